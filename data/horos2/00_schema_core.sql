@@ -1,0 +1,5 @@
+-- Horoscope database: the non-catalogue tables.
+CREATE TABLE "Version" (
+  "Version_Major" INTEGER,
+  "Version_Minor" INTEGER
+);
