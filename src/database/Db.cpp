@@ -1,10 +1,330 @@
 #include "database/Db.h"
 
+#include <sqlite3.h>
+
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QVariant>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace morvalen::db {
+
+namespace {
+
+bool isAscii(const QString& s) {
+    for (QChar c : s)
+        if (c.unicode() >= 0x80) return false;
+    return true;
+}
+
+// Letters without their accents, for the first sorting key (ä sorts with a).
+QString baseLetters(const QString& folded) {
+    QString d = folded.normalized(QString::NormalizationForm_D);
+    QString out;
+    out.reserve(d.size());
+    for (QChar c : d)
+        if (c.category() != QChar::Mark_NonSpacing) out.append(c);
+    return out;
+}
+
+int asciiCompareNoCase(const QString& a, const QString& b) {
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x >= 'A' && x <= 'Z') x += 32;
+        if (y >= 'A' && y <= 'Z') y += 32;
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+// ---- LIKE ----
+
+// One pattern element; every element but Run stands for exactly one character.
+struct LikeToken {
+    enum Kind { Literal, AnyOne, Digit, Set, Run } kind;
+    explicit LikeToken(Kind k) : kind(k) {}
+    char32_t ch = 0;
+    bool negated = false;
+    std::vector<std::pair<char32_t, char32_t>> ranges;  // Set: folded ranges
+};
+
+struct CompiledLike {
+    QString source;
+    QChar escape;
+    bool valid = true;
+    std::vector<LikeToken> tokens;
+};
+
+char32_t foldOne(char32_t c) {
+    QString f = foldCase(QString::fromUcs4(&c, 1));
+    QList<uint> u = f.toUcs4();
+    return u.size() == 1 ? u[0] : c;
+}
+
+// Reads a character list "!a-cx]" starting at i (behind the opening bracket) into t; returns
+// the position behind the closing bracket, or -1 when there is none.
+qsizetype parseSet(const QList<uint>& p, qsizetype i, LikeToken& t) {
+    t.kind = LikeToken::Set;
+    if (i < p.size() && p[i] == '!') {
+        t.negated = true;
+        ++i;
+    }
+    while (i < p.size() && p[i] != ']') {
+        char32_t lo = p[i];
+        char32_t hi = lo;
+        if (i + 2 < p.size() && p[i + 1] == '-' && p[i + 2] != ']') {
+            hi = p[i + 2];
+            i += 3;
+        } else {
+            ++i;
+        }
+        lo = foldOne(lo);
+        hi = foldOne(hi);
+        if (lo > hi) std::swap(lo, hi);
+        t.ranges.emplace_back(lo, hi);
+    }
+    return i < p.size() ? i + 1 : -1;
+}
+
+CompiledLike compileLike(const QString& pattern, QChar escape) {
+    CompiledLike c;
+    c.source = pattern;
+    c.escape = escape;
+    const QList<uint> p = pattern.toUcs4();
+    const uint esc = escape.isNull() ? 0xFFFFFFFFu : escape.unicode();
+    QString literal;  // pending literal run, folded as a whole when it ends
+    auto flush = [&]() {
+        if (literal.isEmpty()) return;
+        for (uint u : foldCase(literal).toUcs4()) {
+            LikeToken t(LikeToken::Literal);
+            t.ch = u;
+            c.tokens.push_back(t);
+        }
+        literal.clear();
+    };
+    for (qsizetype i = 0; i < p.size(); ++i) {
+        const uint ch = p[i];
+        if (ch == esc) {
+            if (i + 1 >= p.size()) {
+                c.valid = false;  // an escape with nothing behind it matches nothing
+                return c;
+            }
+            const uint next = p[++i];
+            if (next == '#') {
+                flush();
+                c.tokens.push_back(LikeToken(LikeToken::Digit));
+            } else if (next == '[') {
+                flush();
+                LikeToken t(LikeToken::Set);
+                qsizetype end = parseSet(p, i + 1, t);
+                if (end < 0) {
+                    c.valid = false;
+                    return c;
+                }
+                c.tokens.push_back(std::move(t));
+                i = end - 1;
+            } else {
+                char32_t u = next;
+                literal.append(QString::fromUcs4(&u, 1));
+            }
+        } else if (ch == '%') {
+            flush();
+            if (c.tokens.empty() || c.tokens.back().kind != LikeToken::Run)
+                c.tokens.push_back(LikeToken(LikeToken::Run));
+        } else if (ch == '_') {
+            flush();
+            c.tokens.push_back(LikeToken(LikeToken::AnyOne));
+        } else {
+            char32_t u = ch;
+            literal.append(QString::fromUcs4(&u, 1));
+        }
+    }
+    flush();
+    return c;
+}
+
+bool tokenMatches(const LikeToken& t, char32_t c) {
+    switch (t.kind) {
+        case LikeToken::Literal:
+            return t.ch == c;
+        case LikeToken::AnyOne:
+            return true;
+        case LikeToken::Digit:
+            return c >= '0' && c <= '9';
+        case LikeToken::Set: {
+            bool in = false;
+            for (const auto& [lo, hi] : t.ranges)
+                if (c >= lo && c <= hi) {
+                    in = true;
+                    break;
+                }
+            return in != t.negated;
+        }
+        case LikeToken::Run:
+            break;
+    }
+    return false;
+}
+
+bool matchCompiled(const CompiledLike& c, const QString& text) {
+    if (!c.valid) return false;
+    const QList<uint> s = foldCase(text).toUcs4();
+    const auto& tk = c.tokens;
+    size_t t = 0, p = 0;
+    size_t starP = SIZE_MAX, starT = 0;
+    const size_t n = static_cast<size_t>(s.size()), m = tk.size();
+    while (t < n) {
+        if (p < m && tk[p].kind == LikeToken::Run) {
+            starP = p++;
+            starT = t;
+        } else if (p < m && tokenMatches(tk[p], s[t])) {
+            ++p;
+            ++t;
+        } else if (starP != SIZE_MAX) {
+            p = starP + 1;
+            t = ++starT;
+        } else {
+            return false;
+        }
+    }
+    while (p < m && tk[p].kind == LikeToken::Run) ++p;
+    return p == m;
+}
+
+QString valueText(sqlite3_value* v) {
+    const void* data = sqlite3_value_text16(v);
+    const int bytes = sqlite3_value_bytes16(v);
+    if (!data) return QString();
+    return QString(static_cast<const QChar*>(data), bytes / 2);
+}
+
+// like(pattern, text [, escape]) for "text LIKE pattern [ESCAPE escape]".
+void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) return;  // NULL result
+    QChar escape;
+    if (argc == 3) {
+        const QString e = valueText(argv[2]);
+        if (e.size() != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = e[0];
+    }
+    const QString pattern = valueText(argv[0]);
+    const QString text = valueText(argv[1]);
+    // A pattern bound once per statement is compiled once per statement.
+    auto* cached = static_cast<CompiledLike*>(sqlite3_get_auxdata(ctx, 0));
+    if (cached && cached->source == pattern && cached->escape == escape) {
+        sqlite3_result_int(ctx, matchCompiled(*cached, text) ? 1 : 0);
+        return;
+    }
+    auto* compiled = new CompiledLike(compileLike(pattern, escape));
+    sqlite3_result_int(ctx, matchCompiled(*compiled, text) ? 1 : 0);
+    // SQLite keeps it while the pattern stays the same, or frees it at once.
+    sqlite3_set_auxdata(ctx, 0, compiled, [](void* p) { delete static_cast<CompiledLike*>(p); });
+}
+
+int collateNoCase(void*, int len1, const void* s1, int len2, const void* s2) {
+    const QString a(static_cast<const QChar*>(s1), len1 / 2);
+    const QString b(static_cast<const QChar*>(s2), len2 / 2);
+    return compareNoCase(a, b);
+}
+
+sqlite3* sqliteHandle(const QSqlDatabase& db) {
+    if (!db.isOpen() || !db.driver()) return nullptr;
+    QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(v.constData());
+}
+
+}  // namespace
+
+QString foldCase(const QString& text) {
+    if (isAscii(text)) return text.toLower();
+    QString f = text.normalized(QString::NormalizationForm_C).toCaseFolded();
+    f.replace(QChar(0x00DF), QStringLiteral("ss"));
+    return f;
+}
+
+int compareNoCase(const QString& a, const QString& b) {
+    if (isAscii(a) && isAscii(b)) return asciiCompareNoCase(a, b);
+    const QString fa = foldCase(a), fb = foldCase(b);
+    int c = baseLetters(fa).compare(baseLetters(fb));
+    if (c == 0) c = fa.compare(fb);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+LikePattern likeFromUserPattern(const QString& user) {
+    const QChar esc = QLatin1Char('\\');
+    QString out;
+    out.reserve(user.size() + 8);
+    for (qsizetype i = 0; i < user.size(); ++i) {
+        const QChar c = user[i];
+        if (c == QLatin1Char('*')) {
+            out += QLatin1Char('%');
+        } else if (c == QLatin1Char('?')) {
+            out += QLatin1Char('_');
+        } else if (c == QLatin1Char('#')) {
+            out += esc;
+            out += QLatin1Char('#');
+        } else if (c == QLatin1Char('[')) {
+            const qsizetype close = user.indexOf(QLatin1Char(']'), i + 1);
+            if (close < 0) {  // unclosed: a literal bracket
+                out += QLatin1Char('[');
+                continue;
+            }
+            const QString inner = user.mid(i + 1, close - i - 1);
+            i = close;
+            if (inner.isEmpty()) continue;  // "[]" stands for nothing
+            if (inner.size() == 1 && inner != QLatin1String("!")) {
+                // "[*]", "[?]", "[#]", "[[]": the character itself
+                const QChar l = inner[0];
+                if (l == QLatin1Char('%') || l == QLatin1Char('_') || l == esc) out += esc;
+                out += l;
+            } else {
+                out += esc;
+                out += QLatin1Char('[');
+                out += inner;
+                out += QLatin1Char(']');
+            }
+        } else if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == esc) {
+            out += esc;
+            out += c;
+        } else {
+            out += c;
+        }
+    }
+    return {out, esc};
+}
+
+bool likeMatch(const QString& text, const QString& pattern, QChar escape) {
+    return matchCompiled(compileLike(pattern, escape), text);
+}
+
+bool installTextFunctions(const QSqlDatabase& db, QString* error) {
+    sqlite3* h = sqliteHandle(db);
+    if (!h) {
+        if (error) *error = QStringLiteral("Keine SQLite-Verbindung");
+        return false;
+    }
+    int rc = sqlite3_create_collation_v2(h, "JETNOCASE", SQLITE_UTF16, nullptr, collateNoCase, nullptr);
+    const int flags = SQLITE_UTF16 | SQLITE_DETERMINISTIC;
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(h, "like", 2, flags, nullptr, likeFunction, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(h, "like", 3, flags, nullptr, likeFunction, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        if (error) *error = QString::fromUtf8(sqlite3_errmsg(h));
+        return false;
+    }
+    return true;
+}
 
 bool open(const QString& connection, const QString& filePath, QString* error) {
     close(connection);
@@ -18,6 +338,12 @@ bool open(const QString& connection, const QString& filePath, QString* error) {
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open()) {
         if (error) *error = db.lastError().text();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connection);
+        return false;
+    }
+    if (!installTextFunctions(db, error)) {
+        db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connection);
         return false;

@@ -1,6 +1,20 @@
 #pragma once
 // The database layer: the program's three database files as named Qt SQL connections over
 // SQLite, one connection per file, opened once and kept open for the whole run.
+//
+// Text comparison: the databases were designed for an engine that compared text without regard
+// to case, also for umlauts. Every connection opened here therefore gets
+//  - the collation JETNOCASE (use it as `Name = ? COLLATE JETNOCASE` or `ORDER BY Name COLLATE
+//    JETNOCASE`): Müller = müller = MÜLLER, and STRASSE = Straße = strasse (ß counts as ss);
+//    accents still count (é is not e). Sorted by letter first (ä sorts with a), then by case-
+//    folded code points, so equal texts are exactly those whose case folding is equal.
+//  - a LIKE that ignores case the same way (the built-in one does so only for ASCII), with the
+//    ordinary % _ and ESCAPE. Text columns of the shipped schema are declared COLLATE NOCASE
+//    (the built-in collation, so that the sqlite3 tool can build the files); that covers ASCII
+//    for plain `=` and ORDER BY, JETNOCASE covers the rest.
+// Table and field names are matched without regard to case by SQLite itself (ASCII letters).
+// Statements that carry user text always bind it as a parameter.
+#include <QChar>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -16,6 +30,9 @@ inline const QString HorosFile = QStringLiteral("HOROS2.db");
 inline const QString OrteFile = QStringLiteral("ORTE2.db");
 inline const QString EpheFile = QStringLiteral("EP1.db");
 
+// Name of the case-insensitive collation registered on every connection.
+inline const QString NoCaseCollation = QStringLiteral("JETNOCASE");
+
 // Opens filePath read-write under the connection name (an open connection of that name is
 // closed first). Returns false with a reason in *error when the file is missing or unusable;
 // a missing file is never created.
@@ -25,6 +42,34 @@ void closeAll();
 bool isOpen(const QString& connection);
 // The open connection (invalid QSqlDatabase when not open).
 QSqlDatabase handle(const QString& connection);
+
+// Registers JETNOCASE and the case-insensitive LIKE on an open SQLite connection. open() does
+// this itself; call it for a connection opened elsewhere (a second handle on the same file).
+bool installTextFunctions(const QSqlDatabase& db, QString* error = nullptr);
+
+// The case folding behind JETNOCASE and LIKE: Unicode case folding, then ß -> ss.
+QString foldCase(const QString& text);
+// JETNOCASE as a function: < 0, 0 or > 0.
+int compareNoCase(const QString& a, const QString& b);
+
+// A LIKE pattern ready to bind: `... LIKE ? ESCAPE ?` with pattern and QString(escape).
+struct LikePattern {
+    QString pattern;
+    QChar escape;
+};
+
+// Translates a search pattern as the user types it into a LIKE pattern: "*" any run of
+// characters, "?" any one character, "#" one digit 0-9, "[...]" one character of a list or
+// range ("[a-c]", "[!0-9]" for none of them, "[*]" a literal star); every other character,
+// also % and _, stands for itself, so "50%" finds the texts that contain "50%" where the
+// pattern says so. An unclosed "[" is taken literally.
+// The digit and list wildcards have no LIKE form of their own: they are written as the escape
+// character followed by '#' or '[', which only the LIKE of these connections understands.
+LikePattern likeFromUserPattern(const QString& userPattern);
+
+// The LIKE of these connections as a function: text matches pattern (% _ with escape, and the
+// digit and list forms above), ignoring case as JETNOCASE does. A null escape means none.
+bool likeMatch(const QString& text, const QString& pattern, QChar escape = QChar());
 
 // Runs the statements of one logical write in one transaction: rolls back on destruction unless
 // commit() succeeded.

@@ -1,0 +1,14 @@
+-- Delivered rows of the core tables of "HOROS2.db".
+
+-- Current schema 2.10; the database was built at that version, so nothing is left to migrate.
+INSERT INTO "Version" ("Version_major", "version_minor", "Migration") VALUES (2, 10, 1);
+
+INSERT INTO "Ordner" ("id", "Name") VALUES (1, 'Horoskope');
+INSERT INTO "Ordner" ("id", "Name") VALUES (9999, 'Temp');
+
+-- The business card of older installations: an empty row, so there is nothing to take over.
+INSERT INTO "C_Lizenznehmer" ("Name", "adr1", "adr2", "adr3", "Font") VALUES (NULL, NULL, NULL, NULL, NULL);
+
+-- C_Common_Parameter ships empty: every parameter reads as 0 or an empty text, and each reader
+-- applies its own default for that (see src/config/clCParameter.h). The start-up writes the
+-- language (36) as 1, German, when it finds 0.
