@@ -1,21 +1,166 @@
 #include "config/clCParameter.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include "database/DBService2.h"
+#include "database/Db.h"
+#include "platform/Messages.h"
+
 clCParameter Config_Parameter;
 
-clCParameter::clCParameter() : values_(41) {}
+namespace {
 
-float clCParameter::PSingle(long) { return 0; }
-QString clCParameter::PString(long) { return QString(); }
-bool clCParameter::PBoolean(long) { return false; }
-void clCParameter::PSingle(long, float) {}
-void clCParameter::PString(long, const QString&) {}
-void clCParameter::PBoolean(long, bool) {}
+constexpr long InitialBound = 40;
+
+const QString SelectAll = QStringLiteral(
+    "SELECT Parameter_ID, Parameter_Value_N, Parameter_Value_S FROM C_Common_Parameter "
+    "ORDER BY Parameter_ID");
+
+void invalidId(long id, const char* title) {
+    morvalen::platform::MsgBox(QStringLiteral("Invalid Parameter ID: ") + QString::number(id),
+                               QString::fromLatin1(title));
+}
+
+}  // namespace
+
+clCParameter::clCParameter() : values_(InitialBound + 1) {}
+
 void clCParameter::Unload() {
-    values_.assign(41, Value());
+    values_.assign(InitialBound + 1, Value());
     loaded_ = false;
 }
-void clCParameter::Load_Common_Parameter() {}
-void clCParameter::Write_Common_Parameter(long) {}
-void clCParameter::ensureLoaded() {}
-bool clCParameter::checkRead(long, const char*) { return false; }
-void clCParameter::growTo(long) {}
+
+void clCParameter::growTo(long id) {
+    if (id > UpperBound()) values_.resize(static_cast<size_t>(id) + 1);
+}
+
+void clCParameter::ensureLoaded() {
+    if (!loaded_) Load_Common_Parameter();
+}
+
+void clCParameter::Load_Common_Parameter() {
+    using namespace morvalen::db;
+    QSqlDatabase db = handle(DB_Horoskop);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(SelectAll)) {
+        // The table is missing (an older database, or the migration is switched off): create it
+        // and read it again. What fails even then is reported once; the parameters then read as
+        // 0 and empty for the rest of the run (or until Unload after the databases reopened).
+        QString reason;
+        try {
+            DBService2::Create_Common_Parameter();
+        } catch (const DbError& e) {
+            reason = e.text();
+        }
+        q = QSqlQuery(db);
+        q.setForwardOnly(true);
+        if (!q.exec(SelectAll)) {
+            if (reason.isEmpty()) reason = q.lastError().text();
+            morvalen::platform::MsgBox(
+                QStringLiteral("Die allgemeinen Parameter (Tabelle C_Common_Parameter) können nicht gelesen "
+                               "werden:\n") +
+                    reason,
+                morvalen::platform::vbOKOnly | morvalen::platform::vbExclamation,
+                QStringLiteral("clCParameter.Load_Common_Parameter"));
+            loaded_ = true;
+            return;
+        }
+    }
+
+    bool any = false;
+    while (q.next()) {
+        any = true;
+        const long id = q.value(0).toLongLong();
+        // Rows below 1 are never written by the program; a stray one is left alone.
+        if (id < 1) continue;
+        growTo(id);
+        Value& v = values_[static_cast<size_t>(id)];
+        v.n = q.value(1).isNull() ? 0.0f : q.value(1).toFloat();
+        v.s = q.value(2).isNull() ? QString() : q.value(2).toString();
+    }
+    if (!any) {
+        // An empty table gets the row 1 (0, empty), as the old program left it.
+        QSqlQuery ins(db);
+        if (!ins.exec(QStringLiteral("INSERT INTO C_Common_Parameter (Parameter_ID, Parameter_Value_N, "
+                                     "Parameter_Value_S) VALUES (1, 0, NULL)")))
+            throw DbError(ins.lastError().text());
+    }
+    loaded_ = true;
+}
+
+void clCParameter::Write_Common_Parameter(long id) {
+    using namespace morvalen::db;
+    const Value& v = values_[static_cast<size_t>(id)];
+    const QVariant text = v.s.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(v.s);
+    QSqlDatabase db = handle(DB_Horoskop);
+    QSqlQuery q(db);
+    // Both slots are always written, whichever the caller changed.
+    q.prepare(QStringLiteral(
+        "UPDATE C_Common_Parameter SET Parameter_Value_N = ?, Parameter_Value_S = ? WHERE Parameter_ID = ?"));
+    q.addBindValue(static_cast<double>(v.n));
+    q.addBindValue(text);
+    q.addBindValue(static_cast<qlonglong>(id));
+    if (!q.exec()) throw DbError(q.lastError().text());
+    if (q.numRowsAffected() > 0) return;
+    q.prepare(QStringLiteral(
+        "INSERT INTO C_Common_Parameter (Parameter_ID, Parameter_Value_N, Parameter_Value_S) VALUES (?, ?, ?)"));
+    q.addBindValue(static_cast<qlonglong>(id));
+    q.addBindValue(static_cast<double>(v.n));
+    q.addBindValue(text);
+    if (!q.exec()) throw DbError(q.lastError().text());
+}
+
+bool clCParameter::checkRead(long id, const char* title) {
+    ensureLoaded();
+    if (id < 1 || id > UpperBound()) {
+        invalidId(id, title);
+        return false;
+    }
+    return true;
+}
+
+float clCParameter::PSingle(long id) {
+    if (!checkRead(id, "clCParameter.GetSingle")) return 0;
+    return values_[static_cast<size_t>(id)].n;
+}
+
+QString clCParameter::PString(long id) {
+    if (!checkRead(id, "clCParameter.GetString")) return QString();
+    return values_[static_cast<size_t>(id)].s;
+}
+
+bool clCParameter::PBoolean(long id) {
+    if (!checkRead(id, "clCParameter.GetBoolean")) return false;
+    return values_[static_cast<size_t>(id)].n != 0;
+}
+
+bool clCParameter::prepareWrite(long id, const char* title) {
+    ensureLoaded();
+    if (id < 1) {
+        invalidId(id, title);
+        return false;
+    }
+    growTo(id);
+    return true;
+}
+
+void clCParameter::PSingle(long id, float value) {
+    if (!prepareWrite(id, "clCParameter.WriteSingle")) return;
+    values_[static_cast<size_t>(id)].n = value;
+    Write_Common_Parameter(id);
+}
+
+void clCParameter::PString(long id, const QString& value) {
+    if (!prepareWrite(id, "clCParameter.WriteString")) return;
+    values_[static_cast<size_t>(id)].s = value;
+    Write_Common_Parameter(id);
+}
+
+void clCParameter::PBoolean(long id, bool value) {
+    if (!prepareWrite(id, "clCParameter.WriteBoolean")) return;
+    values_[static_cast<size_t>(id)].n = value ? 1.0f : 0.0f;
+    Write_Common_Parameter(id);
+}

@@ -75,6 +75,11 @@ public:
     void PString(long id, const QString& value);
     void PBoolean(long id, bool value);
 
+    // Reads give 0, an empty text or False for a parameter without a row and, after the message
+    // "Invalid Parameter ID: <id>", for an id below 1 or above the upper bound. Writes keep
+    // memory and table equal; an empty text is stored as NULL; an id below 1 is refused with the
+    // same message; a failed write throws morvalen::db::DbError.
+
     // Forgets the loaded table so that the next access reads it again: for tests and after the
     // databases were reopened (restore, repair). The array goes back to 1..40.
     void Unload();
@@ -91,6 +96,7 @@ private:
     void Write_Common_Parameter(long id);
     void ensureLoaded();
     bool checkRead(long id, const char* title);
+    bool prepareWrite(long id, const char* title);
     void growTo(long id);
 
     std::vector<Value> values_;  // index 0 unused

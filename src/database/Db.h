@@ -17,6 +17,7 @@
 #include <QChar>
 #include <QSqlDatabase>
 #include <QString>
+#include <stdexcept>
 
 namespace morvalen::db {
 
@@ -29,6 +30,14 @@ inline const QString DB_Ephe = QStringLiteral("DB_Ephe");
 inline const QString HorosFile = QStringLiteral("HOROS2.db");
 inline const QString OrteFile = QStringLiteral("ORTE2.db");
 inline const QString EpheFile = QStringLiteral("EP1.db");
+
+// A database failure that the code where it happens does not handle: it passes to the caller
+// and, unless some caller handles it, ends the program with an error report.
+class DbError : public std::runtime_error {
+public:
+    explicit DbError(const QString& what) : std::runtime_error(what.toStdString()) {}
+    QString text() const { return QString::fromStdString(what()); }
+};
 
 // Name of the case-insensitive collation registered on every connection.
 inline const QString NoCaseCollation = QStringLiteral("JETNOCASE");
