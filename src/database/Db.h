@@ -9,9 +9,10 @@
 //    accents still count (é is not e). Sorted by letter first (ä sorts with a), then by case-
 //    folded code points, so equal texts are exactly those whose case folding is equal.
 //  - a LIKE that ignores case the same way (the built-in one does so only for ASCII), with the
-//    ordinary % _ and ESCAPE. Text columns of the shipped schema are declared COLLATE NOCASE
-//    (the built-in collation, so that the sqlite3 tool can build the files); that covers ASCII
-//    for plain `=` and ORDER BY, JETNOCASE covers the rest.
+//    ordinary % _ and ESCAPE (and the digit and list forms of likeFromUserPattern below).
+// The schema text may only use SQLite's own collations (the sqlite3 tool builds the shipped
+// files), so searched text columns are declared COLLATE NOCASE: plain `=` and ORDER BY then
+// ignore ASCII case; add COLLATE JETNOCASE where umlauts and ß must compare alike too.
 // Table and field names are matched without regard to case by SQLite itself (ASCII letters).
 // Statements that carry user text always bind it as a parameter.
 #include <QChar>
