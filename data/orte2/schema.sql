@@ -4,35 +4,36 @@
 --
 -- Ids of places and countries are numbered by the database (AUTOINCREMENT, so an id of a deleted
 -- place is never handed out again: stored horoscopes keep pointing at the place they were cast
--- for, or at none). Names are indexed case-insensitively for the lookups by name; the program's
--- own Unicode comparison refines what the index narrows down.
+-- for, or at none). Text columns compare without regard to ASCII case (COLLATE NOCASE, which
+-- the sqlite3 tool knows); the program's connections add the Unicode comparison (JETNOCASE and
+-- LIKE), and the name lookups narrow by the name index before that exact comparison.
 
 CREATE TABLE Zeitzone (
   ID INTEGER PRIMARY KEY,
-  Name_kurz VARCHAR(50) NOT NULL,
+  Name_kurz VARCHAR(50) COLLATE NOCASE NOT NULL,
   Verschiebung REAL NOT NULL  -- hours east of Greenwich
 );
 
 CREATE TABLE Land (
   ID INTEGER PRIMARY KEY AUTOINCREMENT,
-  Name VARCHAR(50) NOT NULL,
+  Name VARCHAR(50) COLLATE NOCASE NOT NULL,
   Default_Zeitzone INTEGER,
-  Landeskennzeichen VARCHAR(10) NOT NULL CHECK (Landeskennzeichen <> '')
+  Landeskennzeichen VARCHAR(10) COLLATE NOCASE NOT NULL CHECK (Landeskennzeichen <> '')
 );
-CREATE INDEX Land_Name ON Land (Name COLLATE NOCASE);
-CREATE INDEX Land_Landeskennzeichen ON Land (Landeskennzeichen COLLATE NOCASE);
+CREATE INDEX Land_Name ON Land (Name);
+CREATE INDEX Land_Landeskennzeichen ON Land (Landeskennzeichen);
 
 CREATE TABLE Ort (
   ID INTEGER PRIMARY KEY AUTOINCREMENT,
-  Name VARCHAR(50) NOT NULL,
-  Region VARCHAR(15),
+  Name VARCHAR(50) COLLATE NOCASE NOT NULL,
+  Region VARCHAR(15) COLLATE NOCASE,
   Land_ID INTEGER NOT NULL,
   Zeitzone_ID INTEGER NOT NULL,
   Länge REAL,      -- degrees, west positive
   Breite REAL,     -- degrees, north positive
   Priorität INTEGER -- astro-map: 1 shown at every zoom ... 10 never
 );
-CREATE INDEX Ort_Name ON Ort (Name COLLATE NOCASE);
+CREATE INDEX Ort_Name ON Ort (Name);
 CREATE INDEX Ort_Land_ID ON Ort (Land_ID);
 
 -- Summer-time periods per country. Datum_von / Datum_bis are local clock times written as
