@@ -1,0 +1,19 @@
+#pragma once
+// Centres a window on its screen (astro/Services.h has the arithmetic).
+//
+// The arithmetic works in twips, the unit the window positions of the program are given in:
+// 1440 twips per inch, so twips = pixels x 1440 / logical dpi of the screen, which is pixels x 15
+// at the usual 96 dpi. The window's outer size (with its frame, once it has one) is centred on
+// the whole screen, not on its free work area, and its size is left as it is. A widget that is
+// not a window (an MDI child) is placed by the same rule, relative to its parent.
+class QScreen;
+class QWidget;
+
+namespace MVMOD2 {
+
+void Center_Form(QWidget* form);
+
+// Twips per pixel of a screen: 1440 / its logical dpi (15 at 96 dpi).
+double Twips_per_Pixel(const QScreen* screen);
+
+}  // namespace MVMOD2
