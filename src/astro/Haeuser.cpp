@@ -1,0 +1,236 @@
+#include "astro/Haeuser.h"
+
+#include <cmath>
+
+#include "astro/MVMOD1.h"
+#include "astro/MVMOD2.h"
+
+namespace PLACIDUSM {
+namespace {
+
+// The ascendant, MC and Placidus routines work with a fixed obliquity and their own degree factor;
+// Koch and Regiomontanus with the obliquity of date and pi to ten digits. The constants are kept
+// as they are so that cusps agree to the last digit with charts computed before.
+constexpr double kGrad = 0.0174532925199433;
+constexpr double kEps_fest = 0.40927970959267035;  // 23.45 degrees
+constexpr double kPi_kurz = 3.141592654;
+constexpr double kPi_ATN2 = 3.14159265358979;
+constexpr double kKeine_Spitze = -1.0;
+
+double Eps_Datum_Grad(double T) { return 23.452294 - 0.0130125 * T; }
+
+// A cusp that lands exactly on 360 is the same point as 0; charts store it as 0 (and never as -0,
+// which would print with a sign).
+double Ohne_360(double A) { return (A == 360.0 || A == 0.0) ? 0.0 : A; }
+
+// The quadrant fold of an angle OA (0 <= OA < 360) into quadrant f and 0 <= x <= 90.
+struct Falte {
+    int f;
+    double x;
+};
+Falte Falten(double OA) {
+    if (OA < 90.0) return {1, OA};
+    if (OA < 180.0) return {2, 180.0 - OA};
+    if (OA < 270.0) return {3, OA - 180.0};
+    return {4, 360.0 - OA};
+}
+
+// The ecliptic longitude whose oblique ascension under the pole P (radians) is the folded angle.
+// With M = atan(tan P / cos x) and t = M +- eps the cusp is atan(cos M tan x / cos t); cos M is
+// cancelled here, atan(sin x / (cos x cos eps -+ tan P sin eps)), which is the same quotient but
+// stays exact at x = 90 (OA 90 or 270), where cos M -> 0 and tan x -> infinity lose every digit.
+// At x = 0 (an equinox point) it is 0 for every pole.
+double Spitze(const Falte& fa, double P) {
+    const double x = fa.x * kGrad;
+    const double vorzeichen = (fa.f == 1 || fa.f == 4) ? -1.0 : 1.0;
+    const double nenner = std::cos(x) * std::cos(kEps_fest) + vorzeichen * std::tan(P) * std::sin(kEps_fest);
+    double A = std::atan(std::sin(x) / nenner) / kGrad;
+    if (A < 0) A += 180.0;
+    switch (fa.f) {
+        case 2:
+            A = 180.0 - A;
+            break;
+        case 3:
+            A = A - 180.0;
+            break;
+        case 4:
+            A = 360.0 - A;
+            break;
+        default:
+            break;
+    }
+    if (A < 0) A += 360.0;
+    if (A > 360.0) A -= 360.0;
+    return Ohne_360(A);
+}
+
+double Placidus_Pol(double q, double AD, double tan_delta, double ersatz) {
+    // delta = 0 (pass 2 after a first pass that ended on an equinox point) gives 0/0: the pole does
+    // not matter there (see Spitze), take the replacement pole as for a pole of 0.
+    if (tan_delta == 0.0) return ersatz;
+    const double P = std::atan(std::sin(q * AD) / tan_delta);
+    return P == 0.0 ? ersatz : P;
+}
+
+bool Placidus_berechenbar(double phi) { return std::fabs(std::tan(phi * kGrad) * std::tan(kEps_fest)) <= 1.0; }
+
+double Placidus(double RAMC, double phi, double H, double q, double ersatz1, double ersatz2) {
+    if (!Placidus_berechenbar(phi)) return kKeine_Spitze;
+    double OA = RAMC + H;
+    if (OA >= 360.0) OA -= 360.0;
+    const Falte fa = Falten(OA);
+    const double tan_phi = std::tan(phi * kGrad);
+    // Pass 1: the declination taken as the obliquity.
+    double tan_delta = std::tan(kEps_fest);
+    double AD = MVMOD1::ASN(tan_phi * tan_delta) * kGrad;
+    const double A1 = Spitze(fa, Placidus_Pol(q, AD, tan_delta, ersatz1));
+    // Pass 2: the declination of the first pass's cusp.
+    const double delta = MVMOD1::ASN(std::sin(kEps_fest) * std::sin(A1 * kGrad)) * kGrad;
+    tan_delta = std::tan(delta);
+    AD = MVMOD1::ASN(tan_phi * tan_delta) * kGrad;
+    return Spitze(fa, Placidus_Pol(q, AD, tan_delta, ersatz2));
+}
+
+// The ascensional difference argument of the Koch MC, sin RAMC * tan phi * tan eps(T).
+double Koch_Argument(double T, double RAMC, double phi) {
+    const double eps = Eps_Datum_Grad(T) * kPi_kurz / 180.0;
+    return std::sin(RAMC * kPi_kurz / 180.0) * std::tan(phi * kPi_kurz / 180.0) * std::tan(eps);
+}
+
+}  // namespace
+
+double Calc_Aszendent(double RAMC, double phi) {
+    double OA = RAMC + 90.0;
+    if (OA >= 360.0) OA -= 360.0;
+    const double P = phi == 0.0 ? 1e-7 : phi * kGrad;
+    return Spitze(Falten(OA), P);
+}
+
+double Calc_MC(double RAMC) {
+    if (RAMC == 90.0 || RAMC == 270.0) RAMC += 1e-8;
+    const Falte fa = Falten(RAMC);
+    double A = std::atan(std::tan(fa.x * kGrad) / std::cos(kEps_fest)) / kGrad;
+    switch (fa.f) {
+        case 2:
+            A = 180.0 - A;
+            break;
+        case 3:
+            A = A - 180.0;
+            break;
+        case 4:
+            A = 360.0 - A;
+            break;
+        default:
+            break;
+    }
+    if (A < 0) A += 360.0;
+    if (A > 360.0) A -= 360.0;
+    return Ohne_360(A);
+}
+
+double Haus_Placidus_11(double RAMC, double phi) { return Placidus(RAMC, phi, 30.0, 1.0 / 3.0, 1e-9, 1e-7); }
+double Haus_Placidus_12(double RAMC, double phi) { return Placidus(RAMC, phi, 60.0, 2.0 / 3.0, 1e-8, 1e-7); }
+double Haus_Placidus_2(double RAMC, double phi) { return Placidus(RAMC, phi, 120.0, 2.0 / 3.0, 1e-8, 1e-6); }
+double Haus_Placidus_3(double RAMC, double phi) { return Placidus(RAMC, phi, 150.0, 1.0 / 3.0, 1e-9, 1e-6); }
+
+double Haus_Koch(double T, double RAMC, int n, double phi) {
+    const double arg = Koch_Argument(T, RAMC, phi);
+    if (std::fabs(arg) > 1.0) return kKeine_Spitze;
+    const double eps = Eps_Datum_Grad(T) * kPi_kurz / 180.0;
+    const double phi_r = phi * kPi_kurz / 180.0;
+    const double AD = MVMOD1::ASN(arg);  // degrees
+    const double H = MVMOD2::Norm_360_Schritt(n * 30.0 + 60.0);
+    double m, s;
+    if (H < 180.0) {
+        m = H / 90.0 - 1.0;
+        s = 1.0;
+    } else {
+        m = H / 90.0 - 3.0;
+        s = -1.0;
+    }
+    const double OA = MVMOD2::Grad_to_Rad(MVMOD2::Norm_360_Schritt(RAMC + H + m * AD));
+    const double X = std::cos(eps) * std::cos(OA) - s * std::tan(phi_r) * std::sin(eps);
+    return MVMOD2::Norm_360_Schritt(MVMOD2::Rad_to_Grad(ATN2_Rad(X, std::sin(OA))));
+}
+
+double Haus_Regiomontanus(double T, double RAMC, int n, double phi) {
+    const double H = (n * 30.0 + 60.0) * kPi_kurz / 180.0;
+    const double R = H + RAMC * kPi_kurz / 180.0;
+    const double eps = Eps_Datum_Grad(T) * kPi_kurz / 180.0;
+    const double phi_r = phi * kPi_kurz / 180.0;
+    const double X = std::cos(eps) * std::cos(R) - std::tan(phi_r) * std::sin(H) * std::sin(eps);
+    return MVMOD2::Norm_360_Schritt(ATN2_Rad(X, std::sin(R)) * 180.0 / kPi_kurz);
+}
+
+double ATN2_Rad(double X, double Y) {
+    double a;
+    if (X != 0.0 && Y != 0.0) {
+        a = std::atan(Y / X);
+        if (a < 0) a += kPi_ATN2;
+    } else if (X != 0.0) {
+        a = X > 0 ? 0.0 : kPi_ATN2;
+    } else {
+        a = kPi_ATN2 / 2.0;
+    }
+    if (Y < 0) a += kPi_ATN2;
+    return a;
+}
+
+bool Haeuser_berechenbar(std::string_view code, double T, double RAMC, double phi) {
+    if (code == "PLA") return Placidus_berechenbar(phi);
+    if (code == "KOC") return std::fabs(Koch_Argument(T, RAMC, phi)) <= 1.0;
+    return true;
+}
+
+}  // namespace PLACIDUSM
+
+namespace GEOCENM {
+double Haus_Equal(double ASC, int n) { return MVMOD2::Norm_360_Schritt(n * 30.0 + (ASC - 30.0)); }
+}  // namespace GEOCENM
+
+namespace MVMOD2 {
+
+void Get_Haus(double Laenge, const HausQuelle& chart, int& Haus) {
+    int k = 1;
+    const double spitze1 = chart.Haus_Laenge(k);
+    if (spitze1 < 0 || chart.Haeusersystem_ID() <= 0) {
+        Haus = 0;
+        return;
+    }
+    double d[14];
+    d[1] = 0.0;
+    d[13] = 360.0;
+    for (int i = 2; i <= 12; ++i) {
+        k = i;
+        d[i] = chart.Haus_Laenge(k) - spitze1;
+        if (d[i] < 0) d[i] += 360.0;
+    }
+    double b = Laenge - spitze1;
+    if (b < 0) b += 360.0;
+    if (b >= 360.0) b -= 360.0;  // a longitude written as 360 is the point 0
+    Haus = 0;
+    for (int i = 2; i <= 13; ++i) {
+        if (b < d[i]) {
+            Haus = i - 1;
+            return;
+        }
+    }
+}
+
+void Get_Quadrant(double AC, double MC, double Laenge, int& Quadrant) {
+    // For the cusps of one chart adding 360 once is enough; the full reduction also keeps a
+    // mismatched pair of axes from giving a negative arc.
+    const double i = Norm_360_Int(MC - 180.0 - AC);  // from the AC to the IC
+    const double m = Norm_360_Int(MC - AC);          // from the AC to the MC
+    const double b = Norm_360_Int(Laenge - AC);
+    if (b < i)
+        Quadrant = 1;
+    else if (b < 180.0)
+        Quadrant = 2;
+    else if (b < m)
+        Quadrant = 3;
+    else
+        Quadrant = 4;
+}
+
+}  // namespace MVMOD2

@@ -1,0 +1,76 @@
+#pragma once
+// House cusps of the Placidus, Koch, Regiomontanus and equal systems, and the house and quadrant
+// of a longitude in a chart.
+//
+// Inputs: RAMC, the right ascension of the MC in degrees (local mean sidereal time in hours times
+// 15, 0 <= RAMC < 360); phi, the geographic latitude in degrees (north positive); T, Julian
+// centuries from JD 2415020.5 (only Koch and Regiomontanus use it, for the obliquity of date).
+// The ascendant, the MC and the Placidus cusps use a fixed obliquity of 23.45 degrees.
+// Results are ecliptic longitudes in degrees, 0 <= result < 360 (a cusp that comes out as exactly
+// 360 is given as 0).
+//
+// Polar latitudes: Placidus cusps do not exist beyond |phi| = 90 - 23.45 degrees, and Koch cusps
+// not where |sin RAMC * tan phi * tan eps| > 1. There the Placidus and Koch routines answer -1, the
+// value that marks a chart without houses, never NaN. The chart computation asks
+// Haeuser_berechenbar first and, when it says no, stores -1 as cusp 1 and shows the message
+// Meldung_polar_de / Meldung_polar_en in the current language.
+#include <string_view>
+
+namespace PLACIDUSM {
+
+double Calc_Aszendent(double RAMC, double phi);
+double Calc_MC(double RAMC);
+
+// The Placidus intermediate cusps, from two passes of the semi-arc trisection.
+double Haus_Placidus_11(double RAMC, double phi);
+double Haus_Placidus_12(double RAMC, double phi);
+double Haus_Placidus_2(double RAMC, double phi);
+double Haus_Placidus_3(double RAMC, double phi);
+
+// Koch cusp n (10, 11, 12, 1, 2, 3, or any other n; n = 1 is the ascendant, n = 10 the MC).
+double Haus_Koch(double T, double RAMC, int n, double phi);
+// Regiomontanus cusp n (11, 12, 2, 3).
+double Haus_Regiomontanus(double T, double RAMC, int n, double phi);
+
+// The angle of the point (X, Y) in radians, 0 <= angle < 2 pi; (0, 0) gives pi/2.
+double ATN2_Rad(double X, double Y);
+
+// Whether the house system of the given short code ("PLA", "KOC", "REG", "EQU") has cusps at this
+// moment and latitude. Codes other than "PLA" and "KOC" are always computable here (an unknown code
+// is the caller's -1 case, not a polar one).
+bool Haeuser_berechenbar(std::string_view code, double T, double RAMC, double phi);
+
+inline constexpr const char* Meldung_polar_de = "Häuser für diese Breite nicht berechenbar";
+inline constexpr const char* Meldung_polar_en = "Houses cannot be computed for this latitude";
+
+}  // namespace PLACIDUSM
+
+namespace GEOCENM {
+// Equal-house cusp n: ASC + (n - 1) * 30 degrees, 0 <= result < 360.
+double Haus_Equal(double ASC, int n);
+}  // namespace GEOCENM
+
+namespace MVMOD2 {
+
+// The two things the house lookup reads of a chart. The horoscope class clHoroskop implements this
+// interface (its property accessors of the same names), so Get_Haus works on any chart and tests
+// can hand it a plain table of cusps.
+struct HausQuelle {
+    virtual ~HausQuelle() = default;
+    // Cusp Haus (1..12) in degrees; -1 in cusp 1 marks a chart without houses. 13 is read as 1 and
+    // sets Haus to 1; any other value outside 1..12 is reported, set to 1 and read as 1.
+    virtual double Haus_Laenge(int& Haus) const = 0;
+    // The chart's house system; 0 or less means the chart has no houses.
+    virtual long Haeusersystem_ID() const = 0;
+};
+
+// The house 1..12 of a longitude among the chart's cusps; 0 for a chart without houses. A longitude
+// exactly on cusp k belongs to house k.
+void Get_Haus(double Laenge, const HausQuelle& chart, int& Haus);
+
+// The quadrant 1..4 of a longitude: 1 from the AC to the IC, 2 from the IC to AC + 180, 3 from
+// there to the MC, 4 from the MC to the AC. A longitude exactly on an axis belongs to the quadrant
+// that begins there.
+void Get_Quadrant(double AC, double MC, double Laenge, int& Quadrant);
+
+}  // namespace MVMOD2

@@ -1,0 +1,285 @@
+// House cusps, the house and the quadrant of a longitude.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "astro/Haeuser.h"
+#include "astro/MVMOD2.h"
+
+#ifdef MORVALEN_HAVE_SWE
+#include <swephexp.h>
+#endif
+
+using namespace PLACIDUSM;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+// Julian centuries from JD 2415020.5 to J2000, and the obliquity of date that Koch and
+// Regiomontanus use for it.
+const double kT2000 = (2451545.0 - 2415020.5) / 36525.0;
+const double kEpsT2000 = 23.452294 - 0.0130125 * kT2000;
+
+double Abstand(double a, double b) { return std::fabs(MVMOD2::Winkel_Differenz(a, b)); }
+
+// Cusps 1, 2, 3, 10, 11, 12 of one system as the chart computation picks them.
+struct Sechs {
+    double c[13] = {};
+};
+Sechs Spitzen(char system, double T, double RAMC, double phi) {
+    Sechs s;
+    switch (system) {
+        case 'P':
+            s.c[10] = Calc_MC(RAMC);
+            s.c[1] = Calc_Aszendent(RAMC, phi);
+            s.c[11] = Haus_Placidus_11(RAMC, phi);
+            s.c[12] = Haus_Placidus_12(RAMC, phi);
+            s.c[2] = Haus_Placidus_2(RAMC, phi);
+            s.c[3] = Haus_Placidus_3(RAMC, phi);
+            break;
+        case 'R':
+            s.c[10] = Calc_MC(RAMC);
+            s.c[1] = Calc_Aszendent(RAMC, phi);
+            for (int n : {11, 12, 2, 3}) s.c[n] = Haus_Regiomontanus(T, RAMC, n, phi);
+            break;
+        case 'K':
+            for (int n : {10, 1, 11, 12, 2, 3}) s.c[n] = Haus_Koch(T, RAMC, n, phi);
+            break;
+        case 'E':
+            s.c[1] = Calc_Aszendent(RAMC, phi);
+            for (int n : {10, 11, 12, 2, 3}) s.c[n] = GEOCENM::Haus_Equal(s.c[1], n);
+            break;
+    }
+    return s;
+}
+
+TEST(Haeuser, AscendantAndMcAtTheDescribedPlaces) {
+    // Southern latitude: the ascendant about 100 degrees after the MC, in Aquarius, not near the
+    // descendant.
+    double mc = Calc_MC(200), ac = Calc_Aszendent(200, -33.9);
+    double nach_mc = MVMOD2::Norm_360_Int(ac - mc);
+    EXPECT_GT(nach_mc, 90);
+    EXPECT_LT(nach_mc, 110);
+    EXPECT_EQ(static_cast<int>(ac / 30) + 1, 11);
+    // Central Europe: ascendant in Leo.
+    EXPECT_EQ(static_cast<int>(Calc_Aszendent(10, 48.2) / 30) + 1, 5);
+    // On the equator the latitude is taken as 1e-7 radians.
+    EXPECT_NEAR(Calc_Aszendent(0, 0), 90, 1e-5);
+    EXPECT_NE(Calc_Aszendent(0, 0), 90);
+
+    EXPECT_EQ(Calc_MC(0), 0);
+    EXPECT_EQ(Calc_MC(180), 180);
+    for (double r : {90.0, 270.0}) {  // raised by 1e-8: just past the solstice point
+        EXPECT_GT(Calc_MC(r), r) << r;
+        EXPECT_LT(Calc_MC(r), r + 1e-6) << r;
+    }
+}
+
+TEST(Haeuser, CuspsFollowEachOtherAroundTheCircle) {
+    for (char system : {'P', 'K', 'R'}) {
+        const Sechs s = Spitzen(system, kT2000, 10, 48.2);
+        const double c4 = MVMOD2::Norm_360_Int(s.c[10] + 180);
+        const double folge[] = {s.c[10], s.c[11], s.c[12], s.c[1], s.c[2], s.c[3], c4};
+        double summe = 0;
+        for (int i = 1; i < 7; ++i) {
+            const double schritt = MVMOD2::Norm_360_Int(folge[i] - folge[i - 1]);
+            EXPECT_GT(schritt, 0) << system << i;
+            EXPECT_LT(schritt, 90) << system << i;
+            summe += schritt;
+        }
+        EXPECT_NEAR(summe, 180, 1e-9) << system;
+    }
+}
+
+TEST(Haeuser, Atn2RadAndEqualHouses) {
+    struct Fall {
+        double x, y, a;
+    };
+    const Fall faelle[] = {
+        {0, 0, kPi / 2},      {0, -1, 3 * kPi / 2},  {-1, 0, kPi},         {1, 0, 0}, {0, 1, kPi / 2}, {1, 1, kPi / 4},
+        {-1, 1, 3 * kPi / 4}, {-1, -1, 5 * kPi / 4}, {1, -1, 7 * kPi / 4},
+    };
+    for (const auto& f : faelle) EXPECT_NEAR(ATN2_Rad(f.x, f.y), f.a, 1e-12) << f.x << "," << f.y;
+
+    struct Gleich {
+        double asc;
+        int n;
+        double spitze;
+    };
+    for (const Gleich& g : {Gleich{350, 2, 20}, Gleich{350, 1, 350}, Gleich{0, 1, 0}, Gleich{10, 10, 280},
+                            Gleich{100, 12, 70}, Gleich{330, 2, 0}}) {
+        EXPECT_NEAR(GEOCENM::Haus_Equal(g.asc, g.n), g.spitze, 1e-12) << g.asc << " " << g.n;
+        EXPECT_LT(GEOCENM::Haus_Equal(g.asc, g.n), 360);
+    }
+}
+
+// A first Placidus pass that ends on 0 degrees leaves the second pass with 0/0 for the pole; the
+// cusp is the equinox point for every pole.
+TEST(Haeuser, PlacidusCuspOnTheEquinoxPointIsZero) {
+    struct Fall {
+        double ramc;
+        double (*spitze)(double, double);
+    };
+    const Fall faelle[] = {
+        {330, Haus_Placidus_11}, {300, Haus_Placidus_12}, {240, Haus_Placidus_2}, {210, Haus_Placidus_3}};
+    for (const auto& f : faelle)
+        for (double phi : {-60.0, -33.9, 0.0, 12.5, 48.2, 66.0}) {
+            const double c = f.spitze(f.ramc, phi);
+            EXPECT_EQ(c, 0.0) << f.ramc << " " << phi;
+            EXPECT_FALSE(std::signbit(c)) << f.ramc << " " << phi;
+        }
+}
+
+TEST(Haeuser, ACuspIsNeverExactly360NorMinusZero) {
+    // Just below RAMC 270 a southern polar ascendant lands on 360 - 1e-14, which rounds to 360.
+    for (double phi : {-85.0, -70.0, 70.0, 80.0})
+        for (double r : {std::nextafter(270.0, 0.0), 270.0, std::nextafter(90.0, 0.0), std::nextafter(360.0, 0.0)}) {
+            const double ac = Calc_Aszendent(r, phi);
+            EXPECT_GE(ac, 0) << phi << " " << r;
+            EXPECT_LT(ac, 360) << phi << " " << r;
+            EXPECT_FALSE(std::signbit(ac)) << phi << " " << r;
+        }
+    EXPECT_EQ(Calc_Aszendent(std::nextafter(270.0, 0.0), -80), 0.0);
+}
+
+// Beyond the polar circle Placidus has no cusps at all and Koch none where the MC's ascensional
+// difference does not exist: those routines answer -1, and Haeuser_berechenbar says so before.
+// No routine ever answers NaN or a value outside [0, 360) other than -1.
+TEST(Haeuser, PolarLatitudesGiveMinusOneNeverNaN) {
+    int polar_pla = 0, polar_koc = 0;
+    for (double phi = -90; phi <= 90; phi += 0.5)
+        for (double ramc = 0; ramc < 360; ramc += 7.5) {
+            for (char system : {'P', 'K', 'R', 'E'}) {
+                const Sechs s = Spitzen(system, kT2000, ramc, phi);
+                for (int n : {1, 2, 3, 10, 11, 12}) {
+                    const double c = s.c[n];
+                    ASSERT_FALSE(std::isnan(c)) << system << " " << phi << " " << ramc << " " << n;
+                    ASSERT_TRUE(c == -1 || (c >= 0 && c < 360)) << system << phi << " " << ramc << " " << n;
+                }
+            }
+            const std::string codes[] = {"PLA", "KOC", "REG", "EQU"};
+            const char systeme[] = {'P', 'K', 'R', 'E'};
+            for (int i = 0; i < 4; ++i) {
+                const bool ok = Haeuser_berechenbar(codes[i], kT2000, ramc, phi);
+                const Sechs s = Spitzen(systeme[i], kT2000, ramc, phi);
+                // Placidus keeps its MC and ascendant; its intermediate cusps go.
+                const bool minus_eins = systeme[i] == 'P' ? s.c[11] == -1 : s.c[1] == -1;
+                EXPECT_EQ(ok, !minus_eins) << codes[i] << " " << phi << " " << ramc;
+                if (!ok && i == 0) ++polar_pla;
+                if (!ok && i == 1) ++polar_koc;
+            }
+        }
+    EXPECT_TRUE(Haeuser_berechenbar("PLA", 0, 0, 66.54));  // the polar circle of 23.45 degrees
+    EXPECT_FALSE(Haeuser_berechenbar("PLA", 0, 0, 66.56));
+    EXPECT_FALSE(Haeuser_berechenbar("PLA", 0, 0, -66.56));
+    EXPECT_TRUE(Haeuser_berechenbar("KOC", kT2000, 0, 80));    // sin RAMC = 0
+    EXPECT_FALSE(Haeuser_berechenbar("KOC", kT2000, 90, 70));  // 2.75 * 0.43 > 1
+    EXPECT_TRUE(Haeuser_berechenbar("XYZ", kT2000, 90, 89));
+    EXPECT_GT(polar_pla, 0);
+    EXPECT_GT(polar_koc, 0);
+    EXPECT_GT(polar_pla, polar_koc);
+}
+
+#ifdef MORVALEN_HAVE_SWE
+// Against Swiss Ephemeris' house routine for the same RAMC, latitude and obliquity (23.45 degrees
+// for the ascendant, MC and Placidus cusps, the obliquity of date for Koch and Regiomontanus).
+// Placidus computes its intermediate cusps with exactly two passes of the semi-arc trisection:
+// within 0.05 degrees up to 55 degrees of latitude, at 60 degrees the missing third pass leaves
+// up to 0.067 degrees.
+TEST(Haeuser, AgreeWithSwissEphemeris) {
+    for (double phi = -60; phi <= 60; phi += 5)
+        for (double ramc = 0; ramc < 360; ramc += 5) {
+            for (char system : {'P', 'K', 'R', 'E'}) {
+                const Sechs s = Spitzen(system, kT2000, ramc, phi);
+                double c[13], ascmc[10];
+                const double eps = system == 'K' ? kEpsT2000 : 23.45;
+                ASSERT_EQ(swe_houses_armc(ramc, phi, eps, system, c, ascmc), OK);
+                double c_datum[13];
+                ASSERT_EQ(swe_houses_armc(ramc, phi, kEpsT2000, system, c_datum, ascmc), OK);
+                for (int n : {1, 2, 3, 10, 11, 12}) {
+                    const bool zwischen = n != 1 && n != 10;
+                    const double soll = system == 'R' && zwischen ? c_datum[n] : c[n];
+                    const double toleranz = system == 'P' && zwischen && std::fabs(phi) > 55 ? 0.07 : 0.05;
+                    EXPECT_LT(Abstand(s.c[n], soll), toleranz)
+                        << system << " phi " << phi << " ramc " << ramc << " n " << n;
+                }
+            }
+        }
+}
+#endif
+
+// ---- The house and the quadrant of a longitude ------------------------------------------------
+
+class Chart : public MVMOD2::HausQuelle {
+public:
+    Chart(std::vector<double> spitzen, long system) : spitzen_(std::move(spitzen)), system_(system) {}
+    double Haus_Laenge(int& Haus) const override {
+        if (Haus == 13) Haus = 1;
+        return spitzen_.at(Haus - 1);
+    }
+    long Haeusersystem_ID() const override { return system_; }
+
+private:
+    std::vector<double> spitzen_;
+    long system_;
+};
+
+TEST(GetHaus, HouseOfALongitude) {
+    // Cusps that pass through 0 between houses 3 and 4.
+    const Chart chart({280, 310, 340, 10, 40, 70, 100, 130, 160, 190, 220, 250}, 1);
+    struct Fall {
+        double laenge;
+        int haus;
+    };
+    const Fall faelle[] = {
+        {280, 1},   {40, 5},   {280 - 0.001, 12}, {0, 3},   {359.999, 3}, {10, 4},
+        {9.999, 3}, {250, 12}, {249.999, 11},     {100, 7}, {300, 1},     {360, 3},
+    };
+    for (const auto& f : faelle) {
+        int h = -5;
+        MVMOD2::Get_Haus(f.laenge, chart, h);
+        EXPECT_EQ(h, f.haus) << f.laenge;
+    }
+    // A chart without houses: cusp 1 of -1, or no house system.
+    for (const Chart& ohne : {Chart({-1, 179, 179, 179, 179, 179, 179, 179, 179, 179, 179, 179}, 1),
+                              Chart({280, 310, 340, 10, 40, 70, 100, 130, 160, 190, 220, 250}, 0),
+                              Chart({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, -3)}) {
+        int h = 7;
+        MVMOD2::Get_Haus(123, ohne, h);
+        EXPECT_EQ(h, 0);
+    }
+}
+
+TEST(GetQuadrant, QuadrantOfALongitude) {
+    struct Fall {
+        double ac, mc, laenge;
+        int quadrant;
+    };
+    const Fall faelle[] = {
+        // AC 100, MC 10: IC 190, DC 280.
+        {100, 10, 100, 1},
+        {100, 10, 190, 2},
+        {100, 10, 280, 3},
+        {100, 10, 10, 4},
+        {100, 10, 150, 1},
+        {100, 10, 200, 2},
+        {100, 10, 300, 3},
+        {100, 10, 99.999, 4},
+        // Axes across 0: AC 350, MC 260, IC 80, DC 170.
+        {350, 260, 350, 1},
+        {350, 260, 5, 1},
+        {350, 260, 80, 2},
+        {350, 260, 170, 3},
+        {350, 260, 260, 4},
+        {350, 260, 300, 4},
+    };
+    for (const auto& f : faelle) {
+        int q = -1;
+        MVMOD2::Get_Quadrant(f.ac, f.mc, f.laenge, q);
+        EXPECT_EQ(q, f.quadrant) << f.ac << " " << f.mc << " " << f.laenge;
+    }
+}
+
+}  // namespace
