@@ -171,6 +171,8 @@ void PREC(double T, double& L, double& B) {
     const double y = c1 * c2 * s3 - s1 * s2;
     const double z = s1 * c2 * s3 + c1 * s2;
     B = kDeg * std::atan(z / std::sqrt((1 - z) * (1 + z)));
+    // The two-argument arc tangent gives the angle the published quadrant rule (arc tan(y/x), plus
+    // half a turn when x <= 0) gives, and stays defined at x = 0.
     L = 360.0 * FRAC((PI_ + p - std::atan2(y, x)) / P2);
 }
 
