@@ -1,0 +1,375 @@
+#include "wheel/Glyphs.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "config/clCAspekte.h"
+
+bool No_Objback = false;
+
+namespace COMMON {
+
+using morvalen::platform::RgbColor;
+using morvalen::platform::Surface;
+using morvalen::platform::vbFSSolid;
+using morvalen::platform::vbFSTransparent;
+
+namespace {
+
+constexpr double kPi = 3.141592654;
+
+RgbColor rgb(float colour) { return static_cast<RgbColor>(std::lround(colour)); }
+
+struct Extent {
+    float w, h;
+};
+
+// Glyph width and height of the points 1-14 in glyph units (what the placement reserves).
+constexpr Extent kSize[15] = {{0, 0},   {16, 16}, {16, 16}, {10, 22}, {10, 18}, {15, 15}, {12, 15}, {17, 20},
+                              {10, 20}, {8, 15},  {16, 14}, {12, 10}, {18, 16}, {16, 16}, {10, 20}};
+
+// Background box of the box glyphs in glyph units; {0, 0} for the disc glyphs.
+constexpr Extent kBox[15] = {{0, 0},   {0, 0},  {0, 0}, {10, 22}, {10, 18}, {15, 15}, {12, 15}, {17, 20},
+                             {10, 20}, {8, 15}, {0, 0}, {16, 10}, {0, 0},   {0, 0},   {10, 20}};
+
+// Top-left corner of the label text in glyph units.
+constexpr double kLabel[15][2] = {{0, 0},           {0, 16.5},  {-2, 16.5},  {-2, 22},        {-2, 18},
+                                  {-1.465, 16.465}, {0, 16},    {1, 21.312}, {0, 22},         {0, 18},
+                                  {-3, 14},         {-1.5, 13}, {0, 16},     {0.043, 11.557}, {-5, 20}};
+
+bool isDisc(int id) { return id == 1 || id == 2 || id == 10 || id == 12 || id == 13; }
+bool isBox(int id) { return id >= 3 && id <= 14 && kBox[id].w > 0; }
+bool known(int id) { return (id >= 1 && id <= 16) || (id >= 100 && id <= 103); }
+
+// Glyph coordinates scaled by the size factor and put at the origin.
+struct Pen {
+    Surface& s;
+    double ox, oy, k;
+    RgbColor colour;
+    double X(double x) const { return ox + x * k; }
+    double Y(double y) const { return oy + y * k; }
+    void line(double x1, double y1, double x2, double y2) const { s.Line(X(x1), Y(y1), X(x2), Y(y2), colour); }
+    void circle(double cx, double cy, double r, RgbColor c) const { s.Circle(X(cx), Y(cy), r * k, c); }
+    void circle(double cx, double cy, double r) const { circle(cx, cy, r, colour); }
+    void arc(double cx, double cy, double r, double from, double to) const {
+        s.Arc(X(cx), Y(cy), r * k, from, to, colour);
+    }
+};
+
+// Text of the AC, MC and lunation marks, by which their size is measured.
+QString markCode(int id) {
+    switch (id) {
+        case 15:
+            return QStringLiteral("AC");
+        case 16:
+            return QStringLiteral("MC");
+        case 100:
+            return QStringLiteral("VM");
+        case 101:
+            return QStringLiteral("NM");
+        case 102:
+            return QStringLiteral("SF");
+        case 103:
+            return QStringLiteral("MF");
+        default:
+            return QString();
+    }
+}
+
+void strokes(Surface& s, const Pen& g, int id, RgbColor bg) {
+    const RgbColor c = g.colour;
+    switch (id) {
+        case 1:  // SON: disc with a dot
+            s.FillStyle(vbFSSolid);
+            s.FillColor(bg);
+            g.circle(8, 8, 8);
+            s.FillColor(c);
+            g.circle(8, 8, 1);
+            break;
+        case 2:  // MON: background disc, then the crescent
+            s.FillStyle(vbFSSolid);
+            s.FillColor(bg);
+            g.circle(6, 8, 8, bg);
+            s.FillStyle(vbFSTransparent);
+            s.FillColor(c);
+            g.arc(6, 8, 8, 3.64, 2.64);
+            g.arc(2, 8, 5, 4.14, 2.14);
+            break;
+        case 3:  // MER
+            g.arc(5, 0, 5, kPi, 0);
+            g.circle(5, 10, 5);
+            g.line(5, 15, 5, 22);
+            g.line(0, 19, 10, 19);
+            break;
+        case 4:  // VEN
+            g.circle(5, 5, 5);
+            g.line(5, 10, 5, 18);
+            g.line(0, 15, 10, 15);
+            break;
+        case 5:  // MAR
+            g.circle(5, 10, 5);
+            g.line(8.535, 6.465, 13.535, 1.465);
+            g.line(13.535, 1.465, 9.535, 1.465);
+            g.line(13.535, 1.465, 13.535, 5.465);
+            break;
+        case 6:  // JUP
+            g.arc(0, 7, 6, 3 * kPi / 2, kPi / 2);
+            g.line(0, 13, 12, 13);
+            g.line(9, 6, 9, 16);
+            break;
+        case 7:  // SAT
+            g.line(0, 3, 10, 3);
+            g.line(5, 0, 5, 10);
+            g.arc(8.535, 12.121, 5, 7 * kPi / 4, 3 * kPi / 4);
+            g.line(13.07, 14.242, 6, 21.312);
+            break;
+        case 8:  // URA: the dot is filled whatever the background mode
+            s.FillStyle(vbFSSolid);
+            s.FillColor(c);
+            g.circle(5, 15, 1);
+            s.FillStyle(vbFSTransparent);
+            g.circle(5, 15, 5);
+            g.line(5, 10, 5, 0);
+            g.line(5, 0, 1, 4);
+            g.line(5, 0, 9, 4);
+            break;
+        case 9:  // NEP
+            g.line(0, 1, 0, 9);
+            g.line(0, 9, 8, 9);
+            g.line(8, 9, 8, 1);
+            g.line(4, 2, 4, 18);
+            g.line(2, 13, 6, 13);
+            break;
+        case 10:  // PLU: disc, then a shallow arc through its centre
+            s.FillStyle(vbFSSolid);
+            s.FillColor(bg);
+            g.circle(7, 7, 5);
+            s.FillStyle(vbFSTransparent);
+            s.FillColor(c);
+            g.arc(7, -33, 40, 4.474, 4.95);
+            break;
+        case 11:  // MKN (the origin already lies 3 units lower)
+            g.arc(8, 6, 3, 0, kPi);
+            g.line(5, 6, 5, 11);
+            g.circle(3.5, 11, 1.5);
+            g.line(11, 6, 11, 11);
+            g.circle(12.5, 11, 1.5);
+            break;
+        case 12:  // LIL: a full disc with a background disc over it leaves the crescent
+            s.ForeColor(c);
+            s.FillColor(c);
+            s.FillStyle(vbFSSolid);
+            g.circle(7, 8, 7);
+            s.FillColor(bg);
+            g.circle(3, 8, 4.5, bg);
+            break;
+        case 13:  // LUZ: disc with three spokes
+            s.FillStyle(vbFSSolid);
+            s.FillColor(bg);
+            g.circle(8, 8, 6);
+            s.FillStyle(vbFSTransparent);
+            s.FillColor(c);
+            g.line(8, 14, 8, 8);
+            g.line(8, 8, 3.757, 3.757);
+            g.line(8, 8, 12.243, 3.757);
+            break;
+        case 14:  // CHI
+            g.circle(5, 15, 5);
+            g.line(5, 10, 5, 0);
+            g.line(9, 0, 5, 4);
+            g.line(5, 4, 9, 8);
+            break;
+        case 100:  // full moon
+            s.FillStyle(vbFSTransparent);
+            g.circle(0, 0, 5, s.ForeColor());
+            break;
+        case 101:  // new moon
+        case 102:  // solar eclipse
+        case 103:  // lunar eclipse
+            s.FillStyle(id == 103 ? vbFSTransparent : vbFSSolid);
+            s.FillColor(c);
+            g.circle(0, 0, 5);
+            if (id != 101) {
+                s.FillStyle(vbFSTransparent);
+                s.CurrentX(g.X(0));
+                s.CurrentY(g.Y(5));
+                s.Print(QStringLiteral("F"));
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+float Get_BackColor(const Surface& surface) {
+    try {
+        return static_cast<float>(surface.BackColor());
+    } catch (const morvalen::platform::SurfaceError&) {
+        return 16777215.0f;
+    }
+}
+
+void Get_Symbol_Size(const Surface& surface, std::int16_t id, float size, const QString& label, float& width,
+                     float& height) {
+    float W = 0, H = 0;
+    if (!label.isEmpty()) {
+        W = 0.9f * static_cast<float>(surface.TextWidth(label));
+        H = 0.95f * static_cast<float>(surface.TextHeight(label));
+    }
+    float gw = 0, gh = 0;
+    if (id >= 1 && id <= 14) {
+        gw = kSize[id].w * size;
+        gh = kSize[id].h * size;
+    } else if (!markCode(id).isEmpty()) {
+        gw = static_cast<float>(surface.TextWidth(markCode(id)));
+        gh = static_cast<float>(surface.TextHeight(markCode(id)));
+    }
+    width = std::max(gw, W);
+    height = gh + H;
+}
+
+void Draw_Symbol(Surface& surface, std::int16_t id, float colour, float size) {
+    Draw_Symbol_Text(surface, id, colour, size, QString());
+}
+
+void Draw_Symbol_Text(Surface& surface, std::int16_t id, float colour, float size, const QString& label) {
+    Surface& s = surface;
+    const RgbColor c = rgb(colour);
+    if (!known(id)) {
+        s.ForeColor(c);
+        s.FillColor(c);
+        return;
+    }
+    float W = 0, H = 0;
+    if (!label.isEmpty()) {
+        W = 0.9f * static_cast<float>(s.TextWidth(label));
+        H = 0.95f * static_cast<float>(s.TextHeight(label));
+    }
+    const RgbColor bg = rgb(Get_BackColor(s));
+    // The mean node glyph and everything that belongs to it lies 3 surface units lower.
+    const double drop = id == 11 ? 3.0 : 0.0;
+    const Pen g{s, s.CurrentX(), s.CurrentY() + drop, size, c};
+
+    if (isBox(id)) {
+        const double fx = g.X(kBox[id].w), fy = g.Y(kBox[id].h);
+        if (!No_Objback) {
+            s.FillStyle(vbFSSolid);
+            s.FillColor(bg);
+            s.ForeColor(bg);
+            s.Line(g.X(0), g.Y(0), fx, fy, bg, Surface::Box);
+        } else {
+            s.PSet(fx, fy, bg);
+        }
+    }
+    if (!label.isEmpty() && (isDisc(id) || (isBox(id) && !No_Objback))) {
+        const double top = g.Y(kSize[id].h);
+        s.FillStyle(vbFSSolid);
+        s.FillColor(bg);
+        s.Line(g.X(0), top, g.X(0) + W, top + H, bg, Surface::Box);
+    }
+
+    s.ForeColor(c);
+    if (id >= 1 && id <= 14) {
+        s.FillStyle(vbFSTransparent);
+        s.FillColor(c);
+        strokes(s, g, id, bg);
+        if (!label.isEmpty()) {
+            s.CurrentX(g.X(kLabel[id][0]));
+            s.CurrentY(g.Y(kLabel[id][1]));
+            s.Print(label);
+        }
+    } else if (id == 15 || id == 16) {
+        s.FillStyle(vbFSTransparent);
+        s.Print(markCode(id));
+        if (!label.isEmpty()) {
+            s.CurrentX(g.X(0));
+            s.Print(label);
+        }
+    } else {
+        strokes(s, g, id, bg);
+    }
+    s.ForeColor(c);
+    s.FillColor(c);
+}
+
+void Draw_Aspektsymbol(Surface& surface, std::int16_t Winkel, float colour, float size) {
+    Surface& s = surface;
+    const RgbColor c = rgb(colour);
+    const QString fontName = s.FontName();
+    const double fontSize = s.FontSize();
+    s.ForeColor(c);
+    s.FillStyle(vbFSTransparent);
+    const Pen g{s, s.CurrentX(), s.CurrentY(), size, c};
+
+    QString text;
+    switch (Winkel) {
+        case 0:
+            g.circle(5, 20, 3.5);
+            g.line(7.4745, 17.5255, 17.4745, 7.5255);
+            break;
+        case 30:
+            g.line(5, 5, 10, 15);
+            g.line(10, 15, 15, 5);
+            g.line(5, 15, 15, 15);
+            break;
+        case 40:
+            g.line(5, 15, 5, 5);
+            g.line(5, 5, 15, 15);
+            g.line(15, 15, 15, 5);
+            break;
+        case 45:
+            g.line(15, 5, 5, 15);
+            g.line(5, 15, 15, 15);
+            break;
+        case 60:
+            g.line(5, 5, 15, 15);
+            g.line(5, 15, 15, 5);
+            g.line(15, 10, 5, 10);
+            break;
+        case 72:
+            text = QStringLiteral("Q");
+            break;
+        case 90:
+            s.Line(g.X(5), g.Y(5), g.X(15), g.Y(15), c, Surface::Box);
+            break;
+        case 120:
+            g.line(10, 5, 4, 15);
+            g.line(4, 15, 16, 15);
+            g.line(16, 15, 10, 5);
+            break;
+        case 135:
+            s.Line(g.X(5), g.Y(5), g.X(15), g.Y(15), c, Surface::Box);
+            g.line(10, 10, 10, 18.5);
+            g.line(10, 18.5, 15, 18.5);
+            break;
+        case 144:
+            text = QStringLiteral("BQ");
+            break;
+        case 150:
+            g.line(5, 15, 10, 5);
+            g.line(10, 5, 15, 15);
+            g.line(5, 5, 15, 5);
+            break;
+        case 180:
+            g.circle(5, 20, 3.5);
+            g.line(7.4745, 17.5255, 14.9745, 10.0255);
+            g.circle(17.449, 7.551, 3.5);
+            break;
+        default:
+            text = Config_Aspekte.Find_Winkel(Winkel) == 0 ? QStringLiteral("X") : Config_Aspekte.Zeichen();
+            break;
+    }
+    if (!text.isEmpty()) {
+        s.CurrentX(g.X(5));
+        s.CurrentY(g.Y(0));
+        s.FontName(QStringLiteral("Arial"));
+        s.FontSize(50.0 * size * 7.0 / 450.0);
+        s.Print(text);
+    }
+    s.FontName(fontName);
+    s.FontSize(fontSize);
+}
+
+}  // namespace COMMON

@@ -1,0 +1,33 @@
+#pragma once
+// The point, lunation and aspect glyphs, drawn stroke by stroke on any surface (window, picture
+// or printer) so that every view shows the same figures at any size. A glyph's origin is the
+// surface's current point when the call is made: the top-left corner for the points 1-14, the
+// top-left corner of the text for AC (15) and MC (16), the centre for the lunation marks
+// 100 full moon, 101 new moon, 102 solar eclipse, 103 lunar eclipse. One glyph unit is `size`
+// surface units.
+#include <QString>
+#include <cstdint>
+
+#include "platform/widgets/Surface.h"
+
+// Start-up switch (setting "no_objback"): glyphs are drawn without their background boxes.
+extern bool No_Objback;
+
+namespace COMMON {
+
+// Draws glyph `id` in `colour` with an optional label below it (in the surface's current font).
+// Leaves ForeColor and FillColor at the colour; FillStyle solid after SON, LIL and the new moon,
+// transparent after every other known glyph, untouched for an unknown id (which draws nothing).
+void Draw_Symbol_Text(morvalen::platform::Surface& surface, std::int16_t id, float colour, float size,
+                      const QString& label);
+void Draw_Symbol(morvalen::platform::Surface& surface, std::int16_t id, float colour, float size);
+// Width and height, in surface units, that glyph `id` with its label takes.
+void Get_Symbol_Size(const morvalen::platform::Surface& surface, std::int16_t id, float size, const QString& label,
+                     float& width, float& height);
+// The surface's background colour; white for a surface without one (the printer).
+float Get_BackColor(const morvalen::platform::Surface& surface);
+// Draws the glyph of an aspect angle (whole degrees); angles without a figure of their own print
+// the aspect catalogue's glyph text for exactly that angle, or "X". Restores the font.
+void Draw_Aspektsymbol(morvalen::platform::Surface& surface, std::int16_t Winkel, float colour, float size);
+
+}  // namespace COMMON

@@ -1,0 +1,59 @@
+#pragma once
+// Places rectangular glyph boxes on a ring around a wheel's centre so that they do not cover
+// each other. The caller sets the ring (start and end radius), adds one box per glyph at the
+// angle of its point, and reads the final box back to draw the glyph there. A box starts with
+// its near edge at the start radius; while it overlaps another box it moves towards the end
+// radius in steps of 0.3 half diagonals, and when the ring is used up it tries again at the
+// angular offsets +maxShift/3, -maxShift/3, +2 maxShift/3, -2 maxShift/3 before it gives up.
+//
+// Coordinates are relative to the centre, x to the right, y downwards; a box at angle g
+// (radians) and radius r has its centre at (-r cos g, r sin g).
+#include <QVariant>
+#include <cstdint>
+#include <vector>
+
+class clPosKreis {
+public:
+    clPosKreis();
+
+    // The largest sideways shift in radians (20 degrees).
+    float maxShift;
+
+    // The ring for the following boxes; boxes placed earlier keep their places.
+    void Set_Kreis(float Rbeg, float Rend);
+    // A fixed box centred at (x, Y); it is never moved and later boxes avoid it.
+    std::int16_t Add_Object_XY(float x, float Y, float xWid, float yWid, const QVariant& UserData);
+    // A box for the angle Grad, placed as described above; returns its index (from 1).
+    std::int16_t Add_Object(float Grad, float xWid, float yWid, bool Shiftable, const QVariant& UserData);
+    // Centre, top-left corner and user data of box Index; an index outside the boxes is
+    // reported and leaves the outputs unchanged.
+    void Get_Object(std::int16_t Index, float& Xmid, float& Ymid, float& X0, float& Y0, QVariant& UserData) const;
+
+    std::int16_t Count() const { return count_; }
+
+private:
+    struct Box {
+        float angle = 0;
+        bool shiftable = false;
+        float radius = 0;
+        float x = 0, y = 0;
+        float width = 0, height = 0;
+        float halfDiagonal = 0;
+        float shift = 0;
+        QVariant userData;
+    };
+    std::int16_t append(const Box& box);
+    bool overlapsAny(std::int16_t index) const;
+
+    std::vector<Box> boxes_;  // boxes_[0] unused: indices are the 1-based box numbers
+    std::int16_t count_ = 0;
+    float rBeg_ = 0, rEnd_ = 0, direction_ = 1;
+};
+
+namespace morvalen::wheel {
+
+// End of a connector of the given length that starts at P and points towards T. When T lies on
+// P there is no direction: the answer is false and the caller draws no connector.
+bool connectorEnd(float px, float py, float tx, float ty, float length, float& ex, float& ey);
+
+}  // namespace morvalen::wheel

@@ -1,0 +1,180 @@
+// Glyph placement without overlap (clPosKreis) and the connector from a point to its glyph.
+#include <gtest/gtest.h>
+#include <QVariant>
+#include <cmath>
+
+#include "TestEnv.h"
+#include "wheel/clPosKreis.h"
+
+namespace {
+
+constexpr float kMaxShift = 62.83185308f / 180.0f;
+
+struct Placed {
+    float x, y, x0, y0;
+    QVariant data;
+};
+
+Placed get(const clPosKreis& k, std::int16_t index) {
+    Placed p{};
+    k.Get_Object(index, p.x, p.y, p.x0, p.y0, p.data);
+    return p;
+}
+
+float radiusOf(const Placed& p) { return std::hypot(p.x, p.y); }
+// The box's angle in the ring's convention (centre at (-r cos g, r sin g)).
+float angleOf(const Placed& p) { return std::atan2(p.y, -p.x); }
+
+}  // namespace
+
+TEST(clPosKreis, TheFirstBoxSitsWithItsNearEdgeAtTheStartRadius) {
+    // Inward ring as inside the zodiac ring: from 340 towards 85.
+    clPosKreis k;
+    k.Set_Kreis(340, 85);
+    const float grad = 0.7f;
+    EXPECT_EQ(k.Add_Object(grad, 30, 40, true, 7), 1);  // half diagonal 25
+    const Placed p = get(k, 1);
+    EXPECT_NEAR(p.x, -315 * std::cos(grad), 1e-3);
+    EXPECT_NEAR(p.y, 315 * std::sin(grad), 1e-3);
+    EXPECT_FLOAT_EQ(p.x0, p.x - 15);
+    EXPECT_FLOAT_EQ(p.y0, p.y - 20);
+    EXPECT_EQ(p.data.toInt(), 7);
+
+    // Outward ring: the centre lies half a diagonal beyond the start radius.
+    clPosKreis out;
+    out.Set_Kreis(460, 1000);
+    out.Add_Object(0, 30, 40, true, 1);
+    EXPECT_FLOAT_EQ(get(out, 1).x, -485);
+    EXPECT_FLOAT_EQ(get(out, 1).y, 0);
+}
+
+TEST(clPosKreis, AnOverlappingBoxMovesAlongTheRingFirst) {
+    clPosKreis k;
+    k.Set_Kreis(340, 85);
+    const float a = 1.0f, b = a + 5.0f * 3.141592654f / 180.0f;  // 5 degrees apart
+    k.Add_Object(a, 30, 30, true, 1);
+    k.Add_Object(b, 30, 30, true, 2);
+    const Placed first = get(k, 1), second = get(k, 2);
+    EXPECT_NEAR(angleOf(second), b, 1e-5);         // no sideways shift
+    EXPECT_LT(radiusOf(second), radiusOf(first));  // moved inward
+    // In steps of 0.3 half diagonals from the start position.
+    const float h = std::sqrt(30.f * 30.f + 30.f * 30.f) / 2;
+    const float steps = (radiusOf(first) - radiusOf(second)) / (0.3f * h);
+    EXPECT_NEAR(steps, std::round(steps), 1e-3);
+    EXPECT_GE(steps, 1);
+}
+
+TEST(clPosKreis, FixedAndUnshiftableBoxesStayWhereTheyArePut) {
+    clPosKreis k;
+    k.Set_Kreis(460, 2000);
+    EXPECT_EQ(k.Add_Object_XY(-500, 0, 100, 100, 15), 1);
+    // Not shiftable: placed at the start radius even though it overlaps the fixed box.
+    EXPECT_EQ(k.Add_Object(0, 40, 30, false, 16), 2);
+    EXPECT_FLOAT_EQ(get(k, 2).x, -485);
+    // A shiftable box at the same angle is pushed away from both.
+    k.Add_Object(0, 40, 30, true, 1);
+    EXPECT_LT(get(k, 3).x, -550 - 20);
+    EXPECT_FLOAT_EQ(get(k, 1).x, -500);
+    EXPECT_EQ(get(k, 1).data.toInt(), 15);
+}
+
+TEST(clPosKreis, WithoutRadialRoomABoxGoesStraightToTheSidewaysStages) {
+    clPosKreis k;
+    k.Set_Kreis(100, 100);
+    k.Add_Object(0, 10, 10, true, 1);
+    k.Add_Object(0, 10, 10, true, 2);
+    const Placed p = get(k, 2);
+    const float h = std::sqrt(200.f) / 2;
+    EXPECT_NEAR(radiusOf(p), 100 + h, 1e-3);
+    EXPECT_NEAR(angleOf(p), kMaxShift / 3.01f, 1e-5);
+    // A third box at the same angle finds +6.6° taken and tries −6.6°.
+    k.Add_Object(0, 10, 10, true, 3);
+    EXPECT_NEAR(angleOf(get(k, 3)), -kMaxShift / 3.01f, 1e-5);
+}
+
+TEST(clPosKreis, ABoxThatFindsNoPlaceKeepsItsLastTry) {
+    clPosKreis k;
+    k.Set_Kreis(100, 200);
+    k.Add_Object_XY(0, 0, 10000, 10000, 0);  // covers the whole ring
+    k.Add_Object(0.5f, 10, 10, true, 1);
+    const Placed p = get(k, 2);
+    const float h = std::sqrt(200.f) / 2;
+    EXPECT_NEAR(angleOf(p), 0.5f - 2 * kMaxShift / 3.01f, 1e-5);  // the last sideways stage
+    // At the end of its radial scan: the first radius not short of the end radius by h.
+    EXPECT_GE(radiusOf(p), 200 - h - 1e-3);
+    EXPECT_LT(radiusOf(p), 200 - h + 0.3f * h);
+}
+
+TEST(clPosKreis, TouchingCountsAsOverlapButACrossingLikeAPlusSignDoesNot) {
+    struct Case {
+        const char* what;
+        float fx, fy, fw, fh;  // the fixed box
+        float angle, r, w, h;  // the new box: its centre at radius r, its size
+        bool moved;
+    };
+    const Case cases[] = {
+        // new box 6 x 8 at (-100, 0); the fixed box's right edge at x = -103 touches its left edge
+        {"touching edges", -105, 0, 4, 8, 0, 100, 6, 8, true},
+        {"a hair apart", -105.01f, 0, 4, 8, 0, 100, 6, 8, false},
+        // a horizontal bar across a vertical one, no corner or centre inside the other
+        {"plus sign", -100, 0, 20, 2, std::atan2(5.f, 105.f), std::hypot(105.f, 5.f), 2, 20, false},
+        {"centre inside", -100, 0, 20, 2, std::atan2(5.f, 100.f), std::hypot(100.f, 5.f), 2, 20, true},
+    };
+    for (const Case& c : cases) {
+        clPosKreis k;
+        const float half = std::sqrt(c.w * c.w + c.h * c.h) / 2;
+        k.Set_Kreis(c.r - half, c.r - half + 1000);
+        k.Add_Object_XY(c.fx, c.fy, c.fw, c.fh, 0);
+        k.Add_Object(c.angle, c.w, c.h, true, 1);
+        const Placed p = get(k, 2);
+        EXPECT_EQ(std::abs(radiusOf(p) - c.r) > 1e-3f, c.moved) << c.what;
+    }
+}
+
+TEST(clPosKreis, ZeroSizedBoxesEndTheirSearch) {
+    // Two boxes without size at one spot overlap (a point on a point); the second has no radial
+    // step and must still finish, shifted sideways.
+    clPosKreis k;
+    k.Set_Kreis(100, 300);
+    k.Add_Object(0, 0, 0, true, 1);
+    k.Add_Object(0, 0, 0, true, 2);
+    const Placed p = get(k, 2);
+    EXPECT_NEAR(radiusOf(p), 100, 1e-3);
+    EXPECT_NEAR(angleOf(p), kMaxShift / 3.01f, 1e-5);
+    // A zero-sized box inside a fixed box tries every stage and stays.
+    k.Add_Object_XY(-100, 0, 50, 50, 0);
+    EXPECT_EQ(k.Add_Object(0, 0, 0, true, 3), 4);
+}
+
+class clPosKreisMessages : public morvalen::testing::MorvalenTest {};
+
+TEST_F(clPosKreisMessages, AnIndexOutsideTheBoxesIsReportedAndLeavesTheOutputs) {
+    clPosKreis k;
+    k.Set_Kreis(10, 20);
+    k.Add_Object(0, 1, 1, true, 1);
+    for (std::int16_t bad : {std::int16_t(0), std::int16_t(2), std::int16_t(-1)}) {
+        messages.clear();
+        float x = 1, y = 2, x0 = 3, y0 = 4;
+        QVariant data(99);
+        k.Get_Object(bad, x, y, x0, y0, data);
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.last().text, QStringLiteral("Index ungültig: %1").arg(bad));
+        EXPECT_EQ(messages.last().title, QStringLiteral("clPosKreis.Get_Object"));
+        EXPECT_EQ(x, 1);
+        EXPECT_EQ(y, 2);
+        EXPECT_EQ(x0, 3);
+        EXPECT_EQ(y0, 4);
+        EXPECT_EQ(data.toInt(), 99);
+    }
+}
+
+TEST(Connector, PointsFromThePositionTowardsTheGlyphAndSkipsAZeroLength) {
+    float ex = -1, ey = -1;
+    ASSERT_TRUE(morvalen::wheel::connectorEnd(100, 100, 100 + 30, 100 - 40, 15, ex, ey));
+    EXPECT_FLOAT_EQ(ex, 109);
+    EXPECT_FLOAT_EQ(ey, 88);
+    // The glyph centre on the true position: no direction, no connector, outputs untouched.
+    EXPECT_FALSE(morvalen::wheel::connectorEnd(100, 100, 100, 100, 15, ex, ey));
+    EXPECT_FLOAT_EQ(ex, 109);
+    EXPECT_FALSE(morvalen::wheel::connectorEnd(0, 0, NAN, 0, 15, ex, ey));
+}
