@@ -1,10 +1,12 @@
 -- Horoscope database: colour schemes, print layouts, screen layouts, weightings and energy
--- systems. Truth values are stored as 1 and 0 and read as true for every number but 0; colours
--- are Windows RGB values (red + 256 * green + 65536 * blue).
+-- systems. The conventions of 00_schema_core.sql hold: yes/no is INTEGER 1 or 0 (every number but
+-- 0 reads as yes), the primary key is the constraint "PrimaryKey", automatic numbers are never
+-- reused. Colours are Windows RGB values (red + 256 * green + 65536 * blue). Names are compared
+-- exactly (case counts), so they keep SQLite's binary collation.
 
 -- Colour schemes: "Bildschirm" (screen) and "Drucker" (printer).
 CREATE TABLE "C_Farbschema" (
-  "id" INTEGER PRIMARY KEY,
+  "id" INTEGER NOT NULL CONSTRAINT "PrimaryKey" PRIMARY KEY,
   "Name" VARCHAR(50) NOT NULL,
   "Schwarzweis" INTEGER NOT NULL DEFAULT 0,
   "Farbe_Feuer" REAL NOT NULL DEFAULT 0,
@@ -21,7 +23,7 @@ CREATE TABLE "C_Farbschema_Aspekte" (
   "Farbschema_ID" INTEGER NOT NULL,
   "Aspekt_ID" INTEGER NOT NULL,
   "Farbe" REAL NOT NULL DEFAULT 0,
-  PRIMARY KEY ("Farbschema_ID", "Aspekt_ID")
+  CONSTRAINT "PrimaryKey" PRIMARY KEY ("Farbschema_ID", "Aspekt_ID")
 );
 
 -- One row per colour scheme: the aspect editor adds a colour row for each when it adds an aspect.
@@ -32,7 +34,7 @@ CREATE VIEW "vCFarbschema_Aspekt_ID" AS
 -- sizes in points; line widths in printer pixels. The series fields (Schritt_X ... Querformat)
 -- mean something only for a series layout (Serie = 1).
 CREATE TABLE "C_Druckbilder" (
-  "id" INTEGER PRIMARY KEY AUTOINCREMENT,
+  "id" INTEGER NOT NULL CONSTRAINT "PrimaryKey" PRIMARY KEY AUTOINCREMENT,
   "Name" VARCHAR(30),
   "Name_en" VARCHAR(30),
   "Is_Predefined" INTEGER DEFAULT 0,
@@ -82,7 +84,7 @@ CREATE TABLE "C_Druckbilder" (
 -- Screen layouts: which aspects a chart wheel draws as lines. The row named "Standard" is the
 -- fallback of every chart kind.
 CREATE TABLE "C_Darstellungen_Def" (
-  "ID" INTEGER PRIMARY KEY AUTOINCREMENT,
+  "ID" INTEGER NOT NULL CONSTRAINT "PrimaryKey" PRIMARY KEY AUTOINCREMENT,
   "Name" VARCHAR(50) NOT NULL,
   "Mittelkreis_leer" INTEGER NOT NULL DEFAULT 0
 );
@@ -91,12 +93,12 @@ CREATE TABLE "C_Darstellungen_Def" (
 CREATE TABLE "C_Darstellungen_Aspekte_Grafik" (
   "Darstellung_ID" INTEGER NOT NULL,
   "Aspekt_ID" INTEGER NOT NULL,
-  PRIMARY KEY ("Darstellung_ID", "Aspekt_ID")
+  CONSTRAINT "PrimaryKey" PRIMARY KEY ("Darstellung_ID", "Aspekt_ID")
 );
 
 -- Weighting sets of the distribution: Standard = 0 the user's set, 1 the factory set.
 CREATE TABLE "C_Gewichtung_Def" (
-  "id" INTEGER PRIMARY KEY,
+  "id" INTEGER NOT NULL CONSTRAINT "PrimaryKey" PRIMARY KEY,
   "Standard" INTEGER NOT NULL DEFAULT 0,
   "Planet_im_haus" INTEGER NOT NULL DEFAULT 0
 );
@@ -106,7 +108,7 @@ CREATE TABLE "C_Gewichtung_Planet" (
   "Planet_ID" INTEGER NOT NULL,
   "Gewichtung_Zeichen" INTEGER NOT NULL DEFAULT 0,
   "Gewichtung_Haus" INTEGER NOT NULL DEFAULT 0,
-  PRIMARY KEY ("Gewichtung_Id", "Planet_ID")
+  CONSTRAINT "PrimaryKey" PRIMARY KEY ("Gewichtung_Id", "Planet_ID")
 );
 
 CREATE VIEW "vGewichtung_Planeten" AS
@@ -117,7 +119,7 @@ CREATE VIEW "vGewichtung_Planeten" AS
 
 -- Stored energy systems (the system "System 123" is built into the program). Values 0-255.
 CREATE TABLE "C_Energie_Def" (
-  "Energie_ID" INTEGER PRIMARY KEY,
+  "Energie_ID" INTEGER NOT NULL CONSTRAINT "PrimaryKey" PRIMARY KEY,
   "Name" VARCHAR(50) NOT NULL
 );
 
@@ -128,7 +130,7 @@ CREATE TABLE "C_Energie_Planet" (
   "Energie" INTEGER NOT NULL,
   "Wert_Zeichen" INTEGER NOT NULL DEFAULT 0,
   "Wert_Haus" INTEGER NOT NULL DEFAULT 0,
-  PRIMARY KEY ("Energie_ID", "Planet_ID", "Energie")
+  CONSTRAINT "PrimaryKey" PRIMARY KEY ("Energie_ID", "Planet_ID", "Energie")
 );
 
 -- Value of the rulership relation from house Haus_1 to house Haus_2.
@@ -137,7 +139,7 @@ CREATE TABLE "C_Energie_Herrscher" (
   "Haus_1" INTEGER NOT NULL,
   "Haus_2" INTEGER NOT NULL,
   "Wert" INTEGER NOT NULL DEFAULT 0,
-  PRIMARY KEY ("Energie_ID", "Haus_1", "Haus_2")
+  CONSTRAINT "PrimaryKey" PRIMARY KEY ("Energie_ID", "Haus_1", "Haus_2")
 );
 
 -- Value of house Haus standing in sign Zeichen.
@@ -146,7 +148,7 @@ CREATE TABLE "C_Energie_Haus" (
   "Haus" INTEGER NOT NULL,
   "Zeichen" INTEGER NOT NULL,
   "Wert" INTEGER NOT NULL DEFAULT 0,
-  PRIMARY KEY ("Energie_ID", "Haus", "Zeichen")
+  CONSTRAINT "PrimaryKey" PRIMARY KEY ("Energie_ID", "Haus", "Zeichen")
 );
 
 -- Value of aspect Aspekt_ID between Planet1_ID and Planet2_ID.
@@ -156,5 +158,5 @@ CREATE TABLE "C_Energie_Aspekt" (
   "Planet2_ID" INTEGER NOT NULL,
   "Aspekt_ID" INTEGER NOT NULL,
   "Wert" INTEGER NOT NULL DEFAULT 0,
-  PRIMARY KEY ("Energie_ID", "Planet1_ID", "Planet2_ID", "Aspekt_ID")
+  CONSTRAINT "PrimaryKey" PRIMARY KEY ("Energie_ID", "Planet1_ID", "Planet2_ID", "Aspekt_ID")
 );
