@@ -1,0 +1,48 @@
+// Drawing the glyphs on a window picture: the chart wheel draws some fifty of them per redraw.
+#include <benchmark/benchmark.h>
+#include <QGuiApplication>
+#include <cstdlib>
+
+#include "platform/widgets/ImageSurface.h"
+#include "wheel/Glyphs.h"
+
+namespace {
+// Fonts need a GUI application; it is made before any benchmark runs, so that benchmarks which
+// only need a core application find it there.
+QGuiApplication* guiApp() {
+    static int argc = 1;
+    static char name[] = "morvalen_bench";
+    static char* argv[] = {name, nullptr};
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static QGuiApplication* app = QCoreApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
+    return app;
+}
+[[maybe_unused]] QGuiApplication* const kApp = guiApp();
+}  // namespace
+
+// All twenty point and lunation glyphs with labels and the twelve aspect figures, at wheel size.
+static void BM_GlyphSetOnWindowPicture(benchmark::State& state) {
+    morvalen::platform::ImageSurface s(QSize(1600, 1200));
+    s.FontName(QStringLiteral("Arial"));
+    s.FontSize(7);
+    const std::int16_t ids[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 100, 101, 102, 103};
+    const std::int16_t aspects[] = {0, 30, 40, 45, 60, 72, 90, 120, 135, 144, 150, 180};
+    for (auto _ : state) {
+        double x = 300;
+        for (std::int16_t id : ids) {
+            s.CurrentX(x);
+            s.CurrentY(1000);
+            COMMON::Draw_Symbol_Text(s, id, 255, 28, QStringLiteral("12°"));
+            x += 900;
+        }
+        x = 300;
+        for (std::int16_t a : aspects) {
+            s.CurrentX(x);
+            s.CurrentY(3000);
+            COMMON::Draw_Aspektsymbol(s, a, 32768, 9);
+            x += 900;
+        }
+    }
+    benchmark::DoNotOptimize(s.image().constBits());
+}
+BENCHMARK(BM_GlyphSetOnWindowPicture)->Unit(benchmark::kMicrosecond);
