@@ -4,8 +4,11 @@
 
 #include "platform/widgets/MessageBoxService.h"
 
-int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+namespace {
+
+// Everything the program does once its application object exists, up to the end of the event
+// loop (tests/shell runs it in-process).
+int runMorvalen() {
     QApplication::setApplicationName(QStringLiteral("morvalen"));
     QApplication::setOrganizationName(QStringLiteral("morvalen"));
     morvalen::platform::MessageBoxService messages;
@@ -17,5 +20,14 @@ int main(int argc, char* argv[]) {
     window.setCentralWidget(new QMdiArea(&window));
     window.resize(1024, 768);
     window.show();
-    return app.exec();
+    const int rc = QApplication::exec();
+    morvalen::platform::setMessageService(nullptr);
+    return rc;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    return runMorvalen();
 }

@@ -8,12 +8,17 @@ MessageService* g_service = nullptr;
 
 int firstButton(int style) {
     switch (style & 7) {
-        case vbOKCancel: return vbOK;
-        case vbAbortRetryIgnore: return vbAbort;
+        case vbOKCancel:
+            return vbOK;
+        case vbAbortRetryIgnore:
+            return vbAbort;
         case vbYesNoCancel:
-        case vbYesNo: return vbYes;
-        case vbRetryCancel: return vbRetry;
-        default: return vbOK;
+        case vbYesNo:
+            return vbYes;
+        case vbRetryCancel:
+            return vbRetry;
+        default:
+            return vbOK;
     }
 }
 }  // namespace
