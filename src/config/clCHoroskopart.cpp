@@ -65,17 +65,21 @@ clCHoroskopart::clCHoroskopart() {
 
 clCHoroskopart::Def* clCHoroskopart::cur() { return current_ >= 0 ? &defs_[current_] : nullptr; }
 
-void clCHoroskopart::moveCursor(int index) {
-    current_ = index;
-    if (index < 0) return;
+void clCHoroskopart::noteCursor() {
     // Another kind under the cursor makes every per-kind cache stale (unsaved changes are dropped).
-    if (defs_[index].id != lastKindId_) {
-        lastKindId_ = defs_[index].id;
+    // Only where a lookup ends counts: the first kind that a load passes through on its way does not.
+    if (current_ >= 0 && defs_[current_].id != lastKindId_) {
+        lastKindId_ = defs_[current_].id;
         ++epoch_;
     }
 }
 
 void clCHoroskopart::Load_Conf_Horoskopart() {
+    loadDefs();
+    noteCursor();
+}
+
+void clCHoroskopart::loadDefs() {
     std::vector<Def> rows;
     QSqlQuery q(horos());
     q.setForwardOnly(true);
@@ -101,34 +105,40 @@ void clCHoroskopart::Load_Conf_Horoskopart() {
     }
     defs_ = std::move(rows);
     defsLoaded_ = true;
-    moveCursor(0);
+    current_ = 0;
 }
 
 bool clCHoroskopart::ensureDefs() {
-    if (!defsLoaded_) Load_Conf_Horoskopart();
+    if (!defsLoaded_) loadDefs();
     return defsLoaded_;
 }
 
 int clCHoroskopart::Find_ID(long id) {
     if (!ensureDefs()) return 0;
+    int found = 0;
     for (size_t i = 0; i < defs_.size(); ++i) {
         if (defs_[i].id == id) {
-            moveCursor(static_cast<int>(i));
-            return 1;
+            current_ = static_cast<int>(i);
+            found = 1;
+            break;
         }
     }
-    return 0;
+    noteCursor();
+    return found;
 }
 
 long clCHoroskopart::Find_Short(const QString& Name_kurz) {
     if (!ensureDefs()) return 0;
+    long found = 0;
     for (size_t i = 0; i < defs_.size(); ++i) {
         if (defs_[i].Name_kurz == Name_kurz) {
-            moveCursor(static_cast<int>(i));
-            return defs_[i].id;
+            current_ = static_cast<int>(i);
+            found = defs_[i].id;
+            break;
         }
     }
-    return 0;
+    noteCursor();
+    return found;
 }
 
 void clCHoroskopart::Reset() {

@@ -136,7 +136,8 @@ private:
 
     Def* cur();
     bool ensureDefs();
-    void moveCursor(int index);
+    void loadDefs();
+    void noteCursor();
     long rowKind();
     long rowKindOf(long kindId) const;
     bool valid(const CacheTag& tag) const;
