@@ -13,31 +13,13 @@ TEST(Val, ReadsTheLeadingNumber) {
         const char* text;
         double value;
     };
+    // Blanks, tabs and line feeds are ignored wherever they stand; the comma is no decimal point;
+    // an exponent without digits is no exponent.
     const Case cases[] = {
-        {"12", 12},
-        {"  12 34", 1234},  // blanks are ignored wherever they stand
-        {"\t7\n8", 78},     // so are tabs and line feeds
-        {"12,5", 12},       // the comma is no decimal point
-        {"abc", 0},
-        {"", 0},
-        {".5", 0.5},
-        {"5.", 5},
-        {"1.2.3", 1.2},
-        {"- 5", -5},
-        {"+4", 4},
-        {"--5", 0},
-        {"-3.5e2", -350},
-        {"1D2", 100},
-        {"1e", 1},  // no exponent digits: no
-                    // exponent
-        {"1e+x", 1},
-        {"48N12", 48},
-        {"5 Std", 5},
-        {"&H1F", 31},
-        {"&hff", 255},
-        {"&O17", 15},
-        {"&O8", 0},
-        {"&", 0},
+        {"12", 12},       {"  12 34", 1234}, {"\t7\n8", 78}, {"12,5", 12}, {"abc", 0},    {"", 0},
+        {".5", 0.5},      {"5.", 5},         {"1.2.3", 1.2}, {"- 5", -5},  {"+4", 4},     {"--5", 0},
+        {"-3.5e2", -350}, {"1D2", 100},      {"1e", 1},      {"1e+x", 1},  {"48N12", 48}, {"5 Std", 5},
+        {"&H1F", 31},     {"&hff", 255},     {"&O17", 15},   {"&O8", 0},   {"&", 0},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << '"' << c.text << '"';
 }
