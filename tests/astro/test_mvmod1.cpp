@@ -16,7 +16,11 @@ TEST(MJD, CalendarReformAndReferenceDates) {
 }
 
 TEST(CALDAT, RoundTripsAcrossTheReform) {
-    struct Case { double mjd; int d, m, y; double h; };
+    struct Case {
+        double mjd;
+        int d, m, y;
+        double h;
+    };
     const Case cases[] = {
         {MJD(4, 10, 1582, 0), 4, 10, 1582, 0},
         {MJD(4, 10, 1582, 0) + 1, 15, 10, 1582, 0},
@@ -90,7 +94,9 @@ TEST(Norm360, AllFourFormsAgree) {
     using Fn = double (*)(double);
     const Fn forms[] = {MVMOD2::Norm_360_Vorzeichen, MVMOD2::Norm_360_Int, MVMOD2::Norm_360_Schritt,
                         MVMOD2::Norm_360_Schleife};
-    struct Case { double in, out; };
+    struct Case {
+        double in, out;
+    };
     const Case cases[] = {{-30, 330}, {360, 0}, {720, 0}, {0, 0}, {359.5, 359.5}, {-720.5, 359.5}, {1085, 5}};
     for (Fn f : forms)
         for (const auto& c : cases) EXPECT_NEAR(f(c.in), c.out, 1e-9) << c.in;

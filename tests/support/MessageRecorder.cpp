@@ -10,12 +10,17 @@ int MessageRecorder::show(const std::string& text, const std::string& title, int
         return a;
     }
     switch (style & 7) {
-        case platform::vbOKCancel: return platform::vbOK;
-        case platform::vbAbortRetryIgnore: return platform::vbAbort;
+        case platform::vbOKCancel:
+            return platform::vbOK;
+        case platform::vbAbortRetryIgnore:
+            return platform::vbAbort;
         case platform::vbYesNoCancel:
-        case platform::vbYesNo: return platform::vbYes;
-        case platform::vbRetryCancel: return platform::vbRetry;
-        default: return platform::vbOK;
+        case platform::vbYesNo:
+            return platform::vbYes;
+        case platform::vbRetryCancel:
+            return platform::vbRetry;
+        default:
+            return platform::vbOK;
     }
 }
 

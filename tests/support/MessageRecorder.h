@@ -25,7 +25,10 @@ public:
     int count() const { return static_cast<int>(messages_.size()); }
     const RecordedMessage& last() const { return messages_.back(); }
     bool contains(const QString& textPart) const;
-    void clear() { messages_.clear(); answers_.clear(); }
+    void clear() {
+        messages_.clear();
+        answers_.clear();
+    }
 
 private:
     std::vector<RecordedMessage> messages_;

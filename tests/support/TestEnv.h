@@ -2,10 +2,10 @@
 // Base fixture for every test that touches Qt, files or settings: each test gets its own
 // temporary data folder, program folder and settings file, a message recorder in place of the
 // message boxes, and the German locale unless it sets another one.
+#include <gtest/gtest.h>
 #include <QLocale>
 #include <QString>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <memory>
 
 #include "MessageRecorder.h"

@@ -9,8 +9,15 @@ namespace morvalen::testing {
 
 class VectorCombo : public platform::ComboTarget {
 public:
-    void clear() override { texts.clear(); data.clear(); current = -1; }
-    void addItem(const QString& text, qint64 itemData) override { texts.push_back(text); data.push_back(itemData); }
+    void clear() override {
+        texts.clear();
+        data.clear();
+        current = -1;
+    }
+    void addItem(const QString& text, qint64 itemData) override {
+        texts.push_back(text);
+        data.push_back(itemData);
+    }
     int count() const override { return static_cast<int>(texts.size()); }
     QString itemText(int index) const override { return texts.at(index); }
     qint64 itemData(int index) const override { return data.at(index); }
