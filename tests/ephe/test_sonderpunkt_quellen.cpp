@@ -12,6 +12,7 @@
 #include "TestEnv.h"
 #include "astro/MVMOD2.h"
 #include "astro/Sonderpunkte.h"
+#include "astro/qt/HaeuserMeldung.h"
 #include "astro/qt/SonderpunktQuellen.h"
 #include "config/clCParameter.h"
 #include "database/Db.h"
@@ -243,6 +244,24 @@ TEST_F(SonderpunktQuellen, LuziferWithoutUsableFileGivesOneMessageInTheCurrentLa
     MVMOD2::Calc_Luzifer(51549.5 + 2400000.5, L, R);
     EXPECT_NEAR(L, 121.0, 1e-9);
     EXPECT_EQ(messages.count(), 1);
+}
+
+// ---- Houses at polar latitudes ----------------------------------------------------------------
+
+TEST_F(SonderpunktQuellen, PolarHouseNoticeInTheCurrentLanguage) {
+    struct Fall {
+        int sprache;
+        const char* text;
+    };
+    for (const Fall& f : {Fall{1, "Häuser für diese Breite nicht berechenbar"},
+                          Fall{2, "Houses cannot be computed for this latitude"}}) {
+        messages.clear();
+        Sprache(f.sprache);
+        morvalen::astro::Melde_Haeuser_polar();
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.last().text, QString::fromUtf8(f.text));
+        EXPECT_EQ(messages.last().title, QStringLiteral("COMMON.Rechne_Häuser"));
+    }
 }
 
 // ---- The shipped table ------------------------------------------------------------------------
