@@ -1,0 +1,41 @@
+#include "database/DBService2_Horoskop.h"
+
+#include <QFile>
+
+#include "database/Db.h"
+#include "database/HoroskopTabellen.h"
+#include "platform/Paths.h"
+
+namespace DBService2 {
+
+QString Notizdatei(qint32 id) {
+    return morvalen::platform::Paths::notesFolder() + QStringLiteral("N%1.TXT").arg(id, 7, 10, QLatin1Char('0'));
+}
+
+void Delete_Horoskop(qint32 id) {
+    using namespace morvalen::db;
+    const QSqlDatabase db = handle(DB_Horoskop);
+    {
+        Savepoint sp(db, QStringLiteral("Delete_Horoskop"));
+        // The chart's own row goes last; History rows go too, so that a history entry can never
+        // open a chart that no longer exists (ids are never given out again).
+        static const char* const statements[] = {
+            "DELETE FROM \"Person_Ref\" WHERE \"Person_from\" = ?",
+            "DELETE FROM \"Planet\" WHERE \"Person_ID\" = ?",
+            "DELETE FROM \"Häuser\" WHERE \"Person_ID\" = ?",
+            "DELETE FROM \"Energie_Beziehung\" WHERE \"Person_ID\" = ?",
+            "DELETE FROM \"Verteilung\" WHERE \"Person_ID\" = ?",
+            "DELETE FROM \"Suchwörter\" WHERE \"Person_ID\" = ?",
+            "DELETE FROM \"Aspekt\" WHERE \"Person_ID\" = ?",
+            "DELETE FROM \"History\" WHERE \"Person_ID\" = ?",
+            "DELETE FROM \"Person\" WHERE \"id\" = ?",
+        };
+        for (const char* sql : statements) execBound(db, QString::fromUtf8(sql), {QVariant(id)});
+        sp.release();
+    }
+    // Only after the rows are gone for good: a failed delete keeps the chart and its notes.
+    const QString notes = Notizdatei(id);
+    if (!morvalen::platform::Paths::notesFolder().isEmpty() && QFile::exists(notes)) QFile::remove(notes);
+}
+
+}  // namespace DBService2

@@ -1,0 +1,20 @@
+#pragma once
+// Deleting a stored horoscope from the horoscope database (connection DB_Horoskop).
+#include <QString>
+#include <QtGlobal>
+
+namespace DBService2 {
+
+// Deletes chart id with its own rows: its links to its reference charts (Person_Ref rows whose
+// Person_from is id), its Planet, Häuser, Energie_Beziehung, Verteilung, Suchwörter and Aspekt
+// rows, its History rows and, last, its Person row; all in one transaction, so a failure leaves
+// the chart whole. Then its notes file (Notizdatei) goes. Links of other charts to it
+// (Person_to = id) stay: loading those charts reports the missing reference. An id without rows
+// deletes nothing and reports nothing. A database failure throws morvalen::db::DbError after
+// the rollback.
+void Delete_Horoskop(qint32 id);
+
+// The notes file of chart id: the notes folder + "N" + the id in seven digits + ".TXT".
+QString Notizdatei(qint32 id);
+
+}  // namespace DBService2

@@ -1,0 +1,43 @@
+#include "database/HoroskopTabellen.h"
+
+#include <QSqlError>
+
+#include "database/Db.h"
+
+namespace morvalen::db {
+
+QSqlQuery execBound(const QSqlDatabase& db, const QString& sql, std::initializer_list<QVariant> values) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) throw DbError(sql + QStringLiteral(": ") + q.lastError().text());
+    for (const QVariant& v : values) q.addBindValue(v);
+    if (!q.exec()) throw DbError(sql + QStringLiteral(": ") + q.lastError().text());
+    return q;
+}
+
+Savepoint::Savepoint(const QSqlDatabase& db, const QString& name) : db_(db), name_(name) {
+    if (!db_.isOpen()) throw DbError(QStringLiteral("Die Horoskop-Datenbank ist nicht geöffnet"));
+    QSqlQuery q(db_);
+    if (!q.exec(QStringLiteral("SAVEPOINT \"%1\"").arg(name_)))
+        throw DbError(QStringLiteral("SAVEPOINT %1: ").arg(name_) + q.lastError().text());
+    offen_ = true;
+}
+
+Savepoint::~Savepoint() {
+    if (!offen_) return;
+    // Undo everything since the savepoint, then end it: outside a transaction this ends the
+    // transaction the savepoint began, leaving the database as it was before.
+    QSqlQuery q(db_);
+    q.exec(QStringLiteral("ROLLBACK TO \"%1\"").arg(name_));
+    q.exec(QStringLiteral("RELEASE \"%1\"").arg(name_));
+}
+
+void Savepoint::release() {
+    if (!offen_) return;
+    QSqlQuery q(db_);
+    if (!q.exec(QStringLiteral("RELEASE \"%1\"").arg(name_)))
+        throw DbError(QStringLiteral("RELEASE %1: ").arg(name_) + q.lastError().text());
+    offen_ = false;
+}
+
+}  // namespace morvalen::db

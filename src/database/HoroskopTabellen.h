@@ -1,0 +1,37 @@
+#pragma once
+// Small helpers for the statements on the horoscope tables (Person, Person_Ref, Planet, Häuser,
+// Aspekt, Verteilung and the tables that refer to a chart by its id): one statement with bound
+// values that throws morvalen::db::DbError when it fails, and a savepoint that makes a group of
+// statements one unit whether or not the caller has a transaction open already.
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <initializer_list>
+
+namespace morvalen::db {
+
+// Prepares sql on db, binds the values in order and runs it; throws DbError naming the
+// statement when preparing or running fails. The query is forward-only.
+QSqlQuery execBound(const QSqlDatabase& db, const QString& sql, std::initializer_list<QVariant> values = {});
+
+// A named savepoint: begun by the constructor (throws DbError when it cannot begin), undone by
+// the destructor unless release() has run. Outside a transaction it is a transaction of its own;
+// inside one it nests, so the caller's transaction decides the final commit.
+class Savepoint {
+public:
+    Savepoint(const QSqlDatabase& db, const QString& name);
+    ~Savepoint();
+    Savepoint(const Savepoint&) = delete;
+    Savepoint& operator=(const Savepoint&) = delete;
+    // Makes the work since the constructor permanent (or part of the enclosing transaction);
+    // throws DbError when the database refuses.
+    void release();
+
+private:
+    QSqlDatabase db_;
+    QString name_;
+    bool offen_ = false;
+};
+
+}  // namespace morvalen::db

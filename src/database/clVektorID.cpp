@@ -1,0 +1,49 @@
+#include "database/clVektorID.h"
+
+#include <algorithm>
+
+std::unique_ptr<clVektorID> Suchergebnis;
+
+clVektorID::clVektorID() : ids_(kSchritt, 0) {}
+
+clVektorID::~clVektorID() {
+    anzahl_ = 0;
+    cursor_ = 0;
+}
+
+void clVektorID::AddItem(int32_t id) {
+    if (anzahl_ >= kMaxAnzahl) return;
+    if (anzahl_ + 1 > static_cast<int>(ids_.size())) ids_.resize(ids_.size() + kSchritt, 0);
+    ids_[static_cast<size_t>(anzahl_)] = id;
+    ++anzahl_;
+}
+
+void clVektorID::MoveFirst() { cursor_ = 1; }
+
+void clVektorID::MoveNext() {
+    // The largest cursor is past every possible count already.
+    if (cursor_ < kMaxCursor) ++cursor_;
+}
+
+bool clVektorID::EOF_() const { return cursor_ > anzahl_; }
+
+int32_t clVektorID::Item() const {
+    if (cursor_ < 1 || cursor_ > anzahl_) return 0;
+    return ids_[static_cast<size_t>(cursor_ - 1)];
+}
+
+void clVektorID::Delete() {
+    if (cursor_ < 1 || cursor_ > anzahl_) return;
+    auto pos = ids_.begin() + (cursor_ - 1);
+    std::move(pos + 1, ids_.begin() + anzahl_, pos);
+    --anzahl_;
+    ids_[static_cast<size_t>(anzahl_)] = 0;
+}
+
+int16_t clVektorID::ItemCount() const { return anzahl_; }
+
+void clVektorID::clear() {
+    ids_.assign(kSchritt, 0);
+    anzahl_ = 0;
+    cursor_ = 0;
+}

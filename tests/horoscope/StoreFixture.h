@@ -1,0 +1,69 @@
+#pragma once
+// Fixture of the storage tests: fresh copies of the shipped horoscope and places databases,
+// opened under their connection names, catalogues and the current chart reset before and after.
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <initializer_list>
+
+#include "TestEnv.h"
+#include "config/clCAspekte.h"
+#include "config/clCGewichtung.h"
+#include "config/clCHausersystem.h"
+#include "config/clCHoroskopart.h"
+#include "config/clCParameter.h"
+#include "config/clCPlaneten.h"
+#include "database/Db.h"
+#include "horoscope/clHoroskop.h"
+
+namespace morvalen::testing {
+
+class StoreTest : public MorvalenTest {
+protected:
+    void SetUp() override {
+        MorvalenTest::SetUp();
+        QString err;
+        ASSERT_TRUE(db::open(db::DB_Horoskop, copyShippedData(db::HorosFile), &err)) << err.toStdString();
+        ASSERT_TRUE(db::open(db::DB_Orte, copyShippedData(db::OrteFile), &err)) << err.toStdString();
+        vergessen();
+    }
+    void TearDown() override {
+        vergessen();
+        db::closeAll();
+        MorvalenTest::TearDown();
+    }
+    // Catalogues and the current chart start from nothing in every test.
+    static void vergessen() {
+        Config_Horoskopart.Unload();
+        Config_Parameter.Unload();
+        Config_Planeten.Unload();
+        Config_Aspekte.Unload();
+        Config_Hausersystem.Unload();
+        Config_Gewichtung.Unload();
+        Reset_Horoskop_akt();
+    }
+
+    static QSqlQuery run(const QString& sql, std::initializer_list<QVariant> values = {}) {
+        QSqlQuery q(db::handle(db::DB_Horoskop));
+        EXPECT_TRUE(q.prepare(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+        for (const QVariant& v : values) q.addBindValue(v);
+        EXPECT_TRUE(q.exec()) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+        return q;
+    }
+    static QVariant scalar(const QString& sql, std::initializer_list<QVariant> values = {}) {
+        QSqlQuery q = run(sql, values);
+        return q.next() ? q.value(0) : QVariant();
+    }
+    static int zahl(const QString& sql, std::initializer_list<QVariant> values = {}) {
+        return scalar(sql, values).toInt();
+    }
+    // Makes the next INSERT into table fail, as a full or locked database file would.
+    static void insertScheitertIn(const QString& table) {
+        run(QStringLiteral("CREATE TRIGGER \"test_scheitern\" BEFORE INSERT ON \"%1\" "
+                           "BEGIN SELECT RAISE(ABORT, 'forced failure'); END")
+                .arg(table));
+    }
+    static QString integritaet() { return scalar(QStringLiteral("PRAGMA integrity_check")).toString(); }
+};
+
+}  // namespace morvalen::testing
