@@ -58,7 +58,8 @@ void clCAspekte::Load_Conf_Aspekte() {
         if (rid < 1 || rid > anzahl_) continue;  // ids below 1 cannot be addressed
         tab_[1][rid] = rows[i];
         tab_[2][rid] = rows[i];
-        tab_[2][rid].Name = en[i];
+        // An aspect added without an English name (the editor in German) keeps its German one.
+        if (!en[i].isEmpty()) tab_[2][rid].Name = en[i];
     }
     current_ = 0;
     loaded_ = true;

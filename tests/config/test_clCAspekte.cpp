@@ -175,6 +175,11 @@ TEST_F(AspectsTest, InvalidateReloadsAtTheNextLookupAndLeavesNoAspectCurrent) {
     Config_Aspekte.Find_ID(2);
     EXPECT_EQ(Config_Aspekte.Name(), QStringLiteral("Gegenschein"));
     EXPECT_EQ(Config_Aspekte.Max_Orbis(), 9.0f);
+    // Added without an English name: English shows the German one rather than an empty entry.
+    Config_Aspekte.Find_ID(16);
+    setEnglish(true);
+    EXPECT_EQ(Config_Aspekte.Name(), QStringLiteral("Septil"));
+    setEnglish(false);
     // Without Invalidate the table is not read again.
     exec(QStringLiteral("UPDATE C_Aspekte SET Name = 'Opposition' WHERE ID = 2"));
     Config_Aspekte.Find_ID(2);
