@@ -1,0 +1,206 @@
+// The aspect search: aspects and mirror points within a chart and to its reference chart.
+//
+// Separations, angles and orbs are single precision throughout, as the catalogue holds them, so
+// that a separation exactly at the catalogue's widest orb counts whichever way it was reached.
+#include <QString>
+#include <cmath>
+#include <vector>
+
+#include "config/clCAspekte.h"
+#include "config/clCHoroskopart.h"
+#include "config/clCPlaneten.h"
+#include "horoscope/Rechnen.h"
+#include "horoscope/clHoroskop.h"
+#include "platform/Messages.h"
+
+namespace COMMON {
+
+namespace {
+
+// One entry of the aspect catalogue as the search reads it (ids 1..Anzahl in order; an id
+// without a row has angle 0, orb 0 and id 0).
+struct Eintrag {
+    long id = 0;
+    float Winkel = 0;
+    float Max_Orbis = 0;
+    bool Vielfache = false;
+};
+
+// The catalogue of one search: it does not change while a chart is searched.
+struct Katalog {
+    std::vector<Eintrag> eintraege;
+    const Eintrag* sp0 = nullptr;   // angle 400: axes 0/180 and 90/270
+    const Eintrag* sp45 = nullptr;  // angle 445: axes 45/225 and 135/315
+};
+
+Katalog lies_Katalog() {
+    Katalog k;
+    const int n = Config_Aspekte.Anzahl();
+    k.eintraege.reserve(static_cast<size_t>(n > 0 ? n : 0));
+    for (int i = 1; i <= n; ++i) {
+        Config_Aspekte.Find_ID(i);
+        k.eintraege.push_back(
+            {Config_Aspekte.id(), Config_Aspekte.Winkel(), Config_Aspekte.Max_Orbis(), Config_Aspekte.Vielfache()});
+    }
+    // The first entry of each mirror angle, as a lookup by angle finds it.
+    for (const Eintrag& e : k.eintraege) {
+        if (!k.sp0 && e.Winkel == 400.0f) k.sp0 = &e;
+        if (!k.sp45 && e.Winkel == 445.0f) k.sp45 = &e;
+    }
+    return k;
+}
+
+float falte(float s) { return s > 180.0f ? 360.0f - s : s; }
+
+float abstand(double a, double b) { return falte(static_cast<float>(std::fabs(a - b))); }
+
+struct Treffer {
+    long id = 0;
+    float orb = 0;
+    float winkel = 0;
+};
+
+// The first entry (by ascending id) whose angle, or a multiple of it below 360 when the entry
+// allows multiples, lies within its widest orb of the separation s.
+bool finde_Aspekt(const Katalog& k, float s, Treffer& t) {
+    for (const Eintrag& e : k.eintraege) {
+        float orb = std::fabs(s - e.Winkel);
+        if (orb <= e.Max_Orbis) {
+            t = {e.id, orb, e.Winkel};
+            return true;
+        }
+        if (e.Vielfache && e.Winkel > 0) {
+            for (int u = 2;; ++u) {
+                const float a = static_cast<float>(u) * e.Winkel;
+                if (a >= 360.0f) break;
+                orb = std::fabs(s - a);
+                if (orb <= e.Max_Orbis) {
+                    t = {e.id, orb, a};
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+// The orb as the layers keep it: cut down to tenths of a degree.
+float zehntel(float orb) { return std::floor(orb * 10.0f) / 10.0f; }
+
+// Longitude, speed and activity of the points 1..n of one chart, read once per search.
+struct Punkte {
+    std::vector<double> L, S;
+    std::vector<char> aktiv;
+};
+
+Punkte lies_Punkte(const clHoroskop& H, int n) {
+    Punkte p;
+    p.L.assign(static_cast<size_t>(n) + 1, 0.0);
+    p.S.assign(static_cast<size_t>(n) + 1, 0.0);
+    p.aktiv.assign(static_cast<size_t>(n) + 1, 0);
+    for (int i = 1; i <= n; ++i) {
+        p.aktiv[i] = H.Planet_aktiv(i);
+        p.L[i] = H.Planet_Laenge(i);
+        p.S[i] = H.Planet_Speed(i);
+    }
+    return p;
+}
+
+using Speicher = void (clHoroskop::*)(int, int, long, float, bool);
+
+// Distance of two points from being mirrored about the axis through `achse` and its opposite.
+float spiegel_orb(float x, float y, float achse) {
+    float x1 = x - achse;
+    float y1 = y - achse;
+    if (x1 < 0) x1 += 360.0f;
+    if (y1 < 0) y1 += 360.0f;
+    return std::fabs(360.0f - x1 - y1);
+}
+
+// The mirror tests of one pair; false when the catalogue lacks a mirror entry (reported), which
+// ends the whole search.
+bool spiegelpunkte(const Katalog& k, double xd, double yd, clHoroskop& H, Speicher speichern, int a, int b) {
+    const float x = static_cast<float>(xd);
+    const float y = static_cast<float>(yd);
+    if (!k.sp0) {
+        morvalen::platform::MsgBox(QStringLiteral("Fehler in Konfiguration, Spiegelpunkt 0 nicht gefunden"),
+                                   QStringLiteral("Fehler in Konfiguration"));
+        return false;
+    }
+    float orb = std::fabs(360.0f - x - y);
+    if (orb <= k.sp0->Max_Orbis) (H.*speichern)(a, b, k.sp0->id, orb, false);
+    orb = spiegel_orb(x, y, 90.0f);
+    if (orb <= k.sp0->Max_Orbis) (H.*speichern)(a, b, k.sp0->id, orb, false);
+    if (!k.sp45) {
+        morvalen::platform::MsgBox(QStringLiteral("Fehler in Konfiguration, Spiegelpunkt 45 nicht gefunden"),
+                                   QStringLiteral("Fehler in Konfiguration"));
+        return false;
+    }
+    for (float achse : {45.0f, 135.0f}) {
+        orb = spiegel_orb(x, y, achse);
+        if (orb <= k.sp45->Max_Orbis) (H.*speichern)(a, b, k.sp45->id, orb, false);
+    }
+    return true;
+}
+
+const clHoroskop* referenz(const clHoroskop& H, int nr) {
+    const clHoroskop* r = H.Referenz_ohne_Meldung(nr);
+    if (!r)
+        morvalen::platform::MsgBox(QStringLiteral("Referenz-Horoskop nicht gefunden; RfNr = ") + QString::number(nr),
+                                   QStringLiteral("Fehler in COMMON.Rechne_Aspekte"));
+    return r;
+}
+
+}  // namespace
+
+void Rechne_Aspekte(clHoroskop& H) {
+    Config_Horoskopart.Find_ID(H.Typ_ID());
+    H.Asp_Clear();
+    const QString art = Config_Horoskopart.Name_kurz();
+    const bool synastrie = art == QLatin1String("SYN");
+
+    const int n = Config_Planeten.Anzahl();
+    const Katalog k = lies_Katalog();
+    Treffer t;
+
+    if (!synastrie) {
+        const Punkte p = lies_Punkte(H, n);
+        for (int i = 1; i < n; ++i) {
+            for (int j = i + 1; j <= n; ++j) {
+                const float s = abstand(p.L[i], p.L[j]);
+                if (!p.aktiv[i] || !p.aktiv[j]) continue;
+                if (finde_Aspekt(k, s, t)) {
+                    const float s1 = abstand(p.L[i] + p.S[i], p.L[j] + p.S[j]);
+                    H.Add_Aspekt(i, j, t.id, zehntel(t.orb), std::fabs(s1 - t.winkel) < t.orb);
+                }
+                if (!spiegelpunkte(k, p.L[i], p.L[j], H, &clHoroskop::Add_Aspekt_SP, i, j)) return;
+            }
+        }
+    }
+
+    if (!synastrie && art != QLatin1String("DIR") && art != QLatin1String("PRO") && art != QLatin1String("TRA") &&
+        art != QLatin1String("SOL"))
+        return;
+
+    // Chart A against chart B: a synastry's partners, otherwise the chart against its radix.
+    const clHoroskop* A = synastrie ? referenz(H, 1) : &H;
+    if (!A) return;
+    const clHoroskop* B = referenz(H, synastrie ? 2 : 1);
+    if (!B) return;
+    const Punkte pa = lies_Punkte(*A, n);
+    const Punkte pb = lies_Punkte(*B, n);
+    for (int a = 1; a <= n; ++a) {
+        for (int e = 1; e <= n; ++e) {
+            const float s = abstand(pa.L[a], pb.L[e]);
+            if (!pa.aktiv[a] || !pb.aktiv[e]) continue;
+            if (finde_Aspekt(k, s, t)) {
+                // The reference point stands still; only the chart's point moves on for a day.
+                const float s1 = abstand(pa.L[a] + pa.S[a], pb.L[e]);
+                H.Add_Aspekt_zus(a, e, t.id, zehntel(t.orb), std::fabs(s1 - t.winkel) < t.orb);
+            }
+            if (!spiegelpunkte(k, pa.L[a], pb.L[e], H, &clHoroskop::Add_Aspekt_SP_zus, a, e)) return;
+        }
+    }
+}
+
+}  // namespace COMMON

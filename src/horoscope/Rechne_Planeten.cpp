@@ -1,0 +1,92 @@
+// Positions and daily motions of the chart points 1..14 for one moment.
+#include <QString>
+
+#include "astro/Bodies.h"
+#include "astro/MVMOD2.h"
+#include "astro/Sonderpunkte.h"
+#include "config/clCPlaneten.h"
+#include "horoscope/Rechnen.h"
+#include "horoscope/Vektorzustand.h"
+#include "horoscope/clHoroskop.h"
+
+namespace COMMON {
+
+namespace {
+
+// Chiron's table answers this in all three values for a date it does not cover.
+constexpr double kChiron_fehlt = 999.0;
+
+void schreibe(clHoroskop& H, int id, double Laenge, double Speed) {
+    H.Planet_Laenge(id, Laenge);
+    H.Planet_Speed(id, Speed);
+}
+
+int punkt(const QString& code) { return Config_Planeten.Find_Name_kurz(code); }
+
+}  // namespace
+
+void Rechne_Planeten(double JD, clHoroskop& H) {
+    morvalen::horoscope::Vektorzustand_bereinigen();
+
+    // The Sun of both instants serves every body (and Chiron and Luzifer through its apparent
+    // place), so it is evaluated once per instant.
+    const astro::SunState sonne0 = astro::sunAt(JD);
+    const astro::SunState sonne1 = astro::sunAt(JD + 1);
+
+    // Codes of the points 1..10 in the order of astro::Body.
+    static const QString kKoerper[astro::kBodyCount] = {
+        QStringLiteral("SON"), QStringLiteral("MON"), QStringLiteral("MER"), QStringLiteral("VEN"),
+        QStringLiteral("MAR"), QStringLiteral("JUP"), QStringLiteral("SAT"), QStringLiteral("URA"),
+        QStringLiteral("NEP"), QStringLiteral("PLU")};
+    for (int b = 0; b < astro::kBodyCount; ++b) {
+        const int id = punkt(kKoerper[b]);
+        if (id == 0) return;
+        const auto body = static_cast<astro::Body>(b);
+        const double L0 = astro::planetAt(body, sonne0).lon;
+        const double L1 = astro::planetAt(body, sonne1).lon;
+        schreibe(H, id, L0, MVMOD2::Winkel_Differenz(L1, L0));
+    }
+
+    double L, R, B, Speed;
+    int id = punkt(QStringLiteral("MKN"));
+    if (id == 0) return;
+    MVMOD2::Calc_Mondknoten(JD, L, R, B, Speed);
+    schreibe(H, id, L, Speed);
+
+    id = punkt(QStringLiteral("LIL"));
+    if (id == 0) return;
+    MVMOD2::Calc_Lilith(JD, L, R, B, Speed);
+    schreibe(H, id, L, Speed);
+
+    // Luzifer: one heliocentric place from its file; the motion is what the moving Earth gives it.
+    id = punkt(QStringLiteral("LUZ"));
+    if (id != 0) {
+        MVMOD2::Calc_Luzifer(JD, L, R);
+        if (L == -1 && R == -1) {
+            schreibe(H, id, -1, -1);
+        } else {
+            double G0, G1, D;
+            MVMOD2::Helio_to_Geo(sonne0.apparent.lon, sonne0.apparent.dist, L, R, 0, G0, D);
+            MVMOD2::Helio_to_Geo(sonne1.apparent.lon, sonne1.apparent.dist, L, R, 0, G1, D);
+            schreibe(H, id, G0, MVMOD2::Winkel_Differenz(G1, G0));
+        }
+    }
+
+    // Chiron: the table is referred to the mean equinox of date like the planets, so its place
+    // turned geocentric is used as it is (the time graphics show the same Chiron).
+    id = punkt(QStringLiteral("CHI"));
+    if (id == 0) return;
+    double L1, R1, B1;
+    MVMOD2::Calc_Chiron(JD, L, R, B);
+    MVMOD2::Calc_Chiron(JD + 1, L1, R1, B1);
+    if (L == kChiron_fehlt || L1 == kChiron_fehlt) {
+        schreibe(H, id, -1, -1);
+        return;
+    }
+    double G0, G1, D;
+    MVMOD2::Helio_to_Geo(sonne0.apparent.lon, sonne0.apparent.dist, L, R, B, G0, D);
+    MVMOD2::Helio_to_Geo(sonne1.apparent.lon, sonne1.apparent.dist, L1, R1, B1, G1, D);
+    schreibe(H, id, G0, MVMOD2::Winkel_Differenz(G1, G0));
+}
+
+}  // namespace COMMON
