@@ -1,0 +1,232 @@
+// Saving a chart: its Person row, the positions of its active points, its cusps, its aspect
+// layers 0-2, its distribution and its links to its reference charts.
+//
+// All rows of one chart are replaced inside one savepoint: a failing statement (a full or locked
+// database file) rolls the whole save back, the chart stored before stays as it was, and the
+// user is told that nothing was saved. A new chart that failed to save keeps id 0, so no caller
+// opens it as if it were stored.
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <cmath>
+
+#include "astro/CoordText.h"
+#include "astro/Haeuser.h"
+#include "astro/MVMOD2.h"
+#include "config/clCHoroskopart.h"
+#include "config/clCParameter.h"
+#include "database/Db.h"
+#include "database/HoroskopTabellen.h"
+#include "horoscope/HoroskopStore.h"
+#include "horoscope/clHoroskop.h"
+#include "platform/Messages.h"
+
+using morvalen::db::DbError;
+using morvalen::db::execBound;
+using morvalen::db::Savepoint;
+using morvalen::platform::MsgBox;
+
+namespace {
+
+QSqlDatabase horoskopDb() {
+    QSqlDatabase db = morvalen::db::handle(morvalen::db::DB_Horoskop);
+    if (!db.isOpen()) throw DbError(QStringLiteral("Die Horoskop-Datenbank ist nicht geöffnet"));
+    return db;
+}
+
+QVariant zahl(long v) { return QVariant(static_cast<qlonglong>(v)); }
+
+}  // namespace
+
+namespace morvalen::horoscope {
+
+int Orbis_Zehntel(float Orbis) { return static_cast<int>(std::floor(static_cast<double>(Orbis) * 10.0 + 0.1)); }
+
+double Gegenspitze(double Spitze) {
+    const double g = Spitze + 180.0;
+    return g > 360.0 ? g - 360.0 : g;
+}
+
+}  // namespace morvalen::horoscope
+
+void clHoroskop::Write_Aspekte(int RefNo) {
+    const QSqlDatabase db = horoskopDb();
+    Savepoint sp(db, QStringLiteral("Write_Aspekte"));
+    execBound(db, QStringLiteral("DELETE FROM \"Aspekt\" WHERE \"RefNo\" = ? AND \"Person_ID\" = ?"),
+              {RefNo, zahl(id_)});
+    ensureAspekte();
+    QSqlQuery ins(db);
+    ins.prepare(
+        QStringLiteral("INSERT INTO \"Aspekt\" (\"RefNo\", \"Person_ID\", \"Planet1_ID\", \"Planet2_ID\", "
+                       "\"Aspekt_ID\", \"Orbis\", \"Applikativ\") VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    for (int p1 = 1; p1 <= aspekteN_; ++p1) {
+        for (int p2 = 1; p2 <= aspekteN_; ++p2) {
+            const Zelle* z = zelle(p1, p2, RefNo, "Fehler in clHoroskop.Write_Aspekte");
+            if (!z || !z->aktiv) continue;
+            ins.addBindValue(RefNo);
+            ins.addBindValue(zahl(id_));
+            ins.addBindValue(p1);
+            ins.addBindValue(p2);
+            ins.addBindValue(zahl(z->Aspekt_ID));
+            ins.addBindValue(morvalen::horoscope::Orbis_Zehntel(z->Orbis));
+            ins.addBindValue(z->Applikativ ? 1 : 0);
+            if (!ins.exec()) throw DbError(QStringLiteral("Aspekt: ") + ins.lastError().text());
+        }
+    }
+    sp.release();
+}
+
+int clHoroskop::Write_Horoskop() {
+    // The kind first: without it nothing is stored, not even the Person row.
+    if (Config_Horoskopart.Find_ID(typ_ID_) == 0) {
+        MsgBox(QStringLiteral("Horoskopart nicht gefunden; Typ=") + QString::number(typ_ID_),
+               QStringLiteral("Fehler bei clHoroskop.Write_Horoskop"));
+        return 0;
+    }
+    const QString kurz = Config_Horoskopart.Name_kurz();
+    const bool syn = kurz == QLatin1String("SYN");
+
+    // What the object itself takes over from the saving.
+    if (kurz == QLatin1String("COM")) {
+        ort_ = QString::fromStdString(MVMOD2::Convert_Breite_to_String_kurz(breite_)) + QLatin1Char(';') +
+               QString::fromStdString(MVMOD2::Convert_Laenge_to_String_kurz(laenge_));
+        land_ = QStringLiteral(" ");
+        ort_ID_ = 0;
+    } else if (syn) {
+        ort_ = QStringLiteral(" ");
+        land_ = QStringLiteral(" ");
+        ort_ID_ = 0;
+    }
+    if (ordner_ID_ < 1) ordner_ID_ = 1;
+
+    const long altId = id_;
+    try {
+        const QSqlDatabase db = horoskopDb();
+        Savepoint sp(db, QStringLiteral("Write_Horoskop"));
+
+        // The Person row: the stored one when it still exists, else a new one with a number
+        // never given out before.
+        bool vorhanden = false;
+        if (id_ > 0)
+            vorhanden = execBound(db, QStringLiteral("SELECT 1 FROM \"Person\" WHERE \"id\" = ?"), {zahl(id_)}).next();
+        const QVariantList felder = {zahl(typ_ID_),
+                                     name_.isNull() ? QString(QLatin1String("")) : name_,
+                                     tag_,
+                                     monat_,
+                                     jahr_,
+                                     zeit_.toString(QStringLiteral("HH:mm:ss")),
+                                     sommerzeit_,
+                                     zahl(alt_Zeitzone_),
+                                     zahl(ort_ID_),
+                                     ort_.isNull() ? QString(QLatin1String("")) : ort_,
+                                     land_.isNull() ? QString(QLatin1String("")) : land_,
+                                     zahl(ordner_ID_)};
+        QSqlQuery q(db);
+        if (vorhanden) {
+            q.prepare(
+                QStringLiteral("UPDATE \"Person\" SET \"Typ_ID\" = ?, \"Name\" = ?, \"Tag\" = ?, \"Monat\" = ?, "
+                               "\"Jahr\" = ?, \"zeit\" = ?, \"Sommerzeit\" = ?, \"Alt_Zeitzone\" = ?, "
+                               "\"Ort_ID\" = ?, \"Ort_Name\" = ?, \"Ort_Land\" = ?, \"Ordner_ID\" = ? "
+                               "WHERE \"id\" = ?"));
+        } else {
+            q.prepare(
+                QStringLiteral("INSERT INTO \"Person\" (\"Typ_ID\", \"Name\", \"Tag\", \"Monat\", \"Jahr\", "
+                               "\"zeit\", \"Sommerzeit\", \"Alt_Zeitzone\", \"Ort_ID\", \"Ort_Name\", "
+                               "\"Ort_Land\", \"Ordner_ID\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        }
+        for (const QVariant& v : felder) q.addBindValue(v);
+        if (vorhanden) q.addBindValue(zahl(id_));
+        if (!q.exec()) throw DbError(QStringLiteral("Person: ") + q.lastError().text());
+        if (!vorhanden) {
+            const QVariant neu = q.lastInsertId();
+            if (!neu.isValid()) throw DbError(QStringLiteral("Person: keine neue ID"));
+            id_ = static_cast<long>(neu.toLongLong());
+        }
+        const QVariant vid = zahl(id_);
+
+        if (!syn) {
+            // Positions of the active points, with their house when the chart has houses.
+            execBound(db, QStringLiteral("DELETE FROM \"Planet\" WHERE \"Person_ID\" = ?"), {vid});
+            QSqlQuery pl(db);
+            pl.prepare(
+                QStringLiteral("INSERT INTO \"Planet\" (\"Person_ID\", \"Planet_ID\", \"Länge\", \"Speed\", "
+                               "\"Haus\") VALUES (?, ?, ?, ?, ?)"));
+            for (int p = 1; p <= Max_Planet(); ++p) {
+                if (!Planet_aktiv(p)) continue;
+                int haus = 0;
+                if (haeusersystem_ID_ != 0) MVMOD2::Get_Haus(Planet_Laenge(p), *this, haus);
+                pl.addBindValue(vid);
+                pl.addBindValue(p);
+                pl.addBindValue(Planet_Laenge(p));
+                pl.addBindValue(Planet_Speed(p));
+                pl.addBindValue(haus);
+                if (!pl.exec()) throw DbError(QStringLiteral("Planet: ") + pl.lastError().text());
+            }
+
+            // Cusps 1-3 and 10-12; the others are their opposites.
+            execBound(db, QStringLiteral("DELETE FROM \"Häuser\" WHERE \"Person_ID\" = ?"), {vid});
+            if (haeusersystem_ID_ != 0) {
+                execBound(
+                    db,
+                    QStringLiteral("INSERT INTO \"Häuser\" (\"Person_ID\", \"Häusersystem_ID\", \"H_1\", \"H_2\", "
+                                   "\"H_3\", \"H_10\", \"H_11\", \"H_12\") VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {vid, zahl(haeusersystem_ID_), haeuser_[0], haeuser_[1], haeuser_[2], haeuser_[9], haeuser_[10],
+                     haeuser_[11]});
+            }
+            Write_Aspekte(0);
+        }
+
+        // Layer 1 belongs to the reference chart in slot 1; without a stored reference there is
+        // nothing it could refer to, so rows left from an earlier reference go.
+        const clHoroskop* ref1 = Referenz_ohne_Meldung(1);
+        if (ref1 && ref1->id() > 0)
+            Write_Aspekte(1);
+        else
+            execBound(db, QStringLiteral("DELETE FROM \"Aspekt\" WHERE \"RefNo\" = 1 AND \"Person_ID\" = ?"), {vid});
+        Write_Aspekte(2);
+
+        if (!syn) {
+            execBound(db, QStringLiteral("DELETE FROM \"Verteilung\" WHERE \"Person_ID\" = ?"), {vid});
+            execBound(
+                db,
+                QStringLiteral("INSERT INTO \"Verteilung\" (\"Person_ID\", \"Verteilung_Typ_ID\", \"Feuer\", "
+                               "\"Erde\", \"Luft\", \"Wasser\", \"Kardinal\", \"Fix\", \"Veränderlich\", \"Yang\", "
+                               "\"Yin\", \"Quadrant_1\", \"Quadrant_2\", \"Quadrant_3\", \"Quadrant_4\") "
+                               "VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {vid, gewZeichen_[0], gewZeichen_[1], gewZeichen_[2], gewZeichen_[3], gewZeichen_[4], gewZeichen_[5],
+                 gewZeichen_[6], gewZeichen_[7], gewZeichen_[8], gewZeichen_[9], gewZeichen_[10], gewZeichen_[11],
+                 gewZeichen_[12]});
+            execBound(
+                db,
+                QStringLiteral("INSERT INTO \"Verteilung\" (\"Person_ID\", \"Verteilung_Typ_ID\", \"Feuer\", "
+                               "\"Erde\", \"Luft\", \"Wasser\", \"Kardinal\", \"Fix\", \"Veränderlich\", \"Yang\", "
+                               "\"Yin\") VALUES (?, 2, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {vid, gewHaus_[0], gewHaus_[1], gewHaus_[2], gewHaus_[3], gewHaus_[4], gewHaus_[5], gewHaus_[6],
+                 gewHaus_[7], gewHaus_[8]});
+        }
+
+        // Links to the reference charts in slot order. A slot whose chart is not stored (the
+        // placeholder, or a reference that failed to load) gets no link.
+        execBound(db, QStringLiteral("DELETE FROM \"Person_Ref\" WHERE \"Person_from\" = ?"), {vid});
+        if (hatReferenzListe_) {
+            for (const auto& slot : referenz_) {
+                if (!slot || slot->id() <= 0) continue;
+                execBound(db,
+                          QStringLiteral("INSERT INTO \"Person_Ref\" (\"Person_from\", \"Person_to\", \"Type_ID\") "
+                                         "VALUES (?, ?, 1)"),
+                          {vid, zahl(slot->id())});
+            }
+        }
+        sp.release();
+    } catch (const DbError& e) {
+        id_ = altId;
+        const bool englisch = Config_Parameter.PSingle(Par_Sprache) == 2.0f;
+        MsgBox((englisch ? QStringLiteral("The horoscope could not be saved; nothing was changed in the database.\n")
+                         : QStringLiteral("Das Horoskop konnte nicht gespeichert werden; die Datenbank blieb "
+                                          "unverändert.\n")) +
+                   e.text(),
+               morvalen::platform::vbCritical, QStringLiteral("Fehler bei clHoroskop.Write_Horoskop"));
+    }
+    // Loading the references may have moved the kind cursor; the saved chart's kind is current.
+    Config_Horoskopart.Find_ID(typ_ID_);
+    return 0;
+}
