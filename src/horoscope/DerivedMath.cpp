@@ -288,14 +288,13 @@ std::array<double, 12> Komposit_Haeuser(bool gleich, double Sternzeit, double Br
     std::array<double, 13> c{};  // index = house
     const double RAMC = Sternzeit / 24.0 * 360.0;
     if (!gleich && !PLACIDUSM::Haeuser_berechenbar("PLA", 0.0, RAMC, Breite)) {
-        std::array<double, 12> ohne{};
-        ohne[0] = -1.0;
-        return ohne;
-    }
-    c[1] = PLACIDUSM::Calc_Aszendent(RAMC, Breite);
-    if (gleich) {
+        // As the radix computation marks a chart whose houses do not exist at its latitude.
+        for (int n : {1, 2, 3, 10, 11, 12}) c[n] = -1.0;
+    } else if (gleich) {
+        c[1] = PLACIDUSM::Calc_Aszendent(RAMC, Breite);
         for (int n : {10, 11, 12, 2, 3}) c[n] = GEOCENM::Haus_Equal(c[1], n);
     } else {
+        c[1] = PLACIDUSM::Calc_Aszendent(RAMC, Breite);
         c[10] = PLACIDUSM::Calc_MC(RAMC);
         c[11] = PLACIDUSM::Haus_Placidus_11(RAMC, Breite);
         c[12] = PLACIDUSM::Haus_Placidus_12(RAMC, Breite);

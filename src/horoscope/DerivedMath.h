@@ -144,8 +144,8 @@ Combin_Glied Combin_Mittel(const std::vector<Combin_Glied>& glieder);
 double Komposit_Sternzeit(double MC);
 // The twelve cusps of a composite at a sidereal time (hours) and latitude: Placidus, or equal
 // houses from the ascendant (cusp 10 = ascendant + 270). Cusps 4..9 are the opposites of 10..3.
-// Beyond the polar circle Placidus has no cusps: then cusp 1 is -1, the mark of a chart without
-// houses.
+// Beyond the polar circle Placidus has no cusps: then cusps 1, 2, 3, 10, 11 and 12 are -1, the
+// mark of a chart without houses.
 std::array<double, 12> Komposit_Haeuser(bool gleich, double Sternzeit, double Breite);
 
 }  // namespace morvalen::horoscope

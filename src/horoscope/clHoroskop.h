@@ -193,6 +193,11 @@ public:
     int Write_Horoskop();
     // Replaces the stored rows of aspect layer RefNo (0..3) by the findings of that layer.
     void Write_Aspekte(int RefNo);
+    // Progression and direction: on entry the chart's moment (0 h UT of its date), on return the
+    // progressed moment, one day after the radix for each 365.25636042 days of life (backwards
+    // unless this chart's Ort is "progressiv"). The radix is reference 1 of Horoskop_akt.
+    // Defined in DerivedMembers.cpp.
+    void Rechne_Progressivdatum(double& JDprog);
 
     // ---- New and full moons of one year ------------------------------------------------------
     // 28 entries: new moons 1..14, full moons 15..28. An empty entry has the longitude -1.
@@ -203,6 +208,12 @@ public:
     float EklipseVollmond(int II) const;
     // Sets entry II (1..28) as the lunation computation finds it (the flags as it keeps them).
     void Set_Eklipse(int II, double Laenge, int Vollmond, int Finsternis, double JD);
+    // Sun, Moon and mean lunar node (degrees) at the Julian date JD (UT).
+    void CalcMond(double JD, double& dL_Sonne, double& dL_Mond, double& dL_Mk) const;
+    // Fills the table with the new and full moons of the year (rounded to a whole year) and sets
+    // Eklipsen of Horoskop_akt; 32767, the cancelled year dialog, empties it and answers false.
+    // Both defined in DerivedMembers.cpp.
+    bool Rechne_Eklipsen(float Jahr);
 
 private:
     struct Punkt {
