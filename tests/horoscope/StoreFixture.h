@@ -1,12 +1,15 @@
 #pragma once
-// Fixture of the storage tests: fresh copies of the shipped horoscope and places databases,
-// opened under their connection names, catalogues and the current chart reset before and after.
+// Fixture of the storage tests: fresh copies of the shipped horoscope, places and ephemeris
+// databases opened under their connection names, Chiron from the shipped table, no Luzifer file,
+// no pointer function, catalogues and the current chart reset before and after.
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <initializer_list>
 
 #include "TestEnv.h"
+#include "astro/Sonderpunkte.h"
+#include "astro/qt/SonderpunktQuellen.h"
 #include "config/clCAspekte.h"
 #include "config/clCGewichtung.h"
 #include "config/clCHausersystem.h"
@@ -14,6 +17,7 @@
 #include "config/clCParameter.h"
 #include "config/clCPlaneten.h"
 #include "database/Db.h"
+#include "horoscope/Mauszeiger.h"
 #include "horoscope/clHoroskop.h"
 
 namespace morvalen::testing {
@@ -25,10 +29,19 @@ protected:
         QString err;
         ASSERT_TRUE(db::open(db::DB_Horoskop, copyShippedData(db::HorosFile), &err)) << err.toStdString();
         ASSERT_TRUE(db::open(db::DB_Orte, copyShippedData(db::OrteFile), &err)) << err.toStdString();
+        ASSERT_TRUE(db::open(db::DB_Ephe, copyShippedData(db::EpheFile), &err)) << err.toStdString();
+        MVMOD2::Sonderpunkte_Neustart();
+        astro::Install_Sonderpunkt_Quellen();
+        MVMOD2::Set_Luzifer_Quelle(nullptr);
+        horoscope::Set_Mauszeiger_Funktion(nullptr);
         vergessen();
     }
     void TearDown() override {
         vergessen();
+        horoscope::Set_Mauszeiger_Funktion(nullptr);
+        MVMOD2::Set_Chiron_Quelle(nullptr);
+        MVMOD2::Set_Luzifer_Quelle(nullptr);
+        MVMOD2::Sonderpunkte_Neustart();
         db::closeAll();
         MorvalenTest::TearDown();
     }
