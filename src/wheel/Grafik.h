@@ -1,0 +1,78 @@
+#pragma once
+// The chart window: a child window of the main window that shows the wheel of the current
+// horoscope Horoskop_akt beside the data panel. One instance at a time, reached through
+// Grafik::instance(). A click on a glyph shows its text in the status bar while the button is
+// held; a resize redraws the wheel; for the animated current sky (kind AKA) a timer recomputes
+// and redraws the chart every 5000 ms. Closing it closes the windows that show data of the chart.
+//
+// The window talks to the main window and the data panel only through grafikHost().
+#include <QPointer>
+#include <QWidget>
+
+#include "wheel/WheelDrawing.h"
+
+class QMdiArea;
+class QMdiSubWindow;
+class QTimer;
+
+namespace morvalen::platform {
+class SurfaceWidget;
+}
+
+namespace morvalen::wheel {
+
+class Grafik : public QWidget {
+    Q_OBJECT
+public:
+    // The open chart window, nullptr when none is open.
+    static Grafik* instance();
+    // Opens the chart window for the current horoscope in `area` (the main window's client area):
+    // the load steps run, which size the window, show it, fill the data panel, draw the wheel,
+    // enable printing and enter the chart into the history. An open window is only shown.
+    static Grafik* Show(QMdiArea* area);
+    // Closes the open chart window (nothing when none is open).
+    static void Unload();
+
+    ~Grafik() override;
+
+    // Clears the picture and the hot-spot list and draws the wheel of the current chart.
+    void Draw_Chart();
+    // Caption and texts in the current language (English when common parameter 36 is 2).
+    void Init_Language();
+    // The tick of Timer1: recomputes and redraws an animated current sky (kind AKA current in
+    // Config_Horoskopart); does nothing for any other kind.
+    void Timer1_Timer();
+
+    WheelDrawing& Drawing() { return drawing_; }
+    morvalen::platform::SurfaceWidget* Picture() const { return picture_; }
+    QMdiSubWindow* Frame() const { return frame_; }
+    QTimer* Timer1() const { return timer_; }
+    int HelpContextID() const { return helpContext_; }
+
+    // Designed size in twips, kept when the load stops early.
+    static constexpr int kDesignWidth = 5100;
+    static constexpr int kDesignHeight = 4845;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    explicit Grafik(QMdiArea* area);
+    void Form_Load();
+    void Form_Unload();
+    void onResize();
+    void onMouseDown(double x, double y);
+    void onMouseUp();
+    // Size and position of the frame in twips of the main window's client area.
+    void setFrameTwips(double left, double top, double width, double height);
+
+    QPointer<QMdiArea> area_;
+    QMdiSubWindow* frame_ = nullptr;
+    morvalen::platform::SurfaceWidget* picture_ = nullptr;
+    QTimer* timer_ = nullptr;
+    WheelDrawing drawing_;
+    int helpContext_ = 0;
+    bool unloaded_ = false;
+};
+
+}  // namespace morvalen::wheel

@@ -1,0 +1,348 @@
+#include "wheel/WheelDrawing.h"
+
+#include <cmath>
+
+#include "config/clCDarstellungen.h"
+#include "config/clCHoroskopart.h"
+#include "config/clCPlaneten.h"
+#include "config/clcFarbschema.h"
+#include "horoscope/clHoroskop.h"
+#include "platform/Messages.h"
+#include "platform/widgets/Surface.h"
+#include "wheel/Glyphs.h"
+
+namespace morvalen::wheel {
+
+using morvalen::platform::RgbColor;
+using morvalen::platform::Surface;
+using morvalen::platform::vbBlack;
+using morvalen::platform::vbFSSolid;
+using morvalen::platform::vbFSTransparent;
+using morvalen::platform::vbSolid;
+
+namespace {
+
+constexpr RgbColor kGrey = 0x808080;
+
+RgbColor rgb(float colour) { return static_cast<RgbColor>(std::lround(colour)); }
+
+// The chart members the wheel reads.
+double laenge(const clHoroskop& h, int i) { return h.Planet_Laenge(i); }
+double cusp(const clHoroskop& h, int house) { return h.Haus_Laenge(static_cast<const int&>(house)); }
+bool hasHouses(const clHoroskop& h) { return h.Haeusersystem_ID() > 0; }
+
+// Text centred on a point, measured in the surface's current font.
+void printCentred(Surface& s, const QString& text, QPointF p) {
+    s.CurrentX(p.x() - s.TextWidth(text) / 2);
+    s.CurrentY(p.y() - s.TextHeight(text) / 2);
+    s.Print(text);
+}
+
+void line(Surface& s, QPointF a, QPointF b) { s.Line(a.x(), a.y(), b.x(), b.y()); }
+
+}  // namespace
+
+GrafikTexte GrafikTexte::forLanguage(bool english) {
+    GrafikTexte t;
+    if (english) {
+        t.Caption = QStringLiteral("Graphic");
+        t.Ruecklaeufig = QStringLiteral(" retrograde");
+        t.Darstellung_fehlt = QStringLiteral("Layout not found ID=");
+        t.Unbekannter_Typ = QStringLiteral("Unknown horoscope type: ");
+        t.Aszendent = QStringLiteral("Ascendant");
+        t.Mondfinsternis = QStringLiteral("Lunar eclipse");
+        t.Sonnenfinsternis = QStringLiteral("Solar eclipse");
+        t.Vollmond = QStringLiteral("Full moon");
+        t.Neumond = QStringLiteral("New moon");
+    }
+    return t;
+}
+
+WheelDrawing::WheelDrawing() = default;
+WheelDrawing::~WheelDrawing() = default;
+
+clVector& WheelDrawing::Hotspots() {
+    if (!hotspots_) hotspots_ = std::make_unique<clVector>();
+    return *hotspots_;
+}
+
+void WheelDrawing::Clear_Hotspots() {
+    if (hotspots_) hotspots_->clear();
+}
+
+QString WheelDrawing::Find(float x, float y) { return Hotspots().Find(x, y); }
+
+clHoroskop* WheelDrawing::reference(int n) {
+    if (!refFetched_[n]) {
+        refs_[n] = Horoskop_akt.ReferenzHoroskop(n);
+        refFetched_[n] = true;
+    }
+    return refs_[n];
+}
+
+void WheelDrawing::chooseCharts() {
+    refFetched_[1] = refFetched_[2] = false;
+    refs_[1] = refs_[2] = nullptr;
+    const QString kind = Config_Horoskopart.Name_kurz();
+    const bool syn = kind == QLatin1String("SYN");
+    const bool radixInside = syn || Config_Horoskopart.Radix_innen();
+    innerChart_ = radixInside ? reference(1) : &Horoskop_akt;
+    outerChart_ = nullptr;
+    if (isTwoRingKind(kind)) outerChart_ = syn ? reference(2) : (radixInside ? &Horoskop_akt : reference(1));
+    // One reference angle for ring, lines and glyphs, so that they always agree.
+    reference_ = 0;
+    if (innerChart_ && hasHouses(*innerChart_)) reference_ = std::max(0.0, cusp(*innerChart_, 1));
+}
+
+void WheelDrawing::Draw_Chart(Surface& surface) {
+    Clear_Hotspots();
+    const float width = static_cast<float>(surface.Width());
+    const float height = static_cast<float>(surface.Height());
+    surface.Cls();
+
+    const QString kind = Config_Horoskopart.Name_kurz();
+    // The period kinds keep the measures of the window's previous drawing; a window that has
+    // none yet draws at the one-ring size rather than as a dot.
+    const std::optional<float> factor = ringFactor(kind);
+    if (factor || !haveMeasures_) {
+        m_ = WheelMeasures::compute(width, height, factor.value_or(1.0f));
+        haveMeasures_ = true;
+    }
+    drawn_ = 1;
+
+    if (kind == QLatin1String("HOR")) {
+        // The horizon chart shows no zodiac wheel; its diagram is a drawing of its own.
+        helpContext_ = 20420;
+        return;
+    }
+
+    chooseCharts();
+    Gra_Aspekte(surface);
+    Gra_Kreis(surface);
+    Gra_Planeten(surface);
+    if (isTwoRingKind(kind)) Gra_Planeten_zus(surface);
+}
+
+std::int16_t WheelDrawing::Place_Symbol(Surface& surface, clPosKreis& ring, std::int16_t id, float angle,
+                                        const QString& text, bool Shiftable) {
+    float w = 0, h = 0;
+    COMMON::Get_Symbol_Size(surface, id, m_.glyphSize, text, w, h);
+    return ring.Add_Object(angle, w, h, Shiftable, QVariant(static_cast<int>(id)));
+}
+
+void WheelDrawing::Gra_Aspekte(Surface& surface) {
+    const int layer = Config_Horoskopart.Aspekt_zu_Radix() ? 1 : 0;
+    const bool syn = Config_Horoskopart.Name_kurz() == QLatin1String("SYN");
+    clHoroskop* a = syn ? reference(1) : &Horoskop_akt;
+    clHoroskop* b = syn ? reference(2) : (layer == 1 ? reference(1) : a);
+    if (!a || !b) return;
+    const int imax = a->Max_Planet() - 1 - (hasHouses(*a) ? 0 : 2);
+    const int jmax = b->Max_Planet() - (hasHouses(*b) ? 0 : 2);
+
+    surface.DrawWidth(1);
+    const float R = m_.zodiacInner;
+    for (int i = 1; i <= imax; ++i) {
+        for (int j = 1; j <= jmax; ++j) {
+            if (!Horoskop_akt.Aspekt_Aktiv(i, j, layer)) continue;
+            const long id = Horoskop_akt.Aspekt_ID(i, j, layer);
+            if (!Config_Darstellungen.Aspekt_Darstellung_Aktiv(id)) continue;
+            const QPointF p1 = m_.at(angle(laenge(*a, i)), R);
+            const QPointF p2 = m_.at(angle(laenge(*b, j)), R);
+            const RgbColor colour = rgb(Config_Farbschema.Farbe_Aspekt(1, id, true));
+            // The colour value also chooses the line style: its remainder by 3.
+            surface.DrawStyle(colour % 3);
+            surface.Line(p1.x(), p1.y(), p2.x(), p2.y(), colour);
+        }
+    }
+    surface.DrawStyle(vbSolid);
+}
+
+void WheelDrawing::Gra_Kreis(Surface& surface) {
+    const float cx = m_.centreX, cy = m_.centreY;
+
+    surface.ForeColor(vbBlack);
+    surface.DrawWidth(2);
+    surface.FillStyle(vbFSTransparent);
+    surface.DrawStyle(vbSolid);
+    surface.Circle(cx, cy, m_.zodiacOuter);
+    surface.Circle(cx, cy, m_.zodiacInner);
+
+    // The filled middle circle covers the aspect lines drawn before it.
+    if (Config_Darstellungen.Mittelkreis_leer()) {
+        surface.FillColor(rgb(COMMON::Get_BackColor(surface)));
+        surface.FillStyle(vbFSSolid);
+    }
+    surface.Circle(cx, cy, m_.middleCircle);
+    surface.FillStyle(vbFSTransparent);
+
+    inner_ = std::make_unique<clPosKreis>();
+    outer_ = std::make_unique<clPosKreis>();
+    inner_->Set_Kreis(m_.zodiacInner, m_.houseNumbers);
+    outer_->Set_Kreis(m_.outerPoints, cx);
+
+    const bool houses = innerChart_ && hasHouses(*innerChart_);
+    double cusps[13] = {};
+    if (houses)
+        for (int i = 1; i <= 12; ++i) cusps[i] = cusp(*innerChart_, i);
+    const float hot = m_.hotSpotSide();
+
+    if (houses) {
+        // Ascendant axis, horizontal through the centre, and its label at the left end.
+        surface.ForeColor(vbBlack);
+        surface.DrawWidth(2);
+        surface.FontName(QStringLiteral("MS Sans Serif"));
+        surface.FontSize(9);
+        surface.FontBold(true);
+        surface.Line(cx - m_.axis, cy, cx - m_.middleCircle, cy);
+        surface.Line(cx + m_.axis, cy, cx + m_.middleCircle, cy);
+        const QString ac = QStringLiteral("AC");
+        const float acX = cx - m_.axis;
+        const float acY = cy - static_cast<float>(surface.TextHeight(ac));
+        Hotspots().AddItem(acX, acY, hot, hot, Texte.Aszendent + QStringLiteral("  ") + degreeText(cusps[1]), QString(),
+                           0, QString());
+        outer_->Add_Object_XY(acX - cx, acY - cy, static_cast<float>(surface.TextWidth(ac)),
+                              static_cast<float>(surface.TextHeight(ac)), QVariant(15));
+        surface.CurrentX(acX);
+        surface.CurrentY(acY);
+        surface.Print(ac);
+
+        // Midheaven axis through the centre, IC side and MC side, with the label at the MC end.
+        const float a = angle(cusps[10]);
+        const float ca = std::cos(a), sa = std::sin(a);
+        surface.Line(cx + m_.axis * ca, cy - m_.axis * sa, cx + m_.middleCircle * ca, cy - m_.middleCircle * sa);
+        const float mcX = cx - m_.axis * ca, mcY = cy + m_.axis * sa;
+        surface.Line(mcX, mcY, cx - m_.middleCircle * ca, cy + m_.middleCircle * sa);
+        const QString mc = QStringLiteral("MC");
+        const float labelX = mcX + static_cast<float>(surface.TextWidth(mc)) / 2;
+        const QString mcText = QStringLiteral("Medium Coeli  ") + degreeText(cusps[10]);
+        Hotspots().AddItem(labelX, mcY, hot, hot, mcText, QString(), 0, QString());
+        surface.CurrentX(labelX);
+        surface.CurrentY(mcY);
+        surface.Print(mc);
+        // Never drawn: it only keeps the outer ring's glyphs off the MC direction.
+        Place_Symbol(surface, *outer_, 16, a, mcText, false);
+    }
+
+    // Sign boundaries and sign glyphs.
+    surface.DrawWidth(2);
+    const float signRadius = (m_.zodiacOuter + m_.zodiacInner) / 2;
+    for (int i = 0; i < 12; ++i) {
+        const float b = angle(30.0 * i);
+        surface.ForeColor(vbBlack);
+        line(surface, m_.at(b, m_.zodiacOuter), m_.at(b, m_.zodiacInner));
+        surface.ForeColor(rgb(Config_Farbschema.Farbe_Zeichen(1, i + 1, true)));
+        surface.FontName(QStringLiteral("Wingdings"));
+        surface.FontSize(14);
+        surface.FontBold(false);
+        printCentred(surface, QString(QChar(94 + i)), m_.at(angle(30.0 * i + 15.0), signRadius));
+    }
+
+    // Degree ticks, longer every ten degrees.
+    surface.DrawWidth(1);
+    surface.ForeColor(vbBlack);
+    for (int d = 0; d <= 360; ++d) {
+        const float b = angle(d);
+        line(surface, m_.at(b, d % 10 == 0 ? m_.longTick : m_.shortTick), m_.at(b, m_.zodiacInner));
+    }
+
+    if (!houses) return;
+
+    // Intermediate cusps in grey, each with its opposite cusp.
+    surface.ForeColor(kGrey);
+    surface.DrawWidth(1);
+    for (int h : {2, 3, 5, 6}) {
+        const float b = angle(cusps[h]);
+        line(surface, m_.at(b, m_.zodiacInner), m_.at(b, m_.middleCircle));
+        const float o = angle(cusps[h] + 180.0);
+        line(surface, m_.at(o, m_.zodiacInner), m_.at(o, m_.middleCircle));
+    }
+
+    // House numbers in the middle of their houses; a house across 0° Aries counts on past 360.
+    surface.FontName(QStringLiteral("MS Sans Serif"));
+    surface.FontSize(7);
+    surface.FontBold(false);
+    surface.ForeColor(vbBlack);
+    for (int i = 1; i <= 12; ++i) {
+        double next = cusps[i == 12 ? 1 : i + 1];
+        if (next < cusps[i]) next += 360;
+        printCentred(surface, QString::number(i), m_.at(angle((cusps[i] + next) / 2), m_.houseNumbers));
+    }
+}
+
+void WheelDrawing::Gra_Planeten(Surface& surface) {
+    if (!innerChart_) return;
+    if (!inner_) inner_ = std::make_unique<clPosKreis>();
+    inner_->Set_Kreis(m_.innerPoints, m_.houseNumbers);
+    surface.DrawWidth(1);
+    surface.ForeColor(vbBlack);
+    surface.FontName(QStringLiteral("Arial"));
+    surface.FontSize(7);
+    surface.FontBold(false);
+    placePoints(surface, *innerChart_, false);
+}
+
+void WheelDrawing::Gra_Planeten_zus(Surface& surface) {
+    if (!outerChart_) return;
+    if (!outer_) {
+        outer_ = std::make_unique<clPosKreis>();
+        outer_->Set_Kreis(m_.outerPoints, m_.centreX);
+    }
+    surface.DrawWidth(1);
+    surface.ForeColor(rgb(Config_Farbschema.Farbe_Planetenzus(1, true)));
+    surface.FontName(QStringLiteral("Arial"));
+    surface.FontSize(7);
+    surface.FontBold(false);
+    placePoints(surface, *outerChart_, true);
+}
+
+void WheelDrawing::placePoints(Surface& surface, clHoroskop& chart, bool outer) {
+    clPosKreis& ring = outer ? *outer_ : *inner_;
+    const float cx = m_.centreX, cy = m_.centreY;
+    const float hot = m_.hotSpotSide();
+    // Inside: from the true position on the zodiac's inner rim towards the glyph; outside: from
+    // the outer rim, after a mark across the ring.
+    const float start = outer ? m_.zodiacOuter : m_.zodiacInner;
+    const float length = outer ? m_.outerPoints - m_.zodiacOuter : m_.zodiacInner - m_.innerPoints;
+    const int last = outer ? chart.Max_Planet() : chart.Max_Planet() - 2;
+    const RgbColor colour =
+        rgb(outer ? Config_Farbschema.Farbe_Planetenzus(1, true) : Config_Farbschema.Farbe_Planeten(1, true));
+    const QString title = outer ? QStringLiteral("Grafik.Gra_Planeten_zus") : QStringLiteral("Grafik.Gra_Planeten");
+
+    for (int i = 1; i <= last; ++i) {
+        if (!chart.Planet_aktiv(i)) continue;
+        const double lon = laenge(chart, i);
+        const float a = angle(lon);
+        surface.DrawWidth(1);
+        const std::int16_t index = Place_Symbol(surface, ring, static_cast<std::int16_t>(i), a, QString(), true);
+        float xm = 0, ym = 0, x0 = 0, y0 = 0;
+        QVariant data;
+        ring.Get_Object(index, xm, ym, x0, y0, data);
+
+        if (outer) {
+            line(surface, m_.at(a, m_.zodiacInner), m_.at(a, m_.zodiacOuter));
+        } else {
+            surface.ForeColor(vbBlack);
+        }
+        const QPointF p = m_.at(a, start);
+        const float tx = cx + xm;
+        const float ty = cy + ym - static_cast<float>(surface.TextHeight(QStringLiteral("1"))) / 2;
+        float ex = 0, ey = 0;
+        // A glyph centred on the true position gives the connector no direction: none is drawn.
+        if (connectorEnd(static_cast<float>(p.x()), static_cast<float>(p.y()), tx, ty, length, ex, ey))
+            surface.Line(p.x(), p.y(), ex, ey);
+
+        surface.DrawWidth(2);
+        if (Config_Planeten.Find_Zeichen(i) == 0)
+            morvalen::platform::MsgBox(QStringLiteral("Planet nicht gefunden; ID=") + QString::number(i), title);
+        QString text = Config_Planeten.Name() + QStringLiteral("  ") + degreeText(lon);
+        if (chart.Planet_Speed(i) < 0) text += Texte.Ruecklaeufig;
+        Hotspots().AddItem(cx + x0, cy + y0, hot, hot, text, QString(), 0, QString());
+
+        surface.CurrentX(cx + x0);
+        surface.CurrentY(cy + y0);
+        COMMON::Draw_Symbol_Text(surface, static_cast<std::int16_t>(i), static_cast<float>(colour), m_.glyphSize,
+                                 QString());
+    }
+}
+
+}  // namespace morvalen::wheel

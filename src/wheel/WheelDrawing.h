@@ -1,0 +1,109 @@
+#pragma once
+// The picture of the chart window: the zodiac ring with signs, ticks, axes, cusps and house
+// numbers, the aspect lines, and the point glyphs of one or two charts, drawn on any surface
+// (the window's picture, an image, a recording). It keeps what one drawing leaves behind for the
+// window: the measures, the two placement rings and the hot-spot list that answers clicks.
+//
+// What is drawn is decided by the current chart kind of Config_Horoskopart, its screen layout in
+// Config_Darstellungen and the current horoscope Horoskop_akt with its reference charts.
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+#include "wheel/WheelGeometry.h"
+#include "wheel/clPosKreis.h"
+#include "wheel/clVector.h"
+
+class clHoroskop;
+
+namespace morvalen::platform {
+class Surface;
+}
+
+namespace morvalen::wheel {
+
+// The window's texts in the current language.
+struct GrafikTexte {
+    QString Caption = QStringLiteral("Grafik");
+    QString Ruecklaeufig = QStringLiteral(" rückläufig");
+    QString Darstellung_fehlt = QStringLiteral("Darstellung nicht gefunden ID=");
+    QString Unbekannter_Typ = QStringLiteral("Unbekannter Horoskoptyp: ");
+    QString Aszendent = QStringLiteral("Aszendent");
+    QString Mondfinsternis = QStringLiteral("Mondfinsternis");
+    QString Sonnenfinsternis = QStringLiteral("Sonnenfinsternis");
+    QString Vollmond = QStringLiteral("Vollmond");
+    QString Neumond = QStringLiteral("Neumond");
+
+    // German for every language parameter but 2 (English).
+    static GrafikTexte forLanguage(bool english);
+};
+
+class WheelDrawing {
+public:
+    WheelDrawing();
+    ~WheelDrawing();
+
+    // Clears the surface and the hot-spot list and draws the current chart: aspect lines, zodiac
+    // ring and the point ring(s). The surface's size in twips gives the measures.
+    void Draw_Chart(morvalen::platform::Surface& surface);
+
+    // The drawing steps, in the order Draw_Chart calls them; each uses the measures of the
+    // running drawing.
+    void Gra_Aspekte(morvalen::platform::Surface& surface);
+    void Gra_Kreis(morvalen::platform::Surface& surface);
+    void Gra_Planeten(morvalen::platform::Surface& surface);
+    void Gra_Planeten_zus(morvalen::platform::Surface& surface);
+
+    // Reserves the box of glyph `id` with label `text` (at the glyph size, in the surface's
+    // current font) on `ring` at wheel angle `angle`; returns the box's index.
+    std::int16_t Place_Symbol(morvalen::platform::Surface& surface, clPosKreis& ring, std::int16_t id, float angle,
+                              const QString& text, bool Shiftable);
+
+    // Status text of the glyph under (x, y) twips, "" between glyphs.
+    QString Find(float x, float y);
+    // The hot-spot list (created on first use) and the rings of the last drawing.
+    clVector& Hotspots();
+    void Clear_Hotspots();
+    const clPosKreis* InnerRing() const { return inner_.get(); }
+    const clPosKreis* OuterRing() const { return outer_.get(); }
+    const WheelMeasures& Measures() const { return m_; }
+
+    // 0 until the first drawing, 1 afterwards.
+    int Drawn() const { return drawn_; }
+    void Reset_Drawn() { drawn_ = 0; }
+    // Help context of the last drawing (20420 for the horizon chart), 0 when none was set.
+    int HelpContext() const { return helpContext_; }
+
+    GrafikTexte Texte;
+
+    // The charts of the last drawing: drawn inside the zodiac ring, and outside it for the
+    // two-ring kinds (nullptr for the one-ring kinds or a missing reference chart).
+    clHoroskop* InnerChart() const { return innerChart_; }
+    clHoroskop* OuterChart() const { return outerChart_; }
+    // Longitude at 9 o'clock in the last drawing.
+    double ReferenceAngle() const { return reference_; }
+
+private:
+    // Picks the inner and outer chart of the current kind and the reference angle.
+    void chooseCharts();
+    // Reference chart n (1 or 2) of Horoskop_akt, asked for at most once per drawing.
+    clHoroskop* reference(int n);
+    // Wheel angle of a longitude with the running drawing's reference angle.
+    float angle(double longitude) const { return wheelAngle(longitude, reference_); }
+    void placePoints(morvalen::platform::Surface& surface, clHoroskop& chart, bool outer);
+
+    WheelMeasures m_;
+    bool haveMeasures_ = false;
+    double reference_ = 0;  // longitude at 9 o'clock
+    int drawn_ = 0;
+    int helpContext_ = 0;
+    std::unique_ptr<clVector> hotspots_;
+    std::unique_ptr<clPosKreis> inner_;
+    std::unique_ptr<clPosKreis> outer_;
+    clHoroskop* innerChart_ = nullptr;
+    clHoroskop* outerChart_ = nullptr;
+    clHoroskop* refs_[3] = {};
+    bool refFetched_[3] = {};
+};
+
+}  // namespace morvalen::wheel
