@@ -1,0 +1,88 @@
+// Redrawing the chart wheel: every resize, every tick of the animated current sky and every
+// change of the chart redraws the whole wheel, so a redraw must stay well below a frame.
+#include <benchmark/benchmark.h>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <cstdlib>
+
+#include "config/clCAspekte.h"
+#include "config/clCDarstellungen.h"
+#include "config/clCHoroskopart.h"
+#include "config/clCParameter.h"
+#include "config/clCPlaneten.h"
+#include "config/clcFarbschema.h"
+#include "database/Db.h"
+#include "horoscope/Rechnen.h"
+#include "horoscope/clHoroskop.h"
+#include "platform/widgets/ImageSurface.h"
+#include "wheel/WheelDrawing.h"
+
+using namespace morvalen;
+
+namespace {
+
+QGuiApplication* guiApp() {
+    static int argc = 1;
+    static char name[] = "morvalen_bench";
+    static char* argv[] = {name, nullptr};
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static QGuiApplication* app = QCoreApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
+    return app;
+}
+[[maybe_unused]] QGuiApplication* const kApp = guiApp();
+
+// A radix with houses, all fourteen points and their aspects, current in the catalogues.
+bool makeRadix() {
+    if (Config_Horoskopart.Find_ID(1) == 0) return false;
+    Horoskop_akt.Typ_ID(1);
+    Horoskop_akt.Haeusersystem_ID(1);
+    const double lon[15] = {0,     55.2,  131.7, 70.4,  28.9,  190.3, 101.8, 312.4,
+                            280.1, 288.6, 226.3, 301.5, 182.2, 14.8,  96.7};
+    for (int i = 1; i <= 14; ++i) {
+        Horoskop_akt.Planet_Laenge(i, lon[i]);
+        Horoskop_akt.Planet_Speed(i, i == 3 ? -0.4 : 0.5);
+    }
+    const double cusps[13] = {0, 163.2, 187.9, 216.4, 250.8, 286.1, 317.5, 343.2, 7.9, 36.4, 70.8, 106.1, 137.5};
+    for (int h = 1; h <= 12; ++h) Horoskop_akt.Haus_Laenge(h, cusps[h]);
+    Horoskop_akt.Planet_Laenge(15, cusps[1]);
+    Horoskop_akt.Planet_Laenge(16, cusps[10]);
+    COMMON::Rechne_Aspekte(Horoskop_akt);
+    Config_Horoskopart.Find_ID(1);
+    return Config_Darstellungen.Find_ID(Config_Horoskopart.Darstellung()) == 1;
+}
+
+}  // namespace
+
+// Draw_Chart of a full radix (ring, axes, cusps, house numbers, aspect lines, fourteen glyphs)
+// into a 1600 x 1200 window picture.
+static void BM_DrawChartRadix(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString target = dir.path() + QStringLiteral("/") + db::HorosFile;
+    if (!QFile::copy(QStringLiteral(MORVALEN_BUILD_SHARE "/data/") + db::HorosFile, target) ||
+        !QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner) || !db::open(db::DB_Horoskop, target)) {
+        state.SkipWithError("HOROS2.db not available");
+        return;
+    }
+    Reset_Horoskop_akt();
+    if (!makeRadix()) {
+        state.SkipWithError("radix kind or layout missing");
+        return;
+    }
+    platform::ImageSurface surface(QSize(1600, 1200));
+    wheel::WheelDrawing drawing;
+    for (auto _ : state) {
+        drawing.Draw_Chart(surface);
+        benchmark::DoNotOptimize(surface.image().constBits());
+    }
+    state.counters["hotspots"] = static_cast<double>(drawing.Hotspots().Count());
+    Reset_Horoskop_akt();
+    Config_Darstellungen.Unload();
+    Config_Horoskopart.Unload();
+    Config_Farbschema.Unload();
+    Config_Aspekte.Unload();
+    Config_Planeten.Unload();
+    Config_Parameter.Unload();
+    db::close(db::DB_Horoskop);
+}
+BENCHMARK(BM_DrawChartRadix)->Unit(benchmark::kMillisecond);
