@@ -1,33 +1,66 @@
 #include <QApplication>
-#include <QMainWindow>
-#include <QMdiArea>
+#include <exception>
 
+#include "database/Db.h"
+#include "platform/Messages.h"
 #include "platform/widgets/MessageBoxService.h"
+#include "shell/A_Startform.h"
 
 namespace {
 
+// An unexpected failure inside an event handler (a database error nobody handled) ends the
+// program with an error report instead of a crash; what was committed stays committed.
+void fehlerbericht(const QString& text) {
+    morvalen::platform::MsgBox(QStringLiteral("Morvalen wird wegen eines Fehlers beendet:\n%1\n\n"
+                                              "Morvalen ends because of an error:\n%1")
+                                   .arg(text),
+                               morvalen::platform::vbOKOnly + morvalen::platform::vbCritical,
+                               QStringLiteral("Morvalen"));
+    QCoreApplication::exit(1);
+}
+
+class MorvalenApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const morvalen::db::DbError& e) {
+            fehlerbericht(e.text());
+        } catch (const std::exception& e) {
+            fehlerbericht(QString::fromLocal8Bit(e.what()));
+        }
+        return false;
+    }
+};
+
 // Everything the program does once its application object exists, up to the end of the event
-// loop (tests/shell runs it in-process).
+// loop (tests/shell runs it in-process with a message recorder of its own).
 int runMorvalen() {
     QApplication::setApplicationName(QStringLiteral("morvalen"));
     QApplication::setOrganizationName(QStringLiteral("morvalen"));
     morvalen::platform::MessageBoxService messages;
-    morvalen::platform::setMessageService(&messages);
+    const bool eigeneMeldungen = morvalen::platform::messageService() == nullptr;
+    if (eigeneMeldungen) morvalen::platform::setMessageService(&messages);
 
-    QMainWindow window;
-    window.setObjectName(QStringLiteral("Morvalen_Main"));
-    window.setWindowTitle(QStringLiteral("Morvalen"));
-    window.setCentralWidget(new QMdiArea(&window));
-    window.resize(1024, 768);
-    window.show();
-    const int rc = QApplication::exec();
-    morvalen::platform::setMessageService(nullptr);
+    QStringList args = QCoreApplication::arguments();
+    if (!args.isEmpty()) args.removeFirst();
+    int rc = 0;
+    auto* start = new morvalen::shell::A_Startform;
+    if (start->Form_Load(args.join(QLatin1Char(' ')))) {
+        QObject::connect(start, &morvalen::shell::A_Startform::Start_fehlgeschlagen,
+                         [](int code) { QCoreApplication::exit(code); });
+        rc = QApplication::exec();
+    } else {
+        delete start;
+    }
+    if (eigeneMeldungen) morvalen::platform::setMessageService(nullptr);
     return rc;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    MorvalenApplication app(argc, argv);
     return runMorvalen();
 }

@@ -1,0 +1,92 @@
+#include "shell/A_Startform.h"
+
+#include <QPainter>
+#include <QtMath>
+
+#include "astro/qt/Services.h"
+#include "platform/widgets/CenterForm.h"
+#include "shell/Morvalen_Main.h"
+#include "shell/Startup.h"
+
+namespace morvalen::shell {
+
+A_Startform::A_Startform(QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    setObjectName(QStringLiteral("A_Startform"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    timer_.setObjectName(QStringLiteral("Timer1"));
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, &A_Startform::Timer1_Timer);
+    // 7500 x 3750 twips.
+    const double tpp = MVMOD2::Twips_per_Pixel(screen());
+    setFixedSize(qRound(7500 / tpp), qRound(3750 / tpp));
+}
+
+bool A_Startform::Form_Load(const QString& commandLine) {
+    Trace_aktiv = false;
+    if (Ist_Uninstall(commandLine)) {
+        Uninstall_Data();
+        return false;
+    }
+    MVMOD2::Center_Form(this);
+    show();
+    timer_.start(1000);
+    return true;
+}
+
+void A_Startform::Timer1_Timer() {
+    // The start screen stays on the screen for the whole load step.
+    auto* main = new Morvalen_Main;
+    main->setAttribute(Qt::WA_DeleteOnClose);
+    if (!main->MDIForm_Load()) {
+        delete main;
+        close();
+        emit Start_fehlgeschlagen(1);
+        return;
+    }
+    main_ = main;
+    main->showMaximized();
+    close();
+}
+
+void A_Startform::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect(), Qt::white);
+    const QColor tinte(0x1f, 0x3a, 0x5f);
+    const QColor akzent(0xc0, 0x7a, 0x12);
+
+    // A zodiac wheel on the left: two rings, twelve sign divisions, the cross of the axes.
+    const double r = height() * 0.38;
+    const QPointF c(height() * 0.5, height() * 0.5);
+    p.setPen(QPen(tinte, 2));
+    p.drawEllipse(c, r, r);
+    p.drawEllipse(c, r * 0.78, r * 0.78);
+    p.drawEllipse(c, r * 0.3, r * 0.3);
+    for (int i = 0; i < 12; ++i) {
+        const double a = qDegreesToRadians(30.0 * i);
+        p.drawLine(c + QPointF(r * 0.78 * qCos(a), r * 0.78 * qSin(a)), c + QPointF(r * qCos(a), r * qSin(a)));
+    }
+    p.setPen(QPen(akzent, 2));
+    p.drawLine(c - QPointF(r * 0.78, 0), c + QPointF(r * 0.78, 0));
+    p.drawLine(c - QPointF(0, r * 0.78), c + QPointF(0, r * 0.78));
+
+    const QRectF text(height(), 0, width() - height() - 16, height());
+    QFont name = font();
+    name.setPixelSize(qRound(height() * 0.2));
+    name.setItalic(true);
+    name.setBold(true);
+    p.setFont(name);
+    p.setPen(tinte);
+    p.drawText(text.adjusted(0, 0, 0, -height() * 0.18), Qt::AlignCenter, QStringLiteral("Morvalen"));
+    QFont zeile = font();
+    zeile.setPixelSize(qRound(height() * 0.07));
+    p.setFont(zeile);
+    p.setPen(akzent);
+    p.drawText(text.adjusted(0, height() * 0.22, 0, 0), Qt::AlignCenter,
+               QStringLiteral("Das Astrologie Programm\nThe Astrology Program"));
+    p.setPen(QPen(tinte, 1));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+}  // namespace morvalen::shell

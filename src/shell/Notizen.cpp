@@ -1,0 +1,47 @@
+#include "shell/Notizen.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace morvalen::shell {
+namespace {
+Dateioeffner g_oeffner;
+}  // namespace
+
+QString Notizdateiname(long id) {
+    if (id < 0) id = 0;
+    return QStringLiteral("N%1.TXT").arg(static_cast<qlonglong>(id), 7, 10, QLatin1Char('0'));
+}
+
+QString Notizdatei_anlegen(const QString& notesFolder, long id, const QString& name, QString* reason) {
+    QDir().mkpath(notesFolder);
+    const QString path = notesFolder + Notizdateiname(id);
+    if (QFileInfo::exists(path)) return path;
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Text)) {
+        if (reason) *reason = f.errorString();
+        return QString();
+    }
+    if (f.write((name + QLatin1Char('\n')).toUtf8()) < 0 || !f.flush()) {
+        // Only the file just created is taken away again.
+        if (reason) *reason = f.errorString();
+        f.close();
+        f.remove();
+        return QString();
+    }
+    return path;
+}
+
+void Set_Dateioeffner(Dateioeffner opener) { g_oeffner = std::move(opener); }
+
+void Oeffne_Datei(const QString& path) {
+    const QUrl url = QUrl::fromLocalFile(path);
+    if (g_oeffner)
+        g_oeffner(url);
+    else
+        QDesktopServices::openUrl(url);  // a missing editor passes silently
+}
+
+}  // namespace morvalen::shell

@@ -1,0 +1,341 @@
+#include "shell/Startup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <filesystem>
+#include <system_error>
+
+#include "astro/Sonderpunkte.h"
+#include "astro/qt/Services.h"
+#include "astro/qt/SonderpunktQuellen.h"
+#include "config/clCAspekte.h"
+#include "config/clCDarstellungen.h"
+#include "config/clCDruckbilder.h"
+#include "config/clCEnergie.h"
+#include "config/clCGewichtung.h"
+#include "config/clCHausersystem.h"
+#include "config/clCHoroskopart.h"
+#include "config/clCParameter.h"
+#include "config/clCPlaneten.h"
+#include "config/clCTierkreis.h"
+#include "config/clcFarbschema.h"
+#include "database/Db.h"
+#include "platform/Messages.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "shell/AktHoroskop.h"
+#include "shell/Global.h"
+#include "wheel/Glyphs.h"
+
+namespace morvalen::shell {
+
+using platform::SettingsStore;
+
+namespace {
+
+const QString kTitel = QStringLiteral("Morvalen");
+const QString kLuz = QStringLiteral("LUZ.DAT");
+
+void trace(const QString& text) { COMMON::Write_Trace(text); }
+
+// One message in both languages.
+void melde(const QString& deutsch, const QString& english) {
+    platform::MsgBox(deutsch + QStringLiteral("\n\n") + english, platform::vbOKOnly + platform::vbCritical, kTitel);
+}
+
+// Creates a folder with its parents; the reason of a failure in *reason.
+bool lege_an(const QString& folder, QString* reason) {
+    std::error_code ec;
+    const std::filesystem::path p(folder.toStdString());
+    std::filesystem::create_directories(p, ec);
+    if (std::filesystem::is_directory(p)) return true;
+    if (reason) *reason = ec ? QString::fromStdString(ec.message()) : QStringLiteral("not a folder");
+    return false;
+}
+
+// Copies source to target (which must not exist); the copy is the user's own, writable file.
+bool kopiere(const QString& source, const QString& target, QString* reason) {
+    QFile in(source);
+    if (!in.exists()) {
+        if (reason) *reason = QStringLiteral("%1: No such file").arg(source);
+        return false;
+    }
+    if (!in.copy(target)) {
+        if (reason) *reason = in.errorString();
+        return false;
+    }
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    return true;
+}
+
+void melde_Kopierfehler(const QString& file, const QString& folder, const QString& reason) {
+    melde(
+        QStringLiteral("Die Datei %1 kann nicht in den Datenordner %2 kopiert werden.\nGrund: %3")
+            .arg(file, folder, reason),
+        QStringLiteral("The file %1 cannot be copied into the data folder %2.\nReason: %3").arg(file, folder, reason));
+}
+
+bool hat_Feld(const QSqlDatabase& db, const QString& table, const QString& field) {
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table))) return false;
+    while (q.next())
+        if (q.value(1).toString().compare(field, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
+bool Schalter_an(const QString& value) { return value == QLatin1String("Y") || value == QLatin1String("J"); }
+
+void Lese_Anwendungseinstellungen(const QString& programFolder) {
+    using namespace Einstellung;
+    if (SettingsStore::get(Anwendung, application_path).isEmpty())
+        SettingsStore::set(Anwendung, application_path, programFolder);
+
+    const QString debugWert = SettingsStore::get(Anwendung, debug);
+    if (Schalter_an(debugWert)) Trace_aktiv = true;
+    if (debugWert.isEmpty()) SettingsStore::set(Anwendung, debug, QStringLiteral("N"));
+
+    // An empty value is stored as "0" for the next run; this run keeps the empty text.
+    Debug_Mode = SettingsStore::get(Anwendung, debug_mode);
+    if (Debug_Mode.isEmpty()) SettingsStore::set(Anwendung, debug_mode, QStringLiteral("0"));
+}
+
+bool Bestimme_Datenordner(QString& folder) {
+    using namespace Einstellung;
+    folder = SettingsStore::get(Daten, database_path);
+    if (folder.isEmpty()) {
+        folder = platform::Paths::defaultDataFolder();
+        if (folder.isEmpty()) {
+            melde(QStringLiteral("Der Datenordner kann nicht bestimmt werden: das System nennt keinen Ordner für "
+                                 "Benutzerdaten (XDG_DATA_HOME, HOME).\nMorvalen wird beendet."),
+                  QStringLiteral("The data folder cannot be determined: the system names no folder for user data "
+                                 "(XDG_DATA_HOME, HOME).\nMorvalen ends."));
+            return false;
+        }
+        SettingsStore::set(Daten, database_path, folder);
+    }
+    folder = platform::withSlash(QDir::fromNativeSeparators(folder));
+    QString reason;
+    if (!lege_an(folder, &reason)) {
+        melde(QStringLiteral("Der Datenordner %1 kann nicht angelegt werden.\nGrund: %2\nMorvalen wird beendet.")
+                  .arg(folder, reason),
+              QStringLiteral("The data folder %1 cannot be created.\nReason: %2\nMorvalen ends.").arg(folder, reason));
+        return false;
+    }
+    platform::Paths::setDataFolder(folder);
+    Datenbank_Verzeichnis = folder;
+    return true;
+}
+
+QStringList Datenbankdateien() { return {db::EpheFile, db::OrteFile, db::HorosFile}; }
+
+bool Erstkopie(const QString& programFolder, const QString& dataFolder) {
+    const QStringList files = Datenbankdateien();
+    bool fehlt = false;
+    for (const QString& f : files) fehlt = fehlt || !QFileInfo::exists(dataFolder + f);
+    if (fehlt) {
+        QString source = programFolder + QStringLiteral("data/");
+        if (QFileInfo::exists(source + db::EpheFile)) {
+            trace(QStringLiteral("Copy databases from \\data\\ in new path ") + dataFolder);
+        } else {
+            source = programFolder;
+            trace(QStringLiteral("copy databases from application to ") + dataFolder);
+        }
+        for (const QString& f : files) {
+            if (QFileInfo::exists(dataFolder + f)) continue;
+            QString reason;
+            if (!kopiere(source + f, dataFolder + f, &reason)) {
+                melde_Kopierfehler(f, dataFolder, reason);
+                return false;
+            }
+        }
+    }
+
+    QString luzQuelle;
+    if (QFileInfo::exists(programFolder + kLuz))
+        luzQuelle = programFolder + kLuz;
+    else if (QFileInfo::exists(programFolder + QStringLiteral("data/") + kLuz))
+        luzQuelle = programFolder + QStringLiteral("data/") + kLuz;
+    if (!luzQuelle.isEmpty() && !QFileInfo::exists(dataFolder + kLuz)) {
+        QString reason;
+        if (!kopiere(luzQuelle, dataFolder + kLuz, &reason)) {
+            melde_Kopierfehler(kLuz, dataFolder, reason);
+            return false;
+        }
+    }
+    return true;
+}
+
+void Notizen_Ordner(const QString& programFolder, const QString& dataFolder) {
+    using namespace Einstellung;
+    Notizen_Verzeichnis = dataFolder + QStringLiteral("Notes/");
+    // A notes folder that cannot be created shows up when a note is opened.
+    lege_an(Notizen_Verzeichnis, nullptr);
+    trace(QStringLiteral("Check notes dir ") + Notizen_Verzeichnis);
+
+    if (SettingsStore::get(Daten, notes_migrated, QStringLiteral("N")) == QLatin1String("Yes")) return;
+    trace(QStringLiteral("check if we have notes to migrate"));
+    const QDir alt(programFolder + QStringLiteral("notes"));
+    const QFileInfoList dateien = alt.exists() ? alt.entryInfoList(QDir::Files | QDir::Hidden) : QFileInfoList();
+    QStringList fehler;
+    if (!dateien.isEmpty()) {
+        trace(QStringLiteral("copy old notes"));
+        for (const QFileInfo& fi : dateien) {
+            const QString target = Notizen_Verzeichnis + fi.fileName();
+            if (QFileInfo::exists(target)) continue;
+            QString reason;
+            if (!kopiere(fi.absoluteFilePath(), target, &reason))
+                fehler << fi.fileName() + QStringLiteral(": ") + reason;
+        }
+    }
+    if (!fehler.isEmpty()) {
+        // The old notes stay where they are; the next start tries again.
+        const QString liste = fehler.join(QLatin1Char('\n'));
+        melde(QStringLiteral("Einige Notizen der älteren Installation konnten nicht nach %1 kopiert werden:\n%2")
+                  .arg(Notizen_Verzeichnis, liste),
+              QStringLiteral("Some notes of the older installation could not be copied into %1:\n%2")
+                  .arg(Notizen_Verzeichnis, liste));
+        return;
+    }
+    SettingsStore::set(Daten, notes_migrated, QStringLiteral("Yes"));
+}
+
+void Lese_Programmordner_und_Objback(const QString& programFolder) {
+    Texte_Verzeichnis = programFolder + QStringLiteral("texte/");
+    trace(QStringLiteral("Read INI No_objback"));
+    No_Objback = false;
+    if (Schalter_an(SettingsStore::get(Einstellung::Anwendung, Einstellung::no_objback))) {
+        No_Objback = true;
+        trace(QStringLiteral("     - found"));
+    }
+}
+
+bool Oeffne_Datenbanken(const QString& dataFolder) {
+    const struct {
+        const char* spur;
+        const QString& name;
+        const QString& file;
+    } dbs[] = {{"Open Ephe", db::DB_Ephe, db::EpheFile},
+               {"Open Orte", db::DB_Orte, db::OrteFile},
+               {"Open Horoskop2", db::DB_Horoskop, db::HorosFile}};
+    for (const auto& d : dbs) {
+        trace(QString::fromLatin1(d.spur));
+        QString reason;
+        if (!db::open(d.name, dataFolder + d.file, &reason)) {
+            const QString path = dataFolder + d.file;
+            melde(QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden.\nGrund: %2\nMorvalen wird beendet.")
+                      .arg(path, reason),
+                  QStringLiteral("The database %1 cannot be opened.\nReason: %2\nMorvalen ends.").arg(path, reason));
+            return false;
+        }
+    }
+    return true;
+}
+
+void Erzeuge_Objekte() {
+    trace(QStringLiteral("Create Objects"));
+    Config_Planeten.Unload();
+    Config_Hausersystem.Unload();
+    Config_Aspekte.Unload();
+    Config_Horoskopart.Unload();
+    Config_Farbschema.Unload();
+    Config_Tierkreis.Unload();
+    Config_Druckbilder.Unload();
+    Akt_Horoskop().Create();
+    Config_Darstellungen.Unload();
+    Config_Gewichtung.Unload();
+    Config_Energie.Unload();
+    Config_Parameter.Unload();
+
+    trace(QStringLiteral("Initialize MVMOD2"));
+    MVMOD2::Sonderpunkte_Neustart();
+    MVMOD2::Init_Bahnelemente();
+    astro::Install_Sonderpunkt_Quellen();
+}
+
+bool Pruefe_Datenbankversion() {
+    using namespace Einstellung;
+    trace(QStringLiteral("Check Databases for Migration"));
+    if (SettingsStore::get(Daten, migrate, QStringLiteral("Y")) == QLatin1String("N")) return true;
+    trace(QStringLiteral("Call Migrate_DB"));
+    trace(QStringLiteral("--- DB2Service2.Migrate_DB  --- Start ---"));
+
+    const QSqlDatabase horos = db::handle(db::DB_Horoskop);
+    QSqlQuery q(horos);
+    int major = 0, minor = 0;
+    if (q.exec(QStringLiteral("SELECT Version_major, version_minor FROM Version LIMIT 1")) && q.next()) {
+        major = q.value(0).toInt();
+        minor = q.value(1).toInt();
+    }
+    if (major != 2 || minor < 10) {
+        const QString path = horos.databaseName();
+        const QString v = QStringLiteral("%1.%2").arg(major).arg(minor);
+        melde(QStringLiteral("Die Horoskopdatenbank %1 hat die Version %2. Diese Ausgabe von Morvalen arbeitet mit "
+                             "Version 2.10 und kann ältere Datenbanken noch nicht umstellen.\nMorvalen wird beendet.")
+                  .arg(path, v),
+              QStringLiteral("The horoscope database %1 has version %2. This release of Morvalen works with "
+                             "version 2.10 and cannot convert older databases yet.\nMorvalen ends.")
+                  .arg(path, v));
+        return false;
+    }
+    const QSqlDatabase orte = db::handle(db::DB_Orte);
+    if (!hat_Feld(orte, QStringLiteral("Ort"), QStringLiteral("Region")) ||
+        !hat_Feld(orte, QStringLiteral("Land"), QStringLiteral("Landeskennzeichen"))) {
+        const QString path = orte.databaseName();
+        melde(QStringLiteral("Die Ortsdatenbank %1 hat eine ältere Form (ohne Region oder Landeskennzeichen), die "
+                             "diese Ausgabe von Morvalen noch nicht umstellen kann.\nMorvalen wird beendet.")
+                  .arg(path),
+              QStringLiteral("The places database %1 has an older form (without region or country code) that this "
+                             "release of Morvalen cannot convert yet.\nMorvalen ends.")
+                  .arg(path));
+        return false;
+    }
+    SettingsStore::set(Anwendung, DBOrte_version, QStringLiteral("2.4"));
+    SettingsStore::set(Anwendung, DB_version, QStringLiteral("2.6"));
+    trace(QStringLiteral("--- DBService2.Migrate_DB --- End ---"));
+    return true;
+}
+
+bool Ist_Uninstall(const QString& commandLine) {
+    return commandLine == QLatin1String("u") || commandLine == QLatin1String("U");
+}
+
+void Uninstall_Data() {
+    using namespace Einstellung;
+    const int antwort = platform::MsgBox(QStringLiteral("Alle Horoskopdaten löschen / delete all horoscope data?"),
+                                         platform::vbYesNo + platform::vbQuestion, QStringLiteral("Uninstall"));
+    if (antwort == platform::vbYes) {
+        QString folder = SettingsStore::get(Daten, database_path);
+        if (folder.isEmpty()) folder = platform::Paths::defaultDataFolder();
+        folder = platform::withSlash(QDir::fromNativeSeparators(folder));
+        if (!folder.isEmpty()) {
+            // Only what the program itself puts there: other files, and with them the folders,
+            // stay untouched.
+            const QDir data(folder);
+            const QStringList eintraege = data.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+            for (const QString& sub : eintraege) {
+                if (sub.compare(QLatin1String("notes"), Qt::CaseInsensitive) != 0) continue;
+                QDir notes(folder + sub);
+                static const QRegularExpression notiz(QStringLiteral("^N\\d{7,}\\.TXT$"),
+                                                      QRegularExpression::CaseInsensitiveOption);
+                for (const QString& f : notes.entryList(QDir::Files | QDir::Hidden))
+                    if (notiz.match(f).hasMatch()) notes.remove(f);
+                data.rmdir(sub);
+            }
+            QStringList eigene{kLuz, QStringLiteral("Error.trc")};
+            for (const QString& f : Datenbankdateien())
+                eigene << f << f + QStringLiteral("-journal") << f + QStringLiteral("-wal")
+                       << f + QStringLiteral("-shm");
+            for (const QString& f : eigene) QFile::remove(folder + f);
+            QDir().rmdir(folder);
+        }
+    }
+    SettingsStore::deleteAll();
+}
+
+}  // namespace morvalen::shell

@@ -1,0 +1,78 @@
+#pragma once
+// The steps of the main window's load step that need no window: settings, the data folder, the
+// first-run copy of the shipped files, the notes folder and the migration of old notes, opening
+// the three databases, creating the catalogue objects and the current horoscope, and the check
+// of the database versions; and the uninstall of the command line "u".
+//
+// A step that returns false has shown its message (German and English together: the language
+// setting lives in the horoscope database, which is not open yet) and the start-up ends there.
+#include <QString>
+#include <QStringList>
+
+namespace morvalen::shell {
+
+// Names of the settings store (application "morvalen").
+namespace Einstellung {
+inline const QString Anwendung = QStringLiteral("application");
+inline const QString Daten = QStringLiteral("data");
+inline const QString application_path = QStringLiteral("application_path");
+inline const QString debug = QStringLiteral("debug");
+inline const QString debug_mode = QStringLiteral("debug_mode");
+inline const QString no_objback = QStringLiteral("no_objback");
+inline const QString database_path = QStringLiteral("database_path");
+inline const QString notes_migrated = QStringLiteral("notes_migrated");
+inline const QString migrate = QStringLiteral("migrate");
+inline const QString DB_version = QStringLiteral("DB_version");
+inline const QString DBOrte_version = QStringLiteral("DBOrte_version");
+}  // namespace Einstellung
+
+// "Y" or "J" switch a setting on; anything else (also lower case) leaves it off.
+bool Schalter_an(const QString& value);
+
+// application_path, debug (sets Trace_aktiv) and debug_mode (sets Debug_Mode), with the values
+// written when they are empty.
+void Lese_Anwendungseinstellungen(const QString& programFolder);
+
+// The data folder from database_path, else the default data folder (then stored); created when
+// missing. Sets the data folder of Paths and Datenbank_Verzeichnis. False when it cannot be
+// determined or created.
+bool Bestimme_Datenordner(QString& folder);
+
+// The shipped files that the data folder needs, in copy order.
+QStringList Datenbankdateien();
+
+// Copies the missing databases from the program folder's "data/" (when the ephemeris database
+// stands there, else from the program folder itself) and a missing LUZ.DAT; never overwrites.
+// False when a file cannot be copied.
+bool Erstkopie(const QString& programFolder, const QString& dataFolder);
+
+// The notes folder (created when missing; Notizen_Verzeichnis) and the one-time copy of the
+// notes of an older installation from the program folder's "notes/".
+void Notizen_Ordner(const QString& programFolder, const QString& dataFolder);
+
+// Texte_Verzeichnis and No_Objback.
+void Lese_Programmordner_und_Objback(const QString& programFolder);
+
+// Opens DB_Ephe, DB_Orte and DB_Horoskop in this order. False when one cannot be opened.
+bool Oeffne_Datenbanken(const QString& dataFolder);
+
+// The eleven catalogue objects and the current horoscope, fresh and unloaded, in the start-up
+// order; then the lunar mean elements and the readers of Chiron and Luzifer.
+void Erzeuge_Objekte();
+
+// Stands in for the schema migration until it exists: unless the setting migrate is exactly "N",
+// both databases must be at the current schema (horoscope database 2.10, places database with
+// the region and country-code fields); then the version stamps are written as the migration
+// writes them. False (after a message) when a database is older.
+bool Pruefe_Datenbankversion();
+
+// True for a command line of exactly "u" or "U".
+bool Ist_Uninstall(const QString& commandLine);
+
+// Asks whether all horoscope data are to be deleted; on Yes deletes the files this program
+// creates in its data folder (the databases, LUZ.DAT, the trace file, the notes files) and
+// removes the notes and data folders when they are then empty; files of the user's own stay.
+// The settings are deleted in either case.
+void Uninstall_Data();
+
+}  // namespace morvalen::shell

@@ -1,0 +1,47 @@
+#pragma once
+// Fixture of the shell tests: the shipped program folder (databases, help), a data folder of the
+// test's own named in the settings, the XDG data home inside the test folder (so that nothing
+// reaches the real home), and helpers to start the main window and to prepare database rows.
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <memory>
+
+#include "TestEnv.h"
+#include "shell/Morvalen_Main.h"
+
+namespace morvalen::testing {
+
+class ShellTest : public MorvalenTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Names the test's data folder in the settings (the program then uses it as stored).
+    void useDataFolderSetting();
+    // Creates the main window and runs its load step; the window is kept in `main`.
+    bool load();
+    // Copies the three shipped databases into the data folder.
+    void copyShippedDatabases();
+
+    // A connection of the test's own to the data folder's horoscope database (for preparing rows
+    // before the load and checking them after the shutdown).
+    QSqlDatabase horos();
+    void exec(const QString& sql);
+    long addHoroskop(const QString& name, long typId, long ordner);
+    void addRef(long from, long to);
+    // Common parameter 36 in the data folder's horoscope database before the load.
+    void setLanguageRow(float value);
+    long kindId(const QString& code);
+
+    QString readFile(const QString& path) const;
+    QString xdgHome() const { return tempPath(QStringLiteral("xdg")); }
+
+    std::unique_ptr<shell::Morvalen_Main> main;
+
+private:
+    QByteArray oldXdg_;
+    bool hadXdg_ = false;
+};
+
+}  // namespace morvalen::testing

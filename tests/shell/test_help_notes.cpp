@@ -1,0 +1,226 @@
+// Help (pages of both languages for every help context id and keyword the program uses, the
+// contents and keyword commands, F1), notes files, the about box and the printer set-up.
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolButton>
+
+#include "ShellFixture.h"
+#include "config/clCParameter.h"
+#include "database/Db.h"
+#include "platform/Paths.h"
+#include "shell/AktHoroskop.h"
+#include "shell/Drucker.h"
+#include "shell/Help.h"
+#include "shell/HelpWindow.h"
+#include "shell/Info.h"
+#include "shell/Notizen.h"
+
+using namespace morvalen;
+
+namespace {
+
+// The help context ids of the program's windows.
+const int kContextIds[] = {200,   390,   400,   20012, 20100, 20110, 20120, 20130, 20140, 20300, 20310,
+                           20320, 20330, 20400, 20410, 20420, 20430, 20440, 20450, 21001, 21010, 21020,
+                           21100, 21110, 21120, 21130, 21140, 21150, 21160, 21170, 21180, 21190, 21200};
+
+class HelpNotes : public morvalen::testing::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        useDataFolderSetting();
+        copyShippedDatabases();
+    }
+    void loadWithLanguage(float value) {
+        setLanguageRow(value);
+        horos().close();
+        ASSERT_TRUE(load());
+    }
+    shell::HelpWindow* helpWindow() { return qobject_cast<shell::HelpWindow*>(Help::Window()); }
+    // The page exists and, when the URL names an anchor, the page defines it.
+    void expectPage(const QUrl& url, const std::string& what) {
+        ASSERT_FALSE(url.isEmpty()) << what;
+        const QString text = readFile(url.toLocalFile());
+        ASSERT_FALSE(text.isEmpty()) << what << " " << url.toLocalFile().toStdString();
+        if (!url.fragment().isEmpty()) {
+            EXPECT_TRUE(text.contains(QString("id=\"%1\"").arg(url.fragment())))
+                << what << " #" << url.fragment().toStdString();
+        }
+    }
+};
+
+TEST_F(HelpNotes, EveryContextIdAndKeywordResolvesToAPageInBothLanguages) {
+    for (float sprache : {1.0f, 2.0f}) {
+        SCOPED_TRACE(sprache);
+        loadWithLanguage(sprache);
+        const QString set = sprache == 2.0f ? "help/MHelp_en/" : "help/MHelp/";
+        EXPECT_EQ(Help::Help_File(), platform::Paths::programFolder() + set);
+        for (int id : kContextIds) expectPage(Help::Find_Context(id), "context " + std::to_string(id));
+        expectPage(Help::Find_Keyword(sprache == 2.0f ? "Timezones" : "Zeitzonen"), "time zones");
+        EXPECT_TRUE(Help::Find_Keyword(sprache == 2.0f ? "Timezones" : "Zeitzonen").path().endsWith("timezones.html"));
+        for (const QString& k : Help::Keywords()) expectPage(Help::Find_Keyword(k), k.toStdString());
+        // Every link between the pages leads to a page of the same set.
+        const QDir dir(Help::Help_File());
+        static const QRegularExpression href("href=\"([^\"#:]+)");
+        for (const QString& page : dir.entryList({"*.html"})) {
+            auto it = href.globalMatch(readFile(dir.filePath(page)));
+            while (it.hasNext()) {
+                const QString target = it.next().captured(1);
+                EXPECT_TRUE(QFile::exists(dir.filePath(target)))
+                    << page.toStdString() << " -> " << target.toStdString();
+            }
+        }
+        main.reset();
+        db::closeAll();
+    }
+}
+
+TEST_F(HelpNotes, TimeZoneCommandOpensTheKeywordPageOfTheCurrentLanguage) {
+    loadWithLanguage(2);
+    main->action("Men_Extra_Zeitzonen")->trigger();
+    ASSERT_NE(helpWindow(), nullptr);
+    EXPECT_TRUE(helpWindow()->isVisible());
+    EXPECT_EQ(helpWindow()->Seite().toLocalFile(), platform::Paths::programFolder() + "help/MHelp_en/timezones.html");
+    EXPECT_EQ(helpWindow()->windowTitle(), "Morvalen Help");
+
+    // Switching to German switches the help at once, the open page included.
+    QTest::mouseClick(main->findChild<QLabel*>("Lab_Lang_Deutsch"), Qt::LeftButton);
+    EXPECT_EQ(Help::Help_File(), platform::Paths::programFolder() + "help/MHelp/");
+    EXPECT_EQ(helpWindow()->Seite().toLocalFile(), platform::Paths::programFolder() + "help/MHelp/timezones.html");
+    EXPECT_EQ(helpWindow()->windowTitle(), "Morvalen Hilfe");
+    main->action("Men_Extra_Zeitzonen")->trigger();
+    EXPECT_TRUE(helpWindow()->Browser()->toPlainText().contains("Zeitzonen und Sommerzeit"));
+}
+
+TEST_F(HelpNotes, ContentsUnknownKeywordAndF1) {
+    loadWithLanguage(1);
+    main->action("Men_Help_Contents")->trigger();
+    EXPECT_TRUE(helpWindow()->Seite().toLocalFile().endsWith("help/MHelp/contents.html"));
+
+    Help::Show_Help_Keyword("Gibt es nicht");
+    EXPECT_TRUE(helpWindow()->Browser()->toPlainText().contains("Gibt es nicht"));
+    EXPECT_EQ(helpWindow()->findChild<QLineEdit*>("inpStichwort")->text(), "Gibt es nicht");
+
+    QWidget dialog;
+    Help::Set_HelpContextID(&dialog, 21010);
+    auto* feld = new QLineEdit(&dialog);
+    EXPECT_EQ(Help::HelpContextID(feld), 21010);
+    QTest::keyClick(feld, Qt::Key_F1);
+    EXPECT_TRUE(helpWindow()->Seite().toLocalFile().endsWith("help/MHelp/places.html"));
+}
+
+TEST_F(HelpNotes, MissingHelpFilesShowANoticeNamingThem) {
+    loadWithLanguage(1);
+    platform::Paths::setProgramFolder(programFolder());
+    Help::Set_Help_File();
+    Help::Show_Help_Contents();
+    EXPECT_TRUE(helpWindow()->Browser()->toPlainText().contains(programFolder() + "help/MHelp/"));
+}
+
+TEST_F(HelpNotes, NotesFileNamesAndFirstLine) {
+    const QString folder = tempPath("notes/");
+    const struct {
+        long id;
+        const char* file;
+    } cases[] = {{123, "N0000123.TXT"}, {12345678, "N12345678.TXT"}, {0, "N0000000.TXT"}, {-1, "N0000000.TXT"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(shell::Notizdateiname(c.id), c.file);
+        const QString path = shell::Notizdatei_anlegen(folder, c.id, QString::fromUtf8("Jürgen Müller"));
+        EXPECT_EQ(path, folder + c.file);
+    }
+    EXPECT_EQ(readFile(folder + "N0000123.TXT"), QString::fromUtf8("Jürgen Müller\n"));
+}
+
+TEST_F(HelpNotes, NotesCommandKeepsTheUsersTextAndOpensTheFileAsAUrl) {
+    loadWithLanguage(1);
+    QList<QUrl> geoeffnet;
+    shell::Set_Dateioeffner([&](const QUrl& u) { geoeffnet << u; });
+    auto& akt = static_cast<shell::AktHoroskopPlatzhalter&>(shell::Akt_Horoskop());
+    akt.id(123);
+    akt.Name("Anna");
+
+    const QString path = main->Notizblock(false);
+    EXPECT_EQ(path, dataFolder() + "Notes/N0000123.TXT");
+    ASSERT_EQ(geoeffnet.size(), 1);
+    EXPECT_EQ(geoeffnet[0], QUrl::fromLocalFile(path));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("Notiz des Benutzers\n");
+    }
+    main->action("Men_Notiz")->trigger();
+    main->button("TB_Com_Notes")->click();
+    EXPECT_EQ(geoeffnet.size(), 3);
+    EXPECT_EQ(readFile(path), "Anna\nNotiz des Benutzers\n");
+
+    // Only the path: no editor.
+    EXPECT_EQ(main->Notizblock(true), path);
+    EXPECT_EQ(geoeffnet.size(), 3);
+
+    // A notes folder deleted meanwhile is made again.
+    QDir(dataFolder() + "Notes").removeRecursively();
+    EXPECT_EQ(main->Notizblock(true), path);
+    EXPECT_EQ(readFile(path), "Anna\n");
+    EXPECT_EQ(messages.count(), 0);
+}
+
+TEST_F(HelpNotes, NotesFileThatCannotBeCreatedIsReported) {
+    loadWithLanguage(1);
+    QDir(dataFolder() + "Notes").removeRecursively();
+    {
+        QFile blocker(dataFolder() + "Notes");  // a file where the folder should be
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    shell::Akt_Horoskop().id(7);
+    EXPECT_TRUE(main->Notizblock(false).isEmpty());
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().title, "Anwendungsfehler");
+    EXPECT_TRUE(messages.last().text.startsWith("Notizblock-Anwendung konnte nicht gefunden werden (NOTEPAD.EXE)"));
+    EXPECT_TRUE(messages.last().text.contains("N0000007.TXT"));
+}
+
+TEST_F(HelpNotes, AboutBoxTaglineFollowsTheLanguage) {
+    for (float sprache : {1.0f, 2.0f}) {
+        loadWithLanguage(sprache);
+        {
+            shell::Info info(main.get());
+            EXPECT_EQ(info.objectName(), "Info");
+            EXPECT_EQ(info.findChild<QLabel*>("Lab_Tagline")->text(),
+                      sprache == 2.0f ? "The Astrology Program" : "Das Astrologie Programm");
+            EXPECT_EQ(info.findChild<QLabel*>("Lab_Produkt")->text(), "Morvalen");
+            EXPECT_TRUE(info.findChild<QLabel*>("Lab_Produkt")->font().italic());
+        }
+        main.reset();
+        db::closeAll();
+    }
+}
+
+TEST_F(HelpNotes, PrinterSetupCancelledChangesNothing) {
+    loadWithLanguage(1);
+    QPrinter& printer = shell::Programm_Drucker();
+    const QPageLayout before = printer.pageLayout();
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        if (auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            shown = dlg->objectName();
+            dlg->reject();
+        }
+    });
+    main->action("Dat_Druckerein")->trigger();
+    EXPECT_EQ(shown, "CommonDialog1");
+    EXPECT_TRUE(printer.pageLayout().isEquivalentTo(before));
+    EXPECT_EQ(printer.pageLayout().orientation(), before.orientation());
+}
+
+}  // namespace

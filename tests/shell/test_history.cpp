@@ -1,0 +1,183 @@
+// The history list and the related-horoscope list of the toolbar: filling at start-up, adding
+// with its limits, the last radix, the related charts of both directions, and the clicks.
+#include <gtest/gtest.h>
+#include <QComboBox>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "ShellFixture.h"
+#include "database/Db.h"
+#include "shell/AktHoroskop.h"
+#include "shell/Global.h"
+
+using namespace morvalen;
+
+namespace {
+
+class History : public morvalen::testing::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        useDataFolderSetting();
+        copyShippedDatabases();
+    }
+    QComboBox* list() { return main->findChild<QComboBox*>("TB_Combo_History"); }
+    QComboBox* related() { return main->findChild<QComboBox*>("TB_Combo_RefHor"); }
+    QStringList texts(QComboBox* box) {
+        QStringList out;
+        for (int i = 0; i < box->count(); ++i) out << box->itemText(i);
+        return out;
+    }
+    void fillTable(int rows) {
+        for (int i = 1; i <= rows; ++i)
+            exec(QString("INSERT INTO History (Nummer, Text, Person_ID) VALUES (%1, 'RAD: H%1', %2)")
+                     .arg(i)
+                     .arg(1000 + i));
+        horos().close();
+    }
+    // Chooses an entry as the user does (the list reacts to the user's choice only).
+    void choose(QComboBox* box, int index) {
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+};
+
+TEST_F(History, StartUpFillsTheListInOrderOfNummerWithoutLimit) {
+    exec("INSERT INTO History (Nummer, Text, Person_ID) VALUES (7, 'SOL: B', 12)");
+    exec("INSERT INTO History (Nummer, Text, Person_ID) VALUES (2, 'RAD: A', 11)");
+    fillTable(0);
+    ASSERT_TRUE(load());
+    EXPECT_EQ(texts(list()), (QStringList{"RAD: A", "SOL: B"}));
+    EXPECT_EQ(list()->itemData(0).toLongLong(), 11);
+    EXPECT_EQ(list()->itemData(1).toLongLong(), 12);
+}
+
+TEST_F(History, AddingKeepsTheLengthLimits) {
+    const struct {
+        int rows;
+        int expected;
+    } cases[] = {{0, 1}, {18, 19}, {19, 19}, {25, 25}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        exec("DELETE FROM History");
+        fillTable(c.rows);
+        ASSERT_TRUE(load());
+        main->Add_History("RAD: Neu", 1);
+        ASSERT_EQ(list()->count(), c.expected);
+        EXPECT_EQ(list()->itemText(0), "RAD: Neu");
+        EXPECT_EQ(list()->currentIndex(), 0);
+        // Below the new entry the former ones in their order, the oldest dropped first.
+        for (int i = 1; i < c.expected; ++i) EXPECT_EQ(list()->itemText(i), QString("RAD: H%1").arg(i));
+        main.reset();
+        db::closeAll();
+    }
+}
+
+TEST_F(History, AnEntryOfTheSameIdMovesToTheTopWhateverItsText) {
+    fillTable(5);
+    ASSERT_TRUE(load());
+    main->Add_History("RAD: H3", 1003);
+    EXPECT_EQ(texts(list()), (QStringList{"RAD: H3", "RAD: H1", "RAD: H2", "RAD: H4", "RAD: H5"}));
+    main->Add_History("RAD: Umbenannt", 1004);
+    EXPECT_EQ(texts(list()), (QStringList{"RAD: Umbenannt", "RAD: H3", "RAD: H1", "RAD: H2", "RAD: H5"}));
+}
+
+TEST_F(History, TheLastRadixFollowsTheCurrentRadixOrCombinOnly) {
+    const long rad = addHoroskop("Anna", kindId("RAD"), 1);
+    const long com = addHoroskop("Anna & Bert", kindId("COM"), 1);
+    const long sol = addHoroskop("Anna Solar", kindId("SOL"), 1);
+    horos().close();
+    ASSERT_TRUE(load());
+    shell::AktHoroskop& akt = shell::Akt_Horoskop();
+
+    // Added while another chart is current: not recorded.
+    akt.id(sol);
+    akt.Typ_ID(kindId("SOL"));
+    main->Add_History("RAD: Anna", rad);
+    EXPECT_EQ(Letztes_Radix_ID, 0);
+
+    akt.id(rad);
+    akt.Typ_ID(kindId("RAD"));
+    main->Add_History("RAD: Anna", rad);
+    EXPECT_EQ(Letztes_Radix_ID, rad);
+    EXPECT_EQ(Letztes_Radix_Text, "RAD: Anna");
+
+    akt.id(sol);
+    akt.Typ_ID(kindId("SOL"));
+    main->Add_History("SOL: Anna Solar", sol);
+    EXPECT_EQ(Letztes_Radix_ID, rad);
+
+    akt.id(com);
+    akt.Typ_ID(kindId("COM"));
+    main->Add_History("Tmp: COM: Anna & Bert", com);
+    EXPECT_EQ(Letztes_Radix_ID, com);
+    EXPECT_EQ(Letztes_Radix_Text, "Tmp: COM: Anna & Bert");
+}
+
+TEST_F(History, RelatedListShowsReferredChartsFirstThenReferringOnes) {
+    const long rad = addHoroskop("Anna", kindId("RAD"), 1);
+    const long rad2 = addHoroskop("Bert", kindId("RAD"), 1);
+    const long tra1 = addHoroskop("Anna Transit 1", kindId("TRA"), 1);
+    const long tra2 = addHoroskop("Anna Transit 2", kindId("TRA"), 1);
+    const long com = addHoroskop("Anna & Bert", kindId("COM"), 1);
+    const long einsam = addHoroskop("Ohne Bezug", kindId("RAD"), 1);
+    addRef(tra1, rad);
+    addRef(tra2, rad);
+    addRef(com, rad);
+    addRef(com, rad2);
+    horos().close();
+    ASSERT_TRUE(load());
+
+    main->Add_History("RAD: Anna", rad);
+    EXPECT_EQ(texts(related()), (QStringList{"TRA: Anna Transit 1", "TRA: Anna Transit 2", "COM: Anna & Bert"}));
+    EXPECT_EQ(related()->itemData(0).toLongLong(), tra1);
+
+    main->Add_History("COM: Anna & Bert", com);
+    EXPECT_EQ(texts(related()), (QStringList{"RAD: Anna", "RAD: Bert"}));
+
+    main->Add_History("TRA: Anna Transit 1", tra1);
+    EXPECT_EQ(texts(related()), (QStringList{"RAD: Anna"}));
+
+    main->Add_History("RAD: Ohne Bezug", einsam);
+    EXPECT_EQ(related()->count(), 0);
+}
+
+TEST_F(History, ChoosingADeletedChartRemovesItsEntryAndOpensNothing) {
+    const long rad = addHoroskop("Anna", kindId("RAD"), 1);
+    exec(QString("INSERT INTO History (Nummer, Text, Person_ID) VALUES (1, 'RAD: Anna', %1)").arg(rad));
+    exec("INSERT INTO History (Nummer, Text, Person_ID) VALUES (2, 'RAD: Geloescht', 99999)");
+    horos().close();
+    ASSERT_TRUE(load());
+    int closed = 0, opened = 0;
+    main->Set_Grafik([&] { ++closed; }, [&] { ++opened; });
+
+    choose(list(), 1);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(texts(list()), (QStringList{"RAD: Anna"}));
+
+    choose(list(), 0);
+    EXPECT_EQ(closed, 2);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(shell::Akt_Horoskop().id(), rad);
+    EXPECT_EQ(Letztes_Radix_ID, rad);
+    EXPECT_EQ(Letztes_Radix_Text, "Anna");
+}
+
+TEST_F(History, ChoosingARelatedChartLoadsAndOpensIt) {
+    const long rad = addHoroskop("Anna", kindId("RAD"), 1);
+    const long tra = addHoroskop("Anna Transit", kindId("TRA"), 1);
+    addRef(tra, rad);
+    horos().close();
+    ASSERT_TRUE(load());
+    int opened = 0;
+    main->Set_Grafik([] {}, [&] { ++opened; });
+    main->Add_History("RAD: Anna", rad);
+    ASSERT_EQ(related()->count(), 1);
+    choose(related(), 0);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(shell::Akt_Horoskop().id(), tra);
+    EXPECT_EQ(shell::Akt_Horoskop().Name(), "Anna Transit");
+}
+
+}  // namespace

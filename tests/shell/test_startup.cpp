@@ -1,0 +1,395 @@
+// The main window's load step: settings written on the first start, the data folder, the
+// first-run copy, the notes migration, the trace, the database check, the failures that end
+// the start-up, the month names, and the uninstall of the command line "u".
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QSettings>
+#include <QSqlQuery>
+#include <QToolButton>
+
+#include "ShellFixture.h"
+#include "astro/qt/Services.h"
+#include "database/Db.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "shell/A_Startform.h"
+#include "shell/Global.h"
+#include "shell/Startup.h"
+#include "wheel/Glyphs.h"
+
+using namespace morvalen;
+using morvalen::platform::SettingsStore;
+
+namespace {
+
+class Startup : public morvalen::testing::ShellTest {
+protected:
+    QStringList settingsKeys() {
+        QSettings s(SettingsStore::fileName(), QSettings::IniFormat);
+        QStringList keys = s.allKeys();
+        keys.sort();
+        return keys;
+    }
+    void write(const QString& path, const QByteArray& content) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    QByteArray content(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+};
+
+TEST_F(Startup, FirstStartWithEmptySettingsWritesExactlyTheListedValues) {
+    ASSERT_TRUE(settingsKeys().isEmpty());
+    ASSERT_TRUE(load());
+
+    const QString folder = xdgHome() + QStringLiteral("/Morvalen/");
+    EXPECT_EQ(settingsKeys(), (QStringList{"application/DBOrte_version", "application/DB_version",
+                                           "application/application_path", "application/debug",
+                                           "application/debug_mode", "data/database_path", "data/notes_migrated"}));
+    EXPECT_EQ(SettingsStore::get("application", "application_path"), platform::Paths::programFolder());
+    EXPECT_EQ(SettingsStore::get("application", "debug"), "N");
+    EXPECT_EQ(SettingsStore::get("application", "debug_mode"), "0");
+    EXPECT_EQ(SettingsStore::get("data", "database_path"), folder);
+    EXPECT_EQ(SettingsStore::get("data", "notes_migrated"), "Yes");
+    EXPECT_EQ(SettingsStore::get("application", "DB_version"), "2.6");
+    EXPECT_EQ(SettingsStore::get("application", "DBOrte_version"), "2.4");
+    // This run keeps the empty debug_mode; the store holds "0" for the next one.
+    EXPECT_EQ(Debug_Mode, "");
+    EXPECT_FALSE(Trace_aktiv);
+
+    for (const char* f : {"EP1.db", "ORTE2.db", "HOROS2.db"}) EXPECT_TRUE(QFileInfo::exists(folder + f)) << f;
+    EXPECT_TRUE(QFileInfo(folder + "Notes").isDir());
+    EXPECT_FALSE(QFileInfo::exists(folder + "Error.trc"));
+    EXPECT_EQ(platform::Paths::dataFolder(), folder);
+    EXPECT_EQ(Datenbank_Verzeichnis, folder);
+    EXPECT_EQ(Notizen_Verzeichnis, folder + "Notes/");
+    EXPECT_EQ(Texte_Verzeichnis, platform::Paths::programFolder() + "texte/");
+    for (const QString& c : {db::DB_Ephe, db::DB_Orte, db::DB_Horoskop}) EXPECT_TRUE(db::isOpen(c));
+    EXPECT_EQ(messages.count(), 0);
+
+    // The second start finds every value set and changes none.
+    main.reset();
+    db::closeAll();
+    const QStringList before = settingsKeys();
+    ASSERT_TRUE(load());
+    EXPECT_EQ(settingsKeys(), before);
+    EXPECT_EQ(Debug_Mode, "0");
+}
+
+TEST_F(Startup, TraceOfTheLoadStepWithDebugYOrJ) {
+    useDataFolderSetting();
+    const struct {
+        const char* debug;
+        bool trace;
+    } cases[] = {{"J", true}, {"Y", true}, {"y", false}, {"j", false}, {"N", false}, {"Yes", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.debug);
+        QFile::remove(dataFolder() + "Error.trc");
+        SettingsStore::set("application", "debug", c.debug);
+        Trace_aktiv = false;
+        ASSERT_TRUE(load());
+        COMMON::Close_Trace();
+        EXPECT_EQ(Trace_aktiv, c.trace);
+        EXPECT_EQ(SettingsStore::get("application", "debug"), c.debug);
+        const QString trace = readFile(dataFolder() + "Error.trc");
+        if (!c.trace) {
+            EXPECT_TRUE(trace.isEmpty());
+        } else {
+            QStringList lines = trace.split("\r\n", Qt::SkipEmptyParts);
+            ASSERT_GE(lines.size(), 3);
+            EXPECT_TRUE(lines[0].startsWith('"') && lines[0].contains("\",\"")) << lines[0].toStdString();
+            EXPECT_EQ(lines[1], "\"Checking databases in directory " + dataFolder() + "\"");
+            EXPECT_EQ(lines.last(), "\"End Morvalen_Main.MDIForm.Load\"");
+            for (const char* step : {"\"Open Ephe\"", "\"Open Orte\"", "\"Open Horoskop2\"", "\"Create Objects\"",
+                                     "\"Initialize MVMOD2\"", "\"Check Databases for Migration\"",
+                                     "\"Call Migrate_DB\"", "\"Read History\"", "\"Initialize Month-Strings\""})
+                EXPECT_TRUE(lines.contains(step)) << step;
+            EXPECT_LT(lines.indexOf("\"Open Horoskop2\""), lines.indexOf("\"Create Objects\""));
+            EXPECT_LT(lines.indexOf("\"Create Objects\""), lines.indexOf("\"Read History\""));
+        }
+        main.reset();
+        db::closeAll();
+    }
+}
+
+TEST_F(Startup, PartialDataFolderIsCompletedWithoutOverwriting) {
+    useDataFolderSetting();
+    copyShippedData("HOROS2.db");
+    const long marker = addHoroskop("Bestehender Eintrag", 1, 1);
+    horos().close();
+    ASSERT_TRUE(load());
+    for (const char* f : {"EP1.db", "ORTE2.db"}) EXPECT_TRUE(QFileInfo::exists(dataFolder() + f)) << f;
+    QSqlQuery q(db::handle(db::DB_Horoskop));
+    ASSERT_TRUE(q.exec(QString("SELECT Name FROM Person WHERE id = %1").arg(marker)) && q.next());
+    EXPECT_EQ(q.value(0).toString(), "Bestehender Eintrag");
+}
+
+// The copy itself, with small stand-in files: where each file comes from, and what is never
+// replaced.
+TEST_F(Startup, FirstRunCopyChoosesItsSourceAndNeverOverwrites) {
+    const QString prog = programFolder();
+    const QString data = dataFolder();
+    struct Case {
+        const char* name;
+        QStringList inProgram, inProgramData, inData;
+        // expected content of EP1, ORTE2, HOROS2, LUZ.DAT in the data folder afterwards
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"everything from data/ when EP1 stands there",
+         {"EP1.db", "ORTE2.db", "HOROS2.db"},
+         {"EP1.db", "ORTE2.db", "HOROS2.db"},
+         {},
+         {"sub:EP1.db", "sub:ORTE2.db", "sub:HOROS2.db", "<missing>"}},
+        {"everything from the program folder when data/ lacks EP1",
+         {"EP1.db", "ORTE2.db", "HOROS2.db"},
+         {"ORTE2.db", "HOROS2.db"},
+         {},
+         {"top:EP1.db", "top:ORTE2.db", "top:HOROS2.db", "<missing>"}},
+        {"only the missing ones, existing files untouched",
+         {"EP1.db", "ORTE2.db", "HOROS2.db"},
+         {"EP1.db", "ORTE2.db", "HOROS2.db"},
+         {"HOROS2.db", "LUZ.DAT"},
+         {"sub:EP1.db", "sub:ORTE2.db", "own:HOROS2.db", "own:LUZ.DAT"}},
+        {"LUZ.DAT of the program folder before that of data/",
+         {"EP1.db", "ORTE2.db", "HOROS2.db", "LUZ.DAT"},
+         {"LUZ.DAT"},
+         {},
+         {"top:EP1.db", "top:ORTE2.db", "top:HOROS2.db", "top:LUZ.DAT"}},
+        {"LUZ.DAT of data/ when the program folder has none",
+         {},
+         {"EP1.db", "ORTE2.db", "HOROS2.db", "LUZ.DAT"},
+         {"EP1.db", "ORTE2.db", "HOROS2.db"},
+         {"own:EP1.db", "own:ORTE2.db", "own:HOROS2.db", "sub:LUZ.DAT"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(prog).removeRecursively();
+        QDir(data).removeRecursively();
+        QDir().mkpath(prog + "data");
+        QDir().mkpath(data);
+        for (const QString& f : c.inProgram) write(prog + f, "top:" + f.toUtf8());
+        for (const QString& f : c.inProgramData) write(prog + "data/" + f, "sub:" + f.toUtf8());
+        for (const QString& f : c.inData) write(data + f, "own:" + f.toUtf8());
+        ASSERT_TRUE(shell::Erstkopie(prog, data));
+        const QStringList files{"EP1.db", "ORTE2.db", "HOROS2.db", "LUZ.DAT"};
+        for (int i = 0; i < files.size(); ++i)
+            EXPECT_EQ(content(data + files[i]), c.expected[i].toUtf8()) << files[i].toStdString();
+    }
+    EXPECT_EQ(messages.count(), 0);
+}
+
+TEST_F(Startup, FailedCopyEndsTheStartUpWithFileAndReason) {
+    platform::Paths::setProgramFolder(programFolder());
+    write(programFolder() + "EP1.db", "x");  // ORTE2.db and HOROS2.db are missing
+    useDataFolderSetting();
+    EXPECT_FALSE(load());
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.last().text.contains("ORTE2.db"));
+    EXPECT_TRUE(messages.last().text.contains("No such file"));
+    EXPECT_TRUE(messages.last().text.contains(dataFolder()));
+    EXPECT_FALSE(db::isOpen(db::DB_Ephe));
+}
+
+TEST_F(Startup, DataFolderThatCannotBeCreatedEndsTheStartUpNamingIt) {
+    write(tempPath("plainfile"), "x");
+    const QString folder = tempPath("plainfile") + "/Morvalen/";
+    SettingsStore::set("data", "database_path", folder);
+    EXPECT_FALSE(load());
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.last().text.contains(folder));
+    EXPECT_TRUE(messages.last().text.contains("Datenordner"));
+    EXPECT_TRUE(messages.last().text.contains("data folder"));
+    for (const QString& c : {db::DB_Ephe, db::DB_Orte, db::DB_Horoskop}) EXPECT_FALSE(db::isOpen(c));
+}
+
+TEST_F(Startup, DatabaseThatCannotBeOpenedEndsTheStartUpNamingFileAndReason) {
+    useDataFolderSetting();
+    copyShippedDatabases();
+    write(dataFolder() + "ORTE2.db", "this is no database");
+    EXPECT_FALSE(load());
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.last().text.contains(dataFolder() + "ORTE2.db"));
+    EXPECT_TRUE(messages.last().text.contains("Grund:"));
+    for (const QString& c : {db::DB_Ephe, db::DB_Orte, db::DB_Horoskop}) EXPECT_FALSE(db::isOpen(c));
+    // The broken file is left as it was.
+    EXPECT_EQ(content(dataFolder() + "ORTE2.db"), "this is no database");
+}
+
+TEST_F(Startup, NotesOfAnOlderInstallationAreCopiedOnce) {
+    platform::Paths::setProgramFolder(programFolder());
+    QDir().mkpath(programFolder() + "data");
+    for (const char* f : {"EP1.db", "ORTE2.db", "HOROS2.db"})
+        QFile::copy(morvalen::testing::buildShareFolder() + "data/" + f, programFolder() + "data/" + f);
+    write(programFolder() + "notes/N0000001.TXT", "alt 1");
+    write(programFolder() + "notes/N0000002.TXT", "alt 2");
+    write(dataFolder() + "Notes/N0000002.TXT", "neu 2");
+    useDataFolderSetting();
+    ASSERT_TRUE(load());
+    EXPECT_EQ(content(dataFolder() + "Notes/N0000001.TXT"), "alt 1");
+    EXPECT_EQ(content(dataFolder() + "Notes/N0000002.TXT"), "neu 2");
+    EXPECT_EQ(SettingsStore::get("data", "notes_migrated"), "Yes");
+
+    // Once recorded, the migration does not run again.
+    main.reset();
+    db::closeAll();
+    write(programFolder() + "notes/N0000003.TXT", "alt 3");
+    ASSERT_TRUE(load());
+    EXPECT_FALSE(QFileInfo::exists(dataFolder() + "Notes/N0000003.TXT"));
+
+    // Any other value than "Yes" runs it.
+    main.reset();
+    db::closeAll();
+    SettingsStore::set("data", "notes_migrated", "yes");
+    ASSERT_TRUE(load());
+    EXPECT_EQ(content(dataFolder() + "Notes/N0000003.TXT"), "alt 3");
+}
+
+TEST_F(Startup, MigrationCheckRunsUnlessMigrateIsExactlyN) {
+    useDataFolderSetting();
+    copyShippedDatabases();
+    const struct {
+        const char* migrate;
+        bool runs;
+    } cases[] = {{"N", false}, {"n", true}, {"", true}, {"Y", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.migrate);
+        SettingsStore::set("application", "DB_version", "");
+        SettingsStore::set("data", "migrate", c.migrate);
+        ASSERT_TRUE(load());
+        EXPECT_EQ(SettingsStore::get("application", "DB_version"), c.runs ? "2.6" : "");
+        main.reset();
+        db::closeAll();
+    }
+}
+
+TEST_F(Startup, OlderHoroscopeDatabaseEndsTheStartUpWithItsVersion) {
+    useDataFolderSetting();
+    copyShippedDatabases();
+    exec("UPDATE Version SET version_minor = 7");
+    horos().close();
+    EXPECT_FALSE(load());
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.last().text.contains("2.7"));
+    EXPECT_TRUE(messages.last().text.contains(dataFolder() + "HOROS2.db"));
+    for (const QString& c : {db::DB_Ephe, db::DB_Orte, db::DB_Horoskop}) EXPECT_FALSE(db::isOpen(c));
+}
+
+TEST_F(Startup, NoObjbackFollowsTheSettingAndIsResetOtherwise) {
+    useDataFolderSetting();
+    const struct {
+        const char* value;
+        bool expected;
+    } cases[] = {{"J", true}, {"Y", true}, {"y", false}, {"", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        No_Objback = !c.expected;
+        SettingsStore::set("application", "no_objback", c.value);
+        ASSERT_TRUE(load());
+        EXPECT_EQ(No_Objback, c.expected);
+        main.reset();
+        db::closeAll();
+    }
+    No_Objback = false;
+}
+
+TEST_F(Startup, MonthStringsFollowTheLocale) {
+    const struct {
+        const char* locale;
+        int month;
+        const char* name;
+        const char* kurz;
+    } cases[] = {{"de_DE", 3, "März", "Mär"},
+                 {"de_DE", 12, "Dezember", "Dez"},
+                 {"en_US", 1, "January", "Jan"},
+                 {"en_US", 5, "May", "May"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        setLocale(c.locale);
+        Energie_Grafik_offen = 1;
+        Global::Init_Month_Strings();
+        EXPECT_EQ(Month_Strings[c.month][1], QString::fromUtf8(c.name));
+        EXPECT_EQ(Month_Strings[c.month][2], QString::fromUtf8(c.kurz));
+        EXPECT_EQ(Month_Strings[c.month][3], QString::number(c.month));
+        EXPECT_EQ(Energie_Grafik_offen, 0);
+    }
+}
+
+TEST_F(Startup, AfterLoadNoChartCommandIsEnabledAndTheStatusIsEmpty) {
+    useDataFolderSetting();
+    ASSERT_TRUE(load());
+    for (const char* n : {"Men_Druck_Grafik", "Men_Extra_Aspektfinder", "Men_Extra_Geo", "Men_Extra_Korrektur",
+                          "Men_Extra_Detail", "Men_Texte_Interpr"})
+        EXPECT_FALSE(main->action(n)->isEnabled()) << n;
+    for (const char* n : {"TB_Com_Print", "TB_Com_Geo", "TB_Com_IntrText", "TB_Com_Halbsumme"})
+        EXPECT_FALSE(main->button(n)->isEnabled()) << n;
+    EXPECT_TRUE(main->Infotext().isEmpty());
+    EXPECT_EQ(main->mdiArea()->subWindowList().size(), 0);
+}
+
+TEST(StartCommandLine, OnlyExactlyUOrUpperUIsTheUninstall) {
+    const struct {
+        const char* line;
+        bool uninstall;
+    } cases[] = {{"u", true},   {"U", true}, {"-u", false},       {"uu", false},
+                 {"u ", false}, {"", false}, {"uninstall", false}};
+    for (const auto& c : cases) EXPECT_EQ(shell::Ist_Uninstall(c.line), c.uninstall) << c.line;
+}
+
+class Uninstall : public Startup {};
+
+TEST_F(Uninstall, CommandLineUShowsNoWindowAndDeletesTheSettingsOnNo) {
+    useDataFolderSetting();
+    copyShippedDatabases();
+    messages.answerNext(platform::vbNo);
+    auto* start = new shell::A_Startform;
+    EXPECT_FALSE(start->Form_Load("u"));
+    EXPECT_FALSE(start->isVisible());
+    EXPECT_FALSE(start->Timer1()->isActive());
+    delete start;
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().title, "Uninstall");
+    EXPECT_EQ(messages.last().text, QString::fromUtf8("Alle Horoskopdaten löschen / delete all horoscope data?"));
+    EXPECT_FALSE(SettingsStore::contains("data", "database_path"));
+    EXPECT_TRUE(QFileInfo::exists(dataFolder() + "HOROS2.db"));
+}
+
+TEST_F(Uninstall, YesDeletesOnlyTheProgramsOwnFiles) {
+    useDataFolderSetting();
+    copyShippedDatabases();
+    for (const char* f : {"LUZ.DAT", "Error.trc", "Notes/N0000012.TXT", "Notes/N12345678.TXT"}) {
+        QDir().mkpath(dataFolder() + "Notes");
+        QFile w(dataFolder() + f);
+        ASSERT_TRUE(w.open(QIODevice::WriteOnly));
+    }
+    messages.answerNext(platform::vbYes);
+    shell::Uninstall_Data();
+    for (const char* f : {"EP1.db", "ORTE2.db", "HOROS2.db", "LUZ.DAT", "Error.trc"})
+        EXPECT_FALSE(QFileInfo::exists(dataFolder() + f)) << f;
+    EXPECT_FALSE(QFileInfo::exists(dataFolder()));
+    EXPECT_TRUE(settingsKeys().isEmpty());
+}
+
+TEST_F(Uninstall, FilesOfTheUsersOwnStayAndKeepTheirFolders) {
+    useDataFolderSetting();
+    copyShippedDatabases();
+    QDir().mkpath(dataFolder() + "Notes");
+    for (const char* f : {"Meine Liste.txt", "Notes/N0000012.TXT", "Notes/privat.txt"}) {
+        QFile w(dataFolder() + f);
+        ASSERT_TRUE(w.open(QIODevice::WriteOnly));
+    }
+    messages.answerNext(platform::vbYes);
+    shell::Uninstall_Data();
+    EXPECT_FALSE(QFileInfo::exists(dataFolder() + "HOROS2.db"));
+    EXPECT_FALSE(QFileInfo::exists(dataFolder() + "Notes/N0000012.TXT"));
+    EXPECT_TRUE(QFileInfo::exists(dataFolder() + "Meine Liste.txt"));
+    EXPECT_TRUE(QFileInfo::exists(dataFolder() + "Notes/privat.txt"));
+}
+
+}  // namespace
