@@ -130,8 +130,9 @@ void Grafik::Form_Load() {
     QWidget* main = area_ ? area_->window() : nullptr;
     if (main) {
         const double datenBreite = host.Daten_Breite ? host.Daten_Breite() : kDatenPanelBreite;
-        const double mainW = main->width() * kTwipsPerPixel;
-        const double mainH = main->height() * kTwipsPerPixel;
+        // The main window's outer size, frame and title bar included.
+        const double mainW = main->frameGeometry().width() * kTwipsPerPixel;
+        const double mainH = main->frameGeometry().height() * kTwipsPerPixel;
         const double toolbar = heightTwips(main->findChild<QToolBar*>(QStringLiteral("Toolbar")));
         const double status = heightTwips(main->findChild<QStatusBar*>(QStringLiteral("sbrMain")));
         setFrameTwips(0, 0, mainW - datenBreite - 200, mainH - 850 - toolbar - status);

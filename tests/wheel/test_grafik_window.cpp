@@ -95,11 +95,14 @@ TEST_F(GrafikWindowTest, LoadSizesTheWindowBesideTheDataPanelAndEntersTheChartIn
         const double sb = main->statusBar()->height() * 15.0;
         const QRect frame = g->Frame()->geometry();
         EXPECT_EQ(frame.topLeft(), QPoint(0, 0));
-        EXPECT_EQ(frame.width(), std::lround((main->width() * 15.0 - panel - 200) / 15));
-        EXPECT_EQ(frame.height(), std::lround((main->height() * 15.0 - 850 - tb - sb) / 15));
+        const QRect outer = main->frameGeometry();
+        EXPECT_EQ(frame.width(), std::lround((outer.width() * 15.0 - panel - 200) / 15));
+        EXPECT_EQ(frame.height(), std::lround((outer.height() * 15.0 - 850 - tb - sb) / 15));
         // The wheel was drawn into the window's picture: 14 points, AC and MC are clickable.
         EXPECT_EQ(g->Drawing().Drawn(), 1);
         EXPECT_EQ(g->Drawing().Hotspots().Count(), 16);
+        EXPECT_FLOAT_EQ(g->Drawing().Measures().centreX, g->Picture()->width() * 15.0f / 2);
+        EXPECT_FLOAT_EQ(g->Drawing().Measures().centreY, g->Picture()->height() * 15.0f / 2.1f);
         Grafik::Unload();
         QCoreApplication::processEvents();
     }
