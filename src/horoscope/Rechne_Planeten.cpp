@@ -29,9 +29,16 @@ void Rechne_Planeten(double JD, clHoroskop& H) {
     morvalen::horoscope::Vektorzustand_bereinigen();
 
     // The Sun of both instants serves every body (and Chiron and Luzifer through its apparent
-    // place), so it is evaluated once per instant.
+    // place), so it is evaluated once per instant. All series run before any point is written:
+    // the catalogue lookups between them would leave the vector registers in the slow state again.
     const astro::SunState sonne0 = astro::sunAt(JD);
     const astro::SunState sonne1 = astro::sunAt(JD + 1);
+    double Laenge0[astro::kBodyCount], Laenge1[astro::kBodyCount];
+    for (int b = 0; b < astro::kBodyCount; ++b) {
+        const auto body = static_cast<astro::Body>(b);
+        Laenge0[b] = astro::planetAt(body, sonne0).lon;
+        Laenge1[b] = astro::planetAt(body, sonne1).lon;
+    }
 
     // Codes of the points 1..10 in the order of astro::Body.
     static const QString kKoerper[astro::kBodyCount] = {
@@ -41,10 +48,7 @@ void Rechne_Planeten(double JD, clHoroskop& H) {
     for (int b = 0; b < astro::kBodyCount; ++b) {
         const int id = punkt(kKoerper[b]);
         if (id == 0) return;
-        const auto body = static_cast<astro::Body>(b);
-        const double L0 = astro::planetAt(body, sonne0).lon;
-        const double L1 = astro::planetAt(body, sonne1).lon;
-        schreibe(H, id, L0, MVMOD2::Winkel_Differenz(L1, L0));
+        schreibe(H, id, Laenge0[b], MVMOD2::Winkel_Differenz(Laenge1[b], Laenge0[b]));
     }
 
     double L, R, B, Speed;

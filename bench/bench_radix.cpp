@@ -1,0 +1,125 @@
+// One radix chart from a Julian date, as the chart computation runs it after the birth data are
+// converted: positions with daily motions of the fourteen points (Chiron from the shipped table),
+// Placidus cusps with AC and MC, the four aspect layers and the distribution weights. Against it,
+// Swiss Ephemeris computing eleven bodies (Sun ... Pluto and Chiron) with speeds plus Placidus
+// houses for the same moments in the same run. The moment moves on each iteration.
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "astro/Sonderpunkte.h"
+#include "astro/qt/SonderpunktQuellen.h"
+#include "config/clCAspekte.h"
+#include "config/clCGewichtung.h"
+#include "config/clCHausersystem.h"
+#include "config/clCHoroskopart.h"
+#include "config/clCParameter.h"
+#include "config/clCPlaneten.h"
+#include "database/Db.h"
+#include "horoscope/Rechnen.h"
+#include "horoscope/clHoroskop.h"
+
+#ifdef MORVALEN_HAVE_SWE
+#include <swephexp.h>
+#endif
+
+using namespace morvalen;
+
+namespace {
+
+constexpr double kStartJd = 2447892.5;  // 1990
+constexpr double kStepDays = 0.37;
+constexpr double kSpanDays = 36525.0;
+constexpr float kWien_Laenge = -16.3725f, kWien_Breite = 48.2085f;
+
+double nextJd(double& jd) {
+    jd += kStepDays;
+    if (jd > kStartJd + kSpanDays) jd = kStartJd;
+    return jd;
+}
+
+// Copies of the shipped horoscope and ephemeris databases, opened for the run.
+class Datenbanken {
+public:
+    bool ok = false;
+    Datenbanken() {
+        for (const QString& name : {db::HorosFile, db::EpheFile}) {
+            const QString target = dir_.path() + QLatin1Char('/') + name;
+            if (!QFile::copy(QStringLiteral(MORVALEN_BUILD_SHARE "/data/") + name, target) ||
+                !QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner))
+                return;
+        }
+        ok = db::open(db::DB_Horoskop, dir_.path() + QStringLiteral("/") + db::HorosFile) &&
+             db::open(db::DB_Ephe, dir_.path() + QStringLiteral("/") + db::EpheFile);
+        morvalen::astro::Install_Sonderpunkt_Quellen();
+        MVMOD2::Set_Luzifer_Quelle(nullptr);  // no Luzifer file is shipped
+    }
+    ~Datenbanken() {
+        MVMOD2::Set_Chiron_Quelle(nullptr);
+        // The catalogues read these copies: forget them before the files go.
+        Config_Planeten.Unload();
+        Config_Hausersystem.Unload();
+        Config_Aspekte.Unload();
+        Config_Horoskopart.Unload();
+        Config_Gewichtung.Unload();
+        Config_Parameter.Unload();
+        db::close(db::DB_Ephe);
+        db::close(db::DB_Horoskop);
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+void BM_RadixChart(benchmark::State& state) {
+    Datenbanken dbs;
+    if (!dbs.ok) {
+        state.SkipWithError("shipped databases not available");
+        return;
+    }
+    Reset_Horoskop_akt();
+    clHoroskop& h = Horoskop_akt;
+    h.Typ_ID(1);            // RAD
+    h.Haeusersystem_ID(1);  // Placidus
+    double jd = kStartJd;
+    for (auto _ : state) {
+        const double t = nextJd(jd);
+        COMMON::Rechne_Planeten(t, h);
+        COMMON::Rechne_Haeuser(t, kWien_Laenge, kWien_Breite, h);
+        COMMON::Rechne_Aspekte(h);
+        COMMON::Rechnen_Verteilung(h);
+        benchmark::DoNotOptimize(h.GewichtungZeichen(1, false));
+    }
+    Reset_Horoskop_akt();
+}
+BENCHMARK(BM_RadixChart);
+
+#ifdef MORVALEN_HAVE_SWE
+
+void BM_SweElevenBodiesAndPlacidus(benchmark::State& state) {
+    static const int kBodies[] = {SE_SUN,    SE_MOON,   SE_MERCURY, SE_VENUS, SE_MARS,  SE_JUPITER,
+                                  SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO, SE_CHIRON};
+    swe_set_ephe_path(const_cast<char*>(SWE_EPHE_PATH));
+    double jd = kStartJd;
+    double xx[6], cusps[13], ascmc[10];
+    char err[AS_MAXCH];
+    for (auto _ : state) {
+        const double t = nextJd(jd);
+        for (int b : kBodies) {
+            if (swe_calc_ut(t, b, SEFLG_SWIEPH | SEFLG_SPEED, xx, err) < 0) {
+                state.SkipWithError(err);
+                return;
+            }
+            benchmark::DoNotOptimize(xx);
+        }
+        swe_houses(t, -kWien_Laenge, kWien_Breite, 'P', cusps, ascmc);
+        benchmark::DoNotOptimize(cusps);
+    }
+    swe_close();
+}
+BENCHMARK(BM_SweElevenBodiesAndPlacidus);
+
+#endif  // MORVALEN_HAVE_SWE
+
+}  // namespace
