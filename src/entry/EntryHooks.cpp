@@ -1,0 +1,29 @@
+#include "entry/EntryHooks.h"
+
+#include <QWidget>
+
+#include "config/clCParameter.h"
+
+namespace morvalen::entry {
+
+Hooks& hooks() {
+    static Hooks h;
+    return h;
+}
+
+void Write_Infotext(const QString& text) {
+    if (hooks().Write_Infotext) hooks().Write_Infotext(text);
+}
+
+void Show_Help_Keyword(const QString& keyword) {
+    if (hooks().Show_Help_Keyword) hooks().Show_Help_Keyword(keyword);
+}
+
+void Set_HelpContextID(QWidget* window, int id) {
+    // The property the help's F1 handler reads.
+    if (window) window->setProperty("HelpContextID", id);
+}
+
+bool Englisch() { return Config_Parameter.PSingle(Par_Sprache) == 2; }
+
+}  // namespace morvalen::entry

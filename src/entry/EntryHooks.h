@@ -1,0 +1,38 @@
+#pragma once
+// What the entry dialogs need from windows and services that live elsewhere (the main window's
+// status bar, the help window, the web map, the chart computation). Each is a replaceable hook so
+// that the dialogs do not depend on those windows' internals; the program installs the real
+// ones at start-up, tests install recorders. An unset hook does nothing.
+#include <QString>
+#include <functional>
+
+class QWidget;
+namespace Edit_Ort {
+class Form;
+}
+
+namespace morvalen::entry {
+
+struct Hooks {
+    // The text of the main window's status bar (empty clears it).
+    std::function<void(const QString&)> Write_Infotext;
+    // Opens the help at a keyword of the index.
+    std::function<void(const QString&)> Show_Help_Keyword;
+    // Shows the web-map dialog over the place editor; it fills the editor's fields and sets
+    // Edit_Ort::GMapOK / GMapDefaultTimezone.
+    std::function<void(Edit_Ort::Form&)> Show_GMap;
+};
+
+Hooks& hooks();
+
+// Calls the hook when it is set.
+void Write_Infotext(const QString& text);
+void Show_Help_Keyword(const QString& keyword);
+
+// Sets the help context id of a window (F1 opens its page).
+void Set_HelpContextID(QWidget* window, int id);
+
+// True while the windows speak English (common parameter 36 is 2).
+bool Englisch();
+
+}  // namespace morvalen::entry

@@ -1,0 +1,309 @@
+#include "entry/fOrteList.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "database/DBService2_Orte.h"
+#include "database/Db.h"
+#include "entry/Edit_Ort.h"
+#include "entry/EntryHooks.h"
+#include "entry/OrteZugriff.h"
+#include "horoscope/clHoroskop.h"
+#include "platform/Messages.h"
+#include "platform/widgets/CenterForm.h"
+#include "platform/widgets/ComboAdapters.h"
+
+using morvalen::platform::MsgBox;
+using namespace morvalen::entry;
+namespace plat = morvalen::platform;
+
+namespace fOrteList {
+
+QString NewLand;
+
+int Praefix_Suche(const QStringList& zeilen, const QString& text) {
+    if (zeilen.isEmpty()) return -1;
+    int lo = 0;
+    int hi = static_cast<int>(zeilen.size()) - 1;
+    const qsizetype n = text.size();
+    while (lo < hi) {
+        // Rounded half to even, as the search has always probed.
+        const int mid = static_cast<int>(std::nearbyint((hi - lo) / 2.0 + lo));
+        const int c = morvalen::db::compareNoCase(text, zeilen.at(mid).left(n));
+        if (c < 0) {
+            hi = mid - 1;
+        } else if (c > 0) {
+            lo = mid + 1;
+        } else {
+            lo = hi = mid;
+        }
+    }
+    return std::min(lo, static_cast<int>(zeilen.size()) - 1);
+}
+
+namespace {
+
+QPushButton* knopf(const QString& name, QWidget* parent) {
+    auto* b = new QPushButton(parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+// How many stored horoscopes are cast for a place, or for places of a country.
+long long Horoskope_mit_Ort(qint32 ortId) {
+    QSqlQuery q =
+        Ausfuehren(morvalen::db::DB_Horoskop, QStringLiteral("SELECT count(*) FROM Person WHERE Ort_ID = ?"), {ortId});
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+long long Horoskope_mit_Land(const QString& land) {
+    QSqlQuery q =
+        Ausfuehren(morvalen::db::DB_Horoskop,
+                   QStringLiteral("SELECT count(*) FROM Person WHERE Ort_Land = ? COLLATE JETNOCASE"), {land});
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+}  // namespace
+
+Form::Form(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("fOrteList"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    label2_ = new QLabel(this);
+    label2_->setObjectName(QStringLiteral("Label2"));
+    inpText_ = new QLineEdit(this);
+    inpText_->setObjectName(QStringLiteral("inpText"));
+    label1_ = new QLabel(this);
+    label1_->setObjectName(QStringLiteral("Label1"));
+    comboLand_ = new QComboBox(this);
+    comboLand_->setObjectName(QStringLiteral("comboLand"));
+    listOrte_ = new QListWidget(this);
+    listOrte_->setObjectName(QStringLiteral("listOrte"));
+    // The lines are padded into columns: they need a font of fixed pitch.
+    QFont mono(QStringLiteral("Courier New"), 9);
+    mono.setStyleHint(QFont::TypeWriter);
+    mono.setFixedPitch(true);
+    listOrte_->setFont(mono);
+    listOrte_->setMinimumSize(560, 300);
+    comNeu_ = knopf(QStringLiteral("comNeu"), this);
+    comDelete_ = knopf(QStringLiteral("comDelete"), this);
+    comDetails_ = knopf(QStringLiteral("ComDetails"), this);
+    comSearchall_ = knopf(QStringLiteral("comSearchall"), this);
+    comOK_ = knopf(QStringLiteral("comOK"), this);
+    comCancel_ = knopf(QStringLiteral("comCancel"), this);
+    comOK_->setDefault(true);
+
+    auto* kopf = new QGridLayout;
+    kopf->addWidget(label2_, 0, 0);
+    kopf->addWidget(label1_, 0, 1);
+    kopf->addWidget(inpText_, 1, 0);
+    kopf->addWidget(comboLand_, 1, 1);
+    kopf->addWidget(comSearchall_, 1, 2);
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addWidget(comNeu_);
+    knoepfe->addWidget(comDetails_);
+    knoepfe->addWidget(comDelete_);
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(comOK_);
+    knoepfe->addWidget(comCancel_);
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(kopf);
+    top->addWidget(listOrte_);
+    top->addLayout(knoepfe);
+    top->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(comboLand_, &QComboBox::currentIndexChanged, this, [this] { comboLand_Click(); });
+    connect(inpText_, &QLineEdit::textChanged, this, [this] { inpText_Change(); });
+    connect(comSearchall_, &QPushButton::clicked, this, [this] { comSearchall_Click(); });
+    connect(comDetails_, &QPushButton::clicked, this, [this] { ComDetails_Click(); });
+    connect(comNeu_, &QPushButton::clicked, this, [this] { comNeu_Click(); });
+    connect(comDelete_, &QPushButton::clicked, this, [this] { comDelete_Click(); });
+    connect(comOK_, &QPushButton::clicked, this, [this] { comOK_Click(); });
+    connect(comCancel_, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+
+    // Opening: help page and texts, then the lists under the hourglass (shown before they fill).
+    Set_HelpContextID(this, 21010);
+    Init_Language();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QApplication::processEvents();
+    Laender_fuellen(Horoskop_akt.Land());
+    listOrte_->setEnabled(false);
+    Orte_fuellen(gewaehltesLand(), QString());
+    listOrte_->setEnabled(true);
+    QApplication::restoreOverrideCursor();
+    inpText_->setFocus(Qt::OtherFocusReason);
+}
+
+void Form::Init_Language() {
+    englisch_ = Englisch();
+    const bool e = englisch_;
+    setWindowTitle(e ? QStringLiteral("Select place") : QStringLiteral("Ort auswählen"));
+    label2_->setText(e ? QStringLiteral("Find place") : QStringLiteral("Ort suchen"));
+    label1_->setText(e ? QStringLiteral("Country") : QStringLiteral("Land"));
+    comNeu_->setText(e ? QStringLiteral("New") : QStringLiteral("Neu"));
+    comDelete_->setText(e ? QStringLiteral("Delete") : QStringLiteral("Löschen"));
+    comSearchall_->setText(e ? QStringLiteral("Search all countries") : QStringLiteral("Alle Länder suchen"));
+    comCancel_->setText(e ? QStringLiteral("Cancel") : QStringLiteral("Abbrechen"));
+    comOK_->setText(QStringLiteral("OK"));
+    comDetails_->setText(QStringLiteral("Details"));
+}
+
+void Form::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    MVMOD2::Center_Form(this);
+}
+
+void Form::Laender_fuellen(QString land) {
+    refill_ = false;
+    plat::ComboBoxTarget ziel(comboLand_);
+    DBService2::Fill_Combo_Land(ziel, land);
+    refill_ = true;
+}
+
+void Form::Orte_fuellen(qint32 landId, const QString& muster) {
+    plat::ListWidgetTarget ziel(listOrte_);
+    DBService2::Fill_ListOrte(ziel, landId, muster, Horoskop_akt.Ort());
+}
+
+qint32 Form::gewaehlterOrt() const {
+    const QListWidgetItem* item = listOrte_->currentItem();
+    return item ? item->data(Qt::UserRole).toInt() : 0;
+}
+
+qint32 Form::gewaehltesLand() const { return comboLand_->currentData().toInt(); }
+
+void Form::comboLand_Click() {
+    if (refill_) Orte_fuellen(gewaehltesLand(), QString());
+}
+
+void Form::inpText_Change() {
+    const QString text = inpText_->text();
+    if (text.isEmpty() || listOrte_->count() == 0) return;
+    listOrte_->setEnabled(false);
+    QStringList zeilen;
+    zeilen.reserve(listOrte_->count());
+    for (int i = 0; i < listOrte_->count(); ++i) zeilen << listOrte_->item(i)->text();
+    listOrte_->setCurrentRow(Praefix_Suche(zeilen, text));
+    listOrte_->setEnabled(true);
+}
+
+void Form::comSearchall_Click() {
+    const QString text = inpText_->text();
+    if (text.size() < 2) {
+        MsgBox(englisch_ ? QStringLiteral("Please enter at least 2 character of a location name")
+                         : QStringLiteral("Bitte zuerste mindestens 2 Zeichen eines Ortsnamen angeben"),
+               plat::vbOKOnly, englisch_ ? QStringLiteral("Find place") : QStringLiteral("Ort suchen"));
+        inpText_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    Orte_fuellen(0, QStringLiteral("*") + text + QStringLiteral("*"));
+}
+
+void Form::ComDetails_Click() {
+    const qint32 ort = gewaehlterOrt();
+    if (ort == 0) return;  // an empty list has nothing to show
+    if (!Edit_Ort::Edit_Ort(ort, this)) return;
+    Laender_fuellen(NewLand);
+    Orte_fuellen(gewaehltesLand(), QString());
+}
+
+void Form::comNeu_Click() {
+    if (!Edit_Ort::New_Ort(inpText_->text(), comboLand_->currentText(), this)) return;
+    Laender_fuellen(NewLand);
+    Orte_fuellen(gewaehltesLand(), QString());
+}
+
+void Form::comDelete_Click() {
+    const qint32 ort = gewaehlterOrt();
+    if (ort == 0) return;
+    const auto zeile = Lies_Ort_all(ort);
+    if (!zeile) return;
+    const bool e = englisch_;
+
+    // A place that stored horoscopes are cast for stays: they could no longer be loaded.
+    if (const long long n = Horoskope_mit_Ort(ort); n > 0) {
+        MsgBox(e ? QStringLiteral("The place '%1', '%2' is used by %3 stored horoscope(s) and cannot be deleted.")
+                       .arg(zeile->Ort, zeile->Land)
+                       .arg(n)
+                 : QStringLiteral("Der Ort '%1', '%2' wird von %3 gespeicherten Horoskop(en) verwendet und kann "
+                                  "nicht gelöscht werden.")
+                       .arg(zeile->Ort, zeile->Land)
+                       .arg(n),
+               plat::vbOKOnly + plat::vbExclamation,
+               e ? QStringLiteral("Delete place") : QStringLiteral("Ort löschen"));
+        return;
+    }
+
+    const QString frage = e ? QStringLiteral("Do you want to delete the entry for '") + zeile->Ort +
+                                  QStringLiteral("', '") + zeile->Land + QStringLiteral("'?")
+                            : QStringLiteral("Soll der Eintrag für '") + zeile->Ort + QStringLiteral("', '") +
+                                  zeile->Land + QStringLiteral("' wirklich gelöscht werden ?");
+    if (MsgBox(frage, plat::vbYesNo + plat::vbQuestion,
+               e ? QStringLiteral("Delete place") : QStringLiteral("Ort löschen")) != plat::vbYes)
+        return;
+
+    const qint32 landId = zeile->Land_ID;
+    const QString land = zeile->Land;
+    Ausfuehren(morvalen::db::DB_Orte, QStringLiteral("DELETE FROM V_Ort_all WHERE \"Ort.ID\" = ?"), {ort});
+
+    QSqlQuery rest = Ausfuehren(morvalen::db::DB_Orte,
+                                QStringLiteral("SELECT count(*) FROM V_Ort_Land WHERE \"Land.ID\" = ?"), {landId});
+    if (rest.next() && rest.value(0).toLongLong() == 0) {
+        if (const long long n = Horoskope_mit_Land(land); n > 0) {
+            MsgBox(e ? QStringLiteral("There is no place any more for the country '%1', but %2 stored horoscope(s) "
+                                      "use it. The country is kept.")
+                           .arg(land)
+                           .arg(n)
+                     : QStringLiteral("Für das Land '%1' ist kein Ort mehr vorhanden, aber %2 gespeicherte(s) "
+                                      "Horoskop(e) verwenden es. Das Land bleibt erhalten.")
+                           .arg(land)
+                           .arg(n),
+                   plat::vbOKOnly + plat::vbInformation,
+                   e ? QStringLiteral("Delete country") : QStringLiteral("Land löschen"));
+        } else {
+            const QString frageLand =
+                e ? QStringLiteral("There is no place any more for the country '") + land +
+                        QStringLiteral("' \n\nShould the country be deleted?")
+                  : QStringLiteral("Für das Land '") + land +
+                        QStringLiteral("' ist kein Ort mehr vorhanden.\n\nSoll das Land gelöscht werden?");
+            if (MsgBox(frageLand, plat::vbYesNo + plat::vbQuestion,
+                       e ? QStringLiteral("Country not used") : QStringLiteral("Land nicht verwendet")) ==
+                plat::vbYes) {
+                Ausfuehren(morvalen::db::DB_Orte, QStringLiteral("DELETE FROM Land WHERE ID = ?"), {landId});
+                Laender_fuellen(Horoskop_akt.Land());
+            }
+        }
+    }
+    Orte_fuellen(gewaehltesLand(), QString());
+}
+
+void Form::comOK_Click() {
+    const qint32 ort = gewaehlterOrt();
+    if (listOrte_->currentRow() < 0) {
+        done(QDialog::Rejected);
+        return;
+    }
+    const auto zeile = Lies_Ort_all(ort);
+    if (!zeile) return;
+    Horoskop_akt.Ort_ID(zeile->Ort_ID);
+    Horoskop_akt.Ort(zeile->Ort);
+    Horoskop_akt.Land(zeile->Land);
+    done(QDialog::Accepted);
+}
+
+void Show(QWidget* parent) {
+    Form f(parent);
+    f.exec();
+}
+
+}  // namespace fOrteList

@@ -1,0 +1,312 @@
+// The place chooser: the prefix search, the lists by country and over all countries, taking a
+// place into Horoskop_akt, deleting places and countries (refused while stored horoscopes use
+// them), and the refresh after the place editor stored a place.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include "EntryFixture.h"
+#include "entry/Edit_Ort.h"
+#include "entry/fOrteList.h"
+
+using namespace morvalen;
+using namespace morvalen::testing;
+
+namespace {
+
+const QStringList FuenfOrte{QStringLiteral("Bad Aibling"), QStringLiteral("Bad Ems"), QStringLiteral("Bad Tölz"),
+                            QStringLiteral("Berlin"), QStringLiteral("Bonn")};
+
+TEST(PraefixSuche, StopsAtTheFirstProbeThatMatches) {
+    struct Case {
+        const char* text;
+        int expected;
+    };
+    const Case cases[] = {
+        {"bad", 2},              // the first probe (entry 2) already begins with it
+        {"Be", 3},               // probes at 2 and 4, then lo = hi = 3
+        {"Bad E", 1},            // 2 is after it, then 0 and 1
+        {"Bon", 4},   {"A", 0},  // before every entry
+        {"Bas", 3},              // no entry begins with it: a neighbour of where it would stand
+        {"Zz", 4},               // after every entry: the last one, never past it
+        {"BAD T", 2},            // case does not count
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fOrteList::Praefix_Suche(FuenfOrte, QString::fromUtf8(c.text)), c.expected) << c.text;
+}
+
+TEST(PraefixSuche, TextAfterEveryEntrySelectsTheLastForAnyLength) {
+    QStringList zeilen;
+    for (int n = 1; n <= 9; ++n) {
+        zeilen << QStringLiteral("Ort %1").arg(n);
+        EXPECT_EQ(fOrteList::Praefix_Suche(zeilen, QStringLiteral("Zz")), n - 1) << n;
+        EXPECT_EQ(fOrteList::Praefix_Suche(zeilen, QStringLiteral("A")), 0) << n;
+    }
+    EXPECT_EQ(fOrteList::Praefix_Suche({}, QStringLiteral("A")), -1);
+}
+
+class OrteListTest : public EntryTest {
+protected:
+    void SetUp() override {
+        EntryTest::SetUp();
+        useFixturePlaces();
+        fOrteList::NewLand.clear();
+    }
+
+    static QListWidget* list(fOrteList::Form& f) { return child<QListWidget>(f, "listOrte"); }
+    static QComboBox* combo(fOrteList::Form& f) { return child<QComboBox>(f, "comboLand"); }
+    static QLineEdit* text(fOrteList::Form& f) { return child<QLineEdit>(f, "inpText"); }
+    static void click(fOrteList::Form& f, const char* name) { child<QPushButton>(f, name)->click(); }
+    static QString selectedName(fOrteList::Form& f) {
+        const QListWidgetItem* item = list(f)->currentItem();
+        return item ? item->text().left(27).trimmed() : QString();
+    }
+    static QStringList names(fOrteList::Form& f) {
+        QStringList out;
+        for (int i = 0; i < list(f)->count(); ++i) out << list(f)->item(i)->text().left(27).trimmed();
+        return out;
+    }
+    static bool placeExists(qint32 id) {
+        return scalar(db::DB_Orte, QStringLiteral("SELECT count(*) FROM Ort WHERE ID = ?"), {id}).toInt() == 1;
+    }
+    static bool countryExists(qint32 id) {
+        return scalar(db::DB_Orte, QStringLiteral("SELECT count(*) FROM Land WHERE ID = ?"), {id}).toInt() == 1;
+    }
+    static void storeHoroscope(const QString& name, qint32 ortId, const QString& land) {
+        exec(db::DB_Horoskop,
+             QStringLiteral(
+                 "INSERT INTO Person (Typ_ID, Name, Ort_ID, Ort_Name, Ort_Land, Ordner_ID) VALUES (1, ?, ?, '', ?, 1)"),
+             {name, ortId, land});
+    }
+};
+
+TEST_F(OrteListTest, OpensOnTheHoroscopesCountryAndPlaceAndSearchesByPrefix) {
+    Horoskop_akt.Land(QStringLiteral("deutschland"));
+    Horoskop_akt.Ort(QStringLiteral("Bonn"));
+    onDialog<fOrteList::Form>([](fOrteList::Form& f) {
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Ort auswählen"));
+        EXPECT_EQ(combo(f)->currentText(), QStringLiteral("Deutschland"));
+        EXPECT_EQ(names(f), (QStringList{QStringLiteral("Bad Aibling"), QStringLiteral("Bad Ems"),
+                                         QStringLiteral("Bad Tölz"), QStringLiteral("Berlin"), QStringLiteral("Bonn"),
+                                         QStringLiteral("München"), QStringLiteral("Neustadt")}));
+        EXPECT_EQ(selectedName(f), QStringLiteral("Bonn"));
+        EXPECT_EQ(list(f)->font().family(), QStringLiteral("Courier New"));
+        EXPECT_TRUE(list(f)->isEnabled());
+
+        text(f)->setText(QStringLiteral("bad"));
+        EXPECT_EQ(selectedName(f), QStringLiteral("Bad Ems"));  // seven entries: the first probe is 3, then 1
+        text(f)->setText(QStringLiteral("Be"));
+        EXPECT_EQ(selectedName(f), QStringLiteral("Berlin"));
+        text(f)->clear();  // emptying leaves the selection
+        EXPECT_EQ(selectedName(f), QStringLiteral("Berlin"));
+
+        // Another country fills the list with its places.
+        combo(f)->setCurrentIndex(combo(f)->findText(QStringLiteral("Österreich")));
+        EXPECT_EQ(names(f), (QStringList{QStringLiteral("Graz"), QStringLiteral("Neustadt"), QStringLiteral("Salzburg"),
+                                         QStringLiteral("Wien")}));
+        click(f, "comCancel");
+    });
+    fOrteList::Show();
+    EXPECT_EQ(Horoskop_akt.Ort_ID(), 0);  // Cancel writes nothing
+    EXPECT_EQ(Horoskop_akt.Ort(), QStringLiteral("Bonn"));
+}
+
+TEST_F(OrteListTest, PrefixSearchOnTheFiveEntriesOfTheExample) {
+    // Only the five places of the example in the list.
+    exec(db::DB_Orte, QStringLiteral("UPDATE Ort SET Land_ID = 1 WHERE ID IN (6, 7)"));
+    Horoskop_akt.Land(QStringLiteral("Deutschland"));
+    onDialog<fOrteList::Form>([](fOrteList::Form& f) {
+        ASSERT_EQ(names(f), FuenfOrte);
+        text(f)->setText(QStringLiteral("bad"));
+        EXPECT_EQ(selectedName(f), QStringLiteral("Bad Tölz"));
+        text(f)->setText(QStringLiteral("Be"));
+        EXPECT_EQ(selectedName(f), QStringLiteral("Berlin"));
+        text(f)->setText(QStringLiteral("Zz"));
+        EXPECT_EQ(selectedName(f), QStringLiteral("Bonn"));
+        click(f, "comCancel");
+    });
+    fOrteList::Show();
+}
+
+TEST_F(OrteListTest, SearchInAllCountriesNeedsTwoCharactersAndKeepsTheCountry) {
+    Horoskop_akt.Land(QStringLiteral("Schweiz"));
+    onDialog<fOrteList::Form>([this](fOrteList::Form& f) {
+        text(f)->setText(QStringLiteral("n"));
+        click(f, "comSearchall");
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.last().text, QStringLiteral("Bitte zuerste mindestens 2 Zeichen eines Ortsnamen angeben"));
+        EXPECT_EQ(messages.last().title, QStringLiteral("Ort suchen"));
+        EXPECT_EQ(names(f), QStringList{QStringLiteral("Zürich")});
+        EXPECT_EQ(QApplication::focusWidget(), text(f));
+
+        text(f)->setText(QStringLiteral("NEU"));
+        click(f, "comSearchall");
+        const QStringList found = names(f);
+        EXPECT_EQ(found, (QStringList{QStringLiteral("Neustadt"), QStringLiteral("Neustadt")}));
+        EXPECT_TRUE(list(f)->item(0)->text().endsWith(QStringLiteral("Deutschland")));
+        EXPECT_TRUE(list(f)->item(1)->text().endsWith(QStringLiteral("Österreich")));
+        EXPECT_EQ(combo(f)->currentText(), QStringLiteral("Schweiz"));
+        click(f, "comCancel");
+    });
+    fOrteList::Show();
+}
+
+TEST_F(OrteListTest, OkWritesOnlyIdNameAndCountryOfTheChosenPlace) {
+    Horoskop_akt.Land(QStringLiteral("Österreich"));
+    Horoskop_akt.Ort(QStringLiteral("sal"));
+    Horoskop_akt.Laenge(5.0f);
+    Horoskop_akt.Zeitzone(3.0f);
+    onDialog<fOrteList::Form>([](fOrteList::Form& f) {
+        EXPECT_EQ(selectedName(f), QStringLiteral("Salzburg"));  // the first name that begins with the text
+        click(f, "comOK");
+    });
+    fOrteList::Show();
+    EXPECT_EQ(Horoskop_akt.Ort_ID(), Orte::Salzburg);
+    EXPECT_EQ(Horoskop_akt.Ort(), QStringLiteral("Salzburg"));
+    EXPECT_EQ(Horoskop_akt.Land(), QStringLiteral("Österreich"));
+    EXPECT_EQ(Horoskop_akt.Laenge(), 5.0f);
+    EXPECT_EQ(Horoskop_akt.Zeitzone(), 3.0f);
+
+    // The close box acts like Cancel.
+    Horoskop_akt.Ort(QStringLiteral("Wien"));
+    onDialog<fOrteList::Form>([](fOrteList::Form& f) { f.close(); });
+    fOrteList::Show();
+    EXPECT_EQ(Horoskop_akt.Ort_ID(), Orte::Salzburg);
+}
+
+TEST_F(OrteListTest, DeletingTheLastPlaceAsksForTheCountry) {
+    Horoskop_akt.Land(QStringLiteral("Liechtenstein"));
+    // Yes to the place, No to the country: the country stays with an empty list, and OK then
+    // closes without a choice.
+    messages.answerNext(platform::vbYes);
+    messages.answerNext(platform::vbNo);
+    onDialog<fOrteList::Form>([this](fOrteList::Form& f) {
+        click(f, "comDelete");
+        ASSERT_EQ(messages.count(), 2);
+        EXPECT_EQ(messages.messages()[0].text,
+                  QStringLiteral("Soll der Eintrag für 'Vaduz', 'Liechtenstein' wirklich gelöscht werden ?"));
+        EXPECT_EQ(messages.messages()[0].title, QStringLiteral("Ort löschen"));
+        EXPECT_EQ(messages.messages()[1].text,
+                  QStringLiteral(
+                      "Für das Land 'Liechtenstein' ist kein Ort mehr vorhanden.\n\nSoll das Land gelöscht werden?"));
+        EXPECT_EQ(messages.messages()[1].title, QStringLiteral("Land nicht verwendet"));
+        EXPECT_EQ(list(f)->count(), 0);
+        EXPECT_EQ(combo(f)->currentText(), QStringLiteral("Liechtenstein"));
+        click(f, "ComDetails");  // nothing to show: no failure
+        click(f, "comDelete");
+        click(f, "comOK");
+    });
+    fOrteList::Show();
+    EXPECT_FALSE(placeExists(Orte::Vaduz));
+    EXPECT_TRUE(countryExists(Laender::Liechtenstein));
+    EXPECT_EQ(Horoskop_akt.Ort_ID(), 0);
+}
+
+TEST_F(OrteListTest, DeletingTheHoroscopesCountryLeavesTheFirstCountrySelected) {
+    Horoskop_akt.Land(QStringLiteral("Liechtenstein"));
+    messages.answerNext(platform::vbYes);
+    messages.answerNext(platform::vbYes);
+    onDialog<fOrteList::Form>([](fOrteList::Form& f) {
+        click(f, "comDelete");
+        EXPECT_EQ(combo(f)->findText(QStringLiteral("Liechtenstein")), -1);
+        EXPECT_EQ(combo(f)->currentIndex(), 0);
+        EXPECT_EQ(combo(f)->currentText(), QStringLiteral("Australien"));
+        EXPECT_EQ(names(f), QStringList{QStringLiteral("Sydney")});
+        click(f, "comCancel");
+    });
+    fOrteList::Show();
+    EXPECT_FALSE(countryExists(Laender::Liechtenstein));
+}
+
+TEST_F(OrteListTest, AnsweringNoKeepsThePlace) {
+    Horoskop_akt.Land(QStringLiteral("Schweiz"));
+    messages.answerNext(platform::vbNo);
+    onDialog<fOrteList::Form>([](fOrteList::Form& f) {
+        click(f, "comDelete");
+        EXPECT_EQ(names(f), QStringList{QStringLiteral("Zürich")});
+        click(f, "comCancel");
+    });
+    fOrteList::Show();
+    EXPECT_TRUE(placeExists(Orte::Zuerich));
+}
+
+TEST_F(OrteListTest, PlacesAndCountriesThatStoredHoroscopesUseAreNotDeleted) {
+    storeHoroscope(QStringLiteral("Anna"), Orte::Vaduz, QStringLiteral("Liechtenstein"));
+    storeHoroscope(QStringLiteral("Bert"), Orte::Vaduz, QStringLiteral("Liechtenstein"));
+    Horoskop_akt.Land(QStringLiteral("Liechtenstein"));
+    onDialog<fOrteList::Form>([this](fOrteList::Form& f) {
+        click(f, "comDelete");
+        ASSERT_EQ(messages.count(), 1);  // refused before the question
+        EXPECT_EQ(messages.last().text, QStringLiteral("Der Ort 'Vaduz', 'Liechtenstein' wird von 2 gespeicherten "
+                                                       "Horoskop(en) verwendet und kann nicht gelöscht werden."));
+        EXPECT_EQ(names(f), QStringList{QStringLiteral("Vaduz")});
+        click(f, "comCancel");
+    });
+    fOrteList::Show();
+    EXPECT_TRUE(placeExists(Orte::Vaduz));
+
+    // A country named by a stored horoscope stays after its last place went.
+    messages.clear();
+    storeHoroscope(QStringLiteral("Carl"), 0, QStringLiteral("SCHWEIZ"));
+    Horoskop_akt.Land(QStringLiteral("Schweiz"));
+    messages.answerNext(platform::vbYes);
+    onDialog<fOrteList::Form>([this](fOrteList::Form& f) {
+        click(f, "comDelete");
+        ASSERT_EQ(messages.count(), 2);
+        EXPECT_TRUE(messages.last().text.contains(QStringLiteral("1 gespeicherte(s) Horoskop(e)")));
+        EXPECT_EQ(list(f)->count(), 0);
+        click(f, "comCancel");
+    });
+    fOrteList::Show();
+    EXPECT_FALSE(placeExists(Orte::Zuerich));
+    EXPECT_TRUE(countryExists(Laender::Schweiz));
+}
+
+TEST_F(OrteListTest, EditorStoringAPlaceShowsItsCountry) {
+    Horoskop_akt.Land(QStringLiteral("Österreich"));
+    Horoskop_akt.Ort(QStringLiteral("Wien"));
+    onDialog<fOrteList::Form>([this](fOrteList::Form& f) {
+        EXPECT_EQ(selectedName(f), QStringLiteral("Wien"));
+        // Details: the place moves to Deutschland.
+        onDialog<Edit_Ort::Form>([](Edit_Ort::Form& e) {
+            EXPECT_EQ(e.Inp_Ort()->text(), QStringLiteral("Wien"));
+            e.Inp_Land()->setText(QStringLiteral("deutschland"));
+            child<QPushButton>(e, "Com_OK")->click();
+        });
+        click(f, "ComDetails");
+        EXPECT_EQ(combo(f)->currentText(), QStringLiteral("Deutschland"));
+        EXPECT_TRUE(names(f).contains(QStringLiteral("Wien")));
+
+        // New with an empty search text: the editor gets no name and the selected country.
+        onDialog<Edit_Ort::Form>([](Edit_Ort::Form& e) {
+            EXPECT_EQ(e.Inp_Ort()->text(), QString());
+            EXPECT_EQ(e.Inp_Land()->text(), QStringLiteral("Deutschland"));
+            child<QPushButton>(e, "Com_Cancel")->click();
+        });
+        click(f, "comNeu");
+        click(f, "comCancel");
+    });
+    fOrteList::Show();
+}
+
+TEST_F(OrteListTest, EnglishTexts) {
+    setEnglish(true);
+    Horoskop_akt.Land(QStringLiteral("Schweiz"));
+    messages.answerNext(platform::vbNo);
+    onDialog<fOrteList::Form>([this](fOrteList::Form& f) {
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Select place"));
+        EXPECT_EQ(child<QPushButton>(f, "comSearchall")->text(), QStringLiteral("Search all countries"));
+        EXPECT_EQ(child<QPushButton>(f, "comCancel")->text(), QStringLiteral("Cancel"));
+        click(f, "comDelete");
+        EXPECT_EQ(messages.last().text, QStringLiteral("Do you want to delete the entry for 'Zürich', 'Schweiz'?"));
+        EXPECT_EQ(messages.last().title, QStringLiteral("Delete place"));
+        click(f, "comSearchall");
+        EXPECT_EQ(messages.last().text, QStringLiteral("Please enter at least 2 character of a location name"));
+        click(f, "comCancel");
+    });
+    fOrteList::Show();
+}
+
+}  // namespace
