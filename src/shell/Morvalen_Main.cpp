@@ -730,6 +730,14 @@ void Morvalen_Main::MDIForm_Unload() {
     entladen_ = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     db::close(db::DB_Orte);
+    Speichere_History_und_Temp();
+    db::close(db::DB_Horoskop);
+    db::close(db::DB_Ephe);
+    Help::Close();
+    QApplication::restoreOverrideCursor();
+}
+
+void Morvalen_Main::Speichere_History_und_Temp() {
     const QSqlDatabase horos = db::handle(db::DB_Horoskop);
     const QString titel = QStringLiteral("Morvalen_Main.MDIForm_Unload");
 
@@ -794,11 +802,6 @@ void Morvalen_Main::MDIForm_Unload() {
                              platform::vbOKOnly + platform::vbExclamation, titel);
         }
     }
-
-    db::close(db::DB_Horoskop);
-    db::close(db::DB_Ephe);
-    Help::Close();
-    QApplication::restoreOverrideCursor();
 }
 
 }  // namespace morvalen::shell

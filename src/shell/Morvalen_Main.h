@@ -94,6 +94,8 @@ private:
     QToolButton* knopf(const QString& name, int left, const QIcon& icon);
     void setEnabledByName(const QString& name, bool enabled);
     void setzeSprachlabel(QLabel* label, bool bold);
+    // The history rewrite and the removal of the temporary charts of the shutdown.
+    void Speichere_History_und_Temp();
 
     void Lab_Lang_Click(float sprache);
     void TB_Combo_History_Click(int index);
