@@ -1,0 +1,432 @@
+#include "database/windows/fHorosDB.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "astro/qt/DateTime.h"
+#include "config/clCHoroskopart.h"
+#include "config/clCParameter.h"
+#include "database/DBService2_Horoskop.h"
+#include "database/Db.h"
+#include "database/clVektorID.h"
+#include "database/windows/Dialogregister.h"
+#include "database/windows/fHorosDBRad.h"
+#include "horoscope/clHoroskop.h"
+#include "platform/Messages.h"
+#include "platform/widgets/CenterForm.h"
+#include "platform/widgets/ComboAdapters.h"
+#include "shell/Help.h"
+
+namespace fHorosDB {
+
+using morvalen::dbfenster::Ausgang;
+using morvalen::platform::MsgBox;
+namespace plat = morvalen::platform;
+namespace db = morvalen::db;
+namespace dlg = morvalen::dialoge;
+
+namespace {
+
+constexpr int kBreiteTwips = 8790;
+constexpr int kHoeheTwips = 6165;
+
+// The hourglass for the length of a scope.
+struct Sanduhr {
+    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
+};
+
+QPushButton* knopf(const char* name, QWidget* parent) {
+    auto* b = new QPushButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QSqlQuery abfrage(const QString& sql, const QVariantList& werte) {
+    QSqlQuery q(db::handle(db::DB_Horoskop));
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) throw db::DbError(QStringLiteral("vPerson_short: ") + q.lastError().text());
+    for (const QVariant& v : werte) q.addBindValue(v);
+    if (!q.exec()) throw db::DbError(QStringLiteral("vPerson_short: ") + q.lastError().text());
+    return q;
+}
+
+bool Suchergebnis_hat_Ids() { return Suchergebnis && Suchergebnis->ItemCount() > 0; }
+
+}  // namespace
+
+std::function<void(long)>& Geloescht_Hook() {
+    static std::function<void(long)> hook;
+    return hook;
+}
+
+QString Gen_ListName(const QSqlRecord& rset1) {
+    QString zeile = rset1.value(QStringLiteral("Person.Name")).toString();
+    if (zeile.size() > 33) zeile.truncate(33);
+    zeile = zeile.leftJustified(35, QLatin1Char(' '));
+    if (rset1.value(QStringLiteral("Ordner_ID")).toLongLong() == 9999)
+        zeile = zeile.left(zeile.size() - 6) + QStringLiteral(" -Tmp ");
+    zeile += DateTime::FormatDatumstring(rset1.value(QStringLiteral("Jahr")).toInt(),
+                                         rset1.value(QStringLiteral("Monat")).toInt(),
+                                         rset1.value(QStringLiteral("Tag")).toInt());
+    zeile = zeile.leftJustified(48, QLatin1Char(' '));
+    zeile += rset1.value(QStringLiteral("C_Horoskop_Arten_Def.Name")).toString();
+    return zeile;
+}
+
+Form::Form(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("fHorosDB"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+
+    label1_ = new QLabel(this);
+    label1_->setObjectName(QStringLiteral("Label1"));
+    inpName_ = new QLineEdit(this);
+    inpName_->setObjectName(QStringLiteral("inpName"));
+    label2_ = new QLabel(this);
+    label2_->setObjectName(QStringLiteral("Label2"));
+    comboTyp_ = new QComboBox(this);
+    comboTyp_->setObjectName(QStringLiteral("Combo_Typ"));
+    listHoroskope_ = new QListWidget(this);
+    listHoroskope_->setObjectName(QStringLiteral("ListHoroskope"));
+    listHoroskope_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The lines are padded into columns: they need a font of fixed pitch.
+    QFont mono(QStringLiteral("Courier New"), 9);
+    mono.setStyleHint(QFont::TypeWriter);
+    mono.setFixedPitch(true);
+    listHoroskope_->setFont(mono);
+    comNeu_ = knopf("comNeu", this);
+    comEdit_ = knopf("comEdit", this);
+    comDelete_ = knopf("comDelete", this);
+    comKeywords_ = knopf("comKeywords", this);
+    comSearch_ = knopf("comSearch", this);
+    comOK_ = knopf("comOK", this);
+    comCancel_ = knopf("comCancel", this);
+    comOK_->setDefault(true);
+
+    auto* kopf = new QGridLayout;
+    kopf->addWidget(label1_, 0, 0);
+    kopf->addWidget(label2_, 0, 1);
+    kopf->addWidget(inpName_, 1, 0);
+    kopf->addWidget(comboTyp_, 1, 1);
+    kopf->setColumnStretch(0, 3);
+    kopf->setColumnStretch(1, 2);
+    auto* knoepfe = new QVBoxLayout;
+    for (QPushButton* b : {comNeu_, comEdit_, comDelete_, comKeywords_, comSearch_}) knoepfe->addWidget(b);
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(comOK_);
+    knoepfe->addWidget(comCancel_);
+    auto* mitte = new QHBoxLayout;
+    mitte->addWidget(listHoroskope_, 1);
+    mitte->addLayout(knoepfe);
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(kopf);
+    top->addLayout(mitte, 1);
+
+    const double tpp = MVMOD2::Twips_per_Pixel(screen());
+    setFixedSize(static_cast<int>(std::lround(kBreiteTwips / tpp)), static_cast<int>(std::lround(kHoeheTwips / tpp)));
+
+    connect(inpName_, &QLineEdit::textChanged, this, [this] { inpName_Change(); });
+    connect(comboTyp_, &QComboBox::currentIndexChanged, this, [this] { Combo_Typ_Click(); });
+    connect(comSearch_, &QPushButton::clicked, this, [this] { comSearch_Click(); });
+    connect(comEdit_, &QPushButton::clicked, this, [this] { comEdit_Click(); });
+    connect(comNeu_, &QPushButton::clicked, this, [this] { comNeu_Click(); });
+    connect(comDelete_, &QPushButton::clicked, this, [this] { comDelete_Click(); });
+    connect(comKeywords_, &QPushButton::clicked, this, [this] { comKeywords_Click(); });
+    connect(comOK_, &QPushButton::clicked, this, [this] { comOK_Click(); });
+    connect(comCancel_, &QPushButton::clicked, this, [this] { comCancel_Click(); });
+
+    // Loading: the kind box on the current horoscope's kind, then the list.
+    Loading = false;
+    Help::Set_HelpContextID(this, 21001);
+    Init_Language();
+    {
+        plat::ComboBoxTarget ziel(comboTyp_);
+        Config_Horoskopart.Fill_Combo(ziel, Horoskop_akt.Typ_ID(), false, false);
+    }
+    // The box takes its first entry by itself: "all kinds" unless the current kind is listed.
+    const bool artGelistet = comboTyp_->currentIndex() >= 0 && Horoskop_akt.Typ_ID() > 0 &&
+                             comboTyp_->currentData().toLongLong() == Horoskop_akt.Typ_ID();
+    comboTyp_->addItem(alleArten_, QVariant::fromValue<qlonglong>(0));
+    if (!artGelistet) comboTyp_->setCurrentIndex(comboTyp_->count() - 1);
+    Loading = true;
+    Knoepfe_freigeben();
+    Fill_ListHoroskop(Suchergebnis_hat_Ids());
+}
+
+void Form::Knoepfe_freigeben() {
+    // Keywords and the extended search work once their windows are there.
+    comKeywords_->setEnabled(dlg::Vorhanden(dlg::Dialog::fKeywords));
+    comSearch_->setEnabled(dlg::Vorhanden(dlg::Dialog::fSearchDB));
+}
+
+void Form::Init_Language() {
+    englisch_ = Config_Parameter.PSingle(Par_Sprache) == 2.0f;
+    const bool en = englisch_;
+    auto t = [en](const char* de, const char* eng) { return QString::fromUtf8(en ? eng : de); };
+    setWindowTitle(t("Horoskop Datenbank", "Horoscope Database"));
+    label1_->setText(t("Horoskop Name", "Horoscope name"));
+    label2_->setText(t("Horoskop Typ", "Horoscope type"));
+    comSearch_->setText(t("Erweiterte Suche", "Extended search"));
+    comNeu_->setText(t("Neu", "New"));
+    comEdit_->setText(t("Bearbeiten", "Edit"));
+    comDelete_->setText(t("Löschen", "Delete"));
+    comKeywords_->setText(t("Suchwörter", "Keywords"));
+    comCancel_->setText(t("Abbruch", "Cancel"));
+    comOK_->setText(QStringLiteral("OK"));
+    alleArten_ = t("alle Horoskoparten", "all horoscope types");
+    const int letzte = comboTyp_->count() - 1;
+    if (letzte >= 0 && comboTyp_->itemData(letzte).toLongLong() == 0) comboTyp_->setItemText(letzte, alleArten_);
+
+    msgNichtGefunden_ = t("ID in vPerson_short nicht gefunden: ", "ID in vPerson_short not found: ");
+    msgArtFehlt_ = t("Horoskopart nicht gefunden: ", "Horoscope type not found: ");
+    msgArtWaehlen_ = t("Bitte vorher eine Horoskopart auswählen.", "Please select the horoscoe type first.");
+    msgHoroskopWaehlen_ = t("Bitte vorher Horoskop auswählen", "Please select horoscope");
+    titelLoeschen_ = t("Horoskop löschen", "Delete horoscope");
+    msgLoeschen1_ = t("Soll das Horoskop \n", "Do you realy want to delete the horoscope \n");
+    msgLoeschen2_ = t("\n wirklich gelöscht werden ?", "\n ?");
+    msgBasis_ = t("Soll als Basishoroskop ein Radix verwendet werden ? \n\nJa für Radix, Nein für Combin",
+                  "Should a Radix horoscope be used as basis horoscope? \n\nYes for Radix, no for Combin");
+    titelBasis_ = t("Basishoroskop", "Basis horoscope");
+
+    // The tool tips are German in both languages.
+    comNeu_->setToolTip(QStringLiteral("Neues Horoskop eingeben"));
+    comEdit_->setToolTip(QStringLiteral("Ausgewähltes Horoskop bearbeiten"));
+    comDelete_->setToolTip(QStringLiteral("Ausgewähltes Horoskop löschen"));
+    comKeywords_->setToolTip(QStringLiteral("Suchwörter für ausgewähltes Horoskop eingeben"));
+    comSearch_->setToolTip(QStringLiteral("Suche in DB nach verschiedenen Kriteruen"));
+    comOK_->setToolTip(QStringLiteral("Horoskopgrafik anzeigen"));
+    comCancel_->setToolTip(QStringLiteral("Kein Horoskop auswählen"));
+    inpName_->setToolTip(QStringLiteral("Horoskop mit Namen suchen"));
+    comboTyp_->setToolTip(QStringLiteral("Horoskopart auswählen"));
+}
+
+long Form::gewaehlteArt() const {
+    const int i = comboTyp_->currentIndex();
+    return i < 0 ? 0 : static_cast<long>(comboTyp_->itemData(i).toLongLong());
+}
+
+long Form::gewaehlt() const {
+    QListWidgetItem* item = listHoroskope_->currentItem();
+    if (!item || !item->isSelected()) return 0;
+    return static_cast<long>(item->data(Qt::UserRole).toLongLong());
+}
+
+void Form::Zeile_einfuegen(const QString& text, long id) {
+    // After every line that sorts before it or equal to it: lines added in name order append.
+    int unten = 0;
+    int oben = listHoroskope_->count();
+    while (unten < oben) {
+        const int mitte = unten + (oben - unten) / 2;
+        if (db::compareNoCase(listHoroskope_->item(mitte)->text(), text) <= 0)
+            unten = mitte + 1;
+        else
+            oben = mitte;
+    }
+    auto* item = new QListWidgetItem(text);
+    item->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(id));
+    listHoroskope_->insertItem(unten, item);
+}
+
+void Form::Fill_ListHoroskop(bool fromSet) {
+    Sanduhr sanduhr;
+    listHoroskope_->clear();
+    const long art = gewaehlteArt();
+    if (fromSet && Suchergebnis) {
+        QSqlQuery q(db::handle(db::DB_Horoskop));
+        q.setForwardOnly(true);
+        if (!q.prepare(QStringLiteral("SELECT * FROM vPerson_short WHERE id = ?")))
+            throw db::DbError(QStringLiteral("vPerson_short: ") + q.lastError().text());
+        for (Suchergebnis->MoveFirst(); !Suchergebnis->EOF_(); Suchergebnis->MoveNext()) {
+            const long id = Suchergebnis->Item();
+            q.bindValue(0, static_cast<qlonglong>(id));
+            if (!q.exec()) throw db::DbError(QStringLiteral("vPerson_short: ") + q.lastError().text());
+            if (!q.next()) {
+                QApplication::restoreOverrideCursor();
+                MsgBox(msgNichtGefunden_ + QString::number(id), plat::vbOKOnly,
+                       QStringLiteral("fHorosDB.Fill_ListHoroskop"));
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+                continue;
+            }
+            Zeile_einfuegen(Gen_ListName(q.record()), id);
+            q.finish();
+        }
+    } else {
+        QSqlQuery q = art > 0 ? abfrage(QStringLiteral("SELECT * FROM vPerson_short WHERE Typ_ID = ? "
+                                                       "ORDER BY \"Person.Name\" COLLATE JETNOCASE"),
+                                        {QVariant::fromValue<qlonglong>(art)})
+                              : abfrage(QStringLiteral("SELECT * FROM vPerson_short "
+                                                       "ORDER BY \"Person.Name\" COLLATE JETNOCASE"),
+                                        {});
+        while (q.next())
+            Zeile_einfuegen(Gen_ListName(q.record()), static_cast<long>(q.value(QStringLiteral("id")).toLongLong()));
+    }
+    // The current horoscope's line is selected.
+    const long akt = Horoskop_akt.id();
+    for (int i = 0; akt > 0 && i < listHoroskope_->count(); ++i) {
+        if (listHoroskope_->item(i)->data(Qt::UserRole).toLongLong() == akt) {
+            listHoroskope_->setCurrentRow(i);
+            break;
+        }
+    }
+}
+
+void Form::Neu_fuellen() { Fill_ListHoroskop(Suchergebnis_hat_Ids()); }
+
+void Form::inpName_Change() { morvalen::dbfenster::Namen_suchen(listHoroskope_, inpName_->text(), true); }
+
+void Form::Combo_Typ_Click() {
+    if (!Loading) return;
+    Fill_ListHoroskop(false);
+    Suchergebnis.reset();
+}
+
+void Form::comSearch_Click() {
+    Suchergebnis = std::make_unique<clVektorID>();
+    dlg::Zeige(dlg::Dialog::fSearchDB, this);
+    if (Suchergebnis_hat_Ids()) Fill_ListHoroskop(true);
+}
+
+void Form::comEdit_Click() {
+    const long id = gewaehlt();
+    if (id <= 0) return;
+    veraendert_ = true;
+    Horoskop_akt.Load_Horoskop(id);
+    // A horoscope that cannot be loaded (reported by the loader) is not edited in place of
+    // whatever chart was current.
+    if (Horoskop_akt.id() != id) {
+        Neu_fuellen();
+        return;
+    }
+    if (Config_Horoskopart.Find_ID(Horoskop_akt.Typ_ID()) == 0) {
+        MsgBox(msgArtFehlt_ + QString::number(Horoskop_akt.Typ_ID()), plat::vbOKOnly,
+               QStringLiteral("fHorosDB.comEdit"));
+        return;
+    }
+    // Kinds without an entry dialog of their own (planetary clock, horizon, current sky,
+    // periods) are loaded as the current horoscope only.
+    if (const auto dialog = dlg::Bearbeiten_Dialog(Config_Horoskopart.Name_kurz())) dlg::Zeige(*dialog, this);
+    Neu_fuellen();
+}
+
+void Form::comNeu_Click() {
+    const long art = gewaehlteArt();
+    // A kind whose entry dialog is not there yet offers nothing to enter.
+    if (art > 0 && Config_Horoskopart.Find_ID(art) == 1 &&
+        !dlg::Vorhanden(dlg::Neu_Dialog(Config_Horoskopart.Name_kurz())))
+        return;
+
+    veraendert_ = true;
+    Horoskop_akt.New_Horoskop();
+    Horoskop_akt.Typ_ID(art);
+    if (Config_Horoskopart.Find_ID(art) == 0) {
+        MsgBox(msgArtWaehlen_, plat::vbOKOnly, QStringLiteral("fHoroskopDB.comNeu"));
+        comboTyp_->setFocus();
+        return;
+    }
+    const QString code = Config_Horoskopart.Name_kurz();
+
+    if (code == QLatin1String("TRA") || code == QLatin1String("SOL") || code == QLatin1String("DIR") ||
+        code == QLatin1String("PRO")) {
+        const int antwort = MsgBox(msgBasis_, plat::vbYesNoCancel + plat::vbQuestion, titelBasis_);
+        if (antwort == plat::vbCancel) return;
+        const QString basis = antwort == plat::vbYes ? QStringLiteral("RAD") : QStringLiteral("COM");
+        Config_Horoskopart.Find_Short(basis);
+        Horoskop_akt.Typ_ID(Config_Horoskopart.id());
+        fHorosDBRad::Show(this);
+        Horoskop_akt.Typ_ID(art);
+        if (Horoskop_akt.id() <= 0) return;
+        Horoskop_akt.Add_Referenz(Horoskop_akt.id(), true);
+        Horoskop_akt.id(0);
+        Config_Horoskopart.Find_ID(art);
+    }
+
+    dlg::Zeige(dlg::Neu_Dialog(code), this);
+    Fill_ListHoroskop(false);
+}
+
+void Form::comDelete_Click() {
+    QListWidgetItem* item = listHoroskope_->currentItem();
+    const long id = gewaehlt();
+    if (id <= 0 || !item) {
+        MsgBox(msgHoroskopWaehlen_, plat::vbOKOnly, titelLoeschen_);
+        return;
+    }
+    if (MsgBox(msgLoeschen1_ + item->text() + msgLoeschen2_, plat::vbYesNo + plat::vbQuestion, titelLoeschen_) !=
+        plat::vbYes)
+        return;
+    DBService2::Delete_Horoskop(static_cast<qint32>(id));
+    // The search result forgets the deleted horoscope, and so do the lists outside the browser.
+    if (Suchergebnis) {
+        Suchergebnis->MoveFirst();
+        while (!Suchergebnis->EOF_()) {
+            if (Suchergebnis->Item() == id)
+                Suchergebnis->Delete();
+            else
+                Suchergebnis->MoveNext();
+        }
+    }
+    if (Geloescht_Hook()) Geloescht_Hook()(id);
+    Fill_ListHoroskop(false);
+}
+
+void Form::comKeywords_Click() {
+    const long id = gewaehlt();
+    if (id <= 0) return;
+    veraendert_ = true;
+    Horoskop_akt.Load_Horoskop(id);
+    if (Horoskop_akt.id() != id) return;
+    dlg::Zeige(dlg::Dialog::fKeywords, this);
+}
+
+void Form::comOK_Click() {
+    const long id = gewaehlt();
+    if (id <= 0) return;
+    Horoskop_akt.Load_Horoskop(id);
+    // A horoscope that could not be loaded (the loader has said why) counts as none chosen.
+    if (Horoskop_akt.id() != id) Horoskop_akt.id(0);
+    ausgang_ = Ausgang::OK;
+    accept();
+}
+
+void Form::comCancel_Click() {
+    Horoskop_akt.id(0);
+    Suchergebnis.reset();
+    ausgang_ = Ausgang::Abbruch;
+    QDialog::reject();
+}
+
+void Form::closeEvent(QCloseEvent* e) {
+    schliessfeld_ = true;
+    QDialog::closeEvent(e);
+    schliessfeld_ = false;
+}
+
+void Form::reject() {
+    // Esc is the Cancel button; the close box sets nothing.
+    if (schliessfeld_) {
+        ausgang_ = Ausgang::Schliessfeld;
+        QDialog::reject();
+    } else {
+        comCancel_Click();
+    }
+}
+
+Ergebnis Show(QWidget* parent) {
+    Form form(parent);
+    form.exec();
+    return Ergebnis{form.ausgang(), form.Horoskop_veraendert()};
+}
+
+}  // namespace fHorosDB

@@ -1,0 +1,102 @@
+#pragma once
+// The horoscope browser: lists the stored horoscopes of one kind (or of all kinds, or those of the
+// extended search's result Suchergebnis), finds a name while it is typed, and from the list
+// creates, edits and deletes horoscopes. It answers through Horoskop_akt: "OK" loads the chosen
+// horoscope into it, "Abbruch" (and Esc) sets its id to 0 and drops the search result, and the
+// close box sets nothing at all (the opener tells that exit apart through Ausgang).
+//
+// Each line is the name cut to 33 characters (to 29 and " -Tmp " for a temporary horoscope) in
+// columns 1-35, the birth date in the PC's format from column 36 and the kind's name from column
+// 49, in a font of fixed pitch; the list keeps its lines sorted without regard to case.
+#include <QDialog>
+#include <QString>
+#include <functional>
+
+#include "database/windows/Namenssuche.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QSqlRecord;
+
+namespace fHorosDB {
+
+// The line of one horoscope from a row of vPerson_short.
+QString Gen_ListName(const QSqlRecord& rset1);
+
+// Called with the id of every horoscope the browser has deleted, after the deletion, so that the
+// lists outside the browser (history, related horoscopes) drop it. Unset: nothing.
+std::function<void(long)>& Geloescht_Hook();
+
+class Form : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form(QWidget* parent = nullptr);
+
+    Q_INVOKABLE void Init_Language();
+    // Refills the list: from Suchergebnis with fromSet, else the stored horoscopes of the kind
+    // selected in the kind box.
+    void Fill_ListHoroskop(bool fromSet);
+
+    morvalen::dbfenster::Ausgang ausgang() const { return ausgang_; }
+    // True once New, Edit or Keywords changed Horoskop_akt while the window was open.
+    bool Horoskop_veraendert() const { return veraendert_; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+
+private:
+    void inpName_Change();
+    void Combo_Typ_Click();
+    void comSearch_Click();
+    void comEdit_Click();
+    void comNeu_Click();
+    void comDelete_Click();
+    void comKeywords_Click();
+    void comOK_Click();
+    void comCancel_Click();
+
+    // Refill after an edit: from the search result while it holds ids, else from the query.
+    void Neu_fuellen();
+    // Adds a line at its place in the sorted list.
+    void Zeile_einfuegen(const QString& text, long id);
+    // The id of the selected line; 0 when none is selected.
+    long gewaehlt() const;
+    long gewaehlteArt() const;
+    void Knoepfe_freigeben();
+
+    bool englisch_ = false;
+    bool Loading = false;  // set once the window has loaded: the kind box then refills the list
+    bool schliessfeld_ = false;
+    bool veraendert_ = false;
+    morvalen::dbfenster::Ausgang ausgang_ = morvalen::dbfenster::Ausgang::Schliessfeld;
+
+    QString msgNichtGefunden_, msgArtFehlt_, msgArtWaehlen_, msgHoroskopWaehlen_, titelLoeschen_, msgLoeschen1_,
+        msgLoeschen2_, msgBasis_, titelBasis_, alleArten_;
+
+    QLabel* label1_;
+    QLabel* label2_;
+    QLineEdit* inpName_;
+    QComboBox* comboTyp_;
+    QListWidget* listHoroskope_;
+    QPushButton* comNeu_;
+    QPushButton* comEdit_;
+    QPushButton* comDelete_;
+    QPushButton* comKeywords_;
+    QPushButton* comSearch_;
+    QPushButton* comOK_;
+    QPushButton* comCancel_;
+};
+
+struct Ergebnis {
+    morvalen::dbfenster::Ausgang ausgang = morvalen::dbfenster::Ausgang::Schliessfeld;
+    bool Horoskop_veraendert = false;
+};
+
+// Shows the browser modally.
+Ergebnis Show(QWidget* parent = nullptr);
+
+}  // namespace fHorosDB

@@ -1,0 +1,155 @@
+#pragma once
+// Fixture of the browser, chooser and chart-command tests: fresh copies of the shipped databases,
+// catalogues, current horoscope, search result and dialog register reset around every test,
+// charts computed for München or stored as bare rows, and a helper that acts on the next modal
+// dialog once it is open.
+#include <QApplication>
+#include <QDialog>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTime>
+#include <QTimer>
+#include <QVariant>
+#include <functional>
+#include <initializer_list>
+
+#include "TestEnv.h"
+#include "astro/qt/SonderpunktQuellen.h"
+#include "config/clCAspekte.h"
+#include "config/clCGewichtung.h"
+#include "config/clCHausersystem.h"
+#include "config/clCHoroskopart.h"
+#include "config/clCParameter.h"
+#include "config/clCPlaneten.h"
+#include "database/DBService2_Orte.h"
+#include "database/Db.h"
+#include "database/clVektorID.h"
+#include "database/windows/Dialogregister.h"
+#include "horoscope/clHoroskop.h"
+
+namespace morvalen::testing {
+
+class RoadTest : public MorvalenTest {
+protected:
+    void SetUp() override {
+        MorvalenTest::SetUp();
+        QString err;
+        ASSERT_TRUE(db::open(db::DB_Ephe, copyShippedData(db::EpheFile), &err)) << err.toStdString();
+        ASSERT_TRUE(db::open(db::DB_Orte, copyShippedData(db::OrteFile), &err)) << err.toStdString();
+        ASSERT_TRUE(db::open(db::DB_Horoskop, copyShippedData(db::HorosFile), &err)) << err.toStdString();
+        astro::Install_Sonderpunkt_Quellen();
+        vergessen();
+    }
+    void TearDown() override {
+        vergessen();
+        db::closeAll();
+        MorvalenTest::TearDown();
+    }
+    static void vergessen() {
+        Config_Horoskopart.Unload();
+        Config_Parameter.Unload();
+        Config_Planeten.Unload();
+        Config_Aspekte.Unload();
+        Config_Hausersystem.Unload();
+        Config_Gewichtung.Unload();
+        Reset_Horoskop_akt();
+        Suchergebnis.reset();
+        dialoge::Alle_entfernen();
+    }
+
+    static QSqlQuery run(const QString& sql, std::initializer_list<QVariant> values = {}) {
+        QSqlQuery q(db::handle(db::DB_Horoskop));
+        EXPECT_TRUE(q.prepare(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+        for (const QVariant& v : values) q.addBindValue(v);
+        EXPECT_TRUE(q.exec()) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+        return q;
+    }
+    static int zahl(const QString& sql, std::initializer_list<QVariant> values = {}) {
+        QSqlQuery q = run(sql, values);
+        return q.next() ? q.value(0).toInt() : 0;
+    }
+    static long art(const char* code) {
+        return zahl(QStringLiteral("SELECT id FROM C_Horoskop_Arten_Def WHERE Name_kurz = ?"),
+                    {QString::fromLatin1(code)});
+    }
+    // A bare Person row (enough for the lists, not for loading).
+    static long zeile(const QString& name, const char* code, long ordner = 1, int tag = 1, int monat = 2,
+                      int jahr = 1990) {
+        run(QStringLiteral("INSERT INTO Person (Typ_ID, Name, Tag, Monat, Jahr, Ordner_ID) VALUES (?, ?, ?, ?, ?, ?)"),
+            {QVariant::fromValue<qlonglong>(art(code)), name, tag, monat, jahr,
+             QVariant::fromValue<qlonglong>(ordner)});
+        return zahl(QStringLiteral("SELECT max(id) FROM Person"));
+    }
+    // A radix (or transit) computed for München and stored; Horoskop_akt is fresh afterwards.
+    // The notice that Luzifer cannot be computed (no LUZ.DAT is shipped) is not kept.
+    long chart(const QString& name, const char* code = "RAD", long ordner = 1) {
+        Reset_Horoskop_akt();
+        Ort_Daten od;
+        od.Ort = QStringLiteral("München");
+        od.Land = QStringLiteral("Deutschland");
+        EXPECT_GE(DBService2::Find_Ort(od), 1);
+        Horoskop_akt.Typ_ID(art(code));
+        Horoskop_akt.New_Horoskop();
+        Horoskop_akt.Name(name);
+        Horoskop_akt.Tag(15);
+        Horoskop_akt.Monat(7);
+        Horoskop_akt.Jahr(1985);
+        Horoskop_akt.zeit(QTime(12, 0));
+        Horoskop_akt.Ort_ID(od.Ort_ID);
+        Horoskop_akt.Ort(od.Ort);
+        Horoskop_akt.Land(od.Land);
+        Horoskop_akt.Sommerzeit(1);
+        Horoskop_akt.Haeusersystem_ID(1);
+        Horoskop_akt.Ordner_ID(ordner);
+        Horoskop_akt.Rechne_Horoskop(true);
+        const long id = Horoskop_akt.id();
+        EXPECT_GT(id, 0) << name.toStdString();
+        for (const auto& m : messages.messages())
+            EXPECT_EQ(m.title, QStringLiteral("MVMOD2.Calc_Luzifer")) << m.text.toStdString();
+        messages.clear();
+        Reset_Horoskop_akt();
+        return id;
+    }
+
+    // Runs `aktion` on the next modal dialog once it is open (from inside its event loop).
+    static void beimNaechstenDialog(std::function<void(QDialog*)> aktion) {
+        auto versuch = std::make_shared<std::function<void()>>();
+        *versuch = [aktion, versuch] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible()) {
+                QTimer::singleShot(10, *versuch);
+                return;
+            }
+            aktion(d);
+        };
+        QTimer::singleShot(0, *versuch);
+    }
+    static void klicke(QWidget* dialog, const char* knopf) {
+        auto* b = dialog->findChild<QPushButton*>(QString::fromLatin1(knopf));
+        ASSERT_NE(b, nullptr) << knopf;
+        b->click();
+    }
+    static QStringList zeilen(QListWidget* liste) {
+        QStringList z;
+        for (int i = 0; i < liste->count(); ++i) z << liste->item(i)->text();
+        return z;
+    }
+    static QString gewaehlteZeile(QListWidget* liste) {
+        QListWidgetItem* item = liste->currentItem();
+        return item && item->isSelected() ? item->text() : QString();
+    }
+    // The names at the start of the lines (without padding and temporary mark).
+    static QStringList namen(QListWidget* liste) {
+        QStringList n;
+        for (const QString& z : zeilen(liste)) {
+            QString name = z.left(35);
+            if (name.endsWith(QStringLiteral(" -Tmp "))) name.chop(6);
+            n << name.trimmed();
+        }
+        return n;
+    }
+};
+
+}  // namespace morvalen::testing

@@ -1,0 +1,122 @@
+// The base-chart chooser: the charts of Horoskop_akt's kind by name, the preselected current
+// chart, the name search, and what OK, Cancel, Esc and the close box leave in Horoskop_akt.
+#include <QLineEdit>
+#include <QTest>
+
+#include "RoadFixture.h"
+#include "database/windows/fHorosDBRad.h"
+
+using namespace morvalen;
+using morvalen::dbfenster::Ausgang;
+
+namespace {
+
+class Chooser : public morvalen::testing::RoadTest {
+protected:
+    static QListWidget* liste(QWidget* w) { return w->findChild<QListWidget*>(QStringLiteral("ListHoroskope")); }
+};
+
+TEST_F(Chooser, ListsTheCurrentKindByNameAndPreselectsTheCurrentChart) {
+    zeile(QStringLiteral("zora"), "RAD");
+    const long tmp = zeile(QStringLiteral("Äsop"), "RAD", 9999);
+    zeile(QStringLiteral("Anton"), "RAD");
+    zeile(QStringLiteral("Bruno"), "SOL");
+    zeile(QStringLiteral("Conny"), "COM");
+
+    Horoskop_akt.Typ_ID(art("RAD"));
+    Horoskop_akt.id(tmp);
+    {
+        fHorosDBRad::Form f;
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Radix auswählen"));
+        // Temporary charts are listed like the others, by name alone.
+        EXPECT_EQ(zeilen(liste(&f)), (QStringList{"Anton", "Äsop", "zora"}));
+        EXPECT_EQ(gewaehlteZeile(liste(&f)), QStringLiteral("Äsop"));
+    }
+    Horoskop_akt.Typ_ID(art("COM"));
+    {
+        fHorosDBRad::Form f;
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Combin auswählen"));
+        EXPECT_EQ(zeilen(liste(&f)), QStringList{QStringLiteral("Conny")});
+        EXPECT_EQ(gewaehlteZeile(liste(&f)), QString());
+    }
+    Config_Parameter.PSingle(Par_Sprache, 2.0f);
+    {
+        fHorosDBRad::Form f;
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Select Combine"));
+        EXPECT_EQ(f.findChild<QPushButton*>(QStringLiteral("comCancel"))->text(), QStringLiteral("Cancel"));
+    }
+    EXPECT_EQ(messages.count(), 0);
+}
+
+TEST_F(Chooser, TypingSelectsTheFirstMatchOrTheLastLine) {
+    for (const char* n : {"Anton", "Müller", "müller", "Zander"}) zeile(QString::fromUtf8(n), "RAD");
+    Horoskop_akt.Typ_ID(art("RAD"));
+    fHorosDBRad::Form f;
+    f.show();
+    auto* inp = f.findChild<QLineEdit*>(QStringLiteral("inpName"));
+    inp->setText(QStringLiteral("MÜ"));
+    EXPECT_EQ(liste(&f)->currentRow(), 1);
+    inp->setText(QStringLiteral("zz"));
+    EXPECT_EQ(gewaehlteZeile(liste(&f)), QStringLiteral("Zander"));
+    EXPECT_TRUE(liste(&f)->isEnabled());
+
+    // A kind without charts: an empty list, typing selects nothing.
+    Horoskop_akt.Typ_ID(art("KST"));
+    fHorosDBRad::Form leer;
+    leer.show();
+    leer.findChild<QLineEdit*>(QStringLiteral("inpName"))->setText(QStringLiteral("a"));
+    EXPECT_EQ(liste(&leer)->count(), 0);
+    EXPECT_EQ(liste(&leer)->currentRow(), -1);
+}
+
+TEST_F(Chooser, OkLoadsTheChosenChartCancelAndCloseBoxDoNot) {
+    const long rosa = chart(QStringLiteral("Rosa"));
+    const long rudi = chart(QStringLiteral("Rudi"));
+    enum class Weg { OK, Abbruch, Esc, Schliessfeld };
+    struct Fall {
+        Weg weg;
+        long idDanach;
+        QString nameDanach;
+        Ausgang ausgang;
+    } faelle[] = {
+        {Weg::OK, rudi, QStringLiteral("Rudi"), Ausgang::OK},
+        {Weg::Abbruch, 0, QStringLiteral("Rosa"), Ausgang::Abbruch},
+        {Weg::Esc, 0, QStringLiteral("Rosa"), Ausgang::Abbruch},
+        // The close box sets nothing: the id the chart had when the window opened stays.
+        {Weg::Schliessfeld, rosa, QStringLiteral("Rosa"), Ausgang::Schliessfeld},
+    };
+    for (const Fall& fall : faelle) {
+        Reset_Horoskop_akt();
+        Horoskop_akt.Load_Horoskop(rosa);
+        beimNaechstenDialog([&](QDialog* d) {
+            switch (fall.weg) {
+                case Weg::OK:
+                    // OK without a selected line does nothing: the window stays open.
+                    liste(d)->clearSelection();
+                    klicke(d, "comOK");
+                    EXPECT_TRUE(d->isVisible());
+                    liste(d)->setCurrentRow(1);
+                    klicke(d, "comOK");
+                    break;
+                case Weg::Abbruch:
+                    klicke(d, "comCancel");
+                    break;
+                case Weg::Esc:
+                    QTest::keyClick(d, Qt::Key_Escape);
+                    break;
+                case Weg::Schliessfeld:
+                    d->close();
+                    break;
+            }
+        });
+        const Ausgang a = fHorosDBRad::Show();
+        EXPECT_EQ(a, fall.ausgang);
+        EXPECT_EQ(Horoskop_akt.id(), fall.idDanach);
+        // Cancel sets the id alone; the other fields stay as they were.
+        EXPECT_EQ(Horoskop_akt.Name(), fall.nameDanach);
+        EXPECT_EQ(Horoskop_akt.Typ_ID(), art("RAD"));
+    }
+    EXPECT_EQ(messages.count(), 0);
+}
+
+}  // namespace
