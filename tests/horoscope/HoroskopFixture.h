@@ -1,7 +1,8 @@
 #pragma once
-// Fixture of the chart tests: fresh copies of the shipped horoscope and ephemeris databases
-// opened as DB_Horoskop and DB_Ephe, Chiron read from the shipped table, no Luzifer file unless a
-// test installs one, every catalogue unloaded, and Horoskop_akt a new radix chart.
+// Fixture of the chart tests: fresh copies of the shipped horoscope, ephemeris and places databases
+// opened as DB_Horoskop, DB_Ephe and DB_Orte (a reference chart loads its place), Chiron read from
+// the shipped table, no Luzifer file unless a test installs one, every catalogue unloaded, and
+// Horoskop_akt a new radix chart.
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -40,6 +41,7 @@ protected:
         QString err;
         ASSERT_TRUE(db::open(db::DB_Horoskop, copyShippedData(QStringLiteral("HOROS2.db")), &err)) << err.toStdString();
         ASSERT_TRUE(db::open(db::DB_Ephe, copyShippedData(QStringLiteral("EP1.db")), &err)) << err.toStdString();
+        ASSERT_TRUE(db::open(db::DB_Orte, copyShippedData(QStringLiteral("ORTE2.db")), &err)) << err.toStdString();
         MVMOD2::Sonderpunkte_Neustart();
         astro::Install_Sonderpunkt_Quellen();
         MVMOD2::Set_Luzifer_Quelle(nullptr);
@@ -53,6 +55,7 @@ protected:
         MVMOD2::Sonderpunkte_Neustart();
         resetCatalogues();
         db::close(db::DB_Ephe);
+        db::close(db::DB_Orte);
         db::close(db::DB_Horoskop);
         MorvalenTest::TearDown();
     }
