@@ -338,6 +338,6 @@ int clHoroskop::Load_Horoskop(long newID) {
 
     // 11. The current chart is computed again (and stored) when asked or incomplete; a chart
     // loaded as a reference never is.
-    if (neuRechnen && id_ == Horoskop_akt.id()) Rechne_Horoskop(true);
+    if (neuRechnen && id_ == Horoskop_akt.id() && ladeKette().size() == 1) Rechne_Horoskop(true);
     return 1;
 }

@@ -371,7 +371,18 @@ TEST_F(LoadHoroskop, SettingToRecomputeOnlyForTheCurrentChart) {
     ASSERT_EQ(fremd.Load_Horoskop(id), 1);
     EXPECT_EQ(fremd.Planet_Laenge(1), 56.25) << "a chart other than the current one is not recomputed";
 
+    // Nor is the current chart when it is loaded as the reference of another chart.
+    const long solar = vollstaendig(SOL, "Solar");
+    link(solar, id);
+    Horoskop_akt.Typ_ID(RAD);
     Horoskop_akt.id(id);
+    clHoroskop liste;
+    ASSERT_EQ(liste.Load_Horoskop(solar), 1);
+    EXPECT_EQ(liste.Referenz_ohne_Meldung(1)->Planet_Laenge(1), 56.25);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Länge FROM Planet WHERE Person_ID = ? AND Planet_ID = 1"), {qlonglong(id)})
+                  .toDouble(),
+              56.25);
+
     ASSERT_EQ(Horoskop_akt.Load_Horoskop(id), 1);
     // 17 May 1990: the Sun stands near 26 degrees Taurus.
     EXPECT_NEAR(Horoskop_akt.Planet_Laenge(1), 56.0, 1.0);
