@@ -253,3 +253,116 @@ TEST_F(RechneHoroskop, FactoryCurrentSkyPlaceIsARealPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr long SYN = 6, PRO = 8, DIR = 10;
+
+class RechneAbgeleitet : public RechneHoroskop {
+protected:
+    // Stores a radix in Wien born at 14:35 local time (12:35 UT, summer time 1).
+    static long radix() {
+        neu(RAD, 17, 5, 1990, QTime(14, 35), 1);
+        Horoskop_akt.Rechne_Horoskop(true);
+        return Horoskop_akt.id();
+    }
+    // Horoskop_akt as a new chart of the kind based on the stored radix.
+    static void abgeleitet(long typ, long radixId, int tag, int monat, int jahr, QTime zeit) {
+        neu(typ, tag, monat, jahr, zeit);
+        Horoskop_akt.Add_Referenz(radixId, true);
+    }
+};
+
+// Progression and direction start from the whole Julian day plus 0.5: moments whose Julian date
+// has the fraction .2 or .9 progress alike; a moment of the next whole day does not.
+TEST_F(RechneAbgeleitet, ProgressionAndDirectionStartFromTheWholeJulianDay) {
+    const long r = radix();
+    // Local times in Wien (UT + 1): JD 2451545.2, 2451545.9 and 2451546.05.
+    const struct {
+        int tag;
+        QTime zeit;
+    } momente[] = {{1, QTime(17, 48)}, {2, QTime(10, 36)}, {2, QTime(14, 12)}};
+    for (long typ : {PRO, DIR}) {
+        SCOPED_TRACE(typ);
+        double mond[3] = {};
+        for (int i = 0; i < 3; ++i) {
+            abgeleitet(typ, r, momente[i].tag, 1, 2000, momente[i].zeit);
+            Horoskop_akt.Ort(QStringLiteral("progressiv"));
+            Horoskop_akt.Rechne_Horoskop(false);
+            mond[i] = Horoskop_akt.Planet_Laenge(2);
+        }
+        EXPECT_EQ(messages.count(), 0);
+        EXPECT_EQ(mond[0], mond[1]);
+        EXPECT_NE(mond[0], mond[2]);
+        // The place is the radix's; the direction word stays in Ort.
+        EXPECT_NEAR(Horoskop_akt.Breite(), 48.20849, 1e-4);
+        EXPECT_EQ(Horoskop_akt.Ort(), QStringLiteral("progressiv"));
+    }
+}
+
+// Ten years after the birth the progressed chart stands ten days after it; its houses are those
+// of that day at the radix's UT time of day (r = 12:35 UT here).
+TEST_F(RechneAbgeleitet, ProgressionHousesAtTheRadixTimeOfDay) {
+    const long r = radix();
+    abgeleitet(PRO, r, 17, 5, 2000, QTime(12, 0));
+    Horoskop_akt.Ort(QStringLiteral("progressiv"));
+    Horoskop_akt.Rechne_Horoskop(false);
+    ASSERT_EQ(messages.count(), 0);
+    // The progressed Sun: about ten days (ten degrees) beyond the radix Sun.
+    const double sonneRadix = Horoskop_akt.Referenz_ohne_Meldung(1)->Planet_Laenge(1);
+    EXPECT_NEAR(Horoskop_akt.Planet_Laenge(1) - sonneRadix, 9.6, 0.3);
+
+    clHoroskop soll;
+    soll.Typ_ID(RAD);
+    soll.Haeusersystem_ID(1);
+    double JD = MVMOD1::MJD(17, 5, 2000, 0.0) + 2400000.5;
+    JD = std::floor(JD) + 0.5;
+    Horoskop_akt.Rechne_Progressivdatum(JD);
+    int d = 0, m = 0, y = 0;
+    double p = 0;
+    MVMOD1::CALDAT(JD - 2400000.5, d, m, y, p);
+    COMMON::Rechne_Haeuser(MVMOD1::MJD(d, m, y, 12.0 + 35.0 / 60) + 2400000.5 + (p - (12.0 + 35.0 / 60)) / 8640,
+                           Horoskop_akt.Laenge(), Horoskop_akt.Breite(), soll);
+    EXPECT_NEAR(Horoskop_akt.Haus_Laenge(1), soll.Haus_Laenge(1), 1e-9);
+    EXPECT_NEAR(Horoskop_akt.Haus_Laenge(10), soll.Haus_Laenge(10), 1e-9);
+}
+
+TEST_F(RechneAbgeleitet, SolarReturnLivesInUniversalTime) {
+    const long r = radix();
+    abgeleitet(SOL, r, 1, 1, 2024, QTime(0, 0));
+    Horoskop_akt.Sommerzeit(1);
+    Horoskop_akt.Rechne_Horoskop(true);
+    ASSERT_EQ(messages.count(), 0);
+    EXPECT_GT(Horoskop_akt.id(), 0);
+    EXPECT_EQ(Horoskop_akt.Jahr(), 2024);
+    EXPECT_EQ(Horoskop_akt.Monat(), 5);
+    EXPECT_NEAR(Horoskop_akt.Tag(), 17, 1);
+    EXPECT_EQ(Horoskop_akt.Sommerzeit(), 0);
+    EXPECT_EQ(Horoskop_akt.Zeitzone(), 0.0f);
+    EXPECT_EQ(Horoskop_akt.Zeitzone_Kurzname(), QStringLiteral("GMT"));
+    EXPECT_NEAR(Horoskop_akt.Breite(), 48.20849, 1e-4);
+    // The Sun is back at the radix Sun.
+    EXPECT_NEAR(Horoskop_akt.Planet_Laenge(1), Horoskop_akt.Referenz_ohne_Meldung(1)->Planet_Laenge(1), 0.001);
+}
+
+TEST_F(RechneAbgeleitet, SynastryStoresItsAspectsButNoDistribution) {
+    const long a = radix();
+    neu(RAD, 3, 11, 1987, QTime(6, 10));
+    Horoskop_akt.Rechne_Horoskop(true);
+    const long b = Horoskop_akt.id();
+    neu(SYN, 1, 1, 2000, QTime(0, 0));
+    Horoskop_akt.Add_Referenz(a, true);
+    Horoskop_akt.Add_Referenz(b, false);
+    Horoskop_akt.GewichtungZeichen(1, false, 42.0f);
+    Horoskop_akt.Rechne_Horoskop(true);
+    ASSERT_EQ(messages.count(), 0);
+    const long id = Horoskop_akt.id();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(Horoskop_akt.GewichtungZeichen(1, false), 42.0f);
+    EXPECT_GT(zahl(QStringLiteral("SELECT count(*) FROM Aspekt WHERE RefNo = 1 AND Person_ID = ?"), {qlonglong(id)}),
+              0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT count(*) FROM Verteilung WHERE Person_ID = ?"), {qlonglong(id)}), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT count(*) FROM Person_Ref WHERE Person_from = ?"), {qlonglong(id)}), 2);
+}
+
+}  // namespace
