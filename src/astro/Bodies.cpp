@@ -1,4 +1,5 @@
 #include "astro/Bodies.h"
+#include "astro/Vektorzustand.h"
 
 #include "astro/GEOCENM.h"
 #include "astro/MOONM.h"
@@ -41,6 +42,7 @@ const char* bodyCode(Body body) {
 }
 
 SunState sunAt(double jdUt) {
+    Vektorzustand_bereinigen();
     SunState s;
     s.T = centuries(jdUt);
     SUN200M::SUN200_Geometric(s.T, s.L, s.B, s.R);
@@ -67,7 +69,10 @@ Position planetAt(Body body, const SunState& sun) {
     return p;
 }
 
-Position moonAt(double jdUt) { return moonAtT(centuries(jdUt)); }
+Position moonAt(double jdUt) {
+    Vektorzustand_bereinigen();
+    return moonAtT(centuries(jdUt));
+}
 
 Positions computeBodies(double jdUt) {
     const SunState sun = sunAt(jdUt);

@@ -1,6 +1,6 @@
-#include "horoscope/Vektorzustand.h"
+#include "astro/Vektorzustand.h"
 
-namespace morvalen::horoscope {
+namespace astro {
 
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
 
@@ -19,4 +19,4 @@ void Vektorzustand_bereinigen() {}
 
 #endif
 
-}  // namespace morvalen::horoscope
+}  // namespace astro

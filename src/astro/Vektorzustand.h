@@ -5,9 +5,11 @@
 // processors every later SSE instruction then pays a merge penalty: the planetary series ran seven
 // times slower inside the program than in a plain test binary. Clearing the upper halves once
 // before a computation removes the penalty; on processors without AVX this does nothing.
+// Painting re-dirties the registers, so every computation entry point clears them again (the
+// instruction costs about a cycle).
 
-namespace morvalen::horoscope {
+namespace astro {
 
 void Vektorzustand_bereinigen();
 
-}  // namespace morvalen::horoscope
+}  // namespace astro

@@ -9,11 +9,11 @@
 #include "astro/MVMOD1.h"
 #include "astro/MVMOD2.h"
 #include "astro/Sonderpunkte.h"
+#include "astro/Vektorzustand.h"
 #include "astro/qt/DateTime.h"
 #include "astro/qt/HaeuserMeldung.h"
 #include "config/clCHausersystem.h"
 #include "config/clCPlaneten.h"
-#include "horoscope/Vektorzustand.h"
 #include "horoscope/clHoroskop.h"
 #include "platform/Messages.h"
 
@@ -82,7 +82,7 @@ void Rechne_Direktion_Haeuser(double Bogen) {
 }
 
 bool Rechne_Solardatum(int Jahr, const clHoroskop& Radix, QString& Zeit, Datum& Datum) {
-    hc::Vektorzustand_bereinigen();
+    astro::Vektorzustand_bereinigen();
     const int son = punkt("SON");
     if (son == 0) {
         MsgBox(QStringLiteral("Planet SON nicht gefunden"), QStringLiteral("Common.Rechne_Solardatum"));
@@ -195,7 +195,7 @@ void Rechne_Horizont(const clHoroskop& H, double JD, double Distanz, double Brei
 }
 
 void Rechne_Planeten_Horizont(double JD, clHoroskop& H) {
-    hc::Vektorzustand_bereinigen();
+    astro::Vektorzustand_bereinigen();
     const astro::SunState sonne = astro::sunAt(JD);
 
     const auto schreibe = [&](int id, double R, double B, double L) {
@@ -249,7 +249,7 @@ void Rechne_Planeten_Horizont(double JD, clHoroskop& H) {
 namespace Service {
 
 void Rechne_Mondphasen_Wiederkehr(int Flag, int& Jahr, int& Monat, int& Tag, int& Stunde, int& Minute, int& Sekunde) {
-    hc::Vektorzustand_bereinigen();
+    astro::Vektorzustand_bereinigen();
     const double t0 = MVMOD1::MJD(Tag, Monat, Jahr, Stunde + Minute / 60.0 + Sekunde / 3600.0) + kMJD_Offset;
     const int son = punkt("SON");
     if (son == 0) return;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "astro/Vektorzustand.h"
 #include "horoscope/DerivedMath.h"
-#include "horoscope/Vektorzustand.h"
 #include "horoscope/clHoroskop.h"
 
 namespace hc = morvalen::horoscope;
@@ -32,7 +32,7 @@ bool clHoroskop::Rechne_Eklipsen(float Jahr) {
                     EklipseJD(i));
     if (Jahr == 32767.0f) return false;  // the year dialog was cancelled
 
-    hc::Vektorzustand_bereinigen();
+    astro::Vektorzustand_bereinigen();
     const double gerundet = std::nearbyint(std::clamp(Jahr, -32768.0f, 32767.0f));
     const hc::Lunationstabelle tab = hc::Rechne_Lunationen(static_cast<int>(gerundet));
     for (int i = 0; i < kEklipsen; ++i) {

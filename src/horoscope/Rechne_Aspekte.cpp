@@ -6,11 +6,11 @@
 #include <cmath>
 #include <vector>
 
+#include "astro/Vektorzustand.h"
 #include "config/clCAspekte.h"
 #include "config/clCHoroskopart.h"
 #include "config/clCPlaneten.h"
 #include "horoscope/Rechnen.h"
-#include "horoscope/Vektorzustand.h"
 #include "horoscope/clHoroskop.h"
 #include "platform/Messages.h"
 
@@ -163,7 +163,7 @@ void Rechne_Aspekte(clHoroskop& H) {
     const int n = Config_Planeten.Anzahl();
     const Katalog k = lies_Katalog();
     Treffer t;
-    morvalen::horoscope::Vektorzustand_bereinigen();
+    astro::Vektorzustand_bereinigen();
 
     if (!synastrie) {
         const Punkte p = lies_Punkte(H, n);

@@ -4,18 +4,18 @@
 
 #include "astro/Haeuser.h"
 #include "astro/MVMOD1.h"
+#include "astro/Vektorzustand.h"
 #include "astro/qt/HaeuserMeldung.h"
 #include "config/clCHausersystem.h"
 #include "config/clCPlaneten.h"
 #include "horoscope/Rechnen.h"
-#include "horoscope/Vektorzustand.h"
 #include "horoscope/clHoroskop.h"
 #include "platform/Messages.h"
 
 namespace COMMON {
 
 void Rechne_Haeuser(double JD, float Laenge, float Breite, clHoroskop& H) {
-    morvalen::horoscope::Vektorzustand_bereinigen();
+    astro::Vektorzustand_bereinigen();
 
     const double MJD = JD - 2400000.5;
     const double RAMC = MVMOD1::LMST(MJD, Laenge) / 24.0 * 360.0;

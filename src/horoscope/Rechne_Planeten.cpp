@@ -4,9 +4,9 @@
 #include "astro/Bodies.h"
 #include "astro/MVMOD2.h"
 #include "astro/Sonderpunkte.h"
+#include "astro/Vektorzustand.h"
 #include "config/clCPlaneten.h"
 #include "horoscope/Rechnen.h"
-#include "horoscope/Vektorzustand.h"
 #include "horoscope/clHoroskop.h"
 
 namespace COMMON {
@@ -26,7 +26,7 @@ int punkt(const QString& code) { return Config_Planeten.Find_Name_kurz(code); }
 }  // namespace
 
 void Rechne_Planeten(double JD, clHoroskop& H) {
-    morvalen::horoscope::Vektorzustand_bereinigen();
+    astro::Vektorzustand_bereinigen();
 
     // The Sun of both instants serves every body (and Chiron and Luzifer through its apparent
     // place), so it is evaluated once per instant. All series run before any point is written:
