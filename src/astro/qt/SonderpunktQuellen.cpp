@@ -47,6 +47,15 @@ bool ChironTabelle::Vorbereiten() {
 
 MVMOD2::Chiron_Quelle::Ergebnis ChironTabelle::Nachbarn(double key, MVMOD2::Chiron_Satz& frueher,
                                                         MVMOD2::Chiron_Satz& spaeter) {
+    if (paar_gueltig_ && key >= paar_frueher_.JD && key < paar_spaeter_.JD) {
+        const QSqlDatabase db = db::handle(connection_);
+        if (db.isValid() && db.isOpen() && driver_ && driver_ == db.driver()) {
+            frueher = paar_frueher_;
+            spaeter = paar_spaeter_;
+            return Ergebnis::Gefunden;
+        }
+    }
+    paar_gueltig_ = false;
     bool ausgefuehrt = false;
     // A kept statement dies with its connection: prepare once more and retry once.
     for (int versuch = 0; versuch < 2 && !ausgefuehrt; ++versuch) {
@@ -77,7 +86,11 @@ MVMOD2::Chiron_Quelle::Ergebnis ChironTabelle::Nachbarn(double key, MVMOD2::Chir
     // Release the statement's read lock at once: maintenance may need the file right after.
     query_.finish();
     if (!lesbar) return Ergebnis::Fehler;
-    return hat_spaeter && hat_frueher ? Ergebnis::Gefunden : Ergebnis::Ausserhalb;
+    if (!(hat_spaeter && hat_frueher)) return Ergebnis::Ausserhalb;
+    paar_frueher_ = frueher;
+    paar_spaeter_ = spaeter;
+    paar_gueltig_ = true;
+    return Ergebnis::Gefunden;
 }
 
 void ChironTabelle::Melde_Fehler() {

@@ -33,6 +33,11 @@ private:
     QSqlQuery query_;
     QPointer<QSqlDriver> driver_;
     bool prepared_ = false;
+    // The last pair of neighbouring records: a chart asks for JD and JD + 1 and a time graphic
+    // steps through the same 10-day interval many times, so most lookups need no query. The table
+    // is read-only while the connection lives; a reopened connection (new driver) drops the pair.
+    bool paar_gueltig_ = false;
+    MVMOD2::Chiron_Satz paar_frueher_{}, paar_spaeter_{};
 };
 
 class LuzDatei : public MVMOD2::Luzifer_Quelle {
