@@ -1,0 +1,162 @@
+// Storing and loading charts: saving one computed radix again (all its rows replaced in one
+// transaction), loading it into a fresh object (Person row, place, references, points, houses,
+// aspects, distribution), and loading by id from databases of 100 and 10,000 stored charts, which
+// must take the same time (every statement finds the chart's rows by an index).
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <random>
+
+#include "astro/Sonderpunkte.h"
+#include "astro/qt/SonderpunktQuellen.h"
+#include "config/clCAspekte.h"
+#include "config/clCGewichtung.h"
+#include "config/clCHausersystem.h"
+#include "config/clCHoroskopart.h"
+#include "config/clCParameter.h"
+#include "config/clCPlaneten.h"
+#include "database/Db.h"
+#include "database/HoroskopTabellen.h"
+#include "horoscope/clHoroskop.h"
+
+using namespace morvalen;
+
+namespace {
+
+// Copies of the three shipped databases, opened for the run, and one computed radix in Wien
+// stored in it (Horoskop_akt).
+class Ablage {
+public:
+    bool ok = false;
+    long radix = 0;
+    Ablage() {
+        for (const QString& name : {db::HorosFile, db::OrteFile, db::EpheFile}) {
+            const QString target = dir_.path() + QLatin1Char('/') + name;
+            if (!QFile::copy(QStringLiteral(MORVALEN_BUILD_SHARE "/data/") + name, target) ||
+                !QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner))
+                return;
+        }
+        const QString d = dir_.path() + QLatin1Char('/');
+        if (!db::open(db::DB_Horoskop, d + db::HorosFile) || !db::open(db::DB_Orte, d + db::OrteFile) ||
+            !db::open(db::DB_Ephe, d + db::EpheFile))
+            return;
+        astro::Install_Sonderpunkt_Quellen();
+        MVMOD2::Set_Luzifer_Quelle(nullptr);
+        Reset_Horoskop_akt();
+        clHoroskop& h = Horoskop_akt;
+        h.Typ_ID(1);
+        h.New_Horoskop();
+        h.Name(QStringLiteral("Benchmark"));
+        h.Tag(17);
+        h.Monat(5);
+        h.Jahr(1990);
+        h.zeit(QTime(14, 35));
+        h.Sommerzeit(1);
+        h.Ort_ID(1589);
+        h.Ort(QStringLiteral("Wien"));
+        h.Land(QStringLiteral("Österreich"));
+        h.Haeusersystem_ID(1);
+        h.Ordner_ID(1);
+        h.Rechne_Horoskop(true);
+        radix = h.id();
+        ok = radix > 0;
+    }
+    ~Ablage() {
+        Reset_Horoskop_akt();
+        MVMOD2::Set_Chiron_Quelle(nullptr);
+        Config_Planeten.Unload();
+        Config_Hausersystem.Unload();
+        Config_Aspekte.Unload();
+        Config_Horoskopart.Unload();
+        Config_Gewichtung.Unload();
+        Config_Parameter.Unload();
+        db::closeAll();
+    }
+
+    // Copies of the stored radix, rows and all, until `anzahl` charts are stored.
+    bool fuellen(int anzahl) {
+        const QSqlDatabase h = db::handle(db::DB_Horoskop);
+        try {
+            db::Savepoint sp(h, QStringLiteral("fuellen"));
+            const QVariant quelle(static_cast<qlonglong>(radix));
+            for (int i = 1; i < anzahl; ++i) {
+                QSqlQuery p = db::execBound(h,
+                                            QStringLiteral("INSERT INTO Person (Typ_ID, Name, Tag, Monat, Jahr, zeit, "
+                                                           "Sommerzeit, Alt_Zeitzone, Ort_ID, Ort_Name, Ort_Land, "
+                                                           "Ordner_ID) SELECT Typ_ID, Name || ?, Tag, Monat, Jahr, "
+                                                           "zeit, Sommerzeit, Alt_Zeitzone, Ort_ID, Ort_Name, "
+                                                           "Ort_Land, Ordner_ID FROM Person WHERE id = ?"),
+                                            {QString::number(i), quelle});
+                const QVariant neu = p.lastInsertId();
+                for (const char* sql :
+                     {"INSERT INTO Planet SELECT ?, Planet_ID, Länge, Speed, Haus FROM Planet WHERE Person_ID = ?",
+                      "INSERT INTO Häuser SELECT ?, Häusersystem_ID, H_1, H_2, H_3, H_10, H_11, H_12 FROM Häuser "
+                      "WHERE Person_ID = ?",
+                      "INSERT INTO Aspekt SELECT RefNo, ?, Planet1_ID, Planet2_ID, Aspekt_ID, Orbis, Applikativ "
+                      "FROM Aspekt WHERE Person_ID = ?",
+                      "INSERT INTO Verteilung SELECT ?, Verteilung_Typ_ID, Feuer, Erde, Luft, Wasser, Kardinal, Fix, "
+                      "Veränderlich, Yang, Yin, Quadrant_1, Quadrant_2, Quadrant_3, Quadrant_4 FROM Verteilung "
+                      "WHERE Person_ID = ?"})
+                    db::execBound(h, QString::fromUtf8(sql), {neu, quelle});
+            }
+            sp.release();
+        } catch (const db::DbError&) {
+            return false;
+        }
+        QSqlQuery q(h);
+        return q.exec(QStringLiteral("SELECT count(*) FROM Person")) && q.next() && q.value(0).toInt() == anzahl;
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+void BM_SaveRadix(benchmark::State& state) {
+    Ablage ablage;
+    if (!ablage.ok) {
+        state.SkipWithError("shipped databases not available");
+        return;
+    }
+    for (auto _ : state) {
+        Horoskop_akt.Write_Horoskop();
+        benchmark::DoNotOptimize(Horoskop_akt.id());
+    }
+}
+BENCHMARK(BM_SaveRadix)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadRadix(benchmark::State& state) {
+    Ablage ablage;
+    if (!ablage.ok) {
+        state.SkipWithError("shipped databases not available");
+        return;
+    }
+    for (auto _ : state) {
+        clHoroskop h;
+        h.Load_Horoskop(ablage.radix);
+        benchmark::DoNotOptimize(h.Planet_Laenge(1));
+    }
+}
+BENCHMARK(BM_LoadRadix)->Unit(benchmark::kMicrosecond);
+
+// One chart by id among state.range(0) stored charts, a different one on each iteration.
+void BM_LoadById(benchmark::State& state) {
+    Ablage ablage;
+    const int anzahl = static_cast<int>(state.range(0));
+    if (!ablage.ok || !ablage.fuellen(anzahl)) {
+        state.SkipWithError("could not store the charts");
+        return;
+    }
+    std::mt19937 zufall(42);
+    std::uniform_int_distribution<long> ids(ablage.radix, ablage.radix + anzahl - 1);
+    clHoroskop h;
+    for (auto _ : state) {
+        h.Load_Horoskop(ids(zufall));
+        benchmark::DoNotOptimize(h.Planet_Laenge(1));
+    }
+    state.counters["charts"] = anzahl;
+}
+BENCHMARK(BM_LoadById)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
