@@ -31,22 +31,9 @@
 
 namespace morvalen::testing {
 
-class RoadTest : public MorvalenTest {
+// Helpers of every test here; the databases are opened by the fixtures below.
+class RoadBasis : public MorvalenTest {
 protected:
-    void SetUp() override {
-        MorvalenTest::SetUp();
-        QString err;
-        ASSERT_TRUE(db::open(db::DB_Ephe, copyShippedData(db::EpheFile), &err)) << err.toStdString();
-        ASSERT_TRUE(db::open(db::DB_Orte, copyShippedData(db::OrteFile), &err)) << err.toStdString();
-        ASSERT_TRUE(db::open(db::DB_Horoskop, copyShippedData(db::HorosFile), &err)) << err.toStdString();
-        astro::Install_Sonderpunkt_Quellen();
-        vergessen();
-    }
-    void TearDown() override {
-        vergessen();
-        db::closeAll();
-        MorvalenTest::TearDown();
-    }
     static void vergessen() {
         Config_Horoskopart.Unload();
         Config_Parameter.Unload();
@@ -149,6 +136,25 @@ protected:
             n << name.trimmed();
         }
         return n;
+    }
+};
+
+// The windows alone, on fresh copies of the shipped databases.
+class RoadTest : public RoadBasis {
+protected:
+    void SetUp() override {
+        MorvalenTest::SetUp();
+        QString err;
+        ASSERT_TRUE(db::open(db::DB_Ephe, copyShippedData(db::EpheFile), &err)) << err.toStdString();
+        ASSERT_TRUE(db::open(db::DB_Orte, copyShippedData(db::OrteFile), &err)) << err.toStdString();
+        ASSERT_TRUE(db::open(db::DB_Horoskop, copyShippedData(db::HorosFile), &err)) << err.toStdString();
+        astro::Install_Sonderpunkt_Quellen();
+        vergessen();
+    }
+    void TearDown() override {
+        vergessen();
+        db::closeAll();
+        MorvalenTest::TearDown();
     }
 };
 
