@@ -32,7 +32,7 @@ public:
     // Fills the window for a new place with name and country preset.
     void Neu(const QString& Name, const QString& Land);
 
-    void Init_Language();
+    Q_INVOKABLE void Init_Language();
     void Fill_Combo_Zeitzone();
 
     // The changed flag: the result of the public operations.

@@ -3,6 +3,8 @@
 #include <QWidget>
 
 #include "config/clCParameter.h"
+#include "shell/Help.h"
+#include "shell/Morvalen_Main.h"
 
 namespace morvalen::entry {
 
@@ -12,17 +14,20 @@ Hooks& hooks() {
 }
 
 void Write_Infotext(const QString& text) {
-    if (hooks().Write_Infotext) hooks().Write_Infotext(text);
+    if (hooks().Write_Infotext)
+        hooks().Write_Infotext(text);
+    else if (auto* main = morvalen::shell::Morvalen_Main::instance())
+        main->Write_Infotext(text);
 }
 
 void Show_Help_Keyword(const QString& keyword) {
-    if (hooks().Show_Help_Keyword) hooks().Show_Help_Keyword(keyword);
+    if (hooks().Show_Help_Keyword)
+        hooks().Show_Help_Keyword(keyword);
+    else
+        Help::Show_Help_Keyword(keyword);
 }
 
-void Set_HelpContextID(QWidget* window, int id) {
-    // The property the help's F1 handler reads.
-    if (window) window->setProperty("HelpContextID", id);
-}
+void Set_HelpContextID(QWidget* window, int id) { Help::Set_HelpContextID(window, id); }
 
 bool Englisch() { return Config_Parameter.PSingle(Par_Sprache) == 2; }
 

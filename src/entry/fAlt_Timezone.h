@@ -19,7 +19,7 @@ public:
     // parent: the birth-data dialog, beside which the window opens.
     explicit Form(QWidget* parent = nullptr);
 
-    void Init_Language();
+    Q_INVOKABLE void Init_Language();
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -35,7 +35,7 @@ class Form : public QDialog {
 public:
     explicit Form(QWidget* parent = nullptr);
 
-    void Init_Language();
+    Q_INVOKABLE void Init_Language();
 
 protected:
     void showEvent(QShowEvent* e) override;

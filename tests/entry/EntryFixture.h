@@ -177,7 +177,7 @@ protected:
                 timer->deleteLater();
                 *ran = true;
                 w->activateWindow();
-                QTest::qWaitForWindowActive(w, 1000);
+                EXPECT_TRUE(QTest::qWaitForWindowActive(w, 1000));
                 step(*w);
             } else if (++*tries > 400) {
                 timer->stop();

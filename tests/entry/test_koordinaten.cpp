@@ -67,12 +67,20 @@ TEST(Koordinaten, ReadingGivesDegreesWithMinutesAsFraction) {
         float expected;
     };
     const Case cases[] = {
-        {" 48°  12'", 48.2f}, {"48 °  12'", 48.2f}, {"48° 12", 48.2f},  {"11° 60", 12.0f},   {"48 12", 48.2f},
-        {"0° 0'", 0.0f},      {"12.5° 0", 12.0f},   {"13.5° 0", 14.0f}, {"-48° 12", -47.8f},  // the degrees keep their
-                                                                                              // sign, the minutes are
-                                                                                              // added
-        {"48° -12", 48.2f},  // minutes are made positive
-        {"48°", 48.0f},       {"48", 48.0f},
+        {" 48°  12'", 48.2f},
+        {"48 °  12'", 48.2f},
+        {"48° 12", 48.2f},
+        {"11° 60", 12.0f},
+        {"48 12", 48.2f},
+        {"0° 0'", 0.0f},
+        {"12.5° 0", 12.0f},
+        {"13.5° 0", 14.0f},
+        {"-48° 12", -47.8f},  // the degrees keep their
+                              // sign, the minutes are
+                              // added
+        {"48° -12", 48.2f},   // minutes are made positive
+        {"48°", 48.0f},
+        {"48", 48.0f},
     };
     for (const Case& c : cases) EXPECT_FLOAT_EQ(Convert_String_to_Grad(grad(c.text)), c.expected) << c.text;
 }
