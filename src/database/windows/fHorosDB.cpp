@@ -224,9 +224,11 @@ long Form::gewaehlt() const {
 }
 
 void Form::Zeile_einfuegen(const QString& text, long id) {
-    // After every line that sorts before it or equal to it: lines added in name order append.
+    // After every line that sorts before it or equal to it. Lines come in name order mostly, so
+    // the end is tried first.
     int unten = 0;
     int oben = listHoroskope_->count();
+    if (oben > 0 && db::compareNoCase(listHoroskope_->item(oben - 1)->text(), text) <= 0) unten = oben;
     while (unten < oben) {
         const int mitte = unten + (oben - unten) / 2;
         if (db::compareNoCase(listHoroskope_->item(mitte)->text(), text) <= 0)
