@@ -170,11 +170,13 @@ Form::Form(QWidget* parent) : QDialog(parent), sicherung_(new Sicherung(Horoskop
     ortGrid->addWidget(labBreiteTitel_, 3, 0);
     ortGrid->addWidget(labBreite_, 3, 1, 1, 2);
     ortGrid->addWidget(labZeitzoneTitel_, 4, 0);
-    ortGrid->addWidget(labZeitzone_, 4, 1);
+    ortGrid->addWidget(labZeitzone_, 4, 1, 1, 2);
+    cmdI_->setFixedWidth(cmdI_->sizeHint().height());
     auto* zoneKnoepfe = new QHBoxLayout;
+    zoneKnoepfe->addStretch(1);
     zoneKnoepfe->addWidget(comAltZeitzone_);
     zoneKnoepfe->addWidget(cmdI_);
-    ortGrid->addLayout(zoneKnoepfe, 4, 2);
+    ortGrid->addLayout(zoneKnoepfe, 5, 0, 1, 3);
     ortGrid->setColumnStretch(1, 1);
 
     chkSommerzeit_ = new QCheckBox(this);

@@ -43,12 +43,13 @@ public:
     bool Datenaenderung() const { return changed_; }
 
     void done(int r) override;
+    // The close box: neither OK nor Cancel.
+    void reject() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
-    void reject() override;
 
 private:
     struct Sicherung;
