@@ -5,6 +5,7 @@
 
 #include "astro/qt/Services.h"
 #include "platform/widgets/CenterForm.h"
+#include "shell/Horoskopbefehle.h"
 #include "shell/Morvalen_Main.h"
 #include "shell/Startup.h"
 
@@ -45,6 +46,7 @@ void A_Startform::Timer1_Timer() {
         return;
     }
     main_ = main;
+    Installiere_Horoskopbefehle(*main);
     main->showMaximized();
     close();
 }

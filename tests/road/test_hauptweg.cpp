@@ -1,0 +1,174 @@
+// The main road as a new user walks it: the program starts on an empty data folder, "&Neues
+// Radix" takes name, date, time and place, OK shows the wheel and the history entry; after a
+// restart "&Bestehendes Radix" finds the chart and draws the same wheel.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QTest>
+
+#include "RoadFixture.h"
+#include "platform/Settings.h"
+#include "platform/widgets/SurfaceWidget.h"
+#include "shell/A_Startform.h"
+#include "shell/Global.h"
+#include "shell/Help.h"
+#include "shell/Morvalen_Main.h"
+#include "shell/Notizen.h"
+#include "wheel/Grafik.h"
+
+using namespace morvalen;
+
+namespace {
+
+class Hauptweg : public morvalen::testing::RoadBasis {
+protected:
+    void SetUp() override {
+        MorvalenTest::SetUp();
+        useShippedProgramFolder();
+        platform::SettingsStore::set(QStringLiteral("data"), QStringLiteral("database_path"), dataFolder());
+        hadXdg_ = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+        oldXdg_ = qgetenv("XDG_DATA_HOME");
+        QDir().mkpath(tempPath(QStringLiteral("xdg")));
+        qputenv("XDG_DATA_HOME", tempPath(QStringLiteral("xdg")).toUtf8());
+        shell::Set_Dateioeffner([](const QUrl&) {});
+        vergessen();
+        Letztes_Radix_ID = 0;
+        Letztes_Radix_Text.clear();
+    }
+    void TearDown() override {
+        if (shell::Morvalen_Main* m = shell::Morvalen_Main::instance()) m->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Help::Close();
+        vergessen();
+        db::closeAll();
+        shell::Set_Dateioeffner(nullptr);
+        if (hadXdg_)
+            qputenv("XDG_DATA_HOME", oldXdg_);
+        else
+            qunsetenv("XDG_DATA_HOME");
+        MorvalenTest::TearDown();
+    }
+
+    // Starts the program as its main function does and waits for the main window.
+    static shell::Morvalen_Main* starten() {
+        auto* start = new shell::A_Startform;
+        EXPECT_TRUE(start->Form_Load(QString()));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [] { return shell::Morvalen_Main::instance() && shell::Morvalen_Main::instance()->isVisible(); }, 5000));
+        return shell::Morvalen_Main::instance();
+    }
+    static void beenden(shell::Morvalen_Main* m) {
+        m->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(shell::Morvalen_Main::instance(), nullptr);
+    }
+    // Types into a field and leaves it for the next one, as the Tab key does.
+    static void tippen(QWidget* d, const char* feld, const QString& text, const char* weiter) {
+        auto* e = d->findChild<QLineEdit*>(QString::fromLatin1(feld));
+        ASSERT_NE(e, nullptr) << feld;
+        e->setFocus(Qt::TabFocusReason);
+        e->selectAll();
+        e->insert(text);
+        d->findChild<QWidget*>(QString::fromLatin1(weiter))->setFocus(Qt::TabFocusReason);
+    }
+    static QImage rad() {
+        wheel::Grafik* g = wheel::Grafik::instance();
+        if (!g) return QImage();
+        QCoreApplication::processEvents();
+        return g->Picture()->grab().toImage();
+    }
+    static void ablegen(const QImage& bild, const QString& name) {
+        QDir().mkpath(QStringLiteral(MORVALEN_TEST_ARTIFACTS));
+        EXPECT_TRUE(bild.save(QStringLiteral(MORVALEN_TEST_ARTIFACTS "/") + name)) << name.toStdString();
+    }
+    QStringList meldungenAusser(const QString& titel) const {
+        QStringList m;
+        for (const auto& r : messages.messages())
+            if (r.title != titel) m << r.title + QStringLiteral(": ") + r.text;
+        return m;
+    }
+
+private:
+    QByteArray oldXdg_;
+    bool hadXdg_ = false;
+};
+
+TEST_F(Hauptweg, NewRadixIsShownStoredAndFoundAgainAfterARestart) {
+    ASSERT_TRUE(QDir(dataFolder()).entryList(QDir::Files).isEmpty());
+    shell::Morvalen_Main* m = starten();
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(QFile::exists(dataFolder() + QStringLiteral("HOROS2.db")));
+    EXPECT_EQ(wheel::Grafik::instance(), nullptr);
+
+    QAction* neu = m->action(QStringLiteral("Men_Radix_neu"));
+    ASSERT_NE(neu, nullptr);
+    EXPECT_EQ(neu->text(), QStringLiteral("&Neues Radix"));
+    ASSERT_TRUE(neu->isEnabled());
+    beimNaechstenDialog([](QDialog* d) {
+        EXPECT_EQ(d->objectName(), QStringLiteral("Dateneingabe"));
+        tippen(d, "Inp_Name", QStringLiteral("Probe, Anna"), "Inp_Datum");
+        tippen(d, "Inp_Datum", QStringLiteral("15.7.1985"), "Inp_Zeit");
+        tippen(d, "Inp_Zeit", QStringLiteral("12:00"), "Inp_Ort");
+        tippen(d, "Inp_Ort", QStringLiteral("München"), "Inp_Name");
+        auto* speichern = d->findChild<QCheckBox*>(QStringLiteral("chk_Save"));
+        if (!speichern->isChecked()) speichern->click();
+        klicke(d, "com_OK");
+    });
+    neu->trigger();
+
+    ASSERT_NE(wheel::Grafik::instance(), nullptr);
+    const long id = Horoskop_akt.id();
+    EXPECT_GT(id, 0);
+    EXPECT_EQ(Horoskop_akt.Name(), QStringLiteral("Probe, Anna"));
+    auto* history = m->findChild<QComboBox*>(QStringLiteral("TB_Combo_History"));
+    EXPECT_EQ(history->itemText(0), QStringLiteral("RAD: Probe, Anna"));
+    EXPECT_TRUE(m->action(QStringLiteral("Men_Druck_Grafik"))->isEnabled());
+    const QImage erstes = rad();
+    ASSERT_FALSE(erstes.isNull());
+    ablegen(m->grab().toImage(), QStringLiteral("hauptweg_1_neues_radix.png"));
+    // A wheel, not an empty picture: many pixels are neither white nor the background.
+    int gezeichnet = 0;
+    for (int y = 0; y < erstes.height(); y += 2)
+        for (int x = 0; x < erstes.width(); x += 2)
+            if (erstes.pixelColor(x, y) != QColor(Qt::white)) ++gezeichnet;
+    EXPECT_GT(gezeichnet, erstes.width() * erstes.height() / 200);
+    // The one notice a new user sees is that of the missing Luzifer data file.
+    EXPECT_EQ(meldungenAusser(QStringLiteral("MVMOD2.Calc_Luzifer")), QStringList());
+
+    beenden(m);
+    vergessen();
+    Letztes_Radix_ID = 0;
+    messages.clear();
+
+    m = starten();
+    ASSERT_NE(m, nullptr);
+    history = m->findChild<QComboBox*>(QStringLiteral("TB_Combo_History"));
+    EXPECT_EQ(history->itemText(0), QStringLiteral("RAD: Probe, Anna"));
+    QAction* best = m->action(QStringLiteral("Men_Radix_best"));
+    ASSERT_TRUE(best->isEnabled());
+    QString gefunden;
+    beimNaechstenDialog([&gefunden](QDialog* d) {
+        EXPECT_EQ(d->objectName(), QStringLiteral("fHorosDB"));
+        auto* inp = d->findChild<QLineEdit*>(QStringLiteral("inpName"));
+        inp->setFocus();
+        QTest::keyClicks(inp, QStringLiteral("probe"));
+        auto* liste = d->findChild<QListWidget*>(QStringLiteral("ListHoroskope"));
+        gefunden = gewaehlteZeile(liste);
+        klicke(d, "comOK");
+    });
+    best->trigger();
+
+    EXPECT_TRUE(gefunden.startsWith(QStringLiteral("Probe, Anna")));
+    EXPECT_TRUE(gefunden.contains(QStringLiteral("15.7.1985")));
+    ASSERT_NE(wheel::Grafik::instance(), nullptr);
+    EXPECT_EQ(Horoskop_akt.id(), id);
+    const QImage zweites = rad();
+    ablegen(m->grab().toImage(), QStringLiteral("hauptweg_2_bestehendes_radix.png"));
+    ASSERT_EQ(zweites.size(), erstes.size());
+    EXPECT_TRUE(zweites == erstes) << "the stored chart draws another wheel";
+    EXPECT_EQ(meldungenAusser(QStringLiteral("MVMOD2.Calc_Luzifer")), QStringList());
+}
+
+}  // namespace
