@@ -35,17 +35,8 @@ Falte Falten(double OA) {
     return {4, 360.0 - OA};
 }
 
-// The ecliptic longitude whose oblique ascension under the pole P (radians) is the folded angle.
-// With M = atan(tan P / cos x) and t = M +- eps the cusp is atan(cos M tan x / cos t); cos M is
-// cancelled here, atan(sin x / (cos x cos eps -+ tan P sin eps)), which is the same quotient but
-// stays exact at x = 90 (OA 90 or 270), where cos M -> 0 and tan x -> infinity lose every digit.
-// At x = 0 (an equinox point) it is 0 for every pole.
-double Spitze(const Falte& fa, double P) {
-    const double x = fa.x * kGrad;
-    const double vorzeichen = (fa.f == 1 || fa.f == 4) ? -1.0 : 1.0;
-    const double nenner = std::cos(x) * std::cos(kEps_fest) + vorzeichen * std::tan(P) * std::sin(kEps_fest);
-    double A = std::atan(std::sin(x) / nenner) / kGrad;
-    if (A < 0) A += 180.0;
+// The way back from Falten: the longitude A found for the folded angle, put into quadrant fa.f.
+double Entfalten(const Falte& fa, double A) {
     switch (fa.f) {
         case 2:
             A = 180.0 - A;
@@ -62,6 +53,20 @@ double Spitze(const Falte& fa, double P) {
     if (A < 0) A += 360.0;
     if (A > 360.0) A -= 360.0;
     return Ohne_360(A);
+}
+
+// The ecliptic longitude whose oblique ascension under the pole P (radians) is the folded angle.
+// With M = atan(tan P / cos x) and t = M +- eps the cusp is atan(cos M tan x / cos t); cos M is
+// cancelled here, atan(sin x / (cos x cos eps -+ tan P sin eps)), which is the same quotient but
+// stays exact at x = 90 (OA 90 or 270), where cos M -> 0 and tan x -> infinity lose every digit.
+// At x = 0 (an equinox point) it is 0 for every pole.
+double Spitze(const Falte& fa, double P) {
+    const double x = fa.x * kGrad;
+    const double vorzeichen = (fa.f == 1 || fa.f == 4) ? -1.0 : 1.0;
+    const double nenner = std::cos(x) * std::cos(kEps_fest) + vorzeichen * std::tan(P) * std::sin(kEps_fest);
+    double A = std::atan(std::sin(x) / nenner) / kGrad;
+    if (A < 0) A += 180.0;
+    return Entfalten(fa, A);
 }
 
 double Placidus_Pol(double q, double AD, double tan_delta, double ersatz) {
@@ -110,22 +115,7 @@ double Calc_MC(double RAMC) {
     if (RAMC == 90.0 || RAMC == 270.0) RAMC += 1e-8;
     const Falte fa = Falten(RAMC);
     double A = std::atan(std::tan(fa.x * kGrad) / std::cos(kEps_fest)) / kGrad;
-    switch (fa.f) {
-        case 2:
-            A = 180.0 - A;
-            break;
-        case 3:
-            A = A - 180.0;
-            break;
-        case 4:
-            A = 360.0 - A;
-            break;
-        default:
-            break;
-    }
-    if (A < 0) A += 360.0;
-    if (A > 360.0) A -= 360.0;
-    return Ohne_360(A);
+    return Entfalten(fa, A);
 }
 
 double Haus_Placidus_11(double RAMC, double phi) { return Placidus(RAMC, phi, 30.0, 1.0 / 3.0, 1e-9, 1e-7); }
