@@ -23,6 +23,7 @@
 #include "database/DBService2_Orte.h"
 #include "database/Db.h"
 #include "database/ServiceDb.h"
+#include "entry/Dialogbau.h"
 #include "entry/Eingabehilfen.h"
 #include "entry/EntryHooks.h"
 #include "entry/OrteZugriff.h"
@@ -106,25 +107,6 @@ namespace {
 
 const QString NullKoordinate = QStringLiteral("0\u00B0 0'");
 
-QLabel* label(const QString& name, QWidget* parent) {
-    auto* l = new QLabel(parent);
-    if (!name.isEmpty()) l->setObjectName(name);
-    return l;
-}
-
-QLineEdit* feld(const QString& name, QWidget* parent) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    return e;
-}
-
-QPushButton* knopf(const QString& name, QWidget* parent) {
-    auto* b = new QPushButton(parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QString monatsname(int monat) {
     return monat >= 1 && monat <= 12 ? QLocale().standaloneMonthName(monat, QLocale::LongFormat) : QString();
 }
@@ -134,31 +116,29 @@ QString zeitText(const QTime& t) { return t.toString(QStringLiteral("HH:mm:ss"))
 }  // namespace
 
 Form::Form(QWidget* parent) : QDialog(parent), sicherung_(new Sicherung(Horoskop_akt)) {
-    setObjectName(QStringLiteral("Dateneingabe"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    Dialog_einrichten(this, QStringLiteral("Dateneingabe"));
 
-    label1_ = label(QStringLiteral("Label1"), this);
-    label2_ = label(QStringLiteral("Label2"), this);
-    inpName_ = feld(QStringLiteral("Inp_Name"), this);
-    labDatum_ = label(QStringLiteral("Lab_Datum"), this);
-    inpDatum_ = feld(QStringLiteral("Inp_Datum"), this);
-    labZeit_ = label(QStringLiteral("Lab_Zeit"), this);
-    inpZeit_ = feld(QStringLiteral("Inp_Zeit"), this);
+    label1_ = Benannt<QLabel>(QStringLiteral("Label1"), this);
+    label2_ = Benannt<QLabel>(QStringLiteral("Label2"), this);
+    inpName_ = Feld(QStringLiteral("Inp_Name"), this);
+    labDatum_ = Benannt<QLabel>(QStringLiteral("Lab_Datum"), this);
+    inpDatum_ = Feld(QStringLiteral("Inp_Datum"), this);
+    labZeit_ = Benannt<QLabel>(QStringLiteral("Lab_Zeit"), this);
+    inpZeit_ = Feld(QStringLiteral("Inp_Zeit"), this);
 
-    frameOrt_ = new QGroupBox(this);
-    frameOrt_->setObjectName(QStringLiteral("Frame_Ort"));
-    comOrt_ = knopf(QStringLiteral("comOrt"), frameOrt_);
-    inpOrt_ = feld(QStringLiteral("Inp_Ort"), frameOrt_);
-    labLandTitel_ = label(QStringLiteral("Label_Land"), frameOrt_);
-    labLand_ = label(QStringLiteral("Lab_Land"), frameOrt_);
-    labLaengeTitel_ = label(QStringLiteral("Label_Laenge"), frameOrt_);
-    labLaenge_ = label(QStringLiteral("Lab_Laenge"), frameOrt_);
-    labBreiteTitel_ = label(QStringLiteral("Label_Breite"), frameOrt_);
-    labBreite_ = label(QStringLiteral("Lab_Breite"), frameOrt_);
-    labZeitzoneTitel_ = label(QStringLiteral("Label_Zeitzone"), frameOrt_);
-    labZeitzone_ = label(QStringLiteral("Lab_Zeitzone"), frameOrt_);
-    comAltZeitzone_ = knopf(QStringLiteral("Com_Alt_Zeitzone"), frameOrt_);
-    cmdI_ = knopf(QStringLiteral("cmdI"), frameOrt_);
+    frameOrt_ = Benannt<QGroupBox>(QStringLiteral("Frame_Ort"), this);
+    comOrt_ = Knopf(QStringLiteral("comOrt"), frameOrt_);
+    inpOrt_ = Feld(QStringLiteral("Inp_Ort"), frameOrt_);
+    labLandTitel_ = Benannt<QLabel>(QStringLiteral("Label_Land"), frameOrt_);
+    labLand_ = Benannt<QLabel>(QStringLiteral("Lab_Land"), frameOrt_);
+    labLaengeTitel_ = Benannt<QLabel>(QStringLiteral("Label_Laenge"), frameOrt_);
+    labLaenge_ = Benannt<QLabel>(QStringLiteral("Lab_Laenge"), frameOrt_);
+    labBreiteTitel_ = Benannt<QLabel>(QStringLiteral("Label_Breite"), frameOrt_);
+    labBreite_ = Benannt<QLabel>(QStringLiteral("Lab_Breite"), frameOrt_);
+    labZeitzoneTitel_ = Benannt<QLabel>(QStringLiteral("Label_Zeitzone"), frameOrt_);
+    labZeitzone_ = Benannt<QLabel>(QStringLiteral("Lab_Zeitzone"), frameOrt_);
+    comAltZeitzone_ = Knopf(QStringLiteral("Com_Alt_Zeitzone"), frameOrt_);
+    cmdI_ = Knopf(QStringLiteral("cmdI"), frameOrt_);
     cmdI_->setText(QStringLiteral("i"));
     auto* ortGrid = new QGridLayout(frameOrt_);
     ortGrid->addWidget(comOrt_, 0, 0);
@@ -179,24 +159,20 @@ Form::Form(QWidget* parent) : QDialog(parent), sicherung_(new Sicherung(Horoskop
     ortGrid->addLayout(zoneKnoepfe, 5, 0, 1, 3);
     ortGrid->setColumnStretch(1, 1);
 
-    chkSommerzeit_ = new QCheckBox(this);
-    chkSommerzeit_->setObjectName(QStringLiteral("Chk_Sommerzeit"));
-    inpSommerStd_ = feld(QStringLiteral("Inp_Sommer_Std"), this);
+    chkSommerzeit_ = Benannt<QCheckBox>(QStringLiteral("Chk_Sommerzeit"), this);
+    inpSommerStd_ = Feld(QStringLiteral("Inp_Sommer_Std"), this);
     inpSommerStd_->setText(QStringLiteral("1"));
     inpSommerStd_->setMaximumWidth(40);
-    labStunden_ = label(QStringLiteral("Lab_Stunden"), this);
-    chkHaeuser_ = new QCheckBox(this);
-    chkHaeuser_->setObjectName(QStringLiteral("Chk_Haeuser"));
-    comboHaeusersystem_ = new QComboBox(this);
-    comboHaeusersystem_->setObjectName(QStringLiteral("Combo_Haeusersystem"));
-    comJetzt_ = knopf(QStringLiteral("Com_Jetzt"), this);
-    comOK_ = knopf(QStringLiteral("com_OK"), this);
+    labStunden_ = Benannt<QLabel>(QStringLiteral("Lab_Stunden"), this);
+    chkHaeuser_ = Benannt<QCheckBox>(QStringLiteral("Chk_Haeuser"), this);
+    comboHaeusersystem_ = Benannt<QComboBox>(QStringLiteral("Combo_Haeusersystem"), this);
+    comJetzt_ = Knopf(QStringLiteral("Com_Jetzt"), this);
+    comOK_ = Knopf(QStringLiteral("com_OK"), this);
     comOK_->setDefault(true);
-    comCancel_ = knopf(QStringLiteral("com_Cancel"), this);
+    comCancel_ = Knopf(QStringLiteral("com_Cancel"), this);
     // Cancelling takes no focus, so the check of the field being left does not run first.
     comCancel_->setFocusPolicy(Qt::TabFocus);
-    chkSave_ = new QCheckBox(this);
-    chkSave_->setObjectName(QStringLiteral("chk_Save"));
+    chkSave_ = Benannt<QCheckBox>(QStringLiteral("chk_Save"), this);
 
     auto* kopf = new QGridLayout;
     kopf->addWidget(label1_, 0, 0);

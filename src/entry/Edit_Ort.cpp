@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "database/Db.h"
+#include "entry/Dialogbau.h"
 #include "entry/Eingabehilfen.h"
 #include "entry/EntryHooks.h"
 #include "entry/Koordinaten.h"
@@ -39,70 +40,42 @@ const QString NullKoordinate = QStringLiteral("0\u00B0 0'");
 // fills in the real code the first time it finds the country by name.
 const QString KennzeichenUnbekannt = QStringLiteral("?");
 
-QRadioButton* option(const QString& name, QWidget* parent) {
-    auto* b = new QRadioButton(parent);
-    b->setObjectName(name);
-    return b;
-}
-
-QLineEdit* feld(const QString& name, int maxLength, QWidget* parent) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    if (maxLength > 0) e->setMaxLength(maxLength);
-    return e;
-}
-
-QPushButton* knopf(const QString& name, QWidget* parent) {
-    auto* b = new QPushButton(parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 }  // namespace
 
 Form::Form(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("Edit_Ort"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    Dialog_einrichten(this, QStringLiteral("Edit_Ort"));
 
-    label1_ = new QLabel(this);
-    label1_->setObjectName(QStringLiteral("Label1"));
-    label3_ = new QLabel(this);
-    label3_->setObjectName(QStringLiteral("Label3"));
-    label2_ = new QLabel(this);
-    label2_->setObjectName(QStringLiteral("Label2"));
-    label5_ = new QLabel(this);
-    label5_->setObjectName(QStringLiteral("Label5"));
-    inpOrt_ = feld(QStringLiteral("Inp_Ort"), 25, this);
-    inpRegion_ = feld(QStringLiteral("Inp_Region"), 15, this);
-    inpLand_ = feld(QStringLiteral("Inp_Land"), 25, this);
+    label1_ = Benannt<QLabel>(QStringLiteral("Label1"), this);
+    label3_ = Benannt<QLabel>(QStringLiteral("Label3"), this);
+    label2_ = Benannt<QLabel>(QStringLiteral("Label2"), this);
+    label5_ = Benannt<QLabel>(QStringLiteral("Label5"), this);
+    inpOrt_ = Feld(QStringLiteral("Inp_Ort"), this, 25);
+    inpRegion_ = Feld(QStringLiteral("Inp_Region"), this, 15);
+    inpLand_ = Feld(QStringLiteral("Inp_Land"), this, 25);
 
-    frameLaenge_ = new QGroupBox(this);
-    frameLaenge_->setObjectName(QStringLiteral("Frame_Laenge"));
-    inpLaenge_ = feld(QStringLiteral("Inp_Laenge"), 0, frameLaenge_);
-    butOst_ = option(QStringLiteral("But_Ost"), frameLaenge_);
-    butWest_ = option(QStringLiteral("But_West"), frameLaenge_);
+    frameLaenge_ = Benannt<QGroupBox>(QStringLiteral("Frame_Laenge"), this);
+    inpLaenge_ = Feld(QStringLiteral("Inp_Laenge"), frameLaenge_);
+    butOst_ = Benannt<QRadioButton>(QStringLiteral("But_Ost"), frameLaenge_);
+    butWest_ = Benannt<QRadioButton>(QStringLiteral("But_West"), frameLaenge_);
     auto* fl = new QHBoxLayout(frameLaenge_);
     fl->addWidget(inpLaenge_);
     fl->addWidget(butOst_);
     fl->addWidget(butWest_);
 
-    frameBreite_ = new QGroupBox(this);
-    frameBreite_->setObjectName(QStringLiteral("Frame_Breite"));
-    inpBreite_ = feld(QStringLiteral("Inp_Breite"), 0, frameBreite_);
-    butNord_ = option(QStringLiteral("But_Nord"), frameBreite_);
-    butSued_ = option(QStringLiteral("But_Sued"), frameBreite_);
+    frameBreite_ = Benannt<QGroupBox>(QStringLiteral("Frame_Breite"), this);
+    inpBreite_ = Feld(QStringLiteral("Inp_Breite"), frameBreite_);
+    butNord_ = Benannt<QRadioButton>(QStringLiteral("But_Nord"), frameBreite_);
+    butSued_ = Benannt<QRadioButton>(QStringLiteral("But_Sued"), frameBreite_);
     auto* fb = new QHBoxLayout(frameBreite_);
     fb->addWidget(inpBreite_);
     fb->addWidget(butNord_);
     fb->addWidget(butSued_);
 
-    comboZeitzone_ = new QComboBox(this);
-    comboZeitzone_->setObjectName(QStringLiteral("Combo_Zeitzone"));
-    cmdI_ = knopf(QStringLiteral("cmdI"), this);
-    comGMap_ = knopf(QStringLiteral("comGMap"), this);
-    comOK_ = knopf(QStringLiteral("Com_OK"), this);
-    comCancel_ = knopf(QStringLiteral("Com_Cancel"), this);
+    comboZeitzone_ = Benannt<QComboBox>(QStringLiteral("Combo_Zeitzone"), this);
+    cmdI_ = Knopf(QStringLiteral("cmdI"), this);
+    comGMap_ = Knopf(QStringLiteral("comGMap"), this);
+    comOK_ = Knopf(QStringLiteral("Com_OK"), this);
+    comCancel_ = Knopf(QStringLiteral("Com_Cancel"), this);
     // Enter takes the input; the web map is opened only by its button.
     comOK_->setDefault(true);
 

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "astro/qt/DateTime.h"
+#include "entry/Dialogbau.h"
 #include "entry/Eingabehilfen.h"
 #include "entry/EntryHooks.h"
 #include "horoscope/clHoroskop.h"
@@ -22,31 +23,16 @@ namespace plat = morvalen::platform;
 
 namespace fAlt_Timezone {
 
-namespace {
-
-QPushButton* knopf(const QString& name, QWidget* parent) {
-    auto* b = new QPushButton(parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-}  // namespace
-
 Form::Form(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("fAlt_Timezone"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    Dialog_einrichten(this, QStringLiteral("fAlt_Timezone"));
 
-    optZeitzone_ = new QRadioButton(this);
-    optZeitzone_->setObjectName(QStringLiteral("opt_Zeitzone"));
-    optBeliebig_ = new QRadioButton(this);
-    optBeliebig_->setObjectName(QStringLiteral("opt_beliebig"));
-    textVerschiebung_ = new QLineEdit(this);
-    textVerschiebung_->setObjectName(QStringLiteral("text_Verschiebung"));
-    comLokalzeit_ = knopf(QStringLiteral("com_Lokalzeit"), this);
-    cmdI_ = knopf(QStringLiteral("cmdI"), this);
-    comOK_ = knopf(QStringLiteral("com_OK"), this);
-    comCancel_ = knopf(QStringLiteral("com_Cancel"), this);
+    optZeitzone_ = Benannt<QRadioButton>(QStringLiteral("opt_Zeitzone"), this);
+    optBeliebig_ = Benannt<QRadioButton>(QStringLiteral("opt_beliebig"), this);
+    textVerschiebung_ = Benannt<QLineEdit>(QStringLiteral("text_Verschiebung"), this);
+    comLokalzeit_ = Knopf(QStringLiteral("com_Lokalzeit"), this);
+    cmdI_ = Knopf(QStringLiteral("cmdI"), this);
+    comOK_ = Knopf(QStringLiteral("com_OK"), this);
+    comCancel_ = Knopf(QStringLiteral("com_Cancel"), this);
     comOK_->setDefault(true);
 
     auto* frei = new QHBoxLayout;

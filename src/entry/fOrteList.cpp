@@ -14,6 +14,7 @@
 
 #include "database/DBService2_Orte.h"
 #include "database/Db.h"
+#include "entry/Dialogbau.h"
 #include "entry/Edit_Ort.h"
 #include "entry/EntryHooks.h"
 #include "entry/OrteZugriff.h"
@@ -52,13 +53,6 @@ int Praefix_Suche(const QStringList& zeilen, const QString& text) {
 
 namespace {
 
-QPushButton* knopf(const QString& name, QWidget* parent) {
-    auto* b = new QPushButton(parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 // How many stored horoscopes are cast for a place, or for places of a country.
 long long Horoskope_mit_Ort(qint32 ortId) {
     QSqlQuery q =
@@ -76,31 +70,25 @@ long long Horoskope_mit_Land(const QString& land) {
 }  // namespace
 
 Form::Form(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("fOrteList"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    Dialog_einrichten(this, QStringLiteral("fOrteList"));
 
-    label2_ = new QLabel(this);
-    label2_->setObjectName(QStringLiteral("Label2"));
-    inpText_ = new QLineEdit(this);
-    inpText_->setObjectName(QStringLiteral("inpText"));
-    label1_ = new QLabel(this);
-    label1_->setObjectName(QStringLiteral("Label1"));
-    comboLand_ = new QComboBox(this);
-    comboLand_->setObjectName(QStringLiteral("comboLand"));
-    listOrte_ = new QListWidget(this);
-    listOrte_->setObjectName(QStringLiteral("listOrte"));
+    label2_ = Benannt<QLabel>(QStringLiteral("Label2"), this);
+    inpText_ = Benannt<QLineEdit>(QStringLiteral("inpText"), this);
+    label1_ = Benannt<QLabel>(QStringLiteral("Label1"), this);
+    comboLand_ = Benannt<QComboBox>(QStringLiteral("comboLand"), this);
+    listOrte_ = Benannt<QListWidget>(QStringLiteral("listOrte"), this);
     // The lines are padded into columns: they need a font of fixed pitch.
     QFont mono(QStringLiteral("Courier New"), 9);
     mono.setStyleHint(QFont::TypeWriter);
     mono.setFixedPitch(true);
     listOrte_->setFont(mono);
     listOrte_->setMinimumSize(560, 300);
-    comNeu_ = knopf(QStringLiteral("comNeu"), this);
-    comDelete_ = knopf(QStringLiteral("comDelete"), this);
-    comDetails_ = knopf(QStringLiteral("ComDetails"), this);
-    comSearchall_ = knopf(QStringLiteral("comSearchall"), this);
-    comOK_ = knopf(QStringLiteral("comOK"), this);
-    comCancel_ = knopf(QStringLiteral("comCancel"), this);
+    comNeu_ = Knopf(QStringLiteral("comNeu"), this);
+    comDelete_ = Knopf(QStringLiteral("comDelete"), this);
+    comDetails_ = Knopf(QStringLiteral("ComDetails"), this);
+    comSearchall_ = Knopf(QStringLiteral("comSearchall"), this);
+    comOK_ = Knopf(QStringLiteral("comOK"), this);
+    comCancel_ = Knopf(QStringLiteral("comCancel"), this);
     comOK_->setDefault(true);
 
     auto* kopf = new QGridLayout;
