@@ -6,6 +6,12 @@
 
 namespace morvalen::db {
 
+QSqlDatabase horoskopDb() {
+    QSqlDatabase db = handle(DB_Horoskop);
+    if (!db.isOpen()) throw DbError(QStringLiteral("Die Horoskop-Datenbank ist nicht geöffnet"));
+    return db;
+}
+
 QSqlQuery execBound(const QSqlDatabase& db, const QString& sql, std::initializer_list<QVariant> values) {
     QSqlQuery q(db);
     q.setForwardOnly(true);

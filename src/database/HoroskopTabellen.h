@@ -11,6 +11,12 @@
 
 namespace morvalen::db {
 
+// The connection of the horoscope database; throws DbError when it is not open.
+QSqlDatabase horoskopDb();
+
+// A long (an id, a count) as a bound value: QVariant has no long, and SQLite stores 64 bits.
+inline QVariant zahl(long v) { return QVariant(static_cast<qlonglong>(v)); }
+
 // Prepares sql on db, binds the values in order and runs it; throws DbError naming the
 // statement when preparing or running fails. The query is forward-only.
 QSqlQuery execBound(const QSqlDatabase& db, const QString& sql, std::initializer_list<QVariant> values = {});

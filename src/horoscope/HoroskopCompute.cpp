@@ -9,7 +9,6 @@
 #include <cmath>
 
 #include "astro/MVMOD1.h"
-#include "astro/qt/DateTime.h"
 #include "config/clCHoroskopart.h"
 #include "database/DBService2_Orte.h"
 #include "database/Db.h"
@@ -122,14 +121,7 @@ int clHoroskop::Rechne_Horoskop(bool writeDB) {
             land_ = od.Land;
             breite_ = od.Breite;
             laenge_ = od.Laenge;
-            if (alt_Zeitzone_ != 0) {
-                zeitzone_ = static_cast<float>((alt_Zeitzone_ - 100000) / 3600.0);
-                zeitzone_Kurzname_ = QStringLiteral("Zeitdifferenz: ") +
-                                     DateTime::Convert_Zeitdifferenz_to_String(static_cast<int32_t>(alt_Zeitzone_));
-            } else {
-                zeitzone_ = od.Zeitzone;
-                zeitzone_Kurzname_ = od.Zeitzone_Kurzname;
-            }
+            Zeitzone_uebernehmen(od);
         }
 
         // 9. Solar return: the moment of the year at which the Sun returns to the radix Sun.

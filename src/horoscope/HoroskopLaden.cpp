@@ -26,19 +26,12 @@
 #include "horoscope/clHoroskop.h"
 #include "platform/Messages.h"
 
-using morvalen::db::DbError;
 using morvalen::db::execBound;
+using morvalen::db::horoskopDb;
+using morvalen::db::zahl;
 using morvalen::platform::MsgBox;
 
 namespace {
-
-QSqlDatabase horoskopDb() {
-    QSqlDatabase db = morvalen::db::handle(morvalen::db::DB_Horoskop);
-    if (!db.isOpen()) throw DbError(QStringLiteral("Die Horoskop-Datenbank ist nicht geöffnet"));
-    return db;
-}
-
-QVariant zahl(long v) { return QVariant(static_cast<qlonglong>(v)); }
 
 // The ids of the charts being loaded, outermost first (loading runs on one thread).
 std::vector<long>& ladeKette() {
@@ -83,6 +76,17 @@ QString alsMuster(const QString& name) {
 bool englisch() { return Config_Parameter.PSingle(Par_Sprache) == 2.0f; }
 
 }  // namespace
+
+void clHoroskop::Zeitzone_uebernehmen(const Ort_Daten& od) {
+    if (alt_Zeitzone_ != 0) {
+        zeitzone_ = static_cast<float>((alt_Zeitzone_ - 100000) / 3600.0);
+        zeitzone_Kurzname_ = QStringLiteral("Zeitdifferenz: ") +
+                             DateTime::Convert_Zeitdifferenz_to_String(static_cast<int32_t>(alt_Zeitzone_));
+    } else {
+        zeitzone_ = od.Zeitzone;
+        zeitzone_Kurzname_ = od.Zeitzone_Kurzname;
+    }
+}
 
 int clHoroskop::Load_Horoskop(long newID) {
     KettenGlied glied(newID);
@@ -167,14 +171,7 @@ int clHoroskop::Load_Horoskop(long newID) {
         }
         laenge_ = od.Laenge;
         breite_ = od.Breite;
-        if (alt_Zeitzone_ != 0) {
-            zeitzone_ = static_cast<float>((alt_Zeitzone_ - 100000) / 3600.0);
-            zeitzone_Kurzname_ = QStringLiteral("Zeitdifferenz: ") +
-                                 DateTime::Convert_Zeitdifferenz_to_String(static_cast<int32_t>(alt_Zeitzone_));
-        } else {
-            zeitzone_ = od.Zeitzone;
-            zeitzone_Kurzname_ = od.Zeitzone_Kurzname;
-        }
+        Zeitzone_uebernehmen(od);
         // A stored solar return holds its date and time in UT.
         if (kurz == QLatin1String("SOL")) {
             zeitzone_ = 0;

@@ -22,20 +22,10 @@
 
 using morvalen::db::DbError;
 using morvalen::db::execBound;
+using morvalen::db::horoskopDb;
 using morvalen::db::Savepoint;
+using morvalen::db::zahl;
 using morvalen::platform::MsgBox;
-
-namespace {
-
-QSqlDatabase horoskopDb() {
-    QSqlDatabase db = morvalen::db::handle(morvalen::db::DB_Horoskop);
-    if (!db.isOpen()) throw DbError(QStringLiteral("Die Horoskop-Datenbank ist nicht geöffnet"));
-    return db;
-}
-
-QVariant zahl(long v) { return QVariant(static_cast<qlonglong>(v)); }
-
-}  // namespace
 
 namespace morvalen::horoscope {
 

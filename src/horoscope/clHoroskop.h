@@ -37,6 +37,8 @@
 
 #include "astro/Haeuser.h"
 
+struct Ort_Daten;
+
 class clHoroskop : public MVMOD2::HausQuelle {
 public:
     clHoroskop();
@@ -247,6 +249,9 @@ private:
     const Zelle* zelle(int Pla1, int Pla2, int RefNo, const char* title) const;
     void addAspekt(int RefNo, int Pla1, int Pla2, long Aspekt_ID, float Orbis, bool Applikativ, const char* title);
     double hausLesen(int& Haus) const;
+    // Zeitzone and Zeitzone_Kurzname from the free shift Alt_Zeitzone when one is set, else from
+    // the zone of the place od. Defined in HoroskopLaden.cpp.
+    void Zeitzone_uebernehmen(const Ort_Daten& od);
 
     long typ_ID_ = 0;
     long id_ = 0;
