@@ -2,10 +2,10 @@
 // language at every name lookup, so it must come from memory), and the case-insensitive LIKE
 // over the places table as the place chooser runs it ("*text*").
 #include <benchmark/benchmark.h>
-#include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include "BenchHilfen.h"
 #include "config/clCParameter.h"
 #include "database/Db.h"
 
@@ -18,9 +18,7 @@ struct OpenCopy {
     QTemporaryDir dir;
     bool ok = false;
     OpenCopy(const QString& connection, const QString& file) {
-        const QString target = dir.path() + u'/' + file;
-        ok = QFile::copy(QStringLiteral(MORVALEN_BUILD_SHARE "/data/") + file, target) &&
-             QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner) && db::open(connection, target);
+        ok = bench::Kopie_oeffnen(dir.path(), connection, file);
     }
 };
 

@@ -1,24 +1,8 @@
 // Drawing the glyphs on a window picture: the chart wheel draws some fifty of them per redraw.
 #include <benchmark/benchmark.h>
-#include <QGuiApplication>
-#include <cstdlib>
 
 #include "platform/widgets/ImageSurface.h"
 #include "wheel/Glyphs.h"
-
-namespace {
-// Fonts need a GUI application; it is made before any benchmark runs, so that benchmarks which
-// only need a core application find it there.
-QGuiApplication* guiApp() {
-    static int argc = 1;
-    static char name[] = "morvalen_bench";
-    static char* argv[] = {name, nullptr};
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QGuiApplication* app = QCoreApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
-    return app;
-}
-[[maybe_unused]] QGuiApplication* const kApp = guiApp();
-}  // namespace
 
 // All twenty point and lunation glyphs with labels and the twelve aspect figures, at wheel size.
 static void BM_GlyphSetOnWindowPicture(benchmark::State& state) {

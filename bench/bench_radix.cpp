@@ -5,17 +5,11 @@
 // houses for the same moments in the same run. The moment moves on each iteration.
 #include <benchmark/benchmark.h>
 
-#include <QFile>
 #include <QTemporaryDir>
 
+#include "BenchHilfen.h"
 #include "astro/Sonderpunkte.h"
 #include "astro/qt/SonderpunktQuellen.h"
-#include "config/clCAspekte.h"
-#include "config/clCGewichtung.h"
-#include "config/clCHausersystem.h"
-#include "config/clCHoroskopart.h"
-#include "config/clCParameter.h"
-#include "config/clCPlaneten.h"
 #include "database/Db.h"
 #include "horoscope/Rechnen.h"
 #include "horoscope/clHoroskop.h"
@@ -44,26 +38,15 @@ class Datenbanken {
 public:
     bool ok = false;
     Datenbanken() {
-        for (const QString& name : {db::HorosFile, db::EpheFile}) {
-            const QString target = dir_.path() + QLatin1Char('/') + name;
-            if (!QFile::copy(QStringLiteral(MORVALEN_BUILD_SHARE "/data/") + name, target) ||
-                !QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner))
-                return;
-        }
-        ok = db::open(db::DB_Horoskop, dir_.path() + QStringLiteral("/") + db::HorosFile) &&
-             db::open(db::DB_Ephe, dir_.path() + QStringLiteral("/") + db::EpheFile);
+        ok = bench::Kopie_oeffnen(dir_.path(), db::DB_Horoskop, db::HorosFile) &&
+             bench::Kopie_oeffnen(dir_.path(), db::DB_Ephe, db::EpheFile);
         morvalen::astro::Install_Sonderpunkt_Quellen();
         MVMOD2::Set_Luzifer_Quelle(nullptr);  // no Luzifer file is shipped
     }
     ~Datenbanken() {
         MVMOD2::Set_Chiron_Quelle(nullptr);
         // The catalogues read these copies: forget them before the files go.
-        Config_Planeten.Unload();
-        Config_Hausersystem.Unload();
-        Config_Aspekte.Unload();
-        Config_Horoskopart.Unload();
-        Config_Gewichtung.Unload();
-        Config_Parameter.Unload();
+        bench::Kataloge_entladen();
         db::close(db::DB_Ephe);
         db::close(db::DB_Horoskop);
     }

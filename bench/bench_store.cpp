@@ -4,19 +4,13 @@
 // must take the same time (every statement finds the chart's rows by an index).
 #include <benchmark/benchmark.h>
 
-#include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <random>
 
+#include "BenchHilfen.h"
 #include "astro/Sonderpunkte.h"
 #include "astro/qt/SonderpunktQuellen.h"
-#include "config/clCAspekte.h"
-#include "config/clCGewichtung.h"
-#include "config/clCHausersystem.h"
-#include "config/clCHoroskopart.h"
-#include "config/clCParameter.h"
-#include "config/clCPlaneten.h"
 #include "database/Db.h"
 #include "database/HoroskopTabellen.h"
 #include "horoscope/clHoroskop.h"
@@ -32,15 +26,9 @@ public:
     bool ok = false;
     long radix = 0;
     Ablage() {
-        for (const QString& name : {db::HorosFile, db::OrteFile, db::EpheFile}) {
-            const QString target = dir_.path() + QLatin1Char('/') + name;
-            if (!QFile::copy(QStringLiteral(MORVALEN_BUILD_SHARE "/data/") + name, target) ||
-                !QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner))
-                return;
-        }
-        const QString d = dir_.path() + QLatin1Char('/');
-        if (!db::open(db::DB_Horoskop, d + db::HorosFile) || !db::open(db::DB_Orte, d + db::OrteFile) ||
-            !db::open(db::DB_Ephe, d + db::EpheFile))
+        if (!bench::Kopie_oeffnen(dir_.path(), db::DB_Horoskop, db::HorosFile) ||
+            !bench::Kopie_oeffnen(dir_.path(), db::DB_Orte, db::OrteFile) ||
+            !bench::Kopie_oeffnen(dir_.path(), db::DB_Ephe, db::EpheFile))
             return;
         astro::Install_Sonderpunkt_Quellen();
         MVMOD2::Set_Luzifer_Quelle(nullptr);
@@ -66,12 +54,7 @@ public:
     ~Ablage() {
         Reset_Horoskop_akt();
         MVMOD2::Set_Chiron_Quelle(nullptr);
-        Config_Planeten.Unload();
-        Config_Hausersystem.Unload();
-        Config_Aspekte.Unload();
-        Config_Horoskopart.Unload();
-        Config_Gewichtung.Unload();
-        Config_Parameter.Unload();
+        bench::Kataloge_entladen();
         db::closeAll();
     }
 

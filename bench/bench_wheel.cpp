@@ -2,10 +2,9 @@
 // change of the chart redraws the whole wheel, so a redraw must stay well below a frame.
 #include <benchmark/benchmark.h>
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
-#include <cstdlib>
 
+#include "BenchHilfen.h"
 #include "config/clCAspekte.h"
 #include "config/clCDarstellungen.h"
 #include "config/clCHoroskopart.h"
@@ -21,16 +20,6 @@
 using namespace morvalen;
 
 namespace {
-
-QGuiApplication* guiApp() {
-    static int argc = 1;
-    static char name[] = "morvalen_bench";
-    static char* argv[] = {name, nullptr};
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QGuiApplication* app = QCoreApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
-    return app;
-}
-[[maybe_unused]] QGuiApplication* const kApp = guiApp();
 
 // A radix with houses, all fourteen points and their aspects, current in the catalogues.
 bool makeRadix() {
@@ -58,9 +47,7 @@ bool makeRadix() {
 // into a 1600 x 1200 window picture.
 static void BM_DrawChartRadix(benchmark::State& state) {
     QTemporaryDir dir;
-    const QString target = dir.path() + QStringLiteral("/") + db::HorosFile;
-    if (!QFile::copy(QStringLiteral(MORVALEN_BUILD_SHARE "/data/") + db::HorosFile, target) ||
-        !QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner) || !db::open(db::DB_Horoskop, target)) {
+    if (!bench::Kopie_oeffnen(dir.path(), db::DB_Horoskop, db::HorosFile)) {
         state.SkipWithError("HOROS2.db not available");
         return;
     }

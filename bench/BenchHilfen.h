@@ -1,0 +1,17 @@
+#pragma once
+// What several benchmark files share: private writable copies of the shipped databases, and
+// forgetting the catalogues read from such a copy before it goes. BenchHilfen.cpp also makes the
+// GUI application the drawing benchmarks need (fonts), before any benchmark runs.
+#include <QString>
+
+namespace morvalen::bench {
+
+// Copies the shipped database file of the build tree into ordner, makes the copy writable and
+// opens it under connection. False when the file is missing or cannot be copied or opened.
+bool Kopie_oeffnen(const QString& ordner, const QString& connection, const QString& file);
+
+// Unloads the catalogues a chart computation reads: points, house systems, aspects, chart kinds,
+// weights and parameters.
+void Kataloge_entladen();
+
+}  // namespace morvalen::bench
