@@ -87,6 +87,19 @@ protected:
         ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
     }
 
+    // Horoskop_akt as a new synastry of two stored radix charts, Anna (42) and Bernd (43), its
+    // references 1 and 2.
+    static clHoroskop& newSynastryOfAnnaAndBernd() {
+        storeChart(42, Art::RAD, QStringLiteral("Anna"));
+        storeChart(43, Art::RAD, QStringLiteral("Bernd"));
+        clHoroskop& h = Horoskop_akt;
+        h.Typ_ID(Art::SYN);
+        h.New_Horoskop();
+        h.Add_Referenz(42, false);
+        h.Add_Referenz(43, false);
+        return h;
+    }
+
     // Sets the longitudes (and speeds) of the listed points; all others stay inactive.
     struct Punktwert {
         int id;

@@ -158,13 +158,7 @@ TEST_F(Aspektschichten, AReferenceChartsLayersAreShownByTheCurrentChartsPoints) 
 }
 
 TEST_F(Aspektschichten, ASynastryShowsTheAscendantOfOnePartnerAgainstTheOtherWithoutHouses) {
-    storeChart(42, Art::RAD, QStringLiteral("Anna"));
-    storeChart(43, Art::RAD, QStringLiteral("Bernd"));
-    clHoroskop& h = Horoskop_akt;
-    h.Typ_ID(Art::SYN);
-    h.New_Horoskop();
-    h.Add_Referenz(42, false);
-    h.Add_Referenz(43, false);
+    clHoroskop& h = newSynastryOfAnnaAndBernd();
     clHoroskop* anna = h.ReferenzHoroskop(1);
     clHoroskop* bernd = h.ReferenzHoroskop(2);
     ASSERT_TRUE(anna && bernd);

@@ -9,19 +9,6 @@ namespace {
 // Ids of the shipped catalogue.
 constexpr long KON = 1, TRI = 3, QUA = 4, QTL = 9, NON = 11, SP0 = 13, SP1 = 14;
 
-class Aspektsuche : public HoroskopTest {
-protected:
-    // A new copy of the shipped database whose aspect catalogue lacks one entry.
-    void freshCatalogueWithout(int id) {
-        resetCatalogues();
-        morvalen::db::close(morvalen::db::DB_Horoskop);
-        QString err;
-        ASSERT_TRUE(morvalen::db::open(morvalen::db::DB_Horoskop, copyShippedData(QStringLiteral("HOROS2.db")), &err));
-        exec(QStringLiteral("DELETE FROM C_Aspekte WHERE ID = %1").arg(id));
-        messages.clear();
-    }
-};
-
 struct Paar {
     double l1, s1, l2, s2;  // Sun and Mars: longitude and speed
     long id;                // layer 0
@@ -36,6 +23,33 @@ void pruefe(const clHoroskop& h, int p1, int p2, int layer, long id, float orb, 
     EXPECT_EQ(h.Aspekt_ID(p1, p2, layer), id) << was << " (layer " << layer << ")";
     EXPECT_NEAR(h.Aspekt_Orbis(p1, p2, layer), orb, 1e-4) << was << " (layer " << layer << ")";
 }
+
+class Aspektsuche : public HoroskopTest {
+protected:
+    // A new radix with only Sun and Mars placed as the case says, its aspects searched; checks layer 0.
+    static const clHoroskop& rechnePaar(const Paar& f) {
+        Reset_Horoskop_akt();
+        clHoroskop& h = Horoskop_akt;
+        h.Typ_ID(Art::RAD);
+        setPoints(h, {{Punkt::SON, f.l1, f.s1}, {Punkt::MAR, f.l2, f.s2}});
+        COMMON::Rechne_Aspekte(h);
+        pruefe(h, Punkt::SON, Punkt::MAR, 0, f.id, f.orb, f.was);
+        if (f.id) {
+            EXPECT_EQ(h.Aspekt_Applikativ(Punkt::SON, Punkt::MAR, 0), f.applikativ) << f.was;
+        }
+        return h;
+    }
+
+    // A new copy of the shipped database whose aspect catalogue lacks one entry.
+    void freshCatalogueWithout(int id) {
+        resetCatalogues();
+        morvalen::db::close(morvalen::db::DB_Horoskop);
+        QString err;
+        ASSERT_TRUE(morvalen::db::open(morvalen::db::DB_Horoskop, copyShippedData(QStringLiteral("HOROS2.db")), &err));
+        exec(QStringLiteral("DELETE FROM C_Aspekte WHERE ID = %1").arg(id));
+        messages.clear();
+    }
+};
 
 TEST_F(Aspektsuche, PairsWithinTheChart) {
     const Paar faelle[] = {
@@ -58,15 +72,7 @@ TEST_F(Aspektsuche, PairsWithinTheChart) {
         {228.525, 0, 128.525, 0, 0, 0, false, SP0, 2.95f, "a mirror orb is not cut"},
     };
     for (const Paar& f : faelle) {
-        Reset_Horoskop_akt();
-        clHoroskop& h = Horoskop_akt;
-        h.Typ_ID(Art::RAD);
-        setPoints(h, {{Punkt::SON, f.l1, f.s1}, {Punkt::MAR, f.l2, f.s2}});
-        COMMON::Rechne_Aspekte(h);
-        pruefe(h, Punkt::SON, Punkt::MAR, 0, f.id, f.orb, f.was);
-        if (f.id) {
-            EXPECT_EQ(h.Aspekt_Applikativ(Punkt::SON, Punkt::MAR, 0), f.applikativ) << f.was;
-        }
+        const clHoroskop& h = rechnePaar(f);
         pruefe(h, Punkt::SON, Punkt::MAR, 2, f.spiegel_id, f.spiegel_orb, f.was);
         if (f.spiegel_id) {
             EXPECT_EQ(h.Aspekt_Applikativ(Punkt::SON, Punkt::MAR, 2), false) << f.was;
@@ -88,15 +94,7 @@ TEST_F(Aspektsuche, MultiplesOfAQuintileBelow360) {
         {10, 0, 156.5, 0, 0, 0, false, 0, 0, "146.5 is beyond the orb of 144 and 150"},
     };
     for (const Paar& f : faelle) {
-        Reset_Horoskop_akt();
-        clHoroskop& h = Horoskop_akt;
-        h.Typ_ID(Art::RAD);
-        setPoints(h, {{Punkt::SON, f.l1, f.s1}, {Punkt::MAR, f.l2, f.s2}});
-        COMMON::Rechne_Aspekte(h);
-        pruefe(h, Punkt::SON, Punkt::MAR, 0, f.id, f.orb, f.was);
-        if (f.id) {
-            EXPECT_EQ(h.Aspekt_Applikativ(Punkt::SON, Punkt::MAR, 0), f.applikativ) << f.was;
-        }
+        rechnePaar(f);
     }
 }
 
@@ -155,13 +153,7 @@ TEST_F(Aspektsuche, ATransitMeetsItsRadixPointByPoint) {
 }
 
 TEST_F(Aspektsuche, ASynastryHasOnlyTheAspectsBetweenItsPartners) {
-    storeChart(42, Art::RAD, QStringLiteral("Anna"));
-    storeChart(43, Art::RAD, QStringLiteral("Bernd"));
-    clHoroskop& h = Horoskop_akt;
-    h.Typ_ID(Art::SYN);
-    h.New_Horoskop();
-    h.Add_Referenz(42, false);
-    h.Add_Referenz(43, false);
+    clHoroskop& h = newSynastryOfAnnaAndBernd();
     setPoints(*h.ReferenzHoroskop(1), {{Punkt::SON, 10}, {Punkt::MON, 12}});
     setPoints(*h.ReferenzHoroskop(2), {{Punkt::VEN, 100}, {Punkt::MAR, 80}});
     setPoints(h, {{Punkt::SON, 10}, {Punkt::MON, 12}});  // a synastry's own points play no part
