@@ -372,22 +372,21 @@ float clCHoroskopart::Planet_Orbis(int pID) {
     return planets_[pID].orbis;
 }
 
-void clCHoroskopart::Planet_aktiv(int pID, bool Aktiv) {
-    if (!ensurePlanets() || pID < 1) return;
+clCHoroskopart::Flag* clCHoroskopart::planetZumSetzen(int pID) {
+    if (!ensurePlanets() || pID < 1) return nullptr;
     if (pID >= static_cast<int>(planets_.size())) {
-        if (pID > Config_Planeten.Anzahl()) return;
+        if (pID > Config_Planeten.Anzahl()) return nullptr;
         planets_.resize(pID + 1);
     }
-    planets_[pID].aktiv = Aktiv;
+    return &planets_[pID];
+}
+
+void clCHoroskopart::Planet_aktiv(int pID, bool Aktiv) {
+    if (Flag* f = planetZumSetzen(pID)) f->aktiv = Aktiv;
 }
 
 void clCHoroskopart::Planet_Orbis(int pID, float Orbis) {
-    if (!ensurePlanets() || pID < 1) return;
-    if (pID >= static_cast<int>(planets_.size())) {
-        if (pID > Config_Planeten.Anzahl()) return;
-        planets_.resize(pID + 1);
-    }
-    planets_[pID].orbis = Orbis;
+    if (Flag* f = planetZumSetzen(pID)) f->orbis = Orbis;
 }
 
 bool clCHoroskopart::Aspekt_Aktiv(long Aspekt_ID) {
@@ -402,25 +401,26 @@ float clCHoroskopart::Aspekt_Orbis(long Aspekt_ID, bool Ignore_inact) {
     return f.orbis;
 }
 
-bool clCHoroskopart::Aspekt_Aktiv(long Aspekt_ID, bool Aktiv) {
-    if (!ensureAspects() || Aspekt_ID < 1) return false;
+clCHoroskopart::Flag* clCHoroskopart::aspektZumSetzen(long Aspekt_ID) {
+    if (!ensureAspects() || Aspekt_ID < 1) return nullptr;
     if (Aspekt_ID >= static_cast<long>(aspects_.size())) {
         // An aspect added to the catalogue after the kind's rows were read gets its entry now.
-        if (Aspekt_ID > Config_Aspekte.Anzahl()) return false;
+        if (Aspekt_ID > Config_Aspekte.Anzahl()) return nullptr;
         aspects_.resize(Aspekt_ID + 1);
     }
-    aspects_[Aspekt_ID].aktiv = Aktiv;
-    return true;
+    return &aspects_[Aspekt_ID];
+}
+
+bool clCHoroskopart::Aspekt_Aktiv(long Aspekt_ID, bool Aktiv) {
+    Flag* f = aspektZumSetzen(Aspekt_ID);
+    if (f) f->aktiv = Aktiv;
+    return f != nullptr;
 }
 
 bool clCHoroskopart::Aspekt_Orbis_set(long Aspekt_ID, int Orbis) {
-    if (!ensureAspects() || Aspekt_ID < 1) return false;
-    if (Aspekt_ID >= static_cast<long>(aspects_.size())) {
-        if (Aspekt_ID > Config_Aspekte.Anzahl()) return false;
-        aspects_.resize(Aspekt_ID + 1);
-    }
-    aspects_[Aspekt_ID].orbis = static_cast<float>(Orbis);
-    return true;
+    Flag* f = aspektZumSetzen(Aspekt_ID);
+    if (f) f->orbis = static_cast<float>(Orbis);
+    return f != nullptr;
 }
 
 void clCHoroskopart::Modify_Aspekt(int Aspekt_ID, bool Aktiv) {

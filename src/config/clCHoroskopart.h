@@ -145,6 +145,11 @@ private:
     bool ensureParams();
     bool ensurePlanets();
     bool ensureAspects();
+    // The entry of a point or an aspect for writing; the table grows for an id of the catalogue
+    // that came after the kind's rows were read. nullptr when the rows cannot be read or the id is
+    // not in the catalogue.
+    Flag* planetZumSetzen(int pID);
+    Flag* aspektZumSetzen(long Aspekt_ID);
     bool copyFactoryRows(long kindId, bool planets);
 
     QString names_[3][21];  // [language 1..2][kind id 1..20]
