@@ -23,6 +23,19 @@ bool isPeriodKind(const QString& code) {
     return code == QLatin1String("TRZ") || code == QLatin1String("PRZ") || code == QLatin1String("DRZ");
 }
 
+// The entry id of a point or aspect table for writing. An id past the table's end belongs to a
+// catalogue entry added after the kind's rows were read: the table grows for it when the catalogue
+// (asked only then) has it. nullptr for an id the catalogue does not have.
+template <class Eintrag, class Anzahl>
+Eintrag* Eintrag_zum_Setzen(std::vector<Eintrag>& tabelle, long id, Anzahl katalogAnzahl) {
+    if (id < 1) return nullptr;
+    if (id >= static_cast<long>(tabelle.size())) {
+        if (id > katalogAnzahl()) return nullptr;
+        tabelle.resize(id + 1);
+    }
+    return &tabelle[id];
+}
+
 // Edits the row that updateSql addresses, or adds it with insertSql when there is none.
 bool upsert(QSqlQuery& upd, const QVariantList& updValues, QSqlQuery& ins, const QVariantList& insValues,
             QString* error) {
@@ -373,12 +386,7 @@ float clCHoroskopart::Planet_Orbis(int pID) {
 }
 
 clCHoroskopart::Flag* clCHoroskopart::planetZumSetzen(int pID) {
-    if (!ensurePlanets() || pID < 1) return nullptr;
-    if (pID >= static_cast<int>(planets_.size())) {
-        if (pID > Config_Planeten.Anzahl()) return nullptr;
-        planets_.resize(pID + 1);
-    }
-    return &planets_[pID];
+    return ensurePlanets() ? Eintrag_zum_Setzen(planets_, pID, [] { return Config_Planeten.Anzahl(); }) : nullptr;
 }
 
 void clCHoroskopart::Planet_aktiv(int pID, bool Aktiv) {
@@ -402,13 +410,7 @@ float clCHoroskopart::Aspekt_Orbis(long Aspekt_ID, bool Ignore_inact) {
 }
 
 clCHoroskopart::Flag* clCHoroskopart::aspektZumSetzen(long Aspekt_ID) {
-    if (!ensureAspects() || Aspekt_ID < 1) return nullptr;
-    if (Aspekt_ID >= static_cast<long>(aspects_.size())) {
-        // An aspect added to the catalogue after the kind's rows were read gets its entry now.
-        if (Aspekt_ID > Config_Aspekte.Anzahl()) return nullptr;
-        aspects_.resize(Aspekt_ID + 1);
-    }
-    return &aspects_[Aspekt_ID];
+    return ensureAspects() ? Eintrag_zum_Setzen(aspects_, Aspekt_ID, [] { return Config_Aspekte.Anzahl(); }) : nullptr;
 }
 
 bool clCHoroskopart::Aspekt_Aktiv(long Aspekt_ID, bool Aktiv) {
