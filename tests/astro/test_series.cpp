@@ -17,14 +17,11 @@
 #include "astro/SUN200M.h"
 #include "astro/Series.h"
 
-namespace {
+#include "Winkelabstand.h"
 
-double wrap180(double d) {
-    d = std::fmod(d, 360.0);
-    if (d > 180) d -= 360;
-    if (d <= -180) d += 360;
-    return d;
-}
+using morvalen::testing::wrap180;
+
+namespace {
 
 struct GoldenRow {
     double jd, T;

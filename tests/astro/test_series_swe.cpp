@@ -14,14 +14,11 @@
 
 #include "astro/Bodies.h"
 
-namespace {
+#include "Winkelabstand.h"
 
-double wrap180(double d) {
-    d = std::fmod(d, 360.0);
-    if (d > 180) d -= 360;
-    if (d <= -180) d += 360;
-    return d;
-}
+using morvalen::testing::wrap180;
+
+namespace {
 
 double jdOfYear(double year) { return 2451545.0 + (year - 2000.0) * 365.25; }
 
