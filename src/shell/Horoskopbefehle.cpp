@@ -18,7 +18,6 @@
 #include "shell/Global.h"
 #include "shell/Morvalen_Main.h"
 #include "wheel/Grafik.h"
-#include "wheel/GrafikHost.h"
 
 namespace morvalen::shell {
 
@@ -275,11 +274,8 @@ void Installiere_Horoskopbefehle(Morvalen_Main& main) {
             });
     }
 
-    // The history and related lists open and close the chart window.
-    main.Set_Grafik([] { Grafik::Unload(); }, [&main] { Fenster_oeffnen(main); });
-
     // A chart deleted in the browser leaves the main window's lists. These hooks outlive a main
-    // window: they reach the one that exists when they are called.
+    // window: it reaches the one that exists when it is called.
     fHorosDB::Geloescht_Hook() = [](long id) {
         Morvalen_Main* m = Morvalen_Main::instance();
         if (!m) return;
@@ -288,21 +284,6 @@ void Installiere_Horoskopbefehle(Morvalen_Main& main) {
             for (int i = verwandte->count() - 1; i >= 0; --i)
                 if (verwandte->itemData(i).toLongLong() == id) verwandte->removeItem(i);
     };
-
-    // What the chart window tells the main window, unless the main window has said so itself.
-    wheel::GrafikHost& host = wheel::grafikHost();
-    if (!host.Write_Infotext)
-        host.Write_Infotext = [](const QString& text) {
-            if (Morvalen_Main* m = Morvalen_Main::instance()) m->Write_Infotext(text);
-        };
-    if (!host.Druck_enabled)
-        host.Druck_enabled = [](bool an) {
-            if (Morvalen_Main* m = Morvalen_Main::instance()) m->Druck_enabled(an);
-        };
-    if (!host.Add_History)
-        host.Add_History = [](const QString& text, long id) {
-            if (Morvalen_Main* m = Morvalen_Main::instance()) m->Add_History(text, id);
-        };
 }
 
 }  // namespace morvalen::shell

@@ -21,9 +21,8 @@ namespace morvalen::shell {
 class Morvalen_Main;
 
 // Installs the entry dialogs that exist into the dialog register, connects the commands to the
-// main window's menu entries and toolbar buttons (enabling those whose dialogs exist), the
-// submenu preparations, the chart window's open and close for the history lists, and the
-// removal of a chart deleted in the browser from the main window's lists.
+// main window's menu entries and toolbar buttons (enabling those whose dialogs exist) and the
+// submenu preparations, and makes a chart deleted in the browser leave the main window's lists.
 void Installiere_Horoskopbefehle(Morvalen_Main& main);
 
 // The three ways of choosing the base chart of a derived chart.
