@@ -274,7 +274,7 @@ void Installiere_Horoskopbefehle(Morvalen_Main& main) {
             });
     }
 
-    // A chart deleted in the browser leaves the main window's lists. These hooks outlive a main
+    // A chart deleted in the browser leaves the main window's lists. The hook outlives a main
     // window: it reaches the one that exists when it is called.
     fHorosDB::Geloescht_Hook() = [](long id) {
         Morvalen_Main* m = Morvalen_Main::instance();
