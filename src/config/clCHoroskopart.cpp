@@ -36,22 +36,34 @@ Eintrag* Eintrag_zum_Setzen(std::vector<Eintrag>& tabelle, long id, Anzahl katal
     return &tabelle[id];
 }
 
-// Edits the row that updateSql addresses, or adds it with insertSql when there is none.
-bool upsert(QSqlQuery& upd, const QVariantList& updValues, QSqlQuery& ins, const QVariantList& insValues,
-            QString* error) {
-    for (int i = 0; i < updValues.size(); ++i) upd.bindValue(i, updValues[i]);
-    if (!upd.exec()) {
-        *error = upd.lastError().text();
-        return false;
+// The UPDATE that edits one row of a table and the INSERT that adds the row when there is none,
+// prepared once for all rows written; both take the same values in the same order.
+class Zeilenschreiber {
+public:
+    Zeilenschreiber(const QSqlDatabase& db, const QString& updateSql, const QString& insertSql) : upd_(db), ins_(db) {
+        upd_.prepare(updateSql);
+        ins_.prepare(insertSql);
     }
-    if (upd.numRowsAffected() > 0) return true;
-    for (int i = 0; i < insValues.size(); ++i) ins.bindValue(i, insValues[i]);
-    if (!ins.exec()) {
-        *error = ins.lastError().text();
-        return false;
+
+    // Edits the row the values address, or adds it; false with the database's text in error.
+    bool schreiben(const QVariantList& werte, QString* error) {
+        for (int i = 0; i < werte.size(); ++i) upd_.bindValue(i, werte[i]);
+        if (!upd_.exec()) {
+            *error = upd_.lastError().text();
+            return false;
+        }
+        if (upd_.numRowsAffected() > 0) return true;
+        for (int i = 0; i < werte.size(); ++i) ins_.bindValue(i, werte[i]);
+        if (!ins_.exec()) {
+            *error = ins_.lastError().text();
+            return false;
+        }
+        return true;
     }
-    return true;
-}
+
+private:
+    QSqlQuery upd_, ins_;
+};
 
 QString tr2(const char* de, const char* en) { return QString::fromUtf8(Sprachindex() == 2 ? en : de); }
 
@@ -464,12 +476,11 @@ bool clCHoroskopart::Write_Data() {
     }
 
     {
-        QSqlQuery upd(db), ins(db);
-        upd.prepare(
+        Zeilenschreiber z(
+            db,
             QStringLiteral("UPDATE \"C_Horoskop_Arten_Def\" SET \"Name\" = ?, \"Name_kurz\" = ?, "
                            "\"Häusersystem\" = ?, \"Darstellung\" = ?, \"Druckbild\" = ?, \"Radix_innen\" = ?, "
-                           "\"Aspekt_zu_Radix\" = ? WHERE \"id\" = ?"));
-        ins.prepare(
+                           "\"Aspekt_zu_Radix\" = ? WHERE \"id\" = ?"),
             QStringLiteral("INSERT INTO \"C_Horoskop_Arten_Def\" (\"Name\", \"Name_kurz\", \"Häusersystem\", "
                            "\"Darstellung\", \"Druckbild\", \"Radix_innen\", \"Aspekt_zu_Radix\", \"id\") "
                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
@@ -481,50 +492,45 @@ bool clCHoroskopart::Write_Data() {
                              d.Radix_innen,
                              d.Aspekt_zu_Radix,
                              static_cast<qlonglong>(d.id)};
-        if (!upsert(upd, v, ins, v, &err)) return failed(QStringLiteral("C_Horoskop_Arten_Def"));
+        if (!z.schreiben(v, &err)) return failed(QStringLiteral("C_Horoskop_Arten_Def"));
     }
 
     if (haveAspects) {
-        QSqlQuery upd(db), ins(db);
-        upd.prepare(
-            QStringLiteral("UPDATE \"C_Horoskop_Arten_Aspekte\" SET \"Orbis\" = ?, \"Aktiv\" = ? "
-                           "WHERE \"Horoskop_Art_ID\" = ? AND \"Aspekt_ID\" = ?"));
-        ins.prepare(
-            QStringLiteral("INSERT INTO \"C_Horoskop_Arten_Aspekte\" (\"Orbis\", \"Aktiv\", "
-                           "\"Horoskop_Art_ID\", \"Aspekt_ID\") VALUES (?, ?, ?, ?)"));
+        Zeilenschreiber z(db,
+                          QStringLiteral("UPDATE \"C_Horoskop_Arten_Aspekte\" SET \"Orbis\" = ?, \"Aktiv\" = ? "
+                                         "WHERE \"Horoskop_Art_ID\" = ? AND \"Aspekt_ID\" = ?"),
+                          QStringLiteral("INSERT INTO \"C_Horoskop_Arten_Aspekte\" (\"Orbis\", \"Aktiv\", "
+                                         "\"Horoskop_Art_ID\", \"Aspekt_ID\") VALUES (?, ?, ?, ?)"));
         for (int a = 1; a < static_cast<int>(aspects_.size()); ++a) {
             const QVariantList v{static_cast<double>(aspects_[a].orbis), aspects_[a].aktiv ? 1 : 0, rk, a};
-            if (!upsert(upd, v, ins, v, &err)) return failed(tr2("Aspekt %1", "Aspect %1").arg(a));
+            if (!z.schreiben(v, &err)) return failed(tr2("Aspekt %1", "Aspect %1").arg(a));
         }
     }
 
     if (havePlanets) {
-        QSqlQuery upd(db), ins(db);
-        upd.prepare(
-            QStringLiteral("UPDATE \"C_Horoskop_Arten_Planeten\" SET \"Aktiv\" = ?, \"Orbis\" = ? "
-                           "WHERE \"Horoskop_Art_ID\" = ? AND \"Planet_ID\" = ?"));
-        ins.prepare(
-            QStringLiteral("INSERT INTO \"C_Horoskop_Arten_Planeten\" (\"Aktiv\", \"Orbis\", "
-                           "\"Horoskop_Art_ID\", \"Planet_ID\") VALUES (?, ?, ?, ?)"));
+        Zeilenschreiber z(db,
+                          QStringLiteral("UPDATE \"C_Horoskop_Arten_Planeten\" SET \"Aktiv\" = ?, \"Orbis\" = ? "
+                                         "WHERE \"Horoskop_Art_ID\" = ? AND \"Planet_ID\" = ?"),
+                          QStringLiteral("INSERT INTO \"C_Horoskop_Arten_Planeten\" (\"Aktiv\", \"Orbis\", "
+                                         "\"Horoskop_Art_ID\", \"Planet_ID\") VALUES (?, ?, ?, ?)"));
         for (int p = 1; p < static_cast<int>(planets_.size()); ++p) {
             const QVariantList v{planets_[p].aktiv ? 1 : 0, static_cast<double>(planets_[p].orbis), rk, p};
-            if (!upsert(upd, v, ins, v, &err)) return failed(tr2("Planet %1", "Planet %1").arg(p));
+            if (!z.schreiben(v, &err)) return failed(tr2("Planet %1", "Planet %1").arg(p));
         }
     }
 
     if (haveParams) {
-        QSqlQuery upd(db), ins(db);
-        upd.prepare(
+        Zeilenschreiber z(
+            db,
             QStringLiteral("UPDATE \"C_Horoskop_Arten_Parameter\" SET \"Parameter_Value_N\" = ?, "
-                           "\"Parameter_Value_S\" = ? WHERE \"Horoskop_Art_ID\" = ? AND \"Parameter_ID\" = ?"));
-        ins.prepare(
+                           "\"Parameter_Value_S\" = ? WHERE \"Horoskop_Art_ID\" = ? AND \"Parameter_ID\" = ?"),
             QStringLiteral("INSERT INTO \"C_Horoskop_Arten_Parameter\" (\"Parameter_Value_N\", "
                            "\"Parameter_Value_S\", \"Horoskop_Art_ID\", \"Parameter_ID\") VALUES (?, ?, ?, ?)"));
         for (const Par& p : params_) {
             if (p.id < 1) continue;  // the placeholder of a kind without parameter rows
             const QVariantList v{static_cast<double>(p.n),
                                  p.s.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(p.s), rk, p.id};
-            if (!upsert(upd, v, ins, v, &err)) return failed(tr2("Parameter %1", "Parameter %1").arg(p.id));
+            if (!z.schreiben(v, &err)) return failed(tr2("Parameter %1", "Parameter %1").arg(p.id));
         }
     }
 
