@@ -381,7 +381,9 @@ TEST_F(Abgeleitet, LunationTableOfTheChart) {
     const Lunationstabelle tab = Rechne_Lunationen(2024);
     for (int i = 1; i <= 28; ++i) {
         EXPECT_EQ(h.EklipseLen(i), static_cast<float>(tab[i - 1].Laenge)) << i;
-        if (tab[i - 1].Laenge != -1) EXPECT_EQ(h.EklipseJD(i), tab[i - 1].JD) << i;
+        if (tab[i - 1].Laenge != -1) {
+            EXPECT_EQ(h.EklipseJD(i), tab[i - 1].JD) << i;
+        }
     }
     // Double precision: the time of day survives to the second (a Single would keep quarter days).
     const double neumond = h.EklipseJD(4);  // 8 April 2024, 18:21 UT
