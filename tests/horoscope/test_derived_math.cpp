@@ -230,7 +230,9 @@ TEST(Lunations, YearBoundariesAndCounts) {
             EXPECT_EQ(e.Vollmond, i >= 14) << f.jahr << " entry " << i + 1;
             EXPECT_EQ(Kalenderzeit_aus_JD(e.JD).Jahr, f.jahr);
             // Filled entries follow each other without a gap, one lunation apart.
-            if (vorher != 0) EXPECT_NEAR(e.JD - vorher, 29.53, 0.5) << f.jahr << " entry " << i + 1;
+            if (vorher != 0) {
+                EXPECT_NEAR(e.JD - vorher, 29.53, 0.5) << f.jahr << " entry " << i + 1;
+            }
             vorher = e.JD;
             if (i < 14) {
                 ++neu;

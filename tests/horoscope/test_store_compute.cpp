@@ -78,7 +78,9 @@ TEST_F(RechneHoroskop, UniversalTimeAcrossMidnightAndFreeOffsets) {
         Horoskop_akt.Rechne_Horoskop(false);
         EXPECT_EQ(messages.count(), 0);
         EXPECT_NEAR(Horoskop_akt.Zeitzone(), f.zeitzone, 1e-6);
-        if (f.kurzname) EXPECT_EQ(Horoskop_akt.Zeitzone_Kurzname().toStdString(), f.kurzname);
+        if (f.kurzname) {
+            EXPECT_EQ(Horoskop_akt.Zeitzone_Kurzname().toStdString(), f.kurzname);
+        }
 
         const double JD = MVMOD1::MJD(f.mjdTag, f.mjdMonat, f.mjdJahr, f.ut) + 2400000.5;
         clHoroskop soll;

@@ -130,7 +130,9 @@ TEST_F(LoadHoroskop, PlaceAndZoneByKind) {
         EXPECT_EQ(messages.count(), 0);
         EXPECT_EQ(h.id(), id);
         EXPECT_NEAR(h.Zeitzone(), f.zeitzone, 1e-6);
-        if (f.kurzname) EXPECT_EQ(h.Zeitzone_Kurzname().toStdString(), f.kurzname);
+        if (f.kurzname) {
+            EXPECT_EQ(h.Zeitzone_Kurzname().toStdString(), f.kurzname);
+        }
         EXPECT_NEAR(h.Breite(), f.breite, 1e-4);
         EXPECT_NEAR(h.Laenge(), f.laenge, 1e-4);
         EXPECT_EQ(h.Alt_Zeitzone(), f.altDanach);
@@ -333,7 +335,9 @@ TEST_F(LoadHoroskop, ReferenceChainsEndAtCyclesAndDepth) {
         EXPECT_EQ(h.Load_Horoskop(ids.front()), 1);
         EXPECT_EQ(h.id(), ids.front());
         EXPECT_EQ(messages.count(), f.meldungen);
-        if (f.meldungen > 0) EXPECT_EQ(messages.last().title, QStringLiteral("DB-Fehler in clHoroskop"));
+        if (f.meldungen > 0) {
+            EXPECT_EQ(messages.last().title, QStringLiteral("DB-Fehler in clHoroskop"));
+        }
         int tiefe = 0;
         const clHoroskop* g = &h;
         while (g->Referenz_ohne_Meldung(1) && g->Referenz_ohne_Meldung(1)->id() > 0) {

@@ -61,7 +61,9 @@ protected:
                 if (!aktiv) continue;
                 EXPECT_EQ(ist.Planet_Laenge(p), p >= 15 ? soll.Haus_Laenge(p == 15 ? 1 : 10) : soll.Planet_Laenge(p))
                     << "point " << p;
-                if (p < 15) EXPECT_EQ(ist.Planet_Speed(p), soll.Planet_Speed(p)) << "point " << p;
+                if (p < 15) {
+                    EXPECT_EQ(ist.Planet_Speed(p), soll.Planet_Speed(p)) << "point " << p;
+                }
             }
             EXPECT_EQ(ist.Haeusersystem_ID(), soll.Haeusersystem_ID());
             for (int i = 1; i <= 12; ++i) {

@@ -385,11 +385,15 @@ TEST_F(Browser, OkCancelEscapeAndCloseBoxEachLeaveTheirOwnState) {
         });
         // Choosing a kind drops the search result: make a fresh one for the OK case afterwards.
         e = fHorosDB::Show();
-        if (fall.weg == Weg::OK) EXPECT_EQ(Suchergebnis, nullptr);
+        if (fall.weg == Weg::OK) {
+            EXPECT_EQ(Suchergebnis, nullptr);
+        }
         EXPECT_EQ(e.ausgang, fall.ausgang);
         EXPECT_EQ(Horoskop_akt.id(), fall.idDanach);
         EXPECT_EQ(Horoskop_akt.Typ_ID(), fall.artDanach);
-        if (fall.weg != Weg::OK) EXPECT_EQ(Suchergebnis != nullptr, fall.suchergebnisBleibt);
+        if (fall.weg != Weg::OK) {
+            EXPECT_EQ(Suchergebnis != nullptr, fall.suchergebnisBleibt);
+        }
     }
     EXPECT_EQ(messages.count(), 0);
 }

@@ -116,7 +116,9 @@ TEST_F(GrafikWindowTest, CurrentSkyIsNeverEnteredAndOnlyTheAnimatedOneRunsTheTim
         Grafik* g = Grafik::Show(area);
         EXPECT_EQ(calls, QStringList({"Daten", "Druck:1"}));
         EXPECT_EQ(g->Timer1()->isActive(), kind == Kind::AKA);
-        if (kind == Kind::AKA) EXPECT_EQ(g->Timer1()->interval(), 5000);
+        if (kind == Kind::AKA) {
+            EXPECT_EQ(g->Timer1()->interval(), 5000);
+        }
         Grafik::Unload();
         QCoreApplication::processEvents();
     }
@@ -176,7 +178,7 @@ TEST_F(GrafikWindowTest, MissingScreenLayoutFallsBackToStandardOrStopsWithTheKin
 TEST_F(GrafikWindowTest, PressingOnAGlyphShowsItsTextUntilTheButtonIsReleased) {
     chart(Kind::RAD);
     Grafik* g = Grafik::Show(area);
-    QTest::qWaitForWindowExposed(main.get());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
     calls.clear();
     auto* picture = g->Picture();
     const auto& m = g->Drawing().Measures();

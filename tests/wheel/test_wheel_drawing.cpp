@@ -423,7 +423,9 @@ TEST_F(WheelDrawingTest, CrowdedPointsMoveTheirGlyphsButConnectorsStartAtTheTrue
         ring.Get_Object(static_cast<std::int16_t>(i), xm, ym, x0, y0, data);
         // Later boxes were pushed further inward (or sideways once the ring was used up).
         const float radius = std::hypot(xm, ym);
-        if (i == 2) EXPECT_LT(radius, prevRadius);
+        if (i == 2) {
+            EXPECT_LT(radius, prevRadius);
+        }
         prevRadius = radius;
         for (int j = 1; j < i; ++j) {
             float jm = 0, jy = 0, jx0 = 0, jy0 = 0;
