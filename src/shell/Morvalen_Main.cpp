@@ -25,10 +25,12 @@
 #include "config/clCHoroskopart.h"
 #include "config/clCParameter.h"
 #include "database/Db.h"
+#include "entry/EntryHooks.h"
+#include "entry/fOrteList.h"
+#include "horoscope/clHoroskop.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "platform/widgets/CenterForm.h"
-#include "shell/AktHoroskop.h"
 #include "shell/Drucker.h"
 #include "shell/Global.h"
 #include "shell/Help.h"
@@ -37,6 +39,8 @@
 #include "shell/Notizen.h"
 #include "shell/Startup.h"
 #include "shell/Symbole.h"
+#include "wheel/Grafik.h"
+#include "wheel/GrafikHost.h"
 
 namespace morvalen::shell {
 
@@ -63,10 +67,10 @@ const QStringList kGruppeB = {
 const QStringList kGruppeC = {QStringLiteral("Men_Extra_Korrektur")};
 
 // Commands that work already; every other command waits for its window (Befehl).
-const QSet<QString> kVerfuegbar = {QStringLiteral("Dat_Druckerein"),      QStringLiteral("Men_Beenden"),
-                                   QStringLiteral("Men_Toolbar"),         QStringLiteral("Men_Notiz"),
-                                   QStringLiteral("Men_Extra_Zeitzonen"), QStringLiteral("Men_Help_Contents"),
-                                   QStringLiteral("Men_Hilfe_Info"),      QStringLiteral("TB_Com_Notes")};
+const QSet<QString> kVerfuegbar = {
+    QStringLiteral("Dat_Druckerein"), QStringLiteral("Men_Beenden"),         QStringLiteral("Men_Toolbar"),
+    QStringLiteral("Men_Notiz"),      QStringLiteral("Men_Extra_Zeitzonen"), QStringLiteral("Men_Help_Contents"),
+    QStringLiteral("Men_Hilfe_Info"), QStringLiteral("TB_Com_Notes"),        QStringLiteral("Men_Extra_OrteDB")};
 
 bool inGruppe(const QString& name) {
     return kGruppeA.contains(name) || kGruppeB.contains(name) || kGruppeC.contains(name);
@@ -101,6 +105,24 @@ Morvalen_Main::Morvalen_Main(QWidget* parent) : QMainWindow(parent) {
     baueStatusbar();
     Help::Install_F1();
     resize(1024, 768);
+
+    // The chart window and the entry dialogs reach the main window through their hooks.
+    grafikSchliessen_ = [] { wheel::Grafik::Unload(); };
+    grafikOeffnen_ = [this] { wheel::Grafik::Show(mdi_); };
+    auto infotext = [](const QString& text) {
+        if (Morvalen_Main* m = instance()) m->Write_Infotext(text);
+    };
+    wheel::GrafikHost& host = wheel::grafikHost();
+    host.Write_Infotext = infotext;
+    host.Druck_enabled = [](bool enable) {
+        if (Morvalen_Main* m = instance()) m->Druck_enabled(enable);
+    };
+    host.Add_History = [](const QString& text, long id) {
+        if (Morvalen_Main* m = instance()) m->Add_History(text, id);
+    };
+    entry::Hooks& eingabe = entry::hooks();
+    eingabe.Write_Infotext = infotext;
+    eingabe.Show_Help_Keyword = [](const QString& keyword) { Help::Show_Help_Keyword(keyword); };
 }
 
 Morvalen_Main::~Morvalen_Main() {
@@ -291,6 +313,8 @@ void Morvalen_Main::baueMenue() {
             &Morvalen_Main::Men_Extra_Zeitzonen_Click);
     connect(action(QStringLiteral("Men_Help_Contents")), &QAction::triggered, this, [] { Help::Show_Help_Contents(); });
     connect(action(QStringLiteral("Men_Hilfe_Info")), &QAction::triggered, this, &Morvalen_Main::Men_Hilfe_Info_Click);
+    // The place list turns the hourglass on and off itself.
+    connect(action(QStringLiteral("Men_Extra_OrteDB")), &QAction::triggered, this, [this] { fOrteList::Show(this); });
 }
 
 QToolButton* Morvalen_Main::knopf(const QString& name, int left, const QIcon& icon) {
@@ -531,7 +555,7 @@ void Morvalen_Main::Druck_enabled(bool enable) {
     for (const QString& n : kGruppeB) setEnabledByName(n, false);
     for (const QString& n : kGruppeC) setEnabledByName(n, false);
     if (!enable) return;
-    Config_Horoskopart.Find_ID(Akt_Horoskop().Typ_ID());
+    Config_Horoskopart.Find_ID(Horoskop_akt.Typ_ID());
     const QString code = Config_Horoskopart.Name_kurz();
     if (code == QLatin1String("RAD") || code == QLatin1String("COM"))
         for (const QString& n : kGruppeB) setEnabledByName(n, true);
@@ -584,7 +608,7 @@ void Morvalen_Main::Add_History(const QString& text, long id) {
     if (history_->count() >= 20) history_->removeItem(history_->count() - 1);
     History_bereit = 1;
     Add_Referenz(id);
-    AktHoroskop& akt = Akt_Horoskop();
+    clHoroskop& akt = Horoskop_akt;
     if (id == akt.id() && Config_Horoskopart.Find_ID(akt.Typ_ID()) == 1) {
         const QString code = Config_Horoskopart.Name_kurz();
         if (code == QLatin1String("RAD") || code == QLatin1String("COM")) {
@@ -635,7 +659,7 @@ void Morvalen_Main::TB_Combo_History_Click(int index) {
     if (History_bereit != 1 || index < 0) return;
     const long id = static_cast<long>(history_->itemData(index).toLongLong());
     if (grafikSchliessen_) grafikSchliessen_();
-    AktHoroskop& akt = Akt_Horoskop();
+    clHoroskop& akt = Horoskop_akt;
     akt.Load_Horoskop(id);
     if (akt.id() <= 0) {
         Remove_History(id);
@@ -654,7 +678,7 @@ void Morvalen_Main::TB_Combo_RefHor_Click(int index) {
     if (RefHor_bereit != 1 || index < 0) return;
     const long id = static_cast<long>(refHor_->itemData(index).toLongLong());
     if (grafikSchliessen_) grafikSchliessen_();
-    AktHoroskop& akt = Akt_Horoskop();
+    clHoroskop& akt = Horoskop_akt;
     akt.Load_Horoskop(id);
     // A chart deleted meanwhile opens nothing.
     if (akt.id() > 0 && grafikOeffnen_) grafikOeffnen_();
@@ -682,7 +706,7 @@ void Morvalen_Main::sbrMain_PanelDblClick() {
 
 QString Morvalen_Main::Notizblock(bool CreateFileOnly) {
     const QString folder = Notizen_Verzeichnis.isEmpty() ? platform::Paths::notesFolder() : Notizen_Verzeichnis;
-    AktHoroskop& akt = Akt_Horoskop();
+    clHoroskop& akt = Horoskop_akt;
     QString reason;
     const QString path = Notizdatei_anlegen(folder, akt.id(), akt.Name(), &reason);
     if (path.isEmpty()) {

@@ -59,8 +59,8 @@ public:
     // enabling of Druck_enabled.
     void Befehl(const QString& name, std::function<void()> command);
 
-    // Closing and opening the chart window, for the history and related lists: the chart window
-    // installs them. Until then a chosen entry is loaded only.
+    // Closing and opening the chart window for the history and related lists (the chart window
+    // Grafik by default; tests put recorders in their place).
     void Set_Grafik(std::function<void()> schliessen, std::function<void()> oeffnen);
 
     // The message of the seven-year rhythm for a chart without houses, in the current language.

@@ -24,10 +24,10 @@
 #include "config/clCTierkreis.h"
 #include "config/clcFarbschema.h"
 #include "database/Db.h"
+#include "horoscope/clHoroskop.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
-#include "shell/AktHoroskop.h"
 #include "shell/Global.h"
 #include "wheel/Glyphs.h"
 
@@ -246,7 +246,7 @@ void Erzeuge_Objekte() {
     Config_Farbschema.Unload();
     Config_Tierkreis.Unload();
     Config_Druckbilder.Unload();
-    Akt_Horoskop().Create();
+    Reset_Horoskop_akt();
     Config_Darstellungen.Unload();
     Config_Gewichtung.Unload();
     Config_Energie.Unload();

@@ -1,15 +1,18 @@
 #include "ShellFixture.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QSqlError>
+#include <QTimer>
 #include <QVariant>
 
 #include "astro/qt/Services.h"
 #include "config/clCParameter.h"
 #include "database/Db.h"
+#include "horoscope/clHoroskop.h"
 #include "platform/Settings.h"
-#include "shell/AktHoroskop.h"
 #include "shell/Global.h"
 #include "shell/Help.h"
 #include "shell/Notizen.h"
@@ -28,7 +31,7 @@ void ShellTest::SetUp() {
     QDir().mkpath(xdgHome());
     qputenv("XDG_DATA_HOME", xdgHome().toUtf8());
     shell::Set_Dateioeffner([](const QUrl&) {});
-    shell::Akt_Horoskop().Create();
+    Reset_Horoskop_akt();
     Letztes_Radix_ID = 0;
     Letztes_Radix_Text.clear();
     Trace_aktiv = false;
@@ -87,8 +90,9 @@ void ShellTest::exec(const QString& sql) {
 long ShellTest::addHoroskop(const QString& name, long typId, long ordner) {
     QSqlQuery q(horos());
     q.prepare(
-        QStringLiteral("INSERT INTO Person (Typ_ID, Name, Tag, Monat, Jahr, zeit, Ordner_ID) "
-                       "VALUES (?, ?, 1, 1, 2000, '12:00:00', ?)"));
+        // A place of the shipped places database, so that the chart loads.
+        QStringLiteral("INSERT INTO Person (Typ_ID, Name, Tag, Monat, Jahr, zeit, Ort_Name, Ort_Land, Ordner_ID) "
+                       "VALUES (?, ?, 1, 1, 2000, '12:00:00', 'Wien', 'Österreich', ?)"));
     q.addBindValue(static_cast<qlonglong>(typId));
     q.addBindValue(name);
     q.addBindValue(static_cast<qlonglong>(ordner));
@@ -125,6 +129,23 @@ QString ShellTest::readFile(const QString& path) const {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return QString();
     return QString::fromUtf8(f.readAll());
+}
+
+QString ShellTest::cancelModalDialog(const std::function<void()>& open) {
+    // Dialogs may let events run while they open: wait until one is the visible modal window.
+    QString shown;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dlg || !dlg->isVisible()) return;
+        poll.stop();
+        shown = dlg->objectName() + QLatin1Char('/') + QString::fromLatin1(dlg->metaObject()->className());
+        dlg->reject();
+    });
+    poll.start(20);
+    open();
+    poll.stop();
+    return shown;
 }
 
 }  // namespace morvalen::testing

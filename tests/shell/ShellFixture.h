@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "TestEnv.h"
@@ -35,6 +36,9 @@ protected:
     long kindId(const QString& code);
 
     QString readFile(const QString& path) const;
+    // Runs `open`, which shows a modal dialog, and cancels that dialog once it is up; returns the
+    // dialog's object name and class name ("name/class"), empty when none came.
+    QString cancelModalDialog(const std::function<void()>& open);
     QString xdgHome() const { return tempPath(QStringLiteral("xdg")); }
 
     std::unique_ptr<shell::Morvalen_Main> main;

@@ -18,8 +18,8 @@
 #include "ShellFixture.h"
 #include "config/clCParameter.h"
 #include "database/Db.h"
+#include "horoscope/clHoroskop.h"
 #include "platform/Paths.h"
-#include "shell/AktHoroskop.h"
 #include "shell/Drucker.h"
 #include "shell/Help.h"
 #include "shell/HelpWindow.h"
@@ -146,7 +146,7 @@ TEST_F(HelpNotes, NotesCommandKeepsTheUsersTextAndOpensTheFileAsAUrl) {
     loadWithLanguage(1);
     QList<QUrl> geoeffnet;
     shell::Set_Dateioeffner([&](const QUrl& u) { geoeffnet << u; });
-    auto& akt = static_cast<shell::AktHoroskopPlatzhalter&>(shell::Akt_Horoskop());
+    clHoroskop& akt = Horoskop_akt;
     akt.id(123);
     akt.Name("Anna");
 
@@ -182,7 +182,7 @@ TEST_F(HelpNotes, NotesFileThatCannotBeCreatedIsReported) {
         QFile blocker(dataFolder() + "Notes");  // a file where the folder should be
         ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     }
-    shell::Akt_Horoskop().id(7);
+    Horoskop_akt.id(7);
     EXPECT_TRUE(main->Notizblock(false).isEmpty());
     ASSERT_EQ(messages.count(), 1);
     EXPECT_EQ(messages.last().title, "Anwendungsfehler");
@@ -210,15 +210,7 @@ TEST_F(HelpNotes, PrinterSetupCancelledChangesNothing) {
     loadWithLanguage(1);
     QPrinter& printer = shell::Programm_Drucker();
     const QPageLayout before = printer.pageLayout();
-    QString shown;
-    QTimer::singleShot(0, [&] {
-        if (auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            shown = dlg->objectName();
-            dlg->reject();
-        }
-    });
-    main->action("Dat_Druckerein")->trigger();
-    EXPECT_EQ(shown, "CommonDialog1");
+    EXPECT_EQ(cancelModalDialog([this] { main->action("Dat_Druckerein")->trigger(); }), "CommonDialog1/QPrintDialog");
     EXPECT_TRUE(printer.pageLayout().isEquivalentTo(before));
     EXPECT_EQ(printer.pageLayout().orientation(), before.orientation());
 }

@@ -7,7 +7,7 @@
 
 #include "ShellFixture.h"
 #include "database/Db.h"
-#include "shell/AktHoroskop.h"
+#include "horoscope/clHoroskop.h"
 #include "shell/Global.h"
 
 using namespace morvalen;
@@ -88,7 +88,7 @@ TEST_F(History, TheLastRadixFollowsTheCurrentRadixOrCombinOnly) {
     const long sol = addHoroskop("Anna Solar", kindId("SOL"), 1);
     horos().close();
     ASSERT_TRUE(load());
-    shell::AktHoroskop& akt = shell::Akt_Horoskop();
+    clHoroskop& akt = Horoskop_akt;
 
     // Added while another chart is current: not recorded.
     akt.id(sol);
@@ -154,12 +154,13 @@ TEST_F(History, ChoosingADeletedChartRemovesItsEntryAndOpensNothing) {
     choose(list(), 1);
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(opened, 0);
+    EXPECT_TRUE(messages.contains("Horoskop nicht gefunden ID = 99999"));
     EXPECT_EQ(texts(list()), (QStringList{"RAD: Anna"}));
 
     choose(list(), 0);
     EXPECT_EQ(closed, 2);
     EXPECT_EQ(opened, 1);
-    EXPECT_EQ(shell::Akt_Horoskop().id(), rad);
+    EXPECT_EQ(Horoskop_akt.id(), rad);
     EXPECT_EQ(Letztes_Radix_ID, rad);
     EXPECT_EQ(Letztes_Radix_Text, "Anna");
 }
@@ -176,8 +177,8 @@ TEST_F(History, ChoosingARelatedChartLoadsAndOpensIt) {
     ASSERT_EQ(related()->count(), 1);
     choose(related(), 0);
     EXPECT_EQ(opened, 1);
-    EXPECT_EQ(shell::Akt_Horoskop().id(), tra);
-    EXPECT_EQ(shell::Akt_Horoskop().Name(), "Anna Transit");
+    EXPECT_EQ(Horoskop_akt.id(), tra);
+    EXPECT_EQ(Horoskop_akt.Name(), "Anna Transit");
 }
 
 }  // namespace

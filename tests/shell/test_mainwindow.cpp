@@ -15,8 +15,8 @@
 #include "ShellFixture.h"
 #include "config/clCParameter.h"
 #include "database/Db.h"
+#include "horoscope/clHoroskop.h"
 #include "platform/widgets/CenterForm.h"
-#include "shell/AktHoroskop.h"
 #include "shell/MenueTexte.h"
 
 using namespace morvalen;
@@ -207,7 +207,7 @@ TEST_F(MainWindow, ChartCommandsFollowTheKindOfTheCurrentChart) {
     // Radix first, so that every later kind must switch off what it does not need.
     for (const auto& k : cases) {
         SCOPED_TRACE(k.kind);
-        shell::Akt_Horoskop().Typ_ID(kindId(k.kind));
+        Horoskop_akt.Typ_ID(kindId(k.kind));
         main->Druck_enabled(true);
         check(k.a, k.b, k.c);
     }
