@@ -6,7 +6,6 @@
 #include <QMdiSubWindow>
 #include <QStatusBar>
 #include <QTimer>
-#include <QToolBar>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -133,7 +132,7 @@ void Grafik::Form_Load() {
         // The main window's outer size, frame and title bar included.
         const double mainW = main->frameGeometry().width() * kTwipsPerPixel;
         const double mainH = main->frameGeometry().height() * kTwipsPerPixel;
-        const double toolbar = heightTwips(main->findChild<QToolBar*>(QStringLiteral("Toolbar")));
+        const double toolbar = heightTwips(main->findChild<QWidget*>(QStringLiteral("Toolbar")));
         const double status = heightTwips(main->findChild<QStatusBar*>(QStringLiteral("sbrMain")));
         setFrameTwips(0, 0, mainW - datenBreite - 200, mainH - 850 - toolbar - status);
     }

@@ -37,8 +37,9 @@ public:
 
     // Clears the picture and the hot-spot list and draws the wheel of the current chart.
     void Draw_Chart();
-    // Caption and texts in the current language (English when common parameter 36 is 2).
-    void Init_Language();
+    // Caption and texts in the current language (English when common parameter 36 is 2); the
+    // language switch finds it through the meta-object system.
+    Q_INVOKABLE void Init_Language();
     // The tick of Timer1: recomputes and redraws an animated current sky (kind AKA current in
     // Config_Horoskopart); does nothing for any other kind.
     void Timer1_Timer();

@@ -6,11 +6,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QMdiArea>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 
 #include "ShellFixture.h"
+#include "config/clCParameter.h"
 #include "entry/EntryHooks.h"
 #include "horoscope/clHoroskop.h"
 #include "shell/Global.h"
@@ -54,6 +57,27 @@ TEST_F(Wiring, ChartChosenInTheHistoryOpensTheChartWindow) {
     EXPECT_EQ(wheel::Grafik::instance(), nullptr);
     EXPECT_FALSE(main->action("Men_Extra_Geo")->isEnabled());
     EXPECT_FALSE(main->action("Men_Druck_Grafik")->isEnabled());
+    main->close();
+}
+
+TEST_F(Wiring, TheLanguageSwitchReachesTheOpenChartWindow) {
+    const long rad = addHoroskop("Anna", kindId("RAD"), 1);
+    exec(QString("INSERT INTO History (Nummer, Text, Person_ID) VALUES (1, 'RAD: Anna', %1)").arg(rad));
+    horos().close();
+    ASSERT_TRUE(load());
+    main->show();
+    auto* history = main->findChild<QComboBox*>("TB_Combo_History");
+    emit history->activated(0);
+    ASSERT_NE(wheel::Grafik::instance(), nullptr);
+    // The chart window's texts (hot spots, messages) follow the language of the main window.
+    const QString deutsch = wheel::Grafik::instance()->Drawing().Texte.Caption;
+
+    QTest::mouseClick(main->findChild<QLabel*>("Lab_Lang_Englisch"), Qt::LeftButton);
+    EXPECT_EQ(wheel::Grafik::instance()->Drawing().Texte.Caption, "Graphic");
+    QTest::mouseClick(main->findChild<QLabel*>("Lab_Lang_Deutsch"), Qt::LeftButton);
+    EXPECT_EQ(wheel::Grafik::instance()->Drawing().Texte.Caption, deutsch);
+    EXPECT_NE(deutsch, "Graphic");
+    wheel::Grafik::Unload();
     main->close();
 }
 
