@@ -120,6 +120,8 @@ Form::Form(QWidget* parent) : QDialog(parent) {
     connect(comOK_, &QPushButton::clicked, this, [this] { comOK_Click(); });
     connect(comCancel_, &QPushButton::clicked, this, [this] { comCancel_Click(); });
     connect(comGMap_, &QPushButton::clicked, this, [this] { comGMap_Click(); });
+    // The web map needs its dialog; without it the button would do nothing.
+    comGMap_->setEnabled(static_cast<bool>(hooks().Show_GMap));
     connect(cmdI_, &QPushButton::clicked, this,
             [this] { Show_Help_Keyword(englisch_ ? QStringLiteral("Timezones") : QStringLiteral("Zeitzonen")); });
 

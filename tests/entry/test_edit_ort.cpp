@@ -315,6 +315,24 @@ TEST_F(EditOrtTest, MapFillsTheFieldsAndChoosesDirectionsAndZone) {
     EXPECT_FALSE(Edit_Ort::New_Ort(QString(), QStringLiteral("Österreich")));
 }
 
+TEST_F(EditOrtTest, TheMapButtonIsOnlyEnabledWhenTheMapCanOpen) {
+    bool enabled = true;
+    onDialog<Edit_Ort::Form>([&](Edit_Ort::Form& f) {
+        enabled = child<QPushButton>(f, "comGMap")->isEnabled();
+        click(f, "Com_Cancel");
+    });
+    Edit_Ort::New_Ort(QStringLiteral("Ohnekarte"), QStringLiteral("Österreich"));
+    EXPECT_FALSE(enabled);
+
+    entry::hooks().Show_GMap = [](Edit_Ort::Form&) {};
+    onDialog<Edit_Ort::Form>([&](Edit_Ort::Form& f) {
+        enabled = child<QPushButton>(f, "comGMap")->isEnabled();
+        click(f, "Com_Cancel");
+    });
+    Edit_Ort::New_Ort(QStringLiteral("Mitkarte"), QStringLiteral("Österreich"));
+    EXPECT_TRUE(enabled);
+}
+
 TEST_F(EditOrtTest, EnglishTextsAndTheHelpKeyword) {
     setEnglish(true);
     onDialog<Edit_Ort::Form>([](Edit_Ort::Form& f) {
