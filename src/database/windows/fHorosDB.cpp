@@ -1,7 +1,6 @@
 #include "database/windows/fHorosDB.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -86,7 +85,7 @@ QString Gen_ListName(const QSqlRecord& rset1) {
     return zeile;
 }
 
-Form::Form(QWidget* parent) : QDialog(parent) {
+Form::Form(QWidget* parent) : Waehler(parent) {
     setObjectName(QStringLiteral("fHorosDB"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
@@ -395,34 +394,12 @@ void Form::comKeywords_Click() {
 void Form::comOK_Click() {
     const long id = gewaehlt();
     if (id <= 0) return;
-    Horoskop_akt.Load_Horoskop(id);
-    // A horoscope that could not be loaded (the loader has said why) counts as none chosen.
-    if (Horoskop_akt.id() != id) Horoskop_akt.id(0);
-    ausgang_ = Ausgang::OK;
-    accept();
+    Uebernehmen(id);
 }
 
 void Form::comCancel_Click() {
-    Horoskop_akt.id(0);
     Suchergebnis.reset();
-    ausgang_ = Ausgang::Abbruch;
-    QDialog::reject();
-}
-
-void Form::closeEvent(QCloseEvent* e) {
-    schliessfeld_ = true;
-    QDialog::closeEvent(e);
-    schliessfeld_ = false;
-}
-
-void Form::reject() {
-    // Esc is the Cancel button; the close box sets nothing.
-    if (schliessfeld_) {
-        ausgang_ = Ausgang::Schliessfeld;
-        QDialog::reject();
-    } else {
-        comCancel_Click();
-    }
+    Waehler::comCancel_Click();
 }
 
 Ergebnis Show(QWidget* parent) {

@@ -12,7 +12,7 @@
 #include <QString>
 #include <functional>
 
-#include "database/windows/Namenssuche.h"
+#include "database/windows/Waehler.h"
 
 class QComboBox;
 class QLabel;
@@ -30,7 +30,7 @@ QString Gen_ListName(const QSqlRecord& rset1);
 // lists outside the browser (history, related horoscopes) drop it. Unset: nothing.
 std::function<void(long)>& Geloescht_Hook();
 
-class Form : public QDialog {
+class Form : public morvalen::dbfenster::Waehler {
     Q_OBJECT
 public:
     explicit Form(QWidget* parent = nullptr);
@@ -40,13 +40,8 @@ public:
     // selected in the kind box.
     void Fill_ListHoroskop(bool fromSet);
 
-    morvalen::dbfenster::Ausgang ausgang() const { return ausgang_; }
     // True once New, Edit or Keywords changed Horoskop_akt while the window was open.
     bool Horoskop_veraendert() const { return veraendert_; }
-
-protected:
-    void closeEvent(QCloseEvent* e) override;
-    void reject() override;
 
 private:
     void inpName_Change();
@@ -57,7 +52,7 @@ private:
     void comDelete_Click();
     void comKeywords_Click();
     void comOK_Click();
-    void comCancel_Click();
+    void comCancel_Click() override;
 
     // Refill after an edit: from the search result while it holds ids, else from the query.
     void Neu_fuellen();
@@ -70,9 +65,7 @@ private:
 
     bool englisch_ = false;
     bool Loading = false;  // set once the window has loaded: the kind box then refills the list
-    bool schliessfeld_ = false;
     bool veraendert_ = false;
-    morvalen::dbfenster::Ausgang ausgang_ = morvalen::dbfenster::Ausgang::Schliessfeld;
 
     QString msgNichtGefunden_, msgArtFehlt_, msgArtWaehlen_, msgHoroskopWaehlen_, titelLoeschen_, msgLoeschen1_,
         msgLoeschen2_, msgBasis_, titelBasis_, alleArten_;

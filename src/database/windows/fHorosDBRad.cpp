@@ -1,7 +1,6 @@
 #include "database/windows/fHorosDBRad.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,7 +29,7 @@ constexpr int kHoeheTwips = 5730;
 
 }  // namespace
 
-Form::Form(QWidget* parent) : QDialog(parent) {
+Form::Form(QWidget* parent) : Waehler(parent) {
     setObjectName(QStringLiteral("fHorosDBRad"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
@@ -119,34 +118,7 @@ void Form::Fill_ListHoroskop() {
 void Form::comOK_Click() {
     QListWidgetItem* item = listHoroskope_->currentItem();
     if (!item || !item->isSelected()) return;
-    const long id = static_cast<long>(item->data(Qt::UserRole).toLongLong());
-    Horoskop_akt.Load_Horoskop(id);
-    // A horoscope that could not be loaded (the loader has said why) counts as none chosen.
-    if (Horoskop_akt.id() != id) Horoskop_akt.id(0);
-    ausgang_ = Ausgang::OK;
-    accept();
-}
-
-void Form::comCancel_Click() {
-    Horoskop_akt.id(0);
-    ausgang_ = Ausgang::Abbruch;
-    QDialog::reject();
-}
-
-void Form::closeEvent(QCloseEvent* e) {
-    schliessfeld_ = true;
-    QDialog::closeEvent(e);
-    schliessfeld_ = false;
-}
-
-void Form::reject() {
-    // Esc is the Cancel button; the close box sets nothing.
-    if (schliessfeld_) {
-        ausgang_ = Ausgang::Schliessfeld;
-        QDialog::reject();
-    } else {
-        comCancel_Click();
-    }
+    Uebernehmen(static_cast<long>(item->data(Qt::UserRole).toLongLong()));
 }
 
 Ausgang Show(QWidget* parent) {

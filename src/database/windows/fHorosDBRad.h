@@ -9,7 +9,7 @@
 // radix for its own chart can point Horoskop_akt at a fresh object while the chooser is open.
 #include <QDialog>
 
-#include "database/windows/Namenssuche.h"
+#include "database/windows/Waehler.h"
 
 class QLabel;
 class QLineEdit;
@@ -18,7 +18,7 @@ class QPushButton;
 
 namespace fHorosDBRad {
 
-class Form : public QDialog {
+class Form : public morvalen::dbfenster::Waehler {
     Q_OBJECT
 public:
     explicit Form(QWidget* parent = nullptr);
@@ -27,19 +27,10 @@ public:
     // Sets the window title and fills the list for the kind of Horoskop_akt.
     void Fill_ListHoroskop();
 
-    morvalen::dbfenster::Ausgang ausgang() const { return ausgang_; }
-
-protected:
-    void closeEvent(QCloseEvent* e) override;
-    void reject() override;
-
 private:
     void comOK_Click();
-    void comCancel_Click();
 
     bool englisch_ = false;
-    bool schliessfeld_ = false;
-    morvalen::dbfenster::Ausgang ausgang_ = morvalen::dbfenster::Ausgang::Schliessfeld;
 
     QLabel* label1_;
     QLineEdit* inpName_;
