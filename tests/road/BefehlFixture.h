@@ -32,20 +32,10 @@ struct Eingabe {
     QString name;
 };
 
-class BefehlTest : public RoadBasis {
+class BefehlTest : public ProgrammTest {
 protected:
     void SetUp() override {
-        MorvalenTest::SetUp();
-        useShippedProgramFolder();
-        platform::SettingsStore::set(QStringLiteral("data"), QStringLiteral("database_path"), dataFolder());
-        hadXdg_ = qEnvironmentVariableIsSet("XDG_DATA_HOME");
-        oldXdg_ = qgetenv("XDG_DATA_HOME");
-        QDir().mkpath(tempPath(QStringLiteral("xdg")));
-        qputenv("XDG_DATA_HOME", tempPath(QStringLiteral("xdg")).toUtf8());
-        shell::Set_Dateioeffner([](const QUrl&) {});
-        vergessen();
-        Letztes_Radix_ID = 0;
-        Letztes_Radix_Text.clear();
+        ProgrammTest::SetUp();
         using dialoge::Dialog;
         for (Dialog d : {Dialog::Dateneingabe, Dialog::Datein_Solar, Dialog::Datein_Progressiv, Dialog::Datein_Combin,
                          Dialog::Datein_Synastrie})
@@ -64,16 +54,8 @@ protected:
     void TearDown() override {
         wheel::Grafik::Unload();
         main.reset();
-        Help::Close();
         fHorosDB::Geloescht_Hook() = nullptr;
-        vergessen();
-        db::closeAll();
-        shell::Set_Dateioeffner(nullptr);
-        if (hadXdg_)
-            qputenv("XDG_DATA_HOME", oldXdg_);
-        else
-            qunsetenv("XDG_DATA_HOME");
-        MorvalenTest::TearDown();
+        ProgrammTest::TearDown();
     }
 
     // Triggers a menu entry or clicks a toolbar button by name.
@@ -143,10 +125,6 @@ protected:
     std::unique_ptr<shell::Morvalen_Main> main;
     std::vector<Eingabe> eingaben;
     std::function<void()> eingabeAktion;
-
-private:
-    QByteArray oldXdg_;
-    bool hadXdg_ = false;
 };
 
 }  // namespace morvalen::testing

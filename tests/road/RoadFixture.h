@@ -1,10 +1,11 @@
 #pragma once
-// Fixture of the browser, chooser and chart-command tests: fresh copies of the shipped databases,
-// catalogues, current horoscope, search result and dialog register reset around every test,
-// charts computed for München or stored as bare rows, and a helper that acts on the next modal
-// dialog once it is open.
+// Fixture of the browser, chooser, chart-command and main-road tests: fresh copies of the shipped
+// databases (or the whole program on a data folder of its own), catalogues, current horoscope, search result and dialog
+// register reset around every test, charts computed for München or stored as bare rows, and a helper that acts on the
+// next modal dialog once it is open.
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSqlError>
@@ -28,6 +29,10 @@
 #include "database/clVektorID.h"
 #include "database/windows/Dialogregister.h"
 #include "horoscope/clHoroskop.h"
+#include "platform/Settings.h"
+#include "shell/Global.h"
+#include "shell/Help.h"
+#include "shell/Notizen.h"
 
 namespace morvalen::testing {
 
@@ -156,6 +161,41 @@ protected:
         db::closeAll();
         MorvalenTest::TearDown();
     }
+};
+
+// The whole program: the shipped program folder, a data folder of the test's own named in the
+// settings (its first run copies the shipped databases), the XDG data home inside the test folder
+// and no file opener. A subclass starts the main window and closes it before this TearDown.
+class ProgrammTest : public RoadBasis {
+protected:
+    void SetUp() override {
+        MorvalenTest::SetUp();
+        useShippedProgramFolder();
+        platform::SettingsStore::set(QStringLiteral("data"), QStringLiteral("database_path"), dataFolder());
+        hadXdg_ = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+        oldXdg_ = qgetenv("XDG_DATA_HOME");
+        QDir().mkpath(tempPath(QStringLiteral("xdg")));
+        qputenv("XDG_DATA_HOME", tempPath(QStringLiteral("xdg")).toUtf8());
+        shell::Set_Dateioeffner([](const QUrl&) {});
+        vergessen();
+        Letztes_Radix_ID = 0;
+        Letztes_Radix_Text.clear();
+    }
+    void TearDown() override {
+        Help::Close();
+        vergessen();
+        db::closeAll();
+        shell::Set_Dateioeffner(nullptr);
+        if (hadXdg_)
+            qputenv("XDG_DATA_HOME", oldXdg_);
+        else
+            qunsetenv("XDG_DATA_HOME");
+        MorvalenTest::TearDown();
+    }
+
+private:
+    QByteArray oldXdg_;
+    bool hadXdg_ = false;
 };
 
 }  // namespace morvalen::testing

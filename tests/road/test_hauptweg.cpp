@@ -22,33 +22,12 @@ using namespace morvalen;
 
 namespace {
 
-class Hauptweg : public morvalen::testing::RoadBasis {
+class Hauptweg : public morvalen::testing::ProgrammTest {
 protected:
-    void SetUp() override {
-        MorvalenTest::SetUp();
-        useShippedProgramFolder();
-        platform::SettingsStore::set(QStringLiteral("data"), QStringLiteral("database_path"), dataFolder());
-        hadXdg_ = qEnvironmentVariableIsSet("XDG_DATA_HOME");
-        oldXdg_ = qgetenv("XDG_DATA_HOME");
-        QDir().mkpath(tempPath(QStringLiteral("xdg")));
-        qputenv("XDG_DATA_HOME", tempPath(QStringLiteral("xdg")).toUtf8());
-        shell::Set_Dateioeffner([](const QUrl&) {});
-        vergessen();
-        Letztes_Radix_ID = 0;
-        Letztes_Radix_Text.clear();
-    }
     void TearDown() override {
         if (shell::Morvalen_Main* m = shell::Morvalen_Main::instance()) m->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Help::Close();
-        vergessen();
-        db::closeAll();
-        shell::Set_Dateioeffner(nullptr);
-        if (hadXdg_)
-            qputenv("XDG_DATA_HOME", oldXdg_);
-        else
-            qunsetenv("XDG_DATA_HOME");
-        MorvalenTest::TearDown();
+        ProgrammTest::TearDown();
     }
 
     // Starts the program as its main function does and waits for the main window.
@@ -89,10 +68,6 @@ protected:
             if (r.title != titel) m << r.title + QStringLiteral(": ") + r.text;
         return m;
     }
-
-private:
-    QByteArray oldXdg_;
-    bool hadXdg_ = false;
 };
 
 TEST_F(Hauptweg, NewRadixIsShownStoredAndFoundAgainAfterARestart) {
