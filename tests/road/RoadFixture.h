@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTest>
 #include <QTime>
 #include <QTimer>
 #include <QVariant>
@@ -122,6 +123,32 @@ protected:
         auto* b = dialog->findChild<QPushButton*>(QString::fromLatin1(knopf));
         ASSERT_NE(b, nullptr) << knopf;
         b->click();
+    }
+    // The chart list of the horoscope browser or the base-chart chooser.
+    static QListWidget* liste(QWidget* w) { return w->findChild<QListWidget*>(QStringLiteral("ListHoroskope")); }
+    // The ways a test ends an open chooser.
+    enum class Weg { OK, Abbruch, Esc, Schliessfeld };
+    // Ends chooser d that way. OK is first clicked without a selected line, which must leave the
+    // window open; then `waehlen` selects the line and OK is clicked again.
+    static void beenden(QDialog* d, Weg weg, const std::function<void()>& waehlen) {
+        switch (weg) {
+            case Weg::OK:
+                liste(d)->clearSelection();
+                klicke(d, "comOK");
+                EXPECT_TRUE(d->isVisible());
+                waehlen();
+                klicke(d, "comOK");
+                break;
+            case Weg::Abbruch:
+                klicke(d, "comCancel");
+                break;
+            case Weg::Esc:
+                QTest::keyClick(d, Qt::Key_Escape);
+                break;
+            case Weg::Schliessfeld:
+                d->close();
+                break;
+        }
     }
     static QStringList zeilen(QListWidget* liste) {
         QStringList z;

@@ -21,7 +21,6 @@ protected:
         fHorosDB::Geloescht_Hook() = nullptr;
         RoadTest::TearDown();
     }
-    static QListWidget* liste(QWidget* w) { return w->findChild<QListWidget*>(QStringLiteral("ListHoroskope")); }
     static QComboBox* arten(QWidget* w) { return w->findChild<QComboBox*>(QStringLiteral("Combo_Typ")); }
     static void waehle(QListWidget* l, const QString& name) {
         for (int i = 0; i < l->count(); ++i)
@@ -342,7 +341,6 @@ TEST_F(Browser, DeleteAsksRemovesTheChartAndForgetsItEverywhere) {
 TEST_F(Browser, OkCancelEscapeAndCloseBoxEachLeaveTheirOwnState) {
     const long radix = chart(QStringLiteral("Rosa"));
     const long transit = chart(QStringLiteral("Theo"), "TRA");
-    enum class Weg { OK, Abbruch, Esc, Schliessfeld };
     struct Fall {
         Weg weg;
         long idDanach;
@@ -362,26 +360,10 @@ TEST_F(Browser, OkCancelEscapeAndCloseBoxEachLeaveTheirOwnState) {
         Suchergebnis = std::make_unique<clVektorID>();
         fHorosDB::Ergebnis e;
         beimNaechstenDialog([&](QDialog* d) {
-            switch (fall.weg) {
-                case Weg::OK:
-                    // OK without a selected line does nothing: the window stays open.
-                    liste(d)->clearSelection();
-                    klicke(d, "comOK");
-                    EXPECT_TRUE(d->isVisible());
-                    artWaehlen(arten(d), art("TRA"));
-                    waehle(liste(d), QStringLiteral("Theo"));
-                    klicke(d, "comOK");
-                    break;
-                case Weg::Abbruch:
-                    klicke(d, "comCancel");
-                    break;
-                case Weg::Esc:
-                    QTest::keyClick(d, Qt::Key_Escape);
-                    break;
-                case Weg::Schliessfeld:
-                    d->close();
-                    break;
-            }
+            beenden(d, fall.weg, [&] {
+                artWaehlen(arten(d), art("TRA"));
+                waehle(liste(d), QStringLiteral("Theo"));
+            });
         });
         // Choosing a kind drops the search result: make a fresh one for the OK case afterwards.
         e = fHorosDB::Show();

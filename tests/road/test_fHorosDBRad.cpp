@@ -11,10 +11,7 @@ using morvalen::dbfenster::Ausgang;
 
 namespace {
 
-class Chooser : public morvalen::testing::RoadTest {
-protected:
-    static QListWidget* liste(QWidget* w) { return w->findChild<QListWidget*>(QStringLiteral("ListHoroskope")); }
-};
+using Chooser = morvalen::testing::RoadTest;
 
 TEST_F(Chooser, ListsTheCurrentKindByNameAndPreselectsTheCurrentChart) {
     zeile(QStringLiteral("zora"), "RAD");
@@ -72,7 +69,6 @@ TEST_F(Chooser, TypingSelectsTheFirstMatchOrTheLastLine) {
 TEST_F(Chooser, OkLoadsTheChosenChartCancelAndCloseBoxDoNot) {
     const long rosa = chart(QStringLiteral("Rosa"));
     const long rudi = chart(QStringLiteral("Rudi"));
-    enum class Weg { OK, Abbruch, Esc, Schliessfeld };
     struct Fall {
         Weg weg;
         long idDanach;
@@ -88,27 +84,7 @@ TEST_F(Chooser, OkLoadsTheChosenChartCancelAndCloseBoxDoNot) {
     for (const Fall& fall : faelle) {
         Reset_Horoskop_akt();
         Horoskop_akt.Load_Horoskop(rosa);
-        beimNaechstenDialog([&](QDialog* d) {
-            switch (fall.weg) {
-                case Weg::OK:
-                    // OK without a selected line does nothing: the window stays open.
-                    liste(d)->clearSelection();
-                    klicke(d, "comOK");
-                    EXPECT_TRUE(d->isVisible());
-                    liste(d)->setCurrentRow(1);
-                    klicke(d, "comOK");
-                    break;
-                case Weg::Abbruch:
-                    klicke(d, "comCancel");
-                    break;
-                case Weg::Esc:
-                    QTest::keyClick(d, Qt::Key_Escape);
-                    break;
-                case Weg::Schliessfeld:
-                    d->close();
-                    break;
-            }
-        });
+        beimNaechstenDialog([&](QDialog* d) { beenden(d, fall.weg, [&] { liste(d)->setCurrentRow(1); }); });
         const Ausgang a = fHorosDBRad::Show();
         EXPECT_EQ(a, fall.ausgang);
         EXPECT_EQ(Horoskop_akt.id(), fall.idDanach);
