@@ -148,4 +148,16 @@ QString ShellTest::cancelModalDialog(const std::function<void()>& open) {
     return shown;
 }
 
+void ShellDataTest::SetUp() {
+    ShellTest::SetUp();
+    useDataFolderSetting();
+    copyShippedDatabases();
+}
+
+void ShellDataTest::loadWithLanguage(float value) {
+    setLanguageRow(value);
+    horos().close();
+    ASSERT_TRUE(load());
+}
+
 }  // namespace morvalen::testing

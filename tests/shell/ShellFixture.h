@@ -48,4 +48,13 @@ private:
     bool hadXdg_ = false;
 };
 
+// The shell on a data folder named in the settings that already holds copies of the three
+// shipped databases.
+class ShellDataTest : public ShellTest {
+protected:
+    void SetUp() override;
+    // Stores the language row (1 German, 2 English), then loads the main window.
+    void loadWithLanguage(float value);
+};
+
 }  // namespace morvalen::testing

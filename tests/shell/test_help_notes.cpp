@@ -35,18 +35,8 @@ const int kContextIds[] = {200,   390,   400,   20012, 20100, 20110, 20120, 2013
                            20320, 20330, 20400, 20410, 20420, 20430, 20440, 20450, 21001, 21010, 21020,
                            21100, 21110, 21120, 21130, 21140, 21150, 21160, 21170, 21180, 21190, 21200};
 
-class HelpNotes : public morvalen::testing::ShellTest {
+class HelpNotes : public morvalen::testing::ShellDataTest {
 protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        useDataFolderSetting();
-        copyShippedDatabases();
-    }
-    void loadWithLanguage(float value) {
-        setLanguageRow(value);
-        horos().close();
-        ASSERT_TRUE(load());
-    }
     shell::HelpWindow* helpWindow() { return qobject_cast<shell::HelpWindow*>(Help::Window()); }
     // The page exists and, when the URL names an anchor, the page defines it.
     void expectPage(const QUrl& url, const std::string& what) {

@@ -14,13 +14,8 @@ using namespace morvalen;
 
 namespace {
 
-class History : public morvalen::testing::ShellTest {
+class History : public morvalen::testing::ShellDataTest {
 protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        useDataFolderSetting();
-        copyShippedDatabases();
-    }
     QComboBox* list() { return main->findChild<QComboBox*>("TB_Combo_History"); }
     QComboBox* related() { return main->findChild<QComboBox*>("TB_Combo_RefHor"); }
     QStringList texts(QComboBox* box) {

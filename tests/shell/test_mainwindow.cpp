@@ -31,18 +31,8 @@ public:
     Q_INVOKABLE void Init_Language() { ++aufrufe; }
 };
 
-class MainWindow : public morvalen::testing::ShellTest {
+class MainWindow : public morvalen::testing::ShellDataTest {
 protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        useDataFolderSetting();
-        copyShippedDatabases();
-    }
-    void loadWithLanguage(float value) {
-        setLanguageRow(value);
-        horos().close();
-        ASSERT_TRUE(load());
-    }
     QString caption(const char* name) { return main->action(name)->text(); }
     bool bold(const char* label) { return main->findChild<QLabel*>(label)->font().bold(); }
     float storedLanguage() {

@@ -16,13 +16,8 @@ using namespace morvalen;
 
 namespace {
 
-class Shutdown : public morvalen::testing::ShellTest {
+class Shutdown : public morvalen::testing::ShellDataTest {
 protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        useDataFolderSetting();
-        copyShippedDatabases();
-    }
     // Rows of the program's tables, read after the shutdown through the test's own connection.
     QList<QStringList> rows(const QString& sql) {
         QList<QStringList> out;
