@@ -1,10 +1,23 @@
 #include "database/windows/Waehler.h"
 
 #include <QCloseEvent>
+#include <QFont>
+#include <QListWidget>
 
 #include "horoscope/clHoroskop.h"
 
 namespace morvalen::dbfenster {
+
+QListWidget* Waehler::Neue_Liste() {
+    auto* liste = new QListWidget(this);
+    liste->setObjectName(QStringLiteral("ListHoroskope"));
+    liste->setSelectionMode(QAbstractItemView::SingleSelection);
+    QFont mono(QStringLiteral("Courier New"), 9);
+    mono.setStyleHint(QFont::TypeWriter);
+    mono.setFixedPitch(true);
+    liste->setFont(mono);
+    return liste;
+}
 
 void Waehler::Uebernehmen(long id) {
     Horoskop_akt.Load_Horoskop(id);

@@ -7,6 +7,7 @@
 #include "database/windows/Namenssuche.h"
 
 class QCloseEvent;
+class QListWidget;
 
 namespace morvalen::dbfenster {
 
@@ -18,6 +19,9 @@ public:
     Ausgang ausgang() const { return ausgang_; }
 
 protected:
+    // The chart list "ListHoroskope" with one line selectable, in a font of fixed pitch (the
+    // browser pads its lines into columns).
+    QListWidget* Neue_Liste();
     // Loads chart id into Horoskop_akt and closes with "OK". A chart that could not be loaded (the
     // loader has said why) counts as none chosen.
     void Uebernehmen(long id);

@@ -97,14 +97,7 @@ Form::Form(QWidget* parent) : Waehler(parent) {
     label2_->setObjectName(QStringLiteral("Label2"));
     comboTyp_ = new QComboBox(this);
     comboTyp_->setObjectName(QStringLiteral("Combo_Typ"));
-    listHoroskope_ = new QListWidget(this);
-    listHoroskope_->setObjectName(QStringLiteral("ListHoroskope"));
-    listHoroskope_->setSelectionMode(QAbstractItemView::SingleSelection);
-    // The lines are padded into columns: they need a font of fixed pitch.
-    QFont mono(QStringLiteral("Courier New"), 9);
-    mono.setStyleHint(QFont::TypeWriter);
-    mono.setFixedPitch(true);
-    listHoroskope_->setFont(mono);
+    listHoroskope_ = Neue_Liste();
     comNeu_ = knopf("comNeu", this);
     comEdit_ = knopf("comEdit", this);
     comDelete_ = knopf("comDelete", this);

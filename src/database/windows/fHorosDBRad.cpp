@@ -37,13 +37,7 @@ Form::Form(QWidget* parent) : Waehler(parent) {
     label1_->setObjectName(QStringLiteral("Label1"));
     inpName_ = new QLineEdit(this);
     inpName_->setObjectName(QStringLiteral("inpName"));
-    listHoroskope_ = new QListWidget(this);
-    listHoroskope_->setObjectName(QStringLiteral("ListHoroskope"));
-    listHoroskope_->setSelectionMode(QAbstractItemView::SingleSelection);
-    QFont mono(QStringLiteral("Courier New"), 9);
-    mono.setStyleHint(QFont::TypeWriter);
-    mono.setFixedPitch(true);
-    listHoroskope_->setFont(mono);
+    listHoroskope_ = Neue_Liste();
     comOK_ = new QPushButton(this);
     comOK_->setObjectName(QStringLiteral("comOK"));
     comOK_->setDefault(true);
