@@ -8,9 +8,12 @@
 
 namespace DBService2 {
 
-QString Notizdatei(qint32 id) {
-    return morvalen::platform::Paths::notesFolder() + QStringLiteral("N%1.TXT").arg(id, 7, 10, QLatin1Char('0'));
+QString Notizdateiname(qint64 id) {
+    if (id < 0) id = 0;
+    return QStringLiteral("N%1.TXT").arg(id, 7, 10, QLatin1Char('0'));
 }
+
+QString Notizdatei(qint32 id) { return morvalen::platform::Paths::notesFolder() + Notizdateiname(id); }
 
 void Delete_Horoskop(qint32 id) {
     using namespace morvalen::db;

@@ -14,7 +14,10 @@ namespace DBService2 {
 // the rollback.
 void Delete_Horoskop(qint32 id);
 
-// The notes file of chart id: the notes folder + "N" + the id in seven digits + ".TXT".
+// The file name of the notes of chart id: "N" + the id with at least seven digits + ".TXT"
+// (a negative id counts as 0): N0000123.TXT.
+QString Notizdateiname(qint64 id);
+// The notes file of chart id: the notes folder + Notizdateiname(id).
 QString Notizdatei(qint32 id);
 
 }  // namespace DBService2

@@ -24,6 +24,7 @@
 #include "astro/qt/Services.h"
 #include "config/clCHoroskopart.h"
 #include "config/clCParameter.h"
+#include "database/DBService2_Horoskop.h"
 #include "database/Db.h"
 #include "entry/EntryHooks.h"
 #include "entry/fOrteList.h"
@@ -711,7 +712,7 @@ QString Morvalen_Main::Notizblock(bool CreateFileOnly) {
     const QString path = Notizdatei_anlegen(folder, akt.id(), akt.Name(), &reason);
     if (path.isEmpty()) {
         platform::MsgBox(QStringLiteral("Notizblock-Anwendung konnte nicht gefunden werden (NOTEPAD.EXE)\n%1: %2")
-                             .arg(folder + Notizdateiname(akt.id()), reason),
+                             .arg(folder + DBService2::Notizdateiname(akt.id()), reason),
                          platform::vbOKOnly, QStringLiteral("Anwendungsfehler"));
         return QString();
     }
@@ -818,7 +819,7 @@ void Morvalen_Main::Speichere_History_und_Temp() {
         }
         if (ok) ok = t.commit();
         if (ok) {
-            for (qlonglong id : geloescht) QFile::remove(Notizen_Verzeichnis + Notizdateiname(static_cast<long>(id)));
+            for (qlonglong id : geloescht) QFile::remove(Notizen_Verzeichnis + DBService2::Notizdateiname(id));
         } else {
             platform::MsgBox(QStringLiteral("Die temporären Horoskope konnten nicht gelöscht werden; sie bleiben bis "
                                             "zum nächsten Beenden.\n%1")

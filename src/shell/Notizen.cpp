@@ -5,19 +5,16 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "database/DBService2_Horoskop.h"
+
 namespace morvalen::shell {
 namespace {
 Dateioeffner g_oeffner;
 }  // namespace
 
-QString Notizdateiname(long id) {
-    if (id < 0) id = 0;
-    return QStringLiteral("N%1.TXT").arg(static_cast<qlonglong>(id), 7, 10, QLatin1Char('0'));
-}
-
 QString Notizdatei_anlegen(const QString& notesFolder, long id, const QString& name, QString* reason) {
     QDir().mkpath(notesFolder);
-    const QString path = notesFolder + Notizdateiname(id);
+    const QString path = notesFolder + DBService2::Notizdateiname(id);
     if (QFileInfo::exists(path)) return path;
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Text)) {

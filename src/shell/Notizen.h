@@ -7,9 +7,6 @@
 
 namespace morvalen::shell {
 
-// The file name of the notes of horoscope id (a negative id counts as 0): N0000123.TXT.
-QString Notizdateiname(long id);
-
 // Makes sure the notes folder and the notes file exist (a new file gets the name line) and
 // returns the file's path; empty, with the reason in *reason, when it cannot be created.
 QString Notizdatei_anlegen(const QString& notesFolder, long id, const QString& name, QString* reason = nullptr);

@@ -17,6 +17,7 @@
 
 #include "ShellFixture.h"
 #include "config/clCParameter.h"
+#include "database/DBService2_Horoskop.h"
 #include "database/Db.h"
 #include "horoscope/clHoroskop.h"
 #include "platform/Paths.h"
@@ -125,7 +126,7 @@ TEST_F(HelpNotes, NotesFileNamesAndFirstLine) {
         const char* file;
     } cases[] = {{123, "N0000123.TXT"}, {12345678, "N12345678.TXT"}, {0, "N0000000.TXT"}, {-1, "N0000000.TXT"}};
     for (const auto& c : cases) {
-        EXPECT_EQ(shell::Notizdateiname(c.id), c.file);
+        EXPECT_EQ(DBService2::Notizdateiname(c.id), c.file);
         const QString path = shell::Notizdatei_anlegen(folder, c.id, QString::fromUtf8("Jürgen Müller"));
         EXPECT_EQ(path, folder + c.file);
     }
