@@ -19,6 +19,26 @@ QSqlDatabase horos() { return morvalen::db::handle(morvalen::db::DB_Horoskop); }
 
 bool isAktKind(const QString& code) { return code == QLatin1String("AKT") || code == QLatin1String("AKA"); }
 
+// The active flags and orbs of one kind's point or aspect rows (columns id, Aktiv, Orbis in id
+// order), indexed by id; empty when the kind has no row or the table cannot be read.
+template <class Flag>
+std::vector<Flag> Lade_Flags(const QString& sql, long kind) {
+    QSqlQuery q(horos());
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    q.addBindValue(static_cast<qlonglong>(kind));
+    std::vector<std::pair<int, Flag>> rows;
+    if (q.exec()) {
+        while (q.next()) rows.emplace_back(q.value(0).toInt(), Flag{q.value(1).toDouble() != 0, q.value(2).toFloat()});
+    }
+    std::vector<Flag> table;
+    if (rows.empty()) return table;
+    table.assign(std::max(rows.back().first, 0) + 1, Flag{});
+    for (const auto& [id, flag] : rows)
+        if (id >= 1) table[id] = flag;
+    return table;
+}
+
 bool isPeriodKind(const QString& code) {
     return code == QLatin1String("TRZ") || code == QLatin1String("PRZ") || code == QLatin1String("DRZ");
 }
@@ -291,30 +311,17 @@ void clCHoroskopart::Load_Parameter() {
 void clCHoroskopart::Load_Planeten() {
     if (!cur()) return;
     const long rk = rowKind();
-    QSqlQuery q(horos());
-    q.setForwardOnly(true);
-    q.prepare(
-        QStringLiteral("SELECT \"Planet_ID\", \"Aktiv\", \"Orbis\" FROM \"C_Horoskop_Arten_Planeten\" "
-                       "WHERE \"Horoskop_Art_ID\" = ? ORDER BY \"Planet_ID\""));
-    q.addBindValue(static_cast<qlonglong>(rk));
-    struct Row {
-        int id;
-        Flag f;
-    };
-    std::vector<Row> rows;
-    if (q.exec()) {
-        while (q.next())
-            rows.push_back(Row{q.value(0).toInt(), Flag{q.value(1).toDouble() != 0, q.value(2).toFloat()}});
-    }
-    if (rows.empty()) {
+    std::vector<Flag> table =
+        Lade_Flags<Flag>(QStringLiteral("SELECT \"Planet_ID\", \"Aktiv\", \"Orbis\" FROM \"C_Horoskop_Arten_Planeten\" "
+                                        "WHERE \"Horoskop_Art_ID\" = ? ORDER BY \"Planet_ID\""),
+                         rk);
+    if (table.empty()) {
         plaTag_.loaded = false;
         MsgBox(QStringLiteral("Keine Einträge in Horoskop_Arten_Planeten für ID ") + QString::number(rk),
                morvalen::platform::vbOKOnly, QStringLiteral("Fehler in clCHoroskopart.Load_Planeten"));
         return;
     }
-    planets_.assign(std::max(rows.back().id, 0) + 1, Flag{});
-    for (const Row& r : rows)
-        if (r.id >= 1) planets_[r.id] = r.f;
+    planets_ = std::move(table);
     markLoaded(plaTag_);
     // A transit period never draws the transiting AC and MC: they pass every point each day.
     if (cur()->Name_kurz == QLatin1String("TRZ")) {
@@ -327,25 +334,12 @@ void clCHoroskopart::Load_Planeten() {
 
 void clCHoroskopart::Load_Darstellung_Aspekte() {
     if (!cur()) return;
-    QSqlQuery q(horos());
-    q.setForwardOnly(true);
-    q.prepare(
-        QStringLiteral("SELECT \"Aspekt_ID\", \"Aktiv\", \"Orbis\" FROM \"C_Horoskop_Arten_Aspekte\" "
-                       "WHERE \"Horoskop_Art_ID\" = ? ORDER BY \"Aspekt_ID\""));
-    q.addBindValue(static_cast<qlonglong>(rowKind()));
-    struct Row {
-        int id;
-        Flag f;
-    };
-    std::vector<Row> rows;
-    if (q.exec()) {
-        while (q.next())
-            rows.push_back(Row{q.value(0).toInt(), Flag{q.value(1).toDouble() != 0, q.value(2).toFloat()}});
-    }
+    std::vector<Flag> table =
+        Lade_Flags<Flag>(QStringLiteral("SELECT \"Aspekt_ID\", \"Aktiv\", \"Orbis\" FROM \"C_Horoskop_Arten_Aspekte\" "
+                                        "WHERE \"Horoskop_Art_ID\" = ? ORDER BY \"Aspekt_ID\""),
+                         rowKind());
     // A kind without aspect rows simply has no active aspect.
-    aspects_.assign(rows.empty() ? 1 : std::max(rows.back().id, 0) + 1, Flag{});
-    for (const Row& r : rows)
-        if (r.id >= 1) aspects_[r.id] = r.f;
+    aspects_ = table.empty() ? std::vector<Flag>(1) : std::move(table);
     markLoaded(aspTag_);
 }
 
