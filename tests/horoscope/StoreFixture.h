@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "TestEnv.h"
+#include "TestSql.h"
 #include "astro/Sonderpunkte.h"
 #include "astro/qt/SonderpunktQuellen.h"
 #include "config/clCAspekte.h"
@@ -57,11 +58,7 @@ protected:
     }
 
     static QSqlQuery run(const QString& sql, std::initializer_list<QVariant> values = {}) {
-        QSqlQuery q(db::handle(db::DB_Horoskop));
-        EXPECT_TRUE(q.prepare(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
-        for (const QVariant& v : values) q.addBindValue(v);
-        EXPECT_TRUE(q.exec()) << sql.toStdString() << ": " << q.lastError().text().toStdString();
-        return q;
+        return runSql(sql, values);
     }
     static QVariant scalar(const QString& sql, std::initializer_list<QVariant> values = {}) {
         QSqlQuery q = run(sql, values);

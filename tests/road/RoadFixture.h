@@ -18,6 +18,7 @@
 #include <initializer_list>
 
 #include "TestEnv.h"
+#include "TestSql.h"
 #include "astro/qt/SonderpunktQuellen.h"
 #include "config/clCAspekte.h"
 #include "config/clCGewichtung.h"
@@ -53,11 +54,7 @@ protected:
     }
 
     static QSqlQuery run(const QString& sql, std::initializer_list<QVariant> values = {}) {
-        QSqlQuery q(db::handle(db::DB_Horoskop));
-        EXPECT_TRUE(q.prepare(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
-        for (const QVariant& v : values) q.addBindValue(v);
-        EXPECT_TRUE(q.exec()) << sql.toStdString() << ": " << q.lastError().text().toStdString();
-        return q;
+        return runSql(sql, values);
     }
     static int zahl(const QString& sql, std::initializer_list<QVariant> values = {}) {
         QSqlQuery q = run(sql, values);
