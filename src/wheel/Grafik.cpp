@@ -15,6 +15,7 @@
 #include "horoscope/clHoroskop.h"
 #include "platform/Messages.h"
 #include "platform/widgets/SurfaceWidget.h"
+#include "wheel/FormJahr.h"
 #include "wheel/GrafikHost.h"
 
 namespace morvalen::wheel {
@@ -164,6 +165,12 @@ void Grafik::Form_Load() {
 void Grafik::Draw_Chart() {
     drawing_.Draw_Chart(picture_->surface());
     if (drawing_.HelpContext() != 0) helpContext_ = drawing_.HelpContext();
+}
+
+void Grafik::Monde() {
+    Zeige_FormJahr(this);
+    if (FormJahr_Jahr != kKein_Jahr && Horoskop_akt.Rechne_Eklipsen(static_cast<float>(FormJahr_Jahr)))
+        drawing_.Gra_Mond(picture_->surface());
 }
 
 void Grafik::onResize() {

@@ -37,6 +37,9 @@ public:
 
     // Clears the picture and the hot-spot list and draws the wheel of the current chart.
     void Draw_Chart();
+    // Asks for a year (FormJahr) and draws that year's new and full moons and eclipses over the
+    // wheel on show; a cancelled dialog computes and draws nothing.
+    void Monde();
     // Caption and texts in the current language (English when common parameter 36 is 2); the
     // language switch finds it through the meta-object system.
     Q_INVOKABLE void Init_Language();

@@ -113,6 +113,7 @@ void WheelDrawing::Draw_Chart(Surface& surface) {
     if (kind == QLatin1String("HOR")) {
         // The horizon chart shows no zodiac wheel; its diagram is a drawing of its own.
         helpContext_ = 20420;
+        Gra_Horizont(surface);
         return;
     }
 

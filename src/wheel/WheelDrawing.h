@@ -44,7 +44,8 @@ public:
     ~WheelDrawing();
 
     // Clears the surface and the hot-spot list and draws the current chart: aspect lines, zodiac
-    // ring and the point ring(s). The surface's size in twips gives the measures.
+    // ring and the point ring(s), or for the horizon chart (HOR) its horizon diagram. The
+    // surface's size in twips gives the measures.
     void Draw_Chart(morvalen::platform::Surface& surface);
 
     // The drawing steps, in the order Draw_Chart calls them; each uses the measures of the
@@ -53,6 +54,13 @@ public:
     void Gra_Kreis(morvalen::platform::Surface& surface);
     void Gra_Planeten(morvalen::platform::Surface& surface);
     void Gra_Planeten_zus(morvalen::platform::Surface& surface);
+    // The horizon diagram instead of the wheel: compass circle, and every point's glyph in the
+    // direction of its azimuth with its direction in degrees (W left, N up, O right, S down).
+    void Gra_Horizont(morvalen::platform::Surface& surface);
+    // The filled entries of Horoskop_akt's table of new and full moons over the picture of the
+    // last drawing: a mark across the zodiac ring at the Moon's longitude, the event's symbol,
+    // its date and a hot spot naming it with date and time (UT).
+    void Gra_Mond(morvalen::platform::Surface& surface);
 
     // Reserves the box of glyph `id` with label `text` (at the glyph size, in the surface's
     // current font) on `ring` at wheel angle `angle`; returns the box's index.

@@ -155,12 +155,18 @@ TEST_F(WheelDrawingTest, PeriodKindsKeepTheMeasuresOfThePreviousDrawingAndTheHor
     EXPECT_FLOAT_EQ(drawing.Measures().zodiacOuter, before.zodiacOuter);
     EXPECT_FLOAT_EQ(drawing.Measures().centreX, before.centreX);
 
+    // The horizon chart draws its diagram instead of the wheel: no sign glyphs, and of the
+    // circles around the centre only the diagram's two.
     makeCurrent(Kind::HOR);
     const auto prims = draw(QSize(1000, 1000));
-    EXPECT_EQ(prims.size(), 1u) << surface->log().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(prims[0].kind, QStringLiteral("Cls"));
+    int circles = 0;
+    for (const Prim& p : prims) {
+        EXPECT_FALSE(p.has(QStringLiteral("font=Wingdings"))) << p.line.toStdString();
+        circles += p.kind == QLatin1String("Circle") && std::fabs(p.n[0] - drawing.Measures().centreX) < 0.01 &&
+                   std::fabs(p.n[1] - drawing.Measures().centreY) < 0.01;
+    }
+    EXPECT_EQ(circles, 2);
     EXPECT_EQ(drawing.HelpContext(), 20420);
-    EXPECT_EQ(drawing.Hotspots().Count(), 0);
 }
 
 TEST_F(WheelDrawingTest, ZodiacRingHasTwelveSignsAndATickForEveryDegree) {

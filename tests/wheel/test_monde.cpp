@@ -1,0 +1,308 @@
+// The new and full moons of a year over the wheel: the year dialog, and in the window's picture
+// the marks at the Moon's longitudes of the year's lunations (Swiss Ephemeris as the oracle), the
+// eclipse symbols at the year's eclipses and nowhere else, the hot spots, and a redraw that
+// removes them.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <cmath>
+#include <vector>
+
+#include "RechenFixture.h"
+#include "wheel/FormJahr.h"
+#include "wheel/Glyphs.h"
+
+#ifdef MORVALEN_HAVE_SWE
+#include <swephexp.h>
+#endif
+
+using morvalen::wheel::FormJahr;
+using morvalen::wheel::FormJahr_Jahr;
+using morvalen::wheel::kKein_Jahr;
+
+namespace morvalen::testing {
+namespace {
+
+class Monde : public RechenTest {
+protected:
+    // Answers the next year dialog with `text` and OK.
+    static void jahrEingeben(const QString& text) {
+        beimDialog<FormJahr>([text](FormJahr& d) {
+            d.findChild<QLineEdit*>(QStringLiteral("Inp_Jahr"))->setText(text);
+            klicke(d, "Com_OK");
+        });
+    }
+    // The radix of the wheel fixture on show (ascendant 100 degrees).
+    wheel::Grafik* radixFenster() {
+        makeRadix();
+        Horoskop_akt.id(42);
+        Horoskop_akt.Ordner_ID(1);
+        return fenster();
+    }
+};
+
+TEST_F(Monde, YearDialogAcceptsYearsFromMinus999To2999RoundedHalfToEven) {
+    const struct Fall {
+        const char* text;
+        int jahr;  // kKein_Jahr: refused
+    } faelle[] = {{"2024", 2024},   {" 2023.5 ", 2024},    {"2024.5", 2024},     {"-999", -999},
+                  {"2999", 2999},   {"abc", kKein_Jahr},   {"3000", kKein_Jahr}, {"-1000", kKein_Jahr},
+                  {"", kKein_Jahr}, {"2999.5", kKein_Jahr}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.text);
+        messages.clear();
+        bool offen = false;
+        beimDialog<FormJahr>([&](FormJahr& d) {
+            // It opens on the current year.
+            EXPECT_EQ(d.findChild<QLineEdit*>(QStringLiteral("Inp_Jahr"))->text(),
+                      QString::number(QDate::currentDate().year()));
+            d.findChild<QLineEdit*>(QStringLiteral("Inp_Jahr"))->setText(QString::fromUtf8(f.text));
+            klicke(d, "Com_OK");
+            offen = d.isVisible();
+            if (offen) klicke(d, "Com_Cancel");
+        });
+        wheel::Zeige_FormJahr(main.get());
+        if (f.jahr == kKein_Jahr) {
+            EXPECT_TRUE(offen);
+            ASSERT_EQ(messages.count(), 1);
+            EXPECT_EQ(messages.last().text, QStringLiteral("Ungültiges Jahr"));
+            EXPECT_EQ(messages.last().title, QStringLiteral("Eingabefehler"));
+        } else {
+            EXPECT_FALSE(offen);
+            EXPECT_EQ(messages.count(), 0);
+        }
+        EXPECT_EQ(FormJahr_Jahr, f.jahr);
+    }
+}
+
+TEST_F(Monde, YearDialogClosedByItsFrameCountsAsCancelAndSpeaksEnglish) {
+    setEnglish(true);
+    FormJahr_Jahr = 2000;
+    beimDialog<FormJahr>([](FormJahr& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Full- and Newmoons"));
+        EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("Calculations for year:"));
+        d.findChild<QLineEdit*>(QStringLiteral("Inp_Jahr"))->setText(QStringLiteral("x"));
+        klicke(d, "Com_OK");
+        d.close();
+    });
+    wheel::Zeige_FormJahr(main.get());
+    EXPECT_EQ(FormJahr_Jahr, kKein_Jahr);
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().text, QStringLiteral("Invalid year"));
+    EXPECT_EQ(messages.last().title, QStringLiteral("Data entry error"));
+}
+
+TEST_F(Monde, CancelledYearComputesAndDrawsNothing) {
+    wheel::Grafik* g = radixFenster();
+    ASSERT_NE(g, nullptr);
+    const QImage vorher = bild(*g);
+    const long spots = g->Drawing().Hotspots().Count();
+    beimDialog<FormJahr>([](FormJahr& d) { klicke(d, "Com_Cancel"); });
+    g->Monde();
+    EXPECT_EQ(bild(*g), vorher);
+    EXPECT_EQ(g->Drawing().Hotspots().Count(), spots);
+    EXPECT_FALSE(Horoskop_akt.Eklipsen());
+    for (int i = 1; i <= clHoroskop::kEklipsen; ++i) EXPECT_EQ(Horoskop_akt.EklipseLen(i), -1.0f) << i;
+}
+
+#ifdef MORVALEN_HAVE_SWE
+
+// Moon minus Sun minus the target elongation, folded into (-180, 180].
+double elongation(double jd, double ziel) {
+    double sonne[6], mond[6];
+    char err[AS_MAXCH] = "";
+    swe_calc_ut(jd, SE_SUN, SEFLG_SWIEPH, sonne, err);
+    swe_calc_ut(jd, SE_MOON, SEFLG_SWIEPH, mond, err);
+    return horoscope::Winkel_180(mond[0] - sonne[0] - ziel);
+}
+
+double mondLaenge(double jd) {
+    double mond[6];
+    char err[AS_MAXCH] = "";
+    swe_calc_ut(jd, SE_MOON, SEFLG_SWIEPH, mond, err);
+    return mond[0];
+}
+
+struct Lunation {
+    double laenge;
+    bool voll;
+};
+// The Moon's longitudes at the new and full moons of a year (UT).
+std::vector<Lunation> lunationen(int jahr) {
+    std::vector<Lunation> out;
+    const double von = MVMOD1::MJD(1, 1, jahr, 0) + 2400000.5, bis = MVMOD1::MJD(1, 1, jahr + 1, 0) + 2400000.5;
+    for (double ziel : {0.0, 180.0})
+        for (double t = von; t < bis; t += 0.25) {
+            double a = t, b = t + 0.25;
+            if (!(elongation(a, ziel) < 0 && elongation(b, ziel) >= 0)) continue;
+            for (int i = 0; i < 40; ++i) {
+                const double mitte = (a + b) / 2;
+                (elongation(mitte, ziel) < 0 ? a : b) = mitte;
+            }
+            if (a >= von && a < bis) out.push_back({mondLaenge(a), ziel == 180.0});
+        }
+    return out;
+}
+
+struct Finsternis {
+    double jd, laenge;
+};
+// The year's solar and lunar eclipses (their maxima) with the Moon's longitude there.
+std::vector<Finsternis> finsternisse(int jahr) {
+    std::vector<Finsternis> out;
+    const double von = MVMOD1::MJD(1, 1, jahr, 0) + 2400000.5, bis = MVMOD1::MJD(1, 1, jahr + 1, 0) + 2400000.5;
+    char err[AS_MAXCH] = "";
+    double tret[10];
+    for (double t = von; swe_sol_eclipse_when_glob(t, SEFLG_SWIEPH, 0, tret, 0, err) > 0 && tret[0] < bis;
+         t = tret[0] + 10)
+        out.push_back({tret[0], mondLaenge(tret[0])});
+    for (double t = von; swe_lun_eclipse_when(t, SEFLG_SWIEPH, 0, tret, 0, err) > 0 && tret[0] < bis; t = tret[0] + 10)
+        out.push_back({tret[0], mondLaenge(tret[0])});
+    return out;
+}
+
+// The marks' colour, also where the line's edge blends it with white or black (grey is not it).
+bool tuerkis(QRgb c) { return qGreen(c) - qRed(c) >= 60 && std::abs(qGreen(c) - qBlue(c)) < 30; }
+
+TEST_F(Monde, MarksAndEclipseSymbolsOf2024StandAtTheMoonsLongitudesOfItsLunations) {
+    swe_set_ephe_path(const_cast<char*>(SWE_EPHE_PATH));
+    constexpr int kTuerkis = 200 * 256 + 200 * 65536;  // (0, 200, 200): no other part of a radix wheel
+    Config_Farbschema.Farbe_Planetenzus(1, false, kTuerkis);
+    wheel::Grafik* g = radixFenster();
+    ASSERT_NE(g, nullptr);
+    const auto& m = g->Drawing().Measures();
+    const double cx = m.centreX / 15, cy = m.centreY / 15, ref = kCusps[1];
+    auto wheelPixel = [&](double laenge, double r) {
+        const double a = (laenge - ref) * M_PI / 180;
+        return QPointF(cx - r * std::cos(a), cy + r * std::sin(a));
+    };
+
+    jahrEingeben(QStringLiteral("2024"));
+    g->Monde();
+    EXPECT_TRUE(Horoskop_akt.Eklipsen());
+    const QImage mitMonden = bild(*g);
+    QDir().mkpath(QStringLiteral(MORVALEN_TEST_ARTIFACTS));
+    mitMonden.save(QStringLiteral(MORVALEN_TEST_ARTIFACTS "/wheel-moons-2024.png"));
+    const std::vector<Lunation> luna = lunationen(2024);
+    ASSERT_EQ(luna.size(), 25u);
+    std::vector<double> laengen;
+    for (const Lunation& l : luna) laengen.push_back(l.laenge);
+
+    // In the zodiac ring between the sign glyphs and the outer circle the marks are the only
+    // coloured strokes: each lunation has its mark, and every marked pixel belongs to a lunation.
+    const double r1 = 422 * m.c / 15, r2 = 442 * m.c / 15;
+    for (double l : laengen) {
+        SCOPED_TRACE(l);
+        bool gefunden = false;
+        for (double d = -0.3; d <= 0.3 && !gefunden; d += 0.05) {
+            const QPoint p = wheelPixel(l + d, (r1 + r2) / 2).toPoint();
+            gefunden = tuerkis(mitMonden.pixel(p));
+        }
+        EXPECT_TRUE(gefunden);
+    }
+    int markiert = 0;
+    for (int y = 0; y < mitMonden.height(); ++y)
+        for (int x = 0; x < mitMonden.width(); ++x) {
+            const double r = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+            if (r < r1 || r > r2 || !tuerkis(mitMonden.pixel(x, y))) continue;
+            ++markiert;
+            const double l = std::atan2(y + 0.5 - cy, -(x + 0.5 - cx)) * 180 / M_PI + ref;
+            double naechste = 360;
+            for (double w : laengen) naechste = std::min(naechste, std::fabs(winkelAbstand(l, w)));
+            EXPECT_LT(naechste, 0.6) << "pixel " << x << "," << y;
+        }
+    EXPECT_GT(markiert, 25);
+
+    // The eclipse symbols: the same table drawn with every eclipse flag cleared differs from it
+    // only in the symbol areas of the year's four eclipses, and in each of them.
+    const std::vector<Finsternis> soll = finsternisse(2024);
+    ASSERT_EQ(soll.size(), 4u);
+    auto& s = g->Picture()->surface();
+    s.FontName(QStringLiteral("Arial"));
+    s.FontSize(7);
+    s.FontBold(false);
+    const double halbVM = s.TextWidth(QStringLiteral("VM")) / 30, halbV = s.TextHeight(QStringLiteral("V")) / 30;
+    auto symbol = [&](double laenge) { return wheelPixel(laenge, 1.05 * m.outerPoints / 15) - QPointF(halbVM, halbV); };
+    std::vector<QPointF> symbole;
+    for (const Finsternis& f : soll) symbole.push_back(symbol(f.laenge));
+    // Each symbol is centred there: a full moon's circle open, a new moon's filled, whether or
+    // not it is an eclipse.
+    for (const Lunation& l : luna) {
+        SCOPED_TRACE(l.laenge);
+        const QPoint p = symbol(l.laenge).toPoint();
+        int dunkel = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) dunkel += qGray(mitMonden.pixel(p + QPoint(dx, dy))) < 100;
+        // A neighbour's date may cover part of a symbol, never the whole of it.
+        if (l.voll) {
+            EXPECT_EQ(dunkel, 0);
+        } else {
+            EXPECT_GE(dunkel, 3);
+        }
+    }
+
+    g->Draw_Chart();
+    g->Drawing().Gra_Mond(s);
+    EXPECT_EQ(bild(*g), mitMonden);  // the table drawn again gives the same picture
+    for (int i = 1; i <= clHoroskop::kEklipsen; ++i)
+        Horoskop_akt.Set_Eklipse(i, Horoskop_akt.EklipseLen(i), static_cast<int>(Horoskop_akt.EklipseVollmond(i)), 0,
+                                 Horoskop_akt.EklipseJD(i));
+    g->Draw_Chart();
+    g->Drawing().Gra_Mond(s);
+    const QImage ohne = bild(*g);
+    ASSERT_EQ(ohne.size(), mitMonden.size());
+    std::vector<int> treffer(symbole.size(), 0);
+    // The hot-spot square of a symbol: 800 twips from 200 twips above and left of it.
+    const double vor = 200.0 / 15 + 2, nach = 600.0 / 15 + 2;
+    for (int y = 0; y < ohne.height(); ++y)
+        for (int x = 0; x < ohne.width(); ++x) {
+            if (ohne.pixel(x, y) == mitMonden.pixel(x, y)) continue;
+            bool erklaert = false;
+            for (size_t k = 0; k < symbole.size(); ++k) {
+                const QPointF d = QPointF(x + 0.5, y + 0.5) - symbole[k];
+                if (d.x() >= -vor && d.x() <= nach && d.y() >= -vor && d.y() <= nach) {
+                    ++treffer[k];
+                    erklaert = true;
+                }
+            }
+            EXPECT_TRUE(erklaert) << "changed pixel " << x << "," << y;
+        }
+    for (size_t k = 0; k < symbole.size(); ++k) EXPECT_GT(treffer[k], 10) << "eclipse " << k;
+
+    // A click on the lunar eclipse of 25 March names it with its date and time (UT).
+    g->Draw_Chart();
+    jahrEingeben(QStringLiteral("2024"));
+    g->Monde();
+    const auto lunar = std::find_if(soll.begin(), soll.end(), [](const Finsternis& f) {
+        const auto k = horoscope::Kalenderzeit_aus_JD(f.jd);
+        return k.Monat == 3;
+    });
+    ASSERT_NE(lunar, soll.end());
+    const QString text = klick(*g, symbole[lunar - soll.begin()].toPoint());
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Mondfinsternis  25.3.2024  0"))) << text.toStdString();
+    const QTime zeit = QTime::fromString(text.right(5), QStringLiteral("HH:mm"));
+    ASSERT_TRUE(zeit.isValid()) << text.toStdString();
+    const auto k = horoscope::Kalenderzeit_aus_JD(lunar->jd);
+    // The table holds the full moon (07:00 UT), a few minutes before the eclipse's maximum.
+    EXPECT_NEAR(zeit.msecsSinceStartOfDay() / 60000.0, k.Stunde * 60 + k.Minute, 20);
+
+    // Any redraw removes the moons; the chart keeps its table for the print.
+    g->Draw_Chart();
+    int rest = 0;
+    const QImage neu = bild(*g);
+    for (int y = 0; y < neu.height(); ++y)
+        for (int x = 0; x < neu.width(); ++x) {
+            const double r = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+            rest += r >= r1 && r <= r2 && tuerkis(neu.pixel(x, y));
+        }
+    EXPECT_EQ(rest, 0);
+    EXPECT_TRUE(Horoskop_akt.Eklipsen());
+    swe_close();
+}
+
+#endif  // MORVALEN_HAVE_SWE
+
+}  // namespace
+}  // namespace morvalen::testing
