@@ -19,6 +19,10 @@ protected:
     void SetUp() override {
         BefehlTest::SetUp();
         shell::Installiere_Mond_Horizont_Befehle(*main);
+        // Stand-ins for the print and time-correction commands, so that their entries follow the
+        // kind of the chart on show.
+        main->Befehl(QStringLiteral("Men_Druck_Grafik"), [] {});
+        main->Befehl(QStringLiteral("Men_Extra_Korrektur"), [] {});
     }
     bool an(const char* name) const {
         const QString n = QString::fromLatin1(name);
