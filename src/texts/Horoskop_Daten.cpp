@@ -87,6 +87,8 @@ std::function<void(const QString&)>& Horoskop_Daten::Text_Hook() {
 Horoskop_Daten::Horoskop_Daten(QMdiArea* area) : area_(area) {
     g_instance = this;
     setObjectName(QStringLiteral("Horoskop_Daten"));
+    // F1 over the panel finds its help page by this property.
+    setProperty("HelpContextID", HelpContextID());
 
     picPerson_ = bild(this, "Pic_Person", 0xD8F0F0);
     picPerson_->setGeometry(rectTwips(0, 0, kPersonBreite, kPersonHoehe));
