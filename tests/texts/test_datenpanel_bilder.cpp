@@ -259,3 +259,81 @@ TEST_F(DatenBilder, FailuresShowTheirMessageAndEndTheUpdate) {
 
 }  // namespace
 }  // namespace morvalen::testing
+
+namespace morvalen::testing {
+namespace {
+
+class DatenRaender : public DatenTest {
+protected:
+    texts::DatenZeichnung z;
+    Bilder b;
+};
+
+TEST_F(DatenRaender, TransitListsTheCuspsAndQuadrantsOfItsRadix) {
+    Config_Gewichtung.Planeten_ZuH = true;
+    const long tra = Config_Horoskopart.Find_Short(QStringLiteral("TRA"));
+    ASSERT_GT(tra, 0);
+    Horoskop_akt.Typ_ID(tra);
+    Horoskop_akt.New_Horoskop();
+    clHoroskop* radix = Horoskop_akt.ReferenzHoroskop(1);
+    radix->Typ_ID(Art::RAD);
+    radix->Haeusersystem_ID(System::EQU);
+    for (int k = 1; k <= 12; ++k) {
+        radix->Haus_Laenge(k, 10.0 + 30.0 * (k - 1));
+        Horoskop_akt.Haus_Laenge(k, std::fmod(200.0 + 30.0 * (k - 1), 360.0));
+    }
+    Horoskop_akt.Planet_Laenge(1, 100.0);
+    Horoskop_akt.Planet_Laenge(2, 250.0);
+    for (const long system : {System::PLA, 0L}) {
+        SCOPED_TRACE(system);
+        Horoskop_akt.Haeusersystem_ID(system);
+        b.clear();
+        b.update(z);
+        ASSERT_EQ(messages.count(), 0) << messages.last().text.toStdString();
+        const QStringList pos = printed(b.planeten.log());
+        const int ac = static_cast<int>(pos.indexOf("AC"));
+        if (system) {
+            ASSERT_GE(ac, 0);
+            EXPECT_EQ(pos[ac + 1], QStringLiteral("10 °  00' ")) << "the radix's first cusp, not 200°";
+        } else {
+            EXPECT_EQ(ac, -1) << "a transit without houses lists no cusps";
+        }
+        EXPECT_EQ(printed(b.verteilung.log()).filter("Quadrant").size(), 4) << "the radix has houses";
+    }
+}
+
+TEST_F(DatenRaender, AspectRangeMarksOnlyTheAscendantAndMidheavenRowsOfASingleChart) {
+    muenchen1985();
+    Config_Horoskopart.Find_ID(Art::RAD);
+    for (const auto& [par, wert] : {std::pair{Art_Par_Aspektbereich, 1.0f},
+                                    {Art_Par_von_Planet, 1.0f},
+                                    {Art_Par_bis_Planet, 10.0f},
+                                    {Art_Par_Aspekte_AC, 1.0f},
+                                    {Art_Par_Aspekte_MC, 1.0f}})
+        Config_Horoskopart.ParameterN(par, wert);
+    b.update(z);
+    const double h = (b.aspekt.ScaleHeight() - 50) / 17;
+    static const QRegularExpression grau(
+        QStringLiteral("^Box \\(([-\\d.]+),([-\\d.]+)\\)-\\(([-\\d.]+),([-\\d.]+)\\) color=14737632 fill=14737632"));
+    std::vector<int> zeilen;
+    for (const QString& l : b.aspekt.log()) {
+        const auto m = grau.match(l);
+        if (!m.hasMatch() || m.captured(1) == m.captured(3) || m.captured(2) == m.captured(4)) continue;
+        zeilen.push_back(static_cast<int>(std::lround(m.captured(2).toDouble() / h)));
+    }
+    EXPECT_EQ(zeilen, (std::vector<int>{15, 16}));
+}
+
+TEST_F(DatenRaender, OnlyANegativeSpeedMarksAPointRetrograde) {
+    muenchen1985();
+    for (const auto& [speed, ende] : {std::pair{0.0, ""}, {-0.001, " R"}, {0.001, ""}}) {
+        SCOPED_TRACE(speed);
+        Horoskop_akt.Planet_Speed(1, speed);
+        b.clear();
+        b.update(z);
+        EXPECT_EQ(printed(b.planeten.log())[3], QString::fromLatin1(ende));
+    }
+}
+
+}  // namespace
+}  // namespace morvalen::testing
