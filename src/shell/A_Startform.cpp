@@ -6,6 +6,7 @@
 #include "astro/qt/Services.h"
 #include "platform/widgets/CenterForm.h"
 #include "shell/Befehle_Mond_Horizont.h"
+#include "shell/Datenpanel.h"
 #include "shell/Horoskopbefehle.h"
 #include "shell/Morvalen_Main.h"
 #include "shell/Startup.h"
@@ -49,6 +50,7 @@ void A_Startform::Timer1_Timer() {
     main_ = main;
     Installiere_Horoskopbefehle(*main);
     Installiere_Mond_Horizont_Befehle(*main);
+    Installiere_Datenpanel(*main);
     main->showMaximized();
     close();
 }

@@ -9,7 +9,8 @@
 
 namespace morvalen::wheel {
 
-// Width in twips of the data panel before it exists: its person box (4035) and frame (150).
+// Width in twips the chart window leaves for a data panel when no panel is installed (a chart
+// window alone): the panel's person box (4035) and frame (150).
 constexpr double kDatenPanelBreite = 4185;
 
 struct GrafikHost {

@@ -1,0 +1,377 @@
+#include "texts/DatenZeichnung.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QRegularExpression>
+#include <cmath>
+#include <string>
+
+#include "astro/CoordText.h"
+#include "astro/qt/DateTime.h"
+#include "config/clCAspekte.h"
+#include "config/clCGewichtung.h"
+#include "config/clCHausersystem.h"
+#include "config/clCHoroskopart.h"
+#include "config/clCPlaneten.h"
+#include "config/clcFarbschema.h"
+#include "horoscope/Rechnen.h"
+#include "horoscope/clHoroskop.h"
+#include "platform/Messages.h"
+#include "platform/widgets/Surface.h"
+#include "wheel/Glyphs.h"
+
+namespace morvalen::texts {
+
+using morvalen::platform::RgbColor;
+using morvalen::platform::Surface;
+
+namespace {
+
+const QString kTitel = QStringLiteral("Fehler in Horoskop_Daten:Horoskop_Daten_Update");
+const QString kSans = QStringLiteral("MS Sans Serif");
+const QString kSymbol = QStringLiteral("Wingdings");
+constexpr RgbColor kGrau = 0xE0E0E0;
+
+// The clock time as the user's locale writes a long time, without a zone name.
+QString zeitText(const QTime& t) {
+    QString format = QLocale().timeFormat(QLocale::LongFormat);
+    static const QRegularExpression zone(QStringLiteral("\\s*\\bt+\\b"));
+    format.remove(zone);
+    return QLocale().toString(t, format.trimmed());
+}
+
+QString datumText(const clHoroskop& h) { return DateTime::FormatDatumstring(h.Jahr(), h.Monat(), h.Tag()); }
+
+// The next tab stop: the next multiple of 14 average character widths of the current font.
+void naechsterTab(Surface& s) {
+    static const QString alphabet = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    const double breite = 14 * s.TextWidth(alphabet) / alphabet.size();
+    if (breite <= 0) return;
+    s.CurrentX((std::floor(s.CurrentX() / breite) + 1) * breite);
+}
+
+// One line of the position list: label, tab, position text and a blank, the sign glyph.
+void positionsZeile(Surface& s, const QString& label, double laenge, float groesse) {
+    int zeichen = 0;
+    std::string symbol;
+    float grad = 0;
+    COMMON::Convert_Laenge_to_Zeichen(static_cast<float>(laenge), zeichen, symbol, grad);
+    s.FontName(kSans);
+    s.FontSize(groesse);
+    s.Print(label, false);
+    naechsterTab(s);
+    s.Print(QString::fromStdString(COMMON::Convert_Grad_to_String(grad)) + QStringLiteral(" "), false);
+    s.FontName(kSymbol);
+    s.Print(QString::fromStdString(symbol), false);
+    s.FontName(kSans);
+}
+
+// The surface's width and height in twips.
+double breiteVon(const Surface& s) { return s.ScaleWidth(); }
+double hoeheVon(const Surface& s) { return s.ScaleHeight(); }
+
+// The grid's glyphs and aspect marks, drawn step by step as the hot spots are built.
+class GitterZeichner : public GitterBesucher {
+public:
+    GitterZeichner(Surface& s, const Aspektgitter& g) : s_(s), g_(g) {}
+
+    void Punkt(int p, bool linkeSpalte) override {
+        const double w = g_.W / 16, h = g_.H / 17;
+        float farbe;
+        if (linkeSpalte) {
+            const bool zus =
+                g_.Art == QLatin1String("SYN") || (!g_.Radix_innen && g_.Radix_innen_allowed && g_.Aspekt_zu_Radix);
+            farbe = zus ? Config_Farbschema.Farbe_Planetenzus(1, true) : Config_Farbschema.Farbe_Planeten(1, true);
+            s_.CurrentX(0.1 * w);
+            s_.CurrentY((p + 0.2) * h);
+        } else {
+            farbe = g_.Radix_innen ? Config_Farbschema.Farbe_Planetenzus(1, true)
+                                   : Config_Farbschema.Farbe_Planeten(1, true);
+            s_.CurrentX((p + 0.1) * w);
+            s_.CurrentY(0.2 * h);
+        }
+        COMMON::Draw_Symbol(s_, static_cast<std::int16_t>(p), farbe, 10);
+    }
+
+    void Zellen_beginnen() override {
+        s_.FontName(QStringLiteral("Arial"));
+        s_.FontSize(6);
+    }
+
+    bool Zelle(int c, int r) override {
+        const double w = g_.W / 16, h = g_.H / 17;
+        const int schicht = g_.Schicht;
+        if (Horoskop_akt.Aspekt_Aktiv(c, r, schicht)) {
+            const long id = Horoskop_akt.Aspekt_ID(c, r, schicht);
+            if (!finde(id)) return false;
+            s_.CurrentX(c * w);
+            s_.CurrentY(r * h);
+            COMMON::Draw_Aspektsymbol(s_, static_cast<std::int16_t>(std::lround(Config_Aspekte.Winkel())),
+                                      Config_Farbschema.Farbe_Aspekt(1, id, true), 9);
+            s_.CurrentX((c + 0.3) * w);
+            s_.CurrentY((r + 0.5) * h);
+            s_.Print(QLocale().toString(static_cast<double>(Horoskop_akt.Aspekt_Orbis(c, r, schicht)), 'f', 1));
+            if (Horoskop_akt.Aspekt_Applikativ(c, r, schicht).value_or(false)) {
+                s_.CurrentX((c + 0.7) * w);
+                s_.CurrentY((r + 0.15) * h);
+                s_.Print(QStringLiteral("a"));
+            }
+        }
+        if (Horoskop_akt.Aspekt_Aktiv(c, r, schicht + 2)) {
+            if (!finde(Horoskop_akt.Aspekt_ID(c, r, schicht + 2))) return false;
+            s_.FillStyle(morvalen::platform::vbFSTransparent);
+            s_.Line(c * w, r * h, c * w + g_.W / 96, r * h + g_.H / 85, morvalen::platform::vbBlack, Surface::Box);
+        }
+        return true;
+    }
+
+private:
+    static bool finde(long id) {
+        if (id != 0 && Config_Aspekte.Find_ID(id) != 0) return true;
+        morvalen::platform::MsgBox(QStringLiteral("Aspekt-ID nicht gefunden: ") + QString::number(id),
+                                   morvalen::platform::vbOKOnly, kTitel);
+        return false;
+    }
+
+    Surface& s_;
+    const Aspektgitter& g_;
+};
+
+}  // namespace
+
+DatenTexte DatenTexte::forLanguage(bool english) {
+    DatenTexte t;
+    t.Hotspot = HotspotTexte::forLanguage(english);
+    if (english) {
+        t.Kein_Separator = QStringLiteral("No separator found (;)");
+        t.Aktuelles_Horoskop = QStringLiteral("Actual horoscope");
+        const char* elemente[4] = {"Fire   ", "Earth  ", "Air    ", "Water  "};
+        for (int i = 0; i < 4; ++i) t.Elemente[i] = QString::fromLatin1(elemente[i]);
+        t.Qualitaeten[0] = QStringLiteral("Cardinal     ");
+        t.Qualitaeten[1] = QStringLiteral("Fixed        ");
+        t.Qualitaeten[2] = QStringLiteral("Mutable      ");
+        t.Koepfe[0] = QStringLiteral("sign");
+        t.Koepfe[1] = QStringLiteral("house");
+        t.Koepfe[2] = QStringLiteral("S+H");
+        t.Quadrant = QStringLiteral("hemisphere ");
+        t.Druck = QStringLiteral("print: ");
+    }
+    return t;
+}
+
+void DatenZeichnung::Horoskop_Daten_Update(Surface& person, Surface& aspekt, Surface& planeten, Surface& verteilung) {
+    if (!this->person(person)) return;
+    std::optional<Aspektgitter> g = Aspektgitter::Aktuell(breiteVon(aspekt) - 50, hoeheVon(aspekt) - 50, Texte.Hotspot);
+    if (!g) return;
+    if (!this->planeten(planeten, *g)) return;
+    if (!aspekte(aspekt, *g)) return;
+    this->verteilung(verteilung);
+    // The text panel and the text print read the kind from the catalogue's cursor.
+    Config_Horoskopart.Find_ID(Horoskop_akt.Typ_ID());
+}
+
+bool DatenZeichnung::person(Surface& s) {
+    s.Cls();
+    s.FontName(kSans);
+    s.FontBold(true);
+    s.FontSize(9 - Fontsize_Offset);
+    const clHoroskop& h = Horoskop_akt;
+    if (Config_Horoskopart.Find_ID(h.Typ_ID()) == 0) {
+        morvalen::platform::MsgBox(Texte.Hotspot.Unbekannter_Typ + QString::number(h.Typ_ID()),
+                                   morvalen::platform::vbOKOnly, QStringLiteral("Horoskop_Daten_Update"));
+        return false;
+    }
+    const QString art = Config_Horoskopart.Name_kurz();
+    auto ist = [&art](const char* k) { return art == QLatin1String(k); };
+    bool erste = true;
+    auto zeile = [&](const QString& text) {
+        s.Print(text);
+        if (erste) s.FontBold(false);
+        erste = false;
+    };
+    const QString drei = QStringLiteral("   ");
+    auto ortZeilen = [&](const clHoroskop& o) {
+        zeile(o.Ort() + drei + o.Land());
+        zeile(QString::fromStdString(COMMON::Convert_Laenge_to_String(o.Laenge())) + drei +
+              QString::fromStdString(MVMOD2::Convert_Breite_to_String(o.Breite())));
+    };
+
+    if (ist("AKT") || ist("AKA")) {
+        const QDateTime jetzt = QDateTime::currentDateTime();
+        zeile(Texte.Aktuelles_Horoskop);
+        zeile(DateTime::FormatDatumstring(jetzt.date().year(), jetzt.date().month(), jetzt.date().day()) + drei +
+              zeitText(jetzt.time()));
+        ortZeilen(h);
+    } else if (ist("COM")) {
+        zeile(h.Name());
+        zeile(datumText(h) + QStringLiteral("    ") + zeitText(h.zeit()) + QStringLiteral(" GMT"));
+        // The place of a combin holds the mean latitude and longitude in the short form, "lat;lon".
+        const QString ort = h.Ort();
+        int i = 0;
+        while (i < ort.size() && ort.at(i) != QLatin1Char(';')) ++i;
+        if (i >= ort.size() - 1) {
+            morvalen::platform::MsgBox(Texte.Kein_Separator, morvalen::platform::vbOKOnly,
+                                       QStringLiteral("Horoskop_Daten_Update"));
+            return false;
+        }
+        std::string breite, laenge;
+        MVMOD2::Convert_Breite_kurz_to_String(ort.left(i).toStdString(), breite);
+        MVMOD2::Convert_Laenge_kurz_to_String(ort.mid(i + 1).toStdString(), laenge);
+        zeile(QStringLiteral("Combinort: ") + QString::fromStdString(laenge) + QStringLiteral("  ") +
+              QString::fromStdString(breite));
+    } else if (ist("KST")) {
+        zeile(h.Name());
+    } else if (ist("SYN")) {
+        zeile(h.Name());
+        for (int n = 1; n <= 2; ++n)
+            if (const clHoroskop* r = h.Referenz_ohne_Meldung(n))
+                zeile(r->Name() + drei + datumText(*r) + drei + zeitText(r->zeit()) + QStringLiteral("  ") +
+                      r->Zeitzone_Kurzname_SZ());
+    } else if (ist("PRO") || ist("DIR")) {
+        zeile(h.Name());
+        zeile(datumText(h) + drei + zeitText(h.zeit()) + drei + h.Zeitzone_Kurzname_SZ());
+        if (const clHoroskop* r = h.Referenz_ohne_Meldung(1)) ortZeilen(*r);
+    } else {
+        zeile(h.Name());
+        zeile(datumText(h) + drei + zeitText(h.zeit()) + drei + h.Zeitzone_Kurzname_SZ());
+        ortZeilen(h);
+    }
+    s.FontBold(false);
+    return true;
+}
+
+bool DatenZeichnung::planeten(Surface& s, const Aspektgitter& g) {
+    s.Cls();
+    s.FontBold(false);
+    const float groesse = 9 - Fontsize_Offset;
+    s.FontName(kSans);
+    s.FontSize(groesse);
+    const clHoroskop& liste = *g.Liste;
+    for (int p = 1; p <= g.nListe; ++p) {
+        if (!liste.Planet_aktiv(p)) continue;
+        if (Config_Planeten.Find_Zeichen(p) == 0) {
+            morvalen::platform::MsgBox(QStringLiteral("Planet-ID nicht gefunden: ") + QString::number(p),
+                                       morvalen::platform::vbOKOnly, kTitel);
+            return false;
+        }
+        positionsZeile(s, Config_Planeten.Name(), liste.Planet_Laenge(p), groesse);
+        s.Print(liste.Planet_Speed(p) < 0 ? QStringLiteral(" R") : QString());
+    }
+    s.Print(QString());
+    if (liste.Haeusersystem_ID() > 0) {
+        if (Config_Hausersystem.Find_ID(liste.Haeusersystem_ID()) == 0) {
+            morvalen::platform::MsgBox(
+                QStringLiteral("Häusersystem-ID nicht gefunden: ") + QString::number(liste.Haeusersystem_ID()),
+                morvalen::platform::vbOKOnly, QStringLiteral("Fehler in Horoskop_daten:Horoskop_Daten_Update"));
+            return false;
+        }
+        const QString system = Config_Hausersystem.Name();
+        const struct {
+            const char* label;
+            int haus;
+        } spitzen[] = {{"AC", 1}, {"MC", 10}, {"2", 2}, {"3", 3}, {"11", 11}, {"12", 12}};
+        for (const auto& sp : spitzen) {
+            positionsZeile(s, QString::fromLatin1(sp.label), g.Spitzen->Haus_Laenge(sp.haus), groesse);
+            s.Print(sp.haus == 1 ? QStringLiteral("   (") + system + QStringLiteral(")") : QString());
+        }
+    }
+    return true;
+}
+
+bool DatenZeichnung::aspekte(Surface& s, Aspektgitter& g) {
+    hotspots_.clear();
+    s.Cls();
+    s.FontName(kSans);
+    // The picture's own size again, not the 6 points the cells of the last update left: the AC
+    // and MC glyphs are letters in this font, and a second update must draw the same picture.
+    s.FontSize(8.25);
+    s.FontBold(false);
+    s.ForeColor(morvalen::platform::vbBlack);
+    const double W = g.W, H = g.H;
+    const double w = W / 16, h = H / 17;
+
+    // The cells whose aspects the kind leaves out of its range are marked grey.
+    if (Config_Horoskopart.ParameterN(Art_Par_Aspektbereich) == 1.0f) {
+        const int erster = static_cast<int>(std::lround(Config_Horoskopart.ParameterN(Art_Par_von_Planet)));
+        const int letzter = static_cast<int>(std::lround(Config_Horoskopart.ParameterN(Art_Par_bis_Planet)));
+        const bool beide = g.Art == QLatin1String("SYN") || g.Aspekt_zu_Radix;
+        auto feld = [&](int c1, int c2, int r1, int r2) {
+            s.Line(c1 * w, r1 * h, c1 * w + (c2 - c1 + 1) * w, r1 * h + (r2 - r1 + 1) * h, kGrau, Surface::BoxFilled);
+        };
+        feld(1, erster - 1, erster, letzter);
+        if (beide) feld(erster, letzter, 1, erster - 1);
+        if (Config_Horoskopart.ParameterN(Art_Par_Aspekte_AC) == 1.0f) {
+            feld(erster, letzter, 15, 15);
+            if (beide) feld(15, 15, erster, letzter);
+        }
+        if (Config_Horoskopart.ParameterN(Art_Par_Aspekte_MC) == 1.0f) feld(erster, letzter, 16, 16);
+    }
+
+    const double breite = breiteVon(s), hoehe = hoeheVon(s);
+    for (int k = 1; k <= 16; ++k) {
+        s.Line(1, k * h, breite - 1, k * h);
+        s.Line(k * w, 1, k * w, hoehe - 1);
+    }
+
+    GitterZeichner zeichner(s, g);
+    return Gitter_durchlaufen(hotspots_, g, Texte.Hotspot, &zeichner);
+}
+
+void DatenZeichnung::verteilung(Surface& s) {
+    float elemente[4][3] = {}, qualitaeten[3][3] = {}, yangYin[2][3] = {}, quadranten[4] = {};
+    COMMON::Rechnen_Verteilung_Prozent(elemente, qualitaeten, yangYin, quadranten);
+
+    s.Cls();
+    s.FontName(kSans);
+    s.FontBold(false);
+    s.FontSize(9 - Fontsize_Offset);
+    const double breite = breiteVon(s);
+    auto zeile = [&s](double x, const QString& text) {
+        s.CurrentX(x);
+        s.Print(text);
+    };
+    auto prozent = [](float v) { return QString::number(static_cast<int>(std::lround(v))) + QStringLiteral("%"); };
+
+    s.CurrentY(10);
+    zeile(0, QStringLiteral(" "));
+    for (const QString& e : Texte.Elemente) zeile(0, e);
+    zeile(0, QString());
+    for (const QString& q : Texte.Qualitaeten) zeile(0, q);
+    zeile(0, QString());
+    zeile(0, QStringLiteral("Yang "));
+    zeile(0, QStringLiteral("Yin  "));
+    zeile(0, QString());
+
+    const bool zuH = Config_Gewichtung.Planeten_ZuH;
+    const double spalteX[3] = {0.32 * breite, 0.55 * breite, 0.75 * breite};
+    for (int k = 0; k < 3; ++k) {
+        const double x = spalteX[k];
+        s.CurrentY(10);
+        if (k > 0 && !zuH) {
+            // Without house weights the two columns stay empty: twelve empty lines.
+            for (int i = 0; i < 12; ++i) zeile(x, QString());
+            continue;
+        }
+        zeile(x, Texte.Koepfe[k]);
+        for (auto& e : elemente) zeile(x, prozent(e[k]));
+        zeile(x, QString());
+        for (auto& q : qualitaeten) zeile(x, prozent(q[k]));
+        zeile(x, QString());
+        for (auto& y : yangYin) zeile(x, prozent(y[k]));
+    }
+
+    const clHoroskop* basis = &Horoskop_akt;
+    if (Config_Horoskopart.Find_ID(Horoskop_akt.Typ_ID()) != 0 &&
+        Config_Horoskopart.Name_kurz() == QLatin1String("TRA"))
+        basis = Horoskop_akt.Referenz_ohne_Meldung(1);
+    if (basis && basis->Haeusersystem_ID() > 0) {
+        zeile(0, QString());
+        for (int q = 0; q < 4; ++q) {
+            s.CurrentX(0);
+            s.Print(Texte.Quadrant + QString::number(q + 1) + QStringLiteral(" "), false);
+            zeile(0.55 * breite, prozent(quadranten[q]));
+        }
+    }
+}
+
+}  // namespace morvalen::texts

@@ -1,0 +1,339 @@
+// What one update of the data panel draws for the München radix of 1985: the positions equal the
+// chart, the grid shows exactly its aspects in their cells, the distribution equals the chart's
+// percentages; and the person box, the edge cases of charts without houses and of combin places,
+// the failures, and a second update drawing the same pictures.
+#include <QRegularExpression>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "DatenFixture.h"
+#include "astro/CoordText.h"
+
+namespace morvalen::testing {
+namespace {
+
+using Zelle = std::pair<int, int>;
+
+class DatenBilder : public DatenTest {
+protected:
+    void SetUp() override {
+        DatenTest::SetUp();
+        muenchen1985();
+    }
+    // The text of a Print line and its position.
+    struct Druck {
+        double x, y;
+        QString text, font;
+    };
+    static std::vector<Druck> drucke(const QStringList& log) {
+        static const QRegularExpression re(
+            QStringLiteral("^Print \\(([-\\d.]+),([-\\d.]+)\\) \"(.*)\" font=(.+) size="));
+        std::vector<Druck> out;
+        for (const QString& l : log) {
+            const auto m = re.match(l);
+            if (m.hasMatch())
+                out.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3), m.captured(4)});
+        }
+        return out;
+    }
+    // The texts one line of the position list prints: label, position, sign glyph, tail.
+    static QStringList positionsZeile(const QString& label, double laenge, const QString& ende) {
+        const int zeichen = static_cast<int>(std::floor(laenge / 30.0)) + 1;
+        const double grad = laenge - 30.0 * (zeichen - 1);
+        return {label, QString::fromStdString(COMMON::Convert_Grad_to_String(static_cast<float>(grad))) + " ",
+                QString(QChar(93 + zeichen)), ende};
+    }
+
+    texts::DatenZeichnung z;
+    Bilder b;
+};
+
+TEST_F(DatenBilder, PositionListShowsEveryActivePointAndTheCuspsOfTheChart) {
+    b.update(z);
+    ASSERT_EQ(messages.count(), 0);
+    QStringList soll;
+    int punkte = 0;
+    for (int p = 1; p <= 16; ++p) {
+        if (!Horoskop_akt.Planet_aktiv(p)) continue;  // Luzifer without its file
+        ++punkte;
+        Config_Planeten.Find_Zeichen(p);
+        soll << positionsZeile(Config_Planeten.Name(), Horoskop_akt.Planet_Laenge(p),
+                               Horoskop_akt.Planet_Speed(p) < 0 ? " R" : "");
+    }
+    EXPECT_EQ(punkte, 15);
+    soll << "";
+    const struct {
+        const char* label;
+        int haus;
+    } spitzen[] = {{"AC", 1}, {"MC", 10}, {"2", 2}, {"3", 3}, {"11", 11}, {"12", 12}};
+    for (const auto& s : spitzen)
+        soll << positionsZeile(s.label, Horoskop_akt.Haus_Laenge(s.haus), s.haus == 1 ? "   (Placidus)" : "");
+    EXPECT_EQ(printed(b.planeten.log()), soll);
+
+    // The positions stand in one column at the first tab stop, the glyphs in the symbol font.
+    std::set<double> spalte;
+    for (const Druck& d : drucke(b.planeten.log()))
+        if (d.text.contains(QStringLiteral("°")))
+            spalte.insert(d.x);
+        else if (d.text.size() == 1 && !d.text.at(0).isDigit())
+            EXPECT_EQ(d.font, QStringLiteral("Wingdings")) << d.text.toStdString();
+    ASSERT_EQ(spalte.size(), 1u);
+    EXPECT_GT(*spalte.begin(), 0.0);
+}
+
+TEST_F(DatenBilder, AspectGridShowsExactlyTheChartsAspectsInTheirCells) {
+    b.update(z);
+    const double w = (b.aspekt.ScaleWidth() - 50) / 16, h = (b.aspekt.ScaleHeight() - 50) / 17;
+    std::map<Zelle, QString> orben;
+    std::set<Zelle> zunehmend;
+    for (const Druck& d : drucke(b.aspekt.log())) {
+        if (d.font != QLatin1String("Arial")) continue;
+        if (d.text == QLatin1String("a")) {
+            zunehmend.insert(
+                {static_cast<int>(std::lround(d.x / w - 0.7)), static_cast<int>(std::lround(d.y / h - 0.15))});
+        } else {
+            orben[{static_cast<int>(std::lround(d.x / w - 0.3)), static_cast<int>(std::lround(d.y / h - 0.5))}] =
+                d.text;
+        }
+    }
+    std::map<Zelle, QString> soll;
+    std::set<Zelle> sollZunehmend;
+    for (int c = 1; c <= 15; ++c)
+        for (int r = 1; r <= 16; ++r)
+            if (Horoskop_akt.Aspekt_Aktiv(c, r, 0)) {
+                EXPECT_LT(c, r) << "a single chart fills the cells below the diagonal";
+                soll[{c, r}] = QLocale().toString(static_cast<double>(Horoskop_akt.Aspekt_Orbis(c, r, 0)), 'f', 1);
+                if (Horoskop_akt.Aspekt_Applikativ(c, r, 0).value_or(false)) sollZunehmend.insert({c, r});
+            }
+    EXPECT_EQ(soll.size(), 29u);
+    EXPECT_EQ(orben, soll);
+    EXPECT_EQ(zunehmend, sollZunehmend);
+    // A spot check by hand: Sun and Mars in conjunction, 0.8 degrees, applying.
+    EXPECT_EQ(orben[Zelle(1, 5)], QStringLiteral("0,8"));
+    EXPECT_TRUE(zunehmend.count({1, 5}));
+
+    // Sixteen horizontal and sixteen vertical grid lines over the whole picture.
+    int waagrecht = 0, senkrecht = 0;
+    static const QRegularExpression linie(
+        QStringLiteral("^Line \\(([-\\d.]+),([-\\d.]+)\\)-\\(([-\\d.]+),([-\\d.]+)\\)"));
+    for (const QString& l : b.aspekt.log()) {
+        const auto m = linie.match(l);
+        if (!m.hasMatch()) continue;
+        if (m.captured(1).toDouble() == 1 && m.captured(3).toDouble() == b.aspekt.ScaleWidth() - 1) ++waagrecht;
+        if (m.captured(2).toDouble() == 1 && m.captured(4).toDouble() == b.aspekt.ScaleHeight() - 1) ++senkrecht;
+    }
+    EXPECT_EQ(waagrecht, 16);
+    EXPECT_EQ(senkrecht, 16);
+}
+
+TEST_F(DatenBilder, DistributionEqualsTheChartsPercentages) {
+    // The weights as a fresh distribution computes them.
+    COMMON::Rechnen_Verteilung(Horoskop_akt);
+    float e[4][3], q[3][3], y[2][3], quad[4];
+    COMMON::Rechnen_Verteilung_Prozent(e, q, y, quad);
+    auto pc = [](float v) { return QString::number(std::lround(v)) + "%"; };
+    const double breite = b.verteilung.ScaleWidth();
+
+    for (const bool zuH : {true, false}) {
+        SCOPED_TRACE(zuH ? "sign and house" : "sign only");
+        Config_Gewichtung.Planeten_ZuH = zuH;
+        b.clear();
+        b.update(z);
+        std::map<int, QStringList> spalten;  // column x (rounded) -> texts
+        for (const Druck& d : drucke(b.verteilung.log())) spalten[static_cast<int>(std::lround(d.x))] << d.text;
+        const int x2 = static_cast<int>(std::lround(0.32 * breite)), x3 = static_cast<int>(std::lround(0.55 * breite)),
+                  x4 = static_cast<int>(std::lround(0.75 * breite));
+        for (int k = 0; k < 3; ++k) {
+            QStringList soll;
+            if (k == 0 || zuH) {
+                soll << QStringList{"Zeichen", "Haus", "Z+H"}[k];
+                for (auto& r : e) soll << pc(r[k]);
+                soll << "";
+                for (auto& r : q) soll << pc(r[k]);
+                soll << "";
+                for (auto& r : y) soll << pc(r[k]);
+            } else {
+                for (int i = 0; i < 12; ++i) soll << "";
+            }
+            if (k == 1)  // the quadrants share the house column's place
+                for (float v : quad) soll << pc(v);
+            EXPECT_EQ(spalten[k == 0 ? x2 : k == 1 ? x3 : x4], soll) << "column " << k + 2;
+        }
+        EXPECT_EQ(spalten[0], (QStringList{" ", "Feuer  ", "Erde   ", "Luft   ", "Wasser ", "", "Kardinal     ",
+                                           "Fix          ", "Veränderlich ", "", "Yang ", "Yin  ", "", "",
+                                           "Quadrant 1 ", "Quadrant 2 ", "Quadrant 3 ", "Quadrant 4 "}));
+    }
+}
+
+TEST_F(DatenBilder, PersonBoxShowsNameDateZoneAndPlaceTheFirstLineBold) {
+    b.update(z);
+    EXPECT_EQ(printed(b.person.log()),
+              (QStringList{"München 1985", "15.7.1985   12:00:00   " + Horoskop_akt.Zeitzone_Kurzname_SZ(),
+                           "München   Deutschland", "11°  35' Ost   48 °  8' Nord"}));
+    const QStringList prints = b.person.log().filter(QRegularExpression("^Print"));
+    EXPECT_TRUE(prints[0].contains(" bold "));
+    EXPECT_FALSE(prints[1].contains(" bold "));
+}
+
+TEST_F(DatenBilder, CombinPlaceIsReadAsLatitudeSemicolonLongitude) {
+    const long com = Config_Horoskopart.Find_Short(QStringLiteral("COM"));
+    ASSERT_GT(com, 0);
+    Horoskop_akt.Typ_ID(com);
+    const struct {
+        const char* ort;
+        const char* dritteZeile;  // nullptr: the separator message, and only two lines
+    } faelle[] = {{"48N8;11E35", "Combinort: 11° 35' Ost  48° 8' Nord"}, {"48N8 11E35", nullptr}, {"48N8;", nullptr}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.ort);
+        messages.clear();
+        b.clear();
+        Horoskop_akt.Ort(QString::fromUtf8(f.ort));
+        b.update(z);
+        const QStringList texte = printed(b.person.log());
+        if (f.dritteZeile) {
+            EXPECT_EQ(messages.count(), 0);
+            ASSERT_EQ(texte.size(), 3);
+            EXPECT_EQ(texte[2], QString::fromUtf8(f.dritteZeile));
+        } else {
+            ASSERT_EQ(messages.count(), 1);
+            EXPECT_EQ(messages.last().text, QStringLiteral("Kein Seperator gefunden (;)"));
+            EXPECT_EQ(messages.last().title, QStringLiteral("Horoskop_Daten_Update"));
+            EXPECT_EQ(texte.size(), 2);
+            EXPECT_TRUE(b.aspekt.log().isEmpty()) << "the update ends in the person box";
+        }
+    }
+}
+
+TEST_F(DatenBilder, ChartWithoutHousesHasNoCuspsNoAxesAndNoQuadrants) {
+    Horoskop_akt.Haeusersystem_ID(0);
+    Config_Gewichtung.Planeten_ZuH = true;
+    b.update(z);
+    const QStringList pos = printed(b.planeten.log());
+    EXPECT_FALSE(pos.contains("AC"));
+    EXPECT_FALSE(pos.contains("Aszendent"));
+    EXPECT_FALSE(pos.contains("Medium Coeli"));
+    EXPECT_TRUE(printed(b.verteilung.log()).filter("Quadrant").isEmpty());
+    // Thirteen columns of points: no hot spot right of column 13 or below row 14.
+    clVector& list = z.Hotspot_List();
+    const float w = static_cast<float>((b.aspekt.ScaleWidth() - 50) / 16),
+                h = static_cast<float>((b.aspekt.ScaleHeight() - 50) / 17);
+    for (int c = 14; c <= 15; ++c)
+        for (int r = 1; r <= 16; ++r) EXPECT_TRUE(list.Find((c + 0.5f) * w, (r + 0.5f) * h).isEmpty());
+    EXPECT_TRUE(list.Find(0.5f * w, 15.6f * h).isEmpty());
+}
+
+TEST_F(DatenBilder, SecondUpdateDrawsTheSamePicturesAndTheSameHotSpots) {
+    b.update(z);
+    const QStringList erst[4] = {b.person.log(), b.aspekt.log(), b.planeten.log(), b.verteilung.log()};
+    const long anzahl = z.Hotspot_List().Count();
+    b.clear();
+    b.update(z);
+    EXPECT_EQ(b.person.log().join('\n').toStdString(), erst[0].join('\n').toStdString());
+    EXPECT_EQ(b.aspekt.log().join('\n').toStdString(), erst[1].join('\n').toStdString());
+    EXPECT_EQ(b.planeten.log().join('\n').toStdString(), erst[2].join('\n').toStdString());
+    EXPECT_EQ(b.verteilung.log().join('\n').toStdString(), erst[3].join('\n').toStdString());
+    EXPECT_EQ(z.Hotspot_List().Count(), anzahl) << "the list is rebuilt, not extended";
+}
+
+TEST_F(DatenBilder, FailuresShowTheirMessageAndEndTheUpdate) {
+    // An aspect id the catalogue lacks (the kind has no orb for it either, so only a finding below
+    // its negative limit counts as shown): the message of the grid, the distribution not reached.
+    Horoskop_akt.Add_Aspekt(1, 5, 99, -1.0f, false);
+    b.update(z);
+    ASSERT_GE(messages.count(), 1);
+    EXPECT_EQ(messages.last().text, QStringLiteral("Aspekt-ID nicht gefunden: 99"));
+    EXPECT_EQ(messages.last().title, QStringLiteral("Fehler in Horoskop_Daten:Horoskop_Daten_Update"));
+    EXPECT_TRUE(b.verteilung.log().isEmpty());
+
+    // A kind the catalogue lacks: the person box is cleared and nothing else drawn.
+    messages.clear();
+    b.clear();
+    Horoskop_akt.Typ_ID(77);
+    b.update(z);
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().text, QStringLiteral("Unbekannter Horoskoptyp: 77"));
+    EXPECT_EQ(b.person.log(), QStringList{"Cls color=16777215"});
+    EXPECT_TRUE(b.planeten.log().isEmpty());
+}
+
+}  // namespace
+}  // namespace morvalen::testing
+
+namespace morvalen::testing {
+namespace {
+
+class DatenRaender : public DatenTest {
+protected:
+    texts::DatenZeichnung z;
+    Bilder b;
+};
+
+TEST_F(DatenRaender, TransitListsTheCuspsAndQuadrantsOfItsRadix) {
+    Config_Gewichtung.Planeten_ZuH = true;
+    const long tra = Config_Horoskopart.Find_Short(QStringLiteral("TRA"));
+    ASSERT_GT(tra, 0);
+    Horoskop_akt.Typ_ID(tra);
+    Horoskop_akt.New_Horoskop();
+    clHoroskop* radix = Horoskop_akt.ReferenzHoroskop(1);
+    radix->Typ_ID(Art::RAD);
+    radix->Haeusersystem_ID(System::EQU);
+    for (int k = 1; k <= 12; ++k) {
+        radix->Haus_Laenge(k, 10.0 + 30.0 * (k - 1));
+        Horoskop_akt.Haus_Laenge(k, std::fmod(200.0 + 30.0 * (k - 1), 360.0));
+    }
+    Horoskop_akt.Planet_Laenge(1, 100.0);
+    Horoskop_akt.Planet_Laenge(2, 250.0);
+    for (const long system : {System::PLA, 0L}) {
+        SCOPED_TRACE(system);
+        Horoskop_akt.Haeusersystem_ID(system);
+        b.clear();
+        b.update(z);
+        ASSERT_EQ(messages.count(), 0) << messages.last().text.toStdString();
+        const QStringList pos = printed(b.planeten.log());
+        const int ac = static_cast<int>(pos.indexOf("AC"));
+        if (system) {
+            ASSERT_GE(ac, 0);
+            EXPECT_EQ(pos[ac + 1], QStringLiteral("10 °  00' ")) << "the radix's first cusp, not 200°";
+        } else {
+            EXPECT_EQ(ac, -1) << "a transit without houses lists no cusps";
+        }
+        EXPECT_EQ(printed(b.verteilung.log()).filter("Quadrant").size(), 4) << "the radix has houses";
+    }
+}
+
+TEST_F(DatenRaender, AspectRangeMarksOnlyTheAscendantAndMidheavenRowsOfASingleChart) {
+    muenchen1985();
+    Config_Horoskopart.Find_ID(Art::RAD);
+    for (const auto& [par, wert] : {std::pair{Art_Par_Aspektbereich, 1.0f},
+                                    {Art_Par_von_Planet, 1.0f},
+                                    {Art_Par_bis_Planet, 10.0f},
+                                    {Art_Par_Aspekte_AC, 1.0f},
+                                    {Art_Par_Aspekte_MC, 1.0f}})
+        Config_Horoskopart.ParameterN(par, wert);
+    b.update(z);
+    const double h = (b.aspekt.ScaleHeight() - 50) / 17;
+    static const QRegularExpression grau(
+        QStringLiteral("^Box \\(([-\\d.]+),([-\\d.]+)\\)-\\(([-\\d.]+),([-\\d.]+)\\) color=14737632 fill=14737632"));
+    std::vector<int> zeilen;
+    for (const QString& l : b.aspekt.log()) {
+        const auto m = grau.match(l);
+        if (!m.hasMatch() || m.captured(1) == m.captured(3) || m.captured(2) == m.captured(4)) continue;
+        zeilen.push_back(static_cast<int>(std::lround(m.captured(2).toDouble() / h)));
+    }
+    EXPECT_EQ(zeilen, (std::vector<int>{15, 16}));
+}
+
+TEST_F(DatenRaender, OnlyANegativeSpeedMarksAPointRetrograde) {
+    muenchen1985();
+    for (const auto& [speed, ende] : {std::pair{0.0, ""}, {-0.001, " R"}, {0.001, ""}}) {
+        SCOPED_TRACE(speed);
+        Horoskop_akt.Planet_Speed(1, speed);
+        b.clear();
+        b.update(z);
+        EXPECT_EQ(printed(b.planeten.log())[3], QString::fromLatin1(ende));
+    }
+}
+
+}  // namespace
+}  // namespace morvalen::testing

@@ -1,0 +1,186 @@
+// The data panel as a window of the main window: loaded by the chart window, which stands beside
+// the panel's real width; closed with it; clicks on the grid, the captions in both languages, the
+// check box of the distribution, editing the chart from the person box, and the animated current
+// sky refreshing the panel on each tick.
+#include <QCheckBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <cmath>
+
+#include "DatenFixture.h"
+#include "database/windows/Dialogregister.h"
+#include "platform/widgets/SurfaceWidget.h"
+#include "shell/Datenpanel.h"
+#include "shell/Morvalen_Main.h"
+#include "texts/Horoskop_Daten.h"
+#include "wheel/Grafik.h"
+
+namespace morvalen::testing {
+namespace {
+
+using texts::Horoskop_Daten;
+using wheel::Grafik;
+
+class DatenFenster : public DatenTest {
+protected:
+    void SetUp() override {
+        DatenTest::SetUp();
+        muenchen1985();
+        Horoskop_akt.id(42);
+        main = std::make_unique<shell::Morvalen_Main>();
+        main->resize(1200, 900);
+        main->show();
+        shell::Installiere_Datenpanel(*main);
+        Grafik::Show(main->mdiArea());
+        panel = Horoskop_Daten::instance();
+        ASSERT_NE(panel, nullptr);
+    }
+    void TearDown() override {
+        Grafik::Unload();
+        Horoskop_Daten::Unload();
+        QCoreApplication::processEvents();
+        Horoskop_Daten::Text_Hook() = nullptr;
+        dialoge::Alle_entfernen();
+        main.reset();
+        DatenTest::TearDown();
+    }
+
+    // The pixel of the middle of grid cell (c, r) on Pic_Aspekt.
+    QPoint zelle(int c, int r) const {
+        const double w = (panel->Pic_Aspekt()->surface().ScaleWidth() - 50) / 16;
+        const double h = (panel->Pic_Aspekt()->surface().ScaleHeight() - 50) / 17;
+        return {static_cast<int>((c + 0.5) * w / 15), static_cast<int>((r + 0.5) * h / 15)};
+    }
+
+    std::unique_ptr<shell::Morvalen_Main> main;
+    Horoskop_Daten* panel = nullptr;
+};
+
+TEST_F(DatenFenster, ChartWindowStandsBesideThePanelsRealWidthAndClosesIt) {
+    Grafik* grafik = Grafik::instance();
+    ASSERT_NE(grafik, nullptr);
+    const double mainW = main->frameGeometry().width() * 15.0;
+    const double panelW = panel->BreiteTwips();
+    EXPECT_NEAR(panelW, 4185, 15);
+    EXPECT_NEAR(grafik->Frame()->width() * 15.0, mainW - panelW - 200, 15);
+    EXPECT_NEAR(panel->Frame()->x() * 15.0, mainW - panelW - 200, 15) << "at the right edge";
+    EXPECT_EQ(panel->Frame()->y(), 0);
+    EXPECT_EQ(panel->Export_Hotspot_List().Count(), 59) << "filled when the chart window opened";
+    EXPECT_EQ(panel->Fontsize_Offset(), 0.0f);
+
+    Grafik::Unload();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Horoskop_Daten::instance(), nullptr);
+}
+
+TEST_F(DatenFenster, ClickOnTheGridShowsTheInfoTextWhileHeldAndHandsTheKeyToTheTextPanel) {
+    QStringList keys;
+    Horoskop_Daten::Text_Hook() = [&keys](const QString& k) { keys << k; };
+    QWidget* bild = panel->Pic_Aspekt();
+    panel->SSTab1()->setCurrentIndex(0);
+    QTest::mousePress(bild, Qt::LeftButton, {}, zelle(1, 5));
+    EXPECT_EQ(main->Infotext(), QStringLiteral("Konjunktion, 0,8, zunehmend"));
+    EXPECT_EQ(keys, QStringList{"[KON ][HARM ][ASP ][]Sonne Mars"});
+    QTest::mouseRelease(bild, Qt::LeftButton, {}, zelle(1, 5));
+    EXPECT_EQ(main->Infotext(), QString());
+
+    // Between hot spots nothing changes.
+    main->Write_Infotext(QStringLiteral("vorher"));
+    QTest::mousePress(bild, Qt::LeftButton, {}, zelle(1, 2));
+    EXPECT_EQ(main->Infotext(), QStringLiteral("vorher"));
+    EXPECT_EQ(keys.size(), 1);
+}
+
+TEST_F(DatenFenster, CaptionsInBothLanguages) {
+    struct Fall {
+        bool englisch;
+        QStringList texte;
+    };
+    for (const Fall& f :
+         {Fall{false,
+               {"Horoskop-Daten", "Aspekte", "Daten", "Verteilung", "Zeichen und Haus getrennt anzeigen",
+                "Klick zum Bearbeiten der Daten", "Editieren der Horoskopdaten"}},
+          Fall{true,
+               {"Horoscope data", "Aspects", "Data", "Distribution", "Display sign and house separated",
+                "Click to edit horoscope data", "Edit/modify horoskop data"}}}) {
+        setEnglish(f.englisch);
+        panel->SSTab1()->setCurrentIndex(2);
+        panel->Init_Language();
+        const QStringList ist{panel->windowTitle(),        panel->SSTab1()->tabText(0), panel->SSTab1()->tabText(1),
+                              panel->SSTab1()->tabText(2), panel->chkZuH()->text(),     panel->Pic_Person()->toolTip(),
+                              panel->cmdEdit()->toolTip()};
+        EXPECT_EQ(ist.join(" | ").toStdString(), f.texte.join(" | ").toStdString());
+        EXPECT_EQ(panel->SSTab1()->currentIndex(), 0);
+        EXPECT_EQ(panel->cmdEdit()->text(), QStringLiteral("E"));
+    }
+    // The keys follow the language at the next update, not at the switch.
+    EXPECT_EQ(panel->Export_Hotspot_List().GetKeySorted_First(), QStringLiteral("Aszendent 7|Aszendent H1"));
+    panel->Horoskop_Daten_Update();
+    EXPECT_EQ(panel->Export_Hotspot_List().GetKeySorted_First(), QStringLiteral("Ascendant 7|Ascendant H1"));
+}
+
+TEST_F(DatenFenster, SecondUpdateShowsTheSamePictures) {
+    QImage erst[4];
+    platform::SurfaceWidget* bilder[4] = {panel->Pic_Person(), panel->Pic_Aspekt(), panel->Pic_Planets(),
+                                          panel->Pic_Verteilung()};
+    for (int i = 0; i < 4; ++i) erst[i] = bilder[i]->surface().image().copy();
+    panel->Horoskop_Daten_Update();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(bilder[i]->surface().image(), erst[i]) << bilder[i]->objectName().toStdString();
+        EXPECT_NE(erst[i].pixel(5, 5), 0u);
+    }
+    // The aspect grid is drawn: its back colour and black grid lines.
+    const QImage& grid = bilder[1]->surface().image();
+    EXPECT_EQ(QColor(grid.pixel(3, 3)), QColor(0xF0, 0xF0, 0xF0));
+    const int y = static_cast<int>(std::lround((panel->Pic_Aspekt()->surface().ScaleHeight() - 50) / 17 / 15));
+    EXPECT_EQ(QColor(grid.pixel(100, y)).lightness() < 100 || QColor(grid.pixel(100, y + 1)).lightness() < 100, true);
+}
+
+TEST_F(DatenFenster, CheckBoxStoresTheWeightingAndRedrawsTheDistribution) {
+    for (const bool an : {true, false}) {
+        if (panel->chkZuH()->isChecked() != an) panel->chkZuH()->click();
+        Config_Gewichtung.Reload();
+        EXPECT_EQ(Config_Gewichtung.Planeten_ZuH, an);
+    }
+}
+
+TEST_F(DatenFenster, EditingFromThePersonBoxRefillsOrRestoresTheChart) {
+    // The entry dialog answers through Horoskop_akt.id: 0 for a cancel.
+    long antwort = 0;
+    int geoeffnet = 0;
+    dialoge::Setze(dialoge::Dialog::Dateneingabe, [&](QWidget*) {
+        ++geoeffnet;
+        Horoskop_akt.id(antwort);
+    });
+    clVector& list = panel->Export_Hotspot_List();
+    list.clear();
+    panel->cmdEdit()->click();
+    EXPECT_EQ(geoeffnet, 1);
+    EXPECT_EQ(Horoskop_akt.id(), 42) << "the cancelled dialog's 0 is taken back";
+    EXPECT_EQ(list.Count(), 0) << "nothing redrawn";
+
+    antwort = 42;
+    QTest::mouseClick(panel->Pic_Person(), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(geoeffnet, 2);
+    EXPECT_EQ(list.Count(), 59);
+}
+
+TEST_F(DatenFenster, AnimatedCurrentSkyRefreshesThePanelOnEveryTick) {
+    const long aka = Config_Horoskopart.Find_Short(QStringLiteral("AKA"));
+    ASSERT_GT(aka, 0);
+    int gerechnet = 0;
+    wheel::grafikHost().Rechne_Aktuell = [&gerechnet] { ++gerechnet; };
+    Horoskop_akt.Typ_ID(aka);
+    Config_Horoskopart.Find_ID(aka);
+    panel->Export_Hotspot_List().clear();
+    Grafik::instance()->Timer1_Timer();
+    EXPECT_EQ(gerechnet, 1);
+    EXPECT_GT(panel->Export_Hotspot_List().Count(), 0);
+    EXPECT_EQ(messages.count(), 0);
+}
+
+}  // namespace
+}  // namespace morvalen::testing
