@@ -269,14 +269,15 @@ TEST_F(Startup, MigrationCheckRunsUnlessMigrateIsExactlyN) {
     }
 }
 
-TEST_F(Startup, OlderHoroscopeDatabaseEndsTheStartUpWithItsVersion) {
+TEST_F(Startup, NewerHoroscopeDatabaseEndsTheStartUpNamingBothVersions) {
     useDataFolderSetting();
     copyShippedDatabases();
-    exec("UPDATE Version SET version_minor = 7");
+    exec("UPDATE Version SET version_minor = 11");
     horos().close();
     EXPECT_FALSE(load());
     ASSERT_EQ(messages.count(), 1);
-    EXPECT_TRUE(messages.last().text.contains("2.7"));
+    EXPECT_TRUE(messages.last().text.contains("2.11"));
+    EXPECT_TRUE(messages.last().text.contains("2.10"));
     EXPECT_TRUE(messages.last().text.contains(dataFolder() + "HOROS2.db"));
     for (const QString& c : {db::DB_Ephe, db::DB_Orte, db::DB_Horoskop}) EXPECT_FALSE(db::isOpen(c));
 }
@@ -344,7 +345,7 @@ TEST(StartCommandLine, OnlyExactlyUOrUpperUIsTheUninstall) {
 
 class Uninstall : public Startup {};
 
-TEST_F(Uninstall, CommandLineUShowsNoWindowAndDeletesTheSettingsOnNo) {
+TEST_F(Uninstall, CommandLineUShowsNoWindowAndNoKeepsDataAndSettings) {
     useDataFolderSetting();
     copyShippedDatabases();
     messages.answerNext(platform::vbNo);
@@ -356,7 +357,7 @@ TEST_F(Uninstall, CommandLineUShowsNoWindowAndDeletesTheSettingsOnNo) {
     ASSERT_EQ(messages.count(), 1);
     EXPECT_EQ(messages.last().title, "Uninstall");
     EXPECT_EQ(messages.last().text, QString::fromUtf8("Alle Horoskopdaten löschen / delete all horoscope data?"));
-    EXPECT_FALSE(SettingsStore::contains("data", "database_path"));
+    EXPECT_TRUE(SettingsStore::contains("data", "database_path"));
     EXPECT_TRUE(QFileInfo::exists(dataFolder() + "HOROS2.db"));
 }
 
