@@ -171,6 +171,9 @@ bool verdichte(const QString& file, const QString& arbeit, QString* fehler) {
     return true;
 }
 
+// The work file of the repair of a database file.
+QString Reparaturdatei(const QString& file) { return file + QStringLiteral(".rep"); }
+
 struct Dateien {
     QString datei, arbeit, alt;
     const char *de, *en;
@@ -229,10 +232,10 @@ Ergebnis Repariere(const QString& dataFolder, const Statusanzeige& status) {
     db::close(db::DB_Horoskop);
     db::close(db::DB_Ephe);
     const Dateien dateien[] = {
-        {db::OrteFile, QStringLiteral("orte2rep.db"), db::OrteFile + QStringLiteral(".defekt"), "Orte", "places"},
-        {db::HorosFile, QStringLiteral("horos2rep.db"), db::HorosFile + QStringLiteral(".defekt"), "Horoskop",
+        {db::OrteFile, Reparaturdatei(db::OrteFile), db::OrteFile + QStringLiteral(".defekt"), "Orte", "places"},
+        {db::HorosFile, Reparaturdatei(db::HorosFile), db::HorosFile + QStringLiteral(".defekt"), "Horoskop",
          "horoscope"},
-        {db::EpheFile, QStringLiteral("ep1rep.db"), db::EpheFile + QStringLiteral(".defekt"), "Ephemeriden",
+        {db::EpheFile, Reparaturdatei(db::EpheFile), db::EpheFile + QStringLiteral(".defekt"), "Ephemeriden",
          "ephemeris"}};
     Ergebnis r;
     for (const Dateien& d : dateien) {
@@ -264,6 +267,15 @@ Ergebnis Repariere(const QString& dataFolder, const Statusanzeige& status) {
         r = Oeffnungsfehler(fehler);
     if (status) status(QString());
     return r;
+}
+
+QStringList Eigene_Dateien() {
+    QStringList f{OrteTmp, OrteOld, HorosTmp, HorosOld};
+    for (const QString& db : {db::OrteFile, db::HorosFile, db::EpheFile})
+        f << db + QStringLiteral(".defekt") << db + QStringLiteral(".neu") << db + QStringLiteral(".teil")
+          << Reparaturdatei(db);
+    for (const QString& alt : {OrteOld, HorosOld}) f << alt + QStringLiteral(".teil");
+    return f;
 }
 
 bool Gleicher_Ordner(const QString& a, const QString& b) {

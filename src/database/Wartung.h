@@ -7,6 +7,7 @@
 // DB_Horoskop; the repair DB_Ephe too) and open them again before they return; they run to
 // their end without letting events run, so no timer meets a closed connection.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace morvalen::wartung {
@@ -27,6 +28,10 @@ inline const QString OrteTmp = QStringLiteral("orte2tmp.db");
 inline const QString OrteOld = QStringLiteral("orte2old.db");
 inline const QString HorosTmp = QStringLiteral("horos2tmp.db");
 inline const QString HorosOld = QStringLiteral("horos2old.db");
+
+// Every file the maintenance may leave in the data folder: the "old" files of the compaction, the
+// damaged originals of a repair, and work files of a run that was cut off.
+QStringList Eigene_Dateien();
 
 // Compacts the places and then the horoscope database: each into its work file, which must pass
 // the integrity check, then the present file is kept as the "old" file and the work file takes

@@ -23,6 +23,7 @@
 #include "config/clcFarbschema.h"
 #include "database/Db.h"
 #include "database/Migration.h"
+#include "database/Wartung.h"
 #include "horoscope/clHoroskop.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
@@ -294,7 +295,8 @@ void Uninstall_Data() {
                     if (notiz.match(f).hasMatch()) notes.remove(f);
                 data.rmdir(sub);
             }
-            QStringList eigene{kLuz, QStringLiteral("Error.trc")};
+            QStringList eigene{kLuz, QStringLiteral("Error.trc"), QStringLiteral("Horoskop.txt")};
+            eigene << wartung::Eigene_Dateien();
             for (const QString& f : Datenbankdateien())
                 eigene << f << f + QStringLiteral("-journal") << f + QStringLiteral("-wal")
                        << f + QStringLiteral("-shm");

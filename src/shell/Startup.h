@@ -74,7 +74,8 @@ bool Migriere_Datenbanken();
 bool Ist_Uninstall(const QString& commandLine);
 
 // Asks whether all horoscope data are to be deleted; on Yes deletes the files this program
-// creates in its data folder (the databases, LUZ.DAT, the trace file, the notes files) and
+// creates in its data folder (the databases, LUZ.DAT, the trace file, the notes files, the old
+// and work files of the database maintenance, the export file "Horoskop.txt") and
 // removes the notes and data folders when they are then empty (files of the user's own stay),
 // and then the settings. On No nothing is touched, the settings neither.
 void Uninstall_Data();

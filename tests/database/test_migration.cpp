@@ -191,7 +191,7 @@ TEST_F(Migration, EveryOlderVersionEndsAsTheShippedSchemaAndRows) {
                 EXPECT_EQ(zeilen(db::DB_Horoskop, sql.arg(id, table, k)), radix) << tab << " live " << k.toStdString();
             }
         }
-        if (minor < 5)
+        if (minor < 5) {
             for (const char* tab : {"C_Horoskop_Arten_Aspekte", "C_Horoskop_Arten_Aspekte_Default"})
                 EXPECT_EQ(
                     zeilen(db::DB_Horoskop,
@@ -200,7 +200,8 @@ TEST_F(Migration, EveryOlderVersionEndsAsTheShippedSchemaAndRows) {
                                .arg(QString::fromLatin1(tab))),
                     (QStringList{"13:0:75", "14:0:75"}))
                     << tab;
-        if (minor < 10)
+        }
+        if (minor < 10) {
             for (const char* tab : {"C_Horoskop_Arten_Planeten", "C_Horoskop_Arten_Planeten_Default"})
                 EXPECT_EQ(zeilen(db::DB_Horoskop,
                                  QStringLiteral("SELECT Horoskop_Art_ID || ':' || Aktiv || ':' || printf('%g', Orbis) "
@@ -209,6 +210,7 @@ TEST_F(Migration, EveryOlderVersionEndsAsTheShippedSchemaAndRows) {
                           (QStringList{"1:1:2", "2:0:2", "3:0:2", "4:0:2", "5:0:2", "6:0:2", "7:0:2", "8:0:2", "9:0:2",
                                        "10:0:2", "11:0:2", "14:0:2"}))
                     << tab;
+        }
 
         // The place queries read exactly as the shipped ones and return the region.
         for (const char* v : {"V_Ort_Land", "V_Ort_all"}) {
@@ -274,7 +276,9 @@ TEST_F(Migration, NewerOrUnknownVersionsAreRefusedAndLeftUntouched) {
         EXPECT_FALSE(r.ok);
         EXPECT_TRUE(r.deutsch.contains(QString::fromLatin1(f.genannt))) << r.deutsch.toStdString();
         EXPECT_TRUE(r.englisch.contains(QString::fromLatin1(f.genannt)));
-        if (QByteArray(f.genannt) == "2.11") EXPECT_TRUE(r.englisch.contains(QStringLiteral("2.10")));
+        if (QByteArray(f.genannt) == "2.11") {
+            EXPECT_TRUE(r.englisch.contains(QStringLiteral("2.10")));
+        }
         EXPECT_EQ(zeilen(db::DB_Horoskop, QStringLiteral("SELECT * FROM Version")) +
                       zeilen(db::DB_Orte, QStringLiteral("SELECT sql FROM sqlite_master ORDER BY name")),
                   vorher);
