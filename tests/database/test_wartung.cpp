@@ -310,7 +310,9 @@ protected:
             for (const QString& f : {db::HorosFile, db::OrteFile}) {
                 const Befund b = pruefe(dataFolder() + f);
                 EXPECT_TRUE(b.intakt) << f.toStdString();
-                if (f == db::HorosFile) EXPECT_EQ(b.namen, erwartet);
+                if (f == db::HorosFile) {
+                    EXPECT_EQ(b.namen, erwartet);
+                }
             }
         }
         oeffne();
