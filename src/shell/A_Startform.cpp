@@ -7,6 +7,7 @@
 #include "platform/widgets/CenterForm.h"
 #include "shell/Befehle_Mond_Horizont.h"
 #include "shell/Datenpanel.h"
+#include "shell/Befehle_Datenbank.h"
 #include "shell/Horoskopbefehle.h"
 #include "shell/Morvalen_Main.h"
 #include "shell/Startup.h"
@@ -51,6 +52,7 @@ void A_Startform::Timer1_Timer() {
     Installiere_Horoskopbefehle(*main);
     Installiere_Mond_Horizont_Befehle(*main);
     Installiere_Datenpanel(*main);
+    Installiere_Datenbankbefehle(*main);
     main->showMaximized();
     close();
 }

@@ -450,7 +450,7 @@ bool Morvalen_Main::MDIForm_Load() {
     }
     try {
         Erzeuge_Objekte();
-        if (!Pruefe_Datenbankversion()) {
+        if (!Migriere_Datenbanken()) {
             db::closeAll();
             return false;
         }

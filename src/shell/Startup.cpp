@@ -4,8 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <filesystem>
 #include <system_error>
 
@@ -24,6 +22,8 @@
 #include "config/clCTierkreis.h"
 #include "config/clcFarbschema.h"
 #include "database/Db.h"
+#include "database/Migration.h"
+#include "database/Wartung.h"
 #include "horoscope/clHoroskop.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
@@ -77,14 +77,6 @@ void melde_Kopierfehler(const QString& file, const QString& folder, const QStrin
         QStringLiteral("Die Datei %1 kann nicht in den Datenordner %2 kopiert werden.\nGrund: %3")
             .arg(file, folder, reason),
         QStringLiteral("The file %1 cannot be copied into the data folder %2.\nReason: %3").arg(file, folder, reason));
-}
-
-bool hat_Feld(const QSqlDatabase& db, const QString& table, const QString& field) {
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table))) return false;
-    while (q.next())
-        if (q.value(1).toString().compare(field, Qt::CaseInsensitive) == 0) return true;
-    return false;
 }
 
 }  // namespace
@@ -237,8 +229,7 @@ bool Oeffne_Datenbanken(const QString& dataFolder) {
     return true;
 }
 
-void Erzeuge_Objekte() {
-    trace(QStringLiteral("Create Objects"));
+void Entlade_Kataloge() {
     Config_Planeten.Unload();
     Config_Hausersystem.Unload();
     Config_Aspekte.Unload();
@@ -246,11 +237,16 @@ void Erzeuge_Objekte() {
     Config_Farbschema.Unload();
     Config_Tierkreis.Unload();
     Config_Druckbilder.Unload();
-    Reset_Horoskop_akt();
     Config_Darstellungen.Unload();
     Config_Gewichtung.Unload();
     Config_Energie.Unload();
     Config_Parameter.Unload();
+}
+
+void Erzeuge_Objekte() {
+    trace(QStringLiteral("Create Objects"));
+    Entlade_Kataloge();
+    Reset_Horoskop_akt();
 
     trace(QStringLiteral("Initialize MVMOD2"));
     MVMOD2::Sonderpunkte_Neustart();
@@ -258,46 +254,18 @@ void Erzeuge_Objekte() {
     astro::Install_Sonderpunkt_Quellen();
 }
 
-bool Pruefe_Datenbankversion() {
+bool Migriere_Datenbanken() {
     using namespace Einstellung;
     trace(QStringLiteral("Check Databases for Migration"));
     if (SettingsStore::get(Daten, migrate, QStringLiteral("Y")) == QLatin1String("N")) return true;
     trace(QStringLiteral("Call Migrate_DB"));
-    trace(QStringLiteral("--- DB2Service2.Migrate_DB  --- Start ---"));
-
-    const QSqlDatabase horos = db::handle(db::DB_Horoskop);
-    QSqlQuery q(horos);
-    int major = 0, minor = 0;
-    if (q.exec(QStringLiteral("SELECT Version_major, version_minor FROM Version LIMIT 1")) && q.next()) {
-        major = q.value(0).toInt();
-        minor = q.value(1).toInt();
-    }
-    if (major != 2 || minor < 10) {
-        const QString path = horos.databaseName();
-        const QString v = QStringLiteral("%1.%2").arg(major).arg(minor);
-        melde(QStringLiteral("Die Horoskopdatenbank %1 hat die Version %2. Diese Ausgabe von Morvalen arbeitet mit "
-                             "Version 2.10 und kann ältere Datenbanken noch nicht umstellen.\nMorvalen wird beendet.")
-                  .arg(path, v),
-              QStringLiteral("The horoscope database %1 has version %2. This release of Morvalen works with "
-                             "version 2.10 and cannot convert older databases yet.\nMorvalen ends.")
-                  .arg(path, v));
-        return false;
-    }
-    const QSqlDatabase orte = db::handle(db::DB_Orte);
-    if (!hat_Feld(orte, QStringLiteral("Ort"), QStringLiteral("Region")) ||
-        !hat_Feld(orte, QStringLiteral("Land"), QStringLiteral("Landeskennzeichen"))) {
-        const QString path = orte.databaseName();
-        melde(QStringLiteral("Die Ortsdatenbank %1 hat eine ältere Form (ohne Region oder Landeskennzeichen), die "
-                             "diese Ausgabe von Morvalen noch nicht umstellen kann.\nMorvalen wird beendet.")
-                  .arg(path),
-              QStringLiteral("The places database %1 has an older form (without region or country code) that this "
-                             "release of Morvalen cannot convert yet.\nMorvalen ends.")
-                  .arg(path));
+    const DBService2::Migrationsergebnis r = DBService2::Migrate_DB();
+    if (!r.ok) {
+        melde(r.deutsch + QStringLiteral("\nMorvalen wird beendet."), r.englisch + QStringLiteral("\nMorvalen ends."));
         return false;
     }
     SettingsStore::set(Anwendung, DBOrte_version, QStringLiteral("2.4"));
     SettingsStore::set(Anwendung, DB_version, QStringLiteral("2.6"));
-    trace(QStringLiteral("--- DBService2.Migrate_DB --- End ---"));
     return true;
 }
 
@@ -327,15 +295,17 @@ void Uninstall_Data() {
                     if (notiz.match(f).hasMatch()) notes.remove(f);
                 data.rmdir(sub);
             }
-            QStringList eigene{kLuz, QStringLiteral("Error.trc")};
+            QStringList eigene{kLuz, QStringLiteral("Error.trc"), QStringLiteral("Horoskop.txt")};
+            eigene << wartung::Eigene_Dateien();
             for (const QString& f : Datenbankdateien())
                 eigene << f << f + QStringLiteral("-journal") << f + QStringLiteral("-wal")
                        << f + QStringLiteral("-shm");
             for (const QString& f : eigene) QFile::remove(folder + f);
             QDir().rmdir(folder);
         }
+        SettingsStore::deleteAll();
     }
-    SettingsStore::deleteAll();
+    // "Nein" leaves everything as it was, the settings too: the next start finds its data.
 }
 
 }  // namespace morvalen::shell

@@ -2,7 +2,7 @@
 // The steps of the main window's load step that need no window: settings, the data folder, the
 // first-run copy of the shipped files, the notes folder and the migration of old notes, opening
 // the three databases, creating the catalogue objects and the current horoscope, and the check
-// of the database versions; and the uninstall of the command line "u".
+// migration of the databases; and the uninstall of the command line "u".
 //
 // A step that returns false has shown its message (German and English together: the language
 // setting lives in the horoscope database, which is not open yet) and the start-up ends there.
@@ -56,23 +56,28 @@ void Lese_Programmordner_und_Objback(const QString& programFolder);
 // Opens DB_Ephe, DB_Orte and DB_Horoskop in this order. False when one cannot be opened.
 bool Oeffne_Datenbanken(const QString& dataFolder);
 
+// The eleven catalogue objects forget what they have read; each reads its table again on first
+// use (start-up, and after a restore has replaced the databases).
+void Entlade_Kataloge();
+
 // The eleven catalogue objects and the current horoscope, fresh and unloaded, in the start-up
 // order; then the lunar mean elements and the readers of Chiron and Luzifer.
 void Erzeuge_Objekte();
 
-// Stands in for the schema migration until it exists: unless the setting migrate is exactly "N",
-// both databases must be at the current schema (horoscope database 2.10, places database with
-// the region and country-code fields); then the version stamps are written as the migration
-// writes them. False (after a message) when a database is older.
-bool Pruefe_Datenbankversion();
+// Unless the setting migrate is exactly "N": takes both databases to the current schema
+// (DBService2::Migrate_DB) and writes the version stamps. False (after a message naming the
+// database and its version) when a database is newer than this program or a step fails; the
+// database then stays at its last good version.
+bool Migriere_Datenbanken();
 
 // True for a command line of exactly "u" or "U".
 bool Ist_Uninstall(const QString& commandLine);
 
 // Asks whether all horoscope data are to be deleted; on Yes deletes the files this program
-// creates in its data folder (the databases, LUZ.DAT, the trace file, the notes files) and
-// removes the notes and data folders when they are then empty; files of the user's own stay.
-// The settings are deleted in either case.
+// creates in its data folder (the databases, LUZ.DAT, the trace file, the notes files, the old
+// and work files of the database maintenance, the export file "Horoskop.txt") and
+// removes the notes and data folders when they are then empty (files of the user's own stay),
+// and then the settings. On No nothing is touched, the settings neither.
 void Uninstall_Data();
 
 }  // namespace morvalen::shell

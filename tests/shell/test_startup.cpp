@@ -269,16 +269,41 @@ TEST_F(Startup, MigrationCheckRunsUnlessMigrateIsExactlyN) {
     }
 }
 
-TEST_F(Startup, OlderHoroscopeDatabaseEndsTheStartUpWithItsVersion) {
+TEST_F(Startup, NewerHoroscopeDatabaseEndsTheStartUpNamingBothVersions) {
     useDataFolderSetting();
     copyShippedDatabases();
-    exec("UPDATE Version SET version_minor = 7");
+    exec("UPDATE Version SET version_minor = 11");
     horos().close();
     EXPECT_FALSE(load());
     ASSERT_EQ(messages.count(), 1);
-    EXPECT_TRUE(messages.last().text.contains("2.7"));
+    EXPECT_TRUE(messages.last().text.contains("2.11"));
+    EXPECT_TRUE(messages.last().text.contains("2.10"));
     EXPECT_TRUE(messages.last().text.contains(dataFolder() + "HOROS2.db"));
     for (const QString& c : {db::DB_Ephe, db::DB_Orte, db::DB_Horoskop}) EXPECT_FALSE(db::isOpen(c));
+}
+
+TEST_F(Startup, OlderDatabaseIsMigratedAndAFailingStepEndsTheStartUpAtItsLastGoodVersion) {
+    useDataFolderSetting();
+    copyShippedDatabases();
+    exec("UPDATE Version SET version_minor = 5");
+    // Step 2.5 -> 2.6 cannot find the sign table.
+    exec("ALTER TABLE C_Tierkreiszeichen RENAME TO Zeichen_weg");
+    horos().close();
+    EXPECT_FALSE(load());
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.last().text.contains("von Version 2.5 auf 2.6")) << messages.last().text.toStdString();
+    EXPECT_TRUE(messages.last().text.contains("from version 2.5 to 2.6"));
+    for (const QString& c : {db::DB_Ephe, db::DB_Orte, db::DB_Horoskop}) EXPECT_FALSE(db::isOpen(c));
+    main.reset();
+
+    exec("ALTER TABLE Zeichen_weg RENAME TO C_Tierkreiszeichen");
+    horos().close();
+    messages.clear();
+    ASSERT_TRUE(load());
+    EXPECT_EQ(messages.count(), 0);
+    QSqlQuery q(db::handle(db::DB_Horoskop));
+    ASSERT_TRUE(q.exec("SELECT Version_major || '.' || version_minor FROM Version") && q.next());
+    EXPECT_EQ(q.value(0).toString(), "2.10");
 }
 
 TEST_F(Startup, NoObjbackFollowsTheSettingAndIsResetOtherwise) {
@@ -344,7 +369,7 @@ TEST(StartCommandLine, OnlyExactlyUOrUpperUIsTheUninstall) {
 
 class Uninstall : public Startup {};
 
-TEST_F(Uninstall, CommandLineUShowsNoWindowAndDeletesTheSettingsOnNo) {
+TEST_F(Uninstall, CommandLineUShowsNoWindowAndNoKeepsDataAndSettings) {
     useDataFolderSetting();
     copyShippedDatabases();
     messages.answerNext(platform::vbNo);
@@ -356,21 +381,23 @@ TEST_F(Uninstall, CommandLineUShowsNoWindowAndDeletesTheSettingsOnNo) {
     ASSERT_EQ(messages.count(), 1);
     EXPECT_EQ(messages.last().title, "Uninstall");
     EXPECT_EQ(messages.last().text, QString::fromUtf8("Alle Horoskopdaten löschen / delete all horoscope data?"));
-    EXPECT_FALSE(SettingsStore::contains("data", "database_path"));
+    EXPECT_TRUE(SettingsStore::contains("data", "database_path"));
     EXPECT_TRUE(QFileInfo::exists(dataFolder() + "HOROS2.db"));
 }
 
 TEST_F(Uninstall, YesDeletesOnlyTheProgramsOwnFiles) {
     useDataFolderSetting();
     copyShippedDatabases();
-    for (const char* f : {"LUZ.DAT", "Error.trc", "Notes/N0000012.TXT", "Notes/N12345678.TXT"}) {
+    for (const char* f : {"LUZ.DAT", "Error.trc", "Notes/N0000012.TXT", "Notes/N12345678.TXT", "horos2old.db",
+                          "orte2old.db", "Horoskop.txt", "HOROS2.db.defekt"}) {
         QDir().mkpath(dataFolder() + "Notes");
         QFile w(dataFolder() + f);
         ASSERT_TRUE(w.open(QIODevice::WriteOnly));
     }
     messages.answerNext(platform::vbYes);
     shell::Uninstall_Data();
-    for (const char* f : {"EP1.db", "ORTE2.db", "HOROS2.db", "LUZ.DAT", "Error.trc"})
+    for (const char* f : {"EP1.db", "ORTE2.db", "HOROS2.db", "LUZ.DAT", "Error.trc", "horos2old.db", "orte2old.db",
+                          "Horoskop.txt", "HOROS2.db.defekt"})
         EXPECT_FALSE(QFileInfo::exists(dataFolder() + f)) << f;
     EXPECT_FALSE(QFileInfo::exists(dataFolder()));
     EXPECT_TRUE(settingsKeys().isEmpty());

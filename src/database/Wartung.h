@@ -1,0 +1,67 @@
+#pragma once
+// Care of the database files in the data folder: repair, compaction, backup and restore.
+//
+// A database file is only ever replaced by an atomic rename of a complete, checked copy, so a
+// crash at any moment leaves every database under its own name whole: either as it was or as
+// the operation made it. The operations close the connections they work on (DB_Orte and
+// DB_Horoskop; the repair DB_Ephe too) and open them again before they return; they run to
+// their end without letting events run, so no timer meets a closed connection.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace morvalen::wartung {
+
+struct Ergebnis {
+    bool ok = true;
+    // When !ok: the message in German and English.
+    QString deutsch;
+    QString englisch;
+    QString text(bool englisch_) const { return englisch_ ? englisch : deutsch; }
+};
+
+// Shows a progress text; an empty text clears it.
+using Statusanzeige = std::function<void(const QString&)>;
+
+// Work and "old" files of the compaction in the data folder.
+inline const QString OrteTmp = QStringLiteral("orte2tmp.db");
+inline const QString OrteOld = QStringLiteral("orte2old.db");
+inline const QString HorosTmp = QStringLiteral("horos2tmp.db");
+inline const QString HorosOld = QStringLiteral("horos2old.db");
+
+// Every file the maintenance may leave in the data folder: the "old" files of the compaction, the
+// damaged originals of a repair, and work files of a run that was cut off.
+QStringList Eigene_Dateien();
+
+// Compacts the places and then the horoscope database: each into its work file, which must pass
+// the integrity check, then the present file is kept as the "old" file and the work file takes
+// the database's name by one rename. A failure leaves that database (and the ones after it)
+// unchanged.
+Ergebnis Komprimiere(const QString& dataFolder, const Statusanzeige& status);
+
+// Repairs the places, horoscope and ephemeris databases: a file that passes the integrity check
+// is left as it is; otherwise its indexes are rebuilt, and when that is not enough the readable
+// content is copied into a new file that replaces it (the damaged one is kept as
+// "<name>.defekt"). Ends at the first database that cannot be repaired.
+Ergebnis Repariere(const QString& dataFolder, const Statusanzeige& status);
+
+// True when both paths name the same existing folder (links, "..", a trailing slash resolved).
+bool Gleicher_Ordner(const QString& a, const QString& b);
+
+// True when the folder holds a horoscope or a places database file.
+bool Hat_Datenbankdateien(const QString& folder);
+
+// Copies the places and the horoscope database into targetFolder (replacing files of the same
+// names there). Refused when targetFolder is the data folder under any form of its path.
+Ergebnis Sichere(const QString& dataFolder, const QString& targetFolder);
+
+// The backup in sourceFolder is usable: both files there, each opens and passes the integrity
+// check, the horoscope database has a version this program knows. The first failure's message.
+Ergebnis Pruefe_Backup(const QString& sourceFolder);
+
+// Replaces the data folder's places and horoscope databases by the backup in sourceFolder,
+// after Pruefe_Backup passed and never from the data folder itself. The caller then migrates
+// and reloads what it read from the databases.
+Ergebnis Stelle_wieder_her(const QString& dataFolder, const QString& sourceFolder);
+
+}  // namespace morvalen::wartung

@@ -1,0 +1,279 @@
+#include "database/windows/fDBSicherung.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "config/clCParameter.h"
+#include "database/Db.h"
+#include "database/Wartung.h"
+#include "platform/Messages.h"
+#include "platform/Paths.h"
+#include "platform/widgets/CenterForm.h"
+
+namespace fDBSicherung {
+
+namespace plat = morvalen::platform;
+namespace wartung = morvalen::wartung;
+
+namespace {
+bool englisch() { return Config_Parameter.PSingle(Par_Sprache) == 2.0f; }
+QString tr2(bool en, const char* de, const char* english) {
+    return en ? QString::fromUtf8(english) : QString::fromUtf8(de);
+}
+}  // namespace
+
+// ---- Folder choice ----------------------------------------------------------------------------
+
+Ordnerwahl::Ordnerwahl(QWidget* parent) : QDialog(parent) {
+    Label2_ = new QLabel(this);
+    Label2_->setObjectName(QStringLiteral("Label2"));
+    driveTarget_ = new QComboBox(this);
+    driveTarget_->setObjectName(QStringLiteral("driveTarget"));
+    for (const QFileInfo& d : QDir::drives()) driveTarget_->addItem(d.absoluteFilePath());
+    model_ = new QFileSystemModel(this);
+    model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    model_->setRootPath(QString());
+    dirTarget_ = new QTreeView(this);
+    dirTarget_->setObjectName(QStringLiteral("dirTarget"));
+    dirTarget_->setModel(model_);
+    for (int c = 1; c < model_->columnCount(); ++c) dirTarget_->hideColumn(c);
+    dirTarget_->header()->hide();
+    dirTarget_->setMinimumSize(280, 220);
+    fileTarget_ = new QListWidget(this);
+    fileTarget_->setObjectName(QStringLiteral("fileTarget"));
+    fileTarget_->setEnabled(false);
+    comOK_ = new QPushButton(this);
+    comOK_->setObjectName(QStringLiteral("comOK"));
+    comCancel_ = new QPushButton(this);
+    comCancel_->setObjectName(QStringLiteral("comCancel"));
+
+    connect(driveTarget_, &QComboBox::currentTextChanged, this, [this](const QString& drive) { Setze_Ordner(drive); });
+    connect(dirTarget_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { zeigeDateien(); });
+    connect(comOK_, &QPushButton::clicked, this, [this] { comOK_Click(); });
+    connect(comCancel_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Ordnerwahl::baue(QWidget* kopf) {
+    auto* wahl = new QGridLayout;
+    wahl->addWidget(Label2_, 0, 0);
+    wahl->addWidget(driveTarget_, 0, 1);
+    wahl->addWidget(dirTarget_, 1, 0, 1, 2);
+    wahl->addWidget(fileTarget_, 1, 2);
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addStretch();
+    knoepfe->addWidget(comOK_);
+    knoepfe->addWidget(comCancel_);
+    auto* v = new QVBoxLayout(this);
+    if (kopf) v->addWidget(kopf);
+    v->addLayout(wahl);
+    v->addLayout(knoepfe);
+}
+
+QString Ordnerwahl::Ordner() const { return plat::withSlash(model_->filePath(dirTarget_->currentIndex())); }
+
+void Ordnerwahl::Setze_Ordner(const QString& folder) {
+    const QModelIndex i = model_->index(QDir::cleanPath(folder));
+    dirTarget_->setCurrentIndex(i);
+    dirTarget_->scrollTo(i);
+    zeigeDateien();
+}
+
+void Ordnerwahl::zeigeDateien() {
+    fileTarget_->clear();
+    const QString folder = model_->filePath(dirTarget_->currentIndex());
+    if (!folder.isEmpty()) fileTarget_->addItems(QDir(folder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
+}
+
+// ---- Backup -----------------------------------------------------------------------------------
+
+namespace fDBSave {
+
+Form::Form(QWidget* parent) : Ordnerwahl(parent) {
+    setObjectName(QStringLiteral("fDBSave"));
+    framePaths_ = new QGroupBox(this);
+    framePaths_->setObjectName(QStringLiteral("framePaths"));
+    auto* pfade = new QGridLayout(framePaths_);
+    const auto zeile = [&](const char* labName, const char* textName, QLabel*& lab, QLineEdit*& text,
+                           const QString& path, int row) {
+        lab = new QLabel(framePaths_);
+        lab->setObjectName(QString::fromLatin1(labName));
+        lab->setToolTip(path);
+        text = new QLineEdit(path, framePaths_);
+        text->setObjectName(QString::fromLatin1(textName));
+        text->setEnabled(false);
+        pfade->addWidget(lab, row, 0);
+        pfade->addWidget(text, row, 1);
+    };
+    zeile("labApplpath", "textApplicationPath", labApplpath_, textApplicationPath_, plat::Paths::programFolder(), 0);
+    zeile("labDBPath", "textDBPath", labDBPath_, textDBPath_, plat::Paths::dataFolder(), 1);
+    zeile("labNotesPath", "textNotesPath", labNotesPath_, textNotesPath_, plat::Paths::notesFolder(), 2);
+    frmSelectPath_ = new QGroupBox(this);
+    frmSelectPath_->setObjectName(QStringLiteral("frmSelectPath"));
+    comNew_ = new QPushButton(this);
+    comNew_->setObjectName(QStringLiteral("comNew"));
+    connect(comNew_, &QPushButton::clicked, this, &Form::comNew_Click);
+
+    auto* kopf = new QWidget(this);
+    auto* k = new QVBoxLayout(kopf);
+    k->setContentsMargins(0, 0, 0, 0);
+    k->addWidget(framePaths_);
+    k->addWidget(frmSelectPath_);
+    baue(kopf);
+    // The create-folder button stands with the folder choice.
+    static_cast<QVBoxLayout*>(layout())->insertWidget(2, comNew_, 0, Qt::AlignLeft);
+
+    Init_Language();
+    Setze_Ordner(plat::Paths::dataFolder());
+    MVMOD2::Center_Form(this);
+}
+
+void Form::Init_Language() {
+    const bool en = englisch_ = englisch();
+    setWindowTitle(tr2(en, "Datenbank Backup", "Database Backup"));
+    framePaths_->setTitle(tr2(en, "Morvalen Verzeichnisse", "Morvalen Paths"));
+    labApplpath_->setText(tr2(en, "Anwendungs Verzeichnis", "Application path"));
+    labDBPath_->setText(tr2(en, "Datenbank Verzeichnis", "Database path"));
+    labNotesPath_->setText(tr2(en, "Notizen Verzeichnis", "Notes path"));
+    frmSelectPath_->setTitle(
+        tr2(en, "Bitte den Pfad für das Backup wählen", "Please select the folder for the backup"));
+    Label2_->setText(tr2(en, "Laufwerk", "Drive"));
+    comNew_->setText(tr2(en, "Verzeichnis anlegen", "create new folder"));
+    comOK_->setText(tr2(en, "Datenbanken sichern", "Save Database"));
+    comCancel_->setText(tr2(en, "Abbruch", "Cancel"));
+}
+
+void Form::comOK_Click() {
+    const bool en = englisch_;
+    const QString folder = Ordner();
+    const QString titel = tr2(en, "Datenbank Backup", "Database backup");
+    if (wartung::Hat_Datenbankdateien(folder) &&
+        plat::MsgBox(tr2(en, "In diesem Verzeichnis existieren die Dateien bereits. Wollen Sie diese überschreiben?",
+                         "The files exist already in this folder. Do you want to overwrite them?"),
+                     plat::vbYesNo + plat::vbQuestion, tr2(en, "Dateien ersetzen", "Replace files")) != plat::vbYes)
+        return;
+    // The same folder under any form of its path (a link, "..") is refused.
+    if (wartung::Gleicher_Ordner(folder, plat::Paths::dataFolder())) {
+        plat::MsgBox(tr2(en,
+                         "Das Zielverzeichnis muss unterschiedlich vom Datenbankverzeichnis sein. Bitte ein anderes "
+                         "Zielverzeichnis wählen",
+                         "The targetfolder must be different from the database folder. Please select another target "
+                         "folder"),
+                     plat::vbOKOnly, titel);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const wartung::Ergebnis r = wartung::Sichere(plat::Paths::dataFolder(), folder);
+    QApplication::restoreOverrideCursor();
+    zeigeDateien();
+    if (r.ok)
+        plat::MsgBox(tr2(en, "Die Datenbanken wurden kopiert", "Databases copied successfully"), plat::vbOKOnly, titel);
+    else
+        plat::MsgBox(r.text(en), plat::vbOKOnly + plat::vbCritical, titel);
+}
+
+void Form::comNew_Click() {
+    fNewPath::Form neu(Ordner(), englisch_, this);
+    neu.exec();
+    const QString folder = Ordner();
+    // The tree lists a new folder once the model has seen it; the chosen folder stays.
+    Setze_Ordner(folder);
+}
+
+}  // namespace fDBSave
+
+// ---- New folder -------------------------------------------------------------------------------
+
+namespace fNewPath {
+
+Form::Form(const QString& path, bool englisch_, QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("fNewPath"));
+    setWindowTitle(englisch_ ? QStringLiteral("Create Folder") : QStringLiteral("Verzeichnis anlegen"));
+    inpPath_ = new QLineEdit(path, this);
+    inpPath_->setObjectName(QStringLiteral("inpPath"));
+    inpPath_->setMinimumWidth(320);
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("comOK"));
+    auto* cancel = new QPushButton(QStringLiteral("Abbruch"), this);
+    cancel->setObjectName(QStringLiteral("comCancel"));
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(inpPath_);
+    auto* h = new QHBoxLayout;
+    h->addStretch();
+    h->addWidget(ok);
+    h->addWidget(cancel);
+    v->addLayout(h);
+    connect(ok, &QPushButton::clicked, this, &Form::comOK_Click);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Form::comOK_Click() {
+    // One level; a folder that exists, a missing parent or a name the system refuses give no
+    // message: the folder list then simply shows no new folder.
+    QDir().mkdir(inpPath_->text());
+    accept();
+}
+
+}  // namespace fNewPath
+
+// ---- Restore ----------------------------------------------------------------------------------
+
+namespace fDBRestore {
+
+Form::Form(QWidget* parent) : Ordnerwahl(parent) {
+    setObjectName(QStringLiteral("fDBRestore"));
+    Label1_ = new QLabel(this);
+    Label1_->setObjectName(QStringLiteral("Label1"));
+    baue(Label1_);
+    Init_Language();
+    Setze_Ordner(plat::Paths::dataFolder());
+    MVMOD2::Center_Form(this);
+}
+
+void Form::Init_Language() {
+    const bool en = englisch_ = englisch();
+    setWindowTitle(tr2(en, "Datenbank Restore", "Database Restore"));
+    Label1_->setText(
+        tr2(en, "Bitte das Verzeichnis mit dem Backup wählen", "Please select the folder with the database backup"));
+    Label2_->setText(tr2(en, "Laufwerk", "Drive"));
+    comOK_->setText(tr2(en, "Datenbank wiederherstellen", "Restore Database"));
+    comCancel_->setText(tr2(en, "Abbruch", "Cancel"));
+}
+
+void Form::comOK_Click() {
+    const bool en = englisch_;
+    const QString folder = Ordner();
+    const QString titel = tr2(en, "Datenbank Restore", "Database restore");
+    if (!QFileInfo::exists(folder + morvalen::db::HorosFile) || !QFileInfo::exists(folder + morvalen::db::OrteFile)) {
+        plat::MsgBox(tr2(en, "In diesem Verzeichnis konnten keine Datenbank Dateien gefunden werden",
+                         "No databases backup found in the selected folder"),
+                     plat::vbOKCancel, titel);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const wartung::Ergebnis r = wartung::Stelle_wieder_her(plat::Paths::dataFolder(), folder);
+    QApplication::restoreOverrideCursor();
+    if (r.ok) {
+        wiederhergestellt_ = true;
+        plat::MsgBox(tr2(en, "Die Datenbanken wurden wiederhergestellt", "Databases restored successfully"),
+                     plat::vbOKOnly, titel);
+    } else {
+        plat::MsgBox(r.text(en), plat::vbOKOnly, titel);
+    }
+}
+
+}  // namespace fDBRestore
+
+}  // namespace fDBSicherung

@@ -1,0 +1,88 @@
+#pragma once
+// The backup dialog fDBSave (with fNewPath, which creates a folder) and the restore dialog
+// fDBRestore. Both choose a folder from a drive list and a folder tree; the file list shows what
+// the chosen folder holds. A dialog may back up or restore several times before it is closed.
+#include <QDialog>
+
+class QComboBox;
+class QFileSystemModel;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTreeView;
+
+namespace fDBSicherung {
+
+// What the two dialogs share: drive list, folder tree, file list and the two buttons.
+class Ordnerwahl : public QDialog {
+    Q_OBJECT
+public:
+    explicit Ordnerwahl(QWidget* parent);
+    // The chosen folder, ending with a slash.
+    QString Ordner() const;
+    // Makes a folder the chosen one (as a click in the folder tree does).
+    void Setze_Ordner(const QString& folder);
+    virtual void comOK_Click() = 0;
+
+protected:
+    void baue(QWidget* kopf);
+    void zeigeDateien();
+    bool englisch_ = false;
+    QLabel* Label2_;
+    QComboBox* driveTarget_;
+    QTreeView* dirTarget_;
+    QFileSystemModel* model_;
+    QListWidget* fileTarget_;
+    QPushButton* comOK_;
+    QPushButton* comCancel_;
+};
+
+namespace fDBSave {
+class Form : public Ordnerwahl {
+    Q_OBJECT
+public:
+    explicit Form(QWidget* parent = nullptr);
+    Q_INVOKABLE void Init_Language();
+    void comOK_Click() override;
+    void comNew_Click();
+
+private:
+    QGroupBox* framePaths_;
+    QGroupBox* frmSelectPath_;
+    QLabel *labApplpath_, *labDBPath_, *labNotesPath_;
+    QLineEdit *textApplicationPath_, *textDBPath_, *textNotesPath_;
+    QPushButton* comNew_;
+};
+}  // namespace fDBSave
+
+namespace fNewPath {
+class Form : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form(const QString& path, bool englisch, QWidget* parent = nullptr);
+    void comOK_Click();
+
+private:
+    QLineEdit* inpPath_;
+};
+}  // namespace fNewPath
+
+namespace fDBRestore {
+class Form : public Ordnerwahl {
+    Q_OBJECT
+public:
+    explicit Form(QWidget* parent = nullptr);
+    Q_INVOKABLE void Init_Language();
+    void comOK_Click() override;
+    // True once a restore has replaced the databases.
+    bool Wiederhergestellt() const { return wiederhergestellt_; }
+
+private:
+    QLabel* Label1_;
+    bool wiederhergestellt_ = false;
+};
+}  // namespace fDBRestore
+
+}  // namespace fDBSicherung

@@ -1,0 +1,1 @@
+DROP TABLE "C_Horoskop_Arten_Parameter";

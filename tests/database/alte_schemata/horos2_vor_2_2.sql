@@ -1,0 +1,1 @@
+DELETE FROM "Ordner" WHERE "id" = 9999;

@@ -1,0 +1,314 @@
+// The schema migration: databases of every older version, built from the shipped ones by the
+// scripts under alte_schemata/, are migrated and compared with the shipped databases.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QFile>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+#include <QVariant>
+#include <map>
+#include <set>
+
+#include "TestEnv.h"
+#include "config/clCHoroskopart.h"
+#include "database/Db.h"
+#include "database/Migration.h"
+
+using namespace morvalen;
+using namespace morvalen::testing;
+
+namespace {
+
+const QString kRefH = QStringLiteral("Ref_Horoskop");
+const QString kRefO = QStringLiteral("Ref_Orte");
+
+QString skript(const QString& name) { return sourceFolder() + QStringLiteral("tests/database/alte_schemata/") + name; }
+
+// Runs a whole SQL file (several statements, triggers) on an open connection.
+void fuehre_aus(const QString& connection, const QString& file) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+    const QByteArray sql = f.readAll();
+    auto* h = *static_cast<sqlite3**>(db::handle(connection).driver()->handle().data());
+    char* err = nullptr;
+    ASSERT_EQ(sqlite3_exec(h, sql.constData(), nullptr, nullptr, &err), SQLITE_OK)
+        << file.toStdString() << ": " << (err ? err : "");
+}
+
+QStringList zeilen(const QString& connection, const QString& sql) {
+    QSqlQuery q(db::handle(connection));
+    QStringList out;
+    if (!q.exec(sql)) return {QStringLiteral("ERROR ") + sql};
+    while (q.next()) {
+        QStringList cols;
+        for (int i = 0; i < q.record().count(); ++i)
+            cols << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
+        out << cols.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+QStringList namen(const QString& connection, const char* type) {
+    return zeilen(connection, QStringLiteral("SELECT name FROM sqlite_master WHERE type = '%1' AND name NOT LIKE "
+                                             "'sqlite_%' ORDER BY name")
+                                  .arg(QString::fromLatin1(type)));
+}
+
+// A table's fields as a set of name, type and primary-key position (a field added later stands
+// at the end of the table, so the order is not compared).
+QStringList felder(const QString& connection, const QString& table) {
+    QStringList f =
+        zeilen(connection, QStringLiteral("SELECT name, upper(type), pk FROM pragma_table_info('%1')").arg(table));
+    f.sort();
+    return f;
+}
+
+// A view's columns in their order.
+QStringList spalten(const QString& connection, const QString& view) {
+    return zeilen(connection, QStringLiteral("SELECT name FROM pragma_table_info('%1') ORDER BY cid").arg(view));
+}
+
+QString normal(QString sql) { return sql.simplified(); }
+
+void vergleiche_Schema(const QString& ist, const QString& soll) {
+    EXPECT_EQ(namen(ist, "table"), namen(soll, "table"));
+    EXPECT_EQ(namen(ist, "view"), namen(soll, "view"));
+    EXPECT_EQ(namen(ist, "index"), namen(soll, "index"));
+    EXPECT_EQ(namen(ist, "trigger"), namen(soll, "trigger"));
+    for (const QString& t : namen(soll, "table")) EXPECT_EQ(felder(ist, t), felder(soll, t)) << t.toStdString();
+    for (const QString& v : namen(soll, "view")) EXPECT_EQ(spalten(ist, v), spalten(soll, v)) << v.toStdString();
+}
+
+// The rows of a table, sorted, with the fields in the shipped table's order, except those that
+// `ausser` (an SQL condition) picks out.
+QStringList tabelle(const QString& connection, const QString& table, const QStringList& fields,
+                    const QString& ausser = QString()) {
+    QStringList quoted;
+    for (const QString& f : fields) quoted << QLatin1Char('"') + f + QLatin1Char('"');
+    QString sql = QStringLiteral("SELECT %1 FROM \"%2\"").arg(quoted.join(QLatin1Char(',')), table);
+    if (!ausser.isEmpty()) sql += QStringLiteral(" WHERE NOT (%1)").arg(ausser);
+    QStringList z = zeilen(connection, sql);
+    z.sort();
+    return z;
+}
+
+class Migration : public MorvalenTest {
+protected:
+    void SetUp() override {
+        MorvalenTest::SetUp();
+        Config_Horoskopart.Unload();
+        for (const auto& [name, file] :
+             {std::pair{kRefH, QStringLiteral("HOROS2.db")}, {kRefO, QStringLiteral("ORTE2.db")}}) {
+            QSqlDatabase ref = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            ref.setDatabaseName(buildShareFolder() + QStringLiteral("data/") + file);
+            ref.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            ASSERT_TRUE(ref.open());
+        }
+    }
+    void TearDown() override {
+        db::closeAll();
+        Config_Horoskopart.Unload();
+        for (const QString& n : {kRefH, kRefO}) {
+            QSqlDatabase::database(n, false).close();
+            QSqlDatabase::removeDatabase(n);
+        }
+        MorvalenTest::TearDown();
+    }
+
+    // Fresh copies of the shipped databases, the horoscope database taken back to 2.minor (10:
+    // as shipped), the places database to its old form when asked.
+    void alte_Datenbanken(int minor, bool alteOrte = true) {
+        db::closeAll();
+        ASSERT_TRUE(db::open(db::DB_Horoskop, copyShippedData(QStringLiteral("HOROS2.db"))));
+        ASSERT_TRUE(db::open(db::DB_Orte, copyShippedData(QStringLiteral("ORTE2.db"))));
+        if (minor < 10) {
+            for (int n = 7; n > minor; --n)
+                fuehre_aus(db::DB_Horoskop, skript(QStringLiteral("horos2_vor_2_%1.sql").arg(n)));
+            fuehre_aus(db::DB_Horoskop, skript(QStringLiteral("ohne_luzifer.sql")));
+            QSqlQuery(db::handle(db::DB_Horoskop))
+                .exec(QStringLiteral("UPDATE Version SET Version_major = 2, version_minor = %1, Migration = NULL")
+                          .arg(minor));
+        }
+        if (alteOrte) fuehre_aus(db::DB_Orte, skript(QStringLiteral("orte2_alt.sql")));
+    }
+
+    static QString version() {
+        return zeilen(db::DB_Horoskop, QStringLiteral("SELECT Version_major || '.' || version_minor FROM Version"))
+            .join(QLatin1Char(';'));
+    }
+};
+
+TEST_F(Migration, EveryOlderVersionEndsAsTheShippedSchemaAndRows) {
+    for (int minor : {0, 1, 2, 3, 4, 5, 6, 7, 10}) {
+        SCOPED_TRACE(minor);
+        alte_Datenbanken(minor, minor == 0 || minor == 7);
+        const DBService2::Migrationsergebnis r = DBService2::Migrate_DB();
+        ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+        EXPECT_EQ(version(), "2.10");
+        vergleiche_Schema(db::DB_Horoskop, kRefH);
+        vergleiche_Schema(db::DB_Orte, kRefO);
+
+        // The rows the ladder writes by its own rule: kinds it adds copy the radix kind's factory
+        // rows, mirror points come with 75 % and inactive, Luzifer is active in the radix only.
+        QStringList neueArten;
+        if (minor < 3) neueArten << QStringLiteral("14");
+        if (minor < 4) neueArten << QStringLiteral("15");
+        const QString arten = neueArten.isEmpty() ? QStringLiteral("0") : neueArten.join(QLatin1Char(','));
+        const std::map<QString, QString> eigeneRegel = {
+            {QStringLiteral("C_Horoskop_Arten_Planeten"),
+             QStringLiteral("Horoskop_Art_ID IN (%1) OR Planet_ID = 13").arg(arten)},
+            {QStringLiteral("C_Horoskop_Arten_Aspekte"),
+             QStringLiteral("Horoskop_Art_ID IN (%1) OR Aspekt_ID IN (%2)")
+                 .arg(arten, minor < 5 ? QStringLiteral("13,14") : QStringLiteral("0"))},
+            {QStringLiteral("C_Horoskop_Arten_Parameter"),
+             minor < 1 ? QStringLiteral("1") : QStringLiteral("Horoskop_Art_ID IN (%1)").arg(arten)},
+        };
+        for (const QString& t : namen(kRefH, "table")) {
+            if (t == QLatin1String("Version") || t == QLatin1String("sqlite_sequence")) continue;
+            QString ausser;
+            for (const auto& [prefix, cond] : eigeneRegel)
+                if (t.startsWith(prefix)) ausser = cond;
+            QStringList fields =
+                zeilen(kRefH, QStringLiteral("SELECT name FROM pragma_table_info('%1') ORDER BY cid").arg(t));
+            EXPECT_EQ(tabelle(db::DB_Horoskop, t, fields, ausser), tabelle(kRefH, t, fields, ausser))
+                << t.toStdString();
+        }
+        for (const QString& k : neueArten) {
+            for (const char* tab : {"C_Horoskop_Arten_Planeten", "C_Horoskop_Arten_Aspekte"}) {
+                const QString table = QString::fromLatin1(tab);
+                const QString id = table.endsWith(QLatin1String("Planeten")) ? QStringLiteral("Planet_ID")
+                                                                             : QStringLiteral("Aspekt_ID");
+                const QString sql = QStringLiteral(
+                    "SELECT %1, Aktiv, Orbis FROM \"%2\" WHERE Horoskop_Art_ID = %3 "
+                    "AND %1 <> 13 AND %1 <= 14 ORDER BY %1");
+                const QStringList radix =
+                    zeilen(db::DB_Horoskop, sql.arg(id, table + QStringLiteral("_Default"), QStringLiteral("1")));
+                EXPECT_EQ(zeilen(db::DB_Horoskop, sql.arg(id, table + QStringLiteral("_Default"), k)), radix)
+                    << tab << " " << k.toStdString();
+                EXPECT_EQ(zeilen(db::DB_Horoskop, sql.arg(id, table, k)), radix) << tab << " live " << k.toStdString();
+            }
+        }
+        if (minor < 5) {
+            for (const char* tab : {"C_Horoskop_Arten_Aspekte", "C_Horoskop_Arten_Aspekte_Default"})
+                EXPECT_EQ(
+                    zeilen(db::DB_Horoskop,
+                           QStringLiteral("SELECT DISTINCT Aspekt_ID || ':' || Aktiv || ':' || printf('%g', Orbis) "
+                                          "FROM \"%1\" WHERE Aspekt_ID IN (13, 14) ORDER BY 1")
+                               .arg(QString::fromLatin1(tab))),
+                    (QStringList{"13:0:75", "14:0:75"}))
+                    << tab;
+        }
+        if (minor < 10) {
+            for (const char* tab : {"C_Horoskop_Arten_Planeten", "C_Horoskop_Arten_Planeten_Default"})
+                EXPECT_EQ(zeilen(db::DB_Horoskop,
+                                 QStringLiteral("SELECT Horoskop_Art_ID || ':' || Aktiv || ':' || printf('%g', Orbis) "
+                                                "FROM \"%1\" WHERE Planet_ID = 13 ORDER BY Horoskop_Art_ID")
+                                     .arg(QString::fromLatin1(tab))),
+                          (QStringList{"1:1:2", "2:0:2", "3:0:2", "4:0:2", "5:0:2", "6:0:2", "7:0:2", "8:0:2", "9:0:2",
+                                       "10:0:2", "11:0:2", "14:0:2"}))
+                    << tab;
+        }
+
+        // The place queries read exactly as the shipped ones and return the region.
+        for (const char* v : {"V_Ort_Land", "V_Ort_all"}) {
+            const QString sql =
+                QStringLiteral("SELECT sql FROM sqlite_master WHERE name = '%1'").arg(QString::fromLatin1(v));
+            EXPECT_EQ(normal(zeilen(db::DB_Orte, sql).join(QString())), normal(zeilen(kRefO, sql).join(QString())))
+                << v;
+        }
+
+        // A second start changes nothing.
+        const QStringList vorher =
+            zeilen(db::DB_Horoskop, QStringLiteral("SELECT count(*) FROM C_Horoskop_Arten_Aspekte")) +
+            zeilen(db::DB_Horoskop, QStringLiteral("SELECT sql FROM sqlite_master ORDER BY name")) +
+            zeilen(db::DB_Orte, QStringLiteral("SELECT sql FROM sqlite_master ORDER BY name"));
+        ASSERT_TRUE(DBService2::Migrate_DB().ok);
+        EXPECT_EQ(zeilen(db::DB_Horoskop, QStringLiteral("SELECT count(*) FROM C_Horoskop_Arten_Aspekte")) +
+                      zeilen(db::DB_Horoskop, QStringLiteral("SELECT sql FROM sqlite_master ORDER BY name")) +
+                      zeilen(db::DB_Orte, QStringLiteral("SELECT sql FROM sqlite_master ORDER BY name")),
+                  vorher);
+    }
+}
+
+TEST_F(Migration, KindsAddedInThisRunAreFoundByTheirCodesRightAway) {
+    alte_Datenbanken(2);
+    // The catalogue has read its list of kinds before the migration.
+    ASSERT_TRUE(Config_Horoskopart.Find_Short(QStringLiteral("RAD")));
+    ASSERT_TRUE(DBService2::Migrate_DB().ok);
+    EXPECT_TRUE(Config_Horoskopart.Find_Short(QStringLiteral("PUZ")));
+    EXPECT_TRUE(Config_Horoskopart.Find_Short(QStringLiteral("HOR")));
+}
+
+TEST_F(Migration, EnglishAspectNamesFollowTheCodeNotTheId) {
+    // Aspects numbered otherwise than the factory numbering: highest id 11, so the mirror points
+    // become 12 and 13.
+    alte_Datenbanken(4);
+    QSqlQuery q(db::handle(db::DB_Horoskop));
+    ASSERT_TRUE(q.exec(QStringLiteral("DELETE FROM C_Aspekte WHERE ID = 12")));
+    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE C_Aspekte SET ID = 20 WHERE Name_kurz = 'KON'")));
+    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE C_Aspekte SET ID = 1 WHERE ID = 11")));
+    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE C_Aspekte SET ID = 11 WHERE ID = 20")));
+    ASSERT_TRUE(DBService2::Migrate_DB().ok);
+    EXPECT_EQ(zeilen(db::DB_Horoskop, QStringLiteral("SELECT ID || ':' || Name_kurz || ':' || Name_en FROM C_Aspekte "
+                                                     "WHERE ID IN (1, 11, 12, 13) ORDER BY ID")),
+              (QStringList{"1:NON:Novile", "11:KON:Conjunction", "12:SP0:Mirrorp.0/90", "13:SP1:Mirrorp.45/135"}));
+}
+
+TEST_F(Migration, NewerOrUnknownVersionsAreRefusedAndLeftUntouched) {
+    const struct {
+        const char* setzen;
+        const char* genannt;
+    } faelle[] = {{"Version_major = 2, version_minor = 11", "2.11"},
+                  {"Version_major = 3, version_minor = 0", "3.0"},
+                  {"version_minor = NULL", "2.?"},
+                  {"Version_major = 1, version_minor = 9", "1.9"}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.setzen);
+        alte_Datenbanken(10, true);
+        QSqlQuery(db::handle(db::DB_Horoskop))
+            .exec(QStringLiteral("UPDATE Version SET %1").arg(QString::fromLatin1(f.setzen)));
+        const QStringList vorher = zeilen(db::DB_Horoskop, QStringLiteral("SELECT * FROM Version")) +
+                                   zeilen(db::DB_Orte, QStringLiteral("SELECT sql FROM sqlite_master ORDER BY name"));
+        const DBService2::Migrationsergebnis r = DBService2::Migrate_DB();
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.deutsch.contains(QString::fromLatin1(f.genannt))) << r.deutsch.toStdString();
+        EXPECT_TRUE(r.englisch.contains(QString::fromLatin1(f.genannt)));
+        if (QByteArray(f.genannt) == "2.11") {
+            EXPECT_TRUE(r.englisch.contains(QStringLiteral("2.10")));
+        }
+        EXPECT_EQ(zeilen(db::DB_Horoskop, QStringLiteral("SELECT * FROM Version")) +
+                      zeilen(db::DB_Orte, QStringLiteral("SELECT sql FROM sqlite_master ORDER BY name")),
+                  vorher);
+    }
+}
+
+TEST_F(Migration, AStepFailingHalfWayLeavesThePreviousVersionWhole) {
+    alte_Datenbanken(5);
+    // Step 6 adds the English aspect and sign names, then fails on the print layouts.
+    QSqlQuery q(db::handle(db::DB_Horoskop));
+    ASSERT_TRUE(
+        q.exec(QStringLiteral("CREATE TRIGGER Sperre BEFORE UPDATE ON C_Druckbilder "
+                              "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END")));
+    const DBService2::Migrationsergebnis r = DBService2::Migrate_DB();
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.englisch.contains(QStringLiteral("from version 2.5 to 2.6"))) << r.englisch.toStdString();
+    EXPECT_TRUE(r.englisch.contains(QStringLiteral("gesperrt")));
+    EXPECT_EQ(version(), "2.5");
+    EXPECT_FALSE(felder(db::DB_Horoskop, QStringLiteral("C_Aspekte")).join(' ').contains(QStringLiteral("Name_en")));
+    EXPECT_FALSE(felder(db::DB_Horoskop, QStringLiteral("C_Tierkreiszeichen"))
+                     .join(' ')
+                     .contains(QStringLiteral("Name_lang_en")));
+    EXPECT_FALSE(felder(db::DB_Horoskop, QStringLiteral("Person")).join(' ').contains(QStringLiteral("Alt_Zeitzone")));
+    // The places database is not reached either.
+    EXPECT_FALSE(felder(db::DB_Orte, QStringLiteral("Ort")).join(' ').contains(QStringLiteral("Region")));
+
+    // With the obstacle gone the next start completes.
+    ASSERT_TRUE(q.exec(QStringLiteral("DROP TRIGGER Sperre")));
+    ASSERT_TRUE(DBService2::Migrate_DB().ok);
+    EXPECT_EQ(version(), "2.10");
+}
+
+}  // namespace

@@ -1,0 +1,429 @@
+// Repair, compaction, backup and restore of the database files, and the export: in process, and
+// for crash safety in a child process (this test binary run again) that is killed at random
+// moments in the middle of a compaction or a restore.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QThread>
+#include <cstdlib>
+
+#include "TestEnv.h"
+#include "database/Db.h"
+#include "database/Export.h"
+#include "database/Wartung.h"
+
+using namespace morvalen;
+using namespace morvalen::testing;
+
+namespace {
+
+QByteArray inhalt(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void schreibe(const QString& file, const QByteArray& data) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+QStringList zeilen(const QString& connection, const QString& sql) {
+    QSqlQuery q(db::handle(connection));
+    QStringList out;
+    if (!q.exec(sql)) return {QStringLiteral("ERROR")};
+    while (q.next()) out << q.value(0).toString();
+    return out;
+}
+
+// Opens a file on a connection of its own and tells whether it is whole, with its charts.
+struct Befund {
+    bool intakt = false;
+    QStringList namen;
+};
+Befund pruefe(const QString& file) {
+    Befund b;
+    {
+        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("Befund"));
+        c.setDatabaseName(file);
+        if (QFileInfo::exists(file) && c.open()) {
+            QSqlQuery q(c);
+            b.intakt = q.exec(QStringLiteral("PRAGMA integrity_check")) && q.next() &&
+                       q.value(0).toString() == QLatin1String("ok");
+            if (q.exec(QStringLiteral("SELECT Name FROM Person ORDER BY id")))
+                while (q.next()) b.namen << q.value(0).toString();
+        }
+        c.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("Befund"));
+    return b;
+}
+
+class Wartung : public MorvalenTest {
+protected:
+    void SetUp() override {
+        MorvalenTest::SetUp();
+        copyShippedData(db::HorosFile);
+        copyShippedData(db::OrteFile);
+        copyShippedData(db::EpheFile);
+        oeffne();
+    }
+    void TearDown() override {
+        db::closeAll();
+        MorvalenTest::TearDown();
+    }
+    void oeffne() {
+        for (const auto& [c, f] :
+             {std::pair{db::DB_Orte, db::OrteFile}, {db::DB_Horoskop, db::HorosFile}, {db::DB_Ephe, db::EpheFile}})
+            ASSERT_TRUE(db::open(c, dataFolder() + f));
+    }
+    static void sql(const QString& s, const QString& connection = db::DB_Horoskop) {
+        QSqlQuery q(db::handle(connection));
+        ASSERT_TRUE(q.exec(s)) << s.toStdString();
+    }
+    // n charts named "Chart 1" ... in one transaction.
+    static void charts(int n, int von = 1) {
+        db::Transaction t(db::handle(db::DB_Horoskop));
+        for (int i = von; i < von + n; ++i)
+            sql(QStringLiteral("INSERT INTO Person (Typ_ID, Name, Tag, Monat, Jahr, zeit, Ordner_ID) VALUES "
+                               "(1, 'Chart %1', 1, 2, 1990, '12:00:00', %2)")
+                    .arg(i)
+                    .arg(i % 2 ? 1 : 9999));
+        ASSERT_TRUE(t.commit());
+    }
+    static QStringList namen() {
+        return zeilen(db::DB_Horoskop, QStringLiteral("SELECT Name FROM Person ORDER BY id"));
+    }
+    QString backupOrdner() {
+        const QString b = tempPath(QStringLiteral("backup/"));
+        QDir().mkpath(b);
+        return b;
+    }
+};
+
+// ---- Compaction and repair --------------------------------------------------------------------
+
+TEST_F(Wartung, CompactionKeepsThePreviousStateAsOldFileAndLeavesNoWorkFile) {
+    charts(60);
+    sql(QStringLiteral("DELETE FROM Person WHERE id % 3 = 0"));
+    const QStringList vorher = namen();
+    // A work file left by an interrupted run.
+    schreibe(dataFolder() + wartung::HorosTmp, "Rest");
+    const qint64 groesse = QFileInfo(dataFolder() + db::HorosFile).size();
+    QStringList status;
+    const wartung::Ergebnis r = wartung::Komprimiere(dataFolder(), [&](const QString& s) { status << s; });
+    ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+    EXPECT_EQ(status, (QStringList{"Orte-Datenbank wird komprimiert", "Horoskop-Datenbank wird komprimiert", ""}));
+    EXPECT_TRUE(db::isOpen(db::DB_Horoskop) && db::isOpen(db::DB_Orte) && db::isOpen(db::DB_Ephe));
+    EXPECT_EQ(namen(), vorher);
+    EXPECT_LE(QFileInfo(dataFolder() + db::HorosFile).size(), groesse);
+    for (const QString& f : {wartung::HorosTmp, wartung::OrteTmp}) EXPECT_FALSE(QFileInfo::exists(dataFolder() + f));
+    EXPECT_TRUE(pruefe(dataFolder() + db::OrteFile).intakt);
+
+    // The second compaction's old file holds the state after the first.
+    charts(1, 100);
+    ASSERT_TRUE(wartung::Komprimiere(dataFolder(), {}).ok);
+    EXPECT_EQ(pruefe(dataFolder() + wartung::HorosOld).namen, vorher + QStringList{"Chart 100"});
+    EXPECT_TRUE(pruefe(dataFolder() + wartung::OrteOld).intakt);
+}
+
+TEST_F(Wartung, ACompactionThatFailsLeavesTheDatabaseAsItWasAndSaysSo) {
+    db::close(db::DB_Horoskop);
+    schreibe(dataFolder() + db::HorosFile, QByteArray(4096, 'x'));
+    const wartung::Ergebnis r = wartung::Komprimiere(dataFolder(), {});
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.deutsch.contains(QStringLiteral("kann nicht komprimiert werden"))) << r.deutsch.toStdString();
+    EXPECT_EQ(inhalt(dataFolder() + db::HorosFile), QByteArray(4096, 'x'));
+    EXPECT_FALSE(QFileInfo::exists(dataFolder() + wartung::HorosTmp));
+    EXPECT_FALSE(QFileInfo::exists(dataFolder() + wartung::HorosOld));
+}
+
+TEST_F(Wartung, RepairRebuildsADamagedIndexAndKeepsEveryRow) {
+    charts(20);
+    const QStringList vorher = namen();
+    // The index on the folder now claims to index the kind: its entries no longer match.
+    sql(QStringLiteral("PRAGMA writable_schema = ON"));
+    sql(
+        QStringLiteral("UPDATE sqlite_master SET sql = 'CREATE INDEX \"Person_Ordner\" ON \"Person\" (\"Typ_ID\")' "
+                       "WHERE name = 'Person_Ordner'"));
+    sql(QStringLiteral("PRAGMA writable_schema = OFF"));
+    db::closeAll();
+    ASSERT_FALSE(pruefe(dataFolder() + db::HorosFile).intakt);
+    oeffne();
+
+    QStringList status;
+    const wartung::Ergebnis r = wartung::Repariere(dataFolder(), [&](const QString& s) { status << s; });
+    ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+    EXPECT_EQ(status, (QStringList{"Orte-Datenbank wird repariert", "Horoskop-Datenbank wird repariert",
+                                   "Ephemeriden-Datenbank wird repariert", ""}));
+    const Befund b = pruefe(dataFolder() + db::HorosFile);
+    EXPECT_TRUE(b.intakt);
+    EXPECT_EQ(b.namen, vorher);
+    EXPECT_TRUE(db::isOpen(db::DB_Horoskop) && db::isOpen(db::DB_Orte) && db::isOpen(db::DB_Ephe));
+}
+
+TEST_F(Wartung, RepairNeverReportsSuccessForAFileItCannotRepair) {
+    db::closeAll();
+    schreibe(dataFolder() + db::HorosFile, QByteArray(8192, '\x5a'));
+    const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.englisch.contains(QStringLiteral("cannot be repaired"))) << r.englisch.toStdString();
+    EXPECT_EQ(inhalt(dataFolder() + db::HorosFile), QByteArray(8192, '\x5a'));
+}
+
+// ---- Backup and restore -----------------------------------------------------------------------
+
+TEST_F(Wartung, BackupDeleteRestoreBringsBackExactlyTheChartsOfTheBackup) {
+    charts(3);
+    const QStringList gesichert = namen();
+    const QByteArray ephe = inhalt(dataFolder() + db::EpheFile);
+    ASSERT_TRUE(wartung::Sichere(dataFolder(), backupOrdner()).ok);
+    EXPECT_TRUE(db::isOpen(db::DB_Horoskop));
+    sql(QStringLiteral("DELETE FROM Person WHERE Name IN ('Chart 1', 'Chart 3')"));
+    charts(1, 7);
+    ASSERT_NE(namen(), gesichert);
+
+    const wartung::Ergebnis r = wartung::Stelle_wieder_her(dataFolder(), backupOrdner());
+    ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+    EXPECT_TRUE(db::isOpen(db::DB_Horoskop) && db::isOpen(db::DB_Orte));
+    EXPECT_EQ(namen(), gesichert);
+    EXPECT_EQ(inhalt(dataFolder() + db::EpheFile), ephe);
+    EXPECT_TRUE(QDir(dataFolder()).entryList({"*.neu", "*.teil"}, QDir::Files).isEmpty());
+}
+
+TEST_F(Wartung, UnusableBackupsAreRefusedAndNothingChanges) {
+    charts(2);
+    ASSERT_TRUE(wartung::Sichere(dataFolder(), backupOrdner()).ok);
+    charts(1, 5);
+    const QStringList jetzt = namen();
+    const QByteArray orte = inhalt(dataFolder() + db::OrteFile);
+    const QByteArray horos = inhalt(backupOrdner() + db::HorosFile);
+    const struct {
+        const char* fall;
+        std::function<void(const QString&)> verderbe;
+        const char* meldung;
+    } faelle[] = {
+        {"truncated", [&](const QString& b) { schreibe(b + db::HorosFile, horos.left(horos.size() / 2)); },
+         "no usable database"},
+        {"newer version",
+         [&](const QString& b) {
+             schreibe(b + db::HorosFile, horos);
+             QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("neu"));
+             c.setDatabaseName(b + db::HorosFile);
+             ASSERT_TRUE(c.open());
+             QSqlQuery(c).exec(QStringLiteral("UPDATE Version SET Version_major = 3"));
+             c.close();
+         },
+         "Version 3."},
+        {"one file missing", [&](const QString& b) { QFile::remove(b + db::OrteFile); }, "No databases backup found"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        f.verderbe(backupOrdner());
+        QSqlDatabase::removeDatabase(QStringLiteral("neu"));
+        const wartung::Ergebnis r = wartung::Stelle_wieder_her(dataFolder(), backupOrdner());
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.englisch.contains(QString::fromLatin1(f.meldung))) << r.englisch.toStdString();
+        EXPECT_EQ(namen(), jetzt);
+        EXPECT_EQ(inhalt(dataFolder() + db::OrteFile), orte);
+    }
+}
+
+TEST_F(Wartung, TheDataFolderUnderAnotherFormOfItsPathIsNoBackupFolder) {
+    charts(2);
+    const QString link = tempPath(QStringLiteral("verweis"));
+    ASSERT_TRUE(QFile::link(QDir::cleanPath(dataFolder()), link));
+    const QByteArray horos = inhalt(dataFolder() + db::HorosFile);
+    for (const QString& anders :
+         {link, dataFolder() + QStringLiteral("../data"), dataFolder() + QStringLiteral("./")}) {
+        SCOPED_TRACE(anders.toStdString());
+        const wartung::Ergebnis s = wartung::Sichere(dataFolder(), anders);
+        EXPECT_FALSE(s.ok);
+        EXPECT_TRUE(s.englisch.startsWith(QStringLiteral("The targetfolder must be different")));
+        const wartung::Ergebnis r = wartung::Stelle_wieder_her(dataFolder(), anders);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.englisch.startsWith(QStringLiteral("The backupfolder must be different")));
+        EXPECT_EQ(inhalt(dataFolder() + db::HorosFile), horos);
+    }
+}
+
+// ---- Crash safety -----------------------------------------------------------------------------
+
+// The child's part: runs the operation named by MORVALEN_KIND over and over until it is killed.
+TEST(Kindprozess, Arbeit) {
+    const QByteArray auftrag = qgetenv("MORVALEN_KIND");
+    if (auftrag.isEmpty()) GTEST_SKIP() << "only as the child of the crash tests";
+    const QString data = QString::fromLocal8Bit(qgetenv("MORVALEN_KIND_DATEN"));
+    const QString quelle = QString::fromLocal8Bit(qgetenv("MORVALEN_KIND_QUELLE"));
+    fputs("los\n", stdout);
+    fflush(stdout);
+    for (;;) {
+        if (auftrag == "komprimieren")
+            wartung::Komprimiere(data, {});
+        else
+            wartung::Stelle_wieder_her(data, quelle);
+    }
+}
+
+class Absturz : public Wartung {
+protected:
+    // Runs the operation in a child and kills it (SIGKILL) at a random moment, many times; after
+    // each kill the databases must open whole with every chart.
+    void toete_oft(const char* auftrag, int runden) {
+        const QStringList erwartet = namen();
+        // How long one run takes here, to spread the kills over all its steps.
+        QElapsedTimer uhr;
+        uhr.start();
+        if (QByteArray(auftrag) == "komprimieren")
+            ASSERT_TRUE(wartung::Komprimiere(dataFolder(), {}).ok);
+        else
+            ASSERT_TRUE(wartung::Stelle_wieder_her(dataFolder(), backupOrdner()).ok);
+        const int dauer_us = static_cast<int>(uhr.nsecsElapsed() / 1000);
+        db::closeAll();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("MORVALEN_KIND"), QString::fromLatin1(auftrag));
+        env.insert(QStringLiteral("MORVALEN_KIND_DATEN"), dataFolder());
+        env.insert(QStringLiteral("MORVALEN_KIND_QUELLE"), backupOrdner());
+        for (int i = 0; i < runden; ++i) {
+            SCOPED_TRACE(i);
+            QProcess kind;
+            kind.setProcessEnvironment(env);
+            kind.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=Kindprozess.Arbeit")});
+            ASSERT_TRUE(kind.waitForStarted(5000));
+            QByteArray ausgabe;
+            while (!ausgabe.contains("los\n")) {
+                ASSERT_TRUE(kind.waitForReadyRead(5000));
+                ausgabe += kind.readAllStandardOutput();
+            }
+            // Any moment of the first few runs of the operation.
+            QThread::usleep(QRandomGenerator::global()->bounded(3 * dauer_us + 2000));
+            kind.kill();  // SIGKILL
+            ASSERT_TRUE(kind.waitForFinished(5000));
+            for (const QString& f : {db::HorosFile, db::OrteFile}) {
+                const Befund b = pruefe(dataFolder() + f);
+                EXPECT_TRUE(b.intakt) << f.toStdString();
+                if (f == db::HorosFile) {
+                    EXPECT_EQ(b.namen, erwartet);
+                }
+            }
+        }
+        oeffne();
+    }
+
+    // A small places database keeps the rounds short; the operations treat it as any other.
+    void kleineOrte() {
+        db::close(db::DB_Orte);
+        QFile::remove(dataFolder() + db::OrteFile);
+        {
+            QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("klein"));
+            c.setDatabaseName(dataFolder() + db::OrteFile);
+            ASSERT_TRUE(c.open());
+            QSqlQuery(c).exec(QStringLiteral("CREATE TABLE Ort (ID INTEGER PRIMARY KEY, Name TEXT)"));
+            QSqlQuery(c).exec(QStringLiteral("CREATE TABLE Land (ID INTEGER PRIMARY KEY, Name TEXT)"));
+            c.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("klein"));
+        ASSERT_TRUE(db::open(db::DB_Orte, dataFolder() + db::OrteFile));
+    }
+};
+
+TEST_F(Absturz, KilledInTheMiddleOfACompactionTheDatabasesStayWhole) {
+    kleineOrte();
+    charts(300);
+    sql(QStringLiteral("DELETE FROM Person WHERE id % 4 = 0"));
+    toete_oft("komprimieren", 15);
+}
+
+TEST_F(Absturz, KilledInTheMiddleOfARestoreTheDatabasesStayWhole) {
+    kleineOrte();
+    charts(200);
+    ASSERT_TRUE(wartung::Sichere(dataFolder(), backupOrdner()).ok);
+    toete_oft("wiederherstellen", 15);
+}
+
+// ---- Export -----------------------------------------------------------------------------------
+
+// A CSV reader after RFC 4180: fields separated by commas, quoted fields with "" for a quote,
+// records ending in CR LF.
+QList<QStringList> lies_csv(const QString& text) {
+    QList<QStringList> records;
+    QStringList rec;
+    QString feld;
+    bool inQuotes = false, warQuoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (inQuotes) {
+            if (c == QLatin1Char('"') && i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
+                feld += c;
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                inQuotes = false;
+            } else {
+                feld += c;
+            }
+        } else if (c == QLatin1Char('"') && feld.isEmpty() && !warQuoted) {
+            inQuotes = warQuoted = true;
+        } else if (c == QLatin1Char(',')) {
+            rec << feld;
+            feld.clear();
+            warQuoted = false;
+        } else if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) {
+            rec << feld;
+            records << rec;
+            rec.clear();
+            feld.clear();
+            warQuoted = false;
+            ++i;
+        } else {
+            feld += c;
+        }
+    }
+    if (!rec.isEmpty() || !feld.isEmpty()) records << (rec << feld);
+    return records;
+}
+
+TEST_F(Wartung, ExportReadsBackWithACsvReaderUnchanged) {
+    const QStringList namen = {QString::fromUtf8("Müller, \"Hans\""), QString::fromUtf8("Ünal \"\" Özgür, ß"),
+                               QStringLiteral("\"ganz zitiert\""), QStringLiteral("schlicht")};
+    for (const QString& n : namen) {
+        QSqlQuery q(db::handle(db::DB_Horoskop));
+        q.prepare(
+            QStringLiteral("INSERT INTO Person (Typ_ID, Name, Tag, Monat, Jahr, zeit) VALUES (1, ?, 9, 11, -44, "
+                           "'07:05:09')"));
+        q.addBindValue(n);
+        ASSERT_TRUE(q.exec());
+    }
+    const QString datei = dataFolder() + QStringLiteral("Horoskop.txt");
+    schreibe(datei, "alter Inhalt, der ganz verschwinden muss\r\n");
+    const exportdaten::Ergebnis r = exportdaten::Exportiere(0, datei);
+    ASSERT_EQ(r.status, exportdaten::Status::Geschrieben) << r.fehler.toStdString();
+    const QString text = QString::fromUtf8(inhalt(datei));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n")));
+    const QList<QStringList> records = lies_csv(text);
+    ASSERT_EQ(records.size(), namen.size());
+    for (int i = 0; i < namen.size(); ++i)
+        EXPECT_EQ(records[i], (QStringList{namen[i], "9", "11", "-44", "07:05:09", "Radix"}));
+    EXPECT_TRUE(QDir(dataFolder()).entryList({"Horoskop.txt?*"}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST_F(Wartung, ExportOfAKindWithoutChartsOrToAnUnwritablePathLeavesTheFileAlone) {
+    charts(2);
+    const QString datei = dataFolder() + QStringLiteral("Horoskop.txt");
+    schreibe(datei, "bleibt");
+    EXPECT_EQ(exportdaten::Exportiere(15, datei).status, exportdaten::Status::Keine_Daten);
+    EXPECT_EQ(inhalt(datei), "bleibt");
+    const exportdaten::Ergebnis r = exportdaten::Exportiere(1, dataFolder() + QStringLiteral("fehlt/Horoskop.txt"));
+    EXPECT_EQ(r.status, exportdaten::Status::Fehler);
+    EXPECT_FALSE(r.fehler.isEmpty());
+    EXPECT_EQ(exportdaten::Exportiere(1, QString()).status, exportdaten::Status::Fehler);
+}
+
+}  // namespace

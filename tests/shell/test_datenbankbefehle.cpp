@@ -1,0 +1,164 @@
+// The database commands of the File menu in the main window: enabled once installed, the
+// compaction with its status texts, backup and restore through their dialogs (the restore
+// migrates and reloads the catalogues), and the export dialog.
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTimer>
+
+#include "ShellFixture.h"
+#include "config/clCParameter.h"
+#include "database/Db.h"
+#include "database/Wartung.h"
+#include "database/windows/fDBSicherung.h"
+#include "database/windows/fExport.h"
+#include "platform/plain/MsgBox.h"
+#include "shell/Befehle_Datenbank.h"
+#include "shell/Morvalen_Main.h"
+
+using namespace morvalen;
+
+namespace {
+
+class Datenbankbefehle : public morvalen::testing::ShellDataTest {
+protected:
+    void SetUp() override {
+        ShellDataTest::SetUp();
+        ASSERT_TRUE(load());
+        shell::Installiere_Datenbankbefehle(*main);
+    }
+    // Runs `open`, which shows a modal dialog, hands the dialog to `drive` once it is up, then
+    // closes it.
+    template <typename D>
+    void mitDialog(const std::function<void()>& open, const std::function<void(D*)>& drive) {
+        QTimer poll;
+        bool done = false;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dlg = qobject_cast<D*>(QApplication::activeModalWidget());
+            if (!dlg || !dlg->isVisible() || done) return;
+            done = true;
+            poll.stop();
+            drive(dlg);
+            if (dlg->isVisible()) dlg->reject();
+        });
+        poll.start(20);
+        open();
+        poll.stop();
+        ASSERT_TRUE(done);
+    }
+    static QStringList namen() {
+        QSqlQuery q(db::handle(db::DB_Horoskop));
+        q.exec(QStringLiteral("SELECT Name FROM Person ORDER BY id"));
+        QStringList n;
+        while (q.next()) n << q.value(0).toString();
+        return n;
+    }
+    static void sql(const QString& s) {
+        ASSERT_TRUE(QSqlQuery(db::handle(db::DB_Horoskop)).exec(s)) << s.toStdString();
+    }
+};
+
+TEST_F(Datenbankbefehle, EntriesAreEnabledAndTheCompactionReportsInTheStatusBar) {
+    for (const char* n :
+         {"Men_Datei_DB_kompress", "Men_Dat_Repair", "Men_Datei_Backup", "Men_Datei_Restore", "Men_Datei_Export"})
+        EXPECT_TRUE(main->action(n)->isEnabled()) << n;
+    main->Write_Infotext(QStringLiteral("vorher"));
+    main->action("Men_Datei_DB_kompress")->trigger();
+    EXPECT_TRUE(main->Infotext().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(dataFolder() + wartung::HorosOld));
+    EXPECT_TRUE(db::isOpen(db::DB_Horoskop));
+    main->action("Men_Dat_Repair")->trigger();
+    EXPECT_EQ(messages.count(), 0);
+    EXPECT_TRUE(db::isOpen(db::DB_Ephe));
+}
+
+TEST_F(Datenbankbefehle, BackupOnTheDataFolderAsksThenRefuses) {
+    messages.answerNext(platform::vbYes);
+    mitDialog<fDBSicherung::fDBSave::Form>([&] { main->action("Men_Datei_Backup")->trigger(); },
+                                           [&](fDBSicherung::fDBSave::Form* d) {
+                                               EXPECT_EQ(d->Ordner(), dataFolder());
+                                               d->comOK_Click();
+                                           });
+    ASSERT_EQ(messages.count(), 2);
+    EXPECT_EQ(messages.messages()[0].title, "Dateien ersetzen");
+    EXPECT_TRUE(messages.last().text.startsWith("Das Zielverzeichnis muss unterschiedlich"));
+    EXPECT_EQ(messages.last().title, "Datenbank Backup");
+}
+
+TEST_F(Datenbankbefehle, RestoreBringsBackTheBackupMigratesItAndReloadsTheCatalogues) {
+    sql(QStringLiteral("INSERT INTO Person (Typ_ID, Name) VALUES (1, 'Gesichert')"));
+    const QString backup = tempPath(QStringLiteral("sicherung/"));
+    QDir().mkpath(backup);
+    mitDialog<fDBSicherung::fDBSave::Form>([&] { main->action("Men_Datei_Backup")->trigger(); },
+                                           [&](fDBSicherung::fDBSave::Form* d) {
+                                               d->Setze_Ordner(backup);
+                                               d->comOK_Click();
+                                           });
+    EXPECT_EQ(messages.last().text, "Die Datenbanken wurden kopiert");
+    {
+        // The backup is of an older version and speaks English.
+        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("alt"));
+        c.setDatabaseName(backup + db::HorosFile);
+        ASSERT_TRUE(c.open());
+        QSqlQuery(c).exec(QStringLiteral("UPDATE Version SET version_minor = 7"));
+        QSqlQuery(c).exec(
+            QStringLiteral("UPDATE C_Common_Parameter SET Parameter_Value_N = 2 WHERE Parameter_ID = 36"));
+        c.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("alt"));
+    sql(QStringLiteral("DELETE FROM Person"));
+    ASSERT_FALSE(Config_Parameter.PSingle(Par_Sprache) == 2.0f);
+
+    mitDialog<fDBSicherung::fDBRestore::Form>([&] { main->action("Men_Datei_Restore")->trigger(); },
+                                              [&](fDBSicherung::fDBRestore::Form* d) {
+                                                  d->Setze_Ordner(backup);
+                                                  d->comOK_Click();
+                                              });
+    EXPECT_EQ(messages.last().text, "Die Datenbanken wurden wiederhergestellt");
+    EXPECT_TRUE(namen().contains("Gesichert"));
+    QSqlQuery q(db::handle(db::DB_Horoskop));
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT Version_major || '.' || version_minor FROM Version")) && q.next());
+    EXPECT_EQ(q.value(0).toString(), "2.10");
+    EXPECT_EQ(Config_Parameter.PSingle(Par_Sprache), 2.0f);
+    EXPECT_EQ(main->action("Men_Datei_Restore")->text(), "Restore databases");
+}
+
+TEST_F(Datenbankbefehle, RestoreFromAFolderWithoutBothFilesFindsNoBackup) {
+    const QString leer = tempPath(QStringLiteral("leer/"));
+    QDir().mkpath(leer);
+    mitDialog<fDBSicherung::fDBRestore::Form>([&] { main->action("Men_Datei_Restore")->trigger(); },
+                                              [&](fDBSicherung::fDBRestore::Form* d) {
+                                                  d->Setze_Ordner(leer);
+                                                  d->comOK_Click();
+                                              });
+    EXPECT_EQ(messages.last().text, "In diesem Verzeichnis konnten keine Datenbank Dateien gefunden werden");
+    EXPECT_EQ(messages.last().title, "Datenbank Restore");
+}
+
+TEST_F(Datenbankbefehle, ExportDialogStartsOnTheFirstKindAndKeepsOpenWhenNothingMatches) {
+    mitDialog<fExport::Form>([&] { main->action("Men_Datei_Export")->trigger(); },
+                             [&](fExport::Form* d) {
+                                 auto* combo = d->findChild<QComboBox*>("Combo_Typ");
+                                 EXPECT_EQ(combo->currentIndex(), 0);
+                                 EXPECT_EQ(combo->currentText(), "Radix");
+                                 EXPECT_EQ(combo->itemText(combo->count() - 1), "alle Horoskoparten");
+                                 EXPECT_EQ(combo->itemData(combo->count() - 1).toLongLong(), 0);
+                                 for (const char* code : {"TRZ", "PRZ", "DRZ", "AKT", "AKA"})
+                                     for (int i = 0; i < combo->count(); ++i)
+                                         EXPECT_NE(combo->itemData(i).toLongLong(), kindId(code)) << code;
+                                 EXPECT_EQ(d->findChild<QLineEdit*>("inpZieldatei")->text(),
+                                           dataFolder() + "Horoskop.txt");
+                                 d->comOK_Click();
+                                 EXPECT_TRUE(d->isVisible());
+                             });
+    EXPECT_EQ(messages.last().text, "Keine entsprechenden Daten gefunden");
+    EXPECT_EQ(messages.last().title, "Daten exportieren");
+    EXPECT_FALSE(QFileInfo::exists(dataFolder() + "Horoskop.txt"));
+}
+
+}  // namespace
