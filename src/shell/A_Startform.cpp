@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QtMath>
 
-#include "astro/qt/Services.h"
+#include "platform/Services.h"
 #include "platform/widgets/CenterForm.h"
 #include "shell/Horoskopbefehle.h"
 #include "shell/Morvalen_Main.h"

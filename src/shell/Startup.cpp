@@ -10,8 +10,6 @@
 #include <system_error>
 
 #include "astro/Sonderpunkte.h"
-#include "astro/qt/Services.h"
-#include "astro/qt/SonderpunktQuellen.h"
 #include "config/clCAspekte.h"
 #include "config/clCDarstellungen.h"
 #include "config/clCDruckbilder.h"
@@ -23,10 +21,12 @@
 #include "config/clCPlaneten.h"
 #include "config/clCTierkreis.h"
 #include "config/clcFarbschema.h"
-#include "database/Db.h"
+#include "dbcore/Db.h"
+#include "horoscope/SonderpunktQuellen.h"
 #include "horoscope/clHoroskop.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
+#include "platform/Services.h"
 #include "platform/Settings.h"
 #include "shell/Global.h"
 #include "wheel/Glyphs.h"
