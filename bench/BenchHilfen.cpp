@@ -10,7 +10,7 @@
 #include "config/clCHoroskopart.h"
 #include "config/clCParameter.h"
 #include "config/clCPlaneten.h"
-#include "database/Db.h"
+#include "dbcore/Db.h"
 
 namespace {
 // Fonts need a GUI application; it is made before any benchmark runs, so that benchmarks which

@@ -11,9 +11,9 @@
 
 #include "config/clCHoroskopart.h"
 #include "config/clCParameter.h"
-#include "database/Db.h"
 #include "database/windows/Namenssuche.h"
 #include "database/windows/fHorosDB.h"
+#include "dbcore/Db.h"
 #include "horoscope/clHoroskop.h"
 #include "platform/plain/MsgBox.h"
 

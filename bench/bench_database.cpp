@@ -7,7 +7,7 @@
 
 #include "BenchHilfen.h"
 #include "config/clCParameter.h"
-#include "database/Db.h"
+#include "dbcore/Db.h"
 
 using namespace morvalen;
 

@@ -7,8 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "database/DBService2_Orte.h"
-#include "database/Db.h"
+#include "dbcore/DBService2_Orte.h"
+#include "dbcore/Db.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include "BenchHilfen.h"
 #include "astro/Sonderpunkte.h"
-#include "astro/qt/SonderpunktQuellen.h"
-#include "database/Db.h"
+#include "dbcore/Db.h"
 #include "horoscope/Rechnen.h"
+#include "horoscope/SonderpunktQuellen.h"
 #include "horoscope/clHoroskop.h"
 
 #ifdef MORVALEN_HAVE_SWE

@@ -7,8 +7,8 @@
 
 #include "astro/Haeuser.h"
 #include "astro/Sonderpunkte.h"
-#include "astro/qt/SonderpunktQuellen.h"
-#include "database/Db.h"
+#include "dbcore/Db.h"
+#include "horoscope/SonderpunktQuellen.h"
 
 using namespace morvalen;
 

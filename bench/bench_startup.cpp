@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "database/Db.h"
+#include "dbcore/Db.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "platform/plain/MsgBox.h"

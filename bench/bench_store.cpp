@@ -10,9 +10,9 @@
 
 #include "BenchHilfen.h"
 #include "astro/Sonderpunkte.h"
-#include "astro/qt/SonderpunktQuellen.h"
-#include "database/Db.h"
-#include "database/HoroskopTabellen.h"
+#include "dbcore/Db.h"
+#include "dbcore/HoroskopTabellen.h"
+#include "horoscope/SonderpunktQuellen.h"
 #include "horoscope/clHoroskop.h"
 
 using namespace morvalen;

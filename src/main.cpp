@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <exception>
 
-#include "database/Db.h"
+#include "dbcore/Db.h"
 #include "platform/Messages.h"
 #include "platform/widgets/MessageBoxService.h"
 #include "shell/A_Startform.h"

@@ -7,8 +7,8 @@
 //
 // The astronomy stays free of Qt and of file and database access: Chiron's table and Luzifer's
 // file are reached through the two small interfaces below. The program installs their Qt readers
-// once at start-up with morvalen::astro::Install_Sonderpunkt_Quellen() (astro/qt/
-// SonderpunktQuellen.h); after that every caller simply calls MVMOD2::Calc_Chiron and
+// once at start-up with morvalen::astro::Install_Sonderpunkt_Quellen()
+// (horoscope/SonderpunktQuellen.h); after that every caller simply calls MVMOD2::Calc_Chiron and
 // MVMOD2::Calc_Luzifer. Without an installed reader both points are "not available" (Chiron 999,
 // Luzifer -1), as for a date outside their tables.
 //

@@ -5,7 +5,7 @@
 #include <QVariant>
 
 #include "config/Sprachindex.h"
-#include "database/Db.h"
+#include "dbcore/Db.h"
 #include "platform/Messages.h"
 
 using morvalen::platform::MsgBox;

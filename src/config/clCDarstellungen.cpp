@@ -5,7 +5,7 @@
 #include <QVariant>
 
 #include "config/clCHoroskopart.h"
-#include "database/Db.h"
+#include "dbcore/Db.h"
 #include "platform/Messages.h"
 
 clCDarstellungen Config_Darstellungen;

@@ -7,7 +7,7 @@
 
 #include "config/clCAspekte.h"
 #include "config/clCPlaneten.h"
-#include "database/Db.h"
+#include "dbcore/Db.h"
 #include "platform/Messages.h"
 
 clCEnergie Config_Energie;

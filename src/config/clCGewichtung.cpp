@@ -6,7 +6,7 @@
 #include <QVariant>
 
 #include "config/clCPlaneten.h"
-#include "database/Db.h"
+#include "dbcore/Db.h"
 #include "platform/Messages.h"
 #include "platform/plain/BasicText.h"
 

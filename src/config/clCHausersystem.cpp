@@ -4,7 +4,7 @@
 #include <QVariant>
 
 #include "config/clCHoroskopart.h"
-#include "database/Db.h"
+#include "dbcore/Db.h"
 #include "platform/Messages.h"
 
 using morvalen::platform::MsgBox;

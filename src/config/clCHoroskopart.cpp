@@ -6,7 +6,7 @@
 #include "config/Sprachindex.h"
 #include "config/clCAspekte.h"
 #include "config/clCPlaneten.h"
-#include "database/Db.h"
+#include "dbcore/Db.h"
 #include "platform/Messages.h"
 
 using morvalen::platform::MsgBox;

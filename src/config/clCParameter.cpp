@@ -4,8 +4,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-#include "database/DBService2.h"
-#include "database/Db.h"
+#include "dbcore/DBService2.h"
+#include "dbcore/Db.h"
 #include "platform/Messages.h"
 
 clCParameter Config_Parameter;

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "config/clCAspekte.h"
-#include "database/Db.h"
+#include "dbcore/Db.h"
 #include "platform/Messages.h"
 
 clcFarbschema Config_Farbschema;

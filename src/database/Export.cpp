@@ -7,7 +7,7 @@
 #include <QTime>
 #include <QVariant>
 
-#include "database/Db.h"
+#include "dbcore/Db.h"
 
 namespace morvalen::exportdaten {
 

@@ -6,10 +6,10 @@
 #include <QVariant>
 #include <initializer_list>
 
-#include "astro/qt/Services.h"
 #include "config/clCHoroskopart.h"
-#include "database/DBService2.h"
-#include "database/Db.h"
+#include "dbcore/DBService2.h"
+#include "dbcore/Db.h"
+#include "platform/Services.h"
 
 namespace DBService2 {
 

@@ -13,8 +13,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "database/Db.h"
 #include "database/Migration.h"
+#include "dbcore/Db.h"
 
 namespace morvalen::wartung {
 

@@ -17,12 +17,12 @@
 #include <QVBoxLayout>
 
 #include "astro/CoordText.h"
-#include "astro/qt/DateTime.h"
+#include "config/DateTime.h"
 #include "config/clCHausersystem.h"
 #include "config/clCHoroskopart.h"
-#include "database/DBService2_Orte.h"
-#include "database/Db.h"
-#include "database/ServiceDb.h"
+#include "dbcore/DBService2_Orte.h"
+#include "dbcore/Db.h"
+#include "dbcore/ServiceDb.h"
 #include "entry/Dialogbau.h"
 #include "entry/Eingabehilfen.h"
 #include "entry/EntryHooks.h"

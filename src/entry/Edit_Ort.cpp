@@ -13,7 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "database/Db.h"
+#include "dbcore/Db.h"
 #include "entry/Dialogbau.h"
 #include "entry/Eingabehilfen.h"
 #include "entry/EntryHooks.h"

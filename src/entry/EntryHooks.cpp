@@ -3,8 +3,7 @@
 #include <QWidget>
 
 #include "config/clCParameter.h"
-#include "shell/Help.h"
-#include "shell/Morvalen_Main.h"
+#include "platform/widgets/ShellHooks.h"
 
 namespace morvalen::entry {
 
@@ -16,18 +15,18 @@ Hooks& hooks() {
 void Write_Infotext(const QString& text) {
     if (hooks().Write_Infotext)
         hooks().Write_Infotext(text);
-    else if (auto* main = morvalen::shell::Morvalen_Main::instance())
-        main->Write_Infotext(text);
+    else
+        platform::Write_Infotext(text);
 }
 
 void Show_Help_Keyword(const QString& keyword) {
     if (hooks().Show_Help_Keyword)
         hooks().Show_Help_Keyword(keyword);
     else
-        Help::Show_Help_Keyword(keyword);
+        platform::Show_Help_Keyword(keyword);
 }
 
-void Set_HelpContextID(QWidget* window, int id) { Help::Set_HelpContextID(window, id); }
+void Set_HelpContextID(QWidget* window, int id) { platform::Set_HelpContextID(window, id); }
 
 bool Englisch() { return Config_Parameter.PSingle(Par_Sprache) == 2; }
 

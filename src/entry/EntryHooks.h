@@ -1,8 +1,8 @@
 #pragma once
 // What the entry dialogs need from windows that live elsewhere: the main window's status bar, the
 // help, the web map. Each call goes to a hook when one is set (tests record through them) and
-// otherwise to the real window; the web map has no window of its own yet, so without a hook its
-// button does nothing.
+// otherwise to the shell's hooks (platform/widgets/ShellHooks.h); the web map has no window of its
+// own yet, so without a hook its button does nothing.
 #include <QString>
 #include <functional>
 
@@ -25,7 +25,7 @@ struct Hooks {
 
 Hooks& hooks();
 
-// The hook when it is set, else the main window's status bar / the help window.
+// The hook when it is set, else the shell's hook (the main window's status bar / the help).
 void Write_Infotext(const QString& text);
 void Show_Help_Keyword(const QString& keyword);
 

@@ -2,7 +2,7 @@
 
 #include <QSqlError>
 
-#include "database/Db.h"
+#include "dbcore/Db.h"
 
 namespace morvalen::entry {
 

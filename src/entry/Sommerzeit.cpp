@@ -3,8 +3,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-#include "astro/qt/DateTime.h"
-#include "database/Db.h"
+#include "config/DateTime.h"
+#include "dbcore/Db.h"
 #include "entry/OrteZugriff.h"
 
 namespace morvalen::entry {

@@ -5,7 +5,7 @@
 // Zeitzone_Kurzname of Horoskop_akt, every other way out writes nothing.
 #include <QDialog>
 
-#include "database/DBService2_Orte.h"
+#include "dbcore/DBService2_Orte.h"
 
 class QLineEdit;
 class QPushButton;

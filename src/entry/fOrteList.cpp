@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "database/DBService2_Orte.h"
-#include "database/Db.h"
+#include "dbcore/DBService2_Orte.h"
+#include "dbcore/Db.h"
 #include "entry/Dialogbau.h"
 #include "entry/Edit_Ort.h"
 #include "entry/EntryHooks.h"

@@ -10,10 +10,10 @@
 #include "astro/MVMOD2.h"
 #include "astro/Sonderpunkte.h"
 #include "astro/Vektorzustand.h"
-#include "astro/qt/DateTime.h"
-#include "astro/qt/HaeuserMeldung.h"
+#include "config/DateTime.h"
 #include "config/clCHausersystem.h"
 #include "config/clCPlaneten.h"
+#include "horoscope/HaeuserMeldung.h"
 #include "horoscope/clHoroskop.h"
 #include "platform/Messages.h"
 

@@ -10,9 +10,9 @@
 
 #include "astro/MVMOD1.h"
 #include "config/clCHoroskopart.h"
-#include "database/DBService2_Orte.h"
-#include "database/Db.h"
-#include "database/HoroskopTabellen.h"
+#include "dbcore/DBService2_Orte.h"
+#include "dbcore/Db.h"
+#include "dbcore/HoroskopTabellen.h"
 #include "horoscope/DerivedCharts.h"
 #include "horoscope/Mauszeiger.h"
 #include "horoscope/Rechnen.h"

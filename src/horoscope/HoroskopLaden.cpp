@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "astro/CoordText.h"
-#include "astro/qt/DateTime.h"
+#include "config/DateTime.h"
 #include "config/clCHoroskopart.h"
 #include "config/clCParameter.h"
 #include "config/clCPlaneten.h"
-#include "database/DBService2_Orte.h"
-#include "database/Db.h"
-#include "database/HoroskopTabellen.h"
+#include "dbcore/DBService2_Orte.h"
+#include "dbcore/Db.h"
+#include "dbcore/HoroskopTabellen.h"
 #include "horoscope/HoroskopStore.h"
 #include "horoscope/clHoroskop.h"
 #include "platform/Messages.h"

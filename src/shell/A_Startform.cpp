@@ -3,11 +3,11 @@
 #include <QPainter>
 #include <QtMath>
 
-#include "astro/qt/Services.h"
+#include "platform/Services.h"
 #include "platform/widgets/CenterForm.h"
+#include "shell/Befehle_Datenbank.h"
 #include "shell/Befehle_Mond_Horizont.h"
 #include "shell/Datenpanel.h"
-#include "shell/Befehle_Datenbank.h"
 #include "shell/Horoskopbefehle.h"
 #include "shell/Morvalen_Main.h"
 #include "shell/Startup.h"

@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-#include "astro/qt/Services.h"
+#include "platform/Services.h"
 
 QString Debug_Mode;
 QString Datenbank_Verzeichnis;

@@ -1,6 +1,6 @@
 #pragma once
 // The program's shared values that the start-up sets and other windows read. They live until
-// the process ends. Trace_aktiv (astro/qt/Services.h) and No_Objback (wheel/Glyphs.h) are
+// the process ends. Trace_aktiv (platform/Services.h) and No_Objback (wheel/Glyphs.h) are
 // declared beside their readers.
 #include <QString>
 

@@ -13,14 +13,13 @@
 
 #include "config/clCParameter.h"
 #include "platform/Paths.h"
+#include "platform/widgets/ShellHooks.h"
 #include "shell/HelpWindow.h"
 
 namespace Help {
 namespace {
 
 using morvalen::shell::HelpWindow;
-
-const char* const kContextProperty = "HelpContextID";
 
 QString g_file;
 QPointer<HelpWindow> g_window;
@@ -150,17 +149,9 @@ void Show_Help_Context(int id) {
     fenster()->Zeige(page);
 }
 
-void Set_HelpContextID(QWidget* window, int id) {
-    if (window) window->setProperty(kContextProperty, id);
-}
+void Set_HelpContextID(QWidget* window, int id) { morvalen::platform::Set_HelpContextID(window, id); }
 
-int HelpContextID(const QWidget* widget) {
-    for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        const int id = w->property(kContextProperty).toInt();
-        if (id > 0) return id;
-    }
-    return 0;
-}
+int HelpContextID(const QWidget* widget) { return morvalen::platform::HelpContextID(widget); }
 
 QWidget* Window() { return g_window; }
 

@@ -8,10 +8,10 @@
 
 #include "config/clCHoroskopart.h"
 #include "config/clCParameter.h"
-#include "database/Db.h"
 #include "database/windows/Dialogregister.h"
 #include "database/windows/fHorosDB.h"
 #include "database/windows/fHorosDBRad.h"
+#include "dbcore/Db.h"
 #include "entry/Dateneingabe.h"
 #include "horoscope/clHoroskop.h"
 #include "platform/Messages.h"

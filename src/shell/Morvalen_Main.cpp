@@ -21,17 +21,17 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "astro/qt/Services.h"
 #include "config/clCHoroskopart.h"
 #include "config/clCParameter.h"
-#include "database/DBService2_Horoskop.h"
-#include "database/Db.h"
-#include "entry/EntryHooks.h"
+#include "dbcore/DBService2_Horoskop.h"
+#include "dbcore/Db.h"
 #include "entry/fOrteList.h"
 #include "horoscope/clHoroskop.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
+#include "platform/Services.h"
 #include "platform/widgets/CenterForm.h"
+#include "platform/widgets/ShellHooks.h"
 #include "shell/Drucker.h"
 #include "shell/Global.h"
 #include "shell/Help.h"
@@ -107,7 +107,7 @@ Morvalen_Main::Morvalen_Main(QWidget* parent) : QMainWindow(parent) {
     Help::Install_F1();
     resize(1024, 768);
 
-    // The chart window and the entry dialogs reach the main window through their hooks.
+    // The chart window and the other windows reach the main window through their hooks.
     grafikSchliessen_ = [] { wheel::Grafik::Unload(); };
     grafikOeffnen_ = [this] { wheel::Grafik::Show(mdi_); };
     auto infotext = [](const QString& text) {
@@ -121,9 +121,9 @@ Morvalen_Main::Morvalen_Main(QWidget* parent) : QMainWindow(parent) {
     host.Add_History = [](const QString& text, long id) {
         if (Morvalen_Main* m = instance()) m->Add_History(text, id);
     };
-    entry::Hooks& eingabe = entry::hooks();
-    eingabe.Write_Infotext = infotext;
-    eingabe.Show_Help_Keyword = [](const QString& keyword) { Help::Show_Help_Keyword(keyword); };
+    platform::ShellHooks& fenster = platform::shellHooks();
+    fenster.Write_Infotext = infotext;
+    fenster.Show_Help_Keyword = [](const QString& keyword) { Help::Show_Help_Keyword(keyword); };
 }
 
 Morvalen_Main::~Morvalen_Main() {

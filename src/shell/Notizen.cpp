@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "database/DBService2_Horoskop.h"
+#include "dbcore/DBService2_Horoskop.h"
 
 namespace morvalen::shell {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "astro/CoordText.h"
-#include "astro/qt/DateTime.h"
+#include "config/DateTime.h"
 #include "config/clCAspekte.h"
 #include "config/clCGewichtung.h"
 #include "config/clCHausersystem.h"

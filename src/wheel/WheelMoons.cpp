@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "astro/MVMOD1.h"
-#include "astro/qt/DateTime.h"
+#include "config/DateTime.h"
 #include "config/clcFarbschema.h"
 #include "horoscope/clHoroskop.h"
 #include "platform/widgets/Surface.h"

@@ -5,9 +5,9 @@
 #include <QSqlQuery>
 
 #include "TestEnv.h"
-#include "astro/qt/DateTime.h"
+#include "config/DateTime.h"
 #include "config/clCParameter.h"
-#include "database/Db.h"
+#include "dbcore/Db.h"
 
 using morvalen::testing::MorvalenTest;
 

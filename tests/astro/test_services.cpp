@@ -8,9 +8,9 @@
 #include <string>
 
 #include "TestEnv.h"
-#include "astro/Services.h"
-#include "astro/qt/Services.h"
 #include "platform/Paths.h"
+#include "platform/Services.h"
+#include "platform/plain/Services.h"
 
 using morvalen::testing::MorvalenTest;
 

@@ -6,8 +6,8 @@
 
 #include "TestEnv.h"
 #include "config/clCParameter.h"
-#include "database/DBService2.h"
-#include "database/Db.h"
+#include "dbcore/DBService2.h"
+#include "dbcore/Db.h"
 
 using namespace morvalen;
 

@@ -4,8 +4,8 @@
 #include <QSqlQuery>
 
 #include "TestEnv.h"
-#include "database/Db.h"
-#include "database/ServiceDb.h"
+#include "dbcore/Db.h"
+#include "dbcore/ServiceDb.h"
 
 using namespace morvalen;
 

@@ -14,8 +14,8 @@
 
 #include "TestEnv.h"
 #include "config/clCHoroskopart.h"
-#include "database/Db.h"
 #include "database/Migration.h"
+#include "dbcore/Db.h"
 
 using namespace morvalen;
 using namespace morvalen::testing;

@@ -7,7 +7,7 @@
 #include <QStringList>
 
 #include "TestEnv.h"
-#include "database/Db.h"
+#include "dbcore/Db.h"
 
 using namespace morvalen;
 

@@ -16,9 +16,9 @@
 #include <cstdlib>
 
 #include "TestEnv.h"
-#include "database/Db.h"
 #include "database/Export.h"
 #include "database/Wartung.h"
+#include "dbcore/Db.h"
 
 using namespace morvalen;
 using namespace morvalen::testing;

@@ -25,7 +25,7 @@
 #include "config/clCHoroskopart.h"
 #include "config/clCParameter.h"
 #include "config/clCPlaneten.h"
-#include "database/Db.h"
+#include "dbcore/Db.h"
 #include "entry/EntryHooks.h"
 #include "horoscope/clHoroskop.h"
 

@@ -14,9 +14,9 @@
 #include "astro/MVMOD1.h"
 #include "astro/MVMOD2.h"
 #include "astro/Sonderpunkte.h"
-#include "astro/qt/SonderpunktQuellen.h"
 #include "config/clCGewichtung.h"
 #include "entry/Dateneingabe.h"
+#include "horoscope/SonderpunktQuellen.h"
 
 using namespace morvalen;
 using namespace morvalen::testing;

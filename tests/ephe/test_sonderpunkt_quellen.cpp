@@ -12,10 +12,10 @@
 #include "TestEnv.h"
 #include "astro/MVMOD2.h"
 #include "astro/Sonderpunkte.h"
-#include "astro/qt/HaeuserMeldung.h"
-#include "astro/qt/SonderpunktQuellen.h"
 #include "config/clCParameter.h"
-#include "database/Db.h"
+#include "dbcore/Db.h"
+#include "horoscope/HaeuserMeldung.h"
+#include "horoscope/SonderpunktQuellen.h"
 
 #ifdef MORVALEN_HAVE_SWE
 #include <swephexp.h>

@@ -10,15 +10,15 @@
 #include "TestEnv.h"
 #include "TestSql.h"
 #include "astro/Sonderpunkte.h"
-#include "astro/qt/SonderpunktQuellen.h"
 #include "config/clCAspekte.h"
 #include "config/clCGewichtung.h"
 #include "config/clCHausersystem.h"
 #include "config/clCHoroskopart.h"
 #include "config/clCParameter.h"
 #include "config/clCPlaneten.h"
-#include "database/Db.h"
+#include "dbcore/Db.h"
 #include "horoscope/Mauszeiger.h"
+#include "horoscope/SonderpunktQuellen.h"
 #include "horoscope/clHoroskop.h"
 
 namespace morvalen::testing {

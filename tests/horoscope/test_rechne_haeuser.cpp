@@ -4,7 +4,7 @@
 
 #include "HoroskopFixture.h"
 #include "astro/MVMOD2.h"
-#include "astro/qt/HaeuserMeldung.h"
+#include "horoscope/HaeuserMeldung.h"
 
 using namespace morvalen::testing;
 

@@ -7,7 +7,7 @@
 
 #include "StoreFixture.h"
 #include "astro/MVMOD1.h"
-#include "database/DBService2_Orte.h"
+#include "dbcore/DBService2_Orte.h"
 #include "horoscope/Rechnen.h"
 
 using namespace morvalen;

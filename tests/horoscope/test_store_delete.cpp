@@ -4,7 +4,7 @@
 #include <QFile>
 
 #include "StoreFixture.h"
-#include "database/DBService2_Horoskop.h"
+#include "dbcore/DBService2_Horoskop.h"
 #include "platform/Paths.h"
 
 using namespace morvalen;

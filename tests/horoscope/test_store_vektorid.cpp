@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "database/clVektorID.h"
+#include "dbcore/clVektorID.h"
 
 namespace {
 

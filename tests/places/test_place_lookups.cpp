@@ -8,9 +8,9 @@
 
 #include "TestEnv.h"
 #include "VectorCombo.h"
-#include "database/DBService2_Orte.h"
-#include "database/DBService2_OrteFilter.h"
-#include "database/Db.h"
+#include "dbcore/DBService2_Orte.h"
+#include "dbcore/DBService2_OrteFilter.h"
+#include "dbcore/Db.h"
 
 using namespace morvalen;
 using morvalen::testing::VectorCombo;

@@ -6,8 +6,8 @@
 #include <QVariant>
 
 #include "TestEnv.h"
-#include "database/DBService2_Orte.h"
-#include "database/Db.h"
+#include "dbcore/DBService2_Orte.h"
+#include "dbcore/Db.h"
 
 using namespace morvalen;
 

@@ -8,10 +8,10 @@
 #include <QTimer>
 #include <QVariant>
 
-#include "astro/qt/Services.h"
 #include "config/clCParameter.h"
-#include "database/Db.h"
+#include "dbcore/Db.h"
 #include "horoscope/clHoroskop.h"
+#include "platform/Services.h"
 #include "platform/Settings.h"
 #include "shell/Global.h"
 #include "shell/Help.h"

@@ -13,10 +13,10 @@
 
 #include "ShellFixture.h"
 #include "config/clCParameter.h"
-#include "database/Db.h"
 #include "database/Wartung.h"
 #include "database/windows/fDBSicherung.h"
 #include "database/windows/fExport.h"
+#include "dbcore/Db.h"
 #include "platform/plain/MsgBox.h"
 #include "shell/Befehle_Datenbank.h"
 #include "shell/Morvalen_Main.h"

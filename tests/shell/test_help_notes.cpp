@@ -17,8 +17,8 @@
 
 #include "ShellFixture.h"
 #include "config/clCParameter.h"
-#include "database/DBService2_Horoskop.h"
-#include "database/Db.h"
+#include "dbcore/DBService2_Horoskop.h"
+#include "dbcore/Db.h"
 #include "horoscope/clHoroskop.h"
 #include "platform/Paths.h"
 #include "shell/Drucker.h"

@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "ShellFixture.h"
-#include "database/Db.h"
+#include "dbcore/Db.h"
 #include "horoscope/clHoroskop.h"
 #include "shell/Global.h"
 

@@ -14,7 +14,7 @@
 
 #include "ShellFixture.h"
 #include "config/clCParameter.h"
-#include "database/Db.h"
+#include "dbcore/Db.h"
 #include "horoscope/clHoroskop.h"
 #include "platform/widgets/CenterForm.h"
 #include "shell/MenueTexte.h"

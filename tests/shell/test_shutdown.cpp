@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "ShellFixture.h"
-#include "database/Db.h"
+#include "dbcore/Db.h"
 #include "shell/Global.h"
 
 using namespace morvalen;

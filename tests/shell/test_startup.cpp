@@ -10,9 +10,9 @@
 #include <QToolButton>
 
 #include "ShellFixture.h"
-#include "astro/qt/Services.h"
-#include "database/Db.h"
+#include "dbcore/Db.h"
 #include "platform/Paths.h"
+#include "platform/Services.h"
 #include "platform/Settings.h"
 #include "shell/A_Startform.h"
 #include "shell/Global.h"

@@ -14,7 +14,7 @@
 #include <QTimer>
 
 #include "ShellFixture.h"
-#include "database/Db.h"
+#include "dbcore/Db.h"
 #include "platform/Settings.h"
 #include "shell/A_Startform.h"
 #include "shell/Morvalen_Main.h"

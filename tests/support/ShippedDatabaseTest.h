@@ -20,7 +20,7 @@
 #include "config/clCPlaneten.h"
 #include "config/clCTierkreis.h"
 #include "config/clcFarbschema.h"
-#include "database/Db.h"
+#include "dbcore/Db.h"
 
 namespace morvalen::testing {
 

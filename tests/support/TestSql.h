@@ -8,7 +8,7 @@
 #include <QVariant>
 #include <initializer_list>
 
-#include "database/Db.h"
+#include "dbcore/Db.h"
 
 namespace morvalen::testing {
 

@@ -7,7 +7,7 @@
 #include "../horoscope/HoroskopFixture.h"
 #include "config/clCTierkreis.h"
 #include "config/clcFarbschema.h"
-#include "database/DBService2_Orte.h"
+#include "dbcore/DBService2_Orte.h"
 #include "platform/widgets/RecordingSurface.h"
 #include "texts/DatenZeichnung.h"
 #include "wheel/GrafikHost.h"

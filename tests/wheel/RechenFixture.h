@@ -17,8 +17,8 @@
 #include "WheelFixture.h"
 #include "astro/MVMOD1.h"
 #include "astro/Sonderpunkte.h"
-#include "astro/qt/SonderpunktQuellen.h"
 #include "horoscope/DerivedMath.h"
+#include "horoscope/SonderpunktQuellen.h"
 #include "platform/widgets/SurfaceWidget.h"
 
 namespace morvalen::testing {

@@ -18,7 +18,7 @@
 #include "config/clCParameter.h"
 #include "config/clCPlaneten.h"
 #include "config/clcFarbschema.h"
-#include "database/Db.h"
+#include "dbcore/Db.h"
 #include "horoscope/Rechnen.h"
 #include "horoscope/clHoroskop.h"
 #include "wheel/Grafik.h"

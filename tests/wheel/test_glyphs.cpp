@@ -8,7 +8,7 @@
 
 #include "TestEnv.h"
 #include "config/clCAspekte.h"
-#include "database/Db.h"
+#include "dbcore/Db.h"
 #include "platform/widgets/ImageSurface.h"
 #include "platform/widgets/PrinterSurface.h"
 #include "platform/widgets/RecordingSurface.h"

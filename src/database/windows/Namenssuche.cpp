@@ -2,7 +2,7 @@
 
 #include <QListWidget>
 
-#include "database/Db.h"
+#include "dbcore/Db.h"
 
 namespace morvalen::dbfenster {
 

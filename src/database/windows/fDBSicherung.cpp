@@ -17,8 +17,8 @@
 #include <QVBoxLayout>
 
 #include "config/clCParameter.h"
-#include "database/Db.h"
 #include "database/Wartung.h"
+#include "dbcore/Db.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "platform/widgets/CenterForm.h"

@@ -10,8 +10,8 @@
 
 #include "config/clCHoroskopart.h"
 #include "config/clCParameter.h"
-#include "database/Db.h"
 #include "database/Export.h"
+#include "dbcore/Db.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "platform/widgets/CenterForm.h"

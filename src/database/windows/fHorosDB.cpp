@@ -13,19 +13,19 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "astro/qt/DateTime.h"
+#include "config/DateTime.h"
 #include "config/clCHoroskopart.h"
 #include "config/clCParameter.h"
-#include "database/DBService2_Horoskop.h"
-#include "database/Db.h"
-#include "database/clVektorID.h"
 #include "database/windows/Dialogregister.h"
 #include "database/windows/fHorosDBRad.h"
+#include "dbcore/DBService2_Horoskop.h"
+#include "dbcore/Db.h"
+#include "dbcore/clVektorID.h"
 #include "horoscope/clHoroskop.h"
 #include "platform/Messages.h"
 #include "platform/widgets/CenterForm.h"
 #include "platform/widgets/ComboAdapters.h"
-#include "shell/Help.h"
+#include "platform/widgets/ShellHooks.h"
 
 namespace fHorosDB {
 
@@ -141,7 +141,7 @@ Form::Form(QWidget* parent) : Waehler(parent) {
 
     // Loading: the kind box on the current horoscope's kind, then the list.
     Loading = false;
-    Help::Set_HelpContextID(this, 21001);
+    plat::Set_HelpContextID(this, 21001);
     Init_Language();
     {
         plat::ComboBoxTarget ziel(comboTyp_);

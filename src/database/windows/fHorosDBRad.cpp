@@ -13,7 +13,7 @@
 
 #include "config/clCHoroskopart.h"
 #include "config/clCParameter.h"
-#include "database/Db.h"
+#include "dbcore/Db.h"
 #include "horoscope/clHoroskop.h"
 #include "platform/widgets/CenterForm.h"
 

@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "astro/Services.h"
+#include "platform/plain/Services.h"
 
 namespace MVMOD2 {
 

@@ -1,5 +1,5 @@
 #pragma once
-// Centres a window on its screen (astro/Services.h has the arithmetic).
+// Centres a window on its screen (platform/plain/Services.h has the arithmetic).
 //
 // The arithmetic works in twips, the unit the window positions of the program are given in:
 // 1440 twips per inch, so twips = pixels x 1440 / logical dpi of the screen, which is pixels x 15

@@ -1,4 +1,4 @@
-#include "astro/qt/DateTime.h"
+#include "config/DateTime.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -6,9 +6,9 @@
 #include <QTime>
 #include <cmath>
 
-#include "astro/qt/Services.h"
 #include "config/clCParameter.h"
 #include "platform/Messages.h"
+#include "platform/Services.h"
 #include "platform/plain/BasicText.h"
 
 namespace DateTime {

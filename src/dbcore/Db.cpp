@@ -1,4 +1,4 @@
-#include "database/Db.h"
+#include "dbcore/Db.h"
 
 #include <sqlite3.h>
 

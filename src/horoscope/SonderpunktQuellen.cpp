@@ -1,4 +1,4 @@
-#include "astro/qt/SonderpunktQuellen.h"
+#include "horoscope/SonderpunktQuellen.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -6,7 +6,7 @@
 #include <QVariant>
 
 #include "config/clCParameter.h"
-#include "database/Db.h"
+#include "dbcore/Db.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
 

@@ -1,4 +1,4 @@
-#include "astro/qt/Services.h"
+#include "platform/Services.h"
 
 #include <QDate>
 #include <QFile>

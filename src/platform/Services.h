@@ -12,7 +12,7 @@
 // is a diagnostic aid and never stops the program.
 #include <QString>
 
-#include "astro/Services.h"
+#include "platform/plain/Services.h"
 
 extern bool Trace_aktiv;
 

@@ -1,8 +1,8 @@
-#include "database/HoroskopTabellen.h"
+#include "dbcore/HoroskopTabellen.h"
 
 #include <QSqlError>
 
-#include "database/Db.h"
+#include "dbcore/Db.h"
 
 namespace morvalen::db {
 

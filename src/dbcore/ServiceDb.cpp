@@ -1,9 +1,9 @@
-#include "database/ServiceDb.h"
+#include "dbcore/ServiceDb.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "database/Db.h"
+#include "dbcore/Db.h"
 
 namespace Service {
 

@@ -1,4 +1,4 @@
-#include "database/clVektorID.h"
+#include "dbcore/clVektorID.h"
 
 #include <algorithm>
 

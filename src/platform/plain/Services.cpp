@@ -1,4 +1,4 @@
-#include "astro/Services.h"
+#include "platform/plain/Services.h"
 
 namespace Service {
 

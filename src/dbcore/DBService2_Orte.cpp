@@ -1,12 +1,12 @@
-#include "database/DBService2_Orte.h"
+#include "dbcore/DBService2_Orte.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <vector>
 
-#include "database/DBService2_OrteFilter.h"
-#include "database/Db.h"
+#include "dbcore/DBService2_OrteFilter.h"
+#include "dbcore/Db.h"
 
 using morvalen::db::DbError;
 

@@ -11,7 +11,7 @@ namespace Service {
 // missing field. n below 1 reads as 1. Characters are compared exactly (case-sensitive).
 // Examples with ";": field 2 of "a;b;c" is "b", field 3 of "a;b;" is "", field 3 of "a;b" is ";".
 std::string Get_Token(const std::string& text, int n, const std::string& separator);
-// Literal texts (there is also a QString form in astro/qt/Services.h).
+// Literal texts (there is also a QString form in platform/Services.h).
 inline std::string Get_Token(const char* text, int n, const char* separator) {
     return Get_Token(std::string(text), n, std::string(separator));
 }

@@ -1,8 +1,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "database/DBService2.h"
-#include "database/Db.h"
+#include "dbcore/DBService2.h"
+#include "dbcore/Db.h"
 
 namespace DBService2 {
 

@@ -1,9 +1,9 @@
-#include "database/DBService2_Horoskop.h"
+#include "dbcore/DBService2_Horoskop.h"
 
 #include <QFile>
 
-#include "database/Db.h"
-#include "database/HoroskopTabellen.h"
+#include "dbcore/Db.h"
+#include "dbcore/HoroskopTabellen.h"
 #include "platform/Paths.h"
 
 namespace DBService2 {

@@ -1,4 +1,4 @@
-#include "astro/qt/HaeuserMeldung.h"
+#include "horoscope/HaeuserMeldung.h"
 
 #include "astro/Haeuser.h"
 #include "config/clCParameter.h"
