@@ -5,6 +5,7 @@
 
 #include "astro/qt/Services.h"
 #include "platform/widgets/CenterForm.h"
+#include "shell/Befehle_Eingabe.h"
 #include "shell/Horoskopbefehle.h"
 #include "shell/Morvalen_Main.h"
 #include "shell/Startup.h"
@@ -46,6 +47,7 @@ void A_Startform::Timer1_Timer() {
         return;
     }
     main_ = main;
+    Installiere_Eingabedialoge();
     Installiere_Horoskopbefehle(*main);
     main->showMaximized();
     close();
