@@ -107,6 +107,7 @@ void Form::Oeffnen() {
                plat::vbOKOnly, QStringLiteral("Datein_Combin.Form"));
         return;
     }
+    artGefunden_ = true;
     Init_Language();
     plat::ComboBoxTarget haeuser(comboHaeusersystem_);
     Config_Hausersystem.Fill_Combo(haeuser, typ);
@@ -165,6 +166,11 @@ void Form::Com_loeschen_Click() {
 }
 
 void Form::Com_OK_Click() {
+    // Without its kind the chart cannot be computed: OK leaves as Cancel does.
+    if (!artGefunden_) {
+        abbrechen();
+        return;
+    }
     const bool e = englisch_;
     const QString titel = e ? QStringLiteral("Input required") : QStringLiteral("Eingabe unvollständig");
     if (inpName_->text().isEmpty()) {

@@ -31,6 +31,7 @@ private:
     void Com_OK_Click();
 
     bool englisch_ = false;
+    bool artGefunden_ = false;
 
     QLabel* label2_;
     QLineEdit* inpName_;

@@ -154,6 +154,11 @@ bool Form::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void Form::Com_OK_Click() {
+    // Without its kind the chart cannot be computed: OK leaves as Cancel does.
+    if (!artGefunden_) {
+        abbrechen();
+        return;
+    }
     const bool e = englisch_;
     const QString titel = e ? QStringLiteral("Error") : QStringLiteral("Eingabefehler");
     if (inpName_->text().isEmpty()) {

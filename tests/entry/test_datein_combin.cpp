@@ -215,6 +215,16 @@ TEST_F(RadixListeTest, WithoutTheRadixKindNothingIsAddedAndTheDialogsChartStays)
     Datein_Combin::Show();
 }
 
+TEST_F(RadixListeTest, CombinOfAnUnknownKindIsReportedAndOkLeavesAsCancel) {
+    neu("COM");
+    Horoskop_akt.Typ_ID(99);
+    onDialog<Datein_Combin::Form>([](Datein_Combin::Form& f) { klick(f, "Com_OK"); });
+    Datein_Combin::Show();
+    EXPECT_EQ(meldungen(), QStringList{QStringLiteral("Datein_Combin.Form: Horoskopart nicht gefunden; Typ_ID=99")});
+    EXPECT_EQ(gerechnet, 0);
+    EXPECT_EQ(Horoskop_akt.id(), 0);
+}
+
 // ---- Synastry -----------------------------------------------------------------------------------
 
 TEST_F(RadixListeTest, NewSynastryChoosesTwoRadixChartsAndOkWritesThem) {

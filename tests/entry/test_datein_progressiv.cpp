@@ -216,12 +216,17 @@ TEST_F(ProgressivTest, StoredChartShowsItsOwnDataAndWaysOutLeaveItAsItWas) {
     EXPECT_TRUE(messages.messages().empty());
 }
 
-TEST_F(ProgressivTest, UnknownKindIsReported) {
+TEST_F(ProgressivTest, UnknownKindIsReportedAndOkLeavesAsCancel) {
     abgeleitet("PRO", rosa);
     Horoskop_akt.Typ_ID(99);
-    onDialog<Datein_Progressiv::Form>([](Datein_Progressiv::Form& f) { klick(f, "Com_Cancel"); });
+    onDialog<Datein_Progressiv::Form>([](Datein_Progressiv::Form& f) {
+        tippen(f, "Inp_Datum", QStringLiteral("1.1.2000"), "Inp_Name");
+        klick(f, "Com_OK");  // nothing to compute: it leaves as Cancel
+    });
     Datein_Progressiv::Show();
     EXPECT_EQ(meldungen(), QStringList{QStringLiteral("Eingabefehler: Horoskopart nicht gefunden; Typ_ID=99")});
+    EXPECT_EQ(gerechnet, 0);
+    EXPECT_EQ(Horoskop_akt.id(), 0);
 }
 
 }  // namespace
