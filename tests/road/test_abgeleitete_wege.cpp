@@ -12,6 +12,7 @@
 #include "astro/MVMOD1.h"
 #include "astro/MVMOD2.h"
 #include "astro/qt/DateTime.h"
+#include "shell/A_Startform.h"
 #include "shell/Befehle_Eingabe.h"
 #include "wheel/clPosKreis.h"
 
@@ -260,6 +261,34 @@ TEST_F(Wege, CancelledEntryDialogsOpenNoChart) {
         // The synastry answers 0 like the others.
         EXPECT_EQ(Horoskop_akt.id(), 0) << c.befehl;
     }
+}
+
+// The program as it starts: the commands of the derived charts are there and enabled.
+class Start : public morvalen::testing::ProgrammTest {
+protected:
+    void TearDown() override {
+        if (shell::Morvalen_Main* m = shell::Morvalen_Main::instance()) m->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ProgrammTest::TearDown();
+    }
+};
+
+TEST_F(Start, TheCommandsOfTheDerivedChartsAreEnabled) {
+    auto* start = new shell::A_Startform;
+    ASSERT_TRUE(start->Form_Load(QString()));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return shell::Morvalen_Main::instance() && shell::Morvalen_Main::instance()->isVisible(); }, 5000));
+    shell::Morvalen_Main* m = shell::Morvalen_Main::instance();
+    for (const char* befehl :
+         {"Men_Solar_bestehend", "Men_Solar_neu_Radix_best", "Men_Solar_neu_Combin_best", "Men_Prog_best",
+          "Men_Prog_neu_best", "Men_Prog_neu_Combin_best", "Men_Dir_best", "Men_Dir_neu_best", "Men_Combin_best",
+          "Men_Combin_neu", "Men_Komposit_best", "Men_Komposit_neu", "Men_Synastrie_best", "Men_Synastrie_neu"}) {
+        QAction* a = m->action(QString::fromLatin1(befehl));
+        ASSERT_NE(a, nullptr) << befehl;
+        EXPECT_TRUE(a->isEnabled()) << befehl;
+    }
+    for (Dialog d : {Dialog::Datein_Solar, Dialog::Datein_Progressiv, Dialog::Datein_Combin, Dialog::Datein_Synastrie})
+        EXPECT_TRUE(dialoge::Vorhanden(d));
 }
 
 }  // namespace
