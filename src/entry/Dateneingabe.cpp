@@ -43,66 +43,6 @@ namespace basic = morvalen::basic;
 
 namespace Dateneingabe {
 
-std::function<void()>& Rechne_Horoskop_Hook() {
-    static std::function<void()> hook = [] { Horoskop_akt.Rechne_Horoskop(true); };
-    return hook;
-}
-
-// The fields of Horoskop_akt this dialog and the windows it opens may write, as they were when it
-// opened: put back on every way out but OK.
-struct Form::Sicherung {
-    long id;
-    QString Name;
-    int Tag, Monat, Jahr;
-    QTime zeit;
-    float Zeitzone;
-    QString Zeitzone_Kurzname;
-    int Sommerzeit;
-    long Ort_ID;
-    QString Ort, Land;
-    float Laenge, Breite;
-    long Haeusersystem_ID, Ordner_ID, Alt_Zeitzone;
-
-    explicit Sicherung(const clHoroskop& h)
-        : id(h.id()),
-          Name(h.Name()),
-          Tag(h.Tag()),
-          Monat(h.Monat()),
-          Jahr(h.Jahr()),
-          zeit(h.zeit()),
-          Zeitzone(h.Zeitzone()),
-          Zeitzone_Kurzname(h.Zeitzone_Kurzname()),
-          Sommerzeit(h.Sommerzeit()),
-          Ort_ID(h.Ort_ID()),
-          Ort(h.Ort()),
-          Land(h.Land()),
-          Laenge(h.Laenge()),
-          Breite(h.Breite()),
-          Haeusersystem_ID(h.Haeusersystem_ID()),
-          Ordner_ID(h.Ordner_ID()),
-          Alt_Zeitzone(h.Alt_Zeitzone()) {}
-
-    void zurueck(clHoroskop& h) const {
-        h.id(id);
-        h.Name(Name);
-        h.Tag(Tag);
-        h.Monat(Monat);
-        h.Jahr(Jahr);
-        h.zeit(zeit);
-        h.Zeitzone(Zeitzone);
-        h.Zeitzone_Kurzname(Zeitzone_Kurzname);
-        h.Sommerzeit(Sommerzeit);
-        h.Ort_ID(Ort_ID);
-        h.Ort(Ort);
-        h.Land(Land);
-        h.Laenge(Laenge);
-        h.Breite(Breite);
-        h.Haeusersystem_ID(Haeusersystem_ID);
-        h.Ordner_ID(Ordner_ID);
-        h.Alt_Zeitzone(Alt_Zeitzone);
-    }
-};
-
 namespace {
 
 const QString NullKoordinate = QStringLiteral("0\u00B0 0'");
@@ -115,8 +55,9 @@ QString zeitText(const QTime& t) { return t.toString(QStringLiteral("HH:mm:ss"))
 
 }  // namespace
 
-Form::Form(QWidget* parent) : QDialog(parent), sicherung_(new Sicherung(Horoskop_akt)) {
-    Dialog_einrichten(this, QStringLiteral("Dateneingabe"));
+Form::Form(QWidget* parent) : Eingabedialog(parent, QStringLiteral("Dateneingabe")) {
+    // Only a stored chart is centred (the window of a new one keeps its place).
+    zentrieren_ = false;
 
     label1_ = Benannt<QLabel>(QStringLiteral("Label1"), this);
     label2_ = Benannt<QLabel>(QStringLiteral("Label2"), this);
@@ -167,11 +108,8 @@ Form::Form(QWidget* parent) : QDialog(parent), sicherung_(new Sicherung(Horoskop
     chkHaeuser_ = Benannt<QCheckBox>(QStringLiteral("Chk_Haeuser"), this);
     comboHaeusersystem_ = Benannt<QComboBox>(QStringLiteral("Combo_Haeusersystem"), this);
     comJetzt_ = Knopf(QStringLiteral("Com_Jetzt"), this);
-    comOK_ = Knopf(QStringLiteral("com_OK"), this);
-    comOK_->setDefault(true);
-    comCancel_ = Knopf(QStringLiteral("com_Cancel"), this);
-    // Cancelling takes no focus, so the check of the field being left does not run first.
-    comCancel_->setFocusPolicy(Qt::TabFocus);
+    comOK_ = OK_Knopf(QStringLiteral("com_OK"), this);
+    comCancel_ = Abbruch_Knopf(QStringLiteral("com_Cancel"), this);
     chkSave_ = Benannt<QCheckBox>(QStringLiteral("chk_Save"), this);
 
     auto* kopf = new QGridLayout;
@@ -232,12 +170,9 @@ Form::Form(QWidget* parent) : QDialog(parent), sicherung_(new Sicherung(Horoskop
             [this] { Show_Help_Keyword(englisch_ ? QStringLiteral("Timezones") : QStringLiteral("Zeitzonen")); });
     connect(comJetzt_, &QPushButton::clicked, this, [this] { Com_Jetzt_Click(); });
     connect(comOK_, &QPushButton::clicked, this, [this] { com_OK_Click(); });
-    connect(comCancel_, &QPushButton::clicked, this, [this] { com_Cancel_Click(); });
 
     Oeffnen();
 }
-
-Form::~Form() { delete sicherung_; }
 
 QString Form::unbekannt() const { return englisch_ ? QStringLiteral("(unknown)") : QStringLiteral("(unbekannt)"); }
 QString Form::einheit() const { return englisch_ ? QStringLiteral("hours") : QStringLiteral("Std"); }
@@ -363,21 +298,11 @@ int Form::Fill_Daten() {
     }
 
     const long hs = h.Haeusersystem_ID();
-    bool haeuser = false;
-    if (hs != 0) {
-        if (Config_Hausersystem.Find_ID(hs) == 1) {
-            haeuser = true;
-            comboHaeusersystem_->setCurrentIndex(comboHaeusersystem_->findData(QVariant::fromValue<qint64>(hs)));
-        } else {
-            MsgBox((englisch_ ? QStringLiteral("House system not found ID=")
-                              : QStringLiteral("Häusersystem nicht gefunden ID=")) +
-                       QString::number(hs),
-                   plat::vbOKOnly,
-                   englisch_ ? QStringLiteral("Error in data") : QStringLiteral("Fehler bei Dateneingabe"));
-        }
-    }
-    chkHaeuser_->setChecked(haeuser);
-    Haeuser_setzen(haeuser);
+    if (!Haeuser_zeigen(chkHaeuser_, comboHaeusersystem_, hs))
+        MsgBox((englisch_ ? QStringLiteral("House system not found ID=")
+                          : QStringLiteral("Häusersystem nicht gefunden ID=")) +
+                   QString::number(hs),
+               plat::vbOKOnly, englisch_ ? QStringLiteral("Error in data") : QStringLiteral("Fehler bei Dateneingabe"));
     chkSave_->setChecked(h.Ordner_ID() != 9999);
     // Filling the date and time counts as a change: OK at once computes and stores again.
     changed_ = true;
@@ -448,17 +373,6 @@ bool Form::Feld_verlassen(QObject* feld) {
         if (comboHaeusersystem_->currentData().toLongLong() != haeuserBeimEintritt_) changed_ = true;
     }
     return true;
-}
-
-void Form::fehler(const QString& text, const QString& titel, QWidget* fokus, bool markieren) {
-    FeldPruefung pruefung;
-    MsgBox(text, plat::vbOKOnly, titel);
-    if (fokus) {
-        fokus->setFocus(Qt::OtherFocusReason);
-        if (markieren) {
-            if (auto* e = qobject_cast<QLineEdit*>(fokus)) e->selectAll();
-        }
-    }
 }
 
 namespace {
@@ -535,18 +449,7 @@ void Form::Ort_anzeigen(bool ausWahl, const Ort_Daten& od) {
 
 void Form::Check_Ort() {
     Ort_Daten od;
-    od.Ort = inpOrt_->text();
-    qint16 r = DBService2::Find_Ort(od);
-    if (r == 0 || r == 2) {
-        Horoskop_akt.Ort(inpOrt_->text());
-        fOrteList::Show(this);
-        inpOrt_->setText(Horoskop_akt.Ort());
-        od = Ort_Daten();
-        od.Ort = inpOrt_->text();
-        od.Land = Horoskop_akt.Land();
-        r = DBService2::Find_Ort(od);
-        ortId_ = od.Ort_ID;
-    }
+    const qint16 r = Ort_nachschlagen(this, inpOrt_, false, od);
     if (r != 1 && r != 2) {
         Ort_unbekannt();
         return;
@@ -555,14 +458,9 @@ void Form::Check_Ort() {
 }
 
 void Form::Ortswahl() {
-    Horoskop_akt.Ort(inpOrt_->text());
     ortBeimEintritt_ = inpOrt_->text();
-    fOrteList::Show(this);
-    inpOrt_->setText(Horoskop_akt.Ort());
     Ort_Daten od;
-    od.Ort = inpOrt_->text();
-    od.Land = Horoskop_akt.Land();
-    const qint16 r = DBService2::Find_Ort(od);
+    const qint16 r = Ort_nachschlagen(this, inpOrt_, true, od);
     ortId_ = od.Ort_ID;
     if (r != 1 && r != 2) {
         Ort_unbekannt();
@@ -653,7 +551,7 @@ void Form::com_OK_Click() {
     if (!changed_) {
         if (Horoskop_akt.id() != 0) {
             // Nothing entered: the stored chart stays as it is, also its zone.
-            sicherung_->zurueck(Horoskop_akt);
+            sicherung_.zurueck(Horoskop_akt);
             done(QDialog::Accepted);
             return;
         }
@@ -702,19 +600,12 @@ void Form::com_OK_Click() {
     }
 
     const long typ = Horoskop_akt.Typ_ID();
-    if (Horoskop_akt.id() == 0 && Service::Horoskop_Exists(inpName_->text(), static_cast<int>(typ))) {
-        if (chkSave_->isChecked()) {
-            fehler(e ? QStringLiteral("A horoscope with this name already exists. Please choose another name")
-                     : QStringLiteral("Ein Horoskop mit gleichen Namen existiert bereits. Bitte einen anderen Namen "
-                                      "eingeben"),
-                   unvollstaendig, inpName_);
-            return;
-        }
-        // A temporary chart gets the next free number after "#".
-        inpName_->setText(Eindeutiger_Name(inpName_->text(), [this, typ](const QString& kandidat) {
-            inpName_->setText(kandidat);
-            return Service::Horoskop_Exists(kandidat, static_cast<int>(typ));
-        }));
+    if (Horoskop_akt.id() == 0 && !Name_frei_machen(inpName_, typ, chkSave_->isChecked())) {
+        fehler(e ? QStringLiteral("A horoscope with this name already exists. Please choose another name")
+                 : QStringLiteral("Ein Horoskop mit gleichen Namen existiert bereits. Bitte einen anderen Namen "
+                                  "eingeben"),
+               unvollstaendig, inpName_);
+        return;
     }
 
     clHoroskop& h = Horoskop_akt;
@@ -727,16 +618,7 @@ void Form::com_OK_Click() {
     h.Land(labLand_->text());
     h.Ort_ID(ortId_);
     h.Sommerzeit(chkSommerzeit_->isChecked() ? basic::CInt(basic::Val(inpSommerStd_->text().toStdString())) : 0);
-    long hs = 0;
-    if (chkHaeuser_->isChecked()) {
-        if (comboHaeusersystem_->currentIndex() >= 0) {
-            hs = comboHaeusersystem_->currentData().toLongLong();
-        } else if (Config_Horoskopart.Find_ID(typ) == 1 &&
-                   Config_Hausersystem.Find_ID(Config_Horoskopart.Haeusersystem()) == 1) {
-            // No system selectable: the kind's own system when the catalogue has it.
-            hs = Config_Horoskopart.Haeusersystem();
-        }
-    }
+    const long hs = Haeusersystem_der_Eingabe(chkHaeuser_, comboHaeusersystem_, typ);
     h.Haeusersystem_ID(hs);
     h.Ordner_ID(chkSave_->isChecked() ? 1 : 9999);
 
@@ -745,36 +627,6 @@ void Form::com_OK_Click() {
     if (Config_Horoskopart.Find_ID(typ) == 1)
         Config_Horoskopart.ParameterN(Art_Par_Speichern, chkSave_->isChecked() ? 1.0f : 0.0f);
     done(QDialog::Accepted);
-}
-
-void Form::com_Cancel_Click() {
-    sicherung_->zurueck(Horoskop_akt);
-    Horoskop_akt.id(0);
-    done(QDialog::Rejected);
-}
-
-void Form::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (zentrieren_) MVMOD2::Center_Form(this);
-}
-
-void Form::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        com_Cancel_Click();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
-
-void Form::reject() {
-    // The close box: neither OK nor Cancel; the opener finds Horoskop_akt as it was.
-    sicherung_->zurueck(Horoskop_akt);
-    QDialog::reject();
-}
-
-void Form::done(int r) {
-    Write_Infotext(QString());
-    QDialog::done(r);
 }
 
 void Show(QWidget* parent) {

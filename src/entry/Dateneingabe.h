@@ -13,6 +13,8 @@
 #include <QTime>
 #include <functional>
 
+#include "entry/Eingabedialog.h"
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -23,11 +25,10 @@ struct Ort_Daten;
 
 namespace Dateneingabe {
 
-class Form : public QDialog {
+class Form : public morvalen::entry::Eingabedialog {
     Q_OBJECT
 public:
     explicit Form(QWidget* parent = nullptr);
-    ~Form() override;
 
     Q_INVOKABLE void Init_Language();
     // Fills the fields from Horoskop_akt; always 0.
@@ -42,21 +43,12 @@ public:
     qint32 Ort_ID() const { return ortId_; }
     bool Datenaenderung() const { return changed_; }
 
-    void done(int r) override;
-    // The close box: neither OK nor Cancel.
-    void reject() override;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    void showEvent(QShowEvent* e) override;
 
 private:
-    struct Sicherung;
-
     void Oeffnen();
     void com_OK_Click();
-    void com_Cancel_Click();
     void Com_Jetzt_Click();
     void Com_Alt_Zeitzone_Click();
     void Ortswahl();
@@ -70,12 +62,10 @@ private:
     void Feld_betreten(QObject* feld);
     bool Datum_pruefen_verlassen();
     bool Zeit_pruefen_verlassen();
-    void fehler(const QString& text, const QString& titel, QWidget* fokus, bool markieren = false);
     QString unbekannt() const;
     QString einheit() const;
 
     bool englisch_ = false;
-    bool zentrieren_ = false;
     qint32 ortId_ = 0;
     bool changed_ = false;
     bool datumPruefen_ = false;
@@ -83,7 +73,6 @@ private:
     QString nameBeimEintritt_;
     QString ortBeimEintritt_;
     long haeuserBeimEintritt_ = 0;
-    Sicherung* sicherung_;
 
     QLabel* label1_;
     QLabel* label2_;
@@ -119,8 +108,7 @@ private:
 // Shows the dialog modally for Horoskop_akt.
 void Show(QWidget* parent = nullptr);
 
-// Computes and stores Horoskop_akt at OK (Horoskop_akt.Rechne_Horoskop with storing on unless a
-// test replaces it).
-std::function<void()>& Rechne_Horoskop_Hook();
+// Computes and stores Horoskop_akt at OK (shared by every entry dialog).
+using morvalen::entry::Rechne_Horoskop_Hook;
 
 }  // namespace Dateneingabe

@@ -1,5 +1,16 @@
 #include "entry/Eingabehilfen.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRegularExpression>
+
+#include "config/clCHausersystem.h"
+#include "config/clCHoroskopart.h"
+#include "dbcore/DBService2_Orte.h"
+#include "dbcore/ServiceDb.h"
+#include "entry/fOrteList.h"
+#include "horoscope/clHoroskop.h"
 #include "platform/plain/BasicText.h"
 
 namespace morvalen::entry {
@@ -20,6 +31,105 @@ QString Eindeutiger_Name(const QString& name, const std::function<bool(const QSt
         kandidat = naechster;
     }
     return kandidat;
+}
+
+bool Name_frei_machen(QLineEdit* feld, long typ, bool speichern) {
+    const int art = static_cast<int>(typ);
+    if (!Service::Horoskop_Exists(feld->text(), art)) return true;
+    if (speichern) return false;
+    feld->setText(Eindeutiger_Name(feld->text(),
+                                   [art](const QString& kandidat) { return Service::Horoskop_Exists(kandidat, art); }));
+    return true;
+}
+
+Horoskop_Sicherung::Horoskop_Sicherung(const clHoroskop& h)
+    : id_(h.id()),
+      name_(h.Name()),
+      tag_(h.Tag()),
+      monat_(h.Monat()),
+      jahr_(h.Jahr()),
+      zeit_(h.zeit()),
+      zeitzone_(h.Zeitzone()),
+      zeitzone_Kurzname_(h.Zeitzone_Kurzname()),
+      sommerzeit_(h.Sommerzeit()),
+      ort_ID_(h.Ort_ID()),
+      ort_(h.Ort()),
+      land_(h.Land()),
+      laenge_(h.Laenge()),
+      breite_(h.Breite()),
+      haeusersystem_ID_(h.Haeusersystem_ID()),
+      ordner_ID_(h.Ordner_ID()),
+      alt_Zeitzone_(h.Alt_Zeitzone()) {}
+
+void Horoskop_Sicherung::zurueck(clHoroskop& h) const {
+    h.id(id_);
+    h.Name(name_);
+    h.Tag(tag_);
+    h.Monat(monat_);
+    h.Jahr(jahr_);
+    h.zeit(zeit_);
+    h.Zeitzone(zeitzone_);
+    h.Zeitzone_Kurzname(zeitzone_Kurzname_);
+    h.Sommerzeit(sommerzeit_);
+    h.Ort_ID(ort_ID_);
+    h.Ort(ort_);
+    h.Land(land_);
+    h.Laenge(laenge_);
+    h.Breite(breite_);
+    h.Haeusersystem_ID(haeusersystem_ID_);
+    h.Ordner_ID(ordner_ID_);
+    h.Alt_Zeitzone(alt_Zeitzone_);
+}
+
+qint16 Ort_nachschlagen(QWidget* parent, QLineEdit* feld, bool immerListe, Ort_Daten& od) {
+    od = Ort_Daten();
+    od.Ort = feld->text();
+    qint16 r = immerListe ? 0 : DBService2::Find_Ort(od);
+    if (immerListe || r == 0 || r == 2) {
+        Horoskop_akt.Ort(feld->text());
+        fOrteList::Show(parent);
+        feld->setText(Horoskop_akt.Ort());
+        od = Ort_Daten();
+        od.Ort = feld->text();
+        od.Land = Horoskop_akt.Land();
+        r = DBService2::Find_Ort(od);
+    }
+    return r;
+}
+
+bool Haeuser_zeigen(QCheckBox* box, QComboBox* liste, long haeusersystem) {
+    bool an = false;
+    bool gefunden = true;
+    if (haeusersystem != 0) {
+        if (Config_Hausersystem.Find_ID(haeusersystem) == 1) {
+            an = true;
+            liste->setCurrentIndex(liste->findData(QVariant::fromValue<qint64>(haeusersystem)));
+        } else {
+            gefunden = false;
+        }
+    }
+    box->setChecked(an);
+    liste->setVisible(an);
+    return gefunden;
+}
+
+long Haeusersystem_der_Eingabe(const QCheckBox* box, const QComboBox* liste, long typ) {
+    if (!box->isChecked()) return 0;
+    if (liste->currentIndex() >= 0) return liste->currentData().toLongLong();
+    // No system selectable: the kind's own system when the catalogue has it.
+    if (Config_Horoskopart.Find_ID(typ) == 1 && Config_Hausersystem.Find_ID(Config_Horoskopart.Haeusersystem()) == 1)
+        return Config_Horoskopart.Haeusersystem();
+    return 0;
+}
+
+bool Ist_Zahl(const QString& text) {
+    static const QRegularExpression zahl(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*$)"));
+    return zahl.match(text).hasMatch();
+}
+
+std::function<void()>& Rechne_Horoskop_Hook() {
+    static std::function<void()> hook = [] { Horoskop_akt.Rechne_Horoskop(true); };
+    return hook;
 }
 
 }  // namespace morvalen::entry

@@ -100,6 +100,18 @@ int clHoroskop::Rechne_Horoskop(bool writeDB) {
             breite_ = radix->Breite();
             zeitzone_ = radix->Zeitzone();
             zeitzone_Kurzname_ = radix->Zeitzone_Kurzname();
+            // A solar return is cast for the place its dialog names (the houses stand there); the
+            // radix's place serves a chart that names none. Its zone does not matter: the return is
+            // kept in UT.
+            if (ist("SOL") && ort_ID_ > 0) {
+                Ort_Daten od;
+                od.Ort_ID = static_cast<qint32>(ort_ID_);
+                if (DBService2::Load_Ort(od) == 1) {
+                    land_ = od.Land;
+                    laenge_ = od.Laenge;
+                    breite_ = od.Breite;
+                }
+            }
         } else if (!ist("KST") && !ist("COM")) {
             if (ort_ID_ == 0) {
                 MsgBox(QStringLiteral("Kein Ort angegeben (ID=0)"), kFehlerIn);

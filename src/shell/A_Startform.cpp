@@ -8,6 +8,7 @@
 #include "shell/Befehle_Datenbank.h"
 #include "shell/Befehle_Mond_Horizont.h"
 #include "shell/Datenpanel.h"
+#include "shell/Befehle_Eingabe.h"
 #include "shell/Horoskopbefehle.h"
 #include "shell/Morvalen_Main.h"
 #include "shell/Startup.h"
@@ -49,6 +50,7 @@ void A_Startform::Timer1_Timer() {
         return;
     }
     main_ = main;
+    Installiere_Eingabedialoge();
     Installiere_Horoskopbefehle(*main);
     Installiere_Mond_Horizont_Befehle(*main);
     Installiere_Datenpanel(*main);

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <cmath>
 
-#include "EntryFixture.h"
+#include "AbleitungFixture.h"
 #include "astro/MVMOD1.h"
 #include "astro/MVMOD2.h"
 #include "astro/Sonderpunkte.h"
@@ -23,23 +23,11 @@ using namespace morvalen::testing;
 
 namespace {
 
-class NeuesRadixTest : public EntryTest {
+class NeuesRadixTest : public AbleitungTest {
 protected:
     void SetUp() override {
-        EntryTest::SetUp();
+        AbleitungTest::SetUp();
         useShippedPlaces();
-        QString err;
-        ASSERT_TRUE(db::open(db::DB_Ephe, copyShippedData(QStringLiteral("EP1.db")), &err)) << err.toStdString();
-        MVMOD2::Sonderpunkte_Neustart();
-        astro::Install_Sonderpunkt_Quellen();
-        MVMOD2::Set_Luzifer_Quelle(nullptr);
-        Config_Gewichtung.Unload();
-    }
-    void TearDown() override {
-        MVMOD2::Set_Chiron_Quelle(nullptr);
-        MVMOD2::Sonderpunkte_Neustart();
-        Config_Gewichtung.Unload();
-        EntryTest::TearDown();
     }
 };
 

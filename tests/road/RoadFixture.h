@@ -17,6 +17,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include "MuenchenHoroskop.h"
 #include "TestEnv.h"
 #include "TestSql.h"
 #include "config/clCAspekte.h"
@@ -74,32 +75,13 @@ protected:
     }
     // A radix (or transit) computed for München and stored; Horoskop_akt is fresh afterwards.
     // The notice that Luzifer cannot be computed (no LUZ.DAT is shipped) is not kept.
-    long chart(const QString& name, const char* code = "RAD", long ordner = 1) {
-        Reset_Horoskop_akt();
-        Ort_Daten od;
-        od.Ort = QStringLiteral("München");
-        od.Land = QStringLiteral("Deutschland");
-        EXPECT_GE(DBService2::Find_Ort(od), 1);
-        Horoskop_akt.Typ_ID(art(code));
-        Horoskop_akt.New_Horoskop();
-        Horoskop_akt.Name(name);
-        Horoskop_akt.Tag(15);
-        Horoskop_akt.Monat(7);
-        Horoskop_akt.Jahr(1985);
-        Horoskop_akt.zeit(QTime(12, 0));
-        Horoskop_akt.Ort_ID(od.Ort_ID);
-        Horoskop_akt.Ort(od.Ort);
-        Horoskop_akt.Land(od.Land);
-        Horoskop_akt.Sommerzeit(1);
-        Horoskop_akt.Haeusersystem_ID(1);
-        Horoskop_akt.Ordner_ID(ordner);
-        Horoskop_akt.Rechne_Horoskop(true);
-        const long id = Horoskop_akt.id();
+    long chart(const QString& name, const char* code = "RAD", long ordner = 1, int tag = 15, int monat = 7,
+               int jahr = 1985, QTime zeit = QTime(12, 0), int sommer = 1) {
+        const long id = Muenchen_Horoskop(name, art(code), tag, monat, jahr, zeit, sommer, ordner);
         EXPECT_GT(id, 0) << name.toStdString();
         for (const auto& m : messages.messages())
             EXPECT_EQ(m.title, QStringLiteral("MVMOD2.Calc_Luzifer")) << m.text.toStdString();
         messages.clear();
-        Reset_Horoskop_akt();
         return id;
     }
 

@@ -1,0 +1,73 @@
+#pragma once
+// The solar-return dialog: the chart's name, the year of the return, the place of the return (its
+// houses are computed there), the house system and whether the chart is stored for good. The
+// opener has set Horoskop_akt's kind to SOL, its reference 1 to the base chart and its id (0 for a
+// new solar return, whose other fields still hold the base chart's data); afterwards it reads
+// only Horoskop_akt.id: above 0 after OK (computed and stored), 0 after Cancel.
+#include <QString>
+
+#include "entry/Eingabedialog.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+struct Ort_Daten;
+
+namespace Datein_Solar {
+
+class Form : public morvalen::entry::Eingabedialog {
+    Q_OBJECT
+public:
+    explicit Form(QWidget* parent = nullptr);
+
+    Q_INVOKABLE void Init_Language();
+    // Fills the fields from the stored solar return in Horoskop_akt.
+    void Get_Sol_To_Form();
+    void Enable_Inputfields();
+
+    // The place id of the place last found for the place field (0 = none).
+    qint32 Ort_ID() const { return ortId_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void Oeffnen();
+    void Ort_suchen(bool immerListe);
+    void Ort_anzeigen(const Ort_Daten& od);
+    void Ort_unbekannt();
+    void Jahr_verlassen();
+    void Com_OK_Click();
+
+    bool englisch_ = false;
+    qint32 ortId_ = 0;
+    QString ortBeimEintritt_;
+
+    QLabel* label1_;
+    QLabel* label2_;
+    QLabel* label4_;
+    QLabel* label5_;
+    QLabel* label6_;
+    QLabel* label7_;
+    QLabel* label8_;
+    QLineEdit* inpName_;
+    QLineEdit* inpJahr_;
+    QGroupBox* frameOrt_;
+    QLineEdit* inpOrt_;
+    QLabel* labLand_;
+    QLabel* labLaenge_;
+    QLabel* labBreite_;
+    QLabel* labZeitzone_;
+    QCheckBox* chkHaeuser_;
+    QComboBox* comboHaeusersystem_;
+    QCheckBox* chkSave_;
+    QPushButton* comOK_;
+    QPushButton* comCancel_;
+};
+
+// Shows the dialog modally for Horoskop_akt.
+void Show(QWidget* parent = nullptr);
+
+}  // namespace Datein_Solar

@@ -1,0 +1,9 @@
+#pragma once
+// The entry dialogs of the derived charts in the dialog register: the solar return, progression
+// and direction, combin and composite, and synastry. Installed before the chart commands, which
+// enable the entries whose dialogs exist.
+namespace morvalen::shell {
+
+void Installiere_Eingabedialoge();
+
+}  // namespace morvalen::shell
