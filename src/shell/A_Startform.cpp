@@ -5,6 +5,7 @@
 
 #include "astro/qt/Services.h"
 #include "platform/widgets/CenterForm.h"
+#include "shell/Befehle_Druck.h"
 #include "shell/Horoskopbefehle.h"
 #include "shell/Morvalen_Main.h"
 #include "shell/Startup.h"
@@ -47,6 +48,7 @@ void A_Startform::Timer1_Timer() {
     }
     main_ = main;
     Installiere_Horoskopbefehle(*main);
+    Installiere_Druckbefehle(*main);
     main->showMaximized();
     close();
 }
