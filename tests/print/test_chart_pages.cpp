@@ -291,3 +291,96 @@ TEST_F(ChartPages, TwoRingWheelIsSmallerAroundTheSameCentre) {
 
 }  // namespace
 }  // namespace morvalen::testing
+
+namespace morvalen::testing {
+namespace {
+
+class PageParts : public PrintTest {};
+
+// The last primitives of a recorded page, before its end.
+QStringList schluss(const platform::RecordingSurface& s, int n) {
+    QStringList l = s.log();
+    if (!l.isEmpty() && l.back() == QStringLiteral("EndDoc")) l.removeLast();
+    return l.mid(std::max<qsizetype>(0, l.size() - n));
+}
+
+TEST_F(PageParts, MiddleCircleEnergyViewAndTablesComeAsTheLayoutAsks) {
+    muenchenRadix();
+    QStringList gerufen;
+    Print::Seitenteile& t = Print::seitenteile();
+    auto teil = [&gerufen](const char* name) {
+        return [&gerufen, name](Print::Surface&, float F) {
+            gerufen << QString::fromLatin1(name) + QStringLiteral(" %1").arg(F);
+        };
+    };
+    t.Printer_Planetdaten = teil("Planetdaten");
+    t.Printer_Planetdaten2 = teil("Planetdaten2");
+    t.Printer_Aspektdiagramm = teil("Aspektdiagramm");
+    t.Printer_Verteilung = teil("Verteilung");
+    t.Print_Mond = teil("Mond");
+    t.Energie_Print = teil("Energie");
+    bool energie = false;
+    t.Energie_Grafik_offen = [&energie] { return energie; };
+
+    // The screen layout with an empty middle: the page ends with a white disc over the lines.
+    ASSERT_TRUE(QSqlQuery(db::handle(db::DB_Horoskop))
+                    .exec(QStringLiteral("UPDATE C_Darstellungen_Def SET Mittelkreis_leer = 1 WHERE ID = 1")));
+    Config_Darstellungen.Unload();
+    {
+        platform::RecordingSurface s(QSize(1000, 1000), false);
+        ASSERT_TRUE(Print::Print_Grafik(s, 1, QStringLiteral("T")));
+        EXPECT_TRUE(schluss(s, 1)[0].startsWith(QStringLiteral("Circle (7650,6900) r=825 ")));
+        EXPECT_TRUE(schluss(s, 1)[0].contains(QStringLiteral("fill=16777215"))) << schluss(s, 1)[0].toStdString();
+        // All three tables of the Standard layout, no moons without the moon year.
+        EXPECT_EQ(gerufen, (QStringList{"Planetdaten 15", "Aspektdiagramm 15", "Verteilung 15"}));
+    }
+
+    // The energy view open: no wheel, no middle circle, its relationships instead.
+    gerufen.clear();
+    energie = true;
+    {
+        platform::RecordingSurface s(QSize(1000, 1000), false);
+        ASSERT_TRUE(Print::Print_Grafik(s, 1, QStringLiteral("T")));
+        EXPECT_EQ(gerufen, QStringList{"Energie 15"});
+        for (const QString& l : s.log()) EXPECT_FALSE(l.startsWith(QStringLiteral("Circle"))) << l.toStdString();
+    }
+
+    // A synastry never prints a distribution, but both planet tables.
+    gerufen.clear();
+    energie = false;
+    vergessen();
+    muenchenSynastrie();
+    t.Printer_Planetdaten = teil("Planetdaten");
+    t.Printer_Planetdaten2 = teil("Planetdaten2");
+    t.Printer_Aspektdiagramm = teil("Aspektdiagramm");
+    t.Printer_Verteilung = teil("Verteilung");
+    {
+        platform::RecordingSurface s(QSize(1000, 1000), false);
+        ASSERT_TRUE(Print::Print_Grafik(s, 1, QStringLiteral("T")));
+        EXPECT_EQ(gerufen, (QStringList{"Planetdaten 15", "Planetdaten2 15", "Aspektdiagramm 15"}));
+    }
+}
+
+TEST_F(PageParts, SerialChartStaysOnTheOpenPage) {
+    muenchenRadix();
+    ASSERT_EQ(Config_Druckbilder.Load_Druckbild(1), 1);
+    platform::RecordingSurface s(QSize(1000, 1000), false);
+    ASSERT_TRUE(Print::Print_Grafik_Serie(s, 5, 100, 200));
+    EXPECT_FALSE(s.log().contains(QStringLiteral("EndDoc")));
+    // Its name is the chart's own; the wheel centre is shifted by the offsets given.
+    EXPECT_EQ(Print::Seite().m.Titel, QStringLiteral("Anna"));
+    EXPECT_FLOAT_EQ(Print::Seite().m.Mitte_X, (500 + 100) * 5);
+    EXPECT_FLOAT_EQ(Print::Seite().m.Mitte_Y, (450 + 200) * 5);
+
+    // A horizon chart has no serial page.
+    Horoskop_akt.Typ_ID(art("HOR"));
+    s.clearLog();
+    EXPECT_FALSE(Print::Print_Grafik_Serie(s, 5, 0, 0));
+    EXPECT_TRUE(s.log().isEmpty());
+    ASSERT_FALSE(messages.messages().empty());
+    EXPECT_EQ(messages.messages().back().text, QStringLiteral("Unbekannte Horoskopart: HOR"));
+    EXPECT_EQ(messages.messages().back().title, QStringLiteral("Print_Grafik_Serie"));
+}
+
+}  // namespace
+}  // namespace morvalen::testing
