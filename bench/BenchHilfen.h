@@ -14,4 +14,8 @@ bool Kopie_oeffnen(const QString& ordner, const QString& connection, const QStri
 // weights and parameters.
 void Kataloge_entladen();
 
+// Horoskop_akt as a radix (kind 1) with houses, all fourteen points and their aspects, its kind
+// current in Config_Horoskopart. False when the catalogue has no kind 1.
+bool Voller_Radix();
+
 }  // namespace morvalen::bench

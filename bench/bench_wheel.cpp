@@ -23,23 +23,9 @@ using namespace morvalen;
 
 namespace {
 
-// A radix with houses, all fourteen points and their aspects, current in the catalogues.
+// The full radix of the benchmarks, its kind and screen layout current.
 bool makeRadix() {
-    if (Config_Horoskopart.Find_ID(1) == 0) return false;
-    Horoskop_akt.Typ_ID(1);
-    Horoskop_akt.Haeusersystem_ID(1);
-    const double lon[15] = {0,     55.2,  131.7, 70.4,  28.9,  190.3, 101.8, 312.4,
-                            280.1, 288.6, 226.3, 301.5, 182.2, 14.8,  96.7};
-    for (int i = 1; i <= 14; ++i) {
-        Horoskop_akt.Planet_Laenge(i, lon[i]);
-        Horoskop_akt.Planet_Speed(i, i == 3 ? -0.4 : 0.5);
-    }
-    const double cusps[13] = {0, 163.2, 187.9, 216.4, 250.8, 286.1, 317.5, 343.2, 7.9, 36.4, 70.8, 106.1, 137.5};
-    for (int h = 1; h <= 12; ++h) Horoskop_akt.Haus_Laenge(h, cusps[h]);
-    Horoskop_akt.Planet_Laenge(15, cusps[1]);
-    Horoskop_akt.Planet_Laenge(16, cusps[10]);
-    COMMON::Rechne_Aspekte(Horoskop_akt);
-    Config_Horoskopart.Find_ID(1);
+    if (!bench::Voller_Radix()) return false;
     return Config_Darstellungen.Find_ID(Config_Horoskopart.Darstellung()) == 1;
 }
 

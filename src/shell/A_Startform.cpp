@@ -9,6 +9,7 @@
 #include "shell/Befehle_Mond_Horizont.h"
 #include "shell/Datenpanel.h"
 #include "shell/Befehle_Eingabe.h"
+#include "shell/Befehle_Druck.h"
 #include "shell/Horoskopbefehle.h"
 #include "shell/Morvalen_Main.h"
 #include "shell/Startup.h"
@@ -55,6 +56,7 @@ void A_Startform::Timer1_Timer() {
     Installiere_Mond_Horizont_Befehle(*main);
     Installiere_Datenpanel(*main);
     Installiere_Datenbankbefehle(*main);
+    Installiere_Druckbefehle(*main);
     main->showMaximized();
     close();
 }

@@ -10,6 +10,7 @@
 #include "platform/Messages.h"
 #include "platform/widgets/Surface.h"
 #include "wheel/Glyphs.h"
+#include "wheel/WheelParts.h"
 
 namespace morvalen::wheel {
 
@@ -24,21 +25,9 @@ namespace {
 
 constexpr RgbColor kGrey = 0x808080;
 
-RgbColor rgb(float colour) { return static_cast<RgbColor>(std::lround(colour)); }
-
 // The chart members the wheel reads.
 double laenge(const clHoroskop& h, int i) { return h.Planet_Laenge(i); }
 double cusp(const clHoroskop& h, int house) { return h.Haus_Laenge(static_cast<const int&>(house)); }
-bool hasHouses(const clHoroskop& h) { return h.Haeusersystem_ID() > 0; }
-
-// Text centred on a point, measured in the surface's current font.
-void printCentred(Surface& s, const QString& text, QPointF p) {
-    s.CurrentX(p.x() - s.TextWidth(text) / 2);
-    s.CurrentY(p.y() - s.TextHeight(text) / 2);
-    s.Print(text);
-}
-
-void line(Surface& s, QPointF a, QPointF b) { s.Line(a.x(), a.y(), b.x(), b.y()); }
 
 }  // namespace
 
@@ -72,26 +61,11 @@ void WheelDrawing::Clear_Hotspots() {
 
 QString WheelDrawing::Find(float x, float y) { return Hotspots().Find(x, y); }
 
-clHoroskop* WheelDrawing::reference(int n) {
-    if (!refFetched_[n]) {
-        refs_[n] = Horoskop_akt.ReferenzHoroskop(n);
-        refFetched_[n] = true;
-    }
-    return refs_[n];
-}
-
 void WheelDrawing::chooseCharts() {
-    refFetched_[1] = refFetched_[2] = false;
-    refs_[1] = refs_[2] = nullptr;
-    const QString kind = Config_Horoskopart.Name_kurz();
-    const bool syn = kind == QLatin1String("SYN");
-    const bool radixInside = syn || Config_Horoskopart.Radix_innen();
-    innerChart_ = radixInside ? reference(1) : &Horoskop_akt;
-    outerChart_ = nullptr;
-    if (isTwoRingKind(kind)) outerChart_ = syn ? reference(2) : (radixInside ? &Horoskop_akt : reference(1));
-    // One reference angle for ring, lines and glyphs, so that they always agree.
-    reference_ = 0;
-    if (innerChart_ && hasHouses(*innerChart_)) reference_ = std::max(0.0, cusp(*innerChart_, 1));
+    charts_ = pickWheelCharts();
+    innerChart_ = charts_.inner;
+    outerChart_ = charts_.outer;
+    reference_ = charts_.reference;
 }
 
 void WheelDrawing::Draw_Chart(Surface& surface) {
@@ -132,30 +106,8 @@ std::int16_t WheelDrawing::Place_Symbol(Surface& surface, clPosKreis& ring, std:
 }
 
 void WheelDrawing::Gra_Aspekte(Surface& surface) {
-    const int layer = Config_Horoskopart.Aspekt_zu_Radix() ? 1 : 0;
-    const bool syn = Config_Horoskopart.Name_kurz() == QLatin1String("SYN");
-    clHoroskop* a = syn ? reference(1) : &Horoskop_akt;
-    clHoroskop* b = syn ? reference(2) : (layer == 1 ? reference(1) : a);
-    if (!a || !b) return;
-    const int imax = a->Max_Planet() - 1 - (hasHouses(*a) ? 0 : 2);
-    const int jmax = b->Max_Planet() - (hasHouses(*b) ? 0 : 2);
-
     surface.DrawWidth(1);
-    const float R = m_.zodiacInner;
-    for (int i = 1; i <= imax; ++i) {
-        for (int j = 1; j <= jmax; ++j) {
-            if (!Horoskop_akt.Aspekt_Aktiv(i, j, layer)) continue;
-            const long id = Horoskop_akt.Aspekt_ID(i, j, layer);
-            if (!Config_Darstellungen.Aspekt_Darstellung_Aktiv(id)) continue;
-            const QPointF p1 = m_.at(angle(laenge(*a, i)), R);
-            const QPointF p2 = m_.at(angle(laenge(*b, j)), R);
-            const RgbColor colour = rgb(Config_Farbschema.Farbe_Aspekt(1, id, true));
-            // The colour value also chooses the line style: its remainder by 3.
-            surface.DrawStyle(colour % 3);
-            surface.Line(p1.x(), p1.y(), p2.x(), p2.y(), colour);
-        }
-    }
-    surface.DrawStyle(vbSolid);
+    drawAspectLines(surface, frame(), charts_, m_.zodiacInner, 1);
 }
 
 void WheelDrawing::Gra_Kreis(Surface& surface) {
@@ -224,27 +176,11 @@ void WheelDrawing::Gra_Kreis(Surface& surface) {
         Place_Symbol(surface, *outer_, 16, a, mcText, false);
     }
 
-    // Sign boundaries and sign glyphs.
+    // Sign boundaries and sign glyphs, then the degree ticks, longer every ten degrees.
     surface.DrawWidth(2);
-    const float signRadius = (m_.zodiacOuter + m_.zodiacInner) / 2;
-    for (int i = 0; i < 12; ++i) {
-        const float b = angle(30.0 * i);
-        surface.ForeColor(vbBlack);
-        line(surface, m_.at(b, m_.zodiacOuter), m_.at(b, m_.zodiacInner));
-        surface.ForeColor(rgb(Config_Farbschema.Farbe_Zeichen(1, i + 1, true)));
-        surface.FontName(QStringLiteral("Wingdings"));
-        surface.FontSize(14);
-        surface.FontBold(false);
-        printCentred(surface, QString(QChar(94 + i)), m_.at(angle(30.0 * i + 15.0), signRadius));
-    }
-
-    // Degree ticks, longer every ten degrees.
+    drawSignRing(surface, frame(), m_.zodiacOuter, m_.zodiacInner, 1, 14, false);
     surface.DrawWidth(1);
-    surface.ForeColor(vbBlack);
-    for (int d = 0; d <= 360; ++d) {
-        const float b = angle(d);
-        line(surface, m_.at(b, d % 10 == 0 ? m_.longTick : m_.shortTick), m_.at(b, m_.zodiacInner));
-    }
+    drawDegreeScale(surface, frame(), m_.zodiacInner, m_.shortTick, m_.longTick);
 
     if (!houses) return;
 

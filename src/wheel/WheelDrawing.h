@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "wheel/WheelGeometry.h"
+#include "wheel/WheelParts.h"
 #include "wheel/clPosKreis.h"
 #include "wheel/clVector.h"
 
@@ -94,8 +95,7 @@ public:
 private:
     // Picks the inner and outer chart of the current kind and the reference angle.
     void chooseCharts();
-    // Reference chart n (1 or 2) of Horoskop_akt, asked for at most once per drawing.
-    clHoroskop* reference(int n);
+    WheelFrame frame() const { return {QPointF(m_.centreX, m_.centreY), reference_}; }
     // Wheel angle of a longitude with the running drawing's reference angle.
     float angle(double longitude) const { return wheelAngle(longitude, reference_); }
     void placePoints(morvalen::platform::Surface& surface, clHoroskop& chart, bool outer);
@@ -110,8 +110,7 @@ private:
     std::unique_ptr<clPosKreis> outer_;
     clHoroskop* innerChart_ = nullptr;
     clHoroskop* outerChart_ = nullptr;
-    clHoroskop* refs_[3] = {};
-    bool refFetched_[3] = {};
+    WheelCharts charts_;
 };
 
 }  // namespace morvalen::wheel

@@ -5,6 +5,7 @@
 
 #include "astro/CoordText.h"
 #include "platform/plain/BasicText.h"
+#include "wheel/WheelParts.h"
 
 namespace morvalen::wheel {
 
@@ -27,7 +28,7 @@ WheelMeasures WheelMeasures::compute(float width, float height, float factor) {
     return m;
 }
 
-QPointF WheelMeasures::at(float a, float r) const { return {centreX - r * std::cos(a), centreY + r * std::sin(a)}; }
+QPointF WheelMeasures::at(float a, float r) const { return WheelFrame{QPointF(centreX, centreY), 0}.at(a, r); }
 
 std::optional<float> ringFactor(const QString& kind) {
     if (isTwoRingKind(kind)) return 0.85f;

@@ -1,0 +1,423 @@
+// The chart page entry points and the page procedures of every kind of chart.
+#include "print/Print.h"
+
+#include <QLocale>
+#include <QTime>
+#include <cmath>
+#include <exception>
+
+#include "astro/CoordText.h"
+#include "config/DateTime.h"
+#include "config/clCDarstellungen.h"
+#include "config/clCDruckbilder.h"
+#include "config/clCHoroskopart.h"
+#include "horoscope/clHoroskop.h"
+#include "platform/Messages.h"
+#include "platform/widgets/PrinterSurface.h"
+#include "platform/widgets/Surface.h"
+#include "print/PrintIntern.h"
+#include "wheel/Glyphs.h"
+#include "wheel/WheelGeometry.h"
+
+namespace Print {
+
+using morvalen::platform::MsgBox;
+using morvalen::platform::RgbColor;
+using morvalen::platform::vbBlack;
+using morvalen::platform::vbFSSolid;
+using morvalen::platform::vbFSTransparent;
+using morvalen::platform::vbSolid;
+
+namespace {
+
+constexpr RgbColor kCyan = 0xFFFF00;  // red 0, green 255, blue 255
+
+const QString kTitelGrafik = QStringLiteral("Print.Print_Grafik");
+const QString kTitelSerie = QStringLiteral("Print_Grafik_Serie");
+
+bool ist(const QString& kurz, const char* code) { return kurz == QLatin1String(code); }
+
+bool energieOffen() {
+    const Seitenteile& t = seitenteile();
+    return t.Energie_Grafik_offen && t.Energie_Grafik_offen();
+}
+
+void teil(const std::function<void(Surface&, float)>& f, Surface& s, float Faktor) {
+    if (f) f(s, Faktor);
+}
+
+// ---- Geometry ---------------------------------------------------------------------------
+
+// The wheel measures of the loaded layout; k is 0.8 on the two-ring pages, whose wheel is
+// smaller around the same centre.
+void geometrie(float F, bool zweiRinge) {
+    const clCDruckbilder& L = Config_Druckbilder;
+    Seitenmasse& m = Seite().m;
+    const float k = zweiRinge ? 0.8f : 1.0f;
+    m.Faktor = F;
+    m.Mitte_X = (L.Kreis_X + m.Druck_X0) * F;
+    m.Mitte_Y = (L.Kreis_Y + m.Druck_Y0) * F;
+    m.Radius_aussen = L.Kreis_aussen * F * k;
+    m.Radius_aussen_klein = L.Kreis_aussen_klein * F * k;
+    m.Radius_Skala = L.Kreis_aussen_skala * F * k;
+    // The sum is whole; only its half may have a fraction.
+    const int summe = L.Kreis_aussen_klein + L.Kreis_aussen_skala;
+    m.Radius_Teilstrich = summe / 2.0f * F * k;
+    m.Radius_innen = L.Kreis_innen * F * k;
+    m.Radius_Haeuser = L.Kreis_Haeuser * F * k;
+    m.Radius_Planeten = L.Kreis_Planeten * F * k;
+    if (zweiRinge) m.Radius_Planeten_zus = L.Kreis_Planeten_zus * F * k;
+    m.Radius_Achsen = L.Kreis_Achsen * F * k;
+    m.Objektgroesse = L.Objectsize * F * k;
+}
+
+// ---- Head block -----------------------------------------------------------------------------
+
+QString datum(const clHoroskop& h) { return DateTime::FormatDatumstring(h.Jahr(), h.Monat(), h.Tag()); }
+
+// The clock time in the PC's long time format, without a zone name (the zone follows).
+QString uhrzeit(const clHoroskop& h) {
+    QString format = QLocale().timeFormat(QLocale::LongFormat);
+    format.remove(QLatin1Char('t'));
+    return QLocale().toString(h.zeit(), format.trimmed());
+}
+
+QString laenge(const clHoroskop& h) { return QString::fromStdString(COMMON::Convert_Laenge_to_String(h.Laenge())); }
+QString breite(const clHoroskop& h) { return QString::fromStdString(MVMOD2::Convert_Breite_to_String(h.Breite())); }
+
+class Kopf {
+public:
+    Kopf(Surface& s, float F) : s_(s), F_(F) {}
+
+    // Kind title right-aligned at the (unscaled) axis radius, then the name at the left of the
+    // same line. False when the layout prints no head (name size 0 or 1).
+    bool beginnen(const QString& art) {
+        const clCDruckbilder& L = Config_Druckbilder;
+        if (L.Fontsize_Name <= 1) return false;
+        const Seitenmasse& m = Seite().m;
+        s_.FontName(L.FontName);
+        s_.DrawStyle(vbSolid);
+        s_.DrawWidth(Stiftbreite(m.Druck_Strich_duenn));
+        s_.FontBold(true);
+        s_.FontSize(L.Fontsize_Name);
+        s_.ForeColor(kCyan);
+        s_.CurrentY(m.Druck_Y0 * F_);
+        s_.CurrentX((L.Kreis_Achsen + m.Druck_X0 + L.Kreis_X) * F_ - s_.TextWidth(art));
+        s_.Print(art);
+        s_.ForeColor(vbBlack);
+        s_.CurrentX(links());
+        s_.CurrentY(m.Druck_Y0 * F_);
+        s_.Print(m.Titel);
+        s_.FontBold(false);
+        s_.FontSize(L.Fontsize_Daten);
+        return true;
+    }
+
+    double links() const { return Seite().m.Druck_X0 * F_; }
+
+    // One data line from x (the left margin unless given).
+    void zeile(const QString& text, bool fett = false, double x = -1) {
+        s_.FontBold(fett);
+        s_.CurrentX(x < 0 ? links() : x);
+        s_.Print(text);
+        s_.FontBold(false);
+    }
+    // Half the height of "W" in the data font.
+    void luecke() { s_.CurrentY(s_.CurrentY() + s_.TextHeight(QStringLiteral("W")) / 2); }
+    // A lead text and the rest of the line behind it; the lead's width in the data font.
+    double einzug(const QString& vorne) {
+        s_.FontBold(false);
+        return links() + s_.TextWidth(vorne);
+    }
+
+private:
+    Surface& s_;
+    float F_;
+};
+
+// Pen and font of the wheel, also on a page without a head.
+void radstift(Surface& s) {
+    const clCDruckbilder& L = Config_Druckbilder;
+    s.FontName(L.FontName);
+    s.DrawStyle(vbSolid);
+    s.DrawWidth(Stiftbreite(Seite().m.Druck_Strich_duenn));
+    s.ForeColor(vbBlack);
+    s.FontSize(L.Fontsize_Daten);
+    s.FontBold(false);
+}
+
+// The wheel and the tables of a page, in the order every kind shares.
+void rad(Surface& s, float F, bool zweiRinge) {
+    Print_Kreis(s, F);
+    Print_Aspekte(s, F);
+    Print_Planeten(s, F);
+    if (zweiRinge) Print_Planeten_zus(s, F);
+}
+
+void tabellen(Surface& s, float F, bool synastrie) {
+    const clCDruckbilder& L = Config_Druckbilder;
+    const Seitenteile& t = seitenteile();
+    if (L.Pladata_Ja) {
+        teil(t.Printer_Planetdaten, s, F);
+        if (synastrie) teil(t.Printer_Planetdaten2, s, F);
+    }
+    if (L.Asptab_Ja) teil(t.Printer_Aspektdiagramm, s, F);
+    // A synastry has no distribution of its own.
+    if (L.Vert_Ja && !synastrie) teil(t.Printer_Verteilung, s, F);
+}
+
+void monde(Surface& s, float F) {
+    if (Horoskop_akt.Eklipsen()) teil(seitenteile().Print_Mond, s, F);
+}
+
+// A one-ring page of the chart itself: radix, combin, composite.
+void einRing(Surface& s, float F, const QString& art, const std::function<void(Kopf&)>& daten, bool mitMonden) {
+    geometrie(F, false);
+    Kopf kopf(s, F);
+    if (kopf.beginnen(art) && daten) daten(kopf);
+    radstift(s);
+    rad(s, F, false);
+    tabellen(s, F, false);
+    if (mitMonden) monde(s, F);
+}
+
+// The dispatch of both entry points; false (after the message) for a kind without a page.
+bool seiteDerArt(Surface& s, float F, const QString& kurz, bool horizontErlaubt, const QString& titel) {
+    if (ist(kurz, "RAD")) {
+        Print_Grafik_Radix(s, F);
+    } else if (ist(kurz, "SOL")) {
+        Print_Grafik_Solar(s, F);
+    } else if (ist(kurz, "PRO") || ist(kurz, "TRA") || ist(kurz, "DIR")) {
+        Print_Grafik_Transit(s, F);
+    } else if (ist(kurz, "COM")) {
+        Print_Grafik_Combin(s, F);
+    } else if (ist(kurz, "KST")) {
+        Print_Grafik_Komposit(s, F);
+    } else if (ist(kurz, "SYN")) {
+        Print_Grafik_Synastrie(s, F);
+    } else if (ist(kurz, "HOR") && horizontErlaubt && seitenteile().Print_Grafik_Horizont) {
+        geometrie(F, false);
+        seitenteile().Print_Grafik_Horizont(s, F);
+    } else {
+        MsgBox(QStringLiteral("Unbekannte Horoskopart: ") + kurz, titel);
+        return false;
+    }
+    return true;
+}
+
+// The kind's screen layout, else "Standard"; false after the message when neither exists.
+bool darstellung(const QString& titel) {
+    const long id = Config_Horoskopart.Darstellung();
+    if (Config_Darstellungen.Find_ID(id) != 0) return true;
+    if (Config_Darstellungen.Find_ID(Config_Darstellungen.Default_ID()) != 0) return true;
+    MsgBox(QStringLiteral("Darstellung nicht gefunden ID=") + QString::number(id), titel);
+    return false;
+}
+
+void mittelkreis(Surface& s) {
+    const Seitenmasse& m = Seite().m;
+    s.FillColor(static_cast<RgbColor>(std::lround(COMMON::Get_BackColor(s))));
+    s.FillStyle(vbFSSolid);
+    s.Circle(m.Mitte_X, m.Mitte_Y, m.Radius_innen);
+    s.FillStyle(vbFSTransparent);
+}
+
+// A new page starts from nothing: measures, title and rings of the page before are gone.
+void neueSeite(float x0, float y0, const QString& titel) {
+    Druckseite& seite = Seite();
+    seite = Druckseite{};
+    seite.m.Druck_X0 = x0;
+    seite.m.Druck_Y0 = y0;
+    seite.m.Druck_Strich_dick = Config_Druckbilder.Strich_dick;
+    seite.m.Druck_Strich_duenn = Config_Druckbilder.Strich_duenn;
+    seite.m.Titel = titel;
+}
+
+void abbrechen(Surface& s) { s.KillDoc(); }
+
+}  // namespace
+
+Druckseite& Seite() {
+    static Druckseite seite;
+    return seite;
+}
+
+Seitenteile& seitenteile() {
+    static Seitenteile teile;
+    return teile;
+}
+
+bool Print_Grafik(Surface& drucker, long layoutId, const QString& titel) {
+    if (Config_Druckbilder.Load_Druckbild(layoutId) == 0) {
+        MsgBox(QStringLiteral("Fehler beim Laden der Druckbild-Daten für ID=") + QString::number(layoutId),
+               kTitelGrafik);
+        abbrechen(drucker);
+        return false;
+    }
+    const long typ = Horoskop_akt.Typ_ID();
+    // The kind decides the screen layout; the caller made it current, this makes sure.
+    Config_Horoskopart.Find_ID(typ);
+    if (!darstellung(kTitelGrafik)) {
+        abbrechen(drucker);
+        return false;
+    }
+    const float F = static_cast<float>(std::lround(drucker.Width())) / 1000.0f;
+    if (F <= 0) {
+        MsgBox(QStringLiteral("Druckerfehler"), kTitelGrafik);
+        abbrechen(drucker);
+        return false;
+    }
+    neueSeite(static_cast<float>(Config_Druckbilder.X0), static_cast<float>(Config_Druckbilder.Y0), titel);
+    if (Config_Horoskopart.Find_ID(typ) == 0) {
+        MsgBox(QStringLiteral("Horoskopart nicht gefunden; Typ_ID=") + QString::number(typ), kTitelGrafik);
+        abbrechen(drucker);
+        return false;
+    }
+    const QString kurz = Config_Horoskopart.Name_kurz();
+    try {
+        if (!seiteDerArt(drucker, F, kurz, true, kTitelGrafik)) {
+            abbrechen(drucker);
+            return false;
+        }
+        // The middle circle covers the aspect lines inside it; the energy view draws none.
+        if (!ist(kurz, "HOR") && !energieOffen() && Config_Darstellungen.Mittelkreis_leer()) mittelkreis(drucker);
+    } catch (const std::exception& e) {
+        abbrechen(drucker);
+        MsgBox(QStringLiteral("Druckerfehler: ") + QString::fromUtf8(e.what()), kTitelGrafik);
+        return false;
+    }
+    drucker.EndDoc();
+    // A job the printer could not begin (no printer, a file that cannot be written) is no page.
+    if (auto* p = dynamic_cast<morvalen::platform::PrinterSurface*>(&drucker); p && p->Failed()) {
+        MsgBox(QStringLiteral("Druckerfehler"), kTitelGrafik);
+        return false;
+    }
+    return true;
+}
+
+bool Print_Grafik_Serie(Surface& drucker, float Faktor, float x, float y) {
+    neueSeite(x, y, Horoskop_akt.Name());
+    const long typ = Horoskop_akt.Typ_ID();
+    if (Config_Horoskopart.Find_ID(typ) == 0) {
+        MsgBox(QStringLiteral("Horoskopart nicht gefunden; Typ_ID=") + QString::number(typ), kTitelSerie);
+        return false;
+    }
+    if (!darstellung(kTitelSerie)) return false;
+    if (!seiteDerArt(drucker, Faktor, Config_Horoskopart.Name_kurz(), false, kTitelSerie)) return false;
+    if (Config_Darstellungen.Mittelkreis_leer()) mittelkreis(drucker);
+    return true;
+}
+
+// ---- Pages by kind -------------------------------------------------------------------------
+
+void Print_Grafik_Radix(Surface& s, float F) {
+    const clHoroskop& C = Horoskop_akt;
+    const auto daten = [&C](Kopf& k) {
+        k.zeile(datum(C) + QStringLiteral("    ") + uhrzeit(C) + QStringLiteral("  ") + C.Zeitzone_Kurzname_SZ());
+        k.luecke();
+        k.zeile(C.Ort() + QStringLiteral("    ") + C.Land(), true);
+        k.zeile(laenge(C) + QStringLiteral("    ") + breite(C));
+    };
+    if (!energieOffen()) {
+        einRing(s, F, QStringLiteral("RADIX"), daten, true);
+        return;
+    }
+    // With the energy view open the page shows its relationships in place of the wheel.
+    geometrie(F, false);
+    Kopf kopf(s, F);
+    if (kopf.beginnen(QStringLiteral("RADIX"))) daten(kopf);
+    radstift(s);
+    teil(seitenteile().Energie_Print, s, F);
+}
+
+void Print_Grafik_Combin(Surface& s, float F) {
+    const clHoroskop& C = Horoskop_akt;
+    einRing(
+        s, F, QStringLiteral("Combin"),
+        [&C](Kopf& k) {
+            k.zeile(datum(C) + QStringLiteral("   ") + uhrzeit(C));
+            k.luecke();
+            k.zeile(QStringLiteral("Combinort: ") + laenge(C) + QStringLiteral("    ") + breite(C));
+        },
+        true);
+}
+
+void Print_Grafik_Komposit(Surface& s, float F) { einRing(s, F, QStringLiteral("Komposit"), nullptr, false); }
+
+void Print_Grafik_Solar(Surface& s, float F) {
+    const clHoroskop& C = Horoskop_akt;
+    const clHoroskop* R = Horoskop_akt.ReferenzHoroskop(1);
+    geometrie(F, true);
+    Kopf kopf(s, F);
+    // Without its radix the page leaves out the radix lines rather than print wrong data.
+    if (kopf.beginnen(QStringLiteral("SOLAR"))) {
+        if (R)
+            kopf.zeile(datum(*R) + QStringLiteral("    ") + uhrzeit(*R) + QStringLiteral("   ") +
+                       R->Zeitzone_Kurzname_SZ());
+        kopf.luecke();
+        kopf.zeile(datum(C) + QStringLiteral("    ") + uhrzeit(C));
+        if (R) {
+            kopf.zeile(R->Ort() + QStringLiteral("    ") + R->Land(), true);
+            kopf.zeile(laenge(*R) + QStringLiteral("    ") + breite(*R));
+        }
+    }
+    radstift(s);
+    rad(s, F, true);
+    tabellen(s, F, false);
+}
+
+void Print_Grafik_Synastrie(Surface& s, float F) {
+    geometrie(F, true);
+    Kopf kopf(s, F);
+    if (kopf.beginnen(QStringLiteral("Synastrie"))) {
+        for (int n = 1; n <= 2; ++n) {
+            const clHoroskop* P = Horoskop_akt.ReferenzHoroskop(n);
+            if (!P) continue;
+            kopf.zeile(QString::number(n) + QStringLiteral(". ") + P->Name() + QStringLiteral("    ") + datum(*P) +
+                       QStringLiteral("    ") + uhrzeit(*P) + QStringLiteral("  ") + P->Zeitzone_Kurzname_SZ());
+        }
+    }
+    radstift(s);
+    rad(s, F, true);
+    tabellen(s, F, true);
+}
+
+void Print_Grafik_Transit(Surface& s, float F) {
+    const clHoroskop& C = Horoskop_akt;
+    const clHoroskop* R = Horoskop_akt.ReferenzHoroskop(1);
+    const QString kurz = Config_Horoskopart.Name_kurz();
+    const bool transit = ist(kurz, "TRA");
+    QString art = QStringLiteral("TRANSIT");
+    if (ist(kurz, "PRO")) art = QStringLiteral("PROGRESSION (") + C.Ort() + QStringLiteral(")");
+    if (ist(kurz, "DIR")) art = QStringLiteral("DIREKTION (") + C.Ort() + QStringLiteral(")");
+
+    geometrie(F, true);
+    Kopf kopf(s, F);
+    if (kopf.beginnen(art)) {
+        const QString radixVorne = QStringLiteral("Radix-Daten: ");
+        const double radixX = kopf.einzug(radixVorne);
+        if (R) {
+            kopf.zeile(radixVorne + datum(*R) + QStringLiteral(",  ") + uhrzeit(*R) + QStringLiteral("  ") +
+                       R->Zeitzone_Kurzname_SZ());
+            kopf.zeile(R->Ort() + QStringLiteral(",  ") + R->Land(), true, radixX);
+            if (!transit) kopf.zeile(laenge(*R) + QStringLiteral(",  ") + breite(*R), false, radixX);
+        }
+        kopf.luecke();
+        if (transit) {
+            const QString vorne = QStringLiteral("Transit: ");
+            const double x = kopf.einzug(vorne);
+            kopf.zeile(vorne + datum(C) + QStringLiteral(",  ") + uhrzeit(C));
+            kopf.zeile(C.Ort() + QStringLiteral(",  ") + C.Land(), true, x);
+            kopf.zeile(laenge(C) + QStringLiteral(",  ") + breite(C), false, x);
+        } else {
+            const QString vorne =
+                ist(kurz, "PRO") ? QStringLiteral("Progressiv für: ") : QStringLiteral("Direktion für: ");
+            kopf.zeile(vorne + datum(C));
+        }
+    }
+    radstift(s);
+    rad(s, F, true);
+    tabellen(s, F, false);
+}
+
+}  // namespace Print

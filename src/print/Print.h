@@ -1,0 +1,114 @@
+#pragma once
+// Charts on paper. Print_Grafik prints the chart of Horoskop_akt as a page of its own, laid out
+// by a print layout of Config_Druckbilder, and ends the job; Print_Grafik_Serie draws a chart
+// onto a page the caller keeps open (several charts on one sheet, a cover page). Both hand over
+// to the page procedure of the chart's kind, which sets the wheel geometry, prints the head block
+// and calls the wheel rings, the aspect lines, the planets and the tables of the layout.
+//
+// Page coordinates: a layout gives positions and radii in thousandths of the page width; the
+// point (u, v) prints at ((u + Druck_X0) * Faktor, (v + Druck_Y0) * Faktor) twips, Faktor being
+// twips per layout unit. Font sizes are points, line widths printer pixels.
+//
+// Everything draws on the Surface it is given (the printer, or a recording in tests); nothing
+// here opens a painter of its own.
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "wheel/clPosKreis.h"
+
+namespace morvalen::platform {
+class Surface;
+}
+
+namespace Print {
+
+using morvalen::platform::Surface;
+
+// The printed-page geometry, in twips unless said otherwise. Every page starts from zero: the
+// entry points clear it before they set the offsets and pens, so no measure of an earlier page
+// (the second planet ring of a two-ring page, say) is drawn on the next.
+struct Seitenmasse {
+    float Faktor = 0;             // twips per layout unit
+    float Druck_X0 = 0;           // offset of the chart, layout units
+    float Druck_Y0 = 0;           // offset of the chart, layout units
+    float Druck_Strich_dick = 0;  // pen widths, printer pixels
+    float Druck_Strich_duenn = 0;
+    float Mitte_X = 0;  // wheel centre
+    float Mitte_Y = 0;
+    float Radius_aussen = 0;        // outer circle of the zodiac ring
+    float Radius_aussen_klein = 0;  // inner circle of the zodiac ring
+    float Radius_Skala = 0;         // end of the ten-degree ticks
+    float Radius_Teilstrich = 0;    // end of the one-degree ticks
+    float Radius_innen = 0;         // middle circle
+    float Radius_Haeuser = 0;       // house numbers
+    float Radius_Planeten = 0;      // inner ring of points
+    float Radius_Planeten_zus = 0;  // outer ring of points (two-ring pages)
+    float Radius_Achsen = 0;        // end of the AC/MC axes
+    float Objektgroesse = 0;        // glyph size factor
+    QString Titel;                  // the name the head block prints
+};
+
+// The page being drawn: its measures and the three placement rings that the wheel frame makes
+// and the planets fill.
+struct Druckseite {
+    Seitenmasse m;
+    std::unique_ptr<clPosKreis> PosKreis_aussen;
+    std::unique_ptr<clPosKreis> PosKreis_innen;
+    std::unique_ptr<clPosKreis> PosKreis_Spitzen;
+};
+Druckseite& Seite();
+
+// The parts of a chart page that other windows print. Each is called with the printer and the
+// page's Faktor while the page is open and reads Seite(); one left empty prints nothing.
+struct Seitenteile {
+    std::function<void(Surface&, float)> Printer_Planetdaten;     // planet table (Pladata_Ja)
+    std::function<void(Surface&, float)> Printer_Planetdaten2;    // second partner's (SYN)
+    std::function<void(Surface&, float)> Printer_Aspektdiagramm;  // aspect grid (Asptab_Ja)
+    std::function<void(Surface&, float)> Printer_Verteilung;      // distribution (Vert_Ja)
+    std::function<void(Surface&, float)> Print_Mond;              // moons, when Eklipsen
+    // The horizon chart's page; while empty a horizon chart has no page.
+    std::function<void(Surface&, float)> Print_Grafik_Horizont;
+    // The energy view: while it is open a radix page prints it in place of the wheel.
+    std::function<bool()> Energie_Grafik_offen;
+    std::function<void(Surface&, float)> Energie_Print;
+};
+Seitenteile& seitenteile();
+
+// Prints Horoskop_akt as one page with layout `layoutId`, the head block naming the chart
+// `titel` (the chart's own name is not touched), and ends the job. The caller makes the chart's
+// kind current in Config_Horoskopart. True when the page went to the printer; otherwise a
+// message said why and the job was thrown away.
+bool Print_Grafik(Surface& drucker, long layoutId, const QString& titel);
+
+// Draws Horoskop_akt with the layout loaded in Config_Druckbilder at scale Faktor, shifted by
+// (x, y) layout units, onto the open page, which stays open. False after a message.
+bool Print_Grafik_Serie(Surface& drucker, float Faktor, float x, float y);
+
+// The page procedures by kind; each takes the page's Faktor.
+void Print_Grafik_Radix(Surface& drucker, float Faktor);
+void Print_Grafik_Combin(Surface& drucker, float Faktor);
+void Print_Grafik_Komposit(Surface& drucker, float Faktor);
+void Print_Grafik_Solar(Surface& drucker, float Faktor);
+void Print_Grafik_Synastrie(Surface& drucker, float Faktor);
+// Transit, progression and direction (told apart by the current kind's short code).
+void Print_Grafik_Transit(Surface& drucker, float Faktor);
+
+// The wheel frame: zodiac ring, sign glyphs, degree scale, middle circle, and with houses the
+// cusps, axes, house numbers and degree labels. Makes the three placement rings new.
+void Print_Kreis(Surface& drucker, float Faktor);
+// The aspect lines between the points' true positions on the zodiac ring's inner circle.
+void Print_Aspekte(Surface& drucker, float Faktor);
+// The points of the inner ring (1 to 14) and of the outer ring (all 16, two-ring pages).
+void Print_Planeten(Surface& drucker, float Faktor);
+void Print_Planeten_zus(Surface& drucker, float Faktor);
+// Measures glyph `Symbol` (0: the text alone) with label `Text` at the page's glyph size in the
+// printer's current font and places its box on `Kreis` at wheel angle `Grad`; returns its index.
+std::int16_t Add_Printer_Object(Surface& drucker, clPosKreis& Kreis, std::int16_t Symbol, float Grad,
+                                const QString& Text, bool Shiftable);
+
+// The degree label of a longitude: degrees within the sign and minutes, "5°30'".
+QString Gradtext(double laenge);
+
+}  // namespace Print

@@ -1,0 +1,330 @@
+// The printed wheel: frame, aspect lines and the two rings of points. The strokes that the
+// window's wheel draws alike (sign ring, degree scale, aspect lines, the choice of the charts)
+// come from wheel/WheelParts; what is drawn only on paper (degree labels, the layout's fonts and
+// pens, the placement of the labels around the axes) is here.
+#include <QVariant>
+#include <cmath>
+#include <cstdint>
+
+#include "astro/CoordText.h"
+#include "config/clCDarstellungen.h"
+#include "config/clCDruckbilder.h"
+#include "config/clCHoroskopart.h"
+#include "config/clcFarbschema.h"
+#include "horoscope/clHoroskop.h"
+#include "platform/widgets/Surface.h"
+#include "print/Print.h"
+#include "print/PrintIntern.h"
+#include "wheel/Glyphs.h"
+#include "wheel/WheelParts.h"
+
+namespace Print {
+
+using morvalen::platform::RgbColor;
+using morvalen::platform::vbBlack;
+using morvalen::platform::vbFSSolid;
+using morvalen::platform::vbFSTransparent;
+using morvalen::platform::vbSolid;
+using morvalen::platform::vbWhite;
+using morvalen::wheel::hasHouses;
+using morvalen::wheel::line;
+using morvalen::wheel::rgb;
+using morvalen::wheel::WheelCharts;
+using morvalen::wheel::WheelFrame;
+
+namespace {
+
+constexpr float kPi = 3.141592654f;
+constexpr float kZweiPi = 6.2831855f;  // 2 pi in single precision: the wrap test
+constexpr double kZweiPiGenau = 6.283185308;
+
+WheelFrame frameOf(const WheelCharts& c) {
+    const Seitenmasse& m = Seite().m;
+    return {QPointF(m.Mitte_X, m.Mitte_Y), c.reference};
+}
+
+// The point opposite the wheel point of angle a.
+QPointF gegenueber(float r, float a) {
+    const Seitenmasse& m = Seite().m;
+    return {m.Mitte_X + r * std::cos(a), m.Mitte_Y - r * std::sin(a)};
+}
+
+// Degree labels on this page: the kind's per-kind parameter 7.
+bool gradeDrucken() { return Config_Horoskopart.ParameterN(7) > 0; }
+
+// A label placed on a ring as a bare text: a white box under it, then the text.
+void beschriftung(Surface& s, clPosKreis& ring, float winkel, const QString& text) {
+    const Seitenmasse& m = Seite().m;
+    const std::int16_t k = Add_Printer_Object(s, ring, 0, winkel, text, false);
+    float xm = 0, ym = 0, x0 = 0, y0 = 0;
+    QVariant data;
+    ring.Get_Object(k, xm, ym, x0, y0, data);
+    const double x = m.Mitte_X + x0, y = m.Mitte_Y + y0;
+    s.Line(x, y, x + 0.9 * s.TextWidth(text), y + 0.9 * s.TextHeight(text), vbWhite,
+           morvalen::platform::Surface::BoxFilled);
+    s.CurrentX(x);
+    s.CurrentY(y);
+    s.Print(text);
+}
+
+// A fixed box of the outer ring for a text printed at (x, y) page twips.
+void festesFeld(Surface& s, double x, double y, const QString& text, int symbol) {
+    const Seitenmasse& m = Seite().m;
+    Seite().PosKreis_aussen->Add_Object_XY(static_cast<float>(x - m.Mitte_X), static_cast<float>(y - m.Mitte_Y),
+                                           static_cast<float>(s.TextWidth(text)),
+                                           static_cast<float>(s.TextHeight(text)), QVariant(symbol));
+}
+
+// The label of point p of a chart: its degree in the sign, " R" when it moves backwards.
+QString punktText(const clHoroskop& c, int p) {
+    QString t = Gradtext(c.Planet_Laenge(p));
+    if (c.Planet_Speed(p) < 0) t += QStringLiteral(" R");
+    return t;
+}
+
+}  // namespace
+
+int Stiftbreite(float breite) { return static_cast<int>(std::nearbyint(breite)); }
+
+QString Gradtext(double laenge) {
+    const auto tausendstel = static_cast<std::int64_t>(std::nearbyint(laenge * 1000.0));
+    return QString::fromStdString(
+        COMMON::Convert_Grad_to_String_kurz(static_cast<float>(tausendstel % 30000) / 1000.0f));
+}
+
+std::int16_t Add_Printer_Object(Surface& drucker, clPosKreis& Kreis, std::int16_t Symbol, float Grad,
+                                const QString& Text, bool Shiftable) {
+    float w = 0, h = 0;
+    COMMON::Get_Symbol_Size(drucker, Symbol, Seite().m.Objektgroesse, Text, w, h);
+    return Kreis.Add_Object(Grad, w, h, Shiftable, QVariant(static_cast<int>(Symbol)));
+}
+
+void Print_Kreis(Surface& s, float /*Faktor*/) {
+    Druckseite& seite = Seite();
+    Seitenmasse& m = seite.m;
+    const clCDruckbilder& L = Config_Druckbilder;
+
+    s.ForeColor(vbBlack);
+    s.DrawWidth(Stiftbreite(m.Druck_Strich_dick));
+    s.DrawStyle(vbSolid);
+    s.FillStyle(vbFSTransparent);
+    s.Circle(m.Mitte_X, m.Mitte_Y, m.Radius_aussen);
+    s.Circle(m.Mitte_X, m.Mitte_Y, m.Radius_aussen_klein);
+    if (Config_Darstellungen.Mittelkreis_leer()) {
+        s.FillColor(rgb(COMMON::Get_BackColor(s)));
+        s.FillStyle(vbFSSolid);
+    }
+    s.Circle(m.Mitte_X, m.Mitte_Y, m.Radius_innen);
+    s.FillStyle(vbFSTransparent);
+
+    seite.PosKreis_aussen = std::make_unique<clPosKreis>();
+    seite.PosKreis_Spitzen = std::make_unique<clPosKreis>();
+    seite.PosKreis_innen = std::make_unique<clPosKreis>();
+    // A one-ring page has no second ring: its outer labels start between zodiac and axis ends.
+    if (m.Radius_Planeten_zus < m.Radius_aussen) m.Radius_Planeten_zus = (m.Radius_aussen + m.Radius_Achsen) / 2;
+    seite.PosKreis_aussen->Set_Kreis(m.Radius_Planeten_zus, m.Mitte_X * 0.85f);
+    seite.PosKreis_innen->Set_Kreis(m.Radius_aussen_klein * 0.98f, m.Radius_Haeuser);
+    if (morvalen::wheel::isTwoRingKind(Config_Horoskopart.Name_kurz()))
+        seite.PosKreis_Spitzen->Set_Kreis(m.Radius_aussen_klein * 0.98f, m.Radius_Haeuser);
+    else
+        seite.PosKreis_Spitzen->Set_Kreis(m.Radius_aussen * 1.02f, m.Mitte_X * 0.85f);
+
+    const WheelCharts charts = morvalen::wheel::pickWheelCharts();
+    const WheelFrame f = frameOf(charts);
+
+    s.DrawWidth(Stiftbreite(m.Druck_Strich_dick));
+    morvalen::wheel::drawSignRing(s, f, m.Radius_aussen, m.Radius_aussen_klein, 2, L.Fontsize_Zeichen, true);
+    s.DrawWidth(Stiftbreite(m.Druck_Strich_duenn));
+    morvalen::wheel::drawDegreeScale(s, f, m.Radius_aussen_klein, m.Radius_Teilstrich, m.Radius_Skala);
+
+    const clHoroskop* H = charts.inner;
+    if (!H || !hasHouses(*H)) return;
+    const bool grade = gradeDrucken();
+    auto cusp = [H](int i) { return H->Haus_Laenge(static_cast<const int&>(i)); };
+
+    // Intermediate cusps with their opposite cusps; the label of cusp i + 6 is the same degree.
+    s.ForeColor(vbBlack);
+    s.DrawWidth(Stiftbreite(m.Druck_Strich_duenn));
+    s.FontBold(false);
+    s.FontName(L.Fontname_Gradzahl);
+    s.FontSize(L.Fontsize_Gradzahl * 1.3);
+    for (int i : {2, 3, 5, 6}) {
+        const float a = f.angle(cusp(i));
+        const QString T = Gradtext(cusp(i));
+        line(s, gegenueber(m.Radius_aussen_klein, a), gegenueber(m.Radius_innen, a));
+        if (grade) beschriftung(s, *seite.PosKreis_Spitzen, a, T);
+        line(s, f.at(a, m.Radius_aussen_klein), f.at(a, m.Radius_innen));
+        if (grade) {
+            float a2 = a + kPi;
+            if (a2 >= kZweiPi) a2 = static_cast<float>(a2 - kZweiPiGenau);
+            beschriftung(s, *seite.PosKreis_Spitzen, a2, T);
+        }
+    }
+
+    // House numbers, each centred as if it were the next number (house 9 as two digits).
+    s.ForeColor(vbBlack);
+    s.FontName(L.FontName);
+    s.FontSize(L.Fontsize_Haeuser);
+    s.FontBold(false);
+    for (int h = 1; h <= 12; ++h) {
+        const double c1 = cusp(h);
+        double c2 = cusp(h == 12 ? 1 : h + 1);
+        if (c2 < c1) c2 += 360;
+        const float a = f.angle((c1 + c2) / 2);
+        const QString M = QStringLiteral(" ") + QString::number(h + 1);
+        s.CurrentX(m.Mitte_X - m.Radius_Haeuser * std::cos(a) - s.TextWidth(M) / 2);
+        s.CurrentY(m.Radius_Haeuser * std::sin(a) + m.Mitte_Y - s.TextHeight(M) / 2);
+        s.Print(QStringLiteral(" ") + QString::number(h) + QStringLiteral(" "));
+    }
+
+    // Ascendant axis: always horizontal, the ascendant at the left.
+    s.ForeColor(vbBlack);
+    s.DrawWidth(Stiftbreite(m.Druck_Strich_dick));
+    s.FontBold(true);
+    s.FontName(L.FontName);
+    s.FontSize(L.Fontsize_Achsen);
+    s.Line(m.Mitte_X - m.Radius_Achsen, m.Mitte_Y, m.Mitte_X - m.Radius_innen, m.Mitte_Y);
+    s.Line(m.Mitte_X + m.Radius_Achsen, m.Mitte_Y, m.Mitte_X + m.Radius_innen, m.Mitte_Y);
+    const QString ac = QStringLiteral("AC");
+    double x = m.Mitte_X - m.Radius_aussen - 1.2 * s.TextWidth(ac);
+    double y = m.Mitte_Y - 1.1 * s.TextHeight(ac);
+    festesFeld(s, x, y, ac, 15);
+    s.CurrentX(x);
+    s.CurrentY(y);
+    s.Print(ac);
+    if (grade) {
+        s.FontName(L.Fontname_Gradzahl);
+        s.FontSize(L.Fontsize_Gradzahl * 1.5);
+        s.FontBold(false);
+        const QString T = Gradtext(charts.reference);
+        x = m.Mitte_X - m.Radius_Achsen;
+        y = m.Mitte_Y + 0.1 * s.TextHeight(T);
+        festesFeld(s, x, y, T, 15);
+        s.CurrentX(x);
+        s.CurrentY(y);
+        s.Print(T);
+        x = m.Mitte_X + m.Radius_Achsen - s.TextWidth(T);
+        y = m.Mitte_Y - 1.3 * s.TextHeight(T);
+        festesFeld(s, x, y, T, 15);
+        s.CurrentX(x);
+        s.CurrentY(y);
+        s.Print(T);
+    }
+
+    // Midheaven axis, its label a little before the MC end, and the IC degree inside.
+    const float aM = f.angle(cusp(10));
+    line(s, gegenueber(m.Radius_Achsen, aM), gegenueber(m.Radius_innen, aM));
+    line(s, f.at(aM, m.Radius_Achsen), f.at(aM, m.Radius_innen));
+    s.DrawWidth(Stiftbreite(m.Druck_Strich_dick));
+    s.FontBold(true);
+    s.FontName(L.FontName);
+    s.FontSize(L.Fontsize_Achsen);
+    float xm = 0, ym = 0, x0 = 0, y0 = 0;
+    QVariant data;
+    std::int16_t k = Add_Printer_Object(s, *seite.PosKreis_aussen, 16, aM - 18.849555924f / 180, QString(), true);
+    seite.PosKreis_aussen->Get_Object(k, xm, ym, x0, y0, data);
+    s.CurrentX(m.Mitte_X + x0);
+    s.CurrentY(m.Mitte_Y + y0);
+    const double xM = s.CurrentX();
+    s.Print(QStringLiteral("MC"));
+    QString T;
+    if (grade) {
+        s.FontName(L.Fontname_Gradzahl);
+        s.FontSize(L.Fontsize_Gradzahl * 1.5);
+        s.FontBold(false);
+        T = Gradtext(cusp(10));
+        s.CurrentX(xM);
+        s.CurrentY(s.CurrentY() - 0.3 * s.TextHeight(QStringLiteral("MC")));
+        s.Print(T);
+        float aI = aM + kPi - 5 * kPi / 180;
+        if (aI >= kZweiPi) aI = static_cast<float>(aI - kZweiPiGenau);
+        k = Add_Printer_Object(s, *seite.PosKreis_Spitzen, 16, aI, T, true);
+        seite.PosKreis_Spitzen->Get_Object(k, xm, ym, x0, y0, data);
+        s.CurrentX(m.Mitte_X + xm);
+        s.CurrentY(m.Mitte_Y + ym);
+        s.Print(T);
+    }
+    // Never drawn: it keeps the outer ring's points off the MC axis end.
+    Add_Printer_Object(s, *seite.PosKreis_aussen, 16, aM, T, false);
+}
+
+void Print_Aspekte(Surface& s, float /*Faktor*/) {
+    const WheelCharts charts = morvalen::wheel::pickWheelCharts();
+    s.DrawWidth(Stiftbreite(Config_Druckbilder.Strich_Asp));
+    morvalen::wheel::drawAspectLines(s, frameOf(charts), charts, Seite().m.Radius_aussen_klein, 2);
+    s.ForeColor(vbBlack);
+}
+
+namespace {
+
+// One ring of points: each glyph placed near its true position, joined to it by a connector.
+void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
+    Druckseite& seite = Seite();
+    const Seitenmasse& m = seite.m;
+    const clCDruckbilder& L = Config_Druckbilder;
+    if (!seite.PosKreis_aussen) seite.PosKreis_aussen = std::make_unique<clPosKreis>();
+    if (!seite.PosKreis_innen) seite.PosKreis_innen = std::make_unique<clPosKreis>();
+    clPosKreis& ring = aussen ? *seite.PosKreis_aussen : *seite.PosKreis_innen;
+    const bool grade = gradeDrucken();
+    const RgbColor farbe =
+        rgb(aussen ? Config_Farbschema.Farbe_Planetenzus(2, true) : Config_Farbschema.Farbe_Planeten(2, true));
+    const int strichGlyphe = Stiftbreite(aussen ? m.Druck_Strich_dick : L.Obj_strich);
+
+    s.DrawWidth(aussen ? Stiftbreite(m.Druck_Strich_duenn) : strichGlyphe);
+    s.ForeColor(farbe);
+    s.FillColor(farbe);
+    s.FontName(L.Fontname_Gradzahl);
+    s.FontSize(L.Fontsize_Gradzahl * 1.5);
+
+    // Inside, AC and MC are shown by the axes; outside they are points of the second chart.
+    const int letzter = aussen ? C.Max_Planet() : C.Max_Planet() - 2;
+    for (int p = 1; p <= letzter; ++p) {
+        if (!C.Planet_aktiv(p)) continue;
+        const float a = f.angle(C.Planet_Laenge(p));
+        const QString label = grade ? punktText(C, p) : QString();
+        s.DrawWidth(Stiftbreite(m.Druck_Strich_duenn));
+        const std::int16_t k = Add_Printer_Object(s, ring, static_cast<std::int16_t>(p), a, label, true);
+        float xm = 0, ym = 0, x0 = 0, y0 = 0;
+        QVariant data;
+        ring.Get_Object(k, xm, ym, x0, y0, data);
+
+        // The connector runs from the true position towards the glyph's centre raised by half a
+        // digit: inside from the zodiac's inner rim, outside after a mark across the ring.
+        QPointF von = f.at(a, m.Radius_aussen_klein);
+        float laenge = m.Radius_aussen_klein - m.Radius_Planeten;
+        if (aussen) {
+            const QPointF rand = f.at(a, m.Radius_aussen);
+            line(s, von, rand);
+            von = rand;
+            laenge = (m.Radius_Planeten_zus - m.Radius_aussen) * 0.5f;
+        }
+        const float tx = m.Mitte_X + xm;
+        const float ty = m.Mitte_Y + ym - static_cast<float>(s.TextHeight(QStringLiteral("1"))) / 2;
+        float ex = 0, ey = 0;
+        if (morvalen::wheel::connectorEnd(static_cast<float>(von.x()), static_cast<float>(von.y()), tx, ty, laenge, ex,
+                                          ey))
+            s.Line(von.x(), von.y(), ex, ey, farbe);
+
+        s.DrawWidth(strichGlyphe);
+        s.CurrentX(m.Mitte_X + x0);
+        s.CurrentY(m.Mitte_Y + y0);
+        COMMON::Draw_Symbol_Text(s, static_cast<std::int16_t>(p), static_cast<float>(farbe), m.Objektgroesse, label);
+    }
+}
+
+}  // namespace
+
+void Print_Planeten(Surface& s, float /*Faktor*/) {
+    Druckseite& seite = Seite();
+    if (!seite.PosKreis_innen) seite.PosKreis_innen = std::make_unique<clPosKreis>();
+    seite.PosKreis_innen->Set_Kreis(seite.m.Radius_Planeten, seite.m.Radius_Haeuser);
+    const WheelCharts charts = morvalen::wheel::pickWheelCharts();
+    if (charts.inner) punkte(s, *charts.inner, frameOf(charts), false);
+}
+
+void Print_Planeten_zus(Surface& s, float /*Faktor*/) {
+    const WheelCharts charts = morvalen::wheel::pickWheelCharts();
+    if (charts.outer) punkte(s, *charts.outer, frameOf(charts), true);
+}
+
+}  // namespace Print

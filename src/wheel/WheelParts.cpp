@@ -1,0 +1,108 @@
+#include "wheel/WheelParts.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "config/clCDarstellungen.h"
+#include "config/clCHoroskopart.h"
+#include "config/clcFarbschema.h"
+#include "horoscope/clHoroskop.h"
+#include "platform/widgets/Surface.h"
+
+namespace morvalen::wheel {
+
+using morvalen::platform::RgbColor;
+using morvalen::platform::Surface;
+using morvalen::platform::vbBlack;
+using morvalen::platform::vbSolid;
+
+std::int32_t rgb(float colour) { return static_cast<RgbColor>(std::lround(colour)); }
+bool hasHouses(const clHoroskop& h) { return h.Haeusersystem_ID() > 0; }
+void line(Surface& s, QPointF a, QPointF b) { s.Line(a.x(), a.y(), b.x(), b.y()); }
+
+WheelCharts pickWheelCharts() {
+    // A reference chart is fetched only when the kind needs it: a radix has no reference list,
+    // and asking it for one would report a missing chart.
+    clHoroskop* refs[3] = {};
+    bool fetched[3] = {};
+    auto reference = [&](int n) {
+        if (!fetched[n]) {
+            refs[n] = Horoskop_akt.ReferenzHoroskop(n);
+            fetched[n] = true;
+        }
+        return refs[n];
+    };
+
+    WheelCharts c;
+    const QString kind = Config_Horoskopart.Name_kurz();
+    const bool syn = kind == QLatin1String("SYN");
+    const bool radixInside = syn || Config_Horoskopart.Radix_innen();
+    c.inner = radixInside ? reference(1) : &Horoskop_akt;
+    if (isTwoRingKind(kind)) c.outer = syn ? reference(2) : (radixInside ? &Horoskop_akt : reference(1));
+    c.aspectLayer = Config_Horoskopart.Aspekt_zu_Radix() ? 1 : 0;
+    c.aspectFirst = syn ? reference(1) : &Horoskop_akt;
+    c.aspectSecond = syn ? reference(2) : (c.aspectLayer == 1 ? reference(1) : c.aspectFirst);
+    // One reference angle for ring, lines and glyphs, so that they always agree.
+    if (c.inner && hasHouses(*c.inner)) c.reference = std::max(0.0, c.inner->Haus_Laenge(1));
+    return c;
+}
+
+QPointF WheelFrame::at(float a, float r) const { return {centre.x() - r * std::cos(a), centre.y() + r * std::sin(a)}; }
+
+void printCentred(Surface& s, const QString& text, QPointF p) {
+    s.CurrentX(p.x() - s.TextWidth(text) / 2);
+    s.CurrentY(p.y() - s.TextHeight(text) / 2);
+    s.Print(text);
+}
+
+void drawAspectLines(Surface& surface, const WheelFrame& frame, const WheelCharts& charts, float radius, int scheme) {
+    const clHoroskop* a = charts.aspectFirst;
+    const clHoroskop* b = charts.aspectSecond;
+    if (!a || !b) return;
+    // Without houses AC and MC have no place: neither point takes part in a line.
+    const int imax = a->Max_Planet() - 1 - (hasHouses(*a) ? 0 : 2);
+    const int jmax = b->Max_Planet() - (hasHouses(*b) ? 0 : 2);
+    const int layer = charts.aspectLayer;
+    surface.ForeColor(vbBlack);
+    for (int i = 1; i <= imax; ++i) {
+        for (int j = 1; j <= jmax; ++j) {
+            if (!Horoskop_akt.Aspekt_Aktiv(i, j, layer)) continue;
+            const long id = Horoskop_akt.Aspekt_ID(i, j, layer);
+            if (!Config_Darstellungen.Aspekt_Darstellung_Aktiv(id)) continue;
+            const QPointF p1 = frame.at(frame.angle(a->Planet_Laenge(i)), radius);
+            const QPointF p2 = frame.at(frame.angle(b->Planet_Laenge(j)), radius);
+            const RgbColor colour = rgb(Config_Farbschema.Farbe_Aspekt(scheme, id, true));
+            // The colour value also chooses the line style: its remainder by 3.
+            surface.DrawStyle(colour % 3);
+            surface.Line(p1.x(), p1.y(), p2.x(), p2.y(), colour);
+        }
+    }
+    surface.DrawStyle(vbSolid);
+}
+
+void drawSignRing(Surface& surface, const WheelFrame& frame, float outer, float inner, int scheme, double fontSize,
+                  bool bold) {
+    const float middle = (outer + inner) / 2;
+    for (int i = 0; i < 12; ++i) {
+        const float b = frame.angle(30.0 * i);
+        surface.ForeColor(vbBlack);
+        line(surface, frame.at(b, outer), frame.at(b, inner));
+        surface.ForeColor(rgb(Config_Farbschema.Farbe_Zeichen(scheme, i + 1, true)));
+        surface.FontName(QStringLiteral("Wingdings"));
+        surface.FontSize(fontSize);
+        surface.FontBold(bold);
+        // The symbol font holds the twelve signs at the codes 94 to 105.
+        printCentred(surface, QString(QChar(94 + i)), frame.at(frame.angle(30.0 * i + 15.0), middle));
+    }
+}
+
+void drawDegreeScale(Surface& surface, const WheelFrame& frame, float inner, float whole, float tenth) {
+    surface.ForeColor(vbBlack);
+    // 0 and 360 coincide; both are drawn.
+    for (int d = 0; d <= 360; ++d) {
+        const float b = frame.angle(d);
+        line(surface, frame.at(b, d % 10 == 0 ? tenth : whole), frame.at(b, inner));
+    }
+}
+
+}  // namespace morvalen::wheel

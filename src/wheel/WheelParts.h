@@ -1,0 +1,72 @@
+#pragma once
+// The parts of the chart wheel that the window and the printed page draw alike: which chart sits
+// inside and outside, the aspect lines, the sign ring with its glyphs and the degree scale. Each
+// draws on any surface around a centre with radii of the caller's own, so the window's measures
+// and a print layout's radii use the very same strokes.
+#include <QPointF>
+#include <QString>
+#include <cstdint>
+
+#include "wheel/WheelGeometry.h"
+
+class clHoroskop;
+
+namespace morvalen::platform {
+class Surface;
+}
+
+namespace morvalen::wheel {
+
+// The charts of the current kind (Config_Horoskopart) and Horoskop_akt. A synastry shows its
+// first partner inside and its second outside; a kind with Radix_innen the radix inside and the
+// chart outside; every other kind the chart inside and, on two-ring kinds, the radix outside.
+// The aspect lines join a point of `aspectFirst` to one of `aspectSecond`. `reference` is the
+// ascendant of the inner chart (0 without houses): the longitude drawn at 9 o'clock. Each
+// reference chart is asked for once; a missing one is nullptr (its getter has said so).
+struct WheelCharts {
+    clHoroskop* inner = nullptr;
+    clHoroskop* outer = nullptr;
+    clHoroskop* aspectFirst = nullptr;
+    clHoroskop* aspectSecond = nullptr;
+    int aspectLayer = 0;
+    double reference = 0;
+};
+WheelCharts pickWheelCharts();
+
+// A wheel on a surface: its centre and the longitude drawn at 9 o'clock.
+struct WheelFrame {
+    QPointF centre;
+    double reference = 0;
+    float angle(double longitude) const { return wheelAngle(longitude, reference); }
+    // The point at radius r and wheel angle a (radians).
+    QPointF at(float a, float r) const;
+};
+
+// The active aspects of the current chart that the current screen layout shows, as lines between
+// the two points' true positions on the circle of `radius`, in the aspect colours of colour
+// scheme `scheme` (1 screen, 2 printer); the remainder of a colour by 3 is its line style. The
+// caller sets the line width; the line style is solid again afterwards.
+void drawAspectLines(morvalen::platform::Surface& surface, const WheelFrame& frame, const WheelCharts& charts,
+                     float radius, int scheme);
+
+// The zodiac ring's twelve sign boundaries (black, between `outer` and `inner`) and the sign
+// glyphs centred between them in the element colours of `scheme`, in the symbol font at
+// `fontSize` points. The caller sets the line width.
+void drawSignRing(morvalen::platform::Surface& surface, const WheelFrame& frame, float outer, float inner, int scheme,
+                  double fontSize, bool bold);
+
+// The degree scale: 361 black ticks from `inner` outwards, to `tenth` every ten degrees and to
+// `whole` at every other degree. The caller sets the line width.
+void drawDegreeScale(morvalen::platform::Surface& surface, const WheelFrame& frame, float inner, float whole,
+                     float tenth);
+
+// Small helpers of every wheel: a catalogue colour (a Single) as the surface takes it, whether a
+// chart has houses, a line between two points.
+std::int32_t rgb(float colour);
+bool hasHouses(const clHoroskop& h);
+void line(morvalen::platform::Surface& s, QPointF a, QPointF b);
+
+// Text centred on a point, measured in the surface's current font.
+void printCentred(morvalen::platform::Surface& surface, const QString& text, QPointF p);
+
+}  // namespace morvalen::wheel

@@ -1,0 +1,53 @@
+// The print command of the main window: enabled exactly while a chart window is open, and both
+// of its entries open the print dialog.
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QComboBox>
+#include <QToolButton>
+
+#include "ShellFixture.h"
+#include "print/Druckausgabe.h"
+#include "shell/Befehle_Druck.h"
+#include "wheel/Grafik.h"
+
+using namespace morvalen;
+
+namespace {
+
+class Druckbefehle : public morvalen::testing::ShellDataTest {
+protected:
+    void TearDown() override {
+        Print::Set_Drucker(nullptr);
+        ShellDataTest::TearDown();
+    }
+};
+
+TEST_F(Druckbefehle, EnabledWhileAChartWindowIsOpenAndOpenTheDialog) {
+    const long rad = addHoroskop("Anna", kindId("RAD"), 1);
+    exec(QString("INSERT INTO History (Nummer, Text, Person_ID) VALUES (1, 'RAD: Anna', %1)").arg(rad));
+    horos().close();
+    ASSERT_TRUE(load());
+    shell::Installiere_Druckbefehle(*main);
+    main->show();
+    QAction* eintrag = main->action("Men_Druck_Grafik");
+    QToolButton* knopf = main->button("TB_Com_Print");
+    ASSERT_NE(eintrag, nullptr);
+    ASSERT_NE(knopf, nullptr);
+    EXPECT_FALSE(eintrag->isEnabled());
+    EXPECT_FALSE(knopf->isEnabled());
+
+    auto* history = main->findChild<QComboBox*>("TB_Combo_History");
+    emit history->activated(0);
+    ASSERT_NE(wheel::Grafik::instance(), nullptr);
+    EXPECT_TRUE(eintrag->isEnabled());
+    EXPECT_TRUE(knopf->isEnabled());
+    EXPECT_EQ(cancelModalDialog([&] { eintrag->trigger(); }), "Druck_Layout/Druck_Layout::Form");
+    EXPECT_EQ(cancelModalDialog([&] { knopf->click(); }), "Druck_Layout/Druck_Layout::Form");
+
+    wheel::Grafik::Unload();
+    EXPECT_FALSE(eintrag->isEnabled());
+    EXPECT_FALSE(knopf->isEnabled());
+    main->close();
+}
+
+}  // namespace
