@@ -539,7 +539,8 @@ void Form::Check_Ort() {
     qint16 r = DBService2::Find_Ort(od);
     if (r == 0 || r == 2) {
         Horoskop_akt.Ort(inpOrt_->text());
-        fOrteList::Show(this);
+        // A name that was not found stands in the chooser's search field, to be corrected there.
+        fOrteList::Show(this, r == 0 ? inpOrt_->text() : QString());
         inpOrt_->setText(Horoskop_akt.Ort());
         od = Ort_Daten();
         od.Ort = inpOrt_->text();

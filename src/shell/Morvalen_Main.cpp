@@ -18,10 +18,12 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "astro/qt/Services.h"
+#include "astro/qt/SonderpunktQuellen.h"
 #include "config/clCHoroskopart.h"
 #include "config/clCParameter.h"
 #include "database/DBService2_Horoskop.h"
@@ -123,6 +125,9 @@ Morvalen_Main::Morvalen_Main(QWidget* parent) : QMainWindow(parent) {
     };
     entry::Hooks& eingabe = entry::hooks();
     eingabe.Write_Infotext = infotext;
+    // Such a notice comes while a chart is computed, mostly inside an entry dialog whose closing
+    // clears the status bar: it is shown once the dialog has gone.
+    astro::Set_Statushinweis([infotext](const QString& text) { QTimer::singleShot(0, [=] { infotext(text); }); });
     eingabe.Show_Help_Keyword = [](const QString& keyword) { Help::Show_Help_Keyword(keyword); };
 }
 
