@@ -79,21 +79,41 @@ double Placidus_Pol(double q, double AD, double tan_delta, double ersatz) {
 
 bool Placidus_berechenbar(double phi) { return std::fabs(std::tan(phi * kGrad) * std::tan(kEps_fest)) <= 1.0; }
 
+// Distance of two longitudes along the circle, 0 to 180.
+double Kreisabstand(double a, double b) {
+    const double d = std::fabs(a - b);
+    return d > 180.0 ? 360.0 - d : d;
+}
+
+// Each cusp trisects the semi-arc of its own declination, which is only known once the cusp is:
+// start from the obliquity as declination and take the declination of the cusp found until the cusp
+// stands still. Two passes are not enough above 50 degrees latitude (0.07 degrees off at 60, over
+// two degrees near the polar circle); the steps shrink steadily, about fifty of them near the
+// polar circle, far fewer elsewhere.
+constexpr int kPlacidus_Schritte_max = 100;
+constexpr double kPlacidus_Genauigkeit = 1e-9;  // degrees
+
 double Placidus(double RAMC, double phi, double H, double q, double ersatz1, double ersatz2) {
     if (!Placidus_berechenbar(phi)) return kKeine_Spitze;
     double OA = RAMC + H;
     if (OA >= 360.0) OA -= 360.0;
     const Falte fa = Falten(OA);
     const double tan_phi = std::tan(phi * kGrad);
-    // Pass 1: the declination taken as the obliquity.
+    // First step: the declination taken as the obliquity.
     double tan_delta = std::tan(kEps_fest);
     double AD = MVMOD1::ASN(tan_phi * tan_delta) * kGrad;
-    const double A1 = Spitze(fa, Placidus_Pol(q, AD, tan_delta, ersatz1));
-    // Pass 2: the declination of the first pass's cusp.
-    const double delta = MVMOD1::ASN(std::sin(kEps_fest) * std::sin(A1 * kGrad)) * kGrad;
-    tan_delta = std::tan(delta);
-    AD = MVMOD1::ASN(tan_phi * tan_delta) * kGrad;
-    return Spitze(fa, Placidus_Pol(q, AD, tan_delta, ersatz2));
+    double A = Spitze(fa, Placidus_Pol(q, AD, tan_delta, ersatz1));
+    // Then the declination of the cusp of the step before.
+    for (int schritt = 0; schritt < kPlacidus_Schritte_max; ++schritt) {
+        const double delta = MVMOD1::ASN(std::sin(kEps_fest) * std::sin(A * kGrad)) * kGrad;
+        tan_delta = std::tan(delta);
+        AD = MVMOD1::ASN(tan_phi * tan_delta) * kGrad;
+        const double neu = Spitze(fa, Placidus_Pol(q, AD, tan_delta, ersatz2));
+        const bool fertig = Kreisabstand(neu, A) < kPlacidus_Genauigkeit;
+        A = neu;
+        if (fertig) break;
+    }
+    return A;
 }
 
 // The ascensional difference argument of the Koch MC, sin RAMC * tan phi * tan eps(T).

@@ -96,15 +96,16 @@ QString FormatDatumstring(int Jahr, int Monat, int Tag) {
     Get_PC_Datumsformat();
     const QString& s = PC_Datumstrenner;
     switch (PC_Datumsformat) {
+        // Two-digit day and month, as the date mask (TT.MM.JJJJ) asks the user to type them.
         case 1:
         case 2:
         case 5:
-            return fmt(Tag, "0") + s + fmt(Monat, "0") + s + fmt(Jahr, "0000");
+            return fmt(Tag, "00") + s + fmt(Monat, "00") + s + fmt(Jahr, "0000");
         case 3:
-            return fmt(Monat, "0") + s + fmt(Tag, "#") + s + fmt(Jahr, "0000");
+            return fmt(Monat, "00") + s + fmt(Tag, "00") + s + fmt(Jahr, "0000");
         case 4:
         case 6:
-            return fmt(Jahr, "0000") + s + fmt(Monat, "#") + s + fmt(Tag, "#");
+            return fmt(Jahr, "0000") + s + fmt(Monat, "00") + s + fmt(Tag, "00");
         default:
             morvalen::platform::MsgBox(QStringLiteral("Error in FormatDatumstring ") +
                                        QString::fromStdString(morvalen::basic::Str(PC_Datumsformat)));

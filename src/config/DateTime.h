@@ -31,8 +31,8 @@ void Get_PC_Datumsformat();
 // "TT.MM.JJJJ" / "DD.MM.YYYY" on a German PC, "MM/DD/YYYY" with code 3 in English.
 QString Get_Datumsmaske();
 
-// The date in the PC's order, without leading zeros in day and month: 3.7.2003, 7/3/2003,
-// 2003/7/3.
+// The date in the PC's order, with two-digit day and month and a four-digit year, the form the
+// date mask asks for: 03.07.2003, 07/03/2003, 2003/07/03.
 QString FormatDatumstring(int Jahr, int Monat, int Tag);
 // Day and month in the PC's order: 3.7 or 7/3.
 QString FormatDatumstringTM(int Monat, int Tag);

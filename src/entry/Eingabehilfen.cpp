@@ -87,7 +87,8 @@ qint16 Ort_nachschlagen(QWidget* parent, QLineEdit* feld, bool immerListe, Ort_D
     qint16 r = immerListe ? 0 : DBService2::Find_Ort(od);
     if (immerListe || r == 0 || r == 2) {
         Horoskop_akt.Ort(feld->text());
-        fOrteList::Show(parent);
+        // A name that was not found stands in the chooser's search field, to be corrected there.
+        fOrteList::Show(parent, !immerListe && r == 0 ? feld->text() : QString());
         feld->setText(Horoskop_akt.Ort());
         od = Ort_Daten();
         od.Ort = feld->text();

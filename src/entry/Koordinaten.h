@@ -12,6 +12,7 @@ constexpr int Grenze_Laenge = 360;
 
 // Display text of a non-negative angle: "48 °  12'" (whole degrees, a blank, the degree sign, a
 // blank, then blank + rounded minutes + "'"). Minutes that round to 60 carry into the degrees.
+// A value that is not finite or beyond 16-bit degrees gives an empty text.
 QString Grad_Anzeige(float v);
 
 // Rewrites a typed coordinate as " 48°  12'". The separator between degrees and minutes is the
@@ -19,7 +20,8 @@ QString Grad_Anzeige(float v);
 // 48 degrees 12 minutes).
 // Numbers are read from the start of each part, made positive and rounded half to even; degrees
 // above the limit and minutes of 60 or more become 0. Returns false, leaving the text as it was,
-// when a number is too large for a 16-bit whole number.
+// when the degrees (or minutes that are not blank) do not start with a number, or a number is too
+// large for a 16-bit whole number. An empty text stands for 0 degrees.
 bool Normalisiere_Koordinate(QString& t, int grenzeGrad);
 
 // Reads a coordinate text as degrees: the part before the first "°" (else the first blank, as

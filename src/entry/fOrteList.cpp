@@ -31,6 +31,9 @@ namespace fOrteList {
 
 QString NewLand;
 
+// A list line begins with the place name, cut to 25 characters and padded with blanks to 27.
+constexpr int kNamensbreite = 27;
+
 int Praefix_Suche(const QStringList& zeilen, const QString& text) {
     if (zeilen.isEmpty()) return -1;
     int lo = 0;
@@ -48,7 +51,13 @@ int Praefix_Suche(const QStringList& zeilen, const QString& text) {
             lo = hi = mid;
         }
     }
-    return std::min(lo, static_cast<int>(zeilen.size()) - 1);
+    const int treffer = std::min(lo, static_cast<int>(zeilen.size()) - 1);
+    if (morvalen::db::compareNoCase(text, zeilen.at(treffer).left(n)) != 0) return treffer;
+    // The lines that begin with the text stand together, the place of exactly that name first.
+    int erste = treffer;
+    while (erste > 0 && morvalen::db::compareNoCase(text, zeilen.at(erste - 1).left(n)) == 0) --erste;
+    const QString name = zeilen.at(erste).left(kNamensbreite).trimmed();
+    return morvalen::db::compareNoCase(text, name) == 0 ? erste : treffer;
 }
 
 namespace {
@@ -69,7 +78,7 @@ long long Horoskope_mit_Land(const QString& land) {
 
 }  // namespace
 
-Form::Form(QWidget* parent) : QDialog(parent) {
+Form::Form(QWidget* parent, const QString& suchtext) : QDialog(parent) {
     Dialog_einrichten(this, QStringLiteral("fOrteList"));
 
     label2_ = Benannt<QLabel>(QStringLiteral("Label2"), this);
@@ -129,6 +138,7 @@ Form::Form(QWidget* parent) : QDialog(parent) {
     Orte_fuellen(gewaehltesLand(), QString());
     listOrte_->setEnabled(true);
     QApplication::restoreOverrideCursor();
+    inpText_->setText(suchtext);
     inpText_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -168,6 +178,16 @@ qint32 Form::gewaehlterOrt() const {
     return item ? item->data(Qt::UserRole).toInt() : 0;
 }
 
+// Selects the line of a place when the list shows it.
+void Form::Ort_waehlen(qint32 ortId) {
+    for (int i = 0; i < listOrte_->count(); ++i) {
+        if (listOrte_->item(i)->data(Qt::UserRole).toInt() == ortId) {
+            listOrte_->setCurrentRow(i);
+            return;
+        }
+    }
+}
+
 qint32 Form::gewaehltesLand() const { return comboLand_->currentData().toInt(); }
 
 void Form::comboLand_Click() {
@@ -203,6 +223,7 @@ void Form::ComDetails_Click() {
     if (!Edit_Ort::Edit_Ort(ort, this)) return;
     Laender_fuellen(NewLand);
     Orte_fuellen(gewaehltesLand(), QString());
+    Ort_waehlen(ort);  // the place just edited, not the first of its country
 }
 
 void Form::comNeu_Click() {
@@ -289,8 +310,8 @@ void Form::comOK_Click() {
     done(QDialog::Accepted);
 }
 
-void Show(QWidget* parent) {
-    Form f(parent);
+void Show(QWidget* parent, const QString& suchtext) {
+    Form f(parent, suchtext);
     f.exec();
 }
 

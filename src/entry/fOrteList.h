@@ -26,14 +26,17 @@ extern QString NewLand;
 
 // The prefix search over lines sorted by name: a binary search that stops at the first probe whose
 // beginning equals the text (ignoring case), so among several such lines it need not find the
-// first. Returns the line to select: where the text would stand when no line begins with it, and
-// never past the last line. -1 for an empty list.
+// first; but a line whose place name is the whole text wins over lines whose names only begin
+// with it ("Berlin" selects Berlin, not Berlin Köpenick). Returns the line to select: where the
+// text would stand when no line begins with it, and never past the last line. -1 for an empty
+// list.
 int Praefix_Suche(const QStringList& zeilen, const QString& text);
 
 class Form : public QDialog {
     Q_OBJECT
 public:
-    explicit Form(QWidget* parent = nullptr);
+    // suchtext: put into the search field at opening (a typed name that was not found).
+    explicit Form(QWidget* parent = nullptr, const QString& suchtext = QString());
 
     Q_INVOKABLE void Init_Language();
 
@@ -51,6 +54,7 @@ private:
     void Laender_fuellen(QString land);
     void Orte_fuellen(qint32 landId, const QString& muster);
     qint32 gewaehlterOrt() const;
+    void Ort_waehlen(qint32 ortId);
     qint32 gewaehltesLand() const;
 
     bool englisch_ = false;
@@ -71,7 +75,7 @@ private:
     QPushButton* comCancel_;
 };
 
-// Shows the chooser modally (the way every caller opens it).
-void Show(QWidget* parent = nullptr);
+// Shows the chooser modally (the way every caller opens it); suchtext as for Form.
+void Show(QWidget* parent = nullptr, const QString& suchtext = QString());
 
 }  // namespace fOrteList

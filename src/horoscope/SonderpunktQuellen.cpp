@@ -9,11 +9,17 @@
 #include "dbcore/Db.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
+#include "platform/Services.h"
 
 namespace morvalen::astro {
 namespace {
 
 bool Englisch() { return Config_Parameter.PSingle(Par_Sprache) == 2; }
+
+std::function<void(const QString&)>& statushinweis() {
+    static std::function<void(const QString&)> h;
+    return h;
+}
 
 bool Als_Zahl(const QVariant& v, double& wert) {
     if (v.isNull()) return false;
@@ -139,6 +145,12 @@ void LuzDatei::Schliessen() {
 }
 
 void LuzDatei::Melde_Fehler(Fehlerart art) {
+    if (art == Fehlerart::Fehlt) {
+        const QString text = Meldung_Luzifer(art, Pfad(), Englisch());
+        COMMON::Write_Trace(text);
+        if (statushinweis()) statushinweis()(text);
+        return;
+    }
     platform::MsgBox(Meldung_Luzifer(art, Pfad(), Englisch()), platform::vbExclamation,
                      QStringLiteral("MVMOD2.Calc_Luzifer"));
 }
@@ -164,6 +176,8 @@ QString Meldung_Luzifer(MVMOD2::Luzifer_Quelle::Fehlerart art, const QString& pf
 }
 
 // ---- Installation -----------------------------------------------------------------------------
+
+void Set_Statushinweis(std::function<void(const QString&)> hinweis) { statushinweis() = std::move(hinweis); }
 
 void Install_Sonderpunkt_Quellen() {
     // Never destroyed: a kept SQL statement must not outlive the database driver at exit.

@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "astro/Sonderpunkte.h"
@@ -49,7 +50,8 @@ public:
     bool Oeffnen(Fehlerart& grund) override;
     Lesen Lese_Eintrag(double& mjd, float& laenge) override;
     void Schliessen() override;
-    // The message that Luzifer cannot be computed, in the current language.
+    // The message that Luzifer cannot be computed, in the current language. A missing file is
+    // the normal state (the program ships none): then only a trace line and a status-bar notice.
     void Melde_Fehler(Fehlerart art) override;
     QString Pfad() const;
 
@@ -61,6 +63,9 @@ private:
 
 // Installs readers on morvalen::db::DB_Ephe and the data folder's "LUZ.DAT" (idempotent).
 void Install_Sonderpunkt_Quellen();
+
+// Where notices that are no errors go (the main window's status bar; the shell installs it).
+void Set_Statushinweis(std::function<void(const QString&)> hinweis);
 
 // The message texts (German, English) and title of the two readers.
 QString Meldung_Chiron(bool englisch);

@@ -18,6 +18,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -26,6 +27,7 @@
 #include "dbcore/DBService2_Horoskop.h"
 #include "dbcore/Db.h"
 #include "entry/fOrteList.h"
+#include "horoscope/SonderpunktQuellen.h"
 #include "horoscope/clHoroskop.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
@@ -124,6 +126,9 @@ Morvalen_Main::Morvalen_Main(QWidget* parent) : QMainWindow(parent) {
     platform::ShellHooks& fenster = platform::shellHooks();
     fenster.Write_Infotext = infotext;
     fenster.Show_Help_Keyword = [](const QString& keyword) { Help::Show_Help_Keyword(keyword); };
+    // Such a notice comes while a chart is computed, mostly inside an entry dialog whose closing
+    // clears the status bar: it is shown once the dialog has gone.
+    astro::Set_Statushinweis([infotext](const QString& text) { QTimer::singleShot(0, [=] { infotext(text); }); });
 }
 
 Morvalen_Main::~Morvalen_Main() {

@@ -46,7 +46,7 @@ struct LocaleCase {
     const char* locale;
     int code;
     const char* trenner;
-    const char* datum;   // FormatDatumstring(2003, 7, 3)
+    const char* datum;   // FormatDatumstring(2003, 7, 3): two-digit day and month
     const char* tm;      // FormatDatumstringTM(7, 3)
     const char* maskDe;  // Get_Datumsmaske in German
     const char* maskEn;  // and in English
@@ -55,14 +55,14 @@ struct LocaleCase {
 };
 
 const LocaleCase kLocales[] = {
-    {"de_DE", 1, ".", "3.7.2003", "3.7", "TT.MM.JJJJ", "DD.MM.YYYY", "23/10/2003", " 03.07.2003 "},
-    {"en_GB", 2, "/", "3/7/2003", "3/7", "TT/MM/JJJJ", "DD/MM/YYYY", "23/10/2003", "03/07/2003"},
-    {"en_US", 3, "/", "7/3/2003", "7/3", "MM/TT/JJJJ", "MM/DD/YYYY", "10/23/2003", "7/3/2003"},
-    {"ja_JP", 4, "/", "2003/7/3", "7/3", "JJJJ/MM/TT", "YYYY/MM/DD", "2003/10/23", "2003/07/03"},
-    {"nl_NL", 5, "-", "3-7-2003", "3-7", "TT-MM-JJJJ", "DD-MM-YYYY", "23/10/2003", "3-7-2003"},
-    {"sv_SE", 6, "-", "2003-7-3", "7-3", "JJJJ-MM-TT", "YYYY-MM-DD", "2003/10/23", "2003-07-03"},
+    {"de_DE", 1, ".", "03.07.2003", "3.7", "TT.MM.JJJJ", "DD.MM.YYYY", "23/10/2003", " 03.07.2003 "},
+    {"en_GB", 2, "/", "03/07/2003", "3/7", "TT/MM/JJJJ", "DD/MM/YYYY", "23/10/2003", "03/07/2003"},
+    {"en_US", 3, "/", "07/03/2003", "7/3", "MM/TT/JJJJ", "MM/DD/YYYY", "10/23/2003", "7/3/2003"},
+    {"ja_JP", 4, "/", "2003/07/03", "7/3", "JJJJ/MM/TT", "YYYY/MM/DD", "2003/10/23", "2003/07/03"},
+    {"nl_NL", 5, "-", "03-07-2003", "3-7", "TT-MM-JJJJ", "DD-MM-YYYY", "23/10/2003", "3-7-2003"},
+    {"sv_SE", 6, "-", "2003-07-03", "7-3", "JJJJ-MM-TT", "YYYY-MM-DD", "2003/10/23", "2003-07-03"},
     // a short date of none of the six shapes ("23 Oct 2003") is read as the ISO order
-    {"C", 6, "-", "2003-7-3", "7-3", "JJJJ-MM-TT", "YYYY-MM-DD", "2003/10/23", "2003-7-3"},
+    {"C", 6, "-", "2003-07-03", "7-3", "JJJJ-MM-TT", "YYYY-MM-DD", "2003/10/23", "2003-7-3"},
 };
 
 }  // namespace
@@ -121,15 +121,15 @@ TEST_F(DateTimeTest, CheckDatumstringOnAGermanPc) {
         int jahr, monat, tag;
     };
     const Case cases[] = {
-        {" 3.7.2003 ", true, "3.7.2003", 2003, 7, 3},
-        {"29.2.2004", true, "29.2.2004", 2004, 2, 29},
+        {" 3.7.2003 ", true, "03.07.2003", 2003, 7, 3},  // rewritten as the mask asks
+        {"29.2.2004", true, "29.02.2004", 2004, 2, 29},
         {"31.12.1899", true, "31.12.1899", 1899, 12, 31},
-        {"31.2.2003", false, "31.2.2003", 2003, 2, 31},  // rewritten, but no such day
-        {"29.2.2003", false, "29.2.2003", 2003, 2, 29},
-        {"0.7.2003", false, "0.7.2003", 2003, 7, 0},
-        {"3.13.2003", false, "3.13.2003", 2003, 13, 3},
-        {"3.7.03", false, "3.7.0003", 3, 7, 3},  // the year is taken as written
-        {"3.7", false, "3.7", -1, -1, -1},       // one separator: nothing read
+        {"31.2.2003", false, "31.02.2003", 2003, 2, 31},  // rewritten, but no such day
+        {"29.2.2003", false, "29.02.2003", 2003, 2, 29},
+        {"0.7.2003", false, "00.07.2003", 2003, 7, 0},
+        {"3.13.2003", false, "03.13.2003", 2003, 13, 3},
+        {"3.7.03", false, "03.07.0003", 3, 7, 3},  // the year is taken as written
+        {"3.7", false, "3.7", -1, -1, -1},         // one separator: nothing read
         {"3/7/2003", false, "3/7/2003", -1, -1, -1},
         {"3.x.2003", false, "3.x.2003", -1, -1, 3},  // the day was read before the faulty month
         {"3.7.2003.1", false, "3.7.2003.1", -1, 7, 3},

@@ -1,6 +1,7 @@
 // House cusps, the house and the quadrant of a longitude.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -182,12 +183,75 @@ TEST(Haeuser, PolarLatitudesGiveMinusOneNeverNaN) {
     EXPECT_GT(polar_pla, polar_koc);
 }
 
+// The exact Placidus cusp with the routines' fixed obliquity: the ecliptic point whose right
+// ascension stands H + q * AD after the RAMC, AD being the ascensional difference of the point's
+// own declination (cusp 11: 30 + AD/3, 12: 60 + 2AD/3, 2: 120 + 2AD/3, 3: 150 + AD/3). Found by
+// scanning the ecliptic for the sign change and halving the bracket.
+double Placidus_exakt(double ramc, double phi, double H, double q) {
+    const double grad = kPi / 180.0;
+    const double eps = 23.45 * grad;
+    const auto rest = [&](double lambda) {
+        const double l = lambda * grad;
+        const double alpha = std::atan2(std::sin(l) * std::cos(eps), std::cos(l)) / grad;
+        const double delta = std::asin(std::sin(eps) * std::sin(l));
+        const double ad = std::asin(std::clamp(std::tan(phi * grad) * std::tan(delta), -1.0, 1.0)) / grad;
+        return MVMOD2::Winkel_Differenz(alpha, ramc + H + q * ad);
+    };
+    constexpr double schritt = 0.25;
+    for (double lo = 0; lo < 360; lo += schritt) {
+        double hi = lo + schritt;
+        double r_lo = rest(lo);
+        const double r_hi = rest(hi);
+        // A jump of the angle difference across +-180 is no root.
+        if ((r_lo > 0) == (r_hi > 0) || std::fabs(r_lo - r_hi) > 90) continue;
+        double a = lo;
+        for (int i = 0; i < 60; ++i) {
+            const double m = (a + hi) / 2;
+            if ((rest(m) > 0) == (r_lo > 0)) {
+                a = m;
+                r_lo = rest(m);
+            } else {
+                hi = m;
+            }
+        }
+        return (a + hi) / 2;
+    }
+    return -1;
+}
+
+TEST(Haeuser, PlacidusCuspsTrisectTheSemiArcUpToThePolarCircle) {
+    struct Spitze {
+        double (*routine)(double, double);
+        double H, q;
+    };
+    const Spitze spitzen[] = {{Haus_Placidus_11, 30, 1.0 / 3},
+                              {Haus_Placidus_12, 60, 2.0 / 3},
+                              {Haus_Placidus_2, 120, 2.0 / 3},
+                              {Haus_Placidus_3, 150, 1.0 / 3}};
+    // The polar circle of 23.45 degrees: the last latitude the routines accept.
+    const double polarkreis = std::atan(1 / std::tan(23.45 * kPi / 180)) * 180 / kPi;
+    const double breiten[] = {0, 12.5, 33.9, 48.2, 52, 55, 60, 62.5, 64, 65, 66, 66.5, polarkreis - 1e-9};
+    double groesster = 0;
+    for (double betrag : breiten)
+        for (double phi : {betrag, -betrag})
+            for (double ramc = 0; ramc < 360; ramc += 2.5)
+                for (const Spitze& s : spitzen) {
+                    const double soll = Placidus_exakt(ramc, phi, s.H, s.q);
+                    ASSERT_GE(soll, 0) << phi << " " << ramc << " " << s.H;
+                    const double ist = s.routine(ramc, phi);
+                    groesster = std::max(groesster, Abstand(ist, soll));
+                    EXPECT_LT(Abstand(ist, soll), 0.001) << "phi " << phi << " ramc " << ramc << " H " << s.H;
+                }
+    // Converged, not merely within the limit: all that is left is the replacement pole at latitude 0
+    // (1e-6 radians for cusps 2 and 3, about 2e-5 degrees).
+    EXPECT_LT(groesster, 1e-4);
+}
+
 #ifdef MORVALEN_HAVE_SWE
 // Against Swiss Ephemeris' house routine for the same RAMC, latitude and obliquity (23.45 degrees
 // for the ascendant, MC and Placidus cusps, the obliquity of date for Koch and Regiomontanus).
-// Placidus computes its intermediate cusps with exactly two passes of the semi-arc trisection:
-// within 0.05 degrees up to 55 degrees of latitude, at 60 degrees the missing third pass leaves
-// up to 0.067 degrees.
+// The Placidus intermediate cusps are iterated to convergence and agree within 0.001 degrees at
+// every latitude; the other cusps within 0.05 degrees.
 TEST(Haeuser, AgreeWithSwissEphemeris) {
     for (double phi = -60; phi <= 60; phi += 5)
         for (double ramc = 0; ramc < 360; ramc += 5) {
@@ -201,7 +265,7 @@ TEST(Haeuser, AgreeWithSwissEphemeris) {
                 for (int n : {1, 2, 3, 10, 11, 12}) {
                     const bool zwischen = n != 1 && n != 10;
                     const double soll = system == 'R' && zwischen ? c_datum[n] : c[n];
-                    const double toleranz = system == 'P' && zwischen && std::fabs(phi) > 55 ? 0.07 : 0.05;
+                    const double toleranz = system == 'P' && zwischen ? 0.001 : 0.05;
                     EXPECT_LT(Abstand(s.c[n], soll), toleranz)
                         << system << " phi " << phi << " ramc " << ramc << " n " << n;
                 }

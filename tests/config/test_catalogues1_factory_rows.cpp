@@ -61,10 +61,13 @@ TEST_F(FactoryRowsTest, TransitsAndProgressionsUseSmallerOrbsThanTheRadixAndTrzH
     EXPECT_EQ(count(QStringLiteral("C_Horoskop_Arten_Planeten WHERE Horoskop_Art_ID = 7 AND Planet_ID IN (15, 16) AND "
                                    "Aktiv = 0")),
               2);
-    // Luzifer is a radix point only; AKT and AKA mirror the radix rows they share.
-    EXPECT_EQ(dump(QStringLiteral("SELECT Horoskop_Art_ID FROM C_Horoskop_Arten_Planeten WHERE Planet_ID = 13 AND "
-                                  "Aktiv <> 0 ORDER BY 1")),
-              (QStringList{"1", "12", "13"}));
+    // Luzifer is off in every kind, in the rows and in the factory settings: the program ships no
+    // data file for it. AKT and AKA mirror the radix rows they share.
+    for (const char* t : {"C_Horoskop_Arten_Planeten", "C_Horoskop_Arten_Planeten_Default"})
+        EXPECT_EQ(dump(QStringLiteral("SELECT Horoskop_Art_ID FROM %1 WHERE Planet_ID = 13 AND Aktiv <> 0 ORDER BY 1")
+                           .arg(QString::fromLatin1(t))),
+                  QStringList())
+            << t;
     for (const char* t : {"Planeten", "Aspekte"}) {
         EXPECT_EQ(count(QStringLiteral("C_Horoskop_Arten_%1 a JOIN C_Horoskop_Arten_%1 r ON r.Horoskop_Art_ID = 1 AND "
                                        "r.%2 = a.%2 WHERE a.Horoskop_Art_ID IN (12, 13) AND (a.Aktiv <> r.Aktiv OR "

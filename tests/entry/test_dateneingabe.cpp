@@ -183,7 +183,7 @@ TEST_F(DateneingabeTest, StoredChartShowsItsDataAndOkStoresItAgainAtOnce) {
     storedChart(17, 9999, KOC);
     onDialog<Dateneingabe::Form>([](Dateneingabe::Form& f) {
         EXPECT_EQ(field(f, "Inp_Name")->text(), QStringLiteral("Huber Eva"));
-        EXPECT_EQ(field(f, "Inp_Datum")->text(), QStringLiteral("5.3.1970"));
+        EXPECT_EQ(field(f, "Inp_Datum")->text(), QStringLiteral("05.03.1970"));
         EXPECT_EQ(field(f, "Inp_Datum")->toolTip(), QStringLiteral("5. März 1970"));
         EXPECT_EQ(field(f, "Inp_Zeit")->text(), QStringLiteral("07:05:09"));
         EXPECT_EQ(field(f, "Inp_Ort")->text(), QStringLiteral("Wien"));
@@ -499,7 +499,7 @@ TEST_F(DateneingabeTest, LeavingDateTimeAndHoursRewritesOrRefusesTheirText) {
     newChart(RAD);
     onDialog<Dateneingabe::Form>([this](Dateneingabe::Form& f) {
         type(f, "Inp_Datum", QStringLiteral("05.03.1970"), "Inp_Zeit");
-        EXPECT_EQ(field(f, "Inp_Datum")->text(), QStringLiteral("5.3.1970"));
+        EXPECT_EQ(field(f, "Inp_Datum")->text(), QStringLiteral("05.03.1970"));
         EXPECT_EQ(field(f, "Inp_Datum")->toolTip(), QStringLiteral("5. März 1970"));
         type(f, "Inp_Zeit", QStringLiteral("7.30 pm"), "Inp_Ort");
         EXPECT_EQ(field(f, "Inp_Zeit")->text(), QStringLiteral("19:30:00"));
@@ -634,7 +634,10 @@ TEST_F(DateneingabeTest, CancelledChooserForAnUnknownNameLeavesThePlaceUnknown) 
     newChart(RAD);
     setEnglish(true);
     onDialog<Dateneingabe::Form>([this](Dateneingabe::Form& f) {
-        onDialog<fOrteList::Form>([](fOrteList::Form& l) { child<QPushButton>(l, "comCancel")->click(); });
+        onDialog<fOrteList::Form>([](fOrteList::Form& l) {
+            EXPECT_EQ(child<QLineEdit>(l, "inpText")->text(), QStringLiteral("Atlantis"));
+            child<QPushButton>(l, "comCancel")->click();
+        });
         type(f, "Inp_Ort", QStringLiteral("Atlantis"), "Inp_Name");
         EXPECT_EQ(field(f, "Inp_Ort")->text(), QString());
         EXPECT_EQ(lab(f, "Lab_Land")->text(), QStringLiteral("(unknown)"));
@@ -758,7 +761,8 @@ TEST_F(DateneingabeTest, DateLeavingRunsTheAutomaticButTimeLeavingDoesNot) {
         // Only the time moves across the end of the period: summer time stays as it is.
         type(f, "Inp_Zeit", QStringLiteral("23:00"), "Inp_Name");
         EXPECT_TRUE(box(f, "Chk_Sommerzeit")->isChecked());
-        type(f, "Inp_Datum", QStringLiteral("29.9.1985"), "Inp_Zeit");  // unchanged text: not tested again
+        // Unchanged text (as the field shows the date since it was left): not tested again.
+        type(f, "Inp_Datum", QStringLiteral("29.09.1985"), "Inp_Zeit");
         EXPECT_TRUE(box(f, "Chk_Sommerzeit")->isChecked());
         click(f, "com_Cancel");
     });

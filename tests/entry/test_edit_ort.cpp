@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <cmath>
 
 #include "EntryFixture.h"
 #include "entry/Edit_Ort.h"
@@ -92,6 +93,22 @@ TEST_F(EditOrtTest, StoredPlaceWithoutRegionCountsTheBlankAsAChange) {
     onDialog<Edit_Ort::Form>([](Edit_Ort::Form& f) { click(f, "Com_OK"); });
     EXPECT_TRUE(Edit_Ort::Edit_Ort(Orte::Graz));
     EXPECT_EQ(row(Orte::Graz).region, QStringLiteral(" "));
+}
+
+TEST_F(EditOrtTest, DamagedCoordinateShowsAnEmptyFieldThatOkAsksFor) {
+    exec(db::DB_Orte, QStringLiteral("UPDATE Ort SET Breite = 1e999 WHERE ID = ?"),
+         {static_cast<qint32>(Orte::Sydney)});  // 1e999 is read as infinity
+    onDialog<Edit_Ort::Form>([](Edit_Ort::Form& f) {
+        EXPECT_EQ(field(f, "Inp_Breite")->text(), QString());
+        EXPECT_EQ(field(f, "Inp_Laenge")->text(), QString::fromUtf8("151 °  12'"));
+        field(f, "Inp_Region")->setText(QStringLiteral("NSW"));
+        click(f, "Com_OK");
+        click(f, "Com_Cancel");
+    });
+    EXPECT_FALSE(Edit_Ort::Edit_Ort(Orte::Sydney));
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().text, QStringLiteral("Bitte die geografische Breite des Ortes eingeben"));
+    EXPECT_TRUE(std::isinf(row(Orte::Sydney).breite));  // nothing stored
 }
 
 TEST_F(EditOrtTest, MissingPlaceIsReportedAndTheWindowNeverShows) {
@@ -244,6 +261,17 @@ TEST_F(EditOrtTest, CoordinateFieldsAreNormalisedOnLeaving) {
         EXPECT_EQ(breite->text(), QString::fromUtf8(" 47°  0'"));
         ASSERT_EQ(messages.count(), 3);
         EXPECT_EQ(messages.last().text, QString::fromUtf8("Ungültiger Wert für Länge"));
+
+        // A text that is no number is refused the same way, never taken for 0 degrees.
+        laenge->setText(QStringLiteral("abc"));
+        leave(laenge, breite);
+        EXPECT_EQ(laenge->text(), QStringLiteral("abc"));
+        EXPECT_EQ(QApplication::focusWidget(), laenge);
+        ASSERT_EQ(messages.count(), 4);
+        EXPECT_EQ(messages.last().text, QString::fromUtf8("Ungültiger Wert für Länge"));
+        click(f, "Com_OK");  // OK normalises the focused field first: refused again, nothing stored
+        EXPECT_EQ(messages.count(), 5);
+        EXPECT_TRUE(f.isVisible());
         click(f, "Com_Cancel");
     });
     EXPECT_FALSE(Edit_Ort::New_Ort(QStringLiteral("X"), QStringLiteral("Österreich")));

@@ -2,6 +2,7 @@
 // functions, checked with tables of cases.
 #include <gtest/gtest.h>
 #include <QSet>
+#include <limits>
 
 #include "entry/Eingabehilfen.h"
 #include "entry/Koordinaten.h"
@@ -40,8 +41,9 @@ TEST(Koordinaten, NormaliserRewritesTypedCoordinates) {
         {"13.5° 30", Grenze_Breite, " 14°  30'"},
         {"48 °  12'", Grenze_Breite, " 48°  12'"},  // the display text of a stored place
         {" 48 12", Grenze_Breite, " 48°  12'"},     // a leading blank is no separator
-        {"abc", Grenze_Breite, " 0°  0'"},
         {"", Grenze_Breite, " 0°  0'"},
+        {"48°  '", Grenze_Breite, " 48°  0'"},  // blank minutes are 0
+        {".5 10", Grenze_Breite, " 0°  10'"},   // a decimal point starts a number
     };
     for (const Case& c : cases) {
         QString t = grad(c.typed);
@@ -50,8 +52,9 @@ TEST(Koordinaten, NormaliserRewritesTypedCoordinates) {
     }
 }
 
-TEST(Koordinaten, NormaliserRefusesNumbersBeyondSixteenBitsAndKeepsTheText) {
-    for (const char* typed : {"99999", "48 99999", "32768", "40000° 1"}) {
+TEST(Koordinaten, NormaliserRefusesTextThatIsNoNumberOrBeyondSixteenBitsAndKeepsIt) {
+    for (const char* typed :
+         {"99999", "48 99999", "32768", "40000° 1", "abc", "°", "° 12", "abc 12", "N48", "48 abc", "48°x'", "-", "."}) {
         QString t = grad(typed);
         EXPECT_FALSE(Normalisiere_Koordinate(t, Grenze_Breite)) << typed;
         EXPECT_EQ(t, grad(typed));
@@ -91,9 +94,17 @@ TEST(Koordinaten, DisplayTextRoundsMinutesAndCarriesSixty) {
         const char* expected;
     };
     const Case cases[] = {
-        {48.2f, "48 °  12'"},   {0.5f, "0 °  30'"},    {33.8667f, "33 °  52'"},
-        {0.0f, "0 °  0'"},      {47.995f, "48 °  0'"},  // 59.7 minutes round to 60: carried into the degrees
-        {151.2f, "151 °  12'"}, {360.0f, "360 °  0'"},
+        {48.2f, "48 °  12'"},
+        {0.5f, "0 °  30'"},
+        {33.8667f, "33 °  52'"},
+        {0.0f, "0 °  0'"},
+        {47.995f, "48 °  0'"},  // 59.7 minutes round to 60: carried into the degrees
+        {151.2f, "151 °  12'"},
+        {360.0f, "360 °  0'"},
+        // A damaged database: nothing to show, so OK asks for the coordinate.
+        {std::numeric_limits<float>::infinity(), ""},
+        {std::numeric_limits<float>::quiet_NaN(), ""},
+        {1e30f, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(Grad_Anzeige(c.v), grad(c.expected)) << c.v;
     // What the editor shows it reads back to the same whole minutes.

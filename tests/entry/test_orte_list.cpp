@@ -37,6 +37,30 @@ TEST(PraefixSuche, StopsAtTheFirstProbeThatMatches) {
         EXPECT_EQ(fOrteList::Praefix_Suche(FuenfOrte, QString::fromUtf8(c.text)), c.expected) << c.text;
 }
 
+TEST(PraefixSuche, APlaceOfExactlyTheTypedNameWinsOverLongerNames) {
+    // Lines as the list shows them: the name padded to 27, the region, the country.
+    QStringList zeilen;
+    for (const char* name :
+         {"Bad Aibling", "Bad Ems", "Bad Tölz", "Berlin", "Berlin Köpenick", "Berlin Treptow", "Berlingerode", "Bonn",
+          "Bonndorf", "Hamburg", "Hamburg-Altona", "Hamburg-Harburg", "München", "Neustadt"})
+        zeilen << QString::fromUtf8(name).leftJustified(27, QLatin1Char(' ')) +
+                      QStringLiteral("Region      Deutschland");
+    struct Case {
+        const char* text;
+        int expected;
+    };
+    const Case cases[] = {
+        {"Berlin", 3},                // the binary search first meets Berlingerode
+        {"berlin", 3},                // case does not count
+        {"BONN", 7},                  // the search meets Bonndorf
+        {"Hamburg", 9},               // the search meets Hamburg-Altona
+        {"Berlin K", 4}, {"bad", 2},  // no place of that name: the first probe that begins with it, as before
+        {"Hamb", 10},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fOrteList::Praefix_Suche(zeilen, QString::fromUtf8(c.text)), c.expected) << c.text;
+}
+
 TEST(PraefixSuche, TextAfterEveryEntrySelectsTheLastForAnyLength) {
     QStringList zeilen;
     for (int n = 1; n <= 9; ++n) {
@@ -262,6 +286,47 @@ TEST_F(OrteListTest, PlacesAndCountriesThatStoredHoroscopesUseAreNotDeleted) {
     fOrteList::Show();
     EXPECT_FALSE(placeExists(Orte::Zuerich));
     EXPECT_TRUE(countryExists(Laender::Schweiz));
+}
+
+TEST_F(OrteListTest, DetailsKeepThePlaceThatWasSelected) {
+    Horoskop_akt.Land(QStringLiteral("Deutschland"));
+    Horoskop_akt.Ort(QString());
+    onDialog<fOrteList::Form>([this](fOrteList::Form& f) {
+        list(f)->setCurrentRow(static_cast<int>(names(f).indexOf(QStringLiteral("Bonn"))));
+        onDialog<Edit_Ort::Form>([](Edit_Ort::Form& e) {
+            child<QLineEdit>(e, "Inp_Region")->setText(QStringLiteral("NRW"));
+            child<QPushButton>(e, "Com_OK")->click();
+        });
+        click(f, "ComDetails");
+        EXPECT_EQ(selectedName(f), QStringLiteral("Bonn"));  // not the first place of the country
+        EXPECT_TRUE(list(f)->currentItem()->text().contains(QStringLiteral("NRW")));
+        click(f, "comOK");
+    });
+    fOrteList::Show();
+    EXPECT_EQ(Horoskop_akt.Ort_ID(), Orte::Bonn);
+}
+
+TEST_F(OrteListTest, ANameNotFoundStandsInTheSearchFieldAndAnExactNameIsSelected) {
+    exec(db::DB_Orte, QStringLiteral("INSERT INTO Ort VALUES (50, 'Berlin Köpenick', 'Berlin', 2, 2, -13.58, 52.44, 9),"
+                                     " (51, 'Berlingerode', 'Thüringen', 2, 2, -10.2, 51.5, 10),"
+                                     " (52, 'Bonndorf', 'Baden-Württemberg', 2, 2, -8.3, 47.8, 10)"));
+    Horoskop_akt.Land(QStringLiteral("Deutschland"));
+    for (const char* name : {"Berlin", "bonn"}) {
+        Horoskop_akt.Ort(QString::fromUtf8(name));
+        onDialog<fOrteList::Form>([name](fOrteList::Form& f) {
+            EXPECT_EQ(text(f)->text(), QString::fromUtf8(name));
+            EXPECT_EQ(selectedName(f).toLower(), QString::fromUtf8(name).toLower());
+            click(f, "comCancel");
+        });
+        fOrteList::Show(nullptr, QString::fromUtf8(name));
+    }
+    // Without a search text the field stays empty (the menu command, an ambiguous name).
+    onDialog<fOrteList::Form>([](fOrteList::Form& f) {
+        EXPECT_EQ(text(f)->text(), QString());
+        EXPECT_EQ(selectedName(f), QStringLiteral("Bonn"));
+        click(f, "comCancel");
+    });
+    fOrteList::Show();
 }
 
 TEST_F(OrteListTest, EditorStoringAPlaceShowsItsCountry) {

@@ -16,6 +16,7 @@
 #include "dbcore/Db.h"
 #include "horoscope/HaeuserMeldung.h"
 #include "horoscope/SonderpunktQuellen.h"
+#include "platform/Services.h"
 
 #ifdef MORVALEN_HAVE_SWE
 #include <swephexp.h>
@@ -185,16 +186,52 @@ TEST_F(SonderpunktQuellen, LuziferFromTheDataFolder) {
     EXPECT_EQ(messages.count(), 0);
 }
 
-TEST_F(SonderpunktQuellen, LuziferWithoutUsableFileGivesOneMessageInTheCurrentLanguage) {
-    enum Art { Fehlt, Leer, Kurz, Kaputt, Ordner };
+// The program ships no LUZ.DAT: its absence is the normal state, told once per run in the trace
+// and the status bar, never as a message.
+TEST_F(SonderpunktQuellen, MissingLuziferFileIsANoticeNotAMessage) {
+    struct Fall {
+        int sprache;
+        const char* text_teil;
+    };
+    const QString pfad = dataFolder() + QStringLiteral("LUZ.DAT");
+    const QString trace = dataFolder() + QStringLiteral("Error.trc");
+    QStringList hinweise;
+    morvalen::astro::Set_Statushinweis([&hinweise](const QString& t) { hinweise << t; });
+    Trace_aktiv = true;
+    for (const Fall& f : {Fall{1, "Die Datei %1 fehlt. Luzifer kann nicht berechnet werden."},
+                          Fall{2, "The file %1 is missing. Lucifer cannot be computed."}}) {
+        MVMOD2::Sonderpunkte_Neustart();
+        COMMON::Close_Trace();
+        hinweise.clear();
+        Sprache(f.sprache);
+        QFile::remove(pfad);
+        for (double mjd : {51549.0, 51550.0, 60000.0}) {
+            double L = 0, R = 0;
+            MVMOD2::Calc_Luzifer(mjd + 2400000.5, L, R);
+            EXPECT_EQ(L, -1);
+            EXPECT_EQ(R, -1);
+        }
+        const QString text = QString::fromUtf8(f.text_teil).arg(pfad);
+        EXPECT_EQ(messages.count(), 0);
+        EXPECT_EQ(hinweise, QStringList{text});
+        COMMON::Close_Trace();
+        QFile t(trace);
+        ASSERT_TRUE(t.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(t.readAll()).count(text), 1);
+    }
+    Trace_aktiv = false;
+    COMMON::Close_Trace();
+    morvalen::astro::Set_Statushinweis(nullptr);
+}
+
+TEST_F(SonderpunktQuellen, UnusableLuziferFileGivesOneMessageInTheCurrentLanguage) {
+    enum Art { Leer, Kurz, Kaputt, Ordner };
     struct Fall {
         Art art;
         int sprache;
         const char* text_teil;
     };
     const Fall faelle[] = {
-        {Fehlt, 1, "fehlt"},
-        {Fehlt, 2, "is missing"},
         {Leer, 1, "weniger als zwei Einträge"},
         {Kurz, 2, "fewer than two entries"},
         {Kaputt, 1, "nicht lesbar"},
@@ -208,8 +245,6 @@ TEST_F(SonderpunktQuellen, LuziferWithoutUsableFileGivesOneMessageInTheCurrentLa
         QFile::remove(pfad);
         QDir(pfad).removeRecursively();
         switch (f.art) {
-            case Fehlt:
-                break;
             case Leer:
                 Luz_Dat("");
                 break;

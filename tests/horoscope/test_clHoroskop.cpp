@@ -39,8 +39,8 @@ TEST_F(Chart, ActivityFollowsTheLongitudeAndTheKindsPointList) {
         {Art::RAD, Punkt::SON, 0.0, false, true},     // exactly 0 counts as no position
         {Art::RAD, Punkt::SON, 0.0001, true, true},   //
         {Art::RAD, Punkt::CHI, -1.0, false, true},    // the marker of a point without data
-        {Art::RAD, Punkt::LUZ, 123.4, true, true},    // the radix switches Luzifer on
-        {Art::SOL, Punkt::LUZ, 123.4, false, false},  // the solar return switches it off
+        {Art::RAD, Punkt::LUZ, 123.4, false, false},  // every kind switches Luzifer off
+        {Art::SOL, Punkt::LUZ, 123.4, false, false},  //
         {Art::SOL, Punkt::MON, 359.99, true, true},   //
     };
     for (const Fall& f : faelle) {

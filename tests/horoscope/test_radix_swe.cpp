@@ -115,7 +115,7 @@ protected:
         toleranz[Punkt::AC] = toleranz[Punkt::MC] = 0.05;
         aktiv = std::vector<bool>(17, true);
         aktiv[0] = false;
-        aktiv[Punkt::LUZ] = false;  // no Luzifer file
+        aktiv[Punkt::LUZ] = false;  // no Luzifer file, and off in the factory settings
     }
     void TearDown() override {
         swe_close();
@@ -142,7 +142,7 @@ TEST_F(RadixSwe, PointsAndMotionsAgreeWithSwissEphemeris) {
     // The node and Lilith move at their fixed mean rates; the true mean motions are close to them.
     EXPECT_NEAR(h.Planet_Speed(Punkt::MKN), sollSpeed[Punkt::MKN], 0.001);
     EXPECT_NEAR(h.Planet_Speed(Punkt::LIL), sollSpeed[Punkt::LIL], 0.001);
-    EXPECT_EQ(h.Planet_Laenge(Punkt::LUZ), -1);
+    EXPECT_EQ(h.Planet_Laenge(Punkt::LUZ), 0);  // switched off: nothing reads back
     EXPECT_EQ(messages.count(), 0);
 }
 

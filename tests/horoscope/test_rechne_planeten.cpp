@@ -97,6 +97,9 @@ TEST_F(Positionen, LuziferMovesOnlyWithTheEarth) {
     }
     morvalen::astro::LuzDatei luz(datei);
     MVMOD2::Set_Luzifer_Quelle(&luz);
+    // With a file of one's own the point is switched on (the factory settings have it off).
+    ASSERT_EQ(Config_Horoskopart.Find_ID(Art::RAD), 1);
+    Config_Horoskopart.Planet_aktiv(Punkt::LUZ, true);
 
     const double jd = 2400000.5 + 60004.25;
     const clHoroskop& h = rechne(jd);

@@ -279,7 +279,10 @@ TEST_F(LoadHoroskop, SynastryReadsNoPointsAndNoHouses) {
 }
 
 TEST_F(LoadHoroskop, TransitTakesActivePointsFromItsOwnKind) {
-    // Luzifer is off for transits in the shipped settings, on for the radix.
+    // Luzifer switched on for the radix by the user; the transit keeps it off.
+    ASSERT_EQ(Config_Horoskopart.Find_ID(RAD), 1);
+    Config_Horoskopart.Planet_aktiv(13, true);
+    Config_Horoskopart.Write_Data();
     const long radix = vollstaendig(RAD, "Radix");
     const long transit = vollstaendig(TRA, "Transit");
     link(transit, radix);

@@ -154,6 +154,10 @@ TEST(Format, NonFiniteValuesDoNotCrash) {
     EXPECT_EQ(Format(-std::numeric_limits<double>::infinity(), "0.0"), "-inf");
     EXPECT_EQ(Format(std::nan(""), "00"), "nan");
     EXPECT_EQ(Format(1e300, "0").size(), 301u);
+    // A "%" mask multiplies by 100, which carries the largest doubles past the finite range.
+    EXPECT_EQ(Format(1e307, "0%"), "inf");
+    EXPECT_EQ(Format(-std::numeric_limits<double>::max(), "0.00 %"), "-inf");
+    EXPECT_EQ(Format(1e305, "0%").size(), 309u);  // still finite: 308 digits and the "%"
 }
 
 TEST(Trim, BlanksOnly) {

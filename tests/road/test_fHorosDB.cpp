@@ -45,12 +45,12 @@ TEST_F(Browser, LineKeepsNameDateAndKindInTheirColumns) {
         const char* locale;
         QString zeile;
     } faelle[] = {
-        {vierzig, "RAD", 1, "de_DE", QStringLiteral("Abcdefghijklmnopqrstuvwxyz0123456  15.7.1985    Radix")},
-        {vierzig, "RAD", 9999, "de_DE", QStringLiteral("Abcdefghijklmnopqrstuvwxyz012 -Tmp 15.7.1985    Radix")},
+        {vierzig, "RAD", 1, "de_DE", QStringLiteral("Abcdefghijklmnopqrstuvwxyz0123456  15.07.1985   Radix")},
+        {vierzig, "RAD", 9999, "de_DE", QStringLiteral("Abcdefghijklmnopqrstuvwxyz012 -Tmp 15.07.1985   Radix")},
         {QStringLiteral("Eva"), "TRA", 9999, "de_DE",
-         QStringLiteral("Eva                           -Tmp 15.7.1985    Transit")},
+         QStringLiteral("Eva                           -Tmp 15.07.1985   Transit")},
         {QStringLiteral("Eva"), "SOL", 1, "en_US",
-         QStringLiteral("Eva                                7/15/1985    Solar")},
+         QStringLiteral("Eva                                07/15/1985   Solar")},
     };
     for (const Fall& f : faelle) {
         setLocale(QString::fromLatin1(f.locale));
@@ -154,7 +154,7 @@ TEST_F(Browser, LinesSortWithoutRegardToCaseByNameThenDateThenKind) {
     ASSERT_EQ(z.size(), 5);
     EXPECT_TRUE(z[0].startsWith(QStringLiteral("anton")));
     EXPECT_TRUE(z[1].startsWith(QStringLiteral("Ärger")));
-    EXPECT_TRUE(z[2].startsWith(QStringLiteral("MEIER")) && z[2].contains(QStringLiteral("1.1.1990")));
+    EXPECT_TRUE(z[2].startsWith(QStringLiteral("MEIER")) && z[2].contains(QStringLiteral("01.01.1990")));
     EXPECT_TRUE(z[3].contains(QStringLiteral("Radix")));
     EXPECT_TRUE(z[4].contains(QStringLiteral("Transit")));
 }

@@ -109,8 +109,10 @@ TEST_F(Hauptweg, NewRadixIsShownStoredAndFoundAgainAfterARestart) {
         for (int x = 0; x < erstes.width(); x += 2)
             if (erstes.pixelColor(x, y) != QColor(Qt::white)) ++gezeichnet;
     EXPECT_GT(gezeichnet, erstes.width() * erstes.height() / 200);
-    // The one notice a new user sees is that of the missing Luzifer data file.
-    EXPECT_EQ(meldungenAusser(QStringLiteral("MVMOD2.Calc_Luzifer")), QStringList());
+    // No message at all: the missing Luzifer data file is the normal state, told in the status bar.
+    EXPECT_EQ(meldungenAusser(QString()), QStringList());
+    EXPECT_TRUE(QTest::qWaitFor([m] { return m->Infotext().contains(QStringLiteral("LUZ.DAT")); }, 2000))
+        << m->Infotext().toStdString();
 
     beenden(m);
     vergessen();
@@ -136,14 +138,14 @@ TEST_F(Hauptweg, NewRadixIsShownStoredAndFoundAgainAfterARestart) {
     best->trigger();
 
     EXPECT_TRUE(gefunden.startsWith(QStringLiteral("Probe, Anna")));
-    EXPECT_TRUE(gefunden.contains(QStringLiteral("15.7.1985")));
+    EXPECT_TRUE(gefunden.contains(QStringLiteral("15.07.1985")));
     ASSERT_NE(wheel::Grafik::instance(), nullptr);
     EXPECT_EQ(Horoskop_akt.id(), id);
     const QImage zweites = rad();
     ablegen(m->grab().toImage(), QStringLiteral("hauptweg_2_bestehendes_radix.png"));
     ASSERT_EQ(zweites.size(), erstes.size());
     EXPECT_TRUE(zweites == erstes) << "the stored chart draws another wheel";
-    EXPECT_EQ(meldungenAusser(QStringLiteral("MVMOD2.Calc_Luzifer")), QStringList());
+    EXPECT_EQ(meldungenAusser(QString()), QStringList());
 }
 
 }  // namespace

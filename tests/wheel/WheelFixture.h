@@ -50,6 +50,11 @@ protected:
         resetCatalogues();
         QString err;
         ASSERT_TRUE(db::open(db::DB_Horoskop, copyShippedData(QStringLiteral("HOROS2.db")), &err)) << err.toStdString();
+        // The fixed radix draws all fourteen points: Luzifer switched on for the radix (its
+        // factory setting is off), as a user with a Luzifer data file of their own has it.
+        QSqlQuery luzifer(db::handle(db::DB_Horoskop));
+        ASSERT_TRUE(luzifer.exec(QStringLiteral(
+            "UPDATE C_Horoskop_Arten_Planeten SET Aktiv = 1 WHERE Planet_ID = 13 AND Horoskop_Art_ID IN (1, 12, 13)")));
         Reset_Horoskop_akt();
         wheel::grafikHost() = wheel::GrafikHost{};
     }

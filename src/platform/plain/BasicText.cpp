@@ -145,7 +145,11 @@ std::string formatMasked(double value, int significant, const std::string& mask,
         if (p != std::string::npos) s.replace(p, 1, decimalSeparator);
         return s;
     }
-    if (mask.find('%') != std::string::npos) value *= 100;
+    if (mask.find('%') != std::string::npos) {
+        value *= 100;
+        // The largest doubles overflow here; they get the same text as an infinity passed in.
+        if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+    }
 
     size_t dot = mask.find('.');
     std::string intMask = dot == std::string::npos ? mask : mask.substr(0, dot);

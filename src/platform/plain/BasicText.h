@@ -34,7 +34,8 @@ double Int(double value);
 // placeholder. Rounding is half away from zero on the decimal text of the value as written (15
 // significant digits, 7 for FormatSingle), so 2.675 with "0.00" gives 2.68. A value that rounds to
 // zero is written without a minus sign. An empty mask writes the number as Str does, without the
-// leading blank. Infinite and NaN values give "inf", "-inf" and "nan".
+// leading blank. Infinite and NaN values give "inf", "-inf" and "nan", as do values that the "%"
+// factor carries past the largest double.
 std::string Format(double value, const std::string& mask, const std::string& decimalSeparator = ".");
 std::string FormatSingle(float value, const std::string& mask, const std::string& decimalSeparator = ".");
 
