@@ -114,10 +114,10 @@ TEST_F(ChartPages, HeadBlockNamesTheChartByTheTitleAndKeepsItsName) {
     const std::vector<Fall> faelle = {
         {"RAD",
          [this] { muenchenRadix(); },
-         {"RADIX", "Druckprobe", "15.7.1985", "12:00:00", "München", "Deutschland"}},
+         {"RADIX", "Druckprobe", "15.07.1985", "12:00:00", "München", "Deutschland"}},
         {"TRA",
          [this] { muenchenTransit(); },
-         {"TRANSIT", "Druckprobe", "Radix-Daten: 15.7.1985, 12:00:00", "Transit: 1.3.2024, 09:30:00", "München"}},
+         {"TRANSIT", "Druckprobe", "Radix-Daten: 15.07.1985, 12:00:00", "Transit: 01.03.2024, 09:30:00", "München"}},
         {"SYN", [this] { muenchenSynastrie(); }, {"Synastrie", "Druckprobe", "1. Anna", "2. Bert", "3.11.1979"}},
     };
     for (const Fall& f : faelle) {

@@ -169,7 +169,7 @@ TEST_F(DatenBilder, DistributionEqualsTheChartsPercentages) {
 TEST_F(DatenBilder, PersonBoxShowsNameDateZoneAndPlaceTheFirstLineBold) {
     b.update(z);
     EXPECT_EQ(printed(b.person.log()),
-              (QStringList{"München 1985", "15.7.1985   12:00:00   " + Horoskop_akt.Zeitzone_Kurzname_SZ(),
+              (QStringList{"München 1985", "15.07.1985   12:00:00   " + Horoskop_akt.Zeitzone_Kurzname_SZ(),
                            "München   Deutschland", "11°  35' Ost   48 °  8' Nord"}));
     const QStringList prints = b.person.log().filter(QRegularExpression("^Print"));
     EXPECT_TRUE(prints[0].contains(" bold "));

@@ -281,7 +281,7 @@ TEST_F(Monde, MarksAndEclipseSymbolsOf2024StandAtTheMoonsLongitudesOfItsLunation
     });
     ASSERT_NE(lunar, soll.end());
     const QString text = klick(*g, symbole[lunar - soll.begin()].toPoint());
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Mondfinsternis  25.3.2024  0"))) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Mondfinsternis  25.03.2024  0"))) << text.toStdString();
     const QTime zeit = QTime::fromString(text.right(5), QStringLiteral("HH:mm"));
     ASSERT_TRUE(zeit.isValid()) << text.toStdString();
     const auto k = horoscope::Kalenderzeit_aus_JD(lunar->jd);
