@@ -260,6 +260,21 @@ int compareNoCase(const QString& a, const QString& b) {
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
+NoCaseKey noCaseKey(const QString& text) {
+    if (isAscii(text)) {
+        const QString lower = text.toLower();
+        return NoCaseKey{lower, lower};
+    }
+    QString folded = foldCase(text);
+    return NoCaseKey{baseLetters(folded), std::move(folded)};
+}
+
+int compareNoCaseKeys(const NoCaseKey& a, const NoCaseKey& b) {
+    int c = a.primary.compare(b.primary);
+    if (c == 0) c = a.secondary.compare(b.secondary);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
 LikePattern likeFromUserPattern(const QString& user) {
     const QChar esc = QLatin1Char('\\');
     QString out;

@@ -35,7 +35,7 @@ void Lese_Anwendungseinstellungen(const QString& programFolder);
 
 // The data folder from database_path, else the default data folder (then stored); created when
 // missing. Sets the data folder of Paths and Datenbank_Verzeichnis. False when it cannot be
-// determined or created.
+// determined or created, or is read-only.
 bool Bestimme_Datenordner(QString& folder);
 
 // The shipped files that the data folder needs, in copy order.
@@ -53,17 +53,19 @@ void Notizen_Ordner(const QString& programFolder, const QString& dataFolder);
 // Texte_Verzeichnis and No_Objback.
 void Lese_Programmordner_und_Objback(const QString& programFolder);
 
-// Opens DB_Ephe, DB_Orte and DB_Horoskop in this order. False when one cannot be opened.
+// Opens DB_Ephe, DB_Orte and DB_Horoskop in this order. False when one cannot be opened, or when
+// the places or horoscope database is read-only.
 bool Oeffne_Datenbanken(const QString& dataFolder);
 
 // The eleven catalogue objects and the current horoscope, fresh and unloaded, in the start-up
 // order; then the lunar mean elements and the readers of Chiron and Luzifer.
 void Erzeuge_Objekte();
 
-// Stands in for the schema migration until it exists: unless the setting migrate is exactly "N",
-// both databases must be at the current schema (horoscope database 2.10, places database with
-// the region and country-code fields); then the version stamps are written as the migration
-// writes them. False (after a message) when a database is older.
+// Stands in for the schema migration until it exists: a horoscope database newer than 2.10 is
+// refused whatever the settings say; unless the setting migrate is exactly "N", both databases
+// must be at the current schema (horoscope database 2.10, places database with the region and
+// country-code fields); then the version stamps are written as the migration writes them. False
+// (after a message naming the file and the versions) when a database is newer or older.
 bool Pruefe_Datenbankversion();
 
 // True for a command line of exactly "u" or "U".

@@ -22,10 +22,11 @@ protected:
         RoadTest::TearDown();
     }
     static QComboBox* arten(QWidget* w) { return w->findChild<QComboBox*>(QStringLiteral("Combo_Typ")); }
-    static void waehle(QListWidget* l, const QString& name) {
-        for (int i = 0; i < l->count(); ++i)
-            if (l->item(i)->text().startsWith(name + QLatin1Char(' '))) {
-                l->setCurrentRow(i);
+    static void waehle(QListView* l, const QString& name) {
+        const QStringList z = zeilen(l);
+        for (int i = 0; i < z.size(); ++i)
+            if (z[i].startsWith(name + QLatin1Char(' '))) {
+                zeileWaehlen(l, i);
                 return;
             }
         ADD_FAILURE() << "no line " << name.toStdString();
@@ -165,13 +166,13 @@ TEST_F(Browser, TypingSelectsTheFirstLineThatBeginsWithTheText) {
     fHorosDB::Form f;
     f.show();
     auto* inp = f.findChild<QLineEdit*>(QStringLiteral("inpName"));
-    QListWidget* l = liste(&f);
+    QListView* l = liste(&f);
 
     // Typed one character after the other.
     inp->insert(QStringLiteral("m"));
     EXPECT_TRUE(gewaehlteZeile(l).startsWith(QStringLiteral("Maier")));
     inp->insert(QStringLiteral("ü"));
-    EXPECT_EQ(l->currentRow(), 1);
+    EXPECT_EQ(aktuelleZeile(l), 1);
     EXPECT_TRUE(gewaehlteZeile(l).startsWith(QStringLiteral("Müller")));
     EXPECT_TRUE(l->isVisible() && l->isEnabled());
 
@@ -243,7 +244,7 @@ TEST_F(Browser, NewNeedsAKindAndAsksForTheBaseChartOfDerivedKinds) {
         EXPECT_EQ(titel, QStringLiteral("Combin auswählen"));
         EXPECT_EQ(angeboten, QStringList{QStringLiteral("Conny")});
         EXPECT_EQ(eingaben, 1);
-        EXPECT_EQ(liste(&f)->count(), 0);
+        EXPECT_EQ(anzahl(liste(&f)), 0);
         EXPECT_EQ(Horoskop_akt.Typ_ID(), art("TRA"));
     }
 
@@ -256,7 +257,7 @@ TEST_F(Browser, NewNeedsAKindAndAsksForTheBaseChartOfDerivedKinds) {
         messages.answerNext(platform::vbYes);
         beimNaechstenDialog([&](QDialog* d) {
             EXPECT_EQ(d->windowTitle(), QStringLiteral("Radix auswählen"));
-            liste(d)->setCurrentRow(0);
+            zeileWaehlen(liste(d), 0);
             klicke(d, "comOK");
         });
         klicke(&f, "comNeu");
