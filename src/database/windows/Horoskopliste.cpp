@@ -1,5 +1,6 @@
 #include "database/windows/Horoskopliste.h"
 
+#include <QStringView>
 #include <algorithm>
 #include <numeric>
 
@@ -7,20 +8,40 @@ namespace morvalen::dbfenster {
 
 Horoskopliste::Horoskopliste(Format format, QObject* parent) : QAbstractListModel(parent), format_(std::move(format)) {}
 
-void Horoskopliste::Setze(std::vector<Horoskopeintrag> eintraege, const Schluessel& schluessel) {
+void Horoskopliste::Setze(std::vector<Horoskopeintrag> eintraege, const Sortierung* sortierung) {
     beginResetModel();
-    if (schluessel) {
-        // Each line is folded once; the sorting then compares plain texts.
-        std::vector<db::NoCaseKey> keys;
-        keys.reserve(eintraege.size());
-        for (const Horoskopeintrag& e : eintraege) keys.push_back(schluessel(e));
-        std::vector<int> folge(eintraege.size());
+    if (sortierung) {
+        // Each beginning is folded once; the sorting then compares plain texts. Where the letters
+        // of two beginnings differ, that difference orders the whole lines too; only where one
+        // beginning's letters begin the other's are the whole lines' keys needed.
+        const size_t n = eintraege.size();
+        std::vector<db::NoCaseKey> anfang;
+        anfang.reserve(n);
+        for (const Horoskopeintrag& e : eintraege) anfang.push_back(sortierung->anfang(e));
+        std::vector<db::NoCaseKey> zeile(n);
+        std::vector<char> zeileDa(n, 0);
+        auto ganz = [&](int i) -> const db::NoCaseKey& {
+            if (!zeileDa[static_cast<size_t>(i)]) {
+                zeile[static_cast<size_t>(i)] = sortierung->zeile(eintraege[static_cast<size_t>(i)]);
+                zeileDa[static_cast<size_t>(i)] = 1;
+            }
+            return zeile[static_cast<size_t>(i)];
+        };
+        auto vor = [&](int a, int b) {
+            const QStringView x = anfang[static_cast<size_t>(a)].primary;
+            const QStringView y = anfang[static_cast<size_t>(b)].primary;
+            const qsizetype m = std::min(x.size(), y.size());
+            const int c = x.first(m).compare(y.first(m));
+            if (c != 0) return c < 0;
+            return db::compareNoCaseKeys(ganz(a), ganz(b)) < 0;
+        };
+        std::vector<int> folge(n);
         std::iota(folge.begin(), folge.end(), 0);
-        std::stable_sort(folge.begin(), folge.end(),
-                         [&keys](int a, int b) { return db::compareNoCaseKeys(keys[a], keys[b]) < 0; });
-        eintraege_.clear();
-        eintraege_.reserve(eintraege.size());
-        for (int i : folge) eintraege_.push_back(std::move(eintraege[i]));
+        std::stable_sort(folge.begin(), folge.end(), vor);
+        std::vector<Horoskopeintrag> sortiert;
+        sortiert.reserve(n);
+        for (int i : folge) sortiert.push_back(std::move(eintraege[static_cast<size_t>(i)]));
+        eintraege_ = std::move(sortiert);
     } else {
         eintraege_ = std::move(eintraege);
     }

@@ -25,14 +25,19 @@ class Horoskopliste : public QAbstractListModel {
     Q_OBJECT
 public:
     using Format = std::function<QString(const Horoskopeintrag&)>;
-    // The sort key of a row's line (db::noCaseKey of the line, built without forming it).
+    // The sort key of a row's line (db::noCaseKey of the line, built without forming it), and of
+    // a beginning of it that tells most lines apart at less cost (the name column).
     using Schluessel = std::function<db::NoCaseKey(const Horoskopeintrag&)>;
+    struct Sortierung {
+        Schluessel anfang;
+        Schluessel zeile;
+    };
 
     explicit Horoskopliste(Format format, QObject* parent = nullptr);
 
-    // Replaces every row. With a key the rows are put into the order of their lines compared
+    // Replaces every row. With a sorting the rows are put into the order of their lines compared
     // without regard to case (JETNOCASE); rows with equal lines keep the order they came in.
-    void Setze(std::vector<Horoskopeintrag> eintraege, const Schluessel& schluessel = Schluessel());
+    void Setze(std::vector<Horoskopeintrag> eintraege, const Sortierung* sortierung = nullptr);
     void Leeren();
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;

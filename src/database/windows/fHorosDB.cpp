@@ -91,14 +91,19 @@ QString Restspalten(const dbfenster::Horoskopeintrag& e) {
 
 QString Gen_ListName(const dbfenster::Horoskopeintrag& e) { return Namensspalte(e.name, e.ordner) + Restspalten(e); }
 
-db::NoCaseKey Sortierschluessel(const dbfenster::Horoskopeintrag& e) {
-    // The key of a text is the keys of its pieces one after the other: the name column ends in
-    // a blank, so no letter of it joins with the date that follows.
-    db::NoCaseKey k = db::noCaseKey(Namensspalte(e.name, e.ordner));
-    const db::NoCaseKey rest = db::noCaseKey(Restspalten(e));
-    k.primary += rest.primary;
-    k.secondary += rest.secondary;
-    return k;
+const dbfenster::Horoskopliste::Sortierung& Sortierung() {
+    static const dbfenster::Horoskopliste::Sortierung sortierung{
+        [](const dbfenster::Horoskopeintrag& e) { return db::noCaseKey(Namensspalte(e.name, e.ordner)); },
+        [](const dbfenster::Horoskopeintrag& e) {
+            // The key of a text is the keys of its pieces one after the other: the name column
+            // ends in a blank, so no letter of it joins with the date that follows.
+            db::NoCaseKey k = db::noCaseKey(Namensspalte(e.name, e.ordner));
+            const db::NoCaseKey rest = db::noCaseKey(Restspalten(e));
+            k.primary += rest.primary;
+            k.secondary += rest.secondary;
+            return k;
+        }};
+    return sortierung;
 }
 
 QString Gen_ListName(const QSqlRecord& rset1) {
@@ -241,11 +246,18 @@ long Form::gewaehlt() const { return Gewaehlte_Id(listHoroskope_); }
 
 namespace {
 
-// The fields of the list from a row of SELECT kSpalten FROM vPerson_short.
-const QString kSpalten =
-    QStringLiteral("id, \"Person.Name\", Ordner_ID, Tag, Monat, Jahr, Typ_ID, \"C_Horoskop_Arten_Def.Name\"");
+// The fields of the list from a row of SELECT kSpalten FROM vPerson_short; the kinds' names
+// (the view's "C_Horoskop_Arten_Def.Name") are read once per kind.
+const QString kSpalten = QStringLiteral("id, \"Person.Name\", Ordner_ID, Tag, Monat, Jahr, Typ_ID");
 
-dbfenster::Horoskopeintrag eintrag(const QSqlQuery& q, QHash<long, QString>& artNamen) {
+QHash<long, QString> Artnamen() {
+    QHash<long, QString> namen;
+    QSqlQuery q = abfrage(QStringLiteral("SELECT id, Name FROM C_Horoskop_Arten_Def ORDER BY id"), {});
+    while (q.next()) namen.insert(static_cast<long>(q.value(0).toLongLong()), q.value(1).toString());
+    return namen;
+}
+
+dbfenster::Horoskopeintrag eintrag(const QSqlQuery& q, const QHash<long, QString>& artNamen) {
     dbfenster::Horoskopeintrag e;
     e.id = static_cast<long>(q.value(0).toLongLong());
     e.name = q.value(1).toString();
@@ -254,10 +266,7 @@ dbfenster::Horoskopeintrag eintrag(const QSqlQuery& q, QHash<long, QString>& art
     e.monat = q.value(4).toInt();
     e.jahr = q.value(5).toInt();
     // One text per kind, shared by its rows.
-    const long art = static_cast<long>(q.value(6).toLongLong());
-    auto it = artNamen.find(art);
-    if (it == artNamen.end()) it = artNamen.insert(art, q.value(7).toString());
-    e.art = it.value();
+    e.art = artNamen.value(static_cast<long>(q.value(6).toLongLong()));
     return e;
 }
 
@@ -268,7 +277,7 @@ void Form::Fill_ListHoroskop(bool fromSet) {
     modell_->Leeren();
     const long art = gewaehlteArt();
     std::vector<dbfenster::Horoskopeintrag> eintraege;
-    QHash<long, QString> artNamen;
+    const QHash<long, QString> artNamen = Artnamen();
     if (fromSet && Suchergebnis) {
         QSqlQuery q(db::handle(db::DB_Horoskop));
         q.setForwardOnly(true);
@@ -296,7 +305,7 @@ void Form::Fill_ListHoroskop(bool fromSet) {
                     : abfrage(QStringLiteral("SELECT %1 FROM vPerson_short ORDER BY id").arg(kSpalten), {});
         while (q.next()) eintraege.push_back(eintrag(q, artNamen));
     }
-    modell_->Setze(std::move(eintraege), Sortierschluessel);
+    modell_->Setze(std::move(eintraege), &Sortierung());
     // The current horoscope's line is selected.
     const long akt = Horoskop_akt.id();
     if (akt > 0) Zeile_waehlen(listHoroskope_, modell_->Zeile_von(akt));

@@ -26,9 +26,9 @@ namespace fHorosDB {
 
 // The line of one horoscope from a row of vPerson_short.
 QString Gen_ListName(const QSqlRecord& rset1);
-// The same line from the fields the list keeps, and its sort key, built without forming it.
+// The same line from the fields the list keeps, and how the list sorts the lines.
 QString Gen_ListName(const morvalen::dbfenster::Horoskopeintrag& e);
-morvalen::db::NoCaseKey Sortierschluessel(const morvalen::dbfenster::Horoskopeintrag& e);
+const morvalen::dbfenster::Horoskopliste::Sortierung& Sortierung();
 
 // Called with the id of every horoscope the browser has deleted, after the deletion, so that the
 // lists outside the browser (history, related horoscopes) drop it. Unset: nothing.
