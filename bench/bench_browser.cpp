@@ -1,11 +1,12 @@
-// The horoscope browser over a large database: opening it on all kinds (the query, the list lines
-// and their sorted insertion), and the name search while the user types.
+// The horoscope browser over a large database: opening it on all kinds (the query, the sorting of
+// the list and the lines it shows), and the name search while the user types.
 #include <benchmark/benchmark.h>
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QListWidget>
+#include <QListView>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -82,24 +83,27 @@ static void BM_BrowserOpenAllKinds(benchmark::State& state) {
     Horoskop_akt.Typ_ID(0);
     for (auto _ : state) {
         fHorosDB::Form f;
-        benchmark::DoNotOptimize(f.findChild<QListWidget*>(QStringLiteral("ListHoroskope"))->count());
+        // Shown, so that the lines on the screen are formed as well.
+        f.show();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(f.findChild<QListView*>(QStringLiteral("ListHoroskope"))->model()->rowCount());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_BrowserOpenAllKinds)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BrowserOpenAllKinds)->Arg(1000)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 static void BM_BrowserNameSearch(benchmark::State& state) {
     if (!widgets(state)) return;
-    Datenbank d(5000);
+    Datenbank d(static_cast<int>(state.range(0)));
     Horoskop_akt.Typ_ID(0);
     fHorosDB::Form f;
-    auto* liste = f.findChild<QListWidget*>(QStringLiteral("ListHoroskope"));
+    auto* liste = f.findChild<QListView*>(QStringLiteral("ListHoroskope"));
     const QStringList texte = {QStringLiteral("m"), QStringLiteral("mü"), QStringLiteral("müber"), QStringLiteral("zz"),
                                QStringLiteral("ö")};
     int i = 0;
     for (auto _ : state) {
         morvalen::dbfenster::Namen_suchen(liste, texte[i++ % texte.size()], true);
-        benchmark::DoNotOptimize(liste->currentRow());
+        benchmark::DoNotOptimize(liste->currentIndex().row());
     }
 }
-BENCHMARK(BM_BrowserNameSearch)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BrowserNameSearch)->Arg(5000)->Arg(50000)->Unit(benchmark::kMicrosecond);

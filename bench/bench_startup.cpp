@@ -52,7 +52,7 @@ struct Umgebung {
         morvalen::platform::SettingsStore::useFile(dir.path() + QStringLiteral("/settings.ini"));
         morvalen::platform::SettingsStore::set(QStringLiteral("data"), QStringLiteral("database_path"), data);
         morvalen::platform::setMessageService(&meldungen);
-        morvalen::shell::Set_Dateioeffner([](const QUrl&) {});
+        morvalen::shell::Set_Dateioeffner([](const QUrl&) { return true; });
     }
     ~Umgebung() {
         morvalen::platform::setMessageService(nullptr);

@@ -3,7 +3,7 @@
 # Does nothing when every package is already present.
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config git
-      qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6sql6-sqlite libqt6svg6
+      qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6sql6-sqlite libqt6svg6 qt6-translations-l10n
       libsqlite3-dev sqlite3
       libgtest-dev libgmock-dev googletest libbenchmark-dev
       libswe-dev swe-basic-data

@@ -260,6 +260,55 @@ int compareNoCase(const QString& a, const QString& b) {
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
+namespace {
+
+// Characters below this have no combining marks among them and are stable under composition,
+// so the key of a text of such characters is the keys of its characters one after the other.
+constexpr char16_t kTafelGrenze = 0x250;
+
+const std::vector<NoCaseKey>& zeichenTafel() {
+    static const std::vector<NoCaseKey> tafel = [] {
+        std::vector<NoCaseKey> t(kTafelGrenze);
+        for (char16_t c = 0; c < kTafelGrenze; ++c) {
+            const QString folded = foldCase(QString(QChar(c)));
+            t[c] = NoCaseKey{baseLetters(folded), folded};
+        }
+        return t;
+    }();
+    return tafel;
+}
+
+}  // namespace
+
+NoCaseKey noCaseKey(const QString& text) {
+    if (isAscii(text)) {
+        const QString lower = text.toLower();
+        return NoCaseKey{lower, lower};
+    }
+    bool tafel = true;
+    for (QChar c : text) tafel = tafel && c.unicode() < kTafelGrenze;
+    if (tafel) {
+        // Names of the Latin alphabets: looked up, not normalised (a long list folds fast).
+        const std::vector<NoCaseKey>& t = zeichenTafel();
+        NoCaseKey k;
+        k.primary.reserve(text.size() + 4);
+        k.secondary.reserve(text.size() + 4);
+        for (QChar c : text) {
+            k.primary += t[c.unicode()].primary;
+            k.secondary += t[c.unicode()].secondary;
+        }
+        return k;
+    }
+    QString folded = foldCase(text);
+    return NoCaseKey{baseLetters(folded), std::move(folded)};
+}
+
+int compareNoCaseKeys(const NoCaseKey& a, const NoCaseKey& b) {
+    int c = a.primary.compare(b.primary);
+    if (c == 0) c = a.secondary.compare(b.secondary);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
 LikePattern likeFromUserPattern(const QString& user) {
     const QChar esc = QLatin1Char('\\');
     QString out;

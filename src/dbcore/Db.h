@@ -62,6 +62,16 @@ QString foldCase(const QString& text);
 // JETNOCASE as a function: < 0, 0 or > 0.
 int compareNoCase(const QString& a, const QString& b);
 
+// The sort key of JETNOCASE: compareNoCaseKeys(noCaseKey(a), noCaseKey(b)) has the sign of
+// compareNoCase(a, b), with plain comparisons only, so that a long list folds each text once
+// instead of at every comparison of its sorting.
+struct NoCaseKey {
+    QString primary;    // the letters without accents and case
+    QString secondary;  // the case folding, for texts equal in their letters
+};
+NoCaseKey noCaseKey(const QString& text);
+int compareNoCaseKeys(const NoCaseKey& a, const NoCaseKey& b);
+
 // A LIKE pattern ready to bind: `... LIKE ? ESCAPE ?` with pattern and QString(escape).
 struct LikePattern {
     QString pattern;

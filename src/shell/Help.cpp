@@ -54,11 +54,45 @@ QUrl seite(const QString& page) {
     return url;
 }
 
+// Help asked for inside a modal dialog belongs to that dialog while it is open: a window outside
+// it would stay blocked until the dialog closes. When the dialog goes, the help window stays
+// open on its own (or with the modal dialog that is then open).
+class Modalwaechter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide && g_window && watched == g_window->parentWidget()) {
+            watched->removeEventFilter(this);
+            QWidget* modal = QApplication::activeModalWidget();
+            zuordnen(modal == watched ? nullptr : modal);
+        }
+        return false;
+    }
+    void zuordnen(QWidget* modal) {
+        if (!g_window || g_window->parentWidget() == modal) return;
+        const bool sichtbar = g_window->isVisible();
+        const QRect lage = g_window->geometry();
+        // Taking a window to another parent hides it.
+        g_window->setParent(modal, Qt::Window);
+        g_window->setGeometry(lage);
+        if (modal) modal->installEventFilter(this);
+        if (sichtbar) g_window->show();
+    }
+};
+
+Modalwaechter& waechter() {
+    static QPointer<Modalwaechter> w;
+    if (!w) w = new Modalwaechter(qApp);
+    return *w;
+}
+
 HelpWindow* fenster() {
     if (!g_window) {
         g_window = new HelpWindow;
         g_window->setAttribute(Qt::WA_DeleteOnClose);
     }
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal != g_window) waechter().zuordnen(modal);
     g_window->Init_Language();
     g_window->show();
     g_window->raise();

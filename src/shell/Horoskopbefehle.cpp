@@ -109,10 +109,22 @@ Vorher merken() { return Vorher{Horoskop_akt.Typ_ID(), Horoskop_akt.id(), Grafik
 
 void Fenster_oeffnen(Morvalen_Main& main) { Grafik::Show(main.mdiArea()); }
 
+bool gespeichert(long id) {
+    QSqlQuery q(db::handle(db::DB_Horoskop));
+    q.prepare(QStringLiteral("SELECT count(*) FROM Person WHERE id = ?"));
+    q.addBindValue(static_cast<qlonglong>(id));
+    return q.exec() && q.next() && q.value(0).toLongLong() > 0;
+}
+
 void zuruecksetzen(const Vorher& v, Morvalen_Main& main) {
     Horoskop_akt.Typ_ID(v.art);
-    Horoskop_akt.id(v.id);
     Config_Horoskopart.Find_ID(v.art);
+    // A chart deleted in the browser meanwhile is never made current, shown or listed again.
+    if (v.id > 0 && !gespeichert(v.id)) {
+        Horoskop_akt.id(0);
+        return;
+    }
+    Horoskop_akt.id(v.id);
     if (v.fensterOffen && v.id > 0) Fenster_oeffnen(main);
 }
 
@@ -139,9 +151,12 @@ void Neues_Horoskop(const Befehlsdaten& b, Morvalen_Main& main) {
 void Browser_zeigen(const Vorher& vorher, Morvalen_Main& main) {
     const fHorosDB::Ergebnis e = fHorosDB::Show(&main);
     if (e.ausgang == Ausgang::Schliessfeld) {
-        // Edit or New in the browser may have made another chart current: that one stays, but is
-        // not shown as the command's choice.
-        if (!e.Horoskop_veraendert) zuruecksetzen(vorher, main);
+        // Edit or New in the browser may have made another chart current: that one stays (unless
+        // it was deleted afterwards), but is not shown as the command's choice.
+        if (!e.Horoskop_veraendert)
+            zuruecksetzen(vorher, main);
+        else if (Horoskop_akt.id() > 0 && !gespeichert(Horoskop_akt.id()))
+            Horoskop_akt.id(0);
         return;
     }
     if (Horoskop_akt.id() > 0) Fenster_oeffnen(main);
@@ -208,13 +223,6 @@ void TB_Com_Radix_best_Click(Morvalen_Main& main) {
         Horoskop_akt.Typ_ID(art);
     }
     Browser_zeigen(vorher, main);
-}
-
-bool gespeichert(long id) {
-    QSqlQuery q(db::handle(db::DB_Horoskop));
-    q.prepare(QStringLiteral("SELECT count(*) FROM Person WHERE id = ?"));
-    q.addBindValue(static_cast<qlonglong>(id));
-    return q.exec() && q.next() && q.value(0).toLongLong() > 0;
 }
 
 }  // namespace

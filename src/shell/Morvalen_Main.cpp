@@ -40,6 +40,7 @@
 #include "shell/Info.h"
 #include "shell/MenueTexte.h"
 #include "shell/Notizen.h"
+#include "shell/QtSprache.h"
 #include "shell/Startup.h"
 #include "shell/Symbole.h"
 #include "wheel/Grafik.h"
@@ -154,7 +155,7 @@ QMenu* Morvalen_Main::menue(QWidget* parent, const QString& name) {
 QAction* Morvalen_Main::eintrag(QMenu* menu, const QString& name) {
     QAction* a = menu->addAction(QString());
     a->setObjectName(name);
-    a->setEnabled(kVerfuegbar.contains(name) || inGruppe(name));
+    a->setEnabled(kVerfuegbar.contains(name));
     actions_.insert(name, a);
     return a;
 }
@@ -259,7 +260,7 @@ void Morvalen_Main::baueMenue() {
     E(config, "Men_Common");
 
     QMenu* druck = M(bar, "Men_Druck");
-    E(druck, "Men_Druck_Grafik")->setEnabled(false);
+    E(druck, "Men_Druck_Grafik");
     E(druck, "Men_Druck_Rh7");
     QMenu* druckTexte = M(druck, "Men_Druck_Texte");
     E(druckTexte, "Men_Druck_Texte_Interpr");
@@ -274,9 +275,7 @@ void Morvalen_Main::baueMenue() {
     extra->addSeparator();
     E(extra, "Men_Extra_Korrektur");
     E(extra, "Men_Extra_Aspektfinder");
-    QAction* detail = E(extra, "Men_Extra_Detail");
-    detail->setVisible(false);
-    detail->setEnabled(false);
+    E(extra, "Men_Extra_Detail")->setVisible(false);
     // The full-screen view is enabled as designed once it exists; until then it waits.
     E(extra, "Men_Extra_Fullscreen")->setVisible(false);
     extra->addSeparator();
@@ -333,7 +332,7 @@ QToolButton* Morvalen_Main::knopf(const QString& name, int left, const QIcon& ic
         b->setIcon(icon);
         b->setIconSize(QSize(px(330, tpp_), px(330, tpp_)));
     }
-    b->setEnabled(kVerfuegbar.contains(name) || inGruppe(name));
+    b->setEnabled(kVerfuegbar.contains(name));
     buttons_.insert(name, b);
     return b;
 }
@@ -484,17 +483,19 @@ bool Morvalen_Main::MDIForm_Load() {
 void Morvalen_Main::Init_Language() {
     Help::Set_Help_File();
     const float sprache = Config_Parameter.PSingle(Par_Sprache);
+    Qt_Sprache(sprache == 2.0f);
+    // Exactly the language in use is marked, from the very first start on (German then).
+    setzeSprachlabel(labDeutsch_, sprache != 2.0f);
+    setzeSprachlabel(labEnglisch_, sprache == 2.0f);
     if (sprache == 0.0f) {
         Config_Parameter.PSingle(Par_Sprache, 1.0f);
         for (const MenueText& t : Menuetexte())
             if (QAction* a = actions_.value(t.name)) a->setText(t.erstlauf);
     } else if (sprache == 2.0f) {
-        setzeSprachlabel(labDeutsch_, false);
         for (const MenueText& t : Menuetexte())
             if (QAction* a = actions_.value(t.name)) a->setText(t.englisch);
         action(QStringLiteral("Men_Texte"))->setEnabled(false);
     } else {
-        setzeSprachlabel(labEnglisch_, false);
         for (const MenueText& t : Menuetexte())
             if (QAction* a = actions_.value(t.name)) a->setText(t.deutsch);
         action(QStringLiteral("Men_Texte"))->setEnabled(true);
@@ -557,30 +558,35 @@ void Morvalen_Main::setEnabledByName(const QString& name, bool enabled) {
 }
 
 void Morvalen_Main::Druck_enabled(bool enable) {
-    for (const QString& n : kGruppeA) setEnabledByName(n, enable);
-    for (const QString& n : kGruppeB) setEnabledByName(n, false);
-    for (const QString& n : kGruppeC) setEnabledByName(n, false);
-    if (!enable) return;
-    Config_Horoskopart.Find_ID(Horoskop_akt.Typ_ID());
-    const QString code = Config_Horoskopart.Name_kurz();
-    if (code == QLatin1String("RAD") || code == QLatin1String("COM"))
-        for (const QString& n : kGruppeB) setEnabledByName(n, true);
-    static const QStringList korrektur = {QStringLiteral("SOL"), QStringLiteral("RAD"), QStringLiteral("TRA"),
-                                          QStringLiteral("PRO"), QStringLiteral("DIR")};
-    if (korrektur.contains(code)) setEnabledByName(QStringLiteral("Men_Extra_Korrektur"), true);
+    chartErlaubt_.clear();
+    if (enable) {
+        for (const QString& n : kGruppeA) chartErlaubt_.insert(n);
+        Config_Horoskopart.Find_ID(Horoskop_akt.Typ_ID());
+        const QString code = Config_Horoskopart.Name_kurz();
+        if (code == QLatin1String("RAD") || code == QLatin1String("COM"))
+            for (const QString& n : kGruppeB) chartErlaubt_.insert(n);
+        static const QStringList korrektur = {QStringLiteral("SOL"), QStringLiteral("RAD"), QStringLiteral("TRA"),
+                                              QStringLiteral("PRO"), QStringLiteral("DIR")};
+        if (korrektur.contains(code)) chartErlaubt_.insert(QStringLiteral("Men_Extra_Korrektur"));
+    }
+    // A command that is not there yet would do nothing: its entry stays disabled.
+    for (const QStringList* gruppe : {&kGruppeA, &kGruppeB, &kGruppeC})
+        for (const QString& n : *gruppe) setEnabledByName(n, chartErlaubt_.contains(n) && befehle_.contains(n));
 }
 
 void Morvalen_Main::Befehl(const QString& name, std::function<void()> command) {
     auto run = [command] {
         if (command) command();
     };
+    befehle_.insert(name);
+    const bool an = !inGruppe(name) || chartErlaubt_.contains(name);
     if (QAction* a = actions_.value(name)) {
         connect(a, &QAction::triggered, this, run);
-        if (!inGruppe(name)) a->setEnabled(true);
+        a->setEnabled(an);
     }
     if (QToolButton* b = buttons_.value(name)) {
         connect(b, &QToolButton::clicked, this, run);
-        if (!inGruppe(name)) b->setEnabled(true);
+        b->setEnabled(an);
     }
 }
 
@@ -715,13 +721,27 @@ QString Morvalen_Main::Notizblock(bool CreateFileOnly) {
     clHoroskop& akt = Horoskop_akt;
     QString reason;
     const QString path = Notizdatei_anlegen(folder, akt.id(), akt.Name(), &reason);
+    const QString datei = DBService2::Notizdateiname(akt.id());
+    const bool en = englisch();
+    const QString titel = en ? QStringLiteral("Application error") : QStringLiteral("Anwendungsfehler");
     if (path.isEmpty()) {
-        platform::MsgBox(QStringLiteral("Notizblock-Anwendung konnte nicht gefunden werden (NOTEPAD.EXE)\n%1: %2")
-                             .arg(folder + DBService2::Notizdateiname(akt.id()), reason),
-                         platform::vbOKOnly, QStringLiteral("Anwendungsfehler"));
+        platform::MsgBox(en ? QStringLiteral("The notes file %1 cannot be created in the folder %2.\nReason: %3")
+                                  .arg(datei, folder, reason)
+                            : QStringLiteral("Die Notizdatei %1 kann im Ordner %2 nicht angelegt werden.\nGrund: %3")
+                                  .arg(datei, folder, reason),
+                         platform::vbOKOnly, titel);
         return QString();
     }
-    if (!CreateFileOnly) Oeffne_Datei(path);
+    if (!CreateFileOnly && !Oeffne_Datei(path)) {
+        // The note itself is there: the user can open it with an editor of his own.
+        platform::MsgBox(en ? QStringLiteral("No text editor was found to open the notes file %1.\nThe notes are "
+                                             "kept in the folder %2.")
+                                  .arg(datei, folder)
+                            : QStringLiteral("Es wurde kein Texteditor gefunden, der die Notizdatei %1 öffnet.\nDie "
+                                             "Notizen liegen im Ordner %2.")
+                                  .arg(datei, folder),
+                         platform::vbOKOnly, titel);
+    }
     return path;
 }
 
@@ -770,6 +790,7 @@ void Morvalen_Main::MDIForm_Unload() {
 void Morvalen_Main::Speichere_History_und_Temp() {
     const QSqlDatabase horos = db::handle(db::DB_Horoskop);
     const QString titel = QStringLiteral("Morvalen_Main.MDIForm_Unload");
+    const bool en = englisch();
 
     // The history list, without temporary entries, in one transaction: a failure keeps the
     // history of the last run.
@@ -788,9 +809,11 @@ void Morvalen_Main::Speichere_History_und_Temp() {
         }
         if (ok) ok = t.commit();
         if (!ok)
-            platform::MsgBox(QStringLiteral("Die Liste der letzten Horoskope konnte nicht gespeichert werden.\n%1")
-                                 .arg(q.lastError().text()),
-                             platform::vbOKOnly + platform::vbExclamation, titel);
+            platform::MsgBox(
+                (en ? QStringLiteral("The list of the last horoscopes could not be saved.\n%1")
+                    : QStringLiteral("Die Liste der letzten Horoskope konnte nicht gespeichert werden.\n%1"))
+                    .arg(q.lastError().text()),
+                platform::vbOKOnly + platform::vbExclamation, titel);
     }
 
     // The temporary horoscopes (folder 9999) with their rows. A temporary chart that a saved
@@ -826,8 +849,10 @@ void Morvalen_Main::Speichere_History_und_Temp() {
         if (ok) {
             for (qlonglong id : geloescht) QFile::remove(Notizen_Verzeichnis + DBService2::Notizdateiname(id));
         } else {
-            platform::MsgBox(QStringLiteral("Die temporären Horoskope konnten nicht gelöscht werden; sie bleiben bis "
-                                            "zum nächsten Beenden.\n%1")
+            platform::MsgBox((en ? QStringLiteral("The temporary horoscopes could not be deleted; they stay until "
+                                                  "Morvalen ends the next time.\n%1")
+                                 : QStringLiteral("Die temporären Horoskope konnten nicht gelöscht werden; sie bleiben "
+                                                  "bis zum nächsten Beenden.\n%1"))
                                  .arg(q.lastError().text()),
                              platform::vbOKOnly + platform::vbExclamation, titel);
         }

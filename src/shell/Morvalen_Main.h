@@ -9,6 +9,7 @@
 // language switch calls on every visible window.
 #include <QHash>
 #include <QMainWindow>
+#include <QSet>
 #include <functional>
 
 class QAction;
@@ -42,6 +43,7 @@ public:
 
     // Switches the chart-dependent commands: group A with enable; groups B (radix or combin) and
     // C (solar, radix, transit, progression, direction) only for the current horoscope's kind.
+    // An entry or button without a command (Befehl) stays disabled whatever the chart.
     void Druck_enabled(bool enable);
 
     void Add_History(const QString& text, long id);
@@ -56,8 +58,10 @@ public:
 
     // Connects a menu entry or toolbar button (by name) to its command and enables it, for the
     // commands whose windows arrive later. Entries of the chart-dependent groups keep the
-    // enabling of Druck_enabled.
+    // enabling of Druck_enabled: enabled once both their command and the chart on show allow it.
     void Befehl(const QString& name, std::function<void()> command);
+    // True once a command was connected to the entry or button by Befehl.
+    bool Hat_Befehl(const QString& name) const { return befehle_.contains(name); }
 
     // Closing and opening the chart window for the history and related lists (the chart window
     // Grafik by default; tests put recorders in their place).
@@ -116,6 +120,8 @@ private:
     QLabel* labEnglisch_ = nullptr;
     QHash<QString, QAction*> actions_;
     QHash<QString, QToolButton*> buttons_;
+    QSet<QString> befehle_;          // names with a command connected by Befehl
+    QSet<QString> chartErlaubt_;     // chart-dependent names the chart on show allows
     double tpp_ = 15;                // twips per pixel of the screen
     int labEnglischDesignLeft_ = 0;  // pixels
     int History_bereit = 0;

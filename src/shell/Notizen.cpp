@@ -33,12 +33,9 @@ QString Notizdatei_anlegen(const QString& notesFolder, long id, const QString& n
 
 void Set_Dateioeffner(Dateioeffner opener) { g_oeffner = std::move(opener); }
 
-void Oeffne_Datei(const QString& path) {
+bool Oeffne_Datei(const QString& path) {
     const QUrl url = QUrl::fromLocalFile(path);
-    if (g_oeffner)
-        g_oeffner(url);
-    else
-        QDesktopServices::openUrl(url);  // a missing editor passes silently
+    return g_oeffner ? g_oeffner(url) : QDesktopServices::openUrl(url);
 }
 
 }  // namespace morvalen::shell

@@ -11,10 +11,11 @@ namespace morvalen::shell {
 // returns the file's path; empty, with the reason in *reason, when it cannot be created.
 QString Notizdatei_anlegen(const QString& notesFolder, long id, const QString& name, QString* reason = nullptr);
 
-// Opens a file in the desktop's application for it (the text editor for a notes file). The
-// program uses QDesktopServices; tests put a recorder in its place.
-using Dateioeffner = std::function<void(const QUrl&)>;
+// Opens a file in the desktop's application for it (the text editor for a notes file); false
+// when the desktop has none to start. The program uses QDesktopServices; tests put a recorder in
+// its place.
+using Dateioeffner = std::function<bool(const QUrl&)>;
 void Set_Dateioeffner(Dateioeffner opener);
-void Oeffne_Datei(const QString& path);
+bool Oeffne_Datei(const QString& path);
 
 }  // namespace morvalen::shell

@@ -79,6 +79,13 @@ void melde_Kopierfehler(const QString& file, const QString& folder, const QStrin
         QStringLiteral("The file %1 cannot be copied into the data folder %2.\nReason: %3").arg(file, folder, reason));
 }
 
+// A file or folder the program must write to: writable for this user, and not marked read-only
+// by its permissions (which the writes of the super-user would otherwise pass over).
+bool beschreibbar(const QString& path) {
+    const QFileInfo fi(path);
+    return fi.isWritable() && (fi.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
+}
+
 }  // namespace
 
 bool Schalter_an(const QString& value) { return value == QLatin1String("Y") || value == QLatin1String("J"); }
@@ -117,6 +124,15 @@ bool Bestimme_Datenordner(QString& folder) {
         melde(QStringLiteral("Der Datenordner %1 kann nicht angelegt werden.\nGrund: %2\nMorvalen wird beendet.")
                   .arg(folder, reason),
               QStringLiteral("The data folder %1 cannot be created.\nReason: %2\nMorvalen ends.").arg(folder, reason));
+        return false;
+    }
+    if (!beschreibbar(folder)) {
+        melde(QStringLiteral("Der Datenordner %1 ist schreibgeschützt: Morvalen kann dort weder seine Datenbanken "
+                             "noch die Notizen speichern.\nMorvalen wird beendet.")
+                  .arg(folder),
+              QStringLiteral("The data folder %1 is read-only: Morvalen can save neither its databases nor the "
+                             "notes there.\nMorvalen ends.")
+                  .arg(folder));
         return false;
     }
     platform::Paths::setDataFolder(folder);
@@ -212,14 +228,23 @@ bool Oeffne_Datenbanken(const QString& dataFolder) {
         const char* spur;
         const QString& name;
         const QString& file;
-    } dbs[] = {{"Open Ephe", db::DB_Ephe, db::EpheFile},
-               {"Open Orte", db::DB_Orte, db::OrteFile},
-               {"Open Horoskop2", db::DB_Horoskop, db::HorosFile}};
+        bool beschrieben;  // the program writes into it (the ephemeris is only read)
+    } dbs[] = {{"Open Ephe", db::DB_Ephe, db::EpheFile, false},
+               {"Open Orte", db::DB_Orte, db::OrteFile, true},
+               {"Open Horoskop2", db::DB_Horoskop, db::HorosFile, true}};
     for (const auto& d : dbs) {
         trace(QString::fromLatin1(d.spur));
+        const QString path = dataFolder + d.file;
+        if (d.beschrieben && QFileInfo::exists(path) && !beschreibbar(path)) {
+            melde(QStringLiteral("Die Datenbank %1 ist schreibgeschützt: Morvalen kann in ihr nichts speichern.\n"
+                                 "Morvalen wird beendet.")
+                      .arg(path),
+                  QStringLiteral("The database %1 is read-only: Morvalen cannot save anything in it.\nMorvalen ends.")
+                      .arg(path));
+            return false;
+        }
         QString reason;
-        if (!db::open(d.name, dataFolder + d.file, &reason)) {
-            const QString path = dataFolder + d.file;
+        if (!db::open(d.name, path, &reason)) {
             melde(QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden.\nGrund: %2\nMorvalen wird beendet.")
                       .arg(path, reason),
                   QStringLiteral("The database %1 cannot be opened.\nReason: %2\nMorvalen ends.").arg(path, reason));
@@ -257,6 +282,29 @@ void Erzeuge_Objekte() {
 bool Migriere_Datenbanken() {
     using namespace Einstellung;
     trace(QStringLiteral("Check Databases for Migration"));
+    const QSqlDatabase horos = db::handle(db::DB_Horoskop);
+    QSqlQuery q(horos);
+    int major = 0, minor = 0;
+    if (q.exec(QStringLiteral("SELECT Version_major, version_minor FROM Version LIMIT 1")) && q.next()) {
+        major = q.value(0).toInt();
+        minor = q.value(1).toInt();
+    }
+    q.finish();
+    // A database of a newer release is refused before anything writes to it, also when the
+    // migration is switched off: this release would damage what it does not know.
+    if (major > 2 || (major == 2 && minor > 10)) {
+        const QString path = horos.databaseName();
+        const QString v = QStringLiteral("%1.%2").arg(major).arg(minor);
+        melde(QStringLiteral("Die Horoskopdatenbank %1 hat die Version %2 und stammt von einer neueren Ausgabe von "
+                             "Morvalen. Diese Ausgabe kennt Datenbanken bis zur Version 2.10; sie verändert die "
+                             "Datenbank nicht.\nMorvalen wird beendet.")
+                  .arg(path, v),
+              QStringLiteral("The horoscope database %1 has version %2 and comes from a newer release of Morvalen. "
+                             "This release knows databases up to version 2.10; it leaves the database unchanged.\n"
+                             "Morvalen ends.")
+                  .arg(path, v));
+        return false;
+    }
     if (SettingsStore::get(Daten, migrate, QStringLiteral("Y")) == QLatin1String("N")) return true;
     trace(QStringLiteral("Call Migrate_DB"));
     const DBService2::Migrationsergebnis r = DBService2::Migrate_DB();

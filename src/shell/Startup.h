@@ -35,7 +35,7 @@ void Lese_Anwendungseinstellungen(const QString& programFolder);
 
 // The data folder from database_path, else the default data folder (then stored); created when
 // missing. Sets the data folder of Paths and Datenbank_Verzeichnis. False when it cannot be
-// determined or created.
+// determined or created, or is read-only.
 bool Bestimme_Datenordner(QString& folder);
 
 // The shipped files that the data folder needs, in copy order.
@@ -53,7 +53,8 @@ void Notizen_Ordner(const QString& programFolder, const QString& dataFolder);
 // Texte_Verzeichnis and No_Objback.
 void Lese_Programmordner_und_Objback(const QString& programFolder);
 
-// Opens DB_Ephe, DB_Orte and DB_Horoskop in this order. False when one cannot be opened.
+// Opens DB_Ephe, DB_Orte and DB_Horoskop in this order. False when one cannot be opened, or when
+// the places or horoscope database is read-only.
 bool Oeffne_Datenbanken(const QString& dataFolder);
 
 // The eleven catalogue objects forget what they have read; each reads its table again on first
@@ -64,7 +65,8 @@ void Entlade_Kataloge();
 // order; then the lunar mean elements and the readers of Chiron and Luzifer.
 void Erzeuge_Objekte();
 
-// Unless the setting migrate is exactly "N": takes both databases to the current schema
+// A horoscope database newer than this program is refused whatever the settings say, before
+// anything writes to it. Unless the setting migrate is exactly "N": takes both databases to the current schema
 // (DBService2::Migrate_DB) and writes the version stamps. False (after a message naming the
 // database and its version) when a database is newer than this program or a step fails; the
 // database then stays at its last good version.

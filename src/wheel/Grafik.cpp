@@ -108,7 +108,16 @@ void Grafik::setFrameTwips(double left, double top, double width, double height)
 void Grafik::Init_Language() {
     const bool english = Config_Parameter.PSingle(Par_Sprache) == 2.0f;
     drawing_.Texte = GrafikTexte::forLanguage(english);
-    setWindowTitle(drawing_.Texte.Caption);
+    // A chart on show keeps the name of its kind, now in the new language; the kind cursor
+    // stays where it was.
+    clCHoroskopart& arten = Config_Horoskopart;
+    const long vorher = arten.id();
+    if (artId_ > 0 && arten.Find_ID(artId_) == 1) {
+        setWindowTitle(arten.Name());
+        arten.Find_ID(vorher);
+    } else {
+        setWindowTitle(drawing_.Texte.Caption);
+    }
 }
 
 void Grafik::Form_Load() {
@@ -148,6 +157,7 @@ void Grafik::Form_Load() {
         return;
     }
     setWindowTitle(Config_Horoskopart.Name());
+    artId_ = Config_Horoskopart.id();
 
     if (host.Daten_Anzeigen) host.Daten_Anzeigen();
     Draw_Chart();

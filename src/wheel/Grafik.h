@@ -76,6 +76,7 @@ private:
     QTimer* timer_ = nullptr;
     WheelDrawing drawing_;
     int helpContext_ = 0;
+    long artId_ = 0;  // the kind whose name the caption shows; 0 before a chart is drawn
     bool unloaded_ = false;
 };
 

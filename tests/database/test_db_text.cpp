@@ -74,6 +74,9 @@ TEST(DbFold, CompareIgnoresCaseBeyondAscii) {
         const QString a = QString::fromUtf8(c.a), b = QString::fromUtf8(c.b);
         EXPECT_EQ(db::compareNoCase(a, b), c.sign) << c.a << " vs " << c.b;
         EXPECT_EQ(db::compareNoCase(b, a), -c.sign) << c.b << " vs " << c.a;
+        // The sort keys of long lists order the same way, mixed ASCII and not included.
+        EXPECT_EQ(db::compareNoCaseKeys(db::noCaseKey(a), db::noCaseKey(b)), c.sign) << c.a << " vs " << c.b;
+        EXPECT_EQ(db::compareNoCaseKeys(db::noCaseKey(b), db::noCaseKey(a)), -c.sign) << c.b << " vs " << c.a;
     }
 }
 

@@ -83,6 +83,12 @@ protected:
         ASSERT_NE(wheel::Grafik::instance(), nullptr);
     }
     static bool fensterOffen() { return wheel::Grafik::instance() != nullptr; }
+    // A menu entry's or toolbar button's enabling, by name.
+    bool enabled(const char* name) const {
+        const QString n = QString::fromLatin1(name);
+        if (QAction* a = main->action(n)) return a->isEnabled();
+        return main->button(n)->isEnabled();
+    }
     QComboBox* history() const { return main->findChild<QComboBox*>(QStringLiteral("TB_Combo_History")); }
     QStringList historyTexte() const {
         QStringList t;

@@ -3,10 +3,12 @@
 // databases (or the whole program on a data folder of its own), catalogues, current horoscope, search result and dialog
 // register reset around every test, charts computed for München or stored as bare rows, and a helper that acts on the
 // next modal dialog once it is open.
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
-#include <QListWidget>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -104,7 +106,11 @@ protected:
         b->click();
     }
     // The chart list of the horoscope browser or the base-chart chooser.
-    static QListWidget* liste(QWidget* w) { return w->findChild<QListWidget*>(QStringLiteral("ListHoroskope")); }
+    static QListView* liste(QWidget* w) { return w->findChild<QListView*>(QStringLiteral("ListHoroskope")); }
+    static int anzahl(QListView* liste) { return liste->model()->rowCount(); }
+    static int aktuelleZeile(QListView* liste) { return liste->currentIndex().row(); }
+    // Selects line i as a click does.
+    static void zeileWaehlen(QListView* liste, int i) { liste->setCurrentIndex(liste->model()->index(i, 0)); }
     // The ways a test ends an open chooser.
     enum class Weg { OK, Abbruch, Esc, Schliessfeld };
     // Ends chooser d that way. OK is first clicked without a selected line, which must leave the
@@ -129,17 +135,17 @@ protected:
                 break;
         }
     }
-    static QStringList zeilen(QListWidget* liste) {
+    static QStringList zeilen(QListView* liste) {
         QStringList z;
-        for (int i = 0; i < liste->count(); ++i) z << liste->item(i)->text();
+        for (int i = 0; i < anzahl(liste); ++i) z << liste->model()->index(i, 0).data().toString();
         return z;
     }
-    static QString gewaehlteZeile(QListWidget* liste) {
-        QListWidgetItem* item = liste->currentItem();
-        return item && item->isSelected() ? item->text() : QString();
+    static QString gewaehlteZeile(QListView* liste) {
+        const QModelIndex i = liste->currentIndex();
+        return i.isValid() && liste->selectionModel()->isSelected(i) ? i.data().toString() : QString();
     }
     // The names at the start of the lines (without padding and temporary mark).
-    static QStringList namen(QListWidget* liste) {
+    static QStringList namen(QListView* liste) {
         QStringList n;
         for (const QString& z : zeilen(liste)) {
             QString name = z.left(35);
@@ -182,7 +188,7 @@ protected:
         oldXdg_ = qgetenv("XDG_DATA_HOME");
         QDir().mkpath(tempPath(QStringLiteral("xdg")));
         qputenv("XDG_DATA_HOME", tempPath(QStringLiteral("xdg")).toUtf8());
-        shell::Set_Dateioeffner([](const QUrl&) {});
+        shell::Set_Dateioeffner([](const QUrl&) { return true; });
         vergessen();
         Letztes_Radix_ID = 0;
         Letztes_Radix_Text.clear();

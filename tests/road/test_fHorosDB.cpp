@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "RoadFixture.h"
+#include "database/windows/Horoskopliste.h"
 #include "database/windows/Namenssuche.h"
 #include "database/windows/fHorosDB.h"
 
@@ -22,10 +23,11 @@ protected:
         RoadTest::TearDown();
     }
     static QComboBox* arten(QWidget* w) { return w->findChild<QComboBox*>(QStringLiteral("Combo_Typ")); }
-    static void waehle(QListWidget* l, const QString& name) {
-        for (int i = 0; i < l->count(); ++i)
-            if (l->item(i)->text().startsWith(name + QLatin1Char(' '))) {
-                l->setCurrentRow(i);
+    static void waehle(QListView* l, const QString& name) {
+        const QStringList z = zeilen(l);
+        for (int i = 0; i < z.size(); ++i)
+            if (z[i].startsWith(name + QLatin1Char(' '))) {
+                zeileWaehlen(l, i);
                 return;
             }
         ADD_FAILURE() << "no line " << name.toStdString();
@@ -159,19 +161,73 @@ TEST_F(Browser, LinesSortWithoutRegardToCaseByNameThenDateThenKind) {
     EXPECT_TRUE(z[4].contains(QStringLiteral("Transit")));
 }
 
+TEST_F(Browser, ListModelSortsAsTheWholeLinesCompare) {
+    // Names whose letters run into the date column when folded (ß is ss), accents, case, the
+    // temporary mark, equal names on other dates and kinds, equal lines, and names cut at 33
+    // characters.
+    const char* const namen[] = {"Straße",
+                                 "Strasse",
+                                 "STRASSE",
+                                 "Straßen",
+                                 "Müller",
+                                 "Mueller",
+                                 "Muller",
+                                 "müller",
+                                 "Ärger",
+                                 "Ar",
+                                 "Éva",
+                                 "Eva",
+                                 "ß",
+                                 "ss",
+                                 "Straße X",
+                                 "Strasse X",
+                                 "Abcdefghijklmnopqrstuvwxyzabcdefgh1",
+                                 "Abcdefghijklmnopqrstuvwxyzabcdefgh2"};
+    std::vector<dbfenster::Horoskopeintrag> eintraege;
+    long id = 0;
+    for (const char* n : namen)
+        for (int variante = 0; variante < 5; ++variante) {  // the fifth line equals the first
+            dbfenster::Horoskopeintrag e;
+            e.id = ++id;
+            e.name = QString::fromUtf8(n);
+            e.ordner = variante == 3 ? 9999 : 1;
+            e.tag = 1 + variante % 2;
+            e.monat = 2;
+            e.jahr = 1990 + variante % 4;
+            e.art = variante == 2 ? QStringLiteral("Transit") : QStringLiteral("Radix");
+            eintraege.push_back(e);
+        }
+    // Reversed, so that the sorting has work to do; expected is the order the list had when every
+    // line was formed and compared whole (equal lines in the order they came).
+    std::reverse(eintraege.begin(), eintraege.end());
+    std::vector<dbfenster::Horoskopeintrag> erwartet = eintraege;
+    std::stable_sort(erwartet.begin(), erwartet.end(), [](const auto& a, const auto& b) {
+        return db::compareNoCase(fHorosDB::Gen_ListName(a), fHorosDB::Gen_ListName(b)) < 0;
+    });
+    dbfenster::Horoskopliste modell([](const dbfenster::Horoskopeintrag& e) { return fHorosDB::Gen_ListName(e); });
+    modell.Setze(eintraege, &fHorosDB::Sortierung());
+    ASSERT_EQ(modell.rowCount(), static_cast<int>(erwartet.size()));
+    for (int i = 0; i < modell.rowCount(); ++i) {
+        EXPECT_EQ(modell.Id(i), erwartet[static_cast<size_t>(i)].id) << i;
+        EXPECT_EQ(modell.Zeile(i), fHorosDB::Gen_ListName(erwartet[static_cast<size_t>(i)]));
+    }
+    EXPECT_EQ(modell.Zeile_von(erwartet[5].id), 5);
+    EXPECT_EQ(modell.Zeile_von(4711), -1);
+}
+
 TEST_F(Browser, TypingSelectsTheFirstLineThatBeginsWithTheText) {
     for (const char* n : {"Maier", "Münster", "Müller", "müller", "Zander"}) zeile(QString::fromUtf8(n), "RAD");
     Horoskop_akt.Typ_ID(art("RAD"));
     fHorosDB::Form f;
     f.show();
     auto* inp = f.findChild<QLineEdit*>(QStringLiteral("inpName"));
-    QListWidget* l = liste(&f);
+    QListView* l = liste(&f);
 
     // Typed one character after the other.
     inp->insert(QStringLiteral("m"));
     EXPECT_TRUE(gewaehlteZeile(l).startsWith(QStringLiteral("Maier")));
     inp->insert(QStringLiteral("ü"));
-    EXPECT_EQ(l->currentRow(), 1);
+    EXPECT_EQ(aktuelleZeile(l), 1);
     EXPECT_TRUE(gewaehlteZeile(l).startsWith(QStringLiteral("Müller")));
     EXPECT_TRUE(l->isVisible() && l->isEnabled());
 
@@ -243,7 +299,7 @@ TEST_F(Browser, NewNeedsAKindAndAsksForTheBaseChartOfDerivedKinds) {
         EXPECT_EQ(titel, QStringLiteral("Combin auswählen"));
         EXPECT_EQ(angeboten, QStringList{QStringLiteral("Conny")});
         EXPECT_EQ(eingaben, 1);
-        EXPECT_EQ(liste(&f)->count(), 0);
+        EXPECT_EQ(anzahl(liste(&f)), 0);
         EXPECT_EQ(Horoskop_akt.Typ_ID(), art("TRA"));
     }
 
@@ -256,7 +312,7 @@ TEST_F(Browser, NewNeedsAKindAndAsksForTheBaseChartOfDerivedKinds) {
         messages.answerNext(platform::vbYes);
         beimNaechstenDialog([&](QDialog* d) {
             EXPECT_EQ(d->windowTitle(), QStringLiteral("Radix auswählen"));
-            liste(d)->setCurrentRow(0);
+            zeileWaehlen(liste(d), 0);
             klicke(d, "comOK");
         });
         klicke(&f, "comNeu");

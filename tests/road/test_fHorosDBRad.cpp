@@ -52,7 +52,7 @@ TEST_F(Chooser, TypingSelectsTheFirstMatchOrTheLastLine) {
     f.show();
     auto* inp = f.findChild<QLineEdit*>(QStringLiteral("inpName"));
     inp->setText(QStringLiteral("MÜ"));
-    EXPECT_EQ(liste(&f)->currentRow(), 1);
+    EXPECT_EQ(aktuelleZeile(liste(&f)), 1);
     inp->setText(QStringLiteral("zz"));
     EXPECT_EQ(gewaehlteZeile(liste(&f)), QStringLiteral("Zander"));
     EXPECT_TRUE(liste(&f)->isEnabled());
@@ -62,8 +62,8 @@ TEST_F(Chooser, TypingSelectsTheFirstMatchOrTheLastLine) {
     fHorosDBRad::Form leer;
     leer.show();
     leer.findChild<QLineEdit*>(QStringLiteral("inpName"))->setText(QStringLiteral("a"));
-    EXPECT_EQ(liste(&leer)->count(), 0);
-    EXPECT_EQ(liste(&leer)->currentRow(), -1);
+    EXPECT_EQ(anzahl(liste(&leer)), 0);
+    EXPECT_EQ(aktuelleZeile(liste(&leer)), -1);
 }
 
 TEST_F(Chooser, OkLoadsTheChosenChartCancelAndCloseBoxDoNot) {
@@ -84,7 +84,7 @@ TEST_F(Chooser, OkLoadsTheChosenChartCancelAndCloseBoxDoNot) {
     for (const Fall& fall : faelle) {
         Reset_Horoskop_akt();
         Horoskop_akt.Load_Horoskop(rosa);
-        beimNaechstenDialog([&](QDialog* d) { beenden(d, fall.weg, [&] { liste(d)->setCurrentRow(1); }); });
+        beimNaechstenDialog([&](QDialog* d) { beenden(d, fall.weg, [&] { zeileWaehlen(liste(d), 1); }); });
         const Ausgang a = fHorosDBRad::Show();
         EXPECT_EQ(a, fall.ausgang);
         EXPECT_EQ(Horoskop_akt.id(), fall.idDanach);

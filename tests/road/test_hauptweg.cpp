@@ -99,7 +99,9 @@ TEST_F(Hauptweg, NewRadixIsShownStoredAndFoundAgainAfterARestart) {
     EXPECT_EQ(Horoskop_akt.Name(), QStringLiteral("Probe, Anna"));
     auto* history = m->findChild<QComboBox*>(QStringLiteral("TB_Combo_History"));
     EXPECT_EQ(history->itemText(0), QStringLiteral("RAD: Probe, Anna"));
-    EXPECT_TRUE(m->action(QStringLiteral("Men_Druck_Grafik"))->isEnabled());
+    // Chart-dependent commands are enabled with the open window, where they exist.
+    for (const char* n : {"Men_Druck_Grafik", "Men_Extra_Geo", "Men_Extra_Korrektur", "Men_Texte_Interpr"})
+        EXPECT_EQ(m->action(QString::fromLatin1(n))->isEnabled(), m->Hat_Befehl(QString::fromLatin1(n))) << n;
     const QImage erstes = rad();
     ASSERT_FALSE(erstes.isNull());
     ablegen(m->grab().toImage(), QStringLiteral("hauptweg_1_neues_radix.png"));
@@ -131,8 +133,7 @@ TEST_F(Hauptweg, NewRadixIsShownStoredAndFoundAgainAfterARestart) {
         auto* inp = d->findChild<QLineEdit*>(QStringLiteral("inpName"));
         inp->setFocus();
         QTest::keyClicks(inp, QStringLiteral("probe"));
-        auto* liste = d->findChild<QListWidget*>(QStringLiteral("ListHoroskope"));
-        gefunden = gewaehlteZeile(liste);
+        gefunden = gewaehlteZeile(liste(d));
         klicke(d, "comOK");
     });
     best->trigger();

@@ -64,14 +64,18 @@ TEST_F(Befehle, NewRadixOpensTheChartWindowOnlyForAStoredChart) {
     EXPECT_EQ(eingaben[0].id, 0);
     EXPECT_FALSE(fensterOffen());
 
+    // A print command stands in for the commands whose windows come later.
+    main->Befehl(QStringLiteral("Men_Druck_Grafik"), [] {});
     eingabeAktion = speichern(QStringLiteral("Nora"));
     befehl("TB_Com_Radix_neu");
     ASSERT_TRUE(fensterOffen());
     EXPECT_GT(Horoskop_akt.id(), 0);
     EXPECT_EQ(historyTexte().value(0), QStringLiteral("RAD: Nora"));
     EXPECT_EQ(Letztes_Radix_ID, Horoskop_akt.id());
-    // The chart-dependent commands follow the open window.
+    // The chart-dependent commands follow the open window, where they exist.
     EXPECT_TRUE(main->action(QStringLiteral("Men_Druck_Grafik"))->isEnabled());
+    for (const char* n : {"TB_Com_Print", "Men_Extra_Geo", "Men_Extra_Korrektur", "Men_Texte_Interpr"})
+        EXPECT_EQ(enabled(n), main->Hat_Befehl(QString::fromLatin1(n))) << n;
 }
 
 TEST_F(Befehle, StoredChartCancelledOrTakenUnderItsOwnKind) {
@@ -88,7 +92,7 @@ TEST_F(Befehle, StoredChartCancelledOrTakenUnderItsOwnKind) {
         auto* arten = d->findChild<QComboBox*>(QStringLiteral("Combo_Typ"));
         EXPECT_EQ(arten->currentText(), QStringLiteral("Radix"));
         arten->setCurrentIndex(arten->findData(QVariant::fromValue<qlonglong>(art("TRA"))));
-        d->findChild<QListWidget*>(QStringLiteral("ListHoroskope"))->setCurrentRow(0);
+        zeileWaehlen(liste(d), 0);
         klicke(d, "comOK");
     });
     befehl("Men_Radix_best");
@@ -122,7 +126,7 @@ TEST_F(Befehle, DerivedChartOnAStoredRadixWithTheDerivedKindMissing) {
     artFehlt("DIR");
     beimNaechstenDialog([](QDialog* d) {
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Radix auswählen"));
-        d->findChild<QListWidget*>(QStringLiteral("ListHoroskope"))->setCurrentRow(0);
+        zeileWaehlen(liste(d), 0);
         klicke(d, "comOK");
     });
     befehl("Men_Dir_neu_best");
@@ -157,7 +161,7 @@ TEST_F(Befehle, DerivedChartOnAStoredBaseGetsItAsItsOnlyReference) {
     // A transit on a stored radix: the dialog gets the transit kind, id 0, the radix as its one
     // reference and the radix's data as starting values.
     beimNaechstenDialog([](QDialog* d) {
-        d->findChild<QListWidget*>(QStringLiteral("ListHoroskope"))->setCurrentRow(0);
+        zeileWaehlen(liste(d), 0);
         klicke(d, "comOK");
     });
     eingabeAktion = speichern(QStringLiteral("Transit zu Rosa"), 9999);
@@ -297,7 +301,7 @@ TEST_F(Befehle, ChartDeletedInTheBrowserLeavesTheHistoryAndRelatedLists) {
     beimNaechstenDialog([this](QDialog* d) {
         auto* arten = d->findChild<QComboBox*>(QStringLiteral("Combo_Typ"));
         arten->setCurrentIndex(arten->findData(QVariant::fromValue<qlonglong>(art("TRA"))));
-        d->findChild<QListWidget*>(QStringLiteral("ListHoroskope"))->setCurrentRow(0);
+        zeileWaehlen(liste(d), 0);
         messages.answerNext(platform::vbYes);
         klicke(d, "comDelete");
         klicke(d, "comCancel");
@@ -305,6 +309,45 @@ TEST_F(Befehle, ChartDeletedInTheBrowserLeavesTheHistoryAndRelatedLists) {
     befehl("Men_Radix_best");
     EXPECT_EQ(historyTexte(), QStringList{QStringLiteral("RAD: Rosa")});
     EXPECT_EQ(verwandte->count(), 0);
+}
+
+TEST_F(Befehle, ChartDeletedInTheBrowserStaysGoneAfterItsCloseBox) {
+    const long rosa = chart(QStringLiteral("Rosa"));
+    const long theo = chart(QStringLiteral("Theo"));
+    // The chart deleted was the one shown before the command, or the one Edit made current.
+    const struct {
+        const char* name;
+        long id;
+        bool bearbeiten;
+    } faelle[] = {{"Theo", theo, true}, {"Rosa", rosa, false}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        zeigen(rosa);
+        beimNaechstenDialog([&](QDialog* d) {
+            auto waehlen = [&] {
+                const QStringList z = zeilen(liste(d));
+                for (int i = 0; i < z.size(); ++i)
+                    if (z[i].startsWith(QString::fromLatin1(f.name) + QLatin1Char(' '))) zeileWaehlen(liste(d), i);
+            };
+            waehlen();
+            if (f.bearbeiten) {
+                klicke(d, "comEdit");
+                waehlen();
+            }
+            messages.answerNext(platform::vbYes);
+            klicke(d, "comDelete");
+            d->close();
+        });
+        befehl("Men_Radix_best");
+        ASSERT_EQ(
+            zahl(QStringLiteral("SELECT count(*) FROM Person WHERE id = ?"), {QVariant::fromValue<qlonglong>(f.id)}),
+            0);
+        // Not shown again, not current, not in the history that the shutdown stores.
+        EXPECT_FALSE(fensterOffen());
+        EXPECT_NE(Horoskop_akt.id(), f.id);
+        for (const QString& t : historyTexte())
+            EXPECT_FALSE(t.contains(QString::fromLatin1(f.name))) << t.toStdString();
+    }
 }
 
 TEST_F(Befehle, CommandsWaitForTheirEntryDialogs) {

@@ -30,7 +30,7 @@ void ShellTest::SetUp() {
     oldXdg_ = qgetenv("XDG_DATA_HOME");
     QDir().mkpath(xdgHome());
     qputenv("XDG_DATA_HOME", xdgHome().toUtf8());
-    shell::Set_Dateioeffner([](const QUrl&) {});
+    shell::Set_Dateioeffner([](const QUrl&) { return true; });
     Reset_Horoskop_akt();
     Letztes_Radix_ID = 0;
     Letztes_Radix_Text.clear();

@@ -14,6 +14,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include "ShellFixture.h"
 #include "config/clCParameter.h"
@@ -111,6 +112,35 @@ TEST_F(HelpNotes, ContentsUnknownKeywordAndF1) {
     EXPECT_TRUE(helpWindow()->Seite().toLocalFile().endsWith("help/MHelp/places.html"));
 }
 
+TEST_F(HelpNotes, HelpOpenedInAModalDialogCanBeUsedWhileTheDialogStaysOpen) {
+    loadWithLanguage(1);
+    QDialog dialog(main.get());
+    Help::Set_HelpContextID(&dialog, 21010);
+    auto* feld = new QLineEdit(&dialog);
+    bool geprueft = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        // F1 in the dialog, then a click on the help window's contents button.
+        QTest::keyClick(feld, Qt::Key_F1);
+        ASSERT_NE(helpWindow(), nullptr);
+        ASSERT_TRUE(helpWindow()->Seite().toLocalFile().endsWith("help/MHelp/places.html"));
+        QWindow* fenster = helpWindow()->windowHandle();
+        ASSERT_NE(fenster, nullptr);
+        auto* inhalt = helpWindow()->findChild<QToolButton*>("Com_Inhalt");
+        // Delivered the way the window system delivers it, where a blocked window gets nothing.
+        QTest::mouseClick(fenster, Qt::LeftButton, {}, inhalt->mapTo(helpWindow(), inhalt->rect().center()));
+        EXPECT_TRUE(helpWindow()->Seite().toLocalFile().endsWith("help/MHelp/contents.html"));
+        EXPECT_TRUE(dialog.isVisible());
+        geprueft = true;
+        dialog.reject();
+    });
+    dialog.exec();
+    EXPECT_TRUE(geprueft);
+    // The help stays open after the dialog is gone.
+    ASSERT_NE(helpWindow(), nullptr);
+    EXPECT_TRUE(helpWindow()->isVisible());
+    EXPECT_EQ(helpWindow()->parentWidget(), nullptr);
+}
+
 TEST_F(HelpNotes, MissingHelpFilesShowANoticeNamingThem) {
     loadWithLanguage(1);
     platform::Paths::setProgramFolder(programFolder());
@@ -136,7 +166,10 @@ TEST_F(HelpNotes, NotesFileNamesAndFirstLine) {
 TEST_F(HelpNotes, NotesCommandKeepsTheUsersTextAndOpensTheFileAsAUrl) {
     loadWithLanguage(1);
     QList<QUrl> geoeffnet;
-    shell::Set_Dateioeffner([&](const QUrl& u) { geoeffnet << u; });
+    shell::Set_Dateioeffner([&](const QUrl& u) {
+        geoeffnet << u;
+        return true;
+    });
     clHoroskop& akt = Horoskop_akt;
     akt.id(123);
     akt.Name("Anna");
@@ -166,19 +199,64 @@ TEST_F(HelpNotes, NotesCommandKeepsTheUsersTextAndOpensTheFileAsAUrl) {
     EXPECT_EQ(messages.count(), 0);
 }
 
-TEST_F(HelpNotes, NotesFileThatCannotBeCreatedIsReported) {
-    loadWithLanguage(1);
-    QDir(dataFolder() + "Notes").removeRecursively();
-    {
-        QFile blocker(dataFolder() + "Notes");  // a file where the folder should be
-        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+TEST_F(HelpNotes, NotesFileThatCannotBeCreatedIsReportedWithItsFolder) {
+    const struct {
+        float sprache;
+        const char* titel;
+        const char* text;
+    } cases[] = {{1, "Anwendungsfehler", "Die Notizdatei N0000007.TXT kann im Ordner %1 nicht angelegt werden."},
+                 {2, "Application error", "The notes file N0000007.TXT cannot be created in the folder %1."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sprache);
+        loadWithLanguage(c.sprache);
+        QDir(dataFolder() + "Notes").removeRecursively();
+        {
+            QFile blocker(dataFolder() + "Notes");  // a file where the folder should be
+            ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        }
+        Horoskop_akt.id(7);
+        EXPECT_TRUE(main->Notizblock(false).isEmpty());
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.last().title, c.titel);
+        EXPECT_TRUE(messages.last().text.startsWith(QString::fromUtf8(c.text).arg(dataFolder() + "Notes/")))
+            << messages.last().text.toStdString();
+        EXPECT_FALSE(messages.last().text.contains("NOTEPAD"));
+        QFile::remove(dataFolder() + "Notes");
+        messages.clear();
+        main.reset();
+        db::closeAll();
     }
-    Horoskop_akt.id(7);
-    EXPECT_TRUE(main->Notizblock(false).isEmpty());
-    ASSERT_EQ(messages.count(), 1);
-    EXPECT_EQ(messages.last().title, "Anwendungsfehler");
-    EXPECT_TRUE(messages.last().text.startsWith("Notizblock-Anwendung konnte nicht gefunden werden (NOTEPAD.EXE)"));
-    EXPECT_TRUE(messages.last().text.contains("N0000007.TXT"));
+}
+
+TEST_F(HelpNotes, NotesWithoutADesktopEditorSayWhereTheyAre) {
+    const struct {
+        float sprache;
+        const char* titel;
+        const char* text;
+    } cases[] = {{1, "Anwendungsfehler", "Es wurde kein Texteditor gefunden, der die Notizdatei N0000007.TXT öffnet."},
+                 {2, "Application error", "No text editor was found to open the notes file N0000007.TXT."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sprache);
+        loadWithLanguage(c.sprache);
+        // The desktop of the tests (offscreen) has no application for files at all.
+        shell::Set_Dateioeffner(nullptr);
+        Horoskop_akt.id(7);
+        Horoskop_akt.Name("Anna");
+        const QString path = main->Notizblock(false);
+        // The file is made all the same, and its path is given to the caller.
+        EXPECT_EQ(path, dataFolder() + "Notes/N0000007.TXT");
+        EXPECT_EQ(readFile(path), "Anna\n");
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.last().title, c.titel);
+        EXPECT_TRUE(messages.last().text.startsWith(QString::fromUtf8(c.text))) << messages.last().text.toStdString();
+        EXPECT_TRUE(messages.last().text.contains(dataFolder() + "Notes/"));
+        // Only the path: nothing to open, nothing to report.
+        messages.clear();
+        EXPECT_EQ(main->Notizblock(true), path);
+        EXPECT_EQ(messages.count(), 0);
+        main.reset();
+        db::closeAll();
+    }
 }
 
 TEST_F(HelpNotes, AboutBoxTaglineFollowsTheLanguage) {

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QStatusBar>
 #include <QTest>
@@ -18,6 +21,7 @@
 #include "horoscope/clHoroskop.h"
 #include "platform/widgets/CenterForm.h"
 #include "shell/MenueTexte.h"
+#include "shell/QtSprache.h"
 
 using namespace morvalen;
 
@@ -85,9 +89,9 @@ TEST_F(MainWindow, CaptionsAndToolTipsByLanguage) {
         bool texteEnabled;
         bool deutschBold, englischBold;
     } cases[] = {
-        // Never set: the designed captions, German tips, both labels bold, 1 written.
+        // Never set: the designed captions, German tips, German marked, 1 written.
         {0, "Inf&o", "Darenbank &reparieren", "&Selbes Radix", "&Transit für Zeitpunkt", "Notizblock starten", true,
-         true, true},
+         true, false},
         {1, "&Info zu Morvalen", "Datenbank &reparieren", "&Selbes Radix", "&Transite für Zeitpunkt",
          "Notizblock starten", true, true, false},
         {2, "&Info to Morvalen", "&Repair database", "&Same Radix", "&Transits for a moment", "Notes to a horoscope",
@@ -120,7 +124,8 @@ TEST_F(MainWindow, SecondStartAfterTheFirstShowsTheGermanCaptions) {
     horos().close();
     ASSERT_TRUE(load());
     EXPECT_EQ(caption("Men_Hilfe_Info"), "Inf&o");
-    EXPECT_TRUE(bold("Lab_Lang_Deutsch") && bold("Lab_Lang_Englisch"));
+    EXPECT_TRUE(bold("Lab_Lang_Deutsch"));
+    EXPECT_FALSE(bold("Lab_Lang_Englisch"));
     main.reset();
     db::closeAll();
     ASSERT_TRUE(load());
@@ -169,6 +174,31 @@ TEST_F(MainWindow, LanguageLabelsSwitchEveryVisibleWindowAndStoreTheChoice) {
     EXPECT_FLOAT_EQ(storedLanguage(), 1);
 }
 
+TEST_F(MainWindow, QtsOwnButtonsFollowTheLanguage) {
+    ASSERT_TRUE(QFileInfo::exists(shell::Qt_Uebersetzungsordner() + "/qtbase_de.qm"))
+        << "Qt's translations are missing (qt6-translations-l10n)";
+    QDialogButtonBox box(QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel);
+    auto texte = [&box] {
+        // The windows learn of the change by posted events.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        QStringList t;
+        for (auto b : {QDialogButtonBox::Yes, QDialogButtonBox::No, QDialogButtonBox::Cancel})
+            t << box.button(b)->text().remove(QLatin1Char('&'));
+        return t;
+    };
+    const QStringList deutsch = {"Ja", "Nein", "Abbrechen"}, englisch = {"Yes", "No", "Cancel"};
+    loadWithLanguage(2);
+    EXPECT_EQ(texte(), englisch);
+    click("Lab_Lang_Deutsch");
+    EXPECT_EQ(texte(), deutsch);
+    click("Lab_Lang_Englisch");
+    EXPECT_EQ(texte(), englisch);
+    main.reset();
+    db::closeAll();
+    loadWithLanguage(1);
+    EXPECT_EQ(texte(), deutsch);
+}
+
 TEST_F(MainWindow, ChartCommandsFollowTheKindOfTheCurrentChart) {
     loadWithLanguage(1);
     const QStringList a = {"Men_Druck_Grafik",        "TB_Com_Print",
@@ -192,6 +222,9 @@ TEST_F(MainWindow, ChartCommandsFollowTheKindOfTheCurrentChart) {
         for (const QString& n : b) EXPECT_EQ(enabled(n), eb) << n.toStdString();
         for (const QString& n : c) EXPECT_EQ(enabled(n), ec) << n.toStdString();
     };
+    // Every command is there, so that the kind alone decides.
+    for (const QStringList* g : {&a, &b, &c})
+        for (const QString& n : *g) main->Befehl(n, [] {});
     // The hidden entry "Detail Grad" can only be chosen once it is shown.
     QTest::mouseDClick(main->findChild<QLabel*>("sbrMain_Panel1"), Qt::LeftButton);
     // Radix first, so that every later kind must switch off what it does not need.
@@ -223,6 +256,38 @@ TEST_F(MainWindow, CommandsWaitingForTheirWindowsAreDisabledUntilConnected) {
     EXPECT_FALSE(enabled("Men_Extra_Geo"));  // still follows the chart on show
     main->button("TB_Com_Radix_neu")->click();
     EXPECT_EQ(runs, 1);
+}
+
+TEST_F(MainWindow, ChartCommandsWithoutTheirCommandStayDisabledWhateverTheChart) {
+    loadWithLanguage(1);
+    QTest::mouseDClick(main->findChild<QLabel*>("sbrMain_Panel1"), Qt::LeftButton);
+    Horoskop_akt.Typ_ID(kindId("RAD"));
+    // A radix allows every chart command, but none of them is connected yet.
+    main->Druck_enabled(true);
+    const QStringList alle = {"Men_Druck_Grafik", "TB_Com_Print",       "Men_Texte_Interpr",  "TB_Com_IntrText",
+                              "Men_Extra_Detail", "Men_Extra_Geo",      "TB_Com_Geo",         "Men_Extra_Mond",
+                              "TB_Com_RH7",       "Men_Extra_Horizont", "Men_Extra_Korrektur"};
+    for (const QString& n : alle) EXPECT_FALSE(enabled(n)) << n.toStdString();
+
+    // A command connected while the radix is shown is enabled at once; its toolbar twin, still
+    // without one, is not.
+    int runs = 0;
+    main->Befehl("Men_Extra_Geo", [&] { ++runs; });
+    EXPECT_TRUE(enabled("Men_Extra_Geo"));
+    EXPECT_FALSE(enabled("TB_Com_Geo"));
+    main->action("Men_Extra_Geo")->trigger();
+    EXPECT_EQ(runs, 1);
+    // The kind still decides on top: a composite does not allow Geo.
+    Horoskop_akt.Typ_ID(kindId("KST"));
+    main->Druck_enabled(true);
+    EXPECT_FALSE(enabled("Men_Extra_Geo"));
+    // Connected while no chart is shown: waits for the chart.
+    main->Druck_enabled(false);
+    main->Befehl("Men_Druck_Grafik", [] {});
+    EXPECT_FALSE(enabled("Men_Druck_Grafik"));
+    main->Druck_enabled(true);
+    EXPECT_TRUE(enabled("Men_Druck_Grafik"));
+    EXPECT_FALSE(enabled("TB_Com_Print"));
 }
 
 TEST_F(MainWindow, ToolbarToggleHidesAndRestoresWithTheListHeightPlusMargin) {

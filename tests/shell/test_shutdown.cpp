@@ -129,6 +129,32 @@ TEST_F(Shutdown, TemporaryChartsThatSavedChartsAreBasedOnMoveToFolderOne) {
     EXPECT_EQ(count("SELECT count(*) FROM Person WHERE Ordner_ID = 9999"), 0);
 }
 
+TEST_F(Shutdown, FailuresAreReportedInTheLanguageInUse) {
+    const long tmp = addHoroskop("Tmp", 1, 9999);
+    exec("CREATE TRIGGER keine_history BEFORE INSERT ON History BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
+    exec("CREATE TRIGGER kein_loeschen BEFORE DELETE ON Person BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
+    const struct {
+        float sprache;
+        const char* history;
+        const char* temp;
+    } cases[] = {
+        {1, "Die Liste der letzten Horoskope konnte nicht gespeichert werden.",
+         "Die temporären Horoskope konnten nicht gelöscht werden"},
+        {2, "The list of the last horoscopes could not be saved.", "The temporary horoscopes could not be deleted"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sprache);
+        setLanguageRow(c.sprache);
+        messages.clear();
+        startAndClose([this] { main->Add_History("RAD: Anna", 1); });
+        ASSERT_EQ(messages.count(), 2);
+        EXPECT_TRUE(messages.messages()[0].text.startsWith(QString::fromUtf8(c.history)))
+            << messages.messages()[0].text.toStdString();
+        EXPECT_TRUE(messages.messages()[1].text.startsWith(QString::fromUtf8(c.temp)))
+            << messages.messages()[1].text.toStdString();
+        EXPECT_EQ(count(QString("SELECT count(*) FROM Person WHERE id = %1").arg(tmp)), 1);
+    }
+}
+
 TEST_F(Shutdown, ClosingTwiceRunsTheShutdownOnce) {
     horos().close();
     ASSERT_TRUE(load());

@@ -306,6 +306,69 @@ TEST_F(Startup, OlderDatabaseIsMigratedAndAFailingStepEndsTheStartUpAtItsLastGoo
     EXPECT_EQ(q.value(0).toString(), "2.10");
 }
 
+TEST_F(Startup, NewerHoroscopeDatabaseIsRefusedUntouchedNamingBothVersions) {
+    useDataFolderSetting();
+    copyShippedDatabases();
+    const struct {
+        int major, minor;
+        const char* migrate;
+        const char* version;
+    } cases[] = {{2, 99, "Y", "2.99"}, {3, 0, "Y", "3.0"}, {2, 11, "N", "2.11"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        exec(QString("UPDATE Version SET Version_major = %1, version_minor = %2").arg(c.major).arg(c.minor));
+        horos().close();
+        SettingsStore::set("data", "migrate", c.migrate);
+        SettingsStore::set("application", "DB_version", "");
+        const QByteArray vorher = content(dataFolder() + "HOROS2.db");
+        messages.clear();
+        EXPECT_FALSE(load());
+        ASSERT_EQ(messages.count(), 1);
+        const QString text = messages.last().text;
+        for (const QString& teil : {QString(c.version), QString("2.10"), dataFolder() + "HOROS2.db",
+                                    QString("neueren Ausgabe"), QString("newer release")})
+            EXPECT_TRUE(text.contains(teil)) << teil.toStdString() << " in " << text.toStdString();
+        EXPECT_EQ(content(dataFolder() + "HOROS2.db"), vorher);
+        EXPECT_EQ(SettingsStore::get("application", "DB_version"), "");
+        for (const QString& conn : {db::DB_Ephe, db::DB_Orte, db::DB_Horoskop}) EXPECT_FALSE(db::isOpen(conn));
+    }
+}
+
+TEST_F(Startup, ReadOnlyDataFolderOrDatabaseEndsTheStartUpNamingIt) {
+    useDataFolderSetting();
+    copyShippedDatabases();
+    const QFileDevice::Permissions lesen = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const struct {
+        QString path;
+        QFileDevice::Permissions nurLesen;
+        const char* deutsch;
+        const char* english;
+    } cases[] = {
+        {dataFolder(), lesen | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther, "Der Datenordner",
+         "The data folder"},
+        {dataFolder() + "HOROS2.db", lesen, "Die Datenbank", "The database"},
+        {dataFolder() + "ORTE2.db", lesen, "Die Datenbank", "The database"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const QFileDevice::Permissions vorher = QFile::permissions(c.path);
+        ASSERT_TRUE(QFile::setPermissions(c.path, c.nurLesen));
+        messages.clear();
+        EXPECT_FALSE(load());
+        QFile::setPermissions(c.path, vorher);
+        ASSERT_EQ(messages.count(), 1);
+        const QString text = messages.last().text;
+        EXPECT_TRUE(text.contains(c.path + " ist schreibgeschützt")) << text.toStdString();
+        EXPECT_TRUE(text.contains(c.path + " is read-only")) << text.toStdString();
+        EXPECT_TRUE(text.contains(c.deutsch) && text.contains(c.english));
+        for (const QString& conn : {db::DB_Ephe, db::DB_Orte, db::DB_Horoskop}) EXPECT_FALSE(db::isOpen(conn));
+    }
+    // Writable again: the start goes on.
+    messages.clear();
+    EXPECT_TRUE(load());
+    EXPECT_EQ(messages.count(), 0);
+}
+
 TEST_F(Startup, NoObjbackFollowsTheSettingAndIsResetOtherwise) {
     useDataFolderSetting();
     const struct {

@@ -40,6 +40,8 @@ TEST_F(Wiring, ChartChosenInTheHistoryOpensTheChartWindow) {
     exec(QString("INSERT INTO History (Nummer, Text, Person_ID) VALUES (2, 'RAD: Anna', %1)").arg(rad));
     horos().close();
     ASSERT_TRUE(load());
+    main->Befehl("Men_Extra_Geo", [] {});
+    main->Befehl("Men_Extra_Korrektur", [] {});
     main->show();
     auto* history = main->findChild<QComboBox*>("TB_Combo_History");
     history->setCurrentIndex(1);
@@ -52,6 +54,8 @@ TEST_F(Wiring, ChartChosenInTheHistoryOpensTheChartWindow) {
     EXPECT_EQ(Letztes_Radix_ID, rad);
     EXPECT_TRUE(main->action("Men_Extra_Geo")->isEnabled());
     EXPECT_TRUE(main->action("Men_Extra_Korrektur")->isEnabled());
+    // Printing has no command: the chart does not enable it.
+    EXPECT_FALSE(main->action("Men_Druck_Grafik")->isEnabled());
 
     wheel::Grafik::Unload();
     EXPECT_EQ(wheel::Grafik::instance(), nullptr);
@@ -69,13 +73,17 @@ TEST_F(Wiring, TheLanguageSwitchReachesTheOpenChartWindow) {
     auto* history = main->findChild<QComboBox*>("TB_Combo_History");
     emit history->activated(0);
     ASSERT_NE(wheel::Grafik::instance(), nullptr);
-    // The chart window's texts (hot spots, messages) follow the language of the main window.
+    // The chart window's texts (hot spots, messages) follow the language of the main window;
+    // its caption stays the name of the chart's kind, in that language.
     const QString deutsch = wheel::Grafik::instance()->Drawing().Texte.Caption;
+    EXPECT_EQ(wheel::Grafik::instance()->windowTitle(), "Radix");
 
     QTest::mouseClick(main->findChild<QLabel*>("Lab_Lang_Englisch"), Qt::LeftButton);
     EXPECT_EQ(wheel::Grafik::instance()->Drawing().Texte.Caption, "Graphic");
+    EXPECT_EQ(wheel::Grafik::instance()->windowTitle(), "Radix");
     QTest::mouseClick(main->findChild<QLabel*>("Lab_Lang_Deutsch"), Qt::LeftButton);
     EXPECT_EQ(wheel::Grafik::instance()->Drawing().Texte.Caption, deutsch);
+    EXPECT_EQ(wheel::Grafik::instance()->windowTitle(), "Radix");
     EXPECT_NE(deutsch, "Graphic");
     wheel::Grafik::Unload();
     main->close();

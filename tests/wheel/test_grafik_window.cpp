@@ -234,17 +234,21 @@ TEST_F(GrafikWindowTest, ClosingTurnsPrintingOffClosesTheCompanionsAndForgetsThe
     EXPECT_EQ(calls.size(), 2);
 }
 
-TEST_F(GrafikWindowTest, LanguageSwitchSetsTheGenericCaptionAndTheTexts) {
-    chart(Kind::RAD);
+TEST_F(GrafikWindowTest, LanguageSwitchKeepsTheKindsCaptionAndSetsTheTexts) {
+    chart(Kind::AKT);
     Grafik* g = Grafik::Show(area);
-    EXPECT_EQ(g->windowTitle(), QStringLiteral("Radix"));
+    EXPECT_EQ(g->windowTitle(), QStringLiteral("Aktuelles Horoskop"));
+    // The kind cursor stays where it was.
+    Config_Horoskopart.Find_ID(Kind::RAD);
     setEnglish(true);
     g->Init_Language();
-    EXPECT_EQ(g->windowTitle(), QStringLiteral("Graphic"));
+    EXPECT_EQ(g->windowTitle(), QStringLiteral("Current Horoscope"));
+    EXPECT_EQ(g->Drawing().Texte.Caption, QStringLiteral("Graphic"));
     EXPECT_EQ(g->Drawing().Texte.Ruecklaeufig, QStringLiteral(" retrograde"));
+    EXPECT_EQ(Config_Horoskopart.id(), Kind::RAD);
     setEnglish(false);
     g->Init_Language();
-    EXPECT_EQ(g->windowTitle(), QStringLiteral("Grafik"));
+    EXPECT_EQ(g->windowTitle(), QStringLiteral("Aktuelles Horoskop"));
     EXPECT_EQ(g->Drawing().Texte.Aszendent, QStringLiteral("Aszendent"));
 }
 

@@ -1,17 +1,18 @@
 #include "database/windows/Namenssuche.h"
 
-#include <QListWidget>
+#include <QAbstractItemModel>
+#include <QListView>
 
 #include "dbcore/Db.h"
 
 namespace morvalen::dbfenster {
 
-int Namen_suchen(const QStringList& zeilen, const QString& text) {
-    if (zeilen.isEmpty() || text.isEmpty()) return -1;
+int Namen_suchen(int anzahl, const std::function<QString(int)>& zeile, const QString& text) {
+    if (anzahl <= 0 || text.isEmpty()) return -1;
     const qsizetype n = text.size();
-    auto vergleich = [&](int zeile) { return db::compareNoCase(text, zeilen.at(zeile).left(n)); };
+    auto vergleich = [&](int i) { return db::compareNoCase(text, zeile(i).left(n)); };
     int unten = 0;
-    int oben = static_cast<int>(zeilen.size()) - 1;
+    int oben = anzahl - 1;
     while (unten <= oben) {
         const int mitte = unten + (oben - unten) / 2;
         const int c = vergleich(mitte);
@@ -26,22 +27,27 @@ int Namen_suchen(const QStringList& zeilen, const QString& text) {
         }
     }
     // No line begins with the text: it would stand before line `unten`.
-    return std::min(unten, static_cast<int>(zeilen.size()) - 1);
+    return std::min(unten, anzahl - 1);
 }
 
-void Namen_suchen(QListWidget* liste, const QString& text, bool verbergen) {
-    if (text.isEmpty() || liste->count() == 0) return;
-    QStringList zeilen;
-    zeilen.reserve(liste->count());
-    for (int i = 0; i < liste->count(); ++i) zeilen << liste->item(i)->text();
+int Namen_suchen(const QStringList& zeilen, const QString& text) {
+    return Namen_suchen(
+        static_cast<int>(zeilen.size()), [&zeilen](int i) { return zeilen.at(i); }, text);
+}
+
+void Namen_suchen(QListView* liste, const QString& text, bool verbergen) {
+    const QAbstractItemModel* modell = liste->model();
+    if (text.isEmpty() || !modell || modell->rowCount() == 0) return;
     const bool sichtbar = liste->isVisible();
     liste->setEnabled(false);
     if (verbergen && sichtbar) liste->setVisible(false);
-    const int zeile = Namen_suchen(zeilen, text);
-    liste->setCurrentRow(zeile);
+    const int zeile = Namen_suchen(
+        modell->rowCount(), [modell](int i) { return modell->index(i, 0).data().toString(); }, text);
+    const QModelIndex index = modell->index(zeile, 0);
+    liste->setCurrentIndex(index);
     if (verbergen && sichtbar) liste->setVisible(true);
     liste->setEnabled(true);
-    if (QListWidgetItem* item = liste->item(zeile)) liste->scrollToItem(item);
+    liste->scrollTo(index);
 }
 
 }  // namespace morvalen::dbfenster

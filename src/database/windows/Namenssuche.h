@@ -4,22 +4,26 @@
 // without regard to case (umlauts and ß too), as the lists sort their lines.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
-class QListWidget;
+class QListView;
 
 namespace morvalen::dbfenster {
 
-// The line to select for text among lines sorted without regard to case. The search bisects:
-// it probes the middle line's first n characters (n = length of text) and goes on in the half
-// where the text sorts; on a match it steps back to the first matching line. Without a match it
-// gives the first line whose beginning sorts after the text, or the last line when the text sorts
-// after every line. -1 for an empty list; an empty text also gives -1 (nothing to do).
+// The line to select for text among `anzahl` lines sorted without regard to case, line i given
+// by zeile(i) (asked only for the lines the search probes). The search bisects: it probes the
+// middle line's first n characters (n = length of text) and goes on in the half where the text
+// sorts; on a match it steps back to the first matching line. Without a match it gives the first
+// line whose beginning sorts after the text, or the last line when the text sorts after every
+// line. -1 for an empty list; an empty text also gives -1 (nothing to do).
+int Namen_suchen(int anzahl, const std::function<QString(int)>& zeile, const QString& text);
 int Namen_suchen(const QStringList& zeilen, const QString& text);
 
-// Selects that line in the list. The list is disabled (and with verbergen also hidden) while the
-// search runs, so that the probes neither repaint nor scroll it; afterwards the selected line is
-// scrolled into view. An empty text or an empty list changes nothing.
-void Namen_suchen(QListWidget* liste, const QString& text, bool verbergen);
+// Selects that line in the list (its model gives the lines). The list is disabled (and with
+// verbergen also hidden) while the search runs, so that the probes neither repaint nor scroll
+// it; afterwards the selected line is scrolled into view. An empty text or an empty list changes
+// nothing.
+void Namen_suchen(QListView* liste, const QString& text, bool verbergen);
 
 // How a chooser ended: "OK" with a chart taken, "Abbruch" (or Esc), or its window's close box,
 // after which the chooser has set nothing.

@@ -2,21 +2,39 @@
 
 #include <QCloseEvent>
 #include <QFont>
-#include <QListWidget>
+#include <QItemSelectionModel>
+#include <QListView>
 
 #include "horoscope/clHoroskop.h"
 
 namespace morvalen::dbfenster {
 
-QListWidget* Waehler::Neue_Liste() {
-    auto* liste = new QListWidget(this);
+QListView* Waehler::Neue_Liste(Horoskopliste* modell) {
+    auto* liste = new QListView(this);
     liste->setObjectName(QStringLiteral("ListHoroskope"));
+    liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
     liste->setSelectionMode(QAbstractItemView::SingleSelection);
+    // One line height for all: the view never measures the lines it does not show.
+    liste->setUniformItemSizes(true);
+    liste->setModel(modell);
     QFont mono(QStringLiteral("Courier New"), 9);
     mono.setStyleHint(QFont::TypeWriter);
     mono.setFixedPitch(true);
     liste->setFont(mono);
     return liste;
+}
+
+long Waehler::Gewaehlte_Id(const QListView* liste) {
+    const QModelIndex i = liste->currentIndex();
+    if (!i.isValid() || !liste->selectionModel()->isSelected(i)) return 0;
+    return static_cast<long>(i.data(Qt::UserRole).toLongLong());
+}
+
+void Waehler::Zeile_waehlen(QListView* liste, int zeile) {
+    const QModelIndex i = liste->model()->index(zeile, 0);
+    if (!i.isValid()) return;
+    liste->setCurrentIndex(i);
+    liste->scrollTo(i);
 }
 
 void Waehler::Uebernehmen(long id) {

@@ -4,10 +4,11 @@
 // nothing at all; ausgang() tells the opener which of the three it was.
 #include <QDialog>
 
+#include "database/windows/Horoskopliste.h"
 #include "database/windows/Namenssuche.h"
 
 class QCloseEvent;
-class QListWidget;
+class QListView;
 
 namespace morvalen::dbfenster {
 
@@ -19,9 +20,13 @@ public:
     Ausgang ausgang() const { return ausgang_; }
 
 protected:
-    // The chart list "ListHoroskope" with one line selectable, in a font of fixed pitch (the
-    // browser pads its lines into columns).
-    QListWidget* Neue_Liste();
+    // The chart list "ListHoroskope" on its model, with one line selectable, in a font of fixed
+    // pitch (the browser pads its lines into columns).
+    QListView* Neue_Liste(Horoskopliste* modell);
+    // The id of the selected line; 0 when no line is selected.
+    static long Gewaehlte_Id(const QListView* liste);
+    // Makes line `zeile` current and selected and scrolls it into view.
+    static void Zeile_waehlen(QListView* liste, int zeile);
     // Loads chart id into Horoskop_akt and closes with "OK". A chart that could not be loaded (the
     // loader has said why) counts as none chosen.
     void Uebernehmen(long id);

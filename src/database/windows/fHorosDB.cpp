@@ -3,9 +3,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -34,6 +35,7 @@ using morvalen::platform::MsgBox;
 namespace plat = morvalen::platform;
 namespace db = morvalen::db;
 namespace dlg = morvalen::dialoge;
+namespace dbfenster = morvalen::dbfenster;
 
 namespace {
 
@@ -71,18 +73,48 @@ std::function<void(long)>& Geloescht_Hook() {
     return hook;
 }
 
+namespace {
+
+// Columns 1-35: the name cut to 33 characters, or to 29 and " -Tmp " for a temporary horoscope.
+QString Namensspalte(const QString& name, long ordner) {
+    QString spalte = name.left(33).leftJustified(35, QLatin1Char(' '));
+    if (ordner == 9999) spalte = spalte.left(spalte.size() - 6) + QStringLiteral(" -Tmp ");
+    return spalte;
+}
+
+// From column 36: the birth date, then from column 49 the kind's name.
+QString Restspalten(const dbfenster::Horoskopeintrag& e) {
+    return DateTime::FormatDatumstring(e.jahr, e.monat, e.tag).leftJustified(13, QLatin1Char(' ')) + e.art;
+}
+
+}  // namespace
+
+QString Gen_ListName(const dbfenster::Horoskopeintrag& e) { return Namensspalte(e.name, e.ordner) + Restspalten(e); }
+
+const dbfenster::Horoskopliste::Sortierung& Sortierung() {
+    static const dbfenster::Horoskopliste::Sortierung sortierung{
+        [](const dbfenster::Horoskopeintrag& e) { return db::noCaseKey(Namensspalte(e.name, e.ordner)); },
+        [](const dbfenster::Horoskopeintrag& e) {
+            // The key of a text is the keys of its pieces one after the other: the name column
+            // ends in a blank, so no letter of it joins with the date that follows.
+            db::NoCaseKey k = db::noCaseKey(Namensspalte(e.name, e.ordner));
+            const db::NoCaseKey rest = db::noCaseKey(Restspalten(e));
+            k.primary += rest.primary;
+            k.secondary += rest.secondary;
+            return k;
+        }};
+    return sortierung;
+}
+
 QString Gen_ListName(const QSqlRecord& rset1) {
-    QString zeile = rset1.value(QStringLiteral("Person.Name")).toString();
-    if (zeile.size() > 33) zeile.truncate(33);
-    zeile = zeile.leftJustified(35, QLatin1Char(' '));
-    if (rset1.value(QStringLiteral("Ordner_ID")).toLongLong() == 9999)
-        zeile = zeile.left(zeile.size() - 6) + QStringLiteral(" -Tmp ");
-    zeile += DateTime::FormatDatumstring(rset1.value(QStringLiteral("Jahr")).toInt(),
-                                         rset1.value(QStringLiteral("Monat")).toInt(),
-                                         rset1.value(QStringLiteral("Tag")).toInt());
-    zeile = zeile.leftJustified(48, QLatin1Char(' '));
-    zeile += rset1.value(QStringLiteral("C_Horoskop_Arten_Def.Name")).toString();
-    return zeile;
+    dbfenster::Horoskopeintrag e;
+    e.name = rset1.value(QStringLiteral("Person.Name")).toString();
+    e.ordner = static_cast<long>(rset1.value(QStringLiteral("Ordner_ID")).toLongLong());
+    e.jahr = rset1.value(QStringLiteral("Jahr")).toInt();
+    e.monat = rset1.value(QStringLiteral("Monat")).toInt();
+    e.tag = rset1.value(QStringLiteral("Tag")).toInt();
+    e.art = rset1.value(QStringLiteral("C_Horoskop_Arten_Def.Name")).toString();
+    return Gen_ListName(e);
 }
 
 Form::Form(QWidget* parent) : Waehler(parent) {
@@ -97,7 +129,8 @@ Form::Form(QWidget* parent) : Waehler(parent) {
     label2_->setObjectName(QStringLiteral("Label2"));
     comboTyp_ = new QComboBox(this);
     comboTyp_->setObjectName(QStringLiteral("Combo_Typ"));
-    listHoroskope_ = Neue_Liste();
+    modell_ = new dbfenster::Horoskopliste([](const dbfenster::Horoskopeintrag& e) { return Gen_ListName(e); }, this);
+    listHoroskope_ = Neue_Liste(modell_);
     comNeu_ = knopf("comNeu", this);
     comEdit_ = knopf("comEdit", this);
     comDelete_ = knopf("comDelete", this);
@@ -209,38 +242,46 @@ long Form::gewaehlteArt() const {
     return i < 0 ? 0 : static_cast<long>(comboTyp_->itemData(i).toLongLong());
 }
 
-long Form::gewaehlt() const {
-    QListWidgetItem* item = listHoroskope_->currentItem();
-    if (!item || !item->isSelected()) return 0;
-    return static_cast<long>(item->data(Qt::UserRole).toLongLong());
+long Form::gewaehlt() const { return Gewaehlte_Id(listHoroskope_); }
+
+namespace {
+
+// The fields of the list from a row of SELECT kSpalten FROM vPerson_short; the kinds' names
+// (the view's "C_Horoskop_Arten_Def.Name") are read once per kind.
+const QString kSpalten = QStringLiteral("id, \"Person.Name\", Ordner_ID, Tag, Monat, Jahr, Typ_ID");
+
+QHash<long, QString> Artnamen() {
+    QHash<long, QString> namen;
+    QSqlQuery q = abfrage(QStringLiteral("SELECT id, Name FROM C_Horoskop_Arten_Def ORDER BY id"), {});
+    while (q.next()) namen.insert(static_cast<long>(q.value(0).toLongLong()), q.value(1).toString());
+    return namen;
 }
 
-void Form::Zeile_einfuegen(const QString& text, long id) {
-    // After every line that sorts before it or equal to it. Lines come in name order mostly, so
-    // the end is tried first.
-    int unten = 0;
-    int oben = listHoroskope_->count();
-    if (oben > 0 && db::compareNoCase(listHoroskope_->item(oben - 1)->text(), text) <= 0) unten = oben;
-    while (unten < oben) {
-        const int mitte = unten + (oben - unten) / 2;
-        if (db::compareNoCase(listHoroskope_->item(mitte)->text(), text) <= 0)
-            unten = mitte + 1;
-        else
-            oben = mitte;
-    }
-    auto* item = new QListWidgetItem(text);
-    item->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(id));
-    listHoroskope_->insertItem(unten, item);
+dbfenster::Horoskopeintrag eintrag(const QSqlQuery& q, const QHash<long, QString>& artNamen) {
+    dbfenster::Horoskopeintrag e;
+    e.id = static_cast<long>(q.value(0).toLongLong());
+    e.name = q.value(1).toString();
+    e.ordner = static_cast<long>(q.value(2).toLongLong());
+    e.tag = q.value(3).toInt();
+    e.monat = q.value(4).toInt();
+    e.jahr = q.value(5).toInt();
+    // One text per kind, shared by its rows.
+    e.art = artNamen.value(static_cast<long>(q.value(6).toLongLong()));
+    return e;
 }
+
+}  // namespace
 
 void Form::Fill_ListHoroskop(bool fromSet) {
     Sanduhr sanduhr;
-    listHoroskope_->clear();
+    modell_->Leeren();
     const long art = gewaehlteArt();
+    std::vector<dbfenster::Horoskopeintrag> eintraege;
+    const QHash<long, QString> artNamen = Artnamen();
     if (fromSet && Suchergebnis) {
         QSqlQuery q(db::handle(db::DB_Horoskop));
         q.setForwardOnly(true);
-        if (!q.prepare(QStringLiteral("SELECT * FROM vPerson_short WHERE id = ?")))
+        if (!q.prepare(QStringLiteral("SELECT %1 FROM vPerson_short WHERE id = ?").arg(kSpalten)))
             throw db::DbError(QStringLiteral("vPerson_short: ") + q.lastError().text());
         for (Suchergebnis->MoveFirst(); !Suchergebnis->EOF_(); Suchergebnis->MoveNext()) {
             const long id = Suchergebnis->Item();
@@ -253,27 +294,21 @@ void Form::Fill_ListHoroskop(bool fromSet) {
                 QApplication::setOverrideCursor(Qt::WaitCursor);
                 continue;
             }
-            Zeile_einfuegen(Gen_ListName(q.record()), id);
+            eintraege.push_back(eintrag(q, artNamen));
             q.finish();
         }
     } else {
-        QSqlQuery q = art > 0 ? abfrage(QStringLiteral("SELECT * FROM vPerson_short WHERE Typ_ID = ? "
-                                                       "ORDER BY \"Person.Name\" COLLATE JETNOCASE"),
-                                        {QVariant::fromValue<qlonglong>(art)})
-                              : abfrage(QStringLiteral("SELECT * FROM vPerson_short "
-                                                       "ORDER BY \"Person.Name\" COLLATE JETNOCASE"),
-                                        {});
-        while (q.next())
-            Zeile_einfuegen(Gen_ListName(q.record()), static_cast<long>(q.value(QStringLiteral("id")).toLongLong()));
+        // The list sorts the lines itself, so the query takes them in the order of the ids.
+        QSqlQuery q =
+            art > 0 ? abfrage(QStringLiteral("SELECT %1 FROM vPerson_short WHERE Typ_ID = ? ORDER BY id").arg(kSpalten),
+                              {QVariant::fromValue<qlonglong>(art)})
+                    : abfrage(QStringLiteral("SELECT %1 FROM vPerson_short ORDER BY id").arg(kSpalten), {});
+        while (q.next()) eintraege.push_back(eintrag(q, artNamen));
     }
+    modell_->Setze(std::move(eintraege), &Sortierung());
     // The current horoscope's line is selected.
     const long akt = Horoskop_akt.id();
-    for (int i = 0; akt > 0 && i < listHoroskope_->count(); ++i) {
-        if (listHoroskope_->item(i)->data(Qt::UserRole).toLongLong() == akt) {
-            listHoroskope_->setCurrentRow(i);
-            break;
-        }
-    }
+    if (akt > 0) Zeile_waehlen(listHoroskope_, modell_->Zeile_von(akt));
 }
 
 void Form::Neu_fuellen() { Fill_ListHoroskop(Suchergebnis_hat_Ids()); }
@@ -351,14 +386,13 @@ void Form::comNeu_Click() {
 }
 
 void Form::comDelete_Click() {
-    QListWidgetItem* item = listHoroskope_->currentItem();
     const long id = gewaehlt();
-    if (id <= 0 || !item) {
+    if (id <= 0) {
         MsgBox(msgHoroskopWaehlen_, plat::vbOKOnly, titelLoeschen_);
         return;
     }
-    if (MsgBox(msgLoeschen1_ + item->text() + msgLoeschen2_, plat::vbYesNo + plat::vbQuestion, titelLoeschen_) !=
-        plat::vbYes)
+    const QString zeile = listHoroskope_->currentIndex().data().toString();
+    if (MsgBox(msgLoeschen1_ + zeile + msgLoeschen2_, plat::vbYesNo + plat::vbQuestion, titelLoeschen_) != plat::vbYes)
         return;
     DBService2::Delete_Horoskop(static_cast<qint32>(id));
     // The search result forgets the deleted horoscope, and so do the lists outside the browser.

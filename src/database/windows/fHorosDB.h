@@ -7,7 +7,8 @@
 //
 // Each line is the name cut to 33 characters (to 29 and " -Tmp " for a temporary horoscope) in
 // columns 1-35, the birth date in the PC's format from column 36 and the kind's name from column
-// 49, in a font of fixed pitch; the list keeps its lines sorted without regard to case.
+// 49, in a font of fixed pitch; the list keeps its lines sorted without regard to case. The list
+// forms a line only when it is shown or searched.
 #include <QDialog>
 #include <QString>
 #include <functional>
@@ -17,7 +18,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QPushButton;
 class QSqlRecord;
 
@@ -25,6 +26,9 @@ namespace fHorosDB {
 
 // The line of one horoscope from a row of vPerson_short.
 QString Gen_ListName(const QSqlRecord& rset1);
+// The same line from the fields the list keeps, and how the list sorts the lines.
+QString Gen_ListName(const morvalen::dbfenster::Horoskopeintrag& e);
+const morvalen::dbfenster::Horoskopliste::Sortierung& Sortierung();
 
 // Called with the id of every horoscope the browser has deleted, after the deletion, so that the
 // lists outside the browser (history, related horoscopes) drop it. Unset: nothing.
@@ -56,8 +60,6 @@ private:
 
     // Refill after an edit: from the search result while it holds ids, else from the query.
     void Neu_fuellen();
-    // Adds a line at its place in the sorted list.
-    void Zeile_einfuegen(const QString& text, long id);
     // The id of the selected line; 0 when none is selected.
     long gewaehlt() const;
     long gewaehlteArt() const;
@@ -74,7 +76,8 @@ private:
     QLabel* label2_;
     QLineEdit* inpName_;
     QComboBox* comboTyp_;
-    QListWidget* listHoroskope_;
+    morvalen::dbfenster::Horoskopliste* modell_;
+    QListView* listHoroskope_;
     QPushButton* comNeu_;
     QPushButton* comEdit_;
     QPushButton* comDelete_;

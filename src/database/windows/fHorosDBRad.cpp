@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -37,7 +37,10 @@ Form::Form(QWidget* parent) : Waehler(parent) {
     label1_->setObjectName(QStringLiteral("Label1"));
     inpName_ = new QLineEdit(this);
     inpName_->setObjectName(QStringLiteral("inpName"));
-    listHoroskope_ = Neue_Liste();
+    // The chooser's lines are the names alone.
+    modell_ = new morvalen::dbfenster::Horoskopliste(
+        [](const morvalen::dbfenster::Horoskopeintrag& e) { return e.name; }, this);
+    listHoroskope_ = Neue_Liste(modell_);
     comOK_ = new QPushButton(this);
     comOK_->setObjectName(QStringLiteral("comOK"));
     comOK_->setDefault(true);
@@ -82,7 +85,7 @@ void Form::Init_Language() {
 
 void Form::Fill_ListHoroskop() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    listHoroskope_->clear();
+    modell_->Leeren();
     const long art = Horoskop_akt.Typ_ID();
     // A kind the catalogue does not know keeps the general title; its horoscopes are listed all
     // the same.
@@ -99,20 +102,24 @@ void Form::Fill_ListHoroskop() {
         QApplication::restoreOverrideCursor();
         throw db::DbError(QStringLiteral("vPerson_short: ") + q.lastError().text());
     }
-    const long akt = Horoskop_akt.id();
+    std::vector<morvalen::dbfenster::Horoskopeintrag> eintraege;
     while (q.next()) {
-        const long id = static_cast<long>(q.value(0).toLongLong());
-        auto* item = new QListWidgetItem(q.value(1).toString(), listHoroskope_);
-        item->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(id));
-        if (akt > 0 && id == akt) listHoroskope_->setCurrentItem(item);
+        morvalen::dbfenster::Horoskopeintrag e;
+        e.id = static_cast<long>(q.value(0).toLongLong());
+        e.name = q.value(1).toString();
+        eintraege.push_back(std::move(e));
     }
+    // In the order of the query, which sorts by name.
+    modell_->Setze(std::move(eintraege));
+    const long akt = Horoskop_akt.id();
+    if (akt > 0) Zeile_waehlen(listHoroskope_, modell_->Zeile_von(akt));
     QApplication::restoreOverrideCursor();
 }
 
 void Form::comOK_Click() {
-    QListWidgetItem* item = listHoroskope_->currentItem();
-    if (!item || !item->isSelected()) return;
-    Uebernehmen(static_cast<long>(item->data(Qt::UserRole).toLongLong()));
+    const long id = Gewaehlte_Id(listHoroskope_);
+    if (id <= 0) return;
+    Uebernehmen(id);
 }
 
 Ausgang Show(QWidget* parent) {

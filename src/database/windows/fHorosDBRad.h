@@ -13,7 +13,7 @@
 
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QPushButton;
 
 namespace fHorosDBRad {
@@ -34,7 +34,8 @@ private:
 
     QLabel* label1_;
     QLineEdit* inpName_;
-    QListWidget* listHoroskope_;
+    morvalen::dbfenster::Horoskopliste* modell_;
+    QListView* listHoroskope_;
     QPushButton* comOK_;
     QPushButton* comCancel_;
 };
