@@ -6,6 +6,7 @@
 #include "astro/qt/Services.h"
 #include "platform/widgets/CenterForm.h"
 #include "shell/Befehle_Mond_Horizont.h"
+#include "shell/Befehle_Texte.h"
 #include "shell/Datenpanel.h"
 #include "shell/Horoskopbefehle.h"
 #include "shell/Morvalen_Main.h"
@@ -51,6 +52,7 @@ void A_Startform::Timer1_Timer() {
     Installiere_Horoskopbefehle(*main);
     Installiere_Mond_Horizont_Befehle(*main);
     Installiere_Datenpanel(*main);
+    Installiere_Textbefehle(*main);
     main->showMaximized();
     close();
 }
