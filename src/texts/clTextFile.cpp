@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <algorithm>
 
 #include "platform/Messages.h"
 #include "platform/Paths.h"
@@ -134,18 +135,15 @@ bool clTextFile::Datei_lesen(int index, QString& pfad) {
     const QString name = Dateiname(index);
     pfad = platform::Paths::textsFolder() + name;
     Datei& d = dateien_[static_cast<size_t>(index)];
-    const QFileInfo info(pfad);
-    if (name.isEmpty() || !info.isFile()) return false;
-    // An author who edits a file while it is open sees the change with the next new key.
-    if (d.gelesen && info.lastModified() == d.geaendert && info.size() == d.groesse) return true;
+    // Read once per reader; a file that could not be read is tried again with the next new key.
+    if (d.gelesen) return true;
+    if (name.isEmpty() || !QFileInfo(pfad).isFile()) return false;
     QFile f(pfad);
     if (!f.open(QIODevice::ReadOnly)) return false;
     const QByteArray bytes = f.readAll();
     ++lesungen_;
     d = Datei{};
     d.gelesen = true;
-    d.geaendert = info.lastModified();
-    d.groesse = info.size();
     d.zeilen = zeilen(Dekodieren(bytes));
     // Every "<SECTION>" line of the file counts, wherever it stands; the first one listing a key
     // answers it.
@@ -271,13 +269,53 @@ void clTextFile::Add_TextLine(bool outside, bool inGroup, const QString& title, 
     cache[static_cast<size_t>(letzte)].Text += line + kNeueZeile;
 }
 
+void clTextFile::Chart_lesen(clVector& liste) {
+    // The keys in list order, read under the list's own cursor, which gets its place back.
+    const QVariant cursor = liste.GetActIndex();
+    QStringList keys;
+    std::vector<std::pair<int, int>> ordnung;  // sort key, list position
+    for (long i = 1; i <= liste.Count(); ++i) {
+        liste.SetActIndex(QVariant(static_cast<int>(i)));
+        keys << liste.getKey();
+        ordnung.emplace_back(liste.GetActSortKey().toInt(), static_cast<int>(i - 1));
+    }
+    liste.SetActIndex(cursor);
+    if (chart_.geladen && keys == chart_.keys) return;
+
+    chart_ = Chart{};
+    chart_.geladen = true;
+    chart_.keys = keys;
+    // Sort-key order, equal sort keys in list order; the walk ends at an empty key, and a key
+    // equal to the one before it counts once.
+    std::stable_sort(ordnung.begin(), ordnung.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QString vorige;
+    bool erste = true;
+    for (const auto& [sortKey, i] : ordnung) {
+        const QString& roh = keys.at(i);
+        if (roh.isEmpty()) break;
+        const QString key = Trim_Blanks(roh);
+        if (!erste && key == vorige) continue;
+        erste = false;
+        vorige = key;
+        for (const QString& teil : key.split(QLatin1Char('|'))) {
+            const QString token = Trim_Blanks(teil);
+            std::vector<QString> alternativen;
+            int pos = 1;
+            for (QString alt = Next_KeyAlternative(token, pos); !alt.isEmpty(); alt = Next_KeyAlternative(token, pos)) {
+                alt = Trim_Blanks(alt);
+                if (!alt.isEmpty()) alternativen.push_back(alt);
+            }
+            chart_.tokens.push_back(std::move(alternativen));
+        }
+    }
+}
+
 void clTextFile::Activate_CaseSections(int section) {
     const Eintrag& s = sections_[static_cast<size_t>(section)];
     if (s.Faelle.empty() || !quelle_) return;
-    const clVector* quelle = quelle_();
-    if (!quelle) return;
-    // The sorted walk reorders a list; a copy leaves the panel's list and its cursor alone.
-    clVector liste = *quelle;
+    clVector* liste = quelle_();
+    if (!liste) return;
+    Chart_lesen(*liste);
 
     std::vector<QStringList> felder;
     felder.reserve(s.Faelle.size());
@@ -286,28 +324,17 @@ void clTextFile::Activate_CaseSections(int section) {
         for (const QString& k : cases_[static_cast<size_t>(f)].Key.split(QLatin1Char(';'))) keys << Trim_Blanks(k);
         felder.push_back(std::move(keys));
     }
-
-    QString vorige;
-    bool erste = true;
-    for (QString key = liste.GetKeySorted_First(); !key.isEmpty(); key = liste.GetKeySorted_Next()) {
-        key = Trim_Blanks(key);
-        if (!erste && key == vorige) continue;
-        erste = false;
-        vorige = key;
-        for (const QString& teil : key.split(QLatin1Char('|'))) {
-            const QString token = Trim_Blanks(teil);
-            int pos = 1;
-            bool erledigt = false;
-            for (QString alt = Next_KeyAlternative(token, pos); !alt.isEmpty() && !erledigt;
-                 alt = Next_KeyAlternative(token, pos)) {
-                alt = Trim_Blanks(alt);
-                if (alt.isEmpty()) continue;
-                for (size_t i = 0; i < felder.size() && !erledigt; ++i) {
-                    if (!felder[i].contains(alt)) continue;
-                    cases_[static_cast<size_t>(s.Faelle[i])].Active = true;
-                    erledigt = true;
-                }
+    // Each token marks at most one case section: the first that lists its first alternative
+    // listed anywhere.
+    for (const std::vector<QString>& token : chart_.tokens) {
+        bool erledigt = false;
+        for (const QString& alt : token) {
+            for (size_t i = 0; i < felder.size() && !erledigt; ++i) {
+                if (!felder[i].contains(alt)) continue;
+                cases_[static_cast<size_t>(s.Faelle[i])].Active = true;
+                erledigt = true;
             }
+            if (erledigt) break;
         }
     }
 }

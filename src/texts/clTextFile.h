@@ -19,11 +19,9 @@
 //
 // A key template marks alternatives in brackets: "P[A][B]S" tries "PAS", "PBS", then "PS".
 //
-// The reader keeps everything it has read while it lives. The file itself is read once and
-// indexed by its section keys (again when it changes on disk), so a new key costs only the parse
-// of its own section. A case section is marked against the hot-spot keys of the moment its
-// section is loaded, and only in that section.
-#include <QDateTime>
+// The reader keeps everything it has read while it lives. Each file is read once per reader and
+// indexed by its section keys, so a new key costs only the parse of its own section. A case section is marked against
+// the hot-spot keys of the moment its section is loaded, and only in that section.
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -96,8 +94,6 @@ private:
     };
     struct Datei {
         bool gelesen = false;
-        QDateTime geaendert;
-        qint64 groesse = -1;
         QStringList zeilen;
         QHash<QString, int> abschnitte;  // key -> line of the first "<SECTION>" that lists it
     };
@@ -108,6 +104,7 @@ private:
     void Add_TextLine(bool outside, bool inGroup, const QString& title, const QString& line);
     void Bausteine_lesen(const Datei& d);
     void Activate_CaseSections(int section);
+    void Chart_lesen(clVector& liste);
 
     std::vector<Eintrag> sections_, subsections_, cases_;
     std::array<QHash<QString, int>, kDateien> gefunden_;  // per file: key -> section position
@@ -119,6 +116,13 @@ private:
     size_t subCursor_ = 0, caseCursor_ = 0;
     int lastSubSection_ = -1, lastCaseSection_ = -1;  // entries text lines went to last
     Hotspot_Quelle quelle_;
+    // The chart's hot-spot keys as last read, and their tokens with their alternatives (trimmed),
+    // in the order the case sections are marked by.
+    struct Chart {
+        bool geladen = false;
+        QStringList keys;
+        std::vector<std::vector<QString>> tokens;
+    } chart_;
     int lesungen_ = 0;
 };
 
