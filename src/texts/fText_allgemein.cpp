@@ -172,7 +172,7 @@ fText_allgemein::fText_allgemein(QMdiArea* area) : area_(area) {
     text_->setGeometry(rectTwips(kTextLinks, kRand, kTextBreite, kTextHoehe));
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     ok_->setObjectName(QStringLiteral("Com_OK"));
-    ok_->setGeometry(rectTwips(kTextLinks + kTextBreite - 1215, oben, 1215, 375));
+    ok_->setGeometry(rectTwips(kTextLinks + kTextBreite - 1215, kRand + kTextHoehe + 60, 1215, 375));
     connect(ok_, &QPushButton::clicked, this, [] { Unload(); });
 
     if (area_) {

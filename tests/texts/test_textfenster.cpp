@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 #include "DatenFixture.h"
+#include "astro/qt/Services.h"
 #include "database/windows/Dialogregister.h"
 #include "platform/widgets/SurfaceWidget.h"
 #include "shell/Befehle_Texte.h"
@@ -225,6 +226,8 @@ TEST_F(TextFenster, AMissingTextFileIsReportedOnceNotPerClick) {
 
 TEST_F(TextFenster, HintBlinksTheGridUntilClosedAndCanBeSwitchedOff) {
     Config_Parameter.PSingle(Par_Assistent_aus, 0.0f);
+    COMMON::Close_Trace();
+    Trace_aktiv = true;
     const platform::RgbColor normal = daten->Pic_Aspekt()->surface().BackColor();
     struct Runde {
         bool ankreuzen;
@@ -263,6 +266,12 @@ TEST_F(TextFenster, HintBlinksTheGridUntilClosedAndCanBeSwitchedOff) {
         t->comX()->click();
         QCoreApplication::processEvents();
     }
+    Trace_aktiv = false;
+    COMMON::Close_Trace();
+    QFile trace(dataFolder() + "Error.trc");
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(trace.readAll()).count(QStringLiteral("\"Timer1\"")), 4) << "a line per tick";
+
     // Switched off: the next opening shows no hint.
     bool gezeigt = false;
     QTimer::singleShot(0, [&] {
