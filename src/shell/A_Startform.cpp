@@ -7,6 +7,7 @@
 #include "platform/widgets/CenterForm.h"
 #include "shell/Befehle_Datenbank.h"
 #include "shell/Befehle_Mond_Horizont.h"
+#include "shell/Befehle_Texte.h"
 #include "shell/Datenpanel.h"
 #include "shell/Befehle_Eingabe.h"
 #include "shell/Befehle_Druck.h"
@@ -57,6 +58,7 @@ void A_Startform::Timer1_Timer() {
     Installiere_Datenpanel(*main);
     Installiere_Datenbankbefehle(*main);
     Installiere_Druckbefehle(*main);
+    Installiere_Textbefehle(*main);
     main->showMaximized();
     close();
 }
