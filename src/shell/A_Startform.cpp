@@ -5,9 +5,10 @@
 
 #include "astro/qt/Services.h"
 #include "platform/widgets/CenterForm.h"
+#include "shell/Befehle_Analyse.h"
+#include "shell/Befehle_Datenbank.h"
 #include "shell/Befehle_Mond_Horizont.h"
 #include "shell/Datenpanel.h"
-#include "shell/Befehle_Datenbank.h"
 #include "shell/Horoskopbefehle.h"
 #include "shell/Morvalen_Main.h"
 #include "shell/Startup.h"
@@ -53,6 +54,7 @@ void A_Startform::Timer1_Timer() {
     Installiere_Mond_Horizont_Befehle(*main);
     Installiere_Datenpanel(*main);
     Installiere_Datenbankbefehle(*main);
+    Installiere_Analysebefehle(*main);
     main->showMaximized();
     close();
 }
