@@ -369,7 +369,9 @@ std::vector<bool> Aspektauswahl(long eintrag, int N) {
 }
 
 horoscope::Kalenderzeit Lokale_Zeit(double d, double Zeitzone, int Sommerzeit) {
-    return horoscope::Kalenderzeit_aus_JD(d + kTagOffset + (Zeitzone + Sommerzeit) / 24.0);
+    // A tenth of a millisecond against the last bit of the day count: 23:30 UT plus one hour is
+    // 00:30:00, not 00:29:59.
+    return horoscope::Kalenderzeit_aus_JD(d + kTagOffset + (Zeitzone + Sommerzeit) / 24.0 + 1e-9);
 }
 
 }  // namespace morvalen::analysis
