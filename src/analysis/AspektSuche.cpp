@@ -61,8 +61,9 @@ double Fortschreiben(const Suchrahmen& r, double d) {
     return p;
 }
 
-// Point of code index `code` at the already progressed moment d, with the Sun of d and d + 1.
-Punktort Ort(const Suchrahmen& r, int punkt, int code, double d, const astro::SunState& s0, const astro::SunState& s1) {
+// Point of code index `code` at the already progressed moment d, with the Sun of d and d + 1
+// (without s1 the motion is left out: the refinement needs longitudes only).
+Punktort Ort(const Suchrahmen& r, int punkt, int code, double d, const astro::SunState& s0, const astro::SunState* s1) {
     Punktort o;
     if (code < 0) return o;
     if (r.modus == Modus::Direktion) {
@@ -74,15 +75,13 @@ Punktort Ort(const Suchrahmen& r, int punkt, int code, double d, const astro::Su
     }
     if (code < astro::kBodyCount) {
         const auto body = static_cast<astro::Body>(code);
-        const double L0 = astro::planetAt(body, s0).lon;
-        const double L1 = astro::planetAt(body, s1).lon;
-        o.Laenge = L0;
-        o.Speed = MVMOD2::Winkel_Differenz(L1, L0);
+        o.Laenge = astro::planetAt(body, s0).lon;
+        if (s1) o.Speed = MVMOD2::Winkel_Differenz(astro::planetAt(body, *s1).lon, o.Laenge);
         return o;
     }
     if (code < kCodeAC) {
-        COMMON::Sonderpunkt_Bewegung(static_cast<COMMON::Sonderpunkt>(code - astro::kBodyCount), d + kTagOffset, s0, s1,
-                                     o.Laenge, o.Speed);
+        COMMON::Sonderpunkt_Bewegung(static_cast<COMMON::Sonderpunkt>(code - astro::kBodyCount), d + kTagOffset, s0,
+                                     s1 ? *s1 : s0, o.Laenge, o.Speed);
         if (o.Laenge < 0) o.Laenge = -1;
         return o;
     }
@@ -96,6 +95,15 @@ int codeVon(const Suchrahmen& r, int punkt) {
     return r.code[static_cast<size_t>(punkt)];
 }
 
+// Longitudes of point 1 and, for a radix, point 2 at moment t (L2 = L2fix otherwise): one Sun
+// for both, no motion.
+void Laengen(const Suchrahmen& r, int p1, int p2, double L2fix, double t, double& L1, double& L2) {
+    const double d = Fortschreiben(r, t);
+    const astro::SunState s0 = astro::sunAt(d + kTagOffset);
+    L1 = Ort(r, p1, codeVon(r, p1), d, s0, nullptr).Laenge;
+    L2 = r.radix ? Ort(r, p2, codeVon(r, p2), d, s0, nullptr).Laenge : L2fix;
+}
+
 // The aspect is exact where the signed distance of the two points equals + or - the angle: the
 // signed deviation of the branch nearest at t0 crosses zero there.
 struct Zweig {
@@ -103,8 +111,8 @@ struct Zweig {
     int p1, p2;
     double L2fix, winkel, vorzeichen = 1;
     double operator()(double t) const {
-        const double L1 = Calculate_Planet(r, p1, t).Laenge;
-        const double L2 = r.radix ? Calculate_Planet(r, p2, t).Laenge : L2fix;
+        double L1, L2;
+        Laengen(r, p1, p2, L2fix, t, L1, L2);
         return horoscope::Winkel_180(horoscope::Winkel_180(L1 - L2) - vorzeichen * winkel);
     }
 };
@@ -135,7 +143,8 @@ double Schaerfen(Zweig f, double t0) {
     }
     if (!klammer) return t0;
     double fa = f0;
-    for (int i = 0; i < 60 && std::fabs(b - a) > 1e-8; ++i) {
+    // To about a tenth of a second.
+    for (int i = 0; i < 60 && std::fabs(b - a) > 1e-6; ++i) {
         const double m = 0.5 * (a + b);
         const double fm = f(m);
         if ((fm <= 0) == (fa <= 0)) {
@@ -157,10 +166,10 @@ Punktort Calculate_Planet(const Suchrahmen& r, int punkt, double d) {
     d = Fortschreiben(r, d);
     const double jd = d + kTagOffset;
     // Only the points that need the Sun get it; the angles and the lunar points do without.
-    if (code >= kCodeAC && r.modus != Modus::Direktion) return Ort(r, punkt, code, d, {}, {});
+    if (code >= kCodeAC && r.modus != Modus::Direktion) return Ort(r, punkt, code, d, {}, nullptr);
     const astro::SunState s0 = astro::sunAt(jd);
     const astro::SunState s1 = astro::sunAt(jd + 1);
-    return Ort(r, punkt, code, d, s0, s1);
+    return Ort(r, punkt, code, d, s0, &s1);
 }
 
 void Alle_Punkte(const Suchrahmen& r, double d, std::array<Punktort, kPunkte + 1>& orte) {
@@ -169,7 +178,7 @@ void Alle_Punkte(const Suchrahmen& r, double d, std::array<Punktort, kPunkte + 1
     const astro::SunState s0 = astro::sunAt(jd);
     const astro::SunState s1 = astro::sunAt(jd + 1);
     orte[0] = {};
-    for (int p = 1; p <= kPunkte; ++p) orte[static_cast<size_t>(p)] = Ort(r, p, codeVon(r, p), d, s0, s1);
+    for (int p = 1; p <= kPunkte; ++p) orte[static_cast<size_t>(p)] = Ort(r, p, codeVon(r, p), d, s0, &s1);
 }
 
 double Abweichung(double L1, double L2, double Winkel) {
@@ -184,8 +193,7 @@ Verfeinerung Verfeinere(const Suchrahmen& r, int p1, int p2, int a, double L2fix
     Verfeinerung v;
     const double winkel = r.winkel[static_cast<size_t>(a)];
     auto lage = [&](double t, double& L1, double& L2) {
-        L2 = r.radix ? Calculate_Planet(r, p2, t).Laenge : L2fix;
-        L1 = Calculate_Planet(r, p1, t).Laenge;
+        Laengen(r, p1, p2, L2fix, t, L1, L2);
         return L1 >= 0 && L2 >= 0;
     };
     double L1, L2;
@@ -232,9 +240,18 @@ std::vector<Treffer> Suche(const Suchrahmen& r, const Suchauftrag& auftrag, cons
         long tag = 0;
     };
     std::array<Satz, kPunkte + 1> saetze{};
-    // Pair and aspect whose walk gave up at the previous scan date: while it stays in orb it is
-    // the same unreached aspect and is not walked again.
-    std::vector<char> aufgegeben(static_cast<size_t>((kPunkte + 1) * (N + 1)), 0);
+    // Per first point and aspect, while it stays within orb from one scan date to the next (one
+    // run): a walk that gave up (the same unreached aspect, not walked again), and the exact
+    // moment a walk of this run found. While the scan is before that moment, or after it with
+    // the deviation growing, a walk would only come back to it; a shrinking deviation after it
+    // is a new approach (a station within orb) and is walked.
+    struct Lauf {
+        bool aufgegeben = false;
+        bool gefunden = false;
+        double moment = 0;
+        float abw = 1e30f;
+    };
+    std::vector<Lauf> laeufe(static_cast<size_t>((kPunkte + 1) * (N + 1)));
 
     auto gewaehlt = [&](int a) {
         return a < static_cast<int>(auftrag.sel.size()) && auftrag.sel[static_cast<size_t>(a)];
@@ -259,27 +276,36 @@ std::vector<Treffer> Suche(const Suchrahmen& r, const Suchauftrag& auftrag, cons
             const int von = auftrag.punkt1 == 0 ? 1 : auftrag.punkt1;
             const int bis = auftrag.punkt1 == 0 ? kPunkte : auftrag.punkt1;
             for (int p1 = von; p1 <= bis; ++p1) {
-                if (p1 == r.luzifer) continue;
+                // A point against itself in the moving sky is a conjunction at every moment, not an
+                // aspect to list.
+                if (p1 == r.luzifer || (r.radix && p1 == p2)) continue;
                 const Punktort& o = orte[static_cast<size_t>(p1)];
                 if (o.Laenge < 0) continue;
                 const int richtung = o.Speed > 0 ? 1 : -1;
                 Satz& satz = saetze[static_cast<size_t>(p1)];
                 for (int a = 1; a <= N; ++a) {
-                    char& gab_auf = aufgegeben[static_cast<size_t>(p1 * (N + 1) + a)];
+                    Lauf& lauf = laeufe[static_cast<size_t>(p1 * (N + 1) + a)];
                     const float abw = static_cast<float>(Abweichung(o.Laenge, L2, r.winkel[static_cast<size_t>(a)]));
                     if (!(abw <= r.Orb(p1, p2, a) && gewaehlt(a))) {
-                        gab_auf = 0;
+                        lauf = Lauf{};
                         continue;
                     }
+                    const bool trennend = abw > lauf.abw;
+                    lauf.abw = abw;
                     const long tag = static_cast<long>(d);
                     if (satz.aspekt == a && satz.richtung == richtung && satz.tag == tag) continue;
-                    if (gab_auf) continue;
+                    if (lauf.aufgegeben || (lauf.gefunden && (d < lauf.moment || trennend))) continue;
                     satz.richtung = richtung;
                     const Verfeinerung v = Verfeinere(r, p1, p2, a, auftrag.L2fix, d);
                     satz.aspekt = a;
                     satz.tag = static_cast<long>(v.endeTag);
                     if (!v.gefunden) continue;
-                    if (v.treffer.ungefaehr) gab_auf = 1;
+                    if (v.treffer.ungefaehr) {
+                        lauf.aufgegeben = true;
+                    } else {
+                        lauf.gefunden = true;
+                        lauf.moment = v.treffer.tag;
+                    }
                     if (schonDa(v.treffer)) continue;
                     liste.push_back(v.treffer);
                     if (m.gefunden) m.gefunden(v.treffer);

@@ -234,3 +234,38 @@ TEST_F(AspektFinder, LuziferAloneAsFirstPointIsNeverScanned) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AspektFinder, BothPassesAroundAStationWithinOrbAreListedOnce) {
+    const long radix = gespeichertesRadix();
+    geburt(TRA, QStringLiteral("Transit"));
+    Horoskop_akt.Add_Referenz(radix, true);
+    const Suchrahmen r = Init_Suche();
+    const int konj = Config_Aspekte.Find_kurz(QStringLiteral("KON"));
+    // Mercury stations early in April 2024; a point one degree short of the station is passed
+    // forwards, again backwards and, weeks later, forwards once more, while Mercury may stay
+    // within orb of it in between.
+    double station = 0;
+    for (double t = tag(25, 3, 2024, 0); t < tag(10, 4, 2024, 0); t += 0.01)
+        station = std::max(station, Calculate_Planet(r, Punkt::MER, t).Laenge);
+    Suchauftrag a;
+    a.punkt1 = Punkt::MER;
+    a.punkt2 = Punkt::SAT;
+    a.sel = Aspektauswahl(konj, r.aspekte);
+    a.L2fix = station - 1;
+    a.start = tag(1, 3, 2024, 0);
+    a.ende = tag(31, 5, 2024, 0);
+    ASSERT_GT(r.Orb(Punkt::MER, Punkt::SAT, konj), 1);
+    const auto ist = Suche(r, a);
+
+    std::vector<double> soll;
+    auto f = [&](double t) { return horoscope::Winkel_180(Calculate_Planet(r, Punkt::MER, t).Laenge - a.L2fix); };
+    for (double t = a.start; t < a.ende; t += 0.05)
+        if ((f(t) <= 0) != (f(t + 0.05) <= 0)) soll.push_back(t);
+    ASSERT_EQ(soll.size(), 3u);
+    ASSERT_EQ(ist.size(), 3u);
+    for (size_t k = 0; k < 3; ++k) EXPECT_NEAR(ist[k].tag, soll[k], 0.05) << k;
+}
+
+}  // namespace
