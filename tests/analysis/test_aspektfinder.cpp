@@ -3,6 +3,7 @@
 // temporary chart.
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -266,6 +267,32 @@ TEST_F(AspektFinder, BothPassesAroundAStationWithinOrbAreListedOnce) {
     ASSERT_EQ(soll.size(), 3u);
     ASSERT_EQ(ist.size(), 3u);
     for (size_t k = 0; k < 3; ++k) EXPECT_NEAR(ist[k].tag, soll[k], 0.05) << k;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AspektFinder, LeavingAChangedDateFieldWithNoDateTakesTheFocusBack) {
+    gespeichertesRadix();
+    fAspektFinder* w = fAspektFinder::Show(nullptr);
+    QLineEdit* start = w->Inp_DatStart();
+    const struct {
+        const char* text;
+        bool zurueck;
+    } faelle[] = {{"31.2.2024", true}, {"3.3.2024", false}, {"morgen", true}};
+    for (const auto& f : faelle) {
+        QFocusEvent rein(QEvent::FocusIn);
+        QCoreApplication::sendEvent(start, &rein);
+        start->setText(QString::fromLatin1(f.text));
+        start->deselect();
+        QFocusEvent raus(QEvent::FocusOut);
+        QCoreApplication::sendEvent(start, &raus);
+        QCoreApplication::processEvents();
+        // A valid date stays as typed; a field that is no date gets its whole text selected.
+        EXPECT_EQ(start->text(), QString::fromLatin1(f.text));
+        EXPECT_EQ(start->selectedText() == start->text(), f.zurueck) << f.text;
+    }
 }
 
 }  // namespace
