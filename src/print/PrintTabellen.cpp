@@ -127,8 +127,8 @@ public:
     void Punkt(int p, bool linkeSpalte) override {
         float farbe = 0;
         if (linkeSpalte) {
-            const bool zus = g_.Art == QLatin1String("SYN") ||
-                             (g_.Radix_innen_allowed && !g_.Radix_innen && g_.Aspekt_zu_Radix);
+            const bool zus =
+                g_.Art == QLatin1String("SYN") || (g_.Radix_innen_allowed && !g_.Radix_innen && g_.Aspekt_zu_Radix);
             farbe = zus ? Config_Farbschema.Farbe_Planetenzus(2, true) : Config_Farbschema.Farbe_Planeten(2, true);
             bei(d_, x0_ + 0.1 * cw_, y0_ + (p + 0.1) * ch_);
         } else {
@@ -242,7 +242,8 @@ void Printer_Aspektdiagramm(Surface& d, float s) {
 
     const morvalen::texts::HotspotTexte texte;
     // A chart whose reference chart is missing prints no grid (the lookup has said why).
-    const std::optional<morvalen::texts::Aspektgitter> g = morvalen::texts::Aspektgitter::Aktuell(breite, 17 * ch, texte);
+    const std::optional<morvalen::texts::Aspektgitter> g =
+        morvalen::texts::Aspektgitter::Aktuell(breite, 17 * ch, texte);
     if (!g) return;
 
     // The cells outside the kind's aspect range are shaded.
@@ -303,9 +304,10 @@ void Printer_Verteilung(Surface& d, float s) {
     const struct {
         const char* label;
         const float* werte;
-    } zeilen[] = {{"Feuer", elemente[0]}, {"Erde", elemente[1]}, {"Luft", elemente[2]},  {"Wasser", elemente[3]},
-                  {nullptr, nullptr},     {"Kard.", qualitaeten[0]}, {"Fix", qualitaeten[1]},
-                  {"Veränd.", qualitaeten[2]}, {nullptr, nullptr}, {"Yang", yangYin[0]}, {"Yin", yangYin[1]}};
+    } zeilen[] = {{"Feuer", elemente[0]},  {"Erde", elemente[1]},       {"Luft", elemente[2]},
+                  {"Wasser", elemente[3]}, {nullptr, nullptr},          {"Kard.", qualitaeten[0]},
+                  {"Fix", qualitaeten[1]}, {"Veränd.", qualitaeten[2]}, {nullptr, nullptr},
+                  {"Yang", yangYin[0]},    {"Yin", yangYin[1]}};
     for (int row = 1; row <= 11; ++row) {
         const auto& z = zeilen[row - 1];
         if (!z.label) continue;

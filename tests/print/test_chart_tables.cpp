@@ -28,8 +28,8 @@ std::vector<Wort> woerter(const QString& pdf) {
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     EXPECT_TRUE(p.waitForFinished(60000));
     const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression re(QStringLiteral(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    static const QRegularExpression re(
+        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
     std::vector<Wort> w;
     for (auto it = re.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
@@ -110,7 +110,7 @@ TEST_F(ChartTables, AspectGridListsExactlyTheChartsAspects) {
         std::multimap<std::pair<int, int>, QString> gedruckt;
         for (const Wort& w : in(woerter(pdf), b, x0, y0, x0 + 17 * cw, y0 + 17 * ch)) {
             if (!orb.match(w.text).hasMatch()) continue;
-            const QPointF t(( w.x0 - b.ecke.x()) * 20, (w.y0 - b.ecke.y()) * 20);
+            const QPointF t((w.x0 - b.ecke.x()) * 20, (w.y0 - b.ecke.y()) * 20);
             gedruckt.emplace(std::pair{int((t.x() - x0) / cw), int((t.y() - y0) / ch)}, w.text);
         }
         EXPECT_EQ(gedruckt, erwartet);
@@ -177,7 +177,8 @@ TEST_F(ChartTables, PlanetTablesShowTheChartsPositions) {
 
 TEST_F(ChartTables, DistributionAndBusinessCard) {
     muenchenRadix();
-    Config_Parameter.PString(Par_Visitenkarte_Name, QStringLiteral("Astrologiepraxis Sternwarte und Sohn am Marienplatz"));
+    Config_Parameter.PString(Par_Visitenkarte_Name,
+                             QStringLiteral("Astrologiepraxis Sternwarte und Sohn am Marienplatz"));
     Config_Parameter.PString(Par_Visitenkarte_Adr1, QStringLiteral("Marienplatz 1"));
     Config_Parameter.PString(Par_Visitenkarte_Adr2, QStringLiteral("80331 München"));
     Config_Parameter.PString(Par_Visitenkarte_Adr3, QStringLiteral("Tel. 089 123"));
@@ -204,8 +205,8 @@ TEST_F(ChartTables, DistributionAndBusinessCard) {
         };
         auto pz = [](float v) { return QString::number(std::lround(v)) + QLatin1Char('%'); };
         const std::vector<std::pair<int, QString>> erwartet = {
-            {1, QStringLiteral("Feuer")}, {2, QStringLiteral("Erde")}, {3, QStringLiteral("Luft")},
-            {4, QStringLiteral("Wasser")}, {6, QStringLiteral("Kard.")}, {7, QStringLiteral("Fix")},
+            {1, QStringLiteral("Feuer")},   {2, QStringLiteral("Erde")},  {3, QStringLiteral("Luft")},
+            {4, QStringLiteral("Wasser")},  {6, QStringLiteral("Kard.")}, {7, QStringLiteral("Fix")},
             {8, QStringLiteral("Veränd.")}, {10, QStringLiteral("Yang")}, {11, QStringLiteral("Yin")}};
         const float* werte[12] = {nullptr, e[0], e[1], e[2], e[3], nullptr, q[0], q[1], q[2], nullptr, y[0], y[1]};
         EXPECT_EQ(zeile(0), zuH ? QStringLiteral("Zeichen Haus Z+H") : QStringLiteral("Verteilung im Horoskop"));
@@ -229,7 +230,7 @@ TEST_F(ChartTables, MoonsOf2024WithTheirFourEclipses) {
     muenchenRadix();
     ASSERT_TRUE(Horoskop_akt.Rechne_Eklipsen(2024));
     // New moons and full moons of 2024 (UT), and the four eclipses of the year.
-    const std::set<std::pair<int, int>> neumonde = {{1, 11}, {2, 9}, {3, 10}, {4, 8},  {5, 8},  {6, 6}, {7, 5},
+    const std::set<std::pair<int, int>> neumonde = {{1, 11}, {2, 9}, {3, 10}, {4, 8},  {5, 8},  {6, 6},  {7, 5},
                                                     {8, 4},  {9, 3}, {10, 2}, {11, 1}, {12, 1}, {12, 30}};
     const std::set<std::pair<int, int>> vollmonde = {{1, 25}, {2, 24}, {3, 25}, {4, 23},  {5, 23},  {6, 22},
                                                      {7, 21}, {8, 19}, {9, 18}, {10, 17}, {11, 15}, {12, 15}};
@@ -300,8 +301,7 @@ TEST_F(ChartTables, HorizonPageDrawsEveryPointAtItsAzimuth) {
         EXPECT_TRUE(t.contains(label)) << label.toStdString();
         // The stroke runs between the two circles at the point's angle: W left, N up.
         const double phi = *grad * kPi / 180, r = (55 + 300) / 2.0 * b.F;
-        EXPECT_TRUE(dunkelNahe(img, b.px(mx - r * std::cos(phi), my - r * std::sin(phi))))
-            << i << " at " << *grad;
+        EXPECT_TRUE(dunkelNahe(img, b.px(mx - r * std::cos(phi), my - r * std::sin(phi)))) << i << " at " << *grad;
     }
     EXPECT_GE(punkte, 10);
     // Inside the inner circle nothing but the compass letters: its centre is blank.
