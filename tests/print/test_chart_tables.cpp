@@ -308,5 +308,38 @@ TEST_F(ChartTables, HorizonPageDrawsEveryPointAtItsAzimuth) {
     EXPECT_FALSE(dunkelNahe(img, b.px(mx, my), 2));
 }
 
+TEST_F(ChartTables, ChartWithoutHousesTitlesItsTableGeocentricAndLeavesAcMcOut) {
+    muenchenRadix();
+    Horoskop_akt.Haeusersystem_ID(0);
+    Horoskop_akt.Rechne_Horoskop(false);
+    messages.clear();
+    const QString pdf = drucke(QStringLiteral("ohne-haeuser"));
+    const Seitenbild b = punkte(pdf);
+    const float F = b.F;
+    const double xl = (kBlockX + kRand) * F, yt = (kBlockY + kRand) * F, rh = kBlockH / 17 * F;
+    const std::vector<Wort> alle = woerter(pdf);
+    QStringList titel;
+    for (const Wort& w : in(alle, b, xl, yt, xl + kPlaW * F, yt + rh)) titel << w.text;
+    EXPECT_EQ(titel.join(QLatin1Char(' ')), QStringLiteral("Geozentrisch"));
+    for (int p : {15, 16}) EXPECT_TRUE(in(alle, b, xl, yt + p * rh, xl + kPlaW * F, yt + (p + 1) * rh).empty()) << p;
+    EXPECT_EQ(messages.messages().size(), 0u);
+}
+
+TEST_F(ChartTables, HorizonPageWithoutHeadWhenTheNameSizeIsOne) {
+    sql(QStringLiteral("UPDATE C_Druckbilder SET Fontsize_Name = 1 WHERE id = 1"));
+    muenchenRadix();
+    Config_Horoskopart.Store = QStringLiteral("Radix");
+    Horoskop_akt.Typ_ID(art("HOR"));
+    Horoskop_akt.Rechne_Horoskop(false);
+    messages.clear();
+    Config_Horoskopart.Find_ID(Horoskop_akt.Typ_ID());
+    const QString t = text(drucke(QStringLiteral("horizont-ohne-kopf"))).simplified();
+    for (const char* e : {"Radix", "Horizontsystem", "Druckprobe", "München"})
+        EXPECT_FALSE(t.contains(QString::fromUtf8(e))) << e;
+    // The diagram is there: its compass letters and the labels of the points.
+    EXPECT_TRUE(t.contains(QStringLiteral("W")));
+    EXPECT_TRUE(t.contains(QLatin1Char('\'')));
+}
+
 }  // namespace
 }  // namespace morvalen::testing
