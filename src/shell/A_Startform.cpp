@@ -5,6 +5,7 @@
 
 #include "astro/qt/Services.h"
 #include "platform/widgets/CenterForm.h"
+#include "shell/Befehle_Einstellungen.h"
 #include "shell/Befehle_Mond_Horizont.h"
 #include "shell/Horoskopbefehle.h"
 #include "shell/Morvalen_Main.h"
@@ -49,6 +50,7 @@ void A_Startform::Timer1_Timer() {
     main_ = main;
     Installiere_Horoskopbefehle(*main);
     Installiere_Mond_Horizont_Befehle(*main);
+    Installiere_Einstellungsbefehle(*main);
     main->showMaximized();
     close();
 }

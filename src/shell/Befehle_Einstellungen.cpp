@@ -1,0 +1,28 @@
+#include "shell/Befehle_Einstellungen.h"
+
+#include "settings/Einstellungen.h"
+#include "settings/fConf_Aspekte.h"
+#include "settings/fConf_Common.h"
+#include "settings/fConf_Horoskoparten.h"
+#include "settings/fConf_PlaOrb.h"
+#include "shell/Morvalen_Main.h"
+
+namespace morvalen::shell {
+
+void Installiere_Einstellungsbefehle(Morvalen_Main& main) {
+    // The two dialogs that read a whole kind show the hourglass until they stand.
+    main.Befehl(QStringLiteral("Men_Conf_Horoskoparten"), [&main] {
+        settings::Sanduhr_an();
+        fConf_Horoskoparten::Show(&main);
+        settings::Sanduhr_aus();
+    });
+    main.Befehl(QStringLiteral("Men_Orb"), [&main] {
+        settings::Sanduhr_an();
+        fConf_PlaOrb::Show(&main);
+        settings::Sanduhr_aus();
+    });
+    main.Befehl(QStringLiteral("Men_Conf_Aspekte"), [&main] { fConf_Aspekte::Show(&main); });
+    main.Befehl(QStringLiteral("Men_Common"), [&main] { fConf_Common::Show(&main); });
+}
+
+}  // namespace morvalen::shell
