@@ -62,6 +62,9 @@ protected:
         if (!q.exec(sql) || !q.next()) return QVariant();
         return q.value(0);
     }
+    static long long count(const QString& fromWhere) {
+        return scalar(QStringLiteral("SELECT count(*) FROM ") + fromWhere).toLongLong();
+    }
     // Every row of a select as one text, for comparing tables before and after.
     static QStringList dump(const QString& sql) {
         QSqlQuery q(db::handle(db::DB_Horoskop));
