@@ -70,7 +70,7 @@ void clCDarstellungen::Aspekt_Darstellung_Aktiv(long Aspekt_ID, bool Wert) {
     aspekte_[static_cast<size_t>(Aspekt_ID)] = Wert;
 }
 
-void clCDarstellungen::Write_Data() {
+bool clCDarstellungen::Write_Data() {
     const QString titel = QStringLiteral("clCDarstellungen.Write_Data");
     QSqlDatabase db = horoskopDb();
     {
@@ -81,7 +81,7 @@ void clCDarstellungen::Write_Data() {
             // For instance after the layout was deleted: writing its aspect rows would leave
             // orphans behind.
             MsgBox(QStringLiteral("Darstellung nicht gefunden ID=") + QString::number(aktId_), titel);
-            return;
+            return false;
         }
     }
     morvalen::db::Transaction tx(db);
@@ -112,10 +112,11 @@ void clCDarstellungen::Write_Data() {
         MsgBox(QStringLiteral("Fehler beim Speichern der Darstellung ID=") + QString::number(aktId_) +
                    QStringLiteral(": ") + (fehler.isEmpty() ? db.lastError().text() : fehler),
                titel);
-        return;
+        return false;
     }
     // The name may have changed: lists read it again at their next use.
     namenLoaded_ = false;
+    return true;
 }
 
 long clCDarstellungen::Insert(const QString& Name) {

@@ -29,8 +29,8 @@ public:
 
     // Stores the current layout: its row gets Name and Mittelkreis_leer, its aspect rows are
     // replaced, all in one transaction. A layout whose row does not exist is reported and nothing
-    // is written.
-    void Write_Data();
+    // is written. False after the message when nothing was written.
+    bool Write_Data();
     // Adds a layout row with that name and makes it current (confirmed) with the flags memory
     // holds; returns the new id (0 when the row could not be added).
     long Insert(const QString& Name);

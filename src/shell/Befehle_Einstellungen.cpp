@@ -1,5 +1,6 @@
 #include "shell/Befehle_Einstellungen.h"
 
+#include "settings/Conf_Farben.h"
 #include "settings/Einstellungen.h"
 #include "settings/fConf_Aspekte.h"
 #include "settings/fConf_Common.h"
@@ -22,6 +23,7 @@ void Installiere_Einstellungsbefehle(Morvalen_Main& main) {
         settings::Sanduhr_aus();
     });
     main.Befehl(QStringLiteral("Men_Conf_Aspekte"), [&main] { fConf_Aspekte::Show(&main); });
+    main.Befehl(QStringLiteral("Men_Farben"), [&main] { Conf_Farben::Show(&main); });
     main.Befehl(QStringLiteral("Men_Common"), [&main] { fConf_Common::Show(&main); });
 }
 
