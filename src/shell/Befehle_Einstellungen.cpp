@@ -2,6 +2,7 @@
 
 #include "settings/Conf_Farben.h"
 #include "settings/Conf_Gewichtung.h"
+#include "settings/Conf_akt.h"
 #include "settings/Einstellungen.h"
 #include "settings/fConf_Aspekte.h"
 #include "settings/fConf_Common.h"
@@ -26,6 +27,7 @@ void Installiere_Einstellungsbefehle(Morvalen_Main& main) {
     main.Befehl(QStringLiteral("Men_Conf_Aspekte"), [&main] { fConf_Aspekte::Show(&main); });
     main.Befehl(QStringLiteral("Men_Farben"), [&main] { Conf_Farben::Show(&main); });
     main.Befehl(QStringLiteral("Men_Gewichtung"), [&main] { Conf_Gewichtung::Show(&main); });
+    main.Befehl(QStringLiteral("Men_Ein_Aktuell"), [&main] { Conf_akt::Show(&main); });
     main.Befehl(QStringLiteral("Men_Common"), [&main] { fConf_Common::Show(&main); });
 }
 
