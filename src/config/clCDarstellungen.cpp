@@ -135,6 +135,33 @@ long clCDarstellungen::Insert(const QString& Name) {
     return aktId_;
 }
 
+bool clCDarstellungen::Verwendet(long id) {
+    QSqlQuery q(horoskopDb());
+    q.prepare(QStringLiteral("SELECT count(*) FROM C_Horoskop_Arten_Def WHERE Darstellung = ?"));
+    q.addBindValue(static_cast<qint64>(id));
+    // When the kinds cannot be read, the layout counts as used: it is kept.
+    return !q.exec() || !q.next() || q.value(0).toLongLong() > 0;
+}
+
+bool clCDarstellungen::Loeschen(long id) {
+    QSqlDatabase db = horoskopDb();
+    morvalen::db::Transaction tx(db);
+    QSqlQuery q(db);
+    bool gut = true;
+    for (const char* sql : {"DELETE FROM C_Darstellungen_Aspekte_Grafik WHERE Darstellung_ID = ?",
+                            "DELETE FROM C_Darstellungen_Def WHERE ID = ?"}) {
+        q.prepare(QString::fromLatin1(sql));
+        q.addBindValue(static_cast<qint64>(id));
+        gut = gut && q.exec();
+    }
+    if (!gut || !tx.commit()) {
+        tx.rollback();
+        return false;
+    }
+    Invalidate();
+    return true;
+}
+
 void clCDarstellungen::Invalidate() {
     namenLoaded_ = false;
     aktId_ = 0;

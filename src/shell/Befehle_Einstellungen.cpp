@@ -1,5 +1,6 @@
 #include "shell/Befehle_Einstellungen.h"
 
+#include "settings/Conf_Darstellungen.h"
 #include "settings/Conf_Farben.h"
 #include "settings/Conf_Gewichtung.h"
 #include "settings/Conf_akt.h"
@@ -28,6 +29,7 @@ void Installiere_Einstellungsbefehle(Morvalen_Main& main) {
     main.Befehl(QStringLiteral("Men_Farben"), [&main] { Conf_Farben::Show(&main); });
     main.Befehl(QStringLiteral("Men_Gewichtung"), [&main] { Conf_Gewichtung::Show(&main); });
     main.Befehl(QStringLiteral("Men_Ein_Aktuell"), [&main] { Conf_akt::Show(&main); });
+    main.Befehl(QStringLiteral("Men_Darstellungen"), [&main] { Conf_Darstellungen::Show(&main); });
     main.Befehl(QStringLiteral("Men_Common"), [&main] { fConf_Common::Show(&main); });
 }
 
