@@ -1,5 +1,10 @@
 #include "shell/Befehle_Einstellungen.h"
 
+#include <functional>
+
+#include "config/clCDarstellungen.h"
+#include "config/clCHoroskopart.h"
+#include "horoscope/clHoroskop.h"
 #include "settings/Conf_Darstellungen.h"
 #include "settings/Conf_Farben.h"
 #include "settings/Conf_Gewichtung.h"
@@ -12,25 +17,39 @@
 #include "shell/Morvalen_Main.h"
 
 namespace morvalen::shell {
+namespace {
+
+// The kind and layout dialogs leave the catalogues on the kind and layout they showed last. The
+// chart on show reads its orbs, aspects and layout from the current entries, so they go back to
+// its kind: its next drawing uses its own settings, with whatever the dialog stored.
+void Zurueck_zum_Horoskop() {
+    const long art = Horoskop_akt.Typ_ID();
+    if (art <= 0 || Config_Horoskopart.Find_ID(art) != 1) return;
+    if (Config_Darstellungen.Find_ID(Config_Horoskopart.Darstellung()) == 0)
+        Config_Darstellungen.Find_ID(Config_Darstellungen.Default_ID());
+}
+
+// A modal settings dialog; the slow ones show the hourglass until they stand.
+std::function<void()> Dialog(Morvalen_Main& main, void (*show)(QWidget*), bool sanduhr = false) {
+    return [&main, show, sanduhr] {
+        if (sanduhr) settings::Sanduhr_an();
+        show(&main);
+        settings::Sanduhr_aus();
+        Zurueck_zum_Horoskop();
+    };
+}
+
+}  // namespace
 
 void Installiere_Einstellungsbefehle(Morvalen_Main& main) {
-    // The two dialogs that read a whole kind show the hourglass until they stand.
-    main.Befehl(QStringLiteral("Men_Conf_Horoskoparten"), [&main] {
-        settings::Sanduhr_an();
-        fConf_Horoskoparten::Show(&main);
-        settings::Sanduhr_aus();
-    });
-    main.Befehl(QStringLiteral("Men_Orb"), [&main] {
-        settings::Sanduhr_an();
-        fConf_PlaOrb::Show(&main);
-        settings::Sanduhr_aus();
-    });
-    main.Befehl(QStringLiteral("Men_Conf_Aspekte"), [&main] { fConf_Aspekte::Show(&main); });
-    main.Befehl(QStringLiteral("Men_Farben"), [&main] { Conf_Farben::Show(&main); });
-    main.Befehl(QStringLiteral("Men_Gewichtung"), [&main] { Conf_Gewichtung::Show(&main); });
-    main.Befehl(QStringLiteral("Men_Ein_Aktuell"), [&main] { Conf_akt::Show(&main); });
-    main.Befehl(QStringLiteral("Men_Darstellungen"), [&main] { Conf_Darstellungen::Show(&main); });
-    main.Befehl(QStringLiteral("Men_Common"), [&main] { fConf_Common::Show(&main); });
+    main.Befehl(QStringLiteral("Men_Conf_Horoskoparten"), Dialog(main, fConf_Horoskoparten::Show, true));
+    main.Befehl(QStringLiteral("Men_Orb"), Dialog(main, fConf_PlaOrb::Show, true));
+    main.Befehl(QStringLiteral("Men_Gewichtung"), Dialog(main, Conf_Gewichtung::Show));
+    main.Befehl(QStringLiteral("Men_Conf_Aspekte"), Dialog(main, fConf_Aspekte::Show));
+    main.Befehl(QStringLiteral("Men_Ein_Aktuell"), Dialog(main, Conf_akt::Show));
+    main.Befehl(QStringLiteral("Men_Farben"), Dialog(main, Conf_Farben::Show));
+    main.Befehl(QStringLiteral("Men_Darstellungen"), Dialog(main, Conf_Darstellungen::Show));
+    main.Befehl(QStringLiteral("Men_Common"), Dialog(main, fConf_Common::Show));
 }
 
 }  // namespace morvalen::shell

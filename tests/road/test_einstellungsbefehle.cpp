@@ -1,11 +1,14 @@
 // The settings menu through the whole program: every entry whose dialog exists is enabled and
 // opens its dialog modally over the main window; the two dialogs that read a whole chart kind
-// leave no hourglass behind.
+// leave no hourglass behind; after a dialog that showed other kinds and layouts, the catalogues
+// are back on the kind and layout of the chart on show.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 
 #include "BefehlFixture.h"
+#include "config/clCDarstellungen.h"
 #include "shell/Befehle_Einstellungen.h"
 
 namespace morvalen::testing {
@@ -49,6 +52,32 @@ TEST_F(Einstellungsbefehle, EachEntryOpensItsDialogModally) {
         EXPECT_TRUE(modal);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         EXPECT_EQ(messages.count(), 0);
+    }
+}
+
+TEST_F(Einstellungsbefehle, AfterTheDialogsTheCataloguesAreBackOnTheChartOnShow) {
+    const long id = chart(QStringLiteral("Anna"));
+    zeigen(id);
+    const long layout = Config_Darstellungen.id();
+    struct Fall {
+        const char* eintrag;
+        const char* liste;
+        const char* schliessen;
+    };
+    for (const Fall& f :
+         {Fall{"Men_Orb", "Combo_Art", "comClose"}, Fall{"Men_Conf_Horoskoparten", "combo_Art", "comOK"},
+          Fall{"Men_Darstellungen", "Combo_Schema", "Com_OK"}}) {
+        SCOPED_TRACE(f.eintrag);
+        beimNaechstenDialog([&](QDialog* d) {
+            // The last entry of the list: another kind, or the other layout.
+            auto* box = d->findChild<QComboBox*>(QString::fromLatin1(f.liste));
+            box->setCurrentIndex(box->count() - 1);
+            emit box->activated(box->count() - 1);
+            klicke(d, f.schliessen);
+        });
+        befehl(f.eintrag);
+        EXPECT_EQ(Config_Horoskopart.Name_kurz(), QStringLiteral("RAD"));
+        EXPECT_EQ(Config_Darstellungen.id(), layout);
     }
 }
 
