@@ -215,6 +215,19 @@ TEST_F(PlaOrbTest, AnotherKindDropsEditsAndStandardRestoresTheFactoryRowsAtOnce)
         fabrik);
 }
 
+TEST_F(PlaOrbTest, InactiveAspectsShowTheirStoredOrbAndAspectsWithoutRowsMinusOne) {
+    exec(
+        QStringLiteral("INSERT INTO C_Aspekte (ID, Name, Name_kurz, Winkel, Vielfache, Max_Orbis, System, Name_en) "
+                       "VALUES (15, 'Septil', 'SEP', 51.43, 0, 1, 0, 'Septile')"));
+    fConf_PlaOrb::Form dlg;
+    EXPECT_FALSE(chkAspekt(dlg, 9)->isChecked());  // Quintil: inactive in the radix
+    EXPECT_EQ(orbAspekt(dlg, 9)->text(), QStringLiteral("20"));
+    EXPECT_EQ(chkAspekt(dlg, 15)->text(), QStringLiteral("Septil"));
+    EXPECT_FALSE(chkAspekt(dlg, 15)->isChecked());
+    EXPECT_EQ(orbAspekt(dlg, 15)->text(), QStringLiteral("-1"));
+    EXPECT_FALSE(chkAspekt(dlg, 16)->isVisibleTo(&dlg));
+}
+
 TEST_F(PlaOrbTest, RowsFollowTheAspectCatalogueUpToEighteen) {
     struct Fall {
         int hoechsteId;

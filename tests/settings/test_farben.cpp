@@ -21,13 +21,14 @@ class FarbenTest : public SettingsTest {
 protected:
     void SetUp() override {
         SettingsTest::SetUp();
+        echteWahl_ = Conf_Farben::Farbwahl();
         Conf_Farben::Farbwahl() = [this](const QColor& jetzt, QWidget*) {
             if (naechste_ < 0) return jetzt;  // the user cancels the colour dialog
             return QColor(naechste_ & 0xFF, (naechste_ >> 8) & 0xFF, (naechste_ >> 16) & 0xFF);
         };
     }
     void TearDown() override {
-        Conf_Farben::Farbwahl() = nullptr;
+        Conf_Farben::Farbwahl() = echteWahl_;
         SettingsTest::TearDown();
     }
     // The user clicks a colour box and picks `farbe` (-1: cancels the colour dialog).
@@ -45,6 +46,7 @@ protected:
                dump(QStringLiteral("SELECT * FROM C_Farbschema_Aspekte ORDER BY 1, 2"));
     }
     long naechste_ = -1;
+    std::function<QColor(const QColor&, QWidget*)> echteWahl_;
 };
 
 int pixelDerFarbe(const QImage& img, long rgb) {
