@@ -6,6 +6,7 @@
 #include "platform/Services.h"
 #include "platform/widgets/CenterForm.h"
 #include "shell/Befehle_Datenbank.h"
+#include "shell/Befehle_Einstellungen.h"
 #include "shell/Befehle_Mond_Horizont.h"
 #include "shell/Befehle_Texte.h"
 #include "shell/Datenpanel.h"
@@ -64,6 +65,7 @@ void A_Startform::Timer1_Timer() {
     Installiere_Druckbefehle(*main);
     Installiere_Textbefehle(*main);
     Installiere_Analysebefehle(*main);
+    Installiere_Einstellungsbefehle(*main);
     main->showMaximized();
     close();
 }
