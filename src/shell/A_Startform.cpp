@@ -10,6 +10,7 @@
 #include "shell/Datenpanel.h"
 #include "shell/Befehle_Eingabe.h"
 #include "shell/Befehle_Druck.h"
+#include "shell/Befehle_Geo.h"
 #include "shell/Horoskopbefehle.h"
 #include "shell/Morvalen_Main.h"
 #include "shell/Startup.h"
@@ -57,6 +58,7 @@ void A_Startform::Timer1_Timer() {
     Installiere_Datenpanel(*main);
     Installiere_Datenbankbefehle(*main);
     Installiere_Druckbefehle(*main);
+    Installiere_Geobefehle(*main);
     main->showMaximized();
     close();
 }
