@@ -28,12 +28,17 @@ void zeichneStuecke(Surface& s, const std::vector<Linienzug>& stuecke, double ox
     for (const Linienzug& z : stuecke) {
         if (z.size() < 2) continue;
         Kartenpunkt letzter = z.front();
+        bool gezeichnet = false;
         for (std::size_t i = 1; i < z.size(); ++i) {
             const Kartenpunkt& p = z[i];
-            if (i + 1 < z.size() && std::fabs(p.x - letzter.x) < eps && std::fabs(p.y - letzter.y) < eps) continue;
+            const bool nahe = std::fabs(p.x - letzter.x) < eps && std::fabs(p.y - letzter.y) < eps;
+            if (nahe && (i + 1 < z.size() || !gezeichnet)) continue;
             s.Line(letzter.x + ox, letzter.y + oy, p.x + ox, p.y + oy);
             letzter = p;
+            gezeichnet = true;
         }
+        // A whole outline within half a pixel (a small island or state) shows as a dot.
+        if (!gezeichnet) s.PSet(z.front().x + ox, z.front().y + oy);
     }
 }
 
