@@ -258,8 +258,8 @@ Planetenlinien Berechne_Planetenlinien(const Kartenzustand& k, const Linieneinga
         std::function<void(const Probe&, const Probe&, int)> verfeinern = [&](const Probe& s0, const Probe& s1,
                                                                               int tiefe) {
             const bool teilen =
-                tiefe < kTiefe && (s0.da != s1.da || (s0.da && (abstand(s0.a, s1.a) > kSchritt ||
-                                                                  abstand(s0.d, s1.d) > kSchritt)));
+                tiefe < kTiefe &&
+                (s0.da != s1.da || (s0.da && (abstand(s0.a, s1.a) > kSchritt || abstand(s0.d, s1.d) > kSchritt)));
             if (teilen) {
                 const Probe m = probe((s0.phi + s1.phi) / 2);
                 verfeinern(s0, m, tiefe + 1);

@@ -15,14 +15,14 @@
 namespace morvalen::analysis {
 
 struct Kartenzustand {
-    int Zoom = 1;               // 1, 2, 4, 8 or 16
-    double Ursprung_X = 0;      // surface position of longitude 0
-    double Ursprung_Y = 0;      // and of latitude 0
-    double Karte_Breite = 0;    // width of the map
-    double Karte_Hoehe = 0;     // height of the picture, label bands included
-    double Feld_oben = 0;       // y where the map area begins (below the upper band)
-    double Feld_unten = 0;      // y where it ends (above the lower band)
-    double Offset_X = 0;        // added to every drawn coordinate
+    int Zoom = 1;             // 1, 2, 4, 8 or 16
+    double Ursprung_X = 0;    // surface position of longitude 0
+    double Ursprung_Y = 0;    // and of latitude 0
+    double Karte_Breite = 0;  // width of the map
+    double Karte_Hoehe = 0;   // height of the picture, label bands included
+    double Feld_oben = 0;     // y where the map area begins (below the upper band)
+    double Feld_unten = 0;    // y where it ends (above the lower band)
+    double Offset_X = 0;      // added to every drawn coordinate
     double Offset_Y = 0;
 
     // The whole world at zoom 1 on a picture of this size.
@@ -96,7 +96,7 @@ struct Planetenlinien {
     int Anzahl = 16;
     double AC_oben = 0;
     double AC_unten = 0;
-    std::vector<std::vector<Linienzug>> Linien;     // index 0 unused
+    std::vector<std::vector<Linienzug>> Linien;      // index 0 unused
     std::vector<Beschriftung_Eintrag> Beschriftung;  // index 0 unused
 };
 
@@ -126,7 +126,7 @@ int Sort_Index(std::vector<int>& list, int n, bool oben, const std::vector<Besch
 // labels closer than w in a band are pushed apart (at most 100 passes per band). Fills
 // Text_X_oben / Text_X_unten and gives the elements labelled in the upper and the lower band, in
 // ascending order of their label's line end.
-void Setze_Beschriftung(std::vector<Beschriftung_Eintrag>& b, double w, double Karte_Breite,
-                        std::vector<int>& oben, std::vector<int>& unten);
+void Setze_Beschriftung(std::vector<Beschriftung_Eintrag>& b, double w, double Karte_Breite, std::vector<int>& oben,
+                        std::vector<int>& unten);
 
 }  // namespace morvalen::analysis

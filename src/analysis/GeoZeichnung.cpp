@@ -22,8 +22,9 @@ namespace {
 
 RgbColor farbe(float f) { return static_cast<RgbColor>(f); }
 
-// Draws the pieces, each point closer than half a device pixel to the last drawn one left out:
-// the picture stays the same, and an outline of thousands of points costs a few hundred strokes.
+// Draws the pieces, each point within a device pixel of the last drawn one left out: the line
+// stays within a pixel of every point (less than the outlines' pen), and an outline of thousands
+// of points costs a few hundred strokes.
 void zeichneStuecke(Surface& s, const std::vector<Linienzug>& stuecke, double ox, double oy, double eps) {
     for (const Linienzug& z : stuecke) {
         if (z.size() < 2) continue;
@@ -37,15 +38,15 @@ void zeichneStuecke(Surface& s, const std::vector<Linienzug>& stuecke, double ox
             letzter = p;
             gezeichnet = true;
         }
-        // A whole outline within half a pixel (a small island or state) shows as a dot.
+        // A whole outline within a pixel (a small island or state) shows as a dot.
         if (!gezeichnet) s.PSet(z.front().x + ox, z.front().y + oy);
     }
 }
 
-// Half a device pixel in the surface's units.
-double halbesPixel(const Surface& s) {
+// A device pixel in the surface's units.
+double einPixel(const Surface& s) {
     const QPointF d = s.pixelsToScale(QPointF(1, 1)) - s.pixelsToScale(QPointF(0, 0));
-    return 0.5 * std::min(std::fabs(d.x()), std::fabs(d.y()));
+    return std::min(std::fabs(d.x()), std::fabs(d.y()));
 }
 
 bool lauf(const Weiter& weiter) { return !weiter || weiter(); }
@@ -77,8 +78,9 @@ std::vector<Ortpunkt> Lies_Orte(int Zoom) {
     std::vector<Ortpunkt> orte;
     QSqlQuery q(db::handle(db::DB_Orte));
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT Name, \"Länge\", \"Breite\" FROM Ort WHERE \"Länge\" IS NOT NULL AND "
-                             "\"Breite\" IS NOT NULL AND COALESCE(NULLIF(\"Priorität\", 0), 10) <= ? ORDER BY ID"));
+    q.prepare(
+        QStringLiteral("SELECT Name, \"Länge\", \"Breite\" FROM Ort WHERE \"Länge\" IS NOT NULL AND "
+                       "\"Breite\" IS NOT NULL AND COALESCE(NULLIF(\"Priorität\", 0), 10) <= ? ORDER BY ID"));
     q.addBindValue(Zoom / 2.0 + 1.0);
     if (!q.exec()) throw db::DbError(q.lastError().text());
     while (q.next())
@@ -146,7 +148,7 @@ bool GeoPrintOrte(Surface& s, const Geostil& st, const Umrisse& umrisse, const s
 
     s.DrawWidth(st.Strich_Umriss);
     s.DrawStyle(vbSolid);
-    const double eps = halbesPixel(s);
+    const double eps = einPixel(s);
     std::vector<Linienzug> stuecke;
     for (std::size_t n = 0; n < umrisse.Anzahl(); ++n) {
         stuecke.clear();
@@ -193,7 +195,7 @@ void linienStil(Surface& s, const Geostil& st, RgbColor c) {
 bool GeoPrintMC(Surface& s, const Geostil& st, const Planetenlinien& linien, const Weiter& weiter) {
     linienStil(s, st, farbe(Config_Farbschema.Farbe_Planeten(st.Schema, true)));
     const int A = linien.Anzahl;
-    const double eps = halbesPixel(s);
+    const double eps = einPixel(s);
     for (int p = 1; p <= A; ++p) {
         zeichneStuecke(s, linien.Linien[p], st.Karte.Offset_X, st.Karte.Offset_Y, eps);
         zeichneStuecke(s, linien.Linien[A + p], st.Karte.Offset_X, st.Karte.Offset_Y, eps);
@@ -205,7 +207,7 @@ bool GeoPrintMC(Surface& s, const Geostil& st, const Planetenlinien& linien, con
 bool GeoPrintAC(Surface& s, const Geostil& st, const Planetenlinien& linien, const Weiter& weiter) {
     linienStil(s, st, farbe(Config_Farbschema.Farbe_Planetenzus(st.Schema, true)));
     const int A = linien.Anzahl;
-    const double eps = halbesPixel(s);
+    const double eps = einPixel(s);
     for (int p = 1; p <= A; ++p) {
         COMMON::Write_Trace(QStringLiteral("GeoPrintAC; Pla=") + QString::number(p));
         zeichneStuecke(s, linien.Linien[2 * A + p], st.Karte.Offset_X, st.Karte.Offset_Y, eps);

@@ -32,9 +32,7 @@ protected:
     }
 
     // The München place as the projection puts it into a picture of 15 twips to the pixel.
-    static QPointF muenchen(const analysis::Kartenzustand& k) {
-        return QPointF(k.X(-11.57549), k.Y(48.13743)) / 15.0;
-    }
+    static QPointF muenchen(const analysis::Kartenzustand& k) { return QPointF(k.X(-11.57549), k.Y(48.13743)) / 15.0; }
     static bool weiss(const QImage& img, QPointF p, int r) {
         for (int y = int(p.y()) - r; y <= int(p.y()) + r; ++y)
             for (int x = int(p.x()) - r; x <= int(p.x()) + r; ++x)

@@ -56,9 +56,7 @@ TEST(GeoKarte, PolylinesAreSplitAtTheDateLineAndClippedToTheMapArea) {
         {"across it eastwards",
          {{-179, -2}, {179, -4}},
          {{{k.X(-179), k.Y(-2)}, {3600, k.Y(-3)}}, {{0, k.Y(-3)}, {k.X(179), k.Y(-4)}}}},
-        {"into the upper band: ends at the map area's edge",
-         {{0, 0}, {0, 80}},
-         {{{1800, 900}, {1800, k.Feld_oben}}}},
+        {"into the upper band: ends at the map area's edge", {{0, 0}, {0, 80}}, {{{1800, 900}, {1800, k.Feld_oben}}}},
         {"back out of the lower band: starts at its edge",
          {{10, -89}, {10, 0}},
          {{{k.X(10), k.Feld_unten}, {k.X(10), 900}}}},
@@ -105,8 +103,8 @@ Linieneingabe eingabe() {
 
 TEST(GeoLinien, EveryActivePointButTheChartsAcAndMcHasFourLines) {
     Linieneingabe ein = eingabe();
-    ein.aktiv[5] = false;    // switched off in the kind
-    ein.Laenge[13] = -1;     // no data (Luzifer without its file)
+    ein.aktiv[5] = false;  // switched off in the kind
+    ein.Laenge[13] = -1;   // no data (Luzifer without its file)
     const Kartenzustand k = Kartenzustand::Anfang(24000, 15000);
     const Planetenlinien l = Berechne_Planetenlinien(k, ein);
     const int A = 16;
@@ -169,8 +167,8 @@ TEST(GeoBeschriftung, LabelsChooseTheirBandAndGiveWayToEachOther) {
     };
     struct Fall {
         const char* was;
-        std::vector<Linie> linien;                 // elements 1..n
-        std::vector<double> textOben, textUnten;   // expected, -1 none
+        std::vector<Linie> linien;                // elements 1..n
+        std::vector<double> textOben, textUnten;  // expected, -1 none
     };
     const Fall faelle[] = {
         {"no visible line", {{-1, -1}, {-1, -1}}, {-1, -1}, {-1, -1}},
