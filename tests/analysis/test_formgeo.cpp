@@ -130,10 +130,13 @@ TEST_F(FormGeoTest, EuropesOutlinesLieWhereTheProjectionPutsThem) {
             ++geprueft;
         }
         EXPECT_GT(geprueft, 20);
-        // The open Atlantic and the middle of Algeria hold no outline.
-        for (const analysis::Geopunkt leer : {analysis::Geopunkt{40, 30}, analysis::Geopunkt{-3, 28}})
-            if (k.Sichtbar(leer.Laenge, leer.Breite))
-                EXPECT_TRUE(weiss(img, QPointF(k.X(leer.Laenge), k.Y(leer.Breite)) / 15.0, 3));
+        // The open Atlantic, the Bay of Biscay and the middle of Algeria hold no outline.
+        for (const analysis::Geopunkt leer :
+             {analysis::Geopunkt{40, 30}, analysis::Geopunkt{6, 46}, analysis::Geopunkt{-3, 28}}) {
+            if (!k.Sichtbar(leer.Laenge, leer.Breite)) continue;
+            EXPECT_TRUE(weiss(img, QPointF(k.X(leer.Laenge), k.Y(leer.Breite)) / 15.0, 3))
+                << leer.Laenge << " W, " << leer.Breite << " N";
+        }
     }
 }
 
