@@ -4,11 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
 
 #include "../road/BefehlFixture.h"
 #include "analysis/FormGeo.h"
 #include "print/Druck_Layout.h"
+#include "print/Druckausgabe.h"
 #include "shell/Befehle_Geo.h"
 
 namespace morvalen::testing {
@@ -28,6 +34,8 @@ protected:
         FormGeo::Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Druck_Layout::ansichten() = Druck_Layout::Ansichten{};
+        Print::Set_Drucker(nullptr);
+        Print::Set_Dateiwahl(nullptr);
         BefehlTest::TearDown();
     }
     static bool karteOffen() {
@@ -60,6 +68,24 @@ TEST_F(GeoBefehle, OpenTheMapOnlyForAChartWithHousesAndCloseItWithTheChartWindow
         EXPECT_TRUE(karteOffen());
     }
     EXPECT_EQ(messages.count(), 0);
+
+    // The print dialog prints the map with the title typed in it.
+    const QString datei = tempPath(QStringLiteral("karte.pdf"));
+    QPrinter drucker(QPrinter::HighResolution);
+    drucker.setOutputFormat(QPrinter::PdfFormat);
+    Print::Set_Drucker(&drucker);
+    Print::Set_Dateiwahl([datei](QWidget*, const QString&) { return datei; });
+    {
+        Druck_Layout::Form dialog(main.get());
+        dialog.findChild<QLineEdit*>(QStringLiteral("Inp_Drucktitel"))->setText(QStringLiteral("Annas Karte"));
+        dialog.findChild<QPushButton*>(QStringLiteral("Com_Druck"))->click();
+    }
+    EXPECT_EQ(messages.count(), 0);
+    ASSERT_TRUE(QFile::exists(datei));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {datei, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(QStringLiteral("Annas Karte")));
 
     // The chart window closes while a click's drawing lets events run.
     int aufrufe = 0;
