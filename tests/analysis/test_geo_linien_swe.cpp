@@ -92,8 +92,9 @@ TEST_F(GeoLinienSwe, TheSunsMcLineStandsWhereTheSunCulminated) {
     // The IC line on the opposite meridian.
     ASSERT_EQ(linien.Linien[ein.Anzahl + 1].size(), 1u);
     EXPECT_NEAR(differenz(geo(karte, linien.Linien[ein.Anzahl + 1][0].front()).Laenge, kulmination + 180), 0, 0.1);
-    // The Sun culminated near München's meridian at 12:00 summer time (11:00 zone time).
-    EXPECT_NEAR(differenz(kulmination, -11.6), 0, 20);
+    // Born 10:00 UT, two hours and six minutes (the equation of time) before the Sun culminated
+    // at Greenwich: the meridian lies 31.5 degrees east, west positive -31.5.
+    EXPECT_NEAR(kulmination, -31.5, 0.3);
 }
 
 TEST_F(GeoLinienSwe, TheSunsAcAndDcCurvesRunWhereTheSunStoodOnTheHorizon) {
