@@ -7,6 +7,9 @@
 #include "platform/widgets/CenterForm.h"
 #include "shell/Befehle_Datenbank.h"
 #include "shell/Befehle_Einstellungen.h"
+#include "shell/Befehle_Druck.h"
+#include "shell/Befehle_Eingabe.h"
+#include "shell/Befehle_Geo.h"
 #include "shell/Befehle_Mond_Horizont.h"
 #include "shell/Befehle_Texte.h"
 #include "shell/Datenpanel.h"
@@ -66,6 +69,7 @@ void A_Startform::Timer1_Timer() {
     Installiere_Textbefehle(*main);
     Installiere_Analysebefehle(*main);
     Installiere_Einstellungsbefehle(*main);
+    Installiere_Geobefehle(*main);
     main->showMaximized();
     close();
 }
