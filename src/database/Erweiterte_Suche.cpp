@@ -87,9 +87,16 @@ public:
         }
     }
 
-    // The positions, cusps and links of the charts (one pass over each table).
-    void Lade_Punkte() {
-        QSqlQuery q = abfrage(QStringLiteral("SELECT Person_ID, Planet_ID, \"Länge\" FROM Planet"), {});
+    // The positions, cusps and links of the charts (one pass over each table); with points
+    // given, only the positions of these points.
+    void Lade_Punkte(const QVariantList& punkte = {}) {
+        QString sql = QStringLiteral("SELECT Person_ID, Planet_ID, \"Länge\" FROM Planet");
+        if (!punkte.isEmpty()) {
+            QStringList fragen;
+            for (qsizetype i = 0; i < punkte.size(); ++i) fragen << QStringLiteral("?");
+            sql += QStringLiteral(" WHERE Planet_ID IN (%1)").arg(fragen.join(QLatin1Char(',')));
+        }
+        QSqlQuery q = abfrage(sql, punkte);
         while (q.next()) {
             Karte* k = karte(static_cast<long>(q.value(0).toLongLong()));
             if (!k) continue;
@@ -396,7 +403,12 @@ void Suchen(const Kriterien& k, clVektorID& ergebnis) {
 
     if (!leer && !liste.empty() && (k.aspPlanet1 > 0 || k.haus > 0)) {
         Bestand bestand;
-        bestand.Lade_Punkte();
+        // An aspect between two given points asks the positions of these two alone; the cusp
+        // test asks whether a chart has positions at all.
+        if (k.aspPlanet1 > 0 && k.aspPlanet2 > 0 && k.haus == 0)
+            bestand.Lade_Punkte({k.aspPlanet1, k.aspPlanet2});
+        else
+            bestand.Lade_Punkte();
         if (k.aspPlanet1 > 0) {
             bestand.Lade_Referenzen();
             Aspekt_Test(k, bestand, liste);
