@@ -3,7 +3,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "database/Db.h"
+#include "dbcore/Db.h"
 #include "platform/Messages.h"
 #include "settings/Einstellungen.h"
 

@@ -18,8 +18,8 @@
 
 #include "astro/CoordText.h"
 #include "config/clCHausersystem.h"
-#include "database/DBService2_Orte.h"
-#include "database/Db.h"
+#include "dbcore/DBService2_Orte.h"
+#include "dbcore/Db.h"
 #include "entry/Dialogbau.h"
 #include "entry/fOrteList.h"
 #include "horoscope/clHoroskop.h"

@@ -7,9 +7,9 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "astro/qt/DateTime.h"
+#include "config/DateTime.h"
 #include "config/clCParameter.h"
-#include "database/Db.h"
+#include "dbcore/Db.h"
 #include "entry/Dialogbau.h"
 #include "platform/Messages.h"
 #include "platform/widgets/CenterForm.h"

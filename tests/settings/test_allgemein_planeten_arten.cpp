@@ -8,7 +8,7 @@
 #include <QSqlQuery>
 
 #include "SettingsFixture.h"
-#include "astro/qt/DateTime.h"
+#include "config/DateTime.h"
 #include "settings/fConf_Common.h"
 #include "settings/fConf_Horoskoparten.h"
 #include "settings/fConf_PlaOrb.h"
