@@ -199,7 +199,9 @@ TEST_F(EnergieRechnung, EveryPairOfARealChartAtMostOnceInFieldOrderWhenEqual) {
         if (k > 0) {
             const Energie_Paar& v = paare[k - 1];
             EXPECT_GE(v.Summe, p.Summe);
-            if (v.Summe == p.Summe) EXPECT_LT(std::pair(v.Zeichen1, v.Zeichen2), std::pair(p.Zeichen1, p.Zeichen2));
+            if (v.Summe == p.Summe) {
+                EXPECT_LT(std::pair(v.Zeichen1, v.Zeichen2), std::pair(p.Zeichen1, p.Zeichen2));
+            }
         }
     }
 }
