@@ -5,19 +5,15 @@
 
 #include "platform/Services.h"
 #include "platform/widgets/CenterForm.h"
+#include "shell/Befehle_Analyse.h"
+#include "shell/Befehle_Ansichten.h"
 #include "shell/Befehle_Datenbank.h"
-#include "shell/Befehle_Einstellungen.h"
 #include "shell/Befehle_Druck.h"
 #include "shell/Befehle_Eingabe.h"
+#include "shell/Befehle_Einstellungen.h"
 #include "shell/Befehle_Geo.h"
 #include "shell/Befehle_Mond_Horizont.h"
 #include "shell/Befehle_Texte.h"
-#include "shell/Datenpanel.h"
-#include "shell/Befehle_Eingabe.h"
-#include "shell/Befehle_Druck.h"
-#include "shell/Befehle_Analyse.h"
-#include "shell/Befehle_Datenbank.h"
-#include "shell/Befehle_Mond_Horizont.h"
 #include "shell/Datenpanel.h"
 #include "shell/Horoskopbefehle.h"
 #include "shell/Morvalen_Main.h"
@@ -70,6 +66,7 @@ void A_Startform::Timer1_Timer() {
     Installiere_Analysebefehle(*main);
     Installiere_Einstellungsbefehle(*main);
     Installiere_Geobefehle(*main);
+    Installiere_Ansichtenbefehle(*main);
     main->showMaximized();
     close();
 }

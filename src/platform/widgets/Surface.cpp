@@ -44,14 +44,17 @@ QFont Surface::mappedFont(const QString& name, double points, bool bold) {
 
 QString Surface::mappedText(const QString& fontName, const QString& text) {
     if (!isSymbolFont(fontName)) return text;
-    // The symbol font carries the twelve zodiac signs at the codes 94..105; the installed
-    // fonts have them at their Unicode places U+2648..U+2653.
+    // The symbol font carries the twelve zodiac signs at the codes 94..105 and a left-right
+    // arrow at 243; the installed fonts have them at their Unicode places U+2648..U+2653 and
+    // U+2B04.
     QString out;
     out.reserve(text.size());
     for (QChar ch : text) {
         const ushort code = ch.unicode();
         if (code >= 94 && code <= 105)
             out.append(QChar(static_cast<char16_t>(0x2648 + (code - 94))));
+        else if (code == 243)  // the white left-right arrow
+            out.append(QChar(static_cast<char16_t>(0x2B04)));
         else
             out.append(ch);
     }

@@ -128,7 +128,8 @@ public:
     virtual void KillDoc() {}
 
     // The installed font a font name draws with, and the text it draws for a given text
-    // (the zodiac codes 94..105 of the Windows symbol font become the Unicode zodiac signs).
+    // (the zodiac codes 94..105 of the Windows symbol font become the Unicode zodiac signs, 243
+    // its left-right arrow).
     static QFont mappedFont(const QString& name, double points, bool bold);
     static QString mappedText(const QString& fontName, const QString& text);
 

@@ -1,0 +1,125 @@
+// The commands of the analysis views through the whole program: the distribution diagrams with a
+// radix on show, the energy view on the same radix, a stored radix or a stored combin, their
+// print hooks, and their closing with the chart window.
+#include <gtest/gtest.h>
+
+#include <QMdiSubWindow>
+
+#include "BefehlFixture.h"
+#include "analysis/EkChartnew.h"
+#include "analysis/Energie_Grafik.h"
+#include "analysis/fDiagram.h"
+#include "horoscope/Rechnen.h"
+#include "print/Druck_Layout.h"
+#include "print/Print.h"
+#include "shell/Befehle_Ansichten.h"
+
+namespace morvalen::testing {
+namespace {
+
+using analysis::Energie_Grafik;
+using analysis::fDiagram;
+
+class AnalyseBefehle : public BefehlTest {
+protected:
+    void SetUp() override {
+        BefehlTest::SetUp();
+        shell::Installiere_Ansichtenbefehle(*main);
+    }
+    void TearDown() override {
+        Energie_Grafik::Unload();
+        fDiagram::Unload();
+        QApplication::processEvents();
+        Print::seitenteile() = Print::Seitenteile{};
+        Druck_Layout::ansichten() = Druck_Layout::Ansichten{};
+        BefehlTest::TearDown();
+    }
+    bool an(const char* name) const {
+        const QString n = QString::fromLatin1(name);
+        if (QAction* a = main->action(n)) return a->isEnabled();
+        return main->button(n)->isEnabled();
+    }
+    static bool energieOffen() { return Print::seitenteile().Energie_Grafik_offen(); }
+    // Takes the chart of that name in the base chooser once it is open.
+    static void waehlen(const QString& name) {
+        beimNaechstenDialog([name](QDialog* d) {
+            QListWidget* l = liste(d);
+            for (int i = 0; i < l->count(); ++i)
+                if (l->item(i)->text().trimmed().startsWith(name)) l->setCurrentRow(i);
+            klicke(d, "comOK");
+        });
+    }
+};
+
+TEST_F(AnalyseBefehle, DiagramsOpenOnTheRadixOnShowAndCloseWithItsWindow) {
+    EXPECT_FALSE(an("Men_Extra_Diagram"));
+    EXPECT_FALSE(an("TB_Com_Diagram"));
+    const long id = chart(QStringLiteral("Anna"));
+    zeigen(id);
+    befehl("Men_Extra_Diagram");
+    fDiagram* d = fDiagram::instance();
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(main->mdiArea()->subWindowList().contains(d->Frame()));
+    float e[4][3], q[3][3], p[2][3], quad[4];
+    COMMON::Rechnen_Verteilung_Prozent(e, q, p, quad);
+    EXPECT_EQ(d->ChartElementNew()->Data(3, 2), e[1][2]);
+    EXPECT_EQ(d->ChartPolNew()->Data(2, 1), p[0][1]);
+    // The button shows the open window again; the print dialog now prints the diagrams.
+    befehl("TB_Com_Diagram");
+    EXPECT_EQ(fDiagram::instance(), d);
+    EXPECT_TRUE(Druck_Layout::ansichten().fDiagram_offen());
+    EXPECT_TRUE(static_cast<bool>(Druck_Layout::ansichten().PrintDiagram));
+
+    wheel::Grafik::Unload();
+    QApplication::processEvents();
+    EXPECT_EQ(fDiagram::instance(), nullptr);
+    EXPECT_FALSE(Druck_Layout::ansichten().fDiagram_offen());
+    EXPECT_FALSE(an("Men_Extra_Diagram"));
+    EXPECT_EQ(messages.count(), 0);
+}
+
+TEST_F(AnalyseBefehle, EnergyOnTheSameRadixLoadsItAndLeavesTheChartWindow) {
+    const long anna = chart(QStringLiteral("Anna"));
+    const long bert = chart(QStringLiteral("Bert"), "RAD", 1, 3, 11, 1979, QTime(6, 45));
+    zeigen(anna);
+    // Another chart became current since Anna was shown; the same-radix entry names Anna.
+    Horoskop_akt.Load_Horoskop(bert);
+    befehl("Men_Energie_sel");
+    EXPECT_TRUE(main->action(QStringLiteral("Men_Energie_sel"))->text().contains(QStringLiteral("Anna")));
+    Energie_Grafik* e = Energie_Grafik::instance();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(Horoskop_akt.id(), anna);
+    EXPECT_TRUE(fensterOffen());
+    EXPECT_TRUE(energieOffen());
+    EXPECT_FALSE(e->Paare().empty());
+
+    // Closing the chart window closes the view, and the chart page prints a wheel again.
+    wheel::Grafik::Unload();
+    QApplication::processEvents();
+    EXPECT_EQ(Energie_Grafik::instance(), nullptr);
+    EXPECT_FALSE(energieOffen());
+}
+
+TEST_F(AnalyseBefehle, EnergyOnAStoredRadixReplacesTheChartWindow) {
+    const long anna = chart(QStringLiteral("Anna"));
+    const long bert = chart(QStringLiteral("Bert"), "RAD", 1, 3, 11, 1979, QTime(6, 45));
+    zeigen(anna);
+    waehlen(QStringLiteral("Bert"));
+    befehl("Men_Energie_best");
+    EXPECT_FALSE(fensterOffen());
+    ASSERT_NE(Energie_Grafik::instance(), nullptr);
+    EXPECT_EQ(Horoskop_akt.id(), bert);
+    EXPECT_TRUE(energieOffen());
+
+    // The kind missing: its message; the view and the chart window are closed already.
+    artFehlt("RAD");
+    befehl("Men_Energie_best");
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().text, QStringLiteral("Horoskopart RAD nicht gefunden"));
+    EXPECT_EQ(messages.last().title, QStringLiteral("Morvalen_Main.Men_Energie_best"));
+    EXPECT_EQ(Energie_Grafik::instance(), nullptr);
+    EXPECT_FALSE(fensterOffen());
+}
+
+}  // namespace
+}  // namespace morvalen::testing
