@@ -5,6 +5,7 @@
 
 #include "platform/Services.h"
 #include "platform/widgets/CenterForm.h"
+#include "shell/Befehle_Aktuell.h"
 #include "shell/Befehle_Analyse.h"
 #include "shell/Befehle_Ansichten.h"
 #include "shell/Befehle_Datenbank.h"
@@ -67,6 +68,7 @@ void A_Startform::Timer1_Timer() {
     Installiere_Einstellungsbefehle(*main);
     Installiere_Geobefehle(*main);
     Installiere_Ansichtenbefehle(*main);
+    Installiere_Aktuellbefehle(*main);
     main->showMaximized();
     close();
 }

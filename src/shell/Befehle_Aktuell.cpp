@@ -1,0 +1,117 @@
+#include "shell/Befehle_Aktuell.h"
+
+#include <QSqlQuery>
+#include <QTime>
+
+#include "config/clCHoroskopart.h"
+#include "dbcore/Db.h"
+#include "dbcore/HoroskopTabellen.h"
+#include "horoscope/clHoroskop.h"
+#include "shell/Horoskopbefehle.h"
+#include "shell/Morvalen_Main.h"
+#include "wheel/Grafik.h"
+#include "wheel/GrafikHost.h"
+
+namespace morvalen::shell {
+
+namespace {
+
+using wheel::Grafik;
+
+QTime zeitLesen(const QVariant& v) {
+    const QString text = v.toString().trimmed();
+    for (const char* format : {"HH:mm:ss", "H:mm:ss", "HH:mm", "H:mm"}) {
+        const QTime t = QTime::fromString(text, QString::fromLatin1(format));
+        if (t.isValid()) return t;
+    }
+    return QTime(0, 0);
+}
+
+bool Gespeichert_gleich(const clHoroskop& akt);
+
+}  // namespace
+
+bool Wie_gespeichert() {
+    const clHoroskop& akt = Horoskop_akt;
+    if (akt.id() <= 0) return false;
+    // A detail level lowers the orbs and may hide the houses of a radix, in memory only.
+    if (akt.Orbisfaktor() != 1.0f) return false;
+    if (akt.Haeusersystem_ID() > 0 && akt.Haus_Laenge(1) == -1) return false;
+
+    try {
+        return Gespeichert_gleich(akt);
+    } catch (const db::DbError&) {
+        // What cannot be compared is not written over.
+        return false;
+    }
+}
+
+namespace {
+
+bool Gespeichert_gleich(const clHoroskop& akt) {
+    const QSqlDatabase db = db::handle(db::DB_Horoskop);
+    QSqlQuery p = db::execBound(db,
+                                QStringLiteral("SELECT \"Typ_ID\", \"Name\", \"Tag\", \"Monat\", \"Jahr\", \"zeit\", "
+                                               "\"Sommerzeit\", \"Ort_ID\", \"Alt_Zeitzone\" "
+                                               "FROM \"Person\" WHERE \"id\" = ?"),
+                                {QVariant::fromValue<qlonglong>(akt.id())});
+    if (!p.next()) return false;
+    const long alt = p.value(8).isNull() ? 0 : static_cast<long>(p.value(8).toLongLong());
+    if (p.value(0).toLongLong() != akt.Typ_ID() || p.value(1).toString() != akt.Name() ||
+        p.value(2).toInt() != akt.Tag() || p.value(3).toInt() != akt.Monat() || p.value(4).toInt() != akt.Jahr() ||
+        zeitLesen(p.value(5)) != QTime(akt.zeit().hour(), akt.zeit().minute(), akt.zeit().second()) ||
+        p.value(6).toInt() != akt.Sommerzeit() || p.value(7).toLongLong() != akt.Ort_ID() || alt != akt.Alt_Zeitzone())
+        return false;
+
+    QSqlQuery h =
+        db::execBound(db, QStringLiteral("SELECT \"Häusersystem_ID\" FROM \"Häuser\" WHERE \"Person_ID\" = ?"),
+                      {QVariant::fromValue<qlonglong>(akt.id())});
+    const long haeuser = h.next() ? static_cast<long>(h.value(0).toLongLong()) : 0;
+    return haeuser == akt.Haeusersystem_ID();
+}
+
+}  // namespace
+
+void Aktuelles_Horoskop(Morvalen_Main& main, bool animiert) {
+    const QString code = animiert ? QStringLiteral("AKA") : QStringLiteral("AKT");
+    Grafik::Unload();
+    const long art = Config_Horoskopart.Find_Short(code);
+    if (art == 0) {
+        Horoskopart_fehlt(code, animiert ? QStringLiteral("Morvalen_Main.Men_aktuell_ani")
+                                         : QStringLiteral("Morvalen_Main.Men_aktuell_ein"));
+        return;
+    }
+    Horoskop_akt.Typ_ID(art);
+    // The sky stands over the place of the settings in that place's own zone: a free time offset
+    // left from the chart before would shift it.
+    Horoskop_akt.Alt_Zeitzone(0);
+    Horoskop_akt.Rechne_Horoskop(false);
+    Grafik::Show(main.mdiArea());
+}
+
+void Neu_Rechnen(Morvalen_Main& main) {
+    if (Horoskop_akt.id() <= 0) return;
+    Horoskop_akt.Rechne_Horoskop(Wie_gespeichert());
+    Grafik* g = Grafik::instance();
+    if (!g) {
+        // Opening the window fills the data panel and draws the wheel.
+        Grafik::Show(main.mdiArea());
+        return;
+    }
+    wheel::GrafikHost& host = wheel::grafikHost();
+    if (host.Daten_Anzeigen) host.Daten_Anzeigen();
+    g->Draw_Chart();
+}
+
+void Installiere_Aktuellbefehle(Morvalen_Main& main) {
+    Morvalen_Main* m = &main;
+    main.Befehl(QStringLiteral("Men_aktuell_ein"), [m] { Aktuelles_Horoskop(*m, false); });
+    const auto animiert = [m] { Aktuelles_Horoskop(*m, true); };
+    main.Befehl(QStringLiteral("Men_aktuell_ani"), animiert);
+    main.Befehl(QStringLiteral("TB_Com_aktuell_ani"), animiert);
+    const auto rechnen = [m] { Neu_Rechnen(*m); };
+    main.Befehl(QStringLiteral("Men_Extra_Rechnen"), rechnen);
+    main.Befehl(QStringLiteral("TB_Com_Rechnen"), rechnen);
+}
+
+}  // namespace morvalen::shell

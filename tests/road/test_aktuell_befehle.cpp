@@ -1,0 +1,186 @@
+// The current sky, once and animated, and "Neu Rechnen": the sky is computed for the place of its
+// settings and the clock and never stored; the animated sky recomputes, refills the data panel and
+// redraws the wheel on every tick; the recomputation stores a chart only as the user saved it.
+#include <gtest/gtest.h>
+
+#include <QSqlRecord>
+#include <QTimer>
+
+#include "BefehlFixture.h"
+#include "shell/Befehle_Aktuell.h"
+#include "shell/Datenpanel.h"
+#include "texts/Horoskop_Daten.h"
+#include "wheel/GrafikHost.h"
+
+namespace morvalen::testing {
+namespace {
+
+class Aktuell : public BefehlTest {
+protected:
+    void SetUp() override {
+        BefehlTest::SetUp();
+        shell::Installiere_Datenpanel(*main);
+        shell::Installiere_Aktuellbefehle(*main);
+    }
+    void TearDown() override {
+        wheel::grafikHost().Rechne_Aktuell = nullptr;
+        BefehlTest::TearDown();
+    }
+    static QString speicher() {
+        QString s;
+        for (const char* t : {"Person", "Planet", "Häuser", "Aspekt", "Verteilung"}) {
+            QSqlQuery q = run(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(QString::fromUtf8(t)));
+            while (q.next())
+                for (int i = 0; i < q.record().count(); ++i) s += q.value(i).toString() + QLatin1Char('|');
+        }
+        return s;
+    }
+    static double gespeicherteSonne(long id) {
+        QSqlQuery q = run(QStringLiteral("SELECT \"Länge\" FROM Planet WHERE Person_ID = ? AND Planet_ID = 1"),
+                          {QVariant::fromValue<qlonglong>(id)});
+        return q.next() ? q.value(0).toDouble() : -999;
+    }
+};
+
+TEST_F(Aktuell, OnceShowsTheSkyOverThePlaceOfTheSettingsWithoutStoringIt) {
+    const long id = chart(QStringLiteral("Anna"));
+    zeigen(id);
+    Horoskop_akt.Alt_Zeitzone(100000 + 5 * 3600);
+    const QStringList vorher = historyTexte();
+    const QString gespeichert = speicher();
+
+    befehl("Men_aktuell_ein");
+
+    EXPECT_EQ(messages.count(), 0) << messages.last().text.toStdString();
+    ASSERT_TRUE(fensterOffen());
+    EXPECT_EQ(Horoskop_akt.Typ_ID(), art("AKT"));
+    EXPECT_EQ(Horoskop_akt.id(), id);                       // the chart before stays the current id
+    EXPECT_EQ(Horoskop_akt.Ort(), QStringLiteral("Wien"));  // the factory settings
+    EXPECT_EQ(Horoskop_akt.Jahr(), QDate::currentDate().year());
+    // The place's own zone, not the free offset of the chart before.
+    EXPECT_EQ(Horoskop_akt.Alt_Zeitzone(), 0);
+    EXPECT_FLOAT_EQ(Horoskop_akt.Zeitzone(), 1.0f);
+    EXPECT_FALSE(wheel::Grafik::instance()->Timer1()->isActive());
+    EXPECT_EQ(historyTexte(), vorher);
+    EXPECT_EQ(speicher(), gespeichert);
+}
+
+TEST_F(Aktuell, AnimatedRecomputesRefillsThePanelAndRedrawsOnEveryTick) {
+    zeigen(chart(QStringLiteral("Anna")));
+    const QStringList vorher = historyTexte();
+    befehl("TB_Com_aktuell_ani");
+    ASSERT_EQ(messages.count(), 0) << messages.last().text.toStdString();
+    wheel::Grafik* g = wheel::Grafik::instance();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(Horoskop_akt.Typ_ID(), art("AKA"));
+    EXPECT_TRUE(g->Timer1()->isActive());
+    EXPECT_EQ(g->Timer1()->interval(), 5000);
+    ASSERT_NE(texts::Horoskop_Daten::instance(), nullptr);
+
+    // Each tick moves the clock a minute on: the wheel and the panel must show the new sky.
+    int minuten = 0, panel = 0;
+    wheel::GrafikHost& host = wheel::grafikHost();
+    host.Rechne_Aktuell = [&] {
+        Horoskop_akt.Rechne_Horoskop(false);
+        ++minuten;
+        Horoskop_akt.Planet_Laenge(2, 100.0 + minuten);  // the Moon as the clock would move it
+    };
+    const auto anzeigen = host.Daten_Anzeigen;
+    host.Daten_Anzeigen = [&] {
+        ++panel;
+        anzeigen();
+    };
+    for (int tick = 1; tick <= 3; ++tick) {
+        g->Drawing().Reset_Drawn();
+        g->Timer1_Timer();
+        EXPECT_EQ(minuten, tick);
+        EXPECT_EQ(panel, tick);
+        EXPECT_EQ(g->Drawing().Drawn(), 1) << "tick " << tick;
+        EXPECT_TRUE(g->Timer1()->isActive());
+    }
+    host.Daten_Anzeigen = anzeigen;
+    EXPECT_EQ(messages.count(), 0);
+    EXPECT_EQ(historyTexte(), vorher);
+    wheel::Grafik::Unload();
+    EXPECT_EQ(texts::Horoskop_Daten::instance(), nullptr);
+}
+
+TEST_F(Aktuell, MissingKindIsReportedUnderTheEntryAndTheChartWindowIsClosed) {
+    const struct {
+        const char* code;
+        const char* eintrag;
+    } faelle[] = {{"AKT", "Men_aktuell_ein"}, {"AKA", "Men_aktuell_ani"}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.code);
+        zeigen(chart(QStringLiteral("Anna")));
+        artFehlt(f.code);
+        messages.clear();
+        befehl(f.eintrag);
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.last().text, QStringLiteral("Horoskopart %1 nicht gefunden").arg(f.code));
+        EXPECT_EQ(messages.last().title, QStringLiteral("Morvalen_Main.") + f.eintrag);
+        EXPECT_FALSE(fensterOffen());
+        artFehlt("");
+        messages.clear();
+    }
+}
+
+TEST_F(Aktuell, RecomputeWithoutAStoredChartDoesNothing) {
+    befehl("Men_Extra_Rechnen");
+    befehl("TB_Com_Rechnen");
+    EXPECT_FALSE(fensterOffen());
+    EXPECT_EQ(messages.count(), 0);
+}
+
+TEST_F(Aktuell, RecomputeStoresTheChartAsSavedAndOpensItsWindowsAgain) {
+    const long id = chart(QStringLiteral("Anna"));
+    zeigen(id);
+    const double sonne = gespeicherteSonne(id);
+    run(QStringLiteral("UPDATE Planet SET \"Länge\" = 1.5 WHERE Person_ID = ? AND Planet_ID = 1"),
+        {QVariant::fromValue<qlonglong>(id)});
+    wheel::Grafik::Unload();
+    ASSERT_EQ(texts::Horoskop_Daten::instance(), nullptr);
+
+    befehl("Men_Extra_Rechnen");
+
+    EXPECT_EQ(messages.count(), 0) << messages.last().text.toStdString();
+    EXPECT_NEAR(gespeicherteSonne(id), sonne, 1e-6);
+    EXPECT_TRUE(fensterOffen());
+    EXPECT_NE(texts::Horoskop_Daten::instance(), nullptr);
+    EXPECT_EQ(Horoskop_akt.id(), id);
+}
+
+// What only memory holds never reaches the stored chart: the recomputation draws it, but the rows
+// stay as the user saved them.
+TEST_F(Aktuell, RecomputeNeverStoresWhatWasChangedInMemoryOnly) {
+    const struct {
+        const char* fall;
+        std::function<void(shell::Morvalen_Main&)> aendern;
+    } faelle[] = {
+        {"current sky once", [](shell::Morvalen_Main& m) { shell::Aktuelles_Horoskop(m, false); }},
+        {"current sky animated", [](shell::Morvalen_Main& m) { shell::Aktuelles_Horoskop(m, true); }},
+        {"horizon chart", [](shell::Morvalen_Main&) { Horoskop_akt.Typ_ID(art("HOR")); }},
+        {"detail level: lower orbs", [](shell::Morvalen_Main&) { Horoskop_akt.Orbisfaktor(0.5f); }},
+        {"detail level: hidden houses", [](shell::Morvalen_Main&) { Horoskop_akt.Haus_Laenge(1, -1); }},
+        {"dialog: another hour", [](shell::Morvalen_Main&) { Horoskop_akt.zeit(QTime(15, 0)); }},
+        {"dialog: free time offset", [](shell::Morvalen_Main&) { Horoskop_akt.Alt_Zeitzone(100000 + 3600); }},
+        {"dialog: no houses", [](shell::Morvalen_Main&) { Horoskop_akt.Haeusersystem_ID(0); }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        const long id = chart(QStringLiteral("Anna"));
+        zeigen(id);
+        ASSERT_TRUE(shell::Wie_gespeichert());
+        const QString gespeichert = speicher();
+        f.aendern(*main);
+        EXPECT_FALSE(shell::Wie_gespeichert());
+        befehl("Men_Extra_Rechnen");
+        EXPECT_EQ(speicher(), gespeichert);
+        EXPECT_TRUE(fensterOffen());
+        messages.clear();
+        Horoskop_akt.Orbisfaktor(1.0f);
+    }
+}
+
+}  // namespace
+}  // namespace morvalen::testing
