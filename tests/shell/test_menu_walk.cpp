@@ -1,0 +1,324 @@
+// Every menu entry and toolbar button of the main window, wired as the program wires them, with a
+// stored radix on show, in German and in English: each enabled one opens its window (or runs its
+// command) without a message and closes again; each entry whose window does not exist yet stays
+// disabled. At the end "&Beenden" closes the main window and the shutdown closes the databases.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <map>
+
+#include "MuenchenHoroskop.h"
+#include "ShellFixture.h"
+#include "config/clCHoroskopart.h"
+#include "dbcore/Db.h"
+#include "shell/A_Startform.h"
+#include "wheel/Grafik.h"
+
+using namespace morvalen;
+
+namespace {
+
+// What an entry does with a radix on show: the object name of the window (modal dialog, child
+// window or help window) it opens, "" for a command that opens no window of its own, kein_Fenster
+// for an entry that stays disabled because its window is not built yet, verborgen for an entry
+// hidden until the status bar is double-clicked.
+const char* const kein_Fenster = "(not built yet: disabled)";
+const char* const verborgen = "(hidden)";
+
+const std::map<QString, QString>& Tabelle() {
+    static const std::map<QString, QString> t = {
+        // Datei
+        {"Dat_Druckerein", "CommonDialog1"},
+        {"Men_Datei_DB_kompress", ""},
+        {"Men_Dat_Repair", ""},
+        {"Men_Datei_Backup", "fDBSave"},
+        {"Men_Datei_Restore", "fDBRestore"},
+        {"Men_Datei_Export", "fExport"},
+        {"Men_Beenden", ""},  // walked last
+        // Horoskopgrafik
+        {"Men_Radix_best", "fHorosDB"},
+        {"Men_Radix_neu", "Dateneingabe"},
+        {"Men_Solar_bestehend", "fHorosDB"},
+        {"Men_Solar_neu_Radix_sel", "Datein_Solar"},
+        {"Men_Solar_neu_Radix_best", "fHorosDBRad"},
+        {"Men_Solar_neu_Combin_best", "fHorosDBRad"},
+        {"Men_Transit_best", "fHorosDB"},
+        {"Men_Transit_neu_Radix_sel", "Dateneingabe"},
+        {"Men_Transit_neu_Radix_best", "fHorosDBRad"},
+        {"Men_Transit_neu_Combin_best", "fHorosDBRad"},
+        {"Men_Tra1_Radix_sel", kein_Fenster},
+        {"Men_Tra1_Radix_best", kein_Fenster},
+        {"Men_Tra1_Combin_best", kein_Fenster},
+        {"Men_Prog_best", "fHorosDB"},
+        {"Men_Prog_neu_sel", "Datein_Progressiv"},
+        {"Men_Prog_neu_best", "fHorosDBRad"},
+        {"Men_Prog_neu_Combin_best", "fHorosDBRad"},
+        {"Men_Prog1_sel", kein_Fenster},
+        {"Men_Prog1_best", kein_Fenster},
+        {"Men_Prog1_Combin_best", kein_Fenster},
+        {"Men_Dir_best", "fHorosDB"},
+        {"Men_Dir_neu_sel", "Datein_Progressiv"},
+        {"Men_Dir_neu_best", "fHorosDBRad"},
+        {"Men_Dir_neu_Combin_best", "fHorosDBRad"},
+        {"Men_Dir1_sel", kein_Fenster},
+        {"Men_Dir1_best", kein_Fenster},
+        {"Men_Dir1_Combin_best", kein_Fenster},
+        {"Men_Combin_best", "fHorosDB"},
+        {"Men_Combin_neu", "Datein_Combin"},
+        {"Men_Komposit_best", "fHorosDB"},
+        {"Men_Komposit_neu", "Datein_Combin"},
+        {"Men_Synastrie_best", "fHorosDB"},
+        {"Men_Synastrie_neu", "Datein_Synastrie"},
+        {"Men_Energie_sel", "Energie_Grafik"},
+        {"Men_Energie_best", "fHorosDBRad"},
+        {"Men_Energie_Combin_best", "fHorosDBRad"},
+        {"Men_aktuell_ein", "Grafik"},
+        {"Men_aktuell_ani", "Grafik"},
+        {"Men_aktuell_zeitraum", kein_Fenster},
+        // Einstellungen
+        {"Men_Conf_Horoskoparten", "fConf_Horoskoparten"},
+        {"Men_Orb", "fConf_PlaOrb"},
+        {"Men_Gewichtung", "Conf_Gewichtung"},
+        {"Men_Conf_Aspekte", "fConf_Aspekte"},
+        {"Men_Ein_Aktuell", "Conf_akt"},
+        {"Men_Farben", "Conf_Farben"},
+        {"Men_Darstellungen", "Conf_Darstellungen"},
+        {"Men_Grafikparameter", kein_Fenster},
+        {"Men_Visitenkarte", kein_Fenster},
+        {"Men_Toolbar", ""},
+        {"Men_Common", "fConf_Common"},
+        // Drucken
+        {"Men_Druck_Grafik", "Druck_Layout"},
+        {"Men_Druck_Rh7", kein_Fenster},
+        {"Men_Druck_Texte_Interpr", kein_Fenster},
+        {"Men_Seriendruck", "Seriendruck"},
+        // Extras
+        {"Men_Extra_Rechnen", ""},
+        {"Men_Notiz", ""},
+        {"Men_Extra_OrteDB", "fOrteList"},
+        {"Men_Extra_Zeitzonen", "Hilfe"},
+        {"Men_Extra_Korrektur", kein_Fenster},
+        {"Men_Extra_Aspektfinder", "fAspektFinder"},
+        {"Men_Extra_Detail", verborgen},
+        {"Men_Extra_Fullscreen", verborgen},
+        {"Men_Extra_Halbsummen", "fHalbsummen"},
+        {"Men_Extra_Rhythmus", kein_Fenster},
+        {"Men_Extra_Mond", "FormJahr"},
+        {"Men_Extra_Diagram", "fDiagram"},
+        {"Men_Extra_Frucht", "fFruchtb"},
+        {"Men_Extra_Geo", "FormGeo"},
+        {"Men_Extra_Horizont", ""},
+        // Texte
+        {"Men_Texte_allgemein", "fText_allgemein"},
+        {"Men_Texte_Interpr", "fAssistent|fText_Interpr"},
+        {"Men_Texte_Interpr_Druck", kein_Fenster},
+        // Hilfe
+        {"Men_Help_Contents", "Hilfe"},
+        {"Men_Hilfe_Info", "Info"},
+        // Toolbar
+        {"TB_Com_Radix_neu", "Dateneingabe"},
+        {"TB_Com_Radix_best", "fHorosDB"},
+        {"TB_Com_aktuell_ani", "Grafik"},
+        {"TB_Com_Print", "Druck_Layout"},
+        {"TB_Com_Printserie", "Seriendruck"},
+        {"TB_Com_Geo", "FormGeo"},
+        {"TB_Com_Mond", "FormJahr"},
+        {"TB_Com_Diagram", "fDiagram"},
+        {"TB_Com_RH7", kein_Fenster},
+        {"TB_Com_Halbsumme", "fHalbsummen"},
+        {"TB_Com_Rechnen", ""},
+        {"TB_Com_Notes", ""},
+        {"TB_Com_IntrText", "fAssistent|fText_Interpr"},
+    };
+    return t;
+}
+
+class MenuWalk : public morvalen::testing::ShellDataTest {
+protected:
+    // The program's own start: the start screen opens the main window and wires every command.
+    shell::Morvalen_Main* starten() {
+        auto* start = new shell::A_Startform;
+        EXPECT_TRUE(start->Form_Load(QString()));
+        start->Timer1()->start(0);
+        QPointer<shell::A_Startform> s(start);
+        for (int i = 0; i < 500 && s && !s->Hauptfenster(); ++i) QTest::qWait(10);
+        shell::Morvalen_Main* m = s ? s->Hauptfenster() : shell::Morvalen_Main::instance();
+        QTest::qWait(20);
+        return m;
+    }
+
+    // The stored radix on show in the chart window, as the history list shows it.
+    void radixZeigen(shell::Morvalen_Main& m) {
+        wheel::Grafik::Unload();
+        Horoskop_akt.Load_Horoskop(radix);
+        ASSERT_EQ(Horoskop_akt.id(), radix);
+        wheel::Grafik::Show(m.mdiArea());
+        ASSERT_NE(wheel::Grafik::instance(), nullptr);
+    }
+
+    // Every entry of the menus (submenus included, separators and submenu entries left out).
+    static void eintraege(QMenu* menu, QList<QAction*>& out) {
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator() || a->objectName().isEmpty()) continue;
+            if (a->menu())
+                eintraege(a->menu(), out);
+            else
+                out << a;
+        }
+    }
+
+    // Whether the entry can be reached: every menu above it enabled.
+    static bool erreichbar(QAction* a) {
+        for (QObject* o : a->associatedObjects())
+            if (auto* menu = qobject_cast<QMenu*>(o)) {
+                if (!menu->menuAction()->isEnabled()) return false;
+                return menu->menuAction()->associatedObjects().isEmpty() || erreichbar(menu->menuAction());
+            }
+        return true;
+    }
+
+    // Runs one entry: every modal dialog that comes up is cancelled and named, every window it
+    // opened is named and closed. Returns the names, "|"-joined.
+    QString ausfuehren(shell::Morvalen_Main& m, const std::function<void()>& ausloesen) {
+        QStringList gesehen;
+        QPointer<QDialog> abgelehnt;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dlg || !dlg->isVisible()) return;
+            gesehen << dlg->objectName();
+            // A hint window that only its own button closes ignores the cancel.
+            if (dlg == abgelehnt)
+                dlg->done(QDialog::Rejected);
+            else
+                dlg->reject();
+            abgelehnt = dlg;
+        });
+        poll.start(10);
+        QSet<QWidget*> vorherOben;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) vorherOben << w;
+        QSet<QString> vorherKind;
+        for (QMdiSubWindow* sub : m.mdiArea()->subWindowList())
+            if (sub->widget()) vorherKind << sub->widget()->objectName();
+        const QPointer<wheel::Grafik> grafikVorher(wheel::Grafik::instance());
+        ausloesen();
+        QTest::qWait(30);
+        poll.stop();
+        for (QMdiSubWindow* sub : m.mdiArea()->subWindowList()) {
+            QWidget* w = sub->widget();
+            if (!w) continue;
+            // A new chart window (the current sky) counts; the panel beside it belongs to it.
+            const bool neueGrafik = w->objectName() == QLatin1String("Grafik") && grafikVorher.isNull();
+            if ((!vorherKind.contains(w->objectName()) || neueGrafik) &&
+                w->objectName() != QLatin1String("Horoskop_Daten"))
+                gesehen << w->objectName();
+        }
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !vorherOben.contains(w) && !qobject_cast<QMenu*>(w)) {
+                gesehen << w->objectName();
+                w->close();
+            }
+        gesehen.removeDuplicates();
+        return gesehen.join(QLatin1Char('|'));
+    }
+
+    void walk(shell::Morvalen_Main& m, const char* sprache) {
+        SCOPED_TRACE(sprache);
+        QList<QAction*> alle;
+        for (QAction* a : m.menuBar()->actions())
+            if (a->menu()) eintraege(a->menu(), alle);
+        QStringList namen;
+        for (QAction* a : alle) namen << a->objectName();
+        for (QToolButton* b : m.toolbar()->findChildren<QToolButton*>()) namen << b->objectName();
+
+        const bool englisch = QString::fromLatin1(sprache) == QLatin1String("en");
+        for (const QString& name : namen) {
+            SCOPED_TRACE(name.toStdString());
+            ASSERT_TRUE(Tabelle().count(name)) << "entry missing from the table";
+            if (name == QLatin1String("Men_Beenden")) continue;
+            const QString erwartet = Tabelle().at(name);
+            radixZeigen(m);
+            if (qEnvironmentVariableIsSet("MORVALEN_WALK_TRACE")) fprintf(stderr, "walk %s\n", qPrintable(name));
+            messages.clear();
+            QAction* a = m.action(name);
+            QToolButton* b = a ? nullptr : m.button(name);
+            // Its submenu opens first, as the user opens it.
+            if (a)
+                for (QObject* o : a->associatedObjects())
+                    if (auto* menu = qobject_cast<QMenu*>(o)) emit menu->aboutToShow();
+            const bool an = a ? a->isEnabled() && a->isVisible() && erreichbar(a) : b->isEnabled();
+            if (erwartet == QLatin1String(kein_Fenster) || erwartet == QLatin1String(verborgen)) {
+                EXPECT_FALSE(an);
+                continue;
+            }
+            // The whole menu "&Texte" is for German only.
+            if (englisch && name.startsWith(QLatin1String("Men_Texte"))) {
+                EXPECT_FALSE(an);
+                continue;
+            }
+            if (!an) {
+                ADD_FAILURE() << "disabled";
+                continue;
+            }
+            const QString geoeffnet = ausfuehren(m, [&] {
+                if (a)
+                    a->trigger();
+                else {
+                    b->click();
+                }
+            });
+            if (name == QLatin1String("Men_Toolbar")) {
+                EXPECT_FALSE(m.toolbar()->isVisible());
+                a->trigger();
+                EXPECT_TRUE(m.toolbar()->isVisible());
+            }
+            EXPECT_EQ(geoeffnet.toStdString(), erwartet.toStdString());
+            for (const auto& msg : messages.messages())
+                // No text files are shipped yet: the text panel says so, once per run.
+                if (!msg.text.startsWith(QStringLiteral("Datei mit Texten nicht gefunden")))
+                    ADD_FAILURE() << "message: " << msg.text.toStdString() << " / " << msg.title.toStdString();
+            EXPECT_TRUE(m.isVisible());
+        }
+        wheel::Grafik::Unload();
+        // Every window the walk opened has been closed again.
+        for (QMdiSubWindow* sub : m.mdiArea()->subWindowList()) sub->close();
+        QTest::qWait(10);
+    }
+
+    long radix = 0;
+};
+
+TEST_F(MenuWalk, EveryEntryAndButtonInGermanAndEnglishThenBeenden) {
+    shell::Morvalen_Main* m = starten();
+    ASSERT_NE(m, nullptr);
+    QPointer<shell::Morvalen_Main> fenster(m);
+    radix = morvalen::testing::Muenchen_Horoskop("Anna", Config_Horoskopart.Find_Short("RAD"), 15, 7, 1985,
+                                                 QTime(12, 0), 1, 1);
+    ASSERT_GT(radix, 0);
+    messages.clear();
+
+    walk(*m, "de");
+    QTest::mouseClick(m->findChild<QLabel*>("Lab_Lang_Englisch"), Qt::LeftButton);
+    walk(*m, "en");
+    QTest::mouseClick(m->findChild<QLabel*>("Lab_Lang_Deutsch"), Qt::LeftButton);
+
+    m->action("Men_Beenden")->trigger();
+    QTest::qWait(30);
+    EXPECT_TRUE(fenster.isNull() || !fenster->isVisible());
+    EXPECT_FALSE(db::isOpen(db::DB_Horoskop));
+    EXPECT_FALSE(db::isOpen(db::DB_Orte));
+}
+
+}  // namespace
