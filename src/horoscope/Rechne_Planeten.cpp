@@ -13,9 +13,6 @@ namespace COMMON {
 
 namespace {
 
-// Chiron's table answers this in all three values for a date it does not cover.
-constexpr double kChiron_fehlt = 999.0;
-
 void schreibe(clHoroskop& H, int id, double Laenge, double Speed) {
     H.Planet_Laenge(id, Laenge);
     H.Planet_Speed(id, Speed);
@@ -63,34 +60,24 @@ void Rechne_Planeten(double JD, clHoroskop& H) {
     schreibe(H, id, L, Speed);
 
     // Luzifer: one heliocentric place from its file; the motion is what the moving Earth gives it.
+    double G0, G1, D;
     id = punkt(QStringLiteral("LUZ"));
     if (id != 0) {
-        MVMOD2::Calc_Luzifer(JD, L, R);
-        if (L == -1 && R == -1) {
-            schreibe(H, id, -1, -1);
-        } else {
-            double G0, G1, D;
-            MVMOD2::Helio_to_Geo(sonne0.apparent.lon, sonne0.apparent.dist, L, R, 0, G0, D);
-            MVMOD2::Helio_to_Geo(sonne1.apparent.lon, sonne1.apparent.dist, L, R, 0, G1, D);
+        if (MVMOD2::Luzifer_Geo(JD, sonne0.apparent.lon, sonne0.apparent.dist, G0, D) &&
+            MVMOD2::Luzifer_Geo(JD + 1, sonne1.apparent.lon, sonne1.apparent.dist, G1, D))
             schreibe(H, id, G0, MVMOD2::Winkel_Differenz(G1, G0));
-        }
+        else
+            schreibe(H, id, -1, -1);
     }
 
-    // Chiron: the table is referred to the mean equinox of date like the planets, so its place
-    // turned geocentric is used as it is (the time graphics show the same Chiron).
+    // Chiron through the one path the time graphics use as well.
     id = punkt(QStringLiteral("CHI"));
     if (id == 0) return;
-    double L1, R1, B1;
-    MVMOD2::Calc_Chiron(JD, L, R, B);
-    MVMOD2::Calc_Chiron(JD + 1, L1, R1, B1);
-    if (L == kChiron_fehlt || L1 == kChiron_fehlt) {
+    if (MVMOD2::Chiron_Geo(JD, sonne0.apparent.lon, sonne0.apparent.dist, G0, D) &&
+        MVMOD2::Chiron_Geo(JD + 1, sonne1.apparent.lon, sonne1.apparent.dist, G1, D))
+        schreibe(H, id, G0, MVMOD2::Winkel_Differenz(G1, G0));
+    else
         schreibe(H, id, -1, -1);
-        return;
-    }
-    double G0, G1, D;
-    MVMOD2::Helio_to_Geo(sonne0.apparent.lon, sonne0.apparent.dist, L, R, B, G0, D);
-    MVMOD2::Helio_to_Geo(sonne1.apparent.lon, sonne1.apparent.dist, L1, R1, B1, G1, D);
-    schreibe(H, id, G0, MVMOD2::Winkel_Differenz(G1, G0));
 }
 
 }  // namespace COMMON

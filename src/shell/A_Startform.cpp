@@ -6,10 +6,11 @@
 #include "platform/Services.h"
 #include "platform/widgets/CenterForm.h"
 #include "shell/Befehle_Datenbank.h"
-#include "shell/Befehle_Mond_Horizont.h"
-#include "shell/Datenpanel.h"
-#include "shell/Befehle_Eingabe.h"
 #include "shell/Befehle_Druck.h"
+#include "shell/Befehle_Eingabe.h"
+#include "shell/Befehle_Mond_Horizont.h"
+#include "shell/Befehle_Zeitraum.h"
+#include "shell/Datenpanel.h"
 #include "shell/Horoskopbefehle.h"
 #include "shell/Morvalen_Main.h"
 #include "shell/Startup.h"
@@ -53,6 +54,7 @@ void A_Startform::Timer1_Timer() {
     main_ = main;
     Installiere_Eingabedialoge();
     Installiere_Horoskopbefehle(*main);
+    Installiere_Zeitraumbefehle(*main);
     Installiere_Mond_Horizont_Befehle(*main);
     Installiere_Datenpanel(*main);
     Installiere_Datenbankbefehle(*main);
