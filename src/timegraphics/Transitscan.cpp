@@ -89,9 +89,15 @@ double Radix_Haeuser::Haus_Laenge(int& Haus) const {
 bool Scan_Daten_aus(const clHoroskop& h, const QString& Richtung, Scan_Daten& d) {
     const clHoroskop* r = h.Referenz_ohne_Meldung(1);
     if (!r) return false;
+    Scan_Daten_fuer(*r, h.Typ_ID(), Richtung, d);
+    return true;
+}
+
+void Scan_Daten_fuer(const clHoroskop& radix, long typ, const QString& Richtung, Scan_Daten& d) {
+    const clHoroskop* r = &radix;
     d = Scan_Daten{};
 
-    Config_Horoskopart.Find_ID(h.Typ_ID());
+    Config_Horoskopart.Find_ID(typ);
     const QString kurz = Config_Horoskopart.Name_kurz();
     d.Art = kurz == QLatin1String("PRZ") ? Zeitart::PRZ : kurz == QLatin1String("DRZ") ? Zeitart::DRZ : Zeitart::TRZ;
     d.progressiv = Richtung == QLatin1String("progressiv");
@@ -142,7 +148,7 @@ bool Scan_Daten_aus(const clHoroskop& h, const QString& Richtung, Scan_Daten& d)
     d.Haeuser.System_ID = r->Haeusersystem_ID();
 
     // Reading the radix may have moved the kind cursor to the radix's kind.
-    Config_Horoskopart.Find_ID(h.Typ_ID());
+    Config_Horoskopart.Find_ID(typ);
     d.Anzahl_Aspekte = Config_Aspekte.Anzahl();
     d.Asp_Winkel.assign(d.Anzahl_Aspekte + 1, 0.0f);
     for (int a = 1; a <= d.Anzahl_Aspekte; ++a)
@@ -156,7 +162,6 @@ bool Scan_Daten_aus(const clHoroskop& h, const QString& Richtung, Scan_Daten& d)
         for (int p = 1; p <= kPunkte; ++p)
             for (int q = 1; q <= kPunkte; ++q) d.Orbis(p, q, a) = (punktOrbis[p] + punktOrbis[q]) / 2 * prozent / 100;
     }
-    return true;
 }
 
 double Calculate_Planet(const Scan_Daten& d, int Planet, double JD) {

@@ -101,6 +101,9 @@ struct Scan_Daten {
 // its reference chart 1, the progression direction Richtung. False when the chart has no
 // reference chart 1.
 bool Scan_Daten_aus(const clHoroskop& horoskop, const QString& Richtung, Scan_Daten& d);
+// The same for a radix `radix` and the period kind `typ` (current in Config_Horoskopart
+// afterwards).
+void Scan_Daten_fuer(const clHoroskop& radix, long typ, const QString& Richtung, Scan_Daten& d);
 
 // Position of point Planet at day number JD for the kind: longitude in degrees (0 <= l < 360);
 // negative when the point has no position then (Chiron or Luzifer outside their tables, an axis
