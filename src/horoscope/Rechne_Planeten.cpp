@@ -63,11 +63,14 @@ void Rechne_Planeten(double JD, clHoroskop& H) {
     double G0, G1, D;
     id = punkt(QStringLiteral("LUZ"));
     if (id != 0) {
-        if (MVMOD2::Luzifer_Geo(JD, sonne0.apparent.lon, sonne0.apparent.dist, G0, D) &&
-            MVMOD2::Luzifer_Geo(JD + 1, sonne1.apparent.lon, sonne1.apparent.dist, G1, D))
-            schreibe(H, id, G0, MVMOD2::Winkel_Differenz(G1, G0));
-        else
+        MVMOD2::Calc_Luzifer(JD, L, R);
+        if (L == -1 && R == -1) {
             schreibe(H, id, -1, -1);
+        } else {
+            MVMOD2::Helio_to_Geo(sonne0.apparent.lon, sonne0.apparent.dist, L, R, 0, G0, D);
+            MVMOD2::Helio_to_Geo(sonne1.apparent.lon, sonne1.apparent.dist, L, R, 0, G1, D);
+            schreibe(H, id, G0, MVMOD2::Winkel_Differenz(G1, G0));
+        }
     }
 
     // Chiron through the one path the time graphics use as well.

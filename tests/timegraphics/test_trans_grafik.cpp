@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <cmath>
@@ -195,6 +196,35 @@ TEST_F(TransGrafik, PrintedBarsStandInTheColumnsOfTheirDays) {
     ASSERT_GT(spalte(zr.von + 1) - spalte(zr.von), 4);
     EXPECT_NEAR(x1, spalte(beginn), 2);
     EXPECT_NEAR(x2, spalte(ende), 2);
+}
+
+TEST_F(TransGrafik, ThePrintDialogPrintsTheOpenGraphicAndNothingOnceItIsClosed) {
+    periode("DRZ", 1, 2024, 6, 2024);
+    Trans_Grafik* w = Trans_Grafik::Show(nullptr);
+    ASSERT_NE(w, nullptr);
+    const QString pdf = tempPath(QStringLiteral("dialog.pdf"));
+    auto drucker = pdfDrucker(QString());
+    Print::Set_Drucker(drucker.get());
+    int wahlen = 0;
+    Print::Set_Dateiwahl([&wahlen, pdf](QWidget*, const QString&) {
+        ++wahlen;
+        return pdf;
+    });
+    {
+        Druck_Layout::Form d;
+        d.findChild<QLineEdit*>(QStringLiteral("Inp_Drucktitel"))->setText(QStringLiteral("Direktion Anna"));
+        d.findChild<QPushButton*>(QStringLiteral("Com_Druck"))->click();
+    }
+    EXPECT_EQ(wahlen, 1);
+    const QString text = PrintTest::text(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Direktion Anna"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(
+        QRegularExpression(QStringLiteral("Sonnenbogendirektion: Januar +2024 - Juni +2024 +\\(progressiv\\)"))))
+        << text.toStdString();
+
+    // Closed, the window leaves the print dialog nothing of it to print.
+    Trans_Grafik::Unload();
+    EXPECT_FALSE(static_cast<bool>(Druck_Layout::ansichten().Print_Grafik_Transit_Zeitraum));
 }
 
 }  // namespace
