@@ -14,6 +14,8 @@
 #include "shell/Befehle_Geo.h"
 #include "shell/Befehle_Mond_Horizont.h"
 #include "shell/Befehle_Texte.h"
+#include "shell/Befehle_Mond_Horizont.h"
+#include "shell/Befehle_Zeitraum.h"
 #include "shell/Datenpanel.h"
 #include "shell/Horoskopbefehle.h"
 #include "shell/Morvalen_Main.h"
@@ -58,6 +60,7 @@ void A_Startform::Timer1_Timer() {
     main_ = main;
     Installiere_Eingabedialoge();
     Installiere_Horoskopbefehle(*main);
+    Installiere_Zeitraumbefehle(*main);
     Installiere_Mond_Horizont_Befehle(*main);
     Installiere_Datenpanel(*main);
     Installiere_Datenbankbefehle(*main);
