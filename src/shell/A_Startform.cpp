@@ -5,15 +5,13 @@
 
 #include "platform/Services.h"
 #include "platform/widgets/CenterForm.h"
-#include "shell/Befehle_Datenbank.h"
-#include "shell/Befehle_Mond_Horizont.h"
-#include "shell/Befehle_Texte.h"
-#include "shell/Datenpanel.h"
-#include "shell/Befehle_Eingabe.h"
-#include "shell/Befehle_Druck.h"
 #include "shell/Befehle_Analyse.h"
 #include "shell/Befehle_Datenbank.h"
+#include "shell/Befehle_Druck.h"
+#include "shell/Befehle_Eingabe.h"
+#include "shell/Befehle_Einstellungen_Druck.h"
 #include "shell/Befehle_Mond_Horizont.h"
+#include "shell/Befehle_Texte.h"
 #include "shell/Datenpanel.h"
 #include "shell/Horoskopbefehle.h"
 #include "shell/Morvalen_Main.h"
@@ -62,6 +60,7 @@ void A_Startform::Timer1_Timer() {
     Installiere_Datenpanel(*main);
     Installiere_Datenbankbefehle(*main);
     Installiere_Druckbefehle(*main);
+    Installiere_Druckeinstellungen(*main);
     Installiere_Textbefehle(*main);
     Installiere_Analysebefehle(*main);
     main->showMaximized();
