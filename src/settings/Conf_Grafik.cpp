@@ -259,6 +259,7 @@ void Form::aufbauen() {
     chkAsptab_ = Benannt<QCheckBox>(QStringLiteral("Chk_Asptab"), rahmen_[9]);
     chkVert_ = Benannt<QCheckBox>(QStringLiteral("Chk_Vert"), rahmen_[9]);
     QCheckBox* kaesten[] = {chkPladata_, chkAsptab_, chkVert_};
+    int kasten = 0;
 
     for (int i = 0; i < kAnzahl; ++i) {
         const Zahlfeld& f = kFelder[i];
@@ -269,7 +270,7 @@ void Form::aufbauen() {
         feld->setMaximumWidth(80);
         const int zeile = g->rowCount();
         if (f.rahmen == 9) {
-            QCheckBox* k = kaesten[zeile];
+            QCheckBox* k = kaesten[kasten++];
             g->addWidget(k, zeile, 0);
             g->addWidget(label, zeile, 1);
             g->addWidget(feld, zeile, 2);
