@@ -312,14 +312,26 @@ bool Print_Grafik_Serie(Surface& drucker, float Faktor, float x, float y) {
 
 // ---- Pages by kind -------------------------------------------------------------------------
 
-void Print_Grafik_Radix(Surface& s, float F) {
+namespace {
+// The data lines of a radix head: date, time and zone, place, coordinates.
+void radixDaten(Kopf& k) {
     const clHoroskop& C = Horoskop_akt;
-    const auto daten = [&C](Kopf& k) {
-        k.zeile(datum(C) + QStringLiteral("    ") + uhrzeit(C) + QStringLiteral("  ") + C.Zeitzone_Kurzname_SZ());
-        k.luecke();
-        k.zeile(C.Ort() + QStringLiteral("    ") + C.Land(), true);
-        k.zeile(laenge(C) + QStringLiteral("    ") + breite(C));
-    };
+    k.zeile(datum(C) + QStringLiteral("    ") + uhrzeit(C) + QStringLiteral("  ") + C.Zeitzone_Kurzname_SZ());
+    k.luecke();
+    k.zeile(C.Ort() + QStringLiteral("    ") + C.Land(), true);
+    k.zeile(laenge(C) + QStringLiteral("    ") + breite(C));
+}
+}  // namespace
+
+void Print_Grafik_Muster(Surface& s, float Faktor, const QString& titel) {
+    neueSeite(static_cast<float>(Config_Druckbilder.X0), static_cast<float>(Config_Druckbilder.Y0), titel);
+    // Always the wheel: a sample of the layout, whatever view is open beside it.
+    einRing(s, Faktor, QStringLiteral("RADIX"), radixDaten, false);
+    if (Config_Darstellungen.Mittelkreis_leer()) mittelkreis(s);
+}
+
+void Print_Grafik_Radix(Surface& s, float F) {
+    const auto daten = radixDaten;
     if (!energieOffen()) {
         einRing(s, F, QStringLiteral("RADIX"), daten, true);
         return;

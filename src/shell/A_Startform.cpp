@@ -11,10 +11,10 @@
 #include "shell/Befehle_Druck.h"
 #include "shell/Befehle_Eingabe.h"
 #include "shell/Befehle_Einstellungen.h"
+#include "shell/Befehle_Einstellungen_Druck.h"
 #include "shell/Befehle_Geo.h"
 #include "shell/Befehle_Mond_Horizont.h"
 #include "shell/Befehle_Texte.h"
-#include "shell/Befehle_Mond_Horizont.h"
 #include "shell/Befehle_Zeitraum.h"
 #include "shell/Datenpanel.h"
 #include "shell/Horoskopbefehle.h"
@@ -65,6 +65,7 @@ void A_Startform::Timer1_Timer() {
     Installiere_Datenpanel(*main);
     Installiere_Datenbankbefehle(*main);
     Installiere_Druckbefehle(*main);
+    Installiere_Druckeinstellungen(*main);
     Installiere_Textbefehle(*main);
     Installiere_Analysebefehle(*main);
     Installiere_Einstellungsbefehle(*main);
