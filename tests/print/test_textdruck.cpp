@@ -256,7 +256,8 @@ TEST_F(TextDruckDialog, FirstPrintStoresTheShownDefaults) {
     EXPECT_TRUE(kind<QCheckBox>(&d, "ChkDeckblattDrucken")->isChecked());
     EXPECT_FALSE(kind<QCheckBox>(&d, "ChkZusatztext")->isChecked());
     EXPECT_FALSE(kind<QPlainTextEdit>(&d, "InpZusatztext")->isEnabled());
-    kind<QCheckBox>(&d, "ChkDeckblattDrucken")->setChecked(false);  // not clicked: no change noted
+    // Set without a click no change is noted; the first print stores what is shown all the same.
+    kind<QCheckBox>(&d, "ChkDeckblattDrucken")->setChecked(false);
 
     const QString ziel = tempPath(QStringLiteral("dialog.pdf"));
     pdfZiel(ziel);
@@ -265,11 +266,12 @@ TEST_F(TextDruckDialog, FirstPrintStoresTheShownDefaults) {
     EXPECT_EQ(Config_Parameter.PSingle(Par_Text_Fontsize), 12.0f);
     EXPECT_EQ(Config_Parameter.PString(Par_Text_Fontname), QStringLiteral("Arial"));
     EXPECT_EQ(Config_Parameter.PSingle(Par_Text_Rand_rechts), 90.0f);
+    EXPECT_EQ(Config_Parameter.PSingle(Par_Text_Deckblatt), 0.0f);
     EXPECT_TRUE(messages.messages().empty());
     const QStringList s = seiten(ziel);
     ASSERT_EQ(s.size(), 2);
     EXPECT_TRUE(s[0].contains(QStringLiteral("Einleitung")) && s[0].contains(QStringLiteral("Seite")));
-    EXPECT_TRUE(d.isVisible() || d.result() == 0) << "the dialog stays for a further print";
+    EXPECT_EQ(d.result(), 0) << "the dialog stays for a further print";
 }
 
 TEST_F(TextDruckDialog, InvalidFontSizesAndMarginsAreRefusedWithAMessageEach) {
