@@ -63,6 +63,11 @@ protected:
         platform::PrinterSurface s(*printer);
         EXPECT_EQ(texts::FormText::PrintTexte(&s, QString(), QString()), erwartet);
         s.EndDoc();
+        // Kept as a test artifact to look at when a check fails.
+        const QString ablage = QStringLiteral(MORVALEN_TEST_ARTIFACTS) + QStringLiteral("/print");
+        QDir().mkpath(ablage);
+        QFile::remove(ablage + QStringLiteral("/text-") + name + QStringLiteral(".pdf"));
+        QFile::copy(datei, ablage + QStringLiteral("/text-") + name + QStringLiteral(".pdf"));
         return datei;
     }
 
