@@ -18,6 +18,8 @@
 
 #include "wheel/clPosKreis.h"
 
+class clHoroskop;
+
 namespace morvalen::platform {
 class Surface;
 }
@@ -132,6 +134,13 @@ void Print_Text_Breite(Surface& drucker, QString text, double breite);
 
 // Puts the horizon page, the tables and the moons above into seitenteile().
 void Seitenteile_einsetzen();
+
+// The chart's data as the printed pages write them: the date in the PC's short format, the clock
+// time in its long format without a zone name, the longitude and the latitude.
+QString Datumtext(const clHoroskop& h);
+QString Uhrzeittext(const clHoroskop& h);
+QString Laengentext(const clHoroskop& h);
+QString Breitentext(const clHoroskop& h);
 
 // The degree label of a longitude: degrees within the sign and minutes, "5°30'".
 QString Gradtext(double laenge);
