@@ -310,6 +310,36 @@ def solar_ref_haus(pi, p, hi, h):
     return a
 
 
+SELBST = {
+    "KON": ("Konjunktion",
+            "Im Solarhoroskop steht {nom} genau auf {gen_ref} Stellung im Geburtshoroskop. {was} kehrt damit gleichsam zum Ursprung zurück: "
+            "Was Sie von Grund auf mitbringen, wird in diesem Jahr ungefiltert spürbar und verlangt, bewusst gelebt zu werden.",
+            ["Rückkehr", "Betonung"]),
+    "HARM": ("harmonischer Aspekt",
+             "Im Solarhoroskop bildet {nom} einen harmonischen Winkel zu {gen_ref} Stellung im Geburtshoroskop. {was} findet in diesem Jahr "
+             "leicht Anschluss an das, was Sie ohnehin mitbringen; Neues und Vertrautes ergänzen sich.",
+             ["Einklang", "Rückenwind"]),
+    "SPAN": ("spannungsvoller Aspekt",
+             "Im Solarhoroskop bildet {nom} einen spannungsvollen Winkel zu {gen_ref} Stellung im Geburtshoroskop. {was} wird in diesem Jahr "
+             "anders gefordert, als Sie es gewohnt sind; alte Muster passen nicht mehr ohne Weiteres und wollen angepasst werden.",
+             ["Reibung", "Anpassung"]),
+    "": ("Bezug zum Radix",
+         "Im Solarhoroskop steht {nom} in Beziehung zu {gen_ref} Stellung im Geburtshoroskop. Wie {was} sich in diesem Jahr anfühlt, "
+         "hängt davon ab, ob der Winkel die vertraute Anlage stützt oder herausfordert.",
+         ["Bezug", "Geburtshoroskop"]),
+}
+
+
+def aspekt_selbst(pi, p, art):
+    titel, text, kw = SELBST[art]
+    gen_ref = "ihrer eigenen" if p["nom"].startswith("die ") or p["name"] in ("Venus", "Lilith") else "seiner eigenen"
+    if p["nom"].startswith("das "):
+        gen_ref = "seiner eigenen"
+    zeilen = ["<HEAD> %s im Solar und im Radix: %s </HEAD>" % (p["name"], titel), "<ITALIC> <DESCRIPTION> </ITALIC>",
+              " ".join([text.format(nom=p["nom"], gen_ref=gen_ref, was=p["was"]), p["jahr"], p["rat"]])]
+    return Abschnitt([(art + " " if art else "") + p["name"] + " " + p["name"]], zeilen, [p["kw"][0]] + kw)
+
+
 def solar():
     out = [Abschnitt(["Intro"], INTRO_SOLAR["Intro"], min_w=40, max_w=250),
            Abschnitt(["Intro_SOL"], INTRO_SOLAR["Intro_SOL"], min_w=40, max_w=250)]
@@ -327,6 +357,11 @@ def solar():
             out.append(aspekt(ai, a, bi, b, art, solar=True, rr=True))
         for art in ("KON", "HARM", "SPAN", ""):
             out.append(aspekt(ai, a, bi, b, art, solar=True))
+    # Mit Aspekten zum Radix verbindet eine Zelle auch einen Punkt des Solars mit demselben Punkt
+    # des Radix ("Sonne Sonne").
+    for pi, p in enumerate(PUNKTE):
+        for art in ("KON", "HARM", "SPAN", ""):
+            out.append(aspekt_selbst(pi, p, art))
     return out
 
 
