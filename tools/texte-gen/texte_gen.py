@@ -22,6 +22,7 @@ from basis import BASIS  # noqa: E402
 from haeuser import HAEUSER  # noqa: E402
 from intro import INTRO_RADIX, INTRO_SOLAR, HINWEIS  # noqa: E402
 from kerne import KERN  # noqa: E402
+from paare import PAARE  # noqa: E402
 from punkte import PUNKTE  # noqa: E402
 from zeichen import ELEMENT_SATZ, ZEICHEN  # noqa: E402
 
@@ -215,7 +216,11 @@ def aspekt(ai, a, bi, b, art, solar=False, rr=False):
         saetze.append(d["einstieg"].format(**fmt))
     saetze.append(a[d["satz"]].format(x=b["was"]))
     second = "neutral" if d["satz"] == "kon" else d["satz"]
-    saetze.append(b[second].format(x=a["was"]))
+    paar = PAARE.get((a["name"], b["name"]))
+    if paar and d["satz"] in paar:
+        saetze.append(paar[d["satz"]])
+    else:
+        saetze.append(b[second].format(x=a["was"]))
     if rr:
         saetze.append(wahl(["In diesem Jahr wird das vertraute Muster besonders spürbar; Sie können bewusst damit umgehen, weil Sie es kennen.",
                             "Das Jahr bringt dieses Lebensthema erneut auf den Tisch. Was Sie früher daraus gelernt haben, hilft Ihnen jetzt.",
