@@ -41,7 +41,7 @@ PAARE = {
         span="Gefühle zu zeigen fällt Ihnen schwer, und Sie erwarten manchmal zu wenig Trost von anderen."),
     ("Merkur", "Venus"): dict(
         kon="Sie sprechen mit Charme und haben Sinn für schöne Formulierungen, Sprache und Kunst.",
-        harm="Sie finden freundliche Worte und können vermitteln, wo andere streiten.",
+        harm="Sie vermitteln mit freundlichen Worten, wo andere streiten, und haben Sinn für schöne Sprache.",
         span="Sie sagen manchmal lieber das Angenehme als das Wahre."),
     ("Merkur", "Mars"): dict(
         kon="Ihr Verstand ist scharf und schnell; Sie diskutieren gern und geben selten als Erster nach.",

@@ -182,7 +182,7 @@ ASPEKT_ART = {
         kw=["Spannung", "Entwicklung"]),
     "KON": dict(
         titel="Konjunktion",
-        einstieg="{A} und {b} stehen nah beieinander und wirken wie eine Einheit.",
+        einstieg="{A} und {bn} stehen nah beieinander und wirken wie eine Einheit.",
         satz="kon",
         schluss=["Eine Konjunktion betont beide Kräfte; wie sie sich anfühlt, hängt davon ab, ob die beiden gut zueinander passen.",
                  "Diese Verschmelzung ist ein Schwerpunkt Ihres Horoskops. Es hilft, beide Seiten auch einzeln zu erkennen, um sie bewusst zu lenken.",
@@ -200,7 +200,7 @@ ASPEKT_ART = {
 
 def aspekt(ai, a, bi, b, art, solar=False, rr=False):
     d = ASPEKT_ART[art]
-    fmt = dict(a=a["akk"], b=b["dat"], A=cap(a["nom"]), ad=a["dat"], bd=b["dat"])
+    fmt = dict(a=a["akk"], b=b["dat"], bn=b["nom"], A=cap(a["nom"]), ad=a["dat"], bd=b["dat"])
     prefix = ("RR_" if rr else "") + (art + " " if art else "")
     titel = "%s – %s: %s" % (a["name"], b["name"], d["titel"])
     if rr:
