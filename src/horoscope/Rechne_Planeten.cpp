@@ -51,46 +51,65 @@ void Rechne_Planeten(double JD, clHoroskop& H) {
         schreibe(H, id, Laenge0[b], MVMOD2::Winkel_Differenz(Laenge1[b], Laenge0[b]));
     }
 
-    double L, R, B, Speed;
-    int id = punkt(QStringLiteral("MKN"));
-    if (id == 0) return;
-    MVMOD2::Calc_Mondknoten(JD, L, R, B, Speed);
-    schreibe(H, id, L, Speed);
+    // The points 11..14 stop the chart at the first code the catalogue lacks, as the bodies do.
+    static const QString kSonder[4] = {QStringLiteral("MKN"), QStringLiteral("LIL"), QStringLiteral("LUZ"),
+                                       QStringLiteral("CHI")};
+    for (int s = 0; s < 4; ++s) {
+        const int id = punkt(kSonder[s]);
+        if (id == 0) {
+            // Luzifer alone may be missing from the catalogue without ending the chart.
+            if (s == 2) continue;
+            return;
+        }
+        double L, Speed;
+        Sonderpunkt_Bewegung(static_cast<Sonderpunkt>(s), JD, sonne0, sonne1, L, Speed);
+        schreibe(H, id, L, Speed);
+    }
+}
 
-    id = punkt(QStringLiteral("LIL"));
-    if (id == 0) return;
-    MVMOD2::Calc_Lilith(JD, L, R, B, Speed);
-    schreibe(H, id, L, Speed);
-
-    // Luzifer: one heliocentric place from its file; the motion is what the moving Earth gives it.
-    id = punkt(QStringLiteral("LUZ"));
-    if (id != 0) {
-        MVMOD2::Calc_Luzifer(JD, L, R);
-        if (L == -1 && R == -1) {
-            schreibe(H, id, -1, -1);
-        } else {
+void Sonderpunkt_Bewegung(Sonderpunkt punkt, double JD, const astro::SunState& sonne0, const astro::SunState& sonne1,
+                          double& Laenge, double& Speed) {
+    double L, R, B;
+    switch (punkt) {
+        case Sonderpunkt::MKN:
+            MVMOD2::Calc_Mondknoten(JD, Laenge, R, B, Speed);
+            return;
+        case Sonderpunkt::LIL:
+            MVMOD2::Calc_Lilith(JD, Laenge, R, B, Speed);
+            return;
+        case Sonderpunkt::LUZ: {
+            // Luzifer: one heliocentric place from its file; the motion is what the moving Earth
+            // gives it.
+            MVMOD2::Calc_Luzifer(JD, L, R);
+            if (L == -1 && R == -1) {
+                Laenge = Speed = -1;
+                return;
+            }
             double G0, G1, D;
             MVMOD2::Helio_to_Geo(sonne0.apparent.lon, sonne0.apparent.dist, L, R, 0, G0, D);
             MVMOD2::Helio_to_Geo(sonne1.apparent.lon, sonne1.apparent.dist, L, R, 0, G1, D);
-            schreibe(H, id, G0, MVMOD2::Winkel_Differenz(G1, G0));
+            Laenge = G0;
+            Speed = MVMOD2::Winkel_Differenz(G1, G0);
+            return;
+        }
+        case Sonderpunkt::CHI: {
+            // Chiron: the table is referred to the mean equinox of date like the planets, so its
+            // place turned geocentric is used as it is (the time graphics show the same Chiron).
+            double L1, R1, B1;
+            MVMOD2::Calc_Chiron(JD, L, R, B);
+            MVMOD2::Calc_Chiron(JD + 1, L1, R1, B1);
+            if (L == kChiron_fehlt || L1 == kChiron_fehlt) {
+                Laenge = Speed = -1;
+                return;
+            }
+            double G0, G1, D;
+            MVMOD2::Helio_to_Geo(sonne0.apparent.lon, sonne0.apparent.dist, L, R, B, G0, D);
+            MVMOD2::Helio_to_Geo(sonne1.apparent.lon, sonne1.apparent.dist, L1, R1, B1, G1, D);
+            Laenge = G0;
+            Speed = MVMOD2::Winkel_Differenz(G1, G0);
+            return;
         }
     }
-
-    // Chiron: the table is referred to the mean equinox of date like the planets, so its place
-    // turned geocentric is used as it is (the time graphics show the same Chiron).
-    id = punkt(QStringLiteral("CHI"));
-    if (id == 0) return;
-    double L1, R1, B1;
-    MVMOD2::Calc_Chiron(JD, L, R, B);
-    MVMOD2::Calc_Chiron(JD + 1, L1, R1, B1);
-    if (L == kChiron_fehlt || L1 == kChiron_fehlt) {
-        schreibe(H, id, -1, -1);
-        return;
-    }
-    double G0, G1, D;
-    MVMOD2::Helio_to_Geo(sonne0.apparent.lon, sonne0.apparent.dist, L, R, B, G0, D);
-    MVMOD2::Helio_to_Geo(sonne1.apparent.lon, sonne1.apparent.dist, L1, R1, B1, G1, D);
-    schreibe(H, id, G0, MVMOD2::Winkel_Differenz(G1, G0));
 }
 
 }  // namespace COMMON

@@ -9,6 +9,8 @@
 // for the language of the house message. Chiron and Luzifer come through the readers installed
 // by morvalen::astro::Install_Sonderpunkt_Quellen().
 
+#include "astro/Bodies.h"
+
 class clHoroskop;
 
 namespace COMMON {
@@ -18,6 +20,15 @@ namespace COMMON {
 // by every body. A point without data for the moment (Chiron outside its table, Luzifer outside
 // its file) gets longitude -1 and speed -1, and so counts as inactive.
 void Rechne_Planeten(double JD, clHoroskop& Horoskop);
+
+// The four points that come from neither series, in the order of their point ids 11..14.
+enum class Sonderpunkt { MKN, LIL, LUZ, CHI };
+// Geocentric longitude and daily motion of one of them at JD, with the Sun of JD and of JD + 1
+// (sonne0, sonne1) already computed: the chart and the aspect finder take these points from here
+// alike. -1 and -1 when the point has no data for the moment (Chiron outside its table, Luzifer
+// outside its file).
+void Sonderpunkt_Bewegung(Sonderpunkt punkt, double JD, const astro::SunState& sonne0, const astro::SunState& sonne1,
+                          double& Laenge, double& Speed);
 
 // The twelve house cusps in the chart's house system, and the AC and MC points from cusps 1 and 10
 // (their speeds are not written). Laenge: geographic longitude, west positive; Breite: latitude.

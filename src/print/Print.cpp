@@ -3,8 +3,10 @@
 
 #include <QLocale>
 #include <QTime>
+#include <QVariant>
 #include <cmath>
 #include <exception>
+#include <optional>
 
 #include "astro/CoordText.h"
 #include "config/DateTime.h"
@@ -18,6 +20,7 @@
 #include "print/PrintIntern.h"
 #include "wheel/Glyphs.h"
 #include "wheel/WheelGeometry.h"
+#include "wheel/WheelParts.h"
 
 namespace Print {
 
@@ -196,7 +199,6 @@ bool seiteDerArt(Surface& s, float F, const QString& kurz, bool horizontErlaubt,
     } else if (ist(kurz, "SYN")) {
         Print_Grafik_Synastrie(s, F);
     } else if (ist(kurz, "HOR") && horizontErlaubt && seitenteile().Print_Grafik_Horizont) {
-        geometrie(F, false);
         seitenteile().Print_Grafik_Horizont(s, F);
     } else {
         MsgBox(QStringLiteral("Unbekannte Horoskopart: ") + kurz, titel);
@@ -418,6 +420,91 @@ void Print_Grafik_Transit(Surface& s, float F) {
     radstift(s);
     rad(s, F, true);
     tabellen(s, F, false);
+}
+
+void Print_Grafik_Horizont(Surface& s, float F) {
+    const clCDruckbilder& L = Config_Druckbilder;
+    const clHoroskop& C = Horoskop_akt;
+    geometrie(F, false);
+    Seitenmasse& m = Seite().m;
+    // The diagram sits lower than a wheel of the same layout: only the centre's own height grows.
+    m.Mitte_Y = (L.Kreis_Y * 1.3f + m.Druck_Y0) * F;
+
+    if (L.Fontsize_Name > 1) {
+        if (Config_Horoskopart.Find_Short(QStringLiteral("HOR")) == 0) {
+            MsgBox(QStringLiteral("Horoskopart HOR nicht gefunden"), QStringLiteral("Fehler in Print_Grafik_Horizont"));
+            return;
+        }
+        Kopf kopf(s, F);
+        kopf.beginnen(Config_Horoskopart.Store.toString());
+        // "Horizontsystem" right-aligned under the title, the date line level with it.
+        s.FontBold(true);
+        s.FontSize(L.Fontsize_Name);
+        const QString system = QStringLiteral("Horizontsystem");
+        const double y = s.CurrentY();
+        s.CurrentX((L.Kreis_Achsen + m.Druck_X0 + L.Kreis_X) * F - s.TextWidth(system));
+        s.Print(system);
+        s.FontBold(false);
+        s.FontSize(L.Fontsize_Daten);
+        s.CurrentY(y);
+        kopf.zeile(datum(C) + QStringLiteral("    ") + uhrzeit(C) + QStringLiteral("  ") + C.Zeitzone_Kurzname_SZ());
+        kopf.luecke();
+        kopf.zeile(C.Ort() + QStringLiteral("    ") + C.Land(), true);
+        kopf.zeile(laenge(C) + QStringLiteral("    ") + breite(C));
+    }
+
+    s.FontName(L.FontName);
+    s.DrawStyle(vbSolid);
+    s.ForeColor(vbBlack);
+    s.FontSize(L.Fontsize_Daten);
+    s.FontBold(false);
+    s.DrawWidth(Stiftbreite(m.Druck_Strich_dick));
+    s.FillStyle(vbFSTransparent);
+    s.Circle(m.Mitte_X, m.Mitte_Y, m.Radius_aussen_klein);
+    s.Circle(m.Mitte_X, m.Mitte_Y, m.Radius_innen);
+
+    s.FontSize(L.Fontsize_Achsen);
+    const auto buchstabe = [&s](const QString& t, double x, double y) {
+        s.CurrentX(x);
+        s.CurrentY(y);
+        s.Print(t);
+    };
+    const double w = s.TextWidth(QStringLiteral("W")), h = s.TextHeight(QStringLiteral("W"));
+    buchstabe(QStringLiteral("W"), m.Mitte_X - m.Radius_innen + 0.4 * w, m.Mitte_Y - h / 2);
+    const double wO = s.TextWidth(QStringLiteral("O"));
+    buchstabe(QStringLiteral("O"), m.Mitte_X + m.Radius_innen - 1.4 * wO, m.Mitte_Y - h / 2);
+    const double wN = s.TextWidth(QStringLiteral("N"));
+    buchstabe(QStringLiteral("N"), m.Mitte_X - wN / 2, m.Mitte_Y - m.Radius_innen + 0.3 * h);
+    const double wS = s.TextWidth(QStringLiteral("S"));
+    buchstabe(QStringLiteral("S"), m.Mitte_X - wS / 2, m.Mitte_Y + m.Radius_innen - 1.3 * h);
+
+    s.DrawWidth(Stiftbreite(m.Druck_Strich_duenn));
+    s.ForeColor(vbBlack);
+    s.FontName(L.Fontname_Gradzahl);
+    s.FontSize(L.Fontsize_Gradzahl);
+    Druckseite& seite = Seite();
+    seite.PosKreis_aussen = std::make_unique<clPosKreis>();
+    clPosKreis& ring = *seite.PosKreis_aussen;
+    ring.Set_Kreis(m.Radius_aussen_klein + (m.Radius_aussen - m.Radius_aussen_klein) / 4, m.Mitte_X);
+
+    for (int i = 1; i <= C.Max_Planet() - 2; ++i) {
+        const std::optional<double> grad = morvalen::wheel::horizonDegrees(C, i);
+        if (!grad) continue;
+        const auto phi = static_cast<float>(*grad * 3.141592654 / 180);
+        s.DrawWidth(Stiftbreite(m.Druck_Strich_duenn));
+        const QString label = QString::fromStdString(COMMON::Convert_Grad_to_String_kurz(static_cast<float>(*grad)));
+        const std::int16_t k = Add_Printer_Object(s, ring, static_cast<std::int16_t>(i), -phi, label, true);
+        float xm = 0, ym = 0, x0 = 0, y0 = 0;
+        QVariant data;
+        ring.Get_Object(k, xm, ym, x0, y0, data);
+        s.Line(m.Mitte_X - m.Radius_innen * std::cos(phi), m.Mitte_Y - m.Radius_innen * std::sin(phi),
+               m.Mitte_X - m.Radius_aussen_klein * std::cos(phi), m.Mitte_Y - m.Radius_aussen_klein * std::sin(phi),
+               vbBlack);
+        s.CurrentX(m.Mitte_X + x0);
+        s.CurrentY(m.Mitte_Y + y0);
+        s.DrawWidth(Stiftbreite(m.Druck_Strich_dick));
+        COMMON::Draw_Symbol_Text(s, static_cast<std::int16_t>(i), 0, m.Objektgroesse, label);
+    }
 }
 
 }  // namespace Print

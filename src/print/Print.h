@@ -108,6 +108,25 @@ void Print_Planeten_zus(Surface& drucker, float Faktor);
 std::int16_t Add_Printer_Object(Surface& drucker, clPosKreis& Kreis, std::int16_t Symbol, float Grad,
                                 const QString& Text, bool Shiftable);
 
+// The horizon chart's page: head block and horizon diagram in place of the wheel.
+void Print_Grafik_Horizont(Surface& drucker, float Faktor);
+
+// The table block under the wheel, from the left: the planet table with a footer (for a
+// synastry the first partner's), the aspect grid, and the distribution with the business card
+// (for a synastry the second partner's planet table instead). Each prints on the open page.
+void Printer_Planetdaten(Surface& drucker, float Faktor);
+void Printer_Planetdaten2(Surface& drucker, float Faktor);
+void Printer_Aspektdiagramm(Surface& drucker, float Faktor);
+void Printer_Verteilung(Surface& drucker, float Faktor);
+// The year's new and full moons over the wheel, when the chart shows them.
+void Print_Mond(Surface& drucker, float Faktor);
+// One line of `text`, cut from its end until it fits `breite` twips in the current font, at the
+// current position; the position moves to the next line.
+void Print_Text_Breite(Surface& drucker, QString text, double breite);
+
+// Puts the horizon page, the tables and the moons above into seitenteile().
+void Seitenteile_einsetzen();
+
 // The degree label of a longitude: degrees within the sign and minutes, "5°30'".
 QString Gradtext(double laenge);
 

@@ -7,9 +7,14 @@
 #include "platform/widgets/CenterForm.h"
 #include "shell/Befehle_Datenbank.h"
 #include "shell/Befehle_Mond_Horizont.h"
+#include "shell/Befehle_Texte.h"
 #include "shell/Datenpanel.h"
 #include "shell/Befehle_Eingabe.h"
 #include "shell/Befehle_Druck.h"
+#include "shell/Befehle_Analyse.h"
+#include "shell/Befehle_Datenbank.h"
+#include "shell/Befehle_Mond_Horizont.h"
+#include "shell/Datenpanel.h"
 #include "shell/Horoskopbefehle.h"
 #include "shell/Morvalen_Main.h"
 #include "shell/Startup.h"
@@ -57,6 +62,8 @@ void A_Startform::Timer1_Timer() {
     Installiere_Datenpanel(*main);
     Installiere_Datenbankbefehle(*main);
     Installiere_Druckbefehle(*main);
+    Installiere_Textbefehle(*main);
+    Installiere_Analysebefehle(*main);
     main->showMaximized();
     close();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The print commands of the main window: "&Grafik ..." in the print menu and the toolbar's print
-// button open the print dialog. Printing uses the program's printer (the one the printer set-up
-// changes); the energy view's open flag tells the chart page what to print.
+// button open the print dialog, "&Seriendruck" and its toolbar button the serial print. Printing
+// uses the program's printer (the one the printer set-up changes); the energy view's open flag
+// tells the chart page what to print.
 
 namespace morvalen::shell {
 

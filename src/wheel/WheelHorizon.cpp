@@ -10,6 +10,7 @@
 #include "platform/widgets/Surface.h"
 #include "wheel/Glyphs.h"
 #include "wheel/WheelDrawing.h"
+#include "wheel/WheelParts.h"
 
 namespace morvalen::wheel {
 
@@ -63,12 +64,10 @@ void WheelDrawing::Gra_Horizont(Surface& surface) {
     const float hotW = 15 * m_.glyphSize, hotH = 25 * m_.glyphSize;
     const int last = Horoskop_akt.Max_Planet() - 2;
     for (int i = 1; i <= last; ++i) {
-        // Luzifer gets no horizon place; its azimuth would be whatever an earlier chart left.
-        if (i == Punkt::LUZ || !Horoskop_akt.Planet_aktiv(i)) continue;
-        // Azimut counts from the south point through the west; the diagram puts W at 0 degrees
-        // (left) and turns clockwise on the screen: N up, O right, S down.
-        double d = Horoskop_akt.Planet_Azimut(i) - 90.0;
-        if (d < 0) d += 360.0;
+        // W at 0 degrees (left), turning clockwise on the screen: N up, O right, S down.
+        const std::optional<double> grad = horizonDegrees(Horoskop_akt, i);
+        if (!grad) continue;
+        const double d = *grad;
         surface.DrawWidth(1);
         const QString label = QString::fromStdString(COMMON::Convert_Grad_to_String_kurz(static_cast<float>(d)));
         const float a = -static_cast<float>(d * kWheelPi / 180.0);

@@ -5,6 +5,7 @@
 
 #include "config/clCDarstellungen.h"
 #include "config/clCHoroskopart.h"
+#include "config/clCPlaneten.h"
 #include "config/clcFarbschema.h"
 #include "horoscope/clHoroskop.h"
 #include "platform/widgets/Surface.h"
@@ -18,6 +19,13 @@ using morvalen::platform::vbSolid;
 
 std::int32_t rgb(float colour) { return static_cast<RgbColor>(std::lround(colour)); }
 bool hasHouses(const clHoroskop& h) { return h.Haeusersystem_ID() > 0; }
+
+std::optional<double> horizonDegrees(const clHoroskop& h, int i) {
+    if (i == Punkt::LUZ || !h.Planet_aktiv(i)) return std::nullopt;
+    double d = h.Planet_Azimut(i) - 90.0;
+    if (d < 0) d += 360.0;
+    return d;
+}
 void line(Surface& s, QPointF a, QPointF b) { s.Line(a.x(), a.y(), b.x(), b.y()); }
 
 WheelCharts pickWheelCharts() {

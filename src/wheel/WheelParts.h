@@ -6,6 +6,7 @@
 #include <QPointF>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 #include "wheel/WheelGeometry.h"
 
@@ -64,6 +65,12 @@ void drawDegreeScale(morvalen::platform::Surface& surface, const WheelFrame& fra
 // chart has houses, a line between two points.
 std::int32_t rgb(float colour);
 bool hasHouses(const clHoroskop& h);
+
+// Where point i of a horizon chart stands in the horizon diagram: its azimuth (counted from the
+// south point through the west) turned so that W lies at 0 degrees, N at 90, O at 180 and S at
+// 270, in [0, 360). Nothing for a point not shown: an inactive one, and Luzifer, whose azimuth is
+// never computed (it would be whatever an earlier chart left).
+std::optional<double> horizonDegrees(const clHoroskop& h, int i);
 void line(morvalen::platform::Surface& s, QPointF a, QPointF b);
 
 // Text centred on a point, measured in the surface's current font.

@@ -2,6 +2,7 @@
 // stored radix charts in the base-chart chooser: opening new and stored charts, choosing and
 // removing radix charts (the dialog's own chart is current again afterwards, on every path), the
 // checks of OK, what OK writes as references, and the ways out.
+#include <QListView>
 #include <QListWidget>
 
 #include "AbleitungFixture.h"
@@ -38,9 +39,10 @@ protected:
                 child<QPushButton>(c, "comCancel")->click();
                 return;
             }
-            auto* liste = child<QListWidget>(c, "ListHoroskope");
-            for (int i = 0; i < liste->count(); ++i)
-                if (liste->item(i)->text().trimmed().startsWith(name)) liste->setCurrentRow(i);
+            auto* liste = child<QListView>(c, "ListHoroskope");
+            const QAbstractItemModel* m = liste->model();
+            for (int i = 0; i < m->rowCount(); ++i)
+                if (m->index(i, 0).data().toString().trimmed().startsWith(name)) liste->setCurrentIndex(m->index(i, 0));
             child<QPushButton>(c, "comOK")->click();
         });
     }
@@ -256,8 +258,8 @@ TEST_F(RadixListeTest, NewSynastryChoosesTwoRadixChartsAndOkWritesThem) {
         waehle(QStringLiteral("Rosa"));
         klick(f, "Com_best_1");
         onDialog<fHorosDBRad::Form>([](fHorosDBRad::Form& c) {
-            auto* liste = child<QListWidget>(c, "ListHoroskope");
-            EXPECT_TRUE(liste->currentItem() && liste->currentItem()->text().startsWith(QStringLiteral("Rosa")));
+            auto* liste = child<QListView>(c, "ListHoroskope");
+            EXPECT_TRUE(liste->currentIndex().data().toString().startsWith(QStringLiteral("Rosa")));
             child<QPushButton>(c, "comCancel")->click();
         });
         klick(f, "Com_best_1");

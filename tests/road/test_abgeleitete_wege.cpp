@@ -60,9 +60,10 @@ protected:
     // The chooser's step that takes the chart with that name.
     static std::pair<QString, std::function<void(QDialog*)>> waehle(const QString& name) {
         return {QStringLiteral("fHorosDBRad"), [name](QDialog* d) {
-                    QListWidget* l = liste(d);
-                    for (int i = 0; i < l->count(); ++i)
-                        if (l->item(i)->text().trimmed().startsWith(name)) l->setCurrentRow(i);
+                    QListView* l = liste(d);
+                    const QStringList z = zeilen(l);
+                    for (int i = 0; i < z.size(); ++i)
+                        if (z[i].trimmed().startsWith(name)) zeileWaehlen(l, i);
                     klicke(d, "comOK");
                 }};
     }

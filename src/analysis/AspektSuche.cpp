@@ -1,0 +1,403 @@
+#include "analysis/AspektSuche.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "astro/Bodies.h"
+#include "astro/Haeuser.h"
+#include "astro/MVMOD1.h"
+#include "astro/MVMOD2.h"
+#include "astro/Vektorzustand.h"
+#include "config/clCAspekte.h"
+#include "config/clCHausersystem.h"
+#include "config/clCHoroskopart.h"
+#include "config/clCPlaneten.h"
+#include "horoscope/Rechnen.h"
+#include "horoscope/clHoroskop.h"
+
+namespace morvalen::analysis {
+
+namespace {
+
+constexpr double kTagOffset = 2400000.0;
+constexpr int kCodeAC = 14, kCodeMC = 15;
+// Below this deviation (degrees) the walk counts the aspect as reached.
+constexpr double kExakt = 0.01;
+// Two results of one pair and aspect closer than this (days, one minute) are one exact aspect.
+constexpr double kGleicherMoment = 1.0 / 1440.0;
+
+double norm360(double x) {
+    x = std::fmod(x, 360.0);
+    return x < 0 ? x + 360.0 : x;
+}
+
+// The angles of the radix place at the (progressed) moment d.
+double Achse(const Suchrahmen& r, int code, double d) {
+    int tag, monat, jahr;
+    double h;
+    MVMOD1::CALDAT(d - 0.5, tag, monat, jahr, h);
+    const double m = MVMOD1::MJD(tag, monat, jahr, r.radixUT);
+    const double T = (m + 2400000.5 - 2415020.5) / 36525.0;
+    const double ST = MVMOD1::LMST(m, r.ortLaenge) + (h - r.radixUT) / 360.0;
+    const double RAMC = ST / 24.0 * 360.0;
+    const double phi = r.ortBreite;
+    const QString& c = r.hausCode;
+    const bool plaReg = c == QLatin1String("PLA") || c == QLatin1String("REG");
+    if (code == kCodeAC) {
+        if (plaReg || c == QLatin1String("EQU")) return PLACIDUSM::Calc_Aszendent(RAMC, phi);
+        if (c == QLatin1String("KOC")) return PLACIDUSM::Haus_Koch(T, RAMC, 1, phi);
+        return -1;
+    }
+    if (plaReg) return PLACIDUSM::Calc_MC(RAMC);
+    if (c == QLatin1String("KOC")) return PLACIDUSM::Haus_Koch(T, RAMC, 10, phi);
+    if (c == QLatin1String("EQU")) return GEOCENM::Haus_Equal(PLACIDUSM::Calc_Aszendent(RAMC, phi), 10);
+    return -1;
+}
+
+double Fortschreiben(const Suchrahmen& r, double d) {
+    if (r.modus == Modus::Himmel) return d;
+    double p = d;
+    COMMON::Rechne_Progressiv_JD(r.radixTag, d, r.richtung, p);
+    return p;
+}
+
+// Point of code index `code` at the already progressed moment d, with the Sun of d and d + 1
+// (without s1 the motion is left out: the refinement needs longitudes only).
+Punktort Ort(const Suchrahmen& r, int punkt, int code, double d, const astro::SunState& s0, const astro::SunState* s1) {
+    Punktort o;
+    if (code < 0) return o;
+    if (r.modus == Modus::Direktion) {
+        double bogen = s0.apparent.lon - r.radixLaenge[static_cast<size_t>(r.sonne)];
+        if (bogen < 0) bogen += 360.0;
+        o.Laenge = norm360(r.radixLaenge[static_cast<size_t>(punkt)] + bogen);
+        o.Speed = 0;
+        return o;
+    }
+    if (code < astro::kBodyCount) {
+        const auto body = static_cast<astro::Body>(code);
+        o.Laenge = astro::planetAt(body, s0).lon;
+        if (s1) o.Speed = MVMOD2::Winkel_Differenz(astro::planetAt(body, *s1).lon, o.Laenge);
+        return o;
+    }
+    if (code < kCodeAC) {
+        COMMON::Sonderpunkt_Bewegung(static_cast<COMMON::Sonderpunkt>(code - astro::kBodyCount), d + kTagOffset, s0,
+                                     s1 ? *s1 : s0, o.Laenge, o.Speed);
+        if (o.Laenge < 0) o.Laenge = -1;
+        return o;
+    }
+    o.Laenge = Achse(r, code, d);
+    o.Speed = 0;
+    return o;
+}
+
+int codeVon(const Suchrahmen& r, int punkt) {
+    if (punkt < 1 || punkt > kPunkte) return -1;
+    return r.code[static_cast<size_t>(punkt)];
+}
+
+// Longitudes of point 1 and, for a radix, point 2 at moment t (L2 = L2fix otherwise): one Sun
+// for both, no motion.
+void Laengen(const Suchrahmen& r, int p1, int p2, double L2fix, double t, double& L1, double& L2) {
+    const double d = Fortschreiben(r, t);
+    const astro::SunState s0 = astro::sunAt(d + kTagOffset);
+    L1 = Ort(r, p1, codeVon(r, p1), d, s0, nullptr).Laenge;
+    L2 = r.radix ? Ort(r, p2, codeVon(r, p2), d, s0, nullptr).Laenge : L2fix;
+}
+
+// The aspect is exact where the signed distance of the two points equals + or - the angle: the
+// signed deviation of the branch nearest at t0 crosses zero there.
+struct Zweig {
+    const Suchrahmen& r;
+    int p1, p2;
+    double L2fix, winkel, vorzeichen = 1;
+    double operator()(double t) const {
+        double L1, L2;
+        Laengen(r, p1, p2, L2fix, t, L1, L2);
+        return horoscope::Winkel_180(horoscope::Winkel_180(L1 - L2) - vorzeichen * winkel);
+    }
+};
+
+// Narrows t0 (deviation below 0.01 degree) to the crossing nearby; t0 when the deviation only
+// touches zero there.
+double Schaerfen(Zweig f, double t0) {
+    f.vorzeichen = 1;
+    const double plus = f(t0);
+    f.vorzeichen = -1;
+    const double minus = f(t0);
+    f.vorzeichen = std::fabs(plus) <= std::fabs(minus) ? 1 : -1;
+    const double f0 = f.vorzeichen > 0 ? plus : minus;
+    if (f0 == 0) return t0;
+    double a = t0, b = t0, fb = 0;
+    bool klammer = false;
+    // The slowest points need up to a few days to cross 0.01 degree.
+    for (double h = 1e-3; h <= 8 && !klammer; h *= 2) {
+        for (const double t : {t0 - h, t0 + h}) {
+            const double ft = f(t);
+            if ((ft <= 0) != (f0 <= 0)) {
+                b = t;
+                fb = ft;
+                klammer = true;
+                break;
+            }
+        }
+    }
+    if (!klammer) return t0;
+    double fa = f0;
+    // To about a tenth of a second.
+    for (int i = 0; i < 60 && std::fabs(b - a) > 1e-6; ++i) {
+        const double m = 0.5 * (a + b);
+        const double fm = f(m);
+        if ((fm <= 0) == (fa <= 0)) {
+            a = m;
+            fa = fm;
+        } else {
+            b = m;
+            fb = fm;
+        }
+    }
+    return std::fabs(fa) <= std::fabs(fb) ? a : b;
+}
+
+}  // namespace
+
+Punktort Calculate_Planet(const Suchrahmen& r, int punkt, double d) {
+    const int code = codeVon(r, punkt);
+    if (code < 0) return {};
+    d = Fortschreiben(r, d);
+    const double jd = d + kTagOffset;
+    // Only the points that need the Sun get it; the angles and the lunar points do without.
+    if (code >= kCodeAC && r.modus != Modus::Direktion) return Ort(r, punkt, code, d, {}, nullptr);
+    const astro::SunState s0 = astro::sunAt(jd);
+    const astro::SunState s1 = astro::sunAt(jd + 1);
+    return Ort(r, punkt, code, d, s0, &s1);
+}
+
+void Alle_Punkte(const Suchrahmen& r, double d, std::array<Punktort, kPunkte + 1>& orte) {
+    d = Fortschreiben(r, d);
+    const double jd = d + kTagOffset;
+    const astro::SunState s0 = astro::sunAt(jd);
+    const astro::SunState s1 = astro::sunAt(jd + 1);
+    orte[0] = {};
+    for (int p = 1; p <= kPunkte; ++p) orte[static_cast<size_t>(p)] = Ort(r, p, codeVon(r, p), d, s0, &s1);
+}
+
+double Abweichung(double L1, double L2, double Winkel) {
+    double s = std::fabs(L1 - L2);
+    if (s > 185) s = 360 - s;
+    return std::fabs(s - Winkel);
+}
+
+double Schrittweite(const Suchrahmen& r, int punkt1) { return (punkt1 == 0 || punkt1 == r.mond) ? 0.5 : 2.0; }
+
+Verfeinerung Verfeinere(const Suchrahmen& r, int p1, int p2, int a, double L2fix, double d) {
+    Verfeinerung v;
+    const double winkel = r.winkel[static_cast<size_t>(a)];
+    auto lage = [&](double t, double& L1, double& L2) {
+        Laengen(r, p1, p2, L2fix, t, L1, L2);
+        return L1 >= 0 && L2 >= 0;
+    };
+    double L1, L2;
+    v.endeTag = d;
+    if (!lage(d, L1, L2)) return v;
+    double prev = Abweichung(L1, L2, winkel);
+    double schritt = 1.0;
+    double bester = d, besteAbw = prev;
+    for (int i = 0; i < kMaxSchritte; ++i) {
+        d += schritt;
+        v.endeTag = d;
+        if (!lage(d, L1, L2)) return v;
+        const double abw = Abweichung(L1, L2, winkel);
+        if (abw < besteAbw) {
+            besteAbw = abw;
+            bester = d;
+        }
+        const bool exakt = abw < kExakt;
+        if (!exakt && abw > prev) schritt *= -0.5;
+        prev = abw;
+        if (std::fabs(static_cast<float>(schritt)) < 0.0001f) return v;
+        if (exakt) {
+            v.gefunden = true;
+            v.treffer = {p1, p2, a, Schaerfen(Zweig{r, p1, p2, L2fix, winkel}, d), false};
+            return v;
+        }
+    }
+    v.gefunden = true;
+    v.treffer = {p1, p2, a, bester, true};
+    return v;
+}
+
+std::vector<Treffer> Suche(const Suchrahmen& r, const Suchauftrag& auftrag, const Suchmeldungen& m) {
+    astro::Vektorzustand_bereinigen();
+    std::vector<Treffer> liste;
+    const int N = r.aspekte;
+    const double schritt = Schrittweite(r, auftrag.punkt1);
+    const int p2 = auftrag.punkt2;
+    if (p2 < 1 || p2 > kPunkte) return liste;
+
+    // The pair records of the last refinement: aspect, direction and the day it ended on.
+    struct Satz {
+        int aspekt = 0, richtung = 0;
+        long tag = 0;
+    };
+    std::array<Satz, kPunkte + 1> saetze{};
+    // Per first point and aspect, while it stays within orb from one scan date to the next (one
+    // run): a walk that gave up (the same unreached aspect, not walked again), and the exact
+    // moment a walk of this run found. While the scan is before that moment, or after it with
+    // the deviation growing, a walk would only come back to it; a shrinking deviation after it
+    // is a new approach (a station within orb) and is walked.
+    struct Lauf {
+        bool aufgegeben = false;
+        bool gefunden = false;
+        double moment = 0;
+        float abw = 1e30f;
+    };
+    std::vector<Lauf> laeufe(static_cast<size_t>((kPunkte + 1) * (N + 1)));
+
+    auto gewaehlt = [&](int a) {
+        return a < static_cast<int>(auftrag.sel.size()) && auftrag.sel[static_cast<size_t>(a)];
+    };
+    auto schonDa = [&](const Treffer& t) {
+        return std::any_of(liste.begin(), liste.end(), [&](const Treffer& x) {
+            return x.p1 == t.p1 && x.p2 == t.p2 && x.aspekt == t.aspekt && std::fabs(x.tag - t.tag) < kGleicherMoment;
+        });
+    };
+
+    std::array<Punktort, kPunkte + 1> orte;
+    for (double d = auftrag.start; d <= auftrag.ende; d += schritt) {
+        double L2 = auftrag.L2fix;
+        if (auftrag.punkt1 == 0) {
+            Alle_Punkte(r, d, orte);
+            if (r.radix) L2 = orte[static_cast<size_t>(p2)].Laenge;
+        } else {
+            orte[static_cast<size_t>(auftrag.punkt1)] = Calculate_Planet(r, auftrag.punkt1, d);
+            if (r.radix) L2 = Calculate_Planet(r, p2, d).Laenge;
+        }
+        if (L2 >= 0) {
+            const int von = auftrag.punkt1 == 0 ? 1 : auftrag.punkt1;
+            const int bis = auftrag.punkt1 == 0 ? kPunkte : auftrag.punkt1;
+            for (int p1 = von; p1 <= bis; ++p1) {
+                // A point against itself in the moving sky is a conjunction at every moment, not an
+                // aspect to list.
+                if (p1 == r.luzifer || (r.radix && p1 == p2)) continue;
+                const Punktort& o = orte[static_cast<size_t>(p1)];
+                if (o.Laenge < 0) continue;
+                const int richtung = o.Speed > 0 ? 1 : -1;
+                Satz& satz = saetze[static_cast<size_t>(p1)];
+                for (int a = 1; a <= N; ++a) {
+                    Lauf& lauf = laeufe[static_cast<size_t>(p1 * (N + 1) + a)];
+                    const float abw = static_cast<float>(Abweichung(o.Laenge, L2, r.winkel[static_cast<size_t>(a)]));
+                    if (!(abw <= r.Orb(p1, p2, a) && gewaehlt(a))) {
+                        lauf = Lauf{};
+                        continue;
+                    }
+                    const bool trennend = abw > lauf.abw;
+                    lauf.abw = abw;
+                    const long tag = static_cast<long>(d);
+                    if (satz.aspekt == a && satz.richtung == richtung && satz.tag == tag) continue;
+                    if (lauf.aufgegeben || (lauf.gefunden && (d < lauf.moment || trennend))) continue;
+                    satz.richtung = richtung;
+                    const Verfeinerung v = Verfeinere(r, p1, p2, a, auftrag.L2fix, d);
+                    satz.aspekt = a;
+                    satz.tag = static_cast<long>(v.endeTag);
+                    if (!v.gefunden) continue;
+                    if (v.treffer.ungefaehr) {
+                        lauf.aufgegeben = true;
+                    } else {
+                        lauf.gefunden = true;
+                        lauf.moment = v.treffer.tag;
+                    }
+                    if (schonDa(v.treffer)) continue;
+                    liste.push_back(v.treffer);
+                    if (m.gefunden) m.gefunden(v.treffer);
+                }
+            }
+        }
+        if (m.weiter && !m.weiter()) break;
+    }
+    return liste;
+}
+
+// ---- Set-up -------------------------------------------------------------------------------------
+
+Suchrahmen Init_Suche() {
+    Suchrahmen r;
+    clHoroskop& akt = Horoskop_akt;
+    static const char* const kCodes[kPunkte] = {"SON", "MON", "MER", "VEN", "MAR", "JUP", "SAT", "URA",
+                                                "NEP", "PLU", "MKN", "LIL", "LUZ", "CHI", "AC",  "MC"};
+    r.code.fill(-1);
+    for (int c = 0; c < kPunkte; ++c) {
+        const int id = Config_Planeten.Find_Name_kurz(QString::fromLatin1(kCodes[c]));
+        if (id >= 1 && id <= kPunkte) r.code[static_cast<size_t>(id)] = c;
+        if (c == 0) r.sonne = id;
+        if (c == 1) r.mond = id;
+        if (c == 12) r.luzifer = id;
+    }
+
+    // The kind of the chart: its code decides what moves. Its orbs are read below, with the
+    // cursor on this very kind.
+    const long art = akt.Typ_ID();
+    Config_Horoskopart.Find_ID(art);
+    const QString kurz = Config_Horoskopart.Name_kurz();
+    r.radix = kurz == QLatin1String("RAD");
+    if (kurz == QLatin1String("PRO") || kurz == QLatin1String("PRZ")) r.modus = Modus::Progression;
+    if (kurz == QLatin1String("DIR") || kurz == QLatin1String("DRZ")) r.modus = Modus::Direktion;
+    r.richtung = akt.Ort();
+
+    if (const clHoroskop* ref = akt.Referenz_ohne_Meldung(1)) {
+        const double stunden = horoscope::Uhrzeit_Stunden(ref->zeit()) - ref->Zeitzone() - ref->Sommerzeit();
+        // MJD counts a negative hour into the day before, as the birth moment is.
+        r.radixTag = MVMOD1::MJD(ref->Tag(), ref->Monat(), ref->Jahr(), stunden) + 0.5;
+        r.radixUT = stunden < 0 ? stunden + 24 : stunden;
+        r.hausCode = Config_Hausersystem.Find_ID(ref->Haeusersystem_ID()) ? Config_Hausersystem.Name_kurz() : QString();
+        r.ortLaenge = ref->Laenge();
+        r.ortBreite = ref->Breite();
+        for (int p = 1; p <= kPunkte; ++p) r.radixLaenge[static_cast<size_t>(p)] = ref->Planet_Laenge(p);
+        // Reading the reference's points may have moved the kind cursor to its kind.
+        Config_Horoskopart.Find_ID(art);
+    }
+
+    const int N = Config_Aspekte.Anzahl();
+    r.aspekte = N;
+    r.winkel.assign(static_cast<size_t>(N + 1), 0.0f);
+    for (int a = 1; a <= N; ++a)
+        if (Config_Aspekte.Find_ID(a)) r.winkel[static_cast<size_t>(a)] = Config_Aspekte.Winkel();
+    r.orb.assign(static_cast<size_t>(17 * 17 * (N + 1)), 0.0f);
+    std::array<float, kPunkte + 1> planetOrb{};
+    for (int p = 1; p <= kPunkte; ++p) planetOrb[static_cast<size_t>(p)] = Config_Horoskopart.Planet_Orbis(p);
+    for (int a = 1; a <= N; ++a) {
+        if (!Config_Horoskopart.Aspekt_Aktiv(a)) continue;
+        const float faktor = Config_Horoskopart.Aspekt_Orbis(a);
+        for (int p1 = 1; p1 <= kPunkte; ++p1)
+            for (int p2 = 1; p2 <= kPunkte; ++p2)
+                r.orb[static_cast<size_t>((p1 * 17 + p2) * (N + 1) + a)] =
+                    (planetOrb[static_cast<size_t>(p1)] + planetOrb[static_cast<size_t>(p2)]) / 2 * faktor / 100;
+    }
+    return r;
+}
+
+std::vector<bool> Aspektauswahl(long eintrag, int N) {
+    std::vector<bool> sel(static_cast<size_t>(N + 1), false);
+    auto codes = [&](std::initializer_list<const char*> liste) {
+        for (const char* c : liste) {
+            const int id = Config_Aspekte.Find_kurz(QString::fromLatin1(c));
+            if (id >= 1 && id <= N) sel[static_cast<size_t>(id)] = true;
+        }
+    };
+    if (eintrag == 0) {
+        for (int a = 1; a <= N; ++a) sel[static_cast<size_t>(a)] = true;
+    } else if (eintrag == -1 || eintrag == -2) {
+        codes({"KON", "OPP", "TRI", "QUA", "SEX"});
+        if (eintrag == -2) codes({"HAQ", "AHQ", "QNK"});
+    } else if (eintrag >= 1 && eintrag <= N) {
+        sel[static_cast<size_t>(eintrag)] = true;
+    }
+    return sel;
+}
+
+horoscope::Kalenderzeit Lokale_Zeit(double d, double Zeitzone, int Sommerzeit) {
+    // A tenth of a millisecond against the last bit of the day count: 23:30 UT plus one hour is
+    // 00:30:00, not 00:29:59.
+    return horoscope::Kalenderzeit_aus_JD(d + kTagOffset + (Zeitzone + Sommerzeit) / 24.0 + 1e-9);
+}
+
+}  // namespace morvalen::analysis

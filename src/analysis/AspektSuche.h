@@ -1,0 +1,127 @@
+#pragma once
+// The computation of the aspect finder: positions of the sixteen chart points at any moment (the
+// plain sky, a secondary progression or a solar-arc direction, by the kind of the chart the finder
+// was opened on), the scan of a date range for aspects between a first and a second point, and
+// the refinement of every hit to its exact moment. Plain functions of their inputs: the window
+// (fAspektFinder) only collects the inputs, lists the results and lets events run between the
+// scan dates.
+//
+// Moments are day numbers d = Julian date - 2400000 (UT).
+//
+// The refinement walks in whole days towards the exact aspect as long as the deviation shrinks,
+// reverses and halves its step when it grows, and counts the aspect as reached below 0.01 degree.
+// That decides whether a hit has an exact moment; the moment itself is then narrowed by bisection
+// on the signed deviation to well under a second, so that a result is as exact as the positions
+// and two scan dates that lead to one aspect give the same moment. The walk has a cap on its
+// steps: a walk that does not get there (points that keep their distance, the slow progressed and
+// directed points) is listed as approximate at the nearest moment it saw, and never loops.
+#include <QString>
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "horoscope/DerivedMath.h"
+
+namespace morvalen::analysis {
+
+constexpr int kPunkte = 16;  // chart points 1..16 (15 AC, 16 MC)
+
+enum class Modus { Himmel, Progression, Direktion };
+
+// What the finder captures of the chart and the catalogues when its window opens.
+struct Suchrahmen {
+    // Both points move (a radix); otherwise point 2 stays at its place in the radix.
+    bool radix = true;
+    Modus modus = Modus::Himmel;
+    // Progression and direction: "progressiv" forwards, any other text backwards.
+    QString richtung;
+    // Birth moment of reference 1 (the radix) as a day number, and its UT hour.
+    double radixTag = 0;
+    double radixUT = 0;
+    // House-system code of the radix ("PLA", "KOC", "REG", "EQU"; "" without houses) and its
+    // place (longitude west positive).
+    QString hausCode;
+    double ortLaenge = 0, ortBreite = 0;
+    // Longitudes of the radix points by point id (0 = inactive there).
+    std::array<double, kPunkte + 1> radixLaenge{};
+    // Point id -> code index (0 SON ... 9 PLU, 10 MKN, 11 LIL, 12 LUZ, 13 CHI, 14 AC, 15 MC),
+    // -1 for an id the catalogue does not know.
+    std::array<int, kPunkte + 1> code{};
+    // Highest aspect id N; angle and orb (degrees) per aspect id and pair of points.
+    int aspekte = 0;
+    std::vector<float> winkel;  // index = aspect id
+    std::vector<float> orb;     // index = (p1 * 17 + p2) * (N + 1) + a
+    float Orb(int p1, int p2, int a) const { return orb[static_cast<size_t>((p1 * 17 + p2) * (aspekte + 1) + a)]; }
+    // Point ids of the Sun (the arc of a direction), the Moon (the short scan step) and Luzifer
+    // (never scanned as point 1).
+    int sonne = 1, mond = 2, luzifer = 13;
+};
+
+// A point at one moment: longitude (-1: no position at this moment) and daily motion.
+struct Punktort {
+    double Laenge = -1;
+    double Speed = 0;
+};
+
+// One point; Laenge -1 for an id outside the catalogue.
+Punktort Calculate_Planet(const Suchrahmen& r, int punkt, double d);
+// Every point of one moment, by point id (the Sun computed once).
+void Alle_Punkte(const Suchrahmen& r, double d, std::array<Punktort, kPunkte + 1>& orte);
+
+// Separation of two longitudes folded at 185 degrees (not 180) and its deviation from an angle.
+double Abweichung(double L1, double L2, double Winkel);
+
+struct Suchauftrag {
+    int punkt1 = 0;  // 0 = every point
+    int punkt2 = 1;
+    std::vector<bool> sel;       // index = aspect id
+    double start = 0, ende = 0;  // day numbers of 0:00 UT of the first and last date
+    double L2fix = 0;            // point 2 in the radix, for every kind but the radix
+};
+
+// 0.5 day when the first point is the Moon or every point, 2 days otherwise.
+double Schrittweite(const Suchrahmen& r, int punkt1);
+
+struct Treffer {
+    int p1 = 0, p2 = 0, aspekt = 0;
+    double tag = 0;          // exact moment, day number
+    bool ungefaehr = false;  // the walk hit its cap: the nearest moment seen
+};
+
+struct Suchmeldungen {
+    // Each new result, in the order found.
+    std::function<void(const Treffer&)> gefunden;
+    // Called once per scan date; false ends the search (cancel).
+    std::function<bool()> weiter;
+};
+
+// The whole search; also returns its results. No scan when start > ende.
+std::vector<Treffer> Suche(const Suchrahmen& r, const Suchauftrag& a, const Suchmeldungen& m = {});
+
+// Refines one hit found at scan date d; nothing when the aspect is not reached there (a point
+// loses its position, the deviation has a minimum above 0.01 degree).
+struct Verfeinerung {
+    bool gefunden = false;
+    Treffer treffer;
+    double endeTag = 0;  // where the walk ended (listed or not)
+};
+Verfeinerung Verfeinere(const Suchrahmen& r, int p1, int p2, int a, double L2fix, double d);
+
+// Steps the walk may take before it gives up.
+constexpr int kMaxSchritte = 4000;
+
+// ---- Set-up from the current chart and the catalogues -----------------------------------------
+
+// The frame of the current chart Horoskop_akt: its kind, reference 1 as the radix, the point
+// codes, the aspect angles and the orb matrix of the chart's own kind (the kind cursor is moved
+// to it before the orbs are read, and stays there).
+Suchrahmen Init_Suche();
+// The aspects chosen by an entry of the aspect list: 0 all, -1 the main aspects (KON, OPP, TRI,
+// QUA, SEX), -2 those and HAQ, AHQ, QNK, a positive id that aspect alone. Codes the catalogue
+// lacks are passed over. Index = aspect id, size N + 1.
+std::vector<bool> Aspektauswahl(long eintrag, int N);
+// Local calendar date and clock time (each part cut) of a moment for a chart's zone and summer
+// time: the day before or after the UT date when the sum crosses midnight.
+horoscope::Kalenderzeit Lokale_Zeit(double d, double Zeitzone, int Sommerzeit);
+
+}  // namespace morvalen::analysis

@@ -1,0 +1,409 @@
+// The table block of a chart page and the moons over its wheel. The block stands under the wheel
+// in three columns of one top and height: the planet table, the aspect grid and the distribution
+// with the business card (a synastry's second planet table in its place). The printed texts are
+// German in both languages: the page is a document, not part of the user interface.
+//
+// The aspect grid walks the cells exactly as the data panel does (texts/Hotspots), so paper and
+// panel never disagree about which aspects a chart has.
+#include <QLocale>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "astro/CoordText.h"
+#include "astro/MVMOD1.h"
+#include "config/DateTime.h"
+#include "config/clCAspekte.h"
+#include "config/clCDruckbilder.h"
+#include "config/clCGewichtung.h"
+#include "config/clCHausersystem.h"
+#include "config/clCHoroskopart.h"
+#include "config/clCParameter.h"
+#include "config/clCPlaneten.h"
+#include "config/clcFarbschema.h"
+#include "horoscope/Rechnen.h"
+#include "horoscope/clHoroskop.h"
+#include "platform/Messages.h"
+#include "platform/widgets/Surface.h"
+#include "print/Print.h"
+#include "print/PrintIntern.h"
+#include "texts/Hotspots.h"
+#include "wheel/Glyphs.h"
+#include "wheel/WheelParts.h"
+#include "wheel/clVector.h"
+
+namespace Print {
+
+using morvalen::platform::MsgBox;
+using morvalen::platform::RgbColor;
+using morvalen::platform::vbBlack;
+using morvalen::platform::vbFSTransparent;
+using morvalen::wheel::rgb;
+
+namespace {
+
+constexpr RgbColor kSilber = 0xC0C0C0;
+const QString kPlanetdaten = QStringLiteral("Printer_Planetdaten");
+
+// One column of the table block, in twips.
+struct Spalte {
+    double xl, yt, yb, W, rh;
+};
+
+Spalte spalte(float s, double linksEinheiten, double breiteEinheiten) {
+    const clCDruckbilder& L = Config_Druckbilder;
+    const Seitenmasse& m = Seite().m;
+    const double yb = (L.Pladata_Y + m.Druck_Y0 + L.Pladata_Y_WID) * s;
+    return {(L.Pladata_X + m.Druck_X0 + linksEinheiten) * s, yb - L.Pladata_Y_WID * s, yb, breiteEinheiten * s,
+            L.Pladata_Y_WID / 17.0 * s};
+}
+
+// A framed column of `zeilen` rows: the frame with the thick pen, the rules with the thin one.
+void rahmen(Surface& d, const Spalte& sp, int zeilen, double hoehe) {
+    const Seitenmasse& m = Seite().m;
+    d.FontBold(false);
+    d.DrawWidth(Stiftbreite(m.Druck_Strich_dick));
+    d.ForeColor(vbBlack);
+    d.FillStyle(vbFSTransparent);
+    d.Line(sp.xl, sp.yt, sp.xl + sp.W, sp.yt + hoehe, vbBlack, Surface::Box);
+    d.DrawWidth(Stiftbreite(m.Druck_Strich_duenn));
+    for (int k = 1; k <= zeilen; ++k) d.Line(sp.xl, sp.yt + k * sp.rh, sp.xl + sp.W, sp.yt + k * sp.rh, vbBlack);
+}
+
+void bei(Surface& d, double x, double y) {
+    d.CurrentX(x);
+    d.CurrentY(y);
+}
+
+// The rows of one chart: glyph, degree text, sign, and "  R" for the planets moving backwards.
+// False after the message of a point the catalogue does not know.
+bool planetzeilen(Surface& d, const clHoroskop& T, const Spalte& sp, double gradVersatz, float g,
+                  const std::function<void(int, double)>& nachZeile) {
+    const clCDruckbilder& L = Config_Druckbilder;
+    const float s = Seite().m.Faktor;
+    const int P = T.Max_Planet() - (T.Haeusersystem_ID() < 1 ? 2 : 0);
+    for (int p = 1; p <= P; ++p) {
+        if (!T.Planet_aktiv(p)) continue;
+        d.FontName(L.FontName);
+        d.FontSize(L.Fontsize_Tabelle);
+        if (Config_Planeten.Find_Zeichen(p) == 0) {
+            MsgBox(QStringLiteral("Planet-ID nicht gefunden: ") + QString::number(p), kPlanetdaten);
+            return false;
+        }
+        int zeichen = 0;
+        std::string symbol;
+        float grad = 0;
+        COMMON::Convert_Laenge_to_Zeichen(static_cast<float>(T.Planet_Laenge(p)), zeichen, symbol, grad);
+        const double y = sp.yt + (p + 0.1) * sp.rh;
+        bei(d, sp.xl + 10 * s, y);
+        COMMON::Draw_Symbol(d, static_cast<std::int16_t>(p), 0, g);
+        d.ForeColor(vbBlack);
+        bei(d, sp.xl + gradVersatz, y);
+        d.Print(QStringLiteral("  ") + QString::fromStdString(COMMON::Convert_Grad_to_String(grad)), false);
+        d.FontName(QStringLiteral("Wingdings"));
+        d.Print(QString::fromStdString(symbol), false);
+        d.FontName(L.FontName);
+        if (p <= 14 && T.Planet_Speed(p) < 0) d.Print(QStringLiteral("  R"), false);
+        if (nachZeile) nachZeile(p, y);
+    }
+    return true;
+}
+
+void titel(Surface& d, const Spalte& sp, const QString& t) {
+    const clCDruckbilder& L = Config_Druckbilder;
+    d.FontName(L.FontName);
+    d.FontSize(L.Fontsize_Tabelle);
+    bei(d, sp.xl + (sp.W - d.TextWidth(t)) / 2, sp.yt + 0.1 * sp.rh);
+    d.Print(t);
+}
+
+// The aspect grid's glyphs and cells as the data panel's walk reaches them.
+class GitterDruck : public morvalen::texts::GitterBesucher {
+public:
+    GitterDruck(Surface& d, const morvalen::texts::Aspektgitter& g, double x0, double y0, double cw, double ch,
+                float glyphe)
+        : d_(d), g_(g), x0_(x0), y0_(y0), cw_(cw), ch_(ch), glyphe_(glyphe) {}
+
+    void Punkt(int p, bool linkeSpalte) override {
+        float farbe = 0;
+        if (linkeSpalte) {
+            const bool zus =
+                g_.Art == QLatin1String("SYN") || (g_.Radix_innen_allowed && !g_.Radix_innen && g_.Aspekt_zu_Radix);
+            farbe = zus ? Config_Farbschema.Farbe_Planetenzus(2, true) : Config_Farbschema.Farbe_Planeten(2, true);
+            bei(d_, x0_ + 0.1 * cw_, y0_ + (p + 0.1) * ch_);
+        } else {
+            farbe = g_.Radix_innen ? Config_Farbschema.Farbe_Planetenzus(2, true)
+                                   : Config_Farbschema.Farbe_Planeten(2, true);
+            bei(d_, x0_ + (p + 0.1) * cw_, y0_ + 0.1 * ch_);
+        }
+        COMMON::Draw_Symbol(d_, static_cast<std::int16_t>(p), farbe, glyphe_);
+    }
+
+    void Zellen_beginnen() override {
+        d_.FontName(Config_Druckbilder.Fontname_Gradzahl);
+        d_.FontSize(Config_Druckbilder.Fontsize_Gradzahl);
+        d_.FontBold(false);
+    }
+
+    bool Zelle(int c, int r) override {
+        const int L = g_.Schicht;
+        if (Horoskop_akt.Aspekt_Aktiv(c, r, L)) {
+            const long id = Horoskop_akt.Aspekt_ID(c, r, L);
+            if (!finde(id)) return false;
+            bei(d_, x0_ + c * cw_, y0_ + r * ch_);
+            COMMON::Draw_Aspektsymbol(d_, static_cast<std::int16_t>(std::lround(Config_Aspekte.Winkel())),
+                                      Config_Farbschema.Farbe_Aspekt(2, id, true), glyphe_);
+            // The glyph leaves the pen in the aspect's colour: orb and "a" print in it.
+            bei(d_, x0_ + (c + 0.4) * cw_, y0_ + (r + 0.5) * ch_);
+            d_.Print(QLocale().toString(static_cast<double>(Horoskop_akt.Aspekt_Orbis(c, r, L)), 'f', 1));
+            if (Horoskop_akt.Aspekt_Applikativ(c, r, L).value_or(false)) {
+                bei(d_, x0_ + (c + 0.7) * cw_, y0_ + (r + 0.05) * ch_);
+                d_.Print(QStringLiteral("a"));
+            }
+        }
+        if (Horoskop_akt.Aspekt_Aktiv(c, r, L + 2)) {
+            if (!finde(Horoskop_akt.Aspekt_ID(c, r, L + 2))) return false;
+            d_.FillStyle(vbFSTransparent);
+            d_.Line(x0_ + c * cw_, y0_ + r * ch_, x0_ + c * cw_ + cw_ / 6, y0_ + r * ch_ + ch_ / 5, vbBlack,
+                    Surface::Box);
+        }
+        return true;
+    }
+
+private:
+    static bool finde(long id) {
+        if (id != 0 && Config_Aspekte.Find_ID(id) != 0) return true;
+        MsgBox(QStringLiteral("Aspekt-ID nicht gefunden: ") + QString::number(id),
+               QStringLiteral("Printer_Aspektdiagramm"));
+        return false;
+    }
+
+    Surface& d_;
+    const morvalen::texts::Aspektgitter& g_;
+    double x0_, y0_, cw_, ch_;
+    float glyphe_;
+};
+
+QString prozent(float v) { return QString::number(static_cast<int>(std::lround(v))) + QStringLiteral("%"); }
+
+}  // namespace
+
+void Print_Text_Breite(Surface& d, QString text, double breite) {
+    while (!text.isEmpty() && d.TextWidth(text) > breite) text.chop(1);
+    d.Print(text);
+}
+
+void Printer_Planetdaten(Surface& d, float s) {
+    const clCDruckbilder& L = Config_Druckbilder;
+    const bool syn = Config_Horoskopart.Name_kurz() == QLatin1String("SYN");
+    const clHoroskop* T = syn ? Horoskop_akt.ReferenzHoroskop(1) : &Horoskop_akt;
+    const Spalte sp = spalte(s, 0, L.Pladata_X_WID);
+    rahmen(d, sp, 17, L.Pladata_Y_WID * s);
+    // Without its partner a synastry prints the empty frame rather than someone else's data.
+    if (!T) return;
+
+    QString t = QStringLiteral("Geozentrisch");
+    if (T->Haeusersystem_ID() >= 1) {
+        if (Config_Hausersystem.Find_ID(T->Haeusersystem_ID()) == 0) {
+            MsgBox(QStringLiteral("Häusersystem nicht gefunden ID=") + QString::number(T->Haeusersystem_ID()),
+                   kPlanetdaten);
+            return;
+        }
+        t = QStringLiteral("Geozentr. / ") + Config_Hausersystem.Name_kurz();
+    }
+    titel(d, sp, t);
+    const float g = static_cast<float>(L.Pladata_Y_WID / 16.0 / 25.0 * s);
+    if (!planetzeilen(d, *T, sp, d.TextWidth(QStringLiteral("WWWl")), g, nullptr)) return;
+
+    d.FontName(QStringLiteral("Arial"));
+    d.FontSize(6);
+    bei(d, sp.xl, sp.yb + 0.2 * d.TextHeight(QStringLiteral("C")));
+    d.Print(QStringLiteral("Berechnet und gedruckt mit Morvalen"));
+}
+
+void Printer_Planetdaten2(Surface& d, float s) {
+    const clCDruckbilder& L = Config_Druckbilder;
+    const clHoroskop* T = Horoskop_akt.ReferenzHoroskop(2);
+    const Spalte sp = spalte(s, 20.0 + L.Pladata_X_WID + L.Asptab_X_WID, L.Vert_X_WID);
+    rahmen(d, sp, 17, L.Pladata_Y_WID * s);
+    if (!T) return;
+    titel(d, sp, QStringLiteral("Geozentrisch (2)"));
+    const float g = static_cast<float>(L.Pladata_Y_WID / 16.0 / 25.0 * s);
+    planetzeilen(d, *T, sp, d.TextWidth(QStringLiteral("WWWWW")), g, nullptr);
+}
+
+void Printer_Aspektdiagramm(Surface& d, float s) {
+    const clCDruckbilder& L = Config_Druckbilder;
+    const Seitenmasse& m = Seite().m;
+    const double x0 = (L.Pladata_X + m.Druck_X0 + 10 + L.Pladata_X_WID) * s;
+    const double y0 = (L.Pladata_Y + m.Druck_Y0) * s;
+    const double cw = L.Asptab_X_WID / 17.0 * s, ch = L.Pladata_Y_WID / 17.0 * s;
+    const double breite = L.Asptab_X_WID * s;
+
+    const morvalen::texts::HotspotTexte texte;
+    // A chart whose reference chart is missing prints no grid (the lookup has said why).
+    const std::optional<morvalen::texts::Aspektgitter> g =
+        morvalen::texts::Aspektgitter::Aktuell(breite, 17 * ch, texte);
+    if (!g) return;
+
+    // The cells outside the kind's aspect range are shaded.
+    if (Config_Horoskopart.ParameterN(Art_Par_Aspektbereich) == 1.0f) {
+        const int v = static_cast<int>(Config_Horoskopart.ParameterN(Art_Par_von_Planet));
+        const int b = static_cast<int>(Config_Horoskopart.ParameterN(Art_Par_bis_Planet));
+        const bool beide = g->Art == QLatin1String("SYN") || g->Aspekt_zu_Radix;
+        const auto feld = [&](int c, int r, int nc, int nr) {
+            if (nc <= 0 || nr <= 0) return;  // an empty range leaves no hairline
+            d.Line(x0 + c * cw, y0 + r * ch, x0 + (c + nc) * cw, y0 + (r + nr) * ch, kSilber, Surface::BoxFilled);
+        };
+        feld(1, v, v - 1, b - v + 1);
+        if (beide) feld(v, 1, b - v + 1, v - 1);
+        if (Config_Horoskopart.ParameterN(Art_Par_Aspekte_AC) == 1.0f) {
+            feld(v, 15, b - v + 1, 1);
+            if (beide) feld(15, v, 1, b - v + 1);
+        }
+        if (Config_Horoskopart.ParameterN(Art_Par_Aspekte_MC) == 1.0f) feld(v, 16, b - v + 1, 1);
+    }
+
+    d.DrawWidth(Stiftbreite(m.Druck_Strich_dick));
+    d.ForeColor(vbBlack);
+    d.FillStyle(vbFSTransparent);
+    d.Line(x0, y0, x0 + breite, y0 + 17 * ch, vbBlack, Surface::Box);
+    d.DrawWidth(Stiftbreite(m.Druck_Strich_duenn));
+    for (int k = 1; k <= 17; ++k) {
+        d.Line(x0, y0 + k * ch, x0 + breite, y0 + k * ch);
+        d.Line(x0 + k * cw, y0, x0 + k * cw, y0 + 17 * ch);
+    }
+
+    const float glyphe = static_cast<float>(L.Pladata_Y_WID / static_cast<double>(g->Zeilen->Max_Planet()) / 25 * s);
+    GitterDruck druck(d, *g, x0, y0, cw, ch, glyphe);
+    clVector unbenutzt;
+    morvalen::texts::Gitter_durchlaufen(unbenutzt, *g, texte, &druck);
+    d.ForeColor(vbBlack);
+}
+
+void Printer_Verteilung(Surface& d, float s) {
+    const clCDruckbilder& L = Config_Druckbilder;
+    const Seitenmasse& m = Seite().m;
+    const Spalte sp = spalte(s, 20.0 + L.Pladata_X_WID + L.Asptab_X_WID, L.Vert_X_WID);
+    const double einzug = 5.0 * s;
+    rahmen(d, sp, 11, 12 * sp.rh);
+
+    d.FontSize(L.Fontsize_Tabelle);
+    d.FontName(L.FontName);
+    const double c1 = sp.xl + einzug;
+    const double c2 = sp.xl + d.TextWidth(QStringLiteral(" Kardinal "));
+    const double c3 = sp.xl + d.TextWidth(QStringLiteral(" Kardinal Zeiche"));
+    const double c4 = sp.xl + d.TextWidth(QStringLiteral(" Kardinal Zeichen Haus"));
+    bei(d, c1, sp.yt + 0.1 * sp.rh);
+    Config_Gewichtung.Reload();
+    const bool zuH = Config_Gewichtung.Planeten_ZuH;
+    d.Print(zuH ? QStringLiteral("          Zeichen  Haus   Z+H") : QStringLiteral(" Verteilung im Horoskop"));
+
+    float elemente[4][3] = {}, qualitaeten[3][3] = {}, yangYin[2][3] = {}, quadranten[4] = {};
+    COMMON::Rechnen_Verteilung_Prozent(elemente, qualitaeten, yangYin, quadranten);
+    const struct {
+        const char* label;
+        const float* werte;
+    } zeilen[] = {{"Feuer", elemente[0]},  {"Erde", elemente[1]},       {"Luft", elemente[2]},
+                  {"Wasser", elemente[3]}, {nullptr, nullptr},          {"Kard.", qualitaeten[0]},
+                  {"Fix", qualitaeten[1]}, {"Veränd.", qualitaeten[2]}, {nullptr, nullptr},
+                  {"Yang", yangYin[0]},    {"Yin", yangYin[1]}};
+    for (int row = 1; row <= 11; ++row) {
+        const auto& z = zeilen[row - 1];
+        if (!z.label) continue;
+        const double y = sp.yt + (row + 0.1) * sp.rh;
+        bei(d, c1, y);
+        d.Print(QString::fromUtf8(z.label));
+        if (zuH) {
+            const double x[3] = {c2, c3, c4};
+            for (int k = 0; k < 3; ++k) {
+                bei(d, x[k], y);
+                d.Print(prozent(z.werte[k]), false);
+            }
+        } else {
+            bei(d, c3, y);
+            d.Print(prozent(z.werte[0]), false);
+        }
+    }
+
+    // The business card in the column's bottom four and a half rows.
+    d.FontName(L.FontName);
+    d.ForeColor(vbBlack);
+    d.DrawWidth(Stiftbreite(m.Druck_Strich_dick));
+    d.Line(sp.xl, sp.yb - 4.5 * sp.rh, sp.xl + sp.W, sp.yb, vbBlack, Surface::Box);
+    d.FontName(Config_Parameter.PString(Par_Visitenkarte_Font));
+    d.FontBold(true);
+    d.FontSize(L.Fontsize_Tabelle);
+    bei(d, c1, sp.yb - 4.2 * sp.rh);
+    Print_Text_Breite(d, Config_Parameter.PString(Par_Visitenkarte_Name), sp.W - einzug);
+    d.FontBold(false);
+    d.FontSize(L.Fontsize_Tabelle * 0.9);
+    d.CurrentX(c1);
+    Print_Text_Breite(d, Config_Parameter.PString(Par_Visitenkarte_Adr1), sp.W - einzug);
+    d.CurrentX(c1);
+    Print_Text_Breite(d, Config_Parameter.PString(Par_Visitenkarte_Adr2), sp.W - einzug);
+    d.CurrentX(c1);
+    d.FontSize(L.Fontsize_Tabelle * 0.85);
+    Print_Text_Breite(d, Config_Parameter.PString(Par_Visitenkarte_Adr3), sp.W - einzug);
+}
+
+void Print_Mond(Surface& d, float /*Faktor*/) {
+    const Seitenmasse& m = Seite().m;
+    const clCDruckbilder& L = Config_Druckbilder;
+    const clHoroskop& h = Horoskop_akt;
+    const double cx = m.Mitte_X, cy = m.Mitte_Y, r1 = m.Radius_aussen_klein, r2 = m.Radius_Planeten_zus;
+    const double offset = h.Haus_Laenge(1) >= 0 ? h.Haus_Laenge(1) : 0;
+    for (int i = 1; i <= clHoroskop::kEklipsen; ++i) {
+        // An empty entry (a year with 12 new or full moons) has no moment to show.
+        if (h.EklipseLen(i) == -1.0f) continue;
+        int tag = 0, monat = 0, jahr = 0;
+        double stunde = 0;
+        // The moment stays a double Julian date all the way: a Single would shift it by hours.
+        MVMOD1::CALDAT(h.EklipseJD(i) - 2400000.5, tag, monat, jahr, stunde);
+        const QString datum = DateTime::FormatDatumstringTM(monat, tag);
+        const double a = (h.EklipseLen(i) - offset) * 3.141592654 / 180;
+        const double ca = std::cos(a), sa = std::sin(a);
+
+        d.DrawWidth(Stiftbreite(m.Druck_Strich_duenn));
+        d.ForeColor(rgb(Config_Farbschema.Farbe_Planeten(2, true)));
+        d.FontName(L.Fontname_Gradzahl);
+        d.FontSize(L.Fontsize_Gradzahl);
+        d.Line(cx - r1 * ca, cy + r1 * sa, cx - r2 * ca, cy + r2 * sa);
+
+        std::int16_t id = h.EklipseVollmond(i) != 0 ? 100 : 101;
+        if (h.EklipseFinsternis(i) != 0) id = h.EklipseVollmond(i) != 0 ? 103 : 102;
+        const QString X = QStringLiteral("X");
+        d.DrawWidth(Stiftbreite(m.Druck_Strich_dick));
+        bei(d, cx - 1.05 * r2 * ca - d.TextWidth(X) / 2, cy + 1.05 * r2 * sa - d.TextHeight(X) / 2);
+        COMMON::Draw_Symbol(d, id, static_cast<float>(d.ForeColor()), 20);
+
+        double px = 0, py = 0;
+        if (std::fabs(sa) > 0.5) {
+            px = cx - 1.05 * r2 * ca + d.TextWidth(X);
+            py = cy + 1.05 * r2 * sa - d.TextHeight(X) / 2;
+        } else {
+            px = cx - 1.05 * r2 * ca - d.TextWidth(X) / 2;
+            py = cy + (r2 + d.TextHeight(QStringLiteral("V"))) * sa + d.TextHeight(X) / 2;
+        }
+        const RgbColor stift = d.ForeColor();
+        const RgbColor hintergrund = rgb(COMMON::Get_BackColor(d));
+        d.ForeColor(hintergrund);
+        d.FillColor(hintergrund);
+        d.Line(px, py, px + d.TextWidth(datum), py + d.TextHeight(datum), hintergrund, Surface::Box);
+        d.ForeColor(stift);
+        bei(d, px, py);
+        d.Print(datum);
+    }
+}
+
+void Seitenteile_einsetzen() {
+    Seitenteile& t = seitenteile();
+    t.Printer_Planetdaten = Printer_Planetdaten;
+    t.Printer_Planetdaten2 = Printer_Planetdaten2;
+    t.Printer_Aspektdiagramm = Printer_Aspektdiagramm;
+    t.Printer_Verteilung = Printer_Verteilung;
+    t.Print_Mond = Print_Mond;
+    t.Print_Grafik_Horizont = Print_Grafik_Horizont;
+}
+
+}  // namespace Print

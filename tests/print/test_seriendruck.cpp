@@ -1,0 +1,275 @@
+// The serial print through its dialog: stored charts in the grid of a series layout on one PDF
+// page, the chart on show and the printer's orientation untouched however the dialog ends, and
+// only sensible margins stored back into the layout.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <deque>
+
+#include "PrintFixture.h"
+#include "print/Seriendruck.h"
+
+namespace morvalen::testing {
+namespace {
+
+constexpr double kPi = 3.141592654;
+constexpr long kVierHoch = 6;  // "4 Horoskope im Hochformat": 2 x 2, portrait
+constexpr long kZweiQuer = 5;  // "2 Horoskope im Querformat": 2 x 1, landscape
+
+class Serial : public PrintTest {
+protected:
+    void SetUp() override {
+        PrintTest::SetUp();
+        Print::Seitenteile_einsetzen();
+        drucker_ = pdfDrucker(tempPath(QStringLiteral("unbenutzt.pdf")));
+        Print::Set_Drucker(drucker_.get());
+        datei_ = tempPath(QStringLiteral("serie.pdf"));
+        Print::Set_Dateiwahl([this](QWidget*, const QString&) { return datei_; });
+    }
+    void TearDown() override {
+        Seriendruck::Set_Auswahl(nullptr);
+        PrintTest::TearDown();
+    }
+
+    // The chooser picks the ids in turn, loading each into Horoskop_akt as the browser does;
+    // 0 cancels.
+    void waehle(std::deque<long> ids) {
+        auto rest = std::make_shared<std::deque<long>>(std::move(ids));
+        Seriendruck::Set_Auswahl([rest](QWidget*) {
+            const long id = rest->empty() ? 0 : rest->front();
+            if (!rest->empty()) rest->pop_front();
+            if (id > 0)
+                Horoskop_akt.Load_Horoskop(id);
+            else
+                Horoskop_akt.id(0);
+        });
+    }
+
+    template <class W>
+    static W* kind(QWidget& f, const char* name) {
+        auto* w = f.findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+
+    static void layoutWaehlen(QWidget& f, long id) {
+        auto* combo = kind<QComboBox>(f, "Combo_Layout");
+        const int i = combo->findData(QVariant::fromValue<qlonglong>(id));
+        ASSERT_GE(i, 0);
+        combo->setCurrentIndex(i);
+        emit combo->activated(i);
+    }
+
+    std::vector<long> gespeichert(int n) {
+        const char* namen[] = {"Anna", "Bert", "Cora", "Dirk", "Emil"};
+        std::vector<long> ids;
+        for (int i = 0; i < n; ++i)
+            ids.push_back(
+                radixSpeichern(QString::fromLatin1(namen[i]), 3 + 5 * i, 1 + 2 * i, 1960 + 7 * i, QTime(6 + i, 15)));
+        return ids;
+    }
+
+    static void sql(const QString& text) {
+        QSqlQuery q(db::handle(db::DB_Horoskop));
+        ASSERT_TRUE(q.exec(text)) << text.toStdString();
+    }
+
+    static int spalte(const char* feld, long id) {
+        QSqlQuery q(db::handle(db::DB_Horoskop));
+        q.exec(QStringLiteral("SELECT %1 FROM C_Druckbilder WHERE id = %2").arg(QLatin1String(feld)).arg(id));
+        return q.next() ? q.value(0).toInt() : -1;
+    }
+
+    std::unique_ptr<QPrinter> drucker_;
+    QString datei_;
+};
+
+TEST_F(Serial, FourStoredChartsFillTheTwoByTwoGridAndTheChartOnShowStays) {
+    const std::vector<long> ids = gespeichert(5);
+    muenchenTransit();  // the chart on show, with a reference chart of its own
+    const clHoroskop* radixVorher = Horoskop_akt.Referenz_ohne_Meldung(1);
+    const double sonne = Horoskop_akt.Planet_Laenge(1);
+    const long typ = Horoskop_akt.Typ_ID();
+    ASSERT_NE(radixVorher, nullptr);
+
+    Seriendruck::Form f;
+    layoutWaehlen(f, kVierHoch);
+    waehle({ids.begin(), ids.end()});
+    auto* ok = kind<QPushButton>(f, "Com_OK");
+    EXPECT_FALSE(ok->isEnabled());
+    for (int i = 0; i < 5; ++i) kind<QPushButton>(f, "Com_add_best")->click();
+    EXPECT_EQ(kind<QListWidget>(f, "List_Einzelhoroskope")->count(), 5);
+    EXPECT_EQ(Horoskop_akt.Name(), QStringLiteral("Transit Anna"));  // choosing changed nothing
+    ok->click();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+
+    // The chart on show is the very same object, and its kind is current again.
+    EXPECT_EQ(Horoskop_akt.Name(), QStringLiteral("Transit Anna"));
+    EXPECT_EQ(Horoskop_akt.Typ_ID(), typ);
+    EXPECT_EQ(Horoskop_akt.Planet_Laenge(1), sonne);
+    EXPECT_EQ(Horoskop_akt.Referenz_ohne_Meldung(1), radixVorher);
+    EXPECT_EQ(Config_Horoskopart.Name_kurz(), QStringLiteral("TRA"));
+    EXPECT_EQ(messages.messages().size(), 0u);
+
+    // Four names on the page, in the grid's order; the fifth chart has no place.
+    const QString t = text(datei_);
+    for (const char* n : {"Anna", "Bert", "Cora", "Dirk"}) EXPECT_TRUE(t.contains(QLatin1String(n))) << n;
+    EXPECT_FALSE(t.contains(QStringLiteral("Emil")));
+
+    // A wheel in each cell: its outer circle all the way round, at the layout's radius scaled to
+    // a chart of half the page.
+    constexpr int kDpi = 150;
+    const QImage img = bild(datei_, kDpi);
+    Seitenbild b = Seitenbild::von(*drucker_, kDpi);
+    const double F = b.F / 2 / 1.1;  // twips per layout unit of one chart
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 2; ++c) {
+            SCOPED_TRACE(::testing::Message() << "row " << r << " column " << c);
+            const double mx = (500 + 10 + c * 1034.0) * F, my = (450 + 10 + r * 1540.0) * F;
+            int tinte = 0;
+            for (int a = 0; a < 360; a += 15) {
+                const double w = (a + 7.5) * kPi / 180;
+                tinte += dunkelNahe(img, b.px(mx - 380 * F * std::cos(w), my + 380 * F * std::sin(w)));
+            }
+            EXPECT_EQ(tinte, 24);
+        }
+}
+
+TEST_F(Serial, OrientationAndChartComeBackAfterPrintCancelAndFailure) {
+    const std::vector<long> ids = gespeichert(2);
+    muenchenRadix(QStringLiteral("Vorne"));
+    drucker_->setPageOrientation(QPageLayout::Portrait);
+
+    struct Fall {
+        const char* name;
+        std::function<void()> vorher;
+        bool gedruckt;
+    };
+    const std::vector<Fall> faelle = {
+        {"printed", [] {}, true},
+        {"file choice cancelled", [] { Print::Set_Dateiwahl([](QWidget*, const QString&) { return QString(); }); },
+         false},
+        // A file that cannot be written: the job fails and says so.
+        {"printer failure",
+         [this] {
+             Print::Set_Dateiwahl(
+                 [this](QWidget*, const QString&) { return tempPath(QStringLiteral("fehlt/nicht/da.pdf")); });
+         },
+         false},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        QFile::remove(datei_);
+        Print::Set_Dateiwahl([this](QWidget*, const QString&) { return datei_; });
+        fall.vorher();
+        Seriendruck::Form f;
+        layoutWaehlen(f, kZweiQuer);
+        waehle({ids.begin(), ids.end()});
+        kind<QPushButton>(f, "Com_add_best")->click();
+        kind<QPushButton>(f, "Com_add_best")->click();
+        kind<QPushButton>(f, "Com_OK")->click();
+        messages.clear();
+
+        EXPECT_EQ(QFileInfo::exists(datei_), fall.gedruckt);
+        EXPECT_EQ(drucker_->pageLayout().orientation(), QPageLayout::Portrait);
+        EXPECT_EQ(Horoskop_akt.Name(), QStringLiteral("Vorne"));
+        if (fall.gedruckt) {
+            // The landscape page: wider than high.
+            const QImage img = bild(datei_, 30);
+            EXPECT_GT(img.width(), img.height());
+        }
+    }
+
+    // A chooser that is cancelled adds nothing and leaves the chart on show as it was.
+    Seriendruck::Form f;
+    waehle({0});
+    kind<QPushButton>(f, "Com_add_best")->click();
+    EXPECT_EQ(kind<QListWidget>(f, "List_Einzelhoroskope")->count(), 0);
+    EXPECT_EQ(Horoskop_akt.Name(), QStringLiteral("Vorne"));
+    EXPECT_GT(Horoskop_akt.Typ_ID(), 0);
+}
+
+TEST_F(Serial, OnlySensibleMarginsAreStoredBack) {
+    const std::vector<long> ids = gespeichert(1);
+    struct Fall {
+        const char* oben;
+        const char* links;
+        bool gedruckt;
+        int y0, x0;  // the layout's margins afterwards
+    };
+    const Fall faelle[] = {
+        {"10", "10", true, 10, 10},      // as shown: nothing to store
+        {"20", "10", true, 20, 10},      // stored and used
+        {"-5", "10", false, 20, 10},     // below the page
+        {"1000", "10", false, 20, 10},   // beyond it
+        {"1e999", "10", false, 20, 10},  // no finite number
+        {"12", "7.5", true, 12, 8},      // a half to the even number
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(std::string(fall.oben) + " / " + fall.links);
+        QFile::remove(datei_);
+        messages.clear();
+        Seriendruck::Form f;
+        layoutWaehlen(f, kVierHoch);
+        waehle({ids[0]});
+        kind<QPushButton>(f, "Com_add_best")->click();
+        kind<QLineEdit>(f, "inpRandOben")->setText(QString::fromLatin1(fall.oben));
+        kind<QLineEdit>(f, "inpRandLinks")->setText(QString::fromLatin1(fall.links));
+        kind<QPushButton>(f, "Com_OK")->click();
+        EXPECT_EQ(QFileInfo::exists(datei_), fall.gedruckt);
+        EXPECT_EQ(messages.messages().size(), fall.gedruckt ? 0u : 1u);
+        EXPECT_EQ(f.result() == QDialog::Accepted, fall.gedruckt);
+        EXPECT_EQ(spalte("seitenrand_y", kVierHoch), fall.y0);
+        EXPECT_EQ(spalte("seitenrand_x", kVierHoch), fall.x0);
+    }
+
+    // Leaving a field keeps the number its text begins with.
+    Seriendruck::Form f;
+    auto* oben = kind<QLineEdit>(f, "inpRandOben");
+    oben->setText(QStringLiteral("15 mm"));
+    emit oben->editingFinished();
+    EXPECT_EQ(oben->text(), QStringLiteral("15"));
+    oben->setText(QStringLiteral("abc"));
+    emit oben->editingFinished();
+    EXPECT_EQ(oben->text(), QStringLiteral("0"));
+}
+
+TEST_F(Serial, ListHoldsTenAndRemovesOnlyTheSelected) {
+    const std::vector<long> ids = gespeichert(1);
+    Seriendruck::Form f;
+    waehle(std::deque<long>(11, ids[0]));
+    auto* add = kind<QPushButton>(f, "Com_add_best");
+    auto* liste = kind<QListWidget>(f, "List_Einzelhoroskope");
+    for (int i = 0; i < 10; ++i) add->click();
+    EXPECT_EQ(messages.messages().size(), 0u);
+    add->click();
+    EXPECT_EQ(liste->count(), 10);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].text, QStringLiteral("Es sind nur 10 Einzelhoroskope möglich"));
+    EXPECT_EQ(messages.messages()[0].title, QStringLiteral("Einzelhoroskop dazufügen"));
+    messages.clear();
+
+    auto* loeschen = kind<QPushButton>(f, "Com_loeschen");
+    liste->clearSelection();
+    liste->setCurrentItem(nullptr);
+    loeschen->setEnabled(true);
+    loeschen->click();
+    EXPECT_EQ(liste->count(), 10);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].text, QStringLiteral("Kein Einzelhoroskop zum Löschen ausgewählt"));
+
+    for (int i = 0; i < 10; ++i) {
+        liste->setCurrentRow(0);
+        loeschen->click();
+    }
+    EXPECT_EQ(liste->count(), 0);
+    EXPECT_FALSE(kind<QPushButton>(f, "Com_OK")->isEnabled());
+}
+
+}  // namespace
+}  // namespace morvalen::testing
