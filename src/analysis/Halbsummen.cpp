@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "astro/CoordText.h"
-#include "astro/qt/DateTime.h"
+#include "config/DateTime.h"
 #include "config/clCAspekte.h"
 #include "config/clCHoroskopart.h"
 #include "config/clCPlaneten.h"

@@ -16,7 +16,7 @@
 #include <cmath>
 
 #include "astro/MVMOD1.h"
-#include "astro/qt/DateTime.h"
+#include "config/DateTime.h"
 #include "config/clCAspekte.h"
 #include "config/clCHoroskopart.h"
 #include "config/clCParameter.h"

@@ -275,7 +275,18 @@ def solar_zeichen(pi, p, si, z):
                         wahl(["Worauf Sie achten sollten: {Schatten} kann Ihnen in diesem Jahr im Weg stehen. Versuchen Sie, {rat}.",
                               "Gefragt ist in diesem Jahr, {rat}; sonst droht {schatten} die Oberhand zu gewinnen."],
                              pi, si).format(schatten=z["schatten"], Schatten=cap(z["schatten"]), rat=z["rat"])])]
-    return Abschnitt(["%s %d" % (p["name"], si + 1)], zeilen, p["kw"][:2] + z["kw"][:3])
+    faelle = []
+    if p["name"] not in ("Aszendent", "Medium Coeli"):
+        faelle.append((beide("KON ", p, PUNKTE[14]),
+                       "<ITALIC> Am Aszendenten: </ITALIC> Weil %s eng mit dem Aszendenten verbunden ist, rückt "
+                       "%s in diesem Jahr in den Vordergrund. Die Färbung %s zeigt sich dann schon im ersten "
+                       "Eindruck, den Sie machen, und in der Art, wie Sie neue Situationen angehen."
+                       % (p["nom"], p["was"], z["gen"])))
+        faelle.append((beide("KON ", p, PUNKTE[15]),
+                       "<ITALIC> Am Medium Coeli: </ITALIC> Weil %s eng mit dem Medium Coeli verbunden ist, "
+                       "betrifft dieses Thema in diesem Jahr vor allem Beruf, Ziele und Ihr Ansehen. Was Sie "
+                       "%s angehen, wird von anderen deutlich wahrgenommen." % (p["nom"], z["stil"])))
+    return Abschnitt(["%s %d" % (p["name"], si + 1)], zeilen, p["kw"][:2] + z["kw"][:3], faelle)
 
 
 def solar_haus(pi, p, hi, h):
