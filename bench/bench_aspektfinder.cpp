@@ -10,8 +10,8 @@
 #include "analysis/AspektSuche.h"
 #include "astro/MVMOD1.h"
 #include "astro/Sonderpunkte.h"
-#include "astro/qt/SonderpunktQuellen.h"
-#include "database/Db.h"
+#include "dbcore/Db.h"
+#include "horoscope/SonderpunktQuellen.h"
 #include "horoscope/clHoroskop.h"
 
 using namespace morvalen;

@@ -70,7 +70,7 @@ void clCDarstellungen::Aspekt_Darstellung_Aktiv(long Aspekt_ID, bool Wert) {
     aspekte_[static_cast<size_t>(Aspekt_ID)] = Wert;
 }
 
-void clCDarstellungen::Write_Data() {
+bool clCDarstellungen::Write_Data() {
     const QString titel = QStringLiteral("clCDarstellungen.Write_Data");
     QSqlDatabase db = horoskopDb();
     {
@@ -81,7 +81,7 @@ void clCDarstellungen::Write_Data() {
             // For instance after the layout was deleted: writing its aspect rows would leave
             // orphans behind.
             MsgBox(QStringLiteral("Darstellung nicht gefunden ID=") + QString::number(aktId_), titel);
-            return;
+            return false;
         }
     }
     morvalen::db::Transaction tx(db);
@@ -112,10 +112,11 @@ void clCDarstellungen::Write_Data() {
         MsgBox(QStringLiteral("Fehler beim Speichern der Darstellung ID=") + QString::number(aktId_) +
                    QStringLiteral(": ") + (fehler.isEmpty() ? db.lastError().text() : fehler),
                titel);
-        return;
+        return false;
     }
     // The name may have changed: lists read it again at their next use.
     namenLoaded_ = false;
+    return true;
 }
 
 long clCDarstellungen::Insert(const QString& Name) {
@@ -132,6 +133,33 @@ long clCDarstellungen::Insert(const QString& Name) {
     bestaetigt_ = true;
     namenLoaded_ = false;
     return aktId_;
+}
+
+bool clCDarstellungen::Verwendet(long id) {
+    QSqlQuery q(horoskopDb());
+    q.prepare(QStringLiteral("SELECT count(*) FROM C_Horoskop_Arten_Def WHERE Darstellung = ?"));
+    q.addBindValue(static_cast<qint64>(id));
+    // When the kinds cannot be read, the layout counts as used: it is kept.
+    return !q.exec() || !q.next() || q.value(0).toLongLong() > 0;
+}
+
+bool clCDarstellungen::Loeschen(long id) {
+    QSqlDatabase db = horoskopDb();
+    morvalen::db::Transaction tx(db);
+    QSqlQuery q(db);
+    bool gut = true;
+    for (const char* sql : {"DELETE FROM C_Darstellungen_Aspekte_Grafik WHERE Darstellung_ID = ?",
+                            "DELETE FROM C_Darstellungen_Def WHERE ID = ?"}) {
+        q.prepare(QString::fromLatin1(sql));
+        q.addBindValue(static_cast<qint64>(id));
+        gut = gut && q.exec();
+    }
+    if (!gut || !tx.commit()) {
+        tx.rollback();
+        return false;
+    }
+    Invalidate();
+    return true;
 }
 
 void clCDarstellungen::Invalidate() {

@@ -29,11 +29,16 @@ public:
 
     // Stores the current layout: its row gets Name and Mittelkreis_leer, its aspect rows are
     // replaced, all in one transaction. A layout whose row does not exist is reported and nothing
-    // is written.
-    void Write_Data();
+    // is written. False after the message when nothing was written.
+    bool Write_Data();
     // Adds a layout row with that name and makes it current (confirmed) with the flags memory
     // holds; returns the new id (0 when the row could not be added).
     long Insert(const QString& Name);
+    // Whether a chart kind names layout id as its screen layout.
+    bool Verwendet(long id);
+    // Deletes layout id with its aspect rows in one transaction and forgets the name list; false
+    // when the database refused (nothing is deleted then).
+    bool Loeschen(long id);
     // Forgets the name list and the current layout id.
     void Invalidate();
     // Id of the layout named "Standard"; 0 when the list cannot be loaded.

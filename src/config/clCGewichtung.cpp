@@ -104,7 +104,7 @@ void clCGewichtung::Planet_Haus(int Pl, int16_t Wert) {
     if (Gewicht* g = slot(Pl, true)) g->Haus = Wert;
 }
 
-void clCGewichtung::Write_Gewichtung() {
+bool clCGewichtung::Write_Gewichtung() {
     const QString titel = QStringLiteral("clCGewichtung.Write_Gewichtung");
     // Writing an unread set would replace the stored weights with nothing.
     ensureLoaded();
@@ -116,7 +116,7 @@ void clCGewichtung::Write_Gewichtung() {
         if (!q.exec(QStringLiteral("SELECT id FROM C_Gewichtung_Def WHERE Standard = 0 ORDER BY id")) || !q.next()) {
             MsgBox(QStringLiteral("Keinen Eintrag für Gewichtung: select * from C_Gewichtung_Def where Standard = 0"),
                    titel);
-            return;
+            return false;
         }
         setId = q.value(0).toLongLong();
     }
@@ -152,5 +152,7 @@ void clCGewichtung::Write_Gewichtung() {
         MsgBox(QStringLiteral("Fehler beim Speichern der Gewichtung: ") +
                    (fehler.isEmpty() ? db.lastError().text() : fehler),
                titel);
+        return false;
     }
+    return true;
 }

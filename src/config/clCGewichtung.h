@@ -21,8 +21,9 @@ public:
     int16_t Planet_Haus(int Pl);
     void Planet_Haus(int Pl, int16_t Wert);
 
-    // Stores the flag and every weight in memory as the user's set, in one transaction.
-    void Write_Gewichtung();
+    // Stores the flag and every weight in memory as the user's set, in one transaction; false
+    // after the message when nothing was stored.
+    bool Write_Gewichtung();
     // Loads the factory set into memory (weights and flag).
     void Standard();
     // Loads the user's set into memory (weights and flag).

@@ -91,9 +91,8 @@ void clCParameter::Load_Common_Parameter() {
     loaded_ = true;
 }
 
-void clCParameter::Write_Common_Parameter(long id) {
+void clCParameter::Write_Common_Parameter(long id, const Value& v) {
     using namespace morvalen::db;
-    const Value& v = values_[static_cast<size_t>(id)];
     const QVariant text = v.s.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(v.s);
     QSqlDatabase db = handle(DB_Horoskop);
     QSqlQuery q(db);
@@ -147,20 +146,29 @@ bool clCParameter::prepareWrite(long id, const char* title) {
     return true;
 }
 
+void clCParameter::schreiben(long id, const Value& neu) {
+    // Memory takes the value only once the table has it: a failed write leaves both as they were.
+    Write_Common_Parameter(id, neu);
+    values_[static_cast<size_t>(id)] = neu;
+}
+
 void clCParameter::PSingle(long id, float value) {
     if (!prepareWrite(id, "clCParameter.WriteSingle")) return;
-    values_[static_cast<size_t>(id)].n = value;
-    Write_Common_Parameter(id);
+    Value neu = values_[static_cast<size_t>(id)];
+    neu.n = value;
+    schreiben(id, neu);
 }
 
 void clCParameter::PString(long id, const QString& value) {
     if (!prepareWrite(id, "clCParameter.WriteString")) return;
-    values_[static_cast<size_t>(id)].s = value;
-    Write_Common_Parameter(id);
+    Value neu = values_[static_cast<size_t>(id)];
+    neu.s = value;
+    schreiben(id, neu);
 }
 
 void clCParameter::PBoolean(long id, bool value) {
     if (!prepareWrite(id, "clCParameter.WriteBoolean")) return;
-    values_[static_cast<size_t>(id)].n = value ? 1.0f : 0.0f;
-    Write_Common_Parameter(id);
+    Value neu = values_[static_cast<size_t>(id)];
+    neu.n = value ? 1.0f : 0.0f;
+    schreiben(id, neu);
 }

@@ -93,7 +93,8 @@ private:
         QString s;
     };
     void Load_Common_Parameter();
-    void Write_Common_Parameter(long id);
+    void Write_Common_Parameter(long id, const Value& v);
+    void schreiben(long id, const Value& neu);
     void ensureLoaded();
     bool checkRead(long id, const char* title);
     bool prepareWrite(long id, const char* title);

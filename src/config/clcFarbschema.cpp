@@ -155,12 +155,13 @@ void clcFarbschema::Schwarzweis(int Schema, bool Wert) {
     s->Schwarzweis = Wert;
 }
 
-void clcFarbschema::Write_Farbschema() {
+bool clcFarbschema::Write_Farbschema() {
     // Writing an unread catalogue would overwrite the stored colours with zeros.
-    if (!ensureLoaded()) return;
+    if (!ensureLoaded()) return false;
     QSqlDatabase db = horoskopDb();
     morvalen::db::Transaction tx(db);
     QString fehler;
+    bool ohneZeile = false;  // a scheme row is missing: nothing is stored
     for (int nr = 1; nr <= 2 && fehler.isEmpty(); ++nr) {
         const Schema_t& s = schemata_[nr - 1];
         QSqlQuery q(db);
@@ -173,6 +174,7 @@ void clcFarbschema::Write_Farbschema() {
         if (!q.next()) {
             // Neither this scheme nor a later one is written.
             MsgBox(QStringLiteral("Anzahl der gefundenen Records <> 1; Anz=0"), kTitelWrite);
+            ohneZeile = true;
             break;
         }
         const qint64 id = q.value(0).toLongLong();
@@ -223,10 +225,12 @@ void clcFarbschema::Write_Farbschema() {
             }
         }
     }
+    // A scheme without its row keeps what was written before it, as reported.
+    if (fehler.isEmpty() && tx.ok() && !tx.commit()) fehler = db.lastError().text();
     if (!fehler.isEmpty()) {
         tx.rollback();
         MsgBox(QStringLiteral("Fehler beim Speichern der Farbschemata: ") + fehler, kTitelWrite);
-        return;
+        return false;
     }
-    tx.commit();
+    return !ohneZeile;
 }

@@ -38,7 +38,8 @@ public:
     void Schwarzweis(int Schema, bool Wert);
 
     void Load_Farbschema();
-    void Write_Farbschema();
+    // Stores both schemes in one transaction; false after the message when nothing was stored.
+    bool Write_Farbschema();
 
     // Forgets everything read (for tests and after the databases were reopened).
     void Unload();

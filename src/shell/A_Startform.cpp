@@ -6,6 +6,10 @@
 #include "platform/Services.h"
 #include "platform/widgets/CenterForm.h"
 #include "shell/Befehle_Datenbank.h"
+#include "shell/Befehle_Einstellungen.h"
+#include "shell/Befehle_Druck.h"
+#include "shell/Befehle_Eingabe.h"
+#include "shell/Befehle_Geo.h"
 #include "shell/Befehle_Mond_Horizont.h"
 #include "shell/Befehle_Texte.h"
 #include "shell/Datenpanel.h"
@@ -64,6 +68,8 @@ void A_Startform::Timer1_Timer() {
     Installiere_Druckbefehle(*main);
     Installiere_Textbefehle(*main);
     Installiere_Analysebefehle(*main);
+    Installiere_Einstellungsbefehle(*main);
+    Installiere_Geobefehle(*main);
     main->showMaximized();
     close();
 }

@@ -1,6 +1,8 @@
 #include "shell/Befehle_Eingabe.h"
 
 #include "database/windows/Dialogregister.h"
+#include "database/windows/fKeywords.h"
+#include "database/windows/fSearchDB.h"
 #include "entry/Datein_Combin.h"
 #include "entry/Datein_Progressiv.h"
 #include "entry/Datein_Solar.h"
@@ -18,6 +20,8 @@ void Installiere_Eingabedialoge() {
     setze(Dialog::Datein_Progressiv, Datein_Progressiv::Show);
     setze(Dialog::Datein_Combin, Datein_Combin::Show);
     setze(Dialog::Datein_Synastrie, Datein_Synastrie::Show);
+    setze(Dialog::fKeywords, fKeywords::Show);
+    setze(Dialog::fSearchDB, fSearchDB::Show);
 }
 
 }  // namespace morvalen::shell

@@ -134,7 +134,7 @@ TEST_F(HalbsummenFenster, PrintedPageHoldsHeadDataLineRuleAndTheList) {
     const QString seite = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(seite.contains(QStringLiteral("Halfsums"))) << seite.toStdString();
     EXPECT_TRUE(seite.contains(QStringLiteral("Anna")));
-    EXPECT_TRUE(seite.contains(QStringLiteral("17.5.1990"))) << seite.toStdString();
+    EXPECT_TRUE(seite.contains(QStringLiteral("17.05.1990"))) << seite.toStdString();
     EXPECT_TRUE(seite.contains(QStringLiteral("14:35:00")));
     EXPECT_TRUE(seite.contains(QStringLiteral("Wien, Österreich")));
 }

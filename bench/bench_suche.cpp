@@ -1,0 +1,106 @@
+// The extended search by an aspect over a database of stored radix charts, each with its
+// positions, cusps and some thirty aspect rows: the query, and the test of every candidate
+// against the orbs and the layer of its kind.
+#include <benchmark/benchmark.h>
+
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include "BenchHilfen.h"
+#include "database/Erweiterte_Suche.h"
+#include "dbcore/Db.h"
+#include "dbcore/clVektorID.h"
+#include "horoscope/clHoroskop.h"
+
+namespace {
+
+namespace db = morvalen::db;
+
+struct Bestand {
+    QTemporaryDir dir;
+    bool ok = false;
+    explicit Bestand(int n) {
+        ok = morvalen::bench::Kopie_oeffnen(dir.path(), db::DB_Horoskop, QStringLiteral("HOROS2.db"));
+        if (!ok) return;
+        QSqlDatabase h = db::handle(db::DB_Horoskop);
+        db::Transaction t(h);
+        QSqlQuery person(h), planet(h), haus(h), aspekt(h);
+        person.prepare(QStringLiteral("INSERT INTO Person (id, Typ_ID, Name, Ordner_ID) VALUES (?, 1, ?, 1)"));
+        planet.prepare(
+            QStringLiteral("INSERT INTO Planet (Person_ID, Planet_ID, \"Länge\", Speed, Haus) VALUES (?, ?, ?, 1, ?)"));
+        haus.prepare(QStringLiteral("INSERT INTO \"Häuser\" VALUES (?, 1, ?, ?, ?, ?, ?, ?)"));
+        aspekt.prepare(
+            QStringLiteral("INSERT INTO Aspekt (RefNo, Person_ID, Planet1_ID, Planet2_ID, Aspekt_ID, Orbis) VALUES (0, "
+                           "?, ?, ?, ?, ?)"));
+        unsigned x = 4711;
+        auto zufall = [&x](unsigned m) {
+            x = x * 1103515245u + 12345u;
+            return (x >> 8) % m;
+        };
+        for (int i = 1; i <= n; ++i) {
+            person.addBindValue(i);
+            person.addBindValue(QStringLiteral("Person %1").arg(i));
+            person.exec();
+            for (int p = 1; p <= 16; ++p) {
+                if (p == 13) continue;
+                planet.addBindValue(i);
+                planet.addBindValue(p);
+                planet.addBindValue(zufall(36000) / 100.0 + 0.01);
+                planet.addBindValue(static_cast<int>(zufall(12)) + 1);
+                planet.exec();
+            }
+            haus.addBindValue(i);
+            for (int c = 0; c < 6; ++c) haus.addBindValue(zufall(36000) / 100.0);
+            haus.exec();
+            for (int a = 0; a < 30; ++a) {
+                const int p1 = static_cast<int>(zufall(12)) + 1;
+                aspekt.addBindValue(i);
+                aspekt.addBindValue(p1);
+                aspekt.addBindValue(p1 + 1 + static_cast<int>(zufall(4)));
+                aspekt.addBindValue(static_cast<int>(zufall(8)) + 1);
+                aspekt.addBindValue(static_cast<int>(zufall(100)));
+                aspekt.exec();
+            }
+        }
+        ok = t.commit();
+    }
+    ~Bestand() {
+        morvalen::bench::Kataloge_entladen();
+        Reset_Horoskop_akt();
+        db::closeAll();
+    }
+};
+
+void suche(benchmark::State& state, const morvalen::suche::Kriterien& k) {
+    Bestand b(static_cast<int>(state.range(0)));
+    if (!b.ok) {
+        state.SkipWithError("no database copy");
+        return;
+    }
+    clVektorID ergebnis;
+    for (auto _ : state) {
+        morvalen::suche::Suchen(k, ergebnis);
+        benchmark::DoNotOptimize(ergebnis.ItemCount());
+    }
+    state.counters["gefunden"] = ergebnis.ItemCount();
+}
+
+}  // namespace
+
+// Sun with any aspect to any point: every candidate's cells are tried point by point.
+static void BM_SucheAspektVonSonne(benchmark::State& state) {
+    morvalen::suche::Kriterien k;
+    k.aspPlanet1 = 1;
+    suche(state, k);
+}
+BENCHMARK(BM_SucheAspektVonSonne)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Sun square Moon.
+static void BM_SucheSonneQuadratMond(benchmark::State& state) {
+    morvalen::suche::Kriterien k;
+    k.aspPlanet1 = 1;
+    k.aspekt = 4;
+    k.aspPlanet2 = 2;
+    suche(state, k);
+}
+BENCHMARK(BM_SucheSonneQuadratMond)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,92 @@
+#include "settings/Einstellungen.h"
+
+#include <QDialog>
+
+#include "entry/Dialogbau.h"
+#include "entry/EntryHooks.h"
+#include "platform/Messages.h"
+
+namespace morvalen::settings {
+
+void Einrichten(QDialog* dialog, const QString& name, int helpContextId) {
+    entry::Dialog_einrichten(dialog, name);
+    entry::Set_HelpContextID(dialog, helpContextId);
+}
+
+bool Englisch() { return entry::Englisch(); }
+
+int Aspektzeilen(int anzahl, int plaetze) {
+    if (anzahl <= plaetze) return anzahl < 0 ? 0 : anzahl;
+    const bool e = Englisch();
+    platform::MsgBox(
+        e ? QStringLiteral("There are %1 aspects, but only the first %2 can be shown here. The settings of the "
+                           "others are kept as they are stored.")
+                .arg(anzahl)
+                .arg(plaetze)
+          : QStringLiteral("Es gibt %1 Aspekte, hier können aber nur die ersten %2 gezeigt werden. Die Einstellungen "
+                           "der übrigen bleiben, wie sie gespeichert sind.")
+                .arg(anzahl)
+                .arg(plaetze),
+        platform::vbOKOnly | platform::vbInformation, e ? QStringLiteral("Aspects") : QStringLiteral("Aspekte"));
+    return plaetze;
+}
+
+}  // namespace morvalen::settings
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QLocale>
+
+#include "entry/Eingabehilfen.h"
+
+namespace morvalen::settings {
+namespace {
+
+class Pruefer : public QObject {
+public:
+    Pruefer(QLineEdit* feld, std::function<bool()> pruefen) : QObject(feld), pruefen_(std::move(pruefen)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::FocusOut) return false;
+        const auto reason = static_cast<QFocusEvent*>(e)->reason();
+        // Switching to another window or opening a popup does not leave the field.
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+        if (entry::FeldPruefung::aktiv()) return false;
+        bool ok = true;
+        {
+            entry::FeldPruefung laeuft;
+            ok = pruefen_();
+        }
+        if (ok) return false;
+        auto* feld = static_cast<QLineEdit*>(watched);
+        feld->setFocus(Qt::OtherFocusReason);
+        feld->selectAll();
+        return true;
+    }
+
+private:
+    std::function<bool()> pruefen_;
+};
+
+}  // namespace
+
+void Beim_Verlassen_pruefen(QLineEdit* feld, std::function<bool()> pruefen) {
+    feld->installEventFilter(new Pruefer(feld, std::move(pruefen)));
+}
+
+bool Zahl_lesen(const QString& text, double& wert) {
+    bool ok = false;
+    const double v = QLocale().toDouble(text.trimmed(), &ok);
+    if (!ok) return false;
+    wert = v;
+    return true;
+}
+
+void Sanduhr_an() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+void Sanduhr_aus() {
+    if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+
+}  // namespace morvalen::settings

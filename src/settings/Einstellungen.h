@@ -1,0 +1,47 @@
+#pragma once
+// What the settings dialogs share: their set-up (name, help page, no "?" button), the language
+// switch of their texts, and the one rule for aspect tables with a fixed number of rows.
+#include <QString>
+
+class QDialog;
+
+namespace morvalen::settings {
+
+// Names the dialog, takes the "?" button off its title bar and gives it its help page.
+void Einrichten(QDialog* dialog, const QString& name, int helpContextId);
+
+// True while the windows speak English (common parameter 36 is 2).
+bool Englisch();
+
+// The German or the English text.
+inline QString T(bool englisch, const char* deutsch, const char* english) {
+    return QString::fromUtf8(englisch ? english : deutsch);
+}
+
+// Rows of aspect ids 1..n that a table of `plaetze` rows can show for an aspect catalogue whose
+// highest id is `anzahl`. When the catalogue has more aspects, the user is told once per call
+// that only the first `plaetze` are shown and that the others keep their stored settings; the
+// caller never touches an aspect beyond the rows.
+int Aspektzeilen(int anzahl, int plaetze);
+
+}  // namespace morvalen::settings
+
+class QLineEdit;
+#include <functional>
+
+namespace morvalen::settings {
+
+// Runs `pruefen` when the field loses the focus to another control of its window; when it
+// answers false the field keeps the focus (the check shows its own message). A check that runs
+// while another one shows its message is skipped.
+void Beim_Verlassen_pruefen(QLineEdit* feld, std::function<bool()> pruefen);
+
+// A number as the user types it, by the rules of the PC's locale; no value for anything else
+// (also for an empty text).
+bool Zahl_lesen(const QString& text, double& wert);
+
+// Shows the hourglass until the dialog's set-up ends (the menu commands of the slow dialogs).
+void Sanduhr_an();
+void Sanduhr_aus();
+
+}  // namespace morvalen::settings

@@ -1,0 +1,89 @@
+#pragma once
+// Fixture of the settings dialog tests: the computing wheel fixture (fresh copies of the shipped
+// horoscope, places and ephemeris databases, a main window for chart windows), with helpers that
+// act on a dialog as the user does and that drop every catalogue so that the next read comes
+// fresh from the database, as after a restart.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlRecord>
+
+#include "../wheel/RechenFixture.h"
+#include "config/clCDruckbilder.h"
+#include "config/clCTierkreis.h"
+
+namespace morvalen::testing {
+
+class SettingsTest : public RechenTest {
+protected:
+    template <class W>
+    static W* kind(QWidget& dialog, const QString& name) {
+        auto* w = dialog.findChild<W*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    // The user chooses the entry with this item data (or this position when byData is false).
+    static void waehle(QComboBox* box, qint64 wert, bool byData = true) {
+        ASSERT_NE(box, nullptr);
+        const int i = byData ? box->findData(QVariant::fromValue(wert)) : static_cast<int>(wert);
+        ASSERT_GE(i, 0) << box->objectName().toStdString() << " has no " << wert;
+        box->setCurrentIndex(i);
+        emit box->activated(i);
+    }
+    static void druecke(QWidget& dialog, const char* name) {
+        auto* b = dialog.findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(b, nullptr) << name;
+        b->click();
+    }
+    // Types into a field and leaves it: the field's leaving check runs (focus to `weiter`).
+    static void tippe(QLineEdit* feld, const QString& text, QWidget* weiter) {
+        ASSERT_NE(feld, nullptr);
+        QWidget* w = feld->window();
+        if (!w->isVisible()) w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w, 1000));
+        feld->setFocus(Qt::OtherFocusReason);
+        feld->setText(text);
+        weiter->setFocus(Qt::TabFocusReason);
+    }
+    // Starts over with a new copy of the shipped horoscope database (tables of cases that change it).
+    void freshDatabase() {
+        neuLaden();
+        db::close(db::DB_Horoskop);
+        QString err;
+        ASSERT_TRUE(db::open(db::DB_Horoskop, copyShippedData(db::HorosFile), &err)) << err.toStdString();
+        messages.clear();
+    }
+    // First column of the first row of a select (invalid when there is none).
+    static QVariant scalar(const QString& sql) {
+        QSqlQuery q(db::handle(db::DB_Horoskop));
+        if (!q.exec(sql) || !q.next()) return QVariant();
+        return q.value(0);
+    }
+    static long long count(const QString& fromWhere) {
+        return scalar(QStringLiteral("SELECT count(*) FROM ") + fromWhere).toLongLong();
+    }
+    // Every row of a select as one text, for comparing tables before and after.
+    static QStringList dump(const QString& sql) {
+        QSqlQuery q(db::handle(db::DB_Horoskop));
+        QStringList out;
+        if (!q.exec(sql)) return {QStringLiteral("ERROR ") + q.lastError().text()};
+        while (q.next()) {
+            QStringList cols;
+            for (int i = 0; i < q.record().count(); ++i)
+                cols << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
+            out << cols.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    // Every catalogue forgets what it read: the next read comes from the database.
+    static void neuLaden() {
+        resetCatalogues();
+        Config_Tierkreis.Unload();
+        Config_Druckbilder.Unload();
+    }
+};
+
+}  // namespace morvalen::testing
