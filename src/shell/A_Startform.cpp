@@ -12,6 +12,7 @@
 #include "shell/Befehle_Eingabe.h"
 #include "shell/Befehle_Druck.h"
 #include "shell/Befehle_Analyse.h"
+#include "shell/Befehle_Korrektur.h"
 #include "shell/Befehle_Datenbank.h"
 #include "shell/Befehle_Mond_Horizont.h"
 #include "shell/Datenpanel.h"
@@ -64,6 +65,7 @@ void A_Startform::Timer1_Timer() {
     Installiere_Druckbefehle(*main);
     Installiere_Textbefehle(*main);
     Installiere_Analysebefehle(*main);
+    Installiere_Korrekturbefehle(*main);
     main->showMaximized();
     close();
 }
