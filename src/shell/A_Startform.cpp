@@ -13,6 +13,7 @@
 #include "shell/Befehle_Einstellungen.h"
 #include "shell/Befehle_Einstellungen_Druck.h"
 #include "shell/Befehle_Geo.h"
+#include "shell/Befehle_Korrektur.h"
 #include "shell/Befehle_Mond_Horizont.h"
 #include "shell/Befehle_Texte.h"
 #include "shell/Befehle_Zeitraum.h"
@@ -71,6 +72,7 @@ void A_Startform::Timer1_Timer() {
     Installiere_Einstellungsbefehle(*main);
     Installiere_Geobefehle(*main);
     Installiere_Ansichtenbefehle(*main);
+    Installiere_Korrekturbefehle(*main);
     main->showMaximized();
     close();
 }
