@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "BefehlFixture.h"
+#include "shell/Befehle_Druck.h"
 #include "shell/Befehle_Eingabe.h"
 #include "shell/Befehle_Zeitraum.h"
 #include "timegraphics/Trans_Grafik.h"
@@ -22,6 +23,8 @@ protected:
         dialoge::Alle_entfernen();
         shell::Installiere_Eingabedialoge();
         shell::Installiere_Zeitraumbefehle(*main);
+        // Printing the graphic needs the print command registered, as at start-up.
+        shell::Installiere_Druckbefehle(*main);
     }
     void TearDown() override {
         Trans_Grafik::Unload();
