@@ -8,6 +8,7 @@
 #include "shell/Befehle_Analyse.h"
 #include "shell/Befehle_Ansichten.h"
 #include "shell/Befehle_Datenbank.h"
+#include "shell/Befehle_Details.h"
 #include "shell/Befehle_Druck.h"
 #include "shell/Befehle_Eingabe.h"
 #include "shell/Befehle_Einstellungen.h"
@@ -73,6 +74,7 @@ void A_Startform::Timer1_Timer() {
     Installiere_Geobefehle(*main);
     Installiere_Ansichtenbefehle(*main);
     Installiere_Korrekturbefehle(*main);
+    Installiere_Detailbefehle(*main);
     main->showMaximized();
     close();
 }
