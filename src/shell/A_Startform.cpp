@@ -13,8 +13,8 @@
 #include "shell/Befehle_Einstellungen.h"
 #include "shell/Befehle_Geo.h"
 #include "shell/Befehle_Mond_Horizont.h"
+#include "shell/Befehle_Rhythmus.h"
 #include "shell/Befehle_Texte.h"
-#include "shell/Befehle_Mond_Horizont.h"
 #include "shell/Befehle_Zeitraum.h"
 #include "shell/Datenpanel.h"
 #include "shell/Horoskopbefehle.h"
@@ -67,6 +67,7 @@ void A_Startform::Timer1_Timer() {
     Installiere_Druckbefehle(*main);
     Installiere_Textbefehle(*main);
     Installiere_Analysebefehle(*main);
+    Installiere_Rhythmusbefehle(*main);
     Installiere_Einstellungsbefehle(*main);
     Installiere_Geobefehle(*main);
     Installiere_Ansichtenbefehle(*main);
