@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ZeitgrafikFixture.h"
+#include "platform/widgets/PrinterSurface.h"
+#include "platform/widgets/SurfaceWidget.h"
 #include "timegraphics/Planetenuhr.h"
 
 namespace morvalen::testing {
@@ -65,6 +67,58 @@ TEST_F(Planetenuhr, ACancelStopsTheRunAtTheStepAndNoPlanetsRecordNothing) {
     const PUZ_Ergebnis leer = Calculate_PUZ(d, std::array<bool, 15>{}, zr.von, zr.bis);
     EXPECT_TRUE(leer.Planeten.empty());
     EXPECT_TRUE(leer.Zeilen.empty());
+}
+
+}  // namespace
+}  // namespace morvalen::testing
+
+namespace morvalen::testing {
+namespace {
+
+class PlanetenuhrFenster : public ZeitgrafikTest {
+protected:
+    // Horoskop_akt as the planetary clock of a period, as its command leaves it before the window.
+    void uhrPeriode(int m1, int j1, int m2, int j2) {
+        muenchenRadix();
+        Horoskop_akt.Typ_ID(art("PUZ"));
+        Horoskop_akt.id(0);
+        Zeitraum_Monat_von = static_cast<qint16>(m1);
+        Zeitraum_Jahr_von = static_cast<qint16>(j1);
+        Zeitraum_Monat_bis = static_cast<qint16>(m2);
+        Zeitraum_Jahr_bis = static_cast<qint16>(j2);
+        messages.clear();
+    }
+};
+
+TEST_F(PlanetenuhrFenster, OpensWithoutBaseChartDrawsAndPrintsTheClock) {
+    uhrPeriode(1, 2024, 12, 2024);
+    timegraphics::Trans_Grafik* w = timegraphics::Trans_Grafik::Show(nullptr);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->Geladen());
+    EXPECT_FALSE(w->PUZ().Planeten.empty());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Planetenuhr Zeitraum"));
+    EXPECT_TRUE(messages.messages().empty());
+    // Something was drawn on the first page: dark pixels of the frames and bars.
+    const QImage& img = w->Seite(0)->surface().image();
+    int dunkel = 0;
+    for (int y = 0; y < img.height(); y += 2)
+        for (int x = 0; x < img.width(); x += 2) dunkel += qGray(img.pixel(x, y)) < 128;
+    EXPECT_GT(dunkel, 100);
+
+    const QString pdf = tempPath(QStringLiteral("planetenuhr.pdf"));
+    auto printer = pdfDrucker(pdf);
+    {
+        platform::PrinterSurface s(*printer);
+        w->Print_auf(s, QString());
+        s.EndDoc();
+    }
+    const QString text = PrintTest::text(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Planetenuhr Zeitraum"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Januar +2024 - Dezember +2024"))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Seite: +1\\b")))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Seite: +2\\b")))) << text.toStdString();
+    EXPECT_FALSE(bild(pdf).isNull());
 }
 
 }  // namespace
