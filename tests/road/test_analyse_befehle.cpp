@@ -43,9 +43,9 @@ protected:
     // Takes the chart of that name in the base chooser once it is open.
     static void waehlen(const QString& name) {
         beimNaechstenDialog([name](QDialog* d) {
-            QListWidget* l = liste(d);
-            for (int i = 0; i < l->count(); ++i)
-                if (l->item(i)->text().trimmed().startsWith(name)) l->setCurrentRow(i);
+            QListView* l = liste(d);
+            for (int i = 0; i < anzahl(l); ++i)
+                if (l->model()->index(i, 0).data().toString().trimmed().startsWith(name)) zeileWaehlen(l, i);
             klicke(d, "comOK");
         });
     }
