@@ -13,6 +13,7 @@
 #include "dbcore/Db.h"
 #include "horoscope/SonderpunktQuellen.h"
 #include "horoscope/clHoroskop.h"
+#include "timegraphics/Planetenuhr.h"
 #include "timegraphics/Transitscan.h"
 
 #ifdef MORVALEN_HAVE_SWE
@@ -82,5 +83,49 @@ void BM_SweTRZYearPositions(benchmark::State& state) {
 }
 BENCHMARK(BM_SweTRZYearPositions)->Unit(benchmark::kMillisecond);
 #endif
+
+}  // namespace
+
+namespace {
+
+// The planetary clock of 2024: the ten planets among themselves, one step a day, every event
+// narrowed down to its moment.
+void BM_PlanetenuhrJahr(benchmark::State& state) {
+    QTemporaryDir dir;
+    if (!bench::Kopie_oeffnen(dir.path(), db::DB_Horoskop, db::HorosFile) ||
+        !bench::Kopie_oeffnen(dir.path(), db::DB_Ephe, db::EpheFile)) {
+        state.SkipWithError("shipped databases not available");
+        return;
+    }
+    morvalen::astro::Install_Sonderpunkt_Quellen();
+    MVMOD2::Set_Luzifer_Quelle(nullptr);
+    Reset_Horoskop_akt();
+    const long puz = Config_Horoskopart.Find_Short(QStringLiteral("PUZ"));
+    if (!bench::Voller_Radix() || puz == 0) {
+        state.SkipWithError("no radix or clock kind");
+        return;
+    }
+    timegraphics::Scan_Daten d;
+    timegraphics::Scan_Daten_fuer(Horoskop_akt, puz, QStringLiteral("progressiv"), d);
+    std::array<bool, 15> aktiv{};
+    for (int p : {d.ID_SON, d.ID_MON, d.ID_MER, d.ID_VEN, d.ID_MAR, d.ID_JUP, d.ID_SAT, d.ID_URA, d.ID_NEP, d.ID_PLU})
+        aktiv[static_cast<size_t>(p)] = true;
+    const timegraphics::Zeitraum zr = timegraphics::Zeitraum_aus(1, 2024, 12, 2024);
+    int eintraege = 0;
+    for (auto _ : state) {
+        const timegraphics::PUZ_Ergebnis e = timegraphics::Calculate_PUZ(d, aktiv, zr.von, zr.bis);
+        eintraege = 0;
+        for (const auto& z : e.Zeilen)
+            for (int i = 1; i <= timegraphics::kPUZ_Zeichen; ++i) eintraege += z[i].Anzahl;
+        benchmark::DoNotOptimize(eintraege);
+    }
+    state.counters["entries"] = eintraege;
+    Reset_Horoskop_akt();
+    MVMOD2::Set_Chiron_Quelle(nullptr);
+    bench::Kataloge_entladen();
+    db::close(db::DB_Ephe);
+    db::close(db::DB_Horoskop);
+}
+BENCHMARK(BM_PlanetenuhrJahr)->Unit(benchmark::kMillisecond);
 
 }  // namespace

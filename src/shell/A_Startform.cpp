@@ -16,6 +16,7 @@
 #include "shell/Befehle_Geo.h"
 #include "shell/Befehle_Korrektur.h"
 #include "shell/Befehle_Mond_Horizont.h"
+#include "shell/Befehle_Rhythmus.h"
 #include "shell/Befehle_Texte.h"
 #include "shell/Befehle_Zeitraum.h"
 #include "shell/Datenpanel.h"
@@ -70,6 +71,7 @@ void A_Startform::Timer1_Timer() {
     Installiere_Druckeinstellungen(*main);
     Installiere_Textbefehle(*main);
     Installiere_Analysebefehle(*main);
+    Installiere_Rhythmusbefehle(*main);
     Installiere_Einstellungsbefehle(*main);
     Installiere_Geobefehle(*main);
     Installiere_Ansichtenbefehle(*main);

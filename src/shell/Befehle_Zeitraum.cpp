@@ -71,6 +71,20 @@ void Zeitraum_Befehl(const Zeitraumbefehl& b, Morvalen_Main& main) {
     Trans_Grafik::Show(main.mdiArea());
 }
 
+// The planetary clock needs no base chart: the kind, the period dialog and the window.
+void Planetenuhr_Befehl(Morvalen_Main& main) {
+    Trans_Grafik::Unload();
+    const long art = Config_Horoskopart.Find_Short(QStringLiteral("PUZ"));
+    if (art == 0) {
+        Horoskopart_fehlt(QStringLiteral("PUZ"), QStringLiteral("Morvalen_Main.Men_aktuell_zeitraum"));
+        return;
+    }
+    Horoskop_akt.Typ_ID(art);
+    Horoskop_akt.id(0);
+    if (!Datein_Transite::Show(&main) || Horoskop_akt.id() < 0) return;
+    Trans_Grafik::Show(main.mdiArea());
+}
+
 }  // namespace
 
 void Installiere_Zeitraumbefehle(Morvalen_Main& main) {
@@ -85,6 +99,7 @@ void Installiere_Zeitraumbefehle(Morvalen_Main& main) {
 
     for (const Zeitraumbefehl& b : kZeitraumbefehle)
         main.Befehl(QString::fromLatin1(b.name), [&main, &b] { Zeitraum_Befehl(b, main); });
+    main.Befehl(QStringLiteral("Men_aktuell_zeitraum"), [&main] { Planetenuhr_Befehl(main); });
 
     // The "&Selbes Radix" entries work now: prepared as their submenus open (after the
     // preparation the chart commands connected, so this one has the last word).

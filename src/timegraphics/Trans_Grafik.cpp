@@ -217,7 +217,9 @@ bool Trans_Grafik::Form_Load() {
         return false;
     }
     const QString kurz = Config_Horoskopart.Name_kurz();
-    if (!Scan_Daten_aus(Horoskop_akt, Zeitraum_Richtung, daten_)) {
+    // The planetary clock needs no base chart: the sky among itself.
+    const bool puz = kurz == QLatin1String("PUZ");
+    if (!puz && !Scan_Daten_aus(Horoskop_akt, Zeitraum_Richtung, daten_)) {
         platform::MsgBox(englisch_ ? QStringLiteral("No base chart") : QStringLiteral("Kein Basishoroskop"),
                          platform::vbOKOnly, QStringLiteral("Trans_Grafik.Form.Load"));
         if (frame_) frame_->show();
@@ -246,6 +248,7 @@ bool Trans_Grafik::Form_Load() {
     posY_ = 150;
     Seite_zeigen();
     horoscope::Mauszeiger(true);
+    if (puz) return Form_Load_PUZ(typ);
 
     const clHoroskop* r = Horoskop_akt.Referenz_ohne_Meldung(1);
     labName_->setText(r->Name() + QStringLiteral("; ") + DateTime::FormatDatumstring(r->Jahr(), r->Monat(), r->Tag()) +

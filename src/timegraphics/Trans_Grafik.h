@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "timegraphics/Planetenuhr.h"
 #include "timegraphics/Transitscan.h"
 #include "timegraphics/Zeitgrafik_Block.h"
 
@@ -78,6 +79,8 @@ public:
     double Pos_Y() const { return posY_; }
     const Scan_Daten& Daten() const { return daten_; }
     const Transit_Zeilen& Zeilen() const { return zeilen_; }
+    // The planetary clock of the last load (kind PUZ).
+    const PUZ_Ergebnis& PUZ() const { return puz_; }
     Zeitraum Periode() const { return zeitraum_; }
     // Picture page k (0..14).
     platform::SurfaceWidget* Seite(int k) const { return seiten_[k]; }
@@ -100,6 +103,12 @@ private:
     QString Periodentext() const;
     void Print_Header(platform::Surface& s);
     void Print_Transit_Grafik(platform::Surface& s, int Planet);
+    // The planetary clock: computed and drawn on the pages at the load, printed page by page.
+    bool Form_Load_PUZ(long typ);
+    void Draw_PUZ();
+    void Print_PUZ(platform::Surface& s, QString& Drucktitel);
+    void Print_PUZ_Header(platform::Surface& s, const QString& Text);
+    Blockmasse PUZ_Masse(double rechts, double y0, int Farbschema) const;
 
     struct Hotspot {
         int seite;
@@ -120,6 +129,7 @@ private:
 
     Scan_Daten daten_;
     Transit_Zeilen zeilen_;
+    PUZ_Ergebnis puz_;
     Zeitraum zeitraum_;
     double posY_ = 150;
     int seiteAkt_ = 0;

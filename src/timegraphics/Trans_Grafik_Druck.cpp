@@ -67,6 +67,14 @@ void Trans_Grafik::Print_auf(Surface& s, const QString& Drucktitel) {
     seiteAkt_ = 1;
 
     const long typ = Horoskop_akt.Typ_ID();
+    Config_Horoskopart.Find_ID(typ);
+    if (Config_Horoskopart.Name_kurz() == QLatin1String("PUZ")) {
+        QString titel = Drucktitel;
+        Print_PUZ(s, titel);
+        platform::Write_Infotext(QString());
+        horoscope::Mauszeiger(false);
+        return;
+    }
     if (clHoroskop* r = Horoskop_akt.ReferenzHoroskop(1)) r->Name(Drucktitel);
     // The scan reads the radix as it is now (a second printout recomputes every block).
     Scan_Daten_aus(Horoskop_akt, Zeitraum_Richtung, daten_);

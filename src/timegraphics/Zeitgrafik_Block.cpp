@@ -33,7 +33,7 @@ double Zeichne_Block(Surface& s, Transit_Zeilen& z, const Scan_Daten& d, int Pla
     s.DrawStyle(platform::vbSolid);
 
     // An axis moves on every step; its band shows only the direction at the start.
-    Transit_Zeile& richtung = z[kZeile_Richtung];
+    Transit_Zeile& richtung = z[m.Zeile_Richtung];
     if ((Planet == d.ID_AC || Planet == d.ID_MC) && richtung.Anzahl > 1) richtung.Anzahl = 1;
 
     for (int k = 0; k < richtung.Anzahl; ++k) {
@@ -64,12 +64,19 @@ double Zeichne_Block(Surface& s, Transit_Zeilen& z, const Scan_Daten& d, int Pla
         }
     }
 
-    const Transit_Zeile& haeuser = z[kZeile_Haus];
+    const Transit_Zeile& haeuser = z[m.Zeile_Wechsel];
     for (int k = 0; k < haeuser.Anzahl; ++k) {
         const double x = X(haeuser.Exakt[k]);
         s.CurrentX(ab(x));
         s.CurrentY(y0 + 220);
-        s.Print(QStringLiteral(" ") + QString::number(haeuser.Aspekt[k]), false);
+        if (m.Wechsel_Zeichen) {
+            // The zodiac glyphs of the symbol font follow its letter Z + 3.
+            s.FontName(QStringLiteral("Wingdings"));
+            s.Print(QString(QChar(u'Z' + 3 + haeuser.Aspekt[k])), false);
+            s.FontName(m.Font_Text);
+        } else {
+            s.Print(QStringLiteral(" ") + QString::number(haeuser.Aspekt[k]), false);
+        }
         s.CurrentX(ab(x) + 200);
         s.CurrentY(y0 + 300);
         s.LineStep(120, 0);
@@ -86,7 +93,7 @@ double Zeichne_Block(Surface& s, Transit_Zeilen& z, const Scan_Daten& d, int Pla
     }
 
     double H = 300;
-    for (int p = 1; p <= kPunkte; ++p) {
+    for (int p = 1; p <= m.Letzte_Zeile; ++p) {
         const Transit_Zeile& zeile = z[p];
         if (!zeile.Aktiv) continue;
         H += 300;

@@ -24,6 +24,12 @@ struct Blockmasse {
     double Groesse_Monat = 7;
     int Farbschema = 1;     // 1 screen, 2 paper
     int Strich_Planet = 0;  // line width of the moving point's glyph; 0 keeps the surface's
+    // Rows of the block: the point rows 1..Letzte_Zeile, the direction band and the ingress band,
+    // whose entries are radix houses (a number) or, for the planetary clock, signs (a glyph).
+    int Letzte_Zeile = kPunkte;
+    int Zeile_Richtung = kZeile_Richtung;
+    int Zeile_Wechsel = kZeile_Haus;
+    bool Wechsel_Zeichen = false;
     // Month label of month m (1..12) in format f (1 full name, 2 three letters, 3 number).
     std::function<QString(int, int)> Monatsname;
 };
