@@ -162,6 +162,25 @@ static void Chiron_from_DB(double JD, double& L, double& R, double& B) {
 
 void Calc_Chiron(double JD, double& L, double& R, double& B) { Chiron_from_DB(JD, L, R, B); }
 
+bool Chiron_Geo(double JD, double L_Sonne, double R_Sonne, double& L, double& R) {
+    double l, r, b;
+    Calc_Chiron(JD, l, r, b);
+    // The table answers 999 in all three values for a date it does not cover.
+    if (l == 999.0) return false;
+    // The table is referred to the mean equinox of date like the planets, so its place turned
+    // geocentric is used as it is.
+    Helio_to_Geo(L_Sonne, R_Sonne, l, r, b, L, R);
+    return true;
+}
+
+bool Luzifer_Geo(double JD, double L_Sonne, double R_Sonne, double& L, double& R) {
+    double l, r;
+    Calc_Luzifer(JD, l, r);
+    if (l == -1 && r == -1) return false;
+    Helio_to_Geo(L_Sonne, R_Sonne, l, r, 0, L, R);
+    return true;
+}
+
 // ---- Lunar elements, Lilith, mean node --------------------------------------------------------
 
 void Init_Bahnelemente() {

@@ -67,6 +67,13 @@ void Set_Luzifer_Quelle(Luzifer_Quelle* quelle);
 // record, at or after the last, or when the table cannot be read (then one message per run).
 void Calc_Chiron(double JD, double& L, double& R, double& B);
 
+// Chiron and Luzifer seen from the Earth: their heliocentric place from the tables above turned
+// geocentric with the Sun's apparent longitude L_Sonne and distance R_Sonne of the same moment.
+// The chart computation and the time graphics both take these two points from here, so that a
+// moment gives them the same place everywhere. False (L and R untouched) when the table has no
+// value for the date.
+bool Chiron_Geo(double JD, double L_Sonne, double R_Sonne, double& L, double& R);
+bool Luzifer_Geo(double JD, double L_Sonne, double R_Sonne, double& L, double& R);
 // Lilith, the mean lunar apogee: geocentric longitude L (0 <= L < 360), latitude B (degrees),
 // distance R = 2 a e (AU), Speed 0.111404 degrees per day.
 void Calc_Lilith(double JD, double& L, double& R, double& B, double& Speed);

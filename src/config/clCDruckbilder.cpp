@@ -147,7 +147,7 @@ long clCDruckbilder::Load_Druckbild(long pID) {
     return 1;
 }
 
-void clCDruckbilder::Write_Druckbild(bool Insert) {
+bool clCDruckbilder::Write_Druckbild(bool Insert) {
     const QString titel = QStringLiteral("clCDruckbilder.Write_Druckbild");
     if (Druckbildname.isEmpty()) {
         Druckbildname = Druckbildname_en.isEmpty() ? QStringLiteral("<no name>") : Druckbildname_en;
@@ -159,6 +159,9 @@ void clCDruckbilder::Write_Druckbild(bool Insert) {
     Druckbildname_en.truncate(NameMaxLen);
 
     QSqlDatabase db = horoskopDb();
+    // The look-up of the row and its write belong together: a row deleted in between is not
+    // written half.
+    morvalen::db::Transaction tx(db);
     QStringList spalten = kSpalten;
     if (Serie) spalten << kSerienSpalten;
 
@@ -173,7 +176,7 @@ void clCDruckbilder::Write_Druckbild(bool Insert) {
         probe.addBindValue(static_cast<qint64>(id));
         if (!probe.exec() || !probe.next()) {
             MsgBox(QStringLiteral("Druckbild nicht gefunden ID=") + QString::number(id), titel);
-            return;
+            return false;
         }
         QStringList sets;
         for (const QString& s : spalten) sets << QLatin1Char('"') + s + QStringLiteral("\" = ?");
@@ -229,11 +232,17 @@ void clCDruckbilder::Write_Druckbild(bool Insert) {
     if (!Insert) q.addBindValue(static_cast<qint64>(id));
     if (!q.exec()) {
         MsgBox(QStringLiteral("Fehler beim Speichern des Druckbildes: ") + q.lastError().text(), titel);
-        return;
+        return false;
     }
-    if (Insert) id = static_cast<int32_t>(q.lastInsertId().toLongLong());
+    const long neu = Insert ? static_cast<long>(q.lastInsertId().toLongLong()) : 0;
+    if (tx.ok() && !tx.commit()) {
+        MsgBox(QStringLiteral("Fehler beim Speichern des Druckbildes: ") + db.lastError().text(), titel);
+        return false;
+    }
+    if (Insert) id = static_cast<int32_t>(neu);
     // A new or renamed layout shows in every list at once.
     Load_Druckbild_Namen();
+    return true;
 }
 
 void clCDruckbilder::Load_Druckbild_Namen() {

@@ -72,9 +72,10 @@ public:
 
     // Copies row pID into the record: 1 loaded, 0 not found (message; record unchanged).
     long Load_Druckbild(long pID);
-    // Stores the record: Insert adds a row and puts its new id into `id`; otherwise row `id` is
-    // updated, and a missing row is reported and nothing is stored. The name lists are read again.
-    void Write_Druckbild(bool Insert);
+    // Stores the record in one transaction: Insert adds a row and puts its new id into `id`;
+    // otherwise row `id` is updated, and a missing row is reported and nothing is stored. The name
+    // lists are read again. True when the row was written.
+    bool Write_Druckbild(bool Insert);
     // (Re)reads both name lists.
     void Load_Druckbild_Namen();
     // Iteration over one list: ID_first restarts it and gives the first id, ID_next the next;

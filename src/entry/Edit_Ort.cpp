@@ -19,6 +19,7 @@
 #include "entry/EntryHooks.h"
 #include "entry/Koordinaten.h"
 #include "entry/OrteZugriff.h"
+#include "entry/fGMap.h"
 #include "entry/fOrteList.h"
 #include "platform/Messages.h"
 #include "platform/widgets/CenterForm.h"
@@ -120,8 +121,6 @@ Form::Form(QWidget* parent) : QDialog(parent) {
     connect(comOK_, &QPushButton::clicked, this, [this] { comOK_Click(); });
     connect(comCancel_, &QPushButton::clicked, this, [this] { comCancel_Click(); });
     connect(comGMap_, &QPushButton::clicked, this, [this] { comGMap_Click(); });
-    // The web map needs its dialog; without it the button would do nothing.
-    comGMap_->setEnabled(static_cast<bool>(hooks().Show_GMap));
     connect(cmdI_, &QPushButton::clicked, this,
             [this] { Show_Help_Keyword(englisch_ ? QStringLiteral("Timezones") : QStringLiteral("Zeitzonen")); });
 
@@ -374,7 +373,10 @@ void Form::comCancel_Click() {
 
 void Form::comGMap_Click() {
     GMapOK = false;
-    if (hooks().Show_GMap) hooks().Show_GMap(*this);
+    if (hooks().Show_GMap)
+        hooks().Show_GMap(*this);
+    else
+        fGMap::Zeige(*this);
     if (!GMapOK) return;
 
     QString t = inpLaenge_->text();

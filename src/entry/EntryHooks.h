@@ -1,8 +1,8 @@
 #pragma once
 // What the entry dialogs need from windows that live elsewhere: the main window's status bar, the
 // help, the web map. Each call goes to a hook when one is set (tests record through them) and
-// otherwise to the shell's hooks (platform/widgets/ShellHooks.h); the web map has no window of its
-// own yet, so without a hook its button does nothing.
+// otherwise to the shell's hooks (platform/widgets/ShellHooks.h). The web map opens its own
+// dialog (fGMap) unless a hook stands in for it.
 #include <QString>
 #include <functional>
 
@@ -21,6 +21,11 @@ struct Hooks {
     // Shows the web-map dialog over the place editor; it fills the editor's fields and sets
     // Edit_Ort::GMapOK / GMapDefaultTimezone.
     std::function<void(Edit_Ort::Form&)> Show_GMap;
+    // Morvalen_Main.Notizblock(CreateFileOnly = true): the notes file of the current chart,
+    // created holding its name when missing; empty after a failure the shell has reported.
+    std::function<QString()> Notizblock;
+    // Opens a page of the program folder in the user's web browser; false when none opens.
+    std::function<bool(const QString& path)> Oeffne_Seite;
 };
 
 Hooks& hooks();

@@ -40,6 +40,8 @@ const QString kFehlerIn = QStringLiteral("Fehler in Rechne_Horoskop");
 }  // namespace
 
 int clHoroskop::Rechne_Horoskop(bool writeDB) {
+    // A detail level only changes what is shown; the chart is computed, stored and loaded as it is.
+    Detail_Normalzustand();
     // 1.-2. The ring of moons goes with every computation; the arrays exist from here on.
     eklipsen_ = false;
     ensurePlaneten();

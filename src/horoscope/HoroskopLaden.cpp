@@ -89,6 +89,8 @@ void clHoroskop::Zeitzone_uebernehmen(const Ort_Daten& od) {
 }
 
 int clHoroskop::Load_Horoskop(long newID) {
+    // A detail level only changes what is shown; the chart is computed, stored and loaded as it is.
+    Detail_Normalzustand();
     KettenGlied glied(newID);
     const QSqlDatabase db = horoskopDb();
 

@@ -66,6 +66,8 @@ void clHoroskop::Write_Aspekte(int RefNo) {
 }
 
 int clHoroskop::Write_Horoskop() {
+    // A detail level only changes what is shown; the chart is computed, stored and loaded as it is.
+    Detail_Normalzustand();
     // The kind first: without it nothing is stored, not even the Person row.
     if (Config_Horoskopart.Find_ID(typ_ID_) == 0) {
         MsgBox(QStringLiteral("Horoskopart nicht gefunden; Typ=") + QString::number(typ_ID_),

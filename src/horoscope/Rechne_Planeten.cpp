@@ -13,9 +13,6 @@ namespace COMMON {
 
 namespace {
 
-// Chiron's table answers this in all three values for a date it does not cover.
-constexpr double kChiron_fehlt = 999.0;
-
 void schreibe(clHoroskop& H, int id, double Laenge, double Speed) {
     H.Planet_Laenge(id, Laenge);
     H.Planet_Speed(id, Speed);
@@ -93,18 +90,13 @@ void Sonderpunkt_Bewegung(Sonderpunkt punkt, double JD, const astro::SunState& s
             return;
         }
         case Sonderpunkt::CHI: {
-            // Chiron: the table is referred to the mean equinox of date like the planets, so its
-            // place turned geocentric is used as it is (the time graphics show the same Chiron).
-            double L1, R1, B1;
-            MVMOD2::Calc_Chiron(JD, L, R, B);
-            MVMOD2::Calc_Chiron(JD + 1, L1, R1, B1);
-            if (L == kChiron_fehlt || L1 == kChiron_fehlt) {
+            // Chiron through the one path the time graphics use as well.
+            double G0, G1, D;
+            if (!MVMOD2::Chiron_Geo(JD, sonne0.apparent.lon, sonne0.apparent.dist, G0, D) ||
+                !MVMOD2::Chiron_Geo(JD + 1, sonne1.apparent.lon, sonne1.apparent.dist, G1, D)) {
                 Laenge = Speed = -1;
                 return;
             }
-            double G0, G1, D;
-            MVMOD2::Helio_to_Geo(sonne0.apparent.lon, sonne0.apparent.dist, L, R, B, G0, D);
-            MVMOD2::Helio_to_Geo(sonne1.apparent.lon, sonne1.apparent.dist, L1, R1, B1, G1, D);
             Laenge = G0;
             Speed = MVMOD2::Winkel_Differenz(G1, G0);
             return;

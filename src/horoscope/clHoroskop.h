@@ -31,6 +31,7 @@
 #include <QString>
 #include <QTime>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -161,6 +162,22 @@ public:
     float Orbisfaktor() const { return orbisfaktor_; }
     void Orbisfaktor(float f) { orbisfaktor_ = f; }
 
+    // ---- Detail levels -----------------------------------------------------------------------
+    // Thin out or enrich what the chart shows, 0..10 with 5 the normal state; -1 sets the normal
+    // state without drawing (the detail view opening). They change this object and the aspect
+    // switches of Config_Horoskopart in memory only: nothing is computed or stored. A real level
+    // (and the aspect level also for -1) ends with Detail_Neu_Zeichnen().
+    // General: below 5 a radix (the current kind RAD) shows no houses and no ascendant; 5 or
+    // more brings back the house system and ascendant it had when it left its normal state.
+    void Detail_Allgemein(int Index);
+    // Aspects: level n switches aspect ids 1..2n on and the rest up to 20 off; 5 and -1 give the
+    // kind's stored switches back.
+    void Detail_Aspekte(int Index);
+    // Orbs: the orb factor becomes 10^(level / 5 - 1), from a tenth to ten times; -1 gives 1.
+    void Detail_Orbis(int Index);
+    // The general level last set (0 before the detail view first opened).
+    int Detail_Stufe() const { return detailStufe_; }
+
     // ---- Reference charts --------------------------------------------------------------------
     // Marks the chart as new: id 0 and one slot holding the placeholder (id -1); every other
     // field keeps its value. Returns 0.
@@ -280,12 +297,26 @@ private:
     mutable std::vector<Zelle> aspekte_;  // [layer][Pla1 - 1][Pla2 - 1], N x N cells per layer
     mutable int aspekteN_ = 0;
     float orbisfaktor_ = 1.0f;
+    // Remembered state of the general detail level: the house system and ascendant to bring
+    // back, and whether a level below 5 has taken them away from this chart right now.
+    int detailStufe_ = 0;
+    long detailHaeusersystem_ID_ = 0;
+    double detailAC_Laenge_ = 0;
+    bool detailVerborgen_ = false;
+    // Before a computation, a store or a load: a chart whose houses a detail level hides gets
+    // them back, so that no hidden state is computed from or written, and the general level
+    // counts as normal for the chart that follows. Defined in Detailstufen.cpp.
+    void Detail_Normalzustand();
     std::array<Eklipse, kEklipsen> eklipsen_Tabelle_{};
 
     // The reference list; no list at all until New_Horoskop, Add_Referenz or a load makes one.
     bool hatReferenzListe_ = false;
     std::vector<std::unique_ptr<clHoroskop>> referenz_;
 };
+
+// Refreshes the data panel and redraws the wheel after a detail level changed; the shell fills
+// it in (only open windows are redrawn). Empty: nothing is drawn.
+std::function<void()>& Detail_Neu_Zeichnen();
 
 // The current horoscope. Created at program start without reading anything; lives for the run.
 extern clHoroskop Horoskop_akt;

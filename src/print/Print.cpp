@@ -31,6 +31,21 @@ using morvalen::platform::vbFSSolid;
 using morvalen::platform::vbFSTransparent;
 using morvalen::platform::vbSolid;
 
+QString Datumtext(const clHoroskop& h) { return DateTime::FormatDatumstring(h.Jahr(), h.Monat(), h.Tag()); }
+
+QString Uhrzeittext(const clHoroskop& h) {
+    QString format = QLocale().timeFormat(QLocale::LongFormat);
+    format.remove(QLatin1Char('t'));
+    return QLocale().toString(h.zeit(), format.trimmed());
+}
+
+QString Laengentext(const clHoroskop& h) {
+    return QString::fromStdString(COMMON::Convert_Laenge_to_String(h.Laenge()));
+}
+QString Breitentext(const clHoroskop& h) {
+    return QString::fromStdString(MVMOD2::Convert_Breite_to_String(h.Breite()));
+}
+
 namespace {
 
 constexpr RgbColor kCyan = 0xFFFF00;  // red 0, green 255, blue 255
@@ -75,18 +90,6 @@ void geometrie(float F, bool zweiRinge) {
 }
 
 // ---- Head block -----------------------------------------------------------------------------
-
-QString datum(const clHoroskop& h) { return DateTime::FormatDatumstring(h.Jahr(), h.Monat(), h.Tag()); }
-
-// The clock time in the PC's long time format, without a zone name (the zone follows).
-QString uhrzeit(const clHoroskop& h) {
-    QString format = QLocale().timeFormat(QLocale::LongFormat);
-    format.remove(QLatin1Char('t'));
-    return QLocale().toString(h.zeit(), format.trimmed());
-}
-
-QString laenge(const clHoroskop& h) { return QString::fromStdString(COMMON::Convert_Laenge_to_String(h.Laenge())); }
-QString breite(const clHoroskop& h) { return QString::fromStdString(MVMOD2::Convert_Breite_to_String(h.Breite())); }
 
 class Kopf {
 public:
@@ -312,14 +315,26 @@ bool Print_Grafik_Serie(Surface& drucker, float Faktor, float x, float y) {
 
 // ---- Pages by kind -------------------------------------------------------------------------
 
-void Print_Grafik_Radix(Surface& s, float F) {
+namespace {
+// The data lines of a radix head: date, time and zone, place, coordinates.
+void radixDaten(Kopf& k) {
     const clHoroskop& C = Horoskop_akt;
-    const auto daten = [&C](Kopf& k) {
-        k.zeile(datum(C) + QStringLiteral("    ") + uhrzeit(C) + QStringLiteral("  ") + C.Zeitzone_Kurzname_SZ());
-        k.luecke();
-        k.zeile(C.Ort() + QStringLiteral("    ") + C.Land(), true);
-        k.zeile(laenge(C) + QStringLiteral("    ") + breite(C));
-    };
+    k.zeile(Datumtext(C) + QStringLiteral("    ") + Uhrzeittext(C) + QStringLiteral("  ") + C.Zeitzone_Kurzname_SZ());
+    k.luecke();
+    k.zeile(C.Ort() + QStringLiteral("    ") + C.Land(), true);
+    k.zeile(Laengentext(C) + QStringLiteral("    ") + Breitentext(C));
+}
+}  // namespace
+
+void Print_Grafik_Muster(Surface& s, float Faktor, const QString& titel) {
+    neueSeite(static_cast<float>(Config_Druckbilder.X0), static_cast<float>(Config_Druckbilder.Y0), titel);
+    // Always the wheel: a sample of the layout, whatever view is open beside it.
+    einRing(s, Faktor, QStringLiteral("RADIX"), radixDaten, false);
+    if (Config_Darstellungen.Mittelkreis_leer()) mittelkreis(s);
+}
+
+void Print_Grafik_Radix(Surface& s, float F) {
+    const auto daten = radixDaten;
     if (!energieOffen()) {
         einRing(s, F, QStringLiteral("RADIX"), daten, true);
         return;
@@ -337,9 +352,9 @@ void Print_Grafik_Combin(Surface& s, float F) {
     einRing(
         s, F, QStringLiteral("Combin"),
         [&C](Kopf& k) {
-            k.zeile(datum(C) + QStringLiteral("   ") + uhrzeit(C));
+            k.zeile(Datumtext(C) + QStringLiteral("   ") + Uhrzeittext(C));
             k.luecke();
-            k.zeile(QStringLiteral("Combinort: ") + laenge(C) + QStringLiteral("    ") + breite(C));
+            k.zeile(QStringLiteral("Combinort: ") + Laengentext(C) + QStringLiteral("    ") + Breitentext(C));
         },
         true);
 }
@@ -354,13 +369,13 @@ void Print_Grafik_Solar(Surface& s, float F) {
     // Without its radix the page leaves out the radix lines rather than print wrong data.
     if (kopf.beginnen(QStringLiteral("SOLAR"))) {
         if (R)
-            kopf.zeile(datum(*R) + QStringLiteral("    ") + uhrzeit(*R) + QStringLiteral("   ") +
+            kopf.zeile(Datumtext(*R) + QStringLiteral("    ") + Uhrzeittext(*R) + QStringLiteral("   ") +
                        R->Zeitzone_Kurzname_SZ());
         kopf.luecke();
-        kopf.zeile(datum(C) + QStringLiteral("    ") + uhrzeit(C));
+        kopf.zeile(Datumtext(C) + QStringLiteral("    ") + Uhrzeittext(C));
         if (R) {
             kopf.zeile(R->Ort() + QStringLiteral("    ") + R->Land(), true);
-            kopf.zeile(laenge(*R) + QStringLiteral("    ") + breite(*R));
+            kopf.zeile(Laengentext(*R) + QStringLiteral("    ") + Breitentext(*R));
         }
     }
     radstift(s);
@@ -375,8 +390,8 @@ void Print_Grafik_Synastrie(Surface& s, float F) {
         for (int n = 1; n <= 2; ++n) {
             const clHoroskop* P = Horoskop_akt.ReferenzHoroskop(n);
             if (!P) continue;
-            kopf.zeile(QString::number(n) + QStringLiteral(". ") + P->Name() + QStringLiteral("    ") + datum(*P) +
-                       QStringLiteral("    ") + uhrzeit(*P) + QStringLiteral("  ") + P->Zeitzone_Kurzname_SZ());
+            kopf.zeile(QString::number(n) + QStringLiteral(". ") + P->Name() + QStringLiteral("    ") + Datumtext(*P) +
+                       QStringLiteral("    ") + Uhrzeittext(*P) + QStringLiteral("  ") + P->Zeitzone_Kurzname_SZ());
         }
     }
     radstift(s);
@@ -399,22 +414,22 @@ void Print_Grafik_Transit(Surface& s, float F) {
         const QString radixVorne = QStringLiteral("Radix-Daten: ");
         const double radixX = kopf.einzug(radixVorne);
         if (R) {
-            kopf.zeile(radixVorne + datum(*R) + QStringLiteral(",  ") + uhrzeit(*R) + QStringLiteral("  ") +
+            kopf.zeile(radixVorne + Datumtext(*R) + QStringLiteral(",  ") + Uhrzeittext(*R) + QStringLiteral("  ") +
                        R->Zeitzone_Kurzname_SZ());
             kopf.zeile(R->Ort() + QStringLiteral(",  ") + R->Land(), true, radixX);
-            if (!transit) kopf.zeile(laenge(*R) + QStringLiteral(",  ") + breite(*R), false, radixX);
+            if (!transit) kopf.zeile(Laengentext(*R) + QStringLiteral(",  ") + Breitentext(*R), false, radixX);
         }
         kopf.luecke();
         if (transit) {
             const QString vorne = QStringLiteral("Transit: ");
             const double x = kopf.einzug(vorne);
-            kopf.zeile(vorne + datum(C) + QStringLiteral(",  ") + uhrzeit(C));
+            kopf.zeile(vorne + Datumtext(C) + QStringLiteral(",  ") + Uhrzeittext(C));
             kopf.zeile(C.Ort() + QStringLiteral(",  ") + C.Land(), true, x);
-            kopf.zeile(laenge(C) + QStringLiteral(",  ") + breite(C), false, x);
+            kopf.zeile(Laengentext(C) + QStringLiteral(",  ") + Breitentext(C), false, x);
         } else {
             const QString vorne =
                 ist(kurz, "PRO") ? QStringLiteral("Progressiv für: ") : QStringLiteral("Direktion für: ");
-            kopf.zeile(vorne + datum(C));
+            kopf.zeile(vorne + Datumtext(C));
         }
     }
     radstift(s);
@@ -447,10 +462,11 @@ void Print_Grafik_Horizont(Surface& s, float F) {
         s.FontBold(false);
         s.FontSize(L.Fontsize_Daten);
         s.CurrentY(y);
-        kopf.zeile(datum(C) + QStringLiteral("    ") + uhrzeit(C) + QStringLiteral("  ") + C.Zeitzone_Kurzname_SZ());
+        kopf.zeile(Datumtext(C) + QStringLiteral("    ") + Uhrzeittext(C) + QStringLiteral("  ") +
+                   C.Zeitzone_Kurzname_SZ());
         kopf.luecke();
         kopf.zeile(C.Ort() + QStringLiteral("    ") + C.Land(), true);
-        kopf.zeile(laenge(C) + QStringLiteral("    ") + breite(C));
+        kopf.zeile(Laengentext(C) + QStringLiteral("    ") + Breitentext(C));
     }
 
     s.FontName(L.FontName);

@@ -18,6 +18,8 @@
 
 #include "wheel/clPosKreis.h"
 
+class clHoroskop;
+
 namespace morvalen::platform {
 class Surface;
 }
@@ -86,6 +88,12 @@ bool Print_Grafik(Surface& drucker, long layoutId, const QString& titel);
 // (x, y) layout units, onto the open page, which stays open. False after a message.
 bool Print_Grafik_Serie(Surface& drucker, float Faktor, float x, float y);
 
+// The radix page of Horoskop_akt, whatever the chart's kind, with the layout as it stands in
+// Config_Druckbilder (saved or not) and the screen layout current in Config_Darstellungen, at
+// scale Faktor and the layout's margins, head block titled `titel`, onto a surface the caller
+// keeps: the print-layout test page shows a layout through the procedures that print it.
+void Print_Grafik_Muster(Surface& s, float Faktor, const QString& titel);
+
 // The page procedures by kind; each takes the page's Faktor.
 void Print_Grafik_Radix(Surface& drucker, float Faktor);
 void Print_Grafik_Combin(Surface& drucker, float Faktor);
@@ -126,6 +134,13 @@ void Print_Text_Breite(Surface& drucker, QString text, double breite);
 
 // Puts the horizon page, the tables and the moons above into seitenteile().
 void Seitenteile_einsetzen();
+
+// The chart's data as the printed pages write them: the date in the PC's short format, the clock
+// time in its long format without a zone name, the longitude and the latitude.
+QString Datumtext(const clHoroskop& h);
+QString Uhrzeittext(const clHoroskop& h);
+QString Laengentext(const clHoroskop& h);
+QString Breitentext(const clHoroskop& h);
 
 // The degree label of a longitude: degrees within the sign and minutes, "5°30'".
 QString Gradtext(double laenge);

@@ -9,12 +9,17 @@
 #include "shell/Befehle_Analyse.h"
 #include "shell/Befehle_Ansichten.h"
 #include "shell/Befehle_Datenbank.h"
+#include "shell/Befehle_Details.h"
 #include "shell/Befehle_Druck.h"
 #include "shell/Befehle_Eingabe.h"
 #include "shell/Befehle_Einstellungen.h"
+#include "shell/Befehle_Einstellungen_Druck.h"
 #include "shell/Befehle_Geo.h"
+#include "shell/Befehle_Korrektur.h"
 #include "shell/Befehle_Mond_Horizont.h"
+#include "shell/Befehle_Rhythmus.h"
 #include "shell/Befehle_Texte.h"
+#include "shell/Befehle_Zeitraum.h"
 #include "shell/Datenpanel.h"
 #include "shell/Horoskopbefehle.h"
 #include "shell/Morvalen_Main.h"
@@ -59,16 +64,21 @@ void A_Startform::Timer1_Timer() {
     main_ = main;
     Installiere_Eingabedialoge();
     Installiere_Horoskopbefehle(*main);
+    Installiere_Zeitraumbefehle(*main);
     Installiere_Mond_Horizont_Befehle(*main);
     Installiere_Datenpanel(*main);
     Installiere_Datenbankbefehle(*main);
     Installiere_Druckbefehle(*main);
+    Installiere_Druckeinstellungen(*main);
     Installiere_Textbefehle(*main);
     Installiere_Analysebefehle(*main);
+    Installiere_Rhythmusbefehle(*main);
     Installiere_Einstellungsbefehle(*main);
     Installiere_Geobefehle(*main);
     Installiere_Ansichtenbefehle(*main);
     Installiere_Aktuellbefehle(*main);
+    Installiere_Korrekturbefehle(*main);
+    Installiere_Detailbefehle(*main);
     main->showMaximized();
     close();
 }

@@ -13,6 +13,7 @@
 #include "config/clCHoroskopart.h"
 #include "config/clCParameter.h"
 #include "database/windows/Dialogregister.h"
+#include "entry/fTools.h"
 #include "horoscope/clHoroskop.h"
 #include "platform/Messages.h"
 #include "platform/widgets/SurfaceWidget.h"
@@ -174,6 +175,7 @@ void Horoskop_Daten::Form_Load() {
     Init_Language();
 
     // A window too low for the pictures shortens them and takes a smaller font.
+    double werkzeuge = 0;
     if (kAspektOben + kAspektHoehe > hoehe) {
         const double h = hoehe - kAspektOben;
         for (QWidget* w : {static_cast<QWidget*>(picAspekt_), static_cast<QWidget*>(picPlanets_),
@@ -189,10 +191,16 @@ void Horoskop_Daten::Form_Load() {
         const double toolbar = heightTwips(main->findChild<QWidget*>(QStringLiteral("Toolbar")));
         const double status = heightTwips(main->findChild<QStatusBar*>(QStringLiteral("sbrMain")));
         const double frei = mainH - 900 - toolbar - status;
-        // With little room below, the panel takes the whole free height.
-        if (frei - hoehe < 2900) hoehe = frei;
+        // With little room below, the panel takes the whole free height; else the tool panel
+        // takes the rest below it.
+        if (frei - hoehe < 2900)
+            hoehe = frei;
+        else
+            werkzeuge = frei - hoehe;
     }
     setFrameTwips(mainW - breite - 200, 0, breite, hoehe);
+    if (werkzeuge > 0 && area_)
+        morvalen::entry::fTools::Load(area_, rectTwips(mainW - breite - 200, hoehe, breite, werkzeuge));
     if (frame_) frame_->show();
     show();
     picAspekt_->raise();
@@ -243,6 +251,7 @@ void Horoskop_Daten::Pic_Person_Click() {
 
 void Horoskop_Daten::closeEvent(QCloseEvent* event) {
     if (g_instance == this) g_instance = nullptr;
+    morvalen::entry::fTools::Unload();
     QWidget::closeEvent(event);
 }
 

@@ -113,6 +113,21 @@ QString clTextFile::Dekodieren(const QByteArray& bytes) {
     return out;
 }
 
+QByteArray clTextFile::Kodieren(const QString& text) {
+    QByteArray out;
+    out.reserve(text.size());
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            out.append(static_cast<char>(c));
+            continue;
+        }
+        const auto* p = std::find(std::begin(kCp1252), std::end(kCp1252), c);
+        out.append(p != std::end(kCp1252) ? static_cast<char>(0x80 + (p - std::begin(kCp1252))) : '?');
+    }
+    return out;
+}
+
 QString clTextFile::GetSection(const QString& pKey, int FileType) {
     if (FileType < 0 || FileType >= kDateien) return Nicht_gefunden();
     QString ergebnis;

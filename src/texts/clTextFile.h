@@ -73,6 +73,8 @@ public:
     static QString Next_KeyAlternative(const QString& tmpl, int& pos);
     // The file's bytes as text: UTF-8 after its byte-order mark, otherwise Windows-1252.
     static QString Dekodieren(const QByteArray& bytes);
+    // Text as Windows-1252 bytes, the code page of the files; a character it lacks becomes "?".
+    static QByteArray Kodieren(const QString& text);
 
     // The message of a missing file is shown once per run and file; tests start over with this.
     static void Meldungen_vergessen();

@@ -7,8 +7,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 
-#include "platform/Services.h"
 #include "config/clCParameter.h"
+#include "platform/Services.h"
 #include "platform/widgets/SurfaceWidget.h"
 #include "texts/Horoskop_Daten.h"
 

@@ -14,10 +14,10 @@
 #include "MuenchenHoroskop.h"
 #include "astro/MVMOD2.h"
 #include "astro/Sonderpunkte.h"
-#include "horoscope/SonderpunktQuellen.h"
 #include "config/clCGewichtung.h"
 #include "dbcore/DBService2_Orte.h"
 #include "entry/Eingabehilfen.h"
+#include "horoscope/SonderpunktQuellen.h"
 
 namespace morvalen::testing {
 

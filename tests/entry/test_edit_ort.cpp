@@ -11,6 +11,7 @@
 
 #include "EntryFixture.h"
 #include "entry/Edit_Ort.h"
+#include "entry/fGMap.h"
 #include "entry/fOrteList.h"
 
 using namespace morvalen;
@@ -343,22 +344,21 @@ TEST_F(EditOrtTest, MapFillsTheFieldsAndChoosesDirectionsAndZone) {
     EXPECT_FALSE(Edit_Ort::New_Ort(QString(), QStringLiteral("Österreich")));
 }
 
-TEST_F(EditOrtTest, TheMapButtonIsOnlyEnabledWhenTheMapCanOpen) {
-    bool enabled = true;
+TEST_F(EditOrtTest, TheMapButtonOpensTheMapDialog) {
+    entry::hooks().Oeffne_Seite = [](const QString&) { return false; };  // no browser: the dialog still opens
+    bool enabled = false;
+    std::shared_ptr<bool> gmap;
     onDialog<Edit_Ort::Form>([&](Edit_Ort::Form& f) {
         enabled = child<QPushButton>(f, "comGMap")->isEnabled();
-        click(f, "Com_Cancel");
-    });
-    Edit_Ort::New_Ort(QStringLiteral("Ohnekarte"), QStringLiteral("Österreich"));
-    EXPECT_FALSE(enabled);
-
-    entry::hooks().Show_GMap = [](Edit_Ort::Form&) {};
-    onDialog<Edit_Ort::Form>([&](Edit_Ort::Form& f) {
-        enabled = child<QPushButton>(f, "comGMap")->isEnabled();
+        gmap = onDialog<fGMap::Form>([](fGMap::Form& g) { child<QPushButton>(g, "comCancel")->click(); });
+        click(f, "comGMap");
+        EXPECT_FALSE(Edit_Ort::GMapOK);
         click(f, "Com_Cancel");
     });
     Edit_Ort::New_Ort(QStringLiteral("Mitkarte"), QStringLiteral("Österreich"));
     EXPECT_TRUE(enabled);
+    ASSERT_TRUE(gmap);
+    EXPECT_TRUE(*gmap);
 }
 
 TEST_F(EditOrtTest, EnglishTextsAndTheHelpKeyword) {

@@ -17,7 +17,6 @@
 
 #include "../road/RoadFixture.h"
 #include "TestEnv.h"
-#include "horoscope/SonderpunktQuellen.h"
 #include "config/clCAspekte.h"
 #include "config/clCDarstellungen.h"
 #include "config/clCDruckbilder.h"
@@ -29,6 +28,7 @@
 #include "config/clcFarbschema.h"
 #include "dbcore/DBService2_Orte.h"
 #include "dbcore/Db.h"
+#include "horoscope/SonderpunktQuellen.h"
 #include "horoscope/clHoroskop.h"
 #include "platform/widgets/PrinterSurface.h"
 #include "print/Druck_Layout.h"

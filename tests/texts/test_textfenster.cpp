@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -18,8 +19,8 @@
 #include <QToolButton>
 
 #include "DatenFixture.h"
-#include "platform/Services.h"
 #include "database/windows/Dialogregister.h"
+#include "platform/Services.h"
 #include "platform/widgets/SurfaceWidget.h"
 #include "shell/Befehle_Texte.h"
 #include "shell/Datenpanel.h"
@@ -27,6 +28,7 @@
 #include "texts/Horoskop_Daten.h"
 #include "texts/clTextFile.h"
 #include "texts/fAssistent.h"
+#include "texts/fTextDruck.h"
 #include "texts/fText_Interpr.h"
 #include "texts/fText_allgemein.h"
 #include "wheel/Grafik.h"
@@ -348,6 +350,38 @@ TEST_F(TextFenster, GeneralTextsButtonsTurnYellowUnderTheMouseGroupByGroup) {
     for (QPushButton* k : {w->Command1(20), w->Com_Haus(2)})
         EXPECT_NE(farbe(k), 0x00FFFFu) << k->objectName().toStdString();
     EXPECT_EQ(farbe(w->Com_Haus(2)), 0xFFC0FFu);
+}
+
+TEST_F(TextFenster, BothPrintEntriesOpenTheTextPrintWhichPrintsThePanelsHotSpots) {
+    const QString ziel = tempPath(QStringLiteral("menue.txt"));
+    for (const char* eintrag : {"Men_Texte_Interpr_Druck", "Men_Druck_Texte_Interpr"}) {
+        SCOPED_TRACE(eintrag);
+        QFile::remove(ziel);
+        ASSERT_TRUE(main->action(eintrag)->isEnabled());
+        bool gesehen = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<texts::fTextDruck*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            gesehen = true;
+            d->findChild<QCheckBox*>(QStringLiteral("chkTextfile"))->click();
+            d->findChild<QLineEdit*>(QStringLiteral("inpDateiname"))->setText(ziel);
+            d->findChild<QPushButton*>(QStringLiteral("Com_Druck"))->click();
+            d->findChild<QPushButton*>(QStringLiteral("Com_Cancel"))->click();
+        });
+        main->action(eintrag)->trigger();
+        EXPECT_TRUE(gesehen);
+        QFile f(ziel);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString text = clTextFile::Dekodieren(f.readAll());
+        // The Sun's two keys print one after the other, each with its keywords, the Sun-Mars
+        // aspect after them.
+        EXPECT_TRUE(text.contains(
+            QStringLiteral("Sonne im Krebs. \r\nGefühl \r\n\r\n\r\n\r\nSonne im zehnten Haus. \r\nBeruf ")))
+            << text.toStdString();
+        EXPECT_LT(text.indexOf(QStringLiteral("Sonne im zehnten Haus")),
+                  text.indexOf(QStringLiteral("Sonne und Mars")));
+    }
+    EXPECT_TRUE(messages.messages().empty());
 }
 
 TEST_F(TextFenster, TextsMenuWorksInGermanOnly) {

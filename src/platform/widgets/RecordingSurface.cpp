@@ -65,7 +65,10 @@ void RecordingSurface::drawText(QPointF topLeft, const QString& text, RgbColor c
     // Concatenated rather than formatted, so a text with "%1" in it is logged as it is.
     log_ << QStringLiteral("Print ") + pt(topLeft) + QStringLiteral(" \"") + text + QStringLiteral("\" font=") +
                 FontName() + QStringLiteral(" size=") + num(FontSize()) +
-                (FontBold() ? QStringLiteral(" bold") : QString()) + QStringLiteral(" color=") + QString::number(color);
+                (FontBold() ? QStringLiteral(" bold") : QString()) +
+                (FontItalic() ? QStringLiteral(" italic") : QString()) +
+                (FontUnderline() ? QStringLiteral(" underline") : QString()) + QStringLiteral(" color=") +
+                QString::number(color);
 }
 
 void RecordingSurface::clearAll(RgbColor back) { log_ << QStringLiteral("Cls color=%1").arg(back); }

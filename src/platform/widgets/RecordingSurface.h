@@ -6,7 +6,7 @@
 //   Circle (x,y) r=R color=C fill=F|none [width=W] [style=...]
 //   Arc (x,y) r=R from=A to=B color=C [width=W] [style=...]
 //   PSet (x,y) color=C [width=W]
-//   Print (x,y) "text" font=Name size=S [bold] color=C
+//   Print (x,y) "text" font=Name size=S [bold] [italic] [underline] color=C
 //   Cls color=C | NewPage | EndDoc | KillDoc
 // Numbers are written with at most three decimals. A filled box (BoxFilled) logs as a Box whose
 // fill is its own colour. Texts are measured with the real fonts at 96 dots per inch.

@@ -75,6 +75,10 @@ public:
     void FontSize(double points) { fontSize_ = points; }
     bool FontBold() const { return fontBold_; }
     void FontBold(bool bold) { fontBold_ = bold; }
+    bool FontItalic() const { return fontItalic_; }
+    void FontItalic(bool italic) { fontItalic_ = italic; }
+    bool FontUnderline() const { return fontUnderline_; }
+    void FontUnderline(bool underline) { fontUnderline_ = underline; }
     // Extent of a text in the current font, in scale units; the height is one line per line of
     // the text (an empty text is one line high).
     double TextWidth(const QString& text) const;
@@ -158,7 +162,12 @@ protected:
     double toDeviceX(double length) const;
     double unitsPerPixelX() const;
     double unitsPerPixelY() const;
-    QFont currentFont() const { return mappedFont(fontName_, fontSize_, fontBold_); }
+    QFont currentFont() const {
+        QFont f = mappedFont(fontName_, fontSize_, fontBold_);
+        f.setItalic(fontItalic_);
+        f.setUnderline(fontUnderline_);
+        return f;
+    }
     Pen pen(std::optional<RgbColor> color) const { return {color.value_or(foreColor_), drawWidth_, drawStyle_}; }
 
 private:
@@ -171,6 +180,8 @@ private:
     QString fontName_ = QStringLiteral("MS Sans Serif");
     double fontSize_ = 8.25;
     bool fontBold_ = false;
+    bool fontItalic_ = false;
+    bool fontUnderline_ = false;
     RgbColor backColor_ = vbWhite;
     int scaleMode_ = vbTwips;
     double userLeft_ = 0, userTop_ = 0, userWidth_ = 1, userHeight_ = 1;

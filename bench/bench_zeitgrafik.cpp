@@ -1,0 +1,131 @@
+// The transit scan of a time graphic: one year of transits (TRZ, one step a day) of every moving
+// point (Sun ... Pluto, node, Lilith, Chiron) to a full radix with houses, with the shipped
+// kind's aspects and orbs. Against it, Swiss Ephemeris computing the same positions (the same
+// bodies for the same 366 days) in the same run.
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+
+#include "BenchHilfen.h"
+#include "astro/MVMOD1.h"
+#include "astro/Sonderpunkte.h"
+#include "config/clCHoroskopart.h"
+#include "dbcore/Db.h"
+#include "horoscope/SonderpunktQuellen.h"
+#include "horoscope/clHoroskop.h"
+#include "timegraphics/Planetenuhr.h"
+#include "timegraphics/Transitscan.h"
+
+#ifdef MORVALEN_HAVE_SWE
+#include <swephexp.h>
+#endif
+
+using namespace morvalen;
+
+namespace {
+
+void BM_TransitScanTRZYear(benchmark::State& state) {
+    QTemporaryDir dir;
+    if (!bench::Kopie_oeffnen(dir.path(), db::DB_Horoskop, db::HorosFile) ||
+        !bench::Kopie_oeffnen(dir.path(), db::DB_Ephe, db::EpheFile)) {
+        state.SkipWithError("shipped databases not available");
+        return;
+    }
+    morvalen::astro::Install_Sonderpunkt_Quellen();
+    MVMOD2::Set_Luzifer_Quelle(nullptr);
+    Reset_Horoskop_akt();
+    if (!bench::Voller_Radix()) {
+        state.SkipWithError("no radix kind");
+        return;
+    }
+    timegraphics::Scan_Daten d;
+    timegraphics::Scan_Daten_fuer(Horoskop_akt, Config_Horoskopart.Find_Short(QStringLiteral("TRZ")),
+                                  QStringLiteral("progressiv"), d);
+    const timegraphics::Zeitraum zr = timegraphics::Zeitraum_aus(1, 2024, 12, 2024);
+    const int punkte[] = {d.ID_SON, d.ID_MON, d.ID_MER, d.ID_VEN, d.ID_MAR, d.ID_JUP, d.ID_SAT,
+                          d.ID_URA, d.ID_NEP, d.ID_PLU, d.ID_MKN, d.ID_LIL, d.ID_CHI};
+    timegraphics::Transit_Zeilen z;
+    int eintraege = 0;
+    for (auto _ : state) {
+        eintraege = 0;
+        for (int p : punkte) {
+            z.Leeren();
+            timegraphics::Calculate_Transit(d, p, zr.von, zr.bis, z);
+            for (int i = 1; i <= timegraphics::kZeilen; ++i) eintraege += z[i].Anzahl;
+        }
+        benchmark::DoNotOptimize(eintraege);
+    }
+    state.counters["entries"] = eintraege;
+    Reset_Horoskop_akt();
+    MVMOD2::Set_Chiron_Quelle(nullptr);
+    bench::Kataloge_entladen();
+    db::close(db::DB_Ephe);
+    db::close(db::DB_Horoskop);
+}
+BENCHMARK(BM_TransitScanTRZYear)->Unit(benchmark::kMillisecond);
+
+#ifdef MORVALEN_HAVE_SWE
+void BM_SweTRZYearPositions(benchmark::State& state) {
+    swe_set_ephe_path(const_cast<char*>(SWE_EPHE_PATH));
+    const int koerper[] = {SE_SUN,    SE_MOON,    SE_MERCURY, SE_VENUS,     SE_MARS,      SE_JUPITER, SE_SATURN,
+                           SE_URANUS, SE_NEPTUNE, SE_PLUTO,   SE_MEAN_NODE, SE_MEAN_APOG, SE_CHIRON};
+    const double von = MVMOD1::MJD(1, 1, 2024, 0) + 2400000.5;
+    double xx[6];
+    char err[AS_MAXCH];
+    for (auto _ : state) {
+        for (int k : koerper)
+            for (int t = 0; t < 366; ++t) {
+                swe_calc_ut(von + t, k, SEFLG_SWIEPH, xx, err);
+                benchmark::DoNotOptimize(xx[0]);
+            }
+    }
+    swe_close();
+}
+BENCHMARK(BM_SweTRZYearPositions)->Unit(benchmark::kMillisecond);
+#endif
+
+}  // namespace
+
+namespace {
+
+// The planetary clock of 2024: the ten planets among themselves, one step a day, every event
+// narrowed down to its moment.
+void BM_PlanetenuhrJahr(benchmark::State& state) {
+    QTemporaryDir dir;
+    if (!bench::Kopie_oeffnen(dir.path(), db::DB_Horoskop, db::HorosFile) ||
+        !bench::Kopie_oeffnen(dir.path(), db::DB_Ephe, db::EpheFile)) {
+        state.SkipWithError("shipped databases not available");
+        return;
+    }
+    morvalen::astro::Install_Sonderpunkt_Quellen();
+    MVMOD2::Set_Luzifer_Quelle(nullptr);
+    Reset_Horoskop_akt();
+    const long puz = Config_Horoskopart.Find_Short(QStringLiteral("PUZ"));
+    if (!bench::Voller_Radix() || puz == 0) {
+        state.SkipWithError("no radix or clock kind");
+        return;
+    }
+    timegraphics::Scan_Daten d;
+    timegraphics::Scan_Daten_fuer(Horoskop_akt, puz, QStringLiteral("progressiv"), d);
+    std::array<bool, 15> aktiv{};
+    for (int p : {d.ID_SON, d.ID_MON, d.ID_MER, d.ID_VEN, d.ID_MAR, d.ID_JUP, d.ID_SAT, d.ID_URA, d.ID_NEP, d.ID_PLU})
+        aktiv[static_cast<size_t>(p)] = true;
+    const timegraphics::Zeitraum zr = timegraphics::Zeitraum_aus(1, 2024, 12, 2024);
+    int eintraege = 0;
+    for (auto _ : state) {
+        const timegraphics::PUZ_Ergebnis e = timegraphics::Calculate_PUZ(d, aktiv, zr.von, zr.bis);
+        eintraege = 0;
+        for (const auto& z : e.Zeilen)
+            for (int i = 1; i <= timegraphics::kPUZ_Zeichen; ++i) eintraege += z[i].Anzahl;
+        benchmark::DoNotOptimize(eintraege);
+    }
+    state.counters["entries"] = eintraege;
+    Reset_Horoskop_akt();
+    MVMOD2::Set_Chiron_Quelle(nullptr);
+    bench::Kataloge_entladen();
+    db::close(db::DB_Ephe);
+    db::close(db::DB_Horoskop);
+}
+BENCHMARK(BM_PlanetenuhrJahr)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,232 @@
+#include "entry/fTools.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QGridLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextStream>
+#include <QVBoxLayout>
+
+#include "config/clCParameter.h"
+#include "dbcore/DBService2_Horoskop.h"
+#include "entry/Dialogbau.h"
+#include "entry/EntryHooks.h"
+#include "horoscope/clHoroskop.h"
+#include "platform/Messages.h"
+
+namespace morvalen::entry {
+
+namespace {
+
+fTools* g_panel = nullptr;
+
+// Without the shell: the notes file of the chart, created holding its name when missing.
+QString notizdatei_allein() {
+    const QString path = DBService2::Notizdatei(static_cast<qint32>(Horoskop_akt.id()));
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!QFileInfo::exists(path)) {
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Text)) f.write((Horoskop_akt.Name() + QLatin1Char('\n')).toUtf8());
+    }
+    return path;
+}
+
+}  // namespace
+
+fTools* fTools::instance() { return g_panel; }
+
+std::function<bool(QFont&, QWidget*)>& fTools::Schriftwahl() {
+    static std::function<bool(QFont&, QWidget*)> wahl;
+    return wahl;
+}
+
+fTools* fTools::Load(QMdiArea* area, const QRect& platz) {
+    if (!g_panel) {
+        auto* p = new fTools(area);
+        p->Form_Load();
+    }
+    QWidget* w = g_panel->frame_ ? static_cast<QWidget*>(g_panel->frame_) : g_panel;
+    w->setGeometry(platz);
+    w->show();
+    g_panel->show();
+    return g_panel;
+}
+
+void fTools::Unload() {
+    if (!g_panel) return;
+    if (g_panel->frame_)
+        g_panel->frame_->close();
+    else
+        g_panel->close();
+}
+
+fTools::fTools(QMdiArea* area) {
+    g_panel = this;
+    setObjectName(QStringLiteral("fTools"));
+    tab_ = Benannt<QTabWidget>(QStringLiteral("SSTab1"), this);
+    auto* seiteNotiz = new QWidget;
+    auto* seiteKorrektur = new QWidget;
+    tab_->addTab(seiteNotiz, QString());
+    tab_->addTab(seiteKorrektur, QString());
+
+    notiz_ = Benannt<QPlainTextEdit>(QStringLiteral("inpNotiz"), seiteNotiz);
+    notiz_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    notiz_->setToolTip(QStringLiteral("Doppelklick für Schriftart"));
+    notiz_->viewport()->installEventFilter(this);
+    auto* ln = new QVBoxLayout(seiteNotiz);
+    ln->addWidget(notiz_);
+
+    combo_ = Benannt<QComboBox>(QStringLiteral("Combo_Step"), seiteKorrektur);
+    back_ = Knopf(QStringLiteral("Com_back"), seiteKorrektur);
+    forward_ = Knopf(QStringLiteral("Com_forward"), seiteKorrektur);
+    save_ = Knopf(QStringLiteral("Com_save"), seiteKorrektur);
+    original_ = Knopf(QStringLiteral("Com_original"), seiteKorrektur);
+    auto* lk = new QGridLayout(seiteKorrektur);
+    lk->addWidget(combo_, 0, 0, 1, 2);
+    lk->addWidget(back_, 1, 0);
+    lk->addWidget(forward_, 1, 1);
+    lk->addWidget(save_, 2, 0, 1, 2);
+    lk->addWidget(original_, 3, 0, 1, 2);
+    lk->setRowStretch(4, 1);
+    auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(0, 0, 0, 0);
+    top->addWidget(tab_);
+
+    connect(notiz_, &QPlainTextEdit::textChanged, this, [this] { geaendert_ = true; });
+    const auto schritt = [this](int r) {
+        save_->setEnabled(true);
+        original_->setEnabled(true);
+        Korrektur::Step(combo_, r);
+    };
+    connect(back_, &QPushButton::clicked, this, [schritt] { schritt(-1); });
+    connect(forward_, &QPushButton::clicked, this, [schritt] { schritt(1); });
+    connect(save_, &QPushButton::clicked, this, [] { Horoskop_akt.Write_Horoskop(); });
+    connect(original_, &QPushButton::clicked, this, [this] { original(); });
+
+    if (area) {
+        // No frame, no title bar, no buttons: the panel sits where the data panel puts it.
+        frame_ = area->addSubWindow(this, Qt::SubWindow | Qt::FramelessWindowHint);
+        frame_->setAttribute(Qt::WA_DeleteOnClose);
+    } else {
+        setAttribute(Qt::WA_DeleteOnClose);
+    }
+}
+
+fTools::~fTools() {
+    Notizen_schreiben();
+    if (g_panel == this) g_panel = nullptr;
+}
+
+void fTools::Init_Language() {
+    const bool en = Englisch();
+    tab_->setTabText(1, en ? QStringLiteral("Adjustment") : QStringLiteral("Korrektur"));
+    back_->setText(en ? QStringLiteral("back") : QStringLiteral("zurück"));
+    forward_->setText(en ? QStringLiteral("forward") : QStringLiteral("vor"));
+    save_->setText(en ? QStringLiteral("save new time") : QStringLiteral("neue Zeit speichern"));
+    original_->setText(en ? QStringLiteral("restore original time") : QStringLiteral("Original wiederherstellen"));
+    tab_->setTabText(0, en ? QStringLiteral("Notes") : QStringLiteral("Notizen"));
+    tab_->setCurrentIndex(0);
+}
+
+void fTools::Form_Load() {
+    Set_HelpContextID(this, 400);
+    Init_Language();
+    Korrektur::FillStepCombo(combo_);
+    start_ = Korrektur::Aktueller_Moment();
+    save_->setEnabled(false);
+    original_->setEnabled(false);
+
+    geaendert_ = false;
+    datei_ = hooks().Notizblock ? hooks().Notizblock() : notizdatei_allein();
+    {
+        const QSignalBlocker still(notiz_);
+        notiz_->clear();
+        QFile f(datei_);
+        if (datei_.isEmpty() || !f.open(QIODevice::ReadOnly)) {
+            morvalen::platform::MsgBox(QStringLiteral("Error opening Notes-File: ") + datei_,
+                                       morvalen::platform::vbOKOnly, QStringLiteral("Error in fTools.Form"));
+            return;
+        }
+        // Lines are shown divided by line ends, without one after the last: saving adds exactly
+        // that one, so the file does not grow by an empty line at every save.
+        QStringList zeilen;
+        QTextStream in(&f);
+        QString zeile;
+        while (in.readLineInto(&zeile)) zeilen << zeile;
+        if (in.status() != QTextStream::Ok || f.error() != QFileDevice::NoError) {
+            notiz_->setPlainText(zeilen.join(QLatin1Char('\n')));
+            morvalen::platform::MsgBox(QStringLiteral("Error opening Notes-File: ") + datei_,
+                                       morvalen::platform::vbOKOnly, QStringLiteral("Error in fTools.Form"));
+            return;
+        }
+        notiz_->setPlainText(zeilen.join(QLatin1Char('\n')));
+    }
+    geladen_ = true;
+
+    const QString name = Config_Parameter.PString(Par_Bildschirm_Fontname);
+    const float groesse = Config_Parameter.PSingle(Par_Bildschirm_Fontsize);
+    if (!name.isEmpty() && QFontDatabase::hasFamily(name) && groesse > 0 && groesse < 200) {
+        QFont f = notiz_->font();
+        f.setFamily(name);
+        f.setPointSizeF(groesse);
+        notiz_->setFont(f);
+    }
+}
+
+void fTools::Notizen_schreiben() {
+    if (geschrieben_ || !geladen_ || !geaendert_) return;
+    geschrieben_ = true;
+    QFile f(datei_);
+    // A notes file that cannot be written keeps what it held; the panel is closing anyway.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) return;
+    f.write((notiz_->toPlainText() + QLatin1Char('\n')).toUtf8());
+}
+
+void fTools::closeEvent(QCloseEvent* e) {
+    Notizen_schreiben();
+    if (g_panel == this) g_panel = nullptr;
+    QWidget::closeEvent(e);
+}
+
+bool fTools::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == notiz_->viewport() && e->type() == QEvent::MouseButtonDblClick) {
+        Schrift_waehlen();
+        return true;
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void fTools::Schrift_waehlen() {
+    QFont f = notiz_->font();
+    bool ok = false;
+    if (Schriftwahl()) {
+        ok = Schriftwahl()(f, this);
+    } else {
+        f = QFontDialog::getFont(&ok, notiz_->font(), this, QString(), QFontDialog::DontUseNativeDialog);
+    }
+    if (!ok) return;
+    QFont neu = notiz_->font();
+    neu.setFamily(f.family());
+    neu.setPointSizeF(f.pointSizeF());
+    notiz_->setFont(neu);
+    Config_Parameter.PSingle(Par_Bildschirm_Fontsize, static_cast<float>(notiz_->font().pointSizeF()));
+    Config_Parameter.PString(Par_Bildschirm_Fontname, notiz_->font().family());
+}
+
+void fTools::original() {
+    Korrektur::Setze_Moment(start_);
+    save_->setEnabled(false);
+    original_->setEnabled(false);
+    Korrektur::Neu_Zeichnen();
+}
+
+}  // namespace morvalen::entry

@@ -1,0 +1,71 @@
+#pragma once
+// The tool panel under the data panel: the notes of the shown chart (its notes file) and a
+// compact time correction with a start moment of its own. The data panel opens it below itself
+// when there is room and closes it with itself; it has no frame and cannot be moved.
+//
+// The notes box shows the file's lines divided by line ends; closing writes the text back with
+// one line end after it, so a note saved again and again keeps its length.
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
+#include <functional>
+
+#include "entry/Korrektur.h"
+
+class QComboBox;
+class QFont;
+class QMdiArea;
+class QMdiSubWindow;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace morvalen::entry {
+
+class fTools : public QWidget {
+    Q_OBJECT
+public:
+    static fTools* instance();
+    // Opens the panel in the area at the given place (pixels of the area), or moves the open one.
+    static fTools* Load(QMdiArea* area, const QRect& platz);
+    // Closes the open panel (its notes are written when they changed).
+    static void Unload();
+    // The font dialog of a double click: true with the chosen font; tests put a stand-in here.
+    static std::function<bool(QFont&, QWidget*)>& Schriftwahl();
+    ~fTools() override;
+
+    Q_INVOKABLE void Init_Language();
+
+    QTabWidget* SSTab1() const { return tab_; }
+    QPlainTextEdit* inpNotiz() const { return notiz_; }
+    QComboBox* Combo_Step() const { return combo_; }
+    QString Notizdatei() const { return datei_; }
+    bool Notiz_geaendert() const { return geaendert_; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    explicit fTools(QMdiArea* area);
+    void Form_Load();
+    void Notizen_schreiben();
+    void Schrift_waehlen();
+    void original();
+
+    QMdiSubWindow* frame_ = nullptr;
+    QTabWidget* tab_;
+    QPlainTextEdit* notiz_;
+    QComboBox* combo_;
+    QPushButton* back_;
+    QPushButton* forward_;
+    QPushButton* save_;
+    QPushButton* original_;
+    QString datei_;
+    bool geladen_ = false;
+    bool geaendert_ = false;
+    bool geschrieben_ = false;
+    Korrektur::Moment start_;
+};
+
+}  // namespace morvalen::entry

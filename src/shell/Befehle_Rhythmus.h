@@ -1,0 +1,11 @@
+#pragma once
+// The seven-year rhythm commands: the extras entry and the toolbar button open the rhythm window
+// for a chart with houses.
+
+namespace morvalen::shell {
+
+class Morvalen_Main;
+
+void Installiere_Rhythmusbefehle(Morvalen_Main& main);
+
+}  // namespace morvalen::shell

@@ -1,0 +1,197 @@
+// The time graphic on paper: a header per page and the blocks of the screen, each scanned anew,
+// laid out on the page width of the printer.
+#include <QCoreApplication>
+#include <QLocale>
+#include <cmath>
+#include <exception>
+
+#include "astro/CoordText.h"
+#include "config/DateTime.h"
+#include "config/clCDruckbilder.h"
+#include "config/clCHoroskopart.h"
+#include "config/clCPlaneten.h"
+#include "entry/Datein_Transite.h"
+#include "horoscope/Mauszeiger.h"
+#include "horoscope/clHoroskop.h"
+#include "platform/Messages.h"
+#include "platform/Services.h"
+#include "platform/widgets/PrinterSurface.h"
+#include "platform/widgets/ShellHooks.h"
+#include "print/Druckausgabe.h"
+#include "timegraphics/Trans_Grafik.h"
+
+namespace morvalen::timegraphics {
+
+using platform::Surface;
+
+namespace {
+
+bool resume() {
+    const auto& h = zeitgrafikHooks().Debug_Mode;
+    return h && h() == QLatin1String("RESUME");
+}
+
+}  // namespace
+
+void Trans_Grafik::Print_Grafik_Transit_Zeitraum(const QString& Drucktitel) {
+    auto drucker = Print::Druckauftrag(this, Drucktitel);
+    if (!drucker) return;
+    try {
+        Print_auf(*drucker, Drucktitel);
+        drucker->EndDoc();
+    } catch (const std::exception& e) {
+        // A failed printout is thrown away rather than sent half-drawn.
+        drucker->KillDoc();
+        platform::Write_Infotext(QString());
+        horoscope::Mauszeiger(false);
+        platform::MsgBox(QStringLiteral("Fehler wurde ausgelöst durch Print_Grafik_Transit_Zeitraum\n") +
+                             QString::fromUtf8(e.what()),
+                         platform::vbOKOnly, QStringLiteral("Fehler"));
+    }
+}
+
+void Trans_Grafik::Print_auf(Surface& s, const QString& Drucktitel) {
+    COMMON::Write_Trace(QStringLiteral("Enter Print_Grafik_Transit_Zeitraum"));
+    Config_Druckbilder.Load_Druckbild(Config_Druckbilder.ID_first(false));
+    druckFont_ = Config_Druckbilder.FontName;
+    druckFontGrad_ = Config_Druckbilder.Fontname_Gradzahl;
+    horoscope::Mauszeiger(true);
+    s.FontName(druckFont_);
+    s.DrawStyle(platform::vbSolid);
+    s.DrawWidth(1);
+    s.ForeColor(platform::vbBlack);
+    s.FontBold(true);
+    s.FontSize(Config_Druckbilder.Fontsize_Daten > 0 ? Config_Druckbilder.Fontsize_Daten : 10);
+    randX_ = Config_Druckbilder.X0 * s.Width() / 1000;
+    randY_ = Config_Druckbilder.Y0 * s.Width() / 1000;
+    seiteAkt_ = 1;
+
+    const long typ = Horoskop_akt.Typ_ID();
+    Config_Horoskopart.Find_ID(typ);
+    if (Config_Horoskopart.Name_kurz() == QLatin1String("PUZ")) {
+        QString titel = Drucktitel;
+        Print_PUZ(s, titel);
+        platform::Write_Infotext(QString());
+        horoscope::Mauszeiger(false);
+        return;
+    }
+    if (clHoroskop* r = Horoskop_akt.ReferenzHoroskop(1)) r->Name(Drucktitel);
+    // The scan reads the radix as it is now (a second printout recomputes every block).
+    Scan_Daten_aus(Horoskop_akt, Zeitraum_Richtung, daten_);
+    zeitraum_ = Zeitraum_aus(Zeitraum_Monat_von, Zeitraum_Jahr_von, Zeitraum_Monat_bis, Zeitraum_Jahr_bis);
+    Print_Header(s);
+    for (int p = 1; p <= daten_.Anzahl_Punkte; ++p) {
+        Config_Horoskopart.Find_ID(typ);
+        if (!Config_Horoskopart.Planet_aktiv(p)) continue;
+        Config_Planeten.Find_Zeichen(p);
+        platform::Write_Infotext(QStringLiteral("Druck für ") + Config_Planeten.Name());
+        QCoreApplication::processEvents();
+        if (!resume()) {
+            Print_Transit_Grafik(s, p);
+            continue;
+        }
+        // The tolerant mode skips a block that fails and prints on.
+        try {
+            Print_Transit_Grafik(s, p);
+        } catch (const std::exception& e) {
+            COMMON::Write_Trace(QStringLiteral("Print_Trans_Grafik: ") + QString::fromUtf8(e.what()));
+        }
+    }
+    platform::Write_Infotext(QString());
+    horoscope::Mauszeiger(false);
+}
+
+void Trans_Grafik::Print_Header(Surface& s) {
+    COMMON::Write_Trace(QStringLiteral("Enter Print_Header"));
+    const clHoroskop* r = Horoskop_akt.Referenz_ohne_Meldung(1);
+    if (!r) return;
+    const long typ = Horoskop_akt.Typ_ID();
+    Config_Horoskopart.Find_ID(typ);
+    const QString k = Config_Horoskopart.Name_kurz();
+    Config_Horoskopart.Find_ID(r->Typ_ID());
+    const QString rk = Config_Horoskopart.Name_kurz();
+    Config_Horoskopart.Find_ID(typ);
+
+    s.CurrentX(500);
+    s.CurrentY(randY_);
+    s.Print(r->Name() + QStringLiteral("   "), false);
+    s.FontBold(false);
+    COMMON::Write_Trace(QStringLiteral("Print_Header: Datum"));
+    s.Print(DateTime::FormatDatumstring(r->Jahr(), r->Monat(), r->Tag()) + QStringLiteral("    "), false);
+    COMMON::Write_Trace(QStringLiteral("Print_Header: Zeit"));
+    s.Print(QLocale().toString(r->zeit(), QLocale::ShortFormat), true);
+    s.CurrentX(500);
+    if (rk != QLatin1String("COM"))
+        s.Print(r->Ort() + QStringLiteral("    ") + r->Land() + QStringLiteral("   "), false);
+    COMMON::Write_Trace(QStringLiteral("Print_Header: L, B"));
+    s.Print(QString::fromStdString(COMMON::Convert_Laenge_to_String(r->Laenge())) + QStringLiteral("    ") +
+                QString::fromStdString(MVMOD2::Convert_Breite_to_String(r->Breite())),
+            true);
+
+    const QString zeitraum = Monatsname(Zeitraum_Monat_von, 1) + QStringLiteral(" ") +
+                             QStringLiteral(" %1").arg(Zeitraum_Jahr_von) + QStringLiteral(" - ") +
+                             Monatsname(Zeitraum_Monat_bis, 1) + QStringLiteral(" ") +
+                             QStringLiteral(" %1").arg(Zeitraum_Jahr_bis);
+    QString P;
+    if (k == QLatin1String("TRZ"))
+        P = QStringLiteral("Transite: ") + zeitraum;
+    else if (k == QLatin1String("PRZ"))
+        P = QStringLiteral("Progression: ") + zeitraum + QStringLiteral("  (") + Zeitraum_Richtung +
+            QStringLiteral(")");
+    else
+        P = txtSonnenbogendirektion_ + QStringLiteral(" ") + zeitraum + QStringLiteral("  (") + Zeitraum_Richtung +
+            QStringLiteral(")");
+    COMMON::Write_Trace(QStringLiteral("Print_Header: Seite"));
+    s.CurrentY(randY_);
+    s.CurrentX(s.Width() - 900 - s.TextWidth(P));
+    s.Print(P, true);
+    const QString Q = txtSeite_ + QStringLiteral(":  ") + QString::number(seiteAkt_);
+    s.CurrentX(s.Width() - 900 - 1.3 * s.TextWidth(Q));
+    s.Print(Q, true);
+    posY_ = std::round(4 * s.TextHeight(QStringLiteral("W")));
+    COMMON::Write_Trace(QStringLiteral("Exit Print_Header"));
+}
+
+void Trans_Grafik::Print_Transit_Grafik(Surface& s, int Planet) {
+    COMMON::Write_Trace(QStringLiteral("Enter Print_Trans_Grafik"));
+    zeilen_.Leeren();
+    COMMON::Write_Trace(
+        QStringLiteral("Print_Trans_Grafik: JD_von = %1,  JD_bis=%2").arg(zeitraum_.von).arg(zeitraum_.bis));
+    COMMON::Write_Trace(QStringLiteral("Print_Trans_Grafik: Calculate_Transit Planet=%1").arg(Planet));
+    if (Calculate_Transit(daten_, Planet, zeitraum_.von, zeitraum_.bis, zeilen_) == Scan_Ende::Zu_viele)
+        platform::MsgBox(txtZuVieleAspekte_, platform::vbOKOnly, txtFehlerIn_ + QStringLiteral("Calculate_Transit"));
+
+    const double Wp = s.Width() - 900;
+    const int n = zeilen_.Mit_Eintraegen();
+    if (posY_ + randY_ + n * 300 > s.Height() - 2000) {
+        ++seiteAkt_;
+        s.NewPage();
+        Print_Header(s);
+    }
+    s.FontName(druckFontGrad_);
+    s.FontSize(7);
+    s.ForeColor(platform::vbBlack);
+    s.DrawStyle(platform::vbSolid);
+    s.DrawWidth(1);
+
+    Blockmasse m;
+    m.links = 500;
+    m.rechts = Wp;
+    m.y0 = randY_ + posY_;
+    m.Monat_oben = 200;
+    m.Font_Text = druckFontGrad_;
+    m.Font_Monat = druckFont_;
+    m.Groesse_Monat = 9;
+    m.Farbschema = 2;
+    m.Strich_Planet = 3;
+    m.Monatsname = [this](int mo, int f) { return Monatsname(mo, f); };
+    const double H = Zeichne_Block(s, zeilen_, daten_, Planet, zeitraum_, m);
+    // The header of a later page is printed in the font the block leaves.
+    s.FontName(druckFont_);
+    s.FontSize(9);
+    s.FontBold(false);
+    posY_ = posY_ + H + 300;
+    COMMON::Write_Trace(QStringLiteral("Exit Print_Trans_Grafik"));
+}
+
+}  // namespace morvalen::timegraphics

@@ -1,0 +1,356 @@
+#include "timegraphics/Transitscan.h"
+
+#include <cmath>
+
+#include "astro/Bodies.h"
+#include "astro/GEOCENM.h"
+#include "astro/MVMOD1.h"
+#include "astro/MVMOD2.h"
+#include "astro/Sonderpunkte.h"
+#include "config/clCAspekte.h"
+#include "config/clCHausersystem.h"
+#include "config/clCHoroskopart.h"
+#include "config/clCPlaneten.h"
+#include "horoscope/DerivedMath.h"
+#include "horoscope/clHoroskop.h"
+
+namespace morvalen::timegraphics {
+
+namespace {
+
+constexpr double kMJD_Offset = 2400000.5;
+
+double norm360(double x) {
+    x = std::fmod(x, 360.0);
+    if (x < 0) x += 360.0;
+    return x >= 360.0 ? 0.0 : x;
+}
+
+// a folded into -180 < a <= 180.
+float falte180(float a) {
+    if (a > 180.0f) a -= 360.0f;
+    if (a <= -180.0f) a += 360.0f;
+    return a;
+}
+
+// The axes of the moment at the radix's place, at the birth's hour of the scanned day: a day
+// step of the transits thus shows the axes advancing by the sidereal day's surplus rather than
+// spinning once round the zodiac per step.
+double Achse(const Scan_Daten& d, bool ac, double MJD) {
+    const QString& code = d.Haeusersystem;
+    const bool placidus = code == QLatin1String("PLA") || code == QLatin1String("REG");
+    const bool koch = code == QLatin1String("KOC");
+    const bool gleich = code == QLatin1String("EQU");
+    if (!placidus && !koch && !gleich) return -1;
+    int tag, monat, jahr;
+    double stunde;
+    MVMOD1::CALDAT(MJD, tag, monat, jahr, stunde);
+    const double d1 = MVMOD1::MJD(tag, monat, jahr, d.UT_Radix);
+    const double theta = MVMOD1::LMST(d1, d.Laenge) + (stunde - d.UT_Radix) / 360.0;
+    const double RAMC = norm360(theta / 24.0 * 360.0);
+    if (koch) {
+        const double T1900 = (d1 + kMJD_Offset - 2415020.5) / 36525.0;
+        return PLACIDUSM::Haus_Koch(T1900, RAMC, ac ? 1 : 10, d.Breite);
+    }
+    const double asz = PLACIDUSM::Calc_Aszendent(RAMC, d.Breite);
+    if (ac) return asz;
+    return gleich ? GEOCENM::Haus_Equal(asz, 10) : PLACIDUSM::Calc_MC(RAMC);
+}
+
+// Appends an entry to a row; false when the row is full.
+bool anhaengen(Transit_Zeile& z) {
+    if (z.Anzahl >= kEintraege) return false;
+    ++z.Anzahl;
+    return true;
+}
+
+}  // namespace
+
+void Transit_Zeilen::Leeren() {
+    for (Transit_Zeile& z : Zeile) {
+        z.Aktiv = false;
+        z.Anzahl = 0;
+    }
+}
+
+int Transit_Zeilen::Mit_Eintraegen() const {
+    int n = 0;
+    for (int i = 1; i <= kZeilen; ++i)
+        if (Zeile[i].Anzahl > 0) ++n;
+    return n;
+}
+
+double Radix_Haeuser::Haus_Laenge(int& Haus) const {
+    if (Haus == 13) Haus = 1;
+    if (Haus < 1 || Haus > 12) Haus = 1;
+    return Spitze[Haus];
+}
+
+bool Scan_Daten_aus(const clHoroskop& h, const QString& Richtung, Scan_Daten& d) {
+    const clHoroskop* r = h.Referenz_ohne_Meldung(1);
+    if (!r) return false;
+    Scan_Daten_fuer(*r, h.Typ_ID(), Richtung, d);
+    return true;
+}
+
+void Scan_Daten_fuer(const clHoroskop& radix, long typ, const QString& Richtung, Scan_Daten& d) {
+    const clHoroskop* r = &radix;
+    d = Scan_Daten{};
+
+    Config_Horoskopart.Find_ID(typ);
+    const QString kurz = Config_Horoskopart.Name_kurz();
+    d.Art = kurz == QLatin1String("PRZ") ? Zeitart::PRZ : kurz == QLatin1String("DRZ") ? Zeitart::DRZ : Zeitart::TRZ;
+    d.progressiv = Richtung == QLatin1String("progressiv");
+
+    // The birth moment in UT; a UT before midnight counts into the previous day.
+    double ut =
+        r->zeit().hour() + r->zeit().minute() / 60.0 + r->zeit().second() / 3600.0 - r->Zeitzone() - r->Sommerzeit();
+    double tagVersatz = 0;
+    if (ut < 0) {
+        ut += 24;
+        tagVersatz = -1;
+    }
+    d.UT_Radix = ut;
+    d.JD_Radix = MVMOD1::MJD(r->Tag(), r->Monat(), r->Jahr(), ut) + 0.5 + tagVersatz;
+
+    auto id = [](const char* code) { return Config_Planeten.Find_Name_kurz(QString::fromLatin1(code)); };
+    d.ID_SON = id("SON");
+    d.ID_MON = id("MON");
+    d.ID_MER = id("MER");
+    d.ID_VEN = id("VEN");
+    d.ID_MAR = id("MAR");
+    d.ID_JUP = id("JUP");
+    d.ID_SAT = id("SAT");
+    d.ID_URA = id("URA");
+    d.ID_NEP = id("NEP");
+    d.ID_PLU = id("PLU");
+    d.ID_MKN = id("MKN");
+    d.ID_LIL = id("LIL");
+    d.ID_LUZ = id("LUZ");
+    d.ID_CHI = id("CHI");
+    d.ID_AC = id("AC");
+    d.ID_MC = id("MC");
+
+    if (r->Haeusersystem_ID() > 0 && Config_Hausersystem.Find_ID(r->Haeusersystem_ID()) != 0)
+        d.Haeusersystem = Config_Hausersystem.Name_kurz();
+    d.Laenge = r->Laenge();
+    d.Breite = r->Breite();
+
+    // The radix's own house system decides whether its AC and MC are points of the scan: those
+    // are the cusps the scan measures against.
+    d.Anzahl_Punkte = r->Haeusersystem_ID() > 0 ? r->Max_Planet() : r->Max_Planet() - 2;
+    if (d.Anzahl_Punkte > kPunkte) d.Anzahl_Punkte = kPunkte;
+    for (int p = 1; p <= d.Anzahl_Punkte; ++p) {
+        d.Radix_aktiv[p] = r->Planet_aktiv(p);
+        d.Radix_Laenge[p] = r->Planet_Laenge(p);
+    }
+    for (int i = 1; i <= 12; ++i) d.Haeuser.Spitze[i] = r->Haus_Laenge(i);
+    d.Haeuser.System_ID = r->Haeusersystem_ID();
+
+    // Reading the radix may have moved the kind cursor to the radix's kind.
+    Config_Horoskopart.Find_ID(typ);
+    d.Anzahl_Aspekte = Config_Aspekte.Anzahl();
+    d.Asp_Winkel.assign(d.Anzahl_Aspekte + 1, 0.0f);
+    for (int a = 1; a <= d.Anzahl_Aspekte; ++a)
+        if (Config_Aspekte.Find_ID(a) != 0) d.Asp_Winkel[a] = Config_Aspekte.Winkel();
+    d.Orben.assign((kPunkte + 1) * (kPunkte + 1) * (d.Anzahl_Aspekte + 1), 0.0f);
+    std::array<float, kPunkte + 1> punktOrbis{};
+    for (int p = 1; p <= kPunkte; ++p) punktOrbis[p] = Config_Horoskopart.Planet_Orbis(p);
+    for (int a = 1; a <= d.Anzahl_Aspekte; ++a) {
+        if (!Config_Horoskopart.Aspekt_Aktiv(a)) continue;
+        const float prozent = Config_Horoskopart.Aspekt_Orbis(a);
+        for (int p = 1; p <= kPunkte; ++p)
+            for (int q = 1; q <= kPunkte; ++q) d.Orbis(p, q, a) = (punktOrbis[p] + punktOrbis[q]) / 2 * prozent / 100;
+    }
+}
+
+double Calculate_Planet(const Scan_Daten& d, int Planet, double JD) {
+    if (d.Art != Zeitart::TRZ) {
+        // The progression rule of the derived charts, from the birth's day number in UT.
+        static const QString vor = QStringLiteral("progressiv"), zurueck = QStringLiteral("regressiv");
+        COMMON::Rechne_Progressiv_JD(d.JD_Radix - 0.5, JD, d.progressiv ? vor : zurueck, JD);
+    }
+    const double jd = JD + kMJD_Offset;
+    const astro::SunState sonne = astro::sunAt(jd);
+    const double Ls = sonne.apparent.lon, Rs = sonne.apparent.dist;
+
+    if (d.Art == Zeitart::DRZ) {
+        // A point the radix lacks has nothing to direct.
+        if (Planet < 1 || Planet > kPunkte || !d.Radix_aktiv[Planet] || !d.Radix_aktiv[d.ID_SON]) return -1;
+        double A = Ls - d.Radix_Laenge[d.ID_SON];
+        if (A < 0) A += 360;
+        return norm360(d.Radix_Laenge[Planet] + A);
+    }
+
+    if (Planet == d.ID_SON) return Ls;
+    if (Planet == d.ID_MON) return astro::moonAt(jd).lon;
+    const int koerper[] = {d.ID_MER, d.ID_VEN, d.ID_MAR, d.ID_JUP, d.ID_SAT, d.ID_URA, d.ID_NEP, d.ID_PLU};
+    const astro::Body body[] = {astro::Body::MER, astro::Body::VEN, astro::Body::MAR, astro::Body::JUP,
+                                astro::Body::SAT, astro::Body::URA, astro::Body::NEP, astro::Body::PLU};
+    for (int i = 0; i < 8; ++i)
+        if (Planet == koerper[i]) return astro::planetAt(body[i], sonne).lon;
+
+    double L, R, B, speed;
+    if (Planet == d.ID_MKN) {
+        MVMOD2::Calc_Mondknoten(jd, L, R, B, speed);
+        return L;
+    }
+    if (Planet == d.ID_LIL) {
+        MVMOD2::Calc_Lilith(jd, L, R, B, speed);
+        return L;
+    }
+    if (Planet == d.ID_LUZ) return MVMOD2::Luzifer_Geo(jd, Ls, Rs, L, R) ? L : -1;
+    if (Planet == d.ID_CHI) return MVMOD2::Chiron_Geo(jd, Ls, Rs, L, R) ? L : -1;
+    if (Planet == d.ID_AC) return Achse(d, true, JD);
+    if (Planet == d.ID_MC) return Achse(d, false, JD);
+    return -1;
+}
+
+Scan_Ende Calculate_Transit(const Scan_Daten& d, int Planet, double JD_von, double JD_bis, Transit_Zeilen& zeilen) {
+    float s = 1.0f;
+    if (JD_bis - JD_von < 50) s = static_cast<float>((JD_bis - JD_von) / 200);
+    if (!(s > 0)) return Scan_Ende::Fertig;
+
+    // State of the previous step per radix point.
+    std::array<int, kPunkte + 1> aspektVorher{};
+    std::array<float, kPunkte + 1> eVorher{};
+    double lVorher = 0;
+    int richtungVorher = 0;
+    int hausVorher = 0;
+    bool ersterSchritt = true;
+    Transit_Zeile& richtung = zeilen[kZeile_Richtung];
+    Transit_Zeile& haeuser = zeilen[kZeile_Haus];
+
+    for (long i = 0;; ++i) {
+        const double tag = JD_von + static_cast<double>(i) * s;
+        if (tag > JD_bis) break;
+        const double l = Calculate_Planet(d, Planet, tag);
+        if (l < 0) return Scan_Ende::Ohne_Position;
+
+        if (!ersterSchritt) {
+            float delta = static_cast<float>(l - lVorher);
+            if (std::fabs(delta) > 180)
+                delta = static_cast<float>(l < lVorher ? l + 360 - lVorher : l - (lVorher + 360));
+            const int r = delta >= 0 ? 1 : -1;
+            if (r != richtungVorher || richtung.Anzahl == 0) {
+                if (!anhaengen(richtung)) return Scan_Ende::Zu_viele;
+                richtung.Aktiv = true;
+                richtung.Aspekt[richtung.Anzahl - 1] = r;
+                richtung.Exakt[richtung.Anzahl - 1] = tag;
+                richtungVorher = r;
+            }
+        }
+        int haus = 0;
+        MVMOD2::Get_Haus(l, d.Haeuser, haus);
+        if (!ersterSchritt && (haus != hausVorher || haeuser.Anzahl == 0)) {
+            if (!anhaengen(haeuser)) return Scan_Ende::Zu_viele;
+            haeuser.Aspekt[haeuser.Anzahl - 1] = haus;
+            haeuser.Exakt[haeuser.Anzahl - 1] = tag;
+        }
+        hausVorher = haus;
+
+        for (int p = 1; p <= d.Anzahl_Punkte; ++p) {
+            if (!d.Radix_aktiv[p]) continue;
+            const double Lr = d.Radix_Laenge[p];
+            float D = static_cast<float>(std::fabs(l - Lr));
+            // Separations up to 185 stay unfolded, so an opposition is seen crossing 180.
+            if (D > 185) D = 360 - D;
+            int a = 0;
+            float e = 0;
+            for (int k = 1; k <= d.Anzahl_Aspekte; ++k) {
+                const float orbis = d.Orbis(Planet, p, k);
+                // An orb of 0 is an aspect the kind has off, even at an exact hit.
+                if (orbis > 0 && std::fabs(D - d.Asp_Winkel[k]) <= orbis) {
+                    a = k;
+                    e = D - d.Asp_Winkel[k];
+                    break;
+                }
+            }
+            Transit_Zeile& z = zeilen[p];
+            if (a != aspektVorher[p]) {
+                z.Aktiv = true;
+                if (aspektVorher[p] != 0) z.Ende[z.Anzahl - 1] = tag;
+                if (a != 0) {
+                    if (!anhaengen(z)) return Scan_Ende::Zu_viele;
+                    z.Aspekt[z.Anzahl - 1] = a;
+                    z.Beginn[z.Anzahl - 1] = tag;
+                    z.Exakt[z.Anzahl - 1] = 0;
+                    z.Ende[z.Anzahl - 1] = 0;
+                }
+            }
+            if (a != 0) {
+                // The conjunction and the opposition measure a signed difference: the unsigned
+                // separation never changes sign at 0, and it jumps where it is folded at 185.
+                if (d.Asp_Winkel[a] == 0)
+                    e = falte180(static_cast<float>(l - Lr));
+                else if (d.Asp_Winkel[a] == 180)
+                    e = falte180(static_cast<float>(l - Lr - 180));
+            }
+            if (a != 0 && a == aspektVorher[p] && ((e >= 0) != (eVorher[p] >= 0))) {
+                const double t = (tag - s) + std::fabs(eVorher[p] * s / (e - eVorher[p]));
+                const double E = z.Exakt[z.Anzahl - 1];
+                if (E != 0) {
+                    // Exact a second time within one passage through the orb (a retrograde
+                    // loop): the passage is split halfway between the two exact moments.
+                    const double m = E + (tag - E) / 2;
+                    z.Ende[z.Anzahl - 1] = m;
+                    if (!anhaengen(z)) return Scan_Ende::Zu_viele;
+                    z.Aspekt[z.Anzahl - 1] = a;
+                    z.Beginn[z.Anzahl - 1] = m;
+                    z.Ende[z.Anzahl - 1] = 0;
+                }
+                z.Exakt[z.Anzahl - 1] = t;
+            }
+            aspektVorher[p] = a;
+            eVorher[p] = e;
+        }
+        lVorher = l;
+        ersterSchritt = false;
+    }
+    return Scan_Ende::Fertig;
+}
+
+Zeitraum Zeitraum_aus(int Monat_von, int Jahr_von, int Monat_bis, int Jahr_bis) {
+    Zeitraum z;
+    z.von = MVMOD1::MJD(1, Monat_von, Jahr_von, 0);
+    int m = Monat_bis + 1, j = Jahr_bis;
+    if (m > 12) {
+        m = 1;
+        ++j;
+    }
+    z.bis = MVMOD1::MJD(1, m, j, 0) - 0.00001;
+    return z;
+}
+
+Zeitraum_Fehler Zeitraum_pruefen(int Monat_von, int Jahr_von, int Monat_bis, int Jahr_bis) {
+    const long von = static_cast<long>(Jahr_von) * 12 + Monat_von;
+    const long bis = static_cast<long>(Jahr_bis) * 12 + Monat_bis;
+    if (Monat_von < 1 || Monat_von > 12 || Monat_bis < 1 || Monat_bis > 12 || bis < von)
+        return Zeitraum_Fehler::Umgekehrt;
+    if (bis - von + 1 > kMonate_max) return Zeitraum_Fehler::Zu_lang;
+    return Zeitraum_Fehler::Gut;
+}
+
+QString Zeitraum_Meldung(Zeitraum_Fehler f, bool englisch) {
+    switch (f) {
+        case Zeitraum_Fehler::Umgekehrt:
+            return englisch ? QStringLiteral("End time must be greater than start time")
+                            : QStringLiteral("Ende-Zeitpunkt muß größer als Beginn-Zeipunkt sein");
+        case Zeitraum_Fehler::Zu_lang:
+            return englisch
+                       ? QStringLiteral("The period is too long (at most 100 years), please shorten the time period")
+                       : QStringLiteral("Der Zeitraum ist zu lang (höchstens 100 Jahre). Verkleinern Sie den Zeitraum");
+        case Zeitraum_Fehler::Gut:
+            break;
+    }
+    return {};
+}
+
+int Get_Monatsformat(double von, double bis) {
+    const double spanne = bis - von;
+    if (spanne > 735) return 3;
+    if (spanne > 370) return 2;
+    return 1;
+}
+
+}  // namespace morvalen::timegraphics

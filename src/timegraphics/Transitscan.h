@@ -1,0 +1,147 @@
+#pragma once
+// The transit scan of the time graphics: for one moving point over a period, every aspect it
+// makes to the points of a radix (the moment it comes into orb, becomes exact and leaves the
+// orb), the moments it changes direction and its ingresses into the radix houses. The moving
+// point moves as the kind of the graphic says: transits (TRZ) follow the sky day by day,
+// progressions (PRZ) one day of the sky for each year of the period, directions (DRZ) add the
+// progressed Sun's arc to every radix point.
+//
+// Everything the scan reads (the radix, the orbs, the aspect angles, the point ids) is copied
+// into Scan_Daten once per graphic (Scan_Daten_aus), so the scan itself is a plain function of
+// its inputs: no catalogue, chart or window is touched inside its loop and nothing is allocated
+// there. The window draws and prints what it returns; the planetary clock and the seven-year
+// rhythm build on the same rows and the same period rules.
+//
+// Moments are day numbers: Modified Julian Dates in UT.
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "astro/Haeuser.h"
+
+class clHoroskop;
+
+namespace morvalen::timegraphics {
+
+// Kinds of a transit time graphic.
+enum class Zeitart { TRZ, PRZ, DRZ };
+
+// Radix points 1..16 (15 AC, 16 MC), then the direction row and the house row.
+inline constexpr int kPunkte = 16;
+inline constexpr int kZeile_Richtung = 17;
+inline constexpr int kZeile_Haus = 18;
+inline constexpr int kZeilen = 18;
+// Entries a row holds at most.
+inline constexpr int kEintraege = 60;
+
+// One event row. Point rows: per entry the aspect id, the moments it came into orb, became exact
+// (0 while none was found) and left the orb (0 while it has not). Row 17: Aspekt +1 direct / -1
+// retrograde from the step Exakt on. Row 18: Aspekt the radix house (0 without cusps) entered at
+// Exakt. Entries are in the order found; only the first Anzahl are valid.
+struct Transit_Zeile {
+    bool Aktiv = false;
+    int Anzahl = 0;
+    std::array<std::int32_t, kEintraege> Aspekt{};
+    std::array<double, kEintraege> Exakt{};
+    std::array<double, kEintraege> Beginn{};
+    std::array<double, kEintraege> Ende{};
+};
+
+// Rows 1..18 (index 0 unused).
+struct Transit_Zeilen {
+    std::array<Transit_Zeile, kZeilen + 1> Zeile;
+    Transit_Zeile& operator[](int i) { return Zeile[i]; }
+    const Transit_Zeile& operator[](int i) const { return Zeile[i]; }
+    // Aktiv false and Anzahl 0 in every row (the entry arrays keep their values).
+    void Leeren();
+    // Number of rows 1..18 with at least one entry.
+    int Mit_Eintraegen() const;
+};
+
+// The radix cusps as the house lookup reads them.
+struct Radix_Haeuser : MVMOD2::HausQuelle {
+    std::array<double, 13> Spitze{};  // 1..12
+    long System_ID = 0;
+    double Haus_Laenge(int& Haus) const override;
+    long Haeusersystem_ID() const override { return System_ID; }
+};
+
+// What a scan reads, copied from the window state, the radix and the catalogues.
+struct Scan_Daten {
+    Zeitart Art = Zeitart::TRZ;
+    // PRZ and DRZ: forwards ("progressiv") or backwards from the birth.
+    bool progressiv = true;
+    // Birth moment as Modified Julian Date + 0.5 (the window's JD_Radix) and its UT hour.
+    double JD_Radix = 0;
+    double UT_Radix = 0;
+    // The radix's house-system code ("PLA", "REG", "KOC", "EQU"; empty without one) and place
+    // (longitude west positive, latitude north positive), for the moving AC and MC.
+    QString Haeusersystem;
+    double Laenge = 0;
+    double Breite = 0;
+    // Point id of each code (0 where the point catalogue lacks it).
+    int ID_SON = 0, ID_MON = 0, ID_MER = 0, ID_VEN = 0, ID_MAR = 0, ID_JUP = 0, ID_SAT = 0, ID_URA = 0, ID_NEP = 0,
+        ID_PLU = 0, ID_MKN = 0, ID_LIL = 0, ID_LUZ = 0, ID_CHI = 0, ID_AC = 0, ID_MC = 0;
+    // Radix points the scan runs over: 1..Anzahl_Punkte (14 without houses: no AC and MC).
+    int Anzahl_Punkte = kPunkte;
+    std::array<bool, kPunkte + 1> Radix_aktiv{};
+    std::array<double, kPunkte + 1> Radix_Laenge{};
+    Radix_Haeuser Haeuser;
+    // Aspect ids 1..Anzahl_Aspekte: exact angle, and the orb per (moving point, radix point,
+    // aspect), 0 where the kind has the aspect off.
+    int Anzahl_Aspekte = 0;
+    std::vector<float> Asp_Winkel;  // index = aspect id
+    std::vector<float> Orben;       // see Orbis()
+    float Orbis(int p, int q, int a) const { return Orben[(p * (kPunkte + 1) + q) * (Anzahl_Aspekte + 1) + a]; }
+    float& Orbis(int p, int q, int a) { return Orben[(p * (kPunkte + 1) + q) * (Anzahl_Aspekte + 1) + a]; }
+};
+
+// The scan's inputs for Horoskop_akt: its kind (current in Config_Horoskopart afterwards) against
+// its reference chart 1, the progression direction Richtung. False when the chart has no
+// reference chart 1.
+bool Scan_Daten_aus(const clHoroskop& horoskop, const QString& Richtung, Scan_Daten& d);
+// The same for a radix `radix` and the period kind `typ` (current in Config_Horoskopart
+// afterwards).
+void Scan_Daten_fuer(const clHoroskop& radix, long typ, const QString& Richtung, Scan_Daten& d);
+
+// Position of point Planet at day number JD for the kind: longitude in degrees (0 <= l < 360);
+// negative when the point has no position then (Chiron or Luzifer outside their tables, an axis
+// without a house system it can use, a directed point that the radix lacks).
+double Calculate_Planet(const Scan_Daten& d, int Planet, double JD);
+
+// How a scan ended.
+enum class Scan_Ende {
+    Fertig,         // ran to the end of the period
+    Ohne_Position,  // the moving point had no position at a step: the scan stopped there
+    Zu_viele,       // a row would have had a 61st entry: the scan stopped there
+};
+
+// Scans point Planet from JD_von to JD_bis and appends its events to `zeilen`, which the caller
+// has emptied (Leeren). Steps of one day; a period under 50 days is scanned in 200 steps.
+Scan_Ende Calculate_Transit(const Scan_Daten& d, int Planet, double JD_von, double JD_bis, Transit_Zeilen& zeilen);
+
+// ---- The period of a time graphic --------------------------------------------------------------
+
+// The period globals as day numbers: from 0:00 of day 1 of the start month to 0.00001 day before
+// the first of the month after the end month.
+struct Zeitraum {
+    double von = 0;
+    double bis = 0;
+};
+Zeitraum Zeitraum_aus(int Monat_von, int Jahr_von, int Monat_bis, int Jahr_bis);
+
+// The longest period a time graphic takes, in months. A longer one would scan (and draw month
+// lines) for minutes without the graphic showing anything readable.
+inline constexpr int kMonate_max = 100 * 12;
+
+// Why a period cannot be drawn; Gut when it can.
+enum class Zeitraum_Fehler { Gut, Umgekehrt, Zu_lang };
+Zeitraum_Fehler Zeitraum_pruefen(int Monat_von, int Jahr_von, int Monat_bis, int Jahr_bis);
+// The message of a period that cannot be drawn, in German or English.
+QString Zeitraum_Meldung(Zeitraum_Fehler f, bool englisch);
+
+// Time-axis labels: 1 full month names, 2 three letters, 3 month numbers, by the span.
+int Get_Monatsformat(double von, double bis);
+
+}  // namespace morvalen::timegraphics

@@ -1,0 +1,54 @@
+#pragma once
+// One block of a transit time graphic, the same on a picture page and on paper: a band of the
+// moving point's direction changes and radix-house ingresses, one line per radix point with
+// aspects (a bar in the aspect's colour from entering to leaving the orb, its aspect and point
+// glyphs below it, a tick and the date at the exact moment), the frame, month lines with their
+// labels and the glyph of the moving point at the left. Screen and paper differ only in the
+// measures below.
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "platform/widgets/Surface.h"
+#include "timegraphics/Transitscan.h"
+
+namespace morvalen::timegraphics {
+
+struct Blockmasse {
+    double links = 400;                           // the frame's left edge, the moment `von` (twips)
+    double rechts = 0;                            // the frame's right edge, the moment `bis`
+    double y0 = 0;                                // top of the block
+    double Monat_oben = 150;                      // month labels this far above y0
+    QString Font_Text = QStringLiteral("Arial");  // bands, dates
+    QString Font_Monat = QStringLiteral("Arial");
+    double Groesse_Monat = 7;
+    int Farbschema = 1;     // 1 screen, 2 paper
+    int Strich_Planet = 0;  // line width of the moving point's glyph; 0 keeps the surface's
+    // Rows of the block: the point rows 1..Letzte_Zeile, the direction band and the ingress band,
+    // whose entries are radix houses (a number) or, for the planetary clock, signs (a glyph).
+    int Letzte_Zeile = kPunkte;
+    int Zeile_Richtung = kZeile_Richtung;
+    int Zeile_Wechsel = kZeile_Haus;
+    bool Wechsel_Zeichen = false;
+    // Month label of month m (1..12) in format f (1 full name, 2 three letters, 3 number).
+    std::function<QString(int, int)> Monatsname;
+};
+
+// A bar as drawn, for the hot spots of the screen: its box in twips and what it stands for.
+struct Balken {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    int Radixpunkt = 0;
+    int Aspekt = 0;
+    double Beginn = 0, Exakt = 0, Ende = 0;  // day numbers; Beginn/Ende clamped to the period
+};
+
+// Draws the block of moving point `Planet` for the scan result `z` over the period and returns
+// its height H (the frame's height). Row 17 of an axis (AC, MC) keeps only its first entry.
+// Each bar drawn is appended to `balken` when given.
+double Zeichne_Block(morvalen::platform::Surface& s, Transit_Zeilen& z, const Scan_Daten& d, int Planet,
+                     const Zeitraum& zr, const Blockmasse& m, std::vector<Balken>* balken = nullptr);
+
+// Day and month of a day number as the dates of the graphic show them ("3.7.").
+QString Tag_Monat(double tag);
+
+}  // namespace morvalen::timegraphics

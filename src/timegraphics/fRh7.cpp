@@ -1,0 +1,401 @@
+#include "timegraphics/fRh7.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cmath>
+
+#include "config/DateTime.h"
+#include "config/clCDruckbilder.h"
+#include "config/clCParameter.h"
+#include "config/clCPlaneten.h"
+#include "config/clCTierkreis.h"
+#include "horoscope/clHoroskop.h"
+#include "platform/Messages.h"
+#include "platform/widgets/SurfaceWidget.h"
+#include "timegraphics/RH7.h"
+
+namespace morvalen::timegraphics {
+
+namespace {
+
+constexpr double kTwipsPerPixel = 15.0;
+constexpr platform::RgbColor kRot = 0x0000FF;
+
+fRh7* g_instance = nullptr;
+
+int px(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
+QRect rectTwips(double left, double top, double width, double height) {
+    return {px(left), px(top), std::max(1, px(width)), std::max(1, px(height))};
+}
+
+bool englisch() { return Config_Parameter.PSingle(Par_Sprache) == 2.0f; }
+
+struct Texte {
+    QString haus, herrscher, ausloesung, direkt, alter, uebergaenge, zu, bis, titel, rueck_titel, direkt_titel, periode;
+};
+
+Texte texte() {
+    if (englisch())
+        return {QStringLiteral("house "),
+                QStringLiteral("  ruler "),
+                QStringLiteral("activation"),
+                QStringLiteral("direct"),
+                QStringLiteral("age"),
+                QStringLiteral("Sign transition"),
+                QStringLiteral("to "),
+                QStringLiteral("   until  "),
+                QStringLiteral("Seven Year Cycle"),
+                QStringLiteral("retrograde progression"),
+                QStringLiteral("direct progression"),
+                QStringLiteral("age period from ")};
+    return {QStringLiteral("Haus "),
+            QStringLiteral("  Herrscher "),
+            QStringLiteral("Auslösung"),
+            QStringLiteral("Direkt"),
+            QStringLiteral("Alter"),
+            QStringLiteral("Zeichenübergänge"),
+            QStringLiteral("zu "),
+            QStringLiteral("   bis  "),
+            QStringLiteral("Sieben Jahres Rhythmus"),
+            QStringLiteral("Rückläufige Progression"),
+            QStringLiteral("Direkte Progression"),
+            QStringLiteral("Altersperiode von ")};
+}
+
+QString planetName(int id) {
+    Config_Planeten.Find_Zeichen(id);
+    return Config_Planeten.Name();
+}
+
+// "##0.0" with the PC's decimal sign.
+QString alterText(double a) { return QLocale().toString(a, 'f', 1); }
+
+void printCenter(platform::Surface& s, const QString& text) {
+    s.CurrentX((s.ScaleWidth() - s.TextWidth(text)) / 2);
+    s.Print(text);
+}
+
+// The house and ruler line is printed by the caller; this draws the column heads, the rule, the
+// activated points and the sign changes of the period `start` (already computed) from y on, with
+// the columns x[0..3]. Returns y below the last line.
+double Zeichne_Tabelle(platform::Surface& s, const Texte& t, int start, const double x[4], double breite, double lh,
+                       int strich, double nachStrich) {
+    const RH7::Rh7_Ergebnis& r = RH7::Ergebnis();
+    const double y0 = s.CurrentY();
+    const std::pair<double, QString> koepfe[] = {
+        {x[0], QStringLiteral("Planet")}, {x[1], t.ausloesung}, {x[2], t.direkt}, {x[3], t.alter}};
+    for (const auto& [kx, text] : koepfe) {
+        s.CurrentX(kx);
+        s.CurrentY(y0);
+        s.Print(text, false);
+    }
+    double y = y0 + lh;
+    s.DrawWidth(strich);
+    s.Line(x[0], y, x[0] + breite, y, platform::vbBlack);
+    y += nachStrich;
+    const bool sekundaer = std::lround(Config_Parameter.PSingle(Par_RH7_sekundaer)) == 1;
+    for (size_t k = 1; k <= 14; ++k) {
+        const RH7::Rh7_Planet& p = r.Planeten[k];
+        if (!(p.Alter > 0 && (sekundaer || p.Herrscher || p.Im_Haus))) continue;
+        s.ForeColor(p.Herrscher ? kRot : platform::vbBlack);
+        s.FontBold(p.Im_Haus);
+        const double a = start + static_cast<double>(p.Alter);
+        const QString zellen[] = {planetName(p.Planet_ID), RH7::Convert_Alter_to_Datum(static_cast<float>(a)),
+                                  p.Im_Haus ? t.direkt : QString(), alterText(a)};
+        for (int i = 0; i < 4; ++i) {
+            s.CurrentX(x[i]);
+            s.CurrentY(y);
+            s.Print(zellen[i], false);
+        }
+        y += lh;
+    }
+    s.ForeColor(platform::vbBlack);
+    s.FontBold(false);
+    y += lh;
+    s.CurrentX(x[0]);
+    s.CurrentY(y);
+    s.Print(t.uebergaenge);
+    y = s.CurrentY() + lh / 2;
+    const double datumX = x[0] + s.TextWidth(QStringLiteral("zu Wassermann   "));
+    for (size_t i = 1; i <= 2; ++i) {
+        if (r.Zeichen[i] < 1) continue;
+        const double a = r.Zeichen_Alter[i];
+        const std::pair<double, QString> zellen[] = {{x[0], t.zu + Config_Tierkreis.Name_Lang(r.Zeichen[i])},
+                                                     {datumX, RH7::Convert_Alter_to_Datum(r.Zeichen_Alter[i])},
+                                                     {x[3], alterText(a)}};
+        for (const auto& [zx, text] : zellen) {
+            s.CurrentX(zx);
+            s.CurrentY(y);
+            s.Print(text, false);
+        }
+        y += lh;
+    }
+    s.CurrentX(x[0]);
+    s.CurrentY(y);
+    return y;
+}
+
+QString hausZeile(const Texte& t) {
+    const RH7::Rh7_Ergebnis& r = RH7::Ergebnis();
+    return t.haus + QString::number(r.Haus) + t.herrscher + (r.Herrscher > 0 ? planetName(r.Herrscher) : QString());
+}
+
+}  // namespace
+
+fRh7* fRh7::instance() { return g_instance; }
+
+fRh7* fRh7::Show(QMdiArea* area) {
+    if (g_instance) {
+        if (g_instance->frame_) {
+            g_instance->frame_->show();
+            g_instance->frame_->raise();
+        }
+        g_instance->Rh7_Show();
+        return g_instance;
+    }
+    auto* w = new fRh7(area);
+    w->Form_Load();
+    return w;
+}
+
+void fRh7::Unload() {
+    if (!g_instance) return;
+    if (g_instance->frame_)
+        g_instance->frame_->close();
+    else
+        g_instance->close();
+}
+
+std::function<void(const std::function<void(platform::Surface&)>&)>& fRh7::Druck_Hook() {
+    static std::function<void(const std::function<void(platform::Surface&)>&)> hook;
+    return hook;
+}
+
+fRh7::fRh7(QMdiArea* area) : area_(area) {
+    g_instance = this;
+    setObjectName(QStringLiteral("fRh7"));
+    setProperty("HelpContextID", 20440);
+    resize(px(9360), px(7260));
+
+    rahmen_ = new QGroupBox(this);
+    rahmen_->setGeometry(rectTwips(120, 120, 3855, 1455));
+    QFont fett = rahmen_->font();
+    fett.setBold(true);
+    rahmen_->setFont(fett);
+    periode_ = new QComboBox(rahmen_);
+    periode_->setObjectName(QStringLiteral("comPeriode"));
+    periode_->setGeometry(rectTwips(240, 360, 1695, 315));
+    down_ = new QPushButton(QStringLiteral("<<<"), rahmen_);
+    down_->setObjectName(QStringLiteral("comDown"));
+    down_->setGeometry(rectTwips(240, 720, 855, 255));
+    up_ = new QPushButton(QStringLiteral(">>>"), rahmen_);
+    up_->setObjectName(QStringLiteral("comUp"));
+    up_->setGeometry(rectTwips(1080, 720, 855, 255));
+    sekundaer_ = new QCheckBox(rahmen_);
+    sekundaer_->setObjectName(QStringLiteral("chkSekundaer"));
+    sekundaer_->setGeometry(rectTwips(240, 960, 1935, 375));
+    rueck_ = new QRadioButton(rahmen_);
+    rueck_->setObjectName(QStringLiteral("optRichtung_0"));
+    rueck_->setGeometry(rectTwips(2280, 240, 1365, 375));
+    direkt_ = new QRadioButton(rahmen_);
+    direkt_->setObjectName(QStringLiteral("optRichtung_1"));
+    direkt_->setGeometry(rectTwips(2280, 600, 1455, 375));
+    for (QWidget* w : std::initializer_list<QWidget*>{periode_, down_, up_, sekundaer_, rueck_, direkt_}) {
+        QFont f = w->font();
+        f.setBold(false);
+        w->setFont(f);
+    }
+    pic_ = new platform::SurfaceWidget(this);
+    pic_->setObjectName(QStringLiteral("picRh7"));
+    pic_->surface().BackColor(0xD0E0F0);
+
+    connect(periode_, &QComboBox::currentIndexChanged, this, [this] { Rh7_Show(); });
+    connect(down_, &QPushButton::clicked, this, [this] {
+        if (periode_->currentIndex() > 0) periode_->setCurrentIndex(periode_->currentIndex() - 1);
+    });
+    connect(up_, &QPushButton::clicked, this, [this] {
+        const int i = periode_->currentIndex();
+        if (i + 1 < periode_->count()) {
+            periode_->setCurrentIndex(i + 1);
+            return;
+        }
+        // Start ages are 16-bit numbers: the list ends with the last period that fits.
+        const int start = Start() + 7;
+        if (start > 32760) return;
+        Periode_anhaengen(start);
+        periode_->setCurrentIndex(periode_->count() - 1);
+    });
+    connect(sekundaer_, &QCheckBox::clicked, this, [this] {
+        Config_Parameter.PSingle(Par_RH7_sekundaer, sekundaer_->isChecked() ? 1.0f : 0.0f);
+        Rh7_Show();
+    });
+    const auto richtung = [this] {
+        Config_Parameter.PBoolean(Par_RH7_retrograd, rueck_->isChecked());
+        Rh7_Show();
+    };
+    connect(rueck_, &QRadioButton::clicked, this, richtung);
+    connect(direkt_, &QRadioButton::clicked, this, richtung);
+
+    if (area_) {
+        frame_ = area_->addSubWindow(this);
+        frame_->setAttribute(Qt::WA_DeleteOnClose);
+    } else {
+        setAttribute(Qt::WA_DeleteOnClose);
+    }
+}
+
+fRh7::~fRh7() {
+    if (g_instance == this) g_instance = nullptr;
+}
+
+int fRh7::Start() const { return periode_->currentIndex() < 0 ? 0 : periode_->currentData().toInt(); }
+
+void fRh7::Periode_anhaengen(int start) {
+    periode_->addItem(QString::number(start) + texte().bis + QString::number(start + 7), start);
+}
+
+void fRh7::Form_Load() {
+    Init_Language();
+    // Exactly over the data panel when it is open.
+    QWidget* panel = area_ ? area_->findChild<QWidget*>(QStringLiteral("Horoskop_Daten")) : nullptr;
+    QWidget* panelRahmen = panel ? panel->parentWidget() : nullptr;
+    QWidget* aussen = frame_ ? static_cast<QWidget*>(frame_) : this;
+    if (panelRahmen && panelRahmen->inherits("QMdiSubWindow"))
+        aussen->setGeometry(panelRahmen->geometry());
+    else
+        aussen->resize(px(9360), px(7260));
+    const double breite = width() * kTwipsPerPixel, hoehe = height() * kTwipsPerPixel;
+    pic_->setGeometry(rectTwips(120, 1680, std::abs(breite - 3 * 120), std::abs(hoehe - 1680 - 500)));
+
+    {
+        const QSignalBlocker b(periode_);
+        periode_->clear();
+        for (int start = 0; start <= 147; start += 7) Periode_anhaengen(start);
+        periode_->setCurrentIndex(0);
+    }
+    sekundaer_->setChecked(std::lround(Config_Parameter.PSingle(Par_RH7_sekundaer)) == 1);
+    (Config_Parameter.PBoolean(Par_RH7_retrograd) ? rueck_ : direkt_)->setChecked(true);
+    if (frame_) frame_->show();
+    show();
+    Rh7_Show();
+}
+
+void fRh7::Init_Language() {
+    const bool en = englisch();
+    setWindowTitle(en ? QStringLiteral("7 year Cycle") : QStringLiteral("7er Rhythmus"));
+    rahmen_->setTitle(en ? QStringLiteral("Activations for age") : QStringLiteral("Auslösung für Alter"));
+    sekundaer_->setText(en ? QStringLiteral("secondary activation") : QStringLiteral("sekundäre Auslösung"));
+    rueck_->setText(en ? QStringLiteral("retrograd") : QStringLiteral("rückläufig"));
+    rueck_->setToolTip(en ? QStringLiteral("progression clockwise")
+                          : QStringLiteral("Progression im Uhrzeigersinn (gegenläufg)"));
+    direkt_->setText(en ? QStringLiteral("direct move") : QStringLiteral("gleichlaufend"));
+    direkt_->setToolTip(en ? QStringLiteral("progression anti-clockwise")
+                           : QStringLiteral("progression gegen den Uhrzeigersinn (direktläufig)"));
+}
+
+void fRh7::Rh7_Show() {
+    const int start = Start();
+    RH7::Rechne_Rh7(start, true);
+    platform::Surface& s = pic_->surface();
+    pic_->surface().resize(pic_->size());
+    s.Cls();
+    const Texte t = texte();
+    const double lh = s.TextHeight(QStringLiteral("A"));
+    s.ForeColor(platform::vbBlack);
+    s.CurrentY(lh / 2);
+    s.CurrentX(200);
+    s.FontBold(true);
+    s.Print(hausZeile(t));
+    const double x[4] = {200, s.TextWidth(QStringLiteral("Mondknoten  ")) + 200,
+                         s.TextWidth(QStringLiteral("Mondknoten  22.12.2000   ")) + 200,
+                         s.TextWidth(QStringLiteral("Mondknoten  22.12.2000  Direkt   ")) + 200};
+    s.FontBold(false);
+    s.CurrentY(s.CurrentY() + lh / 2);
+    Zeichne_Tabelle(s, t, start, x, s.ScaleWidth() - 200 - 100, lh, 1, lh / 2);
+    pic_->update();
+}
+
+bool fRh7::Rh7_Print(platform::Surface& s, int pStart, int pEnd) {
+    const Texte t = texte();
+    const bool retro = Config_Parameter.PBoolean(Par_RH7_retrograd);
+    int spalte = 6;
+    if (std::lround(Config_Parameter.PSingle(Par_RH7_sekundaer)) == 1) {
+        spalte = 4;
+        if (pEnd - pStart > 42) pEnd = pStart + 42;
+    }
+    const double F = s.ScaleWidth() / 1000.0;
+    const long id = Config_Druckbilder.ID_first(false);
+    if (Config_Druckbilder.Load_Druckbild(id) == 0) {
+        platform::MsgBox((englisch() ? QStringLiteral("Error reading print layout for ID=")
+                                     : QStringLiteral("Fehler beim Einlesen des Druckbildes mit ID=")) +
+                             QString::number(id),
+                         platform::vbOKOnly, QStringLiteral("fRht.Rh7_Print"));
+        return false;
+    }
+    const clHoroskop& h = Horoskop_akt;
+    double X = s.ScaleWidth() / 8;
+    s.CurrentX(X);
+    s.CurrentY(F * Config_Druckbilder.Y0);
+    s.FontName(Config_Druckbilder.FontName);
+    s.FontSize(12.6);
+    s.FontBold(false);
+    s.ForeColor(platform::vbBlack);
+    s.Print(QString());
+    printCenter(s, t.titel + QStringLiteral(" - ") + (retro ? t.rueck_titel : t.direkt_titel));
+    s.CurrentY(s.CurrentY() + 0.3 * s.TextHeight(QStringLiteral("A")));
+    s.FontBold(true);
+    printCenter(s, h.Name());
+    s.FontBold(false);
+    s.FontSize(9);
+    printCenter(s, DateTime::FormatDatumstring(h.Jahr(), h.Monat(), h.Tag()) + QStringLiteral("  ") +
+                       QLocale().toString(h.zeit(), QLocale::ShortFormat) + QStringLiteral("  ") +
+                       h.Zeitzone_Kurzname_SZ() + QStringLiteral(";  ") + h.Ort() + QStringLiteral(", ") + h.Land());
+    s.Print(QString());
+    const double c1 = s.TextWidth(QStringLiteral("Mondknoten   "));
+    const double c2 = s.TextWidth(QStringLiteral("Mondknoten   22.12.2000   "));
+    const double c3 = s.TextWidth(QStringLiteral("Mondknoten   22.12.2000  Direkt    "));
+    const double breite = c3 + s.TextWidth(QStringLiteral("Alter"));
+    const double lh = s.TextHeight(QStringLiteral("A"));
+    const double T = s.CurrentY();
+    double y = T;
+    int k = 0;
+    for (int p = pStart; p <= pEnd - 7; p += 7) {
+        ++k;
+        if (k == spalte) {
+            X = s.ScaleWidth() / 2;
+            y = T;
+        }
+        RH7::Rechne_Rh7(p, true);
+        s.DrawWidth(6);
+        s.Line(X, y, X + (k == 1 ? s.ScaleWidth() - 2.5 * X : breite), y, platform::vbBlack);
+        s.CurrentY(y + lh / 2);
+        s.CurrentX(X);
+        s.FontBold(true);
+        s.Print(t.periode + QString::number(p) + t.bis + QString::number(p + 7));
+        s.FontBold(false);
+        s.CurrentX(X);
+        s.Print(hausZeile(t));
+        s.CurrentY(s.CurrentY() + lh / 2);
+        const double x[4] = {X, X + c1, X + c2, X + c3};
+        y = Zeichne_Tabelle(s, t, p, x, breite, lh, 2, lh / 3) + lh;
+        s.DrawWidth(1);
+    }
+    s.FontBold(false);
+    s.FontName(QStringLiteral("Arial"));
+    s.FontSize(6);
+    s.CurrentY(s.ScaleHeight() - 2 * F * Config_Druckbilder.Y0 - s.TextHeight(QStringLiteral("C")));
+    printCenter(s, QStringLiteral("Morvalen - ") + t.titel);
+    return true;
+}
+
+void fRh7::Rh7_Print(int pStart, int pEnd) {
+    if (auto& hook = Druck_Hook()) hook([&](platform::Surface& s) { Rh7_Print(s, pStart, pEnd); });
+}
+
+}  // namespace morvalen::timegraphics

@@ -1,0 +1,76 @@
+#pragma once
+// The seven-year rhythm window: lies over the data panel and shows one period of the rhythm of
+// the current chart (timegraphics/RH7.h) at a time, its house and ruler, the activated points with
+// date and age and the sign changes. The user steps through the periods (the list grows by one
+// period per click past its end), switches the secondary activations and the counting direction;
+// both choices are common parameters 21 and 37. Rh7_Print prints a range of periods on one page.
+// One window at a time, reached through fRh7::instance(); it closes with the chart window.
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+#include "platform/widgets/Surface.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QMdiArea;
+class QMdiSubWindow;
+class QPushButton;
+class QRadioButton;
+
+namespace morvalen::platform {
+class SurfaceWidget;
+}
+
+namespace morvalen::timegraphics {
+
+class fRh7 : public QWidget {
+    Q_OBJECT
+public:
+    static fRh7* instance();
+    // Opens the window in `area` (or brings the open one to the front) and draws the period.
+    static fRh7* Show(QMdiArea* area);
+    static void Unload();
+
+    // Runs a print routine on the printer surface the program chooses; installed by the shell.
+    static std::function<void(const std::function<void(platform::Surface&)>&)>& Druck_Hook();
+
+    ~fRh7() override;
+
+    Q_INVOKABLE void Init_Language();
+    void Rh7_Show();
+    // Prints the periods starting at pStart, pStart + 7, ... up to pEnd - 7 on `s` (one page).
+    // False when the print layout cannot be loaded (nothing printed).
+    bool Rh7_Print(platform::Surface& s, int pStart, int pEnd);
+    // The same through the print hook.
+    void Rh7_Print(int pStart, int pEnd);
+
+    QComboBox* comPeriode() const { return periode_; }
+    QPushButton* comDown() const { return down_; }
+    QPushButton* comUp() const { return up_; }
+    QCheckBox* chkSekundaer() const { return sekundaer_; }
+    QRadioButton* optRichtung(int i) const { return i == 0 ? rueck_ : direkt_; }
+    platform::SurfaceWidget* picRh7() const { return pic_; }
+    QMdiSubWindow* Frame() const { return frame_; }
+    // Start age of the selected period.
+    int Start() const;
+
+private:
+    explicit fRh7(QMdiArea* area);
+    void Form_Load();
+    void Periode_anhaengen(int start);
+
+    QPointer<QMdiArea> area_;
+    QMdiSubWindow* frame_ = nullptr;
+    QGroupBox* rahmen_ = nullptr;
+    QComboBox* periode_ = nullptr;
+    QPushButton* down_ = nullptr;
+    QPushButton* up_ = nullptr;
+    QCheckBox* sekundaer_ = nullptr;
+    QRadioButton* rueck_ = nullptr;
+    QRadioButton* direkt_ = nullptr;
+    platform::SurfaceWidget* pic_ = nullptr;
+};
+
+}  // namespace morvalen::timegraphics

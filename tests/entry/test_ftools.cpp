@@ -1,0 +1,122 @@
+// The tool panel: the chart's notes file shown and written back without growing, a file that
+// cannot be read, the texts in both languages and a start moment of its own.
+#include <QComboBox>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "EntryFixture.h"
+#include "entry/Korrektur.h"
+#include "entry/fTools.h"
+
+using namespace morvalen;
+using namespace morvalen::testing;
+
+namespace {
+
+class FToolsTest : public EntryTest {
+protected:
+    void SetUp() override {
+        EntryTest::SetUp();
+        useFixturePlaces();
+        datei = tempPath(QStringLiteral("N0000042.TXT"));
+        QFile::remove(datei);
+        entry::hooks().Notizblock = [this] {
+            if (!QFile::exists(datei)) schreibe(Horoskop_akt.Name().toUtf8() + "\n");
+            return datei;
+        };
+        Horoskop_akt.Name(QStringLiteral("Anna"));
+    }
+    void TearDown() override {
+        entry::fTools::Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EntryTest::TearDown();
+    }
+    void schreibe(const QByteArray& inhalt) {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    }
+    QByteArray lies() {
+        QFile f(datei);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    static void schliessen() {
+        entry::fTools::Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QString datei;
+};
+
+TEST_F(FToolsTest, NotesAreCreatedShownAndSavedWithoutGrowing) {
+    auto* p = entry::fTools::Load(nullptr, QRect(0, 0, 270, 300));
+    EXPECT_EQ(p->inpNotiz()->toPlainText(), QStringLiteral("Anna"));
+    EXPECT_FALSE(p->Notiz_geaendert());
+    schliessen();
+    EXPECT_EQ(lies(), QByteArray("Anna\n"));  // untouched
+
+    // Saved again and again, the note keeps one line end at its end.
+    for (int i = 0; i < 3; ++i) {
+        p = entry::fTools::Load(nullptr, QRect(0, 0, 270, 300));
+        p->inpNotiz()->appendPlainText(QStringLiteral("Zeile %1").arg(i));
+        schliessen();
+    }
+    EXPECT_EQ(lies(), QByteArray("Anna\nZeile 0\nZeile 1\nZeile 2\n"));
+
+    // A note written elsewhere with CR LF is shown by lines as well.
+    schreibe("eins\r\nzwei\r\n");
+    p = entry::fTools::Load(nullptr, QRect(0, 0, 270, 300));
+    EXPECT_EQ(p->inpNotiz()->toPlainText(), QStringLiteral("eins\nzwei"));
+    EXPECT_EQ(messages.count(), 0);
+}
+
+TEST_F(FToolsTest, AnUnreadableNotesFileIsReportedAndNeverWritten) {
+    entry::hooks().Notizblock = [this] { return datei + QStringLiteral(".fehlt/N.TXT"); };
+    auto* p = entry::fTools::Load(nullptr, QRect(0, 0, 270, 300));
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.last().text.startsWith(QStringLiteral("Error opening Notes-File: ")));
+    EXPECT_EQ(messages.last().title, QStringLiteral("Error in fTools.Form"));
+    p->inpNotiz()->setPlainText(QStringLiteral("getippt"));
+    schliessen();
+    EXPECT_FALSE(QFile::exists(datei + QStringLiteral(".fehlt/N.TXT")));
+}
+
+TEST_F(FToolsTest, LanguageBringsTheNotesTabToTheFrontAndStepsKeepTheirOwnStart) {
+    ASSERT_NE(Config_Horoskopart.Find_Short(QStringLiteral("RAD")), 0);
+    Horoskop_akt.Typ_ID(Config_Horoskopart.id());
+    Horoskop_akt.Ort_ID(Orte::Wien);
+    Horoskop_akt.Ort(QStringLiteral("Wien"));
+    Horoskop_akt.Tag(10);
+    Horoskop_akt.Monat(5);
+    Horoskop_akt.Jahr(1990);
+    Horoskop_akt.zeit(QTime(8, 0, 0));
+    auto* p = entry::fTools::Load(nullptr, QRect(0, 0, 270, 300));
+    EXPECT_EQ(p->SSTab1()->tabText(0), QStringLiteral("Notizen"));
+    EXPECT_EQ(p->SSTab1()->tabText(1), QStringLiteral("Korrektur"));
+    EXPECT_EQ(p->Combo_Step()->currentText(), QStringLiteral("Woche"));
+
+    auto* w = Korrektur::Fenster::Load(nullptr);
+    p->SSTab1()->setCurrentIndex(1);
+    p->findChild<QPushButton*>(QStringLiteral("Com_forward"))->click();
+    EXPECT_EQ(Horoskop_akt.Tag(), 17);
+    auto* original = p->findChild<QPushButton*>(QStringLiteral("Com_original"));
+    EXPECT_TRUE(original->isEnabled());
+    w->findChild<QPushButton*>(QStringLiteral("Com_forward"))->click();
+    EXPECT_EQ(Horoskop_akt.Tag(), 24);
+    original->click();
+    EXPECT_EQ(Horoskop_akt.Tag(), 10);
+    EXPECT_FALSE(original->isEnabled());
+    // The window's buttons are its own.
+    EXPECT_TRUE(w->findChild<QPushButton*>(QStringLiteral("Com_original"))->isEnabled());
+    Korrektur::Fenster::Unload();
+
+    setEnglish(true);
+    p->Init_Language();
+    EXPECT_EQ(p->SSTab1()->currentIndex(), 0);
+    EXPECT_EQ(p->SSTab1()->tabText(1), QStringLiteral("Adjustment"));
+    EXPECT_EQ(p->findChild<QPushButton*>(QStringLiteral("Com_save"))->text(), QStringLiteral("save new time"));
+    EXPECT_EQ(p->findChild<QPushButton*>(QStringLiteral("Com_back"))->text(), QStringLiteral("back"));
+}
+
+}  // namespace

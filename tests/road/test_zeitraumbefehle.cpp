@@ -1,0 +1,111 @@
+// The period commands end to end through the menu, the real period dialog and the time-graphic
+// window: transits and progressions on the last radix, a cancelled period dialog, and a period
+// kind missing from the catalogue.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "BefehlFixture.h"
+#include "shell/Befehle_Druck.h"
+#include "shell/Befehle_Eingabe.h"
+#include "shell/Befehle_Zeitraum.h"
+#include "timegraphics/Trans_Grafik.h"
+
+namespace morvalen::testing {
+namespace {
+
+using timegraphics::Trans_Grafik;
+
+class Zeitraumbefehle : public BefehlTest {
+protected:
+    void SetUp() override {
+        BefehlTest::SetUp();
+        dialoge::Alle_entfernen();
+        shell::Installiere_Eingabedialoge();
+        shell::Installiere_Zeitraumbefehle(*main);
+        // Printing the graphic needs the print command registered, as at start-up.
+        shell::Installiere_Druckbefehle(*main);
+    }
+    void TearDown() override {
+        Trans_Grafik::Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        timegraphics::zeitgrafikHooks() = timegraphics::Zeitgrafik_Hooks{};
+        BefehlTest::TearDown();
+    }
+    // Answers the period dialog, once it is open, with the year 2024 or with Cancel.
+    static void periodendialog(bool ok) {
+        auto versuch = std::make_shared<std::function<void()>>();
+        *versuch = [ok, versuch] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible() || d->objectName() != QStringLiteral("Datein_Transite")) {
+                QTimer::singleShot(10, *versuch);
+                return;
+            }
+            if (!ok) {
+                klicke(d, "com_Cancel");
+                return;
+            }
+            d->findChild<QComboBox*>(QStringLiteral("Combo_von"))->setCurrentIndex(0);
+            d->findChild<QComboBox*>(QStringLiteral("Combo_bis"))->setCurrentIndex(11);
+            d->findChild<QLineEdit*>(QStringLiteral("Inp_Jahr_von"))->setText(QStringLiteral("2024"));
+            d->findChild<QLineEdit*>(QStringLiteral("Inp_Jahr_bis"))->setText(QStringLiteral("2024"));
+            klicke(d, "Com_OK");
+        };
+        QTimer::singleShot(0, *versuch);
+    }
+};
+
+TEST_F(Zeitraumbefehle, TransitsProgressionsAndDirectionsOnTheLastRadixOpenTheTimeGraphic) {
+    const long rosa = chart(QStringLiteral("Rosa"));
+    const struct {
+        const char* befehl;
+        const char* art;
+        const char* titel;
+        const char* daten;
+    } faelle[] = {
+        {"Men_Tra1_Radix_sel", "TRZ", "Transite für Zeitraum", "Januar  2024 - Dezember  2024"},
+        {"Men_Prog1_sel", "PRZ", "Progression für Zeitraum", "Januar  2024 - Dezember  2024  (progressiv)"},
+        {"Men_Dir1_sel", "DRZ", "Sonnebogendirektion für Zeitraum", "Januar  2024 - Dezember  2024  (progressiv)"}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.befehl);
+        zeigen(rosa);
+        periodendialog(true);
+        befehl(f.befehl);
+        Trans_Grafik* w = Trans_Grafik::instance();
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->Geladen());
+        EXPECT_EQ(Horoskop_akt.Typ_ID(), art(f.art));
+        EXPECT_EQ(Horoskop_akt.Referenz_ohne_Meldung(1)->id(), rosa);
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(f.titel));
+        EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("Lab_Daten"))->text(), QString::fromUtf8(f.daten));
+        // The chart window stays under the time graphic; printing prints the graphic.
+        EXPECT_TRUE(fensterOffen());
+        EXPECT_TRUE(main->action(QStringLiteral("Men_Druck_Grafik"))->isEnabled());
+    }
+}
+
+TEST_F(Zeitraumbefehle, ACancelledPeriodDialogOpensNoTimeGraphic) {
+    const long rosa = chart(QStringLiteral("Rosa"));
+    zeigen(rosa);
+    periodendialog(false);
+    befehl("Men_Tra1_Radix_sel");
+    EXPECT_EQ(Trans_Grafik::instance(), nullptr);
+    EXPECT_EQ(Horoskop_akt.id(), -1);
+    EXPECT_EQ(Horoskop_akt.Typ_ID(), art("TRZ"));
+    EXPECT_EQ(Horoskop_akt.Referenz_ohne_Meldung(1)->id(), rosa);
+}
+
+TEST_F(Zeitraumbefehle, AMissingPeriodKindIsReported) {
+    const long rosa = chart(QStringLiteral("Rosa"));
+    zeigen(rosa);
+    artFehlt("PRZ");
+    befehl("Men_Prog1_sel");
+    artFehlt("");
+    EXPECT_EQ(Trans_Grafik::instance(), nullptr);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].text, QStringLiteral("Horoskopart PRZ nicht gefunden"));
+    EXPECT_EQ(messages.messages()[0].title, QStringLiteral("Morvalen_Main.Men_Prog1_sel"));
+}
+
+}  // namespace
+}  // namespace morvalen::testing

@@ -1,0 +1,125 @@
+// The planetary clock's computation: the moving planets of the sky among themselves, their
+// stations and sign ingresses. The 2024 clock against Swiss Ephemeris lives in the _swe file.
+#include <gtest/gtest.h>
+
+#include "ZeitgrafikFixture.h"
+#include "platform/widgets/PrinterSurface.h"
+#include "platform/widgets/SurfaceWidget.h"
+#include "timegraphics/Planetenuhr.h"
+
+namespace morvalen::testing {
+namespace {
+
+using namespace timegraphics;
+
+class Planetenuhr : public ZeitgrafikTest {
+protected:
+    // The sky data of the kind "PUZ" and its moving planets.
+    void uhr(Scan_Daten& d, std::array<bool, 15>& aktiv) {
+        muenchenRadix();
+        const long puz = art("PUZ");
+        ASSERT_GT(puz, 0);
+        Scan_Daten_fuer(Horoskop_akt, puz, QStringLiteral("progressiv"), d);
+        Config_Horoskopart.Find_ID(puz);
+        for (int p = 1; p <= 14; ++p) aktiv[static_cast<size_t>(p)] = Config_Horoskopart.Planet_aktiv(p);
+    }
+};
+
+TEST_F(Planetenuhr, AMonthRunsInTwoHundredStepsAndTheStartStateOpensEachRow) {
+    Scan_Daten d;
+    std::array<bool, 15> aktiv{};
+    uhr(d, aktiv);
+    const Zeitraum zr = Zeitraum_aus(3, 2024, 3, 2024);
+    const PUZ_Ergebnis e = Calculate_PUZ(d, aktiv, zr.von, zr.bis);
+    // 31 days / 200 per step: the last step lies at or just before the end.
+    EXPECT_GE(e.Schritte, 200);
+    EXPECT_LE(e.Schritte, 201);
+    ASSERT_FALSE(e.Planeten.empty());
+    for (size_t k = 0; k < e.Planeten.size(); ++k) {
+        EXPECT_GE(e.Zeilen[k][kPUZ_Richtung].Anzahl, 1);
+        EXPECT_EQ(e.Zeilen[k][kPUZ_Richtung].Exakt[0], zr.von);
+        EXPECT_EQ(e.Zeilen[k][kPUZ_Zeichen].Exakt[0], zr.von);
+    }
+    // The Moon has no aspect row, and nobody has one for it.
+    for (size_t k = 0; k < e.Planeten.size(); ++k) {
+        EXPECT_FALSE(e.Zeilen[k][2].Aktiv) << e.Planeten[k];
+        if (e.Planeten[k] == 2)
+            for (int q = 1; q <= 14; ++q) EXPECT_FALSE(e.Zeilen[k][q].Aktiv) << q;
+    }
+    // Pluto stays in Aquarius and direct all month: one entry in each of its two rows.
+    const auto pl = std::find(e.Planeten.begin(), e.Planeten.end(), d.ID_PLU);
+    ASSERT_NE(pl, e.Planeten.end());
+    const Transit_Zeilen& z = e.Zeilen[static_cast<size_t>(pl - e.Planeten.begin())];
+    EXPECT_EQ(z[kPUZ_Zeichen].Anzahl, 1);
+    EXPECT_EQ(z[kPUZ_Zeichen].Aspekt[0], 11);
+    EXPECT_EQ(z[kPUZ_Richtung].Anzahl, 1);
+    EXPECT_EQ(z[kPUZ_Richtung].Aspekt[0], 1);
+}
+
+TEST_F(Planetenuhr, ACancelStopsTheRunAtTheStepAndNoPlanetsRecordNothing) {
+    Scan_Daten d;
+    std::array<bool, 15> aktiv{};
+    uhr(d, aktiv);
+    const Zeitraum zr = Zeitraum_aus(1, 2024, 12, 2024);
+    int schritte = 0;
+    const PUZ_Ergebnis e = Calculate_PUZ(d, aktiv, zr.von, zr.bis, [&](double) { return ++schritte < 3; });
+    EXPECT_EQ(e.Schritte, 3);
+    const PUZ_Ergebnis leer = Calculate_PUZ(d, std::array<bool, 15>{}, zr.von, zr.bis);
+    EXPECT_TRUE(leer.Planeten.empty());
+    EXPECT_TRUE(leer.Zeilen.empty());
+}
+
+}  // namespace
+}  // namespace morvalen::testing
+
+namespace morvalen::testing {
+namespace {
+
+class PlanetenuhrFenster : public ZeitgrafikTest {
+protected:
+    // Horoskop_akt as the planetary clock of a period, as its command leaves it before the window.
+    void uhrPeriode(int m1, int j1, int m2, int j2) {
+        muenchenRadix();
+        Horoskop_akt.Typ_ID(art("PUZ"));
+        Horoskop_akt.id(0);
+        Zeitraum_Monat_von = static_cast<qint16>(m1);
+        Zeitraum_Jahr_von = static_cast<qint16>(j1);
+        Zeitraum_Monat_bis = static_cast<qint16>(m2);
+        Zeitraum_Jahr_bis = static_cast<qint16>(j2);
+        messages.clear();
+    }
+};
+
+TEST_F(PlanetenuhrFenster, OpensWithoutBaseChartDrawsAndPrintsTheClock) {
+    uhrPeriode(1, 2024, 12, 2024);
+    timegraphics::Trans_Grafik* w = timegraphics::Trans_Grafik::Show(nullptr);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->Geladen());
+    EXPECT_FALSE(w->PUZ().Planeten.empty());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Planetenuhr Zeitraum"));
+    EXPECT_TRUE(messages.messages().empty());
+    // Something was drawn on the first page: dark pixels of the frames and bars.
+    const QImage& img = w->Seite(0)->surface().image();
+    int dunkel = 0;
+    for (int y = 0; y < img.height(); y += 2)
+        for (int x = 0; x < img.width(); x += 2) dunkel += qGray(img.pixel(x, y)) < 128;
+    EXPECT_GT(dunkel, 100);
+
+    const QString pdf = tempPath(QStringLiteral("planetenuhr.pdf"));
+    auto printer = pdfDrucker(pdf);
+    {
+        platform::PrinterSurface s(*printer);
+        w->Print_auf(s, QString());
+        s.EndDoc();
+    }
+    const QString text = PrintTest::text(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Planetenuhr Zeitraum"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Januar +2024 - Dezember +2024"))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Seite: +1\\b")))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Seite: +2\\b")))) << text.toStdString();
+    EXPECT_FALSE(bild(pdf).isNull());
+}
+
+}  // namespace
+}  // namespace morvalen::testing

@@ -1,0 +1,221 @@
+// The transit scan on its own: the moving point takes the chart computation's path at the birth
+// moment for every kind, the period rules, and the scan's entries on small hand-made radixes
+// (a conjunction across 0 Aries, a retrograde loop inside one orb, a wide opposition, a full row,
+// the step of a short period).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ZeitgrafikFixture.h"
+#include "astro/Bodies.h"
+#include "astro/MVMOD1.h"
+#include "astro/MVMOD2.h"
+
+namespace morvalen::testing {
+namespace {
+
+using namespace timegraphics;
+
+// A radix of its own: points 1..16 with the usual ids, all inactive until set, no houses, and
+// the given aspect angles each with orb `orbis` between every pair of points.
+Scan_Daten handgemacht(Zeitart art, std::vector<float> winkel, float orbis) {
+    Scan_Daten d;
+    d.Art = art;
+    int* ids[] = {&d.ID_SON, &d.ID_MON, &d.ID_MER, &d.ID_VEN, &d.ID_MAR, &d.ID_JUP, &d.ID_SAT, &d.ID_URA,
+                  &d.ID_NEP, &d.ID_PLU, &d.ID_MKN, &d.ID_LIL, &d.ID_LUZ, &d.ID_CHI, &d.ID_AC,  &d.ID_MC};
+    for (int i = 0; i < 16; ++i) *ids[i] = i + 1;
+    d.Anzahl_Punkte = 14;
+    d.Anzahl_Aspekte = static_cast<int>(winkel.size());
+    d.Asp_Winkel.assign(1, 0.0f);
+    d.Asp_Winkel.insert(d.Asp_Winkel.end(), winkel.begin(), winkel.end());
+    d.Orben.assign((kPunkte + 1) * (kPunkte + 1) * (d.Anzahl_Aspekte + 1), 0.0f);
+    for (int p = 1; p <= kPunkte; ++p)
+        for (int q = 1; q <= kPunkte; ++q)
+            for (int a = 1; a <= d.Anzahl_Aspekte; ++a) d.Orbis(p, q, a) = orbis;
+    return d;
+}
+
+double laenge(::astro::Body b, double mjd) { return ::astro::computeBody(b, mjd + 2400000.5).lon; }
+
+TEST(Zeitraum, PeriodRules) {
+    // A period of one month ends 0.00001 day before the next month; December runs into January.
+    const Zeitraum mai = Zeitraum_aus(5, 2025, 5, 2025);
+    EXPECT_DOUBLE_EQ(mai.von, MVMOD1::MJD(1, 5, 2025, 0));
+    EXPECT_DOUBLE_EQ(mai.bis, MVMOD1::MJD(1, 6, 2025, 0) - 0.00001);
+    EXPECT_DOUBLE_EQ(Zeitraum_aus(1, 2024, 12, 2024).bis, MVMOD1::MJD(1, 1, 2025, 0) - 0.00001);
+
+    const struct {
+        double spanne;
+        int format;
+    } formate[] = {{30, 1}, {370, 1}, {370.5, 2}, {735, 2}, {735.5, 3}};
+    for (const auto& f : formate) EXPECT_EQ(Get_Monatsformat(100, 100 + f.spanne), f.format) << f.spanne;
+
+    const struct {
+        int m1, j1, m2, j2;
+        Zeitraum_Fehler fehler;
+    } perioden[] = {
+        {5, 2025, 5, 2025, Zeitraum_Fehler::Gut},         {12, 2024, 1, 2025, Zeitraum_Fehler::Gut},
+        {3, 2025, 5, 2024, Zeitraum_Fehler::Umgekehrt},   {6, 2025, 5, 2025, Zeitraum_Fehler::Umgekehrt},
+        {1, 1950, 12, 2049, Zeitraum_Fehler::Gut},        {1, 1950, 1, 2050, Zeitraum_Fehler::Zu_lang},
+        {1, -32000, 12, 32000, Zeitraum_Fehler::Zu_lang}, {0, 2025, 5, 2025, Zeitraum_Fehler::Umgekehrt},
+    };
+    for (const auto& p : perioden)
+        EXPECT_EQ(Zeitraum_pruefen(p.m1, p.j1, p.m2, p.j2), p.fehler)
+            << p.m1 << "/" << p.j1 << "-" << p.m2 << "/" << p.j2;
+    EXPECT_EQ(Zeitraum_Meldung(Zeitraum_Fehler::Umgekehrt, false),
+              QStringLiteral("Ende-Zeitpunkt muß größer als Beginn-Zeipunkt sein"));
+}
+
+TEST(Transitscan, ConjunctionAcrossZeroAriesIsExactBetweenTheTwoSteps) {
+    Scan_Daten d = handgemacht(Zeitart::TRZ, {0}, 1);
+    d.Radix_aktiv[5] = true;
+    d.Radix_Laenge[5] = 0.5;
+    const Zeitraum zr = Zeitraum_aus(3, 2024, 4, 2024);
+    Transit_Zeilen z;
+    z.Leeren();
+    ASSERT_EQ(Calculate_Transit(d, d.ID_SON, zr.von, zr.bis, z), Scan_Ende::Fertig);
+    ASSERT_EQ(z[5].Anzahl, 1);
+    const double t = z[5].Exakt[0];
+    ASSERT_NE(t, 0);
+    // The Sun stands at 0.5 degrees within the day the scan names, and it passes from below 0.5
+    // (just under 360 a step before the step that found it) to above.
+    EXPECT_NEAR(MVMOD2::Winkel_Differenz(laenge(::astro::Body::SUN, t), 0.5), 0, 0.02);
+    EXPECT_LT(z[5].Beginn[0], t);
+    EXPECT_GT(z[5].Ende[0], t);
+}
+
+TEST(Transitscan, RetrogradeLoopInsideOneOrbSplitsThePassageAtTheMidpoint) {
+    // Saturn's station of mid-2024: a point 0.6 degrees short of it is met, touched again on the
+    // way back, all inside a 1-degree orb.
+    double station = 0, tStation = 0;
+    for (double t = MVMOD1::MJD(1, 5, 2024, 0); t < MVMOD1::MJD(1, 9, 2024, 0); t += 0.25) {
+        const double l = laenge(::astro::Body::SAT, t);
+        if (l > station) {
+            station = l;
+            tStation = t;
+        }
+    }
+    Scan_Daten d = handgemacht(Zeitart::TRZ, {0}, 1);
+    d.Radix_aktiv[3] = true;
+    d.Radix_Laenge[3] = station - 0.6;
+    const Zeitraum zr = Zeitraum_aus(1, 2024, 12, 2024);
+    Transit_Zeilen z;
+    z.Leeren();
+    ASSERT_EQ(Calculate_Transit(d, d.ID_SAT, zr.von, zr.bis, z), Scan_Ende::Fertig);
+    ASSERT_EQ(z[3].Anzahl, 2);
+    const Transit_Zeile& r = z[3];
+    EXPECT_LT(r.Exakt[0], tStation);
+    EXPECT_GT(r.Exakt[1], tStation);
+    // Split halfway between the first exact moment and the step that found the second.
+    const double schritt = std::ceil(r.Exakt[1] - zr.von) + zr.von;
+    EXPECT_NEAR(r.Ende[0], r.Exakt[0] + (schritt - r.Exakt[0]) / 2, 1e-9);
+    EXPECT_DOUBLE_EQ(r.Beginn[1], r.Ende[0]);
+    EXPECT_NE(r.Ende[1], 0);
+    // Row 17: direct at the start, retrograde from the station, direct again in November.
+    ASSERT_EQ(z[kZeile_Richtung].Anzahl, 3);
+    EXPECT_EQ(z[kZeile_Richtung].Aspekt[0], 1);
+    EXPECT_DOUBLE_EQ(z[kZeile_Richtung].Exakt[0], zr.von + 1);
+    EXPECT_EQ(z[kZeile_Richtung].Aspekt[1], -1);
+    EXPECT_NEAR(z[kZeile_Richtung].Exakt[1], tStation, 1.5);
+    // No cusps: one house entry, house 0, at the second step.
+    ASSERT_EQ(z[kZeile_Haus].Anzahl, 1);
+    EXPECT_EQ(z[kZeile_Haus].Aspekt[0], 0);
+    EXPECT_DOUBLE_EQ(z[kZeile_Haus].Exakt[0], zr.von + 1);
+}
+
+TEST(Transitscan, WideOppositionIsExactOnlyWhereTheMoonIsOpposite) {
+    // With an orb past 5 degrees the separation is folded inside the orb (at 185); that fold is
+    // no exact moment.
+    Scan_Daten d = handgemacht(Zeitart::TRZ, {180}, 20);
+    d.Radix_aktiv[1] = true;
+    d.Radix_Laenge[1] = 100;
+    const Zeitraum zr = Zeitraum_aus(1, 2024, 6, 2024);
+    Transit_Zeilen z;
+    z.Leeren();
+    ASSERT_EQ(Calculate_Transit(d, d.ID_MON, zr.von, zr.bis, z), Scan_Ende::Fertig);
+    int wahr = 0;
+    for (double t = zr.von; t < zr.bis; t += 0.01) {
+        const double a = MVMOD2::Winkel_Differenz(laenge(::astro::Body::MOON, t), 280);
+        const double b = MVMOD2::Winkel_Differenz(laenge(::astro::Body::MOON, t + 0.01), 280);
+        if ((a >= 0) != (b >= 0) && std::fabs(a - b) < 90) ++wahr;
+    }
+    int exakt = 0;
+    for (int e = 0; e < z[1].Anzahl; ++e) {
+        if (z[1].Exakt[e] == 0) continue;
+        ++exakt;
+        EXPECT_NEAR(MVMOD2::Winkel_Differenz(laenge(::astro::Body::MOON, z[1].Exakt[e]), 280), 0, 0.5);
+    }
+    EXPECT_EQ(exakt, wahr);
+    EXPECT_GE(wahr, 5);
+}
+
+TEST(Transitscan, AFullRowEndsTheScanWithSixtyEntries) {
+    Scan_Daten d = handgemacht(Zeitart::TRZ, {0}, 10);
+    d.Radix_aktiv[1] = true;
+    d.Radix_Laenge[1] = 45;
+    const Zeitraum zr = Zeitraum_aus(1, 2020, 12, 2025);
+    Transit_Zeilen z;
+    z.Leeren();
+    EXPECT_EQ(Calculate_Transit(d, d.ID_MON, zr.von, zr.bis, z), Scan_Ende::Zu_viele);
+    EXPECT_EQ(z[1].Anzahl, kEintraege);
+    // Every entry is one passage of the Moon, in the order of the passages.
+    for (int e = 1; e < kEintraege; ++e) {
+        EXPECT_GT(z[1].Beginn[e] - z[1].Beginn[e - 1], 25) << e;
+        EXPECT_EQ(z[1].Aspekt[e], 1);
+    }
+}
+
+TEST(Transitscan, AShortPeriodIsScannedInTwoHundredSteps) {
+    Scan_Daten d = handgemacht(Zeitart::TRZ, {0}, 1);
+    const Zeitraum zr = Zeitraum_aus(2, 2024, 2, 2024);
+    Transit_Zeilen z;
+    z.Leeren();
+    ASSERT_EQ(Calculate_Transit(d, d.ID_MON, zr.von, zr.bis, z), Scan_Ende::Fertig);
+    ASSERT_EQ(z[kZeile_Richtung].Anzahl, 1);
+    const float s = static_cast<float>((zr.bis - zr.von) / 200);
+    EXPECT_DOUBLE_EQ(z[kZeile_Richtung].Exakt[0], zr.von + s);
+    EXPECT_EQ(z.Mit_Eintraegen(), 2);
+}
+
+TEST(Transitscan, ADirectedPointPastAriesWrapsAndAMissingRadixPointHasNoPosition) {
+    Scan_Daten d = handgemacht(Zeitart::DRZ, {0}, 1);
+    d.JD_Radix = MVMOD1::MJD(1, 1, 1990, 12) + 0.5;
+    d.UT_Radix = 12;
+    d.Radix_aktiv[1] = true;
+    d.Radix_Laenge[1] = laenge(::astro::Body::SUN, d.JD_Radix - 0.5);
+    d.Radix_aktiv[4] = true;
+    d.Radix_Laenge[4] = 359.9;
+    // Thirty years on the arc is about thirty degrees: the point wraps past 0.
+    const double l = Calculate_Planet(d, 4, MVMOD1::MJD(1, 1, 2020, 0));
+    EXPECT_GT(l, 25);
+    EXPECT_LT(l, 35);
+    // A point the radix lacks (Luzifer without its file) gets no directed position.
+    EXPECT_LT(Calculate_Planet(d, 13, MVMOD1::MJD(1, 1, 2020, 0)), 0);
+}
+
+class TransitscanRadix : public ZeitgrafikTest {};
+
+TEST_F(TransitscanRadix, AtTheBirthMomentEveryKindGivesTheChartsPositionsChironIncluded) {
+    // The scan takes Chiron (and every other point) through the chart computation's own path:
+    // at the birth moment transits, progressions and directions all stand on the radix.
+    for (const char* art : {"TRZ", "PRZ", "DRZ"}) {
+        SCOPED_TRACE(art);
+        vergessen();
+        periode(art, 1, 2024, 12, 2024);
+        const Scan_Daten d = daten();
+        const clHoroskop* r = Horoskop_akt.Referenz_ohne_Meldung(1);
+        ASSERT_NE(r, nullptr);
+        ASSERT_TRUE(r->Planet_aktiv(d.ID_CHI));
+        int geprueft = 0;
+        for (int p = 1; p <= d.Anzahl_Punkte; ++p) {
+            if (!r->Planet_aktiv(p)) continue;
+            const double l = Calculate_Planet(d, p, d.JD_Radix - 0.5);
+            EXPECT_NEAR(MVMOD2::Winkel_Differenz(l, r->Planet_Laenge(p)), 0, 1e-6) << "point " << p;
+            ++geprueft;
+        }
+        EXPECT_EQ(geprueft, 15);  // all but Luzifer
+    }
+}
+
+}  // namespace
+}  // namespace morvalen::testing
