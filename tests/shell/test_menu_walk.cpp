@@ -57,23 +57,23 @@ const std::map<QString, QString>& Tabelle() {
         {"Men_Transit_neu_Radix_sel", "Dateneingabe"},
         {"Men_Transit_neu_Radix_best", "fHorosDBRad"},
         {"Men_Transit_neu_Combin_best", "fHorosDBRad"},
-        {"Men_Tra1_Radix_sel", kein_Fenster},
-        {"Men_Tra1_Radix_best", kein_Fenster},
-        {"Men_Tra1_Combin_best", kein_Fenster},
+        {"Men_Tra1_Radix_sel", "Datein_Transite"},
+        {"Men_Tra1_Radix_best", "fHorosDBRad"},
+        {"Men_Tra1_Combin_best", "fHorosDBRad"},
         {"Men_Prog_best", "fHorosDB"},
         {"Men_Prog_neu_sel", "Datein_Progressiv"},
         {"Men_Prog_neu_best", "fHorosDBRad"},
         {"Men_Prog_neu_Combin_best", "fHorosDBRad"},
-        {"Men_Prog1_sel", kein_Fenster},
-        {"Men_Prog1_best", kein_Fenster},
-        {"Men_Prog1_Combin_best", kein_Fenster},
+        {"Men_Prog1_sel", "Datein_Transite"},
+        {"Men_Prog1_best", "fHorosDBRad"},
+        {"Men_Prog1_Combin_best", "fHorosDBRad"},
         {"Men_Dir_best", "fHorosDB"},
         {"Men_Dir_neu_sel", "Datein_Progressiv"},
         {"Men_Dir_neu_best", "fHorosDBRad"},
         {"Men_Dir_neu_Combin_best", "fHorosDBRad"},
-        {"Men_Dir1_sel", kein_Fenster},
-        {"Men_Dir1_best", kein_Fenster},
-        {"Men_Dir1_Combin_best", kein_Fenster},
+        {"Men_Dir1_sel", "Datein_Transite"},
+        {"Men_Dir1_best", "fHorosDBRad"},
+        {"Men_Dir1_Combin_best", "fHorosDBRad"},
         {"Men_Combin_best", "fHorosDB"},
         {"Men_Combin_neu", "Datein_Combin"},
         {"Men_Komposit_best", "fHorosDB"},
@@ -85,7 +85,7 @@ const std::map<QString, QString>& Tabelle() {
         {"Men_Energie_Combin_best", "fHorosDBRad"},
         {"Men_aktuell_ein", "Grafik"},
         {"Men_aktuell_ani", "Grafik"},
-        {"Men_aktuell_zeitraum", kein_Fenster},
+        {"Men_aktuell_zeitraum", "Datein_Transite"},
         // Einstellungen
         {"Men_Conf_Horoskoparten", "fConf_Horoskoparten"},
         {"Men_Orb", "fConf_PlaOrb"},
@@ -94,26 +94,26 @@ const std::map<QString, QString>& Tabelle() {
         {"Men_Ein_Aktuell", "Conf_akt"},
         {"Men_Farben", "Conf_Farben"},
         {"Men_Darstellungen", "Conf_Darstellungen"},
-        {"Men_Grafikparameter", kein_Fenster},
-        {"Men_Visitenkarte", kein_Fenster},
+        {"Men_Grafikparameter", "Conf_Grafik"},
+        {"Men_Visitenkarte", "Conf_Visitenkarte"},
         {"Men_Toolbar", ""},
         {"Men_Common", "fConf_Common"},
         // Drucken
         {"Men_Druck_Grafik", "Druck_Layout"},
         {"Men_Druck_Rh7", kein_Fenster},
-        {"Men_Druck_Texte_Interpr", kein_Fenster},
+        {"Men_Druck_Texte_Interpr", "fTextDruck"},
         {"Men_Seriendruck", "Seriendruck"},
         // Extras
         {"Men_Extra_Rechnen", ""},
         {"Men_Notiz", ""},
         {"Men_Extra_OrteDB", "fOrteList"},
         {"Men_Extra_Zeitzonen", "Hilfe"},
-        {"Men_Extra_Korrektur", kein_Fenster},
+        {"Men_Extra_Korrektur", "Korrektur"},
         {"Men_Extra_Aspektfinder", "fAspektFinder"},
         {"Men_Extra_Detail", verborgen},
         {"Men_Extra_Fullscreen", verborgen},
         {"Men_Extra_Halbsummen", "fHalbsummen"},
-        {"Men_Extra_Rhythmus", kein_Fenster},
+        {"Men_Extra_Rhythmus", "fRh7"},
         {"Men_Extra_Mond", "FormJahr"},
         {"Men_Extra_Diagram", "fDiagram"},
         {"Men_Extra_Frucht", "fFruchtb"},
@@ -122,7 +122,7 @@ const std::map<QString, QString>& Tabelle() {
         // Texte
         {"Men_Texte_allgemein", "fText_allgemein"},
         {"Men_Texte_Interpr", "fAssistent|fText_Interpr"},
-        {"Men_Texte_Interpr_Druck", kein_Fenster},
+        {"Men_Texte_Interpr_Druck", "fTextDruck"},
         // Hilfe
         {"Men_Help_Contents", "Hilfe"},
         {"Men_Hilfe_Info", "Info"},
@@ -135,7 +135,7 @@ const std::map<QString, QString>& Tabelle() {
         {"TB_Com_Geo", "FormGeo"},
         {"TB_Com_Mond", "FormJahr"},
         {"TB_Com_Diagram", "fDiagram"},
-        {"TB_Com_RH7", kein_Fenster},
+        {"TB_Com_RH7", "fRh7"},
         {"TB_Com_Halbsumme", "fHalbsummen"},
         {"TB_Com_Rechnen", ""},
         {"TB_Com_Notes", ""},
@@ -286,9 +286,7 @@ protected:
             }
             EXPECT_EQ(geoeffnet.toStdString(), erwartet.toStdString());
             for (const auto& msg : messages.messages())
-                // No text files are shipped yet: the text panel says so, once per run.
-                if (!msg.text.startsWith(QStringLiteral("Datei mit Texten nicht gefunden")))
-                    ADD_FAILURE() << "message: " << msg.text.toStdString() << " / " << msg.title.toStdString();
+                ADD_FAILURE() << "message: " << msg.text.toStdString() << " / " << msg.title.toStdString();
             EXPECT_TRUE(m.isVisible());
         }
         wheel::Grafik::Unload();
