@@ -11,3 +11,9 @@ git ls-files -co --exclude-standard -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'test
   xargs -r clang-format --dry-run --Werror
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$BUILD" --output-on-failure -j "$(nproc)" --timeout 600
+
+# Start-up, every menu entry and toolbar button in both languages, and shutdown once more under
+# AddressSanitizer and UBSan: any report fails the run (CMakePresets.json, "sanitize-walk").
+cmake --preset sanitize >/dev/null
+cmake --build --preset sanitize-walk -j "$(nproc)"
+ctest --preset sanitize-walk
