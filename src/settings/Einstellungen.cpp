@@ -53,6 +53,9 @@ protected:
         const auto reason = static_cast<QFocusEvent*>(e)->reason();
         // Switching to another window or opening a popup does not leave the field.
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+        // A field of a dialog that is closing or being taken apart is not left by the user: its
+        // check would read labels that are already gone.
+        if (!static_cast<QWidget*>(watched)->isVisible()) return false;
         if (entry::FeldPruefung::aktiv()) return false;
         bool ok = true;
         {
