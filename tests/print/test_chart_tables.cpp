@@ -358,8 +358,8 @@ TEST_F(ChartTables, RhythmColumnOnlyWhenSwitchedOnAndTheChartHasItsOwnHouses) {
         const Seitenbild b = punkte(pdf);
         const float F = b.F;
         const double xl = (kBlockX + kRand) * F, yt = (kBlockY + kRand) * F, rh = kBlockH / 17 * F, W = kPlaW * F;
-        const clHoroskop* T = QLatin1String(f.name) == QLatin1String("SYN") ? Horoskop_akt.Referenz_ohne_Meldung(1)
-                                                                             : &Horoskop_akt;
+        const clHoroskop* T =
+            QLatin1String(f.name) == QLatin1String("SYN") ? Horoskop_akt.Referenz_ohne_Meldung(1) : &Horoskop_akt;
         ASSERT_NE(T, nullptr);
         int mitAlter = 0;
         for (int p = 1; p <= 16; ++p) {

@@ -192,7 +192,8 @@ TEST_F(Rh7Druck, PrintsTheChosenPeriodsInTwoColumnsWithTheirActivations) {
         });
         EXPECT_EQ(wahlen, 1);
         const QString text = seitentext(pdf);
-        const QString richtung = f.retro ? QStringLiteral("Rückläufige Progression") : QStringLiteral("Direkte Progression");
+        const QString richtung =
+            f.retro ? QStringLiteral("Rückläufige Progression") : QStringLiteral("Direkte Progression");
         EXPECT_TRUE(text.contains(QStringLiteral("Sieben Jahres Rhythmus - ") + richtung)) << text.toStdString();
         const clHoroskop& h = Horoskop_akt;
         EXPECT_TRUE(text.contains(QStringLiteral("Anna")));
@@ -223,8 +224,8 @@ TEST_F(Rh7Druck, PrintsTheChosenPeriodsInTwoColumnsWithTheirActivations) {
                 Config_Planeten.Find_Zeichen(p.Planet_ID);
                 const float a = static_cast<float>(start) + p.Alter;
                 const QString zeile = QRegularExpression::escape(Config_Planeten.Name()) + QStringLiteral(" +") +
-                                      QRegularExpression::escape(RH7::Convert_Alter_to_Datum(a)) + QStringLiteral(" +") +
-                                      (p.Im_Haus ? QStringLiteral("Direkt +") : QString()) +
+                                      QRegularExpression::escape(RH7::Convert_Alter_to_Datum(a)) +
+                                      QStringLiteral(" +") + (p.Im_Haus ? QStringLiteral("Direkt +") : QString()) +
                                       QRegularExpression::escape(QLocale().toString(double(a), 'f', 1)) +
                                       QStringLiteral("\\b");
                 EXPECT_TRUE(text.contains(QRegularExpression(zeile))) << zeile.toStdString();
@@ -249,8 +250,8 @@ TEST_F(Rh7Druck, TheFirstRuleSpansBothColumnsTheOthersOnlyTheirTable) {
     muenchenRadix();
     Config_Parameter.PSingle(Par_RH7_sekundaer, 0.0f);
     // Two periods: both in the left column.
-    const QString pdf = druckeUeberDialog(QStringLiteral("rh7-regeln"),
-                                          [](fRh7_druck& d) { d.comboEnd()->setCurrentIndex(1); });
+    const QString pdf =
+        druckeUeberDialog(QStringLiteral("rh7-regeln"), [](fRh7_druck& d) { d.comboEnd()->setCurrentIndex(1); });
     const std::vector<Wort> w = woerter(pdf);
     const std::map<int, double> gedruckt = perioden(w);
     ASSERT_EQ(gedruckt.size(), 2u);
