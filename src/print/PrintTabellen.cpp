@@ -28,6 +28,7 @@
 #include "print/Print.h"
 #include "print/PrintIntern.h"
 #include "texts/Hotspots.h"
+#include "timegraphics/RH7.h"
 #include "wheel/Glyphs.h"
 #include "wheel/WheelParts.h"
 #include "wheel/clVector.h"
@@ -184,6 +185,26 @@ private:
     float glyphe_;
 };
 
+// The rhythm column of the first planet table: computes the rhythm of the period from 0 (unsorted,
+// so entry p is point p) and gives the row's printer of each planet's activation age at the
+// table's right edge. The rhythm runs through the person's own houses: a chart without them, or
+// of a kind whose cusps are not the person's (a synastry, a transit), gets no column rather than
+// ages counted from missing cusps. Nothing, and nothing computed, while the column is off.
+std::function<void(int, double)> rhythmusspalte(Surface& d, const Spalte& sp) {
+    namespace RH7 = morvalen::timegraphics::RH7;
+    if (Config_Parameter.PSingle(Par_Druck_RH7) != 1.0f || !RH7::Rhythmus_moeglich(Horoskop_akt)) return nullptr;
+    RH7::Rechne_Rh7(0, false);
+    return [&d, sp](int p, double y) {
+        if (p > 14) return;
+        const clCDruckbilder& L = Config_Druckbilder;
+        d.FontName(L.Fontname_Gradzahl);
+        d.FontSize(L.Fontsize_Gradzahl);
+        bei(d, sp.xl + sp.W - d.TextWidth(QStringLiteral("8.8  ")), y);
+        const float alter = RH7::Ergebnis().Planeten[static_cast<size_t>(p)].Alter;
+        d.Print(QLocale().toString(static_cast<double>(alter), 'f', 1));
+    };
+}
+
 QString prozent(float v) { return QString::number(static_cast<int>(std::lround(v))) + QStringLiteral("%"); }
 
 }  // namespace
@@ -198,6 +219,7 @@ void Printer_Planetdaten(Surface& d, float s) {
     const bool syn = Config_Horoskopart.Name_kurz() == QLatin1String("SYN");
     const clHoroskop* T = syn ? Horoskop_akt.ReferenzHoroskop(1) : &Horoskop_akt;
     const Spalte sp = spalte(s, 0, L.Pladata_X_WID);
+    const auto rhythmus = rhythmusspalte(d, sp);
     rahmen(d, sp, 17, L.Pladata_Y_WID * s);
     // Without its partner a synastry prints the empty frame rather than someone else's data.
     if (!T) return;
@@ -213,7 +235,7 @@ void Printer_Planetdaten(Surface& d, float s) {
     }
     titel(d, sp, t);
     const float g = static_cast<float>(L.Pladata_Y_WID / 16.0 / 25.0 * s);
-    if (!planetzeilen(d, *T, sp, d.TextWidth(QStringLiteral("WWWl")), g, nullptr)) return;
+    if (!planetzeilen(d, *T, sp, d.TextWidth(QStringLiteral("WWWl")), g, rhythmus)) return;
 
     d.FontName(QStringLiteral("Arial"));
     d.FontSize(6);

@@ -1,6 +1,6 @@
 #pragma once
-// The seven-year rhythm commands: the extras entry and the toolbar button open the rhythm window
-// for a chart with houses.
+// The seven-year rhythm commands: the extras entry and the toolbar button open the rhythm window,
+// the print entry the rhythm print dialog, each for a chart with houses.
 
 namespace morvalen::shell {
 

@@ -10,14 +10,16 @@
 #include <QRadioButton>
 #include <cmath>
 
-#include "config/DateTime.h"
 #include "config/clCDruckbilder.h"
 #include "config/clCParameter.h"
 #include "config/clCPlaneten.h"
 #include "config/clCTierkreis.h"
 #include "horoscope/clHoroskop.h"
 #include "platform/Messages.h"
+#include "platform/widgets/PrinterSurface.h"
 #include "platform/widgets/SurfaceWidget.h"
+#include "print/Druckausgabe.h"
+#include "print/Print.h"
 #include "timegraphics/RH7.h"
 
 namespace morvalen::timegraphics {
@@ -172,9 +174,14 @@ void fRh7::Unload() {
         g_instance->close();
 }
 
-std::function<void(const std::function<void(platform::Surface&)>&)>& fRh7::Druck_Hook() {
-    static std::function<void(const std::function<void(platform::Surface&)>&)> hook;
-    return hook;
+void fRh7::Richtung_Texte(QRadioButton* rueck, QRadioButton* direkt) {
+    const bool en = englisch();
+    rueck->setText(en ? QStringLiteral("retrograd") : QStringLiteral("rückläufig"));
+    rueck->setToolTip(en ? QStringLiteral("progression clockwise")
+                         : QStringLiteral("Progression im Uhrzeigersinn (gegenläufg)"));
+    direkt->setText(en ? QStringLiteral("direct move") : QStringLiteral("gleichlaufend"));
+    direkt->setToolTip(en ? QStringLiteral("progression anti-clockwise")
+                          : QStringLiteral("progression gegen den Uhrzeigersinn (direktläufig)"));
 }
 
 fRh7::fRh7(QMdiArea* area) : area_(area) {
@@ -291,12 +298,7 @@ void fRh7::Init_Language() {
     setWindowTitle(en ? QStringLiteral("7 year Cycle") : QStringLiteral("7er Rhythmus"));
     rahmen_->setTitle(en ? QStringLiteral("Activations for age") : QStringLiteral("Auslösung für Alter"));
     sekundaer_->setText(en ? QStringLiteral("secondary activation") : QStringLiteral("sekundäre Auslösung"));
-    rueck_->setText(en ? QStringLiteral("retrograd") : QStringLiteral("rückläufig"));
-    rueck_->setToolTip(en ? QStringLiteral("progression clockwise")
-                          : QStringLiteral("Progression im Uhrzeigersinn (gegenläufg)"));
-    direkt_->setText(en ? QStringLiteral("direct move") : QStringLiteral("gleichlaufend"));
-    direkt_->setToolTip(en ? QStringLiteral("progression anti-clockwise")
-                           : QStringLiteral("progression gegen den Uhrzeigersinn (direktläufig)"));
+    Richtung_Texte(rueck_, direkt_);
 }
 
 void fRh7::Rh7_Show() {
@@ -353,9 +355,9 @@ bool fRh7::Rh7_Print(platform::Surface& s, int pStart, int pEnd) {
     printCenter(s, h.Name());
     s.FontBold(false);
     s.FontSize(9);
-    printCenter(s, DateTime::FormatDatumstring(h.Jahr(), h.Monat(), h.Tag()) + QStringLiteral("  ") +
-                       QLocale().toString(h.zeit(), QLocale::ShortFormat) + QStringLiteral("  ") +
-                       h.Zeitzone_Kurzname_SZ() + QStringLiteral(";  ") + h.Ort() + QStringLiteral(", ") + h.Land());
+    printCenter(s, Print::Datumtext(h) + QStringLiteral("  ") + Print::Uhrzeittext(h) + QStringLiteral("  ") +
+                       h.Zeitzone_Kurzname_SZ() + QStringLiteral(";  ") + h.Ort() + QStringLiteral(", ") + h.Land() +
+                       QStringLiteral(";  ") + Print::Laengentext(h) + QStringLiteral(",  ") + Print::Breitentext(h));
     s.Print(QString());
     const double c1 = s.TextWidth(QStringLiteral("Mondknoten   "));
     const double c2 = s.TextWidth(QStringLiteral("Mondknoten   22.12.2000   "));
@@ -394,8 +396,29 @@ bool fRh7::Rh7_Print(platform::Surface& s, int pStart, int pEnd) {
     return true;
 }
 
-void fRh7::Rh7_Print(int pStart, int pEnd) {
-    if (auto& hook = Druck_Hook()) hook([&](platform::Surface& s) { Rh7_Print(s, pStart, pEnd); });
+bool fRh7::Rh7_Print(QWidget* parent, int pStart, int pEnd) {
+    auto drucker = Print::Druckauftrag(parent, Horoskop_akt.Name());
+    if (!drucker) return false;
+    bool gedruckt = false;
+    try {
+        gedruckt = Rh7_Print(*drucker, pStart, pEnd);
+    } catch (const std::exception&) {
+        gedruckt = false;
+    }
+    if (!gedruckt) {
+        // A page that broke off is thrown away rather than sent half-drawn; a missing layout
+        // has said so itself.
+        drucker->KillDoc();
+        return false;
+    }
+    drucker->EndDoc();
+    // A job that could not begin (no printer, a file that cannot be written) must not pass for a
+    // printed page.
+    if (drucker->Failed()) {
+        platform::MsgBox(QStringLiteral("Druckerfehler"), platform::vbOKOnly, QStringLiteral("fRh7.Rh7_Print"));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace morvalen::timegraphics

@@ -7,7 +7,6 @@
 // One window at a time, reached through fRh7::instance(); it closes with the chart window.
 #include <QPointer>
 #include <QWidget>
-#include <functional>
 
 #include "platform/widgets/Surface.h"
 
@@ -33,18 +32,22 @@ public:
     static fRh7* Show(QMdiArea* area);
     static void Unload();
 
-    // Runs a print routine on the printer surface the program chooses; installed by the shell.
-    static std::function<void(const std::function<void(platform::Surface&)>&)>& Druck_Hook();
+    // The texts and tool tips of the two direction buttons in the current language (the print
+    // dialog has the same pair).
+    static void Richtung_Texte(QRadioButton* rueck, QRadioButton* direkt);
 
     ~fRh7() override;
 
     Q_INVOKABLE void Init_Language();
     void Rh7_Show();
-    // Prints the periods starting at pStart, pStart + 7, ... up to pEnd - 7 on `s` (one page).
-    // False when the print layout cannot be loaded (nothing printed).
-    bool Rh7_Print(platform::Surface& s, int pStart, int pEnd);
-    // The same through the print hook.
-    void Rh7_Print(int pStart, int pEnd);
+    // Prints the periods starting at pStart, pStart + 7, ... up to pEnd - 7 on `s` (one page) with
+    // the stored secondary and direction choices. False when the print layout cannot be loaded
+    // (nothing printed).
+    static bool Rh7_Print(platform::Surface& s, int pStart, int pEnd);
+    // The same as a print job on the program's printer (with none installed, into a PDF file the
+    // user picks). False when nothing went out: the file choice was cancelled, or a message said
+    // why.
+    static bool Rh7_Print(QWidget* parent, int pStart, int pEnd);
 
     QComboBox* comPeriode() const { return periode_; }
     QPushButton* comDown() const { return down_; }

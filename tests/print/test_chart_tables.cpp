@@ -12,38 +12,11 @@
 #include "astro/CoordText.h"
 #include "config/DateTime.h"
 #include "horoscope/Rechnen.h"
+#include "timegraphics/RH7.h"
 #include "wheel/WheelParts.h"
 
 namespace morvalen::testing {
 namespace {
-
-// A word of the page and its box in points from the page's top-left corner.
-struct Wort {
-    QString text;
-    double x0, y0, x1, y1;
-};
-
-std::vector<Wort> woerter(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression re(
-        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    std::vector<Wort> w;
-    for (auto it = re.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        QString t = m.captured(5);
-        t.replace(QStringLiteral("&amp;"), QStringLiteral("&"))
-            .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
-            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
-            .replace(QStringLiteral("&apos;"), QStringLiteral("'"))
-            .replace(QStringLiteral("&quot;"), QStringLiteral("\""));
-        w.push_back({t, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-                     m.captured(4).toDouble()});
-    }
-    return w;
-}
 
 constexpr double kPi = 3.141592654;
 
@@ -339,6 +312,82 @@ TEST_F(ChartTables, HorizonPageWithoutHeadWhenTheNameSizeIsOne) {
     // The diagram is there: its compass letters and the labels of the points.
     EXPECT_TRUE(t.contains(QStringLiteral("W")));
     EXPECT_TRUE(t.contains(QLatin1Char('\'')));
+}
+
+TEST_F(ChartTables, RhythmColumnOnlyWhenSwitchedOnAndTheChartHasItsOwnHouses) {
+    namespace RH7 = timegraphics::RH7;
+    struct Fall {
+        const char* name;
+        std::function<void()> rechnen;
+        float parameter;
+        bool spalte;
+    };
+    const std::vector<Fall> faelle = {
+        {"RAD", [this] { muenchenRadix(); }, 1, true},
+        {"RAD-aus", [this] { muenchenRadix(); }, 0, false},
+        // Anything but exactly 1 is off.
+        {"RAD-2", [this] { muenchenRadix(); }, 2, false},
+        {"RAD-ohne-Haeuser",
+         [this] {
+             muenchenRadix();
+             Horoskop_akt.Haeusersystem_ID(0);
+             Horoskop_akt.Rechne_Horoskop(false);
+             messages.clear();
+         },
+         1, false},
+        {"TRA", [this] { muenchenTransit(); }, 1, false},
+        {"SYN", [this] { muenchenSynastrie(); }, 1, false},
+    };
+    static const QRegularExpression alterMuster(QStringLiteral(R"(^-?\d+[.,]\d$)"));
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        vergessen();
+        Print::Seitenteile_einsetzen();
+        f.rechnen();
+        Config_Parameter.PSingle(Par_Druck_RH7, f.parameter);
+        // The ages the column must show: the period from 0, entry p for point p.
+        RH7::Rechne_Rh7(0, false);
+        const RH7::Rh7_Ergebnis soll = RH7::Ergebnis();
+        // Another period in the results before the print: a print that leaves the rhythm alone
+        // finds it there afterwards.
+        RH7::Rechne_Rh7(7, true);
+        const RH7::Rh7_Ergebnis vorher = RH7::Ergebnis();
+
+        const QString pdf = drucke(QStringLiteral("rhythmus-") + QString::fromLatin1(f.name));
+        const std::vector<Wort> alle = woerter(pdf);
+        const Seitenbild b = punkte(pdf);
+        const float F = b.F;
+        const double xl = (kBlockX + kRand) * F, yt = (kBlockY + kRand) * F, rh = kBlockH / 17 * F, W = kPlaW * F;
+        const clHoroskop* T =
+            QLatin1String(f.name) == QLatin1String("SYN") ? Horoskop_akt.Referenz_ohne_Meldung(1) : &Horoskop_akt;
+        ASSERT_NE(T, nullptr);
+        int mitAlter = 0;
+        for (int p = 1; p <= 16; ++p) {
+            SCOPED_TRACE(p);
+            // Ages stand in the right part of the row, behind the degree text.
+            QStringList alter;
+            for (const Wort& w : in(alle, b, xl + W / 2, yt + p * rh, xl + W, yt + (p + 1) * rh))
+                if (alterMuster.match(w.text).hasMatch()) alter << w.text;
+            if (f.spalte && p <= 14 && T->Planet_aktiv(p)) {
+                const double a = soll.Planeten[static_cast<size_t>(p)].Alter;
+                EXPECT_EQ(alter, QStringList{QLocale().toString(a, 'f', 1)});
+                if (a > 0) ++mitAlter;
+            } else {
+                EXPECT_TRUE(alter.isEmpty()) << alter.join(QLatin1Char(' ')).toStdString();
+            }
+        }
+        if (f.spalte) {
+            EXPECT_GE(mitAlter, 10);
+            // The page computed the period from 0 unsorted.
+            for (size_t p = 1; p <= 14; ++p) EXPECT_EQ(RH7::Ergebnis().Planeten[p].Planet_ID, int(p));
+        } else {
+            // Off (or impossible), the rhythm is not computed: the results are those from before.
+            EXPECT_EQ(RH7::Ergebnis().Haus, vorher.Haus);
+            for (size_t p = 1; p <= 14; ++p)
+                EXPECT_EQ(RH7::Ergebnis().Planeten[p].Planet_ID, vorher.Planeten[p].Planet_ID) << p;
+        }
+        EXPECT_TRUE(messages.messages().empty());
+    }
 }
 
 }  // namespace

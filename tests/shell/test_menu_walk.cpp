@@ -1,7 +1,7 @@
 // Every menu entry and toolbar button of the main window, wired as the program wires them, with a
 // stored radix on show, in German and in English: each enabled one opens its window (or runs its
-// command) without a message and closes again; each entry whose window does not exist yet stays
-// disabled. At the end "&Beenden" closes the main window and the shutdown closes the databases.
+// command) without a message and closes again. At the end "&Beenden" closes the main window and the shutdown closes the
+// databases.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -30,10 +30,8 @@ using namespace morvalen;
 namespace {
 
 // What an entry does with a radix on show: the object name of the window (modal dialog, child
-// window or help window) it opens, "" for a command that opens no window of its own, kein_Fenster
-// for an entry that stays disabled because its window is not built yet, verborgen for an entry
-// hidden until the status bar is double-clicked.
-const char* const kein_Fenster = "(not built yet: disabled)";
+// window or help window) it opens, "" for a command that opens no window of its own, verborgen for
+// an entry hidden until the status bar is double-clicked.
 const char* const verborgen = "(hidden)";
 
 const std::map<QString, QString>& Tabelle() {
@@ -100,7 +98,7 @@ const std::map<QString, QString>& Tabelle() {
         {"Men_Common", "fConf_Common"},
         // Drucken
         {"Men_Druck_Grafik", "Druck_Layout"},
-        {"Men_Druck_Rh7", kein_Fenster},
+        {"Men_Druck_Rh7", "fRh7_druck|fRh7"},
         {"Men_Druck_Texte_Interpr", "fTextDruck"},
         {"Men_Seriendruck", "Seriendruck"},
         // Extras
@@ -259,7 +257,7 @@ protected:
                 for (QObject* o : a->associatedObjects())
                     if (auto* menu = qobject_cast<QMenu*>(o)) emit menu->aboutToShow();
             const bool an = a ? a->isEnabled() && a->isVisible() && erreichbar(a) : b->isEnabled();
-            if (erwartet == QLatin1String(kein_Fenster) || erwartet == QLatin1String(verborgen)) {
+            if (erwartet == QLatin1String(verborgen)) {
                 EXPECT_FALSE(an);
                 continue;
             }
