@@ -56,10 +56,7 @@ private:
     QLineEdit* inpJahr_;
     QGroupBox* frameOrt_;
     QLineEdit* inpOrt_;
-    QLabel* labLand_;
-    QLabel* labLaenge_;
-    QLabel* labBreite_;
-    QLabel* labZeitzone_;
+    morvalen::entry::Ortsanzeige ort_;
     QCheckBox* chkHaeuser_;
     QComboBox* comboHaeusersystem_;
     QCheckBox* chkSave_;

@@ -85,13 +85,10 @@ private:
     QPushButton* comOrt_;
     QLineEdit* inpOrt_;
     QLabel* labLandTitel_;
-    QLabel* labLand_;
     QLabel* labLaengeTitel_;
-    QLabel* labLaenge_;
     QLabel* labBreiteTitel_;
-    QLabel* labBreite_;
     QLabel* labZeitzoneTitel_;
-    QLabel* labZeitzone_;
+    morvalen::entry::Ortsanzeige ort_;
     QPushButton* comAltZeitzone_;
     QPushButton* cmdI_;
     QCheckBox* chkSommerzeit_;

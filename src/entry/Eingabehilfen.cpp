@@ -2,9 +2,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 
+#include "astro/CoordText.h"
 #include "config/clCHausersystem.h"
 #include "config/clCHoroskopart.h"
 #include "dbcore/DBService2_Orte.h"
@@ -81,6 +84,17 @@ void Horoskop_Sicherung::zurueck(clHoroskop& h) const {
     h.Alt_Zeitzone(alt_Zeitzone_);
 }
 
+void Ohne_Ort_jetzt(clHoroskop& h) {
+    h.Ort(QStringLiteral(" "));
+    h.Land(QStringLiteral(" "));
+    const QDate heute = QDate::currentDate();
+    const QTime jetzt = QTime::currentTime();
+    h.Jahr(heute.year());
+    h.Monat(heute.month());
+    h.Tag(heute.day());
+    h.zeit(QTime(jetzt.hour(), jetzt.minute(), jetzt.second()));
+}
+
 qint16 Ort_nachschlagen(QWidget* parent, QLineEdit* feld, bool immerListe, Ort_Daten& od) {
     od = Ort_Daten();
     od.Ort = feld->text();
@@ -96,6 +110,33 @@ qint16 Ort_nachschlagen(QWidget* parent, QLineEdit* feld, bool immerListe, Ort_D
         r = DBService2::Find_Ort(od);
     }
     return r;
+}
+
+void Ortsanzeige::zeigen(const QString& landText, float l, float b, const QString& zone) const {
+    land->setText(landText);
+    laenge->setText(QString::fromStdString(COMMON::Convert_Laenge_to_String(l)));
+    breite->setText(QString::fromStdString(MVMOD2::Convert_Breite_to_String(b)));
+    zeitzone->setText(zone);
+}
+
+void Ortsanzeige::unbekannt(const QString& landText, const QString& zone) const {
+    const QString null = QStringLiteral("0\u00B0 0'");
+    land->setText(landText);
+    laenge->setText(null);
+    breite->setText(null);
+    zeitzone->setText(zone);
+}
+
+void Ortsanzeige::leeren() const {
+    for (QLabel* l : {land, laenge, breite, zeitzone}) l->clear();
+}
+
+void Ortstitel(bool englisch, QLabel* land, QLabel* laenge, QLabel* breite, QLabel* zeitzone) {
+    const bool e = englisch;
+    land->setText(e ? QStringLiteral("Country") : QStringLiteral("Land"));
+    laenge->setText(e ? QStringLiteral("Longitude") : QStringLiteral("Länge"));
+    breite->setText(e ? QStringLiteral("Latitude") : QStringLiteral("Breite"));
+    zeitzone->setText(e ? QStringLiteral("Timezone") : QStringLiteral("Zeitzone"));
 }
 
 bool Haeuser_zeigen(QCheckBox* box, QComboBox* liste, long haeusersystem) {

@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QWidget;
 class clHoroskop;
@@ -65,12 +66,33 @@ private:
     long haeusersystem_ID_, ordner_ID_, alt_Zeitzone_;
 };
 
+// A chart built from other charts has no place and no moment of its own: place and country blank,
+// date and time (whole seconds) those of now.
+void Ohne_Ort_jetzt(clHoroskop& h);
+
 // Looks the text of feld up in the places database (any country). When it finds no place or
 // several, and always with immerListe, the place chooser opens on the text (through
 // Horoskop_akt.Ort, as the chooser expects), feld takes the name chosen there (or keeps its text
 // when the chooser is cancelled), and that name is looked up again in the chooser's country.
 // Returns the answer of the last lookup (0 none, 1 one, 2 several; od holds the first match).
 qint16 Ort_nachschlagen(QWidget* parent, QLineEdit* feld, bool immerListe, Ort_Daten& od);
+
+// The lines under a place field that show the place: its country, longitude, latitude and zone.
+struct Ortsanzeige {
+    QLabel* land = nullptr;
+    QLabel* laenge = nullptr;
+    QLabel* breite = nullptr;
+    QLabel* zeitzone = nullptr;
+
+    // A place: its country, its coordinates as text, and the zone text given.
+    void zeigen(const QString& landText, float l, float b, const QString& zone) const;
+    // No place: the country landText, the coordinates 0° 0', and the zone text given.
+    void unbekannt(const QString& landText, const QString& zone) const;
+    void leeren() const;
+};
+
+// The captions of those lines in the windows' language.
+void Ortstitel(bool englisch, QLabel* land, QLabel* laenge, QLabel* breite, QLabel* zeitzone);
 
 // Shows a stored chart's house system: the box ticked and the system selected when the catalogue
 // has it; the box not ticked and the list hidden for 0. False for a system the catalogue lacks
