@@ -9,6 +9,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <tuple>
+#include <vector>
 
 #include "config/clCHausersystem.h"
 #include "config/clCHoroskopart.h"
@@ -32,9 +34,7 @@ Form::Form(QWidget* parent) : Eingabedialog(parent, QStringLiteral("Datein_Combi
     liste_ = Benannt<QListWidget>(QStringLiteral("List_Einzelhoroskope"), frame_);
     comAdd_ = Knopf(QStringLiteral("Com_add_best"), frame_);
     comLoeschen_ = Knopf(QStringLiteral("Com_loeschen"), frame_);
-    chkHaeuser_ = Benannt<QCheckBox>(QStringLiteral("Chk_Haeuser"), this);
-    chkHaeuser_->setChecked(true);
-    comboHaeusersystem_ = Benannt<QComboBox>(QStringLiteral("Combo_Haeusersystem"), this);
+    std::tie(chkHaeuser_, comboHaeusersystem_) = Haeuserwahl(this);
     chkSave_ = Benannt<QCheckBox>(QStringLiteral("chk_Save"), this);
     comOK_ = OK_Knopf(QStringLiteral("Com_OK"), this);
     comCancel_ = Abbruch_Knopf(QStringLiteral("Com_cancel"), this);
@@ -53,7 +53,6 @@ Form::Form(QWidget* parent) : Eingabedialog(parent, QStringLiteral("Datein_Combi
     connect(comAdd_, &QPushButton::clicked, this, [this] { Com_add_best_Click(); });
     connect(comLoeschen_, &QPushButton::clicked, this, [this] { Com_loeschen_Click(); });
     connect(liste_, &QListWidget::itemClicked, this, [this] { comLoeschen_->setEnabled(true); });
-    connect(chkHaeuser_, &QCheckBox::clicked, this, [this](bool an) { comboHaeusersystem_->setVisible(an); });
     connect(comOK_, &QPushButton::clicked, this, [this] { Com_OK_Click(); });
 
     Oeffnen();
@@ -166,18 +165,14 @@ void Form::Com_OK_Click() {
         return;
 
     clHoroskop& h = Horoskop_akt;
-    h.Name(inpName_->text());
-    Ohne_Ort_jetzt(h);
-    h.Clear_Referenz();
-    for (int i = 0; i < liste_->count(); ++i) h.Add_Referenz(liste_->item(i)->data(Qt::UserRole).toLongLong(), false);
+    std::vector<long> radixe;
+    for (int i = 0; i < liste_->count(); ++i) radixe.push_back(liste_->item(i)->data(Qt::UserRole).toLongLong());
+    Aus_Radixen(h, inpName_->text(), radixe);
     h.Haeusersystem_ID(Haeusersystem_der_Eingabe(chkHaeuser_, comboHaeusersystem_, typ));
 
     Rechnen_und_schliessen(typ, chkSave_);
 }
 
-void Show(QWidget* parent) {
-    Form f(parent);
-    f.exec();
-}
+void Show(QWidget* parent) { Modal_zeigen<Form>(parent); }
 
 }  // namespace Datein_Combin

@@ -165,9 +165,6 @@ void Form::Com_OK_Click() {
     Rechnen_und_schliessen(typ, chkSave_);
 }
 
-void Show(QWidget* parent) {
-    Form f(parent);
-    f.exec();
-}
+void Show(QWidget* parent) { Modal_zeigen<Form>(parent); }
 
 }  // namespace Datein_Progressiv

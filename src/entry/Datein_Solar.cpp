@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <limits>
+#include <tuple>
 
 #include "config/clCHausersystem.h"
 #include "config/clCHoroskopart.h"
@@ -39,25 +40,17 @@ Form::Form(QWidget* parent) : Eingabedialog(parent, QStringLiteral("Datein_Solar
     frameOrt_ = Benannt<QGroupBox>(QStringLiteral("Frame_Ort"), this);
     label4_ = Benannt<QLabel>(QStringLiteral("Label4"), frameOrt_);
     inpOrt_ = Feld(QStringLiteral("Inp_Ort"), frameOrt_);
-    label5_ = Benannt<QLabel>(QStringLiteral("Label5"), frameOrt_);
-    ort_.land = Benannt<QLabel>(QStringLiteral("Lab_Land"), frameOrt_);
-    label6_ = Benannt<QLabel>(QStringLiteral("Label6"), frameOrt_);
-    ort_.laenge = Benannt<QLabel>(QStringLiteral("Lab_Laenge"), frameOrt_);
-    label7_ = Benannt<QLabel>(QStringLiteral("Label7"), frameOrt_);
-    ort_.breite = Benannt<QLabel>(QStringLiteral("Lab_Breite"), frameOrt_);
-    label8_ = Benannt<QLabel>(QStringLiteral("Label8"), frameOrt_);
-    ort_.zeitzone = Benannt<QLabel>(QStringLiteral("Lab_Zeitzone"), frameOrt_);
+    ort_.anlegen(frameOrt_, {QStringLiteral("Label5"), QStringLiteral("Label6"), QStringLiteral("Label7"),
+                             QStringLiteral("Label8")});
     Raster({{label4_, inpOrt_},
-            {label5_, ort_.land},
-            {label6_, ort_.laenge},
-            {label7_, ort_.breite},
-            {label8_, ort_.zeitzone}},
+            {ort_.titel[0], ort_.land},
+            {ort_.titel[1], ort_.laenge},
+            {ort_.titel[2], ort_.breite},
+            {ort_.titel[3], ort_.zeitzone}},
            frameOrt_)
         ->setColumnStretch(1, 1);
 
-    chkHaeuser_ = Benannt<QCheckBox>(QStringLiteral("Chk_Haeuser"), this);
-    chkHaeuser_->setChecked(true);
-    comboHaeusersystem_ = Benannt<QComboBox>(QStringLiteral("Combo_Haeusersystem"), this);
+    std::tie(chkHaeuser_, comboHaeusersystem_) = Haeuserwahl(this);
     chkSave_ = Benannt<QCheckBox>(QStringLiteral("chk_Save"), this);
     comOK_ = OK_Knopf(QStringLiteral("Com_OK"), this);
     comCancel_ = Abbruch_Knopf(QStringLiteral("Com_cancel"), this);
@@ -69,7 +62,6 @@ Form::Form(QWidget* parent) : Eingabedialog(parent, QStringLiteral("Datein_Solar
     inpJahr_->installEventFilter(this);
     // A place typed anew is no longer the place found: OK looks it up before it is used.
     connect(inpOrt_, &QLineEdit::textEdited, this, [this] { ortId_ = 0; });
-    connect(chkHaeuser_, &QCheckBox::clicked, this, [this](bool an) { comboHaeusersystem_->setVisible(an); });
     connect(comOK_, &QPushButton::clicked, this, [this] { Com_OK_Click(); });
 
     Oeffnen();
@@ -83,7 +75,7 @@ void Form::Init_Language() {
     label2_->setText(QStringLiteral("Name "));
     frameOrt_->setTitle(e ? QStringLiteral("Solar location") : QStringLiteral("Solarort"));
     label4_->setText(e ? QStringLiteral("Location") : QStringLiteral("Ort"));
-    Ortstitel(e, label5_, label6_, label7_, label8_);
+    ort_.Titel_setzen(e);
     chkHaeuser_->setText(e ? QStringLiteral("Houses") : QStringLiteral("Häuser"));
     comOK_->setText(QStringLiteral("OK"));
     comCancel_->setText(e ? QStringLiteral("Cancel") : QStringLiteral("Abbruch"));
@@ -236,9 +228,6 @@ void Form::Com_OK_Click() {
     Rechnen_und_schliessen(typ, chkSave_);
 }
 
-void Show(QWidget* parent) {
-    Form f(parent);
-    f.exec();
-}
+void Show(QWidget* parent) { Modal_zeigen<Form>(parent); }
 
 }  // namespace Datein_Solar

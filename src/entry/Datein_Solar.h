@@ -48,10 +48,6 @@ private:
     QLabel* label1_;
     QLabel* label2_;
     QLabel* label4_;
-    QLabel* label5_;
-    QLabel* label6_;
-    QLabel* label7_;
-    QLabel* label8_;
     QLineEdit* inpName_;
     QLineEdit* inpJahr_;
     QGroupBox* frameOrt_;

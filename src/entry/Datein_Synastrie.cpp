@@ -122,19 +122,11 @@ void Form::Com_OK_Click() {
                       QStringLiteral("A horoskop with this name already exists. Please enter anothr name")))
         return;
 
-    clHoroskop& h = Horoskop_akt;
-    h.Name(inpName_->text());
-    Ohne_Ort_jetzt(h);
-    h.Clear_Referenz();
-    h.Add_Referenz(radixId_[0], false);
-    h.Add_Referenz(radixId_[1], false);
+    Aus_Radixen(Horoskop_akt, inpName_->text(), {radixId_[0], radixId_[1]});
 
     Rechnen_und_schliessen(typ, chkSave_);
 }
 
-void Show(QWidget* parent) {
-    Form f(parent);
-    f.exec();
-}
+void Show(QWidget* parent) { Modal_zeigen<Form>(parent); }
 
 }  // namespace Datein_Synastrie

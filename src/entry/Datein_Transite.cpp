@@ -251,9 +251,6 @@ void Form::Com_OK_Click() {
 
 void Form::reject() { abbrechen(); }
 
-bool Show(QWidget* parent) {
-    Form f(parent);
-    return f.exec() == QDialog::Accepted;
-}
+bool Show(QWidget* parent) { return Modal_zeigen<Form>(parent); }
 
 }  // namespace Datein_Transite

@@ -66,28 +66,18 @@ Form::Form(QWidget* parent) : Eingabedialog(parent, QStringLiteral("Dateneingabe
     frameOrt_ = Benannt<QGroupBox>(QStringLiteral("Frame_Ort"), this);
     comOrt_ = Knopf(QStringLiteral("comOrt"), frameOrt_);
     inpOrt_ = Feld(QStringLiteral("Inp_Ort"), frameOrt_);
-    labLandTitel_ = Benannt<QLabel>(QStringLiteral("Label_Land"), frameOrt_);
-    ort_.land = Benannt<QLabel>(QStringLiteral("Lab_Land"), frameOrt_);
-    labLaengeTitel_ = Benannt<QLabel>(QStringLiteral("Label_Laenge"), frameOrt_);
-    ort_.laenge = Benannt<QLabel>(QStringLiteral("Lab_Laenge"), frameOrt_);
-    labBreiteTitel_ = Benannt<QLabel>(QStringLiteral("Label_Breite"), frameOrt_);
-    ort_.breite = Benannt<QLabel>(QStringLiteral("Lab_Breite"), frameOrt_);
-    labZeitzoneTitel_ = Benannt<QLabel>(QStringLiteral("Label_Zeitzone"), frameOrt_);
-    ort_.zeitzone = Benannt<QLabel>(QStringLiteral("Lab_Zeitzone"), frameOrt_);
+    ort_.anlegen(frameOrt_, {QStringLiteral("Label_Land"), QStringLiteral("Label_Laenge"),
+                             QStringLiteral("Label_Breite"), QStringLiteral("Label_Zeitzone")});
     comAltZeitzone_ = Knopf(QStringLiteral("Com_Alt_Zeitzone"), frameOrt_);
     cmdI_ = Knopf(QStringLiteral("cmdI"), frameOrt_);
     cmdI_->setText(QStringLiteral("i"));
     auto* ortGrid = new QGridLayout(frameOrt_);
     ortGrid->addWidget(comOrt_, 0, 0);
     ortGrid->addWidget(inpOrt_, 0, 1, 1, 2);
-    ortGrid->addWidget(labLandTitel_, 1, 0);
-    ortGrid->addWidget(ort_.land, 1, 1, 1, 2);
-    ortGrid->addWidget(labLaengeTitel_, 2, 0);
-    ortGrid->addWidget(ort_.laenge, 2, 1, 1, 2);
-    ortGrid->addWidget(labBreiteTitel_, 3, 0);
-    ortGrid->addWidget(ort_.breite, 3, 1, 1, 2);
-    ortGrid->addWidget(labZeitzoneTitel_, 4, 0);
-    ortGrid->addWidget(ort_.zeitzone, 4, 1, 1, 2);
+    for (int i = 0; i < 4; ++i) {
+        ortGrid->addWidget(ort_.titel[i], i + 1, 0);
+        ortGrid->addWidget(ort_.werte()[i], i + 1, 1, 1, 2);
+    }
     cmdI_->setFixedWidth(cmdI_->sizeHint().height());
     ortGrid->addLayout(Reihe({}, {comAltZeitzone_, cmdI_}), 5, 0, 1, 3);
     ortGrid->setColumnStretch(1, 1);
@@ -161,7 +151,7 @@ void Form::Init_Language() {
     label2_->setText(e ? QStringLiteral("Surname        Forename") : QStringLiteral("Nachname        Vorname"));
     label1_->setText(QStringLiteral("Name"));
     comOrt_->setText(e ? QStringLiteral("Place") : QStringLiteral("Ort"));
-    Ortstitel(e, labLandTitel_, labLaengeTitel_, labBreiteTitel_, labZeitzoneTitel_);
+    ort_.Titel_setzen(e);
     chkSommerzeit_->setText(e ? QStringLiteral("Daylight saving") : QStringLiteral("Sommerzeit"));
     labStunden_->setText(e ? QStringLiteral("hours") : QStringLiteral("Stunden"));
     chkHaeuser_->setText(e ? QStringLiteral("Houses") : QStringLiteral("Häuser"));
@@ -575,9 +565,6 @@ void Form::com_OK_Click() {
     Rechnen_und_schliessen(typ, chkSave_);
 }
 
-void Show(QWidget* parent) {
-    Form f(parent);
-    f.exec();
-}
+void Show(QWidget* parent) { Modal_zeigen<Form>(parent); }
 
 }  // namespace Dateneingabe

@@ -84,10 +84,6 @@ private:
     QGroupBox* frameOrt_;
     QPushButton* comOrt_;
     QLineEdit* inpOrt_;
-    QLabel* labLandTitel_;
-    QLabel* labLaengeTitel_;
-    QLabel* labBreiteTitel_;
-    QLabel* labZeitzoneTitel_;
     morvalen::entry::Ortsanzeige ort_;
     QPushButton* comAltZeitzone_;
     QPushButton* cmdI_;

@@ -67,4 +67,11 @@ private:
     long abbruchId_ = 0;
 };
 
+// Shows an entry dialog of type F modally; true after OK.
+template <class F>
+bool Modal_zeigen(QWidget* parent) {
+    F f(parent);
+    return f.exec() == QDialog::Accepted;
+}
+
 }  // namespace morvalen::entry
