@@ -39,16 +39,14 @@ Form::Form(QWidget* parent) : Eingabedialog(parent, QStringLiteral("Datein_Combi
     comOK_ = OK_Knopf(QStringLiteral("Com_OK"), this);
     comCancel_ = Abbruch_Knopf(QStringLiteral("Com_cancel"), this);
 
-    auto* name = new QHBoxLayout;
-    name->addWidget(label2_);
-    name->addWidget(inpName_, 1);
     auto* listenKnoepfe = new QHBoxLayout;
     listenKnoepfe->addWidget(comAdd_);
     listenKnoepfe->addWidget(comLoeschen_);
     auto* frameLayout = new QVBoxLayout(frame_);
     frameLayout->addWidget(liste_);
     frameLayout->addLayout(listenKnoepfe);
-    Spalte(this, {name, frame_, Reihe({chkHaeuser_, comboHaeusersystem_}), chkSave_, Reihe({}, {comOK_, comCancel_})});
+    Spalte(this, {Zeile(label2_, inpName_), frame_, Reihe({chkHaeuser_, comboHaeusersystem_}), chkSave_,
+                  Reihe({}, {comOK_, comCancel_})});
 
     connect(comAdd_, &QPushButton::clicked, this, [this] { Com_add_best_Click(); });
     connect(comLoeschen_, &QPushButton::clicked, this, [this] { Com_loeschen_Click(); });

@@ -43,10 +43,7 @@ Form::Form(QWidget* parent) : Eingabedialog(parent, QStringLiteral("Datein_Synas
     comOK_ = OK_Knopf(QStringLiteral("Com_OK"), this);
     comCancel_ = Abbruch_Knopf(QStringLiteral("Com_cancel"), this);
 
-    auto* name = new QHBoxLayout;
-    name->addWidget(label2_);
-    name->addWidget(inpName_, 1);
-    Spalte(this, {name, radix, chkSave_, Reihe({}, {comOK_, comCancel_})});
+    Spalte(this, {Zeile(label2_, inpName_), radix, chkSave_, Reihe({}, {comOK_, comCancel_})});
 
     connect(comOK_, &QPushButton::clicked, this, [this] { Com_OK_Click(); });
 

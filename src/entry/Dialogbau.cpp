@@ -34,6 +34,13 @@ QHBoxLayout* Reihe(std::initializer_list<QWidget*> vorne, std::initializer_list<
     return reihe;
 }
 
+QHBoxLayout* Zeile(QWidget* titel, QWidget* feld) {
+    auto* zeile = new QHBoxLayout;
+    zeile->addWidget(titel);
+    zeile->addWidget(feld, 1);
+    return zeile;
+}
+
 QGridLayout* Raster(std::initializer_list<std::pair<QWidget*, QWidget*>> zeilen, QWidget* besitzer) {
     auto* raster = new QGridLayout(besitzer);
     int zeile = 0;

@@ -38,6 +38,9 @@ QLineEdit* Feld(const QString& name, QWidget* parent, int maxLength = 0);
 // is the button row at the right; Reihe({box, list}) keeps a box and its list together at the left.
 QHBoxLayout* Reihe(std::initializer_list<QWidget*> vorne, std::initializer_list<QWidget*> hinten = {});
 
+// A caption and its field, which takes the rest of the row.
+QHBoxLayout* Zeile(QWidget* titel, QWidget* feld);
+
 // Rows of a caption in column 0 and its field in column 1, on besitzer when one is given.
 QGridLayout* Raster(std::initializer_list<std::pair<QWidget*, QWidget*>> zeilen, QWidget* besitzer = nullptr);
 
