@@ -25,6 +25,14 @@ inline QMdiSubWindow* Einbetten(QWidget* fenster, QMdiArea* area) {
     return rahmen;
 }
 
+// Closes a child window: its frame when it has one (which deletes both), else the lone window.
+inline void Schliessen(QWidget* fenster, QMdiSubWindow* rahmen) {
+    if (rahmen)
+        rahmen->close();
+    else
+        fenster->close();
+}
+
 // Places the frame (or the lone window) at (left, top) with the outer size (width, height).
 inline void Setze_Twips(QWidget* w, double left, double top, double width, double height) {
     w->setGeometry(pixel(left), pixel(top), std::max(1, pixel(width)), std::max(1, pixel(height)));

@@ -89,11 +89,7 @@ fDiagram* fDiagram::Show(QMdiArea* area) {
 }
 
 void fDiagram::Unload() {
-    if (!g_instance) return;
-    if (g_instance->frame_)
-        g_instance->frame_->close();
-    else
-        g_instance->close();
+    if (g_instance) Schliessen(g_instance, g_instance->frame_);
 }
 
 fDiagram::fDiagram(QMdiArea* area) : area_(area) {

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDate>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,6 +9,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <tuple>
+#include <vector>
 
 #include "config/clCHausersystem.h"
 #include "config/clCHoroskopart.h"
@@ -33,42 +34,23 @@ Form::Form(QWidget* parent) : Eingabedialog(parent, QStringLiteral("Datein_Combi
     liste_ = Benannt<QListWidget>(QStringLiteral("List_Einzelhoroskope"), frame_);
     comAdd_ = Knopf(QStringLiteral("Com_add_best"), frame_);
     comLoeschen_ = Knopf(QStringLiteral("Com_loeschen"), frame_);
-    chkHaeuser_ = Benannt<QCheckBox>(QStringLiteral("Chk_Haeuser"), this);
-    chkHaeuser_->setChecked(true);
-    comboHaeusersystem_ = Benannt<QComboBox>(QStringLiteral("Combo_Haeusersystem"), this);
+    std::tie(chkHaeuser_, comboHaeusersystem_) = Haeuserwahl(this);
     chkSave_ = Benannt<QCheckBox>(QStringLiteral("chk_Save"), this);
     comOK_ = OK_Knopf(QStringLiteral("Com_OK"), this);
     comCancel_ = Abbruch_Knopf(QStringLiteral("Com_cancel"), this);
 
-    auto* name = new QHBoxLayout;
-    name->addWidget(label2_);
-    name->addWidget(inpName_, 1);
     auto* listenKnoepfe = new QHBoxLayout;
     listenKnoepfe->addWidget(comAdd_);
     listenKnoepfe->addWidget(comLoeschen_);
     auto* frameLayout = new QVBoxLayout(frame_);
     frameLayout->addWidget(liste_);
     frameLayout->addLayout(listenKnoepfe);
-    auto* haeuser = new QHBoxLayout;
-    haeuser->addWidget(chkHaeuser_);
-    haeuser->addWidget(comboHaeusersystem_);
-    haeuser->addStretch(1);
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch(1);
-    knoepfe->addWidget(comOK_);
-    knoepfe->addWidget(comCancel_);
-    auto* top = new QVBoxLayout(this);
-    top->addLayout(name);
-    top->addWidget(frame_);
-    top->addLayout(haeuser);
-    top->addWidget(chkSave_);
-    top->addLayout(knoepfe);
-    top->setSizeConstraint(QLayout::SetFixedSize);
+    Spalte(this, {Zeile(label2_, inpName_), frame_, Reihe({chkHaeuser_, comboHaeusersystem_}), chkSave_,
+                  Reihe({}, {comOK_, comCancel_})});
 
     connect(comAdd_, &QPushButton::clicked, this, [this] { Com_add_best_Click(); });
     connect(comLoeschen_, &QPushButton::clicked, this, [this] { Com_loeschen_Click(); });
     connect(liste_, &QListWidget::itemClicked, this, [this] { comLoeschen_->setEnabled(true); });
-    connect(chkHaeuser_, &QCheckBox::clicked, this, [this](bool an) { comboHaeusersystem_->setVisible(an); });
     connect(comOK_, &QPushButton::clicked, this, [this] { Com_OK_Click(); });
 
     Oeffnen();
@@ -99,16 +81,11 @@ void Form::Init_Language() {
 void Form::Oeffnen() {
     Set_HelpContextID(this, 170);
     Init_Language();
-    const long typ = Horoskop_akt.Typ_ID();
-    if (Config_Horoskopart.Find_ID(typ) != 1) {
-        MsgBox((englisch_ ? QStringLiteral("Horoscpe type not found; Typ_ID=")
-                          : QStringLiteral("Horoskopart nicht gefunden; Typ_ID=")) +
-                   QString::number(typ),
-               plat::vbOKOnly, QStringLiteral("Datein_Combin.Form"));
+    if (!Art_suchen(englisch_, QStringLiteral("Horoscpe type not found; Typ_ID="),
+                    QStringLiteral("Datein_Combin.Form")))
         return;
-    }
-    artGefunden_ = true;
     Init_Language();
+    const long typ = Horoskop_akt.Typ_ID();
     plat::ComboBoxTarget haeuser(comboHaeusersystem_);
     Config_Hausersystem.Fill_Combo(haeuser, typ);
     chkSave_->setChecked(Config_Horoskopart.ParameterN(Art_Par_Speichern) == 1);
@@ -166,11 +143,8 @@ void Form::Com_loeschen_Click() {
 }
 
 void Form::Com_OK_Click() {
-    // Without its kind the chart cannot be computed: OK leaves as Cancel does.
-    if (!artGefunden_) {
-        abbrechen();
-        return;
-    }
+    // Without its kind the chart cannot be computed.
+    if (Ohne_Art_abbrechen()) return;
     const bool e = englisch_;
     const QString titel = e ? QStringLiteral("Input required") : QStringLiteral("Eingabe unvollständig");
     if (inpName_->text().isEmpty()) {
@@ -184,39 +158,19 @@ void Form::Com_OK_Click() {
         return;
     }
     const long typ = Horoskop_akt.Typ_ID();
-    if (Horoskop_akt.id() == 0 && !Name_frei_machen(inpName_, typ, chkSave_->isChecked())) {
-        fehler(e ? QStringLiteral("A horoscope with this name already exists, please choose another name")
-                 : QStringLiteral("Ein Horoskop mit gleichen Namen existiert bereits. Bitte einen anderen Namen "
-                                  "eingeben"),
-               titel, inpName_);
+    if (!Name_pruefen(inpName_, typ, chkSave_->isChecked(), titel, e,
+                      QStringLiteral("A horoscope with this name already exists, please choose another name")))
         return;
-    }
 
     clHoroskop& h = Horoskop_akt;
-    h.Name(inpName_->text());
-    h.Ort(QStringLiteral(" "));
-    h.Land(QStringLiteral(" "));
-    const QDate heute = QDate::currentDate();
-    const QTime jetzt = QTime::currentTime();
-    h.Jahr(heute.year());
-    h.Monat(heute.month());
-    h.Tag(heute.day());
-    h.zeit(QTime(jetzt.hour(), jetzt.minute(), jetzt.second()));
-    h.Clear_Referenz();
-    for (int i = 0; i < liste_->count(); ++i) h.Add_Referenz(liste_->item(i)->data(Qt::UserRole).toLongLong(), false);
+    std::vector<long> radixe;
+    for (int i = 0; i < liste_->count(); ++i) radixe.push_back(liste_->item(i)->data(Qt::UserRole).toLongLong());
+    Aus_Radixen(h, inpName_->text(), radixe);
     h.Haeusersystem_ID(Haeusersystem_der_Eingabe(chkHaeuser_, comboHaeusersystem_, typ));
-    h.Ordner_ID(chkSave_->isChecked() ? 1 : 9999);
 
-    Rechne_Horoskop_Hook()();
-
-    if (Config_Horoskopart.Find_ID(typ) == 1)
-        Config_Horoskopart.ParameterN(Art_Par_Speichern, chkSave_->isChecked() ? 1.0f : 0.0f);
-    done(QDialog::Accepted);
+    Rechnen_und_schliessen(typ, chkSave_);
 }
 
-void Show(QWidget* parent) {
-    Form f(parent);
-    f.exec();
-}
+void Show(QWidget* parent) { Modal_zeigen<Form>(parent); }
 
 }  // namespace Datein_Combin

@@ -31,7 +31,6 @@ private:
     void Com_OK_Click();
 
     bool englisch_ = false;
-    bool artGefunden_ = false;
 
     QLabel* label2_;
     QLineEdit* inpName_;

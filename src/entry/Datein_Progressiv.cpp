@@ -9,18 +9,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 #include "config/DateTime.h"
 #include "config/clCHoroskopart.h"
 #include "entry/Dialogbau.h"
 #include "entry/EntryHooks.h"
 #include "horoscope/clHoroskop.h"
-#include "platform/Messages.h"
 
-using morvalen::platform::MsgBox;
 using namespace morvalen::entry;
-namespace plat = morvalen::platform;
 
 namespace Datein_Progressiv {
 
@@ -36,25 +32,8 @@ Form::Form(QWidget* parent) : Eingabedialog(parent, QStringLiteral("Datein_Progr
     comOK_ = OK_Knopf(QStringLiteral("Com_OK"), this);
     comCancel_ = Abbruch_Knopf(QStringLiteral("Com_Cancel"), this);
 
-    auto* kopf = new QGridLayout;
-    kopf->addWidget(label2_, 0, 0);
-    kopf->addWidget(inpName_, 0, 1);
-    kopf->addWidget(labDatum_, 1, 0);
-    kopf->addWidget(inpDatum_, 1, 1);
-    auto* richtung = new QHBoxLayout;
-    richtung->addWidget(optProgressiv_);
-    richtung->addWidget(optRegressiv_);
-    richtung->addStretch(1);
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch(1);
-    knoepfe->addWidget(comOK_);
-    knoepfe->addWidget(comCancel_);
-    auto* top = new QVBoxLayout(this);
-    top->addLayout(kopf);
-    top->addLayout(richtung);
-    top->addWidget(chkSave_);
-    top->addLayout(knoepfe);
-    top->setSizeConstraint(QLayout::SetFixedSize);
+    Spalte(this, {Raster({{label2_, inpName_}, {labDatum_, inpDatum_}}), Reihe({optProgressiv_, optRegressiv_}),
+                  chkSave_, Reihe({}, {comOK_, comCancel_})});
 
     inpDatum_->installEventFilter(this);
     optProgressiv_->installEventFilter(this);
@@ -89,15 +68,9 @@ void Form::Init_Language() {
 
 void Form::Oeffnen() {
     Init_Language();
-    const long typ = Horoskop_akt.Typ_ID();
-    if (Config_Horoskopart.Find_ID(typ) != 1) {
-        MsgBox((englisch_ ? QStringLiteral("Horoscpe type not found; Typ_ID=")
-                          : QStringLiteral("Horoskopart nicht gefunden; Typ_ID=")) +
-                   QString::number(typ),
-               plat::vbOKOnly, englisch_ ? QStringLiteral("Error") : QStringLiteral("Eingabefehler"));
+    if (!Art_suchen(englisch_, QStringLiteral("Horoscpe type not found; Typ_ID="),
+                    englisch_ ? QStringLiteral("Error") : QStringLiteral("Eingabefehler")))
         return;
-    }
-    artGefunden_ = true;
     Init_Language();
     chkSave_->setVisible(true);
     chkSave_->setEnabled(true);
@@ -154,11 +127,8 @@ bool Form::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void Form::Com_OK_Click() {
-    // Without its kind the chart cannot be computed: OK leaves as Cancel does.
-    if (!artGefunden_) {
-        abbrechen();
-        return;
-    }
+    // Without its kind the chart cannot be computed.
+    if (Ohne_Art_abbrechen()) return;
     const bool e = englisch_;
     const QString titel = e ? QStringLiteral("Error") : QStringLiteral("Eingabefehler");
     if (inpName_->text().isEmpty()) {
@@ -172,13 +142,9 @@ void Form::Com_OK_Click() {
         return;
     }
     const long typ = Horoskop_akt.Typ_ID();
-    if (Horoskop_akt.id() == 0 && !Name_frei_machen(inpName_, typ, chkSave_->isChecked())) {
-        fehler(e ? QStringLiteral("A horoscope with this name already exists, please choose another name")
-                 : QStringLiteral("Ein Horoskop mit gleichen Namen existiert bereits. Bitte einen anderen Namen "
-                                  "eingeben"),
-               titel, inpName_);
+    if (!Name_pruefen(inpName_, typ, chkSave_->isChecked(), titel, e,
+                      QStringLiteral("A horoscope with this name already exists, please choose another name")))
         return;
-    }
     // Clock time, summer time and houses are the base chart's.
     const clHoroskop* basis = Horoskop_akt.Referenz_ohne_Meldung(1);
     const bool dir = Config_Horoskopart.Find_ID(typ) == 1 && Config_Horoskopart.Name_kurz() == QLatin1String("DIR");
@@ -190,23 +156,15 @@ void Form::Com_OK_Click() {
     h.Name(inpName_->text());
     h.Ort(optProgressiv_->isChecked() ? QStringLiteral("progressiv") : QStringLiteral("regressiv"));
     h.Land(!dir ? QStringLiteral("Progression") : e ? QStringLiteral("Direction") : QStringLiteral("Direktion"));
-    h.Ordner_ID(chkSave_->isChecked() ? 1 : 9999);
     if (basis) {
         h.zeit(basis->zeit());
         h.Sommerzeit(basis->Sommerzeit());
         h.Haeusersystem_ID(basis->Haeusersystem_ID());
     }
 
-    Rechne_Horoskop_Hook()();
-
-    if (Config_Horoskopart.Find_ID(typ) == 1)
-        Config_Horoskopart.ParameterN(Art_Par_Speichern, chkSave_->isChecked() ? 1.0f : 0.0f);
-    done(QDialog::Accepted);
+    Rechnen_und_schliessen(typ, chkSave_);
 }
 
-void Show(QWidget* parent) {
-    Form f(parent);
-    f.exec();
-}
+void Show(QWidget* parent) { Modal_zeigen<Form>(parent); }
 
 }  // namespace Datein_Progressiv

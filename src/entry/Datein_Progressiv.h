@@ -28,7 +28,6 @@ private:
     void Com_OK_Click();
 
     bool englisch_ = false;
-    bool artGefunden_ = false;
     // Set by every change of the date, cleared when the date field takes the focus.
     bool datumGeaendert_ = false;
 

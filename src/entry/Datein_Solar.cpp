@@ -11,10 +11,9 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <limits>
+#include <tuple>
 
-#include "astro/CoordText.h"
 #include "config/clCHausersystem.h"
 #include "config/clCHoroskopart.h"
 #include "dbcore/DBService2_Orte.h"
@@ -32,12 +31,6 @@ namespace basic = morvalen::basic;
 
 namespace Datein_Solar {
 
-namespace {
-
-const QString NullKoordinate = QStringLiteral("0\u00B0 0'");
-
-}  // namespace
-
 Form::Form(QWidget* parent) : Eingabedialog(parent, QStringLiteral("Datein_Solar")) {
     label2_ = Benannt<QLabel>(QStringLiteral("Label2"), this);
     inpName_ = Feld(QStringLiteral("Inp_Sol_Name"), this);
@@ -47,57 +40,28 @@ Form::Form(QWidget* parent) : Eingabedialog(parent, QStringLiteral("Datein_Solar
     frameOrt_ = Benannt<QGroupBox>(QStringLiteral("Frame_Ort"), this);
     label4_ = Benannt<QLabel>(QStringLiteral("Label4"), frameOrt_);
     inpOrt_ = Feld(QStringLiteral("Inp_Ort"), frameOrt_);
-    label5_ = Benannt<QLabel>(QStringLiteral("Label5"), frameOrt_);
-    labLand_ = Benannt<QLabel>(QStringLiteral("Lab_Land"), frameOrt_);
-    label6_ = Benannt<QLabel>(QStringLiteral("Label6"), frameOrt_);
-    labLaenge_ = Benannt<QLabel>(QStringLiteral("Lab_Laenge"), frameOrt_);
-    label7_ = Benannt<QLabel>(QStringLiteral("Label7"), frameOrt_);
-    labBreite_ = Benannt<QLabel>(QStringLiteral("Lab_Breite"), frameOrt_);
-    label8_ = Benannt<QLabel>(QStringLiteral("Label8"), frameOrt_);
-    labZeitzone_ = Benannt<QLabel>(QStringLiteral("Lab_Zeitzone"), frameOrt_);
-    auto* ortGrid = new QGridLayout(frameOrt_);
-    const std::pair<QWidget*, QWidget*> zeilen[] = {
-        {label4_, inpOrt_}, {label5_, labLand_}, {label6_, labLaenge_}, {label7_, labBreite_}, {label8_, labZeitzone_}};
-    int zeile = 0;
-    for (const auto& [titel, feld] : zeilen) {
-        ortGrid->addWidget(titel, zeile, 0);
-        ortGrid->addWidget(feld, zeile++, 1);
-    }
-    ortGrid->setColumnStretch(1, 1);
+    ort_.anlegen(frameOrt_, {QStringLiteral("Label5"), QStringLiteral("Label6"), QStringLiteral("Label7"),
+                             QStringLiteral("Label8")});
+    Raster({{label4_, inpOrt_},
+            {ort_.titel[0], ort_.land},
+            {ort_.titel[1], ort_.laenge},
+            {ort_.titel[2], ort_.breite},
+            {ort_.titel[3], ort_.zeitzone}},
+           frameOrt_)
+        ->setColumnStretch(1, 1);
 
-    chkHaeuser_ = Benannt<QCheckBox>(QStringLiteral("Chk_Haeuser"), this);
-    chkHaeuser_->setChecked(true);
-    comboHaeusersystem_ = Benannt<QComboBox>(QStringLiteral("Combo_Haeusersystem"), this);
+    std::tie(chkHaeuser_, comboHaeusersystem_) = Haeuserwahl(this);
     chkSave_ = Benannt<QCheckBox>(QStringLiteral("chk_Save"), this);
     comOK_ = OK_Knopf(QStringLiteral("Com_OK"), this);
     comCancel_ = Abbruch_Knopf(QStringLiteral("Com_cancel"), this);
 
-    auto* kopf = new QGridLayout;
-    kopf->addWidget(label2_, 0, 0);
-    kopf->addWidget(inpName_, 0, 1);
-    kopf->addWidget(label1_, 1, 0);
-    kopf->addWidget(inpJahr_, 1, 1);
-    auto* haeuser = new QHBoxLayout;
-    haeuser->addWidget(chkHaeuser_);
-    haeuser->addWidget(comboHaeusersystem_);
-    haeuser->addStretch(1);
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch(1);
-    knoepfe->addWidget(comOK_);
-    knoepfe->addWidget(comCancel_);
-    auto* top = new QVBoxLayout(this);
-    top->addLayout(kopf);
-    top->addWidget(frameOrt_);
-    top->addLayout(haeuser);
-    top->addWidget(chkSave_);
-    top->addLayout(knoepfe);
-    top->setSizeConstraint(QLayout::SetFixedSize);
+    Spalte(this, {Raster({{label2_, inpName_}, {label1_, inpJahr_}}), frameOrt_,
+                  Reihe({chkHaeuser_, comboHaeusersystem_}), chkSave_, Reihe({}, {comOK_, comCancel_})});
 
     inpOrt_->installEventFilter(this);
     inpJahr_->installEventFilter(this);
     // A place typed anew is no longer the place found: OK looks it up before it is used.
     connect(inpOrt_, &QLineEdit::textEdited, this, [this] { ortId_ = 0; });
-    connect(chkHaeuser_, &QCheckBox::clicked, this, [this](bool an) { comboHaeusersystem_->setVisible(an); });
     connect(comOK_, &QPushButton::clicked, this, [this] { Com_OK_Click(); });
 
     Oeffnen();
@@ -111,10 +75,7 @@ void Form::Init_Language() {
     label2_->setText(QStringLiteral("Name "));
     frameOrt_->setTitle(e ? QStringLiteral("Solar location") : QStringLiteral("Solarort"));
     label4_->setText(e ? QStringLiteral("Location") : QStringLiteral("Ort"));
-    label5_->setText(e ? QStringLiteral("Country") : QStringLiteral("Land"));
-    label6_->setText(e ? QStringLiteral("Longitude") : QStringLiteral("Länge"));
-    label7_->setText(e ? QStringLiteral("Latitude") : QStringLiteral("Breite"));
-    label8_->setText(e ? QStringLiteral("Timezone") : QStringLiteral("Zeitzone"));
+    ort_.Titel_setzen(e);
     chkHaeuser_->setText(e ? QStringLiteral("Houses") : QStringLiteral("Häuser"));
     comOK_->setText(QStringLiteral("OK"));
     comCancel_->setText(e ? QStringLiteral("Cancel") : QStringLiteral("Abbruch"));
@@ -143,7 +104,7 @@ void Form::Oeffnen() {
     } else {
         inpJahr_->setText(QString::number(QDate::currentDate().year()));
         inpOrt_->clear();
-        for (QLabel* l : {labLand_, labLaenge_, labBreite_, labZeitzone_}) l->clear();
+        ort_.leeren();
         ortId_ = 0;
     }
 }
@@ -153,10 +114,7 @@ void Form::Get_Sol_To_Form() {
     inpName_->setText(h.Name());
     inpJahr_->setText(QString::number(h.Jahr()));
     inpOrt_->setText(h.Ort());
-    labLand_->setText(h.Land());
-    labLaenge_->setText(QString::fromStdString(COMMON::Convert_Laenge_to_String(h.Laenge())));
-    labBreite_->setText(QString::fromStdString(MVMOD2::Convert_Breite_to_String(h.Breite())));
-    labZeitzone_->setText(h.Zeitzone_Kurzname());
+    ort_.zeigen(h.Land(), h.Laenge(), h.Breite(), h.Zeitzone_Kurzname());
     ortId_ = static_cast<qint32>(h.Ort_ID());
     const long hs = h.Haeusersystem_ID();
     if (!Haeuser_zeigen(chkHaeuser_, comboHaeusersystem_, hs))
@@ -199,21 +157,16 @@ void Form::Jahr_verlassen() {
 void Form::Ort_unbekannt() {
     inpOrt_->clear();
     // These texts are the same in both languages.
-    labLand_->setText(QStringLiteral("(unbekannt)"));
-    labLaenge_->setText(NullKoordinate);
-    labBreite_->setText(NullKoordinate);
-    labZeitzone_->setText(QStringLiteral("... 0 Std"));
+    ort_.unbekannt(QStringLiteral("(unbekannt)"), QStringLiteral("... 0 Std"));
     ortId_ = 0;
 }
 
 void Form::Ort_anzeigen(const Ort_Daten& od) {
-    labLand_->setText(od.Land);
-    labLaenge_->setText(QString::fromStdString(COMMON::Convert_Laenge_to_String(od.Laenge)));
-    labBreite_->setText(QString::fromStdString(MVMOD2::Convert_Breite_to_String(od.Breite)));
-    labZeitzone_->setText(
-        od.Zeitzone_Kurzname +
-        QString::fromStdString(basic::FormatSingle(od.Zeitzone, "  ##0.0 ", QLocale().decimalPoint().toStdString())) +
-        QStringLiteral("Std"));
+    ort_.zeigen(od.Land, od.Laenge, od.Breite,
+                od.Zeitzone_Kurzname +
+                    QString::fromStdString(
+                        basic::FormatSingle(od.Zeitzone, "  ##0.0 ", QLocale().decimalPoint().toStdString())) +
+                    QStringLiteral("Std"));
     ortId_ = od.Ort_ID;
 }
 
@@ -257,36 +210,24 @@ void Form::Com_OK_Click() {
         return;
     }
     const long typ = Horoskop_akt.Typ_ID();
-    if (Horoskop_akt.id() == 0 && !Name_frei_machen(inpName_, typ, chkSave_->isChecked())) {
-        fehler(e ? QStringLiteral("A horoscope with this name already exists, please choose another name")
-                 : QStringLiteral("Ein Horoskop mit gleichen Namen existiert bereits. Bitte einen anderen Namen "
-                                  "eingeben"),
-               titel, inpName_);
+    if (!Name_pruefen(inpName_, typ, chkSave_->isChecked(), titel, e,
+                      QStringLiteral("A horoscope with this name already exists, please choose another name")))
         return;
-    }
 
     clHoroskop& h = Horoskop_akt;
     h.Name(inpName_->text());
     h.Ort(inpOrt_->text());
-    h.Land(labLand_->text());
+    h.Land(ort_.land->text());
     h.Ort_ID(ortId_);
     h.Jahr(basic::CInt(jahr));
     h.Monat(1);
     h.Tag(1);
     h.zeit(QTime(12, 0));
     h.Haeusersystem_ID(Haeusersystem_der_Eingabe(chkHaeuser_, comboHaeusersystem_, typ));
-    h.Ordner_ID(chkSave_->isChecked() ? 1 : 9999);
 
-    Rechne_Horoskop_Hook()();
-
-    if (Config_Horoskopart.Find_ID(typ) == 1)
-        Config_Horoskopart.ParameterN(Art_Par_Speichern, chkSave_->isChecked() ? 1.0f : 0.0f);
-    done(QDialog::Accepted);
+    Rechnen_und_schliessen(typ, chkSave_);
 }
 
-void Show(QWidget* parent) {
-    Form f(parent);
-    f.exec();
-}
+void Show(QWidget* parent) { Modal_zeigen<Form>(parent); }
 
 }  // namespace Datein_Solar

@@ -1,13 +1,11 @@
 #include "entry/Datein_Synastrie.h"
 
 #include <QCheckBox>
-#include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "config/clCHoroskopart.h"
 #include "entry/Dialogbau.h"
@@ -45,19 +43,7 @@ Form::Form(QWidget* parent) : Eingabedialog(parent, QStringLiteral("Datein_Synas
     comOK_ = OK_Knopf(QStringLiteral("Com_OK"), this);
     comCancel_ = Abbruch_Knopf(QStringLiteral("Com_cancel"), this);
 
-    auto* name = new QHBoxLayout;
-    name->addWidget(label2_);
-    name->addWidget(inpName_, 1);
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch(1);
-    knoepfe->addWidget(comOK_);
-    knoepfe->addWidget(comCancel_);
-    auto* top = new QVBoxLayout(this);
-    top->addLayout(name);
-    top->addLayout(radix);
-    top->addWidget(chkSave_);
-    top->addLayout(knoepfe);
-    top->setSizeConstraint(QLayout::SetFixedSize);
+    Spalte(this, {Zeile(label2_, inpName_), radix, chkSave_, Reihe({}, {comOK_, comCancel_})});
 
     connect(comOK_, &QPushButton::clicked, this, [this] { Com_OK_Click(); });
 
@@ -129,39 +115,15 @@ void Form::Com_OK_Click() {
         return;
     }
     const long typ = Horoskop_akt.Typ_ID();
-    if (Horoskop_akt.id() == 0 && !Name_frei_machen(inpName_, typ, chkSave_->isChecked())) {
-        fehler(e ? QStringLiteral("A horoskop with this name already exists. Please enter anothr name")
-                 : QStringLiteral("Ein Horoskop mit gleichen Namen existiert bereits. Bitte einen anderen Namen "
-                                  "eingeben"),
-               titel, inpName_);
+    if (!Name_pruefen(inpName_, typ, chkSave_->isChecked(), titel, e,
+                      QStringLiteral("A horoskop with this name already exists. Please enter anothr name")))
         return;
-    }
 
-    clHoroskop& h = Horoskop_akt;
-    h.Name(inpName_->text());
-    h.Ort(QStringLiteral(" "));
-    h.Land(QStringLiteral(" "));
-    const QDate heute = QDate::currentDate();
-    const QTime jetzt = QTime::currentTime();
-    h.Jahr(heute.year());
-    h.Monat(heute.month());
-    h.Tag(heute.day());
-    h.zeit(QTime(jetzt.hour(), jetzt.minute(), jetzt.second()));
-    h.Ordner_ID(chkSave_->isChecked() ? 1 : 9999);
-    h.Clear_Referenz();
-    h.Add_Referenz(radixId_[0], false);
-    h.Add_Referenz(radixId_[1], false);
+    Aus_Radixen(Horoskop_akt, inpName_->text(), {radixId_[0], radixId_[1]});
 
-    Rechne_Horoskop_Hook()();
-
-    if (Config_Horoskopart.Find_ID(typ) == 1)
-        Config_Horoskopart.ParameterN(Art_Par_Speichern, chkSave_->isChecked() ? 1.0f : 0.0f);
-    done(QDialog::Accepted);
+    Rechnen_und_schliessen(typ, chkSave_);
 }
 
-void Show(QWidget* parent) {
-    Form f(parent);
-    f.exec();
-}
+void Show(QWidget* parent) { Modal_zeigen<Form>(parent); }
 
 }  // namespace Datein_Synastrie

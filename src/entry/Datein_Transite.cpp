@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QVBoxLayout>
 #include <cmath>
 
 #include "config/clCHoroskopart.h"
@@ -21,12 +20,9 @@
 #include "entry/Dialogbau.h"
 #include "entry/EntryHooks.h"
 #include "horoscope/clHoroskop.h"
-#include "platform/Messages.h"
 #include "platform/plain/BasicText.h"
 
-using morvalen::platform::MsgBox;
 using namespace morvalen::entry;
-namespace plat = morvalen::platform;
 namespace basic = morvalen::basic;
 
 qint16 Zeitraum_Monat_von = 0;
@@ -125,20 +121,7 @@ Form::Form(QWidget* parent) : Eingabedialog(parent, QStringLiteral("Datein_Trans
     zeit->addWidget(label2_, 2, 0);
     zeit->addWidget(comboBis_, 2, 1);
     zeit->addWidget(inpJahrBis_, 2, 2);
-    auto* richtung = new QHBoxLayout;
-    richtung->addWidget(optProgressiv_);
-    richtung->addWidget(optRegressiv_);
-    richtung->addStretch(1);
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch(1);
-    knoepfe->addWidget(comOK_);
-    knoepfe->addWidget(comCancel_);
-    auto* top = new QVBoxLayout(this);
-    top->addLayout(zeit);
-    top->addLayout(richtung);
-    top->addWidget(framePunkte_);
-    top->addLayout(knoepfe);
-    top->setSizeConstraint(QLayout::SetFixedSize);
+    Spalte(this, {zeit, Reihe({optProgressiv_, optRegressiv_}), framePunkte_, Reihe({}, {comOK_, comCancel_})});
 
     inpJahrVon_->installEventFilter(this);
     inpJahrBis_->installEventFilter(this);
@@ -179,15 +162,9 @@ void Form::Oeffnen() {
         for (int m = 1; m <= 12; ++m) c->addItem(locale.standaloneMonthName(m, QLocale::LongFormat));
         c->setCurrentIndex(-1);
     }
-    const long typ = Horoskop_akt.Typ_ID();
-    if (Config_Horoskopart.Find_ID(typ) != 1) {
-        MsgBox((englisch_ ? QStringLiteral("Horoskoptype not found; Typ_ID=")
-                          : QStringLiteral("Horoskopart nicht gefunden; Typ_ID=")) +
-                   QString::number(typ),
-               plat::vbOKOnly, QStringLiteral("Datein_Transite.Form.Load"));
+    if (!Art_suchen(englisch_, QStringLiteral("Horoskoptype not found; Typ_ID="),
+                    QStringLiteral("Datein_Transite.Form.Load")))
         return;
-    }
-    artGefunden_ = true;
     Init_Language();
     const Artdaten a = artdaten(Config_Horoskopart.Name_kurz());
     optProgressiv_->setVisible(a.richtung);
@@ -230,11 +207,8 @@ void Form::Jahr_verlassen(QLineEdit* feld) {
 
 void Form::Com_OK_Click() {
     const bool e = englisch_;
-    // A dialog whose kind was not found has no period to offer: OK leaves as Cancel does.
-    if (!artGefunden_) {
-        abbrechen();
-        return;
-    }
+    // A dialog whose kind was not found has no period to offer.
+    if (Ohne_Art_abbrechen()) return;
     const QString titel = e ? QStringLiteral("Data entry error") : QStringLiteral("Dateneingabefehler");
     int jahre[2] = {0, 0};
     QLineEdit* felder[2] = {inpJahrVon_, inpJahrBis_};
@@ -277,9 +251,6 @@ void Form::Com_OK_Click() {
 
 void Form::reject() { abbrechen(); }
 
-bool Show(QWidget* parent) {
-    Form f(parent);
-    return f.exec() == QDialog::Accepted;
-}
+bool Show(QWidget* parent) { return Modal_zeigen<Form>(parent); }
 
 }  // namespace Datein_Transite

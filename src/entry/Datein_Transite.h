@@ -65,7 +65,6 @@ private:
     void Com_OK_Click();
 
     bool englisch_ = false;
-    bool artGefunden_ = false;
 
     QLabel* labName_;
     QLabel* label1_;

@@ -14,9 +14,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSqlQuery>
-#include <QVBoxLayout>
 
-#include "astro/CoordText.h"
 #include "config/DateTime.h"
 #include "config/clCHausersystem.h"
 #include "config/clCHoroskopart.h"
@@ -45,8 +43,6 @@ namespace Dateneingabe {
 
 namespace {
 
-const QString NullKoordinate = QStringLiteral("0\u00B0 0'");
-
 QString monatsname(int monat) {
     return monat >= 1 && monat <= 12 ? QLocale().standaloneMonthName(monat, QLocale::LongFormat) : QString();
 }
@@ -70,34 +66,20 @@ Form::Form(QWidget* parent) : Eingabedialog(parent, QStringLiteral("Dateneingabe
     frameOrt_ = Benannt<QGroupBox>(QStringLiteral("Frame_Ort"), this);
     comOrt_ = Knopf(QStringLiteral("comOrt"), frameOrt_);
     inpOrt_ = Feld(QStringLiteral("Inp_Ort"), frameOrt_);
-    labLandTitel_ = Benannt<QLabel>(QStringLiteral("Label_Land"), frameOrt_);
-    labLand_ = Benannt<QLabel>(QStringLiteral("Lab_Land"), frameOrt_);
-    labLaengeTitel_ = Benannt<QLabel>(QStringLiteral("Label_Laenge"), frameOrt_);
-    labLaenge_ = Benannt<QLabel>(QStringLiteral("Lab_Laenge"), frameOrt_);
-    labBreiteTitel_ = Benannt<QLabel>(QStringLiteral("Label_Breite"), frameOrt_);
-    labBreite_ = Benannt<QLabel>(QStringLiteral("Lab_Breite"), frameOrt_);
-    labZeitzoneTitel_ = Benannt<QLabel>(QStringLiteral("Label_Zeitzone"), frameOrt_);
-    labZeitzone_ = Benannt<QLabel>(QStringLiteral("Lab_Zeitzone"), frameOrt_);
+    ort_.anlegen(frameOrt_, {QStringLiteral("Label_Land"), QStringLiteral("Label_Laenge"),
+                             QStringLiteral("Label_Breite"), QStringLiteral("Label_Zeitzone")});
     comAltZeitzone_ = Knopf(QStringLiteral("Com_Alt_Zeitzone"), frameOrt_);
     cmdI_ = Knopf(QStringLiteral("cmdI"), frameOrt_);
     cmdI_->setText(QStringLiteral("i"));
     auto* ortGrid = new QGridLayout(frameOrt_);
     ortGrid->addWidget(comOrt_, 0, 0);
     ortGrid->addWidget(inpOrt_, 0, 1, 1, 2);
-    ortGrid->addWidget(labLandTitel_, 1, 0);
-    ortGrid->addWidget(labLand_, 1, 1, 1, 2);
-    ortGrid->addWidget(labLaengeTitel_, 2, 0);
-    ortGrid->addWidget(labLaenge_, 2, 1, 1, 2);
-    ortGrid->addWidget(labBreiteTitel_, 3, 0);
-    ortGrid->addWidget(labBreite_, 3, 1, 1, 2);
-    ortGrid->addWidget(labZeitzoneTitel_, 4, 0);
-    ortGrid->addWidget(labZeitzone_, 4, 1, 1, 2);
+    for (int i = 0; i < 4; ++i) {
+        ortGrid->addWidget(ort_.titel[i], i + 1, 0);
+        ortGrid->addWidget(ort_.werte()[i], i + 1, 1, 1, 2);
+    }
     cmdI_->setFixedWidth(cmdI_->sizeHint().height());
-    auto* zoneKnoepfe = new QHBoxLayout;
-    zoneKnoepfe->addStretch(1);
-    zoneKnoepfe->addWidget(comAltZeitzone_);
-    zoneKnoepfe->addWidget(cmdI_);
-    ortGrid->addLayout(zoneKnoepfe, 5, 0, 1, 3);
+    ortGrid->addLayout(Reihe({}, {comAltZeitzone_, cmdI_}), 5, 0, 1, 3);
     ortGrid->setColumnStretch(1, 1);
 
     chkSommerzeit_ = Benannt<QCheckBox>(QStringLiteral("Chk_Sommerzeit"), this);
@@ -120,25 +102,9 @@ Form::Form(QWidget* parent) : Eingabedialog(parent, QStringLiteral("Dateneingabe
     kopf->addWidget(inpDatum_, 2, 1);
     kopf->addWidget(labZeit_, 2, 2);
     kopf->addWidget(inpZeit_, 2, 3);
-    auto* sommer = new QHBoxLayout;
-    sommer->addWidget(chkSommerzeit_);
-    sommer->addWidget(inpSommerStd_);
-    sommer->addWidget(labStunden_);
-    sommer->addStretch(1);
-    sommer->addWidget(chkHaeuser_);
-    sommer->addWidget(comboHaeusersystem_);
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addWidget(comJetzt_);
-    knoepfe->addStretch(1);
-    knoepfe->addWidget(comOK_);
-    knoepfe->addWidget(comCancel_);
-    auto* top = new QVBoxLayout(this);
-    top->addLayout(kopf);
-    top->addWidget(frameOrt_);
-    top->addLayout(sommer);
-    top->addWidget(chkSave_);
-    top->addLayout(knoepfe);
-    top->setSizeConstraint(QLayout::SetFixedSize);
+    Spalte(this,
+           {kopf, frameOrt_, Reihe({chkSommerzeit_, inpSommerStd_, labStunden_}, {chkHaeuser_, comboHaeusersystem_}),
+            chkSave_, Reihe({comJetzt_}, {comOK_, comCancel_})});
 
     for (QLineEdit* e : {inpName_, inpDatum_, inpZeit_, inpOrt_, inpSommerStd_}) e->installEventFilter(this);
     comboHaeusersystem_->installEventFilter(this);
@@ -185,10 +151,7 @@ void Form::Init_Language() {
     label2_->setText(e ? QStringLiteral("Surname        Forename") : QStringLiteral("Nachname        Vorname"));
     label1_->setText(QStringLiteral("Name"));
     comOrt_->setText(e ? QStringLiteral("Place") : QStringLiteral("Ort"));
-    labLandTitel_->setText(e ? QStringLiteral("Country") : QStringLiteral("Land"));
-    labLaengeTitel_->setText(e ? QStringLiteral("Longitude") : QStringLiteral("Länge"));
-    labBreiteTitel_->setText(e ? QStringLiteral("Latitude") : QStringLiteral("Breite"));
-    labZeitzoneTitel_->setText(e ? QStringLiteral("Timezone") : QStringLiteral("Zeitzone"));
+    ort_.Titel_setzen(e);
     chkSommerzeit_->setText(e ? QStringLiteral("Daylight saving") : QStringLiteral("Sommerzeit"));
     labStunden_->setText(e ? QStringLiteral("hours") : QStringLiteral("Stunden"));
     chkHaeuser_->setText(e ? QStringLiteral("Houses") : QStringLiteral("Häuser"));
@@ -227,8 +190,8 @@ void Form::Init_Language() {
         frameOrt_->setTitle(QStringLiteral("Geburtsort"));
     }
     Set_HelpContextID(this, hilfe);
-    if (labLand_->text() == QLatin1String("(unbekannt)") || labLand_->text() == QLatin1String("(unknown)"))
-        labLand_->setText(unbekannt());
+    if (ort_.land->text() == QLatin1String("(unbekannt)") || ort_.land->text() == QLatin1String("(unknown)"))
+        ort_.land->setText(unbekannt());
 }
 
 void Form::Oeffnen() {
@@ -240,18 +203,13 @@ void Form::Oeffnen() {
     chkSave_->setChecked(Config_Horoskopart.ParameterN(Art_Par_Speichern) == 1);
 
     if (Horoskop_akt.id() != 0) {
-        if (Config_Horoskopart.Find_ID(Horoskop_akt.Typ_ID()) == 1) {
+        if (Art_suchen(englisch_, QStringLiteral("Horoscope type not found; Typ_ID="),
+                       englisch_ ? QStringLiteral("Error in data") : QStringLiteral("Fehler bei Dateneingabe"))) {
             inpName_->setText(Horoskop_akt.Name());
             Fill_Daten();
             zentrieren_ = true;  // once the window has its size
             inpName_->selectAll();
             QApplication::restoreOverrideCursor();
-        } else {
-            MsgBox((englisch_ ? QStringLiteral("Horoscope type not found; Typ_ID=")
-                              : QStringLiteral("Horoskopart nicht gefunden; Typ_ID=")) +
-                       QString::number(Horoskop_akt.Typ_ID()),
-                   plat::vbOKOnly,
-                   englisch_ ? QStringLiteral("Error in data") : QStringLiteral("Fehler bei Dateneingabe"));
         }
         return;
     }
@@ -264,7 +222,7 @@ void Form::Oeffnen() {
     }
     inpName_->setText(name);
     for (QLineEdit* e : {inpDatum_, inpZeit_, inpOrt_}) e->clear();
-    for (QLabel* l : {labLand_, labLaenge_, labBreite_, labZeitzone_}) l->clear();
+    ort_.leeren();
     chkSommerzeit_->setChecked(false);
     Sommer_setzen(false);
     chkHaeuser_->setChecked(true);
@@ -282,10 +240,7 @@ int Form::Fill_Daten() {
     Datum_Tooltip(h.Jahr(), h.Monat(), h.Tag());
     inpZeit_->setText(zeitText(h.zeit()));
     inpOrt_->setText(h.Ort());
-    labLand_->setText(h.Land());
-    labLaenge_->setText(QString::fromStdString(COMMON::Convert_Laenge_to_String(h.Laenge())));
-    labBreite_->setText(QString::fromStdString(MVMOD2::Convert_Breite_to_String(h.Breite())));
-    labZeitzone_->setText(h.Zeitzone_Kurzname());
+    ort_.zeigen(h.Land(), h.Laenge(), h.Breite(), h.Zeitzone_Kurzname());
     ortId_ = static_cast<qint32>(h.Ort_ID());
 
     if (h.Sommerzeit() != 0) {
@@ -422,24 +377,17 @@ bool Form::Zeit_pruefen_verlassen() {
 
 void Form::Ort_unbekannt() {
     inpOrt_->clear();
-    labLand_->setText(unbekannt());
-    labBreite_->setText(NullKoordinate);
-    labLaenge_->setText(NullKoordinate);
-    labZeitzone_->setText(QStringLiteral("... 0 ") + einheit());
+    ort_.unbekannt(unbekannt(), QStringLiteral("... 0 ") + einheit());
     ortId_ = 0;
 }
 
 void Form::Ort_anzeigen(bool ausWahl, const Ort_Daten& od) {
     const std::string komma = QLocale().decimalPoint().toStdString();
-    labLand_->setText(od.Land);
-    labLaenge_->setText(QString::fromStdString(COMMON::Convert_Laenge_to_String(od.Laenge)));
-    labBreite_->setText(QString::fromStdString(MVMOD2::Convert_Breite_to_String(od.Breite)));
-    if (ausWahl)
-        labZeitzone_->setText(od.Zeitzone_Kurzname +
-                              QString::fromStdString(basic::FormatSingle(od.Zeitzone, "  ##0.0 ", komma)) + einheit());
-    else
-        labZeitzone_->setText(od.Zeitzone_Kurzname + QLatin1Char(' ') +
-                              QString::fromStdString(basic::FormatSingle(od.Zeitzone, "##0.0 ", komma)) + einheit());
+    const QString zone =
+        ausWahl ? od.Zeitzone_Kurzname + QString::fromStdString(basic::FormatSingle(od.Zeitzone, "  ##0.0 ", komma))
+                : od.Zeitzone_Kurzname + QLatin1Char(' ') +
+                      QString::fromStdString(basic::FormatSingle(od.Zeitzone, "##0.0 ", komma));
+    ort_.zeigen(od.Land, od.Laenge, od.Breite, zone + einheit());
     ortId_ = od.Ort_ID;
     Horoskop_akt.Ort_ID(ortId_);
     Horoskop_akt.Zeitzone(od.Zeitzone);
@@ -472,7 +420,7 @@ void Form::Ortswahl() {
 // ---- Summer time -----------------------------------------------------------------------------
 
 void Form::Sommerzeit_Automatik() {
-    const Sommerzeit_Ergebnis e = Sommerzeit_ermitteln(inpDatum_->text(), inpZeit_->text(), labLand_->text());
+    const Sommerzeit_Ergebnis e = Sommerzeit_ermitteln(inpDatum_->text(), inpZeit_->text(), ort_.land->text());
     using S = Sommerzeit_Ergebnis::Schalter;
     if (e.schalter == S::Aus) {
         chkSommerzeit_->setChecked(false);
@@ -491,7 +439,7 @@ void Form::Sommerzeit_Automatik() {
 
 void Form::Com_Alt_Zeitzone_Click() {
     fAlt_Timezone::Show(this);
-    labZeitzone_->setText(Horoskop_akt.Zeitzone_Kurzname());
+    ort_.zeitzone->setText(Horoskop_akt.Zeitzone_Kurzname());
 }
 
 void Form::Com_Jetzt_Click() {
@@ -513,10 +461,7 @@ void Form::Com_Jetzt_Click() {
     od.Ort_ID = q.value(0).toInt();
     if (DBService2::Load_Ort(od) == 1) {
         inpOrt_->setText(od.Ort);
-        labLand_->setText(od.Land);
-        labLaenge_->setText(QString::fromStdString(COMMON::Convert_Laenge_to_String(od.Laenge)));
-        labBreite_->setText(QString::fromStdString(MVMOD2::Convert_Breite_to_String(od.Breite)));
-        labZeitzone_->setText(od.Zeitzone_Kurzname);
+        ort_.zeigen(od.Land, od.Laenge, od.Breite, od.Zeitzone_Kurzname);
         ortId_ = od.Ort_ID;
         Horoskop_akt.Ort_ID(od.Ort_ID);
         Horoskop_akt.Laenge(od.Laenge);
@@ -600,13 +545,9 @@ void Form::com_OK_Click() {
     }
 
     const long typ = Horoskop_akt.Typ_ID();
-    if (Horoskop_akt.id() == 0 && !Name_frei_machen(inpName_, typ, chkSave_->isChecked())) {
-        fehler(e ? QStringLiteral("A horoscope with this name already exists. Please choose another name")
-                 : QStringLiteral("Ein Horoskop mit gleichen Namen existiert bereits. Bitte einen anderen Namen "
-                                  "eingeben"),
-               unvollstaendig, inpName_);
+    if (!Name_pruefen(inpName_, typ, chkSave_->isChecked(), unvollstaendig, e,
+                      QStringLiteral("A horoscope with this name already exists. Please choose another name")))
         return;
-    }
 
     clHoroskop& h = Horoskop_akt;
     h.Name(inpName_->text());
@@ -615,23 +556,15 @@ void Form::com_OK_Click() {
     h.Tag(tag);
     h.zeit(QTime::fromString(zeit, QStringLiteral("HH:mm:ss")));
     h.Ort(inpOrt_->text());
-    h.Land(labLand_->text());
+    h.Land(ort_.land->text());
     h.Ort_ID(ortId_);
     h.Sommerzeit(chkSommerzeit_->isChecked() ? basic::CInt(basic::Val(inpSommerStd_->text().toStdString())) : 0);
     const long hs = Haeusersystem_der_Eingabe(chkHaeuser_, comboHaeusersystem_, typ);
     h.Haeusersystem_ID(hs);
-    h.Ordner_ID(chkSave_->isChecked() ? 1 : 9999);
 
-    Rechne_Horoskop_Hook()();
-
-    if (Config_Horoskopart.Find_ID(typ) == 1)
-        Config_Horoskopart.ParameterN(Art_Par_Speichern, chkSave_->isChecked() ? 1.0f : 0.0f);
-    done(QDialog::Accepted);
+    Rechnen_und_schliessen(typ, chkSave_);
 }
 
-void Show(QWidget* parent) {
-    Form f(parent);
-    f.exec();
-}
+void Show(QWidget* parent) { Modal_zeigen<Form>(parent); }
 
 }  // namespace Dateneingabe

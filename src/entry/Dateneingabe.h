@@ -84,14 +84,7 @@ private:
     QGroupBox* frameOrt_;
     QPushButton* comOrt_;
     QLineEdit* inpOrt_;
-    QLabel* labLandTitel_;
-    QLabel* labLand_;
-    QLabel* labLaengeTitel_;
-    QLabel* labLaenge_;
-    QLabel* labBreiteTitel_;
-    QLabel* labBreite_;
-    QLabel* labZeitzoneTitel_;
-    QLabel* labZeitzone_;
+    morvalen::entry::Ortsanzeige ort_;
     QPushButton* comAltZeitzone_;
     QPushButton* cmdI_;
     QCheckBox* chkSommerzeit_;

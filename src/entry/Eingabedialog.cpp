@@ -1,9 +1,11 @@
 #include "entry/Eingabedialog.h"
 
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "config/clCHoroskopart.h"
 #include "entry/Dialogbau.h"
 #include "entry/EntryHooks.h"
 #include "horoscope/clHoroskop.h"
@@ -54,6 +56,42 @@ void Eingabedialog::fehler(const QString& text, const QString& titel, QWidget* f
             if (auto* e = qobject_cast<QLineEdit*>(fokus)) e->selectAll();
         }
     }
+}
+
+bool Eingabedialog::Name_pruefen(QLineEdit* name, long typ, bool speichern, const QString& titel, bool englisch,
+                                 const QString& englischerText) {
+    if (Horoskop_akt.id() != 0 || Name_frei_machen(name, typ, speichern)) return true;
+    fehler(englisch ? englischerText
+                    : QStringLiteral("Ein Horoskop mit gleichen Namen existiert bereits. Bitte einen anderen Namen "
+                                     "eingeben"),
+           titel, name);
+    return false;
+}
+
+void Eingabedialog::Rechnen_und_schliessen(long typ, const QCheckBox* speichern) {
+    Horoskop_akt.Ordner_ID(speichern->isChecked() ? 1 : 9999);
+    Rechne_Horoskop_Hook()();
+    if (Config_Horoskopart.Find_ID(typ) == 1)
+        Config_Horoskopart.ParameterN(Art_Par_Speichern, speichern->isChecked() ? 1.0f : 0.0f);
+    done(QDialog::Accepted);
+}
+
+bool Eingabedialog::Art_suchen(bool englisch, const QString& englischerText, const QString& titel) {
+    const long typ = Horoskop_akt.Typ_ID();
+    if (Config_Horoskopart.Find_ID(typ) != 1) {
+        platform::MsgBox(
+            (englisch ? englischerText : QStringLiteral("Horoskopart nicht gefunden; Typ_ID=")) + QString::number(typ),
+            platform::vbOKOnly, titel);
+        return false;
+    }
+    artGefunden_ = true;
+    return true;
+}
+
+bool Eingabedialog::Ohne_Art_abbrechen() {
+    if (artGefunden_) return false;
+    abbrechen();
+    return true;
 }
 
 void Eingabedialog::keyPressEvent(QKeyEvent* e) {

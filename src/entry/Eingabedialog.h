@@ -8,6 +8,8 @@
 
 #include "entry/Eingabehilfen.h"
 
+class QCheckBox;
+class QLineEdit;
 class QPushButton;
 
 namespace morvalen::entry {
@@ -37,6 +39,23 @@ protected:
     // markieren is set).
     void fehler(const QString& text, const QString& titel, QWidget* fokus, bool markieren = false);
 
+    // OK's check of the name of a new chart of kind typ (Name_frei_machen): false, after the
+    // message under titel, when the name is taken and the chart is to be stored. The German
+    // message is the same in every dialog; englischerText is the dialog's English one.
+    bool Name_pruefen(QLineEdit* name, long typ, bool speichern, const QString& titel, bool englisch,
+                      const QString& englischerText);
+    // The end of OK once the fields stand in Horoskop_akt: the chart stored for good or in the
+    // folder of temporary charts (the box speichern), computed and stored, the box kept for the
+    // next new chart of the kind typ, the dialog closed.
+    void Rechnen_und_schliessen(long typ, const QCheckBox* speichern);
+
+    // Puts the kinds catalogue on Horoskop_akt's kind. Without it, says so under titel (German the
+    // same for every dialog, English in the dialog's own words) and returns false.
+    bool Art_suchen(bool englisch, const QString& englischerText, const QString& titel);
+    // OK of a dialog whose kind was not found leaves as Cancel does: true when it did.
+    bool Ohne_Art_abbrechen();
+    bool artGefunden_ = false;
+
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
@@ -47,5 +66,12 @@ protected:
 private:
     long abbruchId_ = 0;
 };
+
+// Shows an entry dialog of type F modally; true after OK.
+template <class F>
+bool Modal_zeigen(QWidget* parent) {
+    F f(parent);
+    return f.exec() == QDialog::Accepted;
+}
 
 }  // namespace morvalen::entry

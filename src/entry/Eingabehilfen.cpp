@@ -2,13 +2,17 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 
+#include "astro/CoordText.h"
 #include "config/clCHausersystem.h"
 #include "config/clCHoroskopart.h"
 #include "dbcore/DBService2_Orte.h"
 #include "dbcore/ServiceDb.h"
+#include "entry/Dialogbau.h"
 #include "entry/fOrteList.h"
 #include "horoscope/clHoroskop.h"
 #include "platform/plain/BasicText.h"
@@ -81,6 +85,20 @@ void Horoskop_Sicherung::zurueck(clHoroskop& h) const {
     h.Alt_Zeitzone(alt_Zeitzone_);
 }
 
+void Aus_Radixen(clHoroskop& h, const QString& name, const std::vector<long>& radixe) {
+    h.Name(name);
+    h.Ort(QStringLiteral(" "));
+    h.Land(QStringLiteral(" "));
+    const QDate heute = QDate::currentDate();
+    const QTime jetzt = QTime::currentTime();
+    h.Jahr(heute.year());
+    h.Monat(heute.month());
+    h.Tag(heute.day());
+    h.zeit(QTime(jetzt.hour(), jetzt.minute(), jetzt.second()));
+    h.Clear_Referenz();
+    for (long id : radixe) h.Add_Referenz(id, false);
+}
+
 qint16 Ort_nachschlagen(QWidget* parent, QLineEdit* feld, bool immerListe, Ort_Daten& od) {
     od = Ort_Daten();
     od.Ort = feld->text();
@@ -96,6 +114,51 @@ qint16 Ort_nachschlagen(QWidget* parent, QLineEdit* feld, bool immerListe, Ort_D
         r = DBService2::Find_Ort(od);
     }
     return r;
+}
+
+void Ortsanzeige::anlegen(QWidget* rahmen, const std::array<QString, 4>& titelnamen) {
+    const QString wertnamen[] = {QStringLiteral("Lab_Land"), QStringLiteral("Lab_Laenge"), QStringLiteral("Lab_Breite"),
+                                 QStringLiteral("Lab_Zeitzone")};
+    QLabel** wert[] = {&land, &laenge, &breite, &zeitzone};
+    for (int i = 0; i < 4; ++i) {
+        titel[i] = Benannt<QLabel>(titelnamen[i], rahmen);
+        *wert[i] = Benannt<QLabel>(wertnamen[i], rahmen);
+    }
+}
+
+void Ortsanzeige::Titel_setzen(bool englisch) const {
+    const bool e = englisch;
+    titel[0]->setText(e ? QStringLiteral("Country") : QStringLiteral("Land"));
+    titel[1]->setText(e ? QStringLiteral("Longitude") : QStringLiteral("Länge"));
+    titel[2]->setText(e ? QStringLiteral("Latitude") : QStringLiteral("Breite"));
+    titel[3]->setText(e ? QStringLiteral("Timezone") : QStringLiteral("Zeitzone"));
+}
+
+void Ortsanzeige::zeigen(const QString& landText, float l, float b, const QString& zone) const {
+    land->setText(landText);
+    laenge->setText(QString::fromStdString(COMMON::Convert_Laenge_to_String(l)));
+    breite->setText(QString::fromStdString(MVMOD2::Convert_Breite_to_String(b)));
+    zeitzone->setText(zone);
+}
+
+void Ortsanzeige::unbekannt(const QString& landText, const QString& zone) const {
+    const QString null = QStringLiteral("0\u00B0 0'");
+    land->setText(landText);
+    laenge->setText(null);
+    breite->setText(null);
+    zeitzone->setText(zone);
+}
+
+void Ortsanzeige::leeren() const {
+    for (QLabel* l : werte()) l->clear();
+}
+
+std::pair<QCheckBox*, QComboBox*> Haeuserwahl(QWidget* parent) {
+    auto* box = Benannt<QCheckBox>(QStringLiteral("Chk_Haeuser"), parent);
+    box->setChecked(true);
+    auto* liste = Benannt<QComboBox>(QStringLiteral("Combo_Haeusersystem"), parent);
+    QObject::connect(box, &QCheckBox::clicked, liste, &QWidget::setVisible);
+    return {box, liste};
 }
 
 bool Haeuser_zeigen(QCheckBox* box, QComboBox* liste, long haeusersystem) {

@@ -5,10 +5,14 @@
 // place chooser, the house-system choice, and the computation that OK runs.
 #include <QString>
 #include <QTime>
+#include <array>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QWidget;
 class clHoroskop;
@@ -65,12 +69,44 @@ private:
     long haeusersystem_ID_, ordner_ID_, alt_Zeitzone_;
 };
 
+// Makes h the chart named name that is built from the stored charts radixe (its references, in
+// that order). Such a chart has no place and no moment of its own: place and country blank, date
+// and time (whole seconds) those of now.
+void Aus_Radixen(clHoroskop& h, const QString& name, const std::vector<long>& radixe);
+
 // Looks the text of feld up in the places database (any country). When it finds no place or
 // several, and always with immerListe, the place chooser opens on the text (through
 // Horoskop_akt.Ort, as the chooser expects), feld takes the name chosen there (or keeps its text
 // when the chooser is cancelled), and that name is looked up again in the chooser's country.
 // Returns the answer of the last lookup (0 none, 1 one, 2 several; od holds the first match).
 qint16 Ort_nachschlagen(QWidget* parent, QLineEdit* feld, bool immerListe, Ort_Daten& od);
+
+// The lines under a place field that show the place: its country, longitude, latitude and zone,
+// each a caption and a value.
+struct Ortsanzeige {
+    std::array<QLabel*, 4> titel{};
+    QLabel* land = nullptr;
+    QLabel* laenge = nullptr;
+    QLabel* breite = nullptr;
+    QLabel* zeitzone = nullptr;
+
+    // Makes the lines in rahmen, each caption (named by titelnamen) before its value (Lab_Land,
+    // Lab_Laenge, Lab_Breite, Lab_Zeitzone).
+    void anlegen(QWidget* rahmen, const std::array<QString, 4>& titelnamen);
+    std::array<QLabel*, 4> werte() const { return {land, laenge, breite, zeitzone}; }
+    // The captions in the windows' language.
+    void Titel_setzen(bool englisch) const;
+
+    // A place: its country, its coordinates as text, and the zone text given.
+    void zeigen(const QString& landText, float l, float b, const QString& zone) const;
+    // No place: the country landText, the coordinates 0° 0', and the zone text given.
+    void unbekannt(const QString& landText, const QString& zone) const;
+    void leeren() const;
+};
+
+// The house-system choice in parent: the box Chk_Haeuser, ticked, and the list Combo_Haeusersystem,
+// which a click on the box shows or hides.
+std::pair<QCheckBox*, QComboBox*> Haeuserwahl(QWidget* parent);
 
 // Shows a stored chart's house system: the box ticked and the system selected when the catalogue
 // has it; the box not ticked and the list hidden for 0. False for a system the catalogue lacks

@@ -25,21 +25,6 @@ using morvalen::settings::T;
 namespace plat = morvalen::platform;
 
 namespace Conf_Gewichtung {
-namespace {
-
-// Screen order of the rows (index = point id - 1): Luzifer (13) last, a little apart.
-constexpr int kReihenfolge[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 12};
-
-void Zeilenfarbe(QWidget* w, int zeile) {
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    const QColor farbe = zeile % 2 == 0 ? QColor(Qt::white) : QColor(0xE0, 0xE0, 0xE0);
-    p.setColor(QPalette::Window, farbe);
-    p.setColor(QPalette::Base, farbe);
-    w->setPalette(p);
-}
-
-}  // namespace
 
 Form::Form(QWidget* parent) : QDialog(parent) {
     morvalen::settings::Einrichten(this, QStringLiteral("Conf_Gewichtung"), 21150);
@@ -48,20 +33,15 @@ Form::Form(QWidget* parent) : QDialog(parent) {
     label2_ = Benannt<QLabel>(QStringLiteral("Label2"), framePlaneten_);
     label1_ = Benannt<QLabel>(QStringLiteral("Label1"), framePlaneten_);
     label3_ = Benannt<QLabel>(QStringLiteral("Label3"), framePlaneten_);
-    auto* g = new QGridLayout(framePlaneten_);
-    g->setVerticalSpacing(0);
-    g->addWidget(label2_, 0, 0);
-    g->addWidget(label1_, 0, 1);
-    g->addWidget(label3_, 0, 2);
-    for (int zeile = 0; zeile < 16; ++zeile) {
-        const int k = kReihenfolge[zeile];
+    auto* g = morvalen::settings::Tabelle(framePlaneten_, {label2_, label1_, label3_});
+    morvalen::settings::Punktzeilen(g, [this, g](int k, int r, int zeile) {
         labPlanet_[k] = Benannt<QLabel>(QStringLiteral("labPlanet_%1").arg(k), framePlaneten_);
         tZeichen_[k] = Feld(QStringLiteral("tZeichen_%1").arg(k), framePlaneten_);
         tHaus_[k] = Feld(QStringLiteral("tHaus_%1").arg(k), framePlaneten_);
-        const int r = zeile == 15 ? zeile + 2 : zeile + 1;
+        // Luzifer, set apart, is white like a first row.
         for (QWidget* w : {static_cast<QWidget*>(labPlanet_[k]), static_cast<QWidget*>(tZeichen_[k]),
                            static_cast<QWidget*>(tHaus_[k])})
-            Zeilenfarbe(w, zeile == 15 ? 0 : zeile);
+            morvalen::settings::Zeilenfarbe(w, zeile == 15 ? 0 : zeile);
         g->addWidget(labPlanet_[k], r, 0);
         g->addWidget(tZeichen_[k], r, 1);
         g->addWidget(tHaus_[k], r, 2);
@@ -69,8 +49,7 @@ Form::Form(QWidget* parent) : QDialog(parent) {
             feld->setAlignment(Qt::AlignCenter);
             morvalen::settings::Beim_Verlassen_pruefen(feld, [this, feld, k] { return Feld_pruefen(feld, k); });
         }
-    }
-    g->setRowMinimumHeight(16, 8);
+    });
 
     optHaus_ = Benannt<QRadioButton>(QStringLiteral("opt_Haus"), frameOptionen_);
     optZeichen_ = Benannt<QRadioButton>(QStringLiteral("opt_Zeichen"), frameOptionen_);

@@ -35,6 +35,7 @@ int Aspektzeilen(int anzahl, int plaetze) {
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QLocale>
 
@@ -85,6 +86,31 @@ bool Zahl_lesen(const QString& text, double& wert) {
     if (!ok) return false;
     wert = v;
     return true;
+}
+
+QGridLayout* Tabelle(QWidget* rahmen, std::initializer_list<QWidget*> titel) {
+    auto* tabelle = new QGridLayout(rahmen);
+    tabelle->setVerticalSpacing(0);
+    int spalte = 0;
+    for (QWidget* t : titel) tabelle->addWidget(t, 0, spalte++);
+    return tabelle;
+}
+
+void Punktzeilen(QGridLayout* tabelle, const std::function<void(int index, int gitterzeile, int reihe)>& zeile) {
+    // Index = point id - 1; Luzifer (13) last.
+    constexpr int kReihenfolge[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 12};
+    for (int reihe = 0; reihe < 16; ++reihe) zeile(kReihenfolge[reihe], reihe == 15 ? reihe + 2 : reihe + 1, reihe);
+    // The empty row that sets Luzifer apart.
+    tabelle->setRowMinimumHeight(16, 8);
+}
+
+void Zeilenfarbe(QWidget* w, int reihe) {
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    const QColor farbe = reihe % 2 == 0 ? QColor(Qt::white) : QColor(0xE0, 0xE0, 0xE0);
+    p.setColor(QPalette::Window, farbe);
+    p.setColor(QPalette::Base, farbe);
+    w->setPalette(p);
 }
 
 void Sanduhr_an() { QApplication::setOverrideCursor(Qt::WaitCursor); }

@@ -26,8 +26,11 @@ int Aspektzeilen(int anzahl, int plaetze);
 
 }  // namespace morvalen::settings
 
+class QGridLayout;
 class QLineEdit;
+class QWidget;
 #include <functional>
+#include <initializer_list>
 
 namespace morvalen::settings {
 
@@ -39,6 +42,18 @@ void Beim_Verlassen_pruefen(QLineEdit* feld, std::function<bool()> pruefen);
 // A number as the user types it, by the rules of the PC's locale; no value for anything else
 // (also for an empty text).
 bool Zahl_lesen(const QString& text, double& wert);
+
+// A table of a settings dialog on rahmen: the captions side by side in row 0, no space between the
+// rows.
+QGridLayout* Tabelle(QWidget* rahmen, std::initializer_list<QWidget*> titel);
+
+// The sixteen point rows of a table in screen order, Luzifer (id 13) last and a little apart below
+// the others: zeile(index, gitterzeile, reihe) for each, with index the point's id - 1, gitterzeile
+// its row in the table and reihe its screen row 0..15.
+void Punktzeilen(QGridLayout* tabelle, const std::function<void(int index, int gitterzeile, int reihe)>& zeile);
+
+// The background of screen row reihe of a table: white and light grey by turns.
+void Zeilenfarbe(QWidget* w, int reihe);
 
 // Shows the hourglass until the dialog's set-up ends (the menu commands of the slow dialogs).
 void Sanduhr_an();

@@ -28,21 +28,6 @@ using morvalen::settings::T;
 namespace plat = morvalen::platform;
 
 namespace fConf_PlaOrb {
-namespace {
-
-// Screen order of the point rows: Luzifer (13) stands last.
-constexpr int kReihenfolge[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 13};
-
-void Zeilenfarbe(QWidget* w, int zeile) {
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    const QColor farbe = zeile % 2 == 0 ? QColor(Qt::white) : QColor(0xE0, 0xE0, 0xE0);
-    p.setColor(QPalette::Window, farbe);
-    p.setColor(QPalette::Base, farbe);
-    w->setPalette(p);
-}
-
-}  // namespace
 
 Form::Form(QWidget* parent) : QDialog(parent) {
     morvalen::settings::Einrichten(this, QStringLiteral("fConf_PlaOrb"), 21120);
@@ -57,44 +42,32 @@ Form::Form(QWidget* parent) : QDialog(parent) {
     label6_ = Benannt<QLabel>(QStringLiteral("Label6"), frameAspekte_);
     label7_ = Benannt<QLabel>(QStringLiteral("Label7"), frameAspekte_);
 
-    auto* gp = new QGridLayout(framePlanet_);
-    gp->setVerticalSpacing(0);
-    gp->addWidget(label2_, 0, 0);
-    gp->addWidget(label3_, 0, 1);
-    gp->addWidget(label4_, 0, 2);
-    for (int k = 0; k < 16; ++k) {
-        const int i = kReihenfolge[k] - 1;
+    auto* gp = morvalen::settings::Tabelle(framePlanet_, {label2_, label3_, label4_});
+    morvalen::settings::Punktzeilen(gp, [this, gp](int i, int zeile, int k) {
         chkPlanet_[i] = Benannt<QCheckBox>(QStringLiteral("chkPlanet_%1").arg(i), framePlanet_);
         chkPlanet_[i]->setLayoutDirection(Qt::RightToLeft);  // the box right of the caption
         txtOrbis_[i] = Feld(QStringLiteral("txtOrbis_%1").arg(i), framePlanet_);
         txtOrbis_[i]->setAlignment(Qt::AlignCenter);
         txtOrbis_[i]->setFrame(false);
-        Zeilenfarbe(chkPlanet_[i], k);
-        Zeilenfarbe(txtOrbis_[i], k);
-        // Luzifer a little apart below the others.
-        const int zeile = k == 15 ? k + 2 : k + 1;
+        morvalen::settings::Zeilenfarbe(chkPlanet_[i], k);
+        morvalen::settings::Zeilenfarbe(txtOrbis_[i], k);
         gp->addWidget(chkPlanet_[i], zeile, 0, 1, 2);
         gp->addWidget(txtOrbis_[i], zeile, 2);
         QLineEdit* feld = txtOrbis_[i];
         QCheckBox* chk = chkPlanet_[i];
         morvalen::settings::Beim_Verlassen_pruefen(
             feld, [this, feld, chk] { return Orbis_pruefen(feld, chk, 1, meldungPlanet_); });
-    }
-    gp->setRowMinimumHeight(16, 8);
+    });
 
-    auto* ga = new QGridLayout(frameAspekte_);
-    ga->setVerticalSpacing(0);
-    ga->addWidget(label5_, 0, 0);
-    ga->addWidget(label6_, 0, 1);
-    ga->addWidget(label7_, 0, 2);
+    auto* ga = morvalen::settings::Tabelle(frameAspekte_, {label5_, label6_, label7_});
     for (int i = 0; i < Aspektplaetze; ++i) {
         chkAspekt_[i] = Benannt<QCheckBox>(QStringLiteral("chkAspekt_%1").arg(i), frameAspekte_);
         chkAspekt_[i]->setLayoutDirection(Qt::RightToLeft);
         txtOrbisAspekt_[i] = Feld(QStringLiteral("txtOrbisAspekt_%1").arg(i), frameAspekte_);
         txtOrbisAspekt_[i]->setAlignment(Qt::AlignCenter);
         txtOrbisAspekt_[i]->setFrame(false);
-        Zeilenfarbe(chkAspekt_[i], i);
-        Zeilenfarbe(txtOrbisAspekt_[i], i);
+        morvalen::settings::Zeilenfarbe(chkAspekt_[i], i);
+        morvalen::settings::Zeilenfarbe(txtOrbisAspekt_[i], i);
         ga->addWidget(chkAspekt_[i], i + 1, 0, 1, 2);
         ga->addWidget(txtOrbisAspekt_[i], i + 1, 2);
         QLineEdit* feld = txtOrbisAspekt_[i];

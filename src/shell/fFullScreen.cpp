@@ -79,11 +79,7 @@ fFullScreen* fFullScreen::Show(QMdiArea* area) {
 }
 
 void fFullScreen::Unload() {
-    if (!g_instance) return;
-    if (g_instance->frame_)
-        g_instance->frame_->close();
-    else
-        g_instance->close();
+    if (g_instance) analysis::Schliessen(g_instance, g_instance->frame_);
 }
 
 fFullScreen::fFullScreen(QMdiArea* area) : area_(area) {
