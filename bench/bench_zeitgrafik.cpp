@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
+#include <array>
 
 #include "BenchHilfen.h"
 #include "astro/MVMOD1.h"
@@ -24,20 +25,42 @@ using namespace morvalen;
 
 namespace {
 
+// Copies of the shipped horoscope and ephemeris databases with the full radix of the benchmarks as
+// the current chart; everything is closed again when it goes, also after a skip.
+class Radixumgebung {
+public:
+    explicit Radixumgebung(benchmark::State& state) {
+        if (!bench::Kopie_oeffnen(dir_.path(), db::DB_Horoskop, db::HorosFile) ||
+            !bench::Kopie_oeffnen(dir_.path(), db::DB_Ephe, db::EpheFile)) {
+            state.SkipWithError("shipped databases not available");
+            return;
+        }
+        morvalen::astro::Install_Sonderpunkt_Quellen();
+        MVMOD2::Set_Luzifer_Quelle(nullptr);
+        Reset_Horoskop_akt();
+        if (!bench::Voller_Radix()) {
+            state.SkipWithError("no radix kind");
+            return;
+        }
+        bereit_ = true;
+    }
+    ~Radixumgebung() {
+        Reset_Horoskop_akt();
+        MVMOD2::Set_Chiron_Quelle(nullptr);
+        bench::Kataloge_entladen();
+        db::close(db::DB_Ephe);
+        db::close(db::DB_Horoskop);
+    }
+    bool bereit() const { return bereit_; }
+
+private:
+    QTemporaryDir dir_;
+    bool bereit_ = false;
+};
+
 void BM_TransitScanTRZYear(benchmark::State& state) {
-    QTemporaryDir dir;
-    if (!bench::Kopie_oeffnen(dir.path(), db::DB_Horoskop, db::HorosFile) ||
-        !bench::Kopie_oeffnen(dir.path(), db::DB_Ephe, db::EpheFile)) {
-        state.SkipWithError("shipped databases not available");
-        return;
-    }
-    morvalen::astro::Install_Sonderpunkt_Quellen();
-    MVMOD2::Set_Luzifer_Quelle(nullptr);
-    Reset_Horoskop_akt();
-    if (!bench::Voller_Radix()) {
-        state.SkipWithError("no radix kind");
-        return;
-    }
+    const Radixumgebung umgebung(state);
+    if (!umgebung.bereit()) return;
     timegraphics::Scan_Daten d;
     timegraphics::Scan_Daten_fuer(Horoskop_akt, Config_Horoskopart.Find_Short(QStringLiteral("TRZ")),
                                   QStringLiteral("progressiv"), d);
@@ -56,11 +79,6 @@ void BM_TransitScanTRZYear(benchmark::State& state) {
         benchmark::DoNotOptimize(eintraege);
     }
     state.counters["entries"] = eintraege;
-    Reset_Horoskop_akt();
-    MVMOD2::Set_Chiron_Quelle(nullptr);
-    bench::Kataloge_entladen();
-    db::close(db::DB_Ephe);
-    db::close(db::DB_Horoskop);
 }
 BENCHMARK(BM_TransitScanTRZYear)->Unit(benchmark::kMillisecond);
 
@@ -84,25 +102,14 @@ void BM_SweTRZYearPositions(benchmark::State& state) {
 BENCHMARK(BM_SweTRZYearPositions)->Unit(benchmark::kMillisecond);
 #endif
 
-}  // namespace
-
-namespace {
-
 // The planetary clock of 2024: the ten planets among themselves, one step a day, every event
 // narrowed down to its moment.
 void BM_PlanetenuhrJahr(benchmark::State& state) {
-    QTemporaryDir dir;
-    if (!bench::Kopie_oeffnen(dir.path(), db::DB_Horoskop, db::HorosFile) ||
-        !bench::Kopie_oeffnen(dir.path(), db::DB_Ephe, db::EpheFile)) {
-        state.SkipWithError("shipped databases not available");
-        return;
-    }
-    morvalen::astro::Install_Sonderpunkt_Quellen();
-    MVMOD2::Set_Luzifer_Quelle(nullptr);
-    Reset_Horoskop_akt();
+    const Radixumgebung umgebung(state);
+    if (!umgebung.bereit()) return;
     const long puz = Config_Horoskopart.Find_Short(QStringLiteral("PUZ"));
-    if (!bench::Voller_Radix() || puz == 0) {
-        state.SkipWithError("no radix or clock kind");
+    if (puz == 0) {
+        state.SkipWithError("no clock kind");
         return;
     }
     timegraphics::Scan_Daten d;
@@ -120,11 +127,6 @@ void BM_PlanetenuhrJahr(benchmark::State& state) {
         benchmark::DoNotOptimize(eintraege);
     }
     state.counters["entries"] = eintraege;
-    Reset_Horoskop_akt();
-    MVMOD2::Set_Chiron_Quelle(nullptr);
-    bench::Kataloge_entladen();
-    db::close(db::DB_Ephe);
-    db::close(db::DB_Horoskop);
 }
 BENCHMARK(BM_PlanetenuhrJahr)->Unit(benchmark::kMillisecond);
 

@@ -48,15 +48,6 @@ public:
     KettenGlied& operator=(const KettenGlied&) = delete;
 };
 
-QTime zeitLesen(const QVariant& v) {
-    const QString text = v.toString().trimmed();
-    for (const char* format : {"HH:mm:ss", "H:mm:ss", "HH:mm", "H:mm"}) {
-        const QTime t = QTime::fromString(text, QString::fromLatin1(format));
-        if (t.isValid()) return t;
-    }
-    return QTime(0, 0);
-}
-
 // A stored place name as a lookup pattern that matches exactly this name: the lookup's wildcard
 // characters are written as one-character lists.
 QString alsMuster(const QString& name) {
@@ -128,7 +119,7 @@ int clHoroskop::Load_Horoskop(long newID) {
     tag_ = person.value(2).toInt();
     monat_ = person.value(3).toInt();
     jahr_ = person.value(4).toInt();
-    zeit_ = zeitLesen(person.value(5));
+    zeit_ = morvalen::horoscope::Zeit_lesen(person.value(5));
     sommerzeit_ = person.value(6).toInt();
     ort_ID_ = static_cast<long>(person.value(7).toLongLong());
     ort_ = person.value(8).toString();

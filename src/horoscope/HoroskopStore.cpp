@@ -29,6 +29,15 @@ using morvalen::platform::MsgBox;
 
 namespace morvalen::horoscope {
 
+QTime Zeit_lesen(const QVariant& gespeichert) {
+    const QString text = gespeichert.toString().trimmed();
+    for (const char* format : {"HH:mm:ss", "H:mm:ss", "HH:mm", "H:mm"}) {
+        const QTime t = QTime::fromString(text, QString::fromLatin1(format));
+        if (t.isValid()) return t;
+    }
+    return QTime(0, 0);
+}
+
 int Orbis_Zehntel(float Orbis) { return static_cast<int>(std::floor(static_cast<double>(Orbis) * 10.0 + 0.1)); }
 
 double Gegenspitze(double Spitze) {

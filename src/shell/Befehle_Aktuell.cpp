@@ -6,6 +6,7 @@
 #include "config/clCHoroskopart.h"
 #include "dbcore/Db.h"
 #include "dbcore/HoroskopTabellen.h"
+#include "horoscope/HoroskopStore.h"
 #include "horoscope/clHoroskop.h"
 #include "shell/Horoskopbefehle.h"
 #include "shell/Morvalen_Main.h"
@@ -18,16 +19,27 @@ namespace {
 
 using wheel::Grafik;
 
-QTime zeitLesen(const QVariant& v) {
-    const QString text = v.toString().trimmed();
-    for (const char* format : {"HH:mm:ss", "H:mm:ss", "HH:mm", "H:mm"}) {
-        const QTime t = QTime::fromString(text, QString::fromLatin1(format));
-        if (t.isValid()) return t;
-    }
-    return QTime(0, 0);
-}
+bool Gespeichert_gleich(const clHoroskop& akt) {
+    const QSqlDatabase db = db::handle(db::DB_Horoskop);
+    QSqlQuery p = db::execBound(db,
+                                QStringLiteral("SELECT \"Typ_ID\", \"Name\", \"Tag\", \"Monat\", \"Jahr\", \"zeit\", "
+                                               "\"Sommerzeit\", \"Ort_ID\", \"Alt_Zeitzone\" "
+                                               "FROM \"Person\" WHERE \"id\" = ?"),
+                                {QVariant::fromValue<qlonglong>(akt.id())});
+    if (!p.next()) return false;
+    const long alt = p.value(8).isNull() ? 0 : static_cast<long>(p.value(8).toLongLong());
+    if (p.value(0).toLongLong() != akt.Typ_ID() || p.value(1).toString() != akt.Name() ||
+        p.value(2).toInt() != akt.Tag() || p.value(3).toInt() != akt.Monat() || p.value(4).toInt() != akt.Jahr() ||
+        horoscope::Zeit_lesen(p.value(5)) != QTime(akt.zeit().hour(), akt.zeit().minute(), akt.zeit().second()) ||
+        p.value(6).toInt() != akt.Sommerzeit() || p.value(7).toLongLong() != akt.Ort_ID() || alt != akt.Alt_Zeitzone())
+        return false;
 
-bool Gespeichert_gleich(const clHoroskop& akt);
+    QSqlQuery h =
+        db::execBound(db, QStringLiteral("SELECT \"Häusersystem_ID\" FROM \"Häuser\" WHERE \"Person_ID\" = ?"),
+                      {QVariant::fromValue<qlonglong>(akt.id())});
+    const long haeuser = h.next() ? static_cast<long>(h.value(0).toLongLong()) : 0;
+    return haeuser == akt.Haeusersystem_ID();
+}
 
 }  // namespace
 
@@ -45,32 +57,6 @@ bool Wie_gespeichert() {
         return false;
     }
 }
-
-namespace {
-
-bool Gespeichert_gleich(const clHoroskop& akt) {
-    const QSqlDatabase db = db::handle(db::DB_Horoskop);
-    QSqlQuery p = db::execBound(db,
-                                QStringLiteral("SELECT \"Typ_ID\", \"Name\", \"Tag\", \"Monat\", \"Jahr\", \"zeit\", "
-                                               "\"Sommerzeit\", \"Ort_ID\", \"Alt_Zeitzone\" "
-                                               "FROM \"Person\" WHERE \"id\" = ?"),
-                                {QVariant::fromValue<qlonglong>(akt.id())});
-    if (!p.next()) return false;
-    const long alt = p.value(8).isNull() ? 0 : static_cast<long>(p.value(8).toLongLong());
-    if (p.value(0).toLongLong() != akt.Typ_ID() || p.value(1).toString() != akt.Name() ||
-        p.value(2).toInt() != akt.Tag() || p.value(3).toInt() != akt.Monat() || p.value(4).toInt() != akt.Jahr() ||
-        zeitLesen(p.value(5)) != QTime(akt.zeit().hour(), akt.zeit().minute(), akt.zeit().second()) ||
-        p.value(6).toInt() != akt.Sommerzeit() || p.value(7).toLongLong() != akt.Ort_ID() || alt != akt.Alt_Zeitzone())
-        return false;
-
-    QSqlQuery h =
-        db::execBound(db, QStringLiteral("SELECT \"Häusersystem_ID\" FROM \"Häuser\" WHERE \"Person_ID\" = ?"),
-                      {QVariant::fromValue<qlonglong>(akt.id())});
-    const long haeuser = h.next() ? static_cast<long>(h.value(0).toLongLong()) : 0;
-    return haeuser == akt.Haeusersystem_ID();
-}
-
-}  // namespace
 
 void Aktuelles_Horoskop(Morvalen_Main& main, bool animiert) {
     const QString code = animiert ? QStringLiteral("AKA") : QStringLiteral("AKT");

@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 
+#include "HoroskopAbfragen.h"
 #include "TestEnv.h"
 #include "config/clCHoroskopart.h"
 #include "database/Migration.h"
@@ -38,18 +39,7 @@ void fuehre_aus(const QString& connection, const QString& file) {
         << file.toStdString() << ": " << (err ? err : "");
 }
 
-QStringList zeilen(const QString& connection, const QString& sql) {
-    QSqlQuery q(db::handle(connection));
-    QStringList out;
-    if (!q.exec(sql)) return {QStringLiteral("ERROR ") + sql};
-    while (q.next()) {
-        QStringList cols;
-        for (int i = 0; i < q.record().count(); ++i)
-            cols << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
-        out << cols.join(QLatin1Char('|'));
-    }
-    return out;
-}
+QStringList zeilen(const QString& connection, const QString& sql) { return HoroskopAbfragen::dump(sql, connection); }
 
 QStringList namen(const QString& connection, const char* type) {
     return zeilen(connection, QStringLiteral("SELECT name FROM sqlite_master WHERE type = '%1' AND name NOT LIKE "

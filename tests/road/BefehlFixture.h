@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QMdiArea>
 #include <QMenu>
+#include <QSqlRecord>
 #include <QToolButton>
 #include <memory>
 #include <vector>
@@ -56,6 +57,18 @@ protected:
         main.reset();
         fHorosDB::Geloescht_Hook() = nullptr;
         ProgrammTest::TearDown();
+    }
+
+    // The stored rows of every chart (person, points, cusps, aspects, distribution) as one text,
+    // for checking that a command stored nothing.
+    static QString speicher() {
+        QString s;
+        for (const char* t : {"Person", "Planet", "Häuser", "Aspekt", "Verteilung"}) {
+            QSqlQuery q = run(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(QString::fromUtf8(t)));
+            while (q.next())
+                for (int i = 0; i < q.record().count(); ++i) s += q.value(i).toString() + QLatin1Char('|');
+        }
+        return s;
     }
 
     // Triggers a menu entry or clicks a toolbar button by name.

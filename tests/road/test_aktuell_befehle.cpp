@@ -26,15 +26,6 @@ protected:
         wheel::grafikHost().Rechne_Aktuell = nullptr;
         BefehlTest::TearDown();
     }
-    static QString speicher() {
-        QString s;
-        for (const char* t : {"Person", "Planet", "Häuser", "Aspekt", "Verteilung"}) {
-            QSqlQuery q = run(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(QString::fromUtf8(t)));
-            while (q.next())
-                for (int i = 0; i < q.record().count(); ++i) s += q.value(i).toString() + QLatin1Char('|');
-        }
-        return s;
-    }
     static double gespeicherteSonne(long id) {
         QSqlQuery q = run(QStringLiteral("SELECT \"Länge\" FROM Planet WHERE Person_ID = ? AND Planet_ID = 1"),
                           {QVariant::fromValue<qlonglong>(id)});

@@ -29,15 +29,6 @@ protected:
         if (QAction* a = main->action(n)) return a->isEnabled();
         return main->button(n)->isEnabled();
     }
-    static QString speicher() {
-        QString s;
-        for (const char* t : {"Person", "Planet", "Häuser", "Aspekt", "Verteilung"}) {
-            QSqlQuery q = run(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(QString::fromUtf8(t)));
-            while (q.next())
-                for (int i = 0; i < q.record().count(); ++i) s += q.value(i).toString() + QLatin1Char('|');
-        }
-        return s;
-    }
 };
 
 TEST_F(MondHorizont, HorizonCommandRedrawsTheOpenWindowAsItsDiagramAndStoresNothing) {

@@ -11,12 +11,13 @@
 #include <QSqlRecord>
 
 #include "../wheel/RechenFixture.h"
+#include "HoroskopAbfragen.h"
 #include "config/clCDruckbilder.h"
 #include "config/clCTierkreis.h"
 
 namespace morvalen::testing {
 
-class SettingsTest : public RechenTest {
+class SettingsTest : public RechenTest, protected HoroskopAbfragen {
 protected:
     template <class W>
     static W* kind(QWidget& dialog, const QString& name) {
@@ -55,28 +56,6 @@ protected:
         QString err;
         ASSERT_TRUE(db::open(db::DB_Horoskop, copyShippedData(db::HorosFile), &err)) << err.toStdString();
         messages.clear();
-    }
-    // First column of the first row of a select (invalid when there is none).
-    static QVariant scalar(const QString& sql) {
-        QSqlQuery q(db::handle(db::DB_Horoskop));
-        if (!q.exec(sql) || !q.next()) return QVariant();
-        return q.value(0);
-    }
-    static long long count(const QString& fromWhere) {
-        return scalar(QStringLiteral("SELECT count(*) FROM ") + fromWhere).toLongLong();
-    }
-    // Every row of a select as one text, for comparing tables before and after.
-    static QStringList dump(const QString& sql) {
-        QSqlQuery q(db::handle(db::DB_Horoskop));
-        QStringList out;
-        if (!q.exec(sql)) return {QStringLiteral("ERROR ") + q.lastError().text()};
-        while (q.next()) {
-            QStringList cols;
-            for (int i = 0; i < q.record().count(); ++i)
-                cols << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
-            out << cols.join(QLatin1Char('|'));
-        }
-        return out;
     }
     // Every catalogue forgets what it read: the next read comes from the database.
     static void neuLaden() {

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "HoroskopAbfragen.h"
 #include "TestEnv.h"
 #include "config/clCAspekte.h"
 #include "config/clCDarstellungen.h"
@@ -24,7 +25,7 @@
 
 namespace morvalen::testing {
 
-class ShippedDatabaseTest : public MorvalenTest {
+class ShippedDatabaseTest : public MorvalenTest, protected HoroskopAbfragen {
 protected:
     void SetUp() override {
         MorvalenTest::SetUp();
@@ -64,28 +65,6 @@ protected:
     static void exec(const QString& sql) {
         QSqlQuery q(db::handle(db::DB_Horoskop));
         ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
-    }
-    // First column of the first row of a select (invalid when there is none).
-    static QVariant scalar(const QString& sql) {
-        QSqlQuery q(db::handle(db::DB_Horoskop));
-        if (!q.exec(sql) || !q.next()) return QVariant();
-        return q.value(0);
-    }
-    static long long count(const QString& fromWhere) {
-        return scalar(QStringLiteral("SELECT count(*) FROM ") + fromWhere).toLongLong();
-    }
-    // Every row of a select as one text, for comparing whole tables before and after.
-    static QStringList dump(const QString& sql) {
-        QSqlQuery q(db::handle(db::DB_Horoskop));
-        QStringList out;
-        if (!q.exec(sql)) return {QStringLiteral("ERROR ") + q.lastError().text()};
-        while (q.next()) {
-            QStringList cols;
-            for (int i = 0; i < q.record().count(); ++i)
-                cols << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
-            out << cols.join(QLatin1Char('|'));
-        }
-        return out;
     }
     static void setEnglish(bool english) { Config_Parameter.PSingle(Par_Sprache, english ? 2.0f : 1.0f); }
 

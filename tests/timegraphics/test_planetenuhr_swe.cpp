@@ -5,36 +5,17 @@
 #include <cmath>
 #include <vector>
 
-#include "ZeitgrafikFixture.h"
+#include "SweFixture.h"
 #include "astro/MVMOD1.h"
 #include "timegraphics/Planetenuhr.h"
-
-// After the fixture: Swiss Ephemeris defines OK as a macro.
-#include <swephexp.h>
 
 namespace morvalen::testing {
 namespace {
 
 using namespace timegraphics;
 
-class PlanetenuhrSwe : public ZeitgrafikTest {
+class PlanetenuhrSwe : public ZeitgrafikSweTest {
 protected:
-    void SetUp() override {
-        ZeitgrafikTest::SetUp();
-        swe_set_ephe_path(const_cast<char*>(SWE_EPHE_PATH));
-    }
-    void TearDown() override {
-        swe_close();
-        ZeitgrafikTest::TearDown();
-    }
-    // Geocentric longitude and speed at day number t; mean equinox of date like the series.
-    static void se(int koerper, double t, double& lon, double& tempo) {
-        double xx[6];
-        char err[AS_MAXCH];
-        ASSERT_GE(swe_calc_ut(t + 2400000.5, koerper, SEFLG_SWIEPH | SEFLG_NONUT | SEFLG_SPEED, xx, err), 0) << err;
-        lon = xx[0];
-        tempo = xx[3];
-    }
     // The moment in (a, b] where f changes from its value at a, by bisection.
     template <class F>
     static double wechsel(double a, double b, F f) {

@@ -6,11 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "ZeitgrafikFixture.h"
+#include "SweFixture.h"
 #include "astro/MVMOD2.h"
-
-// After the fixture: Swiss Ephemeris defines OK as a macro.
-#include <swephexp.h>
 
 namespace morvalen::testing {
 namespace {
@@ -25,24 +22,8 @@ struct Exakt {
     bool gefunden = false;
 };
 
-class TransitscanSwe : public ZeitgrafikTest {
+class TransitscanSwe : public ZeitgrafikSweTest {
 protected:
-    void SetUp() override {
-        ZeitgrafikTest::SetUp();
-        swe_set_ephe_path(const_cast<char*>(SWE_EPHE_PATH));
-    }
-    void TearDown() override {
-        swe_close();
-        ZeitgrafikTest::TearDown();
-    }
-    // Geocentric longitude and speed at day number t; mean equinox of date like the series.
-    static void se(int koerper, double t, double& lon, double& tempo) {
-        double xx[6];
-        char err[AS_MAXCH];
-        ASSERT_GE(swe_calc_ut(t + 2400000.5, koerper, SEFLG_SWIEPH | SEFLG_NONUT | SEFLG_SPEED, xx, err), 0) << err;
-        lon = xx[0];
-        tempo = xx[3];
-    }
     // Signed distance from the exact aspect on one side (the aspect angle ahead or behind).
     static double abstand(double lon, double radix, double winkel, int seite) {
         return MVMOD2::Winkel_Differenz(lon, radix + seite * winkel);
