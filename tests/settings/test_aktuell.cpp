@@ -3,6 +3,9 @@
 // and name belong together.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "SettingsFixture.h"
 #include "entry/fOrteList.h"
 #include "settings/Conf_akt.h"
@@ -38,12 +41,24 @@ TEST_F(AktuellTest, PlaceSummerTimeAndHouseSystemChosenAreWhatTheCurrentSkyIsCom
     EXPECT_EQ(Horoskop_akt.Ort_ID(), kGraz);
     EXPECT_EQ(Horoskop_akt.Sommerzeit(), 1);
     ASSERT_EQ(Horoskop_akt.Haeusersystem_ID(), 2);
-    const double koch2 = Horoskop_akt.Haus_Laenge(2);
-    // The same moment and place with Placidus gives other cusps.
-    Horoskop_akt.Typ_ID(Kind::RAD);
-    Horoskop_akt.Haeusersystem_ID(1);
-    Horoskop_akt.Rechne_Horoskop(false);
-    EXPECT_GT(std::abs(Horoskop_akt.Haus_Laenge(2) - koch2), 0.1);
+    double koch[13] = {};
+    for (int h = 1; h <= 12; ++h) koch[h] = Horoskop_akt.Haus_Laenge(h);
+    // The same moment and place gives the same cusps as Koch and other ones as Placidus. The
+    // current sky is "now", and at some sidereal times one cusp of the two systems nearly meets,
+    // so the largest difference over all intermediate cusps tells them apart.
+    const auto abweichung = [&](int system) {
+        Horoskop_akt.Typ_ID(Kind::RAD);
+        Horoskop_akt.Haeusersystem_ID(system);
+        Horoskop_akt.Rechne_Horoskop(false);
+        double groesste = 0;
+        for (int h : {2, 3, 5, 6, 8, 9, 11, 12}) {
+            const double d = std::abs(std::remainder(Horoskop_akt.Haus_Laenge(h) - koch[h], 360.0));
+            groesste = std::max(groesste, d);
+        }
+        return groesste;
+    };
+    EXPECT_LT(abweichung(2), 1e-9);
+    EXPECT_GT(abweichung(1), 0.1);
 }
 
 TEST_F(AktuellTest, WhatOkWrites) {
