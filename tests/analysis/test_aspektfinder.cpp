@@ -387,6 +387,35 @@ TEST_F(AspektFinder, EveryCrossingOfAFastPointIsListedOnce) {
     }
 }
 
+TEST_F(AspektFinder, BothPassesJustShortOfAStationWithinOneScanStepAreListed) {
+    const long radix = gespeichertesRadix();
+    geburt(TRA, QStringLiteral("Transit"));
+    Horoskop_akt.Add_Referenz(radix, true);
+    const Suchrahmen r = Init_Suche();
+    const int konj = Config_Aspekte.Find_kurz(QStringLiteral("KON"));
+    // Mercury stations early in April 2024 and again late in April. Points a hundredth and a
+    // thousandth of a degree short of the first station are passed twice within hours, between
+    // two scan dates of the two-day step, where neither sample changes sign.
+    double station = 0;
+    for (double t = tag(25, 3, 2024, 0); t < tag(10, 4, 2024, 0); t += 0.001)
+        station = std::max(station, Calculate_Planet(r, Punkt::MER, t).Laenge);
+    for (const double kurz : {0.01, 0.001}) {
+        Suchauftrag a;
+        a.punkt1 = Punkt::MER;
+        a.punkt2 = Punkt::SAT;
+        a.sel = Aspektauswahl(konj, r.aspekte);
+        a.L2fix = station - kurz;
+        a.start = tag(20, 3, 2024, 0);
+        a.ende = tag(15, 4, 2024, 0);
+        const auto ist = Suche(r, a);
+        ASSERT_EQ(ist.size(), 2u) << kurz;
+        EXPECT_LT(ist[1].tag - ist[0].tag, 2) << kurz;
+        for (const Treffer& t : ist)
+            EXPECT_LT(std::fabs(horoscope::Winkel_180(Calculate_Planet(r, Punkt::MER, t.tag).Laenge - a.L2fix)), 1e-6)
+                << kurz;
+    }
+}
+
 TEST_F(AspektFinder, OnlyMomentsInsideTheSearchedDaysAreListed) {
     const long radix = gespeichertesRadix();
     geburt(TRA, QStringLiteral("Transit"));
