@@ -1,6 +1,6 @@
 // The aspect finder over one year: every first point against the Sun as the second point, every
 // aspect of the shipped catalogue, for a radix (both points move), at the scan step of 0.5 day
-// with every hit refined to its exact moment. Chiron comes from the shipped table; AC and MC are
+// with every crossing refined to its exact moment. Chiron comes from the shipped table; AC and MC are
 // those of a radix in Wien with Placidus houses.
 #include <benchmark/benchmark.h>
 

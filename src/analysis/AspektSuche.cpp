@@ -23,8 +23,10 @@ constexpr double kTagOffset = 2400000.0;
 constexpr int kCodeAC = 14, kCodeMC = 15;
 // Below this deviation (degrees) the walk counts the aspect as reached.
 constexpr double kExakt = 0.01;
-// Two results of one pair and aspect closer than this (days, one minute) are one exact aspect.
-constexpr double kGleicherMoment = 1.0 / 1440.0;
+// A sampled distance this close to an aspect (degrees) may hide two passes near a station: the
+// sampled minimum differs from the true one by the motion within one scan step, a fraction of a
+// degree for a point near its station.
+constexpr double kStationsnaehe = 3.0;
 
 double norm360(double x) {
     x = std::fmod(x, 360.0);
@@ -117,6 +119,70 @@ struct Zweig {
     }
 };
 
+// The crossing of f between ta and tb, where f has the values fa and fb of opposite signs (or one
+// of them zero), to well under a second: regula falsi with the Illinois step, which keeps the
+// bracket shrinking from both sides.
+double Nullstelle(const Zweig& f, double ta, double fa, double tb, double fb) {
+    if (fa == 0) return ta;
+    if (fb == 0) return tb;
+    double a = ta, b = tb, wa = fa, wb = fb;
+    int seite = 0;
+    for (int i = 0; i < 100 && b - a > 1e-7; ++i) {
+        double t = (a * wb - b * wa) / (wb - wa);
+        if (!(t > a && t < b)) t = 0.5 * (a + b);
+        const double ft = f(t);
+        if (ft == 0) return t;
+        if ((ft < 0) == (fa < 0)) {
+            a = t;
+            fa = wa = ft;
+            if (seite < 0) wb *= 0.5;
+            seite = -1;
+        } else {
+            b = t;
+            fb = wb = ft;
+            if (seite > 0) wa *= 0.5;
+            seite = 1;
+        }
+        if (std::fabs(ft) < 1e-9) return t;
+    }
+    return std::fabs(fa) <= std::fabs(fb) ? a : b;
+}
+
+// Where s * f is smallest between ta and tb (golden section), stopping early once f reaches zero
+// or the other side of it; its value in fm.
+double Wendepunkt(const Zweig& f, double ta, double tb, int s, double& fm) {
+    constexpr double k = 0.6180339887498949;
+    double a = ta, b = tb;
+    double x1 = b - k * (b - a), x2 = a + k * (b - a);
+    double f1 = f(x1), f2 = f(x2);
+    for (int i = 0; i < 60 && b - a > 1e-5; ++i) {
+        if (s * f1 <= 0) break;
+        if (s * f2 <= 0) {
+            fm = f2;
+            return x2;
+        }
+        if (s * f1 < s * f2) {
+            b = x2;
+            x2 = x1;
+            f2 = f1;
+            x1 = b - k * (b - a);
+            f1 = f(x1);
+        } else {
+            a = x1;
+            x1 = x2;
+            f1 = f2;
+            x2 = a + k * (b - a);
+            f2 = f(x2);
+        }
+    }
+    if (s * f1 <= s * f2) {
+        fm = f1;
+        return x1;
+    }
+    fm = f2;
+    return x2;
+}
+
 // Narrows t0 (deviation below 0.01 degree) to the crossing nearby; t0 when the deviation only
 // touches zero there.
 double Schaerfen(Zweig f, double t0) {
@@ -181,6 +247,13 @@ void Alle_Punkte(const Suchrahmen& r, double d, std::array<Punktort, kPunkte + 1
     for (int p = 1; p <= kPunkte; ++p) orte[static_cast<size_t>(p)] = Ort(r, p, codeVon(r, p), d, s0, &s1);
 }
 
+void Alle_Laengen(const Suchrahmen& r, double d, std::array<Punktort, kPunkte + 1>& orte) {
+    d = Fortschreiben(r, d);
+    const astro::SunState s0 = astro::sunAt(d + kTagOffset);
+    orte[0] = {};
+    for (int p = 1; p <= kPunkte; ++p) orte[static_cast<size_t>(p)] = Ort(r, p, codeVon(r, p), d, s0, nullptr);
+}
+
 double Abweichung(double L1, double L2, double Winkel) {
     double s = std::fabs(L1 - L2);
     if (s > 185) s = 360 - s;
@@ -201,28 +274,22 @@ Verfeinerung Verfeinere(const Suchrahmen& r, int p1, int p2, int a, double L2fix
     if (!lage(d, L1, L2)) return v;
     double prev = Abweichung(L1, L2, winkel);
     double schritt = 1.0;
-    double bester = d, besteAbw = prev;
     for (int i = 0; i < kMaxSchritte; ++i) {
         d += schritt;
         v.endeTag = d;
         if (!lage(d, L1, L2)) return v;
         const double abw = Abweichung(L1, L2, winkel);
-        if (abw < besteAbw) {
-            besteAbw = abw;
-            bester = d;
-        }
         const bool exakt = abw < kExakt;
         if (!exakt && abw > prev) schritt *= -0.5;
         prev = abw;
         if (std::fabs(static_cast<float>(schritt)) < 0.0001f) return v;
         if (exakt) {
             v.gefunden = true;
-            v.treffer = {p1, p2, a, Schaerfen(Zweig{r, p1, p2, L2fix, winkel}, d), false};
+            v.treffer = {p1, p2, a, Schaerfen(Zweig{r, p1, p2, L2fix, winkel}, d)};
             return v;
         }
     }
-    v.gefunden = true;
-    v.treffer = {p1, p2, a, bester, true};
+    // The cap: the moment where the walk stopped is no exact aspect, so nothing is listed.
     return v;
 }
 
@@ -232,85 +299,114 @@ std::vector<Treffer> Suche(const Suchrahmen& r, const Suchauftrag& auftrag, cons
     const int N = r.aspekte;
     const double schritt = Schrittweite(r, auftrag.punkt1);
     const int p2 = auftrag.punkt2;
-    if (p2 < 1 || p2 > kPunkte) return liste;
+    if (p2 < 1 || p2 > kPunkte || auftrag.start > auftrag.ende) return liste;
+    const int von = auftrag.punkt1 == 0 ? 1 : auftrag.punkt1;
+    const int bis = auftrag.punkt1 == 0 ? kPunkte : auftrag.punkt1;
+    if (von < 1 || bis > kPunkte) return liste;
+    // The searched days: from 0:00 UT of the first to the end of the last.
+    const double grenze = auftrag.ende + 1;
 
-    // The pair records of the last refinement: aspect, direction and the day it ended on.
-    struct Satz {
-        int aspekt = 0, richtung = 0;
-        long tag = 0;
+    // The branches searched per first point: the aspect chosen and active for the pair (an
+    // inactive aspect has no orb), its angle and the sign of the branch (+w and -w; 0 and 180
+    // have one). Angles beyond 180 are no separations (the mirror-point entries).
+    struct Zweigwahl {
+        int p1, a;
+        double winkel, vorzeichen;
     };
-    std::array<Satz, kPunkte + 1> saetze{};
-    // Per first point and aspect, while it stays within orb from one scan date to the next (one
-    // run): a walk that gave up (the same unreached aspect, not walked again), and the exact
-    // moment a walk of this run found. While the scan is before that moment, or after it with
-    // the deviation growing, a walk would only come back to it; a shrinking deviation after it
-    // is a new approach (a station within orb) and is walked.
-    struct Lauf {
-        bool aufgegeben = false;
-        bool gefunden = false;
-        double moment = 0;
-        float abw = 1e30f;
+    std::vector<Zweigwahl> zweige;
+    for (int p1 = von; p1 <= bis; ++p1) {
+        // A point against itself in the moving sky is a conjunction at every moment, not an
+        // aspect to list; Luzifer is never a first point.
+        if (p1 == r.luzifer || (r.radix && p1 == p2)) continue;
+        for (int a = 1; a <= N; ++a) {
+            if (a >= static_cast<int>(auftrag.sel.size()) || !auftrag.sel[static_cast<size_t>(a)]) continue;
+            const double w = r.winkel[static_cast<size_t>(a)];
+            if (!(r.Orb(p1, p2, a) > 0) || w < 0 || w > 180) continue;
+            zweige.push_back({p1, a, w, 1});
+            if (w != 0 && w != 180) zweige.push_back({p1, a, w, -1});
+        }
+    }
+    // The last two samples of each branch's signed distance (n of them valid).
+    struct Spur {
+        double t[2] = {0, 0}, g[2] = {0, 0};
+        int n = 0;
     };
-    std::vector<Lauf> laeufe(static_cast<size_t>((kPunkte + 1) * (N + 1)));
+    std::vector<Spur> spuren(zweige.size());
 
-    auto gewaehlt = [&](int a) {
-        return a < static_cast<int>(auftrag.sel.size()) && auftrag.sel[static_cast<size_t>(a)];
+    auto listen = [&](const Zweigwahl& z, double t) {
+        if (t < auftrag.start || t > grenze) return;
+        const Treffer tr{z.p1, p2, z.a, t};
+        liste.push_back(tr);
+        if (m.gefunden) m.gefunden(tr);
     };
-    auto schonDa = [&](const Treffer& t) {
-        return std::any_of(liste.begin(), liste.end(), [&](const Treffer& x) {
-            return x.p1 == t.p1 && x.p2 == t.p2 && x.aspekt == t.aspekt && std::fabs(x.tag - t.tag) < kGleicherMoment;
-        });
+    // A crossing between ta and tb narrowed and listed when the signed distance really passes
+    // zero there (not a jump of a point's position).
+    auto kreuzung = [&](const Zweigwahl& z, double ta, double ga, double tb, double gb) {
+        const Zweig f{r, z.p1, p2, auftrag.L2fix, z.winkel, z.vorzeichen};
+        const double t = Nullstelle(f, ta, ga, tb, gb);
+        if (std::fabs(f(t)) < kExakt) listen(z, t);
     };
+
+    // One scan date before the first and one after the last: a crossing or a station just
+    // inside the days is then seen from both sides.
+    std::vector<double> daten;
+    daten.push_back(auftrag.start - schritt);
+    for (double d = auftrag.start; d < grenze; d += schritt) daten.push_back(d);
+    daten.push_back(grenze);
+    daten.push_back(grenze + schritt);
 
     std::array<Punktort, kPunkte + 1> orte;
-    for (double d = auftrag.start; d <= auftrag.ende; d += schritt) {
+    for (const double d : daten) {
         double L2 = auftrag.L2fix;
         if (auftrag.punkt1 == 0) {
-            Alle_Punkte(r, d, orte);
+            Alle_Laengen(r, d, orte);
             if (r.radix) L2 = orte[static_cast<size_t>(p2)].Laenge;
         } else {
-            orte[static_cast<size_t>(auftrag.punkt1)] = Calculate_Planet(r, auftrag.punkt1, d);
-            if (r.radix) L2 = Calculate_Planet(r, p2, d).Laenge;
+            double L1 = -1;
+            Laengen(r, auftrag.punkt1, p2, auftrag.L2fix, d, L1, L2);
+            orte[static_cast<size_t>(auftrag.punkt1)].Laenge = L1;
         }
-        if (L2 >= 0) {
-            const int von = auftrag.punkt1 == 0 ? 1 : auftrag.punkt1;
-            const int bis = auftrag.punkt1 == 0 ? kPunkte : auftrag.punkt1;
-            for (int p1 = von; p1 <= bis; ++p1) {
-                // A point against itself in the moving sky is a conjunction at every moment, not an
-                // aspect to list.
-                if (p1 == r.luzifer || (r.radix && p1 == p2)) continue;
-                const Punktort& o = orte[static_cast<size_t>(p1)];
-                if (o.Laenge < 0) continue;
-                const int richtung = o.Speed > 0 ? 1 : -1;
-                Satz& satz = saetze[static_cast<size_t>(p1)];
-                for (int a = 1; a <= N; ++a) {
-                    Lauf& lauf = laeufe[static_cast<size_t>(p1 * (N + 1) + a)];
-                    const float abw = static_cast<float>(Abweichung(o.Laenge, L2, r.winkel[static_cast<size_t>(a)]));
-                    if (!(abw <= r.Orb(p1, p2, a) && gewaehlt(a))) {
-                        lauf = Lauf{};
-                        continue;
+        for (size_t k = 0; k < zweige.size(); ++k) {
+            const Zweigwahl& z = zweige[k];
+            Spur& s = spuren[k];
+            const double L1 = orte[static_cast<size_t>(z.p1)].Laenge;
+            // A point without a position takes no part; the branch starts afresh after it.
+            if (L1 < 0 || L2 < 0) {
+                s.n = 0;
+                continue;
+            }
+            const double g = horoscope::Winkel_180(horoscope::Winkel_180(L1 - L2) - z.vorzeichen * z.winkel);
+            if (s.n == 0 && g == 0) listen(z, d);
+            if (s.n >= 1) {
+                const double gv = s.g[1];
+                // Opposite signs, or zero reached now; not the jump from +180 to -180.
+                const bool wechsel = ((gv < 0 && g >= 0) || (gv > 0 && g <= 0)) && std::fabs(g - gv) < 90;
+                if (wechsel) {
+                    kreuzung(z, s.t[1], gv, d, g);
+                } else if (s.n == 2 && gv != 0) {
+                    const double gvv = s.g[0];
+                    // The sampled distance came nearer to zero and turns away again on the same
+                    // side: near a station it may have touched or passed zero twice in between.
+                    const bool gleich = (gvv > 0) == (gv > 0) && (g > 0) == (gv > 0) && gvv != 0 && g != 0;
+                    if (gleich && std::fabs(gv) < kStationsnaehe && std::fabs(gv) <= std::fabs(gvv) &&
+                        std::fabs(gv) < std::fabs(g)) {
+                        const Zweig f{r, z.p1, p2, auftrag.L2fix, z.winkel, z.vorzeichen};
+                        double gm = 0;
+                        const double tm = Wendepunkt(f, s.t[0], d, gv > 0 ? 1 : -1, gm);
+                        if (gm == 0) {
+                            listen(z, tm);
+                        } else if ((gm > 0) != (gv > 0)) {
+                            kreuzung(z, s.t[0], gvv, tm, gm);
+                            kreuzung(z, tm, gm, d, g);
+                        }
                     }
-                    const bool trennend = abw > lauf.abw;
-                    lauf.abw = abw;
-                    const long tag = static_cast<long>(d);
-                    if (satz.aspekt == a && satz.richtung == richtung && satz.tag == tag) continue;
-                    if (lauf.aufgegeben || (lauf.gefunden && (d < lauf.moment || trennend))) continue;
-                    satz.richtung = richtung;
-                    const Verfeinerung v = Verfeinere(r, p1, p2, a, auftrag.L2fix, d);
-                    satz.aspekt = a;
-                    satz.tag = static_cast<long>(v.endeTag);
-                    if (!v.gefunden) continue;
-                    if (v.treffer.ungefaehr) {
-                        lauf.aufgegeben = true;
-                    } else {
-                        lauf.gefunden = true;
-                        lauf.moment = v.treffer.tag;
-                    }
-                    if (schonDa(v.treffer)) continue;
-                    liste.push_back(v.treffer);
-                    if (m.gefunden) m.gefunden(v.treffer);
                 }
             }
+            s.t[0] = s.t[1];
+            s.g[0] = s.g[1];
+            s.t[1] = d;
+            s.g[1] = g;
+            s.n = std::min(s.n + 1, 2);
         }
         if (m.weiter && !m.weiter()) break;
     }
@@ -319,7 +415,7 @@ std::vector<Treffer> Suche(const Suchrahmen& r, const Suchauftrag& auftrag, cons
 
 // ---- Set-up -------------------------------------------------------------------------------------
 
-Suchrahmen Init_Suche() {
+Suchrahmen Init_Suche(const QString& zeitraumRichtung) {
     Suchrahmen r;
     clHoroskop& akt = Horoskop_akt;
     static const char* const kCodes[kPunkte] = {"SON", "MON", "MER", "VEN", "MAR", "JUP", "SAT", "URA",
@@ -341,7 +437,9 @@ Suchrahmen Init_Suche() {
     r.radix = kurz == QLatin1String("RAD");
     if (kurz == QLatin1String("PRO") || kurz == QLatin1String("PRZ")) r.modus = Modus::Progression;
     if (kurz == QLatin1String("DIR") || kurz == QLatin1String("DRZ")) r.modus = Modus::Direktion;
-    r.richtung = akt.Ort();
+    // A period chart's place text is a place, not a direction: its direction is the period's.
+    const bool zeitraum = kurz == QLatin1String("PRZ") || kurz == QLatin1String("DRZ");
+    r.richtung = zeitraum ? zeitraumRichtung : akt.Ort();
 
     if (const clHoroskop* ref = akt.Referenz_ohne_Meldung(1)) {
         const double stunden = horoscope::Uhrzeit_Stunden(ref->zeit()) - ref->Zeitzone() - ref->Sommerzeit();

@@ -8,13 +8,18 @@
 //
 // Moments are day numbers d = Julian date - 2400000 (UT).
 //
-// The refinement walks in whole days towards the exact aspect as long as the deviation shrinks,
-// reverses and halves its step when it grows, and counts the aspect as reached below 0.01 degree.
-// That decides whether a hit has an exact moment; the moment itself is then narrowed by bisection
-// on the signed deviation to well under a second, so that a result is as exact as the positions
-// and two scan dates that lead to one aspect give the same moment. The walk has a cap on its
-// steps: a walk that does not get there (points that keep their distance, the slow progressed and
-// directed points) is listed as approximate at the nearest moment it saw, and never loops.
+// The scan samples both points at every scan date and follows, per aspect, the signed distance
+// of the pair to the aspect angle (and to its negative). The aspect is exact wherever that
+// distance changes sign between two scan dates, however far outside the orb the two samples lie:
+// the Moon and Mercury pass a small orb within one scan step. Near a station the distance can
+// touch zero and turn back between two scan dates; a sampled minimum close to zero is searched
+// for such a pair of passes. Every crossing is then narrowed on the signed distance to well under
+// a second, and listed when it falls into the searched days.
+//
+// The walk of the refinement from a single moment within orb (Verfeinere) steps in whole days
+// towards the exact aspect as long as the deviation shrinks, reverses and halves its step when it
+// grows, and counts the aspect as reached below 0.01 degree; a walk that does not get there within
+// its cap of steps lists nothing.
 #include <QString>
 #include <array>
 #include <functional>
@@ -67,6 +72,9 @@ struct Punktort {
 Punktort Calculate_Planet(const Suchrahmen& r, int punkt, double d);
 // Every point of one moment, by point id (the Sun computed once).
 void Alle_Punkte(const Suchrahmen& r, double d, std::array<Punktort, kPunkte + 1>& orte);
+// The same longitudes without the daily motion (the motion of the lunar and distant points may
+// still be filled in).
+void Alle_Laengen(const Suchrahmen& r, double d, std::array<Punktort, kPunkte + 1>& orte);
 
 // Separation of two longitudes folded at 185 degrees (not 180) and its deviation from an angle.
 double Abweichung(double L1, double L2, double Winkel);
@@ -84,8 +92,7 @@ double Schrittweite(const Suchrahmen& r, int punkt1);
 
 struct Treffer {
     int p1 = 0, p2 = 0, aspekt = 0;
-    double tag = 0;          // exact moment, day number
-    bool ungefaehr = false;  // the walk hit its cap: the nearest moment seen
+    double tag = 0;  // exact moment, day number
 };
 
 struct Suchmeldungen {
@@ -95,11 +102,13 @@ struct Suchmeldungen {
     std::function<bool()> weiter;
 };
 
-// The whole search; also returns its results. No scan when start > ende.
+// The whole search; also returns its results. The searched days run from 0:00 UT of the start
+// date to the end of the end date; a moment outside them is not listed. No scan when start > ende.
 std::vector<Treffer> Suche(const Suchrahmen& r, const Suchauftrag& a, const Suchmeldungen& m = {});
 
-// Refines one hit found at scan date d; nothing when the aspect is not reached there (a point
-// loses its position, the deviation has a minimum above 0.01 degree).
+// Refines one moment d within orb by the walk; nothing when the aspect is not reached from there
+// (a point loses its position, the deviation has a minimum above 0.01 degree, the walk reaches
+// its cap of steps).
 struct Verfeinerung {
     bool gefunden = false;
     Treffer treffer;
@@ -114,8 +123,10 @@ constexpr int kMaxSchritte = 4000;
 
 // The frame of the current chart Horoskop_akt: its kind, reference 1 as the radix, the point
 // codes, the aspect angles and the orb matrix of the chart's own kind (the kind cursor is moved
-// to it before the orbs are read, and stays there).
-Suchrahmen Init_Suche();
+// to it before the orbs are read, and stays there). A progression or direction chart of a single
+// date ("PRO", "DIR") runs in the direction of its own place text; one of a period ("PRZ", "DRZ")
+// in the direction of the period, zeitraumRichtung ("progressiv" forwards).
+Suchrahmen Init_Suche(const QString& zeitraumRichtung = QString());
 // The aspects chosen by an entry of the aspect list: 0 all, -1 the main aspects (KON, OPP, TRI,
 // QUA, SEX), -2 those and HAQ, AHQ, QNK, a positive id that aspect alone. Codes the catalogue
 // lacks are passed over. Index = aspect id, size N + 1.

@@ -21,6 +21,7 @@
 #include "config/clCHoroskopart.h"
 #include "config/clCParameter.h"
 #include "config/clCPlaneten.h"
+#include "entry/Datein_Transite.h"
 #include "horoscope/clHoroskop.h"
 #include "platform/Messages.h"
 #include "platform/widgets/ComboAdapters.h"
@@ -171,7 +172,7 @@ void fAspektFinder::Form_Load() {
     initAspektTable();
     cancel_->setEnabled(false);
     abbruch_ = false;
-    rahmen_ = Init_Suche();
+    rahmen_ = Init_Suche(Zeitraum_Richtung);
 
     const bool en = englisch();
     platform::ComboBoxTarget p1(planet1_), p2(planet2_), as(aspekt_);
@@ -257,9 +258,7 @@ void fAspektFinder::Liste(const Treffer& t) {
     }
     const QString aspekt = Config_Aspekte.Name();
     const auto k = Lokale_Zeit(t.tag, Horoskop_akt.Zeitzone(), Horoskop_akt.Sommerzeit());
-    QString datum = DateTime::FormatDatumstring(k.Jahr, k.Monat, k.Tag);
-    // A walk that did not reach the aspect lists the nearest moment it saw, marked as such.
-    if (t.ungefaehr) datum += QStringLiteral(" ~");
+    const QString datum = DateTime::FormatDatumstring(k.Jahr, k.Monat, k.Tag);
     ergebnisse_.push_back(t);
     const int row = grid_->rowCount();
     grid_->insertRow(row);

@@ -43,8 +43,10 @@ constexpr double kSolar_Toleranz = 0.0001;
 // away) still finds no return.
 constexpr double kSolar_Halbfenster = 4.0;
 
-// New and full moons: tolerance on the Sun-Moon angle (about six minutes of time).
+// New and full moons: tolerance on the Sun-Moon angle (about six minutes of time) of the walk
+// that finds each one; the moment is then narrowed to well under a second.
 constexpr double kLunation_Toleranz = 0.05;
+constexpr double kLunation_Sekunde = 1.0 / 86400.0;
 // A converging search needs about 20-40 steps; far more means it cannot converge (it is circling
 // a jump of the phase angle or the series give no sense so far from the present).
 constexpr int kMax_Suchschritte = 400;
@@ -63,6 +65,47 @@ std::optional<double> Suche_Nulldurchgang(const Phase& phase, double t, double s
         p = d;
     }
     return t;
+}
+
+// The walk's moment t (phase within the tolerance) narrowed to the zero of the phase nearby: the
+// bracket grows from a few minutes until the phase changes sign, then is halved down to a tenth
+// of a second. The Moon gains 0.05 degree on the Sun in about six minutes, so the zero lies
+// within a quarter of an hour of t.
+template <typename Phase>
+double Lunation_schaerfen(const Phase& phase, double t) {
+    const double p = phase(t);
+    if (p == 0) return t;
+    double a = t, fa = p, b = t;
+    bool klammer = false;
+    for (double h = 0.002; h < 0.1 && !klammer; h *= 2) {
+        for (const double u : {t - h, t + h}) {
+            const double fu = phase(u);
+            // A sign change with a small phase: the zero, not the jump at the opposite phase.
+            if ((fu >= 0) != (p >= 0) && std::fabs(fu) < 90) {
+                if (u < t) {
+                    a = u;
+                    fa = fu;
+                    b = t;
+                } else {
+                    b = u;
+                }
+                klammer = true;
+                break;
+            }
+        }
+    }
+    if (!klammer) return t;
+    while (b - a > 0.1 * kLunation_Sekunde) {
+        const double m = 0.5 * (a + b);
+        const double fm = phase(m);
+        if ((fm >= 0) == (fa >= 0)) {
+            a = m;
+            fa = fm;
+        } else {
+            b = m;
+        }
+    }
+    return 0.5 * (a + b);
 }
 
 // Sun's apparent longitude; the Moon at the same T.
@@ -87,6 +130,8 @@ void Fuelle_Lunationen(Lunationstabelle& tab, int erster, int Jahr, bool vollmon
         const double von = i == 0 ? *t : *t + 27.0;
         t = Suche_Nulldurchgang(phase, von, 0.5, 1.0);
         if (!t) break;
+        // Printed and shown to the minute: the walk's six minutes are narrowed to the moment.
+        t = Lunation_schaerfen(phase, *t);
         const Kalenderzeit k = Kalenderzeit_aus_JD(*t);
         if (k.Jahr != Jahr) continue;
         const Mondstand m = Mondstand_bei(*t);

@@ -1,6 +1,7 @@
-// The aspect finder beside the ephemeris: the orbs of the kind searched, the capped walk, the
-// local date of a result, the result grid, and the click that shows a result's moment as a
-// temporary chart.
+// The aspect finder beside the ephemeris: the orbs of the kind searched, the capped walk, every
+// crossing of fast points found once and only inside the searched days, the direction of a
+// period chart, the local date of a result, the result grid, and the click that shows a result's
+// moment as a temporary chart.
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -15,6 +16,8 @@
 #include "analysis/AspektSuche.h"
 #include "analysis/fAspektFinder.h"
 #include "astro/MVMOD1.h"
+#include "entry/Datein_Transite.h"
+#include "horoscope/DerivedMath.h"
 
 using namespace morvalen;
 using namespace morvalen::analysis;
@@ -51,7 +54,7 @@ TEST_F(AspektFinder, TheOrbsAreThoseOfTheKindSearchedWhereverTheKindCursorStood)
     EXPECT_EQ(Config_Horoskopart.id(), Art::RAD);
 }
 
-TEST_F(AspektFinder, AWalkThatCannotReachTheAspectEndsAsApproximate) {
+TEST_F(AspektFinder, AWalkThatCannotReachTheAspectListsNothing) {
     gespeichertesRadix();
     Suchrahmen r = Init_Suche();
     const int konj = Config_Aspekte.Find_kurz(QStringLiteral("KON"));
@@ -75,8 +78,8 @@ TEST_F(AspektFinder, AWalkThatCannotReachTheAspectEndsAsApproximate) {
         const double L2 = std::fmod(sonne + 15, 360.0);
         if (f.radix) r.radixLaenge[Punkt::MON] = std::fmod(r.radixLaenge[Punkt::SON] + 1, 360.0);
         const Verfeinerung v = Verfeinere(r, Punkt::SON, f.radix ? Punkt::MON : Punkt::SAT, konj, L2, d);
-        EXPECT_TRUE(v.gefunden) << f.fall;
-        EXPECT_TRUE(v.treffer.ungefaehr) << f.fall;
+        // The walk stops at its cap on a moment that is no exact aspect: nothing to list.
+        EXPECT_FALSE(v.gefunden) << f.fall;
         EXPECT_LE(std::fabs(v.endeTag - d), kMaxSchritte + 1.0) << f.fall;
     }
 }
@@ -96,7 +99,6 @@ TEST_F(AspektFinder, RefinedFromEitherSideOneAspectHasOneMomentAndANearMissHasNo
     const Verfeinerung nach = Verfeinere(r, Punkt::SON, Punkt::SAT, quadrat, L2, d + 6);
     ASSERT_TRUE(vor.gefunden);
     ASSERT_TRUE(nach.gefunden);
-    EXPECT_FALSE(vor.treffer.ungefaehr);
     EXPECT_NEAR(vor.treffer.tag, nach.treffer.tag, 1e-6);
     EXPECT_NEAR(Abweichung(Calculate_Planet(r, Punkt::SON, vor.treffer.tag).Laenge, L2, 90), 0, 1e-5);
 
@@ -293,6 +295,216 @@ TEST_F(AspektFinder, LeavingAChangedDateFieldWithNoDateTakesTheFocusBack) {
         EXPECT_EQ(start->text(), QString::fromLatin1(f.text));
         EXPECT_EQ(start->selectedText() == start->text(), f.zurueck) << f.text;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The exact moments of every aspect the search looks for, from the finder's own positions: fine
+// steps over the signed distance of the two points to each angle (and its negative), each sign
+// change narrowed by bisection. Moments between von and bis.
+struct Moment {
+    int aspekt;
+    double tag;
+};
+std::vector<Moment> eigeneMomente(const Suchrahmen& r, const Suchauftrag& a, double von, double bis, double h) {
+    std::vector<double> zeiten, abstand;
+    for (double t = von; t <= bis; t += h) zeiten.push_back(t);
+    auto sep = [&](double t) {
+        const double L2 = r.radix ? Calculate_Planet(r, a.punkt2, t).Laenge : a.L2fix;
+        return horoscope::Winkel_180(Calculate_Planet(r, a.punkt1, t).Laenge - L2);
+    };
+    for (const double t : zeiten) abstand.push_back(sep(t));
+    std::vector<Moment> soll;
+    for (int asp = 1; asp <= r.aspekte; ++asp) {
+        const double w = r.winkel[static_cast<size_t>(asp)];
+        if (!a.sel[static_cast<size_t>(asp)] || r.Orb(a.punkt1, a.punkt2, asp) <= 0 || w > 180) continue;
+        for (const double s : {1.0, -1.0}) {
+            if (s < 0 && (w == 0 || w == 180)) continue;
+            auto g = [&](double x) { return horoscope::Winkel_180(x - s * w); };
+            for (size_t k = 1; k < zeiten.size(); ++k) {
+                const double ga = g(abstand[k - 1]), gb = g(abstand[k]);
+                if ((ga <= 0) == (gb <= 0) || std::fabs(ga - gb) > 90) continue;
+                double lo = zeiten[k - 1], hi = zeiten[k], glo = ga;
+                for (int i = 0; i < 50; ++i) {
+                    const double m = 0.5 * (lo + hi);
+                    const double gm = g(sep(m));
+                    if ((gm <= 0) == (glo <= 0)) {
+                        lo = m;
+                        glo = gm;
+                    } else {
+                        hi = m;
+                    }
+                }
+                soll.push_back({asp, 0.5 * (lo + hi)});
+            }
+        }
+    }
+    return soll;
+}
+
+TEST_F(AspektFinder, EveryCrossingOfAFastPointIsListedOnce) {
+    const long radix = gespeichertesRadix();
+    const struct {
+        const char* fall;
+        long art;
+        int p1, p2;
+        double L2fix;
+        int t1, m1, j1, t2, m2, j2;
+        double h;  // oracle step (days)
+    } faelle[] = {
+        // The Moon passes the small orbs of the minor aspects within one half-day scan step.
+        {"Moon to a radix point", TRA, Punkt::MON, Punkt::SAT, 123.4, 1, 3, 2025, 30, 4, 2025, 0.02},
+        {"Moon to the moving Sun", Art::RAD, Punkt::MON, Punkt::SON, 0, 1, 2, 2026, 31, 3, 2026, 0.02},
+        // Mercury near the Sun moves up to two degrees a day: within a two-day scan step.
+        {"Mercury to a radix point", TRA, Punkt::MER, Punkt::VEN, 200, 1, 1, 2026, 31, 12, 2026, 0.05},
+    };
+    for (const auto& f : faelle) {
+        geburt(f.art, QString::fromLatin1(f.fall));
+        if (f.art != Art::RAD) Horoskop_akt.Add_Referenz(radix, true);
+        const Suchrahmen r = Init_Suche();
+        Suchauftrag a;
+        a.punkt1 = f.p1;
+        a.punkt2 = f.p2;
+        a.L2fix = f.L2fix;
+        a.sel = Aspektauswahl(0, r.aspekte);
+        a.start = tag(f.t1, f.m1, f.j1, 0);
+        a.ende = tag(f.t2, f.m2, f.j2, 0);
+        const auto ist = Suche(r, a);
+        const auto soll = eigeneMomente(r, a, a.start, a.ende + 1, f.h);
+        ASSERT_GE(soll.size(), 15u) << f.fall;
+        int fehlend = 0;
+        for (const Moment& s : soll) {
+            const auto n = std::count_if(ist.begin(), ist.end(), [&](const Treffer& t) {
+                return t.aspekt == s.aspekt && std::fabs(t.tag - s.tag) < 2.0 / 86400;
+            });
+            if (n == 0) ++fehlend;
+            EXPECT_LE(n, 1) << f.fall << ": aspect " << s.aspekt << " at " << s.tag << " listed twice";
+        }
+        EXPECT_EQ(fehlend, 0) << f.fall << ": " << fehlend << " of " << soll.size() << " missing";
+        EXPECT_EQ(ist.size(), soll.size()) << f.fall;
+    }
+}
+
+TEST_F(AspektFinder, BothPassesJustShortOfAStationWithinOneScanStepAreListed) {
+    const long radix = gespeichertesRadix();
+    geburt(TRA, QStringLiteral("Transit"));
+    Horoskop_akt.Add_Referenz(radix, true);
+    const Suchrahmen r = Init_Suche();
+    const int konj = Config_Aspekte.Find_kurz(QStringLiteral("KON"));
+    // Mercury stations early in April 2024 and again late in April. Points a hundredth and a
+    // thousandth of a degree short of the first station are passed twice within hours, between
+    // two scan dates of the two-day step, where neither sample changes sign.
+    double station = 0;
+    for (double t = tag(25, 3, 2024, 0); t < tag(10, 4, 2024, 0); t += 0.001)
+        station = std::max(station, Calculate_Planet(r, Punkt::MER, t).Laenge);
+    for (const double kurz : {0.01, 0.001}) {
+        Suchauftrag a;
+        a.punkt1 = Punkt::MER;
+        a.punkt2 = Punkt::SAT;
+        a.sel = Aspektauswahl(konj, r.aspekte);
+        a.L2fix = station - kurz;
+        a.start = tag(20, 3, 2024, 0);
+        a.ende = tag(15, 4, 2024, 0);
+        const auto ist = Suche(r, a);
+        ASSERT_EQ(ist.size(), 2u) << kurz;
+        EXPECT_LT(ist[1].tag - ist[0].tag, 2) << kurz;
+        for (const Treffer& t : ist)
+            EXPECT_LT(std::fabs(horoscope::Winkel_180(Calculate_Planet(r, Punkt::MER, t.tag).Laenge - a.L2fix)), 1e-6)
+                << kurz;
+    }
+}
+
+TEST_F(AspektFinder, OnlyMomentsInsideTheSearchedDaysAreListed) {
+    const long radix = gespeichertesRadix();
+    geburt(TRA, QStringLiteral("Transit"));
+    Horoskop_akt.Add_Referenz(radix, true);
+    const Suchrahmen r = Init_Suche();
+    const int quadrat = Config_Aspekte.Find_kurz(QStringLiteral("QUA"));
+    Suchauftrag a;
+    a.punkt1 = Punkt::SON;
+    a.punkt2 = Punkt::SAT;
+    a.sel = Aspektauswahl(quadrat, r.aspekte);
+    a.start = tag(10, 3, 2025, 0);
+    a.ende = tag(20, 3, 2025, 0);
+    // A fixed point the Sun squares at a chosen moment: the Sun is within orb at the first or
+    // last scan date, so a walk from there would follow it out of the days.
+    const struct {
+        const char* fall;
+        double moment;
+        bool gelistet;
+    } faelle[] = {
+        {"seven hours before the first day", a.start - 0.3, false},
+        {"early on the first day", a.start + 0.1, true},
+        {"late on the last day", a.ende + 0.9, true},
+        {"seven hours after the last day", a.ende + 1.3, false},
+    };
+    for (const auto& f : faelle) {
+        a.L2fix = std::fmod(Calculate_Planet(r, Punkt::SON, f.moment).Laenge + 270, 360.0);
+        const auto ist = Suche(r, a);
+        ASSERT_EQ(ist.size(), f.gelistet ? 1u : 0u) << f.fall;
+        if (f.gelistet) {
+            EXPECT_NEAR(ist[0].tag, f.moment, 1.0 / 86400) << f.fall;
+        }
+    }
+}
+
+TEST_F(AspektFinder, APeriodChartRunsInThePeriodsDirectionAndASingleDateChartInItsOwn) {
+    const long radix = gespeichertesRadix();
+    constexpr long PRZ = 9;
+    // A progression chart is cast for 0:00 UT of its date.
+    const double d = tag(1, 7, 2034, 0);
+    // The progressed points of a progression chart computed forwards for the same moment.
+    geburt(Art::PRO, QStringLiteral("Progression"));
+    Horoskop_akt.Add_Referenz(radix, true);
+    Horoskop_akt.Ort(QStringLiteral("progressiv"));
+    Horoskop_akt.Tag(1);
+    Horoskop_akt.Monat(7);
+    Horoskop_akt.Jahr(2034);
+    Horoskop_akt.zeit(QTime(12, 0));
+    Horoskop_akt.Sommerzeit(0);
+    Horoskop_akt.Zeitzone(0);
+    Horoskop_akt.Rechne_Horoskop(false);
+    std::array<double, 11> vorwaerts{};
+    for (int p = Punkt::SON; p <= 10; ++p) vorwaerts[static_cast<size_t>(p)] = Horoskop_akt.Planet_Laenge(p);
+
+    const struct {
+        const char* fall;
+        long art;
+        const char* ort;
+        const char* zeitraum;
+        bool progressiv;
+    } faelle[] = {
+        {"period forwards", PRZ, "Wien", "progressiv", true},
+        {"period backwards", PRZ, "Wien", "regressiv", false},
+        // A single date follows its own text whatever an earlier period left behind.
+        {"single date backwards", Art::PRO, "regressiv", "progressiv", false},
+        {"single date forwards", Art::PRO, "progressiv", "regressiv", true},
+    };
+    for (const auto& f : faelle) {
+        geburt(f.art, QString::fromLatin1(f.fall));
+        Horoskop_akt.Add_Referenz(radix, true);
+        Horoskop_akt.Ort(QString::fromLatin1(f.ort));
+        Zeitraum_Richtung = QString::fromLatin1(f.zeitraum);
+        fAspektFinder* w = fAspektFinder::Show(nullptr);
+        ASSERT_TRUE(w);
+        const Suchrahmen& r = w->Rahmen();
+        EXPECT_EQ(r.modus, Modus::Progression) << f.fall;
+        for (int p = Punkt::SON; p <= 10; ++p) {
+            const double L = Calculate_Planet(r, p, d).Laenge;
+            if (f.progressiv) {
+                EXPECT_NEAR(horoscope::Winkel_180(L - vorwaerts[static_cast<size_t>(p)]), 0, 1e-6)
+                    << f.fall << " " << p;
+            } else {
+                EXPECT_GT(std::fabs(horoscope::Winkel_180(L - vorwaerts[static_cast<size_t>(p)])), 1e-3)
+                    << f.fall << " " << p;
+            }
+        }
+        fAspektFinder::Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    Zeitraum_Richtung.clear();
 }
 
 }  // namespace

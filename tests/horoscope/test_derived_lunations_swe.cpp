@@ -85,4 +85,44 @@ TEST(LunationsSwe, NewAndFullMoonsOf2024WithinTenMinutesAndEclipsesFlagged) {
     swe_close();
 }
 
+// The same for a year no other test uses, to a minute: the oracle takes the places as the series
+// give them (the Sun's apparent place of date, the Moon without nutation) at the moment the
+// program computes for a Julian date, which the series take as their own time, without the
+// difference between that and UT (delta T). The program's moment of a lunation is therefore the
+// true UT moment plus delta T.
+TEST(LunationsSwe, NewAndFullMoonsOf2031WithinAMinuteOfTheProgramsConvention) {
+    swe_set_ephe_path(const_cast<char*>(SWE_EPHE_PATH));
+    auto phase = [](double jdUt, double ziel) {
+        double sonne[6], mond[6];
+        char err[AS_MAXCH] = "";
+        swe_calc_ut(jdUt, SE_SUN, SEFLG_SWIEPH, sonne, err);
+        swe_calc_ut(jdUt, SE_MOON, SEFLG_SWIEPH | SEFLG_NONUT, mond, err);
+        return Winkel_180(mond[0] - sonne[0] - ziel);
+    };
+    const Lunationstabelle tab = Rechne_Lunationen(2031);
+    const double von = MVMOD1::MJD(1, 1, 2031, 0) + 2400000.5;
+    const double bis = MVMOD1::MJD(1, 1, 2032, 0) + 2400000.5;
+    for (const double ziel : {0.0, 180.0}) {
+        std::vector<double> soll;
+        for (double t = von - 1; t < bis + 1; t += 0.05) {
+            double a = t, b = t + 0.05;
+            if (!(phase(a, ziel) < 0 && phase(b, ziel) >= 0)) continue;
+            while (b - a > 0.01 / 86400) {
+                const double m = 0.5 * (a + b);
+                (phase(m, ziel) < 0 ? a : b) = m;
+            }
+            const double programm = a + swe_deltat(a);
+            if (programm >= von && programm < bis) soll.push_back(programm);
+        }
+        std::vector<double> ist;
+        for (int i = ziel == 0 ? 0 : 14; i < (ziel == 0 ? 14 : 28); ++i)
+            if (tab[i].Laenge != -1) ist.push_back(tab[i].JD);
+        ASSERT_EQ(ist.size(), soll.size()) << (ziel == 0 ? "new moons" : "full moons");
+        ASSERT_GE(soll.size(), 12u);
+        for (size_t i = 0; i < soll.size(); ++i)
+            EXPECT_NEAR((ist[i] - soll[i]) * 86400, 0, 60) << (ziel == 0 ? "new moon " : "full moon ") << i + 1;
+    }
+    swe_close();
+}
+
 #endif  // MORVALEN_HAVE_SWE

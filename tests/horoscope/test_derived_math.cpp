@@ -256,6 +256,44 @@ TEST(Lunations, YearBoundariesAndCounts) {
     }
 }
 
+TEST(Lunations, EachMomentIsWithinOneSecondOfTheZeroOfItsOwnSunAndMoon) {
+    // The zeros of the program's own Sun-Moon angle, found independently: steps of a tenth of a
+    // day over the year, each sign change halved down to a millisecond.
+    auto phase = [](double t, bool voll) {
+        const Mondstand m = Mondstand_bei(t);
+        return Winkel_180(m.Sonne + (voll ? 180.0 : 0.0) - m.Mond);
+    };
+    for (const int jahr : {1951, 2027}) {
+        const Lunationstabelle tab = Rechne_Lunationen(jahr);
+        for (const bool voll : {false, true}) {
+            std::vector<double> soll;
+            const double von = jd(1, 1, jahr, 0), bis = jd(1, 1, jahr + 1, 0);
+            for (double t = von; t < bis; t += 0.1) {
+                double a = t, b = t + 0.1, fa = phase(a, voll);
+                const double fb = phase(b, voll);
+                if ((fa >= 0) == (fb >= 0) || std::fabs(fa) > 90) continue;
+                while (b - a > 1e-3 / 86400) {
+                    const double m = 0.5 * (a + b);
+                    const double fm = phase(m, voll);
+                    if ((fm >= 0) == (fa >= 0)) {
+                        a = m;
+                        fa = fm;
+                    } else {
+                        b = m;
+                    }
+                }
+                if (a >= von && a < bis) soll.push_back(a);
+            }
+            std::vector<double> ist;
+            for (int i = voll ? 14 : 0; i < (voll ? 28 : 14); ++i)
+                if (tab[i].Laenge != -1) ist.push_back(tab[i].JD);
+            ASSERT_EQ(ist.size(), soll.size()) << jahr << (voll ? " full" : " new");
+            for (size_t k = 0; k < ist.size(); ++k)
+                EXPECT_NEAR((ist[k] - soll[k]) * 86400, 0, 1.0) << jahr << (voll ? " full moon " : " new moon ") << k;
+        }
+    }
+}
+
 TEST(Lunations, DialogYearInput) {
     struct Fall {
         const char* text;

@@ -1,7 +1,7 @@
 // The new and full moons of a year over the wheel: the year dialog, and in the window's picture
 // the marks at the Moon's longitudes of the year's lunations (Swiss Ephemeris as the oracle), the
-// eclipse symbols at the year's eclipses and nowhere else, the hot spots, and a redraw that
-// removes them.
+// eclipse symbols at the year's eclipses and nowhere else, the hot spots with the minute of each
+// exact lunation, and a redraw that removes them.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "RechenFixture.h"
+#include "horoscope/DerivedMath.h"
 #include "wheel/FormJahr.h"
 #include "wheel/Glyphs.h"
 
@@ -105,6 +106,48 @@ TEST_F(Monde, CancelledYearComputesAndDrawsNothing) {
     EXPECT_EQ(g->Drawing().Hotspots().Count(), spots);
     EXPECT_FALSE(Horoskop_akt.Eklipsen());
     for (int i = 1; i <= clHoroskop::kEklipsen; ++i) EXPECT_EQ(Horoskop_akt.EklipseLen(i), -1.0f) << i;
+}
+
+TEST_F(Monde, EachHotSpotGivesTheMinuteOfItsLunationsExactMoment) {
+    wheel::Grafik* g = radixFenster();
+    ASSERT_NE(g, nullptr);
+    jahrEingeben(QStringLiteral("2027"));
+    g->Monde();
+    const auto& m = g->Drawing().Measures();
+    auto& s = g->Picture()->surface();
+    s.FontName(QStringLiteral("Arial"));
+    s.FontSize(7);
+    s.FontBold(false);
+    const double halbVM = s.TextWidth(QStringLiteral("VM")) / 30, halbV = s.TextHeight(QStringLiteral("V")) / 30;
+    int geprueft = 0;
+    for (int i = 1; i <= clHoroskop::kEklipsen; ++i) {
+        if (Horoskop_akt.EklipseLen(i) == -1.0f) continue;
+        const bool voll = Horoskop_akt.EklipseVollmond(i) != 0;
+        // The zero of the Sun-Moon angle near the table's moment, halved down to a millisecond.
+        auto phase = [voll](double t) {
+            const horoscope::Mondstand ms = horoscope::Mondstand_bei(t);
+            return horoscope::Winkel_180(ms.Sonne + (voll ? 180.0 : 0.0) - ms.Mond);
+        };
+        double a = Horoskop_akt.EklipseJD(i) - 0.01, b = Horoskop_akt.EklipseJD(i) + 0.01;
+        ASSERT_NE(phase(a) >= 0, phase(b) >= 0) << i;
+        while (b - a > 1e-3 / 86400) {
+            const double mitte = 0.5 * (a + b);
+            ((phase(mitte) >= 0) == (phase(a) >= 0) ? a : b) = mitte;
+        }
+        const auto k = horoscope::Kalenderzeit_aus_JD(a);
+        // A moment within a second of a full minute may be shown in either.
+        if (k.Sekunde == 0 || k.Sekunde == 59) continue;
+        const double w = (Horoskop_akt.EklipseLen(i) - kCusps[1]) * M_PI / 180;
+        const QPointF symbol(m.centreX / 15 - 1.05 * m.outerPoints / 15 * std::cos(w) - halbVM,
+                             m.centreY / 15 + 1.05 * m.outerPoints / 15 * std::sin(w) - halbV);
+        const QString text = klick(*g, (symbol + QPointF(10, 10)).toPoint());
+        const QString zeit =
+            QStringLiteral("%1:%2").arg(k.Stunde, 2, 10, QLatin1Char('0')).arg(k.Minute, 2, 10, QLatin1Char('0'));
+        EXPECT_TRUE(text.endsWith(QStringLiteral("  ") + zeit))
+            << i << ": " << text.toStdString() << " not at " << zeit.toStdString();
+        ++geprueft;
+    }
+    EXPECT_GE(geprueft, 20);
 }
 
 #ifdef MORVALEN_HAVE_SWE
