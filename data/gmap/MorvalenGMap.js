@@ -44,11 +44,14 @@
     var strasse = sauber([a.road || a.pedestrian || a.footway || '', a.house_number || ''].join(' '));
     var ort = sauber(a.city || a.town || a.village || a.municipality || a.hamlet || a.suburb || a.county || '');
     // The dialog takes the place name as the text after the first blank of the last part before
-    // the first "|": the postal code (without blanks) or "-" stands in front of it.
+    // the first "|": the postal code (without blanks) or "-" stands in front of it. A street
+    // goes only in front of a place: alone it would be read as the place.
     var plz = sauber(a.postcode).replace(/ /g, '') || '-';
     var teile = [];
-    if (strasse) teile.push(strasse);
-    if (ort) teile.push(plz + ' ' + ort);
+    if (ort) {
+      if (strasse) teile.push(strasse);
+      teile.push(plz + ' ' + ort);
+    }
     return [teile.join(', '), sauber(a.country), sauber(a.country_code).toUpperCase(),
             lat.toFixed(5), lon.toFixed(5)].join('|');
   }

@@ -25,6 +25,10 @@ namespace {
 
 using db::zahl;
 
+// Keyword items per statement: far below the engine's limits of 1,000 levels of expression
+// and 32,766 bound values.
+constexpr qsizetype kItemsJeAbfrage = 100;
+
 // Runs a statement with its values bound in order; a failure passes on as DbError.
 QSqlQuery abfrage(const QString& sql, const QVariantList& werte) {
     QSqlQuery q(db::horoskopDb());
@@ -349,22 +353,37 @@ void Suchen(const Kriterien& k, clVektorID& ergebnis) {
     std::vector<long> liste;
     bool erstes = true;
     bool leer = false;
-    auto kriterium = [&](const QString& sql, const QVariantList& werte) {
+    auto treffer = [&](const std::vector<long>& ids) {
         if (leer) return;
-        Anwenden(liste, erstes, ids(sql, werte));
+        Anwenden(liste, erstes, ids);
         if (liste.empty()) leer = true;
+    };
+    auto kriterium = [&](const QString& sql, const QVariantList& werte) {
+        if (!leer) treffer(ids(sql, werte));
     };
 
     if (!k.schluesselwoerter.isEmpty()) {
-        QStringList oder;
-        QVariantList werte;
-        for (const QString& item : Schluesselwort_Items(k.schluesselwoerter)) {
-            oder << QStringLiteral("Suchwort LIKE ? ESCAPE ?");
-            likeWerte(item, werte);
+        // The items go to the database in groups: one statement for a thousand OR terms would
+        // exceed the engine's depth of expressions, and the program would end.
+        QStringList items = Schluesselwort_Items(k.schluesselwoerter);
+        items.removeDuplicates();
+        std::vector<long> alle;
+        for (qsizetype von = 0; von < items.size(); von += kItemsJeAbfrage) {
+            QStringList oder;
+            QVariantList werte;
+            for (const QString& item : items.mid(von, kItemsJeAbfrage)) {
+                oder << QStringLiteral("Suchwort LIKE ? ESCAPE ?");
+                likeWerte(item, werte);
+            }
+            const std::vector<long> teil =
+                ids(QStringLiteral("SELECT DISTINCT Person_ID FROM \"Suchwörter\" WHERE %1 ORDER BY Person_ID")
+                        .arg(oder.join(QStringLiteral(" OR "))),
+                    werte);
+            alle.insert(alle.end(), teil.begin(), teil.end());
         }
-        kriterium(QStringLiteral("SELECT DISTINCT Person_ID FROM \"Suchwörter\" WHERE %1 ORDER BY Person_ID")
-                      .arg(oder.join(QStringLiteral(" OR "))),
-                  werte);
+        std::sort(alle.begin(), alle.end());
+        alle.erase(std::unique(alle.begin(), alle.end()), alle.end());
+        treffer(alle);
     }
     if (!k.name.isEmpty()) {
         QVariantList werte;

@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "database/Migration.h"
+#include "database/Rettung.h"
 #include "dbcore/Db.h"
 
 namespace morvalen::wartung {
@@ -171,6 +172,28 @@ bool verdichte(const QString& file, const QString& arbeit, QString* fehler) {
     return true;
 }
 
+// The readable content of a damaged file in `arbeit`, checked and on the disk.
+bool rette(const QString& file, const QString& arbeit, std::vector<Tabellenverlust>& verluste, QString* fehler) {
+    if (Rette_Lesbares(file, arbeit, verluste, fehler) && auf_Platte(arbeit)) return true;
+    entferne(arbeit);
+    return false;
+}
+
+// The repair's report on one database whose damaged pages cost rows.
+QString Verlustbericht(bool englisch, const QString& art, const QString& file, const QString& defekt,
+                       const std::vector<Tabellenverlust>& verluste) {
+    const QString zeilen = QStringLiteral("  ") + Verlustzeilen(verluste, englisch).join(QStringLiteral("\n  "));
+    if (englisch)
+        return QStringLiteral(
+                   "The %1 database %2 was damaged. Everything readable was copied into a new file; these "
+                   "rows could not be saved:\n%3\nThe damaged file is kept as %4.")
+            .arg(art, file, zeilen, defekt);
+    return QStringLiteral(
+               "Die %1-Datenbank %2 war beschädigt. Alles Lesbare wurde in eine neue Datei übernommen; "
+               "nicht zu retten waren:\n%3\nDie beschädigte Datei bleibt als %4 erhalten.")
+        .arg(art, file, zeilen, defekt);
+}
+
 // The work file of the repair of a database file.
 QString Reparaturdatei(const QString& file) { return file + QStringLiteral(".rep"); }
 
@@ -238,6 +261,7 @@ Ergebnis Repariere(const QString& dataFolder, const Statusanzeige& status) {
         {db::EpheFile, Reparaturdatei(db::EpheFile), db::EpheFile + QStringLiteral(".defekt"), "Ephemeriden",
          "ephemeris"}};
     Ergebnis r;
+    QStringList verlust_de, verlust_en;
     for (const Dateien& d : dateien) {
         if (status) status(QStringLiteral("%1-Datenbank wird repariert").arg(QString::fromLatin1(d.de)));
         const QString file = folder + d.datei;
@@ -250,9 +274,16 @@ Ergebnis Repariere(const QString& dataFolder, const Statusanzeige& status) {
                 ok = c.ok() && c.exec(QStringLiteral("REINDEX"));
                 if (!ok) fehler = c.fehler();
             }
-            if (!ok || !intakt(file, &fehler))
-                ok = verdichte(file, folder + d.arbeit, &fehler) &&
+            if (!ok || !intakt(file, &fehler)) {
+                std::vector<Tabellenverlust> verluste;
+                ok = (verdichte(file, folder + d.arbeit, &fehler) ||
+                      rette(file, folder + d.arbeit, verluste, &fehler)) &&
                      ersetze(file, folder + d.arbeit, folder + d.alt, &fehler);
+                if (ok && !verluste.empty()) {
+                    verlust_de << Verlustbericht(false, QString::fromLatin1(d.de), file, folder + d.alt, verluste);
+                    verlust_en << Verlustbericht(true, QString::fromLatin1(d.en), file, folder + d.alt, verluste);
+                }
+            }
         }
         if (!ok) {
             r = Fehler(QStringLiteral("Die %1-Datenbank %2 kann nicht repariert werden.\nGrund: %3")
@@ -265,6 +296,11 @@ Ergebnis Repariere(const QString& dataFolder, const Statusanzeige& status) {
     QString fehler;
     if (!oeffne_wieder(folder, {db::DB_Orte, db::DB_Horoskop, db::DB_Ephe}, &fehler) && r.ok)
         r = Oeffnungsfehler(fehler);
+    // Rows that could not be saved are reported also when the repair went on to its end.
+    if (!verlust_de.isEmpty()) {
+        r.deutsch = (verlust_de + QStringList{r.deutsch}).join(QStringLiteral("\n\n")).trimmed();
+        r.englisch = (verlust_en + QStringList{r.englisch}).join(QStringLiteral("\n\n")).trimmed();
+    }
     if (status) status(QString());
     return r;
 }

@@ -14,7 +14,8 @@ namespace morvalen::wartung {
 
 struct Ergebnis {
     bool ok = true;
-    // When !ok: the message in German and English.
+    // When !ok: the message in German and English. When ok, a text that is not empty is a
+    // notice the user must still see (rows a repair could not save).
     QString deutsch;
     QString englisch;
     QString text(bool englisch_) const { return englisch_ ? englisch : deutsch; }
@@ -42,7 +43,9 @@ Ergebnis Komprimiere(const QString& dataFolder, const Statusanzeige& status);
 // Repairs the places, horoscope and ephemeris databases: a file that passes the integrity check
 // is left as it is; otherwise its indexes are rebuilt, and when that is not enough the readable
 // content is copied into a new file that replaces it (the damaged one is kept as
-// "<name>.defekt"). Ends at the first database that cannot be repaired.
+// "<name>.defekt"): all of it when it can, else table by table past the damaged pages, and the
+// result's text then names the tables and rows that were lost. Ends at the first database that
+// cannot be repaired.
 Ergebnis Repariere(const QString& dataFolder, const Statusanzeige& status);
 
 // True when both paths name the same existing folder (links, "..", a trailing slash resolved).

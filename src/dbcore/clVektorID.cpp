@@ -4,7 +4,7 @@
 
 std::unique_ptr<clVektorID> Suchergebnis;
 
-clVektorID::clVektorID() : ids_(kSchritt, 0) {}
+clVektorID::clVektorID(int32_t grenze) : ids_(kSchritt, 0), grenze_(grenze < 1 ? 1 : grenze) {}
 
 clVektorID::~clVektorID() {
     anzahl_ = 0;
@@ -12,8 +12,8 @@ clVektorID::~clVektorID() {
 }
 
 void clVektorID::AddItem(int32_t id) {
-    if (anzahl_ >= kMaxAnzahl) return;
-    if (anzahl_ + 1 > static_cast<int>(ids_.size())) ids_.resize(ids_.size() + kSchritt, 0);
+    if (anzahl_ >= grenze_) return;
+    if (static_cast<size_t>(anzahl_) + 1 > ids_.size()) ids_.resize(ids_.size() + kSchritt, 0);
     ids_[static_cast<size_t>(anzahl_)] = id;
     ++anzahl_;
 }
@@ -22,7 +22,7 @@ void clVektorID::MoveFirst() { cursor_ = 1; }
 
 void clVektorID::MoveNext() {
     // The largest cursor is past every possible count already.
-    if (cursor_ < kMaxCursor) ++cursor_;
+    if (cursor_ <= grenze_) ++cursor_;
 }
 
 bool clVektorID::EOF_() const { return cursor_ > anzahl_; }
@@ -40,7 +40,7 @@ void clVektorID::Delete() {
     ids_[static_cast<size_t>(anzahl_)] = 0;
 }
 
-int16_t clVektorID::ItemCount() const { return anzahl_; }
+int32_t clVektorID::ItemCount() const { return anzahl_; }
 
 void clVektorID::clear() {
     ids_.assign(kSchritt, 0);

@@ -6,6 +6,7 @@
 //
 // Positions count from 1. The cursor is 0 after creation and after clear; positions past the
 // count lie past the end. The capacity starts at 100 and grows by 100 at a time.
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -13,15 +14,15 @@
 class clVektorID {
 public:
     static constexpr int kSchritt = 100;
-    // Count and cursor are signed 16-bit numbers. The list holds at most 32,766 ids, so that the
-    // largest cursor (32,767) always lies past the end and every walk ends.
-    static constexpr int kMaxCursor = 32767;
-    static constexpr int kMaxAnzahl = kMaxCursor - 1;
+    // Count and cursor are 32-bit numbers: a search over every stored chart keeps every match.
+    // The list holds at most `grenze` ids, so that the largest cursor (grenze + 1) always lies
+    // past the end and every walk ends.
+    static constexpr int32_t kMaxAnzahl = INT32_MAX - 1;
 
-    clVektorID();
+    explicit clVektorID(int32_t grenze = kMaxAnzahl);
     ~clVektorID();
 
-    // Appends an id; the cursor stays. A full list (kMaxAnzahl ids) ignores further ids.
+    // Appends an id; the cursor stays. A full list (grenze ids) ignores further ids.
     void AddItem(int32_t id);
     void MoveFirst();
     // Moves on by one without checking the count; the largest cursor stays where it is.
@@ -33,7 +34,9 @@ public:
     // Removes the id at the cursor; later ids move one position forward, the cursor keeps its
     // value. Nothing happens when the cursor designates no id.
     void Delete();
-    int16_t ItemCount() const;
+    int32_t ItemCount() const;
+    // The most ids the list holds.
+    int32_t Grenze() const { return grenze_; }
     // Discards all ids; capacity back to 100, count and cursor 0.
     void clear();
 
@@ -42,8 +45,9 @@ public:
 
 private:
     std::vector<int32_t> ids_;  // capacity positions; ids at 0 .. anzahl_ - 1
-    int16_t anzahl_ = 0;
-    int16_t cursor_ = 0;
+    int32_t grenze_;
+    int32_t anzahl_ = 0;
+    int32_t cursor_ = 0;
 };
 
 // The result list of the extended search: no list until the browser's search button makes one.

@@ -361,6 +361,9 @@ void Form::comOK_Click() {
                                   "Breite = ? WHERE ID = ?"),
                    {inpOrt_->text(), inpRegion_->text(), landId, zone, laenge, breite, ortId_});
     }
+    if (kennzeichenLand_ > 0 && kennzeichenLand_ == landId)
+        Ausfuehren(morvalen::db::DB_Orte, QStringLiteral("UPDATE Land SET Landeskennzeichen = ? WHERE ID = ?"),
+                   {kennzeichen_, landId});
     fOrteList::NewLand = land;
     changed_ = true;
     done(QDialog::Accepted);
@@ -373,6 +376,7 @@ void Form::comCancel_Click() {
 
 void Form::comGMap_Click() {
     GMapOK = false;
+    kennzeichenLand_ = 0;
     if (hooks().Show_GMap)
         hooks().Show_GMap(*this);
     else

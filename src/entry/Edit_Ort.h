@@ -43,6 +43,12 @@ public:
     QLineEdit* Inp_Land() const { return inpLand_; }
     QLineEdit* Inp_Laenge() const { return inpLaenge_; }
     QLineEdit* Inp_Breite() const { return inpBreite_; }
+    // A code the web map found for a country it found by name: stored into that country's row
+    // when OK stores the place under that country; forgotten otherwise.
+    void Kennzeichen_vormerken(qint32 landId, const QString& code) {
+        kennzeichenLand_ = landId;
+        kennzeichen_ = code;
+    }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -63,6 +69,8 @@ private:
     bool changed_ = false;
     int defaultZone_ = 0;
     bool englisch_ = false;
+    qint32 kennzeichenLand_ = 0;  // the country of a code from the web map, 0 for none
+    QString kennzeichen_;
 
     QLabel* label1_;
     QLabel* label2_;

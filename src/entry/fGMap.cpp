@@ -8,12 +8,14 @@
 #include <QRegularExpression>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "dbcore/Db.h"
 #include "entry/Dialogbau.h"
 #include "entry/Edit_Ort.h"
 #include "entry/EntryHooks.h"
+#include "entry/Koordinaten.h"
 #include "entry/OrteZugriff.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
@@ -46,27 +48,37 @@ QStringList Zerlege(const QString& zeile) {
         felder << s.mid(b + 1).trimmed();
         s.truncate(b);
     }
+    // What is left is a field too: the page writes the place alone ("8001 Zürich|Schweiz|...")
+    // when it knows no street in front of it.
+    if (felder.size() < kMaxFelder) felder << s.trimmed();
     while (felder.size() < 5) felder << QString();
     return felder;
 }
 
-double Zahl(const QString& feld) {
+std::optional<double> Zahl(const QString& feld) {
     static const QRegularExpression zahl(QStringLiteral("^\\s*([+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?)"));
     const auto m = zahl.match(feld);
-    if (!m.hasMatch()) return 0;
+    if (!m.hasMatch()) return std::nullopt;
     bool ok = false;
     const double v = m.captured(1).toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0;
+    if (!ok || !std::isfinite(v)) return std::nullopt;
+    return v;
 }
 
 QString Grad_Text(double v) {
-    double d = std::trunc(v);
+    const double d = std::trunc(v);
     const double m = std::fabs(std::floor(0.5 + 60.0 * (v - d)));
-    if (d > 359) d = 0;
-    QString t = QString::number(static_cast<long long>(d)) + QStringLiteral("° ") +
-                QStringLiteral("%1").arg(static_cast<long long>(m), 2, 10, QLatin1Char('0'));
-    if (v < 0 && d == 0) t.prepend(QLatin1Char('-'));
+    const double grad = std::fabs(d) > 359 ? 0 : std::fabs(d);
+    // The editor's own text (it carries 60 minutes into the degrees); the sign stays in front
+    // for the editor to turn into west or south.
+    QString t = Grad_Anzeige(static_cast<float>(grad + m / 60.0));
+    if (v < 0) t.prepend(QLatin1Char('-'));
     return t;
+}
+
+bool Ist_Kennzeichen(const QString& code) {
+    return !code.isEmpty() && code.size() <= kMaxKennzeichen &&
+           std::all_of(code.begin(), code.end(), [](QChar c) { return c.isLetter(); });
 }
 
 QString Seite(bool englisch) {
@@ -78,6 +90,7 @@ Form::Form(Edit_Ort::Form& editor, QWidget* parent) : QDialog(parent), editor_(e
     label1_ = Benannt<QLabel>(QStringLiteral("Label1"), this);
     inpGeodaten_ = Feld(QStringLiteral("inpGeodaten"), this);
     inpGeodaten_->setMinimumWidth(480);
+    labZeile_ = Benannt<QLabel>(QStringLiteral("labZeile"), this);
     comOK_ = Knopf(QStringLiteral("comOK"), this);
     comCancel_ = Knopf(QStringLiteral("comCancel"), this);
     comOK_->setDefault(true);
@@ -88,6 +101,7 @@ Form::Form(Edit_Ort::Form& editor, QWidget* parent) : QDialog(parent), editor_(e
     auto* top = new QVBoxLayout(this);
     top->addWidget(label1_);
     top->addWidget(inpGeodaten_);
+    top->addWidget(labZeile_);
     top->addLayout(knoepfe);
     top->setSizeConstraint(QLayout::SetFixedSize);
     connect(comOK_, &QPushButton::clicked, this, [this] { comOK_Click(); });
@@ -109,6 +123,10 @@ void Form::Init_Language() {
     label1_->setText(e ? QStringLiteral("Inserte the line from the webbrowser here")
                        : QStringLiteral("Hier die Zeile aus dem Webbrowser einfügen"));
     comCancel_->setText(e ? QStringLiteral("Cancel") : QStringLiteral("Abbrechen"));
+    // Which line: the one the map page shows under the map, as the page writes it.
+    labZeile_->setText(
+        (e ? QStringLiteral("The line below the map, e.g. ") : QStringLiteral("Die Zeile unter der Karte, z. B. ")) +
+        QStringLiteral("8001 Zürich|Schweiz|CH|47.37690|8.54170"));
     comOK_->setText(QStringLiteral("OK"));
 }
 
@@ -124,10 +142,19 @@ void Form::comOK_Click() {
         return;
     }
     QStringList f = Zerlege(zeile);
-    const double laenge = Zahl(f[0]);
-    const double breite = Zahl(f[1]);
-    // Values no place on earth has are refused before anything is written.
-    if (std::fabs(laenge) > 180 || std::fabs(breite) > 90) {
+    const std::optional<double> laenge = Zahl(f[0]);
+    const std::optional<double> breite = Zahl(f[1]);
+    // A line without numbers for both coordinates, or with values no place on earth has, is
+    // refused before anything is written: it would put the place at 0° 0'.
+    if (!laenge || !breite) {
+        MsgBox(e ? QStringLiteral("The line holds no numbers for the coordinates (longitude -180 to 180, "
+                                  "latitude -90 to 90)")
+                 : QStringLiteral("Die Zeile enthält keine Zahlen für die Koordinaten (Länge -180 bis 180, "
+                                  "Breite -90 bis 90)"),
+               plat::vbOKOnly, titel);
+        return;
+    }
+    if (std::fabs(*laenge) > 180 || std::fabs(*breite) > 90) {
         MsgBox(e ? QStringLiteral("The coordinates of the line lie outside the earth (longitude -180 to 180, "
                                   "latitude -90 to 90)")
                  : QStringLiteral("Die Koordinaten der Zeile liegen außerhalb der Erde (Länge -180 bis 180, "
@@ -167,16 +194,15 @@ void Form::comOK_Click() {
             const qint32 id = q.value(1).toInt();
             if (!q.next()) {
                 zone = z.isNull() ? -1 : z.toInt();
-                // The column takes 1 to 10 characters: another code is not learned.
-                if (!code.isEmpty() && code.size() <= kMaxKennzeichen)
-                    Ausfuehren(morvalen::db::DB_Orte,
-                               QStringLiteral("UPDATE Land SET Landeskennzeichen = ? WHERE ID = ?"), {code, id});
+                // The country learns the code only with the place stored under it, and only a
+                // code of letters: a cancelled place or a stray "%" teaches it nothing.
+                if (Ist_Kennzeichen(code)) editor_.Kennzeichen_vormerken(id, code);
             }
         }
     }
 
-    editor_.Inp_Laenge()->setText(Grad_Text(laenge).trimmed());
-    editor_.Inp_Breite()->setText(Grad_Text(breite).trimmed());
+    editor_.Inp_Laenge()->setText(Grad_Text(*laenge).trimmed());
+    editor_.Inp_Breite()->setText(Grad_Text(*breite).trimmed());
     editor_.Inp_Land()->setText(f[3].trimmed());
     editor_.Inp_Ort()->setText(f[4].trimmed());
     Edit_Ort::GMapDefaultTimezone = zone;

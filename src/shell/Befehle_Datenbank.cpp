@@ -25,7 +25,10 @@ void mit_Sanduhr(Morvalen_Main& main, const QString& titel,
     const wartung::Ergebnis r =
         arbeit(Datenbank_Verzeichnis, [&main](const QString& text) { main.Write_Infotext(text); });
     QApplication::restoreOverrideCursor();
-    if (!r.ok) platform::MsgBox(r.text(englisch()), platform::vbOKOnly + platform::vbCritical, titel);
+    if (!r.ok)
+        platform::MsgBox(r.text(englisch()), platform::vbOKOnly + platform::vbCritical, titel);
+    else if (!r.text(englisch()).isEmpty())
+        platform::MsgBox(r.text(englisch()), platform::vbOKOnly + platform::vbExclamation, titel);
 }
 
 void Men_Datei_Restore_Click(Morvalen_Main& main) {

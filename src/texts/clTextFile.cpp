@@ -91,7 +91,9 @@ QString clTextFile::Next_KeyAlternative(const QString& tmpl, int& pos) {
         const int q = static_cast<int>(tmpl.indexOf(QLatin1Char(']'), p));
         const int ende = q >= 0 ? q + 1 : len;  // counted from 1, like pos
         if (ende - p - 2 > 0) alternative = tmpl.mid(p + 1, ende - p - 2);
-        pos = ende;
+        // Always past this "[": a "[" without its "]" as the last character (a hand-edited or
+        // restored catalogue name) would otherwise be found again and again without end.
+        pos = std::max(ende, p + 2);
     } else {
         pos = len + 1;
     }

@@ -236,6 +236,29 @@ TEST_F(Suche, EachSearchReturnsExactlyTheExpectedCharts) {
     EXPECT_EQ(messages.count(), 0);
 }
 
+TEST_F(Suche, NoInputEndsTheSearchAndNoResultIsCut) {
+    // Thousands of keyword items, the one that matches last.
+    for (int n : {1000, 20000}) {
+        QStringList items;
+        for (int i = 0; i < n; ++i) items << QStringLiteral("kein%1").arg(i);
+        items << QStringLiteral("musik*");
+        std::vector<long> ids;
+        EXPECT_NO_THROW(ids = suche(worte(items.join(QStringLiteral(", ")).toUtf8().constData()))) << n;
+        EXPECT_EQ(ids, (std::vector<long>{3, 5})) << n;
+    }
+    // More matches than a 16-bit list holds: every one, in id order.
+    run(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1001 UNION ALL SELECT i + 1 FROM n WHERE i < 41000) "
+                       "INSERT INTO Person (id, Typ_ID, Name, Tag, Monat, Jahr, zeit, Ort_ID, Ort_Name, Ort_Land, "
+                       "Ordner_ID) SELECT i, 1, 'Masse ' || i, 1, 1, 1980, '12:00', 1, 'München', 'Deutschland', 1 "
+                       "FROM n"),
+        {});
+    Kriterien masse = name("Masse*");
+    masse.art = RAD;
+    const std::vector<long> ids = suche(masse);
+    ASSERT_EQ(ids.size(), 40000u);
+    for (size_t i = 0; i < ids.size(); ++i) ASSERT_EQ(ids[i], static_cast<long>(1001 + i));
+}
+
 TEST_F(Suche, NothingToSearchByLeavesAnEmptyList) {
     Kriterien nurArt;
     nurArt.art = RAD;

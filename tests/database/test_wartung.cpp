@@ -179,6 +179,132 @@ TEST_F(Wartung, RepairNeverReportsSuccessForAFileItCannotRepair) {
     EXPECT_EQ(inhalt(dataFolder() + db::HorosFile), QByteArray(8192, '\x5a'));
 }
 
+// A page of a table's tree in a database file: its number and the row ids (von, bis] it holds.
+struct Seite {
+    int nr = 0;
+    qint64 von = 0, bis = 0;
+};
+
+// The root page of a table, or the leaf in the middle of the root's children, read from the file
+// itself (a table tree of two levels: an interior root over leaves).
+Seite seite_von(const QString& file, int root, bool blatt) {
+    const QByteArray d = inhalt(file);
+    const auto u8 = [&d](qsizetype i) { return static_cast<quint8>(d.at(i)); };
+    const auto be16 = [&](qsizetype i) { return (u8(i) << 8) | u8(i + 1); };
+    const int groesse = be16(16) == 1 ? 65536 : be16(16);
+    const auto varint = [&](qsizetype i) {
+        qint64 v = 0;
+        for (int n = 0; n < 9; ++n, ++i) {
+            if (n == 8) return (v << 8) | u8(i);
+            v = (v << 7) | (u8(i) & 0x7f);
+            if (!(u8(i) & 0x80)) break;
+        }
+        return v;
+    };
+    const qsizetype off = static_cast<qsizetype>(root - 1) * groesse;
+    EXPECT_EQ(u8(off), 0x05) << "the table's root is an interior page";
+    if (!blatt) return {root, 0, 0};
+    const int zellen = be16(off + 3);
+    EXPECT_GE(zellen, 3);
+    const auto zelle = [&](int k) { return off + be16(off + 12 + 2 * k); };
+    const int k = zellen / 2;
+    const qsizetype z = zelle(k);
+    const int kind = static_cast<int>((u8(z) << 24) | (u8(z + 1) << 16) | (u8(z + 2) << 8) | u8(z + 3));
+    EXPECT_EQ(u8(static_cast<qsizetype>(kind - 1) * groesse), 0x0D) << "a leaf below the root";
+    return {kind, varint(zelle(k - 1) + 4), varint(z + 4)};
+}
+
+TEST_F(Wartung, RepairSavesEveryReadableRowPastADamagedPageAndNamesWhatWasLost) {
+    // Charts (with two indexes) and history lines (none besides the row id) over many pages.
+    charts(900);
+    {
+        db::Transaction t(db::handle(db::DB_Horoskop));
+        for (int i = 1; i <= 900; ++i)
+            sql(QStringLiteral("INSERT INTO History (Nummer, Text, Person_ID) VALUES (%1, 'RAD: Verlauf %1 %2', %1)")
+                    .arg(i)
+                    .arg(QString(40, QLatin1Char('x'))));
+        ASSERT_TRUE(t.commit());
+    }
+    const auto rootpage = [](const char* tabelle) {
+        return zeilen(
+                   db::DB_Horoskop,
+                   QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '%1'").arg(QLatin1String(tabelle)))
+            .value(0)
+            .toInt();
+    };
+    const int person = rootpage("Person"), history = rootpage("History");
+    const QString file = dataFolder() + db::HorosFile;
+    const QStringList planeten = zeilen(db::DB_Horoskop, QStringLiteral("SELECT * FROM C_Planeten ORDER BY 1"));
+    db::closeAll();
+    const QByteArray heil = inhalt(file);
+
+    struct Fall {
+        const char* was;
+        const char* tabelle;
+        Seite seite;
+        const char* bericht_de;  // the line on the table, %1 the rows lost
+        const char* bericht_en;
+    } faelle[] = {
+        {"a leaf of an indexed table: the indexes count the loss", "Person", seite_von(file, person, true),
+         "Person: %1 von 900 Zeilen", "Person: %1 of 900 rows"},
+        {"the root of an indexed table: every row of it lost, the rest saved", "Person", seite_von(file, person, false),
+         "Person: 900 von 900 Zeilen", "Person: 900 of 900 rows"},
+        {"a leaf of a table without an index: the loss cannot be counted", "History", seite_von(file, history, true),
+         "History: eine unbekannte Zahl von Zeilen (%2 gerettet)", "History: an unknown number of rows (%2 saved)"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const QString spalte = QLatin1String(f.tabelle) == QLatin1String("Person") ? "id" : "Nummer";
+        db::closeAll();
+        schreibe(file, heil);
+        QFile::remove(file + QStringLiteral(".defekt"));
+        ASSERT_GT(f.seite.nr, 0);
+        // The rows the page holds: ids from 1 on without gaps.
+        const qint64 weg = f.seite.von == f.seite.bis ? 900 : f.seite.bis - f.seite.von;
+        ASSERT_GT(weg, 0);
+        QByteArray kaputt = heil;
+        kaputt.replace(static_cast<qsizetype>(f.seite.nr - 1) * 4096, 4096, QByteArray(4096, '\xff'));
+        schreibe(file, kaputt);
+        oeffne();
+
+        const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+        ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+        const auto bericht = [weg](const char* text) {
+            return QString::fromUtf8(text)
+                .replace(QStringLiteral("%1"), QString::number(weg))
+                .replace(QStringLiteral("%2"), QString::number(900 - weg));
+        };
+        const QString zeile_de = bericht(f.bericht_de), zeile_en = bericht(f.bericht_en);
+        EXPECT_TRUE(r.deutsch.contains(zeile_de)) << r.deutsch.toStdString();
+        EXPECT_TRUE(r.englisch.contains(zeile_en)) << r.englisch.toStdString();
+        EXPECT_TRUE(r.deutsch.contains(file + QStringLiteral(".defekt"))) << r.deutsch.toStdString();
+        // Only the damaged table lost rows, exactly those of the damaged page.
+        EXPECT_EQ(r.deutsch.count(QStringLiteral(" Zeilen")), 1) << r.deutsch.toStdString();
+        EXPECT_TRUE(pruefe(file).intakt);
+        // The damaged file is kept, with its damaged page.
+        EXPECT_EQ(inhalt(file + QStringLiteral(".defekt")).mid(static_cast<qsizetype>(f.seite.nr - 1) * 4096, 4096),
+                  QByteArray(4096, '\xff'));
+        ASSERT_TRUE(db::isOpen(db::DB_Horoskop));
+        for (const char* t : {"Person", "History"}) {
+            const bool beschaedigt = QLatin1String(t) == QLatin1String(f.tabelle);
+            const QString id = QLatin1String(t) == QLatin1String("Person") ? "id" : "Nummer";
+            const QStringList ids =
+                zeilen(db::DB_Horoskop, QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(id, QLatin1String(t)));
+            QStringList erwartet;
+            const bool wurzel = f.seite.von == f.seite.bis;
+            for (int i = 1; i <= 900; ++i)
+                if (!beschaedigt || (!wurzel && (i <= f.seite.von || i > f.seite.bis))) erwartet << QString::number(i);
+            EXPECT_EQ(ids, erwartet) << t;
+        }
+        EXPECT_EQ(zeilen(db::DB_Horoskop, QStringLiteral("SELECT * FROM C_Planeten ORDER BY 1")), planeten);
+        // The saved rows keep their values, and new rows never take the ids of lost ones.
+        EXPECT_EQ(zeilen(db::DB_Horoskop, QStringLiteral("SELECT Name FROM Person WHERE id = 900")),
+                  (spalte == "id" && f.seite.von == f.seite.bis) ? QStringList{} : QStringList{"Chart 900"});
+        EXPECT_EQ(zeilen(db::DB_Horoskop, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'Person'")),
+                  QStringList{"900"});
+    }
+}
+
 // ---- Backup and restore -----------------------------------------------------------------------
 
 TEST_F(Wartung, BackupDeleteRestoreBringsBackExactlyTheChartsOfTheBackup) {

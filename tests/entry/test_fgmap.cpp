@@ -16,8 +16,12 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUrl>
 #include <QUrlQuery>
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "EntryFixture.h"
 #include "entry/Edit_Ort.h"
@@ -39,10 +43,12 @@ TEST(GMapZeile, SplitsFromTheRightAtBarsThenAtCommas) {
     const Fall faelle[] = {
         {"Hauptstraße 1, 1010 Wien|Österreich|AT|48.2082|16.3738",
          {"16.3738,", "48.2082", "AT", "Österreich", "1010 Wien"}},
-        {"Wien|Österreich|AT|48.2082|16.3738", {"16.3738,", "48.2082", "AT", "Österreich", ""}},
-        {"Wien,AT,48.2,16.37", {"", "16.37", "48.2", "AT", ""}},
+        // What is left at the left end is the last field: the page's line without a street.
+        {"Wien|Österreich|AT|48.2082|16.3738", {"16.3738,", "48.2082", "AT", "Österreich", "Wien"}},
+        {"8001 Zürich|Schweiz|CH|47.37690|8.54170", {"8.54170,", "47.37690", "CH", "Schweiz", "8001 Zürich"}},
+        {"Wien,AT,48.2,16.37", {"", "16.37", "48.2", "AT", "Wien"}},
         {"|||-33.86882|-151.20930", {"-151.20930,", "-33.86882", "", "", ""}},
-        {"48.2|16.4", {"16.4,", "", "", "", ""}},
+        {"48.2|16.4", {"16.4,", "48.2", "", "", ""}},
         {"x, a b|c|d|e|f|1|2", {"2,", "1", "f", "e", "d"}},
         {"", {"", "", "", "", ""}},
     };
@@ -65,13 +71,17 @@ TEST(GMapZeile, DegreeTexts) {
     const struct {
         double v;
         const char* text;
-    } faelle[] = {{16.3738, "16° 22"}, {48.2082, "48° 12"}, {-74.006, "-74° 00"}, {-12.25, "-12° 15"}, {-12, "-12° 00"},
-                  {-0.5, "-0° 30"},    {400.5, "0° 30"},    {0, "0° 00"},         {12.995, "12° 60"}};
+    } faelle[] = {{16.3738, "16 °  22'"}, {48.2082, "48 °  12'"}, {-74.006, "-74 °  0'"},
+                  {-12.25, "-12 °  15'"}, {-12, "-12 °  0'"},     {-0.5, "-0 °  30'"},
+                  {400.5, "0 °  30'"},    {0, "0 °  0'"},         {12.995, "13 °  0'"}};
     for (const auto& f : faelle) EXPECT_EQ(fGMap::Grad_Text(f.v), QString::fromUtf8(f.text)) << f.v;
-    EXPECT_DOUBLE_EQ(fGMap::Zahl(QStringLiteral("16.3738,")), 16.3738);
-    EXPECT_DOUBLE_EQ(fGMap::Zahl(QStringLiteral(" -74.006")), -74.006);
-    EXPECT_DOUBLE_EQ(fGMap::Zahl(QStringLiteral("AT")), 0);
-    EXPECT_DOUBLE_EQ(fGMap::Zahl(QString()), 0);
+    // Only a finite number at the start of a field is a coordinate.
+    const struct {
+        const char* feld;
+        std::optional<double> v;
+    } zahlen[] = {{"16.3738,", 16.3738}, {" -74.006", -74.006}, {"AT", std::nullopt},        {"", std::nullopt},
+                  {"NaN", std::nullopt}, {"inf", std::nullopt}, {"-Infinity", std::nullopt}, {"1e999", std::nullopt}};
+    for (const auto& z : zahlen) EXPECT_EQ(fGMap::Zahl(QString::fromLatin1(z.feld)), z.v) << z.feld;
 }
 
 class GMapTest : public EntryTest {
@@ -92,8 +102,8 @@ protected:
     };
 
     // Opens a new place in the editor, pastes the line into the map dialog and takes it (OK),
-    // then cancels the editor; what the editor showed after the map.
-    Ergebnis einfuegen(const QString& zeile) {
+    // then cancels the editor (or stores the place); what the editor showed after the map.
+    Ergebnis einfuegen(const QString& zeile, bool speichern = false) {
         Ergebnis r;
         onDialog<Edit_Ort::Form>([&](Edit_Ort::Form& f) {
             onDialog<fGMap::Form>([&](fGMap::Form& g) {
@@ -109,7 +119,8 @@ protected:
                  child<QRadioButton>(f, "But_West")->isChecked(),
                  child<QRadioButton>(f, "But_Sued")->isChecked(),
                  child<QComboBox>(f, "Combo_Zeitzone")->currentText()};
-            child<QPushButton>(f, "Com_Cancel")->click();
+            if (speichern) child<QPushButton>(f, "Com_OK")->click();
+            if (f.isVisible()) child<QPushButton>(f, "Com_Cancel")->click();
         });
         Edit_Ort::New_Ort(QStringLiteral("Vorher"), QStringLiteral("Leerland"));
         return r;
@@ -127,8 +138,8 @@ TEST_F(GMapTest, ExampleLineFillsTheEditorAndOpensThePageOfTheLanguage) {
     const Ergebnis r = einfuegen(QString::fromUtf8("Hauptstraße 1, 1010 Wien|Austria|AT|48.2082|16.3738"));
     EXPECT_EQ(r.ort, QStringLiteral("Wien"));
     EXPECT_EQ(r.land, QString::fromUtf8("Österreich"));  // found by its code: the stored name
-    EXPECT_EQ(r.laenge, QString::fromUtf8("16° 22"));
-    EXPECT_EQ(r.breite, QString::fromUtf8("48° 12"));
+    EXPECT_EQ(r.laenge, QString::fromUtf8("16 °  22'"));
+    EXPECT_EQ(r.breite, QString::fromUtf8("48 °  12'"));
     EXPECT_FALSE(r.west);
     EXPECT_FALSE(r.sued);
     EXPECT_EQ(r.zone, QStringLiteral("MEZ (GMT+1)"));
@@ -138,7 +149,7 @@ TEST_F(GMapTest, ExampleLineFillsTheEditorAndOpensThePageOfTheLanguage) {
     setEnglish(true);
     const Ergebnis w = einfuegen(QStringLiteral("5th Avenue, NY New York|United States|US|40.7128|-74.0060"));
     EXPECT_EQ(w.ort, QStringLiteral("New York"));
-    EXPECT_EQ(w.laenge, QString::fromUtf8("74° 00"));
+    EXPECT_EQ(w.laenge, QString::fromUtf8("74 °  0'"));
     EXPECT_TRUE(w.west);
     EXPECT_EQ(w.land, QStringLiteral("United States"));  // unknown country: as pasted
     ASSERT_EQ(seiten.size(), 2);
@@ -146,22 +157,70 @@ TEST_F(GMapTest, ExampleLineFillsTheEditorAndOpensThePageOfTheLanguage) {
     EXPECT_EQ(messages.count(), 0);
 }
 
-TEST_F(GMapTest, CountryLearnsItsCodeByNameOnlyWhenTheCodeFitsTheColumn) {
-    // The name finds the country; an empty or too long code is not stored.
-    einfuegen(QStringLiteral("a, 1 Xa|Insel||64.1|-21.9"));
-    EXPECT_EQ(kennzeichen(Laender::Insel), QStringLiteral("IS"));
-    einfuegen(QStringLiteral("a, 1 Xa|Insel|ABCDEFGHIJK|64.1|-21.9"));
-    EXPECT_EQ(kennzeichen(Laender::Insel), QStringLiteral("IS"));
-    // A quote in the code is a plain value, never SQL.
-    einfuegen(QStringLiteral("a, 1 Xa|Insel|X'); --|64.1|-21.9"));
-    EXPECT_EQ(kennzeichen(Laender::Insel), QStringLiteral("X'); --"));
+TEST_F(GMapTest, CountryLearnsItsCodeByNameOnlyWithTheStoredPlaceAndOnlyFromLetters) {
+    // The name finds the country; its code changes only when the place is stored under it, and
+    // only to a code of 1 to 10 letters. Each line is a plain value, never SQL.
+    const struct {
+        const char* zeile;
+        bool speichern;
+        const char* danach;
+    } faelle[] = {
+        {"a, 1 Xa|Insel|ISL|64.1|-21.9", false, "IS"},  // cancelled: nothing learned
+        {"a, 1 Xa|Insel|%|64.1|-21.9", true, "IS"},           {"a, 1 Xa|Insel||64.1|-21.9", true, "IS"},
+        {"a, 1 Xa|Insel|ABCDEFGHIJK|64.1|-21.9", true, "IS"}, {"a, 1 Xa|Insel|X'); --|64.1|-21.9", true, "IS"},
+        {"a, 1 Xa|Insel|IS1|64.1|-21.9", true, "IS"},         {"a, 1 Xa|Insel|ISLANDIA|64.1|-21.9", true, "ISLANDIA"},
+    };
+    for (const auto& f : faelle) {
+        const Ergebnis r = einfuegen(QString::fromUtf8(f.zeile), f.speichern);
+        EXPECT_EQ(r.land, QStringLiteral("Insel")) << f.zeile;
+        EXPECT_EQ(kennzeichen(Laender::Insel), QString::fromUtf8(f.danach)) << f.zeile;
+    }
     EXPECT_EQ(scalar(db::DB_Orte, QStringLiteral("SELECT count(*) FROM Land")).toInt(), 7);
-    // A new code of ten characters is learned, and the next line finds the country by it.
-    einfuegen(QStringLiteral("a, 1 Xa|Insel|ISL0123456|64.1|-21.9"));
-    EXPECT_EQ(kennzeichen(Laender::Insel), QStringLiteral("ISL0123456"));
-    const Ergebnis r = einfuegen(QStringLiteral("a, 1 Xa|Iceland|isl0123456|64.1|-21.9"));
+    // The next line finds the country by the code it learned.
+    const Ergebnis r = einfuegen(QStringLiteral("a, 1 Xa|Iceland|islandia|64.1|-21.9"));
     EXPECT_EQ(r.land, QStringLiteral("Insel"));
     EXPECT_EQ(r.zone, QStringLiteral("WEZ (GMT)"));
+    EXPECT_EQ(messages.count(), 0);
+}
+
+TEST_F(GMapTest, EveryLineThePageWritesFillsPlaceCountryAndCoordinates) {
+    // The dialog names the line it takes, with an example of it.
+    QString beispiel;
+    onDialog<Edit_Ort::Form>([&](Edit_Ort::Form& f) {
+        onDialog<fGMap::Form>([&](fGMap::Form& g) {
+            beispiel = child<QLabel>(g, "labZeile")->text().section(QStringLiteral("z. B. "), 1);
+            child<QPushButton>(g, "comCancel")->click();
+        });
+        child<QPushButton>(f, "comGMap")->click();
+        child<QPushButton>(f, "Com_Cancel")->click();
+    });
+    Edit_Ort::New_Ort(QStringLiteral("Vorher"), QStringLiteral("Leerland"));
+    ASSERT_EQ(beispiel, QString::fromUtf8("8001 Zürich|Schweiz|CH|47.37690|8.54170"));
+
+    const struct {
+        QString zeile;
+        const char *ort, *land, *laenge, *breite;
+        bool west, sued;
+    } faelle[] = {
+        {kWienZeile, "Wien", "Österreich", "16 °  22'", "48 °  12'", false, false},
+        {beispiel, "Zürich", "Schweiz", "8 °  33'", "47 °  23'", false, false},
+        {QString::fromUtf8("- Obergurgl|Österreich|AT|46.86700|11.02700"), "Obergurgl", "Österreich", "11 °  2'",
+         "46 °  52'", false, false},
+        {QStringLiteral("Avenida 1, 8320000 Santiago|Chile|CL|-33.45000|-70.66667"), "Santiago", "Chile", "70 °  40'",
+         "33 °  27'", true, true},
+        {QStringLiteral("|Insel|IS|64.10000|-21.90000"), "", "Insel", "21 °  54'", "64 °  6'", true, false},
+        {QStringLiteral("|||48.20820|16.37380"), "", "", "16 °  22'", "48 °  12'", false, false},
+    };
+    for (const auto& f : faelle) {
+        const Ergebnis r = einfuegen(f.zeile);
+        EXPECT_EQ(r.ort, QString::fromUtf8(f.ort)) << f.zeile.toStdString();
+        EXPECT_EQ(r.land, QString::fromUtf8(f.land)) << f.zeile.toStdString();
+        EXPECT_EQ(r.laenge, QString::fromUtf8(f.laenge)) << f.zeile.toStdString();
+        EXPECT_EQ(r.breite, QString::fromUtf8(f.breite)) << f.zeile.toStdString();
+        EXPECT_EQ(r.west, f.west) << f.zeile.toStdString();
+        EXPECT_EQ(r.sued, f.sued) << f.zeile.toStdString();
+    }
+    EXPECT_EQ(messages.count(), 0);
 }
 
 TEST_F(GMapTest, EmptyLineAndCoordinatesOffTheEarthAreRefused) {
@@ -170,7 +229,13 @@ TEST_F(GMapTest, EmptyLineAndCoordinatesOffTheEarthAreRefused) {
         const char* meldung;
     } faelle[] = {{"", "Das Eingabefeld mit den Geografischen Daten aus der Landkarte ist leer"},
                   {"a, 1 X|Österreich|AT|48.2|181", "Die Koordinaten der Zeile liegen außerhalb der Erde"},
-                  {"a, 1 X|Österreich|AT|-90.5|16", "Die Koordinaten der Zeile liegen außerhalb der Erde"}};
+                  {"a, 1 X|Österreich|AT|-90.5|16", "Die Koordinaten der Zeile liegen außerhalb der Erde"},
+                  {"a, 1 X|Österreich|AT|NaN|16", "Die Zeile enthält keine Zahlen für die Koordinaten"},
+                  {"a, 1 X|Österreich|AT|48.2|inf", "Die Zeile enthält keine Zahlen für die Koordinaten"},
+                  {"a, 1 X|Österreich|AT|48.2|-Infinity", "Die Zeile enthält keine Zahlen für die Koordinaten"},
+                  {"a, 1 X|Österreich|AT||", "Die Zeile enthält keine Zahlen für die Koordinaten"},
+                  {"a, 1 X|Österreich|AT|48.2|1e999", "Die Zeile enthält keine Zahlen für die Koordinaten"},
+                  {"Wien", "Die Zeile enthält keine Zahlen für die Koordinaten"}};
     for (const auto& f : faelle) {
         messages.clear();
         const Ergebnis r = einfuegen(QString::fromUtf8(f.zeile));
@@ -183,10 +248,16 @@ TEST_F(GMapTest, EmptyLineAndCoordinatesOffTheEarthAreRefused) {
 
 // ---- the map page in a headless browser -------------------------------------------------------
 
-// Answers the page's tile and geocoder requests on 127.0.0.1; with `offline` every request fails.
+// The geocoder's answer for the click on Vienna's centre.
+const char* const kWienAdresse =
+    "{\"address\":{\"road\":\"Hauptstraße\",\"house_number\":\"1\",\"postcode\":\"1010\",\"city\":\"Wien\","
+    "\"country\":\"Österreich\",\"country_code\":\"at\"}}";
+
+// Answers the page's tile and geocoder requests on 127.0.0.1 (the geocoder with `adresse`); with
+// `offline` every request fails.
 class Stub : public QTcpServer {
 public:
-    explicit Stub(bool offline) : offline_(offline) {
+    explicit Stub(bool offline, const char* adresse = kWienAdresse) : offline_(offline), adresse_(adresse) {
         QImage kachel(256, 256, QImage::Format_RGB32);
         kachel.fill(Qt::gray);
         QBuffer b(&png_);
@@ -214,11 +285,7 @@ private:
             typ = "image/png";
             rumpf = png_;
         } else if (pfad.startsWith("/reverse")) {
-            rumpf = QString::fromUtf8(
-                        "{\"address\":{\"road\":\"Hauptstraße\",\"house_number\":\"1\","
-                        "\"postcode\":\"1010\",\"city\":\"Wien\",\"country\":\"Österreich\","
-                        "\"country_code\":\"at\"}}")
-                        .toUtf8();
+            rumpf = QByteArray(adresse_);
         } else {
             status = "404 Not Found";
         }
@@ -228,6 +295,7 @@ private:
         s->disconnectFromHost();
     }
     bool offline_;
+    const char* adresse_;
     QByteArray png_;
 };
 
@@ -236,44 +304,72 @@ struct Seite {
     QStringList pfade;
 };
 
-// Loads the page with the stub's addresses and a click on Vienna and reads the DOM after it.
-Seite im_Browser(const QString& chromium, const QString& page, bool offline) {
-    Stub stub(offline);
-    EXPECT_TRUE(stub.listen(QHostAddress::LocalHost));
-    const QString basis = QStringLiteral("http://127.0.0.1:%1").arg(stub.serverPort());
-    QUrl url = QUrl::fromLocalFile(page);
-    QUrlQuery q;
-    q.addQueryItem(QStringLiteral("tiles"), basis + QStringLiteral("/tiles/{z}/{x}/{y}.png"));
-    q.addQueryItem(QStringLiteral("geocoder"), basis + QStringLiteral("/reverse"));
-    q.addQueryItem(QStringLiteral("klick"), QStringLiteral("48.2082,16.3738"));
-    url.setQuery(q);
-    QTemporaryDir profil;
-    QProcess p;
-    p.setProcessChannelMode(QProcess::SeparateChannels);
-    p.start(chromium,
-            {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
-             QStringLiteral("--disable-background-networking"), QStringLiteral("--no-first-run"),
-             QStringLiteral("--user-data-dir=") + profil.path(), QStringLiteral("--virtual-time-budget=10000"),
-             QStringLiteral("--dump-dom"), QString::fromUtf8(url.toEncoded())});
+// One run of the page: whether its servers fail, and the geocoder's answer.
+struct Lauf {
+    bool offline = false;
+    const char* adresse = kWienAdresse;
+};
+
+// Loads the page once per run, each with a stub of its own and a click on Vienna, all at the same
+// time (a browser takes seconds to start), and reads the DOM after each.
+std::vector<Seite> im_Browser(const QString& chromium, const QString& page, const std::vector<Lauf>& laeufe) {
+    struct Laufend {
+        std::unique_ptr<Stub> stub;
+        std::unique_ptr<QTemporaryDir> profil;
+        std::unique_ptr<QProcess> p;
+    };
+    std::vector<Laufend> laufend;
+    for (const Lauf& l : laeufe) {
+        Laufend r{std::make_unique<Stub>(l.offline, l.adresse), std::make_unique<QTemporaryDir>(),
+                  std::make_unique<QProcess>()};
+        EXPECT_TRUE(r.stub->listen(QHostAddress::LocalHost));
+        const QString basis = QStringLiteral("http://127.0.0.1:%1").arg(r.stub->serverPort());
+        QUrl url = QUrl::fromLocalFile(page);
+        QUrlQuery q;
+        q.addQueryItem(QStringLiteral("tiles"), basis + QStringLiteral("/tiles/{z}/{x}/{y}.png"));
+        q.addQueryItem(QStringLiteral("geocoder"), basis + QStringLiteral("/reverse"));
+        q.addQueryItem(QStringLiteral("klick"), QStringLiteral("48.2082,16.3738"));
+        url.setQuery(q);
+        r.p->setProcessChannelMode(QProcess::SeparateChannels);
+        r.p->start(chromium, {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
+                              QStringLiteral("--disable-gpu"), QStringLiteral("--disable-background-networking"),
+                              QStringLiteral("--no-first-run"), QStringLiteral("--user-data-dir=") + r.profil->path(),
+                              QStringLiteral("--virtual-time-budget=10000"), QStringLiteral("--dump-dom"),
+                              QString::fromUtf8(url.toEncoded())});
+        laufend.push_back(std::move(r));
+    }
+    const auto fertig = [&laufend] {
+        return std::all_of(laufend.begin(), laufend.end(),
+                           [](const Laufend& r) { return r.p->state() == QProcess::NotRunning; });
+    };
     QElapsedTimer t;
     t.start();
-    while (!p.waitForFinished(20) && t.elapsed() < 60000) QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    if (p.state() != QProcess::NotRunning) {
-        p.kill();
-        p.waitForFinished();
+    while (!fertig() && t.elapsed() < 60000) {
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
     }
-    const QString dom = QString::fromUtf8(p.readAllStandardOutput());
-    const auto attr = [&dom](const QString& name) {
-        const QRegularExpression re(name + QStringLiteral("=\"([^\"]*)\""));
-        QString v = re.match(dom).captured(1);
-        v.replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&lt;"), QStringLiteral("<"));
-        v.replace(QStringLiteral("&gt;"), QStringLiteral(">")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-        return v;
-    };
-    const QRegularExpression hinweis(QStringLiteral("<p id=\"hinweis\"[^>]*>([^<]*)</p>"));
-    return {attr(QStringLiteral("data-zeile")), attr(QStringLiteral("data-status")), hinweis.match(dom).captured(1),
-            stub.pfade};
+    QCoreApplication::processEvents();
+    std::vector<Seite> seiten;
+    for (Laufend& r : laufend) {
+        if (r.p->state() != QProcess::NotRunning) {
+            r.p->kill();
+            r.p->waitForFinished();
+        }
+        const QString dom = QString::fromUtf8(r.p->readAllStandardOutput());
+        const auto attr = [&dom](const QString& name) {
+            const QRegularExpression re(name + QStringLiteral("=\"([^\"]*)\""));
+            QString v = re.match(dom).captured(1);
+            v.replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+                .replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+            v.replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+                .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+            return v;
+        };
+        const QRegularExpression hinweis(QStringLiteral("<p id=\"hinweis\"[^>]*>([^<]*)</p>"));
+        seiten.push_back({attr(QStringLiteral("data-zeile")), attr(QStringLiteral("data-status")),
+                          hinweis.match(dom).captured(1), r.stub->pfade});
+    }
+    return seiten;
 }
 
 TEST_F(GMapTest, MapPageInABrowserOffersTheLineTheDialogTakes) {
@@ -282,28 +378,43 @@ TEST_F(GMapTest, MapPageInABrowserOffersTheLineTheDialogTakes) {
     const QString page = QStringLiteral(MORVALEN_BUILD_SHARE) + QStringLiteral("/MorvalenGMap.html");
     ASSERT_TRUE(QFile::exists(page)) << page.toStdString();
 
-    const Seite s = im_Browser(chromium, page, false);
+    // Vienna with its street; a street without a place (which is no place name); without the
+    // servers.
+    const char* const nurStrasse =
+        "{\"address\":{\"road\":\"Feldweg\",\"country\":\"Österreich\",\"country_code\":\"at\"}}";
+    const std::vector<Seite> seiten = im_Browser(chromium, page, {{false, kWienAdresse}, {false, nurStrasse}, {true}});
+    ASSERT_EQ(seiten.size(), 3u);
+
+    const Seite& s = seiten[0];
     EXPECT_EQ(s.status, QStringLiteral("ok"));
     EXPECT_EQ(s.zeile, kWienZeile);
     EXPECT_TRUE(s.hinweis.isEmpty()) << s.hinweis.toStdString();
     EXPECT_TRUE(s.pfade.filter(QStringLiteral("/tiles/")).size() > 0);
     EXPECT_EQ(s.pfade.filter(QStringLiteral("/reverse?")).size(), 1);
 
-    // That line pasted into the dialog fills the editor.
-    const Ergebnis r = einfuegen(s.zeile);
-    EXPECT_EQ(r.ort, QStringLiteral("Wien"));
-    EXPECT_EQ(r.land, QString::fromUtf8("Österreich"));
-    EXPECT_EQ(r.laenge, QString::fromUtf8("16° 22"));
-    EXPECT_EQ(r.breite, QString::fromUtf8("48° 12"));
+    // Each line pasted into the dialog fills the editor.
+    const struct {
+        const Seite& seite;
+        const char* zeile;
+        const char* ort;
+        const char* land;
+    } faelle[] = {
+        {seiten[0], "Hauptstraße 1, 1010 Wien|Österreich|AT|48.20820|16.37380", "Wien", "Österreich"},
+        {seiten[1], "|Österreich|AT|48.20820|16.37380", "", "Österreich"},
+        {seiten[2], "|||48.20820|16.37380", "", ""},
+    };
+    for (const auto& f : faelle) {
+        EXPECT_EQ(f.seite.zeile, QString::fromUtf8(f.zeile));
+        const Ergebnis r = einfuegen(f.seite.zeile);
+        EXPECT_EQ(r.ort, QString::fromUtf8(f.ort)) << f.zeile;
+        EXPECT_EQ(r.land, QString::fromUtf8(f.land)) << f.zeile;
+        EXPECT_EQ(r.laenge, QString::fromUtf8("16 °  22'")) << f.zeile;
+        EXPECT_EQ(r.breite, QString::fromUtf8("48 °  12'")) << f.zeile;
+    }
 
     // Without the servers the page says so in one line and still offers the coordinates.
-    const Seite offline = im_Browser(chromium, page, true);
-    EXPECT_EQ(offline.status, QStringLiteral("fehler"));
-    EXPECT_EQ(offline.zeile, QStringLiteral("|||48.20820|16.37380"));
-    EXPECT_TRUE(offline.hinweis.contains(QStringLiteral("OpenStreetMap"))) << offline.hinweis.toStdString();
-    const Ergebnis k = einfuegen(offline.zeile);
-    EXPECT_EQ(k.laenge, QString::fromUtf8("16° 22"));
-    EXPECT_EQ(k.breite, QString::fromUtf8("48° 12"));
+    EXPECT_EQ(seiten[2].status, QStringLiteral("fehler"));
+    EXPECT_TRUE(seiten[2].hinweis.contains(QStringLiteral("OpenStreetMap"))) << seiten[2].hinweis.toStdString();
 }
 
 }  // namespace

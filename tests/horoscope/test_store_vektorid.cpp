@@ -1,5 +1,5 @@
 // The search result list: a record-set-like walk over chart ids with deletion under the cursor,
-// growth by 100 positions, and the bounds of its 16-bit count and cursor.
+// growth by 100 positions, and the bounds of its count and cursor.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -92,16 +92,34 @@ TEST(VektorID, DeleteOutsideTheListChangesNothing) {
 }
 
 TEST(VektorID, FullListStillEndsEveryWalk) {
-    clVektorID v;
-    for (int i = 0; i < clVektorID::kMaxCursor + 5; ++i) v.AddItem(i + 1);
-    EXPECT_EQ(v.ItemCount(), clVektorID::kMaxAnzahl);
+    clVektorID v(1000);
+    for (int i = 0; i < 1005; ++i) v.AddItem(i + 1);
+    EXPECT_EQ(v.ItemCount(), 1000);
     int n = 0;
-    for (v.MoveFirst(); !v.EOF_(); v.MoveNext()) ASSERT_LE(++n, clVektorID::kMaxAnzahl);
-    EXPECT_EQ(n, clVektorID::kMaxAnzahl);
+    for (v.MoveFirst(); !v.EOF_(); v.MoveNext()) ASSERT_LE(++n, 1000);
+    EXPECT_EQ(n, 1000);
     // MoveNext at the largest cursor stays past the end.
+    v.MoveNext();
     v.MoveNext();
     EXPECT_TRUE(v.EOF_());
     EXPECT_EQ(v.Item(), 0);
+}
+
+TEST(VektorID, HoldsMoreIdsThanASixteenBitCount) {
+    // A search over a large database: every match is kept and walked, in order.
+    clVektorID v;
+    for (int32_t i = 1; i <= 70000; ++i) v.AddItem(i);
+    EXPECT_EQ(v.ItemCount(), 70000);
+    int32_t erwartet = 1;
+    for (v.MoveFirst(); !v.EOF_(); v.MoveNext()) ASSERT_EQ(v.Item(), erwartet++);
+    EXPECT_EQ(erwartet, 70001);
+    // Deleting under the cursor far behind the old bound.
+    v.MoveFirst();
+    for (int i = 1; i < 40000; ++i) v.MoveNext();
+    EXPECT_EQ(v.Item(), 40000);
+    v.Delete();
+    EXPECT_EQ(v.Item(), 40001);
+    EXPECT_EQ(v.ItemCount(), 69999);
 }
 
 }  // namespace

@@ -408,7 +408,7 @@ TEST_F(Browser, OkCancelEscapeAndCloseBoxEachLeaveTheirOwnState) {
         {Weg::OK, transit, art("TRA"), true, Ausgang::OK},
         {Weg::Abbruch, 0, art("RAD"), false, Ausgang::Abbruch},
         {Weg::Esc, 0, art("RAD"), false, Ausgang::Abbruch},
-        {Weg::Schliessfeld, radix, art("RAD"), true, Ausgang::Schliessfeld},
+        {Weg::Schliessfeld, radix, art("RAD"), false, Ausgang::Schliessfeld},
     };
     for (const Fall& fall : faelle) {
         Reset_Horoskop_akt();
@@ -434,6 +434,29 @@ TEST_F(Browser, OkCancelEscapeAndCloseBoxEachLeaveTheirOwnState) {
         }
     }
     EXPECT_EQ(messages.count(), 0);
+}
+
+TEST_F(Browser, ASearchResultEndsWithItsBrowserSoALaterChooserListsWhatItsBoxesSay) {
+    const long anna = zeile(QStringLiteral("Anna"), "RAD");
+    zeile(QStringLiteral("Bert"), "RAD");
+    zeile(QStringLiteral("Sonja"), "SOL");
+    dialoge::Setze(Dialog::fSearchDB, [anna](QWidget*) { Suchergebnis->AddItem(static_cast<int32_t>(anna)); });
+    for (const Weg weg : {Weg::OK, Weg::Schliessfeld, Weg::Abbruch, Weg::Esc}) {
+        SCOPED_TRACE(static_cast<int>(weg));
+        Horoskop_akt.Typ_ID(art("RAD"));
+        beimNaechstenDialog([&](QDialog* d) {
+            klicke(d, "comSearch");
+            EXPECT_EQ(namen(liste(d)), QStringList{QStringLiteral("Anna")});
+            beenden(d, weg, [&] { waehle(liste(d), QStringLiteral("Anna")); });
+        });
+        fHorosDB::Show();
+        EXPECT_EQ(Suchergebnis, nullptr);
+        // The series print's chooser afterwards: all kinds, as its kind box says.
+        Horoskop_akt.Typ_ID(0);
+        fHorosDB::Form spaeter;
+        EXPECT_EQ(arten(&spaeter)->currentText(), QStringLiteral("alle Horoskoparten"));
+        EXPECT_EQ(namen(liste(&spaeter)), (QStringList{"Anna", "Bert", "Sonja"}));
+    }
 }
 
 TEST_F(Browser, KeywordsAndExtendedSearchWaitForTheirWindows) {

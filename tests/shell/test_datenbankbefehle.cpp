@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -75,6 +76,34 @@ TEST_F(Datenbankbefehle, EntriesAreEnabledAndTheCompactionReportsInTheStatusBar)
     main->action("Men_Dat_Repair")->trigger();
     EXPECT_EQ(messages.count(), 0);
     EXPECT_TRUE(db::isOpen(db::DB_Ephe));
+}
+
+TEST_F(Datenbankbefehle, ARepairThatLostRowsSaysWhichTablesLostHowMany) {
+    const QStringList vorher = namen();
+    sql(QStringLiteral("INSERT INTO History (Nummer, Text, Person_ID) VALUES (1, 'RAD: A', 1), (2, 'RAD: B', 2)"));
+    QSqlQuery q(db::handle(db::DB_Horoskop));
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'History'")) && q.next());
+    const qint64 seite = q.value(0).toLongLong();
+    q = QSqlQuery();
+    // The history table's only page is overwritten on the disk.
+    const QString file = dataFolder() + db::HorosFile;
+    db::close(db::DB_Horoskop);
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek((seite - 1) * 4096));
+        f.write(QByteArray(4096, '\xff'));
+    }
+    ASSERT_TRUE(db::open(db::DB_Horoskop, file));
+
+    main->action("Men_Dat_Repair")->trigger();
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().title, QStringLiteral("Morvalen_Main.RepairDatabase"));
+    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("History: eine unbekannte Zahl von Zeilen (0 gerettet)")))
+        << messages.last().text.toStdString();
+    EXPECT_TRUE(messages.last().text.contains(file + QStringLiteral(".defekt")));
+    EXPECT_TRUE(main->Infotext().isEmpty());
+    EXPECT_EQ(namen(), vorher);
 }
 
 TEST_F(Datenbankbefehle, BackupOnTheDataFolderAsksThenRefuses) {

@@ -187,6 +187,43 @@ TEST_F(TextFileTest, TemplateAlternativesAreCachedAndAskingAgainReadsNothing) {
     EXPECT_EQ(alle, (QStringList{"PAS", "PBS", "PS"}));
 }
 
+TEST_F(TextFileTest, EveryTemplateEndsAlsoWithAnOpenBracket) {
+    // A key template from a hand-edited or restored catalogue: a "[" without its "]", at the
+    // end or doubled, still yields a finite list of alternatives.
+    const struct {
+        const char* vorlage;
+        QStringList alternativen;
+    } faelle[] = {
+        {"Sonne Mond[", {"Sonne Mond"}},
+        {"P [A ]S[", {"P A S[", "P S["}},
+        {"P [[", {"P ", "P "}},
+        {"P [A", {"P ", "P "}},
+        {"P [AB", {"P A", "P "}},
+        {"[", {}},
+        {"[]", {}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.vorlage);
+        const QString vorlage = QString::fromLatin1(f.vorlage);
+        QStringList alle;
+        int pos = 1;
+        for (QString a = clTextFile::Next_KeyAlternative(vorlage, pos); !a.isEmpty() && alle.size() < 20;
+             a = clTextFile::Next_KeyAlternative(vorlage, pos))
+            alle << a;
+        ASSERT_EQ(alle, f.alternativen);
+    }
+
+    // The whole road: a section asked for by such a key, with such a hot-spot key on the chart.
+    installiere("faelle.TXT");
+    clVector list;
+    chart(list);
+    list.AddItem(40, 0, 10, 10, "i", "Sonne 4[", 600, "");
+    clTextFile r;
+    r.Set_Hotspot_Quelle([&list] { return &list; });
+    EXPECT_EQ(lesen(r, "Gibt es nicht[").text, clTextFile::Nicht_gefunden());
+    EXPECT_EQ(lesen(r, "G[").faelle, QStringList{"Sonne 4: zweiter Abschnitt/"});
+}
+
 TEST_F(TextFileTest, AMissingFileIsReportedOncePerRunAndFile) {
     clTextFile r;
     EXPECT_EQ(r.GetSection("Sonne 4", 1), clTextFile::Nicht_gefunden());

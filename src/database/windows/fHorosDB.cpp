@@ -190,6 +190,8 @@ Form::Form(QWidget* parent) : Waehler(parent) {
     Fill_ListHoroskop(Suchergebnis_hat_Ids());
 }
 
+Form::~Form() { Suchergebnis.reset(); }
+
 void Form::Knoepfe_freigeben() {
     // Keywords and the extended search work once their windows are there.
     comKeywords_->setEnabled(dlg::Vorhanden(dlg::Dialog::fKeywords));

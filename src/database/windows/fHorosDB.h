@@ -2,8 +2,9 @@
 // The horoscope browser: lists the stored horoscopes of one kind (or of all kinds, or those of the
 // extended search's result Suchergebnis), finds a name while it is typed, and from the list
 // creates, edits and deletes horoscopes. It answers through Horoskop_akt: "OK" loads the chosen
-// horoscope into it, "Abbruch" (and Esc) sets its id to 0 and drops the search result, and the
-// close box sets nothing at all (the opener tells that exit apart through Ausgang).
+// horoscope into it, "Abbruch" (and Esc) sets its id to 0, and the close box sets nothing at all
+// (the opener tells that exit apart through Ausgang). The search result ends with the window,
+// whichever way it closes.
 //
 // Each line is the name cut to 33 characters (to 29 and " -Tmp " for a temporary horoscope) in
 // columns 1-35, the birth date in the PC's format from column 36 and the kind's name from column
@@ -38,6 +39,9 @@ class Form : public morvalen::dbfenster::Waehler {
     Q_OBJECT
 public:
     explicit Form(QWidget* parent = nullptr);
+    // Drops the search result: it belongs to this browser, and a chooser opened later lists
+    // what its own boxes say.
+    ~Form() override;
 
     Q_INVOKABLE void Init_Language();
     // Refills the list: from Suchergebnis with fromSet, else the stored horoscopes of the kind
