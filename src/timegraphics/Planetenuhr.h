@@ -9,6 +9,7 @@
 // The sky is sampled once a day (200 steps for a period under 50 days); each event found between
 // two steps is then narrowed down by bisection with a fixed number of halvings, so a moment is
 // known to well under a minute and no event can keep the scan busy.
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <vector>
@@ -35,5 +36,9 @@ struct PUZ_Ergebnis {
 // after every step and ends the run by answering false.
 PUZ_Ergebnis Calculate_PUZ(const Scan_Daten& d, const std::array<bool, 15>& aktiv, double JD_von, double JD_bis,
                            const std::function<bool(double anteil)>& weiter = {});
+
+// The messages of the rows that would have taken a 61st entry, in the order direction changes,
+// sign changes, aspects; German or English.
+QStringList PUZ_Meldungen(const PUZ_Ergebnis& e, bool englisch);
 
 }  // namespace morvalen::timegraphics
