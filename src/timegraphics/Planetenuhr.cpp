@@ -1,5 +1,6 @@
 #include "timegraphics/Planetenuhr.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -121,17 +122,23 @@ PUZ_Ergebnis Calculate_PUZ(const Scan_Daten& d, const std::array<bool, 15>& akti
     std::array<std::array<int, 15>, 15> aspektVor{}, offen{};
     for (auto& o : offen) o.fill(-1);
     std::vector<float> abstandVor(15 * 15 * W, 0.0f);
+    // The exact moment of a pair at an angle, narrowed down in the row of the one planet and taken
+    // over in the row of the other at the same step.
+    std::vector<double> exaktPaar(15 * 15 * W, 0.0);
+    std::vector<long> exaktSchritt(15 * 15 * W, -1);
 
     const double spanne = JD_bis - JD_von;
     double jdVor = JD_von;
     for (long i = 0; i < raster.Anzahl(); ++i) {
         const double jd = raster.Moment(i);
         const bool erster = i == 0;
+        // What this step needs of the sky, computed once for all moving planets.
+        const Scan_Moment jetzt = Moment_aus(d, jd), davor = Moment_aus(d, jd - kStunde),
+                          danach = Moment_aus(d, jd + kStunde);
         for (int p : e.Planeten) {
             Lage& x = lage[static_cast<size_t>(p)];
             x = Lage{};
-            const double l = laenge(p, Moment_aus(d, jd)), a = laenge(p, Moment_aus(d, jd - kStunde)),
-                         b = laenge(p, Moment_aus(d, jd + kStunde));
+            const double l = laenge(p, jetzt), a = laenge(p, davor), b = laenge(p, danach);
             if (std::isnan(l) || std::isnan(a) || std::isnan(b)) continue;
             x.l = l;
             x.v = falten(b - a) * 12;
@@ -220,10 +227,15 @@ PUZ_Ergebnis Calculate_PUZ(const Scan_Daten& d, const std::array<bool, 15>& akti
                     if (!(d.Orbis(P, Q, aw.a) > 0) || aw.w > 180) continue;
                     const float g = Abstand_Aspekt(x, aw.w);
                     if (paarFolge && Exakt_zwischen(gv[wi], g)) {
-                        const bool vorZeichen = gv[wi] >= 0;
-                        const float w = aw.w;
-                        const double t = eingrenzen(
-                            jdVor, jd, [&](double s) { return (abstand_bei(P, Q, w, s) >= 0) == vorZeichen; });
+                        const size_t paar = (std::min(Pi, Qi) * 15 + std::max(Pi, Qi)) * W + wi;
+                        if (exaktSchritt[paar] != i) {
+                            const bool vorZeichen = gv[wi] >= 0;
+                            const float w = aw.w;
+                            exaktPaar[paar] = eingrenzen(
+                                jdVor, jd, [&](double s) { return (abstand_bei(P, Q, w, s) >= 0) == vorZeichen; });
+                            exaktSchritt[paar] = i;
+                        }
+                        const double t = exaktPaar[paar];
                         if (aw.a == aVor && o >= 0) {
                             const int neu = Exakt_eintragen(z, o, t, jd, raster);
                             if (neu < 0)

@@ -251,6 +251,23 @@ namespace {
 double Tag_Beginn(const Raster& r, double t) { return std::max(r.von, std::floor(t)); }
 double Tag_Ende(const Raster& r, double t) { return std::min(r.bis, std::floor(t) + 1); }
 
+// The moments of the grid r for the kind of d, computed once and shared by the scans of all moving
+// points of one graphic.
+const std::vector<Scan_Moment>& Momente_fuer(const Scan_Daten& d, const Raster& r) {
+    Scan_Daten::Momente_Speicher& m = d.Momente;
+    if (m.Momente.size() != static_cast<size_t>(r.Anzahl()) || m.von != r.von || m.bis != r.bis || m.Art != d.Art ||
+        m.progressiv != d.progressiv || m.JD_Radix != d.JD_Radix) {
+        m.von = r.von;
+        m.bis = r.bis;
+        m.Art = d.Art;
+        m.progressiv = d.progressiv;
+        m.JD_Radix = d.JD_Radix;
+        m.Momente.resize(static_cast<size_t>(r.Anzahl()));
+        for (long i = 0; i < r.Anzahl(); ++i) m.Momente[static_cast<size_t>(i)] = Moment_aus(d, r.Moment(i));
+    }
+    return m.Momente;
+}
+
 }  // namespace
 
 int Exakt_eintragen(Transit_Zeile& z, int i, double t, double tag, const Raster& r) {
@@ -287,6 +304,7 @@ bool Nur_exakt(Transit_Zeile& z, int a, double t, const Raster& r) {
 Scan_Ende Calculate_Transit(const Scan_Daten& d, int Planet, double JD_von, double JD_bis, Transit_Zeilen& zeilen) {
     const Raster raster = Raster_aus(JD_von, JD_bis);
     if (raster.Anzahl() == 0) return Scan_Ende::Fertig;
+    const std::vector<Scan_Moment>& momente = Momente_fuer(d, raster);
 
     // State of the previous step per radix point: its aspect, the entry of that aspect, and the
     // signed distance from every aspect.
@@ -305,7 +323,7 @@ Scan_Ende Calculate_Transit(const Scan_Daten& d, int Planet, double JD_von, doub
 
     for (long i = 0; i < raster.Anzahl(); ++i) {
         const double tag = raster.Moment(i);
-        const double l = Calculate_Planet(d, Planet, tag);
+        const double l = Calculate_Planet(d, Planet, momente[static_cast<size_t>(i)]);
         if (l < 0) return Scan_Ende::Ohne_Position;
 
         if (!ersterSchritt) {

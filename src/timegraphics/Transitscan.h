@@ -69,7 +69,12 @@ struct Radix_Haeuser : MVMOD2::HausQuelle {
     long Haeusersystem_ID() const override { return System_ID; }
 };
 
-struct Scan_Moment;
+// One moment of a scan: the day number the point positions are computed for (the progressed one
+// for PRZ and DRZ) and the Sun then, which every moving point needs.
+struct Scan_Moment {
+    double JD = 0;
+    ::astro::SunState Sonne;
+};
 
 // What a scan reads, copied from the window state, the radix and the catalogues.
 struct Scan_Daten {
@@ -101,14 +106,19 @@ struct Scan_Daten {
     std::vector<float> Orben;  // see Orbis()
     float Orbis(int p, int q, int a) const { return Orben[(p * (kPunkte + 1) + q) * (Anzahl_Aspekte + 1) + a]; }
     float& Orbis(int p, int q, int a) { return Orben[(p * (kPunkte + 1) + q) * (Anzahl_Aspekte + 1) + a]; }
+
+    // The moments of the last step grid scanned, kept so that the scans of the other moving points
+    // of the same graphic find each day's Sun computed (filled by Calculate_Transit).
+    struct Momente_Speicher {
+        double von = 0, bis = 0, JD_Radix = 0;
+        Zeitart Art = Zeitart::TRZ;
+        bool progressiv = true;
+        std::vector<Scan_Moment> Momente;
+    };
+    mutable Momente_Speicher Momente;
 };
 
-// One moment of a scan: the day number the point positions are computed for (the progressed one
-// for PRZ and DRZ) and the Sun then, which every moving point needs.
-struct Scan_Moment {
-    double JD = 0;
-    ::astro::SunState Sonne;
-};
+// The moment of day number JD for the kind of d.
 Scan_Moment Moment_aus(const Scan_Daten& d, double JD);
 
 // The scan's inputs for Horoskop_akt: its kind (current in Config_Horoskopart afterwards) against
