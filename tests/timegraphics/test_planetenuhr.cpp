@@ -254,6 +254,7 @@ TEST_F(PlanetenuhrFenster, OpensWithoutBaseChartDrawsAndPrintsTheClock) {
     EXPECT_TRUE(messages.messages().empty());
     // Something was drawn on the first page: dark pixels of the frames and bars.
     const QImage& img = w->Seite(0)->surface().image();
+    img.save(QStringLiteral(MORVALEN_TEST_ARTIFACTS) + QStringLiteral("/planetenuhr_bildschirm.png"));
     int dunkel = 0;
     for (int y = 0; y < img.height(); y += 2)
         for (int x = 0; x < img.width(); x += 2) dunkel += qGray(img.pixel(x, y)) < 128;
