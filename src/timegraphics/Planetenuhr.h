@@ -6,9 +6,14 @@
 // direction (+1 direct, -1 retrograde) from each moment on, row kPUZ_Zeichen the sign (1..12)
 // entered. The first entry of those two rows is the state at the start of the period.
 //
-// The sky is sampled once a day (200 steps for a period under 50 days); each event found between
-// two steps is then narrowed down by bisection with a fixed number of halvings, so a moment is
-// known to well under a minute and no event can keep the scan busy.
+// The sky is sampled once a day (200 steps for a period under 50 days) and at the end of the
+// period; each event found between two steps is then narrowed down by bisection with a fixed
+// number of halvings, so a moment is known to well under a minute and no event can keep the scan
+// busy. An aspect (at its angle, or a multiple of it where the catalogue allows multiples) is
+// exact wherever its distance changes sign between two steps, also when neither step lies in its
+// orb; every exact moment of one passage is kept. A point without a position at a step (Luzifer
+// without its file) takes part in nothing at that step.
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <vector>
@@ -35,5 +40,9 @@ struct PUZ_Ergebnis {
 // after every step and ends the run by answering false.
 PUZ_Ergebnis Calculate_PUZ(const Scan_Daten& d, const std::array<bool, 15>& aktiv, double JD_von, double JD_bis,
                            const std::function<bool(double anteil)>& weiter = {});
+
+// The messages of the rows that would have taken a 61st entry, in the order direction changes,
+// sign changes, aspects; German or English.
+QStringList PUZ_Meldungen(const PUZ_Ergebnis& e, bool englisch);
 
 }  // namespace morvalen::timegraphics

@@ -69,15 +69,7 @@ bool Trans_Grafik::Form_Load_PUZ(long typ) {
     if (*abbruch || !selbst) return false;
 
     const QString titel = QStringLiteral("Calculate_PUZ_single");
-    if (puz_.Zu_viele_Richtungswechsel)
-        platform::MsgBox(
-            englisch_ ? QStringLiteral("Too many changes of direction") : QStringLiteral("Zu viele Richtungswechsel"),
-            platform::vbOKOnly, titel);
-    if (puz_.Zu_viele_Zeichenwechsel)
-        platform::MsgBox(
-            englisch_ ? QStringLiteral("Too many changes of sign") : QStringLiteral("Zu viele Zeichenwechsel"),
-            platform::vbOKOnly, titel);
-    if (puz_.Zu_viele_Aspekte) platform::MsgBox(txtZuVieleAspekte_, platform::vbOKOnly, titel);
+    for (const QString& t : PUZ_Meldungen(puz_, englisch_)) platform::MsgBox(t, platform::vbOKOnly, titel);
     if (!selbst) return false;
 
     Draw_PUZ();
@@ -107,8 +99,10 @@ void Trans_Grafik::Draw_PUZ() {
             seite->surface().resize(gross);
             stapel_->setFixedHeight(std::max(stapel_->height(), gross.height()));
         }
+        std::vector<Balken> balken;
         const double H =
-            Zeichne_Block(seite->surface(), z, daten_, puz_.Planeten[k], zeitraum_, PUZ_Masse(W, posY_, 1));
+            Zeichne_Block(seite->surface(), z, daten_, puz_.Planeten[k], zeitraum_, PUZ_Masse(W, posY_, 1), &balken);
+        for (const Balken& b : balken) hotspots_.push_back(Hotspot{seiteAkt_, b, puz_.Planeten[k]});
         posY_ = posY_ + H + 300;
         seite->update();
     }

@@ -1,5 +1,6 @@
 #include "timegraphics/Transitscan.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "astro/Bodies.h"
@@ -19,6 +20,8 @@ namespace morvalen::timegraphics {
 namespace {
 
 constexpr double kMJD_Offset = 2400000.5;
+// A step this close to the end of the period (under 10 seconds) counts as standing on it.
+constexpr double kAm_Ende = 1e-4;
 
 double norm360(double x) {
     x = std::fmod(x, 360.0);
@@ -151,8 +154,12 @@ void Scan_Daten_fuer(const clHoroskop& radix, long typ, const QString& Richtung,
     Config_Horoskopart.Find_ID(typ);
     d.Anzahl_Aspekte = Config_Aspekte.Anzahl();
     d.Asp_Winkel.assign(d.Anzahl_Aspekte + 1, 0.0f);
+    d.Asp_Vielfache.assign(d.Anzahl_Aspekte + 1, 0);
     for (int a = 1; a <= d.Anzahl_Aspekte; ++a)
-        if (Config_Aspekte.Find_ID(a) != 0) d.Asp_Winkel[a] = Config_Aspekte.Winkel();
+        if (Config_Aspekte.Find_ID(a) != 0) {
+            d.Asp_Winkel[a] = Config_Aspekte.Winkel();
+            d.Asp_Vielfache[a] = Config_Aspekte.Vielfache() ? 1 : 0;
+        }
     d.Orben.assign((kPunkte + 1) * (kPunkte + 1) * (d.Anzahl_Aspekte + 1), 0.0f);
     std::array<float, kPunkte + 1> punktOrbis{};
     for (int p = 1; p <= kPunkte; ++p) punktOrbis[p] = Config_Horoskopart.Planet_Orbis(p);
@@ -164,14 +171,26 @@ void Scan_Daten_fuer(const clHoroskop& radix, long typ, const QString& Richtung,
     }
 }
 
-double Calculate_Planet(const Scan_Daten& d, int Planet, double JD) {
+Scan_Moment Moment_aus(const Scan_Daten& d, double JD) {
+    Scan_Moment m;
+    m.JD = JD;
     if (d.Art != Zeitart::TRZ) {
         // The progression rule of the derived charts, from the birth's day number in UT.
         static const QString vor = QStringLiteral("progressiv"), zurueck = QStringLiteral("regressiv");
-        COMMON::Rechne_Progressiv_JD(d.JD_Radix - 0.5, JD, d.progressiv ? vor : zurueck, JD);
+        COMMON::Rechne_Progressiv_JD(d.JD_Radix - 0.5, JD, d.progressiv ? vor : zurueck, m.JD);
     }
+    m.Sonne = astro::sunAt(m.JD + kMJD_Offset);
+    return m;
+}
+
+double Calculate_Planet(const Scan_Daten& d, int Planet, double JD) {
+    return Calculate_Planet(d, Planet, Moment_aus(d, JD));
+}
+
+double Calculate_Planet(const Scan_Daten& d, int Planet, const Scan_Moment& m) {
+    const double JD = m.JD;
     const double jd = JD + kMJD_Offset;
-    const astro::SunState sonne = astro::sunAt(jd);
+    const astro::SunState& sonne = m.Sonne;
     const double Ls = sonne.apparent.lon, Rs = sonne.apparent.dist;
 
     if (d.Art == Zeitart::DRZ) {
@@ -206,25 +225,105 @@ double Calculate_Planet(const Scan_Daten& d, int Planet, double JD) {
     return -1;
 }
 
-Scan_Ende Calculate_Transit(const Scan_Daten& d, int Planet, double JD_von, double JD_bis, Transit_Zeilen& zeilen) {
-    float s = 1.0f;
-    if (JD_bis - JD_von < 50) s = static_cast<float>((JD_bis - JD_von) / 200);
-    if (!(s > 0)) return Scan_Ende::Fertig;
+Raster Raster_aus(double von, double bis) {
+    Raster r;
+    r.von = von;
+    r.bis = bis;
+    if (bis - von < 50) r.s = static_cast<float>((bis - von) / 200);
+    if (!(r.s > 0)) return r;
+    while (von + static_cast<double>(r.regulaer) * r.s <= bis) ++r.regulaer;
+    // The last regular step can lie up to a step before the end (00:00 of the last day): the end
+    // is a step of its own unless the last one already stands on it.
+    r.ende = r.regulaer == 0 || r.Moment(r.regulaer - 1) < bis - kAm_Ende;
+    return r;
+}
 
-    // State of the previous step per radix point.
+float Abstand_Aspekt(float x, float w) {
+    if (w == 0) return x;
+    if (w == 180) return falte180(x - 180.0f);
+    return std::fabs(x) - w;
+}
+
+namespace {
+
+// The day of a moment, within the period: an aspect exact between two steps that lie outside its
+// orb still gets a bar of that day.
+double Tag_Beginn(const Raster& r, double t) { return std::max(r.von, std::floor(t)); }
+double Tag_Ende(const Raster& r, double t) { return std::min(r.bis, std::floor(t) + 1); }
+
+// The moments of the grid r for the kind of d, computed once and shared by the scans of all moving
+// points of one graphic.
+const std::vector<Scan_Moment>& Momente_fuer(const Scan_Daten& d, const Raster& r) {
+    Scan_Daten::Momente_Speicher& m = d.Momente;
+    if (m.Momente.size() != static_cast<size_t>(r.Anzahl()) || m.von != r.von || m.bis != r.bis || m.Art != d.Art ||
+        m.progressiv != d.progressiv || m.JD_Radix != d.JD_Radix) {
+        m.von = r.von;
+        m.bis = r.bis;
+        m.Art = d.Art;
+        m.progressiv = d.progressiv;
+        m.JD_Radix = d.JD_Radix;
+        m.Momente.resize(static_cast<size_t>(r.Anzahl()));
+        for (long i = 0; i < r.Anzahl(); ++i) m.Momente[static_cast<size_t>(i)] = Moment_aus(d, r.Moment(i));
+    }
+    return m.Momente;
+}
+
+}  // namespace
+
+int Exakt_eintragen(Transit_Zeile& z, int i, double t, double tag, const Raster& r) {
+    if (z.Exakt[i] != 0) {
+        if (z.Anzahl >= kEintraege) return -1;
+        const double E = z.Exakt[i];
+        const double m = E + (tag - E) / 2;
+        const double ende = z.Ende[i];
+        z.Ende[i] = m;
+        const int n = z.Anzahl++;
+        z.Aspekt[n] = z.Aspekt[i];
+        z.Beginn[n] = m;
+        z.Exakt[n] = t;
+        z.Ende[n] = ende;
+        return n;
+    }
+    z.Exakt[i] = t;
+    z.Beginn[i] = std::min(z.Beginn[i], Tag_Beginn(r, t));
+    if (z.Ende[i] != 0) z.Ende[i] = std::max(z.Ende[i], Tag_Ende(r, t));
+    return i;
+}
+
+bool Nur_exakt(Transit_Zeile& z, int a, double t, const Raster& r) {
+    if (z.Anzahl >= kEintraege) return false;
+    const int n = z.Anzahl++;
+    z.Aktiv = true;
+    z.Aspekt[n] = a;
+    z.Beginn[n] = Tag_Beginn(r, t);
+    z.Exakt[n] = t;
+    z.Ende[n] = Tag_Ende(r, t);
+    return true;
+}
+
+Scan_Ende Calculate_Transit(const Scan_Daten& d, int Planet, double JD_von, double JD_bis, Transit_Zeilen& zeilen) {
+    const Raster raster = Raster_aus(JD_von, JD_bis);
+    if (raster.Anzahl() == 0) return Scan_Ende::Fertig;
+    const std::vector<Scan_Moment>& momente = Momente_fuer(d, raster);
+
+    // State of the previous step per radix point: its aspect, the entry of that aspect, and the
+    // signed distance from every aspect.
     std::array<int, kPunkte + 1> aspektVorher{};
-    std::array<float, kPunkte + 1> eVorher{};
+    std::array<int, kPunkte + 1> offen{};
+    offen.fill(-1);
+    const int A = d.Anzahl_Aspekte;
+    std::vector<float> gVorher(static_cast<size_t>((kPunkte + 1) * (A + 1)), 0.0f);
     double lVorher = 0;
+    double tagVorher = 0;
     int richtungVorher = 0;
     int hausVorher = 0;
     bool ersterSchritt = true;
     Transit_Zeile& richtung = zeilen[kZeile_Richtung];
     Transit_Zeile& haeuser = zeilen[kZeile_Haus];
 
-    for (long i = 0;; ++i) {
-        const double tag = JD_von + static_cast<double>(i) * s;
-        if (tag > JD_bis) break;
-        const double l = Calculate_Planet(d, Planet, tag);
+    for (long i = 0; i < raster.Anzahl(); ++i) {
+        const double tag = raster.Moment(i);
+        const double l = Calculate_Planet(d, Planet, momente[static_cast<size_t>(i)]);
         if (l < 0) return Scan_Ende::Ohne_Position;
 
         if (!ersterSchritt) {
@@ -256,55 +355,63 @@ Scan_Ende Calculate_Transit(const Scan_Daten& d, int Planet, double JD_von, doub
             // Separations up to 185 stay unfolded, so an opposition is seen crossing 180.
             if (D > 185) D = 360 - D;
             int a = 0;
-            float e = 0;
-            for (int k = 1; k <= d.Anzahl_Aspekte; ++k) {
+            for (int k = 1; k <= A; ++k) {
                 const float orbis = d.Orbis(Planet, p, k);
                 // An orb of 0 is an aspect the kind has off, even at an exact hit.
                 if (orbis > 0 && std::fabs(D - d.Asp_Winkel[k]) <= orbis) {
                     a = k;
-                    e = D - d.Asp_Winkel[k];
                     break;
                 }
             }
             Transit_Zeile& z = zeilen[p];
-            if (a != aspektVorher[p]) {
+            const int aVorher = aspektVorher[p];
+            if (a != aVorher) {
                 z.Aktiv = true;
-                if (aspektVorher[p] != 0) z.Ende[z.Anzahl - 1] = tag;
+                if (aVorher != 0 && offen[p] >= 0) z.Ende[offen[p]] = tag;
+            }
+
+            // Exact moments since the last step, of every aspect, whatever the orb at the two
+            // steps: a fast point can pass an aspect's whole orb between two of them.
+            const float x = falte180(static_cast<float>(l - Lr));
+            double tNeu = 0;  // of the aspect that comes into orb at this step
+            float* gv = &gVorher[static_cast<size_t>(p * (A + 1))];
+            for (int k = 1; k <= A; ++k) {
+                const float w = d.Asp_Winkel[k];
+                if (!(d.Orbis(Planet, p, k) > 0) || w > 180) continue;
+                const float g = Abstand_Aspekt(x, w);
+                if (!ersterSchritt && Exakt_zwischen(gv[k], g)) {
+                    // Linear interpolation of the zero between the two steps.
+                    const double t = tagVorher + std::fabs(gv[k] * (tag - tagVorher) / (g - gv[k]));
+                    if (k == aVorher && offen[p] >= 0) {
+                        const int e = Exakt_eintragen(z, offen[p], t, tag, raster);
+                        if (e < 0) return Scan_Ende::Zu_viele;
+                        offen[p] = e;
+                    } else if (k == a) {
+                        tNeu = t;
+                    } else if (!Nur_exakt(z, k, t, raster)) {
+                        return Scan_Ende::Zu_viele;
+                    }
+                }
+                gv[k] = g;
+            }
+
+            if (a != aVorher) {
+                offen[p] = -1;
                 if (a != 0) {
                     if (!anhaengen(z)) return Scan_Ende::Zu_viele;
-                    z.Aspekt[z.Anzahl - 1] = a;
-                    z.Beginn[z.Anzahl - 1] = tag;
-                    z.Exakt[z.Anzahl - 1] = 0;
-                    z.Ende[z.Anzahl - 1] = 0;
+                    const int n = z.Anzahl - 1;
+                    z.Aspekt[n] = a;
+                    z.Beginn[n] = tag;
+                    z.Exakt[n] = 0;
+                    z.Ende[n] = 0;
+                    if (tNeu != 0) Exakt_eintragen(z, n, tNeu, tag, raster);
+                    offen[p] = n;
                 }
-            }
-            if (a != 0) {
-                // The conjunction and the opposition measure a signed difference: the unsigned
-                // separation never changes sign at 0, and it jumps where it is folded at 185.
-                if (d.Asp_Winkel[a] == 0)
-                    e = falte180(static_cast<float>(l - Lr));
-                else if (d.Asp_Winkel[a] == 180)
-                    e = falte180(static_cast<float>(l - Lr - 180));
-            }
-            if (a != 0 && a == aspektVorher[p] && ((e >= 0) != (eVorher[p] >= 0))) {
-                const double t = (tag - s) + std::fabs(eVorher[p] * s / (e - eVorher[p]));
-                const double E = z.Exakt[z.Anzahl - 1];
-                if (E != 0) {
-                    // Exact a second time within one passage through the orb (a retrograde
-                    // loop): the passage is split halfway between the two exact moments.
-                    const double m = E + (tag - E) / 2;
-                    z.Ende[z.Anzahl - 1] = m;
-                    if (!anhaengen(z)) return Scan_Ende::Zu_viele;
-                    z.Aspekt[z.Anzahl - 1] = a;
-                    z.Beginn[z.Anzahl - 1] = m;
-                    z.Ende[z.Anzahl - 1] = 0;
-                }
-                z.Exakt[z.Anzahl - 1] = t;
             }
             aspektVorher[p] = a;
-            eVorher[p] = e;
         }
         lVorher = l;
+        tagVorher = tag;
         ersterSchritt = false;
     }
     return Scan_Ende::Fertig;

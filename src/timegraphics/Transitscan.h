@@ -15,9 +15,11 @@
 // Moments are day numbers: Modified Julian Dates in UT.
 #include <QString>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
+#include "astro/Bodies.h"
 #include "astro/Haeuser.h"
 
 class clHoroskop;
@@ -67,6 +69,13 @@ struct Radix_Haeuser : MVMOD2::HausQuelle {
     long Haeusersystem_ID() const override { return System_ID; }
 };
 
+// One moment of a scan: the day number the point positions are computed for (the progressed one
+// for PRZ and DRZ) and the Sun then, which every moving point needs.
+struct Scan_Moment {
+    double JD = 0;
+    ::astro::SunState Sonne;
+};
+
 // What a scan reads, copied from the window state, the radix and the catalogues.
 struct Scan_Daten {
     Zeitart Art = Zeitart::TRZ;
@@ -92,10 +101,25 @@ struct Scan_Daten {
     // aspect), 0 where the kind has the aspect off.
     int Anzahl_Aspekte = 0;
     std::vector<float> Asp_Winkel;  // index = aspect id
-    std::vector<float> Orben;       // see Orbis()
+    // Whether multiples of the angle count as the same aspect (index = aspect id; missing = no).
+    std::vector<char> Asp_Vielfache;
+    std::vector<float> Orben;  // see Orbis()
     float Orbis(int p, int q, int a) const { return Orben[(p * (kPunkte + 1) + q) * (Anzahl_Aspekte + 1) + a]; }
     float& Orbis(int p, int q, int a) { return Orben[(p * (kPunkte + 1) + q) * (Anzahl_Aspekte + 1) + a]; }
+
+    // The moments of the last step grid scanned, kept so that the scans of the other moving points
+    // of the same graphic find each day's Sun computed (filled by Calculate_Transit).
+    struct Momente_Speicher {
+        double von = 0, bis = 0, JD_Radix = 0;
+        Zeitart Art = Zeitart::TRZ;
+        bool progressiv = true;
+        std::vector<Scan_Moment> Momente;
+    };
+    mutable Momente_Speicher Momente;
 };
+
+// The moment of day number JD for the kind of d.
+Scan_Moment Moment_aus(const Scan_Daten& d, double JD);
 
 // The scan's inputs for Horoskop_akt: its kind (current in Config_Horoskopart afterwards) against
 // its reference chart 1, the progression direction Richtung. False when the chart has no
@@ -109,6 +133,8 @@ void Scan_Daten_fuer(const clHoroskop& radix, long typ, const QString& Richtung,
 // negative when the point has no position then (Chiron or Luzifer outside their tables, an axis
 // without a house system it can use, a directed point that the radix lacks).
 double Calculate_Planet(const Scan_Daten& d, int Planet, double JD);
+// The same at a moment computed once for all moving points.
+double Calculate_Planet(const Scan_Daten& d, int Planet, const Scan_Moment& m);
 
 // How a scan ended.
 enum class Scan_Ende {
@@ -117,8 +143,42 @@ enum class Scan_Ende {
     Zu_viele,       // a row would have had a 61st entry: the scan stopped there
 };
 
+// The steps of a scan from von to bis: von, von + s, ... as long as they lie in the period, and
+// then bis itself, so that the last day is scanned to its end. s is one day, or a two-hundredth of
+// a period under 50 days.
+struct Raster {
+    double von = 0, bis = 0;
+    float s = 1;
+    long regulaer = 0;  // steps von + i * s
+    bool ende = false;  // one more step at bis
+    long Anzahl() const { return regulaer + (ende ? 1 : 0); }
+    double Moment(long i) const { return i < regulaer ? von + static_cast<double>(i) * s : bis; }
+};
+Raster Raster_aus(double von, double bis);
+
+// Signed distance (degrees) from the exact aspect of angle w for the separation x of two
+// longitudes folded into -180 < x <= 180: for 0 and 180 a signed difference that passes zero at
+// exactness (and jumps by 360 on the far side, which is no aspect), otherwise |x| - w.
+float Abstand_Aspekt(float x, float w);
+// Whether the distance passed exactness between two steps: a change of sign that is not the jump.
+inline bool Exakt_zwischen(float vorher, float jetzt) {
+    return (vorher >= 0) != (jetzt >= 0) && std::fabs(jetzt - vorher) < 180.0f;
+}
+
+// Enters the exact moment t, found between the previous step and the step `tag`, into entry i of
+// row z; the entry then spans at least the day of t. An entry that is already exact is exact a
+// second time within one passage through the orb (a loop of a retrograde motion): it is split
+// halfway between its exact moment and this step, and the second half takes t. Returns the index
+// of the entry that holds t, -1 when the row is full.
+int Exakt_eintragen(Transit_Zeile& z, int i, double t, double tag, const Raster& r);
+// An aspect exact at t between two steps that both lie outside its orb: an entry of its own that
+// spans the day of t. False when the row is full.
+bool Nur_exakt(Transit_Zeile& z, int a, double t, const Raster& r);
+
 // Scans point Planet from JD_von to JD_bis and appends its events to `zeilen`, which the caller
-// has emptied (Leeren). Steps of one day; a period under 50 days is scanned in 200 steps.
+// has emptied (Leeren). Steps of one day; a period under 50 days is scanned in 200 steps; the end
+// of the period is always a step. An aspect is exact wherever its distance changes sign between
+// two steps, also when neither step lies in its orb: its bar then spans the day of that moment.
 Scan_Ende Calculate_Transit(const Scan_Daten& d, int Planet, double JD_von, double JD_bis, Transit_Zeilen& zeilen);
 
 // ---- The period of a time graphic --------------------------------------------------------------

@@ -2,11 +2,14 @@
 // and the one exact Jupiter-Uranus conjunction of April.
 #ifdef MORVALEN_HAVE_SWE
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "SweFixture.h"
 #include "astro/MVMOD1.h"
+#include "astro/MVMOD2.h"
 #include "timegraphics/Planetenuhr.h"
 
 namespace morvalen::testing {
@@ -104,6 +107,188 @@ TEST_F(PlanetenuhrSwe, MercuryStationsIngressesAndTheJupiterUranusConjunctionOf2
             }
         EXPECT_EQ(exakt, 1) << p;
     }
+}
+
+// Swiss Ephemeris at the program's time convention: the day number taken as the series take it
+// (no delta T); the Sun's apparent place on the true equinox, the planets on the mean equinox.
+void se_programm(int koerper, double t, double& lon, double& tempo) {
+    double xx[6];
+    char err[AS_MAXCH];
+    const int flags = SEFLG_SWIEPH | SEFLG_SPEED | (koerper == SE_SUN ? 0 : SEFLG_NONUT);
+    ASSERT_GE(swe_calc(t + 2400000.5, koerper, flags, xx, err), 0) << err;
+    lon = xx[0];
+    tempo = xx[3];
+}
+
+// Signed distance from the exact aspect of angle w for the separation x (-180 < x <= 180) of two
+// longitudes: it passes zero at exactness; for 0 and 180 it jumps by 360 on the far side.
+double abstand_zu(double x, double w) {
+    if (w == 0) return x;
+    if (w == 180) return MVMOD2::Winkel_Differenz(x, 180);
+    return std::fabs(x) - w;
+}
+bool passiert(double vorher, double jetzt) { return (vorher >= 0) != (jetzt >= 0) && std::fabs(jetzt - vorher) < 180; }
+
+// Each moment of `uhr` to the nearest unmatched one of `wahr` within `toleranz` (of that one);
+// counts the oracle's moments found, the clock's moments without one, and those found twice.
+struct Abgleich {
+    int gefunden = 0, fehlend = 0, zuviel = 0, doppelt = 0;
+};
+template <class T>
+void abgleichen(const std::vector<double>& uhr, const std::vector<double>& wahr, T toleranz, Abgleich& a,
+                std::vector<int>& treffer, const std::string& was) {
+    treffer.assign(wahr.size(), 0);
+    for (double u : uhr) {
+        size_t beste = wahr.size();
+        for (size_t i = 0; i < wahr.size(); ++i) {
+            if (std::fabs(wahr[i] - u) > toleranz(i)) continue;
+            if (beste == wahr.size() || (treffer[i] == 0 && treffer[beste] > 0) ||
+                ((treffer[i] == 0) == (treffer[beste] == 0) && std::fabs(wahr[i] - u) < std::fabs(wahr[beste] - u)))
+                beste = i;
+        }
+        if (beste == wahr.size()) {
+            ++a.zuviel;
+            ADD_FAILURE() << was << ": extra at MJD " << u;
+        } else if (treffer[beste]++ > 0) {
+            ++a.doppelt;
+            ADD_FAILURE() << was << ": twice at MJD " << u;
+        }
+    }
+    for (size_t i = 0; i < wahr.size(); ++i) {
+        if (treffer[i] > 0) {
+            ++a.gefunden;
+        } else {
+            ++a.fehlend;
+            ADD_FAILURE() << was << ": missing at MJD " << wahr[i];
+        }
+    }
+}
+
+TEST_F(PlanetenuhrSwe, EveryStationIngressAndExactAspectOf2027) {
+    muenchenRadix();
+    const long puz = art("PUZ");
+    ASSERT_GT(puz, 0);
+    Scan_Daten d;
+    Scan_Daten_fuer(Horoskop_akt, puz, QStringLiteral("progressiv"), d);
+    const struct {
+        int id;
+        int swe;
+    } koerper[] = {{d.ID_SON, SE_SUN},    {d.ID_MER, SE_MERCURY}, {d.ID_VEN, SE_VENUS},
+                   {d.ID_MAR, SE_MARS},   {d.ID_JUP, SE_JUPITER}, {d.ID_SAT, SE_SATURN},
+                   {d.ID_URA, SE_URANUS}, {d.ID_NEP, SE_NEPTUNE}, {d.ID_PLU, SE_PLUTO}};
+    std::array<bool, 15> aktiv{};
+    for (const auto& k : koerper) aktiv[static_cast<size_t>(k.id)] = true;
+    const Zeitraum zr = Zeitraum_aus(1, 2027, 12, 2027);
+    const PUZ_Ergebnis e = Calculate_PUZ(d, aktiv, zr.von, zr.bis);
+    ASSERT_FALSE(e.Zu_viele_Aspekte);
+    const auto zeilen = [&](int p) -> const Transit_Zeilen& {
+        return e.Zeilen[static_cast<size_t>(std::find(e.Planeten.begin(), e.Planeten.end(), p) - e.Planeten.begin())];
+    };
+
+    // Swiss Ephemeris in quarter days over the year, the end included.
+    std::vector<double> zeiten;
+    for (double t = zr.von;; t = std::min(t + 0.25, zr.bis)) {
+        zeiten.push_back(t);
+        if (t >= zr.bis) break;
+    }
+    const size_t N = zeiten.size();
+    std::vector<std::vector<double>> lon(std::size(koerper), std::vector<double>(N)), tempo = lon;
+    for (size_t k = 0; k < std::size(koerper); ++k)
+        for (size_t i = 0; i < N; ++i) se_programm(koerper[k].swe, zeiten[i], lon[k][i], tempo[k][i]);
+    // The moment in (a, b] at which f changes its sign, by bisection.
+    const auto wechsel = [](double a, double b, auto f) {
+        const bool fa = f(a) >= 0;
+        for (int i = 0; i < 50; ++i) {
+            const double m = (a + b) / 2;
+            ((f(m) >= 0) == fa ? a : b) = m;
+        }
+        return b;
+    };
+
+    Abgleich stationen, ingresse, aspekte;
+    std::vector<int> treffer;
+    int merkur = 0, dreifach = 0;
+    for (size_t k = 0; k < std::size(koerper); ++k) {
+        const int swe = koerper[k].swe;
+        std::vector<double> st, in;
+        for (size_t i = 1; i < N; ++i) {
+            if ((tempo[k][i - 1] > 0) != (tempo[k][i] > 0))
+                st.push_back(wechsel(zeiten[i - 1], zeiten[i], [&](double x) {
+                    double l, v;
+                    se_programm(swe, x, l, v);
+                    return v;
+                }));
+            const double z0 = std::floor(lon[k][i - 1] / 30), z1 = std::floor(lon[k][i] / 30);
+            if (z0 != z1) {
+                const double grenze = (std::fabs(z1 - z0) > 6 ? 0.0 : std::max(z0, z1) * 30);
+                in.push_back(wechsel(zeiten[i - 1], zeiten[i], [&](double x) {
+                    double l, v;
+                    se_programm(swe, x, l, v);
+                    return MVMOD2::Winkel_Differenz(l, grenze) * (z1 > z0 || z1 == 0 ? 1 : -1);
+                }));
+            }
+        }
+        const Transit_Zeilen& z = zeilen(koerper[k].id);
+        std::vector<double> uhrSt, uhrIn;
+        for (int i = 1; i < z[kPUZ_Richtung].Anzahl; ++i) uhrSt.push_back(z[kPUZ_Richtung].Exakt[i]);
+        for (int i = 1; i < z[kPUZ_Zeichen].Anzahl; ++i) uhrIn.push_back(z[kPUZ_Zeichen].Exakt[i]);
+        // A station is a slow turn: its moment is known to a fraction of a day; an ingress to minutes.
+        abgleichen(
+            uhrSt, st, [](size_t) { return 0.25; }, stationen, treffer, "station of " + std::to_string(koerper[k].id));
+        abgleichen(
+            uhrIn, in, [](size_t) { return 0.01; }, ingresse, treffer, "ingress of " + std::to_string(koerper[k].id));
+
+        // Every aspect angle of the clock's kind with each partner, in both rows of the pair. The
+        // program's series of Neptune stands up to about 20 arcseconds off Swiss Ephemeris, which
+        // is a few hours where two outer planets creep past each other.
+        for (size_t q = 0; q < std::size(koerper); ++q) {
+            if (q == k) continue;
+            const int P = koerper[k].id, Q = koerper[q].id;
+            for (int a = 1; a <= d.Anzahl_Aspekte; ++a) {
+                if (d.Orbis(P, Q, a) <= 0) continue;
+                std::vector<double> wahr, relativ;
+                const float w0 = d.Asp_Winkel[static_cast<size_t>(a)];
+                for (float w = w0; w <= 180; w += w0) {
+                    const auto f = [&](double lp, double lq) {
+                        return abstand_zu(MVMOD2::Winkel_Differenz(lp, lq), w);
+                    };
+                    for (size_t i = 1; i < N; ++i) {
+                        if (!passiert(f(lon[k][i - 1], lon[q][i - 1]), f(lon[k][i], lon[q][i]))) continue;
+                        const double t = wechsel(zeiten[i - 1], zeiten[i], [&](double x) {
+                            double lp, lq, v;
+                            se_programm(koerper[k].swe, x, lp, v);
+                            se_programm(koerper[q].swe, x, lq, v);
+                            return f(lp, lq);
+                        });
+                        wahr.push_back(t);
+                        relativ.push_back(std::fabs(tempo[k][i] - tempo[q][i]));
+                    }
+                    if (w0 <= 0 || !d.Asp_Vielfache[static_cast<size_t>(a)]) break;
+                }
+                std::vector<double> uhr;
+                const Transit_Zeile& r = z[Q];
+                for (int i = 0; i < r.Anzahl; ++i)
+                    if (r.Aspekt[i] == a && r.Exakt[i] != 0) uhr.push_back(r.Exakt[i]);
+                abgleichen(
+                    uhr, wahr, [&](size_t i) { return 0.01 + (30.0 / 3600.0) / std::max(relativ[i], 1e-4); }, aspekte,
+                    treffer, "aspect " + std::to_string(a) + " of " + std::to_string(P) + " to " + std::to_string(Q));
+                if (P == d.ID_MER) merkur += static_cast<int>(wahr.size());
+                // Three exact moments within one retrograde loop.
+                std::sort(wahr.begin(), wahr.end());
+                for (size_t i = 2; i < wahr.size(); ++i) dreifach += wahr[i] - wahr[i - 2] < 120;
+            }
+        }
+    }
+    for (const Abgleich* a : {&stationen, &ingresse, &aspekte}) {
+        EXPECT_EQ(a->fehlend, 0);
+        EXPECT_EQ(a->zuviel, 0);
+        EXPECT_EQ(a->doppelt, 0);
+    }
+    EXPECT_GE(stationen.gefunden, 14);
+    EXPECT_GE(ingresse.gefunden, 30);
+    EXPECT_GE(aspekte.gefunden, 200);
+    EXPECT_GE(merkur, 40);
+    EXPECT_GE(dreifach, 1);
 }
 
 }  // namespace

@@ -193,6 +193,95 @@ TEST(Transitscan, ADirectedPointPastAriesWrapsAndAMissingRadixPointHasNoPosition
     EXPECT_LT(Calculate_Planet(d, 13, MVMOD1::MJD(1, 1, 2020, 0)), 0);
 }
 
+// Signed distance from the exact aspect of angle w for the separation x (-180 < x <= 180) of two
+// longitudes: it passes zero at exactness; for 0 and 180 it jumps by 360 on the far side.
+double abstand_zu(double x, double w) {
+    if (w == 0) return x;
+    if (w == 180) return MVMOD2::Winkel_Differenz(x, 180);
+    return std::fabs(x) - w;
+}
+bool passiert(double vorher, double jetzt) { return (vorher >= 0) != (jetzt >= 0) && std::fabs(jetzt - vorher) < 180; }
+
+// The moments at which `body` stands at angle w from the fixed point `radix`, by fine stepping of
+// the program's own positions: the scan must find each of these exactly once.
+std::vector<double> exakte_Momente(::astro::Body body, double radix, float w, double von, double bis) {
+    std::vector<double> t;
+    const double h = 0.02;
+    auto f = [&](double x) { return abstand_zu(MVMOD2::Winkel_Differenz(laenge(body, x), radix), w); };
+    double f0 = f(von);
+    for (double x = von + h; x <= bis; x += h) {
+        const double f1 = f(x);
+        if (passiert(f0, f1)) t.push_back(x - h + h * std::fabs(f0 / (f1 - f0)));
+        f0 = f1;
+    }
+    return t;
+}
+
+TEST(Transitscan, EveryExactMomentIsFoundAlsoWhenTheOrbIsPassedBetweenTwoSteps) {
+    // Orbs smaller than half the day's motion: most passages have no step inside the orb. The
+    // conjunction and opposition of the Moon pass the far side each month, which is no aspect.
+    const struct {
+        ::astro::Body body;
+        int id;
+        float winkel, orbis;
+        double radix;
+    } faelle[] = {
+        {::astro::Body::SUN, 1, 0, 0.3f, 123.4},   {::astro::Body::MER, 3, 90, 0.4f, 17.0},
+        {::astro::Body::VEN, 4, 180, 0.4f, 250.0}, {::astro::Body::MOON, 2, 0, 1.0f, 200.0},
+        {::astro::Body::MOON, 2, 120, 2.0f, 33.3}, {::astro::Body::MOON, 2, 180, 1.0f, 300.0},
+    };
+    const Zeitraum zr = Zeitraum_aus(1, 2026, 12, 2026);
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(::testing::Message() << "body " << f.id << " angle " << f.winkel);
+        Scan_Daten d = handgemacht(Zeitart::TRZ, {f.winkel}, f.orbis);
+        d.Radix_aktiv[5] = true;
+        d.Radix_Laenge[5] = f.radix;
+        Transit_Zeilen z;
+        z.Leeren();
+        ASSERT_EQ(Calculate_Transit(d, f.id, zr.von, zr.bis, z), Scan_Ende::Fertig);
+        const std::vector<double> wahr = exakte_Momente(f.body, f.radix, f.winkel, zr.von, zr.bis);
+        ASSERT_GE(wahr.size(), 1u);
+        std::vector<int> gefunden(wahr.size(), 0);
+        for (int e = 0; e < z[5].Anzahl; ++e) {
+            const double t = z[5].Exakt[e];
+            ASSERT_NE(t, 0) << "entry " << e << " without an exact moment";
+            // The bar spans its exact moment, at least its day.
+            EXPECT_LE(z[5].Beginn[e], std::max(zr.von, std::floor(t)));
+            EXPECT_GE(z[5].Ende[e], std::min(zr.bis, std::floor(t) + 1));
+            int treffer = 0;
+            for (size_t i = 0; i < wahr.size(); ++i)
+                if (std::fabs(wahr[i] - t) < 0.05) {
+                    ++gefunden[i];
+                    ++treffer;
+                }
+            EXPECT_EQ(treffer, 1) << "exact at MJD " << t;
+        }
+        for (size_t i = 0; i < wahr.size(); ++i) EXPECT_EQ(gefunden[i], 1) << "exact at MJD " << wahr[i];
+    }
+}
+
+TEST(Transitscan, TheLastDayOfThePeriodIsScannedToItsEnd) {
+    // A point the Sun reaches late on the period's last day; periods of day steps and of 200 steps
+    // (one month), whose scan ended at 00:00 of that day or in its evening.
+    const struct {
+        int m1, j1, m2, j2;
+    } perioden[] = {{1, 2025, 12, 2025}, {2, 2024, 2, 2024}, {4, 2025, 4, 2025}, {6, 2025, 9, 2025}};
+    for (const auto& p : perioden) {
+        const Zeitraum zr = Zeitraum_aus(p.m1, p.j1, p.m2, p.j2);
+        SCOPED_TRACE(zr.bis);
+        const double spaet = std::floor(zr.bis) + 0.96;
+        Scan_Daten d = handgemacht(Zeitart::TRZ, {0}, 0.2f);
+        d.Radix_aktiv[7] = true;
+        d.Radix_Laenge[7] = laenge(::astro::Body::SUN, spaet);
+        Transit_Zeilen z;
+        z.Leeren();
+        ASSERT_EQ(Calculate_Transit(d, d.ID_SON, zr.von, zr.bis, z), Scan_Ende::Fertig);
+        ASSERT_EQ(z[7].Anzahl, 1);
+        EXPECT_NEAR(z[7].Exakt[0], spaet, 0.01);
+        EXPECT_LE(z[7].Ende[0], zr.bis);
+    }
+}
+
 class TransitscanRadix : public ZeitgrafikTest {};
 
 TEST_F(TransitscanRadix, AtTheBirthMomentEveryKindGivesTheChartsPositionsChironIncluded) {
