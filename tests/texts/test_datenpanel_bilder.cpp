@@ -127,6 +127,34 @@ TEST_F(DatenBilder, AspectGridShowsExactlyTheChartsAspectsInTheirCells) {
     EXPECT_EQ(senkrecht, 16);
 }
 
+// The orbs and the applying marks of the grid stand inside their cells, also in the fonts
+// installed here (wider than the one the grid was made for), and the orbs larger than 6 points.
+TEST_F(DatenBilder, OrbsAndApplyingMarksStayInsideTheirCellsAndAreReadable) {
+    b.update(z);
+    const double w = (b.aspekt.ScaleWidth() - 50) / 16;
+    static const QRegularExpression re(
+        QStringLiteral("^Print \\(([-\\d.]+),[-\\d.]+\\) \"(.*)\" font=Arial size=([\\d.]+)"));
+    int orben = 0;
+    for (const QString& l : b.aspekt.log()) {
+        const auto m = re.match(l);
+        if (!m.hasMatch()) continue;
+        const double x = m.captured(1).toDouble(), groesse = m.captured(3).toDouble();
+        const QString text = m.captured(2);
+        b.aspekt.FontName(QStringLiteral("Arial"));
+        b.aspekt.FontSize(groesse);
+        const double breite = b.aspekt.TextWidth(text);
+        const int c = static_cast<int>(std::floor(x / w));
+        SCOPED_TRACE(l.toStdString());
+        EXPECT_GE(x, c * w);
+        EXPECT_LE(x + breite, (c + 1) * w) << "runs over the cell's right border";
+        if (text != QLatin1String("a")) {
+            ++orben;
+            EXPECT_GT(groesse, 6.0) << "readable";
+        }
+    }
+    EXPECT_EQ(orben, 29);
+}
+
 TEST_F(DatenBilder, DistributionEqualsTheChartsPercentages) {
     // The weights as a fresh distribution computes them.
     COMMON::Rechnen_Verteilung(Horoskop_akt);
