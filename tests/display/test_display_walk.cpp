@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -269,6 +270,19 @@ protected:
         ASSERT_NE(wheel::Grafik::instance(), nullptr);
     }
 
+    // With MORVALEN_DISPLAY_SHOTS naming a folder, what the screen shows of each checked window
+    // is kept there as a PNG, to look at.
+    static void aufnehmen(QWidget* w, const QString& wo) {
+        const QString ordner = qEnvironmentVariable("MORVALEN_DISPLAY_SHOTS");
+        if (ordner.isEmpty()) return;
+        const QRect r = w->isWindow() ? w->frameGeometry() : QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+        QString datei = wo;
+        datei.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]+")), QStringLiteral("_"));
+        w->screen()
+            ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
+            .save(ordner + QLatin1Char('/') + datei + QStringLiteral(".png"));
+    }
+
     void melden(const QString& wo, const QStringList& maengel) {
         for (const QString& m : maengel) ADD_FAILURE() << wo.toStdString() << ": " << m.toStdString();
     }
@@ -300,6 +314,7 @@ protected:
         }
         panel->SSTab1()->setCurrentIndex(0);
         QTest::qWait(30);
+        aufnehmen(panel, QStringLiteral("Horoskop_Daten ") + QLatin1String(wann));
         // The grid's last row (the MC) lies wholly inside what the panel shows of the grid.
         morvalen::platform::SurfaceWidget* grid = panel->Pic_Aspekt();
         const double W = grid->surface().ScaleWidth() - 50, H = grid->surface().ScaleHeight() - 50;
@@ -319,7 +334,11 @@ protected:
         QObject::connect(&poll, &QTimer::timeout, [&] {
             auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             if (!dlg || !dlg->isVisible()) return;
-            if (dlg != abgelehnt) melden(eintrag + QStringLiteral(" / ") + dlg->objectName(), pruefen(dlg));
+            if (dlg != abgelehnt) {
+                const QString wo = eintrag + QStringLiteral(" / ") + dlg->objectName();
+                aufnehmen(dlg, wo + QLatin1String(sprache_));
+                melden(wo, pruefen(dlg));
+            }
             // The print layouts' test page opens from its dialog.
             if (dlg->objectName() == QLatin1String("Conf_Grafik") && !testseite) {
                 testseite = true;
@@ -345,6 +364,7 @@ protected:
         for (QMdiSubWindow* sub : m.mdiArea()->subWindowList()) {
             QWidget* w = sub->widget();
             if (!w || vorherKind.contains(w) || !sub->isVisible()) continue;
+            aufnehmen(w, eintrag + QStringLiteral(" / ") + w->objectName() + QLatin1String(sprache_));
             melden(eintrag + QStringLiteral(" / ") + w->objectName(), pruefen(w));
         }
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -356,6 +376,7 @@ protected:
 
     void walk(shell::Morvalen_Main& m, const char* sprache) {
         SCOPED_TRACE(sprache);
+        sprache_ = sprache;
         radixZeigen(m);
         datenpanel("chart opened");
         melden(QStringLiteral("Morvalen_Main"), pruefen(&m));
@@ -393,6 +414,7 @@ protected:
     }
 
     long radix = 0;
+    const char* sprache_ = "";
 };
 
 TEST_F(DisplayWalk, EveryWindowLiesOnTheScreenAndShowsItsWholeTextsInGermanAndEnglish) {
