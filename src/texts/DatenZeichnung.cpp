@@ -198,8 +198,17 @@ bool DatenZeichnung::person(Surface& s) {
     const QString art = Config_Horoskopart.Name_kurz();
     auto ist = [&art](const char* k) { return art == QLatin1String(k); };
     bool erste = true;
+    const float groesse = 9 - Fontsize_Offset;
     auto zeile = [&](const QString& text) {
+        // A long line (a synastry's partners with date, time and zone) gets a smaller size
+        // rather than running out of the box or under the edit button.
+        const double oben = s.CurrentY(), hoehe = s.TextHeight(text);
+        const bool neben =
+            !Person_Aussparung.isEmpty() && oben < Person_Aussparung.bottom() && oben + hoehe > Person_Aussparung.top();
+        const double frei = neben ? Person_Aussparung.left() : s.ScaleWidth();
+        for (float g = groesse; g > 5 && s.TextWidth(text) > frei; g -= 0.5f) s.FontSize(g - 0.5f);
         s.Print(text);
+        s.FontSize(groesse);
         if (erste) s.FontBold(false);
         erste = false;
     };

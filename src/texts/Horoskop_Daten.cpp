@@ -114,6 +114,9 @@ Horoskop_Daten::Horoskop_Daten(QMdiArea* area) : area_(area) {
     QFont fett = cmdEdit_->font();
     fett.setBold(true);
     cmdEdit_->setFont(fett);
+    const QRect knopf = cmdEdit_->geometry();
+    zeichnung_.Person_Aussparung = QRectF(knopf.x() * kTwipsPerPixel, knopf.y() * kTwipsPerPixel,
+                                          knopf.width() * kTwipsPerPixel, knopf.height() * kTwipsPerPixel);
 
     tab_ = new Reiter(this);
     tab_->setObjectName(QStringLiteral("SSTab1"));

@@ -204,6 +204,37 @@ TEST_F(DatenBilder, PersonBoxShowsNameDateZoneAndPlaceTheFirstLineBold) {
     EXPECT_FALSE(prints[1].contains(" bold "));
 }
 
+// Every line of the person box lies inside the box and clear of the edit button, also a long
+// name and the long line of date, time and zone, in the fonts installed here.
+TEST_F(DatenBilder, PersonBoxLinesStayInsideTheBoxAndClearOfTheEditButton) {
+    const QRectF knopf(3720, 480, 255, 255);
+    z.Person_Aussparung = knopf;
+    static const QRegularExpression re(
+        QStringLiteral("^Print \\(([-\\d.]+),([-\\d.]+)\\) \"(.*)\" font=(.+) size=([\\d.]+)( bold)?"));
+    for (const QString& name :
+         {QStringLiteral("München 1985"), QStringLiteral("Maximiliane Theresia von Hohenzollern-Sigmaringen")}) {
+        SCOPED_TRACE(name.toStdString());
+        Horoskop_akt.Name(name);
+        b.clear();
+        b.update(z);
+        int zeilen = 0;
+        for (const QString& l : b.person.log()) {
+            const auto m = re.match(l);
+            if (!m.hasMatch() || m.captured(3).isEmpty()) continue;
+            ++zeilen;
+            b.person.FontName(m.captured(4));
+            b.person.FontSize(m.captured(5).toDouble());
+            b.person.FontBold(!m.captured(6).isEmpty());
+            const double x = m.captured(1).toDouble(), y = m.captured(2).toDouble();
+            const double rechts = x + b.person.TextWidth(m.captured(3));
+            const bool nebenKnopf = y < knopf.bottom() && y + b.person.TextHeight(m.captured(3)) > knopf.top();
+            EXPECT_LE(rechts, nebenKnopf ? knopf.left() : b.person.ScaleWidth()) << l.toStdString();
+        }
+        EXPECT_EQ(zeilen, 4);
+        EXPECT_EQ(printed(b.person.log()).value(0), name);
+    }
+}
+
 TEST_F(DatenBilder, CombinPlaceIsReadAsLatitudeSemicolonLongitude) {
     const long com = Config_Horoskopart.Find_Short(QStringLiteral("COM"));
     ASSERT_GT(com, 0);
