@@ -275,6 +275,7 @@ protected:
     static void aufnehmen(QWidget* w, const QString& wo) {
         const QString ordner = qEnvironmentVariable("MORVALEN_DISPLAY_SHOTS");
         if (ordner.isEmpty()) return;
+        QTest::qWait(100);  // painted on the X server
         const QRect r = w->isWindow() ? w->frameGeometry() : QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
         QString datei = wo;
         datei.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]+")), QStringLiteral("_"));
