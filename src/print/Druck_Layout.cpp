@@ -18,6 +18,7 @@
 #include "platform/Messages.h"
 #include "platform/widgets/CenterForm.h"
 #include "platform/widgets/PrinterSurface.h"
+#include "platform/widgets/Textplatz.h"
 #include "print/Druckausgabe.h"
 #include "print/Print.h"
 
@@ -120,6 +121,7 @@ void Form::Init_Language() {
 void Form::Form_Load() {
     MVMOD2::Center_Form(this);
     Init_Language();
+    morvalen::platform::Platz_fuer_Texte(this);
     inpDrucktitel_->setText(Horoskop_akt.Name());
     const long typ = Horoskop_akt.Typ_ID();
     if (Config_Horoskopart.Find_ID(typ) == 0) {

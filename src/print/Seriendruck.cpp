@@ -23,6 +23,7 @@
 #include "platform/widgets/CenterForm.h"
 #include "platform/widgets/PrinterSurface.h"
 #include "platform/widgets/ShellHooks.h"
+#include "platform/widgets/Textplatz.h"
 #include "print/Druckausgabe.h"
 #include "print/Print.h"
 
@@ -195,6 +196,7 @@ Form::Form(QWidget* parent) : QDialog(parent) {
     }
     comLoeschen_->setEnabled(false);
     comOK_->setEnabled(false);
+    morvalen::platform::Platz_fuer_Texte(this);
 }
 
 void Form::Init_Language() {

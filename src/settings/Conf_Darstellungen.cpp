@@ -114,8 +114,7 @@ void Form::Init_Language() {
 }
 
 void Form::Update_Darstellung() {
-    grid_->setColumnWidth(0, static_cast<int>(std::lround(grid_->viewport()->width() * 0.6)));
-    grid_->setColumnWidth(1, static_cast<int>(std::lround(grid_->viewport()->width() * 0.3)));
+    morvalen::settings::Spaltenanteile(grid_, 0.6, 0.3);
     const int pos = comboSchema_->currentIndex();
     if (pos < 0) return;
     long id = comboSchema_->itemData(pos).toLongLong();

@@ -157,8 +157,7 @@ void Form::ReadConfigdata() {
     Box_setzen(picPlaneten_[1], gerundet(Config_Farbschema.Farbe_Planetenzus(s, false)));
 
     grid_->setHorizontalHeaderLabels({kopfAspekt_, kopfFarbe_});
-    grid_->setColumnWidth(0, static_cast<int>(std::lround(grid_->viewport()->width() * 0.6)));
-    grid_->setColumnWidth(1, static_cast<int>(std::lround(grid_->viewport()->width() * 0.3)));
+    morvalen::settings::Spaltenanteile(grid_, 0.6, 0.3);
     // Row i - 1 holds aspect id i; an id without an aspect shows an empty name.
     const int n = Config_Aspekte.Anzahl();
     grid_->setRowCount(n);

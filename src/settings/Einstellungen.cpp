@@ -1,6 +1,9 @@
 #include "settings/Einstellungen.h"
 
 #include <QDialog>
+#include <QEvent>
+#include <QTableWidget>
+#include <cmath>
 
 #include "entry/Dialogbau.h"
 #include "entry/EntryHooks.h"
@@ -102,6 +105,48 @@ void Punktzeilen(QGridLayout* tabelle, const std::function<void(int index, int g
     for (int reihe = 0; reihe < 16; ++reihe) zeile(kReihenfolge[reihe], reihe == 15 ? reihe + 2 : reihe + 1, reihe);
     // The empty row that sets Luzifer apart.
     tabelle->setRowMinimumHeight(16, 8);
+}
+
+namespace {
+
+class Anteile : public QObject {
+public:
+    Anteile(QTableWidget* grid, double a0, double a1) : QObject(grid), grid_(grid), a0_(a0), a1_(a1) {
+        setObjectName(QString::fromLatin1(kName));
+        grid->viewport()->installEventFilter(this);
+    }
+    static constexpr const char* kName = "Spaltenanteile";
+    void setzen(double a0, double a1) {
+        a0_ = a0;
+        a1_ = a1;
+        anwenden();
+    }
+    void anwenden() {
+        const int breite = grid_->viewport()->width();
+        grid_->setColumnWidth(0, static_cast<int>(std::lround(breite * a0_)));
+        grid_->setColumnWidth(1, static_cast<int>(std::lround(breite * a1_)));
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == grid_->viewport() && e->type() == QEvent::Resize) anwenden();
+        return false;
+    }
+
+private:
+    QTableWidget* grid_;
+    double a0_, a1_;
+};
+
+}  // namespace
+
+void Spaltenanteile(QTableWidget* grid, double anteil0, double anteil1) {
+    // (Found by name: the class has no meta-object of its own for findChild to tell it apart.)
+    if (auto* a = dynamic_cast<Anteile*>(
+            grid->findChild<QObject*>(QLatin1String(Anteile::kName), Qt::FindDirectChildrenOnly)))
+        a->setzen(anteil0, anteil1);
+    else
+        (new Anteile(grid, anteil0, anteil1))->anwenden();
 }
 
 void Zeilenfarbe(QWidget* w, int reihe) {

@@ -28,6 +28,7 @@ int Aspektzeilen(int anzahl, int plaetze);
 
 class QGridLayout;
 class QLineEdit;
+class QTableWidget;
 class QWidget;
 #include <functional>
 #include <initializer_list>
@@ -54,6 +55,10 @@ void Punktzeilen(QGridLayout* tabelle, const std::function<void(int index, int g
 
 // The background of screen row reihe of a table: white and light grey by turns.
 void Zeilenfarbe(QWidget* w, int reihe);
+
+// The two columns of a colour or layout grid take these shares of the grid's width: now, and
+// again whenever the grid gets its size (a dialog's grid has none until the dialog shows).
+void Spaltenanteile(QTableWidget* grid, double anteil0, double anteil1);
 
 // Shows the hourglass until the dialog's set-up ends (the menu commands of the slow dialogs).
 void Sanduhr_an();

@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "config/clCHoroskopart.h"
 #include "config/clCParameter.h"
@@ -378,6 +379,8 @@ void Morvalen_Main::baueToolbar() {
         l->setGeometry(px(left, tpp_), px(120, tpp_), px(735, tpp_), px(255, tpp_));
         l->setCursor(Qt::PointingHandCursor);
         setzeSprachlabel(l, true);
+        // Wide enough for the name in bold (the language in use), whatever the font.
+        l->resize(std::max(l->width(), l->sizeHint().width()), l->height());
         l->installEventFilter(this);
         return l;
     };

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -31,6 +32,8 @@ const QString kTitel = QStringLiteral("Fehler in Horoskop_Daten:Horoskop_Daten_U
 const QString kSans = QStringLiteral("MS Sans Serif");
 const QString kSymbol = QStringLiteral("Wingdings");
 constexpr RgbColor kGrau = 0xE0E0E0;
+// Largest font size of the orbs in the aspect grid.
+constexpr float kOrbGroesse = 7;
 
 // The clock time as the user's locale writes a long time, without a zone name.
 QString zeitText(const QTime& t) {
@@ -108,11 +111,22 @@ public:
             s_.CurrentY(r * h);
             COMMON::Draw_Aspektsymbol(s_, static_cast<std::int16_t>(std::lround(Config_Aspekte.Winkel())),
                                       Config_Farbschema.Farbe_Aspekt(1, id, true), 9);
-            s_.CurrentX((c + 0.3) * w);
+            // The orb in the lower half of the cell, centred and inside its borders: as large as
+            // fits, from 7 points down (the fonts installed here are wider than the one the grid
+            // was made for, in which 6 points reached just to the cell's border).
+            const QString orb =
+                QLocale().toString(static_cast<double>(Horoskop_akt.Aspekt_Orbis(c, r, schicht)), 'f', 1);
+            const double rand = 15;  // twips: clear of each grid line
+            for (float groesse = kOrbGroesse; groesse > 4; groesse -= 0.5f) {
+                s_.FontSize(groesse);
+                if (s_.TextWidth(orb) <= w - 2 * rand) break;
+            }
+            s_.CurrentX(c * w + std::max(rand, (w - s_.TextWidth(orb)) / 2));
             s_.CurrentY((r + 0.5) * h);
-            s_.Print(QLocale().toString(static_cast<double>(Horoskop_akt.Aspekt_Orbis(c, r, schicht)), 'f', 1));
+            s_.Print(orb);
+            s_.FontSize(6);
             if (Horoskop_akt.Aspekt_Applikativ(c, r, schicht).value_or(false)) {
-                s_.CurrentX((c + 0.7) * w);
+                s_.CurrentX(std::min((c + 0.7) * w, (c + 1) * w - rand - s_.TextWidth(QStringLiteral("a"))));
                 s_.CurrentY((r + 0.15) * h);
                 s_.Print(QStringLiteral("a"));
             }
@@ -184,8 +198,17 @@ bool DatenZeichnung::person(Surface& s) {
     const QString art = Config_Horoskopart.Name_kurz();
     auto ist = [&art](const char* k) { return art == QLatin1String(k); };
     bool erste = true;
+    const float groesse = 9 - Fontsize_Offset;
     auto zeile = [&](const QString& text) {
+        // A long line (a synastry's partners with date, time and zone) gets a smaller size
+        // rather than running out of the box or under the edit button.
+        const double oben = s.CurrentY(), hoehe = s.TextHeight(text);
+        const bool neben =
+            !Person_Aussparung.isEmpty() && oben < Person_Aussparung.bottom() && oben + hoehe > Person_Aussparung.top();
+        const double frei = neben ? Person_Aussparung.left() : s.ScaleWidth();
+        for (float g = groesse; g > 5 && s.TextWidth(text) > frei; g -= 0.5f) s.FontSize(g - 0.5f);
         s.Print(text);
+        s.FontSize(groesse);
         if (erste) s.FontBold(false);
         erste = false;
     };

@@ -7,6 +7,7 @@
 // Everything is read from Horoskop_akt, its reference charts and the catalogues; run twice on the
 // same state it draws the same pictures. It leaves Config_Horoskopart on the chart's kind (the
 // text panel and the text print take their text file from it).
+#include <QRectF>
 #include <QString>
 
 #include "texts/Hotspots.h"
@@ -48,6 +49,9 @@ public:
     DatenTexte Texte;
     // Subtracted from the base font size 9 of the person box, the positions and the distribution.
     float Fontsize_Offset = 0;
+    // The part of the person box a button covers (twips; none when empty): a line of the box that
+    // would run under it, or out of the box, is set smaller until it fits beside it.
+    QRectF Person_Aussparung;
 
 private:
     bool person(morvalen::platform::Surface& s);

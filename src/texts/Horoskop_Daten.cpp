@@ -6,6 +6,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionTabWidgetFrame>
 #include <QTabWidget>
 #include <cmath>
 
@@ -50,6 +52,19 @@ bool englisch() { return Config_Parameter.PSingle(Par_Sprache) == 2.0f; }
 void infotext(const QString& text) {
     if (auto& hook = wheel::grafikHost().Write_Infotext) hook(text);
 }
+
+// The tab control, which tells where its pages stand at a given size: its row of tabs and the
+// frame around the pages take what the style and the font need, not the designed 300 twips.
+class Reiter : public QTabWidget {
+public:
+    using QTabWidget::QTabWidget;
+    QRect Seitenflaeche(QSize groesse) const {
+        QStyleOptionTabWidgetFrame opt;
+        initStyleOption(&opt);
+        opt.rect = QRect(QPoint(0, 0), groesse);
+        return style()->subElementRect(QStyle::SE_TabWidgetTabContents, &opt, this);
+    }
+};
 
 morvalen::platform::SurfaceWidget* bild(QWidget* parent, const char* name, morvalen::platform::RgbColor back) {
     auto* w = new morvalen::platform::SurfaceWidget(parent);
@@ -99,8 +114,11 @@ Horoskop_Daten::Horoskop_Daten(QMdiArea* area) : area_(area) {
     QFont fett = cmdEdit_->font();
     fett.setBold(true);
     cmdEdit_->setFont(fett);
+    const QRect knopf = cmdEdit_->geometry();
+    zeichnung_.Person_Aussparung = QRectF(knopf.x() * kTwipsPerPixel, knopf.y() * kTwipsPerPixel,
+                                          knopf.width() * kTwipsPerPixel, knopf.height() * kTwipsPerPixel);
 
-    tab_ = new QTabWidget(this);
+    tab_ = new Reiter(this);
     tab_->setObjectName(QStringLiteral("SSTab1"));
     tab_->setGeometry(rectTwips(0, kTabOben, kTabBreite, kAspektOben + kAspektHoehe));
     QWidget* seiten[3];
@@ -167,17 +185,27 @@ void Horoskop_Daten::Init_Language() {
 }
 
 void Horoskop_Daten::Form_Load() {
-    const double tabHoehe = kAspektOben + kAspektHoehe;
+    Init_Language();
+    // The tab control is as high as the grid picture plus the room above its pages (the tab row
+    // and the frame, which take what the style and the font need): so the whole grid shows, down
+    // to its MC row. The check box of the distribution reaches to the page's right edge.
+    const QRect probe = static_cast<Reiter*>(tab_)->Seitenflaeche(tab_->size());
+    // The grid's lines end 50 twips before the picture's right and bottom edges.
+    const int gitterBreite = static_cast<int>(std::ceil((picAspekt_->width() * kTwipsPerPixel - 50) / kTwipsPerPixel));
+    tab_->resize(std::max(tab_->width(), tab_->width() - probe.width() + gitterBreite + 1),
+                 tab_->height() - probe.height() + picAspekt_->height());
+    const QRect seite = static_cast<Reiter*>(tab_)->Seitenflaeche(tab_->size());
+    chkZuH_->resize(std::max(chkZuH_->width(), seite.width() - chkZuH_->x()), chkZuH_->height());
+    const double tabHoehe = tab_->height() * kTwipsPerPixel;
     double hoehe = tabHoehe + kTabOben + 480;
     const double breite = kPersonBreite + 150;
     QWidget* main = area_ ? area_->window() : nullptr;
     const double mainW = main ? main->frameGeometry().width() * kTwipsPerPixel : breite + 200;
-    Init_Language();
 
     // A window too low for the pictures shortens them and takes a smaller font.
     double werkzeuge = 0;
-    if (kAspektOben + kAspektHoehe > hoehe) {
-        const double h = hoehe - kAspektOben;
+    if (tabHoehe > hoehe) {
+        const double h = hoehe - (tabHoehe - kAspektHoehe);
         for (QWidget* w : {static_cast<QWidget*>(picAspekt_), static_cast<QWidget*>(picPlanets_),
                            static_cast<QWidget*>(picVerteilung_)})
             w->resize(w->width(), std::max(1, px(h)));

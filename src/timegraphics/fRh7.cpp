@@ -206,13 +206,16 @@ fRh7::fRh7(QMdiArea* area) : area_(area) {
     up_->setGeometry(rectTwips(1080, 720, 855, 255));
     sekundaer_ = new QCheckBox(rahmen_);
     sekundaer_->setObjectName(QStringLiteral("chkSekundaer"));
-    sekundaer_->setGeometry(rectTwips(240, 960, 1935, 375));
+    // The check box has the frame's whole width below the option buttons, and the option
+    // buttons the room right of the period list: their texts need more than the designed widths
+    // in the fonts installed here.
+    sekundaer_->setGeometry(rectTwips(240, 990, 3495, 375));
     rueck_ = new QRadioButton(rahmen_);
     rueck_->setObjectName(QStringLiteral("optRichtung_0"));
-    rueck_->setGeometry(rectTwips(2280, 240, 1365, 375));
+    rueck_->setGeometry(rectTwips(2040, 240, 1740, 375));
     direkt_ = new QRadioButton(rahmen_);
     direkt_->setObjectName(QStringLiteral("optRichtung_1"));
-    direkt_->setGeometry(rectTwips(2280, 600, 1455, 375));
+    direkt_->setGeometry(rectTwips(2040, 600, 1740, 375));
     for (QWidget* w : std::initializer_list<QWidget*>{periode_, down_, up_, sekundaer_, rueck_, direkt_}) {
         QFont f = w->font();
         f.setBold(false);

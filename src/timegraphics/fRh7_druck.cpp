@@ -83,7 +83,7 @@ fRh7_druck::fRh7_druck(QMdiArea* area) : area_(area) {
     ende_ = Benannt<QComboBox>(QStringLiteral("comboEnd"), rahmen_);
     setze(ende_, 2400, 600, 975, 315);
     sekundaer_ = Benannt<QCheckBox>(QStringLiteral("chkSekundaer"), rahmen_);
-    setze(sekundaer_, 720, 1200, 2895, 255);
+    setze(sekundaer_, 240, 1200, 3495, 255);  // the frame's width: its text needs more than designed
     rueck_ = Benannt<QRadioButton>(QStringLiteral("optRichtung_0"), rahmen_);
     setze(rueck_, 720, 1680, 1575, 375);
     direkt_ = Benannt<QRadioButton>(QStringLiteral("optRichtung_1"), rahmen_);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include "platform/widgets/CenterForm.h"
@@ -38,4 +41,36 @@ TEST(Center_Form, ChildWidgetIsPlacedRelativeToItsParent) {
     const QRect area = child.screen()->geometry();
     EXPECT_NEAR(child.pos().x(), (area.width() - 300) / 2.0, 0.5);
     EXPECT_NEAR(child.pos().y(), (area.height() - 200) / 2.0, 0.5);
+}
+
+// A dialog laid out by its layout gets its size only when it shows; centred before that, it must
+// still stand in the middle once shown, unless it was moved elsewhere meanwhile.
+TEST(Center_Form, WindowCentredBeforeItsLayoutSizedItStandsInTheMiddleWhenShown) {
+    struct Fall {
+        const char* was;
+        QSize inhalt;
+        bool danachVerschoben;
+    };
+    for (const Fall& f : {Fall{"small dialog", {150, 90}, false}, Fall{"wide dialog", {700, 120}, false},
+                          Fall{"moved after centring", {150, 90}, true}}) {
+        SCOPED_TRACE(f.was);
+        QDialog d;
+        auto* l = new QVBoxLayout(&d);
+        auto* inhalt = new QLabel(QStringLiteral("x"));
+        inhalt->setFixedSize(f.inhalt);
+        l->addWidget(inhalt);
+        MVMOD2::Center_Form(&d);
+        if (f.danachVerschoben) d.move(7, 9);
+        d.show();
+        QCoreApplication::processEvents();
+        const QRect area = d.screen()->geometry();
+        const QRect r = d.frameGeometry();
+        EXPECT_GE(r.width(), f.inhalt.width());
+        if (f.danachVerschoben) {
+            EXPECT_EQ(r.topLeft(), QPoint(7, 9));
+        } else {
+            EXPECT_NEAR(r.x(), area.x() + (area.width() - r.width()) / 2.0, 1.0);
+            EXPECT_NEAR(r.y(), area.y() + (area.height() - r.height()) / 2.0, 1.0);
+        }
+    }
 }

@@ -270,6 +270,24 @@ TEST(SurfaceWidget, ShowsItsPictureAfterResizeAndExpose) {
     EXPECT_EQ(shown.pixelColor(300, 200), QColor(Qt::white));
 }
 
+// A picture placed while it is hidden (on a tab page not in front) gets its resize event only
+// when it shows; a drawing made before must still be at its real size, and so still be there
+// once it shows.
+TEST(SurfaceWidget, APicturePlacedWhileHiddenIsDrawnAtItsRealSize) {
+    QWidget seite;
+    SurfaceWidget w(&seite);
+    seite.resize(300, 400);
+    w.setGeometry(10, 20, 250, 350);
+    EXPECT_DOUBLE_EQ(w.surface().ScaleWidth(), 250 * 15.0);
+    EXPECT_DOUBLE_EQ(w.surface().ScaleHeight(), 350 * 15.0);
+    w.surface().DrawWidth(3);
+    w.surface().Line(150, 4800, 3600, 4800);  // pixels (10, 320) to (240, 320)
+    seite.show();
+    const QImage shown = w.grab().toImage();
+    EXPECT_EQ(shown.size(), QSize(250, 350));
+    EXPECT_TRUE(inkNear(shown, 200, 320));
+}
+
 class PrinterSurfaceTest : public morvalen::testing::MorvalenTest {
 protected:
     void SetUp() override {

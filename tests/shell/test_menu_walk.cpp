@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <map>
 
+#include "MenuTabelle.h"
 #include "MuenchenHoroskop.h"
 #include "ShellFixture.h"
 #include "config/clCHoroskopart.h"
@@ -26,121 +27,12 @@
 #include "wheel/Grafik.h"
 
 using namespace morvalen;
+using morvalen::testing::Eintraege;
+using morvalen::testing::Erreichbar;
+using morvalen::testing::Tabelle;
+using morvalen::testing::verborgen;
 
 namespace {
-
-// What an entry does with a radix on show: the object name of the window (modal dialog, child
-// window or help window) it opens, "" for a command that opens no window of its own, verborgen for
-// an entry hidden until the status bar is double-clicked.
-const char* const verborgen = "(hidden)";
-
-const std::map<QString, QString>& Tabelle() {
-    static const std::map<QString, QString> t = {
-        // Datei
-        {"Dat_Druckerein", "CommonDialog1"},
-        {"Men_Datei_DB_kompress", ""},
-        {"Men_Dat_Repair", ""},
-        {"Men_Datei_Backup", "fDBSave"},
-        {"Men_Datei_Restore", "fDBRestore"},
-        {"Men_Datei_Export", "fExport"},
-        {"Men_Beenden", ""},  // walked last
-        // Horoskopgrafik
-        {"Men_Radix_best", "fHorosDB"},
-        {"Men_Radix_neu", "Dateneingabe"},
-        {"Men_Solar_bestehend", "fHorosDB"},
-        {"Men_Solar_neu_Radix_sel", "Datein_Solar"},
-        {"Men_Solar_neu_Radix_best", "fHorosDBRad"},
-        {"Men_Solar_neu_Combin_best", "fHorosDBRad"},
-        {"Men_Transit_best", "fHorosDB"},
-        {"Men_Transit_neu_Radix_sel", "Dateneingabe"},
-        {"Men_Transit_neu_Radix_best", "fHorosDBRad"},
-        {"Men_Transit_neu_Combin_best", "fHorosDBRad"},
-        {"Men_Tra1_Radix_sel", "Datein_Transite"},
-        {"Men_Tra1_Radix_best", "fHorosDBRad"},
-        {"Men_Tra1_Combin_best", "fHorosDBRad"},
-        {"Men_Prog_best", "fHorosDB"},
-        {"Men_Prog_neu_sel", "Datein_Progressiv"},
-        {"Men_Prog_neu_best", "fHorosDBRad"},
-        {"Men_Prog_neu_Combin_best", "fHorosDBRad"},
-        {"Men_Prog1_sel", "Datein_Transite"},
-        {"Men_Prog1_best", "fHorosDBRad"},
-        {"Men_Prog1_Combin_best", "fHorosDBRad"},
-        {"Men_Dir_best", "fHorosDB"},
-        {"Men_Dir_neu_sel", "Datein_Progressiv"},
-        {"Men_Dir_neu_best", "fHorosDBRad"},
-        {"Men_Dir_neu_Combin_best", "fHorosDBRad"},
-        {"Men_Dir1_sel", "Datein_Transite"},
-        {"Men_Dir1_best", "fHorosDBRad"},
-        {"Men_Dir1_Combin_best", "fHorosDBRad"},
-        {"Men_Combin_best", "fHorosDB"},
-        {"Men_Combin_neu", "Datein_Combin"},
-        {"Men_Komposit_best", "fHorosDB"},
-        {"Men_Komposit_neu", "Datein_Combin"},
-        {"Men_Synastrie_best", "fHorosDB"},
-        {"Men_Synastrie_neu", "Datein_Synastrie"},
-        {"Men_Energie_sel", "Energie_Grafik"},
-        {"Men_Energie_best", "fHorosDBRad"},
-        {"Men_Energie_Combin_best", "fHorosDBRad"},
-        {"Men_aktuell_ein", "Grafik"},
-        {"Men_aktuell_ani", "Grafik"},
-        {"Men_aktuell_zeitraum", "Datein_Transite"},
-        // Einstellungen
-        {"Men_Conf_Horoskoparten", "fConf_Horoskoparten"},
-        {"Men_Orb", "fConf_PlaOrb"},
-        {"Men_Gewichtung", "Conf_Gewichtung"},
-        {"Men_Conf_Aspekte", "fConf_Aspekte"},
-        {"Men_Ein_Aktuell", "Conf_akt"},
-        {"Men_Farben", "Conf_Farben"},
-        {"Men_Darstellungen", "Conf_Darstellungen"},
-        {"Men_Grafikparameter", "Conf_Grafik"},
-        {"Men_Visitenkarte", "Conf_Visitenkarte"},
-        {"Men_Toolbar", ""},
-        {"Men_Common", "fConf_Common"},
-        // Drucken
-        {"Men_Druck_Grafik", "Druck_Layout"},
-        {"Men_Druck_Rh7", "fRh7_druck|fRh7"},
-        {"Men_Druck_Texte_Interpr", "fTextDruck"},
-        {"Men_Seriendruck", "Seriendruck"},
-        // Extras
-        {"Men_Extra_Rechnen", ""},
-        {"Men_Notiz", ""},
-        {"Men_Extra_OrteDB", "fOrteList"},
-        {"Men_Extra_Zeitzonen", "Hilfe"},
-        {"Men_Extra_Korrektur", "Korrektur"},
-        {"Men_Extra_Aspektfinder", "fAspektFinder"},
-        {"Men_Extra_Detail", verborgen},
-        {"Men_Extra_Fullscreen", verborgen},
-        {"Men_Extra_Halbsummen", "fHalbsummen"},
-        {"Men_Extra_Rhythmus", "fRh7"},
-        {"Men_Extra_Mond", "FormJahr"},
-        {"Men_Extra_Diagram", "fDiagram"},
-        {"Men_Extra_Frucht", "fFruchtb"},
-        {"Men_Extra_Geo", "FormGeo"},
-        {"Men_Extra_Horizont", ""},
-        // Texte
-        {"Men_Texte_allgemein", "fText_allgemein"},
-        {"Men_Texte_Interpr", "fAssistent|fText_Interpr"},
-        {"Men_Texte_Interpr_Druck", "fTextDruck"},
-        // Hilfe
-        {"Men_Help_Contents", "Hilfe"},
-        {"Men_Hilfe_Info", "Info"},
-        // Toolbar
-        {"TB_Com_Radix_neu", "Dateneingabe"},
-        {"TB_Com_Radix_best", "fHorosDB"},
-        {"TB_Com_aktuell_ani", "Grafik"},
-        {"TB_Com_Print", "Druck_Layout"},
-        {"TB_Com_Printserie", "Seriendruck"},
-        {"TB_Com_Geo", "FormGeo"},
-        {"TB_Com_Mond", "FormJahr"},
-        {"TB_Com_Diagram", "fDiagram"},
-        {"TB_Com_RH7", "fRh7"},
-        {"TB_Com_Halbsumme", "fHalbsummen"},
-        {"TB_Com_Rechnen", ""},
-        {"TB_Com_Notes", ""},
-        {"TB_Com_IntrText", "fAssistent|fText_Interpr"},
-    };
-    return t;
-}
 
 class MenuWalk : public morvalen::testing::ShellDataTest {
 protected:
@@ -163,27 +55,6 @@ protected:
         ASSERT_EQ(Horoskop_akt.id(), radix);
         wheel::Grafik::Show(m.mdiArea());
         ASSERT_NE(wheel::Grafik::instance(), nullptr);
-    }
-
-    // Every entry of the menus (submenus included, separators and submenu entries left out).
-    static void eintraege(QMenu* menu, QList<QAction*>& out) {
-        for (QAction* a : menu->actions()) {
-            if (a->isSeparator() || a->objectName().isEmpty()) continue;
-            if (a->menu())
-                eintraege(a->menu(), out);
-            else
-                out << a;
-        }
-    }
-
-    // Whether the entry can be reached: every menu above it enabled.
-    static bool erreichbar(QAction* a) {
-        for (QObject* o : a->associatedObjects())
-            if (auto* menu = qobject_cast<QMenu*>(o)) {
-                if (!menu->menuAction()->isEnabled()) return false;
-                return menu->menuAction()->associatedObjects().isEmpty() || erreichbar(menu->menuAction());
-            }
-        return true;
     }
 
     // Runs one entry: every modal dialog that comes up is cancelled and named, every window it
@@ -236,7 +107,7 @@ protected:
         SCOPED_TRACE(sprache);
         QList<QAction*> alle;
         for (QAction* a : m.menuBar()->actions())
-            if (a->menu()) eintraege(a->menu(), alle);
+            if (a->menu()) Eintraege(a->menu(), alle);
         QStringList namen;
         for (QAction* a : alle) namen << a->objectName();
         for (QToolButton* b : m.toolbar()->findChildren<QToolButton*>()) namen << b->objectName();
@@ -256,7 +127,7 @@ protected:
             if (a)
                 for (QObject* o : a->associatedObjects())
                     if (auto* menu = qobject_cast<QMenu*>(o)) emit menu->aboutToShow();
-            const bool an = a ? a->isEnabled() && a->isVisible() && erreichbar(a) : b->isEnabled();
+            const bool an = a ? a->isEnabled() && a->isVisible() && Erreichbar(a) : b->isEnabled();
             if (erwartet == QLatin1String(verborgen)) {
                 EXPECT_FALSE(an);
                 continue;

@@ -127,6 +127,34 @@ TEST_F(DatenBilder, AspectGridShowsExactlyTheChartsAspectsInTheirCells) {
     EXPECT_EQ(senkrecht, 16);
 }
 
+// The orbs and the applying marks of the grid stand inside their cells, also in the fonts
+// installed here (wider than the one the grid was made for), and the orbs larger than 6 points.
+TEST_F(DatenBilder, OrbsAndApplyingMarksStayInsideTheirCellsAndAreReadable) {
+    b.update(z);
+    const double w = (b.aspekt.ScaleWidth() - 50) / 16;
+    static const QRegularExpression re(
+        QStringLiteral("^Print \\(([-\\d.]+),[-\\d.]+\\) \"(.*)\" font=Arial size=([\\d.]+)"));
+    int orben = 0;
+    for (const QString& l : b.aspekt.log()) {
+        const auto m = re.match(l);
+        if (!m.hasMatch()) continue;
+        const double x = m.captured(1).toDouble(), groesse = m.captured(3).toDouble();
+        const QString text = m.captured(2);
+        b.aspekt.FontName(QStringLiteral("Arial"));
+        b.aspekt.FontSize(groesse);
+        const double breite = b.aspekt.TextWidth(text);
+        const int c = static_cast<int>(std::floor(x / w));
+        SCOPED_TRACE(l.toStdString());
+        EXPECT_GE(x, c * w);
+        EXPECT_LE(x + breite, (c + 1) * w) << "runs over the cell's right border";
+        if (text != QLatin1String("a")) {
+            ++orben;
+            EXPECT_GT(groesse, 6.0) << "readable";
+        }
+    }
+    EXPECT_EQ(orben, 29);
+}
+
 TEST_F(DatenBilder, DistributionEqualsTheChartsPercentages) {
     // The weights as a fresh distribution computes them.
     COMMON::Rechnen_Verteilung(Horoskop_akt);
@@ -174,6 +202,37 @@ TEST_F(DatenBilder, PersonBoxShowsNameDateZoneAndPlaceTheFirstLineBold) {
     const QStringList prints = b.person.log().filter(QRegularExpression("^Print"));
     EXPECT_TRUE(prints[0].contains(" bold "));
     EXPECT_FALSE(prints[1].contains(" bold "));
+}
+
+// Every line of the person box lies inside the box and clear of the edit button, also a long
+// name and the long line of date, time and zone, in the fonts installed here.
+TEST_F(DatenBilder, PersonBoxLinesStayInsideTheBoxAndClearOfTheEditButton) {
+    const QRectF knopf(3720, 480, 255, 255);
+    z.Person_Aussparung = knopf;
+    static const QRegularExpression re(
+        QStringLiteral("^Print \\(([-\\d.]+),([-\\d.]+)\\) \"(.*)\" font=(.+) size=([\\d.]+)( bold)?"));
+    for (const QString& name :
+         {QStringLiteral("München 1985"), QStringLiteral("Maximiliane Theresia von Hohenzollern-Sigmaringen")}) {
+        SCOPED_TRACE(name.toStdString());
+        Horoskop_akt.Name(name);
+        b.clear();
+        b.update(z);
+        int zeilen = 0;
+        for (const QString& l : b.person.log()) {
+            const auto m = re.match(l);
+            if (!m.hasMatch() || m.captured(3).isEmpty()) continue;
+            ++zeilen;
+            b.person.FontName(m.captured(4));
+            b.person.FontSize(m.captured(5).toDouble());
+            b.person.FontBold(!m.captured(6).isEmpty());
+            const double x = m.captured(1).toDouble(), y = m.captured(2).toDouble();
+            const double rechts = x + b.person.TextWidth(m.captured(3));
+            const bool nebenKnopf = y < knopf.bottom() && y + b.person.TextHeight(m.captured(3)) > knopf.top();
+            EXPECT_LE(rechts, nebenKnopf ? knopf.left() : b.person.ScaleWidth()) << l.toStdString();
+        }
+        EXPECT_EQ(zeilen, 4);
+        EXPECT_EQ(printed(b.person.log()).value(0), name);
+    }
 }
 
 TEST_F(DatenBilder, CombinPlaceIsReadAsLatitudeSemicolonLongitude) {

@@ -139,6 +139,58 @@ TEST_F(DatenFenster, SecondUpdateShowsTheSamePictures) {
     EXPECT_EQ(QColor(grid.pixel(100, y)).lightness() < 100 || QColor(grid.pixel(100, y + 1)).lightness() < 100, true);
 }
 
+// How many of the first `zeilen` text lines of a picture (lines of its current font, the first
+// at `obenTwips`) show ink on its back colour, as the picture shows itself.
+int zeilen(platform::SurfaceWidget* bild, double obenTwips, int zeilen) {
+    const QImage img = bild->grab().toImage();
+    const QColor hinten = platform::toQColor(bild->surface().BackColor());
+    const double hoehe = bild->surface().TextHeight(QStringLiteral("X")) / 15.0;
+    int mitTinte = 0;
+    for (int k = 0; k < zeilen; ++k) {
+        bool da = false;
+        const int bis = static_cast<int>(obenTwips / 15 + (k + 1) * hoehe) - 1;
+        for (int y = static_cast<int>(obenTwips / 15 + k * hoehe) + 1; y <= bis && y < img.height() && !da; ++y)
+            for (int x = 0; x < img.width() && !da; ++x) {
+                const QColor c(img.pixel(x, y));
+                da = std::abs(c.red() - hinten.red()) + std::abs(c.green() - hinten.green()) +
+                         std::abs(c.blue() - hinten.blue()) >
+                     120;
+            }
+        if (da) ++mitTinte;
+    }
+    return mitTinte;
+}
+
+// The pages not in front are drawn too (their pictures have no resize event yet while hidden):
+// turned to, each shows all its lines, after the chart opened and after a new update.
+TEST_F(DatenFenster, EveryTabShowsAllItsLinesWhenTurnedTo) {
+    int punkte = 0;
+    for (int p = 1; p <= Horoskop_akt.Max_Planet(); ++p)
+        if (Horoskop_akt.Planet_aktiv(p)) ++punkte;
+    // Tab 1: the points, an empty line, six cusps; tab 2 (from 10 twips down): the head, four
+    // elements, an empty line, three qualities, an empty line, Yang, Yin, an empty line, four
+    // quadrants.
+    struct Seite {
+        int tab;
+        platform::SurfaceWidget* bild;
+        double oben;
+        int zeilen, mitTinte;
+    };
+    const Seite seiten[] = {{1, panel->Pic_Planets(), 0, punkte + 7, punkte + 6},
+                            {2, panel->Pic_Verteilung(), 10, 17, 14}};
+    for (const char* wann : {"chart opened", "updated with tab 0 in front"}) {
+        SCOPED_TRACE(wann);
+        for (const Seite& s : seiten) {
+            panel->SSTab1()->setCurrentIndex(s.tab);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(s.bild->surface().visibleSize(), s.bild->size()) << s.bild->objectName().toStdString();
+            EXPECT_EQ(zeilen(s.bild, s.oben, s.zeilen), s.mitTinte) << s.bild->objectName().toStdString();
+        }
+        panel->SSTab1()->setCurrentIndex(0);
+        panel->Horoskop_Daten_Update();
+    }
+}
+
 TEST_F(DatenFenster, CheckBoxStoresTheWeightingAndRedrawsTheDistribution) {
     for (const bool an : {true, false}) {
         if (panel->chkZuH()->isChecked() != an) panel->chkZuH()->click();

@@ -4,8 +4,10 @@
 // The arithmetic works in twips, the unit the window positions of the program are given in:
 // 1440 twips per inch, so twips = pixels x 1440 / logical dpi of the screen, which is pixels x 15
 // at the usual 96 dpi. The window's outer size (with its frame, once it has one) is centred on
-// the whole screen, not on its free work area, and its size is left as it is. A widget that is
-// not a window (an MDI child) is placed by the same rule, relative to its parent.
+// the whole screen, not on its free work area, and its size is left as it is. A window that has
+// not been shown yet is centred again when it first shows, with the size its layout then gives
+// it (unless it was moved elsewhere in between). A widget that is not a window (an MDI child) is
+// placed by the same rule, relative to its parent.
 class QScreen;
 class QWidget;
 

@@ -13,6 +13,11 @@ SurfaceWidget::SurfaceWidget(QWidget* parent) : QWidget(parent) {
     surface_.setChangedHandler([this] { update(); });
 }
 
+ImageSurface& SurfaceWidget::surface() {
+    if (surface_.visibleSize() != size()) surface_.resize(size());
+    return surface_;
+}
+
 void SurfaceWidget::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     // The picture is never smaller than the widget (resizeEvent grows it first).

@@ -14,7 +14,10 @@ class SurfaceWidget : public QWidget {
 public:
     explicit SurfaceWidget(QWidget* parent = nullptr);
 
-    ImageSurface& surface() { return surface_; }
+    // The picture, always of the widget's present size: a widget placed while it is hidden (on a
+    // tab page not in front) gets its resize event only when it shows, but whoever draws on it
+    // before must already draw at its real size.
+    ImageSurface& surface();
 
 signals:
     void resized();
