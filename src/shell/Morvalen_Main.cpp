@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QThread>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -773,6 +774,16 @@ void Morvalen_Main::closeEvent(QCloseEvent* event) {
     mdi_->closeAllSubWindows();
     MDIForm_Unload();
     event->accept();
+}
+
+void Morvalen_Main::Beenden_ohne_Datenbanken() {
+    // The shutdown's writes (history, temporary charts) would go to that database: left out.
+    entladen_ = true;
+    db::closeAll();
+    close();
+    // The program's event loop ends with code 1; the window driven without one (tests) is closed
+    // and that is all, so that no later loop of the process returns at once.
+    if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(1);
 }
 
 void Morvalen_Main::MDIForm_Unload() {
