@@ -142,7 +142,7 @@ void Drucke_Halbsummen(platform::Surface& s, const Halbsummen_Kopf& kopf, const 
 
 QString Halbsummen_Datenzeile(const clHoroskop& h) {
     return DateTime::FormatDatumstring(h.Jahr(), h.Monat(), h.Tag()) + QStringLiteral("  ") +
-           h.zeit().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("  ") + h.Zeitzone_Kurzname_SZ() +
+           DateTime::FormatZeitstring(h.zeit()) + QStringLiteral("  ") + h.Zeitzone_Kurzname_SZ() +
            QStringLiteral(";  ") + h.Ort() + QStringLiteral(", ") + h.Land() + QStringLiteral(";  ") +
            QString::fromStdString(COMMON::Convert_Laenge_to_String(h.Laenge())) + QStringLiteral(",  ") +
            QString::fromStdString(MVMOD2::Convert_Breite_to_String(h.Breite()));

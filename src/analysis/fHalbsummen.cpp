@@ -243,8 +243,14 @@ void fHalbsummen::Form_Unload() {
     const int N = Config_Aspekte.Anzahl();
     for (int n = 1; n <= N; ++n)
         s += (n <= kBoxen && chk_[static_cast<size_t>(n - 1)]->isChecked()) ? QLatin1Char('1') : QLatin1Char('0');
-    Config_Parameter.PString(Par_Halbsummen_Aspekte, s);
-    Config_Parameter.PSingle(Par_Halbsummen_Orbis, static_cast<float>(slider_->value()));
+    // The window is going and has no place left to say so: a choice the database does not take
+    // is passed over, and the next opening shows the stored one.
+    Parameter_schreiben(
+        [&] {
+            Config_Parameter.PString(Par_Halbsummen_Aspekte, s);
+            Config_Parameter.PSingle(Par_Halbsummen_Orbis, static_cast<float>(slider_->value()));
+        },
+        QString());
 }
 
 void fHalbsummen::closeEvent(QCloseEvent* event) {

@@ -113,6 +113,12 @@ QString FormatDatumstring(int Jahr, int Monat, int Tag) {
     }
 }
 
+QString FormatZeitstring(const QTime& zeit) {
+    QString format = QLocale().timeFormat(QLocale::LongFormat);
+    format.remove(QLatin1Char('t'));
+    return QLocale().toString(zeit, format.trimmed());
+}
+
 QString FormatDatumstringTM(int Monat, int Tag) {
     Get_PC_Datumsformat();
     const QString& s = PC_Datumstrenner;

@@ -36,6 +36,9 @@ QString Get_Datumsmaske();
 QString FormatDatumstring(int Jahr, int Monat, int Tag);
 // Day and month in the PC's order: 3.7 or 7/3.
 QString FormatDatumstringTM(int Monat, int Tag);
+// A clock time in the PC's long time format, without a zone name (a printed line names the zone
+// itself): 14:05:09 or 2:05:09 PM.
+QString FormatZeitstring(const QTime& zeit);
 
 // Reads a date typed in the PC's order and separator. False when the text lacks two separators or
 // a part is not a whole number (text unchanged; numbers read before the faulty part are set);

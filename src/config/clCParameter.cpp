@@ -172,3 +172,21 @@ void clCParameter::PBoolean(long id, bool value) {
     neu.n = value ? 1.0f : 0.0f;
     schreiben(id, neu);
 }
+
+void Parameter_Fehler_melden(const QString& grund, const QString& titel) {
+    const bool englisch = Config_Parameter.PSingle(Par_Sprache) == 2.0f;
+    morvalen::platform::MsgBox((englisch ? QStringLiteral("The setting could not be saved: ")
+                                         : QStringLiteral("Die Einstellung konnte nicht gespeichert werden: ")) +
+                                   grund,
+                               morvalen::platform::vbOKOnly, titel);
+}
+
+bool Parameter_schreiben(const std::function<void()>& schreiben, const QString& titel) {
+    try {
+        schreiben();
+        return true;
+    } catch (const morvalen::db::DbError& e) {
+        if (!titel.isEmpty()) Parameter_Fehler_melden(e.text(), titel);
+        return false;
+    }
+}

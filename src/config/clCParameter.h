@@ -5,6 +5,7 @@
 // Config_Parameter. The table is read once, at the first read or write; every read afterwards is
 // served from memory and every write goes through to the table at once.
 #include <QString>
+#include <functional>
 #include <vector>
 
 // Parameter numbers.
@@ -105,3 +106,12 @@ private:
 };
 
 extern clCParameter Config_Parameter;
+
+// For the windows: runs `schreiben`, writes of common parameters, and catches a write the
+// database refuses, so that a window never ends the program over a setting. The refusal is
+// reported in the current language under `titel`, or passed over in silence when `titel` is
+// empty; the result is false then. Writes made before the refusal stay; the refused one leaves
+// memory and table as they were.
+bool Parameter_schreiben(const std::function<void()>& schreiben, const QString& titel);
+// The report of a setting the database did not take, with its reason, in the current language.
+void Parameter_Fehler_melden(const QString& grund, const QString& titel);

@@ -1,10 +1,12 @@
 #include "entry/Dialogbau.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace morvalen::entry {
@@ -25,6 +27,24 @@ QLineEdit* Feld(const QString& name, QWidget* parent, int maxLength) {
     if (maxLength > 0) e->setMaxLength(maxLength);
     return e;
 }
+
+namespace {
+class Markierer : public QObject {
+public:
+    explicit Markierer(QLineEdit* feld) : QObject(feld) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Selected once the event that gave the focus is done: a click places the cursor itself
+        // and would undo a selection made now.
+        if (event->type() == QEvent::FocusIn) {
+            auto* feld = static_cast<QLineEdit*>(watched);
+            QTimer::singleShot(0, feld, [feld] { feld->selectAll(); });
+        }
+        return false;
+    }
+};
+}  // namespace
+
+void Beim_Betreten_markieren(QLineEdit* feld) { feld->installEventFilter(new Markierer(feld)); }
 
 QHBoxLayout* Reihe(std::initializer_list<QWidget*> vorne, std::initializer_list<QWidget*> hinten) {
     auto* reihe = new QHBoxLayout;

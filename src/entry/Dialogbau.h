@@ -34,6 +34,10 @@ QPushButton* Knopf(const QString& name, QWidget* parent);
 // A line edit; maxLength > 0 limits the number of characters.
 QLineEdit* Feld(const QString& name, QWidget* parent, int maxLength = 0);
 
+// The field selects its whole text whenever it gets the focus, by Tab or by a click, so that
+// typing replaces it.
+void Beim_Betreten_markieren(QLineEdit* feld);
+
 // A row: the widgets of vorne, then a stretch, then the widgets of hinten. Reihe({}, {ok, cancel})
 // is the button row at the right; Reihe({box, list}) keeps a box and its list together at the left.
 QHBoxLayout* Reihe(std::initializer_list<QWidget*> vorne, std::initializer_list<QWidget*> hinten = {});

@@ -218,8 +218,14 @@ void fTools::Schrift_waehlen() {
     neu.setFamily(f.family());
     neu.setPointSizeF(f.pointSizeF());
     notiz_->setFont(neu);
-    Config_Parameter.PSingle(Par_Bildschirm_Fontsize, static_cast<float>(notiz_->font().pointSizeF()));
-    Config_Parameter.PString(Par_Bildschirm_Fontname, notiz_->font().family());
+    // A font the database does not take stays for this panel only: errors of the font choice are
+    // passed over.
+    Parameter_schreiben(
+        [this] {
+            Config_Parameter.PSingle(Par_Bildschirm_Fontsize, static_cast<float>(notiz_->font().pointSizeF()));
+            Config_Parameter.PString(Par_Bildschirm_Fontname, notiz_->font().family());
+        },
+        QString());
 }
 
 void fTools::original() {

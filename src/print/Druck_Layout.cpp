@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <cmath>
 
 #include "config/clCDruckbilder.h"
@@ -96,8 +97,14 @@ Form::Form(QWidget* parent) : QDialog(parent) {
     setze(comCancel_, 2520, 3120, 1275, 495);
     setFixedSize(px(4740), px(3915));
 
-    connect(chkAusloesung_, &QCheckBox::toggled, this,
-            [](bool an) { Config_Parameter.PSingle(Par_Druck_RH7, an ? 1.0f : 0.0f); });
+    connect(chkAusloesung_, &QCheckBox::toggled, this, [this](bool an) {
+        // A choice the database refuses is reported, and the box shows the stored one again.
+        if (Parameter_schreiben([an] { Config_Parameter.PSingle(Par_Druck_RH7, an ? 1.0f : 0.0f); },
+                                QStringLiteral("Druck_Layout.chkAusloesung_Click")))
+            return;
+        const QSignalBlocker still(chkAusloesung_);
+        chkAusloesung_->setChecked(!an);
+    });
     connect(comDruck_, &QPushButton::clicked, this, [this] { Com_Druck_Click(); });
     connect(comCancel_, &QPushButton::clicked, this, [this] { reject(); });
 

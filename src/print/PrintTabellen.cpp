@@ -187,9 +187,9 @@ private:
 
 // The rhythm column of the first planet table: computes the rhythm of the period from 0 (unsorted,
 // so entry p is point p) and gives the row's printer of each planet's activation age at the
-// table's right edge. The rhythm runs through the person's own houses: a chart without them, or
-// of a kind whose cusps are not the person's (a synastry, a transit), gets no column rather than
-// ages counted from missing cusps. Nothing, and nothing computed, while the column is off.
+// table's right edge. The rhythm runs through the chart's houses: a chart without them gets no
+// column rather than ages counted from missing cusps. Nothing, and nothing computed, while the
+// column is off.
 std::function<void(int, double)> rhythmusspalte(Surface& d, const Spalte& sp) {
     namespace RH7 = morvalen::timegraphics::RH7;
     if (Config_Parameter.PSingle(Par_Druck_RH7) != 1.0f || !RH7::Rhythmus_moeglich(Horoskop_akt)) return nullptr;

@@ -178,6 +178,8 @@ Form::Form(QWidget* parent) : QDialog(parent) {
     setFixedSize(px(4275 + 500), px(static_cast<int>(std::lround(2.5 * 495 + 4800))));
 
     connect(comboLayout_, &QComboBox::activated, this, [this] { Combo_Layout_Click(); });
+    Beim_Betreten_markieren(inpRandOben_);
+    Beim_Betreten_markieren(inpRandLinks_);
     connect(inpRandOben_, &QLineEdit::editingFinished, this, [this] { Rand_verlassen(inpRandOben_); });
     connect(inpRandLinks_, &QLineEdit::editingFinished, this, [this] { Rand_verlassen(inpRandLinks_); });
     connect(comAddBest_, &QPushButton::clicked, this, [this] { Com_add_best_Click(); });

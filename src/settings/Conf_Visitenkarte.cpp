@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -36,17 +37,22 @@ void setzeSchrift(QPushButton* knopf, const QString& name) {
 }
 
 // Writes the five card parameters together: either all or, after a failure, none (memory is
-// read back from the table then).
-bool schreibeKarte(const QStringList& werte, const std::function<bool()>& dazu = nullptr) {
+// read back from the table then). A refusal of the database is reported under `titel`.
+bool schreibeKarte(const QStringList& werte, const QString& titel, const std::function<bool()>& dazu = nullptr) {
     QSqlDatabase db = morvalen::db::handle(morvalen::db::DB_Horoskop);
     morvalen::db::Transaction tx(db);
-    for (int i = 0; i < 5; ++i) Config_Parameter.PString(kParameter[i], werte.value(i));
-    if ((dazu && !dazu()) || (tx.ok() && !tx.commit())) {
-        tx.rollback();
-        Config_Parameter.Unload();
-        return false;
-    }
-    return true;
+    const bool geschrieben = Parameter_schreiben(
+        [&werte] {
+            for (int i = 0; i < 5; ++i) Config_Parameter.PString(kParameter[i], werte.value(i));
+        },
+        titel);
+    if (geschrieben && (!dazu || dazu()) && (!tx.ok() || tx.commit())) return true;
+    const QString grund = db.lastError().text();
+    tx.rollback();
+    Config_Parameter.Unload();
+    // The parameters' own refusal has been reported already; the marker or the commit not yet.
+    if (geschrieben) Parameter_Fehler_melden(grund, titel);
+    return false;
 }
 }  // namespace
 
@@ -130,7 +136,7 @@ void Form::uebernehmen() {
     for (int i = 1; i <= 5; ++i) werte << alt.value(i).toString();
     alt.finish();
     // The card and the marker go together, so the card is taken over exactly once.
-    schreibeKarte(werte, [&db, zeile] {
+    schreibeKarte(werte, QStringLiteral("Conf_Visitenkarte.Form_Load"), [&db, zeile] {
         QSqlQuery marke(db);
         marke.prepare(QStringLiteral("UPDATE C_Lizenznehmer SET Name = ? WHERE rowid = ?"));
         marke.addBindValue(kMarke);
@@ -148,8 +154,11 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Form::Com_OK_Click() {
-    schreibeKarte(
-        {name_->text(), adr_[0]->text(), adr_[1]->text(), adr_[2]->text(), font_->property("Schrift").toString()});
+    // A card the database refuses is reported; the dialog stays open with what the user typed.
+    if (!schreibeKarte(
+            {name_->text(), adr_[0]->text(), adr_[1]->text(), adr_[2]->text(), font_->property("Schrift").toString()},
+            QStringLiteral("Conf_Visitenkarte.Com_OK_Click")))
+        return;
     accept();
 }
 

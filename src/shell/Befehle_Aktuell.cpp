@@ -4,6 +4,7 @@
 #include <QTime>
 
 #include "config/clCHoroskopart.h"
+#include "config/clCParameter.h"
 #include "dbcore/Db.h"
 #include "dbcore/HoroskopTabellen.h"
 #include "horoscope/HoroskopStore.h"
@@ -77,16 +78,22 @@ void Aktuelles_Horoskop(Morvalen_Main& main, bool animiert) {
 
 void Neu_Rechnen(Morvalen_Main& main) {
     if (Horoskop_akt.id() <= 0) return;
-    Horoskop_akt.Rechne_Horoskop(Wie_gespeichert());
-    Grafik* g = Grafik::instance();
-    if (!g) {
+    const bool speichern = Wie_gespeichert();
+    Horoskop_akt.Rechne_Horoskop(speichern);
+    if (Grafik* g = Grafik::instance()) {
+        wheel::GrafikHost& host = wheel::grafikHost();
+        if (host.Daten_Anzeigen) host.Daten_Anzeigen();
+        g->Draw_Chart();
+    } else {
         // Opening the window fills the data panel and draws the wheel.
         Grafik::Show(main.mdiArea());
-        return;
     }
-    wheel::GrafikHost& host = wheel::grafikHost();
-    if (host.Daten_Anzeigen) host.Daten_Anzeigen();
-    g->Draw_Chart();
+    // What only memory holds is drawn but not written: the user learns that the stored chart
+    // stays as it was.
+    if (!speichern)
+        main.Write_Infotext(Config_Parameter.PSingle(Par_Sprache) == 2.0f
+                                ? QStringLiteral("Chart recalculated, not saved")
+                                : QStringLiteral("Horoskop neu berechnet, nicht gespeichert"));
 }
 
 void Installiere_Aktuellbefehle(Morvalen_Main& main) {

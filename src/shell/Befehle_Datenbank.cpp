@@ -35,8 +35,12 @@ void Men_Datei_Restore_Click(Morvalen_Main& main) {
     fDBSicherung::fDBRestore::Form f(&main);
     f.exec();
     if (!f.Wiederhergestellt()) return;
-    // A restored database may be of an older version, and its catalogue tables are others.
-    Migriere_Datenbanken();
+    // A restored database may be of an older version, and its catalogue tables are others. One
+    // whose migration failed is not worked on: the message has said that Morvalen ends.
+    if (!Migriere_Datenbanken()) {
+        main.Beenden_ohne_Datenbanken();
+        return;
+    }
     Entlade_Kataloge();
     main.Init_Language();
 }

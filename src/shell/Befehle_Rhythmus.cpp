@@ -13,8 +13,8 @@ namespace morvalen::shell {
 void Installiere_Rhythmusbefehle(Morvalen_Main& main) {
     using timegraphics::fRh7;
     using timegraphics::fRh7_druck;
-    // The rhythm runs through the houses: a chart without them, or of a kind whose cusps are not
-    // the person's own, gets the message instead of a table built on missing cusps.
+    // The rhythm runs through the houses: a chart without them gets the message instead of a table
+    // built on missing cusps; any chart with them, of whatever kind, gets its rhythm.
     const auto mitHaeusern = [&main](auto oeffnen) {
         return [&main, oeffnen] {
             if (!timegraphics::RH7::Rhythmus_moeglich(Horoskop_akt)) {

@@ -18,6 +18,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStatusBar>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -776,6 +777,16 @@ void Morvalen_Main::closeEvent(QCloseEvent* event) {
     mdi_->closeAllSubWindows();
     MDIForm_Unload();
     event->accept();
+}
+
+void Morvalen_Main::Beenden_ohne_Datenbanken() {
+    // The shutdown's writes (history, temporary charts) would go to that database: left out.
+    entladen_ = true;
+    db::closeAll();
+    close();
+    // The program's event loop ends with code 1; the window driven without one (tests) is closed
+    // and that is all, so that no later loop of the process returns at once.
+    if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(1);
 }
 
 void Morvalen_Main::MDIForm_Unload() {

@@ -83,6 +83,10 @@ public:
 
     // The shutdown (also run by closing the window); runs once.
     void MDIForm_Unload();
+    // Ends the program after a database it must not go on with (one whose migration failed): the
+    // databases are closed first, so that neither the windows nor the shutdown write to them,
+    // then the windows close and the event loop the program runs in ends with code 1.
+    void Beenden_ohne_Datenbanken();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,11 +1,13 @@
 #include "shell/fFullScreen.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <cmath>
@@ -255,12 +257,31 @@ void fFullScreen::resizeEvent(QResizeEvent* event) {
     flaeche_->setGeometry(rect());
 }
 
+void fFullScreen::closeEvent(QCloseEvent* event) {
+    if (zeichnet_) {
+        // Closed from an event the drawing test let run: hidden now, closed when its loop returns.
+        geschlossen_ = true;
+        if (g_instance == this) g_instance = nullptr;
+        event->ignore();
+        if (frame_)
+            frame_->hide();
+        else
+            hide();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
 void fFullScreen::Command1_Click() {
+    // A click that the running test lets through starts no second one inside it.
+    if (zeichnet_ || geschlossen_) return;
+    zeichnet_ = true;
+    QPointer<fFullScreen> selbst(this);
     platform::Surface& links = pLeftBox_->surface();
     platform::Surface& fenster = flaeche_->surface();
     links.Line(100, 100, 500, 500, std::nullopt, platform::Surface::Box);
     pLeftBox_->update();
-    for (int x = 1000; x <= 8000; x += 200) {
+    for (int x = 1000; x <= 8000 && !geschlossen_; x += 200) {
         const double y = x / 2.0 + 2000, r1 = x / 5.0 + 800, r2 = x / 5.0 + 400;
         auto kreise = [&](platform::RgbColor farbe) {
             for (platform::Surface* s : {&links, &fenster}) {
@@ -271,8 +292,20 @@ void fFullScreen::Command1_Click() {
             flaeche_->update();
         };
         kreise(vbBlack);
-        for (int i = 0; i < kWarteRunden; ++i) QApplication::processEvents();
+        for (int i = 0; i < kWarteRunden && !geschlossen_; ++i) {
+            QApplication::processEvents();
+            // Gone with its main window while the events ran: nothing of it is left to draw on.
+            if (!selbst) return;
+        }
         kreise(vbWhite);
+    }
+    zeichnet_ = false;
+    if (geschlossen_) {
+        if (frame_)
+            frame_->close();
+        else
+            close();
+        return;
     }
     links.Circle(1000, 2500, 1000, vbBlack);
     links.Circle(1000, 2500, 600, vbBlack);

@@ -63,6 +63,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     explicit fFullScreen(QMdiArea* area);
@@ -86,6 +87,10 @@ private:
     QPushButton* command2_ = nullptr;
     analysis::EkChartnew* chart_ = nullptr;
     double hoehe_ = 0;
+    // Command1 runs its loop of pending events: a close that comes meanwhile only hides the
+    // window, which goes once the loop has returned.
+    bool zeichnet_ = false;
+    bool geschlossen_ = false;
 };
 
 }  // namespace morvalen::shell

@@ -112,7 +112,9 @@ void fAssistent::Timer1_Timer() {
 void fAssistent::comClose_Click() {
     trace("comClose_Click");
     timer_.stop();
-    if (chk_->isChecked()) Config_Parameter.PSingle(Par_Assistent_aus, 1.0f);
+    if (chk_->isChecked())
+        Parameter_schreiben([] { Config_Parameter.PSingle(Par_Assistent_aus, 1.0f); },
+                            QStringLiteral("fAssistent.comClose_Click"));
     faerben(alteFarbe_);
     trace("leave fAssistent");
     geschlossen_ = true;

@@ -109,12 +109,8 @@ Rh7_Ergebnis Rechne(const Rh7_Eingabe& e, double Alter_Jahre, bool Sortieren) {
 }
 
 bool Rhythmus_moeglich(const clHoroskop& h) {
-    if (h.Haeusersystem_ID() <= 0 || h.Haus_Laenge(1) == -1.0) return false;
-    const long vorher = Config_Horoskopart.id();
-    Config_Horoskopart.Find_ID(h.Typ_ID());
-    const QString art = Config_Horoskopart.Name_kurz();
-    Config_Horoskopart.Find_ID(vorher);
-    return art == QLatin1String("RAD") || art == QLatin1String("COM");
+    // Whatever the kind: a chart with a house system and its cusps has houses to run through.
+    return h.Haeusersystem_ID() > 0 && h.Haus_Laenge(1) != -1.0;
 }
 
 const Rh7_Ergebnis& Ergebnis() { return g_ergebnis; }

@@ -45,7 +45,7 @@ struct Rh7_Eingabe {
 // houses the result holds no house, no ruler, no activations and no sign changes.
 Rh7_Ergebnis Rechne(const Rh7_Eingabe& e, double Alter, bool Sortieren);
 
-// The chart kinds whose cusps the rhythm reads: a radix or a combin with a house system.
+// True for a chart with a house system and its cusps, of whatever kind; the rhythm needs them.
 bool Rhythmus_moeglich(const clHoroskop& h);
 
 // The last results (of Rechne_Rh7).

@@ -47,6 +47,8 @@ struct Zeitgrafik_Hooks {
     std::function<QString()> Debug_Mode;
 };
 Zeitgrafik_Hooks& zeitgrafikHooks();
+// True while the setting "debug_mode" is "RESUME": the printouts skip a failing step and go on.
+bool Debug_Resume();
 
 class Trans_Grafik : public QWidget {
     Q_OBJECT

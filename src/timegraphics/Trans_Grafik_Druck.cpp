@@ -24,14 +24,10 @@ namespace morvalen::timegraphics {
 
 using platform::Surface;
 
-namespace {
-
-bool resume() {
+bool Debug_Resume() {
     const auto& h = zeitgrafikHooks().Debug_Mode;
     return h && h() == QLatin1String("RESUME");
 }
-
-}  // namespace
 
 void Trans_Grafik::Print_Grafik_Transit_Zeitraum(const QString& Drucktitel) {
     auto drucker = Print::Druckauftrag(this, Drucktitel);
@@ -86,7 +82,7 @@ void Trans_Grafik::Print_auf(Surface& s, const QString& Drucktitel) {
         Config_Planeten.Find_Zeichen(p);
         platform::Write_Infotext(QStringLiteral("Druck für ") + Config_Planeten.Name());
         QCoreApplication::processEvents();
-        if (!resume()) {
+        if (!Debug_Resume()) {
             Print_Transit_Grafik(s, p);
             continue;
         }

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QStackedWidget>
 #include <cmath>
+#include <exception>
+#include <functional>
 
 #include "config/clCDruckbilder.h"
 #include "config/clCHoroskopart.h"
@@ -13,6 +15,7 @@
 #include "horoscope/Mauszeiger.h"
 #include "horoscope/clHoroskop.h"
 #include "platform/Messages.h"
+#include "platform/Services.h"
 #include "platform/widgets/ShellHooks.h"
 #include "platform/widgets/SurfaceWidget.h"
 #include "timegraphics/Trans_Grafik.h"
@@ -128,28 +131,45 @@ void Trans_Grafik::Print_PUZ(platform::Surface& s, QString& Drucktitel) {
 }
 
 void Trans_Grafik::Print_PUZ_Header(platform::Surface& s, const QString& Text) {
-    s.FontName(druckFont_);
-    s.DrawStyle(platform::vbSolid);
-    s.DrawWidth(1);
-    s.ForeColor(platform::vbBlack);
-    s.FontBold(true);
-    s.FontSize(Config_Druckbilder.Fontsize_Daten > 0 ? Config_Druckbilder.Fontsize_Daten : 10);
-    s.CurrentX(500);
-    s.CurrentY(randY_);
-    s.Print(Text, false);
-    s.FontBold(false);
+    COMMON::Write_Trace(QStringLiteral("Enter Print_PUZ_Header"));
+    // In the tolerant mode a step of the head that fails is skipped and the next one runs;
+    // otherwise the failure ends the printout (the print entry reports it).
+    const bool tolerant = Debug_Resume();
+    const auto schritt = [tolerant](const std::function<void()>& tun) {
+        if (!tolerant) {
+            tun();
+            return;
+        }
+        try {
+            tun();
+        } catch (const std::exception& e) {
+            COMMON::Write_Trace(QStringLiteral("Print_PUZ_Header: ") + QString::fromUtf8(e.what()));
+        }
+    };
+    schritt([&] { s.FontName(druckFont_); });
+    schritt([&] { s.DrawStyle(platform::vbSolid); });
+    schritt([&] { s.DrawWidth(1); });
+    schritt([&] { s.ForeColor(platform::vbBlack); });
+    schritt([&] { s.FontBold(true); });
+    schritt([&] { s.FontSize(Config_Druckbilder.Fontsize_Daten > 0 ? Config_Druckbilder.Fontsize_Daten : 10); });
+    schritt([&] { s.CurrentX(500); });
+    schritt([&] { s.CurrentY(randY_); });
+    schritt([&] { s.Print(Text, false); });
+    schritt([&] { s.FontBold(false); });
     const QString zeitraum = Monatsname(Zeitraum_Monat_von, 1) + QStringLiteral(" ") +
                              QStringLiteral(" %1").arg(Zeitraum_Jahr_von) + QStringLiteral(" - ") +
                              Monatsname(Zeitraum_Monat_bis, 1) + QStringLiteral(" ") +
                              QStringLiteral(" %1").arg(Zeitraum_Jahr_bis);
     const double rechts = s.Width() - 900;
-    s.CurrentX(rechts - s.TextWidth(zeitraum));
-    s.CurrentY(randY_);
-    s.Print(zeitraum);
+    schritt([&] { s.CurrentX(rechts - s.TextWidth(zeitraum)); });
+    schritt([&] { s.CurrentY(randY_); });
+    schritt([&] { s.Print(zeitraum); });
+    COMMON::Write_Trace(QStringLiteral("Print_Header: Seite"));
     const QString seite = QStringLiteral("Seite: ") + QStringLiteral(" %1").arg(seiteAkt_);
-    s.CurrentX(rechts - 1.3 * s.TextWidth(seite));
-    s.Print(seite);
-    posY_ = std::round(4 * s.TextHeight(QStringLiteral("W")));
+    schritt([&] { s.CurrentX(rechts - 1.3 * s.TextWidth(seite)); });
+    schritt([&] { s.Print(seite); });
+    schritt([&] { posY_ = std::round(4 * s.TextHeight(QStringLiteral("W"))); });
+    COMMON::Write_Trace(QStringLiteral("Exit Print_PUZ_Header"));
 }
 
 }  // namespace morvalen::timegraphics

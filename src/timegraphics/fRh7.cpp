@@ -122,7 +122,9 @@ double Zeichne_Tabelle(platform::Surface& s, const Texte& t, int start, const do
     y += lh;
     s.CurrentX(x[0]);
     s.CurrentY(y);
+    s.FontUnderline(true);
     s.Print(t.uebergaenge);
+    s.FontUnderline(false);
     y = s.CurrentY() + lh / 2;
     const double datumX = x[0] + s.TextWidth(QStringLiteral("zu Wassermann   "));
     for (size_t i = 1; i <= 2; ++i) {
@@ -184,6 +186,18 @@ void fRh7::Richtung_Texte(QRadioButton* rueck, QRadioButton* direkt) {
                           : QStringLiteral("progression gegen den Uhrzeigersinn (direktläufig)"));
 }
 
+void fRh7::Optionen_zeigen(QCheckBox* sekundaer, QRadioButton* rueck, QRadioButton* direkt) {
+    sekundaer->setChecked(std::lround(Config_Parameter.PSingle(Par_RH7_sekundaer)) == 1);
+    (Config_Parameter.PBoolean(Par_RH7_retrograd) ? rueck : direkt)->setChecked(true);
+}
+
+bool fRh7::Option_schreiben(const std::function<void()>& schreiben, const QString& titel, QCheckBox* sekundaer,
+                            QRadioButton* rueck, QRadioButton* direkt) {
+    if (Parameter_schreiben(schreiben, titel)) return true;
+    Optionen_zeigen(sekundaer, rueck, direkt);
+    return false;
+}
+
 fRh7::fRh7(QMdiArea* area) : area_(area) {
     g_instance = this;
     setObjectName(QStringLiteral("fRh7"));
@@ -242,11 +256,13 @@ fRh7::fRh7(QMdiArea* area) : area_(area) {
         periode_->setCurrentIndex(periode_->count() - 1);
     });
     connect(sekundaer_, &QCheckBox::clicked, this, [this] {
-        Config_Parameter.PSingle(Par_RH7_sekundaer, sekundaer_->isChecked() ? 1.0f : 0.0f);
+        Option_schreiben([this] { Config_Parameter.PSingle(Par_RH7_sekundaer, sekundaer_->isChecked() ? 1.0f : 0.0f); },
+                         QStringLiteral("fRh7.chkSekundaer_Click"), sekundaer_, rueck_, direkt_);
         Rh7_Show();
     });
     const auto richtung = [this] {
-        Config_Parameter.PBoolean(Par_RH7_retrograd, rueck_->isChecked());
+        Option_schreiben([this] { Config_Parameter.PBoolean(Par_RH7_retrograd, rueck_->isChecked()); },
+                         QStringLiteral("fRh7.optRichtung_Click"), sekundaer_, rueck_, direkt_);
         Rh7_Show();
     };
     connect(rueck_, &QRadioButton::clicked, this, richtung);
@@ -289,8 +305,7 @@ void fRh7::Form_Load() {
         for (int start = 0; start <= 147; start += 7) Periode_anhaengen(start);
         periode_->setCurrentIndex(0);
     }
-    sekundaer_->setChecked(std::lround(Config_Parameter.PSingle(Par_RH7_sekundaer)) == 1);
-    (Config_Parameter.PBoolean(Par_RH7_retrograd) ? rueck_ : direkt_)->setChecked(true);
+    Optionen_zeigen(sekundaer_, rueck_, direkt_);
     if (frame_) frame_->show();
     show();
     Rh7_Show();

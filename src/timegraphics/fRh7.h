@@ -7,6 +7,7 @@
 // One window at a time, reached through fRh7::instance(); it closes with the chart window.
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 #include "platform/widgets/Surface.h"
 
@@ -35,6 +36,12 @@ public:
     // The texts and tool tips of the two direction buttons in the current language (the print
     // dialog has the same pair).
     static void Richtung_Texte(QRadioButton* rueck, QRadioButton* direkt);
+    // The secondary box and the direction buttons as common parameters 21 and 37 hold them.
+    static void Optionen_zeigen(QCheckBox* sekundaer, QRadioButton* rueck, QRadioButton* direkt);
+    // Writes an option the user changed (`schreiben`); when the database refuses it, says so
+    // under `titel` and shows the stored options again. False then.
+    static bool Option_schreiben(const std::function<void()>& schreiben, const QString& titel, QCheckBox* sekundaer,
+                                 QRadioButton* rueck, QRadioButton* direkt);
 
     ~fRh7() override;
 

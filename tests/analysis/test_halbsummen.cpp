@@ -6,12 +6,14 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QStandardPaths>
 
 #include "AnalyseFixture.h"
 #include "analysis/Halbsummen.h"
 #include "analysis/fHalbsummen.h"
+#include "config/DateTime.h"
 #include "config/clCDruckbilder.h"
 #include "platform/widgets/PrinterSurface.h"
 #include "platform/widgets/RecordingSurface.h"
@@ -139,6 +141,25 @@ TEST_F(HalbsummenFenster, PrintedPageHoldsHeadDataLineRuleAndTheList) {
     EXPECT_TRUE(seite.contains(QStringLiteral("Wien, Österreich")));
 }
 
+// The clock time of the data line follows the PC's time format, as the date follows its date format.
+TEST_F(HalbsummenFenster, TheDataLineWritesTheClockTimeInThePCsTimeFormat) {
+    gespeichertesRadix();
+    const struct {
+        const char* locale;
+        const char* zeit;  // pattern
+    } faelle[] = {{"C", "14:35:00"}, {"de_DE", "14:35:00"}, {"en_US", "2:35:00\\s?PM"}, {"en_GB", "14:35:00"}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.locale);
+        setLocale(QString::fromLatin1(f.locale));
+        const QString zeile = Halbsummen_Datenzeile(Horoskop_akt);
+        const QRegularExpression soll(QStringLiteral("^") +
+                                          QRegularExpression::escape(DateTime::FormatDatumstring(1990, 5, 17)) +
+                                          QStringLiteral("  ") + QString::fromLatin1(f.zeit) + QStringLiteral("  "),
+                                      QRegularExpression::UseUnicodePropertiesOption);
+        EXPECT_TRUE(soll.match(zeile).hasMatch()) << zeile.toStdString();
+    }
+}
+
 TEST_F(HalbsummenFenster, ThePageOnARecordingSurfaceEndsWithTheListAndEndDoc) {
     platform::RecordingSurface s(QSize(1000, 1400), false);
     const auto zeilen = Rechne_Halbsummen(beispiel(10));
@@ -181,6 +202,27 @@ TEST_F(HalbsummenFenster, ClosingStoresTheBoxesAndTheSliderAndAShortStoreIsRepla
     EXPECT_EQ(fHalbsummen::instance(), nullptr);
     EXPECT_EQ(Config_Parameter.PString(Par_Halbsummen_Aspekte), QString(N, QLatin1Char('0')));
     EXPECT_EQ(Config_Parameter.PSingle(Par_Halbsummen_Orbis), 7.0f);
+}
+
+// Closing while the database refuses the choice: the window goes without a word, the program
+// goes on, and the stored choice stays.
+TEST_F(HalbsummenFenster, ClosingWhileTheDatabaseRefusesTheChoiceKeepsTheStoredOne) {
+    gespeichertesRadix();
+    Config_Parameter.PSingle(Par_Halbsummen_Orbis, 10.0f);
+    fHalbsummen* w = fHalbsummen::Show(nullptr);
+    ASSERT_TRUE(w);
+    w->slOrbis()->setValue(7);
+    for (const char* art : {"INSERT", "UPDATE"})
+        exec(QStringLiteral("CREATE TRIGGER sperre_%1 BEFORE %1 ON C_Common_Parameter "
+                            "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END")
+                 .arg(QString::fromLatin1(art)));
+    messages.clear();
+    w->cmdClose()->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(fHalbsummen::instance(), nullptr);
+    EXPECT_EQ(messages.count(), 0);
+    Config_Parameter.Unload();
+    EXPECT_EQ(Config_Parameter.PSingle(Par_Halbsummen_Orbis), 10.0f);
 }
 
 TEST_F(HalbsummenFenster, WithoutAPrintLayoutTheMessageNamesTheKindAndNothingPrints) {

@@ -5,8 +5,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include "EntryFixture.h"
+#include "config/clCParameter.h"
+#include "dbcore/Db.h"
 #include "entry/Korrektur.h"
 #include "entry/fTools.h"
 
@@ -69,6 +72,43 @@ TEST_F(FToolsTest, NotesAreCreatedShownAndSavedWithoutGrowing) {
     p = entry::fTools::Load(nullptr, QRect(0, 0, 270, 300));
     EXPECT_EQ(p->inpNotiz()->toPlainText(), QStringLiteral("eins\nzwei"));
     EXPECT_EQ(messages.count(), 0);
+}
+
+// The font of a double click in the notes: stored as parameters 18 and 19, and when the database
+// refuses them the box keeps the font for this panel, without a message and without ending the
+// program.
+TEST_F(FToolsTest, TheChosenNotesFontIsStoredAndARefusedStoreIsPassedOver) {
+    const struct {
+        const char* fall;
+        bool gesperrt;
+    } faelle[] = {{"stored", false}, {"refused", true}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        Config_Parameter.PString(Par_Bildschirm_Fontname, QStringLiteral("Vorher"));
+        Config_Parameter.PSingle(Par_Bildschirm_Fontsize, 9.0f);
+        if (f.gesperrt)
+            for (const char* art : {"INSERT", "UPDATE"})
+                exec(db::DB_Horoskop, QStringLiteral("CREATE TRIGGER sperre_%1 BEFORE %1 ON C_Common_Parameter "
+                                                     "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END")
+                                          .arg(QString::fromLatin1(art)));
+        entry::fTools::Schriftwahl() = [](QFont& font, QWidget*) {
+            font = QFont(QStringLiteral("DejaVu Serif"));
+            font.setPointSizeF(14);
+            return true;
+        };
+        auto* p = entry::fTools::Load(nullptr, QRect(0, 0, 270, 300));
+        messages.clear();
+        QTest::mouseDClick(p->inpNotiz()->viewport(), Qt::LeftButton);
+        EXPECT_EQ(p->inpNotiz()->font().family(), QStringLiteral("DejaVu Serif"));
+        EXPECT_EQ(p->inpNotiz()->font().pointSizeF(), 14.0);
+        EXPECT_EQ(messages.count(), 0);
+        Config_Parameter.Unload();  // what the table holds
+        EXPECT_EQ(Config_Parameter.PString(Par_Bildschirm_Fontname),
+                  f.gesperrt ? QStringLiteral("Vorher") : QStringLiteral("DejaVu Serif"));
+        EXPECT_EQ(Config_Parameter.PSingle(Par_Bildschirm_Fontsize), f.gesperrt ? 9.0f : 14.0f);
+        entry::fTools::Schriftwahl() = nullptr;
+        schliessen();
+    }
 }
 
 TEST_F(FToolsTest, AnUnreadableNotesFileIsReportedAndNeverWritten) {

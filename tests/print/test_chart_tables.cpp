@@ -335,7 +335,8 @@ TEST_F(ChartTables, RhythmColumnOnlyWhenSwitchedOnAndTheChartHasItsOwnHouses) {
              messages.clear();
          },
          1, false},
-        {"TRA", [this] { muenchenTransit(); }, 1, false},
+        // A transit with its house system runs through its own houses; a synastry has none.
+        {"TRA", [this] { muenchenTransit(); }, 1, true},
         {"SYN", [this] { muenchenSynastrie(); }, 1, false},
     };
     static const QRegularExpression alterMuster(QStringLiteral(R"(^-?\d+[.,]\d$)"));

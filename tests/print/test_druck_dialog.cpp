@@ -81,6 +81,28 @@ TEST_F(DruckDialog, OffersLayoutsAndOptionsByKindAndOpenView) {
     EXPECT_EQ(d.property("HelpContextID").toInt(), 20012);
 }
 
+// The rhythm column's box while the database refuses the choice: said, and the box shows the
+// stored choice again.
+TEST_F(DruckDialog, ARefusedRhythmChoiceIsReportedAndTheBoxShowsTheStoredOne) {
+    muenchenRadix();
+    Config_Parameter.PSingle(Par_Druck_RH7, 0.0f);
+    Druck_Layout::Form d;
+    auto* rhythmus = kind<QCheckBox>(&d, "chkAusloesung");
+    ASSERT_TRUE(rhythmus->isEnabled());
+    ASSERT_FALSE(rhythmus->isChecked());
+    for (const char* art : {"INSERT", "UPDATE"})
+        run(QStringLiteral("CREATE TRIGGER sperre_%1 BEFORE %1 ON C_Common_Parameter "
+                           "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END")
+                .arg(QString::fromLatin1(art)));
+    messages.clear();
+    rhythmus->click();
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("gesperrt")));
+    EXPECT_EQ(messages.last().title, QStringLiteral("Druck_Layout.chkAusloesung_Click"));
+    EXPECT_FALSE(rhythmus->isChecked());
+    EXPECT_EQ(Config_Parameter.PSingle(Par_Druck_RH7), 0.0f);
+}
+
 TEST_F(DruckDialog, PrintWritesTheDegreeChoiceAndPrintsTheTitleToTheChosenFile) {
     muenchenRadix();
     const QString ziel = tempPath(QStringLiteral("seite.pdf"));

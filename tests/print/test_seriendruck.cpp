@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTest>
 #include <deque>
 
 #include "PrintFixture.h"
@@ -237,6 +238,34 @@ TEST_F(Serial, OnlySensibleMarginsAreStoredBack) {
     oben->setText(QStringLiteral("abc"));
     emit oben->editingFinished();
     EXPECT_EQ(oben->text(), QStringLiteral("0"));
+}
+
+// Entering a margin field, by the keyboard or by a click into its text, selects the whole text,
+// so that typing replaces the margin.
+TEST_F(Serial, MarginFieldsSelectTheirWholeTextWhenEnteredByKeyOrClick) {
+    Seriendruck::Form f;
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const struct {
+        const char* feld;
+        bool klick;
+    } faelle[] = {{"inpRandOben", false}, {"inpRandOben", true}, {"inpRandLinks", false}, {"inpRandLinks", true}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(std::string(fall.feld) + (fall.klick ? " by click" : " by key"));
+        auto* feld = kind<QLineEdit>(f, fall.feld);
+        feld->setText(QStringLiteral("123"));
+        kind<QPushButton>(f, "Com_cancel")->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_FALSE(feld->hasFocus());
+        if (fall.klick)
+            QTest::mouseClick(feld, Qt::LeftButton, {}, QPoint(feld->width() - 4, feld->height() / 2));
+        else
+            feld->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_TRUE(feld->hasFocus());
+        EXPECT_EQ(feld->selectedText(), QStringLiteral("123"));
+    }
 }
 
 TEST_F(Serial, ListHoldsTenAndRemovesOnlyTheSelected) {

@@ -131,8 +131,10 @@ TEST_F(Aktuell, RecomputeStoresTheChartAsSavedAndOpensItsWindowsAgain) {
         {QVariant::fromValue<qlonglong>(id)});
     wheel::Grafik::Unload();
     ASSERT_EQ(texts::Horoskop_Daten::instance(), nullptr);
+    main->Write_Infotext(QString());
 
     befehl("Men_Extra_Rechnen");
+    EXPECT_TRUE(main->Infotext().isEmpty()) << main->Infotext().toStdString();
 
     EXPECT_EQ(messages.count(), 0) << messages.last().text.toStdString();
     EXPECT_NEAR(gespeicherteSonne(id), sonne, 1e-6);
@@ -165,9 +167,12 @@ TEST_F(Aktuell, RecomputeNeverStoresWhatWasChangedInMemoryOnly) {
         const QString gespeichert = speicher();
         f.aendern(*main);
         EXPECT_FALSE(shell::Wie_gespeichert());
+        main->Write_Infotext(QString());
         befehl("Men_Extra_Rechnen");
         EXPECT_EQ(speicher(), gespeichert);
         EXPECT_TRUE(fensterOffen());
+        // Said in the status bar, not left for the user to guess.
+        EXPECT_EQ(main->Infotext(), QStringLiteral("Horoskop neu berechnet, nicht gespeichert"));
         messages.clear();
         Horoskop_akt.Orbisfaktor(1.0f);
     }

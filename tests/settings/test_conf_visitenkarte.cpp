@@ -74,5 +74,33 @@ TEST_F(Visitenkarte, MissingOldRowIsReportedAndTheCardStillEdits) {
     EXPECT_EQ(par(Par_Visitenkarte_Adr3), QStringLiteral("Ort"));
 }
 
+// The database refuses the card: the take-over at opening and OK say so, the program goes on, the
+// dialog stays open, and the old row keeps its card for a later take-over.
+TEST_F(Visitenkarte, ARefusedCardIsReportedAndTheDialogStaysOpen) {
+    run(QStringLiteral("UPDATE C_Lizenznehmer SET Name = 'Astro Praxis', adr1 = 'Hauptstr. 1'"));
+    Config_Parameter.PString(Par_Visitenkarte_Name, QStringLiteral("Bisher"));
+    for (const char* art : {"INSERT", "UPDATE"})
+        run(QStringLiteral("CREATE TRIGGER sperre_%1 BEFORE %1 ON C_Common_Parameter "
+                           "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END")
+                .arg(QString::fromLatin1(art)));
+    messages.clear();
+    Conf_Visitenkarte::Form f;
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("gesperrt"))) << messages.last().text.toStdString();
+    EXPECT_EQ(messages.last().title, QStringLiteral("Conf_Visitenkarte.Form_Load"));
+    EXPECT_EQ(ersterWert(QStringLiteral("SELECT Name FROM C_Lizenznehmer")), QStringLiteral("Astro Praxis"));
+    EXPECT_EQ(ctl(&f, "Inp_Visit_Name")->text(), QStringLiteral("Bisher"));
+
+    f.show();
+    ctl(&f, "Inp_Visit_Name")->setText(QStringLiteral("Neu"));
+    klicke(&f, "Com_OK");
+    ASSERT_EQ(messages.count(), 2);
+    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("gesperrt")));
+    EXPECT_EQ(messages.last().title, QStringLiteral("Conf_Visitenkarte.Com_OK_Click"));
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(ctl(&f, "Inp_Visit_Name")->text(), QStringLiteral("Neu"));
+    EXPECT_EQ(par(Par_Visitenkarte_Name), QStringLiteral("Bisher"));
+}
+
 }  // namespace
 }  // namespace morvalen::testing

@@ -7,6 +7,7 @@
 #include "SettingsFixture.h"
 #include "settings/Conf_Darstellungen.h"
 #include "settings/Conf_Farben.h"
+#include "settings/Conf_Visitenkarte.h"
 #include "settings/Conf_akt.h"
 #include "settings/fConf_Common.h"
 #include "settings/fConf_Horoskoparten.h"
@@ -60,6 +61,13 @@ TEST_F(FehlschlagTest, ARefusedSaveIsReportedAndChangesNothing) {
          [] {
              auto* d = new Conf_Darstellungen::Form;
              kind<QCheckBox>(*d, QStringLiteral("Chk_Mittelkreis_leer"))->click();
+             return d;
+         },
+         nullptr, 0},
+        {"Conf_Visitenkarte", "C_Common_Parameter", "Com_OK",
+         [] {
+             auto* d = new Conf_Visitenkarte::Form;
+             kind<QLineEdit>(*d, QStringLiteral("Inp_Visit_Name"))->setText(QStringLiteral("Neu"));
              return d;
          },
          nullptr, 0},

@@ -3,10 +3,15 @@
 // print of it; while open it shows the current sky in the current chart, and the chart the user
 // had is back when it closes.
 #include <gtest/gtest.h>
+#include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 #include "DruckeinstellungenFixture.h"
+#include "config/clCDarstellungen.h"
+#include "platform/widgets/RecordingSurface.h"
 #include "settings/Grafik_Test.h"
 
 namespace morvalen::testing {
@@ -59,6 +64,8 @@ TEST_F(GrafikTest, WheelStandsAtTheSameRelativeRadiiAsOnThePrintAndTheChartComes
         klicke(&f, "Com_OK");
     }
     ASSERT_EQ(Config_Druckbilder.Load_Druckbild(id), 1);
+    // The screen layouts fill the middle, so the page draws its inner circle as the print does.
+    run(QStringLiteral("UPDATE C_Darstellungen_Def SET Mittelkreis_leer = 1"));
     messages.clear();
 
     QImage seite;
@@ -124,6 +131,209 @@ TEST_F(GrafikTest, TestButtonShowsTheUnsavedValuesAndStoresNothing) {
     EXPECT_EQ(f.Geaendert(), 1);
     EXPECT_EQ(zeile(1), standard);
     EXPECT_EQ(Config_Horoskopart.Name_kurz(), QStringLiteral("RAD"));
+}
+
+// One text the page wrote: where, in which font, size and weight.
+struct Text {
+    double x = 0, y = 0, groesse = 0;
+    QString text, schrift;
+    bool fett = false;
+};
+
+std::vector<Text> texte(const QStringList& log) {
+    static const QRegularExpression muster(
+        QStringLiteral(R"re(^Print \(([-\d.]+),([-\d.]+)\) "(.*)" font=(.*) size=([-\d.]+)( bold)?( italic)?)re"
+                       R"re(( underline)? color=-?\d+$)re"));
+    std::vector<Text> t;
+    for (const QString& zeile : log) {
+        const auto m = muster.match(zeile);
+        if (!m.hasMatch()) continue;
+        t.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(5).toDouble(), m.captured(3),
+                     m.captured(4), !m.captured(6).isEmpty()});
+    }
+    return t;
+}
+
+const Text* finde(const std::vector<Text>& t, const QString& text) {
+    const auto it = std::find_if(t.begin(), t.end(), [&](const Text& x) { return x.text == text; });
+    return it == t.end() ? nullptr : &*it;
+}
+
+// The page of the Standard layout recorded on a surface of an upright page; s = 8.
+class GrafikSeite : public GrafikTest {
+protected:
+    void SetUp() override {
+        GrafikTest::SetUp();
+        muenchenRadix();
+        ASSERT_EQ(Config_Druckbilder.Load_Druckbild(1), 1);
+    }
+    // Draws the page of the sample chart as Horoskop_akt holds it now.
+    static std::vector<Text> zeichne(Grafik_Test::Form& page, platform::RecordingSurface& s) {
+        s.clearLog();
+        page.Zeichne(s, kS);
+        return texte(s.log());
+    }
+    static constexpr float kS = 8;
+    platform::RecordingSurface flaeche{QSize(8000 / 15, 11314 / 15), false};
+};
+
+TEST_F(GrafikSeite, HeadAndWheelTextsStandWhereTheLayoutPutsThemAtHalfItsFontSizes) {
+    clCDruckbilder& L = Config_Druckbilder;
+    L.Fontsize_Name = 24;
+    L.Fontsize_Daten = 16;
+    L.Fontsize_Zeichen = 20;
+    L.Fontsize_Haeuser = 14;
+    L.Fontsize_Achsen = 18;
+    L.X0 = 30;
+    L.Y0 = 40;
+    L.Kreis_X = 450;
+    L.Kreis_Achsen = 420;
+    Grafik_Test::Form page;
+    ASSERT_TRUE(page.Gezeichnet());
+    const std::vector<Text> t = zeichne(page, flaeche);
+
+    // "RADIX" ends at the right end of the horizontal axis, on the top margin, bold.
+    const Text* radix = finde(t, QStringLiteral("RADIX"));
+    ASSERT_NE(radix, nullptr);
+    platform::RecordingSurface mass(QSize(100, 100), false);
+    mass.FontName(L.FontName);
+    mass.FontBold(true);
+    mass.FontSize(12);
+    EXPECT_NEAR(radix->x + mass.TextWidth(QStringLiteral("RADIX")), kS * (420 + 30 + 450), 0.01);
+    EXPECT_NEAR(radix->y, kS * 40, 0.01);
+    EXPECT_TRUE(radix->fett);
+    const Text* kopf = finde(t, QStringLiteral("Aktuelles Horoskop"));
+    ASSERT_NE(kopf, nullptr);
+    EXPECT_NEAR(kopf->x, kS * 30, 0.01);
+    EXPECT_NEAR(kopf->y, kS * 40, 0.01);
+
+    const struct {
+        const char* was;
+        QString text;
+        double groesse;
+    } faelle[] = {
+        {"head", QStringLiteral("RADIX"), 12},
+        {"data line", Horoskop_akt.Ort() + QStringLiteral("    ") + Horoskop_akt.Land(), 8},
+        {"sign Widder", QString(QChar(94)), 10},
+        {"sign Fische", QString(QChar(105)), 10},
+        {"house number", QStringLiteral(" 7"), 7},
+        {"axis", QStringLiteral("AC"), 9},
+        {"axis", QStringLiteral("MC"), 9},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const Text* x = finde(t, f.text);
+        ASSERT_NE(x, nullptr) << f.text.toStdString();
+        EXPECT_DOUBLE_EQ(x->groesse, f.groesse);
+    }
+    for (int haus = 1; haus <= 12; ++haus) EXPECT_NE(finde(t, QStringLiteral(" %1").arg(haus)), nullptr) << haus;
+}
+
+// The three tables follow their switches, each at its own place whether the others are drawn or
+// not; a chart without houses has no axes, cusps or house numbers and a geocentric table.
+TEST_F(GrafikSeite, TablesFollowTheirSwitchesAndAChartWithoutHousesHasNoAxes) {
+    clCDruckbilder& L = Config_Druckbilder;
+    L.Pladata_X = 20;
+    L.Pladata_Y = 900;
+    L.Pladata_X_WID = 300;
+    L.Pladata_Y_WID = 370;
+    L.Asptab_X_WID = 370;
+    L.Vert_X_WID = 250;
+    L.X0 = 30;
+    L.Y0 = 40;
+    L.Fontsize_Tabelle = 12;
+    Grafik_Test::Form page;
+    const struct {
+        bool pla, asp, vert;
+    } faelle[] = {{false, false, false}, {true, true, true}, {false, false, true}, {true, false, false}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(f.pla).arg(f.asp).arg(f.vert).toStdString());
+        L.Pladata_Ja = f.pla;
+        L.Asptab_Ja = f.asp;
+        L.Vert_Ja = f.vert;
+        const std::vector<Text> t = zeichne(page, flaeche);
+        const bool planeten = std::any_of(
+            t.begin(), t.end(), [](const Text& x) { return x.text.startsWith(QStringLiteral("Geozentr. / ")); });
+        EXPECT_EQ(planeten, f.pla);
+        const Text* verteilung = finde(t, QStringLiteral("Verteilung"));
+        EXPECT_EQ(verteilung != nullptr, f.vert);
+        if (verteilung) {
+            // Centred in its own column, which begins right of the aspect grid's place.
+            const double x3 = kS * (20 + 30 + 20 + 300 + 370);
+            EXPECT_GT(verteilung->x, x3);
+            EXPECT_LT(verteilung->x, x3 + kS * 250 / 2);
+            EXPECT_NEAR(verteilung->y, kS * (900 + 40) + 0.1 * kS * 370 / 17, 0.01);
+            EXPECT_DOUBLE_EQ(verteilung->groesse, 6);
+            EXPECT_NE(finde(t, QStringLiteral("Veränderlich")), nullptr);
+        }
+    }
+
+    Horoskop_akt.Haeusersystem_ID(0);
+    Horoskop_akt.Haus_Laenge(1, -1);
+    L.Pladata_Ja = true;
+    EXPECT_NE(finde(zeichne(page, flaeche), QStringLiteral("Geozentrisch")), nullptr);
+    L.Pladata_Ja = false;
+    const std::vector<Text> t = zeichne(page, flaeche);
+    for (const char* weg : {"AC", "MC", " 1", " 7"}) EXPECT_EQ(finde(t, QString::fromLatin1(weg)), nullptr) << weg;
+    EXPECT_NE(finde(t, QStringLiteral("RADIX")), nullptr);
+}
+
+TEST_F(GrafikSeite, DistributionSharesAndTheBusinessCard) {
+    clCDruckbilder& L = Config_Druckbilder;
+    L.Vert_Ja = true;
+    L.Fontsize_Tabelle = 10;
+    Config_Parameter.PString(Par_Visitenkarte_Name, QStringLiteral("Astro Praxis"));
+    Config_Parameter.PString(Par_Visitenkarte_Adr1, QStringLiteral("Hauptstr. 1"));
+    Config_Parameter.PString(Par_Visitenkarte_Adr2, QString());
+    Grafik_Test::Form page;
+    const float w[] = {3, 1, 0, 0, 0, 0, 0, 2, 2};
+    for (int g = 1; g <= 9; ++g) Horoskop_akt.GewichtungZeichen(g, Config_Gewichtung.Planeten_ZuH, w[g - 1]);
+    const std::vector<Text> t = zeichne(page, flaeche);
+    QStringList anteile;
+    for (const Text& x : t)
+        if (x.text.endsWith(QLatin1Char('%'))) anteile << x.text;
+    // Elements of 4, qualities of a sum 0 taken as 1, polarity of 4.
+    EXPECT_EQ(anteile, (QStringList{"75%", "25%", "0%", "0%", "0%", "0%", "0%", "50%", "50%"}));
+    const Text* name = finde(t, QStringLiteral("Astro Praxis"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(name->fett);
+    EXPECT_DOUBLE_EQ(name->groesse, 5.5);
+    const Text* adresse = finde(t, QStringLiteral("Hauptstr. 1"));
+    ASSERT_NE(adresse, nullptr);
+    EXPECT_FALSE(adresse->fett);
+    EXPECT_DOUBLE_EQ(adresse->groesse, 4.75);
+    EXPECT_NEAR(adresse->x, name->x, 0.01);
+    EXPECT_GT(adresse->y, name->y);
+}
+
+// Each glyph takes the first of ten lanes in which no earlier point lies within 10 degrees
+// (across 0 Widder too); with all ten taken it goes back to lane 1.
+TEST(GrafikTestBahnen, TheFirstFreeLaneOfTenAndLaneOneWhenAllAreTaken) {
+    const struct {
+        const char* fall;
+        std::vector<float> laengen;
+        std::vector<int> bahnen;
+    } faelle[] = {
+        {"exactly 10 apart", {10, 20}, {1, 2}},
+        {"10.5 apart", {10, 20.5f}, {1, 1}},
+        {"355 and 5: 350 apart", {355, 5}, {1, 1}},
+        {"355.5 and 5: 350.5 apart", {355.5f, 5}, {1, 2}},
+        {"eleven within 10", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1}},
+        {"a lane freed by distance", {0, 5, 30, 35, 3}, {1, 2, 1, 2, 3}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        std::array<std::array<float, 14>, 10> belegt;
+        for (auto& b : belegt) b.fill(-1.0f);
+        std::vector<int> ist;
+        for (size_t k = 0; k < f.laengen.size(); ++k) {
+            const int p = static_cast<int>(k) + 1;
+            const int bahn = Grafik_Test::Bahn_waehlen(belegt, p, f.laengen[k]);
+            belegt[static_cast<size_t>(bahn - 1)][k] = f.laengen[k];
+            ist.push_back(bahn);
+        }
+        EXPECT_EQ(ist, f.bahnen);
+    }
 }
 
 }  // namespace

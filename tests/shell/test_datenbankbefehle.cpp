@@ -157,6 +157,59 @@ TEST_F(Datenbankbefehle, RestoreBringsBackTheBackupMigratesItAndReloadsTheCatalo
     EXPECT_EQ(main->action("Men_Datei_Restore")->text(), "Restore databases");
 }
 
+// A restored backup whose migration stops halfway: the program says it ends and does end; it
+// goes on neither with that database nor writes its shutdown rows into it.
+TEST_F(Datenbankbefehle, RestoreWhoseMigrationFailsEndsTheProgramWithoutWorkingOnTheDatabase) {
+    const QString backup = tempPath(QStringLiteral("sicherung/"));
+    QDir().mkpath(backup);
+    mitDialog<fDBSicherung::fDBSave::Form>([&] { main->action("Men_Datei_Backup")->trigger(); },
+                                           [&](fDBSicherung::fDBSave::Form* d) {
+                                               d->Setze_Ordner(backup);
+                                               d->comOK_Click();
+                                           });
+    // Runs statements on the horoscope database file of `ordner`; the values of their rows.
+    const auto sqlIn = [](const QString& ordner, const QStringList& befehle) {
+        QStringList zeilen;
+        {
+            QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("alt"));
+            c.setDatabaseName(ordner + db::HorosFile);
+            EXPECT_TRUE(c.open());
+            for (const QString& b : befehle) {
+                QSqlQuery q(c);
+                EXPECT_TRUE(q.exec(b)) << b.toStdString();
+                while (q.next()) zeilen << q.value(0).toString();
+            }
+            c.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("alt"));
+        return zeilen;
+    };
+    // Of an older version, with a step on the way that the database refuses.
+    sqlIn(backup, {QStringLiteral("UPDATE Version SET version_minor = 5"),
+                   QStringLiteral("CREATE TRIGGER halt BEFORE UPDATE ON Version WHEN NEW.version_minor = 7 "
+                                  "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"),
+                   QStringLiteral("DELETE FROM History")});
+    main->Add_History(QStringLiteral("RAD: Anna"), 1);
+    main->show();
+    messages.clear();
+
+    mitDialog<fDBSicherung::fDBRestore::Form>([&] { main->action("Men_Datei_Restore")->trigger(); },
+                                              [&](fDBSicherung::fDBRestore::Form* d) {
+                                                  d->Setze_Ordner(backup);
+                                                  d->comOK_Click();
+                                              });
+    ASSERT_EQ(messages.count(), 2);
+    EXPECT_EQ(messages.messages()[0].text, "Die Datenbanken wurden wiederhergestellt");
+    EXPECT_TRUE(messages.last().text.contains("Morvalen wird beendet.")) << messages.last().text.toStdString();
+    EXPECT_FALSE(db::isOpen(db::DB_Horoskop));
+    EXPECT_FALSE(db::isOpen(db::DB_Orte));
+    EXPECT_FALSE(main->isVisible());
+    // The half-migrated database holds what the migration left, and no history of this run.
+    EXPECT_EQ(sqlIn(dataFolder(), {QStringLiteral("SELECT version_minor FROM Version"),
+                                   QStringLiteral("SELECT count(*) FROM History")}),
+              (QStringList{"6", "0"}));
+}
+
 TEST_F(Datenbankbefehle, RestoreFromAFolderWithoutBothFilesFindsNoBackup) {
     const QString leer = tempPath(QStringLiteral("leer/"));
     QDir().mkpath(leer);

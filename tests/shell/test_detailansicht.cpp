@@ -7,11 +7,13 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 
 #include "MuenchenHoroskop.h"
 #include "ShellFixture.h"
@@ -202,6 +204,32 @@ TEST_F(Detailansicht, FullScreenOpensWithBothPanesWhichItsButtonsCollapse) {
     EXPECT_EQ(c->Title(3), "Titel3");
     EXPECT_EQ(c->LegendText(4), "Wasser");
     EXPECT_EQ(messages.count(), 0);
+}
+
+// The drawing test lets pending events run; a close among them (the frame's close box, and the
+// deferred deletion the event loop may carry out next) leaves the window in place until the loop
+// has returned, and then it goes.
+TEST_F(Detailansicht, FullScreenClosedWhileTheDrawingTestRunsGoesOnlyAfterItsLoop) {
+    main->action("Men_Extra_Fullscreen")->trigger();
+    fFullScreen* f = fFullScreen::instance();
+    ASSERT_NE(f, nullptr);
+    QPointer<fFullScreen> fenster(f);
+    QPointer<QMdiSubWindow> rahmen(f->Frame());
+    ASSERT_FALSE(rahmen.isNull());
+    bool geschlossen = false, nochDa = false;
+    QTimer::singleShot(0, [&] {
+        geschlossen = true;
+        rahmen->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        nochDa = !fenster.isNull() && !rahmen.isNull() && !rahmen->isVisible();
+    });
+    f->Command1()->click();
+    ASSERT_TRUE(geschlossen);
+    EXPECT_TRUE(nochDa);
+    EXPECT_EQ(fFullScreen::instance(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(fenster.isNull());
+    EXPECT_TRUE(rahmen.isNull());
 }
 
 }  // namespace

@@ -287,6 +287,34 @@ TEST_F(TextFenster, HintBlinksTheGridUntilClosedAndCanBeSwitchedOff) {
     EXPECT_FALSE(gezeigt);
 }
 
+// Switching the hint off while the database refuses it: said, the hint closes and the texts open;
+// the switch stays as stored.
+TEST_F(TextFenster, ARefusedSwitchOffOfTheHintIsReportedAndTheTextsStillOpen) {
+    Config_Parameter.PSingle(Par_Assistent_aus, 0.0f);
+    for (const char* art : {"INSERT", "UPDATE"})
+        exec(QStringLiteral("CREATE TRIGGER sperre_%1 BEFORE %1 ON C_Common_Parameter "
+                            "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END")
+                 .arg(QString::fromLatin1(art)));
+    bool gezeigt = false;
+    QTimer::singleShot(0, [&] {
+        auto* hinweis = qobject_cast<fAssistent*>(QApplication::activeModalWidget());
+        if (!hinweis) return;
+        gezeigt = true;
+        hinweis->chkNeverAgain()->setChecked(true);
+        hinweis->comClose()->click();
+    });
+    messages.clear();
+    ASSERT_NE(oeffnen(), nullptr);
+    EXPECT_TRUE(gezeigt);
+    const auto& alle = messages.messages();
+    const auto m = std::find_if(alle.begin(), alle.end(),
+                                [](const auto& x) { return x.title == QStringLiteral("fAssistent.comClose_Click"); });
+    ASSERT_NE(m, alle.end());
+    EXPECT_TRUE(m->text.contains(QStringLiteral("gesperrt")));
+    Config_Parameter.Unload();
+    EXPECT_EQ(Config_Parameter.PSingle(Par_Assistent_aus), 0.0f);
+}
+
 TEST_F(TextFenster, GeneralTextsWindowShowsTheDescriptionOfEachButtonAsItStands) {
     main->action("Men_Texte_allgemein")->trigger();
     fText_allgemein* w = fText_allgemein::instance();

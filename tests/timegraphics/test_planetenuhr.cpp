@@ -1,6 +1,9 @@
 // The planetary clock's computation: the moving planets of the sky among themselves, their
 // stations and sign ingresses. The 2024 clock against Swiss Ephemeris lives in the _swe file.
 #include <gtest/gtest.h>
+#include <QFile>
+#include <QRegularExpression>
+#include <stdexcept>
 
 #include <cmath>
 
@@ -9,7 +12,9 @@
 #include "astro/MVMOD1.h"
 #include "astro/MVMOD2.h"
 #include "config/DateTime.h"
+#include "platform/Services.h"
 #include "platform/widgets/PrinterSurface.h"
+#include "platform/widgets/RecordingSurface.h"
 #include "platform/widgets/SurfaceWidget.h"
 #include "timegraphics/Planetenuhr.h"
 
@@ -293,6 +298,58 @@ TEST_F(PlanetenuhrFenster, OpensWithoutBaseChartDrawsAndPrintsTheClock) {
     EXPECT_TRUE(gedruckt.contains(QRegularExpression(QStringLiteral("Seite: +1\\b")))) << gedruckt.toStdString();
     EXPECT_TRUE(gedruckt.contains(QRegularExpression(QStringLiteral("Seite: +2\\b")))) << gedruckt.toStdString();
     EXPECT_FALSE(bild(pdf).isNull());
+}
+
+// A printer that refuses to print one text.
+class Stoerdrucker : public platform::RecordingSurface {
+public:
+    explicit Stoerdrucker(QString stoerer) : RecordingSurface(QSize(794, 1123), false), stoerer_(std::move(stoerer)) {}
+
+protected:
+    void drawText(QPointF topLeft, const QString& text, platform::RgbColor color) override {
+        if (text == stoerer_) throw std::runtime_error("Druckerfehler");
+        RecordingSurface::drawText(topLeft, text, color);
+    }
+
+private:
+    QString stoerer_;
+};
+
+// The page head of the printed clock: traced, and in the tolerant mode a head step that fails is
+// passed over, the rest of the head still printed; otherwise the failure ends the printout.
+TEST_F(PlanetenuhrFenster, APageHeadStepThatFailsIsSkippedOnlyInTheTolerantMode) {
+    uhrPeriode(3, 2024, 3, 2024);
+    timegraphics::Trans_Grafik* w = timegraphics::Trans_Grafik::Show(nullptr);
+    ASSERT_NE(w, nullptr);
+    const struct {
+        const char* modus;
+        bool weiter;
+    } faelle[] = {{"RESUME", true}, {"0", false}, {"", false}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.modus);
+        timegraphics::zeitgrafikHooks().Debug_Mode = [m = QString::fromLatin1(f.modus)] { return m; };
+        COMMON::Close_Trace();
+        Trace_aktiv = true;
+        Stoerdrucker s(QStringLiteral("Planetenuhr Zeitraum"));
+        if (f.weiter) {
+            EXPECT_NO_THROW(w->Print_auf(s, QString()));
+        } else {
+            EXPECT_THROW(w->Print_auf(s, QString()), std::runtime_error);
+        }
+        Trace_aktiv = false;
+        COMMON::Close_Trace();
+        const QString log = s.log().join(QLatin1Char('\n'));
+        // The period and the page number stand in the head only when it went on past the title.
+        EXPECT_EQ(log.contains(QRegularExpression(QStringLiteral("\"M.rz +2024 - M.rz +2024\""))), f.weiter)
+            << log.toStdString();
+        EXPECT_EQ(log.contains(QRegularExpression(QStringLiteral("\"Seite: +1\""))), f.weiter);
+        QFile trace(dataFolder() + QStringLiteral("Error.trc"));
+        ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+        const QString spur = QString::fromLatin1(trace.readAll());
+        EXPECT_TRUE(spur.contains(QStringLiteral("\"Enter Print_PUZ_Header\""))) << spur.toStdString();
+        EXPECT_EQ(spur.contains(QStringLiteral("\"Print_Header: Seite\"")), f.weiter);
+        EXPECT_EQ(spur.contains(QStringLiteral("\"Exit Print_PUZ_Header\"")), f.weiter);
+    }
 }
 
 }  // namespace

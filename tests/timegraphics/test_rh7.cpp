@@ -1,6 +1,7 @@
 // The seven-year rhythm on a chart of known cusps, and its window and print on a stored chart.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -8,7 +9,9 @@
 #include "ZeitgrafikFixture.h"
 #include "config/DateTime.h"
 #include "config/clCParameter.h"
+#include "config/clCTierkreis.h"
 #include "platform/widgets/PrinterSurface.h"
+#include "platform/widgets/RecordingSurface.h"
 #include "platform/widgets/SurfaceWidget.h"
 #include "timegraphics/RH7.h"
 #include "timegraphics/fRh7.h"
@@ -135,17 +138,29 @@ protected:
     }
 };
 
-TEST_F(Rh7Fenster, OnlyARadixOrCombinWithHousesHasARhythm) {
+TEST_F(Rh7Fenster, EveryChartWithHousesHasARhythmWhateverItsKind) {
     muenchenRadix();
     EXPECT_TRUE(RH7::Rhythmus_moeglich(Horoskop_akt));
     EXPECT_EQ(RH7::Convert_Alter_to_Datum(0), DateTime::FormatDatumstring(1985, 7, 15));
     EXPECT_EQ(RH7::Convert_Alter_to_Datum(1), DateTime::FormatDatumstring(1986, 7, 15));
     Horoskop_akt.Haeusersystem_ID(0);
     EXPECT_FALSE(RH7::Rhythmus_moeglich(Horoskop_akt));
-    muenchenTransit();
-    EXPECT_FALSE(RH7::Rhythmus_moeglich(Horoskop_akt));
     RH7::Rechne_Rh7(0, true);
     EXPECT_EQ(RH7::Ergebnis().Haus, 0);
+    // A transit with its house system and cusps runs through its own houses.
+    muenchenTransit();
+    ASSERT_GT(Horoskop_akt.Haeusersystem_ID(), 0);
+    ASSERT_NE(Horoskop_akt.Haus_Laenge(1), -1.0);
+    EXPECT_TRUE(RH7::Rhythmus_moeglich(Horoskop_akt));
+    RH7::Rechne_Rh7(0, true);
+    Config_Parameter.PBoolean(Par_RH7_retrograd, false);
+    RH7::Rechne_Rh7(0, true);
+    EXPECT_EQ(RH7::Ergebnis().Haus, 1);
+    EXPECT_EQ(RH7::Ergebnis().Herrscher,
+              Config_Tierkreis.Herrscher_ID(static_cast<int>(Horoskop_akt.Haus_Laenge(1) / 30) + 1));
+    // Without houses the same transit has none.
+    Horoskop_akt.Haus_Laenge(1, -1);
+    EXPECT_FALSE(RH7::Rhythmus_moeglich(Horoskop_akt));
 }
 
 TEST_F(Rh7Fenster, OpensOnTheFirstPeriodAndStepsThroughTheList) {
@@ -196,6 +211,65 @@ TEST_F(Rh7Fenster, PrintedPageNamesTitleChartAndPeriods) {
     EXPECT_FALSE(text.contains(QStringLiteral("Altersperiode von 42")));
     const QImage img = bild(pdf);
     EXPECT_FALSE(img.isNull());
+}
+
+// The heading of the sign changes is underlined, and only it.
+TEST_F(Rh7Fenster, TheSignChangesHeadingIsUnderlinedOnThePage) {
+    muenchenRadix();
+    fRh7* w = fRh7::Show(nullptr);
+    ASSERT_NE(w, nullptr);
+    for (const float sprache : {1.0f, 2.0f}) {
+        SCOPED_TRACE(sprache);
+        Config_Parameter.PSingle(Par_Sprache, sprache);
+        const QString kopf = sprache == 2.0f ? QStringLiteral("Sign transition") : QStringLiteral("Zeichenübergänge");
+        platform::RecordingSurface s(QSize(794, 1123), false);
+        ASSERT_TRUE(w->Rh7_Print(s, 0, 14));
+        int unterstrichen = 0, koepfe = 0;
+        for (const QString& zeile : s.log()) {
+            if (!zeile.startsWith(QStringLiteral("Print"))) continue;
+            const bool istKopf = zeile.contains(QLatin1Char('"') + kopf + QLatin1Char('"'));
+            koepfe += istKopf;
+            if (zeile.contains(QStringLiteral(" underline"))) {
+                ++unterstrichen;
+                EXPECT_TRUE(istKopf) << zeile.toStdString();
+            }
+        }
+        EXPECT_EQ(koepfe, 2);  // one per period
+        EXPECT_EQ(unterstrichen, 2);
+    }
+}
+
+// An option the database refuses: said under the window's name, the box and the buttons show the
+// stored options again, and the table is drawn with them.
+TEST_F(Rh7Fenster, ARefusedOptionIsReportedAndTheStoredOneShows) {
+    muenchenRadix();
+    Config_Parameter.PSingle(Par_RH7_sekundaer, 0.0f);
+    Config_Parameter.PBoolean(Par_RH7_retrograd, true);
+    fRh7* w = fRh7::Show(nullptr);
+    ASSERT_NE(w, nullptr);
+    for (const char* art : {"INSERT", "UPDATE"})
+        run(QStringLiteral("CREATE TRIGGER sperre_%1 BEFORE %1 ON C_Common_Parameter "
+                           "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END")
+                .arg(QString::fromLatin1(art)));
+    const struct {
+        const char* knopf;
+        std::function<void()> klick;
+        const char* titel;
+    } faelle[] = {
+        {"chkSekundaer", [w] { w->chkSekundaer()->click(); }, "fRh7.chkSekundaer_Click"},
+        {"optRichtung(1)", [w] { w->optRichtung(1)->click(); }, "fRh7.optRichtung_Click"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.knopf);
+        messages.clear();
+        f.klick();
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_TRUE(messages.last().text.contains(QStringLiteral("gesperrt")));
+        EXPECT_EQ(messages.last().title, QString::fromLatin1(f.titel));
+        EXPECT_FALSE(w->chkSekundaer()->isChecked());
+        EXPECT_TRUE(w->optRichtung(0)->isChecked());
+        EXPECT_EQ(RH7::Ergebnis().Haus, 12);  // still counted backwards
+    }
 }
 
 }  // namespace
