@@ -105,6 +105,21 @@ std::int16_t clPosKreis::Add_Object(float Grad, float xWid, float yWid, bool Shi
         box.x = -r * std::cos(Grad + box.shift);
         box.y = r * std::sin(Grad + box.shift);
     }
+    if (Weiter_suchen && h > 0 && overlapsAny(index)) {
+        const Box zuletzt = box;
+        for (int k = 1; k <= 9; ++k)
+            for (float seite : {1.0f, -1.0f}) {
+                box.shift = seite * static_cast<float>(k) * maxShift / 6.0f;
+                for (float rr = rBeg_ + direction_ * h; direction_ > 0 ? rr <= rEnd_ - h : rr >= rEnd_ + h;
+                     rr += 0.3f * h * direction_) {
+                    box.radius = rr;
+                    box.x = -rr * std::cos(Grad + box.shift);
+                    box.y = rr * std::sin(Grad + box.shift);
+                    if (!overlapsAny(index)) return index;
+                }
+            }
+        box = zuletzt;
+    }
     return index;
 }
 

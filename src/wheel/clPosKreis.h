@@ -18,6 +18,10 @@ public:
 
     // The largest sideways shift in radians (20 degrees).
     float maxShift;
+    // When every stage fails: look on, sideways up to half as far again in sixths of maxShift and
+    // on the whole ring at each, for a free place before the box stays where its last try put
+    // it. Paper wants that; the screen keeps the plain stages.
+    bool Weiter_suchen = false;
 
     // The ring for the following boxes; boxes placed earlier keep their places.
     void Set_Kreis(float Rbeg, float Rend);
