@@ -55,7 +55,9 @@ bool gradeDrucken() { return Config_Horoskopart.ParameterN(7) > 0; }
 // A label placed on a ring as a bare text: a white box under it, then the text.
 void beschriftung(Surface& s, clPosKreis& ring, float winkel, const QString& text) {
     const Seitenmasse& m = Seite().m;
-    const std::int16_t k = Add_Printer_Object(s, ring, 0, winkel, text, false);
+    // Free to move off its cusp only where something else already stands there (a house number,
+    // a line of the head block); otherwise it stays at the ring's start as ever.
+    const std::int16_t k = Add_Printer_Object(s, ring, 0, winkel, text, true);
     float xm = 0, ym = 0, x0 = 0, y0 = 0;
     QVariant data;
     ring.Get_Object(k, xm, ym, x0, y0, data);
@@ -138,6 +140,20 @@ void Print_Kreis(Surface& s, float /*Faktor*/) {
         seite.PosKreis_Spitzen->Set_Kreis(m.Radius_aussen_klein * 0.98f, m.Radius_Haeuser);
     else
         seite.PosKreis_Spitzen->Set_Kreis(m.Radius_aussen * 1.02f, m.Mitte_X * 0.85f);
+
+    // The head block's lines are fixed boxes of the outer rings, and so is everything beyond the
+    // printable area: a label never runs off the paper.
+    std::vector<QRectF> fest = seite.Kopftexte;
+    const double breite = s.ScaleWidth(), hoehe = s.ScaleHeight();
+    fest.emplace_back(-breite, -3 * hoehe, 3 * breite, 3 * hoehe);
+    fest.emplace_back(-breite, hoehe, 3 * breite, 3 * hoehe);
+    fest.emplace_back(-3 * breite, -hoehe, 3 * breite, 3 * hoehe);
+    fest.emplace_back(breite, -hoehe, 3 * breite, 3 * hoehe);
+    for (const QRectF& r : fest)
+        for (clPosKreis* ring : {seite.PosKreis_aussen.get(), seite.PosKreis_Spitzen.get()})
+            ring->Add_Object_XY(static_cast<float>(r.center().x() - m.Mitte_X),
+                                static_cast<float>(r.center().y() - m.Mitte_Y), static_cast<float>(r.width()),
+                                static_cast<float>(r.height()), QVariant(0));
 
     const WheelCharts charts = morvalen::wheel::pickWheelCharts();
     const WheelFrame f = frameOf(charts);
@@ -264,7 +280,9 @@ void Print_Kreis(Surface& s, float /*Faktor*/) {
     s.FontSize(L.Fontsize_Achsen);
     float xm = 0, ym = 0, x0 = 0, y0 = 0;
     QVariant data;
-    std::int16_t k = Add_Printer_Object(s, *seite.PosKreis_aussen, 16, aM - 18.849555924f / 180, QString(), true);
+    // The box holds the degree printed under "MC" as well, so that nothing else lands there.
+    std::int16_t k = Add_Printer_Object(s, *seite.PosKreis_aussen, 16, aM - 18.849555924f / 180,
+                                        grade ? Gradtext(cusp(10)) : QString(), true);
     seite.PosKreis_aussen->Get_Object(k, xm, ym, x0, y0, data);
     s.CurrentX(m.Mitte_X + x0);
     s.CurrentY(m.Mitte_Y + y0);
