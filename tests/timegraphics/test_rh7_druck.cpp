@@ -366,8 +366,10 @@ TEST_F(Rh7Druck, PeriodsBeyondThePageGoOnOverleafAndNothingPrintsOverAnything) {
         EXPECT_EQ(int(fuss.size()), f.seiten);
         EXPECT_EQ(int(koepfe.size()), f.seiten);
         for (const Wort& x : w) {
-            const double f = fuss.count(x.seite) ? fuss[x.seite] : 1e9;
-            if (x.y0 < f) EXPECT_LT(x.y1, f) << beschreibe(x);
+            const double grenze = fuss.count(x.seite) ? fuss[x.seite] : 1e9;
+            if (x.y0 < grenze) {
+                EXPECT_LT(x.y1, grenze) << beschreibe(x);
+            }
         }
         pruefeSeiten(pdf, druckbereich(*drucker_), "rhythm 0-84");
     }
