@@ -1,9 +1,12 @@
 #include "analysis/GeoZeichnung.h"
 
+#include <QRectF>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "astro/MVMOD1.h"
 #include "config/clCHoroskopart.h"
@@ -165,12 +168,19 @@ bool GeoPrintOrte(Surface& s, const Geostil& st, const Umrisse& umrisse, const s
     s.DrawWidth(1);
     s.FontName(QStringLiteral("Arial"));
     s.FontSize(7);
+    // Where places crowd (a map zoomed out), a name that would cover one already written is left
+    // out; its place keeps its circle.
+    std::vector<QRectF> namen;
     for (const Ortpunkt& o : orte) {
         if (k.Sichtbar(o.Laenge, o.Breite)) {
             const double x = k.X(o.Laenge) + ox, y = k.Y(o.Breite) + oy;
-            s.CurrentX(x);
-            s.CurrentY(y);
-            s.Print(o.Name, false);
+            const QRectF feld(x, y, s.TextWidth(o.Name), s.TextHeight(o.Name));
+            if (std::none_of(namen.begin(), namen.end(), [&feld](const QRectF& n) { return n.intersects(feld); })) {
+                namen.push_back(feld);
+                s.CurrentX(x);
+                s.CurrentY(y);
+                s.Print(o.Name, false);
+            }
             s.Circle(x, y, 10, vbBlack);
         }
         if (!lauf(weiter)) return false;

@@ -109,11 +109,11 @@ public:
         s_.ForeColor(kCyan);
         s_.CurrentY(m.Druck_Y0 * F_);
         s_.CurrentX((L.Kreis_Achsen + m.Druck_X0 + L.Kreis_X) * F_ - s_.TextWidth(art));
-        s_.Print(art);
+        drucke(art);
         s_.ForeColor(vbBlack);
         s_.CurrentX(links());
         s_.CurrentY(m.Druck_Y0 * F_);
-        s_.Print(m.Titel);
+        drucke(m.Titel);
         s_.FontBold(false);
         s_.FontSize(L.Fontsize_Daten);
         return true;
@@ -125,8 +125,13 @@ public:
     void zeile(const QString& text, bool fett = false, double x = -1) {
         s_.FontBold(fett);
         s_.CurrentX(x < 0 ? links() : x);
-        s_.Print(text);
+        drucke(text);
         s_.FontBold(false);
+    }
+    // A line of the head, remembered for the wheel's labels to keep clear of.
+    void drucke(const QString& text) {
+        Seite().Kopftexte.emplace_back(s_.CurrentX(), s_.CurrentY(), s_.TextWidth(text), s_.TextHeight(text));
+        s_.Print(text);
     }
     // Half the height of "W" in the data font.
     void luecke() { s_.CurrentY(s_.CurrentY() + s_.TextHeight(QStringLiteral("W")) / 2); }

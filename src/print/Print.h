@@ -11,10 +11,12 @@
 //
 // Everything draws on the Surface it is given (the printer, or a recording in tests); nothing
 // here opens a painter of its own.
+#include <QRectF>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "wheel/clPosKreis.h"
 
@@ -59,6 +61,9 @@ struct Druckseite {
     std::unique_ptr<clPosKreis> PosKreis_aussen;
     std::unique_ptr<clPosKreis> PosKreis_innen;
     std::unique_ptr<clPosKreis> PosKreis_Spitzen;
+    // The texts of the head block, in page twips: the wheel's labels are placed around them (on a
+    // small chart of a serial page the head reaches into the wheel's label rings).
+    std::vector<QRectF> Kopftexte;
 };
 Druckseite& Seite();
 

@@ -55,7 +55,9 @@ bool gradeDrucken() { return Config_Horoskopart.ParameterN(7) > 0; }
 // A label placed on a ring as a bare text: a white box under it, then the text.
 void beschriftung(Surface& s, clPosKreis& ring, float winkel, const QString& text) {
     const Seitenmasse& m = Seite().m;
-    const std::int16_t k = Add_Printer_Object(s, ring, 0, winkel, text, false);
+    // Free to move off its cusp only where something else already stands there (a house number,
+    // a line of the head block); otherwise it stays at the ring's start as ever.
+    const std::int16_t k = Add_Printer_Object(s, ring, 0, winkel, text, true);
     float xm = 0, ym = 0, x0 = 0, y0 = 0;
     QVariant data;
     ring.Get_Object(k, xm, ym, x0, y0, data);
@@ -96,6 +98,14 @@ std::int16_t Add_Printer_Object(Surface& drucker, clPosKreis& Kreis, std::int16_
                                 const QString& Text, bool Shiftable) {
     float w = 0, h = 0;
     COMMON::Get_Symbol_Size(drucker, Symbol, Seite().m.Objektgroesse, Text, w, h);
+    // The box measures the label a little short (nine tenths of its width), and some labels start
+    // left of their glyph; on paper glyph and label must lie wholly in the box (the glyph is drawn
+    // that much further right, see punkte), else a neighbour's label prints over them.
+    if (!Text.isEmpty()) {
+        w = std::max(w + COMMON::Label_Vorsprung(Symbol, Seite().m.Objektgroesse),
+                     static_cast<float>(drucker.TextWidth(Text)));
+        h += 0.05f * static_cast<float>(drucker.TextHeight(Text));
+    }
     return Kreis.Add_Object(Grad, w, h, Shiftable, QVariant(static_cast<int>(Symbol)));
 }
 
@@ -120,6 +130,8 @@ void Print_Kreis(Surface& s, float /*Faktor*/) {
     seite.PosKreis_aussen = std::make_unique<clPosKreis>();
     seite.PosKreis_Spitzen = std::make_unique<clPosKreis>();
     seite.PosKreis_innen = std::make_unique<clPosKreis>();
+    for (clPosKreis* ring : {seite.PosKreis_aussen.get(), seite.PosKreis_Spitzen.get(), seite.PosKreis_innen.get()})
+        ring->Weiter_suchen = true;
     // A one-ring page has no second ring: its outer labels start between zodiac and axis ends.
     if (m.Radius_Planeten_zus < m.Radius_aussen) m.Radius_Planeten_zus = (m.Radius_aussen + m.Radius_Achsen) / 2;
     seite.PosKreis_aussen->Set_Kreis(m.Radius_Planeten_zus, m.Mitte_X * 0.85f);
@@ -128,6 +140,20 @@ void Print_Kreis(Surface& s, float /*Faktor*/) {
         seite.PosKreis_Spitzen->Set_Kreis(m.Radius_aussen_klein * 0.98f, m.Radius_Haeuser);
     else
         seite.PosKreis_Spitzen->Set_Kreis(m.Radius_aussen * 1.02f, m.Mitte_X * 0.85f);
+
+    // The head block's lines are fixed boxes of the outer rings, and so is everything beyond the
+    // printable area: a label never runs off the paper.
+    std::vector<QRectF> fest = seite.Kopftexte;
+    const double breite = s.ScaleWidth(), hoehe = s.ScaleHeight();
+    fest.emplace_back(-breite, -3 * hoehe, 3 * breite, 3 * hoehe);
+    fest.emplace_back(-breite, hoehe, 3 * breite, 3 * hoehe);
+    fest.emplace_back(-3 * breite, -hoehe, 3 * breite, 3 * hoehe);
+    fest.emplace_back(breite, -hoehe, 3 * breite, 3 * hoehe);
+    for (const QRectF& r : fest)
+        for (clPosKreis* ring : {seite.PosKreis_aussen.get(), seite.PosKreis_Spitzen.get()})
+            ring->Add_Object_XY(static_cast<float>(r.center().x() - m.Mitte_X),
+                                static_cast<float>(r.center().y() - m.Mitte_Y), static_cast<float>(r.width()),
+                                static_cast<float>(r.height()), QVariant(0));
 
     const WheelCharts charts = morvalen::wheel::pickWheelCharts();
     const WheelFrame f = frameOf(charts);
@@ -142,6 +168,39 @@ void Print_Kreis(Surface& s, float /*Faktor*/) {
     const bool grade = gradeDrucken();
     auto cusp = [H](int i) { return H->Haus_Laenge(static_cast<const int&>(i)); };
 
+    // The house numbers stand where the planets of the inner ring and, on a two-ring page, the
+    // cusp labels are placed: their boxes are reserved first, so that nothing covers them.
+    const bool zweiRinge = morvalen::wheel::isTwoRingKind(Config_Horoskopart.Name_kurz());
+    s.FontName(L.FontName);
+    s.FontSize(L.Fontsize_Haeuser);
+    s.FontBold(false);
+    const auto hausnummer = [&](int h) {
+        const double c1 = cusp(h);
+        double c2 = cusp(h == 12 ? 1 : h + 1);
+        if (c2 < c1) c2 += 360;
+        const float a = f.angle((c1 + c2) / 2);
+        const QString M = QStringLiteral(" ") + QString::number(h + 1);
+        return QPointF(m.Mitte_X - m.Radius_Haeuser * std::cos(a) - s.TextWidth(M) / 2,
+                       m.Radius_Haeuser * std::sin(a) + m.Mitte_Y - s.TextHeight(M) / 2);
+    };
+    for (int h = 1; h <= 12; ++h) {
+        const QString N = QStringLiteral(" ") + QString::number(h) + QStringLiteral(" ");
+        const QPointF p = hausnummer(h);
+        const float w = static_cast<float>(s.TextWidth(N)), hoehe = static_cast<float>(s.TextHeight(N));
+        const float x = static_cast<float>(p.x() - m.Mitte_X) + w / 2,
+                    y = static_cast<float>(p.y() - m.Mitte_Y) + hoehe / 2;
+        seite.PosKreis_innen->Add_Object_XY(x, y, w, hoehe, QVariant(0));
+        if (zweiRinge) seite.PosKreis_Spitzen->Add_Object_XY(x, y, w, hoehe, QVariant(0));
+    }
+    // On a two-ring page the cusp labels lie in the ring of the inner planets too.
+    const auto auchInnen = [&]() {
+        if (!zweiRinge) return;
+        float xm = 0, ym = 0, x0 = 0, y0 = 0;
+        QVariant data;
+        seite.PosKreis_Spitzen->Get_Object(seite.PosKreis_Spitzen->Count(), xm, ym, x0, y0, data);
+        seite.PosKreis_innen->Add_Object_XY(xm, ym, 2 * (xm - x0), 2 * (ym - y0), data);
+    };
+
     // Intermediate cusps with their opposite cusps; the label of cusp i + 6 is the same degree.
     s.ForeColor(vbBlack);
     s.DrawWidth(Stiftbreite(m.Druck_Strich_duenn));
@@ -152,12 +211,16 @@ void Print_Kreis(Surface& s, float /*Faktor*/) {
         const float a = f.angle(cusp(i));
         const QString T = Gradtext(cusp(i));
         line(s, gegenueber(m.Radius_aussen_klein, a), gegenueber(m.Radius_innen, a));
-        if (grade) beschriftung(s, *seite.PosKreis_Spitzen, a, T);
+        if (grade) {
+            beschriftung(s, *seite.PosKreis_Spitzen, a, T);
+            auchInnen();
+        }
         line(s, f.at(a, m.Radius_aussen_klein), f.at(a, m.Radius_innen));
         if (grade) {
             float a2 = a + kPi;
             if (a2 >= kZweiPi) a2 = static_cast<float>(a2 - kZweiPiGenau);
             beschriftung(s, *seite.PosKreis_Spitzen, a2, T);
+            auchInnen();
         }
     }
 
@@ -167,13 +230,9 @@ void Print_Kreis(Surface& s, float /*Faktor*/) {
     s.FontSize(L.Fontsize_Haeuser);
     s.FontBold(false);
     for (int h = 1; h <= 12; ++h) {
-        const double c1 = cusp(h);
-        double c2 = cusp(h == 12 ? 1 : h + 1);
-        if (c2 < c1) c2 += 360;
-        const float a = f.angle((c1 + c2) / 2);
-        const QString M = QStringLiteral(" ") + QString::number(h + 1);
-        s.CurrentX(m.Mitte_X - m.Radius_Haeuser * std::cos(a) - s.TextWidth(M) / 2);
-        s.CurrentY(m.Radius_Haeuser * std::sin(a) + m.Mitte_Y - s.TextHeight(M) / 2);
+        const QPointF p = hausnummer(h);
+        s.CurrentX(p.x());
+        s.CurrentY(p.y());
         s.Print(QStringLiteral(" ") + QString::number(h) + QStringLiteral(" "));
     }
 
@@ -221,7 +280,9 @@ void Print_Kreis(Surface& s, float /*Faktor*/) {
     s.FontSize(L.Fontsize_Achsen);
     float xm = 0, ym = 0, x0 = 0, y0 = 0;
     QVariant data;
-    std::int16_t k = Add_Printer_Object(s, *seite.PosKreis_aussen, 16, aM - 18.849555924f / 180, QString(), true);
+    // The box holds the degree printed under "MC" as well, so that nothing else lands there.
+    std::int16_t k = Add_Printer_Object(s, *seite.PosKreis_aussen, 16, aM - 18.849555924f / 180,
+                                        grade ? Gradtext(cusp(10)) : QString(), true);
     seite.PosKreis_aussen->Get_Object(k, xm, ym, x0, y0, data);
     s.CurrentX(m.Mitte_X + x0);
     s.CurrentY(m.Mitte_Y + y0);
@@ -239,6 +300,7 @@ void Print_Kreis(Surface& s, float /*Faktor*/) {
         float aI = aM + kPi - 5 * kPi / 180;
         if (aI >= kZweiPi) aI = static_cast<float>(aI - kZweiPiGenau);
         k = Add_Printer_Object(s, *seite.PosKreis_Spitzen, 16, aI, T, true);
+        auchInnen();
         seite.PosKreis_Spitzen->Get_Object(k, xm, ym, x0, y0, data);
         s.CurrentX(m.Mitte_X + xm);
         s.CurrentY(m.Mitte_Y + ym);
@@ -306,7 +368,8 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
             s.Line(von.x(), von.y(), ex, ey, farbe);
 
         s.DrawWidth(strichGlyphe);
-        s.CurrentX(m.Mitte_X + x0);
+        s.CurrentX(m.Mitte_X + x0 +
+                   (label.isEmpty() ? 0 : COMMON::Label_Vorsprung(static_cast<std::int16_t>(p), m.Objektgroesse)));
         s.CurrentY(m.Mitte_Y + y0);
         COMMON::Draw_Symbol_Text(s, static_cast<std::int16_t>(p), static_cast<float>(farbe), m.Objektgroesse, label);
     }

@@ -127,7 +127,9 @@ QString q(const char* s) { return QString::fromUtf8(s); }
 QString zahlText(const D& d, const Ziel& z) {
     return std::visit(
         [&d](auto m) -> QString {
-            using T = std::remove_reference_t<decltype(d.*m)>;
+            // The record is read through a const reference: without the const taken off, a single
+            // field would not be known as one and would show its double's digits.
+            using T = std::remove_cvref_t<decltype(d.*m)>;
             if constexpr (std::is_same_v<T, float>)
                 return QString::fromStdString(basic::StrSingle(d.*m));
             else

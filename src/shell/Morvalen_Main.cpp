@@ -78,6 +78,10 @@ const QSet<QString> kVerfuegbar = {
     QStringLiteral("Men_Notiz"),      QStringLiteral("Men_Extra_Zeitzonen"), QStringLiteral("Men_Help_Contents"),
     QStringLiteral("Men_Hilfe_Info"), QStringLiteral("TB_Com_Notes"),        QStringLiteral("Men_Extra_OrteDB")};
 
+// The toolbar's text button opens the panel of the "Texte" menu, which serves German only: in
+// English it is disabled with that menu.
+bool nurDeutsch(const QString& name) { return name == QLatin1String("TB_Com_IntrText") && englisch(); }
+
 bool inGruppe(const QString& name) {
     return kGruppeA.contains(name) || kGruppeB.contains(name) || kGruppeC.contains(name);
 }
@@ -504,6 +508,9 @@ void Morvalen_Main::Init_Language() {
             if (QAction* a = actions_.value(t.name)) a->setText(t.deutsch);
         action(QStringLiteral("Men_Texte"))->setEnabled(true);
     }
+    const QString textKnopf = QStringLiteral("TB_Com_IntrText");
+    setEnabledByName(textKnopf,
+                     chartErlaubt_.contains(textKnopf) && befehle_.contains(textKnopf) && !nurDeutsch(textKnopf));
 
     const bool en = englisch();
     for (const Tooltip& t : Tooltips()) {
@@ -575,7 +582,8 @@ void Morvalen_Main::Druck_enabled(bool enable) {
     }
     // A command that is not there yet would do nothing: its entry stays disabled.
     for (const QStringList* gruppe : {&kGruppeA, &kGruppeB, &kGruppeC})
-        for (const QString& n : *gruppe) setEnabledByName(n, chartErlaubt_.contains(n) && befehle_.contains(n));
+        for (const QString& n : *gruppe)
+            setEnabledByName(n, chartErlaubt_.contains(n) && befehle_.contains(n) && !nurDeutsch(n));
 }
 
 void Morvalen_Main::Befehl(const QString& name, std::function<void()> command) {
@@ -583,7 +591,7 @@ void Morvalen_Main::Befehl(const QString& name, std::function<void()> command) {
         if (command) command();
     };
     befehle_.insert(name);
-    const bool an = !inGruppe(name) || chartErlaubt_.contains(name);
+    const bool an = (!inGruppe(name) || chartErlaubt_.contains(name)) && !nurDeutsch(name);
     if (QAction* a = actions_.value(name)) {
         connect(a, &QAction::triggered, this, run);
         a->setEnabled(an);

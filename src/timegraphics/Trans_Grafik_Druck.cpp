@@ -115,7 +115,9 @@ void Trans_Grafik::Print_Header(Surface& s) {
     COMMON::Write_Trace(QStringLiteral("Print_Header: Datum"));
     s.Print(DateTime::FormatDatumstring(r->Jahr(), r->Monat(), r->Tag()) + QStringLiteral("    "), false);
     COMMON::Write_Trace(QStringLiteral("Print_Header: Zeit"));
-    s.Print(QLocale().toString(r->zeit(), QLocale::ShortFormat), true);
+    s.Print(QLocale().toString(r->zeit(), QLocale::ShortFormat), false);
+    const double ende1 = s.CurrentX();
+    s.Print(QString(), true);
     s.CurrentX(500);
     if (rk != QLatin1String("COM"))
         s.Print(r->Ort() + QStringLiteral("    ") + r->Land() + QStringLiteral("   "), false);
@@ -138,13 +140,18 @@ void Trans_Grafik::Print_Header(Surface& s) {
         P = txtSonnenbogendirektion_ + QStringLiteral(" ") + zeitraum + QStringLiteral("  (") + Zeitraum_Richtung +
             QStringLiteral(")");
     COMMON::Write_Trace(QStringLiteral("Print_Header: Seite"));
-    s.CurrentY(randY_);
+    // The period and the page stand right-aligned beside the birth data; where a long name or
+    // title leaves no room there, they go below it, and the blocks start two lines lower.
+    const double zeile = s.TextHeight(QStringLiteral("W"));
+    const double luecke = s.TextWidth(QStringLiteral("    "));
+    const QString Q = txtSeite_ + QStringLiteral(":  ") + QString::number(seiteAkt_);
+    const bool daneben = s.Width() - 900 - s.TextWidth(P) >= ende1 + luecke;
+    s.CurrentY(daneben ? randY_ : randY_ + 2 * zeile);
     s.CurrentX(s.Width() - 900 - s.TextWidth(P));
     s.Print(P, true);
-    const QString Q = txtSeite_ + QStringLiteral(":  ") + QString::number(seiteAkt_);
     s.CurrentX(s.Width() - 900 - 1.3 * s.TextWidth(Q));
     s.Print(Q, true);
-    posY_ = std::round(4 * s.TextHeight(QStringLiteral("W")));
+    posY_ = std::round((daneben ? 4 : 6) * zeile);
     COMMON::Write_Trace(QStringLiteral("Exit Print_Header"));
 }
 

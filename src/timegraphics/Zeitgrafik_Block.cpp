@@ -1,6 +1,8 @@
 #include "timegraphics/Zeitgrafik_Block.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "astro/MVMOD1.h"
 #include "config/DateTime.h"
@@ -32,6 +34,17 @@ double Zeichne_Block(Surface& s, Transit_Zeilen& z, const Scan_Daten& d, int Pla
     s.ForeColor(platform::vbBlack);
     s.DrawStyle(platform::vbSolid);
 
+    // A text of a band or row is left out where it would cover the one before it in its line or
+    // run past the frame: crowded dates cannot all be read anyway, and none may hide another.
+    std::map<long, double> frei;  // line (its y) -> where the last text in it ends
+    const auto passt = [&](double x, double y, const QString& text) {
+        double& f = frei.try_emplace(std::lround(y), -1e9).first->second;
+        const double w = s.TextWidth(text);
+        if (x < f || x + w > W) return false;
+        f = x + w + s.TextWidth(QStringLiteral(" ")) / 2;
+        return true;
+    };
+
     // An axis moves on every step; its band shows only the direction at the start.
     Transit_Zeile& richtung = z[m.Zeile_Richtung];
     if ((Planet == d.ID_AC || Planet == d.ID_MC) && richtung.Anzahl > 1) richtung.Anzahl = 1;
@@ -57,7 +70,7 @@ double Zeichne_Block(Surface& s, Transit_Zeilen& z, const Scan_Daten& d, int Pla
             s.LineStep(100, -70);
         }
         // The first entry is the direction at the start of the period: it has no date.
-        if (k > 0) {
+        if (k > 0 && passt(ab(x + 150), y0 + 20, Tag_Monat(richtung.Exakt[k]))) {
             s.CurrentX(ab(x + 150));
             s.CurrentY(y0 + 20);
             s.Print(Tag_Monat(richtung.Exakt[k]), false);
@@ -74,7 +87,7 @@ double Zeichne_Block(Surface& s, Transit_Zeilen& z, const Scan_Daten& d, int Pla
             s.FontName(QStringLiteral("Wingdings"));
             s.Print(QString(QChar(u'Z' + 3 + haeuser.Aspekt[k])), false);
             s.FontName(m.Font_Text);
-        } else {
+        } else if (passt(ab(x), y0 + 220, QStringLiteral(" ") + QString::number(haeuser.Aspekt[k]))) {
             s.Print(QStringLiteral(" ") + QString::number(haeuser.Aspekt[k]), false);
         }
         s.CurrentX(ab(x) + 200);
@@ -85,7 +98,7 @@ double Zeichne_Block(Surface& s, Transit_Zeilen& z, const Scan_Daten& d, int Pla
         s.CurrentX(tx);
         s.CurrentY(ty);
         s.LineStep(-100, -70);
-        if (k > 0) {
+        if (k > 0 && passt(ab(x + 300), y0 + 220, Tag_Monat(haeuser.Exakt[k]))) {
             s.CurrentX(ab(x + 300));
             s.CurrentY(y0 + 220);
             s.Print(Tag_Monat(haeuser.Exakt[k]), false);
@@ -128,9 +141,11 @@ double Zeichne_Block(Surface& s, Transit_Zeilen& z, const Scan_Daten& d, int Pla
             if (zeile.Exakt[k] != 0) {
                 s.Line(ab(X(zeile.Exakt[k])), y, ab(X(zeile.Exakt[k])), y + 50, c);
                 s.ForeColor(c);
-                s.CurrentX(mitte + 150 + verschub);
-                s.CurrentY(y + 70);
-                s.Print(Tag_Monat(zeile.Exakt[k]), false);
+                if (passt(mitte + 150 + verschub, y + 70, Tag_Monat(zeile.Exakt[k]))) {
+                    s.CurrentX(mitte + 150 + verschub);
+                    s.CurrentY(y + 70);
+                    s.Print(Tag_Monat(zeile.Exakt[k]), false);
+                }
             }
             if (balken)
                 balken->push_back(Balken{ab(xb), y - 60, std::max(ab(xe), mitte + verschub + 250), y + 250, p, a,
@@ -146,7 +161,14 @@ double Zeichne_Block(Surface& s, Transit_Zeilen& z, const Scan_Daten& d, int Pla
     s.FontName(m.Font_Monat);
     s.FontSize(m.Groesse_Monat);
     s.FontBold(false);
-    const int f = Get_Monatsformat(zr.von, zr.bis);
+    // The shortest month (28 days) must hold the widest name: else the next shorter form.
+    const auto name = [&m](int mo, int f) { return m.Monatsname ? m.Monatsname(mo, f) : QString::number(mo); };
+    int f = Get_Monatsformat(zr.von, zr.bis);
+    for (; f < 3; ++f) {
+        double breit = 0;
+        for (int mo = 1; mo <= 12; ++mo) breit = std::max(breit, s.TextWidth(name(mo, f) + QStringLiteral(" ")));
+        if (breit + 10 <= 28 * faktor) break;
+    }
     for (double tag = zr.von; tag <= zr.bis; tag += 1) {
         int t, mo, j;
         double h;
@@ -156,9 +178,11 @@ double Zeichne_Block(Surface& s, Transit_Zeilen& z, const Scan_Daten& d, int Pla
         s.DrawStyle(mo == 1 ? platform::vbSolid : platform::vbDot);
         s.Line(ab(x), y0, ab(x), y0 + H, platform::vbBlack);
         s.DrawStyle(platform::vbSolid);
+        // A month that begins at the right edge has no room for its name.
+        if (x + 10 + s.TextWidth(name(mo, f)) > W) continue;
         s.CurrentX(x + 10);
         s.CurrentY(y0 - m.Monat_oben);
-        s.Print(m.Monatsname ? m.Monatsname(mo, f) : QString::number(mo), false);
+        s.Print(name(mo, f), false);
     }
 
     const int breite = s.DrawWidth();

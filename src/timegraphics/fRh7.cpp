@@ -83,6 +83,22 @@ void printCenter(platform::Surface& s, const QString& text) {
     s.Print(text);
 }
 
+// A point of the period is listed when it is activated in it: every such point with the secondary
+// activations, else only the ruler and the points in the period's house.
+bool gezeigt(const RH7::Rh7_Planet& p, bool sekundaer) {
+    return p.Alter > 0 && (sekundaer || p.Herrscher || p.Im_Haus);
+}
+
+// Lines of the period just computed below its house line: the listed points and the sign changes.
+int Zeilen_der_Periode() {
+    const RH7::Rh7_Ergebnis& r = RH7::Ergebnis();
+    const bool sekundaer = std::lround(Config_Parameter.PSingle(Par_RH7_sekundaer)) == 1;
+    int n = 0;
+    for (size_t k = 1; k <= 14; ++k) n += gezeigt(r.Planeten[k], sekundaer) ? 1 : 0;
+    for (size_t i = 1; i <= 2; ++i) n += r.Zeichen[i] >= 1 ? 1 : 0;
+    return n;
+}
+
 // The house and ruler line is printed by the caller; this draws the column heads, the rule, the
 // activated points and the sign changes of the period `start` (already computed) from y on, with
 // the columns x[0..3]. Returns y below the last line.
@@ -104,7 +120,7 @@ double Zeichne_Tabelle(platform::Surface& s, const Texte& t, int start, const do
     const bool sekundaer = std::lround(Config_Parameter.PSingle(Par_RH7_sekundaer)) == 1;
     for (size_t k = 1; k <= 14; ++k) {
         const RH7::Rh7_Planet& p = r.Planeten[k];
-        if (!(p.Alter > 0 && (sekundaer || p.Herrscher || p.Im_Haus))) continue;
+        if (!gezeigt(p, sekundaer)) continue;
         s.ForeColor(p.Herrscher ? kRot : platform::vbBlack);
         s.FontBold(p.Im_Haus);
         const double a = start + static_cast<double>(p.Alter);
@@ -359,24 +375,43 @@ bool fRh7::Rh7_Print(platform::Surface& s, int pStart, int pEnd) {
         return false;
     }
     const clHoroskop& h = Horoskop_akt;
-    double X = s.ScaleWidth() / 8;
-    s.CurrentX(X);
-    s.CurrentY(F * Config_Druckbilder.Y0);
-    s.FontName(Config_Druckbilder.FontName);
-    s.FontSize(12.6);
-    s.FontBold(false);
-    s.ForeColor(platform::vbBlack);
-    s.Print(QString());
-    printCenter(s, t.titel + QStringLiteral(" - ") + (retro ? t.rueck_titel : t.direkt_titel));
-    s.CurrentY(s.CurrentY() + 0.3 * s.TextHeight(QStringLiteral("A")));
-    s.FontBold(true);
-    printCenter(s, h.Name());
-    s.FontBold(false);
-    s.FontSize(9);
-    printCenter(s, Print::Datumtext(h) + QStringLiteral("  ") + Print::Uhrzeittext(h) + QStringLiteral("  ") +
-                       h.Zeitzone_Kurzname_SZ() + QStringLiteral(";  ") + h.Ort() + QStringLiteral(", ") + h.Land() +
-                       QStringLiteral(";  ") + Print::Laengentext(h) + QStringLiteral(",  ") + Print::Breitentext(h));
-    s.Print(QString());
+    const double links = s.ScaleWidth() / 8;
+    double X = links;
+    const auto kopf = [&] {
+        s.CurrentX(X);
+        s.CurrentY(F * Config_Druckbilder.Y0);
+        s.FontName(Config_Druckbilder.FontName);
+        s.FontSize(12.6);
+        s.FontBold(false);
+        s.ForeColor(platform::vbBlack);
+        s.Print(QString());
+        printCenter(s, t.titel + QStringLiteral(" - ") + (retro ? t.rueck_titel : t.direkt_titel));
+        s.CurrentY(s.CurrentY() + 0.3 * s.TextHeight(QStringLiteral("A")));
+        s.FontBold(true);
+        printCenter(s, h.Name());
+        s.FontBold(false);
+        s.FontSize(9);
+        printCenter(s, Print::Datumtext(h) + QStringLiteral("  ") + Print::Uhrzeittext(h) + QStringLiteral("  ") +
+                           h.Zeitzone_Kurzname_SZ() + QStringLiteral(";  ") + h.Ort() + QStringLiteral(", ") +
+                           h.Land() + QStringLiteral(";  ") + Print::Laengentext(h) + QStringLiteral(",  ") +
+                           Print::Breitentext(h));
+        s.Print(QString());
+    };
+    const auto fuss = [&](bool messen) {
+        s.FontBold(false);
+        s.FontName(QStringLiteral("Arial"));
+        s.FontSize(6);
+        const double oben = s.ScaleHeight() - 2 * F * Config_Druckbilder.Y0 - s.TextHeight(QStringLiteral("C"));
+        if (!messen) {
+            s.CurrentY(oben);
+            printCenter(s, QStringLiteral("Morvalen - ") + t.titel);
+        }
+        return oben;
+    };
+    // Periods end a line above the footer; one that would not goes to the right column, and from
+    // there to a new page with the head again, rather than over the footer and off the paper.
+    const double fussOben = fuss(true);
+    kopf();
     const double c1 = s.TextWidth(QStringLiteral("Mondknoten   "));
     const double c2 = s.TextWidth(QStringLiteral("Mondknoten   22.12.2000   "));
     const double c3 = s.TextWidth(QStringLiteral("Mondknoten   22.12.2000  Direkt    "));
@@ -385,13 +420,32 @@ bool fRh7::Rh7_Print(platform::Surface& s, int pStart, int pEnd) {
     const double T = s.CurrentY();
     double y = T;
     int k = 0;
+    bool rechts = false;
     for (int p = pStart; p <= pEnd - 7; p += 7) {
         ++k;
-        if (k == spalte) {
+        if (k == spalte && !rechts) {
             X = s.ScaleWidth() / 2;
             y = T;
+            rechts = true;
         }
         RH7::Rechne_Rh7(p, true);
+        // From the rule to the last line's foot: rule, heading and house line with their gaps,
+        // column heads with their rule, the listed lines, the sign-change heading.
+        const double hoehe = (6.0 + 5.0 / 6.0 + Zeilen_der_Periode()) * lh;
+        if (y > T && y + hoehe > fussOben - lh) {
+            if (!rechts) {
+                X = s.ScaleWidth() / 2;
+                rechts = true;
+            } else {
+                fuss(false);
+                s.NewPage();
+                X = links;
+                rechts = false;
+                k = 1;
+                kopf();
+            }
+            y = T;
+        }
         s.DrawWidth(6);
         s.Line(X, y, X + (k == 1 ? s.ScaleWidth() - 2.5 * X : breite), y, platform::vbBlack);
         s.CurrentY(y + lh / 2);
@@ -406,11 +460,7 @@ bool fRh7::Rh7_Print(platform::Surface& s, int pStart, int pEnd) {
         y = Zeichne_Tabelle(s, t, p, x, breite, lh, 2, lh / 3) + lh;
         s.DrawWidth(1);
     }
-    s.FontBold(false);
-    s.FontName(QStringLiteral("Arial"));
-    s.FontSize(6);
-    s.CurrentY(s.ScaleHeight() - 2 * F * Config_Druckbilder.Y0 - s.TextHeight(QStringLiteral("C")));
-    printCenter(s, QStringLiteral("Morvalen - ") + t.titel);
+    fuss(false);
     return true;
 }
 

@@ -3,7 +3,8 @@
 // the current chart (timegraphics/RH7.h) at a time, its house and ruler, the activated points with
 // date and age and the sign changes. The user steps through the periods (the list grows by one
 // period per click past its end), switches the secondary activations and the counting direction;
-// both choices are common parameters 21 and 37. Rh7_Print prints a range of periods on one page.
+// both choices are common parameters 21 and 37. Rh7_Print prints a range of periods, going on
+// overleaf when one page does not hold them.
 // One window at a time, reached through fRh7::instance(); it closes with the chart window.
 #include <QPointer>
 #include <QWidget>

@@ -96,6 +96,9 @@ fRh7_druck::fRh7_druck(QMdiArea* area) : area_(area) {
     setze(abbruch_, 2520, 3120, 1215, 495);
     abbruch_->setFont(fett);
     resize(px(2.5 * 360 + 3855), px(2.5 * 495 + 3120));
+    // The controls are placed by hand, so the window has no size of its own to offer its frame:
+    // without a minimum the frame in the main window shrinks to its title bar.
+    setMinimumSize(size());
 
     // The end list follows the start only when the user goes to it.
     ende_->installEventFilter(this);
@@ -121,6 +124,7 @@ fRh7_druck::fRh7_druck(QMdiArea* area) : area_(area) {
     if (area_) {
         frame_ = area_->addSubWindow(this);
         frame_->setAttribute(Qt::WA_DeleteOnClose);
+        frame_->resize(frame_->sizeHint());
     } else {
         setAttribute(Qt::WA_DeleteOnClose);
     }
@@ -154,12 +158,18 @@ void fRh7_druck::Form_Load() {
 }
 
 bool fRh7_druck::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ende_ && event->type() == QEvent::FocusIn) Ende_fuellen();
+    // Closing the drop-down list gives the focus back to the list as well; refilling it then
+    // would throw away the end age just chosen. So the list follows only a changed start.
+    if (watched == ende_ && event->type() == QEvent::FocusIn) {
+        const int von = start_->currentIndex() < 0 ? 0 : start_->currentData().toInt();
+        if (von != endeFuer_) Ende_fuellen();
+    }
     return QWidget::eventFilter(watched, event);
 }
 
 void fRh7_druck::Ende_fuellen() {
     const int von = start_->currentIndex() < 0 ? 0 : start_->currentData().toInt();
+    endeFuer_ = von;
     const QSignalBlocker b(ende_);
     ende_->clear();
     for (int k = 1; k <= 10; ++k) ende_->addItem(QString::number(von + 7 * k), von + 7 * k);

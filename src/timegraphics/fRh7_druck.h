@@ -61,6 +61,7 @@ private:
     QRadioButton* direkt_ = nullptr;
     QPushButton* druck_ = nullptr;
     QPushButton* abbruch_ = nullptr;
+    int endeFuer_ = -1;  // the start age the end list was filled for
 };
 
 }  // namespace morvalen::timegraphics

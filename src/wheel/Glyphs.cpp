@@ -230,6 +230,11 @@ void Get_Symbol_Size(const Surface& surface, std::int16_t id, float size, const 
     height = gh + H;
 }
 
+float Label_Vorsprung(std::int16_t id, float size) {
+    if (id < 1 || id > 14 || kLabel[id][0] >= 0) return 0;
+    return static_cast<float>(-kLabel[id][0]) * size;
+}
+
 void Draw_Symbol(Surface& surface, std::int16_t id, float colour, float size) {
     Draw_Symbol_Text(surface, id, colour, size, QString());
 }

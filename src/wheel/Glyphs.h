@@ -24,6 +24,9 @@ void Draw_Symbol(morvalen::platform::Surface& surface, std::int16_t id, float co
 // Width and height, in surface units, that glyph `id` with its label takes.
 void Get_Symbol_Size(const morvalen::platform::Surface& surface, std::int16_t id, float size, const QString& label,
                      float& width, float& height);
+// How far the label of glyph `id` starts left of the glyph's own left edge, in surface units at
+// glyph size `size` (0 when it starts at the edge or further right).
+float Label_Vorsprung(std::int16_t id, float size);
 // The surface's background colour; white for a surface without one (the printer).
 float Get_BackColor(const morvalen::platform::Surface& surface);
 // Draws the glyph of an aspect angle (whole degrees); angles without a figure of their own print

@@ -58,6 +58,11 @@ bool clPosKreis::overlapsAny(std::int16_t index) const {
         if (i == index) continue;
         const Box& c = boxes_[static_cast<size_t>(i)];
         if (pointsInside(a, c) || pointsInside(c, a)) return true;
+        // Two boxes can cross without a corner of either inside the other (a narrow label over a
+        // long line of text); on paper that counts as well.
+        if (Weiter_suchen && std::fabs(a.x - c.x) * 2 < a.width + c.width &&
+            std::fabs(a.y - c.y) * 2 < a.height + c.height)
+            return true;
     }
     return false;
 }
@@ -104,6 +109,23 @@ std::int16_t clPosKreis::Add_Object(float Grad, float xWid, float yWid, bool Shi
         box.radius = r;
         box.x = -r * std::cos(Grad + box.shift);
         box.y = r * std::sin(Grad + box.shift);
+    }
+    if (Weiter_suchen && h > 0 && overlapsAny(index)) {
+        const Box zuletzt = box;
+        for (int k = 1; k <= 18; ++k)
+            for (float seite : {1.0f, -1.0f}) {
+                box.shift = seite * static_cast<float>(k) * maxShift / 6.0f;
+                // The ring's start is tried even when the ring is narrower than the box.
+                const float erstes = rBeg_ + direction_ * h;
+                for (float rr = erstes; rr == erstes || (direction_ > 0 ? rr <= rEnd_ - h : rr >= rEnd_ + h);
+                     rr += 0.3f * h * direction_) {
+                    box.radius = rr;
+                    box.x = -rr * std::cos(Grad + box.shift);
+                    box.y = rr * std::sin(Grad + box.shift);
+                    if (!overlapsAny(index)) return index;
+                }
+            }
+        box = zuletzt;
     }
     return index;
 }

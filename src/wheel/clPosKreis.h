@@ -18,6 +18,11 @@ public:
 
     // The largest sideways shift in radians (20 degrees).
     float maxShift;
+    // Paper wants more than the screen: boxes that cross count as overlapping even when no corner
+    // of either lies in the other, and when every stage fails the box looks on, sideways up to
+    // three times maxShift in sixths of it and on the whole ring at each, for a free place
+    // before it stays where its last try put it.
+    bool Weiter_suchen = false;
 
     // The ring for the following boxes; boxes placed earlier keep their places.
     void Set_Kreis(float Rbeg, float Rend);

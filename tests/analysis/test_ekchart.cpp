@@ -310,20 +310,13 @@ TEST_F(Balken, ScreenAndPaperShowTheSameBarsWithTheirValuesBelow) {
     }
 
     // On paper each value with its unit stands centred under its bar.
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression wort(
-        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re"));
     const auto rot = saeulen(papier, farben[0]);
     const double ptProPixel = 72.0 / kDpi;
     int gefunden = 0;
-    for (auto it = wort.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        if (m.captured(4) != QStringLiteral("80%")) continue;
-        const double mitte = (m.captured(1).toDouble() + m.captured(3).toDouble()) / 2 / ptProPixel;
-        const double oben = m.captured(2).toDouble() / ptProPixel;
+    for (const Wort& w : woerter(pdf)) {
+        if (w.text != QStringLiteral("80%")) continue;
+        const double mitte = (w.x0 + w.x1) / 2 / ptProPixel;
+        const double oben = w.y0 / ptProPixel;
         EXPECT_GT(oben, rot[0].unten - 1);
         EXPECT_LT(oben, rot[0].unten + 20);
         ++gefunden;

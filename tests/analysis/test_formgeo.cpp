@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 
 #include "GeoFixture.h"
+#include "PdfWoerter.h"
 #include "platform/widgets/ImageSurface.h"
 #include "platform/widgets/SurfaceWidget.h"
 #include "print/Druckausgabe.h"
@@ -225,6 +226,10 @@ TEST_F(FormGeoTest, PrintsTheMapOnALandscapePageWithTitleAndBirthData) {
     const QImage seite(stamm + QStringLiteral(".png"));
     ASSERT_FALSE(seite.isNull());
     EXPECT_GT(seite.width(), seite.height());
+
+    // Word by word: nothing over anything else, nothing off the landscape page.
+    drucker.setPageOrientation(QPageLayout::Landscape);
+    pruefeSeiten(datei, druckbereich(drucker), "astro-map page");
 }
 
 }  // namespace

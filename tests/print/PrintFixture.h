@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "../road/RoadFixture.h"
+#include "PdfWoerter.h"
 #include "TestEnv.h"
 #include "config/clCAspekte.h"
 #include "config/clCDarstellungen.h"
@@ -196,35 +197,6 @@ struct Seitenbild {
     QPointF px(double xTwips, double yTwips) const { return ecke + QPointF(xTwips, yTwips) * dpi / 1440.0; }
     double laenge(double twips) const { return twips * dpi / 1440.0; }
 };
-
-// A word of a PDF page and its box in points from the page's top-left corner.
-struct Wort {
-    QString text;
-    double x0, y0, x1, y1;
-};
-
-// The words of a PDF in the order the page draws them (pdftotext -bbox).
-inline std::vector<Wort> woerter(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression re(
-        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    std::vector<Wort> w;
-    for (auto it = re.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        QString t = m.captured(5);
-        t.replace(QStringLiteral("&amp;"), QStringLiteral("&"))
-            .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
-            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
-            .replace(QStringLiteral("&apos;"), QStringLiteral("'"))
-            .replace(QStringLiteral("&quot;"), QStringLiteral("\""));
-        w.push_back({t, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-                     m.captured(4).toDouble()});
-    }
-    return w;
-}
 
 // Ink: a thin pen covers only part of a pixel, which then comes out grey.
 inline bool dunkel(QRgb c) { return qGray(c) < 215; }

@@ -141,6 +141,17 @@ TEST_F(Serial, FourStoredChartsFillTheTwoByTwoGridAndTheChartOnShowStays) {
         }
 }
 
+TEST_F(Serial, TheFourChartsOfAPageKeepTheirWordsApart) {
+    const std::vector<long> ids = gespeichert(4);
+    Seriendruck::Form f;
+    layoutWaehlen(f, kVierHoch);
+    waehle({ids.begin(), ids.end()});
+    for (int i = 0; i < 4; ++i) kind<QPushButton>(f, "Com_add_best")->click();
+    kind<QPushButton>(f, "Com_OK")->click();
+    ASSERT_EQ(f.result(), QDialog::Accepted);
+    pruefeSeiten(datei_, druckbereich(*drucker_), "4-up serial page");
+}
+
 TEST_F(Serial, OrientationAndChartComeBackAfterPrintCancelAndFailure) {
     const std::vector<long> ids = gespeichert(2);
     muenchenRadix(QStringLiteral("Vorne"));

@@ -102,6 +102,25 @@ TEST_F(ConfGrafik, EditedCopyOfStandardRoundTripsEveryValue) {
     EXPECT_EQ(g.Geaendert(), 0);
 }
 
+TEST_F(ConfGrafik, DecimalValuesShowAsTypedWithoutRoundingNoise) {
+    // Single fields hold 2.3 as 2.29999995...; shown again they read as typed.
+    const std::pair<const char*, const char*> faelle[] = {{"Inp_Objectsize", "2.3"},   {"Inp_Object_Strich", "4.1"},
+                                                          {"Inp_Strich_dick", "1.15"}, {"Inp_Strich_Asp", "1.7"},
+                                                          {"Inp_Pladata_X", "40.6"},   {"Inp_Pladata_Y", "880.3"}};
+    Conf_Grafik::Form f;
+    // The factory layout's own 2.3 first.
+    EXPECT_EQ(ctl(&f, "Inp_Objectsize")->text(), QStringLiteral(" 2.3"));
+    const long id = kopie(f, QStringLiteral("Dezimal"));
+    ASSERT_GT(id, 1);
+    for (const auto& [name, text] : faelle) ctl(&f, name)->setText(QString::fromLatin1(text));
+    klicke(&f, "Com_OK");
+    Config_Druckbilder.Unload();
+    Conf_Grafik::Form g;
+    waehle(&g, QStringLiteral("Dezimal"));
+    for (const auto& [name, text] : faelle)
+        EXPECT_EQ(ctl(&g, name)->text(), QLatin1Char(' ') + QString::fromLatin1(text)) << name;
+}
+
 TEST_F(ConfGrafik, StandardButtonThenOkStoresTheFactoryValuesAndDerivedRadii) {
     Conf_Grafik::Form f;
     const long id = kopie(f, QStringLiteral("Zurück"));

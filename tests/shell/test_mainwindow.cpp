@@ -241,6 +241,32 @@ TEST_F(MainWindow, ChartCommandsFollowTheKindOfTheCurrentChart) {
     EXPECT_TRUE(main->action("Men_Texte")->isEnabled());
 }
 
+TEST_F(MainWindow, TheTextButtonGoesWithTheTextsMenuInEnglish) {
+    loadWithLanguage(1);
+    main->Befehl("TB_Com_IntrText", [] {});
+    Horoskop_akt.Typ_ID(kindId("RAD"));
+    main->Druck_enabled(true);
+    // Each step: the language label clicked (or none), then a new chart on show (or not).
+    const struct {
+        const char* label;
+        bool neuesHoroskop, an;
+    } schritte[] = {{nullptr, false, true},
+                    {"Lab_Lang_Englisch", false, false},
+                    {nullptr, true, false},
+                    {"Lab_Lang_Deutsch", false, true},
+                    {nullptr, true, true}};
+    for (const auto& s : schritte) {
+        SCOPED_TRACE(s.label ? s.label : "chart");
+        if (s.label) click(s.label);
+        if (s.neuesHoroskop) main->Druck_enabled(true);
+        EXPECT_EQ(enabled("TB_Com_IntrText"), s.an);
+        EXPECT_EQ(main->action("Men_Texte")->isEnabled(), s.an);
+    }
+    // Without a chart it stays off in either language.
+    main->Druck_enabled(false);
+    EXPECT_FALSE(enabled("TB_Com_IntrText"));
+}
+
 TEST_F(MainWindow, CommandsWaitingForTheirWindowsAreDisabledUntilConnected) {
     loadWithLanguage(1);
     for (const char* n :

@@ -132,8 +132,8 @@ protected:
                 EXPECT_FALSE(an);
                 continue;
             }
-            // The whole menu "&Texte" is for German only.
-            if (englisch && name.startsWith(QLatin1String("Men_Texte"))) {
+            // The whole menu "&Texte" is for German only, and so is its toolbar button.
+            if (englisch && (name.startsWith(QLatin1String("Men_Texte")) || name == QLatin1String("TB_Com_IntrText"))) {
                 EXPECT_FALSE(an);
                 continue;
             }

@@ -7,6 +7,8 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -278,6 +280,99 @@ TEST_F(Rh7Druck, TheFirstRuleSpansBothColumnsTheOthersOnlyTheirTable) {
     ASSERT_GE(ersteDunkle, 0);
     EXPECT_LT(ersteDunkle, int(kopf * pt));
     EXPECT_LE(letzteDunkle - ersteDunkle, 3);
+}
+
+TEST_F(Rh7Druck, TheDialogOpensAtItsSizeInTheMainWindow) {
+    muenchenRadix();
+    QMdiArea area;
+    area.resize(1000, 700);
+    area.show();
+    fRh7_druck* d = fRh7_druck::Show(&area);
+    ASSERT_NE(d, nullptr);
+    ASSERT_NE(d->Frame(), nullptr);
+    QCoreApplication::processEvents();
+    // Every control lies inside the window, and the window inside its frame, below the title.
+    for (QWidget* w : std::initializer_list<QWidget*>{d->comboStart(), d->comboEnd(), d->chkSekundaer(),
+                                                      d->optRichtung(1), d->comDruck(), d->comCancel()}) {
+        const QRect r(w->mapTo(d, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(d->rect().contains(r)) << w->objectName().toStdString();
+    }
+    EXPECT_GE(d->Frame()->height(), d->height());
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(d->Frame()->contentsRect().contains(QRect(d->mapTo(d->Frame(), QPoint(0, 0)), d->size())));
+}
+
+TEST_F(Rh7Druck, AChosenEndAgeStaysWhenTheListGetsTheFocusBack) {
+    // However the focus comes back to the end list (closing its drop-down list, the mouse, the
+    // keyboard, the window being activated), the end chosen for an unchanged start stays and is
+    // printed.
+    const Qt::FocusReason gruende[] = {Qt::PopupFocusReason, Qt::MouseFocusReason, Qt::TabFocusReason,
+                                       Qt::ActiveWindowFocusReason};
+    for (Qt::FocusReason grund : gruende) {
+        SCOPED_TRACE(int(grund));
+        muenchenRadix();
+        Config_Parameter.PSingle(Par_RH7_sekundaer, 0.0f);
+        const QString pdf = druckeUeberDialog(QStringLiteral("rh7-ende-%1").arg(int(grund)), [grund](fRh7_druck& d) {
+            d.comboEnd()->setCurrentIndex(3);
+            QFocusEvent e(QEvent::FocusIn, grund);
+            QCoreApplication::sendEvent(d.comboEnd(), &e);
+            EXPECT_EQ(d.comboEnd()->currentText(), QStringLiteral("28"));
+        });
+        EXPECT_EQ(perioden(woerter(pdf)).size(), 4u);
+    }
+
+    // A new start refills the list when it gets the focus, whatever the way.
+    muenchenRadix();
+    fRh7_druck* d = fRh7_druck::Show(nullptr);
+    ASSERT_NE(d, nullptr);
+    d->comboEnd()->setCurrentIndex(3);
+    d->comboStart()->setCurrentIndex(2);
+    QFocusEvent e(QEvent::FocusIn, Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(d->comboEnd(), &e);
+    EXPECT_EQ(eintraege(d->comboEnd()), alter(21, 84));
+    EXPECT_EQ(d->comboEnd()->currentText(), QStringLiteral("21"));
+}
+
+TEST_F(Rh7Druck, PeriodsBeyondThePageGoOnOverleafAndNothingPrintsOverAnything) {
+    struct Fall {
+        float sekundaer;
+        int bis, perioden, seiten;
+    };
+    // From 0 to 84: twelve periods without the secondary activations, six with them.
+    const Fall faelle[] = {{0, 84, 12, 2}, {1, 84, 6, 1}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.sekundaer);
+        muenchenRadix();
+        Config_Parameter.PSingle(Par_RH7_sekundaer, f.sekundaer);
+        const QString pdf = tempPath(QStringLiteral("rh7-0-84-%1.pdf").arg(f.sekundaer));
+        drucker_ = pdfDrucker(QString());
+        Print::Set_Drucker(drucker_.get());
+        Print::Set_Dateiwahl([pdf](QWidget*, const QString&) { return pdf; });
+        ASSERT_TRUE(fRh7::Rh7_Print(static_cast<QWidget*>(nullptr), 0, f.bis));
+        const std::vector<Wort> w = woerter(pdf);
+        std::map<int, int> gezaehlt;
+        for (size_t i = 0; i + 2 < w.size(); ++i)
+            if (w[i].text == QLatin1String("Altersperiode") && w[i + 1].text == QLatin1String("von"))
+                ++gezaehlt[w[i + 2].text.toInt()];
+        ASSERT_EQ(int(gezaehlt.size()), f.perioden);
+        for (const auto& [start, n] : gezaehlt) EXPECT_EQ(n, 1) << start;
+        // Every page has its head and its footer, and nothing reaches the footer.
+        std::map<int, double> fuss;
+        std::map<int, int> koepfe;
+        for (const Wort& x : w) {
+            if (x.text == QLatin1String("Morvalen")) fuss[x.seite] = x.y0;
+            if (x.text == QLatin1String("Sieben")) ++koepfe[x.seite];
+        }
+        EXPECT_EQ(int(fuss.size()), f.seiten);
+        EXPECT_EQ(int(koepfe.size()), f.seiten);
+        for (const Wort& x : w) {
+            const double grenze = fuss.count(x.seite) ? fuss[x.seite] : 1e9;
+            if (x.y0 < grenze) {
+                EXPECT_LT(x.y1, grenze) << beschreibe(x);
+            }
+        }
+        pruefeSeiten(pdf, druckbereich(*drucker_), "rhythm 0-84");
+    }
 }
 
 TEST_F(Rh7Druck, AnEndNotAboveTheStartPrintsTheHeadAlone) {

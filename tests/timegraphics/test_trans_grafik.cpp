@@ -160,6 +160,34 @@ TEST_F(TransGrafik, ClosingTheWindowWhileItComputesStopsTheRun) {
     EXPECT_TRUE(messages.messages().empty());
 }
 
+TEST_F(TransGrafik, PrintedPagesKeepTheirWordsApartAndOnThePaper) {
+    struct Fall {
+        const char* art;
+        int m1, j1, m2, j2;
+        const char* titel;
+    };
+    // A year of transits (twelve month names side by side), and two years of directions whose
+    // long period title shares the first line with the name, date and time.
+    const Fall faelle[] = {{"TRZ", 1, 2024, 12, 2024, "Anna Druck"},
+                           {"DRZ", 1, 2025, 12, 2026, "Anna Maria Musterfrau-Beispiel"}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.art);
+        periode(f.art, f.m1, f.j1, f.m2, f.j2);
+        Trans_Grafik* w = Trans_Grafik::Show(nullptr);
+        ASSERT_NE(w, nullptr);
+        const QString pdf = tempPath(QStringLiteral("zeitgrafik-%1.pdf").arg(QLatin1String(f.art)));
+        auto printer = pdfDrucker(pdf);
+        {
+            platform::PrinterSurface s(*printer);
+            w->Print_auf(s, QString::fromUtf8(f.titel));
+            s.EndDoc();
+        }
+        pruefeSeiten(pdf, druckbereich(*printer), f.art);
+        Trans_Grafik::Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(TransGrafik, PrintedBarsStandInTheColumnsOfTheirDays) {
     periode("TRZ", 1, 2024, 12, 2024);
     alleBlau();
