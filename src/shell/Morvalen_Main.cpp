@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
+#include <QLockFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -24,6 +25,7 @@
 
 #include "config/clCHoroskopart.h"
 #include "config/clCParameter.h"
+#include "database/windows/Fortschritt.h"
 #include "dbcore/DBService2_Horoskop.h"
 #include "dbcore/Db.h"
 #include "entry/fOrteList.h"
@@ -444,6 +446,9 @@ bool Morvalen_Main::MDIForm_Load() {
     Lese_Anwendungseinstellungen(program);
     QString folder;
     if (!Bestimme_Datenordner(folder)) return false;
+    sperre_ = Sperre_Datenordner(folder);
+    if (!sperre_) return false;
+    Raeume_Datenordner_auf(folder);
     trace(QStringLiteral("Checking databases in directory ") + folder);
     if (!Erstkopie(program, folder)) return false;
     Notizen_Ordner(program, folder);
@@ -770,6 +775,15 @@ void Morvalen_Main::Men_Hilfe_Info_Click() {
 // ---- Shutdown ----------------------------------------------------------------------------------
 
 void Morvalen_Main::closeEvent(QCloseEvent* event) {
+    // Maintenance work on the database files ends first; the window closes after it.
+    if (fortschritt::Laeuft()) {
+        event->ignore();
+        fortschritt::Nach_Ende([this] {
+            QMetaObject::invokeMethod(
+                this, [this] { close(); }, Qt::QueuedConnection);
+        });
+        return;
+    }
     mdi_->closeAllSubWindows();
     MDIForm_Unload();
     event->accept();
@@ -784,6 +798,7 @@ void Morvalen_Main::MDIForm_Unload() {
     db::close(db::DB_Horoskop);
     db::close(db::DB_Ephe);
     Help::Close();
+    sperre_.reset();
     QApplication::restoreOverrideCursor();
 }
 
