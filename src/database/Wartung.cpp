@@ -1,6 +1,7 @@
 #include "database/Wartung.h"
 
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -39,6 +41,30 @@ bool auf_Platte(const QString& path, bool folder = false) {
     return ok;
 }
 
+std::function<void()>& lebenszeichen() {
+    static std::function<void()> f;
+    return f;
+}
+
+void lebe() {
+    if (lebenszeichen()) lebenszeichen()();
+}
+
+// Long statements (a compaction, an integrity check) give a sign of life now and then.
+void lebt_mit(const QSqlDatabase& db) {
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return;
+    sqlite3* h = *static_cast<sqlite3* const*>(v.constData());
+    if (h)
+        sqlite3_progress_handler(
+            h, 200000,
+            [](void*) {
+                lebe();
+                return 0;
+            },
+            nullptr);
+}
+
 // A connection of its own on one file, for the checks and copies outside the program's
 // connections.
 class Eigene_Verbindung {
@@ -51,6 +77,7 @@ public:
         db.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY") : QString());
         ok_ = QFileInfo::exists(file) && db.open();
         if (!ok_) fehler_ = QFileInfo::exists(file) ? db.lastError().text() : file + QStringLiteral(": No such file");
+        if (ok_) lebt_mit(db);
     }
     ~Eigene_Verbindung() {
         {
@@ -306,17 +333,9 @@ Dateischritt& dateischritt() {
     static Dateischritt haken;
     return haken;
 }
-std::function<void()>& lebenszeichen() {
-    static std::function<void()> f;
-    return f;
-}
 int& schrittzaehler() {
     static int n = 0;
     return n;
-}
-
-void lebe() {
-    if (lebenszeichen()) lebenszeichen()();
 }
 
 // Every file step of backup and restore passes here first (the tests stop or fail it).
