@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QFormLayout>
 #include <QLabel>
+#include <QProgressBar>
 #include <QVBoxLayout>
 #include <vector>
 
@@ -48,11 +50,17 @@ Fenster::Fenster(const QString& titel, const QString& dataFolder, bool englisch,
     datei_ = new QLabel(this);
     datei_->setObjectName(QStringLiteral("labDatei"));
     datei_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Runs without an end of its own: it moves as long as the work lets the window be drawn.
+    auto* balken = new QProgressBar(this);
+    balken->setRange(0, 0);
+    auto* angaben = new QFormLayout;
+    angaben->addRow(englisch ? QStringLiteral("Step:") : QStringLiteral("Schritt:"), schritt_);
+    angaben->addRow(englisch ? QStringLiteral("File:") : QStringLiteral("Datei:"), datei_);
     auto* v = new QVBoxLayout(this);
     v->addWidget(hinweis);
-    v->addWidget(schritt_);
-    v->addWidget(datei_);
-    setMinimumWidth(420);
+    v->addLayout(angaben);
+    v->addWidget(balken);
+    setMinimumWidth(460);
 }
 
 void Fenster::Zeige(const QString& status) {
