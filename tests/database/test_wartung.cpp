@@ -2,6 +2,7 @@
 // for crash safety in a child process (this test binary run again) that is killed at random
 // moments in the middle of a compaction or a restore.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <QThread>
 #include <csignal>
 #include <cstdlib>
+#include <vector>
 
 #include "TestEnv.h"
 #include "database/Export.h"
@@ -344,11 +346,12 @@ TEST_F(Wartung, HostileBackupFoldersAreRefusedWithAMessageAndTheDataFolderStaysU
         }
         QSqlDatabase::removeDatabase(QStringLiteral("feind"));
     };
-    const struct {
+    struct Fall {
         const char* fall;
         std::function<void(const QString&)> verderbe;
         const char* meldung;
-    } faelle[] = {
+    };
+    const Fall faelle[] = {
         {"only a Version row",
          [&](const QString& b) {
              QFile::remove(b + db::HorosFile);
@@ -382,8 +385,14 @@ TEST_F(Wartung, HostileBackupFoldersAreRefusedWithAMessageAndTheDataFolderStaysU
          },
          "No databases backup found"},
     };
-    for (const auto& f : faelle) {
+    std::vector<Fall> alle(std::begin(faelle), std::end(faelle));
+    // The super-user reads every file whatever its permissions.
+    if (::geteuid() != 0)
+        alle.push_back({"an unreadable file", [&](const QString& b) { QFile::setPermissions(b + db::OrteFile, {}); },
+                        "not readable"});
+    for (const auto& f : alle) {
         SCOPED_TRACE(f.fall);
+        QFile::setPermissions(backupOrdner() + db::OrteFile, QFile::ReadOwner | QFile::WriteOwner);
         QDir().rmdir(backupOrdner() + db::HorosFile);
         QFile::remove(backupOrdner() + db::HorosFile);
         setze(backupOrdner(), gut);
