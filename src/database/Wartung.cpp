@@ -566,7 +566,12 @@ Ergebnis Keine_Sicherung() {
 // stays whole under its name) and then drops the mark. Repeating it after a cut-off is harmless.
 bool nimm_zurueck(const QString& data, QString* fehler) {
     for (const QString& f : Paar()) {
-        if (QFileInfo::exists(vorher(data + f)) && !benenne_um(vorher(data + f), data + f, fehler)) return false;
+        const QString alt = vorher(data + f);
+        std::error_code ec;
+        // Still the database's second name (it was not replaced yet): a rename onto the same file
+        // would do nothing, so the second name just goes.
+        const bool gleich = QFileInfo::exists(alt) && fs::equivalent(pfad(alt), pfad(data + f), ec);
+        if (gleich ? !loesche(alt, fehler) : QFileInfo::exists(alt) && !benenne_um(alt, data + f, fehler)) return false;
         if (!loesche(neu(data + f), fehler)) return false;
     }
     auf_Platte(data, true);

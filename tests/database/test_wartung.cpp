@@ -107,6 +107,28 @@ protected:
     static QStringList namen() {
         return zeilen(db::DB_Horoskop, QStringLiteral("SELECT Name FROM Person ORDER BY id"));
     }
+    // A small places database keeps the tests and the rounds of the crash tests short; the operations treat it as any
+    // other.
+    void kleineOrte() {
+        db::close(db::DB_Orte);
+        QFile::remove(dataFolder() + db::OrteFile);
+        {
+            QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("klein"));
+            c.setDatabaseName(dataFolder() + db::OrteFile);
+            ASSERT_TRUE(c.open());
+            for (const char* t :
+                 {"CREATE TABLE Ort (ID INTEGER PRIMARY KEY, Name TEXT, Land_ID INTEGER, Zeitzone_ID INTEGER, "
+                  "Länge REAL, Breite REAL)",
+                  "CREATE TABLE Land (ID INTEGER PRIMARY KEY, Name TEXT)",
+                  "CREATE TABLE Zeitzone (ID INTEGER PRIMARY KEY, Name_kurz TEXT, Verschiebung REAL)",
+                  "CREATE TABLE Sommerzeit (ID INTEGER PRIMARY KEY, Land_ID INTEGER, Datum_von TEXT, Datum_bis "
+                  "TEXT, Verschiebung INTEGER)"})
+                QSqlQuery(c).exec(QString::fromUtf8(t));
+            c.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("klein"));
+        ASSERT_TRUE(db::open(db::DB_Orte, dataFolder() + db::OrteFile));
+    }
     QString backupOrdner() {
         const QString b = tempPath(QStringLiteral("backup/"));
         QDir().mkpath(b);
@@ -309,6 +331,7 @@ void markiere(const QString& land) {
 }
 
 TEST_F(Wartung, ABackupIsOneSetAndAPairThatDoesNotBelongTogetherIsRefused) {
+    kleineOrte();
     charts(3);
     markiere(QStringLiteral("Satz A"));
     ASSERT_TRUE(wartung::Sichere(dataFolder(), backupOrdner()).ok);
@@ -330,6 +353,7 @@ TEST_F(Wartung, ABackupIsOneSetAndAPairThatDoesNotBelongTogetherIsRefused) {
 }
 
 TEST_F(Wartung, HostileBackupFoldersAreRefusedWithAMessageAndTheDataFolderStaysUntouched) {
+    kleineOrte();
     charts(2);
     ASSERT_TRUE(wartung::Sichere(dataFolder(), backupOrdner()).ok);
     const Abbild gut = abbild(backupOrdner());
@@ -430,6 +454,7 @@ TEST_F(Wartung, ABackupOfReadOnlyFilesRestoresFilesMorvalenCanWrite) {
 }
 
 TEST_F(Wartung, ARestoreKeepsTheReplacedPairUntilConfirmedAndAStartUpPutsItBack) {
+    kleineOrte();
     charts(3);
     markiere(QStringLiteral("Satz A"));
     ASSERT_TRUE(wartung::Sichere(dataFolder(), backupOrdner()).ok);
@@ -483,6 +508,7 @@ TEST_F(Wartung, TheStartUpRemovesTheWorkFilesACutOffRunLeft) {
 }
 
 TEST_F(Wartung, ABackupThatCannotWriteSaysSoAndKeepsThePreviousBackup) {
+    kleineOrte();
     charts(3);
     markiere(QStringLiteral("Satz A"));
     ASSERT_TRUE(wartung::Sichere(dataFolder(), backupOrdner()).ok);
@@ -515,6 +541,41 @@ TEST_F(Wartung, ABackupThatCannotWriteSaysSoAndKeepsThePreviousBackup) {
         EXPECT_TRUE(wartung::Pruefe_Backup(backupOrdner()).ok);
         EXPECT_EQ(satz(backupOrdner()), a);
         EXPECT_TRUE(db::isOpen(db::DB_Horoskop));
+    }
+}
+
+TEST_F(Wartung, ARestoreThatFailsAtAnyFileStepLeavesTheDataFolderAsItWas) {
+    kleineOrte();
+    charts(3);
+    markiere(QStringLiteral("Satz A"));
+    ASSERT_TRUE(wartung::Sichere(dataFolder(), backupOrdner()).ok);
+    charts(2, 10);
+    markiere(QStringLiteral("Satz B"));
+    db::closeAll();
+    const Abbild b = abbild(dataFolder());
+    oeffne();
+    // The restore's file steps; the last one ("end") comes after the work.
+    int schritte = 0;
+    wartung::Setze_Dateischritt([&](int n, const QString& was) {
+        if (was == QLatin1String("end") && schritte == 0) schritte = n;
+        return true;
+    });
+    ASSERT_TRUE(wartung::Stelle_wieder_her(dataFolder(), backupOrdner()).ok);
+    ASSERT_TRUE(wartung::Verwirf_Wiederherstellung(dataFolder()).ok);
+    ASSERT_GE(schritte, 8);
+    for (int k = 1; k < schritte; ++k) {
+        SCOPED_TRACE(k);
+        wartung::Setze_Dateischritt([k](int n, const QString&) { return n != k; });
+        const wartung::Ergebnis r = wartung::Stelle_wieder_her(dataFolder(), backupOrdner());
+        wartung::Setze_Dateischritt({});
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.englisch.startsWith(QStringLiteral("The databases cannot be restored; they stay as they were")))
+            << r.englisch.toStdString();
+        EXPECT_TRUE(db::isOpen(db::DB_Horoskop) && db::isOpen(db::DB_Orte));
+        db::closeAll();
+        EXPECT_EQ(abbild(dataFolder()).keys(), b.keys());
+        EXPECT_TRUE(abbild(dataFolder()) == b);
+        oeffne();
     }
 }
 
@@ -579,28 +640,6 @@ protected:
             }
         }
         oeffne();
-    }
-
-    // A small places database keeps the rounds short; the operations treat it as any other.
-    void kleineOrte() {
-        db::close(db::DB_Orte);
-        QFile::remove(dataFolder() + db::OrteFile);
-        {
-            QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("klein"));
-            c.setDatabaseName(dataFolder() + db::OrteFile);
-            ASSERT_TRUE(c.open());
-            for (const char* t :
-                 {"CREATE TABLE Ort (ID INTEGER PRIMARY KEY, Name TEXT, Land_ID INTEGER, Zeitzone_ID INTEGER, "
-                  "Länge REAL, Breite REAL)",
-                  "CREATE TABLE Land (ID INTEGER PRIMARY KEY, Name TEXT)",
-                  "CREATE TABLE Zeitzone (ID INTEGER PRIMARY KEY, Name_kurz TEXT, Verschiebung REAL)",
-                  "CREATE TABLE Sommerzeit (ID INTEGER PRIMARY KEY, Land_ID INTEGER, Datum_von TEXT, Datum_bis "
-                  "TEXT, Verschiebung INTEGER)"})
-                QSqlQuery(c).exec(QString::fromUtf8(t));
-            c.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("klein"));
-        ASSERT_TRUE(db::open(db::DB_Orte, dataFolder() + db::OrteFile));
     }
 };
 
