@@ -202,7 +202,7 @@ void Grafik::onMouseUp() {
 void Grafik::Timer1_Timer() {
     if (Config_Horoskopart.Name_kurz() != QLatin1String("AKA")) return;
     // While the database maintenance has the files closed, the current sky waits for the next tick.
-    if (!morvalen::db::isOpen(morvalen::db::DB_Horoskop) || !morvalen::db::isOpen(morvalen::db::DB_Orte)) {
+    if (morvalen::db::inMaintenance()) {
         timer_->start(5000);
         return;
     }

@@ -94,6 +94,8 @@ wartung::Ergebnis Mit_Fortschritt(QWidget* parent, const QString& titel, const Q
     };
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const bool warVorher = db::inMaintenance();
+    db::setMaintenance(true);
     wartung::Setze_Lebenszeichen(atme);
     const wartung::Ergebnis r = arbeit([&](const QString& text) {
         fenster.Zeige(text);
@@ -102,6 +104,7 @@ wartung::Ergebnis Mit_Fortschritt(QWidget* parent, const QString& titel, const Q
         uhr.restart();
     });
     wartung::Setze_Lebenszeichen({});
+    db::setMaintenance(warVorher);
     QApplication::restoreOverrideCursor();
     fenster.hide();
     g_fenster = vorher;
