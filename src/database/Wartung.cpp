@@ -1,17 +1,22 @@
 #include "database/Wartung.h"
 
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <atomic>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "database/Migration.h"
 #include "database/Rettung.h"
@@ -37,6 +42,30 @@ bool auf_Platte(const QString& path, bool folder = false) {
     return ok;
 }
 
+std::function<void()>& lebenszeichen() {
+    static std::function<void()> f;
+    return f;
+}
+
+void lebe() {
+    if (lebenszeichen()) lebenszeichen()();
+}
+
+// Long statements (a compaction, an integrity check) give a sign of life now and then.
+void lebt_mit(const QSqlDatabase& db) {
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return;
+    sqlite3* h = *static_cast<sqlite3* const*>(v.constData());
+    if (h)
+        sqlite3_progress_handler(
+            h, 200000,
+            [](void*) {
+                lebe();
+                return 0;
+            },
+            nullptr);
+}
+
 // A connection of its own on one file, for the checks and copies outside the program's
 // connections.
 class Eigene_Verbindung {
@@ -49,6 +78,7 @@ public:
         db.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY") : QString());
         ok_ = QFileInfo::exists(file) && db.open();
         if (!ok_) fehler_ = QFileInfo::exists(file) ? db.lastError().text() : file + QStringLiteral(": No such file");
+        if (ok_) lebt_mit(db);
     }
     ~Eigene_Verbindung() {
         {
@@ -306,11 +336,18 @@ Ergebnis Repariere(const QString& dataFolder, const Statusanzeige& status) {
 }
 
 QStringList Eigene_Dateien() {
-    QStringList f{OrteTmp, OrteOld, HorosTmp, HorosOld};
+    QStringList f{OrteTmp,
+                  OrteOld,
+                  HorosTmp,
+                  HorosOld,
+                  Wiederherstellungsmarke,
+                  Wiederherstellungsmarke + QStringLiteral(".teil")};
     for (const QString& db : {db::OrteFile, db::HorosFile, db::EpheFile})
         f << db + QStringLiteral(".defekt") << db + QStringLiteral(".neu") << db + QStringLiteral(".teil")
           << Reparaturdatei(db);
     for (const QString& alt : {OrteOld, HorosOld}) f << alt + QStringLiteral(".teil");
+    for (const QString& db : {db::OrteFile, db::HorosFile})
+        f << db + QStringLiteral(".vorher") << db + QStringLiteral(".vorher.teil");
     return f;
 }
 
@@ -324,7 +361,286 @@ bool Hat_Datenbankdateien(const QString& folder) {
     return QFileInfo::exists(f + db::HorosFile) || QFileInfo::exists(f + db::OrteFile);
 }
 
-Ergebnis Sichere(const QString& dataFolder, const QString& targetFolder) {
+// ---- Backup and restore -----------------------------------------------------------------------
+
+namespace {
+
+Dateischritt& dateischritt() {
+    static Dateischritt haken;
+    return haken;
+}
+int& schrittzaehler() {
+    static int n = 0;
+    return n;
+}
+
+// Every file step of backup and restore passes here first (the tests stop or fail it).
+bool schritt(const QString& was, QString* fehler) {
+    if (!dateischritt()) return true;
+    if (dateischritt()(++schrittzaehler(), was)) return true;
+    if (fehler) *fehler = QString::fromStdString(std::make_error_code(std::errc::no_space_on_device).message());
+    return false;
+}
+
+const QStringList& Paar() {
+    static const QStringList p{db::OrteFile, db::HorosFile};
+    return p;
+}
+
+QString neu(const QString& file) { return file + QStringLiteral(".neu"); }
+QString teil(const QString& file) { return file + QStringLiteral(".teil"); }
+QString vorher(const QString& file) { return file + QStringLiteral(".vorher"); }
+
+bool benenne_um(const QString& von, const QString& nach, QString* fehler) {
+    if (!schritt(QStringLiteral("rename %1 %2").arg(von, nach), fehler)) return false;
+    std::error_code ec;
+    fs::rename(pfad(von), pfad(nach), ec);
+    if (ec && fehler) *fehler = QString::fromStdString(ec.message());
+    return !ec;
+}
+
+bool loesche(const QString& file, QString* fehler = nullptr) {
+    if (!QFileInfo::exists(file) && !QFileInfo(file).isSymLink()) return true;
+    if (!schritt(QStringLiteral("remove %1").arg(file), fehler)) return false;
+    std::error_code ec;
+    fs::remove(pfad(file), ec);
+    if (ec && fehler) *fehler = QString::fromStdString(ec.message());
+    return !ec;
+}
+
+// The permissions Morvalen gives the database files it places in the data folder.
+constexpr QFile::Permissions kNormal =
+    QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther;
+
+struct Abdruck {
+    qint64 groesse = -1;
+    QByteArray sha256;
+};
+
+// Copies quelle to ziel in pieces (a sign of life between them), forces it to the disk and
+// returns its size and checksum; ziel has the normal permissions. ziel is removed on failure.
+bool kopiere_Datei(const QString& quelle, const QString& ziel, Abdruck* abdruck, QString* fehler) {
+    if (!schritt(QStringLiteral("copy %1 %2").arg(quelle, ziel), fehler)) return false;
+    entferne(ziel);
+    QFile in(quelle);
+    QFile out(ziel);
+    if (!in.open(QIODevice::ReadOnly)) {
+        if (fehler) *fehler = quelle + QStringLiteral(": ") + in.errorString();
+        return false;
+    }
+    if (!out.open(QIODevice::WriteOnly)) {
+        if (fehler) *fehler = ziel + QStringLiteral(": ") + out.errorString();
+        return false;
+    }
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QByteArray puffer;
+    bool ok = true;
+    while (ok) {
+        puffer = in.read(1 << 20);
+        if (puffer.isEmpty()) {
+            ok = in.error() == QFileDevice::NoError;
+            if (!ok && fehler) *fehler = quelle + QStringLiteral(": ") + in.errorString();
+            break;
+        }
+        hash.addData(puffer);
+        ok = out.write(puffer) == puffer.size();
+        if (!ok && fehler) *fehler = ziel + QStringLiteral(": ") + out.errorString();
+        lebe();
+    }
+    ok = ok && out.flush();
+    out.close();
+    if (ok) ok = out.error() == QFileDevice::NoError && auf_Platte(ziel);
+    if (!ok) {
+        if (fehler && fehler->isEmpty()) *fehler = ziel + QStringLiteral(": ") + out.errorString();
+        entferne(ziel);
+        return false;
+    }
+    QFile::setPermissions(ziel, kNormal);
+    if (abdruck) *abdruck = {in.size(), hash.result().toHex()};
+    return true;
+}
+
+Abdruck abdruck_von(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (QByteArray b = f.read(1 << 20); !b.isEmpty(); b = f.read(1 << 20)) {
+        hash.addData(b);
+        lebe();
+    }
+    return {f.size(), hash.result().toHex()};
+}
+
+// Writes a small text file under its own name by a work name and one rename.
+bool schreibe_klein(const QString& file, const QByteArray& inhalt, QString* fehler) {
+    const QString arbeit = teil(file);
+    if (!schritt(QStringLiteral("write %1").arg(arbeit), fehler)) return false;
+    {
+        QFile f(arbeit);
+        if (!f.open(QIODevice::WriteOnly) || f.write(inhalt) != inhalt.size() || !f.flush()) {
+            if (fehler) *fehler = arbeit + QStringLiteral(": ") + f.errorString();
+            f.close();
+            entferne(arbeit);
+            return false;
+        }
+    }
+    if (!auf_Platte(arbeit) || !benenne_um(arbeit, file, fehler)) {
+        entferne(arbeit);
+        return false;
+    }
+    auf_Platte(QFileInfo(file).absolutePath(), true);
+    return true;
+}
+
+// ---- Manifest ---------------------------------------------------------------------------------
+
+struct Manifestinhalt {
+    bool gelesen = false;
+    QDateTime zeit;
+    QHash<QString, Abdruck> dateien;
+};
+
+QByteArray manifest_text(const QDateTime& zeit, const QHash<QString, Abdruck>& dateien) {
+    QByteArray t = "Morvalen-Sicherung 1\nZeit " + zeit.toUTC().toString(Qt::ISODate).toLatin1() + '\n';
+    for (const QString& f : Paar())
+        t += f.toUtf8() + ' ' + QByteArray::number(dateien.value(f).groesse) + ' ' + dateien.value(f).sha256 + '\n';
+    return t;
+}
+
+Manifestinhalt lies_manifest(const QString& file) {
+    Manifestinhalt m;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return m;
+    const QList<QByteArray> zeilen = f.read(4096).split('\n');
+    if (zeilen.value(0) != "Morvalen-Sicherung 1") return m;
+    for (const QByteArray& z : zeilen) {
+        const QList<QByteArray> w = z.split(' ');
+        if (w.size() == 2 && w[0] == "Zeit")
+            m.zeit = QDateTime::fromString(QString::fromLatin1(w[1]), Qt::ISODate);
+        else if (w.size() == 3 && Paar().contains(QString::fromUtf8(w[0])))
+            m.dateien.insert(QString::fromUtf8(w[0]), {w[1].toLongLong(), w[2]});
+    }
+    m.gelesen = m.zeit.isValid() && m.dateien.size() == Paar().size();
+    return m;
+}
+
+// A backup that was cut off after its new set and manifest were complete is put in place; the
+// pieces of one cut off before are removed. Failures are left for the check to find.
+void vollende_Sicherung(const QString& ziel) {
+    if (QFileInfo::exists(neu(ziel + Manifest))) {
+        for (const QString& f : Paar())
+            if (QFileInfo::exists(neu(ziel + f))) benenne_um(neu(ziel + f), ziel + f, nullptr);
+        benenne_um(neu(ziel + Manifest), ziel + Manifest, nullptr);
+        auf_Platte(ziel, true);
+    }
+    for (const QString& f : Paar()) loesche(neu(ziel + f));
+    loesche(teil(neu(ziel + Manifest)));
+}
+
+// ---- Checks -----------------------------------------------------------------------------------
+
+// Tables and columns a database must have to be used from the given version on (horoscope
+// database: major * 1000 + minor; the places database has no version).
+struct Pflicht {
+    const char* tabelle;
+    std::vector<const char*> spalten;
+    int ab = 0;
+};
+
+const Pflicht kOrte[] = {
+    {"Ort", {"ID", "Name", "Land_ID", "Zeitzone_ID", "Länge", "Breite"}},
+    {"Land", {"ID", "Name"}},
+    {"Zeitzone", {"ID", "Name_kurz", "Verschiebung"}},
+    {"Sommerzeit", {"ID", "Land_ID", "Datum_von", "Datum_bis", "Verschiebung"}},
+};
+
+const Pflicht kHoroskop[] = {
+    {"Version", {"Version_major", "version_minor"}},
+    {"Ordner", {"id", "Name"}},
+    {"Person", {"id", "Typ_ID", "Name", "Tag", "Monat", "Jahr", "zeit", "Sommerzeit", "Ort_ID", "Ordner_ID"}},
+    {"Person", {"Alt_Zeitzone"}, 2007},
+    {"Person_Ref", {"id", "Person_from", "Person_to"}},
+    {"History", {"Nummer", "Text", "Person_ID"}},
+    {"Suchwörter", {}},
+    {"C_Common_Parameter", {"Parameter_ID", "Parameter_Value_N", "Parameter_Value_S"}},
+    {"C_Horoskop_Arten_Def", {"id", "Name", "Name_kurz"}},
+    {"C_Horoskop_Arten_Parameter", {"Horoskop_Art_ID", "Parameter_ID"}, 2001},
+    {"C_Horoskop_Arten_Planeten", {}},
+    {"C_Horoskop_Arten_Aspekte", {}},
+    {"C_Planeten", {}},
+    {"C_Aspekte", {}},
+    {"C_Aspekte", {"Name_en"}, 2006},
+    {"C_Häusersysteme", {}},
+    {"C_Tierkreiszeichen", {}},
+    {"C_Farbschema", {}},
+    {"C_Druckbilder", {}},
+};
+
+// The first table or column of the list that the file lacks, empty when none.
+QString fehlt(Eigene_Verbindung& c, const Pflicht* von, const Pflicht* bis, int version) {
+    for (const Pflicht* p = von; p != bis; ++p) {
+        if (version < p->ab) continue;
+        const QString tabelle = QString::fromUtf8(p->tabelle);
+        QStringList spalten;
+        if (!c.exec(QStringLiteral("SELECT name FROM pragma_table_info(?)"), tabelle, &spalten) || spalten.isEmpty())
+            return QStringLiteral("Tabelle / table %1").arg(tabelle);
+        for (const char* s : p->spalten)
+            if (!spalten.contains(QString::fromUtf8(s), Qt::CaseInsensitive))
+                return QStringLiteral("Spalte / column %1.%2").arg(tabelle, QString::fromUtf8(s));
+    }
+    return {};
+}
+
+Ergebnis Keine_Sicherung() {
+    return Fehler(QStringLiteral("In diesem Verzeichnis konnten keine Datenbank Dateien gefunden werden"),
+                  QStringLiteral("No databases backup found in the selected folder"));
+}
+
+// ---- Restore in the data folder ----------------------------------------------------------------
+
+// Puts the kept pair of an unconfirmed restore back (each file by one rename, so every database
+// stays whole under its name) and then drops the mark. Repeating it after a cut-off is harmless.
+bool nimm_zurueck(const QString& data, QString* fehler) {
+    for (const QString& f : Paar()) {
+        const QString alt = vorher(data + f);
+        std::error_code ec;
+        // Still the database's second name (it was not replaced yet): a rename onto the same file
+        // would do nothing, so the second name just goes.
+        const bool gleich = QFileInfo::exists(alt) && fs::equivalent(pfad(alt), pfad(data + f), ec);
+        if (gleich ? !loesche(alt, fehler) : QFileInfo::exists(alt) && !benenne_um(alt, data + f, fehler)) return false;
+        if (!loesche(neu(data + f), fehler)) return false;
+    }
+    auf_Platte(data, true);
+    if (!loesche(data + Wiederherstellungsmarke, fehler)) return false;
+    auf_Platte(data, true);
+    return true;
+}
+
+// Keeps `file` also as `alt` (a second name of the same file, or a copy), without the database
+// ever missing under its own name.
+bool behalte(const QString& file, const QString& alt, QString* fehler) {
+    if (!loesche(alt, fehler)) return false;
+    if (!schritt(QStringLiteral("link %1 %2").arg(file, alt), fehler)) return false;
+    std::error_code ec;
+    fs::create_hard_link(pfad(file), pfad(alt), ec);
+    if (!ec) return true;
+    return kopiere_Datei(file, teil(alt), nullptr, fehler) && benenne_um(teil(alt), alt, fehler);
+}
+
+Ergebnis Wiederherstellungsfehler(const QString& fehler) {
+    return Fehler(QStringLiteral("Die Datenbanken können nicht wiederhergestellt werden; sie bleiben, wie sie "
+                                 "waren.\nGrund: %1")
+                      .arg(fehler),
+                  QStringLiteral("The databases cannot be restored; they stay as they were.\nReason: %1").arg(fehler));
+}
+
+}  // namespace
+
+void Setze_Dateischritt(Dateischritt haken) { dateischritt() = std::move(haken); }
+void Setze_Lebenszeichen(std::function<void()> f) { lebenszeichen() = std::move(f); }
+
+Ergebnis Sichere(const QString& dataFolder, const QString& targetFolder, const Statusanzeige& status) {
+    schrittzaehler() = 0;
     const QString data = mitSchraegstrich(dataFolder), ziel = mitSchraegstrich(targetFolder);
     if (!QFileInfo(ziel).isDir())
         return Fehler(QStringLiteral("Das Verzeichnis %1 existiert nicht.").arg(ziel),
@@ -336,27 +652,54 @@ Ergebnis Sichere(const QString& dataFolder, const QString& targetFolder) {
                                      "another target folder"));
     db::close(db::DB_Orte);
     db::close(db::DB_Horoskop);
-    Ergebnis r;
-    for (const QString& f : {db::OrteFile, db::HorosFile}) {
-        QString fehler;
-        if (!beruhige(data + f, &fehler) ||
-            !kopiere_sicher(data + f, ziel + f, ziel + f + QStringLiteral(".teil"), &fehler)) {
-            r = Fehler(
-                QStringLiteral("Die Datenbank %1 kann nicht nach %2 kopiert werden.\nGrund: %3").arg(f, ziel, fehler),
-                QStringLiteral("The database %1 cannot be copied into %2.\nReason: %3").arg(f, ziel, fehler));
-            break;
-        }
-    }
+    vollende_Sicherung(ziel);
     QString fehler;
+    QHash<QString, Abdruck> abdruecke;
+    bool ok = true;
+    // The new set under work names; the previous backup stays whole beside it.
+    for (const QString& f : Paar()) {
+        if (status) status(QStringLiteral("%1 wird gesichert").arg(f));
+        Abdruck a;
+        ok = beruhige(data + f, &fehler) && kopiere_Datei(data + f, neu(ziel + f), &a, &fehler) &&
+             intakt(neu(ziel + f), &fehler);
+        if (!ok) break;
+        abdruecke.insert(f, a);
+    }
+    // The manifest under its work name completes the new set: from here on it replaces the
+    // previous one, also when the rest is cut off (the check then finishes it).
+    ok = ok && schreibe_klein(neu(ziel + Manifest), manifest_text(QDateTime::currentDateTimeUtc(), abdruecke), &fehler);
+    if (ok) {
+        for (const QString& f : Paar()) ok = ok && benenne_um(neu(ziel + f), ziel + f, &fehler);
+        ok = ok && benenne_um(neu(ziel + Manifest), ziel + Manifest, &fehler);
+        auf_Platte(ziel, true);
+    } else {
+        for (const QString& f : Paar()) entferne(neu(ziel + f));
+        entferne(teil(neu(ziel + Manifest)));
+    }
+    schritt(QStringLiteral("end"), nullptr);
+    if (status) status(QString());
+    Ergebnis r;
+    if (!ok)
+        r = Fehler(QStringLiteral("Die Sicherung ist fehlgeschlagen; eine frühere Sicherung in %1 bleibt, wie sie "
+                                  "war.\nGrund: %2")
+                       .arg(ziel, fehler),
+                   QStringLiteral("The backup failed; an earlier backup in %1 stays as it was.\nReason: %2")
+                       .arg(ziel, fehler));
     if (!oeffne_wieder(data, {db::DB_Orte, db::DB_Horoskop}, &fehler) && r.ok) r = Oeffnungsfehler(fehler);
     return r;
 }
 
+QDateTime Sicherungszeit(const QString& folder) {
+    const QString quelle = mitSchraegstrich(folder);
+    const Manifestinhalt m = lies_manifest(quelle + Manifest);
+    return m.gelesen ? m.zeit.toLocalTime() : QFileInfo(quelle + db::HorosFile).lastModified();
+}
+
 Ergebnis Pruefe_Backup(const QString& sourceFolder) {
     const QString quelle = mitSchraegstrich(sourceFolder);
-    if (!QFileInfo::exists(quelle + db::HorosFile) || !QFileInfo::exists(quelle + db::OrteFile))
-        return Fehler(QStringLiteral("In diesem Verzeichnis konnten keine Datenbank Dateien gefunden werden"),
-                      QStringLiteral("No databases backup found in the selected folder"));
+    vollende_Sicherung(quelle);
+    for (const QString& f : Paar())
+        if (!QFileInfo(quelle + f).isFile()) return Keine_Sicherung();
     const auto unbrauchbar = [&](const QString& file, const QString& grund) {
         return Fehler(QStringLiteral("Die Sicherung %1 ist keine brauchbare Datenbank; es wurde nichts "
                                      "wiederhergestellt.\nGrund: %2")
@@ -364,18 +707,18 @@ Ergebnis Pruefe_Backup(const QString& sourceFolder) {
                       QStringLiteral("The backup %1 is no usable database; nothing was restored.\nReason: %2")
                           .arg(quelle + file, grund));
     };
-    for (const QString& f : {db::OrteFile, db::HorosFile}) {
+    for (const QString& f : Paar())
+        if (!QFileInfo(quelle + f).isReadable()) return unbrauchbar(f, QStringLiteral("nicht lesbar / not readable"));
+    for (const QString& f : Paar()) {
         Eigene_Verbindung c(quelle + f, true);
         if (!c.ok() || !c.intakt()) return unbrauchbar(f, c.fehler());
-        QStringList rows;
+        lebe();
         if (f == db::OrteFile) {
-            if (!c.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name IN ('Ort', "
-                                       "'Land') ORDER BY name"),
-                        QVariant(), &rows) ||
-                rows.size() != 2)
-                return unbrauchbar(f, QStringLiteral("Tabelle Ort oder Land fehlt / table Ort or Land is missing"));
+            const QString luecke = fehlt(c, std::begin(kOrte), std::end(kOrte), 0);
+            if (!luecke.isEmpty()) return unbrauchbar(f, luecke + QStringLiteral(" fehlt / is missing"));
             continue;
         }
+        QStringList rows;
         if (!c.exec(QStringLiteral("SELECT Version_major * 1000 + version_minor FROM Version ORDER BY rowid LIMIT 1"),
                     QVariant(), &rows) ||
             rows.size() != 1)
@@ -384,50 +727,120 @@ Ergebnis Pruefe_Backup(const QString& sourceFolder) {
         if (rows.first().isEmpty() || v < 2000 ||
             v > DBService2::Version_major_aktuell * 1000 + DBService2::Version_minor_aktuell)
             return unbrauchbar(f, QStringLiteral("Version %1.%2").arg(v / 1000).arg(v % 1000));
+        const QString luecke = fehlt(c, std::begin(kHoroskop), std::end(kHoroskop), v);
+        if (!luecke.isEmpty()) return unbrauchbar(f, luecke + QStringLiteral(" fehlt / is missing"));
+    }
+    // Each file is sound on its own; the manifest tells whether they are one backup.
+    if (QFileInfo::exists(quelle + Manifest)) {
+        const Manifestinhalt m = lies_manifest(quelle + Manifest);
+        for (const QString& f : Paar()) {
+            const Abdruck a = abdruck_von(quelle + f);
+            if (!m.gelesen || a.groesse != m.dateien.value(f).groesse || a.sha256 != m.dateien.value(f).sha256)
+                return Fehler(
+                    QStringLiteral("Die Dateien in %1 gehören nicht zu einer Sicherung: %2 passt nicht zu %3; es "
+                                   "wurde nichts wiederhergestellt.")
+                        .arg(quelle, f, Manifest),
+                    QStringLiteral("The files in %1 do not belong to one backup: %2 does not match %3; nothing "
+                                   "was restored.")
+                        .arg(quelle, f, Manifest));
+        }
     }
     return {};
 }
 
-Ergebnis Stelle_wieder_her(const QString& dataFolder, const QString& sourceFolder) {
+Ergebnis Stelle_wieder_her(const QString& dataFolder, const QString& sourceFolder, const Statusanzeige& status) {
+    schrittzaehler() = 0;
     const QString data = mitSchraegstrich(dataFolder), quelle = mitSchraegstrich(sourceFolder);
     if (Gleicher_Ordner(data, quelle))
         return Fehler(QStringLiteral("Das Verzeichnis mit dem Backup muss unterschiedlich vom Datenbankverzeichnis "
                                      "sein. Bitte ein anderes Quellverzeichnis wählen"),
                       QStringLiteral("The backupfolder must be different from the database folder. Please select "
                                      "another source folder"));
+    if (status) status(QStringLiteral("Sicherung wird geprüft"));
     Ergebnis r = Pruefe_Backup(quelle);
-    if (!r.ok) return r;
+    if (!r.ok) {
+        if (status) status(QString());
+        return r;
+    }
     db::close(db::DB_Orte);
     db::close(db::DB_Horoskop);
-    // Both copies are made and checked beside the databases first; only then do the two renames
-    // replace the databases, so a failure before them changes nothing.
     QString fehler;
-    QStringList bereit;
-    for (const QString& f : {db::OrteFile, db::HorosFile}) {
-        const QString arbeit = data + f + QStringLiteral(".neu");
-        if (!kopiere_sicher(quelle + f, arbeit, data + f + QStringLiteral(".teil"), &fehler)) break;
-        bereit << f;
+    // A restore before this one that nobody confirmed: its replaced pair comes back first.
+    bool ok = !QFileInfo::exists(data + Wiederherstellungsmarke) || nimm_zurueck(data, &fehler);
+    // 1. Both copies, checked, beside the databases; a failure up to here changes nothing.
+    for (const QString& f : Paar()) {
+        if (!ok) break;
+        if (status) status(QStringLiteral("%1 wird wiederhergestellt").arg(f));
+        ok = kopiere_Datei(quelle + f, neu(data + f), nullptr, &fehler) && intakt(neu(data + f), &fehler) &&
+             beruhige(data + f, &fehler);
     }
-    if (bereit.size() == 2) {
-        const QStringList plan = bereit;
-        for (const QString& f : plan) {
-            std::error_code ec;
-            if (!beruhige(data + f, &fehler)) break;
-            fs::rename(pfad(data + f + QStringLiteral(".neu")), pfad(data + f), ec);
-            if (ec) {
-                fehler = QString::fromStdString(ec.message());
-                break;
-            }
-            bereit.removeOne(f);
-        }
-        auf_Platte(data, true);
+    // 2. The mark: from here on a start-up puts the replaced pair back unless it was confirmed.
+    ok = ok && schreibe_klein(data + Wiederherstellungsmarke, QByteArray(), &fehler);
+    // 3. The present pair is kept under a second name, then each copy takes its database's name
+    //    by one rename.
+    for (const QString& f : Paar())
+        ok = ok && (!QFileInfo::exists(data + f) || behalte(data + f, vorher(data + f), &fehler));
+    for (const QString& f : Paar()) ok = ok && benenne_um(neu(data + f), data + f, &fehler);
+    auf_Platte(data, true);
+    // 4. The restored pair must open; else the kept pair comes back.
+    if (ok && !oeffne_wieder(data, {db::DB_Orte, db::DB_Horoskop}, &fehler)) {
+        ok = false;
+        db::close(db::DB_Orte);
+        db::close(db::DB_Horoskop);
     }
-    for (const QString& f : {db::OrteFile, db::HorosFile}) entferne(data + f + QStringLiteral(".neu"));
-    if (!bereit.isEmpty())
-        r = Fehler(QStringLiteral("Die Datenbanken können nicht wiederhergestellt werden.\nGrund: %1").arg(fehler),
-                   QStringLiteral("The databases cannot be restored.\nReason: %1").arg(fehler));
+    if (!ok) {
+        QString egal;
+        if (QFileInfo::exists(data + Wiederherstellungsmarke)) nimm_zurueck(data, &egal);
+        for (const QString& f : Paar()) entferne(neu(data + f));
+        r = Wiederherstellungsfehler(fehler);
+        if (!oeffne_wieder(data, {db::DB_Orte, db::DB_Horoskop}, &fehler)) r = Oeffnungsfehler(fehler);
+    }
+    schritt(QStringLiteral("end"), nullptr);
+    if (status) status(QString());
+    return r;
+}
+
+void Bestaetige_Wiederherstellung(const QString& dataFolder) {
+    const QString data = mitSchraegstrich(dataFolder);
+    if (!QFileInfo::exists(data + Wiederherstellungsmarke)) return;
+    if (!loesche(data + Wiederherstellungsmarke)) return;
+    auf_Platte(data, true);
+    for (const QString& f : Paar()) loesche(vorher(data + f));
+}
+
+Ergebnis Verwirf_Wiederherstellung(const QString& dataFolder) {
+    const QString data = mitSchraegstrich(dataFolder);
+    db::close(db::DB_Orte);
+    db::close(db::DB_Horoskop);
+    QString fehler;
+    Ergebnis r;
+    if (QFileInfo::exists(data + Wiederherstellungsmarke) && !nimm_zurueck(data, &fehler))
+        r = Fehler(QStringLiteral("Die Datenbanken von vor der Wiederherstellung können nicht zurückgelegt werden.\n"
+                                  "Grund: %1")
+                       .arg(fehler),
+                   QStringLiteral("The databases from before the restore cannot be put back.\nReason: %1").arg(fehler));
     if (!oeffne_wieder(data, {db::DB_Orte, db::DB_Horoskop}, &fehler) && r.ok) r = Oeffnungsfehler(fehler);
     return r;
+}
+
+bool Raeume_Datenordner_auf(const QString& dataFolder) {
+    const QString data = mitSchraegstrich(dataFolder);
+    bool zurueck = false;
+    if (QFileInfo::exists(data + Wiederherstellungsmarke)) {
+        zurueck = nimm_zurueck(data, nullptr);
+        // The kept pair is all there is of the data from before: nothing goes while it is needed.
+        if (!zurueck) return false;
+    }
+    QStringList arbeit{OrteTmp, HorosTmp, teil(Wiederherstellungsmarke)};
+    for (const QString& f : {db::OrteFile, db::HorosFile, db::EpheFile})
+        arbeit << neu(f) << teil(f) << Reparaturdatei(f);
+    for (const QString& f : Paar()) arbeit << vorher(f) << teil(vorher(f));
+    for (const QString& alt : {OrteOld, HorosOld}) arbeit << teil(alt);
+    for (const QString& f : arbeit)
+        for (const QString& ende :
+             {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            entferne(data + f + ende);
+    return zurueck;
 }
 
 }  // namespace morvalen::wartung

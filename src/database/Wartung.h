@@ -6,6 +6,7 @@
 // the operation made it. The operations close the connections they work on (DB_Orte and
 // DB_Horoskop; the repair DB_Ephe too) and open them again before they return; they run to
 // their end without letting events run, so no timer meets a closed connection.
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -54,17 +55,53 @@ bool Gleicher_Ordner(const QString& a, const QString& b);
 // True when the folder holds a horoscope or a places database file.
 bool Hat_Datenbankdateien(const QString& folder);
 
-// Copies the places and the horoscope database into targetFolder (replacing files of the same
-// names there). Refused when targetFolder is the data folder under any form of its path.
-Ergebnis Sichere(const QString& dataFolder, const QString& targetFolder);
+// A backup is a folder with both database files and the manifest beside them, which names the
+// size and checksum of each file and the time of the backup: a pair that does not match its
+// manifest does not belong together. Backups written before the manifest existed have none.
+inline const QString Manifest = QStringLiteral("Sicherung.txt");
+// Beside the databases while a restore has replaced them but has not been confirmed: the
+// replaced pair is kept as "<name>.vorher" until then.
+inline const QString Wiederherstellungsmarke = QStringLiteral("Wiederherstellung.laeuft");
 
-// The backup in sourceFolder is usable: both files there, each opens and passes the integrity
-// check, the horoscope database has a version this program knows. The first failure's message.
+// Copies the places and the horoscope database into targetFolder as one set: both files and the
+// manifest are written under work names and then put in place, so the folder holds one complete
+// backup at every moment, the previous one or the new one. Refused when targetFolder is the data
+// folder under any form of its path.
+Ergebnis Sichere(const QString& dataFolder, const QString& targetFolder, const Statusanzeige& status = {});
+
+// The backup in sourceFolder is usable: both files there and regular, matching the manifest if
+// there is one, each opens, passes the integrity check and has the tables and columns of its
+// version, and the horoscope database has a version this program knows. The first failure's
+// message. Finishes a backup there that was cut off after it was complete.
 Ergebnis Pruefe_Backup(const QString& sourceFolder);
 
+// When the backup in folder was made: the manifest's time, else the horoscope file's time.
+QDateTime Sicherungszeit(const QString& folder);
+
 // Replaces the data folder's places and horoscope databases by the backup in sourceFolder,
-// after Pruefe_Backup passed and never from the data folder itself. The caller then migrates
-// and reloads what it read from the databases.
-Ergebnis Stelle_wieder_her(const QString& dataFolder, const QString& sourceFolder);
+// after Pruefe_Backup passed and never from the data folder itself, and opens them. The replaced
+// pair is kept until Bestaetige_Wiederherstellung (after the caller has migrated the restored
+// pair) or Verwirf_Wiederherstellung; a start-up that finds a restore neither confirmed nor
+// dropped puts the replaced pair back. Restored files get the permissions Morvalen gives its own
+// files, whatever they had in the backup.
+Ergebnis Stelle_wieder_her(const QString& dataFolder, const QString& sourceFolder, const Statusanzeige& status = {});
+
+// The restored pair is in use: the kept pair goes.
+void Bestaetige_Wiederherstellung(const QString& dataFolder);
+
+// Puts the pair that the last restore replaced back in place and opens it again.
+Ergebnis Verwirf_Wiederherstellung(const QString& dataFolder);
+
+// Start-up, before any database is opened: a restore that was cut off is undone (true then),
+// and the work files a cut-off compaction, repair or restore left behind are removed.
+bool Raeume_Datenordner_auf(const QString& dataFolder);
+
+// For the tests: called before every copy, rename, link and removal of a file by the backup and
+// the restore, numbered from 1 per operation; false makes that step fail as a full disk would.
+using Dateischritt = std::function<bool(int nummer, const QString& was)>;
+void Setze_Dateischritt(Dateischritt haken);
+
+// Called now and then during long copies and checks, so that a window can show it is alive.
+void Setze_Lebenszeichen(std::function<void()> lebenszeichen);
 
 }  // namespace morvalen::wartung

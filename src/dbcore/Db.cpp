@@ -430,6 +430,13 @@ bool isOpen(const QString& connection) {
     return QSqlDatabase::contains(connection) && QSqlDatabase::database(connection, false).isOpen();
 }
 
+namespace {
+bool g_maintenance = false;
+}
+
+bool inMaintenance() { return g_maintenance; }
+void setMaintenance(bool on) { g_maintenance = on; }
+
 QSqlDatabase handle(const QString& connection) {
     if (!QSqlDatabase::contains(connection)) return QSqlDatabase();
     return QSqlDatabase::database(connection, false);

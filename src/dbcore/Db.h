@@ -53,6 +53,11 @@ bool isOpen(const QString& connection);
 // The open connection (invalid QSqlDatabase when not open).
 QSqlDatabase handle(const QString& connection);
 
+// True while the database maintenance works on the files with events still running (its
+// progress window): DB_Orte and DB_Horoskop may be closed, so timers skip their tick.
+bool inMaintenance();
+void setMaintenance(bool on);
+
 // Registers JETNOCASE and the case-insensitive LIKE on an open SQLite connection. open() does
 // this itself; call it for a connection opened elsewhere (a second handle on the same file).
 bool installTextFunctions(const QSqlDatabase& db, QString* error = nullptr);

@@ -1,9 +1,8 @@
 #include "shell/Befehle_Datenbank.h"
 
-#include <QApplication>
-
 #include "config/clCParameter.h"
 #include "database/Wartung.h"
+#include "database/windows/Fortschritt.h"
 #include "database/windows/fDBSicherung.h"
 #include "database/windows/fExport.h"
 #include "platform/Messages.h"
@@ -17,30 +16,37 @@ namespace {
 
 bool englisch() { return Config_Parameter.PSingle(Par_Sprache) == 2.0f; }
 
-// Runs one file operation with the hourglass and its progress in the status bar; a failure is
-// shown (the status texts are German in both languages, the messages follow the language).
-void mit_Sanduhr(Morvalen_Main& main, const QString& titel,
-                 wartung::Ergebnis (*arbeit)(const QString&, const wartung::Statusanzeige&)) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const wartung::Ergebnis r =
-        arbeit(Datenbank_Verzeichnis, [&main](const QString& text) { main.Write_Infotext(text); });
-    QApplication::restoreOverrideCursor();
+// Runs one file operation with its progress window and in the status bar; then says that it
+// has finished, what it could not save (a repair that lost rows), or why it failed (the status
+// texts are German in both languages, the messages follow the language).
+void mit_Fortschritt(Morvalen_Main& main, const QString& titel,
+                     wartung::Ergebnis (*arbeit)(const QString&, const wartung::Statusanzeige&), const char* fertig_de,
+                     const char* fertig_en) {
+    const wartung::Ergebnis r = fortschritt::Mit_Fortschritt(
+        &main, titel, Datenbank_Verzeichnis,
+        [arbeit](const wartung::Statusanzeige& status) { return arbeit(Datenbank_Verzeichnis, status); },
+        [&main](const QString& text) { main.Write_Infotext(text); });
     if (!r.ok)
         platform::MsgBox(r.text(englisch()), platform::vbOKOnly + platform::vbCritical, titel);
     else if (!r.text(englisch()).isEmpty())
         platform::MsgBox(r.text(englisch()), platform::vbOKOnly + platform::vbExclamation, titel);
+    else
+        platform::MsgBox(QString::fromUtf8(englisch() ? fertig_en : fertig_de), platform::vbOKOnly, titel);
 }
 
 void Men_Datei_Restore_Click(Morvalen_Main& main) {
     fDBSicherung::fDBRestore::Form f(&main);
     f.exec();
     if (!f.Wiederhergestellt()) return;
-    // A restored database may be of an older version, and its catalogue tables are others. One
-    // whose migration failed is not worked on: the message has said that Morvalen ends.
+    // A restored database may be of an older version, and its catalogue tables are others. The
+    // replaced pair is kept until the restored one has migrated. One whose migration failed is
+    // not worked on: the message has said that Morvalen ends, and the next start puts the kept
+    // pair back.
     if (!Migriere_Datenbanken()) {
         main.Beenden_ohne_Datenbanken();
         return;
     }
+    wartung::Bestaetige_Wiederherstellung(Datenbank_Verzeichnis);
     Entlade_Kataloge();
     main.Init_Language();
 }
@@ -48,11 +54,13 @@ void Men_Datei_Restore_Click(Morvalen_Main& main) {
 }  // namespace
 
 void RepairDatabase(Morvalen_Main& main) {
-    mit_Sanduhr(main, QStringLiteral("Morvalen_Main.RepairDatabase"), wartung::Repariere);
+    mit_Fortschritt(main, QStringLiteral("Morvalen_Main.RepairDatabase"), wartung::Repariere,
+                    "Die Datenbanken wurden repariert.", "The databases have been repaired.");
 }
 
 void Komprimiere_Datenbanken(Morvalen_Main& main) {
-    mit_Sanduhr(main, QStringLiteral("Morvalen_Main.Men_Datei_DB_kompress"), wartung::Komprimiere);
+    mit_Fortschritt(main, QStringLiteral("Morvalen_Main.Men_Datei_DB_kompress"), wartung::Komprimiere,
+                    "Die Datenbanken wurden komprimiert.", "The databases have been compacted.");
 }
 
 void Installiere_Datenbankbefehle(Morvalen_Main& main) {

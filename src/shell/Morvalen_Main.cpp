@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
+#include <QLockFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -26,6 +27,7 @@
 
 #include "config/clCHoroskopart.h"
 #include "config/clCParameter.h"
+#include "database/windows/Fortschritt.h"
 #include "dbcore/DBService2_Horoskop.h"
 #include "dbcore/Db.h"
 #include "entry/fOrteList.h"
@@ -452,6 +454,9 @@ bool Morvalen_Main::MDIForm_Load() {
     Lese_Anwendungseinstellungen(program);
     QString folder;
     if (!Bestimme_Datenordner(folder)) return false;
+    sperre_ = Sperre_Datenordner(folder);
+    if (!sperre_) return false;
+    Raeume_Datenordner_auf(folder);
     trace(QStringLiteral("Checking databases in directory ") + folder);
     if (!Erstkopie(program, folder)) return false;
     Notizen_Ordner(program, folder);
@@ -782,6 +787,15 @@ void Morvalen_Main::Men_Hilfe_Info_Click() {
 // ---- Shutdown ----------------------------------------------------------------------------------
 
 void Morvalen_Main::closeEvent(QCloseEvent* event) {
+    // Maintenance work on the database files ends first; the window closes after it.
+    if (fortschritt::Laeuft()) {
+        event->ignore();
+        fortschritt::Nach_Ende([this] {
+            QMetaObject::invokeMethod(
+                this, [this] { close(); }, Qt::QueuedConnection);
+        });
+        return;
+    }
     mdi_->closeAllSubWindows();
     MDIForm_Unload();
     event->accept();
@@ -806,6 +820,7 @@ void Morvalen_Main::MDIForm_Unload() {
     db::close(db::DB_Horoskop);
     db::close(db::DB_Ephe);
     Help::Close();
+    sperre_.reset();
     QApplication::restoreOverrideCursor();
 }
 

@@ -11,10 +11,12 @@
 #include <QMainWindow>
 #include <QSet>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QComboBox;
 class QLabel;
+class QLockFile;
 class QMdiArea;
 class QMenu;
 class QStatusBar;
@@ -134,6 +136,7 @@ private:
     std::function<void()> grafikSchliessen_, grafikOeffnen_;
     bool geladen_ = false;
     bool entladen_ = false;
+    std::unique_ptr<QLockFile> sperre_;  // this run's hold on the data folder
 };
 
 }  // namespace morvalen::shell

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <filesystem>
 #include <system_error>
@@ -138,6 +139,32 @@ bool Bestimme_Datenordner(QString& folder) {
     platform::Paths::setDataFolder(folder);
     Datenbank_Verzeichnis = folder;
     return true;
+}
+
+std::unique_ptr<QLockFile> Sperre_Datenordner(const QString& dataFolder) {
+    auto sperre = std::make_unique<QLockFile>(dataFolder + QStringLiteral("morvalen.lock"));
+    // A live holder keeps its lock however long it runs; only a dead one's lock is taken over.
+    sperre->setStaleLockTime(0);
+    if (sperre->tryLock(0)) return sperre;
+    if (sperre->error() == QLockFile::LockFailedError) {
+        melde(QStringLiteral("Morvalen läuft bereits mit dem Datenordner %1.\nMorvalen wird beendet.").arg(dataFolder),
+              QStringLiteral("Morvalen is already running on the data folder %1.\nMorvalen ends.").arg(dataFolder));
+    } else {
+        melde(QStringLiteral("Die Sperrdatei im Datenordner %1 kann nicht angelegt werden.\nMorvalen wird beendet.")
+                  .arg(dataFolder),
+              QStringLiteral("The lock file in the data folder %1 cannot be created.\nMorvalen ends.").arg(dataFolder));
+    }
+    return nullptr;
+}
+
+void Raeume_Datenordner_auf(const QString& dataFolder) {
+    if (!wartung::Raeume_Datenordner_auf(dataFolder)) return;
+    trace(QStringLiteral("Interrupted restore undone in ") + dataFolder);
+    platform::MsgBox(
+        QStringLiteral("Eine Wiederherstellung der Datenbanken wurde unterbrochen. Die Datenbanken sind wieder so, "
+                       "wie sie vor der Wiederherstellung waren.\n\nA restore of the databases was interrupted. The "
+                       "databases are back as they were before the restore."),
+        platform::vbOKOnly + platform::vbExclamation, kTitel);
 }
 
 QStringList Datenbankdateien() { return {db::EpheFile, db::OrteFile, db::HorosFile}; }
@@ -343,7 +370,8 @@ void Uninstall_Data() {
                     if (notiz.match(f).hasMatch()) notes.remove(f);
                 data.rmdir(sub);
             }
-            QStringList eigene{kLuz, QStringLiteral("Error.trc"), QStringLiteral("Horoskop.txt")};
+            QStringList eigene{kLuz, QStringLiteral("Error.trc"), QStringLiteral("Horoskop.txt"),
+                               QStringLiteral("morvalen.lock")};
             eigene << wartung::Eigene_Dateien();
             for (const QString& f : Datenbankdateien())
                 eigene << f << f + QStringLiteral("-journal") << f + QStringLiteral("-wal")

@@ -8,6 +8,9 @@
 // setting lives in the horoscope database, which is not open yet) and the start-up ends there.
 #include <QString>
 #include <QStringList>
+#include <memory>
+
+class QLockFile;
 
 namespace morvalen::shell {
 
@@ -37,6 +40,15 @@ void Lese_Anwendungseinstellungen(const QString& programFolder);
 // missing. Sets the data folder of Paths and Datenbank_Verzeichnis. False when it cannot be
 // determined or created, or is read-only.
 bool Bestimme_Datenordner(QString& folder);
+
+// One Morvalen per data folder: the lock file "morvalen.lock" there, held until the returned
+// object goes (a lock left by a run that crashed is taken over). Null after a message when
+// another running Morvalen holds it.
+std::unique_ptr<QLockFile> Sperre_Datenordner(const QString& dataFolder);
+
+// Before any database is opened: undoes a restore that was cut off (and says so), and removes the
+// work files that a cut-off compaction, repair or restore left in the data folder.
+void Raeume_Datenordner_auf(const QString& dataFolder);
 
 // The shipped files that the data folder needs, in copy order.
 QStringList Datenbankdateien();

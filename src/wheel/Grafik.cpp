@@ -12,6 +12,7 @@
 #include "config/clCDarstellungen.h"
 #include "config/clCHoroskopart.h"
 #include "config/clCParameter.h"
+#include "dbcore/Db.h"
 #include "horoscope/clHoroskop.h"
 #include "platform/Messages.h"
 #include "platform/widgets/SurfaceWidget.h"
@@ -200,6 +201,11 @@ void Grafik::onMouseUp() {
 
 void Grafik::Timer1_Timer() {
     if (Config_Horoskopart.Name_kurz() != QLatin1String("AKA")) return;
+    // While the database maintenance has the files closed, the current sky waits for the next tick.
+    if (morvalen::db::inMaintenance()) {
+        timer_->start(5000);
+        return;
+    }
     GrafikHost& host = grafikHost();
     if (host.Rechne_Aktuell)
         host.Rechne_Aktuell();

@@ -2,6 +2,7 @@
 // for crash safety in a child process (this test binary run again) that is killed at random
 // moments in the middle of a compaction or a restore.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,10 +11,14 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSet>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
+#include <csignal>
 #include <cstdlib>
+#include <vector>
 
 #include "TestEnv.h"
 #include "database/Export.h"
@@ -101,6 +106,28 @@ protected:
     }
     static QStringList namen() {
         return zeilen(db::DB_Horoskop, QStringLiteral("SELECT Name FROM Person ORDER BY id"));
+    }
+    // A small places database keeps the tests and the rounds of the crash tests short; the operations treat it as any
+    // other.
+    void kleineOrte() {
+        db::close(db::DB_Orte);
+        QFile::remove(dataFolder() + db::OrteFile);
+        {
+            QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("klein"));
+            c.setDatabaseName(dataFolder() + db::OrteFile);
+            ASSERT_TRUE(c.open());
+            for (const char* t :
+                 {"CREATE TABLE Ort (ID INTEGER PRIMARY KEY, Name TEXT, Land_ID INTEGER, Zeitzone_ID INTEGER, "
+                  "Länge REAL, Breite REAL)",
+                  "CREATE TABLE Land (ID INTEGER PRIMARY KEY, Name TEXT)",
+                  "CREATE TABLE Zeitzone (ID INTEGER PRIMARY KEY, Name_kurz TEXT, Verschiebung REAL)",
+                  "CREATE TABLE Sommerzeit (ID INTEGER PRIMARY KEY, Land_ID INTEGER, Datum_von TEXT, Datum_bis "
+                  "TEXT, Verschiebung INTEGER)"})
+                QSqlQuery(c).exec(QString::fromUtf8(t));
+            c.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("klein"));
+        ASSERT_TRUE(db::open(db::DB_Orte, dataFolder() + db::OrteFile));
     }
     QString backupOrdner() {
         const QString b = tempPath(QStringLiteral("backup/"));
@@ -381,6 +408,303 @@ TEST_F(Wartung, TheDataFolderUnderAnotherFormOfItsPathIsNoBackupFolder) {
     }
 }
 
+// What a folder holds as a pair: the last time zone of its places database and the charts of its
+// horoscope database. The tests mark each set by its own country.
+struct Satz {
+    QString land;
+    QStringList namen;
+    bool operator==(const Satz&) const = default;
+};
+Satz satz(const QString& folder) {
+    Satz s;
+    {
+        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("Satz"));
+        c.setDatabaseName(folder + db::OrteFile);
+        c.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (QFileInfo::exists(folder + db::OrteFile) && c.open()) {
+            QSqlQuery q(c);
+            if (q.exec(QStringLiteral("SELECT Name_kurz FROM Zeitzone ORDER BY ID DESC LIMIT 1")) && q.next())
+                s.land = q.value(0).toString();
+        }
+        c.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("Satz"));
+    s.namen = pruefe(folder + db::HorosFile).namen;
+    return s;
+}
+std::ostream& operator<<(std::ostream& o, const Satz& s) {
+    return o << s.land.toStdString() << " + " << s.namen.size() << " charts";
+}
+
+// The files of a folder by name, to put a state back exactly.
+using Abbild = QMap<QString, QByteArray>;
+Abbild abbild(const QString& folder) {
+    Abbild a;
+    for (const QString& f : QDir(folder).entryList(QDir::Files | QDir::Hidden)) a.insert(f, inhalt(folder + f));
+    return a;
+}
+void setze(const QString& folder, const Abbild& a) {
+    for (const QString& f : QDir(folder).entryList(QDir::Files | QDir::Hidden)) QFile::remove(folder + f);
+    for (auto it = a.begin(); it != a.end(); ++it) schreibe(folder + it.key(), it.value());
+}
+
+// Sets the data folder's pair apart from others: a time zone of its own in the places database.
+void markiere(const QString& land) {
+    QSqlQuery q(db::handle(db::DB_Orte));
+    q.prepare(QStringLiteral("INSERT INTO Zeitzone (Name_kurz, Verschiebung) VALUES (?, 0)"));
+    q.addBindValue(land);
+    ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+}
+
+TEST_F(Wartung, ABackupIsOneSetAndAPairThatDoesNotBelongTogetherIsRefused) {
+    kleineOrte();
+    charts(3);
+    markiere(QStringLiteral("Satz A"));
+    ASSERT_TRUE(wartung::Sichere(dataFolder(), backupOrdner()).ok);
+    EXPECT_TRUE(QFileInfo::exists(backupOrdner() + wartung::Manifest));
+    EXPECT_EQ(QDir(backupOrdner()).entryList(QDir::Files), (QStringList{"HOROS2.db", "ORTE2.db", "Sicherung.txt"}));
+    EXPECT_LE(qAbs(wartung::Sicherungszeit(backupOrdner()).secsTo(QDateTime::currentDateTime())), 60);
+    charts(2, 10);
+    const QByteArray jetzt = inhalt(dataFolder() + db::HorosFile);
+    // The charts of now beside the places of the backup: what a backup cut off between its two
+    // files used to leave.
+    db::closeAll();
+    schreibe(backupOrdner() + db::HorosFile, jetzt);
+    oeffne();
+    const wartung::Ergebnis r = wartung::Stelle_wieder_her(dataFolder(), backupOrdner());
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.englisch.contains(QStringLiteral("do not belong to one backup"))) << r.englisch.toStdString();
+    EXPECT_EQ(inhalt(dataFolder() + db::HorosFile), jetzt);
+    EXPECT_TRUE(QDir(dataFolder()).entryList({"*.neu", "*.vorher", "Wiederherstellung*"}, QDir::Files).isEmpty());
+}
+
+TEST_F(Wartung, HostileBackupFoldersAreRefusedWithAMessageAndTheDataFolderStaysUntouched) {
+    kleineOrte();
+    charts(2);
+    ASSERT_TRUE(wartung::Sichere(dataFolder(), backupOrdner()).ok);
+    const Abbild gut = abbild(backupOrdner());
+    db::closeAll();
+    const Abbild daten = abbild(dataFolder());
+    oeffne();
+    const auto sqlite = [](const QString& file, const QStringList& sql) {
+        {
+            QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("feind"));
+            c.setDatabaseName(file);
+            ASSERT_TRUE(c.open());
+            for (const QString& s : sql) ASSERT_TRUE(QSqlQuery(c).exec(s)) << s.toStdString();
+            c.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("feind"));
+    };
+    struct Fall {
+        const char* fall;
+        std::function<void(const QString&)> verderbe;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {"only a Version row",
+         [&](const QString& b) {
+             QFile::remove(b + db::HorosFile);
+             sqlite(b + db::HorosFile, {"CREATE TABLE Version (Version_major INTEGER, version_minor INTEGER)",
+                                        "INSERT INTO Version VALUES (2, 10)"});
+         },
+         "is missing"},
+        {"a places database without its places",
+         [&](const QString& b) { sqlite(b + db::OrteFile, {"DROP TABLE Sommerzeit"}); }, "table Sommerzeit"},
+        {"a version 2.7 file without the column of 2.7",
+         [&](const QString& b) {
+             sqlite(b + db::HorosFile, {"UPDATE Version SET version_minor = 7",
+                                        "ALTER TABLE Person RENAME COLUMN Alt_Zeitzone TO Zeitzone_alt"});
+         },
+         "column Person.Alt_Zeitzone"},
+        {"another schema version",
+         [&](const QString& b) { sqlite(b + db::HorosFile, {"UPDATE Version SET Version_major = 3"}); }, "Version 3."},
+        {"a text file named HOROS2.db",
+         [&](const QString& b) { schreibe(b + db::HorosFile, "Das ist kein Horoskop.\n"); }, "no usable database"},
+        {"one file missing", [&](const QString& b) { QFile::remove(b + db::OrteFile); }, "No databases backup found"},
+        {"a symlink loop",
+         [&](const QString& b) {
+             QFile::remove(b + db::HorosFile);
+             ASSERT_TRUE(QFile::link(b + db::HorosFile, b + db::HorosFile));
+         },
+         "No databases backup found"},
+        {"a folder named HOROS2.db",
+         [&](const QString& b) {
+             QFile::remove(b + db::HorosFile);
+             QDir().mkdir(b + db::HorosFile);
+         },
+         "No databases backup found"},
+    };
+    std::vector<Fall> alle(std::begin(faelle), std::end(faelle));
+    // The super-user reads every file whatever its permissions.
+    if (::geteuid() != 0)
+        alle.push_back({"an unreadable file", [&](const QString& b) { QFile::setPermissions(b + db::OrteFile, {}); },
+                        "not readable"});
+    for (const auto& f : alle) {
+        SCOPED_TRACE(f.fall);
+        QFile::setPermissions(backupOrdner() + db::OrteFile, QFile::ReadOwner | QFile::WriteOwner);
+        QDir().rmdir(backupOrdner() + db::HorosFile);
+        QFile::remove(backupOrdner() + db::HorosFile);
+        setze(backupOrdner(), gut);
+        // As a backup from before the manifest: the check of the files themselves must find it.
+        QFile::remove(backupOrdner() + wartung::Manifest);
+        f.verderbe(backupOrdner());
+        const wartung::Ergebnis r = wartung::Stelle_wieder_her(dataFolder(), backupOrdner());
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.englisch.contains(QString::fromLatin1(f.meldung))) << r.englisch.toStdString();
+        EXPECT_FALSE(r.deutsch.isEmpty());
+        db::closeAll();
+        EXPECT_EQ(abbild(dataFolder()).keys(), daten.keys());
+        EXPECT_TRUE(abbild(dataFolder()) == daten);
+        oeffne();
+    }
+}
+
+TEST_F(Wartung, ABackupOfReadOnlyFilesRestoresFilesMorvalenCanWrite) {
+    charts(2);
+    db::closeAll();
+    for (const QString& f : {db::OrteFile, db::HorosFile})
+        QFile::setPermissions(dataFolder() + f, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    oeffne();
+    ASSERT_TRUE(wartung::Sichere(dataFolder(), backupOrdner()).ok);
+    for (const QString& f : {db::OrteFile, db::HorosFile}) {
+        QFile::setPermissions(dataFolder() + f, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+        QFile::setPermissions(backupOrdner() + f, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+    const wartung::Ergebnis r = wartung::Stelle_wieder_her(dataFolder(), backupOrdner());
+    ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+    for (const QString& f : {db::OrteFile, db::HorosFile})
+        EXPECT_TRUE(QFileInfo(dataFolder() + f).permissions() & QFile::WriteOwner) << f.toStdString();
+    charts(1, 50);
+    EXPECT_TRUE(namen().contains("Chart 50"));
+}
+
+TEST_F(Wartung, ARestoreKeepsTheReplacedPairUntilConfirmedAndAStartUpPutsItBack) {
+    kleineOrte();
+    charts(3);
+    markiere(QStringLiteral("Satz A"));
+    ASSERT_TRUE(wartung::Sichere(dataFolder(), backupOrdner()).ok);
+    charts(4, 10);
+    markiere(QStringLiteral("Satz B"));
+    db::closeAll();
+    const Satz a = satz(backupOrdner()), b = satz(dataFolder());
+    ASSERT_NE(a, b);
+    oeffne();
+
+    // Restored, not yet confirmed: a start-up now puts the pair from before back.
+    ASSERT_TRUE(wartung::Stelle_wieder_her(dataFolder(), backupOrdner()).ok);
+    EXPECT_EQ(namen(), a.namen);
+    EXPECT_TRUE(QFileInfo::exists(dataFolder() + wartung::Wiederherstellungsmarke));
+    db::closeAll();
+    EXPECT_TRUE(wartung::Raeume_Datenordner_auf(dataFolder()));
+    EXPECT_EQ(satz(dataFolder()), b);
+    EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files), (QStringList{"EP1.db", "HOROS2.db", "ORTE2.db"}));
+    oeffne();
+
+    // Dropped in the running program: the same.
+    ASSERT_TRUE(wartung::Stelle_wieder_her(dataFolder(), backupOrdner()).ok);
+    ASSERT_TRUE(wartung::Verwirf_Wiederherstellung(dataFolder()).ok);
+    EXPECT_EQ(namen(), b.namen);
+    EXPECT_TRUE(db::isOpen(db::DB_Orte));
+
+    // Confirmed: the kept pair goes and a start-up keeps the restored one.
+    ASSERT_TRUE(wartung::Stelle_wieder_her(dataFolder(), backupOrdner()).ok);
+    wartung::Bestaetige_Wiederherstellung(dataFolder());
+    db::closeAll();
+    EXPECT_FALSE(wartung::Raeume_Datenordner_auf(dataFolder()));
+    EXPECT_EQ(satz(dataFolder()), a);
+    EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files), (QStringList{"EP1.db", "HOROS2.db", "ORTE2.db"}));
+    oeffne();
+}
+
+TEST_F(Wartung, TheStartUpRemovesTheWorkFilesACutOffRunLeft) {
+    db::closeAll();
+    const QByteArray horos = inhalt(dataFolder() + db::HorosFile);
+    const QStringList reste = {"orte2tmp.db",    "orte2tmp.db-journal", "horos2tmp.db",  "horos2tmp.db-journal",
+                               "HOROS2.db.teil", "ORTE2.db.neu",        "HOROS2.db.neu", "HOROS2.db.neu-journal",
+                               "ORTE2.db.teil",  "horos2old.db.teil",   "EP1.db.teil",   "ORTE2.db.vorher"};
+    for (const QString& f : reste) schreibe(dataFolder() + f, "Rest");
+    // What is not a work file of Morvalen's stays: the old files of the compaction, the user's own.
+    const QStringList bleiben = {"horos2old.db", "eigene.db.neu.txt", "Notiz.teil.txt"};
+    for (const QString& f : bleiben) schreibe(dataFolder() + f, "bleibt");
+    EXPECT_FALSE(wartung::Raeume_Datenordner_auf(dataFolder()));
+    for (const QString& f : reste) EXPECT_FALSE(QFileInfo::exists(dataFolder() + f)) << f.toStdString();
+    for (const QString& f : bleiben) EXPECT_EQ(inhalt(dataFolder() + f), "bleibt") << f.toStdString();
+    EXPECT_EQ(inhalt(dataFolder() + db::HorosFile), horos);
+}
+
+TEST_F(Wartung, ABackupThatCannotWriteSaysSoAndKeepsThePreviousBackup) {
+    kleineOrte();
+    charts(3);
+    markiere(QStringLiteral("Satz A"));
+    ASSERT_TRUE(wartung::Sichere(dataFolder(), backupOrdner()).ok);
+    charts(2, 10);
+    markiere(QStringLiteral("Satz B"));
+    const Abbild vorher = abbild(backupOrdner());
+    db::closeAll();
+    const Satz a = satz(backupOrdner());
+    oeffne();
+    // The steps that write, counted on a backup of the same state; then each in turn meets a
+    // full disk.
+    QList<int> schreibend;
+    wartung::Setze_Dateischritt([&](int n, const QString& was) {
+        if (was.startsWith(QLatin1String("copy")) || was.startsWith(QLatin1String("write"))) schreibend << n;
+        return true;
+    });
+    ASSERT_TRUE(wartung::Sichere(dataFolder(), backupOrdner()).ok);
+    ASSERT_EQ(schreibend.size(), 3);  // the two databases and the manifest
+    for (const int voll : schreibend) {
+        SCOPED_TRACE(voll);
+        setze(backupOrdner(), vorher);
+        wartung::Setze_Dateischritt([voll](int n, const QString&) { return n != voll; });
+        const wartung::Ergebnis r = wartung::Sichere(dataFolder(), backupOrdner());
+        wartung::Setze_Dateischritt({});
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.englisch.startsWith(QStringLiteral("The backup failed"))) << r.englisch.toStdString();
+        EXPECT_TRUE(r.deutsch.startsWith(QStringLiteral("Die Sicherung ist fehlgeschlagen")));
+        EXPECT_TRUE(r.englisch.contains(QStringLiteral("No space left on device")));
+        EXPECT_EQ(abbild(backupOrdner()), vorher);
+        EXPECT_TRUE(wartung::Pruefe_Backup(backupOrdner()).ok);
+        EXPECT_EQ(satz(backupOrdner()), a);
+        EXPECT_TRUE(db::isOpen(db::DB_Horoskop));
+    }
+}
+
+TEST_F(Wartung, ARestoreThatFailsAtAnyFileStepLeavesTheDataFolderAsItWas) {
+    kleineOrte();
+    charts(3);
+    markiere(QStringLiteral("Satz A"));
+    ASSERT_TRUE(wartung::Sichere(dataFolder(), backupOrdner()).ok);
+    charts(2, 10);
+    markiere(QStringLiteral("Satz B"));
+    db::closeAll();
+    const Abbild b = abbild(dataFolder());
+    oeffne();
+    // The restore's file steps; the last one ("end") comes after the work.
+    int schritte = 0;
+    wartung::Setze_Dateischritt([&](int n, const QString& was) {
+        if (was == QLatin1String("end") && schritte == 0) schritte = n;
+        return true;
+    });
+    ASSERT_TRUE(wartung::Stelle_wieder_her(dataFolder(), backupOrdner()).ok);
+    ASSERT_TRUE(wartung::Verwirf_Wiederherstellung(dataFolder()).ok);
+    ASSERT_GE(schritte, 8);
+    for (int k = 1; k < schritte; ++k) {
+        SCOPED_TRACE(k);
+        wartung::Setze_Dateischritt([k](int n, const QString&) { return n != k; });
+        const wartung::Ergebnis r = wartung::Stelle_wieder_her(dataFolder(), backupOrdner());
+        wartung::Setze_Dateischritt({});
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.englisch.startsWith(QStringLiteral("The databases cannot be restored; they stay as they were")))
+            << r.englisch.toStdString();
+        EXPECT_TRUE(db::isOpen(db::DB_Horoskop) && db::isOpen(db::DB_Orte));
+        db::closeAll();
+        EXPECT_EQ(abbild(dataFolder()).keys(), b.keys());
+        EXPECT_TRUE(abbild(dataFolder()) == b);
+        oeffne();
+    }
+}
+
 // ---- Crash safety -----------------------------------------------------------------------------
 
 // The child's part: runs the operation named by MORVALEN_KIND over and over until it is killed.
@@ -443,22 +767,6 @@ protected:
         }
         oeffne();
     }
-
-    // A small places database keeps the rounds short; the operations treat it as any other.
-    void kleineOrte() {
-        db::close(db::DB_Orte);
-        QFile::remove(dataFolder() + db::OrteFile);
-        {
-            QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("klein"));
-            c.setDatabaseName(dataFolder() + db::OrteFile);
-            ASSERT_TRUE(c.open());
-            QSqlQuery(c).exec(QStringLiteral("CREATE TABLE Ort (ID INTEGER PRIMARY KEY, Name TEXT)"));
-            QSqlQuery(c).exec(QStringLiteral("CREATE TABLE Land (ID INTEGER PRIMARY KEY, Name TEXT)"));
-            c.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("klein"));
-        ASSERT_TRUE(db::open(db::DB_Orte, dataFolder() + db::OrteFile));
-    }
 };
 
 TEST_F(Absturz, KilledInTheMiddleOfACompactionTheDatabasesStayWhole) {
@@ -473,6 +781,94 @@ TEST_F(Absturz, KilledInTheMiddleOfARestoreTheDatabasesStayWhole) {
     charts(200);
     ASSERT_TRUE(wartung::Sichere(dataFolder(), backupOrdner()).ok);
     toete_oft("wiederherstellen", 15);
+}
+
+// The child's part for the kills at exact steps: runs a backup, or a restore with its
+// confirmation, once, and kills itself (SIGKILL) just before file step MORVALEN_KIND_SCHRITT.
+TEST(Kindprozess, Schritt) {
+    const QByteArray auftrag = qgetenv("MORVALEN_KIND");
+    const int halt = qEnvironmentVariableIntValue("MORVALEN_KIND_SCHRITT");
+    if (auftrag.isEmpty() || halt == 0) GTEST_SKIP() << "only as the child of the crash tests";
+    const QString data = QString::fromLocal8Bit(qgetenv("MORVALEN_KIND_DATEN"));
+    const QString quelle = QString::fromLocal8Bit(qgetenv("MORVALEN_KIND_QUELLE"));
+    wartung::Setze_Dateischritt([halt](int n, const QString&) {
+        if (n == halt) ::raise(SIGKILL);
+        return true;
+    });
+    if (auftrag == "sichern") {
+        wartung::Sichere(data, quelle);
+    } else if (wartung::Stelle_wieder_her(data, quelle).ok) {
+        wartung::Bestaetige_Wiederherstellung(data);
+    }
+    db::closeAll();
+}
+
+TEST_F(Absturz, KilledAtEveryFileStepABackupAndARestoreLeaveOneCompleteSet) {
+    kleineOrte();
+    charts(30);
+    markiere(QStringLiteral("Satz A"));
+    ASSERT_TRUE(wartung::Sichere(dataFolder(), backupOrdner()).ok);
+    charts(7, 100);
+    markiere(QStringLiteral("Satz B"));
+    db::closeAll();
+    const Abbild sicherungA = abbild(backupOrdner()), datenB = abbild(dataFolder());
+    const Satz a = satz(backupOrdner()), b = satz(dataFolder());
+    ASSERT_NE(a, b);
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MORVALEN_KIND_DATEN"), dataFolder());
+    env.insert(QStringLiteral("MORVALEN_KIND_QUELLE"), backupOrdner());
+    // Runs the child until it dies at step `halt`; false when it finished without reaching it.
+    const auto stirb_bei = [&](const char* auftrag, int halt) {
+        env.insert(QStringLiteral("MORVALEN_KIND"), QString::fromLatin1(auftrag));
+        env.insert(QStringLiteral("MORVALEN_KIND_SCHRITT"), QString::number(halt));
+        QProcess kind;
+        kind.setProcessEnvironment(env);
+        kind.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=Kindprozess.Schritt")});
+        EXPECT_TRUE(kind.waitForFinished(20000));
+        return kind.exitStatus() == QProcess::CrashExit;
+    };
+
+    // Backup of B over A: the check finds one complete set, A or B, and the data folder as it was.
+    QSet<QString> gesehen;
+    int schritte = 0;
+    for (int halt = 1;; ++halt) {
+        SCOPED_TRACE(halt);
+        setze(backupOrdner(), sicherungA);
+        if (!stirb_bei("sichern", halt)) break;
+        schritte = halt;
+        const wartung::Ergebnis r = wartung::Pruefe_Backup(backupOrdner());
+        EXPECT_TRUE(r.ok) << r.englisch.toStdString();
+        const Satz s = satz(backupOrdner());
+        EXPECT_TRUE(s == a || s == b) << s;
+        gesehen << s.land;
+        EXPECT_EQ(abbild(dataFolder()), datenB);
+        EXPECT_TRUE(QDir(backupOrdner()).entryList({"*.neu", "*.teil"}, QDir::Files).isEmpty());
+    }
+    EXPECT_GE(schritte, 6);
+    EXPECT_EQ(gesehen, (QSet<QString>{"Satz A", "Satz B"}));
+
+    // Restore of A over B: after the start-up's clean-up one pair, A or B, with all its charts.
+    setze(backupOrdner(), sicherungA);
+    gesehen.clear();
+    schritte = 0;
+    for (int halt = 1;; ++halt) {
+        SCOPED_TRACE(halt);
+        setze(dataFolder(), datenB);
+        if (!stirb_bei("wiederherstellen", halt)) break;
+        schritte = halt;
+        wartung::Raeume_Datenordner_auf(dataFolder());
+        const Satz s = satz(dataFolder());
+        EXPECT_TRUE(s == a || s == b) << s;
+        gesehen << s.land;
+        for (const QString& f : {db::OrteFile, db::HorosFile}) EXPECT_TRUE(pruefe(dataFolder() + f).intakt);
+        EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files), (QStringList{"EP1.db", "HOROS2.db", "ORTE2.db"}));
+        EXPECT_EQ(abbild(backupOrdner()), sicherungA);
+    }
+    EXPECT_GE(schritte, 8);
+    EXPECT_EQ(gesehen, (QSet<QString>{"Satz A", "Satz B"}));
+    setze(dataFolder(), datenB);
+    oeffne();
 }
 
 // ---- Export -----------------------------------------------------------------------------------

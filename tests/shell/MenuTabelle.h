@@ -19,8 +19,8 @@ inline const std::map<QString, QString>& Tabelle() {
     static const std::map<QString, QString> t = {
         // Datei
         {"Dat_Druckerein", "CommonDialog1"},
-        {"Men_Datei_DB_kompress", ""},
-        {"Men_Dat_Repair", ""},
+        {"Men_Datei_DB_kompress", "fFortschritt"},
+        {"Men_Dat_Repair", "fFortschritt"},
         {"Men_Datei_Backup", "fDBSave"},
         {"Men_Datei_Restore", "fDBRestore"},
         {"Men_Datei_Export", "fExport"},

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 #include "ShellFixture.h"
 #include "config/clCParameter.h"
 #include "database/Wartung.h"
+#include "database/windows/Fortschritt.h"
 #include "database/windows/fDBSicherung.h"
 #include "database/windows/fExport.h"
 #include "dbcore/Db.h"
@@ -74,8 +76,54 @@ TEST_F(Datenbankbefehle, EntriesAreEnabledAndTheCompactionReportsInTheStatusBar)
     EXPECT_TRUE(QFileInfo::exists(dataFolder() + wartung::HorosOld));
     EXPECT_TRUE(db::isOpen(db::DB_Horoskop));
     main->action("Men_Dat_Repair")->trigger();
-    EXPECT_EQ(messages.count(), 0);
     EXPECT_TRUE(db::isOpen(db::DB_Ephe));
+    // Each says when it has finished.
+    ASSERT_EQ(messages.count(), 2);
+    EXPECT_EQ(messages.messages()[0].text, "Die Datenbanken wurden komprimiert.");
+    EXPECT_EQ(messages.messages()[1].text, "Die Datenbanken wurden repariert.");
+}
+
+TEST_F(Datenbankbefehle, CompactionAndRepairShowStepAndFileWhileEventsRunAndClosingWaitsForThem) {
+    main->show();
+    struct Gesehen {
+        QString schritt, datei;
+        bool offen;
+    };
+    QList<Gesehen> gesehen;
+    bool schliessen = true;
+    // A timer runs only when the work lets events run; it also asks the main window to close once.
+    QTimer blick;
+    QObject::connect(&blick, &QTimer::timeout, [&] {
+        fortschritt::Fenster* f = fortschritt::Aktuelles_Fenster();
+        if (!f) return;
+        gesehen.append({f->Schritt(), f->Datei(), f->isVisible()});
+        if (schliessen) {
+            schliessen = false;
+            main->close();
+            EXPECT_TRUE(main->isVisible());
+        }
+    });
+    blick.start(0);
+    main->action("Men_Datei_DB_kompress")->trigger();
+    const auto hat = [&](const char* schritt, const QString& datei) {
+        for (const Gesehen& g : gesehen)
+            if (g.schritt == QLatin1String(schritt) && g.datei == datei && g.offen) return true;
+        return false;
+    };
+    EXPECT_TRUE(hat("Orte-Datenbank wird komprimiert", dataFolder() + "ORTE2.db"));
+    EXPECT_TRUE(hat("Horoskop-Datenbank wird komprimiert", dataFolder() + "HOROS2.db"));
+    EXPECT_EQ(messages.last().text, "Die Datenbanken wurden komprimiert.");
+    // The close asked for during the work happens after it, on whole databases.
+    QApplication::processEvents();
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_TRUE(QFileInfo::exists(dataFolder() + wartung::HorosOld));
+    EXPECT_FALSE(QFileInfo::exists(dataFolder() + wartung::HorosTmp));
+
+    gesehen.clear();
+    main->action("Men_Dat_Repair")->trigger();
+    blick.stop();
+    EXPECT_TRUE(hat("Ephemeriden-Datenbank wird repariert", dataFolder() + "EP1.db"));
+    EXPECT_EQ(fortschritt::Aktuelles_Fenster(), nullptr);
 }
 
 TEST_F(Datenbankbefehle, ARepairThatLostRowsSaysWhichTablesLostHowMany) {
@@ -110,7 +158,10 @@ TEST_F(Datenbankbefehle, BackupOnTheDataFolderAsksThenRefuses) {
     messages.answerNext(platform::vbYes);
     mitDialog<fDBSicherung::fDBSave::Form>([&] { main->action("Men_Datei_Backup")->trigger(); },
                                            [&](fDBSicherung::fDBSave::Form* d) {
-                                               EXPECT_EQ(d->Ordner(), dataFolder());
+                                               // It starts elsewhere, where a backup can be made.
+                                               EXPECT_NE(d->Ordner(), dataFolder());
+                                               EXPECT_FALSE(d->Ordner().isEmpty());
+                                               d->Setze_Ordner(dataFolder());
                                                d->comOK_Click();
                                            });
     ASSERT_EQ(messages.count(), 2);
@@ -140,6 +191,8 @@ TEST_F(Datenbankbefehle, RestoreBringsBackTheBackupMigratesItAndReloadsTheCatalo
         c.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("alt"));
+    // As made before backups carried their manifest (which no longer matches the changed file).
+    ASSERT_TRUE(QFile::remove(backup + wartung::Manifest));
     sql(QStringLiteral("DELETE FROM Person"));
     ASSERT_FALSE(Config_Parameter.PSingle(Par_Sprache) == 2.0f);
 
@@ -149,12 +202,40 @@ TEST_F(Datenbankbefehle, RestoreBringsBackTheBackupMigratesItAndReloadsTheCatalo
                                                   d->comOK_Click();
                                               });
     EXPECT_EQ(messages.last().text, "Die Datenbanken wurden wiederhergestellt");
+    const auto& frage = messages.messages()[messages.count() - 2];
+    EXPECT_EQ(frage.title, "Datenbank Restore");
+    EXPECT_TRUE(
+        frage.text.contains(QString("Sicherung in %1 vom %2")
+                                .arg(QDir::toNativeSeparators(backup), QDate::currentDate().toString("dd.MM.yyyy"))))
+        << frage.text.toStdString();
+    EXPECT_TRUE(frage.text.contains("Alle Änderungen seit dieser Sicherung gehen verloren"))
+        << frage.text.toStdString();
     EXPECT_TRUE(namen().contains("Gesichert"));
+    // Migrated: the replaced pair is gone.
+    EXPECT_TRUE(QDir(dataFolder()).entryList({"*.vorher", "Wiederherstellung*"}, QDir::Files).isEmpty());
     QSqlQuery q(db::handle(db::DB_Horoskop));
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT Version_major || '.' || version_minor FROM Version")) && q.next());
     EXPECT_EQ(q.value(0).toString(), "2.10");
     EXPECT_EQ(Config_Parameter.PSingle(Par_Sprache), 2.0f);
     EXPECT_EQ(main->action("Men_Datei_Restore")->text(), "Restore databases");
+}
+
+TEST_F(Datenbankbefehle, RestoreAsksFirstAndNoRestoresNothing) {
+    sql(QStringLiteral("INSERT INTO Person (Typ_ID, Name) VALUES (1, 'Gesichert')"));
+    const QString backup = tempPath(QStringLiteral("sicherung/"));
+    QDir().mkpath(backup);
+    ASSERT_TRUE(wartung::Sichere(dataFolder(), backup).ok);
+    sql(QStringLiteral("DELETE FROM Person"));
+    messages.answerNext(platform::vbNo);
+    mitDialog<fDBSicherung::fDBRestore::Form>([&] { main->action("Men_Datei_Restore")->trigger(); },
+                                              [&](fDBSicherung::fDBRestore::Form* d) {
+                                                  d->Setze_Ordner(backup);
+                                                  d->comOK_Click();
+                                              });
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().style, platform::vbYesNo + platform::vbQuestion + platform::vbDefaultButton2);
+    EXPECT_TRUE(messages.last().text.startsWith("Die Datenbanken im Datenordner werden durch die Sicherung in"));
+    EXPECT_FALSE(namen().contains("Gesichert"));
 }
 
 // A restored backup whose migration stops halfway: the program says it ends and does end; it
@@ -189,6 +270,8 @@ TEST_F(Datenbankbefehle, RestoreWhoseMigrationFailsEndsTheProgramWithoutWorkingO
                    QStringLiteral("CREATE TRIGGER halt BEFORE UPDATE ON Version WHEN NEW.version_minor = 7 "
                                   "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"),
                    QStringLiteral("DELETE FROM History")});
+    // As made before backups carried their manifest (which no longer matches the changed file).
+    ASSERT_TRUE(QFile::remove(backup + wartung::Manifest));
     main->Add_History(QStringLiteral("RAD: Anna"), 1);
     main->show();
     messages.clear();
@@ -198,8 +281,8 @@ TEST_F(Datenbankbefehle, RestoreWhoseMigrationFailsEndsTheProgramWithoutWorkingO
                                                   d->Setze_Ordner(backup);
                                                   d->comOK_Click();
                                               });
-    ASSERT_EQ(messages.count(), 2);
-    EXPECT_EQ(messages.messages()[0].text, "Die Datenbanken wurden wiederhergestellt");
+    ASSERT_EQ(messages.count(), 3);  // the question first
+    EXPECT_EQ(messages.messages()[1].text, "Die Datenbanken wurden wiederhergestellt");
     EXPECT_TRUE(messages.last().text.contains("Morvalen wird beendet.")) << messages.last().text.toStdString();
     EXPECT_FALSE(db::isOpen(db::DB_Horoskop));
     EXPECT_FALSE(db::isOpen(db::DB_Orte));
@@ -208,6 +291,8 @@ TEST_F(Datenbankbefehle, RestoreWhoseMigrationFailsEndsTheProgramWithoutWorkingO
     EXPECT_EQ(sqlIn(dataFolder(), {QStringLiteral("SELECT version_minor FROM Version"),
                                    QStringLiteral("SELECT count(*) FROM History")}),
               (QStringList{"6", "0"}));
+    // The replaced pair is still kept, so the next start puts it back.
+    EXPECT_FALSE(QDir(dataFolder()).entryList({"*.vorher"}, QDir::Files).isEmpty());
 }
 
 TEST_F(Datenbankbefehle, RestoreFromAFolderWithoutBothFilesFindsNoBackup) {

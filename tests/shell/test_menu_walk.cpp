@@ -23,6 +23,7 @@
 #include "ShellFixture.h"
 #include "config/clCHoroskopart.h"
 #include "dbcore/Db.h"
+#include "platform/plain/MsgBox.h"
 #include "shell/A_Startform.h"
 #include "wheel/Grafik.h"
 
@@ -154,8 +155,17 @@ protected:
                 EXPECT_TRUE(m.toolbar()->isVisible());
             }
             EXPECT_EQ(geoeffnet.toStdString(), erwartet.toStdString());
-            for (const auto& msg : messages.messages())
-                ADD_FAILURE() << "message: " << msg.text.toStdString() << " / " << msg.title.toStdString();
+            // The compaction and the repair say that they have finished, and nothing else.
+            size_t erlaubt = 0;
+            if (erwartet == QLatin1String("fFortschritt")) {
+                erlaubt = 1;
+                ASSERT_GE(messages.count(), 1);
+                EXPECT_EQ(messages.messages()[0].style, platform::vbOKOnly);
+                EXPECT_TRUE(messages.messages()[0].text.contains(englisch ? "have been" : "wurden"));
+            }
+            for (size_t i = erlaubt; i < messages.messages().size(); ++i)
+                ADD_FAILURE() << "message: " << messages.messages()[i].text.toStdString() << " / "
+                              << messages.messages()[i].title.toStdString();
             EXPECT_TRUE(m.isVisible());
         }
         wheel::Grafik::Unload();

@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
+#include <QProcess>
 #include <QSettings>
 #include <QSqlQuery>
+#include <QSysInfo>
 #include <QToolButton>
 
 #include "ShellFixture.h"
@@ -16,6 +18,7 @@
 #include "platform/Settings.h"
 #include "shell/A_Startform.h"
 #include "shell/Global.h"
+#include "shell/Morvalen_Main.h"
 #include "shell/Startup.h"
 #include "wheel/Glyphs.h"
 
@@ -128,6 +131,57 @@ TEST_F(Startup, PartialDataFolderIsCompletedWithoutOverwriting) {
     QSqlQuery q(db::handle(db::DB_Horoskop));
     ASSERT_TRUE(q.exec(QString("SELECT Name FROM Person WHERE id = %1").arg(marker)) && q.next());
     EXPECT_EQ(q.value(0).toString(), "Bestehender Eintrag");
+}
+
+TEST_F(Startup, OneMorvalenPerDataFolderAndALockLeftByACrashedRunIsTakenOver) {
+    useDataFolderSetting();
+    copyShippedDatabases();
+    ASSERT_TRUE(load());
+    const QByteArray horos = content(dataFolder() + "HOROS2.db");
+    // A second start on the same folder while the first runs.
+    auto zweiter = std::make_unique<shell::Morvalen_Main>();
+    EXPECT_FALSE(zweiter->MDIForm_Load());
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.last().text.contains("Morvalen läuft bereits mit dem Datenordner " + dataFolder()));
+    EXPECT_TRUE(messages.last().text.contains("Morvalen is already running on the data folder " + dataFolder()));
+    zweiter.reset();
+    EXPECT_TRUE(db::isOpen(db::DB_Horoskop));
+    main.reset();
+    db::closeAll();
+    EXPECT_EQ(content(dataFolder() + "HOROS2.db"), horos);
+
+    // The lock of a run that was killed names a process that no longer exists.
+    QProcess tot;
+    tot.start("true");
+    ASSERT_TRUE(tot.waitForStarted());
+    const qint64 pid = tot.processId();
+    ASSERT_TRUE(tot.waitForFinished());
+    write(dataFolder() + "morvalen.lock",
+          QByteArray::number(pid) + "\nmorvalen\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    ASSERT_TRUE(load());
+    EXPECT_EQ(messages.count(), 1);
+}
+
+TEST_F(Startup, AnInterruptedRestoreIsUndoneBeforeAnythingOpensAndSaysSo) {
+    useDataFolderSetting();
+    copyShippedDatabases();
+    const long vorher = addHoroskop("Vor der Wiederherstellung", 1, 1);
+    horos().close();
+    // The restore had kept the pair from before and put half of the backup in place.
+    for (const char* f : {"HOROS2.db", "ORTE2.db"})
+        ASSERT_TRUE(QFile::copy(dataFolder() + f, dataFolder() + f + ".vorher"));
+    QFile::remove(dataFolder() + "HOROS2.db");
+    copyShippedData("HOROS2.db");
+    write(dataFolder() + "ORTE2.db.neu", "halb");
+    write(dataFolder() + "Wiederherstellung.laeuft", "");
+    ASSERT_TRUE(load());
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.last().text.contains("Eine Wiederherstellung der Datenbanken wurde unterbrochen"));
+    EXPECT_TRUE(messages.last().text.contains("A restore of the databases was interrupted"));
+    QSqlQuery q(db::handle(db::DB_Horoskop));
+    ASSERT_TRUE(q.exec(QString("SELECT Name FROM Person WHERE id = %1").arg(vorher)) && q.next());
+    EXPECT_EQ(q.value(0).toString(), "Vor der Wiederherstellung");
+    EXPECT_TRUE(QDir(dataFolder()).entryList({"*.vorher", "*.neu", "Wiederherstellung*"}, QDir::Files).isEmpty());
 }
 
 // The copy itself, with small stand-in files: where each file comes from, and what is never

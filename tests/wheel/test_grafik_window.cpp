@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "WheelFixture.h"
+#include "dbcore/Db.h"
 #include "platform/widgets/SurfaceWidget.h"
 
 using morvalen::wheel::Grafik;
@@ -122,6 +123,21 @@ TEST_F(GrafikWindowTest, CurrentSkyIsNeverEnteredAndOnlyTheAnimatedOneRunsTheTim
         Grafik::Unload();
         QCoreApplication::processEvents();
     }
+}
+
+TEST_F(GrafikWindowTest, TimerWaitsForItsNextTickWhileTheDatabaseMaintenanceWorks) {
+    chart(Kind::AKA);
+    Grafik* g = Grafik::Show(area);
+    calls.clear();
+    morvalen::db::setMaintenance(true);
+    g->Timer1_Timer();
+    morvalen::db::setMaintenance(false);
+    EXPECT_TRUE(calls.isEmpty()) << calls.join(' ').toStdString();
+    EXPECT_TRUE(g->Timer1()->isActive());
+    g->Timer1_Timer();
+    EXPECT_EQ(calls, QStringList({"Rechne", "Daten"}));
+    Grafik::Unload();
+    QCoreApplication::processEvents();
 }
 
 TEST_F(GrafikWindowTest, TimerRecomputesAndRedrawsOnlyWhileTheAnimatedKindIsCurrent) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -18,6 +19,7 @@
 
 #include "config/clCParameter.h"
 #include "database/Wartung.h"
+#include "database/windows/Fortschritt.h"
 #include "dbcore/Db.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
@@ -136,7 +138,11 @@ Form::Form(QWidget* parent) : Ordnerwahl(parent) {
     static_cast<QVBoxLayout*>(layout())->insertWidget(2, comNew_, 0, Qt::AlignLeft);
 
     Init_Language();
-    Setze_Ordner(plat::Paths::dataFolder());
+    // Not the data folder, where a backup is refused: the user's home folder (its parent when the
+    // data folder is the home folder).
+    QString start = QDir::homePath();
+    if (wartung::Gleicher_Ordner(start, plat::Paths::dataFolder())) start = QFileInfo(start).absolutePath();
+    Setze_Ordner(start);
     MVMOD2::Center_Form(this);
 }
 
@@ -174,9 +180,10 @@ void Form::comOK_Click() {
                      plat::vbOKOnly, titel);
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const wartung::Ergebnis r = wartung::Sichere(plat::Paths::dataFolder(), folder);
-    QApplication::restoreOverrideCursor();
+    const wartung::Ergebnis r =
+        fortschritt::Mit_Fortschritt(this, titel, folder, [&folder](const wartung::Statusanzeige& status) {
+            return wartung::Sichere(plat::Paths::dataFolder(), folder, status);
+        });
     zeigeDateien();
     if (r.ok)
         plat::MsgBox(tr2(en, "Die Datenbanken wurden kopiert", "Databases copied successfully"), plat::vbOKOnly, titel);
@@ -262,9 +269,27 @@ void Form::comOK_Click() {
                      plat::vbOKCancel, titel);
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const wartung::Ergebnis r = wartung::Stelle_wieder_her(plat::Paths::dataFolder(), folder);
-    QApplication::restoreOverrideCursor();
+    // The data folder under any form of its path is refused before the question.
+    if (!wartung::Gleicher_Ordner(folder, plat::Paths::dataFolder())) {
+        const QDateTime zeit = wartung::Sicherungszeit(folder);
+        const QString wann =
+            zeit.toString(en ? QStringLiteral("yyyy-MM-dd HH:mm") : QStringLiteral("dd.MM.yyyy HH:mm"));
+        const QString frage =
+            en ? QStringLiteral(
+                     "The databases in the data folder will be replaced by the backup in %1 of %2. Every "
+                     "change made since that backup is lost.\n\nRestore the backup?")
+                     .arg(QDir::toNativeSeparators(folder), wann)
+               : QStringLiteral(
+                     "Die Datenbanken im Datenordner werden durch die Sicherung in %1 vom %2 ersetzt. Alle "
+                     "Änderungen seit dieser Sicherung gehen verloren.\n\nSicherung wiederherstellen?")
+                     .arg(QDir::toNativeSeparators(folder), wann);
+        if (plat::MsgBox(frage, plat::vbYesNo + plat::vbQuestion + plat::vbDefaultButton2, titel) != plat::vbYes)
+            return;
+    }
+    const wartung::Ergebnis r = fortschritt::Mit_Fortschritt(
+        this, titel, plat::Paths::dataFolder(), [&folder](const wartung::Statusanzeige& status) {
+            return wartung::Stelle_wieder_her(plat::Paths::dataFolder(), folder, status);
+        });
     if (r.ok) {
         wiederhergestellt_ = true;
         plat::MsgBox(tr2(en, "Die Datenbanken wurden wiederhergestellt", "Databases restored successfully"),

@@ -1,0 +1,131 @@
+#include "database/windows/Fortschritt.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QFormLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+#include <vector>
+
+#include "config/clCParameter.h"
+#include "dbcore/Db.h"
+#include "platform/widgets/CenterForm.h"
+
+namespace fortschritt {
+
+namespace wartung = morvalen::wartung;
+namespace db = morvalen::db;
+
+namespace {
+Fenster* g_fenster = nullptr;
+std::vector<std::function<void()>> g_danach;
+
+// The file a status text is about: named in it, or the database it names.
+QString Datei_zu(const QString& status) {
+    for (const QString& f : {db::OrteFile, db::HorosFile, db::EpheFile})
+        if (status.contains(f)) return f;
+    static const struct {
+        const char* wort;
+        const QString& file;
+    } datenbanken[] = {{"Orte-", db::OrteFile}, {"Horoskop-", db::HorosFile}, {"Ephemeriden-", db::EpheFile}};
+    for (const auto& d : datenbanken)
+        if (status.startsWith(QString::fromLatin1(d.wort))) return d.file;
+    return {};
+}
+}  // namespace
+
+Fenster::Fenster(const QString& titel, const QString& dataFolder, bool englisch, QWidget* parent)
+    : QDialog(parent), folder_(dataFolder) {
+    setObjectName(QStringLiteral("fFortschritt"));
+    setWindowTitle(titel);
+    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint) & ~Qt::WindowCloseButtonHint);
+    setModal(true);
+    auto* hinweis = new QLabel(englisch ? QStringLiteral("Please wait until the work has finished.")
+                                        : QStringLiteral("Bitte warten, bis die Arbeit beendet ist."),
+                               this);
+    schritt_ = new QLabel(this);
+    schritt_->setObjectName(QStringLiteral("labSchritt"));
+    datei_ = new QLabel(this);
+    datei_->setObjectName(QStringLiteral("labDatei"));
+    datei_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Runs without an end of its own: it moves as long as the work lets the window be drawn.
+    auto* balken = new QProgressBar(this);
+    balken->setRange(0, 0);
+    auto* angaben = new QFormLayout;
+    angaben->addRow(englisch ? QStringLiteral("Step:") : QStringLiteral("Schritt:"), schritt_);
+    angaben->addRow(englisch ? QStringLiteral("File:") : QStringLiteral("Datei:"), datei_);
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(hinweis);
+    v->addLayout(angaben);
+    v->addWidget(balken);
+    setMinimumWidth(460);
+}
+
+void Fenster::Zeige(const QString& status) {
+    if (status.isEmpty()) return;
+    schritt_->setText(status);
+    const QString f = Datei_zu(status);
+    if (!f.isEmpty()) datei_->setText(folder_ + f);
+}
+
+QString Fenster::Schritt() const { return schritt_->text(); }
+QString Fenster::Datei() const { return datei_->text(); }
+
+void Fenster::closeEvent(QCloseEvent* event) { event->ignore(); }
+
+wartung::Ergebnis Mit_Fortschritt(QWidget* parent, const QString& titel, const QString& dataFolder,
+                                  const std::function<wartung::Ergebnis(const wartung::Statusanzeige&)>& arbeit,
+                                  const wartung::Statusanzeige& status) {
+    Fenster fenster(titel, dataFolder, Config_Parameter.PSingle(Par_Sprache) == 2.0f, parent);
+    Fenster* vorher = g_fenster;
+    g_fenster = &fenster;
+    fenster.show();
+    MVMOD2::Center_Form(&fenster);
+    QElapsedTimer uhr;
+    uhr.start();
+    // Between the steps and during long copies the other windows are drawn and timers run; the
+    // connections the work has closed are guarded by their users.
+    const auto atme = [&uhr] {
+        if (uhr.elapsed() < 50) return;
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        uhr.restart();
+    };
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const bool warVorher = db::inMaintenance();
+    db::setMaintenance(true);
+    wartung::Setze_Lebenszeichen(atme);
+    const wartung::Ergebnis r = arbeit([&](const QString& text) {
+        fenster.Zeige(text);
+        if (status) status(text);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        uhr.restart();
+    });
+    wartung::Setze_Lebenszeichen({});
+    db::setMaintenance(warVorher);
+    QApplication::restoreOverrideCursor();
+    fenster.hide();
+    g_fenster = vorher;
+    if (!g_fenster) {
+        const std::vector<std::function<void()>> danach = std::move(g_danach);
+        g_danach.clear();
+        for (const auto& f : danach) f();
+    }
+    return r;
+}
+
+bool Laeuft() { return g_fenster != nullptr; }
+
+void Nach_Ende(std::function<void()> danach) {
+    if (!g_fenster) {
+        danach();
+        return;
+    }
+    g_danach.push_back(std::move(danach));
+}
+
+Fenster* Aktuelles_Fenster() { return g_fenster; }
+
+}  // namespace fortschritt
