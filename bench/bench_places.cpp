@@ -12,24 +12,28 @@
 
 namespace {
 
-// Opens a private copy of the shipped ORTE2.db as DB_Orte once for all place benchmarks.
-bool openShippedPlaces() {
-    static bool ok = [] {
+// A private copy of the shipped ORTE2.db, open as DB_Orte while a place benchmark runs: each
+// benchmark opens its own, so that the suite runs in any order (other benchmarks close every
+// connection when they end).
+struct Orte {
+    QTemporaryDir dir;
+    bool ok = false;
+    Orte() {
         static int argc = 1;
         static char name[] = "morvalen_bench";
         static char* argv[] = {name, nullptr};
         if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
-        static QTemporaryDir dir;
         const QString copy = dir.path() + QStringLiteral("/ORTE2.db");
-        if (!QFile::copy(QStringLiteral(MORVALEN_BUILD_SHARE "/data/ORTE2.db"), copy)) return false;
-        QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
-        return morvalen::db::open(morvalen::db::DB_Orte, copy);
-    }();
-    return ok;
-}
+        ok = QFile::copy(QStringLiteral(MORVALEN_BUILD_SHARE "/data/ORTE2.db"), copy) &&
+             QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner) &&
+             morvalen::db::open(morvalen::db::DB_Orte, copy);
+    }
+    ~Orte() { morvalen::db::close(morvalen::db::DB_Orte); }
+};
 
 void findOrt(benchmark::State& state, const QString& pattern) {
-    if (!openShippedPlaces()) {
+    const Orte orte;
+    if (!orte.ok) {
         state.SkipWithError("ORTE2.db not available");
         return;
     }
@@ -51,7 +55,8 @@ BENCHMARK(BM_FindOrt_Prefix3)->Unit(benchmark::kMicrosecond);
 
 // The place chooser's search in all countries: "*" + text + "*" cannot use the name index.
 void BM_FillListOrte_Contains(benchmark::State& state) {
-    if (!openShippedPlaces()) {
+    const Orte orte;
+    if (!orte.ok) {
         state.SkipWithError("ORTE2.db not available");
         return;
     }

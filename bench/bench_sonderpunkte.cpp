@@ -3,7 +3,9 @@
 // six computed cusps of each house system.
 #include <benchmark/benchmark.h>
 #include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QVariant>
 
 #include "astro/Haeuser.h"
 #include "astro/Sonderpunkte.h"
@@ -22,13 +24,30 @@ void BM_ChironLookup(benchmark::State& state) {
         state.SkipWithError("EP1.db not available");
         return;
     }
+    // Every lookup inside the table, however many iterations run: the dates step through it and
+    // begin again at its start.
+    double erstes = 0, letztes = 0;
+    {
+        QSqlQuery q(db::handle(db::DB_Ephe));
+        if (!q.exec(QStringLiteral("SELECT min(JD), max(JD) FROM Chiron")) || !q.next()) {
+            state.SkipWithError("table Chiron not readable");
+            db::close(db::DB_Ephe);
+            return;
+        }
+        erstes = q.value(0).toDouble();
+        letztes = q.value(1).toDouble();
+    }
     astro::Install_Sonderpunkt_Quellen();
-    double jd = 2446000.3, L, R, B;
+    double jd = erstes + 0.3, L, R, B;
+    long ausserhalb = 0;
     for (auto _ : state) {
         MVMOD2::Calc_Chiron(jd, L, R, B);
         benchmark::DoNotOptimize(L);
+        ausserhalb += L == 999.0;
         jd += 0.7;  // a new date each time, as the time graphics step
+        if (jd >= letztes) jd = erstes + (jd - letztes);
     }
+    if (ausserhalb > 0) state.SkipWithError("a lookup fell outside the table");
     MVMOD2::Set_Chiron_Quelle(nullptr);
     db::close(db::DB_Ephe);
 }

@@ -1,12 +1,16 @@
 // From the start of the main window's load step to the window shown: with the databases already
 // in the data folder (every later start), and with the first-run copy of the shipped databases.
+// And the whole process: from starting the program to its main window on the screen.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 
 #include "dbcore/Db.h"
@@ -108,3 +112,65 @@ BENCHMARK(BM_StartupToMainWindow)->Unit(benchmark::kMillisecond);
 
 static void BM_StartupWithFirstRunCopy(benchmark::State& state) { starte(state, true); }
 BENCHMARK(BM_StartupWithFirstRunCopy)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// The start screen waits this long before it begins the main window's load step (the timer of
+// A_Startform::Form_Load); the whole-process measure leaves it out.
+constexpr double kStartbild_s = 1.0;
+
+long long monotonNs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
+}  // namespace
+
+// The program as a user starts it, in a home of its own, with the databases already in its data
+// folder: from the start of the process (loading, the application, the start screen) to its main
+// window exposed on the screen, less the start screen's fixed second. The program tells the moment
+// on the monotonic clock (MORVALEN_STARTMESSUNG) and ends.
+static void BM_StartupWholeProcess(benchmark::State& state) {
+    QTemporaryDir dir;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* var : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
+        const QString pfad = dir.path() + QLatin1Char('/') + QString::fromLatin1(var);
+        QDir().mkpath(pfad);
+        env.insert(QString::fromLatin1(var), pfad);
+    }
+    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("MORVALEN_STARTMESSUNG"), QStringLiteral("1"));
+    auto lauf = [&](double& sekunden) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setStandardInputFile(QProcess::nullDevice());
+        const long long start = monotonNs();
+        p.start(QStringLiteral(MORVALEN_PROGRAM), {});
+        if (!p.waitForFinished(60000)) {
+            p.kill();
+            p.waitForFinished();
+            return false;
+        }
+        bool ok = false;
+        const long long gezeigt = p.readAllStandardOutput().trimmed().split('\n').last().toLongLong(&ok);
+        if (!ok || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return false;
+        sekunden = (gezeigt - start) / 1e9 - kStartbild_s;
+        return true;
+    };
+    double sekunden = 0;
+    // The first start copies the shipped databases into the data folder: not part of the measure.
+    if (!lauf(sekunden)) {
+        state.SkipWithError("the program did not show its main window");
+        return;
+    }
+    for (auto _ : state) {
+        if (!lauf(sekunden)) {
+            state.SkipWithError("the program did not show its main window");
+            return;
+        }
+        state.SetIterationTime(sekunden);
+    }
+}
+BENCHMARK(BM_StartupWholeProcess)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);

@@ -22,47 +22,53 @@ struct Bestand {
     explicit Bestand(int n) {
         ok = morvalen::bench::Kopie_oeffnen(dir.path(), db::DB_Horoskop, QStringLiteral("HOROS2.db"));
         if (!ok) return;
-        QSqlDatabase h = db::handle(db::DB_Horoskop);
-        db::Transaction t(h);
-        QSqlQuery person(h), planet(h), haus(h), aspekt(h);
-        person.prepare(QStringLiteral("INSERT INTO Person (id, Typ_ID, Name, Ordner_ID) VALUES (?, 1, ?, 1)"));
-        planet.prepare(
-            QStringLiteral("INSERT INTO Planet (Person_ID, Planet_ID, \"Länge\", Speed, Haus) VALUES (?, ?, ?, 1, ?)"));
-        haus.prepare(QStringLiteral("INSERT INTO \"Häuser\" VALUES (?, 1, ?, ?, ?, ?, ?, ?)"));
-        aspekt.prepare(
-            QStringLiteral("INSERT INTO Aspekt (RefNo, Person_ID, Planet1_ID, Planet2_ID, Aspekt_ID, Orbis) VALUES (0, "
-                           "?, ?, ?, ?, ?)"));
-        unsigned x = 4711;
-        auto zufall = [&x](unsigned m) {
-            x = x * 1103515245u + 12345u;
-            return (x >> 8) % m;
-        };
-        for (int i = 1; i <= n; ++i) {
-            person.addBindValue(i);
-            person.addBindValue(QStringLiteral("Person %1").arg(i));
-            person.exec();
-            for (int p = 1; p <= 16; ++p) {
-                if (p == 13) continue;
-                planet.addBindValue(i);
-                planet.addBindValue(p);
-                planet.addBindValue(zufall(36000) / 100.0 + 0.01);
-                planet.addBindValue(static_cast<int>(zufall(12)) + 1);
-                planet.exec();
+        QString datei;
+        {
+            QSqlDatabase h = db::handle(db::DB_Horoskop);
+            db::Transaction t(h);
+            QSqlQuery person(h), planet(h), haus(h), aspekt(h);
+            person.prepare(QStringLiteral("INSERT INTO Person (id, Typ_ID, Name, Ordner_ID) VALUES (?, 1, ?, 1)"));
+            planet.prepare(QStringLiteral(
+                "INSERT INTO Planet (Person_ID, Planet_ID, \"Länge\", Speed, Haus) VALUES (?, ?, ?, 1, ?)"));
+            haus.prepare(QStringLiteral("INSERT INTO \"Häuser\" VALUES (?, 1, ?, ?, ?, ?, ?, ?)"));
+            aspekt.prepare(QStringLiteral(
+                "INSERT INTO Aspekt (RefNo, Person_ID, Planet1_ID, Planet2_ID, Aspekt_ID, Orbis) VALUES (0, "
+                "?, ?, ?, ?, ?)"));
+            unsigned x = 4711;
+            auto zufall = [&x](unsigned m) {
+                x = x * 1103515245u + 12345u;
+                return (x >> 8) % m;
+            };
+            for (int i = 1; i <= n; ++i) {
+                person.addBindValue(i);
+                person.addBindValue(QStringLiteral("Person %1").arg(i));
+                person.exec();
+                for (int p = 1; p <= 16; ++p) {
+                    if (p == 13) continue;
+                    planet.addBindValue(i);
+                    planet.addBindValue(p);
+                    planet.addBindValue(zufall(36000) / 100.0 + 0.01);
+                    planet.addBindValue(static_cast<int>(zufall(12)) + 1);
+                    planet.exec();
+                }
+                haus.addBindValue(i);
+                for (int c = 0; c < 6; ++c) haus.addBindValue(zufall(36000) / 100.0);
+                haus.exec();
+                for (int a = 0; a < 30; ++a) {
+                    const int p1 = static_cast<int>(zufall(12)) + 1;
+                    aspekt.addBindValue(i);
+                    aspekt.addBindValue(p1);
+                    aspekt.addBindValue(p1 + 1 + static_cast<int>(zufall(4)));
+                    aspekt.addBindValue(static_cast<int>(zufall(8)) + 1);
+                    aspekt.addBindValue(static_cast<int>(zufall(100)));
+                    aspekt.exec();
+                }
             }
-            haus.addBindValue(i);
-            for (int c = 0; c < 6; ++c) haus.addBindValue(zufall(36000) / 100.0);
-            haus.exec();
-            for (int a = 0; a < 30; ++a) {
-                const int p1 = static_cast<int>(zufall(12)) + 1;
-                aspekt.addBindValue(i);
-                aspekt.addBindValue(p1);
-                aspekt.addBindValue(p1 + 1 + static_cast<int>(zufall(4)));
-                aspekt.addBindValue(static_cast<int>(zufall(8)) + 1);
-                aspekt.addBindValue(static_cast<int>(zufall(100)));
-                aspekt.exec();
-            }
+            ok = t.commit();
+            datei = h.databaseName();
         }
-        ok = t.commit();
+        // Opened again, as the program opens a database of that size at its start.
+        ok = ok && db::open(db::DB_Horoskop, datei);
     }
     ~Bestand() {
         morvalen::bench::Kataloge_entladen();
@@ -93,7 +99,7 @@ static void BM_SucheAspektVonSonne(benchmark::State& state) {
     k.aspPlanet1 = 1;
     suche(state, k);
 }
-BENCHMARK(BM_SucheAspektVonSonne)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SucheAspektVonSonne)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 // Sun square Moon.
 static void BM_SucheSonneQuadratMond(benchmark::State& state) {
@@ -103,4 +109,4 @@ static void BM_SucheSonneQuadratMond(benchmark::State& state) {
     k.aspPlanet2 = 2;
     suche(state, k);
 }
-BENCHMARK(BM_SucheSonneQuadratMond)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SucheSonneQuadratMond)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);

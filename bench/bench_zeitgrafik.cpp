@@ -90,9 +90,12 @@ void BM_SweTRZYearPositions(benchmark::State& state) {
     const double von = MVMOD1::MJD(1, 1, 2024, 0) + 2400000.5;
     double xx[6];
     char err[AS_MAXCH];
+    // Each side in the order that is fastest for it: the scan goes point by point, Swiss
+    // Ephemeris day by day, since it keeps what it computed for one date (the Earth, the Sun)
+    // for the next body of the same date.
     for (auto _ : state) {
-        for (int k : koerper)
-            for (int t = 0; t < 366; ++t) {
+        for (int t = 0; t < 366; ++t)
+            for (int k : koerper) {
                 swe_calc_ut(von + t, k, SEFLG_SWIEPH, xx, err);
                 benchmark::DoNotOptimize(xx[0]);
             }

@@ -67,6 +67,9 @@ CREATE TABLE "Planet" (
   "Haus" INTEGER DEFAULT 0,
   CONSTRAINT "PrimaryKey" PRIMARY KEY ("Person_ID", "Planet_ID")
 );
+-- The extended search's point tests (sign, house) and its positions of chosen points, read from
+-- the index alone.
+CREATE INDEX "Planet_Punkt" ON "Planet" ("Planet_ID", "Person_ID", "Länge", "Haus");
 
 -- House cusps 1-3 and 10-12 of a chart with houses.
 CREATE TABLE "Häuser" (
@@ -93,6 +96,8 @@ CREATE TABLE "Aspekt" (
 );
 CREATE INDEX "Aspekt_Person" ON "Aspekt" ("Person_ID");
 CREATE INDEX "Aspekt_Planeten" ON "Aspekt" ("Planet1_ID", "Planet2_ID", "Aspekt_ID");
+-- The extended search reads the aspects of one first point chart by chart, in the order stored.
+CREATE INDEX "Aspekt_Planet1_Person" ON "Aspekt" ("Planet1_ID", "Person_ID");
 
 -- Distribution of a chart: type 1 weights by sign, type 2 by house.
 CREATE TABLE "Verteilung" (

@@ -282,6 +282,15 @@ void schritt_Landeskennzeichen(const QSqlDatabase& orte) {
                              "(\"Landeskennzeichen\")"));
 }
 
+// The indexes the extended search reads through (as in the shipped schema); a database made before
+// them gets them at its next start, once.
+void schritt_Suchindizes(const QSqlDatabase& db) {
+    run(db, QStringLiteral("CREATE INDEX IF NOT EXISTS \"Aspekt_Planet1_Person\" ON \"Aspekt\" "
+                           "(\"Planet1_ID\", \"Person_ID\")"));
+    run(db, QStringLiteral("CREATE INDEX IF NOT EXISTS \"Planet_Punkt\" ON \"Planet\" "
+                           "(\"Planet_ID\", \"Person_ID\", \"Länge\", \"Haus\")"));
+}
+
 // Luzifer's catalogue row and its per-kind rows (active in the radix only), each only when absent;
 // kinds 12 and 13 use the radix rows, the horizon chart has none.
 void schritt_Luzifer(const QSqlDatabase& db) {
@@ -414,6 +423,7 @@ Migrationsergebnis Migrate_DB() {
 
     try {
         in_Transaktion(horos, [&] {
+            schritt_Suchindizes(horos);
             schritt_Luzifer(horos);
             schreibe_Minor(horos, Version_minor_aktuell);
         });

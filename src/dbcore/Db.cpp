@@ -7,6 +7,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -266,12 +267,19 @@ namespace {
 // so the key of a text of such characters is the keys of its characters one after the other.
 constexpr char16_t kTafelGrenze = 0x250;
 
-const std::vector<NoCaseKey>& zeichenTafel() {
-    static const std::vector<NoCaseKey> tafel = [] {
-        std::vector<NoCaseKey> t(kTafelGrenze);
+struct ZeichenTafel {
+    std::vector<NoCaseKey> zeichen;
+    qsizetype laengste = 1;  // the longest key of one character
+};
+
+const ZeichenTafel& zeichenTafel() {
+    static const ZeichenTafel tafel = [] {
+        ZeichenTafel t;
+        t.zeichen.resize(kTafelGrenze);
         for (char16_t c = 0; c < kTafelGrenze; ++c) {
             const QString folded = foldCase(QString(QChar(c)));
-            t[c] = NoCaseKey{baseLetters(folded), folded};
+            t.zeichen[c] = NoCaseKey{baseLetters(folded), folded};
+            t.laengste = std::max({t.laengste, t.zeichen[c].primary.size(), folded.size()});
         }
         return t;
     }();
@@ -288,15 +296,21 @@ NoCaseKey noCaseKey(const QString& text) {
     bool tafel = true;
     for (QChar c : text) tafel = tafel && c.unicode() < kTafelGrenze;
     if (tafel) {
-        // Names of the Latin alphabets: looked up, not normalised (a long list folds fast).
-        const std::vector<NoCaseKey>& t = zeichenTafel();
+        // Names of the Latin alphabets: looked up, not normalised, and written straight into the
+        // two keys (a long list folds fast).
+        const ZeichenTafel& t = zeichenTafel();
         NoCaseKey k;
-        k.primary.reserve(text.size() + 4);
-        k.secondary.reserve(text.size() + 4);
+        k.primary.resize(text.size() * t.laengste);
+        k.secondary.resize(text.size() * t.laengste);
+        QChar* p = k.primary.data();
+        QChar* s = k.secondary.data();
         for (QChar c : text) {
-            k.primary += t[c.unicode()].primary;
-            k.secondary += t[c.unicode()].secondary;
+            const NoCaseKey& z = t.zeichen[c.unicode()];
+            for (QChar x : z.primary) *p++ = x;
+            for (QChar x : z.secondary) *s++ = x;
         }
+        k.primary.truncate(p - k.primary.constData());
+        k.secondary.truncate(s - k.secondary.constData());
         return k;
     }
     QString folded = foldCase(text);
@@ -375,8 +389,18 @@ bool installTextFunctions(const QSqlDatabase& db, QString* error) {
     return true;
 }
 
+namespace {
+std::uint64_t g_generation = 0;
+
+// Twice the file, at least 64 MiB (a database that grows during the run) and at most 1 GiB, in KiB.
+qint64 cacheKiB(qint64 dateigroesse) { return std::clamp<qint64>(dateigroesse / 512, 64 * 1024, 1024 * 1024); }
+}  // namespace
+
+std::uint64_t connectionGeneration() { return g_generation; }
+
 bool open(const QString& connection, const QString& filePath, QString* error) {
     close(connection);
+    ++g_generation;
     QFileInfo fi(filePath);
     if (!fi.exists()) {
         if (error) *error = QStringLiteral("Datei nicht gefunden: %1").arg(filePath);
@@ -401,6 +425,11 @@ bool open(const QString& connection, const QString& filePath, QString* error) {
     // Rollback journal (the files are copied and backed up as single files) and enforced keys.
     q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
     q.exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
+    // The horoscope database is read whole by the extended search and the browser: with SQLite's
+    // default page cache (2 MB) a database of some thousand charts is read from the file again on
+    // every pass. A cache for the whole file with room to grow; SQLite takes the pages only as it
+    // reads them.
+    if (connection == DB_Horoskop) q.exec(QStringLiteral("PRAGMA cache_size=-%1").arg(cacheKiB(fi.size())));
     // A file that is not a database opens fine in SQLite and fails only at the first read.
     if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
         if (error) *error = q.lastError().text();
@@ -415,6 +444,7 @@ bool open(const QString& connection, const QString& filePath, QString* error) {
 
 void close(const QString& connection) {
     if (!QSqlDatabase::contains(connection)) return;
+    ++g_generation;
     {
         QSqlDatabase db = QSqlDatabase::database(connection, false);
         if (db.isOpen()) db.close();

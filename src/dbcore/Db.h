@@ -18,6 +18,7 @@
 #include <QChar>
 #include <QSqlDatabase>
 #include <QString>
+#include <cstdint>
 #include <stdexcept>
 
 namespace morvalen::db {
@@ -52,6 +53,9 @@ void closeAll();
 bool isOpen(const QString& connection);
 // The open connection (invalid QSqlDatabase when not open).
 QSqlDatabase handle(const QString& connection);
+// Grows with every open() and close(): a reader that keeps what it read through a connection in
+// memory compares it to know, without asking the connection, that the file may have changed.
+std::uint64_t connectionGeneration();
 
 // True while the database maintenance works on the files with events still running (its
 // progress window): DB_Orte and DB_Horoskop may be closed, so timers skip their tick.

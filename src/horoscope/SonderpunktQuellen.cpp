@@ -3,7 +3,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <limits>
 
 #include "config/clCParameter.h"
 #include "dbcore/Db.h"
@@ -34,68 +40,45 @@ bool Als_Zahl(const QVariant& v, double& wert) {
 
 ChironTabelle::ChironTabelle(QString connection) : connection_(std::move(connection)) {}
 
-bool ChironTabelle::Vorbereiten() {
+bool ChironTabelle::Einlesen() {
+    geladen_ = false;
+    saetze_.clear();
+    generation_ = db::connectionGeneration();
     QSqlDatabase db = db::handle(connection_);
     if (!db.isValid() || !db.isOpen()) return false;
-    if (prepared_ && driver_ && driver_ == db.driver()) return true;
-    query_ = QSqlQuery(db);
-    query_.setForwardOnly(true);
-    // The first record after the key and the one before it, both found on the index "JD"; the
-    // record before the later one is the last one at or before the key.
-    const bool ok = query_.prepare(QStringLiteral(
-        "SELECT JD, L, R, B FROM (SELECT JD, L, R, B FROM Chiron WHERE JD > ? ORDER BY JD LIMIT 1) "
-        "UNION ALL "
-        "SELECT JD, L, R, B FROM (SELECT JD, L, R, B FROM Chiron WHERE JD <= ? ORDER BY JD DESC LIMIT 1)"));
-    prepared_ = ok;
-    driver_ = db.driver();
-    return ok;
+    std::vector<MVMOD2::Chiron_Satz> saetze;
+    {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("SELECT JD, L, R, B FROM Chiron ORDER BY JD"))) return false;
+        while (q.next()) {
+            MVMOD2::Chiron_Satz s;
+            if (!Als_Zahl(q.value(0), s.JD)) return false;
+            // A field that holds no number makes only the lookups that need its record fail.
+            if (!Als_Zahl(q.value(1), s.L) || !Als_Zahl(q.value(2), s.R) || !Als_Zahl(q.value(3), s.B))
+                s.L = s.R = s.B = std::numeric_limits<double>::quiet_NaN();
+            saetze.push_back(s);
+        }
+        if (q.lastError().isValid()) return false;
+    }
+    saetze_ = std::move(saetze);
+    geladen_ = true;
+    return true;
 }
 
 MVMOD2::Chiron_Quelle::Ergebnis ChironTabelle::Nachbarn(double key, MVMOD2::Chiron_Satz& frueher,
                                                         MVMOD2::Chiron_Satz& spaeter) {
-    if (paar_gueltig_ && key >= paar_frueher_.JD && key < paar_spaeter_.JD) {
-        const QSqlDatabase db = db::handle(connection_);
-        if (db.isValid() && db.isOpen() && driver_ && driver_ == db.driver()) {
-            frueher = paar_frueher_;
-            spaeter = paar_spaeter_;
-            return Ergebnis::Gefunden;
-        }
+    if (!geladen_ || generation_ != db::connectionGeneration()) {
+        if (!Einlesen()) return Ergebnis::Fehler;
     }
-    paar_gueltig_ = false;
-    bool ausgefuehrt = false;
-    // A kept statement dies with its connection: prepare once more and retry once.
-    for (int versuch = 0; versuch < 2 && !ausgefuehrt; ++versuch) {
-        if (versuch == 1) prepared_ = false;
-        if (!Vorbereiten()) return Ergebnis::Fehler;
-        query_.bindValue(0, key);
-        query_.bindValue(1, key);
-        ausgefuehrt = query_.exec();
-    }
-    if (!ausgefuehrt) {
-        prepared_ = false;
-        return Ergebnis::Fehler;
-    }
-    bool hat_spaeter = false, hat_frueher = false, lesbar = true;
-    while (query_.next()) {
-        MVMOD2::Chiron_Satz s;
-        lesbar = lesbar && Als_Zahl(query_.value(0), s.JD) && Als_Zahl(query_.value(1), s.L) &&
-                 Als_Zahl(query_.value(2), s.R) && Als_Zahl(query_.value(3), s.B);
-        if (!lesbar) break;
-        if (s.JD > key) {
-            spaeter = s;
-            hat_spaeter = true;
-        } else {
-            frueher = s;
-            hat_frueher = true;
-        }
-    }
-    // Release the statement's read lock at once: maintenance may need the file right after.
-    query_.finish();
-    if (!lesbar) return Ergebnis::Fehler;
-    if (!(hat_spaeter && hat_frueher)) return Ergebnis::Ausserhalb;
-    paar_frueher_ = frueher;
-    paar_spaeter_ = spaeter;
-    paar_gueltig_ = true;
+    // The first record after the key and the one before it.
+    const auto nach = std::upper_bound(saetze_.begin(), saetze_.end(), key,
+                                       [](double k, const MVMOD2::Chiron_Satz& s) { return k < s.JD; });
+    if (nach == saetze_.begin() || nach == saetze_.end()) return Ergebnis::Ausserhalb;
+    const auto vor = std::prev(nach);
+    if (std::isnan(vor->L) || std::isnan(nach->L)) return Ergebnis::Fehler;
+    frueher = *vor;
+    spaeter = *nach;
     return Ergebnis::Gefunden;
 }
 
@@ -180,7 +163,7 @@ QString Meldung_Luzifer(MVMOD2::Luzifer_Quelle::Fehlerart art, const QString& pf
 void Set_Statushinweis(std::function<void(const QString&)> hinweis) { statushinweis() = std::move(hinweis); }
 
 void Install_Sonderpunkt_Quellen() {
-    // Never destroyed: a kept SQL statement must not outlive the database driver at exit.
+    // Never destroyed: nothing to release at exit.
     static auto* chiron = new ChironTabelle(db::DB_Ephe);
     static auto* luzifer = new LuzDatei();
     MVMOD2::Set_Chiron_Quelle(chiron);

@@ -7,13 +7,12 @@
 // Install_Sonderpunkt_Quellen() once; the readers then serve every later call, also after the
 // databases were closed and reopened (repair, restore), since they look the connection and the
 // data folder up at each read.
-#include <QPointer>
-#include <QSqlDriver>
-#include <QSqlQuery>
 #include <QString>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "astro/Sonderpunkte.h"
 
@@ -27,18 +26,15 @@ public:
     void Melde_Fehler() override;
 
 private:
-    bool Vorbereiten();
+    bool Einlesen();
     QString connection_;
-    // The prepared lookup is kept between calls (it is asked twice per chart and at every step of
-    // a time graphic) and prepared anew when the connection was reopened.
-    QSqlQuery query_;
-    QPointer<QSqlDriver> driver_;
-    bool prepared_ = false;
-    // The last pair of neighbouring records: a chart asks for JD and JD + 1 and a time graphic
-    // steps through the same 10-day interval many times, so most lookups need no query. The table
-    // is read-only while the connection lives; a reopened connection (new driver) drops the pair.
-    bool paar_gueltig_ = false;
-    MVMOD2::Chiron_Satz paar_frueher_{}, paar_spaeter_{};
+    // The whole table (about 22,000 records, under 1 MB), read at the first lookup through the
+    // connection and bisected from then on: a chart asks twice and a time graphic at every step,
+    // and a query each time costs far more than the interpolation. The table is read-only; the
+    // records are read again when the connection was closed or opened since (repair, restore).
+    bool geladen_ = false;
+    std::uint64_t generation_ = 0;
+    std::vector<MVMOD2::Chiron_Satz> saetze_;
 };
 
 class LuzDatei : public MVMOD2::Luzifer_Quelle {

@@ -22,7 +22,8 @@ void Horoskopliste::Setze(std::vector<Horoskopeintrag> eintraege, const Sortieru
         std::vector<char> zeileDa(n, 0);
         auto ganz = [&](int i) -> const db::NoCaseKey& {
             if (!zeileDa[static_cast<size_t>(i)]) {
-                zeile[static_cast<size_t>(i)] = sortierung->zeile(eintraege[static_cast<size_t>(i)]);
+                zeile[static_cast<size_t>(i)] =
+                    sortierung->zeile(eintraege[static_cast<size_t>(i)], anfang[static_cast<size_t>(i)]);
                 zeileDa[static_cast<size_t>(i)] = 1;
             }
             return zeile[static_cast<size_t>(i)];

@@ -25,12 +25,14 @@ class Horoskopliste : public QAbstractListModel {
     Q_OBJECT
 public:
     using Format = std::function<QString(const Horoskopeintrag&)>;
-    // The sort key of a row's line (db::noCaseKey of the line, built without forming it), and of
-    // a beginning of it that tells most lines apart at less cost (the name column).
+    // The sort key of a beginning of a row's line that tells most lines apart at less cost (the
+    // name column), and of the whole line (db::noCaseKey of the line, built without forming it)
+    // from the beginning's key: each row's keys are formed once.
     using Schluessel = std::function<db::NoCaseKey(const Horoskopeintrag&)>;
+    using Zeilenschluessel = std::function<db::NoCaseKey(const Horoskopeintrag&, const db::NoCaseKey& anfang)>;
     struct Sortierung {
         Schluessel anfang;
-        Schluessel zeile;
+        Zeilenschluessel zeile;
     };
 
     explicit Horoskopliste(Format format, QObject* parent = nullptr);

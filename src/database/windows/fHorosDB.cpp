@@ -94,10 +94,10 @@ QString Gen_ListName(const dbfenster::Horoskopeintrag& e) { return Namensspalte(
 const dbfenster::Horoskopliste::Sortierung& Sortierung() {
     static const dbfenster::Horoskopliste::Sortierung sortierung{
         [](const dbfenster::Horoskopeintrag& e) { return db::noCaseKey(Namensspalte(e.name, e.ordner)); },
-        [](const dbfenster::Horoskopeintrag& e) {
+        [](const dbfenster::Horoskopeintrag& e, const db::NoCaseKey& name) {
             // The key of a text is the keys of its pieces one after the other: the name column
             // ends in a blank, so no letter of it joins with the date that follows.
-            db::NoCaseKey k = db::noCaseKey(Namensspalte(e.name, e.ordner));
+            db::NoCaseKey k = name;
             const db::NoCaseKey rest = db::noCaseKey(Restspalten(e));
             k.primary += rest.primary;
             k.secondary += rest.secondary;
