@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -76,6 +78,21 @@ long long Horoskope_mit_Land(const QString& land) {
     return q.next() ? q.value(0).toLongLong() : 0;
 }
 
+// The width the list needs to show its longest line whole, in the list's font: name and region
+// columns and the longest country name, with the frame and the vertical scroll bar; at most what
+// the screen has.
+int Listenbreite(const QListWidget* liste) {
+    QSqlQuery q = Ausfuehren(morvalen::db::DB_Orte, QStringLiteral("SELECT max(length(Name)) FROM Land"), {});
+    const int land = q.next() ? q.value(0).toInt() : 0;
+    const QFontMetrics fm(liste->font());
+    const int text = fm.horizontalAdvance(QString(kNamensbreite + 12 + land, QLatin1Char('M')));
+    const int rand = 2 * liste->frameWidth() + 2 * liste->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8 +
+                     liste->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    int breite = text + rand;
+    if (const QScreen* schirm = liste->screen()) breite = std::min(breite, schirm->availableGeometry().width() - 60);
+    return breite;
+}
+
 }  // namespace
 
 Form::Form(QWidget* parent, const QString& suchtext) : QDialog(parent) {
@@ -91,7 +108,7 @@ Form::Form(QWidget* parent, const QString& suchtext) : QDialog(parent) {
     mono.setStyleHint(QFont::TypeWriter);
     mono.setFixedPitch(true);
     listOrte_->setFont(mono);
-    listOrte_->setMinimumSize(560, 300);
+    listOrte_->setMinimumSize(std::max(560, Listenbreite(listOrte_)), 300);
     comNeu_ = Knopf(QStringLiteral("comNeu"), this);
     comDelete_ = Knopf(QStringLiteral("comDelete"), this);
     comDetails_ = Knopf(QStringLiteral("ComDetails"), this);

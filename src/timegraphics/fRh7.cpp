@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <cmath>
 
 #include "config/clCDruckbilder.h"
@@ -28,6 +29,8 @@ namespace {
 
 constexpr double kTwipsPerPixel = 15.0;
 constexpr platform::RgbColor kRot = 0x0000FF;
+// Room the window keeps right of the widest text of its table (the rule ends there too).
+constexpr double kRechterRand = 100;
 
 fRh7* g_instance = nullptr;
 
@@ -101,18 +104,23 @@ int Zeilen_der_Periode() {
 
 // The house and ruler line is printed by the caller; this draws the column heads, the rule, the
 // activated points and the sign changes of the period `start` (already computed) from y on, with
-// the columns x[0..3]. Returns y below the last line.
+// the columns x[0..3]. Returns y below the last line; `rechts`, when given, grows to the right end
+// of the widest text drawn.
 double Zeichne_Tabelle(platform::Surface& s, const Texte& t, int start, const double x[4], double breite, double lh,
-                       int strich, double nachStrich) {
+                       int strich, double nachStrich, double* rechts = nullptr) {
+    double ende = 0;
+    // Printed without a line break, the current point stands behind the text.
+    const auto zelle = [&](double zx, double zy, const QString& text) {
+        s.CurrentX(zx);
+        s.CurrentY(zy);
+        s.Print(text, false);
+        ende = std::max(ende, s.CurrentX());
+    };
     const RH7::Rh7_Ergebnis& r = RH7::Ergebnis();
     const double y0 = s.CurrentY();
     const std::pair<double, QString> koepfe[] = {
         {x[0], QStringLiteral("Planet")}, {x[1], t.ausloesung}, {x[2], t.direkt}, {x[3], t.alter}};
-    for (const auto& [kx, text] : koepfe) {
-        s.CurrentX(kx);
-        s.CurrentY(y0);
-        s.Print(text, false);
-    }
+    for (const auto& [kx, text] : koepfe) zelle(kx, y0, text);
     double y = y0 + lh;
     s.DrawWidth(strich);
     s.Line(x[0], y, x[0] + breite, y, platform::vbBlack);
@@ -126,11 +134,7 @@ double Zeichne_Tabelle(platform::Surface& s, const Texte& t, int start, const do
         const double a = start + static_cast<double>(p.Alter);
         const QString zellen[] = {planetName(p.Planet_ID), RH7::Convert_Alter_to_Datum(static_cast<float>(a)),
                                   p.Im_Haus ? t.direkt : QString(), alterText(a)};
-        for (int i = 0; i < 4; ++i) {
-            s.CurrentX(x[i]);
-            s.CurrentY(y);
-            s.Print(zellen[i], false);
-        }
+        for (int i = 0; i < 4; ++i) zelle(x[i], y, zellen[i]);
         y += lh;
     }
     s.ForeColor(platform::vbBlack);
@@ -139,6 +143,7 @@ double Zeichne_Tabelle(platform::Surface& s, const Texte& t, int start, const do
     s.CurrentX(x[0]);
     s.CurrentY(y);
     s.FontUnderline(true);
+    ende = std::max(ende, x[0] + s.TextWidth(t.uebergaenge));
     s.Print(t.uebergaenge);
     s.FontUnderline(false);
     y = s.CurrentY() + lh / 2;
@@ -149,15 +154,12 @@ double Zeichne_Tabelle(platform::Surface& s, const Texte& t, int start, const do
         const std::pair<double, QString> zellen[] = {{x[0], t.zu + Config_Tierkreis.Name_Lang(r.Zeichen[i])},
                                                      {datumX, RH7::Convert_Alter_to_Datum(r.Zeichen_Alter[i])},
                                                      {x[3], alterText(a)}};
-        for (const auto& [zx, text] : zellen) {
-            s.CurrentX(zx);
-            s.CurrentY(y);
-            s.Print(text, false);
-        }
+        for (const auto& [zx, text] : zellen) zelle(zx, y, text);
         y += lh;
     }
     s.CurrentX(x[0]);
     s.CurrentY(y);
+    if (rechts) *rechts = std::max(*rechts, ende);
     return y;
 }
 
@@ -312,8 +314,7 @@ void fRh7::Form_Load() {
         aussen->setGeometry(panelRahmen->geometry());
     else
         aussen->resize(px(9360), px(7260));
-    const double breite = width() * kTwipsPerPixel, hoehe = height() * kTwipsPerPixel;
-    pic_->setGeometry(rectTwips(120, 1680, std::abs(breite - 3 * 120), std::abs(hoehe - 1680 - 500)));
+    Bild_anpassen();
 
     {
         const QSignalBlocker b(periode_);
@@ -336,10 +337,16 @@ void fRh7::Init_Language() {
 }
 
 void fRh7::Rh7_Show() {
-    const int start = Start();
-    RH7::Rechne_Rh7(start, true);
     platform::Surface& s = pic_->surface();
-    pic_->surface().resize(pic_->size());
+    double rechts = Rh7_Zeichnen(s, Start());
+    // A table wider than the picture (the panel it lies over is narrow for the fonts installed
+    // here) widens the window, and is drawn again in the room it then has.
+    if (rechts + kRechterRand > s.ScaleWidth() && Verbreitern(rechts + kRechterRand)) Rh7_Zeichnen(s, Start());
+    pic_->update();
+}
+
+double fRh7::Rh7_Zeichnen(platform::Surface& s, int start) {
+    RH7::Rechne_Rh7(start, true);
     s.Cls();
     const Texte t = texte();
     const double lh = s.TextHeight(QStringLiteral("A"));
@@ -347,14 +354,55 @@ void fRh7::Rh7_Show() {
     s.CurrentY(lh / 2);
     s.CurrentX(200);
     s.FontBold(true);
-    s.Print(hausZeile(t));
+    const QString haus = hausZeile(t);
+    double rechts = 200 + s.TextWidth(haus);
+    s.Print(haus);
     const double x[4] = {200, s.TextWidth(QStringLiteral("Mondknoten  ")) + 200,
                          s.TextWidth(QStringLiteral("Mondknoten  22.12.2000   ")) + 200,
                          s.TextWidth(QStringLiteral("Mondknoten  22.12.2000  Direkt   ")) + 200};
     s.FontBold(false);
     s.CurrentY(s.CurrentY() + lh / 2);
-    Zeichne_Tabelle(s, t, start, x, s.ScaleWidth() - 200 - 100, lh, 1, lh / 2);
-    pic_->update();
+    Zeichne_Tabelle(s, t, start, x, s.ScaleWidth() - 200 - 100, lh, 1, lh / 2, &rechts);
+    return rechts;
+}
+
+void fRh7::Bild_anpassen() {
+    const double breite = width() * kTwipsPerPixel, hoehe = height() * kTwipsPerPixel;
+    pic_->setGeometry(rectTwips(120, 1680, std::abs(breite - 3 * 120), std::abs(hoehe - 1680 - 500)));
+}
+
+bool fRh7::Verbreitern(double bildBreite) {
+    const int fehlt = static_cast<int>(std::ceil(bildBreite / kTwipsPerPixel)) - pic_->width();
+    if (fehlt <= 0) return false;
+    QWidget* aussen = frame_ ? static_cast<QWidget*>(frame_) : this;
+    QRect g = aussen->geometry();
+    // Within the main window's client area (or the screen): moved to the left when the wider
+    // window would reach past its right edge.
+    int platz = 0;
+    if (area_)
+        platz = area_->viewport()->width();
+    else if (const QScreen* schirm = screen())
+        platz = schirm->availableGeometry().width();
+    const int neu = platz > 0 ? std::min(g.width() + fehlt, platz) : g.width() + fehlt;
+    if (neu <= g.width()) return false;
+    g.setWidth(neu);
+    if (platz > 0 && g.right() >= platz) g.moveLeft(std::max(0, platz - neu));
+    const int vorher = pic_->width();
+    // The picture follows the window here; the caller draws again, not the resize event.
+    zeichnen_ = false;
+    aussen->setGeometry(g);
+    zeichnen_ = true;
+    Bild_anpassen();
+    return pic_->width() > vorher;
+}
+
+void fRh7::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (!pic_) return;  // still being built
+    // The picture keeps its margins when the window changes size (the client area holds it
+    // only once it is laid out, or the user drags its border).
+    Bild_anpassen();
+    if (zeichnen_ && isVisible() && periode_->count() > 0) Rh7_Show();
 }
 
 bool fRh7::Rh7_Print(platform::Surface& s, int pStart, int pEnd) {

@@ -48,6 +48,9 @@ public:
 
     Q_INVOKABLE void Init_Language();
     void Rh7_Show();
+    // Draws the table of the period from `start` on `s` (computing it first) and returns the
+    // right end of its widest text, in twips.
+    static double Rh7_Zeichnen(platform::Surface& s, int start);
     // Prints the periods starting at pStart, pStart + 7, ... up to pEnd - 7 on `s` (one page) with
     // the stored secondary and direction choices. False when the print layout cannot be loaded
     // (nothing printed).
@@ -67,8 +70,16 @@ public:
     // Start age of the selected period.
     int Start() const;
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
     explicit fRh7(QMdiArea* area);
+    // The picture's place and size from the window's present size.
+    void Bild_anpassen();
+    // Widens the window so that the picture is `bildBreite` twips wide, as far as the client area
+    // allows; true when the picture grew.
+    bool Verbreitern(double bildBreite);
     void Form_Load();
     void Periode_anhaengen(int start);
 
@@ -82,6 +93,8 @@ private:
     QRadioButton* rueck_ = nullptr;
     QRadioButton* direkt_ = nullptr;
     platform::SurfaceWidget* pic_ = nullptr;
+    // Off while the window widens itself for its table (which then draws it again itself).
+    bool zeichnen_ = true;
 };
 
 }  // namespace morvalen::timegraphics

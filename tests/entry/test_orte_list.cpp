@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 
 #include "EntryFixture.h"
@@ -372,6 +373,48 @@ TEST_F(OrteListTest, EnglishTexts) {
         click(f, "comCancel");
     });
     fOrteList::Show();
+}
+
+// Every line stands whole in the list, from the place name through the region cut to ten
+// characters to the country, also for the longest country names of the shipped database.
+TEST_F(OrteListTest, EveryLineShowsWholeFromNameThroughRegionToCountry) {
+    exec(db::DB_Orte,
+         QStringLiteral("INSERT INTO Land VALUES (8, 'Südgeorgien und die Südlichen Sandwichinseln', 1, 'GS'),"
+                        " (9, 'Britisches Territorium im Indischen Ozean', 1, 'IO')"));
+    exec(db::DB_Orte,
+         QStringLiteral("INSERT INTO Ort VALUES (60, 'Grytviken an der King Edward Cove', 'Baden-Württemberg', 8, 1, "
+                        "36.5, -54.28, 10), (61, 'Diego Garcia', 'Chagos-Archipel', 9, 1, -72.4, -7.3, 10),"
+                        " (62, 'Mühlheim am Bach', 'Baden-Württemberg', 2, 2, -8.6, 48.2, 10)"));
+    struct Fall {
+        const char* land;
+        const char* suche;  // searched in all countries when given
+    };
+    const Fall faelle[] = {{"Südgeorgien und die Südlichen Sandwichinseln", nullptr},
+                           {"Britisches Territorium im Indischen Ozean", nullptr},
+                           {"Deutschland", nullptr},
+                           {"Deutschland", "ia"}};
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.land);
+        Horoskop_akt.Land(QString::fromUtf8(c.land));
+        Horoskop_akt.Ort(QString());
+        onDialog<fOrteList::Form>([&c](fOrteList::Form& f) {
+            if (c.suche) {
+                text(f)->setText(QString::fromUtf8(c.suche));
+                click(f, "comSearchall");
+            }
+            QListWidget* l = list(f);
+            ASSERT_GT(l->count(), 0);
+            // The item keeps a margin of the focus frame and one pixel on each side of its text.
+            const int rand = 2 * (l->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, l) + 1);
+            const int platz = l->viewport()->width();
+            for (int i = 0; i < l->count(); ++i) {
+                const QString zeile = l->item(i)->text();
+                EXPECT_LE(l->fontMetrics().horizontalAdvance(zeile) + rand, platz) << zeile.toStdString();
+            }
+            click(f, "comCancel");
+        });
+        fOrteList::Show();
+    }
 }
 
 }  // namespace

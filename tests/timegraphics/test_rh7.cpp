@@ -3,8 +3,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 #include "ZeitgrafikFixture.h"
 #include "config/DateTime.h"
@@ -13,6 +16,7 @@
 #include "platform/widgets/PrinterSurface.h"
 #include "platform/widgets/RecordingSurface.h"
 #include "platform/widgets/SurfaceWidget.h"
+#include "texts/Horoskop_Daten.h"
 #include "timegraphics/RH7.h"
 #include "timegraphics/fRh7.h"
 
@@ -270,6 +274,66 @@ TEST_F(Rh7Fenster, ARefusedOptionIsReportedAndTheStoredOneShows) {
         EXPECT_TRUE(w->optRichtung(0)->isChecked());
         EXPECT_EQ(RH7::Ergebnis().Haus, 12);  // still counted backwards
     }
+}
+
+// Every text and line of the drawn table ends inside the picture: the window opens over the
+// data panel, which is narrower than the table in the fonts installed here.
+TEST_F(Rh7Fenster, TheTableOverTheDataPanelFitsInsideItsPicture) {
+    muenchenRadix();
+    QMdiArea area;
+    area.resize(1000, 700);
+    area.show();
+    ASSERT_NE(texts::Horoskop_Daten::Load(&area), nullptr);
+    struct Fall {
+        float sprache;  // common parameter 36
+        float sekundaer;
+        bool retro;
+        int periode;  // list entry: start age 7 times it
+    };
+    const Fall faelle[] = {{1, 0, false, 0}, {1, 1, true, 0}, {1, 1, false, 21}, {2, 1, true, 21}, {2, 0, false, 3}};
+    const QRegularExpression druck(
+        QStringLiteral(R"re(^Print \(([-\d.]+),[-\d.]+\) "(.*)" font=(.*) size=([\d.]+)( bold)?)re"));
+    const QRegularExpression linie(QStringLiteral(R"re(^Line \(([-\d.]+),[-\d.]+\)-\(([-\d.]+),)re"));
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(::testing::Message()
+                     << "language " << f.sprache << " secondary " << f.sekundaer << " period " << f.periode);
+        Config_Parameter.PSingle(Par_Sprache, f.sprache);
+        Config_Parameter.PSingle(Par_RH7_sekundaer, f.sekundaer);
+        Config_Parameter.PBoolean(Par_RH7_retrograd, f.retro);
+        fRh7::Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        fRh7* w = fRh7::Show(&area);
+        ASSERT_NE(w, nullptr);
+        w->comPeriode()->setCurrentIndex(f.periode);
+        platform::SurfaceWidget* pic = w->picRh7();
+        // The picture inside its window, the window inside the client area.
+        EXPECT_LE(pic->geometry().right(), w->rect().right());
+        EXPECT_TRUE(area.viewport()->rect().contains(w->Frame()->geometry())) << w->Frame()->geometry().width();
+
+        platform::RecordingSurface rec(pic->size());
+        rec.FontName(pic->surface().FontName());
+        rec.FontSize(pic->surface().FontSize());
+        fRh7::Rh7_Zeichnen(rec, w->Start());
+        const double breite = rec.ScaleWidth();
+        int texte = 0;
+        for (const QString& zeile : rec.log()) {
+            if (const auto m = druck.match(zeile); m.hasMatch()) {
+                ++texte;
+                rec.FontName(m.captured(3));
+                rec.FontSize(m.captured(4).toDouble());
+                rec.FontBold(!m.captured(5).isEmpty());
+                const double ende = m.captured(1).toDouble() + rec.TextWidth(m.captured(2));
+                EXPECT_LE(ende, breite) << zeile.toStdString();
+            } else if (const auto l = linie.match(zeile); l.hasMatch()) {
+                EXPECT_LE(std::max(l.captured(1).toDouble(), l.captured(2).toDouble()), breite) << zeile.toStdString();
+            }
+        }
+        EXPECT_GE(texte, 6);
+    }
+    Config_Parameter.PSingle(Par_Sprache, 1);
+    fRh7::Unload();
+    texts::Horoskop_Daten::Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace
