@@ -111,9 +111,10 @@ namespace {
 
 class Anteile : public QObject {
 public:
-    Anteile(QTableWidget* grid, double a0, double a1) : QObject(grid), grid_(grid), a0_(a0), a1_(a1) {
+    Anteile(QTableWidget* grid, double a0, double a1)
+        : QObject(grid), grid_(grid), viewport_(grid->viewport()), a0_(a0), a1_(a1) {
         setObjectName(QString::fromLatin1(kName));
-        grid->viewport()->installEventFilter(this);
+        viewport_->installEventFilter(this);
     }
     static constexpr const char* kName = "Spaltenanteile";
     void setzen(double a0, double a1) {
@@ -129,12 +130,15 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (o == grid_->viewport() && e->type() == QEvent::Resize) anwenden();
+        // The viewport still sends events while the grid is being taken apart: only a resize, which
+        // never comes then, may touch the grid, and the viewport is told by its stored address.
+        if (e->type() == QEvent::Resize && o == viewport_) anwenden();
         return false;
     }
 
 private:
     QTableWidget* grid_;
+    QWidget* viewport_;
     double a0_, a1_;
 };
 
