@@ -1,7 +1,9 @@
 // The cover page of the text print: the business card, the chart's name and birth data (for a
 // solar return also its base radix), the additional text and a small drawing of the chart. Its
 // texts are German in both languages.
+#include <QPointF>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 #include "config/clCDruckbilder.h"
@@ -51,6 +53,18 @@ void titel(Surface& s, const Druckzustand& z) {
     s.FontName(z.schrift);
     s.FontSize(1.2 * z.kopf);
     s.FontBold(false);
+}
+
+// The glyph pen of the small chart, in device pixels. The cover layout's pen counts printer
+// pixels, and its two are a hairline on a high-resolution printer, as light as the aspect lines:
+// the glyphs came out pale. Their strokes are kept at least 6 twips (a tenth of a millimetre)
+// wide on any printer; a heavier pen of the layout stays.
+float glyphenstrich(const Surface& s, float layout) {
+    constexpr double kMindestTwips = 6;
+    const double twipsJePixel = std::abs(s.pixelsToScale(QPointF(1, 0)).x() - s.pixelsToScale(QPointF(0, 0)).x());
+    if (twipsJePixel <= 0) return layout;
+    const double mindest = std::ceil(kMindestTwips / twipsJePixel - 1e-9);
+    return static_cast<float>(std::max<double>(layout, mindest));
 }
 
 }  // namespace
@@ -204,6 +218,14 @@ bool Deckblatt(const QString& zusatztext) {
         // The small chart has no degree labels; the kind's own choice is given back afterwards.
         const float grade = Config_Horoskopart.ParameterN(7);
         Config_Horoskopart.ParameterN(7, 0);
+        // The heavier glyph pen holds for this drawing only (also when it breaks off); the
+        // stored layout keeps its own.
+        struct Strich {
+            float& feld;
+            const float alt;
+            ~Strich() { feld = alt; }
+        } strich{Config_Druckbilder.Obj_strich, Config_Druckbilder.Obj_strich};
+        strich.feld = glyphenstrich(s, strich.alt);
         // A chart that cannot be drawn has said why; the texts are printed all the same.
         Print::Print_Grafik_Serie(s, static_cast<float>(z.breite / 1000), 0, 0);
         Config_Horoskopart.ParameterN(7, grade);

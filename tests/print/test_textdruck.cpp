@@ -189,6 +189,65 @@ TEST_F(TextDruck, CoverPageHoldsCardNameDateAndPlaceAndGivesTheDegreeChoiceBack)
     EXPECT_TRUE(messages.messages().empty());
 }
 
+// A recording at a printer's resolution (A4 at 1200 dots per inch): pen widths count device
+// pixels, so they come out as on paper.
+class DruckerAufzeichnung : public platform::RecordingSurface {
+public:
+    DruckerAufzeichnung() : RecordingSurface(QSize(9921, 14031), false), metrik_(1, 1, QImage::Format_RGB32) {
+        metrik_.setDotsPerMeterX(qRound(kDpi / 0.0254));
+        metrik_.setDotsPerMeterY(qRound(kDpi / 0.0254));
+    }
+    static constexpr double kDpi = 1200;
+
+protected:
+    double deviceDpi() const override { return kDpi; }
+    QPaintDevice* metricsDevice() const override { return &metrik_; }
+
+private:
+    mutable QImage metrik_;
+};
+
+TEST_F(TextDruck, CoverChartDrawsItsGlyphsVisiblyHeavierThanItsAspectLines) {
+    constexpr platform::RgbColor kGruen = platform::RGB(0, 160, 0), kBlau = platform::RGB(0, 0, 255);
+    Config_Farbschema.Farbe_Planeten(2, false, static_cast<float>(kGruen));
+    for (int a = 1; a <= Config_Aspekte.Anzahl(); ++a)
+        Config_Farbschema.Farbe_Aspekt(2, a, false, static_cast<float>(kBlau));
+    ASSERT_EQ(Config_Farbschema.Farbe_Planeten(2, true), static_cast<float>(kGruen));
+    Textdruck_Einstellungen::laden().speichern();
+
+    DruckerAufzeichnung s;
+    ASSERT_TRUE(texts::FormText::Init_Druck(&s, QString(), QString()));
+    // The widest pen of the glyphs (green) and of the aspect lines (blue), in printer pixels.
+    static const QRegularExpression farbe(QStringLiteral(" color=(\\d+)")), breite(QStringLiteral(" width=(\\d+)"));
+    int glyphe = 0, aspekt = 0, glyphenStriche = 0, aspektLinien = 0;
+    for (const QString& l : s.log()) {
+        const auto f = farbe.match(l);
+        if (l.startsWith(QLatin1String("Print ")) || !f.hasMatch()) continue;
+        const auto b = breite.match(l);
+        const int w = b.hasMatch() ? b.captured(1).toInt() : 1;
+        if (f.captured(1).toUInt() == kGruen) {
+            glyphe = std::max(glyphe, w);
+            ++glyphenStriche;
+        } else if (f.captured(1).toUInt() == kBlau) {
+            aspekt = std::max(aspekt, w);
+            ++aspektLinien;
+        }
+    }
+    ASSERT_GT(glyphenStriche, 20);
+    ASSERT_GT(aspektLinien, 3);
+    // At least a tenth of a millimetre, where the aspect lines keep the cover layout's hairline.
+    EXPECT_GE(glyphe * 25.4 / DruckerAufzeichnung::kDpi, 0.1) << glyphe << " pixels";
+    EXPECT_GE(glyphe, 4 * aspekt);
+    EXPECT_EQ(aspekt, 1);
+
+    // The stored cover layout and the catalogue's record keep their glyph pen.
+    const long id = Config_Druckbilder.SearchDruckbild_Name(QStringLiteral("TextanalyseDeckblatt"));
+    EXPECT_EQ(Config_Druckbilder.Obj_strich, 2.0f);
+    ASSERT_NE(Config_Druckbilder.Load_Druckbild(id), 0);
+    EXPECT_EQ(Config_Druckbilder.Obj_strich, 2.0f);
+    EXPECT_TRUE(messages.messages().empty());
+}
+
 TEST_F(TextDruck, CoverOfASolarReturnWithoutItsRadixStopsWithTheMessageTextAsText) {
     Textdruck_Einstellungen e = Textdruck_Einstellungen::laden();
     e.speichern();
