@@ -1,7 +1,8 @@
 // With the English language setting: the printed pages that have texts of their own in both
 // languages (the seven-year rhythm, the heads of the time-graphic prints, the planetary clock's
-// title, the distribution diagrams) and the data panel's pictures print the English texts and none of the German ones.
-// Each page is read back word by word from its PDF (the panel's pictures from their recordings).
+// title, the distribution diagrams) and the data panel's pictures print the English texts and
+// none of the German ones. Each page is read back line by line from its PDF's words (the panel's
+// pictures from their recordings).
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -53,7 +54,7 @@ protected:
         return t.normalized(QString::NormalizationForm_KC);
     }
 
-    // Prints `drucke` onto a PDF named `name`; its words.
+    // Prints `drucke` onto a PDF named `name`; its lines.
     QString pdf(const QString& name, const std::function<void(platform::Surface&)>& drucke) {
         const QString datei = tempPath(name + QStringLiteral(".pdf"));
         auto printer = pdfDrucker(datei);
