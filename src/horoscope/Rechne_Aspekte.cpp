@@ -27,26 +27,38 @@ struct Eintrag {
     bool Vielfache = false;
 };
 
-// The catalogue of one search: it does not change while a chart is searched.
+// The catalogue as the search reads it. It changes only when the table is read again, so it is
+// copied once per reading rather than once per chart.
 struct Katalog {
     std::vector<Eintrag> eintraege;
     const Eintrag* sp0 = nullptr;   // angle 400: axes 0/180 and 90/270
     const Eintrag* sp45 = nullptr;  // angle 445: axes 45/225 and 135/315
+    unsigned long stand = 0;
+    bool gelesen = false;
 };
 
-Katalog lies_Katalog() {
-    Katalog k;
-    const int n = Config_Aspekte.Anzahl();
-    k.eintraege.reserve(static_cast<size_t>(n > 0 ? n : 0));
-    for (int i = 1; i <= n; ++i) {
-        Config_Aspekte.Find_ID(i);
-        k.eintraege.push_back(
-            {Config_Aspekte.id(), Config_Aspekte.Winkel(), Config_Aspekte.Max_Orbis(), Config_Aspekte.Vielfache()});
-    }
-    // The first entry of each mirror angle, as a lookup by angle finds it.
-    for (const Eintrag& e : k.eintraege) {
-        if (!k.sp0 && e.Winkel == 400.0f) k.sp0 = &e;
-        if (!k.sp45 && e.Winkel == 445.0f) k.sp45 = &e;
+const Katalog& lies_Katalog() {
+    static Katalog k;
+    const int n = Config_Aspekte.Anzahl();  // reads the table when it is not loaded
+    if (!k.gelesen || k.stand != Config_Aspekte.Stand()) {
+        k.eintraege.clear();
+        k.eintraege.reserve(static_cast<size_t>(n > 0 ? n : 0));
+        for (int i = 1; i <= n; ++i) {
+            Config_Aspekte.Find_ID(i);
+            k.eintraege.push_back(
+                {Config_Aspekte.id(), Config_Aspekte.Winkel(), Config_Aspekte.Max_Orbis(), Config_Aspekte.Vielfache()});
+        }
+        // The first entry of each mirror angle, as a lookup by angle finds it.
+        k.sp0 = k.sp45 = nullptr;
+        for (const Eintrag& e : k.eintraege) {
+            if (!k.sp0 && e.Winkel == 400.0f) k.sp0 = &e;
+            if (!k.sp45 && e.Winkel == 445.0f) k.sp45 = &e;
+        }
+        k.stand = Config_Aspekte.Stand();
+        k.gelesen = true;
+    } else if (n >= 1) {
+        // The catalogue's current aspect is the last one, as after reading every entry.
+        Config_Aspekte.Find_ID(n);
     }
     return k;
 }
@@ -161,7 +173,7 @@ void Rechne_Aspekte(clHoroskop& H) {
     const bool synastrie = art == QLatin1String("SYN");
 
     const int n = Config_Planeten.Anzahl();
-    const Katalog k = lies_Katalog();
+    const Katalog& k = lies_Katalog();
     Treffer t;
     astro::Vektorzustand_bereinigen();
 
