@@ -60,14 +60,26 @@ double Entfalten(const Falte& fa, double A) {
 // cancelled here, atan(sin x / (cos x cos eps -+ tan P sin eps)), which is the same quotient but
 // stays exact at x = 90 (OA 90 or 270), where cos M -> 0 and tan x -> infinity lose every digit.
 // At x = 0 (an equinox point) it is 0 for every pole.
-double Spitze(const Falte& fa, double P) {
+// The folded angle with its cosine and sine, which stay the same through the Placidus steps.
+struct Falte_trig {
+    Falte fa;
+    double cos_x, sin_x;
+};
+Falte_trig Mit_trig(const Falte& fa) {
     const double x = fa.x * kGrad;
+    return {fa, std::cos(x), std::sin(x)};
+}
+
+double Spitze(const Falte_trig& ft, double P) {
+    const Falte& fa = ft.fa;
     const double vorzeichen = (fa.f == 1 || fa.f == 4) ? -1.0 : 1.0;
-    const double nenner = std::cos(x) * std::cos(kEps_fest) + vorzeichen * std::tan(P) * std::sin(kEps_fest);
-    double A = std::atan(std::sin(x) / nenner) / kGrad;
+    const double nenner = ft.cos_x * std::cos(kEps_fest) + vorzeichen * std::tan(P) * std::sin(kEps_fest);
+    double A = std::atan(ft.sin_x / nenner) / kGrad;
     if (A < 0) A += 180.0;
     return Entfalten(fa, A);
 }
+
+double Spitze(const Falte& fa, double P) { return Spitze(Mit_trig(fa), P); }
 
 double Placidus_Pol(double q, double AD, double tan_delta, double ersatz) {
     // delta = 0 (pass 2 after a first pass that ended on an equinox point) gives 0/0: the pole does
@@ -97,7 +109,7 @@ double Placidus(double RAMC, double phi, double H, double q, double ersatz1, dou
     if (!Placidus_berechenbar(phi)) return kKeine_Spitze;
     double OA = RAMC + H;
     if (OA >= 360.0) OA -= 360.0;
-    const Falte fa = Falten(OA);
+    const Falte_trig fa = Mit_trig(Falten(OA));
     const double tan_phi = std::tan(phi * kGrad);
     // First step: the declination taken as the obliquity.
     double tan_delta = std::tan(kEps_fest);
