@@ -65,15 +65,18 @@ void BM_RadixChart(benchmark::State& state) {
     clHoroskop& h = Horoskop_akt;
     h.Typ_ID(1);            // RAD
     h.Haeusersystem_ID(1);  // Placidus
-    double jd = kStartJd;
-    for (auto _ : state) {
-        const double t = nextJd(jd);
+    const auto radix = [&h](double t) {
         COMMON::Rechne_Planeten(t, h);
         COMMON::Rechne_Haeuser(t, kWien_Laenge, kWien_Breite, h);
         COMMON::Rechne_Aspekte(h);
         COMMON::Rechnen_Verteilung(h);
         benchmark::DoNotOptimize(h.GewichtungZeichen(1, false));
-    }
+    };
+    // One chart before the clock runs: the Chiron table and the catalogues are read once per
+    // session, not per chart (Swiss Ephemeris below opens its files the same way).
+    radix(kStartJd - 1);
+    double jd = kStartJd;
+    for (auto _ : state) radix(nextJd(jd));
     Reset_Horoskop_akt();
 }
 BENCHMARK(BM_RadixChart);
@@ -87,6 +90,7 @@ void BM_SweElevenBodiesAndPlacidus(benchmark::State& state) {
     double jd = kStartJd;
     double xx[6], cusps[13], ascmc[10];
     char err[AS_MAXCH];
+    for (int b : kBodies) swe_calc_ut(kStartJd - 1, b, SEFLG_SWIEPH | SEFLG_SPEED, xx, err);
     for (auto _ : state) {
         const double t = nextJd(jd);
         for (int b : kBodies) {

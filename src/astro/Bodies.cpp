@@ -46,6 +46,7 @@ SunState sunAt(double jdUt) {
     SunState s;
     s.T = centuries(jdUt);
     SUN200M::SUN200_Geometric(s.T, s.L, s.B, s.R);
+    s.geocen = GEOCENM::Sonnenteil_berechnen(s.T, s.L, s.B, s.R, 2);
     Position& a = s.apparent;
     a.lon = s.L;
     a.lat = s.B;
@@ -62,8 +63,8 @@ Position planetAt(Body body, const SunState& sun) {
     const PlanetEntry& e = kPlanets[i];
     double L, B, R;
     e.series(sun.T, L, B, R);
-    double XP, YP, ZP, XS, YS, ZS, XG, YG, ZG, DELTA;
-    GEOCENM::GEOCEN(sun.T, L, B, R, sun.L, sun.B, sun.R, e.geocen, 2, XP, YP, ZP, XS, YS, ZS, XG, YG, ZG, DELTA);
+    double XP, YP, ZP, XG, YG, ZG, DELTA;
+    GEOCENM::GEOCEN(sun.T, L, B, R, sun.geocen, e.geocen, 2, XP, YP, ZP, XG, YG, ZG, DELTA);
     Position p;
     MVMOD1::POLAR(XG, YG, ZG, p.dist, p.lat, p.lon);
     return p;

@@ -22,6 +22,8 @@
 
 #include <array>
 
+#include "astro/GEOCENM.h"
+
 namespace astro {
 
 // The ten bodies, in the order of the chart points 1..10 (point id = index + 1).
@@ -52,6 +54,7 @@ struct SunState {
     double T = 0;
     Position apparent;
     double L = 0, B = 0, R = 0;  // geometric place: longitude, latitude (degrees), distance (AU)
+    GEOCENM::Sonnenteil geocen;  // the Sun's part of GEOCEN mode 2 from the geometric place
 };
 SunState sunAt(double jdUt);
 

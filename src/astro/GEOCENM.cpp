@@ -92,25 +92,30 @@ void POSVEL(double L, double B, double R, double dL, double dB, double dR, doubl
     VZ = dR * sb + dB * R * cb;
 }
 
-void GEOCEN(double T, double LP, double BP, double RP, double LS, double BS, double RS, int IPLAN, int IMODE,
-            double& XP, double& YP, double& ZP, double& XS, double& YS, double& ZS, double& XG, double& YG, double& ZG,
-            double& DELTA) {
-    double dL = 0, dB = 0, dR = 0, dLs = 0, dBs = 0, dRs = 0;
+Sonnenteil Sonnenteil_berechnen(double T, double LS, double BS, double RS, int IMODE) {
+    Sonnenteil s;
+    double dBs = 0;
     if (IMODE > 0) {
         const double M = P2 * FRAC(0.9931266 + 99.9973604 * T);
-        dLs = 172.00 + 5.75 * std::sin(M);
-        dRs = 2.87 * std::cos(M);
+        s.dLs = 172.00 + 5.75 * std::sin(M);
+        s.dRs = 2.87 * std::cos(M);
         dBs = 0;
-        bodyRates(T, IPLAN, dLs, dRs, dL, dR, dB);
     }
+    POSVEL(LS, BS, RS, s.dLs, dBs, s.dRs, s.XS, s.YS, s.ZS, s.VXS, s.VYS, s.VZS);
+    return s;
+}
 
-    double VXS, VYS, VZS, VX, VY, VZ;
-    POSVEL(LS, BS, RS, dLs, dBs, dRs, XS, YS, ZS, VXS, VYS, VZS);
+void GEOCEN(double T, double LP, double BP, double RP, const Sonnenteil& sonne, int IPLAN, int IMODE, double& XP,
+            double& YP, double& ZP, double& XG, double& YG, double& ZG, double& DELTA) {
+    double dL = 0, dB = 0, dR = 0;
+    if (IMODE > 0) bodyRates(T, IPLAN, sonne.dLs, sonne.dRs, dL, dR, dB);
+
+    double VX, VY, VZ;
     POSVEL(LP, BP, RP, dL, dB, dR, XP, YP, ZP, VX, VY, VZ);
 
-    XG = XP + XS;
-    YG = YP + YS;
-    ZG = ZP + ZS;
+    XG = XP + sonne.XS;
+    YG = YP + sonne.YS;
+    ZG = ZP + sonne.ZS;
     DELTA = std::sqrt(XG * XG + YG * YG + ZG * ZG);
     if (IPLAN == Erde) {
         XG = YG = ZG = DELTA = 0;
@@ -123,10 +128,20 @@ void GEOCEN(double T, double LP, double BP, double RP, double LS, double BS, dou
         YG -= FAC * VY;
         ZG -= FAC * VZ;
     } else if (IMODE == 2) {
-        XG -= FAC * (VX + VXS);
-        YG -= FAC * (VY + VYS);
-        ZG -= FAC * (VZ + VZS);
+        XG -= FAC * (VX + sonne.VXS);
+        YG -= FAC * (VY + sonne.VYS);
+        ZG -= FAC * (VZ + sonne.VZS);
     }
+}
+
+void GEOCEN(double T, double LP, double BP, double RP, double LS, double BS, double RS, int IPLAN, int IMODE,
+            double& XP, double& YP, double& ZP, double& XS, double& YS, double& ZS, double& XG, double& YG, double& ZG,
+            double& DELTA) {
+    const Sonnenteil sonne = Sonnenteil_berechnen(T, LS, BS, RS, IMODE);
+    XS = sonne.XS;
+    YS = sonne.YS;
+    ZS = sonne.ZS;
+    GEOCEN(T, LP, BP, RP, sonne, IPLAN, IMODE, XP, YP, ZP, XG, YG, ZG, DELTA);
 }
 
 }  // namespace GEOCENM

@@ -30,6 +30,21 @@ void GEOCEN(double T, double LP, double BP, double RP, double LS, double BS, dou
             double& XP, double& YP, double& ZP, double& XS, double& YS, double& ZS, double& XG, double& YG, double& ZG,
             double& DELTA);
 
+// The Sun's part of GEOCEN: its geocentric position and velocity (1e-4 AU per day) and the
+// Earth's rates. It depends only on the moment and the mode, so a caller that turns several
+// bodies of one moment geocentric computes it once.
+struct Sonnenteil {
+    double dLs = 0, dRs = 0;
+    double XS = 0, YS = 0, ZS = 0;
+    double VXS = 0, VYS = 0, VZS = 0;
+};
+Sonnenteil Sonnenteil_berechnen(double T, double LS, double BS, double RS, int IMODE);
+
+// GEOCEN with the Sun's part already computed for the same T and IMODE; the results are those
+// of GEOCEN to the last bit.
+void GEOCEN(double T, double LP, double BP, double RP, const Sonnenteil& sonne, int IPLAN, int IMODE, double& XP,
+            double& YP, double& ZP, double& XG, double& YG, double& ZG, double& DELTA);
+
 // Cartesian position and velocity from polar place (degrees, AU) and its rates (dL, dB in
 // 1e-4 radians per day, dR in 1e-4 AU per day; the velocity comes out in 1e-4 AU per day).
 void POSVEL(double L, double B, double R, double dL, double dB, double dR, double& X, double& Y, double& Z, double& VX,

@@ -55,26 +55,40 @@ double Entfalten(const Falte& fa, double A) {
     return Ohne_360(A);
 }
 
+// The folded angle with its cosine and sine, which stay the same through the Placidus steps.
+struct Falte_trig {
+    Falte fa;
+    double cos_x, sin_x;
+};
+Falte_trig Mit_trig(const Falte& fa) {
+    const double x = fa.x * kGrad;
+    return {fa, std::cos(x), std::sin(x)};
+}
+
 // The ecliptic longitude whose oblique ascension under the pole P (radians) is the folded angle.
 // With M = atan(tan P / cos x) and t = M +- eps the cusp is atan(cos M tan x / cos t); cos M is
 // cancelled here, atan(sin x / (cos x cos eps -+ tan P sin eps)), which is the same quotient but
 // stays exact at x = 90 (OA 90 or 270), where cos M -> 0 and tan x -> infinity lose every digit.
 // At x = 0 (an equinox point) it is 0 for every pole.
-double Spitze(const Falte& fa, double P) {
-    const double x = fa.x * kGrad;
+// Placidus knows the pole by its tangent, so it needs neither the arc tangent nor the tangent back.
+double Spitze_tan(const Falte_trig& ft, double tan_P) {
+    const Falte& fa = ft.fa;
     const double vorzeichen = (fa.f == 1 || fa.f == 4) ? -1.0 : 1.0;
-    const double nenner = std::cos(x) * std::cos(kEps_fest) + vorzeichen * std::tan(P) * std::sin(kEps_fest);
-    double A = std::atan(std::sin(x) / nenner) / kGrad;
+    const double nenner = ft.cos_x * std::cos(kEps_fest) + vorzeichen * tan_P * std::sin(kEps_fest);
+    double A = std::atan(ft.sin_x / nenner) / kGrad;
     if (A < 0) A += 180.0;
     return Entfalten(fa, A);
 }
 
-double Placidus_Pol(double q, double AD, double tan_delta, double ersatz) {
-    // delta = 0 (pass 2 after a first pass that ended on an equinox point) gives 0/0: the pole does
-    // not matter there (see Spitze), take the replacement pole as for a pole of 0.
-    if (tan_delta == 0.0) return ersatz;
-    const double P = std::atan(std::sin(q * AD) / tan_delta);
-    return P == 0.0 ? ersatz : P;
+double Spitze(const Falte& fa, double P) { return Spitze_tan(Mit_trig(fa), std::tan(P)); }
+
+// The tangent of the Placidus pole, sin(q AD) / tan delta. Where that is 0 the pole does not
+// matter (see Spitze), and delta = 0 (pass 2 after a first pass that ended on an equinox point)
+// gives 0/0: both take the replacement pole.
+double Placidus_tan_Pol(double q, double AD, double tan_delta, double tan_ersatz) {
+    if (tan_delta == 0.0) return tan_ersatz;
+    const double w = std::sin(q * AD) / tan_delta;
+    return w == 0.0 ? tan_ersatz : w;
 }
 
 bool Placidus_berechenbar(double phi) { return std::fabs(std::tan(phi * kGrad) * std::tan(kEps_fest)) <= 1.0; }
@@ -97,18 +111,20 @@ double Placidus(double RAMC, double phi, double H, double q, double ersatz1, dou
     if (!Placidus_berechenbar(phi)) return kKeine_Spitze;
     double OA = RAMC + H;
     if (OA >= 360.0) OA -= 360.0;
-    const Falte fa = Falten(OA);
+    const Falte_trig fa = Mit_trig(Falten(OA));
     const double tan_phi = std::tan(phi * kGrad);
+    const double tan_ersatz1 = std::tan(ersatz1), tan_ersatz2 = std::tan(ersatz2);
     // First step: the declination taken as the obliquity.
     double tan_delta = std::tan(kEps_fest);
     double AD = MVMOD1::ASN(tan_phi * tan_delta) * kGrad;
-    double A = Spitze(fa, Placidus_Pol(q, AD, tan_delta, ersatz1));
-    // Then the declination of the cusp of the step before.
+    double A = Spitze_tan(fa, Placidus_tan_Pol(q, AD, tan_delta, tan_ersatz1));
+    // Then the declination of the cusp of the step before: sin delta = sin eps sin A, and its
+    // tangent straight from the sine (|sin delta| <= sin eps < 1).
     for (int schritt = 0; schritt < kPlacidus_Schritte_max; ++schritt) {
-        const double delta = MVMOD1::ASN(std::sin(kEps_fest) * std::sin(A * kGrad)) * kGrad;
-        tan_delta = std::tan(delta);
+        const double sin_delta = std::sin(kEps_fest) * std::sin(A * kGrad);
+        tan_delta = sin_delta / std::sqrt((1 - sin_delta) * (1 + sin_delta));
         AD = MVMOD1::ASN(tan_phi * tan_delta) * kGrad;
-        const double neu = Spitze(fa, Placidus_Pol(q, AD, tan_delta, ersatz2));
+        const double neu = Spitze_tan(fa, Placidus_tan_Pol(q, AD, tan_delta, tan_ersatz2));
         const bool fertig = Kreisabstand(neu, A) < kPlacidus_Genauigkeit;
         A = neu;
         if (fertig) break;

@@ -25,6 +25,7 @@ const QStringList& mainCodes() {
 }  // namespace
 
 void clCAspekte::Load_Conf_Aspekte() {
+    ++stand_;
     QSqlQuery q(morvalen::db::handle(morvalen::db::DB_Horoskop));
     q.setForwardOnly(true);
     std::vector<Entry> rows;
@@ -145,6 +146,7 @@ bool clCAspekte::IsMainaspekt_Id(long id) const {
 }
 
 void clCAspekte::Unload() {
+    ++stand_;
     tab_[1].clear();
     tab_[2].clear();
     anzahl_ = 0;

@@ -43,6 +43,9 @@ public:
 
     // Forgets everything, as after construction (tests, database reopen).
     void Unload();
+    // Counts every reading and unloading of the table: a copy of its rows made while the count
+    // stays the same is still the table's.
+    unsigned long Stand() const { return stand_; }
 
 private:
     struct Entry {
@@ -61,6 +64,7 @@ private:
     int anzahl_ = 0;
     long current_ = 0;
     bool loaded_ = false;
+    unsigned long stand_ = 0;
 };
 
 extern clCAspekte Config_Aspekte;

@@ -3,6 +3,7 @@
 // Separations, angles and orbs are single precision throughout, as the catalogue holds them, so
 // that a separation exactly at the catalogue's widest orb counts whichever way it was reached.
 #include <QString>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -27,26 +28,81 @@ struct Eintrag {
     bool Vielfache = false;
 };
 
-// The catalogue of one search: it does not change while a chart is searched.
+// The catalogue as the search reads it. It changes only when the table is read again, so it is
+// copied once per reading rather than once per chart.
+//
+// The search asks for the first entry (by ascending id) whose angle, or a multiple of it below 360
+// when the entry allows multiples, lies within its widest orb of a separation. The angles to test
+// stand in that order in `folge`; `stufen` keeps, for each whole degree of separation, only those
+// whose orb reaches into that degree, still in that order, so a separation tests a few angles
+// instead of all of them and finds the same first one.
+struct Winkelprobe {
+    long id = 0;
+    float Winkel = 0;  // the entry's angle or one of its multiples
+    float Max_Orbis = 0;
+};
+
 struct Katalog {
     std::vector<Eintrag> eintraege;
     const Eintrag* sp0 = nullptr;   // angle 400: axes 0/180 and 90/270
     const Eintrag* sp45 = nullptr;  // angle 445: axes 45/225 and 135/315
+    std::vector<Winkelprobe> folge;
+    std::vector<Winkelprobe> stufen;   // the degrees 0..359 one after the other
+    std::array<size_t, 361> anfang{};  // degree g: stufen[anfang[g]] up to stufen[anfang[g + 1]]
+    unsigned long stand = 0;
+    bool gelesen = false;
 };
 
-Katalog lies_Katalog() {
-    Katalog k;
-    const int n = Config_Aspekte.Anzahl();
-    k.eintraege.reserve(static_cast<size_t>(n > 0 ? n : 0));
-    for (int i = 1; i <= n; ++i) {
-        Config_Aspekte.Find_ID(i);
-        k.eintraege.push_back(
-            {Config_Aspekte.id(), Config_Aspekte.Winkel(), Config_Aspekte.Max_Orbis(), Config_Aspekte.Vielfache()});
-    }
-    // The first entry of each mirror angle, as a lookup by angle finds it.
+void ordne_Winkel(Katalog& k) {
+    k.folge.clear();
     for (const Eintrag& e : k.eintraege) {
-        if (!k.sp0 && e.Winkel == 400.0f) k.sp0 = &e;
-        if (!k.sp45 && e.Winkel == 445.0f) k.sp45 = &e;
+        k.folge.push_back({e.id, e.Winkel, e.Max_Orbis});
+        if (e.Vielfache && e.Winkel > 0) {
+            for (int u = 2;; ++u) {
+                const float a = static_cast<float>(u) * e.Winkel;
+                if (a >= 360.0f) break;
+                k.folge.push_back({e.id, a, e.Max_Orbis});
+            }
+        }
+    }
+    // A margin far above the rounding of a float difference below 1000 degrees; an angle or orb
+    // that is no number compares false and so stays in every degree.
+    constexpr float kRand = 0.01f;
+    k.stufen.clear();
+    for (int g = 0; g < 360; ++g) {
+        k.anfang[static_cast<size_t>(g)] = k.stufen.size();
+        for (const Winkelprobe& w : k.folge) {
+            const bool darunter = w.Winkel + w.Max_Orbis + kRand < static_cast<float>(g);
+            const bool darueber = w.Winkel - w.Max_Orbis - kRand > static_cast<float>(g + 1);
+            if (!darunter && !darueber) k.stufen.push_back(w);
+        }
+    }
+    k.anfang[360] = k.stufen.size();
+}
+
+const Katalog& lies_Katalog() {
+    static Katalog k;
+    const int n = Config_Aspekte.Anzahl();  // reads the table when it is not loaded
+    if (!k.gelesen || k.stand != Config_Aspekte.Stand()) {
+        k.eintraege.clear();
+        k.eintraege.reserve(static_cast<size_t>(n > 0 ? n : 0));
+        for (int i = 1; i <= n; ++i) {
+            Config_Aspekte.Find_ID(i);
+            k.eintraege.push_back(
+                {Config_Aspekte.id(), Config_Aspekte.Winkel(), Config_Aspekte.Max_Orbis(), Config_Aspekte.Vielfache()});
+        }
+        // The first entry of each mirror angle, as a lookup by angle finds it.
+        k.sp0 = k.sp45 = nullptr;
+        for (const Eintrag& e : k.eintraege) {
+            if (!k.sp0 && e.Winkel == 400.0f) k.sp0 = &e;
+            if (!k.sp45 && e.Winkel == 445.0f) k.sp45 = &e;
+        }
+        ordne_Winkel(k);
+        k.stand = Config_Aspekte.Stand();
+        k.gelesen = true;
+    } else if (n >= 1) {
+        // The catalogue's current aspect is the last one, as after reading every entry.
+        Config_Aspekte.Find_ID(n);
     }
     return k;
 }
@@ -64,22 +120,18 @@ struct Treffer {
 // The first entry (by ascending id) whose angle, or a multiple of it below 360 when the entry
 // allows multiples, lies within its widest orb of the separation s.
 bool finde_Aspekt(const Katalog& k, float s, Treffer& t) {
-    for (const Eintrag& e : k.eintraege) {
-        float orb = std::fabs(s - e.Winkel);
-        if (orb <= e.Max_Orbis) {
-            t = {e.id, orb, e.Winkel};
+    const Winkelprobe* von = k.folge.data();
+    const Winkelprobe* bis = von + k.folge.size();
+    if (s >= 0.0f && s < 360.0f) {
+        const auto g = static_cast<size_t>(s);
+        von = k.stufen.data() + k.anfang[g];
+        bis = k.stufen.data() + k.anfang[g + 1];
+    }
+    for (const Winkelprobe* w = von; w != bis; ++w) {
+        const float orb = std::fabs(s - w->Winkel);
+        if (orb <= w->Max_Orbis) {
+            t = {w->id, orb, w->Winkel};
             return true;
-        }
-        if (e.Vielfache && e.Winkel > 0) {
-            for (int u = 2;; ++u) {
-                const float a = static_cast<float>(u) * e.Winkel;
-                if (a >= 360.0f) break;
-                orb = std::fabs(s - a);
-                if (orb <= e.Max_Orbis) {
-                    t = {e.id, orb, a};
-                    return true;
-                }
-            }
         }
     }
     return false;
@@ -161,7 +213,7 @@ void Rechne_Aspekte(clHoroskop& H) {
     const bool synastrie = art == QLatin1String("SYN");
 
     const int n = Config_Planeten.Anzahl();
-    const Katalog k = lies_Katalog();
+    const Katalog& k = lies_Katalog();
     Treffer t;
     astro::Vektorzustand_bereinigen();
 

@@ -86,8 +86,11 @@ void Rechne_Haeuser(double JD, float Laenge, float Breite, clHoroskop& H) {
         H.Haus_Laenge(i, c);
     }
 
-    if (const int ac = Config_Planeten.Find_Name_kurz(QStringLiteral("AC"))) H.Planet_Laenge(ac, c1);
-    if (const int mc = Config_Planeten.Find_Name_kurz(QStringLiteral("MC"))) H.Planet_Laenge(mc, c10);
+    // The point catalogue is a fixed table: AC and MC have fixed ids, and the MC stays its current
+    // point as it was after a lookup by code.
+    H.Planet_Laenge(Punkt::AC, c1);
+    H.Planet_Laenge(Punkt::MC, c10);
+    Config_Planeten.Find_Zeichen(Punkt::MC);
 }
 
 }  // namespace COMMON

@@ -18,8 +18,6 @@ void schreibe(clHoroskop& H, int id, double Laenge, double Speed) {
     H.Planet_Speed(id, Speed);
 }
 
-int punkt(const QString& code) { return Config_Planeten.Find_Name_kurz(code); }
-
 }  // namespace
 
 void Rechne_Planeten(double JD, clHoroskop& H) {
@@ -37,31 +35,18 @@ void Rechne_Planeten(double JD, clHoroskop& H) {
         Laenge1[b] = astro::planetAt(body, sonne1).lon;
     }
 
-    // Codes of the points 1..10 in the order of astro::Body.
-    static const QString kKoerper[astro::kBodyCount] = {
-        QStringLiteral("SON"), QStringLiteral("MON"), QStringLiteral("MER"), QStringLiteral("VEN"),
-        QStringLiteral("MAR"), QStringLiteral("JUP"), QStringLiteral("SAT"), QStringLiteral("URA"),
-        QStringLiteral("NEP"), QStringLiteral("PLU")};
-    for (int b = 0; b < astro::kBodyCount; ++b) {
-        const int id = punkt(kKoerper[b]);
-        if (id == 0) return;
-        schreibe(H, id, Laenge0[b], MVMOD2::Winkel_Differenz(Laenge1[b], Laenge0[b]));
-    }
-
-    // The points 11..14 stop the chart at the first code the catalogue lacks, as the bodies do.
-    static const QString kSonder[4] = {QStringLiteral("MKN"), QStringLiteral("LIL"), QStringLiteral("LUZ"),
-                                       QStringLiteral("CHI")};
+    // The points 1..10 are the bodies in the order of astro::Body, 11..14 the special points in
+    // the order of Sonderpunkt: the point catalogue is a fixed table, so its ids need no lookup
+    // by code per chart.
+    for (int b = 0; b < astro::kBodyCount; ++b)
+        schreibe(H, Punkt::SON + b, Laenge0[b], MVMOD2::Winkel_Differenz(Laenge1[b], Laenge0[b]));
     for (int s = 0; s < 4; ++s) {
-        const int id = punkt(kSonder[s]);
-        if (id == 0) {
-            // Luzifer alone may be missing from the catalogue without ending the chart.
-            if (s == 2) continue;
-            return;
-        }
         double L, Speed;
         Sonderpunkt_Bewegung(static_cast<Sonderpunkt>(s), JD, sonne0, sonne1, L, Speed);
-        schreibe(H, id, L, Speed);
+        schreibe(H, Punkt::MKN + s, L, Speed);
     }
+    // The catalogue's current point stays the last one written, as callers have always found it.
+    Config_Planeten.Find_Zeichen(Punkt::CHI);
 }
 
 void Sonderpunkt_Bewegung(Sonderpunkt punkt, double JD, const astro::SunState& sonne0, const astro::SunState& sonne1,

@@ -49,9 +49,9 @@ void Rechnen_Verteilung(clHoroskop& H) {
                                        QStringLiteral("Fehler in common.Rechnen_Verteilung"));
             return;
         }
-        // The AC and the MC stand on the axes that define quadrants and houses.
-        const QString code = Config_Planeten.Name_kurz();
-        if (code == QLatin1String("AC") || code == QLatin1String("MC")) continue;
+        // The AC and the MC stand on the axes that define quadrants and houses (fixed ids of the
+        // point catalogue).
+        if (p == Punkt::AC || p == Punkt::MC) continue;
         if (mitAchsen) {
             int q = 0;
             MVMOD2::Get_Quadrant(H.Haus_Laenge(1), H.Haus_Laenge(10), laenge, q);

@@ -98,6 +98,19 @@ TEST_F(Aspektsuche, MultiplesOfAQuintileBelow360) {
     }
 }
 
+// The search keeps its copy of the catalogue between charts: a table read again after a change
+// must reach the next chart, in both the orbs and the angles.
+TEST_F(Aspektsuche, TheNextChartAfterTheCatalogueIsReadAgainUsesItsNewRows) {
+    rechnePaar({10, 0, 105, 0, QUA, 5.0f, false, 0, 0, "95 within the square's shipped orb of 8"});
+    exec(QStringLiteral("UPDATE C_Aspekte SET Max_Orbis = 4 WHERE ID = 4"));
+    Config_Aspekte.Invalidate();
+    rechnePaar({10, 0, 105, 0, 0, 0, false, 0, 0, "95 beyond the square's new orb of 4"});
+    exec(QStringLiteral("UPDATE C_Aspekte SET Winkel = 95 WHERE ID = 9"));
+    Config_Aspekte.Invalidate();
+    rechnePaar({10, 0, 105, 0, QTL, 0.0f, false, 0, 0, "the quintile moved to 95"});
+    EXPECT_EQ(messages.count(), 0);
+}
+
 TEST_F(Aspektsuche, InactivePointsAndTheAxesInMirrorLayers) {
     clHoroskop& h = Horoskop_akt;
     Config_Horoskopart.Find_ID(Art::RAD);
