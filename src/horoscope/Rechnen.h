@@ -27,8 +27,8 @@ enum class Sonderpunkt { MKN, LIL, LUZ, CHI };
 // (sonne0, sonne1) already computed: the chart and the aspect finder take these points from here
 // alike. -1 and -1 when the point has no data for the moment (Chiron outside its table, Luzifer
 // outside its file).
-void Sonderpunkt_Bewegung(Sonderpunkt punkt, double JD, const astro::SunState& sonne0, const astro::SunState& sonne1,
-                          double& Laenge, double& Speed);
+void Sonderpunkt_Bewegung(Sonderpunkt punkt, double JD, const ::astro::SunState& sonne0,
+                          const ::astro::SunState& sonne1, double& Laenge, double& Speed);
 
 // The twelve house cusps in the chart's house system, and the AC and MC points from cusps 1 and 10
 // (their speeds are not written). Laenge: geographic longitude, west positive; Breite: latitude.

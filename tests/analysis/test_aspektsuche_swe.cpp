@@ -11,7 +11,7 @@
 // is the finder's error.
 #ifdef MORVALEN_HAVE_SWE
 
-#include <swephexp.h>
+#include "Swe.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 // The ephemeris defines OK and ERR as macros: after the fixture.
 #include "GeoFixture.h"
 
-#include <swephexp.h>
+#include "Swe.h"
 
 namespace morvalen::testing {
 namespace {

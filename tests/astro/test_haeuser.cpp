@@ -10,7 +10,7 @@
 #include "astro/MVMOD2.h"
 
 #ifdef MORVALEN_HAVE_SWE
-#include <swephexp.h>
+#include "Swe.h"
 #endif
 
 using namespace PLACIDUSM;
@@ -259,9 +259,9 @@ TEST(Haeuser, AgreeWithSwissEphemeris) {
                 const Sechs s = Spitzen(system, kT2000, ramc, phi);
                 double c[13], ascmc[10];
                 const double eps = system == 'K' ? kEpsT2000 : 23.45;
-                ASSERT_EQ(swe_houses_armc(ramc, phi, eps, system, c, ascmc), OK);
+                ASSERT_EQ(swe_houses_armc(ramc, phi, eps, system, c, ascmc), morvalen::testing::kSweOk);
                 double c_datum[13];
-                ASSERT_EQ(swe_houses_armc(ramc, phi, kEpsT2000, system, c_datum, ascmc), OK);
+                ASSERT_EQ(swe_houses_armc(ramc, phi, kEpsT2000, system, c_datum, ascmc), morvalen::testing::kSweOk);
                 for (int n : {1, 2, 3, 10, 11, 12}) {
                     const bool zwischen = n != 1 && n != 10;
                     const double soll = system == 'R' && zwischen ? c_datum[n] : c[n];

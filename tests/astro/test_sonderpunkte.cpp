@@ -12,7 +12,7 @@
 #include "astro/Sonderpunkte.h"
 
 #ifdef MORVALEN_HAVE_SWE
-#include <swephexp.h>
+#include "Swe.h"
 #endif
 
 namespace {

@@ -10,13 +10,13 @@ class GewichtungTest : public Katalog2Test {};
 clCGewichtung& G = Config_Gewichtung;
 
 // Traditional weights of the factory set: point id -> sign, house.
-const int kFabrik[17][2] = {{0, 0}, {4, 4}, {4, 4}, {3, 3}, {3, 3}, {3, 3}, {2, 2}, {2, 2}, {1, 1},
-                            {1, 1}, {1, 1}, {1, 1}, {1, 1}, {0, 0}, {1, 1}, {4, 0}, {2, 0}};
+const int kFabrikGewichte[17][2] = {{0, 0}, {4, 4}, {4, 4}, {3, 3}, {3, 3}, {3, 3}, {2, 2}, {2, 2}, {1, 1},
+                                    {1, 1}, {1, 1}, {1, 1}, {1, 1}, {0, 0}, {1, 1}, {4, 0}, {2, 0}};
 
 void expectFactory(const char* what) {
     for (int p = 1; p <= 16; ++p) {
-        EXPECT_EQ(G.Planet_Zeichen(p), kFabrik[p][0]) << what << " point " << p;
-        EXPECT_EQ(G.Planet_Haus(p), kFabrik[p][1]) << what << " point " << p;
+        EXPECT_EQ(G.Planet_Zeichen(p), kFabrikGewichte[p][0]) << what << " point " << p;
+        EXPECT_EQ(G.Planet_Haus(p), kFabrikGewichte[p][1]) << what << " point " << p;
     }
 }
 

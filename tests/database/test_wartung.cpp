@@ -41,7 +41,7 @@ void schreibe(const QString& file, const QByteArray& data) {
     f.write(data);
 }
 
-QStringList zeilen(const QString& connection, const QString& sql) {
+QStringList ersteSpalte(const QString& connection, const QString& sql) {
     QSqlQuery q(db::handle(connection));
     QStringList out;
     if (!q.exec(sql)) return {QStringLiteral("ERROR")};
@@ -105,7 +105,7 @@ protected:
         ASSERT_TRUE(t.commit());
     }
     static QStringList namen() {
-        return zeilen(db::DB_Horoskop, QStringLiteral("SELECT Name FROM Person ORDER BY id"));
+        return ersteSpalte(db::DB_Horoskop, QStringLiteral("SELECT Name FROM Person ORDER BY id"));
     }
     // A small places database keeps the tests and the rounds of the crash tests short; the operations treat it as any
     // other.
@@ -253,7 +253,7 @@ TEST_F(Wartung, RepairSavesEveryReadableRowPastADamagedPageAndNamesWhatWasLost) 
         ASSERT_TRUE(t.commit());
     }
     const auto rootpage = [](const char* tabelle) {
-        return zeilen(
+        return ersteSpalte(
                    db::DB_Horoskop,
                    QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '%1'").arg(QLatin1String(tabelle)))
             .value(0)
@@ -261,7 +261,7 @@ TEST_F(Wartung, RepairSavesEveryReadableRowPastADamagedPageAndNamesWhatWasLost) 
     };
     const int person = rootpage("Person"), history = rootpage("History");
     const QString file = dataFolder() + db::HorosFile;
-    const QStringList planeten = zeilen(db::DB_Horoskop, QStringLiteral("SELECT * FROM C_Planeten ORDER BY 1"));
+    const QStringList planeten = ersteSpalte(db::DB_Horoskop, QStringLiteral("SELECT * FROM C_Planeten ORDER BY 1"));
     db::closeAll();
     const QByteArray heil = inhalt(file);
 
@@ -316,18 +316,18 @@ TEST_F(Wartung, RepairSavesEveryReadableRowPastADamagedPageAndNamesWhatWasLost) 
             const bool beschaedigt = QLatin1String(t) == QLatin1String(f.tabelle);
             const QString id = QLatin1String(t) == QLatin1String("Person") ? "id" : "Nummer";
             const QStringList ids =
-                zeilen(db::DB_Horoskop, QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(id, QLatin1String(t)));
+                ersteSpalte(db::DB_Horoskop, QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(id, QLatin1String(t)));
             QStringList erwartet;
             const bool wurzel = f.seite.von == f.seite.bis;
             for (int i = 1; i <= 900; ++i)
                 if (!beschaedigt || (!wurzel && (i <= f.seite.von || i > f.seite.bis))) erwartet << QString::number(i);
             EXPECT_EQ(ids, erwartet) << t;
         }
-        EXPECT_EQ(zeilen(db::DB_Horoskop, QStringLiteral("SELECT * FROM C_Planeten ORDER BY 1")), planeten);
+        EXPECT_EQ(ersteSpalte(db::DB_Horoskop, QStringLiteral("SELECT * FROM C_Planeten ORDER BY 1")), planeten);
         // The saved rows keep their values, and new rows never take the ids of lost ones.
-        EXPECT_EQ(zeilen(db::DB_Horoskop, QStringLiteral("SELECT Name FROM Person WHERE id = 900")),
+        EXPECT_EQ(ersteSpalte(db::DB_Horoskop, QStringLiteral("SELECT Name FROM Person WHERE id = 900")),
                   (spalte == "id" && f.seite.von == f.seite.bis) ? QStringList{} : QStringList{"Chart 900"});
-        EXPECT_EQ(zeilen(db::DB_Horoskop, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'Person'")),
+        EXPECT_EQ(ersteSpalte(db::DB_Horoskop, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'Person'")),
                   QStringList{"900"});
     }
 }

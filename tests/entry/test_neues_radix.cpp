@@ -3,12 +3,12 @@
 // Sun stands where Swiss Ephemeris puts it.
 #ifdef MORVALEN_HAVE_SWE
 
-#include <swephexp.h>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <cmath>
+#include "Swe.h"
 
 #include "AbleitungFixture.h"
 #include "astro/MVMOD1.h"

@@ -19,7 +19,7 @@
 #include "platform/Services.h"
 
 #ifdef MORVALEN_HAVE_SWE
-#include <swephexp.h>
+#include "Swe.h"
 #endif
 
 namespace {

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "Katalog.h"
 #include "TestEnv.h"
 #include "astro/Sonderpunkte.h"
 #include "config/clCAspekte.h"
@@ -24,10 +25,6 @@
 
 namespace morvalen::testing {
 
-// Chart kinds of the shipped catalogue.
-namespace Art {
-constexpr long RAD = 1, SOL = 2, TRA = 3, SYN = 6, PRO = 8, PUZ = 14;
-}
 // House systems of the shipped catalogue.
 namespace System {
 constexpr long PLA = 1, KOC = 2, REG = 3, EQU = 4;

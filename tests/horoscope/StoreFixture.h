@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <initializer_list>
 
+#include "Katalog.h"
 #include "TestEnv.h"
 #include "TestSql.h"
 #include "astro/Sonderpunkte.h"

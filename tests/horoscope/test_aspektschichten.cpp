@@ -7,7 +7,7 @@ using namespace morvalen::testing;
 
 namespace {
 
-constexpr long KON = 1, QUA = 4, SP0 = 13;
+using namespace morvalen::testing::Aspekt;
 
 class Aspektschichten : public HoroskopTest {
 protected:

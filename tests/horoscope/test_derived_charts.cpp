@@ -10,7 +10,7 @@
 #include "horoscope/DerivedCharts.h"
 
 #ifdef MORVALEN_HAVE_SWE
-#include <swephexp.h>
+#include "Swe.h"
 #endif
 
 using namespace morvalen::testing;
@@ -18,12 +18,8 @@ using namespace morvalen::horoscope;
 
 namespace {
 
-constexpr long COM = 4, KST = 5, DIR = 10, HOR = 15;
+using namespace morvalen::testing::Art;
 constexpr int SON = Punkt::SON, MON = Punkt::MON, LUZ = Punkt::LUZ, CHI = Punkt::CHI, AC = Punkt::AC, MC = Punkt::MC;
-
-double jd(int d, int m, int y, double h) { return MVMOD1::MJD(d, m, y, h) + 2400000.5; }
-double sonne(double t) { return astro::sunAt(t).apparent.lon; }
-double abstand(double a, double b) { return std::fabs(Winkel_180(a - b)); }
 
 class Abgeleitet : public HoroskopTest {
 protected:

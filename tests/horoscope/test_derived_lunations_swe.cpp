@@ -4,7 +4,7 @@
 #ifdef MORVALEN_HAVE_SWE
 
 #include <gtest/gtest.h>
-#include <swephexp.h>
+#include "Swe.h"
 
 #include <cmath>
 #include <set>

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "Katalog.h"
 #include "astro/Bodies.h"
 #include "astro/Haeuser.h"
 #include "astro/MVMOD1.h"
@@ -17,11 +18,9 @@ namespace {
 
 constexpr double kMJD = 2400000.5;
 
-double jd(int d, int m, int y, double h) { return MVMOD1::MJD(d, m, y, h) + kMJD; }
-
-double sonne(double t) { return astro::sunAt(t).apparent.lon; }
-
-double abstand(double a, double b) { return std::fabs(Winkel_180(a - b)); }
+using morvalen::testing::abstand;
+using morvalen::testing::jd;
+using morvalen::testing::sonne;
 
 // The moment a solar-return chart is computed for: the cut date and time text read back as UT.
 double zeitpunkt_des_charts(double t) {

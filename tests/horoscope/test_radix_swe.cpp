@@ -4,7 +4,7 @@
 // weights are those that Swiss Ephemeris' positions imply under the shipped catalogues.
 #ifdef MORVALEN_HAVE_SWE
 
-#include <swephexp.h>
+#include "Swe.h"
 
 #include <QSqlQuery>
 #include <cmath>
@@ -109,7 +109,7 @@ protected:
         // obliquity of 23.45 degrees.
         const double armc = std::fmod(swe_sidtime(jd) * 15.0 - kLaenge + 360.0, 360.0);
         double ascmc[10];
-        ASSERT_EQ(swe_houses_armc(armc, kBreite, 23.45, 'P', sollSpitze, ascmc), OK);
+        ASSERT_EQ(swe_houses_armc(armc, kBreite, 23.45, 'P', sollSpitze, ascmc), morvalen::testing::kSweOk);
         soll[Punkt::AC] = sollSpitze[1];
         soll[Punkt::MC] = sollSpitze[10];
         toleranz[Punkt::AC] = toleranz[Punkt::MC] = 0.05;

@@ -6,8 +6,7 @@ using namespace morvalen::testing;
 
 namespace {
 
-// Ids of the shipped catalogue.
-constexpr long KON = 1, TRI = 3, QUA = 4, QTL = 9, NON = 11, SP0 = 13, SP1 = 14;
+using namespace morvalen::testing::Aspekt;
 
 struct Paar {
     double l1, s1, l2, s2;  // Sun and Mars: longitude and speed

@@ -14,8 +14,8 @@ using namespace morvalen;
 
 namespace {
 
-constexpr long RAD = 1, SOL = 2, TRZ = 7, PRZ = 9, DRZ = 11, AKT = 12, AKA = 13, HOR = 15, KEINE_ART = 99;
-constexpr long WIEN = 1589;
+using namespace morvalen::testing::Art;
+using morvalen::testing::WIEN;
 
 std::vector<bool>& zeiger() {
     static std::vector<bool> v;
@@ -257,8 +257,6 @@ TEST_F(RechneHoroskop, FactoryCurrentSkyPlaceIsARealPlace) {
 }  // namespace
 
 namespace {
-
-constexpr long SYN = 6, PRO = 8, DIR = 10;
 
 class RechneAbgeleitet : public RechneHoroskop {
 protected:

@@ -8,8 +8,8 @@ using namespace morvalen;
 
 namespace {
 
-constexpr long RAD = 1, SOL = 2, TRA = 3, COM = 4, KST = 5, SYN = 6, PRO = 8;
-constexpr long WIEN = 1589;
+using namespace morvalen::testing::Art;
+using morvalen::testing::WIEN;
 
 class LoadHoroskop : public morvalen::testing::StoreTest {
 protected:

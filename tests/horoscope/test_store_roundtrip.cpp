@@ -10,8 +10,8 @@ using namespace morvalen;
 
 namespace {
 
-constexpr long RAD = 1, SOL = 2, TRA = 3, COM = 4, KST = 5, SYN = 6, PRO = 8, DIR = 10, AKT = 12, AKA = 13, PUZ = 14;
-constexpr long WIEN = 1589;
+using namespace morvalen::testing::Art;
+using morvalen::testing::WIEN;
 
 class RoundTrip : public morvalen::testing::StoreTest {
 protected:

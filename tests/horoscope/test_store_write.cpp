@@ -11,7 +11,7 @@ using namespace morvalen;
 
 namespace {
 
-constexpr long RAD = 1, SOL = 2, COM = 4, SYN = 6, KEINE_ART = 99;
+using namespace morvalen::testing::Art;
 
 class WriteHoroskop : public morvalen::testing::StoreTest {
 protected:

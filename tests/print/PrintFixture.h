@@ -40,6 +40,9 @@
 
 namespace morvalen::testing {
 
+// Pi as the print module computes its angles with.
+inline constexpr double kPi = 3.141592654;
+
 // The road fixture's databases and helpers, with the print module's state reset as well.
 class PrintTest : public RoadTest {
 protected:

@@ -14,8 +14,6 @@
 namespace morvalen::testing {
 namespace {
 
-constexpr double kPi = 3.141592654;
-
 // The Standard layout's radii in layout units (outer and inner circle of the zodiac ring, the
 // ends of the whole-degree and ten-degree ticks, the axes, the middle circle) and its centre.
 constexpr double kAussen = 380, kKlein = 300, kTeil = 310, kSkala = 320, kAchsen = 420, kInnen = 55;

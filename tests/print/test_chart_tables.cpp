@@ -18,8 +18,6 @@
 namespace morvalen::testing {
 namespace {
 
-constexpr double kPi = 3.141592654;
-
 // The Standard layout's table block, layout units: left edge, top, height, the widths of the
 // planet table and the aspect grid, and the page offsets.
 constexpr double kBlockX = 40, kBlockY = 880, kBlockH = 370, kPlaW = 180, kAspW = 450, kVertW = 180, kRand = 10;

@@ -18,7 +18,6 @@
 namespace morvalen::testing {
 namespace {
 
-constexpr double kPi = 3.141592654;
 constexpr long kVierHoch = 6;  // "4 Horoskope im Hochformat": 2 x 2, portrait
 constexpr long kZweiQuer = 5;  // "2 Horoskope im Querformat": 2 x 1, landscape
 

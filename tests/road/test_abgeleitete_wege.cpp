@@ -17,7 +17,7 @@
 #include "wheel/clPosKreis.h"
 
 // After the fixture: Swiss Ephemeris defines OK as a macro.
-#include <swephexp.h>
+#include "Swe.h"
 
 using namespace morvalen;
 using morvalen::dialoge::Dialog;

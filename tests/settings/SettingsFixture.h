@@ -17,6 +17,9 @@
 
 namespace morvalen::testing {
 
+// A colour no element of the wheel has by default: (0, 200, 200).
+inline constexpr long kTeal = 200 * 256 + 200 * 65536;
+
 class SettingsTest : public RechenTest, protected HoroskopAbfragen {
 protected:
     template <class W>

@@ -13,7 +13,6 @@
 namespace morvalen::testing {
 namespace {
 
-constexpr long kTeal = 200 * 256 + 200 * 65536;
 constexpr long kStandard = 1, kHaupt = 2;
 
 class DarstellungenTest : public SettingsTest {

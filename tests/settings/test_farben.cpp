@@ -14,8 +14,7 @@
 namespace morvalen::testing {
 namespace {
 
-constexpr long kTeal = 200 * 256 + 200 * 65536;  // (0, 200, 200): no other colour of the wheel
-constexpr long kOrange = 255 + 128 * 256;        // (255, 128, 0)
+constexpr long kOrange = 255 + 128 * 256;  // (255, 128, 0)
 
 class FarbenTest : public SettingsTest {
 protected:

@@ -5,7 +5,7 @@
 #include "ZeitgrafikFixture.h"
 
 // After the fixture: Swiss Ephemeris defines OK as a macro.
-#include <swephexp.h>
+#include "Swe.h"
 
 namespace morvalen::testing {
 
@@ -28,6 +28,17 @@ protected:
         tempo = xx[3];
     }
 };
+
+// Swiss Ephemeris at the program's time convention: the day number taken as the series take it
+// (no delta T); the Sun's apparent place on the true equinox, the planets on the mean equinox.
+inline void se_programm(int koerper, double t, double& lon, double& tempo) {
+    double xx[6];
+    char err[AS_MAXCH];
+    const int flags = SEFLG_SWIEPH | SEFLG_SPEED | (koerper == SE_SUN ? 0 : SEFLG_NONUT);
+    ASSERT_GE(swe_calc(t + 2400000.5, koerper, flags, xx, err), 0) << err;
+    lon = xx[0];
+    tempo = xx[3];
+}
 
 }  // namespace morvalen::testing
 

@@ -2,7 +2,10 @@
 // Fixture of the time-graphic tests: the print fixture's databases and helpers, the München radix
 // of 15 July 1985, 12:00 stored, and Horoskop_akt made a period chart on it as the period
 // commands leave it before the period dialog.
+#include <cmath>
+
 #include "../print/PrintFixture.h"
+#include "astro/MVMOD2.h"
 #include "entry/Datein_Transite.h"
 #include "timegraphics/Trans_Grafik.h"
 #include "timegraphics/Transitscan.h"
@@ -43,5 +46,16 @@ protected:
         return d;
     }
 };
+
+// Signed distance from the exact aspect of angle w for the separation x (-180 < x <= 180) of two
+// longitudes: it passes zero at exactness; for 0 and 180 it jumps by 360 on the far side.
+inline double abstand_zu(double x, double w) {
+    if (w == 0) return x;
+    if (w == 180) return MVMOD2::Winkel_Differenz(x, 180);
+    return std::fabs(x) - w;
+}
+inline bool passiert(double vorher, double jetzt) {
+    return (vorher >= 0) != (jetzt >= 0) && std::fabs(jetzt - vorher) < 180;
+}
 
 }  // namespace morvalen::testing

@@ -80,15 +80,6 @@ TEST_F(Planetenuhr, ACancelStopsTheRunAtTheStepAndNoPlanetsRecordNothing) {
     EXPECT_TRUE(leer.Zeilen.empty());
 }
 
-// Signed distance from the exact aspect of angle w for the separation x (-180 < x <= 180) of two
-// longitudes: it passes zero at exactness; for 0 and 180 it jumps by 360 on the far side.
-double abstand_zu(double x, double w) {
-    if (w == 0) return x;
-    if (w == 180) return MVMOD2::Winkel_Differenz(x, 180);
-    return std::fabs(x) - w;
-}
-bool passiert(double vorher, double jetzt) { return (vorher >= 0) != (jetzt >= 0) && std::fabs(jetzt - vorher) < 180; }
-
 // A sky of its own: points 1..16 with the usual ids, the given aspect angles (with or without
 // multiples) each with orb `orbis` between every pair.
 Scan_Daten himmel(std::vector<std::pair<float, bool>> winkel, float orbis) {

@@ -109,26 +109,6 @@ TEST_F(PlanetenuhrSwe, MercuryStationsIngressesAndTheJupiterUranusConjunctionOf2
     }
 }
 
-// Swiss Ephemeris at the program's time convention: the day number taken as the series take it
-// (no delta T); the Sun's apparent place on the true equinox, the planets on the mean equinox.
-void se_programm(int koerper, double t, double& lon, double& tempo) {
-    double xx[6];
-    char err[AS_MAXCH];
-    const int flags = SEFLG_SWIEPH | SEFLG_SPEED | (koerper == SE_SUN ? 0 : SEFLG_NONUT);
-    ASSERT_GE(swe_calc(t + 2400000.5, koerper, flags, xx, err), 0) << err;
-    lon = xx[0];
-    tempo = xx[3];
-}
-
-// Signed distance from the exact aspect of angle w for the separation x (-180 < x <= 180) of two
-// longitudes: it passes zero at exactness; for 0 and 180 it jumps by 360 on the far side.
-double abstand_zu(double x, double w) {
-    if (w == 0) return x;
-    if (w == 180) return MVMOD2::Winkel_Differenz(x, 180);
-    return std::fabs(x) - w;
-}
-bool passiert(double vorher, double jetzt) { return (vorher >= 0) != (jetzt >= 0) && std::fabs(jetzt - vorher) < 180; }
-
 // Each moment of `uhr` to the nearest unmatched one of `wahr` within `toleranz` (of that one);
 // counts the oracle's moments found, the clock's moments without one, and those found twice.
 struct Abgleich {

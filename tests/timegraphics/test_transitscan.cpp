@@ -193,15 +193,6 @@ TEST(Transitscan, ADirectedPointPastAriesWrapsAndAMissingRadixPointHasNoPosition
     EXPECT_LT(Calculate_Planet(d, 13, MVMOD1::MJD(1, 1, 2020, 0)), 0);
 }
 
-// Signed distance from the exact aspect of angle w for the separation x (-180 < x <= 180) of two
-// longitudes: it passes zero at exactness; for 0 and 180 it jumps by 360 on the far side.
-double abstand_zu(double x, double w) {
-    if (w == 0) return x;
-    if (w == 180) return MVMOD2::Winkel_Differenz(x, 180);
-    return std::fabs(x) - w;
-}
-bool passiert(double vorher, double jetzt) { return (vorher >= 0) != (jetzt >= 0) && std::fabs(jetzt - vorher) < 180; }
-
 // The moments at which `body` stands at angle w from the fixed point `radix`, by fine stepping of
 // the program's own positions: the scan must find each of these exactly once.
 std::vector<double> exakte_Momente(::astro::Body body, double radix, float w, double von, double bis) {

@@ -123,17 +123,6 @@ TEST_F(TransitscanSwe, OneYearOfOuterPlanetTransitsMatchesSwissEphemeris) {
     EXPECT_GE(verglichen, 5);
 }
 
-// Swiss Ephemeris at the program's time convention: the day number taken as the series take it
-// (no delta T); the Sun's apparent place on the true equinox, the planets on the mean equinox.
-void se_programm(int koerper, double t, double& lon, double& tempo) {
-    double xx[6];
-    char err[AS_MAXCH];
-    const int flags = SEFLG_SWIEPH | SEFLG_SPEED | (koerper == SE_SUN ? 0 : SEFLG_NONUT);
-    ASSERT_GE(swe_calc(t + 2400000.5, koerper, flags, xx, err), 0) << err;
-    lon = xx[0];
-    tempo = xx[3];
-}
-
 TEST_F(TransitscanSwe, EveryExactTransitOfAYearIsFoundOnceUpToTheLastDay) {
     // Clara, born on the last evening of 1970: the Sun returns to her Sun on the last day of 2027.
     const long radix = radixSpeichern(QStringLiteral("Clara"), 31, 12, 1970, QTime(21, 0));

@@ -14,7 +14,7 @@
 #include "wheel/WheelDrawing.h"
 
 #ifdef MORVALEN_HAVE_SWE
-#include <swephexp.h>
+#include "Swe.h"
 #endif
 
 using morvalen::platform::ImageSurface;

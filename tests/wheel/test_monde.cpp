@@ -16,7 +16,7 @@
 #include "wheel/Glyphs.h"
 
 #ifdef MORVALEN_HAVE_SWE
-#include <swephexp.h>
+#include "Swe.h"
 #endif
 
 using morvalen::wheel::FormJahr;
