@@ -11,6 +11,7 @@
 #include <iterator>
 #include <limits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "config/clCAspekte.h"
@@ -115,7 +116,6 @@ struct Karte {
     bool hatHaeuser = false;
     long haeusersystem = 0;
     double h[6] = {0, 0, 0, 0, 0, 0};  // H_1, H_2, H_3, H_10, H_11, H_12
-    std::vector<long> referenzen;      // in the order of their links
 };
 
 // The stored charts in ascending id order, in flat arrays: a chart is found by a binary search
@@ -166,12 +166,15 @@ public:
         }
     }
 
+    // The links of the charts, by the chart's place and within it in the order of the links.
     void Lade_Referenzen() {
         Zeilen r(QStringLiteral("SELECT Person_from, Person_to FROM Person_Ref ORDER BY id"));
         while (r.next()) {
             const long i = index(static_cast<long>(r.ganz(0)));
-            if (i >= 0) karten_[static_cast<size_t>(i)].referenzen.push_back(static_cast<long>(r.ganz(1)));
+            if (i >= 0) referenzen_.emplace_back(i, static_cast<long>(r.ganz(1)));
         }
+        std::stable_sort(referenzen_.begin(), referenzen_.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
     }
 
     const Karte* karte(long id) {
@@ -219,9 +222,14 @@ public:
 
     // The chart in reference slot nr (from 1); 0 when there is none or it points back at the chart.
     long Referenz(long id, int nr) {
-        const Karte* k = karte(id);
-        if (!k || nr < 1 || nr > static_cast<int>(k->referenzen.size())) return 0;
-        const long r = k->referenzen[static_cast<size_t>(nr - 1)];
+        const long i = index(id);
+        if (i < 0 || nr < 1) return 0;
+        const auto von = std::lower_bound(referenzen_.begin(), referenzen_.end(), i,
+                                          [](const auto& a, long place) { return a.first < place; });
+        if (referenzen_.end() - von < nr) return 0;
+        const auto slot = von + (nr - 1);
+        if (slot->first != i) return 0;
+        const long r = slot->second;
         return r == id ? 0 : r;
     }
 
@@ -242,9 +250,10 @@ private:
     }
 
     int n_ = 0, ac_ = 0, mc_ = 0;
-    std::vector<long> ids_;               // ascending
-    std::vector<Karte> karten_;           // by place
-    std::vector<unsigned char> positiv_;  // place * (n_ + 1) + point: a stored position above 0
+    std::vector<long> ids_;                          // ascending
+    std::vector<Karte> karten_;                      // by place
+    std::vector<unsigned char> positiv_;             // place * (n_ + 1) + point: a stored position above 0
+    std::vector<std::pair<long, long>> referenzen_;  // (place of the chart, linked chart)
     size_t zuletzt_ = 0;
     std::unordered_map<long, ArtDaten> arten_;
 };
