@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <iterator>
 #include <limits>
 #include <unordered_map>
@@ -72,6 +73,13 @@ public:
         for (long long v : werte) sqlite3_bind_int64(s_, i++, v);
     }
     ~Zeilen() { sqlite3_finalize(s_); }
+
+    // The statement again from its start with other values.
+    void neu(const std::vector<long long>& werte) {
+        sqlite3_reset(s_);
+        int i = 1;
+        for (long long v : werte) sqlite3_bind_int64(s_, i++, v);
+    }
     Zeilen(const Zeilen&) = delete;
     Zeilen& operator=(const Zeilen&) = delete;
 
@@ -93,6 +101,31 @@ private:
         throw db::DbError(QStringLiteral("Erweiterte Suche: ") + text);
     }
     sqlite3_stmt* s_ = nullptr;
+};
+
+// The tests' statements in one read transaction, unless the connection is in one already: each
+// statement on its own takes the file's lock and checks the file again, several system calls,
+// and the fully given aspect runs one statement per chart. Nothing is written, so the end
+// commits, or rolls back when a failure leaves early.
+class Lesetransaktion {
+public:
+    Lesetransaktion() {
+        h_ = db::sqliteHandle(db::horoskopDb());
+        if (h_ && sqlite3_get_autocommit(h_) != 0)
+            offen_ = sqlite3_exec(h_, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~Lesetransaktion() {
+        if (offen_)
+            sqlite3_exec(h_, std::uncaught_exceptions() > ausnahmen_ ? "ROLLBACK" : "COMMIT", nullptr, nullptr,
+                         nullptr);
+    }
+    Lesetransaktion(const Lesetransaktion&) = delete;
+    Lesetransaktion& operator=(const Lesetransaktion&) = delete;
+
+private:
+    sqlite3* h_ = nullptr;
+    bool offen_ = false;
+    int ausnahmen_ = std::uncaught_exceptions();
 };
 
 // What the aspect test needs of a chart kind: the layer its charts show, its active points and
@@ -301,6 +334,39 @@ std::vector<AspektZeile> Aspekt_Zeilen(const Kriterien& k) {
     return zeilen;
 }
 
+// The charts with a row of the given aspect between the two given points, ascending. The index
+// of the point pair and the aspect holds few of them: no walk through the first point's rows.
+std::vector<long> Karten_mit_Aspekt(const Kriterien& k) {
+    Zeilen q(QStringLiteral("SELECT Person_ID FROM Aspekt WHERE Planet1_ID = ? AND Planet2_ID = ? AND Aspekt_ID = ?"),
+             {k.aspPlanet1, k.aspPlanet2, k.aspekt});
+    std::vector<long> ids;
+    while (q.next()) ids.push_back(static_cast<long>(q.ganz(0)));
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+}
+
+// The rows of the two given points of the listed charts (ascending), as Aspekt_Zeilen gives them:
+// chart by chart, each through the index of the first point and the chart.
+std::vector<AspektZeile> Aspekt_Zeilen(const Kriterien& k, const std::vector<long>& liste) {
+    std::vector<AspektZeile> zeilen;
+    Zeilen q(
+        QStringLiteral("SELECT RefNo, Aspekt_ID, Orbis FROM Aspekt WHERE Planet1_ID = ? AND Person_ID = ? AND "
+                       "Planet2_ID = ? ORDER BY rowid"));
+    for (long id : liste) {
+        q.neu({k.aspPlanet1, id, k.aspPlanet2});
+        while (q.next()) {
+            AspektZeile& z = zeilen.emplace_back();
+            z.person = id;
+            z.ebene = q.istNull(0) ? 0 : static_cast<int>(q.ganz(0));
+            z.p2 = k.aspPlanet2;
+            z.aspekt = static_cast<long>(q.ganz(1));
+            z.orbis = static_cast<float>(q.reell(2) / 10.0);
+        }
+    }
+    return zeilen;
+}
+
 struct Zelle {
     long aspekt = 0;
     float orbis = 0;
@@ -499,9 +565,14 @@ void Suchen(const Kriterien& k, clVektorID& ergebnis) {
         kriterium(QStringLiteral("SELECT id FROM Person WHERE Name LIKE ? ESCAPE ? ORDER BY id"), werte);
     }
     // The aspect rows are read once: the charts with a row of the aspect are this criterion's
-    // ids, and the rows themselves go to the aspect test below.
+    // ids, and the rows themselves go to the aspect test below (for a fully given aspect only
+    // the rows of the charts left then).
     std::vector<AspektZeile> aspektZeilen;
-    if (k.aspPlanet1 > 0 && !leer) {
+    const bool ganzesAspektpaar = k.aspPlanet1 > 0 && k.aspPlanet2 > 0 && k.aspekt > 0;
+    if (ganzesAspektpaar && !leer) {
+        // A fully given aspect: its charts are few, their rows are read for the test alone.
+        treffer(Karten_mit_Aspekt(k));
+    } else if (k.aspPlanet1 > 0 && !leer) {
         aspektZeilen = Aspekt_Zeilen(k);
         std::vector<long> mitAspekt;
         for (const AspektZeile& z : aspektZeilen)
@@ -527,6 +598,7 @@ void Suchen(const Kriterien& k, clVektorID& ergebnis) {
     if (erstes) liste = ids(QStringLiteral("SELECT id FROM Person ORDER BY id"), {});
 
     if (!leer && !liste.empty() && (k.aspPlanet1 > 0 || k.haus > 0)) {
+        const Lesetransaktion lesen;
         Bestand bestand;
         // An aspect between two given points asks the positions of these two alone; the cusp
         // test asks whether a chart has positions at all.
@@ -536,6 +608,7 @@ void Suchen(const Kriterien& k, clVektorID& ergebnis) {
             bestand.Lade_Punkte();
         if (k.aspPlanet1 > 0) {
             bestand.Lade_Referenzen();
+            if (ganzesAspektpaar) aspektZeilen = Aspekt_Zeilen(k, liste);
             Aspekt_Test(k, bestand, aspektZeilen, liste);
         }
         if (k.haus > 0 && !liste.empty()) Spitzen_Test(k, bestand, liste);
