@@ -155,20 +155,50 @@ struct Karte {
 // or, as the rows of a table come chart by chart, at once next to the one found before.
 class Bestand {
 public:
-    Bestand() {
+    // Every stored chart; with a list (ascending), only the listed charts, their links and the
+    // charts they link to, each read through its own index: for a few charts among many.
+    explicit Bestand(const std::vector<long>* nur = nullptr) {
         n_ = Config_Planeten.Anzahl();
         ac_ = Config_Planeten.Find_Name_kurz(QStringLiteral("AC"));
         mc_ = Config_Planeten.Find_Name_kurz(QStringLiteral("MC"));
-        Zeilen p(QStringLiteral("SELECT id, Typ_ID FROM Person ORDER BY id"));
-        while (p.next()) {
-            ids_.push_back(static_cast<long>(p.ganz(0)));
-            karten_.emplace_back().art = static_cast<long>(p.ganz(1));
+        if (!nur) {
+            Zeilen p(QStringLiteral("SELECT id, Typ_ID FROM Person ORDER BY id"));
+            while (p.next()) {
+                ids_.push_back(static_cast<long>(p.ganz(0)));
+                karten_.emplace_back().art = static_cast<long>(p.ganz(1));
+            }
+            positiv_.assign(karten_.size() * breite(), 0);
+            return;
+        }
+        einzeln_ = true;
+        std::vector<std::pair<long, long>> links;
+        std::vector<long> alle = *nur;
+        Zeilen r(QStringLiteral("SELECT Person_to FROM Person_Ref WHERE Person_from = ? ORDER BY id"));
+        for (long id : *nur) {
+            r.neu({id});
+            while (r.next()) {
+                links.emplace_back(id, static_cast<long>(r.ganz(0)));
+                alle.push_back(links.back().second);
+            }
+        }
+        std::sort(alle.begin(), alle.end());
+        alle.erase(std::unique(alle.begin(), alle.end()), alle.end());
+        Zeilen p(QStringLiteral("SELECT Typ_ID FROM Person WHERE id = ?"));
+        for (long id : alle) {
+            p.neu({id});
+            if (!p.next()) continue;
+            ids_.push_back(id);
+            karten_.emplace_back().art = static_cast<long>(p.ganz(0));
         }
         positiv_.assign(karten_.size() * breite(), 0);
+        for (const auto& [von, zu] : links) {
+            const long i = index(von);
+            if (i >= 0) referenzen_.emplace_back(i, zu);
+        }
     }
 
-    // The positions, cusps and links of the charts (one pass over each table); with points
-    // given, only the positions of these points.
+    // The positions and cusps of the charts (one pass over each table); with points given,
+    // only the positions of these points.
     void Lade_Punkte(const std::vector<long long>& punkte = {}) {
         QString sql = QStringLiteral("SELECT Person_ID, Planet_ID, \"Länge\" FROM Planet");
         if (!punkte.empty()) {
@@ -199,8 +229,10 @@ public:
         }
     }
 
-    // The links of the charts, by the chart's place and within it in the order of the links.
+    // The links of the charts, by the chart's place and within it in the order of the links
+    // (read with the charts already for a list).
     void Lade_Referenzen() {
+        if (einzeln_) return;
         Zeilen r(QStringLiteral("SELECT Person_from, Person_to FROM Person_Ref ORDER BY id"));
         while (r.next()) {
             const long i = index(static_cast<long>(r.ganz(0)));
@@ -283,6 +315,7 @@ private:
     }
 
     int n_ = 0, ac_ = 0, mc_ = 0;
+    bool einzeln_ = false;
     std::vector<long> ids_;                          // ascending
     std::vector<Karte> karten_;                      // by place
     std::vector<unsigned char> positiv_;             // place * (n_ + 1) + point: a stored position above 0
@@ -599,7 +632,8 @@ void Suchen(const Kriterien& k, clVektorID& ergebnis) {
 
     if (!leer && !liste.empty() && (k.aspPlanet1 > 0 || k.haus > 0)) {
         const Lesetransaktion lesen;
-        Bestand bestand;
+        // A fully given aspect leaves few charts: they are read one by one.
+        Bestand bestand(ganzesAspektpaar ? &liste : nullptr);
         // An aspect between two given points asks the positions of these two alone; the cusp
         // test asks whether a chart has positions at all.
         if (k.aspPlanet1 > 0 && k.aspPlanet2 > 0 && k.haus == 0)
