@@ -8,7 +8,6 @@
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <iterator>
 #include <limits>
 #include <unordered_map>
@@ -105,8 +104,8 @@ private:
 
 // The tests' statements in one read transaction, unless the connection is in one already: each
 // statement on its own takes the file's lock and checks the file again, several system calls,
-// and the fully given aspect runs one statement per chart. Nothing is written, so the end
-// commits, or rolls back when a failure leaves early.
+// and a fully given aspect runs a few statements per chart. Nothing is written, so the end
+// commits also when a failure leaves early: a rollback would break off other open readers.
 class Lesetransaktion {
 public:
     Lesetransaktion() {
@@ -115,9 +114,7 @@ public:
             offen_ = sqlite3_exec(h_, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
     }
     ~Lesetransaktion() {
-        if (offen_)
-            sqlite3_exec(h_, std::uncaught_exceptions() > ausnahmen_ ? "ROLLBACK" : "COMMIT", nullptr, nullptr,
-                         nullptr);
+        if (offen_) sqlite3_exec(h_, "COMMIT", nullptr, nullptr, nullptr);
     }
     Lesetransaktion(const Lesetransaktion&) = delete;
     Lesetransaktion& operator=(const Lesetransaktion&) = delete;
@@ -125,7 +122,6 @@ public:
 private:
     sqlite3* h_ = nullptr;
     bool offen_ = false;
-    int ausnahmen_ = std::uncaught_exceptions();
 };
 
 // What the aspect test needs of a chart kind: the layer its charts show, its active points and
