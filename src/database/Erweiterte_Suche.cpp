@@ -7,9 +7,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
-#include <cmath>
 #include <iterator>
-#include <limits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
