@@ -83,7 +83,11 @@ void suche(benchmark::State& state, const morvalen::suche::Kriterien& k) {
         state.SkipWithError("no database copy");
         return;
     }
+    // One search first: it reads the file into the page cache, once in the program's run. Left
+    // in the loop it would count once per run of the loop, a share that shrinks with the number
+    // of iterations, which the benchmark library picks by size.
     clVektorID ergebnis;
+    morvalen::suche::Suchen(k, ergebnis);
     for (auto _ : state) {
         morvalen::suche::Suchen(k, ergebnis);
         benchmark::DoNotOptimize(ergebnis.ItemCount());

@@ -1,13 +1,15 @@
 #include "database/Erweiterte_Suche.h"
 
+#include <sqlite3.h>
+
+#include <QByteArray>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
-#include <cmath>
-#include <limits>
+#include <iterator>
 #include <unordered_map>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "config/clCAspekte.h"
@@ -16,6 +18,7 @@
 #include "config/clCTierkreis.h"
 #include "dbcore/Db.h"
 #include "dbcore/HoroskopTabellen.h"
+#include "dbcore/SqliteHandle.h"
 #include "dbcore/clVektorID.h"
 #include "horoscope/HoroskopStore.h"
 
@@ -52,6 +55,73 @@ void likeWerte(const QString& muster, QVariantList& werte) {
     werte << p.pattern << QString(p.escape);
 }
 
+// A statement stepped on the engine's own handle of the horoscope connection. The aspect and
+// cusp tests read every position and aspect row of the candidates, hundreds of thousands over
+// a large database; a Qt result would make a QVariant of each value, most of the search's time.
+class Zeilen {
+public:
+    explicit Zeilen(const QString& sql, const std::vector<long long>& werte = {}) {
+        sqlite3* h = db::sqliteHandle(db::horoskopDb());
+        if (!h) throw db::DbError(QStringLiteral("Erweiterte Suche: die Horoskopdatenbank ist nicht geöffnet"));
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(h, text.constData(), static_cast<int>(text.size()), &s_, nullptr) != SQLITE_OK)
+            fehler(h);
+        int i = 1;
+        for (long long v : werte) sqlite3_bind_int64(s_, i++, v);
+    }
+    ~Zeilen() { sqlite3_finalize(s_); }
+
+    // The statement again from its start with other values.
+    void neu(const std::vector<long long>& werte) {
+        sqlite3_reset(s_);
+        int i = 1;
+        for (long long v : werte) sqlite3_bind_int64(s_, i++, v);
+    }
+    Zeilen(const Zeilen&) = delete;
+    Zeilen& operator=(const Zeilen&) = delete;
+
+    bool next() {
+        const int rc = sqlite3_step(s_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc != SQLITE_DONE) fehler(sqlite3_db_handle(s_));
+        return false;
+    }
+    long long ganz(int spalte) const { return sqlite3_column_int64(s_, spalte); }
+    double reell(int spalte) const { return sqlite3_column_double(s_, spalte); }
+    bool istNull(int spalte) const { return sqlite3_column_type(s_, spalte) == SQLITE_NULL; }
+
+private:
+    [[noreturn]] void fehler(sqlite3* h) {
+        const QString text = QString::fromUtf8(sqlite3_errmsg(h));
+        sqlite3_finalize(s_);
+        s_ = nullptr;
+        throw db::DbError(QStringLiteral("Erweiterte Suche: ") + text);
+    }
+    sqlite3_stmt* s_ = nullptr;
+};
+
+// The tests' statements in one read transaction, unless the connection is in one already: each
+// statement on its own takes the file's lock and checks the file again, several system calls,
+// and a fully given aspect runs a few statements per chart. Nothing is written, so the end
+// commits also when a failure leaves early: a rollback would break off other open readers.
+class Lesetransaktion {
+public:
+    Lesetransaktion() {
+        h_ = db::sqliteHandle(db::horoskopDb());
+        if (h_ && sqlite3_get_autocommit(h_) != 0)
+            offen_ = sqlite3_exec(h_, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~Lesetransaktion() {
+        if (offen_) sqlite3_exec(h_, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    Lesetransaktion(const Lesetransaktion&) = delete;
+    Lesetransaktion& operator=(const Lesetransaktion&) = delete;
+
+private:
+    sqlite3* h_ = nullptr;
+    bool offen_ = false;
+};
+
 // What the aspect test needs of a chart kind: the layer its charts show, its active points and
 // the orbs behind the display limit.
 struct ArtDaten {
@@ -66,71 +136,109 @@ struct ArtDaten {
     }
 };
 
-// A stored chart as far as the tests read it.
+// A stored chart as far as the tests read it; its positions lie in the store's flat table.
 struct Karte {
     long art = 0;
-    std::vector<double> laenge;  // by point id; NaN where no row is stored
     bool hatPunkte = false;
     bool hatHaeuser = false;
     long haeusersystem = 0;
     double h[6] = {0, 0, 0, 0, 0, 0};  // H_1, H_2, H_3, H_10, H_11, H_12
-    std::vector<long> referenzen;      // in the order of their links
 };
 
+// The stored charts in ascending id order, in flat arrays: a chart is found by a binary search
+// or, as the rows of a table come chart by chart, at once next to the one found before.
 class Bestand {
 public:
-    Bestand() {
+    // Every stored chart; with a list (ascending), only the listed charts, their links and the
+    // charts they link to, each read through its own index: for a few charts among many.
+    explicit Bestand(const std::vector<long>* nur = nullptr) {
         n_ = Config_Planeten.Anzahl();
         ac_ = Config_Planeten.Find_Name_kurz(QStringLiteral("AC"));
         mc_ = Config_Planeten.Find_Name_kurz(QStringLiteral("MC"));
-        QSqlQuery p = abfrage(QStringLiteral("SELECT id, Typ_ID FROM Person"), {});
-        while (p.next()) {
-            Karte& k = karten_[static_cast<long>(p.value(0).toLongLong())];
-            k.art = static_cast<long>(p.value(1).toLongLong());
-            k.laenge.assign(static_cast<size_t>(n_ + 1), std::numeric_limits<double>::quiet_NaN());
+        if (!nur) {
+            Zeilen p(QStringLiteral("SELECT id, Typ_ID FROM Person ORDER BY id"));
+            while (p.next()) {
+                ids_.push_back(static_cast<long>(p.ganz(0)));
+                karten_.emplace_back().art = static_cast<long>(p.ganz(1));
+            }
+            positiv_.assign(karten_.size() * breite(), 0);
+            return;
+        }
+        einzeln_ = true;
+        std::vector<std::pair<long, long>> links;
+        std::vector<long> alle = *nur;
+        Zeilen r(QStringLiteral("SELECT Person_to FROM Person_Ref WHERE Person_from = ? ORDER BY id"));
+        for (long id : *nur) {
+            r.neu({id});
+            while (r.next()) {
+                links.emplace_back(id, static_cast<long>(r.ganz(0)));
+                alle.push_back(links.back().second);
+            }
+        }
+        std::sort(alle.begin(), alle.end());
+        alle.erase(std::unique(alle.begin(), alle.end()), alle.end());
+        Zeilen p(QStringLiteral("SELECT Typ_ID FROM Person WHERE id = ?"));
+        for (long id : alle) {
+            p.neu({id});
+            if (!p.next()) continue;
+            ids_.push_back(id);
+            karten_.emplace_back().art = static_cast<long>(p.ganz(0));
+        }
+        positiv_.assign(karten_.size() * breite(), 0);
+        for (const auto& [von, zu] : links) {
+            const long i = index(von);
+            if (i >= 0) referenzen_.emplace_back(i, zu);
         }
     }
 
-    // The positions, cusps and links of the charts (one pass over each table); with points
-    // given, only the positions of these points.
-    void Lade_Punkte(const QVariantList& punkte = {}) {
+    // The positions and cusps of the charts (one pass over each table); with points given,
+    // only the positions of these points.
+    void Lade_Punkte(const std::vector<long long>& punkte = {}) {
         QString sql = QStringLiteral("SELECT Person_ID, Planet_ID, \"Länge\" FROM Planet");
-        if (!punkte.isEmpty()) {
+        if (!punkte.empty()) {
             QStringList fragen;
-            for (qsizetype i = 0; i < punkte.size(); ++i) fragen << QStringLiteral("?");
+            for (size_t i = 0; i < punkte.size(); ++i) fragen << QStringLiteral("?");
             sql += QStringLiteral(" WHERE Planet_ID IN (%1)").arg(fragen.join(QLatin1Char(',')));
         }
-        QSqlQuery q = abfrage(sql, punkte);
+        Zeilen q(sql, punkte);
         while (q.next()) {
-            Karte* k = karte(static_cast<long>(q.value(0).toLongLong()));
-            if (!k) continue;
-            k->hatPunkte = true;
-            const int pid = q.value(1).toInt();
-            if (pid >= 1 && pid <= n_) k->laenge[static_cast<size_t>(pid)] = q.value(2).toDouble();
+            const long i = index(static_cast<long>(q.ganz(0)));
+            if (i < 0) continue;
+            karten_[static_cast<size_t>(i)].hatPunkte = true;
+            const long long pid = q.ganz(1);
+            // A later row of a point replaces an earlier one; a missing length reads as 0.
+            if (pid >= 1 && pid <= n_)
+                positiv_[static_cast<size_t>(i) * breite() + static_cast<size_t>(pid)] = q.reell(2) > 0 ? 1 : 0;
         }
-        QSqlQuery h = abfrage(QStringLiteral("SELECT Person_ID, \"Häusersystem_ID\", H_1, H_2, H_3, H_10, H_11, H_12 "
-                                             "FROM \"Häuser\""),
-                              {});
+        Zeilen h(
+            QStringLiteral("SELECT Person_ID, \"Häusersystem_ID\", H_1, H_2, H_3, H_10, H_11, H_12 "
+                           "FROM \"Häuser\""));
         while (h.next()) {
-            Karte* k = karte(static_cast<long>(h.value(0).toLongLong()));
-            if (!k) continue;
-            k->hatHaeuser = true;
-            k->haeusersystem = static_cast<long>(h.value(1).toLongLong());
-            for (int i = 0; i < 6; ++i) k->h[i] = h.value(i + 2).toDouble();
+            const long i = index(static_cast<long>(h.ganz(0)));
+            if (i < 0) continue;
+            Karte& k = karten_[static_cast<size_t>(i)];
+            k.hatHaeuser = true;
+            k.haeusersystem = static_cast<long>(h.ganz(1));
+            for (int c = 0; c < 6; ++c) k.h[c] = h.reell(c + 2);
         }
     }
 
+    // The links of the charts, by the chart's place and within it in the order of the links
+    // (read with the charts already for a list).
     void Lade_Referenzen() {
-        QSqlQuery r = abfrage(QStringLiteral("SELECT Person_from, Person_to FROM Person_Ref ORDER BY id"), {});
+        if (einzeln_) return;
+        Zeilen r(QStringLiteral("SELECT Person_from, Person_to FROM Person_Ref ORDER BY id"));
         while (r.next()) {
-            Karte* k = karte(static_cast<long>(r.value(0).toLongLong()));
-            if (k) k->referenzen.push_back(static_cast<long>(r.value(1).toLongLong()));
+            const long i = index(static_cast<long>(r.ganz(0)));
+            if (i >= 0) referenzen_.emplace_back(i, static_cast<long>(r.ganz(1)));
         }
+        std::stable_sort(referenzen_.begin(), referenzen_.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
     }
 
-    Karte* karte(long id) {
-        auto it = karten_.find(id);
-        return it == karten_.end() ? nullptr : &it->second;
+    const Karte* karte(long id) {
+        const long i = index(id);
+        return i < 0 ? nullptr : &karten_[static_cast<size_t>(i)];
     }
 
     const ArtDaten& art(long id) {
@@ -158,31 +266,55 @@ public:
     // a point the chart's kind shows; the AC and the MC come from the cusps when there are any.
     // A synastry holds no points of its own, nor does a chart without stored positions.
     bool Punkt_aktiv(long id, int pid) {
-        const Karte* k = karte(id);
-        if (!k || pid < 1 || pid > n_) return false;
-        const ArtDaten& a = art(k->art);
-        if (!a.bekannt || a.syn || !k->hatPunkte) return false;
-        if (k->hatHaeuser && (pid == ac_ || pid == mc_)) {
-            const double l = pid == ac_ ? k->h[0] : k->h[3];
-            return k->h[0] >= 0 && l > 0;
+        const long i = index(id);
+        if (i < 0 || pid < 1 || pid > n_) return false;
+        const Karte& k = karten_[static_cast<size_t>(i)];
+        const ArtDaten& a = art(k.art);
+        if (!a.bekannt || a.syn || !k.hatPunkte) return false;
+        if (k.hatHaeuser && (pid == ac_ || pid == mc_)) {
+            const double l = pid == ac_ ? k.h[0] : k.h[3];
+            return k.h[0] >= 0 && l > 0;
         }
-        const double l = k->laenge[static_cast<size_t>(pid)];
-        return !std::isnan(l) && l > 0 && a.aktiv[static_cast<size_t>(pid)] != 0;
+        return positiv_[static_cast<size_t>(i) * breite() + static_cast<size_t>(pid)] != 0 &&
+               a.aktiv[static_cast<size_t>(pid)] != 0;
     }
 
     // The chart in reference slot nr (from 1); 0 when there is none or it points back at the chart.
     long Referenz(long id, int nr) {
-        const Karte* k = karte(id);
-        if (!k || nr < 1 || nr > static_cast<int>(k->referenzen.size())) return 0;
-        const long r = k->referenzen[static_cast<size_t>(nr - 1)];
+        const long i = index(id);
+        if (i < 0 || nr < 1) return 0;
+        const auto von = std::lower_bound(referenzen_.begin(), referenzen_.end(), i,
+                                          [](const auto& a, long place) { return a.first < place; });
+        if (referenzen_.end() - von < nr) return 0;
+        const auto slot = von + (nr - 1);
+        if (slot->first != i) return 0;
+        const long r = slot->second;
         return r == id ? 0 : r;
     }
 
     int Anzahl_Punkte() const { return n_; }
 
 private:
+    size_t breite() const { return static_cast<size_t>(n_ + 1); }
+
+    // The chart's place in the arrays, -1 when no chart has the id.
+    long index(long id) {
+        const size_t n = ids_.size();
+        if (zuletzt_ < n && ids_[zuletzt_] == id) return static_cast<long>(zuletzt_);
+        if (zuletzt_ + 1 < n && ids_[zuletzt_ + 1] == id) return static_cast<long>(++zuletzt_);
+        const auto it = std::lower_bound(ids_.begin(), ids_.end(), id);
+        if (it == ids_.end() || *it != id) return -1;
+        zuletzt_ = static_cast<size_t>(it - ids_.begin());
+        return static_cast<long>(zuletzt_);
+    }
+
     int n_ = 0, ac_ = 0, mc_ = 0;
-    std::unordered_map<long, Karte> karten_;
+    bool einzeln_ = false;
+    std::vector<long> ids_;                          // ascending
+    std::vector<Karte> karten_;                      // by place
+    std::vector<unsigned char> positiv_;             // place * (n_ + 1) + point: a stored position above 0
+    std::vector<std::pair<long, long>> referenzen_;  // (place of the chart, linked chart)
+    size_t zuletzt_ = 0;
     std::unordered_map<long, ArtDaten> arten_;
 };
 
@@ -196,47 +328,117 @@ float orbGrenze(const ArtDaten& a, int p1, int p2, long aspekt) {
     return pm / 100.0f;
 }
 
+// One stored aspect row of the first point.
+struct AspektZeile {
+    long person = 0;
+    int ebene = 0;  // RefNo, 0 where it is empty
+    int p2 = 0;
+    long aspekt = 0;
+    float orbis = 0;
+};
+
+// The aspect rows of the first point (and the second, when one is given), chart by chart in
+// ascending id order and within a chart in the order they were stored.
+std::vector<AspektZeile> Aspekt_Zeilen(const Kriterien& k) {
+    QString sql =
+        QStringLiteral("SELECT Person_ID, RefNo, Planet2_ID, Aspekt_ID, Orbis FROM Aspekt WHERE Planet1_ID = ?");
+    std::vector<long long> werte{k.aspPlanet1};
+    if (k.aspPlanet2 > 0) {
+        sql += QStringLiteral(" AND Planet2_ID = ?");
+        werte.push_back(k.aspPlanet2);
+    }
+    sql += QStringLiteral(" ORDER BY Person_ID, rowid");
+    std::vector<AspektZeile> zeilen;
+    Zeilen q(sql, werte);
+    while (q.next()) {
+        AspektZeile& z = zeilen.emplace_back();
+        z.person = static_cast<long>(q.ganz(0));
+        z.ebene = q.istNull(1) ? 0 : static_cast<int>(q.ganz(1));
+        z.p2 = static_cast<int>(q.ganz(2));
+        z.aspekt = static_cast<long>(q.ganz(3));
+        z.orbis = static_cast<float>(q.reell(4) / 10.0);
+    }
+    return zeilen;
+}
+
+// The charts with a row of the given aspect between the two given points, ascending. The index
+// of the point pair and the aspect holds few of them: no walk through the first point's rows.
+std::vector<long> Karten_mit_Aspekt(const Kriterien& k) {
+    Zeilen q(QStringLiteral("SELECT Person_ID FROM Aspekt WHERE Planet1_ID = ? AND Planet2_ID = ? AND Aspekt_ID = ?"),
+             {k.aspPlanet1, k.aspPlanet2, k.aspekt});
+    std::vector<long> ids;
+    while (q.next()) ids.push_back(static_cast<long>(q.ganz(0)));
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+}
+
+// The rows of the two given points of the listed charts (ascending), as Aspekt_Zeilen gives them:
+// chart by chart, each through the index of the first point and the chart.
+std::vector<AspektZeile> Aspekt_Zeilen(const Kriterien& k, const std::vector<long>& liste) {
+    std::vector<AspektZeile> zeilen;
+    Zeilen q(
+        QStringLiteral("SELECT RefNo, Aspekt_ID, Orbis FROM Aspekt WHERE Planet1_ID = ? AND Person_ID = ? AND "
+                       "Planet2_ID = ? ORDER BY rowid"));
+    for (long id : liste) {
+        q.neu({k.aspPlanet1, id, k.aspPlanet2});
+        while (q.next()) {
+            AspektZeile& z = zeilen.emplace_back();
+            z.person = id;
+            z.ebene = q.istNull(0) ? 0 : static_cast<int>(q.ganz(0));
+            z.p2 = k.aspPlanet2;
+            z.aspekt = static_cast<long>(q.ganz(1));
+            z.orbis = static_cast<float>(q.reell(2) / 10.0);
+        }
+    }
+    return zeilen;
+}
+
 struct Zelle {
     long aspekt = 0;
     float orbis = 0;
 };
 
-// Keeps the charts that show an aspect from the first point in the layer of their kind.
-void Aspekt_Test(const Kriterien& k, Bestand& b, std::vector<long>& liste) {
+// Keeps the charts that show an aspect from the first point in the layer of their kind. The rows
+// and the list both go by ascending id, so one walk pairs them.
+void Aspekt_Test(const Kriterien& k, Bestand& b, const std::vector<AspektZeile>& zeilen, std::vector<long>& liste) {
     const int n = b.Anzahl_Punkte();
     if (k.aspPlanet1 > n || k.aspPlanet2 > n) {
         liste.clear();
         return;
     }
-    // The cells of the first point, chart by chart; a later row of a cell replaces an earlier
-    // one, as a load fills the layers.
-    QString sql =
-        QStringLiteral("SELECT Person_ID, RefNo, Planet2_ID, Aspekt_ID, Orbis FROM Aspekt WHERE Planet1_ID = ?");
-    QVariantList werte{k.aspPlanet1};
-    if (k.aspPlanet2 > 0) {
-        sql += QStringLiteral(" AND Planet2_ID = ?");
-        werte << k.aspPlanet2;
-    }
-    sql += QStringLiteral(" ORDER BY Person_ID, rowid");
-    const std::unordered_set<long> kandidaten(liste.begin(), liste.end());
-    std::unordered_map<long, std::unordered_map<int, Zelle>> zellen;  // chart -> layer * 256 + point
-    QSqlQuery q = abfrage(sql, werte);
-    while (q.next()) {
-        const long id = static_cast<long>(q.value(0).toLongLong());
-        if (!kandidaten.count(id)) continue;
-        const int ebene = q.value(1).isNull() ? 0 : q.value(1).toInt();
-        const int p2 = q.value(2).toInt();
-        if (ebene < 0 || ebene > 3 || p2 < 1 || p2 > n) continue;
-        zellen[id][ebene * 256 + p2] =
-            Zelle{static_cast<long>(q.value(3).toLongLong()), static_cast<float>(q.value(4).toDouble() / 10.0)};
-    }
-    q.finish();
+    // The cells of the chart at hand by layer and second point; a cell counts when it was set
+    // for this chart (its round), and a later row of a cell replaces an earlier one, as a load
+    // fills the layers.
+    const size_t breite = static_cast<size_t>(n + 1);
+    std::vector<Zelle> zellen(4 * breite);
+    std::vector<unsigned> runde(4 * breite, 0);
+    unsigned diese = 0;
 
     std::vector<long> behalten;
-    for (long id : liste) {
-        auto zs = zellen.find(id);
+    size_t j = 0;
+    for (size_t i = 0; i < zeilen.size();) {
+        const long id = zeilen[i].person;
+        size_t ende = i + 1;
+        while (ende < zeilen.size() && zeilen[ende].person == id) ++ende;
+        while (j < liste.size() && liste[j] < id) ++j;
+        if (j == liste.size()) break;
+        if (liste[j] != id) {
+            i = ende;
+            continue;
+        }
+        ++diese;
+        bool zellenDa = false;
+        for (; i < ende; ++i) {
+            const AspektZeile& z = zeilen[i];
+            if (z.ebene < 0 || z.ebene > 3 || z.p2 < 1 || z.p2 > n) continue;
+            const size_t pos = static_cast<size_t>(z.ebene) * breite + static_cast<size_t>(z.p2);
+            zellen[pos] = Zelle{z.aspekt, z.orbis};
+            runde[pos] = diese;
+            zellenDa = true;
+        }
         const Karte* karte = b.karte(id);
-        if (zs == zellen.end() || !karte) continue;
+        if (!zellenDa || !karte) continue;
         const ArtDaten& a = b.art(karte->art);
         if (!a.bekannt) continue;
         const int ebene = a.ebene;
@@ -250,11 +452,12 @@ void Aspekt_Test(const Kriterien& k, Bestand& b, std::vector<long>& liste) {
             zweiter = b.Referenz(id, 1);
         }
         auto gezeigt = [&](int p2) {
-            auto z = zs->second.find(ebene * 256 + p2);
-            if (z == zs->second.end()) return false;
-            if (k.aspekt > 0 && z->second.aspekt != k.aspekt) return false;
+            const size_t pos = static_cast<size_t>(ebene) * breite + static_cast<size_t>(p2);
+            if (runde[pos] != diese) return false;
+            const Zelle& z = zellen[pos];
+            if (k.aspekt > 0 && z.aspekt != k.aspekt) return false;
             if (!b.Punkt_aktiv(erster, k.aspPlanet1) || !b.Punkt_aktiv(zweiter, p2)) return false;
-            return z->second.orbis <= orbGrenze(a, k.aspPlanet1, p2, z->second.aspekt) * 1.0f;
+            return z.orbis <= orbGrenze(a, k.aspPlanet1, p2, z.aspekt) * 1.0f;
         };
         bool ok = false;
         if (k.aspPlanet2 > 0) {
@@ -324,9 +527,7 @@ void Anwenden(std::vector<long>& liste, bool& erstes, const std::vector<long>& t
         return;
     }
     std::vector<long> schnitt;
-    const std::unordered_set<long> menge(treffer.begin(), treffer.end());
-    for (long id : liste)
-        if (menge.count(id)) schnitt.push_back(id);
+    std::set_intersection(liste.begin(), liste.end(), treffer.begin(), treffer.end(), std::back_inserter(schnitt));
     liste.swap(schnitt);
 }
 
@@ -390,18 +591,21 @@ void Suchen(const Kriterien& k, clVektorID& ergebnis) {
         likeWerte(k.name, werte);
         kriterium(QStringLiteral("SELECT id FROM Person WHERE Name LIKE ? ESCAPE ? ORDER BY id"), werte);
     }
-    if (k.aspPlanet1 > 0) {
-        QString sql = QStringLiteral("SELECT DISTINCT Person_ID FROM Aspekt WHERE Planet1_ID = ?");
-        QVariantList werte{k.aspPlanet1};
-        if (k.aspPlanet2 > 0) {
-            sql += QStringLiteral(" AND Planet2_ID = ?");
-            werte << k.aspPlanet2;
-        }
-        if (k.aspekt > 0) {
-            sql += QStringLiteral(" AND Aspekt_ID = ?");
-            werte << zahl(k.aspekt);
-        }
-        kriterium(sql + QStringLiteral(" ORDER BY Person_ID"), werte);
+    // The aspect rows are read once: the charts with a row of the aspect are this criterion's
+    // ids, and the rows themselves go to the aspect test below (for a fully given aspect only
+    // the rows of the charts left then).
+    std::vector<AspektZeile> aspektZeilen;
+    const bool ganzesAspektpaar = k.aspPlanet1 > 0 && k.aspPlanet2 > 0 && k.aspekt > 0;
+    if (ganzesAspektpaar && !leer) {
+        // A fully given aspect: its charts are few, their rows are read for the test alone.
+        treffer(Karten_mit_Aspekt(k));
+    } else if (k.aspPlanet1 > 0 && !leer) {
+        aspektZeilen = Aspekt_Zeilen(k);
+        std::vector<long> mitAspekt;
+        for (const AspektZeile& z : aspektZeilen)
+            if ((k.aspekt <= 0 || z.aspekt == k.aspekt) && (mitAspekt.empty() || mitAspekt.back() != z.person))
+                mitAspekt.push_back(z.person);
+        treffer(mitAspekt);
     }
     if (k.planet > 0 && k.zeichenPlanet > 0) {
         kriterium(QStringLiteral("SELECT DISTINCT Person_ID FROM Planet WHERE Planet_ID = ? AND \"Länge\" >= ? AND "
@@ -421,7 +625,9 @@ void Suchen(const Kriterien& k, clVektorID& ergebnis) {
     if (erstes) liste = ids(QStringLiteral("SELECT id FROM Person ORDER BY id"), {});
 
     if (!leer && !liste.empty() && (k.aspPlanet1 > 0 || k.haus > 0)) {
-        Bestand bestand;
+        const Lesetransaktion lesen;
+        // A fully given aspect leaves few charts: they are read one by one.
+        Bestand bestand(ganzesAspektpaar ? &liste : nullptr);
         // An aspect between two given points asks the positions of these two alone; the cusp
         // test asks whether a chart has positions at all.
         if (k.aspPlanet1 > 0 && k.aspPlanet2 > 0 && k.haus == 0)
@@ -430,7 +636,8 @@ void Suchen(const Kriterien& k, clVektorID& ergebnis) {
             bestand.Lade_Punkte();
         if (k.aspPlanet1 > 0) {
             bestand.Lade_Referenzen();
-            Aspekt_Test(k, bestand, liste);
+            if (ganzesAspektpaar) aspektZeilen = Aspekt_Zeilen(k, liste);
+            Aspekt_Test(k, bestand, aspektZeilen, liste);
         }
         if (k.haus > 0 && !liste.empty()) Spitzen_Test(k, bestand, liste);
     }

@@ -1,4 +1,5 @@
 #include "dbcore/Db.h"
+#include "dbcore/SqliteHandle.h"
 
 #include <sqlite3.h>
 
@@ -237,14 +238,14 @@ int collateNoCase(void*, int len1, const void* s1, int len2, const void* s2) {
     return compareNoCase(a, b);
 }
 
+}  // namespace
+
 sqlite3* sqliteHandle(const QSqlDatabase& db) {
     if (!db.isOpen() || !db.driver()) return nullptr;
     QVariant v = db.driver()->handle();
     if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
     return *static_cast<sqlite3* const*>(v.constData());
 }
-
-}  // namespace
 
 QString foldCase(const QString& text) {
     if (isAscii(text)) return text.toLower();

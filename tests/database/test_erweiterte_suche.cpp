@@ -259,6 +259,30 @@ TEST_F(Suche, NoInputEndsTheSearchAndNoResultIsCut) {
     for (size_t i = 0; i < ids.size(); ++i) ASSERT_EQ(ids[i], static_cast<long>(1001 + i));
 }
 
+// Two rows of one cell (layer and pair of points): the later one is what the chart shows, whether
+// the search walks all rows of the first point or reads the rows of a fully given aspect chart by
+// chart; and a search inside the caller's open transaction leaves it open.
+TEST_F(Suche, TheLaterRowOfACellCounts) {
+    aspekt(46, 0, SON, MON, KON, 0);
+    aspekt(46, 0, SON, MON, QUA, 0);
+    aspekt(47, 0, SON, MON, QUA, 0);
+    aspekt(47, 0, SON, MON, KON, 0);
+    const std::vector<long> sonneKonMond = bereich({{1, 10}, {15, 25}}, {30, 45, 47});
+    const Fall faelle[] = {
+        {"conjunction, fully given", aspektVon(SON, KON, MON), sonneKonMond},
+        {"square, fully given", aspektVon(SON, QUA, MON), {46}},
+        {"square, any second point", aspektVon(SON, QUA, 0), bereich({{31, 38}}, {46})},
+        {"any aspect to the Moon", aspektVon(SON, 0, MON), bereich({{1, 10}, {15, 25}}, {30, 45, 46, 47})},
+    };
+    for (const Fall& f : faelle) EXPECT_EQ(suche(f.k), f.ids) << f.was;
+
+    db::Transaction t(db::handle(db::DB_Horoskop));
+    EXPECT_EQ(suche(aspektVon(SON, QUA, MON)), (std::vector<long>{46}));
+    run(QStringLiteral("DELETE FROM Aspekt WHERE Person_ID = 46"), {});
+    EXPECT_TRUE(t.commit());
+    EXPECT_TRUE(suche(aspektVon(SON, QUA, MON)).empty());
+}
+
 TEST_F(Suche, NothingToSearchByLeavesAnEmptyList) {
     Kriterien nurArt;
     nurArt.art = RAD;
