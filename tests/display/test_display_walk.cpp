@@ -247,28 +247,7 @@ int zeilenAufDemSchirm(morvalen::platform::SurfaceWidget* bild, double obenTwips
 
 class DisplayWalk : public morvalen::testing::ShellDataTest {
 protected:
-    // The program's own start: the start screen opens the main window and wires every command.
-    shell::Morvalen_Main* starten() {
-        auto* start = new shell::A_Startform;
-        EXPECT_TRUE(start->Form_Load(QString()));
-        start->Timer1()->start(0);
-        QPointer<shell::A_Startform> s(start);
-        for (int i = 0; i < 500 && s && !s->Hauptfenster(); ++i) QTest::qWait(10);
-        shell::Morvalen_Main* m = s ? s->Hauptfenster() : shell::Morvalen_Main::instance();
-        if (m) {
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(m));
-        }
-        QTest::qWait(50);
-        return m;
-    }
-
-    void radixZeigen(shell::Morvalen_Main& m) {
-        wheel::Grafik::Unload();
-        Horoskop_akt.Load_Horoskop(radix);
-        ASSERT_EQ(Horoskop_akt.id(), radix);
-        wheel::Grafik::Show(m.mdiArea());
-        ASSERT_NE(wheel::Grafik::instance(), nullptr);
-    }
+    void radixZeigen(shell::Morvalen_Main& m) { chartZeigen(m, radix); }
 
     // With MORVALEN_DISPLAY_SHOTS naming a folder, what the screen shows of each checked window
     // is kept there as a PNG, to look at.
@@ -424,7 +403,7 @@ TEST_F(DisplayWalk, EveryWindowLiesOnTheScreenAndShowsItsWholeTextsInGermanAndEn
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "runs on an X display";
     ASSERT_EQ(schirm->geometry(), kBildschirm);
 
-    shell::Morvalen_Main* m = starten();
+    shell::Morvalen_Main* m = starten(true);
     ASSERT_NE(m, nullptr);
     radix = morvalen::testing::Muenchen_Horoskop("Anna", Config_Horoskopart.Find_Short("RAD"), 15, 7, 1985,
                                                  QTime(12, 0), 1, 1);

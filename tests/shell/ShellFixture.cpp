@@ -4,7 +4,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QSqlError>
+#include <QTest>
 #include <QTimer>
 #include <QVariant>
 
@@ -13,9 +15,11 @@
 #include "horoscope/clHoroskop.h"
 #include "platform/Services.h"
 #include "platform/Settings.h"
+#include "shell/A_Startform.h"
 #include "shell/Global.h"
 #include "shell/Help.h"
 #include "shell/Notizen.h"
+#include "wheel/Grafik.h"
 
 namespace morvalen::testing {
 
@@ -158,6 +162,28 @@ void ShellDataTest::loadWithLanguage(float value) {
     setLanguageRow(value);
     horos().close();
     ASSERT_TRUE(load());
+}
+
+shell::Morvalen_Main* ShellDataTest::starten(bool aufAnzeigeWarten) {
+    auto* start = new shell::A_Startform;
+    EXPECT_TRUE(start->Form_Load(QString()));
+    start->Timer1()->start(0);
+    QPointer<shell::A_Startform> s(start);
+    for (int i = 0; i < 500 && s && !s->Hauptfenster(); ++i) QTest::qWait(10);
+    shell::Morvalen_Main* m = s ? s->Hauptfenster() : shell::Morvalen_Main::instance();
+    if (m && aufAnzeigeWarten) {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m));
+    }
+    QTest::qWait(aufAnzeigeWarten ? 50 : 20);
+    return m;
+}
+
+void ShellDataTest::chartZeigen(shell::Morvalen_Main& m, long id) {
+    wheel::Grafik::Unload();
+    Horoskop_akt.Load_Horoskop(id);
+    ASSERT_EQ(Horoskop_akt.id(), id);
+    wheel::Grafik::Show(m.mdiArea());
+    ASSERT_NE(wheel::Grafik::instance(), nullptr);
 }
 
 }  // namespace morvalen::testing

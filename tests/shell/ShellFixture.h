@@ -55,6 +55,11 @@ protected:
     void SetUp() override;
     // Stores the language row (1 German, 2 English), then loads the main window.
     void loadWithLanguage(float value);
+    // The program's own start: the start screen opens the main window and wires every command.
+    // On a real display it also waits until the window is shown.
+    static shell::Morvalen_Main* starten(bool aufAnzeigeWarten = false);
+    // The stored chart on show in the chart window, as the history list shows it.
+    static void chartZeigen(shell::Morvalen_Main& m, long id);
 };
 
 }  // namespace morvalen::testing

@@ -37,26 +37,7 @@ namespace {
 
 class MenuWalk : public morvalen::testing::ShellDataTest {
 protected:
-    // The program's own start: the start screen opens the main window and wires every command.
-    shell::Morvalen_Main* starten() {
-        auto* start = new shell::A_Startform;
-        EXPECT_TRUE(start->Form_Load(QString()));
-        start->Timer1()->start(0);
-        QPointer<shell::A_Startform> s(start);
-        for (int i = 0; i < 500 && s && !s->Hauptfenster(); ++i) QTest::qWait(10);
-        shell::Morvalen_Main* m = s ? s->Hauptfenster() : shell::Morvalen_Main::instance();
-        QTest::qWait(20);
-        return m;
-    }
-
-    // The stored radix on show in the chart window, as the history list shows it.
-    void radixZeigen(shell::Morvalen_Main& m) {
-        wheel::Grafik::Unload();
-        Horoskop_akt.Load_Horoskop(radix);
-        ASSERT_EQ(Horoskop_akt.id(), radix);
-        wheel::Grafik::Show(m.mdiArea());
-        ASSERT_NE(wheel::Grafik::instance(), nullptr);
-    }
+    void radixZeigen(shell::Morvalen_Main& m) { chartZeigen(m, radix); }
 
     // Runs one entry: every modal dialog that comes up is cancelled and named, every window it
     // opened is named and closed. Returns the names, "|"-joined.
