@@ -8,6 +8,7 @@
 #include <QStatusBar>
 #include <cmath>
 
+#include "analysis/Kindfenster.h"
 #include "config/DateTime.h"
 #include "config/clCParameter.h"
 #include "horoscope/clHoroskop.h"
@@ -220,10 +221,7 @@ void FormGeo::closeEvent(QCloseEvent* event) {
     if (zeichnet_) {
         // Closed from an event that the drawing let run: hidden now, closed when it returns.
         event->ignore();
-        if (frame_)
-            frame_->hide();
-        else
-            hide();
+        Verbergen(this, frame_);
         return;
     }
     QWidget::closeEvent(event);

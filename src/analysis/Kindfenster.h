@@ -33,6 +33,15 @@ inline void Schliessen(QWidget* fenster, QMdiSubWindow* rahmen) {
         fenster->close();
 }
 
+// Hides a child window that cannot close yet (its drawing is still running): its frame when it has
+// one, else the lone window.
+inline void Verbergen(QWidget* fenster, QMdiSubWindow* rahmen) {
+    if (rahmen)
+        rahmen->hide();
+    else
+        fenster->hide();
+}
+
 // Places the frame (or the lone window) at (left, top) with the outer size (width, height).
 inline void Setze_Twips(QWidget* w, double left, double top, double width, double height) {
     w->setGeometry(pixel(left), pixel(top), std::max(1, pixel(width)), std::max(1, pixel(height)));

@@ -263,10 +263,7 @@ void fFullScreen::closeEvent(QCloseEvent* event) {
         geschlossen_ = true;
         if (g_instance == this) g_instance = nullptr;
         event->ignore();
-        if (frame_)
-            frame_->hide();
-        else
-            hide();
+        analysis::Verbergen(this, frame_);
         return;
     }
     QWidget::closeEvent(event);
