@@ -13,6 +13,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <system_error>
@@ -347,7 +348,8 @@ QStringList Eigene_Dateien() {
           << Reparaturdatei(db);
     for (const QString& alt : {OrteOld, HorosOld}) f << alt + QStringLiteral(".teil");
     for (const QString& db : {db::OrteFile, db::HorosFile})
-        f << db + QStringLiteral(".vorher") << db + QStringLiteral(".vorher.teil");
+        f << db + QStringLiteral(".vorher") << db + QStringLiteral(".vorher.teil") << db + QStringLiteral(".zwischen")
+          << db + QStringLiteral(".zwischen.teil");
     return f;
 }
 
@@ -390,6 +392,14 @@ const QStringList& Paar() {
 QString neu(const QString& file) { return file + QStringLiteral(".neu"); }
 QString teil(const QString& file) { return file + QStringLiteral(".teil"); }
 QString vorher(const QString& file) { return file + QStringLiteral(".vorher"); }
+// The pair a second restore replaces while the first one is not yet confirmed.
+QString zwischen(const QString& file) { return file + QStringLiteral(".zwischen"); }
+
+// The files SQLite keeps beside a database file: they belong to that file alone.
+const QStringList& Begleitdateien() {
+    static const QStringList e{QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")};
+    return e;
+}
 
 bool benenne_um(const QString& von, const QString& nach, QString* fehler) {
     if (!schritt(QStringLiteral("rename %1 %2").arg(von, nach), fehler)) return false;
@@ -406,6 +416,26 @@ bool loesche(const QString& file, QString* fehler = nullptr) {
     fs::remove(pfad(file), ec);
     if (ec && fehler) *fehler = QString::fromStdString(ec.message());
     return !ec;
+}
+
+// Removes a database file with its journal, WAL and shared-memory files; those go first, so that
+// a cut-off never leaves a journal that a later file of the same name would take for its own.
+bool loesche_Datenbank(const QString& file, QString* fehler = nullptr) {
+    for (const QString& ende : Begleitdateien())
+        if (!loesche(file + ende, fehler)) return false;
+    return loesche(file, fehler);
+}
+
+// Gives database file `von` the name `nach` with its journal, WAL and shared-memory files. What
+// stands beside `nach` belongs to the file being replaced and goes first: a journal of a
+// restored file left beside the file put back would be played back into it.
+bool verschiebe_Datenbank(const QString& von, const QString& nach, QString* fehler) {
+    for (const QString& ende : Begleitdateien())
+        if (!loesche(nach + ende, fehler)) return false;
+    if (!benenne_um(von, nach, fehler)) return false;
+    for (const QString& ende : Begleitdateien())
+        if (QFileInfo::exists(von + ende) && !benenne_um(von + ende, nach + ende, fehler)) return false;
+    return true;
 }
 
 // The permissions Morvalen gives the database files it places in the data folder.
@@ -492,6 +522,35 @@ bool schreibe_klein(const QString& file, const QByteArray& inhalt, QString* fehl
     return true;
 }
 
+// Copies a database of a backup to `ziel` with what its WAL file holds taken in (a backup made
+// by another program may keep its latest rows there): the copy is a file in rollback-journal
+// mode, as Morvalen keeps its databases, and passes the integrity check. Removed on failure.
+bool kopiere_Sicherung(const QString& quelle, const QString& ziel, QString* fehler) {
+    const auto weg = [&] {
+        for (const QString& ende : Begleitdateien()) entferne(ziel + ende);
+        entferne(ziel);
+        return false;
+    };
+    for (const QString& ende : Begleitdateien()) entferne(ziel + ende);
+    if (!kopiere_Datei(quelle, ziel, nullptr, fehler)) return weg();
+    const QString wal = quelle + QStringLiteral("-wal");
+    if (QFileInfo(wal).size() > 0 && !kopiere_Datei(wal, ziel + QStringLiteral("-wal"), nullptr, fehler)) return weg();
+    {
+        Eigene_Verbindung c(ziel, false);
+        QStringList modus;
+        if (!c.ok() || !c.exec(QStringLiteral("PRAGMA journal_mode=DELETE"), QVariant(), &modus) ||
+            modus != QStringList{QStringLiteral("delete")}) {
+            if (fehler)
+                *fehler =
+                    c.fehler().isEmpty() ? QStringLiteral("journal_mode %1").arg(modus.join(QString())) : c.fehler();
+            return weg();
+        }
+    }
+    for (const QString& ende : Begleitdateien()) entferne(ziel + ende);
+    if (!intakt(ziel, fehler) || !auf_Platte(ziel)) return weg();
+    return true;
+}
+
 // ---- Manifest ---------------------------------------------------------------------------------
 
 struct Manifestinhalt {
@@ -562,7 +621,7 @@ const Pflicht kHoroskop[] = {
     {"Person_Ref", {"id", "Person_from", "Person_to"}},
     {"History", {"Nummer", "Text", "Person_ID"}},
     {"Suchwörter", {}},
-    {"C_Common_Parameter", {"Parameter_ID", "Parameter_Value_N", "Parameter_Value_S"}},
+    {"C_Common_Parameter", {"Parameter_ID", "Parameter_Value_N", "Parameter_Value_S"}, 2003},
     {"C_Horoskop_Arten_Def", {"id", "Name", "Name_kurz"}},
     {"C_Horoskop_Arten_Parameter", {"Horoskop_Art_ID", "Parameter_ID"}, 2001},
     {"C_Horoskop_Arten_Planeten", {}},
@@ -591,6 +650,36 @@ QString fehlt(Eigene_Verbindung& c, const Pflicht* von, const Pflicht* bis, int 
     return {};
 }
 
+// The triggers Morvalen's own databases have, with their text; any other trigger in a backup
+// would run on Morvalen's writes and do what it says.
+struct Eigener_Trigger {
+    const char* name;
+    const char* sql;
+};
+const Eigener_Trigger kOrteTrigger[] = {
+    {"V_Ort_all_Delete",
+     "CREATE TRIGGER V_Ort_all_Delete INSTEAD OF DELETE ON V_Ort_all BEGIN DELETE FROM Ort WHERE ID = "
+     "OLD.\"Ort.ID\"; END"},
+};
+
+// The first trigger of the file that is not one of `eigene`, empty when none.
+QString fremder_Trigger(Eigene_Verbindung& c, const Eigener_Trigger* von, const Eigener_Trigger* bis) {
+    QStringList namen;
+    if (!c.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' ORDER BY name"), QVariant(),
+                &namen))
+        return c.fehler();
+    for (const QString& n : namen) {
+        QStringList text;
+        c.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?"), n, &text);
+        const QString sql = text.value(0).simplified();
+        const bool eigen = std::any_of(von, bis, [&](const Eigener_Trigger& t) {
+            return n == QLatin1String(t.name) && sql == QString::fromUtf8(t.sql);
+        });
+        if (!eigen) return n;
+    }
+    return {};
+}
+
 Ergebnis Keine_Sicherung() {
     return Fehler(QStringLiteral("In diesem Verzeichnis konnten keine Datenbank Dateien gefunden werden"),
                   QStringLiteral("No databases backup found in the selected folder"));
@@ -598,19 +687,29 @@ Ergebnis Keine_Sicherung() {
 
 // ---- Restore in the data folder ----------------------------------------------------------------
 
-// Puts the kept pair of an unconfirmed restore back (each file by one rename, so every database
-// stays whole under its name) and then drops the mark. Repeating it after a cut-off is harmless.
-bool nimm_zurueck(const QString& data, QString* fehler) {
+// Puts the pair kept under `name` back (each file by one rename with its side files, so every
+// database stays whole under its name and no journal of the replaced file stays beside it) and
+// removes the copies of the restore. Repeating it after a cut-off is harmless.
+bool lege_zurueck(const QString& data, QString (*name)(const QString&), QString* fehler) {
     for (const QString& f : Paar()) {
-        const QString alt = vorher(data + f);
+        const QString alt = name(data + f);
         std::error_code ec;
         // Still the database's second name (it was not replaced yet): a rename onto the same file
         // would do nothing, so the second name just goes.
         const bool gleich = QFileInfo::exists(alt) && fs::equivalent(pfad(alt), pfad(data + f), ec);
-        if (gleich ? !loesche(alt, fehler) : QFileInfo::exists(alt) && !benenne_um(alt, data + f, fehler)) return false;
-        if (!loesche(neu(data + f), fehler)) return false;
+        if (gleich ? !loesche(alt, fehler) : QFileInfo::exists(alt) && !verschiebe_Datenbank(alt, data + f, fehler))
+            return false;
+        if (!loesche_Datenbank(neu(data + f), fehler)) return false;
     }
     auf_Platte(data, true);
+    return true;
+}
+
+// Puts the pair from before an unconfirmed restore back and then drops the mark.
+bool nimm_zurueck(const QString& data, QString* fehler) {
+    if (!lege_zurueck(data, vorher, fehler)) return false;
+    for (const QString& f : Paar())
+        if (!loesche_Datenbank(zwischen(data + f), fehler)) return false;
     if (!loesche(data + Wiederherstellungsmarke, fehler)) return false;
     auf_Platte(data, true);
     return true;
@@ -668,6 +767,7 @@ Ergebnis Sichere(const QString& dataFolder, const QString& targetFolder, const S
     // The manifest under its work name completes the new set: from here on it replaces the
     // previous one, also when the rest is cut off (the check then finishes it).
     ok = ok && schreibe_klein(neu(ziel + Manifest), manifest_text(QDateTime::currentDateTimeUtc(), abdruecke), &fehler);
+    const bool vollstaendig = ok;
     if (ok) {
         for (const QString& f : Paar()) ok = ok && benenne_um(neu(ziel + f), ziel + f, &fehler);
         ok = ok && benenne_um(neu(ziel + Manifest), ziel + Manifest, &fehler);
@@ -679,7 +779,19 @@ Ergebnis Sichere(const QString& dataFolder, const QString& targetFolder, const S
     schritt(QStringLiteral("end"), nullptr);
     if (status) status(QString());
     Ergebnis r;
-    if (!ok)
+    if (!ok && vollstaendig)
+        // The new set is complete, partly still under its work names; the previous one is
+        // replaced already, as the next look at the folder finishes the new one.
+        r = Fehler(QStringLiteral("Die Sicherung in %1 ist vollständig geschrieben, aber noch nicht ganz an ihren "
+                                  "Platz gebracht; die frühere Sicherung dort ist damit ersetzt. Die neue Sicherung "
+                                  "wird beim nächsten Sichern oder Wiederherstellen mit diesem Verzeichnis "
+                                  "vervollständigt.\nGrund: %2")
+                       .arg(ziel, fehler),
+                   QStringLiteral("The backup in %1 is completely written but not yet wholly in place; the earlier "
+                                  "backup there is replaced by it. The new backup is completed the next time this "
+                                  "folder is used for a backup or a restore.\nReason: %2")
+                       .arg(ziel, fehler));
+    else if (!ok)
         r = Fehler(QStringLiteral("Die Sicherung ist fehlgeschlagen; eine frühere Sicherung in %1 bleibt, wie sie "
                                   "war.\nGrund: %2")
                        .arg(ziel, fehler),
@@ -713,20 +825,33 @@ Ergebnis Pruefe_Backup(const QString& sourceFolder) {
         Eigene_Verbindung c(quelle + f, true);
         if (!c.ok() || !c.intakt()) return unbrauchbar(f, c.fehler());
         lebe();
-        if (f == db::OrteFile) {
+        const bool orte = f == db::OrteFile;
+        const QString fremd = orte ? fremder_Trigger(c, std::begin(kOrteTrigger), std::end(kOrteTrigger))
+                                   : fremder_Trigger(c, nullptr, nullptr);
+        if (!fremd.isEmpty()) return unbrauchbar(f, QStringLiteral("fremder Trigger / foreign trigger %1").arg(fremd));
+        if (orte) {
             const QString luecke = fehlt(c, std::begin(kOrte), std::end(kOrte), 0);
             if (!luecke.isEmpty()) return unbrauchbar(f, luecke + QStringLiteral(" fehlt / is missing"));
             continue;
         }
+        // The version as stored: a text that is no number is no version, whatever SQLite's
+        // arithmetic would make of it.
         QStringList rows;
-        if (!c.exec(QStringLiteral("SELECT Version_major * 1000 + version_minor FROM Version ORDER BY rowid LIMIT 1"),
+        if (!c.exec(QStringLiteral("SELECT Version_major || '|' || version_minor FROM Version ORDER BY rowid LIMIT 1"),
                     QVariant(), &rows) ||
             rows.size() != 1)
             return unbrauchbar(f, QStringLiteral("keine Versionsangabe / no version"));
-        const int v = rows.first().toInt();
-        if (rows.first().isEmpty() || v < 2000 ||
-            v > DBService2::Version_major_aktuell * 1000 + DBService2::Version_minor_aktuell)
-            return unbrauchbar(f, QStringLiteral("Version %1.%2").arg(v / 1000).arg(v % 1000));
+        const QStringList teile = rows.first().split(QLatin1Char('|'));
+        bool zahlMajor = false, zahlMinor = false;
+        const double dMajor = teile.value(0).toDouble(&zahlMajor), dMinor = teile.value(1).toDouble(&zahlMinor);
+        const bool ganz = zahlMajor && zahlMinor && qAbs(dMajor) < 1e6 && qAbs(dMinor) < 1e6;
+        const int major = ganz ? static_cast<int>(dMajor) : 0, minor = ganz ? static_cast<int>(dMinor) : 0;
+        if (!ganz || major != dMajor || minor != dMinor)
+            return unbrauchbar(
+                f, QStringLiteral("Version %1").arg(rows.first().replace(QLatin1Char('|'), QLatin1Char('.'))));
+        const int v = major * 1000 + minor;
+        if (major != 2 || minor < 0 || v > DBService2::Version_major_aktuell * 1000 + DBService2::Version_minor_aktuell)
+            return unbrauchbar(f, QStringLiteral("Version %1.%2").arg(major).arg(minor));
         const QString luecke = fehlt(c, std::begin(kHoroskop), std::end(kHoroskop), v);
         if (!luecke.isEmpty()) return unbrauchbar(f, luecke + QStringLiteral(" fehlt / is missing"));
     }
@@ -765,22 +890,24 @@ Ergebnis Stelle_wieder_her(const QString& dataFolder, const QString& sourceFolde
     db::close(db::DB_Orte);
     db::close(db::DB_Horoskop);
     QString fehler;
-    // A restore before this one that nobody confirmed: its replaced pair comes back first.
-    bool ok = !QFileInfo::exists(data + Wiederherstellungsmarke) || nimm_zurueck(data, &fehler);
+    // A restore before this one that is not confirmed yet keeps the pair from before it under
+    // its mark; this one keeps the live pair apart, so that a failure puts exactly that back.
+    const bool frueher = QFileInfo::exists(data + Wiederherstellungsmarke);
+    QString (*const behalten)(const QString&) = frueher ? zwischen : vorher;
+    bool ok = true;
     // 1. Both copies, checked, beside the databases; a failure up to here changes nothing.
     for (const QString& f : Paar()) {
         if (!ok) break;
         if (status) status(QStringLiteral("%1 wird wiederhergestellt").arg(f));
-        ok = kopiere_Datei(quelle + f, neu(data + f), nullptr, &fehler) && intakt(neu(data + f), &fehler) &&
-             beruhige(data + f, &fehler);
+        ok = kopiere_Sicherung(quelle + f, neu(data + f), &fehler) && beruhige(data + f, &fehler);
     }
-    // 2. The mark: from here on a start-up puts the replaced pair back unless it was confirmed.
-    ok = ok && schreibe_klein(data + Wiederherstellungsmarke, QByteArray(), &fehler);
+    // 2. The mark: from here on a start-up puts the pair from before back unless it was confirmed.
+    ok = ok && (frueher || schreibe_klein(data + Wiederherstellungsmarke, QByteArray(), &fehler));
     // 3. The present pair is kept under a second name, then each copy takes its database's name
     //    by one rename.
     for (const QString& f : Paar())
-        ok = ok && (!QFileInfo::exists(data + f) || behalte(data + f, vorher(data + f), &fehler));
-    for (const QString& f : Paar()) ok = ok && benenne_um(neu(data + f), data + f, &fehler);
+        ok = ok && (!QFileInfo::exists(data + f) || behalte(data + f, behalten(data + f), &fehler));
+    for (const QString& f : Paar()) ok = ok && verschiebe_Datenbank(neu(data + f), data + f, &fehler);
     auf_Platte(data, true);
     // 4. The restored pair must open; else the kept pair comes back.
     if (ok && !oeffne_wieder(data, {db::DB_Orte, db::DB_Horoskop}, &fehler)) {
@@ -788,12 +915,19 @@ Ergebnis Stelle_wieder_her(const QString& dataFolder, const QString& sourceFolde
         db::close(db::DB_Orte);
         db::close(db::DB_Horoskop);
     }
+    QString egal;
     if (!ok) {
-        QString egal;
-        if (QFileInfo::exists(data + Wiederherstellungsmarke)) nimm_zurueck(data, &egal);
-        for (const QString& f : Paar()) entferne(neu(data + f));
+        if (frueher) {
+            lege_zurueck(data, zwischen, &egal);
+        } else if (QFileInfo::exists(data + Wiederherstellungsmarke)) {
+            nimm_zurueck(data, &egal);
+        }
+        for (const QString& f : Paar()) loesche_Datenbank(neu(data + f));
         r = Wiederherstellungsfehler(fehler);
         if (!oeffne_wieder(data, {db::DB_Orte, db::DB_Horoskop}, &fehler)) r = Oeffnungsfehler(fehler);
+    } else if (frueher) {
+        // The pair of the restore before this one is replaced for good.
+        for (const QString& f : Paar()) loesche_Datenbank(zwischen(data + f), &egal);
     }
     schritt(QStringLiteral("end"), nullptr);
     if (status) status(QString());
@@ -805,7 +939,7 @@ void Bestaetige_Wiederherstellung(const QString& dataFolder) {
     if (!QFileInfo::exists(data + Wiederherstellungsmarke)) return;
     if (!loesche(data + Wiederherstellungsmarke)) return;
     auf_Platte(data, true);
-    for (const QString& f : Paar()) loesche(vorher(data + f));
+    for (const QString& f : Paar()) loesche_Datenbank(vorher(data + f));
 }
 
 Ergebnis Verwirf_Wiederherstellung(const QString& dataFolder) {
@@ -834,12 +968,14 @@ bool Raeume_Datenordner_auf(const QString& dataFolder) {
     QStringList arbeit{OrteTmp, HorosTmp, teil(Wiederherstellungsmarke)};
     for (const QString& f : {db::OrteFile, db::HorosFile, db::EpheFile})
         arbeit << neu(f) << teil(f) << Reparaturdatei(f);
-    for (const QString& f : Paar()) arbeit << vorher(f) << teil(vorher(f));
+    for (const QString& f : Paar()) arbeit << vorher(f) << teil(vorher(f)) << zwischen(f) << teil(zwischen(f));
     for (const QString& alt : {OrteOld, HorosOld}) arbeit << teil(alt);
-    for (const QString& f : arbeit)
-        for (const QString& ende :
-             {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
-            entferne(data + f + ende);
+    for (const QString& f : arbeit) loesche_Datenbank(data + f);
+    // A journal without its database would be played back into the file the first start copies
+    // there.
+    for (const QString& f : {db::OrteFile, db::HorosFile, db::EpheFile})
+        if (!QFileInfo::exists(data + f))
+            for (const QString& ende : Begleitdateien()) entferne(data + f + ende);
     return zurueck;
 }
 

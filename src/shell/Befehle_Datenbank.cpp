@@ -36,19 +36,26 @@ void mit_Fortschritt(Morvalen_Main& main, const QString& titel,
 
 void Men_Datei_Restore_Click(Morvalen_Main& main) {
     fDBSicherung::fDBRestore::Form f(&main);
-    f.exec();
-    if (!f.Wiederhergestellt()) return;
+    bool gescheitert = false;
     // A restored database may be of an older version, and its catalogue tables are others. The
-    // replaced pair is kept until the restored one has migrated. One whose migration failed is
-    // not worked on: the message has said that Morvalen ends, and the next start puts the kept
-    // pair back.
-    if (!Migriere_Datenbanken()) {
+    // replaced pair is kept until the restored one has migrated, and the dialog says that the
+    // restore is done only after that. One whose migration failed is not worked on: the message
+    // has said that Morvalen ends, and the next start puts the kept pair back.
+    f.Setze_Bestaetigung([&gescheitert] {
+        if (!Migriere_Datenbanken()) {
+            gescheitert = true;
+            return false;
+        }
+        wartung::Bestaetige_Wiederherstellung(Datenbank_Verzeichnis);
+        Entlade_Kataloge();
+        return true;
+    });
+    f.exec();
+    if (gescheitert) {
         main.Beenden_ohne_Datenbanken();
         return;
     }
-    wartung::Bestaetige_Wiederherstellung(Datenbank_Verzeichnis);
-    Entlade_Kataloge();
-    main.Init_Language();
+    if (f.Wiederhergestellt()) main.Init_Language();
 }
 
 }  // namespace

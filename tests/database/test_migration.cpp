@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 
+#include "AlteSchemata.h"
 #include "HoroskopAbfragen.h"
 #include "TestEnv.h"
 #include "config/clCHoroskopart.h"
@@ -26,17 +27,11 @@ namespace {
 const QString kRefH = QStringLiteral("Ref_Horoskop");
 const QString kRefO = QStringLiteral("Ref_Orte");
 
-QString skript(const QString& name) { return sourceFolder() + QStringLiteral("tests/database/alte_schemata/") + name; }
+QString skript(const QString& name) { return altes_Schema(name); }
 
-// Runs a whole SQL file (several statements, triggers) on an open connection.
+// Runs a whole SQL file on an open connection.
 void fuehre_aus(const QString& connection, const QString& file) {
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
-    const QByteArray sql = f.readAll();
-    auto* h = *static_cast<sqlite3**>(db::handle(connection).driver()->handle().data());
-    char* err = nullptr;
-    ASSERT_EQ(sqlite3_exec(h, sql.constData(), nullptr, nullptr, &err), SQLITE_OK)
-        << file.toStdString() << ": " << (err ? err : "");
+    fuehre_Skript_aus(*static_cast<sqlite3**>(db::handle(connection).driver()->handle().data()), file);
 }
 
 QStringList zeilen(const QString& connection, const QString& sql) { return HoroskopAbfragen::dump(sql, connection); }

@@ -2,6 +2,7 @@
 // for crash safety in a child process (this test binary run again) that is killed at random
 // moments in the middle of a compaction or a restore.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -20,8 +21,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "AlteSchemata.h"
 #include "TestEnv.h"
 #include "database/Export.h"
+#include "database/Migration.h"
 #include "database/Wartung.h"
 #include "dbcore/Db.h"
 
@@ -517,6 +520,19 @@ TEST_F(Wartung, HostileBackupFoldersAreRefusedWithAMessageAndTheDataFolderStaysU
                                         "ALTER TABLE Person RENAME COLUMN Alt_Zeitzone TO Zeitzone_alt"});
          },
          "column Person.Alt_Zeitzone"},
+        {"a trigger that deletes the charts at the next save",
+         [&](const QString& b) {
+             sqlite(b + db::HorosFile, {"CREATE TRIGGER leeren AFTER INSERT ON Person BEGIN DELETE FROM Person; END"});
+         },
+         "foreign trigger leeren"},
+        {"a trigger in the places database",
+         [&](const QString& b) {
+             sqlite(b + db::OrteFile, {"CREATE TRIGGER orte_weg AFTER UPDATE ON Land BEGIN DELETE FROM Ort; END"});
+         },
+         "foreign trigger orte_weg"},
+        {"a version that is no number",
+         [&](const QString& b) { sqlite(b + db::HorosFile, {"UPDATE Version SET version_minor = 'zehn'"}); },
+         "Version 2.zehn"},
         {"another schema version",
          [&](const QString& b) { sqlite(b + db::HorosFile, {"UPDATE Version SET Version_major = 3"}); }, "Version 3."},
         {"a text file named HOROS2.db",
@@ -558,6 +574,64 @@ TEST_F(Wartung, HostileBackupFoldersAreRefusedWithAMessageAndTheDataFolderStaysU
         EXPECT_TRUE(abbild(dataFolder()) == daten);
         oeffne();
     }
+}
+
+TEST_F(Wartung, BackupsOfEveryOlderVersionAreAcceptedAndRestoredWithTheirCharts) {
+    charts(2);
+    ASSERT_TRUE(wartung::Sichere(dataFolder(), backupOrdner()).ok);
+    const Abbild gut = abbild(backupOrdner());
+    const QStringList gesichert = namen();
+    charts(1, 5);
+    for (int minor = 0; minor <= 7; ++minor) {
+        SCOPED_TRACE(minor);
+        setze(backupOrdner(), gut);
+        // As made by that version: before the manifest existed.
+        QFile::remove(backupOrdner() + wartung::Manifest);
+        Alte_Horoskopversion(backupOrdner() + db::HorosFile, minor);
+        const wartung::Ergebnis p = wartung::Pruefe_Backup(backupOrdner());
+        EXPECT_TRUE(p.ok) << p.englisch.toStdString();
+        const wartung::Ergebnis r = wartung::Stelle_wieder_her(dataFolder(), backupOrdner());
+        ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+        EXPECT_EQ(namen(), gesichert);
+        EXPECT_EQ(ersteSpalte(db::DB_Horoskop, QStringLiteral("SELECT version_minor FROM Version")),
+                  QStringList{QString::number(minor)});
+        ASSERT_TRUE(wartung::Verwirf_Wiederherstellung(dataFolder()).ok);
+    }
+}
+
+// A backup of another program in WAL mode keeps its latest rows in its -wal file.
+TEST_F(Wartung, ABackupInWalModeIsRestoredWithWhatOnlyItsWalFileHolds) {
+    kleineOrte();
+    charts(2);
+    ASSERT_TRUE(wartung::Sichere(dataFolder(), backupOrdner()).ok);
+    QFile::remove(backupOrdner() + wartung::Manifest);
+    const QString wal = tempPath(QStringLiteral("wal/"));
+    QDir().mkpath(wal);
+    ASSERT_TRUE(QFile::copy(backupOrdner() + db::OrteFile, wal + db::OrteFile));
+    {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(backupOrdner() + db::HorosFile).constData(), &h), SQLITE_OK);
+        for (const char* s : {"PRAGMA journal_mode=WAL", "PRAGMA wal_autocheckpoint=0",
+                              "INSERT INTO Person (Typ_ID, Name) VALUES (1, 'Nur im WAL')"})
+            ASSERT_EQ(sqlite3_exec(h, s, nullptr, nullptr, nullptr), SQLITE_OK) << s;
+        // Copied while open: the file without the new row, the row only in the -wal file.
+        for (const QString& f : {db::HorosFile, db::HorosFile + QStringLiteral("-wal")})
+            ASSERT_TRUE(QFile::copy(backupOrdner() + f, wal + f)) << f.toStdString();
+        sqlite3_close(h);
+    }
+    ASSERT_GT(QFileInfo(wal + db::HorosFile + QStringLiteral("-wal")).size(), 0);
+    const QByteArray quelle = inhalt(wal + db::HorosFile) + inhalt(wal + db::HorosFile + QStringLiteral("-wal"));
+
+    const wartung::Ergebnis r = wartung::Stelle_wieder_her(dataFolder(), wal);
+    ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+    wartung::Bestaetige_Wiederherstellung(dataFolder());
+    EXPECT_TRUE(namen().contains(QStringLiteral("Nur im WAL")));
+    EXPECT_EQ(ersteSpalte(db::DB_Horoskop, QStringLiteral("PRAGMA journal_mode")), QStringList{"delete"});
+    db::closeAll();
+    EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files), (QStringList{"EP1.db", "HOROS2.db", "ORTE2.db"}));
+    // The backup is only read.
+    EXPECT_EQ(inhalt(wal + db::HorosFile) + inhalt(wal + db::HorosFile + QStringLiteral("-wal")), quelle);
+    oeffne();
 }
 
 TEST_F(Wartung, ABackupOfReadOnlyFilesRestoresFilesMorvalenCanWrite) {
@@ -705,6 +779,98 @@ TEST_F(Wartung, ARestoreThatFailsAtAnyFileStepLeavesTheDataFolderAsItWas) {
     }
 }
 
+// Two restores in one dialog before the first is confirmed: a second that fails leaves the first
+// in place, and a start-up still goes back to the pair from before both.
+TEST_F(Wartung, ASecondRestoreThatFailsLeavesTheFirstRestoreInPlace) {
+    kleineOrte();
+    charts(3);
+    markiere(QStringLiteral("Satz A"));
+    ASSERT_TRUE(wartung::Sichere(dataFolder(), backupOrdner()).ok);
+    charts(2, 10);
+    markiere(QStringLiteral("Satz C"));
+    const QString zweite = tempPath(QStringLiteral("zweite/"));
+    QDir().mkpath(zweite);
+    ASSERT_TRUE(wartung::Sichere(dataFolder(), zweite).ok);
+    charts(2, 20);
+    markiere(QStringLiteral("Satz B"));
+    db::closeAll();
+    const Satz a = satz(backupOrdner()), b = satz(dataFolder()), c = satz(zweite);
+    const Abbild datenB = abbild(dataFolder());
+    oeffne();
+
+    ASSERT_TRUE(wartung::Stelle_wieder_her(dataFolder(), backupOrdner()).ok);
+    db::closeAll();
+    const Abbild erste = abbild(dataFolder());
+    oeffne();
+    int k = 1;
+    for (;; ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_LT(k, 40);
+        wartung::Setze_Dateischritt([k](int n, const QString& was) { return n != k || was == QLatin1String("end"); });
+        const wartung::Ergebnis r = wartung::Stelle_wieder_her(dataFolder(), zweite);
+        wartung::Setze_Dateischritt({});
+        if (r.ok) break;
+        EXPECT_TRUE(r.englisch.startsWith(QStringLiteral("The databases cannot be restored; they stay as they were")))
+            << r.englisch.toStdString();
+        EXPECT_TRUE(db::isOpen(db::DB_Horoskop) && db::isOpen(db::DB_Orte));
+        db::closeAll();
+        EXPECT_EQ(abbild(dataFolder()).keys(), erste.keys());
+        EXPECT_TRUE(abbild(dataFolder()) == erste);
+        EXPECT_EQ(satz(dataFolder()), a);
+        oeffne();
+    }
+    EXPECT_GE(k, 6);
+    // The second one in place, not confirmed: the start-up goes back to the pair from before both.
+    db::closeAll();
+    EXPECT_EQ(satz(dataFolder()), c);
+    EXPECT_TRUE(wartung::Raeume_Datenordner_auf(dataFolder()));
+    EXPECT_EQ(satz(dataFolder()), b);
+    EXPECT_TRUE(abbild(dataFolder()) == datenB);
+    oeffne();
+}
+
+TEST_F(Wartung, ABackupCutOffAfterItsSetIsCompleteSaysTheNewSetIsThere) {
+    kleineOrte();
+    charts(3);
+    markiere(QStringLiteral("Satz A"));
+    ASSERT_TRUE(wartung::Sichere(dataFolder(), backupOrdner()).ok);
+    charts(2, 10);
+    markiere(QStringLiteral("Satz B"));
+    const Abbild vorher = abbild(backupOrdner());
+    db::closeAll();
+    const Satz b = satz(dataFolder());
+    oeffne();
+    // The renames that put the complete set in place, after its manifest is written.
+    QList<int> umbenennen;
+    bool geschrieben = false;
+    wartung::Setze_Dateischritt([&](int n, const QString& was) {
+        if (geschrieben && was.startsWith(QLatin1String("rename")) && !was.contains(QLatin1String(".teil")))
+            umbenennen << n;
+        geschrieben = geschrieben || was.startsWith(QLatin1String("write"));
+        return true;
+    });
+    ASSERT_TRUE(wartung::Sichere(dataFolder(), backupOrdner()).ok);
+    ASSERT_EQ(umbenennen.size(), 3);
+    for (const int voll : umbenennen) {
+        SCOPED_TRACE(voll);
+        setze(backupOrdner(), vorher);
+        wartung::Setze_Dateischritt([voll](int n, const QString&) { return n != voll; });
+        const wartung::Ergebnis r = wartung::Sichere(dataFolder(), backupOrdner());
+        wartung::Setze_Dateischritt({});
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.englisch.startsWith(QStringLiteral("The backup in %1 is completely written").arg(backupOrdner())))
+            << r.englisch.toStdString();
+        EXPECT_TRUE(r.englisch.contains(QStringLiteral("the earlier backup there is replaced")));
+        EXPECT_TRUE(r.deutsch.startsWith(
+            QStringLiteral("Die Sicherung in %1 ist vollständig geschrieben").arg(backupOrdner())));
+        EXPECT_TRUE(r.englisch.contains(QStringLiteral("No space left on device")));
+        // What the message says: the next look at the folder finds the new set.
+        EXPECT_TRUE(wartung::Pruefe_Backup(backupOrdner()).ok);
+        EXPECT_EQ(satz(backupOrdner()), b);
+        EXPECT_TRUE(db::isOpen(db::DB_Horoskop));
+    }
+}
+
 // ---- Crash safety -----------------------------------------------------------------------------
 
 // The child's part: runs the operation named by MORVALEN_KIND over and over until it is killed.
@@ -783,14 +949,55 @@ TEST_F(Absturz, KilledInTheMiddleOfARestoreTheDatabasesStayWhole) {
     toete_oft("wiederherstellen", 15);
 }
 
+// Kills the process (SIGKILL) right after the n-th sync of a rollback journal: the journal is
+// then complete and hot while the database file itself is not yet written, the moment a journal
+// beside the wrong file does the most harm. SQLite's own file layer does the work; only the
+// journal's sync passes here first.
+namespace journal_halt {
+int halt = 0, syncs = 0;
+sqlite3_vfs* echt = nullptr;
+sqlite3_vfs huelle;
+const sqlite3_io_methods* echte_methoden = nullptr;
+sqlite3_io_methods methoden;
+
+int sync(sqlite3_file* f, int flags) {
+    const int rc = echte_methoden->xSync(f, flags);
+    if (++syncs == halt) ::raise(SIGKILL);
+    return rc;
+}
+
+int oeffne(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* out) {
+    const int rc = echt->xOpen(echt, name, f, flags, out);
+    if (rc == SQLITE_OK && f->pMethods && (flags & SQLITE_OPEN_MAIN_JOURNAL)) {
+        echte_methoden = f->pMethods;
+        methoden = *f->pMethods;
+        methoden.xSync = sync;
+        f->pMethods = &methoden;
+    }
+    return rc;
+}
+
+void setze(int n) {
+    halt = n;
+    echt = sqlite3_vfs_find(nullptr);
+    huelle = *echt;
+    huelle.zName = "journal_halt";
+    huelle.xOpen = oeffne;
+    sqlite3_vfs_register(&huelle, 1);
+}
+}  // namespace journal_halt
+
 // The child's part for the kills at exact steps: runs a backup, or a restore with its
-// confirmation, once, and kills itself (SIGKILL) just before file step MORVALEN_KIND_SCHRITT.
+// confirmation (after the migration for "migrieren"), once, and kills itself (SIGKILL) just
+// before file step MORVALEN_KIND_SCHRITT or just after journal sync MORVALEN_KIND_SYNC.
 TEST(Kindprozess, Schritt) {
     const QByteArray auftrag = qgetenv("MORVALEN_KIND");
     const int halt = qEnvironmentVariableIntValue("MORVALEN_KIND_SCHRITT");
-    if (auftrag.isEmpty() || halt == 0) GTEST_SKIP() << "only as the child of the crash tests";
+    const int sync = qEnvironmentVariableIntValue("MORVALEN_KIND_SYNC");
+    if (auftrag.isEmpty() || (halt == 0 && sync == 0)) GTEST_SKIP() << "only as the child of the crash tests";
     const QString data = QString::fromLocal8Bit(qgetenv("MORVALEN_KIND_DATEN"));
     const QString quelle = QString::fromLocal8Bit(qgetenv("MORVALEN_KIND_QUELLE"));
+    if (sync > 0) journal_halt::setze(sync);
     wartung::Setze_Dateischritt([halt](int n, const QString&) {
         if (n == halt) ::raise(SIGKILL);
         return true;
@@ -798,7 +1005,7 @@ TEST(Kindprozess, Schritt) {
     if (auftrag == "sichern") {
         wartung::Sichere(data, quelle);
     } else if (wartung::Stelle_wieder_her(data, quelle).ok) {
-        wartung::Bestaetige_Wiederherstellung(data);
+        if (auftrag != "migrieren" || DBService2::Migrate_DB().ok) wartung::Bestaetige_Wiederherstellung(data);
     }
     db::closeAll();
 }
@@ -867,6 +1074,74 @@ TEST_F(Absturz, KilledAtEveryFileStepABackupAndARestoreLeaveOneCompleteSet) {
     }
     EXPECT_GE(schritte, 8);
     EXPECT_EQ(gesehen, (QSet<QString>{"Satz A", "Satz B"}));
+    setze(dataFolder(), datenB);
+    oeffne();
+}
+
+// A restore of an older backup whose migration writes, killed before each file step and right
+// after each journal sync: after the start-up one consistent pair is there, the one from before
+// or the restored one migrated, whole and with every chart.
+TEST_F(Absturz, KilledAtEveryStepOfARestoreThatMigratesTheDatabasesStayOneWholePair) {
+    kleineOrte();
+    charts(30);
+    markiere(QStringLiteral("Satz A"));
+    ASSERT_TRUE(wartung::Sichere(dataFolder(), backupOrdner()).ok);
+    charts(7, 100);
+    markiere(QStringLiteral("Satz B"));
+    db::closeAll();
+    // The backup as version 2.3 made it: the migration writes in both files.
+    QFile::remove(backupOrdner() + wartung::Manifest);
+    Alte_Horoskopversion(backupOrdner() + db::HorosFile, 3);
+    const Abbild sicherungA = abbild(backupOrdner()), datenB = abbild(dataFolder());
+    const Satz a = satz(backupOrdner()), b = satz(dataFolder());
+    ASSERT_NE(a, b);
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MORVALEN_KIND"), QStringLiteral("migrieren"));
+    env.insert(QStringLiteral("MORVALEN_KIND_DATEN"), dataFolder());
+    env.insert(QStringLiteral("MORVALEN_KIND_QUELLE"), backupOrdner());
+    // Runs the child until it dies at the given point; false when it finished without reaching it.
+    const auto stirb_bei = [&](const char* art, int halt) {
+        env.insert(QStringLiteral("MORVALEN_KIND_SCHRITT"), QStringLiteral("0"));
+        env.insert(QStringLiteral("MORVALEN_KIND_SYNC"), QStringLiteral("0"));
+        env.insert(QString::fromLatin1(art), QString::number(halt));
+        QProcess kind;
+        kind.setProcessEnvironment(env);
+        kind.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=Kindprozess.Schritt")});
+        EXPECT_TRUE(kind.waitForFinished(30000));
+        return kind.exitStatus() == QProcess::CrashExit;
+    };
+    // The journal syncs all come before the confirmation: a kill there always goes back.
+    const struct {
+        const char* art;
+        QSet<QString> saetze;
+    } arten[] = {{"MORVALEN_KIND_SCHRITT", {"Satz A", "Satz B"}}, {"MORVALEN_KIND_SYNC", {"Satz B"}}};
+    for (const auto& [art, saetze] : arten) {
+        SCOPED_TRACE(art);
+        QSet<QString> gesehen;
+        int punkte = 0;
+        for (int halt = 1; halt < 200; ++halt) {
+            SCOPED_TRACE(halt);
+            setze(dataFolder(), datenB);
+            if (!stirb_bei(art, halt)) break;
+            punkte = halt;
+            wartung::Raeume_Datenordner_auf(dataFolder());
+            // No journal beside a file it does not belong to, before anything opens them.
+            EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files), (QStringList{"EP1.db", "HOROS2.db", "ORTE2.db"}));
+            for (const QString& f : {db::OrteFile, db::HorosFile}) EXPECT_TRUE(pruefe(dataFolder() + f).intakt);
+            const Satz s = satz(dataFolder());
+            EXPECT_TRUE(s == a || s == b) << s;
+            gesehen << s.land;
+            ASSERT_TRUE(db::open(db::DB_Horoskop, dataFolder() + db::HorosFile));
+            EXPECT_EQ(ersteSpalte(db::DB_Horoskop, QStringLiteral("SELECT Version_major || '.' || version_minor "
+                                                                  "FROM Version")),
+                      QStringList{"2.10"});
+            db::closeAll();
+            EXPECT_EQ(abbild(backupOrdner()), sicherungA);
+        }
+        EXPECT_GE(punkte, 8);
+        EXPECT_EQ(gesehen, saetze);
+    }
     setze(dataFolder(), datenB);
     oeffne();
 }

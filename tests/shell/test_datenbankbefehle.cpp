@@ -196,11 +196,16 @@ TEST_F(Datenbankbefehle, RestoreBringsBackTheBackupMigratesItAndReloadsTheCatalo
     sql(QStringLiteral("DELETE FROM Person"));
     ASSERT_FALSE(Config_Parameter.PSingle(Par_Sprache) == 2.0f);
 
-    mitDialog<fDBSicherung::fDBRestore::Form>([&] { main->action("Men_Datei_Restore")->trigger(); },
-                                              [&](fDBSicherung::fDBRestore::Form* d) {
-                                                  d->Setze_Ordner(backup);
-                                                  d->comOK_Click();
-                                              });
+    mitDialog<fDBSicherung::fDBRestore::Form>(
+        [&] { main->action("Men_Datei_Restore")->trigger(); },
+        [&](fDBSicherung::fDBRestore::Form* d) {
+            d->Setze_Ordner(backup);
+            d->comOK_Click();
+            // Said once the restored pair is the one in use:
+            // a start-up now keeps it.
+            EXPECT_EQ(messages.last().text, "Die Datenbanken wurden wiederhergestellt");
+            EXPECT_TRUE(QDir(dataFolder()).entryList({"*.vorher", "Wiederherstellung*"}, QDir::Files).isEmpty());
+        });
     EXPECT_EQ(messages.last().text, "Die Datenbanken wurden wiederhergestellt");
     const auto& frage = messages.messages()[messages.count() - 2];
     EXPECT_EQ(frage.title, "Datenbank Restore");
@@ -267,8 +272,7 @@ TEST_F(Datenbankbefehle, RestoreWhoseMigrationFailsEndsTheProgramWithoutWorkingO
     };
     // Of an older version, with a step on the way that the database refuses.
     sqlIn(backup, {QStringLiteral("UPDATE Version SET version_minor = 5"),
-                   QStringLiteral("CREATE TRIGGER halt BEFORE UPDATE ON Version WHEN NEW.version_minor = 7 "
-                                  "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"),
+                   QStringLiteral("ALTER TABLE Version ADD COLUMN halt INTEGER CHECK (version_minor <> 7)"),
                    QStringLiteral("DELETE FROM History")});
     // As made before backups carried their manifest (which no longer matches the changed file).
     ASSERT_TRUE(QFile::remove(backup + wartung::Manifest));
@@ -281,8 +285,9 @@ TEST_F(Datenbankbefehle, RestoreWhoseMigrationFailsEndsTheProgramWithoutWorkingO
                                                   d->Setze_Ordner(backup);
                                                   d->comOK_Click();
                                               });
-    ASSERT_EQ(messages.count(), 3);  // the question first
-    EXPECT_EQ(messages.messages()[1].text, "Die Datenbanken wurden wiederhergestellt");
+    // The question, then the end; the restore is not said to be done, as it is not confirmed.
+    ASSERT_EQ(messages.count(), 2);
+    EXPECT_FALSE(messages.contains("Die Datenbanken wurden wiederhergestellt"));
     EXPECT_TRUE(messages.last().text.contains("Morvalen wird beendet.")) << messages.last().text.toStdString();
     EXPECT_FALSE(db::isOpen(db::DB_Horoskop));
     EXPECT_FALSE(db::isOpen(db::DB_Orte));

@@ -292,6 +292,12 @@ void Form::comOK_Click() {
         });
     if (r.ok) {
         wiederhergestellt_ = true;
+        // Said only once the restored pair is in use: until then a start-up would put the
+        // replaced pair back.
+        if (bestaetigung_ && !bestaetigung_()) {
+            reject();
+            return;
+        }
         plat::MsgBox(tr2(en, "Die Datenbanken wurden wiederhergestellt", "Databases restored successfully"),
                      plat::vbOKOnly, titel);
     } else {

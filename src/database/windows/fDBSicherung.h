@@ -3,6 +3,7 @@
 // fDBRestore. Both choose a folder from a drive list and a folder tree; the file list shows what
 // the chosen folder holds. A dialog may back up or restore several times before it is closed.
 #include <QDialog>
+#include <functional>
 
 class QComboBox;
 class QFileSystemModel;
@@ -78,10 +79,15 @@ public:
     void comOK_Click() override;
     // True once a restore has replaced the databases.
     bool Wiederhergestellt() const { return wiederhergestellt_; }
+    // Run after each restore that replaced the databases and before the message that says so:
+    // it makes the restored pair the one in use (migrated and confirmed); false when it could
+    // not, and the dialog then closes without that message.
+    void Setze_Bestaetigung(std::function<bool()> bestaetigung) { bestaetigung_ = std::move(bestaetigung); }
 
 private:
     QLabel* Label1_;
     bool wiederhergestellt_ = false;
+    std::function<bool()> bestaetigung_;
 };
 }  // namespace fDBRestore
 
