@@ -694,9 +694,16 @@ TEST_F(Wartung, ARestoreKeepsTheReplacedPairUntilConfirmedAndAStartUpPutsItBack)
 TEST_F(Wartung, TheStartUpRemovesTheWorkFilesACutOffRunLeft) {
     db::closeAll();
     const QByteArray horos = inhalt(dataFolder() + db::HorosFile);
-    const QStringList reste = {"orte2tmp.db",    "orte2tmp.db-journal", "horos2tmp.db",  "horos2tmp.db-journal",
-                               "HOROS2.db.teil", "ORTE2.db.neu",        "HOROS2.db.neu", "HOROS2.db.neu-journal",
-                               "ORTE2.db.teil",  "horos2old.db.teil",   "EP1.db.teil",   "ORTE2.db.vorher"};
+    const QStringList reste = {"orte2tmp.db",        "orte2tmp.db-journal",
+                               "horos2tmp.db",       "horos2tmp.db-journal",
+                               "HOROS2.db.teil",     "ORTE2.db.neu",
+                               "HOROS2.db.neu",      "HOROS2.db.neu-journal",
+                               "ORTE2.db.teil",      "horos2old.db.teil",
+                               "EP1.db.teil",        "ORTE2.db.vorher",
+                               "HOROS2.db.zwischen", "HOROS2.db.zwischen-journal",
+                               "ORTE2.db-journal"};
+    // A journal whose database is missing would be played back into the next file of that name.
+    ASSERT_TRUE(QFile::remove(dataFolder() + db::OrteFile));
     for (const QString& f : reste) schreibe(dataFolder() + f, "Rest");
     // What is not a work file of Morvalen's stays: the old files of the compaction, the user's own.
     const QStringList bleiben = {"horos2old.db", "eigene.db.neu.txt", "Notiz.teil.txt"};
