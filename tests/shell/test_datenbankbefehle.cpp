@@ -225,6 +225,33 @@ TEST_F(Datenbankbefehle, RestoreBringsBackTheBackupMigratesItAndReloadsTheCatalo
     EXPECT_EQ(main->action("Men_Datei_Restore")->text(), "Restore databases");
 }
 
+// Two restores in one dialog, the second meeting a full disk at its first copy: the first stays
+// in place and in use, and nothing is said to be restored that is not.
+TEST_F(Datenbankbefehle, ASecondRestoreInTheDialogThatFailsLeavesTheFirstInUse) {
+    const QString erste = tempPath(QStringLiteral("erste/")), zweite = tempPath(QStringLiteral("zweite/"));
+    QDir().mkpath(erste);
+    QDir().mkpath(zweite);
+    sql(QStringLiteral("INSERT INTO Person (Typ_ID, Name) VALUES (1, 'Erste')"));
+    ASSERT_TRUE(wartung::Sichere(dataFolder(), erste).ok);
+    sql(QStringLiteral("INSERT INTO Person (Typ_ID, Name) VALUES (1, 'Zweite')"));
+    ASSERT_TRUE(wartung::Sichere(dataFolder(), zweite).ok);
+    sql(QStringLiteral("DELETE FROM Person"));
+    mitDialog<fDBSicherung::fDBRestore::Form>(
+        [&] { main->action("Men_Datei_Restore")->trigger(); },
+        [&](fDBSicherung::fDBRestore::Form* d) {
+            d->Setze_Ordner(erste);
+            d->comOK_Click();
+            wartung::Setze_Dateischritt([](int n, const QString&) { return n != 1; });
+            d->Setze_Ordner(zweite);
+            d->comOK_Click();
+            wartung::Setze_Dateischritt({});
+        });
+    EXPECT_TRUE(messages.last().text.startsWith("Die Datenbanken können nicht wiederhergestellt werden"))
+        << messages.last().text.toStdString();
+    EXPECT_EQ(namen(), QStringList{"Erste"});
+    EXPECT_TRUE(QDir(dataFolder()).entryList({"*.vorher", "*.neu", "Wiederherstellung*"}, QDir::Files).isEmpty());
+}
+
 TEST_F(Datenbankbefehle, RestoreAsksFirstAndNoRestoresNothing) {
     sql(QStringLiteral("INSERT INTO Person (Typ_ID, Name) VALUES (1, 'Gesichert')"));
     const QString backup = tempPath(QStringLiteral("sicherung/"));
