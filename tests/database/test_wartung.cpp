@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -996,12 +997,16 @@ void setze(int n) {
 
 // The child's part for the kills at exact steps: runs a backup, or a restore with its
 // confirmation (after the migration for "migrieren"), once, and kills itself (SIGKILL) just
-// before file step MORVALEN_KIND_SCHRITT or just after journal sync MORVALEN_KIND_SYNC.
+// before file step MORVALEN_KIND_SCHRITT, before commit MORVALEN_KIND_COMMIT or just after
+// journal sync MORVALEN_KIND_SYNC.
 TEST(Kindprozess, Schritt) {
     const QByteArray auftrag = qgetenv("MORVALEN_KIND");
     const int halt = qEnvironmentVariableIntValue("MORVALEN_KIND_SCHRITT");
     const int sync = qEnvironmentVariableIntValue("MORVALEN_KIND_SYNC");
-    if (auftrag.isEmpty() || (halt == 0 && sync == 0)) GTEST_SKIP() << "only as the child of the crash tests";
+    static int commit = 0;
+    commit = qEnvironmentVariableIntValue("MORVALEN_KIND_COMMIT");
+    if (auftrag.isEmpty() || (halt == 0 && sync == 0 && commit == 0))
+        GTEST_SKIP() << "only as the child of the crash tests";
     const QString data = QString::fromLocal8Bit(qgetenv("MORVALEN_KIND_DATEN"));
     const QString quelle = QString::fromLocal8Bit(qgetenv("MORVALEN_KIND_QUELLE"));
     if (sync > 0) journal_halt::setze(sync);
@@ -1012,6 +1017,16 @@ TEST(Kindprozess, Schritt) {
     if (auftrag == "sichern") {
         wartung::Sichere(data, quelle);
     } else if (wartung::Stelle_wieder_her(data, quelle).ok) {
+        // Just before the commit-th commit of the migration, in either database.
+        for (const QString& c : {db::DB_Horoskop, db::DB_Orte})
+            if (commit > 0)
+                sqlite3_commit_hook(
+                    *static_cast<sqlite3**>(db::handle(c).driver()->handle().data()),
+                    [](void*) {
+                        if (--commit == 0) ::raise(SIGKILL);
+                        return 0;
+                    },
+                    nullptr);
         if (auftrag != "migrieren" || DBService2::Migrate_DB().ok) wartung::Bestaetige_Wiederherstellung(data);
     }
     db::closeAll();
@@ -1085,8 +1100,8 @@ TEST_F(Absturz, KilledAtEveryFileStepABackupAndARestoreLeaveOneCompleteSet) {
     oeffne();
 }
 
-// A restore of an older backup whose migration writes, killed before each file step and right
-// after each journal sync: after the start-up one consistent pair is there, the one from before
+// A restore of an older backup whose migration writes, killed before each file step, before
+// each commit and right after each journal sync: after the start-up one consistent pair is there, the one from before
 // or the restored one migrated, whole and with every chart.
 TEST_F(Absturz, KilledAtEveryStepOfARestoreThatMigratesTheDatabasesStayOneWholePair) {
     kleineOrte();
@@ -1111,6 +1126,7 @@ TEST_F(Absturz, KilledAtEveryStepOfARestoreThatMigratesTheDatabasesStayOneWholeP
     const auto stirb_bei = [&](const char* art, int halt) {
         env.insert(QStringLiteral("MORVALEN_KIND_SCHRITT"), QStringLiteral("0"));
         env.insert(QStringLiteral("MORVALEN_KIND_SYNC"), QStringLiteral("0"));
+        env.insert(QStringLiteral("MORVALEN_KIND_COMMIT"), QStringLiteral("0"));
         env.insert(QString::fromLatin1(art), QString::number(halt));
         QProcess kind;
         kind.setProcessEnvironment(env);
@@ -1122,7 +1138,9 @@ TEST_F(Absturz, KilledAtEveryStepOfARestoreThatMigratesTheDatabasesStayOneWholeP
     const struct {
         const char* art;
         QSet<QString> saetze;
-    } arten[] = {{"MORVALEN_KIND_SCHRITT", {"Satz A", "Satz B"}}, {"MORVALEN_KIND_SYNC", {"Satz B"}}};
+    } arten[] = {{"MORVALEN_KIND_SCHRITT", {"Satz A", "Satz B"}},
+                 {"MORVALEN_KIND_COMMIT", {"Satz B"}},
+                 {"MORVALEN_KIND_SYNC", {"Satz B"}}};
     for (const auto& [art, saetze] : arten) {
         SCOPED_TRACE(art);
         QSet<QString> gesehen;
