@@ -250,19 +250,28 @@ public:
 private:
     static int tick(void* selbst) {
         auto* a = static_cast<Abbruch*>(selbst);
-        if (ohneAbbruch()) return 0;
+        // A statement run from within the question (a window drawn meanwhile) asks nothing again.
+        if (ohneAbbruch() || a->fragt_) return 0;
         if (a->abgebrochen_) return 1;
         const auto jetzt = std::chrono::steady_clock::now();
         if (a->gefragt_ && jetzt - a->zuletzt_ < std::chrono::milliseconds(50)) return 0;
         a->gefragt_ = true;
         a->zuletzt_ = jetzt;
-        a->abgebrochen_ = !a->weiter_();
+        a->fragt_ = true;
+        // No exception may pass through the engine's frames: one breaks the search off.
+        try {
+            a->abgebrochen_ = !a->weiter_();
+        } catch (...) {
+            a->abgebrochen_ = true;
+        }
+        a->fragt_ = false;
         return a->abgebrochen_ ? 1 : 0;
     }
 
     const Weiter& weiter_;
     sqlite3* h_ = nullptr;
     bool gefragt_ = false;
+    bool fragt_ = false;
     bool abgebrochen_ = false;
     std::chrono::steady_clock::time_point zuletzt_;
 };
