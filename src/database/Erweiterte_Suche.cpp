@@ -214,7 +214,8 @@ public:
             "WHERE Suchwort IS NOT NULL), "
             "passend(Wort) AS (SELECT w.Wort FROM worte w WHERE w.Wort COLLATE JETNOCASE IN "
             "(SELECT Wort FROM temp.\"Suchliste_Worte\") "
-            "UNION SELECT w.Wort FROM worte w JOIN temp.\"Suchliste_Muster\" m ON w.Wort LIKE m.Muster ESCAPE m.Esc) "
+            "UNION SELECT w.Wort FROM temp.\"Suchliste_Muster\" m CROSS JOIN worte w "
+            "WHERE w.Wort LIKE m.Muster ESCAPE m.Esc) "
             "SELECT DISTINCT s.Person_ID FROM \"Suchwörter\" s "
             "WHERE CAST(s.Suchwort AS TEXT) COLLATE BINARY IN (SELECT Wort FROM passend) ORDER BY s.Person_ID"));
         std::vector<long> out;
