@@ -138,11 +138,10 @@ TEST_F(SucheFenster, CloseButtonKeepsTheResultAnyOtherWayEmptiesIt) {
 
 // A search that runs a while shows a progress window whose cancel button breaks it off: no
 // number shows and Suchergebnis is empty; the next search runs to its end and hides the window.
+// A short search shows none.
 TEST_F(SucheFenster, ProgressWindowCancelsALongSearch) {
     const long anna = zeile(QStringLiteral("Anna"), "RAD");
     wort(anna, "Musik");
-    const int vorher = fSearchDB::Fortschritt_nach_ms();
-    fSearchDB::Fortschritt_nach_ms() = 0;
     Suchergebnis = std::make_unique<clVektorID>();
     Suchergebnis->AddItem(77);
     fSearchDB::Form f;
@@ -151,6 +150,18 @@ TEST_F(SucheFenster, ProgressWindowCancelsALongSearch) {
     for (int i = 0; i < 2000; ++i) items << QStringLiteral("kein%1*").arg(i);
     items << QStringLiteral("musik");
     feld(&f, "inpSchlüsselwort")->setText(items.join(QStringLiteral(", ")));
+
+    bool kurzGezeigt = true;
+    QTimer::singleShot(0, [&] {
+        auto* fenster = f.findChild<QProgressDialog*>(QStringLiteral("Suchfortschritt"));
+        kurzGezeigt = fenster == nullptr || fenster->isVisible();
+    });
+    klicke(&f, "comSearch");
+    EXPECT_FALSE(kurzGezeigt);
+    EXPECT_EQ(ergebnis(), std::vector<long>{anna});
+
+    const int vorher = fSearchDB::Fortschritt_nach_ms();
+    fSearchDB::Fortschritt_nach_ms() = 0;
 
     QString sichtbar;
     QTimer::singleShot(0, [&] {
