@@ -1,6 +1,7 @@
 // The extended search by an aspect over a database of stored radix charts, each with its
 // positions, cusps and some thirty aspect rows: the query, and the test of every candidate
-// against the orbs and the layer of its kind.
+// against the orbs and the layer of its kind. And the search by a long keyword list over charts
+// with three keywords each.
 #include <benchmark/benchmark.h>
 
 #include <QSqlQuery>
@@ -19,14 +20,16 @@ namespace db = morvalen::db;
 struct Bestand {
     QTemporaryDir dir;
     bool ok = false;
-    explicit Bestand(int n) {
+    // With `nurWorte`, the charts hold their keywords alone (no positions, cusps or aspects).
+    explicit Bestand(int n, bool nurWorte = false) {
         ok = morvalen::bench::Kopie_oeffnen(dir.path(), db::DB_Horoskop, QStringLiteral("HOROS2.db"));
         if (!ok) return;
         QString datei;
         {
             QSqlDatabase h = db::handle(db::DB_Horoskop);
             db::Transaction t(h);
-            QSqlQuery person(h), planet(h), haus(h), aspekt(h);
+            QSqlQuery person(h), planet(h), haus(h), aspekt(h), wort(h);
+            wort.prepare(QStringLiteral("INSERT INTO \"Suchwörter\" (Person_ID, Suchwort) VALUES (?, ?)"));
             person.prepare(QStringLiteral("INSERT INTO Person (id, Typ_ID, Name, Ordner_ID) VALUES (?, 1, ?, 1)"));
             planet.prepare(QStringLiteral(
                 "INSERT INTO Planet (Person_ID, Planet_ID, \"Länge\", Speed, Haus) VALUES (?, ?, ?, 1, ?)"));
@@ -43,6 +46,16 @@ struct Bestand {
                 person.addBindValue(i);
                 person.addBindValue(QStringLiteral("Person %1").arg(i));
                 person.exec();
+                if (nurWorte) {
+                    // Three of 5,000 keywords, one of them with a capital and an umlaut.
+                    for (int w = 0; w < 3; ++w) {
+                        wort.addBindValue(i);
+                        wort.addBindValue(w == 0 ? QStringLiteral("Übung %1").arg(zufall(5000))
+                                                 : QStringLiteral("stichwort %1").arg(zufall(5000)));
+                        wort.exec();
+                    }
+                    continue;
+                }
                 for (int p = 1; p <= 16; ++p) {
                     if (p == 13) continue;
                     planet.addBindValue(i);
@@ -77,8 +90,8 @@ struct Bestand {
     }
 };
 
-void suche(benchmark::State& state, const morvalen::suche::Kriterien& k) {
-    Bestand b(static_cast<int>(state.range(0)));
+void suche(benchmark::State& state, const morvalen::suche::Kriterien& k, bool nurWorte = false) {
+    Bestand b(static_cast<int>(state.range(0)), nurWorte);
     if (!b.ok) {
         state.SkipWithError("no database copy");
         return;
@@ -114,3 +127,23 @@ static void BM_SucheSonneQuadratMond(benchmark::State& state) {
     suche(state, k);
 }
 BENCHMARK(BM_SucheSonneQuadratMond)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// A keyword list of range(1) items, as one pastes it: "Stichwort k" for every third k (found in
+// either case), every seventh an umlaut word; with range(2) = 1, one item in ten ends with "*".
+static void BM_SucheSchluesselwoerter(benchmark::State& state) {
+    QStringList items;
+    for (int i = 0; i < state.range(1); ++i) {
+        QString item = i % 7 == 0 ? QStringLiteral("übung %1").arg(i * 3 % 6000)
+                                  : QStringLiteral("Stichwort %1").arg(i * 3 % 6000);
+        if (state.range(2) == 1 && i % 10 == 0) item += QLatin1Char('*');
+        items << item;
+    }
+    morvalen::suche::Kriterien k;
+    k.schluesselwoerter = items.join(QStringLiteral(", "));
+    suche(state, k, true);
+}
+BENCHMARK(BM_SucheSchluesselwoerter)
+    ->Args({50000, 1000, 0})
+    ->Args({50000, 20000, 0})
+    ->Args({50000, 1000, 1})
+    ->Unit(benchmark::kMillisecond);

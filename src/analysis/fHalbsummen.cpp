@@ -64,8 +64,8 @@ void fHalbsummen::Unload() {
         g_instance->close();
 }
 
-std::function<void(const std::function<void(platform::Surface&)>&)>& fHalbsummen::Druck_Hook() {
-    static std::function<void(const std::function<void(platform::Surface&)>&)> hook;
+std::function<void(const QString&, const std::function<void(platform::Surface&)>&)>& fHalbsummen::Druck_Hook() {
+    static std::function<void(const QString&, const std::function<void(platform::Surface&)>&)> hook;
     return hook;
 }
 
@@ -233,7 +233,9 @@ void fHalbsummen::RechneHalbsummen_Printer() {
                                Halbsummen_Datenzeile(Horoskop_akt), Config_Druckbilder.FontName,
                                static_cast<double>(Config_Druckbilder.Y0)};
     const auto zeilen = Rechne_Halbsummen(Halbsummen_Eingabe_aus(Horoskop_akt, Gewaehlt(), slider_->value()));
-    if (auto& hook = Druck_Hook()) hook([&](platform::Surface& s) { Drucke_Halbsummen(s, kopf, zeilen); });
+    if (auto& hook = Druck_Hook())
+        hook(kopf.titel + QLatin1Char(' ') + kopf.name,
+             [&](platform::Surface& s) { Drucke_Halbsummen(s, kopf, zeilen); });
 }
 
 void fHalbsummen::Form_Unload() {

@@ -36,8 +36,9 @@ public:
     static void Unload();
 
     // Runs a print routine on the printer surface the program chooses (printer, or a PDF file
-    // when none is installed); installed by the main window. Without it nothing is printed.
-    static std::function<void(const std::function<void(platform::Surface&)>&)>& Druck_Hook();
+    // when none is installed, its name proposed from the first argument); installed by the main
+    // window. Without it nothing is printed.
+    static std::function<void(const QString&, const std::function<void(platform::Surface&)>&)>& Druck_Hook();
 
     ~fHalbsummen() override;
 

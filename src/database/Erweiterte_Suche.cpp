@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
+#include <chrono>
 #include <iterator>
 #include <unordered_map>
 #include <utility>
@@ -27,10 +28,6 @@ namespace morvalen::suche {
 namespace {
 
 using db::zahl;
-
-// Keyword items per statement: far below the engine's limits of 1,000 levels of expression
-// and 32,766 bound values.
-constexpr qsizetype kItemsJeAbfrage = 100;
 
 // Runs a statement with its values bound in order; a failure passes on as DbError.
 QSqlQuery abfrage(const QString& sql, const QVariantList& werte) {
@@ -70,6 +67,11 @@ public:
         for (long long v : werte) sqlite3_bind_int64(s_, i++, v);
     }
     ~Zeilen() { sqlite3_finalize(s_); }
+
+    // Binds a text to parameter nr (from 1).
+    void text(int nr, const QString& wert) {
+        sqlite3_bind_text16(s_, nr, wert.utf16(), static_cast<int>(wert.size() * 2), SQLITE_TRANSIENT);
+    }
 
     // The statement again from its start with other values.
     void neu(const std::vector<long long>& werte) {
@@ -120,6 +122,159 @@ public:
 private:
     sqlite3* h_ = nullptr;
     bool offen_ = false;
+};
+
+// A keyword pattern as LIKE sees it is either one literal text (found by a case-blind equality,
+// the way LIKE folds both sides) or a pattern with wildcards. Gives the literal of the first kind.
+bool likeLiteral(const db::LikePattern& p, QString& literal) {
+    literal.clear();
+    for (qsizetype i = 0; i < p.pattern.size(); ++i) {
+        const QChar c = p.pattern[i];
+        if (c == p.escape) {
+            // An escaped digit sign or list is a wildcard; a trailing escape matches nothing.
+            if (i + 1 >= p.pattern.size()) return false;
+            const QChar n = p.pattern[++i];
+            if (n == QLatin1Char('#') || n == QLatin1Char('[')) return false;
+            literal += n;
+        } else if (c == QLatin1Char('%') || c == QLatin1Char('_')) {
+            return false;
+        } else {
+            literal += c;
+        }
+    }
+    return true;
+}
+
+// While set, a break waits: a write broken off inside the caller's transaction would roll all
+// of it back.
+bool& ohneAbbruch() {
+    static bool an = false;
+    return an;
+}
+
+class OhneAbbruch {
+public:
+    OhneAbbruch() : vorher_(ohneAbbruch()) { ohneAbbruch() = true; }
+    ~OhneAbbruch() { ohneAbbruch() = vorher_; }
+    OhneAbbruch(const OhneAbbruch&) = delete;
+    OhneAbbruch& operator=(const OhneAbbruch&) = delete;
+
+private:
+    bool vorher_;
+};
+
+// Runs a statement without values on the horoscope connection.
+void ausfuehren(const char* sql) {
+    Zeilen q(QString::fromUtf8(sql));
+    while (q.next()) {
+    }
+}
+
+// The keyword items in two temporary tables for one statement: the literal ones in a table
+// keyed case-blind as LIKE compares (a lookup per keyword), the wildcard patterns in another
+// (tried on each distinct keyword). The tables go with the search.
+class Suchliste {
+public:
+    explicit Suchliste(const QStringList& items) {
+        const OhneAbbruch schreiben;
+        leeren();
+        ausfuehren("CREATE TEMP TABLE \"Suchliste_Worte\" (Wort TEXT COLLATE JETNOCASE PRIMARY KEY) WITHOUT ROWID");
+        ausfuehren("CREATE TEMP TABLE \"Suchliste_Muster\" (Muster TEXT, Esc TEXT)");
+        Zeilen wort(QStringLiteral("INSERT OR IGNORE INTO temp.\"Suchliste_Worte\" (Wort) VALUES (?)"));
+        Zeilen muster(QStringLiteral("INSERT INTO temp.\"Suchliste_Muster\" (Muster, Esc) VALUES (?, ?)"));
+        QString literal;
+        for (const QString& item : items) {
+            const db::LikePattern p = db::likeFromUserPattern(item);
+            if (likeLiteral(p, literal)) {
+                wort.neu({});
+                wort.text(1, literal);
+                wort.next();
+            } else {
+                muster.neu({});
+                muster.text(1, p.pattern);
+                muster.text(2, QString(p.escape));
+                muster.next();
+            }
+        }
+    }
+    ~Suchliste() {
+        try {
+            leeren();
+        } catch (const db::DbError&) {
+            // A table left behind is dropped by the next search or with the connection.
+        }
+    }
+    Suchliste(const Suchliste&) = delete;
+    Suchliste& operator=(const Suchliste&) = delete;
+
+    // The charts with a keyword that matches an item, ascending: one statement over the table.
+    static std::vector<long> Treffer() {
+        Zeilen q(QStringLiteral(
+            "WITH worte(Wort) AS (SELECT DISTINCT CAST(Suchwort AS TEXT) COLLATE BINARY FROM \"Suchwörter\" "
+            "WHERE Suchwort IS NOT NULL), "
+            "passend(Wort) AS (SELECT w.Wort FROM worte w WHERE w.Wort COLLATE JETNOCASE IN "
+            "(SELECT Wort FROM temp.\"Suchliste_Worte\") "
+            "UNION SELECT w.Wort FROM temp.\"Suchliste_Muster\" m CROSS JOIN worte w "
+            "WHERE w.Wort LIKE m.Muster ESCAPE m.Esc) "
+            "SELECT DISTINCT s.Person_ID FROM \"Suchwörter\" s "
+            "WHERE CAST(s.Suchwort AS TEXT) COLLATE BINARY IN (SELECT Wort FROM passend) ORDER BY s.Person_ID"));
+        std::vector<long> out;
+        while (q.next()) out.push_back(static_cast<long>(q.ganz(0)));
+        return out;
+    }
+
+private:
+    static void leeren() {
+        const OhneAbbruch schreiben;
+        ausfuehren("DROP TABLE IF EXISTS temp.\"Suchliste_Worte\"");
+        ausfuehren("DROP TABLE IF EXISTS temp.\"Suchliste_Muster\"");
+    }
+};
+
+// Asks `weiter` while the search's statements run, through the engine's progress handler of
+// the horoscope connection: at the first call, then when 50 ms have passed. A no breaks the
+// running statement off (it fails as interrupted) and every later one before it starts.
+class Abbruch {
+public:
+    explicit Abbruch(const Weiter& weiter) : weiter_(weiter) {
+        h_ = db::sqliteHandle(db::horoskopDb());
+        if (h_ && weiter_) sqlite3_progress_handler(h_, 256, &Abbruch::tick, this);
+    }
+    ~Abbruch() {
+        if (h_ && weiter_) sqlite3_progress_handler(h_, 0, nullptr, nullptr);
+    }
+    Abbruch(const Abbruch&) = delete;
+    Abbruch& operator=(const Abbruch&) = delete;
+
+    bool abgebrochen() const { return abgebrochen_; }
+
+private:
+    static int tick(void* selbst) {
+        auto* a = static_cast<Abbruch*>(selbst);
+        // A statement run from within the question (a window drawn meanwhile) asks nothing again.
+        if (ohneAbbruch() || a->fragt_) return 0;
+        if (a->abgebrochen_) return 1;
+        const auto jetzt = std::chrono::steady_clock::now();
+        if (a->gefragt_ && jetzt - a->zuletzt_ < std::chrono::milliseconds(50)) return 0;
+        a->gefragt_ = true;
+        a->zuletzt_ = jetzt;
+        a->fragt_ = true;
+        // No exception may pass through the engine's frames: one breaks the search off.
+        try {
+            a->abgebrochen_ = !a->weiter_();
+        } catch (...) {
+            a->abgebrochen_ = true;
+        }
+        a->fragt_ = false;
+        return a->abgebrochen_ ? 1 : 0;
+    }
+
+    const Weiter& weiter_;
+    sqlite3* h_ = nullptr;
+    bool gefragt_ = false;
+    bool fragt_ = false;
+    bool abgebrochen_ = false;
+    std::chrono::steady_clock::time_point zuletzt_;
 };
 
 // What the aspect test needs of a chart kind: the layer its charts show, its active points and
@@ -545,12 +700,10 @@ bool Hat_Kriterium(const Kriterien& k) {
     return !k.schluesselwoerter.isEmpty() || !k.name.isEmpty() || punkt || k.aspPlanet1 > 0 || k.haus > 0;
 }
 
-void Suchen(const Kriterien& k, clVektorID& ergebnis) {
-    ergebnis.clear();
-    if (!Hat_Kriterium(k)) return;
+namespace {
 
-    // The catalogues' kind cursor goes back where it was: the tests below walk the kinds.
-    const long artVorher = Config_Horoskopart.id();
+// The ids of the charts that meet every criterion, ascending.
+std::vector<long> Auswahl(const Kriterien& k) {
     std::vector<long> liste;
     bool erstes = true;
     bool leer = false;
@@ -564,27 +717,11 @@ void Suchen(const Kriterien& k, clVektorID& ergebnis) {
     };
 
     if (!k.schluesselwoerter.isEmpty()) {
-        // The items go to the database in groups: one statement for a thousand OR terms would
-        // exceed the engine's depth of expressions, and the program would end.
         QStringList items = Schluesselwort_Items(k.schluesselwoerter);
         items.removeDuplicates();
-        std::vector<long> alle;
-        for (qsizetype von = 0; von < items.size(); von += kItemsJeAbfrage) {
-            QStringList oder;
-            QVariantList werte;
-            for (const QString& item : items.mid(von, kItemsJeAbfrage)) {
-                oder << QStringLiteral("Suchwort LIKE ? ESCAPE ?");
-                likeWerte(item, werte);
-            }
-            const std::vector<long> teil =
-                ids(QStringLiteral("SELECT DISTINCT Person_ID FROM \"Suchwörter\" WHERE %1 ORDER BY Person_ID")
-                        .arg(oder.join(QStringLiteral(" OR "))),
-                    werte);
-            alle.insert(alle.end(), teil.begin(), teil.end());
-        }
-        std::sort(alle.begin(), alle.end());
-        alle.erase(std::unique(alle.begin(), alle.end()), alle.end());
-        treffer(alle);
+        const Lesetransaktion lesen;
+        const Suchliste suchliste(items);
+        treffer(Suchliste::Treffer());
     }
     if (!k.name.isEmpty()) {
         QVariantList werte;
@@ -641,9 +778,33 @@ void Suchen(const Kriterien& k, clVektorID& ergebnis) {
         }
         if (k.haus > 0 && !liste.empty()) Spitzen_Test(k, bestand, liste);
     }
-    if (artVorher > 0) Config_Horoskopart.Find_ID(artVorher);
+    return liste;
+}
 
+}  // namespace
+
+bool Suchen(const Kriterien& k, clVektorID& ergebnis, const Weiter& weiter) {
+    ergebnis.clear();
+    if (!Hat_Kriterium(k)) return true;
+    const Abbruch abbruch(weiter);
+    // The catalogues' kind cursor goes back where it was, also after a break: the tests walk
+    // the kinds.
+    const long artVorher = Config_Horoskopart.id();
+    const auto zurueck = [artVorher] {
+        if (artVorher > 0) Config_Horoskopart.Find_ID(artVorher);
+    };
+    std::vector<long> liste;
+    try {
+        liste = Auswahl(k);
+    } catch (const db::DbError&) {
+        zurueck();
+        if (abbruch.abgebrochen()) return false;
+        throw;
+    }
+    zurueck();
+    if (abbruch.abgebrochen()) return false;
     for (long id : liste) ergebnis.AddItem(static_cast<int32_t>(id));
+    return true;
 }
 
 }  // namespace morvalen::suche

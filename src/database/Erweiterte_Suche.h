@@ -9,6 +9,7 @@
 // computed or written for it, so the current horoscope and every stored chart stay as they were.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class clVektorID;
 
@@ -37,8 +38,12 @@ QStringList Schluesselwort_Items(const QString& text);
 // with its sign or house).
 bool Hat_Kriterium(const Kriterien& k);
 
+// Asked now and then while a search runs (at once when it starts, then about every 50 ms), so
+// that a window can stay drawn; answers false to break the search off.
+using Weiter = std::function<bool()>;
+
 // Empties ergebnis and fills it with the ids of the stored horoscopes that meet every criterion,
-// in ascending id order.
-void Suchen(const Kriterien& k, clVektorID& ergebnis);
+// in ascending id order. False when `weiter` broke the search off; ergebnis is empty then.
+bool Suchen(const Kriterien& k, clVektorID& ergebnis, const Weiter& weiter = {});
 
 }  // namespace morvalen::suche

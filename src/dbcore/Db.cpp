@@ -226,7 +226,15 @@ void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         sqlite3_result_int(ctx, matchCompiled(*cached, text) ? 1 : 0);
         return;
     }
+    // A pattern that comes from a table changes from row to row, and SQLite keeps nothing for
+    // it: the last one compiled is kept here, for a join that tries one pattern on many texts.
+    thread_local std::unique_ptr<CompiledLike> zuletzt;
+    if (zuletzt && zuletzt->source == pattern && zuletzt->escape == escape) {
+        sqlite3_result_int(ctx, matchCompiled(*zuletzt, text) ? 1 : 0);
+        return;
+    }
     auto* compiled = new CompiledLike(compileLike(pattern, escape));
+    zuletzt = std::make_unique<CompiledLike>(*compiled);
     sqlite3_result_int(ctx, matchCompiled(*compiled, text) ? 1 : 0);
     // SQLite keeps it while the pattern stays the same, or frees it at once.
     sqlite3_set_auxdata(ctx, 0, compiled, [](void* p) { delete static_cast<CompiledLike*>(p); });

@@ -28,9 +28,10 @@ void Set_Dateiwahl(Dateiwahl wahl);
 bool Systemdrucker();
 
 // Readies the printer for one job and gives the surface to draw it on; the job begins with the
-// first stroke and ends with the surface's EndDoc (or KillDoc). For a file the user is asked,
-// with the set-up's file or "<name>.pdf" in the home folder proposed; nullptr when the user
-// cancels, and then nothing has changed.
+// first stroke and ends with the surface's EndDoc (or KillDoc). For a file the user is asked at
+// every job, with "<name>.pdf" proposed in the folder of the last file (at first the home
+// folder); an existing file is replaced only after a yes. nullptr when the user cancels, and
+// then nothing has changed.
 std::unique_ptr<morvalen::platform::PrinterSurface> Druckauftrag(QWidget* parent, const QString& name);
 
 }  // namespace Print

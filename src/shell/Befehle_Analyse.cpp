@@ -17,8 +17,8 @@ void Installiere_Analysebefehle(Morvalen_Main& main) {
     main.Befehl(QStringLiteral("Men_Extra_Halbsummen"), halbsummen);
     main.Befehl(QStringLiteral("TB_Com_Halbsumme"), halbsummen);
     main.Befehl(QStringLiteral("Men_Extra_Aspektfinder"), [&main] { fAspektFinder::Show(main.mdiArea()); });
-    fHalbsummen::Druck_Hook() = [&main](const std::function<void(platform::Surface&)>& seite) {
-        Drucke_Seite(main, seite);
+    fHalbsummen::Druck_Hook() = [&main](const QString& name, const std::function<void(platform::Surface&)>& seite) {
+        Drucke_Seite(main, name, seite);
     };
 
     // The midpoint list closes with the chart window; the aspect finder stays.

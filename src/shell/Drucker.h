@@ -3,6 +3,7 @@
 #include <functional>
 
 class QPrinter;
+class QString;
 class QWidget;
 
 namespace morvalen::platform {
@@ -14,7 +15,7 @@ namespace morvalen::shell {
 QPrinter& Programm_Drucker();
 
 // One page on the program's printer; with no printer installed, into a PDF file the user picks
-// (a cancelled file choice prints nothing).
-void Drucke_Seite(QWidget& parent, const std::function<void(platform::Surface&)>& seite);
+// for this job, `name` proposing its file name (a cancelled file choice prints nothing).
+void Drucke_Seite(QWidget& parent, const QString& name, const std::function<void(platform::Surface&)>& seite);
 
 }  // namespace morvalen::shell

@@ -114,7 +114,7 @@ TEST_F(HalbsummenFenster, PrintedPageHoldsHeadDataLineRuleAndTheList) {
     gespeichertesRadix();
     Config_Parameter.PSingle(Par_Sprache, 2);
     const QString pdf = tempPath(QStringLiteral("halbsummen.pdf"));
-    fHalbsummen::Druck_Hook() = [&](const std::function<void(platform::Surface&)>& seite) {
+    fHalbsummen::Druck_Hook() = [&](const QString&, const std::function<void(platform::Surface&)>& seite) {
         QPrinter drucker(QPrinter::HighResolution);
         drucker.setOutputFormat(QPrinter::PdfFormat);
         drucker.setOutputFileName(pdf);
@@ -230,7 +230,9 @@ TEST_F(HalbsummenFenster, WithoutAPrintLayoutTheMessageNamesTheKindAndNothingPri
     exec(QStringLiteral("DELETE FROM C_Druckbilder"));
     Config_Druckbilder.Unload();
     bool gedruckt = false;
-    fHalbsummen::Druck_Hook() = [&](const std::function<void(platform::Surface&)>&) { gedruckt = true; };
+    fHalbsummen::Druck_Hook() = [&](const QString&, const std::function<void(platform::Surface&)>&) {
+        gedruckt = true;
+    };
     fHalbsummen* w = fHalbsummen::Show(nullptr);
     w->cmdPrint()->click();
     fHalbsummen::Unload();

@@ -144,6 +144,24 @@ TEST_F(DbTextTest, PlainLikeIgnoresCaseAndChecksItsEscape) {
     EXPECT_FALSE(q.exec(QStringLiteral("SELECT x FROM t WHERE x LIKE 'a' ESCAPE 'ab'")));
 }
 
+// Patterns and escapes read from a table change from row to row, also where one pattern text
+// comes with another escape: each row is matched with its own.
+TEST_F(DbTextTest, PatternsFromATableMatchRowByRow) {
+    exec(QStringLiteral("CREATE TABLE m (n INTEGER, p TEXT, e TEXT)"));
+    exec(
+        QStringLiteral("INSERT INTO m VALUES (1, 'a!%', '!'), (2, 'a!%', '#'), (3, 'a#%', '#'), (4, 'A%', '!'), "
+                       "(5, 'a!%', '!')"));
+    insert({QStringLiteral("a%"), QStringLiteral("a!x"), QStringLiteral("ab")});
+    QSqlQuery q(db::handle(conn));
+    ASSERT_TRUE(
+        q.exec(QStringLiteral("SELECT m.n, group_concat(t.x, '|') FROM m CROSS JOIN t WHERE t.x LIKE m.p "
+                              "ESCAPE m.e GROUP BY m.n ORDER BY m.n")));
+    QStringList zeilen;
+    while (q.next()) zeilen << q.value(0).toString() + QLatin1Char(':') + q.value(1).toString();
+    EXPECT_EQ(zeilen, (QStringList{QStringLiteral("1:a%"), QStringLiteral("2:a!x"), QStringLiteral("3:a%"),
+                                   QStringLiteral("4:a%|a!x|ab"), QStringLiteral("5:a%")}));
+}
+
 TEST_F(DbTextTest, SecondConnectionGetsTheFunctionsOnRequest) {
     QSqlDatabase extra = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("extra"));
     extra.setDatabaseName(QStringLiteral(":memory:"));

@@ -1,12 +1,17 @@
 // The extended search over a fixture of 50 stored charts with known positions, cusps, aspects
 // and keywords: a table of searches with the exact ids each returns, the keyword items, and that
 // a search leaves the stored rows and the current horoscope alone.
+#include <sqlite3.h>
+
 #include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "ShippedDatabaseTest.h"
 #include "database/Erweiterte_Suche.h"
+#include "dbcore/Db.h"
+#include "dbcore/SqliteHandle.h"
 #include "dbcore/clVektorID.h"
 #include "horoscope/clHoroskop.h"
 
@@ -257,6 +262,131 @@ TEST_F(Suche, NoInputEndsTheSearchAndNoResultIsCut) {
     const std::vector<long> ids = suche(masse);
     ASSERT_EQ(ids.size(), 40000u);
     for (size_t i = 0; i < ids.size(); ++i) ASSERT_EQ(ids[i], static_cast<long>(1001 + i));
+}
+
+// The keyword list goes to the database as a table joined once. It finds what one LIKE per item,
+// the items joined by OR, finds: the case folded alike for ASCII, umlauts and ß, the wildcards,
+// the escaped characters, the empty item, a keyword stored as a number, duplicates in the list.
+TEST_F(Suche, KeywordListFindsWhatTheItemsJoinedByOrFind) {
+    db::Transaction t(db::handle(db::DB_Horoskop));
+    for (const auto& [id, wort] : std::initializer_list<std::pair<int, QVariant>>{{17, QStringLiteral("Straße")},
+                                                                                  {18, QStringLiteral("STRASSE")},
+                                                                                  {19, QStringLiteral("ärztin")},
+                                                                                  {20, QStringLiteral("ÄRZTIN")},
+                                                                                  {21, QStringLiteral("a_b")},
+                                                                                  {22, QStringLiteral("axb")},
+                                                                                  {23, QStringLiteral("[x]")},
+                                                                                  {24, QStringLiteral("Musik")},
+                                                                                  {25, QVariant()},
+                                                                                  {26, 4711},
+                                                                                  {27, QStringLiteral("Ölmaler")},
+                                                                                  {28, QStringLiteral("x")},
+                                                                                  {29, QStringLiteral("#1")},
+                                                                                  {30, QStringLiteral("Ǆemal")}})
+        run(QStringLiteral("INSERT INTO \"Suchwörter\" (Person_ID, Suchwort) VALUES (?, ?)"), {id, wort});
+    ASSERT_TRUE(t.commit());
+
+    // The items joined by OR, as the search asked before.
+    auto oder = [](const QString& text) {
+        QStringList items = suche::Schluesselwort_Items(text);
+        items.removeDuplicates();
+        QStringList terme;
+        QVariantList werte;
+        for (const QString& item : items) {
+            terme << QStringLiteral("Suchwort LIKE ? ESCAPE ?");
+            const db::LikePattern p = db::likeFromUserPattern(item);
+            werte << p.pattern << QString(p.escape);
+        }
+        QSqlQuery q(db::handle(db::DB_Horoskop));
+        EXPECT_TRUE(
+            q.prepare(QStringLiteral("SELECT DISTINCT Person_ID FROM \"Suchwörter\" WHERE %1 ORDER BY Person_ID")
+                          .arg(terme.join(QStringLiteral(" OR ")))));
+        for (const QVariant& v : werte) q.addBindValue(v);
+        EXPECT_TRUE(q.exec());
+        std::vector<long> ids;
+        while (q.next()) ids.push_back(static_cast<long>(q.value(0).toLongLong()));
+        return ids;
+    };
+
+    const struct {
+        const char* text;
+        std::vector<long> ids;
+    } faelle[] = {
+        {"strasse", {17, 18}},
+        {"STRASSE, straße", {17, 18}},
+        {"ÄrZtIn", {19, 20}},
+        {"ölmaler, musik", {3, 24, 27}},
+        {"a_b", {21}},
+        {"a?b", {21, 22}},
+        {"[[]x]", {23}},
+        {"[a-c]xb", {22}},
+        {"[!a]xb", {}},
+        {"#1", {}},
+        {"[#]1", {29}},
+        {"##1", {}},
+        {"4711", {26}},
+        {"47*", {26}},
+        {"x,,y", {10, 28}},
+        {"musik, MUSIK, Musik*", {3, 5, 24}},
+        {"*", {3, 5, 8, 9, 10, 11, 12, 13, 16, 17, 18, 19, 20, 21, 22, 23, 24, 26, 27, 28, 29, 30}},
+        {"ǆemal, ǅEMAL", {30}},
+        {"' OR 1=1 --", {}},
+        {"100%, 100", {13}},
+    };
+    for (const auto& f : faelle) {
+        const QString text = QString::fromUtf8(f.text);
+        EXPECT_EQ(suche(worte(f.text)), oder(text)) << f.text;
+        EXPECT_EQ(suche(worte(f.text)), f.ids) << f.text;
+    }
+    // The search's tables go with it.
+    EXPECT_TRUE(dump(QStringLiteral("SELECT name FROM temp.sqlite_master")).isEmpty());
+}
+
+// A search broken off answers false with an empty list; the connection, the caller's open
+// transaction and the kinds cursor stay as they were, and the next search finds as always.
+TEST_F(Suche, ABreakEndsTheSearchAndLeavesEverythingAsItWas) {
+    QStringList items;
+    for (int i = 0; i < 2000; ++i) items << QStringLiteral("kein%1*").arg(i);
+    items << QStringLiteral("musik*");
+    const Kriterien viele = worte(items.join(QStringLiteral(", ")).toUtf8().constData());
+    Kriterien aspekt = aspektVon(SON, 0, 0);
+    aspekt.haus = 1;
+    Kriterien sonneHaus2;
+    sonneHaus2.planet = SON;
+    sonneHaus2.hausPlanet = 2;
+    const std::vector<Kriterien> faelle{viele, aspekt, name("Kunde*"), sonneHaus2};
+    std::vector<std::vector<long>> vorher;
+    for (const Kriterien& k : faelle) vorher.push_back(suche(k));
+    Config_Horoskopart.Find_ID(TRA);
+
+    for (const bool inTransaktion : {false, true}) {
+        SCOPED_TRACE(inTransaktion ? "inside a transaction" : "on its own");
+        std::optional<db::Transaction> t;
+        if (inTransaktion) t.emplace(db::handle(db::DB_Horoskop));
+        for (size_t i = 0; i < faelle.size(); ++i) {
+            int gefragt = 0;
+            clVektorID liste;
+            liste.AddItem(999);
+            EXPECT_FALSE(suche::Suchen(faelle[i], liste, [&] { return ++gefragt > 1; })) << i;
+            EXPECT_EQ(gefragt, 1) << i;
+            EXPECT_EQ(liste.ItemCount(), 0) << i;
+            EXPECT_EQ(Config_Horoskopart.id(), TRA) << i;
+        }
+        for (size_t i = 0; i < faelle.size(); ++i) {
+            int gefragt = 0;
+            clVektorID liste;
+            EXPECT_TRUE(suche::Suchen(faelle[i], liste, [&] { return ++gefragt > 0; })) << i;
+            EXPECT_GE(gefragt, 1) << i;
+            EXPECT_EQ(suche(faelle[i]), vorher[i]) << i;
+        }
+        if (t) {
+            EXPECT_EQ(sqlite3_get_autocommit(db::sqliteHandle(db::handle(db::DB_Horoskop))), 0);
+            EXPECT_TRUE(t->commit());
+        }
+        EXPECT_TRUE(dump(QStringLiteral("SELECT name FROM temp.sqlite_master")).isEmpty());
+    }
+    EXPECT_EQ(vorher[0], (std::vector<long>{3, 5}));
+    EXPECT_EQ(messages.count(), 0);
 }
 
 // Two rows of one cell (layer and pair of points): the later one is what the chart shows, whether

@@ -203,3 +203,84 @@ TEST_F(DruckDialog, OpenViewsAndPeriodKindsPrintThemselves) {
 
 }  // namespace
 }  // namespace morvalen::testing
+
+namespace morvalen::testing {
+namespace {
+
+// Every print job to a file asks for its file, proposing the job's name in the folder of the last
+// file; an existing file is replaced only after a yes, a no goes back to the choice.
+TEST_F(DruckDialog, EveryJobAsksForItsFileAndReplacesOnlyAfterAYes) {
+    drucker_ = pdfDrucker(QString());
+    Print::Set_Drucker(drucker_.get());
+    const QString alt = tempPath(QStringLiteral("alt.pdf"));
+    const QString neu = tempPath(QStringLiteral("neu.pdf"));
+    auto inhalt = [](const QString& datei) {
+        QFile f(datei);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    struct Fall {
+        const char* was;
+        QStringList wahlen;  // the chooser's answers in turn
+        std::vector<int> antworten;
+        QString gedruckt;  // the file the job writes, "" for none
+        int fragen;
+    };
+    const Fall faelle[] = {
+        {"a new file: no question", {neu}, {}, neu, 0},
+        {"an existing file and yes", {alt}, {platform::vbYes}, alt, 1},
+        {"an existing file, no, then a new one", {alt, neu}, {platform::vbNo}, neu, 1},
+        {"an existing file, no, then cancel", {alt, QString()}, {platform::vbNo}, QString(), 1},
+        {"cancelled at once", {QString()}, {}, QString(), 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        QFile::remove(neu);
+        {
+            QFile a(alt);
+            ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+            a.write("vorher");
+        }
+        messages.clear();
+        for (int a : f.antworten) messages.answerNext(a);
+        QStringList vorschlaege;
+        int n = 0;
+        Print::Set_Dateiwahl([&](QWidget*, const QString& vorschlag) {
+            vorschlaege << vorschlag;
+            return n < f.wahlen.size() ? f.wahlen[n++] : QString();
+        });
+        auto s = Print::Druckauftrag(nullptr, QStringLiteral("Anna: Radix"));
+        EXPECT_EQ(s != nullptr, !f.gedruckt.isEmpty());
+        if (s) {
+            s->Print(QStringLiteral("Probe"));
+            s->EndDoc();
+            EXPECT_FALSE(s->Failed());
+        }
+        EXPECT_EQ(n, f.wahlen.size());
+        ASSERT_EQ(messages.count(), f.fragen);
+        if (f.fragen > 0) {
+            EXPECT_EQ(messages.last().text,
+                      QStringLiteral("Die Datei %1 gibt es schon.\nSoll sie ersetzt werden?").arg(alt));
+            EXPECT_EQ(messages.last().title, QStringLiteral("Drucken"));
+            EXPECT_EQ(messages.last().style, platform::vbYesNo + platform::vbQuestion + platform::vbDefaultButton2);
+            // After a no the choice proposes the file it had.
+            if (f.wahlen.size() > 1) {
+                EXPECT_EQ(vorschlaege.value(1), alt);
+            }
+        }
+        EXPECT_EQ(QFileInfo(vorschlaege.value(0)).fileName(), QStringLiteral("Anna_ Radix.pdf"));
+        EXPECT_EQ(inhalt(alt) == QByteArray("vorher"), f.gedruckt != alt);
+        EXPECT_EQ(inhalt(alt).startsWith("%PDF"), f.gedruckt == alt);
+        EXPECT_EQ(QFileInfo::exists(neu), f.gedruckt == neu);
+    }
+    // The next job proposes its name in the folder of the file printed last.
+    QStringList vorschlaege;
+    Print::Set_Dateiwahl([&](QWidget*, const QString& vorschlag) {
+        vorschlaege << vorschlag;
+        return QString();
+    });
+    EXPECT_EQ(Print::Druckauftrag(nullptr, QStringLiteral("Bert")), nullptr);
+    EXPECT_EQ(vorschlaege, QStringList{QFileInfo(alt).dir().filePath(QStringLiteral("Bert.pdf"))});
+}
+
+}  // namespace
+}  // namespace morvalen::testing

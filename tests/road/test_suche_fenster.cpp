@@ -5,8 +5,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include "RoadFixture.h"
 #include "database/windows/fHorosDB.h"
@@ -131,6 +134,58 @@ TEST_F(SucheFenster, CloseButtonKeepsTheResultAnyOtherWayEmptiesIt) {
         EXPECT_EQ(ergebnis(), weg == Weg::Beenden ? std::vector<long>{anton} : std::vector<long>{})
             << static_cast<int>(weg);
     }
+}
+
+// A search that runs a while shows a progress window whose cancel button breaks it off: no
+// number shows and Suchergebnis is empty; the next search runs to its end and hides the window.
+// A short search shows none.
+TEST_F(SucheFenster, ProgressWindowCancelsALongSearch) {
+    const long anna = zeile(QStringLiteral("Anna"), "RAD");
+    wort(anna, "Musik");
+    Suchergebnis = std::make_unique<clVektorID>();
+    Suchergebnis->AddItem(77);
+    fSearchDB::Form f;
+    f.show();
+    QStringList items;
+    for (int i = 0; i < 2000; ++i) items << QStringLiteral("kein%1*").arg(i);
+    items << QStringLiteral("musik");
+    feld(&f, "inpSchlüsselwort")->setText(items.join(QStringLiteral(", ")));
+
+    bool kurzGezeigt = true;
+    QTimer::singleShot(0, [&] {
+        auto* fenster = f.findChild<QProgressDialog*>(QStringLiteral("Suchfortschritt"));
+        kurzGezeigt = fenster == nullptr || fenster->isVisible();
+    });
+    klicke(&f, "comSearch");
+    EXPECT_FALSE(kurzGezeigt);
+    EXPECT_EQ(ergebnis(), std::vector<long>{anna});
+
+    const int vorher = fSearchDB::Fortschritt_nach_ms();
+    fSearchDB::Fortschritt_nach_ms() = 0;
+
+    QString sichtbar;
+    QTimer::singleShot(0, [&] {
+        auto* fenster = f.findChild<QProgressDialog*>(QStringLiteral("Suchfortschritt"));
+        ASSERT_NE(fenster, nullptr);
+        sichtbar = fenster->isVisible() ? fenster->labelText() : QString();
+        auto* abbrechen = fenster->findChild<QPushButton*>();
+        ASSERT_NE(abbrechen, nullptr);
+        EXPECT_EQ(abbrechen->text(), QStringLiteral("Abbrechen"));
+        abbrechen->click();
+    });
+    klicke(&f, "comSearch");
+    EXPECT_EQ(sichtbar, QStringLiteral("Die Datenbank wird durchsucht ..."));
+    EXPECT_FALSE(gefunden(&f)->isVisibleTo(&f));
+    EXPECT_TRUE(ergebnis().empty());
+
+    klicke(&f, "comSearch");
+    EXPECT_TRUE(gefunden(&f)->isVisibleTo(&f));
+    EXPECT_EQ(gefunden(&f)->text(), QStringLiteral("1"));
+    EXPECT_EQ(ergebnis(), std::vector<long>{anna});
+    auto* fenster = f.findChild<QProgressDialog*>(QStringLiteral("Suchfortschritt"));
+    EXPECT_TRUE(fenster == nullptr || !fenster->isVisible());
+    EXPECT_EQ(messages.count(), 0);
+    fSearchDB::Fortschritt_nach_ms() = vorher;
 }
 
 TEST_F(SucheFenster, EnglishTexts) {

@@ -5,14 +5,21 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPrinter>
+#include <QPushButton>
 #include <QToolButton>
 
 #include "ShellFixture.h"
 #include "analysis/fAspektFinder.h"
 #include "analysis/fHalbsummen.h"
+#include "print/Druckausgabe.h"
 #include "shell/Befehle_Analyse.h"
+#include "shell/Drucker.h"
 #include "shell/Morvalen_Main.h"
 #include "wheel/Grafik.h"
 
@@ -31,6 +38,8 @@ protected:
         analysis::fAspektFinder::Unload();
         analysis::fHalbsummen::Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Print::Set_Dateiwahl(nullptr);
+        Print::Set_Drucker(nullptr);
         ShellTest::TearDown();
     }
 };
@@ -67,6 +76,62 @@ TEST_F(Analysebefehle, MenuEntriesOpenTheirWindowsAndOnlyTheMidpointsCloseWithTh
     EXPECT_EQ(analysis::fHalbsummen::instance(), nullptr);
     EXPECT_NE(analysis::fAspektFinder::instance(), nullptr);
     EXPECT_FALSE(main->action("Men_Extra_Aspektfinder")->isEnabled());
+    main->close();
+}
+
+// Each print of the midpoint list asks for its file, proposing the list's name in the folder of
+// the last file, and a second print to the same file replaces it only after a yes.
+TEST_F(Analysebefehle, EveryPrintOfTheMidpointListAsksForItsFile) {
+    const long rad = addHoroskop("Anna", kindId("RAD"), 1);
+    exec(QString("INSERT INTO History (Nummer, Text, Person_ID) VALUES (1, 'RAD: Anna', %1)").arg(rad));
+    horos().close();
+    ASSERT_TRUE(load());
+    shell::Installiere_Analysebefehle(*main);
+    main->show();
+    emit main->findChild<QComboBox*>("TB_Combo_History")->activated(0);
+    main->button("TB_Com_Halbsumme")->click();
+    ASSERT_NE(analysis::fHalbsummen::instance(), nullptr);
+
+    // A file job, as where no printer is installed.
+    QPrinter& drucker = shell::Programm_Drucker();
+    drucker.setOutputFormat(QPrinter::PdfFormat);
+    drucker.setOutputFileName(QString());
+    const QString datei = tempPath(QStringLiteral("liste.pdf"));
+    QStringList vorschlaege;
+    Print::Set_Dateiwahl([&](QWidget*, const QString& vorschlag) {
+        vorschlaege << vorschlag;
+        return datei;
+    });
+    messages.clear();
+    analysis::fHalbsummen::instance()->cmdPrint()->click();
+    ASSERT_TRUE(QFileInfo::exists(datei));
+    EXPECT_EQ(messages.count(), 0);
+    auto inhalt = [&datei] {
+        QFile f(datei);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    EXPECT_TRUE(inhalt().startsWith("%PDF"));
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("erstes");
+    }
+
+    // The second print asks again; a no, then a cancelled choice, leaves the first file alone.
+    messages.answerNext(platform::vbNo);
+    int n = 0;
+    Print::Set_Dateiwahl([&](QWidget*, const QString& vorschlag) {
+        vorschlaege << vorschlag;
+        return n++ == 0 ? datei : QString();
+    });
+    analysis::fHalbsummen::instance()->cmdPrint()->click();
+    ASSERT_EQ(vorschlaege.size(), 3);
+    EXPECT_EQ(QFileInfo(vorschlaege[0]).fileName(), QStringLiteral("Halbsummen Anna.pdf"));
+    EXPECT_EQ(vorschlaege[1], QFileInfo(datei).dir().filePath(QStringLiteral("Halbsummen Anna.pdf")));
+    EXPECT_EQ(vorschlaege[2], datei);
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.last().text.startsWith(QStringLiteral("Die Datei ")));
+    EXPECT_EQ(inhalt(), QByteArray("erstes"));
     main->close();
 }
 

@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -260,15 +262,45 @@ void Form::comSearch_Click() {
     }
     if (!Suchergebnis) Suchergebnis = std::make_unique<clVektorID>();
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // A long search (thousands of keywords over a large database) shows a progress window with
+    // a cancel button after a moment; the program's windows keep being drawn meanwhile, and
+    // input goes to the progress window alone.
+    const bool en = Config_Parameter.PSingle(Par_Sprache) == 2.0f;
+    QProgressDialog fortschritt(
+        en ? QStringLiteral("Searching the database ...") : QStringLiteral("Die Datenbank wird durchsucht ..."),
+        en ? QStringLiteral("Cancel") : QStringLiteral("Abbrechen"), 0, 0, this);
+    fortschritt.setObjectName(QStringLiteral("Suchfortschritt"));
+    fortschritt.setWindowTitle(windowTitle());
+    fortschritt.setWindowModality(Qt::ApplicationModal);
+    fortschritt.setAutoReset(false);
+    fortschritt.setAutoClose(false);
+    fortschritt.setMinimumDuration(0);
+    fortschritt.reset();
+    fortschritt.hide();
+    QElapsedTimer uhr;
+    uhr.start();
+    const auto weiter = [&] {
+        if (!fortschritt.isVisible() && uhr.elapsed() >= Fortschritt_nach_ms()) fortschritt.show();
+        QApplication::processEvents();
+        return !fortschritt.wasCanceled();
+    };
+    bool fertig = false;
     try {
-        morvalen::suche::Suchen(k, *Suchergebnis);
+        fertig = morvalen::suche::Suchen(k, *Suchergebnis, weiter);
     } catch (...) {
         QApplication::restoreOverrideCursor();
         throw;
     }
+    fortschritt.hide();
+    // A cancelled search found nothing: no number is shown for it.
     labFound_->setText(QString::number(Suchergebnis->ItemCount()));
-    labFound_->show();
+    labFound_->setVisible(fertig);
     QApplication::restoreOverrideCursor();
+}
+
+int& Fortschritt_nach_ms() {
+    static int ms = 500;
+    return ms;
 }
 
 void Form::comClose_Click() {

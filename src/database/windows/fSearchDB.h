@@ -62,6 +62,9 @@ private:
     QPushButton* comClose_;
 };
 
+// How long a search runs before its progress window shows, in ms (tests set 0).
+int& Fortschritt_nach_ms();
+
 // Shows the window modally.
 void Show(QWidget* parent = nullptr);
 
