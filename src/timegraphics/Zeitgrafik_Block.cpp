@@ -235,7 +235,8 @@ double Zeichne_Block(Surface& s, Transit_Zeilen& z, const Scan_Daten& d, int Pla
 
     // The ingress band: the house number or the sign's glyph with its arrow as one mark.
     const Transit_Zeile& haeuser = z[m.Zeile_Wechsel];
-    std::vector<double> wechsel_x(static_cast<size_t>(std::max(0, haeuser.Anzahl)));
+    // Where each entry's date goes; none for an entry left out, whose date would name nothing.
+    std::vector<std::optional<double>> wechsel_x(static_cast<size_t>(std::max(0, haeuser.Anzahl)));
     for (int k = 0; k < haeuser.Anzahl; ++k) {
         const double x = ab(X(haeuser.Exakt[k]));
         const QString marke = m.Wechsel_Zeichen
@@ -245,12 +246,13 @@ double Zeichne_Block(Surface& s, Transit_Zeilen& z, const Scan_Daten& d, int Pla
         s.FontName(font);
         const QRectF r_marke = text_box(x, y0 + 220, marke);
         s.FontName(m.Font_Text);
-        const QRectF r_pfeil(x + 200, y0 + 230, 120, 140);
-        wechsel_x[static_cast<size_t>(k)] = x;
+        // The arrow follows the mark 200 along, or further where a two-digit house is wider.
+        const double pfeil = std::max(200.0, std::ceil(r_marke.width()) + 20);
+        const QRectF r_pfeil(x + pfeil, y0 + 230, 120, 140);
         const Art art = m.Wechsel_Zeichen ? Art::Marke : Art::Text;
         const auto dx = belegt.platz(r_marke.united(r_pfeil), art, x0, W - 20, r_pfeil.right() - x);
         if (!dx) continue;
-        wechsel_x[static_cast<size_t>(k)] = x + *dx;
+        wechsel_x[static_cast<size_t>(k)] = x + *dx + pfeil + 100;
         belegt.belegen(r_marke.translated(*dx, 0), art);
         belegt.belegen(r_pfeil.translated(*dx, 0), Art::Marke);
         s.CurrentX(x + *dx);
@@ -258,7 +260,7 @@ double Zeichne_Block(Surface& s, Transit_Zeilen& z, const Scan_Daten& d, int Pla
         s.FontName(font);
         s.Print(marke, false);
         s.FontName(m.Font_Text);
-        s.CurrentX(x + *dx + 200);
+        s.CurrentX(x + *dx + pfeil);
         s.CurrentY(y0 + 300);
         s.LineStep(120, 0);
         const double tx = s.CurrentX(), ty = s.CurrentY();
@@ -267,7 +269,8 @@ double Zeichne_Block(Surface& s, Transit_Zeilen& z, const Scan_Daten& d, int Pla
         s.CurrentY(ty);
         s.LineStep(-100, -70);
     }
-    for (int k = 1; k < haeuser.Anzahl; ++k) datum(wechsel_x[static_cast<size_t>(k)] + 300, y0 + 220, haeuser.Exakt[k]);
+    for (int k = 1; k < haeuser.Anzahl; ++k)
+        if (const auto& x = wechsel_x[static_cast<size_t>(k)]) datum(*x, y0 + 220, haeuser.Exakt[k]);
 
     double H = 300;
     for (int p = 1; p <= m.Letzte_Zeile; ++p) {
@@ -365,10 +368,11 @@ double Zeichne_Block(Surface& s, Transit_Zeilen& z, const Scan_Daten& d, int Pla
         s.DrawStyle(mo == 1 ? platform::vbSolid : platform::vbDot);
         s.Line(ab(x), y0, ab(x), y0 + H, platform::vbBlack);
         s.DrawStyle(platform::vbSolid);
-        // A month that begins at the right edge has no room for its name.
+        // A month that begins at the right edge has no room for its name. The name stands above
+        // the frame, higher than its offset where the font is too tall to fit below it.
         if (x + 10 + s.TextWidth(name(mo, f)) > W) continue;
         s.CurrentX(x + 10);
-        s.CurrentY(y0 - m.Monat_oben);
+        s.CurrentY(y0 - std::max(m.Monat_oben, std::ceil(s.TextHeight(name(mo, f)))));
         s.Print(name(mo, f), false);
     }
 
