@@ -218,13 +218,14 @@ TEST_F(TextDruck, CoverChartDrawsItsGlyphsVisiblyHeavierThanItsAspectLines) {
     DruckerAufzeichnung s;
     ASSERT_TRUE(texts::FormText::Init_Druck(&s, QString(), QString()));
     // The widest pen of the glyphs (green) and of the aspect lines (blue), in printer pixels.
-    static const QRegularExpression farbe(QStringLiteral(" color=(\\d+)")), breite(QStringLiteral(" width=(\\d+)"));
-    int glyphe = 0, aspekt = 0, glyphenStriche = 0, aspektLinien = 0;
+    static const QRegularExpression farbe(QStringLiteral(" color=(\\d+)")), breite(QStringLiteral(" width=([\\d.]+)"));
+    double glyphe = 0, aspekt = 0;
+    int glyphenStriche = 0, aspektLinien = 0;
     for (const QString& l : s.log()) {
         const auto f = farbe.match(l);
         if (l.startsWith(QLatin1String("Print ")) || !f.hasMatch()) continue;
         const auto b = breite.match(l);
-        const int w = b.hasMatch() ? b.captured(1).toInt() : 1;
+        const double w = b.hasMatch() ? b.captured(1).toDouble() : 1;
         if (f.captured(1).toUInt() == kGruen) {
             glyphe = std::max(glyphe, w);
             ++glyphenStriche;
@@ -235,10 +236,10 @@ TEST_F(TextDruck, CoverChartDrawsItsGlyphsVisiblyHeavierThanItsAspectLines) {
     }
     ASSERT_GT(glyphenStriche, 20);
     ASSERT_GT(aspektLinien, 3);
-    // At least a tenth of a millimetre, where the aspect lines keep the cover layout's hairline.
-    EXPECT_GE(glyphe * 25.4 / DruckerAufzeichnung::kDpi, 0.1) << glyphe << " pixels";
-    EXPECT_GE(glyphe, 4 * aspekt);
-    EXPECT_EQ(aspekt, 1);
+    // The cover layout's 1 pixel of the aspect lines prints as the thinnest pen on paper, a tenth
+    // of a millimetre; the glyphs at least twice that.
+    EXPECT_NEAR(aspekt * 25.4 / DruckerAufzeichnung::kDpi, 0.1, 1e-3) << aspekt << " pixels";
+    EXPECT_GE(glyphe, 2 * aspekt);
 
     // The stored cover layout and the catalogue's record keep their glyph pen.
     const long id = Config_Druckbilder.SearchDruckbild_Name(QStringLiteral("TextanalyseDeckblatt"));
