@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTest>
 
 #include "PrintFixture.h"
 #include "platform/widgets/RecordingSurface.h"
@@ -337,6 +338,37 @@ TEST_F(TextDruckDialog, FirstPrintStoresTheShownDefaults) {
     ASSERT_EQ(s.size(), 2);
     EXPECT_TRUE(s[0].contains(QStringLiteral("Einleitung")) && s[0].contains(QStringLiteral("Seite")));
     EXPECT_EQ(d.result(), 0) << "the dialog stays for a further print";
+}
+
+TEST_F(TextDruckDialog, CtrlReturnInTheAdditionalTextStartsANewLineThatTheCoverPrints) {
+    texts::fTextDruck d;
+    kind<QCheckBox>(&d, "ChkZusatztext")->click();
+    auto* edit = kind<QPlainTextEdit>(&d, "InpZusatztext");
+    ASSERT_TRUE(edit->isEnabled());
+    // Ctrl+Return as the hint says, beside Shift+Return as the edit has it.
+    edit->setFocus();
+    edit->insertPlainText(QStringLiteral("für Anna"));  // typed keys are ASCII only
+    QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClicks(edit, QStringLiteral("Geburtstag 2026"));
+    QTest::keyClick(edit, Qt::Key_Enter, Qt::ControlModifier);
+    QTest::keyClicks(edit, QStringLiteral("Zeile 3"));
+    QTest::keyClick(edit, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(edit, QStringLiteral("Zeile 4"));
+    const QString text = edit->toPlainText();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("für Anna\nGeburtstag 2026\nZeile 3"))) << text.toStdString();
+    EXPECT_TRUE(d.Geaendert());
+
+    // Each line of the text is a line of its own on the cover.
+    Textdruck_Einstellungen e = Textdruck_Einstellungen::laden();
+    e.Zusatztext = true;
+    e.speichern();
+    platform::RecordingSurface s(QSize(794, 1123), false);
+    ASSERT_TRUE(texts::FormText::Init_Druck(&s, text, QString()));
+    QStringList gedruckt;
+    for (const QString& l : s.log())
+        if (l.startsWith(QLatin1String("Print "))) gedruckt << l.section(QLatin1Char('"'), 1, -2);
+    for (const char* zeile : {"für Anna", "Geburtstag 2026", "Zeile 3", "Zeile 4"})
+        EXPECT_TRUE(gedruckt.contains(QString::fromUtf8(zeile))) << zeile << "\n" << gedruckt.join('|').toStdString();
 }
 
 TEST_F(TextDruckDialog, InvalidFontSizesAndMarginsAreRefusedWithAMessageEach) {
