@@ -60,7 +60,7 @@ protected:
             dazu(c + QPointF(r * std::cos(w), -r * std::sin(w)));
         }
     }
-    void drawPoint(QPointF p, RgbColor, int) override { dazu(p); }
+    void drawPoint(QPointF p, RgbColor, double) override { dazu(p); }
     void drawText(QPointF oben, const QString& text, RgbColor) override {
         const QString name = mass_.FontName();
         const double groesse = mass_.FontSize();
@@ -302,14 +302,12 @@ double Zeichne_Block(Surface& s, Transit_Zeilen& z, const Scan_Daten& d, int Pla
                 COMMON::Draw_Aspektsymbol(f, static_cast<std::int16_t>(winkel), farbe, 9);
             };
             const auto punkt = [&](Surface& f) { COMMON::Draw_Symbol(f, static_cast<std::int16_t>(p), farbe, 9); };
-            QRectF gruppe =
-                Box_von(s, mitte - 250 + verschub, y + 70, aspekt).united(Box_von(s, mitte + verschub, y + 70, punkt));
+            const QRectF r_aspekt = Box_von(s, mitte - 250, y + 70, aspekt);
+            const QRectF r_punkt = Box_von(s, mitte, y + 70, punkt);
             // The glyphs stay inside the frame: a wide one at the right edge (an axis's name)
             // would otherwise be cut by it.
-            if (gruppe.right() > W - 20) {
-                verschub -= gruppe.right() - (W - 20);
-                gruppe.translate(-(gruppe.right() - (W - 20)), 0);
-            }
+            verschub -= std::max(0.0, r_punkt.right() + verschub - (W - 20));
+            const QRectF gruppe = r_aspekt.united(r_punkt).translated(verschub, 0);
             glyphe_x[static_cast<size_t>(k)] = {mitte + verschub, std::nullopt};
             // The glyphs 15 and 16 are the axes' names, which keep a word's distance from a date.
             const Art art = p == 15 || p == 16 ? Art::Text : Art::Marke;
@@ -317,7 +315,8 @@ double Zeichne_Block(Surface& s, Transit_Zeilen& z, const Scan_Daten& d, int Pla
             if (dx) {
                 verschub += *dx;
                 glyphe_x[static_cast<size_t>(k)] = {mitte + verschub, gruppe.left() + *dx};
-                belegt.belegen(gruppe.translated(*dx, 0), art);
+                belegt.belegen(r_aspekt.translated(verschub, 0), Art::Marke);
+                belegt.belegen(r_punkt.translated(verschub, 0), art);
                 s.CurrentX(mitte - 250 + verschub);
                 s.CurrentY(y + 70);
                 aspekt(s);

@@ -164,7 +164,8 @@ TEST_F(Seiten, TimeGraphicsOfAYear) {
         const auto seite = pruefeSeiten(s, f.name);
         fehler.insert(fehler.end(), seite.begin(), seite.end());
     }
-    bewerte(fehler, true);
+    // The month lines run down through the whole block, dates and house numbers included.
+    bewerte(ohneMonatslinien(fehler));
 }
 
 TEST_F(Seiten, RhythmPrint) {
