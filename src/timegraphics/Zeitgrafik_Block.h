@@ -4,7 +4,9 @@
 // aspects (a bar in the aspect's colour from entering to leaving the orb, its aspect and point
 // glyphs below it, a tick and the date at the exact moment), the frame, month lines with their
 // labels and the glyph of the moving point at the left. Screen and paper differ only in the
-// measures below.
+// measures below. A label whose fixed place would cover another label, a glyph or an arrow moves
+// along its line to the nearest free place nearby, or is left out where there is none; the
+// glyphs under a bar stay inside the frame.
 #include <QString>
 #include <functional>
 #include <vector>
