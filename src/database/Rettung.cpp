@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -22,7 +23,7 @@ constexpr sqlite3_int64 kGroesste = std::numeric_limits<sqlite3_int64>::max();
 // goes on. Every other failure (no memory, a locked file) stops the copy.
 bool unlesbar(int rc) {
     const int p = rc & 0xff;
-    return p == SQLITE_CORRUPT || p == SQLITE_IOERR || p == SQLITE_NOTADB;
+    return p == SQLITE_CORRUPT || p == SQLITE_IOERR || p == SQLITE_NOTADB || p == SQLITE_INTERRUPT;
 }
 
 QString bezeichner(QString name) {
@@ -43,10 +44,27 @@ public:
     bool exec(const QString& sql) {
         return sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
     }
+    // A damaged tree can lead a read in circles (an interior page that names itself or its
+    // parent as a child, each turn many levels deep): the reads that follow get this many steps
+    // of SQLite's machine, and a read that uses them up stops as if it had met a damaged page
+    // (the pages of the file are then read one by one, each once).
+    void begrenze(qint64 schritte) {
+        rest_ = schritte;
+        sqlite3_progress_handler(
+            db_, kTakt,
+            [](void* self) {
+                auto* v = static_cast<Verbindung*>(self);
+                v->rest_ -= kTakt;
+                return v->rest_ < 0 ? 1 : 0;
+            },
+            this);
+    }
 
 private:
+    static constexpr int kTakt = 1000;
     sqlite3* db_ = nullptr;
     int rc_ = SQLITE_ERROR;
+    qint64 rest_ = 0;
 };
 
 class Anweisung {
@@ -367,7 +385,8 @@ private:
 
 // The number of rows the damaged file claims for a table: the table itself, else any of its
 // indexes (each holds one entry per row, and may lie on pages that are still whole).
-std::optional<qint64> zaehle(const Verbindung& c, const QString& tabelle, const std::vector<Schemazeile>& schema) {
+std::optional<qint64> zaehle(Verbindung& c, const QString& tabelle, const std::vector<Schemazeile>& schema,
+                             qint64 budget) {
     QStringList versuche{QStringLiteral("SELECT count(*) FROM %1").arg(bezeichner(tabelle)),
                          QStringLiteral("SELECT count(*) FROM %1 NOT INDEXED").arg(bezeichner(tabelle))};
     for (const Schemazeile& z : schema)
@@ -375,6 +394,7 @@ std::optional<qint64> zaehle(const Verbindung& c, const QString& tabelle, const 
             versuche
                 << QStringLiteral("SELECT count(*) FROM %1 INDEXED BY %2").arg(bezeichner(tabelle), bezeichner(z.name));
     for (const QString& sql : versuche) {
+        c.begrenze(budget);
         Anweisung a(c, sql);
         if (a.ok() && sqlite3_step(a.s()) == SQLITE_ROW) return sqlite3_column_int64(a.s(), 0);
     }
@@ -756,6 +776,8 @@ bool kopiere(const QString& quelle, const QString& ziel, const QString& vorlage,
     }
     const QString sqlite_fehler = q.fehler();
     Seiten seiten(quelle);
+    // Steps for one table: far more than a whole file's copy needs, page by page.
+    const qint64 budget = 1'000'000 + 20'000 * static_cast<qint64>(QFileInfo(quelle).size() / 512);
     if (!sqlite_liest) {
         // Page 1 is damaged: the schema comes from the pages, completed by the schema of the
         // file's shipped form for what they no longer hold.
@@ -817,6 +839,7 @@ bool kopiere(const QString& quelle, const QString& ziel, const QString& vorlage,
             if (!info.ok()) return fehler && (*fehler = q.fehler(), false);
             while (sqlite3_step(info.s()) == SQLITE_ROW) spalten << info.text(1);
         }
+        q.begrenze(budget);
         Tabellenkopie kopie(q, z, s.name, spalten);
         if (!kopie.kopiere(fehler)) return false;
         if (kopie.luecke) lueckenhaft.push_back({s.name, kopie.gerettet, std::nullopt});
@@ -830,7 +853,7 @@ bool kopiere(const QString& quelle, const QString& ziel, const QString& vorlage,
     }
     for (const Lueckenhaft& l : lueckenhaft) {
         Tabellenverlust v{l.tabelle, l.gerettet, -1, -1};
-        std::optional<qint64> n = sqlite_liest ? zaehle(q, l.tabelle, schema) : std::nullopt;
+        std::optional<qint64> n = sqlite_liest ? zaehle(q, l.tabelle, schema, budget) : std::nullopt;
         if (!n) n = l.vorher;
         if (n) {
             v.vorher = *n;
@@ -839,6 +862,7 @@ bool kopiere(const QString& quelle, const QString& ziel, const QString& vorlage,
         if (v.verloren != 0) verluste.push_back(v);
     }
     if (sqlite_liest) {
+        q.begrenze(budget);
         uebernimm_Zaehler(q, z);
     } else {
         // The counters the pages still hold: new rows never take the ids of lost ones.

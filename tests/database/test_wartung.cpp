@@ -464,6 +464,38 @@ TEST_F(Wartung, RepairSavesTheRowsOfEveryIntactLeafUnderADamagedRootInteriorOrFi
     }
 }
 
+TEST_F(Wartung, RepairOfGarbledPagesNeverCallsABrokenFileRepairedAndLeavesWhatItCannotRepair) {
+    charts(600);
+    const QString file = dataFolder() + db::HorosFile;
+    db::closeAll();
+    const QByteArray heil = inhalt(file);
+    const int seiten = static_cast<int>(heil.size() / 4096);
+    QRandomGenerator zufall(4711);
+    for (int runde = 0; runde < 12; ++runde) {
+        SCOPED_TRACE(runde);
+        // Random bytes over random stretches of three pages, page 1 every third round; every
+        // other round a garbled page still carries the type byte of a b-tree page, so that the
+        // page reader meets garbage cell pointers, lengths and overflow chains.
+        QByteArray kaputt = heil;
+        for (int k = 0; k < 3; ++k) {
+            const int nr = runde % 3 == 0 && k == 0 ? 1 : 2 + static_cast<int>(zufall.bounded(seiten - 1));
+            const qsizetype seite = static_cast<qsizetype>(nr - 1) * 4096;
+            const int von = static_cast<int>(zufall.bounded(4096));
+            const int laenge = 1 + static_cast<int>(zufall.bounded(4096 - von));
+            for (int i = 0; i < laenge; ++i) kaputt[seite + von + i] = static_cast<char>(zufall.bounded(256));
+            if (runde % 2 && nr > 1) kaputt[seite] = static_cast<char>(k % 2 ? 0x0D : 0x05);
+        }
+        db::closeAll();
+        QFile::remove(file + QStringLiteral(".defekt"));
+        schreibe(file, kaputt);
+        const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+        if (r.ok)
+            EXPECT_TRUE(pruefe(file).intakt);
+        else
+            EXPECT_EQ(inhalt(file), kaputt);
+    }
+}
+
 TEST_F(Wartung, RepairOfAFirstPageThatAloneHeldTheSchemaTakesTheSchemaOfTheShippedFile) {
     useShippedProgramFolder();
     const QString file = dataFolder() + db::OrteFile;
