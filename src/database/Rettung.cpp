@@ -44,6 +44,18 @@ public:
     bool exec(const QString& sql) {
         return sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
     }
+    // The first statement of a schema text, when it is a CREATE, and nothing behind it: SQLite
+    // itself reads no more of a schema row, and a second statement there (an ATTACH, a DELETE)
+    // must never run.
+    bool erzeuge(const QString& sql) {
+        const QByteArray text = sql.toUtf8();
+        if (!text.trimmed().toUpper().startsWith("CREATE")) return false;
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db_, text.constData(), -1, &s, nullptr) != SQLITE_OK || !s) return false;
+        const bool ok = sqlite3_step(s) == SQLITE_DONE;
+        sqlite3_finalize(s);
+        return ok;
+    }
     // A damaged tree can lead a read in circles (an interior page that names itself or its
     // parent as a child, each turn many levels deep): the reads that follow get this many steps
     // of SQLite's machine, and a read that uses them up stops as if it had met a damaged page
@@ -822,9 +834,15 @@ bool kopiere(const QString& quelle, const QString& ziel, const QString& vorlage,
     const auto eigene = [](const Schemazeile& s) {
         return s.name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
     };
-    for (const Schemazeile& s : schema)
-        if (s.typ == QLatin1String("table") && !eigene(s) && !z.exec(s.sql))
-            return fehler && (*fehler = z.fehler(), false);
+    for (auto s = schema.begin(); s != schema.end();) {
+        if (s->typ != QLatin1String("table") || eigene(*s) || z.erzeuge(s->sql)) {
+            ++s;
+            continue;
+        }
+        // A schema row read from the pages that does not make a table was garbled: left out.
+        if (sqlite_liest) return fehler && (*fehler = z.fehler(), false);
+        s = schema.erase(s);
+    }
 
     std::vector<Lueckenhaft> lueckenhaft;
     for (const Schemazeile& s : schema) {
@@ -882,7 +900,7 @@ bool kopiere(const QString& quelle, const QString& ziel, const QString& vorlage,
     // Indexes, views and triggers once the rows are in: triggers fire on nothing of the copy.
     for (const char* typ : {"index", "view", "trigger"})
         for (const Schemazeile& s : schema)
-            if (s.typ == QLatin1String(typ) && !s.sql.isEmpty() && !z.exec(s.sql))
+            if (s.typ == QLatin1String(typ) && !s.sql.isEmpty() && !z.erzeuge(s.sql) && sqlite_liest)
                 return fehler && (*fehler = z.fehler(), false);
     if (!userVersion.isEmpty()) z.exec(QStringLiteral("PRAGMA user_version = %1").arg(userVersion.toLongLong()));
     if (!applicationId.isEmpty()) z.exec(QStringLiteral("PRAGMA application_id = %1").arg(applicationId.toLongLong()));

@@ -464,6 +464,34 @@ TEST_F(Wartung, RepairSavesTheRowsOfEveryIntactLeafUnderADamagedRootInteriorOrFi
     }
 }
 
+TEST_F(Wartung, RepairRunsNothingButTheCreateStatementOfASchemaRow) {
+    charts(900);
+    const int person =
+        ersteSpalte(db::DB_Horoskop, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Person'"))
+            .value(0)
+            .toInt();
+    // SQLite reads only the first statement of a schema row; what follows it must not run.
+    const QString angriff = tempPath(QStringLiteral("angriff.db"));
+    sql(QStringLiteral("PRAGMA writable_schema = ON"));
+    sql(QStringLiteral("UPDATE sqlite_master SET sql = sql || '; ATTACH DATABASE ''%1'' AS a; CREATE TABLE a.t(x)' "
+                       "WHERE name = 'History'")
+            .arg(angriff));
+    sql(QStringLiteral("PRAGMA writable_schema = OFF"));
+    const QString file = dataFolder() + db::HorosFile;
+    db::closeAll();
+    const Seite blatt = seite_von(file, person, true);
+    QByteArray kaputt = inhalt(file);
+    kaputt.replace(static_cast<qsizetype>(blatt.nr - 1) * 4096, 4096, QByteArray(4096, '\xff'));
+    schreibe(file, kaputt);
+
+    const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+    ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+    EXPECT_TRUE(r.deutsch.contains(QStringLiteral("Person: %1 von 900 Zeilen").arg(blatt.bis - blatt.von)));
+    EXPECT_FALSE(QFileInfo::exists(angriff));
+    EXPECT_TRUE(pruefe(file).intakt);
+    EXPECT_EQ(ersteSpalte(db::DB_Horoskop, QStringLiteral("SELECT count(*) FROM History")), QStringList{"0"});
+}
+
 TEST_F(Wartung, RepairOfGarbledPagesNeverCallsABrokenFileRepairedAndLeavesWhatItCannotRepair) {
     charts(600);
     const QString file = dataFolder() + db::HorosFile;
