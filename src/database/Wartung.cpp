@@ -22,6 +22,7 @@
 #include "database/Migration.h"
 #include "database/Rettung.h"
 #include "dbcore/Db.h"
+#include "platform/Paths.h"
 
 namespace morvalen::wartung {
 
@@ -203,9 +204,18 @@ bool verdichte(const QString& file, const QString& arbeit, QString* fehler) {
     return true;
 }
 
+// The file as shipped with the program, where the first start copies it from: the schema of
+// what a damaged first page no longer holds.
+QString ausgeliefert(const QString& name) {
+    const QString programm = platform::Paths::programFolder();
+    const QString daten = programm + QStringLiteral("data/") + name;
+    return QFileInfo::exists(daten) ? daten : programm + name;
+}
+
 // The readable content of a damaged file in `arbeit`, checked and on the disk.
 bool rette(const QString& file, const QString& arbeit, std::vector<Tabellenverlust>& verluste, QString* fehler) {
-    if (Rette_Lesbares(file, arbeit, verluste, fehler) && auf_Platte(arbeit)) return true;
+    if (Rette_Lesbares(file, arbeit, ausgeliefert(QFileInfo(file).fileName()), verluste, fehler) && auf_Platte(arbeit))
+        return true;
     entferne(arbeit);
     return false;
 }
@@ -297,17 +307,19 @@ Ergebnis Repariere(const QString& dataFolder, const Statusanzeige& status) {
         if (status) status(QStringLiteral("%1-Datenbank wird repariert").arg(QString::fromLatin1(d.de)));
         const QString file = folder + d.datei;
         QString fehler;
-        bool ok = beruhige(file, &fehler);
-        if (ok && !intakt(file, &fehler)) {
+        // A file SQLite cannot open (its first page damaged) is only read page by page.
+        const bool oeffnet = beruhige(file, &fehler);
+        bool ok = oeffnet;
+        if (!oeffnet || !intakt(file, &fehler)) {
             // Damaged indexes are the common case: rebuilding them repairs the file in place.
-            {
+            if (oeffnet) {
                 Eigene_Verbindung c(file, false);
                 ok = c.ok() && c.exec(QStringLiteral("REINDEX"));
                 if (!ok) fehler = c.fehler();
             }
             if (!ok || !intakt(file, &fehler)) {
                 std::vector<Tabellenverlust> verluste;
-                ok = (verdichte(file, folder + d.arbeit, &fehler) ||
+                ok = ((oeffnet && verdichte(file, folder + d.arbeit, &fehler)) ||
                       rette(file, folder + d.arbeit, verluste, &fehler)) &&
                      ersetze(file, folder + d.arbeit, folder + d.alt, &fehler);
                 if (ok && !verluste.empty()) {

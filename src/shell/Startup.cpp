@@ -142,14 +142,56 @@ bool Bestimme_Datenordner(QString& folder) {
     return true;
 }
 
-std::unique_ptr<QLockFile> Sperre_Datenordner(const QString& dataFolder) {
-    auto sperre = std::make_unique<QLockFile>(dataFolder + QStringLiteral("morvalen.lock"));
+namespace {
+
+const QString kSperrdatei = QStringLiteral("morvalen.lock");
+
+// Takes the lock of the data folder unless a live Morvalen holds it. A running holder keeps the
+// file's system lock (flock) for as long as it runs, so a lock file that names no live process
+// (a crashed run's, or one left empty or garbled by a power loss at start) is taken over: Qt
+// removes such a file only when nobody holds that system lock. A live holder is named in
+// *halter ("process 1234 on host").
+std::unique_ptr<QLockFile> nimm_Sperre(const QString& dataFolder, QLockFile::LockError* fehler, QString* halter) {
+    auto sperre = std::make_unique<QLockFile>(dataFolder + kSperrdatei);
     // A live holder keeps its lock however long it runs; only a dead one's lock is taken over.
     sperre->setStaleLockTime(0);
-    if (sperre->tryLock(0)) return sperre;
-    if (sperre->error() == QLockFile::LockFailedError) {
-        melde(QStringLiteral("Morvalen läuft bereits mit dem Datenordner %1.\nMorvalen wird beendet.").arg(dataFolder),
-              QStringLiteral("Morvalen is already running on the data folder %1.\nMorvalen ends.").arg(dataFolder));
+    for (int versuch = 0; versuch < 2; ++versuch) {
+        if (sperre->tryLock(0)) return sperre;
+        if (sperre->error() != QLockFile::LockFailedError) break;
+        qint64 pid = 0;
+        QString host, app;
+        if (sperre->getLockInfo(&pid, &host, &app)) {
+            // Qt has found the named process alive (or on another machine): it holds the folder.
+            if (halter) *halter = QStringLiteral("%1 / %2").arg(pid).arg(host);
+            break;
+        }
+        // A file that names no process: made readable for the owner, it is removed when no live
+        // process holds its system lock, and the next round takes the lock.
+        QFile::setPermissions(dataFolder + kSperrdatei, QFile::ReadOwner | QFile::WriteOwner);
+        if (!sperre->removeStaleLockFile()) break;
+    }
+    if (fehler) *fehler = sperre->error();
+    return nullptr;
+}
+
+// " (Prozess 1234 / rechner)" for a named holder, else nothing.
+QString halter_Text(const QString& halter, bool englisch) {
+    if (halter.isEmpty()) return {};
+    return (englisch ? QStringLiteral(" (process %1)") : QStringLiteral(" (Prozess %1)")).arg(halter);
+}
+
+}  // namespace
+
+std::unique_ptr<QLockFile> Sperre_Datenordner(const QString& dataFolder) {
+    QLockFile::LockError fehler = QLockFile::NoError;
+    QString halter;
+    auto sperre = nimm_Sperre(dataFolder, &fehler, &halter);
+    if (sperre) return sperre;
+    if (fehler == QLockFile::LockFailedError) {
+        melde(QStringLiteral("Morvalen läuft bereits mit dem Datenordner %1%2.\nMorvalen wird beendet.")
+                  .arg(dataFolder, halter_Text(halter, false)),
+              QStringLiteral("Morvalen is already running on the data folder %1%2.\nMorvalen ends.")
+                  .arg(dataFolder, halter_Text(halter, true)));
     } else {
         melde(QStringLiteral("Die Sperrdatei im Datenordner %1 kann nicht angelegt werden.\nMorvalen wird beendet.")
                   .arg(dataFolder),
@@ -272,13 +314,35 @@ bool Oeffne_Datenbanken(const QString& dataFolder) {
             return false;
         }
         QString reason;
-        if (!db::open(d.name, path, &reason)) {
-            melde(QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden.\nGrund: %2\nMorvalen wird beendet.")
-                      .arg(path, reason),
-                  QStringLiteral("The database %1 cannot be opened.\nReason: %2\nMorvalen ends.").arg(path, reason));
-            return false;
-        }
+        if (!db::open(d.name, path, &reason)) return Repariere_beim_Start(dataFolder, path, reason);
     }
+    return true;
+}
+
+bool Repariere_beim_Start(const QString& dataFolder, const QString& path, const QString& reason) {
+    // The repair command lives in the main window, which a database that does not open never
+    // shows: the start-up offers it here.
+    const int antwort = platform::MsgBox(
+        QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden.\nGrund: %2\n\nSoll Morvalen die Datenbanken "
+                       "reparieren? Die beschädigte Datei bleibt als %1.defekt erhalten. Bei Nein wird Morvalen "
+                       "beendet.\n\nThe database %1 cannot be opened.\nReason: %2\n\nShall Morvalen repair the "
+                       "databases? The damaged file is kept as %1.defekt. No ends Morvalen.")
+            .arg(path, reason),
+        platform::vbYesNo + platform::vbQuestion, kTitel);
+    if (antwort != platform::vbYes) return false;
+    trace(QStringLiteral("Repair databases at start-up"));
+    const wartung::Ergebnis r = wartung::Repariere(dataFolder, {});
+    if (!r.ok) {
+        melde(r.deutsch + QStringLiteral("\nMorvalen wird beendet."), r.englisch + QStringLiteral("\nMorvalen ends."));
+        return false;
+    }
+    // The repair has opened the three databases again.
+    if (r.deutsch.isEmpty())
+        platform::MsgBox(QStringLiteral("Die Datenbanken wurden repariert.\n\nThe databases have been repaired."),
+                         platform::vbOKOnly + platform::vbInformation, kTitel);
+    else
+        platform::MsgBox(r.deutsch + QStringLiteral("\n\n") + r.englisch, platform::vbOKOnly + platform::vbExclamation,
+                         kTitel);
     return true;
 }
 
@@ -351,12 +415,30 @@ bool Ist_Uninstall(const QString& commandLine) {
 
 void Uninstall_Data() {
     using namespace Einstellung;
+    const QString titel = QStringLiteral("Uninstall");
+    QString folder = SettingsStore::get(Daten, database_path);
+    if (folder.isEmpty()) folder = platform::Paths::defaultDataFolder();
+    folder = platform::withSlash(QDir::fromNativeSeparators(folder));
+    // A running Morvalen would go on writing into deleted files, and a further start would run
+    // beside it: its data stay while it holds the folder. The lock is held through the deletion.
+    std::unique_ptr<QLockFile> sperre;
+    if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
+        QLockFile::LockError fehler = QLockFile::NoError;
+        QString halter;
+        sperre = nimm_Sperre(folder, &fehler, &halter);
+        if (!sperre && fehler == QLockFile::LockFailedError) {
+            platform::MsgBox(
+                QStringLiteral("Morvalen läuft noch mit dem Datenordner %1%2. Die Horoskopdaten werden nicht "
+                               "gelöscht; bitte beenden Sie Morvalen zuerst.\n\nMorvalen is still running on the "
+                               "data folder %1%3. The horoscope data are not deleted; please end Morvalen first.")
+                    .arg(folder, halter_Text(halter, false), halter_Text(halter, true)),
+                platform::vbOKOnly + platform::vbCritical, titel);
+            return;
+        }
+    }
     const int antwort = platform::MsgBox(QStringLiteral("Alle Horoskopdaten löschen / delete all horoscope data?"),
-                                         platform::vbYesNo + platform::vbQuestion, QStringLiteral("Uninstall"));
+                                         platform::vbYesNo + platform::vbQuestion, titel);
     if (antwort == platform::vbYes) {
-        QString folder = SettingsStore::get(Daten, database_path);
-        if (folder.isEmpty()) folder = platform::Paths::defaultDataFolder();
-        folder = platform::withSlash(QDir::fromNativeSeparators(folder));
         if (!folder.isEmpty()) {
             // Only what the program itself puts there: other files, and with them the folders,
             // stay untouched.
@@ -371,13 +453,16 @@ void Uninstall_Data() {
                     if (notiz.match(f).hasMatch()) notes.remove(f);
                 data.rmdir(sub);
             }
-            QStringList eigene{kLuz, QStringLiteral("Error.trc"), QStringLiteral("Horoskop.txt"),
-                               QStringLiteral("morvalen.lock")};
+            QStringList eigene{kLuz, QStringLiteral("Error.trc"), QStringLiteral("Horoskop.txt")};
+            // The lock file goes last, with the lock itself; one this run could not take (a
+            // folder it cannot write to) is removed like the other files.
+            if (!sperre) eigene << kSperrdatei;
             eigene << wartung::Eigene_Dateien();
             for (const QString& f : Datenbankdateien())
                 eigene << f << f + QStringLiteral("-journal") << f + QStringLiteral("-wal")
                        << f + QStringLiteral("-shm");
             for (const QString& f : eigene) QFile::remove(folder + f);
+            sperre.reset();
             QDir().rmdir(folder);
         }
         SettingsStore::deleteAll();

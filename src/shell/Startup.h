@@ -65,9 +65,14 @@ void Notizen_Ordner(const QString& programFolder, const QString& dataFolder);
 // Texte_Verzeichnis and No_Objback.
 void Lese_Programmordner_und_Objback(const QString& programFolder);
 
-// Opens DB_Ephe, DB_Orte and DB_Horoskop in this order. False when one cannot be opened, or when
-// the places or horoscope database is read-only.
+// Opens DB_Ephe, DB_Orte and DB_Horoskop in this order. False when the places or horoscope
+// database is read-only, or when one cannot be opened and is not repaired (Repariere_beim_Start).
 bool Oeffne_Datenbanken(const QString& dataFolder);
+
+// A database at `path` did not open: asks whether the databases are to be repaired. On Yes runs
+// the repair (which opens all three again) and says what it did; true when they are open. False
+// on No, or after the message of a failed repair.
+bool Repariere_beim_Start(const QString& dataFolder, const QString& path, const QString& reason);
 
 // The eleven catalogue objects forget what they have read; each reads its table again on first
 // use (start-up, and after a restore has replaced the databases).

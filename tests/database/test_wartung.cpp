@@ -278,8 +278,6 @@ TEST_F(Wartung, RepairSavesEveryReadableRowPastADamagedPageAndNamesWhatWasLost) 
     } faelle[] = {
         {"a leaf of an indexed table: the indexes count the loss", "Person", seite_von(file, person, true),
          "Person: %1 von 900 Zeilen", "Person: %1 of 900 rows"},
-        {"the root of an indexed table: every row of it lost, the rest saved", "Person", seite_von(file, person, false),
-         "Person: 900 von 900 Zeilen", "Person: 900 of 900 rows"},
         {"a leaf of a table without an index: the loss cannot be counted", "History", seite_von(file, history, true),
          "History: eine unbekannte Zahl von Zeilen (%2 gerettet)", "History: an unknown number of rows (%2 saved)"},
     };
@@ -291,7 +289,7 @@ TEST_F(Wartung, RepairSavesEveryReadableRowPastADamagedPageAndNamesWhatWasLost) 
         QFile::remove(file + QStringLiteral(".defekt"));
         ASSERT_GT(f.seite.nr, 0);
         // The rows the page holds: ids from 1 on without gaps.
-        const qint64 weg = f.seite.von == f.seite.bis ? 900 : f.seite.bis - f.seite.von;
+        const qint64 weg = f.seite.bis - f.seite.von;
         ASSERT_GT(weg, 0);
         QByteArray kaputt = heil;
         kaputt.replace(static_cast<qsizetype>(f.seite.nr - 1) * 4096, 4096, QByteArray(4096, '\xff'));
@@ -322,18 +320,230 @@ TEST_F(Wartung, RepairSavesEveryReadableRowPastADamagedPageAndNamesWhatWasLost) 
             const QStringList ids =
                 ersteSpalte(db::DB_Horoskop, QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(id, QLatin1String(t)));
             QStringList erwartet;
-            const bool wurzel = f.seite.von == f.seite.bis;
             for (int i = 1; i <= 900; ++i)
-                if (!beschaedigt || (!wurzel && (i <= f.seite.von || i > f.seite.bis))) erwartet << QString::number(i);
+                if (!beschaedigt || i <= f.seite.von || i > f.seite.bis) erwartet << QString::number(i);
             EXPECT_EQ(ids, erwartet) << t;
         }
         EXPECT_EQ(ersteSpalte(db::DB_Horoskop, QStringLiteral("SELECT * FROM C_Planeten ORDER BY 1")), planeten);
         // The saved rows keep their values, and new rows never take the ids of lost ones.
         EXPECT_EQ(ersteSpalte(db::DB_Horoskop, QStringLiteral("SELECT Name FROM Person WHERE id = 900")),
-                  (spalte == "id" && f.seite.von == f.seite.bis) ? QStringList{} : QStringList{"Chart 900"});
+                  QStringList{"Chart 900"});
         EXPECT_EQ(ersteSpalte(db::DB_Horoskop, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'Person'")),
                   QStringList{"900"});
     }
+}
+
+// A table's tree as the file holds it: its interior pages below the root, and the row ids on
+// each of its leaves, read with the file format alone.
+struct Baumbild {
+    std::vector<int> innere;
+    std::vector<std::pair<int, std::vector<qint64>>> blaetter;
+};
+Baumbild baum_von(const QString& file, int root) {
+    const QByteArray d = inhalt(file);
+    const auto u8 = [&d](qsizetype i) { return static_cast<quint8>(d.at(i)); };
+    const auto be16 = [&](qsizetype i) { return (u8(i) << 8) | u8(i + 1); };
+    const int groesse = be16(16) == 1 ? 65536 : be16(16);
+    const auto varint = [&](qsizetype& i) {
+        qint64 v = 0;
+        for (int n = 0; n < 9; ++n) {
+            const quint8 c = u8(i++);
+            if (n == 8) return (v << 8) | c;
+            v = (v << 7) | (c & 0x7f);
+            if (!(c & 0x80)) break;
+        }
+        return v;
+    };
+    Baumbild b;
+    std::vector<int> stapel{root};
+    while (!stapel.empty()) {
+        const int nr = stapel.back();
+        stapel.pop_back();
+        const qsizetype off = static_cast<qsizetype>(nr - 1) * groesse;
+        const qsizetype kopf = off + (nr == 1 ? 100 : 0);
+        const int n = be16(kopf + 3);
+        if (u8(kopf) == 0x05) {
+            if (nr != root) b.innere.push_back(nr);
+            std::vector<int> kinder;
+            for (int k = 0; k < n; ++k) {
+                const qsizetype z = off + be16(kopf + 12 + 2 * k);
+                kinder.push_back(static_cast<int>((u8(z) << 24) | (u8(z + 1) << 16) | (u8(z + 2) << 8) | u8(z + 3)));
+            }
+            kinder.push_back(
+                static_cast<int>((u8(kopf + 8) << 24) | (u8(kopf + 9) << 16) | (u8(kopf + 10) << 8) | u8(kopf + 11)));
+            stapel.insert(stapel.end(), kinder.rbegin(), kinder.rend());
+        } else {
+            EXPECT_EQ(u8(kopf), 0x0D) << "page " << nr;
+            std::vector<qint64> ids;
+            for (int k = 0; k < n; ++k) {
+                qsizetype z = off + be16(kopf + 8 + 2 * k);
+                varint(z);
+                ids.push_back(varint(z));
+            }
+            b.blaetter.push_back({nr, ids});
+        }
+    }
+    return b;
+}
+
+TEST_F(Wartung, RepairSavesTheRowsOfEveryIntactLeafUnderADamagedRootInteriorOrFirstPage) {
+    // Charts with long names fill a tree of three levels: root, interior pages, leaves.
+    constexpr int kCharts = 8000;
+    {
+        db::Transaction t(db::handle(db::DB_Horoskop));
+        for (int i = 1; i <= kCharts; ++i)
+            sql(QStringLiteral("INSERT INTO Person (Typ_ID, Name, Tag, Monat, Jahr, zeit, Ordner_ID) VALUES "
+                               "(1, 'Chart %1 %2', 1, 2, 1990, '12:00:00', 1)")
+                    .arg(i)
+                    .arg(QString(400, QLatin1Char('n'))));
+        ASSERT_TRUE(t.commit());
+    }
+    const int person =
+        ersteSpalte(db::DB_Horoskop, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Person'"))
+            .value(0)
+            .toInt();
+    const QStringList planeten = ersteSpalte(db::DB_Horoskop, QStringLiteral("SELECT * FROM C_Planeten ORDER BY 1"));
+    const QStringList history = ersteSpalte(db::DB_Horoskop, QStringLiteral("SELECT * FROM History ORDER BY 1"));
+    const QString file = dataFolder() + db::HorosFile;
+    db::closeAll();
+    const QByteArray heil = inhalt(file);
+    const Baumbild baum = baum_von(file, person);
+    ASSERT_GE(baum.innere.size(), 2u) << "a tree of three levels";
+    ASSERT_EQ(baum.blaetter.size() > 0, true);
+    // A leaf under the last interior page, which the damage of the first does not hide.
+    const auto& blatt = baum.blaetter.back();
+
+    const struct {
+        const char* was;
+        std::vector<int> seiten;  // overwritten
+        std::vector<qint64> verloren;
+    } faelle[] = {
+        {"the root of Person", {person}, {}},
+        {"an interior page of Person, and a leaf under another one", {baum.innere.front(), blatt.first}, blatt.second},
+        {"page 1, the root of the schema: SQLite cannot open the file", {1}, {}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        db::closeAll();
+        QFile::remove(file + QStringLiteral(".defekt"));
+        QByteArray kaputt = heil;
+        for (const int nr : f.seiten)
+            kaputt.replace(static_cast<qsizetype>(nr - 1) * 4096, 4096, QByteArray(4096, '\xff'));
+        schreibe(file, kaputt);
+
+        const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+        ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+        if (f.verloren.empty()) {
+            EXPECT_FALSE(r.deutsch.contains(QStringLiteral(" Zeilen"))) << r.deutsch.toStdString();
+        } else {
+            EXPECT_TRUE(
+                r.deutsch.contains(QStringLiteral("Person: %1 von %2 Zeilen").arg(f.verloren.size()).arg(kCharts)))
+                << r.deutsch.toStdString();
+            EXPECT_TRUE(
+                r.englisch.contains(QStringLiteral("Person: %1 of %2 rows").arg(f.verloren.size()).arg(kCharts)));
+            EXPECT_EQ(r.deutsch.count(QStringLiteral(" Zeilen")), 1) << r.deutsch.toStdString();
+        }
+        EXPECT_TRUE(pruefe(file).intakt);
+        EXPECT_EQ(inhalt(file + QStringLiteral(".defekt")), kaputt);
+        ASSERT_TRUE(db::isOpen(db::DB_Horoskop));
+        // Every row of an intact leaf is back, with its values; none of a damaged leaf is made up.
+        QStringList erwartet;
+        for (const auto& [nr, ids] : baum.blaetter)
+            for (const qint64 id : ids)
+                if (std::find(f.verloren.begin(), f.verloren.end(), id) == f.verloren.end())
+                    erwartet << QString::number(id);
+        std::sort(erwartet.begin(), erwartet.end(),
+                  [](const QString& a, const QString& b) { return a.toLongLong() < b.toLongLong(); });
+        EXPECT_EQ(erwartet.size(), kCharts - static_cast<qsizetype>(f.verloren.size()));
+        EXPECT_EQ(ersteSpalte(db::DB_Horoskop, QStringLiteral("SELECT id FROM Person ORDER BY id")), erwartet);
+        EXPECT_EQ(ersteSpalte(db::DB_Horoskop, QStringLiteral("SELECT Name FROM Person WHERE id = 4321")),
+                  QStringList{QStringLiteral("Chart 4321 ") + QString(400, QLatin1Char('n'))});
+        EXPECT_EQ(ersteSpalte(db::DB_Horoskop, QStringLiteral("SELECT count(*) FROM Person INDEXED BY "
+                                                              "Person_Typ_Name")),
+                  QStringList{QString::number(erwartet.size())});
+        EXPECT_EQ(ersteSpalte(db::DB_Horoskop, QStringLiteral("SELECT * FROM C_Planeten ORDER BY 1")), planeten);
+        EXPECT_EQ(ersteSpalte(db::DB_Horoskop, QStringLiteral("SELECT * FROM History ORDER BY 1")), history);
+        EXPECT_EQ(ersteSpalte(db::DB_Horoskop, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'Person'")),
+                  QStringList{QString::number(kCharts)});
+    }
+}
+
+TEST_F(Wartung, RepairRunsNothingButTheCreateStatementOfASchemaRow) {
+    charts(900);
+    const int person =
+        ersteSpalte(db::DB_Horoskop, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Person'"))
+            .value(0)
+            .toInt();
+    // SQLite reads only the first statement of a schema row; what follows it must not run.
+    const QString angriff = tempPath(QStringLiteral("angriff.db"));
+    sql(QStringLiteral("PRAGMA writable_schema = ON"));
+    sql(QStringLiteral("UPDATE sqlite_master SET sql = sql || '; ATTACH DATABASE ''%1'' AS a; CREATE TABLE a.t(x)' "
+                       "WHERE name = 'History'")
+            .arg(angriff));
+    sql(QStringLiteral("PRAGMA writable_schema = OFF"));
+    const QString file = dataFolder() + db::HorosFile;
+    db::closeAll();
+    const Seite blatt = seite_von(file, person, true);
+    QByteArray kaputt = inhalt(file);
+    kaputt.replace(static_cast<qsizetype>(blatt.nr - 1) * 4096, 4096, QByteArray(4096, '\xff'));
+    schreibe(file, kaputt);
+
+    const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+    ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+    EXPECT_TRUE(r.deutsch.contains(QStringLiteral("Person: %1 von 900 Zeilen").arg(blatt.bis - blatt.von)));
+    EXPECT_FALSE(QFileInfo::exists(angriff));
+    EXPECT_TRUE(pruefe(file).intakt);
+    EXPECT_EQ(ersteSpalte(db::DB_Horoskop, QStringLiteral("SELECT count(*) FROM History")), QStringList{"0"});
+}
+
+TEST_F(Wartung, RepairOfGarbledPagesNeverCallsABrokenFileRepairedAndLeavesWhatItCannotRepair) {
+    charts(600);
+    const QString file = dataFolder() + db::HorosFile;
+    db::closeAll();
+    const QByteArray heil = inhalt(file);
+    const int seiten = static_cast<int>(heil.size() / 4096);
+    QRandomGenerator zufall(4711);
+    for (int runde = 0; runde < 12; ++runde) {
+        SCOPED_TRACE(runde);
+        // Random bytes over random stretches of three pages, page 1 every third round; every
+        // other round a garbled page still carries the type byte of a b-tree page, so that the
+        // page reader meets garbage cell pointers, lengths and overflow chains.
+        QByteArray kaputt = heil;
+        for (int k = 0; k < 3; ++k) {
+            const int nr = runde % 3 == 0 && k == 0 ? 1 : 2 + static_cast<int>(zufall.bounded(seiten - 1));
+            const qsizetype seite = static_cast<qsizetype>(nr - 1) * 4096;
+            const int von = static_cast<int>(zufall.bounded(4096));
+            const int laenge = 1 + static_cast<int>(zufall.bounded(4096 - von));
+            for (int i = 0; i < laenge; ++i) kaputt[seite + von + i] = static_cast<char>(zufall.bounded(256));
+            if (runde % 2 && nr > 1) kaputt[seite] = static_cast<char>(k % 2 ? 0x0D : 0x05);
+        }
+        db::closeAll();
+        QFile::remove(file + QStringLiteral(".defekt"));
+        schreibe(file, kaputt);
+        const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+        if (r.ok)
+            EXPECT_TRUE(pruefe(file).intakt);
+        else
+            EXPECT_EQ(inhalt(file), kaputt);
+    }
+}
+
+TEST_F(Wartung, RepairOfAFirstPageThatAloneHeldTheSchemaTakesTheSchemaOfTheShippedFile) {
+    useShippedProgramFolder();
+    const QString file = dataFolder() + db::OrteFile;
+    const QStringList orte = ersteSpalte(db::DB_Orte, QStringLiteral("SELECT ID || Name FROM Ort ORDER BY ID"));
+    ASSERT_GT(orte.size(), 1000);
+    db::closeAll();
+    QByteArray kaputt = inhalt(file);
+    kaputt.replace(0, 4096, QByteArray(4096, '\0'));
+    schreibe(file, kaputt);
+
+    const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+    ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+    EXPECT_TRUE(pruefe(file).intakt);
+    EXPECT_EQ(inhalt(file + QStringLiteral(".defekt")), kaputt);
+    ASSERT_TRUE(db::isOpen(db::DB_Orte));
+    EXPECT_EQ(ersteSpalte(db::DB_Orte, QStringLiteral("SELECT ID || Name FROM Ort ORDER BY ID")), orte);
 }
 
 // ---- Backup and restore -----------------------------------------------------------------------

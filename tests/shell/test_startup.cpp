@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QMdiArea>
 #include <QProcess>
 #include <QSettings>
@@ -162,6 +163,42 @@ TEST_F(Startup, OneMorvalenPerDataFolderAndALockLeftByACrashedRunIsTakenOver) {
     EXPECT_EQ(messages.count(), 1);
 }
 
+TEST_F(Startup, ALockFileThatNamesNoLiveProcessIsTakenOverButALiveHolderNeverIs) {
+    useDataFolderSetting();
+    copyShippedDatabases();
+    const QString lock = dataFolder() + "morvalen.lock";
+    // What a power loss at start leaves: an empty file, a cut-off one, garbage, one without
+    // read permission.
+    const struct {
+        const char* was;
+        QByteArray inhalt;
+        bool unlesbar;
+    } faelle[] = {{"empty", "", false},
+                  {"cut off", "12", false},
+                  {"garbage", QByteArray("\xff\xfe\0\x01zz\n\n", 8), false},
+                  {"no read permission", "", true}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        messages.clear();
+        write(lock, f.inhalt);
+        if (f.unlesbar) QFile::setPermissions(lock, QFileDevice::Permissions());
+        ASSERT_TRUE(load());
+        EXPECT_EQ(messages.count(), 0) << messages.last().text.toStdString();
+        main.reset();
+        db::closeAll();
+    }
+
+    // A running Morvalen whose lock file has lost its content still holds the folder.
+    QLockFile laeuft(lock);
+    ASSERT_TRUE(laeuft.tryLock(0));
+    write(lock, "");
+    messages.clear();
+    EXPECT_FALSE(load());
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.last().text.contains("Morvalen läuft bereits mit dem Datenordner " + dataFolder()));
+    EXPECT_TRUE(QFileInfo::exists(lock));
+}
+
 TEST_F(Startup, AnInterruptedRestoreIsUndoneBeforeAnythingOpensAndSaysSo) {
     useDataFolderSetting();
     copyShippedDatabases();
@@ -263,17 +300,72 @@ TEST_F(Startup, DataFolderThatCannotBeCreatedEndsTheStartUpNamingIt) {
     for (const QString& c : {db::DB_Ephe, db::DB_Orte, db::DB_Horoskop}) EXPECT_FALSE(db::isOpen(c));
 }
 
-TEST_F(Startup, DatabaseThatCannotBeOpenedEndsTheStartUpNamingFileAndReason) {
+TEST_F(Startup, DatabaseThatCannotBeOpenedOffersTheRepairAndOtherwiseEndsTheStartUpNamingFileAndReason) {
+    const struct {
+        const char* was;
+        int antwort;
+        int meldungen;
+        const char* zuletzt;  // in the last message
+    } faelle[] = {
+        {"No ends the start-up", platform::vbNo, 1, "Soll Morvalen die Datenbanken reparieren?"},
+        {"Yes: what is no database at all cannot be repaired", platform::vbYes, 2, "kann nicht repariert werden"}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        messages.clear();
+        useDataFolderSetting();
+        copyShippedDatabases();
+        write(dataFolder() + "ORTE2.db", "this is no database");
+        messages.answerNext(f.antwort);
+        EXPECT_FALSE(load());
+        ASSERT_EQ(messages.count(), f.meldungen);
+        const auto& frage = messages.messages().front();
+        EXPECT_TRUE(frage.text.contains(dataFolder() + "ORTE2.db"));
+        EXPECT_TRUE(frage.text.contains("Grund:"));
+        EXPECT_TRUE(frage.text.contains("Shall Morvalen repair the databases?"));
+        EXPECT_EQ(frage.style, platform::vbYesNo + platform::vbQuestion);
+        EXPECT_TRUE(messages.last().text.contains(QString::fromUtf8(f.zuletzt))) << messages.last().text.toStdString();
+        for (const QString& c : {db::DB_Ephe, db::DB_Orte, db::DB_Horoskop}) EXPECT_FALSE(db::isOpen(c));
+        // The broken file is left as it was.
+        EXPECT_EQ(content(dataFolder() + "ORTE2.db"), "this is no database");
+        main.reset();
+    }
+}
+
+TEST_F(Startup, AHoroscopeDatabaseWithADamagedFirstPageIsRepairedAtStartUpWithItsCharts) {
     useDataFolderSetting();
     copyShippedDatabases();
-    write(dataFolder() + "ORTE2.db", "this is no database");
-    EXPECT_FALSE(load());
-    ASSERT_EQ(messages.count(), 1);
-    EXPECT_TRUE(messages.last().text.contains(dataFolder() + "ORTE2.db"));
-    EXPECT_TRUE(messages.last().text.contains("Grund:"));
-    for (const QString& c : {db::DB_Ephe, db::DB_Orte, db::DB_Horoskop}) EXPECT_FALSE(db::isOpen(c));
-    // The broken file is left as it was.
-    EXPECT_EQ(content(dataFolder() + "ORTE2.db"), "this is no database");
+    const QString file = dataFolder() + "HOROS2.db";
+    QStringList namen;
+    {
+        QSqlDatabase c = QSqlDatabase::addDatabase("QSQLITE", "vorher");
+        c.setDatabaseName(file);
+        ASSERT_TRUE(c.open());
+        QSqlQuery q(c);
+        for (int i = 1; i <= 300; ++i)
+            ASSERT_TRUE(q.exec(QString("INSERT INTO Person (Typ_ID, Name, Tag, Monat, Jahr, zeit, Ordner_ID) VALUES "
+                                       "(1, 'Chart %1', 1, 2, 1990, '12:00:00', 1)")
+                                   .arg(i)));
+        ASSERT_TRUE(q.exec("SELECT Name FROM Person ORDER BY id"));
+        while (q.next()) namen << q.value(0).toString();
+        q.finish();
+        c.close();
+    }
+    QSqlDatabase::removeDatabase("vorher");
+    QByteArray kaputt = content(file);
+    kaputt.replace(0, 4096, QByteArray(4096, '\xff'));
+    write(file, kaputt);
+
+    ASSERT_TRUE(load());
+    ASSERT_EQ(messages.count(), 2);
+    EXPECT_TRUE(messages.messages().front().text.contains("Soll Morvalen die Datenbanken reparieren?"));
+    EXPECT_TRUE(messages.last().text.contains("Die Datenbanken wurden repariert."))
+        << messages.last().text.toStdString();
+    EXPECT_EQ(content(file + ".defekt"), kaputt);
+    QSqlQuery q(db::handle(db::DB_Horoskop));
+    QStringList danach;
+    ASSERT_TRUE(q.exec("SELECT Name FROM Person ORDER BY id"));
+    while (q.next()) danach << q.value(0).toString();
+    EXPECT_EQ(danach, namen);
 }
 
 TEST_F(Startup, NotesOfAnOlderInstallationAreCopiedOnce) {
@@ -518,6 +610,34 @@ TEST_F(Uninstall, YesDeletesOnlyTheProgramsOwnFiles) {
         EXPECT_FALSE(QFileInfo::exists(dataFolder() + f)) << f;
     EXPECT_FALSE(QFileInfo::exists(dataFolder()));
     EXPECT_TRUE(settingsKeys().isEmpty());
+}
+
+TEST_F(Uninstall, WhileAnotherMorvalenHoldsTheFolderNothingIsDeletedAndTheHolderIsNamed) {
+    useDataFolderSetting();
+    copyShippedDatabases();
+    QLockFile laeuft(dataFolder() + "morvalen.lock");
+    ASSERT_TRUE(laeuft.tryLock(0));
+    shell::Uninstall_Data();
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().title, "Uninstall");
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    EXPECT_TRUE(
+        messages.last().text.contains("Morvalen läuft noch mit dem Datenordner " + dataFolder() + " (Prozess " + pid))
+        << messages.last().text.toStdString();
+    EXPECT_TRUE(messages.last().text.contains("Morvalen is still running on the data folder " + dataFolder() +
+                                              " (process " + pid));
+    for (const char* f : {"EP1.db", "ORTE2.db", "HOROS2.db", "morvalen.lock"})
+        EXPECT_TRUE(QFileInfo::exists(dataFolder() + f)) << f;
+    EXPECT_TRUE(SettingsStore::contains("data", "database_path"));
+
+    // Once it has ended, the data go; a lock a crashed run left behind goes with them.
+    laeuft.unlock();
+    write(dataFolder() + "morvalen.lock", "");
+    messages.clear();
+    messages.answerNext(platform::vbYes);
+    shell::Uninstall_Data();
+    EXPECT_EQ(messages.count(), 1);
+    EXPECT_FALSE(QFileInfo::exists(dataFolder()));
 }
 
 TEST_F(Uninstall, FilesOfTheUsersOwnStayAndKeepTheirFolders) {
