@@ -195,7 +195,7 @@ TEST_F(Seiten, AstroMap) {
 TEST_F(Seiten, Midpoints) {
     muenchenRadix();
     std::unique_ptr<PruefSurface> s;
-    analysis::fHalbsummen::Druck_Hook() = [&s](const std::function<void(platform::Surface&)>& drucke) {
+    analysis::fHalbsummen::Druck_Hook() = [&s](const QString&, const std::function<void(platform::Surface&)>& drucke) {
         s = std::make_unique<PruefSurface>();
         drucke(*s);
     };
