@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <cstdlib>
 
+#include "astro/Sonderpunkte.h"
 #include "config/clCAspekte.h"
 #include "config/clCGewichtung.h"
 #include "config/clCHausersystem.h"
@@ -12,7 +13,9 @@
 #include "config/clCPlaneten.h"
 #include "dbcore/Db.h"
 #include "horoscope/Rechnen.h"
+#include "horoscope/SonderpunktQuellen.h"
 #include "horoscope/clHoroskop.h"
+#include "platform/Paths.h"
 
 namespace {
 // Fonts need a GUI application; it is made before any benchmark runs, so that benchmarks which
@@ -35,6 +38,19 @@ bool Kopie_oeffnen(const QString& ordner, const QString& connection, const QStri
     const QString target = ordner + QLatin1Char('/') + file;
     return QFile::copy(QStringLiteral(MORVALEN_BUILD_SHARE "/data/") + file, target) &&
            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner) && db::open(connection, target);
+}
+
+void Programm_Datenordner(const QString& ordner) {
+    platform::Paths::setDataFolder(ordner);
+    MVMOD2::Sonderpunkte_Neustart();
+    MVMOD2::Init_Bahnelemente();
+    astro::Install_Sonderpunkt_Quellen();
+}
+
+void Programm_Datenordner_verlassen() {
+    MVMOD2::Set_Chiron_Quelle(nullptr);
+    MVMOD2::Set_Luzifer_Quelle(nullptr);
+    platform::Paths::setDataFolder(QString());
 }
 
 void Kataloge_entladen() {

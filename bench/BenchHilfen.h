@@ -10,6 +10,13 @@ namespace morvalen::bench {
 // opens it under connection. False when the file is missing or cannot be copied or opened.
 bool Kopie_oeffnen(const QString& ordner, const QString& connection, const QString& file);
 
+// The data folder and the readers of the special points as the program's start-up sets them:
+// Chiron from the ephemeris connection, Luzifer from "LUZ.DAT" in `ordner`. No such file is
+// shipped, so a chart asks for it and finds it missing, as in the program.
+void Programm_Datenordner(const QString& ordner);
+// Takes the readers and the data folder away again, before `ordner` goes.
+void Programm_Datenordner_verlassen();
+
 // Unloads the catalogues a chart computation reads: points, house systems, aspects, chart kinds,
 // weights and parameters.
 void Kataloge_entladen();

@@ -9,9 +9,7 @@
 #include "BenchHilfen.h"
 #include "analysis/AspektSuche.h"
 #include "astro/MVMOD1.h"
-#include "astro/Sonderpunkte.h"
 #include "dbcore/Db.h"
-#include "horoscope/SonderpunktQuellen.h"
 #include "horoscope/clHoroskop.h"
 
 using namespace morvalen;
@@ -25,8 +23,7 @@ void BM_AspektFinderJahrAllePunkte(benchmark::State& state) {
         state.SkipWithError("shipped databases not available");
         return;
     }
-    astro::Install_Sonderpunkt_Quellen();
-    MVMOD2::Set_Luzifer_Quelle(nullptr);
+    bench::Programm_Datenordner(dir.path());
     Reset_Horoskop_akt();
     Horoskop_akt.Typ_ID(1);  // RAD
     Horoskop_akt.New_Horoskop();
@@ -51,7 +48,7 @@ void BM_AspektFinderJahrAllePunkte(benchmark::State& state) {
     }
     state.counters["results"] = static_cast<double>(treffer);
     Reset_Horoskop_akt();
-    MVMOD2::Set_Chiron_Quelle(nullptr);
+    bench::Programm_Datenordner_verlassen();
     bench::Kataloge_entladen();
     db::close(db::DB_Ephe);
     db::close(db::DB_Horoskop);

@@ -90,7 +90,9 @@ static void BM_BrowserOpenAllKinds(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_BrowserOpenAllKinds)->Arg(1000)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+// Two seconds of openings per figure: a single slow opening (the library's first probe may be
+// one) is then never the whole figure at 50,000 charts.
+BENCHMARK(BM_BrowserOpenAllKinds)->Arg(1000)->Arg(5000)->Arg(50000)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 static void BM_BrowserNameSearch(benchmark::State& state) {
     if (!widgets(state)) return;

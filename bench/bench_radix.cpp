@@ -1,5 +1,6 @@
 // One radix chart from a Julian date, as the chart computation runs it after the birth data are
-// converted: positions with daily motions of the fourteen points (Chiron from the shipped table),
+// converted: positions with daily motions of the fourteen points (Chiron from the shipped table,
+// Luzifer asked for in a data folder without its file, as the program ships it),
 // Placidus cusps with AC and MC, the four aspect layers and the distribution weights. Against it,
 // Swiss Ephemeris computing eleven bodies (Sun ... Pluto and Chiron) with speeds plus Placidus
 // houses for the same moments in the same run. The moment moves on each iteration.
@@ -8,10 +9,8 @@
 #include <QTemporaryDir>
 
 #include "BenchHilfen.h"
-#include "astro/Sonderpunkte.h"
 #include "dbcore/Db.h"
 #include "horoscope/Rechnen.h"
-#include "horoscope/SonderpunktQuellen.h"
 #include "horoscope/clHoroskop.h"
 
 #ifdef MORVALEN_HAVE_SWE
@@ -40,11 +39,10 @@ public:
     Datenbanken() {
         ok = bench::Kopie_oeffnen(dir_.path(), db::DB_Horoskop, db::HorosFile) &&
              bench::Kopie_oeffnen(dir_.path(), db::DB_Ephe, db::EpheFile);
-        morvalen::astro::Install_Sonderpunkt_Quellen();
-        MVMOD2::Set_Luzifer_Quelle(nullptr);  // no Luzifer file is shipped
+        bench::Programm_Datenordner(dir_.path());
     }
     ~Datenbanken() {
-        MVMOD2::Set_Chiron_Quelle(nullptr);
+        bench::Programm_Datenordner_verlassen();
         // The catalogues read these copies: forget them before the files go.
         bench::Kataloge_entladen();
         db::close(db::DB_Ephe);

@@ -22,6 +22,10 @@
 
 namespace {
 
+// Whether whoever started the benchmarks chose a platform; the benchmarks themselves run
+// offscreen otherwise. Read before the line below sets it.
+bool g_plattformGewaehlt = false;
+
 // The main window needs a widget application. It is made before the other benchmark files make
 // a GUI or core application at their static initialisation (they use the one that exists).
 struct WidgetApp {
@@ -29,7 +33,8 @@ struct WidgetApp {
         static int argc = 1;
         static char name[] = "morvalen_bench";
         static char* argv[] = {name, nullptr};
-        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        g_plattformGewaehlt = std::getenv("QT_QPA_PLATFORM") != nullptr;
+        if (!g_plattformGewaehlt) setenv("QT_QPA_PLATFORM", "offscreen", 1);
         if (!QCoreApplication::instance()) new QApplication(argc, argv);
     }
 };
@@ -115,8 +120,9 @@ BENCHMARK(BM_StartupWithFirstRunCopy)->Unit(benchmark::kMillisecond);
 
 namespace {
 
-// The start screen waits this long before it begins the main window's load step (the timer of
-// A_Startform::Form_Load); the whole-process measure leaves it out.
+// The start screen waits this long before it begins the main window's load step (the precise
+// timer of A_Startform::Form_Load); the whole-process measure leaves it out. Drawing the start
+// screen falls into that second and is not counted; work that makes the timer fire late is.
 constexpr double kStartbild_s = 1.0;
 
 long long monotonNs() {
@@ -129,8 +135,10 @@ long long monotonNs() {
 
 // The program as a user starts it, in a home of its own, with the databases already in its data
 // folder: from the start of the process (loading, the application, the start screen) to its main
-// window exposed on the screen, less the start screen's fixed second. The program tells the moment
-// on the monotonic clock (MORVALEN_STARTMESSUNG) and ends.
+// window exposed on the screen, less the start screen's second. The program tells the moment on
+// the monotonic clock (MORVALEN_STARTMESSUNG) and ends. It runs on the screen of the desktop
+// (DISPLAY or WAYLAND_DISPLAY, e.g. under xvfb-run) unless a platform was chosen for the
+// benchmarks.
 static void BM_StartupWholeProcess(benchmark::State& state) {
     QTemporaryDir dir;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -139,8 +147,13 @@ static void BM_StartupWholeProcess(benchmark::State& state) {
         QDir().mkpath(pfad);
         env.insert(QString::fromLatin1(var), pfad);
     }
-    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (!g_plattformGewaehlt) {
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        if (!env.contains(QStringLiteral("DISPLAY")) && !env.contains(QStringLiteral("WAYLAND_DISPLAY"))) {
+            state.SkipWithError("no screen: run under a display (DISPLAY), e.g. with xvfb-run");
+            return;
+        }
+    }
     env.insert(QStringLiteral("MORVALEN_STARTMESSUNG"), QStringLiteral("1"));
     auto lauf = [&](double& sekunden) {
         QProcess p;

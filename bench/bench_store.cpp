@@ -9,10 +9,8 @@
 #include <random>
 
 #include "BenchHilfen.h"
-#include "astro/Sonderpunkte.h"
 #include "dbcore/Db.h"
 #include "dbcore/HoroskopTabellen.h"
-#include "horoscope/SonderpunktQuellen.h"
 #include "horoscope/clHoroskop.h"
 
 using namespace morvalen;
@@ -30,8 +28,7 @@ public:
             !bench::Kopie_oeffnen(dir_.path(), db::DB_Orte, db::OrteFile) ||
             !bench::Kopie_oeffnen(dir_.path(), db::DB_Ephe, db::EpheFile))
             return;
-        astro::Install_Sonderpunkt_Quellen();
-        MVMOD2::Set_Luzifer_Quelle(nullptr);
+        bench::Programm_Datenordner(dir_.path());
         Reset_Horoskop_akt();
         clHoroskop& h = Horoskop_akt;
         h.Typ_ID(1);
@@ -53,7 +50,7 @@ public:
     }
     ~Ablage() {
         Reset_Horoskop_akt();
-        MVMOD2::Set_Chiron_Quelle(nullptr);
+        bench::Programm_Datenordner_verlassen();
         bench::Kataloge_entladen();
         db::closeAll();
     }

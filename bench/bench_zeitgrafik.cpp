@@ -9,10 +9,8 @@
 
 #include "BenchHilfen.h"
 #include "astro/MVMOD1.h"
-#include "astro/Sonderpunkte.h"
 #include "config/clCHoroskopart.h"
 #include "dbcore/Db.h"
-#include "horoscope/SonderpunktQuellen.h"
 #include "horoscope/clHoroskop.h"
 #include "timegraphics/Planetenuhr.h"
 #include "timegraphics/Transitscan.h"
@@ -35,8 +33,7 @@ public:
             state.SkipWithError("shipped databases not available");
             return;
         }
-        morvalen::astro::Install_Sonderpunkt_Quellen();
-        MVMOD2::Set_Luzifer_Quelle(nullptr);
+        bench::Programm_Datenordner(dir_.path());
         Reset_Horoskop_akt();
         if (!bench::Voller_Radix()) {
             state.SkipWithError("no radix kind");
@@ -46,7 +43,7 @@ public:
     }
     ~Radixumgebung() {
         Reset_Horoskop_akt();
-        MVMOD2::Set_Chiron_Quelle(nullptr);
+        bench::Programm_Datenordner_verlassen();
         bench::Kataloge_entladen();
         db::close(db::DB_Ephe);
         db::close(db::DB_Horoskop);
@@ -70,6 +67,8 @@ void BM_TransitScanTRZYear(benchmark::State& state) {
     timegraphics::Transit_Zeilen z;
     int eintraege = 0;
     for (auto _ : state) {
+        // Each graphic starts without the days' Suns of the one before.
+        d.Momente = {};
         eintraege = 0;
         for (int p : punkte) {
             z.Leeren();

@@ -21,7 +21,8 @@ namespace {
 
 constexpr double kTagOffset = 2400000.0;
 constexpr int kCodeAC = 14, kCodeMC = 15;
-// Below this deviation (degrees) the walk counts the aspect as reached.
+// A narrowed crossing farther than this (degrees) from the aspect was a jump of a point's
+// position, not a pass through the aspect.
 constexpr double kExakt = 0.01;
 // A sampled distance this close to an aspect (degrees) may hide two passes near a station: the
 // sampled minimum differs from the true one by the motion within one scan step, a fraction of a
@@ -183,47 +184,6 @@ double Wendepunkt(const Zweig& f, double ta, double tb, int s, double& fm) {
     return x2;
 }
 
-// Narrows t0 (deviation below 0.01 degree) to the crossing nearby; t0 when the deviation only
-// touches zero there.
-double Schaerfen(Zweig f, double t0) {
-    f.vorzeichen = 1;
-    const double plus = f(t0);
-    f.vorzeichen = -1;
-    const double minus = f(t0);
-    f.vorzeichen = std::fabs(plus) <= std::fabs(minus) ? 1 : -1;
-    const double f0 = f.vorzeichen > 0 ? plus : minus;
-    if (f0 == 0) return t0;
-    double a = t0, b = t0, fb = 0;
-    bool klammer = false;
-    // The slowest points need up to a few days to cross 0.01 degree.
-    for (double h = 1e-3; h <= 8 && !klammer; h *= 2) {
-        for (const double t : {t0 - h, t0 + h}) {
-            const double ft = f(t);
-            if ((ft <= 0) != (f0 <= 0)) {
-                b = t;
-                fb = ft;
-                klammer = true;
-                break;
-            }
-        }
-    }
-    if (!klammer) return t0;
-    double fa = f0;
-    // To about a tenth of a second.
-    for (int i = 0; i < 60 && std::fabs(b - a) > 1e-6; ++i) {
-        const double m = 0.5 * (a + b);
-        const double fm = f(m);
-        if ((fm <= 0) == (fa <= 0)) {
-            a = m;
-            fa = fm;
-        } else {
-            b = m;
-            fb = fm;
-        }
-    }
-    return std::fabs(fa) <= std::fabs(fb) ? a : b;
-}
-
 }  // namespace
 
 Punktort Calculate_Planet(const Suchrahmen& r, int punkt, double d) {
@@ -261,37 +221,6 @@ double Abweichung(double L1, double L2, double Winkel) {
 }
 
 double Schrittweite(const Suchrahmen& r, int punkt1) { return (punkt1 == 0 || punkt1 == r.mond) ? 0.5 : 2.0; }
-
-Verfeinerung Verfeinere(const Suchrahmen& r, int p1, int p2, int a, double L2fix, double d) {
-    Verfeinerung v;
-    const double winkel = r.winkel[static_cast<size_t>(a)];
-    auto lage = [&](double t, double& L1, double& L2) {
-        Laengen(r, p1, p2, L2fix, t, L1, L2);
-        return L1 >= 0 && L2 >= 0;
-    };
-    double L1, L2;
-    v.endeTag = d;
-    if (!lage(d, L1, L2)) return v;
-    double prev = Abweichung(L1, L2, winkel);
-    double schritt = 1.0;
-    for (int i = 0; i < kMaxSchritte; ++i) {
-        d += schritt;
-        v.endeTag = d;
-        if (!lage(d, L1, L2)) return v;
-        const double abw = Abweichung(L1, L2, winkel);
-        const bool exakt = abw < kExakt;
-        if (!exakt && abw > prev) schritt *= -0.5;
-        prev = abw;
-        if (std::fabs(static_cast<float>(schritt)) < 0.0001f) return v;
-        if (exakt) {
-            v.gefunden = true;
-            v.treffer = {p1, p2, a, Schaerfen(Zweig{r, p1, p2, L2fix, winkel}, d)};
-            return v;
-        }
-    }
-    // The cap: the moment where the walk stopped is no exact aspect, so nothing is listed.
-    return v;
-}
 
 std::vector<Treffer> Suche(const Suchrahmen& r, const Suchauftrag& auftrag, const Suchmeldungen& m) {
     astro::Vektorzustand_bereinigen();

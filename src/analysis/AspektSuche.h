@@ -15,11 +15,6 @@
 // touch zero and turn back between two scan dates; a sampled minimum close to zero is searched
 // for such a pair of passes. Every crossing is then narrowed on the signed distance to well under
 // a second, and listed when it falls into the searched days.
-//
-// The walk of the refinement from a single moment within orb (Verfeinere) steps in whole days
-// towards the exact aspect as long as the deviation shrinks, reverses and halves its step when it
-// grows, and counts the aspect as reached below 0.01 degree; a walk that does not get there within
-// its cap of steps lists nothing.
 #include <QString>
 #include <array>
 #include <functional>
@@ -105,19 +100,6 @@ struct Suchmeldungen {
 // The whole search; also returns its results. The searched days run from 0:00 UT of the start
 // date to the end of the end date; a moment outside them is not listed. No scan when start > ende.
 std::vector<Treffer> Suche(const Suchrahmen& r, const Suchauftrag& a, const Suchmeldungen& m = {});
-
-// Refines one moment d within orb by the walk; nothing when the aspect is not reached from there
-// (a point loses its position, the deviation has a minimum above 0.01 degree, the walk reaches
-// its cap of steps).
-struct Verfeinerung {
-    bool gefunden = false;
-    Treffer treffer;
-    double endeTag = 0;  // where the walk ended (listed or not)
-};
-Verfeinerung Verfeinere(const Suchrahmen& r, int p1, int p2, int a, double L2fix, double d);
-
-// Steps the walk may take before it gives up.
-constexpr int kMaxSchritte = 4000;
 
 // ---- Set-up from the current chart and the catalogues -----------------------------------------
 

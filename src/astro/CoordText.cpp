@@ -50,7 +50,11 @@ std::string longFromKurz(const std::string& kurz, size_t sep, const char* suffix
 // The angle forms are meant for values of 0 or more; a negative value is written as the text of
 // its absolute value with a minus sign in front rather than with two signs.
 std::string gradToString(double grad, bool kurz) {
-    if (grad < 0) return "-" + gradToString(-grad, kurz);
+    if (grad < 0) {
+        std::string text = gradToString(-grad, kurz);
+        text.insert(text.begin(), '-');
+        return text;
+    }
     DegMin dm = splitDegrees(grad);
     if (!kurz) return Format(dm.deg, std::string("00 ") + kDegree + " ") + Format(dm.min, " 00'");
     std::string text = Format(dm.deg, std::string("00") + kDegree) + Format(dm.min, "00'");

@@ -291,6 +291,7 @@ void Sonderpunkte_Neustart() {
     g_bahnelemente_tag.reset();
     g_berechnungen = 0;
     g_luz = Luz_Paar();
+    if (g_luzifer) g_luzifer->Neustart();
     g_chiron_gemeldet = false;
     g_luzifer_gemeldet = false;
 }

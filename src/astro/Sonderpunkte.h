@@ -55,6 +55,8 @@ public:
     virtual void Schliessen() = 0;
     // Tells the user that Luzifer cannot be computed; called at most once per run.
     virtual void Melde_Fehler(Fehlerart art) = 0;
+    // Forgets what the source keeps between openings (Sonderpunkte_Neustart).
+    virtual void Neustart() {}
 };
 
 // Installs the readers (not owned; nullptr removes). Installing does not reset any cache.
@@ -105,7 +107,8 @@ const Mond_Elemente& Mond_Elemente_akt();
 long Bahnelemente_Berechnungen();
 
 // Forgets everything kept between calls, as at the start of a run: the lunar elements of the last
-// time, the cached Luzifer pair and the "already reported" flags of Chiron and Luzifer (tests).
+// time, the cached Luzifer pair, what the Luzifer source keeps, and the "already reported" flags
+// of Chiron and Luzifer (tests).
 void Sonderpunkte_Neustart();
 
 // Reads the text of "LUZ.DAT": plain decimal numbers (an optional sign, digits with an optional

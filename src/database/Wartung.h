@@ -4,8 +4,11 @@
 // A database file is only ever replaced by an atomic rename of a complete, checked copy, so a
 // crash at any moment leaves every database under its own name whole: either as it was or as
 // the operation made it. The operations close the connections they work on (DB_Orte and
-// DB_Horoskop; the repair DB_Ephe too) and open them again before they return; they run to
-// their end without letting events run, so no timer meets a closed connection.
+// DB_Horoskop; the repair DB_Ephe too) and open them again before they return. Between their
+// steps and during long copies they call the heartbeat (Setze_Lebenszeichen), through which the
+// progress window lets the other windows draw and their timers run, user input excluded; while
+// the files are closed db::inMaintenance() is set, and a timer that would read a database skips
+// its tick.
 #include <QDateTime>
 #include <QString>
 #include <QStringList>

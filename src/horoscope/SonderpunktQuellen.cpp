@@ -1,7 +1,9 @@
 #include "horoscope/SonderpunktQuellen.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -100,12 +102,28 @@ QString LuzDatei::Pfad() const {
     return path_.isEmpty() ? platform::Paths::dataFolder() + QStringLiteral("LUZ.DAT") : path_;
 }
 
+LuzDatei::LuzDatei() = default;
+LuzDatei::LuzDatei(QString path) : path_(std::move(path)) {}
+LuzDatei::~LuzDatei() = default;
+
+void LuzDatei::Neustart() { fehlt_.clear(); }
+
 bool LuzDatei::Oeffnen(Fehlerart& grund) {
     Schliessen();
     const QString pfad = Pfad();
+    if (!fehlt_.isEmpty() && fehlt_ == pfad) {
+        grund = Fehlerart::Fehlt;
+        return false;
+    }
+    fehlt_.clear();
+    // The folder is watched before the file is looked for, so that a file placed in between is
+    // reported as well.
     const QFileInfo fi(pfad);
+    const bool beobachtet = Beobachte(fi.absolutePath());
+    ++nachgesehen_;
     if (!fi.exists()) {
         grund = Fehlerart::Fehlt;
+        if (beobachtet) fehlt_ = pfad;
         return false;
     }
     grund = Fehlerart::Unlesbar;
@@ -114,6 +132,19 @@ bool LuzDatei::Oeffnen(Fehlerart& grund) {
     if (!in_.is_open()) return false;
     leser_ = std::make_unique<MVMOD2::Luz_Text_Leser>(in_);
     return true;
+}
+
+bool LuzDatei::Beobachte(const QString& ordner) {
+    // Changes are reported through the event loop of the application.
+    if (!QCoreApplication::instance()) return false;
+    if (!waechter_) {
+        waechter_ = std::make_unique<QFileSystemWatcher>();
+        QObject::connect(waechter_.get(), &QFileSystemWatcher::directoryChanged, [this] { fehlt_.clear(); });
+    }
+    const QStringList bisher = waechter_->directories();
+    if (bisher == QStringList{ordner}) return true;
+    if (!bisher.isEmpty()) waechter_->removePaths(bisher);
+    return QFileInfo(ordner).isDir() && waechter_->addPath(ordner);
 }
 
 MVMOD2::Luzifer_Quelle::Lesen LuzDatei::Lese_Eintrag(double& mjd, float& laenge) {

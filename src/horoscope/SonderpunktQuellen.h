@@ -16,6 +16,8 @@
 
 #include "astro/Sonderpunkte.h"
 
+class QFileSystemWatcher;
+
 namespace morvalen::astro {
 
 class ChironTabelle : public MVMOD2::Chiron_Quelle {
@@ -40,21 +42,34 @@ private:
 class LuzDatei : public MVMOD2::Luzifer_Quelle {
 public:
     // The file "LUZ.DAT" of the data folder in use at each opening.
-    LuzDatei() = default;
+    LuzDatei();
     // A fixed path instead (tests).
-    explicit LuzDatei(QString path) : path_(std::move(path)) {}
+    explicit LuzDatei(QString path);
+    ~LuzDatei() override;
     bool Oeffnen(Fehlerart& grund) override;
     Lesen Lese_Eintrag(double& mjd, float& laenge) override;
     void Schliessen() override;
     // The message that Luzifer cannot be computed, in the current language. A missing file is
     // the normal state (the program ships none): then only a trace line and a status-bar notice.
     void Melde_Fehler(Fehlerart art) override;
+    void Neustart() override;
     QString Pfad() const;
+    // How often the file was looked for on disk (tests).
+    long Nachgesehen() const { return nachgesehen_; }
 
 private:
+    // Watches the folder (and no other) for changes; false when no change can be reported.
+    bool Beobachte(const QString& ordner);
     QString path_;
     std::ifstream in_;
     std::unique_ptr<MVMOD2::Luz_Text_Leser> leser_;
+    // A missing file is asked for by every chart, every step of a time graphic and every date of
+    // the aspect search. It is looked for again only when its folder reported a change since it
+    // was found missing, or when another folder is in use; without reports (no application, a
+    // folder that cannot be watched) it is looked for every time.
+    QString fehlt_;  // the path found missing while its folder is watched; empty: look
+    std::unique_ptr<QFileSystemWatcher> waechter_;
+    long nachgesehen_ = 0;
 };
 
 // Installs readers on morvalen::db::DB_Ephe and the data folder's "LUZ.DAT" (idempotent).

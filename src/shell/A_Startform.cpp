@@ -33,6 +33,8 @@ A_Startform::A_Startform(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     timer_.setObjectName(QStringLiteral("Timer1"));
     timer_.setSingleShot(true);
+    // A coarse timer fires its second up to 5 % early or late; the start screen stays one second.
+    timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &A_Startform::Timer1_Timer);
     // 7500 x 3750 twips.
     const double tpp = MVMOD2::Twips_per_Pixel(screen());

@@ -1,7 +1,7 @@
-// The aspect finder beside the ephemeris: the orbs of the kind searched, the capped walk, every
-// crossing of fast points found once and only inside the searched days, the direction of a
-// period chart, the local date of a result, the result grid, and the click that shows a result's
-// moment as a temporary chart.
+// The aspect finder beside the ephemeris: the orbs of the kind searched, every crossing of fast
+// points found once and only inside the searched days, passes near a station, directed points
+// that reach an aspect slowly or never, the direction of a period chart, the local date of a
+// result, the result grid, and the click that shows a result's moment as a temporary chart.
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -54,64 +54,52 @@ TEST_F(AspektFinder, TheOrbsAreThoseOfTheKindSearchedWhereverTheKindCursorStood)
     EXPECT_EQ(Config_Horoskopart.id(), Art::RAD);
 }
 
-TEST_F(AspektFinder, AWalkThatCannotReachTheAspectListsNothing) {
-    gespeichertesRadix();
-    Suchrahmen r = Init_Suche();
+TEST_F(AspektFinder, ADirectedDistanceListsOnlyTheMomentItReachesInsideTheDays) {
+    const long radix = gespeichertesRadix();
+    geburt(DIR, QStringLiteral("Direktion"));
+    Horoskop_akt.Add_Referenz(radix, true);
+    // A single-date direction runs in the direction of its own place text.
+    Horoskop_akt.Ort(QStringLiteral("progressiv"));
+    const Suchrahmen basis = Init_Suche();
+    ASSERT_EQ(basis.modus, Modus::Direktion);
     const int konj = Config_Aspekte.Find_kurz(QStringLiteral("KON"));
-    const double d = tag(1, 1, 2024, 0);
+    const double start = tag(1, 1, 2024, 0), ende = tag(31, 12, 2024, 0);
+    const double sonne = Calculate_Planet(basis, Punkt::SON, start).Laenge;
+    // Half a degree apart the pair stands within orb: being there lists nothing by itself.
+    ASSERT_GT(basis.Orb(Punkt::SON, Punkt::MON, konj), 0.5);
+    // The directed points move about a degree a year, all by the same arc.
     const struct {
         const char* fall;
-        Modus modus;
-        bool radix;
-        double L2fix;
+        bool beideGerichtet;  // point 2 directed as well: the distance never changes
+        double vorsprung;     // point 2 ahead of the directed Sun at the start (degrees)
+        size_t anzahl;
     } faelle[] = {
-        // Two directed points move by the same arc: their distance never changes.
-        {"same arc", Modus::Direktion, true, 0},
-        // A directed Sun 15 degrees short of a radix point: about 5500 days at one day a step.
-        {"slow arc", Modus::Direktion, false, 0},
+        {"reached about four months in", false, 0.3, 1},
+        {"reached some fifteen years after the days", false, 15, 0},
+        {"two directed points half a degree apart", true, 0.5, 0},
     };
     for (const auto& f : faelle) {
-        r.modus = f.modus;
-        r.radix = f.radix;
-        r.richtung = QStringLiteral("progressiv");
-        const double sonne = Calculate_Planet(r, Punkt::SON, d).Laenge;
-        const double L2 = std::fmod(sonne + 15, 360.0);
-        if (f.radix) r.radixLaenge[Punkt::MON] = std::fmod(r.radixLaenge[Punkt::SON] + 1, 360.0);
-        const Verfeinerung v = Verfeinere(r, Punkt::SON, f.radix ? Punkt::MON : Punkt::SAT, konj, L2, d);
-        // The walk stops at its cap on a moment that is no exact aspect: nothing to list.
-        EXPECT_FALSE(v.gefunden) << f.fall;
-        EXPECT_LE(std::fabs(v.endeTag - d), kMaxSchritte + 1.0) << f.fall;
+        Suchrahmen r = basis;
+        Suchauftrag a;
+        a.punkt1 = Punkt::SON;
+        a.punkt2 = Punkt::MON;
+        a.sel = Aspektauswahl(konj, r.aspekte);
+        a.start = start;
+        a.ende = ende;
+        a.L2fix = std::fmod(sonne + f.vorsprung, 360.0);
+        if (f.beideGerichtet) {
+            r.radix = true;
+            r.radixLaenge[Punkt::MON] = std::fmod(r.radixLaenge[Punkt::SON] + f.vorsprung, 360.0);
+        }
+        const auto ist = Suche(r, a);
+        ASSERT_EQ(ist.size(), f.anzahl) << f.fall;
+        for (const Treffer& t : ist) {
+            EXPECT_GT(t.tag, start + 60) << f.fall;
+            EXPECT_LT(t.tag, start + 200) << f.fall;
+            EXPECT_NEAR(horoscope::Winkel_180(Calculate_Planet(r, Punkt::SON, t.tag).Laenge - a.L2fix), 0, 1e-6)
+                << f.fall;
+        }
     }
-}
-
-TEST_F(AspektFinder, RefinedFromEitherSideOneAspectHasOneMomentAndANearMissHasNone) {
-    gespeichertesRadix();
-    Suchrahmen r = Init_Suche();
-    r.radix = false;
-    const int quadrat = Config_Aspekte.Find_kurz(QStringLiteral("QUA"));
-    const int konj = Config_Aspekte.Find_kurz(QStringLiteral("KON"));
-    const double d = tag(1, 3, 2024, 0);
-    const double sonne = Calculate_Planet(r, Punkt::SON, d).Laenge;
-    // A fixed point the Sun squares about three days later: from a scan date before and one
-    // after, the refinement ends on the same moment, where the square is exact.
-    const double L2 = std::fmod(sonne + 3 + 90, 360.0);
-    const Verfeinerung vor = Verfeinere(r, Punkt::SON, Punkt::SAT, quadrat, L2, d);
-    const Verfeinerung nach = Verfeinere(r, Punkt::SON, Punkt::SAT, quadrat, L2, d + 6);
-    ASSERT_TRUE(vor.gefunden);
-    ASSERT_TRUE(nach.gefunden);
-    EXPECT_NEAR(vor.treffer.tag, nach.treffer.tag, 1e-6);
-    EXPECT_NEAR(Abweichung(Calculate_Planet(r, Punkt::SON, vor.treffer.tag).Laenge, L2, 90), 0, 1e-5);
-
-    // Mercury stations early in April 2024: a point 0.3 degree beyond its station is neared but
-    // never reached, so the walk halves its step down and lists nothing.
-    double station = 0, bei = 0;
-    for (double t = tag(25, 3, 2024, 0); t < tag(10, 4, 2024, 0); t += 0.01) {
-        const double l = Calculate_Planet(r, Punkt::MER, t).Laenge;
-        if (l > station) station = l, bei = t;
-    }
-    const Verfeinerung knapp = Verfeinere(r, Punkt::MER, Punkt::SAT, konj, station + 0.3, bei - 3);
-    EXPECT_FALSE(knapp.gefunden);
-    EXPECT_LT(std::fabs(knapp.endeTag - bei), 10);
 }
 
 TEST_F(AspektFinder, LocalDateAndTimeOfAResult) {
@@ -145,7 +133,9 @@ TEST_F(AspektFinder, MainAspectGroupsPassOverMissingCodes) {
     EXPECT_EQ(zahl(Aspektauswahl(0, N)), N);
     EXPECT_EQ(zahl(Aspektauswahl(-1, N)), 5);
     EXPECT_EQ(zahl(Aspektauswahl(opp, N)), 1);
-    if (haq > 0) EXPECT_TRUE(Aspektauswahl(-2, N)[static_cast<size_t>(haq)]);
+    if (haq > 0) {
+        EXPECT_TRUE(Aspektauswahl(-2, N)[static_cast<size_t>(haq)]);
+    }
     // Without its opposition the catalogue still gives the other four.
     exec(QStringLiteral("UPDATE C_Aspekte SET Name_kurz = 'XXX' WHERE ID = %1").arg(opp));
     Config_Aspekte.Invalidate();
@@ -387,7 +377,7 @@ TEST_F(AspektFinder, EveryCrossingOfAFastPointIsListedOnce) {
     }
 }
 
-TEST_F(AspektFinder, BothPassesJustShortOfAStationWithinOneScanStepAreListed) {
+TEST_F(AspektFinder, BothPassesJustShortOfAStationWithinOneScanStepAreListedAndNoneJustBeyondIt) {
     const long radix = gespeichertesRadix();
     geburt(TRA, QStringLiteral("Transit"));
     Horoskop_akt.Add_Referenz(radix, true);
@@ -395,24 +385,31 @@ TEST_F(AspektFinder, BothPassesJustShortOfAStationWithinOneScanStepAreListed) {
     const int konj = Config_Aspekte.Find_kurz(QStringLiteral("KON"));
     // Mercury stations early in April 2024 and again late in April. Points a hundredth and a
     // thousandth of a degree short of the first station are passed twice within hours, between
-    // two scan dates of the two-day step, where neither sample changes sign.
+    // two scan dates of the two-day step, where neither sample changes sign. Points as far beyond
+    // it are neared within orb but not reached before Mercury is direct again in May.
     double station = 0;
     for (double t = tag(25, 3, 2024, 0); t < tag(10, 4, 2024, 0); t += 0.001)
         station = std::max(station, Calculate_Planet(r, Punkt::MER, t).Laenge);
-    for (const double kurz : {0.01, 0.001}) {
+    const struct {
+        double kurz;  // degrees short of the station; negative: beyond it
+        size_t anzahl;
+    } faelle[] = {{0.01, 2}, {0.001, 2}, {-0.001, 0}, {-0.3, 0}};
+    for (const auto& f : faelle) {
         Suchauftrag a;
         a.punkt1 = Punkt::MER;
         a.punkt2 = Punkt::SAT;
         a.sel = Aspektauswahl(konj, r.aspekte);
-        a.L2fix = station - kurz;
+        a.L2fix = station - f.kurz;
         a.start = tag(20, 3, 2024, 0);
         a.ende = tag(15, 4, 2024, 0);
         const auto ist = Suche(r, a);
-        ASSERT_EQ(ist.size(), 2u) << kurz;
-        EXPECT_LT(ist[1].tag - ist[0].tag, 2) << kurz;
+        ASSERT_EQ(ist.size(), f.anzahl) << f.kurz;
+        if (f.anzahl == 2) {
+            EXPECT_LT(ist[1].tag - ist[0].tag, 2) << f.kurz;
+        }
         for (const Treffer& t : ist)
             EXPECT_LT(std::fabs(horoscope::Winkel_180(Calculate_Planet(r, Punkt::MER, t.tag).Laenge - a.L2fix)), 1e-6)
-                << kurz;
+                << f.kurz;
     }
 }
 

@@ -1,6 +1,8 @@
 // The Qt readers behind Chiron and Luzifer: table Chiron on the ephemeris connection and
 // "LUZ.DAT" in the data folder, with small fixture files; and the shipped EP1.db.
 #include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
@@ -16,6 +18,7 @@
 #include "dbcore/Db.h"
 #include "horoscope/HaeuserMeldung.h"
 #include "horoscope/SonderpunktQuellen.h"
+#include "platform/Paths.h"
 #include "platform/Services.h"
 
 #ifdef MORVALEN_HAVE_SWE
@@ -222,6 +225,49 @@ TEST_F(SonderpunktQuellen, MissingLuziferFileIsANoticeNotAMessage) {
     Trace_aktiv = false;
     COMMON::Close_Trace();
     morvalen::astro::Set_Statushinweis(nullptr);
+}
+
+// Every chart, time-graphic step and aspect-search date asks for Luzifer: a missing file is looked
+// for once, and again only when its folder changed or another data folder is in use, so that a
+// file placed later is still found.
+TEST_F(SonderpunktQuellen, AMissingLuziferFileIsLookedForAgainOnlyWhenItsFolderChanged) {
+    morvalen::astro::LuzDatei quelle;
+    MVMOD2::Set_Luzifer_Quelle(&quelle);
+    const auto luzifer = [](double mjd) {
+        double L = 0, R = 0;
+        MVMOD2::Calc_Luzifer(mjd + 2400000.5, L, R);
+        return L;
+    };
+    QFile::remove(dataFolder() + QStringLiteral("LUZ.DAT"));
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(luzifer(51600 + i * 0.01), -1);
+    EXPECT_EQ(quelle.Nachgesehen(), 1);
+
+    // Another data folder holding the file: found at once.
+    const QString anderer = tempPath(QStringLiteral("anderer/"));
+    ASSERT_TRUE(QDir().mkpath(anderer));
+    {
+        QFile f(anderer + QStringLiteral("LUZ.DAT"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("51544.5 120.5 51554.5 121.5");
+    }
+    morvalen::platform::Paths::setDataFolder(anderer);
+    EXPECT_NEAR(luzifer(51549.5), 121.0, 1e-9);
+    EXPECT_EQ(quelle.Nachgesehen(), 2);
+
+    // Back in the first folder the file is missing again; placed there, it is found at the next
+    // computation after the folder's change came in through the event loop.
+    morvalen::platform::Paths::setDataFolder(dataFolder());
+    EXPECT_EQ(luzifer(51600), -1);
+    EXPECT_EQ(luzifer(51600), -1);
+    EXPECT_EQ(quelle.Nachgesehen(), 3);
+    Luz_Dat("51590.5, 130.5\n51610.5, 131.5\n");
+    double L = -1;
+    for (QDeadlineTimer frist(10000); L == -1 && !frist.hasExpired();) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        L = luzifer(51600.5);
+    }
+    EXPECT_NEAR(L, 131.0, 1e-9);
+    EXPECT_EQ(messages.count(), 0);
 }
 
 TEST_F(SonderpunktQuellen, UnusableLuziferFileGivesOneMessageInTheCurrentLanguage) {

@@ -136,7 +136,9 @@ TEST_F(Detailstufen, EachSliderAtZeroFiveAndTenChangesWhatTheRadixShows) {
         EXPECT_EQ(g.haeusersystem, haeuserAus ? 0 : System::PLA);
         EXPECT_EQ(g.acAktiv, !haeuserAus);
         EXPECT_DOUBLE_EQ(g.haus1, haeuserAus ? -1.0 : normal.haus1);
-        if (!haeuserAus) EXPECT_DOUBLE_EQ(g.ac, normal.ac);
+        if (!haeuserAus) {
+            EXPECT_DOUBLE_EQ(g.ac, normal.ac);
+        }
 
         std::set<std::tuple<int, int, long>> erwartet = normal.aspekte;
         if (haeuserAus) {

@@ -1,7 +1,8 @@
-// The print-layout test page: it draws the wheel through the printed page's own procedures, so a
-// saved layout's circles stand at the same share of the page width on the test page and on a PDF
-// print of it; while open it shows the current sky in the current chart, and the chart the user
-// had is back when it closes.
+// The print-layout test page: it draws by its own steps in window twips, every layout value at
+// the window's width / 1000, so a saved layout's circles stand at the same share of the page width
+// on the test page as on a PDF print of it; its head, wheel texts and tables follow the layout at
+// half its font sizes. While open it shows the current sky in the current chart, and the chart the
+// user had is back when it closes.
 #include <gtest/gtest.h>
 #include <QRegularExpression>
 
@@ -44,7 +45,9 @@ double radius(const QImage& img, QPointF mitte, double erwartet) {
 }
 
 TEST_F(GrafikTest, WheelStandsAtTheSameRelativeRadiiAsOnThePrintAndTheChartComesBack) {
-    Print::Seitenteile_einsetzen();  // the tables, as the program's print wiring installs them
+    // The PDF print below, against which the page is measured, prints its tables through the
+    // parts the program's print wiring installs; the test page itself draws its own.
+    Print::Seitenteile_einsetzen();
     muenchenRadix(QStringLiteral("Anna"));
     const long rad = Horoskop_akt.Typ_ID();
     const double sonne = Horoskop_akt.Planet_Laenge(1);

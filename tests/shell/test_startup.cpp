@@ -576,6 +576,21 @@ TEST(StartCommandLine, OnlyExactlyUOrUpperUIsTheUninstall) {
     for (const auto& c : cases) EXPECT_EQ(shell::Ist_Uninstall(c.line), c.uninstall) << c.line;
 }
 
+// The start screen stays one second, and a coarse timer would make that anything from 950 to
+// 1,050 ms.
+TEST_F(Startup, TheStartScreenStaysOneSecondOnAPreciseTimer) {
+    auto* start = new shell::A_Startform;
+    ASSERT_TRUE(start->Form_Load(QString()));
+    EXPECT_TRUE(start->isVisible());
+    const QTimer* t = start->Timer1();
+    EXPECT_TRUE(t->isActive());
+    EXPECT_TRUE(t->isSingleShot());
+    EXPECT_EQ(t->interval(), 1000);
+    EXPECT_EQ(t->timerType(), Qt::PreciseTimer);
+    start->Timer1()->stop();
+    delete start;
+}
+
 class Uninstall : public Startup {};
 
 TEST_F(Uninstall, CommandLineUShowsNoWindowAndNoKeepsDataAndSettings) {

@@ -73,11 +73,13 @@ TEST_F(DatenBilder, PositionListShowsEveryActivePointAndTheCuspsOfTheChart) {
 
     // The positions stand in one column at the first tab stop, the glyphs in the symbol font.
     std::set<double> spalte;
-    for (const Druck& d : drucke(b.planeten.log()))
-        if (d.text.contains(QStringLiteral("°")))
+    for (const Druck& d : drucke(b.planeten.log())) {
+        if (d.text.contains(QStringLiteral("°"))) {
             spalte.insert(d.x);
-        else if (d.text.size() == 1 && !d.text.at(0).isDigit())
+        } else if (d.text.size() == 1 && !d.text.at(0).isDigit()) {
             EXPECT_EQ(d.font, QStringLiteral("Wingdings")) << d.text.toStdString();
+        }
+    }
     ASSERT_EQ(spalte.size(), 1u);
     EXPECT_GT(*spalte.begin(), 0.0);
 }

@@ -146,8 +146,12 @@ TEST_F(TexteDateienTest, FilesAreWindows1252WithCrLfAndTheGeneralTextsHoldNoTags
             // Bytes Windows-1252 leaves undefined, and the lead bytes of UTF-8 umlauts ("Ã¤").
             ASSERT_FALSE(c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D) << "undefined byte at " << i;
             ASSERT_FALSE(c == 0xC3 || c == 0xC2) << "UTF-8 at " << i;
-            if (c == '\n') ASSERT_TRUE(i > 0 && b[i - 1] == '\r') << "LF without CR at " << i;
-            if (c == '\r') ASSERT_TRUE(i + 1 < b.size() && b[i + 1] == '\n') << "lone CR at " << i;
+            if (c == '\n') {
+                ASSERT_TRUE(i > 0 && b[i - 1] == '\r') << "LF without CR at " << i;
+            }
+            if (c == '\r') {
+                ASSERT_TRUE(i + 1 < b.size() && b[i + 1] == '\n') << "lone CR at " << i;
+            }
         }
         EXPECT_TRUE(b.contains("\xE4") && b.contains("\xDF")) << "ä and ß in Windows-1252";
     }
@@ -215,9 +219,11 @@ TEST_F(TexteDateienTest, EverySectionReadsThroughEachOfItsKeys) {
                 EXPECT_FALSE(zeile.contains(QLatin1String("SECTION>")) || zeile.contains(QLatin1String("CASE>")) ||
                              zeile.contains(QLatin1String("TEXTMODUL>")) || zeile.startsWith(QLatin1String("--")))
                     << zeile.toStdString();
-                for (const QString& wort : zeile.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                    if (wort.contains(QLatin1Char('<')) || wort.contains(QLatin1Char('>')))
+                for (const QString& wort : zeile.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                    if (wort.contains(QLatin1Char('<')) || wort.contains(QLatin1Char('>'))) {
                         EXPECT_TRUE(kTags.contains(wort)) << "not a tag word: " << wort.toStdString();
+                    }
+                }
             }
         }
         EXPECT_GE(abschnitte, f.abschnitte);

@@ -54,8 +54,9 @@ TEST_F(Planetenuhr, AMonthRunsInTwoHundredStepsAndTheStartStateOpensEachRow) {
     // The Moon has no aspect row, and nobody has one for it.
     for (size_t k = 0; k < e.Planeten.size(); ++k) {
         EXPECT_FALSE(e.Zeilen[k][2].Aktiv) << e.Planeten[k];
-        if (e.Planeten[k] == 2)
+        if (e.Planeten[k] == 2) {
             for (int q = 1; q <= 14; ++q) EXPECT_FALSE(e.Zeilen[k][q].Aktiv) << q;
+        }
     }
     // Pluto stays in Aquarius and direct all month: one entry in each of its two rows.
     const auto pl = std::find(e.Planeten.begin(), e.Planeten.end(), d.ID_PLU);
@@ -166,7 +167,9 @@ TEST(PlanetenuhrAspekte, EveryExactMomentIsKeptWhateverTheOrbAtTheStepsAndAtEver
             if (w > f.winkel) vielfache += bei.size();
             if (!f.vielfache || f.winkel == 0) break;
         }
-        if (f.vielfache) EXPECT_GT(vielfache, 0u);
+        if (f.vielfache) {
+            EXPECT_GT(vielfache, 0u);
+        }
         if (f.schleife) {
             ASSERT_GE(wahr.size(), 3u);
             EXPECT_LT(wahr[2] - wahr[0], 60);

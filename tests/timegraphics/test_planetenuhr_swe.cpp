@@ -55,13 +55,13 @@ TEST_F(PlanetenuhrSwe, MercuryStationsIngressesAndTheJupiterUranusConjunctionOf2
         se(SE_MERCURY, t, l, v);
         if ((v > 0) != (v0 > 0))
             stationen.push_back({v > 0 ? 1 : -1, wechsel(t - 1, t, [&](double x) {
-                                     double a, b;
+                                     double a = 0, b = 0;
                                      se(SE_MERCURY, x, a, b);
                                      return b > 0;
                                  })});
         if (static_cast<int>(l / 30) != static_cast<int>(l0 / 30))
             ingresse.push_back({static_cast<int>(l / 30) + 1, wechsel(t - 1, t, [&](double x) {
-                                    double a, b;
+                                    double a = 0, b = 0;
                                     se(SE_MERCURY, x, a, b);
                                     return static_cast<int>(a / 30);
                                 })});
@@ -194,7 +194,7 @@ TEST_F(PlanetenuhrSwe, EveryStationIngressAndExactAspectOf2027) {
         for (size_t i = 1; i < N; ++i) {
             if ((tempo[k][i - 1] > 0) != (tempo[k][i] > 0))
                 st.push_back(wechsel(zeiten[i - 1], zeiten[i], [&](double x) {
-                    double l, v;
+                    double l = 0, v = 0;
                     se_programm(swe, x, l, v);
                     return v;
                 }));
@@ -202,7 +202,7 @@ TEST_F(PlanetenuhrSwe, EveryStationIngressAndExactAspectOf2027) {
             if (z0 != z1) {
                 const double grenze = (std::fabs(z1 - z0) > 6 ? 0.0 : std::max(z0, z1) * 30);
                 in.push_back(wechsel(zeiten[i - 1], zeiten[i], [&](double x) {
-                    double l, v;
+                    double l = 0, v = 0;
                     se_programm(swe, x, l, v);
                     return MVMOD2::Winkel_Differenz(l, grenze) * (z1 > z0 || z1 == 0 ? 1 : -1);
                 }));
@@ -235,7 +235,7 @@ TEST_F(PlanetenuhrSwe, EveryStationIngressAndExactAspectOf2027) {
                     for (size_t i = 1; i < N; ++i) {
                         if (!passiert(f(lon[k][i - 1], lon[q][i - 1]), f(lon[k][i], lon[q][i]))) continue;
                         const double t = wechsel(zeiten[i - 1], zeiten[i], [&](double x) {
-                            double lp, lq, v;
+                            double lp = 0, lq = 0, v = 0;
                             se_programm(koerper[k].swe, x, lp, v);
                             se_programm(koerper[q].swe, x, lq, v);
                             return f(lp, lq);

@@ -156,12 +156,18 @@ TEST_F(Rh7Fenster, EveryChartWithHousesHasARhythmWhateverItsKind) {
     ASSERT_GT(Horoskop_akt.Haeusersystem_ID(), 0);
     ASSERT_NE(Horoskop_akt.Haus_Laenge(1), -1.0);
     EXPECT_TRUE(RH7::Rhythmus_moeglich(Horoskop_akt));
-    RH7::Rechne_Rh7(0, true);
-    Config_Parameter.PBoolean(Par_RH7_retrograd, false);
-    RH7::Rechne_Rh7(0, true);
-    EXPECT_EQ(RH7::Ergebnis().Haus, 1);
-    EXPECT_EQ(RH7::Ergebnis().Herrscher,
-              Config_Tierkreis.Herrscher_ID(static_cast<int>(Horoskop_akt.Haus_Laenge(1) / 30) + 1));
+    // The first period starts at its cusp 1 either way: forwards in house 1, backwards in house 12.
+    const int herrscher = Config_Tierkreis.Herrscher_ID(static_cast<int>(Horoskop_akt.Haus_Laenge(1) / 30) + 1);
+    const struct {
+        bool rueckwaerts;
+        int haus;
+    } richtungen[] = {{true, 12}, {false, 1}};
+    for (const auto& r : richtungen) {
+        Config_Parameter.PBoolean(Par_RH7_retrograd, r.rueckwaerts);
+        RH7::Rechne_Rh7(0, true);
+        EXPECT_EQ(RH7::Ergebnis().Haus, r.haus) << r.rueckwaerts;
+        EXPECT_EQ(RH7::Ergebnis().Herrscher, herrscher) << r.rueckwaerts;
+    }
     // Without houses the same transit has none.
     Horoskop_akt.Haus_Laenge(1, -1);
     EXPECT_FALSE(RH7::Rhythmus_moeglich(Horoskop_akt));

@@ -59,18 +59,18 @@ TEST_F(TransitscanSwe, OneYearOfOuterPlanetTransitsMatchesSwissEphemeris) {
                 const double w = d.Asp_Winkel[a];
                 for (int seite : {1, -1}) {
                     if (seite == -1 && (w == 0 || w == 180)) continue;
-                    double l0, v0;
+                    double l0 = 0, v0 = 0;
                     se(k.swe, zr.von, l0, v0);
                     double f0 = abstand(l0, d.Radix_Laenge[p], w, seite);
                     for (double t = zr.von + 0.5; t <= zr.bis; t += 0.5) {
-                        double l1, v1;
+                        double l1 = 0, v1 = 0;
                         se(k.swe, t, l1, v1);
                         const double f1 = abstand(l1, d.Radix_Laenge[p], w, seite);
                         if ((f0 >= 0) != (f1 >= 0) && std::fabs(f0 - f1) < 90) {
                             double lo = t - 0.5, hi = t, flo = f0;
                             for (int i = 0; i < 40; ++i) {
                                 const double mid = (lo + hi) / 2;
-                                double lm, vm;
+                                double lm = 0, vm = 0;
                                 se(k.swe, mid, lm, vm);
                                 const double fm = abstand(lm, d.Radix_Laenge[p], w, seite);
                                 if ((fm >= 0) == (flo >= 0)) {
@@ -80,7 +80,7 @@ TEST_F(TransitscanSwe, OneYearOfOuterPlanetTransitsMatchesSwissEphemeris) {
                                     hi = mid;
                                 }
                             }
-                            double lx, vx;
+                            double lx = 0, vx = 0;
                             se(k.swe, lo, lx, vx);
                             se_exakt.push_back({p, a, lo, vx});
                         }

@@ -216,7 +216,7 @@ std::string formatMasked(double value, int significant, const std::string& mask,
         }
         out += decimalSeparator + fracOut;
     }
-    if (negative) out.insert(signPos, "-");
+    if (negative) out.insert(out.begin() + static_cast<std::ptrdiff_t>(signPos), '-');
     return out;
 }
 }  // namespace
