@@ -142,11 +142,12 @@ bool Bestimme_Datenordner(QString& folder) {
     return true;
 }
 
-std::unique_ptr<QLockFile> Sperre_Datenordner(const QString& dataFolder) {
+std::unique_ptr<QLockFile> Sperre_Datenordner(const QString& dataFolder, const std::function<void()>& vorMeldung) {
     auto sperre = std::make_unique<QLockFile>(dataFolder + QStringLiteral("morvalen.lock"));
     // A live holder keeps its lock however long it runs; only a dead one's lock is taken over.
     sperre->setStaleLockTime(0);
     if (sperre->tryLock(0)) return sperre;
+    if (vorMeldung) vorMeldung();
     if (sperre->error() == QLockFile::LockFailedError) {
         melde(QStringLiteral("Morvalen läuft bereits mit dem Datenordner %1.\nMorvalen wird beendet.").arg(dataFolder),
               QStringLiteral("Morvalen is already running on the data folder %1.\nMorvalen ends.").arg(dataFolder));

@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
+#include <QPointer>
 #include <QProcess>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QSysInfo>
 #include <QToolButton>
@@ -160,6 +162,37 @@ TEST_F(Startup, OneMorvalenPerDataFolderAndALockLeftByACrashedRunIsTakenOver) {
           QByteArray::number(pid) + "\nmorvalen\n" + QSysInfo::machineHostName().toUtf8() + "\n");
     ASSERT_TRUE(load());
     EXPECT_EQ(messages.count(), 1);
+}
+
+// The refused second start: its start screen, which stays on top of the other windows, is gone
+// when the message says why the start ends.
+TEST_F(Startup, ARefusedSecondStartHidesItsStartScreenBeforeItsMessage) {
+    useDataFolderSetting();
+    copyShippedDatabases();
+    ASSERT_TRUE(load());
+    struct Pruefer : platform::MessageService {
+        QPointer<QWidget> start;
+        QStringList gesehen;  // each message with whether the start screen was visible then
+        int show(const std::string& text, const std::string&, int) override {
+            gesehen << QString::fromStdString(text).section('\n', 0, 0) +
+                           (start && start->isVisible() ? " | start screen visible" : " | no start screen");
+            return platform::vbOK;
+        }
+    } pruefer;
+    auto* start = new shell::A_Startform;
+    pruefer.start = start;
+    QSignalSpy fehlgeschlagen(start, &shell::A_Startform::Start_fehlgeschlagen);
+    ASSERT_TRUE(start->Form_Load(QString()));
+    ASSERT_TRUE(start->isVisible());
+    platform::setMessageService(&pruefer);
+    start->Timer1()->start(0);
+    const bool zuEnde = fehlgeschlagen.wait(5000);
+    platform::setMessageService(&messages);
+    ASSERT_TRUE(zuEnde);
+    EXPECT_EQ(pruefer.gesehen,
+              QStringList({"Morvalen läuft bereits mit dem Datenordner " + dataFolder() + "." + " | no start screen"}));
+    main.reset();
+    db::closeAll();
 }
 
 TEST_F(Startup, AnInterruptedRestoreIsUndoneBeforeAnythingOpensAndSaysSo) {
