@@ -133,10 +133,11 @@ Morvalen_Main::Morvalen_Main(QWidget* parent) : QMainWindow(parent) {
         if (Morvalen_Main* m = instance()) m->Add_History(text, id);
     };
     // A status text written for the chart on show (a recomputation that was not saved) says
-    // nothing about the next chart: it goes with the chart window. The commands that add windows
-    // to close with it chain onto this one.
-    host.Begleiter_Schliessen = [] {
+    // nothing about the next chart: it goes with the chart window, beside the windows that close
+    // with it.
+    host.Begleiter_Schliessen = [andere = host.Begleiter_Schliessen] {
         if (Morvalen_Main* m = instance()) m->Write_Infotext(QString());
+        if (andere) andere();
     };
     platform::ShellHooks& fenster = platform::shellHooks();
     fenster.Write_Infotext = infotext;
