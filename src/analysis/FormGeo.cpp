@@ -233,7 +233,7 @@ void FormGeo::PrintGeo(const QString& Drucktitel) {
     drucker->Orientation(vbPRORLandscape);
     Drucke(*drucker, Drucktitel);
     drucker->Orientation(vbPRORPortrait);
-    if (drucker->Failed()) MsgBox(QStringLiteral("Druckerfehler"), QStringLiteral("FormGeo.PrintGeo"));
+    if (drucker->Failed()) MsgBox(QStringLiteral("Druckerfehler"), QStringLiteral("Morvalen"));
 }
 
 void FormGeo::Drucke(Surface& d, const QString& Drucktitel) {

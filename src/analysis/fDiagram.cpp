@@ -207,7 +207,7 @@ void fDiagram::PrintDiagram(const QString& Drucktitel) {
     auto drucker = Print::Druckauftrag(this, Drucktitel);
     if (!drucker) return;
     PrintDiagram(*drucker, Drucktitel);
-    if (drucker->Failed()) platform::MsgBox(QStringLiteral("Druckerfehler"), QStringLiteral("fDiagram.PrintDiagram"));
+    if (drucker->Failed()) platform::MsgBox(QStringLiteral("Druckerfehler"), QStringLiteral("Morvalen"));
 }
 
 void fDiagram::PrintDiagram(Surface& s, const QString& Drucktitel) {

@@ -71,7 +71,7 @@ void clCDarstellungen::Aspekt_Darstellung_Aktiv(long Aspekt_ID, bool Wert) {
 }
 
 bool clCDarstellungen::Write_Data() {
-    const QString titel = QStringLiteral("clCDarstellungen.Write_Data");
+    const QString titel = QStringLiteral("Morvalen");
     QSqlDatabase db = horoskopDb();
     {
         QSqlQuery probe(db);
@@ -125,7 +125,7 @@ long clCDarstellungen::Insert(const QString& Name) {
     q.addBindValue(Name);
     if (!q.exec()) {
         MsgBox(QStringLiteral("Fehler beim Anlegen der Darstellung: ") + q.lastError().text(),
-               QStringLiteral("clCDarstellungen.Insert"));
+               QStringLiteral("Morvalen"));
         return 0;
     }
     aktId_ = static_cast<long>(q.lastInsertId().toLongLong());

@@ -438,7 +438,7 @@ void clCHoroskopart::Modify_Aspekt(int Aspekt_ID, bool Aktiv) {
 // ---- writing ----
 
 bool clCHoroskopart::Write_Data() {
-    const QString title = QStringLiteral("Fehler in clCHoroskopart.Write_Data");
+    const QString title = QStringLiteral("Morvalen");
     if (!cur()) {
         MsgBox(tr2("Keine Horoskopart gewählt; es wurde nichts gespeichert.",
                    "No horoscope type chosen; nothing was saved."),
@@ -539,8 +539,7 @@ bool clCHoroskopart::copyFactoryRows(long kindId, bool planets) {
     const QString table =
         planets ? QStringLiteral("C_Horoskop_Arten_Planeten") : QStringLiteral("C_Horoskop_Arten_Aspekte");
     const QString idCol = planets ? QStringLiteral("Planet_ID") : QStringLiteral("Aspekt_ID");
-    const QString title = planets ? QStringLiteral("Fehler in clCHoroskopart.Default_Planeten")
-                                  : QStringLiteral("Fehler in clCHoroskopart.Default_Aspekte");
+    const QString title = QStringLiteral("Morvalen");
     const qlonglong rk = rowKindOf(kindId);
     QSqlDatabase db = horos();
 

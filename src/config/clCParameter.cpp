@@ -63,8 +63,7 @@ void clCParameter::Load_Common_Parameter() {
                 QStringLiteral("Die allgemeinen Parameter (Tabelle C_Common_Parameter) können nicht gelesen "
                                "werden:\n") +
                     reason,
-                morvalen::platform::vbOKOnly | morvalen::platform::vbExclamation,
-                QStringLiteral("clCParameter.Load_Common_Parameter"));
+                morvalen::platform::vbOKOnly | morvalen::platform::vbExclamation, QStringLiteral("Morvalen"));
             loaded_ = true;
             return;
         }

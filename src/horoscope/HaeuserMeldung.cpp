@@ -12,7 +12,7 @@ QString Meldung_Haeuser_polar(bool englisch) {
 
 void Melde_Haeuser_polar() {
     const bool englisch = Config_Parameter.PSingle(Par_Sprache) == 2;
-    platform::MsgBox(Meldung_Haeuser_polar(englisch), platform::vbExclamation, QStringLiteral("COMMON.Rechne_Häuser"));
+    platform::MsgBox(Meldung_Haeuser_polar(englisch), platform::vbExclamation, QStringLiteral("Morvalen"));
 }
 
 }  // namespace morvalen::astro

@@ -225,7 +225,7 @@ int clHoroskop::Write_Horoskop() {
                          : QStringLiteral("Das Horoskop konnte nicht gespeichert werden; die Datenbank blieb "
                                           "unverändert.\n")) +
                    e.text(),
-               morvalen::platform::vbCritical, QStringLiteral("Fehler bei clHoroskop.Write_Horoskop"));
+               morvalen::platform::vbCritical, QStringLiteral("Morvalen"));
     }
     // Loading the references may have moved the kind cursor; the saved chart's kind is current.
     Config_Horoskopart.Find_ID(typ_ID_);

@@ -200,7 +200,7 @@ const clHoroskop* referenz(const clHoroskop& H, int nr) {
     const clHoroskop* r = H.Referenz_ohne_Meldung(nr);
     if (!r)
         morvalen::platform::MsgBox(QStringLiteral("Referenz-Horoskop nicht gefunden; RfNr = ") + QString::number(nr),
-                                   QStringLiteral("Fehler in COMMON.Rechne_Aspekte"));
+                                   QStringLiteral("Fehler in clcHoroskop.ReferenzHoroskop"));
     return r;
 }
 

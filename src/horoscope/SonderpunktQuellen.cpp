@@ -85,7 +85,7 @@ MVMOD2::Chiron_Quelle::Ergebnis ChironTabelle::Nachbarn(double key, MVMOD2::Chir
 }
 
 void ChironTabelle::Melde_Fehler() {
-    platform::MsgBox(Meldung_Chiron(Englisch()), platform::vbExclamation, QStringLiteral("MVMOD2.Calc_Chiron"));
+    platform::MsgBox(Meldung_Chiron(Englisch()), platform::vbExclamation, QStringLiteral("Morvalen"));
 }
 
 QString Meldung_Chiron(bool englisch) {
@@ -165,8 +165,7 @@ void LuzDatei::Melde_Fehler(Fehlerart art) {
         if (statushinweis()) statushinweis()(text);
         return;
     }
-    platform::MsgBox(Meldung_Luzifer(art, Pfad(), Englisch()), platform::vbExclamation,
-                     QStringLiteral("MVMOD2.Calc_Luzifer"));
+    platform::MsgBox(Meldung_Luzifer(art, Pfad(), Englisch()), platform::vbExclamation, QStringLiteral("Morvalen"));
 }
 
 QString Meldung_Luzifer(MVMOD2::Luzifer_Quelle::Fehlerart art, const QString& pfad, bool englisch) {

@@ -295,6 +295,45 @@ int clHoroskop::New_Horoskop() {
     return 0;
 }
 
+std::unique_ptr<clHoroskop> clHoroskop::Kopie() const {
+    // Every member by name: a member added to the class belongs here as well.
+    auto k = std::make_unique<clHoroskop>();
+    k->typ_ID_ = typ_ID_;
+    k->id_ = id_;
+    k->name_ = name_;
+    k->tag_ = tag_;
+    k->monat_ = monat_;
+    k->jahr_ = jahr_;
+    k->zeit_ = zeit_;
+    k->zeitzone_ = zeitzone_;
+    k->zeitzone_Kurzname_ = zeitzone_Kurzname_;
+    k->sommerzeit_ = sommerzeit_;
+    k->ort_ID_ = ort_ID_;
+    k->ort_ = ort_;
+    k->land_ = land_;
+    k->laenge_ = laenge_;
+    k->breite_ = breite_;
+    k->haeusersystem_ID_ = haeusersystem_ID_;
+    k->ordner_ID_ = ordner_ID_;
+    k->eklipsen_ = eklipsen_;
+    k->alt_Zeitzone_ = alt_Zeitzone_;
+    k->planeten_ = planeten_;
+    k->haeuser_ = haeuser_;
+    k->gewZeichen_ = gewZeichen_;
+    k->gewHaus_ = gewHaus_;
+    k->aspekte_ = aspekte_;
+    k->aspekteN_ = aspekteN_;
+    k->orbisfaktor_ = orbisfaktor_;
+    k->detailStufe_ = detailStufe_;
+    k->detailHaeusersystem_ID_ = detailHaeusersystem_ID_;
+    k->detailAC_Laenge_ = detailAC_Laenge_;
+    k->detailVerborgen_ = detailVerborgen_;
+    k->eklipsen_Tabelle_ = eklipsen_Tabelle_;
+    k->hatReferenzListe_ = hatReferenzListe_;
+    for (const auto& r : referenz_) k->referenz_.push_back(r ? r->Kopie() : nullptr);
+    return k;
+}
+
 const clHoroskop* clHoroskop::Referenz_ohne_Meldung(int RfNr) const {
     if (!hatReferenzListe_ || RfNr < 1 || RfNr > static_cast<int>(referenz_.size())) return nullptr;
     return referenz_[static_cast<size_t>(RfNr - 1)].get();

@@ -182,6 +182,9 @@ public:
     // Marks the chart as new: id 0 and one slot holding the placeholder (id -1); every other
     // field keeps its value. Returns 0.
     int New_Horoskop();
+    // An independent copy of the whole chart, its reference charts included (the chart on show,
+    // kept while a command makes another chart current).
+    std::unique_ptr<clHoroskop> Kopie() const;
     // The chart in slot RfNr. An empty slot gives none without a message; a chart without a list
     // or a slot outside it gives none after the message "Referenz-Horoskop nicht gefunden; RfNr = ".
     clHoroskop* ReferenzHoroskop(int RfNr);

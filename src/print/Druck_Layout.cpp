@@ -100,7 +100,7 @@ Form::Form(QWidget* parent) : QDialog(parent) {
     connect(chkAusloesung_, &QCheckBox::toggled, this, [this](bool an) {
         // A choice the database refuses is reported, and the box shows the stored one again.
         if (Parameter_schreiben([an] { Config_Parameter.PSingle(Par_Druck_RH7, an ? 1.0f : 0.0f); },
-                                QStringLiteral("Druck_Layout.chkAusloesung_Click")))
+                                QStringLiteral("Morvalen")))
             return;
         const QSignalBlocker still(chkAusloesung_);
         chkAusloesung_->setChecked(!an);
@@ -177,7 +177,7 @@ void Form::Com_Druck_Click() {
     if (chartSeite && !layoutGewaehlt()) {
         MsgBox(englisch_ ? QStringLiteral("Please choose a print layout.")
                          : QStringLiteral("Bitte wählen Sie ein Druckbild."),
-               QStringLiteral("Druck_Layout"));
+               QStringLiteral("Morvalen"));
         return;
     }
 

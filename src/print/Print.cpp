@@ -452,7 +452,7 @@ void Print_Grafik_Horizont(Surface& s, float F) {
 
     if (L.Fontsize_Name > 1) {
         if (Config_Horoskopart.Find_Short(QStringLiteral("HOR")) == 0) {
-            MsgBox(QStringLiteral("Horoskopart HOR nicht gefunden"), QStringLiteral("Fehler in Print_Grafik_Horizont"));
+            MsgBox(QStringLiteral("Horoskopart HOR nicht gefunden"), QStringLiteral("Morvalen"));
             return;
         }
         Kopf kopf(s, F);

@@ -157,7 +157,7 @@ void Form::Com_OK_Click() {
     // A card the database refuses is reported; the dialog stays open with what the user typed.
     if (!schreibeKarte(
             {name_->text(), adr_[0]->text(), adr_[1]->text(), adr_[2]->text(), font_->property("Schrift").toString()},
-            QStringLiteral("Conf_Visitenkarte.Com_OK_Click")))
+            QStringLiteral("Morvalen")))
         return;
     accept();
 }

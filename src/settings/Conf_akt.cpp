@@ -83,7 +83,7 @@ bool Zeile_schreiben(const Zeile& z) {
         tx.rollback();
         MsgBox(
             QStringLiteral("Die Einstellungen für das aktuelle Horoskop konnten nicht gespeichert werden: ") + fehler,
-            plat::vbOKOnly | plat::vbExclamation, QStringLiteral("Conf_akt"));
+            plat::vbOKOnly | plat::vbExclamation, QStringLiteral("Morvalen"));
         return false;
     }
     return true;

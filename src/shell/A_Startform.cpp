@@ -57,6 +57,9 @@ void A_Startform::Timer1_Timer() {
     // The start screen stays on the screen for the whole load step.
     auto* main = new Morvalen_Main;
     main->setAttribute(Qt::WA_DeleteOnClose);
+    // A start that another running Morvalen refuses says so without the start screen, which
+    // stays on top of every other window and would promise a start that does not come.
+    main->Startbild_verbergen = [this] { hide(); };
     if (!main->MDIForm_Load()) {
         delete main;
         close();

@@ -1,5 +1,7 @@
 #include "shell/Befehle_Datenbank.h"
 
+#include <QAction>
+
 #include "config/clCParameter.h"
 #include "database/Wartung.h"
 #include "database/windows/Fortschritt.h"
@@ -16,14 +18,18 @@ namespace {
 
 bool englisch() { return Config_Parameter.PSingle(Par_Sprache) == 2.0f; }
 
-// Runs one file operation with its progress window and in the status bar; then says that it
-// has finished, what it could not save (a repair that lost rows), or why it failed (the status
-// texts are German in both languages, the messages follow the language).
-void mit_Fortschritt(Morvalen_Main& main, const QString& titel,
+// Runs one file operation with its progress window, captioned as its menu entry, and in the
+// status bar; then says that it has finished, what it could not save (a repair that lost rows), or
+// why it failed (the status texts are German in both languages, the messages follow the
+// language).
+void mit_Fortschritt(Morvalen_Main& main, const QString& eintrag,
                      wartung::Ergebnis (*arbeit)(const QString&, const wartung::Statusanzeige&), const char* fertig_de,
                      const char* fertig_en) {
+    const QAction* menue = main.action(eintrag);
+    const QString fenster = menue ? QString(menue->text()).remove(QLatin1Char('&')) : QStringLiteral("Morvalen");
+    const QString titel = QStringLiteral("Morvalen");
     const wartung::Ergebnis r = fortschritt::Mit_Fortschritt(
-        &main, titel, Datenbank_Verzeichnis,
+        &main, fenster, Datenbank_Verzeichnis,
         [arbeit](const wartung::Statusanzeige& status) { return arbeit(Datenbank_Verzeichnis, status); },
         [&main](const QString& text) { main.Write_Infotext(text); });
     if (!r.ok)
@@ -61,12 +67,12 @@ void Men_Datei_Restore_Click(Morvalen_Main& main) {
 }  // namespace
 
 void RepairDatabase(Morvalen_Main& main) {
-    mit_Fortschritt(main, QStringLiteral("Morvalen_Main.RepairDatabase"), wartung::Repariere,
-                    "Die Datenbanken wurden repariert.", "The databases have been repaired.");
+    mit_Fortschritt(main, QStringLiteral("Men_Dat_Repair"), wartung::Repariere, "Die Datenbanken wurden repariert.",
+                    "The databases have been repaired.");
 }
 
 void Komprimiere_Datenbanken(Morvalen_Main& main) {
-    mit_Fortschritt(main, QStringLiteral("Morvalen_Main.Men_Datei_DB_kompress"), wartung::Komprimiere,
+    mit_Fortschritt(main, QStringLiteral("Men_Datei_DB_kompress"), wartung::Komprimiere,
                     "Die Datenbanken wurden komprimiert.", "The databases have been compacted.");
 }
 

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPointer>
+#include <memory>
 
 #include "config/clCHoroskopart.h"
 #include "entry/Datein_Transite.h"
@@ -17,6 +19,41 @@ namespace morvalen::shell {
 namespace {
 
 using timegraphics::Trans_Grafik;
+
+// A period command makes its period chart current while the chart window it covers still shows
+// the chart before: that chart is kept here with its window until the time graphic closes.
+struct Verdeckt {
+    QPointer<wheel::Grafik> fenster;
+    std::unique_ptr<clHoroskop> chart;
+};
+Verdeckt& verdeckt() {
+    static Verdeckt v;
+    return v;
+}
+
+// Before the period chart replaces the current one: keeps the chart on show, if any.
+void Verdeckten_merken() {
+    Verdeckt& v = verdeckt();
+    v.fenster = wheel::Grafik::instance();
+    v.chart = v.fenster ? Horoskop_akt.Kopie() : nullptr;
+}
+
+// The time graphic has closed: the commands follow the view left on screen. The chart window it
+// covered shows its chart again as the current one; without that window (closed meanwhile, or
+// replaced by another chart's) the current chart is the one on show, or there is none.
+void Zeitgrafik_geschlossen() {
+    Verdeckt& v = verdeckt();
+    std::unique_ptr<clHoroskop> chart = std::move(v.chart);
+    wheel::Grafik* fenster = v.fenster;
+    v.fenster = nullptr;
+    Morvalen_Main* main = Morvalen_Main::instance();
+    wheel::Grafik* offen = wheel::Grafik::instance();
+    if (chart && fenster && fenster == offen) {
+        Horoskop_akt = std::move(*chart);
+        Config_Horoskopart.Find_ID(Horoskop_akt.Typ_ID());
+    }
+    if (main) main->Druck_enabled(offen != nullptr);
+}
 
 struct Zeitraumbefehl {
     const char* name;  // menu entry
@@ -42,6 +79,7 @@ void Zeitraum_Befehl(const Zeitraumbefehl& b, Morvalen_Main& main) {
     // time graphic.
     if (QString::fromLatin1(b.name) == QLatin1String("Men_Tra1_Combin_best")) wheel::Grafik::Unload();
     Trans_Grafik::Unload();
+    Verdeckten_merken();
 
     const long artVorher = Horoskop_akt.Typ_ID();
     const long idVorher = Horoskop_akt.id();
@@ -74,6 +112,7 @@ void Zeitraum_Befehl(const Zeitraumbefehl& b, Morvalen_Main& main) {
 // The planetary clock needs no base chart: the kind, the period dialog and the window.
 void Planetenuhr_Befehl(Morvalen_Main& main) {
     Trans_Grafik::Unload();
+    Verdeckten_merken();
     const long art = Config_Horoskopart.Find_Short(QStringLiteral("PUZ"));
     if (art == 0) {
         Horoskopart_fehlt(QStringLiteral("PUZ"), QStringLiteral("Morvalen_Main.Men_aktuell_zeitraum"));
@@ -96,6 +135,7 @@ void Installiere_Zeitraumbefehle(Morvalen_Main& main) {
         return monat >= 1 && monat <= 12 && format >= 1 && format <= 3 ? Month_Strings[monat][format] : QString();
     };
     h.Debug_Mode = [] { return Debug_Mode; };
+    h.Geschlossen = [] { Zeitgrafik_geschlossen(); };
 
     for (const Zeitraumbefehl& b : kZeitraumbefehle)
         main.Befehl(QString::fromLatin1(b.name), [&main, &b] { Zeitraum_Befehl(b, main); });

@@ -132,6 +132,13 @@ Morvalen_Main::Morvalen_Main(QWidget* parent) : QMainWindow(parent) {
     host.Add_History = [](const QString& text, long id) {
         if (Morvalen_Main* m = instance()) m->Add_History(text, id);
     };
+    // A status text written for the chart on show (a recomputation that was not saved) says
+    // nothing about the next chart: it goes with the chart window, beside the windows that close
+    // with it.
+    host.Begleiter_Schliessen = [andere = host.Begleiter_Schliessen] {
+        if (Morvalen_Main* m = instance()) m->Write_Infotext(QString());
+        if (andere) andere();
+    };
     platform::ShellHooks& fenster = platform::shellHooks();
     fenster.Write_Infotext = infotext;
     fenster.Show_Help_Keyword = [](const QString& keyword) { Help::Show_Help_Keyword(keyword); };
@@ -454,7 +461,7 @@ bool Morvalen_Main::MDIForm_Load() {
     Lese_Anwendungseinstellungen(program);
     QString folder;
     if (!Bestimme_Datenordner(folder)) return false;
-    sperre_ = Sperre_Datenordner(folder);
+    sperre_ = Sperre_Datenordner(folder, Startbild_verbergen);
     if (!sperre_) return false;
     Raeume_Datenordner_auf(folder);
     trace(QStringLiteral("Checking databases in directory ") + folder);
@@ -482,7 +489,7 @@ bool Morvalen_Main::MDIForm_Load() {
         platform::MsgBox(QStringLiteral("Beim Start ist ein Datenbankfehler aufgetreten:\n%1\n\n"
                                         "A database error occurred at start-up:\n%1")
                              .arg(e.text()),
-                         platform::vbOKOnly + platform::vbCritical, QStringLiteral("Morvalen_Main.MDIForm_Load"));
+                         platform::vbOKOnly + platform::vbCritical, QStringLiteral("Morvalen"));
         db::closeAll();
         return false;
     }
@@ -537,9 +544,7 @@ void Morvalen_Main::Lab_Lang_Click(float sprache) {
     try {
         Config_Parameter.PSingle(Par_Sprache, sprache);
     } catch (const db::DbError& e) {
-        platform::MsgBox(e.text(), platform::vbOKOnly + platform::vbCritical,
-                         sprache == 2.0f ? QStringLiteral("Morvalen_Main.Lab_Lang_Englisch_Click")
-                                         : QStringLiteral("Morvalen_Main.Lab_Lang_Deutsch_Click"));
+        platform::MsgBox(e.text(), platform::vbOKOnly + platform::vbCritical, QStringLiteral("Morvalen"));
         return;
     }
     setzeSprachlabel(labDeutsch_, sprache != 2.0f);
@@ -826,7 +831,7 @@ void Morvalen_Main::MDIForm_Unload() {
 
 void Morvalen_Main::Speichere_History_und_Temp() {
     const QSqlDatabase horos = db::handle(db::DB_Horoskop);
-    const QString titel = QStringLiteral("Morvalen_Main.MDIForm_Unload");
+    const QString titel = QStringLiteral("Morvalen");
     const bool en = englisch();
 
     // The history list, without temporary entries, in one transaction: a failure keeps the

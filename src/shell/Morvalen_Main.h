@@ -36,6 +36,9 @@ public:
     // The load step. False when the start-up must end: its message has been shown, every
     // database it opened is closed again, and the window must not be shown.
     bool MDIForm_Load();
+    // Set by the start screen: hides it before the message of a start refused because another
+    // Morvalen runs on the data folder.
+    std::function<void()> Startbild_verbergen;
 
     Q_INVOKABLE void Init_Language();
 

@@ -182,11 +182,12 @@ QString halter_Text(const QString& halter, bool englisch) {
 
 }  // namespace
 
-std::unique_ptr<QLockFile> Sperre_Datenordner(const QString& dataFolder) {
+std::unique_ptr<QLockFile> Sperre_Datenordner(const QString& dataFolder, const std::function<void()>& vorMeldung) {
     QLockFile::LockError fehler = QLockFile::NoError;
     QString halter;
     auto sperre = nimm_Sperre(dataFolder, &fehler, &halter);
     if (sperre) return sperre;
+    if (vorMeldung) vorMeldung();
     if (fehler == QLockFile::LockFailedError) {
         melde(QStringLiteral("Morvalen läuft bereits mit dem Datenordner %1%2.\nMorvalen wird beendet.")
                   .arg(dataFolder, halter_Text(halter, false)),

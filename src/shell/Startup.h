@@ -8,6 +8,7 @@
 // setting lives in the horoscope database, which is not open yet) and the start-up ends there.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QLockFile;
@@ -43,8 +44,8 @@ bool Bestimme_Datenordner(QString& folder);
 
 // One Morvalen per data folder: the lock file "morvalen.lock" there, held until the returned
 // object goes (a lock left by a run that crashed is taken over). Null after a message when
-// another running Morvalen holds it.
-std::unique_ptr<QLockFile> Sperre_Datenordner(const QString& dataFolder);
+// another running Morvalen holds it; vorMeldung runs just before that message.
+std::unique_ptr<QLockFile> Sperre_Datenordner(const QString& dataFolder, const std::function<void()>& vorMeldung = {});
 
 // Before any database is opened: undoes a restore that was cut off (and says so), and removes the
 // work files that a cut-off compaction, repair or restore left in the data folder.

@@ -113,8 +113,7 @@ void fAssistent::comClose_Click() {
     trace("comClose_Click");
     timer_.stop();
     if (chk_->isChecked())
-        Parameter_schreiben([] { Config_Parameter.PSingle(Par_Assistent_aus, 1.0f); },
-                            QStringLiteral("fAssistent.comClose_Click"));
+        Parameter_schreiben([] { Config_Parameter.PSingle(Par_Assistent_aus, 1.0f); }, QStringLiteral("Morvalen"));
     faerben(alteFarbe_);
     trace("leave fAssistent");
     geschlossen_ = true;

@@ -262,7 +262,7 @@ void fText_Interpr::Text_DblClick() {
         Config_Parameter.PString(Par_Bildschirm_Fontname, f.family());
     } catch (const db::DbError& e) {
         // The font stays for this session; the next start takes the design font.
-        platform::MsgBox(e.text(), platform::vbOKOnly, QStringLiteral("fText_Interpr.TextMain_DblClick"));
+        platform::MsgBox(e.text(), platform::vbOKOnly, QStringLiteral("Morvalen"));
     }
 }
 

@@ -373,7 +373,7 @@ void Trans_Grafik::Form_Unload() {
     if (g_instance == this) {
         g_instance = nullptr;
         Druck_Layout::ansichten().Print_Grafik_Transit_Zeitraum = nullptr;
-        if (zeitgrafikHooks().Druck_enabled) zeitgrafikHooks().Druck_enabled(false);
+        if (zeitgrafikHooks().Geschlossen) zeitgrafikHooks().Geschlossen();
     }
 }
 

@@ -41,6 +41,8 @@ namespace morvalen::timegraphics {
 struct Zeitgrafik_Hooks {
     // Morvalen_Main.Druck_enabled.
     std::function<void(bool)> Druck_enabled;
+    // The window has closed: the shell lets the commands follow the view left on screen.
+    std::function<void()> Geschlossen;
     // Month_Strings(m, f): f = 1 full name, 2 three letters, 3 the number.
     std::function<QString(int, int)> Monatsname;
     // The setting "debug_mode" ("RESUME": a failing block of a printout is skipped).

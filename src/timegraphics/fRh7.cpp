@@ -275,12 +275,12 @@ fRh7::fRh7(QMdiArea* area) : area_(area) {
     });
     connect(sekundaer_, &QCheckBox::clicked, this, [this] {
         Option_schreiben([this] { Config_Parameter.PSingle(Par_RH7_sekundaer, sekundaer_->isChecked() ? 1.0f : 0.0f); },
-                         QStringLiteral("fRh7.chkSekundaer_Click"), sekundaer_, rueck_, direkt_);
+                         QStringLiteral("Morvalen"), sekundaer_, rueck_, direkt_);
         Rh7_Show();
     });
     const auto richtung = [this] {
         Option_schreiben([this] { Config_Parameter.PBoolean(Par_RH7_retrograd, rueck_->isChecked()); },
-                         QStringLiteral("fRh7.optRichtung_Click"), sekundaer_, rueck_, direkt_);
+                         QStringLiteral("Morvalen"), sekundaer_, rueck_, direkt_);
         Rh7_Show();
     };
     connect(rueck_, &QRadioButton::clicked, this, richtung);
@@ -535,7 +535,7 @@ bool fRh7::Rh7_Print(QWidget* parent, int pStart, int pEnd) {
     // A job that could not begin (no printer, a file that cannot be written) must not pass for a
     // printed page.
     if (drucker->Failed()) {
-        platform::MsgBox(QStringLiteral("Druckerfehler"), platform::vbOKOnly, QStringLiteral("fRh7.Rh7_Print"));
+        platform::MsgBox(QStringLiteral("Druckerfehler"), platform::vbOKOnly, QStringLiteral("Morvalen"));
         return false;
     }
     return true;

@@ -105,11 +105,11 @@ fRh7_druck::fRh7_druck(QMdiArea* area) : area_(area) {
     connect(sekundaer_, &QCheckBox::clicked, this, [this] {
         fRh7::Option_schreiben(
             [this] { Config_Parameter.PSingle(Par_RH7_sekundaer, sekundaer_->isChecked() ? 1.0f : 0.0f); },
-            QStringLiteral("fRh7_druck.chkSekundaer_Click"), sekundaer_, rueck_, direkt_);
+            QStringLiteral("Morvalen"), sekundaer_, rueck_, direkt_);
     });
     const auto richtung = [this] {
         fRh7::Option_schreiben([this] { Config_Parameter.PBoolean(Par_RH7_retrograd, rueck_->isChecked()); },
-                               QStringLiteral("fRh7_druck.optRichtung_Click"), sekundaer_, rueck_, direkt_);
+                               QStringLiteral("Morvalen"), sekundaer_, rueck_, direkt_);
     };
     connect(rueck_, &QRadioButton::clicked, this, richtung);
     connect(direkt_, &QRadioButton::clicked, this, richtung);

@@ -117,7 +117,7 @@ TEST_F(DarstellungenTest, LayoutWithoutRowIsReportedAndNothingIsWritten) {
     S.Write_Data();
     ASSERT_EQ(messages.count(), 1);
     EXPECT_EQ(messages.last().text, QStringLiteral("Darstellung nicht gefunden ID=0"));
-    EXPECT_EQ(messages.last().title, QStringLiteral("clCDarstellungen.Write_Data"));
+    EXPECT_EQ(messages.last().title, QStringLiteral("Morvalen"));
     EXPECT_EQ(count("C_Darstellungen_Aspekte_Grafik"), rows);
     EXPECT_EQ(count("C_Darstellungen_Def"), 1);
 }

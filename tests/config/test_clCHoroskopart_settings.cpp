@@ -253,7 +253,7 @@ TEST_F(KindSettingsTest, AFailedRowRollsTheWholeWriteBackAndIsReported) {
         EXPECT_FALSE(Config_Horoskopart.Write_Data());
         EXPECT_EQ(allSettings(), before);
         ASSERT_EQ(messages.count(), 1);
-        EXPECT_EQ(messages.last().title, QStringLiteral("Fehler in clCHoroskopart.Write_Data"));
+        EXPECT_EQ(messages.last().title, QStringLiteral("Morvalen"));
         EXPECT_TRUE(messages.last().text.contains(QStringLiteral("refused")));
         // The edits are still there to be saved once the database takes them.
         exec(QStringLiteral("DROP TRIGGER refuse"));
@@ -312,8 +312,7 @@ TEST_F(KindSettingsTest, FactoryRestoreWithoutFactoryRowsOrFailingKeepsTheLiveRo
         EXPECT_EQ(allSettings(), before);
         ASSERT_EQ(messages.count(), 1);
         EXPECT_TRUE(messages.last().text.contains(QString::fromLatin1(c.message)));
-        EXPECT_EQ(messages.last().title, c.planets ? QStringLiteral("Fehler in clCHoroskopart.Default_Planeten")
-                                                   : QStringLiteral("Fehler in clCHoroskopart.Default_Aspekte"));
+        EXPECT_EQ(messages.last().title, QStringLiteral("Morvalen"));
     }
 }
 

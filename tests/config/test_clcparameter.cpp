@@ -192,7 +192,7 @@ TEST_F(CommonParameters, TableThatCannotBeReadIsReportedOnce) {
     EXPECT_EQ(Config_Parameter.PSingle(Par_Sprache), 0.0f);
     EXPECT_EQ(Config_Parameter.PString(Par_Text_Fontname).toStdString(), "");
     ASSERT_EQ(messages.count(), 1);
-    EXPECT_EQ(messages.last().title.toStdString(), "clCParameter.Load_Common_Parameter");
+    EXPECT_EQ(messages.last().title.toStdString(), "Morvalen");
     EXPECT_TRUE(messages.contains(QStringLiteral("C_Common_Parameter")));
     // a failed write is a database failure the caller sees
     EXPECT_THROW(Config_Parameter.PSingle(Par_Sprache, 1), db::DbError);

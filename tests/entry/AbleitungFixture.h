@@ -58,7 +58,8 @@ protected:
         const long id = Muenchen_Horoskop(name, art("RAD"), tag, monat, jahr, zeit, sommer, ordner);
         EXPECT_GT(id, 0) << name.toStdString();
         for (const auto& m : messages.messages())
-            EXPECT_EQ(m.title, QStringLiteral("MVMOD2.Calc_Luzifer")) << m.text.toStdString();
+            EXPECT_TRUE(m.text.endsWith(QStringLiteral("Luzifer kann nicht berechnet werden.")))
+                << m.text.toStdString();
         messages.clear();
         return id;
     }

@@ -168,7 +168,7 @@ TEST_F(SonderpunktQuellen, UnreadableChironTableGives999AndOneMessageInTheCurren
             EXPECT_EQ(c.B, 999) << f.name;
         }
         ASSERT_EQ(messages.count(), 1) << f.name;
-        EXPECT_EQ(messages.last().title, QStringLiteral("MVMOD2.Calc_Chiron"));
+        EXPECT_EQ(messages.last().title, QStringLiteral("Morvalen"));
         EXPECT_EQ(messages.last().text, morvalen::astro::Meldung_Chiron(f.sprache == 2)) << f.name;
     }
     EXPECT_TRUE(morvalen::astro::Meldung_Chiron(true).startsWith(QStringLiteral("The Chiron ephemeris")));
@@ -311,7 +311,7 @@ TEST_F(SonderpunktQuellen, UnusableLuziferFileGivesOneMessageInTheCurrentLanguag
             EXPECT_EQ(R, -1) << f.text_teil;
         }
         ASSERT_EQ(messages.count(), 1) << f.text_teil;
-        EXPECT_EQ(messages.last().title, QStringLiteral("MVMOD2.Calc_Luzifer"));
+        EXPECT_EQ(messages.last().title, QStringLiteral("Morvalen"));
         EXPECT_TRUE(messages.last().text.contains(QString::fromUtf8(f.text_teil)))
             << messages.last().text.toStdString();
         EXPECT_TRUE(messages.last().text.contains(pfad)) << messages.last().text.toStdString();
@@ -341,7 +341,7 @@ TEST_F(SonderpunktQuellen, PolarHouseNoticeInTheCurrentLanguage) {
         morvalen::astro::Melde_Haeuser_polar();
         ASSERT_EQ(messages.count(), 1);
         EXPECT_EQ(messages.last().text, QString::fromUtf8(f.text));
-        EXPECT_EQ(messages.last().title, QStringLiteral("COMMON.Rechne_Häuser"));
+        EXPECT_EQ(messages.last().title, QStringLiteral("Morvalen"));
     }
 }
 

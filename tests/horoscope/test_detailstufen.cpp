@@ -235,7 +235,8 @@ TEST_F(Detailstufen, ComputingAgainWithHiddenHousesStoresTheChartAsItWas) {
     ASSERT_EQ(Horoskop_akt.Haeusersystem_ID(), 0);
 
     Horoskop_akt.Rechne_Horoskop(true);
-    for (const auto& m : messages.messages()) EXPECT_EQ(m.title, QStringLiteral("MVMOD2.Calc_Luzifer"));
+    for (const auto& m : messages.messages())
+        EXPECT_TRUE(m.text.endsWith(QStringLiteral("Luzifer kann nicht berechnet werden."))) << m.text.toStdString();
     EXPECT_EQ(Horoskop_akt.id(), id_);
     EXPECT_EQ(gespeichert(), zeilenVorher_);
     // The chart in memory has its houses and ascendant again.

@@ -209,7 +209,7 @@ TEST_F(Aspektsuche, AMissingReferenceIsReportedAndSkipped) {
         if (f.meldung) {
             ASSERT_EQ(messages.count(), 1) << f.kind;
             EXPECT_EQ(messages.last().text, QString::fromUtf8(f.meldung));
-            EXPECT_EQ(messages.last().title, QStringLiteral("Fehler in COMMON.Rechne_Aspekte"));
+            EXPECT_EQ(messages.last().title, QStringLiteral("Fehler in clcHoroskop.ReferenzHoroskop"));
         } else {
             EXPECT_EQ(messages.count(), 0) << f.kind;
         }

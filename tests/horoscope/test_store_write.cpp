@@ -363,7 +363,7 @@ TEST_F(WriteHoroskop, FailureHalfWayKeepsTheEarlierVersion) {
     messages.clear();
     h.Write_Horoskop();
     ASSERT_EQ(messages.count(), 1);
-    EXPECT_EQ(messages.last().title, QStringLiteral("Fehler bei clHoroskop.Write_Horoskop"));
+    EXPECT_EQ(messages.last().title, QStringLiteral("Morvalen"));
     EXPECT_TRUE(messages.last().text.contains(QStringLiteral("forced failure")));
     EXPECT_EQ(h.id(), id);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Name FROM Person WHERE id = ?"), {qlonglong(id)}).toString(),

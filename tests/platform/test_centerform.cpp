@@ -32,15 +32,34 @@ TEST(Center_Form, WindowIsCentredOnItsScreenAndKeepsItsSize) {
     MVMOD2::Center_Form(nullptr);  // nothing to centre, no crash
 }
 
-TEST(Center_Form, ChildWidgetIsPlacedRelativeToItsParent) {
-    QWidget parent;
-    parent.resize(4000, 3000);
-    QWidget child(&parent);
-    child.resize(300, 200);
-    MVMOD2::Center_Form(&child);
-    const QRect area = child.screen()->geometry();
-    EXPECT_NEAR(child.pos().x(), (area.width() - 300) / 2.0, 0.5);
-    EXPECT_NEAR(child.pos().y(), (area.height() - 200) / 2.0, 0.5);
+// A child window (a dialog inside the main window) stands in the middle of the screen, wherever
+// its parent lies, but never above or left of the parent, where its title bar could not be reached.
+TEST(Center_Form, ChildWidgetIsCentredOnTheScreenInsideItsParent) {
+    struct Fall {
+        const char* was;
+        QPoint elternPos;  // the parent window's place on the screen
+        QSize kind;
+    };
+    for (const Fall& f : {Fall{"parent at the screen's corner", {0, 0}, {300, 200}},
+                          Fall{"parent below a menu and a toolbar", {40, 72}, {300, 200}},
+                          Fall{"child nearly as high as the screen", {40, 72}, {300, 0}}}) {
+        SCOPED_TRACE(f.was);
+        QWidget parent;
+        parent.setGeometry(QRect(f.elternPos, QSize(4000, 3000)));
+        parent.show();
+        QWidget child(&parent);
+        const QRect area = child.screen()->geometry();
+        const QSize groesse = f.kind.height() > 0 ? f.kind : QSize(f.kind.width(), area.height() - 20);
+        child.resize(groesse);
+        MVMOD2::Center_Form(&child);
+        const QPoint global = child.mapToGlobal(QPoint(0, 0));
+        EXPECT_NEAR(global.x(), area.x() + (area.width() - groesse.width()) / 2.0, 0.5);
+        if (f.kind.height() > 0) {
+            EXPECT_NEAR(global.y(), area.y() + (area.height() - groesse.height()) / 2.0, 0.5);
+        } else {
+            EXPECT_EQ(child.pos().y(), 0);
+        }
+    }
 }
 
 // A dialog laid out by its layout gets its size only when it shows; centred before that, it must

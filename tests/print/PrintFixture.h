@@ -88,7 +88,8 @@ protected:
         Horoskop_akt.Ordner_ID(1);
         Horoskop_akt.Rechne_Horoskop(speichern);
         for (const auto& m : messages.messages())
-            EXPECT_EQ(m.title, QStringLiteral("MVMOD2.Calc_Luzifer")) << m.text.toStdString();
+            EXPECT_TRUE(m.text.endsWith(QStringLiteral("Luzifer kann nicht berechnet werden.")))
+                << m.text.toStdString();
         messages.clear();
         Config_Horoskopart.Find_ID(Horoskop_akt.Typ_ID());
         return Horoskop_akt.id();

@@ -98,7 +98,7 @@ TEST_F(DruckDialog, ARefusedRhythmChoiceIsReportedAndTheBoxShowsTheStoredOne) {
     rhythmus->click();
     ASSERT_EQ(messages.count(), 1);
     EXPECT_TRUE(messages.last().text.contains(QStringLiteral("gesperrt")));
-    EXPECT_EQ(messages.last().title, QStringLiteral("Druck_Layout.chkAusloesung_Click"));
+    EXPECT_EQ(messages.last().title, QStringLiteral("Morvalen"));
     EXPECT_FALSE(rhythmus->isChecked());
     EXPECT_EQ(Config_Parameter.PSingle(Par_Druck_RH7), 0.0f);
 }

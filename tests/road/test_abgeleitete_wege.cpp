@@ -78,7 +78,8 @@ protected:
     QStringList meldungenAusserLuzifer() const {
         QStringList m;
         for (const auto& r : messages.messages())
-            if (r.title != QStringLiteral("MVMOD2.Calc_Luzifer")) m << r.title + QStringLiteral(": ") + r.text;
+            if (!r.text.endsWith(QStringLiteral("Luzifer kann nicht berechnet werden.")))
+                m << r.title + QStringLiteral(": ") + r.text;
         return m;
     }
     static double laenge(long id, int punkt) {

@@ -178,5 +178,41 @@ TEST_F(Aktuell, RecomputeNeverStoresWhatWasChangedInMemoryOnly) {
     }
 }
 
+// The notice of an unsaved recomputation speaks of the chart it was written for: once another
+// chart is chosen, or the chart window is closed, the status bar no longer shows it.
+TEST_F(Aktuell, TheNoticeOfAnUnsavedRecomputeLeavesWithItsChart) {
+    const long bert = chart(QStringLiteral("Bert"));
+    const long anna = chart(QStringLiteral("Anna"));
+    const struct {
+        const char* fall;
+        std::function<void()> weiter;
+        long danach;  // the chart on show afterwards, 0 for none
+    } faelle[] = {
+        {"another chart from the history list",
+         [this] {
+             const int i = history()->findText(QStringLiteral("RAD: Bert"));
+             ASSERT_GE(i, 0);
+             emit history()->activated(i);
+         },
+         bert},
+        {"chart window closed", [] { wheel::Grafik::Unload(); }, 0},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        zeigen(bert);
+        zeigen(anna);
+        Horoskop_akt.zeit(QTime(15, 0));
+        befehl("Men_Extra_Rechnen");
+        ASSERT_EQ(main->Infotext(), QStringLiteral("Horoskop neu berechnet, nicht gespeichert"));
+        f.weiter();
+        EXPECT_EQ(fensterOffen(), f.danach != 0);
+        if (f.danach != 0) {
+            EXPECT_EQ(Horoskop_akt.id(), f.danach);
+        }
+        EXPECT_TRUE(main->Infotext().isEmpty()) << main->Infotext().toStdString();
+        messages.clear();
+    }
+}
+
 }  // namespace
 }  // namespace morvalen::testing

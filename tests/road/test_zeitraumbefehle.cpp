@@ -4,10 +4,16 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 
 #include "BefehlFixture.h"
 #include "shell/Befehle_Druck.h"
 #include "shell/Befehle_Eingabe.h"
+#include "shell/Befehle_Geo.h"
+#include "shell/Befehle_Korrektur.h"
+#include "shell/Befehle_Mond_Horizont.h"
+#include "shell/Befehle_Rhythmus.h"
+#include "shell/Befehle_Texte.h"
 #include "shell/Befehle_Zeitraum.h"
 #include "timegraphics/Trans_Grafik.h"
 
@@ -81,6 +87,54 @@ TEST_F(Zeitraumbefehle, TransitsProgressionsAndDirectionsOnTheLastRadixOpenTheTi
         // The chart window stays under the time graphic; printing prints the graphic.
         EXPECT_TRUE(fensterOffen());
         EXPECT_TRUE(main->action(QStringLiteral("Men_Druck_Grafik"))->isEnabled());
+    }
+}
+
+TEST_F(Zeitraumbefehle, ClosingTheTimeGraphicLeavesTheCommandsOfTheViewOnScreen) {
+    shell::Installiere_Rhythmusbefehle(*main);
+    shell::Installiere_Geobefehle(*main);
+    shell::Installiere_Mond_Horizont_Befehle(*main);
+    shell::Installiere_Korrekturbefehle(*main);
+    shell::Installiere_Textbefehle(*main);
+    // Printing, the rhythm print, Geo, moons, rhythm, horizon, correction and the text button:
+    // every group a radix enables.
+    const char* const radixbefehle[] = {"Men_Druck_Grafik",   "TB_Com_Print",        "Men_Druck_Rh7",
+                                        "TB_Com_Geo",         "TB_Com_Mond",         "TB_Com_RH7",
+                                        "Men_Extra_Horizont", "Men_Extra_Korrektur", "TB_Com_IntrText"};
+    const long rosa = chart(QStringLiteral("Rosa"));
+    const struct {
+        const char* befehl;
+        bool fensterZuerstZu;  // the user closes the chart window before the time graphic
+    } faelle[] = {{"Men_Tra1_Radix_sel", false},
+                  {"Men_Prog1_sel", false},
+                  {"Men_aktuell_zeitraum", false},
+                  {"Men_Tra1_Radix_sel", true}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(::testing::Message() << f.befehl << (f.fensterZuerstZu ? ", chart window closed first" : ""));
+        zeigen(rosa);
+        periodendialog(true);
+        befehl(f.befehl);
+        Trans_Grafik* w = Trans_Grafik::instance();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->Geladen());
+        if (f.fensterZuerstZu) wheel::Grafik::Unload();
+        // The window's close box.
+        auto* rahmen = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        ASSERT_NE(rahmen, nullptr);
+        rahmen->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(Trans_Grafik::instance(), nullptr);
+        if (f.fensterZuerstZu) {
+            EXPECT_FALSE(fensterOffen());
+            for (const char* b : radixbefehle) EXPECT_FALSE(enabled(b)) << b;
+            continue;
+        }
+        // The radix under the graphic is the current chart again, and its commands are there.
+        ASSERT_TRUE(fensterOffen());
+        EXPECT_EQ(Horoskop_akt.id(), rosa);
+        EXPECT_EQ(Horoskop_akt.Typ_ID(), art("RAD"));
+        EXPECT_EQ(Config_Horoskopart.Name_kurz(), QStringLiteral("RAD"));
+        for (const char* b : radixbefehle) EXPECT_TRUE(enabled(b)) << b;
     }
 }
 

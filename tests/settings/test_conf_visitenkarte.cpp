@@ -96,7 +96,7 @@ TEST_F(Visitenkarte, ARefusedCardIsReportedAndTheDialogStaysOpen) {
     klicke(&f, "Com_OK");
     ASSERT_EQ(messages.count(), 2);
     EXPECT_TRUE(messages.last().text.contains(QStringLiteral("gesperrt")));
-    EXPECT_EQ(messages.last().title, QStringLiteral("Conf_Visitenkarte.Com_OK_Click"));
+    EXPECT_EQ(messages.last().title, QStringLiteral("Morvalen"));
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(ctl(&f, "Inp_Visit_Name")->text(), QStringLiteral("Neu"));
     EXPECT_EQ(par(Par_Visitenkarte_Name), QStringLiteral("Bisher"));

@@ -89,7 +89,7 @@ TEST_F(GrafikTest, WheelStandsAtTheSameRelativeRadiiAsOnThePrintAndTheChartComes
     EXPECT_DOUBLE_EQ(Horoskop_akt.Haus_Laenge(1), ac);
     EXPECT_EQ(Config_Horoskopart.Name_kurz(), QStringLiteral("RAD"));
     for (const auto& m : messages.messages())
-        EXPECT_EQ(m.title, QStringLiteral("MVMOD2.Calc_Luzifer")) << m.text.toStdString();
+        EXPECT_TRUE(m.text.endsWith(QStringLiteral("Luzifer kann nicht berechnet werden."))) << m.text.toStdString();
     QDir().mkpath(QStringLiteral(MORVALEN_TEST_ARTIFACTS) + QStringLiteral("/print"));
     seite.save(QStringLiteral(MORVALEN_TEST_ARTIFACTS) + QStringLiteral("/print/testseite.png"));
 

@@ -9,9 +9,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include "ShellFixture.h"
 #include "config/clCParameter.h"
@@ -81,6 +85,8 @@ TEST_F(Datenbankbefehle, EntriesAreEnabledAndTheCompactionReportsInTheStatusBar)
     ASSERT_EQ(messages.count(), 2);
     EXPECT_EQ(messages.messages()[0].text, "Die Datenbanken wurden komprimiert.");
     EXPECT_EQ(messages.messages()[1].text, "Die Datenbanken wurden repariert.");
+    // Titled as a user reads them, not by the program's inner names.
+    for (const auto& m : messages.messages()) EXPECT_EQ(m.title, "Morvalen") << m.text.toStdString();
 }
 
 TEST_F(Datenbankbefehle, CompactionAndRepairShowStepAndFileWhileEventsRunAndClosingWaitsForThem) {
@@ -88,6 +94,7 @@ TEST_F(Datenbankbefehle, CompactionAndRepairShowStepAndFileWhileEventsRunAndClos
     struct Gesehen {
         QString schritt, datei;
         bool offen;
+        QString titel;
     };
     QList<Gesehen> gesehen;
     bool schliessen = true;
@@ -96,7 +103,7 @@ TEST_F(Datenbankbefehle, CompactionAndRepairShowStepAndFileWhileEventsRunAndClos
     QObject::connect(&blick, &QTimer::timeout, [&] {
         fortschritt::Fenster* f = fortschritt::Aktuelles_Fenster();
         if (!f) return;
-        gesehen.append({f->Schritt(), f->Datei(), f->isVisible()});
+        gesehen.append({f->Schritt(), f->Datei(), f->isVisible(), f->windowTitle()});
         if (schliessen) {
             schliessen = false;
             main->close();
@@ -110,6 +117,14 @@ TEST_F(Datenbankbefehle, CompactionAndRepairShowStepAndFileWhileEventsRunAndClos
             if (g.schritt == QLatin1String(schritt) && g.datei == datei && g.offen) return true;
         return false;
     };
+    // The progress window is captioned as the menu entry the user chose.
+    const auto titelWie = [&](const char* eintrag) {
+        const QString caption = main->action(QString::fromLatin1(eintrag))->text().remove(QLatin1Char('&'));
+        for (const Gesehen& g : gesehen)
+            if (g.titel != caption) return false;
+        return !gesehen.isEmpty() && !caption.isEmpty();
+    };
+    EXPECT_TRUE(titelWie("Men_Datei_DB_kompress"));
     EXPECT_TRUE(hat("Orte-Datenbank wird komprimiert", dataFolder() + "ORTE2.db"));
     EXPECT_TRUE(hat("Horoskop-Datenbank wird komprimiert", dataFolder() + "HOROS2.db"));
     EXPECT_EQ(messages.last().text, "Die Datenbanken wurden komprimiert.");
@@ -123,6 +138,7 @@ TEST_F(Datenbankbefehle, CompactionAndRepairShowStepAndFileWhileEventsRunAndClos
     main->action("Men_Dat_Repair")->trigger();
     blick.stop();
     EXPECT_TRUE(hat("Ephemeriden-Datenbank wird repariert", dataFolder() + "EP1.db"));
+    EXPECT_TRUE(titelWie("Men_Dat_Repair"));
     EXPECT_EQ(fortschritt::Aktuelles_Fenster(), nullptr);
 }
 
@@ -146,7 +162,7 @@ TEST_F(Datenbankbefehle, ARepairThatLostRowsSaysWhichTablesLostHowMany) {
 
     main->action("Men_Dat_Repair")->trigger();
     ASSERT_EQ(messages.count(), 1);
-    EXPECT_EQ(messages.last().title, QStringLiteral("Morvalen_Main.RepairDatabase"));
+    EXPECT_EQ(messages.last().title, QStringLiteral("Morvalen"));
     EXPECT_TRUE(messages.last().text.contains(QStringLiteral("History: eine unbekannte Zahl von Zeilen (0 gerettet)")))
         << messages.last().text.toStdString();
     EXPECT_TRUE(messages.last().text.contains(file + QStringLiteral(".defekt")));
@@ -170,6 +186,40 @@ TEST_F(Datenbankbefehle, BackupOnTheDataFolderAsksThenRefuses) {
     EXPECT_EQ(messages.last().title, "Datenbank Backup");
 }
 
+// The backup dialog says where it writes: the chosen folder stands in the frame that asks for it
+// and is selected and in sight in the folder tree, from the opening on and after each choice; the
+// message after the backup names it.
+TEST_F(Datenbankbefehle, BackupDialogShowsWhereItWritesAndTheMessageNamesTheFolder) {
+    const QString backup = tempPath(QStringLiteral("sicherung/tief/"));
+    QDir().mkpath(backup);
+    mitDialog<fDBSicherung::fDBSave::Form>(
+        [&] { main->action("Men_Datei_Backup")->trigger(); },
+        [&](fDBSicherung::fDBSave::Form* d) {
+            auto* rahmen = d->findChild<QGroupBox*>(QStringLiteral("frmSelectPath"));
+            auto* baum = d->findChild<QTreeView*>(QStringLiteral("dirTarget"));
+            auto* ordner = d->findChild<QLabel*>(QStringLiteral("labOrdner"));
+            ASSERT_TRUE(rahmen && baum && ordner);
+            for (const char* n : {"driveTarget", "dirTarget", "fileTarget", "labOrdner", "comNew"})
+                EXPECT_TRUE(rahmen->isAncestorOf(d->findChild<QWidget*>(QString::fromLatin1(n)))) << n;
+            const auto gezeigt = [&] {
+                const QModelIndex i = baum->currentIndex();
+                return i.isValid() && baum->selectionModel()->isSelected(i) &&
+                       baum->viewport()->rect().contains(baum->visualRect(i));
+            };
+            for (const QString& wahl : {QString(), backup}) {
+                SCOPED_TRACE(wahl.isEmpty() ? "as the dialog opens" : "after a choice");
+                if (!wahl.isEmpty()) d->Setze_Ordner(wahl);
+                EXPECT_FALSE(d->Ordner().isEmpty());
+                EXPECT_EQ(ordner->text(), QDir::toNativeSeparators(d->Ordner()));
+                EXPECT_TRUE(QTest::qWaitFor(gezeigt, 5000));
+            }
+            d->comOK_Click();
+        });
+    EXPECT_EQ(messages.last().text, "Die Datenbanken wurden kopiert\n\n" + QDir::toNativeSeparators(backup));
+    EXPECT_EQ(messages.last().title, "Datenbank Backup");
+    EXPECT_TRUE(QFileInfo::exists(backup + db::HorosFile));
+}
+
 TEST_F(Datenbankbefehle, RestoreBringsBackTheBackupMigratesItAndReloadsTheCatalogues) {
     sql(QStringLiteral("INSERT INTO Person (Typ_ID, Name) VALUES (1, 'Gesichert')"));
     const QString backup = tempPath(QStringLiteral("sicherung/"));
@@ -179,7 +229,7 @@ TEST_F(Datenbankbefehle, RestoreBringsBackTheBackupMigratesItAndReloadsTheCatalo
                                                d->Setze_Ordner(backup);
                                                d->comOK_Click();
                                            });
-    EXPECT_EQ(messages.last().text, "Die Datenbanken wurden kopiert");
+    EXPECT_EQ(messages.last().text, "Die Datenbanken wurden kopiert\n\n" + QDir::toNativeSeparators(backup));
     {
         // The backup is of an older version and speaks English.
         QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("alt"));

@@ -6,8 +6,10 @@
 #include <QFile>
 #include <QLockFile>
 #include <QMdiArea>
+#include <QPointer>
 #include <QProcess>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QSysInfo>
 #include <QToolButton>
@@ -197,6 +199,38 @@ TEST_F(Startup, ALockFileThatNamesNoLiveProcessIsTakenOverButALiveHolderNeverIs)
     ASSERT_EQ(messages.count(), 1);
     EXPECT_TRUE(messages.last().text.contains("Morvalen läuft bereits mit dem Datenordner " + dataFolder()));
     EXPECT_TRUE(QFileInfo::exists(lock));
+}
+
+// The refused second start: its start screen, which stays on top of the other windows, is gone
+// when the message says why the start ends.
+TEST_F(Startup, ARefusedSecondStartHidesItsStartScreenBeforeItsMessage) {
+    useDataFolderSetting();
+    copyShippedDatabases();
+    ASSERT_TRUE(load());
+    struct Pruefer : platform::MessageService {
+        QPointer<QWidget> start;
+        QStringList gesehen;  // each message with whether the start screen was visible then
+        int show(const std::string& text, const std::string&, int) override {
+            gesehen << QString::fromStdString(text).section('\n', 0, 0) +
+                           (start && start->isVisible() ? " | start screen visible" : " | no start screen");
+            return platform::vbOK;
+        }
+    } pruefer;
+    auto* start = new shell::A_Startform;
+    pruefer.start = start;
+    QSignalSpy fehlgeschlagen(start, &shell::A_Startform::Start_fehlgeschlagen);
+    ASSERT_TRUE(start->Form_Load(QString()));
+    ASSERT_TRUE(start->isVisible());
+    platform::setMessageService(&pruefer);
+    start->Timer1()->start(0);
+    const bool zuEnde = fehlgeschlagen.wait(5000);
+    platform::setMessageService(&messages);
+    ASSERT_TRUE(zuEnde);
+    ASSERT_EQ(pruefer.gesehen.size(), 1);
+    EXPECT_TRUE(pruefer.gesehen[0].startsWith("Morvalen läuft bereits mit dem Datenordner " + dataFolder()));
+    EXPECT_TRUE(pruefer.gesehen[0].endsWith(" | no start screen")) << pruefer.gesehen[0].toStdString();
+    main.reset();
+    db::closeAll();
 }
 
 TEST_F(Startup, AnInterruptedRestoreIsUndoneBeforeAnythingOpensAndSaysSo) {

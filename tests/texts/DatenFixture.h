@@ -51,7 +51,8 @@ protected:
         Horoskop_akt.Rechne_Horoskop(false);
         // Without a LUZ.DAT, Luzifer stays empty with one notice.
         for (const auto& m : messages.messages())
-            EXPECT_EQ(m.title, QStringLiteral("MVMOD2.Calc_Luzifer")) << m.text.toStdString();
+            EXPECT_TRUE(m.text.endsWith(QStringLiteral("Luzifer kann nicht berechnet werden.")))
+                << m.text.toStdString();
         messages.clear();
     }
 

@@ -307,8 +307,8 @@ TEST_F(TextFenster, ARefusedSwitchOffOfTheHintIsReportedAndTheTextsStillOpen) {
     ASSERT_NE(oeffnen(), nullptr);
     EXPECT_TRUE(gezeigt);
     const auto& alle = messages.messages();
-    const auto m = std::find_if(alle.begin(), alle.end(),
-                                [](const auto& x) { return x.title == QStringLiteral("fAssistent.comClose_Click"); });
+    const auto m =
+        std::find_if(alle.begin(), alle.end(), [](const auto& x) { return x.title == QStringLiteral("Morvalen"); });
     ASSERT_NE(m, alle.end());
     EXPECT_TRUE(m->text.contains(QStringLiteral("gesperrt")));
     Config_Parameter.Unload();

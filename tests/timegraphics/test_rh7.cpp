@@ -266,8 +266,8 @@ TEST_F(Rh7Fenster, ARefusedOptionIsReportedAndTheStoredOneShows) {
         std::function<void()> klick;
         const char* titel;
     } faelle[] = {
-        {"chkSekundaer", [w] { w->chkSekundaer()->click(); }, "fRh7.chkSekundaer_Click"},
-        {"optRichtung(1)", [w] { w->optRichtung(1)->click(); }, "fRh7.optRichtung_Click"},
+        {"chkSekundaer", [w] { w->chkSekundaer()->click(); }, "Morvalen"},
+        {"optRichtung(1)", [w] { w->optRichtung(1)->click(); }, "Morvalen"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.knopf);

@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSqlQuery>
 #include <map>
 
@@ -302,6 +303,25 @@ TEST_F(Rh7Druck, TheDialogOpensAtItsSizeInTheMainWindow) {
     EXPECT_TRUE(d->Frame()->contentsRect().contains(QRect(d->mapTo(d->Frame(), QPoint(0, 0)), d->size())));
 }
 
+// The dialog stands in the middle of the screen, not of the main window's client area, which lies
+// below the menu and the toolbar.
+TEST_F(Rh7Druck, TheDialogStandsInTheMiddleOfTheScreen) {
+    muenchenRadix();
+    QWidget hauptfenster;
+    const QRect bildschirm = hauptfenster.screen()->geometry();
+    hauptfenster.setGeometry(bildschirm);
+    QMdiArea area(&hauptfenster);
+    area.setGeometry(0, 80, bildschirm.width(), bildschirm.height() - 100);
+    hauptfenster.show();
+    fRh7_druck* d = fRh7_druck::Show(&area);
+    ASSERT_NE(d, nullptr);
+    ASSERT_NE(d->Frame(), nullptr);
+    QCoreApplication::processEvents();
+    const QRect rahmen(d->Frame()->mapToGlobal(QPoint(0, 0)), d->Frame()->size());
+    EXPECT_NEAR(rahmen.center().x(), bildschirm.center().x(), 1);
+    EXPECT_NEAR(rahmen.center().y(), bildschirm.center().y(), 1);
+}
+
 TEST_F(Rh7Druck, AChosenEndAgeStaysWhenTheListGetsTheFocusBack) {
     // However the focus comes back to the end list (closing its drop-down list, the mouse, the
     // keyboard, the window being activated), the end chosen for an unchanged start stays and is
@@ -396,8 +416,7 @@ TEST_F(Rh7Druck, AFailedPrintSaysWhyAndLeavesNoFile) {
     };
     // The layouts go last: the test's database keeps the deletion.
     const Fall faelle[] = {
-        {"kein-Ordner", [](QString& pdf) { pdf += QStringLiteral(".fehlt/seite.pdf"); }, "Druckerfehler",
-         "fRh7.Rh7_Print"},
+        {"kein-Ordner", [](QString& pdf) { pdf += QStringLiteral(".fehlt/seite.pdf"); }, "Druckerfehler", "Morvalen"},
         {"kein-Druckbild",
          [](QString&) {
              QSqlQuery q(db::handle(db::DB_Horoskop));

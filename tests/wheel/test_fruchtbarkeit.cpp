@@ -79,7 +79,7 @@ TEST_F(Fruchtbarkeit, FirstJanuaryChartOfTheYearAtTheRadixAngleLeavesTheStoredRa
     wheel::Zeige_fFruchtb(main.get());
 
     for (const auto& m : messages.messages())
-        EXPECT_EQ(m.title, QStringLiteral("MVMOD2.Calc_Luzifer")) << m.text.toStdString();
+        EXPECT_TRUE(m.text.endsWith(QStringLiteral("Luzifer kann nicht berechnet werden."))) << m.text.toStdString();
     istErsteImJanuar(2030, A0);
     EXPECT_EQ(Horoskop_akt.Name(), QStringLiteral("Eva F-Zyklus"));
     // The chart's place and clock settings.

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -57,6 +58,9 @@ Ordnerwahl::Ordnerwahl(QWidget* parent) : QDialog(parent) {
     fileTarget_ = new QListWidget(this);
     fileTarget_->setObjectName(QStringLiteral("fileTarget"));
     fileTarget_->setEnabled(false);
+    labOrdner_ = new QLabel(this);
+    labOrdner_->setObjectName(QStringLiteral("labOrdner"));
+    labOrdner_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     comOK_ = new QPushButton(this);
     comOK_->setObjectName(QStringLiteral("comOK"));
     comCancel_ = new QPushButton(this);
@@ -64,29 +68,45 @@ Ordnerwahl::Ordnerwahl(QWidget* parent) : QDialog(parent) {
 
     connect(driveTarget_, &QComboBox::currentTextChanged, this, [this](const QString& drive) { Setze_Ordner(drive); });
     connect(dirTarget_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { zeigeDateien(); });
+    // The folders around the chosen one come in, and are sorted, after the dialog has opened and
+    // push it out of sight: the tree brings it back each time, until the user takes over.
+    const auto folgen = [this] {
+        if (folgen_) zeigeGewaehlten();
+    };
+    connect(model_, &QFileSystemModel::directoryLoaded, this, folgen);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, folgen);
+    connect(model_, &QAbstractItemModel::layoutChanged, this, folgen);
+    dirTarget_->viewport()->installEventFilter(this);
+    dirTarget_->verticalScrollBar()->installEventFilter(this);
     connect(comOK_, &QPushButton::clicked, this, [this] { comOK_Click(); });
     connect(comCancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void Ordnerwahl::baue(QWidget* kopf) {
-    auto* wahl = new QGridLayout;
+QGridLayout* Ordnerwahl::baue(QWidget* kopf, QGroupBox* rahmen) {
+    auto* wahl = rahmen ? new QGridLayout(rahmen) : new QGridLayout;
     wahl->addWidget(Label2_, 0, 0);
     wahl->addWidget(driveTarget_, 0, 1);
     wahl->addWidget(dirTarget_, 1, 0, 1, 2);
     wahl->addWidget(fileTarget_, 1, 2);
+    wahl->addWidget(labOrdner_, 2, 0, 1, 3);
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch();
     knoepfe->addWidget(comOK_);
     knoepfe->addWidget(comCancel_);
     auto* v = new QVBoxLayout(this);
     if (kopf) v->addWidget(kopf);
-    v->addLayout(wahl);
+    if (rahmen)
+        v->addWidget(rahmen);
+    else
+        v->addLayout(wahl);
     v->addLayout(knoepfe);
+    return wahl;
 }
 
 QString Ordnerwahl::Ordner() const { return plat::withSlash(model_->filePath(dirTarget_->currentIndex())); }
 
 void Ordnerwahl::Setze_Ordner(const QString& folder) {
+    folgen_ = true;
     const QModelIndex i = model_->index(QDir::cleanPath(folder));
     dirTarget_->setCurrentIndex(i);
     dirTarget_->scrollTo(i);
@@ -96,7 +116,24 @@ void Ordnerwahl::Setze_Ordner(const QString& folder) {
 void Ordnerwahl::zeigeDateien() {
     fileTarget_->clear();
     const QString folder = model_->filePath(dirTarget_->currentIndex());
+    labOrdner_->setText(folder.isEmpty() ? QString() : QDir::toNativeSeparators(plat::withSlash(folder)));
     if (!folder.isEmpty()) fileTarget_->addItems(QDir(folder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
+}
+
+void Ordnerwahl::zeigeGewaehlten() {
+    const QModelIndex i = dirTarget_->currentIndex();
+    if (i.isValid()) dirTarget_->scrollTo(i, QAbstractItemView::PositionAtCenter);
+}
+
+void Ordnerwahl::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    zeigeGewaehlten();
+}
+
+bool Ordnerwahl::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type t = event->type();
+    if (t == QEvent::MouseButtonPress || t == QEvent::Wheel) folgen_ = false;
+    return QDialog::eventFilter(watched, event);
 }
 
 // ---- Backup -----------------------------------------------------------------------------------
@@ -128,14 +165,9 @@ Form::Form(QWidget* parent) : Ordnerwahl(parent) {
     comNew_->setObjectName(QStringLiteral("comNew"));
     connect(comNew_, &QPushButton::clicked, this, &Form::comNew_Click);
 
-    auto* kopf = new QWidget(this);
-    auto* k = new QVBoxLayout(kopf);
-    k->setContentsMargins(0, 0, 0, 0);
-    k->addWidget(framePaths_);
-    k->addWidget(frmSelectPath_);
-    baue(kopf);
-    // The create-folder button stands with the folder choice.
-    static_cast<QVBoxLayout*>(layout())->insertWidget(2, comNew_, 0, Qt::AlignLeft);
+    // The folder choice with its create-folder button stands in its frame, under its caption.
+    QGridLayout* wahl = baue(framePaths_, frmSelectPath_);
+    wahl->addWidget(comNew_, 3, 0, 1, 3, Qt::AlignLeft);
 
     Init_Language();
     // Not the data folder, where a backup is refused: the user's home folder (its parent when the
@@ -185,8 +217,11 @@ void Form::comOK_Click() {
             return wartung::Sichere(plat::Paths::dataFolder(), folder, status);
         });
     zeigeDateien();
+    // Where the copies went, for the user to find them again.
     if (r.ok)
-        plat::MsgBox(tr2(en, "Die Datenbanken wurden kopiert", "Databases copied successfully"), plat::vbOKOnly, titel);
+        plat::MsgBox(tr2(en, "Die Datenbanken wurden kopiert", "Databases copied successfully") +
+                         QStringLiteral("\n\n") + QDir::toNativeSeparators(folder),
+                     plat::vbOKOnly, titel);
     else
         plat::MsgBox(r.text(en), plat::vbOKOnly + plat::vbCritical, titel);
 }

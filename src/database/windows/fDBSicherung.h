@@ -7,11 +7,13 @@
 
 class QComboBox;
 class QFileSystemModel;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QShowEvent;
 class QTreeView;
 
 namespace fDBSicherung {
@@ -28,10 +30,21 @@ public:
     virtual void comOK_Click() = 0;
 
 protected:
-    void baue(QWidget* kopf);
+    // Lays the dialog out: `kopf` on top, then the folder choice, inside `rahmen` when given.
+    // Returns the choice's grid, where a dialog adds buttons of its own below the lists.
+    QGridLayout* baue(QWidget* kopf, QGroupBox* rahmen = nullptr);
     void zeigeDateien();
+    // Scrolls the folder tree to the chosen folder, which the tree shows selected.
+    void zeigeGewaehlten();
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The tree keeps the chosen folder in sight while its folders come in, until the user
+    // scrolls or clicks in it.
+    bool folgen_ = true;
     bool englisch_ = false;
     QLabel* Label2_;
+    // The chosen folder as a path, below the lists: where a backup goes or a restore comes from.
+    QLabel* labOrdner_;
     QComboBox* driveTarget_;
     QTreeView* dirTarget_;
     QFileSystemModel* model_;

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 #include "platform/plain/Services.h"
 
@@ -22,8 +23,13 @@ QPoint zentriert(QWidget* form) {
     const QSize size = form->isWindow() ? form->frameGeometry().size() : form->size();
     const Form_Position p =
         Center_Form(area.width() * tpp, area.height() * tpp, size.width() * tpp, size.height() * tpp);
-    const QPoint offset(qRound(p.Left / tpp), qRound(p.Top / tpp));
-    return form->isWindow() ? area.topLeft() + offset : offset;
+    const QPoint mitte = area.topLeft() + QPoint(qRound(p.Left / tpp), qRound(p.Top / tpp));
+    QWidget* eltern = form->parentWidget();
+    if (form->isWindow() || !eltern) return mitte;
+    // A child window stands in the middle of the screen as well, wherever its parent lies; its
+    // title bar stays inside the parent, where the user can still take hold of it.
+    const QPoint innen = eltern->mapFromGlobal(mitte);
+    return QPoint(std::max(0, innen.x()), std::max(0, innen.y()));
 }
 
 // A window centred before it is first shown has not got its size yet when its layout sizes it:

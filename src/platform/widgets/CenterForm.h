@@ -6,8 +6,9 @@
 // at the usual 96 dpi. The window's outer size (with its frame, once it has one) is centred on
 // the whole screen, not on its free work area, and its size is left as it is. A window that has
 // not been shown yet is centred again when it first shows, with the size its layout then gives
-// it (unless it was moved elsewhere in between). A widget that is not a window (an MDI child) is
-// placed by the same rule, relative to its parent.
+// it (unless it was moved elsewhere in between). A widget that is not a window (an MDI child)
+// stands in the middle of the screen too, placed in its parent's coordinates, though never above
+// or left of its parent's top left corner.
 class QScreen;
 class QWidget;
 
