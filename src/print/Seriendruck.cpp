@@ -203,6 +203,14 @@ Form::Form(QWidget* parent) : QDialog(parent) {
     comLoeschen_->setEnabled(false);
     comOK_->setEnabled(false);
     morvalen::platform::Platz_fuer_Texte(this);
+    // The list's top of 300 twips lies in the frame's title with the installed fonts: it starts
+    // below the title instead and keeps its bottom.
+    QRect liste = listEinzelhoroskope_->geometry();
+    const int oben = rahmenHoroskope_->contentsRect().top();
+    if (liste.top() < oben) {
+        liste.setTop(oben);
+        listEinzelhoroskope_->setGeometry(liste);
+    }
 }
 
 void Form::Init_Language() {

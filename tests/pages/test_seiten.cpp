@@ -7,6 +7,7 @@
 
 #include <QMdiArea>
 #include <QSqlQuery>
+#include <map>
 
 #include "../timegraphics/ZeitgrafikFixture.h"
 #include "Seitenpruefung.h"
@@ -79,7 +80,17 @@ protected:
         std::vector<std::string> stifte, andere;
         for (const auto& f : fehler) (f.find(": pen ") != std::string::npos ? stifte : andere).push_back(f);
         EXPECT_TRUE(stifte.empty()) << fehlerText(stifte);
-        if (!andere.empty()) GTEST_SKIP() << "mended on another branch:\n" << fehlerText(andere, 10);
+        if (andere.empty()) return;
+        // How many faults each page has, then the first of them (all of them with
+        // MORVALEN_PAGE_FAULTS=1 in the environment).
+        std::map<std::string, int> jeSeite;
+        for (const auto& f : andere) ++jeSeite[f.substr(0, f.find(": "))];
+        std::string zahlen;
+        for (const auto& [seite, n] : jeSeite) zahlen += seite + ": " + std::to_string(n) + "\n";
+        GTEST_SKIP() << "mended on another branch:\n"
+                     << zahlen
+                     << fehlerText(andere,
+                                   qEnvironmentVariableIntValue("MORVALEN_PAGE_FAULTS") > 0 ? andere.size() : 10);
     }
 
     QMdiArea* flaeche_ = nullptr;
@@ -93,10 +104,23 @@ TEST_F(Seiten, ChartPageOfEveryLayoutAndKind) {
         std::function<void()> rechnen;
     };
     const Fall faelle[] = {
-        {"RAD", [this] { muenchenRadix(); }},          {"TRA", [this] { muenchenTransit(); }},
-        {"PRO", [this] { abgeleitet("PRO", false); }}, {"DIR", [this] { abgeleitet("DIR", false); }},
-        {"SOL", [this] { abgeleitet("SOL", false); }}, {"SYN", [this] { muenchenSynastrie(); }},
-        {"COM", [this] { abgeleitet("COM", true); }},  {"KST", [this] { abgeleitet("KST", true); }},
+        {"RAD", [this] { muenchenRadix(); }},
+        {"TRA", [this] { muenchenTransit(); }},
+        {"PRO", [this] { abgeleitet("PRO", false); }},
+        {"DIR", [this] { abgeleitet("DIR", false); }},
+        {"SOL", [this] { abgeleitet("SOL", false); }},
+        {"SYN", [this] { muenchenSynastrie(); }},
+        {"COM", [this] { abgeleitet("COM", true); }},
+        {"KST", [this] { abgeleitet("KST", true); }},
+        {"HOR",
+         [this] {
+             muenchenRadix();
+             Config_Horoskopart.Store = QStringLiteral("Radix");
+             Horoskop_akt.Typ_ID(art("HOR"));
+             Horoskop_akt.Rechne_Horoskop(false);
+             messages.clear();
+             Config_Horoskopart.Find_ID(Horoskop_akt.Typ_ID());
+         }},
     };
     std::vector<std::string> fehler;
     for (const Fall& f : faelle) {
