@@ -10,9 +10,10 @@
 INSERT INTO "C_Farbschema" ("id", "Name", "Schwarzweis", "Farbe_Feuer", "Farbe_Erde", "Farbe_Luft",
                             "Farbe_Wasser", "Farbe_Planeten", "Farbe_Planetenzus") VALUES
   -- fire RGB(220,0,0), earth RGB(0,140,0), air RGB(200,160,0), water RGB(0,0,220),
-  -- points black, second ring RGB(160,0,160)
+  -- points black, second ring RGB(160,0,160); the printer's elements as the screen's, so that
+  -- the distribution diagrams' bars and legend squares are told apart on paper
   (1, 'Bildschirm', 0, 220, 35840, 41160, 14417920, 0, 10485920),
-  (2, 'Drucker', 0, 0, 0, 0, 0, 0, 0);
+  (2, 'Drucker', 0, 220, 35840, 41160, 14417920, 0, 0);
 
 INSERT INTO "C_Farbschema_Aspekte" ("Farbschema_ID", "Aspekt_ID", "Farbe") VALUES
   (1, 1, 36093),     -- RGB(253,140,0) orange, solid

@@ -260,11 +260,14 @@ void FormGeo::Drucke(Surface& d, const QString& Drucktitel) {
     d.FontBold(false);
     d.FontSize(10);
     d.CurrentY(d.CurrentY() + 0.1 * d.TextHeight(QStringLiteral("A")));
-    d.Print(DateTime::FormatDatumstring(h.Jahr(), h.Monat(), h.Tag()) + QStringLiteral("    ") + uhrzeit(h.zeit()) +
-                QStringLiteral("  ") + QStringLiteral("      ") + h.Zeitzone_Kurzname(),
+    // The three parts of the line are continued one after the other; each after the first begins
+    // with four blanks, or the title would run into the date and the zone into the place.
+    const QString abstand = QStringLiteral("    ");
+    d.Print(abstand + DateTime::FormatDatumstring(h.Jahr(), h.Monat(), h.Tag()) + QStringLiteral("    ") +
+                uhrzeit(h.zeit()) + QStringLiteral("  ") + QStringLiteral("      ") + h.Zeitzone_Kurzname(),
             false);
     d.FontBold(true);
-    d.Print(h.Ort() + QStringLiteral("    ") + QStringLiteral("      ") + h.Land(), false);
+    d.Print(abstand + h.Ort() + QStringLiteral("    ") + QStringLiteral("      ") + h.Land(), false);
     d.FontBold(false);
     const double hA = d.TextHeight(QStringLiteral("A"));
     d.DrawWidth(2);

@@ -308,6 +308,16 @@ void schritt_Luzifer(const QSqlDatabase& db) {
                 {k, k == 1 ? 1 : 0, k});
 }
 
+// The printer's colour scheme shipped with all four element colours 0, which prints the
+// distribution diagrams' bars and legend squares solid black. A scheme still in that state gets
+// the element colours of the screen; one with any element colour of its own is left alone.
+void schritt_Druckerfarben(const QSqlDatabase& db) {
+    run(db, QStringLiteral("UPDATE \"C_Farbschema\" SET \"Farbe_Feuer\" = 220, \"Farbe_Erde\" = 35840, "
+                           "\"Farbe_Luft\" = 41160, \"Farbe_Wasser\" = 14417920 WHERE \"Name\" = 'Drucker' AND "
+                           "\"Farbe_Feuer\" = 0 AND \"Farbe_Erde\" = 0 AND \"Farbe_Luft\" = 0 AND "
+                           "\"Farbe_Wasser\" = 0"));
+}
+
 // ---- Frame ------------------------------------------------------------------------------------
 
 // Runs one step with its closing write in one transaction; a failure rolls both back.
@@ -425,6 +435,7 @@ Migrationsergebnis Migrate_DB() {
         in_Transaktion(horos, [&] {
             schritt_Suchindizes(horos);
             schritt_Luzifer(horos);
+            schritt_Druckerfarben(horos);
             schreibe_Minor(horos, Version_minor_aktuell);
         });
     } catch (const DbError& e) {

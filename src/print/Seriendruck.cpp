@@ -88,33 +88,37 @@ private:
 
 void Set_Auswahl(Auswahl wahl) { auswahl() = std::move(wahl); }
 
-bool Drucke_Serie(PrinterSurface& d, const std::vector<long>& ids) {
-    const QString titel = QStringLiteral("Seriendruck.Com_OK");
+void Serie_zeichnen(morvalen::platform::Surface& d, const std::vector<long>& ids) {
     const clCDruckbilder& L = Config_Druckbilder;
-    Ausrichtung ausrichtung(d);
-    d.Orientation(L.Querformat ? morvalen::platform::vbPRORLandscape : morvalen::platform::vbPRORPortrait);
     HoroskopBeiseite beiseite;
-
     const int nx = std::max<int>(1, L.Anzahl_X), ny = std::max<int>(1, L.Anzahl_Y);
     const float F = static_cast<float>(d.Width()) / 1000.0f / static_cast<float>(nx) / 1.1f;
     const auto schritt = static_cast<float>(d.Width() / nx / F * 0.94);
     float y = static_cast<float>(L.Y0);
     std::size_t i = 0;
-    try {
-        for (int r = 1; r <= ny && i < ids.size(); ++r) {
-            float x = static_cast<float>(L.X0);
-            for (int c = 1; c <= nx && i < ids.size(); ++c, ++i) {
-                Horoskop_akt = clHoroskop();
-                Horoskop_akt.Load_Horoskop(ids[i]);
-                // A chart that could not be loaded (its load said why) leaves its place empty.
-                if (Horoskop_akt.id() == ids[i]) {
-                    morvalen::platform::Write_Infotext(QStringLiteral("Druck von Horoskop: ") + Horoskop_akt.Name());
-                    Print::Print_Grafik_Serie(d, F, x, y);
-                }
-                x += schritt;
+    for (int r = 1; r <= ny && i < ids.size(); ++r) {
+        float x = static_cast<float>(L.X0);
+        for (int c = 1; c <= nx && i < ids.size(); ++c, ++i) {
+            Horoskop_akt = clHoroskop();
+            Horoskop_akt.Load_Horoskop(ids[i]);
+            // A chart that could not be loaded (its load said why) leaves its place empty.
+            if (Horoskop_akt.id() == ids[i]) {
+                morvalen::platform::Write_Infotext(QStringLiteral("Druck von Horoskop: ") + Horoskop_akt.Name());
+                Print::Print_Grafik_Serie(d, F, x, y);
             }
-            y += static_cast<float>(L.Schritt_Y);
+            x += schritt;
         }
+        y += static_cast<float>(L.Schritt_Y);
+    }
+}
+
+bool Drucke_Serie(PrinterSurface& d, const std::vector<long>& ids) {
+    const QString titel = QStringLiteral("Seriendruck.Com_OK");
+    const clCDruckbilder& L = Config_Druckbilder;
+    Ausrichtung ausrichtung(d);
+    d.Orientation(L.Querformat ? morvalen::platform::vbPRORLandscape : morvalen::platform::vbPRORPortrait);
+    try {
+        Serie_zeichnen(d, ids);
     } catch (const std::exception& e) {
         morvalen::platform::Write_Infotext(QString());
         d.KillDoc();
@@ -199,6 +203,14 @@ Form::Form(QWidget* parent) : QDialog(parent) {
     comLoeschen_->setEnabled(false);
     comOK_->setEnabled(false);
     morvalen::platform::Platz_fuer_Texte(this);
+    // The list's top of 300 twips lies in the frame's title with the installed fonts: it starts
+    // below the title instead and keeps its bottom.
+    QRect liste = listEinzelhoroskope_->geometry();
+    const int oben = rahmenHoroskope_->contentsRect().top();
+    if (liste.top() < oben) {
+        liste.setTop(oben);
+        listEinzelhoroskope_->setGeometry(liste);
+    }
 }
 
 void Form::Init_Language() {

@@ -20,7 +20,8 @@ class QPushButton;
 
 namespace morvalen::platform {
 class PrinterSurface;
-}
+class Surface;
+}  // namespace morvalen::platform
 
 namespace Seriendruck {
 
@@ -33,6 +34,9 @@ void Set_Auswahl(Auswahl wahl);
 // Config_Druckbilder onto one page of `drucker` and ends the job; ids beyond the grid are left
 // out. False after a message (the job is then thrown away).
 bool Drucke_Serie(morvalen::platform::PrinterSurface& drucker, const std::vector<long>& ids);
+// The drawing of that page onto the open page of any surface (the printer, or a recording); the
+// current horoscope is put back afterwards. Throws what the surface throws.
+void Serie_zeichnen(morvalen::platform::Surface& drucker, const std::vector<long>& ids);
 
 class Form : public QDialog {
     Q_OBJECT

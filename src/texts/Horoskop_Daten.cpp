@@ -233,6 +233,9 @@ void Horoskop_Daten::Form_Load() {
     show();
     picAspekt_->raise();
     tab_->setCurrentIndex(0);
+    // The controls stand where they were placed, without a layout: dragged smaller than they
+    // reach, the window would cut lines and grid rows off, so it goes no smaller.
+    setMinimumSize(childrenRect().bottomRight().x() + 1, childrenRect().bottomRight().y() + 1);
 
     Config_Gewichtung.Reload();
     const QSignalBlocker still(chkZuH_);

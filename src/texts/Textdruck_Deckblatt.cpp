@@ -56,15 +56,11 @@ void titel(Surface& s, const Druckzustand& z) {
 }
 
 // The glyph pen of the small chart, in device pixels. The cover layout's pen counts printer
-// pixels, and its two are a hairline on a high-resolution printer, as light as the aspect lines:
-// the glyphs came out pale. Their strokes are kept at least 6 twips (a tenth of a millimetre)
-// wide on any printer; a heavier pen of the layout stays.
+// pixels, and on paper every pen is raised to the surface's thinnest, the aspect lines among
+// them: the glyphs would come out as light as those. Their strokes are kept at least twice the
+// thinnest pen on any printer; a heavier pen of the layout stays.
 float glyphenstrich(const Surface& s, float layout) {
-    constexpr double kMindestTwips = 6;
-    const double twipsJePixel = std::abs(s.pixelsToScale(QPointF(1, 0)).x() - s.pixelsToScale(QPointF(0, 0)).x());
-    if (twipsJePixel <= 0) return layout;
-    const double mindest = std::ceil(kMindestTwips / twipsJePixel - 1e-9);
-    return static_cast<float>(std::max<double>(layout, mindest));
+    return static_cast<float>(std::max<double>(layout, std::ceil(2 * s.MinimumPenPixels())));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -101,6 +102,7 @@ fTextDruck::fTextDruck(QWidget* parent) : QDialog(parent) {
     inpZusatztext_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     inpZusatztext_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     inpZusatztext_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    inpZusatztext_->installEventFilter(this);
     label6_ = label("Label6", frameDeckblatt_);
     g->addWidget(chkDeckblatt_, 0, 0);
     g->addWidget(chkVisitenkarte_, 1, 0);
@@ -369,6 +371,18 @@ void fTextDruck::Com_Druck_Click() {
 void fTextDruck::reject() {
     FormText::CancelTextDruck();
     QDialog::reject();
+}
+
+bool fTextDruck::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == inpZusatztext_ && event->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        // The edit itself lets Ctrl+Return pass unused; a plain line break, as Return gives it.
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && (k->modifiers() & Qt::ControlModifier)) {
+            inpZusatztext_->textCursor().insertBlock();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void Show_TextDruck(QWidget* parent) {

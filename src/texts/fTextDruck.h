@@ -44,6 +44,10 @@ public:
 public slots:
     void reject() override;
 
+protected:
+    // Ctrl+Return in the additional text starts a new line, as its hint says.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Form_Load();
     void Com_Druck_Click();

@@ -460,10 +460,14 @@ bool fRh7::Rh7_Print(platform::Surface& s, int pStart, int pEnd) {
     // there to a new page with the head again, rather than over the footer and off the paper.
     const double fussOben = fuss(true);
     kopf();
+    // The columns measured in bold: a point in its house prints its line bold, and the longest
+    // name then needs the wider room before its date.
+    s.FontBold(true);
     const double c1 = s.TextWidth(QStringLiteral("Mondknoten   "));
     const double c2 = s.TextWidth(QStringLiteral("Mondknoten   22.12.2000   "));
     const double c3 = s.TextWidth(QStringLiteral("Mondknoten   22.12.2000  Direkt    "));
     const double breite = c3 + s.TextWidth(QStringLiteral("Alter"));
+    s.FontBold(false);
     const double lh = s.TextHeight(QStringLiteral("A"));
     const double T = s.CurrentY();
     double y = T;

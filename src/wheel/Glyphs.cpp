@@ -297,7 +297,9 @@ void Draw_Symbol_Text(Surface& surface, std::int16_t id, float colour, float siz
     if (id >= 1 && id <= 14) {
         s.FillStyle(vbFSTransparent);
         s.FillColor(c);
+        s.BeginFigure(QStringLiteral("glyph %1").arg(id));
         strokes(s, g, id, bg);
+        s.EndFigure();
         if (!label.isEmpty()) {
             s.CurrentX(g.X(kLabel[id][0]));
             s.CurrentY(g.Y(kLabel[id][1]));
@@ -305,13 +307,17 @@ void Draw_Symbol_Text(Surface& surface, std::int16_t id, float colour, float siz
         }
     } else if (id == 15 || id == 16) {
         s.FillStyle(vbFSTransparent);
+        s.BeginFigure(QStringLiteral("glyph %1").arg(id));
         s.Print(markCode(id));
+        s.EndFigure();
         if (!label.isEmpty()) {
             s.CurrentX(g.X(0));
             s.Print(label);
         }
     } else {
+        s.BeginFigure(QStringLiteral("glyph %1").arg(id));
         strokes(s, g, id, bg);
+        s.EndFigure();
     }
     s.ForeColor(c);
     s.FillColor(c);
@@ -326,6 +332,7 @@ void Draw_Aspektsymbol(Surface& surface, std::int16_t Winkel, float colour, floa
     s.FillStyle(vbFSTransparent);
     const Pen g{s, s.CurrentX(), s.CurrentY(), size, c};
 
+    s.BeginFigure(QStringLiteral("aspect %1").arg(Winkel));
     QString text;
     switch (Winkel) {
         case 0:
@@ -391,6 +398,7 @@ void Draw_Aspektsymbol(Surface& surface, std::int16_t Winkel, float colour, floa
         s.FontSize(50.0 * size * 7.0 / 450.0);
         s.Print(text);
     }
+    s.EndFigure();
     s.FontName(fontName);
     s.FontSize(fontSize);
 }

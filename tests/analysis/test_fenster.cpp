@@ -3,6 +3,8 @@
 // its buttons, and prints the rows onto the chart page, continuing on new pages.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -125,6 +127,14 @@ TEST_F(Fenster, DiagramPrintsOnePageWithHeadingDataAndThreeCharts) {
     // The print leaves the printer's element colours and its font sizes in the charts.
     EXPECT_EQ(d->ChartElementNew()->Color(1), std::lround(Config_Farbschema.Farbe_Feuer(2, false)));
     EXPECT_EQ(d->ChartKreuzNew()->FontSizeTitle, 10);
+    // Four elements in four colours on paper, none of them black: bars and legend squares are
+    // told apart.
+    std::set<long> farben;
+    for (int r = 1; r <= 4; ++r) {
+        EXPECT_NE(d->ChartElementNew()->Color(r), 0) << r;
+        farben.insert(d->ChartElementNew()->Color(r));
+    }
+    EXPECT_EQ(farben.size(), 4u);
 }
 
 // The energy view's rows as the print drew them: per row the texts of its line(s).

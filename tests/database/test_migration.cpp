@@ -302,3 +302,33 @@ TEST_F(Migration, AStepFailingHalfWayLeavesThePreviousVersionWhole) {
 }
 
 }  // namespace
+
+TEST_F(Migration, ThePrinterSchemeGetsElementColoursOnlyWhileAllFourAreStillBlack) {
+    const QString farben = QStringLiteral(
+        "SELECT printf('%s:%d:%d:%d:%d:%d', Name, CAST(Farbe_Feuer AS INTEGER), CAST(Farbe_Erde AS INTEGER), "
+        "CAST(Farbe_Luft AS INTEGER), CAST(Farbe_Wasser AS INTEGER), CAST(Farbe_Planeten AS INTEGER)) "
+        "FROM C_Farbschema ORDER BY id");
+    const struct {
+        const char* was;
+        const char* vorher;  // the printer scheme's fire, earth, air, water before the start
+        QStringList nachher;
+    } faelle[] = {
+        {"as shipped before",
+         "0, 0, 0, 0",
+         {"Bildschirm:220:35840:41160:14417920:0", "Drucker:220:35840:41160:14417920:0"}},
+        {"one colour of the user's own",
+         "0, 0, 255, 0",
+         {"Bildschirm:220:35840:41160:14417920:0", "Drucker:0:0:255:0:0"}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        alte_Datenbanken(10, false);
+        const QStringList feld = QString::fromLatin1(f.vorher).split(QStringLiteral(", "));
+        QSqlQuery q(db::handle(db::DB_Horoskop));
+        ASSERT_TRUE(q.exec(QStringLiteral("UPDATE C_Farbschema SET Farbe_Feuer = %1, Farbe_Erde = %2, Farbe_Luft = %3, "
+                                          "Farbe_Wasser = %4 WHERE Name = 'Drucker'")
+                               .arg(feld[0], feld[1], feld[2], feld[3])));
+        ASSERT_TRUE(DBService2::Migrate_DB().ok);
+        EXPECT_EQ(zeilen(db::DB_Horoskop, farben), f.nachher);
+    }
+}

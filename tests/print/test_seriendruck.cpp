@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -308,6 +309,24 @@ TEST_F(Serial, ListHoldsTenAndRemovesOnlyTheSelected) {
     }
     EXPECT_EQ(liste->count(), 0);
     EXPECT_FALSE(kind<QPushButton>(f, "Com_OK")->isEnabled());
+}
+
+// Every control of the dialog's two frames lies below the frame's title, inside the frame.
+TEST_F(Serial, ControlsStayInsideTheirFramesBelowTheTitle) {
+    Seriendruck::Form f;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    for (const char* rahmen : {"Frame_Layout", "Frame_Einzelhoroskope"}) {
+        auto* r = kind<QGroupBox>(f, rahmen);
+        ASSERT_NE(r, nullptr);
+        const QRect innen = r->contentsRect();
+        for (QWidget* w : r->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!w->isVisible()) continue;
+            EXPECT_TRUE(innen.contains(w->geometry()))
+                << rahmen << ": " << w->objectName().toStdString() << " at y " << w->geometry().top() << ".."
+                << w->geometry().bottom() << ", frame inside y " << innen.top() << ".." << innen.bottom();
+        }
+    }
 }
 
 }  // namespace

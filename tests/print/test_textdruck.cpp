@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTest>
 
 #include "PrintFixture.h"
 #include "platform/widgets/RecordingSurface.h"
@@ -218,13 +219,14 @@ TEST_F(TextDruck, CoverChartDrawsItsGlyphsVisiblyHeavierThanItsAspectLines) {
     DruckerAufzeichnung s;
     ASSERT_TRUE(texts::FormText::Init_Druck(&s, QString(), QString()));
     // The widest pen of the glyphs (green) and of the aspect lines (blue), in printer pixels.
-    static const QRegularExpression farbe(QStringLiteral(" color=(\\d+)")), breite(QStringLiteral(" width=(\\d+)"));
-    int glyphe = 0, aspekt = 0, glyphenStriche = 0, aspektLinien = 0;
+    static const QRegularExpression farbe(QStringLiteral(" color=(\\d+)")), breite(QStringLiteral(" width=([\\d.]+)"));
+    double glyphe = 0, aspekt = 0;
+    int glyphenStriche = 0, aspektLinien = 0;
     for (const QString& l : s.log()) {
         const auto f = farbe.match(l);
         if (l.startsWith(QLatin1String("Print ")) || !f.hasMatch()) continue;
         const auto b = breite.match(l);
-        const int w = b.hasMatch() ? b.captured(1).toInt() : 1;
+        const double w = b.hasMatch() ? b.captured(1).toDouble() : 1;
         if (f.captured(1).toUInt() == kGruen) {
             glyphe = std::max(glyphe, w);
             ++glyphenStriche;
@@ -235,10 +237,10 @@ TEST_F(TextDruck, CoverChartDrawsItsGlyphsVisiblyHeavierThanItsAspectLines) {
     }
     ASSERT_GT(glyphenStriche, 20);
     ASSERT_GT(aspektLinien, 3);
-    // At least a tenth of a millimetre, where the aspect lines keep the cover layout's hairline.
-    EXPECT_GE(glyphe * 25.4 / DruckerAufzeichnung::kDpi, 0.1) << glyphe << " pixels";
-    EXPECT_GE(glyphe, 4 * aspekt);
-    EXPECT_EQ(aspekt, 1);
+    // The cover layout's 1 pixel of the aspect lines prints as the thinnest pen on paper, a tenth
+    // of a millimetre; the glyphs at least twice that.
+    EXPECT_NEAR(aspekt * 25.4 / DruckerAufzeichnung::kDpi, 0.1, 1e-3) << aspekt << " pixels";
+    EXPECT_GE(glyphe, 2 * aspekt);
 
     // The stored cover layout and the catalogue's record keep their glyph pen.
     const long id = Config_Druckbilder.SearchDruckbild_Name(QStringLiteral("TextanalyseDeckblatt"));
@@ -336,6 +338,37 @@ TEST_F(TextDruckDialog, FirstPrintStoresTheShownDefaults) {
     ASSERT_EQ(s.size(), 2);
     EXPECT_TRUE(s[0].contains(QStringLiteral("Einleitung")) && s[0].contains(QStringLiteral("Seite")));
     EXPECT_EQ(d.result(), 0) << "the dialog stays for a further print";
+}
+
+TEST_F(TextDruckDialog, CtrlReturnInTheAdditionalTextStartsANewLineThatTheCoverPrints) {
+    texts::fTextDruck d;
+    kind<QCheckBox>(&d, "ChkZusatztext")->click();
+    auto* edit = kind<QPlainTextEdit>(&d, "InpZusatztext");
+    ASSERT_TRUE(edit->isEnabled());
+    // Ctrl+Return as the hint says, beside Shift+Return as the edit has it.
+    edit->setFocus();
+    edit->insertPlainText(QStringLiteral("für Anna"));  // typed keys are ASCII only
+    QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClicks(edit, QStringLiteral("Geburtstag 2026"));
+    QTest::keyClick(edit, Qt::Key_Enter, Qt::ControlModifier);
+    QTest::keyClicks(edit, QStringLiteral("Zeile 3"));
+    QTest::keyClick(edit, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(edit, QStringLiteral("Zeile 4"));
+    const QString text = edit->toPlainText();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("für Anna\nGeburtstag 2026\nZeile 3"))) << text.toStdString();
+    EXPECT_TRUE(d.Geaendert());
+
+    // Each line of the text is a line of its own on the cover.
+    Textdruck_Einstellungen e = Textdruck_Einstellungen::laden();
+    e.Zusatztext = true;
+    e.speichern();
+    platform::RecordingSurface s(QSize(794, 1123), false);
+    ASSERT_TRUE(texts::FormText::Init_Druck(&s, text, QString()));
+    QStringList gedruckt;
+    for (const QString& l : s.log())
+        if (l.startsWith(QLatin1String("Print "))) gedruckt << l.section(QLatin1Char('"'), 1, -2);
+    for (const char* zeile : {"für Anna", "Geburtstag 2026", "Zeile 3", "Zeile 4"})
+        EXPECT_TRUE(gedruckt.contains(QString::fromUtf8(zeile))) << zeile << "\n" << gedruckt.join('|').toStdString();
 }
 
 TEST_F(TextDruckDialog, InvalidFontSizesAndMarginsAreRefusedWithAMessageEach) {

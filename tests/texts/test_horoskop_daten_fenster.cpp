@@ -191,6 +191,20 @@ TEST_F(DatenFenster, EveryTabShowsAllItsLinesWhenTurnedTo) {
     }
 }
 
+TEST_F(DatenFenster, DraggedSmallerThePanelStillShowsItsWholeGridAndTabs) {
+    ASSERT_NE(panel->Frame(), nullptr);
+    const QRect inhalt = panel->childrenRect();
+    for (const QSize klein : {QSize(60, 60), QSize(panel->Frame()->width(), 80), QSize(40, panel->Frame()->height())}) {
+        SCOPED_TRACE(std::to_string(klein.width()) + " x " + std::to_string(klein.height()));
+        panel->Frame()->resize(klein);
+        QCoreApplication::processEvents();
+        EXPECT_GE(panel->width(), inhalt.right() + 1);
+        EXPECT_GE(panel->height(), inhalt.bottom() + 1);
+        // The window's own size limit keeps the user's drag at the same size.
+        EXPECT_GE(panel->Frame()->minimumSizeHint().height(), inhalt.bottom() + 1);
+    }
+}
+
 TEST_F(DatenFenster, CheckBoxStoresTheWeightingAndRedrawsTheDistribution) {
     for (const bool an : {true, false}) {
         if (panel->chkZuH()->isChecked() != an) panel->chkZuH()->click();

@@ -74,7 +74,7 @@ void PainterSurface::drawArc(QPointF c, double r, double start, double end, cons
     changed();
 }
 
-void PainterSurface::drawPoint(QPointF p, RgbColor color, int width) {
+void PainterSurface::drawPoint(QPointF p, RgbColor color, double width) {
     QPainter* painter = prepare(Pen{color, width, vbSolid}, std::nullopt);
     if (!painter) return;
     QPen pen = painter->pen();

@@ -17,7 +17,7 @@ protected:
     void drawRect(QPointF a, QPointF b, const Pen& pen, std::optional<RgbColor> fill) override;
     void drawCircle(QPointF c, double r, const Pen& pen, std::optional<RgbColor> fill) override;
     void drawArc(QPointF c, double r, double start, double end, const Pen& pen) override;
-    void drawPoint(QPointF p, RgbColor color, int width) override;
+    void drawPoint(QPointF p, RgbColor color, double width) override;
     void drawText(QPointF topLeft, const QString& text, RgbColor color) override;
     void clearAll(RgbColor back) override;
 

@@ -9,9 +9,9 @@ QString pt(QPointF p) {
     return QStringLiteral("(%1,%2)").arg(RecordingSurface::num(p.x()), RecordingSurface::num(p.y()));
 }
 
-QString penSuffix(int width, int style) {
+QString penSuffix(double width, int style) {
     QString s;
-    if (width != 1) s += QStringLiteral(" width=%1").arg(width);
+    if (width != 1) s += QStringLiteral(" width=%1").arg(RecordingSurface::num(width));
     if (style == vbDash) s += QStringLiteral(" style=dash");
     if (style == vbDot) s += QStringLiteral(" style=dot");
     return s;
@@ -20,9 +20,9 @@ QString penSuffix(int width, int style) {
 QString fillText(std::optional<RgbColor> fill) { return fill ? QString::number(*fill) : QStringLiteral("none"); }
 }  // namespace
 
-RecordingSurface::RecordingSurface(QSize pixels, bool hasBackColor)
-    : size_(pixels), hasBackColor_(hasBackColor), metrics_(1, 1, QImage::Format_RGB32) {
-    const int dpm = qRound(96.0 / 0.0254);
+RecordingSurface::RecordingSurface(QSize pixels, bool hasBackColor, double dpi)
+    : size_(pixels), hasBackColor_(hasBackColor), dpi_(dpi), metrics_(1, 1, QImage::Format_RGB32) {
+    const int dpm = qRound(dpi / 0.0254);
     metrics_.setDotsPerMeterX(dpm);
     metrics_.setDotsPerMeterY(dpm);
 }
@@ -57,7 +57,7 @@ void RecordingSurface::drawArc(QPointF c, double r, double start, double end, co
                 penSuffix(pen.width, pen.style);
 }
 
-void RecordingSurface::drawPoint(QPointF p, RgbColor color, int width) {
+void RecordingSurface::drawPoint(QPointF p, RgbColor color, double width) {
     log_ << QStringLiteral("PSet %1 color=%2").arg(pt(p)).arg(color) + penSuffix(width, vbSolid);
 }
 

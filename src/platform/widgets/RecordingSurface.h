@@ -9,7 +9,8 @@
 //   Print (x,y) "text" font=Name size=S [bold] [italic] [underline] color=C
 //   Cls color=C | NewPage | EndDoc | KillDoc
 // Numbers are written with at most three decimals. A filled box (BoxFilled) logs as a Box whose
-// fill is its own colour. Texts are measured with the real fonts at 96 dots per inch.
+// fill is its own colour. Texts are measured with the real fonts at the surface's resolution,
+// 96 dots per inch unless given (a page test records at a printer's resolution).
 #include <QImage>
 #include <QStringList>
 
@@ -20,7 +21,7 @@ namespace morvalen::platform {
 class RecordingSurface : public Surface {
 public:
     // A surface of the given pixel size; without a background colour it behaves as the printer.
-    explicit RecordingSurface(QSize pixels = QSize(1000, 1000), bool hasBackColor = true);
+    explicit RecordingSurface(QSize pixels = QSize(1000, 1000), bool hasBackColor = true, double dpi = 96.0);
 
     const QStringList& log() const { return log_; }
     void clearLog() { log_.clear(); }
@@ -38,17 +39,18 @@ protected:
     void drawRect(QPointF a, QPointF b, const Pen& pen, std::optional<RgbColor> fill) override;
     void drawCircle(QPointF c, double r, const Pen& pen, std::optional<RgbColor> fill) override;
     void drawArc(QPointF c, double r, double start, double end, const Pen& pen) override;
-    void drawPoint(QPointF p, RgbColor color, int width) override;
+    void drawPoint(QPointF p, RgbColor color, double width) override;
     void drawText(QPointF topLeft, const QString& text, RgbColor color) override;
     void clearAll(RgbColor back) override;
 
     QSizeF deviceSize() const override { return QSizeF(size_); }
-    double deviceDpi() const override { return 96.0; }
+    double deviceDpi() const override { return dpi_; }
     QPaintDevice* metricsDevice() const override { return &metrics_; }
 
 private:
     QSize size_;
     bool hasBackColor_;
+    double dpi_;
     mutable QImage metrics_;
     QStringList log_;
 };

@@ -74,6 +74,13 @@ double Surface::TextHeight(const QString& text) const {
     return fm.height() * lineCount(text) * unitsPerPixelY();
 }
 
+double Surface::MinimumPenPixels() const {
+    constexpr double kMindestMm = 0.1;
+    return HasBackColor() ? 0.0 : kMindestMm / 25.4 * deviceDpi();
+}
+
+double Surface::penWidth() const { return std::max<double>(drawWidth_, MinimumPenPixels()); }
+
 RgbColor Surface::BackColor() const {
     if (!HasBackColor()) throw SurfaceError("the surface has no BackColor");
     return backColor_;
@@ -199,7 +206,7 @@ void Surface::Arc(double x, double y, double r, double start, double end, std::o
 }
 
 void Surface::PSet(double x, double y, std::optional<RgbColor> color) {
-    drawPoint(QPointF(x, y), color.value_or(foreColor_), drawWidth_);
+    drawPoint(QPointF(x, y), color.value_or(foreColor_), penWidth());
     curX_ = x;
     curY_ = y;
 }

@@ -61,7 +61,9 @@ public:
     void FillStyle(int style) { fillStyle_ = style; }
     RgbColor FillColor() const { return fillColor_; }
     void FillColor(RgbColor c) { fillColor_ = c; }
-    // Line width in device pixels (printer pixels on paper).
+    // Line width in device pixels (printer pixels on paper). On paper no pen draws thinner than
+    // MinimumPenPixels, so a layout's 1 pixel still shows at 1,200 dots per inch; the stored width
+    // stays as the layout gives it.
     int DrawWidth() const { return drawWidth_; }
     void DrawWidth(int w) { drawWidth_ = w < 1 ? 1 : w; }
     int DrawStyle() const { return drawStyle_; }
@@ -83,6 +85,10 @@ public:
     // the text (an empty text is one line high).
     double TextWidth(const QString& text) const;
     double TextHeight(const QString& text) const;
+
+    // The thinnest pen on paper (a surface without a background colour), 0.1 mm, in device
+    // pixels; 0 on the screen, where a pixel is always seen.
+    double MinimumPenPixels() const;
 
     // Background colour; a surface without one (the printer) throws SurfaceError.
     virtual bool HasBackColor() const { return true; }
@@ -126,6 +132,11 @@ public:
     // Fills the surface with BackColor; the current point goes to the top-left corner.
     virtual void Cls();
 
+    // Brackets around the strokes of one figure (a point's or an aspect's glyph): a surface that
+    // reads its drawing back (the page tests) takes them as one glyph; the others ignore them.
+    virtual void BeginFigure(const QString& /*name*/) {}
+    virtual void EndFigure() {}
+
     // Page operations; only the printer (and the recording) act on them.
     virtual void NewPage() {}
     virtual void EndDoc() {}
@@ -140,7 +151,7 @@ public:
 protected:
     struct Pen {
         RgbColor color;
-        int width;
+        double width;  // device pixels
         int style;
     };
     // Backend hooks, in scale units; colours already resolved; `fill` empty = not filled.
@@ -148,7 +159,7 @@ protected:
     virtual void drawRect(QPointF a, QPointF b, const Pen& pen, std::optional<RgbColor> fill) = 0;
     virtual void drawCircle(QPointF c, double r, const Pen& pen, std::optional<RgbColor> fill) = 0;
     virtual void drawArc(QPointF c, double r, double start, double end, const Pen& pen) = 0;
-    virtual void drawPoint(QPointF p, RgbColor color, int width) = 0;
+    virtual void drawPoint(QPointF p, RgbColor color, double width) = 0;
     virtual void drawText(QPointF topLeft, const QString& text, RgbColor color) = 0;
     virtual void clearAll(RgbColor back) = 0;
 
@@ -168,7 +179,9 @@ protected:
         f.setUnderline(fontUnderline_);
         return f;
     }
-    Pen pen(std::optional<RgbColor> color) const { return {color.value_or(foreColor_), drawWidth_, drawStyle_}; }
+    // The pen as drawn: the line width, on paper at least MinimumPenPixels.
+    double penWidth() const;
+    Pen pen(std::optional<RgbColor> color) const { return {color.value_or(foreColor_), penWidth(), drawStyle_}; }
 
 private:
     double curX_ = 0, curY_ = 0;

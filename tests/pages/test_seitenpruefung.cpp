@@ -1,0 +1,154 @@
+// The page checker itself: on small hand-drawn pages it finds each kind of fault, names page,
+// element and text, and lets the listed on-purpose crossings and clean pages pass.
+#include <gtest/gtest.h>
+
+#include "Seitenpruefung.h"
+#include "wheel/Glyphs.h"
+
+namespace morvalen::testing {
+namespace {
+
+using platform::Surface;
+
+// Texts on a 1,200 dpi page in twips (1 mm = 56.7 twips), 10 pt Arial unless the case says.
+void text(Surface& s, double x, double y, const QString& t, const QString& font = QStringLiteral("Arial")) {
+    s.FontName(font);
+    s.FontSize(10);
+    s.CurrentX(x);
+    s.CurrentY(y);
+    s.Print(t);
+}
+
+TEST(Seitenpruefung, FindsEachFaultAndNamesPageElementAndText) {
+    struct Fall {
+        const char* was;
+        std::function<void(Surface&)> zeichnen;
+        std::vector<const char*> erwartet;  // parts of the one fault line; none: the page passes
+        std::vector<Absicht> absichten = {};
+    };
+    const std::vector<Fall> faelle = {
+        {"text over text",
+         [](Surface& s) { text(s, 1000, 1000, "4°23'"), text(s, 1150, 1050, "AC"); },
+         {"page 1", "text \"AC\"", "over text \"4°23'\""}},
+        {"texts that run together on one line",
+         [](Surface& s) {
+             text(s, 1000, 1000, "Mondknoten");
+             s.FontBold(false);
+             text(s, 1000 + s.TextWidth("Mondknoten") + 10, 1000, "11.04.2038");
+         },
+         {"text \"Mondknoten\"", "runs into text \"11.04.2038\""}},
+        {"two words with a space between pass",
+         [](Surface& s) {
+             text(s, 1000, 1000, "Mondknoten");
+             text(s, 1000 + s.TextWidth("Mondknoten "), 1000, "11.04.2038");
+         },
+         {}},
+        {"text over a glyph",
+         [](Surface& s) {
+             s.CurrentX(1000);
+             s.CurrentY(1000);
+             COMMON::Draw_Symbol(s, 1, 0, 15);
+             text(s, 1100, 1100, "5°33'");
+         },
+         {"text \"5°33'\"", "over glyph 1"}},
+        {"text over a sign of the symbol font",
+         [](Surface& s) { text(s, 1000, 1000, QString(QChar(94)), "Wingdings"), text(s, 1030, 1000, "x"); },
+         {"text \"x\"", "over Wingdings"}},
+        {"line through a text",
+         [](Surface& s) {
+             text(s, 1000, 1000, "Verteilung");
+             s.DrawWidth(10);
+             s.Line(900, 1100, 2500, 1100);
+         },
+         {"Line", "crosses text \"Verteilung\""}},
+        {"frame edge through a text",
+         [](Surface& s) {
+             text(s, 1000, 1000, "Z+H");
+             s.DrawWidth(10);
+             s.Line(500, 500, 1100, 2000, std::nullopt, Surface::Box);
+         },
+         {"Box", "crosses text \"Z+H\""}},
+        {"circle through a text",
+         [](Surface& s) {
+             text(s, 1000, 1000, "MC");
+             s.DrawWidth(10);
+             s.Circle(1000, 2000, 950);
+         },
+         {"Circle", "crosses text \"MC\""}},
+        {"a line through a text on purpose",
+         [](Surface& s) {
+             text(s, 1000, 1000, "Verteilung");
+             s.DrawWidth(10);
+             s.Line(900, 1100, 2500, 1100);
+         },
+         {},
+         {{Absicht::LinieDurchText, QStringLiteral("Vert.*"), QStringLiteral("struck through on purpose")}}},
+        {"the fault on the second page",
+         [](Surface& s) {
+             text(s, 1000, 1000, "AC");
+             s.NewPage();
+             text(s, 1000, 1000, "MC"), text(s, 1000, 1000, "IC");
+         },
+         {"page 2", "text \"IC\" ", "over text \"MC\""}},
+        {"texts on different pages do not meet",
+         [](Surface& s) {
+             text(s, 1000, 1000, "AC");
+             s.NewPage();
+             text(s, 1000, 1000, "MC");
+         },
+         {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        PruefSurface s;
+        s.DrawWidth(10);  // 0.2 mm: the pens are another test's
+        f.zeichnen(s);
+        Pruefregeln r;
+        r.absichten = f.absichten;
+        const auto fehler = pruefeSeiten(s, "probe", r);
+        if (f.erwartet.empty()) {
+            EXPECT_TRUE(fehler.empty()) << fehlerText(fehler);
+            continue;
+        }
+        ASSERT_EQ(fehler.size(), 1u) << fehlerText(fehler);
+        EXPECT_EQ(fehler[0].rfind("probe, ", 0), 0u) << fehler[0];
+        for (const char* teil : f.erwartet) EXPECT_NE(fehler[0].find(teil), std::string::npos) << fehler[0];
+    }
+}
+
+TEST(Seitenpruefung, PensThinnerThanATenthOfAMillimetreOnPaperAreFaults) {
+    // On paper every pen is raised to the thinnest that shows.
+    for (const double dpi : {300.0, 600.0, 1200.0, 2400.0}) {
+        PruefSurface papier(QSizeF(210, 297), dpi);
+        papier.DrawWidth(1);
+        papier.Line(100, 100, 2000, 100);
+        papier.Circle(3000, 3000, 500);
+        EXPECT_TRUE(pruefeSeiten(papier, "paper").empty()) << dpi << " dpi";
+        EXPECT_NEAR(papier.MinimumPenPixels(), 0.1 / 25.4 * dpi, 1e-9);
+    }
+    // Device pixels at 1,200 dpi: 4 px = 0.085 mm, 5 px = 0.106 mm.
+    const struct {
+        double dpi;
+        int pixel;
+        bool fehler;
+    } faelle[] = {{1200, 1, true}, {1200, 4, true}, {1200, 5, false}, {300, 1, true}, {300, 2, false}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::to_string(f.pixel) + " px at " + std::to_string(int(f.dpi)) + " dpi");
+        PruefSurface s(QSizeF(210, 297), f.dpi, false);
+        s.DrawWidth(f.pixel);
+        s.Line(100, 100, 2000, 100);
+        s.Circle(3000, 3000, 500);
+        const auto fehler = pruefeSeiten(s, "probe");
+        if (!f.fehler) {
+            EXPECT_TRUE(fehler.empty()) << fehlerText(fehler);
+            continue;
+        }
+        // One line per page and pen width: the first segment and how many more.
+        ASSERT_EQ(fehler.size(), 1u) << fehlerText(fehler);
+        EXPECT_NE(fehler[0].find("page 1: pen "), std::string::npos) << fehler[0];
+        EXPECT_NE(fehler[0].find("Line (1.8,1.8)-(35.3,1.8) and 96 more segments"), std::string::npos) << fehler[0];
+    }
+}
+
+}  // namespace
+}  // namespace morvalen::testing

@@ -1,0 +1,286 @@
+#include "Seitenpruefung.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace morvalen::testing {
+
+using platform::RgbColor;
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kMmJeZoll = 25.4;
+
+bool istSymbolschrift(const QString& name) {
+    return name.compare(QStringLiteral("Wingdings"), Qt::CaseInsensitive) == 0;
+}
+
+QString mmText(QPointF p) { return QStringLiteral("(%1,%2)").arg(p.x(), 0, 'f', 1).arg(p.y(), 0, 'f', 1); }
+QString mmText(const QRectF& r) {
+    return QStringLiteral("[%1,%2 %3x%4 mm]")
+        .arg(r.left(), 0, 'f', 1)
+        .arg(r.top(), 0, 'f', 1)
+        .arg(r.width(), 0, 'f', 1)
+        .arg(r.height(), 0, 'f', 1);
+}
+
+QString beschreibe(const Seitenelement& e) {
+    switch (e.art) {
+        case Seitenelement::Text:
+            return QStringLiteral("text \"%1\" %2").arg(e.text, mmText(e.box));
+        case Seitenelement::Glyphe:
+            return QStringLiteral("%1 %2").arg(e.text, mmText(e.box));
+        case Seitenelement::Linie:
+            return QStringLiteral("%1 %2-%3").arg(e.quelle, mmText(e.a), mmText(e.b));
+    }
+    return {};
+}
+
+// Does the segment a-b pass through the inside of r?
+bool schneidet(QPointF a, QPointF b, const QRectF& r) {
+    // Liang-Barsky clipping against the open rectangle.
+    double t0 = 0, t1 = 1;
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] <= 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 >= t1) return false;
+    }
+    return t1 - t0 > 1e-9;
+}
+
+bool passt(const Absicht& a, Absicht::Art art, const QString& text) {
+    return a.art == art && QRegularExpression(QRegularExpression::anchoredPattern(a.text)).match(text).hasMatch();
+}
+
+bool beabsichtigt(const Pruefregeln& r, Absicht::Art art, const QString& text) {
+    return std::any_of(r.absichten.begin(), r.absichten.end(), [&](const Absicht& a) { return passt(a, art, text); });
+}
+
+bool leer(const QString& t) { return t.trimmed().isEmpty(); }
+}  // namespace
+
+PruefSurface::PruefSurface(QSizeF papierMm, double dpi, bool papier)
+    : RecordingSurface(QSize(qRound(papierMm.width() / kMmJeZoll * dpi), qRound(papierMm.height() / kMmJeZoll * dpi)),
+                       !papier, dpi),
+      dpi_(dpi) {}
+
+QPointF PruefSurface::mm(QPointF scale) const { return toDevice(scale) * (kMmJeZoll / dpi_); }
+
+void PruefSurface::NewPage() {
+    RecordingSurface::NewPage();
+    ++seite_;
+}
+
+void PruefSurface::BeginFigure(const QString& name) {
+    if (figurTiefe_++ == 0) {
+        figur_ = name;
+        figurBox_ = QRectF();
+    }
+}
+
+void PruefSurface::EndFigure() {
+    if (figurTiefe_ == 0 || --figurTiefe_ > 0) return;
+    if (figurBox_.isValid() || figurBox_.width() > 0 || figurBox_.height() > 0) {
+        Seitenelement e;
+        e.art = Seitenelement::Glyphe;
+        e.seite = seite_;
+        e.text = figur_;
+        e.box = figurBox_;
+        elemente_.push_back(e);
+    }
+}
+
+void PruefSurface::zuFigur(const QRectF& boxMm) {
+    const QRectF b = boxMm.normalized();
+    figurBox_ = figurBox_.isNull() ? b : figurBox_.united(b);
+}
+
+void PruefSurface::strecke(QPointF am, QPointF bm, double breitePx, RgbColor farbe, const QString& quelle) {
+    // White strokes are the glyphs' background and erasers: they hide rather than print.
+    if (farbe == platform::vbWhite) return;
+    // A glyph's strokes make its box; their pens are checked all the same.
+    if (figurTiefe_ > 0) zuFigur(QRectF(am, bm));
+    Seitenelement e;
+    e.art = Seitenelement::Linie;
+    e.seite = seite_;
+    e.a = am;
+    e.b = bm;
+    e.stiftMm = breitePx * kMmJeZoll / dpi_;
+    e.quelle = figurTiefe_ > 0 ? QStringLiteral("%1 of %2").arg(quelle, figur_) : quelle;
+    e.text = figurTiefe_ > 0 ? figur_ : QString();
+    elemente_.push_back(e);
+}
+
+void PruefSurface::polygon(QPointF c, double r, double start, double span, double breitePx, RgbColor farbe,
+                           const QString& quelle) {
+    // As the painter draws them: round in device pixels, angles counter-clockwise on the page.
+    const QPointF cd = toDevice(c);
+    const double rd = toDeviceX(r);
+    const double f = kMmJeZoll / dpi_;
+    const int n = std::max(8, static_cast<int>(std::ceil(96 * span / (2 * kPi))));
+    auto punkt = [&](double w) { return (cd + QPointF(rd * std::cos(w), -rd * std::sin(w))) * f; };
+    QPointF vor = punkt(start);
+    for (int i = 1; i <= n; ++i) {
+        const QPointF p = punkt(start + span * i / n);
+        strecke(vor, p, breitePx, farbe, quelle);
+        vor = p;
+    }
+}
+
+void PruefSurface::drawLine(QPointF a, QPointF b, const Pen& pen) {
+    RecordingSurface::drawLine(a, b, pen);
+    strecke(mm(a), mm(b), pen.width, pen.color, QStringLiteral("Line"));
+}
+
+void PruefSurface::drawRect(QPointF a, QPointF b, const Pen& pen, std::optional<RgbColor> fill) {
+    RecordingSurface::drawRect(a, b, pen, fill);
+    if (figurTiefe_ > 0 && fill && *fill != platform::vbWhite) zuFigur(QRectF(mm(a), mm(b)));
+    const QPointF p = mm(a), q = mm(b), c(q.x(), p.y()), d(p.x(), q.y());
+    for (auto [u, v] : {std::pair{p, c}, {c, q}, {q, d}, {d, p}})
+        strecke(u, v, pen.width, pen.color, QStringLiteral("Box"));
+}
+
+void PruefSurface::drawCircle(QPointF c, double r, const Pen& pen, std::optional<RgbColor> fill) {
+    RecordingSurface::drawCircle(c, r, pen, fill);
+    polygon(c, r, 0, 2 * kPi, pen.width, pen.color, QStringLiteral("Circle"));
+}
+
+void PruefSurface::drawArc(QPointF c, double r, double start, double end, const Pen& pen) {
+    RecordingSurface::drawArc(c, r, start, end, pen);
+    double span = end - start;
+    while (span <= 0) span += 2 * kPi;
+    while (span > 2 * kPi) span -= 2 * kPi;
+    polygon(c, r, start, span, pen.width, pen.color, QStringLiteral("Arc"));
+}
+
+void PruefSurface::drawPoint(QPointF p, RgbColor color, double width) {
+    RecordingSurface::drawPoint(p, color, width);
+    strecke(mm(p), mm(p), width, color, QStringLiteral("PSet"));
+}
+
+void PruefSurface::drawText(QPointF topLeft, const QString& text, RgbColor color) {
+    RecordingSurface::drawText(topLeft, text, color);
+    if (color == platform::vbWhite || leer(text)) return;
+    QFontMetricsF fm(currentFont(), metricsDevice());
+    const QString gezeigt = mappedText(FontName(), text);
+    const QPointF obenLinks = mm(topLeft);
+    const QSizeF groesse(fm.horizontalAdvance(gezeigt) * kMmJeZoll / dpi_, fm.height() * kMmJeZoll / dpi_);
+    const QRectF box(obenLinks, groesse);
+    if (figurTiefe_ > 0) {
+        zuFigur(box);
+        return;
+    }
+    Seitenelement e;
+    e.seite = seite_;
+    e.box = box;
+    if (istSymbolschrift(FontName())) {
+        e.art = Seitenelement::Glyphe;
+        e.text = QStringLiteral("%1 \"%2\"").arg(FontName(), gezeigt);
+    } else {
+        e.art = Seitenelement::Text;
+        e.text = text;
+    }
+    elemente_.push_back(e);
+}
+
+std::vector<std::string> pruefeSeiten(const PruefSurface& s, const std::string& name, const Pruefregeln& regeln) {
+    std::vector<std::string> fehler;
+    const QString kopf = QString::fromStdString(name);
+    auto melde = [&](int seite, const QString& was) {
+        fehler.push_back(QStringLiteral("%1, page %2: %3").arg(kopf).arg(seite).arg(was).toStdString());
+    };
+    const double tol = regeln.toleranzMm;
+    // Pens: one line per page and pen width, so a page of hairlines is not a thousand.
+    std::map<std::pair<int, QString>, std::pair<const Seitenelement*, int>> duenn;
+    std::vector<const Seitenelement*> texte, glyphen, linien;
+    for (const Seitenelement& e : s.elemente()) {
+        switch (e.art) {
+            case Seitenelement::Text:
+                texte.push_back(&e);
+                break;
+            case Seitenelement::Glyphe:
+                glyphen.push_back(&e);
+                break;
+            case Seitenelement::Linie:
+                if (e.stiftMm + 1e-9 < regeln.mindestStiftMm) {
+                    auto& eintrag = duenn[{e.seite, QString::number(e.stiftMm, 'f', 3)}];
+                    if (!eintrag.first) eintrag.first = &e;
+                    ++eintrag.second;
+                }
+                // A glyph's own strokes are its box; they are not lines across texts.
+                if (e.text.isEmpty()) linien.push_back(&e);
+                break;
+        }
+    }
+    for (const auto& [schluessel, eintrag] : duenn)
+        melde(schluessel.first, QStringLiteral("pen %1 mm thinner than %2 mm: %3 and %4 more segments")
+                                    .arg(eintrag.first->stiftMm, 0, 'f', 3)
+                                    .arg(regeln.mindestStiftMm)
+                                    .arg(beschreibe(*eintrag.first))
+                                    .arg(eintrag.second - 1));
+
+    auto innen = [tol](const QRectF& r) { return r.adjusted(tol, tol, -tol, -tol); };
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        const Seitenelement& t = *texte[i];
+        const QRectF ti = innen(t.box);
+        for (std::size_t j = i + 1; j < texte.size(); ++j) {
+            const Seitenelement& u = *texte[j];
+            if (u.seite != t.seite) continue;
+            if (beabsichtigt(regeln, Absicht::TextAufText, t.text) &&
+                beabsichtigt(regeln, Absicht::TextAufText, u.text))
+                continue;
+            if (ti.intersects(innen(u.box))) {
+                melde(t.seite, QStringLiteral("%1 over %2").arg(beschreibe(u), beschreibe(t)));
+                continue;
+            }
+            // On one line: the one on the right must keep a gap, or the two read as one word.
+            const double hoehe = std::min(t.box.height(), u.box.height());
+            const double gemeinsam = std::min(t.box.bottom(), u.box.bottom()) - std::max(t.box.top(), u.box.top());
+            if (gemeinsam < 0.5 * hoehe) continue;
+            const Seitenelement& links = t.box.left() <= u.box.left() ? t : u;
+            const Seitenelement& rechts = &links == &t ? u : t;
+            const double luecke = rechts.box.left() - links.box.right();
+            if (luecke < regeln.mindestAbstandEm * hoehe && luecke > -tol && !links.text.back().isSpace() &&
+                !rechts.text.front().isSpace())
+                melde(t.seite, QStringLiteral("%1 runs into %2 (gap %3 mm)")
+                                   .arg(beschreibe(links), beschreibe(rechts))
+                                   .arg(luecke, 0, 'f', 2));
+        }
+        if (!beabsichtigt(regeln, Absicht::TextAufGlyphe, t.text))
+            for (const Seitenelement* g : glyphen)
+                if (g->seite == t.seite && ti.intersects(innen(g->box)))
+                    melde(t.seite, QStringLiteral("%1 over %2").arg(beschreibe(t), beschreibe(*g)));
+        if (!beabsichtigt(regeln, Absicht::LinieDurchText, t.text)) {
+            // One report per primitive kind that crosses this text.
+            QStringList gemeldet;
+            for (const Seitenelement* l : linien)
+                if (l->seite == t.seite && !gemeldet.contains(l->quelle) && schneidet(l->a, l->b, ti)) {
+                    gemeldet << l->quelle;
+                    melde(t.seite, QStringLiteral("%1 crosses %2").arg(beschreibe(*l), beschreibe(t)));
+                }
+        }
+    }
+    return fehler;
+}
+
+std::string fehlerText(const std::vector<std::string>& fehler, std::size_t hoechstens) {
+    std::string out;
+    for (std::size_t i = 0; i < fehler.size() && i < hoechstens; ++i) out += fehler[i] + "\n";
+    if (fehler.size() > hoechstens) out += "... " + std::to_string(fehler.size() - hoechstens) + " more\n";
+    return out;
+}
+
+}  // namespace morvalen::testing

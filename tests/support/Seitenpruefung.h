@@ -1,0 +1,97 @@
+#pragma once
+// The page checker: a recording surface that stands in for a printer (A4 at 1,200 dots per inch
+// unless told otherwise) and keeps every text run, glyph and line it is given with its box or
+// ends in millimetres on the paper, and the checks that every printed page must pass:
+//   - no text box overlaps another text box or a glyph, and no two texts on one line run into
+//     each other;
+//   - no line (frame edges, circles and arcs included) crosses a text box;
+//   - every pen is at least 0.1 mm wide on the paper.
+// A page that crosses on purpose lists its crossings as Absichten. A failure names the page, the
+// elements and their texts.
+#include <QPointF>
+#include <QRectF>
+#include <QRegularExpression>
+#include <QSizeF>
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "platform/widgets/RecordingSurface.h"
+
+namespace morvalen::testing {
+
+struct Seitenelement {
+    enum Art { Text, Glyphe, Linie };
+    Art art = Text;
+    int seite = 1;       // pages count from 1
+    QString text;        // the text, the glyph's name ("glyph 3", "aspect 90", "Wingdings ♈") or the primitive
+    QRectF box;          // texts and glyphs, mm from the paper's top-left corner
+    QPointF a, b;        // lines, mm
+    double stiftMm = 0;  // lines: pen width on paper
+    QString quelle;      // lines: the primitive the segment belongs to ("Line", "Box", "Circle", "Arc")
+};
+
+class PruefSurface : public platform::RecordingSurface {
+public:
+    // A printer-like surface (no background colour) of `papierMm` at `dpi`. With `papier` false
+    // it has a background colour, as a picture on the screen, and its pens are not raised to the
+    // thinnest on paper (the checker's own test draws hairlines with it).
+    explicit PruefSurface(QSizeF papierMm = QSizeF(210, 297), double dpi = 1200, bool papier = true);
+
+    const std::vector<Seitenelement>& elemente() const { return elemente_; }
+    int seiten() const { return seite_; }
+
+    void NewPage() override;
+    void BeginFigure(const QString& name) override;
+    void EndFigure() override;
+
+protected:
+    void drawLine(QPointF a, QPointF b, const Pen& pen) override;
+    void drawRect(QPointF a, QPointF b, const Pen& pen, std::optional<platform::RgbColor> fill) override;
+    void drawCircle(QPointF c, double r, const Pen& pen, std::optional<platform::RgbColor> fill) override;
+    void drawArc(QPointF c, double r, double start, double end, const Pen& pen) override;
+    void drawPoint(QPointF p, platform::RgbColor color, double width) override;
+    void drawText(QPointF topLeft, const QString& text, platform::RgbColor color) override;
+
+private:
+    QPointF mm(QPointF scale) const;
+    void strecke(QPointF a, QPointF b, double breitePx, platform::RgbColor farbe, const QString& quelle);
+    void polygon(QPointF c, double r, double start, double span, double breitePx, platform::RgbColor farbe,
+                 const QString& quelle);
+    void zuFigur(const QRectF& boxMm);
+
+    double dpi_;
+    int seite_ = 1;
+    std::vector<Seitenelement> elemente_;
+    // The glyph being drawn: its name and the box of its strokes so far.
+    int figurTiefe_ = 0;
+    QString figur_;
+    QRectF figurBox_;
+};
+
+// A crossing the page makes on purpose: a line through a text (`linieDurchText`), or a text on
+// a glyph or on another text, each text matching `text` (a whole-text regular expression).
+struct Absicht {
+    enum Art { LinieDurchText, TextAufGlyphe, TextAufText };
+    Art art;
+    QString text;
+    QString warum;
+};
+
+struct Pruefregeln {
+    double mindestStiftMm = 0.1;
+    // Overlaps smaller than this, in mm, are touching rather than printing over.
+    double toleranzMm = 0.05;
+    // Two texts on one line closer than this share of their height read as one word.
+    double mindestAbstandEm = 0.12;
+    std::vector<Absicht> absichten;
+};
+
+// Every fault of the recorded pages, one line each ("Seite 1: text "AC" over text "4°23'" ...");
+// empty when the pages pass. `name` heads each line.
+std::vector<std::string> pruefeSeiten(const PruefSurface& s, const std::string& name, const Pruefregeln& regeln = {});
+
+// The faults as one message for a test's failure, at most `hoechstens` lines and the count.
+std::string fehlerText(const std::vector<std::string>& fehler, std::size_t hoechstens = 40);
+
+}  // namespace morvalen::testing
