@@ -82,10 +82,10 @@ int Zeichne_Halbsummen(const std::vector<Halbsummen_Zeile>& zeilen, std::array<p
         f.DrawWidth(stil.kopf);
         f.CurrentX(x0);
         f.CurrentY(y);
-        COMMON::Draw_Symbol_Text(f, static_cast<std::int16_t>(z.i), 0, 12, QString());
+        COMMON::Draw_Symbol_Zelle(f, static_cast<std::int16_t>(z.i), 0, 12);
         f.CurrentX(x0 + kPunkt2);
         f.CurrentY(y);
-        COMMON::Draw_Symbol_Text(f, static_cast<std::int16_t>(z.j), 0, 12, QString());
+        COMMON::Draw_Symbol_Zelle(f, static_cast<std::int16_t>(z.j), 0, 12);
         f.DrawWidth(stil.strich);
         f.Line(x0 + kStrich, y, x0 + kStrich, y + 240, platform::vbBlack);
         int c = 1;
@@ -97,7 +97,7 @@ int Zeichne_Halbsummen(const std::vector<Halbsummen_Zeile>& zeilen, std::array<p
             COMMON::Draw_Aspektsymbol(f, static_cast<std::int16_t>(std::lround(t.winkel)), 0, 9);
             f.CurrentX(x0 + kHitPunkt + kHitBreite * c);
             f.CurrentY(y);
-            COMMON::Draw_Symbol_Text(f, static_cast<std::int16_t>(t.punkt), 0, 12, QString());
+            COMMON::Draw_Symbol_Zelle(f, static_cast<std::int16_t>(t.punkt), 0, 12);
         }
         ++gezeichnet;
         ++zeile;

@@ -137,7 +137,7 @@ public:
                                    : Config_Farbschema.Farbe_Planeten(2, true);
             bei(d_, x0_ + (p + 0.1) * cw_, y0_ + 0.1 * ch_);
         }
-        COMMON::Draw_Symbol(d_, static_cast<std::int16_t>(p), farbe, glyphe_);
+        COMMON::Draw_Symbol_Zelle(d_, static_cast<std::int16_t>(p), farbe, glyphe_);
     }
 
     void Zellen_beginnen() override {
@@ -154,9 +154,17 @@ public:
             bei(d_, x0_ + c * cw_, y0_ + r * ch_);
             COMMON::Draw_Aspektsymbol(d_, static_cast<std::int16_t>(std::lround(Config_Aspekte.Winkel())),
                                       Config_Farbschema.Farbe_Aspekt(2, id, true), glyphe_);
-            // The glyph leaves the pen in the aspect's colour: orb and "a" print in it.
-            bei(d_, x0_ + (c + 0.4) * cw_, y0_ + (r + 0.5) * ch_);
-            d_.Print(QLocale().toString(static_cast<double>(Horoskop_akt.Aspekt_Orbis(c, r, L)), 'f', 1));
+            // The glyph leaves the pen in the aspect's colour: orb and "a" print in it. The orb
+            // stands at the cell's right border, as far from the glyph as the cell allows (at a
+            // fixed offset it crossed the strokes of the wider glyphs, opposition and
+            // sesquiquadrate), and in a font that ends above the cell's bottom line.
+            const QString orb = QLocale().toString(static_cast<double>(Horoskop_akt.Aspekt_Orbis(c, r, L)), 'f', 1);
+            const double schrift = d_.FontSize();
+            while (d_.FontSize() > 0.6 * schrift && 0.5 * ch_ + 0.92 * d_.TextHeight(orb) > ch_)
+                d_.FontSize(d_.FontSize() - 0.25);
+            bei(d_, x0_ + std::max((c + 0.4) * cw_, (c + 0.96) * cw_ - d_.TextWidth(orb)), y0_ + (r + 0.5) * ch_);
+            d_.Print(orb);
+            d_.FontSize(schrift);
             if (Horoskop_akt.Aspekt_Applikativ(c, r, L).value_or(false)) {
                 bei(d_, x0_ + (c + 0.7) * cw_, y0_ + (r + 0.05) * ch_);
                 d_.Print(QStringLiteral("a"));
@@ -247,6 +255,9 @@ void Printer_Planetdaten2(Surface& d, float s) {
     const clCDruckbilder& L = Config_Druckbilder;
     const clHoroskop* T = Horoskop_akt.ReferenzHoroskop(2);
     const Spalte sp = spalte(s, 20.0 + L.Pladata_X_WID + L.Asptab_X_WID, L.Vert_X_WID);
+    // A layout without the column (the organizer's) has no room for it: its title and rows would
+    // print over the aspect grid's last column.
+    if (sp.W <= 0) return;
     rahmen(d, sp, 17, L.Pladata_Y_WID * s);
     if (!T) return;
     titel(d, sp, QStringLiteral("Geozentrisch (2)"));
@@ -312,14 +323,24 @@ void Printer_Verteilung(Surface& d, float s) {
 
     d.FontSize(L.Fontsize_Tabelle);
     d.FontName(L.FontName);
+    Config_Gewichtung.Reload();
+    const bool zuH = Config_Gewichtung.Planeten_ZuH;
+    const QString kopf =
+        zuH ? QStringLiteral("          Zeichen  Haus   Z+H") : QStringLiteral(" Verteilung im Horoskop");
+    // The heading, and with three columns the last value, end inside the frame: in a column too
+    // narrow for them at the layout's size the table's text is set smaller until they fit.
+    const auto breiteste = [&] {
+        const double hinten =
+            zuH ? d.TextWidth(QStringLiteral(" Kardinal Zeichen Haus")) + d.TextWidth(QStringLiteral("100%")) : 0;
+        return std::max(einzug + d.TextWidth(kopf), hinten) + einzug / 2;
+    };
+    for (double g = L.Fontsize_Tabelle; g > 3 && breiteste() > sp.W; g -= 0.25) d.FontSize(g - 0.25);
     const double c1 = sp.xl + einzug;
     const double c2 = sp.xl + d.TextWidth(QStringLiteral(" Kardinal "));
     const double c3 = sp.xl + d.TextWidth(QStringLiteral(" Kardinal Zeiche"));
     const double c4 = sp.xl + d.TextWidth(QStringLiteral(" Kardinal Zeichen Haus"));
     bei(d, c1, sp.yt + 0.1 * sp.rh);
-    Config_Gewichtung.Reload();
-    const bool zuH = Config_Gewichtung.Planeten_ZuH;
-    d.Print(zuH ? QStringLiteral("          Zeichen  Haus   Z+H") : QStringLiteral(" Verteilung im Horoskop"));
+    d.Print(kopf);
 
     float elemente[4][3] = {}, qualitaeten[3][3] = {}, yangYin[2][3] = {}, quadranten[4] = {};
     COMMON::Rechnen_Verteilung_Prozent(elemente, qualitaeten, yangYin, quadranten);

@@ -69,12 +69,35 @@ void beschriftung(Surface& s, clPosKreis& ring, float winkel, const QString& tex
     s.Print(text);
 }
 
-// A fixed box of the outer ring for a text printed at (x, y) page twips.
+// A fixed box of the outer ring for a text printed with its top-left corner at (x, y) page
+// twips. The ring keeps a box by its centre: given the corner, the box would cover only the
+// text's top-left quarter, and a point's label would print over the rest.
 void festesFeld(Surface& s, double x, double y, const QString& text, int symbol) {
     const Seitenmasse& m = Seite().m;
-    Seite().PosKreis_aussen->Add_Object_XY(static_cast<float>(x - m.Mitte_X), static_cast<float>(y - m.Mitte_Y),
-                                           static_cast<float>(s.TextWidth(text)),
-                                           static_cast<float>(s.TextHeight(text)), QVariant(symbol));
+    const double w = s.TextWidth(text), h = s.TextHeight(text);
+    Seite().PosKreis_aussen->Add_Object_XY(static_cast<float>(x + w / 2 - m.Mitte_X),
+                                           static_cast<float>(y + h / 2 - m.Mitte_Y), static_cast<float>(w),
+                                           static_cast<float>(h), QVariant(symbol));
+}
+
+// Room for the planet table's footer (6 points) under the table block, in twips.
+constexpr double kFusszeile = 6 * 20 * 1.5;
+
+// The columns of the table block that this page prints, in page twips (see PrintTabellen).
+std::vector<QRectF> tabellen() {
+    const clCDruckbilder& L = Config_Druckbilder;
+    const Seitenmasse& m = Seite().m;
+    const double F = m.Faktor, links = (L.Pladata_X + m.Druck_X0) * F, oben = (L.Pladata_Y + m.Druck_Y0) * F;
+    const double hoehe = L.Pladata_Y_WID * F + kFusszeile;
+    const bool syn = Config_Horoskopart.Name_kurz() == QLatin1String("SYN");
+    std::vector<QRectF> r;
+    const auto spalte = [&](bool da, double x, double w) {
+        if (da && w > 0) r.emplace_back(links + x * F, oben, w * F, hoehe);
+    };
+    spalte(L.Pladata_Ja, 0, L.Pladata_X_WID);
+    spalte(L.Asptab_Ja, 10.0 + L.Pladata_X_WID, L.Asptab_X_WID);
+    spalte(syn ? L.Pladata_Ja : L.Vert_Ja, 20.0 + L.Pladata_X_WID + L.Asptab_X_WID, L.Vert_X_WID);
+    return r;
 }
 
 // The label of point p of a chart: its degree in the sign, " R" when it moves backwards.
@@ -102,8 +125,10 @@ std::int16_t Add_Printer_Object(Surface& drucker, clPosKreis& Kreis, std::int16_
     // left of their glyph; on paper glyph and label must lie wholly in the box (the glyph is drawn
     // that much further right, see punkte), else a neighbour's label prints over them.
     if (!Text.isEmpty()) {
+        // Half a blank either side, so that two labels side by side do not run together.
         w = std::max(w + COMMON::Label_Vorsprung(Symbol, Seite().m.Objektgroesse),
-                     static_cast<float>(drucker.TextWidth(Text)));
+                     static_cast<float>(drucker.TextWidth(Text))) +
+            static_cast<float>(drucker.TextWidth(QStringLiteral(" ")));
         h += 0.05f * static_cast<float>(drucker.TextHeight(Text));
     }
     return Kreis.Add_Object(Grad, w, h, Shiftable, QVariant(static_cast<int>(Symbol)));
@@ -149,6 +174,19 @@ void Print_Kreis(Surface& s, float /*Faktor*/) {
     fest.emplace_back(-breite, hoehe, 3 * breite, 3 * hoehe);
     fest.emplace_back(-3 * breite, -hoehe, 3 * breite, 3 * hoehe);
     fest.emplace_back(breite, -hoehe, 3 * breite, 3 * hoehe);
+    // So is what lies beyond the chart's own place, on a sheet of several charts the neighbours'
+    // heads, wheels and tables: above the chart's top, below its tables (when they stand under
+    // the wheel), and left and right of its thousand layout units.
+    const double oben = m.Druck_Y0 * m.Faktor, links = m.Druck_X0 * m.Faktor, rechts = links + 1000.0 * m.Faktor;
+    fest.emplace_back(-breite, oben - 3 * hoehe, 3 * breite, 3 * hoehe);
+    if (L.Pladata_Y >= L.Kreis_Y)
+        fest.emplace_back(-breite, (m.Druck_Y0 + L.Pladata_Y + L.Pladata_Y_WID) * m.Faktor + kFusszeile, 3 * breite,
+                          3 * hoehe);
+    fest.emplace_back(links - 3 * breite, -hoehe, 3 * breite, 3 * hoehe);
+    fest.emplace_back(rechts, -hoehe, 3 * breite, 3 * hoehe);
+    // The tables under the wheel as well: the labels near the IC end would print across the
+    // aspect grid's top border.
+    for (const QRectF& r : tabellen()) fest.push_back(r);
     for (const QRectF& r : fest)
         for (clPosKreis* ring : {seite.PosKreis_aussen.get(), seite.PosKreis_Spitzen.get()})
             ring->Add_Object_XY(static_cast<float>(r.center().x() - m.Mitte_X),
@@ -200,6 +238,19 @@ void Print_Kreis(Surface& s, float /*Faktor*/) {
         seite.PosKreis_Spitzen->Get_Object(seite.PosKreis_Spitzen->Count(), xm, ym, x0, y0, data);
         seite.PosKreis_innen->Add_Object_XY(xm, ym, 2 * (xm - x0), 2 * (ym - y0), data);
     };
+
+    // The axes run from the middle circle out past the zodiac ring, through the rings of the
+    // labels: their arms are kept free there, so that no label is printed across an axis (nor an
+    // axis end inside one). The points of the inner ring keep their places over the axes, which
+    // their glyphs' white boxes hide.
+    {
+        const float aM = f.angle(cusp(10));
+        const float schritt = std::max(1.0f, (m.Radius_Achsen - m.Radius_innen) / 24);
+        for (float winkel : {0.0f, kPi, aM, aM + kPi})
+            for (float r = m.Radius_innen; r <= m.Radius_Achsen + schritt / 2; r += schritt)
+                for (clPosKreis* ring : {seite.PosKreis_aussen.get(), seite.PosKreis_Spitzen.get()})
+                    ring->Add_Object_XY(-r * std::cos(winkel), r * std::sin(winkel), schritt, schritt, QVariant(0));
+    }
 
     // Intermediate cusps with their opposite cusps; the label of cusp i + 6 is the same degree.
     s.ForeColor(vbBlack);
@@ -302,8 +353,10 @@ void Print_Kreis(Surface& s, float /*Faktor*/) {
         k = Add_Printer_Object(s, *seite.PosKreis_Spitzen, 16, aI, T, true);
         auchInnen();
         seite.PosKreis_Spitzen->Get_Object(k, xm, ym, x0, y0, data);
-        s.CurrentX(m.Mitte_X + xm);
-        s.CurrentY(m.Mitte_Y + ym);
+        // Centred on the box's centre: with its corner there the degree would stick out of its
+        // box by half its size, across the IC axis or into what lies next to the box.
+        s.CurrentX(m.Mitte_X + xm - s.TextWidth(T) / 2);
+        s.CurrentY(m.Mitte_Y + ym - s.TextHeight(T) / 2);
         s.Print(T);
     }
     // Never drawn: it keeps the outer ring's points off the MC axis end.

@@ -93,7 +93,7 @@ public:
             s_.CurrentX((p + 0.1) * w);
             s_.CurrentY(0.2 * h);
         }
-        COMMON::Draw_Symbol(s_, static_cast<std::int16_t>(p), farbe, 10);
+        COMMON::Draw_Symbol_Zelle(s_, static_cast<std::int16_t>(p), farbe, 10);
     }
 
     void Zellen_beginnen() override {

@@ -39,6 +39,8 @@ constexpr double kLabel[15][2] = {{0, 0},           {0, 16.5},  {-2, 16.5},  {-2
 
 bool isDisc(int id) { return id == 1 || id == 2 || id == 10 || id == 12 || id == 13; }
 bool isBox(int id) { return id >= 3 && id <= 14 && kBox[id].w > 0; }
+// The mean node glyph and everything that belongs to it lies 3 surface units lower.
+double drop(int id) { return id == 11 ? 3.0 : 0.0; }
 bool known(int id) { return (id >= 1 && id <= 16) || (id >= 100 && id <= 103); }
 
 // Glyph coordinates scaled by the size factor and put at the origin.
@@ -222,6 +224,10 @@ void Get_Symbol_Size(const Surface& surface, std::int16_t id, float size, const 
     if (id >= 1 && id <= 14) {
         gw = kSize[id].w * size;
         gh = kSize[id].h * size;
+        // The label starts below the glyph's lowest stroke, which on some glyphs (the node's
+        // feet, Mars' arrow) lies under the glyph's nominal height: the box reaches down to it,
+        // so that what is placed below does not cover the label.
+        if (!label.isEmpty()) gh = std::max(gh, static_cast<float>(kLabel[id][1] * size + drop(id)));
     } else if (!markCode(id).isEmpty()) {
         gw = static_cast<float>(surface.TextWidth(markCode(id)));
         gh = static_cast<float>(surface.TextHeight(markCode(id)));
@@ -239,6 +245,20 @@ void Draw_Symbol(Surface& surface, std::int16_t id, float colour, float size) {
     Draw_Symbol_Text(surface, id, colour, size, QString());
 }
 
+void Draw_Symbol_Zelle(Surface& surface, std::int16_t id, float colour, float size) {
+    if (id != 15 && id != 16) {
+        Draw_Symbol(surface, id, colour, size);
+        return;
+    }
+    const double vorher = surface.FontSize();
+    // Both marks at the size that fits the wider of the two, so that AC and MC match.
+    const QString mc = markCode(16);
+    const double breite = surface.TextWidth(mc), hoehe = surface.TextHeight(mc);
+    if (breite > 0 && hoehe > 0) surface.FontSize(vorher * std::min(18.0 * size / breite, 16.0 * size / hoehe));
+    Draw_Symbol(surface, id, colour, size);
+    surface.FontSize(vorher);
+}
+
 void Draw_Symbol_Text(Surface& surface, std::int16_t id, float colour, float size, const QString& label) {
     Surface& s = surface;
     const RgbColor c = rgb(colour);
@@ -253,9 +273,7 @@ void Draw_Symbol_Text(Surface& surface, std::int16_t id, float colour, float siz
         H = 0.95f * static_cast<float>(s.TextHeight(label));
     }
     const RgbColor bg = rgb(Get_BackColor(s));
-    // The mean node glyph and everything that belongs to it lies 3 surface units lower.
-    const double drop = id == 11 ? 3.0 : 0.0;
-    const Pen g{s, s.CurrentX(), s.CurrentY() + drop, size, c};
+    const Pen g{s, s.CurrentX(), s.CurrentY() + drop(id), size, c};
 
     if (isBox(id)) {
         const double fx = g.X(kBox[id].w), fy = g.Y(kBox[id].h);

@@ -21,6 +21,11 @@ namespace COMMON {
 void Draw_Symbol_Text(morvalen::platform::Surface& surface, std::int16_t id, float colour, float size,
                       const QString& label);
 void Draw_Symbol(morvalen::platform::Surface& surface, std::int16_t id, float colour, float size);
+// Draw_Symbol for a table's cell: AC and MC, letters in the surface's current font elsewhere,
+// are set in a size of their own that keeps them within the measure of the other glyphs at
+// `size` (16 units high, 18 wide), so that they neither outgrow a cell nor run into the next
+// glyph. The surface's font size is left as it was.
+void Draw_Symbol_Zelle(morvalen::platform::Surface& surface, std::int16_t id, float colour, float size);
 // Width and height, in surface units, that glyph `id` with its label takes.
 void Get_Symbol_Size(const morvalen::platform::Surface& surface, std::int16_t id, float size, const QString& label,
                      float& width, float& height);

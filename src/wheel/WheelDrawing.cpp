@@ -98,6 +98,12 @@ void WheelDrawing::Draw_Chart(Surface& surface) {
     if (isTwoRingKind(kind)) Gra_Planeten_zus(surface);
 }
 
+void WheelDrawing::festesFeld(Surface& surface, float x, float y, const QString& text, int id) {
+    // The ring keeps a fixed box by its centre; (x, y) is the text's top-left corner.
+    const float w = static_cast<float>(surface.TextWidth(text)), h = static_cast<float>(surface.TextHeight(text));
+    outer_->Add_Object_XY(x + w / 2 - m_.centreX, y + h / 2 - m_.centreY, w, h, QVariant(id));
+}
+
 std::int16_t WheelDrawing::Place_Symbol(Surface& surface, clPosKreis& ring, std::int16_t id, float angle,
                                         const QString& text, bool Shiftable) {
     float w = 0, h = 0;
@@ -153,8 +159,7 @@ void WheelDrawing::Gra_Kreis(Surface& surface) {
         const float acY = cy - static_cast<float>(surface.TextHeight(ac));
         Hotspots().AddItem(acX, acY, hot, hot, Texte.Aszendent + QStringLiteral("  ") + degreeText(cusps[1]), QString(),
                            0, QString());
-        outer_->Add_Object_XY(acX - cx, acY - cy, static_cast<float>(surface.TextWidth(ac)),
-                              static_cast<float>(surface.TextHeight(ac)), QVariant(15));
+        festesFeld(surface, acX, acY, ac, 15);
         surface.CurrentX(acX);
         surface.CurrentY(acY);
         surface.Print(ac);
@@ -174,6 +179,9 @@ void WheelDrawing::Gra_Kreis(Surface& surface) {
         surface.Print(mc);
         // Never drawn: it only keeps the outer ring's glyphs off the MC direction.
         Place_Symbol(surface, *outer_, 16, a, mcText, false);
+        // The label itself stands at the axis end, away from that box: kept free as well, else a
+        // glyph of the outer ring (a partner's node) lands on it.
+        festesFeld(surface, labelX, mcY, mc, 16);
     }
 
     // Sign boundaries and sign glyphs, then the degree ticks, longer every ten degrees.

@@ -67,6 +67,9 @@ public:
     // current font) on `ring` at wheel angle `angle`; returns the box's index.
     std::int16_t Place_Symbol(morvalen::platform::Surface& surface, clPosKreis& ring, std::int16_t id, float angle,
                               const QString& text, bool Shiftable);
+    // Keeps the outer ring's glyphs off `text`, printed with its top-left corner at (x, y) in the
+    // surface's current font.
+    void festesFeld(morvalen::platform::Surface& surface, float x, float y, const QString& text, int id);
 
     // Status text of the glyph under (x, y) twips, "" between glyphs.
     QString Find(float x, float y);

@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 
 #include "AnalyseFixture.h"
+#include "Tinte.h"
 #include "analysis/Halbsummen.h"
 #include "analysis/fHalbsummen.h"
 #include "config/DateTime.h"
@@ -105,6 +106,35 @@ TEST(Halbsummen, RowsFillTwoColumnsAndStop) {
         EXPECT_TRUE(s->log().contains(strich.arg(200).arg(440))) << s->log().join('\n').toStdString();
         EXPECT_TRUE(s->log().contains(strich.arg(536).arg(776)));
         EXPECT_FALSE(s->log().contains(strich.arg(872).arg(1112)));
+    }
+}
+
+// AC and MC are letters in the list's font: set like the other glyphs of size 12 (at most 16
+// units high), they stay left of the stroke after the pair and clear of the next glyph, where in
+// the printed list's 10 points "AC" reached across the stroke.
+TEST(Halbsummen, AcAndMcAreNoLargerThanTheGlyphsBesideThem) {
+    Halbsummen_Zeile z;
+    z.i = 15;
+    z.j = 16;
+    z.treffer = {{15, 1, 90}, {16, 1, 0}};
+    for (double groesse : {8.25, 10.0, 14.0}) {
+        SCOPED_TRACE(groesse);
+        Tinte s;
+        s.FontName(QStringLiteral("Arial"));
+        s.FontSize(groesse);
+        ASSERT_EQ(Zeichne_Halbsummen({z}, {&s, &s}, {200, 200}, 200, 10000, {6, 6, 5}), 1);
+        int marken = 0;
+        for (const Tinte::Text& t : s.texte) {
+            if (t.text != QLatin1String("AC") && t.text != QLatin1String("MC")) continue;
+            ++marken;
+            EXPECT_LE(t.box.height(), 16 * 12) << Tinte::zeige(t);
+            EXPECT_LE(t.box.width(), 18 * 12) << Tinte::zeige(t);
+        }
+        EXPECT_EQ(marken, 4);
+        // The pair's stroke at 200 + 264.
+        for (const std::string& g : s.textAufLinie(QLineF(464, 200, 464, 440))) ADD_FAILURE() << g;
+        for (const std::string& g : s.textUeberText()) ADD_FAILURE() << g;
+        EXPECT_DOUBLE_EQ(s.FontSize(), groesse);  // the list's font is left as it was
     }
 }
 

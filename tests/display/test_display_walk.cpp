@@ -36,6 +36,7 @@
 #include "MenuTabelle.h"
 #include "MuenchenHoroskop.h"
 #include "ShellFixture.h"
+#include "Tinte.h"
 #include "config/clCHoroskopart.h"
 #include "horoscope/clHoroskop.h"
 #include "platform/widgets/SurfaceWidget.h"
@@ -304,6 +305,24 @@ protected:
             << "row 16 at y " << mc.y() << ".." << mc.bottom() << ", shown up to "
             << grid->visibleRegion().boundingRect().bottom();
         melden(QStringLiteral("Horoskop_Daten tab 0"), pruefen(panel));
+        gitterTexte(panel, wann);
+    }
+
+    // The grid's texts against its glyphs and lines, drawn again at the size the panel shows it:
+    // the AC and MC heads left of the first grid line, no text over another.
+    static void gitterTexte(texts::Horoskop_Daten* panel, const char* wann) {
+        const auto groesse = [](const morvalen::platform::SurfaceWidget* w) { return w->size(); };
+        morvalen::testing::Tinte person(groesse(panel->Pic_Person())), aspekt(groesse(panel->Pic_Aspekt())),
+            planeten(groesse(panel->Pic_Planets())), verteilung(groesse(panel->Pic_Verteilung()));
+        texts::DatenZeichnung z;
+        z.Horoskop_Daten_Update(person, aspekt, planeten, verteilung);
+        const double w = (aspekt.ScaleWidth() - 50) / 16;
+        for (const char* kopf : {"AC", "MC"}) {
+            const auto* t = aspekt.finde(QString::fromLatin1(kopf));
+            ASSERT_NE(t, nullptr) << kopf << " " << wann;
+            EXPECT_LT(t->box.right(), w) << morvalen::testing::Tinte::zeige(*t) << " " << wann;
+        }
+        for (const std::string& m : aspekt.textUeberText()) ADD_FAILURE() << "aspect grid " << wann << ": " << m;
     }
 
     // Runs one entry and checks every window it brings up before it is closed again.

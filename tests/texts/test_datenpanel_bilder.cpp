@@ -8,6 +8,7 @@
 #include <set>
 
 #include "DatenFixture.h"
+#include "Tinte.h"
 #include "astro/CoordText.h"
 
 namespace morvalen::testing {
@@ -155,6 +156,20 @@ TEST_F(DatenBilder, OrbsAndApplyingMarksStayInsideTheirCellsAndAreReadable) {
         }
     }
     EXPECT_EQ(orben, 29);
+}
+
+// The AC and MC heads of the grid's left column are sized like the other glyphs and stay left of
+// the first grid line (in the panel's font "MC" reached across it).
+TEST_F(DatenBilder, GridHeadsStayLeftOfTheFirstGridLine) {
+    Tinte aspekt(QSize(269, 361));
+    z.Horoskop_Daten_Update(b.person, aspekt, b.planeten, b.verteilung);
+    const double w = (aspekt.ScaleWidth() - 50) / 16;
+    for (const char* kopf : {"AC", "MC"}) {
+        const Tinte::Text* t = aspekt.finde(QString::fromLatin1(kopf));
+        ASSERT_NE(t, nullptr) << kopf;
+        EXPECT_LT(t->box.right(), w) << Tinte::zeige(*t);
+    }
+    for (const std::string& g : aspekt.textAufLinie(QLineF(w, 1, w, aspekt.ScaleHeight() - 1))) ADD_FAILURE() << g;
 }
 
 TEST_F(DatenBilder, DistributionEqualsTheChartsPercentages) {

@@ -331,17 +331,22 @@ TEST(Glyphs, SizesFollowTheSizeTableAndTheLabel) {
     const float W = 0.9f * static_cast<float>(s.TextWidth(label));
     const float H = 0.95f * static_cast<float>(s.TextHeight(label));
     ASSERT_GT(W, 2 * 18);  // the label is wider than any glyph at size 2
+    // Where a glyph's label starts, in glyph units (the node's 3 surface units lower): with a label
+    // the box reaches down to it where it starts below the glyph's height in the table, so that
+    // what is placed under the glyph does not cover the label.
+    const float labelOben[15] = {0, 16.5f, 16.5f, 22, 18, 16.465f, 16, 21.312f, 22, 18, 14, 13, 16, 11.557f, 20};
     for (int id = 1; id <= 14; ++id) {
         float w = -1, h = -1;
         COMMON::Get_Symbol_Size(s, static_cast<std::int16_t>(id), 2, QString(), w, h);
         EXPECT_FLOAT_EQ(w, 2 * table[id][0]) << id;
         EXPECT_FLOAT_EQ(h, 2 * table[id][1]) << id;
+        const float senkung = id == 11 ? 3 : 0;
         COMMON::Get_Symbol_Size(s, static_cast<std::int16_t>(id), 2, label, w, h);
         EXPECT_FLOAT_EQ(w, W) << id;
-        EXPECT_FLOAT_EQ(h, 2 * table[id][1] + H) << id;
+        EXPECT_FLOAT_EQ(h, std::max(2 * table[id][1], 2 * labelOben[id] + senkung) + H) << id;
         COMMON::Get_Symbol_Size(s, static_cast<std::int16_t>(id), 100, label, w, h);
         EXPECT_FLOAT_EQ(w, 100 * table[id][0]) << id;  // now the glyph is the wider
-        EXPECT_FLOAT_EQ(h, 100 * table[id][1] + H) << id;
+        EXPECT_FLOAT_EQ(h, std::max(100 * table[id][1], 100 * labelOben[id] + senkung) + H) << id;
     }
     // AC, MC and the lunation marks measure a two-letter code in the current font, whatever
     // the size factor; the lunation marks add the label's height though they never print it.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Tinte.h"
 #include "WheelFixture.h"
 #include "platform/widgets/RecordingSurface.h"
 #include "wheel/Glyphs.h"
@@ -341,8 +342,9 @@ TEST_F(WheelDrawingTest, TwoRingWheelShowsTheOuterChartsAxesAsGlyphsAndNeverTheI
     const std::vector<int> inner = userData(*drawing.InnerRing());
     EXPECT_EQ(std::count(inner.begin(), inner.end(), 15) + std::count(inner.begin(), inner.end(), 16), 0);
     const std::vector<int> outer = userData(*drawing.OuterRing());
-    // Beyond the AC label and the MC direction: every active transit point, AC and MC included.
-    const std::vector<int> placed(outer.begin() + 2, outer.end());
+    // Beyond the AC label, the MC direction and the MC label: every active transit point, AC and
+    // MC included.
+    const std::vector<int> placed(outer.begin() + 3, outer.end());
     EXPECT_EQ(std::count(placed.begin(), placed.end(), 15), 1);
     EXPECT_EQ(std::count(placed.begin(), placed.end(), 16), 1);
     EXPECT_EQ(printsOf(prims, QStringLiteral("AC"), QStringLiteral("font=Arial size=7")).size(), 1u);
@@ -387,11 +389,39 @@ TEST_F(WheelDrawingTest, MidheavenBoxHoldsItsPlaceAndPushesOuterGlyphsAside) {
 
     // The Sun's box does not cover it.
     const std::vector<int> ids = userData(outer);
-    const int sun = static_cast<int>(std::find(ids.begin() + 2, ids.end(), 1) - ids.begin()) + 1;
+    const int sun = static_cast<int>(std::find(ids.begin() + 3, ids.end(), 1) - ids.begin()) + 1;
     float sxm = 0, sym = 0, sx0 = 0, sy0 = 0;
     outer.Get_Object(static_cast<std::int16_t>(sun), sxm, sym, sx0, sy0, data);
     const bool apart = std::fabs(sxm - xm) >= (sxm - sx0) + (xm - x0) || std::fabs(sym - ym) >= (sym - sy0) + (ym - y0);
     EXPECT_TRUE(apart) << "sun (" << sxm << "," << sym << ") mc (" << xm << "," << ym << ")";
+}
+
+// The axis labels hold their places against the outer ring: a partner's node at the MC, or any
+// point at the AC, moves aside rather than onto "MC" or "AC" (the rings kept those boxes by a
+// corner taken for the centre, and the MC label's not at all).
+TEST_F(WheelDrawingTest, OuterGlyphsKeepOffTheAxisLabels) {
+    for (double laenge : {2.0, 6.0, 10.0, 14.0, 18.0, 92.0, 96.0, 100.0, 104.0, 108.0}) {
+        SCOPED_TRACE(laenge);
+        // The outer ring's code is the same for every two-ring kind: the transit's own points.
+        makeTwoRing(Kind::TRA, 40);
+        Horoskop_akt.Planet_Laenge(11, laenge);
+        makeCurrent(Kind::TRA);
+        Tinte s(QSize(1000, 1000));
+        drawing.Draw_Chart(s);
+        const WheelMeasures& m = drawing.Measures();
+        const clPosKreis& outer = *drawing.OuterRing();
+        for (const char* achse : {"AC", "MC"}) {
+            const Tinte::Text* label = s.finde(QString::fromLatin1(achse));
+            ASSERT_NE(label, nullptr) << achse;
+            for (int i = 4; i <= outer.Count(); ++i) {
+                float xm = 0, ym = 0, x0 = 0, y0 = 0;
+                QVariant data;
+                outer.Get_Object(static_cast<std::int16_t>(i), xm, ym, x0, y0, data);
+                const QRectF box(m.centreX + x0, m.centreY + y0, 2 * (xm - x0), 2 * (ym - y0));
+                EXPECT_FALSE(box.intersects(label->box)) << achse << " under glyph " << data.toInt();
+            }
+        }
+    }
 }
 
 TEST_F(WheelDrawingTest, SynastryWithoutItsSecondPartnerDrawsTheFirstAndReportsTheGapOnce) {
@@ -406,7 +436,7 @@ TEST_F(WheelDrawingTest, SynastryWithoutItsSecondPartnerDrawsTheFirstAndReportsT
     EXPECT_EQ(drawing.OuterChart(), nullptr);
     // The first partner's points and axes are there; no outer glyph is.
     EXPECT_EQ(drawing.InnerRing()->Count(), 14);
-    EXPECT_EQ(drawing.OuterRing()->Count(), 2);
+    EXPECT_EQ(drawing.OuterRing()->Count(), 3);
     EXPECT_EQ(drawing.Hotspots().Count(), 16);
 }
 

@@ -1,0 +1,189 @@
+// Where the labels of a printed chart land, read off a recording with the real fonts: no label
+// over another or under a glyph's disc, none across an axis or the frame of a table, the
+// distribution table's texts inside their frame, and on a sheet of four charts the aspect grids'
+// AC and MC heads inside their cells.
+#include <gtest/gtest.h>
+
+#include <QSqlQuery>
+
+#include "PrintFixture.h"
+#include "Tinte.h"
+#include "wheel/WheelParts.h"
+
+namespace morvalen::testing {
+namespace {
+
+class Beschriftung : public PrintTest {
+protected:
+    void SetUp() override {
+        PrintTest::SetUp();
+        Print::Seitenteile_einsetzen();
+    }
+
+    // The chart of Horoskop_akt printed with layout `id` on an A4 recording.
+    static void drucke(Tinte& s, long id) { ASSERT_TRUE(Print::Print_Grafik(s, id, QStringLiteral("Druckprobe"))); }
+
+    // The four edges of a rectangle.
+    static std::vector<QLineF> kanten(const QRectF& r) {
+        return {{r.topLeft(), r.topRight()},
+                {r.topRight(), r.bottomRight()},
+                {r.bottomRight(), r.bottomLeft()},
+                {r.bottomLeft(), r.topLeft()}};
+    }
+};
+
+std::string aufgezaehlt(const std::vector<std::string>& v) {
+    std::string r;
+    for (const auto& s : v) r += "\n  " + s;
+    return r;
+}
+
+// Every shipped page layout with the radix, the transit and the synastry: the degree labels of
+// the points keep clear of the fixed axis labels (the DC degree of the transit page was printed
+// over by a planet's) and of each other, and the node's label lies above Lilith's disc.
+TEST_F(Beschriftung, LabelsOfEveryLayoutAndKindPrintApart) {
+    struct Fall {
+        const char* art;
+        std::function<void()> rechnen;
+    };
+    const Fall faelle[] = {{"RAD", [this] { muenchenRadix(); }},
+                           {"TRA", [this] { muenchenTransit(); }},
+                           {"SYN", [this] { muenchenSynastrie(); }}};
+    for (const Fall& f : faelle) {
+        f.rechnen();
+        for (long id : {1, 2, 3, 4}) {
+            SCOPED_TRACE(::testing::Message() << f.art << " on layout " << id);
+            Tinte s(QSize(794, 1123), false);
+            drucke(s, id);
+            EXPECT_EQ(aufgezaehlt(s.textUeberText()), "");
+            EXPECT_EQ(aufgezaehlt(s.textUnterScheibe()), "");
+        }
+    }
+}
+
+// The axes and the tables' frames run clear of every text: the IC degree stands beside the IC
+// axis (printed from its box's centre it reached across the axis), and the labels near the IC
+// end keep off the aspect grid below (they printed across its top border).
+TEST_F(Beschriftung, AxesAndTableFramesCrossNoText) {
+    struct Fall {
+        const char* art;
+        std::function<void()> rechnen;
+    };
+    const Fall faelle[] = {{"RAD", [this] { muenchenRadix(); }}, {"TRA", [this] { muenchenTransit(); }}};
+    for (const Fall& f : faelle) {
+        f.rechnen();
+        for (long id : {1, 2, 3, 4}) {
+            SCOPED_TRACE(::testing::Message() << f.art << " on layout " << id);
+            Tinte s(QSize(794, 1123), false);
+            drucke(s, id);
+            const Print::Seitenmasse& m = Print::Seite().m;
+            const clHoroskop& H = *morvalen::wheel::pickWheelCharts().inner;
+            const double aM = (H.Haus_Laenge(10) - H.Haus_Laenge(1)) * kPi / 180;
+            const QPointF mitte(m.Mitte_X, m.Mitte_Y), richtung(std::cos(aM), -std::sin(aM));
+            // The IC arm outside the zodiac, and the IC degree wherever it stands (inside the
+            // zodiac on a two-ring page); the AC and DC arms outside the zodiac.
+            const QLineF ic(mitte + m.Radius_innen * richtung, mitte + m.Radius_Achsen * richtung);
+            EXPECT_EQ(aufgezaehlt(s.textAufLinie({mitte + m.Radius_aussen * richtung, ic.p2()})), "");
+            for (const Tinte::Text& t : s.texte)
+                if (t.text == Print::Gradtext(H.Haus_Laenge(10))) {
+                    Tinte eine;
+                    eine.texte.push_back(t);
+                    EXPECT_EQ(aufgezaehlt(eine.textAufLinie(ic)), "");
+                }
+            for (double seite : {-1.0, 1.0})
+                EXPECT_EQ(aufgezaehlt(s.textAufLinie({mitte + QPointF(seite * m.Radius_aussen, 0),
+                                                      mitte + QPointF(seite * m.Radius_Achsen, 0)})),
+                          "");
+            const clCDruckbilder& L = Config_Druckbilder;
+            if (!L.Asptab_Ja) continue;
+            const double F = m.Faktor;
+            const QRectF gitter((L.Pladata_X + m.Druck_X0 + 10 + L.Pladata_X_WID) * F, (L.Pladata_Y + m.Druck_Y0) * F,
+                                L.Asptab_X_WID * F, L.Pladata_Y_WID * F);
+            for (const QLineF& k : kanten(gitter)) EXPECT_EQ(aufgezaehlt(s.textAufLinie(k)), "");
+            if (!L.Vert_Ja || L.Vert_X_WID <= 0) continue;
+            const QRectF verteilung(gitter.right() + 10 * F, gitter.top(), L.Vert_X_WID * F, gitter.height());
+            for (const QLineF& k : kanten(verteilung)) EXPECT_EQ(aufgezaehlt(s.textAufLinie(k)), "");
+        }
+    }
+}
+
+// With the weighting by sign and house the distribution table prints three values a row; in the
+// standard layout's column they ran past its right border, as did the one-column heading.
+TEST_F(Beschriftung, DistributionTextsStayInsideTheirFrame) {
+    muenchenRadix();
+    for (int zuH : {0, 1}) {
+        SCOPED_TRACE(::testing::Message() << "Planeten_ZuH " << zuH);
+        QSqlQuery q(db::handle(db::DB_Horoskop));
+        ASSERT_TRUE(q.exec(QStringLiteral("UPDATE C_Gewichtung_Def SET Planet_im_haus = %1").arg(zuH)));
+        for (long id : {1, 4}) {
+            Tinte s(QSize(794, 1123), false);
+            drucke(s, id);
+            const clCDruckbilder& L = Config_Druckbilder;
+            const double F = Print::Seite().m.Faktor;
+            const double rechts =
+                (L.Pladata_X + Print::Seite().m.Druck_X0 + 20 + L.Pladata_X_WID + L.Asptab_X_WID + L.Vert_X_WID) * F;
+            const Tinte::Text* kopf =
+                s.finde(zuH ? QStringLiteral("Zeichen  Haus   Z+H") : QStringLiteral("Verteilung im Horoskop"));
+            ASSERT_NE(kopf, nullptr) << id;
+            EXPECT_LT(kopf->box.right(), rechts) << "layout " << id;
+            for (const Tinte::Text& t : s.texte)
+                if (t.text.endsWith(QLatin1Char('%'))) {
+                    EXPECT_LT(t.box.right(), rechts) << "layout " << id;
+                }
+        }
+    }
+}
+
+// Four charts on a sheet: the aspect grid's AC and MC heads shrink with the chart and stay in
+// their cells (at the layout's full size they ran together as "ACMC" over the borders), and the
+// labels of the chart on the right keep to its own quarter.
+TEST_F(Beschriftung, FourChartsOnASheetKeepTheirHeadsInTheirCells) {
+    const char* namen[] = {"Anna", "Bert", "Cora", "Dirk"};
+    std::vector<long> ids;
+    for (int i = 0; i < 4; ++i)
+        ids.push_back(
+            radixSpeichern(QString::fromLatin1(namen[i]), 3 + 5 * i, 1 + 2 * i, 1960 + 7 * i, QTime(6 + i, 15)));
+    // The second a solar and the fourth a transit of the first: two-ring charts on the sheet.
+    for (auto [platz, code] : {std::pair{1, "SOL"}, std::pair{3, "TRA"}}) {
+        Horoskop_akt.Typ_ID(art(code));
+        Horoskop_akt.New_Horoskop();
+        Horoskop_akt.Add_Referenz(ids[0], true);
+        ids[static_cast<size_t>(platz)] = rechne(QStringLiteral("Zweiter Ring"), code, 3, 1, 2024, QTime(6, 15), true);
+    }
+    ASSERT_NE(Config_Druckbilder.Load_Druckbild(6), 0);
+    const clCDruckbilder& L = Config_Druckbilder;
+    Tinte s(QSize(794, 1123), false);
+    // As the serial print lays them out: 2 x 2 charts, each at a factor of half the page.
+    const float F = static_cast<float>(s.Width()) / 1000.0f / 2 / 1.1f;
+    const auto schritt = static_cast<float>(s.Width() / 2 / F * 0.94);
+    for (size_t i = 0; i < 4; ++i) {
+        Horoskop_akt = clHoroskop();
+        Horoskop_akt.Load_Horoskop(ids[i]);
+        const float x = static_cast<float>(L.X0) + static_cast<float>(i % 2) * schritt;
+        const float y = static_cast<float>(L.Y0 + static_cast<int>(i / 2) * L.Schritt_Y);
+        const size_t vorher = s.texte.size();
+        ASSERT_TRUE(Print::Print_Grafik_Serie(s, F, x, y));
+        SCOPED_TRACE(::testing::Message() << "chart " << i + 1);
+        const double cw = L.Asptab_X_WID / 17.0 * F, ch = L.Pladata_Y_WID / 17.0 * F;
+        const QPointF gitter((L.Pladata_X + x + 10 + L.Pladata_X_WID) * F, (L.Pladata_Y + y) * F);
+        int koepfe = 0;
+        for (size_t k = vorher; k < s.texte.size(); ++k) {
+            const Tinte::Text& t = s.texte[k];
+            // Everything the chart prints lies in its own column of the sheet.
+            EXPECT_GE(t.box.left(), x * F - 20) << Tinte::zeige(t);  // a pixel for the fonts' bearings
+            EXPECT_LE(t.box.right(), (x + schritt) * F) << Tinte::zeige(t);
+            if (t.text != QLatin1String("AC") && t.text != QLatin1String("MC")) continue;
+            if (!QRectF(gitter, QSizeF(17 * cw, ch)).intersects(t.box)) continue;  // the wheel's, a table row's
+            ++koepfe;
+            const int spalte = t.text == QLatin1String("AC") ? 15 : 16;
+            EXPECT_TRUE(QRectF(gitter + QPointF(spalte * cw, 0), QSizeF(cw, ch)).contains(t.box)) << Tinte::zeige(t);
+        }
+        EXPECT_EQ(koepfe, 2);
+    }
+    // The orbs and the "a" of a cell come in 3-point type here, which the recording measures to a
+    // pixel of 15 twips either way: a quarter of a text's height counts as touching.
+    EXPECT_EQ(aufgezaehlt(s.textUeberText(0.25)), "");
+}
+
+}  // namespace
+}  // namespace morvalen::testing
