@@ -692,6 +692,171 @@ QString fremder_Trigger(Eigene_Verbindung& c, const Eigener_Trigger* von, const 
     return {};
 }
 
+// The indexes and views of Morvalen's own databases. They are the same in every schema version
+// (the versions differ in columns and rows; an index or view a version lacks is simply absent),
+// so anything else in a backup was put there by someone else. An index of its own, e.g. a UNIQUE
+// one on a name or one on an expression, can make every save fail; it goes before the pair goes
+// live. A view of an own name with another text would feed the program other rows than it reads
+// there: such a backup is refused.
+struct Eigener_Index {
+    const char* name;
+    const char* tabelle;
+    std::vector<const char*> spalten;
+};
+const Eigener_Index kHoroskopIndizes[] = {
+    {"Person_Typ_Name", "Person", {"Typ_ID", "Name"}},
+    {"Person_Ordner", "Person", {"Ordner_ID"}},
+    {"Person_Ref_from", "Person_Ref", {"Person_from"}},
+    {"Person_Ref_to", "Person_Ref", {"Person_to"}},
+    {"Planet_Punkt", "Planet", {"Planet_ID", "Person_ID", "Länge", "Haus"}},
+    {"Aspekt_Person", "Aspekt", {"Person_ID"}},
+    {"Aspekt_Planeten", "Aspekt", {"Planet1_ID", "Planet2_ID", "Aspekt_ID"}},
+    {"Aspekt_Planet1_Person", "Aspekt", {"Planet1_ID", "Person_ID"}},
+    {"Suchwörter_Person", "Suchwörter", {"Person_ID"}},
+    {"Energie_Beziehung_Person", "Energie_Beziehung", {"Person_ID"}},
+};
+const Eigener_Index kOrteIndizes[] = {
+    {"Land_Name", "Land", {"Name"}},
+    {"Land_Landeskennzeichen", "Land", {"Landeskennzeichen"}},
+    {"Ort_Name", "Ort", {"Name"}},
+    {"Ort_Land_ID", "Ort", {"Land_ID"}},
+    {"Sommerzeit_Land_ID", "Sommerzeit", {"Land_ID"}},
+    {"Umriss_Land", "Umriss", {"Land"}},
+};
+
+// The views with their text as SQLite keeps it, whitespace simplified.
+struct Eigene_Sicht {
+    const char* name;
+    const char* sql;
+};
+const Eigene_Sicht kHoroskopSichten[] = {
+    {"vPlanet_Person",
+     R"(CREATE VIEW "vPlanet_Person" AS SELECT "Person_ID", "Planet_ID" AS "id", "Länge", "Speed" FROM "Planet")"},
+    {"vPerson_short",
+     R"(CREATE VIEW "vPerson_short" AS SELECT "Person"."id" AS "id", "Person"."Name" AS "Person.Name", )"
+     R"("Person"."Typ_ID" AS "Typ_ID", "Person"."Ordner_ID" AS "Ordner_ID", "Person"."Tag" AS "Tag", )"
+     R"("Person"."Monat" AS "Monat", "Person"."Jahr" AS "Jahr", "Person"."zeit" AS "zeit", )"
+     R"("C_Horoskop_Arten_Def"."Name" AS "C_Horoskop_Arten_Def.Name" FROM "Person" INNER JOIN )"
+     R"("C_Horoskop_Arten_Def" ON "Person"."Typ_ID" = "C_Horoskop_Arten_Def"."id")"},
+    {"vCAspekt_MaxNr", R"(CREATE VIEW "vCAspekt_MaxNr" AS SELECT max("ID") AS "Max von ID" FROM "C_Aspekte")"},
+    {"vCHoroskopart_ID", R"(CREATE VIEW "vCHoroskopart_ID" AS SELECT "id" FROM "C_Horoskop_Arten_Def" ORDER BY "id")"},
+    {"vCFarbschema_Aspekt_ID",
+     R"(CREATE VIEW "vCFarbschema_Aspekt_ID" AS SELECT "id" AS "Farbschema_ID" FROM "C_Farbschema" ORDER BY "id")"},
+    {"vGewichtung_Planeten",
+     R"(CREATE VIEW "vGewichtung_Planeten" AS SELECT d."Standard" AS "Standard", p."Planet_ID" AS "Planet_ID", )"
+     R"(p."Gewichtung_Zeichen" AS "Gewichtung_Zeichen", p."Gewichtung_Haus" AS "Gewichtung_Haus", )"
+     R"(d."Planet_im_haus" AS "Planet_im_haus", d."id" AS "Gewichtung_Id" FROM "C_Gewichtung_Def" d JOIN )"
+     R"("C_Gewichtung_Planet" p ON p."Gewichtung_Id" = d."id")"},
+};
+// The place queries of a database from before the place's region lack the region column (the
+// migration inserts it in front of the country id).
+const char* const kOhneRegion = "Ort.Region AS Region, ";
+const Eigene_Sicht kOrteSichten[] = {
+    {"V_Ort_Land",
+     R"(CREATE VIEW V_Ort_Land AS SELECT Ort.ID AS "Ort.ID", Ort.Name AS "Ort.Name", Ort.Region AS Region, )"
+     R"(Land.ID AS "Land.ID", Land.Name AS "Land.Name" FROM Ort INNER JOIN Land ON Ort.Land_ID = Land.ID)"},
+    {"V_Ort_all",
+     R"(CREATE VIEW V_Ort_all AS SELECT Ort.ID AS "Ort.ID", Ort.Name AS "Ort.Name", Ort.Region AS Region, )"
+     R"(Land.ID AS "Land.ID", Land.Name AS "Land.Name", Ort.Länge AS Länge, Ort.Breite AS Breite, )"
+     R"(Zeitzone.ID AS "Zeitzone.ID", Zeitzone.Name_kurz AS Name_kurz, Zeitzone.Verschiebung AS Verschiebung )"
+     R"(FROM (Ort INNER JOIN Land ON Ort.Land_ID = Land.ID) INNER JOIN Zeitzone ON Ort.Zeitzone_ID = Zeitzone.ID)"},
+    {"vSommerzeiten_Land",
+     R"(CREATE VIEW vSommerzeiten_Land AS SELECT Land.ID AS ID, Land.Name AS "Land.Name", )"
+     R"(Sommerzeit.Datum_von AS Datum_von, Sommerzeit.Datum_bis AS Datum_bis, )"
+     R"(Sommerzeit.Verschiebung AS Verschiebung, Sommerzeit.Übernahme AS Übernahme, Land_1.Name AS "Land_1.Name" )"
+     R"(FROM (Sommerzeit INNER JOIN Land ON Sommerzeit.Land_ID = Land.ID) LEFT JOIN Land AS Land_1 ON )"
+     R"(Sommerzeit.Übernahme = Land_1.ID ORDER BY Land.ID, Sommerzeit.Datum_von, Sommerzeit.ID)"},
+};
+
+struct Eigenes_Schema {
+    std::vector<Eigener_Index> indizes;
+    std::vector<Eigene_Sicht> sichten;
+};
+Eigenes_Schema eigenes_Schema(bool orte) {
+    if (orte)
+        return {{std::begin(kOrteIndizes), std::end(kOrteIndizes)}, {std::begin(kOrteSichten), std::end(kOrteSichten)}};
+    return {{std::begin(kHoroskopIndizes), std::end(kHoroskopIndizes)},
+            {std::begin(kHoroskopSichten), std::end(kHoroskopSichten)}};
+}
+
+// Whether the index `name` of the file is the own index of that name: same table, same columns in
+// order, no expression, a collation SQLite has built in, neither UNIQUE nor partial.
+bool ist_eigener_Index(Eigene_Verbindung& c, const Eigenes_Schema& s, const QString& name) {
+    const auto e = std::find_if(s.indizes.begin(), s.indizes.end(),
+                                [&](const Eigener_Index& i) { return name == QString::fromUtf8(i.name); });
+    if (e == s.indizes.end()) return false;
+    QStringList art, spalten;
+    if (!c.exec(QStringLiteral("SELECT m.tbl_name || '|' || l.\"unique\" || '|' || l.partial FROM sqlite_master m, "
+                               "pragma_index_list(m.tbl_name) l WHERE m.type = 'index' AND m.name = ?1 AND "
+                               "l.name = m.name"),
+                name, &art) ||
+        art != QStringList{QString::fromUtf8(e->tabelle) + QStringLiteral("|0|0")})
+        return false;
+    if (!c.exec(QStringLiteral("SELECT coalesce(name, '') || '|' || upper(coll) FROM pragma_index_xinfo(?) WHERE "
+                               "key = 1 ORDER BY seqno"),
+                name, &spalten) ||
+        spalten.size() != static_cast<qsizetype>(e->spalten.size()))
+        return false;
+    for (qsizetype i = 0; i < spalten.size(); ++i) {
+        const QStringList teile = spalten[i].split(QLatin1Char('|'));
+        if (teile.value(0).compare(QString::fromUtf8(e->spalten[i]), Qt::CaseInsensitive) != 0 ||
+            !QStringList{QStringLiteral("BINARY"), QStringLiteral("NOCASE"), QStringLiteral("RTRIM")}.contains(
+                teile.value(1)))
+            return false;
+    }
+    return true;
+}
+
+// The first view of an own name whose text is not the own one, empty when none.
+QString fremde_Sicht(Eigene_Verbindung& c, bool orte) {
+    const Eigenes_Schema s = eigenes_Schema(orte);
+    for (const Eigene_Sicht& v : s.sichten) {
+        QStringList text;
+        if (!c.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'view' AND name = ?"),
+                    QString::fromUtf8(v.name), &text))
+            return c.fehler();
+        if (text.isEmpty()) continue;
+        const QString ist = text.first().simplified(), eigen = QString::fromUtf8(v.sql);
+        if (ist != eigen && ist != QString(eigen).remove(QLatin1String(kOhneRegion))) return QString::fromUtf8(v.name);
+    }
+    return {};
+}
+
+// Drops, in one transaction, every index and view of the file that is not one of Morvalen's own.
+bool entferne_Fremdes(const QString& file, bool orte, QString* fehler) {
+    const Eigenes_Schema s = eigenes_Schema(orte);
+    Eigene_Verbindung c(file, false);
+    QStringList indizes, sichten;
+    bool ok = c.ok() &&
+              c.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY "
+                                    "name"),
+                     QVariant(), &indizes) &&
+              c.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view' ORDER BY name"), QVariant(),
+                     &sichten);
+    QStringList weg;
+    for (const QString& i : indizes)
+        if (ok && !ist_eigener_Index(c, s, i))
+            weg << QStringLiteral("DROP INDEX \"%1\"").arg(QString(i).replace(QLatin1Char('"'), QLatin1String("\"\"")));
+    for (const QString& v : sichten)
+        if (std::none_of(s.sichten.begin(), s.sichten.end(),
+                         [&](const Eigene_Sicht& e) { return v == QString::fromUtf8(e.name); }))
+            weg << QStringLiteral("DROP VIEW \"%1\"").arg(QString(v).replace(QLatin1Char('"'), QLatin1String("\"\"")));
+    if (ok && !weg.isEmpty() && c.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        for (const QString& sql : weg) ok = ok && c.exec(sql);
+        ok = ok && c.exec(QStringLiteral("COMMIT"));
+        if (!ok) {
+            const QString grund = c.fehler();
+            c.exec(QStringLiteral("ROLLBACK"));
+            if (fehler) *fehler = grund;
+            return false;
+        }
+    } else if (ok && !weg.isEmpty()) {
+        ok = false;
+    }
+    if (!ok && fehler) *fehler = c.fehler();
+    return ok;
+}
+
 Ergebnis Keine_Sicherung() {
     return Fehler(QStringLiteral("In diesem Verzeichnis konnten keine Datenbank Dateien gefunden werden"),
                   QStringLiteral("No databases backup found in the selected folder"));
@@ -841,6 +1006,8 @@ Ergebnis Pruefe_Backup(const QString& sourceFolder) {
         const QString fremd = orte ? fremder_Trigger(c, std::begin(kOrteTrigger), std::end(kOrteTrigger))
                                    : fremder_Trigger(c, nullptr, nullptr);
         if (!fremd.isEmpty()) return unbrauchbar(f, QStringLiteral("fremder Trigger / foreign trigger %1").arg(fremd));
+        const QString sicht = fremde_Sicht(c, orte);
+        if (!sicht.isEmpty()) return unbrauchbar(f, QStringLiteral("fremde Sicht / foreign view %1").arg(sicht));
         if (orte) {
             const QString luecke = fehlt(c, std::begin(kOrte), std::end(kOrte), 0);
             if (!luecke.isEmpty()) return unbrauchbar(f, luecke + QStringLiteral(" fehlt / is missing"));
@@ -907,11 +1074,13 @@ Ergebnis Stelle_wieder_her(const QString& dataFolder, const QString& sourceFolde
     const bool frueher = QFileInfo::exists(data + Wiederherstellungsmarke);
     QString (*const behalten)(const QString&) = frueher ? zwischen : vorher;
     bool ok = true;
-    // 1. Both copies, checked, beside the databases; a failure up to here changes nothing.
+    // 1. Both copies, checked, beside the databases, without the indexes and views that are not
+    //    Morvalen's own; a failure up to here changes nothing.
     for (const QString& f : Paar()) {
         if (!ok) break;
         if (status) status(QStringLiteral("%1 wird wiederhergestellt").arg(f));
-        ok = kopiere_Sicherung(quelle + f, neu(data + f), &fehler) && beruhige(data + f, &fehler);
+        ok = kopiere_Sicherung(quelle + f, neu(data + f), &fehler) &&
+             entferne_Fremdes(neu(data + f), f == db::OrteFile, &fehler) && beruhige(data + f, &fehler);
     }
     // 2. The mark: from here on a start-up puts the pair from before back unless it was confirmed.
     ok = ok && (frueher || schreibe_klein(data + Wiederherstellungsmarke, QByteArray(), &fehler));

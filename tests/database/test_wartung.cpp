@@ -710,12 +710,59 @@ TEST_F(Wartung, HostileBackupFoldersAreRefusedWithAMessageAndTheDataFolderStaysU
         }
         QSqlDatabase::removeDatabase(QStringLiteral("feind"));
     };
+    // Whether a write on the restored pair goes through, as a save does it.
+    const auto schreibt = [](const QString& connection, const QString& s) {
+        QSqlQuery q(db::handle(connection));
+        return q.exec(s);
+    };
+    const auto schema = [](const QString& connection) {
+        return ersteSpalte(connection, QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('index', "
+                                                      "'view') ORDER BY name"));
+    };
+    const QStringList gesichert = namen(), schemaHoroskop = schema(db::DB_Horoskop), schemaOrte = schema(db::DB_Orte);
     struct Fall {
         const char* fall;
         std::function<void(const QString&)> verderbe;
+        // The refusal; none for a backup that is taken in without what is foreign in it.
         const char* meldung;
+        // Checks on the restored pair of a backup taken in.
+        std::function<void()> danach = {};
     };
+    const QString neuerChart = QStringLiteral(
+        "INSERT INTO Person (Typ_ID, Name, Ort_Name) VALUES (1, 'Chart 1', "
+        "'Berlin')");
     const Fall faelle[] = {
+        {"a UNIQUE index on the chart's name that fails the next save of a name already there",
+         [&](const QString& b) { sqlite(b + db::HorosFile, {"CREATE UNIQUE INDEX ein_Name ON Person (Name)"}); },
+         nullptr, [&] { EXPECT_TRUE(schreibt(db::DB_Horoskop, neuerChart)); }},
+        {"an own index made UNIQUE",
+         [&](const QString& b) {
+             sqlite(b + db::HorosFile,
+                    {"DROP INDEX Person_Typ_Name", "CREATE UNIQUE INDEX Person_Typ_Name ON Person (Name)"});
+         },
+         nullptr, [&] { EXPECT_TRUE(schreibt(db::DB_Horoskop, neuerChart)); }},
+        {"an index on an expression that fails for every place name",
+         [&](const QString& b) { sqlite(b + db::HorosFile, {"CREATE INDEX ort_json ON Person (json(Ort_Name))"}); },
+         nullptr, [&] { EXPECT_TRUE(schreibt(db::DB_Horoskop, neuerChart)); }},
+        {"a UNIQUE index and a view in the places database",
+         [&](const QString& b) {
+             sqlite(b + db::OrteFile,
+                    {"CREATE UNIQUE INDEX land_einmal ON Land (Name)", "CREATE VIEW alle_Orte AS SELECT * FROM Ort"});
+         },
+         nullptr,
+         [&] { EXPECT_TRUE(schreibt(db::DB_Orte, QStringLiteral("INSERT INTO Land (Name) VALUES ('A'), ('A')"))); }},
+        {"a view that reads the charts",
+         [&](const QString& b) {
+             sqlite(b + db::HorosFile, {"CREATE VIEW \"alle \"\"Charts\"\"\" AS SELECT * FROM Person"});
+         },
+         nullptr},
+        {"an own view with another text",
+         [&](const QString& b) {
+             sqlite(b + db::HorosFile, {"DROP VIEW vPerson_short",
+                                        "CREATE VIEW vPerson_short AS SELECT id, Name AS \"Person.Name\" FROM "
+                                        "Person WHERE 0"});
+         },
+         "foreign view vPerson_short"},
         {"only a Version row",
          [&](const QString& b) {
              QFile::remove(b + db::HorosFile);
@@ -777,9 +824,20 @@ TEST_F(Wartung, HostileBackupFoldersAreRefusedWithAMessageAndTheDataFolderStaysU
         QFile::remove(backupOrdner() + wartung::Manifest);
         f.verderbe(backupOrdner());
         const wartung::Ergebnis r = wartung::Stelle_wieder_her(dataFolder(), backupOrdner());
-        EXPECT_FALSE(r.ok);
-        EXPECT_TRUE(r.englisch.contains(QString::fromLatin1(f.meldung))) << r.englisch.toStdString();
-        EXPECT_FALSE(r.deutsch.isEmpty());
+        if (f.meldung) {
+            EXPECT_FALSE(r.ok);
+            EXPECT_TRUE(r.englisch.contains(QString::fromLatin1(f.meldung))) << r.englisch.toStdString();
+            EXPECT_FALSE(r.deutsch.isEmpty());
+        } else {
+            // Taken in with the charts and without a single index or view of its own making.
+            ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+            EXPECT_EQ(namen(), gesichert);
+            for (const auto& [connection, vorher] :
+                 {std::pair{db::DB_Horoskop, schemaHoroskop}, std::pair{db::DB_Orte, schemaOrte}})
+                for (const QString& n : schema(connection)) EXPECT_TRUE(vorher.contains(n)) << n.toStdString();
+            if (f.danach) f.danach();
+            ASSERT_TRUE(wartung::Verwirf_Wiederherstellung(dataFolder()).ok);
+        }
         db::closeAll();
         EXPECT_EQ(abbild(dataFolder()).keys(), daten.keys());
         EXPECT_TRUE(abbild(dataFolder()) == daten);
@@ -792,13 +850,29 @@ TEST_F(Wartung, BackupsOfEveryOlderVersionAreAcceptedAndRestoredWithTheirCharts)
     ASSERT_TRUE(wartung::Sichere(dataFolder(), backupOrdner()).ok);
     const Abbild gut = abbild(backupOrdner());
     const QStringList gesichert = namen();
+    // The tables differ between the versions (and with them the indexes of their constraints); the
+    // indexes, views and triggers of their own do not.
+    const auto schema = [](const QString& connection) {
+        return ersteSpalte(connection, QStringLiteral("SELECT type || ' ' || name FROM sqlite_master WHERE type <> "
+                                                      "'table' AND sql IS NOT NULL ORDER BY name"))
+            .join(QLatin1Char(','))
+            .toStdString();
+    };
+    const std::string schemaHoroskop = schema(db::DB_Horoskop), schemaOrte = schema(db::DB_Orte);
     charts(1, 5);
     for (int minor = 0; minor <= 7; ++minor) {
         SCOPED_TRACE(minor);
         setze(backupOrdner(), gut);
-        // As made by that version: before the manifest existed.
+        // As made by that version: before the manifest existed; the earliest with the place
+        // queries from before the place's region.
         QFile::remove(backupOrdner() + wartung::Manifest);
         Alte_Horoskopversion(backupOrdner() + db::HorosFile, minor);
+        if (minor == 0) {
+            sqlite3* h = nullptr;
+            ASSERT_EQ(sqlite3_open(QFile::encodeName(backupOrdner() + db::OrteFile).constData(), &h), SQLITE_OK);
+            fuehre_Skript_aus(h, altes_Schema(QStringLiteral("orte2_alt.sql")));
+            sqlite3_close(h);
+        }
         const wartung::Ergebnis p = wartung::Pruefe_Backup(backupOrdner());
         EXPECT_TRUE(p.ok) << p.englisch.toStdString();
         const wartung::Ergebnis r = wartung::Stelle_wieder_her(dataFolder(), backupOrdner());
@@ -806,6 +880,13 @@ TEST_F(Wartung, BackupsOfEveryOlderVersionAreAcceptedAndRestoredWithTheirCharts)
         EXPECT_EQ(namen(), gesichert);
         EXPECT_EQ(ersteSpalte(db::DB_Horoskop, QStringLiteral("SELECT version_minor FROM Version")),
                   QStringList{QString::number(minor)});
+        // Every index, view and trigger of Morvalen's own stays (the places database of 2.0 lacks
+        // the index of the country code).
+        EXPECT_EQ(schema(db::DB_Horoskop), schemaHoroskop);
+        EXPECT_EQ(schema(db::DB_Orte), minor > 0 ? schemaOrte
+                                                 : QString::fromStdString(schemaOrte)
+                                                       .remove(QStringLiteral("index Land_Landeskennzeichen,"))
+                                                       .toStdString());
         ASSERT_TRUE(wartung::Verwirf_Wiederherstellung(dataFolder()).ok);
     }
 }
