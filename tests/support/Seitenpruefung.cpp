@@ -1,5 +1,7 @@
 #include "Seitenpruefung.h"
 
+#include "Tinte.h"
+
 #include <QFontMetricsF>
 #include <QImage>
 #include <algorithm>
@@ -174,11 +176,15 @@ void PruefSurface::drawPoint(QPointF p, RgbColor color, double width) {
 void PruefSurface::drawText(QPointF topLeft, const QString& text, RgbColor color) {
     RecordingSurface::drawText(topLeft, text, color);
     if (color == platform::vbWhite || leer(text)) return;
-    QFontMetricsF fm(currentFont(), metricsDevice());
-    const QString gezeigt = mappedText(FontName(), text);
-    const QPointF obenLinks = mm(topLeft);
-    const QSizeF groesse(fm.horizontalAdvance(gezeigt) * kMmJeZoll / dpi_, fm.height() * kMmJeZoll / dpi_);
-    const QRectF box(obenLinks, groesse);
+    // The ink, not the line's box: the blanks around a house number and the space above and below
+    // the letters print nothing.
+    QString kern;
+    const QFontMetricsF fm(currentFont(), metricsDevice());
+    const QRectF tinte = tintenBox(fm, FontName(), text, &kern);
+    const double f = kMmJeZoll / dpi_;
+    const QRectF box(mm(topLeft) + tinte.topLeft() * f, tinte.size() * f);
+    const QString gezeigt = mappedText(FontName(), kern);
+    const QRectF lauf(mm(topLeft), QSizeF(fm.horizontalAdvance(mappedText(FontName(), text)), fm.height()) * f);
     if (figurTiefe_ > 0) {
         zuFigur(box);
         return;
@@ -191,7 +197,9 @@ void PruefSurface::drawText(QPointF topLeft, const QString& text, RgbColor color
         e.text = QStringLiteral("%1 \"%2\"").arg(FontName(), gezeigt);
     } else {
         e.art = Seitenelement::Text;
-        e.text = text;
+        e.text = kern;
+        e.lauf = lauf;
+        e.gesetzt = text;
     }
     elemente_.push_back(e);
 }
@@ -246,15 +254,17 @@ std::vector<std::string> pruefeSeiten(const PruefSurface& s, const std::string& 
                 melde(t.seite, QStringLiteral("%1 over %2").arg(beschreibe(u), beschreibe(t)));
                 continue;
             }
-            // On one line: the one on the right must keep a gap, or the two read as one word.
-            const double hoehe = std::min(t.box.height(), u.box.height());
-            const double gemeinsam = std::min(t.box.bottom(), u.box.bottom()) - std::max(t.box.top(), u.box.top());
+            // On one line: the one on the right must keep a gap, or the two read as one word. The
+            // runs as set measure it, blanks included, as a reader sees the spacing of a line.
+            const QRectF &tl = t.lauf, &ul = u.lauf;
+            const double hoehe = std::min(tl.height(), ul.height());
+            const double gemeinsam = std::min(tl.bottom(), ul.bottom()) - std::max(tl.top(), ul.top());
             if (gemeinsam < 0.5 * hoehe) continue;
-            const Seitenelement& links = t.box.left() <= u.box.left() ? t : u;
+            const Seitenelement& links = tl.left() <= ul.left() ? t : u;
             const Seitenelement& rechts = &links == &t ? u : t;
-            const double luecke = rechts.box.left() - links.box.right();
-            if (luecke < regeln.mindestAbstandEm * hoehe && luecke > -tol && !links.text.back().isSpace() &&
-                !rechts.text.front().isSpace())
+            const double luecke = rechts.lauf.left() - links.lauf.right();
+            if (luecke < regeln.mindestAbstandEm * hoehe && luecke > -tol && !links.gesetzt.back().isSpace() &&
+                !rechts.gesetzt.front().isSpace())
                 melde(t.seite, QStringLiteral("%1 runs into %2 (gap %3 mm)")
                                    .arg(beschreibe(links), beschreibe(rechts))
                                    .arg(luecke, 0, 'f', 2));

@@ -25,7 +25,9 @@ struct Seitenelement {
     Art art = Text;
     int seite = 1;       // pages count from 1
     QString text;        // the text, the glyph's name ("glyph 3", "aspect 90", "Wingdings ♈") or the primitive
-    QRectF box;          // texts and glyphs, mm from the paper's top-left corner
+    QRectF box;          // texts and glyphs: the ink, mm from the paper's top-left corner
+    QRectF lauf;         // texts: the whole run as set, blanks and line height included
+    QString gesetzt;     // texts: as drawn, blanks included
     QPointF a, b;        // lines, mm
     double stiftMm = 0;  // lines: pen width on paper
     QString quelle;      // lines: the primitive the segment belongs to ("Line", "Box", "Circle", "Arc")
@@ -82,7 +84,8 @@ struct Pruefregeln {
     double mindestStiftMm = 0.1;
     // Overlaps smaller than this, in mm, are touching rather than printing over.
     double toleranzMm = 0.05;
-    // Two texts on one line closer than this share of their height read as one word.
+    // Two texts on one line whose runs (advance and line height) are closer than this share of
+    // their height read as one word.
     double mindestAbstandEm = 0.12;
     std::vector<Absicht> absichten;
 };
