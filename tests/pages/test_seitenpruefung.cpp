@@ -107,6 +107,15 @@ TEST(Seitenpruefung, FindsEachFaultAndNamesPageElementAndText) {
              text(s, 1000 + s.TextWidth("AC") + s.TextWidth(" ") / 2, 1000, QString(QChar(94)), "Wingdings");
          },
          {}},
+        {"a crossing on purpose by one kind of line leaves the others faults",
+         [](Surface& s) {
+             text(s, 1000, 1000, "MC");
+             s.DrawWidth(10);
+             s.Line(900, 1100, 2500, 1100);
+             s.Circle(1000, 2000, 950);
+         },
+         {"Circle", "crosses text \"MC\""},
+         {{Absicht::LinieDurchText, QStringLiteral("MC"), QStringLiteral("struck through"), QStringLiteral("Line")}}},
         {"the fault on the second page",
          [](Surface& s) {
              text(s, 1000, 1000, "AC");

@@ -63,12 +63,14 @@ bool schneidet(QPointF a, QPointF b, const QRectF& r) {
     return t1 - t0 > 1e-9;
 }
 
-bool passt(const Absicht& a, Absicht::Art art, const QString& text) {
-    return a.art == art && QRegularExpression(QRegularExpression::anchoredPattern(a.text)).match(text).hasMatch();
+bool ganz(const QString& muster, const QString& text) {
+    return QRegularExpression(QRegularExpression::anchoredPattern(muster)).match(text).hasMatch();
 }
 
-bool beabsichtigt(const Pruefregeln& r, Absicht::Art art, const QString& text) {
-    return std::any_of(r.absichten.begin(), r.absichten.end(), [&](const Absicht& a) { return passt(a, art, text); });
+bool beabsichtigt(const Pruefregeln& r, Absicht::Art art, const QString& text, const QString& linie = {}) {
+    return std::any_of(r.absichten.begin(), r.absichten.end(), [&](const Absicht& a) {
+        return a.art == art && ganz(a.text, text) && (linie.isEmpty() || ganz(a.linie, linie));
+    });
 }
 
 bool leer(const QString& t) { return t.trimmed().isEmpty(); }
@@ -273,15 +275,14 @@ std::vector<std::string> pruefeSeiten(const PruefSurface& s, const std::string& 
             for (const Seitenelement* g : glyphen)
                 if (g->seite == t.seite && ti.intersects(innen(g->box)))
                     melde(t.seite, QStringLiteral("%1 over %2").arg(beschreibe(t), beschreibe(*g)));
-        if (!beabsichtigt(regeln, Absicht::LinieDurchText, t.text)) {
-            // One report per primitive kind that crosses this text.
-            QStringList gemeldet;
-            for (const Seitenelement* l : linien)
-                if (l->seite == t.seite && !gemeldet.contains(l->quelle) && schneidet(l->a, l->b, ti)) {
-                    gemeldet << l->quelle;
-                    melde(t.seite, QStringLiteral("%1 crosses %2").arg(beschreibe(*l), beschreibe(t)));
-                }
-        }
+        // One report per primitive kind that crosses this text.
+        QStringList gemeldet;
+        for (const Seitenelement* l : linien)
+            if (l->seite == t.seite && !gemeldet.contains(l->quelle) && schneidet(l->a, l->b, ti) &&
+                !beabsichtigt(regeln, Absicht::LinieDurchText, t.text, l->quelle)) {
+                gemeldet << l->quelle;
+                melde(t.seite, QStringLiteral("%1 crosses %2").arg(beschreibe(*l), beschreibe(t)));
+            }
     }
     return fehler;
 }

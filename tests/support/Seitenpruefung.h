@@ -72,12 +72,14 @@ private:
 };
 
 // A crossing the page makes on purpose: a line through a text (`linieDurchText`), or a text on
-// a glyph or on another text, each text matching `text` (a whole-text regular expression).
+// a glyph or on another text, each text matching `text` (a whole-text regular expression). A
+// crossing line may be narrowed to the primitives matching `linie` ("Line", "Circle", ...).
 struct Absicht {
     enum Art { LinieDurchText, TextAufGlyphe, TextAufText };
     Art art;
     QString text;
     QString warum;
+    QString linie = QStringLiteral(".*");
 };
 
 struct Pruefregeln {
