@@ -116,6 +116,16 @@ TEST(Seitenpruefung, FindsEachFaultAndNamesPageElementAndText) {
          },
          {"Circle", "crosses text \"MC\""},
          {{Absicht::LinieDurchText, QStringLiteral("MC"), QStringLiteral("struck through"), QStringLiteral("Line")}}},
+        {"a chord of a drawn circle through a text is told from other lines",
+         [](Surface& s) {
+             text(s, 1000, 1000, "12");
+             s.DrawWidth(10);
+             s.Circle(1100, 1100, 600);
+             s.Line(500, 1100, 1700, 1100);  // from the circle to the circle, through "12"
+             s.Line(400, 1150, 1800, 1150);  // beyond the circle at both ends
+         },
+         {"Line (", "crosses text \"12\""},
+         {{Absicht::LinieDurchText, QStringLiteral("\\d+"), QStringLiteral("aspect lines"), QStringLiteral("Chord")}}},
         {"the fault on the second page",
          [](Surface& s) {
              text(s, 1000, 1000, "AC");

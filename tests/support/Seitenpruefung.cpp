@@ -86,6 +86,7 @@ QPointF PruefSurface::mm(QPointF scale) const { return toDevice(scale) * (kMmJeZ
 void PruefSurface::NewPage() {
     RecordingSurface::NewPage();
     ++seite_;
+    kreise_.clear();
 }
 
 void PruefSurface::BeginFigure(const QString& name) {
@@ -146,7 +147,14 @@ void PruefSurface::polygon(QPointF c, double r, double start, double span, doubl
 
 void PruefSurface::drawLine(QPointF a, QPointF b, const Pen& pen) {
     RecordingSurface::drawLine(a, b, pen);
-    strecke(mm(a), mm(b), pen.width, pen.color, QStringLiteral("Line"));
+    // A line between two points of one circle, as the aspect lines run on the wheel's rim.
+    const QPointF p = mm(a), q = mm(b);
+    const auto auf = [](QPointF x, const std::pair<QPointF, double>& k) {
+        return std::abs(std::hypot(x.x() - k.first.x(), x.y() - k.first.y()) - k.second) < 0.05;
+    };
+    const bool sehne = figurTiefe_ == 0 && std::any_of(kreise_.begin(), kreise_.end(),
+                                                       [&](const auto& k) { return auf(p, k) && auf(q, k); });
+    strecke(p, q, pen.width, pen.color, sehne ? QStringLiteral("Chord") : QStringLiteral("Line"));
 }
 
 void PruefSurface::drawRect(QPointF a, QPointF b, const Pen& pen, std::optional<RgbColor> fill) {
@@ -159,6 +167,7 @@ void PruefSurface::drawRect(QPointF a, QPointF b, const Pen& pen, std::optional<
 
 void PruefSurface::drawCircle(QPointF c, double r, const Pen& pen, std::optional<RgbColor> fill) {
     RecordingSurface::drawCircle(c, r, pen, fill);
+    if (figurTiefe_ == 0) kreise_.emplace_back(mm(c), toDeviceX(r) * kMmJeZoll / dpi_);
     polygon(c, r, 0, 2 * kPi, pen.width, pen.color, QStringLiteral("Circle"));
 }
 

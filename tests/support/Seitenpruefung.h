@@ -30,7 +30,8 @@ struct Seitenelement {
     QString gesetzt;     // texts: as drawn, blanks included
     QPointF a, b;        // lines, mm
     double stiftMm = 0;  // lines: pen width on paper
-    QString quelle;      // lines: the primitive the segment belongs to ("Line", "Box", "Circle", "Arc")
+    QString quelle;      // lines: the primitive the segment belongs to ("Line", "Box", "Circle", "Arc"), or
+                         // "Chord" for a line from a drawn circle to the same circle
 };
 
 class PruefSurface : public platform::RecordingSurface {
@@ -69,6 +70,8 @@ private:
     int figurTiefe_ = 0;
     QString figur_;
     QRectF figurBox_;
+    // The circles of the current page, centre and radius in mm: the chords between them.
+    std::vector<std::pair<QPointF, double>> kreise_;
 };
 
 // A crossing the page makes on purpose: a line through a text (`linieDurchText`), or a text on
