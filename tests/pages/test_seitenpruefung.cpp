@@ -124,7 +124,7 @@ TEST(Seitenpruefung, FindsEachFaultAndNamesPageElementAndText) {
              s.Line(500, 1100, 1700, 1100);  // from the circle to the circle, through "12"
              s.Line(400, 1150, 1800, 1150);  // beyond the circle at both ends
          },
-         {"Line (", "crosses text \"12\""},
+         {"Line (7.1,20.3)", "crosses text \"12\""},
          {{Absicht::LinieDurchText, QStringLiteral("\\d+"), QStringLiteral("aspect lines"), QStringLiteral("Chord")}}},
         {"the fault on the second page",
          [](Surface& s) {
