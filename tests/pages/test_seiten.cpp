@@ -96,6 +96,23 @@ protected:
     QMdiArea* flaeche_ = nullptr;
 };
 
+// What the chart wheel draws across its own labels on purpose.
+Pruefregeln wheelAbsichten(const QString& art) {
+    Pruefregeln r;
+    // The aspect lines run from rim to rim of the inner circle, under the house numbers and the
+    // planets' degree labels that stand in it, and the planets are drawn over them afterwards.
+    r.absichten.push_back({Absicht::LinieDurchText, QStringLiteral("\\d{1,2}|\\d{1,2}°\\d\\d'( R)?"),
+                           QStringLiteral("aspect lines pass the house numbers and the planets' labels"),
+                           QStringLiteral("Chord")});
+    // Two rings: the degree labels of the cusps stand inside the zodiac ring, on their cusps,
+    // and the lines of the cusps drawn after them cross them.
+    if (QStringList{"SOL", "TRA", "PRO", "DIR", "SYN"}.contains(art))
+        r.absichten.push_back({Absicht::LinieDurchText, QStringLiteral("\\d{1,2}°\\d\\d'"),
+                               QStringLiteral("the cusp lines cross their labels inside the zodiac ring"),
+                               QStringLiteral("Line")});
+    return r;
+}
+
 TEST_F(Seiten, ChartPageOfEveryLayoutAndKind) {
     const std::vector<long> ids = layouts();
     ASSERT_GE(ids.size(), 4u);
@@ -134,7 +151,7 @@ TEST_F(Seiten, ChartPageOfEveryLayoutAndKind) {
             ASSERT_TRUE(Print::Print_Grafik(s, id, QStringLiteral("Druckprobe")));
             EXPECT_EQ(messages.count(), 0);
             messages.clear();
-            const auto seite = pruefeSeiten(s, name);
+            const auto seite = pruefeSeiten(s, name, wheelAbsichten(QString::fromLatin1(f.art)));
             fehler.insert(fehler.end(), seite.begin(), seite.end());
         }
     }
@@ -151,7 +168,7 @@ TEST_F(Seiten, FourChartSerialPage) {
     PruefSurface s;
     Seriendruck::Serie_zeichnen(s, ids);
     EXPECT_EQ(messages.count(), 0);
-    bewerte(pruefeSeiten(s, "4-up serial page"), true);
+    bewerte(pruefeSeiten(s, "4-up serial page", wheelAbsichten(QStringLiteral("RAD"))), true);
 }
 
 TEST_F(Seiten, TimeGraphicsOfAYear) {

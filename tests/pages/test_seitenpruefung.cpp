@@ -83,6 +83,49 @@ TEST(Seitenpruefung, FindsEachFaultAndNamesPageElementAndText) {
          },
          {},
          {{Absicht::LinieDurchText, QStringLiteral("Vert.*"), QStringLiteral("struck through on purpose")}}},
+        {"lines through the blanks around a house number and below its digits pass",
+         [](Surface& s) {
+             text(s, 1000, 1000, " 3 ");
+             const double blank = s.TextWidth(" ");
+             s.DrawWidth(10);
+             s.Line(1000 + blank / 2, 700, 1000 + blank / 2, 1400);
+             s.Line(1000 + s.TextWidth(" 3 ") - blank / 3, 700, 1000 + s.TextWidth(" 3 ") - blank / 3, 1400);
+             s.Line(900, 1000 + s.TextHeight("3") * 0.95, 1300, 1000 + s.TextHeight("3") * 0.95);
+         },
+         {}},
+        {"a line through the digit of a house number",
+         [](Surface& s) {
+             text(s, 1000, 1000, " 3 ");
+             const double mitte = 1000 + s.TextWidth(" 3 ") / 2;
+             s.DrawWidth(10);
+             s.Line(mitte, 700, mitte, 1400);
+         },
+         {"Line", "crosses text \"3\""}},
+        {"a sign set in the blank after a text passes",
+         [](Surface& s) {
+             text(s, 1000, 1000, "AC ");
+             text(s, 1000 + s.TextWidth("AC") + s.TextWidth(" ") / 2, 1000, QString(QChar(94)), "Wingdings");
+         },
+         {}},
+        {"a crossing on purpose by one kind of line leaves the others faults",
+         [](Surface& s) {
+             text(s, 1000, 1000, "MC");
+             s.DrawWidth(10);
+             s.Line(900, 1100, 2500, 1100);
+             s.Circle(1000, 2000, 950);
+         },
+         {"Circle", "crosses text \"MC\""},
+         {{Absicht::LinieDurchText, QStringLiteral("MC"), QStringLiteral("struck through"), QStringLiteral("Line")}}},
+        {"a chord of a drawn circle through a text is told from other lines",
+         [](Surface& s) {
+             text(s, 1000, 1000, "12");
+             s.DrawWidth(10);
+             s.Circle(1100, 1100, 600);
+             s.Line(500, 1100, 1700, 1100);  // from the circle to the circle, through "12"
+             s.Line(400, 1150, 1800, 1150);  // beyond the circle at both ends
+         },
+         {"Line (7.1,20.3)", "crosses text \"12\""},
+         {{Absicht::LinieDurchText, QStringLiteral("\\d+"), QStringLiteral("aspect lines"), QStringLiteral("Chord")}}},
         {"the fault on the second page",
          [](Surface& s) {
              text(s, 1000, 1000, "AC");

@@ -1,5 +1,7 @@
 #include "Seitenpruefung.h"
 
+#include "Tinte.h"
+
 #include <QFontMetricsF>
 #include <QImage>
 #include <algorithm>
@@ -61,12 +63,14 @@ bool schneidet(QPointF a, QPointF b, const QRectF& r) {
     return t1 - t0 > 1e-9;
 }
 
-bool passt(const Absicht& a, Absicht::Art art, const QString& text) {
-    return a.art == art && QRegularExpression(QRegularExpression::anchoredPattern(a.text)).match(text).hasMatch();
+bool ganz(const QString& muster, const QString& text) {
+    return QRegularExpression(QRegularExpression::anchoredPattern(muster)).match(text).hasMatch();
 }
 
-bool beabsichtigt(const Pruefregeln& r, Absicht::Art art, const QString& text) {
-    return std::any_of(r.absichten.begin(), r.absichten.end(), [&](const Absicht& a) { return passt(a, art, text); });
+bool beabsichtigt(const Pruefregeln& r, Absicht::Art art, const QString& text, const QString& linie = {}) {
+    return std::any_of(r.absichten.begin(), r.absichten.end(), [&](const Absicht& a) {
+        return a.art == art && ganz(a.text, text) && (linie.isEmpty() || ganz(a.linie, linie));
+    });
 }
 
 bool leer(const QString& t) { return t.trimmed().isEmpty(); }
@@ -82,6 +86,7 @@ QPointF PruefSurface::mm(QPointF scale) const { return toDevice(scale) * (kMmJeZ
 void PruefSurface::NewPage() {
     RecordingSurface::NewPage();
     ++seite_;
+    kreise_.clear();
 }
 
 void PruefSurface::BeginFigure(const QString& name) {
@@ -142,7 +147,14 @@ void PruefSurface::polygon(QPointF c, double r, double start, double span, doubl
 
 void PruefSurface::drawLine(QPointF a, QPointF b, const Pen& pen) {
     RecordingSurface::drawLine(a, b, pen);
-    strecke(mm(a), mm(b), pen.width, pen.color, QStringLiteral("Line"));
+    // A line between two points of one circle, as the aspect lines run on the wheel's rim.
+    const QPointF p = mm(a), q = mm(b);
+    const auto auf = [](QPointF x, const std::pair<QPointF, double>& k) {
+        return std::abs(std::hypot(x.x() - k.first.x(), x.y() - k.first.y()) - k.second) < 0.05;
+    };
+    const bool sehne = figurTiefe_ == 0 && std::any_of(kreise_.begin(), kreise_.end(),
+                                                       [&](const auto& k) { return auf(p, k) && auf(q, k); });
+    strecke(p, q, pen.width, pen.color, sehne ? QStringLiteral("Chord") : QStringLiteral("Line"));
 }
 
 void PruefSurface::drawRect(QPointF a, QPointF b, const Pen& pen, std::optional<RgbColor> fill) {
@@ -155,6 +167,7 @@ void PruefSurface::drawRect(QPointF a, QPointF b, const Pen& pen, std::optional<
 
 void PruefSurface::drawCircle(QPointF c, double r, const Pen& pen, std::optional<RgbColor> fill) {
     RecordingSurface::drawCircle(c, r, pen, fill);
+    if (figurTiefe_ == 0) kreise_.emplace_back(mm(c), toDeviceX(r) * kMmJeZoll / dpi_);
     polygon(c, r, 0, 2 * kPi, pen.width, pen.color, QStringLiteral("Circle"));
 }
 
@@ -174,11 +187,15 @@ void PruefSurface::drawPoint(QPointF p, RgbColor color, double width) {
 void PruefSurface::drawText(QPointF topLeft, const QString& text, RgbColor color) {
     RecordingSurface::drawText(topLeft, text, color);
     if (color == platform::vbWhite || leer(text)) return;
-    QFontMetricsF fm(currentFont(), metricsDevice());
-    const QString gezeigt = mappedText(FontName(), text);
-    const QPointF obenLinks = mm(topLeft);
-    const QSizeF groesse(fm.horizontalAdvance(gezeigt) * kMmJeZoll / dpi_, fm.height() * kMmJeZoll / dpi_);
-    const QRectF box(obenLinks, groesse);
+    // The ink, not the line's box: the blanks around a house number and the space above and below
+    // the letters print nothing.
+    QString kern;
+    const QFontMetricsF fm(currentFont(), metricsDevice());
+    const QRectF tinte = tintenBox(fm, FontName(), text, &kern);
+    const double f = kMmJeZoll / dpi_;
+    const QRectF box(mm(topLeft) + tinte.topLeft() * f, tinte.size() * f);
+    const QString gezeigt = mappedText(FontName(), kern);
+    const QRectF lauf(mm(topLeft), QSizeF(fm.horizontalAdvance(mappedText(FontName(), text)), fm.height()) * f);
     if (figurTiefe_ > 0) {
         zuFigur(box);
         return;
@@ -191,7 +208,9 @@ void PruefSurface::drawText(QPointF topLeft, const QString& text, RgbColor color
         e.text = QStringLiteral("%1 \"%2\"").arg(FontName(), gezeigt);
     } else {
         e.art = Seitenelement::Text;
-        e.text = text;
+        e.text = kern;
+        e.lauf = lauf;
+        e.gesetzt = text;
     }
     elemente_.push_back(e);
 }
@@ -246,15 +265,17 @@ std::vector<std::string> pruefeSeiten(const PruefSurface& s, const std::string& 
                 melde(t.seite, QStringLiteral("%1 over %2").arg(beschreibe(u), beschreibe(t)));
                 continue;
             }
-            // On one line: the one on the right must keep a gap, or the two read as one word.
-            const double hoehe = std::min(t.box.height(), u.box.height());
-            const double gemeinsam = std::min(t.box.bottom(), u.box.bottom()) - std::max(t.box.top(), u.box.top());
+            // On one line: the one on the right must keep a gap, or the two read as one word. The
+            // runs as set measure it, blanks included, as a reader sees the spacing of a line.
+            const QRectF &tl = t.lauf, &ul = u.lauf;
+            const double hoehe = std::min(tl.height(), ul.height());
+            const double gemeinsam = std::min(tl.bottom(), ul.bottom()) - std::max(tl.top(), ul.top());
             if (gemeinsam < 0.5 * hoehe) continue;
-            const Seitenelement& links = t.box.left() <= u.box.left() ? t : u;
+            const Seitenelement& links = tl.left() <= ul.left() ? t : u;
             const Seitenelement& rechts = &links == &t ? u : t;
-            const double luecke = rechts.box.left() - links.box.right();
-            if (luecke < regeln.mindestAbstandEm * hoehe && luecke > -tol && !links.text.back().isSpace() &&
-                !rechts.text.front().isSpace())
+            const double luecke = rechts.lauf.left() - links.lauf.right();
+            if (luecke < regeln.mindestAbstandEm * hoehe && luecke > -tol && !links.gesetzt.back().isSpace() &&
+                !rechts.gesetzt.front().isSpace())
                 melde(t.seite, QStringLiteral("%1 runs into %2 (gap %3 mm)")
                                    .arg(beschreibe(links), beschreibe(rechts))
                                    .arg(luecke, 0, 'f', 2));
@@ -263,15 +284,14 @@ std::vector<std::string> pruefeSeiten(const PruefSurface& s, const std::string& 
             for (const Seitenelement* g : glyphen)
                 if (g->seite == t.seite && ti.intersects(innen(g->box)))
                     melde(t.seite, QStringLiteral("%1 over %2").arg(beschreibe(t), beschreibe(*g)));
-        if (!beabsichtigt(regeln, Absicht::LinieDurchText, t.text)) {
-            // One report per primitive kind that crosses this text.
-            QStringList gemeldet;
-            for (const Seitenelement* l : linien)
-                if (l->seite == t.seite && !gemeldet.contains(l->quelle) && schneidet(l->a, l->b, ti)) {
-                    gemeldet << l->quelle;
-                    melde(t.seite, QStringLiteral("%1 crosses %2").arg(beschreibe(*l), beschreibe(t)));
-                }
-        }
+        // One report per primitive kind that crosses this text.
+        QStringList gemeldet;
+        for (const Seitenelement* l : linien)
+            if (l->seite == t.seite && !gemeldet.contains(l->quelle) && schneidet(l->a, l->b, ti) &&
+                !beabsichtigt(regeln, Absicht::LinieDurchText, t.text, l->quelle)) {
+                gemeldet << l->quelle;
+                melde(t.seite, QStringLiteral("%1 crosses %2").arg(beschreibe(*l), beschreibe(t)));
+            }
     }
     return fehler;
 }

@@ -25,10 +25,13 @@ struct Seitenelement {
     Art art = Text;
     int seite = 1;       // pages count from 1
     QString text;        // the text, the glyph's name ("glyph 3", "aspect 90", "Wingdings ♈") or the primitive
-    QRectF box;          // texts and glyphs, mm from the paper's top-left corner
+    QRectF box;          // texts and glyphs: the ink, mm from the paper's top-left corner
+    QRectF lauf;         // texts: the whole run as set, blanks and line height included
+    QString gesetzt;     // texts: as drawn, blanks included
     QPointF a, b;        // lines, mm
     double stiftMm = 0;  // lines: pen width on paper
-    QString quelle;      // lines: the primitive the segment belongs to ("Line", "Box", "Circle", "Arc")
+    QString quelle;      // lines: the primitive the segment belongs to ("Line", "Box", "Circle", "Arc"), or
+                         // "Chord" for a line from a drawn circle to the same circle
 };
 
 class PruefSurface : public platform::RecordingSurface {
@@ -67,22 +70,27 @@ private:
     int figurTiefe_ = 0;
     QString figur_;
     QRectF figurBox_;
+    // The circles of the current page, centre and radius in mm: the chords between them.
+    std::vector<std::pair<QPointF, double>> kreise_;
 };
 
 // A crossing the page makes on purpose: a line through a text (`linieDurchText`), or a text on
-// a glyph or on another text, each text matching `text` (a whole-text regular expression).
+// a glyph or on another text, each text matching `text` (a whole-text regular expression). A
+// crossing line may be narrowed to the primitives matching `linie` ("Line", "Circle", ...).
 struct Absicht {
     enum Art { LinieDurchText, TextAufGlyphe, TextAufText };
     Art art;
     QString text;
     QString warum;
+    QString linie = QStringLiteral(".*");
 };
 
 struct Pruefregeln {
     double mindestStiftMm = 0.1;
     // Overlaps smaller than this, in mm, are touching rather than printing over.
     double toleranzMm = 0.05;
-    // Two texts on one line closer than this share of their height read as one word.
+    // Two texts on one line whose runs (advance and line height) are closer than this share of
+    // their height read as one word.
     double mindestAbstandEm = 0.12;
     std::vector<Absicht> absichten;
 };

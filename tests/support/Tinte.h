@@ -13,6 +13,19 @@
 
 namespace morvalen::testing {
 
+// Where the ink of `text` lands when it is drawn with its top-left corner at the origin, in the
+// pixels of `fm`: blanks at either end left out, the glyphs' tight bounds rather than the line's
+// advance and height. `kern` receives the text without its blanks. Empty for a blank text.
+inline QRectF tintenBox(const QFontMetricsF& fm, const QString& fontName, const QString& text,
+                        QString* kern = nullptr) {
+    const QString k = text.trimmed();
+    if (kern) *kern = k;
+    if (k.isEmpty()) return {};
+    const double x = fm.horizontalAdvance(platform::Surface::mappedText(fontName, text.left(text.indexOf(k))));
+    const QRectF b = fm.tightBoundingRect(platform::Surface::mappedText(fontName, k));
+    return b.translated(x, fm.ascent());
+}
+
 class Tinte : public platform::RecordingSurface {
 public:
     using RecordingSurface::RecordingSurface;
@@ -83,14 +96,11 @@ public:
 protected:
     void drawText(QPointF p, const QString& text, platform::RgbColor c) override {
         RecordingSurface::drawText(p, text, c);
-        const QString kern = text.trimmed();
+        QString kern;
+        const QRectF b = tintenBox(QFontMetricsF(currentFont(), metricsDevice()), FontName(), text, &kern);
         if (kern.isEmpty()) return;
-        const QFontMetricsF fm(currentFont(), metricsDevice());
         const double ux = unitsPerPixelX(), uy = unitsPerPixelY();
-        const double x = p.x() + fm.horizontalAdvance(text.left(text.indexOf(kern))) * ux;
-        const QRectF b = fm.tightBoundingRect(mappedText(FontName(), kern));
-        texte.push_back(
-            {QRectF(x + b.left() * ux, p.y() + (fm.ascent() + b.top()) * uy, b.width() * ux, b.height() * uy), kern});
+        texte.push_back({QRectF(p.x() + b.left() * ux, p.y() + b.top() * uy, b.width() * ux, b.height() * uy), kern});
     }
     void drawLine(QPointF a, QPointF b, const Pen& pen) override {
         RecordingSurface::drawLine(a, b, pen);

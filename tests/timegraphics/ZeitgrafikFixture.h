@@ -56,7 +56,7 @@ protected:
 // block (600 twips, 10.6 mm).
 inline std::vector<std::string> ohneMonatslinien(const std::vector<std::string>& fehler) {
     static const QRegularExpression monatslinie(
-        QStringLiteral(R"re(: Line \(([\d.]+),([\d.]+)\)-\(\1,([\d.]+)\) crosses text "(\d+\.\d+\.| \d+)")re"));
+        QStringLiteral(R"re(: Line \(([\d.]+),([\d.]+)\)-\(\1,([\d.]+)\) crosses text "(\d+\.\d+\.|\d+)")re"));
     std::vector<std::string> rest;
     for (const std::string& f : fehler) {
         const auto t = monatslinie.match(QString::fromStdString(f));
