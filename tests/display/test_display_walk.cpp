@@ -3,7 +3,8 @@
 // then every window and dialog of the menu walk, in German and in English. Each must lie wholly on
 // a 1024 x 768 screen, and none of its labels, check boxes, buttons, column headings, group titles
 // table cells or drop-down lists may have a text wider than the room it gets. The data panel beside the chart
-// must show every line of its position list and its distribution, and the whole aspect grid.
+// must show every line of its position list and its distribution, and the whole aspect grid; the
+// synastry wheel's axis labels stay clear of partner 2's glyphs.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
