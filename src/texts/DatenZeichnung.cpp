@@ -34,6 +34,9 @@ const QString kSymbol = QStringLiteral("Wingdings");
 constexpr RgbColor kGrau = 0xE0E0E0;
 // Largest font size of the orbs in the aspect grid.
 constexpr float kOrbGroesse = 7;
+// Where the digits' ink starts below the top of their line, as a part of the line's height (a
+// little above it in the fonts installed here).
+constexpr double kZiffernOben = 0.15;
 
 // The clock time as the user's locale writes a long time, without a zone name.
 QString zeitText(const QTime& t) {
@@ -107,10 +110,6 @@ public:
         if (Horoskop_akt.Aspekt_Aktiv(c, r, schicht)) {
             const long id = Horoskop_akt.Aspekt_ID(c, r, schicht);
             if (!finde(id)) return false;
-            s_.CurrentX(c * w);
-            s_.CurrentY(r * h);
-            COMMON::Draw_Aspektsymbol(s_, static_cast<std::int16_t>(std::lround(Config_Aspekte.Winkel())),
-                                      Config_Farbschema.Farbe_Aspekt(1, id, true), 9);
             // The orb in the lower half of the cell, centred and inside its borders: as large as
             // fits, from 7 points down (the fonts installed here are wider than the one the grid
             // was made for, in which 6 points reached just to the cell's border).
@@ -121,8 +120,10 @@ public:
                 s_.FontSize(groesse);
                 if (s_.TextWidth(orb) <= w - 2 * rand) break;
             }
+            const double orbY = (r + 0.5) * h;
+            glyph(c * w, r * h, orbY + kZiffernOben * s_.TextHeight(orb) - r * h, id);
             s_.CurrentX(c * w + std::max(rand, (w - s_.TextWidth(orb)) / 2));
-            s_.CurrentY((r + 0.5) * h);
+            s_.CurrentY(orbY);
             s_.Print(orb);
             s_.FontSize(6);
             if (Horoskop_akt.Aspekt_Applikativ(c, r, schicht).value_or(false)) {
@@ -140,6 +141,25 @@ public:
     }
 
 private:
+    // The aspect glyph at the cell's top left at size 9. Where its lowest strokes would reach into
+    // the orb's digits (the circles of conjunction and opposition come down to the orb's first
+    // digit in the wider fonts installed here), it moves up, no nearer than a margin to the grid
+    // line above, and only where even that is not enough it is drawn smaller.
+    void glyph(double x, double y, double orbOben, long id) {
+        const auto winkel = static_cast<std::int16_t>(std::lround(Config_Aspekte.Winkel()));
+        const COMMON::Aspektsymbol_Hoehe a = COMMON::Aspektsymbol_Ausdehnung(winkel);
+        const double stift = 8;  // twips: half the pen, and the gap kept to a grid line or to the digits
+        const double bis = orbOben - 2 * stift, ab = 15 + stift;
+        double groesse = 9, dy = std::min(0.0, bis - a.unten * groesse);
+        if (dy + a.oben * groesse < ab) {
+            groesse = std::max(1.0, (bis - ab) / (a.unten - a.oben));
+            dy = std::min(0.0, ab - a.oben * groesse);
+        }
+        s_.CurrentX(x);
+        s_.CurrentY(y + dy);
+        COMMON::Draw_Aspektsymbol(s_, winkel, Config_Farbschema.Farbe_Aspekt(1, id, true), static_cast<float>(groesse));
+    }
+
     static bool finde(long id) {
         if (id != 0 && Config_Aspekte.Find_ID(id) != 0) return true;
         morvalen::platform::MsgBox(QStringLiteral("Aspekt-ID nicht gefunden: ") + QString::number(id),

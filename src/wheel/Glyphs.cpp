@@ -403,4 +403,27 @@ void Draw_Aspektsymbol(Surface& surface, std::int16_t Winkel, float colour, floa
     s.FontSize(fontSize);
 }
 
+Aspektsymbol_Hoehe Aspektsymbol_Ausdehnung(std::int16_t Winkel) {
+    switch (Winkel) {
+        case 0:
+            return {7.5255, 23.5};
+        case 180:
+            return {4.051, 23.5};
+        case 135:
+            return {5, 18.5};
+        case 30:
+        case 40:
+        case 45:
+        case 60:
+        case 90:
+        case 120:
+        case 150:
+            return {5, 15};
+        default:
+            // Printed from the top of its line at 50 * 7 / 450 of the size in points: its
+            // capitals reach from about a fifth of the line down to the base line.
+            return {3, 15};
+    }
+}
+
 }  // namespace COMMON

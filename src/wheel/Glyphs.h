@@ -37,5 +37,11 @@ float Get_BackColor(const morvalen::platform::Surface& surface);
 // Draws the glyph of an aspect angle (whole degrees); angles without a figure of their own print
 // the aspect catalogue's glyph text for exactly that angle, or "X". Restores the font.
 void Draw_Aspektsymbol(morvalen::platform::Surface& surface, std::int16_t Winkel, float colour, float size);
+// Where the ink of that glyph starts and ends vertically, in its own units (multiply by `size`,
+// add the pen): the centres of its highest and lowest strokes, for a glyph text its font's line.
+struct Aspektsymbol_Hoehe {
+    double oben, unten;
+};
+Aspektsymbol_Hoehe Aspektsymbol_Ausdehnung(std::int16_t Winkel);
 
 }  // namespace COMMON

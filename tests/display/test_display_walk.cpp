@@ -3,7 +3,8 @@
 // then every window and dialog of the menu walk, in German and in English. Each must lie wholly on
 // a 1024 x 768 screen, and none of its labels, check boxes, buttons, column headings, group titles
 // table cells or drop-down lists may have a text wider than the room it gets. The data panel beside the chart
-// must show every line of its position list and its distribution, and the whole aspect grid.
+// must show every line of its position list and its distribution, and the whole aspect grid; the
+// synastry wheel's axis labels stay clear of partner 2's glyphs.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -37,12 +38,16 @@
 #include "MuenchenHoroskop.h"
 #include "ShellFixture.h"
 #include "Tinte.h"
+#include "config/clCDarstellungen.h"
 #include "config/clCHoroskopart.h"
+#include "config/clCPlaneten.h"
 #include "horoscope/clHoroskop.h"
 #include "platform/widgets/SurfaceWidget.h"
 #include "shell/A_Startform.h"
 #include "texts/Horoskop_Daten.h"
 #include "wheel/Grafik.h"
+#include "wheel/WheelDrawing.h"
+#include "wheel/WheelParts.h"
 
 using namespace morvalen;
 using morvalen::testing::Eintraege;
@@ -325,6 +330,72 @@ protected:
         for (const std::string& m : aspekt.textUeberText()) ADD_FAILURE() << "aspect grid " << wann << ": " << m;
     }
 
+    // A synastry of Anna and Bert on show, its wheel drawn again at the size the window shows it,
+    // with the display's fonts: the axis labels "AC" and "MC" clear of every glyph of the outer
+    // ring (partner 2's points) and of every other text, as shown and with partner 2's node moved
+    // onto the MC and a few degrees to either side of it.
+    void synastrieRad(shell::Morvalen_Main& m) {
+        const long bert = morvalen::testing::Muenchen_Horoskop("Bert", Config_Horoskopart.Find_Short("RAD"), 3, 11,
+                                                               1979, QTime(6, 45), 0, 1);
+        ASSERT_GT(bert, 0);
+        Horoskop_akt.Typ_ID(Config_Horoskopart.Find_Short("SYN"));
+        Horoskop_akt.New_Horoskop();
+        Horoskop_akt.Add_Referenz(radix, true);
+        Horoskop_akt.Add_Referenz(bert, false);
+        Horoskop_akt.Name(QStringLiteral("Anna und Bert"));
+        Horoskop_akt.Ordner_ID(1);
+        Horoskop_akt.Rechne_Horoskop(true);
+        const long syn = Horoskop_akt.id();
+        ASSERT_GT(syn, 0);
+        messages.clear();
+        chartZeigen(m, syn);
+        QTest::qWait(30);
+        wheel::Grafik* g = wheel::Grafik::instance();
+        ASSERT_NE(g, nullptr);
+        aufnehmen(g, QStringLiteral("Synastrie"));
+        // The kind and layout current as the window's load leaves them (setting a partner's point
+        // moves the kind catalogue to the partner's kind).
+        const auto aktuell = [] {
+            Config_Horoskopart.Find_ID(Horoskop_akt.Typ_ID());
+            if (Config_Darstellungen.Find_ID(Config_Horoskopart.Darstellung()) == 0)
+                Config_Darstellungen.Find_ID(Config_Darstellungen.Default_ID());
+        };
+        aktuell();
+        const wheel::WheelCharts charts = wheel::pickWheelCharts();
+        ASSERT_NE(charts.inner, nullptr);
+        ASSERT_NE(charts.outer, nullptr);
+        const double knoten = charts.outer->Planet_Laenge(Punkt::MKN), mc = charts.inner->Haus_Laenge(10);
+        for (const double neu : {knoten, mc, mc - 4, mc + 4, mc - 8, mc + 8}) {
+            SCOPED_TRACE(neu);
+            charts.outer->Planet_Laenge(Punkt::MKN, std::fmod(neu + 360, 360));
+            morvalen::testing::Tinte s(g->Picture()->size());
+            aktuell();
+            wheel::WheelDrawing& rad = g->Drawing();
+            rad.Draw_Chart(s);
+            const auto& mass = rad.Measures();
+            const clPosKreis& aussen = *rad.OuterRing();
+            for (const char* achse : {"AC", "MC"}) {
+                const auto* label = s.finde(QString::fromLatin1(achse));
+                ASSERT_NE(label, nullptr) << achse;
+                // The first three boxes of the ring are the axes' own.
+                for (int i = 4; i <= aussen.Count(); ++i) {
+                    float xm = 0, ym = 0, x0 = 0, y0 = 0;
+                    QVariant data;
+                    aussen.Get_Object(static_cast<std::int16_t>(i), xm, ym, x0, y0, data);
+                    const QRectF box(mass.centreX + x0, mass.centreY + y0, 2 * (xm - x0), 2 * (ym - y0));
+                    EXPECT_FALSE(box.intersects(label->box))
+                        << achse << " " << morvalen::testing::Tinte::zeige(*label) << " under glyph " << data.toInt();
+                }
+                const std::string name = std::string("\"") + achse + "\" (";
+                for (const std::string& u : s.textUeberText())
+                    if (u.find(name) != std::string::npos) ADD_FAILURE() << "synastry wheel: " << u;
+            }
+        }
+        charts.outer->Planet_Laenge(Punkt::MKN, knoten);
+        aktuell();
+        g->Draw_Chart();
+    }
+
     // Runs one entry and checks every window it brings up before it is closed again.
     void ausfuehren(shell::Morvalen_Main& m, const QString& eintrag, const std::function<void()>& ausloesen) {
         QPointer<QDialog> abgelehnt;
@@ -436,6 +507,7 @@ TEST_F(DisplayWalk, EveryWindowLiesOnTheScreenAndShowsItsWholeTextsInGermanAndEn
     radixZeigen(*m);
     QTest::mouseClick(m->findChild<QLabel*>("Lab_Lang_Deutsch"), Qt::LeftButton);
     datenpanel("language switched");
+    synastrieRad(*m);
     wheel::Grafik::Unload();
     m->action("Men_Beenden")->trigger();
     QTest::qWait(30);

@@ -172,6 +172,79 @@ TEST_F(DatenBilder, GridHeadsStayLeftOfTheFirstGridLine) {
     for (const std::string& g : aspekt.textAufLinie(QLineF(w, 1, w, aspekt.ScaleHeight() - 1))) ADD_FAILURE() << g;
 }
 
+// Beside the ink of the texts, the strokes of the aspect glyphs: every line, box edge and circle
+// drawn inside an aspect figure.
+class GlyphTinte : public Tinte {
+public:
+    using Tinte::Tinte;
+    std::vector<QLineF> striche;
+    std::vector<Scheibe> kreise;
+
+    void BeginFigure(const QString& name) override { imGlyph_ = name.startsWith(QLatin1String("aspect")); }
+    void EndFigure() override { imGlyph_ = false; }
+
+    // Texts that a glyph stroke crosses: a line through the ink box, or a circle whose outline
+    // passes through it.
+    std::vector<std::string> textUnterGlyph() const {
+        std::vector<std::string> r;
+        for (const Text& t : texte) {
+            bool trifft = false;
+            for (const QLineF& l : striche) {
+                const QRectF b = t.box;
+                trifft = trifft || b.contains(l.p1()) || b.contains(l.p2());
+                const QLineF kanten[] = {{b.topLeft(), b.topRight()},
+                                         {b.topRight(), b.bottomRight()},
+                                         {b.bottomRight(), b.bottomLeft()},
+                                         {b.bottomLeft(), b.topLeft()}};
+                for (const QLineF& k : kanten)
+                    trifft = trifft || l.intersects(k, nullptr) == QLineF::BoundedIntersection;
+            }
+            for (const Scheibe& k : kreise) {
+                const QRectF b = t.box;
+                const double dx = std::max({b.left() - k.mitte.x(), 0.0, k.mitte.x() - b.right()});
+                const double dy = std::max({b.top() - k.mitte.y(), 0.0, k.mitte.y() - b.bottom()});
+                const double fx = std::max(std::abs(b.left() - k.mitte.x()), std::abs(b.right() - k.mitte.x()));
+                const double fy = std::max(std::abs(b.top() - k.mitte.y()), std::abs(b.bottom() - k.mitte.y()));
+                trifft = trifft || (dx * dx + dy * dy < k.r * k.r && fx * fx + fy * fy > k.r * k.r);
+            }
+            if (trifft) r.push_back(zeige(t) + " under an aspect glyph");
+        }
+        return r;
+    }
+
+protected:
+    void drawLine(QPointF a, QPointF b, const Pen& pen) override {
+        Tinte::drawLine(a, b, pen);
+        if (imGlyph_) striche.emplace_back(a, b);
+    }
+    void drawRect(QPointF a, QPointF b, const Pen& pen, std::optional<platform::RgbColor> fill) override {
+        Tinte::drawRect(a, b, pen, fill);
+        if (!imGlyph_) return;
+        const QRectF r = QRectF(a, b).normalized();
+        striche.insert(striche.end(), {{r.topLeft(), r.topRight()},
+                                       {r.topRight(), r.bottomRight()},
+                                       {r.bottomRight(), r.bottomLeft()},
+                                       {r.bottomLeft(), r.topLeft()}});
+    }
+    void drawCircle(QPointF c, double r, const Pen& pen, std::optional<platform::RgbColor> fill) override {
+        Tinte::drawCircle(c, r, pen, fill);
+        if (imGlyph_) kreise.push_back({c, r});
+    }
+
+private:
+    bool imGlyph_ = false;
+};
+
+// No aspect glyph crosses the digits of an orb, and no orb runs into another text of the grid.
+TEST_F(DatenBilder, AspectGlyphsKeepOffTheOrbs) {
+    GlyphTinte aspekt(QSize(269, 361));
+    z.Horoskop_Daten_Update(b.person, aspekt, b.planeten, b.verteilung);
+    ASSERT_EQ(messages.count(), 0);
+    ASSERT_FALSE(aspekt.striche.empty());
+    for (const std::string& m : aspekt.textUnterGlyph()) ADD_FAILURE() << m;
+    for (const std::string& m : aspekt.textUeberText()) ADD_FAILURE() << m;
+}
+
 TEST_F(DatenBilder, DistributionEqualsTheChartsPercentages) {
     // The weights as a fresh distribution computes them.
     COMMON::Rechnen_Verteilung(Horoskop_akt);
