@@ -78,6 +78,11 @@ Befund pruefe(const QString& file) {
 
 class Wartung : public MorvalenTest {
 protected:
+    struct ZweiSaetze;
+    ZweiSaetze zweiSaetze();
+    void sichereMitVollerPlatte(const QList<int>& schritte, const QMap<QString, QByteArray>& vorher,
+                                const std::function<void(const wartung::Ergebnis&)>& pruefe);
+
     void SetUp() override {
         MorvalenTest::SetUp();
         copyShippedData(db::HorosFile);
@@ -670,6 +675,44 @@ void markiere(const QString& land) {
     ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
 }
 
+// Set A backed up, then set B in the data folder: what the backup folder holds and both sets.
+struct Wartung::ZweiSaetze {
+    Abbild vorher;
+    Satz a, b;
+};
+Wartung::ZweiSaetze Wartung::zweiSaetze() {
+    kleineOrte();
+    charts(3);
+    markiere(QStringLiteral("Satz A"));
+    EXPECT_TRUE(wartung::Sichere(dataFolder(), backupOrdner()).ok);
+    charts(2, 10);
+    markiere(QStringLiteral("Satz B"));
+    ZweiSaetze z;
+    z.vorher = abbild(backupOrdner());
+    db::closeAll();
+    z.a = satz(backupOrdner());
+    z.b = satz(dataFolder());
+    oeffne();
+    return z;
+}
+
+// Backs set B up once for each of `schritte`, that file step meeting a full disk, the backup
+// folder put back to `vorher` before each; `pruefe` judges each result.
+void Wartung::sichereMitVollerPlatte(const QList<int>& schritte, const Abbild& vorher,
+                                     const std::function<void(const wartung::Ergebnis&)>& pruefe) {
+    for (const int voll : schritte) {
+        SCOPED_TRACE(voll);
+        setze(backupOrdner(), vorher);
+        wartung::Setze_Dateischritt([voll](int n, const QString&) { return n != voll; });
+        const wartung::Ergebnis r = wartung::Sichere(dataFolder(), backupOrdner());
+        wartung::Setze_Dateischritt({});
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.englisch.contains(QStringLiteral("No space left on device"))) << r.englisch.toStdString();
+        pruefe(r);
+        EXPECT_TRUE(db::isOpen(db::DB_Horoskop));
+    }
+}
+
 TEST_F(Wartung, ABackupIsOneSetAndAPairThatDoesNotBelongTogetherIsRefused) {
     kleineOrte();
     charts(3);
@@ -1007,16 +1050,7 @@ TEST_F(Wartung, TheStartUpRemovesTheWorkFilesACutOffRunLeft) {
 }
 
 TEST_F(Wartung, ABackupThatCannotWriteSaysSoAndKeepsThePreviousBackup) {
-    kleineOrte();
-    charts(3);
-    markiere(QStringLiteral("Satz A"));
-    ASSERT_TRUE(wartung::Sichere(dataFolder(), backupOrdner()).ok);
-    charts(2, 10);
-    markiere(QStringLiteral("Satz B"));
-    const Abbild vorher = abbild(backupOrdner());
-    db::closeAll();
-    const Satz a = satz(backupOrdner());
-    oeffne();
+    const ZweiSaetze z = zweiSaetze();
     // The steps that write, counted on a backup of the same state; then each in turn meets a
     // full disk.
     QList<int> schreibend;
@@ -1026,21 +1060,13 @@ TEST_F(Wartung, ABackupThatCannotWriteSaysSoAndKeepsThePreviousBackup) {
     });
     ASSERT_TRUE(wartung::Sichere(dataFolder(), backupOrdner()).ok);
     ASSERT_EQ(schreibend.size(), 3);  // the two databases and the manifest
-    for (const int voll : schreibend) {
-        SCOPED_TRACE(voll);
-        setze(backupOrdner(), vorher);
-        wartung::Setze_Dateischritt([voll](int n, const QString&) { return n != voll; });
-        const wartung::Ergebnis r = wartung::Sichere(dataFolder(), backupOrdner());
-        wartung::Setze_Dateischritt({});
-        EXPECT_FALSE(r.ok);
+    sichereMitVollerPlatte(schreibend, z.vorher, [&](const wartung::Ergebnis& r) {
         EXPECT_TRUE(r.englisch.startsWith(QStringLiteral("The backup failed"))) << r.englisch.toStdString();
         EXPECT_TRUE(r.deutsch.startsWith(QStringLiteral("Die Sicherung ist fehlgeschlagen")));
-        EXPECT_TRUE(r.englisch.contains(QStringLiteral("No space left on device")));
-        EXPECT_EQ(abbild(backupOrdner()), vorher);
+        EXPECT_EQ(abbild(backupOrdner()), z.vorher);
         EXPECT_TRUE(wartung::Pruefe_Backup(backupOrdner()).ok);
-        EXPECT_EQ(satz(backupOrdner()), a);
-        EXPECT_TRUE(db::isOpen(db::DB_Horoskop));
-    }
+        EXPECT_EQ(satz(backupOrdner()), z.a);
+    });
 }
 
 TEST_F(Wartung, ARestoreThatFailsAtAnyFileStepLeavesTheDataFolderAsItWas) {
@@ -1129,16 +1155,7 @@ TEST_F(Wartung, ASecondRestoreThatFailsLeavesTheFirstRestoreInPlace) {
 }
 
 TEST_F(Wartung, ABackupCutOffAfterItsSetIsCompleteSaysTheNewSetIsThere) {
-    kleineOrte();
-    charts(3);
-    markiere(QStringLiteral("Satz A"));
-    ASSERT_TRUE(wartung::Sichere(dataFolder(), backupOrdner()).ok);
-    charts(2, 10);
-    markiere(QStringLiteral("Satz B"));
-    const Abbild vorher = abbild(backupOrdner());
-    db::closeAll();
-    const Satz b = satz(dataFolder());
-    oeffne();
+    const ZweiSaetze z = zweiSaetze();
     // The renames that put the complete set in place, after its manifest is written.
     QList<int> umbenennen;
     bool geschrieben = false;
@@ -1150,24 +1167,16 @@ TEST_F(Wartung, ABackupCutOffAfterItsSetIsCompleteSaysTheNewSetIsThere) {
     });
     ASSERT_TRUE(wartung::Sichere(dataFolder(), backupOrdner()).ok);
     ASSERT_EQ(umbenennen.size(), 3);
-    for (const int voll : umbenennen) {
-        SCOPED_TRACE(voll);
-        setze(backupOrdner(), vorher);
-        wartung::Setze_Dateischritt([voll](int n, const QString&) { return n != voll; });
-        const wartung::Ergebnis r = wartung::Sichere(dataFolder(), backupOrdner());
-        wartung::Setze_Dateischritt({});
-        EXPECT_FALSE(r.ok);
+    sichereMitVollerPlatte(umbenennen, z.vorher, [&](const wartung::Ergebnis& r) {
         EXPECT_TRUE(r.englisch.startsWith(QStringLiteral("The backup in %1 is completely written").arg(backupOrdner())))
             << r.englisch.toStdString();
         EXPECT_TRUE(r.englisch.contains(QStringLiteral("the earlier backup there is replaced")));
         EXPECT_TRUE(r.deutsch.startsWith(
             QStringLiteral("Die Sicherung in %1 ist vollständig geschrieben").arg(backupOrdner())));
-        EXPECT_TRUE(r.englisch.contains(QStringLiteral("No space left on device")));
         // What the message says: the next look at the folder finds the new set.
         EXPECT_TRUE(wartung::Pruefe_Backup(backupOrdner()).ok);
-        EXPECT_EQ(satz(backupOrdner()), b);
-        EXPECT_TRUE(db::isOpen(db::DB_Horoskop));
-    }
+        EXPECT_EQ(satz(backupOrdner()), z.b);
+    });
 }
 
 // ---- Crash safety -----------------------------------------------------------------------------
