@@ -6,6 +6,7 @@
 // The aspect grid walks the cells exactly as the data panel does (texts/Hotspots), so paper and
 // panel never disagree about which aspects a chart has.
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -151,18 +152,18 @@ public:
         if (Horoskop_akt.Aspekt_Aktiv(c, r, L)) {
             const long id = Horoskop_akt.Aspekt_ID(c, r, L);
             if (!finde(id)) return false;
-            bei(d_, x0_ + c * cw_, y0_ + r * ch_);
-            COMMON::Draw_Aspektsymbol(d_, static_cast<std::int16_t>(std::lround(Config_Aspekte.Winkel())),
-                                      Config_Farbschema.Farbe_Aspekt(2, id, true), glyphe_);
-            // The glyph leaves the pen in the aspect's colour: orb and "a" print in it. The orb
-            // stands at the cell's right border, as far from the glyph as the cell allows (at a
-            // fixed offset it crossed the strokes of the wider glyphs, opposition and
+            // The orb stands at the cell's right border, as far from the glyph as the cell allows
+            // (at a fixed offset it crossed the strokes of the wider glyphs, opposition and
             // sesquiquadrate), and in a font that ends above the cell's bottom line.
             const QString orb = QLocale().toString(static_cast<double>(Horoskop_akt.Aspekt_Orbis(c, r, L)), 'f', 1);
             const double schrift = d_.FontSize();
             while (d_.FontSize() > 0.6 * schrift && 0.5 * ch_ + 0.92 * d_.TextHeight(orb) > ch_)
                 d_.FontSize(d_.FontSize() - 0.25);
-            bei(d_, x0_ + std::max((c + 0.4) * cw_, (c + 0.96) * cw_ - d_.TextWidth(orb)), y0_ + (r + 0.5) * ch_);
+            const QPointF orbBei(x0_ + std::max((c + 0.4) * cw_, (c + 0.96) * cw_ - d_.TextWidth(orb)),
+                                 y0_ + (r + 0.5) * ch_);
+            // The glyph leaves the pen in the aspect's colour: orb and "a" print in it.
+            glyphe(x0_ + c * cw_, y0_ + r * ch_, orbBei, d_.TextHeight(orb), id);
+            bei(d_, orbBei.x(), orbBei.y());
             d_.Print(orb);
             d_.FontSize(schrift);
             if (Horoskop_akt.Aspekt_Applikativ(c, r, L).value_or(false)) {
@@ -180,6 +181,57 @@ public:
     }
 
 private:
+    // Where the strokes of an aspect glyph run, in the glyph's own units (times its size): the
+    // centres of its leftmost, highest, rightmost and lowest strokes. A glyph printed as text
+    // (quintile, biquintile, the catalogue's own signs) has no known right end.
+    struct Ausdehnung {
+        double links, oben, rechts, unten;
+    };
+    static Ausdehnung ausdehnung(int winkel) {
+        switch (winkel) {
+            case 0:
+                return {1.5, 7.5255, 17.4745, 23.5};
+            case 180:
+                return {1.5, 4.051, 20.949, 23.5};
+            case 120:
+                return {4, 5, 16, 15};
+            case 135:
+                return {5, 5, 15, 18.5};
+            case 30:
+            case 40:
+            case 45:
+            case 60:
+            case 90:
+            case 150:
+                return {5, 5, 15, 15};
+            default:
+                return {5, 3, 1e9, 15};
+        }
+    }
+
+    // The aspect glyph at the cell's top left, at the grid's glyph size. Where its strokes would
+    // reach into the orb's digits (the corner of the wider glyphs touches the orb's first digit,
+    // the circles of conjunction and opposition come down beside it), it moves up, no nearer than
+    // a margin to the grid line above, and only where even that is not enough it is drawn smaller.
+    void glyphe(double x, double y, QPointF orb, double orbHoehe, long id) {
+        const auto winkel = static_cast<std::int16_t>(std::lround(Config_Aspekte.Winkel()));
+        const Ausdehnung a = ausdehnung(winkel);
+        // Twips: half a pen and the gap kept to a grid line or to the digits, whose ink starts a
+        // little below the top of their line.
+        const double stift = 8, ab = 15 + stift;
+        const double bis = orb.y() + 0.1 * orbHoehe - 2 * stift;
+        double groesse = glyphe_, dy = 0;
+        if (x + a.rechts * groesse + 2 * stift > orb.x()) {
+            dy = std::min(0.0, bis - (y + a.unten * groesse));
+            if (a.oben * groesse + dy < ab) {
+                groesse = std::max(1.0, std::min(groesse, (bis - y - ab) / (a.unten - a.oben)));
+                dy = std::min(0.0, ab - a.oben * groesse);
+            }
+        }
+        bei(d_, x, y + dy);
+        COMMON::Draw_Aspektsymbol(d_, winkel, Config_Farbschema.Farbe_Aspekt(2, id, true), static_cast<float>(groesse));
+    }
+
     static bool finde(long id) {
         if (id != 0 && Config_Aspekte.Find_ID(id) != 0) return true;
         MsgBox(QStringLiteral("Aspekt-ID nicht gefunden: ") + QString::number(id),

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QMdiArea>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <map>
 
@@ -169,6 +170,43 @@ TEST_F(Seiten, FourChartSerialPage) {
     Seriendruck::Serie_zeichnen(s, ids);
     EXPECT_EQ(messages.count(), 0);
     bewerte(pruefeSeiten(s, "4-up serial page", wheelAbsichten(QStringLiteral("RAD"))), true);
+}
+
+// In the printed aspect grid no orb's digits touch their cell's glyph: on the chart page of every
+// layout for one and two rings, and on the serial page whose cells are smallest.
+TEST_F(Seiten, AspectGridOrbsKeepOffTheirGlyphs) {
+    std::vector<std::string> fehler;
+    const auto orbUeberGlyphe = [&](const std::vector<std::string>& seite) {
+        static const QRegularExpression orb(QStringLiteral("text \"\\d+,\\d\" .* over aspect "));
+        for (const std::string& f : seite)
+            if (orb.match(QString::fromStdString(f)).hasMatch()) fehler.push_back(f);
+    };
+    const struct {
+        const char* art;
+        std::function<void()> rechnen;
+    } faelle[] = {{"RAD", [this] { muenchenRadix(); }},
+                  {"TRA", [this] { muenchenTransit(); }},
+                  {"SYN", [this] { muenchenSynastrie(); }}};
+    for (const auto& f : faelle) {
+        for (long id : layouts()) {
+            const std::string name = std::string(f.art) + " page, layout " + std::to_string(id);
+            vergessen();
+            Print::Seitenteile_einsetzen();
+            f.rechnen();
+            PruefSurface s;
+            ASSERT_TRUE(Print::Print_Grafik(s, id, QStringLiteral("Druckprobe"))) << name;
+            orbUeberGlyphe(pruefeSeiten(s, name, wheelAbsichten(QString::fromLatin1(f.art))));
+        }
+    }
+    std::vector<long> ids;
+    for (int i = 0; i < 4; ++i)
+        ids.push_back(radixSpeichern(QStringLiteral("Person %1").arg(i + 1), 15 - 3 * i, 1 + 3 * i, 1960 + 9 * i,
+                                     QTime(6 + 4 * i, 15)));
+    ASSERT_NE(Config_Druckbilder.Load_Druckbild(6), 0);
+    PruefSurface s;
+    Seriendruck::Serie_zeichnen(s, ids);
+    orbUeberGlyphe(pruefeSeiten(s, "4-up serial page", wheelAbsichten(QStringLiteral("RAD"))));
+    EXPECT_TRUE(fehler.empty()) << fehlerText(fehler, fehler.size());
 }
 
 TEST_F(Seiten, TimeGraphicsOfAYear) {
