@@ -3,6 +3,7 @@
 // come from wheel/WheelParts; what is drawn only on paper (degree labels, the layout's fonts and
 // pens, the placement of the labels around the axes) is here.
 #include <QVariant>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -307,13 +308,16 @@ void Print_Kreis(Surface& s, float /*Faktor*/) {
         s.FontSize(L.Fontsize_Gradzahl * 1.5);
         s.FontBold(false);
         const QString T = Gradtext(charts.reference);
-        x = m.Mitte_X - m.Radius_Achsen;
+        // The degrees stand at the axis ends, outside the outer circle: where the ends are too
+        // close to the circle for the whole label, it moves out until the circle is clear.
+        const double w = s.TextWidth(T), frei = 0.15 * s.TextHeight(T);
+        x = std::min<double>(m.Mitte_X - m.Radius_Achsen, m.Mitte_X - m.Radius_aussen - frei - w);
         y = m.Mitte_Y + 0.1 * s.TextHeight(T);
         festesFeld(s, x, y, T, 15);
         s.CurrentX(x);
         s.CurrentY(y);
         s.Print(T);
-        x = m.Mitte_X + m.Radius_Achsen - s.TextWidth(T);
+        x = std::max<double>(m.Mitte_X + m.Radius_Achsen - w, m.Mitte_X + m.Radius_aussen + frei);
         y = m.Mitte_Y - 1.3 * s.TextHeight(T);
         festesFeld(s, x, y, T, 15);
         s.CurrentX(x);

@@ -94,6 +94,11 @@ protected:
                                    qEnvironmentVariableIntValue("MORVALEN_PAGE_FAULTS") > 0 ? andere.size() : 10);
     }
 
+    // The faults of the chart page of every shipped layout and kind, and of the serial page of
+    // four charts.
+    std::vector<std::string> alleChartSeiten();
+    std::vector<std::string> vierUp();
+
     QMdiArea* flaeche_ = nullptr;
 };
 
@@ -114,9 +119,26 @@ Pruefregeln wheelAbsichten(const QString& art) {
     return r;
 }
 
-TEST_F(Seiten, ChartPageOfEveryLayoutAndKind) {
+TEST_F(Seiten, ChartPageOfEveryLayoutAndKind) { bewerte(alleChartSeiten(), true); }
+
+// The degrees of AC and DC stand at the axis ends; however wide the layout's degree font, no
+// ring of the wheel runs through them, on any page of one chart or of four.
+TEST_F(Seiten, ChartPageAxisDegreesClearOfTheRings) {
+    std::vector<std::string> fehler = alleChartSeiten();
+    const std::vector<std::string> serie = vierUp();
+    fehler.insert(fehler.end(), serie.begin(), serie.end());
+    const QRegularExpression kreisDurchGrad(QStringLiteral("Circle .* crosses text \"\\d{1,2}°\\d\\d'\""));
+    std::vector<std::string> getroffen;
+    for (const auto& f : fehler)
+        if (kreisDurchGrad.match(QString::fromStdString(f)).hasMatch()) getroffen.push_back(f);
+    EXPECT_TRUE(getroffen.empty()) << fehlerText(getroffen, getroffen.size());
+}
+
+TEST_F(Seiten, FourChartSerialPage) { bewerte(vierUp(), true); }
+
+std::vector<std::string> Seiten::alleChartSeiten() {
     const std::vector<long> ids = layouts();
-    ASSERT_GE(ids.size(), 4u);
+    EXPECT_GE(ids.size(), 4u);
     struct Fall {
         const char* art;
         std::function<void()> rechnen;
@@ -149,27 +171,27 @@ TEST_F(Seiten, ChartPageOfEveryLayoutAndKind) {
             Print::Seitenteile_einsetzen();
             f.rechnen();
             PruefSurface s;
-            ASSERT_TRUE(Print::Print_Grafik(s, id, QStringLiteral("Druckprobe")));
+            if (!Print::Print_Grafik(s, id, QStringLiteral("Druckprobe"))) fehler.push_back(name + ": not printed");
             EXPECT_EQ(messages.count(), 0);
             messages.clear();
             const auto seite = pruefeSeiten(s, name, wheelAbsichten(QString::fromLatin1(f.art)));
             fehler.insert(fehler.end(), seite.begin(), seite.end());
         }
     }
-    bewerte(fehler, true);
+    return fehler;
 }
 
-TEST_F(Seiten, FourChartSerialPage) {
+std::vector<std::string> Seiten::vierUp() {
     std::vector<long> ids;
     const int tage[] = {15, 3, 21, 9};
     for (int i = 0; i < 4; ++i)
         ids.push_back(radixSpeichern(QStringLiteral("Person %1").arg(i + 1), tage[i], 1 + 3 * i, 1960 + 9 * i,
                                      QTime(6 + 4 * i, 15)));
-    ASSERT_NE(Config_Druckbilder.Load_Druckbild(6), 0);  // "4 Horoskope im Hochformat"
-    PruefSurface s;
+    if (Config_Druckbilder.Load_Druckbild(6) == 0) return {"4-up serial page: layout 6 missing"};
+    PruefSurface s;  // "4 Horoskope im Hochformat"
     Seriendruck::Serie_zeichnen(s, ids);
     EXPECT_EQ(messages.count(), 0);
-    bewerte(pruefeSeiten(s, "4-up serial page", wheelAbsichten(QStringLiteral("RAD"))), true);
+    return pruefeSeiten(s, "4-up serial page", wheelAbsichten(QStringLiteral("RAD")));
 }
 
 // In the printed aspect grid no orb's digits touch their cell's glyph: on the chart page of every
