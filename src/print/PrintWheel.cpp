@@ -219,8 +219,14 @@ void Print_Kreis(Surface& s, float /*Faktor*/) {
         if (c2 < c1) c2 += 360;
         const float a = f.angle((c1 + c2) / 2);
         const QString M = QStringLiteral(" ") + QString::number(h + 1);
-        return QPointF(m.Mitte_X - m.Radius_Haeuser * std::cos(a) - s.TextWidth(M) / 2,
-                       m.Radius_Haeuser * std::sin(a) + m.Mitte_Y - s.TextHeight(M) / 2);
+        // With a large house font the number would reach into the middle circle, which then runs
+        // through it: it moves outwards on its house's middle until its box clears the circle.
+        const double w = s.TextWidth(QStringLiteral(" ") + QString::number(h) + QStringLiteral(" "));
+        const double innen = m.Radius_innen + 0.1 * s.TextHeight(M) + std::abs(std::cos(a)) * w / 2 +
+                             std::abs(std::sin(a)) * s.TextHeight(M) / 2;
+        const double r = std::max<double>(m.Radius_Haeuser, innen);
+        return QPointF(m.Mitte_X - r * std::cos(a) - s.TextWidth(M) / 2,
+                       r * std::sin(a) + m.Mitte_Y - s.TextHeight(M) / 2);
     };
     for (int h = 1; h <= 12; ++h) {
         const QString N = QStringLiteral(" ") + QString::number(h) + QStringLiteral(" ");

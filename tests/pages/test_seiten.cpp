@@ -121,13 +121,14 @@ Pruefregeln wheelAbsichten(const QString& art) {
 
 TEST_F(Seiten, ChartPageOfEveryLayoutAndKind) { bewerte(alleChartSeiten(), true); }
 
-// The degrees of AC and DC stand at the axis ends; however wide the layout's degree font, no
-// ring of the wheel runs through them, on any page of one chart or of four.
-TEST_F(Seiten, ChartPageAxisDegreesClearOfTheRings) {
+// The degrees of AC and DC stand at the axis ends and the house numbers next to the middle
+// circle; however wide the layout's fonts, no ring of the wheel runs through them, on any page
+// of one chart or of four.
+TEST_F(Seiten, ChartPageAxisDegreesAndHouseNumbersClearOfTheRings) {
     std::vector<std::string> fehler = alleChartSeiten();
     const std::vector<std::string> serie = vierUp();
     fehler.insert(fehler.end(), serie.begin(), serie.end());
-    const QRegularExpression kreisDurchGrad(QStringLiteral("Circle .* crosses text \"\\d{1,2}°\\d\\d'\""));
+    const QRegularExpression kreisDurchGrad(QStringLiteral("Circle .* crosses text \"\\d{1,2}(°\\d\\d')?\""));
     std::vector<std::string> getroffen;
     for (const auto& f : fehler)
         if (kreisDurchGrad.match(QString::fromStdString(f)).hasMatch()) getroffen.push_back(f);
