@@ -181,55 +181,21 @@ public:
     }
 
 private:
-    // Where the strokes of an aspect glyph run, in the glyph's own units (times its size): the
-    // centres of its leftmost, highest, rightmost and lowest strokes. A glyph printed as text
-    // (quintile, biquintile, the catalogue's own signs) has no known right end.
-    struct Ausdehnung {
-        double links, oben, rechts, unten;
-    };
-    static Ausdehnung ausdehnung(int winkel) {
-        switch (winkel) {
-            case 0:
-                return {1.5, 7.5255, 17.4745, 23.5};
-            case 180:
-                return {1.5, 4.051, 20.949, 23.5};
-            case 120:
-                return {4, 5, 16, 15};
-            case 135:
-                return {5, 5, 15, 18.5};
-            case 30:
-            case 40:
-            case 45:
-            case 60:
-            case 90:
-            case 150:
-                return {5, 5, 15, 15};
-            default:
-                return {5, 3, 1e9, 15};
-        }
-    }
-
     // The aspect glyph at the cell's top left, at the grid's glyph size. Where its strokes would
     // reach into the orb's digits (the corner of the wider glyphs touches the orb's first digit,
     // the circles of conjunction and opposition come down beside it), it moves up, no nearer than
     // a margin to the grid line above, and only where even that is not enough it is drawn smaller.
     void glyphe(double x, double y, QPointF orb, double orbHoehe, long id) {
         const auto winkel = static_cast<std::int16_t>(std::lround(Config_Aspekte.Winkel()));
-        const Ausdehnung a = ausdehnung(winkel);
         // Twips: half a pen and the gap kept to a grid line or to the digits, whose ink starts a
         // little below the top of their line.
-        const double stift = 8, ab = 15 + stift;
-        const double bis = orb.y() + 0.1 * orbHoehe - 2 * stift;
-        double groesse = glyphe_, dy = 0;
-        if (x + a.rechts * groesse + 2 * stift > orb.x()) {
-            dy = std::min(0.0, bis - (y + a.unten * groesse));
-            if (a.oben * groesse + dy < ab) {
-                groesse = std::max(1.0, std::min(groesse, (bis - y - ab) / (a.unten - a.oben)));
-                dy = std::min(0.0, ab - a.oben * groesse);
-            }
-        }
-        bei(d_, x, y + dy);
-        COMMON::Draw_Aspektsymbol(d_, winkel, Config_Farbschema.Farbe_Aspekt(2, id, true), static_cast<float>(groesse));
+        const double stift = 8;
+        COMMON::Aspektsymbol_Platz p{glyphe_, 0};
+        // Only a glyph whose strokes reach the orb's column has to make room.
+        if (x + COMMON::Aspektsymbol_Ausdehnung(winkel).rechts * glyphe_ + 2 * stift > orb.x())
+            p = COMMON::Aspektsymbol_ueber_Orbis(winkel, glyphe_, orb.y() + 0.1 * orbHoehe - 2 * stift - y, 15 + stift);
+        bei(d_, x, y + p.dy);
+        COMMON::Draw_Aspektsymbol(d_, winkel, Config_Farbschema.Farbe_Aspekt(2, id, true), static_cast<float>(p.size));
     }
 
     static bool finde(long id) {

@@ -147,17 +147,12 @@ private:
     // line above, and only where even that is not enough it is drawn smaller.
     void glyph(double x, double y, double orbOben, long id) {
         const auto winkel = static_cast<std::int16_t>(std::lround(Config_Aspekte.Winkel()));
-        const COMMON::Aspektsymbol_Hoehe a = COMMON::Aspektsymbol_Ausdehnung(winkel);
         const double stift = 8;  // twips: half the pen, and the gap kept to a grid line or to the digits
-        const double bis = orbOben - 2 * stift, ab = 15 + stift;
-        double groesse = 9, dy = std::min(0.0, bis - a.unten * groesse);
-        if (dy + a.oben * groesse < ab) {
-            groesse = std::max(1.0, (bis - ab) / (a.unten - a.oben));
-            dy = std::min(0.0, ab - a.oben * groesse);
-        }
+        const COMMON::Aspektsymbol_Platz p =
+            COMMON::Aspektsymbol_ueber_Orbis(winkel, 9, orbOben - 2 * stift, 15 + stift);
         s_.CurrentX(x);
-        s_.CurrentY(y + dy);
-        COMMON::Draw_Aspektsymbol(s_, winkel, Config_Farbschema.Farbe_Aspekt(1, id, true), static_cast<float>(groesse));
+        s_.CurrentY(y + p.dy);
+        COMMON::Draw_Aspektsymbol(s_, winkel, Config_Farbschema.Farbe_Aspekt(1, id, true), static_cast<float>(p.size));
     }
 
     static bool finde(long id) {

@@ -403,27 +403,38 @@ void Draw_Aspektsymbol(Surface& surface, std::int16_t Winkel, float colour, floa
     s.FontSize(fontSize);
 }
 
-Aspektsymbol_Hoehe Aspektsymbol_Ausdehnung(std::int16_t Winkel) {
+Aspektsymbol_Umriss Aspektsymbol_Ausdehnung(std::int16_t Winkel) {
     switch (Winkel) {
         case 0:
-            return {7.5255, 23.5};
+            return {7.5255, 23.5, 17.4745};
         case 180:
-            return {4.051, 23.5};
+            return {4.051, 23.5, 20.949};
+        case 120:
+            return {5, 15, 16};
         case 135:
-            return {5, 18.5};
+            return {5, 18.5, 15};
         case 30:
         case 40:
         case 45:
         case 60:
         case 90:
-        case 120:
         case 150:
-            return {5, 15};
+            return {5, 15, 15};
         default:
             // Printed from the top of its line at 50 * 7 / 450 of the size in points: its
             // capitals reach from about a fifth of the line down to the base line.
-            return {3, 15};
+            return {3, 15, 1e9};
     }
+}
+
+Aspektsymbol_Platz Aspektsymbol_ueber_Orbis(std::int16_t Winkel, double size, double bis, double ab) {
+    const Aspektsymbol_Umriss a = Aspektsymbol_Ausdehnung(Winkel);
+    double dy = std::min(0.0, bis - a.unten * size);
+    if (a.oben * size + dy < ab) {
+        size = std::max(1.0, std::min(size, (bis - ab) / (a.unten - a.oben)));
+        dy = std::min(0.0, ab - a.oben * size);
+    }
+    return {size, dy};
 }
 
 }  // namespace COMMON

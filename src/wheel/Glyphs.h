@@ -37,11 +37,20 @@ float Get_BackColor(const morvalen::platform::Surface& surface);
 // Draws the glyph of an aspect angle (whole degrees); angles without a figure of their own print
 // the aspect catalogue's glyph text for exactly that angle, or "X". Restores the font.
 void Draw_Aspektsymbol(morvalen::platform::Surface& surface, std::int16_t Winkel, float colour, float size);
-// Where the ink of that glyph starts and ends vertically, in its own units (multiply by `size`,
-// add the pen): the centres of its highest and lowest strokes, for a glyph text its font's line.
-struct Aspektsymbol_Hoehe {
-    double oben, unten;
+// Where the ink of that glyph runs, in its own units (multiply by `size`, add the pen): the
+// centres of its highest, lowest and rightmost strokes; for a glyph text its font's line, and no
+// known right end.
+struct Aspektsymbol_Umriss {
+    double oben, unten, rechts;
 };
-Aspektsymbol_Hoehe Aspektsymbol_Ausdehnung(std::int16_t Winkel);
+Aspektsymbol_Umriss Aspektsymbol_Ausdehnung(std::int16_t Winkel);
+// Size and upward shift (dy <= 0) of that glyph drawn from the top of a grid cell at `size`, so
+// that its lowest stroke ends above `bis` (an orb's digits) while its highest stays `ab` below
+// the cell's top, both measured from that top: it moves up first and is drawn smaller only where
+// moving is not enough.
+struct Aspektsymbol_Platz {
+    double size, dy;
+};
+Aspektsymbol_Platz Aspektsymbol_ueber_Orbis(std::int16_t Winkel, double size, double bis, double ab);
 
 }  // namespace COMMON
