@@ -116,10 +116,11 @@ void Print_Aspekte(Surface& drucker, float Faktor);
 // The points of the inner ring (1 to 14) and of the outer ring (all 16, two-ring pages).
 void Print_Planeten(Surface& drucker, float Faktor);
 void Print_Planeten_zus(Surface& drucker, float Faktor);
-// Measures glyph `Symbol` (0: the text alone) with label `Text` at the page's glyph size in the
-// printer's current font and places its box on `Kreis` at wheel angle `Grad`; returns its index.
+// Measures glyph `Symbol` (0: the text alone) with label `Text` at the page's glyph size (or at
+// `Groesse` when given) in the printer's current font and places its box on `Kreis` at wheel
+// angle `Grad`; returns its index.
 std::int16_t Add_Printer_Object(Surface& drucker, clPosKreis& Kreis, std::int16_t Symbol, float Grad,
-                                const QString& Text, bool Shiftable);
+                                const QString& Text, bool Shiftable, float Groesse = 0);
 
 // The horizon chart's page: head block and horizon diagram in place of the wheel.
 void Print_Grafik_Horizont(Surface& drucker, float Faktor);

@@ -280,7 +280,26 @@ void Printer_Planetdaten2(Surface& d, float s) {
     if (!T) return;
     titel(d, sp, QStringLiteral("Geozentrisch (2)"));
     const float g = static_cast<float>(L.Pladata_Y_WID / 16.0 / 25.0 * s);
-    planetzeilen(d, *T, sp, d.TextWidth(QStringLiteral("WWWWW")), g, nullptr);
+    // The degrees start five W in; where the column is too narrow for that (large table fonts),
+    // a retrograde row's "R" reached over the frame: they start as far in as leaves the longest
+    // row inside it, never nearer the glyph than the first table's degrees.
+    d.FontName(L.FontName);
+    d.FontSize(L.Fontsize_Tabelle);
+    double zeichen = 0;
+    const QString vorne = QStringLiteral("  ") + QString::fromStdString(COMMON::Convert_Grad_to_String(28.99f));
+    const double text = d.TextWidth(vorne) + d.TextWidth(QStringLiteral("  R")) + d.TextWidth(QStringLiteral(" ")) / 2;
+    d.FontName(QStringLiteral("Wingdings"));
+    for (int z = 0; z < 12; ++z) {
+        int nr = 0;
+        std::string symbol;
+        float grad = 0;
+        COMMON::Convert_Laenge_to_Zeichen(15.0f + 30.0f * static_cast<float>(z), nr, symbol, grad);
+        zeichen = std::max(zeichen, d.TextWidth(QString::fromStdString(symbol)));
+    }
+    d.FontName(L.FontName);
+    const double versatz = std::max(std::min(d.TextWidth(QStringLiteral("WWWWW")), sp.W - text - zeichen),
+                                    d.TextWidth(QStringLiteral("WWWl")));
+    planetzeilen(d, *T, sp, versatz, g, nullptr);
 }
 
 void Printer_Aspektdiagramm(Surface& d, float s) {

@@ -4,6 +4,7 @@
 // pens, the placement of the labels around the axes) is here.
 #include <QVariant>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -119,16 +120,16 @@ QString Gradtext(double laenge) {
 }
 
 std::int16_t Add_Printer_Object(Surface& drucker, clPosKreis& Kreis, std::int16_t Symbol, float Grad,
-                                const QString& Text, bool Shiftable) {
+                                const QString& Text, bool Shiftable, float Groesse) {
+    const float g = Groesse > 0 ? Groesse : Seite().m.Objektgroesse;
     float w = 0, h = 0;
-    COMMON::Get_Symbol_Size(drucker, Symbol, Seite().m.Objektgroesse, Text, w, h);
+    COMMON::Get_Symbol_Size(drucker, Symbol, g, Text, w, h);
     // The box measures the label a little short (nine tenths of its width), and some labels start
     // left of their glyph; on paper glyph and label must lie wholly in the box (the glyph is drawn
     // that much further right, see punkte), else a neighbour's label prints over them.
     if (!Text.isEmpty()) {
         // Half a blank either side, so that two labels side by side do not run together.
-        w = std::max(w + COMMON::Label_Vorsprung(Symbol, Seite().m.Objektgroesse),
-                     static_cast<float>(drucker.TextWidth(Text))) +
+        w = std::max(w + COMMON::Label_Vorsprung(Symbol, g), static_cast<float>(drucker.TextWidth(Text))) +
             static_cast<float>(drucker.TextWidth(QStringLiteral(" ")));
         h += 0.05f * static_cast<float>(drucker.TextHeight(Text));
     }
@@ -160,12 +161,19 @@ void Print_Kreis(Surface& s, float /*Faktor*/) {
         ring->Weiter_suchen = true;
     // A one-ring page has no second ring: its outer labels start between zodiac and axis ends.
     if (m.Radius_Planeten_zus < m.Radius_aussen) m.Radius_Planeten_zus = (m.Radius_aussen + m.Radius_Achsen) / 2;
-    seite.PosKreis_aussen->Set_Kreis(m.Radius_Planeten_zus, m.Mitte_X * 0.85f);
+    // The outer rings end a little short of the paper's edge as far left of the centre as the
+    // wheel stands. On a layout whose wheel stands close to that edge the end lay inside the
+    // start, and the ring ran inwards, its labels across the zodiac: there it ends an axis end's
+    // length past its start instead (the paper's edges are kept by fixed boxes).
+    const auto bisRand = [&m](float anfang) {
+        return std::max(m.Mitte_X * 0.85f, anfang + (m.Radius_Achsen - m.Radius_aussen));
+    };
+    seite.PosKreis_aussen->Set_Kreis(m.Radius_Planeten_zus, bisRand(m.Radius_Planeten_zus));
     seite.PosKreis_innen->Set_Kreis(m.Radius_aussen_klein * 0.98f, m.Radius_Haeuser);
     if (morvalen::wheel::isTwoRingKind(Config_Horoskopart.Name_kurz()))
         seite.PosKreis_Spitzen->Set_Kreis(m.Radius_aussen_klein * 0.98f, m.Radius_Haeuser);
     else
-        seite.PosKreis_Spitzen->Set_Kreis(m.Radius_aussen * 1.02f, m.Mitte_X * 0.85f);
+        seite.PosKreis_Spitzen->Set_Kreis(m.Radius_aussen * 1.02f, bisRand(m.Radius_aussen * 1.02f));
 
     // The head block's lines are fixed boxes of the outer rings, and so is everything beyond the
     // printable area: a label never runs off the paper.
@@ -224,7 +232,25 @@ void Print_Kreis(Surface& s, float /*Faktor*/) {
         const double w = s.TextWidth(QStringLiteral(" ") + QString::number(h) + QStringLiteral(" "));
         const double innen = m.Radius_innen + 0.1 * s.TextHeight(M) + std::abs(std::cos(a)) * w / 2 +
                              std::abs(std::sin(a)) * s.TextHeight(M) / 2;
-        const double r = std::max<double>(m.Radius_Haeuser, innen);
+        double r = std::max<double>(m.Radius_Haeuser, innen);
+        // In a narrow house the cusp lines on either side run through the digits: the number
+        // moves further out, where the house is wider, until both lines pass it (at most halfway
+        // to the planets' ring, beyond which it stays).
+        const QString ziffern = QString::number(h);
+        const double dx = -s.TextWidth(M) / 2 + s.TextWidth(QStringLiteral(" ")) + s.TextWidth(ziffern) / 2;
+        const double halbB = s.TextWidth(ziffern) / 2 + 0.1 * s.TextHeight(M), halbH = 0.45 * s.TextHeight(M);
+        const auto frei = [&](double rr) {
+            const double cx = -rr * std::cos(a) + dx, cy = rr * std::sin(a);
+            for (const double spitze : {c1, c2}) {
+                const float b = f.angle(spitze);
+                // Distance of the digits' centre from the cusp's line through the wheel's centre.
+                const double nx = std::sin(b), ny = std::cos(b);
+                if (std::abs(nx * cx + ny * cy) < std::abs(nx) * halbB + std::abs(ny) * halbH) return false;
+            }
+            return true;
+        };
+        const double grenze = (m.Radius_Haeuser + m.Radius_Planeten) / 2;
+        while (!frei(r) && r < grenze) r += 0.02 * m.Radius_Planeten;
         return QPointF(m.Mitte_X - r * std::cos(a) - s.TextWidth(M) / 2,
                        r * std::sin(a) + m.Mitte_Y - s.TextHeight(M) / 2);
     };
@@ -294,14 +320,34 @@ void Print_Kreis(Surface& s, float /*Faktor*/) {
         s.Print(QStringLiteral(" ") + QString::number(h) + QStringLiteral(" "));
     }
 
+    // The axes reach out past the zodiac ring; where the head block's lines stand close above
+    // the wheel (the small charts of a serial sheet), an axis end stops short of them instead of
+    // running through their text.
+    const auto achsenende = [&](QPointF innen, QPointF aussen) {
+        const QPointF d = aussen - innen;
+        const double laenge = std::hypot(d.x(), d.y());
+        if (!(laenge > 0)) return aussen;
+        const double rand = 0.3 * s.TextHeight(QStringLiteral("W"));
+        const double ab =
+            std::max<double>(0, m.Radius_aussen - std::hypot(innen.x() - m.Mitte_X, innen.y() - m.Mitte_Y));
+        for (double t = ab / laenge; t <= 1; t += 0.005) {
+            const QPointF p = innen + d * t;
+            for (const QRectF& r : seite.Kopftexte)
+                if (r.adjusted(-rand, -rand, rand, rand).contains(p))
+                    return innen + d * std::max(ab / laenge, t - rand / laenge);
+        }
+        return aussen;
+    };
+    const auto achse = [&](QPointF aussen, QPointF innen) { line(s, achsenende(innen, aussen), innen); };
+
     // Ascendant axis: always horizontal, the ascendant at the left.
     s.ForeColor(vbBlack);
     s.DrawWidth(Stiftbreite(m.Druck_Strich_dick));
     s.FontBold(true);
     s.FontName(L.FontName);
     s.FontSize(L.Fontsize_Achsen);
-    s.Line(m.Mitte_X - m.Radius_Achsen, m.Mitte_Y, m.Mitte_X - m.Radius_innen, m.Mitte_Y);
-    s.Line(m.Mitte_X + m.Radius_Achsen, m.Mitte_Y, m.Mitte_X + m.Radius_innen, m.Mitte_Y);
+    achse(QPointF(m.Mitte_X - m.Radius_Achsen, m.Mitte_Y), QPointF(m.Mitte_X - m.Radius_innen, m.Mitte_Y));
+    achse(QPointF(m.Mitte_X + m.Radius_Achsen, m.Mitte_Y), QPointF(m.Mitte_X + m.Radius_innen, m.Mitte_Y));
     const QString ac = QStringLiteral("AC");
     double x = m.Mitte_X - m.Radius_aussen - 1.2 * s.TextWidth(ac);
     double y = m.Mitte_Y - 1.1 * s.TextHeight(ac);
@@ -333,8 +379,8 @@ void Print_Kreis(Surface& s, float /*Faktor*/) {
 
     // Midheaven axis, its label a little before the MC end, and the IC degree inside.
     const float aM = f.angle(cusp(10));
-    line(s, gegenueber(m.Radius_Achsen, aM), gegenueber(m.Radius_innen, aM));
-    line(s, f.at(aM, m.Radius_Achsen), f.at(aM, m.Radius_innen));
+    achse(gegenueber(m.Radius_Achsen, aM), gegenueber(m.Radius_innen, aM));
+    achse(f.at(aM, m.Radius_Achsen), f.at(aM, m.Radius_innen));
     s.DrawWidth(Stiftbreite(m.Druck_Strich_dick));
     s.FontBold(true);
     s.FontName(L.FontName);
@@ -382,6 +428,9 @@ void Print_Aspekte(Surface& s, float /*Faktor*/) {
 
 namespace {
 
+// The sizes a point tries, as shares of the layout's, when the ring has no room for the larger.
+constexpr std::array<float, 4> kKleiner = {1.0f, 0.85f, 0.72f, 0.6f};
+
 // One ring of points: each glyph placed near its true position, joined to it by a connector.
 void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
     Druckseite& seite = Seite();
@@ -408,7 +457,18 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
         const float a = f.angle(C.Planet_Laenge(p));
         const QString label = grade ? punktText(C, p) : QString();
         s.DrawWidth(Stiftbreite(m.Druck_Strich_duenn));
-        const std::int16_t k = Add_Printer_Object(s, ring, static_cast<std::int16_t>(p), a, label, true);
+        // Where the ring has no free place for glyph and label at the layout's size, neither
+        // within its sideways reach nor on any radius, the point is set smaller, step by step,
+        // rather than printed across its neighbours.
+        float groesse = m.Objektgroesse;
+        std::int16_t k = 0;
+        for (const float stufe : kKleiner) {
+            groesse = m.Objektgroesse * stufe;
+            s.FontSize(L.Fontsize_Gradzahl * 1.5 * stufe);
+            k = Add_Printer_Object(s, ring, static_cast<std::int16_t>(p), a, label, true, groesse);
+            if (ring.Frei(k) || stufe == kKleiner.back()) break;
+            ring.Entferne_Letztes();
+        }
         float xm = 0, ym = 0, x0 = 0, y0 = 0;
         QVariant data;
         ring.Get_Object(k, xm, ym, x0, y0, data);
@@ -432,9 +492,10 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
 
         s.DrawWidth(strichGlyphe);
         s.CurrentX(m.Mitte_X + x0 +
-                   (label.isEmpty() ? 0 : COMMON::Label_Vorsprung(static_cast<std::int16_t>(p), m.Objektgroesse)));
+                   (label.isEmpty() ? 0 : COMMON::Label_Vorsprung(static_cast<std::int16_t>(p), groesse)));
         s.CurrentY(m.Mitte_Y + y0);
-        COMMON::Draw_Symbol_Text(s, static_cast<std::int16_t>(p), static_cast<float>(farbe), m.Objektgroesse, label);
+        COMMON::Draw_Symbol_Text(s, static_cast<std::int16_t>(p), static_cast<float>(farbe), groesse, label);
+        s.FontSize(L.Fontsize_Gradzahl * 1.5);
     }
 }
 

@@ -287,10 +287,17 @@ void Draw_Symbol_Text(Surface& surface, std::int16_t id, float colour, float siz
         }
     }
     if (!label.isEmpty() && (isDisc(id) || (isBox(id) && !No_Objback))) {
-        const double top = g.Y(kSize[id].h);
+        // The blank under the label reaches over the whole label where it is printed (some
+        // labels start left of the glyph, below its nominal height, and run wider than nine
+        // tenths of their width): a line drawn before would otherwise still run through its
+        // first digit or its " R".
+        const double top = std::min(g.Y(kSize[id].h), g.Y(kLabel[id][1]));
+        const double links = std::min(g.X(0), g.X(kLabel[id][0]));
+        const double rechts = std::max(g.X(0) + W, g.X(kLabel[id][0]) + s.TextWidth(label));
+        const double unten = std::max(top + H, g.Y(kLabel[id][1]) + H);
         s.FillStyle(vbFSSolid);
         s.FillColor(bg);
-        s.Line(g.X(0), top, g.X(0) + W, top + H, bg, Surface::Box);
+        s.Line(links, top, rechts, unten, bg, Surface::Box);
     }
 
     s.ForeColor(c);

@@ -35,6 +35,14 @@ public:
     void Get_Object(std::int16_t Index, float& Xmid, float& Ymid, float& X0, float& Y0, QVariant& UserData) const;
 
     std::int16_t Count() const { return count_; }
+    // Whether box Index overlaps no other box (after Add_Object gave up, it may).
+    bool Frei(std::int16_t Index) const { return Index >= 1 && Index <= count_ && !overlapsAny(Index); }
+    // Takes the last box off the ring, so that the caller can try it again in another size.
+    void Entferne_Letztes() {
+        if (count_ == 0) return;
+        boxes_.pop_back();
+        --count_;
+    }
 
 private:
     struct Box {

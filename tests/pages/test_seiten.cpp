@@ -8,7 +8,6 @@
 #include <QMdiArea>
 #include <QRegularExpression>
 #include <QSqlQuery>
-#include <map>
 
 #include "../timegraphics/ZeitgrafikFixture.h"
 #include "Seitenpruefung.h"
@@ -71,28 +70,8 @@ protected:
         rechne(QStringLiteral("%1 Anna").arg(QLatin1String(code)), code, 1, 3, 2024, QTime(9, 30), false);
     }
 
-    // Judges the faults of the recorded pages. A page whose overlaps are mended on another branch
-    // has only its pens checked until then: its other faults make the test a skip that lists them.
-    static void bewerte(const std::vector<std::string>& fehler, bool andererZweig = false) {
-        if (!andererZweig) {
-            EXPECT_TRUE(fehler.empty()) << fehlerText(fehler);
-            return;
-        }
-        std::vector<std::string> stifte, andere;
-        for (const auto& f : fehler) (f.find(": pen ") != std::string::npos ? stifte : andere).push_back(f);
-        EXPECT_TRUE(stifte.empty()) << fehlerText(stifte);
-        if (andere.empty()) return;
-        // How many faults each page has, then the first of them (all of them with
-        // MORVALEN_PAGE_FAULTS=1 in the environment).
-        std::map<std::string, int> jeSeite;
-        for (const auto& f : andere) ++jeSeite[f.substr(0, f.find(": "))];
-        std::string zahlen;
-        for (const auto& [seite, n] : jeSeite) zahlen += seite + ": " + std::to_string(n) + "\n";
-        GTEST_SKIP() << "mended on another branch:\n"
-                     << zahlen
-                     << fehlerText(andere,
-                                   qEnvironmentVariableIntValue("MORVALEN_PAGE_FAULTS") > 0 ? andere.size() : 10);
-    }
+    // Judges the faults of the recorded pages.
+    static void bewerte(const std::vector<std::string>& fehler) { EXPECT_TRUE(fehler.empty()) << fehlerText(fehler); }
 
     // The faults of the chart page of every shipped layout and kind, and of the serial page of
     // four charts.
@@ -119,7 +98,7 @@ Pruefregeln wheelAbsichten(const QString& art) {
     return r;
 }
 
-TEST_F(Seiten, ChartPageOfEveryLayoutAndKind) { bewerte(alleChartSeiten(), true); }
+TEST_F(Seiten, ChartPageOfEveryLayoutAndKind) { bewerte(alleChartSeiten()); }
 
 // The degrees of AC and DC stand at the axis ends and the house numbers next to the middle
 // circle; however wide the layout's fonts, no ring of the wheel runs through them, on any page
@@ -135,7 +114,7 @@ TEST_F(Seiten, ChartPageAxisDegreesAndHouseNumbersClearOfTheRings) {
     EXPECT_TRUE(getroffen.empty()) << fehlerText(getroffen, getroffen.size());
 }
 
-TEST_F(Seiten, FourChartSerialPage) { bewerte(vierUp(), true); }
+TEST_F(Seiten, FourChartSerialPage) { bewerte(vierUp()); }
 
 std::vector<std::string> Seiten::alleChartSeiten() {
     const std::vector<long> ids = layouts();

@@ -126,6 +126,37 @@ TEST(Seitenpruefung, FindsEachFaultAndNamesPageElementAndText) {
          },
          {"Line (7.1,20.3)", "crosses text \"12\""},
          {{Absicht::LinieDurchText, QStringLiteral("\\d+"), QStringLiteral("aspect lines"), QStringLiteral("Chord")}}},
+        // A label's white box printed over a line hides it: on paper the line stops at the box.
+        {"a line under a white box printed after it passes",
+         [](Surface& s) {
+             s.DrawWidth(10);
+             s.Line(1100, 700, 1100, 1600);
+             s.FillStyle(platform::vbFSSolid);
+             s.FillColor(platform::vbWhite);
+             s.Line(950, 950, 1500, 1300, platform::vbWhite, Surface::Box);
+             text(s, 1000, 1000, "1°41'");
+         },
+         {}},
+        {"a white box printed before the line hides nothing",
+         [](Surface& s) {
+             s.DrawWidth(10);
+             s.FillStyle(platform::vbFSSolid);
+             s.FillColor(platform::vbWhite);
+             s.Line(950, 950, 1500, 1300, platform::vbWhite, Surface::Box);
+             s.Line(1100, 700, 1100, 1600);
+             text(s, 1000, 1000, "1°41'");
+         },
+         {"Line", "crosses text \"1°41'\""}},
+        {"a white box that hides only part of the line's way through the text",
+         [](Surface& s) {
+             s.DrawWidth(10);
+             s.Line(900, 1100, 2500, 1100);
+             s.FillStyle(platform::vbFSSolid);
+             s.FillColor(platform::vbWhite);
+             s.Line(950, 950, 1100, 1300, platform::vbWhite, Surface::Box);
+             text(s, 1000, 1000, "Verteilung");
+         },
+         {"Line", "crosses text \"Verteilung\""}},
         {"the fault on the second page",
          [](Surface& s) {
              text(s, 1000, 1000, "AC");

@@ -37,6 +37,8 @@ QString beschreibe(const Seitenelement& e) {
             return QStringLiteral("%1 %2").arg(e.text, mmText(e.box));
         case Seitenelement::Linie:
             return QStringLiteral("%1 %2-%3").arg(e.quelle, mmText(e.a), mmText(e.b));
+        case Seitenelement::Abdeckung:
+            return QStringLiteral("white fill %1").arg(mmText(e.box));
     }
     return {};
 }
@@ -61,6 +63,23 @@ bool schneidet(QPointF a, QPointF b, const QRectF& r) {
         if (t0 >= t1) return false;
     }
     return t1 - t0 > 1e-9;
+}
+
+// The stretch of the segment a-b inside r (r must be crossed).
+std::pair<QPointF, QPointF> innerhalb(QPointF a, QPointF b, const QRectF& r) {
+    double t0 = 0, t1 = 1;
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) continue;
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+    }
+    return {a + (b - a) * t0, a + (b - a) * t1};
 }
 
 bool ganz(const QString& muster, const QString& text) {
@@ -160,6 +179,13 @@ void PruefSurface::drawLine(QPointF a, QPointF b, const Pen& pen) {
 void PruefSurface::drawRect(QPointF a, QPointF b, const Pen& pen, std::optional<RgbColor> fill) {
     RecordingSurface::drawRect(a, b, pen, fill);
     if (figurTiefe_ > 0 && fill && *fill != platform::vbWhite) zuFigur(QRectF(mm(a), mm(b)));
+    if (fill && *fill == platform::vbWhite) {
+        Seitenelement e;
+        e.art = Seitenelement::Abdeckung;
+        e.seite = seite_;
+        e.box = QRectF(mm(a), mm(b)).normalized();
+        elemente_.push_back(e);
+    }
     const QPointF p = mm(a), q = mm(b), c(q.x(), p.y()), d(p.x(), q.y());
     for (auto [u, v] : {std::pair{p, c}, {c, q}, {q, d}, {d, p}})
         strecke(u, v, pen.width, pen.color, QStringLiteral("Box"));
@@ -224,9 +250,12 @@ std::vector<std::string> pruefeSeiten(const PruefSurface& s, const std::string& 
     const double tol = regeln.toleranzMm;
     // Pens: one line per page and pen width, so a page of hairlines is not a thousand.
     std::map<std::pair<int, QString>, std::pair<const Seitenelement*, int>> duenn;
-    std::vector<const Seitenelement*> texte, glyphen, linien;
+    std::vector<const Seitenelement*> texte, glyphen, linien, abdeckungen;
     for (const Seitenelement& e : s.elemente()) {
         switch (e.art) {
+            case Seitenelement::Abdeckung:
+                abdeckungen.push_back(&e);
+                break;
             case Seitenelement::Text:
                 texte.push_back(&e);
                 break;
@@ -252,6 +281,15 @@ std::vector<std::string> pruefeSeiten(const PruefSurface& s, const std::string& 
                                     .arg(eintrag.second - 1));
 
     auto innen = [tol](const QRectF& r) { return r.adjusted(tol, tol, -tol, -tol); };
+    // A white fill printed after line l that hides all of l inside the text box r: on paper the
+    // line stops at the fill's edge and does not cross the text.
+    auto verdeckt = [&](const Seitenelement* l, const QRectF& r) {
+        const auto [p, q] = innerhalb(l->a, l->b, r);
+        return std::any_of(abdeckungen.begin(), abdeckungen.end(), [&](const Seitenelement* c) {
+            const QRectF weit = c->box.adjusted(-tol, -tol, tol, tol);
+            return c->seite == l->seite && c > l && weit.contains(p) && weit.contains(q);
+        });
+    };
     for (std::size_t i = 0; i < texte.size(); ++i) {
         const Seitenelement& t = *texte[i];
         const QRectF ti = innen(t.box);
@@ -288,7 +326,7 @@ std::vector<std::string> pruefeSeiten(const PruefSurface& s, const std::string& 
         QStringList gemeldet;
         for (const Seitenelement* l : linien)
             if (l->seite == t.seite && !gemeldet.contains(l->quelle) && schneidet(l->a, l->b, ti) &&
-                !beabsichtigt(regeln, Absicht::LinieDurchText, t.text, l->quelle)) {
+                !beabsichtigt(regeln, Absicht::LinieDurchText, t.text, l->quelle) && !verdeckt(l, ti)) {
                 gemeldet << l->quelle;
                 melde(t.seite, QStringLiteral("%1 crosses %2").arg(beschreibe(*l), beschreibe(t)));
             }

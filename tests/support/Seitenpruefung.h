@@ -4,7 +4,8 @@
 // ends in millimetres on the paper, and the checks that every printed page must pass:
 //   - no text box overlaps another text box or a glyph, and no two texts on one line run into
 //     each other;
-//   - no line (frame edges, circles and arcs included) crosses a text box;
+//   - no line (frame edges, circles and arcs included) crosses a text box, unless a white fill
+//     printed after the line hides the whole stretch of it inside the box;
 //   - every pen is at least 0.1 mm wide on the paper.
 // A page that crosses on purpose lists its crossings as Absichten. A failure names the page, the
 // elements and their texts.
@@ -21,11 +22,12 @@
 namespace morvalen::testing {
 
 struct Seitenelement {
-    enum Art { Text, Glyphe, Linie };
+    // Abdeckung: an opaque fill in the paper's colour, which hides what was printed before it.
+    enum Art { Text, Glyphe, Linie, Abdeckung };
     Art art = Text;
     int seite = 1;       // pages count from 1
     QString text;        // the text, the glyph's name ("glyph 3", "aspect 90", "Wingdings ♈") or the primitive
-    QRectF box;          // texts and glyphs: the ink, mm from the paper's top-left corner
+    QRectF box;          // texts and glyphs: the ink, covers: the fill, mm from the paper's top-left corner
     QRectF lauf;         // texts: the whole run as set, blanks and line height included
     QString gesetzt;     // texts: as drawn, blanks included
     QPointF a, b;        // lines, mm

@@ -227,19 +227,22 @@ TEST(Glyphs, UnknownIdsDrawNothingButTakeTheColour) {
     }
 }
 
-TEST(Glyphs, LabelsGetABackgroundBoxAtTheGlyphHeightAndPrintAtTheCataloguePosition) {
+// The background box reaches over the whole label as printed: from the glyph's height (or the
+// label's top, where that is higher) to the label's last line, from the label's left end (left
+// of the glyph on some) to its right end. A box of nine tenths of the label's width at the
+// glyph's left edge left a line drawn before it running through the label's last characters.
+TEST(Glyphs, LabelsGetABackgroundBoxOverTheWholeLabelAndPrintAtTheCataloguePosition) {
     ObjbackGuard guard;
     No_Objback = false;
     const QString label = QStringLiteral("12°34'");
     Sheet s;
     s.CurrentX(1000);
     s.CurrentY(2000);
-    const double W = static_cast<float>(0.9f * static_cast<float>(s.TextWidth(label)));
     const double H = static_cast<float>(0.95f * static_cast<float>(s.TextHeight(label)));
     COMMON::Draw_Symbol_Text(s, 1, kColour, 10, label);
     const QStringList expected = withBack({
         QStringLiteral("Box (1000,2160)-(%1,%2) color=BG fill=BG")
-            .arg(RecordingSurface::num(1000 + W), RecordingSurface::num(2160 + H)),
+            .arg(RecordingSurface::num(1000 + s.TextWidth(label)), RecordingSurface::num(2165 + H)),
         "Circle (1080,2080) r=80 color=255 fill=BG",
         "Circle (1080,2080) r=10 color=255 fill=255",
         "Print (1000,2165) \"12°34'\" font=Arial size=7 color=255",
@@ -255,7 +258,10 @@ TEST(Glyphs, LabelsGetABackgroundBoxAtTheGlyphHeightAndPrintAtTheCataloguePositi
     COMMON::Draw_Symbol_Text(v, 4, kColour, 1, label);
     ASSERT_EQ(v.log().size(), 6);
     EXPECT_EQ(v.log().at(0), withBack({"Box (0,0)-(10,18) color=BG fill=BG"}).at(0));
-    EXPECT_TRUE(v.log().at(1).startsWith(QStringLiteral("Box (0,18)-("))) << v.log().at(1).toStdString();
+    EXPECT_EQ(v.log().at(1),
+              withBack({QStringLiteral("Box (-2,18)-(%1,%2) color=BG fill=BG")
+                            .arg(RecordingSurface::num(-2 + v.TextWidth(label)), RecordingSurface::num(18 + H))})
+                  .at(0));
     EXPECT_EQ(v.log().at(5), QStringLiteral("Print (-2,18) \"12°34'\" font=Arial size=7 color=255"));
 }
 
