@@ -521,8 +521,10 @@ void Print_Grafik_Horizont(Surface& s, float F) {
         s.Line(m.Mitte_X - m.Radius_innen * std::cos(phi), m.Mitte_Y - m.Radius_innen * std::sin(phi),
                m.Mitte_X - m.Radius_aussen_klein * std::cos(phi), m.Mitte_Y - m.Radius_aussen_klein * std::sin(phi),
                vbBlack);
-        s.CurrentX(m.Mitte_X + x0);
-        s.CurrentY(m.Mitte_Y + y0);
+        const COMMON::Symbol_Feld feld =
+            COMMON::Get_Symbol_Feld(s, static_cast<std::int16_t>(i), m.Objektgroesse, label);
+        s.CurrentX(m.Mitte_X + x0 + feld.dx);
+        s.CurrentY(m.Mitte_Y + y0 + feld.dy);
         s.DrawWidth(Stiftbreite(m.Druck_Strich_dick));
         COMMON::Draw_Symbol_Text(s, static_cast<std::int16_t>(i), 0, m.Objektgroesse, label);
     }

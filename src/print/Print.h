@@ -64,6 +64,9 @@ struct Druckseite {
     // The texts of the head block, in page twips: the wheel's labels are placed around them (on a
     // small chart of a serial page the head reaches into the wheel's label rings).
     std::vector<QRectF> Kopftexte;
+    // The axes' texts around the wheel (AC, the AC and DC degrees, MC with its degree), in page
+    // twips: the outer ring's connectors stop short of them.
+    std::vector<QRectF> Achsentexte;
 };
 Druckseite& Seite();
 

@@ -77,8 +77,11 @@ void beschriftung(Surface& s, clPosKreis& ring, float winkel, const QString& tex
 void festesFeld(Surface& s, double x, double y, const QString& text, int symbol) {
     const Seitenmasse& m = Seite().m;
     const double w = s.TextWidth(text), h = s.TextHeight(text);
+    Seite().Achsentexte.emplace_back(x, y, w, h);
+    // Half a blank either side, as a point's box has, so that a label beside it keeps a gap.
+    const double rand = s.TextWidth(QStringLiteral(" "));
     Seite().PosKreis_aussen->Add_Object_XY(static_cast<float>(x + w / 2 - m.Mitte_X),
-                                           static_cast<float>(y + h / 2 - m.Mitte_Y), static_cast<float>(w),
+                                           static_cast<float>(y + h / 2 - m.Mitte_Y), static_cast<float>(w + rand),
                                            static_cast<float>(h), QVariant(symbol));
 }
 
@@ -121,19 +124,11 @@ QString Gradtext(double laenge) {
 
 std::int16_t Add_Printer_Object(Surface& drucker, clPosKreis& Kreis, std::int16_t Symbol, float Grad,
                                 const QString& Text, bool Shiftable, float Groesse) {
-    const float g = Groesse > 0 ? Groesse : Seite().m.Objektgroesse;
-    float w = 0, h = 0;
-    COMMON::Get_Symbol_Size(drucker, Symbol, g, Text, w, h);
-    // The box measures the label a little short (nine tenths of its width), and some labels start
-    // left of their glyph; on paper glyph and label must lie wholly in the box (the glyph is drawn
-    // that much further right, see punkte), else a neighbour's label prints over them.
-    if (!Text.isEmpty()) {
-        // Half a blank either side, so that two labels side by side do not run together.
-        w = std::max(w + COMMON::Label_Vorsprung(Symbol, g), static_cast<float>(drucker.TextWidth(Text))) +
-            static_cast<float>(drucker.TextWidth(QStringLiteral(" ")));
-        h += 0.05f * static_cast<float>(drucker.TextHeight(Text));
-    }
-    return Kreis.Add_Object(Grad, w, h, Shiftable, QVariant(static_cast<int>(Symbol)));
+    // On paper glyph and label must lie wholly in the box (the Part's measure is a little short:
+    // nine tenths of the label, the glyphs' nominal size), else a neighbour prints over them.
+    const COMMON::Symbol_Feld f =
+        COMMON::Get_Symbol_Feld(drucker, Symbol, Groesse > 0 ? Groesse : Seite().m.Objektgroesse, Text);
+    return Kreis.Add_Object(Grad, f.w, f.h, Shiftable, QVariant(static_cast<int>(Symbol)));
 }
 
 void Print_Kreis(Surface& s, float /*Faktor*/) {
@@ -177,7 +172,10 @@ void Print_Kreis(Surface& s, float /*Faktor*/) {
 
     // The head block's lines are fixed boxes of the outer rings, and so is everything beyond the
     // printable area: a label never runs off the paper.
-    std::vector<QRectF> fest = seite.Kopftexte;
+    // A head line keeps a gap either side, as wide as a label's own half blank, so that a label
+    // beside it does not read as part of the line.
+    std::vector<QRectF> fest;
+    for (const QRectF& r : seite.Kopftexte) fest.push_back(r.adjusted(-0.15 * r.height(), 0, 0.15 * r.height(), 0));
     const double breite = s.ScaleWidth(), hoehe = s.ScaleHeight();
     fest.emplace_back(-breite, -3 * hoehe, 3 * breite, 3 * hoehe);
     fest.emplace_back(-breite, hoehe, 3 * breite, 3 * hoehe);
@@ -391,6 +389,7 @@ void Print_Kreis(Surface& s, float /*Faktor*/) {
     std::int16_t k = Add_Printer_Object(s, *seite.PosKreis_aussen, 16, aM - 18.849555924f / 180,
                                         grade ? Gradtext(cusp(10)) : QString(), true);
     seite.PosKreis_aussen->Get_Object(k, xm, ym, x0, y0, data);
+    seite.Achsentexte.emplace_back(m.Mitte_X + x0, m.Mitte_Y + y0, 2 * (xm - x0), 2 * (ym - y0));
     s.CurrentX(m.Mitte_X + x0);
     s.CurrentY(m.Mitte_Y + y0);
     const double xM = s.CurrentX();
@@ -428,8 +427,45 @@ void Print_Aspekte(Surface& s, float /*Faktor*/) {
 
 namespace {
 
-// The sizes a point tries, as shares of the layout's, when the ring has no room for the larger.
-constexpr std::array<float, 4> kKleiner = {1.0f, 0.85f, 0.72f, 0.6f};
+// The end of the segment a-b, cut short where it would enter one of the boxes (with a margin of
+// a tenth of the segment's length); a when it starts inside one.
+QPointF vorTexten(QPointF a, QPointF b, const std::vector<QRectF>& boxen) {
+    const QPointF d = b - a;
+    const double rand = 0.1 * std::hypot(d.x(), d.y());
+    double bis = 1;
+    for (const QRectF& r0 : boxen) {
+        const QRectF r = r0.adjusted(-rand, -rand, rand, rand);
+        // Where the segment enters r (Liang-Barsky).
+        double t0 = 0, t1 = 1;
+        const double p[4] = {-d.x(), d.x(), -d.y(), d.y()};
+        const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+        bool trifft = true;
+        for (int i = 0; i < 4 && trifft; ++i) {
+            if (p[i] == 0) {
+                trifft = q[i] > 0;
+                continue;
+            }
+            const double t = q[i] / p[i];
+            if (p[i] < 0)
+                t0 = std::max(t0, t);
+            else
+                t1 = std::min(t1, t);
+            trifft = t0 < t1;
+        }
+        if (trifft) bis = std::min(bis, t0);
+    }
+    return a + d * bis;
+}
+
+// What a point tries, in turn, when the ring has no free place for it: its glyph and label set
+// smaller, as shares of the layout's size, and at last the glyph alone (the planet table beside
+// the wheel still gives the degree).
+struct Versuch {
+    float stufe;
+    bool mitGrad;
+};
+constexpr std::array<Versuch, 7> kVersuche = {
+    {{1.0f, true}, {0.85f, true}, {0.72f, true}, {0.6f, true}, {1.0f, false}, {0.72f, false}, {0.6f, false}}};
 
 // One ring of points: each glyph placed near its true position, joined to it by a connector.
 void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
@@ -455,18 +491,19 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
     for (int p = 1; p <= letzter; ++p) {
         if (!C.Planet_aktiv(p)) continue;
         const float a = f.angle(C.Planet_Laenge(p));
-        const QString label = grade ? punktText(C, p) : QString();
+        QString label;
         s.DrawWidth(Stiftbreite(m.Druck_Strich_duenn));
         // Where the ring has no free place for glyph and label at the layout's size, neither
         // within its sideways reach nor on any radius, the point is set smaller, step by step,
-        // rather than printed across its neighbours.
+        // and at last printed without its degree, rather than across its neighbours.
         float groesse = m.Objektgroesse;
         std::int16_t k = 0;
-        for (const float stufe : kKleiner) {
-            groesse = m.Objektgroesse * stufe;
-            s.FontSize(L.Fontsize_Gradzahl * 1.5 * stufe);
+        for (const Versuch& v : kVersuche) {
+            groesse = m.Objektgroesse * v.stufe;
+            label = grade && v.mitGrad ? punktText(C, p) : QString();
+            s.FontSize(L.Fontsize_Gradzahl * 1.5 * v.stufe);
             k = Add_Printer_Object(s, ring, static_cast<std::int16_t>(p), a, label, true, groesse);
-            if (ring.Frei(k) || stufe == kKleiner.back()) break;
+            if (ring.Frei(k) || &v == &kVersuche.back()) break;
             ring.Entferne_Letztes();
         }
         float xm = 0, ym = 0, x0 = 0, y0 = 0;
@@ -487,13 +524,17 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
         const float ty = m.Mitte_Y + ym - static_cast<float>(s.TextHeight(QStringLiteral("1"))) / 2;
         float ex = 0, ey = 0;
         if (morvalen::wheel::connectorEnd(static_cast<float>(von.x()), static_cast<float>(von.y()), tx, ty, laenge, ex,
-                                          ey))
-            s.Line(von.x(), von.y(), ex, ey, farbe);
+                                          ey)) {
+            // Outside, a point near an axis would run its connector through the axis's text
+            // beside the outer circle: it stops short of it.
+            const QPointF ende = aussen ? vorTexten(von, QPointF(ex, ey), seite.Achsentexte) : QPointF(ex, ey);
+            if (ende != von) s.Line(von.x(), von.y(), ende.x(), ende.y(), farbe);
+        }
 
         s.DrawWidth(strichGlyphe);
-        s.CurrentX(m.Mitte_X + x0 +
-                   (label.isEmpty() ? 0 : COMMON::Label_Vorsprung(static_cast<std::int16_t>(p), groesse)));
-        s.CurrentY(m.Mitte_Y + y0);
+        const COMMON::Symbol_Feld feld = COMMON::Get_Symbol_Feld(s, static_cast<std::int16_t>(p), groesse, label);
+        s.CurrentX(m.Mitte_X + x0 + feld.dx);
+        s.CurrentY(m.Mitte_Y + y0 + feld.dy);
         COMMON::Draw_Symbol_Text(s, static_cast<std::int16_t>(p), static_cast<float>(farbe), groesse, label);
         s.FontSize(L.Fontsize_Gradzahl * 1.5);
     }

@@ -37,6 +37,17 @@ constexpr double kLabel[15][2] = {{0, 0},           {0, 16.5},  {-2, 16.5},  {-2
                                   {-1.465, 16.465}, {0, 16},    {1, 21.312}, {0, 22},         {0, 18},
                                   {-3, 14},         {-1.5, 13}, {0, 16},     {0.043, 11.557}, {-5, 20}};
 
+struct Rand {
+    double links, oben, rechts, unten;
+};
+// Where the strokes of the points 1-14 reach, in glyph units around the origin: some pass the
+// nominal size (Mercury's horns above it, the Moon's disc and Pluto's arc to the left, the
+// node's right foot, the tails below).
+constexpr Rand kTinte[15] = {{0, 0, 0, 0},   {0, 0, 16, 16},         {-2, 0, 14, 16},       {0, -5, 10, 22},
+                             {0, 0, 10, 18}, {0, 1.465, 13.535, 15}, {0, 1, 12, 16},        {0, 0, 13.535, 21.312},
+                             {0, 0, 10, 20}, {0, 1, 8, 18},          {-2.43, 2, 16.43, 12}, {2, 3, 14, 12.5},
+                             {0, 1, 14, 15}, {2, 2, 14, 14},         {0, 0, 10, 20}};
+
 bool isDisc(int id) { return id == 1 || id == 2 || id == 10 || id == 12 || id == 13; }
 bool isBox(int id) { return id >= 3 && id <= 14 && kBox[id].w > 0; }
 // The mean node glyph and everything that belongs to it lies 3 surface units lower.
@@ -236,9 +247,33 @@ void Get_Symbol_Size(const Surface& surface, std::int16_t id, float size, const 
     height = gh + H;
 }
 
-float Label_Vorsprung(std::int16_t id, float size) {
-    if (id < 1 || id > 14 || kLabel[id][0] >= 0) return 0;
-    return static_cast<float>(-kLabel[id][0]) * size;
+Symbol_Feld Get_Symbol_Feld(const Surface& surface, std::int16_t id, float size, const QString& label) {
+    Symbol_Feld f;
+    const double blank = label.isEmpty() ? 0 : surface.TextWidth(QStringLiteral(" "));
+    if (id < 1 || id > 14) {
+        Get_Symbol_Size(surface, id, size, label, f.w, f.h);
+        if (!label.isEmpty()) {
+            f.w = static_cast<float>(std::max<double>(f.w, surface.TextWidth(label)) + blank);
+            f.h += 0.05f * static_cast<float>(surface.TextHeight(label));
+        }
+        return f;
+    }
+    const Rand& t = kTinte[id];
+    // The glyph's origin lies right of the box's edge by what starts left of it (its own strokes
+    // or the label), and below the box's top by what rises above it.
+    const double dx = std::max({0.0, -t.links, label.isEmpty() ? 0.0 : -kLabel[id][0]}) * size;
+    const double dy = std::max(0.0, -t.oben) * size;
+    double rechts = dx + std::max<double>(kSize[id].w, t.rechts) * size;
+    double unten = dy + drop(id) + std::max<double>(kSize[id].h, t.unten) * size;
+    if (!label.isEmpty()) {
+        rechts = std::max(rechts, dx + kLabel[id][0] * size + surface.TextWidth(label));
+        unten = std::max(unten, dy + drop(id) + kLabel[id][1] * size + surface.TextHeight(label));
+    }
+    f.w = static_cast<float>(rechts + blank);
+    f.h = static_cast<float>(unten);
+    f.dx = static_cast<float>(dx);
+    f.dy = static_cast<float>(dy);
+    return f;
 }
 
 void Draw_Symbol(Surface& surface, std::int16_t id, float colour, float size) {

@@ -29,9 +29,16 @@ void Draw_Symbol_Zelle(morvalen::platform::Surface& surface, std::int16_t id, fl
 // Width and height, in surface units, that glyph `id` with its label takes.
 void Get_Symbol_Size(const morvalen::platform::Surface& surface, std::int16_t id, float size, const QString& label,
                      float& width, float& height);
-// How far the label of glyph `id` starts left of the glyph's own left edge, in surface units at
-// glyph size `size` (0 when it starts at the edge or further right).
-float Label_Vorsprung(std::int16_t id, float size);
+// The box a printed point needs for everything Draw_Symbol_Text puts on the paper (the glyph's
+// strokes, some of which reach past its nominal size, and the label in the surface's current
+// font, with a blank after it), and where the glyph's origin lies in it: (dx, dy) from the box's
+// top-left corner. For the points 1-14; other ids get their Get_Symbol_Size with the label's
+// width and the origin at the corner.
+struct Symbol_Feld {
+    float w = 0, h = 0, dx = 0, dy = 0;
+};
+Symbol_Feld Get_Symbol_Feld(const morvalen::platform::Surface& surface, std::int16_t id, float size,
+                            const QString& label);
 // The surface's background colour; white for a surface without one (the printer).
 float Get_BackColor(const morvalen::platform::Surface& surface);
 // Draws the glyph of an aspect angle (whole degrees); angles without a figure of their own print

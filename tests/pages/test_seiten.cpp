@@ -211,6 +211,68 @@ TEST_F(Seiten, AspectGridOrbsKeepOffTheirGlyphs) {
     EXPECT_TRUE(fehler.empty()) << fehlerText(fehler, fehler.size());
 }
 
+// More charts than the one of each kind: births of 1930-2009 in München whose points crowd the
+// rings, a cusp or an axis (glyphs whose strokes pass their nominal size, houses a few degrees
+// wide, planets at the AC beside its label, labels beside the head block), each as radix,
+// transit, solar return and synastry on every shipped layout.
+TEST_F(Seiten, CrowdedChartsOfEveryKindOnEveryLayout) {
+    const std::vector<long> ids = layouts();
+    std::vector<std::string> fehler;
+    for (const int i : {0, 3, 7, 9, 19, 20, 22, 24, 28, 30, 32, 47, 49, 56, 58, 68}) {
+        const int tag = 1 + (i * 7) % 28, monat = 1 + (i * 5) % 12, jahr = 1930 + (i * 13) % 80;
+        const QTime zeit(i * 7 % 24, (i * 17) % 60);
+        const auto geburt = [&] { return radixSpeichern(QStringLiteral("P"), tag, monat, jahr, zeit); };
+        const auto auf = [&](const char* code, int t, int m, int j) {
+            const long radix = geburt();
+            Horoskop_akt.Typ_ID(art(code));
+            Horoskop_akt.New_Horoskop();
+            Horoskop_akt.Add_Referenz(radix, true);
+            rechne(QStringLiteral("%1 P").arg(QLatin1String(code)), code, t, m, j, QTime(9, 30), false);
+        };
+        const struct {
+            const char* art;
+            std::function<void()> rechnen;
+        } faelle[] = {
+            {"RAD",
+             [&] {
+                 Reset_Horoskop_akt();
+                 Horoskop_akt.New_Horoskop();
+                 rechne(QStringLiteral("P"), "RAD", tag, monat, jahr, zeit, false);
+             }},
+            {"TRA", [&] { auf("TRA", 1 + i % 28, 1 + i % 12, 2020 + i % 8); }},
+            {"SOL", [&] { auf("SOL", 1, 3, 2024); }},
+            {"SYN",
+             [&] {
+                 const long a = geburt();
+                 const long b = radixSpeichern(QStringLiteral("Q"), 1 + (i * 11) % 28, 1 + (i * 7) % 12,
+                                               1940 + (i * 17) % 70, QTime((i * 5) % 24, 10));
+                 Horoskop_akt.Typ_ID(art("SYN"));
+                 Horoskop_akt.New_Horoskop();
+                 Horoskop_akt.Add_Referenz(a, true);
+                 Horoskop_akt.Add_Referenz(b, false);
+                 Horoskop_akt.Name(QStringLiteral("P und Q"));
+                 Horoskop_akt.Rechne_Horoskop(false);
+                 Config_Horoskopart.Find_ID(Horoskop_akt.Typ_ID());
+             }},
+        };
+        for (const auto& f : faelle)
+            for (long id : ids) {
+                const std::string name =
+                    std::string(f.art) + " of chart " + std::to_string(i) + ", layout " + std::to_string(id);
+                vergessen();
+                Print::Seitenteile_einsetzen();
+                f.rechnen();
+                PruefSurface s;
+                if (!Print::Print_Grafik(s, id, QStringLiteral("Druckprobe"))) fehler.push_back(name + ": not printed");
+                EXPECT_EQ(messages.count(), 0) << name;
+                messages.clear();
+                const auto seite = pruefeSeiten(s, name, wheelAbsichten(QString::fromLatin1(f.art)));
+                fehler.insert(fehler.end(), seite.begin(), seite.end());
+            }
+    }
+    bewerte(fehler);
+}
+
 TEST_F(Seiten, TimeGraphicsOfAYear) {
     struct Fall {
         const char* name;

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <cmath>
 
+#include "Seitenpruefung.h"
 #include "TestEnv.h"
 #include "config/clCAspekte.h"
 #include "dbcore/Db.h"
@@ -15,6 +16,8 @@
 #include "wheel/Glyphs.h"
 
 using morvalen::platform::ImageSurface;
+using morvalen::testing::PruefSurface;
+using morvalen::testing::Seitenelement;
 using morvalen::platform::RecordingSurface;
 using morvalen::platform::vbFSSolid;
 using morvalen::platform::vbFSTransparent;
@@ -377,6 +380,46 @@ TEST(Glyphs, SizesFollowTheSizeTableAndTheLabel) {
         EXPECT_EQ(w, 0);
         EXPECT_EQ(h, 0);
     }
+}
+
+// On paper a point's box must hold all it prints: the strokes that pass the glyph's nominal size
+// (Mercury's horns above it, the node's right foot, Pluto's arc and the Moon's disc to the left,
+// the tails below it when there is no label) and the label with its white box. Drawn at the
+// box's origin on a page at printer resolution, every glyph and text ink lies inside the box,
+// with and without a label, at a printed chart's glyph sizes and in a large and a tiny font.
+TEST(Glyphs, APrintedPointsBoxHoldsAllItsInk) {
+    const struct {
+        float groesse;
+        double schrift;
+    } faelle[] = {{2.3f * 1.0f, 9}, {2.3f * 0.6f, 9}, {4.0f, 14}, {1.15f, 1.5}};
+    for (const auto& f : faelle)
+        for (int id = 1; id <= 14; ++id)
+            for (const QString& label : {QString(), QStringLiteral("12°34' R"), QStringLiteral("1°")}) {
+                SCOPED_TRACE(std::to_string(id) + " \"" + label.toStdString() + "\" at " + std::to_string(f.groesse));
+                PruefSurface s;
+                s.FontName(QStringLiteral("Arial"));
+                s.FontSize(f.schrift);
+                const COMMON::Symbol_Feld feld =
+                    COMMON::Get_Symbol_Feld(s, static_cast<std::int16_t>(id), f.groesse, label);
+                const QPointF ecke(3000, 4000);
+                s.CurrentX(ecke.x() + feld.dx);
+                s.CurrentY(ecke.y() + feld.dy);
+                s.DrawWidth(1);
+                COMMON::Draw_Symbol_Text(s, static_cast<std::int16_t>(id), 0, f.groesse, label);
+                // Twips to mm; the pen's half width and rounding to device pixels as slack.
+                const double mm = 25.4 / 1440;
+                const QRectF box = QRectF(ecke * mm, QSizeF(feld.w, feld.h) * mm).adjusted(-0.06, -0.06, 0.06, 0.06);
+                int gesehen = 0;
+                for (const Seitenelement& e : s.elemente()) {
+                    if (e.art != Seitenelement::Glyphe && e.art != Seitenelement::Text) continue;
+                    ++gesehen;
+                    EXPECT_TRUE(box.contains(e.box))
+                        << e.text.toStdString() << " ink [" << e.box.left() << "," << e.box.top() << " "
+                        << e.box.width() << "x" << e.box.height() << "] outside [" << box.left() << "," << box.top()
+                        << " " << box.width() << "x" << box.height() << "]";
+                }
+                EXPECT_EQ(gesehen, label.isEmpty() ? 1 : 2);
+            }
 }
 
 TEST(AspectGlyphs, FixedFiguresStrokeByStroke) {
