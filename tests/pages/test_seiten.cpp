@@ -1,5 +1,6 @@
 // Every printed page readable: the page checker over the chart page of every shipped layout and
-// kind, the serial page of four charts, a year of transits and of the planetary clock, the
+// kind (for one birth and for sixteen crowded ones), the serial sheets of two and of four charts,
+// a year of transits and of the planetary clock, the
 // direction period, the rhythm print, the astro-map, the midpoints and the distribution
 // diagrams. A page fails when a text prints over a text or a glyph, a line crosses a text, or a
 // pen is thinner than 0.1 mm on paper.
@@ -172,6 +173,34 @@ std::vector<std::string> Seiten::vierUp() {
     Seriendruck::Serie_zeichnen(s, ids);
     EXPECT_EQ(messages.count(), 0);
     return pruefeSeiten(s, "4-up serial page", wheelAbsichten(QStringLiteral("RAD")));
+}
+
+// Both serial layouts, two charts across a landscape sheet and four on a portrait one, with
+// twenty more births of 1930-2009.
+TEST_F(Seiten, SerialSheetsOfTwoAndFourCharts) {
+    std::vector<std::string> fehler;
+    for (const long layout : {5L, 6L}) {
+        for (int satz = 0; satz < 5; ++satz) {
+            std::vector<long> ids;
+            for (int j = 0; j < 4; ++j) {
+                const int i = satz * 4 + j;
+                ids.push_back(radixSpeichern(QStringLiteral("Person %1").arg(i + 1), 1 + (i * 7) % 28, 1 + (i * 5) % 12,
+                                             1930 + (i * 13) % 80, QTime(i * 7 % 24, (i * 17) % 60)));
+            }
+            vergessen();
+            Print::Seitenteile_einsetzen();
+            ASSERT_NE(Config_Druckbilder.Load_Druckbild(layout), 0) << layout;
+            PruefSurface s(Config_Druckbilder.Querformat ? QSizeF(297, 210) : QSizeF(210, 297));
+            Seriendruck::Serie_zeichnen(s, ids);
+            EXPECT_EQ(messages.count(), 0);
+            messages.clear();
+            const auto seite =
+                pruefeSeiten(s, "serial layout " + std::to_string(layout) + ", sheet " + std::to_string(satz + 1),
+                             wheelAbsichten(QStringLiteral("RAD")));
+            fehler.insert(fehler.end(), seite.begin(), seite.end());
+        }
+    }
+    bewerte(fehler);
 }
 
 // In the printed aspect grid no orb's digits touch their cell's glyph: on the chart page of every
