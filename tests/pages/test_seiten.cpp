@@ -1,9 +1,8 @@
 // Every printed page readable: the page checker over the chart page of every shipped layout and
 // kind (for one birth and for sixteen crowded ones), the serial sheets of two and of four charts,
-// a year of transits and of the planetary clock, the
-// direction period, the rhythm print, the astro-map, the midpoints and the distribution
-// diagrams. A page fails when a text prints over a text or a glyph, a line crosses a text, or a
-// pen is thinner than 0.1 mm on paper.
+// a year of transits and of the planetary clock, the direction period, the rhythm print, the
+// astro-map, the midpoints and the distribution diagrams. A page fails when a text prints over
+// a text or a glyph, a line crosses a text, or a pen is thinner than 0.1 mm on paper.
 #include <gtest/gtest.h>
 
 #include <QMdiArea>
