@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 namespace morvalen::testing {
 
@@ -43,8 +44,8 @@ QString beschreibe(const Seitenelement& e) {
     return {};
 }
 
-// Does the segment a-b pass through the inside of r?
-bool schneidet(QPointF a, QPointF b, const QRectF& r) {
+// The stretch of the segment a-b that passes through the inside of r, or nothing.
+std::optional<std::pair<QPointF, QPointF>> innerhalb(QPointF a, QPointF b, const QRectF& r) {
     // Liang-Barsky clipping against the open rectangle.
     double t0 = 0, t1 = 1;
     const double dx = b.x() - a.x(), dy = b.y() - a.y();
@@ -52,7 +53,7 @@ bool schneidet(QPointF a, QPointF b, const QRectF& r) {
     const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
     for (int i = 0; i < 4; ++i) {
         if (p[i] == 0) {
-            if (q[i] <= 0) return false;
+            if (q[i] <= 0) return std::nullopt;
             continue;
         }
         const double t = q[i] / p[i];
@@ -60,26 +61,10 @@ bool schneidet(QPointF a, QPointF b, const QRectF& r) {
             t0 = std::max(t0, t);
         else
             t1 = std::min(t1, t);
-        if (t0 >= t1) return false;
+        if (t0 >= t1) return std::nullopt;
     }
-    return t1 - t0 > 1e-9;
-}
-
-// The stretch of the segment a-b inside r (r must be crossed).
-std::pair<QPointF, QPointF> innerhalb(QPointF a, QPointF b, const QRectF& r) {
-    double t0 = 0, t1 = 1;
-    const double dx = b.x() - a.x(), dy = b.y() - a.y();
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) continue;
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-    }
-    return {a + (b - a) * t0, a + (b - a) * t1};
+    if (t1 - t0 <= 1e-9) return std::nullopt;
+    return std::pair{a + (b - a) * t0, a + (b - a) * t1};
 }
 
 bool ganz(const QString& muster, const QString& text) {
@@ -283,8 +268,8 @@ std::vector<std::string> pruefeSeiten(const PruefSurface& s, const std::string& 
     auto innen = [tol](const QRectF& r) { return r.adjusted(tol, tol, -tol, -tol); };
     // A white fill printed after line l that hides all of l inside the text box r: on paper the
     // line stops at the fill's edge and does not cross the text.
-    auto verdeckt = [&](const Seitenelement* l, const QRectF& r) {
-        const auto [p, q] = innerhalb(l->a, l->b, r);
+    auto verdeckt = [&](const Seitenelement* l, const std::pair<QPointF, QPointF>& stueck) {
+        const auto& [p, q] = stueck;
         return std::any_of(abdeckungen.begin(), abdeckungen.end(), [&](const Seitenelement* c) {
             const QRectF weit = c->box.adjusted(-tol, -tol, tol, tol);
             return c->seite == l->seite && c > l && weit.contains(p) && weit.contains(q);
@@ -324,12 +309,14 @@ std::vector<std::string> pruefeSeiten(const PruefSurface& s, const std::string& 
                     melde(t.seite, QStringLiteral("%1 over %2").arg(beschreibe(t), beschreibe(*g)));
         // One report per primitive kind that crosses this text.
         QStringList gemeldet;
-        for (const Seitenelement* l : linien)
-            if (l->seite == t.seite && !gemeldet.contains(l->quelle) && schneidet(l->a, l->b, ti) &&
-                !beabsichtigt(regeln, Absicht::LinieDurchText, t.text, l->quelle) && !verdeckt(l, ti)) {
+        for (const Seitenelement* l : linien) {
+            if (l->seite != t.seite || gemeldet.contains(l->quelle)) continue;
+            const auto stueck = innerhalb(l->a, l->b, ti);
+            if (stueck && !beabsichtigt(regeln, Absicht::LinieDurchText, t.text, l->quelle) && !verdeckt(l, *stueck)) {
                 gemeldet << l->quelle;
                 melde(t.seite, QStringLiteral("%1 crosses %2").arg(beschreibe(*l), beschreibe(t)));
             }
+        }
     }
     return fehler;
 }
