@@ -16,11 +16,11 @@
 #include "wheel/Glyphs.h"
 
 using morvalen::platform::ImageSurface;
-using morvalen::testing::PruefSurface;
-using morvalen::testing::Seitenelement;
 using morvalen::platform::RecordingSurface;
 using morvalen::platform::vbFSSolid;
 using morvalen::platform::vbFSTransparent;
+using morvalen::testing::PruefSurface;
+using morvalen::testing::Seitenelement;
 
 namespace {
 
