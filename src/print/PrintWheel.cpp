@@ -230,25 +230,14 @@ void Print_Kreis(Surface& s, float /*Faktor*/) {
         const double w = s.TextWidth(QStringLiteral(" ") + QString::number(h) + QStringLiteral(" "));
         const double innen = m.Radius_innen + 0.1 * s.TextHeight(M) + std::abs(std::cos(a)) * w / 2 +
                              std::abs(std::sin(a)) * s.TextHeight(M) / 2;
-        double r = std::max<double>(m.Radius_Haeuser, innen);
         // In a narrow house the cusp lines on either side run through the digits: the number
-        // moves further out, where the house is wider, until both lines pass it (at most halfway
-        // to the planets' ring, beyond which it stays).
+        // moves further out, where the house is wider (at most halfway to the planets' ring).
         const QString ziffern = QString::number(h);
         const double dx = -s.TextWidth(M) / 2 + s.TextWidth(QStringLiteral(" ")) + s.TextWidth(ziffern) / 2;
-        const double halbB = s.TextWidth(ziffern) / 2 + 0.1 * s.TextHeight(M), halbH = 0.45 * s.TextHeight(M);
-        const auto frei = [&](double rr) {
-            const double cx = -rr * std::cos(a) + dx, cy = rr * std::sin(a);
-            for (const double spitze : {c1, c2}) {
-                const float b = f.angle(spitze);
-                // Distance of the digits' centre from the cusp's line through the wheel's centre.
-                const double nx = std::sin(b), ny = std::cos(b);
-                if (std::abs(nx * cx + ny * cy) < std::abs(nx) * halbB + std::abs(ny) * halbH) return false;
-            }
-            return true;
-        };
-        const double grenze = (m.Radius_Haeuser + m.Radius_Planeten) / 2;
-        while (!frei(r) && r < grenze) r += 0.02 * m.Radius_Planeten;
+        const QSizeF halb(s.TextWidth(ziffern) / 2 + 0.1 * s.TextHeight(M), 0.45 * s.TextHeight(M));
+        const double r = morvalen::wheel::clearOfCusps(a, static_cast<float>(std::max<double>(m.Radius_Haeuser, innen)),
+                                                       (m.Radius_Haeuser + m.Radius_Planeten) / 2, f.angle(c1),
+                                                       f.angle(c2), halb, QPointF(dx, 0));
         return QPointF(m.Mitte_X - r * std::cos(a) - s.TextWidth(M) / 2,
                        r * std::sin(a) + m.Mitte_Y - s.TextHeight(M) / 2);
     };
@@ -427,36 +416,6 @@ void Print_Aspekte(Surface& s, float /*Faktor*/) {
 
 namespace {
 
-// The end of the segment a-b, cut short where it would enter one of the boxes (with a margin of
-// a tenth of the segment's length); a when it starts inside one.
-QPointF vorTexten(QPointF a, QPointF b, const std::vector<QRectF>& boxen) {
-    const QPointF d = b - a;
-    const double rand = 0.1 * std::hypot(d.x(), d.y());
-    double bis = 1;
-    for (const QRectF& r0 : boxen) {
-        const QRectF r = r0.adjusted(-rand, -rand, rand, rand);
-        // Where the segment enters r (Liang-Barsky).
-        double t0 = 0, t1 = 1;
-        const double p[4] = {-d.x(), d.x(), -d.y(), d.y()};
-        const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
-        bool trifft = true;
-        for (int i = 0; i < 4 && trifft; ++i) {
-            if (p[i] == 0) {
-                trifft = q[i] > 0;
-                continue;
-            }
-            const double t = q[i] / p[i];
-            if (p[i] < 0)
-                t0 = std::max(t0, t);
-            else
-                t1 = std::min(t1, t);
-            trifft = t0 < t1;
-        }
-        if (trifft) bis = std::min(bis, t0);
-    }
-    return a + d * bis;
-}
-
 // What a point tries, in turn, when the ring has no free place for it: its glyph and label set
 // smaller, as shares of the layout's size, and at last the glyph alone (the planet table beside
 // the wheel still gives the degree).
@@ -527,7 +486,8 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
                                           ey)) {
             // Outside, a point near an axis would run its connector through the axis's text
             // beside the outer circle: it stops short of it.
-            const QPointF ende = aussen ? vorTexten(von, QPointF(ex, ey), seite.Achsentexte) : QPointF(ex, ey);
+            const QPointF ende =
+                aussen ? morvalen::wheel::stopBefore(von, QPointF(ex, ey), seite.Achsentexte) : QPointF(ex, ey);
             if (ende != von) s.Line(von.x(), von.y(), ende.x(), ende.y(), farbe);
         }
 

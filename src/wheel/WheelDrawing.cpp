@@ -1,5 +1,6 @@
 #include "wheel/WheelDrawing.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "config/clCDarstellungen.h"
@@ -101,13 +102,22 @@ void WheelDrawing::Draw_Chart(Surface& surface) {
 void WheelDrawing::festesFeld(Surface& surface, float x, float y, const QString& text, int id) {
     // The ring keeps a fixed box by its centre; (x, y) is the text's top-left corner.
     const float w = static_cast<float>(surface.TextWidth(text)), h = static_cast<float>(surface.TextHeight(text));
+    // With a margin: a bold label's ink reaches a little past its advance.
+    axisTexts_.emplace_back(x - 0.2f * h, y, w + 0.4f * h, h);
     outer_->Add_Object_XY(x + w / 2 - m_.centreX, y + h / 2 - m_.centreY, w, h, QVariant(id));
 }
 
 std::int16_t WheelDrawing::Place_Symbol(Surface& surface, clPosKreis& ring, std::int16_t id, float angle,
                                         const QString& text, bool Shiftable) {
     float w = 0, h = 0;
-    COMMON::Get_Symbol_Size(surface, id, m_.glyphSize, text, w, h);
+    if (id >= 1 && id <= 14) {
+        // The box holds every stroke of the glyph (some pass its nominal size), see placePoints.
+        const COMMON::Symbol_Feld f = COMMON::Get_Symbol_Feld(surface, id, m_.glyphSize, text);
+        w = f.w;
+        h = f.h;
+    } else {
+        COMMON::Get_Symbol_Size(surface, id, m_.glyphSize, text, w, h);
+    }
     return ring.Add_Object(angle, w, h, Shiftable, QVariant(static_cast<int>(id)));
 }
 
@@ -136,6 +146,7 @@ void WheelDrawing::Gra_Kreis(Surface& surface) {
 
     inner_ = std::make_unique<clPosKreis>();
     outer_ = std::make_unique<clPosKreis>();
+    axisTexts_.clear();
     inner_->Set_Kreis(m_.zodiacInner, m_.houseNumbers);
     outer_->Set_Kreis(m_.outerPoints, cx);
 
@@ -155,8 +166,12 @@ void WheelDrawing::Gra_Kreis(Surface& surface) {
         surface.Line(cx - m_.axis, cy, cx - m_.middleCircle, cy);
         surface.Line(cx + m_.axis, cy, cx + m_.middleCircle, cy);
         const QString ac = QStringLiteral("AC");
-        const float acX = cx - m_.axis;
-        const float acY = cy - static_cast<float>(surface.TextHeight(ac));
+        const float acH = static_cast<float>(surface.TextHeight(ac));
+        // At the axis end; in a small window the end lies too close to the outer circle for the
+        // whole label, which then stands further out, clear of it.
+        const float acX =
+            std::min(cx - m_.axis, cx - m_.zodiacOuter - 0.3f * acH - static_cast<float>(surface.TextWidth(ac)));
+        const float acY = cy - acH;
         Hotspots().AddItem(acX, acY, hot, hot, Texte.Aszendent + QStringLiteral("  ") + degreeText(cusps[1]), QString(),
                            0, QString());
         festesFeld(surface, acX, acY, ac, 15);
@@ -171,17 +186,31 @@ void WheelDrawing::Gra_Kreis(Surface& surface) {
         const float mcX = cx - m_.axis * ca, mcY = cy + m_.axis * sa;
         surface.Line(mcX, mcY, cx - m_.middleCircle * ca, cy + m_.middleCircle * sa);
         const QString mc = QStringLiteral("MC");
-        const float labelX = mcX + static_cast<float>(surface.TextWidth(mc)) / 2;
+        float labelX = mcX + static_cast<float>(surface.TextWidth(mc)) / 2, labelY = mcY;
+        {
+            // Beside the axis end, or further out along the axis where the outer circle would run
+            // through it.
+            const float w = static_cast<float>(surface.TextWidth(mc)), h = static_cast<float>(surface.TextHeight(mc));
+            const float frei = m_.zodiacOuter + 0.15f * h;
+            const auto naechster = [&] {
+                const float nx = std::clamp(cx, labelX, labelX + w), ny = std::clamp(cy, labelY, labelY + h);
+                return std::hypot(nx - cx, ny - cy);
+            };
+            for (int k = 0; k < 200 && naechster() < frei; ++k) {
+                labelX -= 0.02f * w * ca;
+                labelY += 0.02f * w * sa;
+            }
+        }
         const QString mcText = QStringLiteral("Medium Coeli  ") + degreeText(cusps[10]);
-        Hotspots().AddItem(labelX, mcY, hot, hot, mcText, QString(), 0, QString());
+        Hotspots().AddItem(labelX, labelY, hot, hot, mcText, QString(), 0, QString());
         surface.CurrentX(labelX);
-        surface.CurrentY(mcY);
+        surface.CurrentY(labelY);
         surface.Print(mc);
         // Never drawn: it only keeps the outer ring's glyphs off the MC direction.
         Place_Symbol(surface, *outer_, 16, a, mcText, false);
         // The label itself stands at the axis end, away from that box: kept free as well, else a
         // glyph of the outer ring (a partner's node) lands on it.
-        festesFeld(surface, labelX, mcY, mc, 16);
+        festesFeld(surface, labelX, labelY, mc, 16);
     }
 
     // Sign boundaries and sign glyphs, then the degree ticks, longer every ten degrees.
@@ -210,7 +239,18 @@ void WheelDrawing::Gra_Kreis(Surface& surface) {
     for (int i = 1; i <= 12; ++i) {
         double next = cusps[i == 12 ? 1 : i + 1];
         if (next < cusps[i]) next += 360;
-        printCentred(surface, QString::number(i), m_.at(angle((cusps[i] + next) / 2), m_.houseNumbers));
+        const QString n = QString::number(i);
+        const float a = angle((cusps[i] + next) / 2);
+        // Out of a narrow house's cusp lines, and kept free of the points of the inner ring.
+        const QSizeF halb(surface.TextWidth(n) / 2, 0.4 * surface.TextHeight(n));
+        const float r = clearOfCusps(a, m_.houseNumbers, (m_.houseNumbers + m_.innerPoints) / 2, angle(cusps[i]),
+                                     angle(next), halb);
+        const QPointF p = m_.at(a, r);
+        if (r > m_.houseNumbers)
+            inner_->Add_Object_XY(static_cast<float>(p.x()) - cx, static_cast<float>(p.y()) - cy,
+                                  static_cast<float>(surface.TextWidth(n)), static_cast<float>(surface.TextHeight(n)),
+                                  QVariant(0));
+        printCentred(surface, n, p);
     }
 }
 
@@ -273,8 +313,10 @@ void WheelDrawing::placePoints(Surface& surface, clHoroskop& chart, bool outer) 
         const float ty = cy + ym - static_cast<float>(surface.TextHeight(QStringLiteral("1"))) / 2;
         float ex = 0, ey = 0;
         // A glyph centred on the true position gives the connector no direction: none is drawn.
-        if (connectorEnd(static_cast<float>(p.x()), static_cast<float>(p.y()), tx, ty, length, ex, ey))
-            surface.Line(p.x(), p.y(), ex, ey);
+        if (connectorEnd(static_cast<float>(p.x()), static_cast<float>(p.y()), tx, ty, length, ex, ey)) {
+            const QPointF e = outer ? stopBefore(p, QPointF(ex, ey), axisTexts_) : QPointF(ex, ey);
+            if (e != p) surface.Line(p.x(), p.y(), e.x(), e.y());
+        }
 
         surface.DrawWidth(2);
         if (Config_Planeten.Find_Zeichen(i) == 0)
@@ -283,8 +325,10 @@ void WheelDrawing::placePoints(Surface& surface, clHoroskop& chart, bool outer) 
         if (chart.Planet_Speed(i) < 0) text += Texte.Ruecklaeufig;
         Hotspots().AddItem(cx + x0, cy + y0, hot, hot, text, QString(), 0, QString());
 
-        surface.CurrentX(cx + x0);
-        surface.CurrentY(cy + y0);
+        const COMMON::Symbol_Feld feld =
+            COMMON::Get_Symbol_Feld(surface, static_cast<std::int16_t>(i), m_.glyphSize, QString());
+        surface.CurrentX(cx + x0 + feld.dx);
+        surface.CurrentY(cy + y0 + feld.dy);
         COMMON::Draw_Symbol_Text(surface, static_cast<std::int16_t>(i), static_cast<float>(colour), m_.glyphSize,
                                  QString());
     }

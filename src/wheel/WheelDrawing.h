@@ -111,6 +111,8 @@ private:
     std::unique_ptr<clVector> hotspots_;
     std::unique_ptr<clPosKreis> inner_;
     std::unique_ptr<clPosKreis> outer_;
+    // The AC and MC labels of the running drawing, surface units: the outer connectors stop short.
+    std::vector<QRectF> axisTexts_;
     clHoroskop* innerChart_ = nullptr;
     clHoroskop* outerChart_ = nullptr;
     WheelCharts charts_;

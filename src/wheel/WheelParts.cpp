@@ -63,6 +63,50 @@ void printCentred(Surface& s, const QString& text, QPointF p) {
     s.Print(text);
 }
 
+QPointF stopBefore(QPointF a, QPointF b, const std::vector<QRectF>& boxes) {
+    const QPointF d = b - a;
+    const double rand = 0.1 * std::hypot(d.x(), d.y());
+    double bis = 1;
+    for (const QRectF& r0 : boxes) {
+        const QRectF r = r0.adjusted(-rand, -rand, rand, rand);
+        // Where the segment enters r (Liang-Barsky).
+        double t0 = 0, t1 = 1;
+        const double p[4] = {-d.x(), d.x(), -d.y(), d.y()};
+        const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+        bool trifft = true;
+        for (int i = 0; i < 4 && trifft; ++i) {
+            if (p[i] == 0) {
+                trifft = q[i] > 0;
+                continue;
+            }
+            const double t = q[i] / p[i];
+            if (p[i] < 0)
+                t0 = std::max(t0, t);
+            else
+                t1 = std::min(t1, t);
+            trifft = t0 < t1;
+        }
+        if (trifft) bis = std::min(bis, t0);
+    }
+    return a + d * bis;
+}
+
+float clearOfCusps(float a, float r0, float rMax, float b1, float b2, QSizeF halb, QPointF versatz) {
+    const auto frei = [&](double r) {
+        const double x = -r * std::cos(a) + versatz.x(), y = r * std::sin(a) + versatz.y();
+        for (const float b : {b1, b2}) {
+            // The distance of the digits' centre from the line, against the box's reach across it.
+            const double nx = std::sin(b), ny = std::cos(b);
+            if (std::abs(nx * x + ny * y) < std::abs(nx) * halb.width() + std::abs(ny) * halb.height()) return false;
+        }
+        return true;
+    };
+    const float schritt = std::max(rMax - r0, 1.0f) / 40;
+    float r = r0;
+    while (!frei(r) && r < rMax) r = std::min(rMax, r + schritt);
+    return r;
+}
+
 void drawAspectLines(Surface& surface, const WheelFrame& frame, const WheelCharts& charts, float radius, int scheme) {
     const clHoroskop* a = charts.aspectFirst;
     const clHoroskop* b = charts.aspectSecond;

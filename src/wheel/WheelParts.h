@@ -4,9 +4,12 @@
 // draws on any surface around a centre with radii of the caller's own, so the window's measures
 // and a print layout's radii use the very same strokes.
 #include <QPointF>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "wheel/WheelGeometry.h"
 
@@ -75,5 +78,17 @@ void line(morvalen::platform::Surface& s, QPointF a, QPointF b);
 
 // Text centred on a point, measured in the surface's current font.
 void printCentred(morvalen::platform::Surface& surface, const QString& text, QPointF p);
+
+// The end of the segment a-b, cut short where it would enter one of the boxes (with a margin of a
+// tenth of the segment's length); a when it starts inside one. Keeps the outer ring's connectors
+// out of the axes' texts.
+QPointF stopBefore(QPointF a, QPointF b, const std::vector<QRectF>& boxes);
+
+// The radius, from r0 up to at most rMax, at which a house number on its house's middle (wheel
+// angle a) clears the lines of the house's two cusps (wheel angles b1 and b2, lines through the
+// centre): in a narrow house they run through its digits near the middle circle, and the house
+// widens outwards. `halb` is half the digits' size, `versatz` where the digits' centre lies from
+// the point at radius r on the middle.
+float clearOfCusps(float a, float r0, float rMax, float b1, float b2, QSizeF halb, QPointF versatz = {});
 
 }  // namespace morvalen::wheel

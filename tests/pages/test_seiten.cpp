@@ -17,6 +17,7 @@
 #include "config/clCParameter.h"
 #include "print/Seriendruck.h"
 #include "timegraphics/fRh7.h"
+#include "wheel/WheelDrawing.h"
 
 namespace morvalen::testing {
 namespace {
@@ -384,6 +385,45 @@ TEST_F(Seiten, DistributionDiagrams) {
     PruefSurface s;
     d->PrintDiagram(s, QStringLiteral("Anna Druck"));
     bewerte(pruefeSeiten(s, "distribution diagrams"));
+}
+
+// The chart window's wheel, checked as a page: twenty births as radix and transit, drawn at a
+// small and a large window size. Its fonts keep their size while the wheel shrinks with the
+// window, so in a small one the axis labels came close to the outer circle and the house numbers
+// of narrow houses lay on their cusp lines.
+TEST_F(Seiten, ChartWindowWheelsSmallAndLarge) {
+    std::vector<std::string> fehler;
+    for (int i = 0; i < 20; ++i) {
+        const int tag = 1 + (i * 7) % 28, monat = 1 + (i * 5) % 12, jahr = 1930 + (i * 13) % 80;
+        const QTime zeit(i * 7 % 24, (i * 17) % 60);
+        for (const char* code : {"RAD", "TRA"}) {
+            vergessen();
+            if (std::string(code) == "RAD") {
+                Reset_Horoskop_akt();
+                Horoskop_akt.New_Horoskop();
+                rechne(QStringLiteral("P"), "RAD", tag, monat, jahr, zeit, false);
+            } else {
+                const long radix = radixSpeichern(QStringLiteral("P"), tag, monat, jahr, zeit);
+                Horoskop_akt.Typ_ID(art("TRA"));
+                Horoskop_akt.New_Horoskop();
+                Horoskop_akt.Add_Referenz(radix, true);
+                rechne(QStringLiteral("TRA P"), "TRA", 1 + i % 28, 1 + i % 12, 2020 + i % 8, QTime(9, 30), false);
+            }
+            for (const int pixel : {500, 800}) {
+                const double mm = pixel * 25.4 / 96;
+                PruefSurface s(QSizeF(mm, mm), 96, false);
+                morvalen::wheel::WheelDrawing wheel;
+                wheel.Draw_Chart(s);
+                EXPECT_EQ(messages.count(), 0);
+                messages.clear();
+                const std::string name =
+                    std::string(code) + " of chart " + std::to_string(i) + ", " + std::to_string(pixel) + " px";
+                const auto seite = pruefeSeiten(s, name, wheelAbsichten(QString::fromLatin1(code)));
+                fehler.insert(fehler.end(), seite.begin(), seite.end());
+            }
+        }
+    }
+    bewerte(fehler);
 }
 
 }  // namespace

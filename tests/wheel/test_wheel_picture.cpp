@@ -91,10 +91,12 @@ TEST_F(WheelPictureTest, RadixPictureShowsRingSignsAndGlyphsAtTheirLongitudes) {
     // diagonal in from the inner point radius (the points stand apart, so none gave way).
     for (const Punkt_t& p : kRadix) {
         SCOPED_TRACE(p.id);
-        float w = 0, h = 0;
         surface.FontName(QStringLiteral("Arial"));
         surface.FontSize(7);
-        COMMON::Get_Symbol_Size(surface, static_cast<std::int16_t>(p.id), m.glyphSize, QString(), w, h);
+        // The box that holds all the glyph's strokes (Mercury's horns rise above its nominal size).
+        const COMMON::Symbol_Feld feld =
+            COMMON::Get_Symbol_Feld(surface, static_cast<std::int16_t>(p.id), m.glyphSize, QString());
+        const float w = feld.w, h = feld.h;
         const float radius = m.innerPoints - std::sqrt(w * w + h * h) / 2;
         const QPointF want = px(m.at(wheelAngle(p.laenge, ref), radius));
         const QRectF glyph = boundsNear(img, want, 40, isMagenta);
