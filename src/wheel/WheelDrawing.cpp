@@ -241,8 +241,9 @@ void WheelDrawing::Gra_Kreis(Surface& surface) {
         if (next < cusps[i]) next += 360;
         const QString n = QString::number(i);
         const float a = angle((cusps[i] + next) / 2);
-        // Out of a narrow house's cusp lines, and kept free of the points of the inner ring.
-        const QSizeF halb(surface.TextWidth(n) / 2, 0.4 * surface.TextHeight(n));
+        // Out of a narrow house's cusp lines (with a margin for the axes' thicker pen), and kept
+        // free of the points of the inner ring.
+        const QSizeF halb(surface.TextWidth(n) / 2 + 0.15 * surface.TextHeight(n), 0.45 * surface.TextHeight(n));
         const float r = clearOfCusps(a, m_.houseNumbers, (m_.houseNumbers + m_.innerPoints) / 2, angle(cusps[i]),
                                      angle(next), halb);
         const QPointF p = m_.at(a, r);
