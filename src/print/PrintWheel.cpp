@@ -124,8 +124,8 @@ QString Gradtext(double laenge) {
 
 std::int16_t Add_Printer_Object(Surface& drucker, clPosKreis& Kreis, std::int16_t Symbol, float Grad,
                                 const QString& Text, bool Shiftable, float Groesse) {
-    // On paper glyph and label must lie wholly in the box (the Part's measure is a little short:
-    // nine tenths of the label, the glyphs' nominal size), else a neighbour prints over them.
+    // On paper glyph and label must lie wholly in the box (Get_Symbol_Size measures a little
+    // short: nine tenths of the label, the glyphs' nominal size), else a neighbour prints over them.
     const COMMON::Symbol_Feld f =
         COMMON::Get_Symbol_Feld(drucker, Symbol, Groesse > 0 ? Groesse : Seite().m.Objektgroesse, Text);
     return Kreis.Add_Object(Grad, f.w, f.h, Shiftable, QVariant(static_cast<int>(Symbol)));
@@ -310,22 +310,17 @@ void Print_Kreis(Surface& s, float /*Faktor*/) {
     // The axes reach out past the zodiac ring; where the head block's lines stand close above
     // the wheel (the small charts of a serial sheet), an axis end stops short of them instead of
     // running through their text.
-    const auto achsenende = [&](QPointF innen, QPointF aussen) {
+    std::vector<QRectF> kopf;
+    const double abstand = 0.3 * s.TextHeight(QStringLiteral("W"));
+    for (const QRectF& r : seite.Kopftexte) kopf.push_back(r.adjusted(-abstand, -abstand, abstand, abstand));
+    const auto achse = [&](QPointF aussen, QPointF innen) {
+        // Never shorter than to the outer circle.
         const QPointF d = aussen - innen;
         const double laenge = std::hypot(d.x(), d.y());
-        if (!(laenge > 0)) return aussen;
-        const double rand = 0.3 * s.TextHeight(QStringLiteral("W"));
-        const double ab =
-            std::max<double>(0, m.Radius_aussen - std::hypot(innen.x() - m.Mitte_X, innen.y() - m.Mitte_Y));
-        for (double t = ab / laenge; t <= 1; t += 0.005) {
-            const QPointF p = innen + d * t;
-            for (const QRectF& r : seite.Kopftexte)
-                if (r.adjusted(-rand, -rand, rand, rand).contains(p))
-                    return innen + d * std::max(ab / laenge, t - rand / laenge);
-        }
-        return aussen;
+        const double bisKreis = m.Radius_aussen - std::hypot(innen.x() - m.Mitte_X, innen.y() - m.Mitte_Y);
+        const QPointF kreis = laenge > 0 ? innen + d * std::clamp(bisKreis / laenge, 0.0, 1.0) : aussen;
+        line(s, morvalen::wheel::stopBefore(kreis, aussen, kopf), innen);
     };
-    const auto achse = [&](QPointF aussen, QPointF innen) { line(s, achsenende(innen, aussen), innen); };
 
     // Ascendant axis: always horizontal, the ascendant at the left.
     s.ForeColor(vbBlack);

@@ -7,7 +7,6 @@
 
 #include <QMdiArea>
 #include <QRegularExpression>
-#include <QSqlQuery>
 
 #include "../timegraphics/ZeitgrafikFixture.h"
 #include "Seitenpruefung.h"
@@ -41,15 +40,6 @@ protected:
         ZeitgrafikTest::TearDown();
     }
 
-    // The shipped print layouts of single charts.
-    static std::vector<long> layouts() {
-        std::vector<long> ids;
-        QSqlQuery q(db::handle(db::DB_Horoskop));
-        EXPECT_TRUE(q.exec(QStringLiteral("SELECT id FROM C_Druckbilder WHERE Serie = 0 ORDER BY id")));
-        while (q.next()) ids.push_back(q.value(0).toLongLong());
-        return ids;
-    }
-
     QMdiArea* flaeche() {
         if (!flaeche_) {
             flaeche_ = new QMdiArea;
@@ -69,6 +59,31 @@ protected:
         Horoskop_akt.Add_Referenz(anna, true);
         if (bert) Horoskop_akt.Add_Referenz(bert, false);
         rechne(QStringLiteral("%1 Anna").arg(QLatin1String(code)), code, 1, 3, 2024, QTime(9, 30), false);
+    }
+
+    // Birth i of the births the crowded checks draw on: München, 1930 to 2009.
+    struct Geburt {
+        int tag, monat, jahr;
+        QTime zeit;
+    };
+    static Geburt geburtsdaten(int i) {
+        return {1 + (i * 7) % 28, 1 + (i * 5) % 12, 1930 + (i * 13) % 80, QTime(i * 7 % 24, (i * 17) % 60)};
+    }
+    // Birth i saved as `name`.
+    long geburt(int i, const QString& name = QStringLiteral("P")) {
+        const Geburt g = geburtsdaten(i);
+        return radixSpeichern(name, g.tag, g.monat, g.jahr, g.zeit);
+    }
+    // Horoskop_akt as the radix of birth i, unsaved.
+    void geburtAlsRadix(int i) {
+        const Geburt g = geburtsdaten(i);
+        Reset_Horoskop_akt();
+        Horoskop_akt.New_Horoskop();
+        rechne(QStringLiteral("P"), "RAD", g.tag, g.monat, g.jahr, g.zeit, false);
+    }
+    // Horoskop_akt as a transit on birth i, on a day of 2020-2027 that goes with i.
+    void geburtMitTransit(int i) {
+        aufRadix("TRA", geburt(i), QStringLiteral("TRA P"), 1 + i % 28, 1 + i % 12, 2020 + i % 8);
     }
 
     // Judges the faults of the recorded pages.
@@ -118,30 +133,18 @@ TEST_F(Seiten, ChartPageAxisDegreesAndHouseNumbersClearOfTheRings) {
 TEST_F(Seiten, FourChartSerialPage) { bewerte(vierUp()); }
 
 std::vector<std::string> Seiten::alleChartSeiten() {
-    const std::vector<long> ids = layouts();
+    const std::vector<long> ids = einzelLayouts();
     EXPECT_GE(ids.size(), 4u);
     struct Fall {
         const char* art;
         std::function<void()> rechnen;
     };
     const Fall faelle[] = {
-        {"RAD", [this] { muenchenRadix(); }},
-        {"TRA", [this] { muenchenTransit(); }},
-        {"PRO", [this] { abgeleitet("PRO", false); }},
-        {"DIR", [this] { abgeleitet("DIR", false); }},
-        {"SOL", [this] { abgeleitet("SOL", false); }},
-        {"SYN", [this] { muenchenSynastrie(); }},
-        {"COM", [this] { abgeleitet("COM", true); }},
-        {"KST", [this] { abgeleitet("KST", true); }},
-        {"HOR",
-         [this] {
-             muenchenRadix();
-             Config_Horoskopart.Store = QStringLiteral("Radix");
-             Horoskop_akt.Typ_ID(art("HOR"));
-             Horoskop_akt.Rechne_Horoskop(false);
-             messages.clear();
-             Config_Horoskopart.Find_ID(Horoskop_akt.Typ_ID());
-         }},
+        {"RAD", [this] { muenchenRadix(); }},          {"TRA", [this] { muenchenTransit(); }},
+        {"PRO", [this] { abgeleitet("PRO", false); }}, {"DIR", [this] { abgeleitet("DIR", false); }},
+        {"SOL", [this] { abgeleitet("SOL", false); }}, {"SYN", [this] { muenchenSynastrie(); }},
+        {"COM", [this] { abgeleitet("COM", true); }},  {"KST", [this] { abgeleitet("KST", true); }},
+        {"HOR", [this] { muenchenHorizont(); }},
     };
     std::vector<std::string> fehler;
     for (const Fall& f : faelle) {
@@ -182,11 +185,8 @@ TEST_F(Seiten, SerialSheetsOfTwoAndFourCharts) {
     for (const long layout : {5L, 6L}) {
         for (int satz = 0; satz < 5; ++satz) {
             std::vector<long> ids;
-            for (int j = 0; j < 4; ++j) {
-                const int i = satz * 4 + j;
-                ids.push_back(radixSpeichern(QStringLiteral("Person %1").arg(i + 1), 1 + (i * 7) % 28, 1 + (i * 5) % 12,
-                                             1930 + (i * 13) % 80, QTime(i * 7 % 24, (i * 17) % 60)));
-            }
+            for (int i = satz * 4; i < satz * 4 + 4; ++i)
+                ids.push_back(geburt(i, QStringLiteral("Person %1").arg(i + 1)));
             vergessen();
             Print::Seitenteile_einsetzen();
             ASSERT_NE(Config_Druckbilder.Load_Druckbild(layout), 0) << layout;
@@ -219,7 +219,7 @@ TEST_F(Seiten, AspectGridOrbsKeepOffTheirGlyphs) {
                   {"TRA", [this] { muenchenTransit(); }},
                   {"SYN", [this] { muenchenSynastrie(); }}};
     for (const auto& f : faelle) {
-        for (long id : layouts()) {
+        for (long id : einzelLayouts()) {
             const std::string name = std::string(f.art) + " page, layout " + std::to_string(id);
             vergessen();
             Print::Seitenteile_einsetzen();
@@ -245,43 +245,22 @@ TEST_F(Seiten, AspectGridOrbsKeepOffTheirGlyphs) {
 // wide, planets at the AC beside its label, labels beside the head block), each as radix,
 // transit, solar return and synastry on every shipped layout.
 TEST_F(Seiten, CrowdedChartsOfEveryKindOnEveryLayout) {
-    const std::vector<long> ids = layouts();
+    const std::vector<long> ids = einzelLayouts();
     std::vector<std::string> fehler;
     for (const int i : {0, 3, 7, 9, 19, 20, 22, 24, 28, 30, 32, 47, 49, 56, 58, 68}) {
-        const int tag = 1 + (i * 7) % 28, monat = 1 + (i * 5) % 12, jahr = 1930 + (i * 13) % 80;
-        const QTime zeit(i * 7 % 24, (i * 17) % 60);
-        const auto geburt = [&] { return radixSpeichern(QStringLiteral("P"), tag, monat, jahr, zeit); };
-        const auto auf = [&](const char* code, int t, int m, int j) {
-            const long radix = geburt();
-            Horoskop_akt.Typ_ID(art(code));
-            Horoskop_akt.New_Horoskop();
-            Horoskop_akt.Add_Referenz(radix, true);
-            rechne(QStringLiteral("%1 P").arg(QLatin1String(code)), code, t, m, j, QTime(9, 30), false);
-        };
         const struct {
             const char* art;
             std::function<void()> rechnen;
         } faelle[] = {
-            {"RAD",
-             [&] {
-                 Reset_Horoskop_akt();
-                 Horoskop_akt.New_Horoskop();
-                 rechne(QStringLiteral("P"), "RAD", tag, monat, jahr, zeit, false);
-             }},
-            {"TRA", [&] { auf("TRA", 1 + i % 28, 1 + i % 12, 2020 + i % 8); }},
-            {"SOL", [&] { auf("SOL", 1, 3, 2024); }},
+            {"RAD", [&] { geburtAlsRadix(i); }},
+            {"TRA", [&] { geburtMitTransit(i); }},
+            {"SOL", [&] { aufRadix("SOL", geburt(i), QStringLiteral("SOL P"), 1, 3, 2024); }},
             {"SYN",
              [&] {
-                 const long a = geburt();
+                 const long a = geburt(i);
                  const long b = radixSpeichern(QStringLiteral("Q"), 1 + (i * 11) % 28, 1 + (i * 7) % 12,
                                                1940 + (i * 17) % 70, QTime((i * 5) % 24, 10));
-                 Horoskop_akt.Typ_ID(art("SYN"));
-                 Horoskop_akt.New_Horoskop();
-                 Horoskop_akt.Add_Referenz(a, true);
-                 Horoskop_akt.Add_Referenz(b, false);
-                 Horoskop_akt.Name(QStringLiteral("P und Q"));
-                 Horoskop_akt.Rechne_Horoskop(false);
-                 Config_Horoskopart.Find_ID(Horoskop_akt.Typ_ID());
+                 synastrie(a, b, QStringLiteral("P und Q"));
              }},
         };
         for (const auto& f : faelle)
@@ -394,21 +373,12 @@ TEST_F(Seiten, DistributionDiagrams) {
 TEST_F(Seiten, ChartWindowWheelsSmallAndLarge) {
     std::vector<std::string> fehler;
     for (int i = 0; i < 20; ++i) {
-        const int tag = 1 + (i * 7) % 28, monat = 1 + (i * 5) % 12, jahr = 1930 + (i * 13) % 80;
-        const QTime zeit(i * 7 % 24, (i * 17) % 60);
         for (const char* code : {"RAD", "TRA"}) {
             vergessen();
-            if (std::string(code) == "RAD") {
-                Reset_Horoskop_akt();
-                Horoskop_akt.New_Horoskop();
-                rechne(QStringLiteral("P"), "RAD", tag, monat, jahr, zeit, false);
-            } else {
-                const long radix = radixSpeichern(QStringLiteral("P"), tag, monat, jahr, zeit);
-                Horoskop_akt.Typ_ID(art("TRA"));
-                Horoskop_akt.New_Horoskop();
-                Horoskop_akt.Add_Referenz(radix, true);
-                rechne(QStringLiteral("TRA P"), "TRA", 1 + i % 28, 1 + i % 12, 2020 + i % 8, QTime(9, 30), false);
-            }
+            if (std::string(code) == "RAD")
+                geburtAlsRadix(i);
+            else
+                geburtMitTransit(i);
             for (const int pixel : {500, 800}) {
                 const double mm = pixel * 25.4 / 96;
                 PruefSurface s(QSizeF(mm, mm), 96, false);

@@ -114,26 +114,56 @@ protected:
 
     // A transit of 1 March 2024, 9:30, on the München radix.
     void muenchenTransit() {
-        const long radix = radixSpeichern(QStringLiteral("Anna"), 15, 7, 1985, QTime(12, 0));
-        Horoskop_akt.Typ_ID(art("TRA"));
+        aufRadix("TRA", radixSpeichern(QStringLiteral("Anna"), 15, 7, 1985, QTime(12, 0)),
+                 QStringLiteral("Transit Anna"), 1, 3, 2024);
+    }
+
+    // Horoskop_akt as a chart of `code` on the stored radix `radix`, computed for the given day
+    // at 9:30 in München.
+    void aufRadix(const char* code, long radix, const QString& name, int tag, int monat, int jahr) {
+        Horoskop_akt.Typ_ID(art(code));
         Horoskop_akt.New_Horoskop();
         Horoskop_akt.Add_Referenz(radix, true);
-        rechne(QStringLiteral("Transit Anna"), "TRA", 1, 3, 2024, QTime(9, 30), false);
+        rechne(name, code, tag, monat, jahr, QTime(9, 30), false);
     }
 
     // A synastry of Anna (the München radix) and Bert (3 November 1979, 6:45, München).
     void muenchenSynastrie() {
         const long anna = radixSpeichern(QStringLiteral("Anna"), 15, 7, 1985, QTime(12, 0));
         const long bert = radixSpeichern(QStringLiteral("Bert"), 3, 11, 1979, QTime(6, 45));
+        synastrie(anna, bert, QStringLiteral("Anna und Bert"));
+    }
+
+    // Horoskop_akt as the synastry of the stored charts `erster` and `zweiter`.
+    void synastrie(long erster, long zweiter, const QString& name) {
         Horoskop_akt.Typ_ID(art("SYN"));
         Horoskop_akt.New_Horoskop();
-        Horoskop_akt.Add_Referenz(anna, true);
-        Horoskop_akt.Add_Referenz(bert, false);
+        Horoskop_akt.Add_Referenz(erster, true);
+        Horoskop_akt.Add_Referenz(zweiter, false);
         Horoskop_akt.Typ_ID(art("SYN"));
-        Horoskop_akt.Name(QStringLiteral("Anna und Bert"));
+        Horoskop_akt.Name(name);
         Horoskop_akt.Rechne_Horoskop(false);
         messages.clear();
         Config_Horoskopart.Find_ID(Horoskop_akt.Typ_ID());
+    }
+
+    // The horizon chart of the München radix.
+    void muenchenHorizont() {
+        muenchenRadix();
+        Config_Horoskopart.Store = QStringLiteral("Radix");
+        Horoskop_akt.Typ_ID(art("HOR"));
+        Horoskop_akt.Rechne_Horoskop(false);
+        messages.clear();
+        Config_Horoskopart.Find_ID(Horoskop_akt.Typ_ID());
+    }
+
+    // The shipped print layouts of single charts, by id.
+    static std::vector<long> einzelLayouts() {
+        std::vector<long> ids;
+        QSqlQuery q(db::handle(db::DB_Horoskop));
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT id FROM C_Druckbilder WHERE Serie = 0 ORDER BY id")));
+        while (q.next()) ids.push_back(q.value(0).toLongLong());
+        return ids;
     }
 
     // A PDF printer on an A4 page, writing to `datei`.

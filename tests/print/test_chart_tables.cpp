@@ -245,12 +245,7 @@ TEST_F(ChartTables, MoonsOf2024WithTheirFourEclipses) {
 }
 
 TEST_F(ChartTables, HorizonPageDrawsEveryPointAtItsAzimuth) {
-    muenchenRadix();
-    Config_Horoskopart.Store = QStringLiteral("Radix");
-    Horoskop_akt.Typ_ID(art("HOR"));
-    Horoskop_akt.Rechne_Horoskop(false);
-    messages.clear();
-    Config_Horoskopart.Find_ID(Horoskop_akt.Typ_ID());
+    muenchenHorizont();
 
     const QString pdf = drucke(QStringLiteral("horizont"));
     const QString t = text(pdf).simplified();
@@ -298,12 +293,7 @@ TEST_F(ChartTables, ChartWithoutHousesTitlesItsTableGeocentricAndLeavesAcMcOut) 
 
 TEST_F(ChartTables, HorizonPageWithoutHeadWhenTheNameSizeIsOne) {
     sql(QStringLiteral("UPDATE C_Druckbilder SET Fontsize_Name = 1 WHERE id = 1"));
-    muenchenRadix();
-    Config_Horoskopart.Store = QStringLiteral("Radix");
-    Horoskop_akt.Typ_ID(art("HOR"));
-    Horoskop_akt.Rechne_Horoskop(false);
-    messages.clear();
-    Config_Horoskopart.Find_ID(Horoskop_akt.Typ_ID());
+    muenchenHorizont();
     const QString t = text(drucke(QStringLiteral("horizont-ohne-kopf"))).simplified();
     for (const char* e : {"Radix", "Horizontsystem", "Druckprobe", "München"})
         EXPECT_FALSE(t.contains(QString::fromUtf8(e))) << e;

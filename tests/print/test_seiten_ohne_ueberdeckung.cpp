@@ -3,8 +3,6 @@
 // printable area.
 #include <gtest/gtest.h>
 
-#include <QSqlQuery>
-
 #include "PrintFixture.h"
 
 namespace morvalen::testing {
@@ -13,10 +11,7 @@ namespace {
 class SeitenWoerter : public PrintTest {};
 
 TEST_F(SeitenWoerter, ChartPagesOfEveryLayoutKeepTheirWordsApart) {
-    std::vector<long> layouts;
-    QSqlQuery q(db::handle(db::DB_Horoskop));
-    ASSERT_TRUE(q.exec(QStringLiteral("SELECT id FROM C_Druckbilder WHERE Serie = 0 ORDER BY id")));
-    while (q.next()) layouts.push_back(q.value(0).toLongLong());
+    const std::vector<long> layouts = einzelLayouts();
     ASSERT_GE(layouts.size(), 4u);
     const QRectF bereich = druckbereich(*pdfDrucker(tempPath(QStringLiteral("bereich.pdf"))));
     // The radix on every layout; the two-ring pages on the first.

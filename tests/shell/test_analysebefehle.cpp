@@ -42,15 +42,21 @@ protected:
         Print::Set_Drucker(nullptr);
         ShellTest::TearDown();
     }
+
+    // The main window shown with the analysis commands, Anna's radix first in the history list.
+    bool mitAnnaInDerHistory() {
+        const long rad = addHoroskop("Anna", kindId("RAD"), 1);
+        exec(QString("INSERT INTO History (Nummer, Text, Person_ID) VALUES (1, 'RAD: Anna', %1)").arg(rad));
+        horos().close();
+        if (!load()) return false;
+        shell::Installiere_Analysebefehle(*main);
+        main->show();
+        return true;
+    }
 };
 
 TEST_F(Analysebefehle, MenuEntriesOpenTheirWindowsAndOnlyTheMidpointsCloseWithTheChart) {
-    const long rad = addHoroskop("Anna", kindId("RAD"), 1);
-    exec(QString("INSERT INTO History (Nummer, Text, Person_ID) VALUES (1, 'RAD: Anna', %1)").arg(rad));
-    horos().close();
-    ASSERT_TRUE(load());
-    shell::Installiere_Analysebefehle(*main);
-    main->show();
+    ASSERT_TRUE(mitAnnaInDerHistory());
     EXPECT_FALSE(main->action("Men_Extra_Aspektfinder")->isEnabled());
     EXPECT_FALSE(main->action("Men_Extra_Halbsummen")->isEnabled());
 
@@ -82,12 +88,7 @@ TEST_F(Analysebefehle, MenuEntriesOpenTheirWindowsAndOnlyTheMidpointsCloseWithTh
 // Each print of the midpoint list asks for its file, proposing the list's name in the folder of
 // the last file, and a second print to the same file replaces it only after a yes.
 TEST_F(Analysebefehle, EveryPrintOfTheMidpointListAsksForItsFile) {
-    const long rad = addHoroskop("Anna", kindId("RAD"), 1);
-    exec(QString("INSERT INTO History (Nummer, Text, Person_ID) VALUES (1, 'RAD: Anna', %1)").arg(rad));
-    horos().close();
-    ASSERT_TRUE(load());
-    shell::Installiere_Analysebefehle(*main);
-    main->show();
+    ASSERT_TRUE(mitAnnaInDerHistory());
     emit main->findChild<QComboBox*>("TB_Combo_History")->activated(0);
     main->button("TB_Com_Halbsumme")->click();
     ASSERT_NE(analysis::fHalbsummen::instance(), nullptr);
