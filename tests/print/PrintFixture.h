@@ -20,6 +20,7 @@
 #include "../road/RoadFixture.h"
 #include "PdfWoerter.h"
 #include "TestEnv.h"
+#include "Zufallsgeburten.h"
 #include "config/clCAspekte.h"
 #include "config/clCDarstellungen.h"
 #include "config/clCDruckbilder.h"
@@ -67,12 +68,14 @@ protected:
         Print::Set_Dateiwahl(nullptr);
     }
 
-    // Horoskop_akt as a chart of `code` for München at the given moment (summer time), computed
-    // and, when `speichern`, stored. The notice about Luzifer (no LUZ.DAT) is dropped.
-    long rechne(const QString& name, const char* code, int tag, int monat, int jahr, QTime zeit, bool speichern) {
+    // Horoskop_akt as a chart of `code` for the place (München unless named) at the given moment
+    // (summer time), computed and, when `speichern`, stored. The notice about Luzifer (no LUZ.DAT)
+    // is dropped.
+    long rechne(const QString& name, const char* code, int tag, int monat, int jahr, QTime zeit, bool speichern,
+                const QString& ort = QStringLiteral("München"), const QString& land = QStringLiteral("Deutschland")) {
         Ort_Daten od;
-        od.Ort = QStringLiteral("München");
-        od.Land = QStringLiteral("Deutschland");
+        od.Ort = ort;
+        od.Land = land;
         EXPECT_GE(DBService2::Find_Ort(od), 1);
         Horoskop_akt.Typ_ID(art(code));
         Horoskop_akt.Name(name);
@@ -100,6 +103,17 @@ protected:
         Reset_Horoskop_akt();
         Horoskop_akt.New_Horoskop();
         const long id = rechne(name, "RAD", tag, monat, jahr, zeit, true);
+        EXPECT_GT(id, 0);
+        Reset_Horoskop_akt();
+        return id;
+    }
+
+    // A drawn birth (Zufallsgeburten.h) stored as a radix named `name`; Horoskop_akt is fresh
+    // afterwards.
+    long geburtSpeichern(const Zufallsgeburt& g, const QString& name) {
+        Reset_Horoskop_akt();
+        Horoskop_akt.New_Horoskop();
+        const long id = rechne(name, "RAD", g.tag, g.monat, g.jahr, g.zeit, true, g.ort, g.land);
         EXPECT_GT(id, 0);
         Reset_Horoskop_akt();
         return id;
