@@ -11,6 +11,9 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <set>
+
+#include "dbcore/SqliteSeiten.h"
 
 namespace morvalen::wartung {
 
@@ -20,10 +23,12 @@ constexpr sqlite3_int64 kKleinste = std::numeric_limits<sqlite3_int64>::min();
 constexpr sqlite3_int64 kGroesste = std::numeric_limits<sqlite3_int64>::max();
 
 // A read that met a damaged page or a failing sector: the rows behind it are sought, the copy
-// goes on. Every other failure (no memory, a locked file) stops the copy.
+// goes on. A value too big to hold is a damaged length too. Every other failure (no memory, a
+// locked file) stops the copy.
 bool unlesbar(int rc) {
     const int p = rc & 0xff;
-    return p == SQLITE_CORRUPT || p == SQLITE_IOERR || p == SQLITE_NOTADB || p == SQLITE_INTERRUPT;
+    return p == SQLITE_CORRUPT || p == SQLITE_IOERR || p == SQLITE_NOTADB || p == SQLITE_INTERRUPT ||
+           p == SQLITE_TOOBIG;
 }
 
 QString bezeichner(QString name) {
@@ -59,24 +64,31 @@ public:
     // A damaged tree can lead a read in circles (an interior page that names itself or its
     // parent as a child, each turn many levels deep): the reads that follow get this many steps
     // of SQLite's machine, and a read that uses them up stops as if it had met a damaged page
-    // (the pages of the file are then read one by one, each once).
-    void begrenze(qint64 schritte) {
+    // (the pages of the file are then read one by one, each once). Every statement the copy
+    // runs is charged as well (verbrauche), so that short reads cannot go on once the steps are
+    // spent. While SQLite works the heartbeat is called now and then.
+    void begrenze(qint64 schritte, const std::function<void()>* lebenszeichen = nullptr) {
         rest_ = schritte;
+        if (lebenszeichen) lebenszeichen_ = lebenszeichen;
         sqlite3_progress_handler(
             db_, kTakt,
             [](void* self) {
                 auto* v = static_cast<Verbindung*>(self);
                 v->rest_ -= kTakt;
+                if (v->lebenszeichen_ && *v->lebenszeichen_) (*v->lebenszeichen_)();
                 return v->rest_ < 0 ? 1 : 0;
             },
             this);
     }
+    void verbrauche(qint64 schritte) const { rest_ -= schritte; }
+    bool erschoepft() const { return rest_ < 0; }
+    static constexpr int kTakt = 100;
 
 private:
-    static constexpr int kTakt = 1000;
     sqlite3* db_ = nullptr;
     int rc_ = SQLITE_ERROR;
-    qint64 rest_ = 0;
+    mutable qint64 rest_ = 0;
+    const std::function<void()>* lebenszeichen_ = nullptr;
 };
 
 class Anweisung {
@@ -108,292 +120,12 @@ struct Schemazeile {
 // Where a tree's interior page or root is damaged, SQLite cannot reach the leaves below it,
 // although they are whole. The file is then read page by page: each table's tree is followed
 // from its root as far as it holds, and the leaves no tree reaches are given to the table whose
-// columns their rows fit.
+// columns their rows fit, when they can be its live rows.
 
-struct Wert {
-    int typ = SQLITE_NULL;
-    sqlite3_int64 i = 0;
-    double r = 0;
-    QByteArray b;  // text (UTF-8) or blob
-};
-
-struct Blattzeile {
-    sqlite3_int64 rowid = 0;
-    std::vector<Wert> werte;
-};
-
-// What a walk down one tree found.
-struct Baum {
-    std::vector<quint32> blaetter;  // its table leaves
-    qint64 eintraege = 0;           // cells of its leaves (and, for an index, of its interior pages)
-    bool vollstaendig = true;       // every page of it was readable
-};
-
-class Seiten {
-public:
-    explicit Seiten(const QString& file) {
-        QFile f(file);
-        if (f.open(QIODevice::ReadOnly)) d_ = f.readAll();
-        bestimme_Groesse();
-        benutzt_.assign(anzahl_ + 1, 0);
-    }
-    bool ok() const { return groesse_ > 0; }
-    bool kopf_heil() const { return kopf_heil_; }
-    int groesse() const { return groesse_; }
-    quint32 be32(qsizetype i) const {
-        return (quint32(u8(i)) << 24) | (quint32(u8(i + 1)) << 16) | (quint32(u8(i + 2)) << 8) | u8(i + 3);
-    }
-
-    // Follows a tree from its root; every page it uses is marked as taken.
-    Baum gehe(quint32 wurzel) {
-        Baum b;
-        std::vector<quint32> stapel{wurzel};
-        while (!stapel.empty()) {
-            const quint32 nr = stapel.back();
-            stapel.pop_back();
-            if (nr < 1 || nr > anzahl_ || benutzt_[nr] || !gueltig(nr)) {
-                b.vollstaendig = false;
-                continue;
-            }
-            benutzt_[nr] = 1;
-            const int t = typ(nr);
-            const qsizetype h = kopf(nr);
-            const int n = be16(h + 3);
-            if (t == 5 || t == 2) {
-                stapel.push_back(be32(h + 8));
-                for (int k = n - 1; k >= 0; --k) stapel.push_back(be32(zelle(nr, k)));
-            }
-            if (t == 13) b.blaetter.push_back(nr);
-            if (t == 13 || t == 10 || t == 2) {
-                b.eintraege += n;
-                for (int k = 0; k < n; ++k) markiere_Ueberlauf(nr, k);
-            }
-        }
-        return b;
-    }
-
-    // The pages of the free list, as far as the header names it.
-    void markiere_Freiliste() {
-        if (!kopf_heil_) return;
-        quint32 stamm = be32(32);
-        for (quint32 runde = 0; stamm >= 1 && stamm <= anzahl_ && !benutzt_[stamm] && runde < anzahl_; ++runde) {
-            benutzt_[stamm] = 1;
-            const qsizetype o = lage(stamm);
-            const quint32 n = std::min<quint32>(be32(o + 4), static_cast<quint32>(nutzbar_ / 4 - 2));
-            for (quint32 k = 0; k < n; ++k) {
-                const quint32 blatt = be32(o + 8 + 4 * k);
-                if (blatt >= 1 && blatt <= anzahl_) benutzt_[blatt] = 1;
-            }
-            stamm = be32(o);
-        }
-    }
-
-    // The leaves of a tree that has been followed already (its pages are taken).
-    std::vector<quint32> gehe_noch_einmal(quint32 wurzel) {
-        std::vector<char> vorher;
-        vorher.swap(benutzt_);
-        benutzt_.assign(anzahl_ + 1, 0);
-        std::vector<quint32> b = gehe(wurzel).blaetter;
-        benutzt_.swap(vorher);
-        return b;
-    }
-
-    void markiere(quint32 nr) {
-        if (nr >= 1 && nr <= anzahl_) benutzt_[nr] = 1;
-    }
-
-    // Table leaves that no tree reaches, in page order.
-    std::vector<quint32> verwaiste() const {
-        std::vector<quint32> v;
-        for (quint32 nr = 2; nr <= anzahl_; ++nr)
-            if (!benutzt_[nr] && typ(nr) == 13 && gueltig(nr)) v.push_back(nr);
-        return v;
-    }
-
-    // The rows of a table leaf that can be read whole; a cell that is not is left out.
-    std::vector<Blattzeile> zeilen(quint32 nr) const {
-        std::vector<Blattzeile> z;
-        if (!gueltig(nr) || typ(nr) != 13) return z;
-        const int n = be16(kopf(nr) + 3);
-        for (int k = 0; k < n; ++k) {
-            Blattzeile zeile;
-            if (lies_Zeile(nr, k, zeile)) z.push_back(std::move(zeile));
-        }
-        return z;
-    }
-
-private:
-    int u8(qsizetype i) const { return i >= 0 && i < d_.size() ? static_cast<quint8>(d_.at(i)) : 0; }
-    int be16(qsizetype i) const { return (u8(i) << 8) | u8(i + 1); }
-    qsizetype lage(quint32 nr) const { return static_cast<qsizetype>(nr - 1) * groesse_; }
-    qsizetype kopf(quint32 nr) const { return lage(nr) + (nr == 1 ? 100 : 0); }
-    int typ(quint32 nr) const { return u8(kopf(nr)); }
-    qsizetype zelle(quint32 nr, int k) const {
-        const int t = typ(nr);
-        return lage(nr) + be16(kopf(nr) + (t == 2 || t == 5 ? 12 : 8) + 2 * k);
-    }
-
-    // A b-tree page whose header and cell pointers lie inside the page.
-    bool gueltig(quint32 nr) const {
-        if (nr < 1 || nr > anzahl_) return false;
-        const int t = typ(nr);
-        if (t != 2 && t != 5 && t != 10 && t != 13) return false;
-        const qsizetype h = kopf(nr) - lage(nr);
-        const int kopfgroesse = t == 2 || t == 5 ? 12 : 8;
-        const int n = be16(kopf(nr) + 3);
-        if (h + kopfgroesse + 2 * n > nutzbar_) return false;
-        for (int k = 0; k < n; ++k) {
-            const int o = be16(kopf(nr) + kopfgroesse + 2 * k);
-            if (o < h + kopfgroesse + 2 * n || o + 4 > nutzbar_) return false;
-        }
-        return true;
-    }
-
-    static bool varint(const QByteArray& d, qsizetype& i, qsizetype ende, qint64& v) {
-        v = 0;
-        for (int n = 0; n < 9; ++n, ++i) {
-            if (i >= ende) return false;
-            const auto c = static_cast<quint8>(d.at(i));
-            if (n == 8) {
-                v = (v << 8) | c;
-                ++i;
-                return true;
-            }
-            v = (v << 7) | (c & 0x7f);
-            if (!(c & 0x80)) {
-                ++i;
-                return true;
-            }
-        }
-        return false;
-    }
-
-    // Payload size and where its local part of a cell begins; with the row id for a table leaf.
-    struct Zelle {
-        qint64 laenge = 0, lokal = 0;
-        qsizetype anfang = 0;
-        quint32 ueberlauf = 0;
-        qint64 rowid = 0;
-    };
-    bool lies_Zelle(quint32 nr, int k, Zelle& z) const {
-        const int t = typ(nr);
-        qsizetype i = zelle(nr, k);
-        const qsizetype ende = lage(nr) + nutzbar_;
-        if (t == 2) i += 4;
-        if (t == 5) return false;
-        if (!varint(d_, i, ende, z.laenge) || z.laenge < 0) return false;
-        if (t == 13 && !varint(d_, i, ende, z.rowid)) return false;
-        const qint64 u = nutzbar_;
-        const qint64 x = t == 13 ? u - 35 : ((u - 12) * 64 / 255) - 23;
-        const qint64 m = ((u - 12) * 32 / 255) - 23;
-        z.lokal = z.laenge;
-        if (z.laenge > x) {
-            const qint64 kk = m + ((z.laenge - m) % (u - 4));
-            z.lokal = kk <= x ? kk : m;
-        }
-        z.anfang = i;
-        if (i + z.lokal + (z.lokal < z.laenge ? 4 : 0) > ende) return false;
-        if (z.lokal < z.laenge) z.ueberlauf = be32(i + z.lokal);
-        return true;
-    }
-
-    void markiere_Ueberlauf(quint32 nr, int k) {
-        Zelle z;
-        if (!lies_Zelle(nr, k, z)) return;
-        qint64 rest = z.laenge - z.lokal;
-        for (quint32 s = z.ueberlauf; rest > 0 && s >= 1 && s <= anzahl_ && !benutzt_[s]; s = be32(lage(s))) {
-            benutzt_[s] = 1;
-            rest -= nutzbar_ - 4;
-        }
-    }
-
-    bool lies_Zeile(quint32 nr, int k, Blattzeile& zeile) const {
-        Zelle z;
-        if (!lies_Zelle(nr, k, z) || z.laenge > static_cast<qint64>(anzahl_) * nutzbar_) return false;
-        QByteArray p = d_.mid(z.anfang, static_cast<qsizetype>(z.lokal));
-        // Each overflow page adds its full share until the last, so a chain that loops runs
-        // past the payload's length and ends there.
-        for (quint32 s = z.ueberlauf; p.size() < z.laenge; s = be32(lage(s))) {
-            if (s < 1 || s > anzahl_) return false;
-            p += d_.mid(lage(s) + 4, std::min<qsizetype>(nutzbar_ - 4, z.laenge - p.size()));
-        }
-        if (p.size() != z.laenge) return false;
-        zeile.rowid = z.rowid;
-        qsizetype i = 0;
-        qint64 kopfgroesse = 0;
-        if (!varint(p, i, p.size(), kopfgroesse) || kopfgroesse < i || kopfgroesse > p.size()) return false;
-        std::vector<qint64> typen;
-        while (i < kopfgroesse) {
-            qint64 t = 0;
-            if (!varint(p, i, kopfgroesse, t) || t == 10 || t == 11 || t < 0) return false;
-            typen.push_back(t);
-        }
-        qsizetype o = static_cast<qsizetype>(kopfgroesse);
-        for (const qint64 t : typen) {
-            Wert w;
-            static constexpr int breite[] = {0, 1, 2, 3, 4, 6, 8, 8, 0, 0};
-            const qint64 n = t >= 12 ? (t - 12) / 2 : breite[t];
-            if (o + n > p.size()) return false;
-            if (t >= 1 && t <= 7) {
-                quint64 v = ((static_cast<quint8>(p.at(o)) & 0x80) && t <= 6) ? ~quint64(0) : 0;
-                for (qint64 j = 0; j < n; ++j) v = (v << 8) | static_cast<quint8>(p.at(o + j));
-                if (t == 7) {
-                    w.typ = SQLITE_FLOAT;
-                    std::memcpy(&w.r, &v, sizeof w.r);
-                } else {
-                    w.typ = SQLITE_INTEGER;
-                    w.i = static_cast<sqlite3_int64>(v);
-                }
-            } else if (t == 8 || t == 9) {
-                w.typ = SQLITE_INTEGER;
-                w.i = t - 8;
-            } else if (t >= 12) {
-                w.typ = t % 2 ? SQLITE_TEXT : SQLITE_BLOB;
-                w.b = p.mid(o, static_cast<qsizetype>(n));
-            }
-            o += static_cast<qsizetype>(n);
-            zeile.werte.push_back(std::move(w));
-        }
-        return true;
-    }
-
-    // The page size of an intact header; else the size under which most pages read as b-tree
-    // pages (the header of page 1 was overwritten). Text is read as UTF-8, the encoding of
-    // Morvalen's files: a file in another encoding is not read page by page.
-    void bestimme_Groesse() {
-        if (d_.startsWith(QByteArray("SQLite format 3\0", 16))) {
-            if (u8(56) > 1) return;
-            const int g = be16(16) == 1 ? 65536 : be16(16);
-            if (g >= 512 && g <= 65536 && (g & (g - 1)) == 0 && u8(20) < 64) {
-                groesse_ = g;
-                nutzbar_ = g - u8(20);
-                kopf_heil_ = true;
-            }
-        }
-        if (!groesse_) {
-            qsizetype bester = 0;
-            int beste = 0;
-            for (int g = 512; g <= 65536; g *= 2) {
-                groesse_ = nutzbar_ = g;
-                anzahl_ = static_cast<quint32>(d_.size() / g);
-                qsizetype n = 0;
-                for (quint32 nr = 2; nr <= anzahl_; ++nr) n += gueltig(nr) && be16(kopf(nr) + 3) > 0;
-                if (n > bester) {
-                    bester = n;
-                    beste = g;
-                }
-            }
-            groesse_ = nutzbar_ = beste;
-        }
-        anzahl_ = groesse_ ? static_cast<quint32>(d_.size() / groesse_) : 0;
-    }
-
-    QByteArray d_;
-    int groesse_ = 0, nutzbar_ = 0;
-    quint32 anzahl_ = 0;
-    bool kopf_heil_ = false;
-    std::vector<char> benutzt_;
-};
+using Seiten = db::SqliteSeiten;
+using Wert = Seiten::Wert;
+using Blattzeile = Seiten::Zeile;
+using Baum = Seiten::Baum;
 
 // The number of rows the damaged file claims for a table: the table itself, else any of its
 // indexes (each holds one entry per row, and may lie on pages that are still whole).
@@ -439,13 +171,15 @@ public:
         if (!einfuegen.ok()) return scheitern(fehler, ziel_.fehler());
         sqlite3_int64 ab = kKleinste;
         for (;;) {
+            // The steps are spent: what is left of the table is read from its pages.
+            if (!laufe_weiter()) return true;
             sqlite3_bind_int64(lesen.s(), 1, ab);
-            bool gelesen = false;
-            sqlite3_int64 letzte = ab;
+            // The highest row id this pass has met: a damaged cell can carry an id below where
+            // the pass began, and the next pass must still start behind the start of this one.
+            sqlite3_int64 hoechste = ab;
             int rc;
             while ((rc = sqlite3_step(lesen.s())) == SQLITE_ROW) {
-                gelesen = true;
-                letzte = sqlite3_column_int64(lesen.s(), 0);
+                hoechste = std::max(hoechste, sqlite3_column_int64(lesen.s(), 0));
                 const int n = sqlite3_column_count(lesen.s());
                 for (int i = 0; i < n; ++i)
                     sqlite3_bind_value(einfuegen.s(), i + 1, sqlite3_column_value(lesen.s(), i));
@@ -463,10 +197,9 @@ public:
             if (!unlesbar(rc)) return scheitern(fehler, quelle_.fehler());
             luecke = true;
             // Go on strictly behind where this pass started, so that every pass moves on.
-            const sqlite3_int64 von = gelesen ? letzte : ab;
-            if (von == kGroesste) return true;
+            if (hoechste == kGroesste) return true;
             std::optional<sqlite3_int64> weiter;
-            if (!naechste_lesbare(von + 1, weiter, fehler)) return false;
+            if (!naechste_lesbare(hoechste + 1, weiter, fehler)) return false;
             if (!weiter) return true;
             ab = *weiter;
         }
@@ -478,7 +211,18 @@ public:
 private:
     enum class Probe { Zeile, Ende, Kaputt, Fehler };
 
+    // Charges a statement to the steps of the source; false when they are spent (the table
+    // then counts as read with a gap).
+    bool laufe_weiter() {
+        quelle_.verbrauche(Verbindung::kTakt);
+        if (!quelle_.erschoepft()) return true;
+        luecke = true;
+        return false;
+    }
+
     Probe probe(sqlite3_int64 ab) {
+        // With the steps spent every start counts as damaged: the search ends at once.
+        if (!laufe_weiter()) return Probe::Ende;
         if (!probe_) probe_.emplace(quelle_, probe_sql_);
         if (!probe_->ok()) return Probe::Fehler;
         sqlite3_bind_int64(probe_->s(), 1, ab);
@@ -632,13 +376,26 @@ std::vector<Schemazeile> schema_aus_Seiten(Seiten& seiten) {
     return schema;
 }
 
-// The columns of a table in the new file and what its rows may hold: a column of text affinity
-// never stores a number, the row-id column stores nothing of its own.
+// The columns of a table in the new file and what its rows may hold, by the affinity of each
+// column (SQLite's rules): a column of text affinity never stores a number, the row-id column
+// stores nothing of its own, and text in a numeric column is possible but foreign to it.
 struct Tabellenform {
     QStringList spalten;
-    std::vector<bool> text;
+    std::vector<char> art;  // 'T' text, 'I' integer, 'R' real, 'N' numeric, 'B' none
     int rowid_spalte = -1;
 };
+
+char affinitaet(const QString& typ) {
+    if (typ.contains(QLatin1String("INT"))) return 'I';
+    if (typ.contains(QLatin1String("CHAR")) || typ.contains(QLatin1String("CLOB")) ||
+        typ.contains(QLatin1String("TEXT")))
+        return 'T';
+    if (typ.isEmpty() || typ.contains(QLatin1String("BLOB"))) return 'B';
+    if (typ.contains(QLatin1String("REAL")) || typ.contains(QLatin1String("FLOA")) ||
+        typ.contains(QLatin1String("DOUB")))
+        return 'R';
+    return 'N';
+}
 
 Tabellenform form(const Verbindung& ziel, const QString& tabelle) {
     Tabellenform f;
@@ -647,9 +404,7 @@ Tabellenform form(const Verbindung& ziel, const QString& tabelle) {
     while (info.ok() && sqlite3_step(info.s()) == SQLITE_ROW) {
         const QString typ = info.text(2).toUpper();
         f.spalten << info.text(1);
-        f.text.push_back(!typ.contains(QLatin1String("INT")) &&
-                         (typ.contains(QLatin1String("CHAR")) || typ.contains(QLatin1String("CLOB")) ||
-                          typ.contains(QLatin1String("TEXT"))));
+        f.art.push_back(affinitaet(typ));
         if (sqlite3_column_int(info.s(), 5) > 0) {
             ++schluessel;
             if (typ == QLatin1String("INTEGER")) kandidat = static_cast<int>(f.spalten.size()) - 1;
@@ -659,21 +414,36 @@ Tabellenform form(const Verbindung& ziel, const QString& tabelle) {
     return f;
 }
 
-// How well the rows of a leaf fit a table: -1 when one of them cannot be its row, else the
-// number of rows with exactly its columns (older rows of a table that later grew have fewer).
-qint64 passung(const Tabellenform& f, const std::vector<Blattzeile>& zeilen) {
-    qint64 genau = 0;
+// How well the rows of a leaf fit a table: not at all when one of them cannot be its row, else
+// by the values of a type foreign to their column (fewer is better), then by the rows with
+// exactly its columns (older rows of a table that later grew have fewer).
+struct Passung {
+    bool moeglich = false;
+    qint64 fremd = 0, genau = 0;
+    bool besser_als(const Passung& p) const {
+        if (!moeglich || !p.moeglich) return moeglich && !p.moeglich;
+        return fremd != p.fremd ? fremd < p.fremd : genau > p.genau;
+    }
+};
+
+Passung passung(const Tabellenform& f, const std::vector<Blattzeile>& zeilen) {
+    Passung p{true, 0, 0};
     for (const Blattzeile& z : zeilen) {
         const auto n = static_cast<qsizetype>(z.werte.size());
-        if (n == 0 || n > f.spalten.size()) return -1;
+        if (n == 0 || n > f.spalten.size()) return {};
         for (qsizetype i = 0; i < n; ++i) {
             const int t = z.werte[static_cast<size_t>(i)].typ;
-            if (i == f.rowid_spalte && t != SQLITE_NULL) return -1;
-            if (f.text[static_cast<size_t>(i)] && (t == SQLITE_INTEGER || t == SQLITE_FLOAT)) return -1;
+            const char art = f.art[static_cast<size_t>(i)];
+            const bool zahl = t == SQLITE_INTEGER || t == SQLITE_FLOAT;
+            if (i == f.rowid_spalte && t != SQLITE_NULL) return {};
+            if (art == 'T' && zahl) return {};
+            if ((art == 'T' && t == SQLITE_BLOB) ||
+                ((art == 'I' || art == 'R' || art == 'N') && !zahl && t != SQLITE_NULL))
+                ++p.fremd;
         }
-        genau += n == f.spalten.size();
+        p.genau += n == f.spalten.size();
     }
-    return genau;
+    return p;
 }
 
 // A table the copy through SQLite could not take whole.
@@ -681,88 +451,80 @@ struct Lueckenhaft {
     QString tabelle;
     qint64 gerettet = 0;
     std::optional<qint64> vorher;  // from the pages, when SQLite cannot count
+    // The row ids a whole index of the table names: exactly its live rows.
+    std::optional<std::set<sqlite3_int64>> lebende;
+    qint64 aus_vorlage = 0;
 };
 
-// Takes the rows of the leaves SQLite could not reach into the tables with gaps: by the tree
-// they hang in, else by the columns their rows fit. Rows the copy has already taken stay.
-bool lies_nach(Seiten& seiten, const Verbindung& ziel, const std::vector<Schemazeile>& schema,
-               std::vector<Lueckenhaft>& tabellen, QString* fehler) {
-    std::vector<Baum> baeume(tabellen.size(), Baum{{}, 0, false});
-    std::vector<std::optional<qint64>> indexzahl(tabellen.size());
-    seiten.gehe(1);
-    for (const Schemazeile& s : schema) {
-        if (s.wurzel <= 0 || s.wurzel > std::numeric_limits<quint32>::max()) continue;
-        Baum b = seiten.gehe(static_cast<quint32>(s.wurzel));
-        for (size_t t = 0; t < tabellen.size(); ++t) {
-            if (s.tabelle.compare(tabellen[t].tabelle, Qt::CaseInsensitive) != 0) continue;
-            if (s.typ == QLatin1String("table"))
-                baeume[t] = b;
-            else if (s.typ == QLatin1String("index") && b.vollstaendig)
-                indexzahl[t] = std::max(indexzahl[t].value_or(0), b.eintraege);
-        }
-    }
-    seiten.markiere_Freiliste();
-    std::vector<Tabellenform> formen;
-    for (const Lueckenhaft& t : tabellen) formen.push_back(form(ziel, t.tabelle));
-    for (const quint32 nr : seiten.verwaiste()) {
-        const std::vector<Blattzeile> zeilen = seiten.zeilen(nr);
-        qint64 beste = -1;
-        int wer = -1;
-        bool eindeutig = false;
-        for (size_t t = 0; t < tabellen.size(); ++t) {
-            const qint64 p = passung(formen[t], zeilen);
-            if (p > beste) {
-                beste = p;
-                wer = static_cast<int>(t);
-                eindeutig = true;
-            } else if (p == beste && p >= 0) {
-                eindeutig = false;
+// A row whose status the pages cannot tell: on a leaf outside every tree that may as well be a
+// freed page (a deleted row), or that fits no table for sure.
+struct Fundzeile {
+    QString tabelle;  // the table it fits, empty when none for sure
+    quint32 seite = 0;
+    Blattzeile zeile;
+};
+
+// Inserts rows read from the pages into one table of the new file, one statement per number of
+// values (older rows of a table that later grew have fewer); a row id taken already stays.
+class Zeileneinfueger {
+public:
+    Zeileneinfueger(const Verbindung& ziel, QString tabelle, const Tabellenform& form)
+        : ziel_(ziel),
+          tabelle_(std::move(tabelle)),
+          form_(form),
+          einfuegen_(static_cast<size_t>(form.spalten.size()) + 1) {}
+
+    bool fuege_ein(const Blattzeile& z, qint64& neu, QString* fehler) {
+        const size_t n = z.werte.size();
+        if (n == 0 || n > static_cast<size_t>(form_.spalten.size())) return true;
+        if (!einfuegen_[n]) {
+            QStringList namen, fragen{QStringLiteral("?")};
+            for (size_t i = 0; i < n; ++i) {
+                namen << bezeichner(form_.spalten[static_cast<qsizetype>(i)]);
+                fragen << QStringLiteral("?");
             }
+            einfuegen_[n] = std::make_unique<Anweisung>(
+                ziel_, QStringLiteral("INSERT OR IGNORE INTO %1(rowid,%2) VALUES (%3)")
+                           .arg(bezeichner(tabelle_), namen.join(QLatin1Char(',')), fragen.join(QLatin1Char(','))));
+            if (!einfuegen_[n]->ok()) return fehler && (*fehler = ziel_.fehler(), false);
         }
-        // A leaf that fits two tables equally well belongs to neither for sure: it stays lost.
-        if (wer >= 0 && eindeutig) baeume[static_cast<size_t>(wer)].blaetter.push_back(nr);
+        sqlite3_stmt* s = einfuegen_[n]->s();
+        sqlite3_bind_int64(s, 1, z.rowid);
+        for (size_t i = 0; i < n; ++i) {
+            if (static_cast<int>(i) == form_.rowid_spalte)
+                sqlite3_bind_int64(s, static_cast<int>(i) + 2, z.rowid);
+            else
+                binde(s, static_cast<int>(i) + 2, z.werte[i]);
+        }
+        const int rc = sqlite3_step(s);
+        sqlite3_reset(s);
+        if (rc != SQLITE_DONE) return fehler && (*fehler = ziel_.fehler(), false);
+        neu += sqlite3_changes(ziel_.db());
+        return true;
     }
 
-    for (size_t t = 0; t < tabellen.size(); ++t) {
-        const Tabellenform& f = formen[t];
-        std::vector<std::unique_ptr<Anweisung>> einfuegen(static_cast<size_t>(f.spalten.size()) + 1);
-        for (const quint32 nr : baeume[t].blaetter) {
-            for (const Blattzeile& z : seiten.zeilen(nr)) {
-                const size_t n = z.werte.size();
-                if (n == 0 || n > static_cast<size_t>(f.spalten.size())) continue;
-                if (!einfuegen[n]) {
-                    QStringList namen, fragen{QStringLiteral("?")};
-                    for (size_t i = 0; i < n; ++i) {
-                        namen << bezeichner(f.spalten[static_cast<qsizetype>(i)]);
-                        fragen << QStringLiteral("?");
-                    }
-                    einfuegen[n] = std::make_unique<Anweisung>(
-                        ziel, QStringLiteral("INSERT OR IGNORE INTO %1(rowid,%2) VALUES (%3)")
-                                  .arg(bezeichner(tabellen[t].tabelle), namen.join(QLatin1Char(',')),
-                                       fragen.join(QLatin1Char(','))));
-                    if (!einfuegen[n]->ok()) return fehler && (*fehler = ziel.fehler(), false);
-                }
-                sqlite3_stmt* s = einfuegen[n]->s();
-                sqlite3_bind_int64(s, 1, z.rowid);
-                for (size_t i = 0; i < n; ++i) {
-                    if (static_cast<int>(i) == f.rowid_spalte)
-                        sqlite3_bind_int64(s, static_cast<int>(i) + 2, z.rowid);
-                    else
-                        binde(s, static_cast<int>(i) + 2, z.werte[i]);
-                }
-                const int rc = sqlite3_step(s);
-                sqlite3_reset(s);
-                if (rc != SQLITE_DONE) return fehler && (*fehler = ziel.fehler(), false);
-                tabellen[t].gerettet += sqlite3_changes(ziel.db());
-            }
-        }
-        // What the pages say the table held: its own tree when whole, else a whole index.
-        if (baeume[t].vollstaendig)
-            tabellen[t].vorher = baeume[t].eintraege;
-        else
-            tabellen[t].vorher = indexzahl[t];
-    }
-    return true;
+private:
+    const Verbindung& ziel_;
+    QString tabelle_;
+    const Tabellenform& form_;
+    std::vector<std::unique_ptr<Anweisung>> einfuegen_;
+};
+
+// What the pages say of one table: its tree as far as it holds, and its whole indexes.
+struct Baumstand {
+    Baum baum{{}, 0, false, {}};
+    std::optional<qint64> indexzahl;
+    std::optional<std::set<sqlite3_int64>> lebende;
+};
+
+// Whether a row on a leaf outside every tree, fitting a table, is one of its live rows: never
+// for a table whose tree is whole (the leaf is a freed page that still holds deleted rows);
+// by a whole index, which names exactly the live rows; else only where the free list is known
+// (the leaf is not on it, so the damage cut it off its tree). Otherwise its status is unknown.
+bool lebt(const Baumstand& st, const Blattzeile& z, bool freiliste_bekannt) {
+    if (st.baum.vollstaendig) return false;
+    if (st.lebende) return st.lebende->count(z.rowid) > 0;
+    return freiliste_bekannt;
 }
 
 bool pruefe(const QString& file, QString* fehler) {
@@ -773,122 +535,355 @@ bool pruefe(const QString& file, QString* fehler) {
     return false;
 }
 
-bool kopiere(const QString& quelle, const QString& ziel, const QString& vorlage, std::vector<Tabellenverlust>& verluste,
-             QString* fehler) {
-    Verbindung q(quelle, SQLITE_OPEN_READONLY);
-    std::vector<Schemazeile> schema;
-    bool sqlite_liest = q.ok();
-    if (sqlite_liest) {
-        Anweisung a(q, QStringLiteral("SELECT type, name, tbl_name, sql, rootpage FROM sqlite_master ORDER BY rowid"));
-        int rc = SQLITE_ERROR;
-        if (a.ok())
-            while ((rc = sqlite3_step(a.s())) == SQLITE_ROW)
-                schema.push_back({a.text(0), a.text(1), a.text(2), a.text(3), sqlite3_column_int64(a.s(), 4)});
-        sqlite_liest = rc == SQLITE_DONE;
+bool scheitern(QString* fehler, const QString& grund) {
+    if (fehler) *fehler = grund;
+    return false;
+}
+
+// One repair's copy of a damaged file into a new one, step by step (fuehre_aus).
+class Rettung {
+public:
+    Rettung(const QString& quelle, const QString& ziel, const QString& vorlage, const Rettungsweise& weise)
+        : ziel_pfad_(ziel),
+          vorlage_(vorlage),
+          weise_(weise),
+          q_(quelle, SQLITE_OPEN_READONLY),
+          seiten_(quelle),
+          // Steps for one table: far more than a whole file's copy needs, page by page.
+          budget_(1'000'000 + 20'000 * static_cast<qint64>(QFileInfo(quelle).size() / 512)) {}
+
+    bool fuehre_aus(std::vector<Tabellenverlust>& verluste, QString* fehler) {
+        lies_Schema();
+        if (!sqlite_liest_ && !schema_ohne_SQLite(fehler)) return false;
+        z_.emplace(ziel_pfad_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        if (!z_->ok()) return scheitern(fehler, z_->fehler());
+        if (!beginne(fehler) || !lege_Tabellen_an(fehler) || !kopiere_Tabellen(fehler)) return false;
+        if (!lueckenhaft_.empty() && seiten_.ok() && !lies_nach(fehler)) return false;
+        if (!sqlite_liest_) {
+            auto gerettet = static_cast<qint64>(funde_.size());
+            for (const Lueckenhaft& l : lueckenhaft_) gerettet += l.gerettet;
+            // Not one row found: the file is not a damaged database of ours but something else.
+            if (gerettet == 0) return scheitern(fehler, sqlite_fehler_);
+        }
+        if (!zaehle_Verluste(verluste, fehler)) return false;
+        if (!lege_Fundtabelle_an(verluste, fehler)) return false;
+        uebernimm_Zaehlerstaende();
+        return schliesse_ab(fehler);
     }
-    const QString sqlite_fehler = q.fehler();
-    Seiten seiten(quelle);
-    // Steps for one table: far more than a whole file's copy needs, page by page.
-    const qint64 budget = 1'000'000 + 20'000 * static_cast<qint64>(QFileInfo(quelle).size() / 512);
-    if (!sqlite_liest) {
-        // Page 1 is damaged: the schema comes from the pages, completed by the schema of the
-        // file's shipped form for what they no longer hold.
-        schema = seiten.ok() ? schema_aus_Seiten(seiten) : std::vector<Schemazeile>{};
-        if (!vorlage.isEmpty() && QFile::exists(vorlage)) {
-            Verbindung v(vorlage, SQLITE_OPEN_READONLY);
+
+private:
+    void lebe() const {
+        if (weise_.lebenszeichen) weise_.lebenszeichen();
+    }
+
+    // The schema as SQLite reads it from the damaged file.
+    void lies_Schema() {
+        sqlite_liest_ = q_.ok();
+        if (sqlite_liest_) {
+            Anweisung a(q_,
+                        QStringLiteral("SELECT type, name, tbl_name, sql, rootpage FROM sqlite_master ORDER BY rowid"));
+            int rc = SQLITE_ERROR;
+            if (a.ok())
+                while ((rc = sqlite3_step(a.s())) == SQLITE_ROW)
+                    schema_.push_back({a.text(0), a.text(1), a.text(2), a.text(3), sqlite3_column_int64(a.s(), 4)});
+            sqlite_liest_ = rc == SQLITE_DONE;
+        }
+        sqlite_fehler_ = q_.fehler();
+    }
+
+    // Page 1 is damaged: the schema comes from the pages, completed by the schema of the
+    // file's shipped form for what they no longer hold.
+    bool schema_ohne_SQLite(QString* fehler) {
+        schema_ = seiten_.ok() ? schema_aus_Seiten(seiten_) : std::vector<Schemazeile>{};
+        if (!vorlage_.isEmpty() && QFile::exists(vorlage_)) {
+            Verbindung v(vorlage_, SQLITE_OPEN_READONLY);
             Anweisung a(v, QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY rowid"));
             while (v.ok() && a.ok() && sqlite3_step(a.s()) == SQLITE_ROW)
-                nimm_auf(schema, {a.text(0), a.text(1), a.text(2), a.text(3), 0});
+                nimm_auf(schema_, {a.text(0), a.text(1), a.text(2), a.text(3), 0});
         }
         // Without a schema there is nothing to copy into, and a file with no page that reads
         // as a database page is no database of ours.
-        if (!seiten.ok()) return fehler && (*fehler = sqlite_fehler, false);
+        if (!seiten_.ok()) return scheitern(fehler, sqlite_fehler_);
         bool tabellen = false;
-        for (const Schemazeile& z : schema) tabellen = tabellen || z.typ == QLatin1String("table");
-        if (!tabellen) return fehler && (*fehler = sqlite_fehler, false);
+        for (const Schemazeile& z : schema_) tabellen = tabellen || z.typ == QLatin1String("table");
+        return tabellen || scheitern(fehler, sqlite_fehler_);
     }
 
-    Verbindung z(ziel, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    if (!z.ok()) return fehler && (*fehler = z.fehler(), false);
-    const auto pragma = [&q](const char* name) {
-        Anweisung a(q, QStringLiteral("PRAGMA %1").arg(QLatin1String(name)));
+    QString pragma(const char* name) const {
+        Anweisung a(q_, QStringLiteral("PRAGMA %1").arg(QLatin1String(name)));
         return a.ok() && sqlite3_step(a.s()) == SQLITE_ROW ? a.text(0) : QString();
-    };
-    // The same page size and text encoding; the version numbers of the header go along.
-    QString userVersion, applicationId;
-    if (sqlite_liest) {
-        for (const char* name : {"page_size", "encoding"}) {
-            const QString wert = pragma(name);
-            if (!wert.isEmpty()) z.exec(QStringLiteral("PRAGMA %1 = '%2'").arg(QLatin1String(name), wert));
-        }
-        userVersion = pragma("user_version");
-        applicationId = pragma("application_id");
-    } else if (seiten.ok()) {
-        z.exec(QStringLiteral("PRAGMA page_size = %1").arg(seiten.groesse()));
     }
-    // A work file: it is checked and forced to the disk before it replaces anything.
-    z.exec(QStringLiteral("PRAGMA journal_mode = OFF"));
-    z.exec(QStringLiteral("PRAGMA synchronous = OFF"));
-    if (!z.exec(QStringLiteral("BEGIN"))) return fehler && (*fehler = z.fehler(), false);
 
-    const auto eigene = [](const Schemazeile& s) {
+    // The same page size and text encoding; the version numbers of the header go along. The
+    // new file is a work file: it is checked and forced to the disk before it replaces anything.
+    bool beginne(QString* fehler) {
+        if (sqlite_liest_) {
+            for (const char* name : {"page_size", "encoding"}) {
+                const QString wert = pragma(name);
+                if (!wert.isEmpty()) z_->exec(QStringLiteral("PRAGMA %1 = '%2'").arg(QLatin1String(name), wert));
+            }
+            user_version_ = pragma("user_version");
+            application_id_ = pragma("application_id");
+        } else if (seiten_.ok()) {
+            z_->exec(QStringLiteral("PRAGMA page_size = %1").arg(seiten_.groesse()));
+        }
+        z_->exec(QStringLiteral("PRAGMA journal_mode = OFF"));
+        z_->exec(QStringLiteral("PRAGMA synchronous = OFF"));
+        return z_->exec(QStringLiteral("BEGIN")) || scheitern(fehler, z_->fehler());
+    }
+
+    static bool eigene(const Schemazeile& s) {
         return s.name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
-    };
-    for (auto s = schema.begin(); s != schema.end();) {
-        if (s->typ != QLatin1String("table") || eigene(*s) || z.erzeuge(s->sql)) {
-            ++s;
-            continue;
-        }
-        // A schema row read from the pages that does not make a table was garbled: left out.
-        if (sqlite_liest) return fehler && (*fehler = z.fehler(), false);
-        s = schema.erase(s);
     }
 
-    std::vector<Lueckenhaft> lueckenhaft;
-    for (const Schemazeile& s : schema) {
-        if (s.typ != QLatin1String("table") || eigene(s)) continue;
-        if (!sqlite_liest) {
-            lueckenhaft.push_back({s.name, 0, std::nullopt});
-            continue;
+    bool lege_Tabellen_an(QString* fehler) {
+        for (auto s = schema_.begin(); s != schema_.end();) {
+            if (s->typ != QLatin1String("table") || eigene(*s) || z_->erzeuge(s->sql)) {
+                ++s;
+                continue;
+            }
+            // A schema row read from the pages that does not make a table was garbled: left out.
+            if (sqlite_liest_) return scheitern(fehler, z_->fehler());
+            s = schema_.erase(s);
         }
-        QStringList spalten;
-        {
-            Anweisung info(q, QStringLiteral("PRAGMA table_info(%1)").arg(bezeichner(s.name)));
-            if (!info.ok()) return fehler && (*fehler = q.fehler(), false);
-            while (sqlite3_step(info.s()) == SQLITE_ROW) spalten << info.text(1);
+        return true;
+    }
+
+    // Every table through SQLite, row by row past damaged pages; without SQLite every table
+    // is read from the pages.
+    bool kopiere_Tabellen(QString* fehler) {
+        for (const Schemazeile& s : schema_) {
+            if (s.typ != QLatin1String("table") || eigene(s)) continue;
+            lebe();
+            if (!sqlite_liest_) {
+                lueckenhaft_.push_back({s.name, 0, std::nullopt, std::nullopt, 0});
+                continue;
+            }
+            QStringList spalten;
+            {
+                Anweisung info(q_, QStringLiteral("PRAGMA table_info(%1)").arg(bezeichner(s.name)));
+                if (!info.ok()) return scheitern(fehler, q_.fehler());
+                while (sqlite3_step(info.s()) == SQLITE_ROW) spalten << info.text(1);
+            }
+            q_.begrenze(budget_, &weise_.lebenszeichen);
+            Tabellenkopie kopie(q_, *z_, s.name, spalten);
+            if (!kopie.kopiere(fehler)) return false;
+            if (kopie.luecke) lueckenhaft_.push_back({s.name, 0, std::nullopt, std::nullopt, 0});
+            if (kopie.luecke) lueckenhaft_.back().gerettet = kopie.gerettet;
         }
-        q.begrenze(budget);
-        Tabellenkopie kopie(q, z, s.name, spalten);
-        if (!kopie.kopiere(fehler)) return false;
-        if (kopie.luecke) lueckenhaft.push_back({s.name, kopie.gerettet, std::nullopt});
+        return true;
     }
-    if (!lueckenhaft.empty() && seiten.ok() && !lies_nach(seiten, z, schema, lueckenhaft, fehler)) return false;
-    if (!sqlite_liest) {
-        qint64 gerettet = 0;
-        for (const Lueckenhaft& l : lueckenhaft) gerettet += l.gerettet;
-        // Not one row found: the file is not a damaged database of ours but something else.
-        if (gerettet == 0) return fehler && (*fehler = sqlite_fehler, false);
-    }
-    for (const Lueckenhaft& l : lueckenhaft) {
-        Tabellenverlust v{l.tabelle, l.gerettet, -1, -1};
-        std::optional<qint64> n = sqlite_liest ? zaehle(q, l.tabelle, schema, budget) : std::nullopt;
-        if (!n) n = l.vorher;
-        if (n) {
-            v.vorher = *n;
-            v.verloren = std::max<qint64>(0, *n - l.gerettet);
+
+    // Takes the rows of the leaves SQLite could not reach into the tables with gaps: by the
+    // tree they hang in, else by the table their rows fit when they can be its live rows; the
+    // rest goes to the rows of unknown status. Rows the copy has already taken stay.
+    bool lies_nach(QString* fehler) {
+        // Every table of the schema is a candidate, so that a freed page of a whole table is
+        // never taken for a lost leaf of another.
+        QStringList namen;
+        for (const Schemazeile& s : schema_)
+            if (s.typ == QLatin1String("table") && !eigene(s)) namen << s.name;
+        std::vector<Baumstand> staende(static_cast<size_t>(namen.size()));
+        const auto nummer = [&namen](const QString& name) {
+            for (qsizetype i = 0; i < namen.size(); ++i)
+                if (namen[i].compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+            return -1;
+        };
+        seiten_.gehe(1);
+        for (const Schemazeile& s : schema_) {
+            const int t = nummer(s.tabelle);
+            if (s.wurzel <= 0 || s.wurzel > std::numeric_limits<quint32>::max()) continue;
+            lebe();
+            Baum b = seiten_.gehe(static_cast<quint32>(s.wurzel));
+            if (t < 0) continue;
+            Baumstand& st = staende[static_cast<size_t>(t)];
+            if (s.typ == QLatin1String("table")) {
+                st.baum = std::move(b);
+            } else if (s.typ == QLatin1String("index") && b.vollstaendig) {
+                st.indexzahl = std::max(st.indexzahl.value_or(0), b.eintraege);
+                if (!st.lebende && static_cast<qint64>(b.zeilen_ids.size()) == b.eintraege)
+                    st.lebende.emplace(b.zeilen_ids.begin(), b.zeilen_ids.end());
+            }
         }
-        if (v.verloren != 0) verluste.push_back(v);
+        seiten_.markiere_Freiliste();
+        std::vector<Tabellenform> formen;
+        for (const QString& n : namen) formen.push_back(form(*z_, n));
+
+        std::vector<std::vector<Blattzeile>> dazu(staende.size());
+        for (const quint32 nr : seiten_.verwaiste()) {
+            lebe();
+            std::vector<Blattzeile> zeilen = seiten_.zeilen(nr);
+            if (zeilen.empty()) continue;
+            Passung beste;
+            int wer = -1;
+            bool eindeutig = false;
+            for (size_t t = 0; t < formen.size(); ++t) {
+                const Passung p = passung(formen[t], zeilen);
+                if (p.besser_als(beste)) {
+                    beste = p;
+                    wer = static_cast<int>(t);
+                    eindeutig = true;
+                } else if (p.moeglich && !beste.besser_als(p)) {
+                    eindeutig = false;
+                }
+            }
+            for (Blattzeile& z : zeilen) {
+                if (wer >= 0 && eindeutig && lebt(staende[static_cast<size_t>(wer)], z, seiten_.kopf_heil()))
+                    dazu[static_cast<size_t>(wer)].push_back(std::move(z));
+                else
+                    funde_.push_back({wer >= 0 && eindeutig ? namen[wer] : QString(), nr, std::move(z)});
+            }
+        }
+
+        for (Lueckenhaft& l : lueckenhaft_) {
+            const int t = nummer(l.tabelle);
+            if (t < 0) continue;
+            const Baumstand& st = staende[static_cast<size_t>(t)];
+            Zeileneinfueger einfueger(*z_, l.tabelle, formen[static_cast<size_t>(t)]);
+            for (const quint32 nr : st.baum.blaetter) {
+                lebe();
+                for (const Blattzeile& z : seiten_.zeilen(nr))
+                    if (!einfueger.fuege_ein(z, l.gerettet, fehler)) return false;
+            }
+            for (const Blattzeile& z : dazu[static_cast<size_t>(t)])
+                if (!einfueger.fuege_ein(z, l.gerettet, fehler)) return false;
+            // What the pages say the table held: its own tree when whole, else a whole index.
+            l.vorher = st.baum.vollstaendig ? std::optional<qint64>(st.baum.eintraege) : st.indexzahl;
+            l.lebende = st.lebende;
+        }
+        return true;
     }
-    if (sqlite_liest) {
-        q.begrenze(budget);
-        uebernimm_Zaehler(q, z);
-    } else {
-        // The counters the pages still hold: new rows never take the ids of lost ones.
-        for (const Schemazeile& s : schema) {
+
+    // The rows a shipped table lost come back from the shipped file: those a whole index names
+    // when there is one, else every row of the shipped file the copy lacks.
+    bool ergaenze_aus_Vorlage(Lueckenhaft& l, QString* fehler) {
+        Verbindung v(vorlage_, SQLITE_OPEN_READONLY);
+        if (!v.ok()) return true;
+        const Tabellenform ziel = form(*z_, l.tabelle), quelle = form(v, l.tabelle);
+        Tabellenform gemeinsam;
+        for (qsizetype i = 0; i < ziel.spalten.size(); ++i)
+            if (quelle.spalten.contains(ziel.spalten[i], Qt::CaseInsensitive)) {
+                if (i == ziel.rowid_spalte) gemeinsam.rowid_spalte = static_cast<int>(gemeinsam.spalten.size());
+                gemeinsam.spalten << ziel.spalten[i];
+                gemeinsam.art.push_back(ziel.art[static_cast<size_t>(i)]);
+            }
+        if (gemeinsam.spalten.isEmpty()) return true;
+        QStringList liste;
+        for (const QString& s : gemeinsam.spalten) liste << bezeichner(s);
+        Anweisung lesen(
+            v, QStringLiteral("SELECT rowid,%1 FROM %2").arg(liste.join(QLatin1Char(',')), bezeichner(l.tabelle)));
+        if (!lesen.ok()) return true;
+        Zeileneinfueger einfueger(*z_, l.tabelle, gemeinsam);
+        while (sqlite3_step(lesen.s()) == SQLITE_ROW) {
+            Blattzeile z;
+            z.rowid = sqlite3_column_int64(lesen.s(), 0);
+            if (l.lebende && !l.lebende->count(z.rowid)) continue;
+            for (int i = 1; i < sqlite3_column_count(lesen.s()); ++i) {
+                Wert w;
+                w.typ = sqlite3_column_type(lesen.s(), i);
+                w.i = sqlite3_column_int64(lesen.s(), i);
+                w.r = sqlite3_column_double(lesen.s(), i);
+                if (w.typ == SQLITE_TEXT || w.typ == SQLITE_BLOB)
+                    w.b = QByteArray(static_cast<const char*>(sqlite3_column_blob(lesen.s(), i)),
+                                     sqlite3_column_bytes(lesen.s(), i));
+                z.werte.push_back(std::move(w));
+            }
+            if (!einfueger.fuege_ein(z, l.aus_vorlage, fehler)) return false;
+        }
+        return true;
+    }
+
+    bool zaehle_Verluste(std::vector<Tabellenverlust>& verluste, QString* fehler) {
+        for (Lueckenhaft& l : lueckenhaft_) {
+            lebe();
+            std::optional<qint64> n = sqlite_liest_ ? zaehle(q_, l.tabelle, schema_, budget_) : std::nullopt;
+            if (!n) n = l.vorher;
+            if (weise_.aus_Vorlage_ergaenzen && !vorlage_.isEmpty() && QFile::exists(vorlage_) &&
+                (!n || *n > l.gerettet) && !ergaenze_aus_Vorlage(l, fehler))
+                return false;
+            Tabellenverlust v{l.tabelle, l.gerettet + l.aus_vorlage, -1, -1};
+            v.aus_vorlage = l.aus_vorlage;
+            if (n) {
+                v.vorher = *n;
+                v.verloren = std::max<qint64>(0, *n - v.gerettet);
+            }
+            if (v.verloren != 0) verluste.push_back(v);
+        }
+        return true;
+    }
+
+    // The rows of unknown status in a table of their own, which the user can look at: the
+    // table they fit (empty when none for sure), the page and the row id they were found with,
+    // and their values.
+    bool lege_Fundtabelle_an(std::vector<Tabellenverlust>& verluste, QString* fehler) {
+        if (funde_.empty()) return true;
+        QString name = QStringLiteral("lost_and_found");
+        for (int k = 2;; ++k) {
+            bool frei = true;
+            for (const Schemazeile& s : schema_) frei = frei && s.name.compare(name, Qt::CaseInsensitive) != 0;
+            if (frei) break;
+            name = QStringLiteral("lost_and_found_%1").arg(k);
+        }
+        size_t breite = 0;
+        for (const Fundzeile& f : funde_) breite = std::max(breite, f.zeile.werte.size());
+        Tabellenform form;
+        form.spalten << QStringLiteral("Tabelle") << QStringLiteral("Seite");
+        form.art = {'T', 'I'};
+        for (size_t i = 0; i < breite; ++i) {
+            form.spalten << QStringLiteral("c%1").arg(i);
+            form.art.push_back('B');
+        }
+        QStringList spalten{QStringLiteral("\"Tabelle\" TEXT"), QStringLiteral("\"Seite\" INTEGER")};
+        for (size_t i = 0; i < breite; ++i) spalten << QStringLiteral("\"c%1\"").arg(i);
+        if (!z_->exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(bezeichner(name), spalten.join(QStringLiteral(", ")))))
+            return scheitern(fehler, z_->fehler());
+        // The row id of the new table is the one each row was found with where it is free.
+        Zeileneinfueger einfueger(*z_, name, form);
+        Zeileneinfueger ohne_id(*z_, name, form);
+        qint64 n = 0;
+        for (const Fundzeile& f : funde_) {
+            Blattzeile z;
+            z.rowid = f.zeile.rowid;
+            Wert tabelle, seite;
+            if (!f.tabelle.isEmpty()) {
+                tabelle.typ = SQLITE_TEXT;
+                tabelle.b = f.tabelle.toUtf8();
+            }
+            seite.typ = SQLITE_INTEGER;
+            seite.i = f.seite;
+            z.werte = {tabelle, seite};
+            z.werte.insert(z.werte.end(), f.zeile.werte.begin(), f.zeile.werte.end());
+            const qint64 vorher = n;
+            if (!einfueger.fuege_ein(z, n, fehler)) return false;
+            if (n == vorher) {
+                z.rowid = naechste_freie_id(name);
+                if (!ohne_id.fuege_ein(z, n, fehler)) return false;
+            }
+        }
+        Tabellenverlust v{name, n, 0, -1};
+        v.unbekannt = true;
+        verluste.push_back(v);
+        return true;
+    }
+
+    sqlite3_int64 naechste_freie_id(const QString& tabelle) const {
+        Anweisung a(*z_, QStringLiteral("SELECT coalesce(max(rowid), 0) + 1 FROM %1").arg(bezeichner(tabelle)));
+        return a.ok() && sqlite3_step(a.s()) == SQLITE_ROW ? sqlite3_column_int64(a.s(), 0) : 1;
+    }
+
+    // The counters of the sequence table: new rows never take the ids of lost ones.
+    void uebernimm_Zaehlerstaende() {
+        if (sqlite_liest_) {
+            q_.begrenze(budget_, &weise_.lebenszeichen);
+            uebernimm_Zaehler(q_, *z_);
+            return;
+        }
+        // The counters the pages still hold.
+        for (const Schemazeile& s : schema_) {
             if (s.name.compare(QLatin1String("sqlite_sequence"), Qt::CaseInsensitive) != 0 || s.wurzel <= 0) continue;
-            Zaehler zaehler(z);
-            for (const quint32 nr : seiten.gehe_noch_einmal(static_cast<quint32>(s.wurzel)))
-                for (const Blattzeile& zeile : seiten.zeilen(nr))
+            Zaehler zaehler(*z_);
+            for (const quint32 nr : seiten_.gehe_noch_einmal(static_cast<quint32>(s.wurzel)))
+                for (const Blattzeile& zeile : seiten_.zeilen(nr))
                     if (zeile.werte.size() == 2)
                         zaehler.setze([&zeile](sqlite3_stmt* st) {
                             binde(st, 1, zeile.werte[0]);
@@ -898,23 +893,43 @@ bool kopiere(const QString& quelle, const QString& ziel, const QString& vorlage,
     }
 
     // Indexes, views and triggers once the rows are in: triggers fire on nothing of the copy.
-    for (const char* typ : {"index", "view", "trigger"})
-        for (const Schemazeile& s : schema)
-            if (s.typ == QLatin1String(typ) && !s.sql.isEmpty() && !z.erzeuge(s.sql) && sqlite_liest)
-                return fehler && (*fehler = z.fehler(), false);
-    if (!userVersion.isEmpty()) z.exec(QStringLiteral("PRAGMA user_version = %1").arg(userVersion.toLongLong()));
-    if (!applicationId.isEmpty()) z.exec(QStringLiteral("PRAGMA application_id = %1").arg(applicationId.toLongLong()));
-    if (!z.exec(QStringLiteral("COMMIT"))) return fehler && (*fehler = z.fehler(), false);
-    return true;
-}
+    bool schliesse_ab(QString* fehler) {
+        for (const char* typ : {"index", "view", "trigger"})
+            for (const Schemazeile& s : schema_)
+                if (s.typ == QLatin1String(typ) && !s.sql.isEmpty() && !z_->erzeuge(s.sql) && sqlite_liest_)
+                    return scheitern(fehler, z_->fehler());
+        if (!user_version_.isEmpty())
+            z_->exec(QStringLiteral("PRAGMA user_version = %1").arg(user_version_.toLongLong()));
+        if (!application_id_.isEmpty())
+            z_->exec(QStringLiteral("PRAGMA application_id = %1").arg(application_id_.toLongLong()));
+        return z_->exec(QStringLiteral("COMMIT")) || scheitern(fehler, z_->fehler());
+    }
+
+    const QString ziel_pfad_, vorlage_;
+    const Rettungsweise& weise_;
+    Verbindung q_;
+    Seiten seiten_;
+    const qint64 budget_;
+    std::optional<Verbindung> z_;
+    std::vector<Schemazeile> schema_;
+    bool sqlite_liest_ = false;
+    QString sqlite_fehler_, user_version_, application_id_;
+    std::vector<Lueckenhaft> lueckenhaft_;
+    std::vector<Fundzeile> funde_;
+};
 
 }  // namespace
 
 bool Rette_Lesbares(const QString& quelle, const QString& ziel, const QString& vorlage,
-                    std::vector<Tabellenverlust>& verluste, QString* fehler) {
+                    std::vector<Tabellenverlust>& verluste, QString* fehler, const Rettungsweise& weise) {
     verluste.clear();
     QFile::remove(ziel);
-    if (kopiere(quelle, ziel, vorlage, verluste, fehler) && pruefe(ziel, fehler)) return true;
+    bool ok = false;
+    {
+        Rettung r(quelle, ziel, vorlage, weise);
+        ok = r.fuehre_aus(verluste, fehler);
+    }
+    if (ok && pruefe(ziel, fehler)) return true;
     verluste.clear();
     QFile::remove(ziel);
     return false;
@@ -923,7 +938,14 @@ bool Rette_Lesbares(const QString& quelle, const QString& ziel, const QString& v
 QStringList Verlustzeilen(const std::vector<Tabellenverlust>& verluste, bool englisch) {
     QStringList zeilen;
     for (const Tabellenverlust& v : verluste) {
-        if (v.verloren < 0)
+        if (v.unbekannt)
+            zeilen << (englisch ? QStringLiteral("%1: %2 rows of unknown status (deleted, or of no table for sure), "
+                                                 "kept in this table of their own to look at")
+                                : QStringLiteral("%1: %2 Zeilen unbekannten Standes (gelöscht oder keiner Tabelle "
+                                                 "sicher zuzuordnen), zum Nachsehen in dieser eigenen Tabelle"))
+                          .arg(v.tabelle)
+                          .arg(v.gerettet);
+        else if (v.verloren < 0)
             zeilen << (englisch ? QStringLiteral("%1: an unknown number of rows (%2 saved)")
                                 : QStringLiteral("%1: eine unbekannte Zahl von Zeilen (%2 gerettet)"))
                           .arg(v.tabelle)
@@ -933,6 +955,10 @@ QStringList Verlustzeilen(const std::vector<Tabellenverlust>& verluste, bool eng
                           .arg(v.tabelle)
                           .arg(v.verloren)
                           .arg(v.vorher);
+        if (v.aus_vorlage > 0)
+            zeilen.back() += (englisch ? QStringLiteral(" (%1 rows taken from the shipped file)")
+                                       : QStringLiteral(" (%1 Zeilen aus der ausgelieferten Datei übernommen)"))
+                                 .arg(v.aus_vorlage);
     }
     return zeilen;
 }

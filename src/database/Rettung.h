@@ -5,8 +5,13 @@
 // sought and the copy goes on from there. The leaves that a damaged root or interior page hides
 // from SQLite are then read from the file page by page, so one bad page costs the rows on that
 // page and no more. Schema, indexes, views and triggers come from the file's own schema text.
+// Rows on leaves outside every tree whose status the pages cannot tell (a freed page still
+// holding deleted rows looks like a leaf cut off its tree) never become live rows: they go into
+// a table of their own, "lost_and_found", where the user can look at them. Every read is
+// bounded, so the copy ends in a time bounded by the file's size, whatever its pages hold.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace morvalen::wartung {
@@ -20,6 +25,18 @@ struct Tabellenverlust {
     qint64 verloren = 0;
     // How many rows the damaged file says the table held; -1 when it cannot say.
     qint64 vorher = -1;
+    // The table of the rows of unknown status: `gerettet` of them are in it.
+    bool unbekannt = false;
+    // Rows (counted in `gerettet`) taken from the shipped file.
+    qint64 aus_vorlage = 0;
+};
+
+struct Rettungsweise {
+    // The rows a table of the shipped file lost are taken from `vorlage` (the places database,
+    // whose shipped tables the user does not edit row by row).
+    bool aus_Vorlage_ergaenzen = false;
+    // Called now and then during the copy, so that a window can show it is alive.
+    std::function<void()> lebenszeichen;
 };
 
 // Copies what can be read of `quelle` into the new file `ziel` (an existing `ziel` is replaced)
@@ -29,7 +46,7 @@ struct Tabellenverlust {
 // lost rows (or whose loss cannot be counted). False with the reason in *fehler when no usable copy could be made: the
 // schema itself is unreadable, the copy cannot be written, or the copy fails its check; `ziel` is then removed.
 bool Rette_Lesbares(const QString& quelle, const QString& ziel, const QString& vorlage,
-                    std::vector<Tabellenverlust>& verluste, QString* fehler);
+                    std::vector<Tabellenverlust>& verluste, QString* fehler, const Rettungsweise& weise = {});
 
 // The lines of the repair's report on the tables that lost rows, German or English:
 // "Planet: 37 von 1200 Zeilen", "Aspekt: eine unbekannte Zahl von Zeilen (1500 gerettet)".

@@ -214,8 +214,9 @@ QString ausgeliefert(const QString& name) {
 
 // The readable content of a damaged file in `arbeit`, checked and on the disk.
 bool rette(const QString& file, const QString& arbeit, std::vector<Tabellenverlust>& verluste, QString* fehler) {
-    if (Rette_Lesbares(file, arbeit, ausgeliefert(QFileInfo(file).fileName()), verluste, fehler) && auf_Platte(arbeit))
-        return true;
+    const QString name = QFileInfo(file).fileName();
+    const Rettungsweise weise{name == db::OrteFile, lebe};
+    if (Rette_Lesbares(file, arbeit, ausgeliefert(name), verluste, fehler, weise) && auf_Platte(arbeit)) return true;
     entferne(arbeit);
     return false;
 }
