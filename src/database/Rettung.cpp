@@ -807,14 +807,14 @@ private:
                 v.vorher = *n;
                 v.verloren = std::max<qint64>(0, *n - v.gerettet);
             }
-            if (v.verloren != 0) verluste.push_back(v);
+            if (v.verloren != 0 || v.aus_vorlage > 0) verluste.push_back(v);
         }
         return true;
     }
 
     // The rows of unknown status in a table of their own, which the user can look at: the
-    // table they fit (empty when none for sure), the page and the row id they were found with,
-    // and their values.
+    // table they fit (NULL when none for sure), the page and the row id they were found with,
+    // and their values (c0, c1, ...).
     bool lege_Fundtabelle_an(std::vector<Tabellenverlust>& verluste, QString* fehler) {
         if (funde_.empty()) return true;
         QString name = QStringLiteral("lost_and_found");
@@ -827,13 +827,14 @@ private:
         size_t breite = 0;
         for (const Fundzeile& f : funde_) breite = std::max(breite, f.zeile.werte.size());
         Tabellenform form;
-        form.spalten << QStringLiteral("Tabelle") << QStringLiteral("Seite");
-        form.art = {'T', 'I'};
+        form.spalten << QStringLiteral("Tabelle") << QStringLiteral("Seite") << QStringLiteral("Zeile");
+        form.art = {'T', 'I', 'I'};
         for (size_t i = 0; i < breite; ++i) {
             form.spalten << QStringLiteral("c%1").arg(i);
             form.art.push_back('B');
         }
-        QStringList spalten{QStringLiteral("\"Tabelle\" TEXT"), QStringLiteral("\"Seite\" INTEGER")};
+        QStringList spalten{QStringLiteral("\"Tabelle\" TEXT"), QStringLiteral("\"Seite\" INTEGER"),
+                            QStringLiteral("\"Zeile\" INTEGER")};
         for (size_t i = 0; i < breite; ++i) spalten << QStringLiteral("\"c%1\"").arg(i);
         if (!z_->exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(bezeichner(name), spalten.join(QStringLiteral(", ")))))
             return scheitern(fehler, z_->fehler());
@@ -844,14 +845,16 @@ private:
         for (const Fundzeile& f : funde_) {
             Blattzeile z;
             z.rowid = f.zeile.rowid;
-            Wert tabelle, seite;
+            Wert tabelle, seite, zeile;
             if (!f.tabelle.isEmpty()) {
                 tabelle.typ = SQLITE_TEXT;
                 tabelle.b = f.tabelle.toUtf8();
             }
             seite.typ = SQLITE_INTEGER;
             seite.i = f.seite;
-            z.werte = {tabelle, seite};
+            zeile.typ = SQLITE_INTEGER;
+            zeile.i = f.zeile.rowid;
+            z.werte = {tabelle, seite, zeile};
             z.werte.insert(z.werte.end(), f.zeile.werte.begin(), f.zeile.werte.end());
             const qint64 vorher = n;
             if (!einfueger.fuege_ein(z, n, fehler)) return false;
@@ -945,6 +948,11 @@ QStringList Verlustzeilen(const std::vector<Tabellenverlust>& verluste, bool eng
                                                  "sicher zuzuordnen), zum Nachsehen in dieser eigenen Tabelle"))
                           .arg(v.tabelle)
                           .arg(v.gerettet);
+        else if (v.verloren == 0 && v.aus_vorlage > 0)
+            zeilen << (englisch ? QStringLiteral("%1: %2 rows taken from the shipped file")
+                                : QStringLiteral("%1: %2 Zeilen aus der ausgelieferten Datei übernommen"))
+                          .arg(v.tabelle)
+                          .arg(v.aus_vorlage);
         else if (v.verloren < 0)
             zeilen << (englisch ? QStringLiteral("%1: an unknown number of rows (%2 saved)")
                                 : QStringLiteral("%1: eine unbekannte Zahl von Zeilen (%2 gerettet)"))
@@ -955,7 +963,7 @@ QStringList Verlustzeilen(const std::vector<Tabellenverlust>& verluste, bool eng
                           .arg(v.tabelle)
                           .arg(v.verloren)
                           .arg(v.vorher);
-        if (v.aus_vorlage > 0)
+        if (v.aus_vorlage > 0 && v.verloren != 0)
             zeilen.back() += (englisch ? QStringLiteral(" (%1 rows taken from the shipped file)")
                                        : QStringLiteral(" (%1 Zeilen aus der ausgelieferten Datei übernommen)"))
                                  .arg(v.aus_vorlage);

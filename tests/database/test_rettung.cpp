@@ -1,0 +1,372 @@
+// The repair's copy of a damaged file (Rette_Lesbares): every copy ends in seconds whatever the
+// pages hold, keeps the rows of the intact leaves, never makes deleted rows live again, and
+// reads the places database back with its first page damaged.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSet>
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "TestEnv.h"
+#include "database/Rettung.h"
+#include "database/Wartung.h"
+#include "dbcore/Db.h"
+
+using namespace morvalen;
+using namespace morvalen::testing;
+
+namespace {
+
+QByteArray rt_inhalt(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void rt_schreibe(const QString& file, const QByteArray& data) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+// The rows of a query on a file of its own, each row's columns joined by '|'.
+QStringList rt_abfrage(const QString& file, const QString& sql) {
+    sqlite3* db = nullptr;
+    QStringList out;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &s, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(s) == SQLITE_ROW) {
+                QStringList zeile;
+                for (int i = 0; i < sqlite3_column_count(s); ++i)
+                    zeile << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)));
+                out << zeile.join(QLatin1Char('|'));
+            }
+        } else {
+            out << QStringLiteral("ERROR ") + QString::fromUtf8(sqlite3_errmsg(db));
+        }
+        sqlite3_finalize(s);
+    }
+    sqlite3_close_v2(db);
+    return out;
+}
+
+// A database file made by SQLite from statements; secure_delete off, as other SQLite builds
+// write, so that freed pages keep their old rows.
+void rt_baue(const QString& file, const QStringList& sql) {
+    QFile::remove(file);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
+    for (const QString& s : QStringList{QStringLiteral("PRAGMA secure_delete = OFF")} + sql)
+        ASSERT_EQ(sqlite3_exec(db, s.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK) << s.toStdString();
+    sqlite3_close_v2(db);
+}
+
+// The leaf pages of a table in the order of their keys, and the row ids on each, read from the
+// sound file (dbstat, and the cell pointers of each leaf).
+struct RtBlatt {
+    int nr = 0;
+    std::vector<qint64> ids;
+};
+std::vector<RtBlatt> rt_blaetter(const QString& file, const QString& tabelle) {
+    std::vector<RtBlatt> b;
+    const QByteArray d = rt_inhalt(file);
+    const auto u8 = [&d](qsizetype i) { return static_cast<quint8>(d.at(i)); };
+    for (const QString& nr : rt_abfrage(
+             file,
+             QStringLiteral("SELECT pageno FROM dbstat WHERE name = '%1' AND pagetype = 'leaf' ORDER BY path").arg(tabelle))) {
+        RtBlatt blatt{nr.toInt(), {}};
+        const qsizetype o = static_cast<qsizetype>(blatt.nr - 1) * 4096;
+        const int n = (u8(o + 3) << 8) | u8(o + 4);
+        for (int k = 0; k < n; ++k) {
+            qsizetype z = o + ((u8(o + 8 + 2 * k) << 8) | u8(o + 9 + 2 * k));
+            while (u8(z) & 0x80) ++z;  // the payload's length
+            ++z;
+            qint64 id = 0;
+            for (int j = 0; j < 9; ++j, ++z) {
+                id = (id << 7) | (u8(z) & 0x7f);
+                if (!(u8(z) & 0x80)) break;
+            }
+            blatt.ids.push_back(id);
+        }
+        b.push_back(blatt);
+    }
+    return b;
+}
+
+// Where the cell of a leaf begins, and the offset of its row id behind the payload length.
+qsizetype rt_zeilen_id_lage(const QByteArray& d, int seite, int k) {
+    const qsizetype o = static_cast<qsizetype>(seite - 1) * 4096;
+    const auto u8 = [&d](qsizetype i) { return static_cast<quint8>(d.at(i)); };
+    qsizetype z = o + ((u8(o + 8 + 2 * k) << 8) | u8(o + 9 + 2 * k));
+    while (u8(z) & 0x80) ++z;
+    return z + 1;
+}
+
+struct RtLauf {
+    bool ok = false;
+    QString fehler;
+    std::vector<wartung::Tabellenverlust> verluste;
+    qint64 ms = 0;              // how long the copy took
+    qint64 laengste_pause = 0;  // the longest time without a heartbeat, ms
+    int lebenszeichen = 0;
+};
+
+RtLauf rt_rette(const QString& quelle, const QString& ziel, const QString& vorlage = {}, bool ergaenzen = false) {
+    RtLauf l;
+    QElapsedTimer uhr, pause;
+    uhr.start();
+    pause.start();
+    wartung::Rettungsweise weise;
+    weise.aus_Vorlage_ergaenzen = ergaenzen;
+    weise.lebenszeichen = [&] {
+        ++l.lebenszeichen;
+        l.laengste_pause = std::max(l.laengste_pause, pause.restart());
+    };
+    l.ok = wartung::Rette_Lesbares(quelle, ziel, vorlage, l.verluste, &l.fehler, weise);
+    l.laengste_pause = std::max(l.laengste_pause, pause.elapsed());
+    l.ms = uhr.elapsed();
+    return l;
+}
+
+QStringList rt_ids(const QList<qint64>& ids) {
+    QStringList s;
+    for (const qint64 id : ids) s << QString::number(id);
+    return s;
+}
+
+class Rettung : public MorvalenTest {
+protected:
+    // n rows with names of about 100 bytes (every `lang`-th one of 6000 bytes, over overflow
+    // pages), indexed by name.
+    QString tabelle(int n, int lang = 0) {
+        const QString file = tempPath(QStringLiteral("rettung.db"));
+        QStringList sql{QStringLiteral("CREATE TABLE Kreis (id INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT, Wert REAL)"),
+                        QStringLiteral("CREATE INDEX Kreis_Name ON Kreis (Name)"), QStringLiteral("BEGIN")};
+        for (int i = 1; i <= n; ++i)
+            sql << QStringLiteral("INSERT INTO Kreis (Name, Wert) VALUES ('%1', %2)")
+                       .arg(name(i, lang))
+                       .arg(i * 0.5);
+        sql << QStringLiteral("COMMIT");
+        rt_baue(file, sql);
+        return file;
+    }
+    static QString name(int i, int lang) {
+        return QStringLiteral("Zeile %1 ").arg(i, 4, 10, QLatin1Char('0')) +
+               QString(lang > 0 && i % lang == 0 ? 6000 : 90, QLatin1Char('x'));
+    }
+};
+
+TEST_F(Rettung, ACellWhoseRowIdLiesBelowItsLeafBeforeAGarbledLeafEndsAtOnceAndLosesThatLeaf) {
+    const QString file = tabelle(2000);
+    const std::vector<RtBlatt> blaetter = rt_blaetter(file, QStringLiteral("Kreis"));
+    ASSERT_GT(blaetter.size(), 40u);
+    size_t l = 0;
+    while (l + 1 < blaetter.size() &&
+           std::find(blaetter[l].ids.begin(), blaetter[l].ids.end(), 1000) == blaetter[l].ids.end())
+        ++l;
+    ASSERT_LT(l + 1, blaetter.size());
+    const RtBlatt& mit_null = blaetter[l];
+    const RtBlatt& garbled = blaetter[l + 1];
+    // The last cell of the leaf holding row 1000 gets row id 0 (a varint of the same length),
+    // and the next leaf a type byte no page has.
+    QByteArray d = rt_inhalt(file);
+    const qsizetype id = rt_zeilen_id_lage(d, mit_null.nr, static_cast<int>(mit_null.ids.size()) - 1);
+    ASSERT_EQ(static_cast<quint8>(d.at(id)) & 0x80, 0x80) << "a row id of two bytes";
+    d[id] = '\x80';
+    d[id + 1] = '\x00';
+    d[static_cast<qsizetype>(garbled.nr - 1) * 4096] = '\x07';
+    rt_schreibe(file, d);
+
+    const QString ziel = tempPath(QStringLiteral("neu.db"));
+    const RtLauf r = rt_rette(file, ziel);
+    ASSERT_TRUE(r.ok) << r.fehler.toStdString();
+    EXPECT_LT(r.ms, 10000);
+    QList<qint64> erwartet{0};
+    for (const RtBlatt& b : blaetter)
+        for (const qint64 i : b.ids)
+            if (b.nr != garbled.nr && i != mit_null.ids.back()) erwartet << i;
+    std::sort(erwartet.begin(), erwartet.end());
+    EXPECT_EQ(rt_abfrage(ziel, QStringLiteral("SELECT id FROM Kreis ORDER BY id")), rt_ids(erwartet));
+    EXPECT_EQ(wartung::Verlustzeilen(r.verluste, false),
+              QStringList{QStringLiteral("Kreis: %1 von 2000 Zeilen").arg(garbled.ids.size())});
+}
+
+TEST_F(Rettung, DeletedRowsOnFreedPagesNeverComeBackAsLiveRowsButAsRowsOfUnknownStatus) {
+    const QString file = tabelle(400);
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "PRAGMA secure_delete = OFF; DELETE FROM Kreis WHERE id <= 200", nullptr, nullptr,
+                               nullptr),
+                  SQLITE_OK);
+        sqlite3_close_v2(db);
+    }
+    QByteArray d = rt_inhalt(file);
+    ASSERT_GT(rt_abfrage(file, QStringLiteral("PRAGMA freelist_count")).value(0).toInt(), 2);
+
+    const struct {
+        const char* was;
+        int von, bis;  // overwritten bytes
+        bool freiliste_bekannt;
+    } faelle[] = {
+        {"the file header: the free list is unknown", 0, 100, false},
+        {"nothing: the free list is known", 0, 0, true},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        QByteArray kaputt = d;
+        for (int i = f.von; i < f.bis; ++i) kaputt[i] = static_cast<char>(0xa5);
+        const QString quelle = tempPath(QStringLiteral("kaputt.db"));
+        rt_schreibe(quelle, kaputt);
+        const QString ziel = tempPath(QStringLiteral("neu.db"));
+        const RtLauf r = rt_rette(quelle, ziel);
+        ASSERT_TRUE(r.ok) << r.fehler.toStdString();
+        QList<qint64> live;
+        for (int i = 201; i <= 400; ++i) live << i;
+        EXPECT_EQ(rt_abfrage(ziel, QStringLiteral("SELECT id FROM Kreis ORDER BY id")), rt_ids(live));
+        const QStringList funde = rt_abfrage(ziel, QStringLiteral("SELECT Tabelle, Zeile, c1 FROM lost_and_found"));
+        if (f.freiliste_bekannt) {
+            EXPECT_TRUE(r.verluste.empty());
+            EXPECT_TRUE(funde.value(0).startsWith(QStringLiteral("ERROR"))) << funde.join(QLatin1Char(' ')).toStdString();
+            continue;
+        }
+        // The deleted rows still on freed pages are there to look at, each with its values (with
+        // old copies of live rows that the deletion moved to other pages).
+        int geloescht = 0;
+        for (const QString& z : funde) {
+            const QStringList t = z.split(QLatin1Char('|'));
+            ASSERT_EQ(t.size(), 3);
+            EXPECT_EQ(t[0], QStringLiteral("Kreis"));
+            EXPECT_GE(t[1].toInt(), 1);
+            EXPECT_LE(t[1].toInt(), 400);
+            EXPECT_EQ(t[2], name(t[1].toInt(), 0));
+            geloescht += t[1].toInt() <= 200;
+        }
+        EXPECT_GT(geloescht, 100);
+        ASSERT_EQ(r.verluste.size(), 1u);
+        EXPECT_TRUE(r.verluste[0].unbekannt);
+        EXPECT_EQ(r.verluste[0].gerettet, funde.size());
+        EXPECT_EQ(wartung::Verlustzeilen(r.verluste, false).value(0),
+                  QStringLiteral("lost_and_found: %1 Zeilen unbekannten Standes (gelöscht oder keiner Tabelle sicher "
+                                 "zuzuordnen), zum Nachsehen in dieser eigenen Tabelle")
+                      .arg(funde.size()));
+        EXPECT_TRUE(
+            wartung::Verlustzeilen(r.verluste, true).value(0).startsWith(QStringLiteral("lost_and_found: %1 rows of unknown status").arg(funde.size())));
+    }
+}
+
+TEST_F(Rettung, RandomDamageToPagesAndOverflowChainsEndsInSecondsAndKeepsTheRowsOfIntactLeaves) {
+    // Every tenth row runs over two overflow pages.
+    const QString file = tabelle(2000, 10);
+    const QByteArray heil = rt_inhalt(file);
+    const int seiten = static_cast<int>(heil.size() / 4096);
+    const std::vector<RtBlatt> blaetter = rt_blaetter(file, QStringLiteral("Kreis"));
+    const QStringList ueberlauf = rt_abfrage(file, QStringLiteral("SELECT pageno FROM dbstat WHERE pagetype = 'overflow'"));
+    ASSERT_GT(ueberlauf.size(), 300);
+    QRandomGenerator zufall(5811);
+    const QString quelle = tempPath(QStringLiteral("kaputt.db")), ziel = tempPath(QStringLiteral("neu.db"));
+    QElapsedTimer gesamt;
+    gesamt.start();
+    for (int runde = 0; runde < 24; ++runde) {
+        SCOPED_TRACE(runde);
+        QByteArray kaputt = heil;
+        for (int k = 0; k < 1 + runde % 3; ++k) {
+            const int art = static_cast<int>(zufall.bounded(4));
+            if (art == 0) {
+                // An overflow chain that turns back to an earlier page, or runs into a leaf.
+                const int nr = ueberlauf[static_cast<qsizetype>(zufall.bounded(ueberlauf.size()))].toInt();
+                const quint32 ziel_seite = 2 + zufall.bounded(static_cast<quint32>(seiten - 1));
+                const qsizetype o = static_cast<qsizetype>(nr - 1) * 4096;
+                for (int b = 0; b < 4; ++b) kaputt[o + b] = static_cast<char>(ziel_seite >> (24 - 8 * b));
+            } else {
+                // Random bytes over a stretch of a page; every other time it keeps the type byte
+                // of a b-tree page, so that garbage cell pointers and lengths are read.
+                const int nr = 2 + static_cast<int>(zufall.bounded(seiten - 1));
+                const qsizetype o = static_cast<qsizetype>(nr - 1) * 4096;
+                const int von = static_cast<int>(zufall.bounded(4096));
+                const int laenge = 1 + static_cast<int>(zufall.bounded(4096 - von));
+                for (int i = 0; i < laenge; ++i) kaputt[o + von + i] = static_cast<char>(zufall.bounded(256));
+                if (art == 2) kaputt[o] = static_cast<char>(k % 2 ? 0x0D : 0x05);
+            }
+        }
+        if (runde % 6 == 5)
+            for (int i = 0; i < 100; ++i) kaputt[i] = static_cast<char>(zufall.bounded(256));
+        rt_schreibe(quelle, kaputt);
+        const RtLauf r = rt_rette(quelle, ziel);
+        EXPECT_LT(r.ms, 10000);
+        EXPECT_LT(r.laengste_pause, 2000);
+        ASSERT_TRUE(r.ok) << r.fehler.toStdString();
+        // The rows (without overflow pages) of every leaf the damage left as it was are there:
+        // live, or where its tree could not tell, among the rows of unknown status.
+        QSet<QString> da;
+        for (const QString& z : rt_abfrage(ziel, QStringLiteral("SELECT id, Name FROM Kreis"))) da << z;
+        for (const QString& z : rt_abfrage(ziel, QStringLiteral("SELECT Zeile, c1 FROM lost_and_found WHERE Tabelle = 'Kreis'")))
+            da << z;
+        int fehlend = 0;
+        for (const RtBlatt& b : blaetter) {
+            const qsizetype o = static_cast<qsizetype>(b.nr - 1) * 4096;
+            if (kaputt.mid(o, 4096) != heil.mid(o, 4096)) continue;
+            for (const qint64 id : b.ids)
+                if (id % 10 && !da.contains(QStringLiteral("%1|%2").arg(id).arg(name(static_cast<int>(id), 10))))
+                    ++fehlend;
+        }
+        EXPECT_EQ(fehlend, 0);
+    }
+    EXPECT_LT(gesamt.elapsed(), 60000);
+}
+
+// ---- The places database ---------------------------------------------------------------------
+
+TEST_F(Rettung, ThePlacesDatabaseWithItsFirstPageDamagedKeepsEveryCountryAndTakesLostRowsFromTheShippedFile) {
+    useShippedProgramFolder();
+    const QString shipped = buildShareFolder() + QStringLiteral("data/") + db::OrteFile;
+    const QString file = copyShippedData(db::OrteFile);
+    copyShippedData(db::HorosFile);
+    copyShippedData(db::EpheFile);
+    const auto inhalt_von = [](const QString& f) {
+        std::map<QString, QStringList> t;
+        for (const char* name : {"Land", "Ort", "Zeitzone", "Sommerzeit", "Umriss"})
+            t[QLatin1String(name)] = rt_abfrage(f, QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(QLatin1String(name)));
+        t[QStringLiteral("V_Ort_Land")] = rt_abfrage(f, QStringLiteral("SELECT count(*) FROM V_Ort_Land"));
+        return t;
+    };
+    const auto vorher = inhalt_von(file);
+    ASSERT_EQ(vorher.at(QStringLiteral("Land")).size(), 250);
+    const QByteArray heil = rt_inhalt(file);
+    const std::vector<RtBlatt> orte = rt_blaetter(file, QStringLiteral("Ort"));
+    ASSERT_GT(orte.size(), 10u);
+    const RtBlatt& ein_ort = orte[orte.size() / 2];
+
+    // Page 1 is damaged behind the file header: its schema rows are gone.
+    QByteArray kaputt = heil;
+    for (int i = 100; i < 4096; ++i) kaputt[i] = static_cast<char>(0x5a);
+    {
+        SCOPED_TRACE("the rows of every leaf go to the table whose column types they match");
+        const QString quelle = tempPath(QStringLiteral("orte-kaputt.db")), ziel = tempPath(QStringLiteral("orte-neu.db"));
+        rt_schreibe(quelle, kaputt);
+        const RtLauf r = rt_rette(quelle, ziel, shipped);
+        ASSERT_TRUE(r.ok) << r.fehler.toStdString();
+        EXPECT_EQ(inhalt_von(ziel), vorher);
+    }
+    {
+        SCOPED_TRACE("a place leaf lost as well: the repair takes its rows from the shipped file");
+        kaputt.replace(static_cast<qsizetype>(ein_ort.nr - 1) * 4096, 4096, QByteArray(4096, '\0'));
+        rt_schreibe(file, kaputt);
+        const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+        ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+        db::closeAll();
+        EXPECT_EQ(inhalt_von(file), vorher);
+        const QString zeile = r.deutsch.split(QLatin1Char('\n')).filter(QStringLiteral("  Ort: ")).value(0);
+        EXPECT_TRUE(zeile.endsWith(QStringLiteral("%1 Zeilen aus der ausgelieferten Datei übernommen").arg(ein_ort.ids.size()) +
+                                   QStringLiteral(")")) ||
+                    zeile.endsWith(QStringLiteral("%1 Zeilen aus der ausgelieferten Datei übernommen").arg(ein_ort.ids.size())))
+            << r.deutsch.toStdString();
+    }
+}
+
+}  // namespace
