@@ -77,8 +77,8 @@ std::vector<RtBlatt> rt_blaetter(const QString& file, const QString& tabelle) {
     const QByteArray d = rt_inhalt(file);
     const auto u8 = [&d](qsizetype i) { return static_cast<quint8>(d.at(i)); };
     for (const QString& nr : rt_abfrage(
-             file,
-             QStringLiteral("SELECT pageno FROM dbstat WHERE name = '%1' AND pagetype = 'leaf' ORDER BY path").arg(tabelle))) {
+             file, QStringLiteral("SELECT pageno FROM dbstat WHERE name = '%1' AND pagetype = 'leaf' ORDER BY path")
+                       .arg(tabelle))) {
         RtBlatt blatt{nr.toInt(), {}};
         const qsizetype o = static_cast<qsizetype>(blatt.nr - 1) * 4096;
         const int n = (u8(o + 3) << 8) | u8(o + 4);
@@ -142,15 +142,20 @@ QStringList rt_ids(const QList<qint64>& ids) {
 class Rettung : public MorvalenTest {
 protected:
     // n rows with names of about 100 bytes (every `lang`-th one of 6000 bytes, over overflow
-    // pages), indexed by name.
-    QString tabelle(int n, int lang = 0) {
+    // pages), indexed by name; with `ballast` a table of that many 4000-byte blobs beside them.
+    QString tabelle(int n, int lang = 0, int ballast = 0) {
         const QString file = tempPath(QStringLiteral("rettung.db"));
-        QStringList sql{QStringLiteral("CREATE TABLE Kreis (id INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT, Wert REAL)"),
-                        QStringLiteral("CREATE INDEX Kreis_Name ON Kreis (Name)"), QStringLiteral("BEGIN")};
+        QStringList sql{
+            QStringLiteral("CREATE TABLE Kreis (id INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT, Wert REAL)"),
+            QStringLiteral("CREATE INDEX Kreis_Name ON Kreis (Name)"), QStringLiteral("BEGIN")};
         for (int i = 1; i <= n; ++i)
-            sql << QStringLiteral("INSERT INTO Kreis (Name, Wert) VALUES ('%1', %2)")
-                       .arg(name(i, lang))
-                       .arg(i * 0.5);
+            sql << QStringLiteral("INSERT INTO Kreis (Name, Wert) VALUES ('%1', %2)").arg(name(i, lang)).arg(i * 0.5);
+        if (ballast > 0)
+            sql << QStringLiteral("CREATE TABLE Ballast (b BLOB)")
+                << QStringLiteral(
+                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                       "INSERT INTO Ballast SELECT zeroblob(4000) FROM n")
+                       .arg(ballast);
         sql << QStringLiteral("COMMIT");
         rt_baue(file, sql);
         return file;
@@ -162,7 +167,8 @@ protected:
 };
 
 TEST_F(Rettung, ACellWhoseRowIdLiesBelowItsLeafBeforeAGarbledLeafEndsAtOnceAndLosesThatLeaf) {
-    const QString file = tabelle(2000);
+    // A file of some megabytes, whose copy may take many steps of SQLite's machine.
+    const QString file = tabelle(2000, 0, 1500);
     const std::vector<RtBlatt> blaetter = rt_blaetter(file, QStringLiteral("Kreis"));
     ASSERT_GT(blaetter.size(), 40u);
     size_t l = 0;
@@ -186,6 +192,9 @@ TEST_F(Rettung, ACellWhoseRowIdLiesBelowItsLeafBeforeAGarbledLeafEndsAtOnceAndLo
     const RtLauf r = rt_rette(file, ziel);
     ASSERT_TRUE(r.ok) << r.fehler.toStdString();
     EXPECT_LT(r.ms, 10000);
+    // The progress window is kept alive all along.
+    EXPECT_GT(r.lebenszeichen, 0);
+    EXPECT_LT(r.laengste_pause, 2000);
     QList<qint64> erwartet{0};
     for (const RtBlatt& b : blaetter)
         for (const qint64 i : b.ids)
@@ -232,7 +241,8 @@ TEST_F(Rettung, DeletedRowsOnFreedPagesNeverComeBackAsLiveRowsButAsRowsOfUnknown
         const QStringList funde = rt_abfrage(ziel, QStringLiteral("SELECT Tabelle, Zeile, c1 FROM lost_and_found"));
         if (f.freiliste_bekannt) {
             EXPECT_TRUE(r.verluste.empty());
-            EXPECT_TRUE(funde.value(0).startsWith(QStringLiteral("ERROR"))) << funde.join(QLatin1Char(' ')).toStdString();
+            EXPECT_TRUE(funde.value(0).startsWith(QStringLiteral("ERROR")))
+                << funde.join(QLatin1Char(' ')).toStdString();
             continue;
         }
         // The deleted rows still on freed pages are there to look at, each with its values (with
@@ -255,8 +265,9 @@ TEST_F(Rettung, DeletedRowsOnFreedPagesNeverComeBackAsLiveRowsButAsRowsOfUnknown
                   QStringLiteral("lost_and_found: %1 Zeilen unbekannten Standes (gelöscht oder keiner Tabelle sicher "
                                  "zuzuordnen), zum Nachsehen in dieser eigenen Tabelle")
                       .arg(funde.size()));
-        EXPECT_TRUE(
-            wartung::Verlustzeilen(r.verluste, true).value(0).startsWith(QStringLiteral("lost_and_found: %1 rows of unknown status").arg(funde.size())));
+        EXPECT_TRUE(wartung::Verlustzeilen(r.verluste, true)
+                        .value(0)
+                        .startsWith(QStringLiteral("lost_and_found: %1 rows of unknown status").arg(funde.size())));
     }
 }
 
@@ -266,7 +277,8 @@ TEST_F(Rettung, RandomDamageToPagesAndOverflowChainsEndsInSecondsAndKeepsTheRows
     const QByteArray heil = rt_inhalt(file);
     const int seiten = static_cast<int>(heil.size() / 4096);
     const std::vector<RtBlatt> blaetter = rt_blaetter(file, QStringLiteral("Kreis"));
-    const QStringList ueberlauf = rt_abfrage(file, QStringLiteral("SELECT pageno FROM dbstat WHERE pagetype = 'overflow'"));
+    const QStringList ueberlauf =
+        rt_abfrage(file, QStringLiteral("SELECT pageno FROM dbstat WHERE pagetype = 'overflow'"));
     ASSERT_GT(ueberlauf.size(), 300);
     QRandomGenerator zufall(5811);
     const QString quelle = tempPath(QStringLiteral("kaputt.db")), ziel = tempPath(QStringLiteral("neu.db"));
@@ -299,13 +311,15 @@ TEST_F(Rettung, RandomDamageToPagesAndOverflowChainsEndsInSecondsAndKeepsTheRows
         rt_schreibe(quelle, kaputt);
         const RtLauf r = rt_rette(quelle, ziel);
         EXPECT_LT(r.ms, 10000);
+        EXPECT_GT(r.lebenszeichen, 0);
         EXPECT_LT(r.laengste_pause, 2000);
         ASSERT_TRUE(r.ok) << r.fehler.toStdString();
         // The rows (without overflow pages) of every leaf the damage left as it was are there:
         // live, or where its tree could not tell, among the rows of unknown status.
         QSet<QString> da;
         for (const QString& z : rt_abfrage(ziel, QStringLiteral("SELECT id, Name FROM Kreis"))) da << z;
-        for (const QString& z : rt_abfrage(ziel, QStringLiteral("SELECT Zeile, c1 FROM lost_and_found WHERE Tabelle = 'Kreis'")))
+        for (const QString& z :
+             rt_abfrage(ziel, QStringLiteral("SELECT Zeile, c1 FROM lost_and_found WHERE Tabelle = 'Kreis'")))
             da << z;
         int fehlend = 0;
         for (const RtBlatt& b : blaetter) {
@@ -331,7 +345,8 @@ TEST_F(Rettung, ThePlacesDatabaseWithItsFirstPageDamagedKeepsEveryCountryAndTake
     const auto inhalt_von = [](const QString& f) {
         std::map<QString, QStringList> t;
         for (const char* name : {"Land", "Ort", "Zeitzone", "Sommerzeit", "Umriss"})
-            t[QLatin1String(name)] = rt_abfrage(f, QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(QLatin1String(name)));
+            t[QLatin1String(name)] =
+                rt_abfrage(f, QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(QLatin1String(name)));
         t[QStringLiteral("V_Ort_Land")] = rt_abfrage(f, QStringLiteral("SELECT count(*) FROM V_Ort_Land"));
         return t;
     };
@@ -347,7 +362,8 @@ TEST_F(Rettung, ThePlacesDatabaseWithItsFirstPageDamagedKeepsEveryCountryAndTake
     for (int i = 100; i < 4096; ++i) kaputt[i] = static_cast<char>(0x5a);
     {
         SCOPED_TRACE("the rows of every leaf go to the table whose column types they match");
-        const QString quelle = tempPath(QStringLiteral("orte-kaputt.db")), ziel = tempPath(QStringLiteral("orte-neu.db"));
+        const QString quelle = tempPath(QStringLiteral("orte-kaputt.db")),
+                      ziel = tempPath(QStringLiteral("orte-neu.db"));
         rt_schreibe(quelle, kaputt);
         const RtLauf r = rt_rette(quelle, ziel, shipped);
         ASSERT_TRUE(r.ok) << r.fehler.toStdString();
@@ -362,9 +378,10 @@ TEST_F(Rettung, ThePlacesDatabaseWithItsFirstPageDamagedKeepsEveryCountryAndTake
         db::closeAll();
         EXPECT_EQ(inhalt_von(file), vorher);
         const QString zeile = r.deutsch.split(QLatin1Char('\n')).filter(QStringLiteral("  Ort: ")).value(0);
-        EXPECT_TRUE(zeile.endsWith(QStringLiteral("%1 Zeilen aus der ausgelieferten Datei übernommen").arg(ein_ort.ids.size()) +
-                                   QStringLiteral(")")) ||
-                    zeile.endsWith(QStringLiteral("%1 Zeilen aus der ausgelieferten Datei übernommen").arg(ein_ort.ids.size())))
+        EXPECT_TRUE(
+            zeile.endsWith(QStringLiteral("%1 Zeilen aus der ausgelieferten Datei übernommen").arg(ein_ort.ids.size()) +
+                           QStringLiteral(")")) ||
+            zeile.endsWith(QStringLiteral("%1 Zeilen aus der ausgelieferten Datei übernommen").arg(ein_ort.ids.size())))
             << r.deutsch.toStdString();
     }
 }
