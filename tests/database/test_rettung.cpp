@@ -12,6 +12,7 @@
 #include <map>
 #include <vector>
 
+#include "RohSql.h"
 #include "TestEnv.h"
 #include "database/Rettung.h"
 #include "database/Wartung.h"
@@ -33,39 +34,6 @@ void rt_schreibe(const QString& file, const QByteArray& data) {
     f.write(data);
 }
 
-// The rows of a query on a file of its own, each row's columns joined by '|'.
-QStringList rt_abfrage(const QString& file, const QString& sql) {
-    sqlite3* db = nullptr;
-    QStringList out;
-    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &s, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(s) == SQLITE_ROW) {
-                QStringList zeile;
-                for (int i = 0; i < sqlite3_column_count(s); ++i)
-                    zeile << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)));
-                out << zeile.join(QLatin1Char('|'));
-            }
-        } else {
-            out << QStringLiteral("ERROR ") + QString::fromUtf8(sqlite3_errmsg(db));
-        }
-        sqlite3_finalize(s);
-    }
-    sqlite3_close_v2(db);
-    return out;
-}
-
-// A database file made by SQLite from statements; secure_delete off, as other SQLite builds
-// write, so that freed pages keep their old rows.
-void rt_baue(const QString& file, const QStringList& sql) {
-    QFile::remove(file);
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
-    for (const QString& s : QStringList{QStringLiteral("PRAGMA secure_delete = OFF")} + sql)
-        ASSERT_EQ(sqlite3_exec(db, s.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK) << s.toStdString();
-    sqlite3_close_v2(db);
-}
-
 // The leaf pages of a table in the order of their keys, and the row ids on each, read from the
 // sound file (dbstat, and the cell pointers of each leaf).
 struct RtBlatt {
@@ -76,7 +44,7 @@ std::vector<RtBlatt> rt_blaetter(const QString& file, const QString& tabelle) {
     std::vector<RtBlatt> b;
     const QByteArray d = rt_inhalt(file);
     const auto u8 = [&d](qsizetype i) { return static_cast<quint8>(d.at(i)); };
-    for (const QString& nr : rt_abfrage(
+    for (const QString& nr : rohAbfrage(
              file, QStringLiteral("SELECT pageno FROM dbstat WHERE name = '%1' AND pagetype = 'leaf' ORDER BY path")
                        .arg(tabelle))) {
         RtBlatt blatt{nr.toInt(), {}};
@@ -157,7 +125,7 @@ protected:
                        "INSERT INTO Ballast SELECT zeroblob(4000) FROM n")
                        .arg(ballast);
         sql << QStringLiteral("COMMIT");
-        rt_baue(file, sql);
+        baueDatei(file, sql);
         return file;
     }
     static QString name(int i, int lang) {
@@ -200,7 +168,7 @@ TEST_F(Rettung, ACellWhoseRowIdLiesBelowItsLeafBeforeAGarbledLeafEndsAtOnceAndLo
         for (const qint64 i : b.ids)
             if (b.nr != garbled.nr && i != mit_null.ids.back()) erwartet << i;
     std::sort(erwartet.begin(), erwartet.end());
-    EXPECT_EQ(rt_abfrage(ziel, QStringLiteral("SELECT id FROM Kreis ORDER BY id")), rt_ids(erwartet));
+    EXPECT_EQ(rohAbfrage(ziel, QStringLiteral("SELECT id FROM Kreis ORDER BY id")), rt_ids(erwartet));
     EXPECT_EQ(wartung::Verlustzeilen(r.verluste, false),
               QStringList{QStringLiteral("Kreis: %1 von 2000 Zeilen").arg(garbled.ids.size())});
 }
@@ -216,7 +184,7 @@ TEST_F(Rettung, DeletedRowsOnFreedPagesNeverComeBackAsLiveRowsButAsRowsOfUnknown
         sqlite3_close_v2(db);
     }
     QByteArray d = rt_inhalt(file);
-    ASSERT_GT(rt_abfrage(file, QStringLiteral("PRAGMA freelist_count")).value(0).toInt(), 2);
+    ASSERT_GT(rohAbfrage(file, QStringLiteral("PRAGMA freelist_count")).value(0).toInt(), 2);
 
     const struct {
         const char* was;
@@ -237,8 +205,8 @@ TEST_F(Rettung, DeletedRowsOnFreedPagesNeverComeBackAsLiveRowsButAsRowsOfUnknown
         ASSERT_TRUE(r.ok) << r.fehler.toStdString();
         QList<qint64> live;
         for (int i = 201; i <= 400; ++i) live << i;
-        EXPECT_EQ(rt_abfrage(ziel, QStringLiteral("SELECT id FROM Kreis ORDER BY id")), rt_ids(live));
-        const QStringList funde = rt_abfrage(ziel, QStringLiteral("SELECT Tabelle, Zeile, c1 FROM lost_and_found"));
+        EXPECT_EQ(rohAbfrage(ziel, QStringLiteral("SELECT id FROM Kreis ORDER BY id")), rt_ids(live));
+        const QStringList funde = rohAbfrage(ziel, QStringLiteral("SELECT Tabelle, Zeile, c1 FROM lost_and_found"));
         if (f.freiliste_bekannt) {
             EXPECT_TRUE(r.verluste.empty());
             EXPECT_TRUE(funde.value(0).startsWith(QStringLiteral("ERROR")))
@@ -278,7 +246,7 @@ TEST_F(Rettung, RandomDamageToPagesAndOverflowChainsEndsInSecondsAndKeepsTheRows
     const int seiten = static_cast<int>(heil.size() / 4096);
     const std::vector<RtBlatt> blaetter = rt_blaetter(file, QStringLiteral("Kreis"));
     const QStringList ueberlauf =
-        rt_abfrage(file, QStringLiteral("SELECT pageno FROM dbstat WHERE pagetype = 'overflow'"));
+        rohAbfrage(file, QStringLiteral("SELECT pageno FROM dbstat WHERE pagetype = 'overflow'"));
     ASSERT_GT(ueberlauf.size(), 300);
     QRandomGenerator zufall(5811);
     const QString quelle = tempPath(QStringLiteral("kaputt.db")), ziel = tempPath(QStringLiteral("neu.db"));
@@ -317,9 +285,9 @@ TEST_F(Rettung, RandomDamageToPagesAndOverflowChainsEndsInSecondsAndKeepsTheRows
         // The rows (without overflow pages) of every leaf the damage left as it was are there:
         // live, or where its tree could not tell, among the rows of unknown status.
         QSet<QString> da;
-        for (const QString& z : rt_abfrage(ziel, QStringLiteral("SELECT id, Name FROM Kreis"))) da << z;
+        for (const QString& z : rohAbfrage(ziel, QStringLiteral("SELECT id, Name FROM Kreis"))) da << z;
         for (const QString& z :
-             rt_abfrage(ziel, QStringLiteral("SELECT Zeile, c1 FROM lost_and_found WHERE Tabelle = 'Kreis'")))
+             rohAbfrage(ziel, QStringLiteral("SELECT Zeile, c1 FROM lost_and_found WHERE Tabelle = 'Kreis'")))
             da << z;
         int fehlend = 0;
         for (const RtBlatt& b : blaetter) {
@@ -346,8 +314,8 @@ TEST_F(Rettung, ThePlacesDatabaseWithItsFirstPageDamagedKeepsEveryCountryAndTake
         std::map<QString, QStringList> t;
         for (const char* name : {"Land", "Ort", "Zeitzone", "Sommerzeit", "Umriss"})
             t[QLatin1String(name)] =
-                rt_abfrage(f, QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(QLatin1String(name)));
-        t[QStringLiteral("V_Ort_Land")] = rt_abfrage(f, QStringLiteral("SELECT count(*) FROM V_Ort_Land"));
+                rohAbfrage(f, QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(QLatin1String(name)));
+        t[QStringLiteral("V_Ort_Land")] = rohAbfrage(f, QStringLiteral("SELECT count(*) FROM V_Ort_Land"));
         return t;
     };
     const auto vorher = inhalt_von(file);

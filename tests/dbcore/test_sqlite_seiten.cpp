@@ -1,0 +1,160 @@
+// The page reader of database files: on a sound file it reads what SQLite reads, and on files
+// with random damage every read ends and stays inside the file.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <algorithm>
+
+#include "RohSql.h"
+#include "dbcore/SqliteSeiten.h"
+
+using morvalen::db::SqliteSeiten;
+using namespace morvalen::testing;
+
+namespace {
+
+// A small file: 300 rows (every seventh over overflow pages), an index, and rows 50 to 80
+// deleted, so that the free list holds pages.
+QByteArray kleine_Datei(const QString& file) {
+    QStringList sql{QStringLiteral("CREATE TABLE T (id INTEGER PRIMARY KEY, Name TEXT, Wert REAL, Daten BLOB)"),
+                    QStringLiteral("CREATE INDEX T_Name ON T (Name)"), QStringLiteral("BEGIN")};
+    for (int i = 1; i <= 300; ++i)
+        sql << QStringLiteral("INSERT INTO T VALUES (%1, '%2', %3, x'0102')")
+                   .arg(i)
+                   .arg(QStringLiteral("Name %1 ").arg(i) + QString(i % 7 ? 60 : 5000, QLatin1Char('n')))
+                   .arg(i * 0.25);
+    sql << QStringLiteral("COMMIT") << QStringLiteral("DELETE FROM T WHERE id BETWEEN 50 AND 80");
+    baueDatei(file, sql);
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+quint32 wurzel(const QString& file, const char* name) {
+    return rohAbfrage(file,
+                      QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '%1'").arg(QLatin1String(name)))
+        .value(0)
+        .toUInt();
+}
+
+TEST(SqliteSeiten, ReadsTheRowsOfASoundFileAsSqliteDoesAndFindsNoLeafOutsideItsTreesAndFreeList) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("t.db"));
+    const QByteArray d = kleine_Datei(file);
+    ASSERT_GT(rohAbfrage(file, QStringLiteral("PRAGMA freelist_count")).value(0).toInt(), 0);
+    SqliteSeiten s(file);
+    ASSERT_TRUE(s.ok());
+    EXPECT_TRUE(s.kopf_heil());
+    EXPECT_EQ(s.groesse(), 4096);
+    EXPECT_EQ(s.anzahl(), static_cast<quint32>(d.size() / 4096));
+
+    EXPECT_TRUE(s.gehe(1).vollstaendig);
+    const SqliteSeiten::Baum t = s.gehe(wurzel(file, "T"));
+    EXPECT_TRUE(t.vollstaendig);
+    QStringList gelesen;
+    for (const quint32 nr : t.blaetter)
+        for (const SqliteSeiten::Zeile& z : s.zeilen(nr)) {
+            ASSERT_EQ(z.werte.size(), 4u);
+            EXPECT_EQ(z.werte[0].typ, SQLITE_NULL);  // the row id is the key
+            EXPECT_EQ(z.werte[3].b, QByteArray("\x01\x02", 2));
+            gelesen << QStringLiteral("%1|%2|%3")
+                           .arg(z.rowid)
+                           .arg(QString::fromUtf8(z.werte[1].b))
+                           // A whole number in a REAL column is stored as an integer.
+                           .arg(z.werte[2].typ == SQLITE_FLOAT ? z.werte[2].r : static_cast<double>(z.werte[2].i), 0,
+                                'f', 2);
+        }
+    const QStringList sqlite =
+        rohAbfrage(file, QStringLiteral("SELECT id, Name, printf('%.2f', Wert) FROM T ORDER BY id"));
+    ASSERT_EQ(sqlite.size(), 300 - 31);
+    qsizetype erste = 0;
+    while (erste < std::min(gelesen.size(), sqlite.size()) && gelesen[erste] == sqlite[erste]) ++erste;
+    EXPECT_TRUE(gelesen == sqlite) << gelesen.size()
+                                   << " rows read, the first different: " << gelesen.value(erste).left(20).toStdString()
+                                   << " ... " << gelesen.value(erste).right(10).toStdString() << " for "
+                                   << sqlite.value(erste).left(20).toStdString() << " ... "
+                                   << sqlite.value(erste).right(10).toStdString();
+    EXPECT_EQ(t.eintraege, gelesen.size());
+
+    const SqliteSeiten::Baum index = s.gehe(wurzel(file, "T_Name"));
+    EXPECT_TRUE(index.vollstaendig);
+    EXPECT_EQ(index.eintraege, gelesen.size());
+    std::vector<sqlite3_int64> ids = index.zeilen_ids;
+    std::sort(ids.begin(), ids.end());
+    QStringList ids_text;
+    for (const sqlite3_int64 i : ids) ids_text << QString::number(i);
+    EXPECT_TRUE(ids_text == rohAbfrage(file, QStringLiteral("SELECT id FROM T ORDER BY id")));
+
+    // The freed pages still hold deleted rows: outside every tree, but on the free list.
+    EXPECT_FALSE(s.verwaiste().empty());
+    s.markiere_Freiliste();
+    EXPECT_TRUE(s.verwaiste().empty());
+}
+
+TEST(SqliteSeiten, RandomDamageToManySmallFilesEveryReadEndsAndStaysInTheFile) {
+    QTemporaryDir dir;
+    const QByteArray heil = kleine_Datei(dir.filePath(QStringLiteral("t.db")));
+    const int seiten = static_cast<int>(heil.size() / 4096);
+    ASSERT_GT(seiten, 20);
+    QRandomGenerator zufall(20261215);
+    QElapsedTimer uhr;
+    uhr.start();
+    for (int runde = 0; runde < 1000; ++runde) {
+        SCOPED_TRACE(runde);
+        QByteArray d = heil;
+        for (int k = 0; k < 1 + runde % 4; ++k) {
+            const qsizetype o = static_cast<qsizetype>(zufall.bounded(seiten)) * 4096;
+            switch (zufall.bounded(4)) {
+                case 0:  // page numbers of the file where pointers and counts stand
+                    for (int i = 0; i < 16; ++i) {
+                        const quint32 nr = zufall.bounded(static_cast<quint32>(seiten + 2));
+                        const qsizetype at = o + static_cast<qsizetype>(zufall.bounded(4092));
+                        for (int b = 0; b < 4; ++b) d[at + b] = static_cast<char>(nr >> (24 - 8 * b));
+                    }
+                    break;
+                case 1: {  // random bytes over a stretch, the page's type byte kept
+                    const int von = 1 + static_cast<int>(zufall.bounded(4095));
+                    const int laenge = 1 + static_cast<int>(zufall.bounded(4096 - von));
+                    for (int i = 0; i < laenge; ++i) d[o + von + i] = static_cast<char>(zufall.bounded(256));
+                    break;
+                }
+                case 2:  // large cell counts and cell pointers at the page's end
+                    d[o + 3] = static_cast<char>(zufall.bounded(256));
+                    d[o + 4] = static_cast<char>(zufall.bounded(256));
+                    d[o + 8] = '\x0f';
+                    d[o + 9] = '\xfc';
+                    break;
+                default:  // the file header
+                    for (int i = 16; i < 100; ++i)
+                        if (zufall.bounded(4) == 0) d[i] = static_cast<char>(zufall.bounded(256));
+            }
+        }
+        if (runde % 10 == 9) d.chop(static_cast<qsizetype>(zufall.bounded(4096)));  // cut off
+
+        SqliteSeiten s(d);
+        const quint32 n = s.anzahl();
+        const auto in_der_Datei = [n](quint32 nr) { return nr >= 1 && nr <= n; };
+        for (quint32 nr = 0; nr <= n + 1; ++nr) {
+            const SqliteSeiten::Baum b = s.gehe(nr);
+            EXPECT_TRUE(std::all_of(b.blaetter.begin(), b.blaetter.end(), in_der_Datei));
+            EXPECT_LE(b.blaetter.size(), n);
+        }
+        s.markiere_Freiliste();
+        const std::vector<quint32> waisen = s.verwaiste();
+        EXPECT_TRUE(std::all_of(waisen.begin(), waisen.end(), in_der_Datei));
+        for (quint32 nr = 0; nr <= n + 1; ++nr)
+            for (const SqliteSeiten::Zeile& z : s.zeilen(nr)) {
+                qsizetype bytes = 0;
+                for (const SqliteSeiten::Wert& w : z.werte) bytes += w.b.size();
+                EXPECT_LE(bytes, d.size());
+            }
+        const std::vector<quint32> noch = s.gehe_noch_einmal(1);
+        EXPECT_TRUE(std::all_of(noch.begin(), noch.end(), in_der_Datei));
+        if (::testing::Test::HasFailure()) break;
+    }
+    EXPECT_LT(uhr.elapsed(), 20000) << "every read ends";
+}
+
+}  // namespace
