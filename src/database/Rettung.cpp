@@ -527,8 +527,9 @@ bool lebt(const Baumstand& st, const Blattzeile& z, bool freiliste_bekannt) {
     return freiliste_bekannt;
 }
 
-bool pruefe(const QString& file, QString* fehler) {
+bool pruefe(const QString& file, QString* fehler, const std::function<void()>& lebenszeichen) {
     Verbindung c(file, SQLITE_OPEN_READONLY);
+    c.begrenze(std::numeric_limits<qint64>::max(), &lebenszeichen);
     Anweisung a(c, QStringLiteral("PRAGMA integrity_check"));
     if (c.ok() && a.ok() && sqlite3_step(a.s()) == SQLITE_ROW && a.text(0) == QLatin1String("ok")) return true;
     if (fehler) *fehler = c.ok() && a.ok() ? a.text(0) : c.fehler();
@@ -668,8 +669,7 @@ private:
             q_.begrenze(budget_, &weise_.lebenszeichen);
             Tabellenkopie kopie(q_, *z_, s.name, spalten);
             if (!kopie.kopiere(fehler)) return false;
-            if (kopie.luecke) lueckenhaft_.push_back({s.name, 0, std::nullopt, std::nullopt, 0});
-            if (kopie.luecke) lueckenhaft_.back().gerettet = kopie.gerettet;
+            if (kopie.luecke) lueckenhaft_.push_back({s.name, kopie.gerettet, std::nullopt, std::nullopt, 0});
         }
         return true;
     }
@@ -932,7 +932,7 @@ bool Rette_Lesbares(const QString& quelle, const QString& ziel, const QString& v
         Rettung r(quelle, ziel, vorlage, weise);
         ok = r.fuehre_aus(verluste, fehler);
     }
-    if (ok && pruefe(ziel, fehler)) return true;
+    if (ok && pruefe(ziel, fehler, weise.lebenszeichen)) return true;
     verluste.clear();
     QFile::remove(ziel);
     return false;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
@@ -14,6 +15,7 @@
 
 #include "RohSql.h"
 #include "TestEnv.h"
+#include "database/Migration.h"
 #include "database/Rettung.h"
 #include "database/Wartung.h"
 #include "dbcore/Db.h"
@@ -300,6 +302,61 @@ TEST_F(Rettung, RandomDamageToPagesAndOverflowChainsEndsInSecondsAndKeepsTheRows
         EXPECT_EQ(fehlend, 0);
     }
     EXPECT_LT(gesamt.elapsed(), 60000);
+}
+
+TEST_F(Rettung, ARepairedHoroscopeDatabaseWithRowsOfUnknownStatusMigratesCompactsBacksUpAndRestores) {
+    useShippedProgramFolder();
+    for (const QString& f : {db::HorosFile, db::OrteFile, db::EpheFile}) copyShippedData(f);
+    const QString horos = dataFolder() + db::HorosFile;
+    // 400 charts, the first 200 of them deleted by a SQLite that leaves freed pages as they were.
+    QStringList sql{QStringLiteral("BEGIN")};
+    for (int i = 1; i <= 400; ++i)
+        sql << QStringLiteral(
+                   "INSERT INTO Person (Typ_ID, Name, Tag, Monat, Jahr, zeit, Ordner_ID) VALUES "
+                   "(1, 'Rettung %1 %2', 1, 2, 1990, '12:00:00', 1)")
+                   .arg(i, 4, 10, QLatin1Char('0'))
+                   .arg(QString(80, QLatin1Char('r')));
+    sql << QStringLiteral("COMMIT") << QStringLiteral("DELETE FROM Person WHERE Name < 'Rettung 0201'");
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(horos).constData(), &db), SQLITE_OK);
+        for (const QString& s : QStringList{QStringLiteral("PRAGMA secure_delete = OFF")} + sql)
+            ASSERT_EQ(sqlite3_exec(db, s.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close_v2(db);
+    }
+    const QString abfrage =
+        QStringLiteral("SELECT substr(Name, 9, 4) FROM Person WHERE Name LIKE 'Rettung %' ORDER BY id");
+    const QStringList live = rohAbfrage(horos, abfrage);
+    ASSERT_EQ(live.size(), 200);
+    QByteArray d = rt_inhalt(horos);
+    d.replace(0, 100, QByteArray(100, '\xa5'));
+    rt_schreibe(horos, d);
+
+    const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+    ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+    EXPECT_TRUE(r.deutsch.contains(QStringLiteral("lost_and_found: "))) << r.deutsch.toStdString();
+    const DBService2::Migrationsergebnis m = DBService2::Migrate_DB();
+    EXPECT_TRUE(m.ok) << m.englisch.toStdString();
+    db::closeAll();
+    EXPECT_EQ(rohAbfrage(horos, abfrage), live);
+    EXPECT_GT(rohAbfrage(horos, QStringLiteral("SELECT count(*) FROM lost_and_found")).value(0).toInt(), 100);
+
+    // The table of its own goes along with every operation on the file.
+    ASSERT_TRUE(db::open(db::DB_Orte, dataFolder() + db::OrteFile) && db::open(db::DB_Horoskop, horos) &&
+                db::open(db::DB_Ephe, dataFolder() + db::EpheFile));
+    const wartung::Ergebnis k = wartung::Komprimiere(dataFolder(), {});
+    EXPECT_TRUE(k.ok) << k.englisch.toStdString();
+    const QString sicherung = tempPath(QStringLiteral("sicherung/"));
+    QDir().mkpath(sicherung);
+    const wartung::Ergebnis s = wartung::Sichere(dataFolder(), sicherung);
+    ASSERT_TRUE(s.ok) << s.englisch.toStdString();
+    const wartung::Ergebnis p = wartung::Pruefe_Backup(sicherung);
+    EXPECT_TRUE(p.ok) << p.englisch.toStdString();
+    const wartung::Ergebnis w = wartung::Stelle_wieder_her(dataFolder(), sicherung);
+    ASSERT_TRUE(w.ok) << w.englisch.toStdString();
+    wartung::Bestaetige_Wiederherstellung(dataFolder());
+    db::closeAll();
+    EXPECT_EQ(rohAbfrage(horos, abfrage), live);
 }
 
 // ---- The places database ---------------------------------------------------------------------
