@@ -228,7 +228,7 @@ void FormGeo::closeEvent(QCloseEvent* event) {
 }
 
 void FormGeo::PrintGeo(const QString& Drucktitel) {
-    auto drucker = Print::Druckauftrag(this, Drucktitel);
+    auto drucker = Print::Druckauftrag(this, Print::Druckname(Drucktitel, QStringLiteral("Geo")));
     if (!drucker) return;
     drucker->Orientation(vbPRORLandscape);
     Drucke(*drucker, Drucktitel);

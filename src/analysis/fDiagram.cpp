@@ -204,7 +204,8 @@ void fDiagram::UpdateGrafik() {
 }
 
 void fDiagram::PrintDiagram(const QString& Drucktitel) {
-    auto drucker = Print::Druckauftrag(this, Drucktitel);
+    auto drucker =
+        Print::Druckauftrag(this, Print::Druckname(Drucktitel, texte_.Druckkopf + Config_Horoskopart.Name()));
     if (!drucker) return;
     PrintDiagram(*drucker, Drucktitel);
     if (drucker->Failed()) platform::MsgBox(QStringLiteral("Druckerfehler"), QStringLiteral("Morvalen"));

@@ -18,6 +18,7 @@
 #include "horoscope/clHoroskop.h"
 #include "platform/Messages.h"
 #include "platform/widgets/SurfaceWidget.h"
+#include "print/Druckausgabe.h"
 #include "wheel/GrafikHost.h"
 
 namespace morvalen::analysis {
@@ -234,7 +235,7 @@ void fHalbsummen::RechneHalbsummen_Printer() {
                                static_cast<double>(Config_Druckbilder.Y0)};
     const auto zeilen = Rechne_Halbsummen(Halbsummen_Eingabe_aus(Horoskop_akt, Gewaehlt(), slider_->value()));
     if (auto& hook = Druck_Hook())
-        hook(kopf.titel + QLatin1Char(' ') + kopf.name,
+        hook(Print::Druckname(kopf.name, kopf.titel),
              [&](platform::Surface& s) { Drucke_Halbsummen(s, kopf, zeilen); });
 }
 

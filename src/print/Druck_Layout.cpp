@@ -192,7 +192,8 @@ void Form::Com_Druck_Click() {
             if (a.PrintDiagram) a.PrintDiagram(titel);
         } else if (chartSeite) {
             const long id = comboLayout_->currentData().toLongLong();
-            if (auto drucker = Print::Druckauftrag(this, titel)) Print::Print_Grafik(*drucker, id, titel);
+            if (auto drucker = Print::Druckauftrag(this, Print::Druckname(titel, Print::Ansicht(Horoskop_akt))))
+                Print::Print_Grafik(*drucker, id, titel);
         } else if (a.Print_Grafik_Transit_Zeitraum) {
             a.Print_Grafik_Transit_Zeitraum(titel);
         } else {

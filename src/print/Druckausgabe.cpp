@@ -7,8 +7,12 @@
 #include <QPrinterInfo>
 #include <QRegularExpression>
 
+#include "config/clCHoroskopart.h"
 #include "config/clCParameter.h"
+#include "entry/Datein_Transite.h"
+#include "horoscope/clHoroskop.h"
 #include "platform/Messages.h"
+#include "platform/Settings.h"
 #include "platform/widgets/PrinterSurface.h"
 
 namespace Print {
@@ -46,16 +50,70 @@ QString pdfDatei(QWidget* parent, QString vorschlag) {
     }
 }
 
-// A chart name as a file name: characters that separate folders or upset file systems become "_".
+// The settings key of the folder of the last PDF file, kept from one run to the next.
+const QString kGruppe = QStringLiteral("data");
+const QString kOrdner = QStringLiteral("print_folder");
+
+// A print's name as a file name: characters that separate folders or upset file systems become
+// "_", and a name that would be a hidden file or none gets a word in front.
 QString dateiname(const QString& name) {
     static const QRegularExpression verboten(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]"));
-    QString n = name.trimmed();
+    QString n = name.simplified();
     n.replace(verboten, QStringLiteral("_"));
     if (n.isEmpty() || n.startsWith(QLatin1Char('.'))) n.prepend(QStringLiteral("Morvalen"));
     return n + QStringLiteral(".pdf");
 }
 
+// The folder a file is proposed in: the one of the file this run printed last (or the printer
+// set-up chose), else the one kept from an earlier run while it still exists, else the home folder.
+QDir vorschlagsordner(const QPrinter& p) {
+    const QString bisher = p.outputFileName();
+    if (!bisher.isEmpty()) return QFileInfo(bisher).dir();
+    const QString gemerkt = morvalen::platform::SettingsStore::get(kGruppe, kOrdner);
+    if (!gemerkt.isEmpty() && QFileInfo(gemerkt).isDir()) return QDir(gemerkt);
+    return QDir::home();
+}
+
+// A day and a month as file names write them, sorting by date.
+QString tagText(int jahr, int monat, int tag) {
+    return QStringLiteral("%1-%2-%3")
+        .arg(jahr, 4, 10, QLatin1Char('0'))
+        .arg(monat, 2, 10, QLatin1Char('0'))
+        .arg(tag, 2, 10, QLatin1Char('0'));
+}
+
+QString monatText(int jahr, int monat) {
+    return QStringLiteral("%1-%2").arg(jahr, 4, 10, QLatin1Char('0')).arg(monat, 2, 10, QLatin1Char('0'));
+}
+
 }  // namespace
+
+QString Druckname(const QString& person, const QString& ansicht) {
+    const QString p = person.simplified(), a = ansicht.simplified();
+    return p.isEmpty() ? a : a.isEmpty() ? p : p + QStringLiteral(" \u2013 ") + a;
+}
+
+QString Ansicht(const clHoroskop& h) {
+    if (Config_Horoskopart.Find_ID(h.Typ_ID()) == 0) return QString();
+    const QString kurz = Config_Horoskopart.Name_kurz();
+    QString a = Config_Horoskopart.Name();
+    static const QStringList moment = {QStringLiteral("SOL"), QStringLiteral("TRA"), QStringLiteral("PRO"),
+                                       QStringLiteral("DIR"), QStringLiteral("AKT"), QStringLiteral("AKA")};
+    static const QStringList periode = {QStringLiteral("TRZ"), QStringLiteral("PRZ"), QStringLiteral("DRZ"),
+                                        QStringLiteral("PUZ")};
+    if (moment.contains(kurz)) {
+        a += QLatin1Char(' ') + tagText(h.Jahr(), h.Monat(), h.Tag());
+    } else if (periode.contains(kurz)) {
+        const QString von = monatText(Zeitraum_Jahr_von, Zeitraum_Monat_von);
+        const QString bis = monatText(Zeitraum_Jahr_bis, Zeitraum_Monat_bis);
+        a += QLatin1Char(' ') + von;
+        if (bis != von) a += QStringLiteral("\u2013") + bis;
+        if ((kurz == QLatin1String("PRZ") || kurz == QLatin1String("DRZ")) &&
+            Zeitraum_Richtung == QLatin1String("regressiv"))
+            a += QStringLiteral(" regressiv");
+    }
+    return a;
+}
 
 void Set_Drucker(QPrinter* printer) { s_drucker = printer; }
 
@@ -74,11 +132,9 @@ bool Systemdrucker() {
 std::unique_ptr<morvalen::platform::PrinterSurface> Druckauftrag(QWidget* parent, const QString& name) {
     QPrinter& p = Drucker();
     if (!Systemdrucker()) {
-        const QString bisher = p.outputFileName();
-        const QString vorschlag = bisher.isEmpty() ? QDir::home().filePath(dateiname(name))
-                                                   : QFileInfo(bisher).dir().filePath(dateiname(name));
-        const QString datei = pdfDatei(parent, vorschlag);
+        const QString datei = pdfDatei(parent, vorschlagsordner(p).filePath(dateiname(name)));
         if (datei.isEmpty()) return nullptr;
+        morvalen::platform::SettingsStore::set(kGruppe, kOrdner, QFileInfo(datei).absolutePath());
         p.setOutputFormat(QPrinter::PdfFormat);
         p.setOutputFileName(datei);
     }

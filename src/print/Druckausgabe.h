@@ -8,6 +8,7 @@
 
 class QPrinter;
 class QWidget;
+class clHoroskop;
 
 namespace morvalen::platform {
 class PrinterSurface;
@@ -27,11 +28,22 @@ void Set_Dateiwahl(Dateiwahl wahl);
 // True when the job would go to a system printer rather than a file.
 bool Systemdrucker();
 
+// The name of a print of `ansicht` (what is printed) for `person`, which its PDF file is proposed
+// under: "<person> – <ansicht>", so that the chart, the rhythm, the texts and the time graphic of
+// one person do not propose the same file; without a person the view alone.
+QString Druckname(const QString& person, const QString& ansicht);
+
+// What a print of the chart `h` shows, as a file name tells it: the kind's name (current
+// language), with the chart's day for the kinds of a moment (solar return, transit, progression,
+// direction, current sky) and the period (with a regressive direction) for the period kinds.
+QString Ansicht(const clHoroskop& h);
+
 // Readies the printer for one job and gives the surface to draw it on; the job begins with the
 // first stroke and ends with the surface's EndDoc (or KillDoc). For a file the user is asked at
-// every job, with "<name>.pdf" proposed in the folder of the last file (at first the home
-// folder); an existing file is replaced only after a yes. nullptr when the user cancels, and
-// then nothing has changed.
+// every job, with "<name>.pdf" proposed (characters that separate folders or upset file systems
+// made "_") in the folder of the last file, which the settings keep from one run to the next (at
+// first the home folder); an existing file is replaced only after a yes. nullptr when the user
+// cancels, and then nothing has changed.
 std::unique_ptr<morvalen::platform::PrinterSurface> Druckauftrag(QWidget* parent, const QString& name);
 
 }  // namespace Print

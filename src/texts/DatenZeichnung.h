@@ -9,6 +9,7 @@
 // text panel and the text print take their text file from it).
 #include <QRectF>
 #include <QString>
+#include <string>
 
 #include "texts/Hotspots.h"
 #include "wheel/clVector.h"
@@ -31,9 +32,21 @@ struct DatenTexte {
     QString Koepfe[3] = {QStringLiteral("Zeichen"), QStringLiteral("Haus"), QStringLiteral("Z+H")};
     QString Quadrant = QStringLiteral("Quadrant ");
     QString Druck = QStringLiteral("Druck: ");
+    // The person box's words that are not names: the combin place's head and the compass words
+    // the coordinate texts end in (east, west, north, south).
+    QString Combinort = QStringLiteral("Combinort: ");
+    QString Richtungen[4] = {QStringLiteral(" Ost"), QStringLiteral(" West"), QStringLiteral(" Nord"),
+                             QStringLiteral(" Süd")};
+    bool Englisch = false;
 
     // German for every language parameter but 2 (English).
     static DatenTexte forLanguage(bool english);
+
+    // A coordinate text (which names its direction in German) in the panel's language.
+    QString Koordinate(const std::string& text) const;
+    // A time zone's text as the chart holds it ("MEZ (GMT+1) SZ +1": the places database names
+    // the zones of Europe and summer time in German) in the panel's language.
+    QString Zone(const QString& text) const;
 };
 
 class DatenZeichnung {

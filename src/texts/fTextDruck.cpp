@@ -347,7 +347,9 @@ void fTextDruck::Com_Druck_Click() {
     }
     std::unique_ptr<platform::PrinterSurface> drucker;
     if (pfad.isEmpty()) {
-        drucker = Print::Druckauftrag(this, Horoskop_akt.Name());
+        drucker = Print::Druckauftrag(
+            this, Print::Druckname(Horoskop_akt.Name(), englisch_ ? QStringLiteral("Interpretation texts")
+                                                                  : QStringLiteral("Interpretationstexte")));
         if (!drucker) return;
     }
     druckt_ = true;

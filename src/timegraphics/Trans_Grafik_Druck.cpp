@@ -30,7 +30,7 @@ bool Debug_Resume() {
 }
 
 void Trans_Grafik::Print_Grafik_Transit_Zeitraum(const QString& Drucktitel) {
-    auto drucker = Print::Druckauftrag(this, Drucktitel);
+    auto drucker = Print::Druckauftrag(this, Print::Druckname(Drucktitel, Print::Ansicht(Horoskop_akt)));
     if (!drucker) return;
     try {
         Print_auf(*drucker, Drucktitel);

@@ -517,7 +517,9 @@ bool fRh7::Rh7_Print(platform::Surface& s, int pStart, int pEnd) {
 }
 
 bool fRh7::Rh7_Print(QWidget* parent, int pStart, int pEnd) {
-    auto drucker = Print::Druckauftrag(parent, Horoskop_akt.Name());
+    auto drucker = Print::Druckauftrag(
+        parent,
+        Print::Druckname(Horoskop_akt.Name(), texte().titel + QStringLiteral(" %1\u2013%2").arg(pStart).arg(pEnd)));
     if (!drucker) return false;
     bool gedruckt = false;
     try {

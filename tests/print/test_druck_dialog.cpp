@@ -115,7 +115,7 @@ TEST_F(DruckDialog, PrintWritesTheDegreeChoiceAndPrintsTheTitleToTheChosenFile) 
 
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(wahlen, 1);
-    EXPECT_TRUE(vorschlag_.endsWith(QStringLiteral("Mein Titel.pdf"))) << vorschlag_.toStdString();
+    EXPECT_TRUE(vorschlag_.endsWith(QStringLiteral("Mein Titel – Radix.pdf"))) << vorschlag_.toStdString();
     ASSERT_TRUE(QFileInfo::exists(ziel));
     EXPECT_TRUE(text(ziel).contains(QStringLiteral("Mein Titel")));
     EXPECT_EQ(Config_Horoskopart.ParameterN(7), 0.0f);

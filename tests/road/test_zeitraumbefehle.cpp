@@ -7,6 +7,8 @@
 #include <QMdiSubWindow>
 
 #include "BefehlFixture.h"
+#include "shell/Befehle_Analyse.h"
+#include "shell/Befehle_Ansichten.h"
 #include "shell/Befehle_Druck.h"
 #include "shell/Befehle_Eingabe.h"
 #include "shell/Befehle_Geo.h"
@@ -96,11 +98,14 @@ TEST_F(Zeitraumbefehle, ClosingTheTimeGraphicLeavesTheCommandsOfTheViewOnScreen)
     shell::Installiere_Mond_Horizont_Befehle(*main);
     shell::Installiere_Korrekturbefehle(*main);
     shell::Installiere_Textbefehle(*main);
+    shell::Installiere_Analysebefehle(*main);
+    shell::Installiere_Ansichtenbefehle(*main);
     // Printing, the rhythm print, Geo, moons, rhythm, horizon, correction and the text button:
-    // every group a radix enables.
-    const char* const radixbefehle[] = {"Men_Druck_Grafik",   "TB_Com_Print",        "Men_Druck_Rh7",
-                                        "TB_Com_Geo",         "TB_Com_Mond",         "TB_Com_RH7",
-                                        "Men_Extra_Horizont", "Men_Extra_Korrektur", "TB_Com_IntrText"};
+    // every group a radix enables, the Extras entries as well as their toolbar buttons.
+    const char* const radixbefehle[] = {
+        "Men_Druck_Grafik",     "TB_Com_Print",      "Men_Druck_Rh7",       "TB_Com_Geo",     "TB_Com_Mond",
+        "TB_Com_RH7",           "TB_Com_Halbsumme",  "TB_Com_Diagram",      "Men_Extra_Geo",  "Men_Extra_Horizont",
+        "Men_Extra_Halbsummen", "Men_Extra_Diagram", "Men_Extra_Korrektur", "TB_Com_IntrText"};
     const long rosa = chart(QStringLiteral("Rosa"));
     const struct {
         const char* befehl;

@@ -127,8 +127,8 @@ TEST_F(Analysebefehle, EveryPrintOfTheMidpointListAsksForItsFile) {
     });
     analysis::fHalbsummen::instance()->cmdPrint()->click();
     ASSERT_EQ(vorschlaege.size(), 3);
-    EXPECT_EQ(QFileInfo(vorschlaege[0]).fileName(), QStringLiteral("Halbsummen Anna.pdf"));
-    EXPECT_EQ(vorschlaege[1], QFileInfo(datei).dir().filePath(QStringLiteral("Halbsummen Anna.pdf")));
+    EXPECT_EQ(QFileInfo(vorschlaege[0]).fileName(), QStringLiteral("Anna – Halbsummen.pdf"));
+    EXPECT_EQ(vorschlaege[1], QFileInfo(datei).dir().filePath(QStringLiteral("Anna – Halbsummen.pdf")));
     EXPECT_EQ(vorschlaege[2], datei);
     ASSERT_EQ(messages.count(), 1);
     EXPECT_TRUE(messages.last().text.startsWith(QStringLiteral("Die Datei ")));
