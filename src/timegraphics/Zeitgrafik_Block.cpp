@@ -2,7 +2,10 @@
 
 #include <QRectF>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 #include <utility>
 
@@ -30,7 +33,8 @@ using platform::UmrissSurface;
 
 // What a block has put down so far, each with its box, and the nearest place along its line
 // where something new covers none of it. Two texts keep a word's gap between them so that they
-// do not read as one word; a text may touch a glyph or an arrow.
+// do not read as one word; everything else keeps a hair's gap, so that the pens of neighbouring
+// glyphs do not run into each other.
 enum class Art { Text, Marke };
 
 class Belegung {
@@ -46,7 +50,7 @@ public:
         std::vector<std::pair<double, double>> sperren;  // shifts that make r cover an obstacle
         for (const auto& [o, o_art] : boxen_) {
             if (o.bottom() <= r.top() + kEps || o.top() >= r.bottom() - kEps) continue;
-            const double l = art == Art::Text && o_art == Art::Text ? luft_ : 0;
+            const double l = art == Art::Text && o_art == Art::Text ? luft_ : kHaar;
             sperren.emplace_back(o.left() - l - r.right() + kEps, o.right() + l - r.left() - kEps);
         }
         const double von = std::max(-weit, links - r.left()), bis = std::min(weit, rechts - r.right());
@@ -65,6 +69,25 @@ public:
                 return dx;
         return std::nullopt;
     }
+
+    // The stretches top..bottom, sorted and merged, where a vertical line at x would run through
+    // something put down, each widened by `rand`.
+    std::vector<std::pair<double, double>> senkrecht(double x, double rand) const {
+        std::vector<std::pair<double, double>> s;
+        for (const auto& [o, art] : boxen_)
+            if (x > o.left() - rand && x < o.right() + rand) s.emplace_back(o.top() - rand, o.bottom() + rand);
+        std::sort(s.begin(), s.end());
+        std::vector<std::pair<double, double>> zusammen;
+        for (const auto& st : s) {
+            if (!zusammen.empty() && st.first <= zusammen.back().second)
+                zusammen.back().second = std::max(zusammen.back().second, st.second);
+            else
+                zusammen.push_back(st);
+        }
+        return zusammen;
+    }
+
+    static constexpr double kHaar = 20;  // twips, a third of a millimetre
 
 private:
     double luft_;
@@ -225,71 +248,205 @@ private:
         return H;
     }
 
-    // The bars of radix point `p` at height y, each with its glyphs under it, then the exact
-    // ticks and dates.
-    void aspektzeile(int p, const Transit_Zeile& zeile, double y) {
+    // Where the glyphs of one bar go: their size, the aspect glyph's distance before the point
+    // glyph, the point glyph's left edge and the group's; no group when they were left out.
+    struct Glyphenplatz {
+        float groesse = 9;
+        double vor = 250;
+        double punkt_x = 0;
+        std::optional<double> gruppe_x;
+    };
+
+    double mitte_von(const Transit_Zeile& zeile, int k) const {
+        const double beginn = zeile.Beginn[k] != 0 ? zeile.Beginn[k] : zr_.von;
+        const double ende = zeile.Ende[k] != 0 ? zeile.Ende[k] : zr_.bis;
+        return ab(X(beginn) + (X(ende) - X(beginn)) / 2);
+    }
+    float farbe_von(int a) const { return Config_Farbschema.Farbe_Aspekt(m_.Farbschema, a, true); }
+    int winkel_von(int a) const {
+        return a >= 1 && a < static_cast<int>(d_.Asp_Winkel.size()) ? static_cast<int>(std::lround(d_.Asp_Winkel[a]))
+                                                                    : 0;
+    }
+
+    // The places of a row's glyphs: each group where its fixed offsets put it or, where that
+    // covers something, at the nearest free place within a reach (in widths of the full-sized
+    // group), tried as `versuche` lists them, a size and a reach at a time; what is placed is put
+    // down in `b`.
+    // With `reihen` set the row's groups at the first size are instead laid side by side in the
+    // order of their bars, each as near its bar as the others leave room for; none is placed
+    // when they do not all fit.
+    std::vector<Glyphenplatz> glyphen_planen(int p, const Transit_Zeile& zeile, double y,
+                                             std::initializer_list<std::pair<float, double>> versuche, Belegung& b,
+                                             bool reihen = false) const {
         const double x0 = m_.links, W = m_.rechts;
-        // Where each entry's glyphs went (the point glyph's left edge and the group's), for its date.
-        std::vector<std::pair<double, std::optional<double>>> glyphe_x(static_cast<size_t>(std::max(0, zeile.Anzahl)));
+        // The glyphs 15 and 16 are the axes' names, which keep a word's distance from a date.
+        const Art art = p == 15 || p == 16 ? Art::Text : Art::Marke;
+        std::vector<Glyphenplatz> plan(static_cast<size_t>(std::max(0, zeile.Anzahl)));
+        std::vector<std::pair<double, double>> gruppen;  // reihen: each group's box left and width
+        std::vector<std::array<QRectF, 2>> boxen;        // reihen: each group's glyph boxes
+        for (int k = 0; k < zeile.Anzahl; ++k) {
+            const double mitte = mitte_von(zeile, k);
+            const float farbe = farbe_von(zeile.Aspekt[k]);
+            const int winkel = winkel_von(zeile.Aspekt[k]);
+            Glyphenplatz& pl = plan[static_cast<size_t>(k)];
+            // The glyphs at size g where their fixed offsets put them, kept inside the frame, and
+            // the group's box.
+            struct Lage {
+                double vor, verschub;
+                QRectF aspekt, punkt, gruppe;
+            };
+            const auto lage = [&](float g) {
+                Lage l;
+                // The aspect glyph stands this far before the point glyph, closer when smaller.
+                l.vor = std::round(250.0 * g / 9);
+                l.verschub = 0;
+                if (mitte - l.vor < x0)
+                    l.verschub = x0 - (mitte - l.vor);
+                else if (mitte - l.vor > W - 300)
+                    l.verschub = -std::round(std::fabs(mitte - l.vor - W));
+                // The axes' names are the text font's letters: they shrink with the glyphs.
+                s_.FontSize(7.0 * g / 9);
+                l.aspekt = UmrissSurface::Box_von(s_, mitte - l.vor, y + 70, [&](Surface& f) {
+                    COMMON::Draw_Aspektsymbol(f, static_cast<std::int16_t>(winkel), farbe, g);
+                });
+                l.punkt = UmrissSurface::Box_von(s_, mitte, y + 70, [&](Surface& f) {
+                    COMMON::Draw_Symbol(f, static_cast<std::int16_t>(p), farbe, g);
+                });
+                s_.FontSize(7);
+                // A wide glyph at the right edge (an axis's name) would otherwise be cut by it.
+                l.verschub -= std::max(0.0, l.punkt.right() + l.verschub - (W - 20));
+                l.gruppe = l.aspekt.united(l.punkt).translated(l.verschub, 0);
+                return l;
+            };
+            // The room the full-sized glyphs take is the reach of every size; a date whose glyphs
+            // find no room stands where the full-sized ones would have.
+            const Lage voll = lage(9);
+            const double weit = voll.gruppe.width();
+            pl.punkt_x = mitte + voll.verschub;
+            if (reihen) {
+                const float g = versuche.begin()->first;
+                const Lage l = lage(g);
+                pl.groesse = g;
+                pl.vor = l.vor;
+                pl.punkt_x = mitte + l.verschub;
+                gruppen.emplace_back(l.gruppe.left(), l.gruppe.width());
+                boxen.push_back({l.aspekt.translated(l.verschub, 0), l.punkt.translated(l.verschub, 0)});
+                continue;
+            }
+            for (const auto& [g, reichweite] : versuche) {
+                const Lage l = g == 9 ? voll : lage(g);
+                const auto dx = b.platz(l.gruppe, art, x0, W - 20, weit * reichweite);
+                if (!dx) continue;
+                pl.groesse = g;
+                pl.vor = l.vor;
+                pl.punkt_x = mitte + l.verschub + *dx;
+                pl.gruppe_x = l.gruppe.left() + *dx;
+                b.belegen(l.aspekt.translated(l.verschub + *dx, 0), Art::Marke);
+                b.belegen(l.punkt.translated(l.verschub + *dx, 0), art);
+                break;
+            }
+        }
+        if (reihen && !gruppen.empty()) {
+            // Left to right each group as near its place as the one before allows, then right to
+            // left back from the frame's edge and the one after.
+            constexpr double kLuecke = Belegung::kHaar + 2;
+            std::vector<size_t> folge(gruppen.size());
+            for (size_t i = 0; i < folge.size(); ++i) folge[i] = i;
+            std::stable_sort(folge.begin(), folge.end(),
+                             [&](size_t u, size_t v) { return gruppen[u].first < gruppen[v].first; });
+            std::vector<double> x(gruppen.size());
+            double frei = x0;
+            for (const size_t i : folge) {
+                x[i] = std::max(gruppen[i].first, frei);
+                frei = x[i] + gruppen[i].second + kLuecke;
+            }
+            double grenze = W - 20;
+            for (auto it = folge.rbegin(); it != folge.rend(); ++it) {
+                x[*it] = std::min(x[*it], grenze - gruppen[*it].second);
+                grenze = x[*it] - kLuecke;
+            }
+            if (x[folge.front()] < x0) return glyphen_planen(p, zeile, y, {}, b);
+            // Only where nothing else stands in the row's way.
+            for (const size_t i : folge) {
+                const double dx = x[i] - gruppen[i].first;
+                const QRectF r = boxen[i][0].united(boxen[i][1]).translated(dx, 0);
+                if (b.platz(r, art, x0, W - 20, 0) != 0.0) return glyphen_planen(p, zeile, y, {}, b);
+            }
+            for (const size_t i : folge) {
+                const double dx = x[i] - gruppen[i].first;
+                plan[i].punkt_x += dx;
+                plan[i].gruppe_x = x[i];
+                b.belegen(boxen[i][0].translated(dx, 0), Art::Marke);
+                b.belegen(boxen[i][1].translated(dx, 0), art);
+            }
+        }
+        return plan;
+    }
+
+    // The bars of radix point `p` at height y, each with its glyphs under it, then the exact
+    // ticks and dates. A bar must say what it is: where the glyphs of a row find no room near
+    // their bars, the row's glyphs are tried smaller before any is left out, and the smallest
+    // look further afield; the dates, placed after every bar's glyphs, give way first.
+    void aspektzeile(int p, const Transit_Zeile& zeile, double y) {
+        std::vector<Glyphenplatz> plan;
+        for (const float groesse : {9.0f, 7.0f}) {
+            Belegung b = belegt_;
+            plan = glyphen_planen(p, zeile, y, {{groesse, 1}}, b);
+            if (std::all_of(plan.begin(), plan.end(), [](const Glyphenplatz& g) { return g.gruppe_x.has_value(); })) {
+                belegt_ = std::move(b);
+                break;
+            }
+            plan.clear();
+        }
+        // Still too close: small glyphs, where they do not find room near their bars laid side by
+        // side; where even those do not fit, smaller ones further away, and only then left out.
+        for (const float groesse : {5.5f, 4.5f}) {
+            if (!plan.empty()) break;
+            Belegung b = belegt_;
+            plan = glyphen_planen(p, zeile, y, {{groesse, 1}}, b);
+            if (!std::all_of(plan.begin(), plan.end(), [](const Glyphenplatz& g) { return g.gruppe_x.has_value(); })) {
+                b = belegt_;
+                plan = glyphen_planen(p, zeile, y, {{groesse, 1}}, b, true);
+            }
+            if (std::all_of(plan.begin(), plan.end(), [](const Glyphenplatz& g) { return g.gruppe_x.has_value(); }))
+                belegt_ = std::move(b);
+            else
+                plan.clear();
+        }
+        if (plan.empty())
+            plan = glyphen_planen(p, zeile, y, {{5.5f, 1}, {5.5f, 2}, {5.5f, 3}, {4.5f, 1}, {4.5f, 2}, {4.5f, 3}},
+                                  belegt_);
         for (int k = 0; k < zeile.Anzahl; ++k) {
             const double beginn = zeile.Beginn[k] != 0 ? zeile.Beginn[k] : zr_.von;
             const double ende = zeile.Ende[k] != 0 ? zeile.Ende[k] : zr_.bis;
             const double xb = X(beginn), xe = X(ende);
             const int a = zeile.Aspekt[k];
-            const float farbe = Config_Farbschema.Farbe_Aspekt(m_.Farbschema, a, true);
-            const RgbColor c = static_cast<RgbColor>(std::lround(farbe));
-            s_.Line(ab(xb), y, ab(xe), y, c);
-
-            const double mitte = ab(xb + (xe - xb) / 2);
-            double verschub = 0;
-            if (mitte - 250 < x0)
-                verschub = x0 - (mitte - 250);
-            else if (mitte - 250 > W - 300)
-                verschub = -std::round(std::fabs(mitte - 250 - W));
-            const int winkel = a >= 1 && a < static_cast<int>(d_.Asp_Winkel.size())
-                                   ? static_cast<int>(std::lround(d_.Asp_Winkel[a]))
-                                   : 0;
-            const auto aspekt = [&](Surface& f) {
-                COMMON::Draw_Aspektsymbol(f, static_cast<std::int16_t>(winkel), farbe, 9);
-            };
-            const auto punkt = [&](Surface& f) { COMMON::Draw_Symbol(f, static_cast<std::int16_t>(p), farbe, 9); };
-            const QRectF r_aspekt = UmrissSurface::Box_von(s_, mitte - 250, y + 70, aspekt);
-            const QRectF r_punkt = UmrissSurface::Box_von(s_, mitte, y + 70, punkt);
-            // The glyphs stay inside the frame: a wide one at the right edge (an axis's name)
-            // would otherwise be cut by it.
-            verschub -= std::max(0.0, r_punkt.right() + verschub - (W - 20));
-            const QRectF gruppe = r_aspekt.united(r_punkt).translated(verschub, 0);
-            glyphe_x[static_cast<size_t>(k)] = {mitte + verschub, std::nullopt};
-            // The glyphs 15 and 16 are the axes' names, which keep a word's distance from a date.
-            const Art art = p == 15 || p == 16 ? Art::Text : Art::Marke;
-            const auto dx = belegt_.platz(gruppe, art, x0, W - 20, gruppe.width());
-            if (dx) {
-                verschub += *dx;
-                glyphe_x[static_cast<size_t>(k)] = {mitte + verschub, gruppe.left() + *dx};
-                belegt_.belegen(r_aspekt.translated(verschub, 0), Art::Marke);
-                belegt_.belegen(r_punkt.translated(verschub, 0), art);
-                s_.CurrentX(mitte - 250 + verschub);
+            const float farbe = farbe_von(a);
+            s_.Line(ab(xb), y, ab(xe), y, static_cast<RgbColor>(std::lround(farbe)));
+            const Glyphenplatz& pl = plan[static_cast<size_t>(k)];
+            if (pl.gruppe_x) {
+                s_.FontSize(7.0 * pl.groesse / 9);
+                s_.CurrentX(pl.punkt_x - pl.vor);
                 s_.CurrentY(y + 70);
-                aspekt(s_);
-                s_.CurrentX(mitte + verschub);
+                COMMON::Draw_Aspektsymbol(s_, static_cast<std::int16_t>(winkel_von(a)), farbe, pl.groesse);
+                s_.CurrentX(pl.punkt_x);
                 s_.CurrentY(y + 70);
-                punkt(s_);
+                COMMON::Draw_Symbol(s_, static_cast<std::int16_t>(p), farbe, pl.groesse);
                 s_.FontName(m_.Font_Text);
                 s_.FontSize(7);
                 s_.FontBold(false);
             }
             if (balken_)
-                balken_->push_back(Balken{ab(xb), y - 60, std::max(ab(xe), mitte + verschub + 250), y + 250, p, a,
-                                          beginn, zeile.Exakt[k], ende});
+                balken_->push_back(Balken{ab(xb), y - 60, std::max(ab(xe), pl.punkt_x + 250), y + 250, p, a, beginn,
+                                          zeile.Exakt[k], ende});
         }
         for (int k = 0; k < zeile.Anzahl; ++k) {
             if (zeile.Exakt[k] == 0) continue;
-            const RgbColor c = static_cast<RgbColor>(
-                std::lround(Config_Farbschema.Farbe_Aspekt(m_.Farbschema, zeile.Aspekt[k], true)));
+            const RgbColor c = static_cast<RgbColor>(std::lround(farbe_von(zeile.Aspekt[k])));
             s_.Line(ab(X(zeile.Exakt[k])), y, ab(X(zeile.Exakt[k])), y + 50, c);
             s_.ForeColor(c);
-            const auto& [punkt_x, gruppe_x] = glyphe_x[static_cast<size_t>(k)];
-            datum(punkt_x + 150, y + 70, zeile.Exakt[k], gruppe_x);
+            const Glyphenplatz& pl = plan[static_cast<size_t>(k)];
+            datum(pl.punkt_x + std::round(150.0 * pl.groesse / 9), y + 70, zeile.Exakt[k], pl.gruppe_x);
         }
     }
 
@@ -305,14 +462,7 @@ private:
         s_.FontName(m_.Font_Monat);
         s_.FontSize(m_.Groesse_Monat);
         s_.FontBold(false);
-        // The shortest month (28 days) must hold the widest name: else the next shorter form.
-        const auto name = [this](int mo, int f) { return m_.Monatsname ? m_.Monatsname(mo, f) : QString::number(mo); };
-        int f = Get_Monatsformat(zr_.von, zr_.bis);
-        for (; f < 3; ++f) {
-            double breit = 0;
-            for (int mo = 1; mo <= 12; ++mo) breit = std::max(breit, s_.TextWidth(name(mo, f) + QStringLiteral(" ")));
-            if (breit + 10 <= 28 * faktor_) break;
-        }
+        const Monatskopf kopf = monatskopf();
         for (double tag = zr_.von; tag <= zr_.bis; tag += 1) {
             int t, mo, j;
             double h;
@@ -320,15 +470,72 @@ private:
             if (t != 1) continue;
             const double x = X(tag);
             s_.DrawStyle(mo == 1 ? platform::vbSolid : platform::vbDot);
-            s_.Line(ab(x), y0, ab(x), y0 + H, platform::vbBlack);
+            senkrechte(ab(x), y0, y0 + H);
             s_.DrawStyle(platform::vbSolid);
+            if (!kopf.benannt(mo, j)) continue;
             // A month that begins at the right edge has no room for its name. The name stands above
             // the frame, higher than its offset where the font is too tall to fit below it.
-            if (x + 10 + s_.TextWidth(name(mo, f)) > m_.rechts) continue;
+            const QString text = kopf.text(mo, j);
+            if (x + 10 + s_.TextWidth(text) > m_.rechts) continue;
             s_.CurrentX(x + 10);
-            s_.CurrentY(y0 - std::max(m_.Monat_oben, std::ceil(s_.TextHeight(name(mo, f)))));
-            s_.Print(name(mo, f), false);
+            s_.CurrentY(y0 - std::max(m_.Monat_oben, std::ceil(s_.TextHeight(text))));
+            s_.Print(text, false);
         }
+    }
+
+    // Which months the head names, and how: every month in the format the period's length asks
+    // for or a shorter one; where even the numbers do not fit into a month, every second, third
+    // (the quarters) or sixth month, or only the years, every year or every few years.
+    struct Monatskopf {
+        std::function<QString(int, int)> name;
+        int format = 1;
+        int schritt = 1;  // months from one named month to the next; 12 and more: years
+
+        bool benannt(int mo, int j) const {
+            if (schritt < 12) return (mo - 1) % schritt == 0;
+            return mo == 1 && j % (schritt / 12) == 0;
+        }
+        QString text(int mo, int j) const { return schritt < 12 ? name(mo, format) : QString::number(j); }
+    };
+
+    Monatskopf monatskopf() const {
+        Monatskopf k;
+        k.name = [this](int mo, int f) { return m_.Monatsname ? m_.Monatsname(mo, f) : QString::number(mo); };
+        // A name fits when it and a blank end before the next named month's line, however short
+        // the months between (the shortest run of `schritt` months has this many days).
+        const double blank = s_.TextWidth(QStringLiteral(" "));
+        const auto passt = [&](double breit, double tage) { return breit + blank + 10 <= tage * faktor_; };
+        const auto breitester = [&](int f, int schritt) {
+            double breit = 0;
+            for (int mo = 1; mo <= 12; mo += schritt) breit = std::max(breit, s_.TextWidth(k.name(mo, f)));
+            return breit;
+        };
+        k.format = Get_Monatsformat(zr_.von, zr_.bis);
+        for (; k.format < 3; ++k.format)
+            if (passt(breitester(k.format, 1), 28)) return k;
+        for (const auto& [schritt, tage] : {std::pair{1, 28}, {2, 59}, {3, 89}, {6, 181}}) {
+            k.schritt = schritt;
+            if (passt(breitester(k.format, schritt), tage)) return k;
+        }
+        // The years: a year number is as wide as "0000".
+        const double jahr = s_.TextWidth(QStringLiteral("0000"));
+        int jahre = 1;
+        while (!passt(jahr, 365.0 * jahre) && jahre < 1000) ++jahre;
+        k.schritt = 12 * jahre;
+        return k;
+    }
+
+    // A vertical line from y1 down to y2 at x that stops at every label and glyph in its way, as
+    // if each had a white ground: the line shows where the month begins, the label stays whole.
+    void senkrechte(double x, double y1, double y2) {
+        constexpr double kRand = 15;  // the white ground's margin around the label
+        double y = y1;
+        for (const auto& [oben, unten] : belegt_.senkrecht(x, kRand)) {
+            if (oben > y) s_.Line(x, y, x, std::min(oben, y2), platform::vbBlack);
+            y = std::max(y, unten);
+            if (y >= y2) return;
+        }
+        s_.Line(x, y, x, y2, platform::vbBlack);
     }
 
     // The glyph of the moving point at the block's left.
