@@ -33,8 +33,8 @@ using platform::UmrissSurface;
 
 // What a block has put down so far, each with its box, and the nearest place along its line
 // where something new covers none of it. Two texts keep a word's gap between them so that they
-// do not read as one word; everything else keeps a hair's gap, so that the pens of neighbouring
-// glyphs do not run into each other.
+// do not read as one word; two glyphs keep a gap that sets one bar's pair of glyphs apart from
+// the next; a text and a glyph keep a hair's gap, so that their pens do not run into each other.
 enum class Art { Text, Marke };
 
 class Belegung {
@@ -50,7 +50,9 @@ public:
         std::vector<std::pair<double, double>> sperren;  // shifts that make r cover an obstacle
         for (const auto& [o, o_art] : boxen_) {
             if (o.bottom() <= r.top() + kEps || o.top() >= r.bottom() - kEps) continue;
-            const double l = art == Art::Text && o_art == Art::Text ? luft_ : kHaar;
+            const double l = art == Art::Text && o_art == Art::Text     ? luft_
+                             : art == Art::Marke && o_art == Art::Marke ? kGruppen
+                                                                        : kHaar;
             sperren.emplace_back(o.left() - l - r.right() + kEps, o.right() + l - r.left() - kEps);
         }
         const double von = std::max(-weit, links - r.left()), bis = std::min(weit, rechts - r.right());
@@ -88,6 +90,8 @@ public:
     }
 
     static constexpr double kHaar = 20;  // twips, a third of a millimetre
+    // Between two glyphs, more than between a bar's own two, so that each bar's pair reads as one.
+    static constexpr double kGruppen = 60;
 
 private:
     double luft_;
@@ -349,7 +353,7 @@ private:
         if (reihen && !gruppen.empty()) {
             // Left to right each group as near its place as the one before allows, then right to
             // left back from the frame's edge and the one after.
-            constexpr double kLuecke = Belegung::kHaar + 2;
+            constexpr double kLuecke = Belegung::kGruppen + 2;
             std::vector<size_t> folge(gruppen.size());
             for (size_t i = 0; i < folge.size(); ++i) folge[i] = i;
             std::stable_sort(folge.begin(), folge.end(),
@@ -484,8 +488,8 @@ private:
     }
 
     // Which months the head names, and how: every month in the format the period's length asks
-    // for or a shorter one; where even the numbers do not fit into a month, every second, third
-    // (the quarters) or sixth month, or only the years, every year or every few years.
+    // for or a shorter one; where even the numbers do not fit into a month, every second or third
+    // month (the quarters), or only the years, every year or every few years.
     struct Monatskopf {
         std::function<QString(int, int)> name;
         int format = 1;
@@ -513,7 +517,7 @@ private:
         k.format = Get_Monatsformat(zr_.von, zr_.bis);
         for (; k.format < 3; ++k.format)
             if (passt(breitester(k.format, 1), 28)) return k;
-        for (const auto& [schritt, tage] : {std::pair{1, 28}, {2, 59}, {3, 89}, {6, 181}}) {
+        for (const auto& [schritt, tage] : {std::pair{1, 28}, {2, 59}, {3, 89}}) {
             k.schritt = schritt;
             if (passt(breitester(k.format, schritt), tage)) return k;
         }
