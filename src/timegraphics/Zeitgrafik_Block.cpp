@@ -1,16 +1,18 @@
 #include "timegraphics/Zeitgrafik_Block.h"
 
-#include <QImage>
 #include <QRectF>
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <numbers>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 #include <utility>
 
 #include "astro/MVMOD1.h"
 #include "config/DateTime.h"
 #include "config/clcFarbschema.h"
+#include "platform/widgets/UmrissSurface.h"
 #include "wheel/Glyphs.h"
 
 namespace morvalen::timegraphics {
@@ -27,100 +29,12 @@ QString Tag_Monat(double tag) {
 
 namespace {
 
-// A surface that draws nothing and keeps the box of everything it is given: the room a glyph
-// takes, measured by drawing it. Texts are measured in the font of the surface it stands for.
-class Umriss : public Surface {
-public:
-    explicit Umriss(Surface& mass) : mass_(mass) {
-        FontName(mass.FontName());
-        FontSize(mass.FontSize());
-        FontBold(mass.FontBold());
-    }
-    QRectF box() const { return leer_ ? QRectF() : QRectF(QPointF(x1_, y1_), QPointF(x2_, y2_)); }
-
-protected:
-    void drawLine(QPointF a, QPointF b, const Pen&) override {
-        dazu(a);
-        dazu(b);
-    }
-    void drawRect(QPointF a, QPointF b, const Pen&, std::optional<RgbColor>) override {
-        dazu(a);
-        dazu(b);
-    }
-    void drawCircle(QPointF c, double r, const Pen&, std::optional<RgbColor>) override {
-        dazu(c - QPointF(r, r));
-        dazu(c + QPointF(r, r));
-    }
-    // An arc runs counter-clockwise as seen on the surface (y grows downwards).
-    void drawArc(QPointF c, double r, double start, double end, const Pen&) override {
-        if (end <= start) end += 2 * std::numbers::pi;  // equal angles: the full circle
-        constexpr int kSchritte = 32;
-        for (int i = 0; i <= kSchritte; ++i) {
-            const double w = start + (end - start) * i / kSchritte;
-            dazu(c + QPointF(r * std::cos(w), -r * std::sin(w)));
-        }
-    }
-    void drawPoint(QPointF p, RgbColor, double) override { dazu(p); }
-    void drawText(QPointF oben, const QString& text, RgbColor) override {
-        const QString name = mass_.FontName();
-        const double groesse = mass_.FontSize();
-        const bool fett = mass_.FontBold();
-        mass_.FontName(FontName());
-        mass_.FontSize(FontSize());
-        mass_.FontBold(FontBold());
-        dazu(oben);
-        dazu(oben + QPointF(mass_.TextWidth(text), mass_.TextHeight(text)));
-        mass_.FontName(name);
-        mass_.FontSize(groesse);
-        mass_.FontBold(fett);
-    }
-    void clearAll(RgbColor) override {}
-    QSizeF deviceSize() const override { return {1e6, 1e6}; }
-    double deviceDpi() const override { return 1440.0; }
-    QPaintDevice* metricsDevice() const override { return mass_metrics(); }
-
-private:
-    void dazu(QPointF p) {
-        if (leer_) {
-            x1_ = x2_ = p.x();
-            y1_ = y2_ = p.y();
-            leer_ = false;
-            return;
-        }
-        x1_ = std::min(x1_, p.x());
-        x2_ = std::max(x2_, p.x());
-        y1_ = std::min(y1_, p.y());
-        y2_ = std::max(y2_, p.y());
-    }
-    static QPaintDevice* mass_metrics() {
-        static QImage bild = [] {
-            QImage b(1, 1, QImage::Format_RGB32);
-            const int dpm = qRound(1440.0 / 0.0254);
-            b.setDotsPerMeterX(dpm);
-            b.setDotsPerMeterY(dpm);
-            return b;
-        }();
-        return &bild;
-    }
-
-    Surface& mass_;
-    bool leer_ = true;
-    double x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
-};
-
-// The box a drawing takes when it starts at (x, y) on `s`.
-template <class Zeichnen>
-QRectF Box_von(Surface& s, double x, double y, Zeichnen zeichnen) {
-    Umriss u(s);
-    u.CurrentX(x);
-    u.CurrentY(y);
-    zeichnen(u);
-    return u.box();
-}
+using platform::UmrissSurface;
 
 // What a block has put down so far, each with its box, and the nearest place along its line
 // where something new covers none of it. Two texts keep a word's gap between them so that they
-// do not read as one word; a text may touch a glyph or an arrow.
+// do not read as one word; two glyphs keep a gap that sets one bar's pair of glyphs apart from
+// the next; a text and a glyph keep a hair's gap, so that their pens do not run into each other.
 enum class Art { Text, Marke };
 
 class Belegung {
@@ -136,7 +50,9 @@ public:
         std::vector<std::pair<double, double>> sperren;  // shifts that make r cover an obstacle
         for (const auto& [o, o_art] : boxen_) {
             if (o.bottom() <= r.top() + kEps || o.top() >= r.bottom() - kEps) continue;
-            const double l = art == Art::Text && o_art == Art::Text ? luft_ : 0;
+            const double l = art == Art::Text && o_art == Art::Text     ? luft_
+                             : art == Art::Marke && o_art == Art::Marke ? kGruppen
+                                                                        : kHaar;
             sperren.emplace_back(o.left() - l - r.right() + kEps, o.right() + l - r.left() - kEps);
         }
         const double von = std::max(-weit, links - r.left()), bis = std::min(weit, rechts - r.right());
@@ -156,232 +72,503 @@ public:
         return std::nullopt;
     }
 
+    // The stretches top..bottom, sorted and merged, where a vertical line at x would run through
+    // something put down, each widened by `rand`.
+    std::vector<std::pair<double, double>> senkrecht(double x, double rand) const {
+        std::vector<std::pair<double, double>> s;
+        for (const auto& [o, art] : boxen_)
+            if (x > o.left() - rand && x < o.right() + rand) s.emplace_back(o.top() - rand, o.bottom() + rand);
+        std::sort(s.begin(), s.end());
+        std::vector<std::pair<double, double>> zusammen;
+        for (const auto& st : s) {
+            if (!zusammen.empty() && st.first <= zusammen.back().second)
+                zusammen.back().second = std::max(zusammen.back().second, st.second);
+            else
+                zusammen.push_back(st);
+        }
+        return zusammen;
+    }
+
+    static constexpr double kHaar = 20;  // twips, a third of a millimetre
+    // Between two glyphs, more than between a bar's own two, so that each bar's pair reads as one.
+    static constexpr double kGruppen = 60;
+
 private:
     double luft_;
     std::vector<std::pair<QRectF, Art>> boxen_;
+};
+
+// Draws one block step by step, each band and row by its own member; what each puts down is
+// kept in `belegt`, so that a later label finds the room left.
+class Block {
+public:
+    Block(Surface& s, Transit_Zeilen& z, const Scan_Daten& d, int Planet, const Zeitraum& zr, const Blockmasse& m,
+          std::vector<Balken>* balken)
+        : s_(s),
+          z_(z),
+          d_(d),
+          planet_(Planet),
+          zr_(zr),
+          m_(m),
+          balken_(balken),
+          faktor_((m.rechts - m.links) / (zr.bis - zr.von)),
+          luft_(textLuft(s, m)),
+          belegt_(luft_) {}
+
+    double zeichnen() {
+        richtungsband();
+        wechselband();
+        const double H = aspektzeilen() + 300;
+        rahmen(H);
+        monate(H);
+        bewegterPunkt(H);
+        return H;
+    }
+
+private:
+    static double ab(double v) { return std::floor(v); }
+    double X(double t) const { return faktor_ * (t - zr_.von) + m_.links; }
+
+    // The block's text font, in which a word's gap is measured.
+    static double textLuft(Surface& s, const Blockmasse& m) {
+        s.FontName(m.Font_Text);
+        s.FontSize(7);
+        s.FontBold(false);
+        s.ForeColor(platform::vbBlack);
+        s.DrawStyle(platform::vbSolid);
+        return s.TextWidth(QStringLiteral(" "));
+    }
+
+    QRectF text_box(double x, double y, const QString& text) const {
+        return QRectF(x, y, s_.TextWidth(text), s_.TextHeight(text));
+    }
+
+    // Every text and glyph of the block goes where its fixed offset puts it unless that covers
+    // something drawn before it; then it moves along its line to the nearest free place nearby,
+    // and where there is none it is left out: crowded labels cannot all be read anyway, and
+    // none may hide another. The marks come first, their dates after them.
+    // A date at (x, y), or near it where it finds room; a date that has none behind its glyphs
+    // may stand before them, ending at `vor` (at the right edge of the frame, or where the next
+    // glyphs follow closely).
+    void datum(double x, double y, double tag, std::optional<double> vor = std::nullopt) {
+        const QString text = Tag_Monat(tag);
+        QRectF r = text_box(x, y, text);
+        auto dx = belegt_.platz(r, Art::Text, m_.links, m_.rechts, r.width());
+        if (!dx && vor) {
+            r.moveLeft(*vor - luft_ - r.width());
+            dx = belegt_.platz(r, Art::Text, m_.links, m_.rechts, r.width());
+        }
+        if (!dx) return;
+        belegt_.belegen(r.translated(*dx, 0), Art::Text);
+        s_.CurrentX(r.left() + *dx);
+        s_.CurrentY(y);
+        s_.Print(text, false);
+    }
+
+    // The moving point's direction: an arrow at each change, the first (the direction at the
+    // start of the period) without a date. An axis moves on every step; its band shows only the
+    // direction at the start.
+    void richtungsband() {
+        const double y0 = m_.y0;
+        Transit_Zeile& richtung = z_[m_.Zeile_Richtung];
+        if ((planet_ == d_.ID_AC || planet_ == d_.ID_MC) && richtung.Anzahl > 1) richtung.Anzahl = 1;
+
+        for (int k = 0; k < richtung.Anzahl; ++k) {
+            const double x = X(richtung.Exakt[k]);
+            belegt_.belegen(QRectF(ab(x), y0 + 30, 150, 140), Art::Marke);
+            s_.CurrentX(ab(x));
+            s_.CurrentY(y0 + 100);
+            s_.LineStep(150, 0);
+            if (richtung.Aspekt[k] >= 0) {
+                const double tx = s_.CurrentX(), ty = s_.CurrentY();
+                s_.LineStep(-100, 70);
+                s_.CurrentX(tx);
+                s_.CurrentY(ty);
+                s_.LineStep(-100, -70);
+            } else {
+                const double tx = ab(x), ty = y0 + 100;
+                s_.CurrentX(tx);
+                s_.CurrentY(ty);
+                s_.LineStep(100, 70);
+                s_.CurrentX(tx);
+                s_.CurrentY(ty);
+                s_.LineStep(100, -70);
+            }
+        }
+        for (int k = 1; k < richtung.Anzahl; ++k) datum(ab(X(richtung.Exakt[k]) + 150), y0 + 20, richtung.Exakt[k]);
+    }
+
+    // The ingress band: the house number or the sign's glyph with its arrow as one mark.
+    void wechselband() {
+        const double y0 = m_.y0;
+        const Transit_Zeile& haeuser = z_[m_.Zeile_Wechsel];
+        // Where each entry's date goes; none for an entry left out, whose date would name nothing.
+        std::vector<std::optional<double>> wechsel_x(static_cast<size_t>(std::max(0, haeuser.Anzahl)));
+        for (int k = 0; k < haeuser.Anzahl; ++k) {
+            const double x = ab(X(haeuser.Exakt[k]));
+            const QString marke = m_.Wechsel_Zeichen
+                                      ? QString(QChar(u'Z' + 3 + haeuser.Aspekt[k]))  // the symbol font's zodiac
+                                      : QStringLiteral(" ") + QString::number(haeuser.Aspekt[k]);
+            const QString font = m_.Wechsel_Zeichen ? QStringLiteral("Wingdings") : m_.Font_Text;
+            s_.FontName(font);
+            const QRectF r_marke = text_box(x, y0 + 220, marke);
+            s_.FontName(m_.Font_Text);
+            // The arrow follows the mark 200 along, or further where a two-digit house is wider.
+            const double pfeil = std::max(200.0, std::ceil(r_marke.width()) + 20);
+            const QRectF r_pfeil(x + pfeil, y0 + 230, 120, 140);
+            const Art art = m_.Wechsel_Zeichen ? Art::Marke : Art::Text;
+            const auto dx = belegt_.platz(r_marke.united(r_pfeil), art, m_.links, m_.rechts - 20, r_pfeil.right() - x);
+            if (!dx) continue;
+            wechsel_x[static_cast<size_t>(k)] = x + *dx + pfeil + 100;
+            belegt_.belegen(r_marke.translated(*dx, 0), art);
+            belegt_.belegen(r_pfeil.translated(*dx, 0), Art::Marke);
+            s_.CurrentX(x + *dx);
+            s_.CurrentY(y0 + 220);
+            s_.FontName(font);
+            s_.Print(marke, false);
+            s_.FontName(m_.Font_Text);
+            s_.CurrentX(x + *dx + pfeil);
+            s_.CurrentY(y0 + 300);
+            s_.LineStep(120, 0);
+            const double tx = s_.CurrentX(), ty = s_.CurrentY();
+            s_.LineStep(-100, 70);
+            s_.CurrentX(tx);
+            s_.CurrentY(ty);
+            s_.LineStep(-100, -70);
+        }
+        for (int k = 1; k < haeuser.Anzahl; ++k)
+            if (const auto& x = wechsel_x[static_cast<size_t>(k)]) datum(*x, y0 + 220, haeuser.Exakt[k]);
+    }
+
+    // One line per radix point with aspects; the height the rows take (300 above the first).
+    double aspektzeilen() {
+        double H = 300;
+        for (int p = 1; p <= m_.Letzte_Zeile; ++p) {
+            const Transit_Zeile& zeile = z_[p];
+            if (!zeile.Aktiv) continue;
+            H += 300;
+            aspektzeile(p, zeile, m_.y0 + H);
+        }
+        return H;
+    }
+
+    // Where the glyphs of one bar go: their size, the aspect glyph's distance before the point
+    // glyph, the point glyph's left edge and the group's; no group when they were left out.
+    struct Glyphenplatz {
+        float groesse = 9;
+        double vor = 250;
+        double punkt_x = 0;
+        std::optional<double> gruppe_x;
+    };
+
+    double mitte_von(const Transit_Zeile& zeile, int k) const {
+        const double beginn = zeile.Beginn[k] != 0 ? zeile.Beginn[k] : zr_.von;
+        const double ende = zeile.Ende[k] != 0 ? zeile.Ende[k] : zr_.bis;
+        return ab(X(beginn) + (X(ende) - X(beginn)) / 2);
+    }
+    float farbe_von(int a) const { return Config_Farbschema.Farbe_Aspekt(m_.Farbschema, a, true); }
+    int winkel_von(int a) const {
+        return a >= 1 && a < static_cast<int>(d_.Asp_Winkel.size()) ? static_cast<int>(std::lround(d_.Asp_Winkel[a]))
+                                                                    : 0;
+    }
+
+    // The places of a row's glyphs: each group where its fixed offsets put it or, where that
+    // covers something, at the nearest free place within a reach (in widths of the full-sized
+    // group), tried as `versuche` lists them, a size and a reach at a time; what is placed is put
+    // down in `b`.
+    // With `reihen` set the row's groups at the first size are instead laid side by side in the
+    // order of their bars, each as near its bar as the others leave room for; none is placed
+    // when they do not all fit.
+    std::vector<Glyphenplatz> glyphen_planen(int p, const Transit_Zeile& zeile, double y,
+                                             std::initializer_list<std::pair<float, double>> versuche, Belegung& b,
+                                             bool reihen = false) const {
+        const double x0 = m_.links, W = m_.rechts;
+        // The glyphs 15 and 16 are the axes' names, which keep a word's distance from a date.
+        const Art art = p == 15 || p == 16 ? Art::Text : Art::Marke;
+        std::vector<Glyphenplatz> plan(static_cast<size_t>(std::max(0, zeile.Anzahl)));
+        std::vector<std::pair<double, double>> gruppen;  // reihen: each group's box left and width
+        std::vector<std::array<QRectF, 2>> boxen;        // reihen: each group's glyph boxes
+        for (int k = 0; k < zeile.Anzahl; ++k) {
+            const double mitte = mitte_von(zeile, k);
+            const float farbe = farbe_von(zeile.Aspekt[k]);
+            const int winkel = winkel_von(zeile.Aspekt[k]);
+            Glyphenplatz& pl = plan[static_cast<size_t>(k)];
+            // The glyphs at size g where their fixed offsets put them, kept inside the frame, and
+            // the group's box.
+            struct Lage {
+                double vor, verschub;
+                QRectF aspekt, punkt, gruppe;
+            };
+            const auto lage = [&](float g) {
+                Lage l;
+                // The aspect glyph stands this far before the point glyph, closer when smaller.
+                l.vor = std::round(250.0 * g / 9);
+                l.verschub = 0;
+                if (mitte - l.vor < x0)
+                    l.verschub = x0 - (mitte - l.vor);
+                else if (mitte - l.vor > W - 300)
+                    l.verschub = -std::round(std::fabs(mitte - l.vor - W));
+                // The axes' names are the text font's letters: they shrink with the glyphs.
+                s_.FontSize(7.0 * g / 9);
+                l.aspekt = UmrissSurface::Box_von(s_, mitte - l.vor, y + 70, [&](Surface& f) {
+                    COMMON::Draw_Aspektsymbol(f, static_cast<std::int16_t>(winkel), farbe, g);
+                });
+                l.punkt = UmrissSurface::Box_von(s_, mitte, y + 70, [&](Surface& f) {
+                    COMMON::Draw_Symbol(f, static_cast<std::int16_t>(p), farbe, g);
+                });
+                s_.FontSize(7);
+                // A wide glyph at the right edge (an axis's name) would otherwise be cut by it.
+                l.verschub -= std::max(0.0, l.punkt.right() + l.verschub - (W - 20));
+                l.gruppe = l.aspekt.united(l.punkt).translated(l.verschub, 0);
+                return l;
+            };
+            // The room the full-sized glyphs take is the reach of every size; a date whose glyphs
+            // find no room stands where the full-sized ones would have.
+            const Lage voll = lage(9);
+            const double weit = voll.gruppe.width();
+            pl.punkt_x = mitte + voll.verschub;
+            if (reihen) {
+                const float g = versuche.begin()->first;
+                const Lage l = lage(g);
+                pl.groesse = g;
+                pl.vor = l.vor;
+                pl.punkt_x = mitte + l.verschub;
+                gruppen.emplace_back(l.gruppe.left(), l.gruppe.width());
+                boxen.push_back({l.aspekt.translated(l.verschub, 0), l.punkt.translated(l.verschub, 0)});
+                continue;
+            }
+            for (const auto& [g, reichweite] : versuche) {
+                const Lage l = g == 9 ? voll : lage(g);
+                const auto dx = b.platz(l.gruppe, art, x0, W - 20, weit * reichweite);
+                if (!dx) continue;
+                pl.groesse = g;
+                pl.vor = l.vor;
+                pl.punkt_x = mitte + l.verschub + *dx;
+                pl.gruppe_x = l.gruppe.left() + *dx;
+                b.belegen(l.aspekt.translated(l.verschub + *dx, 0), Art::Marke);
+                b.belegen(l.punkt.translated(l.verschub + *dx, 0), art);
+                break;
+            }
+        }
+        if (reihen && !gruppen.empty()) {
+            // Left to right each group as near its place as the one before allows, then right to
+            // left back from the frame's edge and the one after.
+            constexpr double kLuecke = Belegung::kGruppen + 2;
+            std::vector<size_t> folge(gruppen.size());
+            for (size_t i = 0; i < folge.size(); ++i) folge[i] = i;
+            std::stable_sort(folge.begin(), folge.end(),
+                             [&](size_t u, size_t v) { return gruppen[u].first < gruppen[v].first; });
+            std::vector<double> x(gruppen.size());
+            double frei = x0;
+            for (const size_t i : folge) {
+                x[i] = std::max(gruppen[i].first, frei);
+                frei = x[i] + gruppen[i].second + kLuecke;
+            }
+            double grenze = W - 20;
+            for (auto it = folge.rbegin(); it != folge.rend(); ++it) {
+                x[*it] = std::min(x[*it], grenze - gruppen[*it].second);
+                grenze = x[*it] - kLuecke;
+            }
+            if (x[folge.front()] < x0) return glyphen_planen(p, zeile, y, {}, b);
+            // Only where nothing else stands in the row's way.
+            for (const size_t i : folge) {
+                const double dx = x[i] - gruppen[i].first;
+                const QRectF r = boxen[i][0].united(boxen[i][1]).translated(dx, 0);
+                if (b.platz(r, art, x0, W - 20, 0) != 0.0) return glyphen_planen(p, zeile, y, {}, b);
+            }
+            for (const size_t i : folge) {
+                const double dx = x[i] - gruppen[i].first;
+                plan[i].punkt_x += dx;
+                plan[i].gruppe_x = x[i];
+                b.belegen(boxen[i][0].translated(dx, 0), Art::Marke);
+                b.belegen(boxen[i][1].translated(dx, 0), art);
+            }
+        }
+        return plan;
+    }
+
+    // The bars of radix point `p` at height y, each with its glyphs under it, then the exact
+    // ticks and dates. A bar must say what it is: where the glyphs of a row find no room near
+    // their bars, the row's glyphs are tried smaller before any is left out, and the smallest
+    // look further afield; the dates, placed after every bar's glyphs, give way first.
+    void aspektzeile(int p, const Transit_Zeile& zeile, double y) {
+        std::vector<Glyphenplatz> plan;
+        for (const float groesse : {9.0f, 7.0f}) {
+            Belegung b = belegt_;
+            plan = glyphen_planen(p, zeile, y, {{groesse, 1}}, b);
+            if (std::all_of(plan.begin(), plan.end(), [](const Glyphenplatz& g) { return g.gruppe_x.has_value(); })) {
+                belegt_ = std::move(b);
+                break;
+            }
+            plan.clear();
+        }
+        // Still too close: small glyphs, where they do not find room near their bars laid side by
+        // side; where even those do not fit, smaller ones further away, and only then left out.
+        for (const float groesse : {5.5f, 4.5f}) {
+            if (!plan.empty()) break;
+            Belegung b = belegt_;
+            plan = glyphen_planen(p, zeile, y, {{groesse, 1}}, b);
+            if (!std::all_of(plan.begin(), plan.end(), [](const Glyphenplatz& g) { return g.gruppe_x.has_value(); })) {
+                b = belegt_;
+                plan = glyphen_planen(p, zeile, y, {{groesse, 1}}, b, true);
+            }
+            if (std::all_of(plan.begin(), plan.end(), [](const Glyphenplatz& g) { return g.gruppe_x.has_value(); }))
+                belegt_ = std::move(b);
+            else
+                plan.clear();
+        }
+        if (plan.empty())
+            plan = glyphen_planen(p, zeile, y, {{5.5f, 1}, {5.5f, 2}, {5.5f, 3}, {4.5f, 1}, {4.5f, 2}, {4.5f, 3}},
+                                  belegt_);
+        for (int k = 0; k < zeile.Anzahl; ++k) {
+            const double beginn = zeile.Beginn[k] != 0 ? zeile.Beginn[k] : zr_.von;
+            const double ende = zeile.Ende[k] != 0 ? zeile.Ende[k] : zr_.bis;
+            const double xb = X(beginn), xe = X(ende);
+            const int a = zeile.Aspekt[k];
+            const float farbe = farbe_von(a);
+            s_.Line(ab(xb), y, ab(xe), y, static_cast<RgbColor>(std::lround(farbe)));
+            const Glyphenplatz& pl = plan[static_cast<size_t>(k)];
+            if (pl.gruppe_x) {
+                s_.FontSize(7.0 * pl.groesse / 9);
+                s_.CurrentX(pl.punkt_x - pl.vor);
+                s_.CurrentY(y + 70);
+                COMMON::Draw_Aspektsymbol(s_, static_cast<std::int16_t>(winkel_von(a)), farbe, pl.groesse);
+                s_.CurrentX(pl.punkt_x);
+                s_.CurrentY(y + 70);
+                COMMON::Draw_Symbol(s_, static_cast<std::int16_t>(p), farbe, pl.groesse);
+                s_.FontName(m_.Font_Text);
+                s_.FontSize(7);
+                s_.FontBold(false);
+            }
+            if (balken_)
+                balken_->push_back(Balken{ab(xb), y - 60, std::max(ab(xe), pl.punkt_x + 250), y + 250, p, a, beginn,
+                                          zeile.Exakt[k], ende});
+        }
+        for (int k = 0; k < zeile.Anzahl; ++k) {
+            if (zeile.Exakt[k] == 0) continue;
+            const RgbColor c = static_cast<RgbColor>(std::lround(farbe_von(zeile.Aspekt[k])));
+            s_.Line(ab(X(zeile.Exakt[k])), y, ab(X(zeile.Exakt[k])), y + 50, c);
+            s_.ForeColor(c);
+            const Glyphenplatz& pl = plan[static_cast<size_t>(k)];
+            datum(pl.punkt_x + std::round(150.0 * pl.groesse / 9), y + 70, zeile.Exakt[k], pl.gruppe_x);
+        }
+    }
+
+    void rahmen(double H) {
+        s_.ForeColor(platform::vbBlack);
+        s_.FillStyle(platform::vbFSTransparent);
+        s_.Line(m_.links, m_.y0, m_.rechts, m_.y0 + H, platform::vbBlack, Surface::Box);
+    }
+
+    // A line at the start of each month, solid in January, with the month's name above the frame.
+    void monate(double H) {
+        const double y0 = m_.y0;
+        s_.FontName(m_.Font_Monat);
+        s_.FontSize(m_.Groesse_Monat);
+        s_.FontBold(false);
+        const Monatskopf kopf = monatskopf();
+        for (double tag = zr_.von; tag <= zr_.bis; tag += 1) {
+            int t, mo, j;
+            double h;
+            MVMOD1::CALDAT(tag, t, mo, j, h);
+            if (t != 1) continue;
+            const double x = X(tag);
+            s_.DrawStyle(mo == 1 ? platform::vbSolid : platform::vbDot);
+            senkrechte(ab(x), y0, y0 + H);
+            s_.DrawStyle(platform::vbSolid);
+            if (!kopf.benannt(mo, j)) continue;
+            // A month that begins at the right edge has no room for its name. The name stands above
+            // the frame, higher than its offset where the font is too tall to fit below it.
+            const QString text = kopf.text(mo, j);
+            if (x + 10 + s_.TextWidth(text) > m_.rechts) continue;
+            s_.CurrentX(x + 10);
+            s_.CurrentY(y0 - std::max(m_.Monat_oben, std::ceil(s_.TextHeight(text))));
+            s_.Print(text, false);
+        }
+    }
+
+    // Which months the head names, and how: every month in the format the period's length asks
+    // for or a shorter one; where even the numbers do not fit into a month, every second or third
+    // month (the quarters), or only the years, every year or every few years.
+    struct Monatskopf {
+        std::function<QString(int, int)> name;
+        int format = 1;
+        int schritt = 1;  // months from one named month to the next; 12 and more: years
+
+        bool benannt(int mo, int j) const {
+            if (schritt < 12) return (mo - 1) % schritt == 0;
+            return mo == 1 && j % (schritt / 12) == 0;
+        }
+        QString text(int mo, int j) const { return schritt < 12 ? name(mo, format) : QString::number(j); }
+    };
+
+    Monatskopf monatskopf() const {
+        Monatskopf k;
+        k.name = [this](int mo, int f) { return m_.Monatsname ? m_.Monatsname(mo, f) : QString::number(mo); };
+        // A name fits when it and a blank end before the next named month's line, however short
+        // the months between (the shortest run of `schritt` months has this many days).
+        const double blank = s_.TextWidth(QStringLiteral(" "));
+        const auto passt = [&](double breit, double tage) { return breit + blank + 10 <= tage * faktor_; };
+        const auto breitester = [&](int f, int schritt) {
+            double breit = 0;
+            for (int mo = 1; mo <= 12; mo += schritt) breit = std::max(breit, s_.TextWidth(k.name(mo, f)));
+            return breit;
+        };
+        k.format = Get_Monatsformat(zr_.von, zr_.bis);
+        for (; k.format < 3; ++k.format)
+            if (passt(breitester(k.format, 1), 28)) return k;
+        for (const auto& [schritt, tage] : {std::pair{1, 28}, {2, 59}, {3, 89}}) {
+            k.schritt = schritt;
+            if (passt(breitester(k.format, schritt), tage)) return k;
+        }
+        // The years: a year number is as wide as "0000".
+        const double jahr = s_.TextWidth(QStringLiteral("0000"));
+        int jahre = 1;
+        while (!passt(jahr, 365.0 * jahre) && jahre < 1000) ++jahre;
+        k.schritt = 12 * jahre;
+        return k;
+    }
+
+    // A vertical line from y1 down to y2 at x that stops at every label and glyph in its way, as
+    // if each had a white ground: the line shows where the month begins, the label stays whole.
+    void senkrechte(double x, double y1, double y2) {
+        constexpr double kRand = 15;  // the white ground's margin around the label
+        double y = y1;
+        for (const auto& [oben, unten] : belegt_.senkrecht(x, kRand)) {
+            if (oben > y) s_.Line(x, y, x, std::min(oben, y2), platform::vbBlack);
+            y = std::max(y, unten);
+            if (y >= y2) return;
+        }
+        s_.Line(x, y, x, y2, platform::vbBlack);
+    }
+
+    // The glyph of the moving point at the block's left.
+    void bewegterPunkt(double H) {
+        const int breite = s_.DrawWidth();
+        if (m_.Strich_Planet > 0) s_.DrawWidth(m_.Strich_Planet);
+        s_.CurrentX(20);
+        s_.CurrentY(m_.y0 + H / 2);
+        COMMON::Draw_Symbol(s_, static_cast<std::int16_t>(planet_), 0, 15);
+        s_.DrawWidth(breite);
+    }
+
+    Surface& s_;
+    Transit_Zeilen& z_;
+    const Scan_Daten& d_;
+    const int planet_;
+    const Zeitraum& zr_;
+    const Blockmasse& m_;
+    std::vector<Balken>* balken_;
+    const double faktor_;
+    const double luft_;
+    Belegung belegt_;
 };
 
 }  // namespace
 
 double Zeichne_Block(Surface& s, Transit_Zeilen& z, const Scan_Daten& d, int Planet, const Zeitraum& zr,
                      const Blockmasse& m, std::vector<Balken>* balken) {
-    const double x0 = m.links, W = m.rechts, y0 = m.y0;
-    const double faktor = (W - x0) / (zr.bis - zr.von);
-    auto X = [&](double t) { return faktor * (t - zr.von) + x0; };
-    auto ab = [](double v) { return std::floor(v); };
-
-    s.FontName(m.Font_Text);
-    s.FontSize(7);
-    s.FontBold(false);
-    s.ForeColor(platform::vbBlack);
-    s.DrawStyle(platform::vbSolid);
-
-    // Every text and glyph of the block goes where its fixed offset puts it unless that covers
-    // something drawn before it; then it moves along its line to the nearest free place nearby,
-    // and where there is none it is left out: crowded labels cannot all be read anyway, and
-    // none may hide another. The marks come first, their dates after them.
-    const double luft = s.TextWidth(QStringLiteral(" "));
-    Belegung belegt(luft);
-    const auto text_box = [&](double x, double y, const QString& text) {
-        return QRectF(x, y, s.TextWidth(text), s.TextHeight(text));
-    };
-    // A date near (x, y): written where it finds room.
-    // A date at (x, y), or near it where it finds room; a date that has none behind its glyphs
-    // may stand before them, ending at `vor` (at the right edge of the frame, or where the next
-    // glyphs follow closely).
-    const auto datum = [&](double x, double y, double tag, std::optional<double> vor = std::nullopt) {
-        const QString text = Tag_Monat(tag);
-        QRectF r = text_box(x, y, text);
-        auto dx = belegt.platz(r, Art::Text, x0, W, r.width());
-        if (!dx && vor) {
-            r.moveLeft(*vor - luft - r.width());
-            dx = belegt.platz(r, Art::Text, x0, W, r.width());
-        }
-        if (!dx) return;
-        belegt.belegen(r.translated(*dx, 0), Art::Text);
-        s.CurrentX(r.left() + *dx);
-        s.CurrentY(y);
-        s.Print(text, false);
-    };
-
-    // An axis moves on every step; its band shows only the direction at the start.
-    Transit_Zeile& richtung = z[m.Zeile_Richtung];
-    if ((Planet == d.ID_AC || Planet == d.ID_MC) && richtung.Anzahl > 1) richtung.Anzahl = 1;
-
-    for (int k = 0; k < richtung.Anzahl; ++k) {
-        const double x = X(richtung.Exakt[k]);
-        belegt.belegen(QRectF(ab(x), y0 + 30, 150, 140), Art::Marke);
-        s.CurrentX(ab(x));
-        s.CurrentY(y0 + 100);
-        s.LineStep(150, 0);
-        if (richtung.Aspekt[k] >= 0) {
-            const double tx = s.CurrentX(), ty = s.CurrentY();
-            s.LineStep(-100, 70);
-            s.CurrentX(tx);
-            s.CurrentY(ty);
-            s.LineStep(-100, -70);
-        } else {
-            const double tx = ab(x), ty = y0 + 100;
-            s.CurrentX(tx);
-            s.CurrentY(ty);
-            s.LineStep(100, 70);
-            s.CurrentX(tx);
-            s.CurrentY(ty);
-            s.LineStep(100, -70);
-        }
-    }
-    // The first entry is the direction at the start of the period: it has no date.
-    for (int k = 1; k < richtung.Anzahl; ++k) datum(ab(X(richtung.Exakt[k]) + 150), y0 + 20, richtung.Exakt[k]);
-
-    // The ingress band: the house number or the sign's glyph with its arrow as one mark.
-    const Transit_Zeile& haeuser = z[m.Zeile_Wechsel];
-    // Where each entry's date goes; none for an entry left out, whose date would name nothing.
-    std::vector<std::optional<double>> wechsel_x(static_cast<size_t>(std::max(0, haeuser.Anzahl)));
-    for (int k = 0; k < haeuser.Anzahl; ++k) {
-        const double x = ab(X(haeuser.Exakt[k]));
-        const QString marke = m.Wechsel_Zeichen
-                                  ? QString(QChar(u'Z' + 3 + haeuser.Aspekt[k]))  // the symbol font's zodiac
-                                  : QStringLiteral(" ") + QString::number(haeuser.Aspekt[k]);
-        const QString font = m.Wechsel_Zeichen ? QStringLiteral("Wingdings") : m.Font_Text;
-        s.FontName(font);
-        const QRectF r_marke = text_box(x, y0 + 220, marke);
-        s.FontName(m.Font_Text);
-        // The arrow follows the mark 200 along, or further where a two-digit house is wider.
-        const double pfeil = std::max(200.0, std::ceil(r_marke.width()) + 20);
-        const QRectF r_pfeil(x + pfeil, y0 + 230, 120, 140);
-        const Art art = m.Wechsel_Zeichen ? Art::Marke : Art::Text;
-        const auto dx = belegt.platz(r_marke.united(r_pfeil), art, x0, W - 20, r_pfeil.right() - x);
-        if (!dx) continue;
-        wechsel_x[static_cast<size_t>(k)] = x + *dx + pfeil + 100;
-        belegt.belegen(r_marke.translated(*dx, 0), art);
-        belegt.belegen(r_pfeil.translated(*dx, 0), Art::Marke);
-        s.CurrentX(x + *dx);
-        s.CurrentY(y0 + 220);
-        s.FontName(font);
-        s.Print(marke, false);
-        s.FontName(m.Font_Text);
-        s.CurrentX(x + *dx + pfeil);
-        s.CurrentY(y0 + 300);
-        s.LineStep(120, 0);
-        const double tx = s.CurrentX(), ty = s.CurrentY();
-        s.LineStep(-100, 70);
-        s.CurrentX(tx);
-        s.CurrentY(ty);
-        s.LineStep(-100, -70);
-    }
-    for (int k = 1; k < haeuser.Anzahl; ++k)
-        if (const auto& x = wechsel_x[static_cast<size_t>(k)]) datum(*x, y0 + 220, haeuser.Exakt[k]);
-
-    double H = 300;
-    for (int p = 1; p <= m.Letzte_Zeile; ++p) {
-        const Transit_Zeile& zeile = z[p];
-        if (!zeile.Aktiv) continue;
-        H += 300;
-        const double y = y0 + H;
-        // Where each entry's glyphs went (the point glyph's left edge and the group's), for its date.
-        std::vector<std::pair<double, std::optional<double>>> glyphe_x(static_cast<size_t>(std::max(0, zeile.Anzahl)));
-        for (int k = 0; k < zeile.Anzahl; ++k) {
-            const double beginn = zeile.Beginn[k] != 0 ? zeile.Beginn[k] : zr.von;
-            const double ende = zeile.Ende[k] != 0 ? zeile.Ende[k] : zr.bis;
-            const double xb = X(beginn), xe = X(ende);
-            const int a = zeile.Aspekt[k];
-            const float farbe = Config_Farbschema.Farbe_Aspekt(m.Farbschema, a, true);
-            const RgbColor c = static_cast<RgbColor>(std::lround(farbe));
-            s.Line(ab(xb), y, ab(xe), y, c);
-
-            const double mitte = ab(xb + (xe - xb) / 2);
-            double verschub = 0;
-            if (mitte - 250 < x0)
-                verschub = x0 - (mitte - 250);
-            else if (mitte - 250 > W - 300)
-                verschub = -std::round(std::fabs(mitte - 250 - W));
-            const int winkel = a >= 1 && a < static_cast<int>(d.Asp_Winkel.size())
-                                   ? static_cast<int>(std::lround(d.Asp_Winkel[a]))
-                                   : 0;
-            const auto aspekt = [&](Surface& f) {
-                COMMON::Draw_Aspektsymbol(f, static_cast<std::int16_t>(winkel), farbe, 9);
-            };
-            const auto punkt = [&](Surface& f) { COMMON::Draw_Symbol(f, static_cast<std::int16_t>(p), farbe, 9); };
-            const QRectF r_aspekt = Box_von(s, mitte - 250, y + 70, aspekt);
-            const QRectF r_punkt = Box_von(s, mitte, y + 70, punkt);
-            // The glyphs stay inside the frame: a wide one at the right edge (an axis's name)
-            // would otherwise be cut by it.
-            verschub -= std::max(0.0, r_punkt.right() + verschub - (W - 20));
-            const QRectF gruppe = r_aspekt.united(r_punkt).translated(verschub, 0);
-            glyphe_x[static_cast<size_t>(k)] = {mitte + verschub, std::nullopt};
-            // The glyphs 15 and 16 are the axes' names, which keep a word's distance from a date.
-            const Art art = p == 15 || p == 16 ? Art::Text : Art::Marke;
-            const auto dx = belegt.platz(gruppe, art, x0, W - 20, gruppe.width());
-            if (dx) {
-                verschub += *dx;
-                glyphe_x[static_cast<size_t>(k)] = {mitte + verschub, gruppe.left() + *dx};
-                belegt.belegen(r_aspekt.translated(verschub, 0), Art::Marke);
-                belegt.belegen(r_punkt.translated(verschub, 0), art);
-                s.CurrentX(mitte - 250 + verschub);
-                s.CurrentY(y + 70);
-                aspekt(s);
-                s.CurrentX(mitte + verschub);
-                s.CurrentY(y + 70);
-                punkt(s);
-                s.FontName(m.Font_Text);
-                s.FontSize(7);
-                s.FontBold(false);
-            }
-            if (balken)
-                balken->push_back(Balken{ab(xb), y - 60, std::max(ab(xe), mitte + verschub + 250), y + 250, p, a,
-                                         beginn, zeile.Exakt[k], ende});
-        }
-        for (int k = 0; k < zeile.Anzahl; ++k) {
-            if (zeile.Exakt[k] == 0) continue;
-            const RgbColor c =
-                static_cast<RgbColor>(std::lround(Config_Farbschema.Farbe_Aspekt(m.Farbschema, zeile.Aspekt[k], true)));
-            s.Line(ab(X(zeile.Exakt[k])), y, ab(X(zeile.Exakt[k])), y + 50, c);
-            s.ForeColor(c);
-            const auto& [punkt_x, gruppe_x] = glyphe_x[static_cast<size_t>(k)];
-            datum(punkt_x + 150, y + 70, zeile.Exakt[k], gruppe_x);
-        }
-    }
-
-    H += 300;
-    s.ForeColor(platform::vbBlack);
-    s.FillStyle(platform::vbFSTransparent);
-    s.Line(x0, y0, W, y0 + H, platform::vbBlack, Surface::Box);
-
-    s.FontName(m.Font_Monat);
-    s.FontSize(m.Groesse_Monat);
-    s.FontBold(false);
-    // The shortest month (28 days) must hold the widest name: else the next shorter form.
-    const auto name = [&m](int mo, int f) { return m.Monatsname ? m.Monatsname(mo, f) : QString::number(mo); };
-    int f = Get_Monatsformat(zr.von, zr.bis);
-    for (; f < 3; ++f) {
-        double breit = 0;
-        for (int mo = 1; mo <= 12; ++mo) breit = std::max(breit, s.TextWidth(name(mo, f) + QStringLiteral(" ")));
-        if (breit + 10 <= 28 * faktor) break;
-    }
-    for (double tag = zr.von; tag <= zr.bis; tag += 1) {
-        int t, mo, j;
-        double h;
-        MVMOD1::CALDAT(tag, t, mo, j, h);
-        if (t != 1) continue;
-        const double x = X(tag);
-        s.DrawStyle(mo == 1 ? platform::vbSolid : platform::vbDot);
-        s.Line(ab(x), y0, ab(x), y0 + H, platform::vbBlack);
-        s.DrawStyle(platform::vbSolid);
-        // A month that begins at the right edge has no room for its name. The name stands above
-        // the frame, higher than its offset where the font is too tall to fit below it.
-        if (x + 10 + s.TextWidth(name(mo, f)) > W) continue;
-        s.CurrentX(x + 10);
-        s.CurrentY(y0 - std::max(m.Monat_oben, std::ceil(s.TextHeight(name(mo, f)))));
-        s.Print(name(mo, f), false);
-    }
-
-    const int breite = s.DrawWidth();
-    if (m.Strich_Planet > 0) s.DrawWidth(m.Strich_Planet);
-    s.CurrentX(20);
-    s.CurrentY(y0 + H / 2);
-    COMMON::Draw_Symbol(s, static_cast<std::int16_t>(Planet), 0, 15);
-    s.DrawWidth(breite);
-    return H;
+    return Block(s, z, d, Planet, zr, m, balken).zeichnen();
 }
 
 }  // namespace morvalen::timegraphics

@@ -1,8 +1,8 @@
 // Every printed page readable: the page checker over the chart page of every shipped layout and
 // kind (for one birth and for sixteen crowded ones), the serial sheets of two and of four charts,
-// a year of transits and of the planetary clock, the direction period, the rhythm print, the
-// astro-map, the midpoints and the distribution diagrams. A page fails when a text prints over
-// a text or a glyph, a line crosses a text, or a pen is thinner than 0.1 mm on paper.
+// the rhythm print, the astro-map, the midpoints and the distribution diagrams (the time graphics
+// have their own file). A page fails when a text prints over a text or a glyph, a line crosses a
+// text, or a pen is thinner than 0.1 mm on paper.
 #include <gtest/gtest.h>
 
 #include <QMdiArea>
@@ -20,8 +20,6 @@
 
 namespace morvalen::testing {
 namespace {
-
-using timegraphics::Trans_Grafik;
 
 class Seiten : public ZeitgrafikTest {
 protected:
@@ -279,44 +277,6 @@ TEST_F(Seiten, CrowdedChartsOfEveryKindOnEveryLayout) {
             }
     }
     bewerte(fehler);
-}
-
-TEST_F(Seiten, TimeGraphicsOfAYear) {
-    struct Fall {
-        const char* name;
-        std::function<void()> oeffnen;
-    };
-    const Fall faelle[] = {
-        {"year of transits", [this] { periode("TRZ", 1, 2024, 12, 2024); }},
-        {"direction period", [this] { periode("DRZ", 1, 2025, 12, 2025); }},
-        {"year of the planetary clock",
-         [this] {
-             muenchenRadix();
-             Horoskop_akt.Typ_ID(art("PUZ"));
-             Horoskop_akt.id(0);
-             Zeitraum_Monat_von = 1;
-             Zeitraum_Monat_bis = 12;
-             Zeitraum_Jahr_von = Zeitraum_Jahr_bis = 2024;
-         }},
-    };
-    std::vector<std::string> fehler;
-    for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.name);
-        vergessen();
-        f.oeffnen();
-        Trans_Grafik* w = Trans_Grafik::Show(nullptr);
-        ASSERT_NE(w, nullptr);
-        PruefSurface s;
-        w->Print_auf(s, QStringLiteral("Anna Druck"));
-        Trans_Grafik::Unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(messages.count(), 0);
-        messages.clear();
-        const auto seite = pruefeSeiten(s, f.name);
-        fehler.insert(fehler.end(), seite.begin(), seite.end());
-    }
-    // The month lines run down through the whole block, dates and house numbers included.
-    bewerte(ohneMonatslinien(fehler));
 }
 
 TEST_F(Seiten, RhythmPrint) {

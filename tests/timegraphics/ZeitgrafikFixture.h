@@ -2,7 +2,6 @@
 // Fixture of the time-graphic tests: the print fixture's databases and helpers, the München radix
 // of 15 July 1985, 12:00 stored, and Horoskop_akt made a period chart on it as the period
 // commands leave it before the period dialog.
-#include <QRegularExpression>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -49,22 +48,6 @@ protected:
         return d;
     }
 };
-
-// The faults of a time graphic's pages less the month lines through dates and house numbers: the
-// lines run down the whole block on purpose, and a date moved off one would read as belonging
-// to the neighbouring month. A month line is vertical and at least as long as the smallest
-// block (600 twips, 10.6 mm).
-inline std::vector<std::string> ohneMonatslinien(const std::vector<std::string>& fehler) {
-    static const QRegularExpression monatslinie(
-        QStringLiteral(R"re(: Line \(([\d.]+),([\d.]+)\)-\(\1,([\d.]+)\) crosses text "(\d+\.\d+\.|\d+)")re"));
-    std::vector<std::string> rest;
-    for (const std::string& f : fehler) {
-        const auto t = monatslinie.match(QString::fromStdString(f));
-        if (t.hasMatch() && std::fabs(t.captured(3).toDouble() - t.captured(2).toDouble()) >= 10.5) continue;
-        rest.push_back(f);
-    }
-    return rest;
-}
 
 // Signed distance from the exact aspect of angle w for the separation x (-180 < x <= 180) of two
 // longitudes: it passes zero at exactness; for 0 and 180 it jumps by 360 on the far side.

@@ -107,6 +107,12 @@ TEST_F(ZeitgrafikBlock, CrowdedLabelsMoveAsideAndStayInsideTheFrame) {
              t.eintrag(3, t.aspekt(0), 100, 105, 110);
          },
          {"14.4."}},
+        // The bar's middle and its exact moment fall on the first of March: glyphs and date
+        // stand on the month line.
+        {"Venus exact on the first of March",
+         false,
+         [](ZeitgrafikBlock& t) { t.eintrag(2, t.aspekt(60), 57, 60, 63); },
+         {"1.3."}},
         {"the Moon's signs on the clock",
          true,
          [](ZeitgrafikBlock& t) {
@@ -116,10 +122,92 @@ TEST_F(ZeitgrafikBlock, CrowdedLabelsMoveAsideAndStayInsideTheFrame) {
          },
          {}},
     };
-    for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.name);
+    // On paper and on a picture page of the window (96 dots per inch, its own measures).
+    for (const bool papier : {true, false})
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(f.name);
+            SCOPED_TRACE(papier ? "paper" : "screen");
+            z_.Leeren();
+            f.fuellen(*this);
+            PruefSurface s(QSizeF(210, 297), papier ? 1200 : 96, papier);
+            s.FontName(QStringLiteral("Arial"));
+            Blockmasse m;
+            m.links = papier ? 500 : 400;
+            m.rechts = s.Width() - (papier ? 900 : 300);
+            m.y0 = 1500;
+            m.Monat_oben = papier ? 200 : 150;
+            m.Groesse_Monat = papier ? 9 : 7;
+            m.Farbschema = papier ? 2 : 1;
+            if (f.uhr) {
+                m.Letzte_Zeile = 14;
+                m.Zeile_Richtung = kPUZ_Richtung;
+                m.Zeile_Wechsel = kPUZ_Zeichen;
+                m.Wechsel_Zeichen = true;
+            }
+            Zeichne_Block(s, z_, d_, 1, zr_, m);
+            // What is checked here is where things stand; the pens are the printer's business.
+            Pruefregeln regeln;
+            regeln.mindestStiftMm = 0;
+            const auto fehler = pruefeSeiten(s, f.name, regeln);
+            EXPECT_TRUE(fehler.empty()) << fehlerText(fehler);
+
+            // Inside the frame: every text and glyph of the block but the moving point's at its left.
+            QStringList texte;
+            for (const Seitenelement& e : s.elemente()) {
+                if (e.art == Seitenelement::Linie || e.box.top() < m.y0 * kMmJeTwip) continue;
+                texte << e.text;
+                if (e.box.left() < 300 * kMmJeTwip) continue;
+                EXPECT_GE(e.box.left(), m.links * kMmJeTwip) << e.text.toStdString();
+                EXPECT_LE(e.box.right(), m.rechts * kMmJeTwip) << e.text.toStdString();
+            }
+            for (const QString& t : f.texte) EXPECT_TRUE(texte.contains(t)) << t.toStdString();
+        }
+}
+
+// Crowded bars (the Moon's aspects to one point, a few days apart) each keep both glyphs, the
+// aspect's and the radix point's, smaller where they must; their dates give way first.
+TEST_F(ZeitgrafikBlock, EveryBarNamesItsAspectAndItsPoint) {
+    periode("TRZ", 1, 2024, 12, 2024);
+    d_ = daten();
+    zr_ = Zeitraum_aus(1, 2024, 12, 2024);
+    z_.Leeren();
+    const double winkel[] = {0, 60, 90, 120, 180, 120, 90, 60};
+    constexpr int kBalken = 16;
+    for (int k = 0; k < kBalken; ++k) {
+        const double tag = 100 + 3.4 * k;
+        eintrag(4, aspekt(winkel[k % 8]), tag - 0.8, tag, tag + 0.8);
+    }
+    PruefSurface s;
+    s.FontName(QStringLiteral("Arial"));
+    Blockmasse m;
+    m.links = 500;
+    m.rechts = s.Width() - 900;
+    m.y0 = 1500;
+    m.Farbschema = 2;
+    Zeichne_Block(s, z_, d_, 2, zr_, m);
+    Pruefregeln regeln;
+    regeln.mindestStiftMm = 0;
+    const auto fehler = pruefeSeiten(s, "the Moon's aspects to Mercury", regeln);
+    EXPECT_TRUE(fehler.empty()) << fehlerText(fehler);
+    int aspekte = 0, punkte = 0;
+    for (const Seitenelement& e : s.elemente()) {
+        if (e.art != Seitenelement::Glyphe) continue;
+        aspekte += e.text.startsWith(QLatin1String("aspect "));
+        punkte += e.text == QLatin1String("glyph 4");
+    }
+    EXPECT_EQ(aspekte, kBalken);
+    EXPECT_EQ(punkte, kBalken);
+}
+
+// The month head names what fits: on a long period every few months or the years only, never
+// two names run together, and at least one name in every year.
+TEST_F(ZeitgrafikBlock, MonthHeadOfLongPeriodsStaysReadable) {
+    periode("DRZ", 1, 2026, 12, 2035);
+    d_ = daten();
+    for (const int jahre : {1, 3, 10, 40}) {
+        SCOPED_TRACE(jahre);
+        zr_ = Zeitraum_aus(1, 2026, 12, 2025 + jahre);
         z_.Leeren();
-        f.fuellen(*this);
         PruefSurface s;
         s.FontName(QStringLiteral("Arial"));
         Blockmasse m;
@@ -129,29 +217,15 @@ TEST_F(ZeitgrafikBlock, CrowdedLabelsMoveAsideAndStayInsideTheFrame) {
         m.Monat_oben = 200;
         m.Groesse_Monat = 9;
         m.Farbschema = 2;
-        if (f.uhr) {
-            m.Letzte_Zeile = 14;
-            m.Zeile_Richtung = kPUZ_Richtung;
-            m.Zeile_Wechsel = kPUZ_Zeichen;
-            m.Wechsel_Zeichen = true;
-        }
         Zeichne_Block(s, z_, d_, 1, zr_, m);
-        // What is checked here is where things stand; the pens are the printer's business.
         Pruefregeln regeln;
         regeln.mindestStiftMm = 0;
-        const auto fehler = ohneMonatslinien(pruefeSeiten(s, f.name, regeln));
+        const auto fehler = pruefeSeiten(s, "month head", regeln);
         EXPECT_TRUE(fehler.empty()) << fehlerText(fehler);
-
-        // Inside the frame: every text and glyph of the block but the moving point's at its left.
-        QStringList texte;
-        for (const Seitenelement& e : s.elemente()) {
-            if (e.art == Seitenelement::Linie || e.box.top() < m.y0 * kMmJeTwip) continue;
-            texte << e.text;
-            if (e.box.left() < 300 * kMmJeTwip) continue;
-            EXPECT_GE(e.box.left(), m.links * kMmJeTwip) << e.text.toStdString();
-            EXPECT_LE(e.box.right(), m.rechts * kMmJeTwip) << e.text.toStdString();
-        }
-        for (const QString& t : f.texte) EXPECT_TRUE(texte.contains(t)) << t.toStdString();
+        int namen = 0;
+        for (const Seitenelement& e : s.elemente())
+            namen += e.art == Seitenelement::Text && e.box.bottom() <= m.y0 * kMmJeTwip;
+        EXPECT_GE(namen, std::min(jahre, 10)) << namen;
     }
 }
 
