@@ -36,6 +36,15 @@ std::vector<std::string> glyphenUebereinander(const PruefSurface& s, const std::
     return fehler;
 }
 
+// A radix page's wheel draws its aspect lines from rim to rim under the house numbers and the
+// planets' labels, which are printed over them.
+Pruefregeln radixSeite() {
+    Pruefregeln r;
+    r.absichten.push_back({Absicht::LinieDurchText, QStringLiteral("\\d{1,2}|\\d{1,2}°\\d\\d'( R)?"),
+                           QStringLiteral("aspect lines under the wheel's labels"), QStringLiteral("Chord")});
+    return r;
+}
+
 class SeitenKarte : public PrintTest {
 protected:
     void SetUp() override {
@@ -109,6 +118,97 @@ TEST_F(SeitenKarte, AstroMapOfDrawnBirths) {
         fehler.insert(fehler.end(), glyphen.begin(), glyphen.end());
         if (i + 2 >= geburten.size())
             alsPdf(QStringLiteral("astrokarte-%1").arg(i + 1), true, [this](platform::Surface& d) { karteDrucken(d); });
+    }
+    EXPECT_TRUE(fehler.empty()) << fehlerText(fehler, 60);
+}
+
+// A business-card line too wide for its box is set smaller and, where that is not enough, cut
+// after a whole word with "…"; a line that fits stays as it is.
+TEST_F(SeitenKarte, BusinessCardLineSmallerThenCutAtAWord) {
+    const struct {
+        const char* text;
+        double anteil;         // the box's width in parts of the line's width at 8 points
+        const char* gedruckt;  // what is printed; empty: the whole line
+    } faelle[] = {
+        {"Astrologische Beratung Hinterhuber", 1.05, ""},
+        {"Astrologische Beratung Hinterhuber", 0.85, ""},
+        {"Astrologische Beratung Hinterhuber", 0.6, "Astrologische Beratung…"},
+        {"Musterstraße 12, Hinterhaus links", 0.6, "Musterstraße 12…"},
+        {"Praxis Hinterhuber-Mustermann", 0.7, "Praxis Hinterhuber…"},
+        {"mail@beratunghinterhuber.example", 0.5, "mail@beratunghinte…"},
+    };
+    for (const auto& f : faelle) {
+        const QString text = QString::fromUtf8(f.text);
+        SCOPED_TRACE(f.text + std::string(" at ") + std::to_string(f.anteil));
+        PruefSurface s;
+        s.FontName(QStringLiteral("Arial"));
+        s.FontSize(8);
+        const double breite = s.TextWidth(text) * f.anteil;
+        s.CurrentX(1000);
+        s.CurrentY(1000);
+        Print::Print_Text_Breite(s, text, breite);
+        EXPECT_EQ(s.FontSize(), 8);
+        ASSERT_EQ(s.elemente().size(), 1u);
+        const Seitenelement& e = s.elemente().front();
+        const QString erwartet = *f.gedruckt ? QString::fromUtf8(f.gedruckt) : text;
+        if (erwartet.endsWith(QStringLiteral("…")) && !erwartet.contains(QLatin1Char(' ')))
+            // Inside a single word: as many letters as fit.
+            EXPECT_TRUE(e.text.endsWith(QStringLiteral("…")) && text.startsWith(e.text.chopped(1)) &&
+                        e.text.size() >= 8)
+                << e.text.toStdString();
+        else
+            EXPECT_EQ(e.text.toStdString(), erwartet.toStdString());
+        EXPECT_LE(e.lauf.width(), breite / 1440 * 25.4 + 0.01);
+        // Smaller, but never below 6 points: the run's height tells the size.
+        PruefSurface sechs;
+        sechs.FontName(QStringLiteral("Arial"));
+        sechs.FontSize(6);
+        sechs.Print(text);
+        EXPECT_GE(e.lauf.height(), sechs.elemente().front().lauf.height() - 0.01);
+    }
+}
+
+// The chart page's business card with lines longer than its box, on every layout that prints it:
+// nothing runs over the card's frame or into the next line, and every line ends at a word.
+TEST_F(SeitenKarte, LongBusinessCardOnEveryLayout) {
+    const std::pair<long, const char*> karte[] = {
+        {Par_Visitenkarte_Name, "Astrologische Beratung Dr. Maximiliane Hinterhuber-Mustermann"},
+        {Par_Visitenkarte_Adr1, "Musterstraße 125, Hinterhaus, 3. Stock links"},
+        {Par_Visitenkarte_Adr2, "80331 München-Ludwigsvorstadt-Isarvorstadt"},
+        {Par_Visitenkarte_Adr3, "mail@beratung-hinterhuber-mustermann.example.de"},
+    };
+    std::vector<std::string> fehler;
+    for (const long id : einzelLayouts()) {
+        vergessen();
+        Print::Seitenteile_einsetzen();
+        for (const auto& [par, text] : karte) Config_Parameter.PString(par, QString::fromUtf8(text));
+        muenchenRadix();
+        ASSERT_NE(Config_Druckbilder.Load_Druckbild(id), 0);
+        if (!Config_Druckbilder.Vert_Ja) continue;
+        const std::string name = "business card, layout " + std::to_string(id);
+        PruefSurface s;
+        ASSERT_TRUE(Print::Print_Grafik(s, id, QStringLiteral("Druckprobe"))) << name;
+        const auto seite = pruefeSeiten(s, name, radixSeite());
+        fehler.insert(fehler.end(), seite.begin(), seite.end());
+        for (const auto& [par, text] : karte) {
+            const QString ganz = QString::fromUtf8(text);
+            const auto gedruckt = std::find_if(s.elemente().begin(), s.elemente().end(), [&](const Seitenelement& e) {
+                const QString k = e.text.endsWith(QStringLiteral("…")) ? e.text.chopped(1) : e.text;
+                return e.art == Seitenelement::Text && k.size() >= 4 && ganz.startsWith(k);
+            });
+            if (gedruckt == s.elemente().end()) {
+                fehler.push_back(name + ": no line of \"" + text + "\"");
+                continue;
+            }
+            const QString t = gedruckt->text;
+            // A word ends at a blank or a hyphen; marks before the blank are left out.
+            const bool amWort = t == ganz || (t.endsWith(QStringLiteral("…")) && ganz.startsWith(t.chopped(1)) &&
+                                              QStringLiteral(" ,.-").contains(ganz.at(t.size() - 1)));
+            if (!amWort) fehler.push_back(name + ": \"" + t.toStdString() + "\" for \"" + text + "\"");
+        }
+        if (id == 1)
+            alsPdf(QStringLiteral("visitenkarte"), false,
+                   [id](platform::Surface& d) { Print::Print_Grafik(d, id, QStringLiteral("Druckprobe")); });
     }
     EXPECT_TRUE(fehler.empty()) << fehlerText(fehler, 60);
 }
