@@ -14,6 +14,7 @@
 #include "analysis/FormGeo.h"
 #include "config/clCParameter.h"
 #include "platform/widgets/PrinterSurface.h"
+#include "print/Seriendruck.h"
 
 namespace morvalen::testing {
 namespace {
@@ -209,6 +210,131 @@ TEST_F(SeitenKarte, LongBusinessCardOnEveryLayout) {
         if (id == 1)
             alsPdf(QStringLiteral("visitenkarte"), false,
                    [id](platform::Surface& d) { Print::Print_Grafik(d, id, QStringLiteral("Druckprobe")); });
+    }
+    EXPECT_TRUE(fehler.empty()) << fehlerText(fehler, 60);
+}
+
+// Synastries of drawn births on the small layouts: partner 2's planet table is printed in its
+// column, with a row for each of partner 2's points, and the page reads.
+TEST_F(SeitenKarte, SynastryOnMiniAndOrganizerPrintsBothTables) {
+    const std::vector<Zufallsgeburt> geburten = zufallsGeburten(6);
+    std::vector<std::string> fehler;
+    for (std::size_t paar = 0; paar + 1 < geburten.size(); paar += 2) {
+        for (const long id : {2L, 3L}) {
+            vergessen();
+            Print::Seitenteile_einsetzen();
+            const long a = geburtSpeichern(geburten[paar], QStringLiteral("P"));
+            const long b = geburtSpeichern(geburten[paar + 1], QStringLiteral("Q"));
+            synastrie(a, b, QStringLiteral("P und Q"));
+            const std::string name = "synastry " + std::to_string(paar / 2 + 1) + ", layout " + std::to_string(id);
+            PruefSurface s;
+            ASSERT_TRUE(Print::Print_Grafik(s, id, QStringLiteral("Druckprobe"))) << name;
+            // The table block under or beside the wheel (the wheel's own rings are checked with
+            // the chart pages): its faults, its titles, and a degree text per row of each partner.
+            const clCDruckbilder& L = Config_Druckbilder;
+            const double mmJeEinheit = 210.0 / 1000;
+            const double oben = (L.Pladata_Y + L.Y0) * mmJeEinheit - 0.5;
+            const double links = (L.Pladata_X + L.X0) * mmJeEinheit - 0.5;
+            static const QRegularExpression ort(QStringLiteral("text \".*?\" \\[([\\d.]+),([\\d.]+) "));
+            for (const std::string& f : pruefeSeiten(s, name, radixSeite())) {
+                const auto m = ort.match(QString::fromStdString(f));
+                if (!m.hasMatch() || (m.captured(1).toDouble() >= links && m.captured(2).toDouble() >= oben))
+                    fehler.push_back(f);
+            }
+            int titel2 = 0, grade = 0;
+            static const QRegularExpression grad(QStringLiteral("^\\d{1,2} *° *\\d\\d'"));
+            for (const Seitenelement& e : s.elemente()) {
+                if (e.art != Seitenelement::Text || e.box.top() < oben || e.box.left() < links) continue;
+                if (e.text == QStringLiteral("Geozentrisch (2)") || e.text.startsWith(QStringLiteral("Geozentr. /")))
+                    ++titel2;
+                if (grad.match(e.text).hasMatch()) ++grade;
+            }
+            int zeilen = 0;
+            for (const int nr : {1, 2}) {
+                const clHoroskop* h = Horoskop_akt.ReferenzHoroskop(nr);
+                ASSERT_NE(h, nullptr);
+                for (int p = 1; p <= h->Max_Planet(); ++p) zeilen += h->Planet_aktiv(p) ? 1 : 0;
+            }
+            if (titel2 != 2) fehler.push_back(name + ": " + std::to_string(titel2) + " table titles");
+            if (grade < zeilen)
+                fehler.push_back(name + ": " + std::to_string(grade) + " degree rows of " + std::to_string(zeilen));
+            if (paar == 0)
+                alsPdf(QStringLiteral("synastrie-layout-%1").arg(id), false,
+                       [id](platform::Surface& d) { Print::Print_Grafik(d, id, QStringLiteral("Druckprobe")); });
+        }
+    }
+    EXPECT_TRUE(fehler.empty()) << fehlerText(fehler, 60);
+}
+
+// Ink closer than 5 mm to the paper's edge falls into many printers' unprintable margin: every
+// element of a page (texts and glyphs by their ink, lines by their ends and pen) keeps 5 mm in,
+// on a printer that draws from the corner `ecke` (mm) of its printable area.
+std::vector<std::string> randVerletzt(const PruefSurface& s, QSizeF papier, QPointF ecke, const std::string& name) {
+    constexpr double kRand = 5;
+    std::vector<std::string> fehler;
+    const QRectF innen =
+        QRectF(kRand, kRand, papier.width() - 2 * kRand, papier.height() - 2 * kRand).translated(-ecke);
+    for (const Seitenelement& e : s.elemente()) {
+        QRectF tinte;
+        switch (e.art) {
+            case Seitenelement::Text:
+            case Seitenelement::Glyphe:
+                tinte = e.box;
+                break;
+            case Seitenelement::Linie:
+                tinte = QRectF(e.a, e.b).normalized().adjusted(-e.stiftMm / 2, -e.stiftMm / 2, e.stiftMm / 2,
+                                                               e.stiftMm / 2);
+                break;
+            case Seitenelement::Abdeckung:
+                continue;
+        }
+        if (!innen.adjusted(-0.01, -0.01, 0.01, 0.01).contains(tinte)) {
+            const QString was = e.art == Seitenelement::Linie ? e.quelle : e.text;
+            fehler.push_back(name + ", page " + std::to_string(e.seite) + ": " + was.toStdString() + " at [" +
+                             std::to_string(tinte.left()) + ", " + std::to_string(tinte.top()) + ", " +
+                             std::to_string(tinte.right()) + ", " + std::to_string(tinte.bottom()) + "] mm");
+        }
+    }
+    return fehler;
+}
+
+// Every shipped layout's pages, one chart and two (a synastry, both planet tables) and the serial
+// sheets, keep their ink 5 mm inside the paper.
+TEST_F(SeitenKarte, EveryShippedLayoutKeepsFiveMillimetresFromTheEdge) {
+    std::vector<std::string> fehler;
+    // The print dialog's printer keeps Qt's margins of 10 points and draws from their corner.
+    const QPointF ecke =
+        pdfDrucker(tempPath(QStringLiteral("rand.pdf")))->pageLayout().paintRect(QPageLayout::Millimeter).topLeft();
+    const struct {
+        const char* art;
+        std::function<void()> rechnen;
+    } faelle[] = {{"RAD", [this] { muenchenRadix(); }},
+                  {"TRA", [this] { muenchenTransit(); }},
+                  {"SYN", [this] { muenchenSynastrie(); }}};
+    for (const auto& f : faelle)
+        for (const long id : einzelLayouts()) {
+            vergessen();
+            Print::Seitenteile_einsetzen();
+            f.rechnen();
+            PruefSurface s;
+            const std::string name = std::string(f.art) + " page, layout " + std::to_string(id);
+            ASSERT_TRUE(Print::Print_Grafik(s, id, QStringLiteral("Druckprobe"))) << name;
+            const auto rand = randVerletzt(s, QSizeF(210, 297), ecke, name);
+            fehler.insert(fehler.end(), rand.begin(), rand.end());
+        }
+    std::vector<long> ids;
+    for (int i = 0; i < 4; ++i)
+        ids.push_back(
+            geburtSpeichern(zufallsGeburten(4)[static_cast<std::size_t>(i)], QStringLiteral("Person %1").arg(i + 1)));
+    for (const long layout : {5L, 6L}) {
+        vergessen();
+        Print::Seitenteile_einsetzen();
+        ASSERT_NE(Config_Druckbilder.Load_Druckbild(layout), 0);
+        const QSizeF papier = Config_Druckbilder.Querformat ? QSizeF(297, 210) : QSizeF(210, 297);
+        PruefSurface s(papier);
+        Seriendruck::Serie_zeichnen(s, ids);
+        const auto rand = randVerletzt(s, papier, ecke, "serial layout " + std::to_string(layout));
+        fehler.insert(fehler.end(), rand.begin(), rand.end());
     }
     EXPECT_TRUE(fehler.empty()) << fehlerText(fehler, 60);
 }
