@@ -57,20 +57,23 @@ INSERT INTO "C_Druckbilder" (
    1, 1, 1, 10, 10,
    0, 0, 0, 0, 0, 0),
   -- Organizer pages (about 95 mm wide): a wheel filling the width, small fonts, thin lines,
-  -- planet table and a wide aspect grid below, no distribution.
+  -- planet table and aspect grid below, no distribution; the third column holds a synastry's
+  -- second planet table. The block ends 955 units in, so that with a printer's usual margin
+  -- (10 points) the ink stays 5 mm inside the paper.
   (2, 'Organizer', 'Organizer', 1,
    'Arial', 9, 8, 7, 11, 6, 5, 4, 'Arial',
    440, 400, 320, 340, 300, 415, 60, 75, 500, 460,
    4, 1, 1, 2.3, 3,
-   920, 20, 420, 330, 600, 0,
-   1, 1, 0, 5, 5,
+   920, 20, 420, 250, 420, 235,
+   1, 1, 0, 10, 10,
    0, 0, 0, 0, 0, 0),
-  -- Compact: a smaller wheel at the top left of the page with the planet table beside it.
+  -- Compact: a smaller wheel at the top left of the page with the planet table beside it, and a
+  -- synastry's second planet table right of that (no aspect grid between them).
   (3, 'Mini', 'Mini', 1,
    'Times New Roman', 11, 10, 8, 14, 7, 6, 5, 'Arial',
    320, 280, 220, 240, 200, 295, 40, 52, 330, 380,
    5, 1, 1, 1.7, 3,
-   80, 680, 420, 150, 150, 0,
+   80, 665, 420, 130, 0, 130,
    1, 0, 0, 10, 10,
    0, 0, 0, 0, 0, 0),
   -- The standard geometry with heavy lines and larger glyphs and fonts.
@@ -83,12 +86,14 @@ INSERT INTO "C_Druckbilder" (
    0, 0, 0, 0, 0, 0),
   -- Series: two charts side by side on a landscape page. The series print scales each chart to
   -- 1/2.2 of the page width, so the fonts are smaller while the geometry is the standard one.
+  -- The series' margin (20 chart units, about 2 mm) and a printer's usual one keep the head
+  -- 5 mm inside the paper.
   (5, '2 Horoskope im Querformat', '2 horoscopes in landscape', 1,
    'Times New Roman', 10, 9, 8, 13, 6, 5, 4, 'Arial',
    420, 380, 300, 320, 280, 395, 55, 70, 500, 450,
    5, 1, 1, 2.3, 3,
    880, 40, 370, 180, 450, 180,
-   1, 1, 1, 10, 10,
+   1, 1, 1, 20, 10,
    1, 1034, 1500, 2, 1, 1),
   -- Series: two rows of two charts on a portrait page (a page is about 3100 chart units high).
   (6, '4 Horoskope im Hochformat', '4 horoscopes in portrait', 1,
@@ -96,7 +101,7 @@ INSERT INTO "C_Druckbilder" (
    420, 380, 300, 320, 280, 395, 55, 70, 500, 450,
    4, 1, 1, 2.3, 2,
    880, 40, 370, 180, 450, 180,
-   1, 1, 1, 10, 10,
+   1, 1, 1, 20, 10,
    1, 1034, 1540, 2, 2, 0),
   -- The chart on the cover page of the text print: no head, no tables, a small wheel in the lower
   -- part of an A4 page (Kreis_Y = 0.65 * 297 / 210 * 1000).

@@ -56,6 +56,37 @@ bool lauf(const Weiter& weiter) { return !weiter || weiter(); }
 
 }  // namespace
 
+void Etiketten_trennen(std::vector<Etikett>& etiketten, double luft, double breite) {
+    std::stable_sort(etiketten.begin(), etiketten.end(), [](const Etikett& a, const Etikett& b) { return a.T < b.T; });
+    // One row, left to right and then back from the right edge: each label at least `luft` right
+    // of the one before, and inside the band. True when the row fits.
+    auto ordnen = [luft, breite](std::vector<Etikett*>& reihe) {
+        if (reihe.empty()) return true;
+        reihe.front()->T = std::max(reihe.front()->T, -reihe.front()->links);
+        for (std::size_t i = 1; i < reihe.size(); ++i)
+            reihe[i]->T = std::max(reihe[i]->T, reihe[i - 1]->T + reihe[i - 1]->rechts + luft - reihe[i]->links);
+        reihe.back()->T = std::min(reihe.back()->T, breite - reihe.back()->rechts);
+        for (std::size_t i = reihe.size() - 1; i-- > 0;)
+            reihe[i]->T = std::min(reihe[i]->T, reihe[i + 1]->T + reihe[i + 1]->links - luft - reihe[i]->rechts);
+        return reihe.front()->T + reihe.front()->links >= -luft / 100;
+    };
+    const std::vector<Etikett> vorher = etiketten;
+    std::vector<Etikett*> alle;
+    for (Etikett& t : etiketten) alle.push_back(&t);
+    if (ordnen(alle)) return;
+    etiketten = vorher;
+    std::vector<Etikett*> reihe[2];
+    for (std::size_t i = 0; i < etiketten.size(); ++i) {
+        etiketten[i].reihe = static_cast<int>(i % 2);
+        reihe[i % 2].push_back(&etiketten[i]);
+    }
+    for (auto& r : reihe)
+        if (!ordnen(r))
+            // Still too full: the labels keep their order from the left edge on.
+            for (std::size_t i = 0; i < r.size(); ++i)
+                r[i]->T = i == 0 ? -r[i]->links : r[i - 1]->T + r[i - 1]->rechts + luft - r[i]->links;
+}
+
 Umrisse Lies_Umrisse() {
     Umrisse u;
     QSqlQuery q(db::handle(db::DB_Orte));
@@ -138,8 +169,7 @@ Linieneingabe Linieneingabe_aus(const clHoroskop& h) {
     return ein;
 }
 
-bool GeoPrintOrte(Surface& s, const Geostil& st, const Umrisse& umrisse, const std::vector<Ortpunkt>& orte,
-                  const Weiter& weiter) {
+bool GeoPrintOrte(Surface& s, const Geostil& st, const Umrisse& umrisse, const Weiter& weiter) {
     const Kartenzustand& k = st.Karte;
     const double ox = k.Offset_X, oy = k.Offset_Y;
     s.ForeColor(st.Farbe_Umriss);
@@ -161,31 +191,67 @@ bool GeoPrintOrte(Surface& s, const Geostil& st, const Umrisse& umrisse, const s
         if (!lauf(weiter)) return false;
     }
 
+    return true;
+}
+
+void GeoPrintNamen(Surface& s, const Geostil& st, const std::vector<Ortpunkt>& orte) {
+    const Kartenzustand& k = st.Karte;
+    const double ox = k.Offset_X, oy = k.Offset_Y;
+    s.FontName(QStringLiteral("Arial"));
+    s.FontSize(7);
+    s.FontBold(false);
+    constexpr double kRadius = 10;
+    const double rand = s.TextWidth(QStringLiteral(" ")) / 3;
+    std::vector<QPointF> punkte;
+    for (const Ortpunkt& o : orte)
+        if (k.Sichtbar(o.Laenge, o.Breite)) punkte.emplace_back(k.X(o.Laenge) + ox, k.Y(o.Breite) + oy);
+    // Where places crowd (a map zoomed out), a name that would cover one already written is left
+    // out; its place keeps its circle.
+    struct Name {
+        QRectF feld;
+        const QString* text;
+        QPointF ort;
+    };
+    std::vector<Name> namen;
+    const QRectF karte(ox, k.Feld_oben + oy, k.Karte_Breite, k.Feld_unten - k.Feld_oben);
+    std::size_t i = 0;
+    for (const Ortpunkt& o : orte) {
+        if (!k.Sichtbar(o.Laenge, o.Breite)) continue;
+        const QPointF p = punkte[i++];
+        // The ground reaches a little past the text's advance: some letters' ink does (a "J"
+        // to the left, an italic end to the right).
+        const QRectF feld = QRectF(p.x(), p.y(), s.TextWidth(o.Name), s.TextHeight(o.Name)).adjusted(-rand, 0, rand, 0);
+        // The label bands are cleared afterwards: a name reaching into one would lose its ink
+        // there and stand under the labels' connectors.
+        const bool frei = karte.contains(feld) && std::none_of(namen.begin(), namen.end(), [&feld](const Name& n) {
+                              return n.feld.intersects(feld);
+                          });
+        if (frei) namen.push_back({feld, &o.Name, p});
+    }
+    // The names stand on a white ground that the outlines, the planets' lines and the labels'
+    // connectors drawn before stop at, so that a name reads whole; the circles come last, over
+    // the ground's corner.
+    s.DrawStyle(vbSolid);
+    s.DrawWidth(1);
+    s.FillStyle(vbFSTransparent);
+    for (const Name& n : namen) {
+        s.Line(n.feld.left(), n.feld.top(), n.feld.right(), n.feld.bottom(), vbWhite, Surface::BoxFilled);
+        s.ForeColor(vbBlack);
+        s.CurrentX(n.feld.left() + rand);
+        s.CurrentY(n.feld.top());
+        s.Print(*n.text, false);
+    }
     s.ForeColor(vbBlack);
     s.FillColor(vbBlack);
     s.FillStyle(vbFSTransparent);
     s.DrawStyle(vbDash);
-    s.DrawWidth(1);
-    s.FontName(QStringLiteral("Arial"));
-    s.FontSize(7);
-    // Where places crowd (a map zoomed out), a name that would cover one already written is left
-    // out; its place keeps its circle.
-    std::vector<QRectF> namen;
-    for (const Ortpunkt& o : orte) {
-        if (k.Sichtbar(o.Laenge, o.Breite)) {
-            const double x = k.X(o.Laenge) + ox, y = k.Y(o.Breite) + oy;
-            const QRectF feld(x, y, s.TextWidth(o.Name), s.TextHeight(o.Name));
-            if (std::none_of(namen.begin(), namen.end(), [&feld](const QRectF& n) { return n.intersects(feld); })) {
-                namen.push_back(feld);
-                s.CurrentX(x);
-                s.CurrentY(y);
-                s.Print(o.Name, false);
-            }
-            s.Circle(x, y, 10, vbBlack);
-        }
-        if (!lauf(weiter)) return false;
+    // A circle under another place's name would run through it: the name hides that place.
+    for (const QPointF& p : punkte) {
+        const QRectF kreis(p.x() - kRadius, p.y() - kRadius, 2 * kRadius, 2 * kRadius);
+        if (std::none_of(namen.begin(), namen.end(),
+                         [&](const Name& n) { return n.ort != p && n.feld.intersects(kreis); }))
+            s.Circle(p.x(), p.y(), kRadius, vbBlack);
     }
-    return true;
 }
 
 namespace {
@@ -248,7 +314,7 @@ void GeoBeschriftung(Surface& s, const Geostil& st, Planetenlinien& linien) {
     const RgbColor cAC = farbe(Config_Farbschema.Farbe_Planetenzus(st.Schema, true));
     s.DrawWidth(1);
 
-    auto label = [&](int e, bool imOberenBand) {
+    auto label = [&](int e, bool imOberenBand, double tiefer) {
         const Beschriftung_Eintrag& b = linien.Beschriftung[e];
         const double T = imOberenBand ? b.Text_X_oben : b.Text_X_unten;
         const double xLinie = imOberenBand ? b.X_oben : b.X_unten;
@@ -266,6 +332,11 @@ void GeoBeschriftung(Surface& s, const Geostil& st, Planetenlinien& linien) {
             yText = k.Feld_unten + 0.25 * k.Feld_oben;
             yGlyphe = k.Feld_unten + k.Feld_oben / 2;
         }
+        // A label of the second row stands lower. In the upper band the connector ends below
+        // the letter, or a slanting connector would run through the letters of the labels
+        // beside its own.
+        yGlyphe += tiefer;
+        yText = imOberenBand ? std::max(yText, yGlyphe + 2.9 * hM) : yText + tiefer;
         s.ForeColor(c);
         s.FillColor(c);
         s.Line(xLinie + ox, yLinie + oy, T + ox, yText + oy, c);
@@ -282,8 +353,34 @@ void GeoBeschriftung(Surface& s, const Geostil& st, Planetenlinien& linien) {
         s.FontSize(7);
         s.Print(buchstabe, false);
     };
-    for (int e : oben) label(e, true);
-    for (int e : unten) label(e, false);
+    // A label is its glyph with the letter below; its width, not the letters' "AA", decides how
+    // close two labels of a band may stand. Labels that still touch after the spreading above
+    // are moved apart along the band; where a band is too full for one row, every second label
+    // drops to a second row.
+    const double luft = s.TextWidth(QStringLiteral("A")) / 2;
+    const double zeile = 2.9 * hM + luft;
+    auto reihen = [&](const std::vector<int>& liste, bool imOberenBand) {
+        std::vector<Etikett> etiketten;
+        for (int e : liste) {
+            const Beschriftung_Eintrag& b = linien.Beschriftung[e];
+            const COMMON::Symbol_Feld f = COMMON::Get_Symbol_Feld(s, static_cast<std::int16_t>(e % A), 10, QString());
+            const double breiteBuchstabe = s.TextWidth(QStringLiteral("M"));
+            Etikett t;
+            t.e = e;
+            t.T = imOberenBand ? b.Text_X_oben : b.Text_X_unten;
+            t.links = std::min(-wM - f.dx, -wM);
+            t.rechts = std::max(-wM - f.dx + f.w, -wM + breiteBuchstabe);
+            etiketten.push_back(t);
+        }
+        Etiketten_trennen(etiketten, luft, k.Karte_Breite);
+        for (const Etikett& t : etiketten) {
+            double& T = imOberenBand ? linien.Beschriftung[t.e].Text_X_oben : linien.Beschriftung[t.e].Text_X_unten;
+            T = t.T;
+            label(t.e, imOberenBand, t.reihe * zeile);
+        }
+    };
+    reihen(oben, true);
+    reihen(unten, false);
     COMMON::Write_Trace(QStringLiteral("----- GeoBeschriftung ende -----"));
 }
 
@@ -291,10 +388,11 @@ bool Zeichne_Geo(Surface& s, const Geostil& st, const Umrisse& umrisse, const Li
                  Planetenlinien& linien, const Weiter& weiter) {
     linien = Berechne_Planetenlinien(st.Karte, ein);
     const std::vector<Ortpunkt> orte = Lies_Orte(st.Karte.Zoom);
-    if (!GeoPrintOrte(s, st, umrisse, orte, weiter)) return false;
+    if (!GeoPrintOrte(s, st, umrisse, weiter)) return false;
     if (!GeoPrintMC(s, st, linien, weiter)) return false;
     if (!GeoPrintAC(s, st, linien, weiter)) return false;
     GeoBeschriftung(s, st, linien);
+    GeoPrintNamen(s, st, orte);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Drawing the astro-map on a surface (the window's picture or the printer): the base map with
-// Greenwich meridian, equator, country outlines and places, the planetary lines of the current
-// chart, and their labels, in this order. The geometry comes from GeoKarte.h; the outlines are
+// Greenwich meridian, equator and country outlines, the planetary lines of the current chart,
+// the lines' labels, and the places, in this order. The geometry comes from GeoKarte.h; the outlines are
 // read once (Lies_Umrisse) and handed in, the places are read per drawing for the zoom.
 //
 // A drawing lets the caller run pending window events between its steps through `weiter`, which
@@ -59,10 +59,24 @@ Linieneingabe Linieneingabe_aus(const clHoroskop& h);
 using Weiter = std::function<bool()>;
 
 // The steps of a drawing; each answers false when `weiter` ended it.
-bool GeoPrintOrte(Surface& s, const Geostil& st, const Umrisse& umrisse, const std::vector<Ortpunkt>& orte,
-                  const Weiter& weiter);
+// The base map: Greenwich meridian, equator and the country outlines.
+bool GeoPrintOrte(Surface& s, const Geostil& st, const Umrisse& umrisse, const Weiter& weiter);
+// The places, last: a name on a white ground for each that covers no name written before, and a
+// circle for each place not under another one's name.
+void GeoPrintNamen(Surface& s, const Geostil& st, const std::vector<Ortpunkt>& orte);
 bool GeoPrintMC(Surface& s, const Geostil& st, const Planetenlinien& linien, const Weiter& weiter);
 bool GeoPrintAC(Surface& s, const Geostil& st, const Planetenlinien& linien, const Weiter& weiter);
+// One label of a band: its line's element, its x (T, where its connector ends), how far its ink
+// reaches left and right of T, and its row (0, or 1 for the second row of a crowded band).
+struct Etikett {
+    int e = 0;
+    double T = 0, links = 0, rechts = 0;
+    int reihe = 0;
+};
+// Moves the labels of one band apart so that no two of a row come closer than `luft`, each as
+// little as it can and inside the band (0 to `breite`); a band too full for one row gets a second
+// row of every second label. Sorts the labels by x.
+void Etiketten_trennen(std::vector<Etikett>& etiketten, double luft, double breite);
 // Clears the label bands and labels the lines; fills the label table's text positions.
 void GeoBeschriftung(Surface& s, const Geostil& st, Planetenlinien& linien);
 

@@ -137,8 +137,9 @@ void Printer_Aspektdiagramm(Surface& drucker, float Faktor);
 void Printer_Verteilung(Surface& drucker, float Faktor);
 // The year's new and full moons over the wheel, when the chart shows them.
 void Print_Mond(Surface& drucker, float Faktor);
-// One line of `text`, cut from its end until it fits `breite` twips in the current font, at the
-// current position; the position moves to the next line.
+// One line of `text` that fits `breite` twips, at the current position: a line too wide for the
+// current font is set smaller, down to 6 points, and then cut after its last whole word that
+// fits, with "…". The position moves to the next line; the font size stays as it was.
 void Print_Text_Breite(Surface& drucker, QString text, double breite);
 
 // Puts the horizon page, the tables and the moons above into seitenteile().

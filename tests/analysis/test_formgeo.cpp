@@ -119,7 +119,7 @@ TEST_F(FormGeoTest, EuropesOutlinesLieWhereTheProjectionPutsThem) {
             k.Klick(true, m.x(), m.y(), 1600 * 15, 1000 * 15);
         }
         platform::ImageSurface bild(QSize(1600, 1000));
-        ASSERT_TRUE(analysis::GeoPrintOrte(bild, analysis::Geostil::Bildschirm(k), umrisse, {}, nullptr));
+        ASSERT_TRUE(analysis::GeoPrintOrte(bild, analysis::Geostil::Bildschirm(k), umrisse, nullptr));
         const QImage img = bild.image();
         int geprueft = 0;
         for (std::size_t i = 0; i < europa.size(); i += 37) {

@@ -296,11 +296,7 @@ TEST_F(Seiten, AstroMap) {
     ASSERT_NE(karte, nullptr);
     PruefSurface s(QSizeF(297, 210));
     karte->Drucke(s, QStringLiteral("Anna Druck"));
-    // The place names stand on the map: its outlines, the planets' lines and the place's own dot
-    // run through them on purpose. Texts over texts and glyphs are still faults.
-    Pruefregeln r;
-    r.absichten = {{Absicht::LinieDurchText, QStringLiteral(".*"), QStringLiteral("names on the map")}};
-    bewerte(pruefeSeiten(s, "astro-map", r));
+    bewerte(pruefeSeiten(s, "astro-map"));
 }
 
 TEST_F(Seiten, Midpoints) {
