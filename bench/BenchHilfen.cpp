@@ -1,5 +1,7 @@
 #include "BenchHilfen.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <QFile>
 #include <QGuiApplication>
 #include <cstdlib>
@@ -51,6 +53,14 @@ void Programm_Datenordner_verlassen() {
     MVMOD2::Set_Chiron_Quelle(nullptr);
     MVMOD2::Set_Luzifer_Quelle(nullptr);
     platform::Paths::setDataFolder(QString());
+}
+
+void Aus_dem_Cache(const QString& datei) {
+    const int fd = ::open(QFile::encodeName(datei).constData(), O_RDONLY);
+    if (fd < 0) return;
+    ::fdatasync(fd);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
 }
 
 void Kataloge_entladen() {

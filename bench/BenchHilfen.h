@@ -17,6 +17,10 @@ void Programm_Datenordner(const QString& ordner);
 // Takes the readers and the data folder away again, before `ordner` goes.
 void Programm_Datenordner_verlassen();
 
+// Drops the file from the operating system's cache (its pages written, then given up), so that the
+// next read comes from the disk, as after a restart of the machine.
+void Aus_dem_Cache(const QString& datei);
+
 // Unloads the catalogues a chart computation reads: points, house systems, aspects, chart kinds,
 // weights and parameters.
 void Kataloge_entladen();

@@ -9,9 +9,11 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <vector>
 
 #include "dbcore/Db.h"
 #include "platform/Paths.h"
@@ -133,12 +135,56 @@ long long monotonNs() {
 
 }  // namespace
 
+namespace {
+
+struct Prozessstart {
+    double sekunden = 0;     // from the start of the process to its window exposed
+    double speicher_MB = 0;  // peak resident memory then
+};
+
+// Starts `programm` with `env` and reads the moment and the memory it reports at its first
+// expose. False when it did not report or failed.
+bool starte_Prozess(const QString& programm, const QProcessEnvironment& env, Prozessstart& ergebnis) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setStandardInputFile(QProcess::nullDevice());
+    const long long start = monotonNs();
+    p.start(programm, {});
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        return false;
+    }
+    const QList<QByteArray> felder = p.readAllStandardOutput().trimmed().split('\n').last().split(' ');
+    bool ok = false, okSpeicher = false;
+    const long long gezeigt = felder.value(0).toLongLong(&ok);
+    const double kib = felder.value(1).toDouble(&okSpeicher);
+    if (!ok || !okSpeicher || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return false;
+    ergebnis.sekunden = (gezeigt - start) / 1e9;
+    ergebnis.speicher_MB = kib / 1024.0;
+    return true;
+}
+
+double median_von(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    if (n == 0) return 0;
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+}  // namespace
+
 // The program as a user starts it, in a home of its own, with the databases already in its data
 // folder: from the start of the process (loading, the application, the start screen) to its main
 // window exposed on the screen, less the start screen's second. The program tells the moment on
 // the monotonic clock (MORVALEN_STARTMESSUNG) and ends. It runs on the screen of the desktop
 // (DISPLAY or WAYLAND_DISPLAY, e.g. under xvfb-run) unless a platform was chosen for the
 // benchmarks.
+//
+// Against it, in turn with each start so that both meet the same load, a bare Qt main window
+// (tools/qt-leerfenster) started the same way: the counters give the least, median and greatest
+// of the program's starts, the median of the bare window's, and the ratios of the medians of time
+// and peak memory.
 static void BM_StartupWholeProcess(benchmark::State& state) {
     QTemporaryDir dir;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -155,35 +201,35 @@ static void BM_StartupWholeProcess(benchmark::State& state) {
         }
     }
     env.insert(QStringLiteral("MORVALEN_STARTMESSUNG"), QStringLiteral("1"));
-    auto lauf = [&](double& sekunden) {
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.setStandardInputFile(QProcess::nullDevice());
-        const long long start = monotonNs();
-        p.start(QStringLiteral(MORVALEN_PROGRAM), {});
-        if (!p.waitForFinished(60000)) {
-            p.kill();
-            p.waitForFinished();
-            return false;
-        }
-        bool ok = false;
-        const long long gezeigt = p.readAllStandardOutput().trimmed().split('\n').last().toLongLong(&ok);
-        if (!ok || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return false;
-        sekunden = (gezeigt - start) / 1e9 - kStartbild_s;
-        return true;
-    };
-    double sekunden = 0;
+    const QString programm = QStringLiteral(MORVALEN_PROGRAM);
+    const QString leer = QStringLiteral(MORVALEN_QT_LEERFENSTER);
+    Prozessstart m, q;
     // The first start copies the shipped databases into the data folder: not part of the measure.
-    if (!lauf(sekunden)) {
-        state.SkipWithError("the program did not show its main window");
+    if (!starte_Prozess(programm, env, m) || !starte_Prozess(leer, env, q)) {
+        state.SkipWithError("the program or the bare Qt window did not show its main window");
         return;
     }
+    std::vector<double> zeiten, speicher, qtZeiten, qtSpeicher;
     for (auto _ : state) {
-        if (!lauf(sekunden)) {
-            state.SkipWithError("the program did not show its main window");
+        if (!starte_Prozess(programm, env, m) || !starte_Prozess(leer, env, q)) {
+            state.SkipWithError("the program or the bare Qt window did not show its main window");
             return;
         }
-        state.SetIterationTime(sekunden);
+        const double s = m.sekunden - kStartbild_s;
+        state.SetIterationTime(s);
+        zeiten.push_back(s);
+        speicher.push_back(m.speicher_MB);
+        qtZeiten.push_back(q.sekunden);
+        qtSpeicher.push_back(q.speicher_MB);
     }
+    const double median = median_von(zeiten), qtMedian = median_von(qtZeiten);
+    state.counters["min_ms"] = *std::min_element(zeiten.begin(), zeiten.end()) * 1e3;
+    state.counters["median_ms"] = median * 1e3;
+    state.counters["max_ms"] = *std::max_element(zeiten.begin(), zeiten.end()) * 1e3;
+    state.counters["qt_median_ms"] = qtMedian * 1e3;
+    state.counters["vs_qt"] = qtMedian > 0 ? median / qtMedian : 0;
+    state.counters["MB"] = median_von(speicher);
+    state.counters["qt_MB"] = median_von(qtSpeicher);
+    state.counters["MB_vs_qt"] = median_von(qtSpeicher) > 0 ? median_von(speicher) / median_von(qtSpeicher) : 0;
 }
-BENCHMARK(BM_StartupWholeProcess)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupWholeProcess)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);

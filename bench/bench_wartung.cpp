@@ -1,5 +1,9 @@
 // The database maintenance over a large horoscope database (50,000 stored charts with their
 // points, houses and aspects): compaction, backup, and restore with its check of the backup.
+// Every run works on input of its own, as the user meets it: a data folder copied afresh from
+// one written at the start (never a file the run before has just compacted), an empty backup
+// folder (never over the backup just made), and with `cold` the files dropped from the operating
+// system's cache before the clock starts.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -7,7 +11,9 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <memory>
 
+#include "BenchHilfen.h"
 #include "database/Wartung.h"
 #include "dbcore/Db.h"
 
@@ -73,40 +79,88 @@ struct Datenordner {
     ~Datenordner() { db::closeAll(); }
 };
 
-void BM_Komprimieren(benchmark::State& state) {
-    Datenordner d(static_cast<int>(state.range(0)));
-    if (!d.ok) {
-        state.SkipWithError("data folder not available");
-        return;
+// The folder written once per run, and nothing open on it.
+const Datenordner& Vorlage(int n) {
+    static std::unique_ptr<Datenordner> vorlage;
+    if (!vorlage) {
+        vorlage = std::make_unique<Datenordner>(n);
+        db::closeAll();
     }
-    for (auto _ : state)
-        if (!wartung::Komprimiere(d.data, {}).ok) state.SkipWithError("compaction failed");
-    state.counters["MB"] = QFileInfo(d.data + db::HorosFile).size() / 1e6;
+    return *vorlage;
 }
-BENCHMARK(BM_Komprimieren)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_Sichern(benchmark::State& state) {
-    Datenordner d(static_cast<int>(state.range(0)));
-    if (!d.ok) {
-        state.SkipWithError("data folder not available");
-        return;
+// A fresh copy of the template's data folder (and, with `mitSicherung`, a backup of it) under a
+// new temporary folder, its databases opened as the program has them open.
+struct Lauf {
+    QTemporaryDir dir;
+    QString data, sicherung;
+    bool ok = false;
+    Lauf(const Datenordner& v, bool mitSicherung, bool kalt) {
+        data = dir.path() + QStringLiteral("/data/");
+        sicherung = dir.path() + QStringLiteral("/sicherung/");
+        QDir().mkpath(data);
+        QDir().mkpath(sicherung);
+        for (const QString& f : {db::EpheFile, db::OrteFile, db::HorosFile})
+            if (!QFile::copy(v.data + f, data + f)) return;
+        if (mitSicherung && !wartung::Sichere(data, sicherung).ok) return;
+        if (kalt)
+            for (const QString& f : {db::OrteFile, db::HorosFile}) {
+                morvalen::bench::Aus_dem_Cache(data + f);
+                morvalen::bench::Aus_dem_Cache(sicherung + f);
+            }
+        ok = db::open(db::DB_Horoskop, data + db::HorosFile) && db::open(db::DB_Orte, data + db::OrteFile);
     }
-    for (auto _ : state)
-        if (!wartung::Sichere(d.data, d.sicherung).ok) state.SkipWithError("backup failed");
-}
-BENCHMARK(BM_Sichern)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+    ~Lauf() { db::closeAll(); }
+};
 
-void BM_Wiederherstellen(benchmark::State& state) {
-    Datenordner d(static_cast<int>(state.range(0)));
-    if (!d.ok || !wartung::Sichere(d.data, d.sicherung).ok) {
+// One maintenance step per iteration on fresh input; range(1) = 1: cold.
+template <typename Schritt>
+void wartung_messen(benchmark::State& state, bool mitSicherung, Schritt schritt) {
+    const Datenordner& v = Vorlage(static_cast<int>(state.range(0)));
+    if (!v.ok) {
         state.SkipWithError("data folder not available");
         return;
     }
     for (auto _ : state) {
-        if (!wartung::Stelle_wieder_her(d.data, d.sicherung).ok) state.SkipWithError("restore failed");
-        wartung::Bestaetige_Wiederherstellung(d.data);
+        state.PauseTiming();
+        auto lauf = std::make_unique<Lauf>(v, mitSicherung, state.range(1) == 1);
+        if (!lauf->ok) {
+            state.SkipWithError("data folder not available");
+            break;
+        }
+        state.ResumeTiming();
+        if (!schritt(*lauf)) {
+            state.SkipWithError("maintenance step failed");
+            break;
+        }
+        state.PauseTiming();
+        lauf.reset();
+        state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Wiederherstellen)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void wartungsfaelle(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"charts", "cold"})->Args({50000, 0})->Args({50000, 1});
+    b->UseRealTime()->MeasureProcessCPUTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+}
+
+void BM_Komprimieren(benchmark::State& state) {
+    wartung_messen(state, false, [](Lauf& l) { return wartung::Komprimiere(l.data, {}).ok; });
+}
+BENCHMARK(BM_Komprimieren)->Apply(wartungsfaelle);
+
+void BM_Sichern(benchmark::State& state) {
+    wartung_messen(state, false, [](Lauf& l) { return wartung::Sichere(l.data, l.sicherung).ok; });
+}
+BENCHMARK(BM_Sichern)->Apply(wartungsfaelle);
+
+void BM_Wiederherstellen(benchmark::State& state) {
+    wartung_messen(state, true, [](Lauf& l) {
+        if (!wartung::Stelle_wieder_her(l.data, l.sicherung).ok) return false;
+        wartung::Bestaetige_Wiederherstellung(l.data);
+        return true;
+    });
+}
+BENCHMARK(BM_Wiederherstellen)->Apply(wartungsfaelle);
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <sys/resource.h>
 #include <QApplication>
 #include <QWindow>
 #include <cstdio>
@@ -38,8 +39,8 @@ public:
 };
 
 // The whole-process start-up measure (bench/bench_startup.cpp): with MORVALEN_STARTMESSUNG set,
-// the program writes the monotonic clock in nanoseconds to stdout the moment its main window is
-// first exposed on the screen, and ends.
+// the program writes the monotonic clock in nanoseconds and its peak resident memory in KiB to
+// stdout the moment its main window is first exposed on the screen, and ends.
 class Startmessung : public QObject {
 public:
     bool eventFilter(QObject* obj, QEvent* event) override {
@@ -49,7 +50,9 @@ public:
                 gemeldet_ = true;
                 timespec t{};
                 clock_gettime(CLOCK_MONOTONIC, &t);
-                std::printf("%lld\n", static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
+                rusage r{};
+                getrusage(RUSAGE_SELF, &r);
+                std::printf("%lld %ld\n", static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec, r.ru_maxrss);
                 std::fflush(stdout);
                 QMetaObject::invokeMethod(
                     qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);

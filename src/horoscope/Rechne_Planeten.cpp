@@ -5,6 +5,7 @@
 #include "astro/MVMOD2.h"
 #include "astro/Sonderpunkte.h"
 #include "astro/Vektorzustand.h"
+#include "config/clCHoroskopart.h"
 #include "config/clCPlaneten.h"
 #include "horoscope/Rechnen.h"
 #include "horoscope/clHoroskop.h"
@@ -16,6 +17,13 @@ namespace {
 void schreibe(clHoroskop& H, int id, double Laenge, double Speed) {
     H.Planet_Laenge(id, Laenge);
     H.Planet_Speed(id, Speed);
+}
+
+// Whether the chart's kind shows Luzifer. Every shipped kind has Luzifer off, and its file is not shipped
+// either: a chart that does not show the point neither reads the file nor reports it missing.
+bool zeigt_Luzifer(const clHoroskop& H) {
+    Config_Horoskopart.Find_ID(H.Typ_ID());
+    return Config_Horoskopart.Planet_aktiv(Punkt::LUZ);
 }
 
 }  // namespace
@@ -40,9 +48,11 @@ void Rechne_Planeten(double JD, clHoroskop& H) {
     // by code per chart.
     for (int b = 0; b < astro::kBodyCount; ++b)
         schreibe(H, Punkt::SON + b, Laenge0[b], MVMOD2::Winkel_Differenz(Laenge1[b], Laenge0[b]));
+    const bool luzifer = zeigt_Luzifer(H);
     for (int s = 0; s < 4; ++s) {
-        double L, Speed;
-        Sonderpunkt_Bewegung(static_cast<Sonderpunkt>(s), JD, sonne0, sonne1, L, Speed);
+        double L = -1, Speed = -1;
+        if (static_cast<Sonderpunkt>(s) != Sonderpunkt::LUZ || luzifer)
+            Sonderpunkt_Bewegung(static_cast<Sonderpunkt>(s), JD, sonne0, sonne1, L, Speed);
         schreibe(H, Punkt::MKN + s, L, Speed);
     }
     // The catalogue's current point stays the last one written, as callers have always found it.

@@ -4,14 +4,12 @@
 #include "print/Druckausgabe.h"
 #include "print/Print.h"
 #include "print/Seriendruck.h"
-#include "shell/Drucker.h"
 #include "shell/Global.h"
 #include "shell/Morvalen_Main.h"
 
 namespace morvalen::shell {
 
 void Installiere_Druckbefehle(Morvalen_Main& main) {
-    Print::Set_Drucker(&Programm_Drucker());
     Print::Seitenteile_einsetzen();
     Print::seitenteile().Energie_Grafik_offen = [] { return Energie_Grafik_offen == 1; };
     Morvalen_Main* fenster = &main;

@@ -8,15 +8,14 @@
 
 namespace morvalen::shell {
 
-QPrinter& Programm_Drucker() {
-    static QPrinter printer(QPrinter::HighResolution);
-    return printer;
-}
+// The print module's printer, made at its first use: making a printer loads the system's print
+// support and asks the print service for its printers, which the start of the program need not
+// wait for.
+QPrinter& Programm_Drucker() { return Print::Drucker(); }
 
 void Drucke_Seite(QWidget& main, const QString& name, const std::function<void(platform::Surface&)>& seite) {
-    // The job runs as every other print job does: on the print module's printer, which is the
-    // program's one, with the file chosen anew.
-    Print::Set_Drucker(&Programm_Drucker());
+    // The job runs as every other print job does: on the program's printer, with the file chosen
+    // anew.
     const auto s = Print::Druckauftrag(&main, name);
     if (!s) return;
     seite(*s);

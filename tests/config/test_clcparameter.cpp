@@ -74,6 +74,8 @@ TEST_F(CommonParameters, MissingTableIsCreatedAndReadAsEmpty) {
 }
 
 TEST_F(CommonParameters, EmptyTableGetsRowOne) {
+    // The shipped table holds the row 1 already; an older database may have none.
+    exec(QStringLiteral("DELETE FROM C_Common_Parameter"));
     EXPECT_EQ(rowCount(), 0);
     EXPECT_EQ(Config_Parameter.PString(Par_Text_Fontname).toStdString(), "");
     EXPECT_EQ(rowCount(), 1);
@@ -82,6 +84,7 @@ TEST_F(CommonParameters, EmptyTableGetsRowOne) {
 }
 
 TEST_F(CommonParameters, StoredValuesAreReadOnceAndNullsReadAsEmpty) {
+    exec(QStringLiteral("DELETE FROM C_Common_Parameter"));
     exec(
         QStringLiteral("INSERT INTO C_Common_Parameter VALUES (14, NULL, 'Times'), (15, 11.5, NULL), "
                        "(38, NULL, NULL), (-3, 7, 'stray'), (0, 7, 'stray')"));

@@ -16,6 +16,7 @@
 #include "HoroskopAbfragen.h"
 #include "TestEnv.h"
 #include "config/clCHoroskopart.h"
+#include "config/clCParameter.h"
 #include "database/Migration.h"
 #include "dbcore/Db.h"
 
@@ -132,6 +133,11 @@ TEST_F(Migration, EveryOlderVersionEndsAsTheShippedSchemaAndRows) {
         alte_Datenbanken(minor, minor == 0 || minor == 7);
         const DBService2::Migrationsergebnis r = DBService2::Migrate_DB();
         ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+        // The start-up reads the common parameters next: an empty table gets its row 1 then,
+        // which the shipped database holds already.
+        Config_Parameter.Unload();
+        Config_Parameter.PSingle(Par_Sprache);
+        Config_Parameter.Unload();
         EXPECT_EQ(version(), "2.10");
         vergleiche_Schema(db::DB_Horoskop, kRefH);
         vergleiche_Schema(db::DB_Orte, kRefO);

@@ -1,6 +1,8 @@
 // Positions and daily motions of the points 1..14: motion across 0 Aries, retrograde planets,
 // the fixed rates of node and Lilith, Chiron from its table and Luzifer from its file.
 #include <QFile>
+#include <QSqlQuery>
+#include <QStringList>
 #include <QTextStream>
 
 #include "HoroskopFixture.h"
@@ -118,6 +120,63 @@ TEST_F(Positionen, LuziferMovesOnlyWithTheEarth) {
     EXPECT_FALSE(aussen.Planet_aktiv(Punkt::LUZ));
     EXPECT_TRUE(aussen.Planet_aktiv(Punkt::CHI));
     MVMOD2::Set_Luzifer_Quelle(nullptr);
+}
+
+// Luzifer's file is read, and its absence told, only for a chart whose kind shows the point: the
+// shipped kinds all have it off, so a chart of any of them says nothing about a file it never
+// needs; once a kind shows the point, its chart looks for the file and tells it is missing.
+TEST_F(Positionen, LuziferFileIsLookedForOnlyWhereTheKindShowsThePoint) {
+    const QString datei = tempPath(QStringLiteral("LUZ.DAT"));  // never written
+    morvalen::astro::LuzDatei luz(datei);
+    MVMOD2::Set_Luzifer_Quelle(&luz);
+    QStringList hinweise;
+    morvalen::astro::Set_Statushinweis([&hinweise](const QString& t) { hinweise << t; });
+    const double jd = 2451545.0;
+
+    QSqlQuery arten(morvalen::db::handle(morvalen::db::DB_Horoskop));
+    ASSERT_TRUE(arten.exec(QStringLiteral("SELECT id FROM C_Horoskop_Arten_Def ORDER BY id")));
+    int anzahl = 0;
+    while (arten.next()) {
+        Horoskop_akt.Typ_ID(static_cast<long>(arten.value(0).toLongLong()));
+        EXPECT_TRUE(rechne(jd).Planet_aktiv(Punkt::SON)) << "kind " << Horoskop_akt.Typ_ID();
+        ++anzahl;
+    }
+    EXPECT_EQ(anzahl, 15);
+    EXPECT_EQ(luz.Nachgesehen(), 0);
+    EXPECT_TRUE(hinweise.isEmpty()) << hinweise.join(QLatin1Char('\n')).toStdString();
+
+    ASSERT_EQ(Config_Horoskopart.Find_ID(Art::RAD), 1);
+    Config_Horoskopart.Planet_aktiv(Punkt::LUZ, true);
+    Horoskop_akt.Typ_ID(Art::RAD);
+    EXPECT_FALSE(rechne(jd).Planet_aktiv(Punkt::LUZ));
+    EXPECT_EQ(luz.Nachgesehen(), 1);
+    ASSERT_EQ(hinweise.size(), 1);
+    EXPECT_TRUE(hinweise[0].contains(datei)) << hinweise[0].toStdString();
+    EXPECT_TRUE(hinweise[0].endsWith(QStringLiteral("Luzifer kann nicht berechnet werden.")))
+        << hinweise[0].toStdString();
+    EXPECT_EQ(messages.count(), 0);
+    morvalen::astro::Set_Statushinweis(nullptr);
+    MVMOD2::Set_Luzifer_Quelle(nullptr);
+}
+
+// Computing a chart only reads the catalogues: a fresh copy of the shipped database stays
+// byte for byte as it was (a write, even one that changes nothing, renews the file's header).
+TEST_F(Positionen, AChartOnAFreshShippedDatabaseWritesNothing) {
+    const QString datei = morvalen::db::handle(morvalen::db::DB_Horoskop).databaseName();
+    const auto inhalt = [&datei] {
+        QFile f(datei);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray vorher = inhalt();
+    ASSERT_FALSE(vorher.isEmpty());
+    Horoskop_akt.Haeusersystem_ID(System::PLA);
+    rechne(2451545.0);
+    COMMON::Rechne_Haeuser(2451545.0, -16.3725, 48.2085, Horoskop_akt);
+    COMMON::Rechne_Aspekte(Horoskop_akt);
+    COMMON::Rechnen_Verteilung(Horoskop_akt);
+    EXPECT_TRUE(Horoskop_akt.Planet_aktiv(Punkt::SON));
+    EXPECT_TRUE(inhalt() == vorher) << "the horoscope database was written";
+    EXPECT_FALSE(QFile::exists(datei + QStringLiteral("-journal")));
 }
 
 TEST_F(Positionen, OnlyLongitudeAndSpeedOfPointsOneToFourteenAreWritten) {

@@ -1,9 +1,11 @@
 // The print command of the main window: enabled exactly while a chart window is open, and both
 // of its entries open the print dialog.
 #include <gtest/gtest.h>
+#include <link.h>
 #include <QAction>
 #include <QComboBox>
 #include <QToolButton>
+#include <string>
 
 #include "ShellFixture.h"
 #include "print/Druckausgabe.h"
@@ -47,6 +49,32 @@ TEST_F(Druckbefehle, EnabledWhileAChartWindowIsOpenAndOpenTheDialog) {
     wheel::Grafik::Unload();
     EXPECT_FALSE(eintrag->isEnabled());
     EXPECT_FALSE(knopf->isEnabled());
+    main->close();
+}
+
+// Whether the system's print support is loaded into this process.
+bool DruckunterstuetzungGeladen() {
+    bool geladen = false;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* daten) {
+            if (info->dlpi_name && std::string(info->dlpi_name).find("printsupport/") != std::string::npos)
+                *static_cast<bool*>(daten) = true;
+            return 0;
+        },
+        &geladen);
+    return geladen;
+}
+
+// The start of the program does not wait for the print service: the printer is made, and the
+// system's print support loaded, only when something is printed or set up.
+TEST_F(Druckbefehle, TheStartMakesNoPrinter) {
+    ASSERT_FALSE(DruckunterstuetzungGeladen()) << "loaded before the test";
+    ASSERT_TRUE(load());
+    shell::Installiere_Druckbefehle(*main);
+    main->show();
+    EXPECT_FALSE(DruckunterstuetzungGeladen());
+    Print::Drucker();
+    EXPECT_TRUE(DruckunterstuetzungGeladen()) << "the check sees no print support at all";
     main->close();
 }
 
