@@ -1095,6 +1095,10 @@ Ergebnis Sichere(const QString& dataFolder, const QString& targetFolder, const S
 
 QDateTime Sicherungszeit(const QString& folder) {
     const QString quelle = mitSchraegstrich(folder);
+    // A backup cut off once its set was complete has its manifest still under the work name: that
+    // set is the one a restore takes (the check finishes it), with its time.
+    const Manifestinhalt fertig = lies_manifest(neu(quelle + Manifest));
+    if (fertig.gelesen) return fertig.zeit.toLocalTime();
     const Manifestinhalt m = lies_manifest(quelle + Manifest);
     return m.gelesen ? m.zeit.toLocalTime() : QFileInfo(quelle + db::HorosFile).lastModified();
 }

@@ -1363,7 +1363,15 @@ TEST_F(Wartung, ABackupCutOffAfterItsSetIsCompleteSaysTheNewSetIsThere) {
     });
     ASSERT_TRUE(wartung::Sichere(dataFolder(), backupOrdner()).ok);
     ASSERT_EQ(umbenennen.size(), 3);
-    sichereMitVollerPlatte(umbenennen, z.vorher, [&](const wartung::Ergebnis& r) {
+    // The earlier backup from long ago, so that the question before a restore shows which set it
+    // takes.
+    Abbild vorher = z.vorher;
+    QByteArray& manifest = vorher[wartung::Manifest];
+    const qsizetype zeit = manifest.indexOf("Zeit ");
+    ASSERT_GE(zeit, 0);
+    manifest.replace(zeit, manifest.indexOf('\n', zeit) - zeit, "Zeit 2001-01-01T00:00:00Z");
+    sichereMitVollerPlatte(umbenennen, vorher, [&](const wartung::Ergebnis& r) {
+        EXPECT_LE(qAbs(wartung::Sicherungszeit(backupOrdner()).secsTo(QDateTime::currentDateTime())), 60);
         EXPECT_TRUE(r.englisch.startsWith(QStringLiteral("The backup in %1 is completely written").arg(backupOrdner())))
             << r.englisch.toStdString();
         EXPECT_TRUE(r.englisch.contains(QStringLiteral("the earlier backup there is replaced")));
