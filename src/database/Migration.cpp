@@ -46,10 +46,21 @@ bool hatFeld(const QSqlDatabase& db, const QString& table, const QString& field)
     return false;
 }
 
-void neuesFeld(const QSqlDatabase& db, const QString& table, const QString& field, const QString& type) {
+// The definition a later column gets, from the one list of them.
+QString definition(const QString& table, const QString& field) {
+    for (const Spaetere_Spalte& s : Spaetere_Spalten())
+        if (table == QString::fromUtf8(s.tabelle) && field == QString::fromUtf8(s.spalte))
+            return QString::fromUtf8(s.definition);
+    throw DbError(QStringLiteral("%1.%2").arg(table, field));
+}
+
+QString neueSpalte(const QString& table, const QString& field) {
+    return QStringLiteral("ALTER TABLE \"%1\" ADD COLUMN \"%2\" %3").arg(table, field, definition(table, field));
+}
+
+void neuesFeld(const QSqlDatabase& db, const QString& table, const QString& field) {
     if (!hatTabelle(db, table)) throw DbError(QStringLiteral("Tabelle %1 fehlt / table %1 is missing").arg(table));
-    if (!hatFeld(db, table, field))
-        run(db, QStringLiteral("ALTER TABLE \"%1\" ADD COLUMN \"%2\" %3").arg(table, field, type));
+    if (!hatFeld(db, table, field)) run(db, neueSpalte(table, field));
 }
 
 // ---- Version row ------------------------------------------------------------------------------
@@ -196,7 +207,7 @@ void schritt_Spiegelpunkte(const QSqlDatabase& db) {
 }
 
 void schritt_Englisch(const QSqlDatabase& db) {
-    neuesFeld(db, QStringLiteral("C_Aspekte"), QStringLiteral("Name_en"), QStringLiteral("VARCHAR(15)"));
+    neuesFeld(db, QStringLiteral("C_Aspekte"), QStringLiteral("Name_en"));
     // By the aspect's code: an aspect table whose ids stand otherwise still gets the right names.
     const struct {
         const char *code, *name;
@@ -210,7 +221,7 @@ void schritt_Englisch(const QSqlDatabase& db) {
                            "(\"Name_en\" IS NULL OR \"Name_en\" = '')"),
             {QString::fromLatin1(a.name), QString::fromLatin1(a.code)});
 
-    neuesFeld(db, QStringLiteral("C_Tierkreiszeichen"), QStringLiteral("Name_lang_en"), QStringLiteral("VARCHAR(15)"));
+    neuesFeld(db, QStringLiteral("C_Tierkreiszeichen"), QStringLiteral("Name_lang_en"));
     const char* zeichen[] = {"Aries", "Taurus",  "Gemini",      "Cancer",    "Leo",      "Virgo",
                              "Libra", "Scorpio", "Sagittarius", "Capricorn", "Aquarius", "Pisces"};
     for (int i = 0; i < 12; ++i)
@@ -221,8 +232,8 @@ void schritt_Englisch(const QSqlDatabase& db) {
 
     const QString druck = QStringLiteral("C_Druckbilder");
     const bool hatteMarke = hatTabelle(db, druck) && hatFeld(db, druck, QStringLiteral("Is_Predefined"));
-    neuesFeld(db, druck, QStringLiteral("Name_en"), QStringLiteral("VARCHAR(30)"));
-    neuesFeld(db, druck, QStringLiteral("Is_Predefined"), QStringLiteral("INTEGER DEFAULT 0"));
+    neuesFeld(db, druck, QStringLiteral("Name_en"));
+    neuesFeld(db, druck, QStringLiteral("Is_Predefined"));
     run(db, QStringLiteral("UPDATE \"C_Druckbilder\" SET \"Name_en\" = \"Name\" WHERE \"Name_en\" IS NULL"));
     if (!hatteMarke) {
         run(db, QStringLiteral("UPDATE \"C_Druckbilder\" SET \"Is_Predefined\" = 0"));
@@ -244,7 +255,7 @@ void schritt_Englisch(const QSqlDatabase& db) {
 }
 
 void schritt_Alt_Zeitzone(const QSqlDatabase& db) {
-    neuesFeld(db, QStringLiteral("Person"), QStringLiteral("Alt_Zeitzone"), QStringLiteral("INTEGER"));
+    neuesFeld(db, QStringLiteral("Person"), QStringLiteral("Alt_Zeitzone"));
 }
 
 // ---- Places -----------------------------------------------------------------------------------
@@ -271,13 +282,13 @@ void erweitere_Abfrage(const QSqlDatabase& db, const QString& view) {
 }
 
 void schritt_Region(const QSqlDatabase& orte) {
-    run(orte, QStringLiteral("ALTER TABLE \"Ort\" ADD COLUMN \"Region\" VARCHAR(15) COLLATE NOCASE"));
+    run(orte, neueSpalte(QStringLiteral("Ort"), QStringLiteral("Region")));
     erweitere_Abfrage(orte, QStringLiteral("V_Ort_Land"));
     erweitere_Abfrage(orte, QStringLiteral("V_Ort_all"));
 }
 
 void schritt_Landeskennzeichen(const QSqlDatabase& orte) {
-    run(orte, QStringLiteral("ALTER TABLE \"Land\" ADD COLUMN \"Landeskennzeichen\" VARCHAR(10) COLLATE NOCASE"));
+    run(orte, neueSpalte(QStringLiteral("Land"), QStringLiteral("Landeskennzeichen")));
     run(orte, QStringLiteral("CREATE INDEX IF NOT EXISTS \"Land_Landeskennzeichen\" ON \"Land\" "
                              "(\"Landeskennzeichen\")"));
 }
@@ -335,6 +346,24 @@ Migrationsergebnis Fehler(const QString& deutsch, const QString& englisch) {
 }
 
 }  // namespace
+
+const std::vector<Spaetere_Spalte>& Spaetere_Spalten() {
+    static const std::vector<Spaetere_Spalte> s{
+        {"C_Aspekte", "Name_en", "VARCHAR(15)", 2006, false},
+        {"C_Tierkreiszeichen", "Name_lang_en", "VARCHAR(15)", 2006, false},
+        {"C_Druckbilder", "Name_en", "VARCHAR(30)", 2006, false},
+        {"C_Druckbilder", "Is_Predefined", "INTEGER DEFAULT 0", 2006, false},
+        {"Person", "Alt_Zeitzone", "INTEGER", 2007, false},
+        {"Ort", "Region", "VARCHAR(15) COLLATE NOCASE", 0, true},
+        {"Land", "Landeskennzeichen", "VARCHAR(10) COLLATE NOCASE", 0, true},
+    };
+    return s;
+}
+
+const std::vector<Spaetere_Tabelle>& Spaetere_Tabellen() {
+    static const std::vector<Spaetere_Tabelle> t{{"C_Horoskop_Arten_Parameter", 2001}, {"C_Common_Parameter", 2003}};
+    return t;
+}
 
 Migrationsergebnis Migrate_DB() {
     using namespace morvalen::db;

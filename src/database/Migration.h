@@ -13,6 +13,7 @@
 // either lands whole with its number or leaves the database at the previous version. A database
 // of a version this program does not know (newer than 2.10 above all) is left untouched.
 #include <QString>
+#include <vector>
 
 namespace DBService2 {
 
@@ -27,6 +28,25 @@ struct Migrationsergebnis {
     QString deutsch;
     QString englisch;
 };
+
+// A column that a step adds to a table of an older database, with the definition it gets there.
+struct Spaetere_Spalte {
+    const char* tabelle;
+    const char* spalte;
+    const char* definition;
+    // The horoscope database's version that has it (major * 1000 + minor); 0 in the places
+    // database, which gets it whenever it is missing.
+    int ab;
+    bool orte;
+};
+const std::vector<Spaetere_Spalte>& Spaetere_Spalten();
+
+// A table of the horoscope database that a step creates, and the version that has it.
+struct Spaetere_Tabelle {
+    const char* tabelle;
+    int ab;
+};
+const std::vector<Spaetere_Tabelle>& Spaetere_Tabellen();
 
 // Takes DB_Horoskop and DB_Orte (both open) to the current schema. Makes the catalogue of chart
 // kinds reread its list when a step changed the kinds.

@@ -611,58 +611,6 @@ void vollende_Sicherung(const QString& ziel) {
 
 // ---- Checks -----------------------------------------------------------------------------------
 
-// Tables and columns a database must have to be used from the given version on (horoscope
-// database: major * 1000 + minor; the places database has no version).
-struct Pflicht {
-    const char* tabelle;
-    std::vector<const char*> spalten;
-    int ab = 0;
-};
-
-const Pflicht kOrte[] = {
-    {"Ort", {"ID", "Name", "Land_ID", "Zeitzone_ID", "Länge", "Breite"}},
-    {"Land", {"ID", "Name"}},
-    {"Zeitzone", {"ID", "Name_kurz", "Verschiebung"}},
-    {"Sommerzeit", {"ID", "Land_ID", "Datum_von", "Datum_bis", "Verschiebung"}},
-};
-
-const Pflicht kHoroskop[] = {
-    {"Version", {"Version_major", "version_minor"}},
-    {"Ordner", {"id", "Name"}},
-    {"Person", {"id", "Typ_ID", "Name", "Tag", "Monat", "Jahr", "zeit", "Sommerzeit", "Ort_ID", "Ordner_ID"}},
-    {"Person", {"Alt_Zeitzone"}, 2007},
-    {"Person_Ref", {"id", "Person_from", "Person_to"}},
-    {"History", {"Nummer", "Text", "Person_ID"}},
-    {"Suchwörter", {}},
-    {"C_Common_Parameter", {"Parameter_ID", "Parameter_Value_N", "Parameter_Value_S"}, 2003},
-    {"C_Horoskop_Arten_Def", {"id", "Name", "Name_kurz"}},
-    {"C_Horoskop_Arten_Parameter", {"Horoskop_Art_ID", "Parameter_ID"}, 2001},
-    {"C_Horoskop_Arten_Planeten", {}},
-    {"C_Horoskop_Arten_Aspekte", {}},
-    {"C_Planeten", {}},
-    {"C_Aspekte", {}},
-    {"C_Aspekte", {"Name_en"}, 2006},
-    {"C_Häusersysteme", {}},
-    {"C_Tierkreiszeichen", {}},
-    {"C_Farbschema", {}},
-    {"C_Druckbilder", {}},
-};
-
-// The first table or column of the list that the file lacks, empty when none.
-QString fehlt(Eigene_Verbindung& c, const Pflicht* von, const Pflicht* bis, int version) {
-    for (const Pflicht* p = von; p != bis; ++p) {
-        if (version < p->ab) continue;
-        const QString tabelle = QString::fromUtf8(p->tabelle);
-        QStringList spalten;
-        if (!c.exec(QStringLiteral("SELECT name FROM pragma_table_info(?)"), tabelle, &spalten) || spalten.isEmpty())
-            return QStringLiteral("Tabelle / table %1").arg(tabelle);
-        for (const char* s : p->spalten)
-            if (!spalten.contains(QString::fromUtf8(s), Qt::CaseInsensitive))
-                return QStringLiteral("Spalte / column %1.%2").arg(tabelle, QString::fromUtf8(s));
-    }
-    return {};
-}
-
 // The triggers Morvalen's own databases have, with their text; any other trigger in a backup
 // would run on Morvalen's writes and do what it says.
 struct Eigener_Trigger {
@@ -692,38 +640,6 @@ QString fremder_Trigger(Eigene_Verbindung& c, const Eigener_Trigger* von, const 
     }
     return {};
 }
-
-// The indexes and views of Morvalen's own databases. They are the same in every schema version
-// (the versions differ in columns and rows; an index or view a version lacks is simply absent),
-// so anything else in a backup was put there by someone else. An index of its own, e.g. a UNIQUE
-// one on a name or one on an expression, can make every save fail; it goes before the pair goes
-// live. A view of an own name with another text would feed the program other rows than it reads
-// there: such a backup is refused.
-struct Eigener_Index {
-    const char* name;
-    const char* tabelle;
-    std::vector<const char*> spalten;
-};
-const Eigener_Index kHoroskopIndizes[] = {
-    {"Person_Typ_Name", "Person", {"Typ_ID", "Name"}},
-    {"Person_Ordner", "Person", {"Ordner_ID"}},
-    {"Person_Ref_from", "Person_Ref", {"Person_from"}},
-    {"Person_Ref_to", "Person_Ref", {"Person_to"}},
-    {"Planet_Punkt", "Planet", {"Planet_ID", "Person_ID", "Länge", "Haus"}},
-    {"Aspekt_Person", "Aspekt", {"Person_ID"}},
-    {"Aspekt_Planeten", "Aspekt", {"Planet1_ID", "Planet2_ID", "Aspekt_ID"}},
-    {"Aspekt_Planet1_Person", "Aspekt", {"Planet1_ID", "Person_ID"}},
-    {"Suchwörter_Person", "Suchwörter", {"Person_ID"}},
-    {"Energie_Beziehung_Person", "Energie_Beziehung", {"Person_ID"}},
-};
-const Eigener_Index kOrteIndizes[] = {
-    {"Land_Name", "Land", {"Name"}},
-    {"Land_Landeskennzeichen", "Land", {"Landeskennzeichen"}},
-    {"Ort_Name", "Ort", {"Name"}},
-    {"Ort_Land_ID", "Ort", {"Land_ID"}},
-    {"Sommerzeit_Land_ID", "Sommerzeit", {"Land_ID"}},
-    {"Umriss_Land", "Umriss", {"Land"}},
-};
 
 // The views with their text as SQLite keeps it, whitespace simplified.
 struct Eigene_Sicht {
@@ -769,92 +685,291 @@ const Eigene_Sicht kOrteSichten[] = {
      R"(Sommerzeit.Übernahme = Land_1.ID ORDER BY Land.ID, Sommerzeit.Datum_von, Sommerzeit.ID)"},
 };
 
-struct Eigenes_Schema {
-    std::vector<Eigener_Index> indizes;
-    std::vector<Eigene_Sicht> sichten;
-};
-Eigenes_Schema eigenes_Schema(bool orte) {
-    if (orte)
-        return {{std::begin(kOrteIndizes), std::end(kOrteIndizes)}, {std::begin(kOrteSichten), std::end(kOrteSichten)}};
-    return {{std::begin(kHoroskopIndizes), std::end(kHoroskopIndizes)},
-            {std::begin(kHoroskopSichten), std::end(kHoroskopSichten)}};
-}
-
-// Whether the index `name` of the file is the own index of that name: same table, same columns in
-// order, no expression, a collation SQLite has built in, neither UNIQUE nor partial.
-bool ist_eigener_Index(Eigene_Verbindung& c, const Eigenes_Schema& s, const QString& name) {
-    const auto e = std::find_if(s.indizes.begin(), s.indizes.end(),
-                                [&](const Eigener_Index& i) { return name == QString::fromUtf8(i.name); });
-    if (e == s.indizes.end()) return false;
-    QStringList art, spalten;
-    if (!c.exec(QStringLiteral("SELECT m.tbl_name || '|' || l.\"unique\" || '|' || l.partial FROM sqlite_master m, "
-                               "pragma_index_list(m.tbl_name) l WHERE m.type = 'index' AND m.name = ?1 AND "
-                               "l.name = m.name"),
-                name, &art) ||
-        art != QStringList{QString::fromUtf8(e->tabelle) + QStringLiteral("|0|0")})
-        return false;
-    if (!c.exec(QStringLiteral("SELECT coalesce(name, '') || '|' || upper(coll) FROM pragma_index_xinfo(?) WHERE "
-                               "key = 1 ORDER BY seqno"),
-                name, &spalten) ||
-        spalten.size() != static_cast<qsizetype>(e->spalten.size()))
-        return false;
-    for (qsizetype i = 0; i < spalten.size(); ++i) {
-        const QStringList teile = spalten[i].split(QLatin1Char('|'));
-        if (teile.value(0).compare(QString::fromUtf8(e->spalten[i]), Qt::CaseInsensitive) != 0 ||
-            !QStringList{QStringLiteral("BINARY"), QStringLiteral("NOCASE"), QStringLiteral("RTRIM")}.contains(
-                teile.value(1)))
-            return false;
-    }
-    return true;
-}
-
 // The first view of an own name whose text is not the own one, empty when none.
 QString fremde_Sicht(Eigene_Verbindung& c, bool orte) {
-    const Eigenes_Schema s = eigenes_Schema(orte);
-    for (const Eigene_Sicht& v : s.sichten) {
+    const auto [von, bis] = orte ? std::pair{std::begin(kOrteSichten), std::end(kOrteSichten)}
+                                 : std::pair{std::begin(kHoroskopSichten), std::end(kHoroskopSichten)};
+    for (const Eigene_Sicht* v = von; v != bis; ++v) {
         QStringList text;
         if (!c.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'view' AND name = ?"),
-                    QString::fromUtf8(v.name), &text))
+                    QString::fromUtf8(v->name), &text))
             return c.fehler();
         if (text.isEmpty()) continue;
-        const QString ist = text.first().simplified(), eigen = QString::fromUtf8(v.sql);
-        if (ist != eigen && ist != QString(eigen).remove(QLatin1String(kOhneRegion))) return QString::fromUtf8(v.name);
+        const QString ist = text.first().simplified(), eigen = QString::fromUtf8(v->sql);
+        if (ist != eigen && ist != QString(eigen).remove(QLatin1String(kOhneRegion))) return QString::fromUtf8(v->name);
     }
     return {};
 }
 
-// Drops, in one transaction, every index and view of the file that is not one of Morvalen's own.
-bool entferne_Fremdes(const QString& file, bool orte, QString* fehler) {
-    const Eigenes_Schema s = eigenes_Schema(orte);
-    Eigene_Verbindung c(file, false);
-    QStringList indizes, sichten;
-    bool ok = c.ok() &&
-              c.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY "
-                                    "name"),
-                     QVariant(), &indizes) &&
-              c.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view' ORDER BY name"), QVariant(),
-                     &sichten);
-    QStringList weg;
-    for (const QString& i : indizes)
-        if (ok && !ist_eigener_Index(c, s, i))
-            weg << QStringLiteral("DROP INDEX \"%1\"").arg(QString(i).replace(QLatin1Char('"'), QLatin1String("\"\"")));
-    for (const QString& v : sichten)
-        if (std::none_of(s.sichten.begin(), s.sichten.end(),
-                         [&](const Eigene_Sicht& e) { return v == QString::fromUtf8(e.name); }))
-            weg << QStringLiteral("DROP VIEW \"%1\"").arg(QString(v).replace(QLatin1Char('"'), QLatin1String("\"\"")));
-    if (ok && !weg.isEmpty() && c.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-        for (const QString& sql : weg) ok = ok && c.exec(sql);
-        ok = ok && c.exec(QStringLiteral("COMMIT"));
-        if (!ok) {
-            const QString grund = c.fehler();
-            c.exec(QStringLiteral("ROLLBACK"));
-            if (fehler) *fehler = grund;
-            return false;
+// ---- The program's own schema -----------------------------------------------------------------
+
+// The tables, indexes, views and triggers of a database as the program ships it, read from the
+// shipped file: the only definitions a restored pair goes live with.
+struct Eigene_Tabelle {
+    QString name;
+    QString sql;
+    QStringList spalten;
+};
+struct Vorlage {
+    QString fehler;
+    std::vector<Eigene_Tabelle> tabellen;
+    // CREATE statements of the indexes (with their table and columns), views and triggers, in the
+    // order the shipped file has them.
+    struct Objekt {
+        QString typ, tabelle, sql;
+        QStringList spalten;
+    };
+    std::vector<Objekt> objekte;
+};
+
+// The statement without its comments: a column dropped from a table's text must not leave a
+// comment behind that swallows the rest of it.
+QString ohne_Kommentare(const QString& sql) {
+    QString out;
+    QChar zitat;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (!zitat.isNull()) {
+            out += c;
+            if (c == zitat) zitat = QChar();
+        } else if (c == QLatin1Char('-') && sql.mid(i, 2) == QLatin1String("--")) {
+            while (i < sql.size() && sql[i] != QLatin1Char('\n')) ++i;
+            out += QLatin1Char('\n');
+        } else if (c == QLatin1Char('/') && sql.mid(i, 2) == QLatin1String("/*")) {
+            const qsizetype ende = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = ende < 0 ? sql.size() : ende + 1;
+            out += QLatin1Char(' ');
+        } else {
+            if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) zitat = c;
+            if (c == QLatin1Char('[')) zitat = QLatin1Char(']');
+            out += c;
         }
-    } else if (ok && !weg.isEmpty()) {
-        ok = false;
     }
-    if (!ok && fehler) *fehler = c.fehler();
+    return out;
+}
+
+Vorlage lies_Vorlage(bool orte) {
+    Vorlage v;
+    const QString file = ausgeliefert(orte ? db::OrteFile : db::HorosFile);
+    Eigene_Verbindung c(file, true);
+    QStringList tabellen, objekte;
+    if (!c.ok() ||
+        !c.exec(
+            QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY "
+                           "rowid"),
+            QVariant(), &tabellen) ||
+        !c.exec(
+            QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('index', 'view', 'trigger') AND sql IS NOT "
+                           "NULL ORDER BY rowid"),
+            QVariant(), &objekte) ||
+        tabellen.isEmpty()) {
+        v.fehler = file + QStringLiteral(": ") + c.fehler();
+        return v;
+    }
+    for (const QString& t : tabellen) {
+        Eigene_Tabelle e{t, {}, {}};
+        QStringList sql;
+        c.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"), t, &sql);
+        c.exec(QStringLiteral("SELECT name FROM pragma_table_info(?)"), t, &e.spalten);
+        e.sql = ohne_Kommentare(sql.value(0));
+        v.tabellen.push_back(e);
+    }
+    for (const QString& o : objekte) {
+        QStringList art;
+        Vorlage::Objekt obj;
+        c.exec(QStringLiteral("SELECT type || '|' || tbl_name FROM sqlite_master WHERE name = ?"), o, &art);
+        c.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"), o, &obj.spalten);
+        obj.sql = obj.spalten.value(0);
+        obj.spalten.clear();
+        obj.typ = art.value(0).section(QLatin1Char('|'), 0, 0);
+        obj.tabelle = art.value(0).section(QLatin1Char('|'), 1);
+        if (obj.typ == QLatin1String("index"))
+            c.exec(QStringLiteral("SELECT name FROM pragma_index_info(?)"), o, &obj.spalten);
+        v.objekte.push_back(obj);
+    }
+    return v;
+}
+
+QString zitiert(QString name) {
+    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+// A column that the migration adds to an older file; null for the others.
+const DBService2::Spaetere_Spalte* spaeter(const QString& tabelle, const QString& spalte, bool orte) {
+    for (const DBService2::Spaetere_Spalte& s : DBService2::Spaetere_Spalten())
+        if (s.orte == orte && tabelle == QString::fromUtf8(s.tabelle) && spalte == QString::fromUtf8(s.spalte))
+            return &s;
+    return nullptr;
+}
+
+// The version from which on the horoscope database has the table (0: every version).
+int Tabelle_ab(const QString& tabelle) {
+    for (const DBService2::Spaetere_Tabelle& t : DBService2::Spaetere_Tabellen())
+        if (tabelle == QString::fromUtf8(t.tabelle)) return t.ab;
+    return 0;
+}
+
+// Whether the file of connection `c` (schema `schema`, "main" or an attached one) has a table of
+// that name, and its columns.
+bool hat_Tabelle(Eigene_Verbindung& c, const QString& schema, const QString& tabelle, QStringList* spalten = nullptr) {
+    QStringList typ;
+    c.exec(QStringLiteral("SELECT type || '|' || coalesce(sql, '') FROM %1.sqlite_master WHERE name = ? COLLATE NOCASE")
+               .arg(zitiert(schema)),
+           tabelle, &typ);
+    if (typ.size() != 1 || !typ.first().startsWith(QLatin1String("table|")) ||
+        typ.first().mid(6).simplified().startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive))
+        return false;
+    if (spalten) c.exec(QStringLiteral("SELECT name FROM pragma_table_info(?, '%1')").arg(schema), tabelle, spalten);
+    return true;
+}
+
+// What the file lacks of the tables and columns of the program's own schema of its version
+// (horoscope database: major * 1000 + minor; the places database has no version and takes the
+// migration's columns whenever they are missing), or an own table it holds as something else (a
+// view, a virtual table) or an own column whose values it computes; empty when none of these.
+QString fehlt(Eigene_Verbindung& c, const Vorlage& v, bool orte, int version) {
+    for (const Eigene_Tabelle& t : v.tabellen) {
+        QStringList typ;
+        c.exec(QStringLiteral("SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE"), t.name, &typ);
+        if (typ.isEmpty()) {
+            if (!orte && version < Tabelle_ab(t.name)) continue;
+            return QStringLiteral("Tabelle / table %1 fehlt / is missing").arg(t.name);
+        }
+        if (!hat_Tabelle(c, QStringLiteral("main"), t.name))
+            return QStringLiteral("Tabelle / table %1 ist keine Tabelle / is no table (%2)").arg(t.name, typ.first());
+        QStringList spalten, berechnet;
+        c.exec(QStringLiteral("SELECT name FROM pragma_table_xinfo(?) WHERE hidden = 0"), t.name, &spalten);
+        c.exec(QStringLiteral("SELECT name FROM pragma_table_xinfo(?) WHERE hidden <> 0"), t.name, &berechnet);
+        for (const QString& s : t.spalten) {
+            const DBService2::Spaetere_Spalte* neu = spaeter(t.name, s, orte);
+            if (berechnet.contains(s, Qt::CaseInsensitive))
+                return QStringLiteral("Spalte / column %1.%2 wird berechnet / is generated").arg(t.name, s);
+            if (!spalten.contains(s, Qt::CaseInsensitive) && !(neu && (orte || version < neu->ab)))
+                return QStringLiteral("Spalte / column %1.%2 fehlt / is missing").arg(t.name, s);
+        }
+    }
+    return {};
+}
+
+// The highest sequence number a restored table takes over from a backup: far above any number a
+// user's work reaches, far below where SQLite runs out of numbers and every save fails.
+constexpr qint64 kHoechsteNummer = qint64(1) << 40;
+
+// Builds `ziel` from the program's own schema and copies the rows of the backup `roh` into it,
+// table by table and column by column. Nothing of the backup's definitions goes live (its
+// defaults, constraints, indexes, views, triggers): a column the migration adds gets the
+// migration's definition, and is left out when the backup lacks it, so that the migration adds
+// it. Columns the program does not know are left behind; a table of the user's own (neither the
+// program's nor virtual) comes along as a plain table of its columns and rows, without its
+// definition. The work file is removed on failure.
+bool baue_neu(const QString& roh, const QString& ziel, bool orte, QString* fehler) {
+    const Vorlage v = lies_Vorlage(orte);
+    if (!v.fehler.isEmpty()) {
+        if (fehler) *fehler = v.fehler;
+        return false;
+    }
+    for (const QString& ende : Begleitdateien()) entferne(ziel + ende);
+    entferne(ziel);
+    QString grund;
+    bool ok = false;
+    // An empty file is an empty database.
+    QFile(ziel).open(QIODevice::WriteOnly);
+    {
+        Eigene_Verbindung z(ziel, false);
+        const auto tu = [&](const QString& sql, const QVariant& bind = QVariant()) {
+            if (z.exec(sql, bind)) return true;
+            grund = sql.left(120) + QStringLiteral(": ") + z.fehler();
+            return false;
+        };
+        const QString quelle = QStringLiteral("quelle");
+        // A work file: a cut-off leaves it to the start-up's clean-up, and it reaches the disk in
+        // one piece once built.
+        ok = z.ok() && tu(QStringLiteral("PRAGMA journal_mode = OFF")) &&
+             tu(QStringLiteral("PRAGMA synchronous = OFF")) && tu(QStringLiteral("ATTACH DATABASE ? AS quelle"), roh) &&
+             tu(QStringLiteral("BEGIN"));
+        if (!z.ok()) grund = z.fehler();
+        QStringList eigene;
+        for (const Eigene_Tabelle& t : v.tabellen) {
+            if (!ok) break;
+            eigene << t.name.toLower();
+            QStringList spalten;
+            if (!hat_Tabelle(z, quelle, t.name, &spalten)) {
+                if (!orte && Tabelle_ab(t.name) > 0) continue;
+                grund = QStringLiteral("Tabelle / table %1 fehlt / is missing").arg(t.name);
+                ok = false;
+                break;
+            }
+            ok = tu(t.sql);
+            for (const QString& s : t.spalten) {
+                const DBService2::Spaetere_Spalte* neu = spaeter(t.name, s, orte);
+                if (!neu || !ok) continue;
+                ok = tu(QStringLiteral("ALTER TABLE main.%1 DROP COLUMN %2").arg(zitiert(t.name), zitiert(s)));
+                if (ok && spalten.contains(s, Qt::CaseInsensitive))
+                    ok = tu(QStringLiteral("ALTER TABLE main.%1 ADD COLUMN %2 %3")
+                                .arg(zitiert(t.name), zitiert(s), QString::fromUtf8(neu->definition)));
+            }
+            QStringList ziel_spalten;
+            ok = ok && hat_Tabelle(z, QStringLiteral("main"), t.name, &ziel_spalten);
+            for (QString& s : ziel_spalten) s = zitiert(s);
+            const QString liste = ziel_spalten.join(QStringLiteral(", "));
+            ok = ok &&
+                 tu(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM quelle.%1").arg(zitiert(t.name), liste));
+        }
+        // Tables of the user's own: their rows under their names, nothing of their definitions.
+        QStringList fremde;
+        ok = ok && z.exec(QStringLiteral("SELECT name FROM quelle.sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                                         "'sqlite%' ORDER BY rowid"),
+                          QVariant(), &fremde);
+        for (const QString& t : fremde) {
+            QStringList spalten;
+            if (!ok || eigene.contains(t.toLower()) || !hat_Tabelle(z, quelle, t, &spalten) || spalten.isEmpty())
+                continue;
+            for (QString& s : spalten) s = zitiert(s);
+            const QString liste = spalten.join(QStringLiteral(", "));
+            ok = tu(QStringLiteral("CREATE TABLE main.%1 (%2)").arg(zitiert(t), liste)) &&
+                 tu(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM quelle.%1").arg(zitiert(t), liste));
+        }
+        // The indexes (those whose columns this version has; the migration adds the others with
+        // their columns), views and triggers. The place queries of a file without the place's
+        // region lack it, as in the files of that time.
+        QStringList ort;
+        const bool ohneRegion = orte && hat_Tabelle(z, QStringLiteral("main"), QStringLiteral("Ort"), &ort) &&
+                                !ort.contains(QStringLiteral("Region"), Qt::CaseInsensitive);
+        for (const Vorlage::Objekt& o : v.objekte) {
+            if (!ok) break;
+            QStringList spalten;
+            if (!hat_Tabelle(z, QStringLiteral("main"), o.tabelle, &spalten) && o.typ == QLatin1String("index"))
+                continue;
+            if (std::any_of(o.spalten.begin(), o.spalten.end(),
+                            [&](const QString& s) { return !spalten.contains(s, Qt::CaseInsensitive); }))
+                continue;
+            QString sql = o.sql;
+            if (o.typ == QLatin1String("view") && ohneRegion) sql = sql.simplified().remove(QLatin1String(kOhneRegion));
+            ok = tu(sql);
+        }
+        // The numbers of deleted rows stay used (a chart's notes file is named by its number).
+        ok = ok &&
+             tu(QStringLiteral("UPDATE main.sqlite_sequence SET seq = (SELECT max(q.seq) FROM quelle.sqlite_sequence q "
+                               "WHERE q.name = sqlite_sequence.name COLLATE NOCASE AND typeof(q.seq) = 'integer' AND "
+                               "q.seq BETWEEN sqlite_sequence.seq AND %1) WHERE EXISTS (SELECT 1 FROM "
+                               "quelle.sqlite_sequence q WHERE q.name = sqlite_sequence.name COLLATE NOCASE AND "
+                               "typeof(q.seq) = 'integer' AND q.seq BETWEEN sqlite_sequence.seq AND %1)")
+                    .arg(kHoechsteNummer)) &&
+             tu(QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) SELECT m.name, max(q.seq) FROM "
+                               "main.sqlite_master m JOIN quelle.sqlite_sequence q ON q.name = m.name COLLATE NOCASE "
+                               "WHERE m.type = 'table' AND m.sql LIKE '%AUTOINCREMENT%' AND typeof(q.seq) = 'integer' "
+                               "AND q.seq BETWEEN 1 AND %1 AND m.name NOT IN (SELECT name FROM main.sqlite_sequence) "
+                               "GROUP BY m.name")
+                    .arg(kHoechsteNummer)) &&
+             schritt(QStringLiteral("build %1").arg(ziel), &grund) && tu(QStringLiteral("COMMIT")) &&
+             tu(QStringLiteral("DETACH DATABASE quelle")) && tu(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    }
+    ok = ok && intakt(ziel, &grund) && auf_Platte(ziel);
+    if (!ok) {
+        if (fehler) *fehler = grund;
+        for (const QString& ende : Begleitdateien()) entferne(ziel + ende);
+        entferne(ziel);
+    }
     return ok;
 }
 
@@ -981,6 +1096,10 @@ Ergebnis Sichere(const QString& dataFolder, const QString& targetFolder, const S
 
 QDateTime Sicherungszeit(const QString& folder) {
     const QString quelle = mitSchraegstrich(folder);
+    // A backup cut off once its set was complete has its manifest still under the work name: that
+    // set is the one a restore takes (the check finishes it), with its time.
+    const Manifestinhalt fertig = lies_manifest(neu(quelle + Manifest));
+    if (fertig.gelesen) return fertig.zeit.toLocalTime();
     const Manifestinhalt m = lies_manifest(quelle + Manifest);
     return m.gelesen ? m.zeit.toLocalTime() : QFileInfo(quelle + db::HorosFile).lastModified();
 }
@@ -1009,14 +1128,24 @@ Ergebnis Pruefe_Backup(const QString& sourceFolder) {
         if (!fremd.isEmpty()) return unbrauchbar(f, QStringLiteral("fremder Trigger / foreign trigger %1").arg(fremd));
         const QString sicht = fremde_Sicht(c, orte);
         if (!sicht.isEmpty()) return unbrauchbar(f, QStringLiteral("fremde Sicht / foreign view %1").arg(sicht));
+        const Vorlage vorlage = lies_Vorlage(orte);
+        if (!vorlage.fehler.isEmpty())
+            return Fehler(QStringLiteral("Die mitgelieferte Datenbank ist nicht lesbar; es wurde nichts "
+                                         "wiederhergestellt.\nGrund: %1")
+                              .arg(vorlage.fehler),
+                          QStringLiteral("The database shipped with Morvalen cannot be read; nothing was restored.\n"
+                                         "Reason: %1")
+                              .arg(vorlage.fehler));
         if (orte) {
-            const QString luecke = fehlt(c, std::begin(kOrte), std::end(kOrte), 0);
-            if (!luecke.isEmpty()) return unbrauchbar(f, luecke + QStringLiteral(" fehlt / is missing"));
+            const QString luecke = fehlt(c, vorlage, true, 0);
+            if (!luecke.isEmpty()) return unbrauchbar(f, luecke);
             continue;
         }
         // The version as stored: a text that is no number is no version, whatever SQLite's
         // arithmetic would make of it.
         QStringList rows;
+        if (!hat_Tabelle(c, QStringLiteral("main"), QStringLiteral("Version")))
+            return unbrauchbar(f, QStringLiteral("Tabelle / table Version fehlt / is missing"));
         if (!c.exec(QStringLiteral("SELECT Version_major || '|' || version_minor FROM Version ORDER BY rowid LIMIT 1"),
                     QVariant(), &rows) ||
             rows.size() != 1)
@@ -1032,8 +1161,8 @@ Ergebnis Pruefe_Backup(const QString& sourceFolder) {
         const int v = major * 1000 + minor;
         if (major != 2 || minor < 0 || v > DBService2::Version_major_aktuell * 1000 + DBService2::Version_minor_aktuell)
             return unbrauchbar(f, QStringLiteral("Version %1.%2").arg(major).arg(minor));
-        const QString luecke = fehlt(c, std::begin(kHoroskop), std::end(kHoroskop), v);
-        if (!luecke.isEmpty()) return unbrauchbar(f, luecke + QStringLiteral(" fehlt / is missing"));
+        const QString luecke = fehlt(c, vorlage, false, v);
+        if (!luecke.isEmpty()) return unbrauchbar(f, luecke);
     }
     // Each file is sound on its own; the manifest tells whether they are one backup.
     if (QFileInfo::exists(quelle + Manifest)) {
@@ -1075,13 +1204,14 @@ Ergebnis Stelle_wieder_her(const QString& dataFolder, const QString& sourceFolde
     const bool frueher = QFileInfo::exists(data + Wiederherstellungsmarke);
     QString (*const behalten)(const QString&) = frueher ? zwischen : vorher;
     bool ok = true;
-    // 1. Both copies, checked, beside the databases, without the indexes and views that are not
-    //    Morvalen's own; a failure up to here changes nothing.
+    // 1. Both databases built anew beside the live ones from the program's own schema with the
+    //    rows of the backup, checked; a failure up to here changes nothing.
     for (const QString& f : Paar()) {
         if (!ok) break;
         if (status) status(QStringLiteral("%1 wird wiederhergestellt").arg(f));
-        ok = kopiere_Sicherung(quelle + f, neu(data + f), &fehler) &&
-             entferne_Fremdes(neu(data + f), f == db::OrteFile, &fehler) && beruhige(data + f, &fehler);
+        ok = kopiere_Sicherung(quelle + f, teil(data + f), &fehler) &&
+             baue_neu(teil(data + f), neu(data + f), f == db::OrteFile, &fehler) &&
+             loesche_Datenbank(teil(data + f), &fehler) && beruhige(data + f, &fehler);
     }
     // 2. The mark: from here on a start-up puts the pair from before back unless it was confirmed.
     ok = ok && (frueher || schreibe_klein(data + Wiederherstellungsmarke, QByteArray(), &fehler));
@@ -1105,6 +1235,7 @@ Ergebnis Stelle_wieder_her(const QString& dataFolder, const QString& sourceFolde
             nimm_zurueck(data, &egal);
         }
         for (const QString& f : Paar()) loesche_Datenbank(neu(data + f));
+        for (const QString& f : Paar()) loesche_Datenbank(teil(data + f));
         r = Wiederherstellungsfehler(fehler);
         if (!oeffne_wieder(data, {db::DB_Orte, db::DB_Horoskop}, &fehler)) r = Oeffnungsfehler(fehler);
     } else if (frueher) {

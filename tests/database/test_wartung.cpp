@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -23,11 +24,13 @@
 #include <vector>
 
 #include "AlteSchemata.h"
+#include "MuenchenHoroskop.h"
 #include "TestEnv.h"
 #include "database/Export.h"
 #include "database/Migration.h"
 #include "database/Wartung.h"
 #include "dbcore/Db.h"
+#include "horoscope/clHoroskop.h"
 
 using namespace morvalen;
 using namespace morvalen::testing;
@@ -85,6 +88,8 @@ protected:
 
     void SetUp() override {
         MorvalenTest::SetUp();
+        // The restore builds its files from the shipped ones.
+        useShippedProgramFolder();
         copyShippedData(db::HorosFile);
         copyShippedData(db::OrteFile);
         copyShippedData(db::EpheFile);
@@ -117,22 +122,16 @@ protected:
         return ersteSpalte(db::DB_Horoskop, QStringLiteral("SELECT Name FROM Person ORDER BY id"));
     }
     // A small places database keeps the tests and the rounds of the crash tests short; the operations treat it as any
-    // other.
+    // other. It is the shipped one with a few places and no outlines.
     void kleineOrte() {
         db::close(db::DB_Orte);
-        QFile::remove(dataFolder() + db::OrteFile);
         {
             QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("klein"));
             c.setDatabaseName(dataFolder() + db::OrteFile);
             ASSERT_TRUE(c.open());
-            for (const char* t :
-                 {"CREATE TABLE Ort (ID INTEGER PRIMARY KEY, Name TEXT, Land_ID INTEGER, Zeitzone_ID INTEGER, "
-                  "Länge REAL, Breite REAL)",
-                  "CREATE TABLE Land (ID INTEGER PRIMARY KEY, Name TEXT)",
-                  "CREATE TABLE Zeitzone (ID INTEGER PRIMARY KEY, Name_kurz TEXT, Verschiebung REAL)",
-                  "CREATE TABLE Sommerzeit (ID INTEGER PRIMARY KEY, Land_ID INTEGER, Datum_von TEXT, Datum_bis "
-                  "TEXT, Verschiebung INTEGER)"})
-                QSqlQuery(c).exec(QString::fromUtf8(t));
+            for (const char* t : {"DELETE FROM Umriss", "DELETE FROM Ort WHERE ID > 20 AND Name <> 'München'",
+                                  "DELETE FROM Sommerzeit WHERE Land_ID > 20", "VACUUM"})
+                EXPECT_TRUE(QSqlQuery(c).exec(QString::fromUtf8(t))) << t;
             c.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("klein"));
@@ -888,6 +887,203 @@ TEST_F(Wartung, HostileBackupFoldersAreRefusedWithAMessageAndTheDataFolderStaysU
     }
 }
 
+// Runs SQL on a closed database file; false with the reason when a statement fails.
+::testing::AssertionResult fuehre_in_Datei_aus(const QString& file, const QStringList& statements) {
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        return ::testing::AssertionFailure() << file.toStdString();
+    for (const QString& s : statements) {
+        char* err = nullptr;
+        if (sqlite3_exec(h, s.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+            const std::string text = err ? err : "";
+            sqlite3_free(err);
+            sqlite3_close(h);
+            return ::testing::AssertionFailure() << s.toStdString() << ": " << text;
+        }
+    }
+    sqlite3_close(h);
+    return ::testing::AssertionSuccess();
+}
+
+// Column names of a table of a closed database file, quoted (computed columns left out).
+QStringList spalten_in_Datei(const QString& file, const QString& tabelle) {
+    QStringList spalten;
+    {
+        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("um"));
+        c.setDatabaseName(file);
+        if (c.open()) {
+            QSqlQuery q(c);
+            q.exec(QStringLiteral("SELECT '\"' || name || '\"' FROM pragma_table_info('%1')").arg(tabelle));
+            while (q.next()) spalten << q.value(0).toString();
+        }
+        c.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("um"));
+    return spalten;
+}
+
+// Gives a table of a closed database file another definition with the same rows: the text of its
+// definition as `anders` makes it, its rows copied by the columns both definitions have, its
+// indexes made again.
+void definiere_um(const QString& file, const QString& tabelle, const std::function<QString(QString)>& anders) {
+    QStringList definition, indizes;
+    {
+        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("um"));
+        c.setDatabaseName(file);
+        ASSERT_TRUE(c.open());
+        QSqlQuery q(c);
+        q.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = '%1'").arg(tabelle));
+        while (q.next()) definition << q.value(0).toString();
+        q.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = '%1' AND sql IS NOT "
+                              "NULL")
+                   .arg(tabelle));
+        while (q.next()) indizes << q.value(0).toString();
+        q.finish();
+        c.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("um"));
+    ASSERT_EQ(definition.size(), 1);
+    QString neu = anders(definition.first());
+    neu.replace(QRegularExpression(QStringLiteral("^CREATE TABLE \"?%1\"? ").arg(tabelle)),
+                QStringLiteral("CREATE TABLE \"Umbau\" "));
+    ASSERT_TRUE(fuehre_in_Datei_aus(file, {neu}));
+    QStringList beide;
+    const QStringList alt = spalten_in_Datei(file, tabelle);
+    for (const QString& sp : spalten_in_Datei(file, QStringLiteral("Umbau")))
+        if (alt.contains(sp)) beide << sp;
+    ASSERT_TRUE(fuehre_in_Datei_aus(
+        file,
+        QStringList{
+            QStringLiteral("PRAGMA legacy_alter_table = ON"),
+            QStringLiteral("INSERT INTO Umbau (%1) SELECT %1 FROM \"%2\"").arg(beide.join(QLatin1Char(',')), tabelle),
+            QStringLiteral("DROP TABLE \"%1\"").arg(tabelle),
+            QStringLiteral("ALTER TABLE Umbau RENAME TO \"%1\"").arg(tabelle)} +
+            indizes));
+}
+
+// A backup whose tables have other definitions than the program's own is refused with a message
+// naming what is wrong, or restored so that the program works on it as on its own files: a new
+// chart saves (and grows the file by less than 1 MB), every chart of the backup loads.
+TEST_F(Wartung, ABackupWithTableDefinitionsOfItsOwnIsRefusedOrGoesLiveWithTheProgramsOwn) {
+    kleineOrte();
+    const long rad = 1;
+    const long anna = Muenchen_Horoskop(QStringLiteral("Anna"), rad, 15, 7, 1985, QTime(12, 0), 1, 1);
+    const long bert = Muenchen_Horoskop(QStringLiteral("Bert"), rad, 3, 11, 1990, QTime(8, 30), 0, 1);
+    ASSERT_GT(anna, 0);
+    ASSERT_GT(bert, anna);
+    ASSERT_TRUE(wartung::Sichere(dataFolder(), backupOrdner()).ok);
+    QFile::remove(backupOrdner() + wartung::Manifest);
+    const Abbild gut = abbild(backupOrdner());
+    db::closeAll();
+    const Abbild daten = abbild(dataFolder());
+    oeffne();
+    const QString horos = backupOrdner() + db::HorosFile, orte = backupOrdner() + db::OrteFile;
+    // One more column or constraint at the end of the definition (after a comment line there).
+    const auto mehr = [](const QString& spalte) {
+        return
+            [spalte](QString t) { return t.replace(QStringLiteral("\n)"), QStringLiteral("\n  , ") + spalte + ")"); };
+    };
+    // A column the backup's rows fill, whose definition then changes as `anders` says.
+    const auto spalte_mit = [&](const char* spalte, const char* anders) {
+        ASSERT_TRUE(fuehre_in_Datei_aus(
+            horos, {QStringLiteral("ALTER TABLE Person ADD COLUMN %1").arg(QString::fromUtf8(spalte)),
+                    QStringLiteral("UPDATE Person SET %1 = %1").arg(QString::fromUtf8(spalte).section(' ', 0, 0)),
+                    QStringLiteral("PRAGMA writable_schema = ON"),
+                    QStringLiteral("UPDATE sqlite_master SET sql = replace(sql, '%1', '%2') WHERE name = 'Person'")
+                        .arg(QString::fromUtf8(spalte), QString::fromUtf8(anders))}));
+    };
+    const struct {
+        const char* fall;
+        std::function<void()> verderbe;
+        // The refusal; none for a backup that goes live.
+        const char* meldung;
+    } faelle[] = {
+        {"the charts a view over a renamed table",
+         [&] {
+             ASSERT_TRUE(
+                 fuehre_in_Datei_aus(horos, {"PRAGMA legacy_alter_table = ON", "ALTER TABLE Person RENAME TO Leute",
+                                             "CREATE VIEW Person AS SELECT * FROM Leute"}));
+         },
+         "table Person ist keine Tabelle / is no table"},
+        {"the reference links a view",
+         [&] {
+             ASSERT_TRUE(fuehre_in_Datei_aus(
+                 horos, {"PRAGMA legacy_alter_table = ON", "ALTER TABLE Person_Ref RENAME TO Verweise",
+                         "CREATE VIEW Person_Ref AS SELECT * FROM Verweise"}));
+         },
+         "table Person_Ref ist keine Tabelle / is no table"},
+        {"a column with a default of 1.5 GB, which fails every save",
+         [&] { spalte_mit("Bild BLOB", "Bild BLOB DEFAULT (zeroblob(1500000000))"); }, nullptr},
+        {"a column with a default of 30 MB at every save",
+         [&] { spalte_mit("Bild BLOB", "Bild BLOB DEFAULT (randomblob(3e7))"); }, nullptr},
+        {"a column too many that every new row must fill",
+         [&] { spalte_mit("Pflicht TEXT NOT NULL DEFAULT 0", "Pflicht TEXT NOT NULL"); }, nullptr},
+        {"a CHECK that rejects every new chart",
+         [&] { definiere_um(horos, "Person", mehr(QStringLiteral("CHECK (\"id\" <= %1)").arg(bert))); }, nullptr},
+        {"UNIQUE names in the table's definition", [&] { definiere_um(horos, "Person", mehr("UNIQUE (\"Name\")")); },
+         nullptr},
+        {"a CHECK in the places that rejects every new place",
+         [&] { definiere_um(orte, "Ort", mehr("CHECK (\"ID\" <= 20 OR \"Name\" = 'München')")); }, nullptr},
+        {"a column too few",
+         [&] { ASSERT_TRUE(fuehre_in_Datei_aus(horos, {"ALTER TABLE Person DROP COLUMN Ort_Land"})); },
+         "column Person.Ort_Land fehlt / is missing"},
+        {"a column too few in the places",
+         [&] { ASSERT_TRUE(fuehre_in_Datei_aus(orte, {"ALTER TABLE Land DROP COLUMN Default_Zeitzone"})); },
+         "column Land.Default_Zeitzone fehlt / is missing"},
+        {"a column whose values are computed",
+         [&] {
+             definiere_um(horos, "Person", [](QString t) {
+                 return t.replace(QStringLiteral("\"Ort_Land\" TEXT COLLATE NOCASE"),
+                                  QStringLiteral("\"Ort_Land\" TEXT GENERATED ALWAYS AS (upper(\"Ort_Name\"))"));
+             });
+         },
+         "column Person.Ort_Land wird berechnet / is generated"},
+        {"a table of the user's own with a default of 30 MB",
+         [&] {
+             ASSERT_TRUE(
+                 fuehre_in_Datei_aus(horos, {"CREATE TABLE Eigenes (a BLOB DEFAULT (randomblob(3e7)), b UNIQUE)",
+                                             "INSERT INTO Eigenes (a, b) VALUES (1, 'eins')"}));
+         },
+         nullptr},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        setze(backupOrdner(), gut);
+        f.verderbe();
+        const wartung::Ergebnis r = wartung::Stelle_wieder_her(dataFolder(), backupOrdner());
+        if (f.meldung) {
+            EXPECT_FALSE(r.ok);
+            EXPECT_TRUE(r.englisch.contains(QString::fromUtf8(f.meldung))) << r.englisch.toStdString();
+            EXPECT_FALSE(r.deutsch.isEmpty());
+        } else {
+            ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+            for (const long id : {anna, bert}) {
+                clHoroskop h;
+                EXPECT_EQ(h.Load_Horoskop(id), 1);
+                EXPECT_EQ(h.id(), id);
+            }
+            const qint64 vorher = QFileInfo(dataFolder() + db::HorosFile).size();
+            const long neu = Muenchen_Horoskop(QStringLiteral("Anna"), rad, 1, 1, 2000, QTime(6, 0), 0, 1);
+            EXPECT_GT(neu, bert);
+            EXPECT_LT(QFileInfo(dataFolder() + db::HorosFile).size() - vorher, 1 << 20);
+            QSqlQuery q(db::handle(db::DB_Orte));
+            EXPECT_TRUE(q.exec(QStringLiteral("INSERT INTO Ort (Name, Land_ID, Zeitzone_ID) VALUES ('Neuort', 1, 1)")))
+                << q.lastError().text().toStdString();
+            // The user's own table keeps its rows and nothing of its definition.
+            if (QByteArray(f.fall).contains("own")) {
+                EXPECT_EQ(ersteSpalte(db::DB_Horoskop, QStringLiteral("SELECT b FROM Eigenes")), QStringList{"eins"});
+                EXPECT_EQ(ersteSpalte(db::DB_Horoskop,
+                                      QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'Eigenes'")),
+                          QStringList{"CREATE TABLE \"Eigenes\" (\"a\", \"b\")"});
+            }
+            ASSERT_TRUE(wartung::Verwirf_Wiederherstellung(dataFolder()).ok);
+        }
+        db::closeAll();
+        EXPECT_TRUE(abbild(dataFolder()) == daten);
+        oeffne();
+    }
+}
+
 TEST_F(Wartung, BackupsOfEveryOlderVersionAreAcceptedAndRestoredWithTheirCharts) {
     charts(2);
     ASSERT_TRUE(wartung::Sichere(dataFolder(), backupOrdner()).ok);
@@ -1167,7 +1363,15 @@ TEST_F(Wartung, ABackupCutOffAfterItsSetIsCompleteSaysTheNewSetIsThere) {
     });
     ASSERT_TRUE(wartung::Sichere(dataFolder(), backupOrdner()).ok);
     ASSERT_EQ(umbenennen.size(), 3);
-    sichereMitVollerPlatte(umbenennen, z.vorher, [&](const wartung::Ergebnis& r) {
+    // The earlier backup from long ago, so that the question before a restore shows which set it
+    // takes.
+    Abbild vorher = z.vorher;
+    QByteArray& manifest = vorher[wartung::Manifest];
+    const qsizetype zeit = manifest.indexOf("Zeit ");
+    ASSERT_GE(zeit, 0);
+    manifest.replace(zeit, manifest.indexOf('\n', zeit) - zeit, "Zeit 2001-01-01T00:00:00Z");
+    sichereMitVollerPlatte(umbenennen, vorher, [&](const wartung::Ergebnis& r) {
+        EXPECT_LE(qAbs(wartung::Sicherungszeit(backupOrdner()).secsTo(QDateTime::currentDateTime())), 60);
         EXPECT_TRUE(r.englisch.startsWith(QStringLiteral("The backup in %1 is completely written").arg(backupOrdner())))
             << r.englisch.toStdString();
         EXPECT_TRUE(r.englisch.contains(QStringLiteral("the earlier backup there is replaced")));
@@ -1411,9 +1615,16 @@ TEST_F(Absturz, KilledAtEveryStepOfARestoreThatMigratesTheDatabasesStayOneWholeP
     charts(7, 100);
     markiere(QStringLiteral("Satz B"));
     db::closeAll();
-    // The backup as version 2.3 made it: the migration writes in both files.
+    // The backup as version 2.3 made it, its places without region and country code: the migration
+    // writes in both files.
     QFile::remove(backupOrdner() + wartung::Manifest);
     Alte_Horoskopversion(backupOrdner() + db::HorosFile, 3);
+    {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(backupOrdner() + db::OrteFile).constData(), &h), SQLITE_OK);
+        fuehre_Skript_aus(h, altes_Schema(QStringLiteral("orte2_alt.sql")));
+        sqlite3_close(h);
+    }
     const Abbild sicherungA = abbild(backupOrdner()), datenB = abbild(dataFolder());
     const Satz a = satz(backupOrdner()), b = satz(dataFolder());
     ASSERT_NE(a, b);
