@@ -78,8 +78,8 @@ private:
     bool gueltig(quint32 nr) const;
     bool lies_Zelle(quint32 nr, int k, Zelle& z) const;
     void markiere_Ueberlauf(quint32 nr, int k);
-    // The payload of a cell, its overflow pages included; pages in `belegt` (stamped with the
-    // current round) are refused, and the pages read are stamped.
+    // The payload of a cell, its overflow pages included; an overflow page read before in the
+    // current round (gelesen_) is refused, and the pages read are stamped with the round.
     bool nutzlast(quint32 nr, int k, Zelle& z, QByteArray& p) const;
     static bool datensatz(const QByteArray& p, std::vector<Wert>& werte);
     void bestimme_Groesse();
