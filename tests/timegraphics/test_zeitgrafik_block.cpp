@@ -46,6 +46,24 @@ public:
         return 1;
     }
 
+    // The measures of a block as printed (`papier`) or on a picture page of the window, on `s`.
+    static Blockmasse masse(const PruefSurface& s, bool papier = true) {
+        Blockmasse m;
+        m.links = papier ? 500 : 400;
+        m.rechts = s.Width() - (papier ? 900 : 300);
+        m.y0 = 1500;
+        m.Monat_oben = papier ? 200 : 150;
+        m.Groesse_Monat = papier ? 9 : 7;
+        m.Farbschema = papier ? 2 : 1;
+        return m;
+    }
+    // The faults of where things stand; the pens are the printer's business.
+    static std::vector<std::string> stellen(const PruefSurface& s, const std::string& name) {
+        Pruefregeln regeln;
+        regeln.mindestStiftMm = 0;
+        return pruefeSeiten(s, name, regeln);
+    }
+
 protected:
     Transit_Zeilen z_;
     Scan_Daten d_;
@@ -131,13 +149,7 @@ TEST_F(ZeitgrafikBlock, CrowdedLabelsMoveAsideAndStayInsideTheFrame) {
             f.fuellen(*this);
             PruefSurface s(QSizeF(210, 297), papier ? 1200 : 96, papier);
             s.FontName(QStringLiteral("Arial"));
-            Blockmasse m;
-            m.links = papier ? 500 : 400;
-            m.rechts = s.Width() - (papier ? 900 : 300);
-            m.y0 = 1500;
-            m.Monat_oben = papier ? 200 : 150;
-            m.Groesse_Monat = papier ? 9 : 7;
-            m.Farbschema = papier ? 2 : 1;
+            Blockmasse m = masse(s, papier);
             if (f.uhr) {
                 m.Letzte_Zeile = 14;
                 m.Zeile_Richtung = kPUZ_Richtung;
@@ -145,10 +157,7 @@ TEST_F(ZeitgrafikBlock, CrowdedLabelsMoveAsideAndStayInsideTheFrame) {
                 m.Wechsel_Zeichen = true;
             }
             Zeichne_Block(s, z_, d_, 1, zr_, m);
-            // What is checked here is where things stand; the pens are the printer's business.
-            Pruefregeln regeln;
-            regeln.mindestStiftMm = 0;
-            const auto fehler = pruefeSeiten(s, f.name, regeln);
+            const auto fehler = stellen(s, f.name);
             EXPECT_TRUE(fehler.empty()) << fehlerText(fehler);
 
             // Inside the frame: every text and glyph of the block but the moving point's at its left.
@@ -179,15 +188,8 @@ TEST_F(ZeitgrafikBlock, EveryBarNamesItsAspectAndItsPoint) {
     }
     PruefSurface s;
     s.FontName(QStringLiteral("Arial"));
-    Blockmasse m;
-    m.links = 500;
-    m.rechts = s.Width() - 900;
-    m.y0 = 1500;
-    m.Farbschema = 2;
-    Zeichne_Block(s, z_, d_, 2, zr_, m);
-    Pruefregeln regeln;
-    regeln.mindestStiftMm = 0;
-    const auto fehler = pruefeSeiten(s, "the Moon's aspects to Mercury", regeln);
+    Zeichne_Block(s, z_, d_, 2, zr_, masse(s));
+    const auto fehler = stellen(s, "the Moon's aspects to Mercury");
     EXPECT_TRUE(fehler.empty()) << fehlerText(fehler);
     int aspekte = 0, punkte = 0;
     for (const Seitenelement& e : s.elemente()) {
@@ -210,17 +212,9 @@ TEST_F(ZeitgrafikBlock, MonthHeadOfLongPeriodsStaysReadable) {
         z_.Leeren();
         PruefSurface s;
         s.FontName(QStringLiteral("Arial"));
-        Blockmasse m;
-        m.links = 500;
-        m.rechts = s.Width() - 900;
-        m.y0 = 1500;
-        m.Monat_oben = 200;
-        m.Groesse_Monat = 9;
-        m.Farbschema = 2;
+        const Blockmasse m = masse(s);
         Zeichne_Block(s, z_, d_, 1, zr_, m);
-        Pruefregeln regeln;
-        regeln.mindestStiftMm = 0;
-        const auto fehler = pruefeSeiten(s, "month head", regeln);
+        const auto fehler = stellen(s, "month head");
         EXPECT_TRUE(fehler.empty()) << fehlerText(fehler);
         int namen = 0;
         for (const Seitenelement& e : s.elemente())
