@@ -374,4 +374,35 @@ void Setze_Beschriftung(std::vector<Beschriftung_Eintrag>& b, double w, double K
     spreizen(b, unten, false, w, Karte_Breite);
 }
 
+void Etiketten_trennen(std::vector<Etikett>& etiketten, double luft, double breite) {
+    std::stable_sort(etiketten.begin(), etiketten.end(), [](const Etikett& a, const Etikett& b) { return a.T < b.T; });
+    // One row, left to right and then back from the right edge: each label at least `luft` right
+    // of the one before, and inside the band. True when the row fits.
+    auto ordnen = [luft, breite](std::vector<Etikett*>& reihe) {
+        if (reihe.empty()) return true;
+        reihe.front()->T = std::max(reihe.front()->T, -reihe.front()->links);
+        for (std::size_t i = 1; i < reihe.size(); ++i)
+            reihe[i]->T = std::max(reihe[i]->T, reihe[i - 1]->T + reihe[i - 1]->rechts + luft - reihe[i]->links);
+        reihe.back()->T = std::min(reihe.back()->T, breite - reihe.back()->rechts);
+        for (std::size_t i = reihe.size() - 1; i-- > 0;)
+            reihe[i]->T = std::min(reihe[i]->T, reihe[i + 1]->T + reihe[i + 1]->links - luft - reihe[i]->rechts);
+        return reihe.front()->T + reihe.front()->links >= -luft / 100;
+    };
+    const std::vector<Etikett> vorher = etiketten;
+    std::vector<Etikett*> alle;
+    for (Etikett& t : etiketten) alle.push_back(&t);
+    if (ordnen(alle)) return;
+    etiketten = vorher;
+    std::vector<Etikett*> reihe[2];
+    for (std::size_t i = 0; i < etiketten.size(); ++i) {
+        etiketten[i].reihe = static_cast<int>(i % 2);
+        reihe[i % 2].push_back(&etiketten[i]);
+    }
+    for (auto& r : reihe)
+        if (!ordnen(r))
+            // Still too full: the labels keep their order from the left edge on.
+            for (std::size_t i = 0; i < r.size(); ++i)
+                r[i]->T = i == 0 ? -r[i]->links : r[i - 1]->T + r[i - 1]->rechts + luft - r[i]->links;
+}
+
 }  // namespace morvalen::analysis

@@ -129,4 +129,16 @@ int Sort_Index(std::vector<int>& list, int n, bool oben, const std::vector<Besch
 void Setze_Beschriftung(std::vector<Beschriftung_Eintrag>& b, double w, double Karte_Breite, std::vector<int>& oben,
                         std::vector<int>& unten);
 
+// One label of a band: its line's element, its x (T, where its connector ends), how far its ink
+// reaches left and right of T, and its row (0, or 1 for the second row of a crowded band).
+struct Etikett {
+    int e = 0;
+    double T = 0, links = 0, rechts = 0;
+    int reihe = 0;
+};
+// Moves the labels of one band apart so that no two of a row come closer than `luft`, each as
+// little as it can and inside the band (0 to `breite`); a band too full for one row gets a second
+// row of every second label. Sorts the labels by x.
+void Etiketten_trennen(std::vector<Etikett>& etiketten, double luft, double breite);
+
 }  // namespace morvalen::analysis

@@ -66,17 +66,6 @@ bool GeoPrintOrte(Surface& s, const Geostil& st, const Umrisse& umrisse, const W
 void GeoPrintNamen(Surface& s, const Geostil& st, const std::vector<Ortpunkt>& orte);
 bool GeoPrintMC(Surface& s, const Geostil& st, const Planetenlinien& linien, const Weiter& weiter);
 bool GeoPrintAC(Surface& s, const Geostil& st, const Planetenlinien& linien, const Weiter& weiter);
-// One label of a band: its line's element, its x (T, where its connector ends), how far its ink
-// reaches left and right of T, and its row (0, or 1 for the second row of a crowded band).
-struct Etikett {
-    int e = 0;
-    double T = 0, links = 0, rechts = 0;
-    int reihe = 0;
-};
-// Moves the labels of one band apart so that no two of a row come closer than `luft`, each as
-// little as it can and inside the band (0 to `breite`); a band too full for one row gets a second
-// row of every second label. Sorts the labels by x.
-void Etiketten_trennen(std::vector<Etikett>& etiketten, double luft, double breite);
 // Clears the label bands and labels the lines; fills the label table's text positions.
 void GeoBeschriftung(Surface& s, const Geostil& st, Planetenlinien& linien);
 

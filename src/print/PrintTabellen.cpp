@@ -306,8 +306,8 @@ void Printer_Planetdaten2(Surface& d, float s) {
     const clCDruckbilder& L = Config_Druckbilder;
     const clHoroskop* T = Horoskop_akt.ReferenzHoroskop(2);
     const Spalte sp = spalte(s, 20.0 + L.Pladata_X_WID + L.Asptab_X_WID, L.Vert_X_WID);
-    // A layout without the column (the organizer's) has no room for it: its title and rows would
-    // print over the aspect grid's last column.
+    // A layout without the column (an organizer layout stored before it had one) has no room for
+    // it: its title and rows would print over the aspect grid's last column.
     if (sp.W <= 0) return;
     rahmen(d, sp, 17, L.Pladata_Y_WID * s);
     if (!T) return;

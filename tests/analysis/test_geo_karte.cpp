@@ -203,5 +203,46 @@ TEST(GeoBeschriftung, LabelsChooseTheirBandAndGiveWayToEachOther) {
     }
 }
 
+// Labels as wide as their glyphs: after the moving, no two of a row come closer than the air
+// between them, each stays inside the band and moves no further than it must; a band too full
+// for one row takes every second label into a second row.
+TEST(GeoBeschriftung, LabelsOfARowKeepApartByTheirWidth) {
+    constexpr double luft = 10, breite = 1000;
+    struct Fall {
+        const char* was;
+        std::vector<double> T;
+        std::vector<double> erwartet;  // -1: only the rows' spacing is checked
+        bool zweiReihen;
+    };
+    const Fall faelle[] = {
+        {"apart already: nobody moves", {100, 300, 500}, {100, 300, 500}, false},
+        {"three on one spot move right of each other", {400, 400, 400}, {400, 470, 540}, false},
+        {"at the right edge they move left", {990, 995}, {910, 980}, false},
+        {"at the left edge the first moves in", {0, 5}, {40, 110}, false},
+        {"more than a row holds", std::vector<double>(16, 500), std::vector<double>(16, -1), true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        std::vector<Etikett> e;
+        for (std::size_t i = 0; i < f.T.size(); ++i) e.push_back({static_cast<int>(i + 1), f.T[i], -40, 20, 0});
+        Etiketten_trennen(e, luft, breite);
+        bool zweite = false;
+        for (std::size_t i = 0; i < e.size(); ++i) {
+            if (f.erwartet[i] >= 0) {
+                EXPECT_NEAR(e[i].T, f.erwartet[i], 1e-9) << "label " << i;
+            }
+            EXPECT_GE(e[i].T + e[i].links, -1e-9);
+            EXPECT_LE(e[i].T + e[i].rechts, breite + 1e-9);
+            zweite = zweite || e[i].reihe == 1;
+            for (std::size_t j = 0; j < i; ++j) {
+                if (e[j].reihe == e[i].reihe) {
+                    EXPECT_GE(std::fabs(e[i].T - e[j].T), 60 + luft - 1e-9) << i << " and " << j;
+                }
+            }
+        }
+        EXPECT_EQ(zweite, f.zweiReihen);
+    }
+}
+
 }  // namespace
 }  // namespace morvalen::testing

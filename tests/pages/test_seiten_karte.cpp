@@ -52,21 +52,6 @@ protected:
         PrintTest::SetUp();
         Print::Seitenteile_einsetzen();
     }
-    void TearDown() override {
-        analysis::FormGeo::Unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        delete kartenFlaeche_;
-        PrintTest::TearDown();
-    }
-
-    QMdiArea* kartenFlaeche() {
-        if (!kartenFlaeche_) {
-            kartenFlaeche_ = new QMdiArea;
-            kartenFlaeche_->resize(1200, 800);
-            kartenFlaeche_->show();
-        }
-        return kartenFlaeche_;
-    }
 
     // Horoskop_akt as the stored radix of a drawn birth, named `name`.
     void geburtLaden(const Zufallsgeburt& g, const QString& name) {
@@ -74,9 +59,13 @@ protected:
         Config_Horoskopart.Find_ID(Horoskop_akt.Typ_ID());
     }
 
-    // The astro-map of Horoskop_akt printed through `d`.
-    void karteDrucken(platform::Surface& d) {
-        analysis::FormGeo* karte = analysis::FormGeo::Show(kartenFlaeche());
+    // The astro-map of Horoskop_akt printed through `d`, from a map window opened for it in a
+    // main-window area of 1200 x 800 pixels and closed again.
+    static void karteDrucken(platform::Surface& d) {
+        QMdiArea bereich;
+        bereich.resize(1200, 800);
+        bereich.show();
+        analysis::FormGeo* karte = analysis::FormGeo::Show(&bereich);
         ASSERT_NE(karte, nullptr);
         karte->Drucke(d, QStringLiteral("Astrokarte"));
         analysis::FormGeo::Unload();
@@ -94,8 +83,6 @@ protected:
         drucke(s);
         if (s.Printing()) s.EndDoc();
     }
-
-    QMdiArea* kartenFlaeche_ = nullptr;
 };
 
 // The astro-map of drawn births and of the two births a user printed it for: the labels of a band
@@ -118,7 +105,7 @@ TEST_F(SeitenKarte, AstroMapOfDrawnBirths) {
         const auto glyphen = glyphenUebereinander(s, name);
         fehler.insert(fehler.end(), glyphen.begin(), glyphen.end());
         if (i + 2 >= geburten.size())
-            alsPdf(QStringLiteral("astrokarte-%1").arg(i + 1), true, [this](platform::Surface& d) { karteDrucken(d); });
+            alsPdf(QStringLiteral("astrokarte-%1").arg(i + 1), true, [](platform::Surface& d) { karteDrucken(d); });
     }
     EXPECT_TRUE(fehler.empty()) << fehlerText(fehler, 60);
 }

@@ -128,10 +128,11 @@ TEST_F(Serial, FourStoredChartsFillTheTwoByTwoGridAndTheChartOnShowStays) {
     const QImage img = bild(datei_, kDpi);
     Seitenbild b = Seitenbild::von(*drucker_, kDpi);
     const double F = b.F / 2 / 1.1;  // twips per layout unit of one chart
+    const int x0 = spalte("seitenrand_x", kVierHoch), y0 = spalte("seitenrand_y", kVierHoch);
     for (int r = 0; r < 2; ++r)
         for (int c = 0; c < 2; ++c) {
             SCOPED_TRACE(::testing::Message() << "row " << r << " column " << c);
-            const double mx = (500 + 10 + c * 1034.0) * F, my = (450 + 10 + r * 1540.0) * F;
+            const double mx = (500 + x0 + c * 1034.0) * F, my = (450 + y0 + r * 1540.0) * F;
             int tinte = 0;
             for (int a = 0; a < 360; a += 15) {
                 const double w = (a + 7.5) * kPi / 180;
@@ -215,7 +216,7 @@ TEST_F(Serial, OnlySensibleMarginsAreStoredBack) {
         int y0, x0;  // the layout's margins afterwards
     };
     const Fall faelle[] = {
-        {"10", "10", true, 10, 10},      // as shown: nothing to store
+        {"10", "20", true, 10, 20},      // as shown: nothing to store
         {"20", "10", true, 20, 10},      // stored and used
         {"-5", "10", false, 20, 10},     // below the page
         {"1000", "10", false, 20, 10},   // beyond it
