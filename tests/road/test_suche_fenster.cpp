@@ -188,6 +188,35 @@ TEST_F(SucheFenster, ProgressWindowCancelsALongSearch) {
     fSearchDB::Fortschritt_nach_ms() = vorher;
 }
 
+// A pasted keyword list longer than a text field usually keeps (32,767 characters) is kept and
+// searched whole: the word at its end finds its chart.
+TEST_F(SucheFenster, AKeywordListBeyondTheFieldsUsualLimitIsSearchedWhole) {
+    const long anna = zeile(QStringLiteral("Anna"), "RAD");
+    wort(anna, "Zielwort");
+    QStringList items;
+    for (int i = 0; i < 4000; ++i) items << QStringLiteral("wort%1").arg(i, 5, 10, QLatin1Char('0'));
+    items << QStringLiteral("zielwort");
+    const QString liste = items.join(QStringLiteral(", "));
+    ASSERT_GT(liste.size(), 40000);
+    Suchergebnis = std::make_unique<clVektorID>();
+    fSearchDB::Form f;
+    QLineEdit* schluessel = feld(&f, "inpSchlüsselwort");
+    ASSERT_NE(schluessel, nullptr);
+    for (const bool eingefuegt : {false, true}) {
+        SCOPED_TRACE(eingefuegt ? "inserted as a paste does" : "set");
+        schluessel->clear();
+        if (eingefuegt)
+            schluessel->insert(liste);
+        else
+            schluessel->setText(liste);
+        EXPECT_EQ(schluessel->text().size(), liste.size());
+        klicke(&f, "comSearch");
+        EXPECT_EQ(ergebnis(), std::vector<long>{anna});
+        EXPECT_EQ(gefunden(&f)->text(), QStringLiteral("1"));
+    }
+    EXPECT_EQ(messages.count(), 0);
+}
+
 TEST_F(SucheFenster, EnglishTexts) {
     Config_Parameter.PSingle(Par_Sprache, 2.0f);
     fSearchDB::Form f;
