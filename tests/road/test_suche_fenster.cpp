@@ -269,6 +269,50 @@ TEST_F(SucheFenster, KeywordGridEditsTheRowsOfTheCurrentHoroscopeOnly) {
     EXPECT_EQ(leer.modell()->rowCount(), 1);
 }
 
+// Keywords given to a temporary horoscope (a "-Tmp" line of the browser) go with it at exit: the
+// keywords window says so, and how to keep it, in both languages; for a saved one it says nothing.
+TEST_F(SucheFenster, KeywordsOfATemporaryHoroscopeSayThatItGoesAtExitAndHowToKeepIt) {
+    shell::Installiere_Eingabedialoge();
+    chart(QStringLiteral("Anna"), "RAD", 9999);
+    chart(QStringLiteral("Bert"));
+    const struct {
+        float sprache;
+        const char* hinweis;
+        const char* behalten;
+    } faelle[] = {{1.0f,
+                   "Dieses Horoskop ist nur vorübergehend gespeichert (-Tmp): Morvalen löscht es beim Beenden "
+                   "mit seinen Suchwörtern.",
+                   "„Horoskop in Datenbank speichern“ ankreuzen"},
+                  {2.0f,
+                   "This horoscope is only kept for the time being (-Tmp): Morvalen deletes it with its "
+                   "keywords when it ends.",
+                   "tick \"Save horoscope in database\""}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.sprache);
+        Config_Parameter.PSingle(Par_Sprache, f.sprache);
+        Horoskop_akt.Typ_ID(0);
+        fHorosDB::Form browser;
+        for (const char* name : {"Anna", "Bert"}) {
+            SCOPED_TRACE(name);
+            zeileWaehlen(liste(&browser), namen(liste(&browser)).indexOf(QString::fromUtf8(name)));
+            bool sichtbar = false;
+            QString text;
+            beimNaechstenDialog([&](QDialog* d) {
+                auto* hinweis = d->findChild<QLabel*>(QStringLiteral("labTemporaer"));
+                sichtbar = hinweis && hinweis->isVisible();
+                text = hinweis ? hinweis->text() : QString();
+                klicke(d, "comClose");
+            });
+            klicke(&browser, "comKeywords");
+            EXPECT_EQ(sichtbar, QString::fromUtf8(name) == QStringLiteral("Anna"));
+            if (!sichtbar) continue;
+            EXPECT_TRUE(text.startsWith(QString::fromUtf8(f.hinweis))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QString::fromUtf8(f.behalten))) << text.toStdString();
+        }
+    }
+    EXPECT_EQ(messages.count(), 0);
+}
+
 TEST_F(SucheFenster, BrowserButtonsOpenKeywordsAndSearch) {
     shell::Installiere_Eingabedialoge();
     const long anna = chart(QStringLiteral("Anna"));
