@@ -201,6 +201,71 @@ TEST_F(Startup, ALockFileThatNamesNoLiveProcessIsTakenOverButALiveHolderNeverIs)
     EXPECT_TRUE(QFileInfo::exists(lock));
 }
 
+// The running Morvalen holds the data folder itself as well: a lock file deleted meanwhile lets
+// no second start in, and once the first has ended the next start runs and has its lock file.
+TEST_F(Startup, ADeletedLockFileLetsNoSecondMorvalenOntoTheFolder) {
+    useDataFolderSetting();
+    copyShippedDatabases();
+    ASSERT_TRUE(load());
+    const QString lock = dataFolder() + "morvalen.lock";
+    ASSERT_TRUE(QFile::remove(lock));
+    auto zweiter = std::make_unique<shell::Morvalen_Main>();
+    EXPECT_FALSE(zweiter->MDIForm_Load());
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.last().text.contains("Morvalen läuft bereits mit dem Datenordner " + dataFolder()));
+    EXPECT_TRUE(messages.last().text.contains("Morvalen is already running on the data folder " + dataFolder()));
+    zweiter.reset();
+    EXPECT_TRUE(db::isOpen(db::DB_Horoskop));
+
+    // The uninstall deletes nothing meanwhile either.
+    messages.clear();
+    shell::Uninstall_Data();
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.last().text.contains("Morvalen läuft noch mit dem Datenordner " + dataFolder()));
+    EXPECT_TRUE(QFileInfo::exists(dataFolder() + "HOROS2.db"));
+
+    main.reset();
+    db::closeAll();
+    messages.clear();
+    ASSERT_TRUE(load());
+    EXPECT_EQ(messages.count(), 0) << messages.last().text.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(lock));
+}
+
+// A lock file that names another computer is never taken over: whether Morvalen still runs
+// there cannot be seen from here. The message says which file to delete to release the folder;
+// once it is gone, Morvalen starts.
+TEST_F(Startup, ALockOfAnotherComputerIsRefusedWithHowToReleaseIt) {
+    useDataFolderSetting();
+    copyShippedDatabases();
+    const QString lock = dataFolder() + "morvalen.lock";
+    const QByteArray fremd = "4242\nmorvalen\nanderer-rechner-x\n";
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        write(lock, fremd);
+        messages.clear();
+        EXPECT_FALSE(load());
+        ASSERT_EQ(messages.count(), 1);
+        const QString text = messages.last().text;
+        EXPECT_TRUE(text.contains("(Prozess 4242 / anderer-rechner-x)")) << text.toStdString();
+        EXPECT_TRUE(text.contains("Die Sperrdatei " + lock + " nennt einen anderen Rechner (anderer-rechner-x)"))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains("löschen Sie die Datei " + lock + "."));
+        EXPECT_TRUE(text.contains("If it no longer runs there, delete the file " + lock + "."));
+        EXPECT_EQ(content(lock), fremd);
+        main.reset();
+    }
+    messages.clear();
+    shell::Uninstall_Data();
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.last().text.contains("delete the file " + lock + ".")) << messages.last().text.toStdString();
+
+    ASSERT_TRUE(QFile::remove(lock));
+    messages.clear();
+    ASSERT_TRUE(load());
+    EXPECT_EQ(messages.count(), 0) << messages.last().text.toStdString();
+}
+
 // The refused second start: its start screen, which stays on top of the other windows, is gone
 // when the message says why the start ends.
 TEST_F(Startup, ARefusedSecondStartHidesItsStartScreenBeforeItsMessage) {
