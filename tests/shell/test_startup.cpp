@@ -6,8 +6,10 @@
 #include <QFile>
 #include <QLockFile>
 #include <QMdiArea>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -22,6 +24,7 @@
 #include "shell/A_Startform.h"
 #include "shell/Global.h"
 #include "shell/Morvalen_Main.h"
+#include "shell/QtSprache.h"
 #include "shell/Startup.h"
 #include "wheel/Glyphs.h"
 
@@ -264,6 +267,44 @@ TEST_F(Startup, ALockOfAnotherComputerIsRefusedWithHowToReleaseIt) {
     messages.clear();
     ASSERT_TRUE(load());
     EXPECT_EQ(messages.count(), 0) << messages.last().text.toStdString();
+}
+
+// The questions asked before the horoscope database is open (the uninstall's and the repair
+// offer) show Qt's buttons in German, the interface's first language: "Ja", not "Yes".
+TEST_F(Startup, TheQuestionsBeforeTheDatabasesOpenHaveGermanButtons) {
+    struct Knoepfe : platform::MessageService {
+        QStringList ja;  // the Yes button's text at each question
+        int show(const std::string&, const std::string&, int) override {
+            QMessageBox frage(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No);
+            ja << frage.button(QMessageBox::Yes)->text().remove(QLatin1Char('&'));
+            return platform::vbNo;
+        }
+    } knoepfe;
+    const struct {
+        const char* was;
+        const char* kommandozeile;
+    } faelle[] = {{"uninstall", "u"}, {"repair offer", ""}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        useDataFolderSetting();
+        copyShippedDatabases();
+        write(dataFolder() + "ORTE2.db", "this is no database");
+        // As in a new process: Qt's texts in English until a translation is loaded.
+        shell::Qt_Sprache(true);
+        knoepfe.ja.clear();
+        platform::setMessageService(&knoepfe);
+        auto* start = new shell::A_Startform;
+        QSignalSpy fehlgeschlagen(start, &shell::A_Startform::Start_fehlgeschlagen);
+        if (start->Form_Load(QString::fromUtf8(f.kommandozeile))) {
+            start->Timer1()->start(0);
+            EXPECT_TRUE(fehlgeschlagen.wait(5000));
+        } else {
+            delete start;
+        }
+        platform::setMessageService(&messages);
+        EXPECT_EQ(knoepfe.ja, QStringList{"Ja"});
+        db::closeAll();
+    }
 }
 
 // The refused second start: its start screen, which stays on top of the other windows, is gone
