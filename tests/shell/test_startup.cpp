@@ -51,6 +51,17 @@ protected:
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
+    // A second start on the data folder while the loaded one runs: refused with one message, and
+    // the running one keeps its databases.
+    void zweiterStartAbgewiesen() {
+        auto zweiter = std::make_unique<shell::Morvalen_Main>();
+        EXPECT_FALSE(zweiter->MDIForm_Load());
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_TRUE(messages.last().text.contains("Morvalen läuft bereits mit dem Datenordner " + dataFolder()));
+        EXPECT_TRUE(messages.last().text.contains("Morvalen is already running on the data folder " + dataFolder()));
+        zweiter.reset();
+        EXPECT_TRUE(db::isOpen(db::DB_Horoskop));
+    }
 };
 
 TEST_F(Startup, FirstStartWithEmptySettingsWritesExactlyTheListedValues) {
@@ -145,13 +156,7 @@ TEST_F(Startup, OneMorvalenPerDataFolderAndALockLeftByACrashedRunIsTakenOver) {
     ASSERT_TRUE(load());
     const QByteArray horos = content(dataFolder() + "HOROS2.db");
     // A second start on the same folder while the first runs.
-    auto zweiter = std::make_unique<shell::Morvalen_Main>();
-    EXPECT_FALSE(zweiter->MDIForm_Load());
-    ASSERT_EQ(messages.count(), 1);
-    EXPECT_TRUE(messages.last().text.contains("Morvalen läuft bereits mit dem Datenordner " + dataFolder()));
-    EXPECT_TRUE(messages.last().text.contains("Morvalen is already running on the data folder " + dataFolder()));
-    zweiter.reset();
-    EXPECT_TRUE(db::isOpen(db::DB_Horoskop));
+    zweiterStartAbgewiesen();
     main.reset();
     db::closeAll();
     EXPECT_EQ(content(dataFolder() + "HOROS2.db"), horos);
@@ -212,13 +217,7 @@ TEST_F(Startup, ADeletedLockFileLetsNoSecondMorvalenOntoTheFolder) {
     ASSERT_TRUE(load());
     const QString lock = dataFolder() + "morvalen.lock";
     ASSERT_TRUE(QFile::remove(lock));
-    auto zweiter = std::make_unique<shell::Morvalen_Main>();
-    EXPECT_FALSE(zweiter->MDIForm_Load());
-    ASSERT_EQ(messages.count(), 1);
-    EXPECT_TRUE(messages.last().text.contains("Morvalen läuft bereits mit dem Datenordner " + dataFolder()));
-    EXPECT_TRUE(messages.last().text.contains("Morvalen is already running on the data folder " + dataFolder()));
-    zweiter.reset();
-    EXPECT_TRUE(db::isOpen(db::DB_Horoskop));
+    zweiterStartAbgewiesen();
 
     // The uninstall deletes nothing meanwhile either.
     messages.clear();
