@@ -234,14 +234,22 @@ private:
 // Asks `weiter` while the search's statements run, through the engine's progress handler of
 // the horoscope connection: at the first call, then when 50 ms have passed. A no breaks the
 // running statement off (it fails as interrupted) and every later one before it starts.
+// `weiter` lets the windows run; meanwhile no other statement may run on the connection, so the
+// database-reading timers are held still for as long as the handler is in place.
 class Abbruch {
 public:
-    explicit Abbruch(const Weiter& weiter) : weiter_(weiter) {
+    explicit Abbruch(const Weiter& weiter) : weiter_(weiter), vorher_(db::inLongStatement()) {
         h_ = db::sqliteHandle(db::horoskopDb());
-        if (h_ && weiter_) sqlite3_progress_handler(h_, 256, &Abbruch::tick, this);
+        if (h_ && weiter_) {
+            db::setLongStatement(true);
+            sqlite3_progress_handler(h_, 256, &Abbruch::tick, this);
+        }
     }
     ~Abbruch() {
-        if (h_ && weiter_) sqlite3_progress_handler(h_, 0, nullptr, nullptr);
+        if (h_ && weiter_) {
+            sqlite3_progress_handler(h_, 0, nullptr, nullptr);
+            db::setLongStatement(vorher_);
+        }
     }
     Abbruch(const Abbruch&) = delete;
     Abbruch& operator=(const Abbruch&) = delete;
@@ -270,6 +278,7 @@ private:
     }
 
     const Weiter& weiter_;
+    const bool vorher_;
     sqlite3* h_ = nullptr;
     bool gefragt_ = false;
     bool fragt_ = false;

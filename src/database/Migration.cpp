@@ -319,14 +319,32 @@ void schritt_Luzifer(const QSqlDatabase& db) {
                 {k, k == 1 ? 1 : 0, k});
 }
 
+// Steps that must run once and not again at every start record that they ran as bits of the
+// file's own user version (the schema version in table Version stays 2.10 throughout): what the
+// user sets after such a step is never set back by a later start.
+constexpr long long kDruckerfarben_gefuellt = 1;
+
+long long einmalige_Schritte(const QSqlDatabase& db) {
+    return scalar(db, QStringLiteral("PRAGMA user_version")).toLongLong();
+}
+
+void schreibe_einmalige_Schritte(const QSqlDatabase& db, long long bits) {
+    // The pragma takes no bound value; bits is our own number.
+    run(db, QStringLiteral("PRAGMA user_version = %1").arg(bits));
+}
+
 // The printer's colour scheme shipped with all four element colours 0, which prints the
 // distribution diagrams' bars and legend squares solid black. A scheme still in that state gets
-// the element colours of the screen; one with any element colour of its own is left alone.
+// the element colours of the screen, once: a user who sets all four to black afterwards keeps
+// them. One with any element colour of its own is left alone.
 void schritt_Druckerfarben(const QSqlDatabase& db) {
+    const long long erledigt = einmalige_Schritte(db);
+    if (erledigt & kDruckerfarben_gefuellt) return;
     run(db, QStringLiteral("UPDATE \"C_Farbschema\" SET \"Farbe_Feuer\" = 220, \"Farbe_Erde\" = 35840, "
                            "\"Farbe_Luft\" = 41160, \"Farbe_Wasser\" = 14417920 WHERE \"Name\" = 'Drucker' AND "
                            "\"Farbe_Feuer\" = 0 AND \"Farbe_Erde\" = 0 AND \"Farbe_Luft\" = 0 AND "
                            "\"Farbe_Wasser\" = 0"));
+    schreibe_einmalige_Schritte(db, erledigt | kDruckerfarben_gefuellt);
 }
 
 // ---- Frame ------------------------------------------------------------------------------------

@@ -6,8 +6,8 @@
 // 2.3 kind PUZ and the common parameters, 2.4 kind HOR, 2.5 mirror-point aspects, 2.6 English
 // names and the factory mark of the print layouts, 2.7 free time offset). The places database
 // has no version: its region and country-code fields are added when missing. Then Luzifer's rows
-// are completed, the printer's colour scheme gets element colours while all four are still 0,
-// and the version becomes 2.10.
+// are completed, the printer's colour scheme gets element colours while all four are still 0
+// (once: the file's user version records that this ran), and the version becomes 2.10.
 //
 // Every step runs in one transaction together with the write of its version number, so a step
 // either lands whole with its number or leaves the database at the previous version. A database

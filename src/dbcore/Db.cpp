@@ -481,10 +481,14 @@ bool isOpen(const QString& connection) {
 
 namespace {
 bool g_maintenance = false;
-}
+bool g_longStatement = false;
+}  // namespace
 
 bool inMaintenance() { return g_maintenance; }
 void setMaintenance(bool on) { g_maintenance = on; }
+bool inLongStatement() { return g_longStatement; }
+void setLongStatement(bool on) { g_longStatement = on; }
+bool timersWait() { return g_maintenance || g_longStatement; }
 
 QSqlDatabase handle(const QString& connection) {
     if (!QSqlDatabase::contains(connection)) return QSqlDatabase();

@@ -62,6 +62,16 @@ std::uint64_t connectionGeneration();
 bool inMaintenance();
 void setMaintenance(bool on);
 
+// True while a long statement on DB_Horoskop lets the windows run from within its progress
+// callback (the extended search's progress window): the engine forbids any other statement on
+// that connection until the callback returns.
+bool inLongStatement();
+void setLongStatement(bool on);
+
+// True while a timer must leave the databases alone (the maintenance or a long statement): it
+// skips its tick and tries at the next one.
+bool timersWait();
+
 // Registers JETNOCASE and the case-insensitive LIKE on an open SQLite connection. open() does
 // this itself; call it for a connection opened elsewhere (a second handle on the same file).
 bool installTextFunctions(const QSqlDatabase& db, QString* error = nullptr);

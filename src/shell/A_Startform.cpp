@@ -23,6 +23,7 @@
 #include "shell/Datenpanel.h"
 #include "shell/Horoskopbefehle.h"
 #include "shell/Morvalen_Main.h"
+#include "shell/QtSprache.h"
 #include "shell/Startup.h"
 
 namespace morvalen::shell {
@@ -43,6 +44,10 @@ A_Startform::A_Startform(QWidget* parent)
 
 bool A_Startform::Form_Load(const QString& commandLine) {
     Trace_aktiv = false;
+    // The questions before the horoscope database is open (the uninstall's, the repair offer)
+    // carry both languages in their text; their buttons take the interface's first language,
+    // German, until the language setting can be read.
+    Qt_Sprache(false);
     if (Ist_Uninstall(commandLine)) {
         Uninstall_Data();
         return false;

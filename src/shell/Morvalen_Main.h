@@ -16,13 +16,14 @@
 class QAction;
 class QComboBox;
 class QLabel;
-class QLockFile;
 class QMdiArea;
 class QMenu;
 class QStatusBar;
 class QToolButton;
 
 namespace morvalen::shell {
+
+class Datenordner_Sperre;
 
 class Morvalen_Main : public QMainWindow {
     Q_OBJECT
@@ -139,7 +140,7 @@ private:
     std::function<void()> grafikSchliessen_, grafikOeffnen_;
     bool geladen_ = false;
     bool entladen_ = false;
-    std::unique_ptr<QLockFile> sperre_;  // this run's hold on the data folder
+    std::unique_ptr<Datenordner_Sperre> sperre_;  // this run's hold on the data folder
 };
 
 }  // namespace morvalen::shell

@@ -6,8 +6,14 @@
 #include <QLockFile>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QSysInfo>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "astro/Sonderpunkte.h"
 #include "config/clCAspekte.h"
@@ -146,53 +152,114 @@ namespace {
 
 const QString kSperrdatei = QStringLiteral("morvalen.lock");
 
+// Who holds the data folder, as far as its lock file tells.
+struct Halter {
+    QString text;     // "1234 / host", empty when the lock file names nobody
+    QString rechner;  // the host, when it is another computer than this one
+};
+
+// The system lock on the data folder itself: the open folder, or -1. *belegt when another
+// process holds it; -1 without *belegt when the folder carries no such lock (the lock file then
+// holds the folder alone).
+int sperre_Ordner(const QString& dataFolder, bool* belegt) {
+    *belegt = false;
+    const int fd = ::open(QFile::encodeName(dataFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+    *belegt = errno == EWOULDBLOCK;
+    ::close(fd);
+    return -1;
+}
+
 // Takes the lock of the data folder unless a live Morvalen holds it. A running holder keeps the
-// file's system lock (flock) for as long as it runs, so a lock file that names no live process
-// (a crashed run's, or one left empty or garbled by a power loss at start) is taken over: Qt
-// removes such a file only when nobody holds that system lock. A live holder is named in
-// *halter ("process 1234 on host").
-std::unique_ptr<QLockFile> nimm_Sperre(const QString& dataFolder, QLockFile::LockError* fehler, QString* halter) {
+// system lock on the folder and the lock file's system lock (flock) for as long as it runs, so
+// a lock file that names no live process (a crashed run's, or one left empty or garbled by a
+// power loss at start) is taken over: Qt removes such a file only when nobody holds that system
+// lock. A holder is named in *halter.
+std::unique_ptr<Datenordner_Sperre> nimm_Sperre(const QString& dataFolder, QLockFile::LockError* fehler,
+                                                Halter* halter) {
     auto sperre = std::make_unique<QLockFile>(dataFolder + kSperrdatei);
     // A live holder keeps its lock however long it runs; only a dead one's lock is taken over.
     sperre->setStaleLockTime(0);
-    for (int versuch = 0; versuch < 2; ++versuch) {
-        if (sperre->tryLock(0)) return sperre;
-        if (sperre->error() != QLockFile::LockFailedError) break;
+    const auto nenne_Halter = [&] {
         qint64 pid = 0;
         QString host, app;
-        if (sperre->getLockInfo(&pid, &host, &app)) {
-            // Qt has found the named process alive (or on another machine): it holds the folder.
-            if (halter) *halter = QStringLiteral("%1 / %2").arg(pid).arg(host);
-            break;
+        if (!sperre->getLockInfo(&pid, &host, &app)) return false;
+        if (halter) {
+            halter->text = QStringLiteral("%1 / %2").arg(pid).arg(host);
+            if (host != QSysInfo::machineHostName()) halter->rechner = host;
         }
+        return true;
+    };
+    bool belegt = false;
+    const int ordner = sperre_Ordner(dataFolder, &belegt);
+    if (belegt) {
+        // A running Morvalen holds the folder, also when its lock file has been deleted.
+        nenne_Halter();
+        if (fehler) *fehler = QLockFile::LockFailedError;
+        return nullptr;
+    }
+    for (int versuch = 0; versuch < 2; ++versuch) {
+        if (sperre->tryLock(0)) return std::make_unique<Datenordner_Sperre>(std::move(sperre), ordner);
+        if (sperre->error() != QLockFile::LockFailedError) break;
+        // Qt has found the named process alive (or on another machine): it holds the folder.
+        if (nenne_Halter()) break;
         // A file that names no process: made readable for the owner, it is removed when no live
         // process holds its system lock, and the next round takes the lock.
         QFile::setPermissions(dataFolder + kSperrdatei, QFile::ReadOwner | QFile::WriteOwner);
         if (!sperre->removeStaleLockFile()) break;
     }
     if (fehler) *fehler = sperre->error();
+    if (ordner >= 0) ::close(ordner);
     return nullptr;
 }
 
 // " (Prozess 1234 / rechner)" for a named holder, else nothing.
-QString halter_Text(const QString& halter, bool englisch) {
-    if (halter.isEmpty()) return {};
-    return (englisch ? QStringLiteral(" (process %1)") : QStringLiteral(" (Prozess %1)")).arg(halter);
+QString halter_Text(const Halter& halter, bool englisch) {
+    if (halter.text.isEmpty()) return {};
+    return (englisch ? QStringLiteral(" (process %1)") : QStringLiteral(" (Prozess %1)")).arg(halter.text);
+}
+
+// A lock file that names another computer is never taken over from here, since whether Morvalen
+// still runs there cannot be seen: how the user releases it. Empty for a holder on this computer.
+QString fremder_Rechner_Text(const QString& dataFolder, const Halter& halter, bool englisch) {
+    if (halter.rechner.isEmpty()) return {};
+    const QString datei = dataFolder + kSperrdatei;
+    return englisch ? QStringLiteral(
+                          "\nThe lock file %1 names another computer (%2); whether Morvalen still runs "
+                          "there cannot be checked from here. If it no longer runs there, delete the "
+                          "file %1.")
+                          .arg(datei, halter.rechner)
+                    : QStringLiteral(
+                          "\nDie Sperrdatei %1 nennt einen anderen Rechner (%2); ob Morvalen dort noch "
+                          "läuft, lässt sich von hier aus nicht prüfen. Läuft es dort nicht mehr, löschen "
+                          "Sie die Datei %1.")
+                          .arg(datei, halter.rechner);
 }
 
 }  // namespace
 
-std::unique_ptr<QLockFile> Sperre_Datenordner(const QString& dataFolder, const std::function<void()>& vorMeldung) {
+Datenordner_Sperre::Datenordner_Sperre(std::unique_ptr<QLockFile> datei, int ordner)
+    : datei_(std::move(datei)), ordner_(ordner) {}
+
+Datenordner_Sperre::~Datenordner_Sperre() {
+    // The lock file goes first, while the folder is still held.
+    datei_.reset();
+    if (ordner_ >= 0) ::close(ordner_);
+}
+
+std::unique_ptr<Datenordner_Sperre> Sperre_Datenordner(const QString& dataFolder,
+                                                       const std::function<void()>& vorMeldung) {
     QLockFile::LockError fehler = QLockFile::NoError;
-    QString halter;
+    Halter halter;
     auto sperre = nimm_Sperre(dataFolder, &fehler, &halter);
     if (sperre) return sperre;
     if (vorMeldung) vorMeldung();
     if (fehler == QLockFile::LockFailedError) {
-        melde(QStringLiteral("Morvalen läuft bereits mit dem Datenordner %1%2.\nMorvalen wird beendet.")
-                  .arg(dataFolder, halter_Text(halter, false)),
-              QStringLiteral("Morvalen is already running on the data folder %1%2.\nMorvalen ends.")
-                  .arg(dataFolder, halter_Text(halter, true)));
+        melde(QStringLiteral("Morvalen läuft bereits mit dem Datenordner %1%2.%3\nMorvalen wird beendet.")
+                  .arg(dataFolder, halter_Text(halter, false), fremder_Rechner_Text(dataFolder, halter, false)),
+              QStringLiteral("Morvalen is already running on the data folder %1%2.%3\nMorvalen ends.")
+                  .arg(dataFolder, halter_Text(halter, true), fremder_Rechner_Text(dataFolder, halter, true)));
     } else {
         melde(QStringLiteral("Die Sperrdatei im Datenordner %1 kann nicht angelegt werden.\nMorvalen wird beendet.")
                   .arg(dataFolder),
@@ -422,17 +489,19 @@ void Uninstall_Data() {
     folder = platform::withSlash(QDir::fromNativeSeparators(folder));
     // A running Morvalen would go on writing into deleted files, and a further start would run
     // beside it: its data stay while it holds the folder. The lock is held through the deletion.
-    std::unique_ptr<QLockFile> sperre;
+    std::unique_ptr<Datenordner_Sperre> sperre;
     if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
         QLockFile::LockError fehler = QLockFile::NoError;
-        QString halter;
+        Halter halter;
         sperre = nimm_Sperre(folder, &fehler, &halter);
         if (!sperre && fehler == QLockFile::LockFailedError) {
             platform::MsgBox(
                 QStringLiteral("Morvalen läuft noch mit dem Datenordner %1%2. Die Horoskopdaten werden nicht "
-                               "gelöscht; bitte beenden Sie Morvalen zuerst.\n\nMorvalen is still running on the "
-                               "data folder %1%3. The horoscope data are not deleted; please end Morvalen first.")
-                    .arg(folder, halter_Text(halter, false), halter_Text(halter, true)),
+                               "gelöscht; bitte beenden Sie Morvalen zuerst.%3\n\nMorvalen is still running on "
+                               "the data folder %1%4. The horoscope data are not deleted; please end Morvalen "
+                               "first.%5")
+                    .arg(folder, halter_Text(halter, false), fremder_Rechner_Text(folder, halter, false),
+                         halter_Text(halter, true), fremder_Rechner_Text(folder, halter, true)),
                 platform::vbOKOnly + platform::vbCritical, titel);
             return;
         }

@@ -42,10 +42,27 @@ void Lese_Anwendungseinstellungen(const QString& programFolder);
 // determined or created, or is read-only.
 bool Bestimme_Datenordner(QString& folder);
 
-// One Morvalen per data folder: the lock file "morvalen.lock" there, held until the returned
-// object goes (a lock left by a run that crashed is taken over). Null after a message when
-// another running Morvalen holds it; vorMeldung runs just before that message.
-std::unique_ptr<QLockFile> Sperre_Datenordner(const QString& dataFolder, const std::function<void()>& vorMeldung = {});
+// This run's hold on its data folder: the lock file "morvalen.lock" there and the system lock on
+// the folder itself, which a user does not delete by accident while Morvalen runs.
+class Datenordner_Sperre {
+public:
+    // ordner: the folder opened for its system lock (taken), -1 when the folder carries none.
+    Datenordner_Sperre(std::unique_ptr<QLockFile> datei, int ordner);
+    ~Datenordner_Sperre();
+    Datenordner_Sperre(const Datenordner_Sperre&) = delete;
+    Datenordner_Sperre& operator=(const Datenordner_Sperre&) = delete;
+
+private:
+    std::unique_ptr<QLockFile> datei_;
+    int ordner_ = -1;
+};
+
+// One Morvalen per data folder, held until the returned object goes (a lock left by a run that
+// crashed is taken over). Null after a message when another running Morvalen holds it (also when
+// its lock file was deleted meanwhile), or a lock file names another computer (the message says
+// how to release it); vorMeldung runs just before that message.
+std::unique_ptr<Datenordner_Sperre> Sperre_Datenordner(const QString& dataFolder,
+                                                       const std::function<void()>& vorMeldung = {});
 
 // Before any database is opened: undoes a restore that was cut off (and says so), and removes the
 // work files that a cut-off compaction, repair or restore left in the data folder.

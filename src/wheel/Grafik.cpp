@@ -201,8 +201,9 @@ void Grafik::onMouseUp() {
 
 void Grafik::Timer1_Timer() {
     if (Config_Horoskopart.Name_kurz() != QLatin1String("AKA")) return;
-    // While the database maintenance has the files closed, the current sky waits for the next tick.
-    if (morvalen::db::inMaintenance()) {
+    // While the database maintenance has the files closed, or a long search runs on the horoscope
+    // connection with the windows drawn meanwhile, the current sky waits for the next tick.
+    if (morvalen::db::timersWait()) {
         timer_->start(5000);
         return;
     }

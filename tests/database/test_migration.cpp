@@ -333,3 +333,28 @@ TEST_F(Migration, ThePrinterSchemeGetsElementColoursOnlyWhileAllFourAreStillBlac
         EXPECT_EQ(zeilen(db::DB_Horoskop, farben), f.nachher);
     }
 }
+
+// The fill is done once: black set on purpose afterwards (all four colours 0) stays black at
+// every later start, in a database that came from an older version and in a current one alike.
+TEST_F(Migration, ThePrinterSchemeIsFilledOnceSoThatBlackSetByTheUserStays) {
+    const QString drucker = QStringLiteral(
+        "SELECT printf('%d:%d:%d:%d', CAST(Farbe_Feuer AS INTEGER), CAST(Farbe_Erde AS INTEGER), "
+        "CAST(Farbe_Luft AS INTEGER), CAST(Farbe_Wasser AS INTEGER)) FROM C_Farbschema WHERE Name = 'Drucker'");
+    const QString schwarz = QStringLiteral(
+        "UPDATE C_Farbschema SET Farbe_Feuer = 0, Farbe_Erde = 0, Farbe_Luft = 0, Farbe_Wasser = 0 "
+        "WHERE Name = 'Drucker'");
+    for (int minor : {7, 10}) {
+        SCOPED_TRACE(minor);
+        alte_Datenbanken(minor, false);
+        QSqlQuery q(db::handle(db::DB_Horoskop));
+        ASSERT_TRUE(q.exec(schwarz));
+        ASSERT_TRUE(DBService2::Migrate_DB().ok);
+        EXPECT_EQ(zeilen(db::DB_Horoskop, drucker), QStringList{QStringLiteral("220:35840:41160:14417920")});
+        for (int start = 2; start <= 3; ++start) {
+            ASSERT_TRUE(q.exec(schwarz));
+            ASSERT_TRUE(DBService2::Migrate_DB().ok);
+            EXPECT_EQ(zeilen(db::DB_Horoskop, drucker), QStringList{QStringLiteral("0:0:0:0")}) << "start " << start;
+            EXPECT_EQ(version(), "2.10");
+        }
+    }
+}

@@ -2,11 +2,15 @@
 // settings and the clock and never stored; the animated sky recomputes, refills the data panel and
 // redraws the wheel on every tick; the recomputation stores a chart only as the user saved it.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QSqlRecord>
 #include <QTimer>
 
 #include "BefehlFixture.h"
+#include "database/Erweiterte_Suche.h"
+#include "dbcore/HoroskopTabellen.h"
+#include "dbcore/SqliteHandle.h"
 #include "shell/Befehle_Aktuell.h"
 #include "shell/Datenpanel.h"
 #include "texts/Horoskop_Daten.h"
@@ -94,6 +98,72 @@ TEST_F(Aktuell, AnimatedRecomputesRefillsThePanelAndRedrawsOnEveryTick) {
     EXPECT_EQ(historyTexte(), vorher);
     wheel::Grafik::Unload();
     EXPECT_EQ(texts::Horoskop_Daten::instance(), nullptr);
+}
+
+// A long extended search lets the windows run from within its statements (its progress window
+// is drawn and can be cancelled). A tick of the animated current sky that falls meanwhile must run
+// no statement on the horoscope connection, which the engine forbids then: the sky waits for its
+// next tick, and the search finds what it would find without the tick.
+TEST_F(Aktuell, ATickDuringALongExtendedSearchLeavesTheSearchsConnectionAlone) {
+    const long anna = chart(QStringLiteral("Anna"));
+    run(QStringLiteral("INSERT INTO \"Suchwörter\" (Person_ID, Suchwort) VALUES (?, 'Musik')"),
+        {QVariant::fromValue<qlonglong>(anna)});
+    zeigen(anna);
+    befehl("TB_Com_aktuell_ani");
+    wheel::Grafik* g = wheel::Grafik::instance();
+    ASSERT_NE(g, nullptr);
+    ASSERT_TRUE(g->Timer1()->isActive());
+
+    // The statements begun on the horoscope connection while the search lets the windows run.
+    struct Spur {
+        bool drin = false;
+        QStringList begonnen;
+    } spur;
+    sqlite3* h = db::sqliteHandle(db::horoskopDb());
+    ASSERT_NE(h, nullptr);
+    sqlite3_trace_v2(
+        h, SQLITE_TRACE_STMT,
+        [](unsigned, void* selbst, void* stmt, void*) {
+            auto* s = static_cast<Spur*>(selbst);
+            if (s->drin) s->begonnen << QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt)));
+            return 0;
+        },
+        &spur);
+
+    suche::Kriterien k;
+    QStringList items;
+    for (int i = 0; i < 2000; ++i) items << QStringLiteral("kein%1*").arg(i);
+    items << QStringLiteral("musik");
+    k.schluesselwoerter = items.join(QStringLiteral(", "));
+    // The sky's timer is due at once whenever the search lets the windows run; a tick sets it
+    // back to its five seconds.
+    int ticks = 0;
+    g->Timer1()->start(0);
+    const auto weiter = [&] {
+        spur.drin = true;
+        QCoreApplication::processEvents();
+        spur.drin = false;
+        if (g->Timer1()->interval() == 5000) {
+            ++ticks;
+            g->Timer1()->start(0);
+        }
+        return true;
+    };
+    clVektorID ergebnis;
+    const bool fertig = suche::Suchen(k, ergebnis, weiter);
+    sqlite3_trace_v2(h, 0, nullptr, nullptr);
+
+    EXPECT_TRUE(fertig);
+    EXPECT_GE(ticks, 1);
+    EXPECT_TRUE(spur.begonnen.isEmpty()) << spur.begonnen.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_EQ(ergebnis.ItemCount(), 1);
+    ergebnis.MoveFirst();
+    EXPECT_EQ(ergebnis.Item(), anna);
+    // After the search the sky ticks again as before.
+    g->Drawing().Reset_Drawn();
+    g->Timer1_Timer();
+    EXPECT_EQ(g->Drawing().Drawn(), 1);
+    EXPECT_EQ(messages.count(), 0);
 }
 
 TEST_F(Aktuell, MissingKindIsReportedUnderTheEntryAndTheChartWindowIsClosed) {

@@ -188,6 +188,35 @@ TEST_F(SucheFenster, ProgressWindowCancelsALongSearch) {
     fSearchDB::Fortschritt_nach_ms() = vorher;
 }
 
+// A pasted keyword list longer than a text field usually keeps (32,767 characters) is kept and
+// searched whole: the word at its end finds its chart.
+TEST_F(SucheFenster, AKeywordListBeyondTheFieldsUsualLimitIsSearchedWhole) {
+    const long anna = zeile(QStringLiteral("Anna"), "RAD");
+    wort(anna, "Zielwort");
+    QStringList items;
+    for (int i = 0; i < 4000; ++i) items << QStringLiteral("wort%1").arg(i, 5, 10, QLatin1Char('0'));
+    items << QStringLiteral("zielwort");
+    const QString liste = items.join(QStringLiteral(", "));
+    ASSERT_GT(liste.size(), 40000);
+    Suchergebnis = std::make_unique<clVektorID>();
+    fSearchDB::Form f;
+    QLineEdit* schluessel = feld(&f, "inpSchlüsselwort");
+    ASSERT_NE(schluessel, nullptr);
+    for (const bool eingefuegt : {false, true}) {
+        SCOPED_TRACE(eingefuegt ? "inserted as a paste does" : "set");
+        schluessel->clear();
+        if (eingefuegt)
+            schluessel->insert(liste);
+        else
+            schluessel->setText(liste);
+        EXPECT_EQ(schluessel->text().size(), liste.size());
+        klicke(&f, "comSearch");
+        EXPECT_EQ(ergebnis(), std::vector<long>{anna});
+        EXPECT_EQ(gefunden(&f)->text(), QStringLiteral("1"));
+    }
+    EXPECT_EQ(messages.count(), 0);
+}
+
 TEST_F(SucheFenster, EnglishTexts) {
     Config_Parameter.PSingle(Par_Sprache, 2.0f);
     fSearchDB::Form f;
@@ -238,6 +267,50 @@ TEST_F(SucheFenster, KeywordGridEditsTheRowsOfTheCurrentHoroscopeOnly) {
     Horoskop_akt.id(zeile(QStringLiteral("Clara"), "RAD"));
     fKeywords::Form leer;
     EXPECT_EQ(leer.modell()->rowCount(), 1);
+}
+
+// Keywords given to a temporary horoscope (a "-Tmp" line of the browser) go with it at exit: the
+// keywords window says so, and how to keep it, in both languages; for a saved one it says nothing.
+TEST_F(SucheFenster, KeywordsOfATemporaryHoroscopeSayThatItGoesAtExitAndHowToKeepIt) {
+    shell::Installiere_Eingabedialoge();
+    chart(QStringLiteral("Anna"), "RAD", 9999);
+    chart(QStringLiteral("Bert"));
+    const struct {
+        float sprache;
+        const char* hinweis;
+        const char* behalten;
+    } faelle[] = {{1.0f,
+                   "Dieses Horoskop ist nur vorübergehend gespeichert (-Tmp): Morvalen löscht es beim Beenden "
+                   "mit seinen Suchwörtern.",
+                   "„Horoskop in Datenbank speichern“ ankreuzen"},
+                  {2.0f,
+                   "This horoscope is only kept for the time being (-Tmp): Morvalen deletes it with its "
+                   "keywords when it ends.",
+                   "tick \"Save horoscope in database\""}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.sprache);
+        Config_Parameter.PSingle(Par_Sprache, f.sprache);
+        Horoskop_akt.Typ_ID(0);
+        fHorosDB::Form browser;
+        for (const char* name : {"Anna", "Bert"}) {
+            SCOPED_TRACE(name);
+            zeileWaehlen(liste(&browser), namen(liste(&browser)).indexOf(QString::fromUtf8(name)));
+            bool sichtbar = false;
+            QString text;
+            beimNaechstenDialog([&](QDialog* d) {
+                auto* hinweis = d->findChild<QLabel*>(QStringLiteral("labTemporaer"));
+                sichtbar = hinweis && hinweis->isVisible();
+                text = hinweis ? hinweis->text() : QString();
+                klicke(d, "comClose");
+            });
+            klicke(&browser, "comKeywords");
+            EXPECT_EQ(sichtbar, QString::fromUtf8(name) == QStringLiteral("Anna"));
+            if (!sichtbar) continue;
+            EXPECT_TRUE(text.startsWith(QString::fromUtf8(f.hinweis))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QString::fromUtf8(f.behalten))) << text.toStdString();
+        }
+    }
+    EXPECT_EQ(messages.count(), 0);
 }
 
 TEST_F(SucheFenster, BrowserButtonsOpenKeywordsAndSearch) {

@@ -6,8 +6,10 @@
 #include <QFile>
 #include <QLockFile>
 #include <QMdiArea>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -22,6 +24,7 @@
 #include "shell/A_Startform.h"
 #include "shell/Global.h"
 #include "shell/Morvalen_Main.h"
+#include "shell/QtSprache.h"
 #include "shell/Startup.h"
 #include "wheel/Glyphs.h"
 
@@ -47,6 +50,17 @@ protected:
     QByteArray content(const QString& path) {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    // A second start on the data folder while the loaded one runs: refused with one message, and
+    // the running one keeps its databases.
+    void zweiterStartAbgewiesen() {
+        auto zweiter = std::make_unique<shell::Morvalen_Main>();
+        EXPECT_FALSE(zweiter->MDIForm_Load());
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_TRUE(messages.last().text.contains("Morvalen läuft bereits mit dem Datenordner " + dataFolder()));
+        EXPECT_TRUE(messages.last().text.contains("Morvalen is already running on the data folder " + dataFolder()));
+        zweiter.reset();
+        EXPECT_TRUE(db::isOpen(db::DB_Horoskop));
     }
 };
 
@@ -142,13 +156,7 @@ TEST_F(Startup, OneMorvalenPerDataFolderAndALockLeftByACrashedRunIsTakenOver) {
     ASSERT_TRUE(load());
     const QByteArray horos = content(dataFolder() + "HOROS2.db");
     // A second start on the same folder while the first runs.
-    auto zweiter = std::make_unique<shell::Morvalen_Main>();
-    EXPECT_FALSE(zweiter->MDIForm_Load());
-    ASSERT_EQ(messages.count(), 1);
-    EXPECT_TRUE(messages.last().text.contains("Morvalen läuft bereits mit dem Datenordner " + dataFolder()));
-    EXPECT_TRUE(messages.last().text.contains("Morvalen is already running on the data folder " + dataFolder()));
-    zweiter.reset();
-    EXPECT_TRUE(db::isOpen(db::DB_Horoskop));
+    zweiterStartAbgewiesen();
     main.reset();
     db::closeAll();
     EXPECT_EQ(content(dataFolder() + "HOROS2.db"), horos);
@@ -199,6 +207,103 @@ TEST_F(Startup, ALockFileThatNamesNoLiveProcessIsTakenOverButALiveHolderNeverIs)
     ASSERT_EQ(messages.count(), 1);
     EXPECT_TRUE(messages.last().text.contains("Morvalen läuft bereits mit dem Datenordner " + dataFolder()));
     EXPECT_TRUE(QFileInfo::exists(lock));
+}
+
+// The running Morvalen holds the data folder itself as well: a lock file deleted meanwhile lets
+// no second start in, and once the first has ended the next start runs and has its lock file.
+TEST_F(Startup, ADeletedLockFileLetsNoSecondMorvalenOntoTheFolder) {
+    useDataFolderSetting();
+    copyShippedDatabases();
+    ASSERT_TRUE(load());
+    const QString lock = dataFolder() + "morvalen.lock";
+    ASSERT_TRUE(QFile::remove(lock));
+    zweiterStartAbgewiesen();
+
+    // The uninstall deletes nothing meanwhile either.
+    messages.clear();
+    shell::Uninstall_Data();
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.last().text.contains("Morvalen läuft noch mit dem Datenordner " + dataFolder()));
+    EXPECT_TRUE(QFileInfo::exists(dataFolder() + "HOROS2.db"));
+
+    main.reset();
+    db::closeAll();
+    messages.clear();
+    ASSERT_TRUE(load());
+    EXPECT_EQ(messages.count(), 0) << messages.last().text.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(lock));
+}
+
+// A lock file that names another computer is never taken over: whether Morvalen still runs
+// there cannot be seen from here. The message says which file to delete to release the folder;
+// once it is gone, Morvalen starts.
+TEST_F(Startup, ALockOfAnotherComputerIsRefusedWithHowToReleaseIt) {
+    useDataFolderSetting();
+    copyShippedDatabases();
+    const QString lock = dataFolder() + "morvalen.lock";
+    const QByteArray fremd = "4242\nmorvalen\nanderer-rechner-x\n";
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        write(lock, fremd);
+        messages.clear();
+        EXPECT_FALSE(load());
+        ASSERT_EQ(messages.count(), 1);
+        const QString text = messages.last().text;
+        EXPECT_TRUE(text.contains("(Prozess 4242 / anderer-rechner-x)")) << text.toStdString();
+        EXPECT_TRUE(text.contains("Die Sperrdatei " + lock + " nennt einen anderen Rechner (anderer-rechner-x)"))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains("löschen Sie die Datei " + lock + "."));
+        EXPECT_TRUE(text.contains("If it no longer runs there, delete the file " + lock + "."));
+        EXPECT_EQ(content(lock), fremd);
+        main.reset();
+    }
+    messages.clear();
+    shell::Uninstall_Data();
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.last().text.contains("delete the file " + lock + ".")) << messages.last().text.toStdString();
+
+    ASSERT_TRUE(QFile::remove(lock));
+    messages.clear();
+    ASSERT_TRUE(load());
+    EXPECT_EQ(messages.count(), 0) << messages.last().text.toStdString();
+}
+
+// The questions asked before the horoscope database is open (the uninstall's and the repair
+// offer) show Qt's buttons in German, the interface's first language: "Ja", not "Yes".
+TEST_F(Startup, TheQuestionsBeforeTheDatabasesOpenHaveGermanButtons) {
+    struct Knoepfe : platform::MessageService {
+        QStringList ja;  // the Yes button's text at each question
+        int show(const std::string&, const std::string&, int) override {
+            QMessageBox frage(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No);
+            ja << frage.button(QMessageBox::Yes)->text().remove(QLatin1Char('&'));
+            return platform::vbNo;
+        }
+    } knoepfe;
+    const struct {
+        const char* was;
+        const char* kommandozeile;
+    } faelle[] = {{"uninstall", "u"}, {"repair offer", ""}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        useDataFolderSetting();
+        copyShippedDatabases();
+        write(dataFolder() + "ORTE2.db", "this is no database");
+        // As in a new process: Qt's texts in English until a translation is loaded.
+        shell::Qt_Sprache(true);
+        knoepfe.ja.clear();
+        platform::setMessageService(&knoepfe);
+        auto* start = new shell::A_Startform;
+        QSignalSpy fehlgeschlagen(start, &shell::A_Startform::Start_fehlgeschlagen);
+        if (start->Form_Load(QString::fromUtf8(f.kommandozeile))) {
+            start->Timer1()->start(0);
+            EXPECT_TRUE(fehlgeschlagen.wait(5000));
+        } else {
+            delete start;
+        }
+        platform::setMessageService(&messages);
+        EXPECT_EQ(knoepfe.ja, QStringList{"Ja"});
+        db::closeAll();
+    }
 }
 
 // The refused second start: its start screen, which stays on top of the other windows, is gone

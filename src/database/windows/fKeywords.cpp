@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -27,6 +28,7 @@ namespace {
 
 constexpr int kBreiteTwips = 3600;
 constexpr int kHoeheTwips = 4065;
+constexpr long kTemporaerer_Ordner = 9999;
 
 // Runs one write; false after reporting what the database said.
 bool schreiben(const QString& sql, const QVariantList& werte) {
@@ -134,6 +136,12 @@ Form::Form(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
     modell_ = new Modell(Horoskop_akt.id(), this);
+    // A temporary horoscope (the browser's "-Tmp" lines) is deleted when Morvalen ends, and its
+    // keywords with it: the window says so, and how to keep it.
+    labTemporaer_ = new QLabel(this);
+    labTemporaer_->setObjectName(QStringLiteral("labTemporaer"));
+    labTemporaer_->setWordWrap(true);
+    labTemporaer_->setVisible(Horoskop_akt.id() > 0 && Horoskop_akt.Ordner_ID() == kTemporaerer_Ordner);
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("DBGrid1"));
     grid_->setModel(modell_);
@@ -149,14 +157,22 @@ Form::Form(QWidget* parent) : QDialog(parent) {
     unten->addStretch(1);
     unten->addWidget(comClose_);
     auto* top = new QVBoxLayout(this);
+    top->addWidget(labTemporaer_);
     top->addWidget(grid_, 1);
     top->addLayout(unten);
 
+    Init_Language();
     const double tpp = MVMOD2::Twips_per_Pixel(screen());
-    resize(static_cast<int>(std::lround(kBreiteTwips / tpp)), static_cast<int>(std::lround(kHoeheTwips / tpp)));
+    const int breite = static_cast<int>(std::lround(kBreiteTwips / tpp));
+    int hoehe = static_cast<int>(std::lround(kHoeheTwips / tpp));
+    // The notice takes its own lines above a grid of the usual height.
+    if (!labTemporaer_->isHidden()) {
+        const QMargins r = top->contentsMargins();
+        hoehe += labTemporaer_->heightForWidth(breite - r.left() - r.right()) + top->spacing();
+    }
+    resize(breite, hoehe);
     MVMOD2::Center_Form(this);
     morvalen::platform::Set_HelpContextID(this, 390);
-    Init_Language();
 
     connect(comClose_, &QPushButton::clicked, this, &QDialog::accept);
 }
@@ -167,6 +183,13 @@ void Form::Init_Language() {
     setWindowTitle(t("Schlüsselwörter", "Keywords"));
     modell_->Spaltenkopf(t("Suchwort", "Keyword"));
     comClose_->setText(t("Schließen", "Close"));
+    labTemporaer_->setText(
+        t("Dieses Horoskop ist nur vorübergehend gespeichert (-Tmp): Morvalen löscht es beim "
+          "Beenden mit seinen Suchwörtern. Um es zu behalten, in der Horoskop Datenbank "
+          "„Bearbeiten“ wählen und „Horoskop in Datenbank speichern“ ankreuzen.",
+          "This horoscope is only kept for the time being (-Tmp): Morvalen deletes it with its "
+          "keywords when it ends. To keep it, choose \"Edit\" in the horoscope database and tick "
+          "\"Save horoscope in database\"."));
 }
 
 // Delete on the grid (an open editor takes its own keys) removes the selected lines.

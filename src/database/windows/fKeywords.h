@@ -8,6 +8,7 @@
 #include <QString>
 #include <vector>
 
+class QLabel;
 class QPushButton;
 class QTableView;
 
@@ -59,6 +60,7 @@ private:
     void Zeilen_loeschen();
 
     Modell* modell_;
+    QLabel* labTemporaer_;  // shown for a temporary horoscope: it goes at exit, keywords and all
     QTableView* grid_;
     QPushButton* comClose_;
 };

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <limits>
 
 #include "config/clCAspekte.h"
 #include "config/clCHoroskopart.h"
@@ -73,6 +74,9 @@ Form::Form(QWidget* parent) : QDialog(parent) {
     inpSchluesselwort_ = new QLineEdit(framePerson_);
     inpSchluesselwort_->setObjectName(QStringLiteral("inpSchlüsselwort"));
     inpSchluesselwort_->setToolTip(QStringLiteral("Schlüsselwörter durch Beisprich getrennt (* Wildcard)"));
+    // A pasted list of thousands of keywords is searched whole: the field's usual limit of
+    // 32,767 characters would cut it silently, perhaps in the middle of a word.
+    inpSchluesselwort_->setMaxLength(std::numeric_limits<int>::max());
     comboArt_ = liste("ComboArt", framePerson_);
     comboArt_->setEditable(true);
     comboArt_->setInsertPolicy(QComboBox::NoInsert);
