@@ -626,6 +626,8 @@ TEST_F(Wartung, TheDataFolderUnderAnotherFormOfItsPathIsNoBackupFolder) {
     }
 }
 
+const QStringList Paar_der_Tests{db::OrteFile, db::HorosFile};
+
 // What a folder holds as a pair: the last time zone of its places database and the charts of its
 // horoscope database. The tests mark each set by its own country.
 struct Satz {
@@ -1298,6 +1300,60 @@ TEST_F(Wartung, ARestoreThatFailsAtAnyFileStepLeavesTheDataFolderAsItWas) {
         EXPECT_TRUE(abbild(dataFolder()) == b);
         oeffne();
     }
+}
+
+// A disk that stays full from one file step of a restore on: the roll-back fails too. The message
+// says what the data folder then holds, database by database, and the next start puts the pair
+// from before back.
+TEST_F(Wartung, ARestoreWhoseRollBackFailsSaysWhatTheDataFolderHoldsAndTheStartUpPutsThePairBack) {
+    kleineOrte();
+    charts(3);
+    markiere(QStringLiteral("Satz A"));
+    ASSERT_TRUE(wartung::Sichere(dataFolder(), backupOrdner()).ok);
+    charts(2, 10);
+    markiere(QStringLiteral("Satz B"));
+    db::closeAll();
+    const Abbild b = abbild(dataFolder());
+    oeffne();
+    int schritte = 0;
+    wartung::Setze_Dateischritt([&](int n, const QString& was) {
+        if (was == QLatin1String("end") && schritte == 0) schritte = n;
+        return true;
+    });
+    ASSERT_TRUE(wartung::Stelle_wieder_her(dataFolder(), backupOrdner()).ok);
+    ASSERT_TRUE(wartung::Verwirf_Wiederherstellung(dataFolder()).ok);
+    int teilweise = 0;
+    for (int k = 1; k < schritte; ++k) {
+        SCOPED_TRACE(k);
+        wartung::Setze_Dateischritt([k](int n, const QString&) { return n < k; });
+        const wartung::Ergebnis r = wartung::Stelle_wieder_her(dataFolder(), backupOrdner());
+        wartung::Setze_Dateischritt({});
+        EXPECT_FALSE(r.ok);
+        db::closeAll();
+        const bool wie_vorher = std::all_of(Paar_der_Tests.begin(), Paar_der_Tests.end(),
+                                            [&](const QString& f) { return inhalt(dataFolder() + f) == b.value(f); });
+        if (wie_vorher) {
+            EXPECT_TRUE(
+                r.englisch.startsWith(QStringLiteral("The databases cannot be restored; they stay as they were")))
+                << r.englisch.toStdString();
+        } else {
+            ++teilweise;
+            EXPECT_TRUE(
+                r.englisch.startsWith(QStringLiteral("The databases cannot be restored, and those from before")))
+                << r.englisch.toStdString();
+            for (const QString& f : Paar_der_Tests) {
+                const bool vorher = inhalt(dataFolder() + f) == b.value(f);
+                EXPECT_TRUE(r.englisch.contains(f + (vorher ? QStringLiteral(": the database from before the restore")
+                                                            : QStringLiteral(": the database from the backup"))))
+                    << f.toStdString() << "\n"
+                    << r.englisch.toStdString();
+            }
+        }
+        wartung::Raeume_Datenordner_auf(dataFolder());
+        EXPECT_TRUE(abbild(dataFolder()) == b);
+        oeffne();
+    }
+    EXPECT_GT(teilweise, 0);
 }
 
 // Two restores in one dialog before the first is confirmed: a second that fails leaves the first
