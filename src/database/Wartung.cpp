@@ -365,6 +365,11 @@ QStringList Eigene_Dateien() {
     return f;
 }
 
+const QStringList& Begleitdateien() {
+    static const QStringList e{QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")};
+    return e;
+}
+
 bool Gleicher_Ordner(const QString& a, const QString& b) {
     const QString ca = QFileInfo(a).canonicalFilePath(), cb = QFileInfo(b).canonicalFilePath();
     return !ca.isEmpty() && ca == cb;
@@ -406,12 +411,6 @@ QString teil(const QString& file) { return file + QStringLiteral(".teil"); }
 QString vorher(const QString& file) { return file + QStringLiteral(".vorher"); }
 // The pair a second restore replaces while the first one is not yet confirmed.
 QString zwischen(const QString& file) { return file + QStringLiteral(".zwischen"); }
-
-// The files SQLite keeps beside a database file: they belong to that file alone.
-const QStringList& Begleitdateien() {
-    static const QStringList e{QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")};
-    return e;
-}
 
 bool benenne_um(const QString& von, const QString& nach, QString* fehler) {
     if (!schritt(QStringLiteral("rename %1 %2").arg(von, nach), fehler)) return false;

@@ -465,9 +465,10 @@ void Uninstall_Data() {
             // folder it cannot write to) is removed like the other files.
             if (!sperre) eigene << kSperrdatei;
             eigene << wartung::Eigene_Dateien();
-            for (const QString& f : Datenbankdateien())
-                eigene << f << f + QStringLiteral("-journal") << f + QStringLiteral("-wal")
-                       << f + QStringLiteral("-shm");
+            for (const QString& f : Datenbankdateien()) {
+                eigene << f;
+                for (const QString& ende : wartung::Begleitdateien()) eigene << f + ende;
+            }
             for (const QString& f : eigene) QFile::remove(folder + f);
             sperre.reset();
             QDir().rmdir(folder);

@@ -1441,12 +1441,75 @@ TEST_F(Wartung, ABackupCutOffAfterItsSetIsCompleteSaysTheNewSetIsThere) {
 
 // ---- Crash safety -----------------------------------------------------------------------------
 
+// The file layer of the crash tests. The process is killed, never the machine, so what SQLite
+// has written is in the system's cache whether synced or not: the layer skips every sync, which
+// costs the tests most of their time and changes nothing they see. With a halt set, it kills the
+// process (SIGKILL) right after the n-th sync of a rollback journal: the journal is then complete
+// and hot while the database file itself is not yet written, the moment a journal beside the wrong
+// file does the most harm. SQLite's own file layer does all other work.
+namespace journal_halt {
+int halt = 0, syncs = 0;
+sqlite3_vfs* echt = nullptr;
+sqlite3_vfs huelle;
+// The method tables of SQLite's files (journals and database files have tables of their own),
+// each copied twice with the sync replaced: for journals and for the other files.
+struct Methoden {
+    const sqlite3_io_methods* echt = nullptr;
+    sqlite3_io_methods journal{}, andere{};
+};
+Methoden tabellen[4];
+
+int sync(sqlite3_file* f, int) {
+    for (const Methoden& m : tabellen)
+        if (f->pMethods == &m.journal && ++syncs == halt) ::raise(SIGKILL);
+    return SQLITE_OK;
+}
+
+int oeffne(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* out) {
+    const int rc = echt->xOpen(echt, name, f, flags, out);
+    if (rc != SQLITE_OK || !f->pMethods) return rc;
+    for (Methoden& m : tabellen) {
+        if (!m.echt) {
+            m.echt = f->pMethods;
+            m.journal = m.andere = *f->pMethods;
+            m.journal.xSync = m.andere.xSync = sync;
+        }
+        if (m.echt == f->pMethods) {
+            f->pMethods = (flags & SQLITE_OPEN_MAIN_JOURNAL) ? &m.journal : &m.andere;
+            break;
+        }
+    }
+    // A file of a fifth kind of table keeps its own (and its syncs).
+    return rc;
+}
+
+// Makes the layer the default for every connection opened from now on; halt 0 never kills.
+void setze(int n) {
+    halt = n;
+    syncs = 0;
+    if (echt) return;
+    echt = sqlite3_vfs_find(nullptr);
+    huelle = *echt;
+    huelle.zName = "journal_halt";
+    huelle.xOpen = oeffne;
+    sqlite3_vfs_register(&huelle, 1);
+}
+
+void entferne() {
+    if (!echt) return;
+    sqlite3_vfs_unregister(&huelle);
+    echt = nullptr;
+    for (Methoden& m : tabellen) m.echt = nullptr;
+}
+}  // namespace journal_halt
+
 // The child's part: runs the operation named by MORVALEN_KIND over and over until it is killed.
 TEST(Kindprozess, Arbeit) {
     const QByteArray auftrag = qgetenv("MORVALEN_KIND");
     if (auftrag.isEmpty()) GTEST_SKIP() << "only as the child of the crash tests";
     const QString data = QString::fromLocal8Bit(qgetenv("MORVALEN_KIND_DATEN"));
     const QString quelle = QString::fromLocal8Bit(qgetenv("MORVALEN_KIND_QUELLE"));
+    journal_halt::setze(0);
     fputs("los\n", stdout);
     fflush(stdout);
     for (;;) {
@@ -1459,6 +1522,14 @@ TEST(Kindprozess, Arbeit) {
 
 class Absturz : public Wartung {
 protected:
+    void SetUp() override {
+        journal_halt::setze(0);
+        Wartung::SetUp();
+    }
+    void TearDown() override {
+        Wartung::TearDown();
+        journal_halt::entferne();
+    }
     // Runs the operation in a child and kills it (SIGKILL) at a random moment, many times; after
     // each kill the databases must open whole with every chart.
     void toete_oft(const char* auftrag, int runden) {
@@ -1517,44 +1588,6 @@ TEST_F(Absturz, KilledInTheMiddleOfARestoreTheDatabasesStayWhole) {
     toete_oft("wiederherstellen", 15);
 }
 
-// Kills the process (SIGKILL) right after the n-th sync of a rollback journal: the journal is
-// then complete and hot while the database file itself is not yet written, the moment a journal
-// beside the wrong file does the most harm. SQLite's own file layer does the work; only the
-// journal's sync passes here first.
-namespace journal_halt {
-int halt = 0, syncs = 0;
-sqlite3_vfs* echt = nullptr;
-sqlite3_vfs huelle;
-const sqlite3_io_methods* echte_methoden = nullptr;
-sqlite3_io_methods methoden;
-
-int sync(sqlite3_file* f, int flags) {
-    const int rc = echte_methoden->xSync(f, flags);
-    if (++syncs == halt) ::raise(SIGKILL);
-    return rc;
-}
-
-int oeffne(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* out) {
-    const int rc = echt->xOpen(echt, name, f, flags, out);
-    if (rc == SQLITE_OK && f->pMethods && (flags & SQLITE_OPEN_MAIN_JOURNAL)) {
-        echte_methoden = f->pMethods;
-        methoden = *f->pMethods;
-        methoden.xSync = sync;
-        f->pMethods = &methoden;
-    }
-    return rc;
-}
-
-void setze(int n) {
-    halt = n;
-    echt = sqlite3_vfs_find(nullptr);
-    huelle = *echt;
-    huelle.zName = "journal_halt";
-    huelle.xOpen = oeffne;
-    sqlite3_vfs_register(&huelle, 1);
-}
-}  // namespace journal_halt
-
 // The child's part for the kills at exact steps: runs a backup, or a restore with its
 // confirmation (after the migration for "migrieren"), once, and kills itself (SIGKILL) just
 // before file step MORVALEN_KIND_SCHRITT, before commit MORVALEN_KIND_COMMIT or just after
@@ -1569,7 +1602,7 @@ TEST(Kindprozess, Schritt) {
         GTEST_SKIP() << "only as the child of the crash tests";
     const QString data = QString::fromLocal8Bit(qgetenv("MORVALEN_KIND_DATEN"));
     const QString quelle = QString::fromLocal8Bit(qgetenv("MORVALEN_KIND_QUELLE"));
-    if (sync > 0) journal_halt::setze(sync);
+    journal_halt::setze(sync);
     wartung::Setze_Dateischritt([halt](int n, const QString&) {
         if (n == halt) ::raise(SIGKILL);
         return true;
