@@ -3,6 +3,7 @@
 // moments in the middle of a compaction or a restore.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -1483,10 +1484,14 @@ int oeffne(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* out)
     return rc;
 }
 
+// Whether the maintenance's own syncs of files and folders are skipped too (see fsync below).
+bool ohne_fsync = false;
+
 // Makes the layer the default for every connection opened from now on; halt 0 never kills.
 void setze(int n) {
     halt = n;
     syncs = 0;
+    ohne_fsync = true;
     if (echt) return;
     echt = sqlite3_vfs_find(nullptr);
     huelle = *echt;
@@ -1496,12 +1501,24 @@ void setze(int n) {
 }
 
 void entferne() {
+    ohne_fsync = false;
     if (!echt) return;
     sqlite3_vfs_unregister(&huelle);
     echt = nullptr;
     for (Methoden& m : tabellen) m.echt = nullptr;
 }
 }  // namespace journal_halt
+
+}  // namespace
+
+// The maintenance forces its copies and renames to the disk by fsync; in this binary the crash
+// tests skip that as they skip SQLite's syncs, and every other caller gets the system's.
+extern "C" int fsync(int fd) {
+    if (journal_halt::ohne_fsync) return 0;
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+namespace {
 
 // The child's part: runs the operation named by MORVALEN_KIND over and over until it is killed.
 TEST(Kindprozess, Arbeit) {
