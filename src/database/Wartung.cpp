@@ -752,10 +752,10 @@ Vorlage lies_Vorlage(bool orte) {
     Eigene_Verbindung c(file, true);
     QStringList tabellen, objekte;
     if (!c.ok() ||
-        !c.exec(
-            QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY "
-                           "rowid"),
-            QVariant(), &tabellen) ||
+        !c.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
+                               "ESCAPE '\\' ORDER BY "
+                               "rowid"),
+                QVariant(), &tabellen) ||
         !c.exec(
             QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('index', 'view', 'trigger') AND sql IS NOT "
                            "NULL ORDER BY rowid"),
@@ -916,7 +916,7 @@ bool baue_neu(const QString& roh, const QString& ziel, bool orte, QString* fehle
         // Tables of the user's own: their rows under their names, nothing of their definitions.
         QStringList fremde;
         ok = ok && z.exec(QStringLiteral("SELECT name FROM quelle.sqlite_master WHERE type = 'table' AND name NOT LIKE "
-                                         "'sqlite%' ORDER BY rowid"),
+                                         "'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"),
                           QVariant(), &fremde);
         for (const QString& t : fremde) {
             QStringList spalten;
