@@ -366,6 +366,11 @@ QStringList Eigene_Dateien() {
     return f;
 }
 
+const QStringList& Begleitdateien() {
+    static const QStringList e{QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")};
+    return e;
+}
+
 bool Gleicher_Ordner(const QString& a, const QString& b) {
     const QString ca = QFileInfo(a).canonicalFilePath(), cb = QFileInfo(b).canonicalFilePath();
     return !ca.isEmpty() && ca == cb;
@@ -407,12 +412,6 @@ QString teil(const QString& file) { return file + QStringLiteral(".teil"); }
 QString vorher(const QString& file) { return file + QStringLiteral(".vorher"); }
 // The pair a second restore replaces while the first one is not yet confirmed.
 QString zwischen(const QString& file) { return file + QStringLiteral(".zwischen"); }
-
-// The files SQLite keeps beside a database file: they belong to that file alone.
-const QStringList& Begleitdateien() {
-    static const QStringList e{QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")};
-    return e;
-}
 
 bool benenne_um(const QString& von, const QString& nach, QString* fehler) {
     if (!schritt(QStringLiteral("rename %1 %2").arg(von, nach), fehler)) return false;
@@ -754,10 +753,10 @@ Vorlage lies_Vorlage(bool orte) {
     Eigene_Verbindung c(file, true);
     QStringList tabellen, objekte;
     if (!c.ok() ||
-        !c.exec(
-            QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY "
-                           "rowid"),
-            QVariant(), &tabellen) ||
+        !c.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
+                               "ESCAPE '\\' ORDER BY "
+                               "rowid"),
+                QVariant(), &tabellen) ||
         !c.exec(
             QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('index', 'view', 'trigger') AND sql IS NOT "
                            "NULL ORDER BY rowid"),
@@ -918,7 +917,7 @@ bool baue_neu(const QString& roh, const QString& ziel, bool orte, QString* fehle
         // Tables of the user's own: their rows under their names, nothing of their definitions.
         QStringList fremde;
         ok = ok && z.exec(QStringLiteral("SELECT name FROM quelle.sqlite_master WHERE type = 'table' AND name NOT LIKE "
-                                         "'sqlite%' ORDER BY rowid"),
+                                         "'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"),
                           QVariant(), &fremde);
         for (const QString& t : fremde) {
             QStringList spalten;
@@ -1017,6 +1016,42 @@ bool behalte(const QString& file, const QString& alt, QString* fehler) {
     fs::create_hard_link(pfad(file), pfad(alt), ec);
     if (!ec) return true;
     return kopiere_Datei(file, teil(alt), nullptr, fehler) && benenne_um(teil(alt), alt, fehler);
+}
+
+// Whether the database `f` of the data folder is still (or again) the one from before a restore
+// that keeps it under the name `behalten` gives.
+bool von_vorher(const QString& data, QString (*behalten)(const QString&), const QString& f) {
+    const QString alt = behalten(data + f);
+    std::error_code ec;
+    return !QFileInfo::exists(alt) || fs::equivalent(pfad(alt), pfad(data + f), ec);
+}
+
+// A restore failed and so did putting the pair from before back: what each database name holds
+// now, and that the next start puts back what the mark keeps.
+Ergebnis Zuruecklegefehler(const QString& data, QString (*behalten)(const QString&), const QString& fehler,
+                           const QString& zurueck_fehler) {
+    QStringList de, en;
+    for (const QString& f : Paar()) {
+        const QString alt = behalten(data + f);
+        const bool vorher = von_vorher(data, behalten, f);
+        de << f + (vorher ? QStringLiteral(": die Datenbank von vor der Wiederherstellung")
+                          : QStringLiteral(": die Datenbank aus der Sicherung (die von vorher ist als %1 erhalten)")
+                                .arg(QFileInfo(alt).fileName()));
+        en << f + (vorher ? QStringLiteral(": the database from before the restore")
+                          : QStringLiteral(": the database from the backup (the one from before is kept as %1)")
+                                .arg(QFileInfo(alt).fileName()));
+    }
+    return Fehler(QStringLiteral("Die Datenbanken können nicht wiederhergestellt werden, und die von vor der "
+                                 "Wiederherstellung können nicht ganz zurückgelegt werden.\nGrund: %1\n%2\nIm "
+                                 "Datenordner stehen jetzt:\n  %3\nDer nächste Start von Morvalen legt die Datenbanken "
+                                 "von vor der Wiederherstellung zurück; was bis dahin geändert wird, geht dabei "
+                                 "verloren. Bitte beenden Sie Morvalen jetzt.")
+                      .arg(fehler, zurueck_fehler, de.join(QStringLiteral("\n  "))),
+                  QStringLiteral("The databases cannot be restored, and those from before the restore cannot all "
+                                 "be put back.\nReason: %1\n%2\nThe data folder now holds:\n  %3\nThe next start "
+                                 "of Morvalen puts the databases from before the restore back; what is changed until "
+                                 "then is lost. Please end Morvalen now.")
+                      .arg(fehler, zurueck_fehler, en.join(QStringLiteral("\n  "))));
 }
 
 Ergebnis Wiederherstellungsfehler(const QString& fehler) {
@@ -1229,15 +1264,25 @@ Ergebnis Stelle_wieder_her(const QString& dataFolder, const QString& sourceFolde
     }
     QString egal;
     if (!ok) {
-        if (frueher) {
-            lege_zurueck(data, zwischen, &egal);
-        } else if (QFileInfo::exists(data + Wiederherstellungsmarke)) {
-            nimm_zurueck(data, &egal);
+        QString zurueck_fehler;
+        const bool zurueck =
+            frueher ? lege_zurueck(data, zwischen, &zurueck_fehler)
+                    : !QFileInfo::exists(data + Wiederherstellungsmarke) || nimm_zurueck(data, &zurueck_fehler);
+        // Work files left here are removed by the next start.
+        for (const QString& f : Paar()) loesche_Datenbank(neu(data + f), &egal);
+        for (const QString& f : Paar()) loesche_Datenbank(teil(data + f), &egal);
+        // A roll-back cut short after both databases were back (their second names or the mark
+        // left, which the next start removes) leaves them as they were.
+        const bool beide =
+            std::all_of(Paar().begin(), Paar().end(), [&](const QString& f) { return von_vorher(data, behalten, f); });
+        r = zurueck || beide ? Wiederherstellungsfehler(fehler)
+                             : Zuruecklegefehler(data, behalten, fehler, zurueck_fehler);
+        QString oeffnen;
+        if (!oeffne_wieder(data, {db::DB_Orte, db::DB_Horoskop}, &oeffnen)) {
+            const Ergebnis o = Oeffnungsfehler(oeffnen);
+            r.deutsch += QStringLiteral("\n\n") + o.deutsch;
+            r.englisch += QStringLiteral("\n\n") + o.englisch;
         }
-        for (const QString& f : Paar()) loesche_Datenbank(neu(data + f));
-        for (const QString& f : Paar()) loesche_Datenbank(teil(data + f));
-        r = Wiederherstellungsfehler(fehler);
-        if (!oeffne_wieder(data, {db::DB_Orte, db::DB_Horoskop}, &fehler)) r = Oeffnungsfehler(fehler);
     } else if (frueher) {
         // The pair of the restore before this one is replaced for good.
         for (const QString& f : Paar()) loesche_Datenbank(zwischen(data + f), &egal);
@@ -1262,10 +1307,13 @@ Ergebnis Verwirf_Wiederherstellung(const QString& dataFolder) {
     QString fehler;
     Ergebnis r;
     if (QFileInfo::exists(data + Wiederherstellungsmarke) && !nimm_zurueck(data, &fehler))
-        r = Fehler(QStringLiteral("Die Datenbanken von vor der Wiederherstellung können nicht zurückgelegt werden.\n"
-                                  "Grund: %1")
-                       .arg(fehler),
-                   QStringLiteral("The databases from before the restore cannot be put back.\nReason: %1").arg(fehler));
+        r = Fehler(
+            QStringLiteral("Die Datenbanken von vor der Wiederherstellung können jetzt nicht zurückgelegt werden; "
+                           "der nächste Start von Morvalen legt sie zurück.\nGrund: %1")
+                .arg(fehler),
+            QStringLiteral("The databases from before the restore cannot be put back now; the next start of "
+                           "Morvalen puts them back.\nReason: %1")
+                .arg(fehler));
     if (!oeffne_wieder(data, {db::DB_Orte, db::DB_Horoskop}, &fehler) && r.ok) r = Oeffnungsfehler(fehler);
     return r;
 }

@@ -52,6 +52,10 @@ Ergebnis Komprimiere(const QString& dataFolder, const Statusanzeige& status);
 // cannot be repaired.
 Ergebnis Repariere(const QString& dataFolder, const Statusanzeige& status);
 
+// The endings of the files SQLite keeps beside a database file (journal, WAL, shared memory):
+// they belong to that file alone and go where it goes.
+const QStringList& Begleitdateien();
+
 // True when both paths name the same existing folder (links, "..", a trailing slash resolved).
 bool Gleicher_Ordner(const QString& a, const QString& b);
 

@@ -45,16 +45,34 @@ void Men_Datei_Restore_Click(Morvalen_Main& main) {
     bool gescheitert = false;
     // A restored database may be of an older version, and its catalogue tables are others. The
     // replaced pair is kept until the restored one has migrated, and the dialog says that the
-    // restore is done only after that. One whose migration failed is not worked on: the message
-    // has said that Morvalen ends, and the next start puts the kept pair back.
+    // restore is done only after that. One whose migration fails is dropped at once: the pair from
+    // before is put back and Morvalen goes on with it. Only when that cannot be done does Morvalen
+    // end (the next start puts the kept pair back).
     f.Setze_Bestaetigung([&gescheitert] {
-        if (!Migriere_Datenbanken()) {
-            gescheitert = true;
-            return false;
+        const bool en = englisch();
+        QString grund_de, grund_en;
+        if (Migriere_Datenbanken(&grund_de, &grund_en)) {
+            wartung::Bestaetige_Wiederherstellung(Datenbank_Verzeichnis);
+            Entlade_Kataloge();
+            return true;
         }
-        wartung::Bestaetige_Wiederherstellung(Datenbank_Verzeichnis);
+        const wartung::Ergebnis zurueck = wartung::Verwirf_Wiederherstellung(Datenbank_Verzeichnis);
         Entlade_Kataloge();
-        return true;
+        const QString titel = QStringLiteral("Morvalen");
+        if (zurueck.ok) {
+            platform::MsgBox(en ? grund_en + QStringLiteral("\n\nThe backup was not restored: the databases from "
+                                                            "before the restore are back in use.")
+                                : grund_de + QStringLiteral("\n\nDie Sicherung wurde nicht wiederhergestellt: die "
+                                                            "Datenbanken von vor der Wiederherstellung sind wieder "
+                                                            "in Gebrauch."),
+                             platform::vbOKOnly + platform::vbCritical, titel);
+        } else {
+            gescheitert = true;
+            platform::MsgBox((en ? grund_en : grund_de) + QStringLiteral("\n\n") + zurueck.text(en) +
+                                 (en ? QStringLiteral("\nMorvalen ends.") : QStringLiteral("\nMorvalen wird beendet.")),
+                             platform::vbOKOnly + platform::vbCritical, titel);
+        }
+        return false;
     });
     f.exec();
     if (gescheitert) {

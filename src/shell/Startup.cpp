@@ -439,8 +439,18 @@ void Erzeuge_Objekte() {
     astro::Install_Sonderpunkt_Quellen();
 }
 
-bool Migriere_Datenbanken() {
+bool Migriere_Datenbanken(QString* grund_de, QString* grund_en) {
     using namespace Einstellung;
+    // At start-up the program ends after the message; a caller that goes on says so itself.
+    const auto scheitert = [&](const QString& deutsch, const QString& english) {
+        if (grund_de && grund_en) {
+            *grund_de = deutsch;
+            *grund_en = english;
+        } else {
+            melde(deutsch + QStringLiteral("\nMorvalen wird beendet."), english + QStringLiteral("\nMorvalen ends."));
+        }
+        return false;
+    };
     trace(QStringLiteral("Check Databases for Migration"));
     const QSqlDatabase horos = db::handle(db::DB_Horoskop);
     QSqlQuery q(horos);
@@ -455,23 +465,19 @@ bool Migriere_Datenbanken() {
     if (major > 2 || (major == 2 && minor > 10)) {
         const QString path = horos.databaseName();
         const QString v = QStringLiteral("%1.%2").arg(major).arg(minor);
-        melde(QStringLiteral("Die Horoskopdatenbank %1 hat die Version %2 und stammt von einer neueren Ausgabe von "
-                             "Morvalen. Diese Ausgabe kennt Datenbanken bis zur Version 2.10; sie verändert die "
-                             "Datenbank nicht.\nMorvalen wird beendet.")
-                  .arg(path, v),
-              QStringLiteral("The horoscope database %1 has version %2 and comes from a newer release of Morvalen. "
-                             "This release knows databases up to version 2.10; it leaves the database unchanged.\n"
-                             "Morvalen ends.")
-                  .arg(path, v));
-        return false;
+        return scheitert(
+            QStringLiteral("Die Horoskopdatenbank %1 hat die Version %2 und stammt von einer neueren Ausgabe von "
+                           "Morvalen. Diese Ausgabe kennt Datenbanken bis zur Version 2.10; sie verändert die "
+                           "Datenbank nicht.")
+                .arg(path, v),
+            QStringLiteral("The horoscope database %1 has version %2 and comes from a newer release of Morvalen. "
+                           "This release knows databases up to version 2.10; it leaves the database unchanged.")
+                .arg(path, v));
     }
     if (SettingsStore::get(Daten, migrate, QStringLiteral("Y")) == QLatin1String("N")) return true;
     trace(QStringLiteral("Call Migrate_DB"));
     const DBService2::Migrationsergebnis r = DBService2::Migrate_DB();
-    if (!r.ok) {
-        melde(r.deutsch + QStringLiteral("\nMorvalen wird beendet."), r.englisch + QStringLiteral("\nMorvalen ends."));
-        return false;
-    }
+    if (!r.ok) return scheitert(r.deutsch, r.englisch);
     SettingsStore::set(Anwendung, DBOrte_version, QStringLiteral("2.4"));
     SettingsStore::set(Anwendung, DB_version, QStringLiteral("2.6"));
     return true;
@@ -528,9 +534,10 @@ void Uninstall_Data() {
             // folder it cannot write to) is removed like the other files.
             if (!sperre) eigene << kSperrdatei;
             eigene << wartung::Eigene_Dateien();
-            for (const QString& f : Datenbankdateien())
-                eigene << f << f + QStringLiteral("-journal") << f + QStringLiteral("-wal")
-                       << f + QStringLiteral("-shm");
+            for (const QString& f : Datenbankdateien()) {
+                eigene << f;
+                for (const QString& ende : wartung::Begleitdateien()) eigene << f + ende;
+            }
             for (const QString& f : eigene) QFile::remove(folder + f);
             sperre.reset();
             QDir().rmdir(folder);

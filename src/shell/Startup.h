@@ -103,9 +103,10 @@ void Erzeuge_Objekte();
 // A horoscope database newer than this program is refused whatever the settings say, before
 // anything writes to it. Unless the setting migrate is exactly "N": takes both databases to the current schema
 // (DBService2::Migrate_DB) and writes the version stamps. False (after a message naming the
-// database and its version) when a database is newer than this program or a step fails; the
-// database then stays at its last good version.
-bool Migriere_Datenbanken();
+// database and its version, saying that Morvalen ends) when a database is newer than this program
+// or a step fails; the database then stays at its last good version. With grund_de and grund_en
+// the reason is returned there instead of shown, for a caller that goes on.
+bool Migriere_Datenbanken(QString* grund_de = nullptr, QString* grund_en = nullptr);
 
 // True for a command line of exactly "u" or "U".
 bool Ist_Uninstall(const QString& commandLine);

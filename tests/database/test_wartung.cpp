@@ -3,6 +3,7 @@
 // moments in the middle of a compaction or a restore.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -625,6 +626,8 @@ TEST_F(Wartung, TheDataFolderUnderAnotherFormOfItsPathIsNoBackupFolder) {
         EXPECT_EQ(inhalt(dataFolder() + db::HorosFile), horos);
     }
 }
+
+const QStringList Paar_der_Tests{db::OrteFile, db::HorosFile};
 
 // What a folder holds as a pair: the last time zone of its places database and the charts of its
 // horoscope database. The tests mark each set by its own country.
@@ -1300,6 +1303,60 @@ TEST_F(Wartung, ARestoreThatFailsAtAnyFileStepLeavesTheDataFolderAsItWas) {
     }
 }
 
+// A disk that stays full from one file step of a restore on: the roll-back fails too. The message
+// says what the data folder then holds, database by database, and the next start puts the pair
+// from before back.
+TEST_F(Wartung, ARestoreWhoseRollBackFailsSaysWhatTheDataFolderHoldsAndTheStartUpPutsThePairBack) {
+    kleineOrte();
+    charts(3);
+    markiere(QStringLiteral("Satz A"));
+    ASSERT_TRUE(wartung::Sichere(dataFolder(), backupOrdner()).ok);
+    charts(2, 10);
+    markiere(QStringLiteral("Satz B"));
+    db::closeAll();
+    const Abbild b = abbild(dataFolder());
+    oeffne();
+    int schritte = 0;
+    wartung::Setze_Dateischritt([&](int n, const QString& was) {
+        if (was == QLatin1String("end") && schritte == 0) schritte = n;
+        return true;
+    });
+    ASSERT_TRUE(wartung::Stelle_wieder_her(dataFolder(), backupOrdner()).ok);
+    ASSERT_TRUE(wartung::Verwirf_Wiederherstellung(dataFolder()).ok);
+    int teilweise = 0;
+    for (int k = 1; k < schritte; ++k) {
+        SCOPED_TRACE(k);
+        wartung::Setze_Dateischritt([k](int n, const QString&) { return n < k; });
+        const wartung::Ergebnis r = wartung::Stelle_wieder_her(dataFolder(), backupOrdner());
+        wartung::Setze_Dateischritt({});
+        EXPECT_FALSE(r.ok);
+        db::closeAll();
+        const bool wie_vorher = std::all_of(Paar_der_Tests.begin(), Paar_der_Tests.end(),
+                                            [&](const QString& f) { return inhalt(dataFolder() + f) == b.value(f); });
+        if (wie_vorher) {
+            EXPECT_TRUE(
+                r.englisch.startsWith(QStringLiteral("The databases cannot be restored; they stay as they were")))
+                << r.englisch.toStdString();
+        } else {
+            ++teilweise;
+            EXPECT_TRUE(
+                r.englisch.startsWith(QStringLiteral("The databases cannot be restored, and those from before")))
+                << r.englisch.toStdString();
+            for (const QString& f : Paar_der_Tests) {
+                const bool vorher = inhalt(dataFolder() + f) == b.value(f);
+                EXPECT_TRUE(r.englisch.contains(f + (vorher ? QStringLiteral(": the database from before the restore")
+                                                            : QStringLiteral(": the database from the backup"))))
+                    << f.toStdString() << "\n"
+                    << r.englisch.toStdString();
+            }
+        }
+        wartung::Raeume_Datenordner_auf(dataFolder());
+        EXPECT_TRUE(abbild(dataFolder()) == b);
+        oeffne();
+    }
+    EXPECT_GT(teilweise, 0);
+}
+
 // Two restores in one dialog before the first is confirmed: a second that fails leaves the first
 // in place, and a start-up still goes back to the pair from before both.
 TEST_F(Wartung, ASecondRestoreThatFailsLeavesTheFirstRestoreInPlace) {
@@ -1385,12 +1442,91 @@ TEST_F(Wartung, ABackupCutOffAfterItsSetIsCompleteSaysTheNewSetIsThere) {
 
 // ---- Crash safety -----------------------------------------------------------------------------
 
+// The file layer of the crash tests. The process is killed, never the machine, so what SQLite
+// has written is in the system's cache whether synced or not: the layer skips every sync, which
+// costs the tests most of their time and changes nothing they see. With a halt set, it kills the
+// process (SIGKILL) right after the n-th sync of a rollback journal: the journal is then complete
+// and hot while the database file itself is not yet written, the moment a journal beside the wrong
+// file does the most harm. SQLite's own file layer does all other work.
+namespace journal_halt {
+int halt = 0, syncs = 0;
+sqlite3_vfs* echt = nullptr;
+sqlite3_vfs huelle;
+// The method tables of SQLite's files (journals and database files have tables of their own),
+// each copied twice with the sync replaced: for journals and for the other files.
+struct Methoden {
+    const sqlite3_io_methods* echt = nullptr;
+    sqlite3_io_methods journal{}, andere{};
+};
+Methoden tabellen[4];
+
+int sync(sqlite3_file* f, int) {
+    for (const Methoden& m : tabellen)
+        if (f->pMethods == &m.journal && ++syncs == halt) ::raise(SIGKILL);
+    return SQLITE_OK;
+}
+
+int oeffne(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* out) {
+    const int rc = echt->xOpen(echt, name, f, flags, out);
+    if (rc != SQLITE_OK || !f->pMethods) return rc;
+    for (Methoden& m : tabellen) {
+        if (!m.echt) {
+            m.echt = f->pMethods;
+            m.journal = m.andere = *f->pMethods;
+            m.journal.xSync = m.andere.xSync = sync;
+        }
+        if (m.echt == f->pMethods) {
+            f->pMethods = (flags & SQLITE_OPEN_MAIN_JOURNAL) ? &m.journal : &m.andere;
+            break;
+        }
+    }
+    // A file of a fifth kind of table keeps its own (and its syncs).
+    return rc;
+}
+
+// Whether the maintenance's own syncs of files and folders are skipped too (see fsync below).
+bool ohne_fsync = false;
+
+// Makes the layer the default for every connection opened from now on; halt 0 never kills.
+void setze(int n) {
+    halt = n;
+    syncs = 0;
+    ohne_fsync = true;
+    if (echt) return;
+    echt = sqlite3_vfs_find(nullptr);
+    huelle = *echt;
+    huelle.zName = "journal_halt";
+    huelle.xOpen = oeffne;
+    sqlite3_vfs_register(&huelle, 1);
+}
+
+void entferne() {
+    ohne_fsync = false;
+    if (!echt) return;
+    sqlite3_vfs_unregister(&huelle);
+    echt = nullptr;
+    for (Methoden& m : tabellen) m.echt = nullptr;
+}
+}  // namespace journal_halt
+
+}  // namespace
+
+// The maintenance forces its copies and renames to the disk by fsync; in this binary the crash
+// tests skip that as they skip SQLite's syncs, and every other caller gets the system's.
+extern "C" int fsync(int fd) {
+    if (journal_halt::ohne_fsync) return 0;
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+namespace {
+
 // The child's part: runs the operation named by MORVALEN_KIND over and over until it is killed.
 TEST(Kindprozess, Arbeit) {
     const QByteArray auftrag = qgetenv("MORVALEN_KIND");
     if (auftrag.isEmpty()) GTEST_SKIP() << "only as the child of the crash tests";
     const QString data = QString::fromLocal8Bit(qgetenv("MORVALEN_KIND_DATEN"));
     const QString quelle = QString::fromLocal8Bit(qgetenv("MORVALEN_KIND_QUELLE"));
+    journal_halt::setze(0);
     fputs("los\n", stdout);
     fflush(stdout);
     for (;;) {
@@ -1403,6 +1539,14 @@ TEST(Kindprozess, Arbeit) {
 
 class Absturz : public Wartung {
 protected:
+    void SetUp() override {
+        journal_halt::setze(0);
+        Wartung::SetUp();
+    }
+    void TearDown() override {
+        Wartung::TearDown();
+        journal_halt::entferne();
+    }
     // Runs the operation in a child and kills it (SIGKILL) at a random moment, many times; after
     // each kill the databases must open whole with every chart.
     void toete_oft(const char* auftrag, int runden) {
@@ -1461,44 +1605,6 @@ TEST_F(Absturz, KilledInTheMiddleOfARestoreTheDatabasesStayWhole) {
     toete_oft("wiederherstellen", 15);
 }
 
-// Kills the process (SIGKILL) right after the n-th sync of a rollback journal: the journal is
-// then complete and hot while the database file itself is not yet written, the moment a journal
-// beside the wrong file does the most harm. SQLite's own file layer does the work; only the
-// journal's sync passes here first.
-namespace journal_halt {
-int halt = 0, syncs = 0;
-sqlite3_vfs* echt = nullptr;
-sqlite3_vfs huelle;
-const sqlite3_io_methods* echte_methoden = nullptr;
-sqlite3_io_methods methoden;
-
-int sync(sqlite3_file* f, int flags) {
-    const int rc = echte_methoden->xSync(f, flags);
-    if (++syncs == halt) ::raise(SIGKILL);
-    return rc;
-}
-
-int oeffne(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* out) {
-    const int rc = echt->xOpen(echt, name, f, flags, out);
-    if (rc == SQLITE_OK && f->pMethods && (flags & SQLITE_OPEN_MAIN_JOURNAL)) {
-        echte_methoden = f->pMethods;
-        methoden = *f->pMethods;
-        methoden.xSync = sync;
-        f->pMethods = &methoden;
-    }
-    return rc;
-}
-
-void setze(int n) {
-    halt = n;
-    echt = sqlite3_vfs_find(nullptr);
-    huelle = *echt;
-    huelle.zName = "journal_halt";
-    huelle.xOpen = oeffne;
-    sqlite3_vfs_register(&huelle, 1);
-}
-}  // namespace journal_halt
-
 // The child's part for the kills at exact steps: runs a backup, or a restore with its
 // confirmation (after the migration for "migrieren"), once, and kills itself (SIGKILL) just
 // before file step MORVALEN_KIND_SCHRITT, before commit MORVALEN_KIND_COMMIT or just after
@@ -1513,7 +1619,7 @@ TEST(Kindprozess, Schritt) {
         GTEST_SKIP() << "only as the child of the crash tests";
     const QString data = QString::fromLocal8Bit(qgetenv("MORVALEN_KIND_DATEN"));
     const QString quelle = QString::fromLocal8Bit(qgetenv("MORVALEN_KIND_QUELLE"));
-    if (sync > 0) journal_halt::setze(sync);
+    journal_halt::setze(sync);
     wartung::Setze_Dateischritt([halt](int n, const QString&) {
         if (n == halt) ::raise(SIGKILL);
         return true;

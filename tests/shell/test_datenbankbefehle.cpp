@@ -320,40 +320,29 @@ TEST_F(Datenbankbefehle, RestoreAsksFirstAndNoRestoresNothing) {
     EXPECT_FALSE(namen().contains("Gesichert"));
 }
 
-// A restored backup whose migration stops halfway: the program says it ends and does end; it
-// goes on neither with that database nor writes its shutdown rows into it.
-TEST_F(Datenbankbefehle, RestoreWhoseMigrationFailsEndsTheProgramWithoutWorkingOnTheDatabase) {
+// A restored backup whose migration fails: the pair from before is put back at once, the message
+// says why and that nothing was restored, and the program goes on with its databases.
+TEST_F(Datenbankbefehle, RestoreWhoseMigrationFailsPutsThePairFromBeforeBackAndKeepsRunning) {
+    sql(QStringLiteral("INSERT INTO Person (Typ_ID, Name) VALUES (1, 'Gesichert')"));
     const QString backup = tempPath(QStringLiteral("sicherung/"));
     QDir().mkpath(backup);
-    mitDialog<fDBSicherung::fDBSave::Form>([&] { main->action("Men_Datei_Backup")->trigger(); },
-                                           [&](fDBSicherung::fDBSave::Form* d) {
-                                               d->Setze_Ordner(backup);
-                                               d->comOK_Click();
-                                           });
-    // Runs statements on the horoscope database file of `ordner`; the values of their rows.
-    const auto sqlIn = [](const QString& ordner, const QStringList& befehle) {
-        QStringList zeilen;
-        {
-            QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("alt"));
-            c.setDatabaseName(ordner + db::HorosFile);
-            EXPECT_TRUE(c.open());
-            for (const QString& b : befehle) {
-                QSqlQuery q(c);
-                EXPECT_TRUE(q.exec(b)) << b.toStdString();
-                while (q.next()) zeilen << q.value(0).toString();
-            }
-            c.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("alt"));
-        return zeilen;
-    };
-    // Of an older version, with a step on the way that the database refuses.
-    sqlIn(backup, {QStringLiteral("UPDATE Version SET version_minor = 5"),
-                   QStringLiteral("ALTER TABLE Version ADD COLUMN halt INTEGER CHECK (version_minor <> 7)"),
-                   QStringLiteral("DELETE FROM History")});
-    // As made before backups carried their manifest (which no longer matches the changed file).
+    ASSERT_TRUE(wartung::Sichere(dataFolder(), backup).ok);
+    {
+        // Places from before the country code, with a table of the user's own under the name the
+        // migration gives the country code's index: the migration's step fails there.
+        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("alt"));
+        c.setDatabaseName(backup + db::OrteFile);
+        ASSERT_TRUE(c.open());
+        for (const char* b : {"DROP INDEX Land_Landeskennzeichen", "ALTER TABLE Land DROP COLUMN Landeskennzeichen",
+                              "CREATE TABLE Land_Landeskennzeichen (Land INTEGER, Kennzeichen TEXT)"})
+            EXPECT_TRUE(QSqlQuery(c).exec(QString::fromLatin1(b))) << b;
+        c.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("alt"));
     ASSERT_TRUE(QFile::remove(backup + wartung::Manifest));
-    main->Add_History(QStringLiteral("RAD: Anna"), 1);
+    sql(QStringLiteral("DELETE FROM Person WHERE Name = 'Gesichert'"));
+    sql(QStringLiteral("INSERT INTO Person (Typ_ID, Name) VALUES (1, 'Jetzt')"));
+    const QStringList jetzt = namen();
     main->show();
     messages.clear();
 
@@ -362,19 +351,26 @@ TEST_F(Datenbankbefehle, RestoreWhoseMigrationFailsEndsTheProgramWithoutWorkingO
                                                   d->Setze_Ordner(backup);
                                                   d->comOK_Click();
                                               });
-    // The question, then the end; the restore is not said to be done, as it is not confirmed.
+    // The question, then why the restore was not done.
     ASSERT_EQ(messages.count(), 2);
     EXPECT_FALSE(messages.contains("Die Datenbanken wurden wiederhergestellt"));
-    EXPECT_TRUE(messages.last().text.contains("Morvalen wird beendet.")) << messages.last().text.toStdString();
-    EXPECT_FALSE(db::isOpen(db::DB_Horoskop));
-    EXPECT_FALSE(db::isOpen(db::DB_Orte));
-    EXPECT_FALSE(main->isVisible());
-    // The half-migrated database holds what the migration left, and no history of this run.
-    EXPECT_EQ(sqlIn(dataFolder(), {QStringLiteral("SELECT version_minor FROM Version"),
-                                   QStringLiteral("SELECT count(*) FROM History")}),
-              (QStringList{"6", "0"}));
-    // The replaced pair is still kept, so the next start puts it back.
-    EXPECT_FALSE(QDir(dataFolder()).entryList({"*.vorher"}, QDir::Files).isEmpty());
+    EXPECT_TRUE(messages.last().text.contains("Land_Landeskennzeichen")) << messages.last().text.toStdString();
+    EXPECT_TRUE(
+        messages.last().text.contains("Die Sicherung wurde nicht wiederhergestellt: die Datenbanken von vor "
+                                      "der Wiederherstellung sind wieder in Gebrauch."))
+        << messages.last().text.toStdString();
+    EXPECT_FALSE(messages.last().text.contains("beendet"));
+    // Going on with the pair from before, which takes new charts.
+    EXPECT_TRUE(main->isVisible());
+    ASSERT_TRUE(db::isOpen(db::DB_Horoskop) && db::isOpen(db::DB_Orte));
+    EXPECT_EQ(namen(), jetzt);
+    sql(QStringLiteral("INSERT INTO Person (Typ_ID, Name) VALUES (1, 'Danach')"));
+    EXPECT_TRUE(namen().contains("Danach"));
+    QSqlQuery q(db::handle(db::DB_Orte));
+    EXPECT_TRUE(q.exec(QStringLiteral("SELECT count(*) FROM Land WHERE Landeskennzeichen IS NOT NULL")) && q.next() &&
+                q.value(0).toInt() > 0);
+    // Nothing kept for a start-up to put back.
+    EXPECT_TRUE(QDir(dataFolder()).entryList({"*.vorher", "*.neu", "Wiederherstellung*"}, QDir::Files).isEmpty());
 }
 
 TEST_F(Datenbankbefehle, RestoreFromAFolderWithoutBothFilesFindsNoBackup) {
