@@ -114,21 +114,10 @@ Pruefregeln wheelAbsichten(const QString& art) {
     return r;
 }
 
+// Every page passes whole: among what it checks, however wide the layout's fonts, no ring of
+// the wheel runs through the degrees of AC and DC at the axis ends or the house numbers next to
+// the middle circle, on any page of one chart or of four.
 TEST_F(Seiten, ChartPageOfEveryLayoutAndKind) { bewerte(alleChartSeiten()); }
-
-// The degrees of AC and DC stand at the axis ends and the house numbers next to the middle
-// circle; however wide the layout's fonts, no ring of the wheel runs through them, on any page
-// of one chart or of four.
-TEST_F(Seiten, ChartPageAxisDegreesAndHouseNumbersClearOfTheRings) {
-    std::vector<std::string> fehler = alleChartSeiten();
-    const std::vector<std::string> serie = vierUp();
-    fehler.insert(fehler.end(), serie.begin(), serie.end());
-    const QRegularExpression kreisDurchGrad(QStringLiteral("Circle .* crosses text \"\\d{1,2}(°\\d\\d')?\""));
-    std::vector<std::string> getroffen;
-    for (const auto& f : fehler)
-        if (kreisDurchGrad.match(QString::fromStdString(f)).hasMatch()) getroffen.push_back(f);
-    EXPECT_TRUE(getroffen.empty()) << fehlerText(getroffen, getroffen.size());
-}
 
 TEST_F(Seiten, FourChartSerialPage) { bewerte(vierUp()); }
 
