@@ -67,6 +67,11 @@ struct Druckseite {
     // The axes' texts around the wheel (AC, the AC and DC degrees, MC with its degree), in page
     // twips: the outer ring's connectors stop short of them.
     std::vector<QRectF> Achsentexte;
+    // The sign glyphs of the zodiac ring and the degree labels inside the wheel (of the cusps and
+    // the IC), in page twips: the axes and the points' marks and connectors drawn after them
+    // stop at their ground.
+    std::vector<QRectF> Zeichen;
+    std::vector<QRectF> Spitzentexte;
 };
 Druckseite& Seite();
 

@@ -54,7 +54,18 @@ QPointF gegenueber(float r, float a) {
 // Degree labels on this page: the kind's per-kind parameter 7.
 bool gradeDrucken() { return Config_Horoskopart.ParameterN(7) > 0; }
 
-// A label placed on a ring as a bare text: a white box under it, then the text.
+// A degree label inside the wheel with its top-left corner at (x, y): a white ground as large as
+// the text, then the text. The lines drawn later stop at the ground (Spitzentexte).
+void mitGrund(Surface& s, double x, double y, const QString& text) {
+    const QRectF grund(x, y, s.TextWidth(text), s.TextHeight(text));
+    s.Line(grund.left(), grund.top(), grund.right(), grund.bottom(), vbWhite, morvalen::platform::Surface::BoxFilled);
+    Seite().Spitzentexte.push_back(grund);
+    s.CurrentX(x);
+    s.CurrentY(y);
+    s.Print(text);
+}
+
+// A label placed on a ring as a bare text, on its white ground.
 void beschriftung(Surface& s, clPosKreis& ring, float winkel, const QString& text) {
     const Seitenmasse& m = Seite().m;
     // Free to move off its cusp only where something else already stands there (a house number,
@@ -63,12 +74,7 @@ void beschriftung(Surface& s, clPosKreis& ring, float winkel, const QString& tex
     float xm = 0, ym = 0, x0 = 0, y0 = 0;
     QVariant data;
     ring.Get_Object(k, xm, ym, x0, y0, data);
-    const double x = m.Mitte_X + x0, y = m.Mitte_Y + y0;
-    s.Line(x, y, x + 0.9 * s.TextWidth(text), y + 0.9 * s.TextHeight(text), vbWhite,
-           morvalen::platform::Surface::BoxFilled);
-    s.CurrentX(x);
-    s.CurrentY(y);
-    s.Print(text);
+    mitGrund(s, m.Mitte_X + x0, m.Mitte_Y + y0, text);
 }
 
 // A fixed box of the outer ring for a text printed with its top-left corner at (x, y) page
@@ -190,6 +196,9 @@ private:
         for (clPosKreis* ring :
              {seite_.PosKreis_aussen.get(), seite_.PosKreis_Spitzen.get(), seite_.PosKreis_innen.get()})
             ring->Weiter_suchen = true;
+        // The cusps' degree labels name their cusp by their number, not by where they stand: they
+        // may look farther along the ring than a point's glyph.
+        seite_.PosKreis_Spitzen->Suchweite = 3;
         // A one-ring page has no second ring: its outer labels start between zodiac and axis ends.
         if (m_.Radius_Planeten_zus < m_.Radius_aussen)
             m_.Radius_Planeten_zus = (m_.Radius_aussen + m_.Radius_Achsen) / 2;
@@ -245,7 +254,8 @@ private:
     // Sign ring and degree scale.
     void tierkreis() {
         s_.DrawWidth(Stiftbreite(m_.Druck_Strich_dick));
-        morvalen::wheel::drawSignRing(s_, f_, m_.Radius_aussen, m_.Radius_aussen_klein, 2, L_.Fontsize_Zeichen, true);
+        seite_.Zeichen = morvalen::wheel::drawSignRing(s_, f_, m_.Radius_aussen, m_.Radius_aussen_klein, 2,
+                                                       L_.Fontsize_Zeichen, true);
         s_.DrawWidth(Stiftbreite(m_.Druck_Strich_duenn));
         morvalen::wheel::drawDegreeScale(s_, f_, m_.Radius_aussen_klein, m_.Radius_Teilstrich, m_.Radius_Skala);
     }
@@ -314,27 +324,29 @@ private:
     }
 
     // Intermediate cusps with their opposite cusps; the label of cusp i + 6 is the same degree.
+    // The lines come first and the labels with their white ground after them: on a two-ring page
+    // the labels stand inside the zodiac ring, on the lines, which stop at their ground.
     void zwischenspitzen() {
         s_.ForeColor(vbBlack);
         s_.DrawWidth(Stiftbreite(m_.Druck_Strich_duenn));
+        for (int i : {2, 3, 5, 6}) {
+            const float a = f_.angle(cusp(i));
+            line(s_, gegenueber(m_.Radius_aussen_klein, a), gegenueber(m_.Radius_innen, a));
+            line(s_, f_.at(a, m_.Radius_aussen_klein), f_.at(a, m_.Radius_innen));
+        }
+        if (!grade_) return;
         s_.FontBold(false);
         s_.FontName(L_.Fontname_Gradzahl);
         s_.FontSize(L_.Fontsize_Gradzahl * 1.3);
         for (int i : {2, 3, 5, 6}) {
             const float a = f_.angle(cusp(i));
             const QString T = Gradtext(cusp(i));
-            line(s_, gegenueber(m_.Radius_aussen_klein, a), gegenueber(m_.Radius_innen, a));
-            if (grade_) {
-                beschriftung(s_, *seite_.PosKreis_Spitzen, a, T);
-                auchInnen();
-            }
-            line(s_, f_.at(a, m_.Radius_aussen_klein), f_.at(a, m_.Radius_innen));
-            if (grade_) {
-                float a2 = a + kPi;
-                if (a2 >= kZweiPi) a2 = static_cast<float>(a2 - kZweiPiGenau);
-                beschriftung(s_, *seite_.PosKreis_Spitzen, a2, T);
-                auchInnen();
-            }
+            beschriftung(s_, *seite_.PosKreis_Spitzen, a, T);
+            auchInnen();
+            float a2 = a + kPi;
+            if (a2 >= kZweiPi) a2 = static_cast<float>(a2 - kZweiPiGenau);
+            beschriftung(s_, *seite_.PosKreis_Spitzen, a2, T);
+            auchInnen();
         }
     }
 
@@ -365,7 +377,12 @@ private:
         const double laenge = std::hypot(d.x(), d.y());
         const double bisKreis = m_.Radius_aussen - std::hypot(innen.x() - m_.Mitte_X, innen.y() - m_.Mitte_Y);
         const QPointF kreis = laenge > 0 ? innen + d * std::clamp(bisKreis / laenge, 0.0, 1.0) : aussen;
-        line(s_, morvalen::wheel::stopBefore(kreis, aussen, kopf_), innen);
+        // Through the zodiac ring and the labels inside it the axis stops at the sign glyphs'
+        // and the labels' ground and goes on beyond them.
+        std::vector<QRectF> frei = seite_.Zeichen;
+        frei.insert(frei.end(), seite_.Spitzentexte.begin(), seite_.Spitzentexte.end());
+        morvalen::wheel::lineAround(s_, morvalen::wheel::stopBefore(kreis, aussen, kopf_), innen, frei,
+                                    0.05 * s_.TextHeight(QStringLiteral("W")));
     }
 
     // Ascendant axis: always horizontal, the ascendant at the left; "AC" above its end and the
@@ -419,8 +436,11 @@ private:
         float xm = 0, ym = 0, x0 = 0, y0 = 0;
         QVariant data;
         // The box holds the degree printed under "MC" as well, so that nothing else lands there.
+        // The axis names its own end: its label may look farther along the ring than a point's.
+        seite_.PosKreis_aussen->Suchweite = 3;
         std::int16_t k = Add_Printer_Object(s_, *seite_.PosKreis_aussen, 16, aM - 18.849555924f / 180,
                                             grade_ ? Gradtext(cusp(10)) : QString(), true);
+        seite_.PosKreis_aussen->Suchweite = 1;
         seite_.PosKreis_aussen->Get_Object(k, xm, ym, x0, y0, data);
         seite_.Achsentexte.emplace_back(m_.Mitte_X + x0, m_.Mitte_Y + y0, 2 * (xm - x0), 2 * (ym - y0));
         s_.CurrentX(m_.Mitte_X + x0);
@@ -443,9 +463,7 @@ private:
             seite_.PosKreis_Spitzen->Get_Object(k, xm, ym, x0, y0, data);
             // Centred on the box's centre: with its corner there the degree would stick out of its
             // box by half its size, across the IC axis or into what lies next to the box.
-            s_.CurrentX(m_.Mitte_X + xm - s_.TextWidth(T) / 2);
-            s_.CurrentY(m_.Mitte_Y + ym - s_.TextHeight(T) / 2);
-            s_.Print(T);
+            mitGrund(s_, m_.Mitte_X + xm - s_.TextWidth(T) / 2, m_.Mitte_Y + ym - s_.TextHeight(T) / 2, T);
         }
         // Never drawn: it keeps the outer ring's points off the MC axis end.
         Add_Printer_Object(s_, *seite_.PosKreis_aussen, 16, aM, T, false);
@@ -487,6 +505,8 @@ constexpr std::array<Versuch, 7> kVersuche = {
     {{1.0f, true}, {0.85f, true}, {0.72f, true}, {0.6f, true}, {1.0f, false}, {0.72f, false}, {0.6f, false}}};
 
 // One ring of points: each glyph placed near its true position, joined to it by a connector.
+// All connectors come before the glyphs, whose white ground then hides a neighbour's connector
+// where it would run through a glyph or its label.
 void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
     Druckseite& seite = Seite();
     const Seitenmasse& m = seite.m;
@@ -505,6 +525,13 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
     s.FontName(L.Fontname_Gradzahl);
     s.FontSize(L.Fontsize_Gradzahl * 1.5);
 
+    struct Gesetzt {
+        int p;
+        std::int16_t k;
+        float groesse, stufe;
+        QString label;
+    };
+    std::vector<Gesetzt> gesetzt;
     // Inside, AC and MC are shown by the axes; outside they are points of the second chart.
     const int letzter = aussen ? C.Max_Planet() : C.Max_Planet() - 2;
     for (int p = 1; p <= letzter; ++p) {
@@ -512,13 +539,14 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
         const float a = f.angle(C.Planet_Laenge(p));
         QString label;
         s.DrawWidth(Stiftbreite(m.Druck_Strich_duenn));
-        // Where the ring has no free place for glyph and label at the layout's size, neither
-        // within its sideways reach nor on any radius, the point is set smaller, step by step,
-        // and at last printed without its degree, rather than across its neighbours.
-        float groesse = m.Objektgroesse;
+        // Where the ring has no free place for glyph and label at the layout's size within its
+        // sideways reach, the point is set smaller, step by step, and at last printed without its
+        // degree, rather than across its neighbours or far from its position.
+        float groesse = m.Objektgroesse, stufe = 1;
         std::int16_t k = 0;
         for (const Versuch& v : kVersuche) {
             groesse = m.Objektgroesse * v.stufe;
+            stufe = v.stufe;
             label = grade && v.mitGrad ? punktText(C, p) : QString();
             s.FontSize(L.Fontsize_Gradzahl * 1.5 * v.stufe);
             k = Add_Printer_Object(s, ring, static_cast<std::int16_t>(p), a, label, true, groesse);
@@ -530,12 +558,13 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
         ring.Get_Object(k, xm, ym, x0, y0, data);
 
         // The connector runs from the true position towards the glyph's centre raised by half a
-        // digit: inside from the zodiac's inner rim, outside after a mark across the ring.
+        // digit: inside from the zodiac's inner rim, outside after a mark across the ring, which
+        // stops at the sign glyphs' ground.
         QPointF von = f.at(a, m.Radius_aussen_klein);
         float laenge = m.Radius_aussen_klein - m.Radius_Planeten;
         if (aussen) {
             const QPointF rand = f.at(a, m.Radius_aussen);
-            line(s, von, rand);
+            morvalen::wheel::lineAround(s, von, rand, seite.Zeichen, 0.05 * s.TextHeight(QStringLiteral("1")));
             von = rand;
             laenge = (m.Radius_Planeten_zus - m.Radius_aussen) * 0.5f;
         }
@@ -545,19 +574,32 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
         if (morvalen::wheel::connectorEnd(static_cast<float>(von.x()), static_cast<float>(von.y()), tx, ty, laenge, ex,
                                           ey)) {
             // Outside, a point near an axis would run its connector through the axis's text
-            // beside the outer circle: it stops short of it.
-            const QPointF ende =
-                aussen ? morvalen::wheel::stopBefore(von, QPointF(ex, ey), seite.Achsentexte) : QPointF(ex, ey);
-            if (ende != von) s.Line(von.x(), von.y(), ende.x(), ende.y(), farbe);
+            // beside the outer circle: it stops short of it. Inside it stops at the cusps'
+            // labels and goes on beyond them.
+            if (aussen) {
+                const QPointF ende = morvalen::wheel::stopBefore(von, QPointF(ex, ey), seite.Achsentexte);
+                if (ende != von) s.Line(von.x(), von.y(), ende.x(), ende.y(), farbe);
+            } else {
+                morvalen::wheel::lineAround(s, von, QPointF(ex, ey), seite.Spitzentexte,
+                                            0.05 * s.TextHeight(QStringLiteral("1")));
+            }
         }
-
-        s.DrawWidth(strichGlyphe);
-        const COMMON::Symbol_Feld feld = COMMON::Get_Symbol_Feld(s, static_cast<std::int16_t>(p), groesse, label);
-        s.CurrentX(m.Mitte_X + x0 + feld.dx);
-        s.CurrentY(m.Mitte_Y + y0 + feld.dy);
-        COMMON::Draw_Symbol_Text(s, static_cast<std::int16_t>(p), static_cast<float>(farbe), groesse, label);
+        gesetzt.push_back({p, k, groesse, stufe, label});
         s.FontSize(L.Fontsize_Gradzahl * 1.5);
     }
+
+    for (const Gesetzt& g : gesetzt) {
+        float xm = 0, ym = 0, x0 = 0, y0 = 0;
+        QVariant data;
+        ring.Get_Object(g.k, xm, ym, x0, y0, data);
+        s.DrawWidth(strichGlyphe);
+        s.FontSize(L.Fontsize_Gradzahl * 1.5 * g.stufe);
+        const COMMON::Symbol_Feld feld = COMMON::Get_Symbol_Feld(s, static_cast<std::int16_t>(g.p), g.groesse, g.label);
+        s.CurrentX(m.Mitte_X + x0 + feld.dx);
+        s.CurrentY(m.Mitte_Y + y0 + feld.dy);
+        COMMON::Draw_Symbol_Text(s, static_cast<std::int16_t>(g.p), static_cast<float>(farbe), g.groesse, g.label);
+    }
+    s.FontSize(L.Fontsize_Gradzahl * 1.5);
 }
 
 }  // namespace
