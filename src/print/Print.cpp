@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QTime>
 #include <QVariant>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <optional>
@@ -128,10 +129,15 @@ public:
         drucke(text);
         s_.FontBold(false);
     }
-    // A line of the head, remembered for the wheel's labels to keep clear of.
+    // A line of the head, remembered for the wheel's labels to keep clear of. A line long enough
+    // to reach the wheel's outer circle (the small charts of a serial sheet, long place lines) is
+    // set smaller until it ends short of the circle, down to two thirds of its size.
     void drucke(const QString& text) {
+        const double groesse = s_.FontSize();
+        for (double stufe = 1; stufe > 0.66 && reichtInsRad(text); stufe -= 0.05) s_.FontSize(groesse * stufe);
         Seite().Kopftexte.emplace_back(s_.CurrentX(), s_.CurrentY(), s_.TextWidth(text), s_.TextHeight(text));
         s_.Print(text);
+        s_.FontSize(groesse);
     }
     // Half the height of "W" in the data font.
     void luecke() { s_.CurrentY(s_.CurrentY() + s_.TextHeight(QStringLiteral("W")) / 2); }
@@ -142,6 +148,18 @@ public:
     }
 
 private:
+    // Whether `text` at the current position, left of the wheel's centre, reaches the outer
+    // circle with a gap of a third of its height.
+    bool reichtInsRad(const QString& text) const {
+        const Seitenmasse& m = Seite().m;
+        const double x = s_.CurrentX(), y = s_.CurrentY(), w = s_.TextWidth(text), h = s_.TextHeight(text);
+        if (m.Radius_aussen <= 0 || x >= m.Mitte_X) return false;
+        const double r = m.Radius_aussen + h / 3;
+        const double dy = std::clamp<double>(m.Mitte_Y, y, y + h) - m.Mitte_Y;
+        if (std::abs(dy) >= r) return false;
+        return x + w > m.Mitte_X - std::sqrt(r * r - dy * dy);
+    }
+
     Surface& s_;
     float F_;
 };
