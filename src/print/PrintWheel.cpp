@@ -138,6 +138,48 @@ std::int16_t Add_Printer_Object(Surface& drucker, clPosKreis& Kreis, std::int16_
 }
 
 namespace {
+// What a point tries, in turn, when the ring has no free place for it: its glyph and label set
+// smaller, as shares of the layout's size, and at last the glyph alone.
+struct Versuch {
+    float stufe;
+    bool mitGrad;
+};
+constexpr std::array<Versuch, 7> kVersuche = {
+    {{1.0f, true}, {0.85f, true}, {0.72f, true}, {0.6f, true}, {1.0f, false}, {0.72f, false}, {0.6f, false}}};
+}  // namespace
+
+Gesetzter_Punkt Punkt_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, float Grad, const QString& Text,
+                             double schrift, float bisInnen) {
+    const float basis = Seite().m.Objektgroesse;
+    Gesetzter_Punkt g;
+    for (const Versuch& v : kVersuche) {
+        g = {0, basis * v.stufe, v.stufe, v.mitGrad ? Text : QString()};
+        s.FontSize(schrift * v.stufe);
+        g.k = Add_Printer_Object(s, ring, Symbol, Grad, g.label, true, g.groesse);
+        if (ring.Frei(g.k)) break;
+        if (&v == &kVersuche.back()) {
+            if (bisInnen > 0) {
+                // Crowded beyond every size: the smallest glyph may stand among the house
+                // numbers, inside the ring's end, rather than over a neighbour.
+                ring.Entferne_Letztes();
+                const float rBeg = ring.Anfang(), rEnd = ring.Ende();
+                ring.Set_Kreis(rBeg, bisInnen);
+                g.k = Add_Printer_Object(s, ring, Symbol, Grad, g.label, true, g.groesse);
+                ring.Set_Kreis(rBeg, rEnd);
+                if (!ring.Frei(g.k)) {
+                    ring.Entferne_Letztes();
+                    g.k = Add_Printer_Object(s, ring, Symbol, Grad, g.label, true, g.groesse);
+                }
+            }
+            break;
+        }
+        ring.Entferne_Letztes();
+    }
+    s.FontSize(schrift);
+    return g;
+}
+
+namespace {
 
 // The wheel's frame, drawn step by step: rings and zodiac, the placement rings with what they
 // must keep free, then the cusps, house numbers and axes with their labels.
@@ -494,16 +536,6 @@ void Print_Aspekte(Surface& s, float /*Faktor*/) {
 
 namespace {
 
-// What a point tries, in turn, when the ring has no free place for it: its glyph and label set
-// smaller, as shares of the layout's size, and at last the glyph alone (the planet table beside
-// the wheel still gives the degree).
-struct Versuch {
-    float stufe;
-    bool mitGrad;
-};
-constexpr std::array<Versuch, 7> kVersuche = {
-    {{1.0f, true}, {0.85f, true}, {0.72f, true}, {0.6f, true}, {1.0f, false}, {0.72f, false}, {0.6f, false}}};
-
 // One ring of points: each glyph placed near its true position, joined to it by a connector.
 // All connectors come before the glyphs, whose white ground then hides a neighbour's connector
 // where it would run through a glyph or its label.
@@ -527,9 +559,7 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
 
     struct Gesetzt {
         int p;
-        std::int16_t k;
-        float groesse, stufe;
-        QString label;
+        Gesetzter_Punkt g;
     };
     std::vector<Gesetzt> gesetzt;
     // Inside, AC and MC are shown by the axes; outside they are points of the second chart.
@@ -537,22 +567,12 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
     for (int p = 1; p <= letzter; ++p) {
         if (!C.Planet_aktiv(p)) continue;
         const float a = f.angle(C.Planet_Laenge(p));
-        QString label;
         s.DrawWidth(Stiftbreite(m.Druck_Strich_duenn));
-        // Where the ring has no free place for glyph and label at the layout's size within its
-        // sideways reach, the point is set smaller, step by step, and at last printed without its
-        // degree, rather than across its neighbours or far from its position.
-        float groesse = m.Objektgroesse, stufe = 1;
-        std::int16_t k = 0;
-        for (const Versuch& v : kVersuche) {
-            groesse = m.Objektgroesse * v.stufe;
-            stufe = v.stufe;
-            label = grade && v.mitGrad ? punktText(C, p) : QString();
-            s.FontSize(L.Fontsize_Gradzahl * 1.5 * v.stufe);
-            k = Add_Printer_Object(s, ring, static_cast<std::int16_t>(p), a, label, true, groesse);
-            if (ring.Frei(k) || &v == &kVersuche.back()) break;
-            ring.Entferne_Letztes();
-        }
+        const Gesetzter_Punkt g =
+            Punkt_setzen(s, ring, static_cast<std::int16_t>(p), a, grade ? punktText(C, p) : QString(),
+                         L.Fontsize_Gradzahl * 1.5, aussen ? 0 : m.Radius_innen);
+        const std::int16_t k = g.k;
+        s.FontSize(L.Fontsize_Gradzahl * 1.5 * g.stufe);
         float xm = 0, ym = 0, x0 = 0, y0 = 0;
         QVariant data;
         ring.Get_Object(k, xm, ym, x0, y0, data);
@@ -584,20 +604,20 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
                                             0.05 * s.TextHeight(QStringLiteral("1")));
             }
         }
-        gesetzt.push_back({p, k, groesse, stufe, label});
+        gesetzt.push_back({p, g});
         s.FontSize(L.Fontsize_Gradzahl * 1.5);
     }
 
-    for (const Gesetzt& g : gesetzt) {
+    for (const auto& [p, g] : gesetzt) {
         float xm = 0, ym = 0, x0 = 0, y0 = 0;
         QVariant data;
         ring.Get_Object(g.k, xm, ym, x0, y0, data);
         s.DrawWidth(strichGlyphe);
         s.FontSize(L.Fontsize_Gradzahl * 1.5 * g.stufe);
-        const COMMON::Symbol_Feld feld = COMMON::Get_Symbol_Feld(s, static_cast<std::int16_t>(g.p), g.groesse, g.label);
+        const COMMON::Symbol_Feld feld = COMMON::Get_Symbol_Feld(s, static_cast<std::int16_t>(p), g.groesse, g.label);
         s.CurrentX(m.Mitte_X + x0 + feld.dx);
         s.CurrentY(m.Mitte_Y + y0 + feld.dy);
-        COMMON::Draw_Symbol_Text(s, static_cast<std::int16_t>(g.p), static_cast<float>(farbe), g.groesse, g.label);
+        COMMON::Draw_Symbol_Text(s, static_cast<std::int16_t>(p), static_cast<float>(farbe), g.groesse, g.label);
     }
     s.FontSize(L.Fontsize_Gradzahl * 1.5);
 }

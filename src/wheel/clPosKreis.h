@@ -38,6 +38,9 @@ public:
     void Get_Object(std::int16_t Index, float& Xmid, float& Ymid, float& X0, float& Y0, QVariant& UserData) const;
 
     std::int16_t Count() const { return count_; }
+    // The ring's start and end radius as last set.
+    float Anfang() const { return rBeg_; }
+    float Ende() const { return rEnd_; }
     // Whether box Index overlaps no other box (after Add_Object gave up, it may).
     bool Frei(std::int16_t Index) const { return Index >= 1 && Index <= count_ && !overlapsAny(Index); }
     // Takes the last box off the ring, so that the caller can try it again in another size.
