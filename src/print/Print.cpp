@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QTime>
 #include <QVariant>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <optional>
@@ -128,10 +129,15 @@ public:
         drucke(text);
         s_.FontBold(false);
     }
-    // A line of the head, remembered for the wheel's labels to keep clear of.
+    // A line of the head, remembered for the wheel's labels to keep clear of. A line long enough
+    // to reach the wheel's outer circle (the small charts of a serial sheet, long place lines) is
+    // set smaller until it ends short of the circle, down to two thirds of its size.
     void drucke(const QString& text) {
+        const double groesse = s_.FontSize();
+        for (double stufe = 1; stufe > 0.66 && reichtInsRad(text); stufe -= 0.05) s_.FontSize(groesse * stufe);
         Seite().Kopftexte.emplace_back(s_.CurrentX(), s_.CurrentY(), s_.TextWidth(text), s_.TextHeight(text));
         s_.Print(text);
+        s_.FontSize(groesse);
     }
     // Half the height of "W" in the data font.
     void luecke() { s_.CurrentY(s_.CurrentY() + s_.TextHeight(QStringLiteral("W")) / 2); }
@@ -142,6 +148,18 @@ public:
     }
 
 private:
+    // Whether `text` at the current position, left of the wheel's centre, reaches the outer
+    // circle with a gap of a third of its height.
+    bool reichtInsRad(const QString& text) const {
+        const Seitenmasse& m = Seite().m;
+        const double x = s_.CurrentX(), y = s_.CurrentY(), w = s_.TextWidth(text), h = s_.TextHeight(text);
+        if (m.Radius_aussen <= 0 || x >= m.Mitte_X) return false;
+        const double r = m.Radius_aussen + h / 3;
+        const double dy = std::clamp<double>(m.Mitte_Y, y, y + h) - m.Mitte_Y;
+        if (std::abs(dy) >= r) return false;
+        return x + w > m.Mitte_X - std::sqrt(r * r - dy * dy);
+    }
+
     Surface& s_;
     float F_;
 };
@@ -506,6 +524,7 @@ void Print_Grafik_Horizont(Surface& s, float F) {
     Druckseite& seite = Seite();
     seite.PosKreis_aussen = std::make_unique<clPosKreis>();
     clPosKreis& ring = *seite.PosKreis_aussen;
+    ring.Weiter_suchen = true;
     ring.Set_Kreis(m.Radius_aussen_klein + (m.Radius_aussen - m.Radius_aussen_klein) / 4, m.Mitte_X);
 
     for (int i = 1; i <= C.Max_Planet() - 2; ++i) {
@@ -514,19 +533,21 @@ void Print_Grafik_Horizont(Surface& s, float F) {
         const auto phi = static_cast<float>(*grad * 3.141592654 / 180);
         s.DrawWidth(Stiftbreite(m.Druck_Strich_duenn));
         const QString label = QString::fromStdString(COMMON::Convert_Grad_to_String_kurz(static_cast<float>(*grad)));
-        const std::int16_t k = Add_Printer_Object(s, ring, static_cast<std::int16_t>(i), -phi, label, true);
+        const Gesetzter_Punkt g = Punkt_setzen(s, ring, static_cast<std::int16_t>(i), -phi, label, L.Fontsize_Gradzahl);
+        s.FontSize(L.Fontsize_Gradzahl * g.stufe);
+        const std::int16_t k = g.k;
         float xm = 0, ym = 0, x0 = 0, y0 = 0;
         QVariant data;
         ring.Get_Object(k, xm, ym, x0, y0, data);
         s.Line(m.Mitte_X - m.Radius_innen * std::cos(phi), m.Mitte_Y - m.Radius_innen * std::sin(phi),
                m.Mitte_X - m.Radius_aussen_klein * std::cos(phi), m.Mitte_Y - m.Radius_aussen_klein * std::sin(phi),
                vbBlack);
-        const COMMON::Symbol_Feld feld =
-            COMMON::Get_Symbol_Feld(s, static_cast<std::int16_t>(i), m.Objektgroesse, label);
+        const COMMON::Symbol_Feld feld = COMMON::Get_Symbol_Feld(s, static_cast<std::int16_t>(i), g.groesse, g.label);
         s.CurrentX(m.Mitte_X + x0 + feld.dx);
         s.CurrentY(m.Mitte_Y + y0 + feld.dy);
         s.DrawWidth(Stiftbreite(m.Druck_Strich_dick));
-        COMMON::Draw_Symbol_Text(s, static_cast<std::int16_t>(i), 0, m.Objektgroesse, label);
+        COMMON::Draw_Symbol_Text(s, static_cast<std::int16_t>(i), 0, g.groesse, g.label);
+        s.FontSize(L.Fontsize_Gradzahl);
     }
 }
 

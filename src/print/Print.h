@@ -67,6 +67,11 @@ struct Druckseite {
     // The axes' texts around the wheel (AC, the AC and DC degrees, MC with its degree), in page
     // twips: the outer ring's connectors stop short of them.
     std::vector<QRectF> Achsentexte;
+    // The sign glyphs of the zodiac ring and the degree labels inside the wheel (of the cusps and
+    // the IC), in page twips: the axes and the points' marks and connectors drawn after them
+    // stop at their ground.
+    std::vector<QRectF> Zeichen;
+    std::vector<QRectF> Spitzentexte;
 };
 Druckseite& Seite();
 
@@ -124,6 +129,20 @@ void Print_Planeten_zus(Surface& drucker, float Faktor);
 // angle `Grad`; returns its index.
 std::int16_t Add_Printer_Object(Surface& drucker, clPosKreis& Kreis, std::int16_t Symbol, float Grad,
                                 const QString& Text, bool Shiftable, float Groesse = 0);
+// A point placed on a ring: its box, and the glyph size, the share of the label font's size and
+// the label it got.
+struct Gesetzter_Punkt {
+    std::int16_t k = 0;
+    float groesse = 0, stufe = 1;
+    QString label;
+};
+// Places point `Symbol` at wheel angle `Grad` with label `Text` in the printer's current font
+// (at `schrift` points): at the page's glyph size where the ring has a free place for it within
+// its sideways reach, else smaller, step by step, and at last without its label (the planet
+// table still gives the degree). Where no size finds a free place, the box may go inwards past
+// the ring's end, down to `bisInnen` (when given). The font is `schrift` again afterwards.
+Gesetzter_Punkt Punkt_setzen(Surface& drucker, clPosKreis& Kreis, std::int16_t Symbol, float Grad, const QString& Text,
+                             double schrift, float bisInnen = 0);
 
 // The horizon chart's page: head block and horizon diagram in place of the wheel.
 void Print_Grafik_Horizont(Surface& drucker, float Faktor);

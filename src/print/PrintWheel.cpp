@@ -54,7 +54,18 @@ QPointF gegenueber(float r, float a) {
 // Degree labels on this page: the kind's per-kind parameter 7.
 bool gradeDrucken() { return Config_Horoskopart.ParameterN(7) > 0; }
 
-// A label placed on a ring as a bare text: a white box under it, then the text.
+// A degree label inside the wheel with its top-left corner at (x, y): a white ground as large as
+// the text, then the text. The lines drawn later stop at the ground (Spitzentexte).
+void mitGrund(Surface& s, double x, double y, const QString& text) {
+    const QRectF grund(x, y, s.TextWidth(text), s.TextHeight(text));
+    s.Line(grund.left(), grund.top(), grund.right(), grund.bottom(), vbWhite, morvalen::platform::Surface::BoxFilled);
+    Seite().Spitzentexte.push_back(grund);
+    s.CurrentX(x);
+    s.CurrentY(y);
+    s.Print(text);
+}
+
+// A label placed on a ring as a bare text, on its white ground.
 void beschriftung(Surface& s, clPosKreis& ring, float winkel, const QString& text) {
     const Seitenmasse& m = Seite().m;
     // Free to move off its cusp only where something else already stands there (a house number,
@@ -63,12 +74,7 @@ void beschriftung(Surface& s, clPosKreis& ring, float winkel, const QString& tex
     float xm = 0, ym = 0, x0 = 0, y0 = 0;
     QVariant data;
     ring.Get_Object(k, xm, ym, x0, y0, data);
-    const double x = m.Mitte_X + x0, y = m.Mitte_Y + y0;
-    s.Line(x, y, x + 0.9 * s.TextWidth(text), y + 0.9 * s.TextHeight(text), vbWhite,
-           morvalen::platform::Surface::BoxFilled);
-    s.CurrentX(x);
-    s.CurrentY(y);
-    s.Print(text);
+    mitGrund(s, m.Mitte_X + x0, m.Mitte_Y + y0, text);
 }
 
 // A fixed box of the outer ring for a text printed with its top-left corner at (x, y) page
@@ -131,276 +137,395 @@ std::int16_t Add_Printer_Object(Surface& drucker, clPosKreis& Kreis, std::int16_
     return Kreis.Add_Object(Grad, f.w, f.h, Shiftable, QVariant(static_cast<int>(Symbol)));
 }
 
-void Print_Kreis(Surface& s, float /*Faktor*/) {
-    Druckseite& seite = Seite();
-    Seitenmasse& m = seite.m;
-    const clCDruckbilder& L = Config_Druckbilder;
+namespace {
+// What a point tries, in turn, when the ring has no free place for it: its glyph and label set
+// smaller, as shares of the layout's size, and at last the glyph alone.
+struct Versuch {
+    float stufe;
+    bool mitGrad;
+};
+constexpr std::array<Versuch, 7> kVersuche = {
+    {{1.0f, true}, {0.85f, true}, {0.72f, true}, {0.6f, true}, {1.0f, false}, {0.72f, false}, {0.6f, false}}};
+}  // namespace
 
-    s.ForeColor(vbBlack);
-    s.DrawWidth(Stiftbreite(m.Druck_Strich_dick));
-    s.DrawStyle(vbSolid);
-    s.FillStyle(vbFSTransparent);
-    s.Circle(m.Mitte_X, m.Mitte_Y, m.Radius_aussen);
-    s.Circle(m.Mitte_X, m.Mitte_Y, m.Radius_aussen_klein);
-    if (Config_Darstellungen.Mittelkreis_leer()) {
-        s.FillColor(rgb(COMMON::Get_BackColor(s)));
-        s.FillStyle(vbFSSolid);
+Gesetzter_Punkt Punkt_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, float Grad, const QString& Text,
+                             double schrift, float bisInnen) {
+    const float basis = Seite().m.Objektgroesse;
+    Gesetzter_Punkt g;
+    for (const Versuch& v : kVersuche) {
+        g = {0, basis * v.stufe, v.stufe, v.mitGrad ? Text : QString()};
+        s.FontSize(schrift * v.stufe);
+        g.k = Add_Printer_Object(s, ring, Symbol, Grad, g.label, true, g.groesse);
+        if (ring.Frei(g.k)) break;
+        if (&v == &kVersuche.back()) {
+            if (bisInnen > 0) {
+                // Crowded beyond every size: the smallest glyph may stand among the house
+                // numbers, inside the ring's end, rather than over a neighbour.
+                ring.Entferne_Letztes();
+                const float rBeg = ring.Anfang(), rEnd = ring.Ende();
+                ring.Set_Kreis(rBeg, bisInnen);
+                g.k = Add_Printer_Object(s, ring, Symbol, Grad, g.label, true, g.groesse);
+                ring.Set_Kreis(rBeg, rEnd);
+                if (!ring.Frei(g.k)) {
+                    ring.Entferne_Letztes();
+                    g.k = Add_Printer_Object(s, ring, Symbol, Grad, g.label, true, g.groesse);
+                }
+            }
+            break;
+        }
+        ring.Entferne_Letztes();
     }
-    s.Circle(m.Mitte_X, m.Mitte_Y, m.Radius_innen);
-    s.FillStyle(vbFSTransparent);
+    s.FontSize(schrift);
+    return g;
+}
 
-    seite.PosKreis_aussen = std::make_unique<clPosKreis>();
-    seite.PosKreis_Spitzen = std::make_unique<clPosKreis>();
-    seite.PosKreis_innen = std::make_unique<clPosKreis>();
-    for (clPosKreis* ring : {seite.PosKreis_aussen.get(), seite.PosKreis_Spitzen.get(), seite.PosKreis_innen.get()})
-        ring->Weiter_suchen = true;
-    // A one-ring page has no second ring: its outer labels start between zodiac and axis ends.
-    if (m.Radius_Planeten_zus < m.Radius_aussen) m.Radius_Planeten_zus = (m.Radius_aussen + m.Radius_Achsen) / 2;
-    // The outer rings end a little short of the paper's edge as far left of the centre as the
-    // wheel stands. On a layout whose wheel stands close to that edge the end lay inside the
-    // start, and the ring ran inwards, its labels across the zodiac: there it ends an axis end's
-    // length past its start instead (the paper's edges are kept by fixed boxes).
-    const auto bisRand = [&m](float anfang) {
-        return std::max(m.Mitte_X * 0.85f, anfang + (m.Radius_Achsen - m.Radius_aussen));
-    };
-    seite.PosKreis_aussen->Set_Kreis(m.Radius_Planeten_zus, bisRand(m.Radius_Planeten_zus));
-    seite.PosKreis_innen->Set_Kreis(m.Radius_aussen_klein * 0.98f, m.Radius_Haeuser);
-    if (morvalen::wheel::isTwoRingKind(Config_Horoskopart.Name_kurz()))
-        seite.PosKreis_Spitzen->Set_Kreis(m.Radius_aussen_klein * 0.98f, m.Radius_Haeuser);
-    else
-        seite.PosKreis_Spitzen->Set_Kreis(m.Radius_aussen * 1.02f, bisRand(m.Radius_aussen * 1.02f));
+namespace {
+
+// The wheel's frame, drawn step by step: rings and zodiac, the placement rings with what they
+// must keep free, then the cusps, house numbers and axes with their labels.
+class Kreisdruck {
+public:
+    explicit Kreisdruck(Surface& s)
+        : s_(s),
+          seite_(Seite()),
+          m_(seite_.m),
+          L_(Config_Druckbilder),
+          charts_(morvalen::wheel::pickWheelCharts()),
+          f_(frameOf(charts_)),
+          zweiRinge_(morvalen::wheel::isTwoRingKind(Config_Horoskopart.Name_kurz())) {}
+
+    void zeichnen() {
+        kreise();
+        ringeAnlegen();
+        festeFelder();
+        tierkreis();
+        H_ = charts_.inner;
+        if (!H_ || !hasHouses(*H_)) return;
+        grade_ = gradeDrucken();
+        hausnummernFreihalten();
+        achsenArmeFreihalten();
+        zwischenspitzen();
+        hausnummernDrucken();
+        kopfAbstand();
+        ascendentenAchse();
+        mcAchse();
+    }
+
+private:
+    double cusp(int i) const { return H_->Haus_Laenge(static_cast<const int&>(i)); }
+
+    // The outer circle, the zodiac's inner circle and the middle circle, filled when the screen
+    // layout leaves the middle empty.
+    void kreise() {
+        s_.ForeColor(vbBlack);
+        s_.DrawWidth(Stiftbreite(m_.Druck_Strich_dick));
+        s_.DrawStyle(vbSolid);
+        s_.FillStyle(vbFSTransparent);
+        s_.Circle(m_.Mitte_X, m_.Mitte_Y, m_.Radius_aussen);
+        s_.Circle(m_.Mitte_X, m_.Mitte_Y, m_.Radius_aussen_klein);
+        if (Config_Darstellungen.Mittelkreis_leer()) {
+            s_.FillColor(rgb(COMMON::Get_BackColor(s_)));
+            s_.FillStyle(vbFSSolid);
+        }
+        s_.Circle(m_.Mitte_X, m_.Mitte_Y, m_.Radius_innen);
+        s_.FillStyle(vbFSTransparent);
+    }
+
+    void ringeAnlegen() {
+        seite_.PosKreis_aussen = std::make_unique<clPosKreis>();
+        seite_.PosKreis_Spitzen = std::make_unique<clPosKreis>();
+        seite_.PosKreis_innen = std::make_unique<clPosKreis>();
+        for (clPosKreis* ring :
+             {seite_.PosKreis_aussen.get(), seite_.PosKreis_Spitzen.get(), seite_.PosKreis_innen.get()})
+            ring->Weiter_suchen = true;
+        // The cusps' degree labels name their cusp by their number, not by where they stand: they
+        // may look farther along the ring than a point's glyph.
+        seite_.PosKreis_Spitzen->Suchweite = 3;
+        // A one-ring page has no second ring: its outer labels start between zodiac and axis ends.
+        if (m_.Radius_Planeten_zus < m_.Radius_aussen)
+            m_.Radius_Planeten_zus = (m_.Radius_aussen + m_.Radius_Achsen) / 2;
+        // The outer rings end a little short of the paper's edge as far left of the centre as the
+        // wheel stands. On a layout whose wheel stands close to that edge the end lay inside the
+        // start, and the ring ran inwards, its labels across the zodiac: there it ends an axis end's
+        // length past its start instead (the paper's edges are kept by fixed boxes).
+        const auto bisRand = [this](float anfang) {
+            return std::max(m_.Mitte_X * 0.85f, anfang + (m_.Radius_Achsen - m_.Radius_aussen));
+        };
+        seite_.PosKreis_aussen->Set_Kreis(m_.Radius_Planeten_zus, bisRand(m_.Radius_Planeten_zus));
+        seite_.PosKreis_innen->Set_Kreis(m_.Radius_aussen_klein * 0.98f, m_.Radius_Haeuser);
+        if (zweiRinge_)
+            seite_.PosKreis_Spitzen->Set_Kreis(m_.Radius_aussen_klein * 0.98f, m_.Radius_Haeuser);
+        else
+            seite_.PosKreis_Spitzen->Set_Kreis(m_.Radius_aussen * 1.02f, bisRand(m_.Radius_aussen * 1.02f));
+    }
 
     // The head block's lines are fixed boxes of the outer rings, and so is everything beyond the
     // printable area: a label never runs off the paper.
-    // A head line keeps a gap either side, as wide as a label's own half blank, so that a label
-    // beside it does not read as part of the line.
-    std::vector<QRectF> fest;
-    for (const QRectF& r : seite.Kopftexte) fest.push_back(r.adjusted(-0.15 * r.height(), 0, 0.15 * r.height(), 0));
-    const double breite = s.ScaleWidth(), hoehe = s.ScaleHeight();
-    fest.emplace_back(-breite, -3 * hoehe, 3 * breite, 3 * hoehe);
-    fest.emplace_back(-breite, hoehe, 3 * breite, 3 * hoehe);
-    fest.emplace_back(-3 * breite, -hoehe, 3 * breite, 3 * hoehe);
-    fest.emplace_back(breite, -hoehe, 3 * breite, 3 * hoehe);
-    // So is what lies beyond the chart's own place, on a sheet of several charts the neighbours'
-    // heads, wheels and tables: above the chart's top, below its tables (when they stand under
-    // the wheel), and left and right of its thousand layout units.
-    const double oben = m.Druck_Y0 * m.Faktor, links = m.Druck_X0 * m.Faktor, rechts = links + 1000.0 * m.Faktor;
-    fest.emplace_back(-breite, oben - 3 * hoehe, 3 * breite, 3 * hoehe);
-    if (L.Pladata_Y >= L.Kreis_Y)
-        fest.emplace_back(-breite, (m.Druck_Y0 + L.Pladata_Y + L.Pladata_Y_WID) * m.Faktor + kFusszeile, 3 * breite,
-                          3 * hoehe);
-    fest.emplace_back(links - 3 * breite, -hoehe, 3 * breite, 3 * hoehe);
-    fest.emplace_back(rechts, -hoehe, 3 * breite, 3 * hoehe);
-    // The tables under the wheel as well: the labels near the IC end would print across the
-    // aspect grid's top border.
-    for (const QRectF& r : tabellen()) fest.push_back(r);
-    for (const QRectF& r : fest)
-        for (clPosKreis* ring : {seite.PosKreis_aussen.get(), seite.PosKreis_Spitzen.get()})
-            ring->Add_Object_XY(static_cast<float>(r.center().x() - m.Mitte_X),
-                                static_cast<float>(r.center().y() - m.Mitte_Y), static_cast<float>(r.width()),
-                                static_cast<float>(r.height()), QVariant(0));
+    void festeFelder() {
+        // A head line keeps a gap either side, as wide as a label's own half blank, so that a label
+        // beside it does not read as part of the line.
+        std::vector<QRectF> fest;
+        for (const QRectF& r : seite_.Kopftexte)
+            fest.push_back(r.adjusted(-0.15 * r.height(), 0, 0.15 * r.height(), 0));
+        const double breite = s_.ScaleWidth(), hoehe = s_.ScaleHeight();
+        fest.emplace_back(-breite, -3 * hoehe, 3 * breite, 3 * hoehe);
+        fest.emplace_back(-breite, hoehe, 3 * breite, 3 * hoehe);
+        fest.emplace_back(-3 * breite, -hoehe, 3 * breite, 3 * hoehe);
+        fest.emplace_back(breite, -hoehe, 3 * breite, 3 * hoehe);
+        // So is what lies beyond the chart's own place, on a sheet of several charts the neighbours'
+        // heads, wheels and tables: above the chart's top, below its tables (when they stand under
+        // the wheel), and left and right of its thousand layout units.
+        const double oben = m_.Druck_Y0 * m_.Faktor, links = m_.Druck_X0 * m_.Faktor,
+                     rechts = links + 1000.0 * m_.Faktor;
+        fest.emplace_back(-breite, oben - 3 * hoehe, 3 * breite, 3 * hoehe);
+        if (L_.Pladata_Y >= L_.Kreis_Y)
+            fest.emplace_back(-breite, (m_.Druck_Y0 + L_.Pladata_Y + L_.Pladata_Y_WID) * m_.Faktor + kFusszeile,
+                              3 * breite, 3 * hoehe);
+        fest.emplace_back(links - 3 * breite, -hoehe, 3 * breite, 3 * hoehe);
+        fest.emplace_back(rechts, -hoehe, 3 * breite, 3 * hoehe);
+        // The tables under the wheel as well: the labels near the IC end would print across the
+        // aspect grid's top border.
+        for (const QRectF& r : tabellen()) fest.push_back(r);
+        for (const QRectF& r : fest)
+            for (clPosKreis* ring : {seite_.PosKreis_aussen.get(), seite_.PosKreis_Spitzen.get()})
+                ring->Add_Object_XY(static_cast<float>(r.center().x() - m_.Mitte_X),
+                                    static_cast<float>(r.center().y() - m_.Mitte_Y), static_cast<float>(r.width()),
+                                    static_cast<float>(r.height()), QVariant(0));
+    }
 
-    const WheelCharts charts = morvalen::wheel::pickWheelCharts();
-    const WheelFrame f = frameOf(charts);
+    // Sign ring and degree scale.
+    void tierkreis() {
+        s_.DrawWidth(Stiftbreite(m_.Druck_Strich_dick));
+        seite_.Zeichen = morvalen::wheel::drawSignRing(s_, f_, m_.Radius_aussen, m_.Radius_aussen_klein, 2,
+                                                       L_.Fontsize_Zeichen, true);
+        s_.DrawWidth(Stiftbreite(m_.Druck_Strich_duenn));
+        morvalen::wheel::drawDegreeScale(s_, f_, m_.Radius_aussen_klein, m_.Radius_Teilstrich, m_.Radius_Skala);
+    }
 
-    s.DrawWidth(Stiftbreite(m.Druck_Strich_dick));
-    morvalen::wheel::drawSignRing(s, f, m.Radius_aussen, m.Radius_aussen_klein, 2, L.Fontsize_Zeichen, true);
-    s.DrawWidth(Stiftbreite(m.Druck_Strich_duenn));
-    morvalen::wheel::drawDegreeScale(s, f, m.Radius_aussen_klein, m.Radius_Teilstrich, m.Radius_Skala);
-
-    const clHoroskop* H = charts.inner;
-    if (!H || !hasHouses(*H)) return;
-    const bool grade = gradeDrucken();
-    auto cusp = [H](int i) { return H->Haus_Laenge(static_cast<const int&>(i)); };
-
-    // The house numbers stand where the planets of the inner ring and, on a two-ring page, the
-    // cusp labels are placed: their boxes are reserved first, so that nothing covers them.
-    const bool zweiRinge = morvalen::wheel::isTwoRingKind(Config_Horoskopart.Name_kurz());
-    s.FontName(L.FontName);
-    s.FontSize(L.Fontsize_Haeuser);
-    s.FontBold(false);
-    const auto hausnummer = [&](int h) {
+    // The top-left corner of house number h, " h" printed in the house font.
+    QPointF hausnummer(int h) const {
         const double c1 = cusp(h);
         double c2 = cusp(h == 12 ? 1 : h + 1);
         if (c2 < c1) c2 += 360;
-        const float a = f.angle((c1 + c2) / 2);
+        const float a = f_.angle((c1 + c2) / 2);
         const QString M = QStringLiteral(" ") + QString::number(h + 1);
         // With a large house font the number would reach into the middle circle, which then runs
         // through it: it moves outwards on its house's middle until its box clears the circle.
-        const double w = s.TextWidth(QStringLiteral(" ") + QString::number(h) + QStringLiteral(" "));
-        const double innen = m.Radius_innen + 0.1 * s.TextHeight(M) + std::abs(std::cos(a)) * w / 2 +
-                             std::abs(std::sin(a)) * s.TextHeight(M) / 2;
+        const double w = s_.TextWidth(QStringLiteral(" ") + QString::number(h) + QStringLiteral(" "));
+        const double innen = m_.Radius_innen + 0.1 * s_.TextHeight(M) + std::abs(std::cos(a)) * w / 2 +
+                             std::abs(std::sin(a)) * s_.TextHeight(M) / 2;
         // In a narrow house the cusp lines on either side run through the digits: the number
         // moves further out, where the house is wider (at most halfway to the planets' ring).
         const QString ziffern = QString::number(h);
-        const double dx = -s.TextWidth(M) / 2 + s.TextWidth(QStringLiteral(" ")) + s.TextWidth(ziffern) / 2;
-        const QSizeF halb(s.TextWidth(ziffern) / 2 + 0.1 * s.TextHeight(M), 0.45 * s.TextHeight(M));
-        const double r = morvalen::wheel::clearOfCusps(a, static_cast<float>(std::max<double>(m.Radius_Haeuser, innen)),
-                                                       (m.Radius_Haeuser + m.Radius_Planeten) / 2, f.angle(c1),
-                                                       f.angle(c2), halb, QPointF(dx, 0));
-        return QPointF(m.Mitte_X - r * std::cos(a) - s.TextWidth(M) / 2,
-                       r * std::sin(a) + m.Mitte_Y - s.TextHeight(M) / 2);
-    };
-    for (int h = 1; h <= 12; ++h) {
-        const QString N = QStringLiteral(" ") + QString::number(h) + QStringLiteral(" ");
-        const QPointF p = hausnummer(h);
-        const float w = static_cast<float>(s.TextWidth(N)), hoehe = static_cast<float>(s.TextHeight(N));
-        const float x = static_cast<float>(p.x() - m.Mitte_X) + w / 2,
-                    y = static_cast<float>(p.y() - m.Mitte_Y) + hoehe / 2;
-        seite.PosKreis_innen->Add_Object_XY(x, y, w, hoehe, QVariant(0));
-        if (zweiRinge) seite.PosKreis_Spitzen->Add_Object_XY(x, y, w, hoehe, QVariant(0));
+        const double dx = -s_.TextWidth(M) / 2 + s_.TextWidth(QStringLiteral(" ")) + s_.TextWidth(ziffern) / 2;
+        const QSizeF halb(s_.TextWidth(ziffern) / 2 + 0.1 * s_.TextHeight(M), 0.45 * s_.TextHeight(M));
+        const double r = morvalen::wheel::clearOfCusps(
+            a, static_cast<float>(std::max<double>(m_.Radius_Haeuser, innen)),
+            (m_.Radius_Haeuser + m_.Radius_Planeten) / 2, f_.angle(c1), f_.angle(c2), halb, QPointF(dx, 0));
+        return QPointF(m_.Mitte_X - r * std::cos(a) - s_.TextWidth(M) / 2,
+                       r * std::sin(a) + m_.Mitte_Y - s_.TextHeight(M) / 2);
     }
+
+    // The house numbers stand where the planets of the inner ring and, on a two-ring page, the
+    // cusp labels are placed: their boxes are reserved first, so that nothing covers them.
+    void hausnummernFreihalten() {
+        s_.FontName(L_.FontName);
+        s_.FontSize(L_.Fontsize_Haeuser);
+        s_.FontBold(false);
+        for (int h = 1; h <= 12; ++h) {
+            const QString N = QStringLiteral(" ") + QString::number(h) + QStringLiteral(" ");
+            const QPointF p = hausnummer(h);
+            const float w = static_cast<float>(s_.TextWidth(N)), hoehe = static_cast<float>(s_.TextHeight(N));
+            const float x = static_cast<float>(p.x() - m_.Mitte_X) + w / 2,
+                        y = static_cast<float>(p.y() - m_.Mitte_Y) + hoehe / 2;
+            seite_.PosKreis_innen->Add_Object_XY(x, y, w, hoehe, QVariant(0));
+            if (zweiRinge_) seite_.PosKreis_Spitzen->Add_Object_XY(x, y, w, hoehe, QVariant(0));
+        }
+    }
+
     // On a two-ring page the cusp labels lie in the ring of the inner planets too.
-    const auto auchInnen = [&]() {
-        if (!zweiRinge) return;
+    void auchInnen() {
+        if (!zweiRinge_) return;
         float xm = 0, ym = 0, x0 = 0, y0 = 0;
         QVariant data;
-        seite.PosKreis_Spitzen->Get_Object(seite.PosKreis_Spitzen->Count(), xm, ym, x0, y0, data);
-        seite.PosKreis_innen->Add_Object_XY(xm, ym, 2 * (xm - x0), 2 * (ym - y0), data);
-    };
+        seite_.PosKreis_Spitzen->Get_Object(seite_.PosKreis_Spitzen->Count(), xm, ym, x0, y0, data);
+        seite_.PosKreis_innen->Add_Object_XY(xm, ym, 2 * (xm - x0), 2 * (ym - y0), data);
+    }
 
     // The axes run from the middle circle out past the zodiac ring, through the rings of the
     // labels: their arms are kept free there, so that no label is printed across an axis (nor an
     // axis end inside one). The points of the inner ring keep their places over the axes, which
     // their glyphs' white boxes hide.
-    {
-        const float aM = f.angle(cusp(10));
-        const float schritt = std::max(1.0f, (m.Radius_Achsen - m.Radius_innen) / 24);
+    void achsenArmeFreihalten() {
+        const float aM = f_.angle(cusp(10));
+        const float schritt = std::max(1.0f, (m_.Radius_Achsen - m_.Radius_innen) / 24);
         for (float winkel : {0.0f, kPi, aM, aM + kPi})
-            for (float r = m.Radius_innen; r <= m.Radius_Achsen + schritt / 2; r += schritt)
-                for (clPosKreis* ring : {seite.PosKreis_aussen.get(), seite.PosKreis_Spitzen.get()})
+            for (float r = m_.Radius_innen; r <= m_.Radius_Achsen + schritt / 2; r += schritt)
+                for (clPosKreis* ring : {seite_.PosKreis_aussen.get(), seite_.PosKreis_Spitzen.get()})
                     ring->Add_Object_XY(-r * std::cos(winkel), r * std::sin(winkel), schritt, schritt, QVariant(0));
     }
 
     // Intermediate cusps with their opposite cusps; the label of cusp i + 6 is the same degree.
-    s.ForeColor(vbBlack);
-    s.DrawWidth(Stiftbreite(m.Druck_Strich_duenn));
-    s.FontBold(false);
-    s.FontName(L.Fontname_Gradzahl);
-    s.FontSize(L.Fontsize_Gradzahl * 1.3);
-    for (int i : {2, 3, 5, 6}) {
-        const float a = f.angle(cusp(i));
-        const QString T = Gradtext(cusp(i));
-        line(s, gegenueber(m.Radius_aussen_klein, a), gegenueber(m.Radius_innen, a));
-        if (grade) {
-            beschriftung(s, *seite.PosKreis_Spitzen, a, T);
-            auchInnen();
+    // The lines come first and the labels with their white ground after them: on a two-ring page
+    // the labels stand inside the zodiac ring, on the lines, which stop at their ground.
+    void zwischenspitzen() {
+        s_.ForeColor(vbBlack);
+        s_.DrawWidth(Stiftbreite(m_.Druck_Strich_duenn));
+        for (int i : {2, 3, 5, 6}) {
+            const float a = f_.angle(cusp(i));
+            line(s_, gegenueber(m_.Radius_aussen_klein, a), gegenueber(m_.Radius_innen, a));
+            line(s_, f_.at(a, m_.Radius_aussen_klein), f_.at(a, m_.Radius_innen));
         }
-        line(s, f.at(a, m.Radius_aussen_klein), f.at(a, m.Radius_innen));
-        if (grade) {
+        if (!grade_) return;
+        s_.FontBold(false);
+        s_.FontName(L_.Fontname_Gradzahl);
+        s_.FontSize(L_.Fontsize_Gradzahl * 1.3);
+        for (int i : {2, 3, 5, 6}) {
+            const float a = f_.angle(cusp(i));
+            const QString T = Gradtext(cusp(i));
+            beschriftung(s_, *seite_.PosKreis_Spitzen, a, T);
+            auchInnen();
             float a2 = a + kPi;
             if (a2 >= kZweiPi) a2 = static_cast<float>(a2 - kZweiPiGenau);
-            beschriftung(s, *seite.PosKreis_Spitzen, a2, T);
+            beschriftung(s_, *seite_.PosKreis_Spitzen, a2, T);
             auchInnen();
         }
     }
 
     // House numbers, each centred as if it were the next number (house 9 as two digits).
-    s.ForeColor(vbBlack);
-    s.FontName(L.FontName);
-    s.FontSize(L.Fontsize_Haeuser);
-    s.FontBold(false);
-    for (int h = 1; h <= 12; ++h) {
-        const QPointF p = hausnummer(h);
-        s.CurrentX(p.x());
-        s.CurrentY(p.y());
-        s.Print(QStringLiteral(" ") + QString::number(h) + QStringLiteral(" "));
+    void hausnummernDrucken() {
+        s_.ForeColor(vbBlack);
+        s_.FontName(L_.FontName);
+        s_.FontSize(L_.Fontsize_Haeuser);
+        s_.FontBold(false);
+        for (int h = 1; h <= 12; ++h) {
+            const QPointF p = hausnummer(h);
+            s_.CurrentX(p.x());
+            s_.CurrentY(p.y());
+            s_.Print(QStringLiteral(" ") + QString::number(h) + QStringLiteral(" "));
+        }
     }
 
     // The axes reach out past the zodiac ring; where the head block's lines stand close above
     // the wheel (the small charts of a serial sheet), an axis end stops short of them instead of
     // running through their text.
-    std::vector<QRectF> kopf;
-    const double abstand = 0.3 * s.TextHeight(QStringLiteral("W"));
-    for (const QRectF& r : seite.Kopftexte) kopf.push_back(r.adjusted(-abstand, -abstand, abstand, abstand));
-    const auto achse = [&](QPointF aussen, QPointF innen) {
+    void kopfAbstand() {
+        const double abstand = 0.3 * s_.TextHeight(QStringLiteral("W"));
+        for (const QRectF& r : seite_.Kopftexte) kopf_.push_back(r.adjusted(-abstand, -abstand, abstand, abstand));
+    }
+    void achse(QPointF aussen, QPointF innen) {
         // Never shorter than to the outer circle.
         const QPointF d = aussen - innen;
         const double laenge = std::hypot(d.x(), d.y());
-        const double bisKreis = m.Radius_aussen - std::hypot(innen.x() - m.Mitte_X, innen.y() - m.Mitte_Y);
+        const double bisKreis = m_.Radius_aussen - std::hypot(innen.x() - m_.Mitte_X, innen.y() - m_.Mitte_Y);
         const QPointF kreis = laenge > 0 ? innen + d * std::clamp(bisKreis / laenge, 0.0, 1.0) : aussen;
-        line(s, morvalen::wheel::stopBefore(kreis, aussen, kopf), innen);
-    };
+        // Through the zodiac ring and the labels inside it the axis stops at the sign glyphs'
+        // and the labels' ground and goes on beyond them.
+        std::vector<QRectF> frei = seite_.Zeichen;
+        frei.insert(frei.end(), seite_.Spitzentexte.begin(), seite_.Spitzentexte.end());
+        morvalen::wheel::lineAround(s_, morvalen::wheel::stopBefore(kreis, aussen, kopf_), innen, frei,
+                                    0.05 * s_.TextHeight(QStringLiteral("W")));
+    }
 
-    // Ascendant axis: always horizontal, the ascendant at the left.
-    s.ForeColor(vbBlack);
-    s.DrawWidth(Stiftbreite(m.Druck_Strich_dick));
-    s.FontBold(true);
-    s.FontName(L.FontName);
-    s.FontSize(L.Fontsize_Achsen);
-    achse(QPointF(m.Mitte_X - m.Radius_Achsen, m.Mitte_Y), QPointF(m.Mitte_X - m.Radius_innen, m.Mitte_Y));
-    achse(QPointF(m.Mitte_X + m.Radius_Achsen, m.Mitte_Y), QPointF(m.Mitte_X + m.Radius_innen, m.Mitte_Y));
-    const QString ac = QStringLiteral("AC");
-    double x = m.Mitte_X - m.Radius_aussen - 1.2 * s.TextWidth(ac);
-    double y = m.Mitte_Y - 1.1 * s.TextHeight(ac);
-    festesFeld(s, x, y, ac, 15);
-    s.CurrentX(x);
-    s.CurrentY(y);
-    s.Print(ac);
-    if (grade) {
-        s.FontName(L.Fontname_Gradzahl);
-        s.FontSize(L.Fontsize_Gradzahl * 1.5);
-        s.FontBold(false);
-        const QString T = Gradtext(charts.reference);
+    // Ascendant axis: always horizontal, the ascendant at the left; "AC" above its end and the
+    // degrees of AC and DC at the ends.
+    void ascendentenAchse() {
+        s_.ForeColor(vbBlack);
+        s_.DrawWidth(Stiftbreite(m_.Druck_Strich_dick));
+        s_.FontBold(true);
+        s_.FontName(L_.FontName);
+        s_.FontSize(L_.Fontsize_Achsen);
+        achse(QPointF(m_.Mitte_X - m_.Radius_Achsen, m_.Mitte_Y), QPointF(m_.Mitte_X - m_.Radius_innen, m_.Mitte_Y));
+        achse(QPointF(m_.Mitte_X + m_.Radius_Achsen, m_.Mitte_Y), QPointF(m_.Mitte_X + m_.Radius_innen, m_.Mitte_Y));
+        const QString ac = QStringLiteral("AC");
+        double x = m_.Mitte_X - m_.Radius_aussen - 1.2 * s_.TextWidth(ac);
+        double y = m_.Mitte_Y - 1.1 * s_.TextHeight(ac);
+        festesFeld(s_, x, y, ac, 15);
+        s_.CurrentX(x);
+        s_.CurrentY(y);
+        s_.Print(ac);
+        if (!grade_) return;
+        s_.FontName(L_.Fontname_Gradzahl);
+        s_.FontSize(L_.Fontsize_Gradzahl * 1.5);
+        s_.FontBold(false);
+        const QString T = Gradtext(charts_.reference);
         // The degrees stand at the axis ends, outside the outer circle: where the ends are too
         // close to the circle for the whole label, it moves out until the circle is clear.
-        const double w = s.TextWidth(T), frei = 0.15 * s.TextHeight(T);
-        x = std::min<double>(m.Mitte_X - m.Radius_Achsen, m.Mitte_X - m.Radius_aussen - frei - w);
-        y = m.Mitte_Y + 0.1 * s.TextHeight(T);
-        festesFeld(s, x, y, T, 15);
-        s.CurrentX(x);
-        s.CurrentY(y);
-        s.Print(T);
-        x = std::max<double>(m.Mitte_X + m.Radius_Achsen - w, m.Mitte_X + m.Radius_aussen + frei);
-        y = m.Mitte_Y - 1.3 * s.TextHeight(T);
-        festesFeld(s, x, y, T, 15);
-        s.CurrentX(x);
-        s.CurrentY(y);
-        s.Print(T);
+        const double w = s_.TextWidth(T), frei = 0.15 * s_.TextHeight(T);
+        x = std::min<double>(m_.Mitte_X - m_.Radius_Achsen, m_.Mitte_X - m_.Radius_aussen - frei - w);
+        y = m_.Mitte_Y + 0.1 * s_.TextHeight(T);
+        festesFeld(s_, x, y, T, 15);
+        s_.CurrentX(x);
+        s_.CurrentY(y);
+        s_.Print(T);
+        x = std::max<double>(m_.Mitte_X + m_.Radius_Achsen - w, m_.Mitte_X + m_.Radius_aussen + frei);
+        y = m_.Mitte_Y - 1.3 * s_.TextHeight(T);
+        festesFeld(s_, x, y, T, 15);
+        s_.CurrentX(x);
+        s_.CurrentY(y);
+        s_.Print(T);
     }
 
     // Midheaven axis, its label a little before the MC end, and the IC degree inside.
-    const float aM = f.angle(cusp(10));
-    achse(gegenueber(m.Radius_Achsen, aM), gegenueber(m.Radius_innen, aM));
-    achse(f.at(aM, m.Radius_Achsen), f.at(aM, m.Radius_innen));
-    s.DrawWidth(Stiftbreite(m.Druck_Strich_dick));
-    s.FontBold(true);
-    s.FontName(L.FontName);
-    s.FontSize(L.Fontsize_Achsen);
-    float xm = 0, ym = 0, x0 = 0, y0 = 0;
-    QVariant data;
-    // The box holds the degree printed under "MC" as well, so that nothing else lands there.
-    std::int16_t k = Add_Printer_Object(s, *seite.PosKreis_aussen, 16, aM - 18.849555924f / 180,
-                                        grade ? Gradtext(cusp(10)) : QString(), true);
-    seite.PosKreis_aussen->Get_Object(k, xm, ym, x0, y0, data);
-    seite.Achsentexte.emplace_back(m.Mitte_X + x0, m.Mitte_Y + y0, 2 * (xm - x0), 2 * (ym - y0));
-    s.CurrentX(m.Mitte_X + x0);
-    s.CurrentY(m.Mitte_Y + y0);
-    const double xM = s.CurrentX();
-    s.Print(QStringLiteral("MC"));
-    QString T;
-    if (grade) {
-        s.FontName(L.Fontname_Gradzahl);
-        s.FontSize(L.Fontsize_Gradzahl * 1.5);
-        s.FontBold(false);
-        T = Gradtext(cusp(10));
-        s.CurrentX(xM);
-        s.CurrentY(s.CurrentY() - 0.3 * s.TextHeight(QStringLiteral("MC")));
-        s.Print(T);
-        float aI = aM + kPi - 5 * kPi / 180;
-        if (aI >= kZweiPi) aI = static_cast<float>(aI - kZweiPiGenau);
-        k = Add_Printer_Object(s, *seite.PosKreis_Spitzen, 16, aI, T, true);
-        auchInnen();
-        seite.PosKreis_Spitzen->Get_Object(k, xm, ym, x0, y0, data);
-        // Centred on the box's centre: with its corner there the degree would stick out of its
-        // box by half its size, across the IC axis or into what lies next to the box.
-        s.CurrentX(m.Mitte_X + xm - s.TextWidth(T) / 2);
-        s.CurrentY(m.Mitte_Y + ym - s.TextHeight(T) / 2);
-        s.Print(T);
+    void mcAchse() {
+        const float aM = f_.angle(cusp(10));
+        achse(gegenueber(m_.Radius_Achsen, aM), gegenueber(m_.Radius_innen, aM));
+        achse(f_.at(aM, m_.Radius_Achsen), f_.at(aM, m_.Radius_innen));
+        s_.DrawWidth(Stiftbreite(m_.Druck_Strich_dick));
+        s_.FontBold(true);
+        s_.FontName(L_.FontName);
+        s_.FontSize(L_.Fontsize_Achsen);
+        float xm = 0, ym = 0, x0 = 0, y0 = 0;
+        QVariant data;
+        // The box holds the degree printed under "MC" as well, so that nothing else lands there.
+        // The axis names its own end: its label may look farther along the ring than a point's.
+        seite_.PosKreis_aussen->Suchweite = 3;
+        std::int16_t k = Add_Printer_Object(s_, *seite_.PosKreis_aussen, 16, aM - 18.849555924f / 180,
+                                            grade_ ? Gradtext(cusp(10)) : QString(), true);
+        seite_.PosKreis_aussen->Suchweite = 1;
+        seite_.PosKreis_aussen->Get_Object(k, xm, ym, x0, y0, data);
+        seite_.Achsentexte.emplace_back(m_.Mitte_X + x0, m_.Mitte_Y + y0, 2 * (xm - x0), 2 * (ym - y0));
+        s_.CurrentX(m_.Mitte_X + x0);
+        s_.CurrentY(m_.Mitte_Y + y0);
+        const double xM = s_.CurrentX();
+        s_.Print(QStringLiteral("MC"));
+        QString T;
+        if (grade_) {
+            s_.FontName(L_.Fontname_Gradzahl);
+            s_.FontSize(L_.Fontsize_Gradzahl * 1.5);
+            s_.FontBold(false);
+            T = Gradtext(cusp(10));
+            s_.CurrentX(xM);
+            s_.CurrentY(s_.CurrentY() - 0.3 * s_.TextHeight(QStringLiteral("MC")));
+            s_.Print(T);
+            float aI = aM + kPi - 5 * kPi / 180;
+            if (aI >= kZweiPi) aI = static_cast<float>(aI - kZweiPiGenau);
+            k = Add_Printer_Object(s_, *seite_.PosKreis_Spitzen, 16, aI, T, true);
+            auchInnen();
+            seite_.PosKreis_Spitzen->Get_Object(k, xm, ym, x0, y0, data);
+            // Centred on the box's centre: with its corner there the degree would stick out of its
+            // box by half its size, across the IC axis or into what lies next to the box.
+            mitGrund(s_, m_.Mitte_X + xm - s_.TextWidth(T) / 2, m_.Mitte_Y + ym - s_.TextHeight(T) / 2, T);
+        }
+        // Never drawn: it keeps the outer ring's points off the MC axis end.
+        Add_Printer_Object(s_, *seite_.PosKreis_aussen, 16, aM, T, false);
     }
-    // Never drawn: it keeps the outer ring's points off the MC axis end.
-    Add_Printer_Object(s, *seite.PosKreis_aussen, 16, aM, T, false);
-}
+
+    Surface& s_;
+    Druckseite& seite_;
+    Seitenmasse& m_;
+    const clCDruckbilder& L_;
+    const WheelCharts charts_;
+    const WheelFrame f_;
+    const bool zweiRinge_;
+    const clHoroskop* H_ = nullptr;
+    bool grade_ = false;
+    std::vector<QRectF> kopf_;
+};
+
+}  // namespace
+
+void Print_Kreis(Surface& s, float /*Faktor*/) { Kreisdruck(s).zeichnen(); }
 
 void Print_Aspekte(Surface& s, float /*Faktor*/) {
     const WheelCharts charts = morvalen::wheel::pickWheelCharts();
@@ -411,17 +536,9 @@ void Print_Aspekte(Surface& s, float /*Faktor*/) {
 
 namespace {
 
-// What a point tries, in turn, when the ring has no free place for it: its glyph and label set
-// smaller, as shares of the layout's size, and at last the glyph alone (the planet table beside
-// the wheel still gives the degree).
-struct Versuch {
-    float stufe;
-    bool mitGrad;
-};
-constexpr std::array<Versuch, 7> kVersuche = {
-    {{1.0f, true}, {0.85f, true}, {0.72f, true}, {0.6f, true}, {1.0f, false}, {0.72f, false}, {0.6f, false}}};
-
 // One ring of points: each glyph placed near its true position, joined to it by a connector.
+// All connectors come before the glyphs, whose white ground then hides a neighbour's connector
+// where it would run through a glyph or its label.
 void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
     Druckseite& seite = Seite();
     const Seitenmasse& m = seite.m;
@@ -440,37 +557,34 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
     s.FontName(L.Fontname_Gradzahl);
     s.FontSize(L.Fontsize_Gradzahl * 1.5);
 
+    struct Gesetzt {
+        int p;
+        Gesetzter_Punkt g;
+    };
+    std::vector<Gesetzt> gesetzt;
     // Inside, AC and MC are shown by the axes; outside they are points of the second chart.
     const int letzter = aussen ? C.Max_Planet() : C.Max_Planet() - 2;
     for (int p = 1; p <= letzter; ++p) {
         if (!C.Planet_aktiv(p)) continue;
         const float a = f.angle(C.Planet_Laenge(p));
-        QString label;
         s.DrawWidth(Stiftbreite(m.Druck_Strich_duenn));
-        // Where the ring has no free place for glyph and label at the layout's size, neither
-        // within its sideways reach nor on any radius, the point is set smaller, step by step,
-        // and at last printed without its degree, rather than across its neighbours.
-        float groesse = m.Objektgroesse;
-        std::int16_t k = 0;
-        for (const Versuch& v : kVersuche) {
-            groesse = m.Objektgroesse * v.stufe;
-            label = grade && v.mitGrad ? punktText(C, p) : QString();
-            s.FontSize(L.Fontsize_Gradzahl * 1.5 * v.stufe);
-            k = Add_Printer_Object(s, ring, static_cast<std::int16_t>(p), a, label, true, groesse);
-            if (ring.Frei(k) || &v == &kVersuche.back()) break;
-            ring.Entferne_Letztes();
-        }
+        const Gesetzter_Punkt g =
+            Punkt_setzen(s, ring, static_cast<std::int16_t>(p), a, grade ? punktText(C, p) : QString(),
+                         L.Fontsize_Gradzahl * 1.5, aussen ? 0 : m.Radius_innen);
+        const std::int16_t k = g.k;
+        s.FontSize(L.Fontsize_Gradzahl * 1.5 * g.stufe);
         float xm = 0, ym = 0, x0 = 0, y0 = 0;
         QVariant data;
         ring.Get_Object(k, xm, ym, x0, y0, data);
 
         // The connector runs from the true position towards the glyph's centre raised by half a
-        // digit: inside from the zodiac's inner rim, outside after a mark across the ring.
+        // digit: inside from the zodiac's inner rim, outside after a mark across the ring, which
+        // stops at the sign glyphs' ground.
         QPointF von = f.at(a, m.Radius_aussen_klein);
         float laenge = m.Radius_aussen_klein - m.Radius_Planeten;
         if (aussen) {
             const QPointF rand = f.at(a, m.Radius_aussen);
-            line(s, von, rand);
+            morvalen::wheel::lineAround(s, von, rand, seite.Zeichen, 0.05 * s.TextHeight(QStringLiteral("1")));
             von = rand;
             laenge = (m.Radius_Planeten_zus - m.Radius_aussen) * 0.5f;
         }
@@ -480,19 +594,32 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
         if (morvalen::wheel::connectorEnd(static_cast<float>(von.x()), static_cast<float>(von.y()), tx, ty, laenge, ex,
                                           ey)) {
             // Outside, a point near an axis would run its connector through the axis's text
-            // beside the outer circle: it stops short of it.
-            const QPointF ende =
-                aussen ? morvalen::wheel::stopBefore(von, QPointF(ex, ey), seite.Achsentexte) : QPointF(ex, ey);
-            if (ende != von) s.Line(von.x(), von.y(), ende.x(), ende.y(), farbe);
+            // beside the outer circle: it stops short of it. Inside it stops at the cusps'
+            // labels and goes on beyond them.
+            if (aussen) {
+                const QPointF ende = morvalen::wheel::stopBefore(von, QPointF(ex, ey), seite.Achsentexte);
+                if (ende != von) s.Line(von.x(), von.y(), ende.x(), ende.y(), farbe);
+            } else {
+                morvalen::wheel::lineAround(s, von, QPointF(ex, ey), seite.Spitzentexte,
+                                            0.05 * s.TextHeight(QStringLiteral("1")));
+            }
         }
-
-        s.DrawWidth(strichGlyphe);
-        const COMMON::Symbol_Feld feld = COMMON::Get_Symbol_Feld(s, static_cast<std::int16_t>(p), groesse, label);
-        s.CurrentX(m.Mitte_X + x0 + feld.dx);
-        s.CurrentY(m.Mitte_Y + y0 + feld.dy);
-        COMMON::Draw_Symbol_Text(s, static_cast<std::int16_t>(p), static_cast<float>(farbe), groesse, label);
+        gesetzt.push_back({p, g});
         s.FontSize(L.Fontsize_Gradzahl * 1.5);
     }
+
+    for (const auto& [p, g] : gesetzt) {
+        float xm = 0, ym = 0, x0 = 0, y0 = 0;
+        QVariant data;
+        ring.Get_Object(g.k, xm, ym, x0, y0, data);
+        s.DrawWidth(strichGlyphe);
+        s.FontSize(L.Fontsize_Gradzahl * 1.5 * g.stufe);
+        const COMMON::Symbol_Feld feld = COMMON::Get_Symbol_Feld(s, static_cast<std::int16_t>(p), g.groesse, g.label);
+        s.CurrentX(m.Mitte_X + x0 + feld.dx);
+        s.CurrentY(m.Mitte_Y + y0 + feld.dy);
+        COMMON::Draw_Symbol_Text(s, static_cast<std::int16_t>(p), static_cast<float>(farbe), g.groesse, g.label);
+    }
+    s.FontSize(L.Fontsize_Gradzahl * 1.5);
 }
 
 }  // namespace

@@ -63,32 +63,51 @@ void printCentred(Surface& s, const QString& text, QPointF p) {
     s.Print(text);
 }
 
+namespace {
+// The stretch [t0, t1] of the segment a + t (b - a), 0 <= t <= 1, that lies inside r
+// (Liang-Barsky); nothing when the segment misses r.
+std::optional<std::pair<double, double>> stretchInside(QPointF a, QPointF b, const QRectF& r) {
+    const QPointF d = b - a;
+    double t0 = 0, t1 = 1;
+    const double p[4] = {-d.x(), d.x(), -d.y(), d.y()};
+    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] <= 0) return std::nullopt;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 >= t1) return std::nullopt;
+    }
+    return std::make_pair(t0, t1);
+}
+}  // namespace
+
 QPointF stopBefore(QPointF a, QPointF b, const std::vector<QRectF>& boxes) {
     const QPointF d = b - a;
     const double rand = 0.1 * std::hypot(d.x(), d.y());
     double bis = 1;
-    for (const QRectF& r0 : boxes) {
-        const QRectF r = r0.adjusted(-rand, -rand, rand, rand);
-        // Where the segment enters r (Liang-Barsky).
-        double t0 = 0, t1 = 1;
-        const double p[4] = {-d.x(), d.x(), -d.y(), d.y()};
-        const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
-        bool trifft = true;
-        for (int i = 0; i < 4 && trifft; ++i) {
-            if (p[i] == 0) {
-                trifft = q[i] > 0;
-                continue;
-            }
-            const double t = q[i] / p[i];
-            if (p[i] < 0)
-                t0 = std::max(t0, t);
-            else
-                t1 = std::min(t1, t);
-            trifft = t0 < t1;
-        }
-        if (trifft) bis = std::min(bis, t0);
-    }
+    for (const QRectF& r0 : boxes)
+        if (const auto t = stretchInside(a, b, r0.adjusted(-rand, -rand, rand, rand))) bis = std::min(bis, t->first);
     return a + d * bis;
+}
+
+void lineAround(Surface& s, QPointF a, QPointF b, const std::vector<QRectF>& boxes, double margin) {
+    std::vector<std::pair<double, double>> weg;
+    for (const QRectF& r : boxes)
+        if (const auto t = stretchInside(a, b, r.adjusted(-margin, -margin, margin, margin))) weg.push_back(*t);
+    std::sort(weg.begin(), weg.end());
+    double von = 0;
+    const QPointF d = b - a;
+    for (const auto& [t0, t1] : weg) {
+        if (t0 > von) line(s, a + d * von, a + d * t0);
+        von = std::max(von, t1);
+    }
+    if (von < 1) line(s, a + d * von, b);
 }
 
 float clearOfCusps(float a, float r0, float rMax, float b1, float b2, QSizeF halb, QPointF versatz) {
@@ -132,9 +151,10 @@ void drawAspectLines(Surface& surface, const WheelFrame& frame, const WheelChart
     surface.DrawStyle(vbSolid);
 }
 
-void drawSignRing(Surface& surface, const WheelFrame& frame, float outer, float inner, int scheme, double fontSize,
-                  bool bold) {
+std::vector<QRectF> drawSignRing(Surface& surface, const WheelFrame& frame, float outer, float inner, int scheme,
+                                 double fontSize, bool bold) {
     const float middle = (outer + inner) / 2;
+    std::vector<QRectF> glyphs;
     for (int i = 0; i < 12; ++i) {
         const float b = frame.angle(30.0 * i);
         surface.ForeColor(vbBlack);
@@ -144,8 +164,13 @@ void drawSignRing(Surface& surface, const WheelFrame& frame, float outer, float 
         surface.FontSize(fontSize);
         surface.FontBold(bold);
         // The symbol font holds the twelve signs at the codes 94 to 105.
-        printCentred(surface, QString(QChar(94 + i)), frame.at(frame.angle(30.0 * i + 15.0), middle));
+        const QString sign(QChar(94 + i));
+        const QPointF p = frame.at(frame.angle(30.0 * i + 15.0), middle);
+        printCentred(surface, sign, p);
+        const QSizeF size(surface.TextWidth(sign), surface.TextHeight(sign));
+        glyphs.emplace_back(p - QPointF(size.width() / 2, size.height() / 2), size);
     }
+    return glyphs;
 }
 
 void drawDegreeScale(Surface& surface, const WheelFrame& frame, float inner, float whole, float tenth) {

@@ -55,9 +55,10 @@ void drawAspectLines(morvalen::platform::Surface& surface, const WheelFrame& fra
 
 // The zodiac ring's twelve sign boundaries (black, between `outer` and `inner`) and the sign
 // glyphs centred between them in the element colours of `scheme`, in the symbol font at
-// `fontSize` points. The caller sets the line width.
-void drawSignRing(morvalen::platform::Surface& surface, const WheelFrame& frame, float outer, float inner, int scheme,
-                  double fontSize, bool bold);
+// `fontSize` points. The caller sets the line width. Returns the glyphs' boxes (as set, in the
+// surface's units), for the lines drawn later to keep off them.
+std::vector<QRectF> drawSignRing(morvalen::platform::Surface& surface, const WheelFrame& frame, float outer,
+                                 float inner, int scheme, double fontSize, bool bold);
 
 // The degree scale: 361 black ticks from `inner` outwards, to `tenth` every ten degrees and to
 // `whole` at every other degree. The caller sets the line width.
@@ -83,6 +84,9 @@ void printCentred(morvalen::platform::Surface& surface, const QString& text, QPo
 // tenth of the segment's length); a when it starts inside one. Keeps the outer ring's connectors
 // out of the axes' texts.
 QPointF stopBefore(QPointF a, QPointF b, const std::vector<QRectF>& boxes);
+// The line a-b without its stretches inside the boxes (each widened by `margin`): a line that
+// would cross a glyph or a label stops short of it and goes on beyond it.
+void lineAround(morvalen::platform::Surface& s, QPointF a, QPointF b, const std::vector<QRectF>& boxes, double margin);
 
 // The radius, from r0 up to at most rMax, at which a house number on its house's middle (wheel
 // angle a) clears the lines of the house's two cusps (wheel angles b1 and b2, lines through the

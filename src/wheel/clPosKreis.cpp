@@ -112,7 +112,8 @@ std::int16_t clPosKreis::Add_Object(float Grad, float xWid, float yWid, bool Shi
     }
     if (Weiter_suchen && h > 0 && overlapsAny(index)) {
         const Box zuletzt = box;
-        for (int k = 1; k <= 18; ++k)
+        const int sechstel = static_cast<int>(std::lround(6 * Suchweite));
+        for (int k = 1; k <= sechstel; ++k)
             for (float seite : {1.0f, -1.0f}) {
                 box.shift = seite * static_cast<float>(k) * maxShift / 6.0f;
                 // The ring's start is tried even when the ring is narrower than the box.

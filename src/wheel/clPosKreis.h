@@ -19,10 +19,13 @@ public:
     // The largest sideways shift in radians (20 degrees).
     float maxShift;
     // Paper wants more than the screen: boxes that cross count as overlapping even when no corner
-    // of either lies in the other, and when every stage fails the box looks on, sideways up to
-    // three times maxShift in sixths of it and on the whole ring at each, for a free place
-    // before it stays where its last try put it.
+    // of either lies in the other, and when every stage fails the box looks on, sideways in sixths
+    // of maxShift and on the whole ring at each, for a free place before it stays
+    // where its last try put it. It goes no farther sideways than Suchweite times maxShift: a
+    // point's glyph printed signs away from its point misreads as another position, so for a
+    // point the caller keeps it at 1 and tries a smaller box instead.
     bool Weiter_suchen = false;
+    float Suchweite = 1;
 
     // The ring for the following boxes; boxes placed earlier keep their places.
     void Set_Kreis(float Rbeg, float Rend);
@@ -35,6 +38,9 @@ public:
     void Get_Object(std::int16_t Index, float& Xmid, float& Ymid, float& X0, float& Y0, QVariant& UserData) const;
 
     std::int16_t Count() const { return count_; }
+    // The ring's start and end radius as last set.
+    float Anfang() const { return rBeg_; }
+    float Ende() const { return rEnd_; }
     // Whether box Index overlaps no other box (after Add_Object gave up, it may).
     bool Frei(std::int16_t Index) const { return Index >= 1 && Index <= count_ && !overlapsAny(Index); }
     // Takes the last box off the ring, so that the caller can try it again in another size.

@@ -10,6 +10,7 @@
 
 #include "../timegraphics/ZeitgrafikFixture.h"
 #include "Seitenpruefung.h"
+#include "Zufallsgeburten.h"
 #include "analysis/FormGeo.h"
 #include "analysis/fDiagram.h"
 #include "analysis/fHalbsummen.h"
@@ -17,6 +18,7 @@
 #include "print/Seriendruck.h"
 #include "timegraphics/fRh7.h"
 #include "wheel/WheelDrawing.h"
+#include "wheel/WheelParts.h"
 
 namespace morvalen::testing {
 namespace {
@@ -92,41 +94,92 @@ protected:
     std::vector<std::string> alleChartSeiten();
     std::vector<std::string> vierUp();
 
+    // The births of the generator, stored, and Horoskop_akt as a chart of kind `code` on birth i
+    // of them (with birth i + 1 as the second partner), on a day of 2020-2027 that goes with i.
+    std::vector<long> zufallsIds(int anzahl = 20) {
+        std::vector<long> ids;
+        const std::vector<Zufallsgeburt> g = zufallsGeburten(anzahl);
+        for (size_t i = 0; i < g.size(); ++i) ids.push_back(geburtSpeichern(g[i], QStringLiteral("Z%1").arg(i + 1)));
+        return ids;
+    }
+    void zufallsChart(const std::string& code, const std::vector<long>& ids, size_t i) {
+        const long a = ids[i % ids.size()], b = ids[(i + 1) % ids.size()];
+        const QString name = QStringLiteral("%1 Z%2").arg(QString::fromStdString(code)).arg(i + 1);
+        Reset_Horoskop_akt();
+        if (code == "RAD" || code == "HOR") {
+            Horoskop_akt.Load_Horoskop(a);
+            if (code == "HOR") {
+                Config_Horoskopart.Store = QStringLiteral("Radix");
+                Horoskop_akt.Typ_ID(art("HOR"));
+                Horoskop_akt.Rechne_Horoskop(false);
+            }
+            messages.clear();
+            Config_Horoskopart.Find_ID(Horoskop_akt.Typ_ID());
+        } else if (code == "SYN") {
+            synastrie(a, b, name);
+        } else {
+            Horoskop_akt.Typ_ID(art(code.c_str()));
+            Horoskop_akt.New_Horoskop();
+            Horoskop_akt.Add_Referenz(a, true);
+            if (code == "COM" || code == "KST") Horoskop_akt.Add_Referenz(b, false);
+            rechne(name, code.c_str(), 1 + static_cast<int>(i * 3) % 28, 1 + static_cast<int>(i * 5) % 12,
+                   2020 + static_cast<int>(i) % 8, QTime(9, 30), false);
+        }
+    }
+
+    // Every single-chart layout with Horoskop_akt as set by `rechnen` for each of `anzahl` births:
+    // the faults of the pages, and the points whose glyphs print farther from their longitude than
+    // the ring's sideways reach.
+    std::vector<std::string> zufallsSeiten(const std::string& code, const std::function<void(size_t)>& rechnen,
+                                           size_t anzahl);
+
     QMdiArea* flaeche_ = nullptr;
 };
 
-// What the chart wheel draws across its own labels on purpose.
-Pruefregeln wheelAbsichten(const QString& art) {
+// What the chart wheel draws across its own labels on purpose: the aspect lines run from rim to
+// rim of the inner circle, under the house numbers and the planets' degree labels that stand in
+// it, and the planets are drawn over them afterwards. Nothing else: on every kind the cusp lines
+// and axes keep off the labels and glyphs.
+Pruefregeln wheelAbsichten(const QString& /*art*/) {
     Pruefregeln r;
-    // The aspect lines run from rim to rim of the inner circle, under the house numbers and the
-    // planets' degree labels that stand in it, and the planets are drawn over them afterwards.
     r.absichten.push_back({Absicht::LinieDurchText, QStringLiteral("\\d{1,2}|\\d{1,2}°\\d\\d'( R)?"),
                            QStringLiteral("aspect lines pass the house numbers and the planets' labels"),
                            QStringLiteral("Chord")});
-    // Two rings: the degree labels of the cusps stand inside the zodiac ring, on their cusps,
-    // and the lines of the cusps drawn after them cross them.
-    if (QStringList{"SOL", "TRA", "PRO", "DIR", "SYN"}.contains(art))
-        r.absichten.push_back({Absicht::LinieDurchText, QStringLiteral("\\d{1,2}°\\d\\d'"),
-                               QStringLiteral("the cusp lines cross their labels inside the zodiac ring"),
-                               QStringLiteral("Line")});
     return r;
 }
 
-TEST_F(Seiten, ChartPageOfEveryLayoutAndKind) { bewerte(alleChartSeiten()); }
-
-// The degrees of AC and DC stand at the axis ends and the house numbers next to the middle
-// circle; however wide the layout's fonts, no ring of the wheel runs through them, on any page
-// of one chart or of four.
-TEST_F(Seiten, ChartPageAxisDegreesAndHouseNumbersClearOfTheRings) {
-    std::vector<std::string> fehler = alleChartSeiten();
-    const std::vector<std::string> serie = vierUp();
-    fehler.insert(fehler.end(), serie.begin(), serie.end());
-    const QRegularExpression kreisDurchGrad(QStringLiteral("Circle .* crosses text \"\\d{1,2}(°\\d\\d')?\""));
-    std::vector<std::string> getroffen;
-    for (const auto& f : fehler)
-        if (kreisDurchGrad.match(QString::fromStdString(f)).hasMatch()) getroffen.push_back(f);
-    EXPECT_TRUE(getroffen.empty()) << fehlerText(getroffen, getroffen.size());
+// The points of the page just printed whose glyph box stands farther from the point's longitude
+// than the placement ring may shift it sideways: the inner ring against the inner chart, the
+// outer ring against the outer chart.
+std::vector<std::string> ausserReichweite(const std::string& name) {
+    const Print::Druckseite& seite = Print::Seite();
+    const wheel::WheelCharts charts = wheel::pickWheelCharts();
+    const wheel::WheelFrame f{QPointF(seite.m.Mitte_X, seite.m.Mitte_Y), charts.reference};
+    std::vector<std::string> fehler;
+    const auto pruefe = [&](const clPosKreis* ring, const clHoroskop* chart, const char* welcher) {
+        if (!ring || !chart) return;
+        for (std::int16_t k = 1; k <= ring->Count(); ++k) {
+            float xm = 0, ym = 0, x0 = 0, y0 = 0;
+            QVariant data;
+            ring->Get_Object(k, xm, ym, x0, y0, data);
+            const int p = data.toInt();
+            if (p < 1 || p > 14 || (xm == 0 && ym == 0)) continue;
+            const double soll = f.angle(chart->Planet_Laenge(p));
+            const double d = std::remainder(std::atan2(ym, -xm) - soll, 2 * M_PI);
+            if (std::abs(d) > ring->maxShift + 1e-4)
+                fehler.push_back(name + ": " + welcher + " point " + std::to_string(p) + " printed " +
+                                 std::to_string(d * 180 / M_PI) + " degrees from its longitude");
+        }
+    };
+    pruefe(seite.PosKreis_innen.get(), charts.inner, "inner");
+    pruefe(seite.PosKreis_aussen.get(), charts.outer, "outer");
+    return fehler;
 }
+
+// Every page passes whole: among what it checks, however wide the layout's fonts, no ring of
+// the wheel runs through the degrees of AC and DC at the axis ends or the house numbers next to
+// the middle circle, on any page of one chart or of four.
+TEST_F(Seiten, ChartPageOfEveryLayoutAndKind) { bewerte(alleChartSeiten()); }
 
 TEST_F(Seiten, FourChartSerialPage) { bewerte(vierUp()); }
 
@@ -276,6 +329,89 @@ TEST_F(Seiten, CrowdedChartsOfEveryKindOnEveryLayout) {
                 fehler.insert(fehler.end(), seite.begin(), seite.end());
             }
     }
+    bewerte(fehler);
+}
+
+std::vector<std::string> Seiten::zufallsSeiten(const std::string& code, const std::function<void(size_t)>& rechnen,
+                                               size_t anzahl) {
+    std::vector<std::string> fehler;
+    const std::vector<long> layouts = einzelLayouts();
+    for (size_t i = 0; i < anzahl; ++i)
+        for (long id : layouts) {
+            const std::string name = code + " of birth " + std::to_string(i + 1) + ", layout " + std::to_string(id);
+            vergessen();
+            Print::Seitenteile_einsetzen();
+            rechnen(i);
+            PruefSurface s;
+            if (!Print::Print_Grafik(s, id, QStringLiteral("Druckprobe"))) fehler.push_back(name + ": not printed");
+            EXPECT_EQ(messages.count(), 0) << name;
+            messages.clear();
+            auto seite = pruefeSeiten(s, name, wheelAbsichten(QString::fromStdString(code)));
+            if (code != "HOR") {
+                const auto weit = ausserReichweite(name);
+                seite.insert(seite.end(), weit.begin(), weit.end());
+            }
+            fehler.insert(fehler.end(), seite.begin(), seite.end());
+        }
+    return fehler;
+}
+
+// Births nobody picked (the generator's twenty, half of them crowded) on every single-chart
+// layout, one kind per test; the partner of a synastry, combin or composite is the next birth.
+// On top of the page check, no point's glyph prints farther from its longitude than the ring's
+// sideways reach.
+class ZufallsSeiten : public Seiten, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ZufallsSeiten, EveryLayout) {
+    const std::string code = GetParam();
+    const std::vector<long> ids = zufallsIds();
+    bewerte(zufallsSeiten(
+        code, [&](size_t i) { zufallsChart(code, ids, i); }, ids.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Art, ZufallsSeiten,
+                         ::testing::Values("RAD", "TRA", "PRO", "DIR", "SOL", "SYN", "COM", "KST", "HOR"));
+
+// Both serial layouts with charts of every kind the sheets print, stored from the generator's
+// births: a sheet of each kind, and one that mixes radix, transit, synastry and solar return.
+TEST_F(Seiten, SerialSheetsOfEveryKind) {
+    const std::vector<long> geburten = zufallsIds(8);
+    std::vector<std::vector<long>> saetze;
+    std::vector<std::string> namen;
+    std::vector<long> gemischt;
+    for (const char* code : {"RAD", "TRA", "PRO", "DIR", "SOL", "SYN", "COM", "KST"}) {
+        std::vector<long> ids;
+        for (size_t i = 0; i < 4; ++i) {
+            const size_t n = std::string(code) == "RAD" ? i : i + 4;
+            if (std::string(code) == "RAD") {
+                ids.push_back(geburten[n]);
+                continue;
+            }
+            zufallsChart(code, geburten, n);
+            Horoskop_akt.Rechne_Horoskop(true);
+            messages.clear();
+            ids.push_back(Horoskop_akt.id());
+        }
+        saetze.push_back(ids);
+        namen.push_back(code);
+        if (QStringList{"RAD", "TRA", "SYN", "SOL"}.contains(QLatin1String(code))) gemischt.push_back(ids[0]);
+    }
+    saetze.push_back(gemischt);
+    namen.push_back("radix, transit, synastry and solar return");
+    std::vector<std::string> fehler;
+    for (const long layout : {5L, 6L})
+        for (size_t k = 0; k < saetze.size(); ++k) {
+            vergessen();
+            Print::Seitenteile_einsetzen();
+            ASSERT_NE(Config_Druckbilder.Load_Druckbild(layout), 0) << layout;
+            PruefSurface s(Config_Druckbilder.Querformat ? QSizeF(297, 210) : QSizeF(210, 297));
+            Seriendruck::Serie_zeichnen(s, saetze[k]);
+            EXPECT_EQ(messages.count(), 0);
+            messages.clear();
+            const auto seite = pruefeSeiten(s, "serial layout " + std::to_string(layout) + ", " + namen[k],
+                                            wheelAbsichten(QStringLiteral("RAD")));
+            fehler.insert(fehler.end(), seite.begin(), seite.end());
+        }
     bewerte(fehler);
 }
 

@@ -332,50 +332,78 @@ TEST(Glyphs, ThePrinterHasWhiteBackgrounds) {
     EXPECT_EQ(COMMON::Get_BackColor(window), static_cast<float>(kBack));
 }
 
-TEST(Glyphs, SizesFollowTheSizeTableAndTheLabel) {
-    const float table[15][2] = {{0, 0},   {16, 16}, {16, 16}, {10, 22}, {10, 18}, {15, 15}, {12, 15}, {17, 20},
-                                {10, 20}, {8, 15},  {16, 14}, {12, 10}, {18, 16}, {16, 16}, {10, 20}};
-    Sheet s;
+// The ink of what Draw_Symbol_Text prints at the origin of a page at printer resolution, in the
+// page's units: the union of the glyph's and the label's ink boxes; for id 0 the label's alone.
+QRectF tinteVonPunkt(int id, float groesse, const QString& label) {
+    PruefSurface s;
+    s.FontName(QStringLiteral("Arial"));
+    s.FontSize(7);
+    s.DrawWidth(1);
+    s.CurrentX(3000);
+    s.CurrentY(4000);
+    if (id == 0)
+        s.Print(label);
+    else
+        COMMON::Draw_Symbol_Text(s, static_cast<std::int16_t>(id), 0, groesse, label);
+    QRectF tinte;
+    for (const Seitenelement& e : s.elemente())
+        if (e.art == Seitenelement::Glyphe || e.art == Seitenelement::Text) tinte |= e.box;
+    const double twips = 1440 / 25.4;
+    return QRectF(tinte.topLeft() * twips, tinte.size() * twips);
+}
+
+// The size a ring reserves for a point is the size of what it prints: the glyph's nominal size
+// is its ink's, give or take the strokes that pass it (Mercury's horns, the node's foot, the
+// tails), at any size factor; with a label the box is about as wide as the wider of glyph and
+// label and as high as both, one under the other. AC, MC and the lunation marks measure their two letters;
+// an unknown id the label alone.
+TEST(Glyphs, SizesFollowTheDrawnInkAndTheLabel) {
+    PruefSurface s;
+    s.FontName(QStringLiteral("Arial"));
+    s.FontSize(7);
     const QString label = QStringLiteral("123°45'");
-    const float W = 0.9f * static_cast<float>(s.TextWidth(label));
-    const float H = 0.95f * static_cast<float>(s.TextHeight(label));
-    ASSERT_GT(W, 2 * 18);  // the label is wider than any glyph at size 2
-    // Where a glyph's label starts, in glyph units (the node's 3 surface units lower): with a label
-    // the box reaches down to it where it starts below the glyph's height in the table, so that
-    // what is placed under the glyph does not cover the label.
-    const float labelOben[15] = {0, 16.5f, 16.5f, 22, 18, 16.465f, 16, 21.312f, 22, 18, 14, 13, 16, 11.557f, 20};
-    for (int id = 1; id <= 14; ++id) {
-        float w = -1, h = -1;
-        COMMON::Get_Symbol_Size(s, static_cast<std::int16_t>(id), 2, QString(), w, h);
-        EXPECT_FLOAT_EQ(w, 2 * table[id][0]) << id;
-        EXPECT_FLOAT_EQ(h, 2 * table[id][1]) << id;
-        const float senkung = id == 11 ? 3 : 0;
-        COMMON::Get_Symbol_Size(s, static_cast<std::int16_t>(id), 2, label, w, h);
-        EXPECT_FLOAT_EQ(w, W) << id;
-        EXPECT_FLOAT_EQ(h, std::max(2 * table[id][1], 2 * labelOben[id] + senkung) + H) << id;
-        COMMON::Get_Symbol_Size(s, static_cast<std::int16_t>(id), 100, label, w, h);
-        EXPECT_FLOAT_EQ(w, 100 * table[id][0]) << id;  // now the glyph is the wider
-        EXPECT_FLOAT_EQ(h, std::max(100 * table[id][1], 100 * labelOben[id] + senkung) + H) << id;
-    }
-    // AC, MC and the lunation marks measure a two-letter code in the current font, whatever
-    // the size factor; the lunation marks add the label's height though they never print it.
+    // Nominal over ink, each way: the share that glyph strokes may pass or fall short of it.
+    const auto nahe = [](double nominal, double tinte, double knapp, double weit) {
+        return nominal >= knapp * tinte && nominal <= weit * tinte;
+    };
+    const QRectF labelTinte = tinteVonPunkt(0, 2, label);
+    for (int id = 1; id <= 14; ++id)
+        for (const float groesse : {2.0f, 4.6f, 100.0f}) {
+            SCOPED_TRACE("glyph " + std::to_string(id) + " at " + std::to_string(groesse));
+            float w = -1, h = -1;
+            COMMON::Get_Symbol_Size(s, static_cast<std::int16_t>(id), groesse, QString(), w, h);
+            const QRectF glyphe = tinteVonPunkt(id, groesse, QString());
+            EXPECT_TRUE(nahe(w, glyphe.width(), 0.75, 1.6)) << w << " for ink " << glyphe.width();
+            EXPECT_TRUE(nahe(h, glyphe.height(), 0.75, 1.6)) << h << " for ink " << glyphe.height();
+            COMMON::Get_Symbol_Size(s, static_cast<std::int16_t>(id), groesse, label, w, h);
+            const QRectF beide = tinteVonPunkt(id, groesse, label);
+            const double breiter = std::max(glyphe.width(), labelTinte.width());
+            EXPECT_TRUE(nahe(w, breiter, 0.75, 1.6)) << w << " for ink " << breiter;
+            EXPECT_TRUE(nahe(h, beide.height(), 0.85, 1.6)) << h << " for ink " << beide.height();
+        }
+    // AC, MC and the lunation marks measure a two-letter code in the current font, whatever the
+    // size factor; the lunation marks add the label's height though they never print it.
     const std::pair<int, const char*> codes[] = {{15, "AC"},  {16, "MC"},  {100, "VM"},
                                                  {101, "NM"}, {102, "SF"}, {103, "MF"}};
     for (const auto& [id, code] : codes) {
+        SCOPED_TRACE(code);
+        const QRectF buchstaben = tinteVonPunkt(0, 2, QString::fromLatin1(code));
         float w = -1, h = -1;
         COMMON::Get_Symbol_Size(s, static_cast<std::int16_t>(id), 50, QString(), w, h);
-        EXPECT_FLOAT_EQ(w, static_cast<float>(s.TextWidth(QString::fromLatin1(code)))) << id;
-        EXPECT_FLOAT_EQ(h, static_cast<float>(s.TextHeight(QString::fromLatin1(code)))) << id;
+        EXPECT_TRUE(nahe(w, buchstaben.width(), 1.0, 1.5)) << w << " for ink " << buchstaben.width();
+        EXPECT_TRUE(nahe(h, buchstaben.height(), 1.0, 1.8)) << h << " for ink " << buchstaben.height();
+        const float ohneW = w, ohneH = h;
         COMMON::Get_Symbol_Size(s, static_cast<std::int16_t>(id), 50, label, w, h);
-        EXPECT_FLOAT_EQ(w, std::max(static_cast<float>(s.TextWidth(QString::fromLatin1(code))), W)) << id;
-        EXPECT_FLOAT_EQ(h, static_cast<float>(s.TextHeight(QString::fromLatin1(code))) + H) << id;
+        EXPECT_TRUE(nahe(w, std::max<double>(ohneW, labelTinte.width()), 0.85, 1.2)) << w;
+        EXPECT_TRUE(nahe(h - ohneH, labelTinte.height(), 1.0, 1.8)) << h;
     }
-    // Unknown ids: the label alone.
+    // Unknown ids: the label alone, and nothing without one.
     for (int id : {0, 17, 99, 104, -5}) {
+        SCOPED_TRACE(id);
         float w = -1, h = -1;
         COMMON::Get_Symbol_Size(s, static_cast<std::int16_t>(id), 2, label, w, h);
-        EXPECT_FLOAT_EQ(w, W);
-        EXPECT_FLOAT_EQ(h, H);
+        EXPECT_TRUE(nahe(w, labelTinte.width(), 0.85, 1.2)) << w << " for ink " << labelTinte.width();
+        EXPECT_TRUE(nahe(h, labelTinte.height(), 1.0, 1.8)) << h << " for ink " << labelTinte.height();
         COMMON::Get_Symbol_Size(s, static_cast<std::int16_t>(id), 2, QString(), w, h);
         EXPECT_EQ(w, 0);
         EXPECT_EQ(h, 0);

@@ -178,3 +178,29 @@ TEST(Connector, PointsFromThePositionTowardsTheGlyphAndSkipsAZeroLength) {
     EXPECT_FLOAT_EQ(ex, 109);
     EXPECT_FALSE(morvalen::wheel::connectorEnd(0, 0, NAN, 0, 15, ex, ey));
 }
+
+// On paper a box that finds no free place within the sideways reach stays within it, overlapping,
+// so that its caller can try it smaller there, rather than print it signs away from its point:
+// a ring whose free places all lie 25 degrees or more from the box's angle.
+TEST(clPosKreis, OnPaperABoxStaysWithinTheSidewaysReach) {
+    clPosKreis k;
+    k.Weiter_suchen = true;
+    k.Set_Kreis(300, 340);
+    // Fixed boxes over everything of the ring within 25 degrees either side of angle 0 (the
+    // ring's left side), and at the box's own angle.
+    for (float g = -25; g <= 25; g += 1.0f) {
+        const float a = g * 3.141592654f / 180;
+        k.Add_Object_XY(-320 * std::cos(a), 320 * std::sin(a), 12, 60, 0);
+    }
+    const std::int16_t i = k.Add_Object(0, 20, 20, true, 1);
+    EXPECT_FALSE(k.Frei(i));
+    EXPECT_LE(std::abs(angleOf(get(k, i))), kMaxShift + 1e-5);
+    // Farther out on the same ring it finds its place.
+    clPosKreis frei;
+    frei.Weiter_suchen = true;
+    frei.Set_Kreis(300, 340);
+    frei.Add_Object_XY(-320, 0, 12, 60, 0);
+    const std::int16_t j = frei.Add_Object(0, 20, 20, true, 1);
+    EXPECT_TRUE(frei.Frei(j));
+    EXPECT_LE(std::abs(angleOf(get(frei, j))), kMaxShift + 1e-5);
+}
