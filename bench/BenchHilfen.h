@@ -12,7 +12,7 @@ bool Kopie_oeffnen(const QString& ordner, const QString& connection, const QStri
 
 // The data folder and the readers of the special points as the program's start-up sets them:
 // Chiron from the ephemeris connection, Luzifer from "LUZ.DAT" in `ordner`. No such file is
-// shipped, so a chart asks for it and finds it missing, as in the program.
+// shipped: a chart whose kind shows Luzifer finds it missing, as in the program.
 void Programm_Datenordner(const QString& ordner);
 // Takes the readers and the data folder away again, before `ordner` goes.
 void Programm_Datenordner_verlassen();

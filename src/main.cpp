@@ -1,4 +1,3 @@
-#include <sys/resource.h>
 #include <QApplication>
 #include <QWindow>
 #include <cstdio>
@@ -50,9 +49,16 @@ public:
                 gemeldet_ = true;
                 timespec t{};
                 clock_gettime(CLOCK_MONOTONIC, &t);
-                rusage r{};
-                getrusage(RUSAGE_SELF, &r);
-                std::printf("%lld %ld\n", static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec, r.ru_maxrss);
+                // The peak of this program's own memory: VmHWM begins anew at exec, unlike the
+                // peak getrusage gives, which keeps the starting process's.
+                long vmhwm = 0;
+                if (FILE* f = std::fopen("/proc/self/status", "r")) {
+                    char zeile[256];
+                    while (std::fgets(zeile, sizeof zeile, f))
+                        if (std::sscanf(zeile, "VmHWM: %ld", &vmhwm) == 1) break;
+                    std::fclose(f);
+                }
+                std::printf("%lld %ld\n", static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec, vmhwm);
                 std::fflush(stdout);
                 QMetaObject::invokeMethod(
                     qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);

@@ -1,7 +1,6 @@
 // An empty QMainWindow, shown maximized like the program's main window. On its first expose it
 // writes the monotonic clock in nanoseconds and its peak resident memory in KiB to stdout, in the
 // form the program writes under MORVALEN_STARTMESSUNG, and ends.
-#include <sys/resource.h>
 #include <QApplication>
 #include <QMainWindow>
 #include <QWindow>
@@ -19,9 +18,16 @@ public:
                 gemeldet_ = true;
                 timespec t{};
                 clock_gettime(CLOCK_MONOTONIC, &t);
-                rusage r{};
-                getrusage(RUSAGE_SELF, &r);
-                std::printf("%lld %ld\n", static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec, r.ru_maxrss);
+                // The peak of this program's own memory: VmHWM begins anew at exec, unlike the
+                // peak getrusage gives, which keeps the starting process's.
+                long vmhwm = 0;
+                if (FILE* f = std::fopen("/proc/self/status", "r")) {
+                    char zeile[256];
+                    while (std::fgets(zeile, sizeof zeile, f))
+                        if (std::sscanf(zeile, "VmHWM: %ld", &vmhwm) == 1) break;
+                    std::fclose(f);
+                }
+                std::printf("%lld %ld\n", static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec, vmhwm);
                 std::fflush(stdout);
                 QMetaObject::invokeMethod(
                     qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
