@@ -63,6 +63,38 @@ void Aus_dem_Cache(const QString& datei) {
     ::close(fd);
 }
 
+Kartenschreiber::Kartenschreiber(const QSqlDatabase& h) : planet_(h), haus_(h), aspekt_(h) {
+    planet_.prepare(
+        QStringLiteral("INSERT INTO Planet (Person_ID, Planet_ID, \"Länge\", Speed, Haus) VALUES (?, ?, ?, 1, ?)"));
+    haus_.prepare(QStringLiteral("INSERT INTO \"Häuser\" VALUES (?, 1, ?, ?, ?, ?, ?, ?)"));
+    aspekt_.prepare(
+        QStringLiteral("INSERT INTO Aspekt (RefNo, Person_ID, Planet1_ID, Planet2_ID, Aspekt_ID, Orbis) VALUES (0, "
+                       "?, ?, ?, ?, ?)"));
+}
+
+void Kartenschreiber::Schreibe(int id, const std::function<unsigned(unsigned)>& zufall) {
+    for (int p = 1; p <= 16; ++p) {
+        if (p == 13) continue;
+        planet_.addBindValue(id);
+        planet_.addBindValue(p);
+        planet_.addBindValue(zufall(36000) / 100.0 + 0.01);
+        planet_.addBindValue(static_cast<int>(zufall(12)) + 1);
+        planet_.exec();
+    }
+    haus_.addBindValue(id);
+    for (int c = 0; c < 6; ++c) haus_.addBindValue(zufall(36000) / 100.0);
+    haus_.exec();
+    for (int a = 0; a < 30; ++a) {
+        const int p1 = static_cast<int>(zufall(12)) + 1;
+        aspekt_.addBindValue(id);
+        aspekt_.addBindValue(p1);
+        aspekt_.addBindValue(p1 + 1 + static_cast<int>(zufall(4)));
+        aspekt_.addBindValue(static_cast<int>(zufall(8)) + 1);
+        aspekt_.addBindValue(static_cast<int>(zufall(100)));
+        aspekt_.exec();
+    }
+}
+
 void Kataloge_entladen() {
     Config_Planeten.Unload();
     Config_Hausersystem.Unload();

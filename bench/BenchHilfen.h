@@ -2,7 +2,9 @@
 // What several benchmark files share: private writable copies of the shipped databases, and
 // forgetting the catalogues read from such a copy before it goes. BenchHilfen.cpp also makes the
 // GUI application the drawing benchmarks need (fonts), before any benchmark runs.
+#include <QSqlQuery>
 #include <QString>
+#include <functional>
 
 namespace morvalen::bench {
 
@@ -12,7 +14,7 @@ bool Kopie_oeffnen(const QString& ordner, const QString& connection, const QStri
 
 // The data folder and the readers of the special points as the program's start-up sets them:
 // Chiron from the ephemeris connection, Luzifer from "LUZ.DAT" in `ordner`. No such file is
-// shipped, so a chart asks for it and finds it missing, as in the program.
+// shipped: a chart whose kind shows Luzifer finds it missing, as in the program.
 void Programm_Datenordner(const QString& ordner);
 // Takes the readers and the data folder away again, before `ordner` goes.
 void Programm_Datenordner_verlassen();
@@ -20,6 +22,18 @@ void Programm_Datenordner_verlassen();
 // Drops the file from the operating system's cache (its pages written, then given up), so that the
 // next read comes from the disk, as after a restart of the machine.
 void Aus_dem_Cache(const QString& datei);
+
+// Writes what a stored radix holds besides its person row: the points 1..16 but Luzifer with
+// their houses, the cusps and 30 aspect rows, the values drawn from `zufall` (which answers a
+// number below its argument), in the order the program writes them.
+class Kartenschreiber {
+public:
+    explicit Kartenschreiber(const QSqlDatabase& h);
+    void Schreibe(int id, const std::function<unsigned(unsigned)>& zufall);
+
+private:
+    QSqlQuery planet_, haus_, aspekt_;
+};
 
 // Unloads the catalogues a chart computation reads: points, house systems, aspects, chart kinds,
 // weights and parameters.

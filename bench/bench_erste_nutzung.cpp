@@ -64,16 +64,11 @@ private:
     }
     static bool schreibe(QSqlDatabase& h, int n) {
         db::Transaction t(h);
-        QSqlQuery person(h), planet(h), haus(h), aspekt(h), verteilung(h), wort(h);
+        QSqlQuery person(h), verteilung(h), wort(h);
+        morvalen::bench::Kartenschreiber karten(h);
         person.prepare(QStringLiteral(
             "INSERT INTO Person (id, Typ_ID, Name, Tag, Monat, Jahr, zeit, Sommerzeit, Ort_ID, Ort_Name, Ort_Land, "
             "Ordner_ID) VALUES (?, ?, ?, ?, ?, ?, '12:34:00', 0, 4711, 'München', 'Deutschland', ?)"));
-        planet.prepare(
-            QStringLiteral("INSERT INTO Planet (Person_ID, Planet_ID, \"Länge\", Speed, Haus) VALUES (?, ?, ?, 1, ?)"));
-        haus.prepare(QStringLiteral("INSERT INTO \"Häuser\" VALUES (?, 1, ?, ?, ?, ?, ?, ?)"));
-        aspekt.prepare(
-            QStringLiteral("INSERT INTO Aspekt (RefNo, Person_ID, Planet1_ID, Planet2_ID, Aspekt_ID, Orbis) "
-                           "VALUES (0, ?, ?, ?, ?, ?)"));
         verteilung.prepare(QStringLiteral(
             "INSERT INTO Verteilung VALUES (?, ?, 1.5, 2.5, 3.5, 4.5, 1.25, 2.25, 3.25, 4.75, 5.75, 1, 2, 3, 4)"));
         wort.prepare(QStringLiteral("INSERT INTO \"Suchwörter\" (Person_ID, Suchwort) VALUES (?, ?)"));
@@ -94,26 +89,7 @@ private:
             person.addBindValue(1900 + i % 120);
             person.addBindValue(i % 7 == 0 ? 9999 : 1);
             person.exec();
-            for (int p = 1; p <= 16; ++p) {
-                if (p == 13) continue;
-                planet.addBindValue(i);
-                planet.addBindValue(p);
-                planet.addBindValue(zufall(36000) / 100.0 + 0.01);
-                planet.addBindValue(static_cast<int>(zufall(12)) + 1);
-                planet.exec();
-            }
-            haus.addBindValue(i);
-            for (int c = 0; c < 6; ++c) haus.addBindValue(zufall(36000) / 100.0);
-            haus.exec();
-            for (int a = 0; a < 30; ++a) {
-                const int p1 = static_cast<int>(zufall(12)) + 1;
-                aspekt.addBindValue(i);
-                aspekt.addBindValue(p1);
-                aspekt.addBindValue(p1 + 1 + static_cast<int>(zufall(4)));
-                aspekt.addBindValue(static_cast<int>(zufall(8)) + 1);
-                aspekt.addBindValue(static_cast<int>(zufall(100)));
-                aspekt.exec();
-            }
+            karten.Schreibe(i, zufall);
             for (int v = 1; v <= 2; ++v) {
                 verteilung.addBindValue(i);
                 verteilung.addBindValue(v);

@@ -1,6 +1,6 @@
 // One radix chart from a Julian date, as the chart computation runs it after the birth data are
-// converted: positions with daily motions of the fourteen points (Chiron from the shipped table,
-// Luzifer asked for in a data folder without its file, as the program ships it),
+// converted: positions with daily motions of the fourteen points (Chiron from the shipped table;
+// Luzifer, off in the shipped radix kind, not looked for),
 // Placidus cusps with AC and MC, the four aspect layers and the distribution weights. Against it,
 // Swiss Ephemeris computing eleven bodies (Sun ... Pluto and Chiron) with speeds plus Placidus
 // houses for the same moments in the same run. The moment moves on each iteration.

@@ -28,15 +28,10 @@ struct Bestand {
         {
             QSqlDatabase h = db::handle(db::DB_Horoskop);
             db::Transaction t(h);
-            QSqlQuery person(h), planet(h), haus(h), aspekt(h), wort(h);
+            QSqlQuery person(h), wort(h);
+            morvalen::bench::Kartenschreiber karten(h);
             wort.prepare(QStringLiteral("INSERT INTO \"Suchwörter\" (Person_ID, Suchwort) VALUES (?, ?)"));
             person.prepare(QStringLiteral("INSERT INTO Person (id, Typ_ID, Name, Ordner_ID) VALUES (?, 1, ?, 1)"));
-            planet.prepare(QStringLiteral(
-                "INSERT INTO Planet (Person_ID, Planet_ID, \"Länge\", Speed, Haus) VALUES (?, ?, ?, 1, ?)"));
-            haus.prepare(QStringLiteral("INSERT INTO \"Häuser\" VALUES (?, 1, ?, ?, ?, ?, ?, ?)"));
-            aspekt.prepare(QStringLiteral(
-                "INSERT INTO Aspekt (RefNo, Person_ID, Planet1_ID, Planet2_ID, Aspekt_ID, Orbis) VALUES (0, "
-                "?, ?, ?, ?, ?)"));
             unsigned x = 4711;
             auto zufall = [&x](unsigned m) {
                 x = x * 1103515245u + 12345u;
@@ -56,26 +51,7 @@ struct Bestand {
                     }
                     continue;
                 }
-                for (int p = 1; p <= 16; ++p) {
-                    if (p == 13) continue;
-                    planet.addBindValue(i);
-                    planet.addBindValue(p);
-                    planet.addBindValue(zufall(36000) / 100.0 + 0.01);
-                    planet.addBindValue(static_cast<int>(zufall(12)) + 1);
-                    planet.exec();
-                }
-                haus.addBindValue(i);
-                for (int c = 0; c < 6; ++c) haus.addBindValue(zufall(36000) / 100.0);
-                haus.exec();
-                for (int a = 0; a < 30; ++a) {
-                    const int p1 = static_cast<int>(zufall(12)) + 1;
-                    aspekt.addBindValue(i);
-                    aspekt.addBindValue(p1);
-                    aspekt.addBindValue(p1 + 1 + static_cast<int>(zufall(4)));
-                    aspekt.addBindValue(static_cast<int>(zufall(8)) + 1);
-                    aspekt.addBindValue(static_cast<int>(zufall(100)));
-                    aspekt.exec();
-                }
+                karten.Schreibe(i, zufall);
             }
             ok = t.commit();
             datei = h.databaseName();

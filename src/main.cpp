@@ -1,13 +1,10 @@
-#include <sys/resource.h>
 #include <QApplication>
-#include <QWindow>
-#include <cstdio>
-#include <ctime>
 #include <exception>
 
 #include "dbcore/Db.h"
 #include "platform/Messages.h"
 #include "platform/widgets/MessageBoxService.h"
+#include "platform/widgets/Startmessung.h"
 #include "shell/A_Startform.h"
 
 namespace {
@@ -38,33 +35,6 @@ public:
     }
 };
 
-// The whole-process start-up measure (bench/bench_startup.cpp): with MORVALEN_STARTMESSUNG set,
-// the program writes the monotonic clock in nanoseconds and its peak resident memory in KiB to
-// stdout the moment its main window is first exposed on the screen, and ends.
-class Startmessung : public QObject {
-public:
-    bool eventFilter(QObject* obj, QEvent* event) override {
-        if (event->type() == QEvent::Expose && !gemeldet_) {
-            auto* fenster = qobject_cast<QWindow*>(obj);
-            if (fenster && fenster->isExposed() && fenster->objectName() == QLatin1String("Morvalen_MainWindow")) {
-                gemeldet_ = true;
-                timespec t{};
-                clock_gettime(CLOCK_MONOTONIC, &t);
-                rusage r{};
-                getrusage(RUSAGE_SELF, &r);
-                std::printf("%lld %ld\n", static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec, r.ru_maxrss);
-                std::fflush(stdout);
-                QMetaObject::invokeMethod(
-                    qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
-            }
-        }
-        return false;
-    }
-
-private:
-    bool gemeldet_ = false;
-};
-
 // Everything the program does once its application object exists, up to the end of the event
 // loop (tests/shell runs it in-process with a message recorder of its own).
 int runMorvalen() {
@@ -93,7 +63,8 @@ int runMorvalen() {
 
 int main(int argc, char* argv[]) {
     MorvalenApplication app(argc, argv);
-    Startmessung messung;
+    // The whole-process start-up measure (bench/bench_startup.cpp).
+    morvalen::platform::Startmessung messung(QStringLiteral("Morvalen_MainWindow"));
     if (qEnvironmentVariableIsSet("MORVALEN_STARTMESSUNG")) app.installEventFilter(&messung);
     return runMorvalen();
 }

@@ -1,44 +1,14 @@
 // An empty QMainWindow, shown maximized like the program's main window. On its first expose it
-// writes the monotonic clock in nanoseconds and its peak resident memory in KiB to stdout, in the
-// form the program writes under MORVALEN_STARTMESSUNG, and ends.
-#include <sys/resource.h>
+// writes the moment and its peak memory to stdout exactly as the program does under
+// MORVALEN_STARTMESSUNG, and ends.
 #include <QApplication>
 #include <QMainWindow>
-#include <QWindow>
-#include <cstdio>
-#include <ctime>
 
-namespace {
-
-class Messung : public QObject {
-public:
-    bool eventFilter(QObject* obj, QEvent* event) override {
-        if (event->type() == QEvent::Expose && !gemeldet_) {
-            auto* fenster = qobject_cast<QWindow*>(obj);
-            if (fenster && fenster->isExposed()) {
-                gemeldet_ = true;
-                timespec t{};
-                clock_gettime(CLOCK_MONOTONIC, &t);
-                rusage r{};
-                getrusage(RUSAGE_SELF, &r);
-                std::printf("%lld %ld\n", static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec, r.ru_maxrss);
-                std::fflush(stdout);
-                QMetaObject::invokeMethod(
-                    qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
-            }
-        }
-        return false;
-    }
-
-private:
-    bool gemeldet_ = false;
-};
-
-}  // namespace
+#include "platform/widgets/Startmessung.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    Messung messung;
+    morvalen::platform::Startmessung messung;
     app.installEventFilter(&messung);
     QMainWindow w;
     w.setWindowTitle(QStringLiteral("Qt"));

@@ -795,6 +795,7 @@ std::vector<long> Auswahl(const Kriterien& k) {
 bool Suchen(const Kriterien& k, clVektorID& ergebnis, const Weiter& weiter) {
     ergebnis.clear();
     if (!Hat_Kriterium(k)) return true;
+    const db::Speicherabbild abbild(db::DB_Horoskop);
     const Abbruch abbruch(weiter);
     // The catalogues' kind cursor goes back where it was, also after a break: the tests walk
     // the kinds.

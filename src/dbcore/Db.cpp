@@ -404,8 +404,14 @@ std::uint64_t g_generation = 0;
 // Twice the file, at least 64 MiB (a database that grows during the run) and at most 1 GiB, in KiB.
 qint64 cacheKiB(qint64 dateigroesse) { return std::clamp<qint64>(dateigroesse / 512, 64 * 1024, 1024 * 1024); }
 
-// The part of the horoscope database read through a memory map (the rest, if any, as before).
+// The part of a database read through a memory map while a Speicherabbild lasts.
 constexpr qint64 kMmapBytes = qint64(1) << 30;
+
+void setzeMmap(const QString& connection, qint64 bytes) {
+    if (!isOpen(connection)) return;
+    QSqlQuery q(QSqlDatabase::database(connection, false));
+    q.exec(QStringLiteral("PRAGMA mmap_size=%1").arg(bytes));
+}
 }  // namespace
 
 std::uint64_t connectionGeneration() { return g_generation; }
@@ -441,14 +447,7 @@ bool open(const QString& connection, const QString& filePath, QString* error) {
     // default page cache (2 MB) a database of some thousand charts is read from the file again on
     // every pass. A cache for the whole file with room to grow; SQLite takes the pages only as it
     // reads them.
-    if (connection == DB_Horoskop) {
-        q.exec(QStringLiteral("PRAGMA cache_size=-%1").arg(cacheKiB(fi.size())));
-        // The first search after the start reads pages from all over the file. Read through the
-        // engine, each comes in a call of its own, one page at a time, which with the file out
-        // of the system's cache took seconds at 50,000 charts; mapped, the system reads the file
-        // in large runs and pages it already holds are used where they lie.
-        q.exec(QStringLiteral("PRAGMA mmap_size=%1").arg(kMmapBytes));
-    }
+    if (connection == DB_Horoskop) q.exec(QStringLiteral("PRAGMA cache_size=-%1").arg(cacheKiB(fi.size())));
     // A file that is not a database opens fine in SQLite and fails only at the first read.
     if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
         if (error) *error = q.lastError().text();
@@ -494,6 +493,12 @@ QSqlDatabase handle(const QString& connection) {
     if (!QSqlDatabase::contains(connection)) return QSqlDatabase();
     return QSqlDatabase::database(connection, false);
 }
+
+Speicherabbild::Speicherabbild(const QString& connection) : connection_(connection) {
+    setzeMmap(connection_, kMmapBytes);
+}
+
+Speicherabbild::~Speicherabbild() { setzeMmap(connection_, 0); }
 
 Transaction::Transaction(const QSqlDatabase& db) : db_(db) { started_ = db_.isOpen() && db_.transaction(); }
 

@@ -110,6 +110,22 @@ LikePattern likeFromUserPattern(const QString& userPattern);
 // digit and list forms above), ignoring case as JETNOCASE does. A null escape means none.
 bool likeMatch(const QString& text, const QString& pattern, QChar escape = QChar());
 
+// While it lasts, the connection reads its file through a memory map. For a pass over most of a
+// large file (the extended search): read through the engine, each page comes in a call of its
+// own, which with the file out of the system's cache took seconds at 50,000 charts; mapped, the
+// system reads the file in large runs. A pass over a few scattered pages (the browser's list)
+// is slower mapped, so the map lasts only for the pass.
+class Speicherabbild {
+public:
+    explicit Speicherabbild(const QString& connection);
+    ~Speicherabbild();
+    Speicherabbild(const Speicherabbild&) = delete;
+    Speicherabbild& operator=(const Speicherabbild&) = delete;
+
+private:
+    QString connection_;
+};
+
 // Runs the statements of one logical write in one transaction: rolls back on destruction unless
 // commit() succeeded.
 class Transaction {

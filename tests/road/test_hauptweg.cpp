@@ -111,10 +111,11 @@ TEST_F(Hauptweg, NewRadixIsShownStoredAndFoundAgainAfterARestart) {
         for (int x = 0; x < erstes.width(); x += 2)
             if (erstes.pixelColor(x, y) != QColor(Qt::white)) ++gezeichnet;
     EXPECT_GT(gezeichnet, erstes.width() * erstes.height() / 200);
-    // No message at all: the missing Luzifer data file is the normal state, told in the status bar.
+    // No message at all, and no word of the missing Luzifer data file: no shipped kind shows
+    // Luzifer, so no chart looks for the file.
     EXPECT_EQ(meldungenAusser(QString()), QStringList());
-    EXPECT_TRUE(QTest::qWaitFor([m] { return m->Infotext().contains(QStringLiteral("LUZ.DAT")); }, 2000))
-        << m->Infotext().toStdString();
+    QTest::qWait(200);
+    EXPECT_FALSE(m->Infotext().contains(QStringLiteral("LUZ.DAT"))) << m->Infotext().toStdString();
 
     beenden(m);
     vergessen();
