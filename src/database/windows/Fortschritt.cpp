@@ -98,7 +98,9 @@ void Fenster::closeEvent(QCloseEvent* event) { event->ignore(); }
 wartung::Ergebnis Mit_Fortschritt(QWidget* parent, const QString& titel, const QString& dataFolder,
                                   const std::function<wartung::Ergebnis(const wartung::Statusanzeige&)>& arbeit,
                                   const wartung::Statusanzeige& status, bool abbrechbar) {
-    const bool englisch = Config_Parameter.PSingle(Par_Sprache) == 2.0f;
+    // The language is a setting of the horoscope database: before the start-up has opened it,
+    // the window speaks German.
+    const bool englisch = db::isOpen(db::DB_Horoskop) && Config_Parameter.PSingle(Par_Sprache) == 2.0f;
     Fenster fenster(titel, dataFolder, englisch, parent);
     if (abbrechbar) fenster.Erlaube_Abbruch(englisch);
     Fenster* vorher = g_fenster;
