@@ -69,18 +69,15 @@ void Fenster::Erlaube_Abbruch(bool englisch) {
     if (abbrechen_) return;
     abbrechen_ = new QPushButton(englisch ? QStringLiteral("Cancel") : QStringLiteral("Abbrechen"), this);
     abbrechen_->setObjectName(QStringLiteral("comAbbrechen"));
-    connect(abbrechen_, &QPushButton::clicked, this, &Fenster::reject);
+    connect(abbrechen_, &QPushButton::clicked, this, [this] {
+        // Pressed once: the work stops at its next heartbeat.
+        abgebrochen_ = true;
+        abbrechen_->setEnabled(false);
+    });
     auto* knopf = new QHBoxLayout;
     knopf->addStretch();
     knopf->addWidget(abbrechen_);
     static_cast<QVBoxLayout*>(layout())->addLayout(knopf);
-}
-
-void Fenster::reject() {
-    if (!abbrechen_ || abgebrochen_) return;
-    abgebrochen_ = true;
-    // Pressed once: the work stops at its next heartbeat.
-    abbrechen_->setEnabled(false);
 }
 
 void Fenster::Zeige(const QString& status) {

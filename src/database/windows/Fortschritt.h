@@ -22,14 +22,15 @@ public:
     void Zeige(const QString& status);
     QString Schritt() const;
     QString Datei() const;
-    // Shows the button "Abbrechen" ("Cancel"), which asks the work to stop (so does Esc).
+    // Shows the button "Abbrechen" ("Cancel"), which asks the work to stop (Esc does not: a
+    // key pressed by chance never stops a repair).
     void Erlaube_Abbruch(bool englisch);
     bool Abgebrochen() const { return abgebrochen_; }
     QPushButton* Abbruchknopf() const { return abbrechen_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void reject() override;
+    void reject() override {}
 
 private:
     QString folder_;
