@@ -66,8 +66,8 @@ public:
     // of SQLite's machine, and a read that uses them up stops as if it had met a damaged page
     // (the pages of the file are then read one by one, each once). Every statement the copy
     // runs is charged as well (verbrauche), so that short reads cannot go on once the steps are
-    // spent. While SQLite works the heartbeat is called now and then.
-    void begrenze(qint64 schritte, const std::function<void()>* lebenszeichen = nullptr) {
+    // spent. While SQLite works the heartbeat is called now and then; its no spends the steps.
+    void begrenze(qint64 schritte, const std::function<bool()>* lebenszeichen = nullptr) {
         rest_ = schritte;
         if (lebenszeichen) lebenszeichen_ = lebenszeichen;
         sqlite3_progress_handler(
@@ -75,7 +75,7 @@ public:
             [](void* self) {
                 auto* v = static_cast<Verbindung*>(self);
                 v->rest_ -= kTakt;
-                if (v->lebenszeichen_ && *v->lebenszeichen_) (*v->lebenszeichen_)();
+                if (v->lebenszeichen_ && *v->lebenszeichen_ && !(*v->lebenszeichen_)()) v->rest_ = -1;
                 return v->rest_ < 0 ? 1 : 0;
             },
             this);
@@ -88,7 +88,7 @@ private:
     sqlite3* db_ = nullptr;
     int rc_ = SQLITE_ERROR;
     mutable qint64 rest_ = 0;
-    const std::function<void()>* lebenszeichen_ = nullptr;
+    const std::function<bool()>* lebenszeichen_ = nullptr;
 };
 
 class Anweisung {
@@ -527,7 +527,7 @@ bool lebt(const Baumstand& st, const Blattzeile& z, bool freiliste_bekannt) {
     return freiliste_bekannt;
 }
 
-bool pruefe(const QString& file, QString* fehler, const std::function<void()>& lebenszeichen) {
+bool pruefe(const QString& file, QString* fehler, const std::function<bool()>& lebenszeichen) {
     Verbindung c(file, SQLITE_OPEN_READONLY);
     c.begrenze(std::numeric_limits<qint64>::max(), &lebenszeichen);
     Anweisung a(c, QStringLiteral("PRAGMA integrity_check"));
@@ -548,6 +548,10 @@ public:
         : ziel_pfad_(ziel),
           vorlage_(vorlage),
           weise_(weise),
+          herz_([this] {
+              if (!abgebrochen_ && weise_.lebenszeichen && !weise_.lebenszeichen()) abgebrochen_ = true;
+              return !abgebrochen_;
+          }),
           q_(quelle, SQLITE_OPEN_READONLY),
           seiten_(quelle),
           // Steps for one table: far more than a whole file's copy needs, page by page.
@@ -559,7 +563,9 @@ public:
         z_.emplace(ziel_pfad_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         if (!z_->ok()) return scheitern(fehler, z_->fehler());
         if (!beginne(fehler) || !lege_Tabellen_an(fehler) || !kopiere_Tabellen(fehler)) return false;
+        if (!lebe()) return scheitern(fehler, abbruch());
         if (!lueckenhaft_.empty() && seiten_.ok() && !lies_nach(fehler)) return false;
+        if (!lebe()) return scheitern(fehler, abbruch());
         if (!sqlite_liest_) {
             auto gerettet = static_cast<qint64>(funde_.size());
             for (const Lueckenhaft& l : lueckenhaft_) gerettet += l.gerettet;
@@ -573,9 +579,13 @@ public:
     }
 
 private:
-    void lebe() const {
-        if (weise_.lebenszeichen) weise_.lebenszeichen();
-    }
+public:
+    bool abgebrochen() const { return abgebrochen_; }
+
+private:
+    // The heartbeat; false once it has said no: the copy then stops.
+    bool lebe() const { return herz_(); }
+    static QString abbruch() { return QStringLiteral("abgebrochen / cancelled"); }
 
     // The schema as SQLite reads it from the damaged file.
     void lies_Schema() {
@@ -655,7 +665,7 @@ private:
     bool kopiere_Tabellen(QString* fehler) {
         for (const Schemazeile& s : schema_) {
             if (s.typ != QLatin1String("table") || eigene(s)) continue;
-            lebe();
+            if (!lebe()) return scheitern(fehler, abbruch());
             if (!sqlite_liest_) {
                 lueckenhaft_.push_back({s.name, 0, std::nullopt, std::nullopt, 0});
                 continue;
@@ -666,7 +676,7 @@ private:
                 if (!info.ok()) return scheitern(fehler, q_.fehler());
                 while (sqlite3_step(info.s()) == SQLITE_ROW) spalten << info.text(1);
             }
-            q_.begrenze(budget_, &weise_.lebenszeichen);
+            q_.begrenze(budget_, &herz_);
             Tabellenkopie kopie(q_, *z_, s.name, spalten);
             if (!kopie.kopiere(fehler)) return false;
             if (kopie.luecke) lueckenhaft_.push_back({s.name, kopie.gerettet, std::nullopt, std::nullopt, 0});
@@ -693,7 +703,7 @@ private:
         for (const Schemazeile& s : schema_) {
             const int t = nummer(s.tabelle);
             if (s.wurzel <= 0 || s.wurzel > std::numeric_limits<quint32>::max()) continue;
-            lebe();
+            if (!lebe()) return scheitern(fehler, abbruch());
             Baum b = seiten_.gehe(static_cast<quint32>(s.wurzel));
             if (t < 0) continue;
             Baumstand& st = staende[static_cast<size_t>(t)];
@@ -711,7 +721,7 @@ private:
 
         std::vector<std::vector<Blattzeile>> dazu(staende.size());
         for (const quint32 nr : seiten_.verwaiste()) {
-            lebe();
+            if (!lebe()) return scheitern(fehler, abbruch());
             std::vector<Blattzeile> zeilen = seiten_.zeilen(nr);
             if (zeilen.empty()) continue;
             Passung beste;
@@ -741,7 +751,7 @@ private:
             const Baumstand& st = staende[static_cast<size_t>(t)];
             Zeileneinfueger einfueger(*z_, l.tabelle, formen[static_cast<size_t>(t)]);
             for (const quint32 nr : st.baum.blaetter) {
-                lebe();
+                if (!lebe()) return scheitern(fehler, abbruch());
                 for (const Blattzeile& z : seiten_.zeilen(nr))
                     if (!einfueger.fuege_ein(z, l.gerettet, fehler)) return false;
             }
@@ -795,7 +805,7 @@ private:
 
     bool zaehle_Verluste(std::vector<Tabellenverlust>& verluste, QString* fehler) {
         for (Lueckenhaft& l : lueckenhaft_) {
-            lebe();
+            if (!lebe()) return scheitern(fehler, abbruch());
             std::optional<qint64> n = sqlite_liest_ ? zaehle(q_, l.tabelle, schema_, budget_) : std::nullopt;
             if (!n) n = l.vorher;
             if (weise_.aus_Vorlage_ergaenzen && !vorlage_.isEmpty() && QFile::exists(vorlage_) &&
@@ -877,7 +887,7 @@ private:
     // The counters of the sequence table: new rows never take the ids of lost ones.
     void uebernimm_Zaehlerstaende() {
         if (sqlite_liest_) {
-            q_.begrenze(budget_, &weise_.lebenszeichen);
+            q_.begrenze(budget_, &herz_);
             uebernimm_Zaehler(q_, *z_);
             return;
         }
@@ -910,6 +920,8 @@ private:
 
     const QString ziel_pfad_, vorlage_;
     const Rettungsweise& weise_;
+    bool abgebrochen_ = false;
+    const std::function<bool()> herz_;
     Verbindung q_;
     Seiten seiten_;
     const qint64 budget_;
@@ -930,7 +942,7 @@ bool Rette_Lesbares(const QString& quelle, const QString& ziel, const QString& v
     bool ok = false;
     {
         Rettung r(quelle, ziel, vorlage, weise);
-        ok = r.fuehre_aus(verluste, fehler);
+        ok = r.fuehre_aus(verluste, fehler) && !r.abgebrochen();
     }
     if (ok && pruefe(ziel, fehler, weise.lebenszeichen)) return true;
     verluste.clear();

@@ -35,8 +35,9 @@ struct Rettungsweise {
     // The rows a table of the shipped file lost are taken from `vorlage` (the places database,
     // whose shipped tables the user does not edit row by row).
     bool aus_Vorlage_ergaenzen = false;
-    // Called now and then during the copy, so that a window can show it is alive.
-    std::function<void()> lebenszeichen;
+    // Called now and then during the copy, so that a window can show it is alive. A false
+    // answer (the user cancelled) stops the copy at once: it fails and `ziel` is removed.
+    std::function<bool()> lebenszeichen;
 };
 
 // Copies what can be read of `quelle` into the new file `ziel` (an existing `ziel` is replaced)

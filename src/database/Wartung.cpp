@@ -44,28 +44,51 @@ bool auf_Platte(const QString& path, bool folder = false) {
     return ok;
 }
 
-std::function<void()>& lebenszeichen() {
-    static std::function<void()> f;
-    return f;
+// The heartbeat, and whether the running work stops when it says no: only the repair does.
+struct Herzschlag {
+    std::function<bool()> f;
+    bool abbrechbar = false;
+    bool abgebrochen = false;
+};
+
+Herzschlag& herz() {
+    static Herzschlag h;
+    return h;
 }
 
-void lebe() {
-    if (lebenszeichen()) lebenszeichen()();
+// Calls the heartbeat; false once the repair is to stop (the user cancelled it).
+bool lebe() {
+    Herzschlag& h = herz();
+    if (h.abgebrochen) return false;
+    if (h.f && !h.f() && h.abbrechbar) h.abgebrochen = true;
+    return !h.abgebrochen;
 }
 
-// Long statements (a compaction, an integrity check) give a sign of life now and then.
+// While it lives the heartbeat's no stops the work.
+class Abbrechbar {
+public:
+    Abbrechbar() {
+        herz().abbrechbar = true;
+        herz().abgebrochen = false;
+    }
+    ~Abbrechbar() {
+        herz().abbrechbar = false;
+        herz().abgebrochen = false;
+    }
+    Abbrechbar(const Abbrechbar&) = delete;
+    Abbrechbar& operator=(const Abbrechbar&) = delete;
+    static bool abgebrochen() { return herz().abgebrochen; }
+};
+
+// Long statements (a compaction, an integrity check) give a sign of life now and then; a
+// statement of a cancelled repair stops as interrupted (a write rolls back).
 void lebt_mit(const QSqlDatabase& db) {
     const QVariant v = db.driver()->handle();
     if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return;
     sqlite3* h = *static_cast<sqlite3* const*>(v.constData());
     if (h)
         sqlite3_progress_handler(
-            h, 200000,
-            [](void*) {
-                lebe();
-                return 0;
-            },
-            nullptr);
+            h, 200000, [](void*) { return lebe() ? 0 : 1; }, nullptr);
 }
 
 // A connection of its own on one file, for the checks and copies outside the program's
@@ -304,30 +327,49 @@ Ergebnis Repariere(const QString& dataFolder, const Statusanzeige& status) {
          "ephemeris"}};
     Ergebnis r;
     QStringList verlust_de, verlust_en;
+    // The user may cancel: the file being worked on then stays exactly as it was (the steps that
+    // write into it keep what they wrote only when it repaired the file) and its work file goes.
+    const Abbrechbar abbrechbar;
+    const auto weiter = [] { return !Abbrechbar::abgebrochen(); };
     for (const Dateien& d : dateien) {
         if (status) status(QStringLiteral("%1-Datenbank wird repariert").arg(QString::fromLatin1(d.de)));
         const QString file = folder + d.datei;
         QString fehler;
         // A file SQLite cannot open (its first page damaged) is only read page by page.
-        const bool oeffnet = beruhige(file, &fehler);
+        const bool oeffnet = lebe() && beruhige(file, &fehler);
         bool ok = oeffnet;
-        if (!oeffnet || !intakt(file, &fehler)) {
+        if (weiter() && (!oeffnet || !intakt(file, &fehler))) {
             // Damaged indexes are the common case: rebuilding them repairs the file in place.
-            if (oeffnet) {
+            // What the rebuild wrote is kept only when it made the file whole; otherwise the
+            // copy below reads the file as it was.
+            ok = false;
+            if (oeffnet && weiter()) {
                 Eigene_Verbindung c(file, false);
-                ok = c.ok() && c.exec(QStringLiteral("REINDEX"));
-                if (!ok) fehler = c.fehler();
+                ok = c.ok() && c.exec(QStringLiteral("BEGIN")) && c.exec(QStringLiteral("REINDEX")) && c.intakt() &&
+                     weiter() && c.exec(QStringLiteral("COMMIT"));
+                if (!ok) {
+                    fehler = c.fehler();
+                    c.exec(QStringLiteral("ROLLBACK"));
+                }
             }
-            if (!ok || !intakt(file, &fehler)) {
+            if (!ok && weiter()) {
                 std::vector<Tabellenverlust> verluste;
                 ok = ((oeffnet && verdichte(file, folder + d.arbeit, &fehler)) ||
-                      rette(file, folder + d.arbeit, verluste, &fehler)) &&
-                     ersetze(file, folder + d.arbeit, folder + d.alt, &fehler);
+                      (weiter() && rette(file, folder + d.arbeit, verluste, &fehler))) &&
+                     weiter() && ersetze(file, folder + d.arbeit, folder + d.alt, &fehler);
                 if (ok && !verluste.empty()) {
                     verlust_de << Verlustbericht(false, QString::fromLatin1(d.de), file, folder + d.alt, verluste);
                     verlust_en << Verlustbericht(true, QString::fromLatin1(d.en), file, folder + d.alt, verluste);
                 }
             }
+        }
+        if (!weiter()) {
+            entferne(folder + d.arbeit);
+            r = Fehler(QStringLiteral("Die Reparatur wurde abgebrochen. Die %1-Datenbank %2 ist unverändert.")
+                           .arg(QString::fromLatin1(d.de), file),
+                       QStringLiteral("The repair was cancelled. The %1 database %2 is unchanged.")
+                           .arg(QString::fromLatin1(d.en), file));
+            break;
         }
         if (!ok) {
             r = Fehler(QStringLiteral("Die %1-Datenbank %2 kann nicht repariert werden.\nGrund: %3")
@@ -1064,7 +1106,7 @@ Ergebnis Wiederherstellungsfehler(const QString& fehler) {
 }  // namespace
 
 void Setze_Dateischritt(Dateischritt haken) { dateischritt() = std::move(haken); }
-void Setze_Lebenszeichen(std::function<void()> f) { lebenszeichen() = std::move(f); }
+void Setze_Lebenszeichen(std::function<bool()> f) { herz().f = std::move(f); }
 
 Ergebnis Sichere(const QString& dataFolder, const QString& targetFolder, const Statusanzeige& status) {
     schrittzaehler() = 0;

@@ -49,7 +49,9 @@ Ergebnis Komprimiere(const QString& dataFolder, const Statusanzeige& status);
 // content is copied into a new file that replaces it (the damaged one is kept as
 // "<name>.defekt"): all of it when it can, else table by table past the damaged pages, and the
 // result's text then names the tables and rows that were lost. Ends at the first database that
-// cannot be repaired.
+// cannot be repaired. The heartbeat's no (Setze_Lebenszeichen) cancels it: the database it works
+// on stays exactly as it was, its work file is removed, and the result (not ok) says so; the
+// databases before it keep their repair.
 Ergebnis Repariere(const QString& dataFolder, const Statusanzeige& status);
 
 // The endings of the files SQLite keeps beside a database file (journal, WAL, shared memory):
@@ -109,6 +111,7 @@ using Dateischritt = std::function<bool(int nummer, const QString& was)>;
 void Setze_Dateischritt(Dateischritt haken);
 
 // Called now and then during long copies and checks, so that a window can show it is alive.
-void Setze_Lebenszeichen(std::function<void()> lebenszeichen);
+// The repair stops at the first false answer (the user cancelled it); the other operations go on.
+void Setze_Lebenszeichen(std::function<bool()> lebenszeichen);
 
 }  // namespace morvalen::wartung

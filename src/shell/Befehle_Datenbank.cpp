@@ -24,14 +24,14 @@ bool englisch() { return Config_Parameter.PSingle(Par_Sprache) == 2.0f; }
 // language).
 void mit_Fortschritt(Morvalen_Main& main, const QString& eintrag,
                      wartung::Ergebnis (*arbeit)(const QString&, const wartung::Statusanzeige&), const char* fertig_de,
-                     const char* fertig_en) {
+                     const char* fertig_en, bool abbrechbar = false) {
     const QAction* menue = main.action(eintrag);
     const QString fenster = menue ? QString(menue->text()).remove(QLatin1Char('&')) : QStringLiteral("Morvalen");
     const QString titel = QStringLiteral("Morvalen");
     const wartung::Ergebnis r = fortschritt::Mit_Fortschritt(
         &main, fenster, Datenbank_Verzeichnis,
         [arbeit](const wartung::Statusanzeige& status) { return arbeit(Datenbank_Verzeichnis, status); },
-        [&main](const QString& text) { main.Write_Infotext(text); });
+        [&main](const QString& text) { main.Write_Infotext(text); }, abbrechbar);
     if (!r.ok)
         platform::MsgBox(r.text(englisch()), platform::vbOKOnly + platform::vbCritical, titel);
     else if (!r.text(englisch()).isEmpty())
@@ -85,8 +85,9 @@ void Men_Datei_Restore_Click(Morvalen_Main& main) {
 }  // namespace
 
 void RepairDatabase(Morvalen_Main& main) {
+    // A repair of a large damaged file can take long: the user may cancel it.
     mit_Fortschritt(main, QStringLiteral("Men_Dat_Repair"), wartung::Repariere, "Die Datenbanken wurden repariert.",
-                    "The databases have been repaired.");
+                    "The databases have been repaired.", true);
 }
 
 void Komprimiere_Datenbanken(Morvalen_Main& main) {

@@ -29,6 +29,7 @@
 #include "config/clcFarbschema.h"
 #include "database/Migration.h"
 #include "database/Wartung.h"
+#include "database/windows/Fortschritt.h"
 #include "dbcore/Db.h"
 #include "horoscope/SonderpunktQuellen.h"
 #include "horoscope/clHoroskop.h"
@@ -399,7 +400,11 @@ bool Repariere_beim_Start(const QString& dataFolder, const QString& path, const 
         platform::vbYesNo + platform::vbQuestion, kTitel);
     if (antwort != platform::vbYes) return false;
     trace(QStringLiteral("Repair databases at start-up"));
-    const wartung::Ergebnis r = wartung::Repariere(dataFolder, {});
+    // In its progress window, where the user may cancel it (the start-up then ends).
+    const wartung::Ergebnis r = fortschritt::Mit_Fortschritt(
+        nullptr, kTitel, dataFolder,
+        [&dataFolder](const wartung::Statusanzeige& status) { return wartung::Repariere(dataFolder, status); }, {},
+        true);
     if (!r.ok) {
         melde(r.deutsch + QStringLiteral("\nMorvalen wird beendet."), r.englisch + QStringLiteral("\nMorvalen ends."));
         return false;

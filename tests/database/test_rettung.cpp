@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSet>
 #include <algorithm>
@@ -96,6 +97,7 @@ RtLauf rt_rette(const QString& quelle, const QString& ziel, const QString& vorla
     weise.lebenszeichen = [&] {
         ++l.lebenszeichen;
         l.laengste_pause = std::max(l.laengste_pause, pause.restart());
+        return true;
     };
     l.ok = wartung::Rette_Lesbares(quelle, ziel, vorlage, l.verluste, &l.fehler, weise);
     l.laengste_pause = std::max(l.laengste_pause, pause.elapsed());
@@ -357,6 +359,71 @@ TEST_F(Rettung, ARepairedHoroscopeDatabaseWithRowsOfUnknownStatusMigratesCompact
     wartung::Bestaetige_Wiederherstellung(dataFolder());
     db::closeAll();
     EXPECT_EQ(rohAbfrage(horos, abfrage), live);
+}
+
+// A repair cancelled through its heartbeat leaves the damaged file exactly as it was and its
+// work file gone, and says so; one not cancelled goes on to its end.
+TEST_F(Rettung, ARepairCancelledByItsHeartbeatLeavesTheDamagedFileAsItWasAndOneNotCancelledCompletes) {
+    useShippedProgramFolder();
+    for (const QString& f : {db::OrteFile, db::EpheFile}) copyShippedData(f);
+    const QString gross = tabelle(2000, 0, 1500);
+    const std::vector<RtBlatt> ballast = rt_blaetter(gross, QStringLiteral("Ballast"));
+    ASSERT_GT(ballast.size(), 100u);
+    const QString horos = dataFolder() + db::HorosFile, rep = horos + QStringLiteral(".rep"),
+                  defekt = horos + QStringLiteral(".defekt");
+    const struct {
+        const char* was;
+        qsizetype von, bis;  // overwritten bytes
+        // SQLite opens it: the indexes are rebuilt first, which does not make the file whole.
+        bool oeffnet;
+    } faelle[] = {
+        {"the file header: only the pages are read", 0, 100, false},
+        {"a leaf of a table without index", static_cast<qsizetype>(ballast[ballast.size() / 2].nr - 1) * 4096,
+         static_cast<qsizetype>(ballast[ballast.size() / 2].nr - 1) * 4096 + 1, true},
+    };
+    for (const auto& f : faelle)
+        for (const bool abbrechen : {true, false}) {
+            SCOPED_TRACE(std::string(f.was) + (abbrechen ? ", cancelled" : ", not cancelled"));
+            db::closeAll();
+            QFile::remove(defekt);
+            QByteArray d = rt_inhalt(gross);
+            for (qsizetype i = f.von; i < f.bis; ++i) d[i] = '\x07';
+            rt_schreibe(horos, d);
+            ASSERT_EQ(rohAbfrage(horos, QStringLiteral("SELECT count(*) FROM Kreis")).value(0) == "2000", f.oeffnet);
+            // Cancelled as soon as the new file is being written; counted what comes after.
+            bool abgebrochen = false, mit_arbeitsdatei = false;
+            int danach = 0;
+            wartung::Setze_Lebenszeichen([&] {
+                if (abgebrochen) ++danach;
+                mit_arbeitsdatei = mit_arbeitsdatei || QFileInfo::exists(rep);
+                abgebrochen = abgebrochen || (abbrechen && QFileInfo::exists(rep));
+                return !abgebrochen;
+            });
+            QElapsedTimer uhr;
+            uhr.start();
+            const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+            wartung::Setze_Lebenszeichen({});
+            EXPECT_LT(uhr.elapsed(), 20000);
+            EXPECT_TRUE(mit_arbeitsdatei);
+            EXPECT_FALSE(QFileInfo::exists(rep));
+            db::closeAll();
+            if (abbrechen) {
+                EXPECT_FALSE(r.ok);
+                EXPECT_EQ(r.deutsch,
+                          QStringLiteral("Die Reparatur wurde abgebrochen. Die Horoskop-Datenbank %1 ist unverändert.")
+                              .arg(horos));
+                EXPECT_EQ(
+                    r.englisch,
+                    QStringLiteral("The repair was cancelled. The horoscope database %1 is unchanged.").arg(horos));
+                EXPECT_TRUE(rt_inhalt(horos) == d) << "the damaged file was changed";
+                EXPECT_FALSE(QFileInfo::exists(defekt));
+                EXPECT_EQ(danach, 0) << "the heartbeat was asked again after its no";
+            } else {
+                ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+                EXPECT_TRUE(rt_inhalt(defekt) == d);
+                EXPECT_EQ(rohAbfrage(horos, QStringLiteral("SELECT count(*) FROM Kreis")), QStringList{"2000"});
+            }
+        }
 }
 
 // ---- The places database ---------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
@@ -168,6 +169,78 @@ TEST_F(Datenbankbefehle, ARepairThatLostRowsSaysWhichTablesLostHowMany) {
     EXPECT_TRUE(messages.last().text.contains(file + QStringLiteral(".defekt")));
     EXPECT_TRUE(main->Infotext().isEmpty());
     EXPECT_EQ(namen(), vorher);
+}
+
+// A long repair can be cancelled from its progress window: the damaged file stays as it was,
+// nothing is renamed, no work file stays, and the message says so.
+TEST_F(Datenbankbefehle, ARepairCancelledFromItsProgressWindowLeavesTheDatabaseAsItWas) {
+    // Megabytes of a table without index, one of its leaves garbled on the disk.
+    sql(QStringLiteral("CREATE TABLE Ballast (b BLOB)"));
+    sql(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500) "
+                       "INSERT INTO Ballast SELECT zeroblob(4000) FROM n"));
+    QSqlQuery q(db::handle(db::DB_Horoskop));
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT max(pageno) FROM dbstat WHERE name = 'Ballast' AND pagetype = 'leaf'")) &&
+                q.next());
+    const qint64 seite = q.value(0).toLongLong();
+    q = QSqlQuery();
+    const QString file = dataFolder() + db::HorosFile;
+    db::close(db::DB_Horoskop);
+    QByteArray vorher;
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek((seite - 1) * 4096));
+        f.write("\x07");
+        f.close();
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        vorher = f.readAll();
+    }
+    ASSERT_TRUE(db::open(db::DB_Horoskop, file));
+
+    // The user presses the window's cancel button once the new file is being written.
+    bool gedrueckt = false, knopf = false;
+    QTimer blick;
+    QObject::connect(&blick, &QTimer::timeout, [&] {
+        fortschritt::Fenster* f = fortschritt::Aktuelles_Fenster();
+        if (!f || gedrueckt || !QFileInfo::exists(file + QStringLiteral(".rep"))) return;
+        QPushButton* b = f->Abbruchknopf();
+        knopf = b && b->isVisible() && b->isEnabled() && b->text() == QStringLiteral("Abbrechen");
+        if (!b) return;
+        gedrueckt = true;
+        QTest::mouseClick(b, Qt::LeftButton);
+    });
+    blick.start(0);
+    main->action("Men_Dat_Repair")->trigger();
+    blick.stop();
+    ASSERT_TRUE(gedrueckt);
+    EXPECT_TRUE(knopf);
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().text,
+              QStringLiteral("Die Reparatur wurde abgebrochen. Die Horoskop-Datenbank %1 ist unverändert.").arg(file));
+    EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral(".defekt")));
+    EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral(".rep")));
+    db::close(db::DB_Horoskop);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == vorher) << "the damaged file was changed";
+}
+
+// The compaction has no cancel button.
+TEST_F(Datenbankbefehle, TheCompactionOffersNoCancel) {
+    bool gesehen = false, mit_knopf = false;
+    QTimer blick;
+    QObject::connect(&blick, &QTimer::timeout, [&] {
+        if (fortschritt::Fenster* f = fortschritt::Aktuelles_Fenster()) {
+            gesehen = true;
+            mit_knopf = mit_knopf || f->Abbruchknopf() != nullptr;
+        }
+    });
+    blick.start(0);
+    main->action("Men_Datei_DB_kompress")->trigger();
+    blick.stop();
+    EXPECT_TRUE(gesehen);
+    EXPECT_FALSE(mit_knopf);
 }
 
 TEST_F(Datenbankbefehle, BackupOnTheDataFolderAsksThenRefuses) {

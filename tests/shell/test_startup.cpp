@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QMdiArea>
 #include <QMessageBox>
@@ -14,9 +15,12 @@
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QSysInfo>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "ShellFixture.h"
+#include "database/windows/Fortschritt.h"
 #include "dbcore/Db.h"
 #include "platform/Paths.h"
 #include "platform/Services.h"
@@ -468,6 +472,37 @@ TEST_F(Startup, DatabaseThatCannotBeOpenedOffersTheRepairAndOtherwiseEndsTheStar
         EXPECT_EQ(content(dataFolder() + "ORTE2.db"), "this is no database");
         main.reset();
     }
+}
+
+// The repair offered at start-up runs in its progress window; cancelled there, it leaves the
+// damaged file as it was and the start-up ends.
+TEST_F(Startup, ARepairAtStartUpCancelledFromItsProgressWindowLeavesTheFileAndEndsTheStartUp) {
+    useDataFolderSetting();
+    copyShippedDatabases();
+    const QString file = dataFolder() + "HOROS2.db";
+    QByteArray kaputt = content(file);
+    kaputt.replace(0, 4096, QByteArray(4096, '\xff'));
+    write(file, kaputt);
+    bool gedrueckt = false;
+    QTimer blick;
+    QObject::connect(&blick, &QTimer::timeout, [&] {
+        fortschritt::Fenster* f = fortschritt::Aktuelles_Fenster();
+        if (gedrueckt || !f || !f->Abbruchknopf()) return;
+        gedrueckt = true;
+        QTest::mouseClick(f->Abbruchknopf(), Qt::LeftButton);
+    });
+    blick.start(0);
+    messages.answerNext(platform::vbYes);
+    EXPECT_FALSE(load());
+    blick.stop();
+    EXPECT_TRUE(gedrueckt);
+    ASSERT_EQ(messages.count(), 2);
+    EXPECT_TRUE(messages.last().text.contains("Die Reparatur wurde abgebrochen."))
+        << messages.last().text.toStdString();
+    EXPECT_TRUE(messages.last().text.contains("Morvalen wird beendet."));
+    EXPECT_EQ(content(file), kaputt);
+    EXPECT_FALSE(QFileInfo::exists(file + ".defekt"));
+    EXPECT_FALSE(QFileInfo::exists(file + ".rep"));
 }
 
 TEST_F(Startup, AHoroscopeDatabaseWithADamagedFirstPageIsRepairedAtStartUpWithItsCharts) {

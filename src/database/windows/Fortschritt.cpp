@@ -4,8 +4,10 @@
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <vector>
 
@@ -63,6 +65,21 @@ Fenster::Fenster(const QString& titel, const QString& dataFolder, bool englisch,
     setMinimumWidth(460);
 }
 
+void Fenster::Erlaube_Abbruch(bool englisch) {
+    if (abbrechen_) return;
+    abbrechen_ = new QPushButton(englisch ? QStringLiteral("Cancel") : QStringLiteral("Abbrechen"), this);
+    abbrechen_->setObjectName(QStringLiteral("comAbbrechen"));
+    connect(abbrechen_, &QPushButton::clicked, this, [this] {
+        // Pressed once: the work stops at its next heartbeat.
+        abgebrochen_ = true;
+        abbrechen_->setEnabled(false);
+    });
+    auto* knopf = new QHBoxLayout;
+    knopf->addStretch();
+    knopf->addWidget(abbrechen_);
+    static_cast<QVBoxLayout*>(layout())->addLayout(knopf);
+}
+
 void Fenster::Zeige(const QString& status) {
     if (status.isEmpty()) return;
     schritt_->setText(status);
@@ -77,8 +94,12 @@ void Fenster::closeEvent(QCloseEvent* event) { event->ignore(); }
 
 wartung::Ergebnis Mit_Fortschritt(QWidget* parent, const QString& titel, const QString& dataFolder,
                                   const std::function<wartung::Ergebnis(const wartung::Statusanzeige&)>& arbeit,
-                                  const wartung::Statusanzeige& status) {
-    Fenster fenster(titel, dataFolder, Config_Parameter.PSingle(Par_Sprache) == 2.0f, parent);
+                                  const wartung::Statusanzeige& status, bool abbrechbar) {
+    // The language is a setting of the horoscope database: before the start-up has opened it,
+    // the window speaks German.
+    const bool englisch = db::isOpen(db::DB_Horoskop) && Config_Parameter.PSingle(Par_Sprache) == 2.0f;
+    Fenster fenster(titel, dataFolder, englisch, parent);
+    if (abbrechbar) fenster.Erlaube_Abbruch(englisch);
     Fenster* vorher = g_fenster;
     g_fenster = &fenster;
     fenster.show();
@@ -86,11 +107,16 @@ wartung::Ergebnis Mit_Fortschritt(QWidget* parent, const QString& titel, const Q
     QElapsedTimer uhr;
     uhr.start();
     // Between the steps and during long copies the other windows are drawn and timers run; the
-    // connections the work has closed are guarded by their users.
-    const auto atme = [&uhr] {
-        if (uhr.elapsed() < 50) return;
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        uhr.restart();
+    // connections the work has closed are guarded by their users. A cancel button takes input
+    // (the window is modal: no other window does).
+    const QEventLoop::ProcessEventsFlags ereignisse =
+        abbrechbar ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
+    const auto atme = [&uhr, &fenster, ereignisse] {
+        if (uhr.elapsed() >= 50) {
+            QApplication::processEvents(ereignisse);
+            uhr.restart();
+        }
+        return !fenster.Abgebrochen();
     };
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -100,7 +126,7 @@ wartung::Ergebnis Mit_Fortschritt(QWidget* parent, const QString& titel, const Q
     const wartung::Ergebnis r = arbeit([&](const QString& text) {
         fenster.Zeige(text);
         if (status) status(text);
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QApplication::processEvents(ereignisse);
         uhr.restart();
     });
     wartung::Setze_Lebenszeichen({});

@@ -1,14 +1,16 @@
 #pragma once
 // The progress window of the database maintenance (compaction, repair, backup, restore): it
 // shows the step and the file the work is at, while the other windows keep being drawn and
-// their timers keep running (user input goes to no window meanwhile). Closing the program while
-// such work runs waits until it has finished.
+// their timers keep running (user input goes to no window meanwhile, but for the window's own
+// cancel button where the work offers one). Closing the program while such work runs waits
+// until it has finished.
 #include <QDialog>
 #include <functional>
 
 #include "database/Wartung.h"
 
 class QLabel;
+class QPushButton;
 
 namespace fortschritt {
 
@@ -20,6 +22,11 @@ public:
     void Zeige(const QString& status);
     QString Schritt() const;
     QString Datei() const;
+    // Shows the button "Abbrechen" ("Cancel"), which asks the work to stop (Esc does not: a
+    // key pressed by chance never stops a repair).
+    void Erlaube_Abbruch(bool englisch);
+    bool Abgebrochen() const { return abgebrochen_; }
+    QPushButton* Abbruchknopf() const { return abbrechen_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -29,13 +36,17 @@ private:
     QString folder_;
     QLabel* schritt_;
     QLabel* datei_;
+    QPushButton* abbrechen_ = nullptr;
+    bool abgebrochen_ = false;
 };
 
 // Runs the work with the progress window; `status` (may be empty) gets each status text too.
+// With `abbrechbar` the window has a cancel button and the heartbeat answers false once it
+// was pressed (the work decides where it stops).
 morvalen::wartung::Ergebnis Mit_Fortschritt(
     QWidget* parent, const QString& titel, const QString& dataFolder,
     const std::function<morvalen::wartung::Ergebnis(const morvalen::wartung::Statusanzeige&)>& arbeit,
-    const morvalen::wartung::Statusanzeige& status = {});
+    const morvalen::wartung::Statusanzeige& status = {}, bool abbrechbar = false);
 
 // True while such work runs.
 bool Laeuft();
