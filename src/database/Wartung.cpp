@@ -988,6 +988,12 @@ bool baue_neu(const QString& roh, const QString& ziel, bool orte, QString* fehle
             if (o.typ == QLatin1String("view") && ohneRegion) sql = sql.simplified().remove(QLatin1String(kOhneRegion));
             ok = tu(sql);
         }
+        // The steps the migration ran once (recorded in the file's user version) stay done: printer
+        // colours a user set to black after their one-time fill are not filled again.
+        QStringList einmalig;
+        ok = ok && z.exec(QStringLiteral("PRAGMA quelle.user_version"), QVariant(), &einmalig) &&
+             (einmalig.isEmpty() ||
+              tu(QStringLiteral("PRAGMA main.user_version = %1").arg(einmalig.first().toLongLong())));
         // The numbers of deleted rows stay used (a chart's notes file is named by its number).
         ok = ok &&
              tu(QStringLiteral("UPDATE main.sqlite_sequence SET seq = (SELECT max(q.seq) FROM quelle.sqlite_sequence q "

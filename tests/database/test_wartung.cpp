@@ -1087,6 +1087,32 @@ TEST_F(Wartung, ABackupWithTableDefinitionsOfItsOwnIsRefusedOrGoesLiveWithThePro
     }
 }
 
+// The restore builds its files anew; what the migration did once in the backup's file (the
+// printer colours filled, then set to black by the user) must not run again on the restored pair.
+TEST_F(Wartung, ARestoredPairKeepsTheStepsTheMigrationRanOnce) {
+    kleineOrte();
+    ASSERT_TRUE(DBService2::Migrate_DB().ok);
+    const auto druckerfarben = [] {
+        return ersteSpalte(
+            db::DB_Horoskop,
+            QStringLiteral("SELECT CAST(Farbe_Feuer AS INTEGER) || ':' || CAST(Farbe_Erde AS INTEGER) || "
+                           "':' || CAST(Farbe_Luft AS INTEGER) || ':' || CAST(Farbe_Wasser AS INTEGER) "
+                           "FROM C_Farbschema WHERE Name = 'Drucker'"));
+    };
+    QSqlQuery q(db::handle(db::DB_Horoskop));
+    ASSERT_TRUE(
+        q.exec(QStringLiteral("UPDATE C_Farbschema SET Farbe_Feuer = 0, Farbe_Erde = 0, Farbe_Luft = 0, "
+                              "Farbe_Wasser = 0 WHERE Name = 'Drucker'")));
+    ASSERT_EQ(druckerfarben(), QStringList{"0:0:0:0"});
+    const QStringList version = ersteSpalte(db::DB_Horoskop, QStringLiteral("PRAGMA user_version"));
+    ASSERT_NE(version, QStringList{"0"});
+    ASSERT_TRUE(wartung::Sichere(dataFolder(), backupOrdner()).ok);
+    ASSERT_TRUE(wartung::Stelle_wieder_her(dataFolder(), backupOrdner()).ok);
+    EXPECT_EQ(ersteSpalte(db::DB_Horoskop, QStringLiteral("PRAGMA user_version")), version);
+    ASSERT_TRUE(DBService2::Migrate_DB().ok);
+    EXPECT_EQ(druckerfarben(), QStringList{"0:0:0:0"});
+}
+
 TEST_F(Wartung, BackupsOfEveryOlderVersionAreAcceptedAndRestoredWithTheirCharts) {
     charts(2);
     ASSERT_TRUE(wartung::Sichere(dataFolder(), backupOrdner()).ok);
