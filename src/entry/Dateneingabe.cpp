@@ -439,7 +439,7 @@ void Form::Sommerzeit_Automatik() {
 
 void Form::Com_Alt_Zeitzone_Click() {
     fAlt_Timezone::Show(this);
-    ort_.zeitzone->setText(Horoskop_akt.Zeitzone_Kurzname());
+    ort_.zeigen(Horoskop_akt.Zeitzone_Kurzname());
 }
 
 void Form::Com_Jetzt_Click() {

@@ -13,9 +13,11 @@
 #include "dbcore/DBService2_Orte.h"
 #include "dbcore/ServiceDb.h"
 #include "entry/Dialogbau.h"
+#include "entry/EntryHooks.h"
 #include "entry/fOrteList.h"
 #include "horoscope/clHoroskop.h"
 #include "platform/plain/BasicText.h"
+#include "texts/DatenZeichnung.h"
 
 namespace morvalen::entry {
 
@@ -135,10 +137,16 @@ void Ortsanzeige::Titel_setzen(bool englisch) const {
 }
 
 void Ortsanzeige::zeigen(const QString& landText, float l, float b, const QString& zone) const {
+    // The compass words and the zones of Europe in the dialog's language, as the data panel has them.
+    const texts::DatenTexte t = texts::DatenTexte::forLanguage(Englisch());
     land->setText(landText);
-    laenge->setText(QString::fromStdString(COMMON::Convert_Laenge_to_String(l)));
-    breite->setText(QString::fromStdString(MVMOD2::Convert_Breite_to_String(b)));
-    zeitzone->setText(zone);
+    laenge->setText(t.Koordinate(COMMON::Convert_Laenge_to_String(l)));
+    breite->setText(t.Koordinate(MVMOD2::Convert_Breite_to_String(b)));
+    zeigen(zone);
+}
+
+void Ortsanzeige::zeigen(const QString& zone) const {
+    zeitzone->setText(texts::DatenTexte::forLanguage(Englisch()).Zone(zone));
 }
 
 void Ortsanzeige::unbekannt(const QString& landText, const QString& zone) const {

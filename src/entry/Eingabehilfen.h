@@ -97,8 +97,11 @@ struct Ortsanzeige {
     // The captions in the windows' language.
     void Titel_setzen(bool englisch) const;
 
-    // A place: its country, its coordinates as text, and the zone text given.
+    // A place: its country, its coordinates as text, and the zone text given (the coordinates'
+    // compass words and the zone's name in the dialog's language).
     void zeigen(const QString& landText, float l, float b, const QString& zone) const;
+    // The zone text given (a zone of the places database, in the dialog's language).
+    void zeigen(const QString& zone) const;
     // No place: the country landText, the coordinates 0° 0', and the zone text given.
     void unbekannt(const QString& landText, const QString& zone) const;
     void leeren() const;

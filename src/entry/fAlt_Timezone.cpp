@@ -16,10 +16,21 @@
 #include "entry/EntryHooks.h"
 #include "horoscope/clHoroskop.h"
 #include "platform/Messages.h"
+#include "texts/DatenZeichnung.h"
 
 using morvalen::platform::MsgBox;
 using namespace morvalen::entry;
 namespace plat = morvalen::platform;
+
+namespace {
+
+// The caption of the place's own zone, the zone named in the dialog's language.
+QString vorgegebeneZone(bool englisch, const QString& zone) {
+    return (englisch ? QStringLiteral("Use default timezone: ") : QStringLiteral("Vorgegebene Zeitzone: ")) +
+           morvalen::texts::DatenTexte::forLanguage(englisch).Zone(zone);
+}
+
+}  // namespace
 
 namespace fAlt_Timezone {
 
@@ -71,9 +82,7 @@ Form::Form(QWidget* parent) : QDialog(parent) {
 
     ort_.Ort_ID = static_cast<qint32>(Horoskop_akt.Ort_ID());
     DBService2::Load_Ort(ort_);
-    optZeitzone_->setText(
-        (englisch_ ? QStringLiteral("Use default timezone: ") : QStringLiteral("Vorgegebene Zeitzone: ")) +
-        ort_.Zeitzone_Kurzname);
+    optZeitzone_->setText(vorgegebeneZone(englisch_, ort_.Zeitzone_Kurzname));
 
     textVerschiebung_->setText(
         beliebig ? DateTime::Convert_Zeitdifferenz_to_String(static_cast<int32_t>(Horoskop_akt.Alt_Zeitzone()))
@@ -84,8 +93,7 @@ void Form::Init_Language() {
     englisch_ = Englisch();
     const bool e = englisch_;
     setWindowTitle(e ? QStringLiteral("Define Timezone") : QStringLiteral("Zeitzone festlegen"));
-    optZeitzone_->setText((e ? QStringLiteral("Use default timezone: ") : QStringLiteral("Vorgegebene Zeitzone: ")) +
-                          ort_.Zeitzone_Kurzname);
+    optZeitzone_->setText(vorgegebeneZone(e, ort_.Zeitzone_Kurzname));
     optBeliebig_->setText(e ? QStringLiteral("Use alternate time shift")
                             : QStringLiteral("Beliebige Zeitverschiebung"));
     comLokalzeit_->setText(e ? QStringLiteral("Local time") : QStringLiteral("Lokalzeit"));

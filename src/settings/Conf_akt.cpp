@@ -28,6 +28,7 @@
 #include "platform/widgets/CenterForm.h"
 #include "platform/widgets/ComboAdapters.h"
 #include "settings/Einstellungen.h"
+#include "texts/DatenZeichnung.h"
 
 using namespace morvalen::entry;
 using morvalen::platform::MsgBox;
@@ -198,15 +199,18 @@ void Form::Ort_unbekannt() {
 }
 
 void Form::Ort_anzeigen(const Ort_Daten& od, bool mitStunden) {
+    // The compass words and the zones of Europe in the dialog's language, as the data panel has
+    // them; the hours' unit "Std" is the same in both.
+    const morvalen::texts::DatenTexte t = morvalen::texts::DatenTexte::forLanguage(morvalen::settings::Englisch());
     labLand_->setText(od.Land);
-    labLaenge_->setText(QString::fromStdString(COMMON::Convert_Laenge_to_String(od.Laenge)));
-    labBreite_->setText(QString::fromStdString(MVMOD2::Convert_Breite_to_String(od.Breite)));
+    labLaenge_->setText(t.Koordinate(COMMON::Convert_Laenge_to_String(od.Laenge)));
+    labBreite_->setText(t.Koordinate(MVMOD2::Convert_Breite_to_String(od.Breite)));
     const std::string komma = QLocale().decimalPoint().toStdString();
     labZeitzone_->setText(
-        mitStunden ? od.Zeitzone_Kurzname +
+        mitStunden ? t.Zone(od.Zeitzone_Kurzname) +
                          QString::fromStdString(morvalen::basic::FormatSingle(od.Zeitzone, "  ##0.0 ", komma)) +
                          QStringLiteral("Std")
-                   : od.Zeitzone_Kurzname);
+                   : t.Zone(od.Zeitzone_Kurzname));
     ortId_ = od.Ort_ID;
 }
 

@@ -223,7 +223,8 @@ TEST_F(AltTimezoneTest, EnglishTextsAndZoneNamePrefix) {
     setEnglish(true);
     onDialog<fAlt_Timezone::Form>([](fAlt_Timezone::Form& f) {
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Define Timezone"));
-        EXPECT_EQ(option(f, "opt_Zeitzone")->text(), QStringLiteral("Use default timezone: MEZ (GMT+1)"));
+        // The place's zone by its English name.
+        EXPECT_EQ(option(f, "opt_Zeitzone")->text(), QStringLiteral("Use default timezone: CET (GMT+1)"));
         EXPECT_EQ(option(f, "opt_beliebig")->text(), QStringLiteral("Use alternate time shift"));
         EXPECT_EQ(child<QPushButton>(f, "com_Lokalzeit")->text(), QStringLiteral("Local time"));
         click(f, "cmdI");

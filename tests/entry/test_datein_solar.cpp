@@ -85,6 +85,43 @@ TEST_F(SolarTest, EnglishCaptions) {
     Datein_Solar::Show();
 }
 
+// In English the solar place's coordinates and a zone of Europe are English; the unit "Std" and
+// the texts of an unknown place are the same in both languages.
+TEST_F(SolarTest, EnglishPlaceLabelsHaveNoGermanCompassWordsOrZoneNames) {
+    const struct {
+        const char* fall;
+        const char* getippt;  // nullptr: a stored solar return as it opens
+        const char* laenge;
+        const char* breite;
+        const char* zone;
+    } faelle[] = {
+        {"stored, east and north", nullptr, "16°  22' East", "48 °  13' North", "CET (GMT+1)"},
+        {"typed, east and south", "Sydney", "151°  12' East", "33 °  52' South", "AEST (GMT+10)  10,0 Std"},
+        {"typed, west, western Europe", "Einsam", "10°  0' West", "60 °  0' North", "WET (GMT)  0,0 Std"},
+        {"unknown", "Atlantis", "0° 0'", "0° 0'", "... 0 Std"},
+    };
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.fall);
+        setEnglish(false);
+        if (c.getippt) {
+            abgeleitet("SOL", rosa);
+        } else {
+            gespeichert(31, 0, 1);
+            Horoskop_akt.Zeitzone_Kurzname(QStringLiteral("MEZ (GMT+1)"));
+        }
+        setEnglish(true);
+        auto liste = onDialog<fOrteList::Form>([](fOrteList::Form& l) { l.close(); });
+        onDialog<Datein_Solar::Form>([&c](Datein_Solar::Form& f) {
+            if (c.getippt) tippen(f, "Inp_Ort", QString::fromUtf8(c.getippt), "Inp_Sol_Name");
+            EXPECT_EQ(lab(f, "Lab_Laenge")->text(), QString::fromUtf8(c.laenge));
+            EXPECT_EQ(lab(f, "Lab_Breite")->text(), QString::fromUtf8(c.breite));
+            EXPECT_EQ(lab(f, "Lab_Zeitzone")->text(), QString::fromUtf8(c.zone));
+            klick(f, "Com_cancel");
+        });
+        Datein_Solar::Show();
+    }
+}
+
 TEST_F(SolarTest, PlaceLookupWithAndWithoutThePlaceList) {
     struct Fall {
         const char* getippt;

@@ -650,6 +650,53 @@ TEST_F(DateneingabeTest, CancelledChooserForAnUnknownNameLeavesThePlaceUnknown) 
     Dateneingabe::Show();
 }
 
+// In English the place's coordinates name their directions in English and the zones of Europe
+// their English names, whichever way the place came in; the unit and the offset zones stay.
+TEST_F(DateneingabeTest, PlaceLabelsInEnglishHaveNoGermanCompassWordsOrZoneNames) {
+    useFixturePlaces();
+    const struct {
+        const char* fall;
+        const char* getippt;  // nullptr: the stored chart as it opens
+        const char* laenge;
+        const char* breite;
+        const char* zone;
+    } faelle[] = {
+        {"stored chart", nullptr, "16°  22' East", "48 °  13' North", "CET (GMT+1)"},
+        {"typed, east and north", "Berlin", "13°  25' East", "52 °  31' North", "CET (GMT+1) 1,0 hours"},
+        {"typed, east and south", "Sydney", "151°  12' East", "33 °  52' South", "AEST (GMT+10) 10,0 hours"},
+        {"typed, west, western Europe", "Einsam", "10°  0' West", "60 °  0' North", "WET (GMT) 0,0 hours"},
+    };
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.fall);
+        setEnglish(false);
+        if (c.getippt) {
+            newChart(RAD);
+        } else {
+            storedChart(17, 1, KOC);
+        }
+        setEnglish(true);
+        onDialog<Dateneingabe::Form>([this, &c](Dateneingabe::Form& f) {
+            if (c.getippt) type(f, "Inp_Ort", QString::fromUtf8(c.getippt), "Inp_Name");
+            EXPECT_EQ(lab(f, "Lab_Laenge")->text(), QString::fromUtf8(c.laenge));
+            EXPECT_EQ(lab(f, "Lab_Breite")->text(), QString::fromUtf8(c.breite));
+            EXPECT_EQ(lab(f, "Lab_Zeitzone")->text(), QString::fromUtf8(c.zone));
+            // "Zeitzone ändern" names the place's zone in English, and back the label names the
+            // chart's zone anew.
+            onDialog<fAlt_Timezone::Form>([&c](fAlt_Timezone::Form& a) {
+                const QString zone = QString::fromUtf8(c.zone).section(QLatin1Char(')'), 0, 0) + QLatin1Char(')');
+                EXPECT_EQ(child<QRadioButton>(a, "opt_Zeitzone")->text(),
+                          QStringLiteral("Use default timezone: ") + zone);
+                a.reject();
+            });
+            click(f, "Com_Alt_Zeitzone");
+            EXPECT_FALSE(lab(f, "Lab_Zeitzone")->text().contains(QStringLiteral("MEZ")));
+            click(f, "com_Cancel");
+        });
+        Dateneingabe::Show();
+    }
+    EXPECT_EQ(messages.count(), 0);
+}
+
 // ---- Summer-time automatic ----------------------------------------------------------------------
 
 TEST_F(DateneingabeTest, SummerTimeFollowsThePeriodsOfTheCountry) {

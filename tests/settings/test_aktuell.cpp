@@ -156,6 +156,33 @@ TEST_F(AktuellTest, LoadingReportsAMissingRowAPlaceNotFoundAndDifferingNames) {
     }
 }
 
+// In English the place's coordinates name their directions in English and the zones of Europe
+// their English names; the unit "Std" is the same in both languages.
+TEST_F(AktuellTest, EnglishPlaceLabelsHaveNoGermanCompassWordsOrZoneNames) {
+    Config_Parameter.PSingle(Par_Sprache, 2.0f);
+    const struct {
+        const char* getippt;  // nullptr: the stored place as the dialog opens
+        const char* laenge;
+        const char* breite;
+        const char* zone;
+    } faelle[] = {
+        {nullptr, "16°  22' East", "48 °  13' North", "CET (GMT+1)"},
+        {"Lissabon", "9°  8' West", "38 °  43' North", "WET (GMT)  0,0 Std"},
+        {"Athen", "23°  44' East", "37 °  59' North", "EET (GMT+2)  2,0 Std"},
+        {"Buenos Aires", "58°  23' West", "34 °  37' South", "GMT-3  -3,0 Std"},
+    };
+    Conf_akt::Form dlg;
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.getippt ? c.getippt : "Wien");
+        if (c.getippt) tippe(ort(dlg), QString::fromUtf8(c.getippt), weiter(dlg));
+        EXPECT_EQ(kind<QLabel>(dlg, QStringLiteral("Lab_Laenge"))->text(), QString::fromUtf8(c.laenge));
+        EXPECT_EQ(kind<QLabel>(dlg, QStringLiteral("Lab_Breite"))->text(), QString::fromUtf8(c.breite));
+        EXPECT_EQ(kind<QLabel>(dlg, QStringLiteral("Lab_Zeitzone"))->text(), QString::fromUtf8(c.zone));
+    }
+    EXPECT_EQ(messages.count(), 0);
+    Config_Parameter.PSingle(Par_Sprache, 1.0f);
+}
+
 TEST_F(AktuellTest, ANameInSeveralCountriesOpensThePlaceListAndCancellingItEmptiesThePlace) {
     Horoskop_akt.Land(QStringLiteral("Österreich"));
     Conf_akt::Form dlg;
