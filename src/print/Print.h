@@ -139,8 +139,9 @@ struct Gesetzter_Punkt {
 // Places point `Symbol` at wheel angle `Grad` with label `Text` in the printer's current font
 // (at `schrift` points): at the page's glyph size where the ring has a free place for it within
 // its sideways reach, else smaller, step by step, and at last without its label (the planet
-// table still gives the degree). Where no size finds a free place, the box may go inwards past
-// the ring's end, down to `bisInnen` (when given). The font is `schrift` again afterwards.
+// table still gives the degree). Where no size finds a free place, the glyph alone may go inwards
+// past the ring's end, down to `bisInnen` (when given), and smaller still there. The font is
+// `schrift` again afterwards.
 Gesetzter_Punkt Punkt_setzen(Surface& drucker, clPosKreis& Kreis, std::int16_t Symbol, float Grad, const QString& Text,
                              double schrift, float bisInnen = 0);
 

@@ -146,6 +146,9 @@ struct Versuch {
 };
 constexpr std::array<Versuch, 7> kVersuche = {
     {{1.0f, true}, {0.85f, true}, {0.72f, true}, {0.6f, true}, {1.0f, false}, {0.72f, false}, {0.6f, false}}};
+// Among the house numbers, where a crowded point goes last, its glyph alone, down to still smaller
+// sizes: a small glyph reads better than one printed across a house number.
+constexpr std::array<float, 3> kInnenStufen = {0.6f, 0.5f, 0.42f};
 }  // namespace
 
 Gesetzter_Punkt Punkt_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, float Grad, const QString& Text,
@@ -159,15 +162,24 @@ Gesetzter_Punkt Punkt_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, 
         if (ring.Frei(g.k)) break;
         if (&v == &kVersuche.back()) {
             if (bisInnen > 0) {
-                // Crowded beyond every size: the smallest glyph may stand among the house
-                // numbers, inside the ring's end, rather than over a neighbour.
+                // Crowded beyond every size: the glyph alone may stand among the house numbers,
+                // inside the ring's end, and smaller still, rather than over a neighbour.
                 ring.Entferne_Letztes();
                 const float rBeg = ring.Anfang(), rEnd = ring.Ende();
                 ring.Set_Kreis(rBeg, bisInnen);
-                g.k = Add_Printer_Object(s, ring, Symbol, Grad, g.label, true, g.groesse);
-                ring.Set_Kreis(rBeg, rEnd);
-                if (!ring.Frei(g.k)) {
+                bool frei = false;
+                for (const float stufe : kInnenStufen) {
+                    g = {0, basis * stufe, stufe, QString()};
+                    s.FontSize(schrift * stufe);
+                    g.k = Add_Printer_Object(s, ring, Symbol, Grad, g.label, true, g.groesse);
+                    frei = ring.Frei(g.k);
+                    if (frei) break;
                     ring.Entferne_Letztes();
+                }
+                ring.Set_Kreis(rBeg, rEnd);
+                if (!frei) {
+                    g = {0, basis * v.stufe, v.stufe, QString()};
+                    s.FontSize(schrift * v.stufe);
                     g.k = Add_Printer_Object(s, ring, Symbol, Grad, g.label, true, g.groesse);
                 }
             }
