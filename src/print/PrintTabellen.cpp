@@ -80,6 +80,30 @@ void bei(Surface& d, double x, double y) {
     d.CurrentY(y);
 }
 
+// Glyph `p` at (x, y) in row `p` of the column, its ink (some strokes reach past the glyph's
+// nominal size: Mercury's cross below, its horns above) kept clear of the row's rules and so of
+// the glyphs of the rows next to it: drawn smaller where the row is too low for it, moved up or
+// down where it would leave the row.
+void glypheInZeile(Surface& d, const Spalte& sp, int p, double x, double y, float g) {
+    const auto id = static_cast<std::int16_t>(p);
+    const double px = std::max<double>(d.DrawWidth(), d.MinimumPenPixels());
+    const double stift = std::abs(d.pixelsToScale(QPointF(0, px)).y() - d.pixelsToScale(QPointF(0, 0)).y());
+    // From a rule's centre to the ink: half the rule, half the glyph's stroke and some air.
+    const double rand = stift + 0.04 * sp.rh;
+    const double platz = sp.rh - 2 * rand;
+    float groesse = g;
+    COMMON::Symbol_Feld f = COMMON::Get_Symbol_Feld(d, id, groesse, QString());
+    for (int i = 0; i < 8 && f.h > platz && f.h > 0 && platz > 0; ++i) {
+        groesse *= static_cast<float>(platz / f.h);
+        f = COMMON::Get_Symbol_Feld(d, id, groesse, QString());
+    }
+    const double zeileOben = sp.yt + p * sp.rh;
+    double yg = std::max(y, zeileOben + rand + f.dy);
+    yg = std::min(yg, zeileOben + sp.rh - rand - f.h + f.dy);
+    bei(d, x, yg);
+    COMMON::Draw_Symbol(d, id, 0, groesse);
+}
+
 // The rows of one chart: glyph, degree text, sign, and "  R" for the planets moving backwards.
 // False after the message of a point the catalogue does not know.
 bool planetzeilen(Surface& d, const clHoroskop& T, const Spalte& sp, double gradVersatz, float g,
@@ -100,8 +124,7 @@ bool planetzeilen(Surface& d, const clHoroskop& T, const Spalte& sp, double grad
         float grad = 0;
         COMMON::Convert_Laenge_to_Zeichen(static_cast<float>(T.Planet_Laenge(p)), zeichen, symbol, grad);
         const double y = sp.yt + (p + 0.1) * sp.rh;
-        bei(d, sp.xl + 10 * s, y);
-        COMMON::Draw_Symbol(d, static_cast<std::int16_t>(p), 0, g);
+        glypheInZeile(d, sp, p, sp.xl + 10 * s, y, g);
         d.ForeColor(vbBlack);
         bei(d, sp.xl + gradVersatz, y);
         d.Print(QStringLiteral("  ") + QString::fromStdString(COMMON::Convert_Grad_to_String(grad)), false);
