@@ -2,6 +2,7 @@
 #include "print/Print.h"
 
 #include <QLocale>
+#include <QRectF>
 #include <QTime>
 #include <QVariant>
 #include <algorithm>
@@ -263,6 +264,39 @@ void neueSeite(float x0, float y0, const QString& titel) {
 
 void abbrechen(Surface& s) { s.KillDoc(); }
 
+// Ink nearer than 5 mm to the paper's edge falls into many printers' unprintable margin. A page
+// is drawn from the corner of the printable area, which a printer keeps (usually) 10 points in;
+// the surface may be as wide as that area or as the whole paper, so its far edges are taken as
+// the paper's. The page's block, from the layout's margins, wheel and table columns, is moved and,
+// when it is too large, made smaller by a scale on the surface until it keeps that distance; a
+// layout that keeps it prints as it is. The layout itself stays as stored.
+void einpassen(Surface& s, float F) {
+    constexpr double kTwipsJeMm = 1440 / 25.4;
+    constexpr double kRandMm = 5, kDruckerrandMm = 10 / 72.0 * 25.4, kTinteMm = 0.5;
+    const clCDruckbilder& L = Config_Druckbilder;
+    const bool synastrie = ist(Config_Horoskopart.Name_kurz(), "SYN");
+    const double x0 = L.X0, y0 = L.Y0;
+    const double r = std::max({L.Kreis_Achsen, L.Kreis_aussen, L.Kreis_Planeten_zus, L.Kreis_Haeuser});
+    QRectF block(x0 + L.Kreis_X - r, y0 + L.Kreis_Y - r, 2 * r, 2 * r);
+    block |= QRectF(x0, y0, 1, 1);
+    double tabellenEnde = 0;
+    if (L.Pladata_Ja) tabellenEnde = L.Pladata_X_WID;
+    if (L.Asptab_Ja) tabellenEnde = 10.0 + L.Pladata_X_WID + L.Asptab_X_WID;
+    if (synastrie ? L.Pladata_Ja : L.Vert_Ja) tabellenEnde = 20.0 + L.Pladata_X_WID + L.Asptab_X_WID + L.Vert_X_WID;
+    if (tabellenEnde > 0) block |= QRectF(x0 + L.Pladata_X, y0 + L.Pladata_Y, tabellenEnde, L.Pladata_Y_WID);
+    const QRectF tinte(block.left() * F, block.top() * F, block.width() * F, block.height() * F);
+    const double innen = (kRandMm - kDruckerrandMm + kTinteMm) * kTwipsJeMm,
+                 aussen = (kRandMm + kDruckerrandMm + kTinteMm) * kTwipsJeMm;
+    const QRectF frei(innen, innen, s.Width() - innen - aussen, s.Height() - innen - aussen);
+    if (frei.contains(tinte) || frei.width() <= 0 || frei.height() <= 0) return;
+    const double k = std::min({1.0, frei.width() / tinte.width(), frei.height() / tinte.height()});
+    const double links = std::clamp(tinte.left(), frei.left(), frei.right() - k * tinte.width()),
+                 oben = std::clamp(tinte.top(), frei.top(), frei.bottom() - k * tinte.height());
+    // A point p of the page prints at k * p + versatz.
+    const double vx = links - k * tinte.left(), vy = oben - k * tinte.top();
+    s.Scale(-vx / k, -vy / k, (s.Width() - vx) / k, (s.Height() - vy) / k);
+}
+
 }  // namespace
 
 Druckseite& Seite() {
@@ -302,6 +336,13 @@ bool Print_Grafik(Surface& drucker, long layoutId, const QString& titel) {
         return false;
     }
     const QString kurz = Config_Horoskopart.Name_kurz();
+    // The scale that fits the page is the page's own: the surface gets its own back.
+    struct Skala {
+        Surface& s;
+        int mode = s.ScaleMode();
+        ~Skala() { s.ScaleMode(mode); }
+    } skala{drucker};
+    einpassen(drucker, F);
     try {
         if (!seiteDerArt(drucker, F, kurz, true, kTitelGrafik)) {
             abbrechen(drucker);

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QMdiArea>
 #include <QPageLayout>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 #include "../print/PrintFixture.h"
 #include "Seitenpruefung.h"
@@ -285,30 +287,47 @@ std::vector<std::string> randVerletzt(const PruefSurface& s, QSizeF papier, QPoi
     return fehler;
 }
 
-// Every shipped layout's pages, one chart and two (a synastry, both planet tables) and the serial
-// sheets, keep their ink 5 mm inside the paper.
-TEST_F(SeitenKarte, EveryShippedLayoutKeepsFiveMillimetresFromTheEdge) {
-    std::vector<std::string> fehler;
-    // The print dialog's printer keeps Qt's margins of 10 points and draws from their corner.
-    const QPointF ecke =
-        pdfDrucker(tempPath(QStringLiteral("rand.pdf")))->pageLayout().paintRect(QPageLayout::Millimeter).topLeft();
-    const struct {
-        const char* art;
-        std::function<void()> rechnen;
-    } faelle[] = {{"RAD", [this] { muenchenRadix(); }},
-                  {"TRA", [this] { muenchenTransit(); }},
-                  {"SYN", [this] { muenchenSynastrie(); }}};
-    for (const auto& f : faelle)
-        for (const long id : einzelLayouts()) {
+class SeitenRand : public SeitenKarte {
+protected:
+    // The printer the print dialog gives keeps Qt's margins of 10 points and draws from their
+    // corner: that corner (mm from the paper's).
+    QPointF druckerEcke(const QString& pfad) {
+        return pdfDrucker(pfad)->pageLayout().paintRect(QPageLayout::Millimeter).topLeft();
+    }
+
+    // The chart page of one chart and of two (a synastry, both planet tables) printed on A4 with
+    // layout `id`: each element that comes nearer than 5 mm to the paper's edge.
+    std::vector<std::string> einzelseitenRand(long id, QPointF ecke) {
+        std::vector<std::string> fehler;
+        const struct {
+            const char* art;
+            std::function<void()> rechnen;
+        } faelle[] = {{"RAD", [this] { muenchenRadix(); }},
+                      {"TRA", [this] { muenchenTransit(); }},
+                      {"SYN", [this] { muenchenSynastrie(); }}};
+        for (const auto& f : faelle) {
             vergessen();
             Print::Seitenteile_einsetzen();
             f.rechnen();
             PruefSurface s;
             const std::string name = std::string(f.art) + " page, layout " + std::to_string(id);
-            ASSERT_TRUE(Print::Print_Grafik(s, id, QStringLiteral("Druckprobe"))) << name;
+            EXPECT_TRUE(Print::Print_Grafik(s, id, QStringLiteral("Druckprobe"))) << name;
             const auto rand = randVerletzt(s, QSizeF(210, 297), ecke, name);
             fehler.insert(fehler.end(), rand.begin(), rand.end());
         }
+        return fehler;
+    }
+};
+
+// Every shipped layout's pages, one chart and two and the serial sheets, keep their ink 5 mm
+// inside the paper.
+TEST_F(SeitenRand, EveryShippedLayoutKeepsFiveMillimetresFromTheEdge) {
+    std::vector<std::string> fehler;
+    const QPointF ecke = druckerEcke(tempPath(QStringLiteral("rand.pdf")));
+    for (const long id : einzelLayouts()) {
+        const auto rand = einzelseitenRand(id, ecke);
+        fehler.insert(fehler.end(), rand.begin(), rand.end());
+    }
     std::vector<long> ids;
     for (int i = 0; i < 4; ++i)
         ids.push_back(
@@ -324,6 +343,31 @@ TEST_F(SeitenKarte, EveryShippedLayoutKeepsFiveMillimetresFromTheEdge) {
         fehler.insert(fehler.end(), rand.begin(), rand.end());
     }
     EXPECT_TRUE(fehler.empty()) << fehlerText(fehler, 60);
+}
+
+// A user's database keeps the Organizer row of earlier versions, whose margins of 5 units and
+// aspect grid of 600 units reach 3.7 mm from the right edge: its pages are fitted 5 mm inside
+// the paper when printed, and the stored row stays as it was.
+TEST_F(SeitenRand, AnEarlierOrganizerRowPrintsFiveMillimetresFromTheEdge) {
+    ASSERT_TRUE(QSqlQuery(db::handle(db::DB_Horoskop))
+                    .exec(QStringLiteral("UPDATE C_Druckbilder SET Pladata_X_WID = 330, Asptab_X_WID = 600, "
+                                         "Vert_X_WID = 0, seitenrand_x = 5, seitenrand_y = 5 WHERE id = 2")));
+    const auto zeile = [] {
+        QSqlQuery q(db::handle(db::DB_Horoskop));
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT * FROM C_Druckbilder WHERE id = 2")));
+        EXPECT_TRUE(q.next());
+        QStringList werte;
+        for (int i = 0; i < q.record().count(); ++i) werte << q.value(i).toString();
+        return werte;
+    };
+    const QStringList vorher = zeile();
+    const QPointF ecke = druckerEcke(tempPath(QStringLiteral("organizer.pdf")));
+    const auto fehler = einzelseitenRand(2, ecke);
+    EXPECT_TRUE(fehler.empty()) << fehlerText(fehler, 60);
+    EXPECT_EQ(zeile(), vorher);
+    muenchenSynastrie();
+    alsPdf(QStringLiteral("organizer-frueher"), false,
+           [](platform::Surface& d) { Print::Print_Grafik(d, 2, QStringLiteral("Druckprobe")); });
 }
 
 }  // namespace
