@@ -1,6 +1,7 @@
 #pragma once
 // Where a print goes. Every print job of the program runs on one printer, the one the printer
-// set-up changes (the shell hands it in). A job goes to the system printer when one is installed
+// set-up changes: the print module's own, made at its first use so that the start loads no print
+// support (a test may hand in another). A job goes to the system printer when one is installed
 // and the set-up has not chosen a file; otherwise to a PDF file the user picks.
 #include <QString>
 #include <functional>
