@@ -144,12 +144,13 @@ struct Prozessstart {
 
 // Starts `programm` with `env` and reads the moment and the memory it reports at its first
 // expose. False when it did not report or failed.
-bool starte_Prozess(const QString& programm, const QProcessEnvironment& env, Prozessstart& ergebnis) {
+bool starte_Prozess(const QString& programm, const QProcessEnvironment& env, Prozessstart& ergebnis,
+                    const QStringList& argumente = {}) {
     QProcess p;
     p.setProcessEnvironment(env);
     p.setStandardInputFile(QProcess::nullDevice());
     const long long start = monotonNs();
-    p.start(programm, {});
+    p.start(programm, argumente);
     if (!p.waitForFinished(60000)) {
         p.kill();
         p.waitForFinished();
@@ -181,10 +182,11 @@ double median_von(std::vector<double> v) {
 // (DISPLAY or WAYLAND_DISPLAY, e.g. under xvfb-run) unless a platform was chosen for the
 // benchmarks.
 //
-// Against it, in turn with each start so that both meet the same load, a bare Qt main window
-// (tools/qt-leerfenster) started the same way: the counters give the least, median and greatest
-// of the program's starts, the median of the bare window's, and the ratios of the medians of time
-// and peak memory.
+// Against it, in turn with each start so that all meet the same load, a bare Qt main window
+// (bench/qt-leerfenster) started the same way, and the same window with a menu bar and a line of
+// text ("--text"), which shows what the first use of the fonts costs any program with words on
+// its window: the counters give the least, median and greatest of the program's starts, the
+// medians of the two bare windows' and the ratios of the medians of time and peak memory.
 static void BM_StartupWholeProcess(benchmark::State& state) {
     QTemporaryDir dir;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -203,15 +205,17 @@ static void BM_StartupWholeProcess(benchmark::State& state) {
     env.insert(QStringLiteral("MORVALEN_STARTMESSUNG"), QStringLiteral("1"));
     const QString programm = QStringLiteral(MORVALEN_PROGRAM);
     const QString leer = QStringLiteral(MORVALEN_QT_LEERFENSTER);
-    Prozessstart m, q;
+    const QStringList mitText{QStringLiteral("--text")};
+    Prozessstart m, q, t;
     // The first start copies the shipped databases into the data folder: not part of the measure.
-    if (!starte_Prozess(programm, env, m) || !starte_Prozess(leer, env, q)) {
+    if (!starte_Prozess(programm, env, m) || !starte_Prozess(leer, env, q) || !starte_Prozess(leer, env, t, mitText)) {
         state.SkipWithError("the program or the bare Qt window did not show its main window");
         return;
     }
-    std::vector<double> zeiten, speicher, qtZeiten, qtSpeicher;
+    std::vector<double> zeiten, speicher, qtZeiten, qtSpeicher, textZeiten, textSpeicher;
     for (auto _ : state) {
-        if (!starte_Prozess(programm, env, m) || !starte_Prozess(leer, env, q)) {
+        if (!starte_Prozess(programm, env, m) || !starte_Prozess(leer, env, q) ||
+            !starte_Prozess(leer, env, t, mitText)) {
             state.SkipWithError("the program or the bare Qt window did not show its main window");
             return;
         }
@@ -221,6 +225,8 @@ static void BM_StartupWholeProcess(benchmark::State& state) {
         speicher.push_back(m.speicher_MB);
         qtZeiten.push_back(q.sekunden);
         qtSpeicher.push_back(q.speicher_MB);
+        textZeiten.push_back(t.sekunden);
+        textSpeicher.push_back(t.speicher_MB);
     }
     const double median = median_von(zeiten), qtMedian = median_von(qtZeiten);
     state.counters["min_ms"] = *std::min_element(zeiten.begin(), zeiten.end()) * 1e3;
@@ -231,5 +237,11 @@ static void BM_StartupWholeProcess(benchmark::State& state) {
     state.counters["MB"] = median_von(speicher);
     state.counters["qt_MB"] = median_von(qtSpeicher);
     state.counters["MB_vs_qt"] = median_von(qtSpeicher) > 0 ? median_von(speicher) / median_von(qtSpeicher) : 0;
+    const double textMedian = median_von(textZeiten);
+    state.counters["qt_text_median_ms"] = textMedian * 1e3;
+    state.counters["vs_qt_text"] = textMedian > 0 ? median / textMedian : 0;
+    state.counters["qt_text_MB"] = median_von(textSpeicher);
+    state.counters["MB_vs_qt_text"] =
+        median_von(textSpeicher) > 0 ? median_von(speicher) / median_von(textSpeicher) : 0;
 }
 BENCHMARK(BM_StartupWholeProcess)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);

@@ -20,7 +20,11 @@ QString SettingsStore::get(const QString& group, const QString& key, const QStri
 
 void SettingsStore::set(const QString& group, const QString& key, const QString& value) {
     auto s = open();
-    s->setValue(group + QLatin1Char('/') + key, value);
+    const QString name = group + QLatin1Char('/') + key;
+    // Every write rewrites the whole file through a lock file, both synced to the disk: a value
+    // that is already stored (the versions the start records each time) leaves the file alone.
+    if (s->contains(name) && s->value(name).toString() == value) return;
+    s->setValue(name, value);
     s->sync();
 }
 

@@ -53,14 +53,30 @@ bool A_Startform::Form_Load(const QString& commandLine) {
         return false;
     }
     MVMOD2::Center_Form(this);
-    show();
+    // The second begins before the window shows: showing a start screen paints it at once
+    // (fonts and all), and that drawing belongs to its second, not after it.
     timer_.start(1000);
+    show();
+    // The main window's menus, tool bar and status bar are built while the start screen waits
+    // its second: the user waits only for the load step after it. Nothing of the data folder or
+    // the databases is touched before the tick.
+    QTimer::singleShot(0, this, &A_Startform::Hauptfenster_bauen);
     return true;
+}
+
+A_Startform::~A_Startform() {
+    // A main window built but never loaded (the start ended before the tick) goes with the start screen.
+    delete gebaut_.data();
+}
+
+void A_Startform::Hauptfenster_bauen() {
+    if (!gebaut_ && !main_) gebaut_ = new Morvalen_Main;
 }
 
 void A_Startform::Timer1_Timer() {
     // The start screen stays on the screen for the whole load step.
-    auto* main = new Morvalen_Main;
+    Morvalen_Main* main = gebaut_ ? gebaut_.data() : new Morvalen_Main;
+    gebaut_ = nullptr;
     main->setAttribute(Qt::WA_DeleteOnClose);
     // A start that another running Morvalen refuses says so without the start screen, which
     // stays on top of every other window and would promise a start that does not come.

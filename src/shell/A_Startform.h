@@ -13,6 +13,7 @@ class A_Startform : public QWidget {
     Q_OBJECT
 public:
     explicit A_Startform(QWidget* parent = nullptr);
+    ~A_Startform() override;
 
     // False when the command line ran the uninstall: then nothing is shown and the program ends.
     // Otherwise the box is centred and shown, and its timer will open the main window.
@@ -31,9 +32,12 @@ protected:
 
 private:
     void Timer1_Timer();
+    void Hauptfenster_bauen();
 
     QTimer timer_;
     QPointer<Morvalen_Main> main_;
+    // The main window built while the start screen waits, not yet loaded or shown.
+    QPointer<Morvalen_Main> gebaut_;
 };
 
 }  // namespace morvalen::shell

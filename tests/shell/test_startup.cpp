@@ -97,13 +97,21 @@ TEST_F(Startup, FirstStartWithEmptySettingsWritesExactlyTheListedValues) {
     for (const QString& c : {db::DB_Ephe, db::DB_Orte, db::DB_Horoskop}) EXPECT_TRUE(db::isOpen(c));
     EXPECT_EQ(messages.count(), 0);
 
-    // The second start finds every value set and changes none.
+    // The second start finds every value set and changes none; it does not even rewrite the
+    // file (each write goes through a lock file and two syncs to the disk). A rewrite would drop
+    // the comment line put at its end.
     main.reset();
     db::closeAll();
     const QStringList before = settingsKeys();
+    {
+        QFile f(SettingsStore::fileName());
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("; untouched\n");
+    }
     ASSERT_TRUE(load());
     EXPECT_EQ(settingsKeys(), before);
     EXPECT_EQ(Debug_Mode, "0");
+    EXPECT_TRUE(content(SettingsStore::fileName()).endsWith("; untouched\n")) << "the settings file was written anew";
 }
 
 TEST_F(Startup, TraceOfTheLoadStepWithDebugYOrJ) {
@@ -751,11 +759,28 @@ TEST(StartCommandLine, OnlyExactlyUOrUpperUIsTheUninstall) {
 }
 
 // The start screen stays one second, and a coarse timer would make that anything from 950 to
-// 1,050 ms.
+// 1,050 ms. Showing a start screen paints it at once; that drawing (the first use of the fonts
+// among it) belongs to its second, so the second is already running at the first paint.
 TEST_F(Startup, TheStartScreenStaysOneSecondOnAPreciseTimer) {
     auto* start = new shell::A_Startform;
+    struct Erster_Anstrich : QObject {
+        const QTimer* timer = nullptr;
+        int anstriche = 0;
+        bool sekundeLief = false;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint && anstriche++ == 0) sekundeLief = timer->isActive();
+            return false;
+        }
+    } anstrich;
+    anstrich.timer = start->Timer1();
+    start->installEventFilter(&anstrich);
     ASSERT_TRUE(start->Form_Load(QString()));
     EXPECT_TRUE(start->isVisible());
+    if (anstrich.anstriche == 0) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return anstrich.anstriche > 0; }, 5000));
+    }
+    EXPECT_TRUE(anstrich.sekundeLief) << "the start screen was drawn before its second began";
+    start->removeEventFilter(&anstrich);
     const QTimer* t = start->Timer1();
     EXPECT_TRUE(t->isActive());
     EXPECT_TRUE(t->isSingleShot());

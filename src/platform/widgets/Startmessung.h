@@ -4,7 +4,7 @@
 // clock in nanoseconds and the process's peak resident memory in KiB to stdout the moment the
 // window of the given object name (any window when empty) is first exposed on the screen, and
 // ends the program.
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
 #include <QObject>
 #include <QString>
@@ -37,8 +37,15 @@ public:
         }
         std::printf("%lld %ld\n", static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec, vmhwm);
         std::fflush(stdout);
+        // The windows close as when the user ends the program, so that the next measured start
+        // finds the data folder as a normal end leaves it (no lock file to take over).
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+            QCoreApplication::instance(),
+            [] {
+                QApplication::closeAllWindows();
+                QCoreApplication::exit(0);
+            },
+            Qt::QueuedConnection);
         return false;
     }
 
