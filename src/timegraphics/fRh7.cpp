@@ -21,6 +21,7 @@
 #include "platform/widgets/SurfaceWidget.h"
 #include "print/Druckausgabe.h"
 #include "print/Print.h"
+#include "texts/DatenZeichnung.h"
 #include "timegraphics/RH7.h"
 
 namespace morvalen::timegraphics {
@@ -439,10 +440,13 @@ bool fRh7::Rh7_Print(platform::Surface& s, int pStart, int pEnd) {
         printCenter(s, h.Name());
         s.FontBold(false);
         s.FontSize(9);
+        // Zone and compass words as the data panel gives them in the language in use.
+        const texts::DatenTexte daten = texts::DatenTexte::forLanguage(englisch());
         printCenter(s, Print::Datumtext(h) + QStringLiteral("  ") + Print::Uhrzeittext(h) + QStringLiteral("  ") +
-                           h.Zeitzone_Kurzname_SZ() + QStringLiteral(";  ") + h.Ort() + QStringLiteral(", ") +
-                           h.Land() + QStringLiteral(";  ") + Print::Laengentext(h) + QStringLiteral(",  ") +
-                           Print::Breitentext(h));
+                           daten.Zone(h.Zeitzone_Kurzname_SZ()) + QStringLiteral(";  ") + h.Ort() +
+                           QStringLiteral(", ") + h.Land() + QStringLiteral(";  ") +
+                           daten.Koordinate(Print::Laengentext(h).toStdString()) + QStringLiteral(",  ") +
+                           daten.Koordinate(Print::Breitentext(h).toStdString()));
         s.Print(QString());
     };
     const auto fuss = [&](bool messen) {

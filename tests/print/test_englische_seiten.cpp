@@ -124,9 +124,10 @@ TEST_F(EnglischeSeiten, PrintedPagesAndThePanelUseTheEnglishTextsAndNoneOfTheGer
          },
          {"Seven Year Cycle - retrograde progression", "age period from 0 until 7", "age period from 35 until 42",
           "house \\d+ ruler (Sun|Moon|Mercury|Venus|Mars|Jupiter|Saturn|Uranus|Neptune|Pluto)\\b",
-          "Planet activation direct age", "Sign transition", "Morvalen - Seven Year Cycle"},
+          "Planet activation direct age", "Sign transition", "Morvalen - Seven Year Cycle", "\\bCET\\b", "\\bEast\\b",
+          "\\bNorth\\b"},
          QStringList{"Sieben", "Rhythmus", "Progression", "Altersperiode", "bis", "Haus", "Herrscher", "Auslösung",
-                     "Direkt", "Alter", "Zeichenübergänge", "zu"} +
+                     "Direkt", "Alter", "Zeichenübergänge", "zu", "MEZ", "Ost", "Nord"} +
              deutschePunkte + deutscheZeichen},
         {"time graphic of transits, head",
          [&] {
