@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QPointer>
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "config/clCHoroskopart.h"
@@ -19,41 +21,6 @@ namespace morvalen::shell {
 namespace {
 
 using timegraphics::Trans_Grafik;
-
-// A period command makes its period chart current while the chart window it covers still shows
-// the chart before: that chart is kept here with its window until the time graphic closes.
-struct Verdeckt {
-    QPointer<wheel::Grafik> fenster;
-    std::unique_ptr<clHoroskop> chart;
-};
-Verdeckt& verdeckt() {
-    static Verdeckt v;
-    return v;
-}
-
-// Before the period chart replaces the current one: keeps the chart on show, if any.
-void Verdeckten_merken() {
-    Verdeckt& v = verdeckt();
-    v.fenster = wheel::Grafik::instance();
-    v.chart = v.fenster ? Horoskop_akt.Kopie() : nullptr;
-}
-
-// The time graphic has closed: the commands follow the view left on screen. The chart window it
-// covered shows its chart again as the current one; without that window (closed meanwhile, or
-// replaced by another chart's) the current chart is the one on show, or there is none.
-void Zeitgrafik_geschlossen() {
-    Verdeckt& v = verdeckt();
-    std::unique_ptr<clHoroskop> chart = std::move(v.chart);
-    wheel::Grafik* fenster = v.fenster;
-    v.fenster = nullptr;
-    Morvalen_Main* main = Morvalen_Main::instance();
-    wheel::Grafik* offen = wheel::Grafik::instance();
-    if (chart && fenster && fenster == offen) {
-        Horoskop_akt = std::move(*chart);
-        Config_Horoskopart.Find_ID(Horoskop_akt.Typ_ID());
-    }
-    if (main) main->Druck_enabled(offen != nullptr);
-}
 
 struct Zeitraumbefehl {
     const char* name;  // menu entry
@@ -72,6 +39,62 @@ const Zeitraumbefehl kZeitraumbefehle[] = {
     {"Men_Dir1_best", "DRZ", Basiswahl::Bestehendes_Radix},
     {"Men_Dir1_Combin_best", "DRZ", Basiswahl::Bestehendes_Combin},
 };
+
+// A period command makes its period chart current while the chart window it covers still shows
+// the chart before: that chart is kept here with its window until the time graphic closes.
+struct Verdeckt {
+    QPointer<wheel::Grafik> fenster;
+    std::unique_ptr<clHoroskop> chart;
+};
+Verdeckt& verdeckt() {
+    static Verdeckt v;
+    return v;
+}
+
+// Whether a kind is one of the period kinds, which only the time graphic shows. The kind cursor
+// stays where it was.
+bool Periodenart(long typ) {
+    clCHoroskopart& arten = Config_Horoskopart;
+    const long vorher = arten.id();
+    bool periode = false;
+    if (arten.Find_ID(typ) == 1) {
+        const QString code = arten.Name_kurz();
+        periode = code == QLatin1String("PUZ") ||
+                  std::any_of(std::begin(kZeitraumbefehle), std::end(kZeitraumbefehle),
+                              [&code](const Zeitraumbefehl& b) { return code == QLatin1String(b.code); });
+    }
+    arten.Find_ID(vorher);
+    return periode;
+}
+
+// Before the period chart replaces the current one: keeps the chart on show, if any. A period
+// command that ended without its time graphic (its period dialog cancelled, say) has left its
+// period kind in the current chart while the chart window went on showing the chart kept then:
+// that chart stays the one to come back to.
+void Verdeckten_merken() {
+    Verdeckt& v = verdeckt();
+    wheel::Grafik* fenster = wheel::Grafik::instance();
+    if (fenster && v.fenster == fenster && v.chart && Periodenart(Horoskop_akt.Typ_ID())) return;
+    v.fenster = fenster;
+    v.chart = fenster ? Horoskop_akt.Kopie() : nullptr;
+}
+
+// The time graphic has closed: the commands follow the view left on screen. The chart window it
+// covered shows its chart again as the current one; without that window (closed meanwhile, or
+// replaced by another chart's) the current chart is the one on show, or there is none.
+void Zeitgrafik_geschlossen() {
+    Verdeckt& v = verdeckt();
+    std::unique_ptr<clHoroskop> chart = std::move(v.chart);
+    wheel::Grafik* fenster = v.fenster;
+    v.fenster = nullptr;
+    Morvalen_Main* main = Morvalen_Main::instance();
+    wheel::Grafik* offen = wheel::Grafik::instance();
+    if (chart && fenster && fenster == offen) {
+        Horoskop_akt = std::move(*chart);
+        Config_Horoskopart.Find_ID(Horoskop_akt.Typ_ID());
+    }
+    if (main) main->Druck_enabled(offen != nullptr);
+}
 
 void Zeitraum_Befehl(const Zeitraumbefehl& b, Morvalen_Main& main) {
     const QString titel = QStringLiteral("Morvalen_Main.") + QString::fromLatin1(b.name);

@@ -110,13 +110,26 @@ TEST_F(Zeitraumbefehle, ClosingTheTimeGraphicLeavesTheCommandsOfTheViewOnScreen)
     const struct {
         const char* befehl;
         bool fensterZuerstZu;  // the user closes the chart window before the time graphic
-    } faelle[] = {{"Men_Tra1_Radix_sel", false},
-                  {"Men_Prog1_sel", false},
-                  {"Men_aktuell_zeitraum", false},
-                  {"Men_Tra1_Radix_sel", true}};
+        // A period command whose period dialog the user cancelled on the same chart window just
+        // before: it left its period kind in the current chart.
+        const char* zuvorAbgebrochen;
+    } faelle[] = {{"Men_Tra1_Radix_sel", false, nullptr},
+                  {"Men_Prog1_sel", false, nullptr},
+                  {"Men_aktuell_zeitraum", false, nullptr},
+                  {"Men_Tra1_Radix_sel", true, nullptr},
+                  {"Men_Tra1_Radix_sel", false, "Men_Tra1_Radix_sel"},
+                  {"Men_Prog1_sel", false, "Men_aktuell_zeitraum"}};
     for (const auto& f : faelle) {
-        SCOPED_TRACE(::testing::Message() << f.befehl << (f.fensterZuerstZu ? ", chart window closed first" : ""));
+        SCOPED_TRACE(::testing::Message() << f.befehl << (f.fensterZuerstZu ? ", chart window closed first" : "")
+                                          << (f.zuvorAbgebrochen ? ", after a cancelled " : "")
+                                          << (f.zuvorAbgebrochen ? f.zuvorAbgebrochen : ""));
         zeigen(rosa);
+        if (f.zuvorAbgebrochen) {
+            periodendialog(false);
+            befehl(f.zuvorAbgebrochen);
+            ASSERT_EQ(Trans_Grafik::instance(), nullptr);
+            ASSERT_TRUE(fensterOffen());
+        }
         periodendialog(true);
         befehl(f.befehl);
         Trans_Grafik* w = Trans_Grafik::instance();
