@@ -454,14 +454,42 @@ bool Morvalen_Main::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- Load step --------------------------------------------------------------------------------
 
+namespace {
+
+// Passes each message on after the start screen has gone (see Startbild_verbergen).
+class Meldung_ohne_Startbild : public platform::MessageService {
+public:
+    explicit Meldung_ohne_Startbild(std::function<void()> verbergen)
+        : verbergen_(std::move(verbergen)), weiter_(platform::messageService()) {
+        if (verbergen_) platform::setMessageService(this);
+    }
+    ~Meldung_ohne_Startbild() override {
+        if (verbergen_) platform::setMessageService(weiter_);
+    }
+    int show(const std::string& text, const std::string& title, int style) override {
+        verbergen_();
+        platform::setMessageService(weiter_);
+        const int antwort = platform::MsgBox(text, style, title);
+        platform::setMessageService(this);
+        return antwort;
+    }
+
+private:
+    std::function<void()> verbergen_;
+    platform::MessageService* weiter_;
+};
+
+}  // namespace
+
 bool Morvalen_Main::MDIForm_Load() {
+    const Meldung_ohne_Startbild meldungen(Startbild_verbergen);
     // A new trace file begins with every run's first trace line.
     COMMON::Close_Trace();
     const QString program = platform::Paths::programFolder();
     Lese_Anwendungseinstellungen(program);
     QString folder;
     if (!Bestimme_Datenordner(folder)) return false;
-    sperre_ = Sperre_Datenordner(folder, Startbild_verbergen);
+    sperre_ = Sperre_Datenordner(folder);
     if (!sperre_) return false;
     Raeume_Datenordner_auf(folder);
     trace(QStringLiteral("Checking databases in directory ") + folder);

@@ -37,8 +37,9 @@ public:
     // The load step. False when the start-up must end: its message has been shown, every
     // database it opened is closed again, and the window must not be shown.
     bool MDIForm_Load();
-    // Set by the start screen: hides it before the message of a start refused because another
-    // Morvalen runs on the data folder.
+    // Set by the start screen: hides it before any message of the load step (another Morvalen
+    // on the data folder, a copy that failed, a database that does not open, the repair offer),
+    // which would otherwise open under the start screen that stays on top of every window.
     std::function<void()> Startbild_verbergen;
 
     Q_INVOKABLE void Init_Language();

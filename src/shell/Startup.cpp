@@ -249,13 +249,11 @@ Datenordner_Sperre::~Datenordner_Sperre() {
     if (ordner_ >= 0) ::close(ordner_);
 }
 
-std::unique_ptr<Datenordner_Sperre> Sperre_Datenordner(const QString& dataFolder,
-                                                       const std::function<void()>& vorMeldung) {
+std::unique_ptr<Datenordner_Sperre> Sperre_Datenordner(const QString& dataFolder) {
     QLockFile::LockError fehler = QLockFile::NoError;
     Halter halter;
     auto sperre = nimm_Sperre(dataFolder, &fehler, &halter);
     if (sperre) return sperre;
-    if (vorMeldung) vorMeldung();
     if (fehler == QLockFile::LockFailedError) {
         melde(QStringLiteral("Morvalen läuft bereits mit dem Datenordner %1%2.%3\nMorvalen wird beendet.")
                   .arg(dataFolder, halter_Text(halter, false), fremder_Rechner_Text(dataFolder, halter, false)),

@@ -60,9 +60,8 @@ private:
 // One Morvalen per data folder, held until the returned object goes (a lock left by a run that
 // crashed is taken over). Null after a message when another running Morvalen holds it (also when
 // its lock file was deleted meanwhile), or a lock file names another computer (the message says
-// how to release it); vorMeldung runs just before that message.
-std::unique_ptr<Datenordner_Sperre> Sperre_Datenordner(const QString& dataFolder,
-                                                       const std::function<void()>& vorMeldung = {});
+// how to release it).
+std::unique_ptr<Datenordner_Sperre> Sperre_Datenordner(const QString& dataFolder);
 
 // Before any database is opened: undoes a restore that was cut off (and says so), and removes the
 // work files that a cut-off compaction, repair or restore left in the data folder.

@@ -320,10 +320,9 @@ TEST_F(Startup, TheQuestionsBeforeTheDatabasesOpenHaveGermanButtons) {
 
 // The refused second start: its start screen, which stays on top of the other windows, is gone
 // when the message says why the start ends.
-TEST_F(Startup, ARefusedSecondStartHidesItsStartScreenBeforeItsMessage) {
-    useDataFolderSetting();
-    copyShippedDatabases();
-    ASSERT_TRUE(load());
+// The start screen stays on top of every window: each message of the load step (a start refused,
+// a copy that failed, an undone restore on a start that goes on) must find it gone.
+TEST_F(Startup, EveryMessageOfTheLoadStepComesAfterTheStartScreenHasGone) {
     struct Pruefer : platform::MessageService {
         QPointer<QWidget> start;
         QStringList gesehen;  // each message with whether the start screen was visible then
@@ -332,22 +331,66 @@ TEST_F(Startup, ARefusedSecondStartHidesItsStartScreenBeforeItsMessage) {
                            (start && start->isVisible() ? " | start screen visible" : " | no start screen");
             return platform::vbOK;
         }
-    } pruefer;
-    auto* start = new shell::A_Startform;
-    pruefer.start = start;
-    QSignalSpy fehlgeschlagen(start, &shell::A_Startform::Start_fehlgeschlagen);
-    ASSERT_TRUE(start->Form_Load(QString()));
-    ASSERT_TRUE(start->isVisible());
-    platform::setMessageService(&pruefer);
-    start->Timer1()->start(0);
-    const bool zuEnde = fehlgeschlagen.wait(5000);
-    platform::setMessageService(&messages);
-    ASSERT_TRUE(zuEnde);
-    ASSERT_EQ(pruefer.gesehen.size(), 1);
-    EXPECT_TRUE(pruefer.gesehen[0].startsWith("Morvalen läuft bereits mit dem Datenordner " + dataFolder()));
-    EXPECT_TRUE(pruefer.gesehen[0].endsWith(" | no start screen")) << pruefer.gesehen[0].toStdString();
-    main.reset();
-    db::closeAll();
+    };
+    const struct {
+        const char* name;
+        std::function<void()> vorbereiten;
+        QString meldung;  // how the one message begins
+        bool gestartet;
+    } faelle[] = {
+        {"another Morvalen runs on the data folder",
+         [this] {
+             useDataFolderSetting();
+             copyShippedDatabases();
+             ASSERT_TRUE(load());
+         },
+         "Morvalen läuft bereits mit dem Datenordner ", false},
+        {"the first-run copy fails",
+         [this] {
+             platform::Paths::setProgramFolder(programFolder());
+             write(programFolder() + "EP1.db", "x");
+             useDataFolderSetting();
+         },
+         "Die Datei ORTE2.db kann nicht in den Datenordner ", false},
+        {"an interrupted restore is undone",
+         [this] {
+             useDataFolderSetting();
+             copyShippedDatabases();
+             write(dataFolder() + "ORTE2.db.neu", "halb");
+             write(dataFolder() + "Wiederherstellung.laeuft", "");
+         },
+         "Eine Wiederherstellung der Datenbanken wurde unterbrochen", true},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        f.vorbereiten();
+        Pruefer pruefer;
+        auto* start = new shell::A_Startform;
+        pruefer.start = start;
+        QSignalSpy fehlgeschlagen(start, &shell::A_Startform::Start_fehlgeschlagen);
+        ASSERT_TRUE(start->Form_Load(QString()));
+        ASSERT_TRUE(start->isVisible());
+        platform::setMessageService(&pruefer);
+        start->Timer1()->start(0);
+        QPointer<shell::A_Startform> s(start);
+        const bool zuEnde =
+            QTest::qWaitFor([&] { return fehlgeschlagen.count() > 0 || !s || s->Hauptfenster() != nullptr; }, 5000);
+        platform::setMessageService(&messages);
+        ASSERT_TRUE(zuEnde);
+        EXPECT_EQ(fehlgeschlagen.count() == 0, f.gestartet);
+        ASSERT_EQ(pruefer.gesehen.size(), 1) << pruefer.gesehen.join(" / ").toStdString();
+        EXPECT_TRUE(pruefer.gesehen[0].startsWith(f.meldung)) << pruefer.gesehen[0].toStdString();
+        EXPECT_TRUE(pruefer.gesehen[0].endsWith(" | no start screen")) << pruefer.gesehen[0].toStdString();
+        if (s && s->Hauptfenster()) s->Hauptfenster()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        main.reset();
+        db::closeAll();
+        for (const QString& ordner : {dataFolder(), programFolder()}) {
+            QDir(ordner).removeRecursively();
+            QDir().mkpath(ordner);
+        }
+        platform::Paths::setProgramFolder(programFolder());
+    }
 }
 
 TEST_F(Startup, AnInterruptedRestoreIsUndoneBeforeAnythingOpensAndSaysSo) {
