@@ -460,6 +460,12 @@ bool open(const QString& connection, const QString& filePath, QString* error) {
     return true;
 }
 
+void Treiber_laden() {
+    const QString name = QStringLiteral("morvalen_treiber");
+    { QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name); }
+    QSqlDatabase::removeDatabase(name);
+}
+
 void close(const QString& connection) {
     if (!QSqlDatabase::contains(connection)) return;
     ++g_generation;

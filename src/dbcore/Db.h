@@ -48,6 +48,9 @@ inline const QString NoCaseCollation = QStringLiteral("JETNOCASE");
 // closed first). Returns false with a reason in *error when the file is missing or unusable;
 // a missing file is never created.
 bool open(const QString& connection, const QString& filePath, QString* error = nullptr);
+// Loads the database driver (its plugin) without opening any file, so that the first open does
+// not wait for it: for the start screen's idle second.
+void Treiber_laden();
 void close(const QString& connection);
 void closeAll();
 bool isOpen(const QString& connection);

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QtMath>
 
+#include "dbcore/Db.h"
 #include "platform/Services.h"
 #include "platform/widgets/CenterForm.h"
 #include "shell/Befehle_Aktuell.h"
@@ -70,7 +71,9 @@ A_Startform::~A_Startform() {
 }
 
 void A_Startform::Hauptfenster_bauen() {
-    if (!gebaut_ && !main_) gebaut_ = new Morvalen_Main;
+    if (gebaut_ || main_) return;
+    gebaut_ = new Morvalen_Main;
+    db::Treiber_laden();
 }
 
 void A_Startform::Timer1_Timer() {
