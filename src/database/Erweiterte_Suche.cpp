@@ -55,51 +55,17 @@ void likeWerte(const QString& muster, QVariantList& werte) {
 // A statement stepped on the engine's own handle of the horoscope connection. The aspect and
 // cusp tests read every position and aspect row of the candidates, hundreds of thousands over
 // a large database; a Qt result would make a QVariant of each value, most of the search's time.
-class Zeilen {
+class Zeilen : public db::Anweisung {
 public:
-    explicit Zeilen(const QString& sql, const std::vector<long long>& werte = {}) {
-        sqlite3* h = db::sqliteHandle(db::horoskopDb());
-        if (!h) throw db::DbError(QStringLiteral("Erweiterte Suche: die Horoskopdatenbank ist nicht geöffnet"));
-        const QByteArray text = sql.toUtf8();
-        if (sqlite3_prepare_v2(h, text.constData(), static_cast<int>(text.size()), &s_, nullptr) != SQLITE_OK)
-            fehler(h);
-        int i = 1;
-        for (long long v : werte) sqlite3_bind_int64(s_, i++, v);
-    }
-    ~Zeilen() { sqlite3_finalize(s_); }
-
-    // Binds a text to parameter nr (from 1).
-    void text(int nr, const QString& wert) {
-        sqlite3_bind_text16(s_, nr, wert.utf16(), static_cast<int>(wert.size() * 2), SQLITE_TRANSIENT);
-    }
-
-    // The statement again from its start with other values.
-    void neu(const std::vector<long long>& werte) {
-        sqlite3_reset(s_);
-        int i = 1;
-        for (long long v : werte) sqlite3_bind_int64(s_, i++, v);
-    }
-    Zeilen(const Zeilen&) = delete;
-    Zeilen& operator=(const Zeilen&) = delete;
-
-    bool next() {
-        const int rc = sqlite3_step(s_);
-        if (rc == SQLITE_ROW) return true;
-        if (rc != SQLITE_DONE) fehler(sqlite3_db_handle(s_));
-        return false;
-    }
-    long long ganz(int spalte) const { return sqlite3_column_int64(s_, spalte); }
-    double reell(int spalte) const { return sqlite3_column_double(s_, spalte); }
-    bool istNull(int spalte) const { return sqlite3_column_type(s_, spalte) == SQLITE_NULL; }
+    explicit Zeilen(const QString& sql, const std::vector<long long>& werte = {})
+        : db::Anweisung(handle(), sql, werte, QStringLiteral("Erweiterte Suche")) {}
 
 private:
-    [[noreturn]] void fehler(sqlite3* h) {
-        const QString text = QString::fromUtf8(sqlite3_errmsg(h));
-        sqlite3_finalize(s_);
-        s_ = nullptr;
-        throw db::DbError(QStringLiteral("Erweiterte Suche: ") + text);
+    static sqlite3* handle() {
+        sqlite3* h = db::sqliteHandle(db::horoskopDb());
+        if (!h) throw db::DbError(QStringLiteral("Erweiterte Suche: die Horoskopdatenbank ist nicht geöffnet"));
+        return h;
     }
-    sqlite3_stmt* s_ = nullptr;
 };
 
 // The tests' statements in one read transaction, unless the connection is in one already: each
