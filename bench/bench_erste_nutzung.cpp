@@ -299,6 +299,45 @@ static void BM_ErsteSucheAspektVonSonne(benchmark::State& state) {
     });
 }
 
+// The browser's list refilled from the first extended search's result (the Sun with any aspect to
+// any point, 7,000 / 36,000 charts at 10,000 / 50,000), as when the search window closes: each
+// chart's row looked up by its id, the lines sorted and drawn. The search itself is not timed.
+static void BM_BrowserNachErsterSuche(benchmark::State& state) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        state.SkipWithError("no widget application");
+        return;
+    }
+    StummErsteNutzung stumm;
+    morvalen::platform::setMessageService(&stumm);
+    const Erstnutzungsbestand& b = Erstnutzungsbestand::von(static_cast<int>(state.range(0)));
+    const bool kalt = state.range(1) == 1;
+    for (auto _ : state) {
+        if (!b.ok || !oeffnen(b, kalt)) {
+            state.SkipWithError("database not available");
+            break;
+        }
+        morvalen::suche::Kriterien k;
+        k.aspPlanet1 = 1;
+        Suchergebnis = std::make_unique<clVektorID>();
+        morvalen::suche::Suchen(k, *Suchergebnis);
+        if (kalt) morvalen::bench::Aus_dem_Cache(b.datei);
+        QElapsedTimer uhr;
+        uhr.start();
+        {
+            fHorosDB::Form f;
+            f.show();
+            QCoreApplication::processEvents();
+            benchmark::DoNotOptimize(f.findChild<QListView*>(QStringLiteral("ListHoroskope"))->model()->rowCount());
+            state.SetIterationTime(static_cast<double>(uhr.nsecsElapsed()) / 1e9);
+        }
+    }
+    Suchergebnis.reset();
+    morvalen::bench::Kataloge_entladen();
+    Reset_Horoskop_akt();
+    db::close(db::DB_Horoskop);
+    morvalen::platform::setMessageService(nullptr);
+}
+
 namespace {
 // Charts 10,000 and 50,000; file kept in the operating system's cache (0) or dropped (1).
 void ersteNutzungsfaelle(benchmark::internal::Benchmark* b) {
@@ -318,3 +357,4 @@ void ersteNutzungsfaelle(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_ErsteBrowseroeffnung)->Apply(ersteNutzungsfaelle);
 BENCHMARK(BM_ErsteBrowseroeffnungVomMenue)->Apply(ersteNutzungsfaelle);
 BENCHMARK(BM_ErsteSucheAspektVonSonne)->Apply(ersteNutzungsfaelle);
+BENCHMARK(BM_BrowserNachErsterSuche)->Apply(ersteNutzungsfaelle);

@@ -68,28 +68,6 @@ private:
     }
 };
 
-// The tests' statements in one read transaction, unless the connection is in one already: each
-// statement on its own takes the file's lock and checks the file again, several system calls,
-// and a fully given aspect runs a few statements per chart. Nothing is written, so the end
-// commits also when a failure leaves early: a rollback would break off other open readers.
-class Lesetransaktion {
-public:
-    Lesetransaktion() {
-        h_ = db::sqliteHandle(db::horoskopDb());
-        if (h_ && sqlite3_get_autocommit(h_) != 0)
-            offen_ = sqlite3_exec(h_, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-    ~Lesetransaktion() {
-        if (offen_) sqlite3_exec(h_, "COMMIT", nullptr, nullptr, nullptr);
-    }
-    Lesetransaktion(const Lesetransaktion&) = delete;
-    Lesetransaktion& operator=(const Lesetransaktion&) = delete;
-
-private:
-    sqlite3* h_ = nullptr;
-    bool offen_ = false;
-};
-
 // A keyword pattern as LIKE sees it is either one literal text (found by a case-blind equality,
 // the way LIKE folds both sides) or a pattern with wildcards. Gives the literal of the first kind.
 bool likeLiteral(const db::LikePattern& p, QString& literal) {
@@ -694,7 +672,7 @@ std::vector<long> Auswahl(const Kriterien& k) {
     if (!k.schluesselwoerter.isEmpty()) {
         QStringList items = Schluesselwort_Items(k.schluesselwoerter);
         items.removeDuplicates();
-        const Lesetransaktion lesen;
+        const db::Lesetransaktion lesen(db::sqliteHandle(db::horoskopDb()));
         const Suchliste suchliste(items);
         treffer(Suchliste::Treffer());
     }
@@ -737,7 +715,9 @@ std::vector<long> Auswahl(const Kriterien& k) {
     if (erstes) liste = ids(QStringLiteral("SELECT id FROM Person ORDER BY id"), {});
 
     if (!leer && !liste.empty() && (k.aspPlanet1 > 0 || k.haus > 0)) {
-        const Lesetransaktion lesen;
+        // The tests' statements in one read transaction: a fully given aspect runs a few
+        // statements per chart.
+        const db::Lesetransaktion lesen(db::sqliteHandle(db::horoskopDb()));
         // A fully given aspect leaves few charts: they are read one by one.
         Bestand bestand(ganzesAspektpaar ? &liste : nullptr);
         // An aspect between two given points asks the positions of these two alone; the cusp

@@ -255,6 +255,15 @@ sqlite3* sqliteHandle(const QSqlDatabase& db) {
     return *static_cast<sqlite3* const*>(v.constData());
 }
 
+Lesetransaktion::Lesetransaktion(sqlite3* h) : h_(h) {
+    if (h_ && sqlite3_get_autocommit(h_) != 0)
+        offen_ = sqlite3_exec(h_, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+Lesetransaktion::~Lesetransaktion() {
+    if (offen_) sqlite3_exec(h_, "COMMIT", nullptr, nullptr, nullptr);
+}
+
 Anweisung::Anweisung(sqlite3* h, const QString& sql, const std::vector<long long>& werte, const QString& wer)
     : wer_(wer) {
     const QByteArray text = sql.toUtf8();
@@ -274,17 +283,6 @@ void Anweisung::neu(const std::vector<long long>& werte) {
     int i = 1;
     for (long long v : werte) sqlite3_bind_int64(s_, i++, v);
 }
-
-bool Anweisung::next() {
-    const int rc = sqlite3_step(s_);
-    if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE) fehler(sqlite3_db_handle(s_));
-    return false;
-}
-
-long long Anweisung::ganz(int spalte) const { return sqlite3_column_int64(s_, spalte); }
-double Anweisung::reell(int spalte) const { return sqlite3_column_double(s_, spalte); }
-bool Anweisung::istNull(int spalte) const { return sqlite3_column_type(s_, spalte) == SQLITE_NULL; }
 
 QString Anweisung::textWert(int spalte) const {
     if (sqlite3_column_type(s_, spalte) == SQLITE_NULL) return QString();

@@ -290,19 +290,28 @@ void Form::Fill_ListHoroskop(bool fromSet) {
     std::vector<dbfenster::Horoskopeintrag> eintraege;
     const QHash<long, QString> artNamen = Artnamen();
     if (fromSet && Suchergebnis) {
-        db::Anweisung q = listenabfrage(QStringLiteral("SELECT %1 FROM vPerson_short WHERE id = ?").arg(kSpalten), {});
-        eintraege.reserve(static_cast<size_t>(std::max<long>(0, Suchergebnis->ItemCount())));
-        for (Suchergebnis->MoveFirst(); !Suchergebnis->EOF_(); Suchergebnis->MoveNext()) {
-            const long id = Suchergebnis->Item();
-            q.neu({id});
-            if (!q.next()) {
-                QApplication::restoreOverrideCursor();
-                MsgBox(msgNichtGefunden_ + QString::number(id), plat::vbOKOnly,
-                       QStringLiteral("fHorosDB.Fill_ListHoroskop"));
-                QApplication::setOverrideCursor(Qt::WaitCursor);
-                continue;
+        // The ids of a search are looked up one by one, all in one read of the file; the ids
+        // without a row are reported afterwards, with no lock held while a message waits.
+        std::vector<long> fehlend;
+        {
+            const db::Lesetransaktion lesen(db::sqliteHandle(db::handle(db::DB_Horoskop)));
+            db::Anweisung q =
+                listenabfrage(QStringLiteral("SELECT %1 FROM vPerson_short WHERE id = ?").arg(kSpalten), {});
+            eintraege.reserve(static_cast<size_t>(std::max<long>(0, Suchergebnis->ItemCount())));
+            for (Suchergebnis->MoveFirst(); !Suchergebnis->EOF_(); Suchergebnis->MoveNext()) {
+                const long id = Suchergebnis->Item();
+                q.neu({id});
+                if (q.next())
+                    eintraege.push_back(eintrag(q, artNamen));
+                else
+                    fehlend.push_back(id);
             }
-            eintraege.push_back(eintrag(q, artNamen));
+        }
+        for (long id : fehlend) {
+            QApplication::restoreOverrideCursor();
+            MsgBox(msgNichtGefunden_ + QString::number(id), plat::vbOKOnly,
+                   QStringLiteral("fHorosDB.Fill_ListHoroskop"));
+            QApplication::setOverrideCursor(Qt::WaitCursor);
         }
     } else {
         // The list sorts the lines itself, so the query takes them in the order of the ids. A kind
