@@ -132,15 +132,22 @@ bool oeffnen(const Erstnutzungsbestand& b, bool kalt) {
 }
 
 // One first use per repetition: the figures are the median, least and greatest of the repetitions.
-void erste_Nutzung(benchmark::State& state, const std::function<void()>& nutzung) {
+// What `vorher` does (a search whose result the use shows) runs before the clock, and before the
+// file is dropped from the system's cache.
+void erste_Nutzung(benchmark::State& state, const std::function<void()>& nutzung,
+                   const std::function<void()>& vorher = {}) {
     StummErsteNutzung stumm;
     morvalen::platform::setMessageService(&stumm);
     const Erstnutzungsbestand& b = Erstnutzungsbestand::von(static_cast<int>(state.range(0)));
     const bool kalt = state.range(1) == 1;
     for (auto _ : state) {
-        if (!b.ok || !oeffnen(b, kalt)) {
+        if (!b.ok || !oeffnen(b, kalt && !vorher)) {
             state.SkipWithError("database not available");
             break;
+        }
+        if (vorher) {
+            vorher();
+            if (kalt) morvalen::bench::Aus_dem_Cache(b.datei);
         }
         QElapsedTimer uhr;
         uhr.start();
@@ -153,6 +160,14 @@ void erste_Nutzung(benchmark::State& state, const std::function<void()>& nutzung
     morvalen::platform::setMessageService(nullptr);
 }
 
+// The browser shown with the lines of its first screen.
+void browser_zeigen() {
+    fHorosDB::Form f;
+    f.show();
+    QCoreApplication::processEvents();
+    benchmark::DoNotOptimize(f.findChild<QListView*>(QStringLiteral("ListHoroskope"))->model()->rowCount());
+}
+
 }  // namespace
 
 // From the click to the browser shown with the lines of its first screen: the kinds box, the
@@ -162,12 +177,7 @@ static void BM_ErsteBrowseroeffnung(benchmark::State& state) {
         state.SkipWithError("no widget application");
         return;
     }
-    erste_Nutzung(state, [] {
-        fHorosDB::Form f;
-        f.show();
-        QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(f.findChild<QListView*>(QStringLiteral("ListHoroskope"))->model()->rowCount());
-    });
+    erste_Nutzung(state, browser_zeigen);
 }
 
 namespace {
@@ -307,35 +317,12 @@ static void BM_BrowserNachErsterSuche(benchmark::State& state) {
         state.SkipWithError("no widget application");
         return;
     }
-    StummErsteNutzung stumm;
-    morvalen::platform::setMessageService(&stumm);
-    const Erstnutzungsbestand& b = Erstnutzungsbestand::von(static_cast<int>(state.range(0)));
-    const bool kalt = state.range(1) == 1;
-    for (auto _ : state) {
-        if (!b.ok || !oeffnen(b, kalt)) {
-            state.SkipWithError("database not available");
-            break;
-        }
+    erste_Nutzung(state, browser_zeigen, [] {
         morvalen::suche::Kriterien k;
         k.aspPlanet1 = 1;
         Suchergebnis = std::make_unique<clVektorID>();
         morvalen::suche::Suchen(k, *Suchergebnis);
-        if (kalt) morvalen::bench::Aus_dem_Cache(b.datei);
-        QElapsedTimer uhr;
-        uhr.start();
-        {
-            fHorosDB::Form f;
-            f.show();
-            QCoreApplication::processEvents();
-            benchmark::DoNotOptimize(f.findChild<QListView*>(QStringLiteral("ListHoroskope"))->model()->rowCount());
-            state.SetIterationTime(static_cast<double>(uhr.nsecsElapsed()) / 1e9);
-        }
-    }
-    Suchergebnis.reset();
-    morvalen::bench::Kataloge_entladen();
-    Reset_Horoskop_akt();
-    db::close(db::DB_Horoskop);
-    morvalen::platform::setMessageService(nullptr);
+    });
 }
 
 namespace {
