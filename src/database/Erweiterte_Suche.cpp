@@ -55,73 +55,17 @@ void likeWerte(const QString& muster, QVariantList& werte) {
 // A statement stepped on the engine's own handle of the horoscope connection. The aspect and
 // cusp tests read every position and aspect row of the candidates, hundreds of thousands over
 // a large database; a Qt result would make a QVariant of each value, most of the search's time.
-class Zeilen {
+class Zeilen : public db::Anweisung {
 public:
-    explicit Zeilen(const QString& sql, const std::vector<long long>& werte = {}) {
+    explicit Zeilen(const QString& sql, const std::vector<long long>& werte = {})
+        : db::Anweisung(handle(), sql, werte, QStringLiteral("Erweiterte Suche")) {}
+
+private:
+    static sqlite3* handle() {
         sqlite3* h = db::sqliteHandle(db::horoskopDb());
         if (!h) throw db::DbError(QStringLiteral("Erweiterte Suche: die Horoskopdatenbank ist nicht geöffnet"));
-        const QByteArray text = sql.toUtf8();
-        if (sqlite3_prepare_v2(h, text.constData(), static_cast<int>(text.size()), &s_, nullptr) != SQLITE_OK)
-            fehler(h);
-        int i = 1;
-        for (long long v : werte) sqlite3_bind_int64(s_, i++, v);
+        return h;
     }
-    ~Zeilen() { sqlite3_finalize(s_); }
-
-    // Binds a text to parameter nr (from 1).
-    void text(int nr, const QString& wert) {
-        sqlite3_bind_text16(s_, nr, wert.utf16(), static_cast<int>(wert.size() * 2), SQLITE_TRANSIENT);
-    }
-
-    // The statement again from its start with other values.
-    void neu(const std::vector<long long>& werte) {
-        sqlite3_reset(s_);
-        int i = 1;
-        for (long long v : werte) sqlite3_bind_int64(s_, i++, v);
-    }
-    Zeilen(const Zeilen&) = delete;
-    Zeilen& operator=(const Zeilen&) = delete;
-
-    bool next() {
-        const int rc = sqlite3_step(s_);
-        if (rc == SQLITE_ROW) return true;
-        if (rc != SQLITE_DONE) fehler(sqlite3_db_handle(s_));
-        return false;
-    }
-    long long ganz(int spalte) const { return sqlite3_column_int64(s_, spalte); }
-    double reell(int spalte) const { return sqlite3_column_double(s_, spalte); }
-    bool istNull(int spalte) const { return sqlite3_column_type(s_, spalte) == SQLITE_NULL; }
-
-private:
-    [[noreturn]] void fehler(sqlite3* h) {
-        const QString text = QString::fromUtf8(sqlite3_errmsg(h));
-        sqlite3_finalize(s_);
-        s_ = nullptr;
-        throw db::DbError(QStringLiteral("Erweiterte Suche: ") + text);
-    }
-    sqlite3_stmt* s_ = nullptr;
-};
-
-// The tests' statements in one read transaction, unless the connection is in one already: each
-// statement on its own takes the file's lock and checks the file again, several system calls,
-// and a fully given aspect runs a few statements per chart. Nothing is written, so the end
-// commits also when a failure leaves early: a rollback would break off other open readers.
-class Lesetransaktion {
-public:
-    Lesetransaktion() {
-        h_ = db::sqliteHandle(db::horoskopDb());
-        if (h_ && sqlite3_get_autocommit(h_) != 0)
-            offen_ = sqlite3_exec(h_, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-    ~Lesetransaktion() {
-        if (offen_) sqlite3_exec(h_, "COMMIT", nullptr, nullptr, nullptr);
-    }
-    Lesetransaktion(const Lesetransaktion&) = delete;
-    Lesetransaktion& operator=(const Lesetransaktion&) = delete;
-
-private:
-    sqlite3* h_ = nullptr;
-    bool offen_ = false;
 };
 
 // A keyword pattern as LIKE sees it is either one literal text (found by a case-blind equality,
@@ -728,7 +672,7 @@ std::vector<long> Auswahl(const Kriterien& k) {
     if (!k.schluesselwoerter.isEmpty()) {
         QStringList items = Schluesselwort_Items(k.schluesselwoerter);
         items.removeDuplicates();
-        const Lesetransaktion lesen;
+        const db::Lesetransaktion lesen(db::sqliteHandle(db::horoskopDb()));
         const Suchliste suchliste(items);
         treffer(Suchliste::Treffer());
     }
@@ -771,7 +715,9 @@ std::vector<long> Auswahl(const Kriterien& k) {
     if (erstes) liste = ids(QStringLiteral("SELECT id FROM Person ORDER BY id"), {});
 
     if (!leer && !liste.empty() && (k.aspPlanet1 > 0 || k.haus > 0)) {
-        const Lesetransaktion lesen;
+        // The tests' statements in one read transaction: a fully given aspect runs a few
+        // statements per chart.
+        const db::Lesetransaktion lesen(db::sqliteHandle(db::horoskopDb()));
         // A fully given aspect leaves few charts: they are read one by one.
         Bestand bestand(ganzesAspektpaar ? &liste : nullptr);
         // An aspect between two given points asks the positions of these two alone; the cusp

@@ -255,6 +255,49 @@ sqlite3* sqliteHandle(const QSqlDatabase& db) {
     return *static_cast<sqlite3* const*>(v.constData());
 }
 
+Lesetransaktion::Lesetransaktion(sqlite3* h) : h_(h) {
+    if (h_ && sqlite3_get_autocommit(h_) != 0)
+        offen_ = sqlite3_exec(h_, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+Lesetransaktion::~Lesetransaktion() {
+    if (offen_) sqlite3_exec(h_, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+Anweisung::Anweisung(sqlite3* h, const QString& sql, const std::vector<long long>& werte, const QString& wer)
+    : wer_(wer) {
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(h, text.constData(), static_cast<int>(text.size()), &s_, nullptr) != SQLITE_OK) fehler(h);
+    int i = 1;
+    for (long long v : werte) sqlite3_bind_int64(s_, i++, v);
+}
+
+Anweisung::~Anweisung() { sqlite3_finalize(s_); }
+
+void Anweisung::text(int nr, const QString& wert) {
+    sqlite3_bind_text16(s_, nr, wert.utf16(), static_cast<int>(wert.size() * 2), SQLITE_TRANSIENT);
+}
+
+void Anweisung::neu(const std::vector<long long>& werte) {
+    sqlite3_reset(s_);
+    int i = 1;
+    for (long long v : werte) sqlite3_bind_int64(s_, i++, v);
+}
+
+QString Anweisung::textWert(int spalte) const {
+    if (sqlite3_column_type(s_, spalte) == SQLITE_NULL) return QString();
+    const void* t = sqlite3_column_text16(s_, spalte);
+    const int bytes = sqlite3_column_bytes16(s_, spalte);
+    return QString(static_cast<const QChar*>(t), bytes / 2);
+}
+
+void Anweisung::fehler(sqlite3* h) {
+    const QString text = QString::fromUtf8(sqlite3_errmsg(h));
+    sqlite3_finalize(s_);
+    s_ = nullptr;
+    throw DbError(wer_ + QStringLiteral(": ") + text);
+}
+
 QString foldCase(const QString& text) {
     if (isAscii(text)) return text.toLower();
     QString f = text.normalized(QString::NormalizationForm_C).toCaseFolded();
@@ -278,7 +321,6 @@ constexpr char16_t kTafelGrenze = 0x250;
 
 struct ZeichenTafel {
     std::vector<NoCaseKey> zeichen;
-    qsizetype laengste = 1;  // the longest key of one character
 };
 
 const ZeichenTafel& zeichenTafel() {
@@ -288,7 +330,6 @@ const ZeichenTafel& zeichenTafel() {
         for (char16_t c = 0; c < kTafelGrenze; ++c) {
             const QString folded = foldCase(QString(QChar(c)));
             t.zeichen[c] = NoCaseKey{baseLetters(folded), folded};
-            t.laengste = std::max({t.laengste, t.zeichen[c].primary.size(), folded.size()});
         }
         return t;
     }();
@@ -307,10 +348,18 @@ NoCaseKey noCaseKey(const QString& text) {
     if (tafel) {
         // Names of the Latin alphabets: looked up, not normalised, and written straight into the
         // two keys (a long list folds fast).
+        // Each key is made at its exact length: a list of tens of thousands of names would
+        // otherwise take (and the system hand out) several times the memory it keeps.
         const ZeichenTafel& t = zeichenTafel();
+        qsizetype np = 0, ns = 0;
+        for (QChar c : text) {
+            const NoCaseKey& z = t.zeichen[c.unicode()];
+            np += z.primary.size();
+            ns += z.secondary.size();
+        }
         NoCaseKey k;
-        k.primary.resize(text.size() * t.laengste);
-        k.secondary.resize(text.size() * t.laengste);
+        k.primary.resize(np);
+        k.secondary.resize(ns);
         QChar* p = k.primary.data();
         QChar* s = k.secondary.data();
         for (QChar c : text) {
@@ -318,8 +367,6 @@ NoCaseKey noCaseKey(const QString& text) {
             for (QChar x : z.primary) *p++ = x;
             for (QChar x : z.secondary) *s++ = x;
         }
-        k.primary.truncate(p - k.primary.constData());
-        k.secondary.truncate(s - k.secondary.constData());
         return k;
     }
     QString folded = foldCase(text);

@@ -215,6 +215,52 @@ TEST_F(Browser, ListModelSortsAsTheWholeLinesCompare) {
     EXPECT_EQ(modell.Zeile_von(4711), -1);
 }
 
+TEST_F(Browser, ListModelSortsShortAndLongBeginningsAsTheWholeLines) {
+    // A sorting whose beginning is the bare name, followed in the line by "|" (after the letters):
+    // names shorter than the letters the sorting compares first, longer ones that share those
+    // letters and differ later, case, accents and ß, and equal names on other dates.
+    const char* const namen[] = {"Al",
+                                 "al",
+                                 "Alb",
+                                 "Albrecht",
+                                 "Albrechtsberger",
+                                 "ALBRECHTSBERGER",
+                                 "Albrechtsbergerin",
+                                 "Albrechtsbergen",
+                                 "Ålbrecht",
+                                 "ß",
+                                 "ss",
+                                 "Straßenbahnfahrer",
+                                 "Strassenbahnfahrerin",
+                                 "Z",
+                                 ""};
+    auto zeileVon = [](const dbfenster::Horoskopeintrag& e) {
+        return e.name + QStringLiteral("|") + QString::number(e.jahr);
+    };
+    const dbfenster::Horoskopliste::Sortierung sortierung{
+        [](const dbfenster::Horoskopeintrag& e) { return db::noCaseKey(e.name); },
+        [zeileVon](const dbfenster::Horoskopeintrag& e, const db::NoCaseKey&) { return db::noCaseKey(zeileVon(e)); }};
+    std::vector<dbfenster::Horoskopeintrag> eintraege;
+    long id = 0;
+    for (const char* n : namen)
+        for (int jahr : {1990, 1980, 1990}) {
+            dbfenster::Horoskopeintrag e;
+            e.id = ++id;
+            e.name = QString::fromUtf8(n);
+            e.jahr = jahr;
+            eintraege.push_back(e);
+        }
+    std::reverse(eintraege.begin(), eintraege.end());
+    std::vector<dbfenster::Horoskopeintrag> erwartet = eintraege;
+    std::stable_sort(erwartet.begin(), erwartet.end(),
+                     [&](const auto& a, const auto& b) { return db::compareNoCase(zeileVon(a), zeileVon(b)) < 0; });
+    dbfenster::Horoskopliste modell(zeileVon);
+    modell.Setze(eintraege, &sortierung);
+    ASSERT_EQ(modell.rowCount(), static_cast<int>(erwartet.size()));
+    for (int i = 0; i < modell.rowCount(); ++i)
+        EXPECT_EQ(modell.Id(i), erwartet[static_cast<size_t>(i)].id) << i << " " << modell.Zeile(i).toStdString();
+}
+
 TEST_F(Browser, TypingSelectsTheFirstLineThatBeginsWithTheText) {
     for (const char* n : {"Maier", "Münster", "Müller", "müller", "Zander"}) zeile(QString::fromUtf8(n), "RAD");
     Horoskop_akt.Typ_ID(art("RAD"));

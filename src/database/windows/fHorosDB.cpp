@@ -21,6 +21,7 @@
 #include "database/windows/fHorosDBRad.h"
 #include "dbcore/DBService2_Horoskop.h"
 #include "dbcore/Db.h"
+#include "dbcore/SqliteHandle.h"
 #include "dbcore/clVektorID.h"
 #include "horoscope/clHoroskop.h"
 #include "platform/Messages.h"
@@ -259,17 +260,25 @@ QHash<long, QString> Artnamen() {
     return namen;
 }
 
-dbfenster::Horoskopeintrag eintrag(const QSqlQuery& q, const QHash<long, QString>& artNamen) {
+dbfenster::Horoskopeintrag eintrag(const db::Anweisung& q, const QHash<long, QString>& artNamen) {
     dbfenster::Horoskopeintrag e;
-    e.id = static_cast<long>(q.value(0).toLongLong());
-    e.name = q.value(1).toString();
-    e.ordner = static_cast<long>(q.value(2).toLongLong());
-    e.tag = q.value(3).toInt();
-    e.monat = q.value(4).toInt();
-    e.jahr = q.value(5).toInt();
+    e.id = static_cast<long>(q.ganz(0));
+    e.name = q.textWert(1);
+    e.ordner = static_cast<long>(q.ganz(2));
+    e.tag = static_cast<int>(q.ganz(3));
+    e.monat = static_cast<int>(q.ganz(4));
+    e.jahr = static_cast<int>(q.ganz(5));
     // One text per kind, shared by its rows.
-    e.art = artNamen.value(static_cast<long>(q.value(6).toLongLong()));
+    e.art = artNamen.value(static_cast<long>(q.ganz(6)));
     return e;
+}
+
+// The list's statements on the engine's own handle: a Qt result makes a QVariant of every value
+// of every row, a good part of the time before a list of tens of thousands of charts shows.
+db::Anweisung listenabfrage(const QString& sql, const std::vector<long long>& werte) {
+    sqlite3* h = db::sqliteHandle(db::handle(db::DB_Horoskop));
+    if (!h) throw db::DbError(QStringLiteral("vPerson_short: die Horoskopdatenbank ist nicht geöffnet"));
+    return db::Anweisung(h, sql, werte, QStringLiteral("vPerson_short"));
 }
 
 }  // namespace
@@ -281,30 +290,40 @@ void Form::Fill_ListHoroskop(bool fromSet) {
     std::vector<dbfenster::Horoskopeintrag> eintraege;
     const QHash<long, QString> artNamen = Artnamen();
     if (fromSet && Suchergebnis) {
-        QSqlQuery q(db::handle(db::DB_Horoskop));
-        q.setForwardOnly(true);
-        if (!q.prepare(QStringLiteral("SELECT %1 FROM vPerson_short WHERE id = ?").arg(kSpalten)))
-            throw db::DbError(QStringLiteral("vPerson_short: ") + q.lastError().text());
-        for (Suchergebnis->MoveFirst(); !Suchergebnis->EOF_(); Suchergebnis->MoveNext()) {
-            const long id = Suchergebnis->Item();
-            q.bindValue(0, static_cast<qlonglong>(id));
-            if (!q.exec()) throw db::DbError(QStringLiteral("vPerson_short: ") + q.lastError().text());
-            if (!q.next()) {
-                QApplication::restoreOverrideCursor();
-                MsgBox(msgNichtGefunden_ + QString::number(id), plat::vbOKOnly,
-                       QStringLiteral("fHorosDB.Fill_ListHoroskop"));
-                QApplication::setOverrideCursor(Qt::WaitCursor);
-                continue;
+        // The ids of a search are looked up one by one, all in one read of the file; the ids
+        // without a row are reported afterwards, with no lock held while a message waits.
+        std::vector<long> fehlend;
+        {
+            const db::Lesetransaktion lesen(db::sqliteHandle(db::handle(db::DB_Horoskop)));
+            db::Anweisung q =
+                listenabfrage(QStringLiteral("SELECT %1 FROM vPerson_short WHERE id = ?").arg(kSpalten), {});
+            eintraege.reserve(static_cast<size_t>(std::max<long>(0, Suchergebnis->ItemCount())));
+            for (Suchergebnis->MoveFirst(); !Suchergebnis->EOF_(); Suchergebnis->MoveNext()) {
+                const long id = Suchergebnis->Item();
+                q.neu({id});
+                if (q.next())
+                    eintraege.push_back(eintrag(q, artNamen));
+                else
+                    fehlend.push_back(id);
             }
-            eintraege.push_back(eintrag(q, artNamen));
-            q.finish();
+        }
+        for (long id : fehlend) {
+            QApplication::restoreOverrideCursor();
+            MsgBox(msgNichtGefunden_ + QString::number(id), plat::vbOKOnly,
+                   QStringLiteral("fHorosDB.Fill_ListHoroskop"));
+            QApplication::setOverrideCursor(Qt::WaitCursor);
         }
     } else {
-        // The list sorts the lines itself, so the query takes them in the order of the ids.
-        QSqlQuery q =
-            art > 0 ? abfrage(QStringLiteral("SELECT %1 FROM vPerson_short WHERE Typ_ID = ? ORDER BY id").arg(kSpalten),
-                              {QVariant::fromValue<qlonglong>(art)})
-                    : abfrage(QStringLiteral("SELECT %1 FROM vPerson_short ORDER BY id").arg(kSpalten), {});
+        // The list sorts the lines itself, so the query takes them in the order of the ids. A kind
+        // is read by one pass through the horoscopes in that order, as all kinds are (the "+"
+        // keeps the kind's index out): through the index, every row of a kind that holds most
+        // charts was a read at another place of the file, and all of them were sorted by id
+        // again, slower than the whole list.
+        db::Anweisung q =
+            art > 0
+                ? listenabfrage(
+                      QStringLiteral("SELECT %1 FROM vPerson_short WHERE +Typ_ID = ? ORDER BY id").arg(kSpalten), {art})
+                : listenabfrage(QStringLiteral("SELECT %1 FROM vPerson_short ORDER BY id").arg(kSpalten), {});
         while (q.next()) eintraege.push_back(eintrag(q, artNamen));
     }
     modell_->Setze(std::move(eintraege), &Sortierung());
