@@ -77,12 +77,12 @@ void A_Startform::Hauptfenster_bauen() {
 }
 
 void A_Startform::Timer1_Timer() {
-    // The start screen stays on the screen for the whole load step.
+    // The start screen stays on the screen for the whole load step, until a message of it.
     Morvalen_Main* main = gebaut_ ? gebaut_.data() : new Morvalen_Main;
     gebaut_ = nullptr;
     main->setAttribute(Qt::WA_DeleteOnClose);
-    // A start that another running Morvalen refuses says so without the start screen, which
-    // stays on top of every other window and would promise a start that does not come.
+    // A message of the load step (a start refused, a copy that failed, the repair offer) comes
+    // without the start screen, which stays on top of every other window and would hide it.
     main->Startbild_verbergen = [this] { hide(); };
     if (!main->MDIForm_Load()) {
         delete main;
