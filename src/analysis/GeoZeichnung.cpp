@@ -190,8 +190,8 @@ void GeoPrintNamen(Surface& s, const Geostil& st, const std::vector<Ortpunkt>& o
         // The ground reaches a little past the text's advance: some letters' ink does (a "J"
         // to the left, an italic end to the right).
         const QRectF feld = QRectF(p.x(), p.y(), s.TextWidth(o.Name), s.TextHeight(o.Name)).adjusted(-rand, 0, rand, 0);
-        // The label bands are cleared afterwards: a name reaching into one would lose its ink
-        // there and stand under the labels' connectors.
+        // The names come after the labels and their connectors: a name reaching into a label
+        // band would stand over them, so it has to keep inside the map's field.
         const bool frei = karte.contains(feld) && std::none_of(namen.begin(), namen.end(), [&feld](const Name& n) {
                               return n.feld.intersects(feld);
                           });

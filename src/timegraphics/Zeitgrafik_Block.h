@@ -6,10 +6,11 @@
 // labels and the glyph of the moving point at the left. Screen and paper differ only in the
 // measures below. A label whose fixed place would cover another label, a glyph or an arrow moves
 // along its line to the nearest free place nearby, or is left out where there is none; the
-// glyphs under a bar stay inside the frame and are made smaller rather than left out, so that
-// every bar names its aspect and its point. A month line stops at every label and glyph in its
-// way; where a month is too narrow for its name, the head names every second or third month, or
-// the years.
+// glyphs under a bar stay inside the frame and are tried smaller, and further from their bar,
+// before any is left out, so that a bar names its aspect and its point wherever the row leaves
+// room for it; only where even the smallest find none does a bar stand without them. A month
+// line stops at every label and glyph in its way; where a month is too narrow for its name, the
+// head names every second or third month, or the years.
 #include <QString>
 #include <functional>
 #include <vector>
