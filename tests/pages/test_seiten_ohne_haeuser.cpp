@@ -200,7 +200,6 @@ protected:
     void TearDown() override {
         wheel::Grafik::Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        delete flaeche_;
         ZeitgrafikTest::TearDown();
     }
 
@@ -253,17 +252,6 @@ protected:
         if (partner) Horoskop_akt.Add_Referenz(partner, false);
         polar(QStringLiteral("%1 P").arg(QLatin1String(code)), code, g, false, ort);
     }
-
-    QMdiArea* flaeche() {
-        if (!flaeche_) {
-            flaeche_ = new QMdiArea;
-            flaeche_->resize(1200, 800);
-            flaeche_->show();
-        }
-        return flaeche_;
-    }
-
-    QMdiArea* flaeche_ = nullptr;
 };
 
 // What the wheel crosses on purpose (the aspect lines under the planets' labels), as the other
@@ -416,7 +404,10 @@ TEST_F(SeitenOhneHaeuser, ChartWindowWheel) {
 
     Reset_Horoskop_akt();
     Horoskop_akt.Load_Horoskop(radix[0]);
-    wheel::Grafik* w = wheel::Grafik::Show(flaeche());
+    QMdiArea flaeche;
+    flaeche.resize(1200, 800);
+    flaeche.show();
+    wheel::Grafik* w = wheel::Grafik::Show(&flaeche);
     ASSERT_NE(w, nullptr);
     wheel::WheelDrawing& d = w->Drawing();
     ASSERT_GT(d.Hotspots().Count(), 0);
@@ -430,6 +421,7 @@ TEST_F(SeitenOhneHaeuser, ChartWindowWheel) {
     EXPECT_GE(gefunden.size(), 5) << "the points answer a click";
     EXPECT_FALSE(gefunden.contains(QStringLiteral("Aszendent")));
     EXPECT_FALSE(gefunden.contains(QStringLiteral("Medium")));
+    wheel::Grafik::Unload();
 }
 
 // Transits and directions of a year for the polar births: the ingress band names no house, where
