@@ -40,7 +40,7 @@ std::uint8_t aspekt(const clHoroskop& chart, int r1, int r2, int schicht) {
 std::vector<Energie_Paar> Energie_calc_array(const clHoroskop& chart, clCEnergie& E) {
     int R[13] = {};
     for (int n = 1; n <= 12; ++n) R[n] = static_cast<int>(Config_Tierkreis.Herrscher_ID(n));
-    const bool mitHaeusern = chart.Haeusersystem_ID() != 0;
+    const bool mitHaeusern = chart.Hat_Haeuser();
     int spitzenZeichen[13] = {};
     if (mitHaeusern)
         for (int n = 1; n <= 12; ++n) spitzenZeichen[n] = zeichen(chart.Haus_Laenge(static_cast<const int&>(n)));

@@ -216,13 +216,18 @@ double Haus_Equal(double ASC, int n) { return MVMOD2::Norm_360_Schritt(n * 30.0 
 
 namespace MVMOD2 {
 
-void Get_Haus(double Laenge, const HausQuelle& chart, int& Haus) {
+bool HausQuelle::Hat_Haeuser() const {
     int k = 1;
-    const double spitze1 = chart.Haus_Laenge(k);
-    if (spitze1 < 0 || chart.Haeusersystem_ID() <= 0) {
+    return Haeusersystem_ID() > 0 && Haus_Laenge(k) >= 0;
+}
+
+void Get_Haus(double Laenge, const HausQuelle& chart, int& Haus) {
+    if (!chart.Hat_Haeuser()) {
         Haus = 0;
         return;
     }
+    int k = 1;
+    const double spitze1 = chart.Haus_Laenge(k);
     double d[14];
     d[1] = 0.0;
     d[13] = 360.0;

@@ -62,6 +62,11 @@ struct HausQuelle {
     virtual double Haus_Laenge(int& Haus) const = 0;
     // The chart's house system; 0 or less means the chart has no houses.
     virtual long Haeusersystem_ID() const = 0;
+
+    // Whether the chart has houses: a house system and cusps. A chart with a system but a cusp 1
+    // below 0 has none (Placidus beyond the polar circles, or houses the detail level hides), and
+    // shows no cusps, axes, house numbers or house positions anywhere, as one without a system.
+    bool Hat_Haeuser() const;
 };
 
 // The house 1..12 of a longitude among the chart's cusps; 0 for a chart without houses. A longitude

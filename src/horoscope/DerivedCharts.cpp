@@ -65,7 +65,7 @@ void Rechne_Direktion_Haeuser(double Bogen) {
     if (radix == nullptr) return;
     // A radix without houses has cusps of no meaning (0, or -1 in cusp 1): shifting them by the
     // arc would invent houses. They are passed on as they are.
-    const bool ohne_Haeuser = radix->Haeusersystem_ID() <= 0 || radix->Haus_Laenge(1) < 0;
+    const bool ohne_Haeuser = !radix->Hat_Haeuser();
     for (int haus = 1; haus <= 12; ++haus) {
         const double c = radix->Haus_Laenge(haus);
         Horoskop_akt.Haus_Laenge(haus, ohne_Haeuser ? c : hc::Dirigiere(c, Bogen));

@@ -31,9 +31,8 @@ void gruppen(const float (&x)[13], float (&g)[10]) {
 
 void Rechnen_Verteilung(clHoroskop& H) {
     float S[13] = {}, Hs[13] = {}, Q[5] = {};
-    const bool mitHaeusern = H.Haeusersystem_ID() > 0;
-    // A cusp 1 of -1 marks a chart whose houses could not be computed: no quadrants either.
-    const bool mitAchsen = mitHaeusern && H.Haus_Laenge(1) >= 0;
+    // A chart whose houses could not be computed (cusp 1 of -1) has no houses and no quadrants.
+    const bool mitHaeusern = H.Hat_Haeuser();
     const int n = H.Max_Planet();
     for (int p = 1; p <= n; ++p) {
         if (!H.Planet_aktiv(p)) continue;
@@ -52,11 +51,9 @@ void Rechnen_Verteilung(clHoroskop& H) {
         // The AC and the MC stand on the axes that define quadrants and houses (fixed ids of the
         // point catalogue).
         if (p == Punkt::AC || p == Punkt::MC) continue;
-        if (mitAchsen) {
-            int q = 0;
-            MVMOD2::Get_Quadrant(H.Haus_Laenge(1), H.Haus_Laenge(10), laenge, q);
-            if (q >= 1 && q <= 4) Q[q] += Config_Gewichtung.Planet_Zeichen(p);
-        }
+        int q = 0;
+        MVMOD2::Get_Quadrant(H.Haus_Laenge(1), H.Haus_Laenge(10), laenge, q);
+        if (q >= 1 && q <= 4) Q[q] += Config_Gewichtung.Planet_Zeichen(p);
         int h = 0;
         MVMOD2::Get_Haus(laenge, H, h);
         if (h >= 1 && h <= 12) Hs[h] += Config_Gewichtung.Planet_Haus(p);

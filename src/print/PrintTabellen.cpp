@@ -110,7 +110,7 @@ bool planetzeilen(Surface& d, const clHoroskop& T, const Spalte& sp, double grad
                   const std::function<void(int, double)>& nachZeile) {
     const clCDruckbilder& L = Config_Druckbilder;
     const float s = Seite().m.Faktor;
-    const int P = T.Max_Planet() - (T.Haeusersystem_ID() < 1 ? 2 : 0);
+    const int P = T.Max_Planet() - (T.Hat_Haeuser() ? 0 : 2);
     for (int p = 1; p <= P; ++p) {
         if (!T.Planet_aktiv(p)) continue;
         d.FontName(L.FontName);
@@ -307,7 +307,7 @@ void Printer_Planetdaten(Surface& d, float s) {
     if (!T) return;
 
     QString t = QStringLiteral("Geozentrisch");
-    if (T->Haeusersystem_ID() >= 1) {
+    if (T->Hat_Haeuser()) {
         if (Config_Hausersystem.Find_ID(T->Haeusersystem_ID()) == 0) {
             MsgBox(QStringLiteral("Häusersystem nicht gefunden ID=") + QString::number(T->Haeusersystem_ID()),
                    kPlanetdaten);
@@ -488,7 +488,7 @@ void Print_Mond(Surface& d, float /*Faktor*/) {
     const clCDruckbilder& L = Config_Druckbilder;
     const clHoroskop& h = Horoskop_akt;
     const double cx = m.Mitte_X, cy = m.Mitte_Y, r1 = m.Radius_aussen_klein, r2 = m.Radius_Planeten_zus;
-    const double offset = h.Haus_Laenge(1) >= 0 ? h.Haus_Laenge(1) : 0;
+    const double offset = h.Hat_Haeuser() ? h.Haus_Laenge(1) : 0;
     for (int i = 1; i <= clHoroskop::kEklipsen; ++i) {
         // An empty entry (a year with 12 new or full moons) has no moment to show.
         if (h.EklipseLen(i) == -1.0f) continue;

@@ -330,7 +330,9 @@ bool DatenZeichnung::planeten(Surface& s, const Aspektgitter& g) {
         s.Print(liste.Planet_Speed(p) < 0 ? QStringLiteral(" R") : QString());
     }
     s.Print(QString());
-    if (liste.Haeusersystem_ID() > 0) {
+    // The cusps of the cusp chart (a transit's radix) under a list chart with houses; neither
+    // lists cusps it does not have.
+    if (liste.Hat_Haeuser() && g.Spitzen->Hat_Haeuser()) {
         if (Config_Hausersystem.Find_ID(liste.Haeusersystem_ID()) == 0) {
             morvalen::platform::MsgBox(
                 QStringLiteral("Häusersystem-ID nicht gefunden: ") + QString::number(liste.Haeusersystem_ID()),
@@ -436,7 +438,7 @@ void DatenZeichnung::verteilung(Surface& s) {
     if (Config_Horoskopart.Find_ID(Horoskop_akt.Typ_ID()) != 0 &&
         Config_Horoskopart.Name_kurz() == QLatin1String("TRA"))
         basis = Horoskop_akt.Referenz_ohne_Meldung(1);
-    if (basis && basis->Haeusersystem_ID() > 0) {
+    if (basis && basis->Hat_Haeuser()) {
         zeile(0, QString());
         for (int q = 0; q < 4; ++q) {
             s.CurrentX(0);

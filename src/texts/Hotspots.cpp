@@ -110,9 +110,9 @@ std::optional<Aspektgitter> Aspektgitter::Aktuell(double W, double H, const Hots
     if (fehlt) return std::nullopt;
 
     g.Schicht = g.Aspekt_zu_Radix ? 1 : 0;
-    const bool listeHaeuser = g.Liste->Haeusersystem_ID() > 0;
+    const bool listeHaeuser = g.Liste->Hat_Haeuser();
     g.nListe = g.Liste->Max_Planet() - (listeHaeuser ? 0 : 2);
-    g.nZeilen = g.Zeilen->Max_Planet() - (g.Zeilen->Haeusersystem_ID() > 0 ? 0 : 2);
+    g.nZeilen = g.Zeilen->Max_Planet() - (g.Zeilen->Hat_Haeuser() ? 0 : 2);
     g.nSpalten = g.Liste->Max_Planet() - 1 - (listeHaeuser ? 0 : 2);
     return g;
 }

@@ -110,7 +110,7 @@ Rh7_Ergebnis Rechne(const Rh7_Eingabe& e, double Alter_Jahre, bool Sortieren) {
 
 bool Rhythmus_moeglich(const clHoroskop& h) {
     // Whatever the kind: a chart with a house system and its cusps has houses to run through.
-    return h.Haeusersystem_ID() > 0 && h.Haus_Laenge(1) != -1.0;
+    return h.Hat_Haeuser();
 }
 
 const Rh7_Ergebnis& Ergebnis() { return g_ergebnis; }

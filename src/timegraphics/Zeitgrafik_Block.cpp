@@ -205,6 +205,8 @@ private:
         // Where each entry's date goes; none for an entry left out, whose date would name nothing.
         std::vector<std::optional<double>> wechsel_x(static_cast<size_t>(std::max(0, haeuser.Anzahl)));
         for (int k = 0; k < haeuser.Anzahl; ++k) {
+            // House 0 is where the scan finds the point in a radix without houses: no ingress.
+            if (!m_.Wechsel_Zeichen && haeuser.Aspekt[k] == 0) continue;
             const double x = ab(X(haeuser.Exakt[k]));
             const QString marke = m_.Wechsel_Zeichen
                                       ? QString(QChar(u'Z' + 3 + haeuser.Aspekt[k]))  // the symbol font's zodiac

@@ -18,7 +18,7 @@ using morvalen::platform::vbBlack;
 using morvalen::platform::vbSolid;
 
 std::int32_t rgb(float colour) { return static_cast<RgbColor>(std::lround(colour)); }
-bool hasHouses(const clHoroskop& h) { return h.Haeusersystem_ID() > 0; }
+bool hasHouses(const clHoroskop& h) { return h.Hat_Haeuser(); }
 
 std::optional<double> horizonDegrees(const clHoroskop& h, int i) {
     if (i == Punkt::LUZ || !h.Planet_aktiv(i)) return std::nullopt;

@@ -66,7 +66,7 @@ void drawDegreeScale(morvalen::platform::Surface& surface, const WheelFrame& fra
                      float tenth);
 
 // Small helpers of every wheel: a catalogue colour (a Single) as the surface takes it, whether a
-// chart has houses, a line between two points.
+// chart has houses (clHoroskop::Hat_Haeuser: a system and cusps), a line between two points.
 std::int32_t rgb(float colour);
 bool hasHouses(const clHoroskop& h);
 

@@ -185,6 +185,20 @@ TEST_F(EnergieRechnung, NothingActiveAndNoHousesKeepsNoPair) {
     EXPECT_TRUE(Energie_calc_array(Horoskop_akt, Config_Energie).empty());
 }
 
+// Placidus beyond the polar circle leaves a chart its house system and cusps of -1 (no AC, no
+// MC): it has no houses, and its relationships are those of the chart without a house system,
+// not of twelve houses in the last sign.
+TEST_F(EnergieRechnung, ChartWithoutCuspsCountsAsOneWithoutHouses) {
+    muenchenRadix();
+    for (int k = 1; k <= 12; ++k) Horoskop_akt.Haus_Laenge(k, -1.0);
+    Horoskop_akt.Planet_Laenge(15, -1.0);
+    Horoskop_akt.Planet_Laenge(16, -1.0);
+    const auto ohneSpitzen = Energie_calc_array(Horoskop_akt, Config_Energie);
+    Horoskop_akt.Haeusersystem_ID(0);
+    const auto ohneSystem = Energie_calc_array(Horoskop_akt, Config_Energie);
+    EXPECT_EQ(ohneSpitzen, ohneSystem) << zeigen(ohneSpitzen) << " / " << zeigen(ohneSystem);
+}
+
 TEST_F(EnergieRechnung, EveryPairOfARealChartAtMostOnceInFieldOrderWhenEqual) {
     muenchenRadix();
     const auto paare = Energie_calc_array(Horoskop_akt, Config_Energie);

@@ -4,6 +4,7 @@
 // the failures, and a second update drawing the same pictures.
 #include <QRegularExpression>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -354,22 +355,60 @@ TEST_F(DatenBilder, CombinPlaceIsReadAsLatitudeSemicolonLongitude) {
     }
 }
 
+// Without a house system, and with Placidus in Tromsø (69.65° N), where it has no cusps: the chart
+// keeps its house system with a cusp 1 of -1 there, and the panel shows it as a chart without
+// houses all the same.
 TEST_F(DatenBilder, ChartWithoutHousesHasNoCuspsNoAxesAndNoQuadrants) {
-    Horoskop_akt.Haeusersystem_ID(0);
-    Config_Gewichtung.Planeten_ZuH = true;
-    b.update(z);
-    const QStringList pos = printed(b.planeten.log());
-    EXPECT_FALSE(pos.contains("AC"));
-    EXPECT_FALSE(pos.contains("Aszendent"));
-    EXPECT_FALSE(pos.contains("Medium Coeli"));
-    EXPECT_TRUE(printed(b.verteilung.log()).filter("Quadrant").isEmpty());
-    // Thirteen columns of points: no hot spot right of column 13 or below row 14.
-    clVector& list = z.Hotspot_List();
-    const float w = static_cast<float>((b.aspekt.ScaleWidth() - 50) / 16),
-                h = static_cast<float>((b.aspekt.ScaleHeight() - 50) / 17);
-    for (int c = 14; c <= 15; ++c)
-        for (int r = 1; r <= 16; ++r) EXPECT_TRUE(list.Find((c + 0.5f) * w, (r + 0.5f) * h).isEmpty());
-    EXPECT_TRUE(list.Find(0.5f * w, 15.6f * h).isEmpty());
+    const struct {
+        const char* name;
+        std::function<void()> rechnen;
+    } faelle[] = {
+        {"no house system", [] { Horoskop_akt.Haeusersystem_ID(0); }},
+        {"Placidus beyond the polar circle",
+         [] {
+             Ort_Daten od;
+             od.Ort = QStringLiteral("Tromsø");
+             od.Land = QStringLiteral("Norwegen");
+             ASSERT_GE(DBService2::Find_Ort(od), 1);
+             Horoskop_akt.Ort_ID(od.Ort_ID);
+             Horoskop_akt.Ort(od.Ort);
+             Horoskop_akt.Land(od.Land);
+             Horoskop_akt.Tag(3);
+             Horoskop_akt.Monat(3);
+             Horoskop_akt.Jahr(1990);
+             Horoskop_akt.zeit(QTime(7, 0));
+             Horoskop_akt.Sommerzeit(0);
+             Horoskop_akt.Rechne_Horoskop(false);
+             ASSERT_EQ(Horoskop_akt.Haeusersystem_ID(), System::PLA);
+             ASSERT_EQ(Horoskop_akt.Haus_Laenge(1), -1.0);
+         }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        muenchen1985();
+        f.rechnen();
+        messages.clear();
+        Config_Gewichtung.Planeten_ZuH = true;
+        b.clear();
+        b.update(z);
+        EXPECT_EQ(messages.count(), 0);
+        const QStringList pos = printed(b.planeten.log());
+        for (const char* weg : {"AC", "MC", "2", "3", "11", "12", "Aszendent", "Medium Coeli"})
+            EXPECT_FALSE(pos.contains(weg)) << weg;
+        EXPECT_TRUE(pos.filter("Placidus").isEmpty());
+        EXPECT_TRUE(printed(b.verteilung.log()).filter("Quadrant").isEmpty());
+        // Thirteen columns of points: no hot spot right of column 13 or below row 14.
+        clVector& list = z.Hotspot_List();
+        const float w = static_cast<float>((b.aspekt.ScaleWidth() - 50) / 16),
+                    h = static_cast<float>((b.aspekt.ScaleHeight() - 50) / 17);
+        for (int c = 14; c <= 15; ++c)
+            for (int r = 1; r <= 16; ++r) EXPECT_TRUE(list.Find((c + 0.5f) * w, (r + 0.5f) * h).isEmpty());
+        EXPECT_TRUE(list.Find(0.5f * w, 15.6f * h).isEmpty());
+        // No point stands in a house: the text keys name the signs alone.
+        static const QRegularExpression haus(QStringLiteral(" H\\d"));
+        for (QString k = list.GetKeySorted_First(); !k.isEmpty(); k = list.GetKeySorted_Next())
+            EXPECT_FALSE(haus.match(k).hasMatch()) << k.toStdString();
+    }
 }
 
 TEST_F(DatenBilder, SecondUpdateDrawsTheSamePicturesAndTheSameHotSpots) {
@@ -449,6 +488,19 @@ TEST_F(DatenRaender, TransitListsTheCuspsAndQuadrantsOfItsRadix) {
         }
         EXPECT_EQ(printed(b.verteilung.log()).filter("Quadrant").size(), 4) << "the radix has houses";
     }
+
+    // A radix whose Placidus cusps could not be computed (beyond the polar circle): the transit
+    // lists no cusps and no quadrants, though it has houses of its own.
+    for (int k = 1; k <= 12; ++k) radix->Haus_Laenge(k, -1.0);
+    radix->Haeusersystem_ID(System::PLA);
+    radix->Planet_Laenge(15, -1.0);
+    radix->Planet_Laenge(16, -1.0);
+    Horoskop_akt.Haeusersystem_ID(System::PLA);
+    b.clear();
+    b.update(z);
+    ASSERT_EQ(messages.count(), 0) << messages.last().text.toStdString();
+    EXPECT_EQ(printed(b.planeten.log()).indexOf("AC"), -1);
+    EXPECT_TRUE(printed(b.verteilung.log()).filter("Quadrant").isEmpty());
 }
 
 TEST_F(DatenRaender, AspectRangeMarksOnlyTheAscendantAndMidheavenRowsOfASingleChart) {

@@ -173,6 +173,33 @@ TEST_F(ZeitgrafikBlock, CrowdedLabelsMoveAsideAndStayInsideTheFrame) {
         }
 }
 
+// The scan of a radix without houses finds the moving point in house 0 throughout: the ingress
+// band names no house then, and the block is the one of an empty band.
+TEST_F(ZeitgrafikBlock, HouseZeroOfARadixWithoutHousesIsNoIngress) {
+    periode("TRZ", 1, 2024, 12, 2024);
+    d_ = daten();
+    zr_ = Zeitraum_aus(1, 2024, 12, 2024);
+    const auto block = [this](std::initializer_list<int> haeuser) {
+        z_.Leeren();
+        double tag = 1;
+        for (const int h : haeuser) {
+            wechsel(kZeile_Haus, h, tag);
+            tag += 90;
+        }
+        eintrag(2, aspekt(90), 70, 75, 80);
+        PruefSurface s;
+        s.FontName(QStringLiteral("Arial"));
+        Zeichne_Block(s, z_, d_, 1, zr_, masse(s));
+        return s.log();
+    };
+    const QStringList leer = block({});
+    EXPECT_EQ(block({0}).join('\n').toStdString(), leer.join('\n').toStdString());
+    // A radix with houses: its houses are named.
+    const QStringList fuenf = block({5, 6});
+    EXPECT_FALSE(fuenf.filter(QStringLiteral("\" 5\"")).isEmpty()) << fuenf.join('\n').toStdString();
+    EXPECT_FALSE(fuenf.filter(QStringLiteral("\" 6\"")).isEmpty());
+}
+
 // Crowded bars (the Moon's aspects to one point, a few days apart) each keep both glyphs, the
 // aspect's and the radix point's, smaller where they must; their dates give way first.
 TEST_F(ZeitgrafikBlock, EveryBarNamesItsAspectAndItsPoint) {
