@@ -18,6 +18,7 @@
 #include "platform/widgets/ShellHooks.h"
 #include "platform/widgets/SurfaceWidget.h"
 #include "print/Druckausgabe.h"
+#include "print/Print.h"
 
 namespace morvalen::analysis {
 
@@ -254,20 +255,32 @@ void FormGeo::Drucke(Surface& d, const QString& Drucktitel) {
     d.FontName(QStringLiteral("Arial"));
     d.FontSize(12);
     d.FontBold(true);
-    d.CurrentX(d.TextWidth(QStringLiteral("A")) + ox);
-    d.CurrentY(oy - 1.3 * d.TextHeight(QStringLiteral("A")));
-    d.Print(QStringLiteral("       ") + Drucktitel, false);
-    d.FontBold(false);
-    d.FontSize(10);
-    d.CurrentY(d.CurrentY() + 0.1 * d.TextHeight(QStringLiteral("A")));
     // The three parts of the line are continued one after the other; each after the first begins
     // with four blanks, or the title would run into the date and the zone into the place.
     const QString abstand = QStringLiteral("    ");
-    d.Print(abstand + DateTime::FormatDatumstring(h.Jahr(), h.Monat(), h.Tag()) + QStringLiteral("    ") +
-                uhrzeit(h.zeit()) + QStringLiteral("  ") + QStringLiteral("      ") + h.Zeitzone_Kurzname(),
-            false);
+    const QString datum = abstand + DateTime::FormatDatumstring(h.Jahr(), h.Monat(), h.Tag()) + QStringLiteral("    ") +
+                          uhrzeit(h.zeit()) + QStringLiteral("  ") + QStringLiteral("      ") + h.Zeitzone_Kurzname();
+    const QString ort = abstand + h.Ort() + QStringLiteral("    ") + QStringLiteral("      ") + h.Land();
+    // The title takes what the line leaves inside the frame over the map; a longer one is set
+    // smaller and cut.
+    d.FontSize(10);
+    d.FontBold(false);
+    double daten = d.TextWidth(datum);
     d.FontBold(true);
-    d.Print(abstand + h.Ort() + QStringLiteral("    ") + QStringLiteral("      ") + h.Land(), false);
+    daten += d.TextWidth(ort);
+    d.FontSize(12);
+    const QString vorne = QStringLiteral("       ");
+    d.CurrentX(d.TextWidth(QStringLiteral("A")) + ox);
+    d.CurrentY(oy - 1.3 * d.TextHeight(QStringLiteral("A")));
+    d.Print(vorne, false);
+    Print::Print_Titel(d, Drucktitel,
+                       ox + st.Karte.Karte_Breite - d.TextWidth(QStringLiteral("A")) - d.CurrentX() - daten, false);
+    d.FontBold(false);
+    d.FontSize(10);
+    d.CurrentY(d.CurrentY() + 0.1 * d.TextHeight(QStringLiteral("A")));
+    d.Print(datum, false);
+    d.FontBold(true);
+    d.Print(ort, false);
     d.FontBold(false);
     const double hA = d.TextHeight(QStringLiteral("A"));
     d.DrawWidth(2);

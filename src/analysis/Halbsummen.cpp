@@ -9,6 +9,7 @@
 #include "config/clCPlaneten.h"
 #include "horoscope/DerivedMath.h"
 #include "horoscope/clHoroskop.h"
+#include "print/Print.h"
 #include "wheel/Glyphs.h"
 
 namespace morvalen::analysis {
@@ -127,7 +128,10 @@ void Drucke_Halbsummen(platform::Surface& s, const Halbsummen_Kopf& kopf, const 
     zentriert(kopf.titel);
     s.CurrentY(s.CurrentY() + 0.3 * s.TextHeight(QStringLiteral("A")));
     s.FontBold(true);
-    zentriert(kopf.name);
+    // The name keeps within the rule under the head; a longer one is set smaller and cut.
+    const Print::Eingepasst name = Print::Titel_einpassen(s, kopf.name, breite - 2 * x0);
+    s.FontSize(name.groesse);
+    zentriert(name.text);
     s.FontBold(false);
     s.FontSize(10);
     zentriert(kopf.datenzeile);

@@ -20,6 +20,7 @@
 #include "platform/widgets/PrinterSurface.h"
 #include "platform/widgets/ShellHooks.h"
 #include "print/Druckausgabe.h"
+#include "print/Print.h"
 #include "wheel/GrafikHost.h"
 
 namespace morvalen::analysis {
@@ -225,7 +226,9 @@ void fDiagram::PrintDiagram(Surface& s, const QString& Drucktitel) {
 
     s.FontSize(12);
     s.CurrentX(0.1 * W);
-    s.Print(Drucktitel);
+    // The title keeps the page's margin on the right as on the left; a longer one is set smaller
+    // and cut.
+    Print::Print_Titel(s, Drucktitel, 0.8 * W);
     s.FontBold(false);
     s.FontSize(10);
     const clHoroskop& C = Horoskop_akt;

@@ -98,7 +98,10 @@ public:
     Kopf(Surface& s, float F) : s_(s), F_(F) {}
 
     // Kind title right-aligned at the (unscaled) axis radius, then the name at the left of the
-    // same line. False when the layout prints no head (name size 0 or 1).
+    // same line, in the room up to a letter's width before the kind title: a longer name is set
+    // smaller and cut (Print_Titel), so that it neither runs under the kind title nor, beyond
+    // it, off the paper or into the next chart of a serial sheet. False when the layout prints
+    // no head (name size 0 or 1).
     bool beginnen(const QString& art) {
         const clCDruckbilder& L = Config_Druckbilder;
         if (L.Fontsize_Name <= 1) return false;
@@ -110,18 +113,27 @@ public:
         s_.FontSize(L.Fontsize_Name);
         s_.ForeColor(kCyan);
         s_.CurrentY(m.Druck_Y0 * F_);
-        s_.CurrentX((L.Kreis_Achsen + m.Druck_X0 + L.Kreis_X) * F_ - s_.TextWidth(art));
+        const double artLinks = rechts() - s_.TextWidth(art);
+        s_.CurrentX(artLinks);
         drucke(art);
+        const double unter = s_.CurrentY();
         s_.ForeColor(vbBlack);
         s_.CurrentX(links());
         s_.CurrentY(m.Druck_Y0 * F_);
-        drucke(m.Titel);
+        drucke(m.Titel, artLinks - s_.TextWidth(QStringLiteral("W")) - links());
+        // A name set smaller ends its line sooner: the data lines start below the kind title.
+        s_.CurrentY(std::max(s_.CurrentY(), unter));
         s_.FontBold(false);
         s_.FontSize(L.Fontsize_Daten);
         return true;
     }
 
     double links() const { return Seite().m.Druck_X0 * F_; }
+    // The head's right end: that of the kind title.
+    double rechts() const {
+        const clCDruckbilder& L = Config_Druckbilder;
+        return (L.Kreis_Achsen + Seite().m.Druck_X0 + L.Kreis_X) * F_;
+    }
 
     // One data line from x (the left margin unless given).
     void zeile(const QString& text, bool fett = false, double x = -1) {
@@ -130,14 +142,29 @@ public:
         drucke(text);
         s_.FontBold(false);
     }
+    // A data line around a name, `vorne` + name + `hinten`, that ends by the head's right end: a
+    // name too long for it is cut after a whole word with "…", the line keeping its size.
+    void zeileMitName(const QString& vorne, const QString& name, const QString& hinten) {
+        s_.FontBold(false);
+        const double frei = rechts() - links() - s_.TextWidth(vorne + hinten);
+        zeile(vorne + Text_einpassen(s_, name, frei, s_.FontSize()).text + hinten);
+    }
     // A line of the head, remembered for the wheel's labels to keep clear of. A line long enough
     // to reach the wheel's outer circle (the small charts of a serial sheet, long place lines) is
     // set smaller until it ends short of the circle, down to two thirds of its size.
-    void drucke(const QString& text) {
+    // A title is fitted to `breite` first, when given.
+    void drucke(const QString& text, std::optional<double> breite = std::nullopt) {
         const double groesse = s_.FontSize();
-        for (double stufe = 1; stufe > 0.66 && reichtInsRad(text); stufe -= 0.05) s_.FontSize(groesse * stufe);
-        Seite().Kopftexte.emplace_back(s_.CurrentX(), s_.CurrentY(), s_.TextWidth(text), s_.TextHeight(text));
-        s_.Print(text);
+        QString t = text;
+        if (breite) {
+            const Eingepasst e = Titel_einpassen(s_, text, *breite);
+            s_.FontSize(e.groesse);
+            t = e.text;
+        }
+        const double g = s_.FontSize();
+        for (double stufe = 1; stufe > 0.66 && reichtInsRad(t); stufe -= 0.05) s_.FontSize(g * stufe);
+        Seite().Kopftexte.emplace_back(s_.CurrentX(), s_.CurrentY(), s_.TextWidth(t), s_.TextHeight(t));
+        s_.Print(t);
         s_.FontSize(groesse);
     }
     // Half the height of "W" in the data font.
@@ -270,9 +297,10 @@ void abbrechen(Surface& s) { s.KillDoc(); }
 // the paper's. The page's block, from the layout's margins, wheel and table columns, is moved and,
 // when it is too large, made smaller by a scale on the surface until it keeps that distance; a
 // layout that keeps it prints as it is. The layout itself stays as stored.
+constexpr double kTwipsJeMm = 1440 / 25.4;
+constexpr double kRandMm = 5, kDruckerrandMm = 10 / 72.0 * 25.4, kTinteMm = 0.5;
+
 void einpassen(Surface& s, float F) {
-    constexpr double kTwipsJeMm = 1440 / 25.4;
-    constexpr double kRandMm = 5, kDruckerrandMm = 10 / 72.0 * 25.4, kTinteMm = 0.5;
     const clCDruckbilder& L = Config_Druckbilder;
     const bool synastrie = ist(Config_Horoskopart.Name_kurz(), "SYN");
     const double x0 = L.X0, y0 = L.Y0;
@@ -285,8 +313,7 @@ void einpassen(Surface& s, float F) {
     if (synastrie ? L.Pladata_Ja : L.Vert_Ja) tabellenEnde = 20.0 + L.Pladata_X_WID + L.Asptab_X_WID + L.Vert_X_WID;
     if (tabellenEnde > 0) block |= QRectF(x0 + L.Pladata_X, y0 + L.Pladata_Y, tabellenEnde, L.Pladata_Y_WID);
     const QRectF tinte(block.left() * F, block.top() * F, block.width() * F, block.height() * F);
-    const double innen = (kRandMm - kDruckerrandMm + kTinteMm) * kTwipsJeMm,
-                 aussen = (kRandMm + kDruckerrandMm + kTinteMm) * kTwipsJeMm;
+    const double innen = Randabstand(), aussen = (kRandMm + kDruckerrandMm + kTinteMm) * kTwipsJeMm;
     const QRectF frei(innen, innen, s.Width() - innen - aussen, s.Height() - innen - aussen);
     if (frei.contains(tinte) || frei.width() <= 0 || frei.height() <= 0) return;
     const double k = std::min({1.0, frei.width() / tinte.width(), frei.height() / tinte.height()});
@@ -298,6 +325,8 @@ void einpassen(Surface& s, float F) {
 }
 
 }  // namespace
+
+double Randabstand() { return (kRandMm - kDruckerrandMm + kTinteMm) * kTwipsJeMm; }
 
 Druckseite& Seite() {
     static Druckseite seite;
@@ -454,8 +483,9 @@ void Print_Grafik_Synastrie(Surface& s, float F) {
         for (int n = 1; n <= 2; ++n) {
             const clHoroskop* P = Horoskop_akt.ReferenzHoroskop(n);
             if (!P) continue;
-            kopf.zeile(QString::number(n) + QStringLiteral(". ") + P->Name() + QStringLiteral("    ") + Datumtext(*P) +
-                       QStringLiteral("    ") + Uhrzeittext(*P) + QStringLiteral("  ") + P->Zeitzone_Kurzname_SZ());
+            kopf.zeileMitName(QString::number(n) + QStringLiteral(". "), P->Name(),
+                              QStringLiteral("    ") + Datumtext(*P) + QStringLiteral("    ") + Uhrzeittext(*P) +
+                                  QStringLiteral("  ") + P->Zeitzone_Kurzname_SZ());
         }
     }
     radstift(s);

@@ -101,6 +101,11 @@ bool Print_Grafik(Surface& drucker, long layoutId, const QString& titel);
 // (x, y) layout units, onto the open page, which stays open. False after a message.
 bool Print_Grafik_Serie(Surface& drucker, float Faktor, float x, float y);
 
+// How far from a surface's top and left edges, in twips, ink keeps 5 mm from the paper's edge
+// (with half a millimetre to spare) on a printer that draws from the corner of its printable
+// area, which it keeps the usual 10 points in.
+double Randabstand();
+
 // The radix page of Horoskop_akt, whatever the chart's kind, with the layout as it stands in
 // Config_Druckbilder (saved or not) and the screen layout current in Config_Darstellungen, at
 // scale Faktor and the layout's margins, head block titled `titel`, onto a surface the caller
@@ -157,9 +162,26 @@ void Printer_Aspektdiagramm(Surface& drucker, float Faktor);
 void Printer_Verteilung(Surface& drucker, float Faktor);
 // The year's new and full moons over the wheel, when the chart shows them.
 void Print_Mond(Surface& drucker, float Faktor);
-// One line of `text` that fits `breite` twips, at the current position: a line too wide for the
-// current font is set smaller, down to 6 points, and then cut after its last whole word that
-// fits, with "…". The position moves to the next line; the font size stays as it was.
+// `text` fitted to a box `breite` twips wide in the surface's current font: the size it prints
+// at and the text it prints. A text that fits keeps its size and every letter. One too wide is set
+// smaller, in quarter points, down to `kleinste` (never below 6 points; a font already smaller
+// keeps its size), and where that is not enough it is cut after its last whole word that fits (a
+// word ends at a blank or after a hyphen) with "…"; a first word longer than the box is cut
+// inside. The surface's font size stays as it was. Every title and business-card line is fitted
+// by this.
+struct Eingepasst {
+    QString text;
+    double groesse = 0;
+};
+Eingepasst Text_einpassen(Surface& drucker, const QString& text, double breite, double kleinste);
+// A title (a chart's or a person's name) fitted to its box, `breite` twips wide, as above down to
+// three quarters of its size (on the shipped layouts about the size of the lines under it).
+Eingepasst Titel_einpassen(Surface& drucker, const QString& text, double breite);
+// The title fitted so, printed at the current position with or without ending the line
+// (Surface::Print). The font size stays as it was; returns the text printed.
+QString Print_Titel(Surface& drucker, const QString& text, double breite, bool zeilenende = true);
+// One line of `text` that fits `breite` twips, at the current position, fitted as above down to
+// 6 points. The position moves to the next line; the font size stays as it was.
 void Print_Text_Breite(Surface& drucker, QString text, double breite);
 
 // Puts the horizon page, the tables and the moons above into seitenteile().

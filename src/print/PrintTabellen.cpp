@@ -46,9 +46,6 @@ namespace {
 
 constexpr RgbColor kSilber = 0xC0C0C0;
 const QString kPlanetdaten = QStringLiteral("Printer_Planetdaten");
-// The smallest size, in points, a business-card line is set in to fit its box: that of the
-// page's footer.
-constexpr double kKleinsteKartenschrift = 6;
 
 // One column of the table block, in twips.
 struct Spalte {
@@ -260,41 +257,6 @@ std::function<void(int, double)> rhythmusspalte(Surface& d, const Spalte& sp) {
 QString prozent(float v) { return QString::number(static_cast<int>(std::lround(v))) + QStringLiteral("%"); }
 
 }  // namespace
-
-void Print_Text_Breite(Surface& d, QString text, double breite) {
-    const double groesse = d.FontSize();
-    // Smaller first, down to what still reads on paper (a line already set smaller keeps its
-    // size): a name or an address read whole is worth more than its size.
-    const double kleinste = std::min(groesse, kKleinsteKartenschrift);
-    for (double g = groesse; d.TextWidth(text) > breite && g - 0.25 >= kleinste - 1e-9;) {
-        g -= 0.25;
-        d.FontSize(g);
-    }
-    if (d.TextWidth(text) > breite) {
-        // Then cut after the last whole word that fits with the mark (a word ends at a blank or
-        // after a hyphen); a first word longer than the line (an e-mail address) is cut inside,
-        // with the mark as well.
-        const QString mark = QStringLiteral("…");
-        // A comma, a full stop or a hyphen before the mark would read as part of the text.
-        const auto ohneZeichen = [](QString t) {
-            while (!t.isEmpty() && QStringLiteral(" ,;:.-").contains(t.back())) t.chop(1);
-            return t;
-        };
-        QString teil;
-        for (qsizetype i = text.size() - 1; i > 0 && teil.isEmpty(); --i) {
-            if (text.at(i) != QLatin1Char(' ') && text.at(i - 1) != QLatin1Char('-')) continue;
-            const QString t = ohneZeichen(text.left(i));
-            if (!t.isEmpty() && d.TextWidth(t + mark) <= breite) teil = t;
-        }
-        if (teil.isEmpty()) {
-            teil = text.trimmed();
-            while (!teil.isEmpty() && d.TextWidth(teil + mark) > breite) teil.chop(1);
-        }
-        text = !teil.isEmpty() ? teil + mark : d.TextWidth(mark) <= breite ? mark : QString();
-    }
-    d.Print(text);
-    d.FontSize(groesse);
-}
 
 void Printer_Planetdaten(Surface& d, float s) {
     const clCDruckbilder& L = Config_Druckbilder;

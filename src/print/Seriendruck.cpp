@@ -94,7 +94,10 @@ void Serie_zeichnen(morvalen::platform::Surface& d, const std::vector<long>& ids
     const int nx = std::max<int>(1, L.Anzahl_X), ny = std::max<int>(1, L.Anzahl_Y);
     const float F = static_cast<float>(d.Width()) / 1000.0f / static_cast<float>(nx) / 1.1f;
     const auto schritt = static_cast<float>(d.Width() / nx / F * 0.94);
-    float y = static_cast<float>(L.Y0);
+    // The heads of the first row start low enough that the accents and umlauts of a name or the
+    // brackets of a kind title keep 5 mm from the paper's top: a smaller top margin of the layout
+    // (the shipped sheets have 10 units, about a millimetre) is taken as that much.
+    float y = std::max(static_cast<float>(L.Y0), static_cast<float>(Print::Randabstand() / F));
     std::size_t i = 0;
     for (int r = 1; r <= ny && i < ids.size(); ++r) {
         float x = static_cast<float>(L.X0);

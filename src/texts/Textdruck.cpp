@@ -14,6 +14,7 @@
 #include "platform/widgets/ImageSurface.h"
 #include "platform/widgets/PrinterSurface.h"
 #include "platform/widgets/ShellHooks.h"
+#include "print/Print.h"
 #include "texts/FormText.h"
 #include "texts/Horoskop_Daten.h"
 #include "texts/Hotspots.h"
@@ -254,8 +255,14 @@ void New_Page(bool eject) {
     s.CurrentX(z.links);
     s.FontSize(z.groesse);
     s.FontName(z.schrift);
-    s.Print(Config_Horoskopart.Name() + QStringLiteral(": ") + Horoskop_akt.Name(), false);
+    const QString art = Config_Horoskopart.Name() + QStringLiteral(": ");
     const QString seite = QStringLiteral("Seite ") + QString::fromStdString(basic::Str(z.seite));
+    s.Print(art, false);
+    // The chart's name takes the line up to the page number, with a gap; a longer one is set
+    // smaller and cut.
+    Print::Print_Titel(s, Horoskop_akt.Name(),
+                       z.breite - z.rechts - s.TextWidth(seite) - s.TextWidth(QStringLiteral("    ")) - s.CurrentX(),
+                       false);
     s.CurrentX(z.breite - z.rechts - s.TextWidth(seite));
     s.Print(seite);
     s.CurrentX(z.links);

@@ -34,9 +34,15 @@ void regel(Surface& s) {
     s.CurrentX(0);
 }
 
+// A name in bold, centred between the margins; a longer one is set smaller and cut.
 void fett(Surface& s, const QString& text) {
+    const Druckzustand& z = Zustand();
     s.FontBold(true);
-    Print_Centered(text);
+    const double groesse = s.FontSize();
+    const Print::Eingepasst e = Print::Titel_einpassen(s, text, z.breite - z.links - z.rechts);
+    s.FontSize(e.groesse);
+    Print_Centered(e.text);
+    s.FontSize(groesse);
     s.FontBold(false);
     s.FontItalic(false);
 }

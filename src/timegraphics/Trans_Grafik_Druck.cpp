@@ -18,6 +18,7 @@
 #include "platform/widgets/PrinterSurface.h"
 #include "platform/widgets/ShellHooks.h"
 #include "print/Druckausgabe.h"
+#include "print/Print.h"
 #include "timegraphics/Trans_Grafik.h"
 
 namespace morvalen::timegraphics {
@@ -108,14 +109,23 @@ void Trans_Grafik::Print_Header(Surface& s) {
     const QString rk = Config_Horoskopart.Name_kurz();
     Config_Horoskopart.Find_ID(typ);
 
+    const QString datum = DateTime::FormatDatumstring(r->Jahr(), r->Monat(), r->Tag()) + QStringLiteral("    ");
+    const QString zeit = QLocale().toString(r->zeit(), QLocale::ShortFormat);
+    // The name (the print's title) takes the line up to the page's right end, less the birth
+    // data behind it; a longer one is set smaller and cut.
+    s.FontBold(false);
+    const double daten = s.TextWidth(datum + zeit);
+    s.FontBold(true);
+    const QString abstand = QStringLiteral("   ");
     s.CurrentX(500);
     s.CurrentY(randY_);
-    s.Print(r->Name() + QStringLiteral("   "), false);
+    Print::Print_Titel(s, r->Name(), s.Width() - 900 - 500 - daten - s.TextWidth(abstand), false);
+    s.Print(abstand, false);
     s.FontBold(false);
     COMMON::Write_Trace(QStringLiteral("Print_Header: Datum"));
-    s.Print(DateTime::FormatDatumstring(r->Jahr(), r->Monat(), r->Tag()) + QStringLiteral("    "), false);
+    s.Print(datum, false);
     COMMON::Write_Trace(QStringLiteral("Print_Header: Zeit"));
-    s.Print(QLocale().toString(r->zeit(), QLocale::ShortFormat), false);
+    s.Print(zeit, false);
     const double ende1 = s.CurrentX();
     s.Print(QString(), true);
     s.CurrentX(500);

@@ -18,6 +18,7 @@
 #include "platform/Services.h"
 #include "platform/widgets/ShellHooks.h"
 #include "platform/widgets/SurfaceWidget.h"
+#include "print/Print.h"
 #include "timegraphics/Trans_Grafik.h"
 #include "wheel/Glyphs.h"
 
@@ -154,13 +155,20 @@ void Trans_Grafik::Print_PUZ_Header(platform::Surface& s, const QString& Text) {
     schritt([&] { s.FontSize(Config_Druckbilder.Fontsize_Daten > 0 ? Config_Druckbilder.Fontsize_Daten : 10); });
     schritt([&] { s.CurrentX(500); });
     schritt([&] { s.CurrentY(randY_); });
-    schritt([&] { s.Print(Text, false); });
-    schritt([&] { s.FontBold(false); });
     const QString zeitraum = Monatsname(Zeitraum_Monat_von, 1) + QStringLiteral(" ") +
                              QStringLiteral(" %1").arg(Zeitraum_Jahr_von) + QStringLiteral(" - ") +
                              Monatsname(Zeitraum_Monat_bis, 1) + QStringLiteral(" ") +
                              QStringLiteral(" %1").arg(Zeitraum_Jahr_bis);
     const double rechts = s.Width() - 900;
+    // The title takes the line up to the period at its right end, with a gap; a longer one is
+    // set smaller and cut.
+    schritt([&] {
+        s.FontBold(false);
+        const double frei = rechts - s.TextWidth(QStringLiteral("    ") + zeitraum) - 500;
+        s.FontBold(true);
+        Print::Print_Titel(s, Text, frei, false);
+    });
+    schritt([&] { s.FontBold(false); });
     schritt([&] { s.CurrentX(rechts - s.TextWidth(zeitraum)); });
     schritt([&] { s.CurrentY(randY_); });
     schritt([&] { s.Print(zeitraum); });

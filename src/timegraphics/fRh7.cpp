@@ -437,7 +437,10 @@ bool fRh7::Rh7_Print(platform::Surface& s, int pStart, int pEnd) {
         printCenter(s, t.titel + QStringLiteral(" - ") + (retro ? t.rueck_titel : t.direkt_titel));
         s.CurrentY(s.CurrentY() + 0.3 * s.TextHeight(QStringLiteral("A")));
         s.FontBold(true);
-        printCenter(s, h.Name());
+        // The name keeps within the columns' width; a longer one is set smaller and cut.
+        const Print::Eingepasst name = Print::Titel_einpassen(s, h.Name(), s.ScaleWidth() - 2 * links);
+        s.FontSize(name.groesse);
+        printCenter(s, name.text);
         s.FontBold(false);
         s.FontSize(9);
         // Zone and compass words as the data panel gives them in the language in use.

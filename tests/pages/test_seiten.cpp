@@ -23,6 +23,14 @@
 namespace morvalen::testing {
 namespace {
 
+// The names a page prints: its title and the charts' (the first partner is the radix of a chart
+// on a radix).
+struct Namen {
+    QString titel = QStringLiteral("Druckprobe");
+    QString erster = QStringLiteral("Anna");
+    QString zweiter = QStringLiteral("Bert");
+};
+
 class Seiten : public ZeitgrafikTest {
 protected:
     void SetUp() override {
@@ -51,14 +59,14 @@ protected:
 
     // A chart of `code` on the stored München radix (and Bert's for two partners), computed for
     // 1 March 2024, 9:30.
-    void abgeleitet(const char* code, bool zweiPartner) {
-        const long anna = radixSpeichern(QStringLiteral("Anna"), 15, 7, 1985, QTime(12, 0));
-        const long bert = zweiPartner ? radixSpeichern(QStringLiteral("Bert"), 3, 11, 1979, QTime(6, 45)) : 0;
+    void abgeleitet(const char* code, bool zweiPartner, const Namen& n = {}) {
+        const long anna = radixSpeichern(n.erster, 15, 7, 1985, QTime(12, 0));
+        const long bert = zweiPartner ? radixSpeichern(n.zweiter, 3, 11, 1979, QTime(6, 45)) : 0;
         Horoskop_akt.Typ_ID(art(code));
         Horoskop_akt.New_Horoskop();
         Horoskop_akt.Add_Referenz(anna, true);
         if (bert) Horoskop_akt.Add_Referenz(bert, false);
-        rechne(QStringLiteral("%1 Anna").arg(QLatin1String(code)), code, 1, 3, 2024, QTime(9, 30), false);
+        rechne(QStringLiteral("%1 %2").arg(QLatin1String(code), n.erster), code, 1, 3, 2024, QTime(9, 30), false);
     }
 
     // Birth i of the births the crowded checks draw on: München, 1930 to 2009.
@@ -91,20 +99,29 @@ protected:
 
     // The faults of the chart page of every shipped layout and kind, and of the serial page of
     // four charts.
-    std::vector<std::string> alleChartSeiten();
+    std::vector<std::string> alleChartSeiten(const Namen& n = {});
     std::vector<std::string> vierUp();
+    // The faults of both serial layouts with a sheet of each kind and a mixed one, the births
+    // and charts named by `namen` (as zufallsIds does).
+    std::vector<std::string> serienblaetter(const QStringList& namen);
 
     // The births of the generator, stored, and Horoskop_akt as a chart of kind `code` on birth i
     // of them (with birth i + 1 as the second partner), on a day of 2020-2027 that goes with i.
-    std::vector<long> zufallsIds(int anzahl = 20) {
+    // Birth i is named "Z<i + 1>", or name i of `namen` (over again when there are fewer), and
+    // so is a chart on it.
+    std::vector<long> zufallsIds(int anzahl = 20, const QStringList& namen = {}) {
         std::vector<long> ids;
         const std::vector<Zufallsgeburt> g = zufallsGeburten(anzahl);
-        for (size_t i = 0; i < g.size(); ++i) ids.push_back(geburtSpeichern(g[i], QStringLiteral("Z%1").arg(i + 1)));
+        for (size_t i = 0; i < g.size(); ++i) ids.push_back(geburtSpeichern(g[i], zufallsName(i, namen)));
         return ids;
     }
-    void zufallsChart(const std::string& code, const std::vector<long>& ids, size_t i) {
+    static QString zufallsName(size_t i, const QStringList& namen) {
+        return namen.isEmpty() ? QStringLiteral("Z%1").arg(i + 1) : namen.at(static_cast<qsizetype>(i) % namen.size());
+    }
+    void zufallsChart(const std::string& code, const std::vector<long>& ids, size_t i, const QStringList& namen = {}) {
         const long a = ids[i % ids.size()], b = ids[(i + 1) % ids.size()];
-        const QString name = QStringLiteral("%1 Z%2").arg(QString::fromStdString(code)).arg(i + 1);
+        const QString name = namen.isEmpty() ? QStringLiteral("%1 Z%2").arg(QString::fromStdString(code)).arg(i + 1)
+                                             : zufallsName(i, namen);
         Reset_Horoskop_akt();
         if (code == "RAD" || code == "HOR") {
             Horoskop_akt.Load_Horoskop(a);
@@ -133,8 +150,61 @@ protected:
     std::vector<std::string> zufallsSeiten(const std::string& code, const std::function<void(size_t)>& rechnen,
                                            size_t anzahl);
 
+    // The pages that print on what a printer can reach (those the chart page's entry does not
+    // fit itself): the printable area of A4 (landscape when `quer`) with Qt's usual margins, and
+    // the faults of a page on it, with the ink nearer than 5 mm to the paper's edge.
+    static QSizeF druckbereich(bool quer = false) {
+        const QPointF ecke = druckerEcke();
+        const QSizeF a4 = quer ? QSizeF(297, 210) : QSizeF(210, 297);
+        return {a4.width() - 2 * ecke.x(), a4.height() - 2 * ecke.y()};
+    }
+    static std::vector<std::string> druckbereichFehler(const PruefSurface& s, const std::string& name,
+                                                       bool quer = false) {
+        auto fehler = pruefeSeiten(s, name);
+        const auto rand = randVerletzt(s, quer ? QSizeF(297, 210) : QSizeF(210, 297), druckerEcke(), name);
+        fehler.insert(fehler.end(), rand.begin(), rand.end());
+        return fehler;
+    }
+
     QMdiArea* flaeche_ = nullptr;
 };
+
+// Names of 60 letters and more, with umlauts and an É, as pages get them: a synastry's title
+// and its partners; the title and the first partner written as one word each; and a title of
+// more than 100 letters, wider than any page.
+std::vector<Namen> langeNamen() {
+    return {{QStringLiteral("Hannelore Großkopf-Württemberger und Jörg-Émile Schäfer-Lüdenscheidt"),
+             QStringLiteral("Hannelore Friederike Großkopf-Württemberger aus Königsbrück am Main"),
+             QStringLiteral("Jörg-Émile Maximilian Schäfer-Lüdenscheidt von Überlingen-Nußdorf")},
+            {QStringLiteral("Großkopfwürttembergerschäferlüdenscheidtmüllerüberlingenhäuslebauer"),
+             QStringLiteral("Schäferlüdenscheidtgroßkopfwürttembergerhäuslebauerüberlingenmüller"),
+             QStringLiteral("Bärbel Öztürk-Großmann und Jürgen Müller-Lüdenscheidt aus Österreich")},
+            {QStringLiteral("Hannelore Friederike Großkopf-Württemberger und Jörg-Émile Maximilian "
+                            "Schäfer-Lüdenscheidt von Überlingen-Nußdorf"),
+             QStringLiteral("Anna"), QStringLiteral("Bert")}};
+}
+
+// The page printed its title `titel`: whole, or its beginning up to a word's end (inside a
+// single word: some letters) with "…", never lost.
+std::vector<std::string> titelFehler(const PruefSurface& s, const QString& titel, const std::string& name) {
+    // A layout whose name size is 0 or 1 prints no head.
+    if (Config_Druckbilder.Fontsize_Name <= 1) return {};
+    for (const Seitenelement& e : s.elemente()) {
+        if (e.art != Seitenelement::Text) continue;
+        const QString t = e.text.trimmed();
+        if (t == titel) return {};
+        if (!t.endsWith(QStringLiteral("…")) || t.size() < 4) continue;
+        const QString anfang = t.chopped(1);
+        if (!titel.startsWith(anfang)) continue;
+        if (anfang.size() >= titel.size()) continue;
+        const QChar danach = titel.at(anfang.size());
+        const bool wortende = danach == QLatin1Char(' ') || danach == QLatin1Char('-') || danach == QLatin1Char(',') ||
+                              anfang.back() == QLatin1Char('-');
+        if (wortende || !titel.contains(QLatin1Char(' '))) return {};
+        return {name + ": title cut inside a word: \"" + t.toStdString() + "\""};
+    }
+    return {name + ": title missing"};
+}
 
 // What the chart wheel draws across its own labels on purpose: the aspect lines run from rim to
 // rim of the inner circle, under the house numbers and the planets' degree labels that stand in
@@ -181,22 +251,103 @@ std::vector<std::string> ausserReichweite(const std::string& name) {
 // the middle circle, on any page of one chart or of four.
 TEST_F(Seiten, ChartPageOfEveryLayoutAndKind) { bewerte(alleChartSeiten()); }
 
+// Names longer than a head has room for, with umlauts and an É: on every kind and layout the
+// title is set smaller and cut after a word with "…" in its room, left of the kind's coloured
+// name; a name written as one word is cut inside. Nothing prints over the head's other texts
+// or within 5 mm of the paper's edge.
+TEST_F(Seiten, ChartPageOfEveryLayoutAndKindWithLongNames) {
+    for (const Namen& n : langeNamen()) bewerte(alleChartSeiten(n));
+}
+
+// A title that has room keeps every letter at the layout's name size: on the one- and two-ring
+// pages of every layout, and in the charts' heads on both serial sheets.
+TEST_F(Seiten, TitleThatFitsPrintsWholeAtItsSize) {
+    const QString titel = QStringLiteral("Bärbel Öztürk und Jörg-Émile Schäfer");
+    // The height of the title's run at the layout's name size, bold: the run printed has it when
+    // the title kept its size.
+    const auto hoehe = [&titel] {
+        PruefSurface s;
+        s.FontName(Config_Druckbilder.FontName);
+        s.FontBold(true);
+        s.FontSize(Config_Druckbilder.Fontsize_Name);
+        s.Print(titel);
+        return s.elemente().front().lauf.height();
+    };
+    const auto pruefe = [&](const PruefSurface& s, int anzahl, const std::string& name) {
+        int ganz = 0;
+        for (const Seitenelement& e : s.elemente())
+            if (e.art == Seitenelement::Text && e.text == titel) {
+                ++ganz;
+                EXPECT_NEAR(e.lauf.height(), hoehe(), 0.01) << name;
+            }
+        EXPECT_EQ(ganz, anzahl) << name;
+    };
+    for (const long id : einzelLayouts())
+        for (const char* code : {"RAD", "SYN"}) {
+            vergessen();
+            Print::Seitenteile_einsetzen();
+            const long a = radixSpeichern(QStringLiteral("Bärbel Öztürk"), 15, 7, 1985, QTime(12, 0));
+            if (std::string(code) == "RAD")
+                Horoskop_akt.Load_Horoskop(a);
+            else
+                synastrie(a, radixSpeichern(QStringLiteral("Jörg-Émile Schäfer"), 3, 11, 1979, QTime(6, 45)), titel);
+            messages.clear();
+            Config_Horoskopart.Find_ID(Horoskop_akt.Typ_ID());
+            PruefSurface s;
+            ASSERT_TRUE(Print::Print_Grafik(s, id, titel));
+            pruefe(s, Config_Druckbilder.Fontsize_Name > 1 ? 1 : 0,
+                   std::string(code) + " page, layout " + std::to_string(id));
+        }
+    std::vector<long> ids;
+    for (const long a : zufallsIds(4, {titel})) {
+        zufallsChart("SYN", {a}, 0, {titel});
+        Horoskop_akt.Rechne_Horoskop(true);
+        messages.clear();
+        ids.push_back(Horoskop_akt.id());
+    }
+    for (const long layout : {5L, 6L}) {
+        vergessen();
+        Print::Seitenteile_einsetzen();
+        ASSERT_NE(Config_Druckbilder.Load_Druckbild(layout), 0);
+        PruefSurface s(Config_Druckbilder.Querformat ? QSizeF(297, 210) : QSizeF(210, 297));
+        Seriendruck::Serie_zeichnen(s, ids);
+        const int anzahl =
+            static_cast<int>(std::min<long>(Config_Druckbilder.Anzahl_X * Config_Druckbilder.Anzahl_Y, 4));
+        pruefe(s, anzahl, "serial layout " + std::to_string(layout));
+    }
+}
+
 TEST_F(Seiten, FourChartSerialPage) { bewerte(vierUp()); }
 
-std::vector<std::string> Seiten::alleChartSeiten() {
+std::vector<std::string> Seiten::alleChartSeiten(const Namen& n) {
     const std::vector<long> ids = einzelLayouts();
     EXPECT_GE(ids.size(), 4u);
     struct Fall {
         const char* art;
         std::function<void()> rechnen;
     };
+    const auto radix = [this, &n] { return radixSpeichern(n.erster, 15, 7, 1985, QTime(12, 0)); };
     const Fall faelle[] = {
-        {"RAD", [this] { muenchenRadix(); }},          {"TRA", [this] { muenchenTransit(); }},
-        {"PRO", [this] { abgeleitet("PRO", false); }}, {"DIR", [this] { abgeleitet("DIR", false); }},
-        {"SOL", [this] { abgeleitet("SOL", false); }}, {"SYN", [this] { muenchenSynastrie(); }},
-        {"COM", [this] { abgeleitet("COM", true); }},  {"KST", [this] { abgeleitet("KST", true); }},
-        {"HOR", [this] { muenchenHorizont(); }},
+        {"RAD", [this, &n] { muenchenRadix(n.erster); }},
+        {"TRA", [this, &n, radix] { aufRadix("TRA", radix(), n.titel, 1, 3, 2024); }},
+        {"PRO", [this, &n] { abgeleitet("PRO", false, n); }},
+        {"DIR", [this, &n] { abgeleitet("DIR", false, n); }},
+        {"SOL", [this, &n] { abgeleitet("SOL", false, n); }},
+        {"SYN",
+         [this, &n, radix] { synastrie(radix(), radixSpeichern(n.zweiter, 3, 11, 1979, QTime(6, 45)), n.titel); }},
+        {"COM", [this, &n] { abgeleitet("COM", true, n); }},
+        {"KST", [this, &n] { abgeleitet("KST", true, n); }},
+        {"HOR",
+         [this, &n] {
+             muenchenRadix(n.erster);
+             Config_Horoskopart.Store = QStringLiteral("Radix");
+             Horoskop_akt.Typ_ID(art("HOR"));
+             Horoskop_akt.Rechne_Horoskop(false);
+             messages.clear();
+             Config_Horoskopart.Find_ID(Horoskop_akt.Typ_ID());
+         }},
     };
+    const QPointF ecke = druckerEcke();
     std::vector<std::string> fehler;
     for (const Fall& f : faelle) {
         for (long id : ids) {
@@ -206,11 +357,15 @@ std::vector<std::string> Seiten::alleChartSeiten() {
             Print::Seitenteile_einsetzen();
             f.rechnen();
             PruefSurface s;
-            if (!Print::Print_Grafik(s, id, QStringLiteral("Druckprobe"))) fehler.push_back(name + ": not printed");
+            if (!Print::Print_Grafik(s, id, n.titel)) fehler.push_back(name + ": not printed");
             EXPECT_EQ(messages.count(), 0);
             messages.clear();
             const auto seite = pruefeSeiten(s, name, wheelAbsichten(QString::fromLatin1(f.art)));
             fehler.insert(fehler.end(), seite.begin(), seite.end());
+            const auto rand = randVerletzt(s, QSizeF(210, 297), ecke, name);
+            fehler.insert(fehler.end(), rand.begin(), rand.end());
+            const auto titel = titelFehler(s, n.titel, name);
+            fehler.insert(fehler.end(), titel.begin(), titel.end());
         }
     }
     return fehler;
@@ -374,10 +529,20 @@ INSTANTIATE_TEST_SUITE_P(Art, ZufallsSeiten,
 
 // Both serial layouts with charts of every kind the sheets print, stored from the generator's
 // births: a sheet of each kind, and one that mixes radix, transit, synastry and solar return.
-TEST_F(Seiten, SerialSheetsOfEveryKind) {
-    const std::vector<long> geburten = zufallsIds(8);
+TEST_F(Seiten, SerialSheetsOfEveryKind) { bewerte(serienblaetter({})); }
+
+// The same sheets with the births and charts named long (the names of the chart pages' test):
+// each chart's title keeps to its own column, clear of its neighbour's head.
+TEST_F(Seiten, SerialSheetsOfEveryKindWithLongNames) {
+    QStringList namen;
+    for (const Namen& n : langeNamen()) namen << n.titel << n.erster << n.zweiter;
+    bewerte(serienblaetter(namen));
+}
+
+std::vector<std::string> Seiten::serienblaetter(const QStringList& namen) {
+    const std::vector<long> geburten = zufallsIds(8, namen);
     std::vector<std::vector<long>> saetze;
-    std::vector<std::string> namen;
+    std::vector<std::string> arten;
     std::vector<long> gemischt;
     for (const char* code : {"RAD", "TRA", "PRO", "DIR", "SOL", "SYN", "COM", "KST"}) {
         std::vector<long> ids;
@@ -387,42 +552,63 @@ TEST_F(Seiten, SerialSheetsOfEveryKind) {
                 ids.push_back(geburten[n]);
                 continue;
             }
-            zufallsChart(code, geburten, n);
+            zufallsChart(code, geburten, n, namen);
             Horoskop_akt.Rechne_Horoskop(true);
             messages.clear();
             ids.push_back(Horoskop_akt.id());
         }
         saetze.push_back(ids);
-        namen.push_back(code);
+        arten.push_back(code);
         if (QStringList{"RAD", "TRA", "SYN", "SOL"}.contains(QLatin1String(code))) gemischt.push_back(ids[0]);
     }
     saetze.push_back(gemischt);
-    namen.push_back("radix, transit, synastry and solar return");
+    arten.push_back("radix, transit, synastry and solar return");
+    const QPointF ecke = druckerEcke();
     std::vector<std::string> fehler;
     for (const long layout : {5L, 6L})
         for (size_t k = 0; k < saetze.size(); ++k) {
             vergessen();
             Print::Seitenteile_einsetzen();
-            ASSERT_NE(Config_Druckbilder.Load_Druckbild(layout), 0) << layout;
-            PruefSurface s(Config_Druckbilder.Querformat ? QSizeF(297, 210) : QSizeF(210, 297));
+            if (Config_Druckbilder.Load_Druckbild(layout) == 0) return {"serial layout missing"};
+            const QSizeF papier = Config_Druckbilder.Querformat ? QSizeF(297, 210) : QSizeF(210, 297);
+            PruefSurface s(papier);
             Seriendruck::Serie_zeichnen(s, saetze[k]);
             EXPECT_EQ(messages.count(), 0);
             messages.clear();
-            const auto seite = pruefeSeiten(s, "serial layout " + std::to_string(layout) + ", " + namen[k],
-                                            wheelAbsichten(QStringLiteral("RAD")));
+            const std::string name = "serial layout " + std::to_string(layout) + ", " + arten[k];
+            const auto seite = pruefeSeiten(s, name, wheelAbsichten(QStringLiteral("RAD")));
             fehler.insert(fehler.end(), seite.begin(), seite.end());
+            const auto rand = randVerletzt(s, papier, ecke, name);
+            fehler.insert(fehler.end(), rand.begin(), rand.end());
         }
-    bewerte(fehler);
+    return fehler;
+}
+
+// The other pages that print a name as their title, each with a short name and with the long
+// titles of the chart pages' test, on a printer's printable area: the rhythm print, the astro-map,
+// the midpoints and the distribution diagrams. Every page passes the checker and keeps 5 mm inside
+// the paper.
+QStringList titel() {
+    QStringList t{QStringLiteral("Anna")};
+    for (const Namen& n : langeNamen()) t << n.titel;
+    return t;
 }
 
 TEST_F(Seiten, RhythmPrint) {
-    muenchenRadix();
-    for (const bool retro : {false, true}) {
-        Config_Parameter.PBoolean(Par_RH7_retrograd, retro);
-        PruefSurface s;
-        ASSERT_TRUE(timegraphics::fRh7::Rh7_Print(s, 0, 70));
-        bewerte(pruefeSeiten(s, retro ? "rhythm print, retrograde" : "rhythm print"));
+    std::vector<std::string> fehler;
+    for (const QString& name : titel()) {
+        vergessen();
+        muenchenRadix(name);
+        for (const bool retro : {false, true}) {
+            Config_Parameter.PBoolean(Par_RH7_retrograd, retro);
+            PruefSurface s(druckbereich());
+            EXPECT_TRUE(timegraphics::fRh7::Rh7_Print(s, 0, 70));
+            const auto f =
+                druckbereichFehler(s, (retro ? "rhythm print, retrograde, " : "rhythm print, ") + name.toStdString());
+            fehler.insert(fehler.end(), f.begin(), f.end());
+        }
     }
+    bewerte(fehler);
 }
 
 TEST_F(Seiten, AstroMap) {
@@ -430,32 +616,51 @@ TEST_F(Seiten, AstroMap) {
     Config_Horoskopart.Find_ID(Horoskop_akt.Typ_ID());
     analysis::FormGeo* karte = analysis::FormGeo::Show(flaeche());
     ASSERT_NE(karte, nullptr);
-    PruefSurface s(QSizeF(297, 210));
-    karte->Drucke(s, QStringLiteral("Anna Druck"));
-    bewerte(pruefeSeiten(s, "astro-map"));
+    std::vector<std::string> fehler;
+    for (const QString& t : titel()) {
+        PruefSurface s(druckbereich(true));
+        karte->Drucke(s, t);
+        const auto f = druckbereichFehler(s, "astro-map, " + t.toStdString(), true);
+        fehler.insert(fehler.end(), f.begin(), f.end());
+    }
+    bewerte(fehler);
 }
 
 TEST_F(Seiten, Midpoints) {
-    muenchenRadix();
-    std::unique_ptr<PruefSurface> s;
-    analysis::fHalbsummen::Druck_Hook() = [&s](const QString&, const std::function<void(platform::Surface&)>& drucke) {
-        s = std::make_unique<PruefSurface>();
-        drucke(*s);
-    };
-    analysis::fHalbsummen* w = analysis::fHalbsummen::Show(flaeche());
-    ASSERT_NE(w, nullptr);
-    w->RechneHalbsummen_Printer();
-    ASSERT_TRUE(s);
-    bewerte(pruefeSeiten(*s, "midpoints"));
+    std::vector<std::string> fehler;
+    for (const QString& name : titel()) {
+        vergessen();
+        muenchenRadix(name);
+        std::unique_ptr<PruefSurface> s;
+        analysis::fHalbsummen::Druck_Hook() = [&s](const QString&,
+                                                   const std::function<void(platform::Surface&)>& drucke) {
+            s = std::make_unique<PruefSurface>(druckbereich());
+            drucke(*s);
+        };
+        analysis::fHalbsummen* w = analysis::fHalbsummen::Show(flaeche());
+        ASSERT_NE(w, nullptr);
+        w->RechneHalbsummen_Printer();
+        ASSERT_TRUE(s);
+        const auto f = druckbereichFehler(*s, "midpoints, " + name.toStdString());
+        fehler.insert(fehler.end(), f.begin(), f.end());
+        analysis::fHalbsummen::Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    bewerte(fehler);
 }
 
 TEST_F(Seiten, DistributionDiagrams) {
     muenchenRadix();
     analysis::fDiagram* d = analysis::fDiagram::Show(flaeche());
     ASSERT_NE(d, nullptr);
-    PruefSurface s;
-    d->PrintDiagram(s, QStringLiteral("Anna Druck"));
-    bewerte(pruefeSeiten(s, "distribution diagrams"));
+    std::vector<std::string> fehler;
+    for (const QString& t : titel()) {
+        PruefSurface s(druckbereich());
+        d->PrintDiagram(s, t);
+        const auto f = druckbereichFehler(s, "distribution diagrams, " + t.toStdString());
+        fehler.insert(fehler.end(), f.begin(), f.end());
+    }
+    bewerte(fehler);
 }
 
 // The chart window's wheel, checked as a page: twenty births as radix and transit, drawn at a

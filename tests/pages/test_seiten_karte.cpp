@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QMdiArea>
 #include <QPageLayout>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -158,6 +159,81 @@ TEST_F(SeitenKarte, BusinessCardLineSmallerThenCutAtAWord) {
     }
 }
 
+// A title is fitted to its box by the same rule, down to three quarters of its size: one that
+// fits keeps every letter and its size, a little too wide is set smaller, and a long one is cut
+// after its last whole word that fits (a word ends at a blank or after a hyphen), or inside a name
+// written as one word.
+TEST_F(SeitenKarte, TitleSmallerThenCutAtAWord) {
+    const QString lang = QStringLiteral("Hannelore Großkopf-Württemberger und Jörg-Émile Schäfer-Lüdenscheidt");
+    const QString einWort = QStringLiteral("Großkopfwürttembergerschäferlüdenscheidtmüllerüberlingenhäuslebauer");
+    const struct {
+        QString text;
+        double anteil;  // the box's width in parts of the title's width at 14 points
+        bool ganz;      // printed whole (at 14 points when the box is as wide as the title)
+    } faelle[] = {
+        {QStringLiteral("Hannelore Großkopf"), 1.0, true},
+        {QStringLiteral("Hannelore Großkopf"), 0.85, true},
+        {lang, 1.2, true},
+        {lang, 0.8, true},
+        {lang, 0.6, false},
+        {lang, 0.3, false},
+        {einWort, 0.5, false},
+        {QStringLiteral("Jörg-Émile Schäfer"), 0.4, false},
+    };
+    const auto lauf = [](const QString& text, double groesse) {
+        PruefSurface s;
+        s.FontName(QStringLiteral("Times New Roman"));
+        s.FontBold(true);
+        s.FontSize(groesse);
+        s.Print(text);
+        return s.elemente().front().lauf;
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.text.toStdString() + " at " + std::to_string(f.anteil));
+        PruefSurface s;
+        s.FontName(QStringLiteral("Times New Roman"));
+        s.FontBold(true);
+        s.FontSize(14);
+        const double breite = s.TextWidth(f.text) * f.anteil;
+        s.CurrentX(1000);
+        s.CurrentY(1000);
+        const QString gedruckt = Print::Print_Titel(s, f.text, breite);
+        EXPECT_EQ(s.FontSize(), 14);
+        ASSERT_EQ(s.elemente().size(), 1u);
+        const Seitenelement& e = s.elemente().front();
+        EXPECT_EQ(e.text, gedruckt);
+        EXPECT_LE(e.lauf.width(), breite / 1440 * 25.4 + 0.01);
+        // Never below three quarters of the size: the run's height tells the size.
+        EXPECT_GE(e.lauf.height(), lauf(f.text, 10.5).height() - 0.01);
+        if (f.ganz) {
+            EXPECT_EQ(e.text, f.text);
+            if (f.anteil >= 1) {
+                EXPECT_NEAR(e.lauf.height(), lauf(f.text, 14).height(), 0.01);
+            }
+            continue;
+        }
+        ASSERT_TRUE(e.text.endsWith(QStringLiteral("…"))) << e.text.toStdString();
+        const QString anfang = e.text.chopped(1);
+        ASSERT_TRUE(f.text.startsWith(anfang)) << e.text.toStdString();
+        ASSERT_LT(anfang.size(), f.text.size());
+        if (f.text.contains(QLatin1Char(' '))) {
+            // At a word's end, and the longest such beginning that fits at the smallest size.
+            const QChar danach = f.text.at(anfang.size());
+            EXPECT_TRUE(danach == QLatin1Char(' ') || danach == QLatin1Char('-')) << e.text.toStdString();
+            s.FontSize(10.5);
+            const qsizetype naechstes = f.text.indexOf(QRegularExpression(QStringLiteral("[ -]")), anfang.size() + 1);
+            if (naechstes > 0) {
+                EXPECT_GT(s.TextWidth(f.text.left(naechstes) + QStringLiteral("…")), breite);
+            }
+        } else {
+            // As many letters as fit.
+            EXPECT_GE(anfang.size(), 8);
+            s.FontSize(10.5);
+            EXPECT_GT(s.TextWidth(f.text.left(anfang.size() + 1) + QStringLiteral("…")), breite);
+        }
+    }
+}
+
 // The chart page's business card with lines longer than its box, on every layout that prints it:
 // nothing runs over the card's frame or into the next line, and every line ends at a word.
 TEST_F(SeitenKarte, LongBusinessCardOnEveryLayout) {
@@ -255,46 +331,8 @@ TEST_F(SeitenKarte, SynastryOnMiniAndOrganizerPrintsBothTables) {
     EXPECT_TRUE(fehler.empty()) << fehlerText(fehler, 60);
 }
 
-// Ink closer than 5 mm to the paper's edge falls into many printers' unprintable margin: every
-// element of a page (texts and glyphs by their ink, lines by their ends and pen) keeps 5 mm in,
-// on a printer that draws from the corner `ecke` (mm) of its printable area.
-std::vector<std::string> randVerletzt(const PruefSurface& s, QSizeF papier, QPointF ecke, const std::string& name) {
-    constexpr double kRand = 5;
-    std::vector<std::string> fehler;
-    const QRectF innen =
-        QRectF(kRand, kRand, papier.width() - 2 * kRand, papier.height() - 2 * kRand).translated(-ecke);
-    for (const Seitenelement& e : s.elemente()) {
-        QRectF tinte;
-        switch (e.art) {
-            case Seitenelement::Text:
-            case Seitenelement::Glyphe:
-                tinte = e.box;
-                break;
-            case Seitenelement::Linie:
-                tinte = QRectF(e.a, e.b).normalized().adjusted(-e.stiftMm / 2, -e.stiftMm / 2, e.stiftMm / 2,
-                                                               e.stiftMm / 2);
-                break;
-            case Seitenelement::Abdeckung:
-                continue;
-        }
-        if (!innen.adjusted(-0.01, -0.01, 0.01, 0.01).contains(tinte)) {
-            const QString was = e.art == Seitenelement::Linie ? e.quelle : e.text;
-            fehler.push_back(name + ", page " + std::to_string(e.seite) + ": " + was.toStdString() + " at [" +
-                             std::to_string(tinte.left()) + ", " + std::to_string(tinte.top()) + ", " +
-                             std::to_string(tinte.right()) + ", " + std::to_string(tinte.bottom()) + "] mm");
-        }
-    }
-    return fehler;
-}
-
 class SeitenRand : public SeitenKarte {
 protected:
-    // The printer the print dialog gives keeps Qt's margins of 10 points and draws from their
-    // corner: that corner (mm from the paper's).
-    QPointF druckerEcke(const QString& pfad) {
-        return pdfDrucker(pfad)->pageLayout().paintRect(QPageLayout::Millimeter).topLeft();
-    }
-
     // The chart page of one chart and of two (a synastry, both planet tables) printed on A4 with
     // layout `id`: each element that comes nearer than 5 mm to the paper's edge.
     std::vector<std::string> einzelseitenRand(long id, QPointF ecke) {
@@ -323,7 +361,7 @@ protected:
 // inside the paper.
 TEST_F(SeitenRand, EveryShippedLayoutKeepsFiveMillimetresFromTheEdge) {
     std::vector<std::string> fehler;
-    const QPointF ecke = druckerEcke(tempPath(QStringLiteral("rand.pdf")));
+    const QPointF ecke = druckerEcke();
     for (const long id : einzelLayouts()) {
         const auto rand = einzelseitenRand(id, ecke);
         fehler.insert(fehler.end(), rand.begin(), rand.end());
@@ -361,7 +399,7 @@ TEST_F(SeitenRand, AnEarlierOrganizerRowPrintsFiveMillimetresFromTheEdge) {
         return werte;
     };
     const QStringList vorher = zeile();
-    const QPointF ecke = druckerEcke(tempPath(QStringLiteral("organizer.pdf")));
+    const QPointF ecke = druckerEcke();
     const auto fehler = einzelseitenRand(2, ecke);
     EXPECT_TRUE(fehler.empty()) << fehlerText(fehler, 60);
     EXPECT_EQ(zeile(), vorher);

@@ -49,9 +49,11 @@ protected:
         return anfaenge;
     }
 
-    // Prints the time graphic of case `f` on birth `g` onto the checker and returns its faults,
-    // and those of the bars that lost a glyph.
-    std::vector<std::string> drucke(const Zufallsgeburt& g, const ZeitgrafikFall& f) {
+    // Prints the time graphic of case `f` on birth `g` with the title `titel` onto the checker
+    // and returns its faults, those of the bars that lost a glyph and the ink within 5 mm of the
+    // paper's edge.
+    std::vector<std::string> drucke(const Zufallsgeburt& g, const ZeitgrafikFall& f,
+                                    const QString& titel = QStringLiteral("P Druck")) {
         vergessen();
         const int ende = f.monat - 1 + f.monate - 1;
         Horoskop_akt.Typ_ID(art(f.code));
@@ -79,7 +81,7 @@ protected:
         EXPECT_NE(w, nullptr);
         if (!w) return {};
         PruefSurface s;
-        w->Print_auf(s, QStringLiteral("P Druck"));
+        w->Print_auf(s, titel);
         Trans_Grafik::Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         messages.clear();
@@ -95,6 +97,9 @@ protected:
                                      .toStdString() +
                                  " (" + std::to_string(f.monate) + " months)";
         auto fehler = pruefeSeiten(s, name);
+        // The texts keep 5 mm off the paper's edge (the head's with a title of any length).
+        const auto rand = randVerletzt(s, QSizeF(210, 297), druckerEcke(), name, true);
+        fehler.insert(fehler.end(), rand.begin(), rand.end());
         // Each bar names its aspect and its radix point: as many aspect glyphs and point glyphs
         // as bars, page by page (the moving points' glyphs stand left of the frame). A bar is a
         // level line of its own; an arrow's shaft has its head's strokes next, from one of its ends.
@@ -184,6 +189,25 @@ TEST_F(SeitenZeitgrafik, DirectionAndProgressionPeriodsOfTenYears) {
     geburten.insert(geburten.begin(), {berlin(1, 1, 1980), berlin(4, 2, 1962)});
     const auto anfaenge = periodenAnfaenge(1, 61);
     pruefe(geburten, {{"DRZ", 1, 2026, 120}, {"PRZ", anfaenge[0].first, anfaenge[0].second, 120}});
+}
+
+// Titles of 60 letters and more (umlauts, an É, one written as a single word) over every period
+// kind: set smaller and cut after a word with "…" in their room beside the birth data and the
+// period, they print over nothing and keep off the paper's edge.
+TEST_F(SeitenZeitgrafik, LongTitlesOnEveryPeriodKind) {
+    const Zufallsgeburt muenchen{15, 7, 1985, QTime(12, 0), QStringLiteral("München"), QStringLiteral("Deutschland")};
+    std::vector<std::string> fehler;
+    for (const QString& titel :
+         {QStringLiteral("Hannelore Großkopf-Württemberger und Jörg-Émile Schäfer-Lüdenscheidt"),
+          QStringLiteral("Hannelore Friederike Großkopf-Württemberger und Jörg-Émile Maximilian Schäfer-Lüdenscheidt "
+                         "von Überlingen-Nußdorf"),
+          QStringLiteral("Großkopfwürttembergerschäferlüdenscheidtmüllerüberlingenhäuslebauer")})
+        for (const ZeitgrafikFall& f : {ZeitgrafikFall{"TRZ", 1, 2024, 12}, ZeitgrafikFall{"PRZ", 1, 2025, 12},
+                                        ZeitgrafikFall{"DRZ", 1, 2025, 12}, ZeitgrafikFall{"PUZ", 1, 2024, 12}}) {
+            const auto neu = drucke(muenchen, f, titel);
+            fehler.insert(fehler.end(), neu.begin(), neu.end());
+        }
+    EXPECT_TRUE(fehler.empty()) << fehlerText(fehler);
 }
 
 TEST_F(SeitenZeitgrafik, PlanetaryClockOfAYear) {

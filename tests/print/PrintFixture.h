@@ -189,6 +189,12 @@ protected:
         return p;
     }
 
+    // The printer the print dialog gives keeps Qt's margins of 10 points and draws from their
+    // corner: that corner (mm from the paper's).
+    static QPointF druckerEcke() {
+        return pdfDrucker(QStringLiteral("ecke.pdf"))->pageLayout().paintRect(QPageLayout::Millimeter).topLeft();
+    }
+
     // Prints the current chart with layout `layout` into the test folder's `name`.pdf; the path.
     QString drucke(const QString& name, long layout = 1, const QString& titel = QStringLiteral("Druckprobe")) {
         const QString datei = tempPath(name + QStringLiteral(".pdf"));

@@ -128,7 +128,10 @@ TEST_F(Serial, FourStoredChartsFillTheTwoByTwoGridAndTheChartOnShowStays) {
     const QImage img = bild(datei_, kDpi);
     Seitenbild b = Seitenbild::von(*drucker_, kDpi);
     const double F = b.F / 2 / 1.1;  // twips per layout unit of one chart
-    const int x0 = spalte("seitenrand_x", kVierHoch), y0 = spalte("seitenrand_y", kVierHoch);
+    // The sheet's top margin, at least what keeps the heads' ink 5 mm from the paper's top.
+    const int x0 = spalte("seitenrand_x", kVierHoch);
+    const double y0 = std::max<double>(spalte("seitenrand_y", kVierHoch), Print::Randabstand() / F);
+    EXPECT_GT(y0, 10);
     for (int r = 0; r < 2; ++r)
         for (int c = 0; c < 2; ++c) {
             SCOPED_TRACE(::testing::Message() << "row " << r << " column " << c);

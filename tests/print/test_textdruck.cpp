@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "PrintFixture.h"
+#include "Seitenpruefung.h"
 #include "platform/widgets/RecordingSurface.h"
 #include "platform/widgets/ShellHooks.h"
 #include "texts/Hotspots.h"
@@ -248,6 +249,37 @@ TEST_F(TextDruck, CoverChartDrawsItsGlyphsVisiblyHeavierThanItsAspectLines) {
     ASSERT_NE(Config_Druckbilder.Load_Druckbild(id), 0);
     EXPECT_EQ(Config_Druckbilder.Obj_strich, 2.0f);
     EXPECT_TRUE(messages.messages().empty());
+}
+
+// A name wider than the cover page is set smaller and cut after a word with "…" between the
+// margins: the chart's, and on a solar return's cover its radix's as well; so is the chart's name
+// in the head of the text pages, before the page number. The texts keep 5 mm off the paper's
+// edge, on the printable area of A4.
+TEST_F(TextDruck, CoverPageFitsALongNameBetweenItsMargins) {
+    const QString lang = QStringLiteral(
+        "Hannelore Friederike Großkopf-Württemberger und Jörg-Émile Maximilian Schäfer-Lüdenscheidt von "
+        "Überlingen-Nußdorf");
+    Textdruck_Einstellungen::laden().speichern();
+    const QPointF ecke = druckerEcke();
+    for (const char* code : {"RAD", "SOL"}) {
+        SCOPED_TRACE(code);
+        if (std::string(code) == "RAD")
+            muenchenRadix(lang);
+        else
+            aufRadix("SOL", radixSpeichern(lang, 15, 7, 1985, QTime(12, 0)), lang, 1, 3, 2024);
+        PruefSurface s(QSizeF(210 - 2 * ecke.x(), 297 - 2 * ecke.y()));
+        ASSERT_TRUE(texts::FormText::Init_Druck(&s, QString(), QString()));
+        const auto rand = randVerletzt(s, QSizeF(210, 297), ecke, code, true);
+        EXPECT_TRUE(rand.empty()) << fehlerText(rand);
+        int namen = 0;
+        for (const Seitenelement& e : s.elemente())
+            if (e.art == Seitenelement::Text && e.seite == 1 && e.text.endsWith(QStringLiteral("…")) &&
+                lang.startsWith(e.text.chopped(1)) && QStringLiteral(" -").contains(lang.at(e.text.size() - 1)))
+                ++namen;
+        EXPECT_EQ(namen, std::string(code) == "RAD" ? 1 : 2);
+        EXPECT_TRUE(messages.messages().empty());
+        messages.clear();
+    }
 }
 
 TEST_F(TextDruck, CoverOfASolarReturnWithoutItsRadixStopsWithTheMessageTextAsText) {

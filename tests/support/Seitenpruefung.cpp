@@ -321,6 +321,37 @@ std::vector<std::string> pruefeSeiten(const PruefSurface& s, const std::string& 
     return fehler;
 }
 
+std::vector<std::string> randVerletzt(const PruefSurface& s, QSizeF papier, QPointF ecke, const std::string& name,
+                                      bool nurTexte) {
+    constexpr double kRand = 5;
+    std::vector<std::string> fehler;
+    const QRectF innen =
+        QRectF(kRand, kRand, papier.width() - 2 * kRand, papier.height() - 2 * kRand).translated(-ecke);
+    for (const Seitenelement& e : s.elemente()) {
+        if (nurTexte && e.art != Seitenelement::Text) continue;
+        QRectF tinte;
+        switch (e.art) {
+            case Seitenelement::Text:
+            case Seitenelement::Glyphe:
+                tinte = e.box;
+                break;
+            case Seitenelement::Linie:
+                tinte = QRectF(e.a, e.b).normalized().adjusted(-e.stiftMm / 2, -e.stiftMm / 2, e.stiftMm / 2,
+                                                               e.stiftMm / 2);
+                break;
+            case Seitenelement::Abdeckung:
+                continue;
+        }
+        if (!innen.adjusted(-0.01, -0.01, 0.01, 0.01).contains(tinte)) {
+            const QString was = e.art == Seitenelement::Linie ? e.quelle : e.text;
+            fehler.push_back(name + ", page " + std::to_string(e.seite) + ": " + was.toStdString() + " at [" +
+                             std::to_string(tinte.left()) + ", " + std::to_string(tinte.top()) + ", " +
+                             std::to_string(tinte.right()) + ", " + std::to_string(tinte.bottom()) + "] mm");
+        }
+    }
+    return fehler;
+}
+
 std::string fehlerText(const std::vector<std::string>& fehler, std::size_t hoechstens) {
     std::string out;
     for (std::size_t i = 0; i < fehler.size() && i < hoechstens; ++i) out += fehler[i] + "\n";

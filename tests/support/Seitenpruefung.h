@@ -101,6 +101,13 @@ struct Pruefregeln {
 // empty when the pages pass. `name` heads each line.
 std::vector<std::string> pruefeSeiten(const PruefSurface& s, const std::string& name, const Pruefregeln& regeln = {});
 
+// Ink closer than 5 mm to the paper's edge falls into many printers' unprintable margin: each
+// element of the recorded pages (texts and glyphs by their ink, lines by their ends and pen) that
+// comes nearer than 5 mm to the edge of `papier` (mm), on a printer that draws from the corner
+// `ecke` (mm) of its printable area; with `nurTexte` the texts alone. `name` heads each line.
+std::vector<std::string> randVerletzt(const PruefSurface& s, QSizeF papier, QPointF ecke, const std::string& name,
+                                      bool nurTexte = false);
+
 // The faults as one message for a test's failure, at most `hoechstens` lines and the count.
 std::string fehlerText(const std::vector<std::string>& fehler, std::size_t hoechstens = 40);
 
