@@ -9,12 +9,12 @@ namespace morvalen::db {
 
 namespace {
 
-bool varint(const QByteArray& d, qsizetype& i, qsizetype ende, qint64& v) {
+bool varint(const uchar* d, qint64 n, qint64& i, qint64 ende, qint64& v) {
     v = 0;
-    for (int n = 0; n < 9; ++n, ++i) {
-        if (i >= ende || i < 0 || i >= d.size()) return false;
-        const auto c = static_cast<quint8>(d.at(i));
-        if (n == 8) {
+    for (int k = 0; k < 9; ++k, ++i) {
+        if (i >= ende || i < 0 || i >= n) return false;
+        const quint8 c = d[i];
+        if (k == 8) {
             v = static_cast<qint64>((static_cast<quint64>(v) << 8) | c);
             ++i;
             return true;
@@ -28,23 +28,57 @@ bool varint(const QByteArray& d, qsizetype& i, qsizetype ende, qint64& v) {
     return false;
 }
 
+bool varint(const QByteArray& d, qint64& i, qint64 ende, qint64& v) {
+    return varint(reinterpret_cast<const uchar*>(d.constData()), d.size(), i, ende, v);
+}
+
+// Pages of work between two heartbeats: a few milliseconds on the largest pages.
+constexpr quint32 kTakt = 64;
+
 }  // namespace
 
-SqliteSeiten::SqliteSeiten(const QString& file) {
-    QFile f(file);
-    if (f.open(QIODevice::ReadOnly)) d_ = f.readAll();
+SqliteSeiten::SqliteSeiten(const QString& file, std::function<bool()> lebenszeichen)
+    : datei_(file), lebenszeichen_(std::move(lebenszeichen)) {
+    // Mapped, the file costs the memory of the pages being read, not its size.
+    if (datei_.open(QIODevice::ReadOnly) && datei_.size() > 0) {
+        n_ = datei_.size();
+        p_ = datei_.map(0, n_);
+        if (!p_) {
+            eigen_ = datei_.readAll();
+            p_ = reinterpret_cast<const uchar*>(eigen_.constData());
+            n_ = eigen_.size();
+        }
+    }
     init();
 }
 
-SqliteSeiten::SqliteSeiten(QByteArray daten) : d_(std::move(daten)) { init(); }
+SqliteSeiten::SqliteSeiten(QByteArray daten, std::function<bool()> lebenszeichen)
+    : eigen_(std::move(daten)), lebenszeichen_(std::move(lebenszeichen)) {
+    p_ = reinterpret_cast<const uchar*>(eigen_.constData());
+    n_ = eigen_.size();
+    init();
+}
 
 void SqliteSeiten::init() {
     bestimme_Groesse();
     benutzt_.assign(anzahl_ + 1, 0);
+    verwiesen_.assign(anzahl_ + 1, 0);
     gelesen_.assign(anzahl_ + 1, 0);
 }
 
-qsizetype SqliteSeiten::zelle(quint32 nr, int k) const {
+bool SqliteSeiten::schlag() const {
+    if (abgebrochen_) return false;
+    if (++takt_ % kTakt == 0 && lebenszeichen_ && !lebenszeichen_()) abgebrochen_ = true;
+    return !abgebrochen_;
+}
+
+QByteArray SqliteSeiten::stueck(qint64 von, qint64 laenge) const {
+    von = std::clamp<qint64>(von, 0, n_);
+    laenge = std::clamp<qint64>(laenge, 0, n_ - von);
+    return QByteArray(reinterpret_cast<const char*>(p_ + von), static_cast<qsizetype>(laenge));
+}
+
+qint64 SqliteSeiten::zelle(quint32 nr, int k) const {
     const int t = typ(nr);
     return lage(nr) + be16(kopf(nr) + (t == 2 || t == 5 ? 12 : 8) + 2 * k);
 }
@@ -54,7 +88,7 @@ bool SqliteSeiten::gueltig(quint32 nr) const {
     if (nr < 1 || nr > anzahl_) return false;
     const int t = typ(nr);
     if (t != 2 && t != 5 && t != 10 && t != 13) return false;
-    const qsizetype h = kopf(nr) - lage(nr);
+    const qint64 h = kopf(nr) - lage(nr);
     const int kopfgroesse = t == 2 || t == 5 ? 12 : 8;
     const int n = be16(kopf(nr) + 3);
     if (h + kopfgroesse + 2 * n > nutzbar_) return false;
@@ -65,19 +99,24 @@ bool SqliteSeiten::gueltig(quint32 nr) const {
     return true;
 }
 
-SqliteSeiten::Baum SqliteSeiten::gehe(quint32 wurzel) {
+SqliteSeiten::Baum SqliteSeiten::gehe(quint32 wurzel, bool ids) {
     Baum b;
     std::vector<quint32> stapel{wurzel};
     while (!stapel.empty()) {
+        if (!schlag()) {
+            b.vollstaendig = false;
+            break;
+        }
         const quint32 nr = stapel.back();
         stapel.pop_back();
         if (nr < 1 || nr > anzahl_ || benutzt_[nr] || !gueltig(nr)) {
             b.vollstaendig = false;
+            if (nr >= 1 && nr <= anzahl_ && !benutzt_[nr]) verwiesen_[nr] = 1;
             continue;
         }
         benutzt_[nr] = 1;
         const int t = typ(nr);
-        const qsizetype h = kopf(nr);
+        const qint64 h = kopf(nr);
         const int n = be16(h + 3);
         if (t == 5 || t == 2) {
             stapel.push_back(be32(h + 8));
@@ -86,9 +125,9 @@ SqliteSeiten::Baum SqliteSeiten::gehe(quint32 wurzel) {
         if (t == 13) b.blaetter.push_back(nr);
         if (t == 13 || t == 10 || t == 2) {
             b.eintraege += n;
-            for (int k = 0; k < n; ++k) markiere_Ueberlauf(nr, k);
+            for (int k = 0; k < n; ++k) markiere_Ueberlauf(nr, k, benutzt_);
         }
-        if (t == 10 || t == 2) {
+        if ((t == 10 || t == 2) && ids) {
             // An index entry ends with the row id of its row.
             ++runde_;
             for (int k = 0; k < n; ++k) {
@@ -105,11 +144,13 @@ SqliteSeiten::Baum SqliteSeiten::gehe(quint32 wurzel) {
 }
 
 void SqliteSeiten::markiere_Freiliste() {
+    freiliste_heil_ = kopf_heil_;
     if (!kopf_heil_) return;
     quint32 stamm = be32(32);
-    for (quint32 runde = 0; stamm >= 1 && stamm <= anzahl_ && !benutzt_[stamm] && runde < anzahl_; ++runde) {
+    for (quint32 runde = 0; stamm >= 1 && stamm <= anzahl_ && !benutzt_[stamm] && runde < anzahl_ && schlag();
+         ++runde) {
         benutzt_[stamm] = 1;
-        const qsizetype o = lage(stamm);
+        const qint64 o = lage(stamm);
         const quint32 n = std::min<quint32>(be32(o + 4), static_cast<quint32>(nutzbar_ / 4 - 2));
         for (quint32 k = 0; k < n; ++k) {
             const quint32 blatt = be32(o + 8 + 4 * k);
@@ -123,8 +164,10 @@ std::vector<quint32> SqliteSeiten::gehe_noch_einmal(quint32 wurzel) {
     std::vector<char> vorher;
     vorher.swap(benutzt_);
     benutzt_.assign(anzahl_ + 1, 0);
+    std::vector<char> verwiesen = verwiesen_;
     std::vector<quint32> b = gehe(wurzel).blaetter;
     benutzt_.swap(vorher);
+    verwiesen_.swap(verwiesen);
     return b;
 }
 
@@ -134,14 +177,14 @@ void SqliteSeiten::markiere(quint32 nr) {
 
 std::vector<quint32> SqliteSeiten::verwaiste() const {
     std::vector<quint32> v;
-    for (quint32 nr = 2; nr <= anzahl_; ++nr)
+    for (quint32 nr = 2; nr <= anzahl_ && schlag(); ++nr)
         if (!benutzt_[nr] && typ(nr) == 13 && gueltig(nr)) v.push_back(nr);
     return v;
 }
 
 std::vector<SqliteSeiten::Zeile> SqliteSeiten::zeilen(quint32 nr) const {
     std::vector<Zeile> z;
-    if (!gueltig(nr) || typ(nr) != 13) return z;
+    if (!schlag() || !gueltig(nr) || typ(nr) != 13) return z;
     const int n = be16(kopf(nr) + 3);
     ++runde_;
     for (int k = 0; k < n; ++k) {
@@ -158,12 +201,12 @@ std::vector<SqliteSeiten::Zeile> SqliteSeiten::zeilen(quint32 nr) const {
 // Payload size and where the local part of a cell begins; with the row id for a table leaf.
 bool SqliteSeiten::lies_Zelle(quint32 nr, int k, Zelle& z) const {
     const int t = typ(nr);
-    qsizetype i = zelle(nr, k);
-    const qsizetype ende = lage(nr) + nutzbar_;
+    qint64 i = zelle(nr, k);
+    const qint64 ende = lage(nr) + nutzbar_;
     if (t == 2) i += 4;
     if (t == 5) return false;
-    if (!varint(d_, i, ende, z.laenge) || z.laenge < 0) return false;
-    if (t == 13 && !varint(d_, i, ende, z.rowid)) return false;
+    if (!varint(p_, n_, i, ende, z.laenge) || z.laenge < 0) return false;
+    if (t == 13 && !varint(p_, n_, i, ende, z.rowid)) return false;
     const qint64 u = nutzbar_;
     const qint64 x = t == 13 ? u - 35 : ((u - 12) * 64 / 255) - 23;
     const qint64 m = ((u - 12) * 32 / 255) - 23;
@@ -178,12 +221,13 @@ bool SqliteSeiten::lies_Zelle(quint32 nr, int k, Zelle& z) const {
     return true;
 }
 
-void SqliteSeiten::markiere_Ueberlauf(quint32 nr, int k) {
+void SqliteSeiten::markiere_Ueberlauf(quint32 nr, int k, std::vector<char>& marke) {
     Zelle z;
     if (!lies_Zelle(nr, k, z)) return;
     qint64 rest = z.laenge - z.lokal;
-    for (quint32 s = z.ueberlauf; rest > 0 && s >= 1 && s <= anzahl_ && !benutzt_[s]; s = be32(lage(s))) {
-        benutzt_[s] = 1;
+    for (quint32 s = z.ueberlauf; rest > 0 && s >= 1 && s <= anzahl_ && !benutzt_[s] && !marke[s] && schlag();
+         s = be32(lage(s))) {
+        marke[s] = 1;
         rest -= nutzbar_ - 4;
     }
 }
@@ -192,17 +236,17 @@ bool SqliteSeiten::nutzlast(quint32 nr, int k, Zelle& z, QByteArray& p) const {
     if (!lies_Zelle(nr, k, z)) return false;
     // Overflow pages beside the cell's own page cannot hold more than the file has pages.
     if (z.laenge > static_cast<qint64>(anzahl_) * (nutzbar_ - 4) + nutzbar_) return false;
-    p = d_.mid(z.anfang, static_cast<qsizetype>(z.lokal));
+    p = stueck(z.anfang, z.lokal);
     for (quint32 s = z.ueberlauf; p.size() < z.laenge; s = be32(lage(s))) {
-        if (s < 1 || s > anzahl_ || s == nr || gelesen_[s] == runde_) return false;
+        if (s < 1 || s > anzahl_ || s == nr || gelesen_[s] == runde_ || !schlag()) return false;
         gelesen_[s] = runde_;
-        p += d_.mid(lage(s) + 4, std::min<qsizetype>(nutzbar_ - 4, z.laenge - p.size()));
+        p += stueck(lage(s) + 4, std::min<qint64>(nutzbar_ - 4, z.laenge - p.size()));
     }
     return p.size() == z.laenge;
 }
 
 bool SqliteSeiten::datensatz(const QByteArray& p, std::vector<Wert>& werte) {
-    qsizetype i = 0;
+    qint64 i = 0;
     qint64 kopfgroesse = 0;
     if (!varint(p, i, p.size(), kopfgroesse) || kopfgroesse < i || kopfgroesse > p.size()) return false;
     std::vector<qint64> typen;
@@ -244,7 +288,7 @@ bool SqliteSeiten::datensatz(const QByteArray& p, std::vector<Wert>& werte) {
 // pages (the header of page 1 was overwritten). Text is read as UTF-8, the encoding of
 // Morvalen's files: a file in another encoding is not read page by page.
 void SqliteSeiten::bestimme_Groesse() {
-    if (d_.startsWith(QByteArray("SQLite format 3\0", 16))) {
+    if (n_ >= 100 && std::memcmp(p_, "SQLite format 3\0", 16) == 0) {
         if (u8(56) > 1) return;
         const int g = be16(16) == 1 ? 65536 : be16(16);
         if (g >= 512 && g <= 65536 && (g & (g - 1)) == 0 && u8(20) < 64) {
@@ -254,13 +298,13 @@ void SqliteSeiten::bestimme_Groesse() {
         }
     }
     if (!groesse_) {
-        qsizetype bester = 0;
+        qint64 bester = 0;
         int beste = 0;
         for (int g = 512; g <= 65536; g *= 2) {
             groesse_ = nutzbar_ = g;
-            anzahl_ = static_cast<quint32>(d_.size() / g);
-            qsizetype n = 0;
-            for (quint32 nr = 2; nr <= anzahl_; ++nr) n += gueltig(nr) && be16(kopf(nr) + 3) > 0;
+            anzahl_ = static_cast<quint32>(n_ / g);
+            qint64 n = 0;
+            for (quint32 nr = 2; nr <= anzahl_ && schlag(); ++nr) n += gueltig(nr) && be16(kopf(nr) + 3) > 0;
             if (n > bester) {
                 bester = n;
                 beste = g;
@@ -268,7 +312,7 @@ void SqliteSeiten::bestimme_Groesse() {
         }
         groesse_ = nutzbar_ = beste;
     }
-    anzahl_ = groesse_ ? static_cast<quint32>(d_.size() / groesse_) : 0;
+    anzahl_ = groesse_ ? static_cast<quint32>(n_ / groesse_) : 0;
 }
 
 }  // namespace morvalen::db

@@ -78,7 +78,7 @@ TEST(SqliteSeiten, ReadsTheRowsOfASoundFileAsSqliteDoesAndFindsNoLeafOutsideItsT
                                    << sqlite.value(erste).right(10).toStdString();
     EXPECT_EQ(t.eintraege, gelesen.size());
 
-    const SqliteSeiten::Baum index = s.gehe(wurzel(file, "T_Name"));
+    const SqliteSeiten::Baum index = s.gehe(wurzel(file, "T_Name"), true);
     EXPECT_TRUE(index.vollstaendig);
     EXPECT_EQ(index.eintraege, gelesen.size());
     std::vector<sqlite3_int64> ids = index.zeilen_ids;
@@ -91,6 +91,57 @@ TEST(SqliteSeiten, ReadsTheRowsOfASoundFileAsSqliteDoesAndFindsNoLeafOutsideItsT
     EXPECT_FALSE(s.verwaiste().empty());
     s.markiere_Freiliste();
     EXPECT_TRUE(s.verwaiste().empty());
+}
+
+// A file of many pages: 6000 rows of some 300 bytes under an index.
+QByteArray grosse_Datei(const QString& file) {
+    baueDatei(file, {QStringLiteral("CREATE TABLE T (id INTEGER PRIMARY KEY, Name TEXT)"),
+                     QStringLiteral("CREATE INDEX T_Name ON T (Name)"),
+                     QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6000) "
+                                    "INSERT INTO T SELECT i, printf('Name %05d ', i) || hex(zeroblob(140)) FROM n")});
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(SqliteSeiten, TheWalkCallsItsHeartbeatEveryFewDozenPagesAndStopsAtItsNo) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("t.db"));
+    const QByteArray d = grosse_Datei(file);
+    const quint32 seiten = static_cast<quint32>(d.size() / 4096);
+    ASSERT_GT(seiten, 600u);
+    const quint32 wurzel_t = wurzel(file, "T"), wurzel_index = wurzel(file, "T_Name");
+
+    // Every stretch of the walk gives a sign of life: a tree, an index with its row ids, the
+    // leaves outside every tree.
+    int schlaege = 0;
+    SqliteSeiten s(file, [&] {
+        ++schlaege;
+        return true;
+    });
+    ASSERT_TRUE(s.ok());
+    schlaege = 0;
+    const SqliteSeiten::Baum t = s.gehe(wurzel_t);
+    EXPECT_TRUE(t.vollstaendig);
+    EXPECT_GE(schlaege, static_cast<int>(t.blaetter.size() / 64)) << "the tree";
+    schlaege = 0;
+    const SqliteSeiten::Baum index = s.gehe(wurzel_index, true);
+    EXPECT_TRUE(index.vollstaendig);
+    EXPECT_EQ(index.zeilen_ids.size(), 6000u);
+    EXPECT_GE(schlaege, static_cast<int>(seiten - t.blaetter.size()) / 64 - 2) << "the index";
+    schlaege = 0;
+    EXPECT_TRUE(s.verwaiste().empty());
+    EXPECT_GE(schlaege, static_cast<int>(seiten / 64)) << "the leaves outside every tree";
+    EXPECT_FALSE(s.abgebrochen());
+
+    // A no stops the walk at once, and every later one.
+    int bis_nein = 3;
+    SqliteSeiten abbruch(file, [&] { return --bis_nein > 0; });
+    const SqliteSeiten::Baum halb = abbruch.gehe(wurzel_t);
+    EXPECT_TRUE(abbruch.abgebrochen());
+    EXPECT_FALSE(halb.vollstaendig);
+    EXPECT_LT(halb.blaetter.size(), t.blaetter.size());
+    EXPECT_TRUE(abbruch.verwaiste().empty());
+    EXPECT_TRUE(abbruch.zeilen(t.blaetter.front()).empty());
 }
 
 TEST(SqliteSeiten, RandomDamageToManySmallFilesEveryReadEndsAndStaysInTheFile) {
