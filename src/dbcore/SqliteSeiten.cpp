@@ -62,7 +62,6 @@ SqliteSeiten::SqliteSeiten(QByteArray daten, std::function<bool()> lebenszeichen
 void SqliteSeiten::init() {
     bestimme_Groesse();
     benutzt_.assign(anzahl_ + 1, 0);
-    verwiesen_.assign(anzahl_ + 1, 0);
     gelesen_.assign(anzahl_ + 1, 0);
 }
 
@@ -111,7 +110,6 @@ SqliteSeiten::Baum SqliteSeiten::gehe(quint32 wurzel, bool ids) {
         stapel.pop_back();
         if (nr < 1 || nr > anzahl_ || benutzt_[nr] || !gueltig(nr)) {
             b.vollstaendig = false;
-            if (nr >= 1 && nr <= anzahl_ && !benutzt_[nr]) verwiesen_[nr] = 1;
             continue;
         }
         benutzt_[nr] = 1;
@@ -125,7 +123,7 @@ SqliteSeiten::Baum SqliteSeiten::gehe(quint32 wurzel, bool ids) {
         if (t == 13) b.blaetter.push_back(nr);
         if (t == 13 || t == 10 || t == 2) {
             b.eintraege += n;
-            for (int k = 0; k < n; ++k) markiere_Ueberlauf(nr, k, benutzt_);
+            for (int k = 0; k < n; ++k) markiere_Ueberlauf(nr, k);
         }
         if ((t == 10 || t == 2) && ids) {
             // An index entry ends with the row id of its row.
@@ -143,31 +141,78 @@ SqliteSeiten::Baum SqliteSeiten::gehe(quint32 wurzel, bool ids) {
     return b;
 }
 
-void SqliteSeiten::markiere_Freiliste() {
-    freiliste_heil_ = kopf_heil_;
-    if (!kopf_heil_) return;
-    quint32 stamm = be32(32);
-    for (quint32 runde = 0; stamm >= 1 && stamm <= anzahl_ && !benutzt_[stamm] && runde < anzahl_ && schlag();
-         ++runde) {
-        benutzt_[stamm] = 1;
+bool SqliteSeiten::reserviert(quint32 nr) const {
+    if (!kopf_heil_) return false;
+    const quint32 sperre = static_cast<quint32>(1073741824 / groesse_) + 1;
+    if (nr == sperre) return true;
+    // With auto-vacuum a pointer-map page stands before each stretch of the pages it maps.
+    if (be32(52) == 0 || nr < 2) return false;
+    const quint32 je = static_cast<quint32>(nutzbar_ / 5) + 1;
+    quint32 karte = (nr - 2) / je * je + 2;
+    if (karte == sperre) ++karte;
+    return karte == nr;
+}
+
+// The free list the header names, followed whole: every trunk and leaf a page of the file that
+// no tree takes and no other place of the list names, the chain ending, and as many pages found
+// as the header counts. The header's page count, where it is valid, is the file's.
+bool SqliteSeiten::pruefe_Freiliste(std::vector<char>& frei) const {
+    const quint32 soll = be32(36);
+    const quint32 hoechstens = static_cast<quint32>(nutzbar_ / 4 - 2);
+    const auto frei_zu_nehmen = [&](quint32 nr) {
+        return nr >= 2 && nr <= anzahl_ && !frei[nr] && !benutzt_[nr] && !reserviert(nr);
+    };
+    quint64 gefunden = 0;
+    for (quint32 stamm = be32(32); stamm != 0;) {
+        if (!frei_zu_nehmen(stamm) || !schlag()) return false;
+        frei[stamm] = 1;
+        ++gefunden;
         const qint64 o = lage(stamm);
-        const quint32 n = std::min<quint32>(be32(o + 4), static_cast<quint32>(nutzbar_ / 4 - 2));
+        const quint32 n = be32(o + 4);
+        if (n > hoechstens) return false;
         for (quint32 k = 0; k < n; ++k) {
             const quint32 blatt = be32(o + 8 + 4 * k);
-            if (blatt >= 1 && blatt <= anzahl_) benutzt_[blatt] = 1;
+            if (!frei_zu_nehmen(blatt)) return false;
+            frei[blatt] = 1;
+            ++gefunden;
         }
         stamm = be32(o);
     }
+    if (gefunden != soll) return false;
+    return be32(92) != be32(24) || be32(28) == 0 || be32(28) == anzahl_;
+}
+
+void SqliteSeiten::markiere_Freiliste() {
+    freiliste_heil_ = false;
+    if (!kopf_heil_) return;
+    std::vector<char> frei(anzahl_ + 1, 0);
+    if (!pruefe_Freiliste(frei)) return;
+    for (quint32 nr = 2; nr <= anzahl_; ++nr)
+        if (frei[nr]) benutzt_[nr] = 1;
+    // A page outside the trees and the list that reads as a trunk naming free pages tells that
+    // the header no longer names the whole list (its fields zeroed, say): the freed leaves that
+    // trunk names look like leaves the damage cut off their tree.
+    for (quint32 nr = 2; nr <= anzahl_; ++nr) {
+        if (!schlag()) return;
+        if (benutzt_[nr] || reserviert(nr) || gueltig(nr)) continue;
+        const qint64 o = lage(nr);
+        const quint32 n = be32(o + 4);
+        bool stamm = be32(o) <= anzahl_ && n >= 1 && n <= static_cast<quint32>(nutzbar_ / 4 - 2);
+        for (quint32 k = 0; stamm && k < n; ++k) {
+            const quint32 blatt = be32(o + 8 + 4 * k);
+            stamm = blatt >= 2 && blatt <= anzahl_ && !benutzt_[blatt];
+        }
+        if (stamm) return;
+    }
+    freiliste_heil_ = true;
 }
 
 std::vector<quint32> SqliteSeiten::gehe_noch_einmal(quint32 wurzel) {
     std::vector<char> vorher;
     vorher.swap(benutzt_);
     benutzt_.assign(anzahl_ + 1, 0);
-    std::vector<char> verwiesen = verwiesen_;
     std::vector<quint32> b = gehe(wurzel).blaetter;
     benutzt_.swap(vorher);
-    verwiesen_.swap(verwiesen);
     return b;
 }
 
@@ -221,13 +266,12 @@ bool SqliteSeiten::lies_Zelle(quint32 nr, int k, Zelle& z) const {
     return true;
 }
 
-void SqliteSeiten::markiere_Ueberlauf(quint32 nr, int k, std::vector<char>& marke) {
+void SqliteSeiten::markiere_Ueberlauf(quint32 nr, int k) {
     Zelle z;
     if (!lies_Zelle(nr, k, z)) return;
     qint64 rest = z.laenge - z.lokal;
-    for (quint32 s = z.ueberlauf; rest > 0 && s >= 1 && s <= anzahl_ && !benutzt_[s] && !marke[s] && schlag();
-         s = be32(lage(s))) {
-        marke[s] = 1;
+    for (quint32 s = z.ueberlauf; rest > 0 && s >= 1 && s <= anzahl_ && !benutzt_[s] && schlag(); s = be32(lage(s))) {
+        benutzt_[s] = 1;
         rest -= nutzbar_ - 4;
     }
 }
@@ -284,34 +328,43 @@ bool SqliteSeiten::datensatz(const QByteArray& p, std::vector<Wert>& werte) {
     return true;
 }
 
-// The page size of an intact header; else the size under which most pages read as b-tree
-// pages (the header of page 1 was overwritten). Text is read as UTF-8, the encoding of
-// Morvalen's files: a file in another encoding is not read page by page.
+// The page size under which most pages read as b-tree pages; the header's own when the pages
+// bear it out as well as any other. One changed byte of the header must not hide every page: a
+// page size of 1024 read where the pages have 4096 finds their cell pointers beyond the page's
+// end, one of 8192 finds every other page. Text is read as UTF-8, the encoding of Morvalen's
+// files: a file in another encoding is not read page by page.
 void SqliteSeiten::bestimme_Groesse() {
+    int aus_kopf = 0, reserve = 0;
     if (n_ >= 100 && std::memcmp(p_, "SQLite format 3\0", 16) == 0) {
         if (u8(56) > 1) return;
         const int g = be16(16) == 1 ? 65536 : be16(16);
         if (g >= 512 && g <= 65536 && (g & (g - 1)) == 0 && u8(20) < 64) {
-            groesse_ = g;
-            nutzbar_ = g - u8(20);
-            kopf_heil_ = true;
+            aus_kopf = g;
+            reserve = u8(20);
         }
     }
-    if (!groesse_) {
-        qint64 bester = 0;
-        int beste = 0;
-        for (int g = 512; g <= 65536; g *= 2) {
-            groesse_ = nutzbar_ = g;
-            anzahl_ = static_cast<quint32>(n_ / g);
-            qint64 n = 0;
-            for (quint32 nr = 2; nr <= anzahl_ && schlag(); ++nr) n += gueltig(nr) && be16(kopf(nr) + 3) > 0;
-            if (n > bester) {
-                bester = n;
-                beste = g;
-            }
+    const auto punkte = [this](int g, int r) {
+        groesse_ = g;
+        nutzbar_ = g - r;
+        anzahl_ = static_cast<quint32>(n_ / g);
+        qint64 n = 0;
+        for (quint32 nr = 1; nr <= anzahl_ && schlag(); ++nr) n += gueltig(nr) && be16(kopf(nr) + 3) > 0;
+        return n;
+    };
+    qint64 bester = 0, kopf_punkte = -1;
+    int beste = 0;
+    for (int g = 512; g <= 65536; g *= 2) {
+        const qint64 n = punkte(g, g == aus_kopf ? reserve : 0);
+        if (g == aus_kopf) kopf_punkte = n;
+        if (n > bester) {
+            bester = n;
+            beste = g;
         }
-        groesse_ = nutzbar_ = beste;
     }
+    if (aus_kopf && kopf_punkte >= bester) beste = aus_kopf;
+    kopf_heil_ = aus_kopf && beste == aus_kopf;
+    groesse_ = beste;
+    nutzbar_ = beste - (kopf_heil_ ? reserve : 0);
     anzahl_ = groesse_ ? static_cast<quint32>(n_ / groesse_) : 0;
 }
 

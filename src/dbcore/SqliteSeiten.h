@@ -45,12 +45,14 @@ public:
     SqliteSeiten(const SqliteSeiten&) = delete;
     SqliteSeiten& operator=(const SqliteSeiten&) = delete;
 
-    // A page size was found: from the header, else from the pages themselves.
+    // A page size was found: from the header when the pages bear it out, else from the pages.
     bool ok() const { return groesse_ > 0; }
-    // The first 100 bytes read as a file header: its page size and free list can be believed.
+    // The first 100 bytes read as a file header whose page size the pages bear out.
     bool kopf_heil() const { return kopf_heil_; }
-    // After markiere_Freiliste: the free list of an intact header was followed, so that a table
-    // leaf outside every tree is not one of its freed pages.
+    // After markiere_Freiliste: the header's free list was followed whole (every trunk and leaf
+    // a page of the file outside every tree, named once, the chain ending), as many pages found
+    // on it as the header counts, and no page outside the trees and the list reads as a trunk of
+    // another. Only then is a table leaf outside every tree known not to be a freed page.
     bool freiliste_heil() const { return freiliste_heil_; }
     // The heartbeat said no: every walk since has stopped early.
     bool abgebrochen() const { return abgebrochen_; }
@@ -62,7 +64,9 @@ public:
     Baum gehe(quint32 wurzel, bool ids = false);
     // The leaves of a tree that has been followed already (its pages are taken).
     std::vector<quint32> gehe_noch_einmal(quint32 wurzel);
-    // Marks the pages of the free list as taken, as far as an intact header names it.
+    // Marks the pages of the free list as taken, when an intact header names one that holds
+    // together (its chain and its count); one that does not is ignored. freiliste_heil then says
+    // whether it accounts for the file.
     void markiere_Freiliste();
     void markiere(quint32 nr);
     // Table leaves that no tree reaches, in page order.
@@ -91,13 +95,16 @@ private:
     qint64 zelle(quint32 nr, int k) const;
     bool gueltig(quint32 nr) const;
     bool lies_Zelle(quint32 nr, int k, Zelle& z) const;
-    void markiere_Ueberlauf(quint32 nr, int k, std::vector<char>& marke);
+    void markiere_Ueberlauf(quint32 nr, int k);
     // The payload of a cell, its overflow pages included; an overflow page read before in the
     // current round (gelesen_) is refused, and the pages read are stamped with the round.
     bool nutzlast(quint32 nr, int k, Zelle& z, QByteArray& p) const;
     static bool datensatz(const QByteArray& p, std::vector<Wert>& werte);
     // One page's worth of work done: now and then the heartbeat; false once it has said no.
     bool schlag() const;
+    // Pages SQLite reserves for itself: the lock-byte page and the pointer-map pages.
+    bool reserviert(quint32 nr) const;
+    bool pruefe_Freiliste(std::vector<char>& frei) const;
     void bestimme_Groesse();
     void init();
 
@@ -109,8 +116,6 @@ private:
     quint32 anzahl_ = 0;
     bool kopf_heil_ = false, freiliste_heil_ = false;
     std::vector<char> benutzt_;
-    // Pages a tree points to that cannot be read as what it expects: the damage itself.
-    std::vector<char> verwiesen_;
     // Overflow pages read in the current round of zeilen(): an overflow page belongs to one
     // cell, so a chain that comes back to a page read before is damaged.
     mutable std::vector<quint32> gelesen_;

@@ -426,6 +426,94 @@ TEST_F(Rettung, ARepairCancelledByItsHeartbeatLeavesTheDamagedFileAsItWasAndOneN
         }
 }
 
+// Deleted rows stay deleted when the free list that names their pages is lost: with the roots
+// of the table and of its index garbled, the pages cannot tell a leaf cut off its tree from a
+// freed one unless the free list is whole.
+TEST_F(Rettung, DeletedRowsNeverComeBackWhenTheFreeListIsLostOrGarbled) {
+    const QString file = tabelle(400);
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "PRAGMA secure_delete = OFF; DELETE FROM Kreis WHERE id <= 200", nullptr, nullptr,
+                               nullptr),
+                  SQLITE_OK);
+        sqlite3_close_v2(db);
+    }
+    ASSERT_GT(rohAbfrage(file, QStringLiteral("PRAGMA freelist_count")).value(0).toInt(), 2);
+    const QStringList wurzeln =
+        rohAbfrage(file, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name IN ('Kreis', 'Kreis_Name')"));
+    ASSERT_EQ(wurzeln.size(), 2);
+    QByteArray d = rt_inhalt(file);
+    const auto be32 = [&d](qsizetype i) {
+        return (quint32(quint8(d.at(i))) << 24) | (quint32(quint8(d.at(i + 1))) << 16) |
+               (quint32(quint8(d.at(i + 2))) << 8) | quint8(d.at(i + 3));
+    };
+    const quint32 stamm = be32(32);
+    ASSERT_GT(stamm, 1u);
+    for (const QString& w : wurzeln) d.replace((w.toInt() - 1) * 4096, 4096, QByteArray(4096, '\xa5'));
+
+    const struct {
+        const char* was;
+        qsizetype von, bis;  // overwritten
+        char mit;
+        bool heil;  // the free list still names every freed page
+    } faelle[] = {
+        {"the header's free-list fields zeroed", 32, 40, '\0', false},
+        {"the free list's trunk page garbled", (stamm - 1) * 4096, stamm * 4096, '\x3c', false},
+        {"the trunk's count of its leaves garbled", (stamm - 1) * 4096 + 4, (stamm - 1) * 4096 + 8, '\x01', false},
+        {"nothing else: the free list is whole", 0, 0, '\0', true},
+    };
+    QList<qint64> live;
+    for (int i = 201; i <= 400; ++i) live << i;
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        QByteArray kaputt = d;
+        for (qsizetype i = f.von; i < f.bis; ++i) kaputt[i] = f.mit;
+        const QString quelle = tempPath(QStringLiteral("kaputt.db")), ziel = tempPath(QStringLiteral("neu.db"));
+        rt_schreibe(quelle, kaputt);
+        const RtLauf r = rt_rette(quelle, ziel);
+        ASSERT_TRUE(r.ok) << r.fehler.toStdString();
+        const QStringList lebend = rohAbfrage(ziel, QStringLiteral("SELECT id FROM Kreis ORDER BY id"));
+        if (f.heil) {
+            EXPECT_EQ(lebend, rt_ids(live));
+            continue;
+        }
+        EXPECT_TRUE(rohAbfrage(ziel, QStringLiteral("SELECT id FROM Kreis WHERE id <= 200")).isEmpty());
+        // Every row that was live is still there, live or to look at.
+        QSet<qint64> da;
+        for (const QString& z : lebend) da << z.toLongLong();
+        for (const QString& z :
+             rohAbfrage(ziel, QStringLiteral("SELECT Zeile FROM lost_and_found WHERE Tabelle = 'Kreis'")))
+            da << z.toLongLong();
+        for (const qint64 id : live) EXPECT_TRUE(da.contains(id)) << id;
+    }
+}
+
+// One changed byte of the header, its page size, hides no row: the pages tell their size.
+TEST_F(Rettung, AChangedPageSizeInTheHeaderLosesNoRow) {
+    const QString file = tabelle(2000, 10);
+    const QByteArray heil = rt_inhalt(file);
+    ASSERT_EQ(heil.at(16), '\x10');
+    QList<qint64> alle;
+    for (int i = 1; i <= 2000; ++i) alle << i;
+    for (const auto& [hoch, tief] : std::vector<std::pair<char, char>>{
+             {'\x04', '\0'}, {'\x02', '\0'}, {'\x08', '\0'}, {'\x20', '\0'}, {'\x00', '\x01'}, {'\x10', '\x10'}}) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(int(quint8(hoch))).arg(int(quint8(tief))).toStdString());
+        QByteArray kaputt = heil;
+        kaputt[16] = hoch;
+        kaputt[17] = tief;
+        const QString quelle = tempPath(QStringLiteral("kaputt.db")), ziel = tempPath(QStringLiteral("neu.db"));
+        rt_schreibe(quelle, kaputt);
+        const RtLauf r = rt_rette(quelle, ziel);
+        ASSERT_TRUE(r.ok) << r.fehler.toStdString();
+        EXPECT_EQ(rohAbfrage(ziel, QStringLiteral("SELECT id FROM Kreis ORDER BY id")), rt_ids(alle));
+        EXPECT_EQ(rohAbfrage(ziel, QStringLiteral("SELECT Name FROM Kreis WHERE id IN (1, 1000, 1990) ORDER BY id")),
+                  (QStringList{name(1, 10), name(1000, 10), name(1990, 10)}));
+        EXPECT_TRUE(r.verluste.empty())
+            << wartung::Verlustzeilen(r.verluste, false).join(QLatin1Char('\n')).toStdString();
+    }
+}
+
 // ---- The places database ---------------------------------------------------------------------
 
 TEST_F(Rettung, ThePlacesDatabaseWithItsFirstPageDamagedKeepsEveryCountryAndTakesLostRowsFromTheShippedFile) {
