@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -12,6 +13,8 @@
 #include <memory>
 #include <optional>
 
+#include "database/Programmschema.h"
+#include "dbcore/Db.h"
 #include "dbcore/SqliteSeiten.h"
 
 namespace morvalen::wartung {
@@ -456,14 +459,22 @@ struct Lueckenhaft {
 };
 
 // Inserts rows read from the pages into one table of the new file, one statement per number of
-// values (older rows of a table that later grew have fewer); a row id taken already stays.
+// values (older rows of a table that later grew have fewer); a row id taken already stays. The
+// values stand in the order of `form`, the columns of the table in the damaged file; those the
+// new table lacks (of the user's own in a program's table) stay behind.
 class Zeileneinfueger {
 public:
     Zeileneinfueger(const Verbindung& ziel, QString tabelle, const Tabellenform& form)
         : ziel_(ziel),
           tabelle_(std::move(tabelle)),
           form_(form),
-          einfuegen_(static_cast<size_t>(form.spalten.size()) + 1) {}
+          einfuegen_(static_cast<size_t>(form.spalten.size()) + 1) {
+        Anweisung info(ziel_, QStringLiteral("SELECT name FROM pragma_table_info(?1)"));
+        const QByteArray name = tabelle_.toUtf8();
+        if (info.ok())
+            sqlite3_bind_text(info.s(), 1, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+        while (info.ok() && sqlite3_step(info.s()) == SQLITE_ROW) ziel_spalten_ << info.text(0);
+    }
 
     bool fuege_ein(const Blattzeile& z, qint64& neu, QString* fehler) {
         const size_t n = z.werte.size();
@@ -471,11 +482,20 @@ public:
         if (!einfuegen_[n]) {
             QStringList namen, fragen{QStringLiteral("?")};
             for (size_t i = 0; i < n; ++i) {
-                namen << bezeichner(form_.spalten[static_cast<qsizetype>(i)]);
-                fragen << QStringLiteral("?");
+                const QString& spalte = form_.spalten[static_cast<qsizetype>(i)];
+                // Bound and left out: every statement takes all n values in their order.
+                namen << (ziel_spalten_.contains(spalte, Qt::CaseInsensitive) ? bezeichner(spalte) : QString());
+                fragen << QStringLiteral("?%1").arg(i + 2);
             }
+            fragen[0] = QStringLiteral("?1");
+            for (qsizetype i = namen.size() - 1; i >= 0; --i)
+                if (namen[i].isEmpty()) {
+                    namen.removeAt(i);
+                    fragen.removeAt(i + 1);
+                }
+            namen.prepend(QStringLiteral("rowid"));
             einfuegen_[n] = std::make_unique<Anweisung>(
-                ziel_, QStringLiteral("INSERT OR IGNORE INTO %1(rowid,%2) VALUES (%3)")
+                ziel_, QStringLiteral("INSERT OR IGNORE INTO %1(%2) VALUES (%3)")
                            .arg(bezeichner(tabelle_), namen.join(QLatin1Char(',')), fragen.join(QLatin1Char(','))));
             if (!einfuegen_[n]->ok()) return fehler && (*fehler = ziel_.fehler(), false);
         }
@@ -498,6 +518,7 @@ private:
     const Verbindung& ziel_;
     QString tabelle_;
     const Tabellenform& form_;
+    QStringList ziel_spalten_;
     std::vector<std::unique_ptr<Anweisung>> einfuegen_;
 };
 
@@ -625,6 +646,8 @@ public:
               return !abgebrochen_;
           }),
           quelle_(quelle),
+          programm_(vorlage.isEmpty() ? Programmschema{} : Lies_Programmschema(vorlage)),
+          orte_(QFileInfo(vorlage).fileName() == db::OrteFile),
           q_(quelle, SQLITE_OPEN_READONLY),
           // Steps for one table: far more than a whole file's copy needs, page by page.
           budget_(1'000'000 + 20'000 * static_cast<qint64>(QFileInfo(quelle).size() / 512)) {}
@@ -685,12 +708,10 @@ private:
     // file's shipped form for what they no longer hold.
     bool schema_ohne_SQLite(QString* fehler) {
         schema_ = seiten().ok() ? schema_aus_Seiten(seiten()) : std::vector<Schemazeile>{};
-        if (!vorlage_.isEmpty() && QFile::exists(vorlage_)) {
-            Verbindung v(vorlage_, SQLITE_OPEN_READONLY);
-            Anweisung a(v, QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY rowid"));
-            while (v.ok() && a.ok() && sqlite3_step(a.s()) == SQLITE_ROW)
-                nimm_auf(schema_, {a.text(0), a.text(1), a.text(2), a.text(3), 0});
-        }
+        for (const Eigene_Tabelle& t : programm_.tabellen)
+            nimm_auf(schema_, {QStringLiteral("table"), t.name, t.name, t.sql, 0});
+        for (const Programmschema::Objekt& o : programm_.objekte)
+            nimm_auf(schema_, {o.typ, o.name, o.tabelle, o.sql, 0});
         // Without a schema there is nothing to copy into, and a file with no page that reads
         // as a database page is no database of ours.
         if (seiten().abgebrochen()) return scheitern(fehler, abbruch());
@@ -727,9 +748,40 @@ private:
         return s.name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
     }
 
+    // The layout of the rows of a program's table in the damaged file, as its own text gives it,
+    // when that text holds every column the program's table has in every version; none when the
+    // text is garbled (its rows are then read in the program's own layout).
+    std::optional<Tabellenform> eigene_Form(const Schemazeile& s, const Eigene_Tabelle& t) const {
+        Tabellenform f;
+        if (sqlite_liest_) {
+            f = form(q_, s.name);
+        } else {
+            Verbindung probe(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+            if (probe.ok() && probe.erzeuge(s.sql)) f = form(probe, s.name);
+        }
+        for (const QString& c : t.spalten)
+            if (!f.spalten.contains(c, Qt::CaseInsensitive) && !Spaeter_hinzugefuegt(t.name, c, orte_))
+                return std::nullopt;
+        return f;
+    }
+
+    // The program's own tables take the program's definition, with the columns of the damaged
+    // file's version where its text tells them; every other table its own text.
     bool lege_Tabellen_an(QString* fehler) {
         for (auto s = schema_.begin(); s != schema_.end();) {
-            if (s->typ != QLatin1String("table") || eigene(*s) || z_->erzeuge(s->sql)) {
+            if (s->typ != QLatin1String("table") || eigene(*s)) {
+                ++s;
+                continue;
+            }
+            if (const Eigene_Tabelle* t = programm_.tabelle(s->name)) {
+                const std::optional<Tabellenform> eigen = eigene_Form(*s, *t);
+                for (const QString& sql : Tabelle_anlegen(*t, eigen ? eigen->spalten : t->spalten, orte_))
+                    if (!z_->exec(sql)) return scheitern(fehler, z_->fehler());
+                if (eigen) leseformen_.insert(s->name.toLower(), *eigen);
+                ++s;
+                continue;
+            }
+            if (z_->erzeuge(s->sql)) {
                 ++s;
                 continue;
             }
@@ -746,7 +798,9 @@ private:
         for (const Schemazeile& s : schema_) {
             if (s.typ != QLatin1String("table") || eigene(s)) continue;
             if (!lebe()) return scheitern(fehler, abbruch());
-            if (!sqlite_liest_) {
+            // A program's table whose text names other columns than the program's (garbled where
+            // SQLite still reads it) is read from its pages, in the program's layout.
+            if (!sqlite_liest_ || (programm_.tabelle(s.name) && !leseformen_.contains(s.name.toLower()))) {
                 lueckenhaft_.push_back({s.name, 0, std::nullopt, std::nullopt, 0});
                 continue;
             }
@@ -754,8 +808,12 @@ private:
             {
                 Anweisung info(q_, QStringLiteral("PRAGMA table_info(%1)").arg(bezeichner(s.name)));
                 if (!info.ok()) return scheitern(fehler, q_.fehler());
-                while (sqlite3_step(info.s()) == SQLITE_ROW) spalten << info.text(1);
+                const QStringList ziel = form(*z_, s.name).spalten;
+                while (sqlite3_step(info.s()) == SQLITE_ROW)
+                    if (ziel.contains(info.text(1), Qt::CaseInsensitive)) spalten << info.text(1);
             }
+            // Columns of the user's own in a program's table stay behind, as in a restore.
+            if (spalten.isEmpty()) continue;
             q_.begrenze(budget_, &herz_);
             Tabellenkopie kopie(q_, *z_, s.name, spalten);
             if (!kopie.kopiere(fehler)) return false;
@@ -804,7 +862,8 @@ private:
         seiten.markiere_Freiliste();
         if (seiten.abgebrochen() || !lebe()) return scheitern(fehler, abbruch());
         std::vector<Tabellenform> formen;
-        for (const QString& n : namen) formen.push_back(form(*z_, n));
+        for (qsizetype i = 0; i < namen.size(); ++i)
+            formen.push_back(leseform(namen[i], staende[static_cast<size_t>(i)].baum.blaetter));
 
         // First the rows of each tree as far as it holds: a row id a tree holds stays its row.
         std::vector<std::unique_ptr<Zeileneinfueger>> einfueger(staende.size());
@@ -862,6 +921,25 @@ private:
             l.lebende = std::move(st.lebende);
         }
         return true;
+    }
+
+    // How the rows of a table lie in the damaged file: as its own text says; for a program's
+    // table whose text is garbled, in the program's own order of columns or in the order of a
+    // file the migration gave its later columns (at the end), whichever the rows of the first
+    // leaves of its tree fit better.
+    Tabellenform leseform(const QString& tabelle, const std::vector<quint32>& blaetter) {
+        if (const auto f = leseformen_.constFind(tabelle.toLower()); f != leseformen_.constEnd()) return *f;
+        const Tabellenform angelegt = form(*z_, tabelle);
+        const Eigene_Tabelle* t = programm_.tabelle(tabelle);
+        if (!t) return angelegt;
+        Tabellenform eigen;
+        Verbindung probe(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        if (probe.ok() && probe.exec(t->sql)) eigen = form(probe, t->name);
+        if (eigen.spalten.isEmpty() || eigen.spalten == angelegt.spalten) return angelegt;
+        std::vector<Blattzeile> zeilen;
+        for (size_t i = 0; i < blaetter.size() && i < 8; ++i)
+            for (Blattzeile& z : seiten().zeilen(blaetter[i])) zeilen.push_back(std::move(z));
+        return passung(angelegt, zeilen).besser_als(passung(eigen, zeilen)) ? angelegt : eigen;
     }
 
     // The rows a shipped table lost come back from the shipped file: those a whole index names
@@ -953,10 +1031,16 @@ private:
 
     // Indexes, views and triggers once the rows are in: triggers fire on nothing of the copy.
     bool schliesse_ab(QString* fehler) {
+        const auto spalten_von = [this](const QString& tabelle) { return form(*z_, tabelle).spalten; };
         for (const char* typ : {"index", "view", "trigger"})
-            for (const Schemazeile& s : schema_)
-                if (s.typ == QLatin1String(typ) && !s.sql.isEmpty() && !z_->erzeuge(s.sql) && sqlite_liest_)
-                    return scheitern(fehler, z_->fehler());
+            for (const Schemazeile& s : schema_) {
+                if (s.typ != QLatin1String(typ) || s.sql.isEmpty()) continue;
+                // The program's own in the program's definition (none where the file's version
+                // lacks its columns: the migration adds it).
+                const Programmschema::Objekt* o = programm_.objekt(s.name);
+                const QString sql = o ? Objekt_anlegen(*o, spalten_von, orte_) : s.sql;
+                if (!sql.isEmpty() && !z_->erzeuge(sql) && sqlite_liest_) return scheitern(fehler, z_->fehler());
+            }
         if (!user_version_.isEmpty())
             z_->exec(QStringLiteral("PRAGMA user_version = %1").arg(user_version_.toLongLong()));
         if (!application_id_.isEmpty())
@@ -969,6 +1053,10 @@ private:
     bool abgebrochen_ = false;
     const std::function<bool()> herz_;
     const QString quelle_;
+    // The program's own tables, indexes, views and triggers (the shipped file's): they take no
+    // definition from the damaged file.
+    const Programmschema programm_;
+    const bool orte_;
     Verbindung q_;
     std::optional<Seiten> seiten_;
     const qint64 budget_;
@@ -978,6 +1066,8 @@ private:
     QString sqlite_fehler_, user_version_, application_id_;
     std::vector<Lueckenhaft> lueckenhaft_;
     std::optional<Fundtabelle> funde_;
+    // How the damaged file lays out the rows of a program's table, where its own text says.
+    QHash<QString, Tabellenform> leseformen_;
 };
 
 }  // namespace
