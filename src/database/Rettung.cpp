@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -11,8 +12,9 @@
 #include <limits>
 #include <memory>
 #include <optional>
-#include <set>
 
+#include "database/Programmschema.h"
+#include "dbcore/Db.h"
 #include "dbcore/SqliteSeiten.h"
 
 namespace morvalen::wartung {
@@ -451,28 +453,28 @@ struct Lueckenhaft {
     QString tabelle;
     qint64 gerettet = 0;
     std::optional<qint64> vorher;  // from the pages, when SQLite cannot count
-    // The row ids a whole index of the table names: exactly its live rows.
-    std::optional<std::set<sqlite3_int64>> lebende;
+    // The row ids a whole index of the table names (sorted): exactly its live rows.
+    std::optional<std::vector<sqlite3_int64>> lebende;
     qint64 aus_vorlage = 0;
 };
 
-// A row whose status the pages cannot tell: on a leaf outside every tree that may as well be a
-// freed page (a deleted row), or that fits no table for sure.
-struct Fundzeile {
-    QString tabelle;  // the table it fits, empty when none for sure
-    quint32 seite = 0;
-    Blattzeile zeile;
-};
-
 // Inserts rows read from the pages into one table of the new file, one statement per number of
-// values (older rows of a table that later grew have fewer); a row id taken already stays.
+// values (older rows of a table that later grew have fewer); a row id taken already stays. The
+// values stand in the order of `form`, the columns of the table in the damaged file; those the
+// new table lacks (of the user's own in a program's table) stay behind.
 class Zeileneinfueger {
 public:
     Zeileneinfueger(const Verbindung& ziel, QString tabelle, const Tabellenform& form)
         : ziel_(ziel),
           tabelle_(std::move(tabelle)),
           form_(form),
-          einfuegen_(static_cast<size_t>(form.spalten.size()) + 1) {}
+          einfuegen_(static_cast<size_t>(form.spalten.size()) + 1) {
+        Anweisung info(ziel_, QStringLiteral("SELECT name FROM pragma_table_info(?1)"));
+        const QByteArray name = tabelle_.toUtf8();
+        if (info.ok())
+            sqlite3_bind_text(info.s(), 1, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+        while (info.ok() && sqlite3_step(info.s()) == SQLITE_ROW) ziel_spalten_ << info.text(0);
+    }
 
     bool fuege_ein(const Blattzeile& z, qint64& neu, QString* fehler) {
         const size_t n = z.werte.size();
@@ -480,11 +482,20 @@ public:
         if (!einfuegen_[n]) {
             QStringList namen, fragen{QStringLiteral("?")};
             for (size_t i = 0; i < n; ++i) {
-                namen << bezeichner(form_.spalten[static_cast<qsizetype>(i)]);
-                fragen << QStringLiteral("?");
+                const QString& spalte = form_.spalten[static_cast<qsizetype>(i)];
+                // Bound and left out: every statement takes all n values in their order.
+                namen << (ziel_spalten_.contains(spalte, Qt::CaseInsensitive) ? bezeichner(spalte) : QString());
+                fragen << QStringLiteral("?%1").arg(i + 2);
             }
+            fragen[0] = QStringLiteral("?1");
+            for (qsizetype i = namen.size() - 1; i >= 0; --i)
+                if (namen[i].isEmpty()) {
+                    namen.removeAt(i);
+                    fragen.removeAt(i + 1);
+                }
+            namen.prepend(QStringLiteral("rowid"));
             einfuegen_[n] = std::make_unique<Anweisung>(
-                ziel_, QStringLiteral("INSERT OR IGNORE INTO %1(rowid,%2) VALUES (%3)")
+                ziel_, QStringLiteral("INSERT OR IGNORE INTO %1(%2) VALUES (%3)")
                            .arg(bezeichner(tabelle_), namen.join(QLatin1Char(',')), fragen.join(QLatin1Char(','))));
             if (!einfuegen_[n]->ok()) return fehler && (*fehler = ziel_.fehler(), false);
         }
@@ -507,14 +518,96 @@ private:
     const Verbindung& ziel_;
     QString tabelle_;
     const Tabellenform& form_;
+    QStringList ziel_spalten_;
     std::vector<std::unique_ptr<Anweisung>> einfuegen_;
+};
+
+// The rows of unknown status in a table of their own, which the user can look at, written as
+// they are found: the table they fit (NULL when none for sure), the page and the row id they
+// were found with, and their values (c0, c1, ...; a column more wherever a wider row comes).
+class Fundtabelle {
+public:
+    Fundtabelle(Verbindung& ziel, const std::vector<Schemazeile>& schema) : ziel_(ziel) {
+        name_ = QStringLiteral("lost_and_found");
+        for (int k = 2;; ++k) {
+            bool frei = true;
+            for (const Schemazeile& s : schema) frei = frei && s.name.compare(name_, Qt::CaseInsensitive) != 0;
+            if (frei) break;
+            name_ = QStringLiteral("lost_and_found_%1").arg(k);
+        }
+        form_.spalten << QStringLiteral("Tabelle") << QStringLiteral("Seite") << QStringLiteral("Zeile");
+        form_.art = {'T', 'I', 'I'};
+    }
+
+    // One row of unknown status, found on page `seite` and fitting `tabelle` (empty: none). The
+    // values past what a table of SQLite can hold (a garbled record) stay behind.
+    bool nimm(const QString& tabelle, quint32 seite, Blattzeile z, QString* fehler) {
+        if (z.werte.size() > kBreiteste) z.werte.resize(kBreiteste);
+        if (!passe_an(z.werte.size(), fehler)) return false;
+        Wert t, s, id;
+        if (!tabelle.isEmpty()) {
+            t.typ = SQLITE_TEXT;
+            t.b = tabelle.toUtf8();
+        }
+        s.typ = id.typ = SQLITE_INTEGER;
+        s.i = seite;
+        id.i = z.rowid;
+        z.werte.insert(z.werte.begin(), {t, s, id});
+        // The row id of the new table is the one the row was found with where it is free.
+        const qint64 vorher = n_;
+        if (!einfueger_->fuege_ein(z, n_, fehler)) return false;
+        if (n_ == vorher) {
+            z.rowid = naechste_freie_id();
+            if (!ohne_id_->fuege_ein(z, n_, fehler)) return false;
+        }
+        return true;
+    }
+    const QString& name() const { return name_; }
+    qint64 anzahl() const { return n_; }
+
+private:
+    // SQLite's default limit of columns, less the three of the table's own.
+    static constexpr size_t kBreiteste = 2000 - 3;
+
+    // The table exists and has a column for each of `breite` values.
+    bool passe_an(size_t breite, QString* fehler) {
+        const auto scheitert = [&] { return fehler && (*fehler = ziel_.fehler(), false); };
+        if (!einfueger_) {
+            if (!ziel_.exec(QStringLiteral("CREATE TABLE %1 (\"Tabelle\" TEXT, \"Seite\" INTEGER, \"Zeile\" INTEGER)")
+                                .arg(bezeichner(name_))))
+                return scheitert();
+        } else if (breite <= breite_) {
+            return true;
+        }
+        for (; breite_ < breite; ++breite_) {
+            if (!ziel_.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN \"c%2\"").arg(bezeichner(name_)).arg(breite_)))
+                return scheitert();
+            form_.spalten << QStringLiteral("c%1").arg(breite_);
+            form_.art.push_back('B');
+        }
+        einfueger_ = std::make_unique<Zeileneinfueger>(ziel_, name_, form_);
+        ohne_id_ = std::make_unique<Zeileneinfueger>(ziel_, name_, form_);
+        return true;
+    }
+
+    sqlite3_int64 naechste_freie_id() const {
+        Anweisung a(ziel_, QStringLiteral("SELECT coalesce(max(rowid), 0) + 1 FROM %1").arg(bezeichner(name_)));
+        return a.ok() && sqlite3_step(a.s()) == SQLITE_ROW ? sqlite3_column_int64(a.s(), 0) : 1;
+    }
+
+    Verbindung& ziel_;
+    QString name_;
+    Tabellenform form_;
+    size_t breite_ = 0;
+    std::unique_ptr<Zeileneinfueger> einfueger_, ohne_id_;
+    qint64 n_ = 0;
 };
 
 // What the pages say of one table: its tree as far as it holds, and its whole indexes.
 struct Baumstand {
     Baum baum{{}, 0, false, {}};
     std::optional<qint64> indexzahl;
-    std::optional<std::set<sqlite3_int64>> lebende;
+    std::optional<std::vector<sqlite3_int64>> lebende;  // sorted
 };
 
 // Whether a row on a leaf outside every tree, fitting a table, is one of its live rows: never
@@ -523,7 +616,7 @@ struct Baumstand {
 // (the leaf is not on it, so the damage cut it off its tree). Otherwise its status is unknown.
 bool lebt(const Baumstand& st, const Blattzeile& z, bool freiliste_bekannt) {
     if (st.baum.vollstaendig) return false;
-    if (st.lebende) return st.lebende->count(z.rowid) > 0;
+    if (st.lebende) return std::binary_search(st.lebende->begin(), st.lebende->end(), z.rowid);
     return freiliste_bekannt;
 }
 
@@ -552,8 +645,10 @@ public:
               if (!abgebrochen_ && weise_.lebenszeichen && !weise_.lebenszeichen()) abgebrochen_ = true;
               return !abgebrochen_;
           }),
+          quelle_(quelle),
+          programm_(vorlage.isEmpty() ? Programmschema{} : Lies_Programmschema(vorlage)),
+          orte_(QFileInfo(vorlage).fileName() == db::OrteFile),
           q_(quelle, SQLITE_OPEN_READONLY),
-          seiten_(quelle),
           // Steps for one table: far more than a whole file's copy needs, page by page.
           budget_(1'000'000 + 20'000 * static_cast<qint64>(QFileInfo(quelle).size() / 512)) {}
 
@@ -562,18 +657,20 @@ public:
         if (!sqlite_liest_ && !schema_ohne_SQLite(fehler)) return false;
         z_.emplace(ziel_pfad_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         if (!z_->ok()) return scheitern(fehler, z_->fehler());
+        // The new file's long statements (its indexes above all) keep the heartbeat going.
+        z_->begrenze(std::numeric_limits<qint64>::max(), &herz_);
         if (!beginne(fehler) || !lege_Tabellen_an(fehler) || !kopiere_Tabellen(fehler)) return false;
         if (!lebe()) return scheitern(fehler, abbruch());
-        if (!lueckenhaft_.empty() && seiten_.ok() && !lies_nach(fehler)) return false;
+        if (!lueckenhaft_.empty() && seiten().ok() && !lies_nach(fehler)) return false;
         if (!lebe()) return scheitern(fehler, abbruch());
         if (!sqlite_liest_) {
-            auto gerettet = static_cast<qint64>(funde_.size());
+            qint64 gerettet = funde_ ? funde_->anzahl() : 0;
             for (const Lueckenhaft& l : lueckenhaft_) gerettet += l.gerettet;
             // Not one row found: the file is not a damaged database of ours but something else.
             if (gerettet == 0) return scheitern(fehler, sqlite_fehler_);
         }
         if (!zaehle_Verluste(verluste, fehler)) return false;
-        if (!lege_Fundtabelle_an(verluste, fehler)) return false;
+        melde_Funde(verluste);
         uebernimm_Zaehlerstaende();
         return schliesse_ab(fehler);
     }
@@ -585,6 +682,11 @@ public:
 private:
     // The heartbeat; false once it has said no: the copy then stops.
     bool lebe() const { return herz_(); }
+    // The file read page by page, when it is needed: it is read once, as far as it is used.
+    Seiten& seiten() {
+        if (!seiten_) seiten_.emplace(quelle_, herz_);
+        return *seiten_;
+    }
     static QString abbruch() { return QStringLiteral("abgebrochen / cancelled"); }
 
     // The schema as SQLite reads it from the damaged file.
@@ -605,16 +707,15 @@ private:
     // Page 1 is damaged: the schema comes from the pages, completed by the schema of the
     // file's shipped form for what they no longer hold.
     bool schema_ohne_SQLite(QString* fehler) {
-        schema_ = seiten_.ok() ? schema_aus_Seiten(seiten_) : std::vector<Schemazeile>{};
-        if (!vorlage_.isEmpty() && QFile::exists(vorlage_)) {
-            Verbindung v(vorlage_, SQLITE_OPEN_READONLY);
-            Anweisung a(v, QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY rowid"));
-            while (v.ok() && a.ok() && sqlite3_step(a.s()) == SQLITE_ROW)
-                nimm_auf(schema_, {a.text(0), a.text(1), a.text(2), a.text(3), 0});
-        }
+        schema_ = seiten().ok() ? schema_aus_Seiten(seiten()) : std::vector<Schemazeile>{};
+        for (const Eigene_Tabelle& t : programm_.tabellen)
+            nimm_auf(schema_, {QStringLiteral("table"), t.name, t.name, t.sql, 0});
+        for (const Programmschema::Objekt& o : programm_.objekte)
+            nimm_auf(schema_, {o.typ, o.name, o.tabelle, o.sql, 0});
         // Without a schema there is nothing to copy into, and a file with no page that reads
         // as a database page is no database of ours.
-        if (!seiten_.ok()) return scheitern(fehler, sqlite_fehler_);
+        if (seiten().abgebrochen()) return scheitern(fehler, abbruch());
+        if (!seiten().ok()) return scheitern(fehler, sqlite_fehler_);
         bool tabellen = false;
         for (const Schemazeile& z : schema_) tabellen = tabellen || z.typ == QLatin1String("table");
         return tabellen || scheitern(fehler, sqlite_fehler_);
@@ -635,8 +736,8 @@ private:
             }
             user_version_ = pragma("user_version");
             application_id_ = pragma("application_id");
-        } else if (seiten_.ok()) {
-            z_->exec(QStringLiteral("PRAGMA page_size = %1").arg(seiten_.groesse()));
+        } else if (seiten().ok()) {
+            z_->exec(QStringLiteral("PRAGMA page_size = %1").arg(seiten().groesse()));
         }
         z_->exec(QStringLiteral("PRAGMA journal_mode = OFF"));
         z_->exec(QStringLiteral("PRAGMA synchronous = OFF"));
@@ -647,9 +748,40 @@ private:
         return s.name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
     }
 
+    // The layout of the rows of a program's table in the damaged file, as its own text gives it,
+    // when that text holds every column the program's table has in every version; none when the
+    // text is garbled (its rows are then read in the program's own layout).
+    std::optional<Tabellenform> eigene_Form(const Schemazeile& s, const Eigene_Tabelle& t) const {
+        Tabellenform f;
+        if (sqlite_liest_) {
+            f = form(q_, s.name);
+        } else {
+            Verbindung probe(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+            if (probe.ok() && probe.erzeuge(s.sql)) f = form(probe, s.name);
+        }
+        for (const QString& c : t.spalten)
+            if (!f.spalten.contains(c, Qt::CaseInsensitive) && !Spaeter_hinzugefuegt(t.name, c, orte_))
+                return std::nullopt;
+        return f;
+    }
+
+    // The program's own tables take the program's definition, with the columns of the damaged
+    // file's version where its text tells them; every other table its own text.
     bool lege_Tabellen_an(QString* fehler) {
         for (auto s = schema_.begin(); s != schema_.end();) {
-            if (s->typ != QLatin1String("table") || eigene(*s) || z_->erzeuge(s->sql)) {
+            if (s->typ != QLatin1String("table") || eigene(*s)) {
+                ++s;
+                continue;
+            }
+            if (const Eigene_Tabelle* t = programm_.tabelle(s->name)) {
+                const std::optional<Tabellenform> eigen = eigene_Form(*s, *t);
+                for (const QString& sql : Tabelle_anlegen(*t, eigen ? eigen->spalten : t->spalten, orte_))
+                    if (!z_->exec(sql)) return scheitern(fehler, z_->fehler());
+                if (eigen) leseformen_.insert(s->name.toLower(), *eigen);
+                ++s;
+                continue;
+            }
+            if (z_->erzeuge(s->sql)) {
                 ++s;
                 continue;
             }
@@ -666,7 +798,9 @@ private:
         for (const Schemazeile& s : schema_) {
             if (s.typ != QLatin1String("table") || eigene(s)) continue;
             if (!lebe()) return scheitern(fehler, abbruch());
-            if (!sqlite_liest_) {
+            // A program's table whose text names other columns than the program's (garbled where
+            // SQLite still reads it) is read from its pages, in the program's layout.
+            if (!sqlite_liest_ || (programm_.tabelle(s.name) && !leseformen_.contains(s.name.toLower()))) {
                 lueckenhaft_.push_back({s.name, 0, std::nullopt, std::nullopt, 0});
                 continue;
             }
@@ -674,8 +808,12 @@ private:
             {
                 Anweisung info(q_, QStringLiteral("PRAGMA table_info(%1)").arg(bezeichner(s.name)));
                 if (!info.ok()) return scheitern(fehler, q_.fehler());
-                while (sqlite3_step(info.s()) == SQLITE_ROW) spalten << info.text(1);
+                const QStringList ziel = form(*z_, s.name).spalten;
+                while (sqlite3_step(info.s()) == SQLITE_ROW)
+                    if (ziel.contains(info.text(1), Qt::CaseInsensitive)) spalten << info.text(1);
             }
+            // Columns of the user's own in a program's table stay behind, as in a restore.
+            if (spalten.isEmpty()) continue;
             q_.begrenze(budget_, &herz_);
             Tabellenkopie kopie(q_, *z_, s.name, spalten);
             if (!kopie.kopiere(fehler)) return false;
@@ -686,8 +824,10 @@ private:
 
     // Takes the rows of the leaves SQLite could not reach into the tables with gaps: by the
     // tree they hang in, else by the table their rows fit when they can be its live rows; the
-    // rest goes to the rows of unknown status. Rows the copy has already taken stay.
+    // rest goes to the rows of unknown status. Rows the copy has already taken stay. The rows
+    // are written leaf by leaf: one leaf's rows are held at a time, whatever the file's size.
     bool lies_nach(QString* fehler) {
+        Seiten& seiten = this->seiten();
         // Every table of the schema is a candidate, so that a freed page of a whole table is
         // never taken for a lost leaf of another.
         QStringList namen;
@@ -699,30 +839,52 @@ private:
                 if (namen[i].compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
             return -1;
         };
-        seiten_.gehe(1);
+        seiten.gehe(1);
         for (const Schemazeile& s : schema_) {
             const int t = nummer(s.tabelle);
             if (s.wurzel <= 0 || s.wurzel > std::numeric_limits<quint32>::max()) continue;
             if (!lebe()) return scheitern(fehler, abbruch());
-            Baum b = seiten_.gehe(static_cast<quint32>(s.wurzel));
-            if (t < 0) continue;
-            Baumstand& st = staende[static_cast<size_t>(t)];
+            Baumstand* st = t >= 0 ? &staende[static_cast<size_t>(t)] : nullptr;
+            const bool index = s.typ == QLatin1String("index");
+            // The row ids of one whole index are enough: the others are only counted.
+            Baum b = seiten.gehe(static_cast<quint32>(s.wurzel), index && st && !st->lebende);
+            if (!st) continue;
             if (s.typ == QLatin1String("table")) {
-                st.baum = std::move(b);
-            } else if (s.typ == QLatin1String("index") && b.vollstaendig) {
-                st.indexzahl = std::max(st.indexzahl.value_or(0), b.eintraege);
-                if (!st.lebende && static_cast<qint64>(b.zeilen_ids.size()) == b.eintraege)
-                    st.lebende.emplace(b.zeilen_ids.begin(), b.zeilen_ids.end());
+                st->baum = std::move(b);
+            } else if (index && b.vollstaendig) {
+                st->indexzahl = std::max(st->indexzahl.value_or(0), b.eintraege);
+                if (!st->lebende && static_cast<qint64>(b.zeilen_ids.size()) == b.eintraege) {
+                    std::sort(b.zeilen_ids.begin(), b.zeilen_ids.end());
+                    st->lebende = std::move(b.zeilen_ids);
+                }
             }
         }
-        seiten_.markiere_Freiliste();
+        seiten.markiere_Freiliste();
+        if (seiten.abgebrochen() || !lebe()) return scheitern(fehler, abbruch());
         std::vector<Tabellenform> formen;
-        for (const QString& n : namen) formen.push_back(form(*z_, n));
+        for (qsizetype i = 0; i < namen.size(); ++i)
+            formen.push_back(leseform(namen[i], staende[static_cast<size_t>(i)].baum.blaetter));
 
-        std::vector<std::vector<Blattzeile>> dazu(staende.size());
-        for (const quint32 nr : seiten_.verwaiste()) {
+        // First the rows of each tree as far as it holds: a row id a tree holds stays its row.
+        std::vector<std::unique_ptr<Zeileneinfueger>> einfueger(staende.size());
+        std::vector<Lueckenhaft*> luecke(staende.size(), nullptr);
+        for (Lueckenhaft& l : lueckenhaft_) {
+            const int t = nummer(l.tabelle);
+            if (t < 0) continue;
+            const auto i = static_cast<size_t>(t);
+            luecke[i] = &l;
+            einfueger[i] = std::make_unique<Zeileneinfueger>(*z_, l.tabelle, formen[i]);
+            for (const quint32 nr : staende[i].baum.blaetter) {
+                if (!lebe()) return scheitern(fehler, abbruch());
+                for (const Blattzeile& z : seiten.zeilen(nr))
+                    if (!einfueger[i]->fuege_ein(z, l.gerettet, fehler)) return false;
+            }
+        }
+
+        // Then the leaves outside every tree, one at a time.
+        for (const quint32 nr : seiten.verwaiste()) {
             if (!lebe()) return scheitern(fehler, abbruch());
-            std::vector<Blattzeile> zeilen = seiten_.zeilen(nr);
+            std::vector<Blattzeile> zeilen = seiten.zeilen(nr);
             if (zeilen.empty()) continue;
             Passung beste;
             int wer = -1;
@@ -737,31 +899,47 @@ private:
                     eindeutig = false;
                 }
             }
+            const QString passt = wer >= 0 && eindeutig ? namen[wer] : QString();
             for (Blattzeile& z : zeilen) {
-                if (wer >= 0 && eindeutig && lebt(staende[static_cast<size_t>(wer)], z, seiten_.kopf_heil()))
-                    dazu[static_cast<size_t>(wer)].push_back(std::move(z));
-                else
-                    funde_.push_back({wer >= 0 && eindeutig ? namen[wer] : QString(), nr, std::move(z)});
+                if (passt.isEmpty() || !lebt(staende[static_cast<size_t>(wer)], z, seiten.freiliste_heil())) {
+                    if (!funde_) funde_.emplace(*z_, schema_);
+                    if (!funde_->nimm(passt, nr, std::move(z), fehler)) return false;
+                } else if (const auto i = static_cast<size_t>(wer); einfueger[i]) {
+                    // A live row of a table the copy through SQLite took whole is there already.
+                    if (!einfueger[i]->fuege_ein(z, luecke[i]->gerettet, fehler)) return false;
+                }
             }
         }
+        if (seiten.abgebrochen()) return scheitern(fehler, abbruch());
 
         for (Lueckenhaft& l : lueckenhaft_) {
             const int t = nummer(l.tabelle);
             if (t < 0) continue;
-            const Baumstand& st = staende[static_cast<size_t>(t)];
-            Zeileneinfueger einfueger(*z_, l.tabelle, formen[static_cast<size_t>(t)]);
-            for (const quint32 nr : st.baum.blaetter) {
-                if (!lebe()) return scheitern(fehler, abbruch());
-                for (const Blattzeile& z : seiten_.zeilen(nr))
-                    if (!einfueger.fuege_ein(z, l.gerettet, fehler)) return false;
-            }
-            for (const Blattzeile& z : dazu[static_cast<size_t>(t)])
-                if (!einfueger.fuege_ein(z, l.gerettet, fehler)) return false;
+            Baumstand& st = staende[static_cast<size_t>(t)];
             // What the pages say the table held: its own tree when whole, else a whole index.
             l.vorher = st.baum.vollstaendig ? std::optional<qint64>(st.baum.eintraege) : st.indexzahl;
-            l.lebende = st.lebende;
+            l.lebende = std::move(st.lebende);
         }
         return true;
+    }
+
+    // How the rows of a table lie in the damaged file: as its own text says; for a program's
+    // table whose text is garbled, in the program's own order of columns or in the order of a
+    // file the migration gave its later columns (at the end), whichever the rows of the first
+    // leaves of its tree fit better.
+    Tabellenform leseform(const QString& tabelle, const std::vector<quint32>& blaetter) {
+        if (const auto f = leseformen_.constFind(tabelle.toLower()); f != leseformen_.constEnd()) return *f;
+        const Tabellenform angelegt = form(*z_, tabelle);
+        const Eigene_Tabelle* t = programm_.tabelle(tabelle);
+        if (!t) return angelegt;
+        Tabellenform eigen;
+        Verbindung probe(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        if (probe.ok() && probe.exec(t->sql)) eigen = form(probe, t->name);
+        if (eigen.spalten.isEmpty() || eigen.spalten == angelegt.spalten) return angelegt;
+        std::vector<Blattzeile> zeilen;
+        for (size_t i = 0; i < blaetter.size() && i < 8; ++i)
+            for (Blattzeile& z : seiten().zeilen(blaetter[i])) zeilen.push_back(std::move(z));
+        return passung(angelegt, zeilen).besser_als(passung(eigen, zeilen)) ? angelegt : eigen;
     }
 
     // The rows a shipped table lost come back from the shipped file: those a whole index names
@@ -787,7 +965,7 @@ private:
         while (sqlite3_step(lesen.s()) == SQLITE_ROW) {
             Blattzeile z;
             z.rowid = sqlite3_column_int64(lesen.s(), 0);
-            if (l.lebende && !l.lebende->count(z.rowid)) continue;
+            if (l.lebende && !std::binary_search(l.lebende->begin(), l.lebende->end(), z.rowid)) continue;
             for (int i = 1; i < sqlite3_column_count(lesen.s()); ++i) {
                 Wert w;
                 w.typ = sqlite3_column_type(lesen.s(), i);
@@ -822,66 +1000,12 @@ private:
         return true;
     }
 
-    // The rows of unknown status in a table of their own, which the user can look at: the
-    // table they fit (NULL when none for sure), the page and the row id they were found with,
-    // and their values (c0, c1, ...).
-    bool lege_Fundtabelle_an(std::vector<Tabellenverlust>& verluste, QString* fehler) {
-        if (funde_.empty()) return true;
-        QString name = QStringLiteral("lost_and_found");
-        for (int k = 2;; ++k) {
-            bool frei = true;
-            for (const Schemazeile& s : schema_) frei = frei && s.name.compare(name, Qt::CaseInsensitive) != 0;
-            if (frei) break;
-            name = QStringLiteral("lost_and_found_%1").arg(k);
-        }
-        size_t breite = 0;
-        for (const Fundzeile& f : funde_) breite = std::max(breite, f.zeile.werte.size());
-        Tabellenform form;
-        form.spalten << QStringLiteral("Tabelle") << QStringLiteral("Seite") << QStringLiteral("Zeile");
-        form.art = {'T', 'I', 'I'};
-        for (size_t i = 0; i < breite; ++i) {
-            form.spalten << QStringLiteral("c%1").arg(i);
-            form.art.push_back('B');
-        }
-        QStringList spalten{QStringLiteral("\"Tabelle\" TEXT"), QStringLiteral("\"Seite\" INTEGER"),
-                            QStringLiteral("\"Zeile\" INTEGER")};
-        for (size_t i = 0; i < breite; ++i) spalten << QStringLiteral("\"c%1\"").arg(i);
-        if (!z_->exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(bezeichner(name), spalten.join(QStringLiteral(", ")))))
-            return scheitern(fehler, z_->fehler());
-        // The row id of the new table is the one each row was found with where it is free.
-        Zeileneinfueger einfueger(*z_, name, form);
-        Zeileneinfueger ohne_id(*z_, name, form);
-        qint64 n = 0;
-        for (const Fundzeile& f : funde_) {
-            Blattzeile z;
-            z.rowid = f.zeile.rowid;
-            Wert tabelle, seite, zeile;
-            if (!f.tabelle.isEmpty()) {
-                tabelle.typ = SQLITE_TEXT;
-                tabelle.b = f.tabelle.toUtf8();
-            }
-            seite.typ = SQLITE_INTEGER;
-            seite.i = f.seite;
-            zeile.typ = SQLITE_INTEGER;
-            zeile.i = f.zeile.rowid;
-            z.werte = {tabelle, seite, zeile};
-            z.werte.insert(z.werte.end(), f.zeile.werte.begin(), f.zeile.werte.end());
-            const qint64 vorher = n;
-            if (!einfueger.fuege_ein(z, n, fehler)) return false;
-            if (n == vorher) {
-                z.rowid = naechste_freie_id(name);
-                if (!ohne_id.fuege_ein(z, n, fehler)) return false;
-            }
-        }
-        Tabellenverlust v{name, n, 0, -1};
+    // The table of the rows of unknown status, when there are any, is named in the report.
+    void melde_Funde(std::vector<Tabellenverlust>& verluste) const {
+        if (!funde_ || funde_->anzahl() == 0) return;
+        Tabellenverlust v{funde_->name(), funde_->anzahl(), 0, -1};
         v.unbekannt = true;
         verluste.push_back(v);
-        return true;
-    }
-
-    sqlite3_int64 naechste_freie_id(const QString& tabelle) const {
-        Anweisung a(*z_, QStringLiteral("SELECT coalesce(max(rowid), 0) + 1 FROM %1").arg(bezeichner(tabelle)));
-        return a.ok() && sqlite3_step(a.s()) == SQLITE_ROW ? sqlite3_column_int64(a.s(), 0) : 1;
     }
 
     // The counters of the sequence table: new rows never take the ids of lost ones.
@@ -895,8 +1019,8 @@ private:
         for (const Schemazeile& s : schema_) {
             if (s.name.compare(QLatin1String("sqlite_sequence"), Qt::CaseInsensitive) != 0 || s.wurzel <= 0) continue;
             Zaehler zaehler(*z_);
-            for (const quint32 nr : seiten_.gehe_noch_einmal(static_cast<quint32>(s.wurzel)))
-                for (const Blattzeile& zeile : seiten_.zeilen(nr))
+            for (const quint32 nr : seiten().gehe_noch_einmal(static_cast<quint32>(s.wurzel)))
+                for (const Blattzeile& zeile : seiten().zeilen(nr))
                     if (zeile.werte.size() == 2)
                         zaehler.setze([&zeile](sqlite3_stmt* st) {
                             binde(st, 1, zeile.werte[0]);
@@ -907,10 +1031,16 @@ private:
 
     // Indexes, views and triggers once the rows are in: triggers fire on nothing of the copy.
     bool schliesse_ab(QString* fehler) {
+        const auto spalten_von = [this](const QString& tabelle) { return form(*z_, tabelle).spalten; };
         for (const char* typ : {"index", "view", "trigger"})
-            for (const Schemazeile& s : schema_)
-                if (s.typ == QLatin1String(typ) && !s.sql.isEmpty() && !z_->erzeuge(s.sql) && sqlite_liest_)
-                    return scheitern(fehler, z_->fehler());
+            for (const Schemazeile& s : schema_) {
+                if (s.typ != QLatin1String(typ) || s.sql.isEmpty()) continue;
+                // The program's own in the program's definition (none where the file's version
+                // lacks its columns: the migration adds it).
+                const Programmschema::Objekt* o = programm_.objekt(s.name);
+                const QString sql = o ? Objekt_anlegen(*o, spalten_von, orte_) : s.sql;
+                if (!sql.isEmpty() && !z_->erzeuge(sql) && sqlite_liest_) return scheitern(fehler, z_->fehler());
+            }
         if (!user_version_.isEmpty())
             z_->exec(QStringLiteral("PRAGMA user_version = %1").arg(user_version_.toLongLong()));
         if (!application_id_.isEmpty())
@@ -922,15 +1052,22 @@ private:
     const Rettungsweise& weise_;
     bool abgebrochen_ = false;
     const std::function<bool()> herz_;
+    const QString quelle_;
+    // The program's own tables, indexes, views and triggers (the shipped file's): they take no
+    // definition from the damaged file.
+    const Programmschema programm_;
+    const bool orte_;
     Verbindung q_;
-    Seiten seiten_;
+    std::optional<Seiten> seiten_;
     const qint64 budget_;
     std::optional<Verbindung> z_;
     std::vector<Schemazeile> schema_;
     bool sqlite_liest_ = false;
     QString sqlite_fehler_, user_version_, application_id_;
     std::vector<Lueckenhaft> lueckenhaft_;
-    std::vector<Fundzeile> funde_;
+    std::optional<Fundtabelle> funde_;
+    // How the damaged file lays out the rows of a program's table, where its own text says.
+    QHash<QString, Tabellenform> leseformen_;
 };
 
 }  // namespace

@@ -4,7 +4,8 @@
 // in the order of its row ids; where a read meets a damaged page, the next readable row is
 // sought and the copy goes on from there. The leaves that a damaged root or interior page hides
 // from SQLite are then read from the file page by page, so one bad page costs the rows on that
-// page and no more. Schema, indexes, views and triggers come from the file's own schema text.
+// page and no more. The program's own tables, indexes, views and triggers take the program's
+// definition (that of the shipped file); the others come from the file's own schema text.
 // Rows on leaves outside every tree whose status the pages cannot tell (a freed page still
 // holding deleted rows looks like a leaf cut off its tree) never become live rows: they go into
 // a table of their own, "lost_and_found", where the user can look at them. Every read is
@@ -43,9 +44,11 @@ struct Rettungsweise {
 // Copies what can be read of `quelle` into the new file `ziel` (an existing `ziel` is replaced)
 // and checks the copy. Rows under a damaged root or interior page are read from the leaf pages
 // themselves; when SQLite cannot read the schema (page 1 damaged), it comes from the pages and,
-// for what they no longer hold, from `vorlage` (the file as shipped; may be empty). `verluste` receives the tables that
-// lost rows (or whose loss cannot be counted). False with the reason in *fehler when no usable copy could be made: the
-// schema itself is unreadable, the copy cannot be written, or the copy fails its check; `ziel` is then removed.
+// for what they no longer hold, from `vorlage` (the file as shipped; may be empty), whose
+// definitions the program's own tables, indexes, views and triggers always take. `verluste`
+// receives the tables that lost rows (or whose loss cannot be counted). False with the reason in
+// *fehler when no usable copy could be made: the schema itself is unreadable, the copy cannot be
+// written, or the copy fails its check; `ziel` is then removed.
 bool Rette_Lesbares(const QString& quelle, const QString& ziel, const QString& vorlage,
                     std::vector<Tabellenverlust>& verluste, QString* fehler, const Rettungsweise& weise = {});
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "database/Migration.h"
+#include "database/Programmschema.h"
 #include "database/Rettung.h"
 #include "dbcore/Db.h"
 #include "platform/Paths.h"
@@ -706,9 +707,8 @@ const Eigene_Sicht kHoroskopSichten[] = {
      R"(d."Planet_im_haus" AS "Planet_im_haus", d."id" AS "Gewichtung_Id" FROM "C_Gewichtung_Def" d JOIN )"
      R"("C_Gewichtung_Planet" p ON p."Gewichtung_Id" = d."id")"},
 };
-// The place queries of a database from before the place's region lack the region column (the
-// migration inserts it in front of the country id).
-const char* const kOhneRegion = "Ort.Region AS Region, ";
+// The place queries of a database from before the place's region lack the region column
+// (kOhneRegion, which the migration inserts in front of the country id).
 const Eigene_Sicht kOrteSichten[] = {
     {"V_Ort_Land",
      R"(CREATE VIEW V_Ort_Land AS SELECT Ort.ID AS "Ort.ID", Ort.Name AS "Ort.Name", Ort.Region AS Region, )"
@@ -746,102 +746,11 @@ QString fremde_Sicht(Eigene_Verbindung& c, bool orte) {
 
 // The tables, indexes, views and triggers of a database as the program ships it, read from the
 // shipped file: the only definitions a restored pair goes live with.
-struct Eigene_Tabelle {
-    QString name;
-    QString sql;
-    QStringList spalten;
-};
-struct Vorlage {
-    QString fehler;
-    std::vector<Eigene_Tabelle> tabellen;
-    // CREATE statements of the indexes (with their table and columns), views and triggers, in the
-    // order the shipped file has them.
-    struct Objekt {
-        QString typ, tabelle, sql;
-        QStringList spalten;
-    };
-    std::vector<Objekt> objekte;
-};
+using Vorlage = Programmschema;
 
-// The statement without its comments: a column dropped from a table's text must not leave a
-// comment behind that swallows the rest of it.
-QString ohne_Kommentare(const QString& sql) {
-    QString out;
-    QChar zitat;
-    for (qsizetype i = 0; i < sql.size(); ++i) {
-        const QChar c = sql[i];
-        if (!zitat.isNull()) {
-            out += c;
-            if (c == zitat) zitat = QChar();
-        } else if (c == QLatin1Char('-') && sql.mid(i, 2) == QLatin1String("--")) {
-            while (i < sql.size() && sql[i] != QLatin1Char('\n')) ++i;
-            out += QLatin1Char('\n');
-        } else if (c == QLatin1Char('/') && sql.mid(i, 2) == QLatin1String("/*")) {
-            const qsizetype ende = sql.indexOf(QLatin1String("*/"), i + 2);
-            i = ende < 0 ? sql.size() : ende + 1;
-            out += QLatin1Char(' ');
-        } else {
-            if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) zitat = c;
-            if (c == QLatin1Char('[')) zitat = QLatin1Char(']');
-            out += c;
-        }
-    }
-    return out;
-}
+Vorlage lies_Vorlage(bool orte) { return Lies_Programmschema(ausgeliefert(orte ? db::OrteFile : db::HorosFile)); }
 
-Vorlage lies_Vorlage(bool orte) {
-    Vorlage v;
-    const QString file = ausgeliefert(orte ? db::OrteFile : db::HorosFile);
-    Eigene_Verbindung c(file, true);
-    QStringList tabellen, objekte;
-    if (!c.ok() ||
-        !c.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
-                               "ESCAPE '\\' ORDER BY "
-                               "rowid"),
-                QVariant(), &tabellen) ||
-        !c.exec(
-            QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('index', 'view', 'trigger') AND sql IS NOT "
-                           "NULL ORDER BY rowid"),
-            QVariant(), &objekte) ||
-        tabellen.isEmpty()) {
-        v.fehler = file + QStringLiteral(": ") + c.fehler();
-        return v;
-    }
-    for (const QString& t : tabellen) {
-        Eigene_Tabelle e{t, {}, {}};
-        QStringList sql;
-        c.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"), t, &sql);
-        c.exec(QStringLiteral("SELECT name FROM pragma_table_info(?)"), t, &e.spalten);
-        e.sql = ohne_Kommentare(sql.value(0));
-        v.tabellen.push_back(e);
-    }
-    for (const QString& o : objekte) {
-        QStringList art;
-        Vorlage::Objekt obj;
-        c.exec(QStringLiteral("SELECT type || '|' || tbl_name FROM sqlite_master WHERE name = ?"), o, &art);
-        c.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"), o, &obj.spalten);
-        obj.sql = obj.spalten.value(0);
-        obj.spalten.clear();
-        obj.typ = art.value(0).section(QLatin1Char('|'), 0, 0);
-        obj.tabelle = art.value(0).section(QLatin1Char('|'), 1);
-        if (obj.typ == QLatin1String("index"))
-            c.exec(QStringLiteral("SELECT name FROM pragma_index_info(?)"), o, &obj.spalten);
-        v.objekte.push_back(obj);
-    }
-    return v;
-}
-
-QString zitiert(QString name) {
-    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
-}
-
-// A column that the migration adds to an older file; null for the others.
-const DBService2::Spaetere_Spalte* spaeter(const QString& tabelle, const QString& spalte, bool orte) {
-    for (const DBService2::Spaetere_Spalte& s : DBService2::Spaetere_Spalten())
-        if (s.orte == orte && tabelle == QString::fromUtf8(s.tabelle) && spalte == QString::fromUtf8(s.spalte))
-            return &s;
-    return nullptr;
-}
+QString zitiert(const QString& name) { return Bezeichner(name); }
 
 // The version from which on the horoscope database has the table (0: every version).
 int Tabelle_ab(const QString& tabelle) {
@@ -882,7 +791,7 @@ QString fehlt(Eigene_Verbindung& c, const Vorlage& v, bool orte, int version) {
         c.exec(QStringLiteral("SELECT name FROM pragma_table_xinfo(?) WHERE hidden = 0"), t.name, &spalten);
         c.exec(QStringLiteral("SELECT name FROM pragma_table_xinfo(?) WHERE hidden <> 0"), t.name, &berechnet);
         for (const QString& s : t.spalten) {
-            const DBService2::Spaetere_Spalte* neu = spaeter(t.name, s, orte);
+            const DBService2::Spaetere_Spalte* neu = Spaeter_hinzugefuegt(t.name, s, orte);
             if (berechnet.contains(s, Qt::CaseInsensitive))
                 return QStringLiteral("Spalte / column %1.%2 wird berechnet / is generated").arg(t.name, s);
             if (!spalten.contains(s, Qt::CaseInsensitive) && !(neu && (orte || version < neu->ab)))
@@ -940,15 +849,7 @@ bool baue_neu(const QString& roh, const QString& ziel, bool orte, QString* fehle
                 ok = false;
                 break;
             }
-            ok = tu(t.sql);
-            for (const QString& s : t.spalten) {
-                const DBService2::Spaetere_Spalte* neu = spaeter(t.name, s, orte);
-                if (!neu || !ok) continue;
-                ok = tu(QStringLiteral("ALTER TABLE main.%1 DROP COLUMN %2").arg(zitiert(t.name), zitiert(s)));
-                if (ok && spalten.contains(s, Qt::CaseInsensitive))
-                    ok = tu(QStringLiteral("ALTER TABLE main.%1 ADD COLUMN %2 %3")
-                                .arg(zitiert(t.name), zitiert(s), QString::fromUtf8(neu->definition)));
-            }
+            for (const QString& sql : Tabelle_anlegen(t, spalten, orte)) ok = ok && tu(sql);
             QStringList ziel_spalten;
             ok = ok && hat_Tabelle(z, QStringLiteral("main"), t.name, &ziel_spalten);
             for (QString& s : ziel_spalten) s = zitiert(s);
@@ -971,22 +872,16 @@ bool baue_neu(const QString& roh, const QString& ziel, bool orte, QString* fehle
                  tu(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM quelle.%1").arg(zitiert(t), liste));
         }
         // The indexes (those whose columns this version has; the migration adds the others with
-        // their columns), views and triggers. The place queries of a file without the place's
-        // region lack it, as in the files of that time.
-        QStringList ort;
-        const bool ohneRegion = orte && hat_Tabelle(z, QStringLiteral("main"), QStringLiteral("Ort"), &ort) &&
-                                !ort.contains(QStringLiteral("Region"), Qt::CaseInsensitive);
+        // their columns), views and triggers.
+        const auto spalten_von = [&z](const QString& tabelle) {
+            QStringList spalten;
+            hat_Tabelle(z, QStringLiteral("main"), tabelle, &spalten);
+            return spalten;
+        };
         for (const Vorlage::Objekt& o : v.objekte) {
             if (!ok) break;
-            QStringList spalten;
-            if (!hat_Tabelle(z, QStringLiteral("main"), o.tabelle, &spalten) && o.typ == QLatin1String("index"))
-                continue;
-            if (std::any_of(o.spalten.begin(), o.spalten.end(),
-                            [&](const QString& s) { return !spalten.contains(s, Qt::CaseInsensitive); }))
-                continue;
-            QString sql = o.sql;
-            if (o.typ == QLatin1String("view") && ohneRegion) sql = sql.simplified().remove(QLatin1String(kOhneRegion));
-            ok = tu(sql);
+            const QString sql = Objekt_anlegen(o, spalten_von, orte);
+            if (!sql.isEmpty()) ok = tu(sql);
         }
         // The steps the migration ran once (recorded in the file's user version) stay done: printer
         // colours a user set to black after their one-time fill are not filled again.

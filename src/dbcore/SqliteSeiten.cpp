@@ -9,12 +9,12 @@ namespace morvalen::db {
 
 namespace {
 
-bool varint(const QByteArray& d, qsizetype& i, qsizetype ende, qint64& v) {
+bool varint(const uchar* d, qint64 n, qint64& i, qint64 ende, qint64& v) {
     v = 0;
-    for (int n = 0; n < 9; ++n, ++i) {
-        if (i >= ende || i < 0 || i >= d.size()) return false;
-        const auto c = static_cast<quint8>(d.at(i));
-        if (n == 8) {
+    for (int k = 0; k < 9; ++k, ++i) {
+        if (i >= ende || i < 0 || i >= n) return false;
+        const quint8 c = d[i];
+        if (k == 8) {
             v = static_cast<qint64>((static_cast<quint64>(v) << 8) | c);
             ++i;
             return true;
@@ -28,15 +28,36 @@ bool varint(const QByteArray& d, qsizetype& i, qsizetype ende, qint64& v) {
     return false;
 }
 
+bool varint(const QByteArray& d, qint64& i, qint64 ende, qint64& v) {
+    return varint(reinterpret_cast<const uchar*>(d.constData()), d.size(), i, ende, v);
+}
+
+// Pages of work between two heartbeats: a few milliseconds on the largest pages.
+constexpr quint32 kTakt = 64;
+
 }  // namespace
 
-SqliteSeiten::SqliteSeiten(const QString& file) {
-    QFile f(file);
-    if (f.open(QIODevice::ReadOnly)) d_ = f.readAll();
+SqliteSeiten::SqliteSeiten(const QString& file, std::function<bool()> lebenszeichen)
+    : datei_(file), lebenszeichen_(std::move(lebenszeichen)) {
+    // Mapped, the file costs the memory of the pages being read, not its size.
+    if (datei_.open(QIODevice::ReadOnly) && datei_.size() > 0) {
+        n_ = datei_.size();
+        p_ = datei_.map(0, n_);
+        if (!p_) {
+            eigen_ = datei_.readAll();
+            p_ = reinterpret_cast<const uchar*>(eigen_.constData());
+            n_ = eigen_.size();
+        }
+    }
     init();
 }
 
-SqliteSeiten::SqliteSeiten(QByteArray daten) : d_(std::move(daten)) { init(); }
+SqliteSeiten::SqliteSeiten(QByteArray daten, std::function<bool()> lebenszeichen)
+    : eigen_(std::move(daten)), lebenszeichen_(std::move(lebenszeichen)) {
+    p_ = reinterpret_cast<const uchar*>(eigen_.constData());
+    n_ = eigen_.size();
+    init();
+}
 
 void SqliteSeiten::init() {
     bestimme_Groesse();
@@ -44,7 +65,19 @@ void SqliteSeiten::init() {
     gelesen_.assign(anzahl_ + 1, 0);
 }
 
-qsizetype SqliteSeiten::zelle(quint32 nr, int k) const {
+bool SqliteSeiten::schlag() const {
+    if (abgebrochen_) return false;
+    if (++takt_ % kTakt == 0 && lebenszeichen_ && !lebenszeichen_()) abgebrochen_ = true;
+    return !abgebrochen_;
+}
+
+QByteArray SqliteSeiten::stueck(qint64 von, qint64 laenge) const {
+    von = std::clamp<qint64>(von, 0, n_);
+    laenge = std::clamp<qint64>(laenge, 0, n_ - von);
+    return QByteArray(reinterpret_cast<const char*>(p_ + von), static_cast<qsizetype>(laenge));
+}
+
+qint64 SqliteSeiten::zelle(quint32 nr, int k) const {
     const int t = typ(nr);
     return lage(nr) + be16(kopf(nr) + (t == 2 || t == 5 ? 12 : 8) + 2 * k);
 }
@@ -54,7 +87,7 @@ bool SqliteSeiten::gueltig(quint32 nr) const {
     if (nr < 1 || nr > anzahl_) return false;
     const int t = typ(nr);
     if (t != 2 && t != 5 && t != 10 && t != 13) return false;
-    const qsizetype h = kopf(nr) - lage(nr);
+    const qint64 h = kopf(nr) - lage(nr);
     const int kopfgroesse = t == 2 || t == 5 ? 12 : 8;
     const int n = be16(kopf(nr) + 3);
     if (h + kopfgroesse + 2 * n > nutzbar_) return false;
@@ -65,10 +98,14 @@ bool SqliteSeiten::gueltig(quint32 nr) const {
     return true;
 }
 
-SqliteSeiten::Baum SqliteSeiten::gehe(quint32 wurzel) {
+SqliteSeiten::Baum SqliteSeiten::gehe(quint32 wurzel, bool ids) {
     Baum b;
     std::vector<quint32> stapel{wurzel};
     while (!stapel.empty()) {
+        if (!schlag()) {
+            b.vollstaendig = false;
+            break;
+        }
         const quint32 nr = stapel.back();
         stapel.pop_back();
         if (nr < 1 || nr > anzahl_ || benutzt_[nr] || !gueltig(nr)) {
@@ -77,7 +114,7 @@ SqliteSeiten::Baum SqliteSeiten::gehe(quint32 wurzel) {
         }
         benutzt_[nr] = 1;
         const int t = typ(nr);
-        const qsizetype h = kopf(nr);
+        const qint64 h = kopf(nr);
         const int n = be16(h + 3);
         if (t == 5 || t == 2) {
             stapel.push_back(be32(h + 8));
@@ -88,7 +125,7 @@ SqliteSeiten::Baum SqliteSeiten::gehe(quint32 wurzel) {
             b.eintraege += n;
             for (int k = 0; k < n; ++k) markiere_Ueberlauf(nr, k);
         }
-        if (t == 10 || t == 2) {
+        if ((t == 10 || t == 2) && ids) {
             // An index entry ends with the row id of its row.
             ++runde_;
             for (int k = 0; k < n; ++k) {
@@ -104,19 +141,70 @@ SqliteSeiten::Baum SqliteSeiten::gehe(quint32 wurzel) {
     return b;
 }
 
-void SqliteSeiten::markiere_Freiliste() {
-    if (!kopf_heil_) return;
-    quint32 stamm = be32(32);
-    for (quint32 runde = 0; stamm >= 1 && stamm <= anzahl_ && !benutzt_[stamm] && runde < anzahl_; ++runde) {
-        benutzt_[stamm] = 1;
-        const qsizetype o = lage(stamm);
-        const quint32 n = std::min<quint32>(be32(o + 4), static_cast<quint32>(nutzbar_ / 4 - 2));
+bool SqliteSeiten::reserviert(quint32 nr) const {
+    if (!kopf_heil_) return false;
+    const quint32 sperre = static_cast<quint32>(1073741824 / groesse_) + 1;
+    if (nr == sperre) return true;
+    // With auto-vacuum a pointer-map page stands before each stretch of the pages it maps.
+    if (be32(52) == 0 || nr < 2) return false;
+    const quint32 je = static_cast<quint32>(nutzbar_ / 5) + 1;
+    quint32 karte = (nr - 2) / je * je + 2;
+    if (karte == sperre) ++karte;
+    return karte == nr;
+}
+
+// The free list the header names, followed whole: every trunk and leaf a page of the file that
+// no tree takes and no other place of the list names, the chain ending, and as many pages found
+// as the header counts. The header's page count, where it is valid, is the file's.
+bool SqliteSeiten::pruefe_Freiliste(std::vector<char>& frei) const {
+    const quint32 soll = be32(36);
+    const quint32 hoechstens = static_cast<quint32>(nutzbar_ / 4 - 2);
+    const auto frei_zu_nehmen = [&](quint32 nr) {
+        return nr >= 2 && nr <= anzahl_ && !frei[nr] && !benutzt_[nr] && !reserviert(nr);
+    };
+    quint64 gefunden = 0;
+    for (quint32 stamm = be32(32); stamm != 0;) {
+        if (!frei_zu_nehmen(stamm) || !schlag()) return false;
+        frei[stamm] = 1;
+        ++gefunden;
+        const qint64 o = lage(stamm);
+        const quint32 n = be32(o + 4);
+        if (n > hoechstens) return false;
         for (quint32 k = 0; k < n; ++k) {
             const quint32 blatt = be32(o + 8 + 4 * k);
-            if (blatt >= 1 && blatt <= anzahl_) benutzt_[blatt] = 1;
+            if (!frei_zu_nehmen(blatt)) return false;
+            frei[blatt] = 1;
+            ++gefunden;
         }
         stamm = be32(o);
     }
+    if (gefunden != soll) return false;
+    return be32(92) != be32(24) || be32(28) == 0 || be32(28) == anzahl_;
+}
+
+void SqliteSeiten::markiere_Freiliste() {
+    freiliste_heil_ = false;
+    if (!kopf_heil_) return;
+    std::vector<char> frei(anzahl_ + 1, 0);
+    if (!pruefe_Freiliste(frei)) return;
+    for (quint32 nr = 2; nr <= anzahl_; ++nr)
+        if (frei[nr]) benutzt_[nr] = 1;
+    // A page outside the trees and the list that reads as a trunk naming free pages tells that
+    // the header no longer names the whole list (its fields zeroed, say): the freed leaves that
+    // trunk names look like leaves the damage cut off their tree.
+    for (quint32 nr = 2; nr <= anzahl_; ++nr) {
+        if (!schlag()) return;
+        if (benutzt_[nr] || reserviert(nr) || gueltig(nr)) continue;
+        const qint64 o = lage(nr);
+        const quint32 n = be32(o + 4);
+        bool stamm = be32(o) <= anzahl_ && n >= 1 && n <= static_cast<quint32>(nutzbar_ / 4 - 2);
+        for (quint32 k = 0; stamm && k < n; ++k) {
+            const quint32 blatt = be32(o + 8 + 4 * k);
+            stamm = blatt >= 2 && blatt <= anzahl_ && !benutzt_[blatt];
+        }
+        if (stamm) return;
+    }
+    freiliste_heil_ = true;
 }
 
 std::vector<quint32> SqliteSeiten::gehe_noch_einmal(quint32 wurzel) {
@@ -134,14 +222,14 @@ void SqliteSeiten::markiere(quint32 nr) {
 
 std::vector<quint32> SqliteSeiten::verwaiste() const {
     std::vector<quint32> v;
-    for (quint32 nr = 2; nr <= anzahl_; ++nr)
+    for (quint32 nr = 2; nr <= anzahl_ && schlag(); ++nr)
         if (!benutzt_[nr] && typ(nr) == 13 && gueltig(nr)) v.push_back(nr);
     return v;
 }
 
 std::vector<SqliteSeiten::Zeile> SqliteSeiten::zeilen(quint32 nr) const {
     std::vector<Zeile> z;
-    if (!gueltig(nr) || typ(nr) != 13) return z;
+    if (!schlag() || !gueltig(nr) || typ(nr) != 13) return z;
     const int n = be16(kopf(nr) + 3);
     ++runde_;
     for (int k = 0; k < n; ++k) {
@@ -158,12 +246,12 @@ std::vector<SqliteSeiten::Zeile> SqliteSeiten::zeilen(quint32 nr) const {
 // Payload size and where the local part of a cell begins; with the row id for a table leaf.
 bool SqliteSeiten::lies_Zelle(quint32 nr, int k, Zelle& z) const {
     const int t = typ(nr);
-    qsizetype i = zelle(nr, k);
-    const qsizetype ende = lage(nr) + nutzbar_;
+    qint64 i = zelle(nr, k);
+    const qint64 ende = lage(nr) + nutzbar_;
     if (t == 2) i += 4;
     if (t == 5) return false;
-    if (!varint(d_, i, ende, z.laenge) || z.laenge < 0) return false;
-    if (t == 13 && !varint(d_, i, ende, z.rowid)) return false;
+    if (!varint(p_, n_, i, ende, z.laenge) || z.laenge < 0) return false;
+    if (t == 13 && !varint(p_, n_, i, ende, z.rowid)) return false;
     const qint64 u = nutzbar_;
     const qint64 x = t == 13 ? u - 35 : ((u - 12) * 64 / 255) - 23;
     const qint64 m = ((u - 12) * 32 / 255) - 23;
@@ -182,7 +270,7 @@ void SqliteSeiten::markiere_Ueberlauf(quint32 nr, int k) {
     Zelle z;
     if (!lies_Zelle(nr, k, z)) return;
     qint64 rest = z.laenge - z.lokal;
-    for (quint32 s = z.ueberlauf; rest > 0 && s >= 1 && s <= anzahl_ && !benutzt_[s]; s = be32(lage(s))) {
+    for (quint32 s = z.ueberlauf; rest > 0 && s >= 1 && s <= anzahl_ && !benutzt_[s] && schlag(); s = be32(lage(s))) {
         benutzt_[s] = 1;
         rest -= nutzbar_ - 4;
     }
@@ -192,17 +280,17 @@ bool SqliteSeiten::nutzlast(quint32 nr, int k, Zelle& z, QByteArray& p) const {
     if (!lies_Zelle(nr, k, z)) return false;
     // Overflow pages beside the cell's own page cannot hold more than the file has pages.
     if (z.laenge > static_cast<qint64>(anzahl_) * (nutzbar_ - 4) + nutzbar_) return false;
-    p = d_.mid(z.anfang, static_cast<qsizetype>(z.lokal));
+    p = stueck(z.anfang, z.lokal);
     for (quint32 s = z.ueberlauf; p.size() < z.laenge; s = be32(lage(s))) {
-        if (s < 1 || s > anzahl_ || s == nr || gelesen_[s] == runde_) return false;
+        if (s < 1 || s > anzahl_ || s == nr || gelesen_[s] == runde_ || !schlag()) return false;
         gelesen_[s] = runde_;
-        p += d_.mid(lage(s) + 4, std::min<qsizetype>(nutzbar_ - 4, z.laenge - p.size()));
+        p += stueck(lage(s) + 4, std::min<qint64>(nutzbar_ - 4, z.laenge - p.size()));
     }
     return p.size() == z.laenge;
 }
 
 bool SqliteSeiten::datensatz(const QByteArray& p, std::vector<Wert>& werte) {
-    qsizetype i = 0;
+    qint64 i = 0;
     qint64 kopfgroesse = 0;
     if (!varint(p, i, p.size(), kopfgroesse) || kopfgroesse < i || kopfgroesse > p.size()) return false;
     std::vector<qint64> typen;
@@ -240,35 +328,44 @@ bool SqliteSeiten::datensatz(const QByteArray& p, std::vector<Wert>& werte) {
     return true;
 }
 
-// The page size of an intact header; else the size under which most pages read as b-tree
-// pages (the header of page 1 was overwritten). Text is read as UTF-8, the encoding of
-// Morvalen's files: a file in another encoding is not read page by page.
+// The page size under which most pages read as b-tree pages; the header's own when the pages
+// bear it out as well as any other. One changed byte of the header must not hide every page: a
+// page size of 1024 read where the pages have 4096 finds their cell pointers beyond the page's
+// end, one of 8192 finds every other page. Text is read as UTF-8, the encoding of Morvalen's
+// files: a file in another encoding is not read page by page.
 void SqliteSeiten::bestimme_Groesse() {
-    if (d_.startsWith(QByteArray("SQLite format 3\0", 16))) {
+    int aus_kopf = 0, reserve = 0;
+    if (n_ >= 100 && std::memcmp(p_, "SQLite format 3\0", 16) == 0) {
         if (u8(56) > 1) return;
         const int g = be16(16) == 1 ? 65536 : be16(16);
         if (g >= 512 && g <= 65536 && (g & (g - 1)) == 0 && u8(20) < 64) {
-            groesse_ = g;
-            nutzbar_ = g - u8(20);
-            kopf_heil_ = true;
+            aus_kopf = g;
+            reserve = u8(20);
         }
     }
-    if (!groesse_) {
-        qsizetype bester = 0;
-        int beste = 0;
-        for (int g = 512; g <= 65536; g *= 2) {
-            groesse_ = nutzbar_ = g;
-            anzahl_ = static_cast<quint32>(d_.size() / g);
-            qsizetype n = 0;
-            for (quint32 nr = 2; nr <= anzahl_; ++nr) n += gueltig(nr) && be16(kopf(nr) + 3) > 0;
-            if (n > bester) {
-                bester = n;
-                beste = g;
-            }
+    const auto punkte = [this](int g, int r) {
+        groesse_ = g;
+        nutzbar_ = g - r;
+        anzahl_ = static_cast<quint32>(n_ / g);
+        qint64 n = 0;
+        for (quint32 nr = 1; nr <= anzahl_ && schlag(); ++nr) n += gueltig(nr) && be16(kopf(nr) + 3) > 0;
+        return n;
+    };
+    qint64 bester = 0, kopf_punkte = -1;
+    int beste = 0;
+    for (int g = 512; g <= 65536; g *= 2) {
+        const qint64 n = punkte(g, g == aus_kopf ? reserve : 0);
+        if (g == aus_kopf) kopf_punkte = n;
+        if (n > bester) {
+            bester = n;
+            beste = g;
         }
-        groesse_ = nutzbar_ = beste;
     }
-    anzahl_ = groesse_ ? static_cast<quint32>(d_.size() / groesse_) : 0;
+    if (aus_kopf && kopf_punkte >= bester) beste = aus_kopf;
+    kopf_heil_ = aus_kopf && beste == aus_kopf;
+    groesse_ = beste;
+    nutzbar_ = beste - (kopf_heil_ ? reserve : 0);
+    anzahl_ = groesse_ ? static_cast<quint32>(n_ / groesse_) : 0;
 }
 
 }  // namespace morvalen::db

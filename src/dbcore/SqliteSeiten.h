@@ -4,11 +4,14 @@
 // reaches and reads the rows of a leaf. Nothing read from the file is trusted: every read is
 // clamped to the file, every page is checked before use, every page is taken by at most one
 // tree, and no overflow chain visits a page twice, so each call ends after a number of steps
-// bounded by the file's size, whatever the pages hold.
+// bounded by the file's size, whatever the pages hold. The file is mapped, not read into memory,
+// and a heartbeat is called every few dozen pages; its no stops every walk at once.
 #include <sqlite3.h>
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace morvalen::db {
@@ -31,26 +34,39 @@ public:
         std::vector<quint32> blaetter;  // its table leaves
         qint64 eintraege = 0;           // cells of its leaves (and, for an index, of its interior pages)
         bool vollstaendig = true;       // every page of it was readable
-        // For an index: the row id each entry points to, as far as its entries can be read.
+        // For an index walked with its row ids: the row id each entry points to, as far as its
+        // entries can be read.
         std::vector<sqlite3_int64> zeilen_ids;
     };
 
-    explicit SqliteSeiten(const QString& file);
+    explicit SqliteSeiten(const QString& file, std::function<bool()> lebenszeichen = {});
     // For the tests: the bytes of a file.
-    explicit SqliteSeiten(QByteArray daten);
+    explicit SqliteSeiten(QByteArray daten, std::function<bool()> lebenszeichen = {});
+    SqliteSeiten(const SqliteSeiten&) = delete;
+    SqliteSeiten& operator=(const SqliteSeiten&) = delete;
 
-    // A page size was found: from the header, else from the pages themselves.
+    // A page size was found: from the header when the pages bear it out, else from the pages.
     bool ok() const { return groesse_ > 0; }
-    // The first 100 bytes read as a file header: its page size and free list can be believed.
+    // The first 100 bytes read as a file header whose page size the pages bear out.
     bool kopf_heil() const { return kopf_heil_; }
+    // After markiere_Freiliste: the header's free list was followed whole (every trunk and leaf
+    // a page of the file outside every tree, named once, the chain ending), as many pages found
+    // on it as the header counts, and no page outside the trees and the list reads as a trunk of
+    // another. Only then is a table leaf outside every tree known not to be a freed page.
+    bool freiliste_heil() const { return freiliste_heil_; }
+    // The heartbeat said no: every walk since has stopped early.
+    bool abgebrochen() const { return abgebrochen_; }
     int groesse() const { return groesse_; }
     quint32 anzahl() const { return anzahl_; }
 
-    // Follows a tree from its root; every page it uses is marked as taken.
-    Baum gehe(quint32 wurzel);
+    // Follows a tree from its root; every page it uses is marked as taken. With `ids` an index
+    // tree's entries are read for the row ids they point to.
+    Baum gehe(quint32 wurzel, bool ids = false);
     // The leaves of a tree that has been followed already (its pages are taken).
     std::vector<quint32> gehe_noch_einmal(quint32 wurzel);
-    // Marks the pages of the free list as taken, as far as an intact header names it.
+    // Marks the pages of the free list as taken, when an intact header names one that holds
+    // together (its chain and its count); one that does not is ignored. freiliste_heil then says
+    // whether it accounts for the file.
     void markiere_Freiliste();
     void markiere(quint32 nr);
     // Table leaves that no tree reaches, in page order.
@@ -66,15 +82,17 @@ private:
         qint64 rowid = 0;
     };
 
-    int u8(qsizetype i) const { return i >= 0 && i < d_.size() ? static_cast<quint8>(d_.at(i)) : 0; }
-    int be16(qsizetype i) const { return (u8(i) << 8) | u8(i + 1); }
-    quint32 be32(qsizetype i) const {
+    int u8(qint64 i) const { return i >= 0 && i < n_ ? p_[i] : 0; }
+    int be16(qint64 i) const { return (u8(i) << 8) | u8(i + 1); }
+    quint32 be32(qint64 i) const {
         return (quint32(u8(i)) << 24) | (quint32(u8(i + 1)) << 16) | (quint32(u8(i + 2)) << 8) | u8(i + 3);
     }
-    qsizetype lage(quint32 nr) const { return static_cast<qsizetype>(nr - 1) * groesse_; }
-    qsizetype kopf(quint32 nr) const { return lage(nr) + (nr == 1 ? 100 : 0); }
+    // Bytes of the file, clamped to it.
+    QByteArray stueck(qint64 von, qint64 laenge) const;
+    qint64 lage(quint32 nr) const { return static_cast<qint64>(nr - 1) * groesse_; }
+    qint64 kopf(quint32 nr) const { return lage(nr) + (nr == 1 ? 100 : 0); }
     int typ(quint32 nr) const { return u8(kopf(nr)); }
-    qsizetype zelle(quint32 nr, int k) const;
+    qint64 zelle(quint32 nr, int k) const;
     bool gueltig(quint32 nr) const;
     bool lies_Zelle(quint32 nr, int k, Zelle& z) const;
     void markiere_Ueberlauf(quint32 nr, int k);
@@ -82,18 +100,29 @@ private:
     // current round (gelesen_) is refused, and the pages read are stamped with the round.
     bool nutzlast(quint32 nr, int k, Zelle& z, QByteArray& p) const;
     static bool datensatz(const QByteArray& p, std::vector<Wert>& werte);
+    // One page's worth of work done: now and then the heartbeat; false once it has said no.
+    bool schlag() const;
+    // Pages SQLite reserves for itself: the lock-byte page and the pointer-map pages.
+    bool reserviert(quint32 nr) const;
+    bool pruefe_Freiliste(std::vector<char>& frei) const;
     void bestimme_Groesse();
     void init();
 
-    QByteArray d_;
+    QFile datei_;
+    QByteArray eigen_;  // the bytes where the file is not mapped
+    const uchar* p_ = nullptr;
+    qint64 n_ = 0;
     int groesse_ = 0, nutzbar_ = 0;
     quint32 anzahl_ = 0;
-    bool kopf_heil_ = false;
+    bool kopf_heil_ = false, freiliste_heil_ = false;
     std::vector<char> benutzt_;
     // Overflow pages read in the current round of zeilen(): an overflow page belongs to one
     // cell, so a chain that comes back to a page read before is damaged.
     mutable std::vector<quint32> gelesen_;
     mutable quint32 runde_ = 0;
+    std::function<bool()> lebenszeichen_;
+    mutable quint32 takt_ = 0;
+    mutable bool abgebrochen_ = false;
 };
 
 }  // namespace morvalen::db

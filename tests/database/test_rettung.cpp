@@ -132,6 +132,15 @@ protected:
         baueDatei(file, sql);
         return file;
     }
+    // The copy of damaged bytes, written to a file of their own, into `ziel`.
+    RtLauf rette(const QByteArray& kaputt, const QString& vorlage = {}) {
+        const QString quelle = tempPath(QStringLiteral("kaputt.db"));
+        ziel = tempPath(QStringLiteral("neu.db"));
+        rt_schreibe(quelle, kaputt);
+        return rt_rette(quelle, ziel, vorlage);
+    }
+    QString ziel;
+
     static QString name(int i, int lang) {
         return QStringLiteral("Zeile %1 ").arg(i, 4, 10, QLatin1Char('0')) +
                QString(lang > 0 && i % lang == 0 ? 6000 : 90, QLatin1Char('x'));
@@ -426,6 +435,194 @@ TEST_F(Rettung, ARepairCancelledByItsHeartbeatLeavesTheDamagedFileAsItWasAndOneN
         }
 }
 
+// Deleted rows stay deleted when the free list that names their pages is lost: with the roots
+// of the table and of its index garbled, the pages cannot tell a leaf cut off its tree from a
+// freed one unless the free list is whole.
+TEST_F(Rettung, DeletedRowsNeverComeBackWhenTheFreeListIsLostOrGarbled) {
+    const QString file = tabelle(400);
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "PRAGMA secure_delete = OFF; DELETE FROM Kreis WHERE id <= 200", nullptr, nullptr,
+                               nullptr),
+                  SQLITE_OK);
+        sqlite3_close_v2(db);
+    }
+    ASSERT_GT(rohAbfrage(file, QStringLiteral("PRAGMA freelist_count")).value(0).toInt(), 2);
+    const QStringList wurzeln =
+        rohAbfrage(file, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name IN ('Kreis', 'Kreis_Name')"));
+    ASSERT_EQ(wurzeln.size(), 2);
+    QByteArray d = rt_inhalt(file);
+    const auto be32 = [&d](qsizetype i) {
+        return (quint32(quint8(d.at(i))) << 24) | (quint32(quint8(d.at(i + 1))) << 16) |
+               (quint32(quint8(d.at(i + 2))) << 8) | quint8(d.at(i + 3));
+    };
+    const quint32 stamm = be32(32);
+    ASSERT_GT(stamm, 1u);
+    for (const QString& w : wurzeln) d.replace((w.toInt() - 1) * 4096, 4096, QByteArray(4096, '\xa5'));
+
+    const struct {
+        const char* was;
+        qsizetype von, bis;  // overwritten
+        char mit;
+        bool heil;  // the free list still names every freed page
+    } faelle[] = {
+        {"the header's free-list fields zeroed", 32, 40, '\0', false},
+        {"the free list's trunk page garbled", (stamm - 1) * 4096, stamm * 4096, '\x3c', false},
+        {"the trunk's count of its leaves garbled", (stamm - 1) * 4096 + 4, (stamm - 1) * 4096 + 8, '\x01', false},
+        {"nothing else: the free list is whole", 0, 0, '\0', true},
+    };
+    QList<qint64> live;
+    for (int i = 201; i <= 400; ++i) live << i;
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        QByteArray kaputt = d;
+        for (qsizetype i = f.von; i < f.bis; ++i) kaputt[i] = f.mit;
+        const RtLauf r = rette(kaputt);
+        ASSERT_TRUE(r.ok) << r.fehler.toStdString();
+        const QStringList lebend = rohAbfrage(ziel, QStringLiteral("SELECT id FROM Kreis ORDER BY id"));
+        if (f.heil) {
+            EXPECT_EQ(lebend, rt_ids(live));
+            continue;
+        }
+        EXPECT_TRUE(rohAbfrage(ziel, QStringLiteral("SELECT id FROM Kreis WHERE id <= 200")).isEmpty());
+        // Every row that was live is still there, live or to look at.
+        QSet<qint64> da;
+        for (const QString& z : lebend) da << z.toLongLong();
+        for (const QString& z :
+             rohAbfrage(ziel, QStringLiteral("SELECT Zeile FROM lost_and_found WHERE Tabelle = 'Kreis'")))
+            da << z.toLongLong();
+        for (const qint64 id : live) EXPECT_TRUE(da.contains(id)) << id;
+    }
+}
+
+// One changed byte of the header, its page size, hides no row: the pages tell their size.
+TEST_F(Rettung, AChangedPageSizeInTheHeaderLosesNoRow) {
+    const QString file = tabelle(2000, 10);
+    const QByteArray heil = rt_inhalt(file);
+    ASSERT_EQ(heil.at(16), '\x10');
+    QList<qint64> alle;
+    for (int i = 1; i <= 2000; ++i) alle << i;
+    for (const auto& [hoch, tief] : std::vector<std::pair<char, char>>{
+             {'\x04', '\0'}, {'\x02', '\0'}, {'\x08', '\0'}, {'\x20', '\0'}, {'\x00', '\x01'}, {'\x10', '\x10'}}) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(int(quint8(hoch))).arg(int(quint8(tief))).toStdString());
+        QByteArray kaputt = heil;
+        kaputt[16] = hoch;
+        kaputt[17] = tief;
+        const RtLauf r = rette(kaputt);
+        ASSERT_TRUE(r.ok) << r.fehler.toStdString();
+        EXPECT_EQ(rohAbfrage(ziel, QStringLiteral("SELECT id FROM Kreis ORDER BY id")), rt_ids(alle));
+        EXPECT_EQ(rohAbfrage(ziel, QStringLiteral("SELECT Name FROM Kreis WHERE id IN (1, 1000, 1990) ORDER BY id")),
+                  (QStringList{name(1, 10), name(1000, 10), name(1990, 10)}));
+        EXPECT_TRUE(r.verluste.empty())
+            << wartung::Verlustzeilen(r.verluste, false).join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// ---- The horoscope database --------------------------------------------------------------------
+
+// A garbled schema row of one of the program's own tables (or of its indexes and views) costs
+// neither the table nor a row of it: the program's own definition takes its place.
+TEST_F(Rettung, AGarbledSchemaRowOfAProgramsTableKeepsTheTableWithItsDefinitionAndEveryRow) {
+    useShippedProgramFolder();
+    const QString shipped = buildShareFolder() + QStringLiteral("data/") + db::HorosFile;
+    const QString file = copyShippedData(db::HorosFile);
+    {
+        QStringList sql{QStringLiteral("BEGIN")};
+        for (int i = 1; i <= 300; ++i)
+            sql << QStringLiteral(
+                       "INSERT INTO Person (Typ_ID, Name, Tag, Monat, Jahr, zeit, Ordner_ID) VALUES "
+                       "(1, 'Schema %1', 1, 2, 1990, '12:00:00', 1)")
+                       .arg(i);
+        sql << QStringLiteral("COMMIT");
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
+        for (const QString& s : sql)
+            ASSERT_EQ(sqlite3_exec(db, s.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close_v2(db);
+    }
+    const QStringList tabellen = rohAbfrage(
+        file, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'"));
+    // Each table's rows column by column (a column the migration adds may stand elsewhere), and
+    // each table's columns with their definitions and every index, view and trigger.
+    const auto inhalt_von = [&tabellen, &file](const QString& f) {
+        std::map<QString, QStringList> t;
+        for (const QString& n : tabellen) {
+            QStringList spalten = rohAbfrage(file, QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(n));
+            for (QString& c : spalten) c = QLatin1Char('"') + c + QLatin1Char('"');
+            t[n] = rohAbfrage(f, QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY rowid").arg(spalten.join(','), n));
+        }
+        return t;
+    };
+    const auto schema_von = [&tabellen](const QString& f) {
+        QStringList s =
+            rohAbfrage(f, QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master WHERE type <> "
+                                         "'table' AND sql IS NOT NULL ORDER BY name"));
+        for (const QString& n : tabellen) {
+            QStringList spalten = rohAbfrage(
+                f,
+                QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info('%1')").arg(n));
+            spalten.sort();
+            s << n + QStringLiteral(": ") + spalten.join(QStringLiteral(", "));
+        }
+        return s;
+    };
+    const auto vorher = inhalt_von(file);
+    ASSERT_EQ(vorher.at(QStringLiteral("C_Tierkreiszeichen")).size(), 12);
+    const QByteArray heil = rt_inhalt(file);
+    // Where the text of a schema row lies in the file.
+    const auto text_von = [&](const QString& name) {
+        const QByteArray sql =
+            rohAbfrage(file, QStringLiteral("SELECT sql FROM sqlite_master WHERE name = '%1'").arg(name))
+                .value(0)
+                .toUtf8();
+        return std::pair<qsizetype, qsizetype>{heil.indexOf(sql), sql.size()};
+    };
+
+    struct Fall {
+        QString was, name;
+        qsizetype ab;  // where in the text, -1: random
+        QByteArray mit;
+    };
+    std::vector<Fall> faelle{
+        {"the type of a column", QStringLiteral("C_Tierkreiszeichen"), 40, "\x01\x7f\xfe\x22"},
+        {"four bytes", QStringLiteral("C_Häusersysteme"), 30, "\xa5\xa5\xa5\xa5"},
+        {"its primary key", QStringLiteral("C_Horoskop_Arten_Planeten"), -5, ")))("},
+        // SQLite still reads it: the text names another column.
+        {"a column's name", QStringLiteral("C_Häusersysteme"), -1, "Xy_z"},
+        {"an index", QStringLiteral("Person_Typ_Name"), 20, "\x01\x02\x03\x04"},
+        {"a view", QStringLiteral("vPerson_short"), 30, "\xff\xfe\xfd\xfc"},
+    };
+    // And 24 random hits of four bytes in the text of a schema row of the program's.
+    QRandomGenerator zufall(64);
+    const QStringList objekte =
+        rohAbfrage(file, QStringLiteral("SELECT name FROM sqlite_master WHERE sql IS NOT NULL"));
+    for (int i = 0; i < 24; ++i) {
+        QByteArray mit(4, '\0');
+        for (char& c : mit) c = static_cast<char>(zufall.bounded(256));
+        const QString name = objekte[static_cast<qsizetype>(zufall.bounded(objekte.size()))];
+        faelle.push_back({QStringLiteral("random %1").arg(i), name,
+                          static_cast<qsizetype>(zufall.bounded(static_cast<quint32>(text_von(name).second - 4))),
+                          mit});
+    }
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE((f.was + QStringLiteral(": ") + f.name).toStdString());
+        const auto [lage, laenge] = text_von(f.name);
+        ASSERT_GT(lage, 0);
+        qsizetype ab = f.ab;
+        if (ab == -1) ab = heil.mid(lage, laenge).indexOf("Name_kurz") + 2;
+        if (ab < 0) ab += laenge;
+        QByteArray kaputt = heil;
+        kaputt.replace(lage + ab, f.mit.size(), f.mit);
+        const RtLauf r = rette(kaputt, shipped);
+        ASSERT_TRUE(r.ok) << r.fehler.toStdString();
+        EXPECT_EQ(inhalt_von(ziel), vorher);
+        EXPECT_EQ(schema_von(ziel), schema_von(file));
+        EXPECT_TRUE(r.verluste.empty())
+            << wartung::Verlustzeilen(r.verluste, false).join(QLatin1Char('\n')).toStdString();
+    }
+}
+
 // ---- The places database ---------------------------------------------------------------------
 
 TEST_F(Rettung, ThePlacesDatabaseWithItsFirstPageDamagedKeepsEveryCountryAndTakesLostRowsFromTheShippedFile) {
@@ -434,11 +631,17 @@ TEST_F(Rettung, ThePlacesDatabaseWithItsFirstPageDamagedKeepsEveryCountryAndTake
     const QString file = copyShippedData(db::OrteFile);
     copyShippedData(db::HorosFile);
     copyShippedData(db::EpheFile);
-    const auto inhalt_von = [](const QString& f) {
+    // Every column of the shipped tables by its name: the repair gives a column the migration adds
+    // its place at the end, as the migration and a restore do.
+    const auto inhalt_von = [&shipped](const QString& f) {
         std::map<QString, QStringList> t;
-        for (const char* name : {"Land", "Ort", "Zeitzone", "Sommerzeit", "Umriss"})
-            t[QLatin1String(name)] =
-                rohAbfrage(f, QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(QLatin1String(name)));
+        for (const char* name : {"Land", "Ort", "Zeitzone", "Sommerzeit", "Umriss"}) {
+            QStringList spalten = rohAbfrage(
+                shipped,
+                QStringLiteral("SELECT '\"' || name || '\"' FROM pragma_table_info('%1')").arg(QLatin1String(name)));
+            t[QLatin1String(name)] = rohAbfrage(f, QStringLiteral("SELECT %1 FROM %2 ORDER BY ID")
+                                                       .arg(spalten.join(QLatin1Char(',')), QLatin1String(name)));
+        }
         t[QStringLiteral("V_Ort_Land")] = rohAbfrage(f, QStringLiteral("SELECT count(*) FROM V_Ort_Land"));
         return t;
     };

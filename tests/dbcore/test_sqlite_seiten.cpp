@@ -78,7 +78,7 @@ TEST(SqliteSeiten, ReadsTheRowsOfASoundFileAsSqliteDoesAndFindsNoLeafOutsideItsT
                                    << sqlite.value(erste).right(10).toStdString();
     EXPECT_EQ(t.eintraege, gelesen.size());
 
-    const SqliteSeiten::Baum index = s.gehe(wurzel(file, "T_Name"));
+    const SqliteSeiten::Baum index = s.gehe(wurzel(file, "T_Name"), true);
     EXPECT_TRUE(index.vollstaendig);
     EXPECT_EQ(index.eintraege, gelesen.size());
     std::vector<sqlite3_int64> ids = index.zeilen_ids;
@@ -90,7 +90,122 @@ TEST(SqliteSeiten, ReadsTheRowsOfASoundFileAsSqliteDoesAndFindsNoLeafOutsideItsT
     // The freed pages still hold deleted rows: outside every tree, but on the free list.
     EXPECT_FALSE(s.verwaiste().empty());
     s.markiere_Freiliste();
+    EXPECT_TRUE(s.freiliste_heil());
     EXPECT_TRUE(s.verwaiste().empty());
+}
+
+// The header is believed only as far as the pages bear it out: a changed page size is found
+// out, and a free list that no longer names every freed page is known not to be whole.
+TEST(SqliteSeiten, AHeaderThePagesDoNotBearOutIsNotBelieved) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("t.db"));
+    const QByteArray heil = kleine_Datei(file);
+    const quint32 t = wurzel(file, "T"), index = wurzel(file, "T_Name");
+    const auto be32 = [&heil](qsizetype i) {
+        return (quint32(quint8(heil.at(i))) << 24) | (quint32(quint8(heil.at(i + 1))) << 16) |
+               (quint32(quint8(heil.at(i + 2))) << 8) | quint8(heil.at(i + 3));
+    };
+    const quint32 stamm = be32(32);
+    ASSERT_GT(stamm, 1u);
+    const auto zeilen_von = [&](SqliteSeiten& s) {
+        QStringList z;
+        for (const quint32 nr : s.gehe(t).blaetter)
+            for (const SqliteSeiten::Zeile& zeile : s.zeilen(nr))
+                z << QString::number(zeile.rowid) + QString::fromUtf8(zeile.werte.at(1).b);
+        return z;
+    };
+    SqliteSeiten gesund(heil);
+    const QStringList alle = zeilen_von(gesund);
+    ASSERT_EQ(alle.size(), 300 - 31);
+
+    const struct {
+        const char* was;
+        qsizetype an;
+        QByteArray mit;
+        bool freiliste;  // the free list is still whole
+    } faelle[] = {
+        {"page size 1024", 16, QByteArray("\x04\x00", 2), false},
+        {"page size 512", 16, QByteArray("\x02\x00", 2), false},
+        {"page size 2048", 16, QByteArray("\x08\x00", 2), false},
+        {"page size 8192", 16, QByteArray("\x20\x00", 2), false},
+        {"page size 65536", 16, QByteArray("\x00\x01", 2), false},
+        {"free-list fields zeroed", 32, QByteArray(8, '\0'), false},
+        {"free-list count one less", 36, QByteArray(), false},
+        {"trunk page garbled", static_cast<qsizetype>(stamm - 1) * 4096, QByteArray(4096, '\x3c'), false},
+        {"nothing", 0, QByteArray(), true},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        QByteArray d = heil;
+        d.replace(f.an, f.mit.size(), f.mit);
+        if (f.an == 36) {
+            const quint32 n = be32(36) - 1;
+            for (int b = 0; b < 4; ++b) d[36 + b] = static_cast<char>(n >> (24 - 8 * b));
+        }
+        SqliteSeiten s(d);
+        ASSERT_TRUE(s.ok());
+        EXPECT_EQ(s.groesse(), 4096);
+        EXPECT_EQ(s.kopf_heil(), f.an != 16);
+        EXPECT_EQ(zeilen_von(s), alle);
+        s.gehe(1);
+        s.gehe(index);
+        s.markiere_Freiliste();
+        EXPECT_EQ(s.freiliste_heil(), f.freiliste);
+        // A free list that does not hold together takes no page: its freed leaves are among
+        // the leaves outside every tree, where a repair keeps their rows of unknown status.
+        EXPECT_EQ(s.verwaiste().empty(), f.freiliste);
+    }
+}
+
+// A file of many pages: 6000 rows of some 300 bytes under an index.
+QByteArray grosse_Datei(const QString& file) {
+    baueDatei(file, {QStringLiteral("CREATE TABLE T (id INTEGER PRIMARY KEY, Name TEXT)"),
+                     QStringLiteral("CREATE INDEX T_Name ON T (Name)"),
+                     QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6000) "
+                                    "INSERT INTO T SELECT i, printf('Name %05d ', i) || hex(zeroblob(140)) FROM n")});
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(SqliteSeiten, TheWalkCallsItsHeartbeatEveryFewDozenPagesAndStopsAtItsNo) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("t.db"));
+    const QByteArray d = grosse_Datei(file);
+    const quint32 seiten = static_cast<quint32>(d.size() / 4096);
+    ASSERT_GT(seiten, 600u);
+    const quint32 wurzel_t = wurzel(file, "T"), wurzel_index = wurzel(file, "T_Name");
+
+    // Every stretch of the walk gives a sign of life: a tree, an index with its row ids, the
+    // leaves outside every tree.
+    int schlaege = 0;
+    SqliteSeiten s(file, [&] {
+        ++schlaege;
+        return true;
+    });
+    ASSERT_TRUE(s.ok());
+    schlaege = 0;
+    const SqliteSeiten::Baum t = s.gehe(wurzel_t);
+    EXPECT_TRUE(t.vollstaendig);
+    EXPECT_GE(schlaege, static_cast<int>(t.blaetter.size() / 64)) << "the tree";
+    schlaege = 0;
+    const SqliteSeiten::Baum index = s.gehe(wurzel_index, true);
+    EXPECT_TRUE(index.vollstaendig);
+    EXPECT_EQ(index.zeilen_ids.size(), 6000u);
+    EXPECT_GE(schlaege, static_cast<int>(seiten - t.blaetter.size()) / 64 - 2) << "the index";
+    schlaege = 0;
+    EXPECT_TRUE(s.verwaiste().empty());
+    EXPECT_GE(schlaege, static_cast<int>(seiten / 64)) << "the leaves outside every tree";
+    EXPECT_FALSE(s.abgebrochen());
+
+    // A no stops the walk at once, and every later one.
+    int bis_nein = 3;
+    SqliteSeiten abbruch(file, [&] { return --bis_nein > 0; });
+    const SqliteSeiten::Baum halb = abbruch.gehe(wurzel_t);
+    EXPECT_TRUE(abbruch.abgebrochen());
+    EXPECT_FALSE(halb.vollstaendig);
+    EXPECT_LT(halb.blaetter.size(), t.blaetter.size());
+    EXPECT_TRUE(abbruch.verwaiste().empty());
+    EXPECT_TRUE(abbruch.zeilen(t.blaetter.front()).empty());
 }
 
 TEST(SqliteSeiten, RandomDamageToManySmallFilesEveryReadEndsAndStaysInTheFile) {
@@ -98,7 +213,7 @@ TEST(SqliteSeiten, RandomDamageToManySmallFilesEveryReadEndsAndStaysInTheFile) {
     const QByteArray heil = kleine_Datei(dir.filePath(QStringLiteral("t.db")));
     const int seiten = static_cast<int>(heil.size() / 4096);
     ASSERT_GT(seiten, 20);
-    QRandomGenerator zufall(20261215);
+    QRandomGenerator zufall(20261215), anders(64);
     QElapsedTimer uhr;
     uhr.start();
     for (int runde = 0; runde < 1000; ++runde) {
@@ -132,6 +247,25 @@ TEST(SqliteSeiten, RandomDamageToManySmallFilesEveryReadEndsAndStaysInTheFile) {
             }
         }
         if (runde % 10 == 9) d.chop(static_cast<qsizetype>(zufall.bounded(4096)));  // cut off
+        // Every third round, beside that: the header's free list or page size, or the schema
+        // rows on page 1.
+        if (runde % 3 == 1) {
+            switch (anders.bounded(4)) {
+                case 0:
+                    for (int i = 32; i < 40; ++i) d[i] = '\0';
+                    break;
+                case 1:
+                    for (int i = 32; i < 40; ++i) d[i] = static_cast<char>(anders.bounded(256));
+                    break;
+                case 2:
+                    d[16] = static_cast<char>(1 << anders.bounded(8));
+                    d[17] = static_cast<char>(anders.bounded(2));
+                    break;
+                default:
+                    for (int k = 0; k < 4; ++k)
+                        d[100 + static_cast<qsizetype>(anders.bounded(3996))] = static_cast<char>(anders.bounded(256));
+            }
+        }
 
         SqliteSeiten s(d);
         const quint32 n = s.anzahl();

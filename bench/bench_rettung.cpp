@@ -1,0 +1,157 @@
+// The repair of a large horoscope database whose trees SQLite can no longer follow: 100,000
+// stored charts with their points, houses and aspects, the roots of Person and Aspekt garbled, so
+// that every row of these two tables is read from the pages themselves. Besides the time it
+// reports what the user feels: the longest stretch without a heartbeat (the progress window
+// frozen, its cancel button dead), and the memory the repair takes (the largest amount of
+// anonymous memory seen at a heartbeat, and the peak resident size with the file's mapped pages).
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <memory>
+
+#include "BenchHilfen.h"
+#include "database/Wartung.h"
+#include "dbcore/Db.h"
+
+namespace {
+
+using namespace morvalen;
+
+// A value of /proc/self/status in megabytes ("VmHWM", "RssAnon").
+double status_mb(const char* feld) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray name = QByteArray(feld) + ':';
+    for (const QByteArray& zeile : f.readAll().split('\n'))
+        if (zeile.startsWith(name)) return zeile.mid(name.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// Sets the peak resident size back to the present one.
+void hwm_zuruecksetzen() {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
+// A data folder with the shipped places and ephemeris databases and a horoscope database of n
+// charts whose roots of Person and Aspekt are garbled.
+struct Beschaedigt {
+    QTemporaryDir dir;
+    QString data;
+    bool ok = false;
+    explicit Beschaedigt(int n) {
+        data = dir.path() + QStringLiteral("/data/");
+        QDir().mkpath(data);
+        for (const QString& f : {db::EpheFile, db::OrteFile, db::HorosFile}) {
+            if (!QFile::copy(QStringLiteral(MORVALEN_BUILD_SHARE "/data/") + f, data + f)) return;
+            QFile::setPermissions(data + f, QFile::ReadOwner | QFile::WriteOwner);
+        }
+        const QString horos = data + db::HorosFile;
+        QList<qint64> wurzeln;
+        {
+            if (!db::open(db::DB_Horoskop, horos)) return;
+            QSqlDatabase h = db::handle(db::DB_Horoskop);
+            db::Transaction t(h);
+            QSqlQuery person(h);
+            person.prepare(
+                QStringLiteral("INSERT INTO Person (id, Typ_ID, Name, Tag, Monat, Jahr, zeit, Sommerzeit, Ort_ID, "
+                               "Ort_Name, Ort_Land, Ordner_ID) VALUES (?, 1, ?, ?, ?, ?, '12:00:00', 0, 1, "
+                               "'München', 'Deutschland', 1)"));
+            bench::Kartenschreiber karten(h);
+            QRandomGenerator zufall(20261215);
+            const auto z = [&zufall](unsigned n) { return zufall.bounded(n); };
+            for (int id = 1; id <= n; ++id) {
+                person.addBindValue(id);
+                person.addBindValue(QStringLiteral("Horoskop %1").arg(id));
+                person.addBindValue(1 + static_cast<int>(z(28)));
+                person.addBindValue(1 + static_cast<int>(z(12)));
+                person.addBindValue(1900 + static_cast<int>(z(120)));
+                person.exec();
+                karten.Schreibe(id, z);
+            }
+            if (!t.commit()) return;
+            QSqlQuery w(h);
+            w.exec(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name IN ('Person', 'Aspekt')"));
+            while (w.next()) wurzeln << w.value(0).toLongLong();
+            db::closeAll();
+        }
+        QFile f(horos);
+        if (wurzeln.size() != 2 || !f.open(QIODevice::ReadWrite)) return;
+        QRandomGenerator zufall(64);
+        for (const qint64 w : wurzeln) {
+            QByteArray muell(4096, '\0');
+            for (char& c : muell) c = static_cast<char>(zufall.bounded(256));
+            muell[0] = '\x07';  // no page type
+            f.seek((w - 1) * 4096);
+            f.write(muell);
+        }
+        ok = true;
+    }
+};
+
+const Beschaedigt& Vorlage(int n) {
+    static std::unique_ptr<Beschaedigt> v;
+    if (!v) v = std::make_unique<Beschaedigt>(n);
+    return *v;
+}
+
+void BM_Reparieren(benchmark::State& state) {
+    const Beschaedigt& v = Vorlage(static_cast<int>(state.range(0)));
+    if (!v.ok) {
+        state.SkipWithError("damaged data folder not available");
+        return;
+    }
+    double laengste = 0, anon = 0, hwm = 0, anon_vorher = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        const QString data = dir.path() + QStringLiteral("/data/");
+        QDir().mkpath(data);
+        for (const QString& f : {db::EpheFile, db::OrteFile, db::HorosFile}) QFile::copy(v.data + f, data + f);
+        anon_vorher = status_mb("RssAnon");
+        hwm_zuruecksetzen();
+        QElapsedTimer pause, probe;
+        double spitze = anon_vorher;
+        qint64 luecke = 0;
+        wartung::Setze_Lebenszeichen([&] {
+            luecke = std::max(luecke, pause.restart());
+            if (probe.elapsed() >= 20) {
+                spitze = std::max(spitze, status_mb("RssAnon"));
+                probe.restart();
+            }
+            return true;
+        });
+        pause.start();
+        probe.start();
+        state.ResumeTiming();
+        const wartung::Ergebnis r = wartung::Repariere(data, {});
+        state.PauseTiming();
+        luecke = std::max(luecke, pause.elapsed());
+        wartung::Setze_Lebenszeichen({});
+        db::closeAll();
+        if (!r.ok) {
+            state.SkipWithError(qPrintable(QStringLiteral("repair failed: ") + r.englisch));
+            break;
+        }
+        laengste = std::max(laengste, luecke / 1000.0);
+        anon = std::max(anon, spitze);
+        hwm = std::max(hwm, status_mb("VmHWM"));
+        state.ResumeTiming();
+    }
+    state.counters["longest_gap_s"] = laengste;
+    state.counters["anon_before_MB"] = anon_vorher;
+    state.counters["anon_peak_MB"] = anon;
+    state.counters["rss_peak_MB"] = hwm;
+    state.counters["file_MB"] = static_cast<double>(QFileInfo(v.data + db::HorosFile).size()) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_Reparieren)->ArgName("charts")->Arg(100000)->UseRealTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
