@@ -515,9 +515,7 @@ void Uninstall_Data() {
             return;
         }
     }
-    const int antwort = platform::MsgBox(QStringLiteral("Alle Horoskopdaten löschen / delete all horoscope data?"),
-                                         platform::vbYesNo + platform::vbQuestion, titel);
-    if (antwort == platform::vbYes) {
+    if (platform::Frage_vor_Verlust(QStringLiteral("Alle Horoskopdaten löschen / delete all horoscope data?"), titel)) {
         if (!folder.isEmpty()) {
             // Only what the program itself puts there: other files, and with them the folders,
             // stay untouched.

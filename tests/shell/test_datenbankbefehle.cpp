@@ -255,6 +255,8 @@ TEST_F(Datenbankbefehle, BackupOnTheDataFolderAsksThenRefuses) {
                                            });
     ASSERT_EQ(messages.count(), 2);
     EXPECT_EQ(messages.messages()[0].title, "Dateien ersetzen");
+    // Enter keeps the backup that is there: "Nein" is the default answer.
+    EXPECT_EQ(messages.messages()[0].standard, platform::vbNo);
     EXPECT_TRUE(messages.last().text.startsWith("Das Zielverzeichnis muss unterschiedlich"));
     EXPECT_EQ(messages.last().title, "Datenbank Backup");
 }
@@ -389,6 +391,7 @@ TEST_F(Datenbankbefehle, RestoreAsksFirstAndNoRestoresNothing) {
                                               });
     ASSERT_EQ(messages.count(), 1);
     EXPECT_EQ(messages.last().style, platform::vbYesNo + platform::vbQuestion + platform::vbDefaultButton2);
+    EXPECT_EQ(messages.last().standard, platform::vbNo);
     EXPECT_TRUE(messages.last().text.startsWith("Die Datenbanken im Datenordner werden durch die Sicherung in"));
     EXPECT_FALSE(namen().contains("Gesichert"));
 }

@@ -2,6 +2,7 @@
 // first-run copy, the notes migration, the trace, the database check, the failures that end
 // the start-up, the month names, and the uninstall of the command line "u".
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +26,7 @@
 #include "platform/Paths.h"
 #include "platform/Services.h"
 #include "platform/Settings.h"
+#include "platform/widgets/MessageBoxService.h"
 #include "shell/A_Startform.h"
 #include "shell/Global.h"
 #include "shell/Morvalen_Main.h"
@@ -849,6 +851,33 @@ TEST_F(Uninstall, CommandLineUShowsNoWindowAndNoKeepsDataAndSettings) {
     EXPECT_EQ(messages.last().text, QString::fromUtf8("Alle Horoskopdaten löschen / delete all horoscope data?"));
     EXPECT_TRUE(SettingsStore::contains("data", "database_path"));
     EXPECT_TRUE(QFileInfo::exists(dataFolder() + "HOROS2.db"));
+}
+
+// Enter at the uninstall's question, in the real message box, answers "Nein": nothing is deleted.
+TEST_F(Uninstall, EnterAtTheQuestionDeletesNothing) {
+    useDataFolderSetting();
+    copyShippedDatabases();
+    platform::MessageBoxService kasten;
+    platform::setMessageService(&kasten);
+    ASSERT_TRUE(shell::Qt_Sprache(false));
+    QString titel, standard;
+    QTimer blick;
+    QObject::connect(&blick, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || !titel.isEmpty()) return;
+        titel = box->windowTitle();
+        standard = box->defaultButton() ? box->defaultButton()->text().remove(QLatin1Char('&')) : QString();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    blick.start(10);
+    shell::Uninstall_Data();
+    blick.stop();
+    platform::setMessageService(&messages);
+    shell::Qt_Sprache(true);
+    EXPECT_EQ(titel, "Uninstall");
+    EXPECT_EQ(standard, "Nein");
+    for (const char* f : {"EP1.db", "ORTE2.db", "HOROS2.db"}) EXPECT_TRUE(QFileInfo::exists(dataFolder() + f)) << f;
+    EXPECT_TRUE(SettingsStore::contains("data", "database_path"));
 }
 
 TEST_F(Uninstall, YesDeletesOnlyTheProgramsOwnFiles) {
