@@ -19,6 +19,13 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "ShellFixture.h"
 #include "database/windows/Fortschritt.h"
@@ -280,6 +287,103 @@ TEST_F(Startup, ALockOfAnotherComputerIsRefusedWithHowToReleaseIt) {
     messages.clear();
     ASSERT_TRUE(load());
     EXPECT_EQ(messages.count(), 0) << messages.last().text.toStdString();
+}
+
+// A lock file that is no regular file (a named pipe, a folder, a link, also one whose target is
+// missing) is never opened as the lock, so nothing waits for a pipe's writer: the start-up says
+// what stands there and that it can be removed once no Morvalen runs there, and leaves it as it
+// is. Once it is gone, Morvalen starts. The uninstall does not wait for it either.
+TEST_F(Startup, ALockFileThatIsNoRegularFileIsNamedAndNeverWaitedFor) {
+    useDataFolderSetting();
+    copyShippedDatabases();
+    const QString lock = dataFolder() + "morvalen.lock";
+    const QByteArray lockPfad = QFile::encodeName(lock);
+    // A start that opens the pipe waits for its other end: when a start or the uninstall takes
+    // longer than ten seconds, the pipe is opened and closed again now and then, which lets it go
+    // on, so that the test fails instead of hanging.
+    using Uhr = std::chrono::steady_clock;
+    std::atomic<bool> fertig{false}, gewartet{false};
+    std::atomic<Uhr::rep> seit{0};  // when the running start began, 0 when none runs
+    const auto laeuft = [&](const std::function<void()>& schritt) {
+        seit = Uhr::now().time_since_epoch().count();
+        schritt();
+        seit = 0;
+    };
+    std::thread waechter([&] {
+        while (!fertig) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            const Uhr::rep s = seit;
+            if (s == 0 || Uhr::now() - Uhr::time_point(Uhr::duration(s)) < std::chrono::seconds(10)) continue;
+            const int fd = ::open(lockPfad.constData(), O_RDWR | O_NONBLOCK | O_NOFOLLOW);
+            if (fd < 0) continue;
+            gewartet = true;
+            ::close(fd);
+        }
+    });
+    struct Ende {
+        std::atomic<bool>& fertig;
+        std::thread& waechter;
+        ~Ende() {
+            fertig = true;
+            waechter.join();
+        }
+    } ende{fertig, waechter};
+    const struct {
+        const char* was;
+        std::function<bool()> anlegen;
+        const char* de;
+        const char* en;
+    } faelle[] = {
+        {"named pipe", [&] { return ::mkfifo(lockPfad.constData(), 0600) == 0; }, "eine benannte Pipe (FIFO)",
+         "a named pipe (FIFO)"},
+        {"folder", [&] { return QDir().mkdir(lock); }, "ein Ordner", "a folder"},
+        {"link whose target is missing", [&] { return QFile::link(dataFolder() + "weg/morvalen.lock", lock); },
+         "eine symbolische Verknüpfung auf %1weg/morvalen.lock (dieses Ziel gibt es nicht)",
+         "a symbolic link to %1weg/morvalen.lock, which does not exist"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        ASSERT_TRUE(f.anlegen());
+        messages.clear();
+        laeuft([&] { EXPECT_FALSE(load()); });
+        ASSERT_EQ(messages.count(), 1);
+        const QString text = messages.last().text;
+        const auto art = [this](const char* text) {
+            QString t = QString::fromUtf8(text);
+            return t.replace(QStringLiteral("%1"), dataFolder());
+        };
+        EXPECT_TRUE(text.contains(
+            QStringLiteral("Die Sperrdatei %1 ist keine gewöhnliche Datei, sondern %2.").arg(lock, art(f.de))))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("The lock file %1 is no regular file but %2.").arg(lock, art(f.en))))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains("Läuft kein Morvalen mehr mit dem Datenordner " + dataFolder() + ", können Sie " +
+                                  lock + " entfernen"));
+        EXPECT_TRUE(text.contains("Once no Morvalen runs on the data folder " + dataFolder() +
+                                  " any more, you can remove " + lock));
+        EXPECT_TRUE(QFileInfo(lock).isSymLink() || QFileInfo::exists(lock));
+        main.reset();
+
+        // The uninstall asks its question and, on No, leaves everything.
+        messages.clear();
+        messages.answerNext(platform::vbNo);
+        laeuft([] { shell::Uninstall_Data(); });
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.last().text, QString::fromUtf8("Alle Horoskopdaten löschen / delete all horoscope data?"));
+        EXPECT_TRUE(QFileInfo::exists(dataFolder() + "HOROS2.db"));
+
+        // Removed, Morvalen starts.
+        if (QFileInfo(lock).isDir() && !QFileInfo(lock).isSymLink())
+            ASSERT_TRUE(QDir().rmdir(lock));
+        else
+            ASSERT_TRUE(QFile::remove(lock));
+        messages.clear();
+        EXPECT_TRUE(load());
+        EXPECT_EQ(messages.count(), 0) << messages.last().text.toStdString();
+        main.reset();
+        db::closeAll();
+    }
+    EXPECT_FALSE(gewartet) << "the start waited for the other end of the named pipe";
 }
 
 // The questions asked before the horoscope database is open (the uninstall's and the repair
