@@ -439,23 +439,21 @@ bool Oeffne_Datenbanken(const QString& dataFolder) {
                       .arg(path));
             return false;
         }
+        // An empty file would open as a database without tables, which the migration then refuses.
+        if (wartung::Leere_Datenbank(path)) return Repariere_leere_beim_Start(dataFolder, path);
         QString reason;
         if (!db::open(d.name, path, &reason)) return Repariere_beim_Start(dataFolder, path, reason);
     }
     return true;
 }
 
-bool Repariere_beim_Start(const QString& dataFolder, const QString& path, const QString& reason) {
-    // The repair command lives in the main window, which a database that does not open never
-    // shows: the start-up offers it here.
-    const int antwort = platform::MsgBox(
-        QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden.\nGrund: %2\n\nSoll Morvalen die Datenbanken "
-                       "reparieren? Die beschädigte Datei bleibt als %1.defekt erhalten. Bei Nein wird Morvalen "
-                       "beendet.\n\nThe database %1 cannot be opened.\nReason: %2\n\nShall Morvalen repair the "
-                       "databases? The damaged file is kept as %1.defekt. No ends Morvalen.")
-            .arg(path, reason),
-        platform::vbYesNo + platform::vbQuestion, kTitel);
-    if (antwort != platform::vbYes) return false;
+namespace {
+
+// The repair offered at start-up: asked with No as the default, since it replaces a database
+// file. On yes it runs in its progress window, where the user may cancel it (the start-up then
+// ends).
+bool repariere_auf_Frage(const QString& dataFolder, const QString& frage) {
+    if (!platform::Frage_vor_Verlust(frage, kTitel)) return false;
     trace(QStringLiteral("Repair databases at start-up"));
     // In its progress window, where the user may cancel it (the start-up then ends).
     const wartung::Ergebnis r = fortschritt::Mit_Fortschritt(
@@ -474,6 +472,57 @@ bool Repariere_beim_Start(const QString& dataFolder, const QString& path, const 
         platform::MsgBox(r.deutsch + QStringLiteral("\n\n") + r.englisch, platform::vbOKOnly + platform::vbExclamation,
                          kTitel);
     return true;
+}
+
+}  // namespace
+
+bool Repariere_beim_Start(const QString& dataFolder, const QString& path, const QString& reason) {
+    // The repair command lives in the main window, which a database that does not open never
+    // shows: the start-up offers it here. Each half of the question in its language; the
+    // database engine's reason comes once, as the engine gave it, and says so.
+    return repariere_auf_Frage(
+        dataFolder,
+        QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden.\nSoll Morvalen die Datenbanken reparieren? Die "
+                       "beschädigte Datei bleibt als %1.defekt erhalten. Bei Nein wird Morvalen beendet.\n\nThe "
+                       "database %1 cannot be opened.\nShall Morvalen repair the databases? The damaged file is kept "
+                       "as %1.defekt. If you answer No, Morvalen ends.\n\nMeldung der Datenbank-Software, "
+                       "unübersetzt / Message of the database software, untranslated:\n%2")
+            .arg(path, reason));
+}
+
+bool Repariere_leere_beim_Start(const QString& dataFolder, const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    QString de, en;
+    if (name == db::HorosFile) {
+        de = QStringLiteral(
+            "Die Horoskop-Datenbank %1 ist eine leere Datei (0 Bytes): sie enthält keine Horoskope und keine "
+            "Einstellungen mehr.\nSoll Morvalen die Datenbanken reparieren? Die mitgelieferte leere "
+            "Horoskop-Datenbank tritt dann an ihre Stelle; eine Sicherung Ihrer Datenbanken holen Sie danach mit "
+            "„Datei > Datenbank Wiederherstellen“ zurück. Bei Nein wird Morvalen beendet.");
+        en = QStringLiteral(
+            "The horoscope database %1 is an empty file (0 bytes): it holds no horoscopes and no settings any "
+            "more.\nShall Morvalen repair the databases? The shipped empty horoscope database then takes its place; "
+            "a backup of your databases comes back afterwards with \"File > Restore databases\". If you answer No, "
+            "Morvalen ends.");
+    } else if (name == db::OrteFile) {
+        de = QStringLiteral(
+            "Die Orte-Datenbank %1 ist eine leere Datei (0 Bytes): sie enthält keine Orte mehr.\nSoll Morvalen die "
+            "Datenbanken reparieren? Die mitgelieferte Orte-Datenbank tritt dann an ihre Stelle; eigene Orte holen "
+            "Sie danach aus einer Sicherung mit „Datei > Datenbank Wiederherstellen“ zurück. Bei Nein wird Morvalen "
+            "beendet.");
+        en = QStringLiteral(
+            "The places database %1 is an empty file (0 bytes): it holds no places any more.\nShall Morvalen repair "
+            "the databases? The shipped places database then takes its place; places of your own come back "
+            "afterwards from a backup with \"File > Restore databases\". If you answer No, Morvalen ends.");
+    } else {
+        de = QStringLiteral(
+            "Die Ephemeriden-Datenbank %1 ist eine leere Datei (0 Bytes).\nSoll Morvalen die Datenbanken reparieren? "
+            "Die mitgelieferte Ephemeriden-Datenbank tritt dann an ihre Stelle. Bei Nein wird Morvalen beendet.");
+        en = QStringLiteral(
+            "The ephemeris database %1 is an empty file (0 bytes).\nShall Morvalen repair the databases? The shipped "
+            "ephemeris database then takes its place. If you answer No, Morvalen ends.");
+    }
+    return repariere_auf_Frage(dataFolder, de.arg(path) + QStringLiteral("\n\n") + en.arg(path));
 }
 
 void Entlade_Kataloge() {

@@ -226,6 +226,41 @@ TEST_F(Datenbankbefehle, ARepairCancelledFromItsProgressWindowLeavesTheDatabaseA
     EXPECT_TRUE(f.readAll() == vorher) << "the damaged file was changed";
 }
 
+// An empty database file (0 bytes) passes every check of the engine; the repair puts the shipped
+// file in its place and says so, and how to restore a backup.
+TEST_F(Datenbankbefehle, TheRepairPutsTheShippedFileInPlaceOfAnEmptyOneAndSaysSo) {
+    const struct {
+        const QString& datei;
+        const QString& verbindung;
+        const char* bericht;
+        bool sicherung;
+    } faelle[] = {
+        {db::HorosFile, db::DB_Horoskop, "Die Horoskop-Datenbank %1 war eine leere Datei (0 Bytes)", true},
+        {db::OrteFile, db::DB_Orte, "Die Orte-Datenbank %1 war eine leere Datei (0 Bytes)", true},
+        {db::EpheFile, db::DB_Ephe, "Die Ephemeriden-Datenbank %1 war eine leere Datei (0 Bytes)", false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.datei.toStdString());
+        messages.clear();
+        const QString file = dataFolder() + f.datei;
+        db::close(f.verbindung);
+        {
+            QFile leer(file);
+            ASSERT_TRUE(leer.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        }
+        ASSERT_TRUE(db::open(f.verbindung, file));
+        main->action("Men_Dat_Repair")->trigger();
+        ASSERT_EQ(messages.count(), 1);
+        const QString text = messages.last().text;
+        EXPECT_TRUE(text.contains(QString::fromUtf8(f.bericht).arg(file))) << text.toStdString();
+        EXPECT_EQ(text.contains("„Datei > Datenbank Wiederherstellen“"), f.sicherung) << text.toStdString();
+        QFile geliefert(morvalen::testing::buildShareFolder() + "data/" + f.datei), jetzt(file);
+        ASSERT_TRUE(geliefert.open(QIODevice::ReadOnly) && jetzt.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(jetzt.readAll() == geliefert.readAll());
+        EXPECT_TRUE(db::isOpen(f.verbindung));
+    }
+}
+
 // The compaction has no cancel button.
 TEST_F(Datenbankbefehle, TheCompactionOffersNoCancel) {
     bool gesehen = false, mit_knopf = false;

@@ -620,14 +620,149 @@ TEST_F(Startup, DatabaseThatCannotBeOpenedOffersTheRepairAndOtherwiseEndsTheStar
         ASSERT_EQ(messages.count(), f.meldungen);
         const auto& frage = messages.messages().front();
         EXPECT_TRUE(frage.text.contains(dataFolder() + "ORTE2.db"));
-        EXPECT_TRUE(frage.text.contains("Grund:"));
+        EXPECT_TRUE(frage.text.contains("Message of the database software, untranslated:\nfile is not a database"))
+            << frage.text.toStdString();
         EXPECT_TRUE(frage.text.contains("Shall Morvalen repair the databases?"));
-        EXPECT_EQ(frage.style, platform::vbYesNo + platform::vbQuestion);
+        // The repair replaces the file: Enter answers No.
+        EXPECT_EQ(frage.style, platform::vbYesNo + platform::vbQuestion + platform::vbDefaultButton2);
+        EXPECT_EQ(frage.standard, platform::vbNo);
         EXPECT_TRUE(messages.last().text.contains(QString::fromUtf8(f.zuletzt))) << messages.last().text.toStdString();
         for (const QString& c : {db::DB_Ephe, db::DB_Orte, db::DB_Horoskop}) EXPECT_FALSE(db::isOpen(c));
         // The broken file is left as it was.
         EXPECT_EQ(content(dataFolder() + "ORTE2.db"), "this is no database");
         main.reset();
+    }
+}
+
+// The repair question says each half in its own language, and the engine's reason once, as the
+// engine gave it and marked as such: never the driver's sentence that Qt translates after it
+// ("Der Befehl konnte nicht ausgeführt werden" under German Qt texts).
+TEST_F(Startup, TheRepairQuestionKeepsItsLanguagesApartAndGivesTheEnginesReasonOnce) {
+    const struct {
+        const char* was;
+        const char* grund;  // SQLite's own text
+    } faelle[] = {{"no database at all", "file is not a database"},
+                  {"schema page garbled", "malformed database schema"}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        messages.clear();
+        useDataFolderSetting();
+        copyShippedDatabases();
+        const QString file = dataFolder() + "HOROS2.db";
+        if (QString::fromUtf8(f.was) == "no database at all") {
+            write(file, "this is no database");
+        } else {
+            // The first table's CREATE text on page 1 made unreadable.
+            QByteArray k = content(file);
+            const int i = k.indexOf("CREATE TABLE");
+            ASSERT_GT(i, 0);
+            k.replace(i, 12, "CREATE TABLX");
+            write(file, k);
+        }
+        // As the start screen sets it: Qt's own texts in German.
+        ASSERT_TRUE(shell::Qt_Sprache(false));
+        messages.answerNext(platform::vbNo);
+        EXPECT_FALSE(load());
+        shell::Qt_Sprache(true);
+        ASSERT_EQ(messages.count(), 1);
+        const QString text = messages.last().text;
+        const int en = text.indexOf("\n\nThe database ");
+        const int grund = text.indexOf("\n\nMeldung der Datenbank-Software");
+        ASSERT_GT(en, 0) << text.toStdString();
+        ASSERT_GT(grund, en) << text.toStdString();
+        const QString deutsch = text.left(en), englisch = text.mid(en, grund - en), zusatz = text.mid(grund);
+        EXPECT_TRUE(deutsch.startsWith("Die Datenbank " + file + " kann nicht geöffnet werden.")) << text.toStdString();
+        EXPECT_TRUE(deutsch.endsWith("Bei Nein wird Morvalen beendet.")) << text.toStdString();
+        EXPECT_TRUE(englisch.endsWith("If you answer No, Morvalen ends.")) << text.toStdString();
+        for (const char* deutschesWort : {"Grund", "Datenbank ", "Bei Nein", "Befehl", "werden"})
+            EXPECT_FALSE(englisch.contains(QString::fromUtf8(deutschesWort))) << deutschesWort << text.toStdString();
+        for (const char* englischesWort : {"Reason", "cannot", "Shall", "database "})
+            EXPECT_FALSE(deutsch.contains(QString::fromUtf8(englischesWort))) << englischesWort << text.toStdString();
+        EXPECT_EQ(text.count(QString::fromUtf8(f.grund)), 1) << text.toStdString();
+        EXPECT_TRUE(zusatz.contains("unübersetzt / Message of the database software, untranslated:\n" +
+                                    QString::fromUtf8(f.grund)))
+            << text.toStdString();
+        EXPECT_FALSE(text.contains("Der Befehl konnte nicht ausgeführt werden")) << text.toStdString();
+        EXPECT_FALSE(text.contains("Unable to")) << text.toStdString();
+        main.reset();
+    }
+}
+
+// An empty database file (0 bytes) opens as a database without tables. The start-up says that
+// the file is empty and offers the repair, which puts the shipped file in its place and says
+// how to restore a backup; No ends the start-up and leaves the file as it was.
+TEST_F(Startup, AnEmptyDatabaseFileIsNamedAsSuchAndTheShippedOneTakesItsPlaceOnYes) {
+    const struct {
+        const char* datei;
+        const char* frage_de;
+        const char* frage_en;
+        bool sicherung;  // the restore is named
+    } faelle[] = {
+        {"HOROS2.db", "Die Horoskop-Datenbank %1 ist eine leere Datei (0 Bytes)",
+         "The horoscope database %1 is an empty file (0 bytes)", true},
+        {"ORTE2.db", "Die Orte-Datenbank %1 ist eine leere Datei (0 Bytes)",
+         "The places database %1 is an empty file (0 bytes)", true},
+        {"EP1.db", "Die Ephemeriden-Datenbank %1 ist eine leere Datei (0 Bytes)",
+         "The ephemeris database %1 is an empty file (0 bytes)", false},
+    };
+    for (const auto& f : faelle) {
+        for (const int antwort : {platform::vbNo, platform::vbYes}) {
+            SCOPED_TRACE(std::string(f.datei) + (antwort == platform::vbYes ? " yes" : " no"));
+            messages.clear();
+            useDataFolderSetting();
+            copyShippedDatabases();
+            const QString file = dataFolder() + f.datei;
+            write(file, QByteArray());
+            messages.answerNext(antwort);
+            EXPECT_EQ(load(), antwort == platform::vbYes);
+            ASSERT_GE(messages.count(), 1);
+            const auto& frage = messages.messages().front();
+            EXPECT_TRUE(frage.text.contains(QString::fromUtf8(f.frage_de).arg(file))) << frage.text.toStdString();
+            EXPECT_TRUE(frage.text.contains(QString::fromUtf8(f.frage_en).arg(file))) << frage.text.toStdString();
+            EXPECT_EQ(frage.text.contains("„Datei > Datenbank Wiederherstellen“"), f.sicherung);
+            EXPECT_EQ(frage.text.contains("\"File > Restore databases\""), f.sicherung);
+            EXPECT_EQ(frage.standard, platform::vbNo);
+            if (antwort == platform::vbNo) {
+                EXPECT_EQ(messages.count(), 1);
+                EXPECT_EQ(QFileInfo(file).size(), 0);
+                main.reset();
+                db::closeAll();
+                continue;
+            }
+            // The shipped file, as the first start copies it (the start-up has written to it since);
+            // the report says so.
+            const auto schema = [](const QString& path) {
+                QStringList namen;
+                {
+                    QSqlDatabase c = QSqlDatabase::addDatabase("QSQLITE", "schema");
+                    c.setDatabaseName(path);
+                    c.setConnectOptions("QSQLITE_OPEN_READONLY");
+                    if (c.open()) {
+                        QSqlQuery q(c);
+                        q.exec("SELECT type || ' ' || name FROM sqlite_master ORDER BY 1");
+                        while (q.next()) namen << q.value(0).toString();
+                    }
+                }
+                QSqlDatabase::removeDatabase("schema");
+                return namen;
+            };
+            const QStringList geliefert = schema(morvalen::testing::buildShareFolder() + "data/" + f.datei);
+            EXPECT_GT(geliefert.size(), 0);
+            EXPECT_EQ(schema(file), geliefert);
+            ASSERT_EQ(messages.count(), 2);
+            EXPECT_TRUE(messages.last().text.contains("war eine leere Datei (0 Bytes)"))
+                << messages.last().text.toStdString();
+            EXPECT_TRUE(messages.last().text.contains("was an empty file (0 bytes)"));
+            for (const QString& c : {db::DB_Ephe, db::DB_Orte, db::DB_Horoskop}) EXPECT_TRUE(db::isOpen(c));
+            main.reset();
+            db::closeAll();
+            // The next start runs without a word.
+            messages.clear();
+            EXPECT_TRUE(load());
+            EXPECT_EQ(messages.count(), 0) << messages.last().text.toStdString();
+            main.reset();
+            db::closeAll();
+        }
     }
 }
 
