@@ -198,21 +198,40 @@ TEST_F(Datenbankbefehle, ARepairCancelledFromItsProgressWindowLeavesTheDatabaseA
     }
     ASSERT_TRUE(db::open(db::DB_Horoskop, file));
 
-    // The user presses the window's cancel button once the new file is being written.
-    bool gedrueckt = false, knopf = false;
+    // The user presses the window's cancel button once the new file is being written. Keys
+    // pressed before, on the window or on the widget that has the focus, do not cancel.
+    bool gedrueckt = false, knopf = false, getippt = false;
+    QStringList abgebrochenDurch;
     QTimer blick;
     QObject::connect(&blick, &QTimer::timeout, [&] {
         fortschritt::Fenster* f = fortschritt::Aktuelles_Fenster();
         if (!f || gedrueckt || !QFileInfo::exists(file + QStringLiteral(".rep"))) return;
         QPushButton* b = f->Abbruchknopf();
-        knopf = b && b->isVisible() && b->isEnabled() && b->text() == QStringLiteral("Abbrechen");
+        knopf = b && b->isVisible() && b->isEnabled() && b->text() == QStringLiteral("&Abbrechen");
         if (!b) return;
+        if (!getippt) {
+            getippt = true;
+            const struct {
+                const char* was;
+                Qt::Key taste;
+            } tasten[] = {{"Return", Qt::Key_Return},
+                          {"Enter", Qt::Key_Enter},
+                          {"Space", Qt::Key_Space},
+                          {"Esc", Qt::Key_Escape}};
+            for (const auto& t : tasten) {
+                QTest::keyClick(f, t.taste);
+                if (QWidget* fokus = f->focusWidget()) QTest::keyClick(fokus, t.taste);
+                if (f->Abgebrochen()) abgebrochenDurch << QString::fromLatin1(t.was);
+            }
+            return;
+        }
         gedrueckt = true;
         QTest::mouseClick(b, Qt::LeftButton);
     });
     blick.start(0);
     main->action("Men_Dat_Repair")->trigger();
     blick.stop();
+    EXPECT_TRUE(abgebrochenDurch.isEmpty()) << abgebrochenDurch.join(", ").toStdString();
     ASSERT_TRUE(gedrueckt);
     EXPECT_TRUE(knopf);
     ASSERT_EQ(messages.count(), 1);
@@ -224,6 +243,30 @@ TEST_F(Datenbankbefehle, ARepairCancelledFromItsProgressWindowLeavesTheDatabaseA
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll() == vorher) << "the damaged file was changed";
+}
+
+// The progress window's cancel button is no default button and takes no focus: Return, Enter,
+// Space and Esc, on the window or wherever the focus is, never press it; its mnemonic does.
+TEST_F(Datenbankbefehle, OnlyAClickOrItsMnemonicPressesTheProgressWindowsCancelButton) {
+    for (const bool englisch : {false, true}) {
+        SCOPED_TRACE(englisch);
+        fortschritt::Fenster f(QStringLiteral("Morvalen"), dataFolder(), englisch, main.get());
+        f.Erlaube_Abbruch(englisch);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        QPushButton* b = f.Abbruchknopf();
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->text(), englisch ? QStringLiteral("&Cancel") : QStringLiteral("&Abbrechen"));
+        EXPECT_FALSE(b->isDefault());
+        for (const Qt::Key taste : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Escape}) {
+            QTest::keyClick(&f, taste);
+            if (QWidget* fokus = f.focusWidget()) QTest::keyClick(fokus, taste);
+            if (QWidget* fokus = QApplication::focusWidget()) QTest::keyClick(fokus, taste);
+            EXPECT_FALSE(f.Abgebrochen()) << taste;
+        }
+        QTest::keyClick(&f, englisch ? Qt::Key_C : Qt::Key_A, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.Abgebrochen(); }, 2000));
+    }
 }
 
 // An empty database file (0 bytes) passes every check of the engine; the repair puts the shipped
