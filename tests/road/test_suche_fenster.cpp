@@ -242,6 +242,27 @@ TEST_F(SucheFenster, NoClickOrKeyReachesTheSearchWindowWhileASearchRuns) {
         QTest::keyClick(&f, Qt::Key_Escape);
         EXPECT_FALSE(f.isVisible());
     }
+
+    // The progress window, once it shows, takes the click on its cancel button.
+    const int vorher = fSearchDB::Fortschritt_nach_ms();
+    fSearchDB::Fortschritt_nach_ms() = 0;
+    Suchergebnis = std::make_unique<clVektorID>();
+    fSearchDB::Form f;
+    f.show();
+    feld(&f, "inpSchlüsselwort")->setText(items.join(QStringLiteral(", ")));
+    bool geklickt = false;
+    QTimer::singleShot(0, [&] {
+        auto* fenster = f.findChild<QProgressDialog*>(QStringLiteral("Suchfortschritt"));
+        auto* abbrechen = fenster ? fenster->findChild<QPushButton*>() : nullptr;
+        if (!abbrechen || !fenster->isVisible()) return;
+        geklickt = true;
+        QTest::mouseClick(abbrechen, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("comSearch")), Qt::LeftButton);
+    fSearchDB::Fortschritt_nach_ms() = vorher;
+    EXPECT_TRUE(geklickt);
+    EXPECT_FALSE(gefunden(&f)->isVisibleTo(&f));
+    EXPECT_TRUE(ergebnis().empty());
 }
 
 // A pasted keyword list longer than a text field usually keeps (32,767 characters) is kept and
