@@ -260,6 +260,42 @@ QString Verlustbericht(bool englisch, const QString& art, const QString& file, c
         .arg(art, file, zeilen, defekt);
 }
 
+// The repair's report on a database that was an empty file: the shipped file stands in its place,
+// and what the user had in it can only come back from a backup (which holds no ephemeris).
+QString Leerbericht(bool englisch, const QString& name, const QString& file) {
+    if (name == db::HorosFile)
+        return englisch ? QStringLiteral(
+                              "The horoscope database %1 was an empty file (0 bytes): it held no horoscopes and no "
+                              "settings any more. The shipped empty horoscope database now stands in its place. A "
+                              "backup of your databases comes back with \"File > Restore databases\".")
+                              .arg(file)
+                        : QStringLiteral(
+                              "Die Horoskop-Datenbank %1 war eine leere Datei (0 Bytes): sie enthielt keine "
+                              "Horoskope und keine Einstellungen mehr. An ihrer Stelle steht jetzt die mitgelieferte "
+                              "leere Horoskop-Datenbank. Eine Sicherung Ihrer Datenbanken holen Sie mit „Datei > "
+                              "Datenbank Wiederherstellen“ zurück.")
+                              .arg(file);
+    if (name == db::OrteFile)
+        return englisch ? QStringLiteral(
+                              "The places database %1 was an empty file (0 bytes): it held no places any more. The "
+                              "shipped places database now stands in its place; places of your own come back from a "
+                              "backup with \"File > Restore databases\".")
+                              .arg(file)
+                        : QStringLiteral(
+                              "Die Orte-Datenbank %1 war eine leere Datei (0 Bytes): sie enthielt keine Orte mehr. An "
+                              "ihrer Stelle steht jetzt die mitgelieferte Orte-Datenbank; eigene Orte holen Sie aus "
+                              "einer Sicherung mit „Datei > Datenbank Wiederherstellen“ zurück.")
+                              .arg(file);
+    return englisch ? QStringLiteral(
+                          "The ephemeris database %1 was an empty file (0 bytes). The shipped ephemeris database now "
+                          "stands in its place.")
+                          .arg(file)
+                    : QStringLiteral(
+                          "Die Ephemeriden-Datenbank %1 war eine leere Datei (0 Bytes). An ihrer Stelle steht jetzt "
+                          "die mitgelieferte Ephemeriden-Datenbank.")
+                          .arg(file);
+}
+
 // The work file of the repair of a database file.
 QString Reparaturdatei(const QString& file) { return file + QStringLiteral(".rep"); }
 
@@ -364,6 +400,13 @@ Ergebnis Repariere(const QString& dataFolder, const Statusanzeige& status) {
                 }
             }
         }
+        if (ok && weiter() && Leere_Datenbank(file)) {
+            ok = kopiere_sicher(ausgeliefert(d.datei), file, folder + d.arbeit, &fehler);
+            if (ok) {
+                verlust_de << Leerbericht(false, d.datei, file);
+                verlust_en << Leerbericht(true, d.datei, file);
+            }
+        }
         if (!weiter()) {
             entferne(folder + d.arbeit);
             r = Fehler(QStringLiteral("Die Reparatur wurde abgebrochen. Die %1-Datenbank %2 ist unverändert.")
@@ -407,6 +450,13 @@ QStringList Eigene_Dateien() {
         f << db + QStringLiteral(".vorher") << db + QStringLiteral(".vorher.teil") << db + QStringLiteral(".zwischen")
           << db + QStringLiteral(".zwischen.teil");
     return f;
+}
+
+bool Leere_Datenbank(const QString& file) {
+    const QFileInfo fi(file);
+    // A journal beside it puts back what a cut-off transaction took (SQLite drops a WAL beside an
+    // empty file unread).
+    return fi.isFile() && fi.size() == 0 && QFileInfo(file + QStringLiteral("-journal")).size() == 0;
 }
 
 const QStringList& Begleitdateien() {

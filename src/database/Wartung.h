@@ -54,6 +54,11 @@ Ergebnis Komprimiere(const QString& dataFolder, const Statusanzeige& status);
 // databases before it keep their repair.
 Ergebnis Repariere(const QString& dataFolder, const Statusanzeige& status);
 
+// True when the database file is empty (0 bytes) and no journal beside it could fill it:
+// SQLite opens such a file as a database without tables and every check passes, but it holds
+// nothing of the program's. The repair puts the shipped file in its place.
+bool Leere_Datenbank(const QString& file);
+
 // The endings of the files SQLite keeps beside a database file (journal, WAL, shared memory):
 // they belong to that file alone and go where it goes.
 const QStringList& Begleitdateien();

@@ -459,6 +459,10 @@ void setzeMmap(const QString& connection, qint64 bytes) {
     QSqlQuery q(QSqlDatabase::database(connection, false));
     q.exec(QStringLiteral("PRAGMA mmap_size=%1").arg(bytes));
 }
+
+// The reason of a failed open as the engine gives it ("database disk image is malformed"), without
+// the driver's sentence after it, which Qt translates: the reason is one text in one language.
+QString Grund(const QSqlError& e) { return e.databaseText().isEmpty() ? e.text() : e.databaseText(); }
 }  // namespace
 
 std::uint64_t connectionGeneration() { return g_generation; }
@@ -468,14 +472,14 @@ bool open(const QString& connection, const QString& filePath, QString* error) {
     ++g_generation;
     QFileInfo fi(filePath);
     if (!fi.exists()) {
-        if (error) *error = QStringLiteral("Datei nicht gefunden: %1").arg(filePath);
+        if (error) *error = QStringLiteral("%1: No such file").arg(filePath);
         return false;
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
     db.setDatabaseName(filePath);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open()) {
-        if (error) *error = db.lastError().text();
+        if (error) *error = Grund(db.lastError());
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connection);
         return false;
@@ -497,7 +501,7 @@ bool open(const QString& connection, const QString& filePath, QString* error) {
     if (connection == DB_Horoskop) q.exec(QStringLiteral("PRAGMA cache_size=-%1").arg(cacheKiB(fi.size())));
     // A file that is not a database opens fine in SQLite and fails only at the first read.
     if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-        if (error) *error = q.lastError().text();
+        if (error) *error = Grund(q.lastError());
         q = QSqlQuery();
         db.close();
         db = QSqlDatabase();

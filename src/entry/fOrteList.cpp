@@ -274,9 +274,7 @@ void Form::comDelete_Click() {
                                   QStringLiteral("', '") + zeile->Land + QStringLiteral("'?")
                             : QStringLiteral("Soll der Eintrag für '") + zeile->Ort + QStringLiteral("', '") +
                                   zeile->Land + QStringLiteral("' wirklich gelöscht werden ?");
-    if (MsgBox(frage, plat::vbYesNo + plat::vbQuestion,
-               e ? QStringLiteral("Delete place") : QStringLiteral("Ort löschen")) != plat::vbYes)
-        return;
+    if (!plat::Frage_vor_Verlust(frage, e ? QStringLiteral("Delete place") : QStringLiteral("Ort löschen"))) return;
 
     const qint32 landId = zeile->Land_ID;
     const QString land = zeile->Land;
@@ -302,9 +300,8 @@ void Form::comDelete_Click() {
                         QStringLiteral("' \n\nShould the country be deleted?")
                   : QStringLiteral("Für das Land '") + land +
                         QStringLiteral("' ist kein Ort mehr vorhanden.\n\nSoll das Land gelöscht werden?");
-            if (MsgBox(frageLand, plat::vbYesNo + plat::vbQuestion,
-                       e ? QStringLiteral("Country not used") : QStringLiteral("Land nicht verwendet")) ==
-                plat::vbYes) {
+            if (plat::Frage_vor_Verlust(
+                    frageLand, e ? QStringLiteral("Country not used") : QStringLiteral("Land nicht verwendet"))) {
                 Ausfuehren(morvalen::db::DB_Orte, QStringLiteral("DELETE FROM Land WHERE ID = ?"), {landId});
                 Laender_fuellen(Horoskop_akt.Land());
             }

@@ -10,5 +10,8 @@ inline int MsgBox(const QString& text, int style = vbOKOnly, const QString& titl
     return MsgBox(text.toStdString(), style, title.toStdString());
 }
 inline int MsgBox(const QString& text, const QString& title) { return MsgBox(text, vbOKOnly, title); }
+inline bool Frage_vor_Verlust(const QString& text, const QString& title = QStringLiteral("Morvalen")) {
+    return Frage_vor_Verlust(text.toStdString(), title.toStdString());
+}
 
 }  // namespace morvalen::platform

@@ -42,10 +42,9 @@ QString pdfDatei(QWidget* parent, QString vorschlag) {
         const QString frage = englisch()
                                   ? QStringLiteral("The file %1 already exists.\nDo you want to replace it?").arg(pfad)
                                   : QStringLiteral("Die Datei %1 gibt es schon.\nSoll sie ersetzt werden?").arg(pfad);
-        const int antwort = morvalen::platform::MsgBox(
-            frage, morvalen::platform::vbYesNo + morvalen::platform::vbQuestion + morvalen::platform::vbDefaultButton2,
-            englisch() ? QStringLiteral("Print") : QStringLiteral("Drucken"));
-        if (antwort == morvalen::platform::vbYes) return datei;
+        if (morvalen::platform::Frage_vor_Verlust(frage,
+                                                  englisch() ? QStringLiteral("Print") : QStringLiteral("Drucken")))
+            return datei;
         vorschlag = datei;
     }
 }

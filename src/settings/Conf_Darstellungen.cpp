@@ -223,9 +223,9 @@ void Form::Com_delete_Click() {
                plat::vbOKOnly, T(e, "Darstellungsart", "Layout type"));
         return;
     }
-    if (MsgBox(e ? QStringLiteral("Delete layout type '") + name + QStringLiteral("'?")
-                 : QStringLiteral("Darstellungsart '") + name + QStringLiteral("' löschen ?"),
-               plat::vbYesNo | plat::vbQuestion, T(e, "Darstellungsart löschen", "Delete layout type")) != plat::vbYes)
+    if (!plat::Frage_vor_Verlust(e ? QStringLiteral("Delete layout type '") + name + QStringLiteral("'?")
+                                   : QStringLiteral("Darstellungsart '") + name + QStringLiteral("' löschen ?"),
+                                 T(e, "Darstellungsart löschen", "Delete layout type")))
         return;
     const QString nichtGeloescht =
         e ? QStringLiteral("Layout type can not be deleted because a horoscope type is still using it")

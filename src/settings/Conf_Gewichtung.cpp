@@ -152,10 +152,9 @@ void Form::comOK_Click() {
 
 void Form::Com_Standard_Click() {
     const bool e = morvalen::settings::Englisch();
-    if (MsgBox(T(e, "Wollen Sie die Standardwerte für die Gewichtung wiederherstellen?",
-                 "Do you want to reset the values for the weights to the standard?"),
-               plat::vbYesNo | plat::vbQuestion,
-               T(e, "Standardwerte rücksetzen", "Restore standard settings")) != plat::vbYes)
+    if (!plat::Frage_vor_Verlust(T(e, "Wollen Sie die Standardwerte für die Gewichtung wiederherstellen?",
+                                   "Do you want to reset the values for the weights to the standard?"),
+                                 T(e, "Standardwerte rücksetzen", "Restore standard settings")))
         return;
     Config_Gewichtung.Standard();
     Config_Gewichtung.Write_Gewichtung();

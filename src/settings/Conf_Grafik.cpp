@@ -489,9 +489,9 @@ void Form::Com_delete_Click() {
     }
     if (!gefunden) return;
     const QString name = schema_->itemText(i);
-    if (MsgBox(englisch_ ? QStringLiteral("Delete print layout '") + name + QStringLiteral("'?")
-                         : QStringLiteral("Druckbild '") + name + QStringLiteral("' löschen ?"),
-               plat::vbYesNo + plat::vbQuestion, t("Druckbild löschen", "Delete print layout")) != plat::vbYes)
+    if (!plat::Frage_vor_Verlust(englisch_ ? QStringLiteral("Delete print layout '") + name + QStringLiteral("'?")
+                                           : QStringLiteral("Druckbild '") + name + QStringLiteral("' löschen ?"),
+                                 t("Druckbild löschen", "Delete print layout")))
         return;
 
     const QString verwendet =

@@ -212,7 +212,7 @@ void Form::comOK_Click() {
 }
 
 void Form::comDefault_Click() {
-    if (MsgBox(frage_, plat::vbYesNo | plat::vbQuestion, frageTitel_) != plat::vbYes) return;
+    if (!plat::Frage_vor_Verlust(frage_, frageTitel_)) return;
     const long id = comboArt_->currentData().toLongLong();
     Config_Horoskopart.Default_Planeten(id);
     Config_Horoskopart.Default_Aspekte(id);

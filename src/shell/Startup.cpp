@@ -13,6 +13,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "astro/Sonderpunkte.h"
@@ -172,13 +173,53 @@ int sperre_Ordner(const QString& dataFolder, bool* belegt) {
     return -1;
 }
 
+// What stands at the lock file's place when it is no regular file, in both languages; empty when
+// it is one or there is none. It is opened without following a link and without waiting (a named
+// pipe would wait for a writer for ever), and only looked at.
+struct Fremde_Sperrdatei {
+    QString deutsch, englisch;
+    bool da() const { return !deutsch.isEmpty(); }
+};
+
+Fremde_Sperrdatei Art_der_Sperrdatei(const QString& path) {
+    const QByteArray p = QFile::encodeName(path);
+    struct stat st {};
+    const int fd = ::open(p.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+        const int rc = ::fstat(fd, &st);
+        ::close(fd);
+        if (rc != 0) return {};
+    } else if (::lstat(p.constData(), &st) != 0) {
+        return {};  // none there: the lock file is created
+    }
+    if (S_ISREG(st.st_mode)) return {};
+    if (S_ISDIR(st.st_mode)) return {QStringLiteral("ein Ordner"), QStringLiteral("a folder")};
+    if (S_ISFIFO(st.st_mode))
+        return {QStringLiteral("eine benannte Pipe (FIFO)"), QStringLiteral("a named pipe (FIFO)")};
+    if (S_ISSOCK(st.st_mode)) return {QStringLiteral("ein Socket"), QStringLiteral("a socket")};
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+        return {QStringLiteral("eine Gerätedatei"), QStringLiteral("a device file")};
+    if (S_ISLNK(st.st_mode)) {
+        std::error_code ec;
+        const QString ziel = QFile::decodeName(std::filesystem::read_symlink(p.constData(), ec).c_str());
+        struct stat z {};
+        if (::stat(p.constData(), &z) != 0)
+            return {QStringLiteral("eine symbolische Verknüpfung auf %1 (dieses Ziel gibt es nicht)").arg(ziel),
+                    QStringLiteral("a symbolic link to %1, which does not exist").arg(ziel)};
+        return {QStringLiteral("eine symbolische Verknüpfung auf %1").arg(ziel),
+                QStringLiteral("a symbolic link to %1").arg(ziel)};
+    }
+    return {QStringLiteral("keine gewöhnliche Datei"), QStringLiteral("no regular file")};
+}
+
 // Takes the lock of the data folder unless a live Morvalen holds it. A running holder keeps the
 // system lock on the folder and the lock file's system lock (flock) for as long as it runs, so
 // a lock file that names no live process (a crashed run's, or one left empty or garbled by a
 // power loss at start) is taken over: Qt removes such a file only when nobody holds that system
-// lock. A holder is named in *halter.
-std::unique_ptr<Datenordner_Sperre> nimm_Sperre(const QString& dataFolder, QLockFile::LockError* fehler,
-                                                Halter* halter) {
+// lock. A holder is named in *halter. A lock file that is no regular file is never opened as a lock:
+// *fremd says what it is.
+std::unique_ptr<Datenordner_Sperre> nimm_Sperre(const QString& dataFolder, QLockFile::LockError* fehler, Halter* halter,
+                                                Fremde_Sperrdatei* fremd) {
     auto sperre = std::make_unique<QLockFile>(dataFolder + kSperrdatei);
     // A live holder keeps its lock however long it runs; only a dead one's lock is taken over.
     sperre->setStaleLockTime(0);
@@ -198,6 +239,12 @@ std::unique_ptr<Datenordner_Sperre> nimm_Sperre(const QString& dataFolder, QLock
         // A running Morvalen holds the folder, also when its lock file has been deleted.
         nenne_Halter();
         if (fehler) *fehler = QLockFile::LockFailedError;
+        return nullptr;
+    }
+    if (const Fremde_Sperrdatei art = Art_der_Sperrdatei(dataFolder + kSperrdatei); art.da()) {
+        if (fremd) *fremd = art;
+        if (fehler) *fehler = QLockFile::UnknownError;
+        if (ordner >= 0) ::close(ordner);
         return nullptr;
     }
     for (int versuch = 0; versuch < 2; ++versuch) {
@@ -252,9 +299,21 @@ Datenordner_Sperre::~Datenordner_Sperre() {
 std::unique_ptr<Datenordner_Sperre> Sperre_Datenordner(const QString& dataFolder) {
     QLockFile::LockError fehler = QLockFile::NoError;
     Halter halter;
-    auto sperre = nimm_Sperre(dataFolder, &fehler, &halter);
+    Fremde_Sperrdatei fremd;
+    auto sperre = nimm_Sperre(dataFolder, &fehler, &halter, &fremd);
     if (sperre) return sperre;
-    if (fehler == QLockFile::LockFailedError) {
+    if (fremd.da()) {
+        const QString datei = dataFolder + kSperrdatei;
+        melde(QStringLiteral("Die Sperrdatei %1 ist keine gewöhnliche Datei, sondern %2. Morvalen legt dort nur eine "
+                             "gewöhnliche Datei an und sperrt den Datenordner nicht mit etwas anderem. Läuft kein "
+                             "Morvalen mehr mit dem Datenordner %3, können Sie %1 entfernen; danach startet "
+                             "Morvalen wieder.\nMorvalen wird beendet.")
+                  .arg(datei, fremd.deutsch, dataFolder),
+              QStringLiteral("The lock file %1 is no regular file but %2. Morvalen only ever creates a regular file "
+                             "there and locks the data folder with nothing else. Once no Morvalen runs on the data "
+                             "folder %3 any more, you can remove %1; Morvalen then starts again.\nMorvalen ends.")
+                  .arg(datei, fremd.englisch, dataFolder));
+    } else if (fehler == QLockFile::LockFailedError) {
         melde(QStringLiteral("Morvalen läuft bereits mit dem Datenordner %1%2.%3\nMorvalen wird beendet.")
                   .arg(dataFolder, halter_Text(halter, false), fremder_Rechner_Text(dataFolder, halter, false)),
               QStringLiteral("Morvalen is already running on the data folder %1%2.%3\nMorvalen ends.")
@@ -380,23 +439,21 @@ bool Oeffne_Datenbanken(const QString& dataFolder) {
                       .arg(path));
             return false;
         }
+        // An empty file would open as a database without tables, which the migration then refuses.
+        if (wartung::Leere_Datenbank(path)) return Repariere_leere_beim_Start(dataFolder, path);
         QString reason;
         if (!db::open(d.name, path, &reason)) return Repariere_beim_Start(dataFolder, path, reason);
     }
     return true;
 }
 
-bool Repariere_beim_Start(const QString& dataFolder, const QString& path, const QString& reason) {
-    // The repair command lives in the main window, which a database that does not open never
-    // shows: the start-up offers it here.
-    const int antwort = platform::MsgBox(
-        QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden.\nGrund: %2\n\nSoll Morvalen die Datenbanken "
-                       "reparieren? Die beschädigte Datei bleibt als %1.defekt erhalten. Bei Nein wird Morvalen "
-                       "beendet.\n\nThe database %1 cannot be opened.\nReason: %2\n\nShall Morvalen repair the "
-                       "databases? The damaged file is kept as %1.defekt. No ends Morvalen.")
-            .arg(path, reason),
-        platform::vbYesNo + platform::vbQuestion, kTitel);
-    if (antwort != platform::vbYes) return false;
+namespace {
+
+// The repair offered at start-up: asked with No as the default, since it replaces a database
+// file. On yes it runs in its progress window, where the user may cancel it (the start-up then
+// ends).
+bool repariere_auf_Frage(const QString& dataFolder, const QString& frage) {
+    if (!platform::Frage_vor_Verlust(frage, kTitel)) return false;
     trace(QStringLiteral("Repair databases at start-up"));
     // In its progress window, where the user may cancel it (the start-up then ends).
     const wartung::Ergebnis r = fortschritt::Mit_Fortschritt(
@@ -415,6 +472,57 @@ bool Repariere_beim_Start(const QString& dataFolder, const QString& path, const 
         platform::MsgBox(r.deutsch + QStringLiteral("\n\n") + r.englisch, platform::vbOKOnly + platform::vbExclamation,
                          kTitel);
     return true;
+}
+
+}  // namespace
+
+bool Repariere_beim_Start(const QString& dataFolder, const QString& path, const QString& reason) {
+    // The repair command lives in the main window, which a database that does not open never
+    // shows: the start-up offers it here. Each half of the question in its language; the
+    // database engine's reason comes once, as the engine gave it, and says so.
+    return repariere_auf_Frage(
+        dataFolder,
+        QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden.\nSoll Morvalen die Datenbanken reparieren? Die "
+                       "beschädigte Datei bleibt als %1.defekt erhalten. Bei Nein wird Morvalen beendet.\n\nThe "
+                       "database %1 cannot be opened.\nShall Morvalen repair the databases? The damaged file is kept "
+                       "as %1.defekt. If you answer No, Morvalen ends.\n\nMeldung der Datenbank-Software, "
+                       "unübersetzt / Message of the database software, untranslated:\n%2")
+            .arg(path, reason));
+}
+
+bool Repariere_leere_beim_Start(const QString& dataFolder, const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    QString de, en;
+    if (name == db::HorosFile) {
+        de = QStringLiteral(
+            "Die Horoskop-Datenbank %1 ist eine leere Datei (0 Bytes): sie enthält keine Horoskope und keine "
+            "Einstellungen mehr.\nSoll Morvalen die Datenbanken reparieren? Die mitgelieferte leere "
+            "Horoskop-Datenbank tritt dann an ihre Stelle; eine Sicherung Ihrer Datenbanken holen Sie danach mit "
+            "„Datei > Datenbank Wiederherstellen“ zurück. Bei Nein wird Morvalen beendet.");
+        en = QStringLiteral(
+            "The horoscope database %1 is an empty file (0 bytes): it holds no horoscopes and no settings any "
+            "more.\nShall Morvalen repair the databases? The shipped empty horoscope database then takes its place; "
+            "a backup of your databases comes back afterwards with \"File > Restore databases\". If you answer No, "
+            "Morvalen ends.");
+    } else if (name == db::OrteFile) {
+        de = QStringLiteral(
+            "Die Orte-Datenbank %1 ist eine leere Datei (0 Bytes): sie enthält keine Orte mehr.\nSoll Morvalen die "
+            "Datenbanken reparieren? Die mitgelieferte Orte-Datenbank tritt dann an ihre Stelle; eigene Orte holen "
+            "Sie danach aus einer Sicherung mit „Datei > Datenbank Wiederherstellen“ zurück. Bei Nein wird Morvalen "
+            "beendet.");
+        en = QStringLiteral(
+            "The places database %1 is an empty file (0 bytes): it holds no places any more.\nShall Morvalen repair "
+            "the databases? The shipped places database then takes its place; places of your own come back "
+            "afterwards from a backup with \"File > Restore databases\". If you answer No, Morvalen ends.");
+    } else {
+        de = QStringLiteral(
+            "Die Ephemeriden-Datenbank %1 ist eine leere Datei (0 Bytes).\nSoll Morvalen die Datenbanken reparieren? "
+            "Die mitgelieferte Ephemeriden-Datenbank tritt dann an ihre Stelle. Bei Nein wird Morvalen beendet.");
+        en = QStringLiteral(
+            "The ephemeris database %1 is an empty file (0 bytes).\nShall Morvalen repair the databases? The shipped "
+            "ephemeris database then takes its place. If you answer No, Morvalen ends.");
+    }
+    return repariere_auf_Frage(dataFolder, de.arg(path) + QStringLiteral("\n\n") + en.arg(path));
 }
 
 void Entlade_Kataloge() {
@@ -502,7 +610,9 @@ void Uninstall_Data() {
     if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
         QLockFile::LockError fehler = QLockFile::NoError;
         Halter halter;
-        sperre = nimm_Sperre(folder, &fehler, &halter);
+        // A lock file that is no regular file holds nothing: with the folder free, no Morvalen
+        // runs there, and the deletion goes on (it removes such a file like the others).
+        sperre = nimm_Sperre(folder, &fehler, &halter, nullptr);
         if (!sperre && fehler == QLockFile::LockFailedError) {
             platform::MsgBox(
                 QStringLiteral("Morvalen läuft noch mit dem Datenordner %1%2. Die Horoskopdaten werden nicht "
@@ -515,9 +625,7 @@ void Uninstall_Data() {
             return;
         }
     }
-    const int antwort = platform::MsgBox(QStringLiteral("Alle Horoskopdaten löschen / delete all horoscope data?"),
-                                         platform::vbYesNo + platform::vbQuestion, titel);
-    if (antwort == platform::vbYes) {
+    if (platform::Frage_vor_Verlust(QStringLiteral("Alle Horoskopdaten löschen / delete all horoscope data?"), titel)) {
         if (!folder.isEmpty()) {
             // Only what the program itself puts there: other files, and with them the folders,
             // stay untouched.

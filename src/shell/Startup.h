@@ -91,6 +91,10 @@ bool Oeffne_Datenbanken(const QString& dataFolder);
 // on No, or after the message of a failed repair.
 bool Repariere_beim_Start(const QString& dataFolder, const QString& path, const QString& reason);
 
+// The database at `path` is an empty file: says so and offers the repair, which puts the shipped
+// file in its place (a backup can then be restored). As Repariere_beim_Start otherwise.
+bool Repariere_leere_beim_Start(const QString& dataFolder, const QString& path);
+
 // The eleven catalogue objects forget what they have read; each reads its table again on first
 // use (start-up, and after a restore has replaced the databases).
 void Entlade_Kataloge();

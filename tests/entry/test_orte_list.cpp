@@ -217,6 +217,9 @@ TEST_F(OrteListTest, DeletingTheLastPlaceAsksForTheCountry) {
                   QStringLiteral(
                       "Für das Land 'Liechtenstein' ist kein Ort mehr vorhanden.\n\nSoll das Land gelöscht werden?"));
         EXPECT_EQ(messages.messages()[1].title, QStringLiteral("Land nicht verwendet"));
+        // Enter keeps the place and the country: "Nein" is the default answer of both.
+        EXPECT_EQ(messages.messages()[0].standard, platform::vbNo);
+        EXPECT_EQ(messages.messages()[1].standard, platform::vbNo);
         EXPECT_EQ(list(f)->count(), 0);
         EXPECT_EQ(combo(f)->currentText(), QStringLiteral("Liechtenstein"));
         click(f, "ComDetails");  // nothing to show: no failure

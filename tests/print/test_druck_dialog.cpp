@@ -262,6 +262,7 @@ TEST_F(DruckDialog, EveryJobAsksForItsFileAndReplacesOnlyAfterAYes) {
                       QStringLiteral("Die Datei %1 gibt es schon.\nSoll sie ersetzt werden?").arg(alt));
             EXPECT_EQ(messages.last().title, QStringLiteral("Drucken"));
             EXPECT_EQ(messages.last().style, platform::vbYesNo + platform::vbQuestion + platform::vbDefaultButton2);
+            EXPECT_EQ(messages.last().standard, platform::vbNo);
             // After a no the choice proposes the file it had.
             if (f.wahlen.size() > 1) {
                 EXPECT_EQ(vorschlaege.value(1), alt);

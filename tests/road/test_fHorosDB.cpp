@@ -424,6 +424,8 @@ TEST_F(Browser, DeleteAsksRemovesTheChartAndForgetsItEverywhere) {
     ASSERT_EQ(messages.count(), 2);
     EXPECT_TRUE(messages.last().text.startsWith(QStringLiteral("Soll das Horoskop \nBerta ")));
     EXPECT_TRUE(messages.last().text.endsWith(QStringLiteral("\n wirklich gelöscht werden ?")));
+    // Enter keeps the chart: "Nein" is the default answer.
+    EXPECT_EQ(messages.last().standard, platform::vbNo);
     EXPECT_EQ(zahl(QStringLiteral("SELECT count(*) FROM Person WHERE id = ?"), {QVariant::fromValue<qlonglong>(b)}), 1);
 
     messages.answerNext(platform::vbYes);

@@ -188,6 +188,83 @@ TEST_F(SucheFenster, ProgressWindowCancelsALongSearch) {
     fSearchDB::Fortschritt_nach_ms() = vorher;
 }
 
+// While a search runs, nothing the user does reaches the search window, also in the moment before
+// its progress window shows: a second click on "Finden" or Enter starts no second search inside
+// the first, and Esc, the close box or "Beenden" do not end the window. The search finds its one
+// chart and shows it.
+TEST_F(SucheFenster, NoClickOrKeyReachesTheSearchWindowWhileASearchRuns) {
+    const long anna = zeile(QStringLiteral("Anna"), "RAD");
+    wort(anna, "Musik");
+    const long bert = zeile(QStringLiteral("Bert"), "RAD");
+    wort(bert, "Sport");
+    QStringList items;
+    for (int i = 0; i < 2000; ++i) items << QStringLiteral("kein%1*").arg(i);
+    items << QStringLiteral("musik");
+    const struct {
+        const char* was;
+        std::function<void(fSearchDB::Form&)> tun;
+    } faelle[] = {
+        {"a second click on Finden",
+         [](fSearchDB::Form& f) {
+             QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("comSearch")), Qt::LeftButton);
+         }},
+        {"Enter on the window", [](fSearchDB::Form& f) { QTest::keyClick(&f, Qt::Key_Return); }},
+        {"Enter in the name field", [](fSearchDB::Form& f) { QTest::keyClick(feld(&f, "inpName"), Qt::Key_Enter); }},
+        {"Esc", [](fSearchDB::Form& f) { QTest::keyClick(&f, Qt::Key_Escape); }},
+        {"the close box", [](fSearchDB::Form& f) { f.close(); }},
+        {"a click on Beenden",
+         [](fSearchDB::Form& f) {
+             QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("comClose")), Qt::LeftButton);
+         }},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        Suchergebnis = std::make_unique<clVektorID>();
+        fSearchDB::Form f;
+        f.show();
+        feld(&f, "inpSchlüsselwort")->setText(items.join(QStringLiteral(", ")));
+        bool waehrend = false;
+        QTimer::singleShot(0, [&] {
+            auto* fenster = f.findChild<QProgressDialog*>(QStringLiteral("Suchfortschritt"));
+            waehrend = fenster != nullptr && !fenster->isVisible();
+            // The search sees the name field as it was when it began.
+            feld(&f, "inpName")->setText(QStringLiteral("Bert"));
+            fall.tun(f);
+        });
+        QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("comSearch")), Qt::LeftButton);
+        EXPECT_TRUE(waehrend) << "the search ran no event loop before its progress window";
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(ergebnis(), std::vector<long>{anna});
+        EXPECT_TRUE(gefunden(&f)->isVisibleTo(&f));
+        EXPECT_EQ(gefunden(&f)->text(), QStringLiteral("1"));
+        EXPECT_EQ(messages.count(), 0);
+        // Afterwards the window takes input again.
+        QTest::keyClick(&f, Qt::Key_Escape);
+        EXPECT_FALSE(f.isVisible());
+    }
+
+    // The progress window, once it shows, takes the click on its cancel button.
+    const int vorher = fSearchDB::Fortschritt_nach_ms();
+    fSearchDB::Fortschritt_nach_ms() = 0;
+    Suchergebnis = std::make_unique<clVektorID>();
+    fSearchDB::Form f;
+    f.show();
+    feld(&f, "inpSchlüsselwort")->setText(items.join(QStringLiteral(", ")));
+    bool geklickt = false;
+    QTimer::singleShot(0, [&] {
+        auto* fenster = f.findChild<QProgressDialog*>(QStringLiteral("Suchfortschritt"));
+        auto* abbrechen = fenster ? fenster->findChild<QPushButton*>() : nullptr;
+        if (!abbrechen || !fenster->isVisible()) return;
+        geklickt = true;
+        QTest::mouseClick(abbrechen, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("comSearch")), Qt::LeftButton);
+    fSearchDB::Fortschritt_nach_ms() = vorher;
+    EXPECT_TRUE(geklickt);
+    EXPECT_FALSE(gefunden(&f)->isVisibleTo(&f));
+    EXPECT_TRUE(ergebnis().empty());
+}
+
 // A pasted keyword list longer than a text field usually keeps (32,767 characters) is kept and
 // searched whole: the word at its end finds its chart.
 TEST_F(SucheFenster, AKeywordListBeyondTheFieldsUsualLimitIsSearchedWhole) {

@@ -205,6 +205,9 @@ TEST_F(PlaOrbTest, AnotherKindDropsEditsAndStandardRestoresTheFactoryRowsAtOnce)
 
     messages.answerNext(platform::vbNo);
     druecke(dlg, "comDefault");
+    ASSERT_FALSE(messages.messages().empty());
+    // Enter keeps the user's orbs: "Nein" is the default answer.
+    EXPECT_EQ(messages.last().standard, platform::vbNo);
     EXPECT_EQ(orbAspekt(dlg, 1)->text(), QStringLiteral("77"));
     messages.answerNext(platform::vbYes);
     druecke(dlg, "comDefault");

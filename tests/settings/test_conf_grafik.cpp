@@ -238,6 +238,8 @@ TEST_F(ConfGrafik, DeleteGoesByTheChosenIdAsksFirstAndSparesFactoryAndUsedLayout
     klicke(&f, "Com_delete");
     ASSERT_EQ(messages.count(), 1);
     EXPECT_EQ(messages.last().text, QStringLiteral("Druckbild 'Eins' löschen ?"));
+    // Enter keeps the layout: "Nein" is the default answer.
+    EXPECT_EQ(messages.last().standard, platform::vbNo);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM C_Druckbilder")), alle);
 
     // Yes deletes exactly that row.

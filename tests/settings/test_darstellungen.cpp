@@ -146,8 +146,13 @@ TEST_F(DarstellungenTest, DeletingRefusesStandardAndLayoutsInUse) {
     exec(QStringLiteral("UPDATE C_Horoskop_Arten_Def SET Darstellung = 1 WHERE id = 3"));
     Conf_Darstellungen::Form dlg;
     waehle(schema(dlg), kHaupt);
+    messages.clear();
     messages.answerNext(platform::vbYes);
     druecke(dlg, "Com_delete");
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().text, QStringLiteral("Darstellungsart 'Hauptaspekte' löschen ?"));
+    // Enter keeps the layout: "Nein" is the default answer.
+    EXPECT_EQ(messages.last().standard, platform::vbNo);
     EXPECT_EQ(layouts(), QStringList{QStringLiteral("1|Standard|0")});
     EXPECT_TRUE(aspekteVon(kHaupt).isEmpty());
     EXPECT_EQ(schema(dlg)->count(), 1);

@@ -119,6 +119,9 @@ TEST_F(GewichtungTest, StandardWritesTheFactorySetAtOnceAndCancelDoesNotUndoIt) 
     EXPECT_EQ(zeichen(dlg, 1)->text(), QStringLiteral("9"));
     messages.answerNext(platform::vbNo);
     druecke(dlg, "Com_Standard");
+    ASSERT_EQ(messages.count(), 1);
+    // Enter keeps the user's weights: "Nein" is the default answer.
+    EXPECT_EQ(messages.last().standard, platform::vbNo);
     EXPECT_EQ(zeichen(dlg, 1)->text(), QStringLiteral("9"));
     messages.answerNext(platform::vbYes);
     druecke(dlg, "Com_Standard");

@@ -198,21 +198,40 @@ TEST_F(Datenbankbefehle, ARepairCancelledFromItsProgressWindowLeavesTheDatabaseA
     }
     ASSERT_TRUE(db::open(db::DB_Horoskop, file));
 
-    // The user presses the window's cancel button once the new file is being written.
-    bool gedrueckt = false, knopf = false;
+    // The user presses the window's cancel button once the new file is being written. Keys
+    // pressed before, on the window or on the widget that has the focus, do not cancel.
+    bool gedrueckt = false, knopf = false, getippt = false;
+    QStringList abgebrochenDurch;
     QTimer blick;
     QObject::connect(&blick, &QTimer::timeout, [&] {
         fortschritt::Fenster* f = fortschritt::Aktuelles_Fenster();
         if (!f || gedrueckt || !QFileInfo::exists(file + QStringLiteral(".rep"))) return;
         QPushButton* b = f->Abbruchknopf();
-        knopf = b && b->isVisible() && b->isEnabled() && b->text() == QStringLiteral("Abbrechen");
+        knopf = b && b->isVisible() && b->isEnabled() && b->text() == QStringLiteral("&Abbrechen");
         if (!b) return;
+        if (!getippt) {
+            getippt = true;
+            const struct {
+                const char* was;
+                Qt::Key taste;
+            } tasten[] = {{"Return", Qt::Key_Return},
+                          {"Enter", Qt::Key_Enter},
+                          {"Space", Qt::Key_Space},
+                          {"Esc", Qt::Key_Escape}};
+            for (const auto& t : tasten) {
+                QTest::keyClick(f, t.taste);
+                if (QWidget* fokus = f->focusWidget()) QTest::keyClick(fokus, t.taste);
+                if (f->Abgebrochen()) abgebrochenDurch << QString::fromLatin1(t.was);
+            }
+            return;
+        }
         gedrueckt = true;
         QTest::mouseClick(b, Qt::LeftButton);
     });
     blick.start(0);
     main->action("Men_Dat_Repair")->trigger();
     blick.stop();
+    EXPECT_TRUE(abgebrochenDurch.isEmpty()) << abgebrochenDurch.join(", ").toStdString();
     ASSERT_TRUE(gedrueckt);
     EXPECT_TRUE(knopf);
     ASSERT_EQ(messages.count(), 1);
@@ -224,6 +243,65 @@ TEST_F(Datenbankbefehle, ARepairCancelledFromItsProgressWindowLeavesTheDatabaseA
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll() == vorher) << "the damaged file was changed";
+}
+
+// The progress window's cancel button is no default button and takes no focus: Return, Enter,
+// Space and Esc, on the window or wherever the focus is, never press it; its mnemonic does.
+TEST_F(Datenbankbefehle, OnlyAClickOrItsMnemonicPressesTheProgressWindowsCancelButton) {
+    for (const bool englisch : {false, true}) {
+        SCOPED_TRACE(englisch);
+        fortschritt::Fenster f(QStringLiteral("Morvalen"), dataFolder(), englisch, main.get());
+        f.Erlaube_Abbruch(englisch);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        QPushButton* b = f.Abbruchknopf();
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->text(), englisch ? QStringLiteral("&Cancel") : QStringLiteral("&Abbrechen"));
+        EXPECT_FALSE(b->isDefault());
+        for (const Qt::Key taste : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Escape}) {
+            QTest::keyClick(&f, taste);
+            if (QWidget* fokus = f.focusWidget()) QTest::keyClick(fokus, taste);
+            if (QWidget* fokus = QApplication::focusWidget()) QTest::keyClick(fokus, taste);
+            EXPECT_FALSE(f.Abgebrochen()) << taste;
+        }
+        QTest::keyClick(&f, englisch ? Qt::Key_C : Qt::Key_A, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.Abgebrochen(); }, 2000));
+    }
+}
+
+// An empty database file (0 bytes) passes every check of the engine; the repair puts the shipped
+// file in its place and says so, and how to restore a backup.
+TEST_F(Datenbankbefehle, TheRepairPutsTheShippedFileInPlaceOfAnEmptyOneAndSaysSo) {
+    const struct {
+        const QString& datei;
+        const QString& verbindung;
+        const char* bericht;
+        bool sicherung;
+    } faelle[] = {
+        {db::HorosFile, db::DB_Horoskop, "Die Horoskop-Datenbank %1 war eine leere Datei (0 Bytes)", true},
+        {db::OrteFile, db::DB_Orte, "Die Orte-Datenbank %1 war eine leere Datei (0 Bytes)", true},
+        {db::EpheFile, db::DB_Ephe, "Die Ephemeriden-Datenbank %1 war eine leere Datei (0 Bytes)", false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.datei.toStdString());
+        messages.clear();
+        const QString file = dataFolder() + f.datei;
+        db::close(f.verbindung);
+        {
+            QFile leer(file);
+            ASSERT_TRUE(leer.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        }
+        ASSERT_TRUE(db::open(f.verbindung, file));
+        main->action("Men_Dat_Repair")->trigger();
+        ASSERT_EQ(messages.count(), 1);
+        const QString text = messages.last().text;
+        EXPECT_TRUE(text.contains(QString::fromUtf8(f.bericht).arg(file))) << text.toStdString();
+        EXPECT_EQ(text.contains("„Datei > Datenbank Wiederherstellen“"), f.sicherung) << text.toStdString();
+        QFile geliefert(morvalen::testing::buildShareFolder() + "data/" + f.datei), jetzt(file);
+        ASSERT_TRUE(geliefert.open(QIODevice::ReadOnly) && jetzt.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(jetzt.readAll() == geliefert.readAll());
+        EXPECT_TRUE(db::isOpen(f.verbindung));
+    }
 }
 
 // The compaction has no cancel button.
@@ -255,6 +333,8 @@ TEST_F(Datenbankbefehle, BackupOnTheDataFolderAsksThenRefuses) {
                                            });
     ASSERT_EQ(messages.count(), 2);
     EXPECT_EQ(messages.messages()[0].title, "Dateien ersetzen");
+    // Enter keeps the backup that is there: "Nein" is the default answer.
+    EXPECT_EQ(messages.messages()[0].standard, platform::vbNo);
     EXPECT_TRUE(messages.last().text.startsWith("Das Zielverzeichnis muss unterschiedlich"));
     EXPECT_EQ(messages.last().title, "Datenbank Backup");
 }
@@ -389,6 +469,7 @@ TEST_F(Datenbankbefehle, RestoreAsksFirstAndNoRestoresNothing) {
                                               });
     ASSERT_EQ(messages.count(), 1);
     EXPECT_EQ(messages.last().style, platform::vbYesNo + platform::vbQuestion + platform::vbDefaultButton2);
+    EXPECT_EQ(messages.last().standard, platform::vbNo);
     EXPECT_TRUE(messages.last().text.startsWith("Die Datenbanken im Datenordner werden durch die Sicherung in"));
     EXPECT_FALSE(namen().contains("Gesichert"));
 }

@@ -2,6 +2,7 @@
 // first-run copy, the notes migration, the trace, the database check, the failures that end
 // the start-up, the month names, and the uninstall of the command line "u".
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +19,13 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "ShellFixture.h"
 #include "database/windows/Fortschritt.h"
@@ -25,6 +33,7 @@
 #include "platform/Paths.h"
 #include "platform/Services.h"
 #include "platform/Settings.h"
+#include "platform/widgets/MessageBoxService.h"
 #include "shell/A_Startform.h"
 #include "shell/Global.h"
 #include "shell/Morvalen_Main.h"
@@ -280,6 +289,103 @@ TEST_F(Startup, ALockOfAnotherComputerIsRefusedWithHowToReleaseIt) {
     EXPECT_EQ(messages.count(), 0) << messages.last().text.toStdString();
 }
 
+// A lock file that is no regular file (a named pipe, a folder, a link, also one whose target is
+// missing) is never opened as the lock, so nothing waits for a pipe's writer: the start-up says
+// what stands there and that it can be removed once no Morvalen runs there, and leaves it as it
+// is. Once it is gone, Morvalen starts. The uninstall does not wait for it either.
+TEST_F(Startup, ALockFileThatIsNoRegularFileIsNamedAndNeverWaitedFor) {
+    useDataFolderSetting();
+    copyShippedDatabases();
+    const QString lock = dataFolder() + "morvalen.lock";
+    const QByteArray lockPfad = QFile::encodeName(lock);
+    // A start that opens the pipe waits for its other end: when a start or the uninstall takes
+    // longer than ten seconds, the pipe is opened and closed again now and then, which lets it go
+    // on, so that the test fails instead of hanging.
+    using Uhr = std::chrono::steady_clock;
+    std::atomic<bool> fertig{false}, gewartet{false};
+    std::atomic<Uhr::rep> seit{0};  // when the running start began, 0 when none runs
+    const auto laeuft = [&](const std::function<void()>& schritt) {
+        seit = Uhr::now().time_since_epoch().count();
+        schritt();
+        seit = 0;
+    };
+    std::thread waechter([&] {
+        while (!fertig) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            const Uhr::rep s = seit;
+            if (s == 0 || Uhr::now() - Uhr::time_point(Uhr::duration(s)) < std::chrono::seconds(10)) continue;
+            const int fd = ::open(lockPfad.constData(), O_RDWR | O_NONBLOCK | O_NOFOLLOW);
+            if (fd < 0) continue;
+            gewartet = true;
+            ::close(fd);
+        }
+    });
+    struct Ende {
+        std::atomic<bool>& fertig;
+        std::thread& waechter;
+        ~Ende() {
+            fertig = true;
+            waechter.join();
+        }
+    } ende{fertig, waechter};
+    const struct {
+        const char* was;
+        std::function<bool()> anlegen;
+        const char* de;
+        const char* en;
+    } faelle[] = {
+        {"named pipe", [&] { return ::mkfifo(lockPfad.constData(), 0600) == 0; }, "eine benannte Pipe (FIFO)",
+         "a named pipe (FIFO)"},
+        {"folder", [&] { return QDir().mkdir(lock); }, "ein Ordner", "a folder"},
+        {"link whose target is missing", [&] { return QFile::link(dataFolder() + "weg/morvalen.lock", lock); },
+         "eine symbolische Verknüpfung auf %1weg/morvalen.lock (dieses Ziel gibt es nicht)",
+         "a symbolic link to %1weg/morvalen.lock, which does not exist"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        ASSERT_TRUE(f.anlegen());
+        messages.clear();
+        laeuft([&] { EXPECT_FALSE(load()); });
+        ASSERT_EQ(messages.count(), 1);
+        const QString text = messages.last().text;
+        const auto art = [this](const char* text) {
+            QString t = QString::fromUtf8(text);
+            return t.replace(QStringLiteral("%1"), dataFolder());
+        };
+        EXPECT_TRUE(text.contains(
+            QStringLiteral("Die Sperrdatei %1 ist keine gewöhnliche Datei, sondern %2.").arg(lock, art(f.de))))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("The lock file %1 is no regular file but %2.").arg(lock, art(f.en))))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains("Läuft kein Morvalen mehr mit dem Datenordner " + dataFolder() + ", können Sie " +
+                                  lock + " entfernen"));
+        EXPECT_TRUE(text.contains("Once no Morvalen runs on the data folder " + dataFolder() +
+                                  " any more, you can remove " + lock));
+        EXPECT_TRUE(QFileInfo(lock).isSymLink() || QFileInfo::exists(lock));
+        main.reset();
+
+        // The uninstall asks its question and, on No, leaves everything.
+        messages.clear();
+        messages.answerNext(platform::vbNo);
+        laeuft([] { shell::Uninstall_Data(); });
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.last().text, QString::fromUtf8("Alle Horoskopdaten löschen / delete all horoscope data?"));
+        EXPECT_TRUE(QFileInfo::exists(dataFolder() + "HOROS2.db"));
+
+        // Removed, Morvalen starts.
+        if (QFileInfo(lock).isDir() && !QFileInfo(lock).isSymLink())
+            ASSERT_TRUE(QDir().rmdir(lock));
+        else
+            ASSERT_TRUE(QFile::remove(lock));
+        messages.clear();
+        EXPECT_TRUE(load());
+        EXPECT_EQ(messages.count(), 0) << messages.last().text.toStdString();
+        main.reset();
+        db::closeAll();
+    }
+    EXPECT_FALSE(gewartet) << "the start waited for the other end of the named pipe";
+}
+
 // The questions asked before the horoscope database is open (the uninstall's and the repair
 // offer) show Qt's buttons in German, the interface's first language: "Ja", not "Yes".
 TEST_F(Startup, TheQuestionsBeforeTheDatabasesOpenHaveGermanButtons) {
@@ -514,14 +620,149 @@ TEST_F(Startup, DatabaseThatCannotBeOpenedOffersTheRepairAndOtherwiseEndsTheStar
         ASSERT_EQ(messages.count(), f.meldungen);
         const auto& frage = messages.messages().front();
         EXPECT_TRUE(frage.text.contains(dataFolder() + "ORTE2.db"));
-        EXPECT_TRUE(frage.text.contains("Grund:"));
+        EXPECT_TRUE(frage.text.contains("Message of the database software, untranslated:\nfile is not a database"))
+            << frage.text.toStdString();
         EXPECT_TRUE(frage.text.contains("Shall Morvalen repair the databases?"));
-        EXPECT_EQ(frage.style, platform::vbYesNo + platform::vbQuestion);
+        // The repair replaces the file: Enter answers No.
+        EXPECT_EQ(frage.style, platform::vbYesNo + platform::vbQuestion + platform::vbDefaultButton2);
+        EXPECT_EQ(frage.standard, platform::vbNo);
         EXPECT_TRUE(messages.last().text.contains(QString::fromUtf8(f.zuletzt))) << messages.last().text.toStdString();
         for (const QString& c : {db::DB_Ephe, db::DB_Orte, db::DB_Horoskop}) EXPECT_FALSE(db::isOpen(c));
         // The broken file is left as it was.
         EXPECT_EQ(content(dataFolder() + "ORTE2.db"), "this is no database");
         main.reset();
+    }
+}
+
+// The repair question says each half in its own language, and the engine's reason once, as the
+// engine gave it and marked as such: never the driver's sentence that Qt translates after it
+// ("Der Befehl konnte nicht ausgeführt werden" under German Qt texts).
+TEST_F(Startup, TheRepairQuestionKeepsItsLanguagesApartAndGivesTheEnginesReasonOnce) {
+    const struct {
+        const char* was;
+        const char* grund;  // SQLite's own text
+    } faelle[] = {{"no database at all", "file is not a database"},
+                  {"schema page garbled", "malformed database schema"}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        messages.clear();
+        useDataFolderSetting();
+        copyShippedDatabases();
+        const QString file = dataFolder() + "HOROS2.db";
+        if (QString::fromUtf8(f.was) == "no database at all") {
+            write(file, "this is no database");
+        } else {
+            // The first table's CREATE text on page 1 made unreadable.
+            QByteArray k = content(file);
+            const int i = k.indexOf("CREATE TABLE");
+            ASSERT_GT(i, 0);
+            k.replace(i, 12, "CREATE TABLX");
+            write(file, k);
+        }
+        // As the start screen sets it: Qt's own texts in German.
+        ASSERT_TRUE(shell::Qt_Sprache(false));
+        messages.answerNext(platform::vbNo);
+        EXPECT_FALSE(load());
+        shell::Qt_Sprache(true);
+        ASSERT_EQ(messages.count(), 1);
+        const QString text = messages.last().text;
+        const int en = text.indexOf("\n\nThe database ");
+        const int grund = text.indexOf("\n\nMeldung der Datenbank-Software");
+        ASSERT_GT(en, 0) << text.toStdString();
+        ASSERT_GT(grund, en) << text.toStdString();
+        const QString deutsch = text.left(en), englisch = text.mid(en, grund - en), zusatz = text.mid(grund);
+        EXPECT_TRUE(deutsch.startsWith("Die Datenbank " + file + " kann nicht geöffnet werden.")) << text.toStdString();
+        EXPECT_TRUE(deutsch.endsWith("Bei Nein wird Morvalen beendet.")) << text.toStdString();
+        EXPECT_TRUE(englisch.endsWith("If you answer No, Morvalen ends.")) << text.toStdString();
+        for (const char* deutschesWort : {"Grund", "Datenbank ", "Bei Nein", "Befehl", "werden"})
+            EXPECT_FALSE(englisch.contains(QString::fromUtf8(deutschesWort))) << deutschesWort << text.toStdString();
+        for (const char* englischesWort : {"Reason", "cannot", "Shall", "database "})
+            EXPECT_FALSE(deutsch.contains(QString::fromUtf8(englischesWort))) << englischesWort << text.toStdString();
+        EXPECT_EQ(text.count(QString::fromUtf8(f.grund)), 1) << text.toStdString();
+        EXPECT_TRUE(zusatz.contains("unübersetzt / Message of the database software, untranslated:\n" +
+                                    QString::fromUtf8(f.grund)))
+            << text.toStdString();
+        EXPECT_FALSE(text.contains("Der Befehl konnte nicht ausgeführt werden")) << text.toStdString();
+        EXPECT_FALSE(text.contains("Unable to")) << text.toStdString();
+        main.reset();
+    }
+}
+
+// An empty database file (0 bytes) opens as a database without tables. The start-up says that
+// the file is empty and offers the repair, which puts the shipped file in its place and says
+// how to restore a backup; No ends the start-up and leaves the file as it was.
+TEST_F(Startup, AnEmptyDatabaseFileIsNamedAsSuchAndTheShippedOneTakesItsPlaceOnYes) {
+    const struct {
+        const char* datei;
+        const char* frage_de;
+        const char* frage_en;
+        bool sicherung;  // the restore is named
+    } faelle[] = {
+        {"HOROS2.db", "Die Horoskop-Datenbank %1 ist eine leere Datei (0 Bytes)",
+         "The horoscope database %1 is an empty file (0 bytes)", true},
+        {"ORTE2.db", "Die Orte-Datenbank %1 ist eine leere Datei (0 Bytes)",
+         "The places database %1 is an empty file (0 bytes)", true},
+        {"EP1.db", "Die Ephemeriden-Datenbank %1 ist eine leere Datei (0 Bytes)",
+         "The ephemeris database %1 is an empty file (0 bytes)", false},
+    };
+    for (const auto& f : faelle) {
+        for (const int antwort : {platform::vbNo, platform::vbYes}) {
+            SCOPED_TRACE(std::string(f.datei) + (antwort == platform::vbYes ? " yes" : " no"));
+            messages.clear();
+            useDataFolderSetting();
+            copyShippedDatabases();
+            const QString file = dataFolder() + f.datei;
+            write(file, QByteArray());
+            messages.answerNext(antwort);
+            EXPECT_EQ(load(), antwort == platform::vbYes);
+            ASSERT_GE(messages.count(), 1);
+            const auto& frage = messages.messages().front();
+            EXPECT_TRUE(frage.text.contains(QString::fromUtf8(f.frage_de).arg(file))) << frage.text.toStdString();
+            EXPECT_TRUE(frage.text.contains(QString::fromUtf8(f.frage_en).arg(file))) << frage.text.toStdString();
+            EXPECT_EQ(frage.text.contains("„Datei > Datenbank Wiederherstellen“"), f.sicherung);
+            EXPECT_EQ(frage.text.contains("\"File > Restore databases\""), f.sicherung);
+            EXPECT_EQ(frage.standard, platform::vbNo);
+            if (antwort == platform::vbNo) {
+                EXPECT_EQ(messages.count(), 1);
+                EXPECT_EQ(QFileInfo(file).size(), 0);
+                main.reset();
+                db::closeAll();
+                continue;
+            }
+            // The shipped file, as the first start copies it (the start-up has written to it since);
+            // the report says so.
+            const auto schema = [](const QString& path) {
+                QStringList namen;
+                {
+                    QSqlDatabase c = QSqlDatabase::addDatabase("QSQLITE", "schema");
+                    c.setDatabaseName(path);
+                    c.setConnectOptions("QSQLITE_OPEN_READONLY");
+                    if (c.open()) {
+                        QSqlQuery q(c);
+                        q.exec("SELECT type || ' ' || name FROM sqlite_master ORDER BY 1");
+                        while (q.next()) namen << q.value(0).toString();
+                    }
+                }
+                QSqlDatabase::removeDatabase("schema");
+                return namen;
+            };
+            const QStringList geliefert = schema(morvalen::testing::buildShareFolder() + "data/" + f.datei);
+            EXPECT_GT(geliefert.size(), 0);
+            EXPECT_EQ(schema(file), geliefert);
+            ASSERT_EQ(messages.count(), 2);
+            EXPECT_TRUE(messages.last().text.contains("war eine leere Datei (0 Bytes)"))
+                << messages.last().text.toStdString();
+            EXPECT_TRUE(messages.last().text.contains("was an empty file (0 bytes)"));
+            for (const QString& c : {db::DB_Ephe, db::DB_Orte, db::DB_Horoskop}) EXPECT_TRUE(db::isOpen(c));
+            main.reset();
+            db::closeAll();
+            // The next start runs without a word.
+            messages.clear();
+            EXPECT_TRUE(load());
+            EXPECT_EQ(messages.count(), 0) << messages.last().text.toStdString();
+            main.reset();
+            db::closeAll();
+        }
     }
 }
 
@@ -849,6 +1090,33 @@ TEST_F(Uninstall, CommandLineUShowsNoWindowAndNoKeepsDataAndSettings) {
     EXPECT_EQ(messages.last().text, QString::fromUtf8("Alle Horoskopdaten löschen / delete all horoscope data?"));
     EXPECT_TRUE(SettingsStore::contains("data", "database_path"));
     EXPECT_TRUE(QFileInfo::exists(dataFolder() + "HOROS2.db"));
+}
+
+// Enter at the uninstall's question, in the real message box, answers "Nein": nothing is deleted.
+TEST_F(Uninstall, EnterAtTheQuestionDeletesNothing) {
+    useDataFolderSetting();
+    copyShippedDatabases();
+    platform::MessageBoxService kasten;
+    platform::setMessageService(&kasten);
+    ASSERT_TRUE(shell::Qt_Sprache(false));
+    QString titel, standard;
+    QTimer blick;
+    QObject::connect(&blick, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || !titel.isEmpty()) return;
+        titel = box->windowTitle();
+        standard = box->defaultButton() ? box->defaultButton()->text().remove(QLatin1Char('&')) : QString();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    blick.start(10);
+    shell::Uninstall_Data();
+    blick.stop();
+    platform::setMessageService(&messages);
+    shell::Qt_Sprache(true);
+    EXPECT_EQ(titel, "Uninstall");
+    EXPECT_EQ(standard, "Nein");
+    for (const char* f : {"EP1.db", "ORTE2.db", "HOROS2.db"}) EXPECT_TRUE(QFileInfo::exists(dataFolder() + f)) << f;
+    EXPECT_TRUE(SettingsStore::contains("data", "database_path"));
 }
 
 TEST_F(Uninstall, YesDeletesOnlyTheProgramsOwnFiles) {

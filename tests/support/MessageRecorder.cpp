@@ -3,7 +3,8 @@
 namespace morvalen::testing {
 
 int MessageRecorder::show(const std::string& text, const std::string& title, int style) {
-    messages_.push_back({QString::fromStdString(text), QString::fromStdString(title), style});
+    messages_.push_back(
+        {QString::fromStdString(text), QString::fromStdString(title), style, platform::Standardantwort(style)});
     if (!answers_.empty()) {
         int a = answers_.front();
         answers_.pop_front();

@@ -14,6 +14,8 @@ struct RecordedMessage {
     QString text;
     QString title;
     int style = 0;
+    // The answer of the default button, the one Enter would press (platform::Standardantwort).
+    int standard = 0;
 };
 
 class MessageRecorder : public platform::MessageService {

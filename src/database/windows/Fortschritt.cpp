@@ -67,8 +67,14 @@ Fenster::Fenster(const QString& titel, const QString& dataFolder, bool englisch,
 
 void Fenster::Erlaube_Abbruch(bool englisch) {
     if (abbrechen_) return;
-    abbrechen_ = new QPushButton(englisch ? QStringLiteral("Cancel") : QStringLiteral("Abbrechen"), this);
+    abbrechen_ = new QPushButton(englisch ? QStringLiteral("&Cancel") : QStringLiteral("&Abbrechen"), this);
     abbrechen_->setObjectName(QStringLiteral("comAbbrechen"));
+    // Only a deliberate click or its mnemonic cancels: the button is no default button, which
+    // Return would press, and takes no focus, where Space would press it. A key pressed by
+    // chance, or one meant for the window before, never stops a repair.
+    abbrechen_->setAutoDefault(false);
+    abbrechen_->setDefault(false);
+    abbrechen_->setFocusPolicy(Qt::NoFocus);
     connect(abbrechen_, &QPushButton::clicked, this, [this] {
         // Pressed once: the work stops at its next heartbeat.
         abgebrochen_ = true;

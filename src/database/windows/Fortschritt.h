@@ -22,8 +22,9 @@ public:
     void Zeige(const QString& status);
     QString Schritt() const;
     QString Datei() const;
-    // Shows the button "Abbrechen" ("Cancel"), which asks the work to stop (Esc does not: a
-    // key pressed by chance never stops a repair).
+    // Shows the button "Abbrechen" ("Cancel"), which asks the work to stop when clicked or by its
+    // mnemonic (Alt+A, Alt+C); Esc, Return and Space do not: a key pressed by chance never stops
+    // a repair.
     void Erlaube_Abbruch(bool englisch);
     bool Abgebrochen() const { return abgebrochen_; }
     QPushButton* Abbruchknopf() const { return abbrechen_; }

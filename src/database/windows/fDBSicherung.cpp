@@ -198,9 +198,10 @@ void Form::comOK_Click() {
     const QString folder = Ordner();
     const QString titel = tr2(en, "Datenbank Backup", "Database backup");
     if (wartung::Hat_Datenbankdateien(folder) &&
-        plat::MsgBox(tr2(en, "In diesem Verzeichnis existieren die Dateien bereits. Wollen Sie diese überschreiben?",
-                         "The files exist already in this folder. Do you want to overwrite them?"),
-                     plat::vbYesNo + plat::vbQuestion, tr2(en, "Dateien ersetzen", "Replace files")) != plat::vbYes)
+        !plat::Frage_vor_Verlust(
+            tr2(en, "In diesem Verzeichnis existieren die Dateien bereits. Wollen Sie diese überschreiben?",
+                "The files exist already in this folder. Do you want to overwrite them?"),
+            tr2(en, "Dateien ersetzen", "Replace files")))
         return;
     // The same folder under any form of its path (a link, "..") is refused.
     if (wartung::Gleicher_Ordner(folder, plat::Paths::dataFolder())) {
@@ -318,8 +319,7 @@ void Form::comOK_Click() {
                      "Die Datenbanken im Datenordner werden durch die Sicherung in %1 vom %2 ersetzt. Alle "
                      "Änderungen seit dieser Sicherung gehen verloren.\n\nSicherung wiederherstellen?")
                      .arg(QDir::toNativeSeparators(folder), wann);
-        if (plat::MsgBox(frage, plat::vbYesNo + plat::vbQuestion + plat::vbDefaultButton2, titel) != plat::vbYes)
-            return;
+        if (!plat::Frage_vor_Verlust(frage, titel)) return;
     }
     const wartung::Ergebnis r = fortschritt::Mit_Fortschritt(
         this, titel, plat::Paths::dataFolder(), [&folder](const wartung::Statusanzeige& status) {

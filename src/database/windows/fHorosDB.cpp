@@ -413,8 +413,7 @@ void Form::comDelete_Click() {
         return;
     }
     const QString zeile = listHoroskope_->currentIndex().data().toString();
-    if (MsgBox(msgLoeschen1_ + zeile + msgLoeschen2_, plat::vbYesNo + plat::vbQuestion, titelLoeschen_) != plat::vbYes)
-        return;
+    if (!plat::Frage_vor_Verlust(msgLoeschen1_ + zeile + msgLoeschen2_, titelLoeschen_)) return;
     DBService2::Delete_Horoskop(static_cast<qint32>(id));
     // The search result forgets the deleted horoscope, and so do the lists outside the browser.
     if (Suchergebnis) {

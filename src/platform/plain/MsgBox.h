@@ -34,10 +34,19 @@ public:
 };
 
 // Installs the service (not owned). With none installed, messages go to stderr and answer the
-// first button.
+// default button.
 void setMessageService(MessageService* service);
 MessageService* messageService();
 
 int MsgBox(const std::string& text, int style = vbOKOnly, const std::string& title = "Morvalen");
+
+// The answer of a message's default button, the one that Enter presses: the button its
+// vbDefaultButton flag names, the first one when the set has no such button.
+int Standardantwort(int style);
+
+// Asks a question whose yes deletes or overwrites what the user keeps (charts, places, layouts,
+// settings, a backup, the databases): Yes and No, with No the default, so that an Enter
+// pressed out of habit keeps everything. True only when the user answered yes.
+bool Frage_vor_Verlust(const std::string& text, const std::string& title = "Morvalen");
 
 }  // namespace morvalen::platform

@@ -54,8 +54,9 @@ int MessageBoxService::show(const std::string& text, const std::string& title, i
     QMessageBox::StandardButtons set;
     for (const auto& b : buttons) set |= b.b;
     box.setStandardButtons(set);
-    size_t def = (style & vbDefaultButton3) ? 2 : (style & vbDefaultButton2) ? 1 : 0;
-    if (def < buttons.size()) box.setDefaultButton(buttons[def].b);
+    const int standard = Standardantwort(style);
+    for (const auto& b : buttons)
+        if (b.result == standard) box.setDefaultButton(b.b);
     int r = box.exec();
     for (const auto& b : buttons)
         if (r == b.b) return b.result;
