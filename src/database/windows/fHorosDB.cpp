@@ -415,7 +415,7 @@ void Form::comDelete_Click() {
     const QString zeile = listHoroskope_->currentIndex().data().toString();
     if (MsgBox(msgLoeschen1_ + zeile + msgLoeschen2_, plat::vbYesNo + plat::vbQuestion, titelLoeschen_) != plat::vbYes)
         return;
-    DBService2::Delete_Horoskop(static_cast<qint32>(id));
+    DBService2::Delete_Horoskop(id);
     // The search result forgets the deleted horoscope, and so do the lists outside the browser.
     if (Suchergebnis) {
         Suchergebnis->MoveFirst();
