@@ -1064,14 +1064,13 @@ qint64 vergebene_Nummern(const QString& data) {
     qint64 hoechste = 0;
     {
         Eigene_Verbindung c(data + db::HorosFile, true);
-        QStringList zeilen;
-        if (c.ok() &&
-            c.exec(QStringLiteral("SELECT max(coalesce((SELECT max(seq) FROM sqlite_sequence WHERE name = 'Person' "
-                                  "COLLATE NOCASE AND typeof(seq) = 'integer' AND seq <= %1), 0), coalesce((SELECT "
-                                  "max(id) FROM Person WHERE typeof(id) = 'integer' AND id <= %1), 0))")
-                       .arg(kHoechsteNummer),
-                   QVariant(), &zeilen))
-            hoechste = zeilen.value(0).toLongLong();
+        for (const char* sql : {"SELECT max(seq) FROM sqlite_sequence WHERE name = 'Person' COLLATE NOCASE AND "
+                                "typeof(seq) = 'integer' AND seq <= %1",
+                                "SELECT max(id) FROM Person WHERE typeof(id) = 'integer' AND id <= %1"}) {
+            QStringList zeilen;
+            if (c.ok() && c.exec(QString::fromLatin1(sql).arg(kHoechsteNummer), QVariant(), &zeilen))
+                hoechste = std::max(hoechste, zeilen.value(0).toLongLong());
+        }
     }
     for (const qint64 id : Notiz_IDs(data))
         if (id <= kHoechsteNummer) hoechste = std::max(hoechste, id);
