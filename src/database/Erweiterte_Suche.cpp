@@ -759,7 +759,7 @@ bool Suchen(const Kriterien& k, clVektorID& ergebnis, const Weiter& weiter) {
     }
     zurueck();
     if (abbruch.abgebrochen()) return false;
-    for (long id : liste) ergebnis.AddItem(static_cast<int32_t>(id));
+    for (long id : liste) ergebnis.AddItem(id);
     return true;
 }
 

@@ -22,6 +22,7 @@
 #include "database/Migration.h"
 #include "database/Programmschema.h"
 #include "database/Rettung.h"
+#include "dbcore/DBService2_Horoskop.h"
 #include "dbcore/Db.h"
 #include "platform/Paths.h"
 
@@ -627,10 +628,11 @@ bool schreibe_klein(const QString& file, const QByteArray& inhalt, QString* fehl
     return true;
 }
 
-// Copies a database of a backup to `ziel` with what its WAL file holds taken in (a backup made
-// by another program may keep its latest rows there): the copy is a file in rollback-journal
-// mode, as Morvalen keeps its databases, and passes the integrity check. Removed on failure.
-bool kopiere_Sicherung(const QString& quelle, const QString& ziel, QString* fehler) {
+// Copies a database of a backup to `ziel`, with what its WAL file holds taken in when `mitWal`
+// (a backup made by another program may keep its latest rows there): the copy is a file in
+// rollback-journal mode, as Morvalen keeps its databases, and passes the integrity check. Removed
+// on failure.
+bool kopiere_Sicherung(const QString& quelle, const QString& ziel, bool mitWal, QString* fehler) {
     const auto weg = [&] {
         for (const QString& ende : Begleitdateien()) entferne(ziel + ende);
         entferne(ziel);
@@ -639,7 +641,8 @@ bool kopiere_Sicherung(const QString& quelle, const QString& ziel, QString* fehl
     for (const QString& ende : Begleitdateien()) entferne(ziel + ende);
     if (!kopiere_Datei(quelle, ziel, nullptr, fehler)) return weg();
     const QString wal = quelle + QStringLiteral("-wal");
-    if (QFileInfo(wal).size() > 0 && !kopiere_Datei(wal, ziel + QStringLiteral("-wal"), nullptr, fehler)) return weg();
+    if (mitWal && QFileInfo(wal).size() > 0 && !kopiere_Datei(wal, ziel + QStringLiteral("-wal"), nullptr, fehler))
+        return weg();
     {
         Eigene_Verbindung c(ziel, false);
         QStringList modus;
@@ -861,8 +864,11 @@ constexpr qint64 kHoechsteNummer = qint64(1) << 40;
 // migration's definition, and is left out when the backup lacks it, so that the migration adds
 // it. Columns the program does not know are left behind; a table of the user's own (neither the
 // program's nor virtual) comes along as a plain table of its columns and rows, without its
-// definition. The work file is removed on failure.
-bool baue_neu(const QString& roh, const QString& ziel, bool orte, QString* fehler) {
+// definition. A table numbered by AUTOINCREMENT whose highest number leaves no room for new rows
+// fails the build: every save of a row there would fail. The charts' numbering of the horoscope
+// database starts above `belegt` (numbers in use outside the backup). The work file is removed
+// on failure.
+bool baue_neu(const QString& roh, const QString& ziel, bool orte, QString* fehler, qint64 belegt = 0) {
     const Vorlage v = lies_Vorlage(orte);
     if (!v.fehler.isEmpty()) {
         if (fehler) *fehler = v.fehler;
@@ -906,6 +912,20 @@ bool baue_neu(const QString& roh, const QString& ziel, bool orte, QString* fehle
             const QString liste = ziel_spalten.join(QStringLiteral(", "));
             ok = ok &&
                  tu(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM quelle.%1").arg(zitiert(t.name), liste));
+            if (ok && t.sql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive)) {
+                QStringList hoechste;
+                ok = z.exec(QStringLiteral("SELECT max(rowid) FROM main.%1").arg(zitiert(t.name)), QVariant(),
+                            &hoechste);
+                if (!ok) grund = z.fehler();
+                if (ok && !hoechste.value(0).isEmpty() && hoechste.value(0).toLongLong() > kHoechsteNummer) {
+                    grund = QStringLiteral(
+                                "Tabelle / table %1: die Nummer / the id %2 lässt keinen Platz für neue Zeilen / "
+                                "leaves no room for new rows (höchstens / at most %3)")
+                                .arg(t.name, hoechste.value(0))
+                                .arg(kHoechsteNummer);
+                    ok = false;
+                }
+            }
         }
         // Tables of the user's own: their rows under their names, nothing of their definitions.
         QStringList fremde;
@@ -952,8 +972,15 @@ bool baue_neu(const QString& roh, const QString& ziel, bool orte, QString* fehle
                                "WHERE m.type = 'table' AND m.sql LIKE '%AUTOINCREMENT%' AND typeof(q.seq) = 'integer' "
                                "AND q.seq BETWEEN 1 AND %1 AND m.name NOT IN (SELECT name FROM main.sqlite_sequence) "
                                "GROUP BY m.name")
-                    .arg(kHoechsteNummer)) &&
-             schritt(QStringLiteral("build %1").arg(ziel), &grund) && tu(QStringLiteral("COMMIT")) &&
+                    .arg(kHoechsteNummer));
+        // A number the data folder still uses (a chart of the replaced pair, a notes file) is not
+        // handed out again: a new chart would open another person's notes.
+        if (ok && !orte && belegt > 0)
+            ok = tu(QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) SELECT 'Person', 0 WHERE NOT EXISTS "
+                                   "(SELECT 1 FROM main.sqlite_sequence WHERE name = 'Person')")) &&
+                 tu(QStringLiteral("UPDATE main.sqlite_sequence SET seq = %1 WHERE name = 'Person' AND seq < %1")
+                        .arg(belegt));
+        ok = ok && schritt(QStringLiteral("build %1").arg(ziel), &grund) && tu(QStringLiteral("COMMIT")) &&
              tu(QStringLiteral("DETACH DATABASE quelle")) && tu(QStringLiteral("PRAGMA journal_mode = DELETE"));
     }
     ok = ok && intakt(ziel, &grund) && auf_Platte(ziel);
@@ -963,6 +990,67 @@ bool baue_neu(const QString& roh, const QString& ziel, bool orte, QString* fehle
         entferne(ziel);
     }
     return ok;
+}
+
+// The chart ids of the notes files in the data folder's notes folder.
+std::vector<qint64> Notiz_IDs(const QString& data) {
+    std::vector<qint64> ids;
+    const QDir notizen(platform::Paths::notesFolderOf(data));
+    for (const QString& name : notizen.entryList({QStringLiteral("N*.TXT")}, QDir::Files | QDir::Hidden))
+        if (const qint64 id = DBService2::Notiz_ID(name); id > 0) ids.push_back(id);
+    return ids;
+}
+
+// The highest chart number the data folder still uses before a restore: the numbering of the
+// horoscope database about to be replaced (also of charts it deleted) and the ids of the notes
+// files. A restored pair numbers new charts above it. A number beyond what the numbering ever
+// reaches is left out; an unreadable database counts with its notes alone.
+qint64 vergebene_Nummern(const QString& data) {
+    qint64 hoechste = 0;
+    {
+        Eigene_Verbindung c(data + db::HorosFile, true);
+        for (const char* sql : {"SELECT max(seq) FROM sqlite_sequence WHERE name = 'Person' COLLATE NOCASE AND "
+                                "typeof(seq) = 'integer' AND seq <= %1",
+                                "SELECT max(id) FROM Person WHERE typeof(id) = 'integer' AND id <= %1"}) {
+            QStringList zeilen;
+            if (c.ok() && c.exec(QString::fromLatin1(sql).arg(kHoechsteNummer), QVariant(), &zeilen))
+                hoechste = std::max(hoechste, zeilen.value(0).toLongLong());
+        }
+    }
+    for (const qint64 id : Notiz_IDs(data))
+        if (id <= kHoechsteNummer) hoechste = std::max(hoechste, id);
+    return hoechste;
+}
+
+// The notice after a restore on the notes files whose charts the restored pair does not hold:
+// they stay (they are the user's), and no new chart takes their number.
+Ergebnis Notizen_ohne_Horoskop(const QString& data) {
+    int anzahl = 0;
+    QSqlQuery q(db::handle(db::DB_Horoskop));
+    q.prepare(QStringLiteral("SELECT 1 FROM Person WHERE id = ?"));
+    for (const qint64 id : Notiz_IDs(data)) {
+        q.addBindValue(static_cast<qlonglong>(id));
+        if (q.exec() && !q.next()) ++anzahl;
+    }
+    if (anzahl == 0) return {};
+    const QString ordner = QDir::toNativeSeparators(platform::Paths::notesFolderOf(data));
+    if (anzahl == 1)
+        return {true,
+                QStringLiteral("Eine Notizdatei im Ordner %1 gehört zu keinem Horoskop der wiederhergestellten "
+                               "Datenbank. Sie bleibt dort; kein neues Horoskop erhält ihre Nummer.")
+                    .arg(ordner),
+                QStringLiteral("One notes file in the folder %1 belongs to no horoscope of the restored database. "
+                               "It stays there; no new horoscope gets its number.")
+                    .arg(ordner)};
+    return {true,
+            QStringLiteral("%1 Notizdateien im Ordner %2 gehören zu keinem Horoskop der wiederhergestellten "
+                           "Datenbank. Sie bleiben dort; kein neues Horoskop erhält ihre Nummern.")
+                .arg(anzahl)
+                .arg(ordner),
+            QStringLiteral("%1 notes files in the folder %2 belong to no horoscope of the restored database. They "
+                           "stay there; no new horoscope gets their numbers.")
+                .arg(anzahl)
+                .arg(ordner)};
 }
 
 Ergebnis Keine_Sicherung() {
@@ -1137,6 +1225,21 @@ Ergebnis Pruefe_Backup(const QString& sourceFolder) {
     vollende_Sicherung(quelle);
     for (const QString& f : Paar())
         if (!QFileInfo(quelle + f).isFile()) return Keine_Sicherung();
+    // The manifest names every file of a backup Morvalen wrote, and a WAL file is none of them:
+    // one beside it comes from elsewhere, and SQLite would play its pages into the restored file.
+    if (QFileInfo::exists(quelle + Manifest))
+        for (const QString& f : Paar()) {
+            const QString wal = f + QStringLiteral("-wal");
+            if (QFileInfo(quelle + wal).size() > 0)
+                return Fehler(QStringLiteral("Neben der Sicherung in %1 liegt die Datei %2, die %3 nicht nennt: sie "
+                                             "gehört nicht zu dieser Sicherung. Es wurde nichts wiederhergestellt; "
+                                             "ohne die Datei %2 lässt sich die Sicherung wiederherstellen.")
+                                  .arg(quelle, wal, Manifest),
+                              QStringLiteral("Beside the backup in %1 lies the file %2, which %3 does not name: it "
+                                             "does not belong to this backup. Nothing was restored; without the file "
+                                             "%2 the backup can be restored.")
+                                  .arg(quelle, wal, Manifest));
+        }
     const auto unbrauchbar = [&](const QString& file, const QString& grund) {
         return Fehler(QStringLiteral("Die Sicherung %1 ist keine brauchbare Datenbank; es wurde nichts "
                                      "wiederhergestellt.\nGrund: %2")
@@ -1231,14 +1334,17 @@ Ergebnis Stelle_wieder_her(const QString& dataFolder, const QString& sourceFolde
     // its mark; this one keeps the live pair apart, so that a failure puts exactly that back.
     const bool frueher = QFileInfo::exists(data + Wiederherstellungsmarke);
     QString (*const behalten)(const QString&) = frueher ? zwischen : vorher;
+    // A backup Morvalen wrote has no WAL file (the check refuses one beside it).
+    const bool mitWal = !QFileInfo::exists(quelle + Manifest);
+    const qint64 belegt = vergebene_Nummern(data);
     bool ok = true;
     // 1. Both databases built anew beside the live ones from the program's own schema with the
     //    rows of the backup, checked; a failure up to here changes nothing.
     for (const QString& f : Paar()) {
         if (!ok) break;
         if (status) status(QStringLiteral("%1 wird wiederhergestellt").arg(f));
-        ok = kopiere_Sicherung(quelle + f, teil(data + f), &fehler) &&
-             baue_neu(teil(data + f), neu(data + f), f == db::OrteFile, &fehler) &&
+        ok = kopiere_Sicherung(quelle + f, teil(data + f), mitWal, &fehler) &&
+             baue_neu(teil(data + f), neu(data + f), f == db::OrteFile, &fehler, belegt) &&
              loesche_Datenbank(teil(data + f), &fehler) && beruhige(data + f, &fehler);
     }
     // 2. The mark: from here on a start-up puts the pair from before back unless it was confirmed.
@@ -1276,9 +1382,11 @@ Ergebnis Stelle_wieder_her(const QString& dataFolder, const QString& sourceFolde
             r.deutsch += QStringLiteral("\n\n") + o.deutsch;
             r.englisch += QStringLiteral("\n\n") + o.englisch;
         }
-    } else if (frueher) {
+    } else {
         // The pair of the restore before this one is replaced for good.
-        for (const QString& f : Paar()) loesche_Datenbank(zwischen(data + f), &egal);
+        if (frueher)
+            for (const QString& f : Paar()) loesche_Datenbank(zwischen(data + f), &egal);
+        r = Notizen_ohne_Horoskop(data);
     }
     schritt(QStringLiteral("end"), nullptr);
     if (status) status(QString());

@@ -84,9 +84,10 @@ inline const QString Wiederherstellungsmarke = QStringLiteral("Wiederherstellung
 Ergebnis Sichere(const QString& dataFolder, const QString& targetFolder, const Statusanzeige& status = {});
 
 // The backup in sourceFolder is usable: both files there and regular, matching the manifest if
-// there is one, each opens, passes the integrity check and has the tables and columns of its
-// version, and the horoscope database has a version this program knows. The first failure's
-// message. Finishes a backup there that was cut off after it was complete.
+// there is one (and then without a WAL file beside them, which the manifest never names), each
+// opens, passes the integrity check and has the tables and columns of its version, and the
+// horoscope database has a version this program knows. The first failure's message. Finishes a
+// backup there that was cut off after it was complete.
 Ergebnis Pruefe_Backup(const QString& sourceFolder);
 
 // When the backup in folder was made: the manifest's time, else the horoscope file's time.
@@ -97,7 +98,11 @@ QDateTime Sicherungszeit(const QString& folder);
 // pair is kept until Bestaetige_Wiederherstellung (after the caller has migrated the restored
 // pair) or Verwirf_Wiederherstellung; a start-up that finds a restore neither confirmed nor
 // dropped puts the replaced pair back. Restored files get the permissions Morvalen gives its own
-// files, whatever they had in the backup.
+// files, whatever they had in the backup. A table numbered by the database whose numbers leave no
+// room for new rows fails the restore. New charts are numbered above every number the data folder
+// still uses (the replaced pair's and those of the notes files, named by chart id), so that no
+// new chart opens another one's notes; notes files of charts the restored pair does not hold stay,
+// and the result (ok) then says how many there are.
 Ergebnis Stelle_wieder_her(const QString& dataFolder, const QString& sourceFolder, const Statusanzeige& status = {});
 
 // The restored pair is in use: the kept pair goes.

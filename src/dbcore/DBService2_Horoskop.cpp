@@ -13,9 +13,16 @@ QString Notizdateiname(qint64 id) {
     return QStringLiteral("N%1.TXT").arg(id, 7, 10, QLatin1Char('0'));
 }
 
-QString Notizdatei(qint32 id) { return morvalen::platform::Paths::notesFolder() + Notizdateiname(id); }
+QString Notizdatei(qint64 id) { return morvalen::platform::Paths::notesFolder() + Notizdateiname(id); }
 
-void Delete_Horoskop(qint32 id) {
+qint64 Notiz_ID(const QString& dateiname) {
+    if (!dateiname.startsWith(QLatin1Char('N')) || !dateiname.endsWith(QLatin1String(".TXT"))) return 0;
+    bool zahl = false;
+    const qint64 id = QStringView(dateiname).mid(1, dateiname.size() - 5).toLongLong(&zahl);
+    return zahl && id > 0 && Notizdateiname(id) == dateiname ? id : 0;
+}
+
+void Delete_Horoskop(qint64 id) {
     using namespace morvalen::db;
     const QSqlDatabase db = handle(DB_Horoskop);
     {
@@ -33,7 +40,7 @@ void Delete_Horoskop(qint32 id) {
             "DELETE FROM \"History\" WHERE \"Person_ID\" = ?",
             "DELETE FROM \"Person\" WHERE \"id\" = ?",
         };
-        for (const char* sql : statements) execBound(db, QString::fromUtf8(sql), {QVariant(id)});
+        for (const char* sql : statements) execBound(db, QString::fromUtf8(sql), {QVariant::fromValue<qlonglong>(id)});
         sp.release();
     }
     // Only after the rows are gone for good: a failed delete keeps the chart and its notes.

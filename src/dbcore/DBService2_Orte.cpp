@@ -86,7 +86,7 @@ NameFilter nameFilter(const QString& column, const QString& userPattern) {
     return f;
 }
 
-void Fill_ListOrte(morvalen::platform::ComboTarget& list, qint32 landId, const QString& pattern,
+void Fill_ListOrte(morvalen::platform::ComboTarget& list, qint64 landId, const QString& pattern,
                    const QString& currentPlace) {
     list.clear();
     QStringList where;
@@ -134,7 +134,7 @@ void Fill_Combo_Land(morvalen::platform::ComboTarget& combo, QString& land) {
         run(h, QStringLiteral("SELECT Ort_ID FROM C_Aktuelles_Horoskop LIMIT 1"), {});
         if (h.next() && !h.value(0).isNull()) {
             Ort_Daten od;
-            od.Ort_ID = h.value(0).toInt();
+            od.Ort_ID = h.value(0).toLongLong();
             if (Load_Ort(od) == 1) fallback = od.Land;
         }
         land = fallback;
@@ -169,7 +169,7 @@ qint16 Find_Ort(Ort_Daten& od) {
             .arg(sql),
         binds);
     if (!q.next()) return 0;
-    const qint32 first = q.value(0).toInt();
+    const qint64 first = q.value(0).toLongLong();
     const bool several = q.next();
     q.finish();
     od.Ort_ID = first;

@@ -15,7 +15,7 @@
 // One place as the lookups hand it out. Callers start from a cleared record and set only the
 // input fields: Ort (and Land) for Find_Ort, Ort_ID for Load_Ort.
 struct Ort_Daten {
-    qint32 Ort_ID = 0;          // Ort.ID; 0 = no place
+    qint64 Ort_ID = 0;          // Ort.ID; 0 = no place
     QString Ort;                // place name; for Find_Ort the name pattern
     QString Land;               // country name; for Find_Ort the country pattern, empty = any
     float Laenge = 0;           // degrees, west positive
@@ -32,7 +32,7 @@ namespace DBService2 {
 // Item data = Ort.ID. Selects the last line whose place name equals currentPlace (the current
 // horoscope's place) ignoring case, else the first whose name begins with it, else the first
 // line; an empty result selects nothing. Neither a country nor a pattern gives an empty list.
-void Fill_ListOrte(morvalen::platform::ComboTarget& list, qint32 landId, const QString& pattern,
+void Fill_ListOrte(morvalen::platform::ComboTarget& list, qint64 landId, const QString& pattern,
                    const QString& currentPlace);
 
 // Fills the box with all countries ordered by name (item data = Land.ID) and selects the last

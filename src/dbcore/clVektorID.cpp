@@ -11,7 +11,7 @@ clVektorID::~clVektorID() {
     cursor_ = 0;
 }
 
-void clVektorID::AddItem(int32_t id) {
+void clVektorID::AddItem(int64_t id) {
     if (anzahl_ >= grenze_) return;
     if (static_cast<size_t>(anzahl_) + 1 > ids_.size()) ids_.resize(ids_.size() + kSchritt, 0);
     ids_[static_cast<size_t>(anzahl_)] = id;
@@ -27,7 +27,7 @@ void clVektorID::MoveNext() {
 
 bool clVektorID::EOF_() const { return cursor_ > anzahl_; }
 
-int32_t clVektorID::Item() const {
+int64_t clVektorID::Item() const {
     if (cursor_ < 1 || cursor_ > anzahl_) return 0;
     return ids_[static_cast<size_t>(cursor_ - 1)];
 }

@@ -22,15 +22,16 @@ public:
     explicit clVektorID(int32_t grenze = kMaxAnzahl);
     ~clVektorID();
 
-    // Appends an id; the cursor stays. A full list (grenze ids) ignores further ids.
-    void AddItem(int32_t id);
+    // Appends an id (a Person id: 64 bits, as the database numbers them); the cursor stays. A
+    // full list (grenze ids) ignores further ids.
+    void AddItem(int64_t id);
     void MoveFirst();
     // Moves on by one without checking the count; the largest cursor stays where it is.
     void MoveNext();
     // True when the cursor lies past the count (EOF itself is a macro of the C library).
     bool EOF_() const;
     // The id at the cursor, 0 when the cursor designates none.
-    int32_t Item() const;
+    int64_t Item() const;
     // Removes the id at the cursor; later ids move one position forward, the cursor keeps its
     // value. Nothing happens when the cursor designates no id.
     void Delete();
@@ -44,7 +45,7 @@ public:
     int Kapazitaet() const { return static_cast<int>(ids_.size()); }
 
 private:
-    std::vector<int32_t> ids_;  // capacity positions; ids at 0 .. anzahl_ - 1
+    std::vector<int64_t> ids_;  // capacity positions; ids at 0 .. anzahl_ - 1
     int32_t grenze_;
     int32_t anzahl_ = 0;
     int32_t cursor_ = 0;

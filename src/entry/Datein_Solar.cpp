@@ -115,7 +115,7 @@ void Form::Get_Sol_To_Form() {
     inpJahr_->setText(QString::number(h.Jahr()));
     inpOrt_->setText(h.Ort());
     ort_.zeigen(h.Land(), h.Laenge(), h.Breite(), h.Zeitzone_Kurzname());
-    ortId_ = static_cast<qint32>(h.Ort_ID());
+    ortId_ = h.Ort_ID();
     const long hs = h.Haeusersystem_ID();
     if (!Haeuser_zeigen(chkHaeuser_, comboHaeusersystem_, hs))
         MsgBox((englisch_ ? QStringLiteral("House system not found; ID=")

@@ -28,7 +28,7 @@ public:
     void Enable_Inputfields();
 
     // The place id of the place last found for the place field (0 = none).
-    qint32 Ort_ID() const { return ortId_; }
+    qint64 Ort_ID() const { return ortId_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -42,7 +42,7 @@ private:
     void Com_OK_Click();
 
     bool englisch_ = false;
-    qint32 ortId_ = 0;
+    qint64 ortId_ = 0;
     QString ortBeimEintritt_;
 
     QLabel* label1_;

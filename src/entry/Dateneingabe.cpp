@@ -241,7 +241,7 @@ int Form::Fill_Daten() {
     inpZeit_->setText(zeitText(h.zeit()));
     inpOrt_->setText(h.Ort());
     ort_.zeigen(h.Land(), h.Laenge(), h.Breite(), h.Zeitzone_Kurzname());
-    ortId_ = static_cast<qint32>(h.Ort_ID());
+    ortId_ = h.Ort_ID();
 
     if (h.Sommerzeit() != 0) {
         chkSommerzeit_->setChecked(true);
@@ -458,7 +458,7 @@ void Form::Com_Jetzt_Click() {
         return;
     }
     Ort_Daten od;
-    od.Ort_ID = q.value(0).toInt();
+    od.Ort_ID = q.value(0).toLongLong();
     if (DBService2::Load_Ort(od) == 1) {
         inpOrt_->setText(od.Ort);
         ort_.zeigen(od.Land, od.Laenge, od.Breite, od.Zeitzone_Kurzname);

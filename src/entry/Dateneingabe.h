@@ -40,7 +40,7 @@ public:
     void Sommerzeit_Automatik();
 
     // The place id of the place last resolved for the place field (0 = none).
-    qint32 Ort_ID() const { return ortId_; }
+    qint64 Ort_ID() const { return ortId_; }
     bool Datenaenderung() const { return changed_; }
 
 protected:
@@ -66,7 +66,7 @@ private:
     QString einheit() const;
 
     bool englisch_ = false;
-    qint32 ortId_ = 0;
+    qint64 ortId_ = 0;
     bool changed_ = false;
     bool datumPruefen_ = false;
     bool zeitPruefen_ = false;

@@ -31,7 +31,7 @@ namespace plat = morvalen::platform;
 namespace Edit_Ort {
 
 bool GMapOK = false;
-int GMapDefaultTimezone = -1;
+qint64 GMapDefaultTimezone = -1;
 
 namespace {
 
@@ -162,12 +162,12 @@ void Form::Fill_Combo_Zeitzone() {
         const QString name = q.value(0).toString();
         if (morvalen::db::compareNoCase(name, QStringLiteral("MEZ (GMT+1)")) == 0)
             defaultZone_ = comboZeitzone_->count();
-        comboZeitzone_->addItem(name, q.value(1).toInt());
+        comboZeitzone_->addItem(name, q.value(1).toLongLong());
     }
     comboZeitzone_->setCurrentIndex(-1);
 }
 
-bool Form::Load_Ort(qint32 Ort_ID) {
+bool Form::Load_Ort(qint64 Ort_ID) {
     const auto zeile = Lies_Ort_all(Ort_ID);
     if (!zeile) {
         MsgBox((englisch_ ? QStringLiteral("Place not found; ID=") : QStringLiteral("Ort nicht gefunden; ID=")) +
@@ -308,15 +308,15 @@ void Form::comOK_Click() {
         return;
     }
 
-    const qint32 zone = comboZeitzone_->currentData().toInt();
+    const qint64 zone = comboZeitzone_->currentData().toLongLong();
     const QString land = inpLand_->text();
     // The country by its name ignoring case; the typed text is a name, never a pattern.
     QSqlQuery q =
         Ausfuehren(morvalen::db::DB_Orte,
                    QStringLiteral("SELECT ID FROM Land WHERE Name = ? COLLATE JETNOCASE ORDER BY ID LIMIT 1"), {land});
-    qint32 landId = 0;
+    qint64 landId = 0;
     if (q.next()) {
-        landId = q.value(0).toInt();
+        landId = q.value(0).toLongLong();
     } else {
         const QString frage =
             e ? QStringLiteral("The country '") + land +
@@ -332,7 +332,7 @@ void Form::comOK_Click() {
             Ausfuehren(morvalen::db::DB_Orte,
                        QStringLiteral("INSERT INTO Land (Name, Default_Zeitzone, Landeskennzeichen) VALUES (?, ?, ?)"),
                        {land, zone, KennzeichenUnbekannt});
-        landId = neu.lastInsertId().toInt();
+        landId = neu.lastInsertId().toLongLong();
     }
 
     float laenge = Convert_String_to_Grad(inpLaenge_->text());
@@ -404,7 +404,7 @@ void Form::comGMap_Click() {
     changed_ = true;
 }
 
-bool Edit_Ort(qint32 Ort_ID, QWidget* parent) {
+bool Edit_Ort(qint64 Ort_ID, QWidget* parent) {
     Form f(parent);
     if (!f.Load_Ort(Ort_ID)) return false;
     f.exec();

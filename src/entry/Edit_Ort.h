@@ -20,7 +20,7 @@ namespace Edit_Ort {
 // Set by the web-map dialog while it runs over the editor: true once it has filled the fields,
 // and the id of the zone of the country it found (-1 for none).
 extern bool GMapOK;
-extern int GMapDefaultTimezone;
+extern qint64 GMapDefaultTimezone;
 
 class Form : public QDialog {
     Q_OBJECT
@@ -28,7 +28,7 @@ public:
     explicit Form(QWidget* parent = nullptr);
 
     // Fills the window for a stored place; false (after a message) when it is not in V_Ort_all.
-    bool Load_Ort(qint32 Ort_ID);
+    bool Load_Ort(qint64 Ort_ID);
     // Fills the window for a new place with name and country preset.
     void Neu(const QString& Name, const QString& Land);
 
@@ -45,7 +45,7 @@ public:
     QLineEdit* Inp_Breite() const { return inpBreite_; }
     // A code the web map found for a country it found by name: stored into that country's row
     // when OK stores the place under that country; forgotten otherwise.
-    void Kennzeichen_vormerken(qint32 landId, const QString& code) {
+    void Kennzeichen_vormerken(qint64 landId, const QString& code) {
         kennzeichenLand_ = landId;
         kennzeichen_ = code;
     }
@@ -65,11 +65,11 @@ private:
     void meldung(const QString& text, QWidget* fokus);
 
     int mode_ = 1;  // 1 new place, 2 stored place
-    qint32 ortId_ = 0;
+    qint64 ortId_ = 0;
     bool changed_ = false;
     int defaultZone_ = 0;
     bool englisch_ = false;
-    qint32 kennzeichenLand_ = 0;  // the country of a code from the web map, 0 for none
+    qint64 kennzeichenLand_ = 0;  // the country of a code from the web map, 0 for none
     QString kennzeichen_;
 
     QLabel* label1_;
@@ -97,7 +97,7 @@ private:
 // Shows the stored place modally. True after OK stored it; false after Cancel, after OK on an
 // unchanged place and when the place is not found; the close box gives the changed flag as it
 // stands.
-bool Edit_Ort(qint32 Ort_ID, QWidget* parent = nullptr);
+bool Edit_Ort(qint64 Ort_ID, QWidget* parent = nullptr);
 // Shows the window for a new place; true unless Cancel was pressed.
 bool New_Ort(const QString& Name, const QString& Land, QWidget* parent = nullptr);
 

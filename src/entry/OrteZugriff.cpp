@@ -17,7 +17,7 @@ QSqlQuery Ausfuehren(const QString& connection, const QString& sql, const QVaria
     return q;
 }
 
-std::optional<OrtZeile> Lies_Ort_all(qint32 Ort_ID) {
+std::optional<OrtZeile> Lies_Ort_all(qint64 Ort_ID) {
     QSqlQuery q =
         Ausfuehren(db::DB_Orte,
                    QStringLiteral("SELECT \"Ort.ID\", \"Ort.Name\", Region, \"Land.ID\", \"Land.Name\", Länge, "
@@ -26,14 +26,14 @@ std::optional<OrtZeile> Lies_Ort_all(qint32 Ort_ID) {
                    {Ort_ID});
     if (!q.next()) return std::nullopt;
     OrtZeile z;
-    z.Ort_ID = q.value(0).toInt();
+    z.Ort_ID = q.value(0).toLongLong();
     z.Ort = q.value(1).toString();
     z.Region = q.value(2).toString();
-    z.Land_ID = q.value(3).toInt();
+    z.Land_ID = q.value(3).toLongLong();
     z.Land = q.value(4).toString();
     z.Laenge = q.value(5).toFloat();
     z.Breite = q.value(6).toFloat();
-    z.Zeitzone_ID = q.value(7).toInt();
+    z.Zeitzone_ID = q.value(7).toLongLong();
     z.Name_kurz = q.value(8).toString();
     z.Verschiebung = q.value(9).toFloat();
     return z;

@@ -11,20 +11,20 @@ namespace morvalen::entry {
 
 // One row of V_Ort_all.
 struct OrtZeile {
-    qint32 Ort_ID = 0;
+    qint64 Ort_ID = 0;
     QString Ort;
     QString Region;  // empty when the place has none
-    qint32 Land_ID = 0;
+    qint64 Land_ID = 0;
     QString Land;
     float Laenge = 0;
     float Breite = 0;
-    qint32 Zeitzone_ID = 0;
+    qint64 Zeitzone_ID = 0;
     QString Name_kurz;
     float Verschiebung = 0;
 };
 
 // The place with this id as V_Ort_all yields it (none when it is missing or its zone is).
-std::optional<OrtZeile> Lies_Ort_all(qint32 Ort_ID);
+std::optional<OrtZeile> Lies_Ort_all(qint64 Ort_ID);
 
 // Prepares and runs sql on the connection with the values bound in order.
 QSqlQuery Ausfuehren(const QString& connection, const QString& sql, const QVariantList& binds = {});

@@ -80,7 +80,7 @@ Form::Form(QWidget* parent) : QDialog(parent) {
     (beliebig ? optBeliebig_ : optZeitzone_)->setChecked(true);
     Modus(beliebig);
 
-    ort_.Ort_ID = static_cast<qint32>(Horoskop_akt.Ort_ID());
+    ort_.Ort_ID = Horoskop_akt.Ort_ID();
     DBService2::Load_Ort(ort_);
     optZeitzone_->setText(vorgegebeneZone(englisch_, ort_.Zeitzone_Kurzname));
 

@@ -165,7 +165,7 @@ void Form::comOK_Click() {
     const qsizetype blank = f[4].indexOf(QLatin1Char(' '));
     if (blank >= 0) f[4] = f[4].mid(blank + 1);
 
-    int zone = -1;
+    qint64 zone = -1;
     const QString& code = f[2];
     bool gefunden = false;
     if (!code.isEmpty()) {
@@ -177,7 +177,7 @@ void Form::comOK_Click() {
             const QVariant z = q.value(0);
             const QString name = q.value(1).toString();
             if (!q.next()) {
-                zone = z.isNull() ? -1 : z.toInt();
+                zone = z.isNull() ? -1 : z.toLongLong();
                 f[3] = name;
                 gefunden = true;
             }
@@ -191,9 +191,9 @@ void Form::comOK_Click() {
             {f[3]});
         if (q.next()) {
             const QVariant z = q.value(0);
-            const qint32 id = q.value(1).toInt();
+            const qint64 id = q.value(1).toLongLong();
             if (!q.next()) {
-                zone = z.isNull() ? -1 : z.toInt();
+                zone = z.isNull() ? -1 : z.toLongLong();
                 // The country learns the code only with the place stored under it, and only a
                 // code of letters: a cancelled place or a stray "%" teaches it nothing.
                 if (Ist_Kennzeichen(code)) editor_.Kennzeichen_vormerken(id, code);

@@ -65,7 +65,7 @@ int Praefix_Suche(const QStringList& zeilen, const QString& text) {
 namespace {
 
 // How many stored horoscopes are cast for a place, or for places of a country.
-long long Horoskope_mit_Ort(qint32 ortId) {
+long long Horoskope_mit_Ort(qint64 ortId) {
     QSqlQuery q =
         Ausfuehren(morvalen::db::DB_Horoskop, QStringLiteral("SELECT count(*) FROM Person WHERE Ort_ID = ?"), {ortId});
     return q.next() ? q.value(0).toLongLong() : 0;
@@ -185,27 +185,27 @@ void Form::Laender_fuellen(QString land) {
     refill_ = true;
 }
 
-void Form::Orte_fuellen(qint32 landId, const QString& muster) {
+void Form::Orte_fuellen(qint64 landId, const QString& muster) {
     plat::ListWidgetTarget ziel(listOrte_);
     DBService2::Fill_ListOrte(ziel, landId, muster, Horoskop_akt.Ort());
 }
 
-qint32 Form::gewaehlterOrt() const {
+qint64 Form::gewaehlterOrt() const {
     const QListWidgetItem* item = listOrte_->currentItem();
-    return item ? item->data(Qt::UserRole).toInt() : 0;
+    return item ? item->data(Qt::UserRole).toLongLong() : 0;
 }
 
 // Selects the line of a place when the list shows it.
-void Form::Ort_waehlen(qint32 ortId) {
+void Form::Ort_waehlen(qint64 ortId) {
     for (int i = 0; i < listOrte_->count(); ++i) {
-        if (listOrte_->item(i)->data(Qt::UserRole).toInt() == ortId) {
+        if (listOrte_->item(i)->data(Qt::UserRole).toLongLong() == ortId) {
             listOrte_->setCurrentRow(i);
             return;
         }
     }
 }
 
-qint32 Form::gewaehltesLand() const { return comboLand_->currentData().toInt(); }
+qint64 Form::gewaehltesLand() const { return comboLand_->currentData().toLongLong(); }
 
 void Form::comboLand_Click() {
     if (refill_) Orte_fuellen(gewaehltesLand(), QString());
@@ -235,7 +235,7 @@ void Form::comSearchall_Click() {
 }
 
 void Form::ComDetails_Click() {
-    const qint32 ort = gewaehlterOrt();
+    const qint64 ort = gewaehlterOrt();
     if (ort == 0) return;  // an empty list has nothing to show
     if (!Edit_Ort::Edit_Ort(ort, this)) return;
     Laender_fuellen(NewLand);
@@ -250,7 +250,7 @@ void Form::comNeu_Click() {
 }
 
 void Form::comDelete_Click() {
-    const qint32 ort = gewaehlterOrt();
+    const qint64 ort = gewaehlterOrt();
     if (ort == 0) return;
     const auto zeile = Lies_Ort_all(ort);
     if (!zeile) return;
@@ -276,7 +276,7 @@ void Form::comDelete_Click() {
                                   zeile->Land + QStringLiteral("' wirklich gelöscht werden ?");
     if (!plat::Frage_vor_Verlust(frage, e ? QStringLiteral("Delete place") : QStringLiteral("Ort löschen"))) return;
 
-    const qint32 landId = zeile->Land_ID;
+    const qint64 landId = zeile->Land_ID;
     const QString land = zeile->Land;
     Ausfuehren(morvalen::db::DB_Orte, QStringLiteral("DELETE FROM V_Ort_all WHERE \"Ort.ID\" = ?"), {ort});
 
@@ -311,7 +311,7 @@ void Form::comDelete_Click() {
 }
 
 void Form::comOK_Click() {
-    const qint32 ort = gewaehlterOrt();
+    const qint64 ort = gewaehlterOrt();
     if (listOrte_->currentRow() < 0) {
         done(QDialog::Rejected);
         return;

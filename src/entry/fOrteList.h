@@ -52,10 +52,10 @@ private:
     void comDelete_Click();
     void comOK_Click();
     void Laender_fuellen(QString land);
-    void Orte_fuellen(qint32 landId, const QString& muster);
-    qint32 gewaehlterOrt() const;
-    void Ort_waehlen(qint32 ortId);
-    qint32 gewaehltesLand() const;
+    void Orte_fuellen(qint64 landId, const QString& muster);
+    qint64 gewaehlterOrt() const;
+    void Ort_waehlen(qint64 ortId);
+    qint64 gewaehltesLand() const;
 
     bool englisch_ = false;
     // Off while the window refills the country box itself, whose selection change would refill

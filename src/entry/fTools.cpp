@@ -31,7 +31,7 @@ fTools* g_panel = nullptr;
 
 // Without the shell: the notes file of the chart, created holding its name when missing.
 QString notizdatei_allein() {
-    const QString path = DBService2::Notizdatei(static_cast<qint32>(Horoskop_akt.id()));
+    const QString path = DBService2::Notizdatei(Horoskop_akt.id());
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (!QFileInfo::exists(path)) {
         QFile f(path);

@@ -29,7 +29,8 @@ QString Paths::defaultDataFolder() {
 
 QString Paths::dataFolder() { return g_dataFolder; }
 void Paths::setDataFolder(const QString& folder) { g_dataFolder = withSlash(folder); }
-QString Paths::notesFolder() { return g_dataFolder.isEmpty() ? QString() : g_dataFolder + QStringLiteral("Notes/"); }
+QString Paths::notesFolder() { return g_dataFolder.isEmpty() ? QString() : notesFolderOf(g_dataFolder); }
+QString Paths::notesFolderOf(const QString& dataFolder) { return withSlash(dataFolder) + QStringLiteral("Notes/"); }
 QString Paths::textsFolder() { return programFolder() + QStringLiteral("texte/"); }
 void Paths::setProgramFolder(const QString& folder) { g_programFolder = withSlash(folder); }
 

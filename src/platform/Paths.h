@@ -17,6 +17,8 @@ public:
     static QString dataFolder();
     static void setDataFolder(const QString& folder);
     static QString notesFolder();  // data folder + "Notes/"
+    // The notes folder of a data folder (ending in a '/'): that folder + "Notes/".
+    static QString notesFolderOf(const QString& dataFolder);
     static QString textsFolder();  // program folder + "texte/"
     // Tests point the program folder elsewhere; empty restores the default.
     static void setProgramFolder(const QString& folder);

@@ -225,7 +225,7 @@ void Form::Laden() {
         return;
     }
     Ort_Daten od;
-    od.Ort_ID = static_cast<qint32>(z.Ort_ID);
+    od.Ort_ID = z.Ort_ID;
     if (DBService2::Load_Ort(od) != 1) {
         MsgBox(QStringLiteral("Ort nicht gefunden; ID=") + QString::number(z.Ort_ID), plat::vbOKOnly, kTitelLaden);
         return;
@@ -330,7 +330,7 @@ void Form::Com_OK_Click() {
     }
     // The row names one place: its id, its name and its country belong together.
     Ort_Daten od;
-    od.Ort_ID = static_cast<qint32>(ortId_);
+    od.Ort_ID = ortId_;
     if (ortId_ == 0 || DBService2::Load_Ort(od) != 1 || morvalen::db::compareNoCase(od.Ort, inpOrt_->text()) != 0) {
         MsgBox(QStringLiteral("Der Ort \"") + inpOrt_->text() +
                    QStringLiteral("\" ist nicht eindeutig bestimmt; bitte den Ort neu auswählen"),

@@ -48,11 +48,13 @@ void Men_Datei_Restore_Click(Morvalen_Main& main) {
     // restore is done only after that. One whose migration fails is dropped at once: the pair from
     // before is put back and Morvalen goes on with it. Only when that cannot be done does Morvalen
     // end (the next start puts the kept pair back).
-    f.Setze_Bestaetigung([&gescheitert] {
+    f.Setze_Bestaetigung([&gescheitert, &main] {
         const bool en = englisch();
         QString grund_de, grund_en;
         if (Migriere_Datenbanken(&grund_de, &grund_en)) {
             wartung::Bestaetige_Wiederherstellung(Datenbank_Verzeichnis);
+            // No window and no history entry goes on showing a chart the restored pair lacks.
+            main.Nach_Wiederherstellung();
             Entlade_Kataloge();
             return true;
         }

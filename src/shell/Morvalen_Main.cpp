@@ -692,6 +692,33 @@ void Morvalen_Main::Remove_History(long id) {
     History_bereit = alt;
 }
 
+void Morvalen_Main::Nach_Wiederherstellung() {
+    mdi_->closeAllSubWindows();
+    // An entry stays where the databases hold its chart under the name it shows: a number the
+    // restored pair gives another chart (a backup of another computer) must not open that one.
+    QSqlQuery q(db::handle(db::DB_Horoskop));
+    q.prepare(QStringLiteral("SELECT Name FROM Person WHERE id = ?"));
+    const auto gehalten = [&q](qlonglong id, const QString& text) {
+        q.addBindValue(id);
+        if (!q.exec() || !q.next()) return false;
+        const QString name = q.value(0).toString();
+        q.finish();
+        return text == name || text.endsWith(QStringLiteral(": ") + name);
+    };
+    const int bereit = History_bereit;
+    History_bereit = 0;
+    for (int i = history_->count() - 1; i >= 0; --i)
+        if (!gehalten(history_->itemData(i).toLongLong(), history_->itemText(i))) history_->removeItem(i);
+    History_bereit = bereit;
+    RefHor_bereit = 0;
+    refHor_->clear();
+    RefHor_bereit = 1;
+    if (Letztes_Radix_ID != 0 && !gehalten(Letztes_Radix_ID, Letztes_Radix_Text)) {
+        Letztes_Radix_ID = 0;
+        Letztes_Radix_Text.clear();
+    }
+}
+
 void Morvalen_Main::Add_Referenz(long id) {
     RefHor_bereit = 0;
     refHor_->clear();

@@ -58,6 +58,11 @@ public:
     void Add_Referenz(long id);
     // Start-up: the history list from table History.
     void Fill_History();
+    // After the databases were replaced under the running program (a restore): every child
+    // window closes, since what it shows may be a chart the new databases do not hold, and the
+    // history, the related list and the last radix keep only charts the new databases hold
+    // under the name they show.
+    void Nach_Wiederherstellung();
 
     // Makes sure the current horoscope's notes file exists and returns its path (empty after a
     // failure, which is reported); unless CreateFileOnly, opens it in the desktop's editor.

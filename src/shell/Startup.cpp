@@ -377,7 +377,7 @@ bool Erstkopie(const QString& programFolder, const QString& dataFolder) {
 
 void Notizen_Ordner(const QString& programFolder, const QString& dataFolder) {
     using namespace Einstellung;
-    Notizen_Verzeichnis = dataFolder + QStringLiteral("Notes/");
+    Notizen_Verzeichnis = platform::Paths::notesFolderOf(dataFolder);
     // A notes folder that cannot be created shows up when a note is opened.
     lege_an(Notizen_Verzeichnis, nullptr);
     trace(QStringLiteral("Check notes dir ") + Notizen_Verzeichnis);

@@ -27,10 +27,14 @@
 #include "AlteSchemata.h"
 #include "MuenchenHoroskop.h"
 #include "TestEnv.h"
+#include "database/Erweiterte_Suche.h"
 #include "database/Export.h"
 #include "database/Migration.h"
 #include "database/Wartung.h"
+#include "dbcore/DBService2_Horoskop.h"
+#include "dbcore/DBService2_Orte.h"
 #include "dbcore/Db.h"
+#include "dbcore/clVektorID.h"
 #include "horoscope/clHoroskop.h"
 
 using namespace morvalen;
@@ -772,6 +776,8 @@ TEST_F(Wartung, HostileBackupFoldersAreRefusedWithAMessageAndTheDataFolderStaysU
         const char* meldung;
         // Checks on the restored pair of a backup taken in.
         std::function<void()> danach = {};
+        // The charts the case adds to those of the backup.
+        QStringList dazu = {};
     };
     const QString neuerChart = QStringLiteral(
         "INSERT INTO Person (Typ_ID, Name, Ort_Name) VALUES (1, 'Chart 1', "
@@ -853,6 +859,42 @@ TEST_F(Wartung, HostileBackupFoldersAreRefusedWithAMessageAndTheDataFolderStaysU
              QDir().mkdir(b + db::HorosFile);
          },
          "No databases backup found"},
+        // The numbering goes on from the highest number: at the top of the range every save of a
+        // chart, a place or a country fails as a full disk.
+        {"a chart numbered at the top of the range",
+         [&](const QString& b) {
+             sqlite(b + db::HorosFile,
+                    {"INSERT INTO Person (id, Typ_ID, Name) VALUES (9223372036854775807, 1, 'Ganz oben')"});
+         },
+         "table Person: die Nummer / the id 9223372036854775807 lässt keinen Platz für neue Zeilen / leaves no "
+         "room for new rows"},
+        {"a place numbered at the top of the range",
+         [&](const QString& b) {
+             sqlite(b + db::OrteFile, {"INSERT INTO Ort (ID, Name, Land_ID, Zeitzone_ID) VALUES "
+                                       "(9223372036854775807, 'Ganz oben', 1, 1)"});
+         },
+         "table Ort: die Nummer / the id 9223372036854775807 lässt keinen Platz für neue Zeilen / leaves no room "
+         "for new rows"},
+        {"a country numbered past what the numbering takes over",
+         [&](const QString& b) {
+             sqlite(b + db::OrteFile, {"INSERT INTO Land (ID, Name, Landeskennzeichen) VALUES "
+                                       "(1099511627777, 'Ganz oben', 'GO')"});
+         },
+         "table Land: die Nummer / the id 1099511627777 lässt keinen Platz für neue Zeilen / leaves no room for "
+         "new rows (höchstens / at most 1099511627776)"},
+        // Numbers past 31 and 32 bits are taken over: the program carries them whole.
+        {"charts numbered past 31 and 32 bits",
+         [&](const QString& b) {
+             sqlite(b + db::HorosFile, {"INSERT INTO Person (id, Typ_ID, Name) VALUES (2147483653, 1, 'Jenseits 31')",
+                                        "INSERT INTO Person (id, Typ_ID, Name) VALUES (4294967297, 1, 'Jenseits 32')"});
+         },
+         nullptr,
+         [&] {
+             EXPECT_TRUE(schreibt(db::DB_Horoskop, neuerChart));
+             EXPECT_EQ(ersteSpalte(db::DB_Horoskop, QStringLiteral("SELECT max(id) FROM Person")),
+                       QStringList{"4294967298"});
+         },
+         {"Jenseits 31", "Jenseits 32"}},
     };
     std::vector<Fall> alle(std::begin(faelle), std::end(faelle));
     // The super-user reads every file whatever its permissions.
@@ -871,12 +913,12 @@ TEST_F(Wartung, HostileBackupFoldersAreRefusedWithAMessageAndTheDataFolderStaysU
         const wartung::Ergebnis r = wartung::Stelle_wieder_her(dataFolder(), backupOrdner());
         if (f.meldung) {
             EXPECT_FALSE(r.ok);
-            EXPECT_TRUE(r.englisch.contains(QString::fromLatin1(f.meldung))) << r.englisch.toStdString();
+            EXPECT_TRUE(r.englisch.contains(QString::fromUtf8(f.meldung))) << r.englisch.toStdString();
             EXPECT_FALSE(r.deutsch.isEmpty());
         } else {
             // Taken in with the charts and without a single index or view of its own making.
             ASSERT_TRUE(r.ok) << r.englisch.toStdString();
-            EXPECT_EQ(namen(), gesichert);
+            EXPECT_EQ(namen(), gesichert + f.dazu);
             for (const auto& [connection, vorher] :
                  {std::pair{db::DB_Horoskop, schemaHoroskop}, std::pair{db::DB_Orte, schemaOrte}})
                 for (const QString& n : schema(connection)) EXPECT_TRUE(vorher.contains(n)) << n.toStdString();
@@ -1192,6 +1234,159 @@ TEST_F(Wartung, ABackupInWalModeIsRestoredWithWhatOnlyItsWalFileHolds) {
     // The backup is only read.
     EXPECT_EQ(inhalt(wal + db::HorosFile) + inhalt(wal + db::HorosFile + QStringLiteral("-wal")), quelle);
     oeffne();
+}
+
+// A backup Morvalen wrote names its files in its manifest, and a WAL file is never one of them:
+// one from another database beside it would be played into the restored file.
+TEST_F(Wartung, AWalFileBesideABackupWithItsManifestIsRefused) {
+    kleineOrte();
+    charts(2);
+    ASSERT_TRUE(wartung::Sichere(dataFolder(), backupOrdner()).ok);
+    const QStringList gesichert = namen();
+    charts(1, 5);
+    db::closeAll();
+    const Abbild daten = abbild(dataFolder());
+    // Other databases in WAL mode, their latest pages only in their -wal files.
+    const QString fremd = tempPath(QStringLiteral("fremd/"));
+    QDir().mkpath(fremd);
+    QMap<QString, QByteArray> wal;
+    for (const auto& [f, sql] :
+         {std::pair{db::HorosFile, "INSERT INTO Person (Typ_ID, Name) SELECT 1, 'Fremd' FROM Person"},
+          std::pair{db::OrteFile, "UPDATE Ort SET Name = 'Fremdort'"}}) {
+        ASSERT_TRUE(QFile::copy(dataFolder() + f, fremd + f));
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(fremd + f).constData(), &h), SQLITE_OK);
+        for (const char* s : {"PRAGMA journal_mode=WAL", "PRAGMA wal_autocheckpoint=0", sql})
+            ASSERT_EQ(sqlite3_exec(h, s, nullptr, nullptr, nullptr), SQLITE_OK) << s;
+        wal.insert(f, inhalt(fremd + f + QStringLiteral("-wal")));
+        sqlite3_close(h);
+        ASSERT_GT(wal.value(f).size(), 0);
+    }
+    oeffne();
+    for (const QString& f : {db::HorosFile, db::OrteFile}) {
+        SCOPED_TRACE(f.toStdString());
+        schreibe(backupOrdner() + f + QStringLiteral("-wal"), wal.value(f));
+        const wartung::Ergebnis r = wartung::Stelle_wieder_her(dataFolder(), backupOrdner());
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.englisch.contains(QStringLiteral("%1-wal, which Sicherung.txt does not name").arg(f)))
+            << r.englisch.toStdString();
+        EXPECT_TRUE(r.deutsch.contains(QStringLiteral("%1-wal, die Sicherung.txt nicht nennt").arg(f)))
+            << r.deutsch.toStdString();
+        db::closeAll();
+        EXPECT_TRUE(abbild(dataFolder()) == daten);
+        oeffne();
+        // Without it the backup restores as Morvalen wrote it.
+        ASSERT_TRUE(QFile::remove(backupOrdner() + f + QStringLiteral("-wal")));
+        const wartung::Ergebnis ohne = wartung::Stelle_wieder_her(dataFolder(), backupOrdner());
+        ASSERT_TRUE(ohne.ok) << ohne.englisch.toStdString();
+        EXPECT_EQ(namen(), gesichert);
+        EXPECT_EQ(ersteSpalte(db::DB_Orte, QStringLiteral("SELECT count(*) FROM Ort WHERE Name = 'Fremdort'")),
+                  QStringList{"0"});
+        ASSERT_TRUE(wartung::Verwirf_Wiederherstellung(dataFolder()).ok);
+    }
+}
+
+// Notes files are named by chart id and a backup holds only the databases. Charts made after the
+// backup (one with a confidential note, one deleted again), a note of the user's from long ago and
+// files of the user's own in the notes folder: after the restore the new charts are numbered above
+// every one of them, the notes stay where they are, and the result says how many belong to no
+// chart of the restored pair.
+TEST_F(Wartung, ARestoreNeverHandsOutANumberTheReplacedPairOrANotesFileStillUses) {
+    kleineOrte();
+    charts(12);
+    ASSERT_TRUE(wartung::Sichere(dataFolder(), backupOrdner()).ok);
+    charts(4, 13);
+    ASSERT_EQ(ersteSpalte(db::DB_Horoskop, QStringLiteral("SELECT max(id) FROM Person")), QStringList{"16"});
+    sql(QStringLiteral("DELETE FROM Person WHERE id > 14"));
+    const QString notizen = dataFolder() + QStringLiteral("Notes/");
+    QDir().mkpath(notizen);
+    const QMap<QString, QByteArray> dateien{
+        {DBService2::Notizdateiname(14), "Chart 14\nvertraulich\n"},
+        {DBService2::Notizdateiname(5), "Chart 5\n"},
+        {DBService2::Notizdateiname(40), "Aus alter Zeit\n"},
+        // Files of the user's own: no chart's notes.
+        {QStringLiteral("N77.TXT"), "eigen"},
+        {QStringLiteral("N00000090.TXT"), "eigen"},
+        {QStringLiteral("Notiz.TXT"), "eigen"},
+        {QStringLiteral("n0000060.txt"), "eigen"},
+    };
+    for (auto it = dateien.begin(); it != dateien.end(); ++it) schreibe(notizen + it.key(), it.value());
+
+    const wartung::Ergebnis r = wartung::Stelle_wieder_her(dataFolder(), backupOrdner());
+    ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+    wartung::Bestaetige_Wiederherstellung(dataFolder());
+    // The notes of charts 14 and 40, not that of chart 5, which the backup holds.
+    EXPECT_EQ(r.englisch, QStringLiteral("2 notes files in the folder %1 belong to no horoscope of the restored "
+                                         "database. They stay there; no new horoscope gets their numbers.")
+                              .arg(QDir::toNativeSeparators(notizen)));
+    EXPECT_TRUE(r.deutsch.startsWith(QStringLiteral("2 Notizdateien im Ordner"))) << r.deutsch.toStdString();
+    EXPECT_EQ(ersteSpalte(db::DB_Horoskop, QStringLiteral("SELECT max(id) FROM Person")), QStringList{"12"});
+    for (const char* name : {"Andere 1", "Andere 2"}) {
+        const long id = Muenchen_Horoskop(QString::fromUtf8(name), 1, 2, 3, 1970, QTime(9, 0), 0, 1);
+        EXPECT_GT(id, 40) << name;
+        EXPECT_FALSE(QFileInfo::exists(notizen + DBService2::Notizdateiname(id))) << name;
+    }
+    for (auto it = dateien.begin(); it != dateien.end(); ++it)
+        EXPECT_EQ(inhalt(notizen + it.key()), it.value()) << it.key().toStdString();
+}
+
+// Numbers past 31 and 32 bits (a backup whose chart numbering stands at 2^32, a chart past 2^31,
+// a place past 2^32) stay whole wherever an id goes: the new chart's number, the extended
+// search's hit, loading, its notes file, deleting, and the place lookups.
+TEST_F(Wartung, IdsPast32BitsStayWholeAfterARestore) {
+    kleineOrte();
+    charts(1);
+    ASSERT_TRUE(wartung::Sichere(dataFolder(), backupOrdner()).ok);
+    QFile::remove(backupOrdner() + wartung::Manifest);
+    const qint64 jenseits31 = (qint64(1) << 31) + 5, oben = qint64(1) << 32, fernort = (qint64(1) << 32) + 7;
+    ASSERT_TRUE(fuehre_in_Datei_aus(
+        backupOrdner() + db::HorosFile,
+        {QStringLiteral("INSERT INTO Person (id, Typ_ID, Name) VALUES (%1, 1, 'Jenseits 31')").arg(jenseits31),
+         QStringLiteral("UPDATE sqlite_sequence SET seq = %1 WHERE name = 'Person'").arg(oben)}));
+    ASSERT_TRUE(fuehre_in_Datei_aus(
+        backupOrdner() + db::OrteFile,
+        {QStringLiteral("INSERT INTO Ort (ID, Name, Land_ID, Zeitzone_ID, Länge, Breite) SELECT %1, 'Fernort', "
+                        "Land_ID, Zeitzone_ID, Länge, Breite FROM Ort WHERE Name = 'München'")
+             .arg(fernort)}));
+    const wartung::Ergebnis r = wartung::Stelle_wieder_her(dataFolder(), backupOrdner());
+    ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+    wartung::Bestaetige_Wiederherstellung(dataFolder());
+
+    const long neu = Muenchen_Horoskop(QStringLiteral("Neu"), 1, 2, 3, 1970, QTime(9, 0), 0, 1);
+    ASSERT_EQ(neu, oben + 1);
+    for (const auto& [muster, id] : {std::pair{"Neu", qint64(neu)}, std::pair{"Jenseits*", jenseits31}}) {
+        SCOPED_TRACE(muster);
+        suche::Kriterien k;
+        k.name = QString::fromUtf8(muster);
+        clVektorID treffer;
+        ASSERT_TRUE(suche::Suchen(k, treffer));
+        ASSERT_EQ(treffer.ItemCount(), 1);
+        treffer.MoveFirst();
+        EXPECT_EQ(treffer.Item(), id);
+    }
+    clHoroskop h;
+    h.Load_Horoskop(neu);
+    EXPECT_EQ(h.id(), neu);
+    EXPECT_EQ(h.Name(), QStringLiteral("Neu"));
+    EXPECT_EQ(DBService2::Notizdateiname(neu), QStringLiteral("N4294967297.TXT"));
+    EXPECT_EQ(DBService2::Notiz_ID(QStringLiteral("N4294967297.TXT")), neu);
+    const QString notiz = DBService2::Notizdatei(neu);
+    QDir().mkpath(QFileInfo(notiz).absolutePath());
+    schreibe(notiz, "Neu\n");
+    schreibe(DBService2::Notizdatei(1), "Chart 1\n");
+    DBService2::Delete_Horoskop(neu);
+    EXPECT_EQ(namen(), (QStringList{"Chart 1", "Jenseits 31"}));
+    EXPECT_FALSE(QFileInfo::exists(notiz));
+    EXPECT_TRUE(QFileInfo::exists(DBService2::Notizdatei(1)));
+
+    Ort_Daten od;
+    od.Ort_ID = fernort;
+    ASSERT_EQ(DBService2::Load_Ort(od), 1);
+    EXPECT_EQ(od.Ort, QStringLiteral("Fernort"));
+    Ort_Daten gesucht;
+    gesucht.Ort = QStringLiteral("Fernort");
+    ASSERT_EQ(DBService2::Find_Ort(gesucht), 1);
+    EXPECT_EQ(gesucht.Ort_ID, fernort);
 }
 
 TEST_F(Wartung, ABackupOfReadOnlyFilesRestoresFilesMorvalenCanWrite) {

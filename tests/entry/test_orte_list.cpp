@@ -292,6 +292,51 @@ TEST_F(OrteListTest, PlacesAndCountriesThatStoredHoroscopesUseAreNotDeleted) {
     EXPECT_TRUE(countryExists(Laender::Schweiz));
 }
 
+// Places are numbered with 64 bits. A place whose number goes past 32 bits, where its low bits name
+// another place: chosen, it is taken as itself; deleting it is refused while a horoscope is cast
+// for it, and then removes it alone.
+TEST_F(OrteListTest, APlaceNumberedPast32BitsIsChosenAndDeletedAsItself) {
+    const qint64 salzburg = Orte::Salzburg, fern = (qint64(1) << 32) + salzburg;
+    exec(db::DB_Orte,
+         QStringLiteral("INSERT INTO Ort (ID, Name, Region, Land_ID, Zeitzone_ID, Länge, Breite, Priorität) SELECT ?, "
+                        "'Salzach', Region, Land_ID, Zeitzone_ID, Länge, Breite, Priorität FROM Ort WHERE ID = ?"),
+         {fern, salzburg});
+    Horoskop_akt.Land(QStringLiteral("Österreich"));
+    Horoskop_akt.Ort(QStringLiteral("Salzach"));
+    onDialog<fOrteList::Form>([](fOrteList::Form& f) {
+        EXPECT_EQ(selectedName(f), QStringLiteral("Salzach"));
+        click(f, "comOK");
+    });
+    fOrteList::Show();
+    EXPECT_EQ(Horoskop_akt.Ort_ID(), fern);
+    EXPECT_EQ(Horoskop_akt.Ort(), QStringLiteral("Salzach"));
+
+    exec(db::DB_Horoskop,
+         QStringLiteral("INSERT INTO Person (Typ_ID, Name, Ort_ID, Ort_Name, Ort_Land, Ordner_ID) VALUES (1, 'Anna', "
+                        "?, 'Salzach', 'Österreich', 1)"),
+         {fern});
+    onDialog<fOrteList::Form>([this](fOrteList::Form& f) {
+        click(f, "comDelete");
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.last().text, QStringLiteral("Der Ort 'Salzach', 'Österreich' wird von 1 gespeicherten "
+                                                       "Horoskop(en) verwendet und kann nicht gelöscht werden."));
+        click(f, "comCancel");
+    });
+    fOrteList::Show();
+    EXPECT_EQ(scalar(db::DB_Orte, QStringLiteral("SELECT count(*) FROM Ort WHERE ID = ?"), {fern}).toInt(), 1);
+
+    messages.clear();
+    exec(db::DB_Horoskop, QStringLiteral("DELETE FROM Person WHERE Name = 'Anna'"));
+    messages.answerNext(platform::vbYes);
+    onDialog<fOrteList::Form>([](fOrteList::Form& f) {
+        click(f, "comDelete");
+        click(f, "comCancel");
+    });
+    fOrteList::Show();
+    EXPECT_EQ(scalar(db::DB_Orte, QStringLiteral("SELECT count(*) FROM Ort WHERE ID = ?"), {fern}).toInt(), 0);
+    EXPECT_TRUE(placeExists(Orte::Salzburg));
+}
+
 TEST_F(OrteListTest, DetailsKeepThePlaceThatWasSelected) {
     Horoskop_akt.Land(QStringLiteral("Deutschland"));
     Horoskop_akt.Ort(QString());

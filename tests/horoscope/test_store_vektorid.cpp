@@ -8,8 +8,8 @@
 
 namespace {
 
-std::vector<int32_t> inhalt(clVektorID& v) {
-    std::vector<int32_t> out;
+std::vector<int64_t> inhalt(clVektorID& v) {
+    std::vector<int64_t> out;
     for (v.MoveFirst(); !v.EOF_(); v.MoveNext()) out.push_back(v.Item());
     return out;
 }
@@ -42,17 +42,19 @@ TEST(VektorID, GrowsByHundredKeepingOrderAndCursor) {
     EXPECT_EQ(v.Kapazitaet(), 200);
     EXPECT_EQ(v.ItemCount(), 101);
     EXPECT_EQ(v.Item(), 1002) << "adding does not move the cursor";
-    const std::vector<int32_t> ids = inhalt(v);
+    const std::vector<int64_t> ids = inhalt(v);
     ASSERT_EQ(ids.size(), 101u);
     for (int i = 0; i < 101; ++i) EXPECT_EQ(ids[static_cast<size_t>(i)], 1001 + i);
 }
 
 TEST(VektorID, FilterWalkDeletesUnderTheCursor) {
     struct Fall {
-        std::vector<int32_t> ids;
-        std::vector<int32_t> bleiben;
+        std::vector<int64_t> ids;
+        std::vector<int64_t> bleiben;
     } faelle[] = {
         {{1, 2, 3, 4}, {1, 3}},
+        // Chart ids are 64-bit numbers: one past 32 bits is itself, never the chart its low bits name.
+        {{4294967297, 4294967296, 2147483649, 9223372036854775807}, {4294967297, 2147483649, 9223372036854775807}},
         {{2, 4, 6}, {}},
         {{1, 3, 5}, {1, 3, 5}},
         {{4, 4, 7, 8}, {7}},  // the same id twice is allowed and dropped twice
@@ -60,7 +62,7 @@ TEST(VektorID, FilterWalkDeletesUnderTheCursor) {
     };
     for (const Fall& f : faelle) {
         clVektorID v;
-        for (int32_t id : f.ids) v.AddItem(id);
+        for (int64_t id : f.ids) v.AddItem(id);
         v.MoveFirst();
         int schritte = 0;
         while (!v.EOF_()) {

@@ -120,9 +120,9 @@ TEST_F(Browser, OpensOnTheCurrentKindOrAllKindsOrTheSearchResult) {
     // While the search result holds ids, it is listed whatever the kind box says; an id without
     // a row is reported and skipped.
     Suchergebnis = std::make_unique<clVektorID>();
-    Suchergebnis->AddItem(static_cast<int32_t>(tmp));
+    Suchergebnis->AddItem(tmp);
     Suchergebnis->AddItem(4711);
-    Suchergebnis->AddItem(static_cast<int32_t>(rudi2));
+    Suchergebnis->AddItem(rudi2);
     Horoskop_akt.Typ_ID(art("SOL"));
     Horoskop_akt.id(rudi2);
     {
@@ -150,7 +150,7 @@ TEST_F(Browser, LinesSortWithoutRegardToCaseByNameThenDateThenKind) {
     const long e = zeile(QStringLiteral("anton"), "SOL");
     // From a search result the ids come in any order; the list sorts them all the same.
     Suchergebnis = std::make_unique<clVektorID>();
-    for (long id : {a, b, c, d, e}) Suchergebnis->AddItem(static_cast<int32_t>(id));
+    for (long id : {a, b, c, d, e}) Suchergebnis->AddItem(id);
     fHorosDB::Form f;
     const QStringList z = zeilen(liste(&f));
     ASSERT_EQ(z.size(), 5);
@@ -403,9 +403,9 @@ TEST_F(Browser, DeleteAsksRemovesTheChartAndForgetsItEverywhere) {
     const long a = zeile(QStringLiteral("Anna"), "RAD");
     const long b = zeile(QStringLiteral("Berta"), "RAD");
     Suchergebnis = std::make_unique<clVektorID>();
-    Suchergebnis->AddItem(static_cast<int32_t>(b));
-    Suchergebnis->AddItem(static_cast<int32_t>(a));
-    Suchergebnis->AddItem(static_cast<int32_t>(b));
+    Suchergebnis->AddItem(b);
+    Suchergebnis->AddItem(a);
+    Suchergebnis->AddItem(b);
     std::vector<long> gemeldet;
     fHorosDB::Geloescht_Hook() = [&](long id) { gemeldet.push_back(id); };
     Horoskop_akt.Typ_ID(art("RAD"));
@@ -488,7 +488,7 @@ TEST_F(Browser, ASearchResultEndsWithItsBrowserSoALaterChooserListsWhatItsBoxesS
     const long anna = zeile(QStringLiteral("Anna"), "RAD");
     zeile(QStringLiteral("Bert"), "RAD");
     zeile(QStringLiteral("Sonja"), "SOL");
-    dialoge::Setze(Dialog::fSearchDB, [anna](QWidget*) { Suchergebnis->AddItem(static_cast<int32_t>(anna)); });
+    dialoge::Setze(Dialog::fSearchDB, [anna](QWidget*) { Suchergebnis->AddItem(anna); });
     for (const Weg weg : {Weg::OK, Weg::Schliessfeld, Weg::Abbruch, Weg::Esc}) {
         SCOPED_TRACE(static_cast<int>(weg));
         Horoskop_akt.Typ_ID(art("RAD"));
@@ -517,7 +517,7 @@ TEST_F(Browser, KeywordsAndExtendedSearchWaitForTheirWindows) {
     // With a search window installed, its result fills the list.
     const long a = zeile(QStringLiteral("Anna"), "SOL");
     zeile(QStringLiteral("Bert"), "RAD");
-    dialoge::Setze(Dialog::fSearchDB, [a](QWidget*) { Suchergebnis->AddItem(static_cast<int32_t>(a)); });
+    dialoge::Setze(Dialog::fSearchDB, [a](QWidget*) { Suchergebnis->AddItem(a); });
     fHorosDB::Form f;
     EXPECT_EQ(namen(liste(&f)), QStringList{QStringLiteral("Bert")});
     klicke(&f, "comSearch");

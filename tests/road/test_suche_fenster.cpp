@@ -421,4 +421,39 @@ TEST_F(SucheFenster, BrowserButtonsOpenKeywordsAndSearch) {
     EXPECT_EQ(messages.count(), 0);
 }
 
+// The database numbers charts with 64 bits. A chart whose number goes past 32 bits, where its low
+// 32 bits name another stored chart: the search finds it, the browser lists it, opens it and
+// deletes it as itself, never as that other chart.
+TEST_F(SucheFenster, AChartNumberedPast32BitsIsFoundOpenedAndDeletedAsItself) {
+    shell::Installiere_Eingabedialoge();
+    const long eins = chart(QStringLiteral("Eins"));
+    run(QStringLiteral("UPDATE sqlite_sequence SET seq = ? WHERE name = 'Person'"),
+        {QVariant::fromValue<qlonglong>((qlonglong(1) << 32) + eins - 1)});
+    const long jenseits = chart(QStringLiteral("Jenseits"));
+    ASSERT_EQ(jenseits, (1L << 32) + eins);
+    Horoskop_akt.Typ_ID(0);
+    fHorosDB::Form browser;
+    beimNaechstenDialog([](QDialog* d) {
+        feld(d, "inpName")->setText(QStringLiteral("Jenseits"));
+        klicke(d, "comSearch");
+        EXPECT_EQ(gefunden(d)->text(), QStringLiteral("1"));
+        klicke(d, "comClose");
+    });
+    klicke(&browser, "comSearch");
+    EXPECT_EQ(ergebnis(), std::vector<long>{jenseits});
+    ASSERT_EQ(namen(liste(&browser)), QStringList{QStringLiteral("Jenseits")});
+    zeileWaehlen(liste(&browser), 0);
+    klicke(&browser, "comOK");
+    EXPECT_EQ(Horoskop_akt.id(), jenseits);
+    EXPECT_EQ(Horoskop_akt.Name(), QStringLiteral("Jenseits"));
+
+    fHorosDB::Form wieder;
+    zeileWaehlen(liste(&wieder), namen(liste(&wieder)).indexOf(QStringLiteral("Jenseits")));
+    messages.answerNext(platform::vbYes);
+    klicke(&wieder, "comDelete");
+    EXPECT_EQ(namen(liste(&wieder)), QStringList{QStringLiteral("Eins")});
+    EXPECT_EQ(zahl(QStringLiteral("SELECT count(*) FROM Person WHERE id = ?"), {QVariant::fromValue<qlonglong>(eins)}),
+              1);
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
@@ -25,9 +26,11 @@
 #include "database/windows/fDBSicherung.h"
 #include "database/windows/fExport.h"
 #include "dbcore/Db.h"
+#include "horoscope/clHoroskop.h"
 #include "platform/plain/MsgBox.h"
 #include "shell/Befehle_Datenbank.h"
 #include "shell/Morvalen_Main.h"
+#include "wheel/Grafik.h"
 
 using namespace morvalen;
 
@@ -68,6 +71,27 @@ protected:
     }
     static void sql(const QString& s) {
         ASSERT_TRUE(QSqlQuery(db::handle(db::DB_Horoskop)).exec(s)) << s.toStdString();
+    }
+    // A radix for Wien stored as the program numbers it.
+    static long radix(const QString& name) {
+        QSqlQuery ort(db::handle(db::DB_Orte));
+        EXPECT_TRUE(ort.exec(QStringLiteral("SELECT ID FROM Ort WHERE Name = 'Wien' ORDER BY ID LIMIT 1")) &&
+                    ort.next());
+        QSqlQuery q(db::handle(db::DB_Horoskop));
+        q.prepare(
+            QStringLiteral("INSERT INTO Person (Typ_ID, Name, Tag, Monat, Jahr, zeit, Ort_ID, Ort_Name, "
+                           "Ort_Land, Ordner_ID) SELECT id, ?, 1, 1, 2000, '12:00:00', ?, 'Wien', 'Österreich', "
+                           "1 FROM C_Horoskop_Arten_Def WHERE Name_kurz = 'RAD'"));
+        q.addBindValue(name);
+        q.addBindValue(ort.value(0));
+        EXPECT_TRUE(q.exec());
+        return static_cast<long>(q.lastInsertId().toLongLong());
+    }
+    QStringList history() const {
+        auto* box = main->findChild<QComboBox*>(QStringLiteral("TB_Combo_History"));
+        QStringList t;
+        for (int i = 0; i < box->count(); ++i) t << box->itemText(i);
+        return t;
     }
 };
 
@@ -426,6 +450,56 @@ TEST_F(Datenbankbefehle, RestoreBringsBackTheBackupMigratesItAndReloadsTheCatalo
     EXPECT_EQ(q.value(0).toString(), "2.10");
     EXPECT_EQ(Config_Parameter.PSingle(Par_Sprache), 2.0f);
     EXPECT_EQ(main->action("Men_Datei_Restore")->text(), "Restore databases");
+}
+
+// Notes files are named by chart id and a backup holds only the databases. A chart made after the
+// backup, with a confidential note, is on show beside a chart of the backup when the backup is
+// restored: the chart windows close, the history keeps only the chart the restored pair holds,
+// the message says that a note belongs to no chart any more, and the charts made afterwards open
+// notes of their own.
+TEST_F(Datenbankbefehle, ARestoreClosesTheChartWindowsForgetsGoneChartsAndNewChartsOpenNotesOfTheirOwn) {
+    const long gesichert = radix(QStringLiteral("Gesichert"));
+    const QString backup = tempPath(QStringLiteral("sicherung/"));
+    QDir().mkpath(backup);
+    ASSERT_TRUE(wartung::Sichere(dataFolder(), backup).ok);
+    const long spaeter = radix(QStringLiteral("Vertraulich"));
+    chartZeigen(*main, gesichert);
+    chartZeigen(*main, spaeter);
+    const QString notiz = main->Notizblock(true);
+    {
+        QFile f(notiz);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("Nur für Frau V.\n");
+    }
+    ASSERT_EQ(history(), (QStringList{"RAD: Vertraulich", "RAD: Gesichert"}));
+    ASSERT_FALSE(main->mdiArea()->subWindowList().isEmpty());
+    ASSERT_EQ(messages.count(), 0);
+
+    mitDialog<fDBSicherung::fDBRestore::Form>([&] { main->action("Men_Datei_Restore")->trigger(); },
+                                              [&](fDBSicherung::fDBRestore::Form* d) {
+                                                  d->Setze_Ordner(backup);
+                                                  d->comOK_Click();
+                                                  // Before the dialog closes.
+                                                  EXPECT_TRUE(main->mdiArea()->subWindowList().isEmpty());
+                                              });
+    EXPECT_EQ(wheel::Grafik::instance(), nullptr);
+    EXPECT_EQ(history(), QStringList{"RAD: Gesichert"});
+    ASSERT_EQ(messages.count(), 2);
+    EXPECT_EQ(messages.last().text,
+              QStringLiteral("Die Datenbanken wurden wiederhergestellt\n\nEine Notizdatei im Ordner %1 gehört zu "
+                             "keinem Horoskop der wiederhergestellten Datenbank. Sie bleibt dort; kein neues "
+                             "Horoskop erhält ihre Nummer.")
+                  .arg(QDir::toNativeSeparators(dataFolder() + QStringLiteral("Notes/"))));
+
+    for (const QString& name : {QStringLiteral("Andere 1"), QStringLiteral("Andere 2")}) {
+        SCOPED_TRACE(name.toStdString());
+        const long id = radix(name);
+        EXPECT_GT(id, spaeter);
+        chartZeigen(*main, id);
+        EXPECT_EQ(readFile(main->Notizblock(true)), name + QLatin1Char('\n'));
+    }
+    EXPECT_EQ(readFile(notiz), QStringLiteral("Vertraulich\nNur für Frau V.\n"));
+    EXPECT_EQ(messages.count(), 2);
 }
 
 // Two restores in one dialog, the second meeting a full disk at its first copy: the first stays

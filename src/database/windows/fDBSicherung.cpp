@@ -333,7 +333,10 @@ void Form::comOK_Click() {
             reject();
             return;
         }
-        plat::MsgBox(tr2(en, "Die Datenbanken wurden wiederhergestellt", "Databases restored successfully"),
+        // With what the user must still know (notes of charts the restored pair does not hold).
+        const QString hinweis = r.text(en);
+        plat::MsgBox(tr2(en, "Die Datenbanken wurden wiederhergestellt", "Databases restored successfully") +
+                         (hinweis.isEmpty() ? QString() : QStringLiteral("\n\n") + hinweis),
                      plat::vbOKOnly, titel);
     } else {
         plat::MsgBox(r.text(en), plat::vbOKOnly, titel);

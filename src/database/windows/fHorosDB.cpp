@@ -414,7 +414,7 @@ void Form::comDelete_Click() {
     }
     const QString zeile = listHoroskope_->currentIndex().data().toString();
     if (!plat::Frage_vor_Verlust(msgLoeschen1_ + zeile + msgLoeschen2_, titelLoeschen_)) return;
-    DBService2::Delete_Horoskop(static_cast<qint32>(id));
+    DBService2::Delete_Horoskop(id);
     // The search result forgets the deleted horoscope, and so do the lists outside the browser.
     if (Suchergebnis) {
         Suchergebnis->MoveFirst();
