@@ -28,7 +28,7 @@ void BM_AspektFinderJahrAllePunkte(benchmark::State& state) {
     Horoskop_akt.Typ_ID(1);  // RAD
     Horoskop_akt.New_Horoskop();
     analysis::Suchrahmen r = analysis::Init_Suche();
-    r.hausCode = QStringLiteral("PLA");
+    r.hausCode = "PLA";
     r.ortLaenge = -16.3725;
     r.ortBreite = 48.2085;
     r.radixTag = MVMOD1::MJD(17, 5, 1990, 12.5833) + 0.5;

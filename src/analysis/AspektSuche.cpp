@@ -34,8 +34,10 @@ double norm360(double x) {
     return x < 0 ? x + 360.0 : x;
 }
 
-// The angles of the radix place at the (progressed) moment d.
+// The angles of the radix place at the (progressed) moment d; -1 where the radix's house system
+// has none then, as a chart of that moment has none.
 double Achse(const Suchrahmen& r, int code, double d) {
+    if (r.hausCode.empty()) return -1;
     int tag, monat, jahr;
     double h;
     MVMOD1::CALDAT(d - 0.5, tag, monat, jahr, h);
@@ -43,18 +45,8 @@ double Achse(const Suchrahmen& r, int code, double d) {
     const double T = (m + 2400000.5 - 2415020.5) / 36525.0;
     const double ST = MVMOD1::LMST(m, r.ortLaenge) + (h - r.radixUT) / 360.0;
     const double RAMC = ST / 24.0 * 360.0;
-    const double phi = r.ortBreite;
-    const QString& c = r.hausCode;
-    const bool plaReg = c == QLatin1String("PLA") || c == QLatin1String("REG");
-    if (code == kCodeAC) {
-        if (plaReg || c == QLatin1String("EQU")) return PLACIDUSM::Calc_Aszendent(RAMC, phi);
-        if (c == QLatin1String("KOC")) return PLACIDUSM::Haus_Koch(T, RAMC, 1, phi);
-        return -1;
-    }
-    if (plaReg) return PLACIDUSM::Calc_MC(RAMC);
-    if (c == QLatin1String("KOC")) return PLACIDUSM::Haus_Koch(T, RAMC, 10, phi);
-    if (c == QLatin1String("EQU")) return GEOCENM::Haus_Equal(PLACIDUSM::Calc_Aszendent(RAMC, phi), 10);
-    return -1;
+    const PLACIDUSM::Achsen a = PLACIDUSM::Achsen_fuer(r.hausCode, T, RAMC, r.ortBreite);
+    return code == kCodeAC ? a.AC : a.MC;
 }
 
 double Fortschreiben(const Suchrahmen& r, double d) {
@@ -70,6 +62,10 @@ Punktort Ort(const Suchrahmen& r, int punkt, int code, double d, const astro::Su
     Punktort o;
     if (code < 0) return o;
     if (r.modus == Modus::Direktion) {
+        // A point the radix lacks has nothing to direct, and without the radix Sun there is no arc.
+        if (!r.radixHat[static_cast<size_t>(punkt)] || r.sonne < 1 || r.sonne > kPunkte ||
+            !r.radixHat[static_cast<size_t>(r.sonne)])
+            return o;
         double bogen = s0.apparent.lon - r.radixLaenge[static_cast<size_t>(r.sonne)];
         if (bogen < 0) bogen += 360.0;
         o.Laenge = norm360(r.radixLaenge[static_cast<size_t>(punkt)] + bogen);
@@ -229,6 +225,8 @@ std::vector<Treffer> Suche(const Suchrahmen& r, const Suchauftrag& auftrag, cons
     const double schritt = Schrittweite(r, auftrag.punkt1);
     const int p2 = auftrag.punkt2;
     if (p2 < 1 || p2 > kPunkte || auftrag.start > auftrag.ende) return liste;
+    // Point 2 fixed at a place the radix does not have: no aspects to it.
+    if (!r.radix && auftrag.L2fix < 0) return liste;
     const int von = auftrag.punkt1 == 0 ? 1 : auftrag.punkt1;
     const int bis = auftrag.punkt1 == 0 ? kPunkte : auftrag.punkt1;
     if (von < 1 || bis > kPunkte) return liste;
@@ -375,10 +373,14 @@ Suchrahmen Init_Suche(const QString& zeitraumRichtung) {
         // MJD counts a negative hour into the day before, as the birth moment is.
         r.radixTag = MVMOD1::MJD(ref->Tag(), ref->Monat(), ref->Jahr(), stunden) + 0.5;
         r.radixUT = stunden < 0 ? stunden + 24 : stunden;
-        r.hausCode = Config_Hausersystem.Find_ID(ref->Haeusersystem_ID()) ? Config_Hausersystem.Name_kurz() : QString();
+        if (Config_Hausersystem.Find_ID(ref->Haeusersystem_ID()))
+            r.hausCode = Config_Hausersystem.Name_kurz().toStdString();
         r.ortLaenge = ref->Laenge();
         r.ortBreite = ref->Breite();
-        for (int p = 1; p <= kPunkte; ++p) r.radixLaenge[static_cast<size_t>(p)] = ref->Planet_Laenge(p);
+        for (int p = 1; p <= kPunkte; ++p) {
+            r.radixLaenge[static_cast<size_t>(p)] = ref->Planet_Laenge(p);
+            r.radixHat[static_cast<size_t>(p)] = ref->Hat_Punkt(p);
+        }
         // Reading the reference's points may have moved the kind cursor to its kind.
         Config_Horoskopart.Find_ID(art);
     }
@@ -400,6 +402,21 @@ Suchrahmen Init_Suche(const QString& zeitraumRichtung) {
                     (planetOrb[static_cast<size_t>(p1)] + planetOrb[static_cast<size_t>(p2)]) / 2 * faktor / 100;
     }
     return r;
+}
+
+double Radixpunkt(const clHoroskop* radix, int punkt) {
+    if (!radix || punkt < 1 || punkt > kPunkte || !radix->Hat_Punkt(punkt)) return -1;
+    return radix->Planet_Laenge(punkt);
+}
+
+int Fehlender_Punkt(const Suchrahmen& r, const Suchauftrag& a) {
+    if (!r.radix && a.L2fix < 0) return a.punkt2;
+    if (r.modus == Modus::Direktion) {
+        auto fehlt = [&r](int p) { return p < 1 || p > kPunkte || !r.radixHat[static_cast<size_t>(p)]; };
+        if (fehlt(r.sonne)) return r.sonne;
+        if (a.punkt1 != 0 && fehlt(a.punkt1)) return a.punkt1;
+    }
+    return 0;
 }
 
 std::vector<bool> Aspektauswahl(long eintrag, int N) {

@@ -18,9 +18,12 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "horoscope/DerivedMath.h"
+
+class clHoroskop;
 
 namespace morvalen::analysis {
 
@@ -40,10 +43,13 @@ struct Suchrahmen {
     double radixUT = 0;
     // House-system code of the radix ("PLA", "KOC", "REG", "EQU"; "" without houses) and its
     // place (longitude west positive).
-    QString hausCode;
+    std::string hausCode;
     double ortLaenge = 0, ortBreite = 0;
-    // Longitudes of the radix points by point id (0 = inactive there).
+    // Longitudes of the radix points by point id (0 = inactive there), and whether the radix has
+    // the point at all (clHoroskop::Hat_Punkt, as the time graphics ask it of their radix). A
+    // point the radix lacks is directed nowhere.
     std::array<double, kPunkte + 1> radixLaenge{};
+    std::array<bool, kPunkte + 1> radixHat{};
     // Point id -> code index (0 SON ... 9 PLU, 10 MKN, 11 LIL, 12 LUZ, 13 CHI, 14 AC, 15 MC),
     // -1 for an id the catalogue does not know.
     std::array<int, kPunkte + 1> code{};
@@ -79,8 +85,16 @@ struct Suchauftrag {
     int punkt2 = 1;
     std::vector<bool> sel;       // index = aspect id
     double start = 0, ende = 0;  // day numbers of 0:00 UT of the first and last date
-    double L2fix = 0;            // point 2 in the radix, for every kind but the radix
+    double L2fix = 0;            // point 2 in the radix, for every kind but the radix; -1: it lacks it
 };
+
+// Point 2 of a search on a chart that is not a radix: its longitude in the radix `radix` (reference
+// 1 of the chart), -1 where there is no radix or it lacks the point.
+double Radixpunkt(const clHoroskop* radix, int punkt);
+// A point of the search that the radix lacks, so that the search can find nothing: point 2 of any
+// kind but the radix, and in a direction the Sun (whose arc moves every point) or point 1 chosen
+// alone. 0 when the radix has every point the search needs.
+int Fehlender_Punkt(const Suchrahmen& r, const Suchauftrag& a);
 
 // 0.5 day when the first point is the Moon or every point, 2 days otherwise.
 double Schrittweite(const Suchrahmen& r, int punkt1);

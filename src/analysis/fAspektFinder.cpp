@@ -281,13 +281,24 @@ void fAspektFinder::Com_Suche_Click() {
     auftrag.sel = Aspektauswahl(aspekt_->currentData().toLongLong(), rahmen_.aspekte);
     auftrag.punkt1 = static_cast<int>(planet1_->currentData().toLongLong());
     auftrag.punkt2 = static_cast<int>(planet2_->currentData().toLongLong());
-    if (const clHoroskop* ref = Horoskop_akt.Referenz_ohne_Meldung(1))
-        auftrag.L2fix = ref->Planet_Laenge(auftrag.punkt2);
+    auftrag.L2fix = Radixpunkt(Horoskop_akt.Referenz_ohne_Meldung(1), auftrag.punkt2);
 
     QString start = datStart_->text(), ende = datEnde_->text();
     int j1, m1, t1, j2, m2, t2;
     if (!DateTime::Check_Datumstring(start, j1, m1, t1) || !DateTime::Check_Datumstring(ende, j2, m2, t2)) {
         cancel_->setEnabled(false);
+        return;
+    }
+    // A point the radix does not have forms no aspects: said rather than searched for.
+    if (const int fehlt = Fehlender_Punkt(rahmen_, auftrag)) {
+        cancel_->setEnabled(false);
+        const QString name = Config_Planeten.Find_Zeichen(fehlt) ? Config_Planeten.Name() : QString::number(fehlt);
+        const bool en = englisch();
+        platform::MsgBox((en ? QStringLiteral("The radix does not have the point %1: there are no aspects to find.")
+                             : QStringLiteral("Das Radix hat den Punkt %1 nicht: es gibt keine Aspekte zu finden."))
+                             .arg(name),
+                         platform::vbExclamation,
+                         en ? QStringLiteral("Find aspects") : QStringLiteral("Aspekte finden"));
         return;
     }
     auftrag.start = MVMOD1::MJD(t1, m1, j1, 0) + 0.5;

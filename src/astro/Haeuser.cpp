@@ -16,6 +16,8 @@ constexpr double kEps_fest = 0.40927970959267035;  // 23.45 degrees
 constexpr double kPi_kurz = 3.141592654;
 constexpr double kPi_ATN2 = 3.14159265358979;
 constexpr double kKeine_Spitze = -1.0;
+// The polar circle of the fixed obliquity, degrees of latitude.
+constexpr double kPolarkreis = 90.0 - 23.45;
 
 double Eps_Datum_Grad(double T) { return 23.452294 - 0.0130125 * T; }
 
@@ -138,13 +140,53 @@ double Koch_Argument(double T, double RAMC, double phi) {
     return std::sin(RAMC * kPi_kurz / 180.0) * std::tan(phi * kPi_kurz / 180.0) * std::tan(eps);
 }
 
-}  // namespace
+// Koch divides the MC's semi-arc, which beyond the polar circle of the obliquity of date exists
+// only for part of the day, and there its cusps come out of order (a house of 358 degrees, every
+// point but the AC in house 2): like Placidus, Koch has no cusps beyond the polar circle.
+bool Koch_berechenbar(double T, double phi) {
+    const double eps = Eps_Datum_Grad(T) * kPi_kurz / 180.0;
+    return std::fabs(std::tan(phi * kPi_kurz / 180.0) * std::tan(eps)) <= 1.0;
+}
 
-double Calc_Aszendent(double RAMC, double phi) {
+// The horizon point that the ascendant formula gives: the eastern one wherever the MC stands
+// above the horizon, that is everywhere below the polar circles.
+double Aszendent_Formel(double RAMC, double phi) {
     double OA = RAMC + 90.0;
     if (OA >= 360.0) OA -= 360.0;
     const double P = phi == 0.0 ? 1e-7 : phi * kGrad;
     return Spitze(Falten(OA), P);
+}
+
+// Whether the horizon point A (a longitude) is the western one. A point on the horizon rises in
+// the east when its right ascension lies up to 180 degrees after the RAMC, and right ascension and
+// longitude run in step along the ecliptic, meeting at the MC: the eastern point lies in the half
+// of the ecliptic after the MC. Beyond the polar circles, while the MC stands below the horizon,
+// the formula gives the other point.
+bool Westpunkt(double A, double RAMC, double phi) {
+    // Below the polar circles the MC culminates above the horizon at every RAMC.
+    if (std::fabs(phi) < kPolarkreis) return false;
+    const double r = RAMC * kGrad;
+    const double mc = std::atan2(std::sin(r), std::cos(r) * std::cos(kEps_fest)) / kGrad;
+    double nach_mc = std::fmod(A - mc, 360.0);
+    if (nach_mc < 0) nach_mc += 360.0;
+    return nach_mc > 180.0;
+}
+
+// The opposite point, 0 <= result < 360 (just below 180 the sum can round up to 360).
+double Gegenpunkt(double A) {
+    const double B = A < 180.0 ? A + 180.0 : A - 180.0;
+    return B >= 360.0 ? B - 360.0 : B;
+}
+
+// Whether the ascendant formula had to be turned to the eastern point: then the meridian and the
+// house circles of the Regiomontanus division turn with it (see Haus_Regiomontanus).
+bool Aszendent_gewendet(double RAMC, double phi) { return Westpunkt(Aszendent_Formel(RAMC, phi), RAMC, phi); }
+
+}  // namespace
+
+double Calc_Aszendent(double RAMC, double phi) {
+    const double A = Aszendent_Formel(RAMC, phi);
+    return Westpunkt(A, RAMC, phi) ? Gegenpunkt(A) : A;
 }
 
 double Calc_MC(double RAMC) {
@@ -160,8 +202,8 @@ double Haus_Placidus_2(double RAMC, double phi) { return Placidus(RAMC, phi, 120
 double Haus_Placidus_3(double RAMC, double phi) { return Placidus(RAMC, phi, 150.0, 1.0 / 3.0, 1e-9, 1e-6); }
 
 double Haus_Koch(double T, double RAMC, int n, double phi) {
+    if (!Koch_berechenbar(T, phi)) return kKeine_Spitze;
     const double arg = Koch_Argument(T, RAMC, phi);
-    if (std::fabs(arg) > 1.0) return kKeine_Spitze;
     const double eps = Eps_Datum_Grad(T) * kPi_kurz / 180.0;
     const double phi_r = phi * kPi_kurz / 180.0;
     const double AD = MVMOD1::ASN(arg);  // degrees
@@ -185,7 +227,11 @@ double Haus_Regiomontanus(double T, double RAMC, int n, double phi) {
     const double eps = Eps_Datum_Grad(T) * kPi_kurz / 180.0;
     const double phi_r = phi * kPi_kurz / 180.0;
     const double X = std::cos(eps) * std::cos(R) - std::tan(phi_r) * std::sin(H) * std::sin(eps);
-    return MVMOD2::Norm_360_Schritt(ATN2_Rad(X, std::sin(R)) * 180.0 / kPi_kurz);
+    const double A = MVMOD2::Norm_360_Schritt(ATN2_Rad(X, std::sin(R)) * 180.0 / kPi_kurz);
+    // The formula's cusp n belongs to the division that starts at its cusp 1, the ascendant
+    // formula's point: where that is the western point, the whole division turns with the
+    // ascendant, so that the cusps keep their order around it.
+    return Aszendent_gewendet(RAMC, phi) ? Gegenpunkt(A) : A;
 }
 
 double ATN2_Rad(double X, double Y) {
@@ -202,10 +248,32 @@ double ATN2_Rad(double X, double Y) {
     return a;
 }
 
-bool Haeuser_berechenbar(std::string_view code, double T, double RAMC, double phi) {
+bool Haeuser_berechenbar(std::string_view code, double T, double /*RAMC*/, double phi) {
     if (code == "PLA") return Placidus_berechenbar(phi);
-    if (code == "KOC") return std::fabs(Koch_Argument(T, RAMC, phi)) <= 1.0;
+    if (code == "KOC") return Koch_berechenbar(T, phi);
     return true;
+}
+
+Achsen Achsen_fuer(std::string_view code, double T, double RAMC, double phi) {
+    Achsen a;
+    const bool pla = code == "PLA", reg = code == "REG", koc = code == "KOC", equ = code == "EQU";
+    if (!(pla || reg || koc || equ) || !Haeuser_berechenbar(code, T, RAMC, phi)) return a;
+    if (koc) {
+        a.AC = Haus_Koch(T, RAMC, 1, phi);
+        a.MC = Haus_Koch(T, RAMC, 10, phi);
+        return a;
+    }
+    a.AC = Calc_Aszendent(RAMC, phi);
+    if (equ) {
+        // Equal houses count from the ascendant; their cusp 10 is AC + 270, not the meridian.
+        a.MC = GEOCENM::Haus_Equal(a.AC, 10);
+    } else {
+        a.MC = Calc_MC(RAMC);
+        // The Regiomontanus division turns as a whole with its ascendant, its meridian cusp too:
+        // then the meridian's point above the horizon (north of the pole in the north).
+        if (reg && Aszendent_gewendet(RAMC, phi)) a.MC = Gegenpunkt(a.MC);
+    }
+    return a;
 }
 
 }  // namespace PLACIDUSM

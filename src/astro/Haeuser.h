@@ -9,11 +9,16 @@
 // Results are ecliptic longitudes in degrees, 0 <= result < 360 (a cusp that comes out as exactly
 // 360 is given as 0).
 //
-// Polar latitudes: Placidus cusps do not exist beyond |phi| = 90 - 23.45 degrees, and Koch cusps
-// not where |sin RAMC * tan phi * tan eps| > 1. There the Placidus and Koch routines answer -1, the
-// value that marks a chart without houses, never NaN. The chart computation asks
+// Polar latitudes: Placidus cusps do not exist beyond |phi| = 90 - 23.45 degrees, nor Koch cusps
+// beyond 90 degrees less the obliquity of date (there Koch's MC semi-arc exists only for part of
+// the day, and where it does the cusps come out of order). There the Placidus and Koch routines
+// answer -1, the value that marks a chart without houses, never NaN. The chart computation asks
 // Haeuser_berechenbar first and, when it says no, stores -1 as cusp 1 and shows the message
 // Meldung_polar_de / Meldung_polar_en in the current language.
+// The ascendant is the ecliptic point rising on the eastern horizon at every latitude: beyond the
+// polar circles, while the MC stands below the horizon, the plain formula gives the western point,
+// and Calc_Aszendent turns it by 180 degrees. The Regiomontanus division (cusps 11, 12, 2, 3 and its
+// MC, see Achsen_fuer) turns with it; the equal houses follow the ascendant anyway.
 #include <string_view>
 
 namespace PLACIDUSM {
@@ -42,6 +47,17 @@ bool Haeuser_berechenbar(std::string_view code, double T, double RAMC, double ph
 
 inline constexpr const char* Meldung_polar_de = "Häuser für diese Breite nicht berechenbar";
 inline constexpr const char* Meldung_polar_en = "Houses cannot be computed for this latitude";
+
+// The AC and MC of a chart in the house system of the given short code at this moment and
+// latitude: cusp 1 and cusp 10 as the chart computation sets them (Koch's own, the equal houses'
+// MC at AC + 270). Both are -1 where the system has no cusps (Haeuser_berechenbar) or the code is
+// none of the four. Charts, the time graphics and the aspect finder all take their axes from
+// here, so that a scan has the axes exactly where a chart of the same moment has them.
+struct Achsen {
+    double AC = -1;
+    double MC = -1;
+};
+Achsen Achsen_fuer(std::string_view code, double T, double RAMC, double phi);
 
 }  // namespace PLACIDUSM
 

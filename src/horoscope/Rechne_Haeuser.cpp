@@ -35,37 +35,31 @@ void Rechne_Haeuser(double JD, float Laenge, float Breite, clHoroskop& H) {
     const bool bekannt = code == QLatin1String("PLA") || code == QLatin1String("REG") || code == QLatin1String("KOC") ||
                          code == QLatin1String("EQU");
 
-    // Cusps 1, 2, 3, 10, 11, 12; -1 throughout marks a chart without houses.
-    double c1 = -1, c2 = -1, c3 = -1, c10 = -1, c11 = -1, c12 = -1;
-    if (bekannt && !PLACIDUSM::Haeuser_berechenbar(code.toStdString(), T1900, RAMC, phi)) {
+    // Cusps 1, 2, 3, 10, 11, 12; -1 throughout marks a chart without houses. The axes come from
+    // the routine the time graphics and the aspect finder use for the same moment.
+    const std::string kurz = code.toStdString();
+    const PLACIDUSM::Achsen achsen = PLACIDUSM::Achsen_fuer(kurz, T1900, RAMC, phi);
+    double c1 = achsen.AC, c2 = -1, c3 = -1, c10 = achsen.MC, c11 = -1, c12 = -1;
+    if (bekannt && !PLACIDUSM::Haeuser_berechenbar(kurz, T1900, RAMC, phi)) {
         // Beyond the polar circles some systems have no cusps at all: no houses rather than
         // cusps that are no numbers.
         morvalen::astro::Melde_Haeuser_polar();
     } else if (code == QLatin1String("PLA")) {
-        c10 = PLACIDUSM::Calc_MC(RAMC);
-        c1 = PLACIDUSM::Calc_Aszendent(RAMC, phi);
         c11 = PLACIDUSM::Haus_Placidus_11(RAMC, phi);
         c12 = PLACIDUSM::Haus_Placidus_12(RAMC, phi);
         c2 = PLACIDUSM::Haus_Placidus_2(RAMC, phi);
         c3 = PLACIDUSM::Haus_Placidus_3(RAMC, phi);
     } else if (code == QLatin1String("REG")) {
-        c10 = PLACIDUSM::Calc_MC(RAMC);
-        c1 = PLACIDUSM::Calc_Aszendent(RAMC, phi);
         c11 = PLACIDUSM::Haus_Regiomontanus(T1900, RAMC, 11, phi);
         c12 = PLACIDUSM::Haus_Regiomontanus(T1900, RAMC, 12, phi);
         c2 = PLACIDUSM::Haus_Regiomontanus(T1900, RAMC, 2, phi);
         c3 = PLACIDUSM::Haus_Regiomontanus(T1900, RAMC, 3, phi);
     } else if (code == QLatin1String("KOC")) {
-        c10 = PLACIDUSM::Haus_Koch(T1900, RAMC, 10, phi);
-        c1 = PLACIDUSM::Haus_Koch(T1900, RAMC, 1, phi);
         c11 = PLACIDUSM::Haus_Koch(T1900, RAMC, 11, phi);
         c12 = PLACIDUSM::Haus_Koch(T1900, RAMC, 12, phi);
         c2 = PLACIDUSM::Haus_Koch(T1900, RAMC, 2, phi);
         c3 = PLACIDUSM::Haus_Koch(T1900, RAMC, 3, phi);
     } else if (code == QLatin1String("EQU")) {
-        // Equal houses count from the ascendant; their cusp 10 is AC + 270, not the meridian.
-        c1 = PLACIDUSM::Calc_Aszendent(RAMC, phi);
-        c10 = GEOCENM::Haus_Equal(c1, 10);
         c11 = GEOCENM::Haus_Equal(c1, 11);
         c12 = GEOCENM::Haus_Equal(c1, 12);
         c2 = GEOCENM::Haus_Equal(c1, 2);

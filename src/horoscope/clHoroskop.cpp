@@ -103,6 +103,11 @@ bool clHoroskop::Planet_aktiv(int pID) const {
     return p && p->Laenge > 0 && p->aktiv;
 }
 
+bool clHoroskop::Hat_Punkt(int pID) const {
+    if ((pID == ::Punkt::AC || pID == ::Punkt::MC) && (Haeusersystem_ID() <= 0 || Haus_Laenge(1) < 0)) return false;
+    return Planet_aktiv(pID);
+}
+
 double clHoroskop::Planet_Laenge(int pID) const {
     const Punkt* p = checkPlanet(pID, "Get Planet_Länge");
     return p && p->aktiv ? p->Laenge : 0;

@@ -116,6 +116,11 @@ public:
     // ---- Points ------------------------------------------------------------------------------
     void Planet_Laenge(int pID, double l);
     bool Planet_aktiv(int pID) const;
+    // Whether the chart has point pID at all: it is active with a position, and the AC and MC
+    // only in a chart with houses (a house system, and cusp 1 not -1; without one the axes keep
+    // whatever an earlier computation left). What the scans of the time graphics and the aspect
+    // finder ask of their radix before they direct a point or measure aspects to it.
+    bool Hat_Punkt(int pID) const;
     double Planet_Laenge(int pID) const;
     double Planet_Speed(int pID) const;
     double Planet_Hoehe(int pID) const;

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "astro/Bodies.h"
-#include "astro/GEOCENM.h"
 #include "astro/MVMOD1.h"
 #include "astro/MVMOD2.h"
 #include "astro/Sonderpunkte.h"
@@ -38,26 +37,19 @@ float falte180(float a) {
 
 // The axes of the moment at the radix's place, at the birth's hour of the scanned day: a day
 // step of the transits thus shows the axes advancing by the sidereal day's surplus rather than
-// spinning once round the zodiac per step.
+// spinning once round the zodiac per step. -1 where the radix's house system has none, as a
+// chart of that moment has none.
 double Achse(const Scan_Daten& d, bool ac, double MJD) {
-    const QString& code = d.Haeusersystem;
-    const bool placidus = code == QLatin1String("PLA") || code == QLatin1String("REG");
-    const bool koch = code == QLatin1String("KOC");
-    const bool gleich = code == QLatin1String("EQU");
-    if (!placidus && !koch && !gleich) return -1;
+    if (d.Haeusersystem.empty()) return -1;
     int tag, monat, jahr;
     double stunde;
     MVMOD1::CALDAT(MJD, tag, monat, jahr, stunde);
     const double d1 = MVMOD1::MJD(tag, monat, jahr, d.UT_Radix);
     const double theta = MVMOD1::LMST(d1, d.Laenge) + (stunde - d.UT_Radix) / 360.0;
     const double RAMC = norm360(theta / 24.0 * 360.0);
-    if (koch) {
-        const double T1900 = (d1 + kMJD_Offset - 2415020.5) / 36525.0;
-        return PLACIDUSM::Haus_Koch(T1900, RAMC, ac ? 1 : 10, d.Breite);
-    }
-    const double asz = PLACIDUSM::Calc_Aszendent(RAMC, d.Breite);
-    if (ac) return asz;
-    return gleich ? GEOCENM::Haus_Equal(asz, 10) : PLACIDUSM::Calc_MC(RAMC);
+    const double T1900 = (d1 + kMJD_Offset - 2415020.5) / 36525.0;
+    const PLACIDUSM::Achsen a = PLACIDUSM::Achsen_fuer(d.Haeusersystem, T1900, RAMC, d.Breite);
+    return ac ? a.AC : a.MC;
 }
 
 // Appends an entry to a row; false when the row is full.
@@ -135,7 +127,7 @@ void Scan_Daten_fuer(const clHoroskop& radix, long typ, const QString& Richtung,
     d.ID_MC = id("MC");
 
     if (r->Haeusersystem_ID() > 0 && Config_Hausersystem.Find_ID(r->Haeusersystem_ID()) != 0)
-        d.Haeusersystem = Config_Hausersystem.Name_kurz();
+        d.Haeusersystem = Config_Hausersystem.Name_kurz().toStdString();
     d.Laenge = r->Laenge();
     d.Breite = r->Breite();
 
@@ -144,7 +136,7 @@ void Scan_Daten_fuer(const clHoroskop& radix, long typ, const QString& Richtung,
     d.Anzahl_Punkte = r->Haeusersystem_ID() > 0 ? r->Max_Planet() : r->Max_Planet() - 2;
     if (d.Anzahl_Punkte > kPunkte) d.Anzahl_Punkte = kPunkte;
     for (int p = 1; p <= d.Anzahl_Punkte; ++p) {
-        d.Radix_aktiv[p] = r->Planet_aktiv(p);
+        d.Radix_aktiv[p] = r->Hat_Punkt(p);
         d.Radix_Laenge[p] = r->Planet_Laenge(p);
     }
     for (int i = 1; i <= 12; ++i) d.Haeuser.Spitze[i] = r->Haus_Laenge(i);

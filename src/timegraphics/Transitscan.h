@@ -17,6 +17,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "astro/Bodies.h"
@@ -86,13 +87,14 @@ struct Scan_Daten {
     double UT_Radix = 0;
     // The radix's house-system code ("PLA", "REG", "KOC", "EQU"; empty without one) and place
     // (longitude west positive, latitude north positive), for the moving AC and MC.
-    QString Haeusersystem;
+    std::string Haeusersystem;
     double Laenge = 0;
     double Breite = 0;
     // Point id of each code (0 where the point catalogue lacks it).
     int ID_SON = 0, ID_MON = 0, ID_MER = 0, ID_VEN = 0, ID_MAR = 0, ID_JUP = 0, ID_SAT = 0, ID_URA = 0, ID_NEP = 0,
         ID_PLU = 0, ID_MKN = 0, ID_LIL = 0, ID_LUZ = 0, ID_CHI = 0, ID_AC = 0, ID_MC = 0;
-    // Radix points the scan runs over: 1..Anzahl_Punkte (14 without houses: no AC and MC).
+    // Radix points the scan runs over: 1..Anzahl_Punkte (14 without houses: no AC and MC), and
+    // whether the radix has each (clHoroskop::Hat_Punkt).
     int Anzahl_Punkte = kPunkte;
     std::array<bool, kPunkte + 1> Radix_aktiv{};
     std::array<double, kPunkte + 1> Radix_Laenge{};

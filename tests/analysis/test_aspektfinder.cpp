@@ -214,6 +214,102 @@ TEST_F(AspektFinder, InvalidDatesOrAnEmptyRangeScanNothing) {
     EXPECT_TRUE(messages.messages().empty());
 }
 
+// A point the radix does not have forms no aspects, and the finder names it in the user's
+// language instead of searching: Luzifer (off in every shipped kind) was read as 0 degrees, so that
+// the transiting Sun stood "conjunct" it at the equinox, and the AC of a radix without houses as 0,
+// or in a direction as the arc itself.
+TEST_F(AspektFinder, APointTheRadixLacksGivesNoAspectsAndTheFinderNamesIt) {
+    const struct {
+        const char* fall;
+        long art;
+        long haeuser;
+        int p1, p2;
+        const char* von;
+        const char* bis;
+        bool englisch;
+        int fehlt;
+    } faelle[] = {
+        {"transiting Sun to Luzifer", TRA, System::PLA, Punkt::SON, Punkt::LUZ, "1.1.2025", "31.12.2025", false,
+         Punkt::LUZ},
+        {"every transiting point to Luzifer", TRA, System::PLA, 0, Punkt::LUZ, "1.1.2025", "31.12.2025", true,
+         Punkt::LUZ},
+        {"transiting Sun to the AC of a radix without houses", TRA, 0, Punkt::SON, Punkt::AC, "1.1.2025", "31.12.2025",
+         false, Punkt::AC},
+        {"directed AC of a radix without houses to the Sun", DIR, 0, Punkt::AC, Punkt::SON, "1.1.1990", "31.12.2089",
+         true, Punkt::AC},
+        {"directed Sun to Luzifer", DIR, System::PLA, Punkt::SON, Punkt::LUZ, "1.1.1990", "31.12.2089", false,
+         Punkt::LUZ},
+    };
+    for (const auto& f : faelle) {
+        geburt(Art::RAD, QStringLiteral("Anna"));
+        Horoskop_akt.Haeusersystem_ID(f.haeuser);
+        Horoskop_akt.Rechne_Horoskop(true);
+        const long radix = Horoskop_akt.id();
+        ASSERT_GT(radix, 0) << f.fall;
+        // Without a house system the radix keeps the axes of the chart computed before it.
+        if (f.fehlt == Punkt::LUZ) {
+            ASSERT_FALSE(Horoskop_akt.Planet_aktiv(f.fehlt)) << f.fall;
+        }
+        geburt(f.art, QString::fromLatin1(f.fall));
+        Horoskop_akt.Add_Referenz(radix, true);
+        Horoskop_akt.Ort(QStringLiteral("progressiv"));
+        Config_Parameter.PSingle(Par_Sprache, f.englisch ? 2.0f : 1.0f);
+        messages.clear();
+
+        fAspektFinder* w = fAspektFinder::Show(nullptr);
+        ASSERT_TRUE(w);
+        w->Combo_Planet1()->setCurrentIndex(w->Combo_Planet1()->findData(QVariant::fromValue<qint64>(f.p1)));
+        w->Combo_Planet2()->setCurrentIndex(w->Combo_Planet2()->findData(QVariant::fromValue<qint64>(f.p2)));
+        w->Inp_DatStart()->setText(QString::fromLatin1(f.von));
+        w->Inp_DatEnde()->setText(QString::fromLatin1(f.bis));
+        w->Com_Suche()->click();
+        EXPECT_TRUE(w->Ergebnisse().empty()) << f.fall << ": " << w->Ergebnisse().size() << " results";
+        EXPECT_EQ(w->Grid_Aspekte()->rowCount(), 2) << f.fall;
+        EXPECT_FALSE(w->com_Cancel()->isEnabled()) << f.fall;
+        ASSERT_TRUE(Config_Planeten.Find_Zeichen(f.fehlt));
+        const QString name = Config_Planeten.Name();
+        ASSERT_EQ(messages.count(), 1) << f.fall;
+        EXPECT_TRUE(messages.last().text.contains(name)) << f.fall << ": " << messages.last().text.toStdString();
+        EXPECT_TRUE(
+            messages.last().text.startsWith(f.englisch ? QStringLiteral("The radix") : QStringLiteral("Das Radix")))
+            << f.fall;
+        EXPECT_EQ(messages.last().title,
+                  f.englisch ? QStringLiteral("Find aspects") : QStringLiteral("Aspekte finden"));
+        fAspektFinder::Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Every directed point at once against the Sun: the points the radix lacks (Luzifer, and the AC and
+// MC of a radix without houses) are directed nowhere, the others as before.
+TEST_F(AspektFinder, AllDirectedPointsPassOverThoseTheRadixLacks) {
+    geburt(Art::RAD, QStringLiteral("Anna"));
+    Horoskop_akt.Haeusersystem_ID(0);
+    Horoskop_akt.Rechne_Horoskop(true);
+    const long radix = Horoskop_akt.id();
+    geburt(DIR, QStringLiteral("Direktion"));
+    Horoskop_akt.Add_Referenz(radix, true);
+    Horoskop_akt.Ort(QStringLiteral("progressiv"));
+    const Suchrahmen r = Init_Suche();
+    ASSERT_EQ(r.modus, Modus::Direktion);
+    for (int p : {Punkt::LUZ, Punkt::AC, Punkt::MC})
+        EXPECT_LT(Calculate_Planet(r, p, tag(1, 1, 2030, 0)).Laenge, 0) << p;
+    Suchauftrag a;
+    a.punkt1 = 0;
+    a.punkt2 = Punkt::SON;
+    a.L2fix = r.radixLaenge[Punkt::SON];
+    a.sel = Aspektauswahl(-1, r.aspekte);
+    a.start = tag(1, 1, 1990, 0);
+    a.ende = tag(31, 12, 2089, 0);
+    const auto treffer = Suche(r, a);
+    EXPECT_GE(treffer.size(), 10u);
+    for (const Treffer& t : treffer) {
+        EXPECT_NE(t.p1, Punkt::AC);
+        EXPECT_NE(t.p1, Punkt::MC);
+        EXPECT_NE(t.p1, Punkt::LUZ);
+    }
+}
+
 TEST_F(AspektFinder, LuziferAloneAsFirstPointIsNeverScanned) {
     gespeichertesRadix();
     const Suchrahmen r = Init_Suche();

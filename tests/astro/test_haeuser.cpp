@@ -175,12 +175,66 @@ TEST(Haeuser, PolarLatitudesGiveMinusOneNeverNaN) {
     EXPECT_TRUE(Haeuser_berechenbar("PLA", 0, 0, 66.54));  // the polar circle of 23.45 degrees
     EXPECT_FALSE(Haeuser_berechenbar("PLA", 0, 0, 66.56));
     EXPECT_FALSE(Haeuser_berechenbar("PLA", 0, 0, -66.56));
-    EXPECT_TRUE(Haeuser_berechenbar("KOC", kT2000, 0, 80));    // sin RAMC = 0
+    // Koch, like Placidus, has no cusps beyond the polar circle at any RAMC (there the MC's
+    // semi-arc exists for part of the day, and there its cusps run out of order), here the polar
+    // circle of the obliquity of date.
+    EXPECT_FALSE(Haeuser_berechenbar("KOC", kT2000, 0, 80));   // sin RAMC = 0
     EXPECT_FALSE(Haeuser_berechenbar("KOC", kT2000, 90, 70));  // 2.75 * 0.43 > 1
+    EXPECT_TRUE(Haeuser_berechenbar("KOC", kT2000, 90, 90 - kEpsT2000 - 1e-6));
+    EXPECT_FALSE(Haeuser_berechenbar("KOC", kT2000, 0, -(90 - kEpsT2000 + 1e-6)));
     EXPECT_TRUE(Haeuser_berechenbar("XYZ", kT2000, 90, 89));
     EXPECT_GT(polar_pla, 0);
     EXPECT_GT(polar_koc, 0);
-    EXPECT_GT(polar_pla, polar_koc);
+    EXPECT_EQ(polar_pla, polar_koc);  // the two polar circles differ by 0.01 degrees
+}
+
+// The ascendant is the ecliptic point on the eastern horizon at every latitude: its hour angle
+// lies between -180 and 0 degrees. Beyond the polar circles, while the MC stands below the
+// horizon, the plain formula gives the western point instead (a sixth of the day at 70
+// degrees).
+TEST(Haeuser, TheAscendantRisesInTheEastAtEveryLatitude) {
+    const double grad = kPi / 180.0, eps = 23.45 * grad;
+    for (double phi = -89.5; phi <= 89.5; phi += 0.5)
+        for (double ramc = 0.125; ramc < 360; ramc += 2.5) {
+            const double ac = Calc_Aszendent(ramc, phi);
+            ASSERT_TRUE(ac >= 0 && ac < 360) << phi << " " << ramc;
+            const double l = ac * grad;
+            const double alpha = std::atan2(std::sin(l) * std::cos(eps), std::cos(l));
+            const double delta = std::asin(std::sin(eps) * std::sin(l));
+            const double p = phi * grad, H = ramc * grad - alpha;
+            const double hoehe = std::sin(p) * std::sin(delta) + std::cos(p) * std::cos(delta) * std::cos(H);
+            // On the equator the latitude is taken as 1e-7 radians.
+            EXPECT_NEAR(hoehe, 0, 1e-6) << "on the horizon: phi " << phi << " ramc " << ramc;
+            EXPECT_LT(std::sin(H), 0) << "in the east: phi " << phi << " ramc " << ramc;
+        }
+}
+
+// Koch has no cusps beyond the polar circle of the obliquity of date, in either hemisphere and at
+// any RAMC; up to it its cusps follow each other around the circle, every house narrower than
+// 180 degrees.
+TEST(Haeuser, KochHasNoCuspsBeyondThePolarCircleAndTwelveInOrderUpToIt) {
+    const double polarkreis = 90 - kEpsT2000;
+    for (double betrag : {polarkreis + 1e-6, 67.0, 69.65, 70.0, 75.0, 80.0, 89.0})
+        for (double phi : {betrag, -betrag})
+            for (double ramc = 0; ramc < 360; ramc += 1.25) {
+                EXPECT_FALSE(Haeuser_berechenbar("KOC", kT2000, ramc, phi)) << phi << " " << ramc;
+                for (int n : {10, 11, 12, 1, 2, 3}) EXPECT_EQ(Haus_Koch(kT2000, ramc, n, phi), -1) << phi << " " << n;
+            }
+    for (double betrag : {0.0, 33.9, 48.2, 60.0, 64.0, 66.0, 66.5, polarkreis - 1e-6})
+        for (double phi : {betrag, -betrag})
+            for (double ramc = 0; ramc < 360; ramc += 1.25) {
+                const Sechs s = Spitzen('K', kT2000, ramc, phi);
+                const double c4 = MVMOD2::Norm_360_Int(s.c[10] + 180);
+                const double folge[] = {s.c[10], s.c[11], s.c[12], s.c[1], s.c[2], s.c[3], c4};
+                double summe = 0;
+                for (int i = 1; i < 7; ++i) {
+                    const double breite = MVMOD2::Norm_360_Int(folge[i] - folge[i - 1]);
+                    EXPECT_GE(breite, 0) << phi << " " << ramc << " " << i;
+                    EXPECT_LT(breite, 180) << phi << " " << ramc << " " << i;
+                    summe += breite;
+                }
+                EXPECT_NEAR(summe, 180, 1e-6) << phi << " " << ramc;
+            }
 }
 
 // The exact Placidus cusp with the routines' fixed obliquity: the ecliptic point whose right
@@ -271,6 +325,35 @@ TEST(Haeuser, AgreeWithSwissEphemeris) {
                 }
             }
         }
+}
+#endif
+
+#ifdef MORVALEN_HAVE_SWE
+// Beyond the polar circles as well: Swiss Ephemeris' ascendant is the eastern horizon point, and
+// its Regiomontanus cusps turn with it (with the obliquity of date for cusps 11, 12, 2, 3, which
+// turn where their own ascendant does: a RAMC where the two obliquities disagree about it, the MC
+// a hundredth of a degree from the horizon, is left out). The Regiomontanus routine takes pi to
+// ten digits, which shows in the sixth decimal near the poles.
+TEST(Haeuser, AscendantAndRegiomontanusCuspsAgreeWithSwissEphemerisUpToThePoles) {
+    int verglichen = 0, ausgelassen = 0;
+    for (double phi = -89; phi <= 89; phi += 1)
+        for (double ramc = 0.3; ramc < 360; ramc += 1.5) {
+            double c[13], c_datum[13], ascmc[10], ascmc_datum[10];
+            ASSERT_EQ(swe_houses_armc(ramc, phi, 23.45, 'R', c, ascmc), morvalen::testing::kSweOk);
+            ASSERT_EQ(swe_houses_armc(ramc, phi, kEpsT2000, 'R', c_datum, ascmc_datum), morvalen::testing::kSweOk);
+            // On the equator the latitude is taken as 1e-7 radians (2e-6 degrees off).
+            EXPECT_LT(Abstand(Calc_Aszendent(ramc, phi), ascmc[0]), 1e-5) << "phi " << phi << " ramc " << ramc;
+            if (Abstand(ascmc[1], ascmc_datum[1]) > 90) {
+                ++ausgelassen;
+                continue;
+            }
+            for (int n : {11, 12, 2, 3})
+                EXPECT_LT(Abstand(Haus_Regiomontanus(kT2000, ramc, n, phi), c_datum[n]), 1e-4)
+                    << "phi " << phi << " ramc " << ramc << " n " << n;
+            ++verglichen;
+        }
+    EXPECT_LT(ausgelassen, 5);
+    EXPECT_GT(verglichen, 40000);
 }
 #endif
 

@@ -113,6 +113,47 @@ TEST_F(Haeuser, BeyondThePolarCircleThereAreNoHousesAndTheUserIsToldInHisLanguag
     }
 }
 
+// Tromsø, 3 March 1990: at 07:00 (zone +1) the MC stands below the horizon and the plain
+// ascendant formula gives the western horizon point, 181.9 degrees; the ascendant is the point
+// rising in the east, 1.9 (a second of sidereal time moves it by a few hundredths there). At 04:10 Koch's MC semi-arc
+// exists, but its cusps would run out of order (house 3 358.5 degrees wide): Koch, like Placidus, has no cusps there.
+TEST_F(Haeuser, BeyondThePolarCircleTheAscendantRisesInTheEastAndKochHasNoCusps) {
+    constexpr float kLaenge = -18.95508f, kBreite = 69.6489f;
+    constexpr double kRad = 3.14159265358979 / 180;
+    const double sieben = 2400000.5 + MVMOD1::MJD(3, 3, 1990, 6.0);
+    for (long system : {System::REG, System::EQU}) {
+        const clHoroskop& h = rechne(system, sieben, kLaenge, kBreite);
+        EXPECT_NEAR(h.Haus_Laenge(1), 1.90, 0.05) << system;
+        EXPECT_NEAR(h.Haus_Laenge(7), 181.90, 0.05) << system;
+        EXPECT_EQ(h.Planet_Laenge(Punkt::AC), h.Haus_Laenge(1)) << system;
+        EXPECT_EQ(h.Planet_Laenge(Punkt::MC), h.Haus_Laenge(10)) << system;
+    }
+    EXPECT_NEAR(Horoskop_akt.Haus_Laenge(2), 31.90, 0.05);  // equal houses count from the AC
+    // The Regiomontanus division turns with its ascendant, its MC too: the meridian's point above
+    // the horizon.
+    const clHoroskop& reg = rechne(System::REG, sieben, kLaenge, kBreite);
+    const double RAMC7 = MVMOD1::LMST(sieben - 2400000.5, kLaenge) * 15.0;
+    const double mc = reg.Haus_Laenge(10) * kRad, eps = 23.45 * kRad, phi = kBreite * kRad;
+    const double delta = std::asin(std::sin(eps) * std::sin(mc));
+    const double H = RAMC7 * kRad - std::atan2(std::sin(mc) * std::cos(eps), std::cos(mc));
+    EXPECT_GT(std::sin(phi) * std::sin(delta) + std::cos(phi) * std::cos(delta) * std::cos(H), 0);
+    EXPECT_EQ(messages.count(), 0);
+
+    const double vier = 2400000.5 + MVMOD1::MJD(3, 3, 1990, 3.0 + 10.0 / 60.0);
+    const double RAMC = MVMOD1::LMST(vier - 2400000.5, kLaenge) * 15.0;
+    const double T1900 = (vier - 2415020.5) / 36525.0;
+    ASSERT_LE(
+        std::fabs(std::sin(RAMC * kRad) * std::tan(kBreite * kRad) * std::tan((23.452294 - 0.0130125 * T1900) * kRad)),
+        1.0)
+        << "the MC's semi-arc exists at this moment";
+    const clHoroskop& k = rechne(System::KOC, vier, kLaenge, kBreite);
+    EXPECT_EQ(k.Haus_Laenge(1), -1);
+    EXPECT_FALSE(k.Planet_aktiv(Punkt::AC));
+    EXPECT_FALSE(k.Planet_aktiv(Punkt::MC));
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().text, morvalen::astro::Meldung_Haeuser_polar(false));
+}
+
 // Geographic longitude counts west positive: a place 16 degrees east has the sidereal time that
 // Greenwich reaches 16/360.9856 of a day later, and so the same cusps.
 TEST_F(Haeuser, EastOfGreenwichIsNegativeAndAdvancesTheSiderealTime) {

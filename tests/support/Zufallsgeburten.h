@@ -3,15 +3,24 @@
 // places, the first half of them crowded (five or more of the ten bodies within 30 degrees), so
 // that a page check meets the charts a user brings and not only the ones its code was tuned on.
 // The same seed always gives the same births, so a fault found once can be found again.
+// zufallsGeburtenHoch draws births at high latitudes instead: the shipped places beyond 60
+// degrees and coordinates typed by hand up to 80 degrees in both hemispheres.
+#include <QFile>
+#include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QTime>
+#include <QVariant>
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <map>
 #include <random>
 #include <vector>
 
 #include "astro/Bodies.h"
 #include "astro/MVMOD1.h"
+#include "dbcore/Db.h"
 
 namespace morvalen::testing {
 
@@ -20,6 +29,11 @@ struct Zufallsgeburt {
     QTime zeit;
     QString ort, land;
     bool gedraengt = false;  // five or more bodies within 30 degrees
+    // Filled by zufallsGeburtenHoch: the place's id in the places database (0 for coordinates
+    // typed by hand, which have no place name either), latitude (north positive), longitude (west
+    // positive) and standard time zone (hours east of Greenwich).
+    long ortID = 0;
+    double breite = 0, laenge = 0, zeitzone = 0;
 };
 
 // The largest number of the ten bodies that stand within one 30-degree stretch at `mjd` (UT).
@@ -75,6 +89,92 @@ inline std::vector<Zufallsgeburt> zufallsGeburten(int anzahl, unsigned seed = 20
         geburten.push_back(g);
     }
     return geburten;
+}
+
+// The shipped places at latitudes beyond `grenze` (either hemisphere), read from the places
+// database's source files (data/orte2): id, name, country, coordinates and zone.
+inline std::vector<Zufallsgeburt> versandteOrteJenseits(double grenze) {
+    const QString ordner = QStringLiteral(MORVALEN_SOURCE_DIR) + QStringLiteral("/data/orte2/");
+    auto zeilen = [&ordner](const char* datei) {
+        QFile f(ordner + QString::fromLatin1(datei));
+        std::vector<QStringList> z;
+        if (!f.open(QIODevice::ReadOnly)) return z;
+        const QStringList alle = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (qsizetype i = 1; i < alle.size(); ++i) z.push_back(alle[i].trimmed().split(QLatin1Char('\t')));
+        return z;
+    };
+    std::map<long, QString> laender;
+    for (const QStringList& l : zeilen("land.tsv"))
+        if (l.size() >= 2) laender[l[0].toLong()] = l[1];
+    std::map<long, double> zonen;
+    for (const QStringList& z : zeilen("zeitzone.tsv"))
+        if (z.size() >= 3) zonen[z[0].toLong()] = z[2].toDouble();
+    std::vector<Zufallsgeburt> orte;
+    // ID, Name, Region, Land_ID, Zeitzone_ID, Länge, Breite, Priorität
+    for (const QStringList& o : zeilen("ort.tsv")) {
+        if (o.size() < 7 || std::fabs(o[6].toDouble()) <= grenze) continue;
+        Zufallsgeburt g;
+        g.ortID = o[0].toLong();
+        g.ort = o[1];
+        g.land = laender[o[3].toLong()];
+        g.zeitzone = zonen[o[4].toLong()];
+        g.laenge = o[5].toDouble();
+        g.breite = o[6].toDouble();
+        orte.push_back(g);
+    }
+    return orte;
+}
+
+// `anzahl` births at high latitudes for `seed`: every other one at a shipped place beyond 60
+// degrees, the others at coordinates typed by hand, 60 to 80 degrees north or south at any
+// longitude, in the zone of their longitude. Years 1900-2040, days 1-28, any minute of the day.
+inline std::vector<Zufallsgeburt> zufallsGeburtenHoch(int anzahl, unsigned seed = 20261215) {
+    static const std::vector<Zufallsgeburt> orte = versandteOrteJenseits(60.0);
+    std::mt19937 zufall(seed);
+    auto bis = [&zufall](int a, int b) { return std::uniform_int_distribution<int>(a, b)(zufall); };
+    std::vector<Zufallsgeburt> geburten;
+    for (int i = 0; i < anzahl; ++i) {
+        Zufallsgeburt g;
+        if (i % 2 == 0 && !orte.empty()) {
+            g = orte[static_cast<size_t>(bis(0, static_cast<int>(orte.size()) - 1))];
+        } else {
+            // Typed to the hundredth of a degree, as the place editor takes them.
+            g.breite = bis(6000, 8000) / 100.0 * (bis(0, 1) == 0 ? 1 : -1);
+            g.laenge = bis(-18000, 17999) / 100.0;
+            g.zeitzone = std::clamp(std::round(-g.laenge / 15.0), -11.0, 12.0);
+        }
+        g.jahr = bis(1900, 2040);
+        g.monat = bis(1, 12);
+        g.tag = bis(1, 28);
+        g.zeit = QTime(bis(0, 23), bis(0, 59));
+        geburten.push_back(g);
+    }
+    return geburten;
+}
+
+// The id of the place of a drawn birth in the open places database (DB_Orte): the shipped place,
+// or for coordinates typed by hand a place entered with them as the place editor stores one (in
+// Norway, named "Handort" and the coordinates), whose id, name and country then go into g.
+inline long ortFuer(Zufallsgeburt& g) {
+    if (g.ortID > 0) return g.ortID;
+    QSqlQuery q(db::handle(db::DB_Orte));
+    q.prepare(QStringLiteral("SELECT ID FROM Zeitzone WHERE Verschiebung = ?"));
+    q.addBindValue(g.zeitzone);
+    if (!q.exec() || !q.next()) return 0;
+    const long zone = q.value(0).toLongLong();
+    q.prepare(
+        QStringLiteral("INSERT INTO Ort (Name, Region, Land_ID, Zeitzone_ID, Länge, Breite, Priorität) "
+                       "VALUES (?, NULL, (SELECT ID FROM Land WHERE Landeskennzeichen = 'NO'), ?, ?, ?, 10)"));
+    const QString name = QStringLiteral("Handort %1 %2").arg(g.breite).arg(g.laenge);
+    q.addBindValue(name);
+    q.addBindValue(static_cast<qlonglong>(zone));
+    q.addBindValue(g.laenge);
+    q.addBindValue(g.breite);
+    if (!q.exec()) return 0;
+    g.ortID = q.lastInsertId().toLongLong();
+    g.ort = name;
+    g.land = QStringLiteral("Norwegen");
+    return g.ortID;
 }
 
 }  // namespace morvalen::testing
