@@ -104,7 +104,7 @@ bool clHoroskop::Planet_aktiv(int pID) const {
 }
 
 bool clHoroskop::Hat_Punkt(int pID) const {
-    if ((pID == ::Punkt::AC || pID == ::Punkt::MC) && (Haeusersystem_ID() <= 0 || Haus_Laenge(1) < 0)) return false;
+    if ((pID == ::Punkt::AC || pID == ::Punkt::MC) && !Hat_Haeuser()) return false;
     return Planet_aktiv(pID);
 }
 
