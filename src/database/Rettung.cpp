@@ -581,6 +581,7 @@ public:
 private:
 public:
     bool abgebrochen() const { return abgebrochen_; }
+    bool version_gelesen() const { return !user_version_.isEmpty(); }
 
 private:
     // The heartbeat; false once it has said no: the copy then stops.
@@ -637,6 +638,11 @@ private:
             application_id_ = pragma("application_id");
         } else if (seiten_.ok()) {
             z_->exec(QStringLiteral("PRAGMA page_size = %1").arg(seiten_.groesse()));
+        }
+        // SQLite cannot read the file, its header still can be.
+        if (!sqlite_liest_) {
+            if (const auto v = seiten_.benutzerversion()) user_version_ = QString::number(*v);
+            if (const auto a = seiten_.anwendungskennung()) application_id_ = QString::number(*a);
         }
         z_->exec(QStringLiteral("PRAGMA journal_mode = OFF"));
         z_->exec(QStringLiteral("PRAGMA synchronous = OFF"));
@@ -936,13 +942,15 @@ private:
 }  // namespace
 
 bool Rette_Lesbares(const QString& quelle, const QString& ziel, const QString& vorlage,
-                    std::vector<Tabellenverlust>& verluste, QString* fehler, const Rettungsweise& weise) {
+                    std::vector<Tabellenverlust>& verluste, QString* fehler, const Rettungsweise& weise,
+                    bool* version_gelesen) {
     verluste.clear();
     QFile::remove(ziel);
     bool ok = false;
     {
         Rettung r(quelle, ziel, vorlage, weise);
         ok = r.fuehre_aus(verluste, fehler) && !r.abgebrochen();
+        if (version_gelesen) *version_gelesen = r.version_gelesen();
     }
     if (ok && pruefe(ziel, fehler, weise.lebenszeichen)) return true;
     verluste.clear();

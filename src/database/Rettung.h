@@ -46,8 +46,11 @@ struct Rettungsweise {
 // for what they no longer hold, from `vorlage` (the file as shipped; may be empty). `verluste` receives the tables that
 // lost rows (or whose loss cannot be counted). False with the reason in *fehler when no usable copy could be made: the
 // schema itself is unreadable, the copy cannot be written, or the copy fails its check; `ziel` is then removed.
+// The user version of the header goes along (the record of the steps the migration ran once);
+// *version_gelesen says whether it could be read, else the copy has 0 there.
 bool Rette_Lesbares(const QString& quelle, const QString& ziel, const QString& vorlage,
-                    std::vector<Tabellenverlust>& verluste, QString* fehler, const Rettungsweise& weise = {});
+                    std::vector<Tabellenverlust>& verluste, QString* fehler, const Rettungsweise& weise = {},
+                    bool* version_gelesen = nullptr);
 
 // The lines of the repair's report on the tables that lost rows, German or English:
 // "Planet: 37 von 1200 Zeilen", "Aspekt: eine unbekannte Zahl von Zeilen (1500 gerettet)".

@@ -116,6 +116,7 @@ public:
     Eigene_Verbindung& operator=(const Eigene_Verbindung&) = delete;
 
     bool ok() const { return ok_; }
+    QSqlDatabase db() const { return QSqlDatabase::database(name_, false); }
     QString fehler() const { return fehler_; }
     // Runs one statement; false with the reason in fehler() when it fails.
     bool exec(const QString& sql, const QVariant& bind = QVariant(), QStringList* rows = nullptr) {
@@ -235,11 +236,23 @@ QString ausgeliefert(const QString& name) {
     return QFileInfo::exists(daten) ? daten : programm + name;
 }
 
+// A horoscope file copied without its header's record of the steps the migration ran once: the
+// record comes from its rows, so that no such step runs a second time over what the user set.
+bool vermerke_einmalige_Schritte(const QString& arbeit, QString* fehler) {
+    Eigene_Verbindung c(arbeit, false);
+    if (c.ok() && DBService2::Vermerke_einmalige_Schritte(c.db(), fehler)) return true;
+    if (!c.ok() && fehler) *fehler = c.fehler();
+    return false;
+}
+
 // The readable content of a damaged file in `arbeit`, checked and on the disk.
 bool rette(const QString& file, const QString& arbeit, std::vector<Tabellenverlust>& verluste, QString* fehler) {
     const QString name = QFileInfo(file).fileName();
     const Rettungsweise weise{name == db::OrteFile, lebe};
-    if (Rette_Lesbares(file, arbeit, ausgeliefert(name), verluste, fehler, weise) && auf_Platte(arbeit)) return true;
+    bool version_gelesen = true;
+    if (Rette_Lesbares(file, arbeit, ausgeliefert(name), verluste, fehler, weise, &version_gelesen) &&
+        (version_gelesen || name != db::HorosFile || vermerke_einmalige_Schritte(arbeit, fehler)) && auf_Platte(arbeit))
+        return true;
     entferne(arbeit);
     return false;
 }

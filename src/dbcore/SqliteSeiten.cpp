@@ -104,6 +104,14 @@ SqliteSeiten::Baum SqliteSeiten::gehe(quint32 wurzel) {
     return b;
 }
 
+std::optional<qint32> SqliteSeiten::benutzerversion() const {
+    return kopf_heil_ ? std::optional<qint32>(static_cast<qint32>(be32(60))) : std::nullopt;
+}
+
+std::optional<qint32> SqliteSeiten::anwendungskennung() const {
+    return kopf_heil_ ? std::optional<qint32>(static_cast<qint32>(be32(68))) : std::nullopt;
+}
+
 void SqliteSeiten::markiere_Freiliste() {
     if (!kopf_heil_) return;
     quint32 stamm = be32(32);

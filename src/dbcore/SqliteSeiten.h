@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace morvalen::db {
@@ -45,6 +46,9 @@ public:
     bool kopf_heil() const { return kopf_heil_; }
     int groesse() const { return groesse_; }
     quint32 anzahl() const { return anzahl_; }
+    // The header's user version and application id, when the header is whole.
+    std::optional<qint32> benutzerversion() const;
+    std::optional<qint32> anwendungskennung() const;
 
     // Follows a tree from its root; every page it uses is marked as taken.
     Baum gehe(quint32 wurzel);

@@ -426,6 +426,72 @@ TEST_F(Rettung, ARepairCancelledByItsHeartbeatLeavesTheDamagedFileAsItWasAndOneN
         }
 }
 
+// ---- The horoscope database ------------------------------------------------------------------
+
+// Runs statements on a file with SQLite's own calls.
+void rt_sql(const QString& file, const QString& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sql.toStdString();
+    sqlite3_close_v2(db);
+}
+
+bool rt_oeffne_alle(const QString& data) {
+    return db::open(db::DB_Orte, data + db::OrteFile) && db::open(db::DB_Horoskop, data + db::HorosFile) &&
+           db::open(db::DB_Ephe, data + db::EpheFile);
+}
+
+// The steps the migration ran once stay done after a repair that copies the file: printer
+// colours set to black on purpose are not filled again at the next start. The record comes from
+// the damaged file's header; where that is unreadable too, the printer scheme's row tells.
+TEST_F(Rettung, ARepairedHoroscopeDatabaseKeepsTheStepsTheMigrationRanOnce) {
+    useShippedProgramFolder();
+    for (const QString& f : {db::HorosFile, db::OrteFile, db::EpheFile}) copyShippedData(f);
+    const QString horos = dataFolder() + db::HorosFile;
+    ASSERT_TRUE(rt_oeffne_alle(dataFolder()));
+    ASSERT_TRUE(DBService2::Migrate_DB().ok);
+    db::closeAll();
+    rt_sql(horos, QStringLiteral("UPDATE C_Farbschema SET Farbe_Feuer = 0, Farbe_Erde = 0, Farbe_Luft = 0, "
+                                 "Farbe_Wasser = 0 WHERE Name = 'Drucker'"));
+    const QString druckerfarben = QStringLiteral(
+        "SELECT CAST(Farbe_Feuer AS INTEGER) || ':' || CAST(Farbe_Erde AS INTEGER) || ':' || "
+        "CAST(Farbe_Luft AS INTEGER) || ':' || CAST(Farbe_Wasser AS INTEGER) FROM C_Farbschema "
+        "WHERE Name = 'Drucker'");
+    ASSERT_EQ(rohAbfrage(horos, druckerfarben), QStringList{"0:0:0:0"});
+    const QStringList version = rohAbfrage(horos, QStringLiteral("PRAGMA user_version"));
+    ASSERT_NE(version, QStringList{"0"});
+    const QByteArray heil = rt_inhalt(horos);
+
+    const struct {
+        const char* was;
+        int von;  // page 1 overwritten from here on
+        bool kopf_lesbar;
+    } faelle[] = {
+        {"page 1 behind the file header", 100, true},
+        {"page 1 with the file header", 0, false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        db::closeAll();
+        for (const QString& d : QDir(dataFolder()).entryList({QStringLiteral("*.defekt*")}, QDir::Files))
+            QFile::remove(dataFolder() + d);
+        QByteArray kaputt = heil;
+        for (int i = f.von; i < 4096; ++i) kaputt[i] = '\xff';
+        rt_schreibe(horos, kaputt);
+
+        const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+        ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+        ASSERT_NE(rt_inhalt(horos), kaputt);
+        if (f.kopf_lesbar) {
+            EXPECT_EQ(rohAbfrage(horos, QStringLiteral("PRAGMA user_version")), version);
+        }
+        const DBService2::Migrationsergebnis m = DBService2::Migrate_DB();
+        EXPECT_TRUE(m.ok) << m.englisch.toStdString();
+        db::closeAll();
+        EXPECT_EQ(rohAbfrage(horos, druckerfarben), QStringList{"0:0:0:0"});
+    }
+}
+
 // ---- The places database ---------------------------------------------------------------------
 
 TEST_F(Rettung, ThePlacesDatabaseWithItsFirstPageDamagedKeepsEveryCountryAndTakesLostRowsFromTheShippedFile) {

@@ -593,6 +593,47 @@ TEST_F(Startup, AHoroscopeDatabaseWithADamagedFirstPageIsRepairedAtStartUpWithIt
     EXPECT_EQ(danach, namen);
 }
 
+// Printer colours a user set to black stay black through a repair at start-up: the one-time fill
+// of the printer's scheme does not run again over them, whether the damaged file's header is
+// readable or not.
+TEST_F(Startup, ARepairAtStartUpKeepsPrinterColoursTheUserSetToBlack) {
+    useDataFolderSetting();
+    copyShippedDatabases();
+    ASSERT_TRUE(load());
+    const auto druckerfarben = [] {
+        QSqlQuery q(db::handle(db::DB_Horoskop));
+        if (!q.exec("SELECT CAST(Farbe_Feuer AS INTEGER) || ':' || CAST(Farbe_Erde AS INTEGER) || ':' || "
+                    "CAST(Farbe_Luft AS INTEGER) || ':' || CAST(Farbe_Wasser AS INTEGER) FROM C_Farbschema "
+                    "WHERE Name = 'Drucker'") ||
+            !q.next())
+            return QString("<none>");
+        return q.value(0).toString();
+    };
+    ASSERT_TRUE(QSqlQuery(db::handle(db::DB_Horoskop))
+                    .exec("UPDATE C_Farbschema SET Farbe_Feuer = 0, Farbe_Erde = 0, Farbe_Luft = 0, Farbe_Wasser = 0 "
+                          "WHERE Name = 'Drucker'"));
+    ASSERT_EQ(druckerfarben(), "0:0:0:0");
+    main.reset();
+    db::closeAll();
+    const QString file = dataFolder() + "HOROS2.db";
+    const QByteArray heil = content(file);
+    for (const int von : {100, 0}) {
+        SCOPED_TRACE(von == 0 ? "the file header damaged too" : "page 1 behind the file header");
+        messages.clear();
+        QByteArray kaputt = heil;
+        kaputt.replace(von, 4096 - von, QByteArray(4096 - von, '\xff'));
+        write(file, kaputt);
+        messages.answerNext(platform::vbYes);
+        ASSERT_TRUE(load());
+        ASSERT_EQ(messages.count(), 2);
+        EXPECT_TRUE(messages.last().text.contains("Die Datenbanken wurden repariert."))
+            << messages.last().text.toStdString();
+        EXPECT_EQ(druckerfarben(), "0:0:0:0");
+        main.reset();
+        db::closeAll();
+    }
+}
+
 TEST_F(Startup, NotesOfAnOlderInstallationAreCopiedOnce) {
     platform::Paths::setProgramFolder(programFolder());
     QDir().mkpath(programFolder() + "data");
