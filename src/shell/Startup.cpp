@@ -391,10 +391,10 @@ bool Repariere_beim_Start(const QString& dataFolder, const QString& path, const 
     // shows: the start-up offers it here.
     const int antwort = platform::MsgBox(
         QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden.\nGrund: %2\n\nSoll Morvalen die Datenbanken "
-                       "reparieren? Die beschädigte Datei bleibt als %1.defekt erhalten. Bei Nein wird Morvalen "
+                       "reparieren? Die beschädigte Datei bleibt als %3 erhalten. Bei Nein wird Morvalen "
                        "beendet.\n\nThe database %1 cannot be opened.\nReason: %2\n\nShall Morvalen repair the "
-                       "databases? The damaged file is kept as %1.defekt. No ends Morvalen.")
-            .arg(path, reason),
+                       "databases? The damaged file is kept as %3. No ends Morvalen.")
+            .arg(path, reason, wartung::Rettungskopie(path)),
         platform::vbYesNo + platform::vbQuestion, kTitel);
     if (antwort != platform::vbYes) return false;
     trace(QStringLiteral("Repair databases at start-up"));
@@ -536,7 +536,7 @@ void Uninstall_Data() {
             // The lock file goes last, with the lock itself; one this run could not take (a
             // folder it cannot write to) is removed like the other files.
             if (!sperre) eigene << kSperrdatei;
-            eigene << wartung::Eigene_Dateien();
+            eigene << wartung::Eigene_Dateien(folder);
             for (const QString& f : Datenbankdateien()) {
                 eigene << f;
                 for (const QString& ende : wartung::Begleitdateien()) eigene << f + ende;

@@ -492,6 +492,54 @@ TEST_F(Rettung, ARepairedHoroscopeDatabaseKeepsTheStepsTheMigrationRanOnce) {
     }
 }
 
+// Every repair keeps the damaged file it replaces under a name of its own and says which: a
+// second repair never overwrites the first one's rescue copy.
+TEST_F(Rettung, TwoRepairsInARowKeepBothRescueCopiesAndEachReportNamesItsOwn) {
+    useShippedProgramFolder();
+    for (const QString& f : {db::HorosFile, db::OrteFile, db::EpheFile}) copyShippedData(f);
+    const QString horos = dataFolder() + db::HorosFile;
+    // 300 charts with names of some 200 characters, over many leaves.
+    rt_sql(horos, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                                 "INSERT INTO Person (Typ_ID, Name, Tag, Monat, Jahr, zeit, Ordner_ID) SELECT 1, "
+                                 "printf('Kopie %04d ', i) || hex(zeroblob(100)), 1, 2, 1990, '12:00:00', 1 FROM n"));
+
+    const struct {
+        const char* was;
+        bool erste_seite;     // page 1 overwritten, else a leaf of Person
+        const char* kopie;    // where the damaged file is kept
+        const char* bericht;  // in the report besides the name of the copy
+    } faelle[] = {
+        {"page 1: the copy takes every row", true, ".defekt", "ihr ganzer Inhalt wurde in eine neue Datei übernommen"},
+        {"a leaf of Person: rows lost", false, ".defekt2", "nicht zu retten waren"},
+        {"another leaf of Person", false, ".defekt3", "nicht zu retten waren"},
+    };
+    std::map<QString, QByteArray> kopien;
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        db::closeAll();
+        const std::vector<RtBlatt> person = rt_blaetter(horos, QStringLiteral("Person"));
+        ASSERT_GT(person.size(), 2u);
+        const int seite = f.erste_seite ? 1 : person[person.size() / 2].nr;
+        QByteArray kaputt = rt_inhalt(horos);
+        kaputt.replace(static_cast<qsizetype>(seite - 1) * 4096, 4096, QByteArray(4096, '\xff'));
+        rt_schreibe(horos, kaputt);
+        const QString kopie = horos + QLatin1String(f.kopie);
+        EXPECT_EQ(wartung::Rettungskopie(horos), kopie);
+
+        const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+        ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+        EXPECT_TRUE(r.deutsch.contains(QStringLiteral("bleibt als %1 erhalten").arg(kopie))) << r.deutsch.toStdString();
+        EXPECT_TRUE(r.englisch.contains(QStringLiteral("is kept as %1.").arg(kopie))) << r.englisch.toStdString();
+        EXPECT_TRUE(r.deutsch.contains(QString::fromUtf8(f.bericht))) << r.deutsch.toStdString();
+        kopien[kopie] = kaputt;
+        // Every rescue copy so far holds the damaged file it was made of.
+        for (const auto& [name, inhalt] : kopien) EXPECT_TRUE(rt_inhalt(name) == inhalt) << name.toStdString();
+        EXPECT_EQ(rohAbfrage(horos, QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
+    }
+    EXPECT_EQ(QDir(dataFolder()).entryList({QStringLiteral("HOROS2.db.*")}, QDir::Files),
+              (QStringList{"HOROS2.db.defekt", "HOROS2.db.defekt2", "HOROS2.db.defekt3"}));
+}
+
 // ---- The places database ---------------------------------------------------------------------
 
 TEST_F(Rettung, ThePlacesDatabaseWithItsFirstPageDamagedKeepsEveryCountryAndTakesLostRowsFromTheShippedFile) {

@@ -629,6 +629,14 @@ TEST_F(Startup, ARepairAtStartUpKeepsPrinterColoursTheUserSetToBlack) {
         EXPECT_TRUE(messages.last().text.contains("Die Datenbanken wurden repariert."))
             << messages.last().text.toStdString();
         EXPECT_EQ(druckerfarben(), "0:0:0:0");
+        // The second repair keeps the first one's rescue copy: the question and the report name
+        // the copy it makes.
+        const QString kopie = file + (von == 0 ? ".defekt2" : ".defekt");
+        for (const auto& m : messages.messages()) EXPECT_TRUE(m.text.contains(kopie)) << m.text.toStdString();
+        if (von != 0) {
+            EXPECT_FALSE(messages.messages().front().text.contains(file + ".defekt2"));
+        }
+        EXPECT_EQ(content(kopie), kaputt);
         main.reset();
         db::closeAll();
     }
@@ -896,7 +904,7 @@ TEST_F(Uninstall, YesDeletesOnlyTheProgramsOwnFiles) {
     useDataFolderSetting();
     copyShippedDatabases();
     for (const char* f : {"LUZ.DAT", "Error.trc", "Notes/N0000012.TXT", "Notes/N12345678.TXT", "horos2old.db",
-                          "orte2old.db", "Horoskop.txt", "HOROS2.db.defekt"}) {
+                          "orte2old.db", "Horoskop.txt", "HOROS2.db.defekt", "HOROS2.db.defekt2", "ORTE2.db.defekt3"}) {
         QDir().mkpath(dataFolder() + "Notes");
         QFile w(dataFolder() + f);
         ASSERT_TRUE(w.open(QIODevice::WriteOnly));
@@ -904,7 +912,7 @@ TEST_F(Uninstall, YesDeletesOnlyTheProgramsOwnFiles) {
     messages.answerNext(platform::vbYes);
     shell::Uninstall_Data();
     for (const char* f : {"EP1.db", "ORTE2.db", "HOROS2.db", "LUZ.DAT", "Error.trc", "horos2old.db", "orte2old.db",
-                          "Horoskop.txt", "HOROS2.db.defekt"})
+                          "Horoskop.txt", "HOROS2.db.defekt", "HOROS2.db.defekt2", "ORTE2.db.defekt3"})
         EXPECT_FALSE(QFileInfo::exists(dataFolder() + f)) << f;
     EXPECT_FALSE(QFileInfo::exists(dataFolder()));
     EXPECT_TRUE(settingsKeys().isEmpty());
