@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -454,6 +455,33 @@ struct Lueckenhaft {
     // The row ids a whole index of the table names: exactly its live rows.
     std::optional<std::set<sqlite3_int64>> lebende;
     qint64 aus_vorlage = 0;
+    // The intact leaves whose rows the copy took into the table, and the root of its tree (0
+    // when unknown).
+    std::vector<quint32> blaetter = {};
+    qint64 wurzel = 0;
+};
+
+// Row ids as closed ranges, sorted and apart.
+class Bereiche {
+public:
+    void nimm(sqlite3_int64 von, sqlite3_int64 bis) { b_.emplace_back(von, bis); }
+    void ordne() {
+        std::sort(b_.begin(), b_.end());
+        std::vector<std::pair<sqlite3_int64, sqlite3_int64>> z;
+        for (const auto& r : b_)
+            if (!z.empty() && r.first <= z.back().second)
+                z.back().second = std::max(z.back().second, r.second);
+            else
+                z.push_back(r);
+        b_ = std::move(z);
+    }
+    bool enthaelt(sqlite3_int64 id) const {
+        const auto i = std::upper_bound(b_.begin(), b_.end(), std::pair{id, kGroesste});
+        return i != b_.begin() && std::prev(i)->second >= id;
+    }
+
+private:
+    std::vector<std::pair<sqlite3_int64, sqlite3_int64>> b_;
 };
 
 // A row whose status the pages cannot tell: on a leaf outside every tree that may as well be a
@@ -726,6 +754,7 @@ private:
         for (const QString& n : namen) formen.push_back(form(*z_, n));
 
         std::vector<std::vector<Blattzeile>> dazu(staende.size());
+        std::vector<std::vector<quint32>> dazu_seiten(staende.size());
         for (const quint32 nr : seiten_.verwaiste()) {
             if (!lebe()) return scheitern(fehler, abbruch());
             std::vector<Blattzeile> zeilen = seiten_.zeilen(nr);
@@ -744,9 +773,11 @@ private:
                 }
             }
             for (Blattzeile& z : zeilen) {
-                if (wer >= 0 && eindeutig && lebt(staende[static_cast<size_t>(wer)], z, seiten_.kopf_heil()))
+                if (wer >= 0 && eindeutig && lebt(staende[static_cast<size_t>(wer)], z, seiten_.kopf_heil())) {
+                    auto& seiten = dazu_seiten[static_cast<size_t>(wer)];
+                    if (seiten.empty() || seiten.back() != nr) seiten.push_back(nr);
                     dazu[static_cast<size_t>(wer)].push_back(std::move(z));
-                else
+                } else
                     funde_.push_back({wer >= 0 && eindeutig ? namen[wer] : QString(), nr, std::move(z)});
             }
         }
@@ -766,12 +797,70 @@ private:
             // What the pages say the table held: its own tree when whole, else a whole index.
             l.vorher = st.baum.vollstaendig ? std::optional<qint64>(st.baum.eintraege) : st.indexzahl;
             l.lebende = st.lebende;
+            l.blaetter = st.baum.blaetter;
+            l.blaetter.insert(l.blaetter.end(), dazu_seiten[static_cast<size_t>(t)].begin(),
+                              dazu_seiten[static_cast<size_t>(t)].end());
+            for (const Schemazeile& s : schema_)
+                if (s.typ == QLatin1String("table") && s.name.compare(l.tabelle, Qt::CaseInsensitive) == 0)
+                    l.wurzel = s.wurzel;
         }
         return true;
     }
 
+    // The row ids the intact leaves of a table answer for: a row missing there was deleted. Each
+    // leaf answers for the ids between the keys around it in the interior pages above it; where
+    // these do not say, between its first and last row, and at an end of the tree (the climb
+    // reached its root) for every id beyond.
+    Bereiche belegte(const Lueckenhaft& l) const {
+        struct Blatt {
+            sqlite3_int64 von, bis;
+            Seiten::Grenzen g;
+        };
+        std::vector<Blatt> blaetter;
+        for (const quint32 nr : l.blaetter) {
+            const std::vector<Blattzeile> zeilen = seiten_.zeilen(nr);
+            if (zeilen.empty()) continue;
+            const auto [erste, letzte] =
+                std::minmax_element(zeilen.begin(), zeilen.end(),
+                                    [](const Blattzeile& a, const Blattzeile& b) { return a.rowid < b.rowid; });
+            Blatt b{erste->rowid, letzte->rowid, seiten_.grenzen(nr)};
+            // Keys that do not enclose the leaf's own rows are not of its tree.
+            if (b.g.unter && *b.g.unter >= b.von) b.g.unter.reset();
+            if (b.g.ober && *b.g.ober < b.bis) b.g.ober.reset();
+            blaetter.push_back(b);
+        }
+        // The root: from the schema; else the interior page where the climb of every leaf that
+        // reached an end stopped (a leaf whose parent is lost may hang anywhere in the tree).
+        quint32 wurzel =
+            l.wurzel > 0 && l.wurzel <= std::numeric_limits<quint32>::max() ? static_cast<quint32>(l.wurzel) : 0;
+        if (wurzel == 0) {
+            bool eine = true;
+            for (const Blatt& b : blaetter) {
+                if (b.g.unter && b.g.ober) continue;
+                if (wurzel == 0) wurzel = b.g.spitze;
+                eine = eine && b.g.spitze == wurzel && b.g.spitze != 0;
+            }
+            bool ueber_blatt = true;
+            for (const quint32 nr : l.blaetter) ueber_blatt = ueber_blatt && nr != wurzel;
+            if (!eine || !ueber_blatt) wurzel = 0;
+        }
+        Bereiche r;
+        for (const Blatt& b : blaetter) {
+            const bool am_ende = wurzel != 0 && b.g.spitze == wurzel;
+            r.nimm(b.g.unter ? *b.g.unter + 1
+                   : am_ende ? kKleinste
+                             : b.von,
+                   b.g.ober  ? *b.g.ober
+                   : am_ende ? kGroesste
+                             : b.bis);
+        }
+        r.ordne();
+        return r;
+    }
+
     // The rows a shipped table lost come back from the shipped file: those a whole index names
-    // when there is one, else every row of the shipped file the copy lacks.
+    // when there is one, and only where a damaged page stood: a row the intact leaves answer for
+    // and do not hold was deleted by the user and stays deleted.
     bool ergaenze_aus_Vorlage(Lueckenhaft& l, QString* fehler) {
         Verbindung v(vorlage_, SQLITE_OPEN_READONLY);
         if (!v.ok()) return true;
@@ -790,10 +879,11 @@ private:
             v, QStringLiteral("SELECT rowid,%1 FROM %2").arg(liste.join(QLatin1Char(',')), bezeichner(l.tabelle)));
         if (!lesen.ok()) return true;
         Zeileneinfueger einfueger(*z_, l.tabelle, gemeinsam);
+        const Bereiche belegt = belegte(l);
         while (sqlite3_step(lesen.s()) == SQLITE_ROW) {
             Blattzeile z;
             z.rowid = sqlite3_column_int64(lesen.s(), 0);
-            if (l.lebende && !l.lebende->count(z.rowid)) continue;
+            if ((l.lebende && !l.lebende->count(z.rowid)) || belegt.enthaelt(z.rowid)) continue;
             for (int i = 1; i < sqlite3_column_count(lesen.s()); ++i) {
                 Wert w;
                 w.typ = sqlite3_column_type(lesen.s(), i);

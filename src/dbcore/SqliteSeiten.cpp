@@ -163,6 +163,47 @@ std::vector<SqliteSeiten::Zeile> SqliteSeiten::zeilen(quint32 nr) const {
     return z;
 }
 
+SqliteSeiten::Grenzen SqliteSeiten::grenzen(quint32 blatt) const {
+    if (eltern_.empty()) {
+        eltern_.assign(anzahl_ + 1, 0);
+        const auto nimm = [this](quint32 kind, quint32 nr) {
+            if (kind < 1 || kind > anzahl_) return;
+            quint32& e = eltern_[kind];
+            e = e == 0 || e == nr ? nr : kMehrere;
+        };
+        for (quint32 nr = 1; nr <= anzahl_; ++nr) {
+            if (typ(nr) != 5 || !gueltig(nr)) continue;
+            const int n = be16(kopf(nr) + 3);
+            for (int k = 0; k < n; ++k) nimm(be32(zelle(nr, k)), nr);
+            nimm(be32(kopf(nr) + 8), nr);
+        }
+    }
+    // The key of cell k of a table interior page: the largest row id of the child left of it.
+    const auto schluessel = [this](quint32 nr, int k) -> std::optional<sqlite3_int64> {
+        qsizetype i = zelle(nr, k) + 4;
+        qint64 v = 0;
+        if (!varint(d_, i, lage(nr) + nutzbar_, v)) return std::nullopt;
+        return v;
+    };
+    Grenzen g;
+    g.spitze = blatt;
+    // A tree is never deeper than this; a deeper climb goes in circles through damaged pages.
+    for (int tiefe = 0; tiefe < 40 && (!g.unter || !g.ober); ++tiefe) {
+        const quint32 kind = g.spitze;
+        const quint32 p = kind <= anzahl_ ? eltern_[kind] : 0;
+        if (p == 0 || p == kMehrere) break;
+        const int n = be16(kopf(p) + 3);
+        int i = be32(kopf(p) + 8) == kind ? n : -1;
+        for (int k = 0; k < n && i < 0; ++k)
+            if (be32(zelle(p, k)) == kind) i = k;
+        if (i < 0) break;
+        if (!g.unter && i > 0) g.unter = schluessel(p, i - 1);
+        if (!g.ober && i < n) g.ober = schluessel(p, i);
+        g.spitze = p;
+    }
+    return g;
+}
+
 // Payload size and where the local part of a cell begins; with the row id for a table leaf.
 bool SqliteSeiten::lies_Zelle(quint32 nr, int k, Zelle& z) const {
     const int t = typ(nr);

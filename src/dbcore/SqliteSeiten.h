@@ -62,6 +62,17 @@ public:
     // The rows of a table leaf that can be read whole; a cell that is not is left out.
     std::vector<Zeile> zeilen(quint32 nr) const;
 
+    // The row ids a table leaf answers for in its tree, as the keys of the interior pages above it
+    // say: above the key left of it (unter) up to the key right of it (ober), climbing where it
+    // hangs first or last under its parent. A bound that no interior page names is missing: the
+    // leaf is the tree's first or last, or the page above is damaged. `spitze` is the page the
+    // climb ended at. A page counts as a leaf's parent only when no other page names it as a child.
+    struct Grenzen {
+        std::optional<sqlite3_int64> unter, ober;
+        quint32 spitze = 0;
+    };
+    Grenzen grenzen(quint32 blatt) const;
+
 private:
     struct Zelle {
         qint64 laenge = 0, lokal = 0;
@@ -98,6 +109,10 @@ private:
     // cell, so a chain that comes back to a page read before is damaged.
     mutable std::vector<quint32> gelesen_;
     mutable quint32 runde_ = 0;
+    // The table interior page that names each page as its child (0 none, kMehrere more than one),
+    // read at the first call of grenzen().
+    static constexpr quint32 kMehrere = 0xffffffff;
+    mutable std::vector<quint32> eltern_;
 };
 
 }  // namespace morvalen::db

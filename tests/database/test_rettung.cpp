@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QSqlQuery>
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -588,6 +589,73 @@ TEST_F(Rettung, ThePlacesDatabaseWithItsFirstPageDamagedKeepsEveryCountryAndTake
             zeile.endsWith(QStringLiteral("%1 Zeilen aus der ausgelieferten Datei übernommen").arg(ein_ort.ids.size()) +
                            QStringLiteral(")")) ||
             zeile.endsWith(QStringLiteral("%1 Zeilen aus der ausgelieferten Datei übernommen").arg(ein_ort.ids.size())))
+            << r.deutsch.toStdString();
+    }
+}
+
+// Places the user deleted stay deleted through a repair: from the shipped file come only the
+// rows of a damaged page, whose ids the intact pages around it leave open.
+TEST_F(Rettung, PlacesTheUserDeletedStayDeletedAndOnlyTheRowsOfADamagedLeafComeFromTheShippedFile) {
+    useShippedProgramFolder();
+    const QString file = copyShippedData(db::OrteFile);
+    copyShippedData(db::HorosFile);
+    copyShippedData(db::EpheFile);
+    const std::vector<RtBlatt> orte = rt_blaetter(file, QStringLiteral("Ort"));
+    ASSERT_GT(orte.size(), 100u);
+    const size_t mitte = orte.size() / 2;
+    const RtBlatt& beschaedigt = orte[mitte];
+    // 60 places deleted as the place list deletes them: the first and the last place of the table,
+    // the last of the leaf before the damaged one and the first of the one after it, and of other
+    // leaves the first, the last and one between.
+    QList<qint64> geloescht{orte.front().ids.front(), orte.back().ids.back(), orte[mitte - 1].ids.back(),
+                            orte[mitte + 1].ids.front()};
+    for (size_t k = 3; geloescht.size() < 60; k += 11) {
+        ASSERT_LT(k, orte.size());
+        if (k + 1 >= mitte && k <= mitte + 1) continue;
+        const std::vector<qint64>& ids = orte[k].ids;
+        for (const qint64 id : {ids.front(), ids.back(), ids[ids.size() / 2]})
+            if (geloescht.size() < 60) geloescht << id;
+    }
+    ASSERT_TRUE(db::open(db::DB_Orte, file));
+    for (const qint64 id : geloescht) {
+        QSqlQuery q(db::handle(db::DB_Orte));
+        ASSERT_TRUE(q.prepare(QStringLiteral("DELETE FROM V_Ort_all WHERE \"Ort.ID\" = ?")));
+        q.addBindValue(id);
+        ASSERT_TRUE(q.exec());
+    }
+    db::closeAll();
+    const QString orte_abfrage = QStringLiteral("SELECT * FROM Ort ORDER BY ID");
+    const QStringList vorher = rohAbfrage(file, orte_abfrage);
+    ASSERT_EQ(vorher.size(),
+              rohAbfrage(buildShareFolder() + QStringLiteral("data/") + db::OrteFile, orte_abfrage).size() - 60);
+    const QByteArray heil = rt_inhalt(file);
+    ASSERT_EQ(rt_blaetter(file, QStringLiteral("Ort"))[mitte].nr, beschaedigt.nr);
+
+    const struct {
+        const char* was;
+        bool erste_seite;  // page 1 damaged behind the file header as well: the schema is the shipped one
+    } faelle[] = {{"page 1 and a place leaf", true}, {"a place leaf", false}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        db::closeAll();
+        for (const QString& d : QDir(dataFolder()).entryList({QStringLiteral("*.defekt*")}, QDir::Files))
+            QFile::remove(dataFolder() + d);
+        QByteArray kaputt = heil;
+        if (f.erste_seite) kaputt.replace(100, 4096 - 100, QByteArray(4096 - 100, '\x5a'));
+        kaputt.replace(static_cast<qsizetype>(beschaedigt.nr - 1) * 4096, 4096, QByteArray(4096, '\0'));
+        rt_schreibe(file, kaputt);
+
+        const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+        ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+        db::closeAll();
+        const QStringList danach = rohAbfrage(file, orte_abfrage);
+        EXPECT_EQ(danach.size(), vorher.size());
+        EXPECT_TRUE(danach == vorher);
+        for (const qint64 id : geloescht)
+            EXPECT_TRUE(rohAbfrage(file, QStringLiteral("SELECT ID FROM Ort WHERE ID = %1").arg(id)).isEmpty()) << id;
+        const QString zeile = r.deutsch.split(QLatin1Char('\n')).filter(QStringLiteral("  Ort: ")).value(0);
+        EXPECT_TRUE(zeile.contains(
+            QStringLiteral("%1 Zeilen aus der ausgelieferten Datei übernommen").arg(beschaedigt.ids.size())))
             << r.deutsch.toStdString();
     }
 }
