@@ -33,8 +33,8 @@ struct Tabellenverlust {
 
 struct Rettungsweise {
     // The rows a table of the shipped file lost on a damaged page are taken from `vorlage` (the
-    // places database, whose shipped tables the user does not edit row by row); a shipped row
-    // the intact pages show deleted stays deleted.
+    // places and the ephemeris database, whose shipped rows the user does not edit one by one);
+    // a shipped row the intact pages show deleted stays deleted.
     bool aus_Vorlage_ergaenzen = false;
     // Called now and then during the copy, so that a window can show it is alive. A false
     // answer (the user cancelled) stops the copy at once: it fails and `ziel` is removed.

@@ -273,7 +273,9 @@ bool vermerke_einmalige_Schritte(const QString& arbeit, QString* fehler) {
 // The readable content of a damaged file in `arbeit`, checked and on the disk.
 bool rette(const QString& file, const QString& arbeit, std::vector<Tabellenverlust>& verluste, QString* fehler) {
     const QString name = QFileInfo(file).fileName();
-    const Rettungsweise weise{name == db::OrteFile, lebe};
+    // The places and the ephemeris database are shipped data: what a damaged page held comes back
+    // from the shipped file.
+    const Rettungsweise weise{name == db::OrteFile || name == db::EpheFile, lebe};
     bool version_gelesen = true;
     if (Rette_Lesbares(file, arbeit, ausgeliefert(name), verluste, fehler, weise, &version_gelesen) &&
         (version_gelesen || name != db::HorosFile || vermerke_einmalige_Schritte(arbeit, fehler)) && auf_Platte(arbeit))

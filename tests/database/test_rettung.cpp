@@ -17,10 +17,12 @@
 
 #include "RohSql.h"
 #include "TestEnv.h"
+#include "astro/Sonderpunkte.h"
 #include "database/Migration.h"
 #include "database/Rettung.h"
 #include "database/Wartung.h"
 #include "dbcore/Db.h"
+#include "horoscope/SonderpunktQuellen.h"
 
 using namespace morvalen;
 using namespace morvalen::testing;
@@ -658,6 +660,66 @@ TEST_F(Rettung, PlacesTheUserDeletedStayDeletedAndOnlyTheRowsOfADamagedLeafComeF
             QStringLiteral("%1 Zeilen aus der ausgelieferten Datei übernommen").arg(beschaedigt.ids.size())))
             << r.deutsch.toStdString();
     }
+}
+
+// ---- The ephemeris database -------------------------------------------------------------------
+
+// The ephemeris database is shipped data as well: the rows of a garbled Chiron leaf come back from
+// the shipped file, Chiron there is what it was, and the report says where the rows came from.
+TEST_F(Rettung, TheRowsOfAGarbledChironLeafComeBackFromTheShippedFile) {
+    useShippedProgramFolder();
+    for (const QString& f : {db::HorosFile, db::OrteFile, db::EpheFile}) copyShippedData(f);
+    const QString ephe = dataFolder() + db::EpheFile;
+    constexpr double kJD = 2489599.5;
+    // The leaf with the record before the date.
+    const qint64 zeile =
+        rohAbfrage(
+            ephe,
+            QStringLiteral("SELECT rowid FROM Chiron WHERE JD <= %1 ORDER BY JD DESC LIMIT 1").arg(kJD, 0, 'f', 1))
+            .value(0)
+            .toLongLong();
+    ASSERT_GT(zeile, 0);
+    RtBlatt blatt;
+    for (const RtBlatt& b : rt_blaetter(ephe, QStringLiteral("Chiron")))
+        if (std::find(b.ids.begin(), b.ids.end(), zeile) != b.ids.end()) blatt = b;
+    ASSERT_GT(blatt.nr, 0);
+    const QString chiron = QStringLiteral("SELECT * FROM Chiron ORDER BY JD");
+    const QStringList vorher = rohAbfrage(ephe, chiron);
+
+    MVMOD2::Sonderpunkte_Neustart();
+    astro::Install_Sonderpunkt_Quellen();
+    const auto laenge = [kJD] {
+        double L = 0, R = 0, B = 0;
+        MVMOD2::Calc_Chiron(kJD, L, R, B);
+        return L;
+    };
+    ASSERT_TRUE(rt_oeffne_alle(dataFolder()));
+    const double L = laenge();
+    ASSERT_LT(L, 999);
+    db::closeAll();
+
+    QByteArray kaputt = rt_inhalt(ephe);
+    QRandomGenerator zufall(13);
+    for (qsizetype i = 0; i < 4096; ++i)
+        kaputt[static_cast<qsizetype>(blatt.nr - 1) * 4096 + i] = static_cast<char>(zufall.bounded(256));
+    rt_schreibe(ephe, kaputt);
+    ASSERT_NE(rohAbfrage(ephe, QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
+
+    const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+    ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+    EXPECT_TRUE(r.deutsch.contains(ephe)) << r.deutsch.toStdString();
+    EXPECT_TRUE(r.deutsch.contains(
+        QStringLiteral("Chiron: %1 Zeilen aus der ausgelieferten Datei übernommen").arg(blatt.ids.size())))
+        << r.deutsch.toStdString();
+    EXPECT_TRUE(
+        r.englisch.contains(QStringLiteral("Chiron: %1 rows taken from the shipped file").arg(blatt.ids.size())))
+        << r.englisch.toStdString();
+    EXPECT_NEAR(laenge(), L, 1e-9);
+    db::closeAll();
+    EXPECT_TRUE(rohAbfrage(ephe, chiron) == vorher);
+    MVMOD2::Set_Chiron_Quelle(nullptr);
+    MVMOD2::Set_Luzifer_Quelle(nullptr);
+    MVMOD2::Sonderpunkte_Neustart();
 }
 
 }  // namespace
