@@ -297,10 +297,25 @@ QString Kopiebericht(bool englisch, const QString& art, const QString& file, con
         .arg(art, file, defekt);
 }
 
-// The repair's report on one database whose damaged pages cost rows.
+// The repair's report on one database whose damaged pages cost rows, or whose rows the shipped
+// file made up for.
 QString Verlustbericht(bool englisch, const QString& art, const QString& file, const QString& defekt,
                        const std::vector<Tabellenverlust>& verluste) {
     const QString zeilen = QStringLiteral("  ") + Verlustzeilen(verluste, englisch).join(QStringLiteral("\n  "));
+    const bool ersetzt = std::all_of(verluste.begin(), verluste.end(),
+                                     [](const Tabellenverlust& v) { return v.verloren == 0 && !v.unbekannt; });
+    if (ersetzt && englisch)
+        return QStringLiteral(
+                   "The %1 database %2 was damaged. Everything readable was copied into a new file, and what its "
+                   "damaged pages held was taken from the shipped file; nothing is lost:\n%3\nThe damaged file is "
+                   "kept as %4.")
+            .arg(art, file, zeilen, defekt);
+    if (ersetzt)
+        return QStringLiteral(
+                   "Die %1-Datenbank %2 war beschädigt. Alles Lesbare wurde in eine neue Datei übernommen, und was "
+                   "ihre beschädigten Seiten hielten, aus der ausgelieferten Datei; verloren ist nichts:\n%3\nDie "
+                   "beschädigte Datei bleibt als %4 erhalten.")
+            .arg(art, file, zeilen, defekt);
     if (englisch)
         return QStringLiteral(
                    "The %1 database %2 was damaged. Everything readable was copied into a new file; these "

@@ -714,6 +714,10 @@ TEST_F(Rettung, TheRowsOfAGarbledChironLeafComeBackFromTheShippedFile) {
     EXPECT_TRUE(
         r.englisch.contains(QStringLiteral("Chiron: %1 rows taken from the shipped file").arg(blatt.ids.size())))
         << r.englisch.toStdString();
+    // Nothing is lost, and the report does not say otherwise.
+    EXPECT_TRUE(r.deutsch.contains(QStringLiteral("verloren ist nichts"))) << r.deutsch.toStdString();
+    EXPECT_FALSE(r.deutsch.contains(QStringLiteral("nicht zu retten"))) << r.deutsch.toStdString();
+    EXPECT_TRUE(r.englisch.contains(QStringLiteral("nothing is lost"))) << r.englisch.toStdString();
     EXPECT_NEAR(laenge(), L, 1e-9);
     db::closeAll();
     EXPECT_TRUE(rohAbfrage(ephe, chiron) == vorher);
