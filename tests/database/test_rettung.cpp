@@ -439,6 +439,11 @@ void rt_sql(const QString& file, const QString& sql) {
     sqlite3_close_v2(db);
 }
 
+// Removes the copies earlier repairs kept of the damaged files.
+void rt_ohne_Rettungskopien(const QString& data) {
+    for (const QString& d : QDir(data).entryList({QStringLiteral("*.defekt*")}, QDir::Files)) QFile::remove(data + d);
+}
+
 bool rt_oeffne_alle(const QString& data) {
     return db::open(db::DB_Orte, data + db::OrteFile) && db::open(db::DB_Horoskop, data + db::HorosFile) &&
            db::open(db::DB_Ephe, data + db::EpheFile);
@@ -476,8 +481,7 @@ TEST_F(Rettung, ARepairedHoroscopeDatabaseKeepsTheStepsTheMigrationRanOnce) {
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.was);
         db::closeAll();
-        for (const QString& d : QDir(dataFolder()).entryList({QStringLiteral("*.defekt*")}, QDir::Files))
-            QFile::remove(dataFolder() + d);
+        rt_ohne_Rettungskopien(dataFolder());
         QByteArray kaputt = heil;
         for (int i = f.von; i < 4096; ++i) kaputt[i] = '\xff';
         rt_schreibe(horos, kaputt);
@@ -640,8 +644,7 @@ TEST_F(Rettung, PlacesTheUserDeletedStayDeletedAndOnlyTheRowsOfADamagedLeafComeF
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.was);
         db::closeAll();
-        for (const QString& d : QDir(dataFolder()).entryList({QStringLiteral("*.defekt*")}, QDir::Files))
-            QFile::remove(dataFolder() + d);
+        rt_ohne_Rettungskopien(dataFolder());
         QByteArray kaputt = heil;
         if (f.erste_seite) kaputt.replace(100, 4096 - 100, QByteArray(4096 - 100, '\x5a'));
         kaputt.replace(static_cast<qsizetype>(beschaedigt.nr - 1) * 4096, 4096, QByteArray(4096, '\0'));
