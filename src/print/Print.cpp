@@ -151,7 +151,8 @@ public:
     }
     // A line of the head, remembered for the wheel's labels to keep clear of. A line long enough
     // to reach the wheel's outer circle (the small charts of a serial sheet, long place lines) is
-    // set smaller until it ends short of the circle, down to two thirds of its size.
+    // set smaller until it ends short of the circle, in steps of a twentieth down to seven tenths
+    // of its size.
     // A title is fitted to `breite` first, when given.
     void drucke(const QString& text, std::optional<double> breite = std::nullopt) {
         const double groesse = s_.FontSize();
