@@ -389,6 +389,30 @@ TEST_F(Suche, ABreakEndsTheSearchAndLeavesEverythingAsItWas) {
     EXPECT_EQ(messages.count(), 0);
 }
 
+// The search's pass over most of the file reads it through a memory map (a cold first search
+// took five times as long without), and the map ends with the search. The size is the engine's
+// own limit for the file, read without a statement, from within the search's progress question.
+TEST_F(Suche, TheSearchReadsTheFileThroughAMemoryMapWhileItRuns) {
+    sqlite3* h = db::sqliteHandle(db::handle(db::DB_Horoskop));
+    const auto karte = [h] {
+        sqlite3_int64 groesse = -1;  // -1 asks without changing it
+        return sqlite3_file_control(h, "main", SQLITE_FCNTL_MMAP_SIZE, &groesse) == SQLITE_OK ? groesse : -2;
+    };
+    ASSERT_EQ(karte(), 0);
+    const Kriterien faelle[] = {aspektVon(SON, 0, 0), worte("musik*")};
+    for (const Kriterien& k : faelle) {
+        std::vector<sqlite3_int64> gesehen;
+        clVektorID liste;
+        ASSERT_TRUE(suche::Suchen(k, liste, [&] {
+            gesehen.push_back(karte());
+            return true;
+        }));
+        ASSERT_FALSE(gesehen.empty());
+        for (const sqlite3_int64 g : gesehen) EXPECT_GE(g, sqlite3_int64(1) << 30);
+        EXPECT_EQ(karte(), 0);
+    }
+}
+
 // Two rows of one cell (layer and pair of points): the later one is what the chart shows, whether
 // the search walks all rows of the first point or reads the rows of a fully given aspect chart by
 // chart; and a search inside the caller's open transaction leaves it open.
