@@ -50,6 +50,10 @@ public:
     void Horoskop_Daten_Update(morvalen::platform::Surface& person, morvalen::platform::Surface& aspekt,
                                morvalen::platform::Surface& planeten, morvalen::platform::Surface& verteilung);
 
+    // The person box alone, drawn again (after a language switch). False when its failure
+    // message was shown.
+    bool Person_Update(morvalen::platform::Surface& person) { return this->person(person); }
+
     clVector& Hotspot_List() { return hotspots_; }
 
     DatenTexte Texte;
