@@ -45,6 +45,14 @@ double Gegenspitze(double Spitze) {
     return g > 360.0 ? g - 360.0 : g;
 }
 
+double Gespeicherte_Haeuser::Haus_Laenge(int& Haus) const {
+    if (Haus < 1 || Haus > 12) Haus = 1;
+    // Cusps 1-3 and 10-12 as stored; 4-9 opposite 10-12 and 1-3.
+    static constexpr int kGespeichert[13] = {0, 0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5};
+    const double c = H[kGespeichert[Haus]];
+    return Haus >= 4 && Haus <= 9 ? Gegenspitze(c) : c;
+}
+
 }  // namespace morvalen::horoscope
 
 void clHoroskop::Write_Aspekte(int RefNo) {
