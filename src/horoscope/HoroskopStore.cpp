@@ -160,7 +160,9 @@ int clHoroskop::Write_Horoskop() {
                 QStringLiteral("INSERT INTO \"Planet\" (\"Person_ID\", \"Planet_ID\", \"Länge\", \"Speed\", "
                                "\"Haus\") VALUES (?, ?, ?, ?, ?)"));
             for (int p = 1; p <= Max_Planet(); ++p) {
-                if (!Planet_aktiv(p)) continue;
+                // The points the chart has: not the AC or MC of a chart without houses, which
+                // keep what an earlier chart left there and would come back from the store.
+                if (!Hat_Punkt(p)) continue;
                 int haus = 0;
                 if (haeusersystem_ID_ != 0) MVMOD2::Get_Haus(Planet_Laenge(p), *this, haus);
                 pl.addBindValue(vid);
