@@ -598,7 +598,8 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
     // Inside, AC and MC are shown by the axes; outside they are points of the second chart.
     const int letzter = aussen ? C.Max_Planet() : C.Max_Planet() - 2;
     for (int p = 1; p <= letzter; ++p) {
-        if (!C.Planet_aktiv(p)) continue;
+        // The second chart's AC and MC only where it has houses (Hat_Punkt).
+        if (!C.Hat_Punkt(p)) continue;
         const float a = f.angle(C.Planet_Laenge(p));
         s.DrawWidth(Stiftbreite(m.Druck_Strich_duenn));
         const Gesetzter_Punkt g =

@@ -315,7 +315,9 @@ void WheelDrawing::placePoints(Surface& surface, clHoroskop& chart, bool outer) 
     // the open corners of a round glyph.
     std::vector<std::pair<int, std::int16_t>> placed;
     for (int i = 1; i <= last; ++i) {
-        if (!chart.Planet_aktiv(i)) continue;
+        // The outer chart's AC and MC only where it has houses: without, they hold what an
+        // earlier computation left.
+        if (!chart.Hat_Punkt(i)) continue;
         const double lon = laenge(chart, i);
         const float a = angle(lon);
         surface.DrawWidth(1);

@@ -387,6 +387,24 @@ TEST_F(WheelDrawingTest, TwoRingWheelShowsTheOuterChartsAxesAsGlyphsAndNeverTheI
     }
 }
 
+// An outer chart without houses keeps in its AC and MC what an earlier computation left (a
+// transit computed without houses after a radix with them): they are no glyphs of the ring.
+TEST_F(WheelDrawingTest, AnOuterChartWithoutHousesShowsNoAxesAsGlyphs) {
+    for (long system : {0L, 1L}) {
+        SCOPED_TRACE(system);
+        makeTwoRing(Kind::TRA, 40);
+        Horoskop_akt.Haeusersystem_ID(system);
+        if (system) Horoskop_akt.Haus_Laenge(1, -1);  // Placidus beyond the polar circle
+        ASSERT_TRUE(Horoskop_akt.Planet_aktiv(15));
+        draw();
+        const std::vector<int> outer = userData(*drawing.OuterRing());
+        const std::vector<int> placed(outer.begin() + 3, outer.end());
+        EXPECT_EQ(std::count(placed.begin(), placed.end(), 15), 0);
+        EXPECT_EQ(std::count(placed.begin(), placed.end(), 16), 0);
+        EXPECT_EQ(std::count(placed.begin(), placed.end(), 1), 1);
+    }
+}
+
 TEST_F(WheelDrawingTest, MidheavenBoxHoldsItsPlaceAndPushesOuterGlyphsAside) {
     // A transit Sun standing exactly on the radix midheaven.
     makeTwoRing(Kind::TRA, 0);
