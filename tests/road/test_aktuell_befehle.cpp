@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "BefehlFixture.h"
+#include "TromsoeGeburt.h"
 #include "database/Erweiterte_Suche.h"
 #include "dbcore/DBService2_Orte.h"
 #include "dbcore/HoroskopTabellen.h"
@@ -220,18 +221,7 @@ TEST_F(Aktuell, RecomputeStoresTheChartAsSavedAndOpensItsWindowsAgain) {
 TEST_F(Aktuell, RecomputeStoresAChartSavedWithoutCuspsAsItWasSaved) {
     const long id = chart(QStringLiteral("Tromsø"));
     ASSERT_TRUE(Horoskop_akt.Load_Horoskop(id) >= 0);
-    Ort_Daten od;
-    od.Ort = QStringLiteral("Tromsø");
-    od.Land = QStringLiteral("Norwegen");
-    ASSERT_GE(DBService2::Find_Ort(od), 1);
-    Horoskop_akt.Ort_ID(od.Ort_ID);
-    Horoskop_akt.Ort(od.Ort);
-    Horoskop_akt.Land(od.Land);
-    Horoskop_akt.Tag(3);
-    Horoskop_akt.Monat(3);
-    Horoskop_akt.Jahr(1990);
-    Horoskop_akt.zeit(QTime(7, 0));
-    Horoskop_akt.Sommerzeit(0);
+    ASSERT_TRUE(Tromsoe_1990_setzen(Horoskop_akt));
     Horoskop_akt.Haeusersystem_ID(1);  // Placidus
     Horoskop_akt.Rechne_Horoskop(true);
     ASSERT_EQ(Horoskop_akt.Haus_Laenge(1), -1.0);

@@ -10,6 +10,7 @@
 
 #include "DatenFixture.h"
 #include "Tinte.h"
+#include "TromsoeGeburt.h"
 #include "astro/CoordText.h"
 
 namespace morvalen::testing {
@@ -366,18 +367,7 @@ TEST_F(DatenBilder, ChartWithoutHousesHasNoCuspsNoAxesAndNoQuadrants) {
         {"no house system", [] { Horoskop_akt.Haeusersystem_ID(0); }},
         {"Placidus beyond the polar circle",
          [] {
-             Ort_Daten od;
-             od.Ort = QStringLiteral("Tromsø");
-             od.Land = QStringLiteral("Norwegen");
-             ASSERT_GE(DBService2::Find_Ort(od), 1);
-             Horoskop_akt.Ort_ID(od.Ort_ID);
-             Horoskop_akt.Ort(od.Ort);
-             Horoskop_akt.Land(od.Land);
-             Horoskop_akt.Tag(3);
-             Horoskop_akt.Monat(3);
-             Horoskop_akt.Jahr(1990);
-             Horoskop_akt.zeit(QTime(7, 0));
-             Horoskop_akt.Sommerzeit(0);
+             ASSERT_TRUE(Tromsoe_1990_setzen(Horoskop_akt));
              Horoskop_akt.Rechne_Horoskop(false);
              ASSERT_EQ(Horoskop_akt.Haeusersystem_ID(), System::PLA);
              ASSERT_EQ(Horoskop_akt.Haus_Laenge(1), -1.0);
