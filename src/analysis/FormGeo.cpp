@@ -10,6 +10,7 @@
 
 #include "analysis/Kindfenster.h"
 #include "config/DateTime.h"
+#include "config/Ortstexte.h"
 #include "config/clCParameter.h"
 #include "horoscope/clHoroskop.h"
 #include "platform/Messages.h"
@@ -260,7 +261,8 @@ void FormGeo::Drucke(Surface& d, const QString& Drucktitel) {
     // with four blanks, or the title would run into the date and the zone into the place.
     const QString abstand = QStringLiteral("    ");
     const QString datum = abstand + DateTime::FormatDatumstring(h.Jahr(), h.Monat(), h.Tag()) + QStringLiteral("    ") +
-                          uhrzeit(h.zeit()) + QStringLiteral("  ") + QStringLiteral("      ") + h.Zeitzone_Kurzname();
+                          uhrzeit(h.zeit()) + QStringLiteral("  ") + QStringLiteral("      ") +
+                          config::Ortstexte::forLanguage(englisch()).Zone(h.Zeitzone_Kurzname());
     const QString ort = abstand + h.Ort() + QStringLiteral("    ") + QStringLiteral("      ") + h.Land();
     // The title takes what the line leaves inside the frame over the map; a longer one is set
     // smaller and cut.

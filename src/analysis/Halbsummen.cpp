@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "astro/CoordText.h"
-#include "config/DateTime.h"
 #include "config/clCAspekte.h"
 #include "config/clCHoroskopart.h"
 #include "config/clCPlaneten.h"
@@ -136,7 +134,11 @@ void Drucke_Halbsummen(platform::Surface& s, const Halbsummen_Kopf& kopf, const 
     zentriert(name.text);
     s.FontBold(false);
     s.FontSize(10);
-    zentriert(kopf.datenzeile);
+    // The data line keeps within the page less half its margins; a long place's is set smaller.
+    const Print::Eingepasst daten = Print::Text_einpassen(s, kopf.datenzeile, breite - x0, 6);
+    s.FontSize(daten.groesse);
+    zentriert(daten.text);
+    s.FontSize(10);
     s.Print(QString());
     s.DrawWidth(10);
     s.Line(x0, s.CurrentY(), breite - x0, s.CurrentY(), platform::vbBlack);
@@ -144,14 +146,6 @@ void Drucke_Halbsummen(platform::Surface& s, const Halbsummen_Kopf& kopf, const 
     const double y0 = s.CurrentY() + s.TextHeight(QStringLiteral("A"));
     Zeichne_Halbsummen(zeilen, {&s, &s}, {x0, breite / 2}, y0, 0.93 * s.Height(), Listenstil{6, 6, 5});
     s.EndDoc();
-}
-
-QString Halbsummen_Datenzeile(const clHoroskop& h) {
-    return DateTime::FormatDatumstring(h.Jahr(), h.Monat(), h.Tag()) + QStringLiteral("  ") +
-           DateTime::FormatZeitstring(h.zeit()) + QStringLiteral("  ") + h.Zeitzone_Kurzname_SZ() +
-           QStringLiteral(";  ") + h.Ort() + QStringLiteral(", ") + h.Land() + QStringLiteral(";  ") +
-           QString::fromStdString(COMMON::Convert_Laenge_to_String(h.Laenge())) + QStringLiteral(",  ") +
-           QString::fromStdString(MVMOD2::Convert_Breite_to_String(h.Breite()));
 }
 
 }  // namespace morvalen::analysis

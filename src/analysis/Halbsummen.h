@@ -70,7 +70,4 @@ struct Halbsummen_Kopf {
 };
 void Drucke_Halbsummen(platform::Surface& s, const Halbsummen_Kopf& kopf, const std::vector<Halbsummen_Zeile>& zeilen);
 
-// date "  " time "  " zone ";  " place ", " country ";  " longitude ",  " latitude.
-QString Halbsummen_Datenzeile(const clHoroskop& h);
-
 }  // namespace morvalen::analysis

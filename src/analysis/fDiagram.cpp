@@ -9,7 +9,6 @@
 
 #include "analysis/EkChartnew.h"
 #include "analysis/Kindfenster.h"
-#include "astro/CoordText.h"
 #include "config/DateTime.h"
 #include "config/clCHoroskopart.h"
 #include "config/clCParameter.h"
@@ -70,6 +69,7 @@ DiagrammTexte DiagrammTexte::forLanguage(bool e) {
     t.Kreuze[1] = e ? QStringLiteral("Fixed") : QStringLiteral("Fix");
     t.Kreuze[2] = e ? QStringLiteral("Mutable") : QStringLiteral("Veränderlich");
     t.Druckkopf = e ? QStringLiteral("Distribution chart for ") : QStringLiteral("Verteilungsdiagramm für ");
+    t.Ort = config::Ortstexte::forLanguage(e);
     return t;
 }
 
@@ -233,11 +233,9 @@ void fDiagram::PrintDiagram(Surface& s, const QString& Drucktitel) {
     s.FontSize(10);
     const clHoroskop& C = Horoskop_akt;
     const QString zeilen[] = {DateTime::FormatDatumstring(C.Jahr(), C.Monat(), C.Tag()) + QStringLiteral("    ") +
-                                  uhrzeit(C.zeit()) + QStringLiteral("  ") + C.Zeitzone_Kurzname(),
+                                  uhrzeit(C.zeit()) + QStringLiteral("  ") + texte_.Ort.Zone(C.Zeitzone_Kurzname()),
                               C.Ort() + QStringLiteral("    ") + C.Land(),
-                              QString::fromStdString(COMMON::Convert_Laenge_to_String(C.Laenge())) +
-                                  QStringLiteral("    ") +
-                                  QString::fromStdString(MVMOD2::Convert_Breite_to_String(C.Breite()))};
+                              texte_.Ort.Laenge(C.Laenge()) + QStringLiteral("    ") + texte_.Ort.Breite(C.Breite())};
     for (const QString& z : zeilen) {
         s.CurrentX(0.1 * W);
         s.Print(z);

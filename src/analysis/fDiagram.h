@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "config/Ortstexte.h"
+
 class QMdiArea;
 class QMdiSubWindow;
 
@@ -24,6 +26,7 @@ struct DiagrammTexte {
     QString Lang[3], Mittel[3], Kurz[3];  // group titles: sign, house, both
     QString Elemente[4], Kreuze[3];
     QString Druckkopf;
+    config::Ortstexte Ort;  // the zone and the compass words of the printed birth data
     static DiagrammTexte forLanguage(bool english);
 };
 

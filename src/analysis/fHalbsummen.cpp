@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "analysis/Halbsummen.h"
+#include "config/Ortstexte.h"
 #include "config/clCAspekte.h"
 #include "config/clCDruckbilder.h"
 #include "config/clCParameter.h"
@@ -19,6 +20,7 @@
 #include "platform/Messages.h"
 #include "platform/widgets/SurfaceWidget.h"
 #include "print/Druckausgabe.h"
+#include "print/Print.h"
 #include "wheel/GrafikHost.h"
 
 namespace morvalen::analysis {
@@ -231,8 +233,8 @@ void fHalbsummen::RechneHalbsummen_Printer() {
         return;
     }
     const Halbsummen_Kopf kopf{en ? QStringLiteral("Halfsums") : QStringLiteral("Halbsummen"), Horoskop_akt.Name(),
-                               Halbsummen_Datenzeile(Horoskop_akt), Config_Druckbilder.FontName,
-                               static_cast<double>(Config_Druckbilder.Y0)};
+                               Print::Datenzeile(Horoskop_akt, config::Ortstexte::forLanguage(en)),
+                               Config_Druckbilder.FontName, static_cast<double>(Config_Druckbilder.Y0)};
     const auto zeilen = Rechne_Halbsummen(Halbsummen_Eingabe_aus(Horoskop_akt, Gewaehlt(), slider_->value()));
     if (auto& hook = Druck_Hook())
         hook(Print::Druckname(kopf.name, kopf.titel),

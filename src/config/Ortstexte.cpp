@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include "astro/CoordText.h"
+
 namespace morvalen::config {
 
 Ortstexte Ortstexte::forLanguage(bool english) {
@@ -15,6 +17,10 @@ Ortstexte Ortstexte::forLanguage(bool english) {
     }
     return t;
 }
+
+QString Ortstexte::Laenge(float laenge) const { return Koordinate(COMMON::Convert_Laenge_to_String(laenge)); }
+
+QString Ortstexte::Breite(float breite) const { return Koordinate(MVMOD2::Convert_Breite_to_String(breite)); }
 
 QString Ortstexte::Koordinate(const std::string& text) const {
     static const Ortstexte deutsch;

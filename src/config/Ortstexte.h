@@ -3,7 +3,9 @@
 // their direction in German (" Ost", " West", " Nord", " Süd") and the places database names the
 // zones of Europe in German ("MEZ (GMT+1)", with " SZ +1" for summer time added by the chart);
 // these turn them into English. The data panel, the entry dialogs, the current-sky settings and
-// the rhythm print show them so.
+// the printed pages whose texts follow the language (the seven-year rhythm, the midpoint list,
+// the distribution diagrams, the astro-map, the time graphics) show them so; the chart pages and
+// the cover page of the text print are German in both languages and take the German ones.
 #include <QString>
 #include <string>
 
@@ -20,6 +22,10 @@ struct Ortstexte {
 
     // A coordinate text (which names its direction in German) in this language.
     QString Koordinate(const std::string& text) const;
+    // A place's longitude (west positive) and latitude as text in this language: "16°  22' East",
+    // "33 °  52' South".
+    QString Laenge(float laenge) const;
+    QString Breite(float breite) const;
     // A time zone's text as the chart holds it ("MEZ (GMT+1) SZ +1") in this language.
     QString Zone(const QString& text) const;
 };

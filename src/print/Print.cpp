@@ -12,6 +12,7 @@
 
 #include "astro/CoordText.h"
 #include "config/DateTime.h"
+#include "config/Ortstexte.h"
 #include "config/clCDarstellungen.h"
 #include "config/clCDruckbilder.h"
 #include "config/clCHoroskopart.h"
@@ -41,11 +42,13 @@ QString Uhrzeittext(const clHoroskop& h) {
     return QLocale().toString(h.zeit(), format.trimmed());
 }
 
-QString Laengentext(const clHoroskop& h) {
-    return QString::fromStdString(COMMON::Convert_Laenge_to_String(h.Laenge()));
-}
-QString Breitentext(const clHoroskop& h) {
-    return QString::fromStdString(MVMOD2::Convert_Breite_to_String(h.Breite()));
+QString Laengentext(const clHoroskop& h) { return morvalen::config::Ortstexte().Laenge(h.Laenge()); }
+QString Breitentext(const clHoroskop& h) { return morvalen::config::Ortstexte().Breite(h.Breite()); }
+
+QString Datenzeile(const clHoroskop& h, const morvalen::config::Ortstexte& ort) {
+    return Datumtext(h) + QStringLiteral("  ") + Uhrzeittext(h) + QStringLiteral("  ") +
+           ort.Zone(h.Zeitzone_Kurzname_SZ()) + QStringLiteral(";  ") + h.Ort() + QStringLiteral(", ") + h.Land() +
+           QStringLiteral(";  ") + ort.Laenge(h.Laenge()) + QStringLiteral(",  ") + ort.Breite(h.Breite());
 }
 
 namespace {

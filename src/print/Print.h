@@ -26,6 +26,9 @@ class clHoroskop;
 namespace morvalen::platform {
 class Surface;
 }
+namespace morvalen::config {
+struct Ortstexte;
+}
 
 namespace Print {
 
@@ -207,11 +210,17 @@ void Print_Text_Breite(Surface& drucker, QString text, double breite);
 void Seitenteile_einsetzen();
 
 // The chart's data as the printed pages write them: the date in the PC's short format, the clock
-// time in its long format without a zone name, the longitude and the latitude.
+// time in its long format without a zone name, the longitude and the latitude. The coordinates
+// name their direction in German, as the chart pages and the cover page of the text print do in
+// both languages.
 QString Datumtext(const clHoroskop& h);
 QString Uhrzeittext(const clHoroskop& h);
 QString Laengentext(const clHoroskop& h);
 QString Breitentext(const clHoroskop& h);
+// The birth data in one line, as the seven-year rhythm and the midpoint list print it under the
+// name, with the zone and the compass words in the language of `ort`: date "  " time "  " zone
+// ";  " place ", " country ";  " longitude ",  " latitude.
+QString Datenzeile(const clHoroskop& h, const morvalen::config::Ortstexte& ort);
 
 // The degree label of a longitude: degrees within the sign and minutes, "5°30'".
 QString Gradtext(double laenge);

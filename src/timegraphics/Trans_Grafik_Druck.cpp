@@ -5,8 +5,8 @@
 #include <cmath>
 #include <exception>
 
-#include "astro/CoordText.h"
 #include "config/DateTime.h"
+#include "config/Ortstexte.h"
 #include "config/clCDruckbilder.h"
 #include "config/clCHoroskopart.h"
 #include "config/clCPlaneten.h"
@@ -128,13 +128,13 @@ void Trans_Grafik::Print_Header(Surface& s) {
     s.Print(zeit, false);
     const double ende1 = s.CurrentX();
     s.Print(QString(), true);
-    s.CurrentX(500);
-    if (rk != QLatin1String("COM"))
-        s.Print(r->Ort() + QStringLiteral("    ") + r->Land() + QStringLiteral("   "), false);
     COMMON::Write_Trace(QStringLiteral("Print_Header: L, B"));
-    s.Print(QString::fromStdString(COMMON::Convert_Laenge_to_String(r->Laenge())) + QStringLiteral("    ") +
-                QString::fromStdString(MVMOD2::Convert_Breite_to_String(r->Breite())),
-            true);
+    const config::Ortstexte ort = config::Ortstexte::forLanguage(englisch_);
+    const QString ortszeile =
+        (rk != QLatin1String("COM") ? r->Ort() + QStringLiteral("    ") + r->Land() + QStringLiteral("   ")
+                                    : QString()) +
+        ort.Laenge(r->Laenge()) + QStringLiteral("    ") + ort.Breite(r->Breite());
+    const double ende2 = 500 + s.TextWidth(ortszeile);
 
     const QString zeitraum = Monatsname(Zeitraum_Monat_von, 1) + QStringLiteral(" ") +
                              QStringLiteral(" %1").arg(Zeitraum_Jahr_von) + QStringLiteral(" - ") +
@@ -151,11 +151,15 @@ void Trans_Grafik::Print_Header(Surface& s) {
             QStringLiteral(")");
     COMMON::Write_Trace(QStringLiteral("Print_Header: Seite"));
     // The period and the page stand right-aligned beside the birth data; where a long name or
-    // title leaves no room there, they go below it, and the blocks start two lines lower.
+    // title, or a long place, leaves no room there, they go below it, and the blocks start two
+    // lines lower. A place line longer than the page is set smaller.
     const double zeile = s.TextHeight(QStringLiteral("W"));
     const double luecke = s.TextWidth(QStringLiteral("    "));
     const QString Q = txtSeite_ + QStringLiteral(":  ") + QString::number(seiteAkt_);
-    const bool daneben = s.Width() - 900 - s.TextWidth(P) >= ende1 + luecke;
+    const bool daneben =
+        s.Width() - 900 - s.TextWidth(P) >= ende1 + luecke && s.Width() - 900 - 1.3 * s.TextWidth(Q) >= ende2 + luecke;
+    s.CurrentX(500);
+    Print::Print_Text_Breite(s, ortszeile, s.Width() - 900 - 500);
     s.CurrentY(daneben ? randY_ : randY_ + 2 * zeile);
     s.CurrentX(s.Width() - 900 - s.TextWidth(P));
     s.Print(P, true);

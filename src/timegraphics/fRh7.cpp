@@ -443,13 +443,13 @@ bool fRh7::Rh7_Print(platform::Surface& s, int pStart, int pEnd) {
         printCenter(s, name.text);
         s.FontBold(false);
         s.FontSize(9);
-        // Zone and compass words as the data panel gives them in the language in use.
-        const config::Ortstexte daten = config::Ortstexte::forLanguage(englisch());
-        printCenter(s, Print::Datumtext(h) + QStringLiteral("  ") + Print::Uhrzeittext(h) + QStringLiteral("  ") +
-                           daten.Zone(h.Zeitzone_Kurzname_SZ()) + QStringLiteral(";  ") + h.Ort() +
-                           QStringLiteral(", ") + h.Land() + QStringLiteral(";  ") +
-                           daten.Koordinate(Print::Laengentext(h).toStdString()) + QStringLiteral(",  ") +
-                           daten.Koordinate(Print::Breitentext(h).toStdString()));
+        // Zone and compass words as the data panel gives them in the language in use; the line keeps
+        // within the page less half its margins, a long place's set smaller.
+        const Print::Eingepasst daten = Print::Text_einpassen(
+            s, Print::Datenzeile(h, config::Ortstexte::forLanguage(englisch())), s.ScaleWidth() - links, 6);
+        s.FontSize(daten.groesse);
+        printCenter(s, daten.text);
+        s.FontSize(9);
         s.Print(QString());
     };
     const auto fuss = [&](bool messen) {

@@ -16,9 +16,11 @@
 #include "analysis/Halbsummen.h"
 #include "analysis/fHalbsummen.h"
 #include "config/DateTime.h"
+#include "config/Ortstexte.h"
 #include "config/clCDruckbilder.h"
 #include "platform/widgets/PrinterSurface.h"
 #include "platform/widgets/RecordingSurface.h"
+#include "print/Print.h"
 
 using namespace morvalen;
 using namespace morvalen::analysis;
@@ -217,7 +219,7 @@ TEST_F(HalbsummenFenster, TheDataLineWritesTheClockTimeInThePCsTimeFormat) {
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.locale);
         setLocale(QString::fromLatin1(f.locale));
-        const QString zeile = Halbsummen_Datenzeile(Horoskop_akt);
+        const QString zeile = Print::Datenzeile(Horoskop_akt, config::Ortstexte());
         const QRegularExpression soll(QStringLiteral("^") +
                                           QRegularExpression::escape(DateTime::FormatDatumstring(1990, 5, 17)) +
                                           QStringLiteral("  ") + QString::fromLatin1(f.zeit) + QStringLiteral("  "),
@@ -247,6 +249,33 @@ TEST_F(HalbsummenFenster, ThePageOnARecordingSurfaceEndsWithTheListAndEndDoc) {
         std::count_if(rule, log.end(),
                       [&](const QString& l) { return l.startsWith(strich) && l.contains(QStringLiteral("width=6")); }),
         2);
+}
+
+// The data line prints at 10 points; one wider than the page less half its margins (a long place's)
+// is set smaller and stays within them.
+TEST_F(HalbsummenFenster, TheDataLineKeepsWithinThePage) {
+    const auto zeilen = Rechne_Halbsummen(beispiel(10));
+    for (const QString& daten : {QStringLiteral("Daten"), QStringLiteral("Daten und Orte ").repeated(9).trimmed()}) {
+        SCOPED_TRACE(daten.size());
+        platform::RecordingSurface s(QSize(1000, 1400), false);
+        Drucke_Halbsummen(s, {QStringLiteral("Halbsummen"), QStringLiteral("Anna"), daten, QStringLiteral("Arial"), 50},
+                          zeilen);
+        static const QRegularExpression druck(
+            QStringLiteral("^Print \\(([-\\d.]+),[-\\d.]+\\) \"(.*)\" font=\\S+ size=([\\d.]+)"));
+        QRegularExpressionMatch m;
+        for (const QString& l : s.log())
+            if (const auto t = druck.match(l); t.hasMatch() && t.captured(2) == daten) m = t;
+        ASSERT_TRUE(m.hasMatch()) << s.log().join('\n').toStdString();
+        const double x = m.captured(1).toDouble(), groesse = m.captured(3).toDouble(), rand = s.Width() / 20;
+        s.FontName(QStringLiteral("Arial"));
+        s.FontSize(groesse);
+        if (daten.size() < 10)
+            EXPECT_EQ(groesse, 10);
+        else
+            EXPECT_LT(groesse, 10);
+        EXPECT_GE(x, rand - 1);
+        EXPECT_LE(x + s.TextWidth(daten), s.Width() - rand + 1);
+    }
 }
 
 TEST_F(HalbsummenFenster, ClosingStoresTheBoxesAndTheSliderAndAShortStoreIsReplaced) {

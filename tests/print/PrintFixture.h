@@ -69,10 +69,11 @@ protected:
     }
 
     // Horoskop_akt as a chart of `code` for the place (München unless named) at the given moment
-    // (summer time), computed and, when `speichern`, stored. The notice about Luzifer (no LUZ.DAT)
-    // is dropped.
+    // (summer time), with Placidus houses unless another house system is named, computed and, when
+    // `speichern`, stored. The notice about Luzifer (no LUZ.DAT) is dropped.
     long rechne(const QString& name, const char* code, int tag, int monat, int jahr, QTime zeit, bool speichern,
-                const QString& ort = QStringLiteral("München"), const QString& land = QStringLiteral("Deutschland")) {
+                const QString& ort = QStringLiteral("München"), const QString& land = QStringLiteral("Deutschland"),
+                long haeusersystem = 1) {
         Ort_Daten od;
         od.Ort = ort;
         od.Land = land;
@@ -87,7 +88,7 @@ protected:
         Horoskop_akt.Ort(od.Ort);
         Horoskop_akt.Land(od.Land);
         Horoskop_akt.Sommerzeit(1);
-        Horoskop_akt.Haeusersystem_ID(1);
+        Horoskop_akt.Haeusersystem_ID(haeusersystem);
         Horoskop_akt.Ordner_ID(1);
         Horoskop_akt.Rechne_Horoskop(speichern);
         for (const auto& m : messages.messages())
@@ -108,12 +109,12 @@ protected:
         return id;
     }
 
-    // A drawn birth (Zufallsgeburten.h) stored as a radix named `name`; Horoskop_akt is fresh
-    // afterwards.
-    long geburtSpeichern(const Zufallsgeburt& g, const QString& name) {
+    // A drawn birth (Zufallsgeburten.h) stored as a radix named `name` (with Placidus houses
+    // unless another house system is named); Horoskop_akt is fresh afterwards.
+    long geburtSpeichern(const Zufallsgeburt& g, const QString& name, long haeusersystem = 1) {
         Reset_Horoskop_akt();
         Horoskop_akt.New_Horoskop();
-        const long id = rechne(name, "RAD", g.tag, g.monat, g.jahr, g.zeit, true, g.ort, g.land);
+        const long id = rechne(name, "RAD", g.tag, g.monat, g.jahr, g.zeit, true, g.ort, g.land, haeusersystem);
         EXPECT_GT(id, 0);
         Reset_Horoskop_akt();
         return id;
