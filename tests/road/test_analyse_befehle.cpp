@@ -1,17 +1,22 @@
 // The commands of the analysis views through the whole program: the distribution diagrams with a
 // radix on show, the energy view on the same radix, a stored radix or a stored combin, their
-// print hooks, and their closing with the chart window.
+// print hooks, and their closing with the chart window; what the user does while the aspect
+// finder searches.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QTableWidget>
 
 #include "BefehlFixture.h"
 #include "analysis/EkChartnew.h"
 #include "analysis/Energie_Grafik.h"
+#include "analysis/fAspektFinder.h"
 #include "analysis/fDiagram.h"
 #include "horoscope/Rechnen.h"
 #include "print/Druck_Layout.h"
 #include "print/Print.h"
+#include "shell/Befehle_Analyse.h"
 #include "shell/Befehle_Ansichten.h"
 
 namespace morvalen::testing {
@@ -29,6 +34,7 @@ protected:
     void TearDown() override {
         Energie_Grafik::Unload();
         fDiagram::Unload();
+        analysis::fAspektFinder::Unload();
         QApplication::processEvents();
         Print::seitenteile() = Print::Seitenteile{};
         Druck_Layout::ansichten() = Druck_Layout::Ansichten{};
@@ -120,6 +126,94 @@ TEST_F(AnalyseBefehle, EnergyOnAStoredRadixReplacesTheChartWindow) {
     EXPECT_EQ(messages.last().title, QStringLiteral("Morvalen_Main.Men_Energie_best"));
     EXPECT_EQ(Energie_Grafik::instance(), nullptr);
     EXPECT_FALSE(fensterOffen());
+}
+
+// While the aspect finder searches, the windows are drawn, but input reaches the finder's own
+// window alone. A chart picked from the history would date the results still to come by that
+// chart's zone and summer time (Otto's birth has none: some days would shift by one); a second
+// click on "Finden", Return and Esc start nothing. "Abbrechen", its close box and "Ende" end the
+// search, the last two closing the window once it has ended.
+TEST_F(AnalyseBefehle, WhileTheAspectFinderSearchesOnlyItsOwnWindowTakesInput) {
+    using analysis::fAspektFinder;
+    shell::Installiere_Analysebefehle(*main);
+    const long rosa = chart(QStringLiteral("Rosa"));
+    const long otto = chart(QStringLiteral("Otto"), "RAD", 1, 15, 1, 1985, QTime(12, 0), 0);
+    const auto zeilen = [](const fAspektFinder& w) {
+        QStringList z;
+        const QTableWidget* g = w.Grid_Aspekte();
+        for (int r = 1; r < g->rowCount(); ++r) {
+            QString t;
+            for (int c = 0; c < 4; ++c) t += (g->item(r, c) ? g->item(r, c)->text() : QString()) + QLatin1Char('|');
+            z << t;
+        }
+        return z;
+    };
+    const auto oeffnen = [&] {
+        zeigen(otto);
+        zeigen(rosa);
+        befehl("Men_Extra_Aspektfinder");
+        fAspektFinder* w = fAspektFinder::instance();
+        // Every point, every aspect, to Rosa's Sun, over 2024.
+        w->Inp_DatStart()->setText(QStringLiteral("1.1.2024"));
+        w->Inp_DatEnde()->setText(QStringLiteral("31.12.2024"));
+        return w;
+    };
+    fAspektFinder* w = oeffnen();
+    ASSERT_NE(w, nullptr);
+    w->Com_Suche()->click();
+    const QStringList ungestoert = zeilen(*w);
+    ASSERT_GT(ungestoert.size(), 100);
+
+    enum class Danach { Alles, Abgebrochen, Geschlossen };
+    const struct {
+        const char* was;
+        std::function<void(fAspektFinder&)> tun;
+        Danach danach;
+    } faelle[] = {
+        {"another chart from the history", [this](fAspektFinder&) { QTest::keyClick(history(), Qt::Key_Down); },
+         Danach::Alles},
+        {"a second click on Finden, Return and Esc",
+         [](fAspektFinder& f) {
+             QTest::mouseClick(f.Com_Suche(), Qt::LeftButton);
+             QTest::keyClick(f.Inp_DatEnde(), Qt::Key_Return);
+             QTest::keyClick(&f, Qt::Key_Escape);
+         },
+         Danach::Alles},
+        {"Abbrechen", [](fAspektFinder& f) { QTest::mouseClick(f.com_Cancel(), Qt::LeftButton); },
+         Danach::Abgebrochen},
+        {"its close box", [this](fAspektFinder& f) { schliessfeld(f.Frame()); }, Danach::Geschlossen},
+        {"Ende", [](fAspektFinder& f) { QTest::mouseClick(f.Com_end(), Qt::LeftButton); }, Danach::Geschlossen},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        w = fAspektFinder::instance() ? fAspektFinder::instance() : oeffnen();
+        ASSERT_NE(w, nullptr);
+        QPointer<fAspektFinder> fenster(w);
+        int runden = 0;
+        QTimer uhr;
+        QObject::connect(&uhr, &QTimer::timeout, [&] {
+            if (++runden == 3) fall.tun(*w);
+        });
+        uhr.start(0);
+        QTest::mouseClick(w->Com_Suche(), Qt::LeftButton);
+        uhr.stop();
+        ASSERT_GE(runden, 3);
+        EXPECT_EQ(Horoskop_akt.id(), rosa);
+        ASSERT_TRUE(fenster) << "the window went while its search ran";
+        EXPECT_FALSE(w->Sucht());
+        EXPECT_FALSE(w->com_Cancel()->isEnabled());
+        const QStringList z = zeilen(*w);
+        if (fall.danach == Danach::Alles) {
+            EXPECT_EQ(z, ungestoert);
+        } else {
+            EXPECT_LT(z.size(), ungestoert.size());
+            EXPECT_EQ(z, ungestoert.mid(0, z.size()));
+        }
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(fenster.isNull(), fall.danach == Danach::Geschlossen);
+        EXPECT_EQ(messages.count(), 0);
+    }
 }
 
 }  // namespace
