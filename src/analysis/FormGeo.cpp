@@ -138,8 +138,9 @@ bool FormGeo::Form_Load() {
         frame_->setGeometry(r);
     else
         setGeometry(r);
-    // The picture takes the window's outer size; the lower band leaves room for the frame.
-    picGeo_->resize(r.size());
+    // The picture fills what the window shows inside its frame, so that both label bands and
+    // the map's edges are in view.
+    picGeo_->resize(frame_ ? frame_->contentsRect().size() : r.size());
 
     karte_ = Kartenzustand::Anfang(bildBreite(), bildHoehe());
     if (frame_) frame_->show();

@@ -55,7 +55,9 @@ Halbsummen_Eingabe Halbsummen_Eingabe_aus(const clHoroskop& h, const std::vector
     e.letzter = h.Max_Planet() - 2;
     e.punkte = Config_Planeten.Anzahl();
     for (int p = 1; p <= 16; ++p) {
-        e.aktiv[static_cast<size_t>(p)] = h.Planet_aktiv(p);
+        // The AC and MC aspect midpoints only in a chart with houses: without, they hold what an
+        // earlier computation left (a detail level hiding the houses keeps the MC).
+        e.aktiv[static_cast<size_t>(p)] = h.Hat_Punkt(p);
         e.laenge[static_cast<size_t>(p)] = h.Planet_Laenge(p);
     }
     e.regler = regler;

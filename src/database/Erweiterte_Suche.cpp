@@ -248,9 +248,8 @@ struct ArtDaten {
 struct Karte {
     long art = 0;
     bool hatPunkte = false;
-    bool hatHaeuser = false;
-    long haeusersystem = 0;
-    double h[6] = {0, 0, 0, 0, 0, 0};  // H_1, H_2, H_3, H_10, H_11, H_12
+    bool hatHaeuserzeile = false;                       // a row in table Häuser
+    morvalen::horoscope::Gespeicherte_Haeuser haeuser;  // its house system and cusps
 };
 
 // The stored charts in ascending id order, in flat arrays: a chart is found by a binary search
@@ -325,9 +324,9 @@ public:
             const long i = index(static_cast<long>(h.ganz(0)));
             if (i < 0) continue;
             Karte& k = karten_[static_cast<size_t>(i)];
-            k.hatHaeuser = true;
-            k.haeusersystem = static_cast<long>(h.ganz(1));
-            for (int c = 0; c < 6; ++c) k.h[c] = h.reell(c + 2);
+            k.hatHaeuserzeile = true;
+            k.haeuser.System_ID = static_cast<long>(h.ganz(1));
+            for (int c = 0; c < 6; ++c) k.haeuser.H[c] = h.reell(c + 2);
         }
     }
 
@@ -379,9 +378,9 @@ public:
         const Karte& k = karten_[static_cast<size_t>(i)];
         const ArtDaten& a = art(k.art);
         if (!a.bekannt || a.syn || !k.hatPunkte) return false;
-        if (k.hatHaeuser && (pid == ac_ || pid == mc_)) {
-            const double l = pid == ac_ ? k.h[0] : k.h[3];
-            return k.h[0] >= 0 && l > 0;
+        if (k.hatHaeuserzeile && (pid == ac_ || pid == mc_)) {
+            const double l = pid == ac_ ? k.haeuser.H[0] : k.haeuser.H[3];
+            return k.haeuser.H[0] >= 0 && l > 0;
         }
         return positiv_[static_cast<size_t>(i) * breite() + static_cast<size_t>(pid)] != 0 &&
                a.aktiv[static_cast<size_t>(pid)] != 0;
@@ -578,47 +577,18 @@ void Aspekt_Test(const Kriterien& k, Bestand& b, const std::vector<AspektZeile>&
     liste.swap(behalten);
 }
 
-// The cusp of house 1..12 from the six stored ones.
-double Spitze(const Karte& k, int haus) {
-    using morvalen::horoscope::Gegenspitze;
-    switch (haus) {
-        case 1:
-            return k.h[0];
-        case 2:
-            return k.h[1];
-        case 3:
-            return k.h[2];
-        case 4:
-            return Gegenspitze(k.h[3]);
-        case 5:
-            return Gegenspitze(k.h[4]);
-        case 6:
-            return Gegenspitze(k.h[5]);
-        case 7:
-            return Gegenspitze(k.h[0]);
-        case 8:
-            return Gegenspitze(k.h[1]);
-        case 9:
-            return Gegenspitze(k.h[2]);
-        case 10:
-            return k.h[3];
-        case 11:
-            return k.h[4];
-        default:
-            return k.h[5];
-    }
-}
-
 // Keeps the charts with houses whose cusp of the house lies in the sign ("- alle -": any sign).
 void Spitzen_Test(const Kriterien& k, Bestand& b, std::vector<long>& liste) {
     std::vector<long> behalten;
     for (long id : liste) {
         const Karte* karte = b.karte(id);
-        if (!karte || !karte->hatPunkte || !karte->hatHaeuser || karte->haeusersystem < 1) continue;
+        // A polar Placidus chart keeps its system with cusps of -1: no chart with houses.
+        if (!karte || !karte->hatPunkte || !karte->haeuser.Hat_Haeuser()) continue;
         const ArtDaten& a = b.art(karte->art);
         if (!a.bekannt || a.syn) continue;
         if (k.zeichenHaus > 0) {
-            const float c = static_cast<float>(Spitze(*karte, k.haus));
+            int haus = k.haus;
+            const float c = static_cast<float>(karte->haeuser.Haus_Laenge(haus));
             if (!(Config_Tierkreis.TK_lowbound(k.zeichenHaus) <= c && c < Config_Tierkreis.TK_upbound(k.zeichenHaus)))
                 continue;
         }

@@ -347,6 +347,15 @@ void schritt_Druckerfarben(const QSqlDatabase& db) {
     schreibe_einmalige_Schritte(db, erledigt | kDruckerfarben_gefuellt);
 }
 
+// The one-time steps whose traces a horoscope database's rows hold.
+long long einmalige_Schritte_laut_Zeilen(const QSqlDatabase& db) {
+    long long bits = 0;
+    if (hatTabelle(db, QStringLiteral("C_Farbschema")) &&
+        scalar(db, QStringLiteral("SELECT count(*) FROM \"C_Farbschema\" WHERE \"Name\" = 'Drucker'")).toInt() > 0)
+        bits |= kDruckerfarben_gefuellt;
+    return bits;
+}
+
 // ---- Frame ------------------------------------------------------------------------------------
 
 // Runs one step with its closing write in one transaction; a failure rolls both back.
@@ -364,6 +373,16 @@ Migrationsergebnis Fehler(const QString& deutsch, const QString& englisch) {
 }
 
 }  // namespace
+
+bool Vermerke_einmalige_Schritte(const QSqlDatabase& db, QString* fehler) {
+    try {
+        schreibe_einmalige_Schritte(db, einmalige_Schritte(db) | einmalige_Schritte_laut_Zeilen(db));
+        return true;
+    } catch (const DbError& e) {
+        if (fehler) *fehler = e.text();
+        return false;
+    }
+}
 
 const std::vector<Spaetere_Spalte>& Spaetere_Spalten() {
     static const std::vector<Spaetere_Spalte> s{

@@ -15,6 +15,8 @@
 #include <QString>
 #include <vector>
 
+class QSqlDatabase;
+
 namespace DBService2 {
 
 // The schema version this program writes.
@@ -47,6 +49,12 @@ struct Spaetere_Tabelle {
     int ab;
 };
 const std::vector<Spaetere_Tabelle>& Spaetere_Tabellen();
+
+// A horoscope database that lost the record of the steps run once with its file header (a
+// repair had to read it page by page): the steps its rows show to have run are recorded again.
+// The printer's colour scheme counts as filled once its row is there at all, since black there
+// may be the user's own. False with the reason when the record cannot be written.
+bool Vermerke_einmalige_Schritte(const QSqlDatabase& db, QString* fehler);
 
 // Takes DB_Horoskop and DB_Orte (both open) to the current schema. Makes the catalogue of chart
 // kinds reread its list when a step changed the kinds.

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -456,6 +457,33 @@ struct Lueckenhaft {
     // The row ids a whole index of the table names (sorted): exactly its live rows.
     std::optional<std::vector<sqlite3_int64>> lebende;
     qint64 aus_vorlage = 0;
+    // The intact leaves whose rows the copy took into the table, and the root of its tree (0
+    // when unknown).
+    std::vector<quint32> blaetter = {};
+    qint64 wurzel = 0;
+};
+
+// Row ids as closed ranges, sorted and apart.
+class Bereiche {
+public:
+    void nimm(sqlite3_int64 von, sqlite3_int64 bis) { b_.emplace_back(von, bis); }
+    void ordne() {
+        std::sort(b_.begin(), b_.end());
+        std::vector<std::pair<sqlite3_int64, sqlite3_int64>> z;
+        for (const auto& r : b_)
+            if (!z.empty() && r.first <= z.back().second)
+                z.back().second = std::max(z.back().second, r.second);
+            else
+                z.push_back(r);
+        b_ = std::move(z);
+    }
+    bool enthaelt(sqlite3_int64 id) const {
+        const auto i = std::upper_bound(b_.begin(), b_.end(), std::pair{id, kGroesste});
+        return i != b_.begin() && std::prev(i)->second >= id;
+    }
+
+private:
+    std::vector<std::pair<sqlite3_int64, sqlite3_int64>> b_;
 };
 
 // Inserts rows read from the pages into one table of the new file, one statement per number of
@@ -678,6 +706,7 @@ public:
 private:
 public:
     bool abgebrochen() const { return abgebrochen_; }
+    bool version_gelesen() const { return !user_version_.isEmpty(); }
 
 private:
     // The heartbeat; false once it has said no: the copy then stops.
@@ -738,6 +767,11 @@ private:
             application_id_ = pragma("application_id");
         } else if (seiten().ok()) {
             z_->exec(QStringLiteral("PRAGMA page_size = %1").arg(seiten().groesse()));
+        }
+        // SQLite cannot read the file, its header still can be.
+        if (!sqlite_liest_) {
+            if (const auto v = seiten().benutzerversion()) user_version_ = QString::number(*v);
+            if (const auto a = seiten().anwendungskennung()) application_id_ = QString::number(*a);
         }
         z_->exec(QStringLiteral("PRAGMA journal_mode = OFF"));
         z_->exec(QStringLiteral("PRAGMA synchronous = OFF"));
@@ -881,7 +915,9 @@ private:
             }
         }
 
-        // Then the leaves outside every tree, one at a time.
+        // Then the leaves outside every tree, one at a time. The pages whose rows became live rows
+        // of a table count as its intact leaves.
+        std::vector<std::vector<quint32>> dazu_seiten(staende.size());
         for (const quint32 nr : seiten.verwaiste()) {
             if (!lebe()) return scheitern(fehler, abbruch());
             std::vector<Blattzeile> zeilen = seiten.zeilen(nr);
@@ -907,6 +943,8 @@ private:
                 } else if (const auto i = static_cast<size_t>(wer); einfueger[i]) {
                     // A live row of a table the copy through SQLite took whole is there already.
                     if (!einfueger[i]->fuege_ein(z, luecke[i]->gerettet, fehler)) return false;
+                    auto& blaetter = dazu_seiten[i];
+                    if (blaetter.empty() || blaetter.back() != nr) blaetter.push_back(nr);
                 }
             }
         }
@@ -919,6 +957,12 @@ private:
             // What the pages say the table held: its own tree when whole, else a whole index.
             l.vorher = st.baum.vollstaendig ? std::optional<qint64>(st.baum.eintraege) : st.indexzahl;
             l.lebende = std::move(st.lebende);
+            l.blaetter = st.baum.blaetter;
+            l.blaetter.insert(l.blaetter.end(), dazu_seiten[static_cast<size_t>(t)].begin(),
+                              dazu_seiten[static_cast<size_t>(t)].end());
+            for (const Schemazeile& s : schema_)
+                if (s.typ == QLatin1String("table") && s.name.compare(l.tabelle, Qt::CaseInsensitive) == 0)
+                    l.wurzel = s.wurzel;
         }
         return true;
     }
@@ -942,8 +986,60 @@ private:
         return passung(angelegt, zeilen).besser_als(passung(eigen, zeilen)) ? angelegt : eigen;
     }
 
+    // The row ids the intact leaves of a table answer for: a row missing there was deleted. Each
+    // leaf answers for the ids between the keys around it in the interior pages above it; where
+    // these do not say, between its first and last row, and at an end of the tree (the climb
+    // reached its root) for every id beyond.
+    Bereiche belegte(const Lueckenhaft& l) {
+        struct Blatt {
+            sqlite3_int64 von, bis;
+            Seiten::Grenzen g;
+        };
+        std::vector<Blatt> blaetter;
+        for (const quint32 nr : l.blaetter) {
+            const std::vector<Blattzeile> zeilen = seiten().zeilen(nr);
+            if (zeilen.empty()) continue;
+            const auto [erste, letzte] =
+                std::minmax_element(zeilen.begin(), zeilen.end(),
+                                    [](const Blattzeile& a, const Blattzeile& b) { return a.rowid < b.rowid; });
+            Blatt b{erste->rowid, letzte->rowid, seiten().grenzen(nr)};
+            // Keys that do not enclose the leaf's own rows are not of its tree.
+            if (b.g.unter && *b.g.unter >= b.von) b.g.unter.reset();
+            if (b.g.ober && *b.g.ober < b.bis) b.g.ober.reset();
+            blaetter.push_back(b);
+        }
+        // The root: from the schema; else the interior page where the climb of every leaf that
+        // reached an end stopped (a leaf whose parent is lost may hang anywhere in the tree).
+        quint32 wurzel =
+            l.wurzel > 0 && l.wurzel <= std::numeric_limits<quint32>::max() ? static_cast<quint32>(l.wurzel) : 0;
+        if (wurzel == 0) {
+            bool eine = true;
+            for (const Blatt& b : blaetter) {
+                if (b.g.unter && b.g.ober) continue;
+                if (wurzel == 0) wurzel = b.g.spitze;
+                eine = eine && b.g.spitze == wurzel && b.g.spitze != 0;
+            }
+            bool ueber_blatt = true;
+            for (const quint32 nr : l.blaetter) ueber_blatt = ueber_blatt && nr != wurzel;
+            if (!eine || !ueber_blatt) wurzel = 0;
+        }
+        Bereiche r;
+        for (const Blatt& b : blaetter) {
+            const bool am_ende = wurzel != 0 && b.g.spitze == wurzel;
+            r.nimm(b.g.unter ? *b.g.unter + 1
+                   : am_ende ? kKleinste
+                             : b.von,
+                   b.g.ober  ? *b.g.ober
+                   : am_ende ? kGroesste
+                             : b.bis);
+        }
+        r.ordne();
+        return r;
+    }
+
     // The rows a shipped table lost come back from the shipped file: those a whole index names
-    // when there is one, else every row of the shipped file the copy lacks.
+    // when there is one, and only where a damaged page stood: a row the intact leaves answer for
+    // and do not hold was deleted by the user and stays deleted.
     bool ergaenze_aus_Vorlage(Lueckenhaft& l, QString* fehler) {
         Verbindung v(vorlage_, SQLITE_OPEN_READONLY);
         if (!v.ok()) return true;
@@ -962,10 +1058,13 @@ private:
             v, QStringLiteral("SELECT rowid,%1 FROM %2").arg(liste.join(QLatin1Char(',')), bezeichner(l.tabelle)));
         if (!lesen.ok()) return true;
         Zeileneinfueger einfueger(*z_, l.tabelle, gemeinsam);
+        const Bereiche belegt = belegte(l);
         while (sqlite3_step(lesen.s()) == SQLITE_ROW) {
             Blattzeile z;
             z.rowid = sqlite3_column_int64(lesen.s(), 0);
-            if (l.lebende && !std::binary_search(l.lebende->begin(), l.lebende->end(), z.rowid)) continue;
+            if ((l.lebende && !std::binary_search(l.lebende->begin(), l.lebende->end(), z.rowid)) ||
+                belegt.enthaelt(z.rowid))
+                continue;
             for (int i = 1; i < sqlite3_column_count(lesen.s()); ++i) {
                 Wert w;
                 w.typ = sqlite3_column_type(lesen.s(), i);
@@ -1073,13 +1172,15 @@ private:
 }  // namespace
 
 bool Rette_Lesbares(const QString& quelle, const QString& ziel, const QString& vorlage,
-                    std::vector<Tabellenverlust>& verluste, QString* fehler, const Rettungsweise& weise) {
+                    std::vector<Tabellenverlust>& verluste, QString* fehler, const Rettungsweise& weise,
+                    bool* version_gelesen) {
     verluste.clear();
     QFile::remove(ziel);
     bool ok = false;
     {
         Rettung r(quelle, ziel, vorlage, weise);
         ok = r.fuehre_aus(verluste, fehler) && !r.abgebrochen();
+        if (version_gelesen) *version_gelesen = r.version_gelesen();
     }
     if (ok && pruefe(ziel, fehler, weise.lebenszeichen)) return true;
     verluste.clear();

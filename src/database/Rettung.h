@@ -33,8 +33,9 @@ struct Tabellenverlust {
 };
 
 struct Rettungsweise {
-    // The rows a table of the shipped file lost are taken from `vorlage` (the places database,
-    // whose shipped tables the user does not edit row by row).
+    // The rows a table of the shipped file lost on a damaged page are taken from `vorlage` (the
+    // places and the ephemeris database, whose shipped rows the user does not edit one by one);
+    // a shipped row the intact pages show deleted stays deleted.
     bool aus_Vorlage_ergaenzen = false;
     // Called now and then during the copy, so that a window can show it is alive. A false
     // answer (the user cancelled) stops the copy at once: it fails and `ziel` is removed.
@@ -49,8 +50,11 @@ struct Rettungsweise {
 // receives the tables that lost rows (or whose loss cannot be counted). False with the reason in
 // *fehler when no usable copy could be made: the schema itself is unreadable, the copy cannot be
 // written, or the copy fails its check; `ziel` is then removed.
+// The user version of the header goes along (the record of the steps the migration ran once);
+// *version_gelesen says whether it could be read, else the copy has 0 there.
 bool Rette_Lesbares(const QString& quelle, const QString& ziel, const QString& vorlage,
-                    std::vector<Tabellenverlust>& verluste, QString* fehler, const Rettungsweise& weise = {});
+                    std::vector<Tabellenverlust>& verluste, QString* fehler, const Rettungsweise& weise = {},
+                    bool* version_gelesen = nullptr);
 
 // The lines of the repair's report on the tables that lost rows, German or English:
 // "Planet: 37 von 1200 Zeilen", "Aspekt: eine unbekannte Zahl von Zeilen (1500 gerettet)".

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -118,6 +119,7 @@ public:
     Eigene_Verbindung& operator=(const Eigene_Verbindung&) = delete;
 
     bool ok() const { return ok_; }
+    QSqlDatabase db() const { return QSqlDatabase::database(name_, false); }
     QString fehler() const { return fehler_; }
     // Runs one statement; false with the reason in fehler() when it fails.
     bool exec(const QString& sql, const QVariant& bind = QVariant(), QStringList* rows = nullptr) {
@@ -211,6 +213,30 @@ bool ersetze(const QString& file, const QString& arbeit, const QString& alt, QSt
     return true;
 }
 
+bool schritt(const QString& was, QString* fehler);
+bool benenne_um(const QString& von, const QString& nach, QString* fehler);
+int& schrittzaehler();
+
+// Puts the checked work file of a repair in the place of the damaged `file`, which stays as
+// `kopie`, the next free rescue name (a second name of the same file where the file system
+// allows it, else a copy): the rescue copies of earlier repairs stay as they are. A cut-off
+// leaves the damaged file under its own name, or the repaired one there and the damaged one as
+// its rescue copy.
+bool ersetze_Defekte(const QString& file, const QString& arbeit, QString& kopie, QString* fehler) {
+    kopie = Rettungskopie(file);
+    if (!schritt(QStringLiteral("link %1 %2").arg(file, kopie), fehler)) return false;
+    std::error_code ec;
+    fs::create_hard_link(pfad(file), pfad(kopie), ec);
+    if (ec == std::errc::file_exists) {
+        if (fehler) *fehler = kopie + QStringLiteral(": ") + QString::fromStdString(ec.message());
+        return false;
+    }
+    if (ec && !kopiere_sicher(file, kopie, kopie + QStringLiteral(".teil"), fehler)) return false;
+    if (!benenne_um(arbeit, file, fehler)) return false;
+    auf_Platte(QFileInfo(file).absolutePath(), true);
+    return true;
+}
+
 // A compacted copy of `file` in `arbeit`, checked. The work file is removed on failure.
 bool verdichte(const QString& file, const QString& arbeit, QString* fehler) {
     entferne(arbeit);
@@ -237,19 +263,61 @@ QString ausgeliefert(const QString& name) {
     return QFileInfo::exists(daten) ? daten : programm + name;
 }
 
+// A horoscope file copied without its header's record of the steps the migration ran once: the
+// record comes from its rows, so that no such step runs a second time over what the user set.
+bool vermerke_einmalige_Schritte(const QString& arbeit, QString* fehler) {
+    Eigene_Verbindung c(arbeit, false);
+    if (c.ok() && DBService2::Vermerke_einmalige_Schritte(c.db(), fehler)) return true;
+    if (!c.ok() && fehler) *fehler = c.fehler();
+    return false;
+}
+
 // The readable content of a damaged file in `arbeit`, checked and on the disk.
 bool rette(const QString& file, const QString& arbeit, std::vector<Tabellenverlust>& verluste, QString* fehler) {
     const QString name = QFileInfo(file).fileName();
-    const Rettungsweise weise{name == db::OrteFile, lebe};
-    if (Rette_Lesbares(file, arbeit, ausgeliefert(name), verluste, fehler, weise) && auf_Platte(arbeit)) return true;
+    // The places and the ephemeris database are shipped data: what a damaged page held comes back
+    // from the shipped file.
+    const Rettungsweise weise{name == db::OrteFile || name == db::EpheFile, lebe};
+    bool version_gelesen = true;
+    if (Rette_Lesbares(file, arbeit, ausgeliefert(name), verluste, fehler, weise, &version_gelesen) &&
+        (version_gelesen || name != db::HorosFile || vermerke_einmalige_Schritte(arbeit, fehler)) && auf_Platte(arbeit))
+        return true;
     entferne(arbeit);
     return false;
 }
 
-// The repair's report on one database whose damaged pages cost rows.
+// The repair's report on one database copied into a new file without loss.
+QString Kopiebericht(bool englisch, const QString& art, const QString& file, const QString& defekt) {
+    if (englisch)
+        return QStringLiteral(
+                   "The %1 database %2 was damaged; all of its content was copied into a new file. The damaged "
+                   "file is kept as %3.")
+            .arg(art, file, defekt);
+    return QStringLiteral(
+               "Die %1-Datenbank %2 war beschädigt; ihr ganzer Inhalt wurde in eine neue Datei übernommen. Die "
+               "beschädigte Datei bleibt als %3 erhalten.")
+        .arg(art, file, defekt);
+}
+
+// The repair's report on one database whose damaged pages cost rows, or whose rows the shipped
+// file made up for.
 QString Verlustbericht(bool englisch, const QString& art, const QString& file, const QString& defekt,
                        const std::vector<Tabellenverlust>& verluste) {
     const QString zeilen = QStringLiteral("  ") + Verlustzeilen(verluste, englisch).join(QStringLiteral("\n  "));
+    const bool ersetzt = std::all_of(verluste.begin(), verluste.end(),
+                                     [](const Tabellenverlust& v) { return v.verloren == 0 && !v.unbekannt; });
+    if (ersetzt && englisch)
+        return QStringLiteral(
+                   "The %1 database %2 was damaged. Everything readable was copied into a new file, and what its "
+                   "damaged pages held was taken from the shipped file; nothing is lost:\n%3\nThe damaged file is "
+                   "kept as %4.")
+            .arg(art, file, zeilen, defekt);
+    if (ersetzt)
+        return QStringLiteral(
+                   "Die %1-Datenbank %2 war beschädigt. Alles Lesbare wurde in eine neue Datei übernommen, und was "
+                   "ihre beschädigten Seiten hielten, aus der ausgelieferten Datei; verloren ist nichts:\n%3\nDie "
+                   "beschädigte Datei bleibt als %4 erhalten.")
+            .arg(art, file, zeilen, defekt);
     if (englisch)
         return QStringLiteral(
                    "The %1 database %2 was damaged. Everything readable was copied into a new file; these "
@@ -305,6 +373,12 @@ struct Dateien {
     const char *de, *en;
 };
 
+// The rescue copies of the damaged files earlier repairs replaced: "<name>.defekt", then
+// "<name>.defekt2", "<name>.defekt3" ...
+const QString kDefekt = QStringLiteral(".defekt");
+
+bool belegt(const QString& file) { return QFileInfo::exists(file) || QFileInfo(file).isSymLink(); }
+
 bool oeffne_wieder(const QString& folder, const QStringList& connections, QString* fehler) {
     for (const QString& c : connections) {
         const QString file = c == db::DB_Orte ? db::OrteFile : c == db::DB_Horoskop ? db::HorosFile : db::EpheFile;
@@ -352,24 +426,31 @@ Ergebnis Komprimiere(const QString& dataFolder, const Statusanzeige& status) {
     return r;
 }
 
+QString Rettungskopie(const QString& file) {
+    QString kopie = file + kDefekt;
+    for (int n = 2; belegt(kopie); ++n) kopie = file + kDefekt + QString::number(n);
+    return kopie;
+}
+
 Ergebnis Repariere(const QString& dataFolder, const Statusanzeige& status) {
     const QString folder = mitSchraegstrich(dataFolder);
     db::close(db::DB_Orte);
     db::close(db::DB_Horoskop);
     db::close(db::DB_Ephe);
-    const Dateien dateien[] = {
-        {db::OrteFile, Reparaturdatei(db::OrteFile), db::OrteFile + QStringLiteral(".defekt"), "Orte", "places"},
-        {db::HorosFile, Reparaturdatei(db::HorosFile), db::HorosFile + QStringLiteral(".defekt"), "Horoskop",
-         "horoscope"},
-        {db::EpheFile, Reparaturdatei(db::EpheFile), db::EpheFile + QStringLiteral(".defekt"), "Ephemeriden",
-         "ephemeris"}};
+    schrittzaehler() = 0;
+    const struct {
+        QString datei, arbeit;
+        const char *de, *en;
+    } dateien[] = {{db::OrteFile, Reparaturdatei(db::OrteFile), "Orte", "places"},
+                   {db::HorosFile, Reparaturdatei(db::HorosFile), "Horoskop", "horoscope"},
+                   {db::EpheFile, Reparaturdatei(db::EpheFile), "Ephemeriden", "ephemeris"}};
     Ergebnis r;
-    QStringList verlust_de, verlust_en;
+    QStringList verlust_de, verlust_en, kopie_de, kopie_en;
     // The user may cancel: the file being worked on then stays exactly as it was (the steps that
     // write into it keep what they wrote only when it repaired the file) and its work file goes.
     const Abbrechbar abbrechbar;
     const auto weiter = [] { return !Abbrechbar::abgebrochen(); };
-    for (const Dateien& d : dateien) {
+    for (const auto& d : dateien) {
         if (status) status(QStringLiteral("%1-Datenbank wird repariert").arg(QString::fromLatin1(d.de)));
         const QString file = folder + d.datei;
         QString fehler;
@@ -392,12 +473,16 @@ Ergebnis Repariere(const QString& dataFolder, const Statusanzeige& status) {
             }
             if (!ok && weiter()) {
                 std::vector<Tabellenverlust> verluste;
+                QString kopie;
                 ok = ((oeffnet && verdichte(file, folder + d.arbeit, &fehler)) ||
                       (weiter() && rette(file, folder + d.arbeit, verluste, &fehler))) &&
-                     weiter() && ersetze(file, folder + d.arbeit, folder + d.alt, &fehler);
+                     weiter() && ersetze_Defekte(file, folder + d.arbeit, kopie, &fehler);
                 if (ok && !verluste.empty()) {
-                    verlust_de << Verlustbericht(false, QString::fromLatin1(d.de), file, folder + d.alt, verluste);
-                    verlust_en << Verlustbericht(true, QString::fromLatin1(d.en), file, folder + d.alt, verluste);
+                    verlust_de << Verlustbericht(false, QString::fromLatin1(d.de), file, kopie, verluste);
+                    verlust_en << Verlustbericht(true, QString::fromLatin1(d.en), file, kopie, verluste);
+                } else if (ok) {
+                    kopie_de << Kopiebericht(false, QString::fromLatin1(d.de), file, kopie);
+                    kopie_en << Kopiebericht(true, QString::fromLatin1(d.en), file, kopie);
                 }
             }
         }
@@ -427,25 +512,35 @@ Ergebnis Repariere(const QString& dataFolder, const Statusanzeige& status) {
     QString fehler;
     if (!oeffne_wieder(folder, {db::DB_Orte, db::DB_Horoskop, db::DB_Ephe}, &fehler) && r.ok)
         r = Oeffnungsfehler(fehler);
-    // Rows that could not be saved are reported also when the repair went on to its end.
-    if (!verlust_de.isEmpty()) {
-        r.deutsch = (verlust_de + QStringList{r.deutsch}).join(QStringLiteral("\n\n")).trimmed();
-        r.englisch = (verlust_en + QStringList{r.englisch}).join(QStringLiteral("\n\n")).trimmed();
+    // Rows that could not be saved, and where each damaged file is kept, are reported also when
+    // the repair did not go on to its end.
+    if (r.ok && verlust_de.isEmpty() && !kopie_de.isEmpty()) {
+        kopie_de.prepend(QStringLiteral("Die Datenbanken wurden repariert."));
+        kopie_en.prepend(QStringLiteral("The databases have been repaired."));
+    }
+    if (!verlust_de.isEmpty() || !kopie_de.isEmpty()) {
+        r.deutsch = (kopie_de + verlust_de + QStringList{r.deutsch}).join(QStringLiteral("\n\n")).trimmed();
+        r.englisch = (kopie_en + verlust_en + QStringList{r.englisch}).join(QStringLiteral("\n\n")).trimmed();
     }
     if (status) status(QString());
     return r;
 }
 
-QStringList Eigene_Dateien() {
+QStringList Eigene_Dateien(const QString& dataFolder) {
     QStringList f{OrteTmp,
                   OrteOld,
                   HorosTmp,
                   HorosOld,
                   Wiederherstellungsmarke,
                   Wiederherstellungsmarke + QStringLiteral(".teil")};
-    for (const QString& db : {db::OrteFile, db::HorosFile, db::EpheFile})
-        f << db + QStringLiteral(".defekt") << db + QStringLiteral(".neu") << db + QStringLiteral(".teil")
-          << Reparaturdatei(db);
+    const QStringList vorhanden = QDir(dataFolder).entryList(QDir::Files | QDir::System | QDir::Hidden);
+    for (const QString& db : {db::OrteFile, db::HorosFile, db::EpheFile}) {
+        f << db + QStringLiteral(".neu") << db + QStringLiteral(".teil") << Reparaturdatei(db);
+        // The rescue copies and their work files.
+        const QRegularExpression kopie(
+            QStringLiteral("^%1\\d*(\\.teil)?$").arg(QRegularExpression::escape(db + kDefekt)));
+        f << vorhanden.filter(kopie);
+    }
     for (const QString& alt : {OrteOld, HorosOld}) f << alt + QStringLiteral(".teil");
     for (const QString& db : {db::OrteFile, db::HorosFile})
         f << db + QStringLiteral(".vorher") << db + QStringLiteral(".vorher.teil") << db + QStringLiteral(".zwischen")

@@ -35,8 +35,8 @@ inline const QString HorosTmp = QStringLiteral("horos2tmp.db");
 inline const QString HorosOld = QStringLiteral("horos2old.db");
 
 // Every file the maintenance may leave in the data folder: the "old" files of the compaction, the
-// damaged originals of a repair, and work files of a run that was cut off.
-QStringList Eigene_Dateien();
+// damaged originals of a repair (those dataFolder holds), and work files of a run that was cut off.
+QStringList Eigene_Dateien(const QString& dataFolder);
 
 // Compacts the places and then the horoscope database: each into its work file, which must pass
 // the integrity check, then the present file is kept as the "old" file and the work file takes
@@ -46,9 +46,10 @@ Ergebnis Komprimiere(const QString& dataFolder, const Statusanzeige& status);
 
 // Repairs the places, horoscope and ephemeris databases: a file that passes the integrity check
 // is left as it is; otherwise its indexes are rebuilt, and when that is not enough the readable
-// content is copied into a new file that replaces it (the damaged one is kept as
-// "<name>.defekt"): all of it when it can, else table by table past the damaged pages, and the
-// result's text then names the tables and rows that were lost. Ends at the first database that
+// content is copied into a new file that replaces it (the damaged one is kept under the name
+// Rettungskopie gives it): all of it when it can, else table by table past the damaged pages, and
+// the result's text then names the tables and rows that were lost and where the damaged file is
+// kept. Ends at the first database that
 // cannot be repaired. The heartbeat's no (Setze_Lebenszeichen) cancels it: the database it works
 // on stays exactly as it was, its work file is removed, and the result (not ok) says so; the
 // databases before it keep their repair.
@@ -58,6 +59,11 @@ Ergebnis Repariere(const QString& dataFolder, const Statusanzeige& status);
 // SQLite opens such a file as a database without tables and every check passes, but it holds
 // nothing of the program's. The repair puts the shipped file in its place.
 bool Leere_Datenbank(const QString& file);
+
+// The name the next repair keeps the damaged database file under: "<file>.defekt", and where an
+// earlier repair's rescue copy has that name, "<file>.defekt2", "<file>.defekt3" ... Every rescue
+// copy stays until the user removes it.
+QString Rettungskopie(const QString& file);
 
 // The endings of the files SQLite keeps beside a database file (journal, WAL, shared memory):
 // they belong to that file alone and go where it goes.
@@ -116,7 +122,8 @@ Ergebnis Verwirf_Wiederherstellung(const QString& dataFolder);
 bool Raeume_Datenordner_auf(const QString& dataFolder);
 
 // For the tests: called before every copy, rename, link and removal of a file by the backup and
-// the restore, numbered from 1 per operation; false makes that step fail as a full disk would.
+// the restore, and before the link and the rename by which a repair puts a new file in place of a
+// damaged one, numbered from 1 per operation; false makes that step fail as a full disk would.
 using Dateischritt = std::function<bool(int nummer, const QString& was)>;
 void Setze_Dateischritt(Dateischritt haken);
 

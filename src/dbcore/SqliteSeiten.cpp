@@ -141,6 +141,14 @@ SqliteSeiten::Baum SqliteSeiten::gehe(quint32 wurzel, bool ids) {
     return b;
 }
 
+std::optional<qint32> SqliteSeiten::benutzerversion() const {
+    return kopf_heil_ ? std::optional<qint32>(static_cast<qint32>(be32(60))) : std::nullopt;
+}
+
+std::optional<qint32> SqliteSeiten::anwendungskennung() const {
+    return kopf_heil_ ? std::optional<qint32>(static_cast<qint32>(be32(68))) : std::nullopt;
+}
+
 bool SqliteSeiten::reserviert(quint32 nr) const {
     if (!kopf_heil_) return false;
     const quint32 sperre = static_cast<quint32>(1073741824 / groesse_) + 1;
@@ -241,6 +249,47 @@ std::vector<SqliteSeiten::Zeile> SqliteSeiten::zeilen(quint32 nr) const {
         z.push_back(std::move(zeile));
     }
     return z;
+}
+
+SqliteSeiten::Grenzen SqliteSeiten::grenzen(quint32 blatt) const {
+    if (eltern_.empty()) {
+        eltern_.assign(anzahl_ + 1, 0);
+        const auto nimm = [this](quint32 kind, quint32 nr) {
+            if (kind < 1 || kind > anzahl_) return;
+            quint32& e = eltern_[kind];
+            e = e == 0 || e == nr ? nr : kMehrere;
+        };
+        for (quint32 nr = 1; nr <= anzahl_ && schlag(); ++nr) {
+            if (typ(nr) != 5 || !gueltig(nr)) continue;
+            const int n = be16(kopf(nr) + 3);
+            for (int k = 0; k < n; ++k) nimm(be32(zelle(nr, k)), nr);
+            nimm(be32(kopf(nr) + 8), nr);
+        }
+    }
+    // The key of cell k of a table interior page: the largest row id of the child left of it.
+    const auto schluessel = [this](quint32 nr, int k) -> std::optional<sqlite3_int64> {
+        qint64 i = zelle(nr, k) + 4;
+        qint64 v = 0;
+        if (!varint(p_, n_, i, lage(nr) + nutzbar_, v)) return std::nullopt;
+        return v;
+    };
+    Grenzen g;
+    g.spitze = blatt;
+    // A tree is never deeper than this; a deeper climb goes in circles through damaged pages.
+    for (int tiefe = 0; tiefe < 40 && (!g.unter || !g.ober); ++tiefe) {
+        const quint32 kind = g.spitze;
+        const quint32 p = kind <= anzahl_ ? eltern_[kind] : 0;
+        if (p == 0 || p == kMehrere) break;
+        const int n = be16(kopf(p) + 3);
+        int i = be32(kopf(p) + 8) == kind ? n : -1;
+        for (int k = 0; k < n && i < 0; ++k)
+            if (be32(zelle(p, k)) == kind) i = k;
+        if (i < 0) break;
+        if (!g.unter && i > 0) g.unter = schluessel(p, i - 1);
+        if (!g.ober && i < n) g.ober = schluessel(p, i);
+        g.spitze = p;
+    }
+    return g;
 }
 
 // Payload size and where the local part of a cell begins; with the row id for a table leaf.

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace morvalen::db {
@@ -58,6 +59,9 @@ public:
     bool abgebrochen() const { return abgebrochen_; }
     int groesse() const { return groesse_; }
     quint32 anzahl() const { return anzahl_; }
+    // The header's user version and application id, when the header is whole.
+    std::optional<qint32> benutzerversion() const;
+    std::optional<qint32> anwendungskennung() const;
 
     // Follows a tree from its root; every page it uses is marked as taken. With `ids` an index
     // tree's entries are read for the row ids they point to.
@@ -73,6 +77,17 @@ public:
     std::vector<quint32> verwaiste() const;
     // The rows of a table leaf that can be read whole; a cell that is not is left out.
     std::vector<Zeile> zeilen(quint32 nr) const;
+
+    // The row ids a table leaf answers for in its tree, as the keys of the interior pages above it
+    // say: above the key left of it (unter) up to the key right of it (ober), climbing where it
+    // hangs first or last under its parent. A bound that no interior page names is missing: the
+    // leaf is the tree's first or last, or the page above is damaged. `spitze` is the page the
+    // climb ended at. A page counts as a leaf's parent only when no other page names it as a child.
+    struct Grenzen {
+        std::optional<sqlite3_int64> unter, ober;
+        quint32 spitze = 0;
+    };
+    Grenzen grenzen(quint32 blatt) const;
 
 private:
     struct Zelle {
@@ -123,6 +138,10 @@ private:
     std::function<bool()> lebenszeichen_;
     mutable quint32 takt_ = 0;
     mutable bool abgebrochen_ = false;
+    // The table interior page that names each page as its child (0 none, kMehrere more than one),
+    // read at the first call of grenzen().
+    static constexpr quint32 kMehrere = 0xffffffff;
+    mutable std::vector<quint32> eltern_;
 };
 
 }  // namespace morvalen::db

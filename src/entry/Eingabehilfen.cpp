@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include "astro/CoordText.h"
+#include "config/Ortstexte.h"
 #include "config/clCHausersystem.h"
 #include "config/clCHoroskopart.h"
 #include "dbcore/DBService2_Orte.h"
@@ -17,7 +18,6 @@
 #include "entry/fOrteList.h"
 #include "horoscope/clHoroskop.h"
 #include "platform/plain/BasicText.h"
-#include "texts/DatenZeichnung.h"
 
 namespace morvalen::entry {
 
@@ -138,7 +138,7 @@ void Ortsanzeige::Titel_setzen(bool englisch) const {
 
 void Ortsanzeige::zeigen(const QString& landText, float l, float b, const QString& zone) const {
     // The compass words and the zones of Europe in the dialog's language, as the data panel has them.
-    const texts::DatenTexte t = texts::DatenTexte::forLanguage(Englisch());
+    const config::Ortstexte t = config::Ortstexte::forLanguage(Englisch());
     land->setText(landText);
     laenge->setText(t.Koordinate(COMMON::Convert_Laenge_to_String(l)));
     breite->setText(t.Koordinate(MVMOD2::Convert_Breite_to_String(b)));
@@ -146,7 +146,7 @@ void Ortsanzeige::zeigen(const QString& landText, float l, float b, const QStrin
 }
 
 void Ortsanzeige::zeigen(const QString& zone) const {
-    zeitzone->setText(texts::DatenTexte::forLanguage(Englisch()).Zone(zone));
+    zeitzone->setText(config::Ortstexte::forLanguage(Englisch()).Zone(zone));
 }
 
 void Ortsanzeige::unbekannt(const QString& landText, const QString& zone) const {

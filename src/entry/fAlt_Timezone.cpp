@@ -11,12 +11,12 @@
 #include <QVBoxLayout>
 
 #include "config/DateTime.h"
+#include "config/Ortstexte.h"
 #include "entry/Dialogbau.h"
 #include "entry/Eingabehilfen.h"
 #include "entry/EntryHooks.h"
 #include "horoscope/clHoroskop.h"
 #include "platform/Messages.h"
-#include "texts/DatenZeichnung.h"
 
 using morvalen::platform::MsgBox;
 using namespace morvalen::entry;
@@ -27,7 +27,7 @@ namespace {
 // The caption of the place's own zone, the zone named in the dialog's language.
 QString vorgegebeneZone(bool englisch, const QString& zone) {
     return (englisch ? QStringLiteral("Use default timezone: ") : QStringLiteral("Vorgegebene Zeitzone: ")) +
-           morvalen::texts::DatenTexte::forLanguage(englisch).Zone(zone);
+           morvalen::config::Ortstexte::forLanguage(englisch).Zone(zone);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "platform/Messages.h"
 #include "platform/widgets/CenterForm.h"
 #include "platform/widgets/ComboAdapters.h"
+#include "platform/widgets/Spaltenliste.h"
 
 using morvalen::platform::MsgBox;
 using namespace morvalen::entry;
@@ -104,10 +105,7 @@ Form::Form(QWidget* parent, const QString& suchtext) : QDialog(parent) {
     comboLand_ = Benannt<QComboBox>(QStringLiteral("comboLand"), this);
     listOrte_ = Benannt<QListWidget>(QStringLiteral("listOrte"), this);
     // The lines are padded into columns: they need a font of fixed pitch.
-    QFont mono(QStringLiteral("Courier New"), 9);
-    mono.setStyleHint(QFont::TypeWriter);
-    mono.setFixedPitch(true);
-    listOrte_->setFont(mono);
+    plat::Spaltenliste(listOrte_);
     listOrte_->setMinimumSize(std::max(560, Listenbreite(listOrte_)), 300);
     comNeu_ = Knopf(QStringLiteral("comNeu"), this);
     comDelete_ = Knopf(QStringLiteral("comDelete"), this);

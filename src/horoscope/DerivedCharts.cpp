@@ -28,9 +28,7 @@ constexpr double kChiron_fehlt = 999.0;
 
 int punkt(const char* code) { return Config_Planeten.Find_Name_kurz(QString::fromLatin1(code)); }
 
-// A longitude below 0 is the mark of a point without data for its moment.
-bool ohne_Daten(const clHoroskop& H, int id) { return H.Planet_Laenge(id) < 0; }
-
+// A longitude of -1 is the mark of a point without data for its moment.
 void ohne_Daten_schreiben(clHoroskop& H, int id) {
     H.Planet_Laenge(id, -1.0);
     H.Planet_Speed(id, -1.0);
@@ -50,7 +48,9 @@ void Rechne_Direktion(double JD, double& Bogen) {
     Bogen = hc::Sonnenbogen(L, radix->Planet_Laenge(son));
     // All points but the last two (AC and MC), which follow the directed cusps.
     for (int id = 1; id <= radix->Max_Planet() - 2; ++id) {
-        if (ohne_Daten(*radix, id)) {
+        // A point the radix lacks (inactive there, or without data) reads 0 there: directed, it
+        // would stand at the arc itself.
+        if (!radix->Hat_Punkt(id)) {
             ohne_Daten_schreiben(Horoskop_akt, id);
             continue;
         }
@@ -137,41 +137,59 @@ void Rechnen_Comb() {
 void Rechnen_Komposit() {
     const clHoroskop* r1 = Horoskop_akt.ReferenzHoroskop(1);
     if (r1 == nullptr) return;
-    for (int id = 1; id <= r1->Max_Planet(); ++id) {
-        Horoskop_akt.Planet_Laenge(id, r1->Planet_Laenge(id));
-        Horoskop_akt.Planet_Speed(id, r1->Planet_Speed(id));
-    }
-    Horoskop_akt.Haus_Laenge(10, r1->Haus_Laenge(10));
-
+    std::vector<const clHoroskop*> glieder{r1};
     const int n = Horoskop_akt.Max_Referenzhoroskop();
-    for (int r = 2; r <= n; ++r) {
-        const clHoroskop* ref = Horoskop_akt.ReferenzHoroskop(r);
-        if (ref == nullptr) continue;
-        for (int id = 1; id <= ref->Max_Planet(); ++id) {
-            // The midpoint of a point that one member lacks is unknown.
-            if (ohne_Daten(Horoskop_akt, id) || ohne_Daten(*ref, id)) {
-                ohne_Daten_schreiben(Horoskop_akt, id);
-                continue;
-            }
-            const double L = COMMON::Halbsumme(Horoskop_akt.Planet_Laenge(id), ref->Planet_Laenge(id));
-            const double S = Horoskop_akt.Planet_Speed(id) + ref->Planet_Speed(id);
-            Horoskop_akt.Planet_Laenge(id, L);
-            Horoskop_akt.Planet_Speed(id, S);
+    for (int r = 2; r <= n; ++r)
+        if (const clHoroskop* ref = Horoskop_akt.ReferenzHoroskop(r)) glieder.push_back(ref);
+
+    for (int id = 1; id <= r1->Max_Planet(); ++id) {
+        // The midpoint of a point that one member lacks (inactive there, without data, or an axis
+        // of a member without houses) is unknown: that member would give 0 or -1 to it.
+        bool alle = true;
+        for (const clHoroskop* g : glieder) alle = alle && id <= g->Max_Planet() && g->Hat_Punkt(id);
+        if (!alle) {
+            ohne_Daten_schreiben(Horoskop_akt, id);
+            continue;
         }
-        Horoskop_akt.Haus_Laenge(10, COMMON::Halbsumme(Horoskop_akt.Haus_Laenge(10), ref->Haus_Laenge(10)));
+        double L = r1->Planet_Laenge(id), S = r1->Planet_Speed(id);
+        for (size_t g = 1; g < glieder.size(); ++g) {
+            L = COMMON::Halbsumme(L, glieder[g]->Planet_Laenge(id));
+            S += glieder[g]->Planet_Speed(id);
+        }
+        Horoskop_akt.Planet_Laenge(id, L);
+        Horoskop_akt.Planet_Speed(id, S);
     }
+
+    // The houses are built around the midpoint of the members' MCs; a member without houses has
+    // none to give, and the composite then has none (-1).
+    bool mitHaeusern = true;
+    for (const clHoroskop* g : glieder) mitHaeusern = mitHaeusern && g->Hat_Haeuser();
+    double mc = -1;
+    if (mitHaeusern) {
+        mc = r1->Haus_Laenge(10);
+        for (size_t g = 1; g < glieder.size(); ++g) mc = COMMON::Halbsumme(mc, glieder[g]->Haus_Laenge(10));
+    }
+    Horoskop_akt.Haus_Laenge(10, mc);
     Rechnen_Komposit_Haeuser(r1->Breite());
 }
 
 void Rechnen_Komposit_Haeuser(float Breite) {
-    const double sternzeit = hc::Komposit_Sternzeit(Horoskop_akt.Haus_Laenge(10));
-
     const long system = Horoskop_akt.Haeusersystem_ID();
     if (system <= 0) {
         // No houses: the AC and MC points keep their midpoints.
         for (int haus = 1; haus <= 12; ++haus) Horoskop_akt.Haus_Laenge(haus, 0.0);
         return;
     }
+    if (Horoskop_akt.Haus_Laenge(10) < 0) {
+        // No MC to build the houses around: a composite without houses, marked as every chart
+        // whose houses cannot be computed is.
+        for (int haus = 1; haus <= 12; ++haus) Horoskop_akt.Haus_Laenge(haus, -1.0);
+        if (const int ac = punkt("AC")) ohne_Daten_schreiben(Horoskop_akt, ac);
+        if (const int mc = punkt("MC")) ohne_Daten_schreiben(Horoskop_akt, mc);
+        return;
+    }
+    const double sternzeit = hc::Komposit_Sternzeit(Horoskop_akt.Haus_Laenge(10));
+
     QString code = QStringLiteral("PLA");
     if (Config_Hausersystem.Find_ID(system) == 0)
         MsgBox(QStringLiteral("Häusersystem nicht gefunden, ID=") + QString::number(system),

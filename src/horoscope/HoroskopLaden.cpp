@@ -246,23 +246,15 @@ int clHoroskop::Load_Horoskop(long newID) {
                 haeusersystem_ID_ = 0;
                 haeuser_[0] = -1;
             } else {
-                using morvalen::horoscope::Gegenspitze;
-                haeusersystem_ID_ = static_cast<long>(haus.value(0).toLongLong());
-                const double h1 = haus.value(1).toDouble(), h2 = haus.value(2).toDouble(),
-                             h3 = haus.value(3).toDouble(), h10 = haus.value(4).toDouble(),
-                             h11 = haus.value(5).toDouble(), h12 = haus.value(6).toDouble();
-                haeuser_ = {h1,
-                            h2,
-                            h3,
-                            Gegenspitze(h10),
-                            Gegenspitze(h11),
-                            Gegenspitze(h12),
-                            Gegenspitze(h1),
-                            Gegenspitze(h2),
-                            Gegenspitze(h3),
-                            h10,
-                            h11,
-                            h12};
+                morvalen::horoscope::Gespeicherte_Haeuser g;
+                g.System_ID = static_cast<long>(haus.value(0).toLongLong());
+                for (int c = 0; c < 6; ++c) g.H[c] = haus.value(c + 1).toDouble();
+                haeusersystem_ID_ = g.System_ID;
+                for (int n = 1; n <= 12; ++n) {
+                    int k = n;
+                    haeuser_[static_cast<size_t>(n - 1)] = g.Haus_Laenge(k);
+                }
+                const double h1 = g.H[0], h10 = g.H[3];
                 const int ac = Config_Planeten.Find_Name_kurz(QStringLiteral("AC"));
                 const int mc = Config_Planeten.Find_Name_kurz(QStringLiteral("MC"));
                 for (const auto& [pID, laenge] : {std::pair{ac, h1}, std::pair{mc, h10}}) {

@@ -45,6 +45,14 @@ double Gegenspitze(double Spitze) {
     return g > 360.0 ? g - 360.0 : g;
 }
 
+double Gespeicherte_Haeuser::Haus_Laenge(int& Haus) const {
+    if (Haus < 1 || Haus > 12) Haus = 1;
+    // Cusps 1-3 and 10-12 as stored; 4-9 opposite 10-12 and 1-3.
+    static constexpr int kGespeichert[13] = {0, 0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5};
+    const double c = H[kGespeichert[Haus]];
+    return Haus >= 4 && Haus <= 9 ? Gegenspitze(c) : c;
+}
+
 }  // namespace morvalen::horoscope
 
 void clHoroskop::Write_Aspekte(int RefNo) {
@@ -152,7 +160,9 @@ int clHoroskop::Write_Horoskop() {
                 QStringLiteral("INSERT INTO \"Planet\" (\"Person_ID\", \"Planet_ID\", \"Länge\", \"Speed\", "
                                "\"Haus\") VALUES (?, ?, ?, ?, ?)"));
             for (int p = 1; p <= Max_Planet(); ++p) {
-                if (!Planet_aktiv(p)) continue;
+                // The points the chart has: not the AC or MC of a chart without houses, which
+                // keep what an earlier chart left there and would come back from the store.
+                if (!Hat_Punkt(p)) continue;
                 int haus = 0;
                 if (haeusersystem_ID_ != 0) MVMOD2::Get_Haus(Planet_Laenge(p), *this, haus);
                 pl.addBindValue(vid);

@@ -140,7 +140,9 @@ bool finde_Aspekt(const Katalog& k, float s, Treffer& t) {
 // The orb as the layers keep it: cut down to tenths of a degree.
 float zehntel(float orb) { return std::floor(orb * 10.0f) / 10.0f; }
 
-// Longitude, speed and activity of the points 1..n of one chart, read once per search.
+// Longitude, speed and activity of the points 1..n of one chart, read once per search. A point
+// takes part only where the chart has it (clHoroskop::Hat_Punkt): the AC and MC of a chart
+// without houses keep whatever an earlier computation left, or -1.
 struct Punkte {
     std::vector<double> L, S;
     std::vector<char> aktiv;
@@ -152,7 +154,7 @@ Punkte lies_Punkte(const clHoroskop& H, int n) {
     p.S.assign(static_cast<size_t>(n) + 1, 0.0);
     p.aktiv.assign(static_cast<size_t>(n) + 1, 0);
     for (int i = 1; i <= n; ++i) {
-        p.aktiv[i] = H.Planet_aktiv(i);
+        p.aktiv[i] = H.Hat_Punkt(i);
         p.L[i] = H.Planet_Laenge(i);
         p.S[i] = H.Planet_Speed(i);
     }

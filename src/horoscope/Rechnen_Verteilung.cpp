@@ -35,7 +35,8 @@ void Rechnen_Verteilung(clHoroskop& H) {
     const bool mitHaeusern = H.Hat_Haeuser();
     const int n = H.Max_Planet();
     for (int p = 1; p <= n; ++p) {
-        if (!H.Planet_aktiv(p)) continue;
+        // Not the AC or MC of a chart without houses: they keep what an earlier chart left there.
+        if (!H.Hat_Punkt(p)) continue;
         const double laenge = H.Planet_Laenge(p);
         int k = 0;
         float grad = 0;

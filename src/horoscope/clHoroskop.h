@@ -118,8 +118,11 @@ public:
     bool Planet_aktiv(int pID) const;
     // Whether the chart has point pID at all: it is active with a position, and the AC and MC
     // only in a chart with houses (a house system, and cusp 1 not -1; without one the axes keep
-    // whatever an earlier computation left). What the scans of the time graphics and the aspect
-    // finder ask of their radix before they direct a point or measure aspects to it.
+    // whatever an earlier computation left). What the readers of a chart's points ask before they
+    // measure, direct, weigh or show one: the aspect search, the distribution, the derived charts,
+    // the scans of the time graphics, the aspect finder, the midpoint list, the outer ring of the
+    // wheel and the stored positions. (The views that show a chart's aspects leave the axes of a
+    // chart without houses out by its points' count.)
     bool Hat_Punkt(int pID) const;
     double Planet_Laenge(int pID) const;
     double Planet_Speed(int pID) const;

@@ -151,7 +151,8 @@ public:
     }
     // A line of the head, remembered for the wheel's labels to keep clear of. A line long enough
     // to reach the wheel's outer circle (the small charts of a serial sheet, long place lines) is
-    // set smaller until it ends short of the circle, down to two thirds of its size.
+    // set smaller until it ends short of the circle, in steps of a twentieth down to seven tenths
+    // of its size.
     // A title is fitted to `breite` first, when given.
     void drucke(const QString& text, std::optional<double> breite = std::nullopt) {
         const double groesse = s_.FontSize();
@@ -207,6 +208,7 @@ void radstift(Surface& s) {
 void rad(Surface& s, float F, bool zweiRinge) {
     Print_Kreis(s, F);
     Print_Aspekte(s, F);
+    Print_Spitzentexte(s, F);
     Print_Planeten(s, F);
     if (zweiRinge) Print_Planeten_zus(s, F);
 }
@@ -613,7 +615,7 @@ void Print_Grafik_Horizont(Surface& s, float F) {
         s.Line(m.Mitte_X - m.Radius_innen * std::cos(phi), m.Mitte_Y - m.Radius_innen * std::sin(phi),
                m.Mitte_X - m.Radius_aussen_klein * std::cos(phi), m.Mitte_Y - m.Radius_aussen_klein * std::sin(phi),
                vbBlack);
-        const COMMON::Symbol_Feld feld = COMMON::Get_Symbol_Feld(s, static_cast<std::int16_t>(i), g.groesse, g.label);
+        const COMMON::Symbol_Feld feld = Glyphenfeld(s, static_cast<std::int16_t>(i), g.groesse, g.label);
         s.CurrentX(m.Mitte_X + x0 + feld.dx);
         s.CurrentY(m.Mitte_Y + y0 + feld.dy);
         s.DrawWidth(Stiftbreite(m.Druck_Strich_dick));

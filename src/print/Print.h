@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "wheel/Glyphs.h"
 #include "wheel/clPosKreis.h"
 
 class clHoroskop;
@@ -72,6 +73,14 @@ struct Druckseite {
     // stop at their ground.
     std::vector<QRectF> Zeichen;
     std::vector<QRectF> Spitzentexte;
+    // Those degree labels as placed, each with its ground, its text and its size in points, for
+    // Print_Spitzentexte.
+    struct Beschriftung {
+        QRectF grund;
+        QString text;
+        double punkte = 0;
+    };
+    std::vector<Beschriftung> Spitzenbeschriftung;
 };
 Druckseite& Seite();
 
@@ -122,13 +131,23 @@ void Print_Grafik_Synastrie(Surface& drucker, float Faktor);
 void Print_Grafik_Transit(Surface& drucker, float Faktor);
 
 // The wheel frame: zodiac ring, sign glyphs, degree scale, middle circle, and with houses the
-// cusps, axes, house numbers and degree labels. Makes the three placement rings new.
+// cusps, axes and house numbers. Makes the three placement rings new and places the degree
+// labels of the cusps and the IC in them (Print_Spitzentexte prints them).
 void Print_Kreis(Surface& drucker, float Faktor);
 // The aspect lines between the points' true positions on the zodiac ring's inner circle.
 void Print_Aspekte(Surface& drucker, float Faktor);
+// The degree labels that Print_Kreis placed, each on a white ground as large as its text. Printed
+// after the aspect lines: on a two-ring page the labels stand inside the zodiac ring, where the
+// lines run, and the ground hides them as a planet's label hides them.
+void Print_Spitzentexte(Surface& drucker, float Faktor);
 // The points of the inner ring (1 to 14) and of the outer ring (all 16, two-ring pages).
 void Print_Planeten(Surface& drucker, float Faktor);
 void Print_Planeten_zus(Surface& drucker, float Faktor);
+// The box of glyph `Symbol` with label `Text` at size `Groesse` in the printer's current font, as a
+// ring places it: for the points 1-14 with air after the strokes for the glyph pens, so that two
+// glyphs placed side by side or one above the other keep apart; the origin where
+// Draw_Symbol_Text draws it.
+COMMON::Symbol_Feld Glyphenfeld(Surface& drucker, std::int16_t Symbol, float Groesse, const QString& Text);
 // Measures glyph `Symbol` (0: the text alone) with label `Text` at the page's glyph size (or at
 // `Groesse` when given) in the printer's current font and places its box on `Kreis` at wheel
 // angle `Grad`; returns its index.

@@ -77,28 +77,33 @@ void bei(Surface& d, double x, double y) {
     d.CurrentY(y);
 }
 
-// Glyph `p` at (x, y) in row `p` of the column, its ink (some strokes reach past the glyph's
-// nominal size: Mercury's cross below, its horns above) kept clear of the row's rules and so of
-// the glyphs of the rows next to it: drawn smaller where the row is too low for it, moved up or
-// down where it would leave the row.
-void glypheInZeile(Surface& d, const Spalte& sp, int p, double x, double y, float g) {
-    const auto id = static_cast<std::int16_t>(p);
+// Glyph `id` at (x, y) in the cell `zelle` of a ruled table, in `farbe`, its ink (some strokes
+// reach past the glyph's nominal size: Mercury's cross below, its horns above) kept clear of the
+// cell's rules and so of the glyphs of the cells next to it: drawn smaller where the cell is too
+// low or too narrow for it, moved where it would leave the cell.
+void glypheInFeld(Surface& d, const QRectF& zelle, std::int16_t id, double x, double y, float g, float farbe) {
     const double px = std::max<double>(d.DrawWidth(), d.MinimumPenPixels());
     const double stift = std::abs(d.pixelsToScale(QPointF(0, px)).y() - d.pixelsToScale(QPointF(0, 0)).y());
     // From a rule's centre to the ink: half the rule, half the glyph's stroke and some air.
-    const double rand = stift + 0.04 * sp.rh;
-    const double platz = sp.rh - 2 * rand;
+    const double rand = stift + 0.04 * zelle.height();
+    const double hoch = zelle.height() - 2 * rand, breit = zelle.width() - 2 * rand;
     float groesse = g;
     COMMON::Symbol_Feld f = COMMON::Get_Symbol_Feld(d, id, groesse, QString());
-    for (int i = 0; i < 8 && f.h > platz && f.h > 0 && platz > 0; ++i) {
-        groesse *= static_cast<float>(platz / f.h);
+    for (int i = 0; i < 8 && f.h > 0 && f.w > 0 && hoch > 0 && breit > 0 && (f.h > hoch || f.w > breit); ++i) {
+        groesse *= static_cast<float>(std::min(hoch / f.h, breit / f.w));
         f = COMMON::Get_Symbol_Feld(d, id, groesse, QString());
     }
-    const double zeileOben = sp.yt + p * sp.rh;
-    double yg = std::max(y, zeileOben + rand + f.dy);
-    yg = std::min(yg, zeileOben + sp.rh - rand - f.h + f.dy);
-    bei(d, x, yg);
-    COMMON::Draw_Symbol(d, id, 0, groesse);
+    double xg = std::max(x, zelle.left() + rand + f.dx);
+    xg = std::min(xg, zelle.right() - rand - f.w + f.dx);
+    double yg = std::max(y, zelle.top() + rand + f.dy);
+    yg = std::min(yg, zelle.bottom() - rand - f.h + f.dy);
+    bei(d, xg, yg);
+    COMMON::Draw_Symbol(d, id, farbe, groesse);
+}
+
+// Glyph `p` at (x, y) in row `p` of the column.
+void glypheInZeile(Surface& d, const Spalte& sp, int p, double x, double y, float g) {
+    glypheInFeld(d, QRectF(sp.xl, sp.yt + p * sp.rh, sp.W, sp.rh), static_cast<std::int16_t>(p), x, y, g, 0);
 }
 
 // The rows of one chart: glyph, degree text, sign, and "  R" for the planets moving backwards.
@@ -151,16 +156,25 @@ public:
 
     void Punkt(int p, bool linkeSpalte) override {
         float farbe = 0;
+        QRectF zelle;
         if (linkeSpalte) {
             const bool zus =
                 g_.Art == QLatin1String("SYN") || (g_.Radix_innen_allowed && !g_.Radix_innen && g_.Aspekt_zu_Radix);
             farbe = zus ? Config_Farbschema.Farbe_Planetenzus(2, true) : Config_Farbschema.Farbe_Planeten(2, true);
-            bei(d_, x0_ + 0.1 * cw_, y0_ + (p + 0.1) * ch_);
+            zelle = QRectF(x0_, y0_ + p * ch_, cw_, ch_);
         } else {
             farbe = g_.Radix_innen ? Config_Farbschema.Farbe_Planetenzus(2, true)
                                    : Config_Farbschema.Farbe_Planeten(2, true);
-            bei(d_, x0_ + (p + 0.1) * cw_, y0_ + 0.1 * ch_);
+            zelle = QRectF(x0_ + p * cw_, y0_, cw_, ch_);
         }
+        const double x = zelle.left() + 0.1 * cw_, y = zelle.top() + 0.1 * ch_;
+        // A point's glyph keeps within its cell, as in the planet table; AC and MC are letters
+        // set to the cell's measure.
+        if (p <= 14) {
+            glypheInFeld(d_, zelle, static_cast<std::int16_t>(p), x, y, glyphe_, farbe);
+            return;
+        }
+        bei(d_, x, y);
         COMMON::Draw_Symbol_Zelle(d_, static_cast<std::int16_t>(p), farbe, glyphe_);
     }
 
@@ -208,16 +222,20 @@ private:
     // reach into the orb's digits (the corner of the wider glyphs touches the orb's first digit,
     // the circles of conjunction and opposition come down beside it), it moves up, no nearer than
     // a margin to the grid line above, and only where even that is not enough it is drawn smaller.
+    // It keeps the same margin to the grid line on its left, which the circles of conjunction and
+    // opposition reach in the small cells of a serial sheet.
     void glyphe(double x, double y, QPointF orb, double orbHoehe, long id) {
         const auto winkel = static_cast<std::int16_t>(std::lround(Config_Aspekte.Winkel()));
+        const COMMON::Aspektsymbol_Umriss umriss = COMMON::Aspektsymbol_Ausdehnung(winkel);
         // Twips: half a pen and the gap kept to a grid line or to the digits, whose ink starts a
         // little below the top of their line.
-        const double stift = 8;
+        const double stift = 8, rand = 15 + stift;
         COMMON::Aspektsymbol_Platz p{glyphe_, 0};
+        const auto einzug = [&] { return std::max(0.0, rand - umriss.links * p.size); };
         // Only a glyph whose strokes reach the orb's column has to make room.
-        if (x + COMMON::Aspektsymbol_Ausdehnung(winkel).rechts * glyphe_ + 2 * stift > orb.x())
-            p = COMMON::Aspektsymbol_ueber_Orbis(winkel, glyphe_, orb.y() + 0.1 * orbHoehe - 2 * stift - y, 15 + stift);
-        bei(d_, x, y + p.dy);
+        if (x + einzug() + umriss.rechts * glyphe_ + 2 * stift > orb.x())
+            p = COMMON::Aspektsymbol_ueber_Orbis(winkel, glyphe_, orb.y() + 0.1 * orbHoehe - 2 * stift - y, rand);
+        bei(d_, x + einzug(), y + p.dy);
         COMMON::Draw_Aspektsymbol(d_, winkel, Config_Farbschema.Farbe_Aspekt(2, id, true), static_cast<float>(p.size));
     }
 

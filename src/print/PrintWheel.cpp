@@ -54,15 +54,13 @@ QPointF gegenueber(float r, float a) {
 // Degree labels on this page: the kind's per-kind parameter 7.
 bool gradeDrucken() { return Config_Horoskopart.ParameterN(7) > 0; }
 
-// A degree label inside the wheel with its top-left corner at (x, y): a white ground as large as
-// the text, then the text. The lines drawn later stop at the ground (Spitzentexte).
-void mitGrund(Surface& s, double x, double y, const QString& text) {
+// A degree label inside the wheel with its top-left corner at (x, y), in the current font: its
+// white ground, as large as the text, is kept free by the lines drawn later (Spitzentexte), and
+// ground and text are printed after the aspect lines, which they cover (Print_Spitzentexte).
+void spitzentext(Surface& s, double x, double y, const QString& text) {
     const QRectF grund(x, y, s.TextWidth(text), s.TextHeight(text));
-    s.Line(grund.left(), grund.top(), grund.right(), grund.bottom(), vbWhite, morvalen::platform::Surface::BoxFilled);
     Seite().Spitzentexte.push_back(grund);
-    s.CurrentX(x);
-    s.CurrentY(y);
-    s.Print(text);
+    Seite().Spitzenbeschriftung.push_back({grund, text, s.FontSize()});
 }
 
 // A label placed on a ring as a bare text, on its white ground.
@@ -74,7 +72,7 @@ void beschriftung(Surface& s, clPosKreis& ring, float winkel, const QString& tex
     float xm = 0, ym = 0, x0 = 0, y0 = 0;
     QVariant data;
     ring.Get_Object(k, xm, ym, x0, y0, data);
-    mitGrund(s, m.Mitte_X + x0, m.Mitte_Y + y0, text);
+    spitzentext(s, m.Mitte_X + x0, m.Mitte_Y + y0, text);
 }
 
 // A fixed box of the outer ring for a text printed with its top-left corner at (x, y) page
@@ -128,12 +126,20 @@ QString Gradtext(double laenge) {
         COMMON::Convert_Grad_to_String_kurz(static_cast<float>(tausendstel % 30000) / 1000.0f));
 }
 
+COMMON::Symbol_Feld Glyphenfeld(Surface& drucker, std::int16_t Symbol, float Groesse, const QString& Text) {
+    COMMON::Symbol_Feld f = COMMON::Get_Symbol_Feld(drucker, Symbol, Groesse, Text);
+    if (Symbol < 1 || Symbol > 14) return f;
+    // Room for the thicker of the two glyph pens, the main ring's and the second ring's.
+    const clCDruckbilder& L = Config_Druckbilder;
+    const int stift = std::max(Stiftbreite(L.Obj_strich), Stiftbreite(Seite().m.Druck_Strich_dick));
+    return f.mitLuft(COMMON::Glyphenluft(drucker, stift));
+}
+
 std::int16_t Add_Printer_Object(Surface& drucker, clPosKreis& Kreis, std::int16_t Symbol, float Grad,
                                 const QString& Text, bool Shiftable, float Groesse) {
     // On paper glyph and label must lie wholly in the box (Get_Symbol_Size measures a little
     // short: nine tenths of the label, the glyphs' nominal size), else a neighbour prints over them.
-    const COMMON::Symbol_Feld f =
-        COMMON::Get_Symbol_Feld(drucker, Symbol, Groesse > 0 ? Groesse : Seite().m.Objektgroesse, Text);
+    const COMMON::Symbol_Feld f = Glyphenfeld(drucker, Symbol, Groesse > 0 ? Groesse : Seite().m.Objektgroesse, Text);
     return Kreis.Add_Object(Grad, f.w, f.h, Shiftable, QVariant(static_cast<int>(Symbol)));
 }
 
@@ -148,7 +154,7 @@ constexpr std::array<Versuch, 7> kVersuche = {
     {{1.0f, true}, {0.85f, true}, {0.72f, true}, {0.6f, true}, {1.0f, false}, {0.72f, false}, {0.6f, false}}};
 // Among the house numbers, where a crowded point goes last, its glyph alone, down to still smaller
 // sizes: a small glyph reads better than one printed across a house number.
-constexpr std::array<float, 3> kInnenStufen = {0.6f, 0.5f, 0.42f};
+constexpr std::array<float, 4> kInnenStufen = {0.6f, 0.5f, 0.42f, 0.35f};
 }  // namespace
 
 Gesetzter_Punkt Punkt_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, float Grad, const QString& Text,
@@ -378,8 +384,9 @@ private:
     }
 
     // Intermediate cusps with their opposite cusps; the label of cusp i + 6 is the same degree.
-    // The lines come first and the labels with their white ground after them: on a two-ring page
-    // the labels stand inside the zodiac ring, on the lines, which stop at their ground.
+    // The lines come first and the labels with their white ground after them (after the aspect
+    // lines too): on a two-ring page the labels stand inside the zodiac ring, on the lines, which
+    // stop at their ground.
     void zwischenspitzen() {
         s_.ForeColor(vbBlack);
         s_.DrawWidth(Stiftbreite(m_.Druck_Strich_duenn));
@@ -492,7 +499,7 @@ private:
         // The box holds the degree printed under "MC" as well, so that nothing else lands there.
         // The axis names its own end: its label may look farther along the ring than a point's.
         seite_.PosKreis_aussen->Suchweite = 3;
-        std::int16_t k = Add_Printer_Object(s_, *seite_.PosKreis_aussen, 16, aM - 18.849555924f / 180,
+        std::int16_t k = Add_Printer_Object(s_, *seite_.PosKreis_aussen, 16, aM - 6 * kPi / 180,
                                             grade_ ? Gradtext(cusp(10)) : QString(), true);
         seite_.PosKreis_aussen->Suchweite = 1;
         seite_.PosKreis_aussen->Get_Object(k, xm, ym, x0, y0, data);
@@ -517,7 +524,7 @@ private:
             seite_.PosKreis_Spitzen->Get_Object(k, xm, ym, x0, y0, data);
             // Centred on the box's centre: with its corner there the degree would stick out of its
             // box by half its size, across the IC axis or into what lies next to the box.
-            mitGrund(s_, m_.Mitte_X + xm - s_.TextWidth(T) / 2, m_.Mitte_Y + ym - s_.TextHeight(T) / 2, T);
+            spitzentext(s_, m_.Mitte_X + xm - s_.TextWidth(T) / 2, m_.Mitte_Y + ym - s_.TextHeight(T) / 2, T);
         }
         // Never drawn: it keeps the outer ring's points off the MC axis end.
         Add_Printer_Object(s_, *seite_.PosKreis_aussen, 16, aM, T, false);
@@ -538,6 +545,20 @@ private:
 }  // namespace
 
 void Print_Kreis(Surface& s, float /*Faktor*/) { Kreisdruck(s).zeichnen(); }
+
+void Print_Spitzentexte(Surface& s, float /*Faktor*/) {
+    s.ForeColor(vbBlack);
+    s.FontName(Config_Druckbilder.Fontname_Gradzahl);
+    s.FontBold(false);
+    for (const Druckseite::Beschriftung& b : Seite().Spitzenbeschriftung) {
+        const QRectF& g = b.grund;
+        s.Line(g.left(), g.top(), g.right(), g.bottom(), vbWhite, morvalen::platform::Surface::BoxFilled);
+        s.FontSize(b.punkte);
+        s.CurrentX(g.left());
+        s.CurrentY(g.top());
+        s.Print(b.text);
+    }
+}
 
 void Print_Aspekte(Surface& s, float /*Faktor*/) {
     const WheelCharts charts = morvalen::wheel::pickWheelCharts();
@@ -577,7 +598,8 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
     // Inside, AC and MC are shown by the axes; outside they are points of the second chart.
     const int letzter = aussen ? C.Max_Planet() : C.Max_Planet() - 2;
     for (int p = 1; p <= letzter; ++p) {
-        if (!C.Planet_aktiv(p)) continue;
+        // The second chart's AC and MC only where it has houses (Hat_Punkt).
+        if (!C.Hat_Punkt(p)) continue;
         const float a = f.angle(C.Planet_Laenge(p));
         s.DrawWidth(Stiftbreite(m.Druck_Strich_duenn));
         const Gesetzter_Punkt g =
@@ -620,17 +642,26 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
         s.FontSize(L.Fontsize_Gradzahl * 1.5);
     }
 
-    for (const auto& [p, g] : gesetzt) {
-        float xm = 0, ym = 0, x0 = 0, y0 = 0;
-        QVariant data;
-        ring.Get_Object(g.k, xm, ym, x0, y0, data);
-        s.DrawWidth(strichGlyphe);
-        s.FontSize(L.Fontsize_Gradzahl * 1.5 * g.stufe);
-        const COMMON::Symbol_Feld feld = COMMON::Get_Symbol_Feld(s, static_cast<std::int16_t>(p), g.groesse, g.label);
-        s.CurrentX(m.Mitte_X + x0 + feld.dx);
-        s.CurrentY(m.Mitte_Y + y0 + feld.dy);
-        COMMON::Draw_Symbol_Text(s, static_cast<std::int16_t>(p), static_cast<float>(farbe), g.groesse, g.label);
-    }
+    // Every glyph and label on a ground of its own, as large as its box, so that no aspect line,
+    // cusp line or connector drawn before runs through it (the disc under a round glyph leaves
+    // the corners of its box open, where Pluto's bar reaches out). The grounds all come first:
+    // where two boxes still overlap, a ground never wipes out a glyph already printed.
+    for (const bool grund : {true, false})
+        for (const auto& [p, g] : gesetzt) {
+            float xm = 0, ym = 0, x0 = 0, y0 = 0;
+            QVariant data;
+            ring.Get_Object(g.k, xm, ym, x0, y0, data);
+            s.DrawWidth(strichGlyphe);
+            s.FontSize(L.Fontsize_Gradzahl * 1.5 * g.stufe);
+            const COMMON::Symbol_Feld feld = Glyphenfeld(s, static_cast<std::int16_t>(p), g.groesse, g.label);
+            if (grund) {
+                COMMON::Draw_Symbol_Grund(s, feld, m.Mitte_X + x0, m.Mitte_Y + y0);
+                continue;
+            }
+            s.CurrentX(m.Mitte_X + x0 + feld.dx);
+            s.CurrentY(m.Mitte_Y + y0 + feld.dy);
+            COMMON::Draw_Symbol_Text(s, static_cast<std::int16_t>(p), static_cast<float>(farbe), g.groesse, g.label);
+        }
     s.FontSize(L.Fontsize_Gradzahl * 1.5);
 }
 

@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include "astro/CoordText.h"
+#include "config/Ortstexte.h"
 #include "config/clCHausersystem.h"
 #include "dbcore/DBService2_Orte.h"
 #include "dbcore/Db.h"
@@ -28,7 +29,6 @@
 #include "platform/widgets/CenterForm.h"
 #include "platform/widgets/ComboAdapters.h"
 #include "settings/Einstellungen.h"
-#include "texts/DatenZeichnung.h"
 
 using namespace morvalen::entry;
 using morvalen::platform::MsgBox;
@@ -201,7 +201,7 @@ void Form::Ort_unbekannt() {
 void Form::Ort_anzeigen(const Ort_Daten& od, bool mitStunden) {
     // The compass words and the zones of Europe in the dialog's language, as the data panel has
     // them; the hours' unit "Std" is the same in both.
-    const morvalen::texts::DatenTexte t = morvalen::texts::DatenTexte::forLanguage(morvalen::settings::Englisch());
+    const morvalen::config::Ortstexte t = morvalen::config::Ortstexte::forLanguage(morvalen::settings::Englisch());
     labLand_->setText(od.Land);
     labLaenge_->setText(t.Koordinate(COMMON::Convert_Laenge_to_String(od.Laenge)));
     labBreite_->setText(t.Koordinate(MVMOD2::Convert_Breite_to_String(od.Breite)));

@@ -51,10 +51,7 @@ int strich(float wert, bool ganzzahlig) {
 RgbColor farbe(float f) { return static_cast<RgbColor>(std::lround(f)); }
 
 // The ascendant the wheel turns by: cusp 1, or 0 for a chart without houses.
-double aszendent() {
-    const double ac = Horoskop_akt.Haus_Laenge(1);
-    return ac < 0 ? 0 : ac;
-}
+double aszendent() { return Horoskop_akt.Hat_Haeuser() ? Horoskop_akt.Haus_Laenge(1) : 0.0; }
 
 void bei(Surface& f, double x, double y) {
     f.CurrentX(x);
@@ -257,7 +254,9 @@ void Form::Show_Tierkreis(float) {
         f.FillStyle(morvalen::platform::vbFSTransparent);
     }
 
-    const bool haeuser = h.Haus_Laenge(1) >= 0;
+    // A current sky without a house system has cusps of 0, one beyond the polar circles cusps
+    // of -1: neither has houses to draw.
+    const bool haeuser = h.Hat_Haeuser();
     const double ac = aszendent();
     const double mc = h.Haus_Laenge(10);
 
@@ -366,7 +365,7 @@ void Form::Show_Planetdaten(float s) {
 
     f.FontSize(L.Fontsize_Tabelle / 2.0);
     QString kopf = QStringLiteral("Geozentrisch");
-    if (h.Haeusersystem_ID() >= 1) {
+    if (h.Hat_Haeuser()) {
         // A house system the catalogue does not know is named by its number.
         kopf = QStringLiteral("Geozentr. / ") + (Config_Hausersystem.Find_ID(h.Haeusersystem_ID()) != 0
                                                      ? Config_Hausersystem.Name_kurz()
@@ -376,7 +375,8 @@ void Form::Show_Planetdaten(float s) {
     f.Print(kopf);
 
     for (int p = 1; p <= h.Max_Planet(); ++p) {
-        if (!h.Planet_aktiv(p)) continue;
+        // Not the AC and MC of a chart without houses, which keep what the chart before left.
+        if (!h.Hat_Punkt(p)) continue;
         if (Config_Planeten.Find_Zeichen(p) == 0) {
             MsgBox(QStringLiteral("Planet-ID nicht gefunden: ") + QString::number(p),
                    QStringLiteral("Grafik_Test.Show_Planetdaten"));
@@ -419,7 +419,7 @@ void Form::Show_Aspektdiagramm(float s) {
     const float pfarbe = Config_Farbschema.Farbe_Planeten(2, true);
     const float glyphe = static_cast<float>(s * L.Pladata_Y_WID / 17.0 / 25.0);
     for (int p = 1; p <= n; ++p) {
-        if (!h.Planet_aktiv(p)) continue;
+        if (!h.Hat_Punkt(p)) continue;
         bei(f, x2 + 0.1 * c, T + p * r + 0.1 * r);
         COMMON::Draw_Symbol(f, static_cast<std::int16_t>(p), pfarbe, glyphe);
         bei(f, x2 + p * c + 0.1 * c, T + 0.1 * r);

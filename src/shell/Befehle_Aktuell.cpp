@@ -35,11 +35,19 @@ bool Gespeichert_gleich(const clHoroskop& akt) {
         p.value(6).toInt() != akt.Sommerzeit() || p.value(7).toLongLong() != akt.Ort_ID() || alt != akt.Alt_Zeitzone())
         return false;
 
-    QSqlQuery h =
-        db::execBound(db, QStringLiteral("SELECT \"Häusersystem_ID\" FROM \"Häuser\" WHERE \"Person_ID\" = ?"),
-                      {QVariant::fromValue<qlonglong>(akt.id())});
-    const long haeuser = h.next() ? static_cast<long>(h.value(0).toLongLong()) : 0;
-    return haeuser == akt.Haeusersystem_ID();
+    // The houses as stored against those in memory, by the one test of whether a chart has
+    // houses: a chart born beyond the polar circles keeps its system with a cusp 1 of -1 in both,
+    // while houses hidden in memory leave a stored chart that has them.
+    QSqlQuery h = db::execBound(db,
+                                QStringLiteral("SELECT \"Häusersystem_ID\", \"H_1\", \"H_2\", \"H_3\", \"H_10\", "
+                                               "\"H_11\", \"H_12\" FROM \"Häuser\" WHERE \"Person_ID\" = ?"),
+                                {QVariant::fromValue<qlonglong>(akt.id())});
+    horoscope::Gespeicherte_Haeuser gespeichert;
+    if (h.next()) {
+        gespeichert.System_ID = static_cast<long>(h.value(0).toLongLong());
+        for (int c = 0; c < 6; ++c) gespeichert.H[c] = h.value(c + 1).toDouble();
+    }
+    return gespeichert.System_ID == akt.Haeusersystem_ID() && gespeichert.Hat_Haeuser() == akt.Hat_Haeuser();
 }
 
 }  // namespace
@@ -49,7 +57,6 @@ bool Wie_gespeichert() {
     if (akt.id() <= 0) return false;
     // A detail level lowers the orbs and may hide the houses of a radix, in memory only.
     if (akt.Orbisfaktor() != 1.0f) return false;
-    if (akt.Haeusersystem_ID() > 0 && akt.Haus_Laenge(1) == -1) return false;
 
     try {
         return Gespeichert_gleich(akt);

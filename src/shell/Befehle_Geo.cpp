@@ -12,7 +12,9 @@ namespace morvalen::shell {
 using analysis::FormGeo;
 
 void Men_Extra_Geo_Click(Morvalen_Main& main) {
-    if (Horoskop_akt.Haeusersystem_ID() <= 0) {
+    // A chart whose houses could not be computed (Placidus beyond the polar circles keeps its
+    // system with a cusp 1 of -1) has none, as one without a house system.
+    if (!Horoskop_akt.Hat_Haeuser()) {
         // The same German text in both languages.
         platform::MsgBox(QStringLiteral("Die Geo-Funktion kann nur ausgeführt werden, wenn für das Horoskop Häuser "
                                         "berechnet wurden"),

@@ -483,11 +483,11 @@ bool Repariere_beim_Start(const QString& dataFolder, const QString& path, const 
     return repariere_auf_Frage(
         dataFolder,
         QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden.\nSoll Morvalen die Datenbanken reparieren? Die "
-                       "beschädigte Datei bleibt als %1.defekt erhalten. Bei Nein wird Morvalen beendet.\n\nThe "
+                       "beschädigte Datei bleibt als %3 erhalten. Bei Nein wird Morvalen beendet.\n\nThe "
                        "database %1 cannot be opened.\nShall Morvalen repair the databases? The damaged file is kept "
-                       "as %1.defekt. If you answer No, Morvalen ends.\n\nMeldung der Datenbank-Software, "
+                       "as %3. If you answer No, Morvalen ends.\n\nMeldung der Datenbank-Software, "
                        "unübersetzt / Message of the database software, untranslated:\n%2")
-            .arg(path, reason));
+            .arg(path, reason, wartung::Rettungskopie(path)));
 }
 
 bool Repariere_leere_beim_Start(const QString& dataFolder, const QString& path) {
@@ -644,7 +644,7 @@ void Uninstall_Data() {
             // The lock file goes last, with the lock itself; one this run could not take (a
             // folder it cannot write to) is removed like the other files.
             if (!sperre) eigene << kSperrdatei;
-            eigene << wartung::Eigene_Dateien();
+            eigene << wartung::Eigene_Dateien(folder);
             for (const QString& f : Datenbankdateien()) {
                 eigene << f;
                 for (const QString& ende : wartung::Begleitdateien()) eigene << f + ende;

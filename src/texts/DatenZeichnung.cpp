@@ -185,42 +185,9 @@ DatenTexte DatenTexte::forLanguage(bool english) {
         t.Quadrant = QStringLiteral("hemisphere ");
         t.Druck = QStringLiteral("print: ");
         t.Combinort = QStringLiteral("Combine place: ");
-        t.Richtungen[0] = QStringLiteral(" East");
-        t.Richtungen[1] = QStringLiteral(" West");
-        t.Richtungen[2] = QStringLiteral(" North");
-        t.Richtungen[3] = QStringLiteral(" South");
-        t.Englisch = true;
     }
+    t.Ort = config::Ortstexte::forLanguage(english);
     return t;
-}
-
-QString DatenTexte::Koordinate(const std::string& text) const {
-    static const DatenTexte deutsch;
-    QString k = QString::fromStdString(text);
-    for (int i = 0; i < 4; ++i)
-        if (k.endsWith(deutsch.Richtungen[i])) {
-            k.chop(deutsch.Richtungen[i].size());
-            return k + Richtungen[i];
-        }
-    return k;
-}
-
-QString DatenTexte::Zone(const QString& text) const {
-    if (!Englisch) return text;
-    // The three zones with German names, and the summer-time mark the chart adds.
-    static const QRegularExpression zone(QStringLiteral("^(WEZ|MEZ|OEZ)\\b"));
-    static const QRegularExpression sommerzeit(QStringLiteral("\\bSZ( [-+]\\d+)$"));
-    QString z = text;
-    const auto m = zone.match(z);
-    if (m.hasMatch()) {
-        const QString kurz = m.captured(1);
-        z.replace(0, kurz.size(),
-                  kurz == QLatin1String("WEZ")   ? QStringLiteral("WET")
-                  : kurz == QLatin1String("MEZ") ? QStringLiteral("CET")
-                                                 : QStringLiteral("EET"));
-    }
-    z.replace(sommerzeit, QStringLiteral("DST\\1"));
-    return z;
 }
 
 void DatenZeichnung::Horoskop_Daten_Update(Surface& person, Surface& aspekt, Surface& planeten, Surface& verteilung) {
@@ -265,8 +232,8 @@ bool DatenZeichnung::person(Surface& s) {
     const QString drei = QStringLiteral("   ");
     auto ortZeilen = [&](const clHoroskop& o) {
         zeile(o.Ort() + drei + o.Land());
-        zeile(Texte.Koordinate(COMMON::Convert_Laenge_to_String(o.Laenge())) + drei +
-              Texte.Koordinate(MVMOD2::Convert_Breite_to_String(o.Breite())));
+        zeile(Texte.Ort.Koordinate(COMMON::Convert_Laenge_to_String(o.Laenge())) + drei +
+              Texte.Ort.Koordinate(MVMOD2::Convert_Breite_to_String(o.Breite())));
     };
 
     if (ist("AKT") || ist("AKA")) {
@@ -290,7 +257,7 @@ bool DatenZeichnung::person(Surface& s) {
         std::string breite, laenge;
         MVMOD2::Convert_Breite_kurz_to_String(ort.left(i).toStdString(), breite);
         MVMOD2::Convert_Laenge_kurz_to_String(ort.mid(i + 1).toStdString(), laenge);
-        zeile(Texte.Combinort + Texte.Koordinate(laenge) + QStringLiteral("  ") + Texte.Koordinate(breite));
+        zeile(Texte.Combinort + Texte.Ort.Koordinate(laenge) + QStringLiteral("  ") + Texte.Ort.Koordinate(breite));
     } else if (ist("KST")) {
         zeile(h.Name());
     } else if (ist("SYN")) {
@@ -298,14 +265,14 @@ bool DatenZeichnung::person(Surface& s) {
         for (int n = 1; n <= 2; ++n)
             if (const clHoroskop* r = h.Referenz_ohne_Meldung(n))
                 zeile(r->Name() + drei + datumText(*r) + drei + zeitText(r->zeit()) + QStringLiteral("  ") +
-                      Texte.Zone(r->Zeitzone_Kurzname_SZ()));
+                      Texte.Ort.Zone(r->Zeitzone_Kurzname_SZ()));
     } else if (ist("PRO") || ist("DIR")) {
         zeile(h.Name());
-        zeile(datumText(h) + drei + zeitText(h.zeit()) + drei + Texte.Zone(h.Zeitzone_Kurzname_SZ()));
+        zeile(datumText(h) + drei + zeitText(h.zeit()) + drei + Texte.Ort.Zone(h.Zeitzone_Kurzname_SZ()));
         if (const clHoroskop* r = h.Referenz_ohne_Meldung(1)) ortZeilen(*r);
     } else {
         zeile(h.Name());
-        zeile(datumText(h) + drei + zeitText(h.zeit()) + drei + Texte.Zone(h.Zeitzone_Kurzname_SZ()));
+        zeile(datumText(h) + drei + zeitText(h.zeit()) + drei + Texte.Ort.Zone(h.Zeitzone_Kurzname_SZ()));
         ortZeilen(h);
     }
     s.FontBold(false);

@@ -11,6 +11,7 @@
 #include <QString>
 #include <string>
 
+#include "config/Ortstexte.h"
 #include "texts/Hotspots.h"
 #include "wheel/clVector.h"
 
@@ -32,21 +33,13 @@ struct DatenTexte {
     QString Koepfe[3] = {QStringLiteral("Zeichen"), QStringLiteral("Haus"), QStringLiteral("Z+H")};
     QString Quadrant = QStringLiteral("Quadrant ");
     QString Druck = QStringLiteral("Druck: ");
-    // The person box's words that are not names: the combin place's head and the compass words
-    // the coordinate texts end in (east, west, north, south).
+    // The person box's words that are not names: the combin place's head, and the compass words
+    // and zone names of the coordinates and the time zone.
     QString Combinort = QStringLiteral("Combinort: ");
-    QString Richtungen[4] = {QStringLiteral(" Ost"), QStringLiteral(" West"), QStringLiteral(" Nord"),
-                             QStringLiteral(" Süd")};
-    bool Englisch = false;
+    config::Ortstexte Ort;
 
     // German for every language parameter but 2 (English).
     static DatenTexte forLanguage(bool english);
-
-    // A coordinate text (which names its direction in German) in the panel's language.
-    QString Koordinate(const std::string& text) const;
-    // A time zone's text as the chart holds it ("MEZ (GMT+1) SZ +1": the places database names
-    // the zones of Europe and summer time in German) in the panel's language.
-    QString Zone(const QString& text) const;
 };
 
 class DatenZeichnung {
@@ -56,6 +49,10 @@ public:
     // reached keep what they showed, the list holds what was added so far.
     void Horoskop_Daten_Update(morvalen::platform::Surface& person, morvalen::platform::Surface& aspekt,
                                morvalen::platform::Surface& planeten, morvalen::platform::Surface& verteilung);
+
+    // The person box alone, drawn again (after a language switch). False when its failure
+    // message was shown.
+    bool Person_Update(morvalen::platform::Surface& person) { return this->person(person); }
 
     clVector& Hotspot_List() { return hotspots_; }
 

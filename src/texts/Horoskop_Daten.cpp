@@ -182,6 +182,8 @@ void Horoskop_Daten::Init_Language() {
     cmdEdit_->setToolTip(en ? QStringLiteral("Edit/modify horoskop data")
                             : QStringLiteral("Editieren der Horoskopdaten"));
     tab_->setCurrentIndex(0);
+    // The compass words and the zone stand in the person box: drawn again in the new language.
+    if (gefuellt_) zeichnung_.Person_Update(picPerson_->surface());
 }
 
 void Horoskop_Daten::Form_Load() {
@@ -243,6 +245,7 @@ void Horoskop_Daten::Form_Load() {
 }
 
 void Horoskop_Daten::Horoskop_Daten_Update() {
+    gefuellt_ = true;
     zeichnung_.Horoskop_Daten_Update(picPerson_->surface(), picAspekt_->surface(), picPlanets_->surface(),
                                      picVerteilung_->surface());
 }

@@ -46,7 +46,9 @@ public:
     void Horoskop_Daten_Update();
     // Asks a running text print to stop before its next hot spot.
     void CancelTextDruck() { TextDruck_Abbruch = true; }
-    // Captions, tool tips and texts in the current language; redraws nothing.
+    // Captions, tool tips and texts in the current language. A panel already filled draws its
+    // person box again, whose place and zone words follow the language; the other pictures and
+    // the hot spots keep theirs until the next update.
     Q_INVOKABLE void Init_Language();
 
     // Width of the window in twips, frame included (the chart window sizes itself by it).
@@ -87,6 +89,8 @@ private:
     QCheckBox* chkZuH_ = nullptr;
     QPushButton* cmdEdit_ = nullptr;
     DatenZeichnung zeichnung_;
+    // Whether an update has drawn the panel (the load sets the texts before the first one).
+    bool gefuellt_ = false;
 };
 
 }  // namespace morvalen::texts

@@ -123,7 +123,9 @@ void Rechne_Rh7(double Alter, bool Sortieren) {
     for (int k = 1; k <= 12; ++k) e.Spitzen[static_cast<size_t>(k)] = h.Haus_Laenge(k);
     for (int p = 1; p <= 14; ++p) {
         e.Laenge[static_cast<size_t>(p)] = h.Planet_Laenge(p);
-        e.aktiv[static_cast<size_t>(p)] = Config_Horoskopart.Planet_aktiv(p);
+        // A point of the kind that the chart does not have (Chiron outside its table, Luzifer
+        // without its file: -1) has no place in a house.
+        e.aktiv[static_cast<size_t>(p)] = Config_Horoskopart.Planet_aktiv(p) && h.Hat_Punkt(p);
     }
     e.Herrscher_von = [](int s) { return static_cast<int>(Config_Tierkreis.Herrscher_ID(s)); };
     g_ergebnis = Rechne(e, Alter, Sortieren);

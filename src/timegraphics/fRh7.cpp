@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <cmath>
 
+#include "config/Ortstexte.h"
 #include "config/clCDruckbilder.h"
 #include "config/clCParameter.h"
 #include "config/clCPlaneten.h"
@@ -21,7 +22,6 @@
 #include "platform/widgets/SurfaceWidget.h"
 #include "print/Druckausgabe.h"
 #include "print/Print.h"
-#include "texts/DatenZeichnung.h"
 #include "timegraphics/RH7.h"
 
 namespace morvalen::timegraphics {
@@ -444,7 +444,7 @@ bool fRh7::Rh7_Print(platform::Surface& s, int pStart, int pEnd) {
         s.FontBold(false);
         s.FontSize(9);
         // Zone and compass words as the data panel gives them in the language in use.
-        const texts::DatenTexte daten = texts::DatenTexte::forLanguage(englisch());
+        const config::Ortstexte daten = config::Ortstexte::forLanguage(englisch());
         printCenter(s, Print::Datumtext(h) + QStringLiteral("  ") + Print::Uhrzeittext(h) + QStringLiteral("  ") +
                            daten.Zone(h.Zeitzone_Kurzname_SZ()) + QStringLiteral(";  ") + h.Ort() +
                            QStringLiteral(", ") + h.Land() + QStringLiteral(";  ") +

@@ -255,6 +255,7 @@ Symbol_Feld Get_Symbol_Feld(const Surface& surface, std::int16_t id, float size,
         if (!label.isEmpty()) {
             f.w = static_cast<float>(std::max<double>(f.w, surface.TextWidth(label)) + blank);
             f.h += 0.05f * static_cast<float>(surface.TextHeight(label));
+            f.blank = static_cast<float>(blank);
         }
         return f;
     }
@@ -273,7 +274,21 @@ Symbol_Feld Get_Symbol_Feld(const Surface& surface, std::int16_t id, float size,
     f.h = static_cast<float>(unten);
     f.dx = static_cast<float>(dx);
     f.dy = static_cast<float>(dy);
+    f.blank = static_cast<float>(blank);
     return f;
+}
+
+float Glyphenluft(const Surface& surface, int stiftPixel) {
+    const double duennste = surface.HasBackColor() ? 1.0 : surface.MinimumPenPixels();
+    const double pixel = std::max<double>(stiftPixel, surface.MinimumPenPixels()) + duennste;
+    return static_cast<float>(
+        std::abs(surface.pixelsToScale(QPointF(pixel, 0)).x() - surface.pixelsToScale(QPointF(0, 0)).x()));
+}
+
+void Draw_Symbol_Grund(Surface& surface, const Symbol_Feld& f, double x, double y) {
+    if (No_Objback) return;
+    const RgbColor bg = rgb(Get_BackColor(surface));
+    surface.Line(x, y, x + f.w - f.blank, y + f.h, bg, Surface::BoxFilled);
 }
 
 void Draw_Symbol(Surface& surface, std::int16_t id, float colour, float size) {
@@ -448,11 +463,11 @@ void Draw_Aspektsymbol(Surface& surface, std::int16_t Winkel, float colour, floa
 Aspektsymbol_Umriss Aspektsymbol_Ausdehnung(std::int16_t Winkel) {
     switch (Winkel) {
         case 0:
-            return {7.5255, 23.5, 17.4745};
+            return {7.5255, 23.5, 17.4745, 1.5};
         case 180:
-            return {4.051, 23.5, 20.949};
+            return {4.051, 23.5, 20.949, 1.5};
         case 120:
-            return {5, 15, 16};
+            return {5, 15, 16, 4};
         case 135:
             return {5, 18.5, 15};
         case 30:

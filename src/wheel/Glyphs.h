@@ -6,6 +6,7 @@
 // 100 full moon, 101 new moon, 102 solar eclipse, 103 lunar eclipse. One glyph unit is `size`
 // surface units.
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/widgets/Surface.h"
@@ -36,19 +37,33 @@ void Get_Symbol_Size(const morvalen::platform::Surface& surface, std::int16_t id
 // width and the origin at the corner.
 struct Symbol_Feld {
     float w = 0, h = 0, dx = 0, dy = 0;
+    float blank = 0;  // the blank after the label, part of w
+    // The same box with `luft` of air after it, to the right and below: on the right as far as
+    // the blank after the label leaves it short.
+    Symbol_Feld mitLuft(float luft) const { return {w + std::max(0.0f, luft - blank), h + luft, dx, dy, blank}; }
 };
 Symbol_Feld Get_Symbol_Feld(const morvalen::platform::Surface& surface, std::int16_t id, float size,
                             const QString& label);
+// The air a glyph on a wheel keeps after its strokes, in the surface's units: its pen of
+// `stiftPixel` and the thinnest line that shows (0.1 mm on paper, a pixel on the screen). Two
+// glyphs whose boxes keep it never meet: their pens stay a visible line apart.
+float Glyphenluft(const morvalen::platform::Surface& surface, int stiftPixel);
+// The ground of a point on a wheel: field `f` with its top-left corner at (x, y), without the
+// blank after the label, filled in the surface's background colour. Drawn before the glyph, it
+// hides the lines under glyph and label (the aspect lines, a neighbour's connector), as the
+// label's own blank does; nothing while glyphs are drawn without their backgrounds.
+void Draw_Symbol_Grund(morvalen::platform::Surface& surface, const Symbol_Feld& f, double x, double y);
 // The surface's background colour; white for a surface without one (the printer).
 float Get_BackColor(const morvalen::platform::Surface& surface);
 // Draws the glyph of an aspect angle (whole degrees); angles without a figure of their own print
 // the aspect catalogue's glyph text for exactly that angle, or "X". Restores the font.
 void Draw_Aspektsymbol(morvalen::platform::Surface& surface, std::int16_t Winkel, float colour, float size);
 // Where the ink of that glyph runs, in its own units (multiply by `size`, add the pen): the
-// centres of its highest, lowest and rightmost strokes; for a glyph text its font's line, and no
-// known right end.
+// centres of its highest, lowest, rightmost and leftmost strokes; for a glyph text its font's
+// line, and no known right end.
 struct Aspektsymbol_Umriss {
     double oben, unten, rechts;
+    double links = 5;
 };
 Aspektsymbol_Umriss Aspektsymbol_Ausdehnung(std::int16_t Winkel);
 // Size and upward shift (dy <= 0) of that glyph drawn from the top of a grid cell at `size`, so

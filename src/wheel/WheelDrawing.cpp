@@ -107,12 +107,23 @@ void WheelDrawing::festesFeld(Surface& surface, float x, float y, const QString&
     outer_->Add_Object_XY(x + w / 2 - m_.centreX, y + h / 2 - m_.centreY, w, h, QVariant(id));
 }
 
+namespace {
+// The pen of the point glyphs in the window, in pixels.
+constexpr int kGlyphPen = 2;
+}  // namespace
+
+COMMON::Symbol_Feld WheelDrawing::glyphField(const Surface& surface, std::int16_t id, const QString& text) const {
+    const COMMON::Symbol_Feld f = COMMON::Get_Symbol_Feld(surface, id, m_.glyphSize, text);
+    return id >= 1 && id <= 14 ? f.mitLuft(COMMON::Glyphenluft(surface, kGlyphPen)) : f;
+}
+
 std::int16_t WheelDrawing::Place_Symbol(Surface& surface, clPosKreis& ring, std::int16_t id, float angle,
                                         const QString& text, bool Shiftable) {
     float w = 0, h = 0;
     if (id >= 1 && id <= 14) {
-        // The box holds every stroke of the glyph (some pass its nominal size), see placePoints.
-        const COMMON::Symbol_Feld f = COMMON::Get_Symbol_Feld(surface, id, m_.glyphSize, text);
+        // The box holds every stroke of the glyph (some pass its nominal size) and air for the
+        // glyph pen after them, see placePoints: two neighbours never touch.
+        const COMMON::Symbol_Feld f = glyphField(surface, id, text);
         w = f.w;
         h = f.h;
     } else {
@@ -156,6 +167,16 @@ void WheelDrawing::Gra_Kreis(Surface& surface) {
         for (int i = 1; i <= 12; ++i) cusps[i] = cusp(*innerChart_, i);
     const float hot = m_.hotSpotSide();
 
+    // Sign boundaries and sign glyphs, then the degree ticks, longer every ten degrees. The axes
+    // come after them and stop at the sign glyphs.
+    surface.DrawWidth(2);
+    signGlyphs_ = drawSignRing(surface, frame(), m_.zodiacOuter, m_.zodiacInner, 1, 14, false);
+    surface.DrawWidth(1);
+    drawDegreeScale(surface, frame(), m_.zodiacInner, m_.shortTick, m_.longTick);
+    const auto axis = [&](QPointF from, QPointF to) {
+        lineAround(surface, from, to, signGlyphs_, 0.05 * surface.TextHeight(QStringLiteral("1")));
+    };
+
     if (houses) {
         // Ascendant axis, horizontal through the centre, and its label at the left end.
         surface.ForeColor(vbBlack);
@@ -163,8 +184,8 @@ void WheelDrawing::Gra_Kreis(Surface& surface) {
         surface.FontName(QStringLiteral("MS Sans Serif"));
         surface.FontSize(9);
         surface.FontBold(true);
-        surface.Line(cx - m_.axis, cy, cx - m_.middleCircle, cy);
-        surface.Line(cx + m_.axis, cy, cx + m_.middleCircle, cy);
+        axis(QPointF(cx - m_.axis, cy), QPointF(cx - m_.middleCircle, cy));
+        axis(QPointF(cx + m_.axis, cy), QPointF(cx + m_.middleCircle, cy));
         const QString ac = QStringLiteral("AC");
         const float acH = static_cast<float>(surface.TextHeight(ac));
         // At the axis end; in a small window the end lies too close to the outer circle for the
@@ -182,9 +203,10 @@ void WheelDrawing::Gra_Kreis(Surface& surface) {
         // Midheaven axis through the centre, IC side and MC side, with the label at the MC end.
         const float a = angle(cusps[10]);
         const float ca = std::cos(a), sa = std::sin(a);
-        surface.Line(cx + m_.axis * ca, cy - m_.axis * sa, cx + m_.middleCircle * ca, cy - m_.middleCircle * sa);
+        axis(QPointF(cx + m_.axis * ca, cy - m_.axis * sa),
+             QPointF(cx + m_.middleCircle * ca, cy - m_.middleCircle * sa));
         const float mcX = cx - m_.axis * ca, mcY = cy + m_.axis * sa;
-        surface.Line(mcX, mcY, cx - m_.middleCircle * ca, cy + m_.middleCircle * sa);
+        axis(QPointF(mcX, mcY), QPointF(cx - m_.middleCircle * ca, cy + m_.middleCircle * sa));
         const QString mc = QStringLiteral("MC");
         float labelX = mcX + static_cast<float>(surface.TextWidth(mc)) / 2, labelY = mcY;
         {
@@ -212,12 +234,6 @@ void WheelDrawing::Gra_Kreis(Surface& surface) {
         // glyph of the outer ring (a partner's node) lands on it.
         festesFeld(surface, labelX, labelY, mc, 16);
     }
-
-    // Sign boundaries and sign glyphs, then the degree ticks, longer every ten degrees.
-    surface.DrawWidth(2);
-    drawSignRing(surface, frame(), m_.zodiacOuter, m_.zodiacInner, 1, 14, false);
-    surface.DrawWidth(1);
-    drawDegreeScale(surface, frame(), m_.zodiacInner, m_.shortTick, m_.longTick);
 
     if (!houses) return;
 
@@ -294,8 +310,14 @@ void WheelDrawing::placePoints(Surface& surface, clHoroskop& chart, bool outer) 
         rgb(outer ? Config_Farbschema.Farbe_Planetenzus(1, true) : Config_Farbschema.Farbe_Planeten(1, true));
     const QString title = outer ? QStringLiteral("Grafik.Gra_Planeten_zus") : QStringLiteral("Grafik.Gra_Planeten");
 
+    // Every connector first, then the glyphs, each on a ground as large as its box: a later
+    // point's connector never runs through a glyph drawn before it, nor an aspect line through
+    // the open corners of a round glyph.
+    std::vector<std::pair<int, std::int16_t>> placed;
     for (int i = 1; i <= last; ++i) {
-        if (!chart.Planet_aktiv(i)) continue;
+        // The outer chart's AC and MC only where it has houses: without, they hold what an
+        // earlier computation left.
+        if (!chart.Hat_Punkt(i)) continue;
         const double lon = laenge(chart, i);
         const float a = angle(lon);
         surface.DrawWidth(1);
@@ -304,11 +326,11 @@ void WheelDrawing::placePoints(Surface& surface, clHoroskop& chart, bool outer) 
         QVariant data;
         ring.Get_Object(index, xm, ym, x0, y0, data);
 
-        if (outer) {
-            line(surface, m_.at(a, m_.zodiacInner), m_.at(a, m_.zodiacOuter));
-        } else {
-            surface.ForeColor(vbBlack);
-        }
+        surface.ForeColor(outer ? colour : vbBlack);
+        // The mark across the zodiac ring stops at the sign glyphs and goes on beyond them.
+        if (outer)
+            lineAround(surface, m_.at(a, m_.zodiacInner), m_.at(a, m_.zodiacOuter), signGlyphs_,
+                       0.05 * surface.TextHeight(QStringLiteral("1")));
         const QPointF p = m_.at(a, start);
         const float tx = cx + xm;
         const float ty = cy + ym - static_cast<float>(surface.TextHeight(QStringLiteral("1"))) / 2;
@@ -319,20 +341,30 @@ void WheelDrawing::placePoints(Surface& surface, clHoroskop& chart, bool outer) 
             if (e != p) surface.Line(p.x(), p.y(), e.x(), e.y());
         }
 
-        surface.DrawWidth(2);
         if (Config_Planeten.Find_Zeichen(i) == 0)
             morvalen::platform::MsgBox(QStringLiteral("Planet nicht gefunden; ID=") + QString::number(i), title);
         QString text = Config_Planeten.Name() + QStringLiteral("  ") + degreeText(lon);
         if (chart.Planet_Speed(i) < 0) text += Texte.Ruecklaeufig;
         Hotspots().AddItem(cx + x0, cy + y0, hot, hot, text, QString(), 0, QString());
-
-        const COMMON::Symbol_Feld feld =
-            COMMON::Get_Symbol_Feld(surface, static_cast<std::int16_t>(i), m_.glyphSize, QString());
-        surface.CurrentX(cx + x0 + feld.dx);
-        surface.CurrentY(cy + y0 + feld.dy);
-        COMMON::Draw_Symbol_Text(surface, static_cast<std::int16_t>(i), static_cast<float>(colour), m_.glyphSize,
-                                 QString());
+        placed.emplace_back(i, index);
     }
+
+    surface.DrawWidth(2);
+    for (const bool ground : {true, false})
+        for (const auto& [i, index] : placed) {
+            float xm = 0, ym = 0, x0 = 0, y0 = 0;
+            QVariant data;
+            ring.Get_Object(index, xm, ym, x0, y0, data);
+            const COMMON::Symbol_Feld feld = glyphField(surface, static_cast<std::int16_t>(i), QString());
+            if (ground) {
+                COMMON::Draw_Symbol_Grund(surface, feld, cx + x0, cy + y0);
+                continue;
+            }
+            surface.CurrentX(cx + x0 + feld.dx);
+            surface.CurrentY(cy + y0 + feld.dy);
+            COMMON::Draw_Symbol_Text(surface, static_cast<std::int16_t>(i), static_cast<float>(colour), m_.glyphSize,
+                                     QString());
+        }
 }
 
 }  // namespace morvalen::wheel

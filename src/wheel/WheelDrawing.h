@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "wheel/Glyphs.h"
 #include "wheel/WheelGeometry.h"
 #include "wheel/WheelParts.h"
 #include "wheel/clPosKreis.h"
@@ -102,6 +103,10 @@ private:
     // Wheel angle of a longitude with the running drawing's reference angle.
     float angle(double longitude) const { return wheelAngle(longitude, reference_); }
     void placePoints(morvalen::platform::Surface& surface, clHoroskop& chart, bool outer);
+    // The box of glyph `id` with label `text` at the glyph size, for the points 1-14 with air
+    // after the strokes for the glyph pen, and where the glyph's origin lies in it.
+    COMMON::Symbol_Feld glyphField(const morvalen::platform::Surface& surface, std::int16_t id,
+                                   const QString& text) const;
 
     WheelMeasures m_;
     bool haveMeasures_ = false;
@@ -113,6 +118,9 @@ private:
     std::unique_ptr<clPosKreis> outer_;
     // The AC and MC labels of the running drawing, surface units: the outer connectors stop short.
     std::vector<QRectF> axisTexts_;
+    // The sign glyphs of the running drawing: the outer ring's marks across the zodiac ring stop
+    // at them.
+    std::vector<QRectF> signGlyphs_;
     clHoroskop* innerChart_ = nullptr;
     clHoroskop* outerChart_ = nullptr;
     WheelCharts charts_;

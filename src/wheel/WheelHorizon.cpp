@@ -80,8 +80,9 @@ void WheelDrawing::Gra_Horizont(Surface& surface) {
         surface.Line(von.x(), von.y(), bis.x(), bis.y());
 
         surface.DrawWidth(2);
-        surface.CurrentX(cx + x0);
-        surface.CurrentY(cy + y0);
+        const COMMON::Symbol_Feld feld = glyphField(surface, static_cast<std::int16_t>(i), label);
+        surface.CurrentX(cx + x0 + feld.dx);
+        surface.CurrentY(cy + y0 + feld.dy);
         COMMON::Draw_Symbol_Text(surface, static_cast<std::int16_t>(i), static_cast<float>(vbBlack), m_.glyphSize,
                                  label);
 

@@ -44,6 +44,19 @@ protected:
     }
 };
 
+// A Placidus chart born beyond the polar circle keeps its house system with a cusp 1 of -1: its
+// houses were not computed, and the map says so as for a chart without a house system.
+TEST_F(GeoBefehle, AChartWhoseHousesCouldNotBeComputedOpensNoMap) {
+    zeigen(chart(QStringLiteral("Anna")));
+    ASSERT_GT(Horoskop_akt.Haeusersystem_ID(), 0);
+    Horoskop_akt.Haus_Laenge(1, -1);
+    befehl("Men_Extra_Geo");
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().title, QStringLiteral("Keine Häuser berechnet"));
+    EXPECT_EQ(FormGeo::instance(), nullptr);
+    EXPECT_FALSE(karteOffen());
+}
+
 TEST_F(GeoBefehle, OpenTheMapOnlyForAChartWithHousesAndCloseItWithTheChartWindow) {
     zeigen(chart(QStringLiteral("Anna")));
     ASSERT_NE(wheel::Grafik::instance(), nullptr);

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSlider>
 #include <QStandardPaths>
+#include <functional>
 
 #include "AnalyseFixture.h"
 #include "Tinte.h"
@@ -139,6 +140,41 @@ TEST(Halbsummen, AcAndMcAreNoLargerThanTheGlyphsBesideThem) {
 }
 
 class HalbsummenFenster : public AnalyseTest {};
+
+// The AC and MC aspect midpoints only while the chart has houses: hidden by a detail level (the
+// MC keeps its longitude), or beyond the polar circle (cusps of -1), they are no points of it.
+TEST_F(HalbsummenFenster, TheAxesOfAChartWithoutHousesAspectNoMidpoint) {
+    gespeichertesRadix();
+    clHoroskop& h = Horoskop_akt;
+    ASSERT_TRUE(h.Hat_Punkt(Punkt::AC));
+    ASSERT_TRUE(h.Hat_Punkt(Punkt::MC));
+    const std::vector<bool> alle(static_cast<size_t>(Config_Aspekte.Anzahl() + 1), true);
+    EXPECT_TRUE(Halbsummen_Eingabe_aus(h, alle, 4).aktiv[Punkt::MC]);
+    const struct {
+        const char* fall;
+        std::function<void()> ohne;
+    } faelle[] = {
+        {"houses hidden by the detail level",
+         [] {
+             Config_Horoskopart.Find_ID(Art::RAD);
+             Horoskop_akt.Detail_Allgemein(-1);
+             Horoskop_akt.Detail_Allgemein(2);
+         }},
+        {"Placidus beyond the polar circle", [] { Horoskop_akt.Haus_Laenge(1, -1); }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        gespeichertesRadix();
+        f.ohne();
+        ASSERT_FALSE(Horoskop_akt.Hat_Haeuser());
+        const Halbsummen_Eingabe e = Halbsummen_Eingabe_aus(Horoskop_akt, alle, 4);
+        EXPECT_FALSE(e.aktiv[Punkt::AC]);
+        EXPECT_FALSE(e.aktiv[Punkt::MC]);
+        for (const Halbsummen_Zeile& z : Rechne_Halbsummen(e))
+            for (const Halbsummen_Treffer& t : z.treffer) EXPECT_LT(t.punkt, Punkt::AC) << z.i << "/" << z.j;
+        Horoskop_akt.Detail_Allgemein(5);
+    }
+}
 
 TEST_F(HalbsummenFenster, PrintedPageHoldsHeadDataLineRuleAndTheList) {
     gespeichertesRadix();

@@ -64,6 +64,29 @@ TEST(Center_Form, CentresWithoutRounding) {
     }
 }
 
+// A child window's place moved into its area (the main window's client area): wholly inside where
+// it fits, at the area's corner where it does not.
+TEST(Center_Form, ChildPlaceKeepsInsideItsArea) {
+    struct Case {
+        const char* was;
+        double left, top, areaW, areaH, formW, formH, inLeft, inTop;
+    };
+    const Case cases[] = {
+        {"inside already", 100, 50, 800, 600, 300, 200, 100, 50},
+        {"past the right and the bottom edge", 600, 500, 800, 600, 300, 200, 500, 400},
+        {"before the left and above the top edge", -40, -10, 800, 600, 300, 200, 0, 0},
+        {"exactly the area's size", 10, 10, 800, 600, 800, 600, 0, 0},
+        {"wider and higher than the area: at its corner", 100, 100, 800, 600, 900, 700, 0, 0},
+        {"fractions kept", 620.5, 10.25, 800, 600, 300, 200, 500, 10.25},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.was);
+        const MVMOD2::Form_Position p = MVMOD2::In_Bereich({c.left, c.top}, c.areaW, c.areaH, c.formW, c.formH);
+        EXPECT_DOUBLE_EQ(p.Left, c.inLeft);
+        EXPECT_DOUBLE_EQ(p.Top, c.inTop);
+    }
+}
+
 class WriteTrace : public MorvalenTest {
 protected:
     void SetUp() override {

@@ -389,6 +389,30 @@ TEST_F(Suche, ABreakEndsTheSearchAndLeavesEverythingAsItWas) {
     EXPECT_EQ(messages.count(), 0);
 }
 
+// The search's pass over most of the file reads it through a memory map (a cold first search
+// took five times as long without), and the map ends with the search. The size is the engine's
+// own limit for the file, read without a statement, from within the search's progress question.
+TEST_F(Suche, TheSearchReadsTheFileThroughAMemoryMapWhileItRuns) {
+    sqlite3* h = db::sqliteHandle(db::handle(db::DB_Horoskop));
+    const auto karte = [h] {
+        sqlite3_int64 groesse = -1;  // -1 asks without changing it
+        return sqlite3_file_control(h, "main", SQLITE_FCNTL_MMAP_SIZE, &groesse) == SQLITE_OK ? groesse : -2;
+    };
+    ASSERT_EQ(karte(), 0);
+    const Kriterien faelle[] = {aspektVon(SON, 0, 0), worte("musik*")};
+    for (const Kriterien& k : faelle) {
+        std::vector<sqlite3_int64> gesehen;
+        clVektorID liste;
+        ASSERT_TRUE(suche::Suchen(k, liste, [&] {
+            gesehen.push_back(karte());
+            return true;
+        }));
+        ASSERT_FALSE(gesehen.empty());
+        for (const sqlite3_int64 g : gesehen) EXPECT_GE(g, sqlite3_int64(1) << 30);
+        EXPECT_EQ(karte(), 0);
+    }
+}
+
 // Two rows of one cell (layer and pair of points): the later one is what the chart shows, whether
 // the search walks all rows of the first point or reads the rows of a fully given aspect chart by
 // chart; and a search inside the caller's open transaction leaves it open.
@@ -411,6 +435,46 @@ TEST_F(Suche, TheLaterRowOfACellCounts) {
     run(QStringLiteral("DELETE FROM Aspekt WHERE Person_ID = 46"), {});
     EXPECT_TRUE(t.commit());
     EXPECT_TRUE(suche(aspektVon(SON, QUA, MON)).empty());
+}
+
+// A Placidus chart born beyond the polar circles is stored with its house system and cusps of
+// -1: it has no houses, and no cusp of it lies in any sign (cusps 4-9, the opposites of -1, would
+// read 179 degrees, in Virgo).
+TEST_F(Suche, AChartStoredWithoutCuspsHasNoHousesToFind) {
+    {
+        db::Transaction t(db::handle(db::DB_Horoskop));
+        for (int id : {51, 52}) {
+            run(QStringLiteral("INSERT INTO Person (id, Typ_ID, Name, Tag, Monat, Jahr, zeit, Ort_ID, Ort_Name, "
+                               "Ort_Land, Ordner_ID) VALUES (?, ?, 'Polar', 3, 3, 1990, '07:00', 1, 'Tromsø', "
+                               "'Norwegen', 1)"),
+                {id, QVariant::fromValue<qlonglong>(RAD)});
+            run(QStringLiteral("INSERT INTO Planet (Person_ID, Planet_ID, \"Länge\", Speed, Haus) VALUES "
+                               "(?, 1, 342.3, 1, 0), (?, 2, 120.5, 13, 0)"),
+                {id, id});
+        }
+        // 51 beyond the polar circle (Placidus), 52 the same birth in equal houses.
+        run(QStringLiteral("INSERT INTO \"Häuser\" (Person_ID, \"Häusersystem_ID\", H_1, H_2, H_3, H_10, H_11, "
+                           "H_12) VALUES (51, 1, -1, -1, -1, -1, -1, -1), (52, 4, 1.9, 31.9, 61.9, 271.9, 301.9, "
+                           "331.9)"),
+            {});
+        ASSERT_TRUE(t.commit());
+    }
+    Kriterien alle;
+    alle.haus = 1;
+    Kriterien spitze7;  // the equal chart's cusp 7 at 181.9 in Libra, the polar one's would be 179
+    spitze7.haus = 7;
+    const std::vector<long> mitHaeusern = bereich({{1, 6}, {8, 13}, {15, 20}, {22, 44}, {46, 50}}, {52});
+    for (int haus : {1, 4, 7, 10, 12}) {
+        alle.haus = haus;
+        EXPECT_EQ(suche(alle), mitHaeusern) << "cusp " << haus << " in any sign";
+    }
+    for (int zeichen = 1; zeichen <= 12; ++zeichen) {
+        spitze7.zeichenHaus = zeichen;
+        const std::vector<long> ids = suche(spitze7);
+        EXPECT_EQ(std::count(ids.begin(), ids.end(), 51), 0) << "cusp 7 in sign " << zeichen;
+        EXPECT_EQ(std::count(ids.begin(), ids.end(), 52), zeichen == 7 ? 1 : 0) << "cusp 7 in sign " << zeichen;
+    }
+    EXPECT_EQ(messages.count(), 0);
 }
 
 TEST_F(Suche, NothingToSearchByLeavesAnEmptyList) {

@@ -10,16 +10,19 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QSqlQuery>
 #include <algorithm>
 #include <map>
 #include <vector>
 
 #include "RohSql.h"
 #include "TestEnv.h"
+#include "astro/Sonderpunkte.h"
 #include "database/Migration.h"
 #include "database/Rettung.h"
 #include "database/Wartung.h"
 #include "dbcore/Db.h"
+#include "horoscope/SonderpunktQuellen.h"
 
 using namespace morvalen;
 using namespace morvalen::testing;
@@ -623,6 +626,122 @@ TEST_F(Rettung, AGarbledSchemaRowOfAProgramsTableKeepsTheTableWithItsDefinitionA
     }
 }
 
+// Runs statements on a file with SQLite's own calls.
+void rt_sql(const QString& file, const QString& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sql.toStdString();
+    sqlite3_close_v2(db);
+}
+
+// Removes the copies earlier repairs kept of the damaged files.
+void rt_ohne_Rettungskopien(const QString& data) {
+    for (const QString& d : QDir(data).entryList({QStringLiteral("*.defekt*")}, QDir::Files)) QFile::remove(data + d);
+}
+
+bool rt_oeffne_alle(const QString& data) {
+    return db::open(db::DB_Orte, data + db::OrteFile) && db::open(db::DB_Horoskop, data + db::HorosFile) &&
+           db::open(db::DB_Ephe, data + db::EpheFile);
+}
+
+// The steps the migration ran once stay done after a repair that copies the file: printer
+// colours set to black on purpose are not filled again at the next start. The record comes from
+// the damaged file's header; where that is unreadable too, the printer scheme's row tells.
+TEST_F(Rettung, ARepairedHoroscopeDatabaseKeepsTheStepsTheMigrationRanOnce) {
+    useShippedProgramFolder();
+    for (const QString& f : {db::HorosFile, db::OrteFile, db::EpheFile}) copyShippedData(f);
+    const QString horos = dataFolder() + db::HorosFile;
+    ASSERT_TRUE(rt_oeffne_alle(dataFolder()));
+    ASSERT_TRUE(DBService2::Migrate_DB().ok);
+    db::closeAll();
+    rt_sql(horos, QStringLiteral("UPDATE C_Farbschema SET Farbe_Feuer = 0, Farbe_Erde = 0, Farbe_Luft = 0, "
+                                 "Farbe_Wasser = 0 WHERE Name = 'Drucker'"));
+    const QString druckerfarben = QStringLiteral(
+        "SELECT CAST(Farbe_Feuer AS INTEGER) || ':' || CAST(Farbe_Erde AS INTEGER) || ':' || "
+        "CAST(Farbe_Luft AS INTEGER) || ':' || CAST(Farbe_Wasser AS INTEGER) FROM C_Farbschema "
+        "WHERE Name = 'Drucker'");
+    ASSERT_EQ(rohAbfrage(horos, druckerfarben), QStringList{"0:0:0:0"});
+    const QStringList version = rohAbfrage(horos, QStringLiteral("PRAGMA user_version"));
+    ASSERT_NE(version, QStringList{"0"});
+    const QByteArray heil = rt_inhalt(horos);
+
+    const struct {
+        const char* was;
+        int von;  // page 1 overwritten from here on
+        bool kopf_lesbar;
+    } faelle[] = {
+        {"page 1 behind the file header", 100, true},
+        {"page 1 with the file header", 0, false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        db::closeAll();
+        rt_ohne_Rettungskopien(dataFolder());
+        QByteArray kaputt = heil;
+        for (int i = f.von; i < 4096; ++i) kaputt[i] = '\xff';
+        rt_schreibe(horos, kaputt);
+
+        const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+        ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+        ASSERT_NE(rt_inhalt(horos), kaputt);
+        if (f.kopf_lesbar) {
+            EXPECT_EQ(rohAbfrage(horos, QStringLiteral("PRAGMA user_version")), version);
+        }
+        const DBService2::Migrationsergebnis m = DBService2::Migrate_DB();
+        EXPECT_TRUE(m.ok) << m.englisch.toStdString();
+        db::closeAll();
+        EXPECT_EQ(rohAbfrage(horos, druckerfarben), QStringList{"0:0:0:0"});
+    }
+}
+
+// Every repair keeps the damaged file it replaces under a name of its own and says which: a
+// second repair never overwrites the first one's rescue copy.
+TEST_F(Rettung, TwoRepairsInARowKeepBothRescueCopiesAndEachReportNamesItsOwn) {
+    useShippedProgramFolder();
+    for (const QString& f : {db::HorosFile, db::OrteFile, db::EpheFile}) copyShippedData(f);
+    const QString horos = dataFolder() + db::HorosFile;
+    // 300 charts with names of some 200 characters, over many leaves.
+    rt_sql(horos, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                                 "INSERT INTO Person (Typ_ID, Name, Tag, Monat, Jahr, zeit, Ordner_ID) SELECT 1, "
+                                 "printf('Kopie %04d ', i) || hex(zeroblob(100)), 1, 2, 1990, '12:00:00', 1 FROM n"));
+
+    const struct {
+        const char* was;
+        bool erste_seite;     // page 1 overwritten, else a leaf of Person
+        const char* kopie;    // where the damaged file is kept
+        const char* bericht;  // in the report besides the name of the copy
+    } faelle[] = {
+        {"page 1: the copy takes every row", true, ".defekt", "ihr ganzer Inhalt wurde in eine neue Datei übernommen"},
+        {"a leaf of Person: rows lost", false, ".defekt2", "nicht zu retten waren"},
+        {"another leaf of Person", false, ".defekt3", "nicht zu retten waren"},
+    };
+    std::map<QString, QByteArray> kopien;
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        db::closeAll();
+        const std::vector<RtBlatt> person = rt_blaetter(horos, QStringLiteral("Person"));
+        ASSERT_GT(person.size(), 2u);
+        const int seite = f.erste_seite ? 1 : person[person.size() / 2].nr;
+        QByteArray kaputt = rt_inhalt(horos);
+        kaputt.replace(static_cast<qsizetype>(seite - 1) * 4096, 4096, QByteArray(4096, '\xff'));
+        rt_schreibe(horos, kaputt);
+        const QString kopie = horos + QLatin1String(f.kopie);
+        EXPECT_EQ(wartung::Rettungskopie(horos), kopie);
+
+        const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+        ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+        EXPECT_TRUE(r.deutsch.contains(QStringLiteral("bleibt als %1 erhalten").arg(kopie))) << r.deutsch.toStdString();
+        EXPECT_TRUE(r.englisch.contains(QStringLiteral("is kept as %1.").arg(kopie))) << r.englisch.toStdString();
+        EXPECT_TRUE(r.deutsch.contains(QString::fromUtf8(f.bericht))) << r.deutsch.toStdString();
+        kopien[kopie] = kaputt;
+        // Every rescue copy so far holds the damaged file it was made of.
+        for (const auto& [name, inhalt] : kopien) EXPECT_TRUE(rt_inhalt(name) == inhalt) << name.toStdString();
+        EXPECT_EQ(rohAbfrage(horos, QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
+    }
+    EXPECT_EQ(QDir(dataFolder()).entryList({QStringLiteral("HOROS2.db.*")}, QDir::Files),
+              (QStringList{"HOROS2.db.defekt", "HOROS2.db.defekt2", "HOROS2.db.defekt3"}));
+}
+
 // ---- The places database ---------------------------------------------------------------------
 
 TEST_F(Rettung, ThePlacesDatabaseWithItsFirstPageDamagedKeepsEveryCountryAndTakesLostRowsFromTheShippedFile) {
@@ -679,6 +798,140 @@ TEST_F(Rettung, ThePlacesDatabaseWithItsFirstPageDamagedKeepsEveryCountryAndTake
             zeile.endsWith(QStringLiteral("%1 Zeilen aus der ausgelieferten Datei übernommen").arg(ein_ort.ids.size())))
             << r.deutsch.toStdString();
     }
+}
+
+// Places the user deleted stay deleted through a repair: from the shipped file come only the
+// rows of a damaged page, whose ids the intact pages around it leave open.
+TEST_F(Rettung, PlacesTheUserDeletedStayDeletedAndOnlyTheRowsOfADamagedLeafComeFromTheShippedFile) {
+    useShippedProgramFolder();
+    const QString file = copyShippedData(db::OrteFile);
+    copyShippedData(db::HorosFile);
+    copyShippedData(db::EpheFile);
+    const std::vector<RtBlatt> orte = rt_blaetter(file, QStringLiteral("Ort"));
+    ASSERT_GT(orte.size(), 100u);
+    const size_t mitte = orte.size() / 2;
+    const RtBlatt& beschaedigt = orte[mitte];
+    // 60 places deleted as the place list deletes them: the first and the last place of the table,
+    // the last of the leaf before the damaged one and the first of the one after it, and of other
+    // leaves the first, the last and one between.
+    QList<qint64> geloescht{orte.front().ids.front(), orte.back().ids.back(), orte[mitte - 1].ids.back(),
+                            orte[mitte + 1].ids.front()};
+    for (size_t k = 3; geloescht.size() < 60; k += 11) {
+        ASSERT_LT(k, orte.size());
+        if (k + 1 >= mitte && k <= mitte + 1) continue;
+        const std::vector<qint64>& ids = orte[k].ids;
+        for (const qint64 id : {ids.front(), ids.back(), ids[ids.size() / 2]})
+            if (geloescht.size() < 60) geloescht << id;
+    }
+    ASSERT_TRUE(db::open(db::DB_Orte, file));
+    for (const qint64 id : geloescht) {
+        QSqlQuery q(db::handle(db::DB_Orte));
+        ASSERT_TRUE(q.prepare(QStringLiteral("DELETE FROM V_Ort_all WHERE \"Ort.ID\" = ?")));
+        q.addBindValue(id);
+        ASSERT_TRUE(q.exec());
+    }
+    db::closeAll();
+    // By the columns' names: the repair gives the table the program's order of columns.
+    const QString orte_abfrage =
+        QStringLiteral("SELECT %1 FROM Ort ORDER BY ID")
+            .arg(rohAbfrage(file, QStringLiteral("SELECT '\"' || name || '\"' FROM pragma_table_info('Ort')"))
+                     .join(QLatin1Char(',')));
+    const QStringList vorher = rohAbfrage(file, orte_abfrage);
+    ASSERT_EQ(vorher.size(),
+              rohAbfrage(buildShareFolder() + QStringLiteral("data/") + db::OrteFile, orte_abfrage).size() - 60);
+    const QByteArray heil = rt_inhalt(file);
+    ASSERT_EQ(rt_blaetter(file, QStringLiteral("Ort"))[mitte].nr, beschaedigt.nr);
+
+    const struct {
+        const char* was;
+        bool erste_seite;  // page 1 damaged behind the file header as well: the schema is the shipped one
+    } faelle[] = {{"page 1 and a place leaf", true}, {"a place leaf", false}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        db::closeAll();
+        rt_ohne_Rettungskopien(dataFolder());
+        QByteArray kaputt = heil;
+        if (f.erste_seite) kaputt.replace(100, 4096 - 100, QByteArray(4096 - 100, '\x5a'));
+        kaputt.replace(static_cast<qsizetype>(beschaedigt.nr - 1) * 4096, 4096, QByteArray(4096, '\0'));
+        rt_schreibe(file, kaputt);
+
+        const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+        ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+        db::closeAll();
+        const QStringList danach = rohAbfrage(file, orte_abfrage);
+        EXPECT_EQ(danach.size(), vorher.size());
+        EXPECT_TRUE(danach == vorher);
+        for (const qint64 id : geloescht)
+            EXPECT_TRUE(rohAbfrage(file, QStringLiteral("SELECT ID FROM Ort WHERE ID = %1").arg(id)).isEmpty()) << id;
+        const QString zeile = r.deutsch.split(QLatin1Char('\n')).filter(QStringLiteral("  Ort: ")).value(0);
+        EXPECT_TRUE(zeile.contains(
+            QStringLiteral("%1 Zeilen aus der ausgelieferten Datei übernommen").arg(beschaedigt.ids.size())))
+            << r.deutsch.toStdString();
+    }
+}
+
+// ---- The ephemeris database -------------------------------------------------------------------
+
+// The ephemeris database is shipped data as well: the rows of a garbled Chiron leaf come back from
+// the shipped file, Chiron there is what it was, and the report says where the rows came from.
+TEST_F(Rettung, TheRowsOfAGarbledChironLeafComeBackFromTheShippedFile) {
+    useShippedProgramFolder();
+    for (const QString& f : {db::HorosFile, db::OrteFile, db::EpheFile}) copyShippedData(f);
+    const QString ephe = dataFolder() + db::EpheFile;
+    constexpr double kJD = 2489599.5;
+    // The leaf with the record before the date.
+    const qint64 zeile =
+        rohAbfrage(
+            ephe,
+            QStringLiteral("SELECT rowid FROM Chiron WHERE JD <= %1 ORDER BY JD DESC LIMIT 1").arg(kJD, 0, 'f', 1))
+            .value(0)
+            .toLongLong();
+    ASSERT_GT(zeile, 0);
+    RtBlatt blatt;
+    for (const RtBlatt& b : rt_blaetter(ephe, QStringLiteral("Chiron")))
+        if (std::find(b.ids.begin(), b.ids.end(), zeile) != b.ids.end()) blatt = b;
+    ASSERT_GT(blatt.nr, 0);
+    const QString chiron = QStringLiteral("SELECT * FROM Chiron ORDER BY JD");
+    const QStringList vorher = rohAbfrage(ephe, chiron);
+
+    MVMOD2::Sonderpunkte_Neustart();
+    astro::Install_Sonderpunkt_Quellen();
+    const auto laenge = [kJD] {
+        double L = 0, R = 0, B = 0;
+        MVMOD2::Calc_Chiron(kJD, L, R, B);
+        return L;
+    };
+    ASSERT_TRUE(rt_oeffne_alle(dataFolder()));
+    const double L = laenge();
+    ASSERT_LT(L, 999);
+    db::closeAll();
+
+    QByteArray kaputt = rt_inhalt(ephe);
+    QRandomGenerator zufall(13);
+    for (qsizetype i = 0; i < 4096; ++i)
+        kaputt[static_cast<qsizetype>(blatt.nr - 1) * 4096 + i] = static_cast<char>(zufall.bounded(256));
+    rt_schreibe(ephe, kaputt);
+    ASSERT_NE(rohAbfrage(ephe, QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
+
+    const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+    ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+    EXPECT_TRUE(r.deutsch.contains(ephe)) << r.deutsch.toStdString();
+    EXPECT_TRUE(r.deutsch.contains(
+        QStringLiteral("Chiron: %1 Zeilen aus der ausgelieferten Datei übernommen").arg(blatt.ids.size())))
+        << r.deutsch.toStdString();
+    EXPECT_TRUE(
+        r.englisch.contains(QStringLiteral("Chiron: %1 rows taken from the shipped file").arg(blatt.ids.size())))
+        << r.englisch.toStdString();
+    // Nothing is lost, and the report does not say otherwise.
+    EXPECT_TRUE(r.deutsch.contains(QStringLiteral("verloren ist nichts"))) << r.deutsch.toStdString();
+    EXPECT_FALSE(r.deutsch.contains(QStringLiteral("nicht zu retten"))) << r.deutsch.toStdString();
+    EXPECT_TRUE(r.englisch.contains(QStringLiteral("nothing is lost"))) << r.englisch.toStdString();
+    EXPECT_NEAR(laenge(), L, 1e-9);
+    db::closeAll();
+    EXPECT_TRUE(rohAbfrage(ephe, chiron) == vorher);
+    MVMOD2::Set_Chiron_Quelle(nullptr);
+    MVMOD2::Set_Luzifer_Quelle(nullptr);
+    MVMOD2::Sonderpunkte_Neustart();
 }
 
 }  // namespace

@@ -1847,6 +1847,8 @@ TEST(Kindprozess, Schritt) {
     });
     if (auftrag == "sichern") {
         wartung::Sichere(data, quelle);
+    } else if (auftrag == "reparieren") {
+        wartung::Repariere(data, {});
     } else if (wartung::Stelle_wieder_her(data, quelle).ok) {
         // Just before the commit-th commit of the migration, in either database.
         for (const QString& c : {db::DB_Horoskop, db::DB_Orte})
@@ -1928,6 +1930,65 @@ TEST_F(Absturz, KilledAtEveryFileStepABackupAndARestoreLeaveOneCompleteSet) {
     EXPECT_GE(schritte, 8);
     EXPECT_EQ(gesehen, (QSet<QString>{"Satz A", "Satz B"}));
     setze(dataFolder(), datenB);
+    oeffne();
+}
+
+// A repair killed before each of its file steps, beside the rescue copy of an earlier repair: the
+// damaged file stays under its own name, or the repaired file takes that name and the damaged one
+// is a rescue copy of its own; the earlier copy stays as it was.
+TEST_F(Absturz, KilledAtEveryFileStepARepairKeepsTheDamagedFileAndEveryEarlierRescueCopy) {
+    kleineOrte();
+    charts(200);
+    const QStringList erwartet = namen();
+    const QString file = dataFolder() + db::HorosFile;
+    db::closeAll();
+    QByteArray kaputt = inhalt(file);
+    kaputt.replace(100, 4096 - 100, QByteArray(4096 - 100, '\xff'));
+    schreibe(file, kaputt);
+    const QByteArray frueher = "the damaged file an earlier repair kept";
+    schreibe(file + QStringLiteral(".defekt"), frueher);
+    const Abbild vorher = abbild(dataFolder());
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MORVALEN_KIND"), QStringLiteral("reparieren"));
+    env.insert(QStringLiteral("MORVALEN_KIND_DATEN"), dataFolder());
+    QSet<QString> gesehen;
+    int schritte = 0;
+    for (int halt = 1;; ++halt) {
+        SCOPED_TRACE(halt);
+        setze(dataFolder(), vorher);
+        env.insert(QStringLiteral("MORVALEN_KIND_SCHRITT"), QString::number(halt));
+        QProcess kind;
+        kind.setProcessEnvironment(env);
+        kind.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=Kindprozess.Schritt")});
+        EXPECT_TRUE(kind.waitForFinished(30000));
+        const bool getoetet = kind.exitStatus() == QProcess::CrashExit;
+        if (getoetet) {
+            schritte = halt;
+            wartung::Raeume_Datenordner_auf(dataFolder());
+        }
+        EXPECT_EQ(inhalt(file + QStringLiteral(".defekt")), frueher);
+        const QStringList dateien = QDir(dataFolder()).entryList(QDir::Files);
+        if (inhalt(file) == kaputt) {
+            gesehen << QStringLiteral("beschädigt");
+            EXPECT_TRUE(
+                dateien == (QStringList{"EP1.db", "HOROS2.db", "HOROS2.db.defekt", "ORTE2.db"}) ||
+                (dateien == (QStringList{"EP1.db", "HOROS2.db", "HOROS2.db.defekt", "HOROS2.db.defekt2", "ORTE2.db"}) &&
+                 inhalt(file + QStringLiteral(".defekt2")) == kaputt))
+                << dateien.join(QLatin1Char(' ')).toStdString();
+        } else {
+            gesehen << QStringLiteral("repariert");
+            const Befund b = pruefe(file);
+            EXPECT_TRUE(b.intakt);
+            EXPECT_EQ(b.namen, erwartet);
+            EXPECT_TRUE(inhalt(file + QStringLiteral(".defekt2")) == kaputt);
+            EXPECT_EQ(dateien,
+                      (QStringList{"EP1.db", "HOROS2.db", "HOROS2.db.defekt", "HOROS2.db.defekt2", "ORTE2.db"}));
+        }
+        if (!getoetet) break;
+    }
+    EXPECT_GE(schritte, 2);
+    EXPECT_EQ(gesehen, (QSet<QString>{QStringLiteral("beschädigt"), QStringLiteral("repariert")}));
     oeffne();
 }
 

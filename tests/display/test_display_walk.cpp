@@ -1,10 +1,13 @@
 // What a user sees on a real X display (run under Xvfb with the xcb platform and the installed
 // fonts, ctest label "display"): the program's own start-up with a stored München radix on show,
 // then every window and dialog of the menu walk, in German and in English. Each must lie wholly on
-// a 1024 x 768 screen, and none of its labels, check boxes, buttons, column headings, group titles
-// table cells or drop-down lists may have a text wider than the room it gets. The data panel beside the chart
-// must show every line of its position list and its distribution, and the whole aspect grid; the
-// synastry wheel's axis labels stay clear of partner 2's glyphs.
+// a 1024 x 768 screen, a child window wholly inside the main window's client area; every button
+// of it shows whole, every picture shows all it draws, and none of its labels, check boxes,
+// buttons, column headings, group titles, table cells or drop-down lists may have a text wider
+// than the room it gets. The rows of its lists keep their ink (the dots of capital umlauts too)
+// whole inside their own row, apart from the row above. The data panel beside the chart must show
+// every line of its position list and its distribution, and the whole aspect grid; the synastry
+// wheel's axis labels stay clear of partner 2's glyphs.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -14,11 +17,15 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -190,6 +197,68 @@ void tabelle(const QTableView* t, QStringList& out) {
     }
 }
 
+QString rechteck(const QRect& r) {
+    return QStringLiteral("%1,%2 size %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// What the screen shows of a widget: its rectangle cut by every widget around it (a child
+// window's frame and the main window's client area among them) and by the screen; global.
+QRect gezeigt(const QWidget* w) {
+    QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
+    for (const QWidget* p = w; !p->isWindow() && p->parentWidget();) {
+        p = p->parentWidget();
+        r &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
+    }
+    return r & kBildschirm;
+}
+
+// A button of which the window shows only a part: of a check box or an option its box and its
+// text, of any other button the whole.
+void knopfGanz(const QAbstractButton* b, QStringList& out) {
+    QRect noetig = b->rect();
+    if (qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b)) {
+        const QSize s = b->sizeHint().boundedTo(b->size());
+        noetig = QRect(QPoint(0, (b->height() - s.height()) / 2), s);
+    }
+    noetig.translate(b->mapToGlobal(QPoint(0, 0)));
+    const QRect g = gezeigt(b) & noetig;
+    if (g != noetig)
+        out << QStringLiteral("%1 \"%2\" shows %3x%4 of its %5x%6")
+                   .arg(name(b), ohneKuerzel(b->text()))
+                   .arg(g.width())
+                   .arg(g.height())
+                   .arg(noetig.width())
+                   .arg(noetig.height());
+}
+
+// Whether a pixel differs plainly from the ground.
+bool tinte(QRgb p, const QColor& grund) {
+    const QColor c(p);
+    return std::abs(c.red() - grund.red()) + std::abs(c.green() - grund.green()) + std::abs(c.blue() - grund.blue()) >
+           120;
+}
+
+// A picture that draws ink where its window does not show it. The data panel's aspect grid draws
+// its lines over the whole picture: past the grid's last column they may run on under the edge of
+// the tab page (the grid itself is checked in datenpanel()).
+void bildGanz(morvalen::platform::SurfaceWidget* bild, QStringList& out) {
+    const QRect g = gezeigt(bild);
+    QRect innen(bild->mapFromGlobal(g.topLeft()), g.size());
+    if (bild->objectName() == QLatin1String("Pic_Aspekt") &&
+        innen.right() >= static_cast<int>(std::ceil((bild->surface().ScaleWidth() - 50) / 15)))
+        innen.setRight(bild->width() - 1);
+    if (innen == bild->rect()) return;
+    const QImage& img = bild->surface().image();
+    const QColor grund = morvalen::platform::toQColor(bild->surface().BackColor());
+    QRect wo;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (!innen.contains(x, y) && tinte(img.pixel(x, y), grund)) wo |= QRect(x, y, 1, 1);
+    if (!wo.isEmpty())
+        out << QStringLiteral("%1 draws ink at %2 outside the part its window shows, %3")
+                   .arg(name(bild), rechteck(wo), rechteck(innen));
+}
+
 // Everything wrong with what the window shows now.
 QStringList pruefen(QWidget* fenster) {
     QStringList out;
@@ -198,26 +267,117 @@ QStringList pruefen(QWidget* fenster) {
     const QRect aussen =
         rahmen->isWindow() ? rahmen->frameGeometry() : QRect(rahmen->mapToGlobal(QPoint(0, 0)), rahmen->size());
     if (!kBildschirm.contains(aussen))
-        out << QStringLiteral("%1 at %2,%3 size %4x%5 is not wholly on the screen")
-                   .arg(fenster->objectName())
-                   .arg(aussen.x())
-                   .arg(aussen.y())
-                   .arg(aussen.width())
-                   .arg(aussen.height());
+        out << QStringLiteral("%1 at %2 is not wholly on the screen").arg(fenster->objectName(), rechteck(aussen));
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(rahmen))
+        if (const QMdiArea* area = sub->mdiArea()) {
+            const QRect innen(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size());
+            if (!innen.contains(aussen))
+                out << QStringLiteral("%1 at %2 is not wholly inside the main window's client area, %3")
+                           .arg(fenster->objectName(), rechteck(aussen), rechteck(innen));
+        }
     for (QWidget* w : fenster->findChildren<QWidget*>()) {
         if (!w->isVisible()) continue;
-        if (auto* l = qobject_cast<QLabel*>(w))
+        if (auto* l = qobject_cast<QLabel*>(w)) {
             label(l, out);
-        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
             knopf(b, out);
-        else if (auto* g = qobject_cast<QGroupBox*>(w))
+            knopfGanz(b, out);
+        } else if (auto* bild = qobject_cast<morvalen::platform::SurfaceWidget*>(w)) {
+            bildGanz(bild, out);
+        } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
             gruppe(g, out);
-        else if (auto* t = qobject_cast<QTableView*>(w))
+        } else if (auto* t = qobject_cast<QTableView*>(w)) {
             tabelle(t, out);
-        else if (auto* c = qobject_cast<QComboBox*>(w))
+        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
             auswahl(c, out);
+        }
     }
     out.removeDuplicates();
+    return out;
+}
+
+// The ink of a text drawn alone in `schrift` and `stift` on `grund`, with room all round: its top
+// and bottom pixel lines, counted from the baseline.
+std::pair<int, int> tinteAllein(const QFont& schrift, const QString& text, const QColor& stift, const QColor& grund) {
+    const QFontMetrics fm(schrift);
+    QImage img(fm.horizontalAdvance(text) + 20, 4 * fm.height(), QImage::Format_RGB32);
+    img.fill(grund);
+    const int grundlinie = 2 * fm.height();
+    QPainter p(&img);
+    p.setFont(schrift);
+    p.setPen(stift);
+    p.drawText(10, grundlinie, text);
+    p.end();
+    int oben = img.height(), unten = -1;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (tinte(img.pixel(x, y), grund)) {
+                oben = std::min(oben, y);
+                unten = std::max(unten, y);
+            }
+    return {oben - grundlinie, unten - grundlinie};
+}
+
+// The rows of the window's lists as they show, none selected: each row keeps its ink inside its own
+// row and as high as the same text shows alone (nothing of it cut off), with at least one blank
+// pixel line between it and the ink of the row above. `mitUmlaut` counts, per list, the rows
+// checked that hold a capital umlaut.
+QStringList listenZeilen(QWidget* fenster, QMap<QString, int>& mitUmlaut) {
+    static const QRegularExpression umlaut(QStringLiteral("[ÄÖÜ]"));
+    QStringList out;
+    for (QListView* liste : fenster->findChildren<QListView*>()) {
+        const QAbstractItemModel* m = liste->model();
+        if (!liste->isVisible() || !m || m->rowCount(liste->rootIndex()) == 0) continue;
+        liste->selectionModel()->clearSelection();
+        liste->selectionModel()->clearCurrentIndex();
+        const QImage img = liste->viewport()->grab().toImage();
+        const QColor grund = liste->palette().color(QPalette::Base);
+        int obenDrueber = -1;  // the bottom of the ink of the row above
+        QString textDrueber;
+        for (int r = 0; r < m->rowCount(liste->rootIndex()); ++r) {
+            const QModelIndex i = m->index(r, liste->modelColumn(), liste->rootIndex());
+            const QRect z = liste->visualRect(i);
+            if (z.top() < 0 || z.bottom() >= img.height() || z.isEmpty()) {
+                obenDrueber = -1;
+                continue;
+            }
+            int oben = z.bottom() + 1, unten = z.top() - 1;
+            for (int y = z.top(); y <= z.bottom(); ++y)
+                for (int x = std::max(0, z.left()); x <= std::min(z.right(), img.width() - 1); ++x)
+                    if (tinte(img.pixel(x, y), grund)) {
+                        oben = std::min(oben, y);
+                        unten = std::max(unten, y);
+                    }
+            const QString text = i.data(Qt::DisplayRole).toString();
+            if (unten < oben) {
+                obenDrueber = -1;
+                continue;
+            }
+            // The text's colour as the row draws it (grey in a list or row that is disabled).
+            QColor stift = liste->palette().color(
+                liste->isEnabled() && (i.flags() & Qt::ItemIsEnabled) ? QPalette::Active : QPalette::Disabled,
+                QPalette::Text);
+            if (const QVariant v = i.data(Qt::ForegroundRole); v.canConvert<QBrush>())
+                stift = v.value<QBrush>().color();
+            const auto [allein0, allein1] = tinteAllein(liste->font(), text, stift, grund);
+            const QString wo = QStringLiteral("%1 row %2 \"%3\"").arg(name(liste)).arg(r).arg(text.trimmed());
+            if (unten - oben < allein1 - allein0)
+                out << wo + QStringLiteral(" is cut: its ink is %1 px high in the row at y %2..%3, %4 px alone")
+                                .arg(unten - oben + 1)
+                                .arg(z.top())
+                                .arg(z.bottom())
+                                .arg(allein1 - allein0 + 1);
+            if (obenDrueber >= 0 && oben - obenDrueber < 2)
+                out << wo + QStringLiteral(
+                                " touches the row above, \"%1\": its ink from y %2, the one above's down to %3")
+                                .arg(textDrueber.trimmed())
+                                .arg(oben)
+                                .arg(obenDrueber);
+            if (text.contains(umlaut)) ++mitUmlaut[liste->objectName()];
+            obenDrueber = unten;
+            textDrueber = text;
+        }
+    }
     return out;
 }
 
@@ -406,8 +566,13 @@ protected:
             if (!dlg || !dlg->isVisible()) return;
             if (dlg != abgelehnt) {
                 const QString wo = eintrag + QStringLiteral(" / ") + dlg->objectName();
+                // The place chooser on the places of Österreich, whose name ends every line.
+                if (dlg->objectName() == QLatin1String("fOrteList"))
+                    if (auto* land = dlg->findChild<QComboBox*>(QStringLiteral("comboLand")))
+                        land->setCurrentIndex(land->findText(QStringLiteral("Österreich")));
                 aufnehmen(dlg, wo + QLatin1String(sprache_));
                 melden(wo, pruefen(dlg));
+                melden(wo, listenZeilen(dlg, umlautZeilen));
             }
             // The print layouts' test page opens from its dialog.
             if (dlg->objectName() == QLatin1String("Conf_Grafik") && !testseite) {
@@ -434,6 +599,7 @@ protected:
         for (QMdiSubWindow* sub : m.mdiArea()->subWindowList()) {
             QWidget* w = sub->widget();
             if (!w || vorherKind.contains(w) || !sub->isVisible()) continue;
+            mitKindfenster << eintrag;
             aufnehmen(w, eintrag + QStringLiteral(" / ") + w->objectName() + QLatin1String(sprache_));
             melden(eintrag + QStringLiteral(" / ") + w->objectName(), pruefen(w));
         }
@@ -457,6 +623,27 @@ protected:
         QStringList namen;
         for (QAction* a : alle) namen << a->objectName();
         for (QToolButton* b : m.toolbar()->findChildren<QToolButton*>()) namen << b->objectName();
+        eintraege(m, namen);
+    }
+
+    // The child windows once more in a main window smaller than the screen, at its left edge as
+    // on a wider screen: each places itself by the main window's client area, not by the screen.
+    void kleinesHauptfenster(shell::Morvalen_Main& m) {
+        SCOPED_TRACE("smaller main window");
+        sprache_ = "klein";
+        m.showNormal();
+        m.setGeometry(QRect(0, 0, 860, 720));
+        QTest::qWait(50);
+        ASSERT_EQ(m.frameGeometry().width(), 860);
+        QStringList namen = mitKindfenster;
+        namen.removeDuplicates();
+        eintraege(m, namen);
+        m.showMaximized();
+        QTest::qWait(50);
+    }
+
+    // Runs the entries named, each on the radix on show, and checks what they bring up.
+    void eintraege(shell::Morvalen_Main& m, const QStringList& namen) {
         for (const QString& n : namen) {
             if (!Tabelle().count(n) || n == QLatin1String("Men_Beenden")) continue;
             const QString erwartet = Tabelle().at(n);
@@ -485,6 +672,9 @@ protected:
 
     long radix = 0;
     const char* sprache_ = "";
+    QMap<QString, int> umlautZeilen;
+    // The entries that brought up a child window.
+    QStringList mitKindfenster;
 };
 
 TEST_F(DisplayWalk, EveryWindowLiesOnTheScreenAndShowsItsWholeTextsInGermanAndEnglish) {
@@ -498,6 +688,11 @@ TEST_F(DisplayWalk, EveryWindowLiesOnTheScreenAndShowsItsWholeTextsInGermanAndEn
     radix = morvalen::testing::Muenchen_Horoskop("Anna", Config_Horoskopart.Find_Short("RAD"), 15, 7, 1985,
                                                  QTime(12, 0), 1, 1);
     ASSERT_GT(radix, 0);
+    // Names whose capital umlauts carry their dots high, for the browser's lists.
+    for (const char* n : {"Österreich", "Öztürk", "ÄÖÜ"})
+        ASSERT_GT(morvalen::testing::Muenchen_Horoskop(QString::fromUtf8(n), Config_Horoskopart.Find_Short("RAD"), 1, 2,
+                                                       1970, QTime(8, 0), 0, 1),
+                  0);
     messages.clear();
 
     walk(*m, "de");
@@ -508,6 +703,10 @@ TEST_F(DisplayWalk, EveryWindowLiesOnTheScreenAndShowsItsWholeTextsInGermanAndEn
     QTest::mouseClick(m->findChild<QLabel*>("Lab_Lang_Deutsch"), Qt::LeftButton);
     datenpanel("language switched");
     synastrieRad(*m);
+    kleinesHauptfenster(*m);
+    // The place chooser and the browser's lists were checked on rows with capital umlauts.
+    for (const char* liste : {"listOrte", "ListHoroskope"})
+        EXPECT_GT(umlautZeilen.value(QString::fromLatin1(liste)), 0) << liste;
     wheel::Grafik::Unload();
     m->action("Men_Beenden")->trigger();
     QTest::qWait(30);

@@ -37,6 +37,12 @@ protected:
         messages.clear();
     }
     static clHoroskop& ref(int r) { return *Horoskop_akt.ReferenzHoroskop(r); }
+    // A member with Placidus houses whose cusp 10 is mc (cusp 1 at mc + 90).
+    static void mitHaeusern(clHoroskop& h, double mc) {
+        h.Haeusersystem_ID(System::PLA);
+        h.Haus_Laenge(1, std::fmod(mc + 90, 360));
+        h.Haus_Laenge(10, mc);
+    }
     long naechste_id_ = 100;
 
     // Birth data of a reference (local clock time) with its Sun as the series give it.
@@ -109,6 +115,31 @@ TEST_F(Abgeleitet, DirectionMovesEveryPointByTheSolarArc) {
     // The two edge cases of the direction itself: 355 + 20 and 5 - 20.
     EXPECT_DOUBLE_EQ(Dirigiere(355, 20), 15);
     EXPECT_DOUBLE_EQ(Dirigiere(5, -20), 345);
+}
+
+// A point the radix lacks reads 0 there; the direction leaves it out rather than putting it at
+// the arc itself: a point the radix never had, Luzifer where the radix's kind has it off (the
+// direction's own kind on), and Chiron outside its table.
+TEST_F(Abgeleitet, DirectionLeavesOutThePointsTheRadixLacks) {
+    const double t = jd(31, 3, 2000, 0);
+    exec(
+        QStringLiteral("UPDATE C_Horoskop_Arten_Planeten SET Aktiv = 1 WHERE Horoskop_Art_ID = 10 AND Planet_ID = 13"));
+    Config_Horoskopart.Unload();
+    neu(DIR, 1);
+    clHoroskop& radix = ref(1);
+    setPoints(radix, {{SON, 350, 1.0}, {MON, 10, 13}, {LUZ, 200, 0.01}});
+    radix.Planet_Laenge(CHI, -1);
+    ASSERT_FALSE(radix.Hat_Punkt(LUZ));
+    double bogen = 0;
+    COMMON::Rechne_Direktion(t, bogen);
+    ASSERT_GT(std::fabs(bogen), 1);
+    Config_Horoskopart.Find_ID(DIR);
+    ASSERT_TRUE(Config_Horoskopart.Planet_aktiv(LUZ));
+    EXPECT_NEAR(Horoskop_akt.Planet_Laenge(MON), MVMOD2::Norm_360_Int(10 + bogen), 1e-9);
+    for (int id : {int(Punkt::VEN), LUZ, CHI}) {
+        EXPECT_FALSE(Horoskop_akt.Hat_Punkt(id)) << id << " at " << Horoskop_akt.Planet_Laenge(id);
+    }
+    EXPECT_EQ(messages.count(), 0);
 }
 
 TEST_F(Abgeleitet, DirectedHousesAndAxes) {
@@ -227,6 +258,10 @@ TEST_F(Abgeleitet, CompositeMidpointsInSuccession) {
     setPoints(ref(2), {{SON, 0.0001, 0.98}, {MON, 10, 13}, {CHI, 120, 0.1}, {AC, 20, 0}});
     setPoints(ref(3), {{SON, 90, 0.5}, {MON, 0.5, 11}, {AC, 30, 0}});
     ref(3).Planet_Laenge(CHI, -1);  // outside Chiron's table for this member
+    for (int r = 1; r <= 3; ++r) {  // members with houses, so that they have their AC
+        ref(r).Haeusersystem_ID(System::PLA);
+        ref(r).Haus_Laenge(1, ref(r).Planet_Laenge(AC));
+    }
     COMMON::Rechnen_Komposit();
     EXPECT_NEAR(Horoskop_akt.Planet_Laenge(SON), 45.00005, 1e-9);  // 45, not the mean 30
     EXPECT_NEAR(Horoskop_akt.Planet_Speed(SON), 2.48, 1e-12);      // motions add up
@@ -252,8 +287,8 @@ TEST_F(Abgeleitet, CompositeHousesAroundTheMidpointMC) {
         neu(KST, 2);
         Horoskop_akt.Haeusersystem_ID(f.system);
         ref(1).Breite(48.2f);
-        ref(1).Haus_Laenge(10, 100);
-        ref(2).Haus_Laenge(10, 140);
+        mitHaeusern(ref(1), 100);
+        mitHaeusern(ref(2), 140);
         COMMON::Rechnen_Komposit();
         const double s = Komposit_Sternzeit(120);
         const double ramc = s * 15;
@@ -279,8 +314,8 @@ TEST_F(Abgeleitet, CompositeHousesAroundTheMidpointMC) {
     // A midpoint MC of 0.05: sidereal time 0 and cusp 10 at 0.
     neu(KST, 2);
     Horoskop_akt.Haeusersystem_ID(System::PLA);
-    ref(1).Haus_Laenge(10, 0.1);
-    ref(2).Haus_Laenge(10, 0.0);
+    mitHaeusern(ref(1), 0.1);
+    mitHaeusern(ref(2), 0.0);
     COMMON::Rechnen_Komposit();
     EXPECT_EQ(Horoskop_akt.Haus_Laenge(10), 0.0);
 
@@ -288,12 +323,51 @@ TEST_F(Abgeleitet, CompositeHousesAroundTheMidpointMC) {
     neu(KST, 2);
     Horoskop_akt.Haeusersystem_ID(System::PLA);
     ref(1).Breite(75);
-    ref(1).Haus_Laenge(10, 100);
-    ref(2).Haus_Laenge(10, 140);
+    mitHaeusern(ref(1), 100);
+    mitHaeusern(ref(2), 140);
     COMMON::Rechnen_Komposit();
     EXPECT_EQ(Horoskop_akt.Haus_Laenge(1), -1);
     EXPECT_FALSE(Horoskop_akt.Planet_aktiv(AC));
     EXPECT_EQ(messages.count(), 1);
+}
+
+// A member that lacks a point gives the composite none: not the midpoint with 0 (a point the
+// member does not have, its AC without houses) or with -1 (a cusp 10 beyond the polar circle).
+// Without a MC of every member the composite has no houses to build.
+TEST_F(Abgeleitet, CompositeLacksWhatAMemberLacks) {
+    const struct {
+        const char* fall;
+        std::function<void(clHoroskop&)> ohne;  // what member 2 lacks
+    } faelle[] = {
+        {"member 2 without a house system", [](clHoroskop& h) { h.Haeusersystem_ID(0); }},
+        {"member 2 beyond the polar circle",
+         [](clHoroskop& h) {
+             for (int haus = 1; haus <= 12; ++haus) h.Haus_Laenge(haus, -1);
+             h.Planet_Laenge(AC, -1);
+             h.Planet_Laenge(MC, -1);
+         }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        neu(KST, 2);
+        Horoskop_akt.Haeusersystem_ID(System::PLA);
+        ref(1).Breite(48.2f);
+        for (int r = 1; r <= 2; ++r) {
+            mitHaeusern(ref(r), 100 + 40 * r);
+            setPoints(ref(r), {{SON, 10.0 * r, 1}, {AC, 50.0 * r, 0}, {MC, 100.0 + 40 * r, 0}});
+        }
+        ref(1).Planet_Laenge(CHI, 100);  // member 2 has no Chiron
+        f.ohne(ref(2));
+        ASSERT_FALSE(ref(2).Hat_Punkt(AC));
+        ASSERT_FALSE(ref(2).Hat_Haeuser());
+        COMMON::Rechnen_Komposit();
+        EXPECT_NEAR(Horoskop_akt.Planet_Laenge(SON), 15, 1e-9);
+        for (int id : {CHI, AC, MC}) EXPECT_FALSE(Horoskop_akt.Hat_Punkt(id)) << id;
+        EXPECT_FALSE(Horoskop_akt.Hat_Haeuser());
+        EXPECT_EQ(Horoskop_akt.Haus_Laenge(1), -1);
+        EXPECT_EQ(Horoskop_akt.Haus_Laenge(10), -1);
+        EXPECT_EQ(messages.count(), 0);
+    }
 }
 
 TEST_F(Abgeleitet, HorizonChartWritesAltitudeAndAzimuthOnly) {

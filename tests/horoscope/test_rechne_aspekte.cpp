@@ -1,5 +1,7 @@
 // The aspect search on the shipped aspect catalogue: matches, multiples, applying, the cut orb,
 // mirror points, the reference layers and a catalogue without mirror entries.
+#include <functional>
+
 #include "HoroskopFixture.h"
 
 using namespace morvalen::testing;
@@ -115,6 +117,8 @@ TEST_F(Aspektsuche, InactivePointsAndTheAxesInMirrorLayers) {
     Config_Horoskopart.Find_ID(Art::RAD);
     Config_Horoskopart.Planet_aktiv(Punkt::VEN, false);  // switched off for the radix, in memory
     setPoints(h, {{Punkt::SON, 10}, {Punkt::VEN, 350}, {Punkt::MAR, 100}, {Punkt::AC, 15}, {Punkt::MC, 80}});
+    h.Haeusersystem_ID(System::PLA);  // houses, so that the chart has its AC and MC
+    h.Haus_Laenge(1, 15);
     h.Planet_Laenge(Punkt::MER, 0.0);  // a longitude of 0 counts as no position
     COMMON::Rechne_Aspekte(h);
     // Venus and Mercury take part in nothing, not even a mirror point.
@@ -161,6 +165,57 @@ TEST_F(Aspektsuche, ATransitMeetsItsRadixPointByPoint) {
     pruefe(h, Punkt::MAR, Punkt::VEN, 3, SP0, 0.0f, "transit Mars mirrors radix Venus about 90");
     pruefe(h, Punkt::VEN, Punkt::MAR, 3, 0, 0.0f, "the layer is ordered: chart point first");
     pruefe(h, Punkt::SON, Punkt::MAR, 0, QUA, 0.5f, "the chart's own aspects are there as well");
+    EXPECT_EQ(messages.count(), 0);
+}
+
+// The AC and MC of a chart without houses keep what an earlier computation left (or -1 beyond the
+// polar circle, or the AC hidden by a detail level while the MC stays): no aspect is measured to
+// them, within the chart, from a transit to its radix, or between the partners of a synastry.
+TEST_F(Aspektsuche, NoAspectsToTheAxesOfAChartWithoutHouses) {
+    const struct {
+        const char* fall;
+        std::function<void(clHoroskop&)> ohne;
+    } ohneHaeuser[] = {
+        {"no house system", [](clHoroskop& h) { h.Haeusersystem_ID(0); }},
+        {"Placidus beyond the polar circle",
+         [](clHoroskop& h) {
+             h.Haeusersystem_ID(System::PLA);
+             h.Haus_Laenge(1, -1);
+         }},
+    };
+    storeChart(42, Art::RAD, QStringLiteral("Radix"));
+    storeChart(43, Art::RAD, QStringLiteral("Partner"));
+    for (const auto& f : ohneHaeuser) {
+        SCOPED_TRACE(f.fall);
+        // Within the chart.
+        Reset_Horoskop_akt();
+        clHoroskop& h = Horoskop_akt;
+        h.Typ_ID(Art::RAD);
+        setPoints(h, {{Punkt::SON, 10}, {Punkt::AC, 12}, {Punkt::MC, 100}});
+        f.ohne(h);
+        COMMON::Rechne_Aspekte(h);
+        EXPECT_EQ(h.Aspekt_ID(Punkt::SON, Punkt::AC, 0), 0);
+        EXPECT_EQ(h.Aspekt_ID(Punkt::SON, Punkt::MC, 0), 0);
+
+        // A transit to its radix, and a synastry to its second partner.
+        for (long art : {Art::TRA, Art::SYN}) {
+            Reset_Horoskop_akt();
+            h.Typ_ID(art);
+            h.New_Horoskop();
+            h.Add_Referenz(42, false);
+            if (art == Art::SYN) h.Add_Referenz(43, false);
+            clHoroskop& erster = art == Art::SYN ? *h.ReferenzHoroskop(1) : h;
+            clHoroskop& zweiter = *h.ReferenzHoroskop(art == Art::SYN ? 2 : 1);
+            setPoints(erster, {{Punkt::SON, 10}});
+            setPoints(zweiter, {{Punkt::MON, 190}, {Punkt::AC, 12}, {Punkt::MC, 100}});
+            f.ohne(zweiter);
+            COMMON::Rechne_Aspekte(h);
+            EXPECT_EQ(h.Aspekt_ID(Punkt::SON, Punkt::AC, 1), 0) << art;
+            EXPECT_EQ(h.Aspekt_ID(Punkt::SON, Punkt::MC, 1), 0) << art;
+            EXPECT_EQ(h.Aspekt_ID(Punkt::SON, Punkt::MON, 1), 2) << art;  // its planets count: opposition
+            EXPECT_EQ(h.Aspekt_ID(Punkt::SON, Punkt::AC, 3) + h.Aspekt_ID(Punkt::SON, Punkt::MC, 3), 0) << art;
+        }
+    }
     EXPECT_EQ(messages.count(), 0);
 }
 

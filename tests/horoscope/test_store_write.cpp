@@ -175,9 +175,12 @@ TEST_F(WriteHoroskop, SavingAgainReplacesEveryRow) {
 
     EXPECT_EQ(h.id(), id);
     EXPECT_EQ(zahl(QStringLiteral("SELECT count(*) FROM Person")), 1);
-    EXPECT_EQ(zeilen("Planet", id), 4);
-    EXPECT_EQ(
-        zahl(QStringLiteral("SELECT count(*) FROM Planet WHERE Person_ID = ? AND Planet_ID = 5"), {qlonglong(id)}), 0);
+    // The Sun and the Moon: no Mars, and without houses no AC or MC, though the chart keeps
+    // their longitudes from before (a load would bring them back as points of the chart).
+    EXPECT_EQ(zeilen("Planet", id), 2);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT count(*) FROM Planet WHERE Person_ID = ? AND Planet_ID IN (5, 15, 16)"),
+                   {qlonglong(id)}),
+              0);
     EXPECT_EQ(zahl(QStringLiteral("SELECT max(Haus) FROM Planet WHERE Person_ID = ?"), {qlonglong(id)}), 0);
     EXPECT_EQ(zeilen("Häuser", id), 0);
     const std::multimap<int, std::tuple<int, int, int, int, bool>> aspekte = {{0, {2, 1, 1, 9, false}}};

@@ -163,4 +163,20 @@ TEST_F(VerteilungMitHaeusern, HousesThatCouldNotBeComputedGiveNoHouseOrQuadrantW
     }
 }
 
+// The AC and MC of a chart without houses keep what an earlier computation left there: they
+// weigh in no sign, in no system and beyond the polar circle alike.
+TEST_F(VerteilungMitHaeusern, TheAxesOfAChartWithoutHousesWeighNothing) {
+    for (long system : {0L, System::PLA}) {
+        Horoskop_akt.Planet_Laenge(Punkt::AC, 10.0);
+        Horoskop_akt.Planet_Laenge(Punkt::MC, 280.0);
+        Horoskop_akt.Haeusersystem_ID(system);
+        if (system) Horoskop_akt.Haus_Laenge(1, -1.0);
+        Horoskop_akt.Planet_Laenge(Punkt::SON, 100.0);
+        COMMON::Rechnen_Verteilung(Horoskop_akt);
+        std::array<float, 14> z{};
+        z[4] = z[5] = z[9] = 4;  // the Sun alone
+        EXPECT_EQ(zeichen(), z) << system;
+    }
+}
+
 }  // namespace

@@ -207,14 +207,17 @@ std::vector<std::string> titelFehler(const PruefSurface& s, const QString& titel
 }
 
 // What the chart wheel draws across its own labels on purpose: the aspect lines run from rim to
-// rim of the inner circle, under the house numbers and the planets' degree labels that stand in
-// it, and the planets are drawn over them afterwards. Nothing else: on every kind the cusp lines
-// and axes keep off the labels and glyphs.
+// rim of the inner circle, through the house numbers that stand in it. Nothing else: the planets
+// with their degree labels are drawn over the lines on a ground of their own, the lines stop at
+// the cusps' degree labels, and on every kind the cusp lines and axes keep off labels and glyphs.
 Pruefregeln wheelAbsichten(const QString& /*art*/) {
     Pruefregeln r;
-    r.absichten.push_back({Absicht::LinieDurchText, QStringLiteral("\\d{1,2}|\\d{1,2}°\\d\\d'( R)?"),
-                           QStringLiteral("aspect lines pass the house numbers and the planets' labels"),
-                           QStringLiteral("Chord")});
+    r.absichten.push_back({Absicht::LinieDurchText, QStringLiteral("\\d{1,2}"),
+                           QStringLiteral("aspect lines pass the house numbers"), QStringLiteral("Chord")});
+    // The ten-degree ticks end beside the sign glyphs, at most at a corner of their box, where a
+    // large sign has no ink (the sign ring's own test looks at the lines across a sign).
+    r.absichten.push_back({Absicht::LinieDurchGlyphe, QStringLiteral("Wingdings .*"),
+                           QStringLiteral("ticks of the degree scale beside a sign"), QStringLiteral("Line"), 3.0});
     return r;
 }
 

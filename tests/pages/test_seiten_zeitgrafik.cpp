@@ -1,8 +1,9 @@
 // The printed time graphics on births and periods nobody picked: transits of one and of three
 // years, direction and progression periods of one and of ten years and the planetary clock of a
 // year, for births drawn by the fixed-seed generator (crowded ones first) and for periods drawn
-// from a fixed seed as well. Every page passes the page checker with the month lines counted like
-// any other line, and every bar keeps both of its glyphs, the aspect's and the radix point's.
+// from a fixed seed as well. Every page passes the page checker (no two glyphs touch, among the
+// rest) with the month lines counted like any other line, and every bar keeps both of its glyphs,
+// the aspect's and the radix point's.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -118,20 +119,6 @@ protected:
             if (e.text.startsWith(QLatin1String("aspect "))) ++glyphen[e.seite][1];
             if (e.text.startsWith(QLatin1String("glyph "))) ++glyphen[e.seite][2];
         }
-        // Neighbouring glyphs keep apart: none prints over another or touches it (their boxes
-        // are the strokes' middles, the pens reach beyond them).
-        std::vector<const Seitenelement*> alle;
-        for (const Seitenelement& e : s.elemente())
-            if (e.art == Seitenelement::Glyphe) alle.push_back(&e);
-        for (size_t i = 0; i < alle.size(); ++i)
-            for (size_t k = i + 1; k < alle.size(); ++k) {
-                const Seitenelement &a = *alle[i], &b = *alle[k];
-                constexpr double kRand = 0.1;
-                const QRectF r = a.box.adjusted(-kRand, -kRand, kRand, kRand).intersected(b.box);
-                if (a.seite != b.seite || r.width() <= 0 || r.height() <= 0) continue;
-                fehler.push_back(name + ", page " + std::to_string(a.seite) + ": " + a.text.toStdString() + " over " +
-                                 b.text.toStdString() + " at " + std::to_string(a.box.left()) + " mm");
-            }
         for (const auto& [seite, n] : glyphen)
             if (n[1] != n[0] || n[2] != n[0])
                 fehler.push_back(name + ", page " + std::to_string(seite) + ": " + std::to_string(n[0]) + " bars, " +

@@ -19,6 +19,14 @@ void text(Surface& s, double x, double y, const QString& t, const QString& font 
     s.Print(t);
 }
 
+// Pluto's glyph with a line across it, drawn after it.
+void plutoDurchgestrichen(Surface& s) {
+    s.CurrentX(1000);
+    s.CurrentY(1000);
+    COMMON::Draw_Symbol(s, 10, 0, 15);
+    s.Line(900, 1110, 1400, 1110);
+}
+
 TEST(Seitenpruefung, FindsEachFaultAndNamesPageElementAndText) {
     struct Fall {
         const char* was;
@@ -157,6 +165,68 @@ TEST(Seitenpruefung, FindsEachFaultAndNamesPageElementAndText) {
              text(s, 1000, 1000, "Verteilung");
          },
          {"Line", "crosses text \"Verteilung\""}},
+        {"a line through a glyph", plutoDurchgestrichen, {"Line", "crosses glyph 10"}},
+        // Pluto's bar reaches out of its disc: the disc's ground hides the line only where the
+        // line stays inside it.
+        {"a line through the part of a glyph its round ground leaves open",
+         [](Surface& s) {
+             s.Line(900, 1115, 1400, 1115);
+             s.CurrentX(1000);
+             s.CurrentY(1000);
+             COMMON::Draw_Symbol(s, 10, 0, 15);
+         },
+         {"Line", "crosses glyph 10"}},
+        {"a line under the round ground of a glyph printed after it passes",
+         [](Surface& s) {
+             s.Line(900, 1120, 1400, 1120);  // through the Sun's middle, from edge to edge of its disc
+             s.CurrentX(1000);
+             s.CurrentY(1000);
+             COMMON::Draw_Symbol(s, 1, 0, 15);
+         },
+         {}},
+        {"a line under a glyph's ground as large as its box passes",
+         [](Surface& s) {
+             s.Line(900, 1115, 1400, 1115);
+             const COMMON::Symbol_Feld f = COMMON::Get_Symbol_Feld(s, 10, 15, QString());
+             COMMON::Draw_Symbol_Grund(s, f, 1000, 1000);
+             s.CurrentX(1000 + f.dx);
+             s.CurrentY(1000 + f.dy);
+             COMMON::Draw_Symbol(s, 10, 0, 15);
+         },
+         {}},
+        // Neptune's strokes span 8 glyph units, 120 twips at size 15; 0.05 mm is 2.8 twips.
+        {"two glyphs whose strokes come closer than a tenth of a millimetre",
+         [](Surface& s) {
+             for (const double x : {1000.0, 1000.0 + 120 + 2.8}) {
+                 s.CurrentX(x);
+                 s.CurrentY(1000);
+                 COMMON::Draw_Symbol(s, 9, 0, 15);
+             }
+         },
+         {"glyph 9", "touches glyph 9"}},
+        {"two glyphs a fifth of a millimetre apart pass",
+         [](Surface& s) {
+             for (const double x : {1000.0, 1000.0 + 120 + 11.4}) {
+                 s.CurrentX(x);
+                 s.CurrentY(1000);
+                 COMMON::Draw_Symbol(s, 9, 0, 15);
+             }
+         },
+         {}},
+        {"a line through a glyph on purpose",
+         plutoDurchgestrichen,
+         {},
+         {{Absicht::LinieDurchGlyphe, QStringLiteral("glyph 10"), QStringLiteral("struck through"),
+           QStringLiteral("Line")}}},
+        {"a line shorter than listed through a glyph passes, a longer one does not",
+         [](Surface& s) {
+             text(s, 1000, 1000, QString(QChar(94)), "Wingdings");
+             s.Line(1000, 1080, 1000 + 56.7, 1080);     // 1 mm
+             s.Line(900, 1100, 900 + 10 * 56.7, 1100);  // 10 mm
+         },
+         {"Line (15.9,19.4)-(25.9,19.4)", "crosses Wingdings"},
+         {{Absicht::LinieDurchGlyphe, QStringLiteral("Wingdings .*"), QStringLiteral("ticks beside a sign"),
+           QStringLiteral("Line"), 3.0}}},
         {"the fault on the second page",
          [](Surface& s) {
              text(s, 1000, 1000, "AC");

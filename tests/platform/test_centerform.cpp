@@ -62,6 +62,46 @@ TEST(Center_Form, ChildWidgetIsCentredOnTheScreenInsideItsParent) {
     }
 }
 
+// In a main window smaller than the screen (a wider screen, the window at its left edge), the
+// middle of the screen can lie near or past the parent's right edge: the child then moves left and
+// up until it lies wholly inside the parent, or stands at its corner when it is larger.
+TEST(Center_Form, ChildWidgetStaysWhollyInsideAParentSmallerThanTheScreen) {
+    struct Fall {
+        const char* was;
+        QPoint elternPos;
+        QSize eltern, kind;
+    };
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QRect area = screen->geometry();
+    const int w = area.width(), h = area.height();
+    for (const Fall& f : {Fall{"parent two thirds of the screen", {0, 0}, {2 * w / 3, 2 * h / 3}, {w / 2, h / 2}},
+                          Fall{"parent below a toolbar", {0, 60}, {2 * w / 3, h / 2}, {w / 2, h / 3}},
+                          Fall{"room in the middle", {0, 0}, {w - 40, h - 20}, {w / 3, h / 3}},
+                          Fall{"child larger than the parent", {0, 0}, {w / 2, h / 2}, {w / 2 + 40, h / 2 + 30}}}) {
+        SCOPED_TRACE(f.was);
+        QWidget parent;
+        parent.setGeometry(QRect(f.elternPos, f.eltern));
+        parent.show();
+        QWidget child(&parent);
+        child.resize(f.kind);
+        MVMOD2::Center_Form(&child);
+        EXPECT_EQ(child.size(), f.kind);
+        const QRect mitte(area.topLeft() + QPoint((w - f.kind.width()) / 2, (h - f.kind.height()) / 2), f.kind);
+        if (QRect(parent.mapToGlobal(QPoint(0, 0)), f.eltern).contains(mitte)) {
+            // Where it fits, the screen's middle stays.
+            const QPoint global = child.mapToGlobal(QPoint(0, 0));
+            EXPECT_NEAR(global.x(), mitte.x(), 1);
+            EXPECT_NEAR(global.y(), mitte.y(), 1);
+        } else if (f.kind.width() <= f.eltern.width() && f.kind.height() <= f.eltern.height()) {
+            EXPECT_TRUE(parent.rect().contains(child.geometry()))
+                << child.x() << "," << child.y() << " in " << f.eltern.width() << "x" << f.eltern.height();
+        } else {
+            EXPECT_EQ(child.pos(), QPoint(0, 0));
+        }
+    }
+}
+
 // A dialog laid out by its layout gets its size only when it shows; centred before that, it must
 // still stand in the middle once shown, unless it was moved elsewhere meanwhile.
 TEST(Center_Form, WindowCentredBeforeItsLayoutSizedItStandsInTheMiddleWhenShown) {

@@ -5,9 +5,11 @@
 
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <algorithm>
 #include <functional>
 
 #include "PrintFixture.h"
+#include "Tinte.h"
 #include "astro/CoordText.h"
 #include "platform/widgets/RecordingSurface.h"
 
@@ -356,6 +358,26 @@ TEST_F(PageParts, MiddleCircleEnergyViewAndTablesComeAsTheLayoutAsks) {
         platform::RecordingSurface s(QSize(1000, 1000), false);
         ASSERT_TRUE(Print::Print_Grafik(s, 1, QStringLiteral("T")));
         EXPECT_EQ(gerufen, (QStringList{"Planetdaten 15", "Planetdaten2 15", "Aspektdiagramm 15"}));
+    }
+}
+
+// A transit computed without houses keeps in its AC and MC what the chart before it left there:
+// the outer ring prints no glyph for them, and the radix inside keeps its axes and labels.
+TEST_F(PageParts, AnOuterChartWithoutHousesPrintsNoAxesAsGlyphs) {
+    for (bool haeuser : {true, false}) {
+        SCOPED_TRACE(haeuser);
+        vergessen();
+        muenchenTransit();
+        ASSERT_TRUE(Horoskop_akt.Hat_Punkt(Punkt::AC));
+        if (!haeuser) Horoskop_akt.Haeusersystem_ID(0);
+        Tinte s(QSize(1000, 1000), false);
+        ASSERT_TRUE(Print::Print_Grafik(s, 1, QStringLiteral("T")));
+        for (const char* achse : {"AC", "MC"}) {
+            const auto n = std::count_if(s.texte.begin(), s.texte.end(),
+                                         [achse](const Tinte::Text& t) { return t.text == QLatin1String(achse); });
+            // The radix's axis label, and the transit's glyph only where it has houses.
+            EXPECT_EQ(n, haeuser ? 2 : 1) << achse;
+        }
     }
 }
 

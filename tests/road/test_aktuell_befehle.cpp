@@ -9,6 +9,7 @@
 
 #include "BefehlFixture.h"
 #include "database/Erweiterte_Suche.h"
+#include "dbcore/DBService2_Orte.h"
 #include "dbcore/HoroskopTabellen.h"
 #include "dbcore/SqliteHandle.h"
 #include "shell/Befehle_Aktuell.h"
@@ -211,6 +212,46 @@ TEST_F(Aktuell, RecomputeStoresTheChartAsSavedAndOpensItsWindowsAgain) {
     EXPECT_TRUE(fensterOffen());
     EXPECT_NE(texts::Horoskop_Daten::instance(), nullptr);
     EXPECT_EQ(Horoskop_akt.id(), id);
+}
+
+// A Placidus chart born beyond the polar circle is stored with its house system and a cusp 1 of
+// -1. Shown as it was saved, it is recomputed and stored like any other, without the notice of an
+// unsaved recomputation.
+TEST_F(Aktuell, RecomputeStoresAChartSavedWithoutCuspsAsItWasSaved) {
+    const long id = chart(QStringLiteral("Tromsø"));
+    ASSERT_TRUE(Horoskop_akt.Load_Horoskop(id) >= 0);
+    Ort_Daten od;
+    od.Ort = QStringLiteral("Tromsø");
+    od.Land = QStringLiteral("Norwegen");
+    ASSERT_GE(DBService2::Find_Ort(od), 1);
+    Horoskop_akt.Ort_ID(od.Ort_ID);
+    Horoskop_akt.Ort(od.Ort);
+    Horoskop_akt.Land(od.Land);
+    Horoskop_akt.Tag(3);
+    Horoskop_akt.Monat(3);
+    Horoskop_akt.Jahr(1990);
+    Horoskop_akt.zeit(QTime(7, 0));
+    Horoskop_akt.Sommerzeit(0);
+    Horoskop_akt.Haeusersystem_ID(1);  // Placidus
+    Horoskop_akt.Rechne_Horoskop(true);
+    ASSERT_EQ(Horoskop_akt.Haus_Laenge(1), -1.0);
+    messages.clear();
+    zeigen(id);
+    EXPECT_TRUE(shell::Wie_gespeichert());
+
+    const double sonne = gespeicherteSonne(id);
+    run(QStringLiteral("UPDATE Planet SET \"Länge\" = 1.5 WHERE Person_ID = ? AND Planet_ID = 1"),
+        {QVariant::fromValue<qlonglong>(id)});
+    main->Write_Infotext(QString());
+    befehl("Men_Extra_Rechnen");
+    EXPECT_TRUE(main->Infotext().isEmpty()) << main->Infotext().toStdString();
+    EXPECT_NEAR(gespeicherteSonne(id), sonne, 1e-6);
+    EXPECT_EQ(Horoskop_akt.Haus_Laenge(1), -1.0);
+    messages.clear();
+
+    // Cusps in memory that the stored chart does not have are no longer as it was saved.
+    Horoskop_akt.Haus_Laenge(1, 100.0);
+    EXPECT_FALSE(shell::Wie_gespeichert());
 }
 
 // What only memory holds never reaches the stored chart: the recomputation draws it, but the rows

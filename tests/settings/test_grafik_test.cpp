@@ -281,6 +281,32 @@ TEST_F(GrafikSeite, TablesFollowTheirSwitchesAndAChartWithoutHousesHasNoAxes) {
     EXPECT_NE(finde(t, QStringLiteral("RADIX")), nullptr);
 }
 
+// The current sky of the page without houses, as a computation leaves it: without a house system
+// its cusps are 0 and its AC and MC what the chart before left there; beyond the polar circle
+// Placidus has cusps and axes of -1. Neither draws houses, axes or axis glyphs in its tables.
+TEST_F(GrafikSeite, ASkyWithoutHousesDrawsNoHousesAndNoAxesInTheTables) {
+    clCDruckbilder& L = Config_Druckbilder;
+    L.Pladata_Ja = true;
+    L.Asptab_Ja = true;
+    Grafik_Test::Form page;
+    ASSERT_NE(finde(zeichne(page, flaeche), QStringLiteral("AC")), nullptr);
+    const struct {
+        const char* fall;
+        long system;
+        double spitze;
+    } faelle[] = {{"no house system", 0, 0.0}, {"Placidus beyond the polar circle", 1, -1.0}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        muenchenRadix();
+        Horoskop_akt.Haeusersystem_ID(f.system);
+        for (int haus = 1; haus <= 12; ++haus) Horoskop_akt.Haus_Laenge(haus, f.spitze);
+        const std::vector<Text> t = zeichne(page, flaeche);
+        for (const char* weg : {"AC", "MC", " 1", " 7"}) EXPECT_EQ(finde(t, QString::fromLatin1(weg)), nullptr) << weg;
+        EXPECT_NE(finde(t, QStringLiteral("Geozentrisch")), nullptr);
+        EXPECT_NE(finde(t, QStringLiteral("RADIX")), nullptr);
+    }
+}
+
 TEST_F(GrafikSeite, DistributionSharesAndTheBusinessCard) {
     clCDruckbilder& L = Config_Druckbilder;
     L.Vert_Ja = true;

@@ -834,6 +834,55 @@ TEST_F(Startup, AHoroscopeDatabaseWithADamagedFirstPageIsRepairedAtStartUpWithIt
     EXPECT_EQ(danach, namen);
 }
 
+// Printer colours a user set to black stay black through a repair at start-up: the one-time fill
+// of the printer's scheme does not run again over them, whether the damaged file's header is
+// readable or not.
+TEST_F(Startup, ARepairAtStartUpKeepsPrinterColoursTheUserSetToBlack) {
+    useDataFolderSetting();
+    copyShippedDatabases();
+    ASSERT_TRUE(load());
+    const auto druckerfarben = [] {
+        QSqlQuery q(db::handle(db::DB_Horoskop));
+        if (!q.exec("SELECT CAST(Farbe_Feuer AS INTEGER) || ':' || CAST(Farbe_Erde AS INTEGER) || ':' || "
+                    "CAST(Farbe_Luft AS INTEGER) || ':' || CAST(Farbe_Wasser AS INTEGER) FROM C_Farbschema "
+                    "WHERE Name = 'Drucker'") ||
+            !q.next())
+            return QString("<none>");
+        return q.value(0).toString();
+    };
+    ASSERT_TRUE(QSqlQuery(db::handle(db::DB_Horoskop))
+                    .exec("UPDATE C_Farbschema SET Farbe_Feuer = 0, Farbe_Erde = 0, Farbe_Luft = 0, Farbe_Wasser = 0 "
+                          "WHERE Name = 'Drucker'"));
+    ASSERT_EQ(druckerfarben(), "0:0:0:0");
+    main.reset();
+    db::closeAll();
+    const QString file = dataFolder() + "HOROS2.db";
+    const QByteArray heil = content(file);
+    for (const int von : {100, 0}) {
+        SCOPED_TRACE(von == 0 ? "the file header damaged too" : "page 1 behind the file header");
+        messages.clear();
+        QByteArray kaputt = heil;
+        kaputt.replace(von, 4096 - von, QByteArray(4096 - von, '\xff'));
+        write(file, kaputt);
+        messages.answerNext(platform::vbYes);
+        ASSERT_TRUE(load());
+        ASSERT_EQ(messages.count(), 2);
+        EXPECT_TRUE(messages.last().text.contains("Die Datenbanken wurden repariert."))
+            << messages.last().text.toStdString();
+        EXPECT_EQ(druckerfarben(), "0:0:0:0");
+        // The second repair keeps the first one's rescue copy: the question and the report name
+        // the copy it makes.
+        const QString kopie = file + (von == 0 ? ".defekt2" : ".defekt");
+        for (const auto& m : messages.messages()) EXPECT_TRUE(m.text.contains(kopie)) << m.text.toStdString();
+        if (von != 0) {
+            EXPECT_FALSE(messages.messages().front().text.contains(file + ".defekt2"));
+        }
+        EXPECT_EQ(content(kopie), kaputt);
+        main.reset();
+        db::closeAll();
+    }
+}
+
 TEST_F(Startup, NotesOfAnOlderInstallationAreCopiedOnce) {
     platform::Paths::setProgramFolder(programFolder());
     QDir().mkpath(programFolder() + "data");
@@ -1123,7 +1172,7 @@ TEST_F(Uninstall, YesDeletesOnlyTheProgramsOwnFiles) {
     useDataFolderSetting();
     copyShippedDatabases();
     for (const char* f : {"LUZ.DAT", "Error.trc", "Notes/N0000012.TXT", "Notes/N12345678.TXT", "horos2old.db",
-                          "orte2old.db", "Horoskop.txt", "HOROS2.db.defekt"}) {
+                          "orte2old.db", "Horoskop.txt", "HOROS2.db.defekt", "HOROS2.db.defekt2", "ORTE2.db.defekt3"}) {
         QDir().mkpath(dataFolder() + "Notes");
         QFile w(dataFolder() + f);
         ASSERT_TRUE(w.open(QIODevice::WriteOnly));
@@ -1131,7 +1180,7 @@ TEST_F(Uninstall, YesDeletesOnlyTheProgramsOwnFiles) {
     messages.answerNext(platform::vbYes);
     shell::Uninstall_Data();
     for (const char* f : {"EP1.db", "ORTE2.db", "HOROS2.db", "LUZ.DAT", "Error.trc", "horos2old.db", "orte2old.db",
-                          "Horoskop.txt", "HOROS2.db.defekt"})
+                          "Horoskop.txt", "HOROS2.db.defekt", "HOROS2.db.defekt2", "ORTE2.db.defekt3"})
         EXPECT_FALSE(QFileInfo::exists(dataFolder() + f)) << f;
     EXPECT_FALSE(QFileInfo::exists(dataFolder()));
     EXPECT_TRUE(settingsKeys().isEmpty());

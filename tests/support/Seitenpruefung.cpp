@@ -71,9 +71,12 @@ bool ganz(const QString& muster, const QString& text) {
     return QRegularExpression(QRegularExpression::anchoredPattern(muster)).match(text).hasMatch();
 }
 
-bool beabsichtigt(const Pruefregeln& r, Absicht::Art art, const QString& text, const QString& linie = {}) {
+bool beabsichtigt(const Pruefregeln& r, Absicht::Art art, const QString& text, const Seitenelement* linie = nullptr) {
     return std::any_of(r.absichten.begin(), r.absichten.end(), [&](const Absicht& a) {
-        return a.art == art && ganz(a.text, text) && (linie.isEmpty() || ganz(a.linie, linie));
+        if (a.art != art || !ganz(a.text, text)) return false;
+        if (!linie) return true;
+        const double laenge = std::hypot(linie->b.x() - linie->a.x(), linie->b.y() - linie->a.y());
+        return ganz(a.linie, linie->quelle) && (a.kuerzerAlsMm <= 0 || laenge < a.kuerzerAlsMm);
     });
 }
 
@@ -178,6 +181,17 @@ void PruefSurface::drawRect(QPointF a, QPointF b, const Pen& pen, std::optional<
 
 void PruefSurface::drawCircle(QPointF c, double r, const Pen& pen, std::optional<RgbColor> fill) {
     RecordingSurface::drawCircle(c, r, pen, fill);
+    // A disc in the paper's colour (the round ground of a glyph) hides what was printed before.
+    if (fill && *fill == platform::vbWhite) {
+        const QPointF m = mm(c);
+        const double rm = toDeviceX(r) * kMmJeZoll / dpi_;
+        Seitenelement e;
+        e.art = Seitenelement::Abdeckung;
+        e.seite = seite_;
+        e.box = QRectF(m.x() - rm, m.y() - rm, 2 * rm, 2 * rm);
+        e.rund = true;
+        elemente_.push_back(e);
+    }
     if (figurTiefe_ == 0) kreise_.emplace_back(mm(c), toDeviceX(r) * kMmJeZoll / dpi_);
     polygon(c, r, 0, 2 * kPi, pen.width, pen.color, QStringLiteral("Circle"));
 }
@@ -271,8 +285,15 @@ std::vector<std::string> pruefeSeiten(const PruefSurface& s, const std::string& 
     auto verdeckt = [&](const Seitenelement* l, const std::pair<QPointF, QPointF>& stueck) {
         const auto& [p, q] = stueck;
         return std::any_of(abdeckungen.begin(), abdeckungen.end(), [&](const Seitenelement* c) {
+            if (c->seite != l->seite || c < l) return false;
+            if (c->rund) {
+                // A disc holds the whole stretch when it holds both its ends.
+                const QPointF m = c->box.center();
+                const double r = c->box.width() / 2 + tol;
+                return std::hypot(p.x() - m.x(), p.y() - m.y()) <= r && std::hypot(q.x() - m.x(), q.y() - m.y()) <= r;
+            }
             const QRectF weit = c->box.adjusted(-tol, -tol, tol, tol);
-            return c->seite == l->seite && c > l && weit.contains(p) && weit.contains(q);
+            return weit.contains(p) && weit.contains(q);
         });
     };
     for (std::size_t i = 0; i < texte.size(); ++i) {
@@ -312,9 +333,33 @@ std::vector<std::string> pruefeSeiten(const PruefSurface& s, const std::string& 
         for (const Seitenelement* l : linien) {
             if (l->seite != t.seite || gemeldet.contains(l->quelle)) continue;
             const auto stueck = innerhalb(l->a, l->b, ti);
-            if (stueck && !beabsichtigt(regeln, Absicht::LinieDurchText, t.text, l->quelle) && !verdeckt(l, *stueck)) {
+            if (stueck && !beabsichtigt(regeln, Absicht::LinieDurchText, t.text, l) && !verdeckt(l, *stueck)) {
                 gemeldet << l->quelle;
                 melde(t.seite, QStringLiteral("%1 crosses %2").arg(beschreibe(*l), beschreibe(t)));
+            }
+        }
+    }
+    for (std::size_t i = 0; i < glyphen.size(); ++i) {
+        const Seitenelement& g = *glyphen[i];
+        // Glyphs keep apart: a gap between their strokes' middles, so that their pens do not meet.
+        const double abstand = regeln.glyphenAbstandMm;
+        for (std::size_t j = i + 1; j < glyphen.size(); ++j) {
+            const Seitenelement& h = *glyphen[j];
+            if (h.seite == g.seite && g.box.left() - abstand < h.box.right() &&
+                h.box.left() < g.box.right() + abstand && g.box.top() - abstand < h.box.bottom() &&
+                h.box.top() < g.box.bottom() + abstand)
+                melde(g.seite, QStringLiteral("%1 touches %2").arg(beschreibe(h), beschreibe(g)));
+        }
+        // No line through a glyph, unless the glyph's ground (or another white fill) printed after
+        // it hides it there: one report per primitive kind that crosses this glyph.
+        const QRectF gi = innen(g.box);
+        QStringList gemeldet;
+        for (const Seitenelement* l : linien) {
+            if (l->seite != g.seite || gemeldet.contains(l->quelle)) continue;
+            const auto stueck = innerhalb(l->a, l->b, gi);
+            if (stueck && !beabsichtigt(regeln, Absicht::LinieDurchGlyphe, g.text, l) && !verdeckt(l, *stueck)) {
+                gemeldet << l->quelle;
+                melde(g.seite, QStringLiteral("%1 crosses %2").arg(beschreibe(*l), beschreibe(g)));
             }
         }
     }

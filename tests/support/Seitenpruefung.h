@@ -6,6 +6,9 @@
 //     each other;
 //   - no line (frame edges, circles and arcs included) crosses a text box, unless a white fill
 //     printed after the line hides the whole stretch of it inside the box;
+//   - no line crosses a glyph (the glyph's own strokes aside), unless a white fill printed after
+//     the line hides it there, as a glyph's ground hides the aspect lines under it;
+//   - no two glyphs print over each other or touch;
 //   - every pen is at least 0.1 mm wide on the paper.
 // A page that crosses on purpose lists its crossings as Absichten. A failure names the page, the
 // elements and their texts.
@@ -28,6 +31,7 @@ struct Seitenelement {
     int seite = 1;       // pages count from 1
     QString text;        // the text, the glyph's name ("glyph 3", "aspect 90", "Wingdings ♈") or the primitive
     QRectF box;          // texts and glyphs: the ink, covers: the fill, mm from the paper's top-left corner
+    bool rund = false;   // covers: a disc filling `box` (a glyph's round ground) rather than the box
     QRectF lauf;         // texts: the whole run as set, blanks and line height included
     QString gesetzt;     // texts: as drawn, blanks included
     QPointF a, b;        // lines, mm
@@ -76,15 +80,17 @@ private:
     std::vector<std::pair<QPointF, double>> kreise_;
 };
 
-// A crossing the page makes on purpose: a line through a text (`linieDurchText`), or a text on
-// a glyph or on another text, each text matching `text` (a whole-text regular expression). A
-// crossing line may be narrowed to the primitives matching `linie` ("Line", "Circle", ...).
+// A crossing the page makes on purpose: a line through a text (`LinieDurchText`) or through a
+// glyph (`LinieDurchGlyphe`), or a text on a glyph or on another text, each text or glyph name
+// matching `text` (a whole-text regular expression). A crossing line may be narrowed to the
+// primitives matching `linie` ("Line", "Circle", ...) and to lines shorter than `kuerzerAlsMm`.
 struct Absicht {
-    enum Art { LinieDurchText, TextAufGlyphe, TextAufText };
+    enum Art { LinieDurchText, TextAufGlyphe, TextAufText, LinieDurchGlyphe };
     Art art;
     QString text;
     QString warum;
     QString linie = QStringLiteral(".*");
+    double kuerzerAlsMm = 0;  // 0: a line of any length
 };
 
 struct Pruefregeln {
@@ -94,6 +100,9 @@ struct Pruefregeln {
     // Two texts on one line whose runs (advance and line height) are closer than this share of
     // their height read as one word.
     double mindestAbstandEm = 0.12;
+    // Two glyphs closer than this, in mm, touch: their boxes are the middles of their strokes, and
+    // the pens reach beyond them.
+    double glyphenAbstandMm = 0.1;
     std::vector<Absicht> absichten;
 };
 

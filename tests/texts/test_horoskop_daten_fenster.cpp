@@ -3,6 +3,7 @@
 // check box of the distribution, editing the chart from the person box, and the animated current
 // sky refreshing the panel on each tick.
 #include <QCheckBox>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -120,6 +121,42 @@ TEST_F(DatenFenster, CaptionsInBothLanguages) {
     EXPECT_EQ(panel->Export_Hotspot_List().GetKeySorted_First(), QStringLiteral("Aszendent 7|Aszendent H1"));
     panel->Horoskop_Daten_Update();
     EXPECT_EQ(panel->Export_Hotspot_List().GetKeySorted_First(), QStringLiteral("Ascendant 7|Ascendant H1"));
+}
+
+// The language switched while the panel is open, German to English and back: the person box is
+// drawn again at once, its compass words and zone in the new language, as an update in that
+// language draws it.
+TEST_F(DatenFenster, LanguageSwitchDrawsThePersonBoxInTheNewLanguage) {
+    setEnglish(false);
+    panel->Horoskop_Daten_Update();
+    platform::SurfaceWidget* person = panel->Pic_Person();
+    const struct {
+        const char* label;
+        const char* zeitzone;
+        const char* koordinaten;
+    } wechsel[] = {
+        {"Lab_Lang_Englisch", "15.07.1985   12:00:00   CET (GMT+1) DST +1", "11°  35' East   48 °  8' North"},
+        {"Lab_Lang_Deutsch", "15.07.1985   12:00:00   MEZ (GMT+1) SZ +1", "11°  35' Ost   48 °  8' Nord"}};
+    for (const auto& w : wechsel) {
+        SCOPED_TRACE(w.label);
+        auto* label = main->findChild<QLabel*>(QString::fromLatin1(w.label));
+        ASSERT_NE(label, nullptr);
+        const QImage vorher = person->surface().image().copy();
+        QTest::mouseClick(label, Qt::LeftButton);
+        const QImage nachWechsel = person->surface().image().copy();
+        EXPECT_TRUE(nachWechsel != vorher) << "drawn again at the switch";
+        // The words the panel now draws in its person box.
+        texts::DatenZeichnung z;
+        z.Texte = panel->Texte();
+        Bilder b;
+        b.update(z);
+        const QStringList zeilen = printed(b.person.log());
+        EXPECT_EQ(zeilen.value(1).toStdString(), w.zeitzone);
+        EXPECT_EQ(zeilen.value(3).toStdString(), w.koordinaten);
+        panel->Horoskop_Daten_Update();
+        EXPECT_TRUE(person->surface().image() == nachWechsel) << "as an update in the new language draws it";
+    }
+    EXPECT_EQ(messages.count(), 0);
 }
 
 TEST_F(DatenFenster, SecondUpdateShowsTheSamePictures) {

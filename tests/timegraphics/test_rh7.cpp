@@ -173,6 +173,22 @@ TEST_F(Rh7Fenster, EveryChartWithHousesHasARhythmWhateverItsKind) {
     EXPECT_FALSE(RH7::Rhythmus_moeglich(Horoskop_akt));
 }
 
+// A point of the kind that the chart lacks (Chiron outside its table) is not active in the
+// rhythm: it has no house and no place in a period.
+TEST_F(Rh7Fenster, APointTheChartLacksHasNoPlaceInTheRhythm) {
+    muenchenRadix();
+    RH7::Rechne_Rh7(30, false);
+    ASSERT_GE(RH7::Ergebnis().Planeten[Punkt::CHI].Haus, 1);
+    Horoskop_akt.Planet_Laenge(Punkt::CHI, -1);
+    Horoskop_akt.Planet_Speed(Punkt::CHI, -1);
+    RH7::Rechne_Rh7(30, false);
+    const RH7::Rh7_Planet& chiron = RH7::Ergebnis().Planeten[Punkt::CHI];
+    EXPECT_EQ(chiron.Haus, 0);
+    EXPECT_EQ(chiron.Alter, -1.0f);
+    EXPECT_FALSE(chiron.Im_Haus);
+    EXPECT_GE(RH7::Ergebnis().Planeten[Punkt::SON].Haus, 1);
+}
+
 TEST_F(Rh7Fenster, OpensOnTheFirstPeriodAndStepsThroughTheList) {
     muenchenRadix();
     Config_Parameter.PBoolean(Par_RH7_retrograd, true);

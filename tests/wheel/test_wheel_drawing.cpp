@@ -349,23 +349,59 @@ TEST_F(WheelDrawingTest, TwoRingWheelShowsTheOuterChartsAxesAsGlyphsAndNeverTheI
     EXPECT_EQ(std::count(placed.begin(), placed.end(), 16), 1);
     EXPECT_EQ(printsOf(prims, QStringLiteral("AC"), QStringLiteral("font=Arial size=7")).size(), 1u);
 
-    // Each transit point has a mark across the zodiac ring in the second ring's colour.
+    // Each transit point has a mark across the zodiac ring in the second ring's colour, from its
+    // inner rim to its outer rim; where a sign glyph stands in its way, the mark stops at the
+    // glyph and goes on beyond it.
     const int zus = static_cast<int>(Config_Farbschema.Farbe_Planetenzus(1, true));
     for (int i : placed) {
         SCOPED_TRACE(i);
         const float a = wheelAngle(Horoskop_akt.Planet_Laenge(i), kCusps[1]);
+        const QPointF innen = m.at(a, m.zodiacInner), aussen = m.at(a, m.zodiacOuter);
+        const QPointF d = aussen - innen;
+        const double laenge = std::hypot(d.x(), d.y());
+        // How far along the mark's way a point lies, and how far off it.
+        const auto weit = [&](double x, double y) {
+            return ((x - innen.x()) * d.x() + (y - innen.y()) * d.y()) / laenge;
+        };
+        const auto ab = [&](double x, double y) {
+            return std::abs((x - innen.x()) * d.y() - (y - innen.y()) * d.x()) / laenge;
+        };
         std::vector<Prim> marks;
-        for (const Prim& p : linesFrom(prims, m.at(a, m.zodiacInner), 0.01))
-            if (p.has(QStringLiteral("color=%1").arg(zus))) marks.push_back(p);
-        ASSERT_EQ(marks.size(), 1u);
-        EXPECT_NEAR(marks[0].n[2], m.at(a, m.zodiacOuter).x(), 0.01);
-        EXPECT_NEAR(marks[0].n[3], m.at(a, m.zodiacOuter).y(), 0.01);
+        for (const Prim& p : ofKind(prims, QStringLiteral("Line")))
+            if (p.has(QStringLiteral("color=%1").arg(zus)) && ab(p.n[0], p.n[1]) < 0.01 && ab(p.n[2], p.n[3]) < 0.01 &&
+                weit(p.n[0], p.n[1]) > -0.01 && weit(p.n[2], p.n[3]) < laenge + 0.01)
+                marks.push_back(p);
+        ASSERT_FALSE(marks.empty());
+        EXPECT_NEAR(marks.front().n[0], innen.x(), 0.01);
+        EXPECT_NEAR(marks.front().n[1], innen.y(), 0.01);
+        EXPECT_NEAR(marks.back().n[2], aussen.x(), 0.01);
+        EXPECT_NEAR(marks.back().n[3], aussen.y(), 0.01);
+        for (size_t k = 1; k < marks.size(); ++k)
+            EXPECT_GT(weit(marks[k].n[0], marks[k].n[1]), weit(marks[k - 1].n[2], marks[k - 1].n[3]));
         // ... and a connector 15 units (x 0.85) long from the mark's outer end.
         std::vector<Prim> conn;
         for (const Prim& p : linesFrom(prims, m.at(a, m.zodiacOuter), 0.01))
             if (p.has(QStringLiteral("color=%1").arg(zus))) conn.push_back(p);
         ASSERT_EQ(conn.size(), 1u);
         EXPECT_NEAR(std::hypot(conn[0].n[2] - conn[0].n[0], conn[0].n[3] - conn[0].n[1]), 15 * m.c * 0.85, 0.05);
+    }
+}
+
+// An outer chart without houses keeps in its AC and MC what an earlier computation left (a
+// transit computed without houses after a radix with them): they are no glyphs of the ring.
+TEST_F(WheelDrawingTest, AnOuterChartWithoutHousesShowsNoAxesAsGlyphs) {
+    for (long system : {0L, 1L}) {
+        SCOPED_TRACE(system);
+        makeTwoRing(Kind::TRA, 40);
+        Horoskop_akt.Haeusersystem_ID(system);
+        if (system) Horoskop_akt.Haus_Laenge(1, -1);  // Placidus beyond the polar circle
+        ASSERT_TRUE(Horoskop_akt.Planet_aktiv(15));
+        draw();
+        const std::vector<int> outer = userData(*drawing.OuterRing());
+        const std::vector<int> placed(outer.begin() + 3, outer.end());
+        EXPECT_EQ(std::count(placed.begin(), placed.end(), 15), 0);
+        EXPECT_EQ(std::count(placed.begin(), placed.end(), 16), 0);
+        EXPECT_EQ(std::count(placed.begin(), placed.end(), 1), 1);
     }
 }
 

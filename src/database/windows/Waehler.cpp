@@ -1,11 +1,11 @@
 #include "database/windows/Waehler.h"
 
 #include <QCloseEvent>
-#include <QFont>
 #include <QItemSelectionModel>
 #include <QListView>
 
 #include "horoscope/clHoroskop.h"
+#include "platform/widgets/Spaltenliste.h"
 
 namespace morvalen::dbfenster {
 
@@ -17,10 +17,8 @@ QListView* Waehler::Neue_Liste(Horoskopliste* modell) {
     // One line height for all: the view never measures the lines it does not show.
     liste->setUniformItemSizes(true);
     liste->setModel(modell);
-    QFont mono(QStringLiteral("Courier New"), 9);
-    mono.setStyleHint(QFont::TypeWriter);
-    mono.setFixedPitch(true);
-    liste->setFont(mono);
+    // The lines are padded into columns: they need a font of fixed pitch.
+    platform::Spaltenliste(liste);
     return liste;
 }
 

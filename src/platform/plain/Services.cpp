@@ -1,5 +1,7 @@
 #include "platform/plain/Services.h"
 
+#include <algorithm>
+
 namespace Service {
 
 std::string Get_Token(const std::string& text, int n, const std::string& separator) {
@@ -19,6 +21,14 @@ namespace MVMOD2 {
 
 Form_Position Center_Form(double Screen_Width, double Screen_Height, double Form_Width, double Form_Height) {
     return {(Screen_Width - Form_Width) / 2, (Screen_Height - Form_Height) / 2};
+}
+
+Form_Position In_Bereich(Form_Position p, double Area_Width, double Area_Height, double Form_Width,
+                         double Form_Height) {
+    const auto hinein = [](double kante, double bereich, double groesse) {
+        return std::max(0.0, std::min(kante, bereich - groesse));
+    };
+    return {hinein(p.Left, Area_Width, Form_Width), hinein(p.Top, Area_Height, Form_Height)};
 }
 
 }  // namespace MVMOD2

@@ -30,4 +30,10 @@ struct Form_Position {
 // than the screen gets a negative edge; its size is never changed.
 Form_Position Center_Form(double Screen_Width, double Screen_Height, double Form_Width, double Form_Height);
 
+// A child window's left and top edge (in its area's coordinates, the area being the main window's
+// client area) moved into the area where the window fits: its right and bottom edges no farther
+// than the area's, its left and top edges never before them. A window wider or higher than the
+// area stands at the area's left or top edge.
+Form_Position In_Bereich(Form_Position p, double Area_Width, double Area_Height, double Form_Width, double Form_Height);
+
 }  // namespace MVMOD2

@@ -26,10 +26,13 @@ QPoint zentriert(QWidget* form) {
     const QPoint mitte = area.topLeft() + QPoint(qRound(p.Left / tpp), qRound(p.Top / tpp));
     QWidget* eltern = form->parentWidget();
     if (form->isWindow() || !eltern) return mitte;
-    // A child window stands in the middle of the screen as well, wherever its parent lies; its
-    // title bar stays inside the parent, where the user can still take hold of it.
+    // A child window stands in the middle of the screen as well, as far as it then lies wholly
+    // inside its parent (the main window's client area, which may be smaller than the screen);
+    // else it moves in, never above or left of the parent, where its title bar stays in reach.
     const QPoint innen = eltern->mapFromGlobal(mitte);
-    return QPoint(std::max(0, innen.x()), std::max(0, innen.y()));
+    const Form_Position q = In_Bereich({innen.x() * tpp, innen.y() * tpp}, eltern->width() * tpp,
+                                       eltern->height() * tpp, size.width() * tpp, size.height() * tpp);
+    return QPoint(qRound(q.Left / tpp), qRound(q.Top / tpp));
 }
 
 // A window centred before it is first shown has not got its size yet when its layout sizes it:

@@ -7,8 +7,9 @@
 // the whole screen, not on its free work area, and its size is left as it is. A window that has
 // not been shown yet is centred again when it first shows, with the size its layout then gives
 // it (unless it was moved elsewhere in between). A widget that is not a window (an MDI child)
-// stands in the middle of the screen too, placed in its parent's coordinates, though never above
-// or left of its parent's top left corner.
+// stands in the middle of the screen too, placed in its parent's coordinates, as far as it then
+// lies wholly inside its parent; else it moves in, and a child larger than its parent stands at
+// the parent's top left corner.
 class QScreen;
 class QWidget;
 
