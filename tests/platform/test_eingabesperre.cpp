@@ -50,8 +50,8 @@ protected:
             k->feld = new QLineEdit;
             k->liste = new QComboBox;
             k->liste->addItems({QStringLiteral("eins"), QStringLiteral("zwei")});
-            for (QWidget* w : {static_cast<QWidget*>(k->knopf), static_cast<QWidget*>(k->feld),
-                               static_cast<QWidget*>(k->liste)})
+            for (QWidget* w :
+                 {static_cast<QWidget*>(k->knopf), static_cast<QWidget*>(k->feld), static_cast<QWidget*>(k->liste)})
                 v->addWidget(w);
             QObject::connect(k->knopf, &QPushButton::clicked, [k] { ++k->klicks; });
             k->rahmen = flaeche_->addSubWindow(inhalt);

@@ -8,10 +8,10 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSqlRecord>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTest>
-#include <QSqlRecord>
 #include <QToolButton>
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
 // The commands of the analysis views through the whole program: the distribution diagrams with a
 // radix on show, the energy view on the same radix, a stored radix or a stored combin, their
-// print hooks, and their closing with the chart window; what the user does while the aspect
-// finder searches.
+// print hooks, and their closing with the chart window; the aspect finder's own buttons while it
+// searches.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -128,16 +128,13 @@ TEST_F(AnalyseBefehle, EnergyOnAStoredRadixReplacesTheChartWindow) {
     EXPECT_FALSE(fensterOffen());
 }
 
-// While the aspect finder searches, the windows are drawn, but input reaches the finder's own
-// window alone. A chart picked from the history would date the results still to come by that
-// chart's zone and summer time (Otto's birth has none: some days would shift by one); a second
-// click on "Finden", Return and Esc start nothing. "Abbrechen", its close box and "Ende" end the
-// search, the last two closing the window once it has ended.
-TEST_F(AnalyseBefehle, WhileTheAspectFinderSearchesOnlyItsOwnWindowTakesInput) {
+// While the aspect finder searches, input reaches its own window alone (what reaches no other
+// window is shown with the other long works): "Abbrechen" stops the search, its close box and
+// "Ende" stop it and close the window once it has ended. What was found until then stays.
+TEST_F(AnalyseBefehle, WhileTheAspectFinderSearchesItsCancelAndCloseStillWork) {
     using analysis::fAspektFinder;
     shell::Installiere_Analysebefehle(*main);
     const long rosa = chart(QStringLiteral("Rosa"));
-    const long otto = chart(QStringLiteral("Otto"), "RAD", 1, 15, 1, 1985, QTime(12, 0), 0);
     const auto zeilen = [](const fAspektFinder& w) {
         QStringList z;
         const QTableWidget* g = w.Grid_Aspekte();
@@ -149,7 +146,6 @@ TEST_F(AnalyseBefehle, WhileTheAspectFinderSearchesOnlyItsOwnWindowTakesInput) {
         return z;
     };
     const auto oeffnen = [&] {
-        zeigen(otto);
         zeigen(rosa);
         befehl("Men_Extra_Aspektfinder");
         fAspektFinder* w = fAspektFinder::instance();
@@ -164,25 +160,14 @@ TEST_F(AnalyseBefehle, WhileTheAspectFinderSearchesOnlyItsOwnWindowTakesInput) {
     const QStringList ungestoert = zeilen(*w);
     ASSERT_GT(ungestoert.size(), 100);
 
-    enum class Danach { Alles, Abgebrochen, Geschlossen };
     const struct {
         const char* was;
         std::function<void(fAspektFinder&)> tun;
-        Danach danach;
+        bool schliesst;
     } faelle[] = {
-        {"another chart from the history", [this](fAspektFinder&) { QTest::keyClick(history(), Qt::Key_Down); },
-         Danach::Alles},
-        {"a second click on Finden, Return and Esc",
-         [](fAspektFinder& f) {
-             QTest::mouseClick(f.Com_Suche(), Qt::LeftButton);
-             QTest::keyClick(f.Inp_DatEnde(), Qt::Key_Return);
-             QTest::keyClick(&f, Qt::Key_Escape);
-         },
-         Danach::Alles},
-        {"Abbrechen", [](fAspektFinder& f) { QTest::mouseClick(f.com_Cancel(), Qt::LeftButton); },
-         Danach::Abgebrochen},
-        {"its close box", [this](fAspektFinder& f) { schliessfeld(f.Frame()); }, Danach::Geschlossen},
-        {"Ende", [](fAspektFinder& f) { QTest::mouseClick(f.Com_end(), Qt::LeftButton); }, Danach::Geschlossen},
+        {"Abbrechen", [](fAspektFinder& f) { QTest::mouseClick(f.com_Cancel(), Qt::LeftButton); }, false},
+        {"its close box", [this](fAspektFinder& f) { schliessfeld(f.Frame()); }, true},
+        {"Ende", [](fAspektFinder& f) { QTest::mouseClick(f.Com_end(), Qt::LeftButton); }, true},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.was);
@@ -202,16 +187,13 @@ TEST_F(AnalyseBefehle, WhileTheAspectFinderSearchesOnlyItsOwnWindowTakesInput) {
         ASSERT_TRUE(fenster) << "the window went while its search ran";
         EXPECT_FALSE(w->Sucht());
         EXPECT_FALSE(w->com_Cancel()->isEnabled());
+        EXPECT_TRUE(w->Com_Suche()->isEnabled());
         const QStringList z = zeilen(*w);
-        if (fall.danach == Danach::Alles) {
-            EXPECT_EQ(z, ungestoert);
-        } else {
-            EXPECT_LT(z.size(), ungestoert.size());
-            EXPECT_EQ(z, ungestoert.mid(0, z.size()));
-        }
+        EXPECT_LT(z.size(), ungestoert.size());
+        EXPECT_EQ(z, ungestoert.mid(0, z.size()));
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(fenster.isNull(), fall.danach == Danach::Geschlossen);
+        EXPECT_EQ(fenster.isNull(), fall.schliesst);
         EXPECT_EQ(messages.count(), 0);
     }
 }

@@ -103,10 +103,15 @@ protected:
             }
         }
     }
-    // Where a key the user presses goes.
+    // Where a key the user presses goes. When a dialog has closed, the window system makes the
+    // main window active again; the offscreen platform leaves that to the test.
     QWidget* fokus() const {
+        if (!QApplication::activeWindow()) {
+            main->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        }
         if (QWidget* w = QApplication::focusWidget()) return w;
-        return QApplication::activeWindow() ? QApplication::activeWindow() : main.get();
+        return QApplication::activeWindow();
     }
 
     int befehle = 0;
@@ -139,6 +144,8 @@ TEST_F(LangeArbeit, NoClickKeyOrShortcutWhileALongWorkRunsStartsAnything) {
             suche = std::make_unique<fSearchDB::Form>(main.get());
             suche->setWindowModality(Qt::ApplicationModal);
             suche->show();
+            suche->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(suche.get()));
             suche->findChild<QLineEdit*>(QStringLiteral("inpSchlüsselwort"))->setText(worte.join(QStringLiteral(", ")));
             QTest::mouseClick(mitgezaehlt(suchknopf()), Qt::LeftButton);
         },
@@ -218,10 +225,10 @@ TEST_F(LangeArbeit, NoClickKeyOrShortcutWhileALongWorkRunsStartsAnything) {
             QString s = w->windowTitle() + (w->Geladen() ? QStringLiteral(" loaded") : QStringLiteral(" unfinished"));
             for (int k = 0; k < Trans_Grafik::kSeiten; ++k) {
                 const QImage bild = w->Seite(k)->surface().image();
-                s += QLatin1Char(' ') + QString::fromLatin1(
-                                            QCryptographicHash::hash(QByteArrayView(bild.constBits(), bild.sizeInBytes()),
-                                                                     QCryptographicHash::Md5)
-                                                .toHex());
+                s += QLatin1Char(' ') +
+                     QString::fromLatin1(QCryptographicHash::hash(QByteArrayView(bild.constBits(), bild.sizeInBytes()),
+                                                                  QCryptographicHash::Md5)
+                                             .toHex());
             }
             return s;
         },
@@ -245,6 +252,8 @@ TEST_F(LangeArbeit, NoClickKeyOrShortcutWhileALongWorkRunsStartsAnything) {
                 sichern = qobject_cast<fDBSicherung::fDBSave::Form*>(d);
                 ASSERT_NE(sichern, nullptr);
                 sichern->Setze_Ordner(ordner);
+                sichern->activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(sichern));
                 QTest::mouseClick(mitgezaehlt(sicherungsknopf()), Qt::LeftButton);
                 if (sichern) sichern->reject();
             });
@@ -279,6 +288,16 @@ TEST_F(LangeArbeit, NoClickKeyOrShortcutWhileALongWorkRunsStartsAnything) {
 
     int verlauf = 0;
     QObject::connect(history(), &QComboBox::activated, [&verlauf] { ++verlauf; });
+    // The user works in the main window. When no work runs, the shortcut and the toolbar button
+    // reach their command.
+    const auto aktivieren = [this] {
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    };
+    aktivieren();
+    QTest::keyClick(fokus(), Qt::Key_T, Qt::ControlModifier);
+    QTest::mouseClick(main->button(QStringLiteral("TB_Com_IntrText")), Qt::LeftButton);
+    ASSERT_EQ(befehle, 2);
     for (const Arbeit* arbeit : {&erweiterteSuche, &aspektfinder, &zeitgrafik, &sicherung}) {
         SCOPED_TRACE(arbeit->name);
         // What the work gives undisturbed, with its messages.
@@ -289,8 +308,9 @@ TEST_F(LangeArbeit, NoClickKeyOrShortcutWhileALongWorkRunsStartsAnything) {
             return ordner.isEmpty() ? text : text.replace(ordner, QStringLiteral("<Ordner>"));
         };
         messages.clear();
+        aktivieren();
         arbeit->starten();
-        const QString ungestoert = ausgang();
+        const std::string ungestoert = ausgang().toStdString();
         if (arbeit->aufraeumen) arbeit->aufraeumen();
 
         for (const auto& stoerung : stoerungen) {
@@ -318,6 +338,7 @@ TEST_F(LangeArbeit, NoClickKeyOrShortcutWhileALongWorkRunsStartsAnything) {
                 fenster << d->objectName();
                 d->reject();
             });
+            aktivieren();
             blick.start(0);
             waechter.start(10);
             arbeit->starten();
@@ -328,7 +349,7 @@ TEST_F(LangeArbeit, NoClickKeyOrShortcutWhileALongWorkRunsStartsAnything) {
             EXPECT_EQ(befehle, 0);
             EXPECT_EQ(verlauf, 0);
             EXPECT_TRUE(fenster.isEmpty()) << fenster.join(QLatin1Char(',')).toStdString();
-            EXPECT_EQ(ausgang(), ungestoert);
+            EXPECT_EQ(ausgang().toStdString(), ungestoert);
             if (arbeit->aufraeumen) arbeit->aufraeumen();
             zeigen(rosa);
         }

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "BefehlFixture.h"
+#include "platform/widgets/ShellHooks.h"
+#include "platform/widgets/SurfaceWidget.h"
+#include "print/Druckausgabe.h"
 #include "shell/Befehle_Analyse.h"
 #include "shell/Befehle_Ansichten.h"
 #include "shell/Befehle_Druck.h"
@@ -20,9 +23,6 @@
 #include "shell/Befehle_Rhythmus.h"
 #include "shell/Befehle_Texte.h"
 #include "shell/Befehle_Zeitraum.h"
-#include "platform/widgets/ShellHooks.h"
-#include "platform/widgets/SurfaceWidget.h"
-#include "print/Druckausgabe.h"
 #include "timegraphics/Trans_Grafik.h"
 
 namespace morvalen::testing {
@@ -279,7 +279,8 @@ TEST_F(Zeitraumbefehle, WhileATimeGraphicComputesOnlyItsOwnWindowTakesInput) {
         EXPECT_EQ(w->Seite_Anzeige(), 2);
         const std::vector<QImage> nachher = seiten(*w);
         for (int k = 0; k < Trans_Grafik::kSeiten; ++k)
-            EXPECT_TRUE(gleich(nachher[static_cast<size_t>(k)], ungestoert[static_cast<size_t>(k)])) << "page " << k + 1;
+            EXPECT_TRUE(gleich(nachher[static_cast<size_t>(k)], ungestoert[static_cast<size_t>(k)]))
+                << "page " << k + 1;
         EXPECT_TRUE(messages.messages().empty());
         Trans_Grafik::Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
