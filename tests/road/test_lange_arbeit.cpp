@@ -103,6 +103,13 @@ protected:
             }
         }
     }
+    // A button pressed again: by a click, or by Return on it.
+    static void druecken(QPushButton* b, bool taste) {
+        if (taste)
+            QTest::keyClick(b, Qt::Key_Return);
+        else
+            QTest::mouseClick(b, Qt::LeftButton);
+    }
     // Where a key the user presses goes. When a dialog has closed, the window system makes the
     // main window active again; the offscreen platform leaves that to the test.
     QWidget* fokus() const {
@@ -150,12 +157,7 @@ TEST_F(LangeArbeit, NoClickKeyOrShortcutWhileALongWorkRunsStartsAnything) {
             QTest::mouseClick(mitgezaehlt(suchknopf()), Qt::LeftButton);
         },
         [&suche] { return suche && suche->findChild<QProgressDialog*>(QStringLiteral("Suchfortschritt")) != nullptr; },
-        [&](bool taste) {
-            if (taste)
-                QTest::keyClick(suchknopf(), Qt::Key_Return);
-            else
-                QTest::mouseClick(suchknopf(), Qt::LeftButton);
-        },
+        [&](bool taste) { druecken(suchknopf(), taste); },
         [&suche] {
             QStringList ids;
             for (Suchergebnis->MoveFirst(); !Suchergebnis->EOF_(); Suchergebnis->MoveNext())
@@ -179,13 +181,7 @@ TEST_F(LangeArbeit, NoClickKeyOrShortcutWhileALongWorkRunsStartsAnything) {
             QTest::mouseClick(mitgezaehlt(w->Com_Suche()), Qt::LeftButton);
         },
         [] { return fAspektFinder::instance() && fAspektFinder::instance()->Sucht(); },
-        [](bool taste) {
-            QPushButton* b = fAspektFinder::instance()->Com_Suche();
-            if (taste)
-                QTest::keyClick(b, Qt::Key_Return);
-            else
-                QTest::mouseClick(b, Qt::LeftButton);
-        },
+        [](bool taste) { druecken(fAspektFinder::instance()->Com_Suche(), taste); },
         [] {
             QStringList z;
             const QTableWidget* g = fAspektFinder::instance()->Grid_Aspekte();
@@ -260,12 +256,7 @@ TEST_F(LangeArbeit, NoClickKeyOrShortcutWhileALongWorkRunsStartsAnything) {
             befehl("Men_Datei_Backup");
         },
         [] { return fortschritt::Aktuelles_Fenster() != nullptr; },
-        [&](bool taste) {
-            if (taste)
-                QTest::keyClick(sicherungsknopf(), Qt::Key_Return);
-            else
-                QTest::mouseClick(sicherungsknopf(), Qt::LeftButton);
-        },
+        [&](bool taste) { druecken(sicherungsknopf(), taste); },
         [&ordner] {
             const QStringList dateien = QDir(ordner).entryList(QDir::Files, QDir::Name);
             return dateien.join(QLatin1Char(','));
