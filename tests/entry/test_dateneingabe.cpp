@@ -673,20 +673,23 @@ TEST_F(DateneingabeTest, WhileThePlaceChooserOpensNoClickOrKeyReachesTheEntryDia
         onDialog<Dateneingabe::Form>([&](Dateneingabe::Form& f) {
             // Before the chooser is on the screen, in its first round of window events.
             QTimer::singleShot(0, &f, [&f, &fall] { fall.tun(f); });
+            // Every chooser that opens is answered, so that a second one is counted, not waited on.
+            auto ende = std::make_shared<bool>(false);
             auto waehlen = std::make_shared<std::function<void()>>();
-            *waehlen = [&listen, waehlen] {
+            *waehlen = [&listen, waehlen, ende] {
+                if (*ende) return;
                 auto* l = qobject_cast<fOrteList::Form*>(QApplication::activeModalWidget());
-                if (!l || !l->isVisible()) {
-                    QTimer::singleShot(10, *waehlen);
-                    return;
+                if (l && l->isVisible()) {
+                    ++listen;
+                    auto* combo = child<QComboBox>(*l, "comboLand");
+                    combo->setCurrentIndex(combo->findText(QStringLiteral("Australien")));
+                    child<QPushButton>(*l, "comOK")->click();
                 }
-                ++listen;
-                auto* combo = child<QComboBox>(*l, "comboLand");
-                combo->setCurrentIndex(combo->findText(QStringLiteral("Australien")));
-                child<QPushButton>(*l, "comOK")->click();
+                QTimer::singleShot(10, *waehlen);
             };
             QTimer::singleShot(10, *waehlen);
             QTest::mouseClick(child<QPushButton>(f, "comOrt"), Qt::LeftButton);
+            *ende = true;
             EXPECT_TRUE(f.isVisible());
             EXPECT_EQ(field(f, "Inp_Ort")->text(), QStringLiteral("Sydney"));
             EXPECT_EQ(f.Ort_ID(), Orte::Sydney);
