@@ -15,6 +15,7 @@
 #include "horoscope/clHoroskop.h"
 #include "platform/Messages.h"
 #include "platform/Services.h"
+#include "platform/widgets/Eingabesperre.h"
 #include "platform/widgets/PrinterSurface.h"
 #include "platform/widgets/ShellHooks.h"
 #include "platform/widgets/SurfaceWidget.h"
@@ -173,6 +174,9 @@ void FormGeo::Zeichnen() {
     }
     zeichnet_ = true;
     QPointer<FormGeo> selbst(this);
+    // Input reaches the map alone while it draws (a click on it starts the drawing over, its close
+    // box ends it); a chart picked meanwhile would leave the map drawn for the chart before.
+    const Eingabesperre sperre({frame_ ? static_cast<QWidget*>(frame_) : this});
     const Weiter weiter = [selbst] {
         if (!selbst) return false;
         if (auto& hook = Ereignisse_Hook()) {

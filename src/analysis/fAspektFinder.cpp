@@ -25,6 +25,7 @@
 #include "horoscope/clHoroskop.h"
 #include "platform/Messages.h"
 #include "platform/widgets/ComboAdapters.h"
+#include "platform/widgets/Eingabesperre.h"
 #include "wheel/Grafik.h"
 #include "wheel/GrafikHost.h"
 
@@ -311,7 +312,15 @@ void fAspektFinder::Com_Suche_Click() {
         QApplication::processEvents();
         return !abbruch_;
     };
-    Suche(rahmen_, auftrag, m);
+    {
+        // Input reaches this window alone while it searches ("Abbrechen", its close box), and
+        // "Finden" waits for the search to end: a chart picked meanwhile would date the results
+        // still to come by another zone.
+        const platform::Eingabesperre sperre({frame_ ? static_cast<QWidget*>(frame_) : this});
+        suche_->setEnabled(false);
+        Suche(rahmen_, auftrag, m);
+        suche_->setEnabled(true);
+    }
     laeuft_ = false;
     abbruch_ = false;
     cancel_->setEnabled(false);

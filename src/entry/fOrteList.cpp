@@ -24,6 +24,7 @@
 #include "platform/Messages.h"
 #include "platform/widgets/CenterForm.h"
 #include "platform/widgets/ComboAdapters.h"
+#include "platform/widgets/Eingabesperre.h"
 #include "platform/widgets/Spaltenliste.h"
 
 using morvalen::platform::MsgBox;
@@ -147,7 +148,12 @@ Form::Form(QWidget* parent, const QString& suchtext) : QDialog(parent) {
     Set_HelpContextID(this, 21010);
     Init_Language();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QApplication::processEvents();
+    {
+        // Drawn, but no input meanwhile: a second click on "Ort" would open a second list
+        // inside this one, Esc or Return would end the entry dialog before a place is chosen.
+        const plat::Eingabesperre sperre;
+        QApplication::processEvents();
+    }
     Laender_fuellen(Horoskop_akt.Land());
     listOrte_->setEnabled(false);
     Orte_fuellen(gewaehltesLand(), QString());

@@ -14,6 +14,7 @@
 
 #include "analysis/EkChartnew.h"
 #include "analysis/Kindfenster.h"
+#include "platform/widgets/Eingabesperre.h"
 #include "platform/widgets/SurfaceWidget.h"
 
 namespace morvalen::shell {
@@ -274,6 +275,9 @@ void fFullScreen::Command1_Click() {
     if (zeichnet_ || geschlossen_) return;
     zeichnet_ = true;
     QPointer<fFullScreen> selbst(this);
+    // Input reaches this window alone while the test draws (its close box ends it): no other
+    // work starts inside it.
+    const platform::Eingabesperre sperre({frame_ ? static_cast<QWidget*>(frame_) : this});
     platform::Surface& links = pLeftBox_->surface();
     platform::Surface& fenster = flaeche_->surface();
     links.Line(100, 100, 500, 500, std::nullopt, platform::Surface::Box);

@@ -24,6 +24,7 @@
 #include "platform/Messages.h"
 #include "platform/plain/BasicText.h"
 #include "platform/widgets/CenterForm.h"
+#include "platform/widgets/Eingabesperre.h"
 #include "platform/widgets/PrinterSurface.h"
 #include "print/Druckausgabe.h"
 #include "texts/Textdruck.h"
@@ -354,6 +355,9 @@ void fTextDruck::Com_Druck_Click() {
     }
     druckt_ = true;
     {
+        // Input reaches this dialog alone while it prints (its "Abbruch" ends the print); a
+        // command of the main window would change the chart whose texts are printed.
+        const platform::Eingabesperre sperre({this});
         Sanduhr sanduhr;
         const FormText::Druckergebnis ergebnis =
             FormText::PrintTexte(drucker.get(), inpZusatztext_->toPlainText(), pfad);

@@ -24,6 +24,7 @@
 #include "horoscope/Mauszeiger.h"
 #include "horoscope/clHoroskop.h"
 #include "platform/Messages.h"
+#include "platform/widgets/Eingabesperre.h"
 #include "platform/widgets/ShellHooks.h"
 #include "platform/widgets/SurfaceWidget.h"
 #include "print/Druck_Layout.h"
@@ -198,6 +199,10 @@ bool Trans_Grafik::Form_Load() {
     abbruch_ = std::make_shared<bool>(false);
     const std::shared_ptr<bool> abbruch = abbruch_;
     QPointer<Trans_Grafik> selbst(this);
+    // While it computes, input reaches this window alone (its pages, its close box, which stops
+    // the run): a print or another chart started meanwhile would draw with the state of the
+    // graphic half done, or take the chart away it belongs to.
+    const platform::Eingabesperre sperre({frame_ ? static_cast<QWidget*>(frame_) : this});
     Init_Language();
 
     // Beside nothing: the whole client area of the main window, less a margin.

@@ -15,6 +15,7 @@
 #include "horoscope/clHoroskop.h"
 #include "platform/Messages.h"
 #include "platform/Services.h"
+#include "platform/widgets/Eingabesperre.h"
 #include "platform/widgets/PrinterSurface.h"
 #include "platform/widgets/ShellHooks.h"
 #include "print/Druckausgabe.h"
@@ -33,6 +34,9 @@ bool Debug_Resume() {
 void Trans_Grafik::Print_Grafik_Transit_Zeitraum(const QString& Drucktitel) {
     auto drucker = Print::Druckauftrag(this, Print::Druckname(Drucktitel, Print::Ansicht(Horoskop_akt)));
     if (!drucker) return;
+    // The windows are drawn between the blocks, but no input reaches one: a second print would
+    // begin on the printer this one is drawing on.
+    const platform::Eingabesperre sperre;
     try {
         Print_auf(*drucker, Drucktitel);
         drucker->EndDoc();

@@ -650,6 +650,59 @@ TEST_F(DateneingabeTest, CancelledChooserForAnUnknownNameLeavesThePlaceUnknown) 
     Dateneingabe::Show();
 }
 
+// The place chooser lets the windows be drawn once before it fills, so that the hourglass shows;
+// what the user does in that moment reaches no window. A second click on "Ort" would open a second
+// chooser inside the first; Esc would end the entry dialog, after which the place chosen in the
+// list still went into the chart; Return would compute the chart before its place was chosen.
+// Each way, one chooser opens, its place is shown, and Cancel leaves the chart as it was.
+TEST_F(DateneingabeTest, WhileThePlaceChooserOpensNoClickOrKeyReachesTheEntryDialog) {
+    useFixturePlaces();
+    const struct {
+        const char* was;
+        std::function<void(Dateneingabe::Form&)> tun;
+    } faelle[] = {
+        {"a second click on Ort",
+         [](Dateneingabe::Form& f) { QTest::mouseClick(child<QPushButton>(f, "comOrt"), Qt::LeftButton); }},
+        {"Esc", [](Dateneingabe::Form& f) { QTest::keyClick(&f, Qt::Key_Escape); }},
+        {"Return", [](Dateneingabe::Form& f) { QTest::keyClick(&f, Qt::Key_Return); }},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        storedChart(17, 1, PLA);
+        int listen = 0;
+        onDialog<Dateneingabe::Form>([&](Dateneingabe::Form& f) {
+            // Before the chooser is on the screen, in its first round of window events.
+            QTimer::singleShot(0, &f, [&f, &fall] { fall.tun(f); });
+            // Every chooser that opens is answered, so that a second one is counted, not waited on.
+            auto ende = std::make_shared<bool>(false);
+            auto waehlen = std::make_shared<std::function<void()>>();
+            *waehlen = [&listen, waehlen, ende] {
+                if (*ende) return;
+                auto* l = qobject_cast<fOrteList::Form*>(QApplication::activeModalWidget());
+                if (l && l->isVisible()) {
+                    ++listen;
+                    auto* combo = child<QComboBox>(*l, "comboLand");
+                    combo->setCurrentIndex(combo->findText(QStringLiteral("Australien")));
+                    child<QPushButton>(*l, "comOK")->click();
+                }
+                QTimer::singleShot(10, *waehlen);
+            };
+            QTimer::singleShot(10, *waehlen);
+            QTest::mouseClick(child<QPushButton>(f, "comOrt"), Qt::LeftButton);
+            *ende = true;
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_EQ(field(f, "Inp_Ort")->text(), QStringLiteral("Sydney"));
+            EXPECT_EQ(f.Ort_ID(), Orte::Sydney);
+            if (f.isVisible()) click(f, "com_Cancel");
+        });
+        Dateneingabe::Show();
+        EXPECT_EQ(listen, 1);
+        EXPECT_EQ(computed, 0);
+        EXPECT_EQ(Horoskop_akt.Ort_ID(), Orte::Wien);
+        EXPECT_EQ(Horoskop_akt.Ort(), QStringLiteral("Wien"));
+    }
+}
+
 // In English the place's coordinates name their directions in English and the zones of Europe
 // their English names, whichever way the place came in; the unit and the offset zones stay.
 TEST_F(DateneingabeTest, PlaceLabelsInEnglishHaveNoGermanCompassWordsOrZoneNames) {

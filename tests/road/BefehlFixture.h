@@ -5,8 +5,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QSqlRecord>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <QTest>
 #include <QToolButton>
 #include <memory>
 #include <vector>
@@ -96,6 +101,27 @@ protected:
         ASSERT_NE(wheel::Grafik::instance(), nullptr);
     }
     static bool fensterOffen() { return wheel::Grafik::instance() != nullptr; }
+    // A click on the close box of a child window, as the mouse gives it: in its title bar, or,
+    // when it is maximized, at the right end of its buttons in the main window's menu bar.
+    void schliessfeld(QMdiSubWindow* f) const {
+        if (f->isMaximized()) {
+            QWidget* knoepfe = main->menuBar()->cornerWidget(Qt::TopRightCorner);
+            ASSERT_NE(knoepfe, nullptr);
+            QTest::mouseClick(knoepfe, Qt::LeftButton, {}, QPoint(knoepfe->width() - 8, knoepfe->height() / 2));
+            return;
+        }
+        QStyleOptionTitleBar opt;
+        opt.initFrom(f);
+        opt.subControls = QStyle::SC_All;
+        opt.titleBarFlags = f->windowFlags();
+        opt.titleBarState = f->windowState();
+        opt.rect = QRect(0, 0, f->width(), f->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, f));
+        const QPoint p =
+            f->style()->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, f).center();
+        // The title bar knows the button under the mouse from its moving there.
+        QTest::mouseMove(f, p);
+        QTest::mouseClick(f, Qt::LeftButton, {}, p);
+    }
     // A menu entry's or toolbar button's enabling, by name.
     bool enabled(const char* name) const {
         const QString n = QString::fromLatin1(name);

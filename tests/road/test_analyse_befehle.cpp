@@ -1,17 +1,22 @@
 // The commands of the analysis views through the whole program: the distribution diagrams with a
 // radix on show, the energy view on the same radix, a stored radix or a stored combin, their
-// print hooks, and their closing with the chart window.
+// print hooks, and their closing with the chart window; the aspect finder's own buttons while it
+// searches.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QTableWidget>
 
 #include "BefehlFixture.h"
 #include "analysis/EkChartnew.h"
 #include "analysis/Energie_Grafik.h"
+#include "analysis/fAspektFinder.h"
 #include "analysis/fDiagram.h"
 #include "horoscope/Rechnen.h"
 #include "print/Druck_Layout.h"
 #include "print/Print.h"
+#include "shell/Befehle_Analyse.h"
 #include "shell/Befehle_Ansichten.h"
 
 namespace morvalen::testing {
@@ -29,6 +34,7 @@ protected:
     void TearDown() override {
         Energie_Grafik::Unload();
         fDiagram::Unload();
+        analysis::fAspektFinder::Unload();
         QApplication::processEvents();
         Print::seitenteile() = Print::Seitenteile{};
         Druck_Layout::ansichten() = Druck_Layout::Ansichten{};
@@ -120,6 +126,76 @@ TEST_F(AnalyseBefehle, EnergyOnAStoredRadixReplacesTheChartWindow) {
     EXPECT_EQ(messages.last().title, QStringLiteral("Morvalen_Main.Men_Energie_best"));
     EXPECT_EQ(Energie_Grafik::instance(), nullptr);
     EXPECT_FALSE(fensterOffen());
+}
+
+// While the aspect finder searches, input reaches its own window alone (what reaches no other
+// window is shown with the other long works): "Abbrechen" stops the search, its close box and
+// "Ende" stop it and close the window once it has ended. What was found until then stays.
+TEST_F(AnalyseBefehle, WhileTheAspectFinderSearchesItsCancelAndCloseStillWork) {
+    using analysis::fAspektFinder;
+    shell::Installiere_Analysebefehle(*main);
+    const long rosa = chart(QStringLiteral("Rosa"));
+    const auto zeilen = [](const fAspektFinder& w) {
+        QStringList z;
+        const QTableWidget* g = w.Grid_Aspekte();
+        for (int r = 1; r < g->rowCount(); ++r) {
+            QString t;
+            for (int c = 0; c < 4; ++c) t += (g->item(r, c) ? g->item(r, c)->text() : QString()) + QLatin1Char('|');
+            z << t;
+        }
+        return z;
+    };
+    const auto oeffnen = [&] {
+        zeigen(rosa);
+        befehl("Men_Extra_Aspektfinder");
+        fAspektFinder* w = fAspektFinder::instance();
+        // Every point, every aspect, to Rosa's Sun, over 2024.
+        w->Inp_DatStart()->setText(QStringLiteral("1.1.2024"));
+        w->Inp_DatEnde()->setText(QStringLiteral("31.12.2024"));
+        return w;
+    };
+    fAspektFinder* w = oeffnen();
+    ASSERT_NE(w, nullptr);
+    w->Com_Suche()->click();
+    const QStringList ungestoert = zeilen(*w);
+    ASSERT_GT(ungestoert.size(), 100);
+
+    const struct {
+        const char* was;
+        std::function<void(fAspektFinder&)> tun;
+        bool schliesst;
+    } faelle[] = {
+        {"Abbrechen", [](fAspektFinder& f) { QTest::mouseClick(f.com_Cancel(), Qt::LeftButton); }, false},
+        {"its close box", [this](fAspektFinder& f) { schliessfeld(f.Frame()); }, true},
+        {"Ende", [](fAspektFinder& f) { QTest::mouseClick(f.Com_end(), Qt::LeftButton); }, true},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        w = fAspektFinder::instance() ? fAspektFinder::instance() : oeffnen();
+        ASSERT_NE(w, nullptr);
+        QPointer<fAspektFinder> fenster(w);
+        int runden = 0;
+        QTimer uhr;
+        QObject::connect(&uhr, &QTimer::timeout, [&] {
+            if (++runden == 3) fall.tun(*w);
+        });
+        uhr.start(0);
+        QTest::mouseClick(w->Com_Suche(), Qt::LeftButton);
+        uhr.stop();
+        ASSERT_GE(runden, 3);
+        EXPECT_EQ(Horoskop_akt.id(), rosa);
+        ASSERT_TRUE(fenster) << "the window went while its search ran";
+        EXPECT_FALSE(w->Sucht());
+        EXPECT_FALSE(w->com_Cancel()->isEnabled());
+        EXPECT_TRUE(w->Com_Suche()->isEnabled());
+        const QStringList z = zeilen(*w);
+        EXPECT_LT(z.size(), ungestoert.size());
+        EXPECT_EQ(z, ungestoert.mid(0, z.size()));
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(fenster.isNull(), fall.schliesst);
+        EXPECT_EQ(messages.count(), 0);
+    }
 }
 
 }  // namespace

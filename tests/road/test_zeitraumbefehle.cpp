@@ -1,12 +1,18 @@
 // The period commands end to end through the menu, the real period dialog and the time-graphic
-// window: transits and progressions on the last radix, a cancelled period dialog, and a period
-// kind missing from the catalogue.
+// window: transits and progressions on the last radix, a cancelled period dialog, a period kind
+// missing from the catalogue, and what the user does while a graphic computes.
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPageSize>
+#include <QPrinter>
+#include <vector>
 
 #include "BefehlFixture.h"
+#include "platform/widgets/ShellHooks.h"
+#include "platform/widgets/SurfaceWidget.h"
+#include "print/Druckausgabe.h"
 #include "shell/Befehle_Analyse.h"
 #include "shell/Befehle_Ansichten.h"
 #include "shell/Befehle_Druck.h"
@@ -38,6 +44,8 @@ protected:
         Trans_Grafik::Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         timegraphics::zeitgrafikHooks() = timegraphics::Zeitgrafik_Hooks{};
+        Print::Set_Drucker(nullptr);
+        Print::Set_Dateiwahl(nullptr);
         BefehlTest::TearDown();
     }
     // Answers the period dialog, once it is open, with the year 2024 or with Cancel.
@@ -61,6 +69,37 @@ protected:
         };
         QTimer::singleShot(0, *versuch);
     }
+    // The fifteen picture pages of the graphic.
+    static std::vector<QImage> seiten(const Trans_Grafik& w) {
+        std::vector<QImage> s;
+        for (int k = 0; k < Trans_Grafik::kSeiten; ++k) s.push_back(w.Seite(k)->surface().image());
+        return s;
+    }
+    // Whether two drawn pages show the same: a page the user turned to while the graphic was
+    // drawn may have kept a taller blank foot.
+    static bool gleich(const QImage& a, const QImage& b) {
+        if (a.width() != b.width()) return false;
+        const int h = std::min(a.height(), b.height());
+        if (a.copy(0, 0, a.width(), h) != b.copy(0, 0, b.width(), h)) return false;
+        const QImage& laenger = a.height() > h ? a : b;
+        for (int y = h; y < laenger.height(); ++y)
+            for (int x = 0; x < laenger.width(); ++x)
+                if (laenger.pixel(x, y) != qRgb(255, 255, 255)) return false;
+        return true;
+    }
+    // Runs `tun` at the n-th status text of a computing graphic (the points or the percentage
+    // it has reached) until the guard goes; the status bar shows each text as before.
+    struct Beim_Statustext {
+        Beim_Statustext(int n, std::function<void()> tun) : vorher(platform::shellHooks().Write_Infotext) {
+            platform::shellHooks().Write_Infotext = [this, n, tun](const QString& t) {
+                if (vorher) vorher(t);
+                if (!t.isEmpty() && ++texte == n) tun();
+            };
+        }
+        ~Beim_Statustext() { platform::shellHooks().Write_Infotext = vorher; }
+        std::function<void(const QString&)> vorher;
+        int texte = 0;
+    };
 };
 
 TEST_F(Zeitraumbefehle, TransitsProgressionsAndDirectionsOnTheLastRadixOpenTheTimeGraphic) {
@@ -177,6 +216,109 @@ TEST_F(Zeitraumbefehle, AMissingPeriodKindIsReported) {
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.messages()[0].text, QStringLiteral("Horoskopart PRZ nicht gefunden"));
     EXPECT_EQ(messages.messages()[0].title, QStringLiteral("Morvalen_Main.Men_Prog1_sel"));
+}
+
+// While a time graphic computes, the windows are drawn, but a click or key reaches the graphic's
+// own window alone. A print started from the toolbar would run inside the computation and leave
+// it drawing its later blocks where the printout had left page and position; a chart picked from
+// the history would replace the chart the graphic belongs to. The graphic comes out as it does
+// undisturbed, and its own page buttons work meanwhile.
+TEST_F(Zeitraumbefehle, WhileATimeGraphicComputesOnlyItsOwnWindowTakesInput) {
+    const long rosa = chart(QStringLiteral("Rosa"));
+    const long otto = chart(QStringLiteral("Otto"), "RAD", 1, 3, 2, 1961);
+    auto drucker = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    drucker->setPageSize(QPageSize(QPageSize::A4));
+    Print::Set_Drucker(drucker.get());
+    int gedruckt = 0;
+    const QString pdf = tempPath(QStringLiteral("zeitgrafik.pdf"));
+    Print::Set_Dateiwahl([&gedruckt, pdf](QWidget*, const QString&) {
+        ++gedruckt;
+        return pdf;
+    });
+    const struct {
+        const char* befehl;
+        const char* art;
+    } faelle[] = {{"Men_Tra1_Radix_sel", "TRZ"}, {"Men_aktuell_zeitraum", "PUZ"}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.befehl);
+        zeigen(otto);
+        zeigen(rosa);
+        periodendialog(true);
+        befehl(f.befehl);
+        ASSERT_NE(Trans_Grafik::instance(), nullptr);
+        const std::vector<QImage> ungestoert = seiten(*Trans_Grafik::instance());
+
+        // A print dialog that opens all the same prints.
+        auto ende = std::make_shared<bool>(false);
+        auto drucken = std::make_shared<std::function<void()>>();
+        *drucken = [ende, drucken] {
+            if (*ende) return;
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (d && d->isVisible() && d->objectName() == QStringLiteral("Druck_Layout")) klicke(d, "Com_Druck");
+            QTimer::singleShot(10, *drucken);
+        };
+        QTimer::singleShot(10, *drucken);
+        zeigen(rosa);
+        {
+            Beim_Statustext beim(3, [this] {
+                Trans_Grafik* w = Trans_Grafik::instance();
+                QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("Com_vor")), Qt::LeftButton);
+                QTest::mouseClick(main->button(QStringLiteral("TB_Com_Print")), Qt::LeftButton);
+                QTest::keyClick(history(), Qt::Key_Down);
+            });
+            periodendialog(true);
+            befehl(f.befehl);
+            *ende = true;
+            EXPECT_GT(beim.texte, 3);
+        }
+        Trans_Grafik* w = Trans_Grafik::instance();
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->Geladen());
+        EXPECT_EQ(gedruckt, 0) << "a print ran while the graphic computed";
+        EXPECT_EQ(Horoskop_akt.Typ_ID(), art(f.art));
+        EXPECT_EQ(w->Seite_Anzeige(), 2);
+        const std::vector<QImage> nachher = seiten(*w);
+        for (int k = 0; k < Trans_Grafik::kSeiten; ++k)
+            EXPECT_TRUE(gleich(nachher[static_cast<size_t>(k)], ungestoert[static_cast<size_t>(k)]))
+                << "page " << k + 1;
+        EXPECT_TRUE(messages.messages().empty());
+        Trans_Grafik::Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Closing the time graphic stops its computation, also while no other window takes input: by the
+// close box of its title bar, and by the one in the main window's menu bar when it is maximized.
+TEST_F(Zeitraumbefehle, ItsCloseBoxStopsAComputingTimeGraphic) {
+    const long rosa = chart(QStringLiteral("Rosa"));
+    for (const bool maximiert : {false, true}) {
+        SCOPED_TRACE(maximiert ? "maximized" : "in its frame");
+        zeigen(rosa);
+        auto& druckHook = timegraphics::zeitgrafikHooks().Druck_enabled;
+        const auto druckVorher = druckHook;
+        bool druck = false;
+        druckHook = [&druck, druckVorher](bool an) {
+            druck = druck || an;
+            if (druckVorher) druckVorher(an);
+        };
+        {
+            Beim_Statustext beim(3, [this, maximiert] {
+                auto* rahmen = qobject_cast<QMdiSubWindow*>(Trans_Grafik::instance()->parentWidget());
+                ASSERT_NE(rahmen, nullptr);
+                if (maximiert) rahmen->showMaximized();
+                schliessfeld(rahmen);
+            });
+            periodendialog(true);
+            befehl("Men_Tra1_Radix_sel");
+            EXPECT_EQ(beim.texte, 3) << "the run went on after its window closed";
+        }
+        druckHook = druckVorher;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(Trans_Grafik::instance(), nullptr);
+        EXPECT_FALSE(druck);
+        EXPECT_TRUE(messages.messages().empty());
+        if (QMdiSubWindow* f = main->mdiArea()->activeSubWindow()) f->showNormal();
+    }
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "dbcore/Db.h"
 #include "horoscope/clHoroskop.h"
 #include "platform/plain/MsgBox.h"
+#include "platform/widgets/Eingabesperre.h"
 #include "shell/Befehle_Datenbank.h"
 #include "shell/Morvalen_Main.h"
 #include "wheel/Grafik.h"
@@ -270,7 +271,8 @@ TEST_F(Datenbankbefehle, ARepairCancelledFromItsProgressWindowLeavesTheDatabaseA
 }
 
 // The progress window's cancel button is no default button and takes no focus: Return, Enter,
-// Space and Esc, on the window or wherever the focus is, never press it; its mnemonic does.
+// Space and Esc, on the window or wherever the focus is, never press it; its mnemonic does, also
+// while the work keeps input from every other window.
 TEST_F(Datenbankbefehle, OnlyAClickOrItsMnemonicPressesTheProgressWindowsCancelButton) {
     for (const bool englisch : {false, true}) {
         SCOPED_TRACE(englisch);
@@ -278,6 +280,7 @@ TEST_F(Datenbankbefehle, OnlyAClickOrItsMnemonicPressesTheProgressWindowsCancelB
         f.Erlaube_Abbruch(englisch);
         f.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        const platform::Eingabesperre sperre({&f});
         QPushButton* b = f.Abbruchknopf();
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(b->text(), englisch ? QStringLiteral("&Cancel") : QStringLiteral("&Abbrechen"));

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <cmath>
 
 #include "ZeitgrafikFixture.h"
@@ -253,6 +254,49 @@ TEST_F(TransGrafik, ThePrintDialogPrintsTheOpenGraphicAndNothingOnceItIsClosed) 
     // Closed, the window leaves the print dialog nothing of it to print.
     Trans_Grafik::Unload();
     EXPECT_FALSE(static_cast<bool>(Druck_Layout::ansichten().Print_Grafik_Transit_Zeitraum));
+}
+
+// The printout lets the windows be drawn between its blocks, but no click or key reaches a
+// window meanwhile: a second click on "Drucken" or Return in the print dialog would begin a second
+// job on the printer the first is drawing on (after asking to overwrite the file being written).
+// The print comes out as it does undisturbed, and the file is chosen once.
+TEST_F(TransGrafik, WhileTheGraphicPrintsNoSecondPrintBegins) {
+    periode("TRZ", 1, 2024, 12, 2024);
+    ASSERT_NE(Trans_Grafik::Show(nullptr), nullptr);
+    auto drucker = pdfDrucker(QString());
+    Print::Set_Drucker(drucker.get());
+    QString ziel;
+    int wahlen = 0;
+    Print::Set_Dateiwahl([&wahlen, &ziel](QWidget*, const QString&) {
+        ++wahlen;
+        return ziel;
+    });
+    const auto drucken = [&](const QString& datei, const std::function<void(Druck_Layout::Form&)>& dazwischen) {
+        ziel = datei;
+        wahlen = 0;
+        Druck_Layout::Form d;
+        d.findChild<QLineEdit*>(QStringLiteral("Inp_Drucktitel"))->setText(QStringLiteral("Transite Anna"));
+        d.show();
+        int bloecke = 0;
+        platform::shellHooks().Write_Infotext = [&](const QString& t) {
+            if (t.startsWith(QStringLiteral("Druck für ")) && ++bloecke == 2 && dazwischen) dazwischen(d);
+        };
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("Com_Druck")), Qt::LeftButton);
+        platform::shellHooks().Write_Infotext = nullptr;
+        EXPECT_GT(bloecke, 2);
+        EXPECT_EQ(wahlen, 1);
+    };
+    const QString ungestoert = tempPath(QStringLiteral("ungestoert.pdf"));
+    drucken(ungestoert, nullptr);
+    const QString gestoert = tempPath(QStringLiteral("gestoert.pdf"));
+    drucken(gestoert, [](Druck_Layout::Form& d) {
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("Com_Druck")), Qt::LeftButton);
+        QTest::keyClick(&d, Qt::Key_Return);
+    });
+    EXPECT_TRUE(messages.messages().empty());
+    const QString text = PrintTest::text(gestoert);
+    EXPECT_TRUE(text.contains(QStringLiteral("Transite Anna")));
+    EXPECT_EQ(text, PrintTest::text(ungestoert));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "config/clCParameter.h"
 #include "dbcore/Db.h"
 #include "platform/widgets/CenterForm.h"
+#include "platform/widgets/Eingabesperre.h"
 
 namespace fortschritt {
 
@@ -113,10 +114,11 @@ wartung::Ergebnis Mit_Fortschritt(QWidget* parent, const QString& titel, const Q
     QElapsedTimer uhr;
     uhr.start();
     // Between the steps and during long copies the other windows are drawn and timers run; the
-    // connections the work has closed are guarded by their users. A cancel button takes input
-    // (the window is modal: no other window does).
-    const QEventLoop::ProcessEventsFlags ereignisse =
-        abbrechbar ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
+    // connections the work has closed are guarded by their users. Input reaches this window alone
+    // (its cancel button): what the user does elsewhere meanwhile is dropped, not kept to start
+    // another run once this one ends.
+    const morvalen::platform::Eingabesperre sperre({&fenster});
+    const QEventLoop::ProcessEventsFlags ereignisse = QEventLoop::AllEvents;
     const auto atme = [&uhr, &fenster, ereignisse] {
         if (uhr.elapsed() >= 50) {
             QApplication::processEvents(ereignisse);
@@ -125,7 +127,7 @@ wartung::Ergebnis Mit_Fortschritt(QWidget* parent, const QString& titel, const Q
         return !fenster.Abgebrochen();
     };
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QApplication::processEvents(ereignisse);
     const bool warVorher = db::inMaintenance();
     db::setMaintenance(true);
     wartung::Setze_Lebenszeichen(atme);

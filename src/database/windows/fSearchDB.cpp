@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QEvent>
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -26,6 +25,7 @@
 #include "platform/Messages.h"
 #include "platform/widgets/CenterForm.h"
 #include "platform/widgets/ComboAdapters.h"
+#include "platform/widgets/Eingabesperre.h"
 #include "platform/widgets/ShellHooks.h"
 
 namespace fSearchDB {
@@ -53,61 +53,6 @@ long gewaehlt(const QComboBox* c) {
     if (c->isEditable() && c->currentText() != c->itemText(i)) return 0;
     return static_cast<long>(c->itemData(i).toLongLong());
 }
-
-bool ist_Eingabe(QEvent::Type t) {
-    switch (t) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::Shortcut:
-        case QEvent::ContextMenu:
-        case QEvent::InputMethod:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::TabletPress:
-        case QEvent::TabletRelease:
-            return true;
-        default:
-            return false;
-    }
-}
-
-// While a search runs, the windows are drawn and their timers run, but no key, click or close
-// reaches any window other than the search's progress window, also before that window shows: a
-// second search started from within the first would run its statements inside the engine's
-// progress callback of the first, and closing the search window would empty the list the search
-// is filling. What the user does meanwhile is dropped, as a modal window drops it.
-class Eingabesperre : public QObject {
-public:
-    Eingabesperre(const QWidget* suche, const QWidget* fortschritt) : suche_(suche), fortschritt_(fortschritt) {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-    ~Eingabesperre() override { QCoreApplication::instance()->removeEventFilter(this); }
-    Eingabesperre(const Eingabesperre&) = delete;
-    Eingabesperre& operator=(const Eingabesperre&) = delete;
-
-protected:
-    bool eventFilter(QObject* ziel, QEvent* e) override {
-        if (!ziel->isWidgetType()) return false;
-        const auto* w = static_cast<const QWidget*>(ziel);
-        if (e->type() == QEvent::Close) {
-            if (w != suche_) return false;
-            e->ignore();
-            return true;
-        }
-        if (!ist_Eingabe(e->type())) return false;
-        return !(fortschritt_->isVisible() && (w == fortschritt_ || fortschritt_->isAncestorOf(w)));
-    }
-
-private:
-    const QWidget* suche_;
-    const QWidget* fortschritt_;
-};
 
 }  // namespace
 
@@ -337,7 +282,11 @@ void Form::comSearch_Click() {
     fortschritt.setMinimumDuration(0);
     fortschritt.reset();
     fortschritt.hide();
-    const Eingabesperre sperre(this, &fortschritt);
+    // While the search runs, no key, click or close reaches any window other than its progress
+    // window, also before that window shows: a second search started from within the first would
+    // run its statements inside the engine's progress callback of the first, and closing the
+    // search window would empty the list the search is filling.
+    const morvalen::platform::Eingabesperre sperre({&fortschritt}, this);
     QElapsedTimer uhr;
     uhr.start();
     const auto weiter = [&] {
