@@ -94,14 +94,16 @@ private:
     const std::function<bool()>* lebenszeichen_ = nullptr;
 };
 
-class Anweisung {
+// A statement prepared on one of the copy's connections. Unlike db::Anweisung it throws nothing:
+// the copy reads SQLite's codes itself, to go on past damaged pages.
+class Vorbereitete_Anweisung {
 public:
-    Anweisung(const Verbindung& c, const QString& sql) {
+    Vorbereitete_Anweisung(const Verbindung& c, const QString& sql) {
         rc_ = sqlite3_prepare_v2(c.db(), sql.toUtf8().constData(), -1, &s_, nullptr);
     }
-    ~Anweisung() { sqlite3_finalize(s_); }
-    Anweisung(const Anweisung&) = delete;
-    Anweisung& operator=(const Anweisung&) = delete;
+    ~Vorbereitete_Anweisung() { sqlite3_finalize(s_); }
+    Vorbereitete_Anweisung(const Vorbereitete_Anweisung&) = delete;
+    Vorbereitete_Anweisung& operator=(const Vorbereitete_Anweisung&) = delete;
     bool ok() const { return rc_ == SQLITE_OK && s_; }
     sqlite3_stmt* s() const { return s_; }
     QString text(int i) const {
@@ -142,7 +144,7 @@ std::optional<qint64> zaehle(Verbindung& c, const QString& tabelle, const std::v
                 << QStringLiteral("SELECT count(*) FROM %1 INDEXED BY %2").arg(bezeichner(tabelle), bezeichner(z.name));
     for (const QString& sql : versuche) {
         c.begrenze(budget);
-        Anweisung a(c, sql);
+        Vorbereitete_Anweisung a(c, sql);
         if (a.ok() && sqlite3_step(a.s()) == SQLITE_ROW) return sqlite3_column_int64(a.s(), 0);
     }
     return std::nullopt;
@@ -168,8 +170,8 @@ public:
 
     // False with the reason when the copy has to stop; gerettet and luecke tell the outcome.
     bool kopiere(QString* fehler) {
-        Anweisung lesen(quelle_, lesen_sql_);
-        Anweisung einfuegen(ziel_, einfuegen_sql_);
+        Vorbereitete_Anweisung lesen(quelle_, lesen_sql_);
+        Vorbereitete_Anweisung einfuegen(ziel_, einfuegen_sql_);
         if (!lesen.ok()) return scheitern(fehler, quelle_.fehler());
         if (!einfuegen.ok()) return scheitern(fehler, ziel_.fehler());
         sqlite3_int64 ab = kKleinste;
@@ -287,7 +289,7 @@ private:
     const Verbindung& quelle_;
     const Verbindung& ziel_;
     QString lesen_sql_, probe_sql_, einfuegen_sql_;
-    std::optional<Anweisung> probe_;
+    std::optional<Vorbereitete_Anweisung> probe_;
 };
 
 // A counter of the sequence table: at least what the damaged file still says.
@@ -307,11 +309,11 @@ public:
     }
 
 private:
-    Anweisung neu_, hoeher_;
+    Vorbereitete_Anweisung neu_, hoeher_;
 };
 
 void uebernimm_Zaehler(const Verbindung& quelle, const Verbindung& ziel) {
-    Anweisung lesen(quelle, QStringLiteral("SELECT name, seq FROM sqlite_sequence"));
+    Vorbereitete_Anweisung lesen(quelle, QStringLiteral("SELECT name, seq FROM sqlite_sequence"));
     if (!lesen.ok()) return;
     Zaehler z(ziel);
     while (sqlite3_step(lesen.s()) == SQLITE_ROW)
@@ -402,7 +404,7 @@ char affinitaet(const QString& typ) {
 
 Tabellenform form(const Verbindung& ziel, const QString& tabelle) {
     Tabellenform f;
-    Anweisung info(ziel, QStringLiteral("PRAGMA table_info(%1)").arg(bezeichner(tabelle)));
+    Vorbereitete_Anweisung info(ziel, QStringLiteral("PRAGMA table_info(%1)").arg(bezeichner(tabelle)));
     int schluessel = 0, kandidat = -1;
     while (info.ok() && sqlite3_step(info.s()) == SQLITE_ROW) {
         const QString typ = info.text(2).toUpper();
@@ -497,7 +499,7 @@ public:
           tabelle_(std::move(tabelle)),
           form_(form),
           einfuegen_(static_cast<size_t>(form.spalten.size()) + 1) {
-        Anweisung info(ziel_, QStringLiteral("SELECT name FROM pragma_table_info(?1)"));
+        Vorbereitete_Anweisung info(ziel_, QStringLiteral("SELECT name FROM pragma_table_info(?1)"));
         const QByteArray name = tabelle_.toUtf8();
         if (info.ok())
             sqlite3_bind_text(info.s(), 1, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
@@ -522,7 +524,7 @@ public:
                     fragen.removeAt(i + 1);
                 }
             namen.prepend(QStringLiteral("rowid"));
-            einfuegen_[n] = std::make_unique<Anweisung>(
+            einfuegen_[n] = std::make_unique<Vorbereitete_Anweisung>(
                 ziel_, QStringLiteral("INSERT OR IGNORE INTO %1(%2) VALUES (%3)")
                            .arg(bezeichner(tabelle_), namen.join(QLatin1Char(',')), fragen.join(QLatin1Char(','))));
             if (!einfuegen_[n]->ok()) return fehler && (*fehler = ziel_.fehler(), false);
@@ -547,7 +549,7 @@ private:
     QString tabelle_;
     const Tabellenform& form_;
     QStringList ziel_spalten_;
-    std::vector<std::unique_ptr<Anweisung>> einfuegen_;
+    std::vector<std::unique_ptr<Vorbereitete_Anweisung>> einfuegen_;
 };
 
 // The rows of unknown status in a table of their own, which the user can look at, written as
@@ -619,7 +621,8 @@ private:
     }
 
     sqlite3_int64 naechste_freie_id() const {
-        Anweisung a(ziel_, QStringLiteral("SELECT coalesce(max(rowid), 0) + 1 FROM %1").arg(bezeichner(name_)));
+        Vorbereitete_Anweisung a(ziel_,
+                                 QStringLiteral("SELECT coalesce(max(rowid), 0) + 1 FROM %1").arg(bezeichner(name_)));
         return a.ok() && sqlite3_step(a.s()) == SQLITE_ROW ? sqlite3_column_int64(a.s(), 0) : 1;
     }
 
@@ -651,7 +654,7 @@ bool lebt(const Baumstand& st, const Blattzeile& z, bool freiliste_bekannt) {
 bool pruefe(const QString& file, QString* fehler, const std::function<bool()>& lebenszeichen) {
     Verbindung c(file, SQLITE_OPEN_READONLY);
     c.begrenze(std::numeric_limits<qint64>::max(), &lebenszeichen);
-    Anweisung a(c, QStringLiteral("PRAGMA integrity_check"));
+    Vorbereitete_Anweisung a(c, QStringLiteral("PRAGMA integrity_check"));
     if (c.ok() && a.ok() && sqlite3_step(a.s()) == SQLITE_ROW && a.text(0) == QLatin1String("ok")) return true;
     if (fehler) *fehler = c.ok() && a.ok() ? a.text(0) : c.fehler();
     return false;
@@ -703,8 +706,6 @@ public:
         return schliesse_ab(fehler);
     }
 
-private:
-public:
     bool abgebrochen() const { return abgebrochen_; }
     bool version_gelesen() const { return !user_version_.isEmpty(); }
 
@@ -722,8 +723,8 @@ private:
     void lies_Schema() {
         sqlite_liest_ = q_.ok();
         if (sqlite_liest_) {
-            Anweisung a(q_,
-                        QStringLiteral("SELECT type, name, tbl_name, sql, rootpage FROM sqlite_master ORDER BY rowid"));
+            Vorbereitete_Anweisung a(
+                q_, QStringLiteral("SELECT type, name, tbl_name, sql, rootpage FROM sqlite_master ORDER BY rowid"));
             int rc = SQLITE_ERROR;
             if (a.ok())
                 while ((rc = sqlite3_step(a.s())) == SQLITE_ROW)
@@ -751,7 +752,7 @@ private:
     }
 
     QString pragma(const char* name) const {
-        Anweisung a(q_, QStringLiteral("PRAGMA %1").arg(QLatin1String(name)));
+        Vorbereitete_Anweisung a(q_, QStringLiteral("PRAGMA %1").arg(QLatin1String(name)));
         return a.ok() && sqlite3_step(a.s()) == SQLITE_ROW ? a.text(0) : QString();
     }
 
@@ -840,7 +841,7 @@ private:
             }
             QStringList spalten;
             {
-                Anweisung info(q_, QStringLiteral("PRAGMA table_info(%1)").arg(bezeichner(s.name)));
+                Vorbereitete_Anweisung info(q_, QStringLiteral("PRAGMA table_info(%1)").arg(bezeichner(s.name)));
                 if (!info.ok()) return scheitern(fehler, q_.fehler());
                 const QStringList ziel = form(*z_, s.name).spalten;
                 while (sqlite3_step(info.s()) == SQLITE_ROW)
@@ -1054,7 +1055,7 @@ private:
         if (gemeinsam.spalten.isEmpty()) return true;
         QStringList liste;
         for (const QString& s : gemeinsam.spalten) liste << bezeichner(s);
-        Anweisung lesen(
+        Vorbereitete_Anweisung lesen(
             v, QStringLiteral("SELECT rowid,%1 FROM %2").arg(liste.join(QLatin1Char(',')), bezeichner(l.tabelle)));
         if (!lesen.ok()) return true;
         Zeileneinfueger einfueger(*z_, l.tabelle, gemeinsam);
