@@ -1527,6 +1527,12 @@ bool Raeume_Datenordner_auf(const QString& dataFolder) {
         arbeit << neu(f) << teil(f) << Reparaturdatei(f);
     for (const QString& f : Paar()) arbeit << vorher(f) << teil(vorher(f)) << zwischen(f) << teil(zwischen(f));
     for (const QString& alt : {OrteOld, HorosOld}) arbeit << teil(alt);
+    // The partial copy of a repair's rescue copy (written where the file system gives no second
+    // name); a finished rescue copy is the damaged file itself and stays until the user removes it.
+    const QStringList vorhanden = QDir(data).entryList(QDir::Files | QDir::System | QDir::Hidden);
+    for (const QString& f : {db::OrteFile, db::HorosFile, db::EpheFile})
+        arbeit << vorhanden.filter(
+            QRegularExpression(QStringLiteral("^%1\\d*\\.teil$").arg(QRegularExpression::escape(f + kDefekt))));
     for (const QString& f : arbeit) loesche_Datenbank(data + f);
     // A journal without its database would be played back into the file the first start copies
     // there.

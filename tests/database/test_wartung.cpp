@@ -1449,19 +1449,33 @@ TEST_F(Wartung, ARestoreKeepsTheReplacedPairUntilConfirmedAndAStartUpPutsItBack)
 TEST_F(Wartung, TheStartUpRemovesTheWorkFilesACutOffRunLeft) {
     db::closeAll();
     const QByteArray horos = inhalt(dataFolder() + db::HorosFile);
-    const QStringList reste = {"orte2tmp.db",        "orte2tmp.db-journal",
-                               "horos2tmp.db",       "horos2tmp.db-journal",
-                               "HOROS2.db.teil",     "ORTE2.db.neu",
-                               "HOROS2.db.neu",      "HOROS2.db.neu-journal",
-                               "ORTE2.db.teil",      "horos2old.db.teil",
-                               "EP1.db.teil",        "ORTE2.db.vorher",
-                               "HOROS2.db.zwischen", "HOROS2.db.zwischen-journal",
-                               "ORTE2.db-journal"};
+    const QStringList reste = {"orte2tmp.db",
+                               "orte2tmp.db-journal",
+                               "horos2tmp.db",
+                               "horos2tmp.db-journal",
+                               "HOROS2.db.teil",
+                               "ORTE2.db.neu",
+                               "HOROS2.db.neu",
+                               "HOROS2.db.neu-journal",
+                               "ORTE2.db.teil",
+                               "horos2old.db.teil",
+                               "EP1.db.teil",
+                               "ORTE2.db.vorher",
+                               "HOROS2.db.zwischen",
+                               "HOROS2.db.zwischen-journal",
+                               "ORTE2.db-journal",
+                               "HOROS2.db.defekt.teil",
+                               "HOROS2.db.defekt2.teil",
+                               "ORTE2.db.defekt13.teil",
+                               "EP1.db.defekt.teil"};
     // A journal whose database is missing would be played back into the next file of that name.
     ASSERT_TRUE(QFile::remove(dataFolder() + db::OrteFile));
     for (const QString& f : reste) schreibe(dataFolder() + f, "Rest");
-    // What is not a work file of Morvalen's stays: the old files of the compaction, the user's own.
-    const QStringList bleiben = {"horos2old.db", "eigene.db.neu.txt", "Notiz.teil.txt"};
+    // What is not a work file of Morvalen's stays: the old files of the compaction, the rescue
+    // copies a repair finished (beside the partial copy a cut-off one left), the user's own.
+    const QStringList bleiben = {
+        "horos2old.db",      "eigene.db.neu.txt", "Notiz.teil.txt",           "HOROS2.db.defekt",
+        "HOROS2.db.defekt3", "ORTE2.db.defekt",   "HOROS2.db.defekt.teil.txt"};
     for (const QString& f : bleiben) schreibe(dataFolder() + f, "bleibt");
     EXPECT_FALSE(wartung::Raeume_Datenordner_auf(dataFolder()));
     for (const QString& f : reste) EXPECT_FALSE(QFileInfo::exists(dataFolder() + f)) << f.toStdString();
