@@ -52,6 +52,13 @@ public:
     bool exec(const QString& sql) {
         return sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
     }
+    // Whether a statement compiles here (nothing runs): a write compiles the triggers it fires.
+    bool kompiliert(const QString& sql) const {
+        sqlite3_stmt* s = nullptr;
+        const bool ok = sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &s, nullptr) == SQLITE_OK && s;
+        sqlite3_finalize(s);
+        return ok;
+    }
     // The first statement of a schema text, when it is a CREATE, and nothing behind it: SQLite
     // itself reads no more of a schema row, and a second statement there (an ATTACH, a DELETE)
     // must never run.
@@ -708,6 +715,7 @@ public:
 
     bool abgebrochen() const { return abgebrochen_; }
     bool version_gelesen() const { return !user_version_.isEmpty(); }
+    const std::vector<Weggelassen>& weggelassen() const { return weggelassen_; }
 
 private:
     // The heartbeat; false once it has said no: the copy then stops.
@@ -812,7 +820,14 @@ private:
                 const std::optional<Tabellenform> eigen = eigene_Form(*s, *t);
                 for (const QString& sql : Tabelle_anlegen(*t, eigen ? eigen->spalten : t->spalten, orte_))
                     if (!z_->exec(sql)) return scheitern(fehler, z_->fehler());
-                if (eigen) leseformen_.insert(s->name.toLower(), *eigen);
+                if (eigen) {
+                    leseformen_.insert(s->name.toLower(), *eigen);
+                    // The columns of the user's own stay behind, as in a restore.
+                    const QStringList angelegt = form(*z_, t->name).spalten;
+                    for (const QString& c : eigen->spalten)
+                        if (!angelegt.contains(c, Qt::CaseInsensitive))
+                            weggelassen_.push_back({QStringLiteral("column"), t->name + QLatin1Char('.') + c, t->name});
+                }
                 ++s;
                 continue;
             }
@@ -1129,18 +1144,56 @@ private:
         }
     }
 
-    // Indexes, views and triggers once the rows are in: triggers fire on nothing of the copy.
+    // An index, view or trigger of the user's own, made in the new file where it takes it; false
+    // when it is left out. An index needs its columns and a view must compile. A trigger must
+    // leave every write on its table compiling that compiles without it: one that names a column
+    // left out is made without a word and fails every save there (of every chart, on Person).
+    bool lege_Eigenes_an(const Schemazeile& s) {
+        if (s.typ != QLatin1String("trigger")) {
+            if (!z_->erzeuge(s.sql)) return false;
+            if (s.typ != QLatin1String("view") ||
+                z_->kompiliert(QStringLiteral("SELECT * FROM %1").arg(bezeichner(s.name))))
+                return true;
+            z_->exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(bezeichner(s.name)));
+            return false;
+        }
+        const QString t = bezeichner(s.tabelle);
+        QStringList schreiben{QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(t),
+                              QStringLiteral("DELETE FROM %1").arg(t)};
+        QStringList setze;
+        for (const QString& c : form(*z_, s.tabelle).spalten) setze << bezeichner(c) + QLatin1Char('=') + bezeichner(c);
+        if (!setze.isEmpty()) schreiben << QStringLiteral("UPDATE %1 SET %2").arg(t, setze.join(QLatin1Char(',')));
+        std::vector<bool> vorher;
+        for (const QString& sql : schreiben) vorher.push_back(z_->kompiliert(sql));
+        if (!z_->erzeuge(s.sql)) return false;
+        for (qsizetype i = 0; i < schreiben.size(); ++i)
+            if (vorher[static_cast<size_t>(i)] && !z_->kompiliert(schreiben[i])) {
+                z_->exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(bezeichner(s.name)));
+                return false;
+            }
+        return true;
+    }
+
+    // Indexes, views and triggers once the rows are in: triggers fire on nothing of the copy. The
+    // program's own come first, since what the user made may build on them.
     bool schliesse_ab(QString* fehler) {
         const auto spalten_von = [this](const QString& tabelle) { return form(*z_, tabelle).spalten; };
-        for (const char* typ : {"index", "view", "trigger"})
-            for (const Schemazeile& s : schema_) {
-                if (s.typ != QLatin1String(typ) || s.sql.isEmpty()) continue;
-                // The program's own in the program's definition (none where the file's version
-                // lacks its columns: the migration adds it).
-                const Programmschema::Objekt* o = programm_.objekt(s.name);
-                const QString sql = o ? Objekt_anlegen(*o, spalten_von, orte_) : s.sql;
-                if (!sql.isEmpty() && !z_->erzeuge(sql) && sqlite_liest_) return scheitern(fehler, z_->fehler());
-            }
+        for (const bool des_Programms : {true, false})
+            for (const char* typ : {"index", "view", "trigger"})
+                for (const Schemazeile& s : schema_) {
+                    const Programmschema::Objekt* o = programm_.objekt(s.name);
+                    if (s.typ != QLatin1String(typ) || s.sql.isEmpty() || (o != nullptr) != des_Programms) continue;
+                    if (!lebe()) return scheitern(fehler, abbruch());
+                    // The program's own in the program's definition (none where the file's
+                    // version lacks its columns: the migration adds it).
+                    if (o) {
+                        const QString sql = Objekt_anlegen(*o, spalten_von, orte_);
+                        if (!sql.isEmpty() && !z_->erzeuge(sql) && sqlite_liest_)
+                            return scheitern(fehler, z_->fehler());
+                    } else if (!lege_Eigenes_an(s)) {
+                        weggelassen_.push_back({s.typ, s.name, s.typ == QLatin1String("view") ? QString() : s.tabelle});
+                    }
+                }
         if (!user_version_.isEmpty())
             z_->exec(QStringLiteral("PRAGMA user_version = %1").arg(user_version_.toLongLong()));
         if (!application_id_.isEmpty())
@@ -1168,23 +1221,27 @@ private:
     std::optional<Fundtabelle> funde_;
     // How the damaged file lays out the rows of a program's table, where its own text says.
     QHash<QString, Tabellenform> leseformen_;
+    std::vector<Weggelassen> weggelassen_;
 };
 
 }  // namespace
 
 bool Rette_Lesbares(const QString& quelle, const QString& ziel, const QString& vorlage,
                     std::vector<Tabellenverlust>& verluste, QString* fehler, const Rettungsweise& weise,
-                    bool* version_gelesen) {
+                    bool* version_gelesen, std::vector<Weggelassen>* weggelassen) {
     verluste.clear();
+    if (weggelassen) weggelassen->clear();
     QFile::remove(ziel);
     bool ok = false;
     {
         Rettung r(quelle, ziel, vorlage, weise);
         ok = r.fuehre_aus(verluste, fehler) && !r.abgebrochen();
         if (version_gelesen) *version_gelesen = r.version_gelesen();
+        if (weggelassen) *weggelassen = r.weggelassen();
     }
     if (ok && pruefe(ziel, fehler, weise.lebenszeichen)) return true;
     verluste.clear();
+    if (weggelassen) weggelassen->clear();
     QFile::remove(ziel);
     return false;
 }
@@ -1218,6 +1275,22 @@ QStringList Verlustzeilen(const std::vector<Tabellenverlust>& verluste, bool eng
             zeilen.back() += (englisch ? QStringLiteral(" (%1 rows taken from the shipped file)")
                                        : QStringLiteral(" (%1 Zeilen aus der ausgelieferten Datei übernommen)"))
                                  .arg(v.aus_vorlage);
+    }
+    return zeilen;
+}
+
+QStringList Weggelassenzeilen(const std::vector<Weggelassen>& weggelassen, bool englisch) {
+    QStringList zeilen;
+    for (const Weggelassen& w : weggelassen) {
+        static const struct {
+            const char *art, *de, *en;
+        } arten[] = {{"column", "Spalte", "column"}, {"index", "Index", "index"}, {"view", "Sicht", "view"}};
+        QString art = englisch ? QStringLiteral("trigger") : QStringLiteral("Trigger");
+        for (const auto& a : arten)
+            if (w.art == QLatin1String(a.art)) art = QString::fromUtf8(englisch ? a.en : a.de);
+        QString zeile = art + QLatin1Char(' ') + w.name;
+        if (w.art != QLatin1String("column") && !w.tabelle.isEmpty()) zeile += QStringLiteral(" (%1)").arg(w.tabelle);
+        zeilen << zeile;
     }
     return zeilen;
 }

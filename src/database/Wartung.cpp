@@ -273,13 +273,14 @@ bool vermerke_einmalige_Schritte(const QString& arbeit, QString* fehler) {
 }
 
 // The readable content of a damaged file in `arbeit`, checked and on the disk.
-bool rette(const QString& file, const QString& arbeit, std::vector<Tabellenverlust>& verluste, QString* fehler) {
+bool rette(const QString& file, const QString& arbeit, std::vector<Tabellenverlust>& verluste,
+           std::vector<Weggelassen>& weggelassen, QString* fehler) {
     const QString name = QFileInfo(file).fileName();
     // The places and the ephemeris database are shipped data: what a damaged page held comes back
     // from the shipped file.
     const Rettungsweise weise{name == db::OrteFile || name == db::EpheFile, lebe};
     bool version_gelesen = true;
-    if (Rette_Lesbares(file, arbeit, ausgeliefert(name), verluste, fehler, weise, &version_gelesen) &&
+    if (Rette_Lesbares(file, arbeit, ausgeliefert(name), verluste, fehler, weise, &version_gelesen, &weggelassen) &&
         (version_gelesen || name != db::HorosFile || vermerke_einmalige_Schritte(arbeit, fehler)) && auf_Platte(arbeit))
         return true;
     entferne(arbeit);
@@ -299,34 +300,60 @@ QString Kopiebericht(bool englisch, const QString& art, const QString& file, con
         .arg(art, file, defekt);
 }
 
-// The repair's report on one database whose damaged pages cost rows, or whose rows the shipped
-// file made up for.
+// The repair's report on one database whose damaged pages cost rows, whose rows the shipped file
+// made up for, or of whose definitions the user made the new file left some out.
 QString Verlustbericht(bool englisch, const QString& art, const QString& file, const QString& defekt,
-                       const std::vector<Tabellenverlust>& verluste) {
-    const QString zeilen = QStringLiteral("  ") + Verlustzeilen(verluste, englisch).join(QStringLiteral("\n  "));
+                       const std::vector<Tabellenverlust>& verluste, const std::vector<Weggelassen>& weggelassen) {
+    const auto liste = [](const QStringList& zeilen) {
+        return QStringLiteral("  ") + zeilen.join(QStringLiteral("\n  "));
+    };
+    const QString zeilen = liste(Verlustzeilen(verluste, englisch));
     const bool ersetzt = std::all_of(verluste.begin(), verluste.end(),
                                      [](const Tabellenverlust& v) { return v.verloren == 0 && !v.unbekannt; });
-    if (ersetzt && englisch)
-        return QStringLiteral(
-                   "The %1 database %2 was damaged. Everything readable was copied into a new file, and what its "
-                   "damaged pages held was taken from the shipped file; nothing is lost:\n%3\nThe damaged file is "
-                   "kept as %4.")
-            .arg(art, file, zeilen, defekt);
-    if (ersetzt)
-        return QStringLiteral(
-                   "Die %1-Datenbank %2 war beschädigt. Alles Lesbare wurde in eine neue Datei übernommen, und was "
-                   "ihre beschädigten Seiten hielten, aus der ausgelieferten Datei; verloren ist nichts:\n%3\nDie "
-                   "beschädigte Datei bleibt als %4 erhalten.")
-            .arg(art, file, zeilen, defekt);
-    if (englisch)
-        return QStringLiteral(
-                   "The %1 database %2 was damaged. Everything readable was copied into a new file; these "
-                   "rows could not be saved:\n%3\nThe damaged file is kept as %4.")
-            .arg(art, file, zeilen, defekt);
-    return QStringLiteral(
-               "Die %1-Datenbank %2 war beschädigt. Alles Lesbare wurde in eine neue Datei übernommen; "
-               "nicht zu retten waren:\n%3\nDie beschädigte Datei bleibt als %4 erhalten.")
-        .arg(art, file, zeilen, defekt);
+    QString bericht;
+    if (verluste.empty())
+        bericht = englisch ? QStringLiteral(
+                                 "The %1 database %2 was damaged; every row of it was copied into a new "
+                                 "file.")
+                                 .arg(art, file)
+                           : QStringLiteral(
+                                 "Die %1-Datenbank %2 war beschädigt; jede ihrer Zeilen wurde in eine "
+                                 "neue Datei übernommen.")
+                                 .arg(art, file);
+    else if (ersetzt && englisch)
+        bericht = QStringLiteral(
+                      "The %1 database %2 was damaged. Everything readable was copied into a new file, and what its "
+                      "damaged pages held was taken from the shipped file; nothing is lost:\n%3")
+                      .arg(art, file, zeilen);
+    else if (ersetzt)
+        bericht = QStringLiteral(
+                      "Die %1-Datenbank %2 war beschädigt. Alles Lesbare wurde in eine neue Datei übernommen, und "
+                      "was ihre beschädigten Seiten hielten, aus der ausgelieferten Datei; verloren ist nichts:\n%3")
+                      .arg(art, file, zeilen);
+    else if (englisch)
+        bericht = QStringLiteral(
+                      "The %1 database %2 was damaged. Everything readable was copied into a new file; these rows "
+                      "could not be saved:\n%3")
+                      .arg(art, file, zeilen);
+    else
+        bericht = QStringLiteral(
+                      "Die %1-Datenbank %2 war beschädigt. Alles Lesbare wurde in eine neue Datei übernommen; nicht "
+                      "zu retten waren:\n%3")
+                      .arg(art, file, zeilen);
+    // Morvalen's own tables take Morvalen's definition in the new file: a column the user added
+    // there stays behind, and with it what needs it.
+    if (!weggelassen.empty())
+        bericht += englisch ? QStringLiteral(
+                                  "\nMorvalen's own tables have Morvalen's definition in the new file; "
+                                  "left out of what you made yourself:\n%1")
+                                  .arg(liste(Weggelassenzeilen(weggelassen, true)))
+                            : QStringLiteral(
+                                  "\nMorvalens eigene Tabellen haben in der neuen Datei Morvalens "
+                                  "Definition; weggelassen wurde von dem, was Sie selbst angelegt "
+                                  "hatten:\n%1")
+                                  .arg(liste(Weggelassenzeilen(weggelassen, false)));
+    return bericht + (englisch ? QStringLiteral("\nThe damaged file is kept as %1.").arg(defekt)
+                               : QStringLiteral("\nDie beschädigte Datei bleibt als %1 erhalten.").arg(defekt));
 }
 
 // The repair's report on a database that was an empty file: the shipped file stands in its place,
@@ -473,13 +500,14 @@ Ergebnis Repariere(const QString& dataFolder, const Statusanzeige& status) {
             }
             if (!ok && weiter()) {
                 std::vector<Tabellenverlust> verluste;
+                std::vector<Weggelassen> weggelassen;
                 QString kopie;
                 ok = ((oeffnet && verdichte(file, folder + d.arbeit, &fehler)) ||
-                      (weiter() && rette(file, folder + d.arbeit, verluste, &fehler))) &&
+                      (weiter() && rette(file, folder + d.arbeit, verluste, weggelassen, &fehler))) &&
                      weiter() && ersetze_Defekte(file, folder + d.arbeit, kopie, &fehler);
-                if (ok && !verluste.empty()) {
-                    verlust_de << Verlustbericht(false, QString::fromLatin1(d.de), file, kopie, verluste);
-                    verlust_en << Verlustbericht(true, QString::fromLatin1(d.en), file, kopie, verluste);
+                if (ok && (!verluste.empty() || !weggelassen.empty())) {
+                    verlust_de << Verlustbericht(false, QString::fromLatin1(d.de), file, kopie, verluste, weggelassen);
+                    verlust_en << Verlustbericht(true, QString::fromLatin1(d.en), file, kopie, verluste, weggelassen);
                 } else if (ok) {
                     kopie_de << Kopiebericht(false, QString::fromLatin1(d.de), file, kopie);
                     kopie_en << Kopiebericht(true, QString::fromLatin1(d.en), file, kopie);

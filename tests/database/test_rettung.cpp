@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
 #include <map>
@@ -740,6 +741,74 @@ TEST_F(Rettung, TwoRepairsInARowKeepBothRescueCopiesAndEachReportNamesItsOwn) {
     }
     EXPECT_EQ(QDir(dataFolder()).entryList({QStringLiteral("HOROS2.db.*")}, QDir::Files),
               (QStringList{"HOROS2.db.defekt", "HOROS2.db.defekt2", "HOROS2.db.defekt3"}));
+}
+
+// What the user made on a column of their own in one of the program's tables cannot come along:
+// the program's table takes the program's definition, without that column. The repair keeps
+// every row, leaves out the column and the index, view and trigger that need it, and names each;
+// what the user made on their own table comes along, and a chart is saved afterwards (a trigger
+// that names the missing column would fail every save).
+TEST_F(Rettung, WhatTheUserMadeOnAColumnOfTheirOwnIsLeftOutAndNamedAndEveryRowStays) {
+    useShippedProgramFolder();
+    for (const QString& f : {db::HorosFile, db::OrteFile, db::EpheFile}) copyShippedData(f);
+    const QString horos = dataFolder() + db::HorosFile;
+    rt_sql(horos, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                                 "INSERT INTO Person (Typ_ID, Name, Tag, Monat, Jahr, zeit, Ordner_ID) SELECT 1, "
+                                 "printf('Eigen %04d ', i) || hex(zeroblob(100)), 1, 2, 1990, '12:00:00', 1 FROM n"));
+    rt_sql(horos, QStringLiteral("ALTER TABLE Person ADD COLUMN Extra TEXT; UPDATE Person SET Extra = 'x' || id; "
+                                 "CREATE INDEX ix_extra ON Person (Extra); "
+                                 "CREATE VIEW v_extra AS SELECT id, Extra FROM Person; "
+                                 "CREATE TABLE Protokoll (Person_ID INTEGER, Wert TEXT); "
+                                 "INSERT INTO Protokoll VALUES (1, 'eins'), (2, 'zwei'); "
+                                 "CREATE TRIGGER tr_extra AFTER INSERT ON Person BEGIN "
+                                 "INSERT INTO Protokoll VALUES (new.id, new.Extra); END; "
+                                 "CREATE INDEX ix_protokoll ON Protokoll (Wert); "
+                                 "CREATE VIEW v_protokoll AS SELECT Wert FROM Protokoll; "
+                                 "CREATE VIEW v_kurz AS SELECT id FROM vPerson_short; "
+                                 "CREATE TRIGGER tr_name AFTER INSERT ON Person BEGIN "
+                                 "INSERT INTO Protokoll VALUES (new.id, new.Name); END"));
+    const QString personen = QStringLiteral("SELECT id, Name FROM Person ORDER BY id");
+    const QStringList vorher = rohAbfrage(horos, personen);
+    ASSERT_EQ(vorher.size(), 300);
+    // The root of Person garbled: SQLite can no longer copy the file; the rows come from its leaves.
+    const int wurzel =
+        rohAbfrage(horos, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Person'")).value(0).toInt();
+    ASSERT_GT(wurzel, 1);
+    QByteArray kaputt = rt_inhalt(horos);
+    kaputt.replace(static_cast<qsizetype>(wurzel - 1) * 4096, 4096, QByteArray(4096, '\xff'));
+    rt_schreibe(horos, kaputt);
+
+    const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+    ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+    db::closeAll();
+    EXPECT_EQ(rohAbfrage(horos, personen), vorher);
+    EXPECT_EQ(rohAbfrage(horos, QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
+    EXPECT_EQ(rohAbfrage(horos, QStringLiteral(
+                                    "SELECT name FROM sqlite_master WHERE name IN ('ix_extra', 'v_extra', "
+                                    "'tr_extra', 'ix_protokoll', 'v_protokoll', 'v_kurz', 'tr_name') ORDER BY name")),
+              (QStringList{"ix_protokoll", "tr_name", "v_kurz", "v_protokoll"}));
+    EXPECT_EQ(rohAbfrage(horos, QStringLiteral("SELECT Wert FROM v_protokoll ORDER BY 1")),
+              (QStringList{"eins", "zwei"}));
+    // Each left-out definition named once in each language, nothing of the user's that came along.
+    for (const char* name : {"Person.Extra", "ix_extra", "v_extra", "tr_extra"}) {
+        EXPECT_EQ(r.deutsch.count(QString::fromUtf8(name)), 1) << name << "\n" << r.deutsch.toStdString();
+        EXPECT_EQ(r.englisch.count(QString::fromUtf8(name)), 1) << name << "\n" << r.englisch.toStdString();
+    }
+    for (const char* name : {"ix_protokoll", "v_protokoll", "v_kurz", "tr_name"})
+        EXPECT_FALSE(r.deutsch.contains(QString::fromUtf8(name))) << name;
+    EXPECT_FALSE(r.deutsch.contains(QStringLiteral("nicht zu retten"))) << r.deutsch.toStdString();
+    EXPECT_TRUE(r.deutsch.contains(QStringLiteral("bleibt als %1.defekt erhalten").arg(horos)));
+    // A chart is saved, and the user's trigger on the program's columns still does its work.
+    ASSERT_TRUE(rt_oeffne_alle(dataFolder()));
+    ASSERT_TRUE(DBService2::Migrate_DB().ok);
+    QSqlQuery neu(db::handle(db::DB_Horoskop));
+    EXPECT_TRUE(
+        neu.exec(QStringLiteral("INSERT INTO Person (Typ_ID, Name, Tag, Monat, Jahr, zeit, Ordner_ID) VALUES "
+                                "(1, 'Nach der Reparatur', 1, 2, 1990, '12:00:00', 1)")))
+        << neu.lastError().text().toStdString();
+    db::closeAll();
+    EXPECT_EQ(rohAbfrage(horos, QStringLiteral("SELECT Wert FROM Protokoll WHERE Person_ID = 301")),
+              QStringList{"Nach der Reparatur"});
 }
 
 // ---- The places database ---------------------------------------------------------------------
