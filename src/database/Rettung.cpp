@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+#include "database/Mit_Lebenszeichen.h"
 #include "database/Programmschema.h"
 #include "dbcore/Db.h"
 #include "dbcore/SqliteSeiten.h"
@@ -658,12 +659,12 @@ bool lebt(const Baumstand& st, const Blattzeile& z, bool freiliste_bekannt) {
     return freiliste_bekannt;
 }
 
+// SQLite checks the pages of the whole file in one step of its machine: it runs on a thread of its
+// own, so that the heartbeat goes on.
 bool pruefe(const QString& file, QString* fehler, const std::function<bool()>& lebenszeichen) {
     Verbindung c(file, SQLITE_OPEN_READONLY);
-    c.begrenze(std::numeric_limits<qint64>::max(), &lebenszeichen);
-    Vorbereitete_Anweisung a(c, QStringLiteral("PRAGMA integrity_check"));
-    if (c.ok() && a.ok() && sqlite3_step(a.s()) == SQLITE_ROW && a.text(0) == QLatin1String("ok")) return true;
-    if (fehler) *fehler = c.ok() && a.ok() ? a.text(0) : c.fehler();
+    if (c.ok()) return Pruefe_Integritaet(c.db(), fehler, lebenszeichen);
+    if (fehler) *fehler = c.fehler();
     return false;
 }
 

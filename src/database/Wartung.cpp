@@ -1,8 +1,6 @@
 #include "database/Wartung.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -10,7 +8,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -21,10 +18,12 @@
 #include <vector>
 
 #include "database/Migration.h"
+#include "database/Mit_Lebenszeichen.h"
 #include "database/Programmschema.h"
 #include "database/Rettung.h"
 #include "dbcore/DBService2_Horoskop.h"
 #include "dbcore/Db.h"
+#include "dbcore/SqliteHandle.h"
 #include "platform/Paths.h"
 
 namespace morvalen::wartung {
@@ -36,16 +35,6 @@ namespace fs = std::filesystem;
 fs::path pfad(const QString& p) { return fs::path(p.toStdString()); }
 
 Ergebnis Fehler(const QString& deutsch, const QString& englisch) { return {false, deutsch, englisch}; }
-
-// Forces a file's (or a folder's) content to the disk, so that a rename that follows never
-// names a file whose content is still only in memory.
-bool auf_Platte(const QString& path, bool folder = false) {
-    const int fd = ::open(QFile::encodeName(path).constData(), folder ? O_RDONLY | O_DIRECTORY : O_RDONLY);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
 
 // The heartbeat, and whether the running work stops when it says no: only the repair does.
 struct Herzschlag {
@@ -83,13 +72,18 @@ public:
     static bool abgebrochen() { return herz().abgebrochen; }
 };
 
+// The heartbeat for the steps that run on a thread of their own (Mit_Lebenszeichen.h); none
+// when no window waits for it, and the step then runs here.
+std::function<bool()> herzschlag() { return herz().f ? std::function<bool()>(lebe) : std::function<bool()>(); }
+
+// Forces a file's (or a folder's) content to the disk, so that a rename that follows never
+// names a file whose content is still only in memory.
+bool auf_Platte(const QString& path, bool folder = false) { return Auf_Platte(path, folder, herzschlag()); }
+
 // Long statements (a compaction, an integrity check) give a sign of life now and then; a
 // statement of a cancelled repair stops as interrupted (a write rolls back).
 void lebt_mit(const QSqlDatabase& db) {
-    const QVariant v = db.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return;
-    sqlite3* h = *static_cast<sqlite3* const*>(v.constData());
-    if (h)
+    if (sqlite3* h = db::sqliteHandle(db))
         sqlite3_progress_handler(
             h, 200000, [](void*) { return lebe() ? 0 : 1; }, nullptr);
 }
@@ -134,13 +128,19 @@ public:
         while (rows && q.next()) *rows << q.value(0).toString();
         return true;
     }
+    // A statement that may run long in one step of SQLite's (a check, the sort of an index, a
+    // commit that forces the file to the disk), on a thread of its own with the heartbeat going
+    // on; `wert` is bound to its one parameter when not null.
+    bool lang(const QString& sql, const QString& wert = QString()) {
+        const bool ok = Fuehre_aus(db::sqliteHandle(db()), sql, herzschlag(), nullptr, &fehler_, wert);
+        lebt_mit(db());
+        return ok;
+    }
     // PRAGMA integrity_check; true for "ok".
     bool intakt() {
-        QStringList rows;
-        if (!exec(QStringLiteral("PRAGMA integrity_check"), QVariant(), &rows)) return false;
-        if (rows == QStringList{QStringLiteral("ok")}) return true;
-        fehler_ = rows.mid(0, 3).join(QStringLiteral("; "));
-        return false;
+        const bool ok = Pruefe_Integritaet(db::sqliteHandle(db()), &fehler_, herzschlag());
+        lebt_mit(db());
+        return ok;
     }
 
 private:
@@ -176,7 +176,8 @@ void entferne(const QString& file) {
 bool kopiere_sicher(const QString& quelle, const QString& ziel, const QString& arbeit, QString* fehler) {
     entferne(arbeit);
     std::error_code ec;
-    fs::copy_file(pfad(quelle), pfad(arbeit), fs::copy_options::overwrite_existing, ec);
+    Mit_Lebenszeichen([&] { fs::copy_file(pfad(quelle), pfad(arbeit), fs::copy_options::overwrite_existing, ec); },
+                      herzschlag());
     if (ec) {
         if (fehler) *fehler = QString::fromStdString(ec.message());
         entferne(arbeit);
@@ -242,7 +243,7 @@ bool verdichte(const QString& file, const QString& arbeit, QString* fehler) {
     entferne(arbeit);
     {
         Eigene_Verbindung c(file, false);
-        if (!c.ok() || !c.exec(QStringLiteral("VACUUM INTO ?"), arbeit)) {
+        if (!c.ok() || !c.lang(QStringLiteral("VACUUM INTO ?"), arbeit)) {
             if (fehler) *fehler = c.fehler();
             entferne(arbeit);
             return false;
@@ -491,8 +492,8 @@ Ergebnis Repariere(const QString& dataFolder, const Statusanzeige& status) {
             ok = false;
             if (oeffnet && weiter()) {
                 Eigene_Verbindung c(file, false);
-                ok = c.ok() && c.exec(QStringLiteral("BEGIN")) && c.exec(QStringLiteral("REINDEX")) && c.intakt() &&
-                     weiter() && c.exec(QStringLiteral("COMMIT"));
+                ok = c.ok() && c.exec(QStringLiteral("BEGIN")) && c.lang(QStringLiteral("REINDEX")) && c.intakt() &&
+                     weiter() && c.lang(QStringLiteral("COMMIT"));
                 if (!ok) {
                     fehler = c.fehler();
                     c.exec(QStringLiteral("ROLLBACK"));

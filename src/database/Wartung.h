@@ -5,7 +5,8 @@
 // crash at any moment leaves every database under its own name whole: either as it was or as
 // the operation made it. The operations close the connections they work on (DB_Orte and
 // DB_Horoskop; the repair DB_Ephe too) and open them again before they return. Between their
-// steps and during long copies they call the heartbeat (Setze_Lebenszeichen), through which the
+// steps, during long copies and beside the single steps that give no sign of life of their own
+// (Mit_Lebenszeichen.h) they call the heartbeat (Setze_Lebenszeichen), through which the
 // progress window lets the other windows draw and their timers run, user input excluded; while
 // the files are closed db::inMaintenance() is set, and a timer that would read a database skips
 // its tick.

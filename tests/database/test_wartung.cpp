@@ -20,8 +20,11 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <mutex>
+#include <set>
 #include <vector>
 
 #include "AlteSchemata.h"
@@ -1744,16 +1747,143 @@ void entferne() {
 }
 }  // namespace journal_halt
 
+// Single steps that take seconds on a file of some hundred megabytes, made long on small files:
+// SQLite's check of a file (its first read of a file the repair only checks), and fsync. Each
+// waits until the heartbeat has come, at most 3 s, and counts whether it came: a step that holds
+// the thread the heartbeat runs on never sees it.
+namespace langer_schritt {
+std::atomic<bool> aktiv{false};
+std::atomic<int> schlaege{0}, mit{0}, ohne{0};
+
+void warte() {
+    const int vorher = schlaege;
+    for (int i = 0; i < 300 && schlaege == vorher; ++i) ::usleep(10000);
+    ++(schlaege == vorher ? ohne : mit);
+}
+
+sqlite3_vfs* echt = nullptr;
+sqlite3_vfs huelle;
+struct Methoden {
+    const sqlite3_io_methods* echt = nullptr;
+    sqlite3_io_methods lang{};
+};
+Methoden tabellen[4];
+// The files opened for a check whose first read is still to come.
+std::set<sqlite3_file*> ungelesen;
+std::mutex sperre;
+
+const sqlite3_io_methods* echte(sqlite3_file* f) {
+    for (const Methoden& m : tabellen)
+        if (f->pMethods == &m.lang) return m.echt;
+    return f->pMethods;
+}
+
+// The first read of a page (the open reads the header's 100 bytes alone).
+int lies(sqlite3_file* f, void* p, int n, sqlite3_int64 ab) {
+    bool erste = false;
+    if (n > 100) {
+        const std::lock_guard<std::mutex> l(sperre);
+        erste = ungelesen.erase(f) > 0;
+    }
+    if (erste) warte();
+    return echte(f)->xRead(f, p, n, ab);
+}
+
+int schliesse(sqlite3_file* f) {
+    {
+        const std::lock_guard<std::mutex> l(sperre);
+        ungelesen.erase(f);
+    }
+    return echte(f)->xClose(f);
+}
+
+// The repair opens the places and ephemeris database and its copy of a damaged file (".rep")
+// read-only for nothing but their check.
+int oeffne(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* out) {
+    const int rc = echt->xOpen(echt, name, f, flags, out);
+    const QString datei = name ? QString::fromUtf8(name) : QString();
+    if (rc != SQLITE_OK || !f->pMethods || !(flags & SQLITE_OPEN_MAIN_DB) || !(flags & SQLITE_OPEN_READONLY) ||
+        !(datei.endsWith(QLatin1String("/ORTE2.db")) || datei.endsWith(QLatin1String("/EP1.db")) ||
+          datei.endsWith(QLatin1String(".rep"))))
+        return rc;
+    for (Methoden& m : tabellen) {
+        if (!m.echt) {
+            m.echt = f->pMethods;
+            m.lang = *f->pMethods;
+            m.lang.xRead = lies;
+            m.lang.xClose = schliesse;
+        }
+        if (m.echt == f->pMethods) {
+            f->pMethods = &m.lang;
+            const std::lock_guard<std::mutex> l(sperre);
+            ungelesen.insert(f);
+            break;
+        }
+    }
+    return rc;
+}
+
+void setze() {
+    schlaege = mit = ohne = 0;
+    aktiv = true;
+    echt = sqlite3_vfs_find(nullptr);
+    huelle = *echt;
+    huelle.zName = "langer_schritt";
+    huelle.xOpen = oeffne;
+    sqlite3_vfs_register(&huelle, 1);
+}
+
+void entferne() {
+    aktiv = false;
+    sqlite3_vfs_unregister(&huelle);
+    for (Methoden& m : tabellen) m.echt = nullptr;
+}
+}  // namespace langer_schritt
+
 }  // namespace
 
 // The maintenance forces its copies and renames to the disk by fsync; in this binary the crash
 // tests skip that as they skip SQLite's syncs, and every other caller gets the system's.
 extern "C" int fsync(int fd) {
     if (journal_halt::ohne_fsync) return 0;
+    if (langer_schritt::aktiv) langer_schritt::warte();
     return static_cast<int>(::syscall(SYS_fsync, fd));
 }
 
 namespace {
+
+// The heartbeat goes on while a repair checks a file and forces its copy to the disk, steps that
+// take seconds on a large file: the progress window stays alive and its cancel button works.
+TEST_F(Wartung, TheHeartbeatGoesOnWhileARepairChecksAFileOrForcesItToTheDisk) {
+    charts(300);
+    const QStringList erwartet = namen();
+    const QString file = dataFolder() + db::HorosFile;
+    const int person =
+        ersteSpalte(db::DB_Horoskop, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Person'"))
+            .value(0)
+            .toInt();
+    db::closeAll();
+    // The root of Person garbled: its rows come from its leaves into a copy, which is checked and
+    // forced to the disk.
+    QByteArray kaputt = inhalt(file);
+    kaputt.replace(static_cast<qsizetype>(person - 1) * 4096, 4096, QByteArray(4096, '\xff'));
+    schreibe(file, kaputt);
+
+    langer_schritt::setze();
+    wartung::Setze_Lebenszeichen([] {
+        ++langer_schritt::schlaege;
+        return true;
+    });
+    const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+    wartung::Setze_Lebenszeichen({});
+    langer_schritt::entferne();
+    ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+    // The checks of the places and the ephemeris database and of the copy, the copy's fsync and
+    // the folder's after the renames at least.
+    EXPECT_GE(langer_schritt::mit, 5);
+    EXPECT_EQ(langer_schritt::ohne, 0);
+    EXPECT_EQ(namen(), erwartet);
+}
 
 // The child's part: runs the operation named by MORVALEN_KIND over and over until it is killed.
 TEST(Kindprozess, Arbeit) {
