@@ -728,10 +728,14 @@ private:
     }
     static QString abbruch() { return QStringLiteral("abgebrochen / cancelled"); }
 
-    // The schema as SQLite reads it from the damaged file.
+    // The schema as SQLite reads it from the damaged file, bounded as every other read: a schema
+    // tree whose interior pages name one child many times over has SQLite read its leaves once
+    // per path, without end where their texts can be taken twice. Its steps spent, the schema
+    // comes from the pages, each read once.
     void lies_Schema() {
         sqlite_liest_ = q_.ok();
         if (sqlite_liest_) {
+            q_.begrenze(budget_, &herz_);
             Vorbereitete_Anweisung a(
                 q_, QStringLiteral("SELECT type, name, tbl_name, sql, rootpage FROM sqlite_master ORDER BY rowid"));
             int rc = SQLITE_ERROR;
