@@ -580,6 +580,59 @@ TEST_F(Rettung, ASchemaTreeThatLoopsEndsAndEveryRowIsSaved) {
     EXPECT_LT(r.laengste_pause, 2000);
 }
 
+// The text encoding the header names (bytes 56 to 59) is checked against the schema's texts on
+// page 1 before the pages' texts are read: a UTF-16 file is read as UTF-16, whatever its header
+// says, and a UTF-8 file as UTF-8. Names with umlauts and a character beyond 16 bits come back
+// exactly, from the leaves under a garbled root.
+TEST_F(Rettung, ThePagesTextsAreReadInTheFilesOwnEncodingWhateverItsHeaderSays) {
+    const struct {
+        const char* kodierung;
+        qsizetype stelle;  // of the header changed, -1 none
+        char wert;
+    } faelle[] = {
+        {"UTF-16le", -1, 0}, {"UTF-16be", -1, 0}, {"UTF-16le", 59, 1}, {"UTF-16be", 56, '\x41'}, {"UTF-8", 59, 2},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(QStringLiteral("%1, byte %2 = %3")
+                         .arg(QLatin1String(f.kodierung))
+                         .arg(f.stelle)
+                         .arg(int(f.wert))
+                         .toStdString());
+        const QString file = tempPath(QStringLiteral("kodierung.db"));
+        QStringList sql{QStringLiteral("PRAGMA encoding = '%1'").arg(QLatin1String(f.kodierung)),
+                        QStringLiteral("CREATE TABLE Kreis (id INTEGER PRIMARY KEY, Name TEXT)"),
+                        QStringLiteral("CREATE INDEX Kreis_Name ON Kreis (Name)"), QStringLiteral("BEGIN")};
+        for (int i = 1; i <= 400; ++i)
+            sql << QStringLiteral("INSERT INTO Kreis VALUES (%1, 'Jörg Weiß-Öztürk %1 \U0001D11E %2')")
+                       .arg(i)
+                       .arg(QString(40, QChar(0x00FC)));
+        sql << QStringLiteral("COMMIT");
+        baueDatei(file, sql);
+        ASSERT_EQ(rohAbfrage(file, QStringLiteral("PRAGMA encoding")), QStringList{QLatin1String(f.kodierung)});
+        const QStringList zeilen = rohAbfrage(file, QStringLiteral("SELECT id, Name FROM Kreis ORDER BY id"));
+        ASSERT_EQ(zeilen.size(), 400);
+        const int wurzel = rohAbfrage(file, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Kreis'"))
+                               .value(0)
+                               .toInt();
+        QByteArray kaputt = rt_inhalt(file);
+        kaputt.replace(static_cast<qsizetype>(wurzel - 1) * 4096, 4096, QByteArray(4096, '\xff'));
+        if (f.stelle >= 0) kaputt[f.stelle] = f.wert;
+
+        const RtLauf r = rette(kaputt);
+        ASSERT_TRUE(r.ok) << r.fehler.toStdString();
+        const QStringList neu = rohAbfrage(ziel, QStringLiteral("SELECT id, Name FROM Kreis ORDER BY id"));
+        EXPECT_EQ(neu.size(), zeilen.size());
+        for (qsizetype i = 0; i < std::min(neu.size(), zeilen.size()); ++i)
+            if (neu[i] != zeilen[i]) {
+                ADD_FAILURE() << neu[i].toStdString() << " instead of " << zeilen[i].toStdString();
+                break;
+            }
+        EXPECT_EQ(rohAbfrage(ziel, QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
+        EXPECT_TRUE(r.verluste.empty())
+            << wartung::Verlustzeilen(r.verluste, false).join(QLatin1Char('\n')).toStdString();
+    }
+}
+
 // ---- The horoscope database --------------------------------------------------------------------
 
 // A garbled schema row of one of the program's own tables (or of its indexes and views) costs
@@ -866,6 +919,49 @@ TEST_F(Rettung, WhatTheUserMadeOnAColumnOfTheirOwnIsLeftOutAndNamedAndEveryRowSt
     db::closeAll();
     EXPECT_EQ(rohAbfrage(horos, QStringLiteral("SELECT Wert FROM Protokoll WHERE Person_ID = 301")),
               QStringList{"Nach der Reparatur"});
+}
+
+// The text encoding of a horoscope database's header damaged or foreign, and the root of Person
+// garbled, so that its rows come from the pages: every chart comes back with its name.
+TEST_F(Rettung, AHoroscopeDatabaseWithADamagedEncodingInItsHeaderKeepsEveryChart) {
+    useShippedProgramFolder();
+    for (const QString& f : {db::HorosFile, db::OrteFile, db::EpheFile}) copyShippedData(f);
+    const QString horos = dataFolder() + db::HorosFile;
+    rt_sql(horos, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                                 "INSERT INTO Person (Typ_ID, Name, Tag, Monat, Jahr, zeit, Ordner_ID) SELECT 1, "
+                                 "printf('Jörg Weiß-Öztürk %04d ', i) || hex(zeroblob(60)), 1, 2, 1990, "
+                                 "'12:00:00', 1 FROM n"));
+    const QString personen = QStringLiteral("SELECT id, Name FROM Person ORDER BY id");
+    const QStringList vorher = rohAbfrage(horos, personen);
+    ASSERT_EQ(vorher.size(), 300);
+    const int wurzel =
+        rohAbfrage(horos, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Person'")).value(0).toInt();
+    const QByteArray heil = rt_inhalt(horos);
+    ASSERT_EQ(heil.mid(56, 4), QByteArray("\0\0\0\x01", 4));
+    const struct {
+        const char* was;
+        QByteArray kodierung;  // bytes 56 to 59
+    } faelle[] = {
+        {"its first byte changed (SQLite reads UTF-8)", QByteArray("\x41\0\0\x01", 4)},
+        {"UTF-16le (SQLite cannot read the schema)", QByteArray("\0\0\0\x02", 4)},
+        {"UTF-16be", QByteArray("\0\0\0\x03", 4)},
+        {"all bytes 0xff", QByteArray(4, '\xff')},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        db::closeAll();
+        rt_ohne_Rettungskopien(dataFolder());
+        QByteArray kaputt = heil;
+        kaputt.replace(static_cast<qsizetype>(wurzel - 1) * 4096, 4096, QByteArray(4096, '\xff'));
+        kaputt.replace(56, 4, f.kodierung);
+        rt_schreibe(horos, kaputt);
+        const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+        ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+        db::closeAll();
+        EXPECT_TRUE(rohAbfrage(horos, personen) == vorher) << r.deutsch.toStdString();
+        EXPECT_EQ(rohAbfrage(horos, QStringLiteral("PRAGMA encoding")), QStringList{"UTF-8"});
+        EXPECT_FALSE(r.deutsch.contains(QStringLiteral("nicht zu retten"))) << r.deutsch.toStdString();
+    }
 }
 
 // ---- The places database ---------------------------------------------------------------------
