@@ -30,7 +30,7 @@ void Mit_Lebenszeichen(const std::function<void()>& schritt, const std::function
         return;
     }
     bool abgebrochen = false;
-    while (fertig.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready)
+    while (fertig.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
         if (!abgebrochen && !lebenszeichen()) {
             abgebrochen = true;
             if (abbrechen) abbrechen();

@@ -4,7 +4,7 @@
 // rebuilt index, the commit that forces a file to the disk, the copy of a file and fsync (one
 // system call each). On a file of hundreds of megabytes each takes a second or more, and the
 // progress window would freeze with its cancel button. Such a step runs on a thread of its own
-// while the calling thread calls the heartbeat every tenth of a second; the step touches nothing
+// while the calling thread calls the heartbeat; the step touches nothing
 // but its own file or connection, which nothing else uses meanwhile.
 #include <sqlite3.h>
 
@@ -15,7 +15,8 @@
 namespace morvalen::wartung {
 
 // Runs `schritt` on a thread of its own and returns once it has ended; meanwhile calls
-// `lebenszeichen` on this thread every 100 ms. Its first no calls `abbrechen` (when given), which
+// `lebenszeichen` on this thread every 20 ms (as often as a statement's progress handler calls it;
+// the heartbeat itself decides how often it draws). Its first no calls `abbrechen` (when given), which
 // must be safe to call from this thread while `schritt` runs. Without a heartbeat, or when no
 // thread can be started, `schritt` runs here.
 void Mit_Lebenszeichen(const std::function<void()>& schritt, const std::function<bool()>& lebenszeichen,
