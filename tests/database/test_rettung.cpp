@@ -115,6 +115,14 @@ QStringList rt_ids(const QList<qint64>& ids) {
     return s;
 }
 
+// Runs statements on a file with SQLite's own calls.
+void rt_sql(const QString& file, const QString& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sql.toStdString();
+    sqlite3_close_v2(db);
+}
+
 class Rettung : public MorvalenTest {
 protected:
     // n rows with names of about 100 bytes (every `lang`-th one of 6000 bytes, over overflow
@@ -135,6 +143,19 @@ protected:
         sql << QStringLiteral("COMMIT");
         baueDatei(file, sql);
         return file;
+    }
+    // The shipped databases in the data folder, and in the horoscope database 300 charts with
+    // names of some 200 characters over many leaves, `muster` (printf) and their number in front.
+    // The horoscope database's path.
+    QString mit_Horoskopen(const char* muster) {
+        useShippedProgramFolder();
+        for (const QString& f : {db::HorosFile, db::OrteFile, db::EpheFile}) copyShippedData(f);
+        const QString horos = dataFolder() + db::HorosFile;
+        rt_sql(horos, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                                     "INSERT INTO Person (Typ_ID, Name, Tag, Monat, Jahr, zeit, Ordner_ID) SELECT 1, "
+                                     "printf('%1 ', i) || hex(zeroblob(100)), 1, 2, 1990, '12:00:00', 1 FROM n")
+                          .arg(QString::fromUtf8(muster)));
+        return horos;
     }
     // The copy of damaged bytes, written to a file of their own, into `ziel`.
     RtLauf rette(const QByteArray& kaputt, const QString& vorlage = {}) {
@@ -737,14 +758,6 @@ TEST_F(Rettung, AGarbledSchemaRowOfAProgramsTableKeepsTheTableWithItsDefinitionA
     }
 }
 
-// Runs statements on a file with SQLite's own calls.
-void rt_sql(const QString& file, const QString& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sql.toStdString();
-    sqlite3_close_v2(db);
-}
-
 // Removes the copies earlier repairs kept of the damaged files.
 void rt_ohne_Rettungskopien(const QString& data) {
     for (const QString& d : QDir(data).entryList({QStringLiteral("*.defekt*")}, QDir::Files)) QFile::remove(data + d);
@@ -808,13 +821,7 @@ TEST_F(Rettung, ARepairedHoroscopeDatabaseKeepsTheStepsTheMigrationRanOnce) {
 // Every repair keeps the damaged file it replaces under a name of its own and says which: a
 // second repair never overwrites the first one's rescue copy.
 TEST_F(Rettung, TwoRepairsInARowKeepBothRescueCopiesAndEachReportNamesItsOwn) {
-    useShippedProgramFolder();
-    for (const QString& f : {db::HorosFile, db::OrteFile, db::EpheFile}) copyShippedData(f);
-    const QString horos = dataFolder() + db::HorosFile;
-    // 300 charts with names of some 200 characters, over many leaves.
-    rt_sql(horos, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
-                                 "INSERT INTO Person (Typ_ID, Name, Tag, Monat, Jahr, zeit, Ordner_ID) SELECT 1, "
-                                 "printf('Kopie %04d ', i) || hex(zeroblob(100)), 1, 2, 1990, '12:00:00', 1 FROM n"));
+    const QString horos = mit_Horoskopen("Kopie %04d");
 
     const struct {
         const char* was;
@@ -859,12 +866,7 @@ TEST_F(Rettung, TwoRepairsInARowKeepBothRescueCopiesAndEachReportNamesItsOwn) {
 // what the user made on their own table comes along, and a chart is saved afterwards (a trigger
 // that names the missing column would fail every save).
 TEST_F(Rettung, WhatTheUserMadeOnAColumnOfTheirOwnIsLeftOutAndNamedAndEveryRowStays) {
-    useShippedProgramFolder();
-    for (const QString& f : {db::HorosFile, db::OrteFile, db::EpheFile}) copyShippedData(f);
-    const QString horos = dataFolder() + db::HorosFile;
-    rt_sql(horos, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
-                                 "INSERT INTO Person (Typ_ID, Name, Tag, Monat, Jahr, zeit, Ordner_ID) SELECT 1, "
-                                 "printf('Eigen %04d ', i) || hex(zeroblob(100)), 1, 2, 1990, '12:00:00', 1 FROM n"));
+    const QString horos = mit_Horoskopen("Eigen %04d");
     rt_sql(horos, QStringLiteral("ALTER TABLE Person ADD COLUMN Extra TEXT; UPDATE Person SET Extra = 'x' || id; "
                                  "CREATE INDEX ix_extra ON Person (Extra); "
                                  "CREATE VIEW v_extra AS SELECT id, Extra FROM Person; "
@@ -924,13 +926,7 @@ TEST_F(Rettung, WhatTheUserMadeOnAColumnOfTheirOwnIsLeftOutAndNamedAndEveryRowSt
 // The text encoding of a horoscope database's header damaged or foreign, and the root of Person
 // garbled, so that its rows come from the pages: every chart comes back with its name.
 TEST_F(Rettung, AHoroscopeDatabaseWithADamagedEncodingInItsHeaderKeepsEveryChart) {
-    useShippedProgramFolder();
-    for (const QString& f : {db::HorosFile, db::OrteFile, db::EpheFile}) copyShippedData(f);
-    const QString horos = dataFolder() + db::HorosFile;
-    rt_sql(horos, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
-                                 "INSERT INTO Person (Typ_ID, Name, Tag, Monat, Jahr, zeit, Ordner_ID) SELECT 1, "
-                                 "printf('Jörg Weiß-Öztürk %04d ', i) || hex(zeroblob(60)), 1, 2, 1990, "
-                                 "'12:00:00', 1 FROM n"));
+    const QString horos = mit_Horoskopen("Jörg Weiß-Öztürk %04d");
     const QString personen = QStringLiteral("SELECT id, Name FROM Person ORDER BY id");
     const QStringList vorher = rohAbfrage(horos, personen);
     ASSERT_EQ(vorher.size(), 300);
