@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+#include "database/Mit_Lebenszeichen.h"
 #include "database/Programmschema.h"
 #include "dbcore/Db.h"
 #include "dbcore/SqliteSeiten.h"
@@ -51,6 +52,13 @@ public:
     QString fehler() const { return db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("out of memory"); }
     bool exec(const QString& sql) {
         return sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    // Whether a statement compiles here (nothing runs): a write compiles the triggers it fires.
+    bool kompiliert(const QString& sql) const {
+        sqlite3_stmt* s = nullptr;
+        const bool ok = sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &s, nullptr) == SQLITE_OK && s;
+        sqlite3_finalize(s);
+        return ok;
     }
     // The first statement of a schema text, when it is a CREATE, and nothing behind it: SQLite
     // itself reads no more of a schema row, and a second statement there (an ATTACH, a DELETE)
@@ -94,14 +102,16 @@ private:
     const std::function<bool()>* lebenszeichen_ = nullptr;
 };
 
-class Anweisung {
+// A statement prepared on one of the copy's connections. Unlike db::Anweisung it throws nothing:
+// the copy reads SQLite's codes itself, to go on past damaged pages.
+class Vorbereitete_Anweisung {
 public:
-    Anweisung(const Verbindung& c, const QString& sql) {
+    Vorbereitete_Anweisung(const Verbindung& c, const QString& sql) {
         rc_ = sqlite3_prepare_v2(c.db(), sql.toUtf8().constData(), -1, &s_, nullptr);
     }
-    ~Anweisung() { sqlite3_finalize(s_); }
-    Anweisung(const Anweisung&) = delete;
-    Anweisung& operator=(const Anweisung&) = delete;
+    ~Vorbereitete_Anweisung() { sqlite3_finalize(s_); }
+    Vorbereitete_Anweisung(const Vorbereitete_Anweisung&) = delete;
+    Vorbereitete_Anweisung& operator=(const Vorbereitete_Anweisung&) = delete;
     bool ok() const { return rc_ == SQLITE_OK && s_; }
     sqlite3_stmt* s() const { return s_; }
     QString text(int i) const {
@@ -142,7 +152,7 @@ std::optional<qint64> zaehle(Verbindung& c, const QString& tabelle, const std::v
                 << QStringLiteral("SELECT count(*) FROM %1 INDEXED BY %2").arg(bezeichner(tabelle), bezeichner(z.name));
     for (const QString& sql : versuche) {
         c.begrenze(budget);
-        Anweisung a(c, sql);
+        Vorbereitete_Anweisung a(c, sql);
         if (a.ok() && sqlite3_step(a.s()) == SQLITE_ROW) return sqlite3_column_int64(a.s(), 0);
     }
     return std::nullopt;
@@ -168,8 +178,8 @@ public:
 
     // False with the reason when the copy has to stop; gerettet and luecke tell the outcome.
     bool kopiere(QString* fehler) {
-        Anweisung lesen(quelle_, lesen_sql_);
-        Anweisung einfuegen(ziel_, einfuegen_sql_);
+        Vorbereitete_Anweisung lesen(quelle_, lesen_sql_);
+        Vorbereitete_Anweisung einfuegen(ziel_, einfuegen_sql_);
         if (!lesen.ok()) return scheitern(fehler, quelle_.fehler());
         if (!einfuegen.ok()) return scheitern(fehler, ziel_.fehler());
         sqlite3_int64 ab = kKleinste;
@@ -287,7 +297,7 @@ private:
     const Verbindung& quelle_;
     const Verbindung& ziel_;
     QString lesen_sql_, probe_sql_, einfuegen_sql_;
-    std::optional<Anweisung> probe_;
+    std::optional<Vorbereitete_Anweisung> probe_;
 };
 
 // A counter of the sequence table: at least what the damaged file still says.
@@ -307,11 +317,11 @@ public:
     }
 
 private:
-    Anweisung neu_, hoeher_;
+    Vorbereitete_Anweisung neu_, hoeher_;
 };
 
 void uebernimm_Zaehler(const Verbindung& quelle, const Verbindung& ziel) {
-    Anweisung lesen(quelle, QStringLiteral("SELECT name, seq FROM sqlite_sequence"));
+    Vorbereitete_Anweisung lesen(quelle, QStringLiteral("SELECT name, seq FROM sqlite_sequence"));
     if (!lesen.ok()) return;
     Zaehler z(ziel);
     while (sqlite3_step(lesen.s()) == SQLITE_ROW)
@@ -402,7 +412,7 @@ char affinitaet(const QString& typ) {
 
 Tabellenform form(const Verbindung& ziel, const QString& tabelle) {
     Tabellenform f;
-    Anweisung info(ziel, QStringLiteral("PRAGMA table_info(%1)").arg(bezeichner(tabelle)));
+    Vorbereitete_Anweisung info(ziel, QStringLiteral("PRAGMA table_info(%1)").arg(bezeichner(tabelle)));
     int schluessel = 0, kandidat = -1;
     while (info.ok() && sqlite3_step(info.s()) == SQLITE_ROW) {
         const QString typ = info.text(2).toUpper();
@@ -497,7 +507,7 @@ public:
           tabelle_(std::move(tabelle)),
           form_(form),
           einfuegen_(static_cast<size_t>(form.spalten.size()) + 1) {
-        Anweisung info(ziel_, QStringLiteral("SELECT name FROM pragma_table_info(?1)"));
+        Vorbereitete_Anweisung info(ziel_, QStringLiteral("SELECT name FROM pragma_table_info(?1)"));
         const QByteArray name = tabelle_.toUtf8();
         if (info.ok())
             sqlite3_bind_text(info.s(), 1, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
@@ -522,7 +532,7 @@ public:
                     fragen.removeAt(i + 1);
                 }
             namen.prepend(QStringLiteral("rowid"));
-            einfuegen_[n] = std::make_unique<Anweisung>(
+            einfuegen_[n] = std::make_unique<Vorbereitete_Anweisung>(
                 ziel_, QStringLiteral("INSERT OR IGNORE INTO %1(%2) VALUES (%3)")
                            .arg(bezeichner(tabelle_), namen.join(QLatin1Char(',')), fragen.join(QLatin1Char(','))));
             if (!einfuegen_[n]->ok()) return fehler && (*fehler = ziel_.fehler(), false);
@@ -547,7 +557,7 @@ private:
     QString tabelle_;
     const Tabellenform& form_;
     QStringList ziel_spalten_;
-    std::vector<std::unique_ptr<Anweisung>> einfuegen_;
+    std::vector<std::unique_ptr<Vorbereitete_Anweisung>> einfuegen_;
 };
 
 // The rows of unknown status in a table of their own, which the user can look at, written as
@@ -619,7 +629,8 @@ private:
     }
 
     sqlite3_int64 naechste_freie_id() const {
-        Anweisung a(ziel_, QStringLiteral("SELECT coalesce(max(rowid), 0) + 1 FROM %1").arg(bezeichner(name_)));
+        Vorbereitete_Anweisung a(ziel_,
+                                 QStringLiteral("SELECT coalesce(max(rowid), 0) + 1 FROM %1").arg(bezeichner(name_)));
         return a.ok() && sqlite3_step(a.s()) == SQLITE_ROW ? sqlite3_column_int64(a.s(), 0) : 1;
     }
 
@@ -648,12 +659,12 @@ bool lebt(const Baumstand& st, const Blattzeile& z, bool freiliste_bekannt) {
     return freiliste_bekannt;
 }
 
+// SQLite checks the pages of the whole file in one step of its machine: it runs on a thread of its
+// own, so that the heartbeat goes on.
 bool pruefe(const QString& file, QString* fehler, const std::function<bool()>& lebenszeichen) {
     Verbindung c(file, SQLITE_OPEN_READONLY);
-    c.begrenze(std::numeric_limits<qint64>::max(), &lebenszeichen);
-    Anweisung a(c, QStringLiteral("PRAGMA integrity_check"));
-    if (c.ok() && a.ok() && sqlite3_step(a.s()) == SQLITE_ROW && a.text(0) == QLatin1String("ok")) return true;
-    if (fehler) *fehler = c.ok() && a.ok() ? a.text(0) : c.fehler();
+    if (c.ok()) return Pruefe_Integritaet(c.db(), fehler, lebenszeichen);
+    if (fehler) *fehler = c.fehler();
     return false;
 }
 
@@ -703,10 +714,9 @@ public:
         return schliesse_ab(fehler);
     }
 
-private:
-public:
     bool abgebrochen() const { return abgebrochen_; }
     bool version_gelesen() const { return !user_version_.isEmpty(); }
+    const std::vector<Weggelassen>& weggelassen() const { return weggelassen_; }
 
 private:
     // The heartbeat; false once it has said no: the copy then stops.
@@ -718,12 +728,16 @@ private:
     }
     static QString abbruch() { return QStringLiteral("abgebrochen / cancelled"); }
 
-    // The schema as SQLite reads it from the damaged file.
+    // The schema as SQLite reads it from the damaged file, bounded as every other read: a schema
+    // tree whose interior pages name one child many times over has SQLite read its leaves once
+    // per path, without end where their texts can be taken twice. Its steps spent, the schema
+    // comes from the pages, each read once.
     void lies_Schema() {
         sqlite_liest_ = q_.ok();
         if (sqlite_liest_) {
-            Anweisung a(q_,
-                        QStringLiteral("SELECT type, name, tbl_name, sql, rootpage FROM sqlite_master ORDER BY rowid"));
+            q_.begrenze(budget_, &herz_);
+            Vorbereitete_Anweisung a(
+                q_, QStringLiteral("SELECT type, name, tbl_name, sql, rootpage FROM sqlite_master ORDER BY rowid"));
             int rc = SQLITE_ERROR;
             if (a.ok())
                 while ((rc = sqlite3_step(a.s())) == SQLITE_ROW)
@@ -751,7 +765,7 @@ private:
     }
 
     QString pragma(const char* name) const {
-        Anweisung a(q_, QStringLiteral("PRAGMA %1").arg(QLatin1String(name)));
+        Vorbereitete_Anweisung a(q_, QStringLiteral("PRAGMA %1").arg(QLatin1String(name)));
         return a.ok() && sqlite3_step(a.s()) == SQLITE_ROW ? a.text(0) : QString();
     }
 
@@ -811,7 +825,14 @@ private:
                 const std::optional<Tabellenform> eigen = eigene_Form(*s, *t);
                 for (const QString& sql : Tabelle_anlegen(*t, eigen ? eigen->spalten : t->spalten, orte_))
                     if (!z_->exec(sql)) return scheitern(fehler, z_->fehler());
-                if (eigen) leseformen_.insert(s->name.toLower(), *eigen);
+                if (eigen) {
+                    leseformen_.insert(s->name.toLower(), *eigen);
+                    // The columns of the user's own stay behind, as in a restore.
+                    const QStringList angelegt = form(*z_, t->name).spalten;
+                    for (const QString& c : eigen->spalten)
+                        if (!angelegt.contains(c, Qt::CaseInsensitive))
+                            weggelassen_.push_back({QStringLiteral("column"), t->name + QLatin1Char('.') + c, t->name});
+                }
                 ++s;
                 continue;
             }
@@ -840,7 +861,7 @@ private:
             }
             QStringList spalten;
             {
-                Anweisung info(q_, QStringLiteral("PRAGMA table_info(%1)").arg(bezeichner(s.name)));
+                Vorbereitete_Anweisung info(q_, QStringLiteral("PRAGMA table_info(%1)").arg(bezeichner(s.name)));
                 if (!info.ok()) return scheitern(fehler, q_.fehler());
                 const QStringList ziel = form(*z_, s.name).spalten;
                 while (sqlite3_step(info.s()) == SQLITE_ROW)
@@ -1054,7 +1075,7 @@ private:
         if (gemeinsam.spalten.isEmpty()) return true;
         QStringList liste;
         for (const QString& s : gemeinsam.spalten) liste << bezeichner(s);
-        Anweisung lesen(
+        Vorbereitete_Anweisung lesen(
             v, QStringLiteral("SELECT rowid,%1 FROM %2").arg(liste.join(QLatin1Char(',')), bezeichner(l.tabelle)));
         if (!lesen.ok()) return true;
         Zeileneinfueger einfueger(*z_, l.tabelle, gemeinsam);
@@ -1128,18 +1149,56 @@ private:
         }
     }
 
-    // Indexes, views and triggers once the rows are in: triggers fire on nothing of the copy.
+    // An index, view or trigger of the user's own, made in the new file where it takes it; false
+    // when it is left out. An index needs its columns and a view must compile. A trigger must
+    // leave every write on its table compiling that compiles without it: one that names a column
+    // left out is made without a word and fails every save there (of every chart, on Person).
+    bool lege_Eigenes_an(const Schemazeile& s) {
+        if (s.typ != QLatin1String("trigger")) {
+            if (!z_->erzeuge(s.sql)) return false;
+            if (s.typ != QLatin1String("view") ||
+                z_->kompiliert(QStringLiteral("SELECT * FROM %1").arg(bezeichner(s.name))))
+                return true;
+            z_->exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(bezeichner(s.name)));
+            return false;
+        }
+        const QString t = bezeichner(s.tabelle);
+        QStringList schreiben{QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(t),
+                              QStringLiteral("DELETE FROM %1").arg(t)};
+        QStringList setze;
+        for (const QString& c : form(*z_, s.tabelle).spalten) setze << bezeichner(c) + QLatin1Char('=') + bezeichner(c);
+        if (!setze.isEmpty()) schreiben << QStringLiteral("UPDATE %1 SET %2").arg(t, setze.join(QLatin1Char(',')));
+        std::vector<bool> vorher;
+        for (const QString& sql : schreiben) vorher.push_back(z_->kompiliert(sql));
+        if (!z_->erzeuge(s.sql)) return false;
+        for (qsizetype i = 0; i < schreiben.size(); ++i)
+            if (vorher[static_cast<size_t>(i)] && !z_->kompiliert(schreiben[i])) {
+                z_->exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(bezeichner(s.name)));
+                return false;
+            }
+        return true;
+    }
+
+    // Indexes, views and triggers once the rows are in: triggers fire on nothing of the copy. The
+    // program's own come first, since what the user made may build on them.
     bool schliesse_ab(QString* fehler) {
         const auto spalten_von = [this](const QString& tabelle) { return form(*z_, tabelle).spalten; };
-        for (const char* typ : {"index", "view", "trigger"})
-            for (const Schemazeile& s : schema_) {
-                if (s.typ != QLatin1String(typ) || s.sql.isEmpty()) continue;
-                // The program's own in the program's definition (none where the file's version
-                // lacks its columns: the migration adds it).
-                const Programmschema::Objekt* o = programm_.objekt(s.name);
-                const QString sql = o ? Objekt_anlegen(*o, spalten_von, orte_) : s.sql;
-                if (!sql.isEmpty() && !z_->erzeuge(sql) && sqlite_liest_) return scheitern(fehler, z_->fehler());
-            }
+        for (const bool des_Programms : {true, false})
+            for (const char* typ : {"index", "view", "trigger"})
+                for (const Schemazeile& s : schema_) {
+                    const Programmschema::Objekt* o = programm_.objekt(s.name);
+                    if (s.typ != QLatin1String(typ) || s.sql.isEmpty() || (o != nullptr) != des_Programms) continue;
+                    if (!lebe()) return scheitern(fehler, abbruch());
+                    // The program's own in the program's definition (none where the file's
+                    // version lacks its columns: the migration adds it).
+                    if (o) {
+                        const QString sql = Objekt_anlegen(*o, spalten_von, orte_);
+                        if (!sql.isEmpty() && !z_->erzeuge(sql) && sqlite_liest_)
+                            return scheitern(fehler, z_->fehler());
+                    } else if (!lege_Eigenes_an(s)) {
+                        weggelassen_.push_back({s.typ, s.name, s.typ == QLatin1String("view") ? QString() : s.tabelle});
+                    }
+                }
         if (!user_version_.isEmpty())
             z_->exec(QStringLiteral("PRAGMA user_version = %1").arg(user_version_.toLongLong()));
         if (!application_id_.isEmpty())
@@ -1167,23 +1226,27 @@ private:
     std::optional<Fundtabelle> funde_;
     // How the damaged file lays out the rows of a program's table, where its own text says.
     QHash<QString, Tabellenform> leseformen_;
+    std::vector<Weggelassen> weggelassen_;
 };
 
 }  // namespace
 
 bool Rette_Lesbares(const QString& quelle, const QString& ziel, const QString& vorlage,
                     std::vector<Tabellenverlust>& verluste, QString* fehler, const Rettungsweise& weise,
-                    bool* version_gelesen) {
+                    bool* version_gelesen, std::vector<Weggelassen>* weggelassen) {
     verluste.clear();
+    if (weggelassen) weggelassen->clear();
     QFile::remove(ziel);
     bool ok = false;
     {
         Rettung r(quelle, ziel, vorlage, weise);
         ok = r.fuehre_aus(verluste, fehler) && !r.abgebrochen();
         if (version_gelesen) *version_gelesen = r.version_gelesen();
+        if (weggelassen) *weggelassen = r.weggelassen();
     }
     if (ok && pruefe(ziel, fehler, weise.lebenszeichen)) return true;
     verluste.clear();
+    if (weggelassen) weggelassen->clear();
     QFile::remove(ziel);
     return false;
 }
@@ -1217,6 +1280,22 @@ QStringList Verlustzeilen(const std::vector<Tabellenverlust>& verluste, bool eng
             zeilen.back() += (englisch ? QStringLiteral(" (%1 rows taken from the shipped file)")
                                        : QStringLiteral(" (%1 Zeilen aus der ausgelieferten Datei übernommen)"))
                                  .arg(v.aus_vorlage);
+    }
+    return zeilen;
+}
+
+QStringList Weggelassenzeilen(const std::vector<Weggelassen>& weggelassen, bool englisch) {
+    QStringList zeilen;
+    for (const Weggelassen& w : weggelassen) {
+        static const struct {
+            const char *art, *de, *en;
+        } arten[] = {{"column", "Spalte", "column"}, {"index", "Index", "index"}, {"view", "Sicht", "view"}};
+        QString art = englisch ? QStringLiteral("trigger") : QStringLiteral("Trigger");
+        for (const auto& a : arten)
+            if (w.art == QLatin1String(a.art)) art = QString::fromUtf8(englisch ? a.en : a.de);
+        QString zeile = art + QLatin1Char(' ') + w.name;
+        if (w.art != QLatin1String("column") && !w.tabelle.isEmpty()) zeile += QStringLiteral(" (%1)").arg(w.tabelle);
+        zeilen << zeile;
     }
     return zeilen;
 }

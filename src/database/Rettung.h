@@ -5,7 +5,9 @@
 // sought and the copy goes on from there. The leaves that a damaged root or interior page hides
 // from SQLite are then read from the file page by page, so one bad page costs the rows on that
 // page and no more. The program's own tables, indexes, views and triggers take the program's
-// definition (that of the shipped file); the others come from the file's own schema text.
+// definition (that of the shipped file); the others come from the file's own schema text, and
+// what of the user's the new file does not take (a column of their own in a program's table, an
+// index, view or trigger that needs one) is left out and named.
 // Rows on leaves outside every tree whose status the pages cannot tell (a freed page still
 // holding deleted rows looks like a leaf cut off its tree) never become live rows: they go into
 // a table of their own, "lost_and_found", where the user can look at them. Every read is
@@ -32,6 +34,16 @@ struct Tabellenverlust {
     qint64 aus_vorlage = 0;
 };
 
+// What the user made that the new file does not take: a column of their own in one of the
+// program's tables (which take the program's definition), and an index, view or trigger that
+// cannot be made again there (it needs such a column, or no longer compiles). Their rows stay;
+// the damaged file, kept beside the new one, still holds the definitions.
+struct Weggelassen {
+    QString art;      // "column", "index", "view" or "trigger"
+    QString name;     // a column as "Table.Column"
+    QString tabelle;  // the table of an index or trigger
+};
+
 struct Rettungsweise {
     // The rows a table of the shipped file lost on a damaged page are taken from `vorlage` (the
     // places and the ephemeris database, whose shipped rows the user does not edit one by one);
@@ -51,13 +63,18 @@ struct Rettungsweise {
 // *fehler when no usable copy could be made: the schema itself is unreadable, the copy cannot be
 // written, or the copy fails its check; `ziel` is then removed.
 // The user version of the header goes along (the record of the steps the migration ran once);
-// *version_gelesen says whether it could be read, else the copy has 0 there.
+// *version_gelesen says whether it could be read, else the copy has 0 there. *weggelassen
+// receives what the user made that the copy left out.
 bool Rette_Lesbares(const QString& quelle, const QString& ziel, const QString& vorlage,
                     std::vector<Tabellenverlust>& verluste, QString* fehler, const Rettungsweise& weise = {},
-                    bool* version_gelesen = nullptr);
+                    bool* version_gelesen = nullptr, std::vector<Weggelassen>* weggelassen = nullptr);
 
 // The lines of the repair's report on the tables that lost rows, German or English:
 // "Planet: 37 von 1200 Zeilen", "Aspekt: eine unbekannte Zahl von Zeilen (1500 gerettet)".
 QStringList Verlustzeilen(const std::vector<Tabellenverlust>& verluste, bool englisch);
+
+// The lines naming what the copy left out, German or English: "Spalte Person.Extra",
+// "index ix_extra (Person)".
+QStringList Weggelassenzeilen(const std::vector<Weggelassen>& weggelassen, bool englisch);
 
 }  // namespace morvalen::wartung

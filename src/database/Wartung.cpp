@@ -1,8 +1,6 @@
 #include "database/Wartung.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -10,21 +8,23 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <vector>
 
 #include "database/Migration.h"
+#include "database/Mit_Lebenszeichen.h"
 #include "database/Programmschema.h"
 #include "database/Rettung.h"
 #include "dbcore/DBService2_Horoskop.h"
 #include "dbcore/Db.h"
+#include "dbcore/SqliteHandle.h"
 #include "platform/Paths.h"
 
 namespace morvalen::wartung {
@@ -35,16 +35,27 @@ namespace fs = std::filesystem;
 
 fs::path pfad(const QString& p) { return fs::path(p.toStdString()); }
 
-Ergebnis Fehler(const QString& deutsch, const QString& englisch) { return {false, deutsch, englisch}; }
+// Why a step failed: in the program's own words, German and English, and what the database
+// software or the system said of it, untranslated. Each may be empty.
+struct Grund {
+    QString deutsch, englisch, meldung;
+};
 
-// Forces a file's (or a folder's) content to the disk, so that a rename that follows never
-// names a file whose content is still only in memory.
-bool auf_Platte(const QString& path, bool folder = false) {
-    const int fd = ::open(QFile::encodeName(path).constData(), folder ? O_RDONLY | O_DIRECTORY : O_RDONLY);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
+Grund Eigener_Grund(const QString& deutsch, const QString& englisch) { return {deutsch, englisch, {}}; }
+
+// A failure's message in each language, the program's own reason after it, and what the software
+// beneath said, which the message quotes once, untranslated.
+Ergebnis Fehler(const QString& deutsch, const QString& englisch, const Grund& grund = {}) {
+    Ergebnis r{false, deutsch, englisch, grund.meldung};
+    if (!grund.deutsch.isEmpty()) {
+        r.deutsch += QStringLiteral("\nGrund: ") + grund.deutsch;
+        r.englisch += QStringLiteral("\nReason: ") + grund.englisch;
+    }
+    return r;
+}
+
+Ergebnis Fehler(const QString& deutsch, const QString& englisch, const QString& meldung) {
+    return Fehler(deutsch, englisch, Grund{{}, {}, meldung});
 }
 
 // The heartbeat, and whether the running work stops when it says no: only the repair does.
@@ -83,13 +94,18 @@ public:
     static bool abgebrochen() { return herz().abgebrochen; }
 };
 
+// The heartbeat for the steps that run on a thread of their own (Mit_Lebenszeichen.h); none
+// when no window waits for it, and the step then runs here.
+std::function<bool()> herzschlag() { return herz().f ? std::function<bool()>(lebe) : std::function<bool()>(); }
+
+// Forces a file's (or a folder's) content to the disk, so that a rename that follows never
+// names a file whose content is still only in memory.
+bool auf_Platte(const QString& path, bool folder = false) { return Auf_Platte(path, folder, herzschlag()); }
+
 // Long statements (a compaction, an integrity check) give a sign of life now and then; a
 // statement of a cancelled repair stops as interrupted (a write rolls back).
 void lebt_mit(const QSqlDatabase& db) {
-    const QVariant v = db.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return;
-    sqlite3* h = *static_cast<sqlite3* const*>(v.constData());
-    if (h)
+    if (sqlite3* h = db::sqliteHandle(db))
         sqlite3_progress_handler(
             h, 200000, [](void*) { return lebe() ? 0 : 1; }, nullptr);
 }
@@ -105,7 +121,8 @@ public:
         db.setDatabaseName(file);
         db.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY") : QString());
         ok_ = QFileInfo::exists(file) && db.open();
-        if (!ok_) fehler_ = QFileInfo::exists(file) ? db.lastError().text() : file + QStringLiteral(": No such file");
+        if (!ok_)
+            fehler_ = QFileInfo::exists(file) ? db::Meldung(db.lastError()) : file + QStringLiteral(": No such file");
         if (ok_) lebt_mit(db);
     }
     ~Eigene_Verbindung() {
@@ -128,19 +145,25 @@ public:
         if (ok && bind.isValid()) q.addBindValue(bind);
         ok = ok && q.exec();
         if (!ok) {
-            fehler_ = q.lastError().text();
+            fehler_ = db::Meldung(q.lastError());
             return false;
         }
         while (rows && q.next()) *rows << q.value(0).toString();
         return true;
     }
+    // A statement that may run long in one step of SQLite's (a check, the sort of an index, a
+    // commit that forces the file to the disk), on a thread of its own with the heartbeat going
+    // on; `wert` is bound to its one parameter when not null.
+    bool lang(const QString& sql, const QString& wert = QString()) {
+        const bool ok = Fuehre_aus(db::sqliteHandle(db()), sql, herzschlag(), nullptr, &fehler_, wert);
+        lebt_mit(db());
+        return ok;
+    }
     // PRAGMA integrity_check; true for "ok".
     bool intakt() {
-        QStringList rows;
-        if (!exec(QStringLiteral("PRAGMA integrity_check"), QVariant(), &rows)) return false;
-        if (rows == QStringList{QStringLiteral("ok")}) return true;
-        fehler_ = rows.mid(0, 3).join(QStringLiteral("; "));
-        return false;
+        const bool ok = Pruefe_Integritaet(db::sqliteHandle(db()), &fehler_, herzschlag());
+        lebt_mit(db());
+        return ok;
     }
 
 private:
@@ -176,7 +199,8 @@ void entferne(const QString& file) {
 bool kopiere_sicher(const QString& quelle, const QString& ziel, const QString& arbeit, QString* fehler) {
     entferne(arbeit);
     std::error_code ec;
-    fs::copy_file(pfad(quelle), pfad(arbeit), fs::copy_options::overwrite_existing, ec);
+    Mit_Lebenszeichen([&] { fs::copy_file(pfad(quelle), pfad(arbeit), fs::copy_options::overwrite_existing, ec); },
+                      herzschlag());
     if (ec) {
         if (fehler) *fehler = QString::fromStdString(ec.message());
         entferne(arbeit);
@@ -242,7 +266,7 @@ bool verdichte(const QString& file, const QString& arbeit, QString* fehler) {
     entferne(arbeit);
     {
         Eigene_Verbindung c(file, false);
-        if (!c.ok() || !c.exec(QStringLiteral("VACUUM INTO ?"), arbeit)) {
+        if (!c.ok() || !c.lang(QStringLiteral("VACUUM INTO ?"), arbeit)) {
             if (fehler) *fehler = c.fehler();
             entferne(arbeit);
             return false;
@@ -273,13 +297,14 @@ bool vermerke_einmalige_Schritte(const QString& arbeit, QString* fehler) {
 }
 
 // The readable content of a damaged file in `arbeit`, checked and on the disk.
-bool rette(const QString& file, const QString& arbeit, std::vector<Tabellenverlust>& verluste, QString* fehler) {
+bool rette(const QString& file, const QString& arbeit, std::vector<Tabellenverlust>& verluste,
+           std::vector<Weggelassen>& weggelassen, QString* fehler) {
     const QString name = QFileInfo(file).fileName();
     // The places and the ephemeris database are shipped data: what a damaged page held comes back
     // from the shipped file.
     const Rettungsweise weise{name == db::OrteFile || name == db::EpheFile, lebe};
     bool version_gelesen = true;
-    if (Rette_Lesbares(file, arbeit, ausgeliefert(name), verluste, fehler, weise, &version_gelesen) &&
+    if (Rette_Lesbares(file, arbeit, ausgeliefert(name), verluste, fehler, weise, &version_gelesen, &weggelassen) &&
         (version_gelesen || name != db::HorosFile || vermerke_einmalige_Schritte(arbeit, fehler)) && auf_Platte(arbeit))
         return true;
     entferne(arbeit);
@@ -299,34 +324,60 @@ QString Kopiebericht(bool englisch, const QString& art, const QString& file, con
         .arg(art, file, defekt);
 }
 
-// The repair's report on one database whose damaged pages cost rows, or whose rows the shipped
-// file made up for.
+// The repair's report on one database whose damaged pages cost rows, whose rows the shipped file
+// made up for, or of whose definitions the user made the new file left some out.
 QString Verlustbericht(bool englisch, const QString& art, const QString& file, const QString& defekt,
-                       const std::vector<Tabellenverlust>& verluste) {
-    const QString zeilen = QStringLiteral("  ") + Verlustzeilen(verluste, englisch).join(QStringLiteral("\n  "));
+                       const std::vector<Tabellenverlust>& verluste, const std::vector<Weggelassen>& weggelassen) {
+    const auto liste = [](const QStringList& zeilen) {
+        return QStringLiteral("  ") + zeilen.join(QStringLiteral("\n  "));
+    };
+    const QString zeilen = liste(Verlustzeilen(verluste, englisch));
     const bool ersetzt = std::all_of(verluste.begin(), verluste.end(),
                                      [](const Tabellenverlust& v) { return v.verloren == 0 && !v.unbekannt; });
-    if (ersetzt && englisch)
-        return QStringLiteral(
-                   "The %1 database %2 was damaged. Everything readable was copied into a new file, and what its "
-                   "damaged pages held was taken from the shipped file; nothing is lost:\n%3\nThe damaged file is "
-                   "kept as %4.")
-            .arg(art, file, zeilen, defekt);
-    if (ersetzt)
-        return QStringLiteral(
-                   "Die %1-Datenbank %2 war beschädigt. Alles Lesbare wurde in eine neue Datei übernommen, und was "
-                   "ihre beschädigten Seiten hielten, aus der ausgelieferten Datei; verloren ist nichts:\n%3\nDie "
-                   "beschädigte Datei bleibt als %4 erhalten.")
-            .arg(art, file, zeilen, defekt);
-    if (englisch)
-        return QStringLiteral(
-                   "The %1 database %2 was damaged. Everything readable was copied into a new file; these "
-                   "rows could not be saved:\n%3\nThe damaged file is kept as %4.")
-            .arg(art, file, zeilen, defekt);
-    return QStringLiteral(
-               "Die %1-Datenbank %2 war beschädigt. Alles Lesbare wurde in eine neue Datei übernommen; "
-               "nicht zu retten waren:\n%3\nDie beschädigte Datei bleibt als %4 erhalten.")
-        .arg(art, file, zeilen, defekt);
+    QString bericht;
+    if (verluste.empty())
+        bericht = englisch ? QStringLiteral(
+                                 "The %1 database %2 was damaged; every row of it was copied into a new "
+                                 "file.")
+                                 .arg(art, file)
+                           : QStringLiteral(
+                                 "Die %1-Datenbank %2 war beschädigt; jede ihrer Zeilen wurde in eine "
+                                 "neue Datei übernommen.")
+                                 .arg(art, file);
+    else if (ersetzt && englisch)
+        bericht = QStringLiteral(
+                      "The %1 database %2 was damaged. Everything readable was copied into a new file, and what its "
+                      "damaged pages held was taken from the shipped file; nothing is lost:\n%3")
+                      .arg(art, file, zeilen);
+    else if (ersetzt)
+        bericht = QStringLiteral(
+                      "Die %1-Datenbank %2 war beschädigt. Alles Lesbare wurde in eine neue Datei übernommen, und "
+                      "was ihre beschädigten Seiten hielten, aus der ausgelieferten Datei; verloren ist nichts:\n%3")
+                      .arg(art, file, zeilen);
+    else if (englisch)
+        bericht = QStringLiteral(
+                      "The %1 database %2 was damaged. Everything readable was copied into a new file; these rows "
+                      "could not be saved:\n%3")
+                      .arg(art, file, zeilen);
+    else
+        bericht = QStringLiteral(
+                      "Die %1-Datenbank %2 war beschädigt. Alles Lesbare wurde in eine neue Datei übernommen; nicht "
+                      "zu retten waren:\n%3")
+                      .arg(art, file, zeilen);
+    // Morvalen's own tables take Morvalen's definition in the new file: a column the user added
+    // there stays behind, and with it what needs it.
+    if (!weggelassen.empty())
+        bericht += englisch ? QStringLiteral(
+                                  "\nMorvalen's own tables have Morvalen's definition in the new file; "
+                                  "left out of what you made yourself:\n%1")
+                                  .arg(liste(Weggelassenzeilen(weggelassen, true)))
+                            : QStringLiteral(
+                                  "\nMorvalens eigene Tabellen haben in der neuen Datei Morvalens "
+                                  "Definition; weggelassen wurde von dem, was Sie selbst angelegt "
+                                  "hatten:\n%1")
+                                  .arg(liste(Weggelassenzeilen(weggelassen, false)));
+    return bericht + (englisch ? QStringLiteral("\nThe damaged file is kept as %1.").arg(defekt)
+                               : QStringLiteral("\nDie beschädigte Datei bleibt als %1 erhalten.").arg(defekt));
 }
 
 // The repair's report on a database that was an empty file: the shipped file stands in its place,
@@ -388,8 +439,8 @@ bool oeffne_wieder(const QString& folder, const QStringList& connections, QStrin
 }
 
 Ergebnis Oeffnungsfehler(const QString& fehler) {
-    return Fehler(QStringLiteral("Die Datenbanken können nicht wieder geöffnet werden.\nGrund: %1").arg(fehler),
-                  QStringLiteral("The databases cannot be opened again.\nReason: %1").arg(fehler));
+    return Fehler(QStringLiteral("Die Datenbanken können nicht wieder geöffnet werden."),
+                  QStringLiteral("The databases cannot be opened again."), fehler);
 }
 
 QString mitSchraegstrich(const QString& folder) {
@@ -412,11 +463,11 @@ Ergebnis Komprimiere(const QString& dataFolder, const Statusanzeige& status) {
         QString fehler;
         if (!verdichte(folder + d.datei, folder + d.arbeit, &fehler) ||
             !ersetze(folder + d.datei, folder + d.arbeit, folder + d.alt, &fehler)) {
-            r = Fehler(QStringLiteral("Die %1-Datenbank %2 kann nicht komprimiert werden; sie bleibt unverändert.\n"
-                                      "Grund: %3")
-                           .arg(QString::fromLatin1(d.de), folder + d.datei, fehler),
-                       QStringLiteral("The %1 database %2 cannot be compacted; it stays unchanged.\nReason: %3")
-                           .arg(QString::fromLatin1(d.en), folder + d.datei, fehler));
+            r = Fehler(QStringLiteral("Die %1-Datenbank %2 kann nicht komprimiert werden; sie bleibt unverändert.")
+                           .arg(QString::fromLatin1(d.de), folder + d.datei),
+                       QStringLiteral("The %1 database %2 cannot be compacted; it stays unchanged.")
+                           .arg(QString::fromLatin1(d.en), folder + d.datei),
+                       fehler);
             break;
         }
     }
@@ -464,8 +515,8 @@ Ergebnis Repariere(const QString& dataFolder, const Statusanzeige& status) {
             ok = false;
             if (oeffnet && weiter()) {
                 Eigene_Verbindung c(file, false);
-                ok = c.ok() && c.exec(QStringLiteral("BEGIN")) && c.exec(QStringLiteral("REINDEX")) && c.intakt() &&
-                     weiter() && c.exec(QStringLiteral("COMMIT"));
+                ok = c.ok() && c.exec(QStringLiteral("BEGIN")) && c.lang(QStringLiteral("REINDEX")) && c.intakt() &&
+                     weiter() && c.lang(QStringLiteral("COMMIT"));
                 if (!ok) {
                     fehler = c.fehler();
                     c.exec(QStringLiteral("ROLLBACK"));
@@ -473,13 +524,14 @@ Ergebnis Repariere(const QString& dataFolder, const Statusanzeige& status) {
             }
             if (!ok && weiter()) {
                 std::vector<Tabellenverlust> verluste;
+                std::vector<Weggelassen> weggelassen;
                 QString kopie;
                 ok = ((oeffnet && verdichte(file, folder + d.arbeit, &fehler)) ||
-                      (weiter() && rette(file, folder + d.arbeit, verluste, &fehler))) &&
+                      (weiter() && rette(file, folder + d.arbeit, verluste, weggelassen, &fehler))) &&
                      weiter() && ersetze_Defekte(file, folder + d.arbeit, kopie, &fehler);
-                if (ok && !verluste.empty()) {
-                    verlust_de << Verlustbericht(false, QString::fromLatin1(d.de), file, kopie, verluste);
-                    verlust_en << Verlustbericht(true, QString::fromLatin1(d.en), file, kopie, verluste);
+                if (ok && (!verluste.empty() || !weggelassen.empty())) {
+                    verlust_de << Verlustbericht(false, QString::fromLatin1(d.de), file, kopie, verluste, weggelassen);
+                    verlust_en << Verlustbericht(true, QString::fromLatin1(d.en), file, kopie, verluste, weggelassen);
                 } else if (ok) {
                     kopie_de << Kopiebericht(false, QString::fromLatin1(d.de), file, kopie);
                     kopie_en << Kopiebericht(true, QString::fromLatin1(d.en), file, kopie);
@@ -502,10 +554,9 @@ Ergebnis Repariere(const QString& dataFolder, const Statusanzeige& status) {
             break;
         }
         if (!ok) {
-            r = Fehler(QStringLiteral("Die %1-Datenbank %2 kann nicht repariert werden.\nGrund: %3")
-                           .arg(QString::fromLatin1(d.de), file, fehler),
-                       QStringLiteral("The %1 database %2 cannot be repaired.\nReason: %3")
-                           .arg(QString::fromLatin1(d.en), file, fehler));
+            r = Fehler(
+                QStringLiteral("Die %1-Datenbank %2 kann nicht repariert werden.").arg(QString::fromLatin1(d.de), file),
+                QStringLiteral("The %1 database %2 cannot be repaired.").arg(QString::fromLatin1(d.en), file), fehler);
             break;
         }
     }
@@ -921,32 +972,40 @@ bool hat_Tabelle(Eigene_Verbindung& c, const QString& schema, const QString& tab
     return true;
 }
 
+Grund Tabelle_fehlt(const QString& tabelle) {
+    return Eigener_Grund(QStringLiteral("Tabelle %1 fehlt").arg(tabelle),
+                         QStringLiteral("table %1 is missing").arg(tabelle));
+}
+
 // What the file lacks of the tables and columns of the program's own schema of its version
 // (horoscope database: major * 1000 + minor; the places database has no version and takes the
 // migration's columns whenever they are missing), or an own table it holds as something else (a
 // view, a virtual table) or an own column whose values it computes; empty when none of these.
-QString fehlt(Eigene_Verbindung& c, const Vorlage& v, bool orte, int version) {
+std::optional<Grund> fehlt(Eigene_Verbindung& c, const Vorlage& v, bool orte, int version) {
     for (const Eigene_Tabelle& t : v.tabellen) {
         QStringList typ;
         c.exec(QStringLiteral("SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE"), t.name, &typ);
         if (typ.isEmpty()) {
             if (!orte && version < Tabelle_ab(t.name)) continue;
-            return QStringLiteral("Tabelle / table %1 fehlt / is missing").arg(t.name);
+            return Tabelle_fehlt(t.name);
         }
         if (!hat_Tabelle(c, QStringLiteral("main"), t.name))
-            return QStringLiteral("Tabelle / table %1 ist keine Tabelle / is no table (%2)").arg(t.name, typ.first());
+            return Eigener_Grund(QStringLiteral("Tabelle %1 ist keine Tabelle (%2)").arg(t.name, typ.first()),
+                                 QStringLiteral("table %1 is no table (%2)").arg(t.name, typ.first()));
         QStringList spalten, berechnet;
         c.exec(QStringLiteral("SELECT name FROM pragma_table_xinfo(?) WHERE hidden = 0"), t.name, &spalten);
         c.exec(QStringLiteral("SELECT name FROM pragma_table_xinfo(?) WHERE hidden <> 0"), t.name, &berechnet);
         for (const QString& s : t.spalten) {
             const DBService2::Spaetere_Spalte* neu = Spaeter_hinzugefuegt(t.name, s, orte);
             if (berechnet.contains(s, Qt::CaseInsensitive))
-                return QStringLiteral("Spalte / column %1.%2 wird berechnet / is generated").arg(t.name, s);
+                return Eigener_Grund(QStringLiteral("Spalte %1.%2 wird berechnet").arg(t.name, s),
+                                     QStringLiteral("column %1.%2 is generated").arg(t.name, s));
             if (!spalten.contains(s, Qt::CaseInsensitive) && !(neu && (orte || version < neu->ab)))
-                return QStringLiteral("Spalte / column %1.%2 fehlt / is missing").arg(t.name, s);
+                return Eigener_Grund(QStringLiteral("Spalte %1.%2 fehlt").arg(t.name, s),
+                                     QStringLiteral("column %1.%2 is missing").arg(t.name, s));
         }
     }
-    return {};
+    return std::nullopt;
 }
 
 // The highest sequence number a restored table takes over from a backup: far above any number a
@@ -963,15 +1022,16 @@ constexpr qint64 kHoechsteNummer = qint64(1) << 40;
 // fails the build: every save of a row there would fail. The charts' numbering of the horoscope
 // database starts above `belegt` (numbers in use outside the backup). The work file is removed
 // on failure.
-bool baue_neu(const QString& roh, const QString& ziel, bool orte, QString* fehler, qint64 belegt = 0) {
+bool baue_neu(const QString& roh, const QString& ziel, bool orte, Grund* fehler, qint64 belegt = 0) {
     const Vorlage v = lies_Vorlage(orte);
     if (!v.fehler.isEmpty()) {
-        if (fehler) *fehler = v.fehler;
+        if (fehler) fehler->meldung = v.fehler;
         return false;
     }
     for (const QString& ende : Begleitdateien()) entferne(ziel + ende);
     entferne(ziel);
-    QString grund;
+    Grund g;
+    QString& grund = g.meldung;
     bool ok = false;
     // An empty file is an empty database.
     QFile(ziel).open(QIODevice::WriteOnly);
@@ -996,7 +1056,7 @@ bool baue_neu(const QString& roh, const QString& ziel, bool orte, QString* fehle
             QStringList spalten;
             if (!hat_Tabelle(z, quelle, t.name, &spalten)) {
                 if (!orte && Tabelle_ab(t.name) > 0) continue;
-                grund = QStringLiteral("Tabelle / table %1 fehlt / is missing").arg(t.name);
+                g = Tabelle_fehlt(t.name);
                 ok = false;
                 break;
             }
@@ -1013,11 +1073,13 @@ bool baue_neu(const QString& roh, const QString& ziel, bool orte, QString* fehle
                             &hoechste);
                 if (!ok) grund = z.fehler();
                 if (ok && !hoechste.value(0).isEmpty() && hoechste.value(0).toLongLong() > kHoechsteNummer) {
-                    grund = QStringLiteral(
-                                "Tabelle / table %1: die Nummer / the id %2 lässt keinen Platz für neue Zeilen / "
-                                "leaves no room for new rows (höchstens / at most %3)")
-                                .arg(t.name, hoechste.value(0))
-                                .arg(kHoechsteNummer);
+                    g = Eigener_Grund(QStringLiteral("Tabelle %1: die Nummer %2 lässt keinen Platz für neue "
+                                                     "Zeilen (höchstens %3)")
+                                          .arg(t.name, hoechste.value(0))
+                                          .arg(kHoechsteNummer),
+                                      QStringLiteral("table %1: the id %2 leaves no room for new rows (at most %3)")
+                                          .arg(t.name, hoechste.value(0))
+                                          .arg(kHoechsteNummer));
                     ok = false;
                 }
             }
@@ -1080,7 +1142,7 @@ bool baue_neu(const QString& roh, const QString& ziel, bool orte, QString* fehle
     }
     ok = ok && intakt(ziel, &grund) && auf_Platte(ziel);
     if (!ok) {
-        if (fehler) *fehler = grund;
+        if (fehler) *fehler = g;
         for (const QString& ende : Begleitdateien()) entferne(ziel + ende);
         entferne(ziel);
     }
@@ -1136,7 +1198,8 @@ Ergebnis Notizen_ohne_Horoskop(const QString& data) {
                     .arg(ordner),
                 QStringLiteral("One notes file in the folder %1 belongs to no horoscope of the restored database. "
                                "It stays there; no new horoscope gets its number.")
-                    .arg(ordner)};
+                    .arg(ordner),
+                {}};
     return {true,
             QStringLiteral("%1 Notizdateien im Ordner %2 gehören zu keinem Horoskop der wiederhergestellten "
                            "Datenbank. Sie bleiben dort; kein neues Horoskop erhält ihre Nummern.")
@@ -1145,7 +1208,8 @@ Ergebnis Notizen_ohne_Horoskop(const QString& data) {
             QStringLiteral("%1 notes files in the folder %2 belong to no horoscope of the restored database. They "
                            "stay there; no new horoscope gets their numbers.")
                 .arg(anzahl)
-                .arg(ordner)};
+                .arg(ordner),
+            {}};
 }
 
 Ergebnis Keine_Sicherung() {
@@ -1204,7 +1268,7 @@ bool von_vorher(const QString& data, QString (*behalten)(const QString&), const 
 
 // A restore failed and so did putting the pair from before back: what each database name holds
 // now, and that the next start puts back what the mark keeps.
-Ergebnis Zuruecklegefehler(const QString& data, QString (*behalten)(const QString&), const QString& fehler,
+Ergebnis Zuruecklegefehler(const QString& data, QString (*behalten)(const QString&), Grund grund,
                            const QString& zurueck_fehler) {
     QStringList de, en;
     for (const QString& f : Paar()) {
@@ -1217,24 +1281,30 @@ Ergebnis Zuruecklegefehler(const QString& data, QString (*behalten)(const QStrin
                           : QStringLiteral(": the database from the backup (the one from before is kept as %1)")
                                 .arg(QFileInfo(alt).fileName()));
     }
-    return Fehler(QStringLiteral("Die Datenbanken können nicht wiederhergestellt werden, und die von vor der "
-                                 "Wiederherstellung können nicht ganz zurückgelegt werden.\nGrund: %1\n%2\nIm "
-                                 "Datenordner stehen jetzt:\n  %3\nDer nächste Start von Morvalen legt die Datenbanken "
-                                 "von vor der Wiederherstellung zurück; was bis dahin geändert wird, geht dabei "
-                                 "verloren. Bitte beenden Sie Morvalen jetzt.")
-                      .arg(fehler, zurueck_fehler, de.join(QStringLiteral("\n  "))),
-                  QStringLiteral("The databases cannot be restored, and those from before the restore cannot all "
-                                 "be put back.\nReason: %1\n%2\nThe data folder now holds:\n  %3\nThe next start "
-                                 "of Morvalen puts the databases from before the restore back; what is changed until "
-                                 "then is lost. Please end Morvalen now.")
-                      .arg(fehler, zurueck_fehler, en.join(QStringLiteral("\n  "))));
+    // What the software beneath said of the restore and of putting the pair back, both quoted.
+    if (!zurueck_fehler.isEmpty())
+        grund.meldung += (grund.meldung.isEmpty() ? QString() : QStringLiteral("\n")) + zurueck_fehler;
+    Ergebnis r = Fehler(QStringLiteral("Die Datenbanken können nicht wiederhergestellt werden, und die von vor der "
+                                       "Wiederherstellung können nicht ganz zurückgelegt werden."),
+                        QStringLiteral("The databases cannot be restored, and those from before the restore cannot "
+                                       "all be put back."),
+                        grund);
+    r.deutsch += QStringLiteral(
+                     "\nIm Datenordner stehen jetzt:\n  %1\nDer nächste Start von Morvalen legt die "
+                     "Datenbanken von vor der Wiederherstellung zurück; was bis dahin geändert wird, geht "
+                     "dabei verloren. Bitte beenden Sie Morvalen jetzt.")
+                     .arg(de.join(QStringLiteral("\n  ")));
+    r.englisch += QStringLiteral(
+                      "\nThe data folder now holds:\n  %1\nThe next start of Morvalen puts the databases "
+                      "from before the restore back; what is changed until then is lost. Please end "
+                      "Morvalen now.")
+                      .arg(en.join(QStringLiteral("\n  ")));
+    return r;
 }
 
-Ergebnis Wiederherstellungsfehler(const QString& fehler) {
-    return Fehler(QStringLiteral("Die Datenbanken können nicht wiederhergestellt werden; sie bleiben, wie sie "
-                                 "waren.\nGrund: %1")
-                      .arg(fehler),
-                  QStringLiteral("The databases cannot be restored; they stay as they were.\nReason: %1").arg(fehler));
+Ergebnis Wiederherstellungsfehler(const Grund& grund) {
+    return Fehler(QStringLiteral("Die Datenbanken können nicht wiederhergestellt werden; sie bleiben, wie sie waren."),
+                  QStringLiteral("The databases cannot be restored; they stay as they were."), grund);
 }
 
 }  // namespace
@@ -1289,18 +1359,17 @@ Ergebnis Sichere(const QString& dataFolder, const QString& targetFolder, const S
         r = Fehler(QStringLiteral("Die Sicherung in %1 ist vollständig geschrieben, aber noch nicht ganz an ihren "
                                   "Platz gebracht; die frühere Sicherung dort ist damit ersetzt. Die neue Sicherung "
                                   "wird beim nächsten Sichern oder Wiederherstellen mit diesem Verzeichnis "
-                                  "vervollständigt.\nGrund: %2")
-                       .arg(ziel, fehler),
+                                  "vervollständigt.")
+                       .arg(ziel),
                    QStringLiteral("The backup in %1 is completely written but not yet wholly in place; the earlier "
                                   "backup there is replaced by it. The new backup is completed the next time this "
-                                  "folder is used for a backup or a restore.\nReason: %2")
-                       .arg(ziel, fehler));
+                                  "folder is used for a backup or a restore.")
+                       .arg(ziel),
+                   fehler);
     else if (!ok)
-        r = Fehler(QStringLiteral("Die Sicherung ist fehlgeschlagen; eine frühere Sicherung in %1 bleibt, wie sie "
-                                  "war.\nGrund: %2")
-                       .arg(ziel, fehler),
-                   QStringLiteral("The backup failed; an earlier backup in %1 stays as it was.\nReason: %2")
-                       .arg(ziel, fehler));
+        r = Fehler(QStringLiteral("Die Sicherung ist fehlgeschlagen; eine frühere Sicherung in %1 bleibt, wie sie war.")
+                       .arg(ziel),
+                   QStringLiteral("The backup failed; an earlier backup in %1 stays as it was.").arg(ziel), fehler);
     if (!oeffne_wieder(data, {db::DB_Orte, db::DB_Horoskop}, &fehler) && r.ok) r = Oeffnungsfehler(fehler);
     return r;
 }
@@ -1335,47 +1404,50 @@ Ergebnis Pruefe_Backup(const QString& sourceFolder) {
                                              "%2 the backup can be restored.")
                                   .arg(quelle, wal, Manifest));
         }
-    const auto unbrauchbar = [&](const QString& file, const QString& grund) {
+    const auto unbrauchbar = [&](const QString& file, const Grund& grund) {
         return Fehler(QStringLiteral("Die Sicherung %1 ist keine brauchbare Datenbank; es wurde nichts "
-                                     "wiederhergestellt.\nGrund: %2")
-                          .arg(quelle + file, grund),
-                      QStringLiteral("The backup %1 is no usable database; nothing was restored.\nReason: %2")
-                          .arg(quelle + file, grund));
+                                     "wiederhergestellt.")
+                          .arg(quelle + file),
+                      QStringLiteral("The backup %1 is no usable database; nothing was restored.").arg(quelle + file),
+                      grund);
     };
+    const auto nur = [](const QString& wort) { return Eigener_Grund(wort, wort); };
     for (const QString& f : Paar())
-        if (!QFileInfo(quelle + f).isReadable()) return unbrauchbar(f, QStringLiteral("nicht lesbar / not readable"));
+        if (!QFileInfo(quelle + f).isReadable())
+            return unbrauchbar(f, Eigener_Grund(QStringLiteral("nicht lesbar"), QStringLiteral("not readable")));
     for (const QString& f : Paar()) {
         Eigene_Verbindung c(quelle + f, true);
-        if (!c.ok() || !c.intakt()) return unbrauchbar(f, c.fehler());
+        if (!c.ok() || !c.intakt()) return unbrauchbar(f, Grund{{}, {}, c.fehler()});
         lebe();
         const bool orte = f == db::OrteFile;
         const QString fremd = orte ? fremder_Trigger(c, std::begin(kOrteTrigger), std::end(kOrteTrigger))
                                    : fremder_Trigger(c, nullptr, nullptr);
-        if (!fremd.isEmpty()) return unbrauchbar(f, QStringLiteral("fremder Trigger / foreign trigger %1").arg(fremd));
+        if (!fremd.isEmpty())
+            return unbrauchbar(f, Eigener_Grund(QStringLiteral("fremder Trigger %1").arg(fremd),
+                                                QStringLiteral("foreign trigger %1").arg(fremd)));
         const QString sicht = fremde_Sicht(c, orte);
-        if (!sicht.isEmpty()) return unbrauchbar(f, QStringLiteral("fremde Sicht / foreign view %1").arg(sicht));
+        if (!sicht.isEmpty())
+            return unbrauchbar(f, Eigener_Grund(QStringLiteral("fremde Sicht %1").arg(sicht),
+                                                QStringLiteral("foreign view %1").arg(sicht)));
         const Vorlage vorlage = lies_Vorlage(orte);
         if (!vorlage.fehler.isEmpty())
-            return Fehler(QStringLiteral("Die mitgelieferte Datenbank ist nicht lesbar; es wurde nichts "
-                                         "wiederhergestellt.\nGrund: %1")
-                              .arg(vorlage.fehler),
-                          QStringLiteral("The database shipped with Morvalen cannot be read; nothing was restored.\n"
-                                         "Reason: %1")
-                              .arg(vorlage.fehler));
+            return Fehler(
+                QStringLiteral("Die mitgelieferte Datenbank ist nicht lesbar; es wurde nichts wiederhergestellt."),
+                QStringLiteral("The database shipped with Morvalen cannot be read; nothing was restored."),
+                vorlage.fehler);
         if (orte) {
-            const QString luecke = fehlt(c, vorlage, true, 0);
-            if (!luecke.isEmpty()) return unbrauchbar(f, luecke);
+            if (const std::optional<Grund> luecke = fehlt(c, vorlage, true, 0)) return unbrauchbar(f, *luecke);
             continue;
         }
         // The version as stored: a text that is no number is no version, whatever SQLite's
         // arithmetic would make of it.
         QStringList rows;
         if (!hat_Tabelle(c, QStringLiteral("main"), QStringLiteral("Version")))
-            return unbrauchbar(f, QStringLiteral("Tabelle / table Version fehlt / is missing"));
+            return unbrauchbar(f, Tabelle_fehlt(QStringLiteral("Version")));
         if (!c.exec(QStringLiteral("SELECT Version_major || '|' || version_minor FROM Version ORDER BY rowid LIMIT 1"),
                     QVariant(), &rows) ||
             rows.size() != 1)
-            return unbrauchbar(f, QStringLiteral("keine Versionsangabe / no version"));
+            return unbrauchbar(f, Eigener_Grund(QStringLiteral("keine Versionsangabe"), QStringLiteral("no version")));
         const QStringList teile = rows.first().split(QLatin1Char('|'));
         bool zahlMajor = false, zahlMinor = false;
         const double dMajor = teile.value(0).toDouble(&zahlMajor), dMinor = teile.value(1).toDouble(&zahlMinor);
@@ -1383,12 +1455,11 @@ Ergebnis Pruefe_Backup(const QString& sourceFolder) {
         const int major = ganz ? static_cast<int>(dMajor) : 0, minor = ganz ? static_cast<int>(dMinor) : 0;
         if (!ganz || major != dMajor || minor != dMinor)
             return unbrauchbar(
-                f, QStringLiteral("Version %1").arg(rows.first().replace(QLatin1Char('|'), QLatin1Char('.'))));
+                f, nur(QStringLiteral("Version %1").arg(rows.first().replace(QLatin1Char('|'), QLatin1Char('.')))));
         const int v = major * 1000 + minor;
         if (major != 2 || minor < 0 || v > DBService2::Version_major_aktuell * 1000 + DBService2::Version_minor_aktuell)
-            return unbrauchbar(f, QStringLiteral("Version %1.%2").arg(major).arg(minor));
-        const QString luecke = fehlt(c, vorlage, false, v);
-        if (!luecke.isEmpty()) return unbrauchbar(f, luecke);
+            return unbrauchbar(f, nur(QStringLiteral("Version %1.%2").arg(major).arg(minor)));
+        if (const std::optional<Grund> luecke = fehlt(c, vorlage, false, v)) return unbrauchbar(f, *luecke);
     }
     // Each file is sound on its own; the manifest tells whether they are one backup.
     if (QFileInfo::exists(quelle + Manifest)) {
@@ -1424,7 +1495,9 @@ Ergebnis Stelle_wieder_her(const QString& dataFolder, const QString& sourceFolde
     }
     db::close(db::DB_Orte);
     db::close(db::DB_Horoskop);
-    QString fehler;
+    // Every step says what the software beneath said; the build also in its own words.
+    Grund grund;
+    QString& fehler = grund.meldung;
     // A restore before this one that is not confirmed yet keeps the pair from before it under
     // its mark; this one keeps the live pair apart, so that a failure puts exactly that back.
     const bool frueher = QFileInfo::exists(data + Wiederherstellungsmarke);
@@ -1439,7 +1512,7 @@ Ergebnis Stelle_wieder_her(const QString& dataFolder, const QString& sourceFolde
         if (!ok) break;
         if (status) status(QStringLiteral("%1 wird wiederhergestellt").arg(f));
         ok = kopiere_Sicherung(quelle + f, teil(data + f), mitWal, &fehler) &&
-             baue_neu(teil(data + f), neu(data + f), f == db::OrteFile, &fehler, belegt) &&
+             baue_neu(teil(data + f), neu(data + f), f == db::OrteFile, &grund, belegt) &&
              loesche_Datenbank(teil(data + f), &fehler) && beruhige(data + f, &fehler);
     }
     // 2. The mark: from here on a start-up puts the pair from before back unless it was confirmed.
@@ -1469,13 +1542,14 @@ Ergebnis Stelle_wieder_her(const QString& dataFolder, const QString& sourceFolde
         // left, which the next start removes) leaves them as they were.
         const bool beide =
             std::all_of(Paar().begin(), Paar().end(), [&](const QString& f) { return von_vorher(data, behalten, f); });
-        r = zurueck || beide ? Wiederherstellungsfehler(fehler)
-                             : Zuruecklegefehler(data, behalten, fehler, zurueck_fehler);
+        r = zurueck || beide ? Wiederherstellungsfehler(grund)
+                             : Zuruecklegefehler(data, behalten, grund, zurueck_fehler);
         QString oeffnen;
         if (!oeffne_wieder(data, {db::DB_Orte, db::DB_Horoskop}, &oeffnen)) {
             const Ergebnis o = Oeffnungsfehler(oeffnen);
             r.deutsch += QStringLiteral("\n\n") + o.deutsch;
             r.englisch += QStringLiteral("\n\n") + o.englisch;
+            r.meldung = r.meldung.isEmpty() ? o.meldung : r.meldung + QLatin1Char('\n') + o.meldung;
         }
     } else {
         // The pair of the restore before this one is replaced for good.
@@ -1503,13 +1577,11 @@ Ergebnis Verwirf_Wiederherstellung(const QString& dataFolder) {
     QString fehler;
     Ergebnis r;
     if (QFileInfo::exists(data + Wiederherstellungsmarke) && !nimm_zurueck(data, &fehler))
-        r = Fehler(
-            QStringLiteral("Die Datenbanken von vor der Wiederherstellung können jetzt nicht zurückgelegt werden; "
-                           "der nächste Start von Morvalen legt sie zurück.\nGrund: %1")
-                .arg(fehler),
-            QStringLiteral("The databases from before the restore cannot be put back now; the next start of "
-                           "Morvalen puts them back.\nReason: %1")
-                .arg(fehler));
+        r = Fehler(QStringLiteral("Die Datenbanken von vor der Wiederherstellung können jetzt nicht zurückgelegt "
+                                  "werden; der nächste Start von Morvalen legt sie zurück."),
+                   QStringLiteral("The databases from before the restore cannot be put back now; the next start of "
+                                  "Morvalen puts them back."),
+                   fehler);
     if (!oeffne_wieder(data, {db::DB_Orte, db::DB_Horoskop}, &fehler) && r.ok) r = Oeffnungsfehler(fehler);
     return r;
 }
@@ -1527,6 +1599,12 @@ bool Raeume_Datenordner_auf(const QString& dataFolder) {
         arbeit << neu(f) << teil(f) << Reparaturdatei(f);
     for (const QString& f : Paar()) arbeit << vorher(f) << teil(vorher(f)) << zwischen(f) << teil(zwischen(f));
     for (const QString& alt : {OrteOld, HorosOld}) arbeit << teil(alt);
+    // The partial copy of a repair's rescue copy (written where the file system gives no second
+    // name); a finished rescue copy is the damaged file itself and stays until the user removes it.
+    const QStringList vorhanden = QDir(data).entryList(QDir::Files | QDir::System | QDir::Hidden);
+    for (const QString& f : {db::OrteFile, db::HorosFile, db::EpheFile})
+        arbeit << vorhanden.filter(
+            QRegularExpression(QStringLiteral("^%1\\d*\\.teil$").arg(QRegularExpression::escape(f + kDefekt))));
     for (const QString& f : arbeit) loesche_Datenbank(data + f);
     // A journal without its database would be played back into the file the first start copies
     // there.
@@ -1534,6 +1612,19 @@ bool Raeume_Datenordner_auf(const QString& dataFolder) {
         if (!QFileInfo::exists(data + f))
             for (const QString& ende : Begleitdateien()) entferne(data + f + ende);
     return zurueck;
+}
+
+QString Unuebersetzt(const QString& meldung, Sprachen sprachen, Herkunft herkunft) {
+    if (meldung.isEmpty()) return {};
+    const bool system = herkunft == Herkunft::Datenbank_oder_System;
+    const QString de = system ? QStringLiteral("Meldung der Datenbank-Software oder des Systems, unübersetzt")
+                              : QStringLiteral("Meldung der Datenbank-Software, unübersetzt");
+    const QString en = system ? QStringLiteral("Message of the database software or of the system, untranslated")
+                              : QStringLiteral("Message of the database software, untranslated");
+    const QString marke = sprachen == Sprachen::Deutsch    ? de
+                          : sprachen == Sprachen::Englisch ? en
+                                                           : de + QStringLiteral(" / ") + en;
+    return QStringLiteral("\n\n") + marke + QStringLiteral(":\n") + meldung;
 }
 
 }  // namespace morvalen::wartung

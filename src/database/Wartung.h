@@ -5,7 +5,8 @@
 // crash at any moment leaves every database under its own name whole: either as it was or as
 // the operation made it. The operations close the connections they work on (DB_Orte and
 // DB_Horoskop; the repair DB_Ephe too) and open them again before they return. Between their
-// steps and during long copies they call the heartbeat (Setze_Lebenszeichen), through which the
+// steps, during long copies and beside the single steps that give no sign of life of their own
+// (Mit_Lebenszeichen.h) they call the heartbeat (Setze_Lebenszeichen), through which the
 // progress window lets the other windows draw and their timers run, user input excluded; while
 // the files are closed db::inMaintenance() is set, and a timer that would read a database skips
 // its tick.
@@ -16,13 +17,33 @@
 
 namespace morvalen::wartung {
 
+// Where a message quoted untranslated comes from, and in which languages the message around it is.
+enum class Herkunft { Datenbank, Datenbank_oder_System };
+enum class Sprachen { Deutsch, Englisch, Beide };
+
+// The message of the database software (or of the system beneath it) that a message of Morvalen
+// quotes: given once, as it came, after a blank line and a mark that says it is not translated,
+// in the language (or both languages, German first) of the message it follows. Empty when there
+// is none. No half of a German and English message holds the other language.
+QString Unuebersetzt(const QString& meldung, Sprachen sprachen, Herkunft herkunft = Herkunft::Datenbank_oder_System);
+
 struct Ergebnis {
     bool ok = true;
     // When !ok: the message in German and English. When ok, a text that is not empty is a
     // notice the user must still see (rows a repair could not save).
     QString deutsch;
     QString englisch;
-    QString text(bool englisch_) const { return englisch_ ? englisch : deutsch; }
+    // What the database software or the system said of the failure, untranslated.
+    QString meldung;
+    // The message in one language, the untranslated quote after it.
+    QString text(bool englisch_) const {
+        return (englisch_ ? englisch : deutsch) +
+               Unuebersetzt(meldung, englisch_ ? Sprachen::Englisch : Sprachen::Deutsch);
+    }
+    // Both languages, German first, then the quote once (where no language has been chosen yet).
+    QString zweisprachig() const {
+        return deutsch + QStringLiteral("\n\n") + englisch + Unuebersetzt(meldung, Sprachen::Beide);
+    }
 };
 
 // Shows a progress text; an empty text clears it.

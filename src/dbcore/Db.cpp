@@ -460,10 +460,9 @@ void setzeMmap(const QString& connection, qint64 bytes) {
     q.exec(QStringLiteral("PRAGMA mmap_size=%1").arg(bytes));
 }
 
-// The reason of a failed open as the engine gives it ("database disk image is malformed"), without
-// the driver's sentence after it, which Qt translates: the reason is one text in one language.
-QString Grund(const QSqlError& e) { return e.databaseText().isEmpty() ? e.text() : e.databaseText(); }
 }  // namespace
+
+QString Meldung(const QSqlError& e) { return e.databaseText().isEmpty() ? e.text() : e.databaseText(); }
 
 std::uint64_t connectionGeneration() { return g_generation; }
 
@@ -479,7 +478,7 @@ bool open(const QString& connection, const QString& filePath, QString* error) {
     db.setDatabaseName(filePath);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open()) {
-        if (error) *error = Grund(db.lastError());
+        if (error) *error = Meldung(db.lastError());
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connection);
         return false;
@@ -501,7 +500,7 @@ bool open(const QString& connection, const QString& filePath, QString* error) {
     if (connection == DB_Horoskop) q.exec(QStringLiteral("PRAGMA cache_size=-%1").arg(cacheKiB(fi.size())));
     // A file that is not a database opens fine in SQLite and fails only at the first read.
     if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-        if (error) *error = Grund(q.lastError());
+        if (error) *error = Meldung(q.lastError());
         q = QSqlQuery();
         db.close();
         db = QSqlDatabase();

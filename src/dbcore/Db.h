@@ -17,6 +17,7 @@
 // Statements that carry user text always bind it as a parameter.
 #include <QChar>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <cstdint>
 #include <stdexcept>
@@ -43,6 +44,10 @@ public:
 
 // Name of the case-insensitive collation registered on every connection.
 inline const QString NoCaseCollation = QStringLiteral("JETNOCASE");
+
+// The reason of a failure as the engine gives it ("database disk image is malformed"), without the
+// driver's sentence after it, which Qt translates: the reason is one text in one language.
+QString Meldung(const QSqlError& e);
 
 // Opens filePath read-write under the connection name (an open connection of that name is
 // closed first). Returns false with a reason in *error when the file is missing or unusable;

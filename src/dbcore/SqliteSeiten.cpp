@@ -1,6 +1,7 @@
 #include "dbcore/SqliteSeiten.h"
 
 #include <QFile>
+#include <QString>
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -35,6 +36,30 @@ bool varint(const QByteArray& d, qint64& i, qint64 ende, qint64& v) {
 // Pages of work between two heartbeats: a few milliseconds on the largest pages.
 constexpr quint32 kTakt = 64;
 
+// A text of the file in UTF-16 (kodierung 2 little-endian, 3 big-endian) in UTF-8.
+QByteArray utf8(const QByteArray& text, int kodierung) {
+    QString s(text.size() / 2, Qt::Uninitialized);
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const auto a = static_cast<quint8>(text[2 * i]), b = static_cast<quint8>(text[2 * i + 1]);
+        s[i] = QChar(kodierung == 2 ? (b << 8) | a : (a << 8) | b);
+    }
+    return s.toUtf8();
+}
+
+// The types of the schema table's rows as each encoding writes them.
+bool ist_Schematyp(const QByteArray& text, int kodierung) {
+    for (const char* typ : {"table", "index", "view", "trigger"}) {
+        QByteArray b;
+        for (const char* c = typ; *c; ++c) {
+            if (kodierung == 3) b.append('\0');
+            b.append(*c);
+            if (kodierung == 2) b.append('\0');
+        }
+        if (text == b) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 SqliteSeiten::SqliteSeiten(const QString& file, std::function<bool()> lebenszeichen)
@@ -63,6 +88,7 @@ void SqliteSeiten::init() {
     bestimme_Groesse();
     benutzt_.assign(anzahl_ + 1, 0);
     gelesen_.assign(anzahl_ + 1, 0);
+    bestimme_Kodierung();
 }
 
 bool SqliteSeiten::schlag() const {
@@ -132,7 +158,7 @@ SqliteSeiten::Baum SqliteSeiten::gehe(quint32 wurzel, bool ids) {
                 Zelle z;
                 QByteArray p;
                 std::vector<Wert> werte;
-                if (nutzlast(nr, k, z, p) && datensatz(p, werte) && !werte.empty() &&
+                if (nutzlast(nr, k, z, p) && datensatz(p, werte, false) && !werte.empty() &&
                     werte.back().typ == SQLITE_INTEGER)
                     b.zeilen_ids.push_back(werte.back().i);
             }
@@ -338,7 +364,7 @@ bool SqliteSeiten::nutzlast(quint32 nr, int k, Zelle& z, QByteArray& p) const {
     return p.size() == z.laenge;
 }
 
-bool SqliteSeiten::datensatz(const QByteArray& p, std::vector<Wert>& werte) {
+bool SqliteSeiten::datensatz(const QByteArray& p, std::vector<Wert>& werte, bool texte) const {
     qint64 i = 0;
     qint64 kopfgroesse = 0;
     if (!varint(p, i, p.size(), kopfgroesse) || kopfgroesse < i || kopfgroesse > p.size()) return false;
@@ -370,6 +396,7 @@ bool SqliteSeiten::datensatz(const QByteArray& p, std::vector<Wert>& werte) {
         } else if (t >= 12) {
             w.typ = t % 2 ? SQLITE_TEXT : SQLITE_BLOB;
             w.b = p.mid(o, static_cast<qsizetype>(n));
+            if (texte && w.typ == SQLITE_TEXT && kodierung_ != 1) w.b = utf8(w.b, kodierung_);
         }
         o += static_cast<qsizetype>(n);
         werte.push_back(std::move(w));
@@ -380,12 +407,10 @@ bool SqliteSeiten::datensatz(const QByteArray& p, std::vector<Wert>& werte) {
 // The page size under which most pages read as b-tree pages; the header's own when the pages
 // bear it out as well as any other. One changed byte of the header must not hide every page: a
 // page size of 1024 read where the pages have 4096 finds their cell pointers beyond the page's
-// end, one of 8192 finds every other page. Text is read as UTF-8, the encoding of Morvalen's
-// files: a file in another encoding is not read page by page.
+// end, one of 8192 finds every other page.
 void SqliteSeiten::bestimme_Groesse() {
     int aus_kopf = 0, reserve = 0;
     if (n_ >= 100 && std::memcmp(p_, "SQLite format 3\0", 16) == 0) {
-        if (u8(56) > 1) return;
         const int g = be16(16) == 1 ? 65536 : be16(16);
         if (g >= 512 && g <= 65536 && (g & (g - 1)) == 0 && u8(20) < 64) {
             aus_kopf = g;
@@ -415,6 +440,44 @@ void SqliteSeiten::bestimme_Groesse() {
     groesse_ = beste;
     nutzbar_ = beste - (kopf_heil_ ? reserve : 0);
     anzahl_ = groesse_ ? static_cast<quint32>(n_ / groesse_) : 0;
+}
+
+// The text encoding by the schema's rows under page 1, whose first value is the type of the row
+// ("table", "index" ...) in the file's encoding: the one most of them are written in, the
+// header's (bytes 56 to 59) where it is one of them or none can be read. A damaged or foreign
+// value there must neither garble every text nor hide them: SQLite itself reads such a file as
+// another encoding or not at all. Some dozen pages at most, each once.
+void SqliteSeiten::bestimme_Kodierung() {
+    const quint32 angabe = n_ >= 100 ? be32(56) : 0;
+    const int aus_kopf = angabe >= 1 && angabe <= 3 ? static_cast<int>(angabe) : 0;
+    int stimmen[4] = {0, 0, 0, 0};
+    std::vector<quint32> stapel{1}, gesehen;
+    while (!stapel.empty() && gesehen.size() < 64) {
+        const quint32 nr = stapel.back();
+        stapel.pop_back();
+        if (!gueltig(nr) || std::find(gesehen.begin(), gesehen.end(), nr) != gesehen.end()) continue;
+        gesehen.push_back(nr);
+        const int t = typ(nr), n = be16(kopf(nr) + 3);
+        if (t == 5) {
+            stapel.push_back(be32(kopf(nr) + 8));
+            for (int k = 0; k < n; ++k) stapel.push_back(be32(zelle(nr, k)));
+            continue;
+        }
+        if (t != 13) continue;
+        ++runde_;
+        for (int k = 0; k < n; ++k) {
+            Zelle z;
+            QByteArray p;
+            std::vector<Wert> werte;
+            if (!nutzlast(nr, k, z, p) || !datensatz(p, werte, false) || werte.size() != 5 ||
+                werte[0].typ != SQLITE_TEXT)
+                continue;
+            for (int c = 1; c <= 3; ++c) stimmen[c] += ist_Schematyp(werte[0].b, c);
+        }
+    }
+    kodierung_ = aus_kopf ? aus_kopf : 1;
+    for (int c = 1; c <= 3; ++c)
+        if (stimmen[c] > stimmen[kodierung_]) kodierung_ = c;
 }
 
 }  // namespace morvalen::db

@@ -58,6 +58,10 @@ public:
     // The heartbeat said no: every walk since has stopped early.
     bool abgebrochen() const { return abgebrochen_; }
     int groesse() const { return groesse_; }
+    // The text encoding the pages' texts are read in (1 UTF-8, 2 UTF-16le, 3 UTF-16be): the
+    // header's where the schema's texts on page 1 bear it out, else the one they are written in.
+    // Texts are handed on in UTF-8 whatever it is.
+    int kodierung() const { return kodierung_; }
     quint32 anzahl() const { return anzahl_; }
     // The header's user version and application id, when the header is whole.
     std::optional<qint32> benutzerversion() const;
@@ -114,20 +118,22 @@ private:
     // The payload of a cell, its overflow pages included; an overflow page read before in the
     // current round (gelesen_) is refused, and the pages read are stamped with the round.
     bool nutzlast(quint32 nr, int k, Zelle& z, QByteArray& p) const;
-    static bool datensatz(const QByteArray& p, std::vector<Wert>& werte);
+    // The values of a record; its texts turned into UTF-8 when `texte`.
+    bool datensatz(const QByteArray& p, std::vector<Wert>& werte, bool texte = true) const;
     // One page's worth of work done: now and then the heartbeat; false once it has said no.
     bool schlag() const;
     // Pages SQLite reserves for itself: the lock-byte page and the pointer-map pages.
     bool reserviert(quint32 nr) const;
     bool pruefe_Freiliste(std::vector<char>& frei) const;
     void bestimme_Groesse();
+    void bestimme_Kodierung();
     void init();
 
     QFile datei_;
     QByteArray eigen_;  // the bytes where the file is not mapped
     const uchar* p_ = nullptr;
     qint64 n_ = 0;
-    int groesse_ = 0, nutzbar_ = 0;
+    int groesse_ = 0, nutzbar_ = 0, kodierung_ = 1;
     quint32 anzahl_ = 0;
     bool kopf_heil_ = false, freiliste_heil_ = false;
     std::vector<char> benutzt_;

@@ -70,9 +70,13 @@ void Men_Datei_Restore_Click(Morvalen_Main& main) {
                              platform::vbOKOnly + platform::vbCritical, titel);
         } else {
             gescheitert = true;
-            platform::MsgBox((en ? grund_en : grund_de) + QStringLiteral("\n\n") + zurueck.text(en) +
-                                 (en ? QStringLiteral("\nMorvalen ends.") : QStringLiteral("\nMorvalen wird beendet.")),
-                             platform::vbOKOnly + platform::vbCritical, titel);
+            platform::MsgBox(
+                (en ? grund_en + QStringLiteral("\n\n") + zurueck.englisch + QStringLiteral("\nMorvalen ends.")
+                    : grund_de + QStringLiteral("\n\n") + zurueck.deutsch +
+                          QStringLiteral("\nMorvalen wird beendet.")) +
+                    wartung::Unuebersetzt(zurueck.meldung,
+                                          en ? wartung::Sprachen::Englisch : wartung::Sprachen::Deutsch),
+                platform::vbOKOnly + platform::vbCritical, titel);
         }
         return false;
     });

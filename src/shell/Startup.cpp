@@ -461,7 +461,9 @@ bool repariere_auf_Frage(const QString& dataFolder, const QString& frage) {
         [&dataFolder](const wartung::Statusanzeige& status) { return wartung::Repariere(dataFolder, status); }, {},
         true);
     if (!r.ok) {
-        melde(r.deutsch + QStringLiteral("\nMorvalen wird beendet."), r.englisch + QStringLiteral("\nMorvalen ends."));
+        melde(r.deutsch + QStringLiteral("\nMorvalen wird beendet."),
+              r.englisch + QStringLiteral("\nMorvalen ends.") +
+                  wartung::Unuebersetzt(r.meldung, wartung::Sprachen::Beide));
         return false;
     }
     // The repair has opened the three databases again.
@@ -469,8 +471,7 @@ bool repariere_auf_Frage(const QString& dataFolder, const QString& frage) {
         platform::MsgBox(QStringLiteral("Die Datenbanken wurden repariert.\n\nThe databases have been repaired."),
                          platform::vbOKOnly + platform::vbInformation, kTitel);
     else
-        platform::MsgBox(r.deutsch + QStringLiteral("\n\n") + r.englisch, platform::vbOKOnly + platform::vbExclamation,
-                         kTitel);
+        platform::MsgBox(r.zweisprachig(), platform::vbOKOnly + platform::vbExclamation, kTitel);
     return true;
 }
 
@@ -483,11 +484,11 @@ bool Repariere_beim_Start(const QString& dataFolder, const QString& path, const 
     return repariere_auf_Frage(
         dataFolder,
         QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden.\nSoll Morvalen die Datenbanken reparieren? Die "
-                       "beschädigte Datei bleibt als %3 erhalten. Bei Nein wird Morvalen beendet.\n\nThe "
+                       "beschädigte Datei bleibt als %2 erhalten. Bei Nein wird Morvalen beendet.\n\nThe "
                        "database %1 cannot be opened.\nShall Morvalen repair the databases? The damaged file is kept "
-                       "as %3. If you answer No, Morvalen ends.\n\nMeldung der Datenbank-Software, "
-                       "unübersetzt / Message of the database software, untranslated:\n%2")
-            .arg(path, reason, wartung::Rettungskopie(path)));
+                       "as %2. If you answer No, Morvalen ends.")
+                .arg(path, wartung::Rettungskopie(path)) +
+            wartung::Unuebersetzt(reason, wartung::Sprachen::Beide, wartung::Herkunft::Datenbank));
 }
 
 bool Repariere_leere_beim_Start(const QString& dataFolder, const QString& path) {

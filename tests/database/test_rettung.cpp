@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
 #include <map>
@@ -114,6 +115,14 @@ QStringList rt_ids(const QList<qint64>& ids) {
     return s;
 }
 
+// Runs statements on a file with SQLite's own calls.
+void rt_sql(const QString& file, const QString& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sql.toStdString();
+    sqlite3_close_v2(db);
+}
+
 class Rettung : public MorvalenTest {
 protected:
     // n rows with names of about 100 bytes (every `lang`-th one of 6000 bytes, over overflow
@@ -134,6 +143,19 @@ protected:
         sql << QStringLiteral("COMMIT");
         baueDatei(file, sql);
         return file;
+    }
+    // The shipped databases in the data folder, and in the horoscope database 300 charts with
+    // names of some 200 characters over many leaves, `muster` (printf) and their number in front.
+    // The horoscope database's path.
+    QString mit_Horoskopen(const char* muster) {
+        useShippedProgramFolder();
+        for (const QString& f : {db::HorosFile, db::OrteFile, db::EpheFile}) copyShippedData(f);
+        const QString horos = dataFolder() + db::HorosFile;
+        rt_sql(horos, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                                     "INSERT INTO Person (Typ_ID, Name, Tag, Monat, Jahr, zeit, Ordner_ID) SELECT 1, "
+                                     "printf('%1 ', i) || hex(zeroblob(100)), 1, 2, 1990, '12:00:00', 1 FROM n")
+                          .arg(QString::fromUtf8(muster)));
+        return horos;
     }
     // The copy of damaged bytes, written to a file of their own, into `ziel`.
     RtLauf rette(const QByteArray& kaputt, const QString& vorlage = {}) {
@@ -522,6 +544,116 @@ TEST_F(Rettung, AChangedPageSizeInTheHeaderLosesNoRow) {
     }
 }
 
+// A schema tree whose interior pages name the same child again and again: SQLite reads its one
+// leaf once per path, (1 + 600)^4 times, and a schema text that SQLite takes twice (CREATE TABLE
+// IF NOT EXISTS) never stops it. The copy's read of the schema is bounded like every other read:
+// it gives up and reads the schema from the pages, each once, and every row is saved.
+TEST_F(Rettung, ASchemaTreeThatLoopsEndsAndEveryRowIsSaved) {
+    const QString file = tempPath(QStringLiteral("schleife.db"));
+    baueDatei(file, {QStringLiteral("CREATE TABLE Kreis (id INTEGER PRIMARY KEY, Name TEXT)"),
+                     QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                                    "INSERT INTO Kreis SELECT i, printf('Kreis %04d ', i) || hex(zeroblob(60)) FROM n"),
+                     QStringLiteral("PRAGMA writable_schema = ON"),
+                     QStringLiteral("UPDATE sqlite_master SET sql = replace(sql, 'CREATE TABLE', 'CREATE TABLE IF NOT "
+                                    "EXISTS')"),
+                     QStringLiteral("PRAGMA writable_schema = OFF")});
+    const QStringList zeilen = rohAbfrage(file, QStringLiteral("SELECT id, Name FROM Kreis ORDER BY id"));
+    ASSERT_EQ(zeilen.size(), 300);
+    QByteArray d = rt_inhalt(file);
+    ASSERT_EQ(d.size() % 4096, 0);
+    ASSERT_EQ(quint8(d.at(100)), 13) << "the schema on one leaf, page 1";
+    const int n = static_cast<int>(d.size() / 4096);
+    // The schema's leaf moved to a page of its own (n + 1): its header and cell pointers to the
+    // front.
+    QByteArray blatt = d.left(4096);
+    const int zellen = (quint8(d.at(103)) << 8) | quint8(d.at(104));
+    blatt.replace(0, 8 + 2 * zellen, d.mid(100, 8 + 2 * zellen));
+    d += blatt;
+    // Interior pages whose 600 cells (as many as a page of 4096 bytes may have) and right child
+    // all name the page below, from page 1 down over n + 4, n + 3, n + 2 to the leaf.
+    constexpr int kZellen = 600, kZelle = 4096 - 8;
+    const auto innen = [&](qsizetype o, quint32 kind) {
+        d[o] = 5;
+        d[o + 3] = char(kZellen >> 8);
+        d[o + 4] = char(kZellen & 0xff);
+        d[o + 5] = char(kZelle >> 8);
+        d[o + 6] = char(kZelle & 0xff);
+        d[o + 7] = 0;
+        const qsizetype seite = o / 4096 * 4096;
+        for (int k = 0; k < 4; ++k) d[o + 8 + k] = d[seite + kZelle + k] = char(kind >> (24 - 8 * k));
+        d[seite + kZelle + 4] = 1;  // the key
+        for (int k = 0; k < kZellen; ++k) {
+            d[o + 12 + 2 * k] = char(kZelle >> 8);
+            d[o + 13 + 2 * k] = char(kZelle & 0xff);
+        }
+    };
+    for (int i = 0; i < 3; ++i) {
+        d += QByteArray(4096, '\0');
+        innen(static_cast<qsizetype>(n + 1 + i) * 4096, static_cast<quint32>(n + 1 + i));
+    }
+    innen(100, static_cast<quint32>(n + 4));
+    for (int k = 0; k < 4; ++k) d[28 + k] = char(static_cast<quint32>(n + 4) >> (24 - 8 * k));
+
+    const RtLauf r = rette(d);
+    ASSERT_TRUE(r.ok) << r.fehler.toStdString();
+    EXPECT_EQ(rohAbfrage(ziel, QStringLiteral("SELECT id, Name FROM Kreis ORDER BY id")), zeilen);
+    EXPECT_TRUE(r.verluste.empty()) << wartung::Verlustzeilen(r.verluste, false).join(QLatin1Char('\n')).toStdString();
+    EXPECT_LT(r.laengste_pause, 2000);
+}
+
+// The text encoding the header names (bytes 56 to 59) is checked against the schema's texts on
+// page 1 before the pages' texts are read: a UTF-16 file is read as UTF-16, whatever its header
+// says, and a UTF-8 file as UTF-8. Names with umlauts and a character beyond 16 bits come back
+// exactly, from the leaves under a garbled root.
+TEST_F(Rettung, ThePagesTextsAreReadInTheFilesOwnEncodingWhateverItsHeaderSays) {
+    const struct {
+        const char* kodierung;
+        qsizetype stelle;  // of the header changed, -1 none
+        char wert;
+    } faelle[] = {
+        {"UTF-16le", -1, 0}, {"UTF-16be", -1, 0}, {"UTF-16le", 59, 1}, {"UTF-16be", 56, '\x41'}, {"UTF-8", 59, 2},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(QStringLiteral("%1, byte %2 = %3")
+                         .arg(QLatin1String(f.kodierung))
+                         .arg(f.stelle)
+                         .arg(int(f.wert))
+                         .toStdString());
+        const QString file = tempPath(QStringLiteral("kodierung.db"));
+        QStringList sql{QStringLiteral("PRAGMA encoding = '%1'").arg(QLatin1String(f.kodierung)),
+                        QStringLiteral("CREATE TABLE Kreis (id INTEGER PRIMARY KEY, Name TEXT)"),
+                        QStringLiteral("CREATE INDEX Kreis_Name ON Kreis (Name)"), QStringLiteral("BEGIN")};
+        for (int i = 1; i <= 400; ++i)
+            sql << QStringLiteral("INSERT INTO Kreis VALUES (%1, 'Jörg Weiß-Öztürk %1 \U0001D11E %2')")
+                       .arg(i)
+                       .arg(QString(40, QChar(0x00FC)));
+        sql << QStringLiteral("COMMIT");
+        baueDatei(file, sql);
+        ASSERT_EQ(rohAbfrage(file, QStringLiteral("PRAGMA encoding")), QStringList{QLatin1String(f.kodierung)});
+        const QStringList zeilen = rohAbfrage(file, QStringLiteral("SELECT id, Name FROM Kreis ORDER BY id"));
+        ASSERT_EQ(zeilen.size(), 400);
+        const int wurzel = rohAbfrage(file, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Kreis'"))
+                               .value(0)
+                               .toInt();
+        QByteArray kaputt = rt_inhalt(file);
+        kaputt.replace(static_cast<qsizetype>(wurzel - 1) * 4096, 4096, QByteArray(4096, '\xff'));
+        if (f.stelle >= 0) kaputt[f.stelle] = f.wert;
+
+        const RtLauf r = rette(kaputt);
+        ASSERT_TRUE(r.ok) << r.fehler.toStdString();
+        const QStringList neu = rohAbfrage(ziel, QStringLiteral("SELECT id, Name FROM Kreis ORDER BY id"));
+        EXPECT_EQ(neu.size(), zeilen.size());
+        for (qsizetype i = 0; i < std::min(neu.size(), zeilen.size()); ++i)
+            if (neu[i] != zeilen[i]) {
+                ADD_FAILURE() << neu[i].toStdString() << " instead of " << zeilen[i].toStdString();
+                break;
+            }
+        EXPECT_EQ(rohAbfrage(ziel, QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
+        EXPECT_TRUE(r.verluste.empty())
+            << wartung::Verlustzeilen(r.verluste, false).join(QLatin1Char('\n')).toStdString();
+    }
+}
+
 // ---- The horoscope database --------------------------------------------------------------------
 
 // A garbled schema row of one of the program's own tables (or of its indexes and views) costs
@@ -626,14 +758,6 @@ TEST_F(Rettung, AGarbledSchemaRowOfAProgramsTableKeepsTheTableWithItsDefinitionA
     }
 }
 
-// Runs statements on a file with SQLite's own calls.
-void rt_sql(const QString& file, const QString& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sql.toStdString();
-    sqlite3_close_v2(db);
-}
-
 // Removes the copies earlier repairs kept of the damaged files.
 void rt_ohne_Rettungskopien(const QString& data) {
     for (const QString& d : QDir(data).entryList({QStringLiteral("*.defekt*")}, QDir::Files)) QFile::remove(data + d);
@@ -697,13 +821,7 @@ TEST_F(Rettung, ARepairedHoroscopeDatabaseKeepsTheStepsTheMigrationRanOnce) {
 // Every repair keeps the damaged file it replaces under a name of its own and says which: a
 // second repair never overwrites the first one's rescue copy.
 TEST_F(Rettung, TwoRepairsInARowKeepBothRescueCopiesAndEachReportNamesItsOwn) {
-    useShippedProgramFolder();
-    for (const QString& f : {db::HorosFile, db::OrteFile, db::EpheFile}) copyShippedData(f);
-    const QString horos = dataFolder() + db::HorosFile;
-    // 300 charts with names of some 200 characters, over many leaves.
-    rt_sql(horos, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
-                                 "INSERT INTO Person (Typ_ID, Name, Tag, Monat, Jahr, zeit, Ordner_ID) SELECT 1, "
-                                 "printf('Kopie %04d ', i) || hex(zeroblob(100)), 1, 2, 1990, '12:00:00', 1 FROM n"));
+    const QString horos = mit_Horoskopen("Kopie %04d");
 
     const struct {
         const char* was;
@@ -740,6 +858,106 @@ TEST_F(Rettung, TwoRepairsInARowKeepBothRescueCopiesAndEachReportNamesItsOwn) {
     }
     EXPECT_EQ(QDir(dataFolder()).entryList({QStringLiteral("HOROS2.db.*")}, QDir::Files),
               (QStringList{"HOROS2.db.defekt", "HOROS2.db.defekt2", "HOROS2.db.defekt3"}));
+}
+
+// What the user made on a column of their own in one of the program's tables cannot come along:
+// the program's table takes the program's definition, without that column. The repair keeps
+// every row, leaves out the column and the index, view and trigger that need it, and names each;
+// what the user made on their own table comes along, and a chart is saved afterwards (a trigger
+// that names the missing column would fail every save).
+TEST_F(Rettung, WhatTheUserMadeOnAColumnOfTheirOwnIsLeftOutAndNamedAndEveryRowStays) {
+    const QString horos = mit_Horoskopen("Eigen %04d");
+    rt_sql(horos, QStringLiteral("ALTER TABLE Person ADD COLUMN Extra TEXT; UPDATE Person SET Extra = 'x' || id; "
+                                 "CREATE INDEX ix_extra ON Person (Extra); "
+                                 "CREATE VIEW v_extra AS SELECT id, Extra FROM Person; "
+                                 "CREATE TABLE Protokoll (Person_ID INTEGER, Wert TEXT); "
+                                 "INSERT INTO Protokoll VALUES (1, 'eins'), (2, 'zwei'); "
+                                 "CREATE TRIGGER tr_extra AFTER INSERT ON Person BEGIN "
+                                 "INSERT INTO Protokoll VALUES (new.id, new.Extra); END; "
+                                 "CREATE INDEX ix_protokoll ON Protokoll (Wert); "
+                                 "CREATE VIEW v_protokoll AS SELECT Wert FROM Protokoll; "
+                                 "CREATE VIEW v_kurz AS SELECT id FROM vPerson_short; "
+                                 "CREATE TRIGGER tr_name AFTER INSERT ON Person BEGIN "
+                                 "INSERT INTO Protokoll VALUES (new.id, new.Name); END"));
+    const QString personen = QStringLiteral("SELECT id, Name FROM Person ORDER BY id");
+    const QStringList vorher = rohAbfrage(horos, personen);
+    ASSERT_EQ(vorher.size(), 300);
+    // The root of Person garbled: SQLite can no longer copy the file; the rows come from its leaves.
+    const int wurzel =
+        rohAbfrage(horos, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Person'")).value(0).toInt();
+    ASSERT_GT(wurzel, 1);
+    QByteArray kaputt = rt_inhalt(horos);
+    kaputt.replace(static_cast<qsizetype>(wurzel - 1) * 4096, 4096, QByteArray(4096, '\xff'));
+    rt_schreibe(horos, kaputt);
+
+    const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+    ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+    db::closeAll();
+    EXPECT_EQ(rohAbfrage(horos, personen), vorher);
+    EXPECT_EQ(rohAbfrage(horos, QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
+    EXPECT_EQ(rohAbfrage(horos, QStringLiteral(
+                                    "SELECT name FROM sqlite_master WHERE name IN ('ix_extra', 'v_extra', "
+                                    "'tr_extra', 'ix_protokoll', 'v_protokoll', 'v_kurz', 'tr_name') ORDER BY name")),
+              (QStringList{"ix_protokoll", "tr_name", "v_kurz", "v_protokoll"}));
+    EXPECT_EQ(rohAbfrage(horos, QStringLiteral("SELECT Wert FROM v_protokoll ORDER BY 1")),
+              (QStringList{"eins", "zwei"}));
+    // Each left-out definition named once in each language, nothing of the user's that came along.
+    for (const char* name : {"Person.Extra", "ix_extra", "v_extra", "tr_extra"}) {
+        EXPECT_EQ(r.deutsch.count(QString::fromUtf8(name)), 1) << name << "\n" << r.deutsch.toStdString();
+        EXPECT_EQ(r.englisch.count(QString::fromUtf8(name)), 1) << name << "\n" << r.englisch.toStdString();
+    }
+    for (const char* name : {"ix_protokoll", "v_protokoll", "v_kurz", "tr_name"})
+        EXPECT_FALSE(r.deutsch.contains(QString::fromUtf8(name))) << name;
+    EXPECT_FALSE(r.deutsch.contains(QStringLiteral("nicht zu retten"))) << r.deutsch.toStdString();
+    EXPECT_TRUE(r.deutsch.contains(QStringLiteral("bleibt als %1.defekt erhalten").arg(horos)));
+    // A chart is saved, and the user's trigger on the program's columns still does its work.
+    ASSERT_TRUE(rt_oeffne_alle(dataFolder()));
+    ASSERT_TRUE(DBService2::Migrate_DB().ok);
+    QSqlQuery neu(db::handle(db::DB_Horoskop));
+    EXPECT_TRUE(
+        neu.exec(QStringLiteral("INSERT INTO Person (Typ_ID, Name, Tag, Monat, Jahr, zeit, Ordner_ID) VALUES "
+                                "(1, 'Nach der Reparatur', 1, 2, 1990, '12:00:00', 1)")))
+        << neu.lastError().text().toStdString();
+    db::closeAll();
+    EXPECT_EQ(rohAbfrage(horos, QStringLiteral("SELECT Wert FROM Protokoll WHERE Person_ID = 301")),
+              QStringList{"Nach der Reparatur"});
+}
+
+// The text encoding of a horoscope database's header damaged or foreign, and the root of Person
+// garbled, so that its rows come from the pages: every chart comes back with its name.
+TEST_F(Rettung, AHoroscopeDatabaseWithADamagedEncodingInItsHeaderKeepsEveryChart) {
+    const QString horos = mit_Horoskopen("Jörg Weiß-Öztürk %04d");
+    const QString personen = QStringLiteral("SELECT id, Name FROM Person ORDER BY id");
+    const QStringList vorher = rohAbfrage(horos, personen);
+    ASSERT_EQ(vorher.size(), 300);
+    const int wurzel =
+        rohAbfrage(horos, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Person'")).value(0).toInt();
+    const QByteArray heil = rt_inhalt(horos);
+    ASSERT_EQ(heil.mid(56, 4), QByteArray("\0\0\0\x01", 4));
+    const struct {
+        const char* was;
+        QByteArray kodierung;  // bytes 56 to 59
+    } faelle[] = {
+        {"its first byte changed (SQLite reads UTF-8)", QByteArray("\x41\0\0\x01", 4)},
+        {"UTF-16le (SQLite cannot read the schema)", QByteArray("\0\0\0\x02", 4)},
+        {"UTF-16be", QByteArray("\0\0\0\x03", 4)},
+        {"all bytes 0xff", QByteArray(4, '\xff')},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        db::closeAll();
+        rt_ohne_Rettungskopien(dataFolder());
+        QByteArray kaputt = heil;
+        kaputt.replace(static_cast<qsizetype>(wurzel - 1) * 4096, 4096, QByteArray(4096, '\xff'));
+        kaputt.replace(56, 4, f.kodierung);
+        rt_schreibe(horos, kaputt);
+        const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+        ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+        db::closeAll();
+        EXPECT_TRUE(rohAbfrage(horos, personen) == vorher) << r.deutsch.toStdString();
+        EXPECT_EQ(rohAbfrage(horos, QStringLiteral("PRAGMA encoding")), QStringList{"UTF-8"});
+        EXPECT_FALSE(r.deutsch.contains(QStringLiteral("nicht zu retten"))) << r.deutsch.toStdString();
+    }
 }
 
 // ---- The places database ---------------------------------------------------------------------

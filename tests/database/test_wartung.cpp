@@ -20,8 +20,11 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <mutex>
+#include <set>
 #include <vector>
 
 #include "AlteSchemata.h"
@@ -36,6 +39,7 @@
 #include "dbcore/Db.h"
 #include "dbcore/clVektorID.h"
 #include "horoscope/clHoroskop.h"
+#include "shell/QtSprache.h"
 
 using namespace morvalen;
 using namespace morvalen::testing;
@@ -607,7 +611,7 @@ TEST_F(Wartung, UnusableBackupsAreRefusedAndNothingChanges) {
         QSqlDatabase::removeDatabase(QStringLiteral("neu"));
         const wartung::Ergebnis r = wartung::Stelle_wieder_her(dataFolder(), backupOrdner());
         EXPECT_FALSE(r.ok);
-        EXPECT_TRUE(r.englisch.contains(QString::fromLatin1(f.meldung))) << r.englisch.toStdString();
+        EXPECT_TRUE(r.text(true).contains(QString::fromLatin1(f.meldung))) << r.text(true).toStdString();
         EXPECT_EQ(namen(), jetzt);
         EXPECT_EQ(inhalt(dataFolder() + db::OrteFile), orte);
     }
@@ -713,7 +717,7 @@ void Wartung::sichereMitVollerPlatte(const QList<int>& schritte, const Abbild& v
         const wartung::Ergebnis r = wartung::Sichere(dataFolder(), backupOrdner());
         wartung::Setze_Dateischritt({});
         EXPECT_FALSE(r.ok);
-        EXPECT_TRUE(r.englisch.contains(QStringLiteral("No space left on device"))) << r.englisch.toStdString();
+        EXPECT_TRUE(r.text(true).contains(QStringLiteral("No space left on device"))) << r.text(true).toStdString();
         pruefe(r);
         EXPECT_TRUE(db::isOpen(db::DB_Horoskop));
     }
@@ -866,22 +870,19 @@ TEST_F(Wartung, HostileBackupFoldersAreRefusedWithAMessageAndTheDataFolderStaysU
              sqlite(b + db::HorosFile,
                     {"INSERT INTO Person (id, Typ_ID, Name) VALUES (9223372036854775807, 1, 'Ganz oben')"});
          },
-         "table Person: die Nummer / the id 9223372036854775807 lässt keinen Platz für neue Zeilen / leaves no "
-         "room for new rows"},
+         "table Person: the id 9223372036854775807 leaves no room for new rows"},
         {"a place numbered at the top of the range",
          [&](const QString& b) {
              sqlite(b + db::OrteFile, {"INSERT INTO Ort (ID, Name, Land_ID, Zeitzone_ID) VALUES "
                                        "(9223372036854775807, 'Ganz oben', 1, 1)"});
          },
-         "table Ort: die Nummer / the id 9223372036854775807 lässt keinen Platz für neue Zeilen / leaves no room "
-         "for new rows"},
+         "table Ort: the id 9223372036854775807 leaves no room for new rows"},
         {"a country numbered past what the numbering takes over",
          [&](const QString& b) {
              sqlite(b + db::OrteFile, {"INSERT INTO Land (ID, Name, Landeskennzeichen) VALUES "
                                        "(1099511627777, 'Ganz oben', 'GO')"});
          },
-         "table Land: die Nummer / the id 1099511627777 lässt keinen Platz für neue Zeilen / leaves no room for "
-         "new rows (höchstens / at most 1099511627776)"},
+         "table Land: the id 1099511627777 leaves no room for new rows (at most 1099511627776)"},
         // Numbers past 31 and 32 bits are taken over: the program carries them whole.
         {"charts numbered past 31 and 32 bits",
          [&](const QString& b) {
@@ -913,7 +914,7 @@ TEST_F(Wartung, HostileBackupFoldersAreRefusedWithAMessageAndTheDataFolderStaysU
         const wartung::Ergebnis r = wartung::Stelle_wieder_her(dataFolder(), backupOrdner());
         if (f.meldung) {
             EXPECT_FALSE(r.ok);
-            EXPECT_TRUE(r.englisch.contains(QString::fromUtf8(f.meldung))) << r.englisch.toStdString();
+            EXPECT_TRUE(r.text(true).contains(QString::fromUtf8(f.meldung))) << r.text(true).toStdString();
             EXPECT_FALSE(r.deutsch.isEmpty());
         } else {
             // Taken in with the charts and without a single index or view of its own making.
@@ -1006,6 +1007,97 @@ void definiere_um(const QString& file, const QString& tabelle, const std::functi
             indizes));
 }
 
+// Every message of the repair, the compaction, the backup and the restore keeps its languages
+// apart: what the database software or the system said comes once, untranslated and marked as
+// such, after the message in the user's language, never inside it and never with the driver's
+// sentence that Qt translates; the program's own reasons are in the message's language.
+TEST_F(Wartung, EachUpkeepMessageIsInOneLanguageAndQuotesTheEnginesWordsOnceMarked) {
+    const QString keinDatenbank = QStringLiteral("Das ist keine Datenbank.\n");
+    const struct Fall {
+        const char* was;
+        std::function<wartung::Ergebnis()> tue;
+        const char* zitat;               // the untranslated words, none: no quote
+        const char *deutsch, *englisch;  // the program's own reason in each language
+    } faelle[] = {
+        {"a repair of a file that is no database",
+         [&] {
+             db::closeAll();
+             schreibe(dataFolder() + db::OrteFile, keinDatenbank.toUtf8());
+             return wartung::Repariere(dataFolder(), {});
+         },
+         "file is not a database", "kann nicht repariert werden", "cannot be repaired"},
+        {"a compaction of a file that is no database",
+         [&] {
+             db::closeAll();
+             schreibe(dataFolder() + db::HorosFile, keinDatenbank.toUtf8());
+             return wartung::Komprimiere(dataFolder(), {});
+         },
+         "file is not a database", "kann nicht komprimiert werden", "cannot be compacted"},
+        {"a backup onto a full disk",
+         [&] {
+             wartung::Setze_Dateischritt([](int n, const QString&) { return n != 1; });
+             const wartung::Ergebnis r = wartung::Sichere(dataFolder(), backupOrdner());
+             wartung::Setze_Dateischritt({});
+             return r;
+         },
+         "No space left on device", "Die Sicherung ist fehlgeschlagen", "The backup failed"},
+        {"a restore of a backup that is no database",
+         [&] {
+             EXPECT_TRUE(wartung::Sichere(dataFolder(), backupOrdner()).ok);
+             QFile::remove(backupOrdner() + wartung::Manifest);
+             schreibe(backupOrdner() + db::HorosFile, keinDatenbank.toUtf8());
+             return wartung::Stelle_wieder_her(dataFolder(), backupOrdner());
+         },
+         "file is not a database", "ist keine brauchbare Datenbank", "is no usable database"},
+        {"a restore of a backup without a table",
+         [&] {
+             EXPECT_TRUE(wartung::Sichere(dataFolder(), backupOrdner()).ok);
+             QFile::remove(backupOrdner() + wartung::Manifest);
+             EXPECT_TRUE(fuehre_in_Datei_aus(backupOrdner() + db::OrteFile, {"DROP TABLE Sommerzeit"}));
+             return wartung::Stelle_wieder_her(dataFolder(), backupOrdner());
+         },
+         nullptr, "Grund: Tabelle Sommerzeit fehlt", "Reason: table Sommerzeit is missing"},
+    };
+    const QString marke_de = QStringLiteral("\n\nMeldung der Datenbank-Software oder des Systems, unübersetzt:\n");
+    const QString marke_en = QStringLiteral("\n\nMessage of the database software or of the system, untranslated:\n");
+    // As the start screen sets it: Qt's own texts in German.
+    ASSERT_TRUE(shell::Qt_Sprache(false));
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const QByteArray orte = inhalt(dataFolder() + db::OrteFile), horos = inhalt(dataFolder() + db::HorosFile);
+        const wartung::Ergebnis r = f.tue();
+        ASSERT_FALSE(r.ok);
+        const QString de = r.text(false), en = r.text(true);
+        EXPECT_TRUE(de.contains(QString::fromUtf8(f.deutsch))) << de.toStdString();
+        EXPECT_TRUE(en.contains(QString::fromUtf8(f.englisch))) << en.toStdString();
+        if (f.zitat) {
+            const QString zitat = QString::fromUtf8(f.zitat);
+            EXPECT_EQ(de.count(zitat), 1) << de.toStdString();
+            EXPECT_EQ(en.count(zitat), 1) << en.toStdString();
+            EXPECT_TRUE(de.contains(marke_de + zitat)) << de.toStdString();
+            EXPECT_TRUE(en.contains(marke_en + zitat)) << en.toStdString();
+        } else {
+            EXPECT_FALSE(de.contains(QStringLiteral("unübersetzt"))) << de.toStdString();
+        }
+        // The message itself, before the quote, in its own language alone.
+        const QString nur_de = de.left(de.indexOf(marke_de)), nur_en = en.left(en.indexOf(marke_en));
+        for (const char* englisches : {"Reason", "cannot", "table", " / "})
+            EXPECT_FALSE(nur_de.contains(QString::fromUtf8(englisches))) << englisches << "\n" << de.toStdString();
+        for (const char* deutsches : {"Grund", "Tabelle", "fehlt", " / "})
+            EXPECT_FALSE(nur_en.contains(QString::fromUtf8(deutsches))) << deutsches << "\n" << en.toStdString();
+        for (const QString& text : {de, en})
+            for (const char* qt : {"Unable to", "konnte nicht ausgeführt", "Die Zeile", "Der Befehl"})
+                EXPECT_FALSE(text.contains(QString::fromUtf8(qt))) << qt << "\n" << text.toStdString();
+        db::closeAll();
+        schreibe(dataFolder() + db::OrteFile, orte);
+        schreibe(dataFolder() + db::HorosFile, horos);
+        for (const QString& rest : QDir(dataFolder()).entryList({QStringLiteral("*.defekt*")}, QDir::Files))
+            QFile::remove(dataFolder() + rest);
+        oeffne();
+    }
+    shell::Qt_Sprache(true);
+}
+
 // A backup whose tables have other definitions than the program's own is refused with a message
 // naming what is wrong, or restored so that the program works on it as on its own files: a new
 // chart saves (and grows the file by less than 1 MB), every chart of the backup loads.
@@ -1049,14 +1141,14 @@ TEST_F(Wartung, ABackupWithTableDefinitionsOfItsOwnIsRefusedOrGoesLiveWithThePro
                  fuehre_in_Datei_aus(horos, {"PRAGMA legacy_alter_table = ON", "ALTER TABLE Person RENAME TO Leute",
                                              "CREATE VIEW Person AS SELECT * FROM Leute"}));
          },
-         "table Person ist keine Tabelle / is no table"},
+         "table Person is no table"},
         {"the reference links a view",
          [&] {
              ASSERT_TRUE(fuehre_in_Datei_aus(
                  horos, {"PRAGMA legacy_alter_table = ON", "ALTER TABLE Person_Ref RENAME TO Verweise",
                          "CREATE VIEW Person_Ref AS SELECT * FROM Verweise"}));
          },
-         "table Person_Ref ist keine Tabelle / is no table"},
+         "table Person_Ref is no table"},
         {"a column with a default of 1.5 GB, which fails every save",
          [&] { spalte_mit("Bild BLOB", "Bild BLOB DEFAULT (zeroblob(1500000000))"); }, nullptr},
         {"a column with a default of 30 MB at every save",
@@ -1071,10 +1163,10 @@ TEST_F(Wartung, ABackupWithTableDefinitionsOfItsOwnIsRefusedOrGoesLiveWithThePro
          [&] { definiere_um(orte, "Ort", mehr("CHECK (\"ID\" <= 20 OR \"Name\" = 'München')")); }, nullptr},
         {"a column too few",
          [&] { ASSERT_TRUE(fuehre_in_Datei_aus(horos, {"ALTER TABLE Person DROP COLUMN Ort_Land"})); },
-         "column Person.Ort_Land fehlt / is missing"},
+         "column Person.Ort_Land is missing"},
         {"a column too few in the places",
          [&] { ASSERT_TRUE(fuehre_in_Datei_aus(orte, {"ALTER TABLE Land DROP COLUMN Default_Zeitzone"})); },
-         "column Land.Default_Zeitzone fehlt / is missing"},
+         "column Land.Default_Zeitzone is missing"},
         {"a column whose values are computed",
          [&] {
              definiere_um(horos, "Person", [](QString t) {
@@ -1082,7 +1174,7 @@ TEST_F(Wartung, ABackupWithTableDefinitionsOfItsOwnIsRefusedOrGoesLiveWithThePro
                                   QStringLiteral("\"Ort_Land\" TEXT GENERATED ALWAYS AS (upper(\"Ort_Name\"))"));
              });
          },
-         "column Person.Ort_Land wird berechnet / is generated"},
+         "column Person.Ort_Land is generated"},
         {"a table of the user's own with a default of 30 MB",
          [&] {
              ASSERT_TRUE(
@@ -1098,7 +1190,7 @@ TEST_F(Wartung, ABackupWithTableDefinitionsOfItsOwnIsRefusedOrGoesLiveWithThePro
         const wartung::Ergebnis r = wartung::Stelle_wieder_her(dataFolder(), backupOrdner());
         if (f.meldung) {
             EXPECT_FALSE(r.ok);
-            EXPECT_TRUE(r.englisch.contains(QString::fromUtf8(f.meldung))) << r.englisch.toStdString();
+            EXPECT_TRUE(r.text(true).contains(QString::fromUtf8(f.meldung))) << r.text(true).toStdString();
             EXPECT_FALSE(r.deutsch.isEmpty());
         } else {
             ASSERT_TRUE(r.ok) << r.englisch.toStdString();
@@ -1449,19 +1541,33 @@ TEST_F(Wartung, ARestoreKeepsTheReplacedPairUntilConfirmedAndAStartUpPutsItBack)
 TEST_F(Wartung, TheStartUpRemovesTheWorkFilesACutOffRunLeft) {
     db::closeAll();
     const QByteArray horos = inhalt(dataFolder() + db::HorosFile);
-    const QStringList reste = {"orte2tmp.db",        "orte2tmp.db-journal",
-                               "horos2tmp.db",       "horos2tmp.db-journal",
-                               "HOROS2.db.teil",     "ORTE2.db.neu",
-                               "HOROS2.db.neu",      "HOROS2.db.neu-journal",
-                               "ORTE2.db.teil",      "horos2old.db.teil",
-                               "EP1.db.teil",        "ORTE2.db.vorher",
-                               "HOROS2.db.zwischen", "HOROS2.db.zwischen-journal",
-                               "ORTE2.db-journal"};
+    const QStringList reste = {"orte2tmp.db",
+                               "orte2tmp.db-journal",
+                               "horos2tmp.db",
+                               "horos2tmp.db-journal",
+                               "HOROS2.db.teil",
+                               "ORTE2.db.neu",
+                               "HOROS2.db.neu",
+                               "HOROS2.db.neu-journal",
+                               "ORTE2.db.teil",
+                               "horos2old.db.teil",
+                               "EP1.db.teil",
+                               "ORTE2.db.vorher",
+                               "HOROS2.db.zwischen",
+                               "HOROS2.db.zwischen-journal",
+                               "ORTE2.db-journal",
+                               "HOROS2.db.defekt.teil",
+                               "HOROS2.db.defekt2.teil",
+                               "ORTE2.db.defekt13.teil",
+                               "EP1.db.defekt.teil"};
     // A journal whose database is missing would be played back into the next file of that name.
     ASSERT_TRUE(QFile::remove(dataFolder() + db::OrteFile));
     for (const QString& f : reste) schreibe(dataFolder() + f, "Rest");
-    // What is not a work file of Morvalen's stays: the old files of the compaction, the user's own.
-    const QStringList bleiben = {"horos2old.db", "eigene.db.neu.txt", "Notiz.teil.txt"};
+    // What is not a work file of Morvalen's stays: the old files of the compaction, the rescue
+    // copies a repair finished (beside the partial copy a cut-off one left), the user's own.
+    const QStringList bleiben = {
+        "horos2old.db",      "eigene.db.neu.txt", "Notiz.teil.txt",           "HOROS2.db.defekt",
+        "HOROS2.db.defekt3", "ORTE2.db.defekt",   "HOROS2.db.defekt.teil.txt"};
     for (const QString& f : bleiben) schreibe(dataFolder() + f, "bleibt");
     EXPECT_FALSE(wartung::Raeume_Datenordner_auf(dataFolder()));
     for (const QString& f : reste) EXPECT_FALSE(QFileInfo::exists(dataFolder() + f)) << f.toStdString();
@@ -1730,16 +1836,143 @@ void entferne() {
 }
 }  // namespace journal_halt
 
+// Single steps that take seconds on a file of some hundred megabytes, made long on small files:
+// SQLite's check of a file (its first read of a file the repair only checks), and fsync. Each
+// waits until the heartbeat has come, at most 3 s, and counts whether it came: a step that holds
+// the thread the heartbeat runs on never sees it.
+namespace langer_schritt {
+std::atomic<bool> aktiv{false};
+std::atomic<int> schlaege{0}, mit{0}, ohne{0};
+
+void warte() {
+    const int vorher = schlaege;
+    for (int i = 0; i < 300 && schlaege == vorher; ++i) ::usleep(10000);
+    ++(schlaege == vorher ? ohne : mit);
+}
+
+sqlite3_vfs* echt = nullptr;
+sqlite3_vfs huelle;
+struct Methoden {
+    const sqlite3_io_methods* echt = nullptr;
+    sqlite3_io_methods lang{};
+};
+Methoden tabellen[4];
+// The files opened for a check whose first read is still to come.
+std::set<sqlite3_file*> ungelesen;
+std::mutex sperre;
+
+const sqlite3_io_methods* echte(sqlite3_file* f) {
+    for (const Methoden& m : tabellen)
+        if (f->pMethods == &m.lang) return m.echt;
+    return f->pMethods;
+}
+
+// The first read of a page (the open reads the header's 100 bytes alone).
+int lies(sqlite3_file* f, void* p, int n, sqlite3_int64 ab) {
+    bool erste = false;
+    if (n > 100) {
+        const std::lock_guard<std::mutex> l(sperre);
+        erste = ungelesen.erase(f) > 0;
+    }
+    if (erste) warte();
+    return echte(f)->xRead(f, p, n, ab);
+}
+
+int schliesse(sqlite3_file* f) {
+    {
+        const std::lock_guard<std::mutex> l(sperre);
+        ungelesen.erase(f);
+    }
+    return echte(f)->xClose(f);
+}
+
+// The repair opens the places and ephemeris database and its copy of a damaged file (".rep")
+// read-only for nothing but their check.
+int oeffne(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* out) {
+    const int rc = echt->xOpen(echt, name, f, flags, out);
+    const QString datei = name ? QString::fromUtf8(name) : QString();
+    if (rc != SQLITE_OK || !f->pMethods || !(flags & SQLITE_OPEN_MAIN_DB) || !(flags & SQLITE_OPEN_READONLY) ||
+        !(datei.endsWith(QLatin1String("/ORTE2.db")) || datei.endsWith(QLatin1String("/EP1.db")) ||
+          datei.endsWith(QLatin1String(".rep"))))
+        return rc;
+    for (Methoden& m : tabellen) {
+        if (!m.echt) {
+            m.echt = f->pMethods;
+            m.lang = *f->pMethods;
+            m.lang.xRead = lies;
+            m.lang.xClose = schliesse;
+        }
+        if (m.echt == f->pMethods) {
+            f->pMethods = &m.lang;
+            const std::lock_guard<std::mutex> l(sperre);
+            ungelesen.insert(f);
+            break;
+        }
+    }
+    return rc;
+}
+
+void setze() {
+    schlaege = mit = ohne = 0;
+    aktiv = true;
+    echt = sqlite3_vfs_find(nullptr);
+    huelle = *echt;
+    huelle.zName = "langer_schritt";
+    huelle.xOpen = oeffne;
+    sqlite3_vfs_register(&huelle, 1);
+}
+
+void entferne() {
+    aktiv = false;
+    sqlite3_vfs_unregister(&huelle);
+    for (Methoden& m : tabellen) m.echt = nullptr;
+}
+}  // namespace langer_schritt
+
 }  // namespace
 
 // The maintenance forces its copies and renames to the disk by fsync; in this binary the crash
 // tests skip that as they skip SQLite's syncs, and every other caller gets the system's.
 extern "C" int fsync(int fd) {
     if (journal_halt::ohne_fsync) return 0;
+    if (langer_schritt::aktiv) langer_schritt::warte();
     return static_cast<int>(::syscall(SYS_fsync, fd));
 }
 
 namespace {
+
+// The heartbeat goes on while a repair checks a file and forces its copy to the disk, steps that
+// take seconds on a large file: the progress window stays alive and its cancel button works.
+TEST_F(Wartung, TheHeartbeatGoesOnWhileARepairChecksAFileOrForcesItToTheDisk) {
+    charts(300);
+    const QStringList erwartet = namen();
+    const QString file = dataFolder() + db::HorosFile;
+    const int person =
+        ersteSpalte(db::DB_Horoskop, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Person'"))
+            .value(0)
+            .toInt();
+    db::closeAll();
+    // The root of Person garbled: its rows come from its leaves into a copy, which is checked and
+    // forced to the disk.
+    QByteArray kaputt = inhalt(file);
+    kaputt.replace(static_cast<qsizetype>(person - 1) * 4096, 4096, QByteArray(4096, '\xff'));
+    schreibe(file, kaputt);
+
+    langer_schritt::setze();
+    wartung::Setze_Lebenszeichen([] {
+        ++langer_schritt::schlaege;
+        return true;
+    });
+    const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+    wartung::Setze_Lebenszeichen({});
+    langer_schritt::entferne();
+    ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+    // The checks of the places and the ephemeris database and of the copy, the copy's fsync and
+    // the folder's after the renames at least.
+    EXPECT_GE(langer_schritt::mit, 5);
+    EXPECT_EQ(langer_schritt::ohne, 0);
+    EXPECT_EQ(namen(), erwartet);
+}
 
 // The child's part: runs the operation named by MORVALEN_KIND over and over until it is killed.
 TEST(Kindprozess, Arbeit) {

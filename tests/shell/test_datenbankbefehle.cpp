@@ -199,10 +199,11 @@ TEST_F(Datenbankbefehle, ARepairThatLostRowsSaysWhichTablesLostHowMany) {
 // A long repair can be cancelled from its progress window: the damaged file stays as it was,
 // nothing is renamed, no work file stays, and the message says so.
 TEST_F(Datenbankbefehle, ARepairCancelledFromItsProgressWindowLeavesTheDatabaseAsItWas) {
-    // Megabytes of a table without index, one of its leaves garbled on the disk.
+    // Megabytes of a table without index, one of its leaves garbled on the disk: enough for the
+    // new file to be written over several heartbeats.
     sql(QStringLiteral("CREATE TABLE Ballast (b BLOB)"));
     sql(
-        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500) "
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
                        "INSERT INTO Ballast SELECT zeroblob(4000) FROM n"));
     QSqlQuery q(db::handle(db::DB_Horoskop));
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT max(pageno) FROM dbstat WHERE name = 'Ballast' AND pagetype = 'leaf'")) &&
