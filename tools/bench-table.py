@@ -27,6 +27,9 @@ ROWS = [
      "< 0.5 s", ["BM_StartupToMainWindow", "BM_StartupWithFirstRunCopy"]),
     ("the whole program started as a process to its main window on the screen, less the start screen's "
      "second (median of 15)", "", ["BM_StartupWholeProcess/iterations:15/manual_time"]),
+    ("a bare Qt 6 main window shown maximized / the same with a menu and a line of text, each started and "
+     "measured as the row above (`bench/qt-leerfenster`, for comparison)", "",
+     [("BM_StartupWholeProcess", "qt_median_ms", "ms"), ("BM_StartupWholeProcess", "qt_text_median_ms", "ms")]),
     ("`Draw_Chart` of a full radix into a 1600 x 1200 window picture", "< 10 ms", ["BM_DrawChartRadix"]),
     ("`Horoskop_Daten_Update` of the same radix into the data panel's four pictures", "< 5 ms",
      ["BM_HoroskopDatenUpdate"]),
@@ -83,6 +86,8 @@ ROWS = [
       "BM_Wiederherstellen/charts:50000/cold:1"]),
     ("repair of 100,000 charts (297 MB) whose Person and Aspekt roots are garbled", "",
      ["BM_Reparieren/charts:100000"]),
+    ("its longest pause between two calls of the heartbeat (the cancel button's reaction) / its peak of "
+     "memory beyond the file's map", "", [("BM_Reparieren", "longest_gap_s", "s"), ("BM_Reparieren", "anon_peak_MB", "MB")]),
 ]
 
 UNIT_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
@@ -123,15 +128,21 @@ def main():
     for text, ziel, namen in ROWS:
         werte = []
         for n in namen:
-            b = finde(n)
-            if b is None:
+            # A plain name gives the benchmark's time; (name, counter, unit) one of its counters.
+            name, zaehler, einheit = (n, None, None) if isinstance(n, str) else n
+            b = finde(name)
+            if b is None or (zaehler and zaehler not in b):
                 werte.append("–")
-                continue
-            ns = b["real_time"] * UNIT_NS[b["time_unit"]]
-            if "median_ms" in b:
-                ns = b["median_ms"] * 1e6
-            werte.append(zeit(ns))
-        kurz = " ".join(f"`{n}`" for n in dict.fromkeys(n.split("/")[0] for n in namen))
+            elif einheit == "MB":
+                werte.append(f"{b[zaehler]:.0f} MB")
+            elif zaehler:
+                werte.append(zeit(b[zaehler] * (1e9 if einheit == "s" else 1e6)))
+            elif "median_ms" in b:
+                werte.append(zeit(b["median_ms"] * 1e6))
+            else:
+                werte.append(zeit(b["real_time"] * UNIT_NS[b["time_unit"]]))
+        namen_kurz = [n if isinstance(n, str) else n[0] for n in namen]
+        kurz = " ".join(f"`{n}`" for n in dict.fromkeys(n.split("/")[0] for n in namen_kurz))
         print(f"| {text} | {ziel} | {kurz} | {' / '.join(werte)} |")
 
 
