@@ -123,6 +123,9 @@ public:
         ok_ = QFileInfo::exists(file) && db.open();
         if (!ok_)
             fehler_ = QFileInfo::exists(file) ? db::Meldung(db.lastError()) : file + QStringLiteral(": No such file");
+        // Every statement on a damaged file whose schema SQLite reads for ever would wait for the
+        // user's cancel: such a file is one that does not open.
+        if (ok_) ok_ = db::Lies_Schema(db::sqliteHandle(db), &fehler_, lebe);
         if (ok_) lebt_mit(db);
     }
     ~Eigene_Verbindung() {
