@@ -123,6 +123,13 @@ public:
         ok_ = QFileInfo::exists(file) && db.open();
         if (!ok_)
             fehler_ = QFileInfo::exists(file) ? db::Meldung(db.lastError()) : file + QStringLiteral(": No such file");
+        // Every statement on a damaged file whose schema SQLite reads for ever would wait for the
+        // user's cancel: such a file is one that does not open. The read is the connection's
+        // first, a single step of its own on a large file, with the heartbeat going on.
+        if (ok_) {
+            sqlite3* h = db::sqliteHandle(db);
+            Mit_Lebenszeichen([&] { ok_ = db::Lies_Schema(h, &fehler_); }, herzschlag(), [h] { sqlite3_interrupt(h); });
+        }
         if (ok_) lebt_mit(db);
     }
     ~Eigene_Verbindung() {

@@ -255,6 +255,35 @@ sqlite3* sqliteHandle(const QSqlDatabase& db) {
     return *static_cast<sqlite3* const*>(v.constData());
 }
 
+bool Lies_Schema(sqlite3* h, QString* fehler, const std::function<bool()>& lebenszeichen) {
+    if (!h) {
+        if (fehler) *fehler = QStringLiteral("Keine SQLite-Verbindung");
+        return false;
+    }
+    // A real schema takes some thousand steps.
+    constexpr int kTakt = 1000;
+    struct Lesung {
+        qint64 rest = 2'000'000;
+        const std::function<bool()>& lebenszeichen;
+        bool abgebrochen = false;
+    } l{.lebenszeichen = lebenszeichen};
+    sqlite3_progress_handler(
+        h, kTakt,
+        [](void* p) {
+            auto* l = static_cast<Lesung*>(p);
+            l->rest -= kTakt;
+            if (l->lebenszeichen && !l->lebenszeichen()) l->abgebrochen = true;
+            return l->rest < 0 || l->abgebrochen ? 1 : 0;
+        },
+        &l);
+    const int rc = sqlite3_exec(h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    sqlite3_progress_handler(h, 0, nullptr, nullptr);
+    if (rc == SQLITE_OK) return true;
+    if (fehler)
+        *fehler = QString::fromUtf8(l.rest < 0 && !l.abgebrochen ? sqlite3_errstr(SQLITE_CORRUPT) : sqlite3_errmsg(h));
+    return false;
+}
+
 Lesetransaktion::Lesetransaktion(sqlite3* h) : h_(h) {
     if (h_ && sqlite3_get_autocommit(h_) != 0)
         offen_ = sqlite3_exec(h_, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -489,6 +518,14 @@ bool open(const QString& connection, const QString& filePath, QString* error) {
         QSqlDatabase::removeDatabase(connection);
         return false;
     }
+    // A file that is not a database opens fine in SQLite and fails only at the first read; a
+    // damaged one may fail there or read its schema for ever.
+    if (!Lies_Schema(sqliteHandle(db), error)) {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connection);
+        return false;
+    }
     QSqlQuery q(db);
     // Rollback journal (the files are copied and backed up as single files) and enforced keys.
     q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
@@ -498,15 +535,6 @@ bool open(const QString& connection, const QString& filePath, QString* error) {
     // every pass. A cache for the whole file with room to grow; SQLite takes the pages only as it
     // reads them.
     if (connection == DB_Horoskop) q.exec(QStringLiteral("PRAGMA cache_size=-%1").arg(cacheKiB(fi.size())));
-    // A file that is not a database opens fine in SQLite and fails only at the first read.
-    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-        if (error) *error = Meldung(q.lastError());
-        q = QSqlQuery();
-        db.close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(connection);
-        return false;
-    }
     return true;
 }
 

@@ -5,12 +5,23 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace morvalen::db {
 
 // nullptr when the connection is not open or is no SQLite connection.
 sqlite3* sqliteHandle(const QSqlDatabase& db);
+
+// Reads the schema of the file open on `h`, as SQLite does at a connection's first statement (the
+// statements that follow use what it read). A damaged schema tree whose interior pages name the
+// same child again and again is read once per path through it, hundreds of times to the power of
+// its depth, for ever as the user sees it: a read that takes more steps of SQLite's machine than
+// any real schema (a few hundred rows) ever could stops, and the file counts as damaged ("database
+// disk image is malformed"). `lebenszeichen`, when given, is called now and then meanwhile; its
+// no stops the read. False with SQLite's message in *fehler when the read fails. The
+// connection's progress handler is left unset.
+bool Lies_Schema(sqlite3* h, QString* fehler, const std::function<bool()>& lebenszeichen = {});
 
 // Statements on such a handle in one read transaction, unless the connection is in one already:
 // each statement on its own takes the file's lock and checks the file again, several system

@@ -18,6 +18,7 @@
 
 #include "RohSql.h"
 #include "TestEnv.h"
+#include "Zeitgrenze.h"
 #include "astro/Sonderpunkte.h"
 #include "database/Migration.h"
 #include "database/Rettung.h"
@@ -550,55 +551,61 @@ TEST_F(Rettung, AChangedPageSizeInTheHeaderLosesNoRow) {
 // it gives up and reads the schema from the pages, each once, and every row is saved.
 TEST_F(Rettung, ASchemaTreeThatLoopsEndsAndEveryRowIsSaved) {
     const QString file = tempPath(QStringLiteral("schleife.db"));
-    baueDatei(file, {QStringLiteral("CREATE TABLE Kreis (id INTEGER PRIMARY KEY, Name TEXT)"),
-                     QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
-                                    "INSERT INTO Kreis SELECT i, printf('Kreis %04d ', i) || hex(zeroblob(60)) FROM n"),
-                     QStringLiteral("PRAGMA writable_schema = ON"),
-                     QStringLiteral("UPDATE sqlite_master SET sql = replace(sql, 'CREATE TABLE', 'CREATE TABLE IF NOT "
-                                    "EXISTS')"),
-                     QStringLiteral("PRAGMA writable_schema = OFF")});
+    baueDatei(file,
+              {QStringLiteral("CREATE TABLE Kreis (id INTEGER PRIMARY KEY, Name TEXT)"),
+               QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                              "INSERT INTO Kreis SELECT i, printf('Kreis %04d ', i) || hex(zeroblob(60)) FROM n")});
     const QStringList zeilen = rohAbfrage(file, QStringLiteral("SELECT id, Name FROM Kreis ORDER BY id"));
     ASSERT_EQ(zeilen.size(), 300);
-    QByteArray d = rt_inhalt(file);
-    ASSERT_EQ(d.size() % 4096, 0);
-    ASSERT_EQ(quint8(d.at(100)), 13) << "the schema on one leaf, page 1";
-    const int n = static_cast<int>(d.size() / 4096);
-    // The schema's leaf moved to a page of its own (n + 1): its header and cell pointers to the
-    // front.
-    QByteArray blatt = d.left(4096);
-    const int zellen = (quint8(d.at(103)) << 8) | quint8(d.at(104));
-    blatt.replace(0, 8 + 2 * zellen, d.mid(100, 8 + 2 * zellen));
-    d += blatt;
-    // Interior pages whose 600 cells (as many as a page of 4096 bytes may have) and right child
-    // all name the page below, from page 1 down over n + 4, n + 3, n + 2 to the leaf.
-    constexpr int kZellen = 600, kZelle = 4096 - 8;
-    const auto innen = [&](qsizetype o, quint32 kind) {
-        d[o] = 5;
-        d[o + 3] = char(kZellen >> 8);
-        d[o + 4] = char(kZellen & 0xff);
-        d[o + 5] = char(kZelle >> 8);
-        d[o + 6] = char(kZelle & 0xff);
-        d[o + 7] = 0;
-        const qsizetype seite = o / 4096 * 4096;
-        for (int k = 0; k < 4; ++k) d[o + 8 + k] = d[seite + kZelle + k] = char(kind >> (24 - 8 * k));
-        d[seite + kZelle + 4] = 1;  // the key
-        for (int k = 0; k < kZellen; ++k) {
-            d[o + 12 + 2 * k] = char(kZelle >> 8);
-            d[o + 13 + 2 * k] = char(kZelle & 0xff);
-        }
-    };
-    for (int i = 0; i < 3; ++i) {
-        d += QByteArray(4096, '\0');
-        innen(static_cast<qsizetype>(n + 1 + i) * 4096, static_cast<quint32>(n + 1 + i));
-    }
-    innen(100, static_cast<quint32>(n + 4));
-    for (int k = 0; k < 4; ++k) d[28 + k] = char(static_cast<quint32>(n + 4) >> (24 - 8 * k));
+    ASSERT_EQ(quint8(rt_inhalt(file).at(100)), 13) << "the schema on one leaf, page 1";
+    ASSERT_NO_FATAL_FAILURE(Schema_im_Kreis(file));
+    const QByteArray d = rt_inhalt(file);
 
     const RtLauf r = rette(d);
     ASSERT_TRUE(r.ok) << r.fehler.toStdString();
     EXPECT_EQ(rohAbfrage(ziel, QStringLiteral("SELECT id, Name FROM Kreis ORDER BY id")), zeilen);
     EXPECT_TRUE(r.verluste.empty()) << wartung::Verlustzeilen(r.verluste, false).join(QLatin1Char('\n')).toStdString();
     EXPECT_LT(r.laengste_pause, 2000);
+}
+
+// SQLite reads such a schema at a connection's first statement, also for ever. The program's open
+// reads it within a bound no real schema comes near and fails as on a damaged file; the repair,
+// with its window alive and never cancelled, ends by itself and saves every chart.
+TEST_F(Rettung, AFileWhoseSchemaTreeLoopsFailsToOpenAsDamagedAndItsRepairEndsWithEveryChart) {
+    const QString horos = mit_Horoskopen("Schleife %04d");
+    const QString abfrage = QStringLiteral("SELECT id, Name FROM Person ORDER BY id");
+    const QStringList vorher = rohAbfrage(horos, abfrage);
+    ASSERT_GE(vorher.size(), 300);
+    ASSERT_NO_FATAL_FAILURE(Schema_im_Kreis(horos));
+    {
+        const Zeitgrenze grenze("db::open of a file whose schema tree loops");
+        QString grund;
+        EXPECT_FALSE(db::open(db::DB_Horoskop, horos, &grund));
+        EXPECT_EQ(grund, QStringLiteral("database disk image is malformed"));
+        EXPECT_FALSE(db::isOpen(db::DB_Horoskop));
+    }
+    qint64 laengste_pause = 0;
+    QElapsedTimer pause;
+    pause.start();
+    wartung::Setze_Lebenszeichen([&] {
+        laengste_pause = std::max(laengste_pause, pause.restart());
+        return true;
+    });
+    wartung::Ergebnis r;
+    {
+        const Zeitgrenze grenze("the repair of a file whose schema tree loops");
+        r = wartung::Repariere(dataFolder(), {});
+    }
+    wartung::Setze_Lebenszeichen({});
+    ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+    EXPECT_TRUE(r.englisch.contains(QStringLiteral("The horoscope database %1 was damaged; all of its content was "
+                                                   "copied into a new file.")
+                                        .arg(horos)))
+        << r.englisch.toStdString();
+    EXPECT_LT(laengste_pause, 2000);
+    EXPECT_TRUE(db::isOpen(db::DB_Horoskop));
+    db::closeAll();
+    EXPECT_EQ(rohAbfrage(horos, abfrage), vorher);
 }
 
 // The text encoding the header names (bytes 56 to 59) is checked against the schema's texts on

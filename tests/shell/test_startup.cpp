@@ -27,7 +27,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "RohSql.h"
 #include "ShellFixture.h"
+#include "Zeitgrenze.h"
 #include "database/windows/Fortschritt.h"
 #include "dbcore/Db.h"
 #include "platform/Paths.h"
@@ -685,6 +687,41 @@ TEST_F(Startup, TheRepairQuestionKeepsItsLanguagesApartAndGivesTheEnginesReasonO
         EXPECT_FALSE(text.contains("Der Befehl konnte nicht ausgeführt werden")) << text.toStdString();
         EXPECT_FALSE(text.contains("Unable to")) << text.toStdString();
         main.reset();
+    }
+}
+
+// A horoscope database whose schema tree names the same page hundreds of times on each of its
+// levels, which SQLite would read for ever: the start-up offers the repair as for any damaged file,
+// and the repair, never cancelled, ends by itself and starts the program.
+TEST_F(Startup, AHoroscopeDatabaseWhoseSchemaTreeLoopsIsOfferedTheRepairWhichEndsByItself) {
+    for (const int antwort : {platform::vbNo, platform::vbYes}) {
+        SCOPED_TRACE(antwort == platform::vbYes ? "yes" : "no");
+        messages.clear();
+        useDataFolderSetting();
+        copyShippedDatabases();
+        const QString file = dataFolder() + "HOROS2.db";
+        ASSERT_NO_FATAL_FAILURE(morvalen::testing::Schema_im_Kreis(file));
+        messages.answerNext(antwort);
+        {
+            const morvalen::testing::Zeitgrenze grenze("the start-up with a schema tree that loops");
+            EXPECT_EQ(load(), antwort == platform::vbYes);
+        }
+        ASSERT_GE(messages.count(), 1);
+        const QString frage = messages.messages().front().text;
+        EXPECT_TRUE(frage.startsWith("Die Datenbank " + file + " kann nicht geöffnet werden.")) << frage.toStdString();
+        EXPECT_TRUE(frage.contains("Shall Morvalen repair the databases?")) << frage.toStdString();
+        EXPECT_TRUE(frage.contains("untranslated:\ndatabase disk image is malformed")) << frage.toStdString();
+        if (antwort == platform::vbYes) {
+            ASSERT_EQ(messages.count(), 2);
+            EXPECT_TRUE(messages.last().text.contains("The horoscope database " + file + " was damaged"))
+                << messages.last().text.toStdString();
+            for (const QString& c : {db::DB_Ephe, db::DB_Orte, db::DB_Horoskop}) EXPECT_TRUE(db::isOpen(c));
+        } else {
+            EXPECT_EQ(messages.count(), 1);
+            for (const QString& c : {db::DB_Ephe, db::DB_Orte, db::DB_Horoskop}) EXPECT_FALSE(db::isOpen(c));
+        }
+        main.reset();
+        db::closeAll();
     }
 }
 

@@ -44,4 +44,63 @@ inline QStringList rohAbfrage(const QString& file, const QString& sql) {
     return out;
 }
 
+// Turns a database file (pages of 4096 bytes) into one whose schema SQLite reads for ever: each
+// schema text becomes one SQLite takes twice (IF NOT EXISTS), and page 1's content moves to a page
+// of its own at the end, under four interior pages whose 600 cells (as many as a page of 4096
+// bytes may have) and right child all name the page below, from page 1 down. SQLite reads the
+// schema once per path, (1 + 600)^4 times; the rows of the file's tables stay where they were.
+inline void Schema_im_Kreis(const QString& file) {
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
+        for (const char* s :
+             {"PRAGMA writable_schema = ON",
+              "UPDATE sqlite_master SET sql = replace(replace(replace(sql, 'CREATE TABLE', 'CREATE TABLE IF NOT "
+              "EXISTS'), 'CREATE INDEX', 'CREATE INDEX IF NOT EXISTS'), 'CREATE VIEW', 'CREATE VIEW IF NOT EXISTS')",
+              "PRAGMA writable_schema = OFF"})
+            EXPECT_EQ(sqlite3_exec(db, s, nullptr, nullptr, nullptr), SQLITE_OK) << s;
+        sqlite3_close_v2(db);
+    }
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray d = f.readAll();
+    f.close();
+    ASSERT_EQ(d.size() % 4096, 0);
+    ASSERT_EQ(d.at(16), 0x10) << "pages of 4096 bytes";
+    const int typ = static_cast<quint8>(d.at(100));
+    ASSERT_TRUE(typ == 13 || typ == 5) << "the schema's root on page 1";
+    const auto n = static_cast<quint32>(d.size() / 4096);
+    // Page 1's tree page moved to a page of its own (n + 1): its header and cell pointers to the
+    // front.
+    QByteArray seite = d.left(4096);
+    const int zellen = (static_cast<quint8>(d.at(103)) << 8) | static_cast<quint8>(d.at(104));
+    const int kopf = (typ == 5 ? 12 : 8) + 2 * zellen;
+    seite.replace(0, kopf, d.mid(100, kopf));
+    d += seite;
+    constexpr int kZellen = 600, kZelle = 4096 - 8;
+    const auto innen = [&](qsizetype o, quint32 kind) {
+        d[o] = 5;
+        d[o + 3] = char(kZellen >> 8);
+        d[o + 4] = char(kZellen & 0xff);
+        d[o + 5] = char(kZelle >> 8);
+        d[o + 6] = char(kZelle & 0xff);
+        d[o + 7] = 0;
+        const qsizetype anfang = o / 4096 * 4096;
+        for (int k = 0; k < 4; ++k) d[o + 8 + k] = d[anfang + kZelle + k] = char(kind >> (24 - 8 * k));
+        d[anfang + kZelle + 4] = 1;  // the key
+        for (int k = 0; k < kZellen; ++k) {
+            d[o + 12 + 2 * k] = char(kZelle >> 8);
+            d[o + 13 + 2 * k] = char(kZelle & 0xff);
+        }
+    };
+    for (quint32 i = 0; i < 3; ++i) {
+        d += QByteArray(4096, '\0');
+        innen(static_cast<qsizetype>(n + 1 + i) * 4096, n + 1 + i);
+    }
+    innen(100, n + 4);
+    for (int k = 0; k < 4; ++k) d[28 + k] = char((n + 4) >> (24 - 8 * k));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(d);
+}
+
 }  // namespace morvalen::testing
