@@ -145,6 +145,18 @@ protected:
         baueDatei(file, sql);
         return file;
     }
+    // 400 rows of which the first 200 are deleted without overwriting them (secure_delete off): their
+    // contents stay on pages of the free list. Empty when the file could not be made so.
+    QString tabelleMitGeloeschten() {
+        const QString file = tabelle(400);
+        sqlite3* db = nullptr;
+        bool ok = sqlite3_open(QFile::encodeName(file).constData(), &db) == SQLITE_OK &&
+                  sqlite3_exec(db, "PRAGMA secure_delete = OFF; DELETE FROM Kreis WHERE id <= 200", nullptr, nullptr,
+                               nullptr) == SQLITE_OK;
+        sqlite3_close_v2(db);
+        EXPECT_TRUE(ok);
+        return ok ? file : QString();
+    }
     // The shipped databases in the data folder, and in the horoscope database 300 charts with
     // names of some 200 characters over many leaves, `muster` (printf) and their number in front.
     // The horoscope database's path.
@@ -213,15 +225,8 @@ TEST_F(Rettung, ACellWhoseRowIdLiesBelowItsLeafBeforeAGarbledLeafEndsAtOnceAndLo
 }
 
 TEST_F(Rettung, DeletedRowsOnFreedPagesNeverComeBackAsLiveRowsButAsRowsOfUnknownStatus) {
-    const QString file = tabelle(400);
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db, "PRAGMA secure_delete = OFF; DELETE FROM Kreis WHERE id <= 200", nullptr, nullptr,
-                               nullptr),
-                  SQLITE_OK);
-        sqlite3_close_v2(db);
-    }
+    const QString file = tabelleMitGeloeschten();
+    ASSERT_FALSE(file.isEmpty());
     QByteArray d = rt_inhalt(file);
     ASSERT_GT(rohAbfrage(file, QStringLiteral("PRAGMA freelist_count")).value(0).toInt(), 2);
 
@@ -465,15 +470,8 @@ TEST_F(Rettung, ARepairCancelledByItsHeartbeatLeavesTheDamagedFileAsItWasAndOneN
 // of the table and of its index garbled, the pages cannot tell a leaf cut off its tree from a
 // freed one unless the free list is whole.
 TEST_F(Rettung, DeletedRowsNeverComeBackWhenTheFreeListIsLostOrGarbled) {
-    const QString file = tabelle(400);
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db, "PRAGMA secure_delete = OFF; DELETE FROM Kreis WHERE id <= 200", nullptr, nullptr,
-                               nullptr),
-                  SQLITE_OK);
-        sqlite3_close_v2(db);
-    }
+    const QString file = tabelleMitGeloeschten();
+    ASSERT_FALSE(file.isEmpty());
     ASSERT_GT(rohAbfrage(file, QStringLiteral("PRAGMA freelist_count")).value(0).toInt(), 2);
     const QStringList wurzeln =
         rohAbfrage(file, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name IN ('Kreis', 'Kreis_Name')"));
