@@ -24,6 +24,7 @@
 #include "database/Rettung.h"
 #include "dbcore/DBService2_Horoskop.h"
 #include "dbcore/Db.h"
+#include "dbcore/HoroskopTabellen.h"
 #include "dbcore/SqliteHandle.h"
 #include "platform/Paths.h"
 
@@ -201,9 +202,31 @@ void entferne(const QString& file) {
     fs::remove(pfad(file), ec);
 }
 
+// True when both files hold the same bytes; else false with the reason.
+bool gleicher_Inhalt(const QString& a, const QString& b, QString* fehler) {
+    QFile fa(a), fb(b);
+    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly)) {
+        if (fehler)
+            *fehler = (fa.isOpen() ? b + QStringLiteral(": ") + fb.errorString()
+                                   : a + QStringLiteral(": ") + fa.errorString());
+        return false;
+    }
+    bool gleich = fa.size() == fb.size();
+    while (gleich) {
+        const QByteArray sa = fa.read(1 << 20), sb = fb.read(1 << 20);
+        gleich = sa == sb && fa.error() == QFileDevice::NoError && fb.error() == QFileDevice::NoError && lebe();
+        if (sa.isEmpty()) break;
+    }
+    if (!gleich && fehler) *fehler = b + QStringLiteral(": not the same bytes as ") + a;
+    return gleich;
+}
+
 // Makes `ziel` a complete, checked copy of `quelle` under its own name by one rename; a file
-// named `ziel` stays whole until then. The copy is written beside the target as `arbeit`.
-bool kopiere_sicher(const QString& quelle, const QString& ziel, const QString& arbeit, QString* fehler) {
+// named `ziel` stays whole until then. The copy is written beside the target as `arbeit`. The
+// copy of a database must pass the integrity check; that of a damaged one (`bytegleich`), which
+// never can, must hold the same bytes as the file it copies.
+bool kopiere_sicher(const QString& quelle, const QString& ziel, const QString& arbeit, QString* fehler,
+                    bool bytegleich = false) {
     entferne(arbeit);
     std::error_code ec;
     Mit_Lebenszeichen([&] { fs::copy_file(pfad(quelle), pfad(arbeit), fs::copy_options::overwrite_existing, ec); },
@@ -213,7 +236,7 @@ bool kopiere_sicher(const QString& quelle, const QString& ziel, const QString& a
         entferne(arbeit);
         return false;
     }
-    if (!intakt(arbeit, fehler) || !auf_Platte(arbeit)) {
+    if (!(bytegleich ? gleicher_Inhalt(quelle, arbeit, fehler) : intakt(arbeit, fehler)) || !auf_Platte(arbeit)) {
         entferne(arbeit);
         return false;
     }
@@ -247,10 +270,13 @@ bool ersetze(const QString& file, const QString& arbeit, const QString& alt, QSt
 bool schritt(const QString& was, QString* fehler);
 bool benenne_um(const QString& von, const QString& nach, QString* fehler);
 int& schrittzaehler();
+QString teil(const QString& file);
+QString Reparaturdatei(const QString& file);
 
 // Puts the checked work file of a repair in the place of the damaged `file`, which stays as
 // `kopie`, the next free rescue name (a second name of the same file where the file system
-// allows it, else a copy): the rescue copies of earlier repairs stay as they are. A cut-off
+// allows it, else a copy, written under the repair's own work name, so that the start-up removes
+// a partial one and nothing of the user's): the rescue copies of earlier repairs stay as they are. A cut-off
 // leaves the damaged file under its own name, or the repaired one there and the damaged one as
 // its rescue copy.
 bool ersetze_Defekte(const QString& file, const QString& arbeit, QString& kopie, QString* fehler) {
@@ -262,7 +288,7 @@ bool ersetze_Defekte(const QString& file, const QString& arbeit, QString& kopie,
         if (fehler) *fehler = kopie + QStringLiteral(": ") + QString::fromStdString(ec.message());
         return false;
     }
-    if (ec && !kopiere_sicher(file, kopie, kopie + QStringLiteral(".teil"), fehler)) return false;
+    if (ec && !kopiere_sicher(file, kopie, teil(Reparaturdatei(file)), fehler, true)) return false;
     if (!benenne_um(arbeit, file, fehler)) return false;
     auf_Platte(QFileInfo(file).absolutePath(), true);
     return true;
@@ -314,6 +340,21 @@ bool rette(const QString& file, const QString& arbeit, std::vector<Tabellenverlu
     if (Rette_Lesbares(file, arbeit, ausgeliefert(name), verluste, fehler, weise, &version_gelesen, &weggelassen) &&
         (version_gelesen || name != db::HorosFile || vermerke_einmalige_Schritte(arbeit, fehler)) && auf_Platte(arbeit))
         return true;
+    entferne(arbeit);
+    return false;
+}
+
+// A chart numbered below 1 in the copy of a damaged horoscope file is none of the program's (a
+// garbled cell that SQLite still reads, its number 0): no chart of it would load, so it goes.
+bool ohne_Horoskope_unter_1(const QString& arbeit, QString* fehler) {
+    Eigene_Verbindung c(arbeit, false);
+    QStringList person;
+    if (c.ok() &&
+        c.exec(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'Person'"), QVariant(),
+               &person) &&
+        (person.isEmpty() || c.exec(QStringLiteral("DELETE FROM Person WHERE id < 1"))))
+        return true;
+    if (fehler) *fehler = c.fehler();
     entferne(arbeit);
     return false;
 }
@@ -535,7 +576,8 @@ Ergebnis Repariere(const QString& dataFolder, const Statusanzeige& status) {
                 QString kopie;
                 ok = ((oeffnet && verdichte(file, folder + d.arbeit, &fehler)) ||
                       (weiter() && rette(file, folder + d.arbeit, verluste, weggelassen, &fehler))) &&
-                     weiter() && ersetze_Defekte(file, folder + d.arbeit, kopie, &fehler);
+                     (d.datei != db::HorosFile || ohne_Horoskope_unter_1(folder + d.arbeit, &fehler)) && weiter() &&
+                     ersetze_Defekte(file, folder + d.arbeit, kopie, &fehler);
                 if (ok && (!verluste.empty() || !weggelassen.empty())) {
                     verlust_de << Verlustbericht(false, QString::fromLatin1(d.de), file, kopie, verluste, weggelassen);
                     verlust_en << Verlustbericht(true, QString::fromLatin1(d.en), file, kopie, verluste, weggelassen);
@@ -593,10 +635,10 @@ QStringList Eigene_Dateien(const QString& dataFolder) {
                   Wiederherstellungsmarke + QStringLiteral(".teil")};
     const QStringList vorhanden = QDir(dataFolder).entryList(QDir::Files | QDir::System | QDir::Hidden);
     for (const QString& db : {db::OrteFile, db::HorosFile, db::EpheFile}) {
-        f << db + QStringLiteral(".neu") << db + QStringLiteral(".teil") << Reparaturdatei(db);
-        // The rescue copies and their work files.
-        const QRegularExpression kopie(
-            QStringLiteral("^%1\\d*(\\.teil)?$").arg(QRegularExpression::escape(db + kDefekt)));
+        f << db + QStringLiteral(".neu") << db + QStringLiteral(".teil") << Reparaturdatei(db)
+          << teil(Reparaturdatei(db));
+        // The rescue copies.
+        const QRegularExpression kopie(QStringLiteral("^%1\\d*$").arg(QRegularExpression::escape(db + kDefekt)));
         f << vorhanden.filter(kopie);
     }
     for (const QString& alt : {OrteOld, HorosOld}) f << alt + QStringLiteral(".teil");
@@ -1015,9 +1057,88 @@ std::optional<Grund> fehlt(Eigene_Verbindung& c, const Vorlage& v, bool orte, in
     return std::nullopt;
 }
 
-// The highest sequence number a restored table takes over from a backup: far above any number a
-// user's work reaches, far below where SQLite runs out of numbers and every save fails.
-constexpr qint64 kHoechsteNummer = qint64(1) << 40;
+// What the program cannot use of its own configuration in a horoscope database: it needs chart
+// kinds (without them no chart is saved or loaded), each naming a house system, a display and a
+// print layout the file defines, and each with its planets. The reason, or none.
+std::optional<Grund> Konfiguration_unbrauchbar(Eigene_Verbindung& c) {
+    const auto erste = [&c](const QString& sql) {
+        QStringList zeilen;
+        return c.exec(sql, QVariant(), &zeilen) ? zeilen.value(0) : QString();
+    };
+    if (erste(QStringLiteral("SELECT count(*) FROM C_Horoskop_Arten_Def")) == QLatin1String("0"))
+        return Eigener_Grund(QStringLiteral("keine Horoskoparten (Tabelle C_Horoskop_Arten_Def ist leer)"),
+                             QStringLiteral("no chart kinds (table C_Horoskop_Arten_Def is empty)"));
+    for (const auto& [spalte, tabelle] :
+         {std::pair{"Häusersystem", "C_Häusersysteme"}, std::pair{"Darstellung", "C_Darstellungen_Def"},
+          std::pair{"Druckbild", "C_Druckbilder"}}) {
+        const QString sp = QString::fromUtf8(spalte), ta = QString::fromUtf8(tabelle);
+        if (!hat_Tabelle(c, QStringLiteral("main"), ta)) continue;
+        const QString art = erste(QStringLiteral("SELECT id FROM C_Horoskop_Arten_Def WHERE %1 NOT IN (SELECT rowid "
+                                                 "FROM %2) ORDER BY id LIMIT 1")
+                                      .arg(zitiert(sp), zitiert(ta)));
+        if (!art.isEmpty())
+            return Eigener_Grund(
+                QStringLiteral("Horoskopart %1: %2 nennt keinen Eintrag der Tabelle %3").arg(art, sp, ta),
+                QStringLiteral("chart kind %1: %2 names no entry of table %3").arg(art, sp, ta));
+    }
+    const QString ohne =
+        erste(QStringLiteral("SELECT id FROM C_Horoskop_Arten_Def d WHERE NOT EXISTS (SELECT 1 FROM "
+                             "C_Horoskop_Arten_Planeten p WHERE p.Horoskop_Art_ID = d.id) ORDER BY id LIMIT 1"));
+    if (!ohne.isEmpty())
+        return Eigener_Grund(
+            QStringLiteral("Horoskopart %1 hat keine Planeten (Tabelle C_Horoskop_Arten_Planeten)").arg(ohne),
+            QStringLiteral("chart kind %1 has no planets (table C_Horoskop_Arten_Planeten)").arg(ohne));
+    return std::nullopt;
+}
+
+// The highest number a restored table, a backup and a new chart may carry (HoroskopTabellen.h).
+constexpr qint64 kHoechsteNummer = db::Hoechste_Nummer;
+
+// Whether table `tabelle` of schema `schema` ("main" or an attached one), numbered by
+// AUTOINCREMENT, holds a row or has handed out a number past the highest: the next save there
+// would go past it, and a backup of it could not be restored. The reason, or none.
+std::optional<Grund> ueber_der_Grenze(Eigene_Verbindung& c, const QString& schema, const QString& tabelle) {
+    QStringList zeile, folge;
+    if (!c.exec(QStringLiteral("SELECT max(rowid) FROM %1.%2").arg(zitiert(schema), zitiert(tabelle)), QVariant(),
+                &zeile))
+        return Grund{{}, {}, c.fehler()};
+    if (!zeile.value(0).isEmpty() && zeile.value(0).toLongLong() > kHoechsteNummer)
+        return Eigener_Grund(
+            QStringLiteral("Tabelle %1: die Nummer %2 lässt keinen Platz für neue Zeilen (höchstens %3)")
+                .arg(tabelle, zeile.value(0))
+                .arg(kHoechsteNummer),
+            QStringLiteral("table %1: the id %2 leaves no room for new rows (at most %3)")
+                .arg(tabelle, zeile.value(0))
+                .arg(kHoechsteNummer));
+    // A file without a numbered table has no sequence table.
+    c.exec(QStringLiteral("SELECT max(seq) FROM %1.sqlite_sequence WHERE name = ? COLLATE NOCASE AND typeof(seq) = "
+                          "'integer'")
+               .arg(zitiert(schema)),
+           tabelle, &folge);
+    if (!folge.value(0).isEmpty() && folge.value(0).toLongLong() > kHoechsteNummer)
+        return Eigener_Grund(QStringLiteral("Tabelle %1: die Nummerierung steht bei %2 und lässt keinen Platz für "
+                                            "neue Zeilen (höchstens %3)")
+                                 .arg(tabelle, folge.value(0))
+                                 .arg(kHoechsteNummer),
+                             QStringLiteral("table %1: the numbering stands at %2 and leaves no room for new rows (at "
+                                            "most %3)")
+                                 .arg(tabelle, folge.value(0))
+                                 .arg(kHoechsteNummer));
+    return std::nullopt;
+}
+
+// The same for every table of the file numbered by AUTOINCREMENT.
+std::optional<Grund> Nummern_ueber_der_Grenze(const QString& file) {
+    Eigene_Verbindung c(file, true);
+    QStringList tabellen;
+    if (!c.ok() || !c.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND sql LIKE "
+                                          "'%AUTOINCREMENT%' ORDER BY rowid"),
+                           QVariant(), &tabellen))
+        return Grund{{}, {}, c.fehler()};
+    for (const QString& t : tabellen)
+        if (std::optional<Grund> g = ueber_der_Grenze(c, QStringLiteral("main"), t)) return g;
+    return std::nullopt;
+}
 
 // Builds `ziel` from the program's own schema and copies the rows of the backup `roh` into it,
 // table by table and column by column. Nothing of the backup's definitions goes live (its
@@ -1074,22 +1195,11 @@ bool baue_neu(const QString& roh, const QString& ziel, bool orte, Grund* fehler,
             const QString liste = ziel_spalten.join(QStringLiteral(", "));
             ok = ok &&
                  tu(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM quelle.%1").arg(zitiert(t.name), liste));
-            if (ok && t.sql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive)) {
-                QStringList hoechste;
-                ok = z.exec(QStringLiteral("SELECT max(rowid) FROM main.%1").arg(zitiert(t.name)), QVariant(),
-                            &hoechste);
-                if (!ok) grund = z.fehler();
-                if (ok && !hoechste.value(0).isEmpty() && hoechste.value(0).toLongLong() > kHoechsteNummer) {
-                    g = Eigener_Grund(QStringLiteral("Tabelle %1: die Nummer %2 lässt keinen Platz für neue "
-                                                     "Zeilen (höchstens %3)")
-                                          .arg(t.name, hoechste.value(0))
-                                          .arg(kHoechsteNummer),
-                                      QStringLiteral("table %1: the id %2 leaves no room for new rows (at most %3)")
-                                          .arg(t.name, hoechste.value(0))
-                                          .arg(kHoechsteNummer));
+            if (ok && t.sql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive))
+                if (const std::optional<Grund> ueber = ueber_der_Grenze(z, quelle, t.name)) {
+                    g = *ueber;
                     ok = false;
                 }
-            }
         }
         // Tables of the user's own: their rows under their names, nothing of their definitions.
         QStringList fremde;
@@ -1167,23 +1277,58 @@ std::vector<qint64> Notiz_IDs(const QString& data) {
 
 // The highest chart number the data folder still uses before a restore: the numbering of the
 // horoscope database about to be replaced (also of charts it deleted) and the ids of the notes
-// files. A restored pair numbers new charts above it. A number beyond what the numbering ever
-// reaches is left out; an unreadable database counts with its notes alone.
-qint64 vergebene_Nummern(const QString& data) {
-    qint64 hoechste = 0;
+// files. A restored pair numbers new charts above it. An unreadable database counts with its
+// notes alone.
+struct Vergeben {
+    qint64 nummer = 0;
+    QString notiz;  // the notes file that holds it, empty when the database does
+};
+Vergeben vergebene_Nummern(const QString& data) {
+    Vergeben v;
     {
         Eigene_Verbindung c(data + db::HorosFile, true);
         for (const char* sql : {"SELECT max(seq) FROM sqlite_sequence WHERE name = 'Person' COLLATE NOCASE AND "
-                                "typeof(seq) = 'integer' AND seq <= %1",
-                                "SELECT max(id) FROM Person WHERE typeof(id) = 'integer' AND id <= %1"}) {
+                                "typeof(seq) = 'integer'",
+                                "SELECT max(id) FROM Person WHERE typeof(id) = 'integer'"}) {
             QStringList zeilen;
-            if (c.ok() && c.exec(QString::fromLatin1(sql).arg(kHoechsteNummer), QVariant(), &zeilen))
-                hoechste = std::max(hoechste, zeilen.value(0).toLongLong());
+            if (c.ok() && c.exec(QString::fromLatin1(sql), QVariant(), &zeilen))
+                v.nummer = std::max(v.nummer, zeilen.value(0).toLongLong());
         }
     }
     for (const qint64 id : Notiz_IDs(data))
-        if (id <= kHoechsteNummer) hoechste = std::max(hoechste, id);
-    return hoechste;
+        if (id > v.nummer) v = {id, DBService2::Notizdateiname(id)};
+    return v;
+}
+
+// A restore whose new charts would be numbered past the highest number (a notes file or the
+// replaced database uses one there) is refused: a backup of them could not be restored.
+std::optional<Grund> Nummerierung_voll(const QString& data, const Vergeben& v) {
+    if (v.nummer <= kHoechsteNummer) return std::nullopt;
+    if (!v.notiz.isEmpty()) {
+        const QString datei = QDir::toNativeSeparators(platform::Paths::notesFolderOf(data) + v.notiz);
+        return Eigener_Grund(QStringLiteral("die Notizdatei %1 trägt die Nummer %2, über der höchsten Nummer eines "
+                                            "Horoskops (%3); neue Horoskope bekämen Nummern darüber. Ohne diese "
+                                            "Datei im Notizordner lässt sich die Sicherung wiederherstellen.")
+                                 .arg(datei)
+                                 .arg(v.nummer)
+                                 .arg(kHoechsteNummer),
+                             QStringLiteral("the notes file %1 bears the number %2, above the highest number of a "
+                                            "horoscope (%3); new horoscopes would be numbered above it. Without this "
+                                            "file in the notes folder the backup can be restored.")
+                                 .arg(datei)
+                                 .arg(v.nummer)
+                                 .arg(kHoechsteNummer));
+    }
+    return Eigener_Grund(QStringLiteral("die jetzige Datenbank %1 hat Horoskope bis zur Nummer %2 vergeben, über der "
+                                        "höchsten Nummer eines Horoskops (%3); neue Horoskope bekämen Nummern darüber.")
+                             .arg(data + db::HorosFile)
+                             .arg(v.nummer)
+                             .arg(kHoechsteNummer),
+                         QStringLiteral("the present database %1 has numbered horoscopes up to %2, above the highest "
+                                        "number of a horoscope (%3); new horoscopes would be numbered above it.")
+                             .arg(data + db::HorosFile)
+                             .arg(v.nummer)
+                             .arg(kHoechsteNummer));
 }
 
 // The notice after a restore on the notes files whose charts the restored pair does not hold:
@@ -1309,6 +1454,15 @@ Ergebnis Zuruecklegefehler(const QString& data, QString (*behalten)(const QStrin
     return r;
 }
 
+// A rollback journal that SQLite takes for no hot one: empty, or its first byte 0 (the header
+// is written only once the journal's pages are on the disk).
+bool Kalte_Journaldatei(const QString& journal) {
+    QFile f(journal);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    char erstes = 0;
+    return f.read(&erstes, 1) < 1 || erstes == 0;
+}
+
 Ergebnis Wiederherstellungsfehler(const Grund& grund) {
     return Fehler(QStringLiteral("Die Datenbanken können nicht wiederhergestellt werden; sie bleiben, wie sie waren."),
                   QStringLiteral("The databases cannot be restored; they stay as they were."), grund);
@@ -1333,15 +1487,21 @@ Ergebnis Sichere(const QString& dataFolder, const QString& targetFolder, const S
     db::close(db::DB_Orte);
     db::close(db::DB_Horoskop);
     vollende_Sicherung(ziel);
-    QString fehler;
+    Grund grund;
+    QString& fehler = grund.meldung;
     QHash<QString, Abdruck> abdruecke;
     bool ok = true;
-    // The new set under work names; the previous backup stays whole beside it.
+    // The new set under work names; the previous backup stays whole beside it. A set numbered
+    // past the highest number could not be restored: it is no backup.
     for (const QString& f : Paar()) {
         if (status) status(QStringLiteral("%1 wird gesichert").arg(f));
         Abdruck a;
         ok = beruhige(data + f, &fehler) && kopiere_Datei(data + f, neu(ziel + f), &a, &fehler) &&
              intakt(neu(ziel + f), &fehler);
+        if (const std::optional<Grund> ueber = ok ? Nummern_ueber_der_Grenze(neu(ziel + f)) : std::nullopt) {
+            grund = *ueber;
+            ok = false;
+        }
         if (!ok) break;
         abdruecke.insert(f, a);
     }
@@ -1376,7 +1536,7 @@ Ergebnis Sichere(const QString& dataFolder, const QString& targetFolder, const S
     else if (!ok)
         r = Fehler(QStringLiteral("Die Sicherung ist fehlgeschlagen; eine frühere Sicherung in %1 bleibt, wie sie war.")
                        .arg(ziel),
-                   QStringLiteral("The backup failed; an earlier backup in %1 stays as it was.").arg(ziel), fehler);
+                   QStringLiteral("The backup failed; an earlier backup in %1 stays as it was.").arg(ziel), grund);
     if (!oeffne_wieder(data, {db::DB_Orte, db::DB_Horoskop}, &fehler) && r.ok) r = Oeffnungsfehler(fehler);
     return r;
 }
@@ -1396,19 +1556,22 @@ Ergebnis Pruefe_Backup(const QString& sourceFolder) {
     vollende_Sicherung(quelle);
     for (const QString& f : Paar())
         if (!QFileInfo(quelle + f).isFile()) return Keine_Sicherung();
-    // The manifest names every file of a backup Morvalen wrote, and a WAL file is none of them:
-    // one beside it comes from elsewhere, and SQLite would play its pages into the restored file.
+    // A backup Morvalen wrote (the one with its manifest) never has a WAL file, whatever the
+    // manifest says: one beside it comes from elsewhere, and SQLite would play its pages into the
+    // restored file.
     if (QFileInfo::exists(quelle + Manifest))
         for (const QString& f : Paar()) {
             const QString wal = f + QStringLiteral("-wal");
             if (QFileInfo(quelle + wal).size() > 0)
-                return Fehler(QStringLiteral("Neben der Sicherung in %1 liegt die Datei %2, die %3 nicht nennt: sie "
-                                             "gehört nicht zu dieser Sicherung. Es wurde nichts wiederhergestellt; "
-                                             "ohne die Datei %2 lässt sich die Sicherung wiederherstellen.")
+                return Fehler(QStringLiteral("Neben der Sicherung in %1 liegt die Datei %2. Eine Sicherung, die "
+                                             "Morvalen mit ihrer %3 schreibt, hat keine solche Datei: sie gehört "
+                                             "nicht zu dieser Sicherung. Es wurde nichts wiederhergestellt; ohne die "
+                                             "Datei %2 lässt sich die Sicherung wiederherstellen.")
                                   .arg(quelle, wal, Manifest),
-                              QStringLiteral("Beside the backup in %1 lies the file %2, which %3 does not name: it "
-                                             "does not belong to this backup. Nothing was restored; without the file "
-                                             "%2 the backup can be restored.")
+                              QStringLiteral("Beside the backup in %1 lies the file %2. A backup that Morvalen "
+                                             "writes with its %3 has no such file: it does not belong to this "
+                                             "backup. Nothing was restored; without the file %2 the backup can be "
+                                             "restored.")
                                   .arg(quelle, wal, Manifest));
         }
     const auto unbrauchbar = [&](const QString& file, const Grund& grund) {
@@ -1467,13 +1630,22 @@ Ergebnis Pruefe_Backup(const QString& sourceFolder) {
         if (major != 2 || minor < 0 || v > DBService2::Version_major_aktuell * 1000 + DBService2::Version_minor_aktuell)
             return unbrauchbar(f, nur(QStringLiteral("Version %1.%2").arg(major).arg(minor)));
         if (const std::optional<Grund> luecke = fehlt(c, vorlage, false, v)) return unbrauchbar(f, *luecke);
+        if (const std::optional<Grund> konfig = Konfiguration_unbrauchbar(c)) return unbrauchbar(f, *konfig);
     }
     // Each file is sound on its own; the manifest tells whether they are one backup.
     if (QFileInfo::exists(quelle + Manifest)) {
         const Manifestinhalt m = lies_manifest(quelle + Manifest);
+        if (!m.gelesen)
+            return Fehler(QStringLiteral("Die Datei %2 der Sicherung in %1 ist nicht lesbar; ob die Dateien dort zu "
+                                         "einer Sicherung gehören, lässt sich nicht prüfen. Es wurde nichts "
+                                         "wiederhergestellt.")
+                              .arg(quelle, Manifest),
+                          QStringLiteral("The file %2 of the backup in %1 cannot be read; whether the files there "
+                                         "belong to one backup cannot be checked. Nothing was restored.")
+                              .arg(quelle, Manifest));
         for (const QString& f : Paar()) {
             const Abdruck a = abdruck_von(quelle + f);
-            if (!m.gelesen || a.groesse != m.dateien.value(f).groesse || a.sha256 != m.dateien.value(f).sha256)
+            if (a.groesse != m.dateien.value(f).groesse || a.sha256 != m.dateien.value(f).sha256)
                 return Fehler(
                     QStringLiteral("Die Dateien in %1 gehören nicht zu einer Sicherung: %2 passt nicht zu %3; es "
                                    "wurde nichts wiederhergestellt.")
@@ -1500,6 +1672,11 @@ Ergebnis Stelle_wieder_her(const QString& dataFolder, const QString& sourceFolde
         if (status) status(QString());
         return r;
     }
+    const Vergeben belegt = vergebene_Nummern(data);
+    if (const std::optional<Grund> voll = Nummerierung_voll(data, belegt)) {
+        if (status) status(QString());
+        return Wiederherstellungsfehler(*voll);
+    }
     db::close(db::DB_Orte);
     db::close(db::DB_Horoskop);
     // Every step says what the software beneath said; the build also in its own words.
@@ -1511,7 +1688,6 @@ Ergebnis Stelle_wieder_her(const QString& dataFolder, const QString& sourceFolde
     QString (*const behalten)(const QString&) = frueher ? zwischen : vorher;
     // A backup Morvalen wrote has no WAL file (the check refuses one beside it).
     const bool mitWal = !QFileInfo::exists(quelle + Manifest);
-    const qint64 belegt = vergebene_Nummern(data);
     bool ok = true;
     // 1. Both databases built anew beside the live ones from the program's own schema with the
     //    rows of the backup, checked; a failure up to here changes nothing.
@@ -1519,7 +1695,7 @@ Ergebnis Stelle_wieder_her(const QString& dataFolder, const QString& sourceFolde
         if (!ok) break;
         if (status) status(QStringLiteral("%1 wird wiederhergestellt").arg(f));
         ok = kopiere_Sicherung(quelle + f, teil(data + f), mitWal, &fehler) &&
-             baue_neu(teil(data + f), neu(data + f), f == db::OrteFile, &grund, belegt) &&
+             baue_neu(teil(data + f), neu(data + f), f == db::OrteFile, &grund, belegt.nummer) &&
              loesche_Datenbank(teil(data + f), &fehler) && beruhige(data + f, &fehler);
     }
     // 2. The mark: from here on a start-up puts the pair from before back unless it was confirmed.
@@ -1601,23 +1777,26 @@ bool Raeume_Datenordner_auf(const QString& dataFolder) {
         // The kept pair is all there is of the data from before: nothing goes while it is needed.
         if (!zurueck) return false;
     }
+    // With the repair's work file the partial copy of its rescue copy (written where the file
+    // system gives no second name); a finished rescue copy is the damaged file itself and stays
+    // until the user removes it.
     QStringList arbeit{OrteTmp, HorosTmp, teil(Wiederherstellungsmarke)};
     for (const QString& f : {db::OrteFile, db::HorosFile, db::EpheFile})
-        arbeit << neu(f) << teil(f) << Reparaturdatei(f);
+        arbeit << neu(f) << teil(f) << Reparaturdatei(f) << teil(Reparaturdatei(f));
     for (const QString& f : Paar()) arbeit << vorher(f) << teil(vorher(f)) << zwischen(f) << teil(zwischen(f));
     for (const QString& alt : {OrteOld, HorosOld}) arbeit << teil(alt);
-    // The partial copy of a repair's rescue copy (written where the file system gives no second
-    // name); a finished rescue copy is the damaged file itself and stays until the user removes it.
-    const QStringList vorhanden = QDir(data).entryList(QDir::Files | QDir::System | QDir::Hidden);
-    for (const QString& f : {db::OrteFile, db::HorosFile, db::EpheFile})
-        arbeit << vorhanden.filter(
-            QRegularExpression(QStringLiteral("^%1\\d*\\.teil$").arg(QRegularExpression::escape(f + kDefekt))));
     for (const QString& f : arbeit) loesche_Datenbank(data + f);
-    // A journal without its database would be played back into the file the first start copies
-    // there.
-    for (const QString& f : {db::OrteFile, db::HorosFile, db::EpheFile})
+    for (const QString& f : {db::OrteFile, db::HorosFile, db::EpheFile}) {
+        // A journal without its database would be played back into the file the first start
+        // copies there.
         if (!QFileInfo::exists(data + f))
             for (const QString& ende : Begleitdateien()) entferne(data + f + ende);
+        // A journal SQLite never plays back (its header not yet written when a transaction was
+        // cut off, as in the repair's rebuild of the indexes) would stay for ever: the data
+        // folder is locked for this run, so no other connection writes it.
+        else if (Kalte_Journaldatei(data + f + QStringLiteral("-journal")))
+            entferne(data + f + QStringLiteral("-journal"));
+    }
     return zurueck;
 }
 
