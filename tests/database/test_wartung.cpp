@@ -35,6 +35,7 @@
 #include "database/Erweiterte_Suche.h"
 #include "database/Export.h"
 #include "database/Migration.h"
+#include "database/Sicherung.h"
 #include "database/Wartung.h"
 #include "dbcore/DBService2_Horoskop.h"
 #include "dbcore/DBService2_Orte.h"
