@@ -22,6 +22,7 @@
 
 using morvalen::db::DbError;
 using morvalen::db::execBound;
+using morvalen::db::Hoechste_Nummer;
 using morvalen::db::horoskopDb;
 using morvalen::db::Savepoint;
 using morvalen::db::zahl;
@@ -148,6 +149,15 @@ int clHoroskop::Write_Horoskop() {
         if (!vorhanden) {
             const QVariant neu = q.lastInsertId();
             if (!neu.isValid()) throw DbError(QStringLiteral("Person: keine neue ID"));
+            // Past the limit a backup of the database could not be restored: the save is undone.
+            if (neu.toLongLong() > Hoechste_Nummer)
+                throw DbError((Config_Parameter.PSingle(Par_Sprache) == 2.0f
+                                   ? QStringLiteral("The number %1 lies above the highest number of a horoscope (%2); "
+                                                    "no new horoscope can be saved any more.")
+                                   : QStringLiteral("Die Nummer %1 liegt über der höchsten Nummer eines Horoskops "
+                                                    "(%2); es kann kein neues Horoskop mehr gespeichert werden."))
+                                  .arg(neu.toLongLong())
+                                  .arg(Hoechste_Nummer));
             id_ = static_cast<long>(neu.toLongLong());
         }
         const QVariant vid = zahl(id_);

@@ -3,6 +3,7 @@
 #include <QAction>
 
 #include "config/clCParameter.h"
+#include "database/Sicherung.h"
 #include "database/Wartung.h"
 #include "database/windows/Fortschritt.h"
 #include "database/windows/fDBSicherung.h"

@@ -29,6 +29,7 @@
 #include "config/clCTierkreis.h"
 #include "config/clcFarbschema.h"
 #include "database/Migration.h"
+#include "database/Sicherung.h"
 #include "database/Wartung.h"
 #include "database/windows/Fortschritt.h"
 #include "dbcore/Db.h"

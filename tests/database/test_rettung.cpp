@@ -22,6 +22,7 @@
 #include "astro/Sonderpunkte.h"
 #include "database/Migration.h"
 #include "database/Rettung.h"
+#include "database/Sicherung.h"
 #include "database/Wartung.h"
 #include "dbcore/Db.h"
 #include "horoscope/SonderpunktQuellen.h"

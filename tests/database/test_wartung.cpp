@@ -1,6 +1,7 @@
 // Repair, compaction, backup and restore of the database files, and the export: in process, and
 // for crash safety in a child process (this test binary run again) that is killed at random
 // moments in the middle of a compaction or a restore.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/syscall.h>
@@ -21,6 +22,7 @@
 #include <QSqlRecord>
 #include <QThread>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <mutex>
@@ -33,10 +35,12 @@
 #include "database/Erweiterte_Suche.h"
 #include "database/Export.h"
 #include "database/Migration.h"
+#include "database/Sicherung.h"
 #include "database/Wartung.h"
 #include "dbcore/DBService2_Horoskop.h"
 #include "dbcore/DBService2_Orte.h"
 #include "dbcore/Db.h"
+#include "dbcore/HoroskopTabellen.h"
 #include "dbcore/clVektorID.h"
 #include "horoscope/clHoroskop.h"
 #include "shell/QtSprache.h"
@@ -541,6 +545,35 @@ TEST_F(Wartung, RepairOfGarbledPagesNeverCallsABrokenFileRepairedAndLeavesWhatIt
     }
 }
 
+// A cell of a chart whose number is garbled to 0 (SQLite still reads it, out of order): the
+// repair's copy holds no chart numbered 0, which would never load.
+TEST_F(Wartung, RepairKeepsNoChartNumberedZero) {
+    charts(20);
+    const QString file = dataFolder() + db::HorosFile;
+    const int person =
+        ersteSpalte(db::DB_Horoskop, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Person'"))
+            .value(0)
+            .toInt();
+    db::closeAll();
+    QByteArray kaputt = inhalt(file);
+    const qsizetype seite = static_cast<qsizetype>(person - 1) * 4096;
+    ASSERT_EQ(static_cast<quint8>(kaputt.at(seite)), 0x0D) << "Person's table is one leaf";
+    // The tenth cell: its payload size (one or two bytes), then its row id 10 in one byte.
+    const auto u8 = [&](qsizetype i) { return static_cast<quint8>(kaputt.at(i)); };
+    const qsizetype zelle = seite + ((u8(seite + 8 + 18) << 8) | u8(seite + 8 + 19));
+    const qsizetype id = zelle + ((u8(zelle) & 0x80) ? 2 : 1);
+    ASSERT_EQ(u8(id), 10);
+    kaputt[id] = 0;
+    schreibe(file, kaputt);
+    ASSERT_FALSE(pruefe(file).intakt);
+
+    const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+    ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+    EXPECT_EQ(ersteSpalte(db::DB_Horoskop, QStringLiteral("SELECT count(*) FROM Person WHERE id < 1")),
+              QStringList{"0"});
+    EXPECT_EQ(ersteSpalte(db::DB_Horoskop, QStringLiteral("SELECT count(*) FROM Person")), QStringList{"19"});
+}
+
 TEST_F(Wartung, RepairOfAFirstPageThatAloneHeldTheSchemaTakesTheSchemaOfTheShippedFile) {
     useShippedProgramFolder();
     const QString file = dataFolder() + db::OrteFile;
@@ -745,6 +778,32 @@ TEST_F(Wartung, ABackupIsOneSetAndAPairThatDoesNotBelongTogetherIsRefused) {
     EXPECT_TRUE(QDir(dataFolder()).entryList({"*.neu", "*.vorher", "Wiederherstellung*"}, QDir::Files).isEmpty());
 }
 
+// A manifest that cannot be read is named as the file at fault, not one of the databases.
+TEST_F(Wartung, AManifestThatCannotBeReadIsNamed) {
+    charts(1);
+    ASSERT_TRUE(wartung::Sichere(dataFolder(), backupOrdner()).ok);
+    const QString manifest = backupOrdner() + wartung::Manifest;
+    std::vector<std::pair<const char*, std::function<void()>>> faelle{
+        {"garbled", [&] { schreibe(manifest, "kein Manifest\n"); }},
+        {"empty", [&] { schreibe(manifest, ""); }},
+    };
+    // The super-user reads every file whatever its permissions.
+    if (::geteuid() != 0) faelle.emplace_back("unreadable", [&] { QFile::setPermissions(manifest, {}); });
+    for (const auto& [fall, verderbe] : faelle) {
+        SCOPED_TRACE(fall);
+        verderbe();
+        const wartung::Ergebnis r = wartung::Stelle_wieder_her(dataFolder(), backupOrdner());
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.englisch.contains(
+            QStringLiteral("The file Sicherung.txt of the backup in %1 cannot be read").arg(backupOrdner())))
+            << r.englisch.toStdString();
+        EXPECT_TRUE(r.deutsch.contains(QStringLiteral("Die Datei Sicherung.txt der Sicherung")))
+            << r.deutsch.toStdString();
+        EXPECT_FALSE(r.englisch.contains(QStringLiteral("does not match"))) << r.englisch.toStdString();
+        QFile::setPermissions(manifest, QFile::ReadOwner | QFile::WriteOwner);
+    }
+}
+
 TEST_F(Wartung, HostileBackupFoldersAreRefusedWithAMessageAndTheDataFolderStaysUntouched) {
     kleineOrte();
     charts(2);
@@ -848,6 +907,24 @@ TEST_F(Wartung, HostileBackupFoldersAreRefusedWithAMessageAndTheDataFolderStaysU
          "Version 2.zehn"},
         {"another schema version",
          [&](const QString& b) { sqlite(b + db::HorosFile, {"UPDATE Version SET Version_major = 3"}); }, "Version 3."},
+        // Configuration the program cannot use: no chart could be saved after the restore.
+        {"no chart kinds", [&](const QString& b) { sqlite(b + db::HorosFile, {"DELETE FROM C_Horoskop_Arten_Def"}); },
+         "no chart kinds (table C_Horoskop_Arten_Def is empty)"},
+        {"a chart kind whose display is none",
+         [&](const QString& b) {
+             sqlite(b + db::HorosFile, {"UPDATE C_Horoskop_Arten_Def SET Darstellung = 99 WHERE id = 3"});
+         },
+         "chart kind 3: Darstellung names no entry of table C_Darstellungen_Def"},
+        {"a chart kind whose house system is a text",
+         [&](const QString& b) {
+             sqlite(b + db::HorosFile, {"UPDATE C_Horoskop_Arten_Def SET \"Häusersystem\" = 'Placidus'"});
+         },
+         "chart kind 1: Häusersystem names no entry of table C_Häusersysteme"},
+        {"a chart kind without its planets",
+         [&](const QString& b) {
+             sqlite(b + db::HorosFile, {"DELETE FROM C_Horoskop_Arten_Planeten WHERE Horoskop_Art_ID = 1"});
+         },
+         "chart kind 1 has no planets"},
         {"a text file named HOROS2.db",
          [&](const QString& b) { schreibe(b + db::HorosFile, "Das ist kein Horoskop.\n"); }, "no usable database"},
         {"one file missing", [&](const QString& b) { QFile::remove(b + db::OrteFile); }, "No databases backup found"},
@@ -1355,15 +1432,27 @@ TEST_F(Wartung, AWalFileBesideABackupWithItsManifestIsRefused) {
         ASSERT_GT(wal.value(f).size(), 0);
     }
     oeffne();
+    const QByteArray manifest = inhalt(backupOrdner() + wartung::Manifest);
     for (const QString& f : {db::HorosFile, db::OrteFile}) {
         SCOPED_TRACE(f.toStdString());
         schreibe(backupOrdner() + f + QStringLiteral("-wal"), wal.value(f));
-        const wartung::Ergebnis r = wartung::Stelle_wieder_her(dataFolder(), backupOrdner());
-        EXPECT_FALSE(r.ok);
-        EXPECT_TRUE(r.englisch.contains(QStringLiteral("%1-wal, which Sicherung.txt does not name").arg(f)))
-            << r.englisch.toStdString();
-        EXPECT_TRUE(r.deutsch.contains(QStringLiteral("%1-wal, die Sicherung.txt nicht nennt").arg(f)))
-            << r.deutsch.toStdString();
+        // Also when the manifest names it: a backup Morvalen writes has none.
+        for (const bool genannt : {false, true}) {
+            schreibe(backupOrdner() + wartung::Manifest,
+                     genannt ? manifest + f.toUtf8() + "-wal " + QByteArray::number(wal.value(f).size()) + " 00\n"
+                             : manifest);
+            const wartung::Ergebnis r = wartung::Stelle_wieder_her(dataFolder(), backupOrdner());
+            EXPECT_FALSE(r.ok);
+            EXPECT_TRUE(r.englisch.contains(
+                QStringLiteral("%1-wal. A backup that Morvalen writes with its Sicherung.txt has no such file").arg(f)))
+                << r.englisch.toStdString();
+            EXPECT_TRUE(r.deutsch.contains(
+                QStringLiteral("%1-wal. Eine Sicherung, die Morvalen mit ihrer Sicherung.txt schreibt, hat keine")
+                    .arg(f)))
+                << r.deutsch.toStdString();
+            EXPECT_FALSE(r.englisch.contains(QStringLiteral("does not name"))) << r.englisch.toStdString();
+        }
+        schreibe(backupOrdner() + wartung::Manifest, manifest);
         db::closeAll();
         EXPECT_TRUE(abbild(dataFolder()) == daten);
         oeffne();
@@ -1481,6 +1570,107 @@ TEST_F(Wartung, IdsPast32BitsStayWholeAfterARestore) {
     EXPECT_EQ(gesucht.Ort_ID, fernort);
 }
 
+// At the highest number (2^40) a restore, new charts, a backup and its restore go round: no new
+// chart is numbered above it, so every backup Morvalen writes can be restored; a restore whose
+// new charts would be numbered above it is refused with the reason, naming the notes file.
+TEST_F(Wartung, AtTheHighestNumberEveryBackupMorvalenWritesCanBeRestored) {
+    kleineOrte();
+    charts(2);
+    ASSERT_TRUE(wartung::Sichere(dataFolder(), backupOrdner()).ok);
+    QFile::remove(backupOrdner() + wartung::Manifest);
+    db::closeAll();
+    const Abbild sicherung = abbild(backupOrdner()), daten = abbild(dataFolder());
+    const QString notizen = dataFolder() + QStringLiteral("Notes/"), zweite = tempPath(QStringLiteral("zweite/"));
+    const qint64 grenze = db::Hoechste_Nummer;
+    const auto notiz = [&](qint64 id) {
+        QDir().mkpath(notizen);
+        schreibe(notizen + DBService2::Notizdateiname(id), "Notiz\n");
+    };
+    const auto in_Sicherung = [&](const QString& s) {
+        ASSERT_TRUE(fuehre_in_Datei_aus(backupOrdner() + db::HorosFile, {s}));
+    };
+    const struct {
+        const char* fall;
+        std::function<void()> setze;
+        // The refusal, or how many new charts the restored pair still numbers.
+        const char* meldung;
+        int frei = 0;
+    } faelle[] = {
+        {"a notes file named by it", [&] { notiz(grenze); }, nullptr},
+        {"a notes file named 100 below it", [&] { notiz(grenze - 100); }, nullptr, 100},
+        {"a chart numbered by it in the replaced pair",
+         [&] { sql(QStringLiteral("INSERT INTO Person (id, Typ_ID, Name) VALUES (%1, 1, 'Oben')").arg(grenze)); },
+         nullptr},
+        {"a chart numbered by it in the backup",
+         [&] {
+             in_Sicherung(QStringLiteral("INSERT INTO Person (id, Typ_ID, Name) VALUES (%1, 1, 'Oben')").arg(grenze));
+         },
+         nullptr},
+        {"the backup's numbering at it",
+         [&] { in_Sicherung(QStringLiteral("UPDATE sqlite_sequence SET seq = %1 WHERE name = 'Person'").arg(grenze)); },
+         nullptr},
+        {"a notes file named above it", [&] { notiz(grenze + 1); },
+         "the notes file %1N1099511627777.TXT bears the number 1099511627777"},
+        {"a chart numbered above it in the replaced pair",
+         [&] { sql(QStringLiteral("INSERT INTO Person (id, Typ_ID, Name) VALUES (%1, 1, 'Oben')").arg(grenze + 1)); },
+         "has numbered horoscopes up to 1099511627777"},
+        {"the backup's numbering above it",
+         [&] {
+             in_Sicherung(QStringLiteral("UPDATE sqlite_sequence SET seq = %1 WHERE name = 'Person'").arg(grenze + 1));
+         },
+         "table Person: the numbering stands at 1099511627777"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        db::closeAll();
+        QDir(notizen).removeRecursively();
+        setze(backupOrdner(), sicherung);
+        setze(dataFolder(), daten);
+        oeffne();
+        f.setze();
+        const wartung::Ergebnis r = wartung::Stelle_wieder_her(dataFolder(), backupOrdner());
+        if (f.meldung) {
+            EXPECT_FALSE(r.ok);
+            EXPECT_TRUE(r.englisch.contains(QString::fromUtf8(f.meldung).arg(QDir::toNativeSeparators(notizen))))
+                << r.englisch.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+        wartung::Bestaetige_Wiederherstellung(dataFolder());
+        if (f.frei > 1) charts(f.frei - 1, 100);
+        if (f.frei > 0) {
+            EXPECT_EQ(Muenchen_Horoskop(QStringLiteral("Zuletzt"), 1, 2, 3, 1970, QTime(9, 0), 0, 1), grenze);
+        }
+        // The next chart would be numbered above it: it is not saved.
+        EXPECT_EQ(Muenchen_Horoskop(QStringLiteral("Zu viel"), 1, 2, 3, 1970, QTime(9, 0), 0, 1), 0);
+        EXPECT_EQ(ersteSpalte(db::DB_Horoskop, QStringLiteral("SELECT count(*) FROM Person WHERE id > %1").arg(grenze)),
+                  QStringList{"0"});
+        const QStringList jetzt = namen();
+        EXPECT_FALSE(jetzt.contains(QStringLiteral("Zu viel")));
+        QDir(zweite).removeRecursively();
+        QDir().mkpath(zweite);
+        const wartung::Ergebnis b = wartung::Sichere(dataFolder(), zweite);
+        ASSERT_TRUE(b.ok) << b.englisch.toStdString();
+        const wartung::Ergebnis wieder = wartung::Stelle_wieder_her(dataFolder(), zweite);
+        ASSERT_TRUE(wieder.ok) << wieder.englisch.toStdString();
+        wartung::Bestaetige_Wiederherstellung(dataFolder());
+        EXPECT_EQ(namen(), jetzt);
+    }
+}
+
+// A data folder whose numbering stands above the highest number (a chart numbered there by
+// hand) gives no backup: it could not be restored.
+TEST_F(Wartung, ABackupNumberedAboveTheHighestNumberIsNotWritten) {
+    charts(1);
+    sql(QStringLiteral("INSERT INTO Person (id, Typ_ID, Name) VALUES (%1, 1, 'Zu hoch')").arg(db::Hoechste_Nummer + 1));
+    const wartung::Ergebnis r = wartung::Sichere(dataFolder(), backupOrdner());
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.englisch.contains(QStringLiteral("table Person: the id 1099511627777 leaves no room for new rows")))
+        << r.englisch.toStdString();
+    EXPECT_TRUE(QDir(backupOrdner()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(db::isOpen(db::DB_Horoskop));
+}
+
 TEST_F(Wartung, ABackupOfReadOnlyFilesRestoresFilesMorvalenCanWrite) {
     charts(2);
     db::closeAll();
@@ -1541,37 +1731,41 @@ TEST_F(Wartung, ARestoreKeepsTheReplacedPairUntilConfirmedAndAStartUpPutsItBack)
 TEST_F(Wartung, TheStartUpRemovesTheWorkFilesACutOffRunLeft) {
     db::closeAll();
     const QByteArray horos = inhalt(dataFolder() + db::HorosFile);
-    const QStringList reste = {"orte2tmp.db",
-                               "orte2tmp.db-journal",
-                               "horos2tmp.db",
-                               "horos2tmp.db-journal",
-                               "HOROS2.db.teil",
-                               "ORTE2.db.neu",
-                               "HOROS2.db.neu",
-                               "HOROS2.db.neu-journal",
-                               "ORTE2.db.teil",
-                               "horos2old.db.teil",
-                               "EP1.db.teil",
-                               "ORTE2.db.vorher",
-                               "HOROS2.db.zwischen",
-                               "HOROS2.db.zwischen-journal",
-                               "ORTE2.db-journal",
-                               "HOROS2.db.defekt.teil",
-                               "HOROS2.db.defekt2.teil",
-                               "ORTE2.db.defekt13.teil",
-                               "EP1.db.defekt.teil"};
+    const QStringList reste = {"orte2tmp.db",        "orte2tmp.db-journal",
+                               "horos2tmp.db",       "horos2tmp.db-journal",
+                               "HOROS2.db.teil",     "ORTE2.db.neu",
+                               "HOROS2.db.neu",      "HOROS2.db.neu-journal",
+                               "ORTE2.db.teil",      "horos2old.db.teil",
+                               "EP1.db.teil",        "ORTE2.db.vorher",
+                               "HOROS2.db.zwischen", "HOROS2.db.zwischen-journal",
+                               "ORTE2.db-journal",   "HOROS2.db.rep",
+                               "HOROS2.db.rep.teil", "EP1.db.rep.teil"};
     // A journal whose database is missing would be played back into the next file of that name.
     ASSERT_TRUE(QFile::remove(dataFolder() + db::OrteFile));
     for (const QString& f : reste) schreibe(dataFolder() + f, "Rest");
+    // A journal whose header a transaction cut off early never wrote: SQLite never plays it back.
+    schreibe(dataFolder() + QStringLiteral("HOROS2.db-journal"), QByteArray(512, '\0') + "Seite");
     // What is not a work file of Morvalen's stays: the old files of the compaction, the rescue
-    // copies a repair finished (beside the partial copy a cut-off one left), the user's own.
-    const QStringList bleiben = {
-        "horos2old.db",      "eigene.db.neu.txt", "Notiz.teil.txt",           "HOROS2.db.defekt",
-        "HOROS2.db.defekt3", "ORTE2.db.defekt",   "HOROS2.db.defekt.teil.txt"};
+    // copies a repair finished, the user's own (also under the names of rescue copies), and a
+    // journal SQLite plays back (its header written).
+    const QStringList bleiben = {"horos2old.db",
+                                 "eigene.db.neu.txt",
+                                 "Notiz.teil.txt",
+                                 "HOROS2.db.defekt",
+                                 "HOROS2.db.defekt3",
+                                 "ORTE2.db.defekt",
+                                 "HOROS2.db.defekt.teil.txt",
+                                 "HOROS2.db.defekt3.teil",
+                                 "ORTE2.db.defekt13.teil"};
     for (const QString& f : bleiben) schreibe(dataFolder() + f, "bleibt");
+    const QByteArray heiss = QByteArray::fromHex("d9d505f920a163d7") + QByteArray(504, '\0');
+    schreibe(dataFolder() + QStringLiteral("EP1.db-journal"), heiss);
     EXPECT_FALSE(wartung::Raeume_Datenordner_auf(dataFolder()));
-    for (const QString& f : reste) EXPECT_FALSE(QFileInfo::exists(dataFolder() + f)) << f.toStdString();
+    for (const QString& f : reste + QStringList{"HOROS2.db-journal"})
+        EXPECT_FALSE(QFileInfo::exists(dataFolder() + f)) << f.toStdString();
     for (const QString& f : bleiben) EXPECT_EQ(inhalt(dataFolder() + f), "bleibt") << f.toStdString();
+    EXPECT_EQ(inhalt(dataFolder() + QStringLiteral("EP1.db-journal")), heiss);
+    QFile::remove(dataFolder() + QStringLiteral("EP1.db-journal"));
     EXPECT_EQ(inhalt(dataFolder() + db::HorosFile), horos);
 }
 
@@ -1939,7 +2133,50 @@ extern "C" int fsync(int fd) {
     return static_cast<int>(::syscall(SYS_fsync, fd));
 }
 
+// Whether the file system refuses a second name of a file, as FAT, exFAT and many network shares do.
+namespace ohne_link {
+std::atomic<bool> aktiv{false};
+}  // namespace ohne_link
+
+extern "C" int link(const char* von, const char* nach) {
+    if (ohne_link::aktiv) {
+        errno = EPERM;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_linkat, AT_FDCWD, von, AT_FDCWD, nach, 0));
+}
+
 namespace {
+
+// Where no file gets a second name the damaged file is kept by a copy, which is checked byte for
+// byte against it (it can never pass an integrity check): the repair ends as it does elsewhere,
+// with no work file left behind. The compaction's old file, a copy too, is whole.
+TEST_F(Wartung, WithoutHardLinksTheRepairKeepsTheDamagedFileAsACopyOfItsBytes) {
+    charts(300);
+    const QStringList erwartet = namen();
+    const QString file = dataFolder() + db::HorosFile;
+    const int person =
+        ersteSpalte(db::DB_Horoskop, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Person'"))
+            .value(0)
+            .toInt();
+    db::closeAll();
+    QByteArray kaputt = inhalt(file);
+    kaputt.replace(static_cast<qsizetype>(person - 1) * 4096, 4096, QByteArray(4096, '\xff'));
+    schreibe(file, kaputt);
+
+    ohne_link::aktiv = true;
+    const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+    const wartung::Ergebnis k = wartung::Komprimiere(dataFolder(), {});
+    ohne_link::aktiv = false;
+    ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+    EXPECT_TRUE(r.englisch.contains(file + QStringLiteral(".defekt"))) << r.englisch.toStdString();
+    EXPECT_EQ(inhalt(file + QStringLiteral(".defekt")), kaputt);
+    EXPECT_EQ(namen(), erwartet);
+    ASSERT_TRUE(k.ok) << k.englisch.toStdString();
+    EXPECT_EQ(pruefe(dataFolder() + wartung::HorosOld).namen, erwartet);
+    EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files),
+              (QStringList{"EP1.db", "HOROS2.db", "HOROS2.db.defekt", "horos2old.db", "ORTE2.db", "orte2old.db"}));
+}
 
 // The heartbeat goes on while a repair checks a file and forces its copy to the disk, steps that
 // take seconds on a large file: the progress window stays alive and its cancel button works.

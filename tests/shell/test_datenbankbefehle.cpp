@@ -21,6 +21,7 @@
 
 #include "ShellFixture.h"
 #include "config/clCParameter.h"
+#include "database/Sicherung.h"
 #include "database/Wartung.h"
 #include "database/windows/Fortschritt.h"
 #include "database/windows/fDBSicherung.h"

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "config/clCParameter.h"
+#include "database/Sicherung.h"
 #include "database/Wartung.h"
 #include "database/windows/Fortschritt.h"
 #include "dbcore/Db.h"
