@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "astro/CoordText.h"
+#include "astro/Haeuser.h"
 #include "config/clCDarstellungen.h"
 #include "config/clCDruckbilder.h"
 #include "config/clCHoroskopart.h"
@@ -323,9 +324,8 @@ private:
     // The top-left corner of house number h, " h" printed in the house font.
     QPointF hausnummer(int h) const {
         const double c1 = cusp(h);
-        double c2 = cusp(h == 12 ? 1 : h + 1);
-        if (c2 < c1) c2 += 360;
-        const float a = f_.angle((c1 + c2) / 2);
+        const double c2 = cusp(h == 12 ? 1 : h + 1);
+        const float a = f_.angle(MVMOD2::Haus_Mitte(MVMOD2::Spitzen_von(*H_), h));
         const QString M = QStringLiteral(" ") + QString::number(h + 1);
         // With a large house font the number would reach into the middle circle, which then runs
         // through it: it moves outwards on its house's middle until its box clears the circle.
