@@ -122,9 +122,11 @@ QString punktText(const clHoroskop& c, int p) {
 int Stiftbreite(float breite) { return static_cast<int>(std::nearbyint(breite)); }
 
 QString Gradtext(double laenge) {
-    const auto tausendstel = static_cast<std::int64_t>(std::nearbyint(laenge * 1000.0));
-    return QString::fromStdString(
-        COMMON::Convert_Grad_to_String_kurz(static_cast<float>(tausendstel % 30000) / 1000.0f));
+    int zeichen = 0;
+    std::string symbol;
+    float grad = 0;
+    COMMON::Position_im_Zeichen(std::nearbyint(laenge * 1000.0) / 1000.0, zeichen, symbol, grad);
+    return QString::fromStdString(COMMON::Convert_Grad_to_String_kurz(grad));
 }
 
 COMMON::Symbol_Feld Glyphenfeld(Surface& drucker, std::int16_t Symbol, float Groesse, const QString& Text) {

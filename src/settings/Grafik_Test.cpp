@@ -383,7 +383,7 @@ void Form::Show_Planetdaten(float s) {
         int zeichen = 0;
         std::string symbol;
         float grad = 0;
-        COMMON::Convert_Laenge_to_Zeichen(static_cast<float>(h.Planet_Laenge(p)), zeichen, symbol, grad);
+        COMMON::Position_im_Zeichen(h.Planet_Laenge(p), zeichen, symbol, grad);
         const double y = T + p * r + 0.1 * r;
         f.FontSize(L.Fontsize_Tabelle / 2.0);
         bei(f, x1 + s * 10, y);

@@ -4,6 +4,7 @@
 // AC and MC heads inside their cells.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 #include "PrintFixture.h"
@@ -186,4 +187,53 @@ TEST_F(Beschriftung, FourChartsOnASheetKeepTheirHeadsInTheirCells) {
 }
 
 }  // namespace
+// Every point and cusp in the last half minute of its sign (29 59' 30" to 29 59' 59.9", the
+// twelfth at 359 59' 45"), on every shipped layout: no label or table row says "30", each says
+// 0 00' and the planet table's glyph beside it is the next sign's (it was "30 00'" beside the
+// old sign's glyph).
+TEST_F(Beschriftung, PositionsInTheLastHalfMinuteOfASignAreWrittenAsTheNextSign) {
+    muenchenRadix();
+    const double vorEnde[] = {30, 20, 15, 0.1};  // seconds before the sign's end
+    clHoroskop& H = Horoskop_akt;
+    for (int p = 1; p <= 14; ++p)
+        if (H.Planet_aktiv(p)) H.Planet_Laenge(p, 30.0 * (p % 12 + 1) - vorEnde[p % 4] / 3600);
+    for (int k = 1; k <= 12; ++k) H.Haus_Laenge(k, 30.0 * k - 15.0 / 3600);
+    H.Planet_Laenge(15, H.Haus_Laenge(1));
+    H.Planet_Laenge(16, H.Haus_Laenge(10));
+    static const QRegularExpression dreissig(QStringLiteral("(^|[^0-9])30 *\u00b0"));
+    static const QRegularExpression grad(QStringLiteral("^ *([0-9]+) *\u00b0 *([0-9]+)'( R)? *$"));
+    static const QRegularExpression druck(QStringLiteral("^Print \\S+ \"(.*)\" font=(.*) size="));
+    for (long id : {1, 2, 3, 4}) {
+        SCOPED_TRACE(::testing::Message() << "layout " << id);
+        Tinte s(QSize(794, 1123), false);
+        drucke(s, id);
+        int positionen = 0;
+        std::vector<int> glyphen;
+        QString vorige;
+        for (const QString& zeile : s.log()) {
+            const QRegularExpressionMatch m = druck.match(zeile);
+            if (!m.hasMatch()) continue;
+            const QString text = m.captured(1), font = m.captured(2);
+            EXPECT_FALSE(dreissig.match(text).hasMatch()) << text.toStdString();
+            const QRegularExpressionMatch g = grad.match(text);
+            if (g.hasMatch()) {
+                ++positionen;
+                EXPECT_EQ(g.captured(1).toInt(), 0) << text.toStdString();
+                EXPECT_EQ(g.captured(2).toInt(), 0) << text.toStdString();
+            }
+            if (font == QLatin1String("Wingdings") && text.size() == 1 && grad.match(vorige).hasMatch())
+                glyphen.push_back(text[0].unicode() - 93);
+            vorige = text;
+        }
+        EXPECT_GT(positionen, 12);
+        // The planet table, rows in the order of the points.
+        std::vector<int> soll;
+        for (int p = 1; p <= 16; ++p)
+            if (H.Planet_aktiv(p)) soll.push_back((static_cast<int>(H.Planet_Laenge(p) / 30) + 1) % 12 + 1);
+        if (!glyphen.empty()) {
+            EXPECT_EQ(glyphen, soll);
+        }
+    }
+}
+
 }  // namespace morvalen::testing
