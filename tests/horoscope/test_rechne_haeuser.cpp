@@ -218,7 +218,8 @@ TEST_F(Haeuser, ClockwiseRegiomontanusHousesHoldTheirPoints) {
 
 // Drawn births at every latitude up to 80 degrees north and south, every hour of their day, in
 // every system: each point lies in the house whose arc, in the direction the cusps run, holds it,
-// and in the quadrant of that house. The clockwise Regiomontanus charts are among them.
+// and in the quadrant of that house; the middle of each house, where the wheel and the page put
+// its number, lies in that house. The clockwise Regiomontanus charts are among them.
 TEST_F(Haeuser, EveryPointLiesInTheHouseWhoseArcHoldsIt) {
     std::vector<Zufallsgeburt> geburten = zufallsGeburtenHoch(6);
     for (const Zufallsgeburt& g : zufallsGeburten(2)) geburten.push_back(g);
@@ -238,8 +239,11 @@ TEST_F(Haeuser, EveryPointLiesInTheHouseWhoseArcHoldsIt) {
                     if (!h.Hat_Haeuser()) continue;
                     SCOPED_TRACE(::testing::Message() << "system " << system << " at " << phi << " on " << g.tag << "."
                                                       << g.monat << "." << g.jahr << " " << stunde << " h");
-                    const bool rw = MVMOD2::Haeuser_Richtung(MVMOD2::Spitzen_von(h)) < 0;
-                    rueckwaerts += rw;
+                    const MVMOD2::Hausspitzen spitzen = MVMOD2::Spitzen_von(h);
+                    rueckwaerts += MVMOD2::Haeuser_Richtung(spitzen) < 0;
+                    // Where the wheel and the page put the house numbers: inside their house.
+                    for (int n = 1; n <= 12; ++n)
+                        ASSERT_EQ(haus_im_Bogen(MVMOD2::Haus_Mitte(spitzen, n), h), n) << "middle of house " << n;
                     for (int p = 1; p <= h.Max_Planet(); ++p) {
                         if (!h.Planet_aktiv(p)) continue;
                         const double L = h.Planet_Laenge(p);

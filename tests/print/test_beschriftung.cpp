@@ -236,4 +236,39 @@ TEST_F(Beschriftung, PositionsInTheLastHalfMinuteOfASignAreWrittenAsTheNextSign)
     }
 }
 
+// Regiomontanus beyond the polar circle, cusps that run clockwise (the radix of 9 Apr 1992 at
+// 70.2467 N), on every shipped layout: each house number stands inside its own house, the
+// clockwise arc from its cusp to the next (it stood in the arc the other way round, "1" in house 7).
+TEST_F(Beschriftung, ClockwiseHousesAreNumberedInsideTheirOwnHouseOnPaper) {
+    muenchenRadix();
+    clHoroskop& H = Horoskop_akt;
+    const double c[13] = {0,      332.36, 290.23, 281.09, 275.40, 268.86, 253.38,
+                          152.36, 110.23, 101.09, 95.40,  88.86,  73.38};
+    for (int k = 1; k <= 12; ++k) H.Haus_Laenge(k, c[k]);
+    H.Planet_Laenge(15, c[1]);
+    H.Planet_Laenge(16, c[10]);
+    for (long id : {1, 2, 3, 4}) {
+        SCOPED_TRACE(::testing::Message() << "layout " << id);
+        Tinte s(QSize(794, 1123), false);
+        drucke(s, id);
+        const Print::Seitenmasse& m = Print::Seite().m;
+        for (int n = 1; n <= 12; ++n) {
+            SCOPED_TRACE(n);
+            int gefunden = 0;
+            for (const Tinte::Text& t : s.texte) {
+                if (t.text != QString::number(n)) continue;
+                const QPointF v = t.box.center() - QPointF(m.Mitte_X, m.Mitte_Y);
+                if (std::hypot(v.x(), v.y()) > m.Radius_Planeten) continue;
+                ++gefunden;
+                const double laenge = std::fmod(c[1] + std::atan2(v.y(), -v.x()) * 180 / kPi + 720, 360.0);
+                const double weg = std::fmod(c[n] - laenge + 360, 360.0);
+                const double breite = std::fmod(c[n] - c[n % 12 + 1] + 360, 360.0);
+                EXPECT_GT(weg, 0.1 * breite) << laenge;
+                EXPECT_LT(weg, 0.9 * breite) << laenge;
+            }
+            EXPECT_EQ(gefunden, 1);
+        }
+    }
+}
+
 }  // namespace morvalen::testing
