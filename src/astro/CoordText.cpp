@@ -168,6 +168,17 @@ void Convert_Laenge_to_Zeichen(float Laenge, int& Zeichen, std::string& Symbol, 
     Symbol = std::string(1, static_cast<char>(93 + Zeichen));
 }
 
+double Laenge_auf_Minute(double Laenge) {
+    if (!std::isfinite(Laenge)) return 0.0;
+    double minuten = std::fmod(std::floor(Laenge * 60.0 + 0.5), 360.0 * 60.0);
+    if (minuten < 0) minuten += 360.0 * 60.0;
+    return minuten / 60.0;
+}
+
+void Position_im_Zeichen(double Laenge, int& Zeichen, std::string& Symbol, float& Grad) {
+    Convert_Laenge_to_Zeichen(static_cast<float>(Laenge_auf_Minute(Laenge)), Zeichen, Symbol, Grad);
+}
+
 std::string Convert_Laenge_to_String(float Laenge) {
     std::string text;
     Convert_Laenge_to_String(text, Laenge);

@@ -55,6 +55,15 @@ void Convert_String_kurz_to_Laenge(const std::string& kurz, float& Laenge);
 // degrees and no sign outside 1..12 ever comes back.
 void Convert_Laenge_to_Zeichen(float Laenge, int& Zeichen, std::string& Symbol, float& Grad);
 
+// An ecliptic longitude as a position text writes it: rounded to the whole minute (half a minute
+// up) and brought into 0 <= L < 360. Sign, glyph, degrees and minutes of a written position all
+// come from this value, so a position in the last half minute of a sign is written as 0°00' of
+// the next sign beside that sign's glyph, never as 30°00' of its own; 359°59'30" is 0°00' Aries.
+double Laenge_auf_Minute(double Laenge);
+// Convert_Laenge_to_Zeichen of the longitude as written (Laenge_auf_Minute): for every text that
+// shows a position within its sign.
+void Position_im_Zeichen(double Laenge, int& Zeichen, std::string& Symbol, float& Grad);
+
 std::string Convert_Laenge_to_String(float Laenge);
 std::string Convert_Grad_to_String(float Grad);
 std::string Convert_Grad_to_String_kurz(float Grad);

@@ -178,9 +178,16 @@ double Gegenpunkt(double A) {
     return B >= 360.0 ? B - 360.0 : B;
 }
 
-// Whether the ascendant formula had to be turned to the eastern point: then the meridian and the
-// house circles of the Regiomontanus division turn with it (see Haus_Regiomontanus).
-bool Aszendent_gewendet(double RAMC, double phi) { return Westpunkt(Aszendent_Formel(RAMC, phi), RAMC, phi); }
+// Whether the MC, the ecliptic point on the upper meridian, stands below the horizon under the
+// obliquity eps (radians): beyond that obliquity's polar circle it does for part of the sidereal
+// day, and there the meridian and the house circles of the Regiomontanus division turn with the
+// ascendant (see Haus_Regiomontanus). The point culminates at an altitude of 90 - |phi - delta|.
+// Asked of the MC itself rather than of the side the ascendant formula lands on, it also holds at
+// RAMC 90 and 270, where that formula meets both horizon points at once.
+bool MC_unter_Horizont(double RAMC, double phi, double eps) {
+    const double delta = std::atan(std::sin(RAMC * kGrad) * std::tan(eps)) / kGrad;
+    return std::fabs(phi - delta) > 90.0;
+}
 
 }  // namespace
 
@@ -228,10 +235,11 @@ double Haus_Regiomontanus(double T, double RAMC, int n, double phi) {
     const double phi_r = phi * kPi_kurz / 180.0;
     const double X = std::cos(eps) * std::cos(R) - std::tan(phi_r) * std::sin(H) * std::sin(eps);
     const double A = MVMOD2::Norm_360_Schritt(ATN2_Rad(X, std::sin(R)) * 180.0 / kPi_kurz);
-    // The formula's cusp n belongs to the division that starts at its cusp 1, the ascendant
-    // formula's point: where that is the western point, the whole division turns with the
-    // ascendant, so that the cusps keep their order around it.
-    return Aszendent_gewendet(RAMC, phi) ? Gegenpunkt(A) : A;
+    // The formula's cusp n belongs to the division whose meridian cusp is the upper meridian
+    // point: where that stands below the horizon, the whole division turns with the ascendant, so
+    // that the cusps keep their order around it. Decided on the obliquity the cusp is computed
+    // with, else just beyond the polar circle the two disagree and the cusp lands opposite.
+    return MC_unter_Horizont(RAMC, phi, eps) ? Gegenpunkt(A) : A;
 }
 
 double ATN2_Rad(double X, double Y) {
@@ -271,7 +279,7 @@ Achsen Achsen_fuer(std::string_view code, double T, double RAMC, double phi) {
         a.MC = Calc_MC(RAMC);
         // The Regiomontanus division turns as a whole with its ascendant, its meridian cusp too:
         // then the meridian's point above the horizon (north of the pole in the north).
-        if (reg && Aszendent_gewendet(RAMC, phi)) a.MC = Gegenpunkt(a.MC);
+        if (reg && MC_unter_Horizont(RAMC, phi, kEps_fest)) a.MC = Gegenpunkt(a.MC);
     }
     return a;
 }
@@ -289,38 +297,67 @@ bool HausQuelle::Hat_Haeuser() const {
     return Haeusersystem_ID() > 0 && Haus_Laenge(k) >= 0;
 }
 
+Hausspitzen Spitzen_von(const HausQuelle& chart) {
+    Hausspitzen s{};
+    for (int n = 1; n <= 12; ++n) {
+        int k = n;
+        s[static_cast<size_t>(n)] = chart.Haus_Laenge(k);
+    }
+    return s;
+}
+
+int Haeuser_Richtung(const Hausspitzen& Spitze) {
+    // Twelve cusps in order wind once round the circle: the houses' widths, each taken the short
+    // way, add up to +360 counter-clockwise and to -360 clockwise.
+    double summe = 0;
+    for (size_t n = 1; n <= 12; ++n) summe += Winkel_Differenz(Spitze[n % 12 + 1], Spitze[n]);
+    return summe < 0 ? -1 : 1;
+}
+
+namespace {
+// The arc from a to b in the direction r (+1 or -1), 0 <= result < 360.
+double Bogen(double a, double b, int r) {
+    double d = r > 0 ? b - a : a - b;
+    if (d < 0) d += 360.0;
+    if (d >= 360.0) d -= 360.0;  // a longitude written as 360 is the point 0
+    return d;
+}
+}  // namespace
+
+int Haus_von(double Laenge, const Hausspitzen& Spitze) {
+    const int r = Haeuser_Richtung(Spitze);
+    const double b = Bogen(Spitze[1], Laenge, r);
+    for (size_t n = 2; n <= 12; ++n)
+        if (b < Bogen(Spitze[1], Spitze[n], r)) return static_cast<int>(n) - 1;
+    return 12;
+}
+
+double Haus_Mitte(const Hausspitzen& Spitze, int n) {
+    const int r = Haeuser_Richtung(Spitze);
+    const double von = Spitze[static_cast<size_t>(n)];
+    const double m = von + r * Bogen(von, Spitze[static_cast<size_t>(n % 12 + 1)], r) / 2;
+    return Norm_360_Int(m);
+}
+
+double Bogen_ab_Spitze(double Laenge, const Hausspitzen& Spitze, int n) {
+    return Bogen(Spitze[static_cast<size_t>(n)], Laenge, Haeuser_Richtung(Spitze));
+}
+
 void Get_Haus(double Laenge, const HausQuelle& chart, int& Haus) {
-    if (!chart.Hat_Haeuser()) {
-        Haus = 0;
-        return;
-    }
-    int k = 1;
-    const double spitze1 = chart.Haus_Laenge(k);
-    double d[14];
-    d[1] = 0.0;
-    d[13] = 360.0;
-    for (int i = 2; i <= 12; ++i) {
-        k = i;
-        d[i] = chart.Haus_Laenge(k) - spitze1;
-        if (d[i] < 0) d[i] += 360.0;
-    }
-    double b = Laenge - spitze1;
-    if (b < 0) b += 360.0;
-    if (b >= 360.0) b -= 360.0;  // a longitude written as 360 is the point 0
-    Haus = 0;
-    for (int i = 2; i <= 13; ++i) {
-        if (b < d[i]) {
-            Haus = i - 1;
-            return;
-        }
-    }
+    Haus = chart.Hat_Haeuser() ? Haus_von(Laenge, Spitzen_von(chart)) : 0;
 }
 
 void Get_Quadrant(double AC, double MC, double Laenge, int& Quadrant) {
     // For the cusps of one chart adding 360 once is enough; the full reduction also keeps a
     // mismatched pair of axes from giving a negative arc.
     const double i = Norm_360_Int(MC - 180.0 - AC);  // from the AC to the IC
-    const double m = Norm_360_Int(MC - AC);          // from the AC to the MC
+    if (i > 180.0) {
+        // The IC lies more than half a circle after the AC: the cusps run clockwise, and so do
+        // the quadrants. Mirrored, the same count holds.
+        Get_Quadrant(Norm_360_Int(-AC), Norm_360_Int(-MC), Norm_360_Int(-Laenge), Quadrant);
+        return;
+    }
+    const double m = Norm_360_Int(MC - AC);  // from the AC to the MC
     const double b = Norm_360_Int(Laenge - AC);
     if (b < i)
         Quadrant = 1;

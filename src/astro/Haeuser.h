@@ -18,7 +18,10 @@
 // The ascendant is the ecliptic point rising on the eastern horizon at every latitude: beyond the
 // polar circles, while the MC stands below the horizon, the plain formula gives the western point,
 // and Calc_Aszendent turns it by 180 degrees. The Regiomontanus division (cusps 11, 12, 2, 3 and its
-// MC, see Achsen_fuer) turns with it; the equal houses follow the ascendant anyway.
+// MC, see Achsen_fuer) turns with it wherever its MC stands below the horizon, each cusp by the
+// obliquity it is computed with; the equal houses follow the ascendant anyway. The turned
+// Regiomontanus cusps run clockwise for part of the day (see Haeuser_Richtung).
+#include <array>
 #include <string_view>
 
 namespace PLACIDUSM {
@@ -85,13 +88,30 @@ struct HausQuelle {
     bool Hat_Haeuser() const;
 };
 
-// The house 1..12 of a longitude among the chart's cusps; 0 for a chart without houses. A longitude
-// exactly on cusp k belongs to house k.
+// The twelve cusps of a chart, cusp n at index n (index 0 unused).
+using Hausspitzen = std::array<double, 13>;
+Hausspitzen Spitzen_von(const HausQuelle& chart);
+
+// The direction the cusps run: +1 when they follow each other with increasing longitude, -1 when
+// they run the other way round (the Regiomontanus division beyond the polar circles does so for
+// part of the sidereal day). A house is the arc from its cusp to the next cusp in this direction;
+// every reader of houses (house of a point, house numbers on the wheel, arcs through a house) goes
+// by it.
+int Haeuser_Richtung(const Hausspitzen& Spitze);
+// The house 1..12 whose arc holds the longitude; a longitude exactly on cusp k belongs to house k.
+int Haus_von(double Laenge, const Hausspitzen& Spitze);
+// The longitude in the middle of house n's arc, 0 <= result < 360.
+double Haus_Mitte(const Hausspitzen& Spitze, int n);
+// How far the longitude lies from cusp n in the direction the cusps run, 0 <= result < 360.
+double Bogen_ab_Spitze(double Laenge, const Hausspitzen& Spitze, int n);
+
+// The house 1..12 of a longitude among the chart's cusps (Haus_von); 0 for a chart without houses.
 void Get_Haus(double Laenge, const HausQuelle& chart, int& Haus);
 
 // The quadrant 1..4 of a longitude: 1 from the AC to the IC, 2 from the IC to AC + 180, 3 from
-// there to the MC, 4 from the MC to the AC. A longitude exactly on an axis belongs to the quadrant
-// that begins there.
+// there to the MC, 4 from the MC to the AC, each in the direction the cusps run (the IC lies less
+// than half a circle after the AC in that direction). A longitude exactly on an axis belongs to
+// the quadrant that begins there.
 void Get_Quadrant(double AC, double MC, double Laenge, int& Quadrant);
 
 }  // namespace MVMOD2

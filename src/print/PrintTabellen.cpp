@@ -124,7 +124,7 @@ bool planetzeilen(Surface& d, const clHoroskop& T, const Spalte& sp, double grad
         int zeichen = 0;
         std::string symbol;
         float grad = 0;
-        COMMON::Convert_Laenge_to_Zeichen(static_cast<float>(T.Planet_Laenge(p)), zeichen, symbol, grad);
+        COMMON::Position_im_Zeichen(T.Planet_Laenge(p), zeichen, symbol, grad);
         const double y = sp.yt + (p + 0.1) * sp.rh;
         glypheInZeile(d, sp, p, sp.xl + 10 * s, y, g);
         d.ForeColor(vbBlack);

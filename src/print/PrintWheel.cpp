@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "astro/CoordText.h"
+#include "astro/Haeuser.h"
 #include "config/clCDarstellungen.h"
 #include "config/clCDruckbilder.h"
 #include "config/clCHoroskopart.h"
@@ -121,9 +122,11 @@ QString punktText(const clHoroskop& c, int p) {
 int Stiftbreite(float breite) { return static_cast<int>(std::nearbyint(breite)); }
 
 QString Gradtext(double laenge) {
-    const auto tausendstel = static_cast<std::int64_t>(std::nearbyint(laenge * 1000.0));
-    return QString::fromStdString(
-        COMMON::Convert_Grad_to_String_kurz(static_cast<float>(tausendstel % 30000) / 1000.0f));
+    int zeichen = 0;
+    std::string symbol;
+    float grad = 0;
+    COMMON::Position_im_Zeichen(std::nearbyint(laenge * 1000.0) / 1000.0, zeichen, symbol, grad);
+    return QString::fromStdString(COMMON::Convert_Grad_to_String_kurz(grad));
 }
 
 COMMON::Symbol_Feld Glyphenfeld(Surface& drucker, std::int16_t Symbol, float Groesse, const QString& Text) {
@@ -323,9 +326,8 @@ private:
     // The top-left corner of house number h, " h" printed in the house font.
     QPointF hausnummer(int h) const {
         const double c1 = cusp(h);
-        double c2 = cusp(h == 12 ? 1 : h + 1);
-        if (c2 < c1) c2 += 360;
-        const float a = f_.angle((c1 + c2) / 2);
+        const double c2 = cusp(h == 12 ? 1 : h + 1);
+        const float a = f_.angle(MVMOD2::Haus_Mitte(MVMOD2::Spitzen_von(*H_), h));
         const QString M = QStringLiteral(" ") + QString::number(h + 1);
         // With a large house font the number would reach into the middle circle, which then runs
         // through it: it moves outwards on its house's middle until its box clears the circle.

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "astro/CoordText.h"
+#include "astro/Haeuser.h"
 #include "config/DateTime.h"
 #include "config/clCAspekte.h"
 #include "config/clCDarstellungen.h"
@@ -298,10 +299,7 @@ void Form::Show_Tierkreis(float) {
         f.Line(c.x(), c.y(), d.x(), d.y(), vbBlack);
     }
     for (int haus = 1; haus <= 12; ++haus) {
-        const double c1 = h.Haus_Laenge(haus);
-        double c2 = h.Haus_Laenge(haus % 12 + 1);
-        if (static_cast<float>(c1) > static_cast<float>(c2)) c2 += 360;
-        const QPointF p = punkt(ac, m.haeuser, (c1 + c2) / 2.0);
+        const QPointF p = punkt(ac, m.haeuser, MVMOD2::Haus_Mitte(MVMOD2::Spitzen_von(h), haus));
         // Centred by the width of the next number, as the page has always done.
         const QString mass = QStringLiteral(" ") + QString::number(haus + 1);
         bei(f, p.x() - f.TextWidth(mass) / 2, p.y() - f.TextHeight(mass) / 2);
@@ -385,7 +383,7 @@ void Form::Show_Planetdaten(float s) {
         int zeichen = 0;
         std::string symbol;
         float grad = 0;
-        COMMON::Convert_Laenge_to_Zeichen(static_cast<float>(h.Planet_Laenge(p)), zeichen, symbol, grad);
+        COMMON::Position_im_Zeichen(h.Planet_Laenge(p), zeichen, symbol, grad);
         const double y = T + p * r + 0.1 * r;
         f.FontSize(L.Fontsize_Tabelle / 2.0);
         bei(f, x1 + s * 10, y);

@@ -61,7 +61,7 @@ void positionsZeile(Surface& s, const QString& label, double laenge, float groes
     int zeichen = 0;
     std::string symbol;
     float grad = 0;
-    COMMON::Convert_Laenge_to_Zeichen(static_cast<float>(laenge), zeichen, symbol, grad);
+    COMMON::Position_im_Zeichen(laenge, zeichen, symbol, grad);
     s.FontName(kSans);
     s.FontSize(groesse);
     s.Print(label, false);

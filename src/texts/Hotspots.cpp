@@ -142,8 +142,13 @@ Hotspot HotspotBau::Punkt(int p, bool linkeSpalte) const {
     }
 
     const QString zeichenName = Config_Tierkreis.Name_Lang(s);
-    hs.sinfo = name + QStringLiteral(" in ") + zeichenName + QStringLiteral(",") +
-               QString::fromStdString(COMMON::Convert_Grad_to_String_kurz(d));
+    // The position as written, to the whole minute: its sign may be the next one.
+    int sg = 0;
+    float dg = 0;
+    std::string symbol;
+    COMMON::Position_im_Zeichen(g_.Radix ? g_.Radix->Planet_Laenge(p) : laenge, sg, symbol, dg);
+    hs.sinfo = name + QStringLiteral(" in ") + Config_Tierkreis.Name_Lang(sg) + QStringLiteral(",") +
+               QString::fromStdString(COMMON::Convert_Grad_to_String_kurz(dg));
     if (X.Planet_Speed(p) < 0) hs.sinfo += t_.Ruecklaeufig;
     hs.Description = name + QStringLiteral(" in ") + zeichenName + t_.Haus + QString::number(h);
 

@@ -6,6 +6,7 @@
 
 #include "astro/Haeuser.h"
 #include "astro/MVMOD1.h"
+#include "astro/MVMOD2.h"
 #include "config/DateTime.h"
 #include "config/clCHoroskopart.h"
 #include "config/clCParameter.h"
@@ -31,6 +32,31 @@ struct Spitzen : MVMOD2::HausQuelle {
     long Haeusersystem_ID() const override { return 1; }
 };
 
+// The signs entered on the way through house S..E (counter-clockwise) and the ages at which
+// that happens, at most two.
+void Zeichenwechsel(Rh7_Ergebnis& r, double S, double E, int Alter, bool retro) {
+    if (E < S) E += 360.0;
+    const int kS = static_cast<int>(S / 30.0), kE = static_cast<int>(E / 30.0);
+    if (kS == kE) return;
+    const double W = E - S, A = Alter;
+    if (!retro) {
+        r.Zeichen[1] = zeichen(kS + 2);
+        r.Zeichen_Alter[1] = static_cast<float>(A + 7.0 * (30.0 * (kS + 1) - S) / W);
+    } else {
+        r.Zeichen[1] = zeichen(kE);
+        r.Zeichen_Alter[1] = static_cast<float>(A + 7.0 * (E - 30.0 * kE) / W);
+    }
+    if (kE - kS > 1) {
+        if (!retro) {
+            r.Zeichen[2] = zeichen(kS + 3);
+            r.Zeichen_Alter[2] = static_cast<float>(A + 7.0 * (30.0 * (kS + 2) - S) / W);
+        } else {
+            r.Zeichen[2] = zeichen(kS + 1);
+            r.Zeichen_Alter[2] = static_cast<float>(A + 7.0 - 7.0 * (30.0 * (kS + 1) - S) / W);
+        }
+    }
+}
+
 }  // namespace
 
 Rh7_Ergebnis Rechne(const Rh7_Eingabe& e, double Alter_Jahre, bool Sortieren) {
@@ -40,22 +66,32 @@ Rh7_Ergebnis Rechne(const Rh7_Eingabe& e, double Alter_Jahre, bool Sortieren) {
     // Without cusps there is no house to run through: an empty result rather than houses made of
     // zeros.
     if (!e.Haeuser) return r;
-    const auto spitze = [&](int h) { return e.Spitzen[static_cast<size_t>(h > 12 ? h - 12 : h)]; };
+    // Cusps that run clockwise are read in the mirror, where they run the usual way: the houses,
+    // the way through each and the sign boundaries on it stay the same; the signs met are
+    // mirrored back at the end. The ruling sign is read from the real cusp.
+    const bool gespiegelt = MVMOD2::Haeuser_Richtung(e.Spitzen) < 0;
+    Rh7_Eingabe spiegel;
+    if (gespiegelt) {
+        for (size_t k = 1; k <= 12; ++k) spiegel.Spitzen[k] = MVMOD2::Norm_360_Int(-e.Spitzen[k]);
+        for (size_t p = 1; p <= 14; ++p) spiegel.Laenge[p] = MVMOD2::Norm_360_Int(-e.Laenge[p]);
+    }
+    const std::array<double, 13>& spitzen = gespiegelt ? spiegel.Spitzen : e.Spitzen;
+    const auto spitze = [&](int h) { return spitzen[static_cast<size_t>(h > 12 ? h - 12 : h)]; };
 
     const bool retro = e.retrograd;
     const int n = static_cast<int>(std::nearbyint(Alter / 7.0));  // a half to the even number
     const int m = ((n % 12) + 12) % 12;
     int c = retro ? 13 - m : m + 1;
     if (c == 13) c = 1;
-    const int s = static_cast<int>(spitze(c) / 30.0) + 1;
+    const int s = static_cast<int>(e.Spitzen[static_cast<size_t>(c)] / 30.0) + 1;
     r.Herrscher = e.Herrscher_von ? e.Herrscher_von(zeichen(s)) : 0;
     r.Haus = retro ? (c - 1 == 0 ? 12 : c - 1) : c;
 
-    const Spitzen quelle(e.Spitzen);
+    const Spitzen quelle(spitzen);
     for (int p = 1; p <= 14; ++p) {
         Rh7_Planet& pl = r.Planeten[static_cast<size_t>(p)];
         if (!e.aktiv[static_cast<size_t>(p)]) continue;
-        double L = e.Laenge[static_cast<size_t>(p)];
+        double L = (gespiegelt ? spiegel : e).Laenge[static_cast<size_t>(p)];
         int h = 0;
         MVMOD2::Get_Haus(L, quelle, h);
         if (h < 1) continue;
@@ -83,28 +119,10 @@ Rh7_Ergebnis Rechne(const Rh7_Eingabe& e, double Alter_Jahre, bool Sortieren) {
         }
     }
 
-    const double S = spitze(r.Haus);
-    double E = spitze(r.Haus + 1);
-    if (E < S) E += 360.0;
-    const int kS = static_cast<int>(S / 30.0), kE = static_cast<int>(E / 30.0);
-    if (kS == kE) return r;
-    const double W = E - S, A = Alter;
-    if (!retro) {
-        r.Zeichen[1] = zeichen(kS + 2);
-        r.Zeichen_Alter[1] = static_cast<float>(A + 7.0 * (30.0 * (kS + 1) - S) / W);
-    } else {
-        r.Zeichen[1] = zeichen(kE);
-        r.Zeichen_Alter[1] = static_cast<float>(A + 7.0 * (E - 30.0 * kE) / W);
-    }
-    if (kE - kS > 1) {
-        if (!retro) {
-            r.Zeichen[2] = zeichen(kS + 3);
-            r.Zeichen_Alter[2] = static_cast<float>(A + 7.0 * (30.0 * (kS + 2) - S) / W);
-        } else {
-            r.Zeichen[2] = zeichen(kS + 1);
-            r.Zeichen_Alter[2] = static_cast<float>(A + 7.0 - 7.0 * (30.0 * (kS + 1) - S) / W);
-        }
-    }
+    Zeichenwechsel(r, spitze(r.Haus), spitze(r.Haus + 1), Alter, retro);
+    if (gespiegelt)
+        for (int& z : r.Zeichen)
+            if (z > 0) z = 13 - z;
     return r;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "astro/Haeuser.h"
 #include "config/clCDarstellungen.h"
 #include "config/clCHoroskopart.h"
 #include "config/clCPlaneten.h"
@@ -247,16 +248,16 @@ void WheelDrawing::Gra_Kreis(Surface& surface) {
         line(surface, m_.at(o, m_.zodiacInner), m_.at(o, m_.middleCircle));
     }
 
-    // House numbers in the middle of their houses; a house across 0° Aries counts on past 360.
+    // House numbers in the middle of their houses, which run the way the cusps do.
     surface.FontName(QStringLiteral("MS Sans Serif"));
     surface.FontSize(7);
     surface.FontBold(false);
     surface.ForeColor(vbBlack);
+    const MVMOD2::Hausspitzen spitzen = MVMOD2::Spitzen_von(*innerChart_);
     for (int i = 1; i <= 12; ++i) {
-        double next = cusps[i == 12 ? 1 : i + 1];
-        if (next < cusps[i]) next += 360;
+        const double next = cusps[i == 12 ? 1 : i + 1];
         const QString n = QString::number(i);
-        const float a = angle((cusps[i] + next) / 2);
+        const float a = angle(MVMOD2::Haus_Mitte(spitzen, i));
         // Out of a narrow house's cusp lines (with a margin for the axes' thicker pen), and kept
         // free of the points of the inner ring.
         const QSizeF halb(surface.TextWidth(n) / 2 + 0.15 * surface.TextHeight(n), 0.45 * surface.TextHeight(n));

@@ -50,7 +50,11 @@ float wheelAngle(double longitude, double reference) {
 
 QString degreeText(double longitude) {
     const std::int32_t r = morvalen::basic::CLng(longitude * 1000.0);
-    return QString::fromStdString(COMMON::Convert_Grad_to_String(static_cast<float>(r % 30000) / 1000.0f));
+    int zeichen = 0;
+    std::string symbol;
+    float grad = 0;
+    COMMON::Position_im_Zeichen(r / 1000.0, zeichen, symbol, grad);
+    return QString::fromStdString(COMMON::Convert_Grad_to_String(grad));
 }
 
 }  // namespace morvalen::wheel

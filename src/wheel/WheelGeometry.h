@@ -51,7 +51,8 @@ bool isTwoRingKind(const QString& kind);
 float wheelAngle(double longitude, double reference);
 
 // Position within its sign as the hot-spot texts show it ("15 ° 30'"): the longitude to
-// thousandths of a degree, rounded half to even, then taken modulo 30 degrees.
+// thousandths of a degree, rounded half to even, then to the whole minute and taken within its
+// sign (COMMON::Position_im_Zeichen), so the last half minute of a sign is 0 ° 00' of the next.
 QString degreeText(double longitude);
 
 }  // namespace morvalen::wheel

@@ -190,3 +190,33 @@ TEST(CoordText, LongitudeToSign) {
         EXPECT_EQ(static_cast<int>(symbol[0]), 93 + c.zeichen);
     }
 }
+
+// A position in the last half minute of a sign is written as 0°00' of the next sign, with that
+// sign's glyph (it was "30°00'" beside the old one); just before the half minute it stays 29°59'.
+TEST(CoordText, PositionIsRoundedToTheMinuteBeforeItsSignIsTaken) {
+    for (int z = 1; z <= 12; ++z) {
+        const double ende = 30.0 * z;
+        for (double sekunden : {30.0, 40.0, 45.0, 59.9}) {
+            const double laenge = ende - (60.0 - sekunden) / 3600.0;
+            SCOPED_TRACE(::testing::Message() << "sign " << z << " at 29 59' " << sekunden << "\"");
+            int zeichen = -1;
+            std::string symbol;
+            float grad = -1;
+            COMMON::Position_im_Zeichen(laenge, zeichen, symbol, grad);
+            EXPECT_EQ(zeichen, z % 12 + 1);
+            EXPECT_EQ(symbol, std::string(1, static_cast<char>(93 + z % 12 + 1)));
+            EXPECT_EQ(COMMON::Convert_Grad_to_String(grad), "00 \u00b0  00'");
+            EXPECT_EQ(COMMON::Convert_Grad_to_String_kurz(grad), "0\u00b000'");
+            EXPECT_DOUBLE_EQ(COMMON::Laenge_auf_Minute(laenge), z == 12 ? 0.0 : ende);
+        }
+        int zeichen = -1;
+        std::string symbol;
+        float grad = -1;
+        COMMON::Position_im_Zeichen(ende - 31.0 / 3600.0, zeichen, symbol, grad);
+        EXPECT_EQ(zeichen, z);
+        EXPECT_EQ(COMMON::Convert_Grad_to_String_kurz(grad), "29\u00b059'");
+    }
+    EXPECT_DOUBLE_EQ(COMMON::Laenge_auf_Minute(359 + 59.0 / 60 + 45.0 / 3600), 0.0);
+    EXPECT_DOUBLE_EQ(COMMON::Laenge_auf_Minute(15.25), 15.25);
+    EXPECT_DOUBLE_EQ(COMMON::Laenge_auf_Minute(-0.1), 359.9);
+}

@@ -331,11 +331,10 @@ TEST(Haeuser, AgreeWithSwissEphemeris) {
 #ifdef MORVALEN_HAVE_SWE
 // Beyond the polar circles as well: Swiss Ephemeris' ascendant is the eastern horizon point, and
 // its Regiomontanus cusps turn with it (with the obliquity of date for cusps 11, 12, 2, 3, which
-// turn where their own ascendant does: a RAMC where the two obliquities disagree about it, the MC
-// a hundredth of a degree from the horizon, is left out). The Regiomontanus routine takes pi to
-// ten digits, which shows in the sixth decimal near the poles.
+// turn where the MC of that obliquity stands below the horizon). The Regiomontanus routine takes
+// pi to ten digits, which shows in the sixth decimal near the poles.
 TEST(Haeuser, AscendantAndRegiomontanusCuspsAgreeWithSwissEphemerisUpToThePoles) {
-    int verglichen = 0, ausgelassen = 0;
+    int verglichen = 0;
     for (double phi = -89; phi <= 89; phi += 1)
         for (double ramc = 0.3; ramc < 360; ramc += 1.5) {
             double c[13], c_datum[13], ascmc[10], ascmc_datum[10];
@@ -343,17 +342,51 @@ TEST(Haeuser, AscendantAndRegiomontanusCuspsAgreeWithSwissEphemerisUpToThePoles)
             ASSERT_EQ(swe_houses_armc(ramc, phi, kEpsT2000, 'R', c_datum, ascmc_datum), morvalen::testing::kSweOk);
             // On the equator the latitude is taken as 1e-7 radians (2e-6 degrees off).
             EXPECT_LT(Abstand(Calc_Aszendent(ramc, phi), ascmc[0]), 1e-5) << "phi " << phi << " ramc " << ramc;
-            if (Abstand(ascmc[1], ascmc_datum[1]) > 90) {
-                ++ausgelassen;
-                continue;
-            }
             for (int n : {11, 12, 2, 3})
                 EXPECT_LT(Abstand(Haus_Regiomontanus(kT2000, ramc, n, phi), c_datum[n]), 1e-4)
                     << "phi " << phi << " ramc " << ramc << " n " << n;
             ++verglichen;
         }
-    EXPECT_LT(ausgelassen, 5);
     EXPECT_GT(verglichen, 40000);
+}
+
+// Where the polar circles of the two obliquities differ (66.55 to 66.58 degrees), and at every
+// polar latitude on the solstitial colure (RAMC exactly 90 and 270, where the ascendant formula
+// meets both horizon points at once), the MC and cusps 11, 12, 2, 3 each turn by their own
+// obliquity: AC and MC as Swiss Ephemeris with 23.45 degrees, the intermediate cusps as with the
+// obliquity of date.
+TEST(Haeuser, RegiomontanusTurnsByTheObliquityItIsComputedWith) {
+    struct Fall {
+        double phi, ramc;
+    };
+    std::vector<Fall> faelle;
+    for (double phi = 66.55; phi <= 66.5801; phi += 0.0025)
+        for (double ramc = 0; ramc < 360; ramc += 0.25) {
+            faelle.push_back({phi, ramc});
+            faelle.push_back({-phi, ramc});
+        }
+    for (double phi = 67; phi <= 89; phi += 1)
+        for (double ramc : {90.0, 270.0}) {
+            faelle.push_back({phi, ramc});
+            faelle.push_back({-phi, ramc});
+        }
+    int gedreht = 0;
+    for (double T : {0.9, kT2000, -0.5}) {
+        const double eps_datum = 23.452294 - 0.0130125 * T;
+        for (const Fall& f : faelle) {
+            double c[13], c_datum[13], ascmc[10], ascmc_datum[10];
+            ASSERT_EQ(swe_houses_armc(f.ramc, f.phi, 23.45, 'R', c, ascmc), morvalen::testing::kSweOk);
+            ASSERT_EQ(swe_houses_armc(f.ramc, f.phi, eps_datum, 'R', c_datum, ascmc_datum), morvalen::testing::kSweOk);
+            const Achsen a = Achsen_fuer("REG", T, f.ramc, f.phi);
+            EXPECT_LT(Abstand(a.AC, ascmc[0]), 1e-5) << "AC phi " << f.phi << " ramc " << f.ramc;
+            EXPECT_LT(Abstand(a.MC, ascmc[1]), 1e-5) << "MC phi " << f.phi << " ramc " << f.ramc;
+            for (int n : {11, 12, 2, 3})
+                EXPECT_LT(Abstand(Haus_Regiomontanus(T, f.ramc, n, f.phi), c_datum[n]), 1e-4)
+                    << "T " << T << " phi " << f.phi << " ramc " << f.ramc << " n " << n;
+            if (Abstand(ascmc_datum[1], Calc_MC(f.ramc)) > 90) ++gedreht;
+        }
+    }
+    EXPECT_GT(gedreht, 1000);  // the cases reach into the turned division
 }
 #endif
 
@@ -399,6 +432,44 @@ TEST(GetHaus, HouseOfALongitude) {
     }
 }
 
+// Regiomontanus beyond the polar circle runs clockwise for part of the sidereal day (the radix of
+// 9 Apr 1992 01:55:37, zone +1, at 70.2467 N 64.4512 E): a house is then the arc from its cusp to
+// the next one clockwise, and the house numbers stand in the middle of that arc.
+TEST(GetHaus, CuspsThatRunClockwise) {
+    const std::vector<double> c = {332.36, 290.23, 281.09, 275.40, 268.86, 253.38,
+                                   152.36, 110.23, 101.09, 95.40,  88.86,  73.38};
+    const Chart chart(c, 1);
+    MVMOD2::Hausspitzen s{};
+    for (int n = 1; n <= 12; ++n) s[static_cast<size_t>(n)] = c[static_cast<size_t>(n - 1)];
+    EXPECT_EQ(MVMOD2::Haeuser_Richtung(s), -1);
+    struct Fall {
+        double laenge;
+        int haus;
+    };
+    const Fall faelle[] = {
+        {19.43, 12}, {332.36, 1}, {332.37, 12}, {300, 1},    {290.23, 2}, {285, 2},  {95.40, 10},
+        {95.41, 9},  {90, 10},    {80, 11},     {73.38, 12}, {73.37, 12}, {350, 12}, {0, 12},
+        {152.36, 7}, {200, 6},    {253.38, 6},  {253.39, 5}, {360, 12},   {272, 4},  {120, 7},
+    };
+    for (const auto& f : faelle) {
+        int h = -5;
+        MVMOD2::Get_Haus(f.laenge, chart, h);
+        EXPECT_EQ(h, f.haus) << f.laenge;
+        EXPECT_EQ(MVMOD2::Haus_von(f.laenge, s), f.haus) << f.laenge;
+    }
+    // The middle of each house lies in that house: house 1 between 332.36 and 290.23 clockwise,
+    // house 12 across 0 Aries.
+    EXPECT_NEAR(MVMOD2::Haus_Mitte(s, 1), 311.295, 1e-9);
+    EXPECT_NEAR(MVMOD2::Haus_Mitte(s, 12), 22.87, 1e-9);
+    for (int n = 1; n <= 12; ++n) EXPECT_EQ(MVMOD2::Haus_von(MVMOD2::Haus_Mitte(s, n), s), n) << n;
+    // And the usual way round: house 3 across 0 Aries.
+    MVMOD2::Hausspitzen u{0, 280, 310, 340, 10, 40, 70, 100, 130, 160, 190, 220, 250};
+    EXPECT_EQ(MVMOD2::Haeuser_Richtung(u), 1);
+    EXPECT_NEAR(MVMOD2::Haus_Mitte(u, 3), 355, 1e-9);
+    EXPECT_NEAR(MVMOD2::Bogen_ab_Spitze(5, u, 3), 25, 1e-9);
+    EXPECT_NEAR(MVMOD2::Bogen_ab_Spitze(330, s, 1), 2.36, 1e-9);
+}
+
 TEST(GetQuadrant, QuadrantOfALongitude) {
     struct Fall {
         double ac, mc, laenge;
@@ -421,6 +492,15 @@ TEST(GetQuadrant, QuadrantOfALongitude) {
         {350, 260, 170, 3},
         {350, 260, 260, 4},
         {350, 260, 300, 4},
+        // Cusps that run clockwise (AC 332.36, MC 95.40, IC 275.40): the quadrants do too.
+        {332.36, 95.40, 332.36, 1},
+        {332.36, 95.40, 300, 1},
+        {332.36, 95.40, 275.40, 2},
+        {332.36, 95.40, 200, 2},
+        {332.36, 95.40, 152.36, 3},
+        {332.36, 95.40, 120, 3},
+        {332.36, 95.40, 95.40, 4},
+        {332.36, 95.40, 19.43, 4},
     };
     for (const auto& f : faelle) {
         int q = -1;

@@ -106,15 +106,12 @@ TEST_F(HoheBreitenSwe, EveryHourOfADayAtHighLatitudesAgreesWithSwissEphemeris) {
                     for (int n : {10, 11, 12, 2, 3})
                         EXPECT_LT(Abstand(h.Haus_Laenge(n), c[n]), s.swe == 'P' ? 0.001 : 0.05) << "cusp " << n;
                 } else if (s.swe == 'R') {
-                    // The MC and the cusps turn with the ascendant; cusps 11, 12, 2, 3 with the
-                    // obliquity of date, except where that would turn them on its own (the MC a
-                    // hair from the horizon).
+                    // The MC and the cusps turn with the ascendant; cusps 11, 12, 2, 3 are
+                    // computed with the obliquity of date and turn by it.
                     EXPECT_LT(Abstand(h.Haus_Laenge(10), c[10]), 1e-4) << "MC";
                     double cd[13], ascmc_d[10];
                     ASSERT_GE(swe_houses_armc(ramc, phi, eps_datum, 'R', cd, ascmc_d), 0);
-                    if (Abstand(cd[10], c[10]) < 90) {
-                        for (int n : {11, 12, 2, 3}) EXPECT_LT(Abstand(h.Haus_Laenge(n), cd[n]), 1e-4) << "cusp " << n;
-                    }
+                    for (int n : {11, 12, 2, 3}) EXPECT_LT(Abstand(h.Haus_Laenge(n), cd[n]), 1e-4) << "cusp " << n;
                 } else {
                     for (int n = 1; n <= 12; ++n) EXPECT_LT(Abstand(h.Haus_Laenge(n), c[n]), 1e-4) << "cusp " << n;
                 }

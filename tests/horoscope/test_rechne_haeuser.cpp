@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "HoroskopFixture.h"
+#include "Zufallsgeburten.h"
+#include "astro/Haeuser.h"
 #include "astro/MVMOD2.h"
 #include "horoscope/HaeuserMeldung.h"
 
@@ -166,6 +168,98 @@ TEST_F(Haeuser, EastOfGreenwichIsNegativeAndAdvancesTheSiderealTime) {
         for (int i = 1; i <= 12; ++i)
             EXPECT_NEAR(MVMOD2::Winkel_Differenz(g.Haus_Laenge(i), ost[i]), 0, 0.001) << system << " cusp " << i;
     }
+}
+
+// The house a point lies in, found without the program's lookup: the twelve arcs from each cusp
+// to the next tile the circle once in one direction only (counter-clockwise or clockwise); the
+// point lies in exactly one of them. 0 when the arcs tile the circle neither way.
+int haus_im_Bogen(double L, const clHoroskop& h) {
+    for (int r : {1, -1}) {
+        auto bogen = [r](double von, double bis) { return std::fmod(r * (bis - von) + 720.0, 360.0); };
+        double summe = 0;
+        for (int k = 1; k <= 12; ++k) summe += bogen(h.Haus_Laenge(k), h.Haus_Laenge(k % 12 + 1));
+        if (std::fabs(summe - 360.0) > 1e-6) continue;
+        for (int k = 1; k <= 12; ++k)
+            if (bogen(h.Haus_Laenge(k), L) < bogen(h.Haus_Laenge(k), h.Haus_Laenge(k % 12 + 1))) return k;
+    }
+    return 0;
+}
+
+// Regiomontanus beyond the polar circle runs clockwise for part of the day. The radix of 9 April
+// 1992, 01:55:37 zone +1, at 70.2467 N 64.4512 E: the Sun at 19.43 lies in house 12 and the MC on
+// cusp 10 in house 10, not twelve points in house 1.
+TEST_F(Haeuser, ClockwiseRegiomontanusHousesHoldTheirPoints) {
+    const double jd = 2400000.5 + MVMOD1::MJD(9, 4, 1992, 1 + 55 / 60.0 + 37 / 3600.0 - 1);
+    clHoroskop& h = Horoskop_akt;
+    Reset_Horoskop_akt();
+    h.Typ_ID(Art::RAD);
+    h.Haeusersystem_ID(System::REG);
+    COMMON::Rechne_Planeten(jd, h);
+    COMMON::Rechne_Haeuser(jd, -64.4512f, 70.2467f, h);
+    const double soll[13] = {0,      332.36, 290.23, 281.09, 275.40, 268.86, 253.38,
+                             152.36, 110.23, 101.09, 95.40,  88.86,  73.38};
+    for (int k = 1; k <= 12; ++k) EXPECT_NEAR(h.Haus_Laenge(k), soll[k], 0.01) << "cusp " << k;
+    int haus = 0;
+    MVMOD2::Get_Haus(h.Planet_Laenge(Punkt::SON), h, haus);
+    EXPECT_EQ(haus, 12);
+    MVMOD2::Get_Haus(h.Planet_Laenge(Punkt::MC), h, haus);
+    EXPECT_EQ(haus, 10);
+    MVMOD2::Get_Haus(h.Planet_Laenge(Punkt::AC), h, haus);
+    EXPECT_EQ(haus, 1);
+    int imErsten = 0;
+    for (int p = 1; p <= h.Max_Planet(); ++p) {
+        if (!h.Planet_aktiv(p)) continue;
+        MVMOD2::Get_Haus(h.Planet_Laenge(p), h, haus);
+        EXPECT_EQ(haus, haus_im_Bogen(h.Planet_Laenge(p), h)) << "point " << p;
+        imErsten += haus == 1;
+    }
+    EXPECT_LT(imErsten, 4);
+}
+
+// Drawn births at every latitude up to 80 degrees north and south, every hour of their day, in
+// every system: each point lies in the house whose arc, in the direction the cusps run, holds it,
+// and in the quadrant of that house; the middle of each house, where the wheel and the page put
+// its number, lies in that house. The clockwise Regiomontanus charts are among them.
+TEST_F(Haeuser, EveryPointLiesInTheHouseWhoseArcHoldsIt) {
+    std::vector<Zufallsgeburt> geburten = zufallsGeburtenHoch(6);
+    for (const Zufallsgeburt& g : zufallsGeburten(2)) geburten.push_back(g);
+    int rueckwaerts = 0, geprueft = 0;
+    for (const Zufallsgeburt& g : geburten) {
+        for (int stunde = 0; stunde < 24; ++stunde) {
+            const double jd = MVMOD1::MJD(g.tag, g.monat, g.jahr, stunde + g.zeit.minute() / 60.0) + 2400000.5;
+            Reset_Horoskop_akt();
+            clHoroskop& h = Horoskop_akt;
+            COMMON::Rechne_Planeten(jd, h);
+            for (int breite = -80; breite <= 80; breite += 5) {
+                const auto phi = static_cast<float>(breite == 0 ? g.breite : breite + 0.37);
+                for (long system : {System::PLA, System::KOC, System::REG, System::EQU}) {
+                    h.Typ_ID(Art::RAD);
+                    h.Haeusersystem_ID(system);
+                    COMMON::Rechne_Haeuser(jd, static_cast<float>(g.laenge), phi, h);
+                    if (!h.Hat_Haeuser()) continue;
+                    SCOPED_TRACE(::testing::Message() << "system " << system << " at " << phi << " on " << g.tag << "."
+                                                      << g.monat << "." << g.jahr << " " << stunde << " h");
+                    const MVMOD2::Hausspitzen spitzen = MVMOD2::Spitzen_von(h);
+                    rueckwaerts += MVMOD2::Haeuser_Richtung(spitzen) < 0;
+                    // Where the wheel and the page put the house numbers: inside their house.
+                    for (int n = 1; n <= 12; ++n)
+                        ASSERT_EQ(haus_im_Bogen(MVMOD2::Haus_Mitte(spitzen, n), h), n) << "middle of house " << n;
+                    for (int p = 1; p <= h.Max_Planet(); ++p) {
+                        if (!h.Planet_aktiv(p)) continue;
+                        const double L = h.Planet_Laenge(p);
+                        int haus = 0, quadrant = 0;
+                        MVMOD2::Get_Haus(L, h, haus);
+                        ASSERT_EQ(haus, haus_im_Bogen(L, h)) << "point " << p << " at " << L;
+                        MVMOD2::Get_Quadrant(h.Haus_Laenge(1), h.Haus_Laenge(10), L, quadrant);
+                        ASSERT_EQ(quadrant, (haus - 1) / 3 + 1) << "point " << p << " at " << L;
+                        ++geprueft;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(rueckwaerts, 200);  // the clockwise Regiomontanus charts among them
+    EXPECT_GT(geprueft, 100000);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // AC and MC heads inside their cells.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 #include "PrintFixture.h"
@@ -186,4 +187,88 @@ TEST_F(Beschriftung, FourChartsOnASheetKeepTheirHeadsInTheirCells) {
 }
 
 }  // namespace
+// Every point and cusp in the last half minute of its sign (29 59' 30" to 29 59' 59.9", the
+// twelfth at 359 59' 45"), on every shipped layout: no label or table row says "30", each says
+// 0 00' and the planet table's glyph beside it is the next sign's (it was "30 00'" beside the
+// old sign's glyph).
+TEST_F(Beschriftung, PositionsInTheLastHalfMinuteOfASignAreWrittenAsTheNextSign) {
+    muenchenRadix();
+    const double vorEnde[] = {30, 20, 15, 0.1};  // seconds before the sign's end
+    clHoroskop& H = Horoskop_akt;
+    for (int p = 1; p <= 14; ++p)
+        if (H.Planet_aktiv(p)) H.Planet_Laenge(p, 30.0 * (p % 12 + 1) - vorEnde[p % 4] / 3600);
+    for (int k = 1; k <= 12; ++k) H.Haus_Laenge(k, 30.0 * k - 15.0 / 3600);
+    H.Planet_Laenge(15, H.Haus_Laenge(1));
+    H.Planet_Laenge(16, H.Haus_Laenge(10));
+    static const QRegularExpression dreissig(QStringLiteral("(^|[^0-9])30 *\u00b0"));
+    static const QRegularExpression grad(QStringLiteral("^ *([0-9]+) *\u00b0 *([0-9]+)'( R)? *$"));
+    static const QRegularExpression druck(QStringLiteral("^Print \\S+ \"(.*)\" font=(.*) size="));
+    for (long id : {1, 2, 3, 4}) {
+        SCOPED_TRACE(::testing::Message() << "layout " << id);
+        Tinte s(QSize(794, 1123), false);
+        drucke(s, id);
+        int positionen = 0;
+        std::vector<int> glyphen;
+        QString vorige;
+        for (const QString& zeile : s.log()) {
+            const QRegularExpressionMatch m = druck.match(zeile);
+            if (!m.hasMatch()) continue;
+            const QString text = m.captured(1), font = m.captured(2);
+            EXPECT_FALSE(dreissig.match(text).hasMatch()) << text.toStdString();
+            const QRegularExpressionMatch g = grad.match(text);
+            if (g.hasMatch()) {
+                ++positionen;
+                EXPECT_EQ(g.captured(1).toInt(), 0) << text.toStdString();
+                EXPECT_EQ(g.captured(2).toInt(), 0) << text.toStdString();
+            }
+            if (font == QLatin1String("Wingdings") && text.size() == 1 && grad.match(vorige).hasMatch())
+                glyphen.push_back(text[0].unicode() - 93);
+            vorige = text;
+        }
+        EXPECT_GT(positionen, 12);
+        // The planet table, rows in the order of the points.
+        std::vector<int> soll;
+        for (int p = 1; p <= 16; ++p)
+            if (H.Planet_aktiv(p)) soll.push_back((static_cast<int>(H.Planet_Laenge(p) / 30) + 1) % 12 + 1);
+        if (!glyphen.empty()) {
+            EXPECT_EQ(glyphen, soll);
+        }
+    }
+}
+
+// Regiomontanus beyond the polar circle, cusps that run clockwise (the radix of 9 Apr 1992 at
+// 70.2467 N), on every shipped layout: each house number stands inside its own house, the
+// clockwise arc from its cusp to the next (it stood in the arc the other way round, "1" in house 7).
+TEST_F(Beschriftung, ClockwiseHousesAreNumberedInsideTheirOwnHouseOnPaper) {
+    muenchenRadix();
+    clHoroskop& H = Horoskop_akt;
+    const double c[13] = {0,      332.36, 290.23, 281.09, 275.40, 268.86, 253.38,
+                          152.36, 110.23, 101.09, 95.40,  88.86,  73.38};
+    for (int k = 1; k <= 12; ++k) H.Haus_Laenge(k, c[k]);
+    H.Planet_Laenge(15, c[1]);
+    H.Planet_Laenge(16, c[10]);
+    for (long id : {1, 2, 3, 4}) {
+        SCOPED_TRACE(::testing::Message() << "layout " << id);
+        Tinte s(QSize(794, 1123), false);
+        drucke(s, id);
+        const Print::Seitenmasse& m = Print::Seite().m;
+        for (int n = 1; n <= 12; ++n) {
+            SCOPED_TRACE(n);
+            int gefunden = 0;
+            for (const Tinte::Text& t : s.texte) {
+                if (t.text != QString::number(n)) continue;
+                const QPointF v = t.box.center() - QPointF(m.Mitte_X, m.Mitte_Y);
+                if (std::hypot(v.x(), v.y()) > m.Radius_Planeten) continue;
+                ++gefunden;
+                const double laenge = std::fmod(c[1] + std::atan2(v.y(), -v.x()) * 180 / kPi + 720, 360.0);
+                const double weg = std::fmod(c[n] - laenge + 360, 360.0);
+                const double breite = std::fmod(c[n] - c[n % 12 + 1] + 360, 360.0);
+                EXPECT_GT(weg, 0.1 * breite) << laenge;
+                EXPECT_LT(weg, 0.9 * breite) << laenge;
+            }
+            EXPECT_EQ(gefunden, 1);
+        }
+    }
+}
+
 }  // namespace morvalen::testing

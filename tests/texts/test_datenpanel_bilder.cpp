@@ -87,6 +87,41 @@ TEST_F(DatenBilder, PositionListShowsEveryActivePointAndTheCuspsOfTheChart) {
     EXPECT_GT(*spalte.begin(), 0.0);
 }
 
+// Points and cusps in the last half minute of their signs (the twelfth cusp at 359 59' 45"): each
+// line says 0 00' beside the next sign's glyph, never 30 00' beside its own.
+TEST_F(DatenBilder, PositionsInTheLastHalfMinuteOfASignShowTheNextSign) {
+    clHoroskop& H = Horoskop_akt;
+    const double vorEnde[] = {30, 20, 15, 0.1};  // seconds before the sign's end
+    for (int p = 1; p <= 14; ++p)
+        if (H.Planet_aktiv(p)) H.Planet_Laenge(p, 30.0 * (p % 12 + 1) - vorEnde[p % 4] / 3600);
+    for (int k = 1; k <= 12; ++k) H.Haus_Laenge(k, 30.0 * k - 15.0 / 3600);
+    H.Planet_Laenge(15, H.Haus_Laenge(1));
+    H.Planet_Laenge(16, H.Haus_Laenge(10));
+    b.update(z);
+    const QString null = QString::fromStdString(COMMON::Convert_Grad_to_String(0.0f)) + " ";
+    const QStringList gedruckt = printed(b.planeten.log());
+    int zeilen = 0;
+    for (qsizetype i = 0; i + 2 < gedruckt.size(); ++i) {
+        if (!gedruckt[i + 1].contains(QStringLiteral("°"))) continue;
+        ++zeilen;
+        EXPECT_EQ(gedruckt[i + 1], null) << gedruckt[i].toStdString();
+        // The label names the point or cusp; its longitude gives the sign the glyph must show.
+        const QChar glyphe = gedruckt[i + 2].at(0);
+        const int naechstes = glyphe.unicode() - 93;
+        EXPECT_GE(naechstes, 1);
+        EXPECT_LE(naechstes, 12);
+        bool gefunden = false;
+        for (int p = 1; p <= 16 && !gefunden; ++p) {
+            Config_Planeten.Find_Zeichen(p);
+            if (H.Planet_aktiv(p) && Config_Planeten.Name() == gedruckt[i]) {
+                gefunden = true;
+                EXPECT_EQ(naechstes, (static_cast<int>(H.Planet_Laenge(p) / 30) + 1) % 12 + 1) << p;
+            }
+        }
+    }
+    EXPECT_GE(zeilen, 21);
+}
+
 TEST_F(DatenBilder, AspectGridShowsExactlyTheChartsAspectsInTheirCells) {
     b.update(z);
     const double w = (b.aspekt.ScaleWidth() - 50) / 16, h = (b.aspekt.ScaleHeight() - 50) / 17;

@@ -99,6 +99,16 @@ TEST_F(HotspotTest, MuenchenRadixHotSpotTable) {
               "[QUA ][SPAN ][ASP ][]Neptun Aszendent / [QNK ][SPAN ][ASP ][]Lilith Aszendent / Sonne 4|Sonne H10");
 }
 
+// The click's info text writes the position to the whole minute: the Sun 20 seconds before the
+// end of Cancer reads "Löwe,0°00'" (it read "Krebs,30°00'"), while its text key stays Cancer.
+TEST_F(HotspotTest, InfoTextOfAPositionInTheLastHalfMinuteNamesTheNextSign) {
+    muenchen1985();
+    Horoskop_akt.Planet_Laenge(1, 120 - 20.0 / 3600);
+    ASSERT_TRUE(texts::Hotspots_bauen(list, W, H, texts::HotspotTexte{}));
+    EXPECT_EQ(klick(list, 0, 1).toStdString(), "Sonne in L\u00f6we,0\u00b000'");
+    EXPECT_EQ(lesen(list)[0].key.toStdString().substr(0, 8), "Sonne 4|");
+}
+
 TEST_F(HotspotTest, CellKeysForMirrorPointsTenseAspectsAndTheAscendant) {
     muenchen1985();
     Config_Horoskopart.Find_ID(Art::RAD);

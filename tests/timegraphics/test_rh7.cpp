@@ -123,6 +123,35 @@ TEST(Rh7, SignChangesInsideThePeriodsHouse) {
     EXPECT_EQ(r.Zeichen[2], -1);
 }
 
+// Cusps that run clockwise (Regiomontanus beyond the polar circle): the chart above mirrored
+// (every longitude L as 360 - L) runs through the same houses in the same years, each point at
+// the same place in its house; the signs met on the way are the mirrored ones.
+TEST(Rh7, CuspsThatRunClockwiseAreRunThroughTheWayTheyRun) {
+    const auto spiegel = [](RH7::Rh7_Eingabe e) {
+        for (size_t k = 1; k <= 12; ++k) e.Spitzen[k] = std::fmod(360 - e.Spitzen[k], 360.0);
+        for (size_t p = 1; p <= 14; ++p) e.Laenge[p] = std::fmod(360 - e.Laenge[p], 360.0);
+        return e;
+    };
+    for (bool retro : {false, true})
+        for (double alter : {0.0, 7.0, 14.0, 41.0, 80.0}) {
+            SCOPED_TRACE(::testing::Message() << alter << (retro ? " retro" : " direct"));
+            RH7::Rh7_Eingabe e = chart(retro);
+            e.Spitzen[3] = 355;  // house 3 from 355 to 35 meets two signs
+            e.Spitzen[4] = 35;
+            const RH7::Rh7_Ergebnis r = RH7::Rechne(e, alter, false);
+            const RH7::Rh7_Ergebnis m = RH7::Rechne(spiegel(e), alter, false);
+            EXPECT_EQ(m.Haus, r.Haus);
+            for (size_t p = 1; p <= 14; ++p) {
+                EXPECT_EQ(m.Planeten[p].Haus, r.Planeten[p].Haus) << p;
+                EXPECT_NEAR(m.Planeten[p].Alter, r.Planeten[p].Alter, 1e-5) << p;
+            }
+            for (size_t k = 1; k <= 2; ++k) {
+                EXPECT_EQ(m.Zeichen[k], r.Zeichen[k] > 0 ? 13 - r.Zeichen[k] : r.Zeichen[k]) << k;
+                EXPECT_NEAR(m.Zeichen_Alter[k], r.Zeichen_Alter[k], 1e-4) << k;
+            }
+        }
+}
+
 TEST(Rh7, AChartWithoutHousesGivesAnEmptyResultNotZeroCusps) {
     RH7::Rh7_Eingabe e = chart(false);
     e.Haeuser = false;

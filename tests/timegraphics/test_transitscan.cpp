@@ -123,6 +123,29 @@ TEST(Transitscan, RetrogradeLoopInsideOneOrbSplitsThePassageAtTheMidpoint) {
     EXPECT_DOUBLE_EQ(z[kZeile_Haus].Exakt[0], zr.von + 1);
 }
 
+// A Regiomontanus radix beyond the polar circle whose cusps run clockwise (9 Apr 1992 at
+// 70.2467 N): the Sun of January 2024 goes from house 3 over cusp 3 into house 2 and over cusp 2
+// into house 1 (the scan named the house after cusp 2 "house 12").
+TEST(Transitscan, HousesThatRunClockwiseAreEnteredTheWayTheyRun) {
+    Scan_Daten d = handgemacht(Zeitart::TRZ, {0}, 1);
+    const double c[13] = {0,      332.36, 290.23, 281.09, 275.40, 268.86, 253.38,
+                          152.36, 110.23, 101.09, 95.40,  88.86,  73.38};
+    for (size_t k = 1; k <= 12; ++k) d.Haeuser.Spitze[k] = c[k];
+    d.Haeuser.System_ID = 1;
+    const Zeitraum zr = Zeitraum_aus(1, 2024, 1, 2024);
+    Transit_Zeilen z;
+    z.Leeren();
+    ASSERT_EQ(Calculate_Transit(d, d.ID_SON, zr.von, zr.bis, z), Scan_Ende::Fertig);
+    const Transit_Zeile& h = z[kZeile_Haus];
+    ASSERT_EQ(h.Anzahl, 3);
+    EXPECT_EQ(h.Aspekt[0], 3);
+    EXPECT_EQ(h.Aspekt[1], 2);
+    EXPECT_EQ(h.Aspekt[2], 1);
+    // Each entry at the first step past its cusp.
+    EXPECT_NEAR(laenge(::astro::Body::SUN, h.Exakt[1]), c[3] + 0.5, 0.55);
+    EXPECT_NEAR(laenge(::astro::Body::SUN, h.Exakt[2]), c[2] + 0.5, 0.55);
+}
+
 TEST(Transitscan, WideOppositionIsExactOnlyWhereTheMoonIsOpposite) {
     // With an orb past 5 degrees the separation is folded inside the orb (at 185); that fold is
     // no exact moment.

@@ -257,6 +257,31 @@ TEST_F(WheelDrawingTest, HouseAcrossAriesIsNumberedAtZeroDegreesNotOpposite) {
     EXPECT_LT(at.x(), m.centreX);
 }
 
+// Regiomontanus beyond the polar circle, cusps that run clockwise (the radix of 9 Apr 1992 at
+// 70.2467 N): each number stands inside its own house, the clockwise arc from its cusp to the
+// next, and not in the arc the other way round (where "1" landed inside house 7).
+TEST_F(WheelDrawingTest, ClockwiseHousesAreNumberedInsideTheirOwnHouse) {
+    makeRadix();
+    const double cusps[13] = {0,      332.36, 290.23, 281.09, 275.40, 268.86, 253.38,
+                              152.36, 110.23, 101.09, 95.40,  88.86,  73.38};
+    for (int i = 1; i <= 12; ++i) Horoskop_akt.Haus_Laenge(i, cusps[i]);
+    const auto prims = draw();
+    const WheelMeasures& m = drawing.Measures();
+    for (int i = 1; i <= 12; ++i) {
+        SCOPED_TRACE(i);
+        const auto number = printsOf(prims, QString::number(i), QStringLiteral("font=MS Sans Serif size=7"));
+        ASSERT_EQ(number.size(), 1u);
+        const QPointF at = centreOf(number[0], QStringLiteral("MS Sans Serif"), 7);
+        const double a = std::atan2(at.y() - m.centreY, m.centreX - at.x());
+        const double laenge = std::fmod(cusps[1] + a * 180 / morvalen::wheel::kWheelPi + 720, 360.0);
+        // Clockwise from cusp i: the number lies before the next cusp.
+        const double weg = std::fmod(cusps[i] - laenge + 360, 360.0);
+        const double breite = std::fmod(cusps[i] - cusps[i % 12 + 1] + 360, 360.0);
+        EXPECT_GT(weg, 0.2 * breite) << laenge;
+        EXPECT_LT(weg, 0.8 * breite) << laenge;
+    }
+}
+
 TEST_F(WheelDrawingTest, WithoutHousesAriesLiesAtNineOClockAndNothingOfTheHousesIsDrawn) {
     makeRadix(Kind::RAD, false);
     const auto prims = draw();

@@ -78,4 +78,14 @@ TEST(WheelMeasures, DegreeTextIsThePositionWithinTheSign) {
                           Case{359.5, "29 °  30'"}, Case{360, "00 °  00'"}, Case{29.9999, "00 °  00'"}}) {
         EXPECT_EQ(degreeText(k.longitude), QString::fromUtf8(k.text)) << k.longitude;
     }
+    // The last half minute of every sign is 0 00' of the next, never 30 00' (29 59' 30" was);
+    // half a minute earlier still 29 59'.
+    for (int z = 1; z <= 12; ++z)
+        for (double sekunden : {30.0, 20.0, 15.0}) {
+            const double ende = 30.0 * z;
+            EXPECT_EQ(degreeText(ende - sekunden / 3600), QString::fromUtf8("00 °  00'")) << z << " " << sekunden;
+            EXPECT_EQ(degreeText(ende - (sekunden + 31) / 3600), QString::fromUtf8("29 °  59'"))
+                << z << " " << sekunden;
+        }
+    EXPECT_EQ(degreeText(359 + 59.0 / 60 + 45.0 / 3600), QString::fromUtf8("00 °  00'"));
 }
