@@ -395,9 +395,11 @@ std::pair<QString, QString> geschaffen(const QString& sql) {
 }
 
 // A row of the schema table as the page reader finds it; none when its fields do not agree with
-// each other: a type SQLite does not know, a name or a table other than its text makes. Such a
-// row was bent by the damage, and no field of it can be believed.
-std::optional<Schemazeile> als_Schemazeile(const Blattzeile& z) {
+// each other: a type SQLite does not know, a table or view whose table name is not its own, a
+// name other than its text makes. Such a row was bent by the damage, and no field of it can be
+// believed. The text of the program's own objects (`eigen` says which names) does not count: it
+// is never used.
+std::optional<Schemazeile> als_Schemazeile(const Blattzeile& z, const std::function<bool(const QString&)>& eigen) {
     if (z.werte.size() != 5) return std::nullopt;
     const auto text = [&z](int i) { return QString::fromUtf8(z.werte[static_cast<size_t>(i)].b); };
     const QString typ = text(0);
@@ -409,7 +411,7 @@ std::optional<Schemazeile> als_Schemazeile(const Blattzeile& z) {
         return std::nullopt;
     Schemazeile s{typ, text(1), text(2), text(4), z.werte[3].typ == SQLITE_INTEGER ? z.werte[3].i : 0};
     // The automatic indexes of SQLite have no text.
-    if (!s.sql.isEmpty()) {
+    if (!s.sql.isEmpty() && !eigen(s.name)) {
         const auto [geschaffen_typ, name] = geschaffen(s.sql);
         if (geschaffen_typ != typ || name.compare(s.name, Qt::CaseInsensitive) != 0) return std::nullopt;
     }
@@ -428,7 +430,7 @@ void nimm_auf(std::vector<Schemazeile>& schema, const Schemazeile& z) {
 // The schema read from the pages, when SQLite cannot read it: the rows under page 1 and the
 // leaves no tree reaches that hold schema rows and nothing else (page 1 over damaged leaves).
 // Each row stands for itself: one the damage bent is left out, the others on its page stay.
-std::vector<Schemazeile> schema_aus_Seiten(Seiten& seiten) {
+std::vector<Schemazeile> schema_aus_Seiten(Seiten& seiten, const std::function<bool(const QString&)>& eigen) {
     std::vector<Schemazeile> schema;
     const auto lies = [&](quint32 nr, bool verwaist) {
         const std::vector<Blattzeile> zeilen = seiten.zeilen(nr);
@@ -436,7 +438,7 @@ std::vector<Schemazeile> schema_aus_Seiten(Seiten& seiten) {
         bool alle_fuenf = true;
         for (const Blattzeile& z : zeilen) {
             alle_fuenf = alle_fuenf && z.werte.size() == 5;
-            if (const auto s = als_Schemazeile(z)) gefunden.push_back(*s);
+            if (const auto s = als_Schemazeile(z, eigen)) gefunden.push_back(*s);
         }
         if (gefunden.empty() || (verwaist && !alle_fuenf)) return false;
         for (const Schemazeile& s : gefunden) nimm_auf(schema, s);
@@ -844,6 +846,7 @@ private:
                 while ((rc = sqlite3_step(a.s())) == SQLITE_ROW)
                     schema_.push_back({a.text(0), a.text(1), a.text(2), a.text(3), sqlite3_column_int64(a.s(), 4)});
             sqlite_liest_ = rc == SQLITE_DONE;
+            horoskope_ = std::any_of(schema_.begin(), schema_.end(), &Rettung::horoskopzeile);
         }
         sqlite_fehler_ = q_.fehler();
     }
@@ -851,7 +854,12 @@ private:
     // Page 1 is damaged: the schema comes from the pages, completed by the schema of the
     // file's shipped form for what they no longer hold.
     bool schema_ohne_SQLite(QString* fehler) {
-        schema_ = seiten().ok() ? schema_aus_Seiten(seiten()) : std::vector<Schemazeile>{};
+        const auto eigen = [this](const QString& name) {
+            return name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive) || programm_.tabelle(name) ||
+                   programm_.objekt(name);
+        };
+        schema_ = seiten().ok() ? schema_aus_Seiten(seiten(), eigen) : std::vector<Schemazeile>{};
+        horoskope_ = std::any_of(schema_.begin(), schema_.end(), &Rettung::horoskopzeile);
         for (const Eigene_Tabelle& t : programm_.tabellen)
             nimm_auf(schema_, {QStringLiteral("table"), t.name, t.name, t.sql, 0});
         for (const Programmschema::Objekt& o : programm_.objekte)
@@ -1142,9 +1150,16 @@ private:
         return true;
     }
 
-    // The new file's first row of the program's table Version holds a version the start-up takes.
+    // The schema row of a table only a horoscope database of the program has.
+    static bool horoskopzeile(const Schemazeile& s) {
+        return s.typ == QLatin1String("table") && (s.name.compare(QLatin1String("Version"), Qt::CaseInsensitive) == 0 ||
+                                                   s.name.compare(QLatin1String("Person"), Qt::CaseInsensitive) == 0);
+    }
+
+    // The new file's first row of the program's table Version holds a version the start-up takes,
+    // where the damaged file is a horoscope database.
     bool traegt_Version() const {
-        if (!programm_.tabelle(QStringLiteral("Version"))) return true;
+        if (!horoskope_ || !programm_.tabelle(QStringLiteral("Version"))) return true;
         Vorbereitete_Anweisung a(*z_, QStringLiteral("SELECT \"Version_major\", \"version_minor\" FROM \"Version\" "
                                                      "ORDER BY rowid LIMIT 1"));
         if (!a.ok() || sqlite3_step(a.s()) != SQLITE_ROW) return false;
@@ -1480,6 +1495,8 @@ private:
     std::optional<Verbindung> z_;
     std::vector<Schemazeile> schema_;
     bool sqlite_liest_ = false;
+    // The damaged file's own schema names the tables of a horoscope database.
+    bool horoskope_ = false;
     QString sqlite_fehler_, user_version_, application_id_;
     std::vector<Lueckenhaft> lueckenhaft_;
     std::optional<Fundtabelle> funde_;

@@ -1333,7 +1333,7 @@ TEST_F(RettungKarten, ABentSchemaRowLosesNoChartAndARepairWithoutAVersionFails) 
     rt_schreibe(horos, kaputt);
     const wartung::Ergebnis v = wartung::Repariere(dataFolder(), {});
     EXPECT_FALSE(v.ok);
-    EXPECT_TRUE(v.englisch.contains(QStringLiteral("no readable version"))) << v.englisch.toStdString();
+    EXPECT_TRUE(v.text(true).contains(QStringLiteral("no readable version"))) << v.text(true).toStdString();
     EXPECT_EQ(rt_inhalt(horos), kaputt);
     db::closeAll();
 }
