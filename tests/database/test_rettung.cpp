@@ -1197,23 +1197,35 @@ protected:
                                      "BETWEEN 41 AND 100; COMMIT"));
         tabellen = rohAbfrage(shipped, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name "
                                                       "NOT LIKE 'sqlite%' ORDER BY name"));
+        for (const QString& n : tabellen) {
+            QStringList werte{QStringLiteral("rowid")};
+            for (const QString& c :
+                 rohAbfrage(shipped, QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(n)))
+                werte << QStringLiteral("quote(\"%1\")").arg(c);
+            abfragen[n] = QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY rowid")
+                              .arg(werte.join(QStringLiteral(" || '|' || ")), n)
+                              .toUtf8();
+        }
         heil = rt_inhalt(horos);
         original = tempPath(QStringLiteral("original.db"));
         rt_schreibe(original, heil);
         vorher_live = inhalt(horos);
     }
 
-    // Each of the program's tables' rows: row id and the quoted values.
+    // Each of the program's tables' rows: row id and the quoted values, read on one connection.
     std::map<QString, QStringList> inhalt(const QString& file) const {
         std::map<QString, QStringList> t;
-        for (const QString& n : tabellen) {
-            QStringList werte{QStringLiteral("rowid")};
-            for (const QString& c :
-                 rohAbfrage(shipped, QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(n)))
-                werte << QStringLiteral("quote(\"%1\")").arg(c);
-            t[n] = rohAbfrage(file, QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY rowid")
-                                        .arg(werte.join(QStringLiteral(" || '|' || ")), n));
-        }
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+            for (const auto& [n, sql] : abfragen) {
+                QStringList& zeilen = t[n];
+                sqlite3_stmt* s = nullptr;
+                if (sqlite3_prepare_v2(db, sql.constData(), -1, &s, nullptr) == SQLITE_OK)
+                    while (sqlite3_step(s) == SQLITE_ROW)
+                        zeilen << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+                sqlite3_finalize(s);
+            }
+        sqlite3_close_v2(db);
         return t;
     }
 
@@ -1253,6 +1265,7 @@ protected:
 
     QString horos, shipped, original;  // the undamaged file beside the data folder
     QStringList tabellen;
+    std::map<QString, QByteArray> abfragen;  // each table's rows as inhalt() reads them
     QByteArray heil;
     std::vector<RtBlatt> person_blaetter;
     std::map<QString, QStringList> vorher_live;
