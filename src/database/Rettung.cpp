@@ -1214,9 +1214,9 @@ private:
     // A root page that two rows of the schema claim, or whose rows do not fit its table, is not
     // believed: one bent byte of a root number would copy another table's rows as this table's.
     // Of the tables that claim one table page, the one its rows fit best keeps it (none when two
-    // fit as well); an index keeps an index page it alone claims. A page that does not read as
-    // one stays with the one row that claims it (its tree is damaged). A table that loses its
-    // root is read from its pages, where its own root is sought.
+    // fit as well); an index (or a table without row ids) keeps an index page it alone claims. A page that does not
+    // read as one stays with the one row that claims it (its tree is damaged). A table that loses its root is read from
+    // its pages, where its own root is sought.
     void pruefe_Wurzeln() {
         if (!seiten().ok()) return;
         std::map<qint64, std::vector<size_t>> anspruch;
@@ -1231,8 +1231,13 @@ private:
             std::vector<size_t> tabellen;
             std::vector<Tabellenform> formen;
             size_t indexe = 0;
+            // A table without row ids is stored as an index.
+            const auto wie_Index = [this](size_t i) {
+                return schema_[i].typ == QLatin1String("index") ||
+                       schema_[i].sql.simplified().contains(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive);
+            };
             for (const size_t i : zeilen) {
-                if (schema_[i].typ == QLatin1String("index")) {
+                if (wie_Index(i)) {
                     ++indexe;
                     continue;
                 }
@@ -1249,7 +1254,7 @@ private:
                 if (t >= 0) bleibt = tabellen[static_cast<size_t>(t)];
             } else if ((art == 2 || art == 10) && indexe == 1) {
                 for (const size_t i : zeilen)
-                    if (schema_[i].typ == QLatin1String("index")) bleibt = i;
+                    if (wie_Index(i)) bleibt = i;
             }
             for (const size_t i : zeilen) {
                 if (bleibt == i) continue;

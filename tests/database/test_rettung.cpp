@@ -1159,6 +1159,26 @@ TEST_F(Rettung, TheRowsOfAGarbledChironLeafComeBackFromTheShippedFile) {
     MVMOD2::Sonderpunkte_Neustart();
 }
 
+// A table without row ids keeps its index page as its root (no other table claims it): a repair
+// never reports success over its rows, which the copy does not take.
+TEST_F(Rettung, ARepairNeverReportsSuccessOverATableWithoutRowIds) {
+    const QString file = tabelle(400);
+    rt_sql(file, QStringLiteral("CREATE TABLE Ohne (k TEXT PRIMARY KEY, v INTEGER) WITHOUT ROWID; WITH RECURSIVE "
+                                "n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) INSERT INTO Ohne "
+                                "SELECT printf('k%04d', i), i FROM n"));
+    const QString alle = QStringLiteral("SELECT k || v FROM Ohne ORDER BY k");
+    const QStringList vorher = rohAbfrage(file, alle);
+    ASSERT_EQ(vorher.size(), 300);
+    QByteArray kaputt = rt_inhalt(file);
+    const std::vector<RtBlatt> kreis = rt_blaetter(file, QStringLiteral("Kreis"));
+    ASSERT_GT(kreis.size(), 2u);
+    kaputt[static_cast<qsizetype>(kreis[1].nr - 1) * 4096] = '\x07';
+    const RtLauf r = rette(kaputt);
+    if (r.ok) {
+        EXPECT_EQ(rohAbfrage(ziel, alle), vorher);
+    }
+}
+
 // ---- Charts over many pages, judged table by table ---------------------------------------------
 
 // The horoscope database with 240 charts (a Person row, twelve Planet rows, a Häuser row and six
