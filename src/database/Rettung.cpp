@@ -5,12 +5,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -350,8 +352,54 @@ void binde(sqlite3_stmt* s, int i, const Wert& w) {
     }
 }
 
-// A row of the schema table as the page reader finds it.
-std::optional<Schemazeile> als_Schemazeile(const Blattzeile& z) {
+// The type and the name a CREATE statement gives the object it makes ("table", "Person"); empty
+// when the text does not begin as one.
+std::pair<QString, QString> geschaffen(const QString& sql) {
+    qsizetype i = 0;
+    const auto leer = [&] {
+        while (i < sql.size() && sql[i].isSpace()) ++i;
+    };
+    const auto wort = [&] {
+        leer();
+        const qsizetype a = i;
+        while (i < sql.size() && (sql[i].isLetterOrNumber() || sql[i] == QLatin1Char('_'))) ++i;
+        return sql.mid(a, i - a).toLower();
+    };
+    if (wort() != QLatin1String("create")) return {};
+    QString typ = wort();
+    if (typ == QLatin1String("temp") || typ == QLatin1String("temporary")) typ = wort();
+    if (typ == QLatin1String("unique")) typ = wort();
+    const qsizetype nach_typ = i;
+    if (wort() == QLatin1String("if") && wort() == QLatin1String("not") && wort() == QLatin1String("exists"))
+        leer();
+    else
+        i = nach_typ;
+    leer();
+    if (i >= sql.size()) return {};
+    const QChar auf = sql[i];
+    const QChar zu = auf == QLatin1Char('[') ? QLatin1Char(']') : auf;
+    if (auf != QLatin1Char('"') && auf != QLatin1Char('`') && auf != QLatin1Char('[') && auf != QLatin1Char('\''))
+        return {typ, wort()};
+    QString name;
+    for (++i; i < sql.size(); ++i) {
+        if (sql[i] != zu) {
+            name += sql[i];
+        } else if (zu != QLatin1Char(']') && i + 1 < sql.size() && sql[i + 1] == zu) {
+            name += zu;  // a doubled quote inside the name
+            ++i;
+        } else {
+            return {typ, name};
+        }
+    }
+    return {};
+}
+
+// A row of the schema table as the page reader finds it; none when its fields do not agree with
+// each other: a type SQLite does not know, a table or view whose table name is not its own, a
+// name other than its text makes. Such a row was bent by the damage, and no field of it can be
+// believed. The text of the program's own objects (`eigen` says which names) does not count: it
+// is never used.
+std::optional<Schemazeile> als_Schemazeile(const Blattzeile& z, const std::function<bool(const QString&)>& eigen) {
     if (z.werte.size() != 5) return std::nullopt;
     const auto text = [&z](int i) { return QString::fromUtf8(z.werte[static_cast<size_t>(i)].b); };
     const QString typ = text(0);
@@ -361,7 +409,16 @@ std::optional<Schemazeile> als_Schemazeile(const Blattzeile& z) {
         (z.werte[3].typ != SQLITE_INTEGER && z.werte[3].typ != SQLITE_NULL) ||
         (z.werte[4].typ != SQLITE_TEXT && z.werte[4].typ != SQLITE_NULL))
         return std::nullopt;
-    return Schemazeile{typ, text(1), text(2), text(4), z.werte[3].typ == SQLITE_INTEGER ? z.werte[3].i : 0};
+    Schemazeile s{typ, text(1), text(2), text(4), z.werte[3].typ == SQLITE_INTEGER ? z.werte[3].i : 0};
+    // The automatic indexes of SQLite have no text.
+    if (!s.sql.isEmpty() && !eigen(s.name)) {
+        const auto [geschaffen_typ, name] = geschaffen(s.sql);
+        if (geschaffen_typ != typ || name.compare(s.name, Qt::CaseInsensitive) != 0) return std::nullopt;
+    }
+    if ((typ == QLatin1String("table") || typ == QLatin1String("view")) &&
+        s.tabelle.compare(s.name, Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    return s;
 }
 
 void nimm_auf(std::vector<Schemazeile>& schema, const Schemazeile& z) {
@@ -371,21 +428,25 @@ void nimm_auf(std::vector<Schemazeile>& schema, const Schemazeile& z) {
 }
 
 // The schema read from the pages, when SQLite cannot read it: the rows under page 1 and the
-// leaves no tree reaches that hold nothing but schema rows (page 1 over damaged leaves).
-std::vector<Schemazeile> schema_aus_Seiten(Seiten& seiten) {
+// leaves no tree reaches that hold schema rows and nothing else (page 1 over damaged leaves).
+// Each row stands for itself: one the damage bent is left out, the others on its page stay.
+std::vector<Schemazeile> schema_aus_Seiten(Seiten& seiten, const std::function<bool(const QString&)>& eigen) {
     std::vector<Schemazeile> schema;
-    const auto lies = [&](quint32 nr) {
+    const auto lies = [&](quint32 nr, bool verwaist) {
         const std::vector<Blattzeile> zeilen = seiten.zeilen(nr);
         std::vector<Schemazeile> gefunden;
-        for (const Blattzeile& z : zeilen)
-            if (const auto s = als_Schemazeile(z)) gefunden.push_back(*s);
-        if (zeilen.empty() || gefunden.size() != zeilen.size()) return false;
+        bool alle_fuenf = true;
+        for (const Blattzeile& z : zeilen) {
+            alle_fuenf = alle_fuenf && z.werte.size() == 5;
+            if (const auto s = als_Schemazeile(z, eigen)) gefunden.push_back(*s);
+        }
+        if (gefunden.empty() || (verwaist && !alle_fuenf)) return false;
         for (const Schemazeile& s : gefunden) nimm_auf(schema, s);
         return true;
     };
-    for (const quint32 nr : seiten.gehe(1).blaetter) lies(nr);
+    for (const quint32 nr : seiten.gehe(1).blaetter) lies(nr, false);
     for (const quint32 nr : seiten.verwaiste())
-        if (lies(nr)) seiten.markiere(nr);
+        if (lies(nr, true)) seiten.markiere(nr);
     return schema;
 }
 
@@ -450,13 +511,32 @@ Passung passung(const Tabellenform& f, const std::vector<Blattzeile>& zeilen) {
             const bool zahl = t == SQLITE_INTEGER || t == SQLITE_FLOAT;
             if (i == f.rowid_spalte && t != SQLITE_NULL) return {};
             if (art == 'T' && zahl) return {};
-            if ((art == 'T' && t == SQLITE_BLOB) ||
+            // A whole number in a column of integer affinity is stored as one.
+            if ((art == 'T' && t == SQLITE_BLOB) || (art == 'I' && t == SQLITE_FLOAT) ||
                 ((art == 'I' || art == 'R' || art == 'N') && !zahl && t != SQLITE_NULL))
                 ++p.fremd;
         }
         p.genau += n == f.spalten.size();
     }
     return p;
+}
+
+// The one table of `formen` that the rows fit best; -1 when none fits or two fit as well.
+int beste_Tabelle(const std::vector<Tabellenform>& formen, const std::vector<Blattzeile>& zeilen) {
+    Passung beste;
+    int wer = -1;
+    bool eindeutig = false;
+    for (size_t t = 0; t < formen.size(); ++t) {
+        const Passung p = passung(formen[t], zeilen);
+        if (p.besser_als(beste)) {
+            beste = p;
+            wer = static_cast<int>(t);
+            eindeutig = true;
+        } else if (p.moeglich && !beste.besser_als(p)) {
+            eindeutig = false;
+        }
+    }
+    return eindeutig ? wer : -1;
 }
 
 // A table the copy through SQLite could not take whole.
@@ -649,14 +729,31 @@ struct Baumstand {
     std::optional<std::vector<sqlite3_int64>> lebende;  // sorted
 };
 
-// Whether a row on a leaf outside every tree, fitting a table, is one of its live rows: never
-// for a table whose tree is whole (the leaf is a freed page that still holds deleted rows);
-// by a whole index, which names exactly the live rows; else only where the free list is known
-// (the leaf is not on it, so the damage cut it off its tree). Otherwise its status is unknown.
-bool lebt(const Baumstand& st, const Blattzeile& z, bool freiliste_bekannt) {
-    if (st.baum.vollstaendig) return false;
-    if (st.lebende) return std::binary_search(st.lebende->begin(), st.lebende->end(), z.rowid);
-    return freiliste_bekannt;
+// What the pages tell of a row on a leaf outside every tree, fitting a table: never one of its
+// live rows when the table's tree is whole (the leaf is a freed page that still holds deleted
+// rows); by a whole index, which names exactly the live rows; else live only where the free list
+// is known (the leaf is not on it, so the damage cut it off its tree). Otherwise its status is
+// unknown.
+enum class Stand { lebt, geloescht, unbekannt };
+
+Stand stand(const Baumstand& st, const Blattzeile& z, bool freiliste_bekannt) {
+    if (st.baum.vollstaendig) return Stand::geloescht;
+    if (st.lebende)
+        return std::binary_search(st.lebende->begin(), st.lebende->end(), z.rowid) ? Stand::lebt : Stand::geloescht;
+    return freiliste_bekannt ? Stand::lebt : Stand::unbekannt;
+}
+
+// The chart a row of the program's chart tables belongs to: the row id of Person, the column
+// Person_ID of the others.
+std::optional<qint64> horoskop_von(const QString& tabelle, const Tabellenform& f, const Blattzeile& z) {
+    if (tabelle.compare(QLatin1String("Person"), Qt::CaseInsensitive) == 0) return z.rowid;
+    qsizetype i = 0;
+    while (i < f.spalten.size() && f.spalten[i].compare(QLatin1String("Person_ID"), Qt::CaseInsensitive) != 0) ++i;
+    if (i == f.spalten.size()) return std::nullopt;
+    if (i == f.rowid_spalte) return z.rowid;
+    if (i >= static_cast<qsizetype>(z.werte.size()) || z.werte[static_cast<size_t>(i)].typ != SQLITE_INTEGER)
+        return std::nullopt;
+    return z.werte[static_cast<size_t>(i)].i;
 }
 
 // SQLite checks the pages of the whole file in one step of its machine: it runs on a thread of its
@@ -698,7 +795,9 @@ public:
         if (!z_->ok()) return scheitern(fehler, z_->fehler());
         // The new file's long statements (its indexes above all) keep the heartbeat going.
         z_->begrenze(std::numeric_limits<qint64>::max(), &herz_);
-        if (!beginne(fehler) || !lege_Tabellen_an(fehler) || !kopiere_Tabellen(fehler)) return false;
+        if (!beginne(fehler) || !lege_Tabellen_an(fehler)) return false;
+        pruefe_Wurzeln();
+        if (!kopiere_Tabellen(fehler)) return false;
         if (!lebe()) return scheitern(fehler, abbruch());
         if (!lueckenhaft_.empty() && seiten().ok() && !lies_nach(fehler)) return false;
         if (!lebe()) return scheitern(fehler, abbruch());
@@ -708,6 +807,10 @@ public:
             // Not one row found: the file is not a damaged database of ours but something else.
             if (gerettet == 0) return scheitern(fehler, sqlite_fehler_);
         }
+        // A copy the program would refuse at its next start is no repair.
+        if (!traegt_Version())
+            return scheitern(fehler, QStringLiteral("keine lesbare Versionsangabe in der Tabelle Version / no "
+                                                    "readable version in table Version"));
         if (!zaehle_Verluste(verluste, fehler)) return false;
         melde_Funde(verluste);
         uebernimm_Zaehlerstaende();
@@ -743,6 +846,7 @@ private:
                 while ((rc = sqlite3_step(a.s())) == SQLITE_ROW)
                     schema_.push_back({a.text(0), a.text(1), a.text(2), a.text(3), sqlite3_column_int64(a.s(), 4)});
             sqlite_liest_ = rc == SQLITE_DONE;
+            horoskope_ = std::any_of(schema_.begin(), schema_.end(), &Rettung::horoskopzeile);
         }
         sqlite_fehler_ = q_.fehler();
     }
@@ -750,7 +854,12 @@ private:
     // Page 1 is damaged: the schema comes from the pages, completed by the schema of the
     // file's shipped form for what they no longer hold.
     bool schema_ohne_SQLite(QString* fehler) {
-        schema_ = seiten().ok() ? schema_aus_Seiten(seiten()) : std::vector<Schemazeile>{};
+        const auto eigen = [this](const QString& name) {
+            return name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive) || programm_.tabelle(name) ||
+                   programm_.objekt(name);
+        };
+        schema_ = seiten().ok() ? schema_aus_Seiten(seiten(), eigen) : std::vector<Schemazeile>{};
+        horoskope_ = std::any_of(schema_.begin(), schema_.end(), &Rettung::horoskopzeile);
         for (const Eigene_Tabelle& t : programm_.tabellen)
             nimm_auf(schema_, {QStringLiteral("table"), t.name, t.name, t.sql, 0});
         for (const Programmschema::Objekt& o : programm_.objekte)
@@ -810,6 +919,16 @@ private:
         for (const QString& c : t.spalten)
             if (!f.spalten.contains(c, Qt::CaseInsensitive) && !Spaeter_hinzugefuegt(t.name, c, orte_))
                 return std::nullopt;
+        // The column that is the row id in the program's table must be it in the text too: else
+        // its values, which the file keeps as the row id alone, would be read as empty.
+        Verbindung probe(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        if (probe.ok() && probe.exec(t.sql)) {
+            const Tabellenform eigen = form(probe, t.name);
+            const auto name = [](const Tabellenform& x) {
+                return x.rowid_spalte < 0 ? QString() : x.spalten[x.rowid_spalte].toLower();
+            };
+            if (name(eigen) != name(f)) return std::nullopt;
+        }
         return f;
     }
 
@@ -855,7 +974,8 @@ private:
             if (!lebe()) return scheitern(fehler, abbruch());
             // A program's table whose text names other columns than the program's (garbled where
             // SQLite still reads it) is read from its pages, in the program's layout.
-            if (!sqlite_liest_ || (programm_.tabelle(s.name) && !leseformen_.contains(s.name.toLower()))) {
+            if (!sqlite_liest_ || unglaubwuerdig_.contains(s.name.toLower()) ||
+                (programm_.tabelle(s.name) && !leseformen_.contains(s.name.toLower()))) {
                 lueckenhaft_.push_back({s.name, 0, std::nullopt, std::nullopt, 0});
                 continue;
             }
@@ -919,6 +1039,56 @@ private:
         std::vector<Tabellenform> formen;
         for (qsizetype i = 0; i < namen.size(); ++i)
             formen.push_back(leseform(namen[i], staende[static_cast<size_t>(i)].baum.blaetter));
+        finde_Wurzeln(namen, staende, formen);
+        if (seiten.abgebrochen() || !lebe()) return scheitern(fehler, abbruch());
+
+        // The charts an intact tree of one of the program's chart tables holds vouch for the rows
+        // of the same chart in another (read when a row needs it): a Person row for its Planet
+        // and Aspekt rows, Planet and Häuser rows for their Person row.
+        std::optional<QSet<qint64>> aus_Person, aus_Planet_Haeusern;
+        const auto horoskope = [&](const QStringList& tabellen) {
+            QSet<qint64> ids;
+            for (const QString& name : tabellen)
+                if (const int t = nummer(name); t >= 0)
+                    for (const quint32 nr : staende[static_cast<size_t>(t)].baum.blaetter)
+                        for (const Blattzeile& z : seiten.zeilen(nr))
+                            if (const auto id = horoskop_von(name, formen[static_cast<size_t>(t)], z)) ids.insert(*id);
+            return ids;
+        };
+        const auto verbuergt = [&](int t, const Blattzeile& z) {
+            const QString& name = namen[t];
+            const auto ist = [&name](const char* n) {
+                return name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0;
+            };
+            std::optional<QSet<qint64>>* buergen = nullptr;
+            QStringList von;
+            if (ist("Person")) {
+                buergen = &aus_Planet_Haeusern;
+                von = {QStringLiteral("Planet"), QStringLiteral("Häuser")};
+            } else if (ist("Planet") || ist("Aspekt")) {
+                buergen = &aus_Person;
+                von = {QStringLiteral("Person")};
+            }
+            if (!buergen || orte_) return false;
+            if (!*buergen) *buergen = horoskope(von);
+            const auto id = horoskop_von(name, formen[static_cast<size_t>(t)], z);
+            return id && (*buergen)->contains(*id);
+        };
+        // A free list that names a page whose rows a whole index or another table vouches for is
+        // wrong, its count and chain whole or not: none of its pages counts as freed.
+        for (const quint32 nr : seiten.freie_Blaetter()) {
+            const std::vector<Blattzeile> zeilen = seiten.zeilen(nr);
+            const int t = beste_Tabelle(formen, zeilen);
+            if (t < 0 || staende[static_cast<size_t>(t)].baum.vollstaendig) continue;
+            const Baumstand& st = staende[static_cast<size_t>(t)];
+            if (std::any_of(zeilen.begin(), zeilen.end(), [&](const Blattzeile& z) {
+                    return st.lebende ? std::binary_search(st.lebende->begin(), st.lebende->end(), z.rowid)
+                                      : verbuergt(t, z);
+                })) {
+                seiten.verwirf_Freiliste();
+                break;
+            }
+        }
 
         // First the rows of each tree as far as it holds: a row id a tree holds stays its row.
         std::vector<std::unique_ptr<Zeileneinfueger>> einfueger(staende.size());
@@ -943,22 +1113,14 @@ private:
             if (!lebe()) return scheitern(fehler, abbruch());
             std::vector<Blattzeile> zeilen = seiten.zeilen(nr);
             if (zeilen.empty()) continue;
-            Passung beste;
-            int wer = -1;
-            bool eindeutig = false;
-            for (size_t t = 0; t < formen.size(); ++t) {
-                const Passung p = passung(formen[t], zeilen);
-                if (p.besser_als(beste)) {
-                    beste = p;
-                    wer = static_cast<int>(t);
-                    eindeutig = true;
-                } else if (p.moeglich && !beste.besser_als(p)) {
-                    eindeutig = false;
-                }
-            }
-            const QString passt = wer >= 0 && eindeutig ? namen[wer] : QString();
+            const int wer = beste_Tabelle(formen, zeilen);
+            const QString passt = wer >= 0 ? namen[wer] : QString();
             for (Blattzeile& z : zeilen) {
-                if (passt.isEmpty() || !lebt(staende[static_cast<size_t>(wer)], z, seiten.freiliste_heil())) {
+                const Stand st = passt.isEmpty() ? Stand::unbekannt
+                                                 : stand(staende[static_cast<size_t>(wer)], z, seiten.freiliste_heil());
+                // Of a row of unknown status the chart is live when another table vouches for it; a
+                // deleted chart has no rows left in the trees.
+                if (st == Stand::geloescht || (st == Stand::unbekannt && (passt.isEmpty() || !verbuergt(wer, z)))) {
                     if (!funde_) funde_.emplace(*z_, schema_);
                     if (!funde_->nimm(passt, nr, std::move(z), fehler)) return false;
                 } else if (const auto i = static_cast<size_t>(wer); einfueger[i]) {
@@ -986,6 +1148,120 @@ private:
                     l.wurzel = s.wurzel;
         }
         return true;
+    }
+
+    // The schema row of a table only a horoscope database of the program has.
+    static bool horoskopzeile(const Schemazeile& s) {
+        return s.typ == QLatin1String("table") && (s.name.compare(QLatin1String("Version"), Qt::CaseInsensitive) == 0 ||
+                                                   s.name.compare(QLatin1String("Person"), Qt::CaseInsensitive) == 0);
+    }
+
+    // The new file's first row of the program's table Version holds a version the start-up takes,
+    // where the damaged file is a horoscope database.
+    bool traegt_Version() const {
+        if (!horoskope_ || !programm_.tabelle(QStringLiteral("Version"))) return true;
+        Vorbereitete_Anweisung a(*z_, QStringLiteral("SELECT \"Version_major\", \"version_minor\" FROM \"Version\" "
+                                                     "ORDER BY rowid LIMIT 1"));
+        if (!a.ok() || sqlite3_step(a.s()) != SQLITE_ROW) return false;
+        for (int i = 0; i < 2; ++i)
+            if (sqlite3_column_type(a.s(), i) != SQLITE_INTEGER) return false;
+        return sqlite3_column_int64(a.s(), 0) >= 2 && sqlite3_column_int64(a.s(), 1) >= 0;
+    }
+
+    // The roots of the program's tables whose schema row is lost, bent or not believed, found
+    // from the pages: a table page that no tree took and no page names as its child, whose
+    // rows fit this table better than any other. Taken when one interior page is found so, or
+    // else exactly one leaf (a table of one page); with more the table's leaves stay as they
+    // are (cut off their tree, or freed).
+    void finde_Wurzeln(const QStringList& namen, std::vector<Baumstand>& staende, std::vector<Tabellenform>& formen) {
+        Seiten& seiten = this->seiten();
+        // A root that leads nowhere (a page number bent past the file, say) is none.
+        std::vector<bool> mit_Wurzel(staende.size(), false);
+        for (size_t t = 0; t < staende.size(); ++t)
+            mit_Wurzel[t] = staende[t].baum.vollstaendig || !staende[t].baum.blaetter.empty();
+        // A page no tree took is of a table whose tree is not whole: only these compete for it.
+        std::vector<size_t> offen;
+        std::vector<Tabellenform> offene_formen;
+        for (size_t t = 0; t < staende.size(); ++t)
+            if (!staende[t].baum.vollstaendig) {
+                offen.push_back(t);
+                offene_formen.push_back(formen[t]);
+            }
+        std::vector<std::vector<quint32>> kandidaten(staende.size());
+        for (const quint32 nr : seiten.wurzellose()) {
+            const std::optional<quint32> blatt = seiten.erstes_Blatt(nr);
+            if (!blatt) continue;
+            const int o = beste_Tabelle(offene_formen, seiten.zeilen(*blatt));
+            if (o < 0) continue;
+            const size_t t = offen[static_cast<size_t>(o)];
+            if (!mit_Wurzel[t] && programm_.tabelle(namen[static_cast<qsizetype>(t)])) kandidaten[t].push_back(nr);
+        }
+        for (size_t t = 0; t < kandidaten.size(); ++t) {
+            std::vector<quint32> innere;
+            for (const quint32 nr : kandidaten[t])
+                if (seiten.seitenart(nr) == 5) innere.push_back(nr);
+            const quint32 wurzel = innere.size() == 1                            ? innere.front()
+                                   : innere.empty() && kandidaten[t].size() == 1 ? kandidaten[t].front()
+                                                                                 : 0;
+            if (wurzel == 0) continue;
+            staende[t].baum = seiten.gehe(wurzel);
+            formen[t] = leseform(namen[static_cast<qsizetype>(t)], staende[t].baum.blaetter);
+            for (Schemazeile& s : schema_)
+                if (s.typ == QLatin1String("table") && s.name == namen[static_cast<qsizetype>(t)]) s.wurzel = wurzel;
+        }
+    }
+
+    // A root page that two rows of the schema claim, or whose rows do not fit its table, is not
+    // believed: one bent byte of a root number would copy another table's rows as this table's.
+    // Of the tables that claim one table page, the one its rows fit best keeps it (none when two
+    // fit as well); an index (or a table without row ids) keeps an index page it alone claims. A page that does not
+    // read as one stays with the one row that claims it (its tree is damaged). A table that loses its root is read from
+    // its pages, where its own root is sought.
+    void pruefe_Wurzeln() {
+        if (!seiten().ok()) return;
+        std::map<qint64, std::vector<size_t>> anspruch;
+        for (size_t i = 0; i < schema_.size(); ++i)
+            if (schema_[i].wurzel > 0 &&
+                (schema_[i].typ == QLatin1String("table") || schema_[i].typ == QLatin1String("index")))
+                anspruch[schema_[i].wurzel].push_back(i);
+        for (const auto& [wurzel, zeilen] : anspruch) {
+            const int art =
+                wurzel <= std::numeric_limits<quint32>::max() ? seiten().seitenart(static_cast<quint32>(wurzel)) : 0;
+            if (art == 0 && zeilen.size() == 1) continue;
+            std::vector<size_t> tabellen;
+            std::vector<Tabellenform> formen;
+            size_t indexe = 0;
+            // A table without row ids is stored as an index.
+            const auto wie_Index = [this](size_t i) {
+                return schema_[i].typ == QLatin1String("index") ||
+                       schema_[i].sql.simplified().contains(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive);
+            };
+            for (const size_t i : zeilen) {
+                if (wie_Index(i)) {
+                    ++indexe;
+                    continue;
+                }
+                tabellen.push_back(i);
+                const QString name = schema_[i].name;
+                formen.push_back(leseformen_.value(name.toLower(), form(*z_, name)));
+            }
+            std::optional<size_t> bleibt;
+            if ((art == 5 || art == 13) && !tabellen.empty()) {
+                const auto blatt = seiten().erstes_Blatt(static_cast<quint32>(wurzel));
+                const std::vector<Blattzeile> reihe = blatt ? seiten().zeilen(*blatt) : std::vector<Blattzeile>{};
+                const int t =
+                    tabellen.size() == 1 && passung(formen.front(), reihe).moeglich ? 0 : beste_Tabelle(formen, reihe);
+                if (t >= 0) bleibt = tabellen[static_cast<size_t>(t)];
+            } else if ((art == 2 || art == 10) && indexe == 1) {
+                for (const size_t i : zeilen)
+                    if (wie_Index(i)) bleibt = i;
+            }
+            for (const size_t i : zeilen) {
+                if (bleibt == i) continue;
+                schema_[i].wurzel = 0;
+                if (schema_[i].typ == QLatin1String("table")) unglaubwuerdig_.insert(schema_[i].name.toLower());
+            }
+        }
     }
 
     // How the rows of a table lie in the damaged file: as its own text says; for a program's
@@ -1104,7 +1380,10 @@ private:
     bool zaehle_Verluste(std::vector<Tabellenverlust>& verluste, QString* fehler) {
         for (Lueckenhaft& l : lueckenhaft_) {
             if (!lebe()) return scheitern(fehler, abbruch());
-            std::optional<qint64> n = sqlite_liest_ ? zaehle(q_, l.tabelle, schema_, budget_) : std::nullopt;
+            // SQLite would count the rows of the page the schema wrongly names.
+            std::optional<qint64> n = sqlite_liest_ && !unglaubwuerdig_.contains(l.tabelle.toLower())
+                                          ? zaehle(q_, l.tabelle, schema_, budget_)
+                                          : std::nullopt;
             if (!n) n = l.vorher;
             if (weise_.aus_Vorlage_ergaenzen && !vorlage_.isEmpty() && QFile::exists(vorlage_) &&
                 (!n || *n > l.gerettet) && !ergaenze_aus_Vorlage(l, fehler))
@@ -1221,11 +1500,15 @@ private:
     std::optional<Verbindung> z_;
     std::vector<Schemazeile> schema_;
     bool sqlite_liest_ = false;
+    // The damaged file's own schema names the tables of a horoscope database.
+    bool horoskope_ = false;
     QString sqlite_fehler_, user_version_, application_id_;
     std::vector<Lueckenhaft> lueckenhaft_;
     std::optional<Fundtabelle> funde_;
     // How the damaged file lays out the rows of a program's table, where its own text says.
     QHash<QString, Tabellenform> leseformen_;
+    // The tables whose root the schema names wrongly: read from their pages (names in lower case).
+    QSet<QString> unglaubwuerdig_;
     std::vector<Weggelassen> weggelassen_;
 };
 

@@ -8,9 +8,15 @@
 // definition (that of the shipped file); the others come from the file's own schema text, and
 // what of the user's the new file does not take (a column of their own in a program's table, an
 // index, view or trigger that needs one) is left out and named.
+// A schema row the damage bent (its fields do not agree) is left out alone; a program's table
+// whose row is lost, or whose root page another table claims or its rows do not fit, finds its
+// root among the pages no tree takes.
 // Rows on leaves outside every tree whose status the pages cannot tell (a freed page still
-// holding deleted rows looks like a leaf cut off its tree) never become live rows: they go into
-// a table of their own, "lost_and_found", where the user can look at them. Every read is
+// holding deleted rows looks like a leaf cut off its tree) become live rows only where another
+// of the program's chart tables holds the same chart in a tree (Planet or Häuser rows for a
+// Person row, the Person row for Planet and Aspekt rows); the others go into a table of their
+// own, "lost_and_found", where the user can look at them. A free list that names a page whose
+// rows a whole index or another table vouches for is not believed. Every read is
 // bounded, so the copy ends in a time bounded by the file's size, whatever its pages hold.
 #include <QString>
 #include <QStringList>
@@ -61,7 +67,8 @@ struct Rettungsweise {
 // definitions the program's own tables, indexes, views and triggers always take. `verluste`
 // receives the tables that lost rows (or whose loss cannot be counted). False with the reason in
 // *fehler when no usable copy could be made: the schema itself is unreadable, the copy cannot be
-// written, or the copy fails its check; `ziel` is then removed.
+// written, the copy fails its check, or a horoscope database's copy holds no version the
+// start-up takes; `ziel` is then removed.
 // The user version of the header goes along (the record of the steps the migration ran once);
 // *version_gelesen says whether it could be read, else the copy has 0 there. *weggelassen
 // receives what the user made that the copy left out.

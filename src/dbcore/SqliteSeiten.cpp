@@ -223,6 +223,7 @@ void SqliteSeiten::markiere_Freiliste() {
     if (!pruefe_Freiliste(frei)) return;
     for (quint32 nr = 2; nr <= anzahl_; ++nr)
         if (frei[nr]) benutzt_[nr] = 1;
+    frei_ = std::move(frei);
     // A page outside the trees and the list that reads as a trunk naming free pages tells that
     // the header no longer names the whole list (its fields zeroed, say): the freed leaves that
     // trunk names look like leaves the damage cut off their tree.
@@ -239,6 +240,39 @@ void SqliteSeiten::markiere_Freiliste() {
         if (stamm) return;
     }
     freiliste_heil_ = true;
+}
+
+std::vector<quint32> SqliteSeiten::freie_Blaetter() const {
+    std::vector<quint32> v;
+    for (quint32 nr = 2; nr < frei_.size() && schlag(); ++nr)
+        if (frei_[nr] && typ(nr) == 13 && gueltig(nr)) v.push_back(nr);
+    return v;
+}
+
+void SqliteSeiten::verwirf_Freiliste() {
+    for (quint32 nr = 2; nr < frei_.size(); ++nr)
+        if (frei_[nr]) benutzt_[nr] = 0;
+    frei_.clear();
+    freiliste_heil_ = false;
+}
+
+std::vector<quint32> SqliteSeiten::wurzellose() const {
+    lies_Eltern();
+    std::vector<quint32> v;
+    for (quint32 nr = 2; nr <= anzahl_ && schlag(); ++nr)
+        if (!benutzt_[nr] && eltern_[nr] == 0 && (typ(nr) == 5 || typ(nr) == 13) && gueltig(nr)) v.push_back(nr);
+    return v;
+}
+
+std::optional<quint32> SqliteSeiten::erstes_Blatt(quint32 nr) const {
+    // A tree is never deeper than this; a deeper descent goes in circles through damaged pages.
+    for (int tiefe = 0; tiefe < 40; ++tiefe) {
+        if (!gueltig(nr)) return std::nullopt;
+        if (typ(nr) == 13) return nr;
+        if (typ(nr) != 5) return std::nullopt;
+        nr = be16(kopf(nr) + 3) > 0 ? be32(zelle(nr, 0)) : be32(kopf(nr) + 8);
+    }
+    return std::nullopt;
 }
 
 std::vector<quint32> SqliteSeiten::gehe_noch_einmal(quint32 wurzel) {
@@ -277,21 +311,24 @@ std::vector<SqliteSeiten::Zeile> SqliteSeiten::zeilen(quint32 nr) const {
     return z;
 }
 
-SqliteSeiten::Grenzen SqliteSeiten::grenzen(quint32 blatt) const {
-    if (eltern_.empty()) {
-        eltern_.assign(anzahl_ + 1, 0);
-        const auto nimm = [this](quint32 kind, quint32 nr) {
-            if (kind < 1 || kind > anzahl_) return;
-            quint32& e = eltern_[kind];
-            e = e == 0 || e == nr ? nr : kMehrere;
-        };
-        for (quint32 nr = 1; nr <= anzahl_ && schlag(); ++nr) {
-            if (typ(nr) != 5 || !gueltig(nr)) continue;
-            const int n = be16(kopf(nr) + 3);
-            for (int k = 0; k < n; ++k) nimm(be32(zelle(nr, k)), nr);
-            nimm(be32(kopf(nr) + 8), nr);
-        }
+void SqliteSeiten::lies_Eltern() const {
+    if (!eltern_.empty()) return;
+    eltern_.assign(anzahl_ + 1, 0);
+    const auto nimm = [this](quint32 kind, quint32 nr) {
+        if (kind < 1 || kind > anzahl_) return;
+        quint32& e = eltern_[kind];
+        e = e == 0 || e == nr ? nr : kMehrere;
+    };
+    for (quint32 nr = 1; nr <= anzahl_ && schlag(); ++nr) {
+        if (typ(nr) != 5 || !gueltig(nr)) continue;
+        const int n = be16(kopf(nr) + 3);
+        for (int k = 0; k < n; ++k) nimm(be32(zelle(nr, k)), nr);
+        nimm(be32(kopf(nr) + 8), nr);
     }
+}
+
+SqliteSeiten::Grenzen SqliteSeiten::grenzen(quint32 blatt) const {
+    lies_Eltern();
     // The key of cell k of a table interior page: the largest row id of the child left of it.
     const auto schluessel = [this](quint32 nr, int k) -> std::optional<sqlite3_int64> {
         qint64 i = zelle(nr, k) + 4;

@@ -76,7 +76,22 @@ public:
     // together (its chain and its count); one that does not is ignored. freiliste_heil then says
     // whether it accounts for the file.
     void markiere_Freiliste();
+    // The table leaves of the free list markiere_Freiliste took (the whole list, believed).
+    std::vector<quint32> freie_Blaetter() const;
+    // The free list names a live page after all: none of its pages counts as freed any more,
+    // and freiliste_heil says no.
+    void verwirf_Freiliste();
     void markiere(quint32 nr);
+    // Table pages (interior or leaf) that no tree has taken and no interior page names as its
+    // child, in page order: the roots of trees whose schema row is lost, and leaves cut off
+    // their tree.
+    std::vector<quint32> wurzellose() const;
+    // The kind of a page (5 table interior, 13 table leaf, 2 index interior, 10 index leaf); 0
+    // when it does not read as a b-tree page.
+    int seitenart(quint32 nr) const { return gueltig(nr) ? typ(nr) : 0; }
+    // The first table leaf below a table page, down the leftmost children; none when a page on
+    // the way is not a table page.
+    std::optional<quint32> erstes_Blatt(quint32 nr) const;
     // Table leaves that no tree reaches, in page order.
     std::vector<quint32> verwaiste() const;
     // The rows of a table leaf that can be read whole; a cell that is not is left out.
@@ -125,6 +140,8 @@ private:
     // Pages SQLite reserves for itself: the lock-byte page and the pointer-map pages.
     bool reserviert(quint32 nr) const;
     bool pruefe_Freiliste(std::vector<char>& frei) const;
+    // Reads which interior page names each page as its child (eltern_), once.
+    void lies_Eltern() const;
     void bestimme_Groesse();
     void bestimme_Kodierung();
     void init();
@@ -137,6 +154,7 @@ private:
     quint32 anzahl_ = 0;
     bool kopf_heil_ = false, freiliste_heil_ = false;
     std::vector<char> benutzt_;
+    std::vector<char> frei_;  // the pages of a believed free list
     // Overflow pages read in the current round of zeilen(): an overflow page belongs to one
     // cell, so a chain that comes back to a page read before is damaged.
     mutable std::vector<quint32> gelesen_;

@@ -16,6 +16,7 @@
 #include <map>
 #include <vector>
 
+#include "MuenchenHoroskop.h"
 #include "RohSql.h"
 #include "TestEnv.h"
 #include "Zeitgrenze.h"
@@ -26,6 +27,7 @@
 #include "database/Wartung.h"
 #include "dbcore/Db.h"
 #include "horoscope/SonderpunktQuellen.h"
+#include "horoscope/clHoroskop.h"
 
 using namespace morvalen;
 using namespace morvalen::testing;
@@ -1156,6 +1158,298 @@ TEST_F(Rettung, TheRowsOfAGarbledChironLeafComeBackFromTheShippedFile) {
     MVMOD2::Set_Chiron_Quelle(nullptr);
     MVMOD2::Set_Luzifer_Quelle(nullptr);
     MVMOD2::Sonderpunkte_Neustart();
+}
+
+// A table without row ids keeps its index page as its root (no other table claims it): a repair
+// never reports success over its rows, which the copy does not take.
+TEST_F(Rettung, ARepairNeverReportsSuccessOverATableWithoutRowIds) {
+    const QString file = tabelle(400);
+    rt_sql(file, QStringLiteral("CREATE TABLE Ohne (k TEXT PRIMARY KEY, v INTEGER) WITHOUT ROWID; WITH RECURSIVE "
+                                "n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) INSERT INTO Ohne "
+                                "SELECT printf('k%04d', i), i FROM n"));
+    const QString alle = QStringLiteral("SELECT k || v FROM Ohne ORDER BY k");
+    const QStringList vorher = rohAbfrage(file, alle);
+    ASSERT_EQ(vorher.size(), 300);
+    QByteArray kaputt = rt_inhalt(file);
+    const std::vector<RtBlatt> kreis = rt_blaetter(file, QStringLiteral("Kreis"));
+    ASSERT_GT(kreis.size(), 2u);
+    kaputt[static_cast<qsizetype>(kreis[1].nr - 1) * 4096] = '\x07';
+    const RtLauf r = rette(kaputt);
+    if (r.ok) {
+        EXPECT_EQ(rohAbfrage(ziel, alle), vorher);
+    }
+}
+
+// ---- Charts over many pages, judged table by table ---------------------------------------------
+
+// The horoscope database with 240 charts (a Person row, twelve Planet rows, a Häuser row and six
+// Aspekt rows each), of which charts 41 to 100 are then deleted by a SQLite that leaves freed
+// pages as they were. A repair is judged against the rows on the intact leaves of this file.
+class RettungKarten : public Rettung {
+protected:
+    void SetUp() override {
+        Rettung::SetUp();
+        useShippedProgramFolder();
+        for (const QString& f : {db::HorosFile, db::OrteFile, db::EpheFile}) copyShippedData(f);
+        horos = dataFolder() + db::HorosFile;
+        shipped = buildShareFolder() + QStringLiteral("data/") + db::HorosFile;
+        const QStringList vorher{
+            QStringLiteral("BEGIN"),
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 240) "
+                           "INSERT INTO Person (id, Typ_ID, Name, Tag, Monat, Jahr, zeit, Ort_ID, Ort_Name, "
+                           "Ort_Land, Ordner_ID) SELECT i, 1, printf('Karte %04d ', i) || hex(zeroblob(40)), "
+                           "1 + i % 28, 1 + i % 12, 1900 + i, '12:00:00', 0, 'München', 'Deutschland', 1 FROM n"),
+            QStringLiteral("INSERT INTO Planet (Person_ID, Planet_ID, Länge, Speed, Haus) SELECT p.id, k.i, "
+                           "(p.id * 7.31 + k.i * 29.7) % 360, 0.5 + k.i / 10.0, 1 + k.i % 12 FROM Person p, "
+                           "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 12) "
+                           "SELECT i FROM n) k"),
+            QStringLiteral("INSERT INTO Häuser (Person_ID, Häusersystem_ID, H_1, H_2, H_3, H_10, H_11, H_12) "
+                           "SELECT id, 1, id % 360, 30.5, 61.25, 270.125, 300.5, 330.75 FROM Person"),
+            QStringLiteral("INSERT INTO Aspekt (RefNo, Person_ID, Planet1_ID, Planet2_ID, Aspekt_ID, Orbis, "
+                           "Applikativ) SELECT 0, p.id, k.i, k.i + 1, 1 + k.i % 5, k.i * 10, k.i % 2 FROM Person p, "
+                           "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6) "
+                           "SELECT i FROM n) k"),
+            QStringLiteral("COMMIT")};
+        rt_sql(horos, QStringLiteral("PRAGMA secure_delete = OFF; ") + vorher.join(QStringLiteral("; ")));
+        person_blaetter = rt_blaetter(horos, QStringLiteral("Person"));
+        rt_sql(horos, QStringLiteral("PRAGMA secure_delete = OFF; BEGIN; DELETE FROM Aspekt WHERE Person_ID BETWEEN "
+                                     "41 AND 100; DELETE FROM Planet WHERE Person_ID BETWEEN 41 AND 100; DELETE "
+                                     "FROM Häuser WHERE Person_ID BETWEEN 41 AND 100; DELETE FROM Person WHERE id "
+                                     "BETWEEN 41 AND 100; COMMIT"));
+        tabellen = rohAbfrage(shipped, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name "
+                                                      "NOT LIKE 'sqlite%' ORDER BY name"));
+        for (const QString& n : tabellen) {
+            QStringList werte{QStringLiteral("rowid")};
+            for (const QString& c :
+                 rohAbfrage(shipped, QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(n)))
+                werte << QStringLiteral("quote(\"%1\")").arg(c);
+            abfragen[n] = QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY rowid")
+                              .arg(werte.join(QStringLiteral(" || '|' || ")), n)
+                              .toUtf8();
+        }
+        heil = rt_inhalt(horos);
+        original = tempPath(QStringLiteral("original.db"));
+        rt_schreibe(original, heil);
+        vorher_live = inhalt(horos);
+    }
+
+    // Each of the program's tables' rows: row id and the quoted values, read on one connection.
+    std::map<QString, QStringList> inhalt(const QString& file) const {
+        std::map<QString, QStringList> t;
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+            for (const auto& [n, sql] : abfragen) {
+                QStringList& zeilen = t[n];
+                sqlite3_stmt* s = nullptr;
+                if (sqlite3_prepare_v2(db, sql.constData(), -1, &s, nullptr) == SQLITE_OK)
+                    while (sqlite3_step(s) == SQLITE_ROW)
+                        zeilen << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+                sqlite3_finalize(s);
+            }
+        sqlite3_close_v2(db);
+        return t;
+    }
+
+    // The repaired file holds every live row of the leaves that are whole (not among `kaputt`)
+    // in its own table, and no row that was not live there: none of another table, no deleted
+    // chart.
+    void beurteile(const QString& neu, const QSet<int>& kaputt = {}) const {
+        const std::map<QString, QStringList> nachher = inhalt(neu);
+        for (const QString& n : tabellen) {
+            SCOPED_TRACE(n.toStdString());
+            QSet<qint64> verloren;
+            if (!kaputt.isEmpty())
+                for (const RtBlatt& b : rt_blaetter(original, n))
+                    if (kaputt.contains(b.nr)) verloren.unite(QSet<qint64>(b.ids.begin(), b.ids.end()));
+            const QStringList& soll = vorher_live.at(n);
+            const QSet<QString> alle(soll.begin(), soll.end());
+            const QStringList& ist = nachher.at(n);
+            const QSet<QString> da(ist.begin(), ist.end());
+            QStringList fehlt, fremd;
+            for (const QString& z : soll)
+                if (!da.contains(z) && !verloren.contains(z.section(QLatin1Char('|'), 0, 0).toLongLong())) fehlt << z;
+            for (const QString& z : ist)
+                if (!alle.contains(z)) fremd << z;
+            EXPECT_EQ(fehlt.size(), 0) << fehlt.value(0).toStdString();
+            EXPECT_EQ(fremd.size(), 0) << fremd.value(0).toStdString();
+        }
+    }
+    // The root page of a table or index in the undamaged file.
+    int wurzel(const QString& name) const {
+        return rohAbfrage(original, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '%1'").arg(name))
+            .value(0)
+            .toInt();
+    }
+    static void ueberschreibe(QByteArray& d, int seite, char mit = '\xa5') {
+        d.replace(static_cast<qsizetype>(seite - 1) * 4096, 4096, QByteArray(4096, mit));
+    }
+
+    QString horos, shipped, original;  // the undamaged file beside the data folder
+    QStringList tabellen;
+    std::map<QString, QByteArray> abfragen;  // each table's rows as inhalt() reads them
+    QByteArray heil;
+    std::vector<RtBlatt> person_blaetter;
+    std::map<QString, QStringList> vorher_live;
+};
+
+// One bent field of a program table's schema row, or a random byte of its schema page, costs no
+// row and moves none into another table: a bent row stands for itself (the others on its page
+// stay), the program's table finds its root from its pages, and a root that another table
+// claims or whose rows do not fit is not believed.
+TEST_F(RettungKarten, EachBentFieldOfEachProgramTablesSchemaRowKeepsEveryRowInItsOwnTable) {
+    const int planet = wurzel(QStringLiteral("Planet")), person = wurzel(QStringLiteral("Person"));
+    QRandomGenerator zufall(72);
+    int faelle = 0;
+    for (const QString& t : tabellen) {
+        const QByteArray name = t.toUtf8();
+        const qsizetype zeile = heil.indexOf(QByteArray("table") + name + name);
+        ASSERT_GT(zeile, 0) << name.constData();
+        const qsizetype wurzel_lage = zeile + 5 + 2 * name.size();
+        const qsizetype sql = wurzel_lage + 1;
+        ASSERT_EQ(heil.mid(sql, 13), QByteArray("CREATE TABLE ")) << name.constData();
+        const qsizetype seite = zeile / 4096;
+        const struct {
+            const char* feld;
+            qsizetype lage;
+            char mit;  // 0: one bit flipped
+        } feld[] = {
+            {"type", zeile + 4, 0},
+            {"name", zeile + 6, 0},
+            {"table name", zeile + 5 + name.size() + 1, 0},
+            // Another table's root: Planet's, or Person's for Planet.
+            {"root page", wurzel_lage, static_cast<char>(t == QLatin1String("Planet") ? person : planet)},
+            {"the name its text makes", sql + 15, 0},
+            {"a column of its text", sql + 40, 0},
+            {"a random byte of its page", seite * 4096 + static_cast<qsizetype>(zufall.bounded(4096)),
+             static_cast<char>(zufall.bounded(256))},
+        };
+        for (const auto& f : feld) {
+            SCOPED_TRACE((t + QStringLiteral(": ") + QString::fromUtf8(f.feld)).toStdString());
+            QByteArray kaputt = heil;
+            kaputt[f.lage] = f.mit ? f.mit : static_cast<char>(kaputt[f.lage] ^ 1);
+            if (kaputt == heil) continue;
+            ++faelle;
+            const RtLauf r = rette(kaputt, shipped);
+            ASSERT_TRUE(r.ok) << r.fehler.toStdString();
+            beurteile(ziel);
+        }
+    }
+    EXPECT_GT(faelle, 200);
+}
+
+// "table" spelt "tablf" in Person's schema row: the other rows on that page keep their tables
+// (Version, Ordner), Person finds its root from its pages, and the program opens the repaired
+// file, loads every chart and saves a new one. A repair whose file the program would refuse (its
+// version lost with its page) fails and says so, and leaves the damaged file as it was.
+TEST_F(RettungKarten, ABentSchemaRowLosesNoChartAndARepairWithoutAVersionFails) {
+    QByteArray kaputt = heil;
+    kaputt[heil.indexOf("tablePersonPerson") + 4] = 'f';
+    rt_schreibe(horos, kaputt);
+    const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+    ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+    beurteile(horos);
+    ASSERT_TRUE(rt_oeffne_alle(dataFolder()));
+    const DBService2::Migrationsergebnis m = DBService2::Migrate_DB();
+    EXPECT_TRUE(m.ok) << m.englisch.toStdString();
+    const QStringList ids = rohAbfrage(horos, QStringLiteral("SELECT id FROM Person WHERE Name LIKE 'Karte%'"));
+    EXPECT_EQ(ids.size(), 180);
+    for (const QString& id : ids) {
+        clHoroskop h;
+        EXPECT_EQ(h.Load_Horoskop(id.toLong()), 1) << id.toStdString();
+        EXPECT_EQ(h.id(), id.toLong());
+    }
+    EXPECT_GT(Muenchen_Horoskop(QStringLiteral("Neu"), 1, 2, 3, 1970, QTime(9, 0), 0, 1), 240);
+    db::closeAll();
+
+    rt_ohne_Rettungskopien(dataFolder());
+    kaputt = heil;
+    ueberschreibe(kaputt, wurzel(QStringLiteral("Version")));
+    rt_schreibe(horos, kaputt);
+    const wartung::Ergebnis v = wartung::Repariere(dataFolder(), {});
+    EXPECT_FALSE(v.ok);
+    EXPECT_TRUE(v.text(true).contains(QStringLiteral("no readable version"))) << v.text(true).toStdString();
+    EXPECT_EQ(rt_inhalt(horos), kaputt);
+    db::closeAll();
+}
+
+// Rows of unknown status (their tree broken, the free list not to be trusted) come back into
+// their table when another of the program's chart tables holds the same chart in an intact tree:
+// Person rows by their Planet and Häuser rows, Aspekt rows by their Person row. Deleted charts
+// have no such rows and never come back; the rest goes to lost_and_found.
+TEST_F(RettungKarten, RowsOfUnknownStatusComeBackWhenAnotherTableVouchesForTheirChart) {
+    const auto be32 = [this](qsizetype i) {
+        return (quint32(quint8(heil.at(i))) << 24) | (quint32(quint8(heil.at(i + 1))) << 16) |
+               (quint32(quint8(heil.at(i + 2))) << 8) | quint8(heil.at(i + 3));
+    };
+    const int stamm = static_cast<int>(be32(32));
+    ASSERT_GT(stamm, 1);
+    const int person = wurzel(QStringLiteral("Person")), aspekt = wurzel(QStringLiteral("Aspekt"));
+    const QList<int> person_indexe{wurzel(QStringLiteral("Person_Typ_Name")), wurzel(QStringLiteral("Person_Ordner"))};
+    const QList<int> aspekt_indexe{wurzel(QStringLiteral("Aspekt_Person")), wurzel(QStringLiteral("Aspekt_Planeten")),
+                                   wurzel(QStringLiteral("Aspekt_Planet1_Person"))};
+    const int haelfte = static_cast<int>(heil.size() / 4096 / 2);
+    const struct {
+        const char* was;
+        QList<int> seiten;  // garbled
+        bool kopf;          // the free list's fields of the header zeroed
+        bool halb = false;  // the file cut at half its length
+    } faelle[] = {
+        {"the free-list head zeroed, Person's root and indexes garbled", QList<int>{person} + person_indexe, true},
+        {"the free list's trunk, Person's root and indexes garbled", QList<int>{stamm, person} + person_indexe, false},
+        {"the free-list head zeroed, Aspekt's root and indexes garbled", QList<int>{aspekt} + aspekt_indexe, true},
+        {"the file cut at half its length", {}, false, true},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        QByteArray kaputt = heil;
+        QSet<int> verloren(f.seiten.begin(), f.seiten.end());
+        for (const int s : f.seiten) ueberschreibe(kaputt, s);
+        if (f.kopf) kaputt.replace(32, 8, QByteArray(8, '\0'));
+        if (f.halb) {
+            kaputt.truncate(static_cast<qsizetype>(haelfte) * 4096);
+            for (int s = haelfte + 1; s <= heil.size() / 4096; ++s) verloren << s;
+        }
+        const RtLauf r = rette(kaputt, shipped);
+        ASSERT_TRUE(r.ok) << r.fehler.toStdString();
+        beurteile(ziel, verloren);
+    }
+}
+
+// A whole free list (its chain and count) whose trunk names a live Person leaf, Person's root
+// garbled: the leaf's charts stay live, vouched for by Person's whole indexes or, with these
+// garbled too, by their Planet rows; the free list is then not believed, and the deleted charts
+// of the freed leaf it no longer names do not come back.
+TEST_F(RettungKarten, AFreeListThatNamesALiveLeafFreesNoneOfItsCharts) {
+    const auto be32 = [](const QByteArray& d, qsizetype i) {
+        return (quint32(quint8(d.at(i))) << 24) | (quint32(quint8(d.at(i + 1))) << 16) |
+               (quint32(quint8(d.at(i + 2))) << 8) | quint8(d.at(i + 3));
+    };
+    // A live leaf of Person, and where the trunk names a freed leaf, Person's if there is one.
+    int lebendes = 0;
+    for (const RtBlatt& b : rt_blaetter(original, QStringLiteral("Person")))
+        if (!b.ids.empty() && b.ids.front() > 100) lebendes = b.nr;
+    ASSERT_GT(lebendes, 0);
+    QSet<int> alte_person_blaetter;
+    for (const RtBlatt& b : person_blaetter) alte_person_blaetter << b.nr;
+    const qsizetype stamm = (static_cast<qsizetype>(be32(heil, 32)) - 1) * 4096;
+    ASSERT_GT(stamm, 0);
+    ASSERT_GT(be32(heil, stamm + 4), 0u);
+    qsizetype eintrag = stamm + 8;
+    for (quint32 k = 0; k < be32(heil, stamm + 4); ++k)
+        if (alte_person_blaetter.contains(static_cast<int>(be32(heil, stamm + 8 + 4 * k)))) eintrag = stamm + 8 + 4 * k;
+    QByteArray d = heil;
+    for (int i = 0; i < 4; ++i) d[eintrag + i] = static_cast<char>((lebendes >> (24 - 8 * i)) & 0xff);
+    ueberschreibe(d, wurzel(QStringLiteral("Person")));
+    for (const bool indexe : {false, true}) {
+        SCOPED_TRACE(indexe ? "Person's indexes garbled" : "Person's indexes whole");
+        QByteArray kaputt = d;
+        if (indexe)
+            for (const char* i : {"Person_Typ_Name", "Person_Ordner"})
+                ueberschreibe(kaputt, wurzel(QString::fromUtf8(i)));
+        const RtLauf r = rette(kaputt, shipped);
+        ASSERT_TRUE(r.ok) << r.fehler.toStdString();
+        beurteile(ziel, {wurzel(QStringLiteral("Person"))});
+    }
 }
 
 }  // namespace
