@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "BenchHilfen.h"
+#include "database/Sicherung.h"
 #include "database/Wartung.h"
 #include "dbcore/Db.h"
 
