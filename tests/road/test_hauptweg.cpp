@@ -151,3 +151,49 @@ TEST_F(Hauptweg, NewRadixIsShownStoredAndFoundAgainAfterARestart) {
 }
 
 }  // namespace
+
+namespace {
+
+// A kind that shows Luzifer, without LUZ.DAT: every chart of it that is opened says in the status
+// bar that Luzifer cannot be computed, the new one and the stored one opened again.
+TEST_F(Hauptweg, AChartThatShowsLuziferWithoutItsFileSaysSoInTheStatusBar) {
+    shell::Morvalen_Main* m = starten();
+    ASSERT_NE(m, nullptr);
+    ASSERT_FALSE(QFile::exists(dataFolder() + QStringLiteral("LUZ.DAT")));
+    ASSERT_EQ(Config_Horoskopart.Find_Short(QStringLiteral("RAD")), 1);
+    Config_Horoskopart.Planet_aktiv(Punkt::LUZ, true);
+    ASSERT_TRUE(Config_Horoskopart.Write_Data());
+    const QString hinweis = QStringLiteral("Die Datei %1 fehlt. Luzifer kann nicht berechnet werden.")
+                                .arg(dataFolder() + QStringLiteral("LUZ.DAT"));
+
+    beimNaechstenDialog([](QDialog* d) {
+        tippen(d, "Inp_Name", QStringLiteral("Probe, Anna"), "Inp_Datum");
+        tippen(d, "Inp_Datum", QStringLiteral("15.7.1985"), "Inp_Zeit");
+        tippen(d, "Inp_Zeit", QStringLiteral("12:00"), "Inp_Ort");
+        tippen(d, "Inp_Ort", QStringLiteral("München"), "Inp_Name");
+        auto* speichern = d->findChild<QCheckBox*>(QStringLiteral("chk_Save"));
+        if (!speichern->isChecked()) speichern->click();
+        klicke(d, "com_OK");
+    });
+    m->action(QStringLiteral("Men_Radix_neu"))->trigger();
+    ASSERT_NE(wheel::Grafik::instance(), nullptr);
+    EXPECT_FALSE(Horoskop_akt.Hat_Punkt(Punkt::LUZ));
+    QTest::qWait(100);
+    EXPECT_EQ(m->Infotext(), hinweis);
+    EXPECT_EQ(meldungenAusser(QString()), QStringList());
+
+    m->Write_Infotext(QString());
+    beimNaechstenDialog([](QDialog* d) {
+        auto* inp = d->findChild<QLineEdit*>(QStringLiteral("inpName"));
+        inp->setFocus();
+        QTest::keyClicks(inp, QStringLiteral("probe"));
+        klicke(d, "comOK");
+    });
+    m->action(QStringLiteral("Men_Radix_best"))->trigger();
+    ASSERT_NE(wheel::Grafik::instance(), nullptr);
+    QTest::qWait(100);
+    EXPECT_EQ(m->Infotext(), hinweis);
+    EXPECT_EQ(meldungenAusser(QString()), QStringList());
+}
+
+}  // namespace
