@@ -52,6 +52,17 @@ protected:
         e->insert(text);
         d->findChild<QWidget*>(QString::fromLatin1(weiter))->setFocus(Qt::TabFocusReason);
     }
+    // Fills the radix entry dialog with Anna's birth in München, to be saved, and clicks OK.
+    static void annaEingeben(QDialog* d) {
+        EXPECT_EQ(d->objectName(), QStringLiteral("Dateneingabe"));
+        tippen(d, "Inp_Name", QStringLiteral("Probe, Anna"), "Inp_Datum");
+        tippen(d, "Inp_Datum", QStringLiteral("15.7.1985"), "Inp_Zeit");
+        tippen(d, "Inp_Zeit", QStringLiteral("12:00"), "Inp_Ort");
+        tippen(d, "Inp_Ort", QStringLiteral("München"), "Inp_Name");
+        auto* speichern = d->findChild<QCheckBox*>(QStringLiteral("chk_Save"));
+        if (!speichern->isChecked()) speichern->click();
+        klicke(d, "com_OK");
+    }
     static QImage rad() {
         wheel::Grafik* g = wheel::Grafik::instance();
         if (!g) return QImage();
@@ -81,16 +92,7 @@ TEST_F(Hauptweg, NewRadixIsShownStoredAndFoundAgainAfterARestart) {
     ASSERT_NE(neu, nullptr);
     EXPECT_EQ(neu->text(), QStringLiteral("&Neues Radix"));
     ASSERT_TRUE(neu->isEnabled());
-    beimNaechstenDialog([](QDialog* d) {
-        EXPECT_EQ(d->objectName(), QStringLiteral("Dateneingabe"));
-        tippen(d, "Inp_Name", QStringLiteral("Probe, Anna"), "Inp_Datum");
-        tippen(d, "Inp_Datum", QStringLiteral("15.7.1985"), "Inp_Zeit");
-        tippen(d, "Inp_Zeit", QStringLiteral("12:00"), "Inp_Ort");
-        tippen(d, "Inp_Ort", QStringLiteral("München"), "Inp_Name");
-        auto* speichern = d->findChild<QCheckBox*>(QStringLiteral("chk_Save"));
-        if (!speichern->isChecked()) speichern->click();
-        klicke(d, "com_OK");
-    });
+    beimNaechstenDialog(annaEingeben);
     neu->trigger();
 
     ASSERT_NE(wheel::Grafik::instance(), nullptr);
@@ -166,15 +168,7 @@ TEST_F(Hauptweg, AChartThatShowsLuziferWithoutItsFileSaysSoInTheStatusBar) {
     const QString hinweis = QStringLiteral("Die Datei %1 fehlt. Luzifer kann nicht berechnet werden.")
                                 .arg(dataFolder() + QStringLiteral("LUZ.DAT"));
 
-    beimNaechstenDialog([](QDialog* d) {
-        tippen(d, "Inp_Name", QStringLiteral("Probe, Anna"), "Inp_Datum");
-        tippen(d, "Inp_Datum", QStringLiteral("15.7.1985"), "Inp_Zeit");
-        tippen(d, "Inp_Zeit", QStringLiteral("12:00"), "Inp_Ort");
-        tippen(d, "Inp_Ort", QStringLiteral("München"), "Inp_Name");
-        auto* speichern = d->findChild<QCheckBox*>(QStringLiteral("chk_Save"));
-        if (!speichern->isChecked()) speichern->click();
-        klicke(d, "com_OK");
-    });
+    beimNaechstenDialog(annaEingeben);
     m->action(QStringLiteral("Men_Radix_neu"))->trigger();
     ASSERT_NE(wheel::Grafik::instance(), nullptr);
     EXPECT_FALSE(Horoskop_akt.Hat_Punkt(Punkt::LUZ));
