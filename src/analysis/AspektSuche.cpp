@@ -410,7 +410,7 @@ double Radixpunkt(const clHoroskop* radix, int punkt) {
 }
 
 int Fehlender_Punkt(const Suchrahmen& r, const Suchauftrag& a) {
-    if (!r.radix && a.L2fix < 0) return a.punkt2;
+    if (a.L2fix < 0) return a.punkt2;
     if (r.modus == Modus::Direktion) {
         auto fehlt = [&r](int p) { return p < 1 || p > kPunkte || !r.radixHat[static_cast<size_t>(p)]; };
         if (fehlt(r.sonne)) return r.sonne;

@@ -85,15 +85,17 @@ struct Suchauftrag {
     int punkt2 = 1;
     std::vector<bool> sel;       // index = aspect id
     double start = 0, ende = 0;  // day numbers of 0:00 UT of the first and last date
-    double L2fix = 0;            // point 2 in the radix, for every kind but the radix; -1: it lacks it
+    // Point 2 in the radix; -1: the radix lacks it. Every kind but the radix searches against this
+    // place; a radix, whose point 2 moves, only refuses a point it lacks.
+    double L2fix = 0;
 };
 
-// Point 2 of a search on a chart that is not a radix: its longitude in the radix `radix` (reference
-// 1 of the chart), -1 where there is no radix or it lacks the point.
+// Point 2's longitude in the radix `radix` (reference 1 of the chart, or a radix chart itself), -1
+// where there is no radix or it lacks the point.
 double Radixpunkt(const clHoroskop* radix, int punkt);
-// A point of the search that the radix lacks, so that the search can find nothing: point 2 of any
-// kind but the radix, and in a direction the Sun (whose arc moves every point) or point 1 chosen
-// alone. 0 when the radix has every point the search needs.
+// A point of the search that the radix lacks, so that the search can find nothing: point 2 of every
+// kind, and in a direction the Sun (whose arc moves every point) or point 1 chosen alone. 0 when
+// the radix has every point the search needs.
 int Fehlender_Punkt(const Suchrahmen& r, const Suchauftrag& a);
 
 // 0.5 day when the first point is the Moon or every point, 2 days otherwise.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include "astro/Haeuser.h"
 #include "astro/MVMOD1.h"
@@ -294,7 +295,8 @@ Planetenlinien Berechne_Planetenlinien(const Kartenzustand& k, const Linieneinga
 
 // ---- Labels -------------------------------------------------------------------------------------
 
-int Sort_Index(std::vector<int>& list, int n, bool oben, const std::vector<Beschriftung_Eintrag>& b) {
+int Sort_Index(std::vector<int>& list, int n, bool oben, const std::vector<Beschriftung_Eintrag>& b,
+               const Beschriftung_Spur& spur) {
     auto key = [&](int e) { return oben ? b[e].X_oben : b[e].X_unten; };
     int passes = 0;
     bool getauscht = true;
@@ -308,6 +310,7 @@ int Sort_Index(std::vector<int>& list, int n, bool oben, const std::vector<Besch
             }
         }
     }
+    if (spur) spur("     Anzahl: " + std::to_string(n) + "; Count: " + std::to_string(passes));
     return passes;
 }
 
@@ -339,19 +342,29 @@ void spreizen(std::vector<Beschriftung_Eintrag>& b, const std::vector<int>& list
 }  // namespace
 
 void Setze_Beschriftung(std::vector<Beschriftung_Eintrag>& b, double w, double Karte_Breite, std::vector<int>& oben,
-                        std::vector<int>& unten) {
+                        std::vector<int>& unten, const Beschriftung_Spur& spur,
+                        const std::function<void()>& baender_leeren) {
+    auto schritt = [&spur](const char* name) {
+        if (spur) spur(name);
+    };
     const int n = static_cast<int>(b.size()) - 1;
+    schritt("Init 1");
     for (int e = 1; e <= n; ++e) b[e].Text_X_oben = b[e].Text_X_unten = -1;
     std::vector<int> alle(n);
     for (int i = 0; i < n; ++i) alle[i] = i + 1;
-    Sort_Index(alle, n, true, b);
+    schritt("Sort index");
+    Sort_Index(alle, n, true, b, spur);
+    schritt("Clear Beschriftungsfelder");
+    if (baender_leeren) baender_leeren();
 
     // A line visible at one end only is labelled there.
+    schritt("Loop 1");
     for (int e = 1; e <= n; ++e) {
         if (b[e].X_oben >= 0 && b[e].X_unten < 0) b[e].Text_X_oben = b[e].X_oben;
         if (b[e].X_unten >= 0 && b[e].X_oben < 0) b[e].Text_X_unten = b[e].X_unten;
     }
     // Lines visible at both ends: odd positions in the order of upper ends go below, even above.
+    schritt("Loop 2");
     for (int q = 1; q <= n; ++q) {
         Beschriftung_Eintrag& e = b[alle[q - 1]];
         if (e.X_oben < 0 || e.X_unten < 0 || e.Text_X_oben >= 0 || e.Text_X_unten >= 0) continue;
@@ -360,6 +373,7 @@ void Setze_Beschriftung(std::vector<Beschriftung_Eintrag>& b, double w, double K
         else
             e.Text_X_oben = e.X_oben;
     }
+    schritt("Loop 3");
     oben.clear();
     unten.clear();
     for (int e = 1; e <= n; ++e) {
@@ -368,9 +382,13 @@ void Setze_Beschriftung(std::vector<Beschriftung_Eintrag>& b, double w, double K
         else if (b[e].Text_X_unten >= 0)
             unten.push_back(e);
     }
-    Sort_Index(oben, static_cast<int>(oben.size()), true, b);
-    Sort_Index(unten, static_cast<int>(unten.size()), false, b);
+    schritt("sort index1");
+    Sort_Index(oben, static_cast<int>(oben.size()), true, b, spur);
+    schritt("sort index2");
+    Sort_Index(unten, static_cast<int>(unten.size()), false, b, spur);
+    schritt("while loop");
     spreizen(b, oben, true, w, Karte_Breite);
+    schritt("while loop2");
     spreizen(b, unten, false, w, Karte_Breite);
 }
 

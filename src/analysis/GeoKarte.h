@@ -10,6 +10,8 @@
 // latitude the picture height, so the polar caps fall into the label bands above and below the
 // map area.
 #include <cstddef>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace morvalen::analysis {
@@ -117,17 +119,24 @@ Planetenlinien Berechne_Planetenlinien(const Kartenzustand& k, const Linieneinga
 
 // ---- Labels -------------------------------------------------------------------------------------
 
+// Receives the trace lines of the label steps (the map writes them to the trace file).
+using Beschriftung_Spur = std::function<void(const std::string&)>;
+
 // Sorts list[0..n) ascending by X_oben (oben) or X_unten of the label table's elements; equal
-// keys keep their order. Returns the number of passes.
-int Sort_Index(std::vector<int>& list, int n, bool oben, const std::vector<Beschriftung_Eintrag>& b);
+// keys keep their order. Returns the number of passes, and traces n and that number.
+int Sort_Index(std::vector<int>& list, int n, bool oben, const std::vector<Beschriftung_Eintrag>& b,
+               const Beschriftung_Spur& spur = {});
 
 // Chooses the band and x of every line's label: a line visible at one end only is labelled there;
 // lines visible at both ends alternate between the bands in the order of their upper ends; then
 // labels closer than w in a band are pushed apart (at most 100 passes per band). Fills
 // Text_X_oben / Text_X_unten and gives the elements labelled in the upper and the lower band, in
-// ascending order of their label's line end.
+// ascending order of their label's line end. Each step is traced by its name first;
+// `baender_leeren` runs between the first sort and the first loop (the drawing clears its label
+// bands there, so that the trace tells the steps in the order they run).
 void Setze_Beschriftung(std::vector<Beschriftung_Eintrag>& b, double w, double Karte_Breite, std::vector<int>& oben,
-                        std::vector<int>& unten);
+                        std::vector<int>& unten, const Beschriftung_Spur& spur = {},
+                        const std::function<void()>& baender_leeren = {});
 
 // One label of a band: its line's element, its x (T, where its connector ends), how far its ink
 // reaches left and right of T, and its row (0, or 1 for the second row of a crowded band).

@@ -268,15 +268,18 @@ void GeoBeschriftung(Surface& s, const Geostil& st, Planetenlinien& linien) {
     const double ox = k.Offset_X, oy = k.Offset_Y;
     const int A = linien.Anzahl;
 
-    // The bands are cleared of whatever the map drew into them.
-    s.Line(ox, oy, ox + k.Karte_Breite, k.Feld_oben + oy, vbWhite, Surface::BoxFilled);
-    s.Line(ox, k.Feld_unten + oy, ox + k.Karte_Breite, k.Karte_Hoehe + oy, vbWhite, Surface::BoxFilled);
-
     s.FontName(QStringLiteral("Arial"));
     s.FontSize(7);
     s.FontBold(false);
     std::vector<int> oben, unten;
-    Setze_Beschriftung(linien.Beschriftung, s.TextWidth(QStringLiteral("AA")), k.Karte_Breite, oben, unten);
+    const auto spur = [](const std::string& zeile) { COMMON::Write_Trace(QString::fromStdString(zeile)); };
+    // The bands are cleared of whatever the map drew into them.
+    const auto leeren = [&] {
+        s.Line(ox, oy, ox + k.Karte_Breite, k.Feld_oben + oy, vbWhite, Surface::BoxFilled);
+        s.Line(ox, k.Feld_unten + oy, ox + k.Karte_Breite, k.Karte_Hoehe + oy, vbWhite, Surface::BoxFilled);
+    };
+    Setze_Beschriftung(linien.Beschriftung, s.TextWidth(QStringLiteral("AA")), k.Karte_Breite, oben, unten, spur,
+                       leeren);
     const double wM = s.TextWidth(QStringLiteral("M"));
     const double hM = s.TextHeight(QStringLiteral("M"));
     const RgbColor cMC = farbe(Config_Farbschema.Farbe_Planeten(st.Schema, true));
@@ -348,7 +351,9 @@ void GeoBeschriftung(Surface& s, const Geostil& st, Planetenlinien& linien) {
             label(t.e, imOberenBand, t.reihe * zeile);
         }
     };
+    COMMON::Write_Trace(QStringLiteral("loop Beschriftung oben"));
     reihen(oben, true);
+    COMMON::Write_Trace(QStringLiteral("loop Beschriftung unten"));
     reihen(unten, false);
     COMMON::Write_Trace(QStringLiteral("----- GeoBeschriftung ende -----"));
 }

@@ -282,7 +282,9 @@ void fAspektFinder::Com_Suche_Click() {
     auftrag.sel = Aspektauswahl(aspekt_->currentData().toLongLong(), rahmen_.aspekte);
     auftrag.punkt1 = static_cast<int>(planet1_->currentData().toLongLong());
     auftrag.punkt2 = static_cast<int>(planet2_->currentData().toLongLong());
-    auftrag.L2fix = Radixpunkt(Horoskop_akt.Referenz_ohne_Meldung(1), auftrag.punkt2);
+    // The radix of a radix chart is the chart itself: a point it lacks is refused as in a chart
+    // that refers to its radix, rather than searched for at every date in vain.
+    auftrag.L2fix = Radixpunkt(rahmen_.radix ? &Horoskop_akt : Horoskop_akt.Referenz_ohne_Meldung(1), auftrag.punkt2);
 
     QString start = datStart_->text(), ende = datEnde_->text();
     int j1, m1, t1, j2, m2, t2;

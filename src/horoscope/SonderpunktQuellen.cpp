@@ -13,8 +13,11 @@
 #include <iterator>
 #include <limits>
 
+#include "config/clCHoroskopart.h"
 #include "config/clCParameter.h"
+#include "config/clCPlaneten.h"
 #include "dbcore/Db.h"
+#include "horoscope/clHoroskop.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "platform/Services.h"
@@ -98,9 +101,11 @@ QString Meldung_Chiron(bool englisch) {
 
 // ---- Luzifer ----------------------------------------------------------------------------------
 
-QString LuzDatei::Pfad() const {
-    return path_.isEmpty() ? platform::Paths::dataFolder() + QStringLiteral("LUZ.DAT") : path_;
-}
+namespace {
+QString Luz_im_Datenordner() { return platform::Paths::dataFolder() + QStringLiteral("LUZ.DAT"); }
+}  // namespace
+
+QString LuzDatei::Pfad() const { return path_.isEmpty() ? Luz_im_Datenordner() : path_; }
 
 LuzDatei::LuzDatei() = default;
 LuzDatei::LuzDatei(QString path) : path_(std::move(path)) {}
@@ -186,6 +191,15 @@ QString Meldung_Luzifer(MVMOD2::Luzifer_Quelle::Fehlerart art, const QString& pf
     }
     return grund.arg(pfad) + (englisch ? QStringLiteral(" Lucifer cannot be computed.")
                                        : QStringLiteral(" Luzifer kann nicht berechnet werden."));
+}
+
+QString Luzifer_Hinweis(const clHoroskop& h) {
+    if (Config_Horoskopart.Find_ID(h.Typ_ID()) == 0 || !Config_Horoskopart.Planet_aktiv(Punkt::LUZ) ||
+        h.Hat_Punkt(Punkt::LUZ))
+        return QString();
+    const QString pfad = Luz_im_Datenordner();
+    if (QFileInfo::exists(pfad)) return QString();
+    return Meldung_Luzifer(MVMOD2::Luzifer_Quelle::Fehlerart::Fehlt, pfad, Englisch());
 }
 
 // ---- Installation -----------------------------------------------------------------------------

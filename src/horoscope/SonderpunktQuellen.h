@@ -17,6 +17,7 @@
 #include "astro/Sonderpunkte.h"
 
 class QFileSystemWatcher;
+class clHoroskop;
 
 namespace morvalen::astro {
 
@@ -81,5 +82,11 @@ void Set_Statushinweis(std::function<void(const QString&)> hinweis);
 // The message texts (German, English) and title of the two readers.
 QString Meldung_Chiron(bool englisch);
 QString Meldung_Luzifer(MVMOD2::Luzifer_Quelle::Fehlerart art, const QString& pfad, bool englisch);
+
+// The status-bar notice for chart h when it is shown: that Luzifer cannot be computed, when the
+// chart's kind shows Luzifer, the chart has none and LUZ.DAT is missing from the data folder; empty
+// otherwise. The file is not shipped, so every such chart says it, not only the first of a run.
+// Leaves Config_Horoskopart on the chart's kind.
+QString Luzifer_Hinweis(const clHoroskop& h);
 
 }  // namespace morvalen::astro

@@ -154,18 +154,18 @@ public:
                 float glyphe)
         : d_(d), g_(g), x0_(x0), y0_(y0), cw_(cw), ch_(ch), glyphe_(glyphe) {}
 
-    void Punkt(int p, bool linkeSpalte) override {
+    void Punkt(int p, bool linkeSpalte, int platz) override {
         float farbe = 0;
         QRectF zelle;
         if (linkeSpalte) {
             const bool zus =
                 g_.Art == QLatin1String("SYN") || (g_.Radix_innen_allowed && !g_.Radix_innen && g_.Aspekt_zu_Radix);
             farbe = zus ? Config_Farbschema.Farbe_Planetenzus(2, true) : Config_Farbschema.Farbe_Planeten(2, true);
-            zelle = QRectF(x0_, y0_ + p * ch_, cw_, ch_);
+            zelle = QRectF(x0_, y0_ + platz * ch_, cw_, ch_);
         } else {
             farbe = g_.Radix_innen ? Config_Farbschema.Farbe_Planetenzus(2, true)
                                    : Config_Farbschema.Farbe_Planeten(2, true);
-            zelle = QRectF(x0_ + p * cw_, y0_, cw_, ch_);
+            zelle = QRectF(x0_ + platz * cw_, y0_, cw_, ch_);
         }
         const double x = zelle.left() + 0.1 * cw_, y = zelle.top() + 0.1 * ch_;
         // A point's glyph keeps within its cell, as in the planet table; AC and MC are letters
@@ -184,7 +184,7 @@ public:
         d_.FontBold(false);
     }
 
-    bool Zelle(int c, int r) override {
+    bool Zelle(int c, int r, int spalte, int zeile) override {
         const int L = g_.Schicht;
         if (Horoskop_akt.Aspekt_Aktiv(c, r, L)) {
             const long id = Horoskop_akt.Aspekt_ID(c, r, L);
@@ -196,23 +196,23 @@ public:
             const double schrift = d_.FontSize();
             while (d_.FontSize() > 0.6 * schrift && 0.5 * ch_ + 0.92 * d_.TextHeight(orb) > ch_)
                 d_.FontSize(d_.FontSize() - 0.25);
-            const QPointF orbBei(x0_ + std::max((c + 0.4) * cw_, (c + 0.96) * cw_ - d_.TextWidth(orb)),
-                                 y0_ + (r + 0.5) * ch_);
+            const QPointF orbBei(x0_ + std::max((spalte + 0.4) * cw_, (spalte + 0.96) * cw_ - d_.TextWidth(orb)),
+                                 y0_ + (zeile + 0.5) * ch_);
             // The glyph leaves the pen in the aspect's colour: orb and "a" print in it.
-            glyphe(x0_ + c * cw_, y0_ + r * ch_, orbBei, d_.TextHeight(orb), id);
+            glyphe(x0_ + spalte * cw_, y0_ + zeile * ch_, orbBei, d_.TextHeight(orb), id);
             bei(d_, orbBei.x(), orbBei.y());
             d_.Print(orb);
             d_.FontSize(schrift);
             if (Horoskop_akt.Aspekt_Applikativ(c, r, L).value_or(false)) {
-                bei(d_, x0_ + (c + 0.7) * cw_, y0_ + (r + 0.05) * ch_);
+                bei(d_, x0_ + (spalte + 0.7) * cw_, y0_ + (zeile + 0.05) * ch_);
                 d_.Print(QStringLiteral("a"));
             }
         }
         if (Horoskop_akt.Aspekt_Aktiv(c, r, L + 2)) {
             if (!finde(Horoskop_akt.Aspekt_ID(c, r, L + 2))) return false;
             d_.FillStyle(vbFSTransparent);
-            d_.Line(x0_ + c * cw_, y0_ + r * ch_, x0_ + c * cw_ + cw_ / 6, y0_ + r * ch_ + ch_ / 5, vbBlack,
-                    Surface::Box);
+            d_.Line(x0_ + spalte * cw_, y0_ + zeile * ch_, x0_ + spalte * cw_ + cw_ / 6, y0_ + zeile * ch_ + ch_ / 5,
+                    vbBlack, Surface::Box);
         }
         return true;
     }
@@ -357,9 +357,14 @@ void Printer_Aspektdiagramm(Surface& d, float s) {
         const int v = static_cast<int>(Config_Horoskopart.ParameterN(Art_Par_von_Planet));
         const int b = static_cast<int>(Config_Horoskopart.ParameterN(Art_Par_bis_Planet));
         const bool beide = g->Art == QLatin1String("SYN") || g->Aspekt_zu_Radix;
+        // A range of points by id, shaded over the rows and columns of the points the chart has.
         const auto feld = [&](int c, int r, int nc, int nr) {
-            if (nc <= 0 || nr <= 0) return;  // an empty range leaves no hairline
-            d.Line(x0 + c * cw, y0 + r * ch, x0 + (c + nc) * cw, y0 + (r + nr) * ch, kSilber, Surface::BoxFilled);
+            int s1, s2, z1, z2;
+            // An empty range leaves no hairline.
+            if (nc <= 0 || nr <= 0 || !g->Plaetze(c, c + nc - 1, false, s1, s2) ||
+                !g->Plaetze(r, r + nr - 1, true, z1, z2))
+                return;
+            d.Line(x0 + s1 * cw, y0 + z1 * ch, x0 + (s2 + 1) * cw, y0 + (z2 + 1) * ch, kSilber, Surface::BoxFilled);
         };
         feld(1, v, v - 1, b - v + 1);
         if (beide) feld(v, 1, b - v + 1, v - 1);
@@ -373,12 +378,13 @@ void Printer_Aspektdiagramm(Surface& d, float s) {
     d.DrawWidth(Stiftbreite(m.Druck_Strich_dick));
     d.ForeColor(vbBlack);
     d.FillStyle(vbFSTransparent);
-    d.Line(x0, y0, x0 + breite, y0 + 17 * ch, vbBlack, Surface::Box);
+    // The frame holds the rows and columns in use: a point the chart lacks leaves none empty. The
+    // column of the last point of the top row stays, as in the full grid.
+    const int zeilen = std::min(g->Zeilen_belegt + 1, 17), spalten = std::min(g->Spalten_belegt + 2, 17);
+    d.Line(x0, y0, x0 + spalten * cw, y0 + zeilen * ch, vbBlack, Surface::Box);
     d.DrawWidth(Stiftbreite(m.Druck_Strich_duenn));
-    for (int k = 1; k <= 17; ++k) {
-        d.Line(x0, y0 + k * ch, x0 + breite, y0 + k * ch);
-        d.Line(x0 + k * cw, y0, x0 + k * cw, y0 + 17 * ch);
-    }
+    for (int k = 1; k <= zeilen; ++k) d.Line(x0, y0 + k * ch, x0 + spalten * cw, y0 + k * ch);
+    for (int k = 1; k <= spalten; ++k) d.Line(x0 + k * cw, y0, x0 + k * cw, y0 + zeilen * ch);
 
     const float glyphe = static_cast<float>(L.Pladata_Y_WID / static_cast<double>(g->Zeilen->Max_Planet()) / 25 * s);
     GitterDruck druck(d, *g, x0, y0, cw, ch, glyphe);

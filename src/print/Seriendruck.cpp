@@ -295,6 +295,10 @@ void Form::Com_loeschen_Click() {
         return;
     }
     delete eintrag;
+    // The list would make the next entry current and selected: each removal is a choice of its
+    // own, so nothing stays selected.
+    listEinzelhoroskope_->setCurrentItem(nullptr);
+    listEinzelhoroskope_->clearSelection();
     if (listEinzelhoroskope_->count() == 0) comOK_->setEnabled(false);
 }
 

@@ -81,7 +81,7 @@ class GitterZeichner : public GitterBesucher {
 public:
     GitterZeichner(Surface& s, const Aspektgitter& g) : s_(s), g_(g) {}
 
-    void Punkt(int p, bool linkeSpalte) override {
+    void Punkt(int p, bool linkeSpalte, int platz) override {
         const double w = g_.W / 16, h = g_.H / 17;
         float farbe;
         if (linkeSpalte) {
@@ -89,11 +89,11 @@ public:
                 g_.Art == QLatin1String("SYN") || (!g_.Radix_innen && g_.Radix_innen_allowed && g_.Aspekt_zu_Radix);
             farbe = zus ? Config_Farbschema.Farbe_Planetenzus(1, true) : Config_Farbschema.Farbe_Planeten(1, true);
             s_.CurrentX(0.1 * w);
-            s_.CurrentY((p + 0.2) * h);
+            s_.CurrentY((platz + 0.2) * h);
         } else {
             farbe = g_.Radix_innen ? Config_Farbschema.Farbe_Planetenzus(1, true)
                                    : Config_Farbschema.Farbe_Planeten(1, true);
-            s_.CurrentX((p + 0.1) * w);
+            s_.CurrentX((platz + 0.1) * w);
             s_.CurrentY(0.2 * h);
         }
         COMMON::Draw_Symbol_Zelle(s_, static_cast<std::int16_t>(p), farbe, 10);
@@ -104,7 +104,7 @@ public:
         s_.FontSize(6);
     }
 
-    bool Zelle(int c, int r) override {
+    bool Zelle(int c, int r, int spalte, int zeile) override {
         const double w = g_.W / 16, h = g_.H / 17;
         const int schicht = g_.Schicht;
         if (Horoskop_akt.Aspekt_Aktiv(c, r, schicht)) {
@@ -120,22 +120,23 @@ public:
                 s_.FontSize(groesse);
                 if (s_.TextWidth(orb) <= w - 2 * rand) break;
             }
-            const double orbY = (r + 0.5) * h;
-            glyph(c * w, r * h, orbY + kZiffernOben * s_.TextHeight(orb) - r * h, id);
-            s_.CurrentX(c * w + std::max(rand, (w - s_.TextWidth(orb)) / 2));
+            const double orbY = (zeile + 0.5) * h;
+            glyph(spalte * w, zeile * h, orbY + kZiffernOben * s_.TextHeight(orb) - zeile * h, id);
+            s_.CurrentX(spalte * w + std::max(rand, (w - s_.TextWidth(orb)) / 2));
             s_.CurrentY(orbY);
             s_.Print(orb);
             s_.FontSize(6);
             if (Horoskop_akt.Aspekt_Applikativ(c, r, schicht).value_or(false)) {
-                s_.CurrentX(std::min((c + 0.7) * w, (c + 1) * w - rand - s_.TextWidth(QStringLiteral("a"))));
-                s_.CurrentY((r + 0.15) * h);
+                s_.CurrentX(std::min((spalte + 0.7) * w, (spalte + 1) * w - rand - s_.TextWidth(QStringLiteral("a"))));
+                s_.CurrentY((zeile + 0.15) * h);
                 s_.Print(QStringLiteral("a"));
             }
         }
         if (Horoskop_akt.Aspekt_Aktiv(c, r, schicht + 2)) {
             if (!finde(Horoskop_akt.Aspekt_ID(c, r, schicht + 2))) return false;
             s_.FillStyle(morvalen::platform::vbFSTransparent);
-            s_.Line(c * w, r * h, c * w + g_.W / 96, r * h + g_.H / 85, morvalen::platform::vbBlack, Surface::Box);
+            s_.Line(spalte * w, zeile * h, spalte * w + g_.W / 96, zeile * h + g_.H / 85, morvalen::platform::vbBlack,
+                    Surface::Box);
         }
         return true;
     }
@@ -336,8 +337,11 @@ bool DatenZeichnung::aspekte(Surface& s, Aspektgitter& g) {
         const int erster = static_cast<int>(std::lround(Config_Horoskopart.ParameterN(Art_Par_von_Planet)));
         const int letzter = static_cast<int>(std::lround(Config_Horoskopart.ParameterN(Art_Par_bis_Planet)));
         const bool beide = g.Art == QLatin1String("SYN") || g.Aspekt_zu_Radix;
+        // A range of points by id, drawn over the rows and columns of the points the chart has.
         auto feld = [&](int c1, int c2, int r1, int r2) {
-            s.Line(c1 * w, r1 * h, c1 * w + (c2 - c1 + 1) * w, r1 * h + (r2 - r1 + 1) * h, kGrau, Surface::BoxFilled);
+            int s1, s2, z1, z2;
+            if (!g.Plaetze(c1, c2, false, s1, s2) || !g.Plaetze(r1, r2, true, z1, z2)) return;
+            s.Line(s1 * w, z1 * h, s1 * w + (s2 - s1 + 1) * w, z1 * h + (z2 - z1 + 1) * h, kGrau, Surface::BoxFilled);
         };
         feld(1, erster - 1, erster, letzter);
         if (beide) feld(erster, letzter, 1, erster - 1);
@@ -348,11 +352,12 @@ bool DatenZeichnung::aspekte(Surface& s, Aspektgitter& g) {
         if (Config_Horoskopart.ParameterN(Art_Par_Aspekte_MC) == 1.0f) feld(erster, letzter, 16, 16);
     }
 
-    const double breite = breiteVon(s), hoehe = hoeheVon(s);
-    for (int k = 1; k <= 16; ++k) {
-        s.Line(1, k * h, breite - 1, k * h);
-        s.Line(k * w, 1, k * w, hoehe - 1);
-    }
+    // The lines above each row and left of each cell column in use, and one after the last; with
+    // every row and column in use they run over the whole picture.
+    const double rechts = g.Spalten_belegt >= 15 ? breiteVon(s) - 1 : (g.Spalten_belegt + 1) * w;
+    const double unten = g.Zeilen_belegt >= 16 ? hoeheVon(s) - 1 : (g.Zeilen_belegt + 1) * h;
+    for (int k = 1; k <= std::min(g.Zeilen_belegt + 1, 16); ++k) s.Line(1, k * h, rechts, k * h);
+    for (int k = 1; k <= std::min(g.Spalten_belegt + 1, 16); ++k) s.Line(k * w, 1, k * w, unten);
 
     GitterZeichner zeichner(s, g);
     return Gitter_durchlaufen(hotspots_, g, Texte.Hotspot, &zeichner);

@@ -1,6 +1,7 @@
 #include "texts/Hotspots.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -114,7 +115,27 @@ std::optional<Aspektgitter> Aspektgitter::Aktuell(double W, double H, const Hots
     g.nListe = g.Liste->Max_Planet() - (listeHaeuser ? 0 : 2);
     g.nZeilen = g.Zeilen->Max_Planet() - (g.Zeilen->Hat_Haeuser() ? 0 : 2);
     g.nSpalten = g.Liste->Max_Planet() - 1 - (listeHaeuser ? 0 : 2);
+    for (int p = 1; p <= std::min(g.nZeilen, 16); ++p)
+        if (g.Zeilen->Hat_Punkt(p)) g.Zeile[static_cast<size_t>(p)] = ++g.Zeilen_belegt;
+    int spalte = 0;
+    for (int p = 1; p <= std::min(g.nListe, 16); ++p)
+        if (g.Liste->Hat_Punkt(p)) {
+            g.Spalte[static_cast<size_t>(p)] = ++spalte;
+            if (p <= g.nSpalten) g.Spalten_belegt = spalte;
+        }
     return g;
+}
+
+bool Aspektgitter::Plaetze(int von, int bis, bool zeilen, int& erster, int& letzter) const {
+    const std::array<int, 17>& platz = zeilen ? Zeile : Spalte;
+    erster = letzter = 0;
+    for (int p = std::max(von, 1); p <= std::min(bis, 16); ++p) {
+        const int n = platz[static_cast<size_t>(p)];
+        if (n == 0) continue;
+        if (erster == 0) erster = n;
+        letzter = n;
+    }
+    return erster > 0;
 }
 
 Hotspot HotspotBau::Punkt(int p, bool linkeSpalte) const {
@@ -155,9 +176,9 @@ Hotspot HotspotBau::Punkt(int p, bool linkeSpalte) const {
     const double w = g_.W / 16, hh = g_.H / 17;
     if (linkeSpalte) {
         hs.sx = static_cast<float>(0.1 * w);
-        hs.sy = static_cast<float>((p + 0.2) * hh);
+        hs.sy = static_cast<float>((g_.Zeile[static_cast<size_t>(p)] + 0.2) * hh);
     } else {
-        hs.sx = static_cast<float>((p + 0.1) * w);
+        hs.sx = static_cast<float>((g_.Spalte[static_cast<size_t>(p)] + 0.1) * w);
         hs.sy = static_cast<float>(0.2 * hh);
     }
     hs.sdx = static_cast<float>(w);
@@ -232,8 +253,8 @@ bool HotspotBau::Zelle(int c, int r, std::optional<Hotspot>& hotspot) const {
     hs.sKey = key;
     hs.SortKey = static_cast<std::int16_t>(sort);
     hs.Description = beschreibung;
-    hs.sx = static_cast<float>(c * g_.W / 16);
-    hs.sy = static_cast<float>(r * g_.H / 17);
+    hs.sx = static_cast<float>(g_.Spalte[static_cast<size_t>(c)] * g_.W / 16);
+    hs.sy = static_cast<float>(g_.Zeile[static_cast<size_t>(r)] * g_.H / 17);
     hs.sdx = static_cast<float>(g_.W / 16);
     hs.sdy = static_cast<float>(g_.H / 17);
     hotspot = hs;
@@ -246,20 +267,23 @@ void Anfuegen(clVector& list, const Hotspot& h) {
 
 bool Gitter_durchlaufen(clVector& list, const Aspektgitter& g, const HotspotTexte& texte, GitterBesucher* besucher) {
     const HotspotBau bau(g, texte);
+    const auto zeile = [&g](int p) { return p >= 1 && p <= 16 ? g.Zeile[static_cast<size_t>(p)] : 0; };
+    const auto spalte = [&g](int p) { return p >= 1 && p <= 16 ? g.Spalte[static_cast<size_t>(p)] : 0; };
     for (int p = 1; p <= g.nListe; ++p)
-        if (g.Zeilen->Planet_aktiv(p)) {
-            if (besucher) besucher->Punkt(p, true);
+        if (zeile(p) > 0) {
+            if (besucher) besucher->Punkt(p, true, zeile(p));
             Anfuegen(list, bau.Punkt(p, true));
         }
     for (int p = 1; p <= g.nListe; ++p)
-        if (g.Liste->Planet_aktiv(p)) {
-            if (besucher) besucher->Punkt(p, false);
+        if (spalte(p) > 0) {
+            if (besucher) besucher->Punkt(p, false, spalte(p));
             Anfuegen(list, bau.Punkt(p, false));
         }
     if (besucher) besucher->Zellen_beginnen();
     for (int c = 1; c <= g.nSpalten; ++c)
         for (int r = 1; r <= g.nZeilen; ++r) {
-            if (besucher && !besucher->Zelle(c, r)) return false;
+            if (spalte(c) == 0 || zeile(r) == 0) continue;
+            if (besucher && !besucher->Zelle(c, r, spalte(c), zeile(r))) return false;
             std::optional<Hotspot> h;
             if (!bau.Zelle(c, r, h)) return false;
             if (h) Anfuegen(list, *h);

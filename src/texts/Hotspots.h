@@ -35,6 +35,7 @@
 // catalogue's cursor on the last aspect used and Config_Horoskopart on the chart's kind. A
 // failure (a kind, point or aspect id missing from its catalogue) shows its message and ends.
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -77,6 +78,16 @@ struct Aspektgitter {
     int nListe = 0, nZeilen = 0, nSpalten = 0;
     bool Radix_innen = false, Radix_innen_allowed = false, Aspekt_zu_Radix = false;
     double W = 0, H = 0;  // grid picture width and height less 50 twips
+    // Where each point stands (index = point id, 0 = nowhere): its row among the row chart's
+    // points up to nZeilen and its column among the list chart's up to nListe, counted in id order
+    // over the points the chart has (clHoroskop::Hat_Punkt), so that a point it lacks (Luzifer
+    // switched off or without its file, the AC and MC without houses) leaves no empty row or
+    // column. Zeilen_belegt and Spalten_belegt: the rows and the cell columns (points up to
+    // nSpalten) in use.
+    std::array<int, 17> Zeile{}, Spalte{};
+    int Zeilen_belegt = 0, Spalten_belegt = 0;
+    // The rows (or cell columns) of the points von..bis that have one; false when none has.
+    bool Plaetze(int von, int bis, bool zeilen, int& erster, int& letzter) const;
 
     // Makes the kind of Horoskop_akt current and picks its charts. Nothing, after a message, when
     // the kind is not in the catalogue (Unbekannter_Typ of the texts) or a reference chart the
@@ -108,12 +119,13 @@ void Anfuegen(clVector& list, const Hotspot& h);
 class GitterBesucher {
 public:
     virtual ~GitterBesucher() = default;
-    // The glyph of point p in the left column or the top row.
-    virtual void Punkt(int p, bool linkeSpalte) = 0;
+    // The glyph of point p in the left column (in row `platz`) or the top row (in column `platz`).
+    virtual void Punkt(int p, bool linkeSpalte, int platz) = 0;
     // Once, after the glyphs and before the first cell.
     virtual void Zellen_beginnen() = 0;
-    // The aspect glyphs of cell (c, r); false ends the run (its failure message has been shown).
-    virtual bool Zelle(int c, int r) = 0;
+    // The aspect glyphs of points c and r, in the cell of column `spalte` and row `zeile`; false
+    // ends the run (its failure message has been shown).
+    virtual bool Zelle(int c, int r, int spalte, int zeile) = 0;
 };
 
 // Appends the hot spots of grid g to the list in the panel's order: the left column's points in

@@ -13,6 +13,7 @@
 #include "config/clCHoroskopart.h"
 #include "config/clCParameter.h"
 #include "dbcore/Db.h"
+#include "horoscope/SonderpunktQuellen.h"
 #include "horoscope/clHoroskop.h"
 #include "platform/Messages.h"
 #include "platform/widgets/SurfaceWidget.h"
@@ -163,6 +164,11 @@ void Grafik::Form_Load() {
     if (host.Daten_Anzeigen) host.Daten_Anzeigen();
     Draw_Chart();
     if (host.Druck_enabled) host.Druck_enabled(true);
+    // A chart opened from the database is not computed again, and a computed one told of the
+    // missing file only once a run: the chart on show says it itself.
+    if (const QString hinweis = morvalen::astro::Luzifer_Hinweis(Horoskop_akt);
+        !hinweis.isEmpty() && host.Write_Infotext)
+        host.Write_Infotext(hinweis);
 
     const QString kind = Config_Horoskopart.Name_kurz();
     if (kind == QLatin1String("AKA")) timer_->start(5000);

@@ -217,7 +217,8 @@ TEST_F(AspektFinder, InvalidDatesOrAnEmptyRangeScanNothing) {
 // A point the radix does not have forms no aspects, and the finder names it in the user's
 // language instead of searching: Luzifer (off in every shipped kind) was read as 0 degrees, so that
 // the transiting Sun stood "conjunct" it at the equinox, and the AC of a radix without houses as 0,
-// or in a direction as the arc itself.
+// or in a direction as the arc itself. On a radix chart, the radix itself, the same: it searched in
+// vain and listed nothing without a word.
 TEST_F(AspektFinder, APointTheRadixLacksGivesNoAspectsAndTheFinderNamesIt) {
     const struct {
         const char* fall;
@@ -228,7 +229,16 @@ TEST_F(AspektFinder, APointTheRadixLacksGivesNoAspectsAndTheFinderNamesIt) {
         const char* bis;
         bool englisch;
         int fehlt;
+        bool luziferAn = false;  // the radix kind shows Luzifer (without its file)
     } faelle[] = {
+        {"moving Sun to Luzifer of a radix showing it without its file", Art::RAD, System::PLA, Punkt::SON, Punkt::LUZ,
+         "1.1.2025", "31.12.2025", false, Punkt::LUZ, true},
+        {"every moving point to Luzifer of a radix", Art::RAD, System::PLA, 0, Punkt::LUZ, "1.1.2025", "31.12.2025",
+         true, Punkt::LUZ},
+        {"moving Sun to the AC of a radix without houses", Art::RAD, 0, Punkt::SON, Punkt::AC, "1.1.2025", "31.12.2025",
+         false, Punkt::AC},
+        {"moving Moon to the MC of a radix without houses", Art::RAD, 0, Punkt::MON, Punkt::MC, "1.1.2025", "31.1.2025",
+         true, Punkt::MC},
         {"transiting Sun to Luzifer", TRA, System::PLA, Punkt::SON, Punkt::LUZ, "1.1.2025", "31.12.2025", false,
          Punkt::LUZ},
         {"every transiting point to Luzifer", TRA, System::PLA, 0, Punkt::LUZ, "1.1.2025", "31.12.2025", true,
@@ -241,18 +251,20 @@ TEST_F(AspektFinder, APointTheRadixLacksGivesNoAspectsAndTheFinderNamesIt) {
          Punkt::LUZ},
     };
     for (const auto& f : faelle) {
+        Config_Horoskopart.Find_ID(Art::RAD);
+        Config_Horoskopart.Planet_aktiv(Punkt::LUZ, f.luziferAn);
         geburt(Art::RAD, QStringLiteral("Anna"));
         Horoskop_akt.Haeusersystem_ID(f.haeuser);
         Horoskop_akt.Rechne_Horoskop(true);
         const long radix = Horoskop_akt.id();
         ASSERT_GT(radix, 0) << f.fall;
         // Without a house system the radix keeps the axes of the chart computed before it.
-        if (f.fehlt == Punkt::LUZ) {
-            ASSERT_FALSE(Horoskop_akt.Planet_aktiv(f.fehlt)) << f.fall;
+        ASSERT_FALSE(Horoskop_akt.Hat_Punkt(f.fehlt)) << f.fall;
+        if (f.art != Art::RAD) {
+            geburt(f.art, QString::fromLatin1(f.fall));
+            Horoskop_akt.Add_Referenz(radix, true);
+            Horoskop_akt.Ort(QStringLiteral("progressiv"));
         }
-        geburt(f.art, QString::fromLatin1(f.fall));
-        Horoskop_akt.Add_Referenz(radix, true);
-        Horoskop_akt.Ort(QStringLiteral("progressiv"));
         Config_Parameter.PSingle(Par_Sprache, f.englisch ? 2.0f : 1.0f);
         messages.clear();
 

@@ -14,6 +14,7 @@
 
 #include "GeoFixture.h"
 #include "PdfWoerter.h"
+#include "platform/Services.h"
 #include "platform/widgets/ImageSurface.h"
 #include "platform/widgets/SurfaceWidget.h"
 #include "print/Druckausgabe.h"
@@ -137,6 +138,72 @@ TEST_F(FormGeoTest, EuropesOutlinesLieWhereTheProjectionPutsThem) {
             if (!k.Sichtbar(leer.Laenge, leer.Breite)) continue;
             EXPECT_TRUE(weiss(img, QPointF(k.X(leer.Laenge), k.Y(leer.Breite)) / 15.0, 3))
                 << leer.Laenge << " W, " << leer.Breite << " N";
+        }
+    }
+}
+
+// With the trace on, the labelling of the map writes every step and the size and passes of each
+// of its three sorts: all 4A line ends, then the labels of the upper and of the lower band.
+TEST_F(FormGeoTest, TheLabelTraceNamesEveryStepAndEverySort) {
+    muenchenRadix();
+    QFile::remove(dataFolder() + QStringLiteral("Error.trc"));
+    COMMON::Close_Trace();
+    Trace_aktiv = true;
+    FormGeo* w = FormGeo::Show(flaeche());
+    Trace_aktiv = false;
+    COMMON::Close_Trace();
+    ASSERT_NE(w, nullptr);
+
+    QFile f(dataFolder() + QStringLiteral("Error.trc"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList zeilen;
+    bool drin = false;
+    for (QByteArray z : f.readAll().split('\n')) {
+        const QString t = QString::fromUtf8(z.trimmed()).remove(QLatin1Char('"'));
+        if (t == QStringLiteral("----- Geo Beschriftung start ----")) drin = true;
+        if (drin) zeilen << t;
+        if (t == QStringLiteral("----- GeoBeschriftung ende -----")) break;
+    }
+    const analysis::Planetenlinien& l = w->Linien();
+    const int A = l.Anzahl;
+    int nOben = 0, nUnten = 0;
+    for (int e = 1; e <= 4 * A; ++e) {
+        if (l.Beschriftung[e].Text_X_oben >= 0)
+            ++nOben;
+        else if (l.Beschriftung[e].Text_X_unten >= 0)
+            ++nUnten;
+    }
+    ASSERT_GT(nOben, 1);
+    ASSERT_GT(nUnten, 1);
+    const QString anzahl = QStringLiteral("     Anzahl: %1; Count: ");
+    const QStringList soll = {QStringLiteral("----- Geo Beschriftung start ----"),
+                              QStringLiteral("Init 1"),
+                              QStringLiteral("Sort index"),
+                              anzahl.arg(4 * A),
+                              QStringLiteral("Clear Beschriftungsfelder"),
+                              QStringLiteral("Loop 1"),
+                              QStringLiteral("Loop 2"),
+                              QStringLiteral("Loop 3"),
+                              QStringLiteral("sort index1"),
+                              anzahl.arg(nOben),
+                              QStringLiteral("sort index2"),
+                              anzahl.arg(nUnten),
+                              QStringLiteral("while loop"),
+                              QStringLiteral("while loop2"),
+                              QStringLiteral("loop Beschriftung oben"),
+                              QStringLiteral("loop Beschriftung unten"),
+                              QStringLiteral("----- GeoBeschriftung ende -----")};
+    ASSERT_EQ(zeilen.size(), soll.size()) << zeilen.join(QLatin1Char('|')).toStdString();
+    for (qsizetype i = 0; i < soll.size(); ++i) {
+        if (soll[i].startsWith(QStringLiteral("     Anzahl"))) {
+            // A sort of n elements ends within n passes, and runs at least one.
+            ASSERT_TRUE(zeilen[i].startsWith(soll[i])) << i << ": " << zeilen[i].toStdString();
+            const int n = soll[i].mid(13).section(QLatin1Char(';'), 0, 0).toInt();
+            const int passes = zeilen[i].mid(soll[i].size()).toInt();
+            EXPECT_GE(passes, 1) << i;
+            EXPECT_LE(passes, n) << i;
+        } else {
+            EXPECT_EQ(zeilen[i], soll[i]) << i;
         }
     }
 }

@@ -176,7 +176,8 @@ TEST_F(Beschriftung, FourChartsOnASheetKeepTheirHeadsInTheirCells) {
             if (t.text != QLatin1String("AC") && t.text != QLatin1String("MC")) continue;
             if (!QRectF(gitter, QSizeF(17 * cw, ch)).intersects(t.box)) continue;  // the wheel's, a table row's
             ++koepfe;
-            const int spalte = t.text == QLatin1String("AC") ? 15 : 16;
+            // Luzifer (without its file) has no column: AC and MC follow Chiron.
+            const int spalte = t.text == QLatin1String("AC") ? 14 : 15;
             EXPECT_TRUE(QRectF(gitter + QPointF(spalte * cw, 0), QSizeF(cw, ch)).contains(t.box)) << Tinte::zeige(t);
         }
         EXPECT_EQ(koepfe, 2);

@@ -12,6 +12,7 @@
 #include "astro/CoordText.h"
 #include "config/DateTime.h"
 #include "horoscope/Rechnen.h"
+#include "texts/Hotspots.h"
 #include "timegraphics/RH7.h"
 #include "wheel/WheelParts.h"
 
@@ -63,12 +64,19 @@ TEST_F(ChartTables, AspectGridListsExactlyTheChartsAspects) {
         rechnen();
         const int L = Config_Horoskopart.Aspekt_zu_Radix() ? 1 : 0;
         // Every aspect of the layer the grid shows, by cell, as its orb text. The grid has no MC
-        // column (as the data panel): a chart's MC aspects stand in its MC row.
+        // column (as the data panel): a chart's MC aspects stand in its MC row. Its rows and
+        // columns are those of the points the charts have, as on screen: Luzifer (without its file)
+        // has none, Chiron follows Lilith.
+        const auto g = texts::Aspektgitter::Aktuell(1, 1, texts::HotspotTexte{});
+        ASSERT_TRUE(g);
+        EXPECT_EQ(g->Zeile[Punkt::CHI], 13);
+        EXPECT_EQ(g->Spalte[Punkt::CHI], 13);
+        EXPECT_EQ(g->Zeile[Punkt::LUZ], 0);
         std::multimap<std::pair<int, int>, QString> erwartet;
         for (int c = 1; c <= 15; ++c)
             for (int r = 1; r <= 16; ++r)
                 if (Horoskop_akt.Aspekt_Aktiv(c, r, L))
-                    erwartet.emplace(std::pair{c, r},
+                    erwartet.emplace(std::pair{g->Spalte[static_cast<size_t>(c)], g->Zeile[static_cast<size_t>(r)]},
                                      QLocale().toString(double(Horoskop_akt.Aspekt_Orbis(c, r, L)), 'f', 1));
         ASSERT_GT(erwartet.size(), 5u);
 

@@ -315,6 +315,54 @@ TEST_F(Serial, ListHoldsTenAndRemovesOnlyTheSelected) {
     EXPECT_FALSE(kind<QPushButton>(f, "Com_OK")->isEnabled());
 }
 
+// A removal leaves nothing chosen: the next click on "Löschen" without a new choice removes
+// nothing and says so, instead of taking the entry that moved up.
+TEST_F(Serial, RemovalLeavesNothingChosenSoTheNextClickAsksForAChoice) {
+    const std::vector<long> ids = gespeichert(3);
+    Seriendruck::Form f;
+    waehle({ids[0], ids[1], ids[2]});
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    auto* liste = kind<QListWidget>(f, "List_Einzelhoroskope");
+    auto* loeschen = kind<QPushButton>(f, "Com_loeschen");
+    for (int i = 0; i < 3; ++i) QTest::mouseClick(kind<QPushButton>(f, "Com_add_best"), Qt::LeftButton);
+    ASSERT_EQ(liste->count(), 3);
+    auto waehlen = [&](int zeile) {
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(liste->item(zeile)).center());
+    };
+    auto namen = [&] {
+        QStringList n;
+        for (int i = 0; i < liste->count(); ++i) n << liste->item(i)->text();
+        return n;
+    };
+
+    waehlen(1);
+    EXPECT_TRUE(loeschen->isEnabled());
+    QTest::mouseClick(loeschen, Qt::LeftButton);
+    EXPECT_EQ(namen(), (QStringList{QStringLiteral("Anna"), QStringLiteral("Cora")}));
+    EXPECT_TRUE(liste->selectedItems().isEmpty());
+    EXPECT_EQ(messages.count(), 0);
+
+    for (int klick = 0; klick < 2; ++klick) {
+        QTest::mouseClick(loeschen, Qt::LeftButton);
+        EXPECT_EQ(liste->count(), 2) << klick;
+        ASSERT_EQ(messages.count(), klick + 1);
+        EXPECT_EQ(messages.last().text, QStringLiteral("Kein Einzelhoroskop zum Löschen ausgewählt"));
+        EXPECT_EQ(messages.last().title, QStringLiteral("Löschen"));
+    }
+
+    // A new choice removes again, the last entry too.
+    waehlen(1);
+    QTest::mouseClick(loeschen, Qt::LeftButton);
+    EXPECT_EQ(namen(), QStringList{QStringLiteral("Anna")});
+    EXPECT_TRUE(kind<QPushButton>(f, "Com_OK")->isEnabled());
+    waehlen(0);
+    QTest::mouseClick(loeschen, Qt::LeftButton);
+    EXPECT_EQ(liste->count(), 0);
+    EXPECT_FALSE(kind<QPushButton>(f, "Com_OK")->isEnabled());
+    EXPECT_EQ(messages.count(), 2);
+}
+
 // Every control of the dialog's two frames lies below the frame's title, inside the frame.
 TEST_F(Serial, ControlsStayInsideTheirFramesBelowTheTitle) {
     Seriendruck::Form f;

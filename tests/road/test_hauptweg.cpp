@@ -52,6 +52,17 @@ protected:
         e->insert(text);
         d->findChild<QWidget*>(QString::fromLatin1(weiter))->setFocus(Qt::TabFocusReason);
     }
+    // Fills the radix entry dialog with Anna's birth in München, to be saved, and clicks OK.
+    static void annaEingeben(QDialog* d) {
+        EXPECT_EQ(d->objectName(), QStringLiteral("Dateneingabe"));
+        tippen(d, "Inp_Name", QStringLiteral("Probe, Anna"), "Inp_Datum");
+        tippen(d, "Inp_Datum", QStringLiteral("15.7.1985"), "Inp_Zeit");
+        tippen(d, "Inp_Zeit", QStringLiteral("12:00"), "Inp_Ort");
+        tippen(d, "Inp_Ort", QStringLiteral("München"), "Inp_Name");
+        auto* speichern = d->findChild<QCheckBox*>(QStringLiteral("chk_Save"));
+        if (!speichern->isChecked()) speichern->click();
+        klicke(d, "com_OK");
+    }
     static QImage rad() {
         wheel::Grafik* g = wheel::Grafik::instance();
         if (!g) return QImage();
@@ -81,16 +92,7 @@ TEST_F(Hauptweg, NewRadixIsShownStoredAndFoundAgainAfterARestart) {
     ASSERT_NE(neu, nullptr);
     EXPECT_EQ(neu->text(), QStringLiteral("&Neues Radix"));
     ASSERT_TRUE(neu->isEnabled());
-    beimNaechstenDialog([](QDialog* d) {
-        EXPECT_EQ(d->objectName(), QStringLiteral("Dateneingabe"));
-        tippen(d, "Inp_Name", QStringLiteral("Probe, Anna"), "Inp_Datum");
-        tippen(d, "Inp_Datum", QStringLiteral("15.7.1985"), "Inp_Zeit");
-        tippen(d, "Inp_Zeit", QStringLiteral("12:00"), "Inp_Ort");
-        tippen(d, "Inp_Ort", QStringLiteral("München"), "Inp_Name");
-        auto* speichern = d->findChild<QCheckBox*>(QStringLiteral("chk_Save"));
-        if (!speichern->isChecked()) speichern->click();
-        klicke(d, "com_OK");
-    });
+    beimNaechstenDialog(annaEingeben);
     neu->trigger();
 
     ASSERT_NE(wheel::Grafik::instance(), nullptr);
@@ -147,6 +149,44 @@ TEST_F(Hauptweg, NewRadixIsShownStoredAndFoundAgainAfterARestart) {
     ablegen(m->grab().toImage(), QStringLiteral("hauptweg_2_bestehendes_radix.png"));
     ASSERT_EQ(zweites.size(), erstes.size());
     EXPECT_TRUE(zweites == erstes) << "the stored chart draws another wheel";
+    EXPECT_EQ(meldungenAusser(QString()), QStringList());
+}
+
+}  // namespace
+
+namespace {
+
+// A kind that shows Luzifer, without LUZ.DAT: every chart of it that is opened says in the status
+// bar that Luzifer cannot be computed, the new one and the stored one opened again.
+TEST_F(Hauptweg, AChartThatShowsLuziferWithoutItsFileSaysSoInTheStatusBar) {
+    shell::Morvalen_Main* m = starten();
+    ASSERT_NE(m, nullptr);
+    ASSERT_FALSE(QFile::exists(dataFolder() + QStringLiteral("LUZ.DAT")));
+    ASSERT_EQ(Config_Horoskopart.Find_Short(QStringLiteral("RAD")), 1);
+    Config_Horoskopart.Planet_aktiv(Punkt::LUZ, true);
+    ASSERT_TRUE(Config_Horoskopart.Write_Data());
+    const QString hinweis = QStringLiteral("Die Datei %1 fehlt. Luzifer kann nicht berechnet werden.")
+                                .arg(dataFolder() + QStringLiteral("LUZ.DAT"));
+
+    beimNaechstenDialog(annaEingeben);
+    m->action(QStringLiteral("Men_Radix_neu"))->trigger();
+    ASSERT_NE(wheel::Grafik::instance(), nullptr);
+    EXPECT_FALSE(Horoskop_akt.Hat_Punkt(Punkt::LUZ));
+    QTest::qWait(100);
+    EXPECT_EQ(m->Infotext(), hinweis);
+    EXPECT_EQ(meldungenAusser(QString()), QStringList());
+
+    m->Write_Infotext(QString());
+    beimNaechstenDialog([](QDialog* d) {
+        auto* inp = d->findChild<QLineEdit*>(QStringLiteral("inpName"));
+        inp->setFocus();
+        QTest::keyClicks(inp, QStringLiteral("probe"));
+        klicke(d, "comOK");
+    });
+    m->action(QStringLiteral("Men_Radix_best"))->trigger();
+    ASSERT_NE(wheel::Grafik::instance(), nullptr);
+    QTest::qWait(100);
+    EXPECT_EQ(m->Infotext(), hinweis);
     EXPECT_EQ(meldungenAusser(QString()), QStringList());
 }
 

@@ -137,14 +137,23 @@ TEST_F(DatenBilder, AspectGridShowsExactlyTheChartsAspectsInTheirCells) {
                 d.text;
         }
     }
+    // The points the chart has stand in rows and columns one after the other: Luzifer (without its
+    // file) leaves none empty, Chiron, AC and MC follow Lilith.
+    std::map<int, int> platz;
+    for (int p = 1; p <= 16; ++p)
+        if (Horoskop_akt.Hat_Punkt(p)) platz[p] = static_cast<int>(platz.size()) + 1;
+    ASSERT_EQ(platz.size(), 15u);
+    EXPECT_EQ(platz[Punkt::CHI], 13);
+    EXPECT_EQ(platz[Punkt::MC], 15);
     std::map<Zelle, QString> soll;
     std::set<Zelle> sollZunehmend;
     for (int c = 1; c <= 15; ++c)
         for (int r = 1; r <= 16; ++r)
             if (Horoskop_akt.Aspekt_Aktiv(c, r, 0)) {
                 EXPECT_LT(c, r) << "a single chart fills the cells below the diagonal";
-                soll[{c, r}] = QLocale().toString(static_cast<double>(Horoskop_akt.Aspekt_Orbis(c, r, 0)), 'f', 1);
-                if (Horoskop_akt.Aspekt_Applikativ(c, r, 0).value_or(false)) sollZunehmend.insert({c, r});
+                const Zelle z{platz.at(c), platz.at(r)};
+                soll[z] = QLocale().toString(static_cast<double>(Horoskop_akt.Aspekt_Orbis(c, r, 0)), 'f', 1);
+                if (Horoskop_akt.Aspekt_Applikativ(c, r, 0).value_or(false)) sollZunehmend.insert(z);
             }
     EXPECT_EQ(soll.size(), 29u);
     EXPECT_EQ(orben, soll);
@@ -153,18 +162,25 @@ TEST_F(DatenBilder, AspectGridShowsExactlyTheChartsAspectsInTheirCells) {
     EXPECT_EQ(orben[Zelle(1, 5)], QStringLiteral("0,8"));
     EXPECT_TRUE(zunehmend.count({1, 5}));
 
-    // Sixteen horizontal and sixteen vertical grid lines over the whole picture.
-    int waagrecht = 0, senkrecht = 0;
+    // Grid lines above each of the 15 rows and below the last, and left of each of the 14 cell
+    // columns (the MC has none) and right of the last; each ends at the last line across it.
+    std::vector<int> waagrecht, senkrecht;
     static const QRegularExpression linie(
         QStringLiteral("^Line \\(([-\\d.]+),([-\\d.]+)\\)-\\(([-\\d.]+),([-\\d.]+)\\)"));
     for (const QString& l : b.aspekt.log()) {
         const auto m = linie.match(l);
         if (!m.hasMatch()) continue;
-        if (m.captured(1).toDouble() == 1 && m.captured(3).toDouble() == b.aspekt.ScaleWidth() - 1) ++waagrecht;
-        if (m.captured(2).toDouble() == 1 && m.captured(4).toDouble() == b.aspekt.ScaleHeight() - 1) ++senkrecht;
+        const double x1 = m.captured(1).toDouble(), y1 = m.captured(2).toDouble();
+        const double x2 = m.captured(3).toDouble(), y2 = m.captured(4).toDouble();
+        if (x1 == 1 && y1 == y2 && std::fabs(x2 - 15 * w) < 0.5)
+            waagrecht.push_back(static_cast<int>(std::lround(y1 / h)));
+        if (y1 == 1 && x1 == x2 && std::fabs(y2 - 16 * h) < 0.5)
+            senkrecht.push_back(static_cast<int>(std::lround(x1 / w)));
     }
-    EXPECT_EQ(waagrecht, 16);
-    EXPECT_EQ(senkrecht, 16);
+    std::vector<int> eins_bis(16);
+    for (int k = 1; k <= 16; ++k) eins_bis[static_cast<size_t>(k - 1)] = k;
+    EXPECT_EQ(waagrecht, eins_bis);
+    EXPECT_EQ(senkrecht, std::vector<int>(eins_bis.begin(), eins_bis.end() - 1));
 }
 
 // The orbs and the applying marks of the grid stand inside their cells, also in the fonts
@@ -547,7 +563,8 @@ TEST_F(DatenRaender, AspectRangeMarksOnlyTheAscendantAndMidheavenRowsOfASingleCh
         if (!m.hasMatch() || m.captured(1) == m.captured(3) || m.captured(2) == m.captured(4)) continue;
         zeilen.push_back(static_cast<int>(std::lround(m.captured(2).toDouble() / h)));
     }
-    EXPECT_EQ(zeilen, (std::vector<int>{15, 16}));
+    // The rows of the AC and the MC, which follow Chiron: Luzifer (without its file) has none.
+    EXPECT_EQ(zeilen, (std::vector<int>{14, 15}));
 }
 
 TEST_F(DatenRaender, OnlyANegativeSpeedMarksAPointRetrograde) {

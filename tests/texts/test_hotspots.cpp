@@ -1,10 +1,14 @@
 // The hot spots of the aspect grid and their text keys: the list of the München radix of 1985 as
 // a table, the key rules of mirror points, tense aspects and the AC, the solar return's radix
 // parts, the English keys, a chart without cusps, and the list built without any drawing.
+#include <QFile>
 #include <QSqlQuery>
+#include <algorithm>
 #include <vector>
 
 #include "DatenFixture.h"
+#include "astro/Sonderpunkte.h"
+#include "horoscope/SonderpunktQuellen.h"
 
 namespace morvalen::testing {
 namespace {
@@ -82,12 +86,14 @@ TEST_F(HotspotTest, MuenchenRadixHotSpotTable) {
         {0, 1, "Sonne in Krebs,22°51'"},
         {0, 6, "Jupiter in Wassermann,14°31' rückläufig"},
         {0, 9, "Neptun in Steinbock,1°41' rückläufig"},
-        {0, 13, ""},  // Luzifer: no glyph, no hot spot
+        // Luzifer (without its file) has no row: Chiron, AC and MC follow Lilith.
+        {0, 13, "Chiron in Zwillinge,12°14'"},
+        {0, 16, ""},
         {1, 5, "Konjunktion, 0,8, zunehmend"},
         {3, 6, "Opposition, 4,8"},
-        {3, 16, "Halbquadrat, 0,0"},
-        {15, 16, "Quadrat, 0,8"},
-        {1, 2, ""},  // Sun and Moon: no aspect shown
+        {3, 15, "Halbquadrat, 0,0"},  // Mercury and MC
+        {14, 15, "Quadrat, 0,8"},     // AC and MC
+        {1, 2, ""},                   // Sun and Moon: no aspect shown
     };
     for (const auto& k : klicks) EXPECT_EQ(klick(list, k.c, k.r).toStdString(), k.info) << k.c << "," << k.r;
 
@@ -144,7 +150,8 @@ TEST_F(HotspotTest, CellKeysForMirrorPointsTenseAspectsAndTheAscendant) {
         {1, 3, "[SP0 ]Sonne Merkur", static_cast<int>(100 + sp0), spName + " Sonne  - Merkur", spName + ", 0,8"},
         {2, 4, "[OPP ][SPAN ][ASP ][]Mond Venus", static_cast<int>(200 + opp), "Opposition Mond  - Venus",
          "Opposition, 1,0"},
-        {4, 15, "[KON ][HARM ][ASP ][]Venus Aszendent", 2, "Konjunktion Venus  - Aszendent", "Konjunktion, 0,5"},
+        // The AC in row 14: Luzifer (without its file) leaves no row.
+        {4, 14, "[KON ][HARM ][ASP ][]Venus Aszendent", 2, "Konjunktion Venus  - Aszendent", "Konjunktion, 0,5"},
     };
     ASSERT_EQ(zellen.size(), std::size(soll));
     for (size_t i = 0; i < zellen.size(); ++i) {
@@ -154,6 +161,64 @@ TEST_F(HotspotTest, CellKeysForMirrorPointsTenseAspectsAndTheAscendant) {
         EXPECT_EQ(zellen[i].beschreibung, soll[i].beschreibung);
         EXPECT_EQ(klick(list, soll[i].c, soll[i].r), soll[i].info);
     }
+}
+
+// The grid gives a row and a column to each point the chart has, one after the other: a point it
+// lacks (Luzifer shown without its file, the AC and MC without houses) no longer leaves an empty,
+// unlabelled row and column.
+TEST_F(HotspotTest, OnlyThePointsTheChartHasGetARowAndAColumn) {
+    const QString luz = dataFolder() + QStringLiteral("LUZ.DAT");
+    const struct {
+        const char* fall;
+        bool datei;
+        long haeuser;
+        int luzifer, chiron, ac, mc;  // row (and column) expected, 0 none
+    } faelle[] = {
+        {"Luzifer shown with its file", true, System::PLA, 13, 14, 15, 16},
+        {"Luzifer shown without its file", false, System::PLA, 0, 13, 14, 15},
+        {"Luzifer shown without its file, no houses", false, 0, 0, 13, 0, 0},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        QFile::remove(luz);
+        if (f.datei) {
+            QFile d(luz);
+            ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+            d.write("46000, 120.5\n47000, 121.5\n");
+        }
+        MVMOD2::Sonderpunkte_Neustart();
+        morvalen::astro::LuzDatei quelle(luz);
+        MVMOD2::Set_Luzifer_Quelle(&quelle);
+        Config_Horoskopart.Find_ID(Art::RAD);
+        Config_Horoskopart.Planet_aktiv(Punkt::LUZ, true);
+        muenchen1985();
+        Horoskop_akt.Haeusersystem_ID(f.haeuser);
+        Horoskop_akt.Rechne_Horoskop(false);
+        messages.clear();
+        ASSERT_EQ(Horoskop_akt.Hat_Punkt(Punkt::LUZ), f.datei);
+
+        ASSERT_TRUE(texts::Hotspots_bauen(list, W, H, texts::HotspotTexte{}));
+        const auto g = texts::Aspektgitter::Aktuell(W, H, texts::HotspotTexte{});
+        ASSERT_TRUE(g);
+        for (const auto& [p, platz] : {std::pair{Punkt::LUZ, f.luzifer}, std::pair{Punkt::CHI, f.chiron},
+                                       std::pair{Punkt::AC, f.ac}, std::pair{Punkt::MC, f.mc}}) {
+            EXPECT_EQ(g->Zeile[static_cast<size_t>(p)], platz) << p;
+            EXPECT_EQ(g->Spalte[static_cast<size_t>(p)], platz) << p;
+        }
+        // Clicks on the left column: the glyph in Chiron's row is Chiron's, and no row below the
+        // last point answers.
+        EXPECT_TRUE(klick(list, 0, f.chiron).startsWith(QStringLiteral("Chiron in ")))
+            << klick(list, 0, f.chiron).toStdString();
+        const int letzte = std::max({f.luzifer, f.chiron, f.ac, f.mc});
+        EXPECT_EQ(g->Zeilen_belegt, letzte);
+        for (int r = letzte + 1; r <= 16; ++r) EXPECT_EQ(klick(list, 0, r), QString()) << r;
+        if (f.luzifer > 0) {
+            EXPECT_TRUE(klick(list, 0, f.luzifer).startsWith(QStringLiteral("Luzifer in ")));
+        }
+        MVMOD2::Set_Luzifer_Quelle(nullptr);
+    }
+    QFile::remove(luz);
+    MVMOD2::Sonderpunkte_Neustart();
 }
 
 TEST_F(HotspotTest, SolarReturnAddsTheRadixPartsAndMarksRepeatedMainAspects) {
