@@ -131,9 +131,10 @@ void Komprimiere_Datenbanken(Morvalen_Main& main) {
 bool Schaden_im_Betrieb(const QString& grund) {
     QString verbindung;
     if (db::Meldet_Schaden(grund)) verbindung = db::Beschaedigte_Verbindung();
-    // A write refused since: the file found damaged before.
-    for (const QString& c : {db::DB_Horoskop, db::DB_Orte, db::DB_Ephe})
-        if (verbindung.isEmpty() && db::Beschaedigt(c)) verbindung = c;
+    // A write refused since (the engine's text for it): the file found damaged before.
+    if (grund.contains(QStringLiteral("attempt to write a readonly database")))
+        for (const QString& c : {db::DB_Horoskop, db::DB_Orte, db::DB_Ephe})
+            if (verbindung.isEmpty() && db::Beschaedigt(c)) verbindung = c;
     if (verbindung.isEmpty()) return false;
     db::Schreibschutz_wegen_Schaden(verbindung);
     if (g_frageWartet || g_frageOffen) return true;

@@ -129,6 +129,12 @@ protected:
             getan = true;
             QTest::qWait(100);
             QMdiSubWindow* karte = wheel::Grafik::instance()->Frame();
+            // A work whose window covers the whole area (the time graphic) is made narrower, as
+            // the user may have it, so that the chart window shows beside it.
+            if (!sichtbar(karte))
+                for (QMdiSubWindow* f : main->mdiArea()->subWindowList())
+                    if (f != karte) f->resize(main->mdiArea()->width() / 2, f->height());
+            QTest::qWait(50);
             const Stand vorher = stand();
             ASSERT_NE(vorher.fenster, nullptr);
             const std::optional<QPoint> aufKarte = sichtbar(karte);
@@ -152,6 +158,8 @@ protected:
         starten();
         blick.stop();
         EXPECT_TRUE(getan) << "the work let no window events run";
+        for (const auto& m : messages.messages())
+            ADD_FAILURE() << m.title.toStdString() << ": " << m.text.toStdString();
     }
 
     Maus maus;
@@ -189,8 +197,6 @@ TEST_F(SperreAufDemBildschirm, DuringTheAspectFinderNoWindowComesForwardAndAbbre
 }
 
 TEST_F(SperreAufDemBildschirm, DuringATimeGraphicNoWindowComesForward) {
-    QAction* transite = main->action(QStringLiteral("Men_Tra1_Radix_sel"));
-    ASSERT_NE(transite, nullptr);
     beimNaechstenDialog([](QDialog* d) {
         d->findChild<QComboBox*>(QStringLiteral("Combo_von"))->setCurrentIndex(0);
         d->findChild<QComboBox*>(QStringLiteral("Combo_bis"))->setCurrentIndex(11);
@@ -199,12 +205,14 @@ TEST_F(SperreAufDemBildschirm, DuringATimeGraphicNoWindowComesForward) {
         klicke(d, "Com_OK");
     });
     waehrend([] { return Trans_Grafik::instance() && !Trans_Grafik::instance()->Geladen(); },
-             [transite] { transite->trigger(); });
+             [this] { befehl("Men_Tra1_Radix_sel"); });
     ASSERT_NE(Trans_Grafik::instance(), nullptr);
     EXPECT_TRUE(Trans_Grafik::instance()->Geladen());
 }
 
 TEST_F(SperreAufDemBildschirm, DuringTheExtendedSearchNoWindowComesForward) {
+    run(QStringLiteral("INSERT INTO \"Suchwörter\" (Person_ID, Suchwort) VALUES (?, 'Musik')"),
+        {QVariant::fromValue<qlonglong>(rosa)});
     Suchergebnis = std::make_unique<clVektorID>();
     fSearchDB::Form suche(main.get());
     suche.setWindowModality(Qt::ApplicationModal);

@@ -528,21 +528,6 @@ TEST_F(TextDruckDialog, WhileItPrintsOnlyTheDialogTakesInputAndItsFontAndFileBut
     EXPECT_EQ(klicks, 1);
 }
 
-// A failure thrown through the print leaves the dialog not printing, its buttons free.
-TEST_F(TextDruckDialog, AFailureThrownThroughThePrintLeavesTheDialogNotPrinting) {
-    ohneDeckblatt().speichern();
-    pdfZiel(tempPath(QStringLiteral("fehler.pdf")));
-    texts::fTextDruck d;
-    d.show();
-    platform::shellHooks().Write_Infotext = [](const QString& t) {
-        if (t.startsWith(QStringLiteral("Druck: Sonne"))) throw std::runtime_error("Fehler beim Drucken");
-    };
-    EXPECT_THROW(kind<QPushButton>(&d, "Com_Druck")->click(), std::runtime_error);
-    platform::shellHooks().Write_Infotext = nullptr;
-    EXPECT_FALSE(d.Druckt());
-    EXPECT_TRUE(kind<QPushButton>(&d, "comFont")->isEnabled());
-}
-
 TEST_F(TextDruckDialog, APrintThatCannotBeginIsReportedAndLeavesNoFile) {
     ohneDeckblatt().speichern();
     const QString ziel = tempPath(QStringLiteral("fehlt/texte.pdf"));

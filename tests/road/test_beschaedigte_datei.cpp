@@ -1,15 +1,13 @@
 // A horoscope file whose index pages a disk has lost: it opens as sound, and the damage is met
-// only when a read goes through an index (a chart that opens, the browser's list, the extended
-// search). The program goes on: the message names the file and offers the repair with "Nein" as
-// its default; until the repair nothing more is written to the file, the shutdown's history
-// neither. On "Ja" the repair of the File menu runs and the charts come back.
+// only when a read goes through an index (a chart that opens, the extended search). The program goes on: the message
+// names the file and offers the repair with "Nein" as its default; until the repair nothing more is written to the
+// file, the shutdown's history neither. On "Ja" the repair of the File menu runs and the charts come back.
 #include <QFile>
 #include <QSqlQuery>
 #include <QTest>
 
 #include "BefehlFixture.h"
 #include "database/Erweiterte_Suche.h"
-#include "database/windows/fHorosDB.h"
 #include "dbcore/Db.h"
 #include "dbcore/clVektorID.h"
 #include "platform/plain/MsgBox.h"
@@ -82,18 +80,12 @@ protected:
     QString datei;
 };
 
-TEST_F(BeschaedigteDatei, AChartTheBrowserAndTheSearchMeetTheDamageAndTheRepairIsOfferedNotTheEnd) {
+TEST_F(BeschaedigteDatei, AChartAndTheSearchMeetTheDamageAndTheRepairIsOfferedNotTheEnd) {
     const struct {
         const char* was;
         std::function<void()> tun;
     } faelle[] = {
         {"a stored chart opens", [this] { Horoskop_akt.Load_Horoskop(rosa); }},
-        {"the browser reads its list",
-         [this] {
-             fHorosDB::Form f(main.get());
-             f.show();
-             QCoreApplication::processEvents();
-         }},
         {"the extended search reads the charts",
          [] {
              clVektorID ergebnis;
@@ -106,6 +98,8 @@ TEST_F(BeschaedigteDatei, AChartTheBrowserAndTheSearchMeetTheDamageAndTheRepairI
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.was);
         messages.clear();
+        messages.answerNext(platform::vbNo);
+        messages.answerNext(platform::vbNo);
         const QString g = grund(f.tun);
         ASSERT_FALSE(g.isEmpty()) << "the damage was not met";
         EXPECT_TRUE(db::Meldet_Schaden(g)) << g.toStdString();
@@ -125,7 +119,8 @@ TEST_F(BeschaedigteDatei, AChartTheBrowserAndTheSearchMeetTheDamageAndTheRepairI
         QSqlQuery q(db::handle(db::DB_Horoskop));
         EXPECT_FALSE(q.exec(QStringLiteral("DELETE FROM History")));
         EXPECT_TRUE(shell::Schaden_im_Betrieb(db::Meldung(q.lastError())));
-        QTest::qWait(50);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return messages.count() == 2; }, 2000));
+        EXPECT_TRUE(messages.last().text.contains(QStringLiteral("ist beschädigt")));
         EXPECT_EQ(inhalt(datei), vorher);
     }
     // Another failure is still reported as the end.

@@ -398,7 +398,8 @@ TEST_F(SchliessenWaehrend, ATimeGraphic) {
 }
 
 TEST_F(SchliessenWaehrend, TheExtendedSearch) {
-    chart(QStringLiteral("Rosa"));
+    run(QStringLiteral("INSERT INTO \"Suchwörter\" (Person_ID, Suchwort) VALUES (?, 'Musik')"),
+        {QVariant::fromValue<qlonglong>(chart(QStringLiteral("Rosa")))});
     Suchergebnis = std::make_unique<clVektorID>();
     fSearchDB::Form suche(main.get());
     suche.show();
