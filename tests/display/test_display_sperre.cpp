@@ -4,9 +4,13 @@
 // the program through the window system. During the aspect finder, a time graphic and the
 // extended search the user clicks on the chart window, on the main window's history list and on
 // the desktop: no window comes to the front, none takes the focus, and the finder's "Abbrechen"
-// stays on top and stops the search with the next click.
+// stays on top and stops the search with the next click. And the notes command where no
+// application opens the notes file.
 #include <dlfcn.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -227,6 +231,28 @@ TEST_F(SperreAufDemBildschirm, DuringTheExtendedSearchNoWindowComesForward) {
     waehrend(
         [&suche] { return suche.findChild<QProgressDialog*>(QStringLiteral("Suchfortschritt")) != nullptr; },
         [&suche] { QTest::mouseClick(suche.findChild<QPushButton*>(QStringLiteral("comSearch")), Qt::LeftButton); });
+}
+
+// On the X display the desktop services start xdg-open and take its start for success, also when
+// it ends at once for want of an application for the file: the notes command says so all the same,
+// naming the file.
+TEST_F(SperreAufDemBildschirm, NotesNoApplicationOpensAreNamed) {
+    const QString bin = tempPath(QStringLiteral("bin"));
+    QDir().mkpath(bin);
+    QFile f(bin + QStringLiteral("/xdg-open"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\nexit 3\n");
+    f.close();
+    f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    const QByteArray pfad = qgetenv("PATH");
+    qputenv("PATH", bin.toLocal8Bit());
+    shell::Set_Dateioeffner(nullptr);
+    messages.clear();
+    const QString datei = main->Notizblock(false);
+    const bool gemeldet = QTest::qWaitFor([this] { return messages.count() > 0; }, 4000);
+    qputenv("PATH", pfad);
+    ASSERT_TRUE(gemeldet);
+    EXPECT_TRUE(messages.last().text.contains(QFileInfo(datei).fileName())) << messages.last().text.toStdString();
 }
 
 }  // namespace
