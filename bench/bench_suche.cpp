@@ -1,7 +1,7 @@
 // The extended search by an aspect over a database of stored radix charts, each with its
 // positions, cusps and some thirty aspect rows: the query, and the test of every candidate
 // against the orbs and the layer of its kind. And the search by a long keyword list over charts
-// with three keywords each.
+// with three keywords each. And what a check of the whole file at the start would cost.
 #include <benchmark/benchmark.h>
 
 #include <QSqlQuery>
@@ -122,4 +122,41 @@ BENCHMARK(BM_SucheSchluesselwoerter)
     ->Args({50000, 1000, 0})
     ->Args({50000, 20000, 0})
     ->Args({50000, 1000, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// What a check of the horoscope file's indexes at every start would cost, on a file of range(0)
+// stored charts: PRAGMA quick_check (every page and index tree of the file, without comparing the
+// index entries with their rows) for range(1) = 0, integrity_check (with that comparison) for 1;
+// range(2) = 1 drops the file from the system's cache before each check, as at the first start
+// after the machine's.
+static void BM_StartPruefungHoroskopdatei(benchmark::State& state) {
+    Bestand b(static_cast<int>(state.range(0)));
+    if (!b.ok) {
+        state.SkipWithError("no database copy");
+        return;
+    }
+    const QString datei = db::handle(db::DB_Horoskop).databaseName();
+    const QString pragma =
+        state.range(1) == 0 ? QStringLiteral("PRAGMA quick_check") : QStringLiteral("PRAGMA integrity_check");
+    const bool kalt = state.range(2) == 1;
+    QString ergebnis;
+    for (auto _ : state) {
+        if (kalt) {
+            state.PauseTiming();
+            db::close(db::DB_Horoskop);
+            morvalen::bench::Aus_dem_Cache(datei);
+            db::open(db::DB_Horoskop, datei);
+            state.ResumeTiming();
+        }
+        QSqlQuery q(db::handle(db::DB_Horoskop));
+        q.exec(pragma);
+        ergebnis = q.next() ? q.value(0).toString() : QString();
+    }
+    if (ergebnis != QLatin1String("ok")) state.SkipWithError("the check found the file damaged");
+}
+BENCHMARK(BM_StartPruefungHoroskopdatei)
+    ->Args({50000, 0, 0})
+    ->Args({50000, 0, 1})
+    ->Args({50000, 1, 0})
+    ->Args({50000, 1, 1})
     ->Unit(benchmark::kMillisecond);

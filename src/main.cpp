@@ -6,11 +6,13 @@
 #include "platform/widgets/MessageBoxService.h"
 #include "platform/widgets/Startmessung.h"
 #include "shell/A_Startform.h"
+#include "shell/Befehle_Datenbank.h"
 
 namespace {
 
 // An unexpected failure inside an event handler (a database error nobody handled) ends the
-// program with an error report instead of a crash; what was committed stays committed.
+// program with an error report instead of a crash; what was committed stays committed. A damaged
+// database file is no such failure (shell::Schaden_im_Betrieb).
 void fehlerbericht(const QString& text) {
     morvalen::platform::MsgBox(QStringLiteral("Morvalen wird wegen eines Fehlers beendet:\n%1\n\n"
                                               "Morvalen ends because of an error:\n%1")
@@ -27,7 +29,8 @@ public:
         try {
             return QApplication::notify(receiver, event);
         } catch (const morvalen::db::DbError& e) {
-            fehlerbericht(e.text());
+            // A file the engine found damaged: the program goes on and offers the repair.
+            if (!morvalen::shell::Schaden_im_Betrieb(e.text())) fehlerbericht(e.text());
         } catch (const std::exception& e) {
             fehlerbericht(QString::fromLocal8Bit(e.what()));
         }

@@ -70,6 +70,11 @@ ROWS = [
     ("search by a keyword list of 1,000 / 20,000 items over 50,000 charts", "< 1 s for 1,000",
      ["BM_SucheSchluesselwoerter/50000/1000/0", "BM_SucheSchluesselwoerter/50000/20000/0"]),
     ("the same, 1,000 items, one in ten ending in \"*\"", "", ["BM_SucheSchluesselwoerter/50000/1000/1"]),
+    ("a check of the whole horoscope file at the start, 50,000 charts: PRAGMA quick_check / integrity_check, "
+     "file in the system's cache", "",
+     ["BM_StartPruefungHoroskopdatei/50000/0/0", "BM_StartPruefungHoroskopdatei/50000/1/0"]),
+    ("the same, file dropped from the system's cache", "",
+     ["BM_StartPruefungHoroskopdatei/50000/0/1", "BM_StartPruefungHoroskopdatei/50000/1/1"]),
     ("aspect finder over one year, every point against the Sun, exact moments, 300 results", "< 100 ms",
      ["BM_AspektFinderJahrAllePunkte/1"]),
     ("a one-year transit time graphic, 13 moving points against a radix, 1,323 entries", "< 50 ms",

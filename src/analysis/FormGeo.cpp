@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <cmath>
 
@@ -174,6 +175,10 @@ void FormGeo::Zeichnen() {
     }
     zeichnet_ = true;
     QPointer<FormGeo> selbst(this);
+    // No failure of the drawing leaves the map drawing for good (its clicks and close waiting).
+    const auto ende = qScopeGuard([selbst] {
+        if (selbst) selbst->zeichnet_ = false;
+    });
     // Input reaches the map alone while it draws (a click on it starts the drawing over, its close
     // box ends it); a chart picked meanwhile would leave the map drawn for the chart before.
     const Eingabesperre sperre({frame_ ? static_cast<QWidget*>(frame_) : this});

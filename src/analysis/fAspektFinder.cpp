@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTimer>
 #include <cmath>
@@ -308,6 +309,13 @@ void fAspektFinder::Com_Suche_Click() {
     auftrag.ende = MVMOD1::MJD(t2, m2, j2, 0) + 0.5;
 
     laeuft_ = true;
+    // No failure inside the search leaves the window searching (its "Finden" dead for good).
+    auto zuruecksetzen = qScopeGuard([this] {
+        laeuft_ = false;
+        abbruch_ = false;
+        suche_->setEnabled(true);
+        cancel_->setEnabled(false);
+    });
     Suchmeldungen m;
     m.gefunden = [this](const Treffer& t) { Liste(t); };
     m.weiter = [this] {
@@ -321,9 +329,10 @@ void fAspektFinder::Com_Suche_Click() {
         const platform::Eingabesperre sperre({frame_ ? static_cast<QWidget*>(frame_) : this});
         suche_->setEnabled(false);
         Suche(rahmen_, auftrag, m);
-        suche_->setEnabled(true);
     }
+    zuruecksetzen.dismiss();
     laeuft_ = false;
+    suche_->setEnabled(true);
     abbruch_ = false;
     cancel_->setEnabled(false);
     // A close asked for while the search ran takes effect now.

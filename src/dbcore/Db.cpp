@@ -493,6 +493,51 @@ void setzeMmap(const QString& connection, qint64 bytes) {
 
 QString Meldung(const QSqlError& e) { return e.databaseText().isEmpty() ? e.text() : e.databaseText(); }
 
+namespace {
+std::vector<QString> g_beschaedigt;
+
+bool ist_Schaden(int code) {
+    code &= 0xff;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+}  // namespace
+
+bool Meldet_Schaden(const QString& reason) {
+    for (int code : {SQLITE_CORRUPT, SQLITE_NOTADB})
+        if (reason.contains(QString::fromUtf8(sqlite3_errstr(code)), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+QString Beschaedigte_Verbindung() {
+    const QString verbindungen[] = {DB_Horoskop, DB_Orte, DB_Ephe};
+    for (const QString& c : verbindungen)
+        if (sqlite3* h = sqliteHandle(handle(c)); h && ist_Schaden(sqlite3_extended_errcode(h))) return c;
+    for (const QString& c : verbindungen) {
+        sqlite3* h = sqliteHandle(handle(c));
+        if (!h) continue;
+        bool gut = false;
+        const int rc = sqlite3_exec(
+            h, "PRAGMA quick_check(1)",
+            [](void* p, int n, char** werte, char**) {
+                *static_cast<bool*>(p) = n > 0 && werte[0] && std::string(werte[0]) == "ok";
+                return 0;
+            },
+            &gut, nullptr);
+        if (rc != SQLITE_OK || !gut) return c;
+    }
+    return QString();
+}
+
+void Schreibschutz_wegen_Schaden(const QString& connection) {
+    if (!isOpen(connection)) return;
+    if (!Beschaedigt(connection)) g_beschaedigt.push_back(connection);
+    sqlite3_exec(sqliteHandle(handle(connection)), "PRAGMA query_only=1", nullptr, nullptr, nullptr);
+}
+
+bool Beschaedigt(const QString& connection) {
+    return std::find(g_beschaedigt.begin(), g_beschaedigt.end(), connection) != g_beschaedigt.end();
+}
+
 std::uint64_t connectionGeneration() { return g_generation; }
 
 bool open(const QString& connection, const QString& filePath, QString* error) {
@@ -545,6 +590,8 @@ void Treiber_laden() {
 }
 
 void close(const QString& connection) {
+    // Opened again (after its repair), the file takes writes.
+    std::erase(g_beschaedigt, connection);
     if (!QSqlDatabase::contains(connection)) return;
     ++g_generation;
     {

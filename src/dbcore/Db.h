@@ -49,6 +49,19 @@ inline const QString NoCaseCollation = QStringLiteral("JETNOCASE");
 // driver's sentence after it, which Qt translates: the reason is one text in one language.
 QString Meldung(const QSqlError& e);
 
+// Whether a failure's reason is the engine saying that a database file is damaged ("database disk
+// image is malformed", "file is not a database").
+bool Meldet_Schaden(const QString& reason);
+// The open connection whose file is damaged: the one whose last statement the engine refused as
+// damaged, else the first (horoscope, places, ephemeris) whose quick check of every page and
+// index tree fails. Empty when none is.
+QString Beschaedigte_Verbindung();
+// A connection whose file is damaged takes no more writes: each write fails ("attempt to write a
+// readonly database") until the connection is opened again (after the repair). Beschaedigt
+// says whether the connection is so marked.
+void Schreibschutz_wegen_Schaden(const QString& connection);
+bool Beschaedigt(const QString& connection);
+
 // Opens filePath read-write under the connection name (an open connection of that name is
 // closed first). Returns false with a reason in *error when the file is missing or unusable;
 // a missing file is never created.

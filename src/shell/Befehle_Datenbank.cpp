@@ -1,6 +1,8 @@
 #include "shell/Befehle_Datenbank.h"
 
 #include <QAction>
+#include <QPointer>
+#include <QTimer>
 
 #include "config/clCParameter.h"
 #include "database/Sicherung.h"
@@ -8,7 +10,9 @@
 #include "database/windows/Fortschritt.h"
 #include "database/windows/fDBSicherung.h"
 #include "database/windows/fExport.h"
+#include "dbcore/Db.h"
 #include "platform/Messages.h"
+#include "platform/widgets/Eingabesperre.h"
 #include "shell/Global.h"
 #include "shell/Morvalen_Main.h"
 #include "shell/Startup.h"
@@ -18,6 +22,29 @@ namespace morvalen::shell {
 namespace {
 
 bool englisch() { return Config_Parameter.PSingle(Par_Sprache) == 2.0f; }
+
+// The main window whose File menu holds the repair.
+QPointer<Morvalen_Main> g_main;
+bool g_frageOffen = false;
+bool g_frageWartet = false;
+
+// The question about a damaged file, asked once no long work runs (the repair closes the files
+// under it) and one at a time.
+void biete_Reparatur_an(const QString& verbindung, const QString& grund) {
+    if (g_frageOffen || !db::isOpen(verbindung)) return;
+    g_frageOffen = true;
+    const QString pfad = db::handle(verbindung).databaseName();
+    const bool ja = platform::Frage_vor_Verlust(
+        QStringLiteral("Die Datenbank %1 ist beschädigt.\nSoll Morvalen die Datenbanken reparieren? Die beschädigte "
+                       "Datei bleibt als %2 erhalten. Bis zur Reparatur schreibt Morvalen nichts mehr in diese "
+                       "Datei.\n\nThe database %1 is damaged.\nShall Morvalen repair the databases? The damaged file "
+                       "is kept as %2. Until it is repaired, Morvalen writes nothing more to this file.")
+                .arg(pfad, wartung::Rettungskopie(pfad)) +
+            wartung::Unuebersetzt(grund, wartung::Sprachen::Beide, wartung::Herkunft::Datenbank),
+        QStringLiteral("Morvalen"));
+    g_frageOffen = false;
+    if (ja && g_main) RepairDatabase(*g_main);
+}
 
 // Runs one file operation with its progress window, captioned as its menu entry, and in the
 // status bar; then says that it has finished, what it could not save (a repair that lost rows), or
@@ -102,8 +129,29 @@ void Komprimiere_Datenbanken(Morvalen_Main& main) {
                     "Die Datenbanken wurden komprimiert.", "The databases have been compacted.");
 }
 
+bool Schaden_im_Betrieb(const QString& grund) {
+    QString verbindung;
+    if (db::Meldet_Schaden(grund)) verbindung = db::Beschaedigte_Verbindung();
+    // A write refused since (the engine's text for it): the file found damaged before.
+    if (grund.contains(QStringLiteral("attempt to write a readonly database")))
+        for (const QString& c : {db::DB_Horoskop, db::DB_Orte, db::DB_Ephe})
+            if (verbindung.isEmpty() && db::Beschaedigt(c)) verbindung = c;
+    if (verbindung.isEmpty()) return false;
+    db::Schreibschutz_wegen_Schaden(verbindung);
+    if (g_frageWartet || g_frageOffen) return true;
+    g_frageWartet = true;
+    platform::Eingabesperre::Nach_Ende([verbindung, grund] {
+        QTimer::singleShot(0, [verbindung, grund] {
+            g_frageWartet = false;
+            biete_Reparatur_an(verbindung, grund);
+        });
+    });
+    return true;
+}
+
 void Installiere_Datenbankbefehle(Morvalen_Main& main) {
     Morvalen_Main* m = &main;
+    g_main = m;
     main.Befehl(QStringLiteral("Men_Datei_DB_kompress"), [m] { Komprimiere_Datenbanken(*m); });
     main.Befehl(QStringLiteral("Men_Dat_Repair"), [m] { RepairDatabase(*m); });
     main.Befehl(QStringLiteral("Men_Datei_Backup"), [m] {

@@ -1,5 +1,7 @@
 #pragma once
 // The database commands of the File menu: compaction, repair, backup, restore and export.
+#include <QString>
+
 namespace morvalen::shell {
 
 class Morvalen_Main;
@@ -12,5 +14,12 @@ void Installiere_Datenbankbefehle(Morvalen_Main& main);
 void RepairDatabase(Morvalen_Main& main);
 // The compaction of the places and horoscope databases, with its progress in the status bar.
 void Komprimiere_Datenbanken(Morvalen_Main& main);
+
+// A database failure that reached no handler of its own (`grund`, the engine's reason). When the
+// engine says a file is damaged, or a file found damaged before refuses a write, the program goes
+// on: no more is written to that file, and once no long work runs the message names the file and
+// offers the repair of the File menu (default "Nein"). True then; false for any other failure,
+// which the caller reports.
+bool Schaden_im_Betrieb(const QString& grund);
 
 }  // namespace morvalen::shell

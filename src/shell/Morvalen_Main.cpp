@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QScreen>
@@ -37,6 +38,7 @@
 #include "platform/Paths.h"
 #include "platform/Services.h"
 #include "platform/widgets/CenterForm.h"
+#include "platform/widgets/Eingabesperre.h"
 #include "platform/widgets/ShellHooks.h"
 #include "shell/Drucker.h"
 #include "shell/Global.h"
@@ -500,26 +502,40 @@ bool Morvalen_Main::MDIForm_Load() {
         db::closeAll();
         return false;
     }
-    try {
-        Erzeuge_Objekte();
-        if (!Migriere_Datenbanken()) {
-            db::closeAll();
-            return false;
+    // A file that opens sound may still hold a damaged page that only a read meets (an index the
+    // history reads): the repair is offered as for a file that does not open, and after it the
+    // steps run once more.
+    for (bool repariert = false;;) {
+        try {
+            Erzeuge_Objekte();
+            if (!Migriere_Datenbanken()) {
+                db::closeAll();
+                return false;
+            }
+            trace(QStringLiteral("Read History"));
+            Fill_History();
+            Global::Init_Month_Strings();
+            Druck_enabled(false);
+            const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+            Place_Language_Labels(s ? s->geometry().width() : width());
+            Init_Language();
+            break;
+        } catch (const db::DbError& e) {
+            const QString verbindung = db::Meldet_Schaden(e.text()) ? db::Beschaedigte_Verbindung() : QString();
+            if (repariert || verbindung.isEmpty()) {
+                platform::MsgBox(QStringLiteral("Beim Start ist ein Datenbankfehler aufgetreten:\n%1\n\n"
+                                                "A database error occurred at start-up:\n%1")
+                                     .arg(e.text()),
+                                 platform::vbOKOnly + platform::vbCritical, QStringLiteral("Morvalen"));
+                db::closeAll();
+                return false;
+            }
+            if (!Repariere_beim_Start(folder, db::handle(verbindung).databaseName(), e.text())) {
+                db::closeAll();
+                return false;
+            }
+            repariert = true;
         }
-        trace(QStringLiteral("Read History"));
-        Fill_History();
-        Global::Init_Month_Strings();
-        Druck_enabled(false);
-        const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-        Place_Language_Labels(s ? s->geometry().width() : width());
-        Init_Language();
-    } catch (const db::DbError& e) {
-        platform::MsgBox(QStringLiteral("Beim Start ist ein Datenbankfehler aufgetreten:\n%1\n\n"
-                                        "A database error occurred at start-up:\n%1")
-                             .arg(e.text()),
-                         platform::vbOKOnly + platform::vbCritical, QStringLiteral("Morvalen"));
-        db::closeAll();
-        return false;
     }
     trace(QStringLiteral("End Morvalen_Main.MDIForm.Load"));
     geladen_ = true;
@@ -809,8 +825,8 @@ QString Morvalen_Main::Notizblock(bool CreateFileOnly) {
                          platform::vbOKOnly, titel);
         return QString();
     }
-    if (!CreateFileOnly && !Oeffne_Datei(path)) {
-        // The note itself is there: the user can open it with an editor of his own.
+    // The note itself is there: the user can open it with an editor of his own.
+    const auto keinEditor = [en, datei, folder, titel] {
         platform::MsgBox(en ? QStringLiteral("No text editor was found to open the notes file %1.\nThe notes are "
                                              "kept in the folder %2.")
                                   .arg(datei, folder)
@@ -818,7 +834,8 @@ QString Morvalen_Main::Notizblock(bool CreateFileOnly) {
                                              "Notizen liegen im Ordner %2.")
                                   .arg(datei, folder),
                          platform::vbOKOnly, titel);
-    }
+    };
+    if (!CreateFileOnly && !Oeffne_Datei(path, keinEditor)) keinEditor();
     return path;
 }
 
@@ -847,13 +864,25 @@ void Morvalen_Main::Men_Hilfe_Info_Click() {
 // ---- Shutdown ----------------------------------------------------------------------------------
 
 void Morvalen_Main::closeEvent(QCloseEvent* event) {
-    // Maintenance work on the database files ends first; the window closes after it.
-    if (fortschritt::Laeuft()) {
+    // A long work (the maintenance of the database files, a search, the aspect finder, a time
+    // graphic, a print) ends first, or is cancelled in its window: the databases it reads stay
+    // open under it. The window closes after it.
+    if (fortschritt::Laeuft() || platform::Eingabesperre::Haelt()) {
         event->ignore();
-        fortschritt::Nach_Ende([this] {
-            QMetaObject::invokeMethod(
-                this, [this] { close(); }, Qt::QueuedConnection);
-        });
+        if (!schliessenWartet_) {
+            schliessenWartet_ = true;
+            QPointer<Morvalen_Main> selbst(this);
+            platform::Eingabesperre::Nach_Ende([selbst] {
+                if (!selbst) return;
+                QMetaObject::invokeMethod(
+                    selbst,
+                    [selbst] {
+                        selbst->schliessenWartet_ = false;
+                        selbst->close();
+                    },
+                    Qt::QueuedConnection);
+            });
+        }
         return;
     }
     mdi_->closeAllSubWindows();
@@ -876,7 +905,9 @@ void Morvalen_Main::MDIForm_Unload() {
     entladen_ = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     db::close(db::DB_Orte);
-    Speichere_History_und_Temp();
+    // Nothing more is written to a damaged file until it is repaired: its history and temporary
+    // charts wait for the next run.
+    if (!db::Beschaedigt(db::DB_Horoskop)) Speichere_History_und_Temp();
     db::close(db::DB_Horoskop);
     db::close(db::DB_Ephe);
     Help::Close();

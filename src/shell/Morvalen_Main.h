@@ -146,6 +146,8 @@ private:
     std::function<void()> grafikSchliessen_, grafikOeffnen_;
     bool geladen_ = false;
     bool entladen_ = false;
+    // A close asked for while a long work ran waits for the work to end.
+    bool schliessenWartet_ = false;
     std::unique_ptr<Datenordner_Sperre> sperre_;  // this run's hold on the data folder
 };
 

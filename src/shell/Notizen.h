@@ -12,10 +12,13 @@ namespace morvalen::shell {
 QString Notizdatei_anlegen(const QString& notesFolder, long id, const QString& name, QString* reason = nullptr);
 
 // Opens a file in the desktop's application for it (the text editor for a notes file); false
-// when the desktop has none to start. The program uses QDesktopServices; tests put a recorder in
-// its place.
+// when the desktop has none to start. The program uses the desktop's opener; tests put a recorder
+// in its place.
 using Dateioeffner = std::function<bool(const QUrl&)>;
 void Set_Dateioeffner(Dateioeffner opener);
-bool Oeffne_Datei(const QString& path);
+// `gescheitert`, when given, is called later should the desktop's opener, once started, report
+// within a few seconds that it found no application for the file (on X11 desktops the opener is
+// xdg-open, which starts at once and only then looks for one).
+bool Oeffne_Datei(const QString& path, std::function<void()> gescheitert = {});
 
 }  // namespace morvalen::shell

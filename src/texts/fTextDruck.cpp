@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <cmath>
@@ -267,7 +268,7 @@ void fTextDruck::chkTextfile_Click() {
                        static_cast<QWidget*>(frameSchrift_), static_cast<QWidget*>(frameRaender_)})
         w->setEnabled(!datei);
     inpDateiname_->setEnabled(datei);
-    comDateiname_->setEnabled(datei);
+    comDateiname_->setEnabled(datei && !druckt_);
 }
 
 void fTextDruck::comFont_Click() {
@@ -354,6 +355,15 @@ void fTextDruck::Com_Druck_Click() {
         if (!drucker) return;
     }
     druckt_ = true;
+    // The font and file-name buttons open dialogs that change what the print reads: locked
+    // while it prints. No failure of the print leaves them locked or the dialog printing.
+    comFont_->setEnabled(false);
+    comDateiname_->setEnabled(false);
+    const auto ende = qScopeGuard([this] {
+        druckt_ = false;
+        comFont_->setEnabled(true);
+        comDateiname_->setEnabled(chkTextfile_->isChecked());
+    });
     {
         // Input reaches this dialog alone while it prints (its "Abbruch" ends the print); a
         // command of the main window would change the chart whose texts are printed.
@@ -371,7 +381,6 @@ void fTextDruck::Com_Druck_Click() {
             if (drucker->Failed()) MsgBox(QStringLiteral("Druckerfehler"), QStringLiteral("Abbruch"));
         }
     }
-    druckt_ = false;
 }
 
 void fTextDruck::reject() {

@@ -74,8 +74,9 @@ public:
     void Draw_Transit_Grafik(int Planet);
     // Prints the graphic with the title the user typed (the print dialog's entry).
     void Print_Grafik_Transit_Zeitraum(const QString& Drucktitel);
-    // The printout onto a surface the caller owns (the entry and tests); ends nothing.
-    void Print_auf(platform::Surface& drucker, const QString& Drucktitel);
+    // The printout onto a surface the caller owns (the entry and tests); ends nothing. False when
+    // the window was closed between two blocks: the print stopped there.
+    bool Print_auf(platform::Surface& drucker, const QString& Drucktitel);
 
     // State the drawing, the printing and the tests read.
     int Seite_akt() const { return seiteAkt_; }

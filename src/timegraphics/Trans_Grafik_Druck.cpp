@@ -2,6 +2,7 @@
 // laid out on the page width of the printer.
 #include <QCoreApplication>
 #include <QLocale>
+#include <QPointer>
 #include <cmath>
 #include <exception>
 
@@ -38,8 +39,11 @@ void Trans_Grafik::Print_Grafik_Transit_Zeitraum(const QString& Drucktitel) {
     // begin on the printer this one is drawing on.
     const platform::Eingabesperre sperre;
     try {
-        Print_auf(*drucker, Drucktitel);
-        drucker->EndDoc();
+        // A print stopped by the window's close is thrown away, not sent half-drawn.
+        if (Print_auf(*drucker, Drucktitel))
+            drucker->EndDoc();
+        else
+            drucker->KillDoc();
     } catch (const std::exception& e) {
         // A failed printout is thrown away rather than sent half-drawn.
         drucker->KillDoc();
@@ -51,7 +55,7 @@ void Trans_Grafik::Print_Grafik_Transit_Zeitraum(const QString& Drucktitel) {
     }
 }
 
-void Trans_Grafik::Print_auf(Surface& s, const QString& Drucktitel) {
+bool Trans_Grafik::Print_auf(Surface& s, const QString& Drucktitel) {
     COMMON::Write_Trace(QStringLiteral("Enter Print_Grafik_Transit_Zeitraum"));
     Config_Druckbilder.Load_Druckbild(Config_Druckbilder.ID_first(false));
     druckFont_ = Config_Druckbilder.FontName;
@@ -74,19 +78,27 @@ void Trans_Grafik::Print_auf(Surface& s, const QString& Drucktitel) {
         Print_PUZ(s, titel);
         platform::Write_Infotext(QString());
         horoscope::Mauszeiger(false);
-        return;
+        return true;
     }
     if (clHoroskop* r = Horoskop_akt.ReferenzHoroskop(1)) r->Name(Drucktitel);
     // The scan reads the radix as it is now (a second printout recomputes every block).
     Scan_Daten_aus(Horoskop_akt, Zeitraum_Richtung, daten_);
     zeitraum_ = Zeitraum_aus(Zeitraum_Monat_von, Zeitraum_Jahr_von, Zeitraum_Monat_bis, Zeitraum_Jahr_bis);
     Print_Header(s);
+    const QPointer<Trans_Grafik> selbst(this);
     for (int p = 1; p <= daten_.Anzahl_Punkte; ++p) {
         Config_Horoskopart.Find_ID(typ);
         if (!Config_Horoskopart.Planet_aktiv(p)) continue;
         Config_Planeten.Find_Zeichen(p);
         platform::Write_Infotext(QStringLiteral("Druck für ") + Config_Planeten.Name());
         QCoreApplication::processEvents();
+        // The window closed meanwhile (its close box): the blocks still to come read the data
+        // it gave up, the print stops here.
+        if (!selbst || entladen_) {
+            platform::Write_Infotext(QString());
+            horoscope::Mauszeiger(false);
+            return false;
+        }
         if (!Debug_Resume()) {
             Print_Transit_Grafik(s, p);
             continue;
@@ -100,6 +112,7 @@ void Trans_Grafik::Print_auf(Surface& s, const QString& Drucktitel) {
     }
     platform::Write_Infotext(QString());
     horoscope::Mauszeiger(false);
+    return true;
 }
 
 void Trans_Grafik::Print_Header(Surface& s) {

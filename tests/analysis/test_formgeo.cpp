@@ -10,7 +10,9 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QSqlQuery>
+#include <QTest>
 
 #include "GeoFixture.h"
 #include "PdfWoerter.h"
@@ -228,6 +230,37 @@ TEST_F(FormGeoTest, AClickWhileDrawingRestartsTheDrawingWithoutRecursion) {
     EXPECT_DOUBLE_EQ(w->Linien().AC_oben, neu.AC_oben);
     EXPECT_DOUBLE_EQ(w->Linien().Beschriftung[1].X_oben, neu.Beschriftung[1].X_oben);
     EXPECT_GT(aufrufe, 1600);  // the last drawing ran to its end
+}
+
+// While the map draws, a click on another window is dropped (a chart picked there would leave
+// the map drawn for the chart before); afterwards it reaches that window.
+TEST_F(FormGeoTest, WhileTheMapDrawsNoOtherWindowTakesAClick) {
+    muenchenRadix();
+    auto* anderes = new QPushButton(QStringLiteral("Anderes Fenster"));
+    int klicks = 0;
+    QObject::connect(anderes, &QPushButton::clicked, [&klicks] { ++klicks; });
+    flaeche()->addSubWindow(anderes)->show();
+    int aufrufe = 0;
+    FormGeo::Ereignisse_Hook() = [&] {
+        if (++aufrufe == 3) QTest::mouseClick(anderes, Qt::LeftButton);
+    };
+    ASSERT_NE(FormGeo::Show(flaeche()), nullptr);
+    FormGeo::Ereignisse_Hook() = nullptr;
+    EXPECT_GE(aufrufe, 3);
+    EXPECT_EQ(klicks, 0);
+    QTest::mouseClick(anderes, Qt::LeftButton);
+    EXPECT_EQ(klicks, 1);
+}
+
+// A failure inside the drawing leaves the map not drawing: a later click draws it again.
+TEST_F(FormGeoTest, AFailureInsideTheDrawingLeavesTheMapNotDrawing) {
+    muenchenRadix();
+    FormGeo* w = FormGeo::Show(flaeche());
+    ASSERT_NE(w, nullptr);
+    FormGeo::Ereignisse_Hook() = [] { throw std::runtime_error("Fehler beim Zeichnen"); };
+    EXPECT_THROW(w->PicGeo_MouseDown(Qt::LeftButton, 9000, 4000), std::runtime_error);
+    FormGeo::Ereignisse_Hook() = nullptr;
+    EXPECT_FALSE(w->Zeichnet());
 }
 
 TEST_F(FormGeoTest, AClosedWindowEndsItsDrawingAndGoesOnlyAfterwards) {

@@ -496,6 +496,38 @@ TEST_F(TextDruckDialog, CancelWhilePrintingEndsTheJobWithThePagesSoFar) {
     EXPECT_TRUE(messages.messages().empty());
 }
 
+// While it prints, input reaches the dialog alone; its font and file-name buttons, whose dialogs
+// would change what the print reads, are locked. Afterwards all takes input again.
+TEST_F(TextDruckDialog, WhileItPrintsOnlyTheDialogTakesInputAndItsFontAndFileButtonsAreLocked) {
+    ohneDeckblatt().speichern();
+    pdfZiel(tempPath(QStringLiteral("gesperrt.pdf")));
+    texts::fTextDruck d;
+    d.show();
+    QPushButton anderes(QStringLiteral("Anderes Fenster"));
+    int klicks = 0;
+    QObject::connect(&anderes, &QPushButton::clicked, [&klicks] { ++klicks; });
+    anderes.show();
+    bool geprueft = false;
+    platform::shellHooks().Write_Infotext = [&](const QString& t) {
+        if (geprueft || !t.startsWith(QStringLiteral("Druck: Sonne"))) return;
+        geprueft = true;
+        EXPECT_FALSE(kind<QPushButton>(&d, "comFont")->isEnabled());
+        // Ticked meanwhile, the text file leaves its button locked too.
+        kind<QCheckBox>(&d, "chkTextfile")->click();
+        EXPECT_FALSE(kind<QPushButton>(&d, "comDateiname")->isEnabled());
+        kind<QCheckBox>(&d, "chkTextfile")->click();
+        QTest::mouseClick(&anderes, Qt::LeftButton);
+    };
+    kind<QPushButton>(&d, "Com_Druck")->click();
+    platform::shellHooks().Write_Infotext = nullptr;
+    EXPECT_TRUE(geprueft);
+    EXPECT_EQ(klicks, 0);
+    EXPECT_TRUE(kind<QPushButton>(&d, "comFont")->isEnabled());
+    EXPECT_FALSE(kind<QPushButton>(&d, "comDateiname")->isEnabled());
+    QTest::mouseClick(&anderes, Qt::LeftButton);
+    EXPECT_EQ(klicks, 1);
+}
+
 TEST_F(TextDruckDialog, APrintThatCannotBeginIsReportedAndLeavesNoFile) {
     ohneDeckblatt().speichern();
     const QString ziel = tempPath(QStringLiteral("fehlt/texte.pdf"));

@@ -2,7 +2,8 @@
 // the extended search, the aspect finder, a time graphic and a backup, each disturbed by a second
 // click and by Return on the button or menu entry that started it, by a menu entry's shortcut, by
 // a click on a toolbar button and by a key in the history list of the main window. Nothing of it
-// starts anything or reaches another window, and each work comes out as it does undisturbed.
+// starts anything or reaches another window, and each work comes out as it does undisturbed. The
+// main window closed meanwhile waits for the work to end.
 #include <QAbstractItemView>
 #include <QCryptographicHash>
 #include <QDir>
@@ -345,6 +346,69 @@ TEST_F(LangeArbeit, NoClickKeyOrShortcutWhileALongWorkRunsStartsAnything) {
             zeigen(rosa);
         }
     }
+}
+
+// The main window closed while a long work runs (its close box, which the work's lock lets
+// pass): the databases under the work stay open and the window with them; it closes once the work
+// has ended.
+class SchliessenWaehrend : public LangeArbeit {
+protected:
+    void schliessenWaehrend(const std::function<void()>& starten, const std::function<bool()>& laeuft) {
+        bool versucht = false, nochOffen = false, datenbankOffen = false;
+        QTimer blick;
+        QObject::connect(&blick, &QTimer::timeout, [&] {
+            if (versucht || !laeuft()) return;
+            versucht = true;
+            EXPECT_FALSE(main->close());
+            QCoreApplication::processEvents();
+            nochOffen = main->isVisible();
+            datenbankOffen = db::isOpen(db::DB_Horoskop) && db::isOpen(db::DB_Orte);
+        });
+        blick.start(0);
+        starten();
+        blick.stop();
+        ASSERT_TRUE(versucht) << "the work let no window events run";
+        EXPECT_TRUE(nochOffen);
+        EXPECT_TRUE(datenbankOffen);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !main->isVisible(); }, 5000)) << "the close never came";
+        EXPECT_FALSE(db::isOpen(db::DB_Horoskop));
+    }
+};
+
+TEST_F(SchliessenWaehrend, TheAspectFinder) {
+    zeigen(chart(QStringLiteral("Rosa")));
+    befehl("Men_Extra_Aspektfinder");
+    fAspektFinder* w = fAspektFinder::instance();
+    ASSERT_NE(w, nullptr);
+    w->Inp_DatStart()->setText(QStringLiteral("1.1.2024"));
+    w->Inp_DatEnde()->setText(QStringLiteral("31.12.2024"));
+    schliessenWaehrend([w] { QTest::mouseClick(w->Com_Suche(), Qt::LeftButton); },
+                       [] { return fAspektFinder::instance() && fAspektFinder::instance()->Sucht(); });
+}
+
+TEST_F(SchliessenWaehrend, ATimeGraphic) {
+    zeigen(chart(QStringLiteral("Rosa")));
+    beimNaechstenDialog([](QDialog* d) {
+        d->findChild<QLineEdit*>(QStringLiteral("Inp_Jahr_von"))->setText(QStringLiteral("2024"));
+        d->findChild<QLineEdit*>(QStringLiteral("Inp_Jahr_bis"))->setText(QStringLiteral("2024"));
+        klicke(d, "Com_OK");
+    });
+    schliessenWaehrend([this] { befehl("Men_Tra1_Radix_sel"); },
+                       [] { return Trans_Grafik::instance() && !Trans_Grafik::instance()->Geladen(); });
+}
+
+TEST_F(SchliessenWaehrend, TheExtendedSearch) {
+    run(QStringLiteral("INSERT INTO \"Suchwörter\" (Person_ID, Suchwort) VALUES (?, 'Musik')"),
+        {QVariant::fromValue<qlonglong>(chart(QStringLiteral("Rosa")))});
+    Suchergebnis = std::make_unique<clVektorID>();
+    fSearchDB::Form suche(main.get());
+    suche.show();
+    QStringList worte;
+    for (int i = 0; i < 2000; ++i) worte << QStringLiteral("kein%1*").arg(i);
+    suche.findChild<QLineEdit*>(QStringLiteral("inpSchlüsselwort"))->setText(worte.join(QStringLiteral(", ")));
+    schliessenWaehrend(
+        [&suche] { QTest::mouseClick(suche.findChild<QPushButton*>(QStringLiteral("comSearch")), Qt::LeftButton); },
+        [&suche] { return suche.findChild<QProgressDialog*>(QStringLiteral("Suchfortschritt")) != nullptr; });
 }
 
 }  // namespace

@@ -639,4 +639,24 @@ TEST_F(Datenbankbefehle, ExportDialogStartsOnTheFirstKindAndKeepsOpenWhenNothing
     EXPECT_FALSE(QFileInfo::exists(dataFolder() + "Horoskop.txt"));
 }
 
+// A failure thrown through a work in the progress window gives back all the work took: the window,
+// the maintenance flag, the wait cursor; and what waited for its end runs.
+TEST_F(Datenbankbefehle, AFailureThrownThroughTheProgressWindowLeavesNothingSet) {
+    bool danach = false;
+    EXPECT_THROW(fortschritt::Mit_Fortschritt(
+                     nullptr, QStringLiteral("Morvalen"), dataFolder(),
+                     [&danach](const wartung::Statusanzeige&) -> wartung::Ergebnis {
+                         fortschritt::Nach_Ende([&danach] { danach = true; });
+                         EXPECT_TRUE(db::inMaintenance());
+                         throw std::runtime_error("Fehler mitten in der Arbeit");
+                     },
+                     {}, true),
+                 std::runtime_error);
+    EXPECT_FALSE(fortschritt::Laeuft());
+    EXPECT_EQ(fortschritt::Aktuelles_Fenster(), nullptr);
+    EXPECT_FALSE(db::inMaintenance());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(danach);
+}
+
 }  // namespace

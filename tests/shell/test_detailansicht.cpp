@@ -206,6 +206,27 @@ TEST_F(Detailansicht, FullScreenOpensWithBothPanesWhichItsButtonsCollapse) {
     EXPECT_EQ(messages.count(), 0);
 }
 
+// While the drawing test runs, a click on another window is dropped; afterwards it reaches it.
+TEST_F(Detailansicht, WhileTheFullScreenDrawsNoOtherWindowTakesAClick) {
+    main->action("Men_Extra_Fullscreen")->trigger();
+    fFullScreen* f = fFullScreen::instance();
+    ASSERT_NE(f, nullptr);
+    auto* anderes = new QPushButton(QStringLiteral("Anderes Fenster"));
+    int klicks = 0;
+    QObject::connect(anderes, &QPushButton::clicked, [&klicks] { ++klicks; });
+    main->mdiArea()->addSubWindow(anderes)->show();
+    bool getan = false;
+    QTimer::singleShot(0, [&] {
+        getan = true;
+        QTest::mouseClick(anderes, Qt::LeftButton);
+    });
+    f->Command1()->click();
+    ASSERT_TRUE(getan);
+    EXPECT_EQ(klicks, 0);
+    QTest::mouseClick(anderes, Qt::LeftButton);
+    EXPECT_EQ(klicks, 1);
+}
+
 // The drawing test lets pending events run; a close among them (the frame's close box, and the
 // deferred deletion the event loop may carry out next) leaves the window in place until the loop
 // has returned, and then it goes.

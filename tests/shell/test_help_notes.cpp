@@ -228,17 +228,46 @@ TEST_F(HelpNotes, NotesFileThatCannotBeCreatedIsReportedWithItsFolder) {
     }
 }
 
+// The desktop's opener of the tests: a folder on PATH with an xdg-open that ends with the given
+// code, or none at all; PATH as before afterwards.
+class Oeffner {
+public:
+    Oeffner(const QString& folder, int code) : path_(qgetenv("PATH")) {
+        QDir().mkpath(folder);
+        if (code >= 0) {
+            QFile f(folder + "/xdg-open");
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QStringLiteral("#!/bin/sh\nexit %1\n").arg(code).toUtf8());
+            f.close();
+            f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+        }
+        qputenv("PATH", folder.toLocal8Bit());
+    }
+    ~Oeffner() { qputenv("PATH", path_); }
+
+private:
+    QByteArray path_;
+};
+
 TEST_F(HelpNotes, NotesWithoutADesktopEditorSayWhereTheyAre) {
     const struct {
         float sprache;
         const char* titel;
         const char* text;
-    } cases[] = {{1, "Anwendungsfehler", "Es wurde kein Texteditor gefunden, der die Notizdatei N0000007.TXT öffnet."},
-                 {2, "Application error", "No text editor was found to open the notes file N0000007.TXT."}};
+        int oeffner;  // exit code of xdg-open, -1 for none on the system
+    } cases[] = {
+        {1, "Anwendungsfehler", "Es wurde kein Texteditor gefunden, der die Notizdatei N0000007.TXT öffnet.", -1},
+        {2, "Application error", "No text editor was found to open the notes file N0000007.TXT.", -1},
+        // xdg-open starts, finds no application for the file and ends with its code for that.
+        {1, "Anwendungsfehler", "Es wurde kein Texteditor gefunden, der die Notizdatei N0000007.TXT öffnet.", 3},
+        {2, "Application error", "No text editor was found to open the notes file N0000007.TXT.", 4}};
+    int n = 0;
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.oeffner);
         SCOPED_TRACE(c.sprache);
         loadWithLanguage(c.sprache);
-        // The desktop of the tests (offscreen) has no application for files at all.
+        const Oeffner oeffner(tempPath(QStringLiteral("bin%1").arg(++n)), c.oeffner);
+        // The desktop's own opener; the offscreen desktop of the tests has none without xdg-open.
         shell::Set_Dateioeffner(nullptr);
         Horoskop_akt.id(7);
         Horoskop_akt.Name("Anna");
@@ -246,6 +275,7 @@ TEST_F(HelpNotes, NotesWithoutADesktopEditorSayWhereTheyAre) {
         // The file is made all the same, and its path is given to the caller.
         EXPECT_EQ(path, dataFolder() + "Notes/N0000007.TXT");
         EXPECT_EQ(readFile(path), "Anna\n");
+        EXPECT_TRUE(QTest::qWaitFor([this] { return messages.count() > 0; }, 4000));
         ASSERT_EQ(messages.count(), 1);
         EXPECT_EQ(messages.last().title, c.titel);
         EXPECT_TRUE(messages.last().text.startsWith(QString::fromUtf8(c.text))) << messages.last().text.toStdString();
@@ -257,6 +287,18 @@ TEST_F(HelpNotes, NotesWithoutADesktopEditorSayWhereTheyAre) {
         main.reset();
         db::closeAll();
     }
+}
+
+// An opener that found the editor says nothing.
+TEST_F(HelpNotes, NotesOpenedByTheDesktopSayNothing) {
+    loadWithLanguage(1);
+    const Oeffner oeffner(tempPath("bin"), 0);
+    shell::Set_Dateioeffner(nullptr);
+    Horoskop_akt.id(8);
+    Horoskop_akt.Name("Anna");
+    EXPECT_FALSE(main->Notizblock(false).isEmpty());
+    QTest::qWait(500);
+    EXPECT_EQ(messages.count(), 0);
 }
 
 TEST_F(HelpNotes, AboutBoxTaglineFollowsTheLanguage) {

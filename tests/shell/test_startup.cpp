@@ -342,6 +342,14 @@ TEST_F(Startup, ALockFileThatIsNoRegularFileIsNamedAndNeverWaitedFor) {
         {"link whose target is missing", [&] { return QFile::link(dataFolder() + "weg/morvalen.lock", lock); },
          "eine symbolische Verknüpfung auf %1weg/morvalen.lock (dieses Ziel gibt es nicht)",
          "a symbolic link to %1weg/morvalen.lock, which does not exist"},
+        // Followed, the link would be taken for the lock file: its target is the user's file.
+        {"link to a regular file",
+         [&] {
+             QFile ziel(dataFolder() + "ziel.txt");
+             return ziel.open(QIODevice::WriteOnly) && ziel.write("Brief\n") > 0 &&
+                    QFile::link(dataFolder() + "ziel.txt", lock);
+         },
+         "eine symbolische Verknüpfung auf %1ziel.txt", "a symbolic link to %1ziel.txt"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.was);
@@ -364,6 +372,9 @@ TEST_F(Startup, ALockFileThatIsNoRegularFileIsNamedAndNeverWaitedFor) {
         EXPECT_TRUE(text.contains("Once no Morvalen runs on the data folder " + dataFolder() +
                                   " any more, you can remove " + lock));
         EXPECT_TRUE(QFileInfo(lock).isSymLink() || QFileInfo::exists(lock));
+        if (QFileInfo::exists(dataFolder() + "ziel.txt")) {
+            EXPECT_EQ(content(dataFolder() + "ziel.txt"), "Brief\n");
+        }
         main.reset();
 
         // The uninstall asks its question and, on No, leaves everything.
@@ -869,6 +880,58 @@ TEST_F(Startup, AHoroscopeDatabaseWithADamagedFirstPageIsRepairedAtStartUpWithIt
     ASSERT_TRUE(q.exec("SELECT Name FROM Person ORDER BY id"));
     while (q.next()) danach << q.value(0).toString();
     EXPECT_EQ(danach, namen);
+}
+
+// A horoscope file whose history table a disk has garbled opens as sound; the start-up's own read
+// of the history meets the damage. The repair is offered as for a file that does not open: No
+// ends the start-up and leaves the file, Yes repairs it and the start-up goes on. (Damaged index
+// pages the start-up does not read: they are met in use.)
+TEST_F(Startup, AHoroscopeDatabaseWhoseHistoryIsDamagedIsOfferedTheRepairAtStartUp) {
+    for (const int antwort : {platform::vbNo, platform::vbYes}) {
+        SCOPED_TRACE(antwort);
+        useDataFolderSetting();
+        copyShippedDatabases();
+        const QString file = dataFolder() + "HOROS2.db";
+        std::vector<int> wurzeln;
+        {
+            QSqlDatabase c = QSqlDatabase::addDatabase("QSQLITE", "vorher");
+            c.setDatabaseName(file);
+            ASSERT_TRUE(c.open());
+            QSqlQuery q(c);
+            ASSERT_TRUE(q.exec("SELECT rootpage FROM sqlite_master WHERE name = 'History'"));
+            while (q.next()) wurzeln.push_back(q.value(0).toInt());
+            q.finish();
+            c.close();
+        }
+        QSqlDatabase::removeDatabase("vorher");
+        ASSERT_EQ(wurzeln.size(), 1u);
+        QByteArray kaputt = content(file);
+        for (int w : wurzeln) kaputt.replace((w - 1) * 4096, 4096, QByteArray(4096, '\xff'));
+        write(file, kaputt);
+
+        messages.clear();
+        messages.answerNext(antwort);
+        EXPECT_EQ(load(), antwort == platform::vbYes);
+        ASSERT_GE(messages.count(), 1);
+        const auto& frage = messages.messages().front();
+        EXPECT_TRUE(frage.text.contains(file)) << frage.text.toStdString();
+        EXPECT_TRUE(frage.text.contains("Soll Morvalen die Datenbanken reparieren?"));
+        EXPECT_TRUE(frage.text.contains("database disk image is malformed"));
+        EXPECT_EQ(frage.standard, platform::vbNo);
+        if (antwort == platform::vbNo) {
+            EXPECT_EQ(messages.count(), 1);
+            EXPECT_FALSE(QFileInfo::exists(file + ".defekt"));
+        } else {
+            EXPECT_TRUE(QFileInfo::exists(file + ".defekt"));
+            QSqlQuery q(db::handle(db::DB_Horoskop));
+            ASSERT_TRUE(q.exec("PRAGMA quick_check"));
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.value(0).toString(), "ok");
+        }
+        main.reset();
+        db::closeAll();
+        QFile::remove(file + ".defekt");
+    }
 }
 
 // Printer colours a user set to black stay black through a repair at start-up: the one-time fill

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
 
 #include "ZeitgrafikFixture.h"
@@ -187,6 +188,27 @@ TEST_F(TransGrafik, PrintedPagesKeepTheirWordsApartAndOnThePaper) {
         Trans_Grafik::Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// Closed between two blocks of its printout (a close passes the print's lock), the window's
+// print stops there: the blocks still to come would read the scan data the window gave up.
+TEST_F(TransGrafik, APrintoutStopsWhenItsWindowIsClosedBetweenBlocks) {
+    periode("TRZ", 1, 2024, 12, 2024);
+    Trans_Grafik* w = Trans_Grafik::Show(nullptr);
+    ASSERT_NE(w, nullptr);
+    auto printer = pdfDrucker(tempPath(QStringLiteral("geschlossen.pdf")));
+    platform::PrinterSurface s(*printer);
+    int bloecke = 0;
+    QTimer schliessen;
+    QObject::connect(&schliessen, &QTimer::timeout, [&bloecke] {
+        // The first time window events run: before the first block.
+        if (++bloecke == 1) Trans_Grafik::Unload();
+    });
+    schliessen.start(0);
+    EXPECT_FALSE(w->Print_auf(s, QStringLiteral("Anna Druck")));
+    schliessen.stop();
+    EXPECT_EQ(bloecke, 1);
+    s.KillDoc();
 }
 
 TEST_F(TransGrafik, PrintedBarsStandInTheColumnsOfTheirDays) {

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 #include <vector>
 
@@ -109,6 +110,22 @@ wartung::Ergebnis Mit_Fortschritt(QWidget* parent, const QString& titel, const Q
     if (abbrechbar) fenster.Erlaube_Abbruch(englisch);
     Fenster* vorher = g_fenster;
     g_fenster = &fenster;
+    // However the work ends (a failure thrown through it too): the window, the heartbeat, the
+    // maintenance flag and the wait cursor are given back, and what waited for its end runs.
+    bool cursor = false;
+    const bool warVorher = db::inMaintenance();
+    const auto ende = qScopeGuard([&] {
+        wartung::Setze_Lebenszeichen({});
+        db::setMaintenance(warVorher);
+        if (cursor) QApplication::restoreOverrideCursor();
+        fenster.hide();
+        g_fenster = vorher;
+        if (!g_fenster) {
+            const std::vector<std::function<void()>> danach = std::move(g_danach);
+            g_danach.clear();
+            for (const auto& f : danach) f();
+        }
+    });
     fenster.show();
     MVMOD2::Center_Form(&fenster);
     QElapsedTimer uhr;
@@ -127,8 +144,8 @@ wartung::Ergebnis Mit_Fortschritt(QWidget* parent, const QString& titel, const Q
         return !fenster.Abgebrochen();
     };
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    cursor = true;
     QApplication::processEvents(ereignisse);
-    const bool warVorher = db::inMaintenance();
     db::setMaintenance(true);
     wartung::Setze_Lebenszeichen(atme);
     const wartung::Ergebnis r = arbeit([&](const QString& text) {
@@ -137,16 +154,6 @@ wartung::Ergebnis Mit_Fortschritt(QWidget* parent, const QString& titel, const Q
         QApplication::processEvents(ereignisse);
         uhr.restart();
     });
-    wartung::Setze_Lebenszeichen({});
-    db::setMaintenance(warVorher);
-    QApplication::restoreOverrideCursor();
-    fenster.hide();
-    g_fenster = vorher;
-    if (!g_fenster) {
-        const std::vector<std::function<void()>> danach = std::move(g_danach);
-        g_danach.clear();
-        for (const auto& f : danach) f();
-    }
     return r;
 }
 

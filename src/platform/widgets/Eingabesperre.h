@@ -9,10 +9,13 @@
 // when it is a maximized child window, its buttons in the main window's menu bar), or a modal
 // window that opened after the lock (a message of the work itself). What is dropped is lost, as
 // a modal window drops it. Paint events, timers and closes pass; a window named as held refuses
-// to close.
+// to close. No other window comes forward or takes the focus by a click: a child window by a
+// click on it, a top-level window by the window system's focus.
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -27,6 +30,11 @@ public:
     Eingabesperre(const Eingabesperre&) = delete;
     Eingabesperre& operator=(const Eingabesperre&) = delete;
 
+    // Whether a long work holds a lock now (the main window's close waits for it).
+    static bool Haelt();
+    // Runs `danach` once no lock is held any more: at once when none is.
+    static void Nach_Ende(std::function<void()> danach);
+
 protected:
     bool eventFilter(QObject* ziel, QEvent* e) override;
 
@@ -38,6 +46,8 @@ private:
     QPointer<QWidget> gehalten_;
     // The modal window that was up when the lock began: input to it stays dropped.
     QPointer<QWidget> modalVorher_;
+    // The window of the window system that had the focus last among those that may have it.
+    QPointer<QWindow> fensterVorher_;
 };
 
 }  // namespace morvalen::platform

@@ -1,0 +1,151 @@
+// A horoscope file whose index pages a disk has lost: it opens as sound, and the damage is met
+// only when a read goes through an index (a chart that opens, the extended search). The program goes on: the message
+// names the file and offers the repair with "Nein" as its default; until the repair nothing more is written to the
+// file, the shutdown's history neither. On "Ja" the repair of the File menu runs and the charts come back.
+#include <QFile>
+#include <QSqlQuery>
+#include <QTest>
+
+#include "BefehlFixture.h"
+#include "database/Erweiterte_Suche.h"
+#include "dbcore/Db.h"
+#include "dbcore/clVektorID.h"
+#include "platform/plain/MsgBox.h"
+#include "shell/Befehle_Datenbank.h"
+
+namespace morvalen::testing {
+namespace {
+
+QByteArray inhalt(const QString& datei) {
+    QFile f(datei);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Overwrites the root page of every index of the chart tables with 0xff bytes; returns how many.
+int beschaedige_Indizes(const QString& datei) {
+    std::vector<int> seiten;
+    int seite = 0;
+    {
+        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("indizes"));
+        c.setDatabaseName(datei);
+        if (c.open()) {
+            QSqlQuery q(c);
+            q.exec(QStringLiteral("PRAGMA page_size"));
+            if (q.next()) seite = q.value(0).toInt();
+            q.exec(
+                QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name IN "
+                               "('Person', 'Person_Ref', 'Planet', 'Aspekt', 'Verteilung', 'Suchwörter')"));
+            while (q.next()) seiten.push_back(q.value(0).toInt());
+            q.finish();
+            c.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("indizes"));
+    QFile f(datei);
+    if (seite <= 0 || !f.open(QIODevice::ReadWrite)) return 0;
+    for (int s : seiten) {
+        f.seek(static_cast<qint64>(s - 1) * seite);
+        f.write(QByteArray(seite, '\xff'));
+    }
+    return static_cast<int>(seiten.size());
+}
+
+class BeschaedigteDatei : public BefehlTest {
+protected:
+    void SetUp() override {
+        BefehlTest::SetUp();
+        shell::Installiere_Datenbankbefehle(*main);
+        rosa = chart(QStringLiteral("Rosa"));
+        datei = db::handle(db::DB_Horoskop).databaseName();
+        db::close(db::DB_Horoskop);
+        ASSERT_GE(beschaedige_Indizes(datei), 10);
+        // It opens as sound: the engine reads no index at the open.
+        ASSERT_TRUE(db::open(db::DB_Horoskop, datei));
+        Config_Horoskopart.Unload();
+        Config_Parameter.Unload();
+    }
+
+    // The reason of the failure that `tun` ends with, as the program's handler of failures meets
+    // it; empty when it ends well.
+    static QString grund(const std::function<void()>& tun) {
+        try {
+            tun();
+        } catch (const db::DbError& e) {
+            return e.text();
+        }
+        return QString();
+    }
+
+    long rosa = 0;
+    QString datei;
+};
+
+TEST_F(BeschaedigteDatei, AChartAndTheSearchMeetTheDamageAndTheRepairIsOfferedNotTheEnd) {
+    const struct {
+        const char* was;
+        std::function<void()> tun;
+    } faelle[] = {
+        {"a stored chart opens", [this] { Horoskop_akt.Load_Horoskop(rosa); }},
+        {"the extended search reads the charts",
+         [] {
+             clVektorID ergebnis;
+             suche::Kriterien k;
+             k.aspPlanet1 = 1;
+             suche::Suchen(k, ergebnis);
+         }},
+    };
+    const QByteArray vorher = inhalt(datei);
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        messages.clear();
+        messages.answerNext(platform::vbNo);
+        messages.answerNext(platform::vbNo);
+        const QString g = grund(f.tun);
+        ASSERT_FALSE(g.isEmpty()) << "the damage was not met";
+        EXPECT_TRUE(db::Meldet_Schaden(g)) << g.toStdString();
+        // The failure is no end of the program: the repair is offered, "Nein" answered.
+        EXPECT_TRUE(shell::Schaden_im_Betrieb(g));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return messages.count() > 0; }, 2000));
+        ASSERT_EQ(messages.count(), 1);
+        const RecordedMessage& m = messages.last();
+        EXPECT_TRUE(m.text.startsWith(QStringLiteral("Die Datenbank %1 ist beschädigt.").arg(datei)))
+            << m.text.toStdString();
+        EXPECT_TRUE(m.text.contains(QStringLiteral("Soll Morvalen die Datenbanken reparieren?")));
+        EXPECT_TRUE(m.text.contains(QStringLiteral("The database %1 is damaged.").arg(datei)));
+        EXPECT_EQ(m.standard, platform::vbNo);
+        EXPECT_TRUE(db::Beschaedigt(db::DB_Horoskop));
+        EXPECT_TRUE(db::isOpen(db::DB_Horoskop));
+        // Nothing more is written to it; a write refused so is no end of the program either.
+        QSqlQuery q(db::handle(db::DB_Horoskop));
+        EXPECT_FALSE(q.exec(QStringLiteral("DELETE FROM History")));
+        EXPECT_TRUE(shell::Schaden_im_Betrieb(db::Meldung(q.lastError())));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return messages.count() == 2; }, 2000));
+        EXPECT_TRUE(messages.last().text.contains(QStringLiteral("ist beschädigt")));
+        EXPECT_EQ(inhalt(datei), vorher);
+    }
+    // Another failure is still reported as the end.
+    EXPECT_FALSE(shell::Schaden_im_Betrieb(QStringLiteral("no such table: Nirgends")));
+
+    // The shutdown writes no history to the damaged file.
+    main->close();
+    QTest::qWait(50);
+    EXPECT_EQ(inhalt(datei), vorher);
+}
+
+TEST_F(BeschaedigteDatei, OnYesTheRepairRunsAndTheChartOpensAgain) {
+    const QString g = grund([this] { Horoskop_akt.Load_Horoskop(rosa); });
+    ASSERT_TRUE(db::Meldet_Schaden(g)) << g.toStdString();
+    messages.answerNext(platform::vbYes);
+    ASSERT_TRUE(shell::Schaden_im_Betrieb(g));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return messages.count() >= 2; }, 20000));
+    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("Die Datenbanken wurden repariert.")))
+        << messages.last().text.toStdString();
+    EXPECT_FALSE(db::Beschaedigt(db::DB_Horoskop));
+    Horoskop_akt.Load_Horoskop(rosa);
+    EXPECT_EQ(Horoskop_akt.Name(), QStringLiteral("Rosa"));
+    QSqlQuery q(db::handle(db::DB_Horoskop));
+    EXPECT_TRUE(q.exec(QStringLiteral("DELETE FROM History")));
+}
+
+}  // namespace
+}  // namespace morvalen::testing
