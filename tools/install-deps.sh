@@ -8,7 +8,7 @@ pkgs=(cmake ninja-build g++ pkg-config git
       libgtest-dev libgmock-dev googletest libbenchmark-dev
       libswe-dev swe-basic-data
       fonts-symbola fonts-noto-core fonts-dejavu-core
-      xvfb xauth poppler-utils clang-format tzdata chromium)
+      xvfb xauth libxtst6 poppler-utils clang-format tzdata chromium)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
