@@ -398,6 +398,8 @@ bool Print_Grafik(Surface& drucker, long layoutId, const QString& titel) {
     return true;
 }
 
+bool Gradzahlen_im_Druckbild() { return Config_Druckbilder.Fontsize_Gradzahl > 1; }
+
 bool Print_Grafik_Serie(Surface& drucker, float Faktor, float x, float y) {
     neueSeite(x, y, Horoskop_akt.Name());
     const long typ = Horoskop_akt.Typ_ID();
@@ -609,7 +611,8 @@ void Print_Grafik_Horizont(Surface& s, float F) {
         const auto phi = static_cast<float>(*grad * 3.141592654 / 180);
         s.DrawWidth(Stiftbreite(m.Druck_Strich_duenn));
         const QString label = QString::fromStdString(COMMON::Convert_Grad_to_String_kurz(static_cast<float>(*grad)));
-        const Gesetzter_Punkt g = Punkt_setzen(s, ring, static_cast<std::int16_t>(i), -phi, label, L.Fontsize_Gradzahl);
+        const Gesetzter_Punkt g = Punkt_setzen(s, ring, static_cast<std::int16_t>(i), -phi,
+                                               Gradzahlen_im_Druckbild() ? label : QString(), L.Fontsize_Gradzahl);
         s.FontSize(L.Fontsize_Gradzahl * g.stufe);
         const std::int16_t k = g.k;
         float xm = 0, ym = 0, x0 = 0, y0 = 0;
