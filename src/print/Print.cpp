@@ -243,8 +243,32 @@ void einRing(Surface& s, float F, const QString& art, const std::function<void(K
     if (mitMonden) monde(s, F);
 }
 
+// The page being printed has no degree labels (its layout's degree size is 1 point or less).
+bool g_ohneGrade = false;
+
+// A layout without degree labels still names the second chart's AC and MC in the degree font:
+// for the page they take the size of a small shipped layout's (6 points), not 1.5, and the
+// labels stay off. The stored layout keeps its value.
+class OhneGradzahlen {
+public:
+    explicit OhneGradzahlen(bool wheel) : alt_(Config_Druckbilder.Fontsize_Gradzahl) {
+        g_ohneGrade = alt_ <= 1;
+        if (g_ohneGrade && wheel) Config_Druckbilder.Fontsize_Gradzahl = 4;
+    }
+    ~OhneGradzahlen() {
+        Config_Druckbilder.Fontsize_Gradzahl = alt_;
+        g_ohneGrade = false;
+    }
+    OhneGradzahlen(const OhneGradzahlen&) = delete;
+    OhneGradzahlen& operator=(const OhneGradzahlen&) = delete;
+
+private:
+    const std::int16_t alt_;
+};
+
 // The dispatch of both entry points; false (after the message) for a kind without a page.
 bool seiteDerArt(Surface& s, float F, const QString& kurz, bool horizontErlaubt, const QString& titel) {
+    const OhneGradzahlen ohneGrade(!ist(kurz, "HOR"));
     if (ist(kurz, "RAD")) {
         Print_Grafik_Radix(s, F);
     } else if (ist(kurz, "SOL")) {
@@ -398,7 +422,7 @@ bool Print_Grafik(Surface& drucker, long layoutId, const QString& titel) {
     return true;
 }
 
-bool Gradzahlen_im_Druckbild() { return Config_Druckbilder.Fontsize_Gradzahl > 1; }
+bool Gradzahlen_im_Druckbild() { return !g_ohneGrade && Config_Druckbilder.Fontsize_Gradzahl > 1; }
 
 bool Print_Grafik_Serie(Surface& drucker, float Faktor, float x, float y) {
     neueSeite(x, y, Horoskop_akt.Name());

@@ -599,7 +599,8 @@ QStringList titel() {
 
 // The text print's cover layout has a degree size of 1 point, as its name and data sizes, which
 // switch the head off: a chart page printed with it, of every kind and in either language, has no
-// degree labels (none at 1.5 points) and no text under 5 points.
+// degree labels (none at 1.5 points), no text under 5 points and the second chart's AC and MC at
+// a readable size.
 TEST_F(Seiten, CoverLayoutPrintsNoDegreeLabelsAndNoTextUnderFivePoints) {
     const long id = Config_Druckbilder.SearchDruckbild_Name(QStringLiteral("TextanalyseDeckblatt"));
     ASSERT_NE(id, 0);
@@ -633,9 +634,16 @@ TEST_F(Seiten, CoverLayoutPrintsNoDegreeLabelsAndNoTextUnderFivePoints) {
             messages.clear();
             const auto klein = zuKleineSchrift(s, name);
             fehler.insert(fehler.end(), klein.begin(), klein.end());
-            for (const Seitenelement& e : s.elemente())
+            for (const Seitenelement& e : s.elemente()) {
                 if (e.art == Seitenelement::Text && grad.match(e.text).hasMatch())
                     fehler.push_back(name + ": degree label \"" + e.text.toStdString() + "\"");
+                // The second chart's AC and MC, named in the degree font: capitals of 5 points
+                // and more are 1.2 mm high.
+                if (e.art == Seitenelement::Glyphe && (e.text == "glyph 15" || e.text == "glyph 16") &&
+                    e.box.height() < 1.2)
+                    fehler.push_back(name + ": " + e.text.toStdString() + " " + std::to_string(e.box.height()) +
+                                     " mm high");
+            }
         }
     }
     Config_Parameter.PSingle(Par_Sprache, 1.0f);
