@@ -243,8 +243,32 @@ void einRing(Surface& s, float F, const QString& art, const std::function<void(K
     if (mitMonden) monde(s, F);
 }
 
+// The page being printed has no degree labels (its layout's degree size is 1 point or less).
+bool g_ohneGrade = false;
+
+// A layout without degree labels still names the second chart's AC and MC in the degree font:
+// for the page they take the size of a small shipped layout's (6 points), not 1.5, and the
+// labels stay off. The stored layout keeps its value.
+class OhneGradzahlen {
+public:
+    explicit OhneGradzahlen(bool wheel) : alt_(Config_Druckbilder.Fontsize_Gradzahl) {
+        g_ohneGrade = alt_ <= 1;
+        if (g_ohneGrade && wheel) Config_Druckbilder.Fontsize_Gradzahl = 4;
+    }
+    ~OhneGradzahlen() {
+        Config_Druckbilder.Fontsize_Gradzahl = alt_;
+        g_ohneGrade = false;
+    }
+    OhneGradzahlen(const OhneGradzahlen&) = delete;
+    OhneGradzahlen& operator=(const OhneGradzahlen&) = delete;
+
+private:
+    const std::int16_t alt_;
+};
+
 // The dispatch of both entry points; false (after the message) for a kind without a page.
 bool seiteDerArt(Surface& s, float F, const QString& kurz, bool horizontErlaubt, const QString& titel) {
+    const OhneGradzahlen ohneGrade(!ist(kurz, "HOR"));
     if (ist(kurz, "RAD")) {
         Print_Grafik_Radix(s, F);
     } else if (ist(kurz, "SOL")) {
@@ -397,6 +421,8 @@ bool Print_Grafik(Surface& drucker, long layoutId, const QString& titel) {
     }
     return true;
 }
+
+bool Gradzahlen_im_Druckbild() { return !g_ohneGrade && Config_Druckbilder.Fontsize_Gradzahl > 1; }
 
 bool Print_Grafik_Serie(Surface& drucker, float Faktor, float x, float y) {
     neueSeite(x, y, Horoskop_akt.Name());
@@ -609,7 +635,8 @@ void Print_Grafik_Horizont(Surface& s, float F) {
         const auto phi = static_cast<float>(*grad * 3.141592654 / 180);
         s.DrawWidth(Stiftbreite(m.Druck_Strich_duenn));
         const QString label = QString::fromStdString(COMMON::Convert_Grad_to_String_kurz(static_cast<float>(*grad)));
-        const Gesetzter_Punkt g = Punkt_setzen(s, ring, static_cast<std::int16_t>(i), -phi, label, L.Fontsize_Gradzahl);
+        const Gesetzter_Punkt g = Punkt_setzen(s, ring, static_cast<std::int16_t>(i), -phi,
+                                               Gradzahlen_im_Druckbild() ? label : QString(), L.Fontsize_Gradzahl);
         s.FontSize(L.Fontsize_Gradzahl * g.stufe);
         const std::int16_t k = g.k;
         float xm = 0, ym = 0, x0 = 0, y0 = 0;

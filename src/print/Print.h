@@ -113,6 +113,11 @@ bool Print_Grafik(Surface& drucker, long layoutId, const QString& titel);
 // (x, y) layout units, onto the open page, which stays open. False after a message.
 bool Print_Grafik_Serie(Surface& drucker, float Faktor, float x, float y);
 
+// Whether the layout loaded in Config_Druckbilder prints degree labels: a degree size of 1 point
+// or less switches them off, as a name size of 1 switches off the head (the text print's cover
+// layout has both); at the sizes' multiples they would print at 1.5 points.
+bool Gradzahlen_im_Druckbild();
+
 // How far from a surface's top and left edges, in twips, ink keeps 5 mm from the paper's edge
 // (with half a millimetre to spare) on a printer that draws from the corner of its printable
 // area, which it keeps the usual 10 points in.

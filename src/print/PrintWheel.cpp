@@ -52,8 +52,8 @@ QPointF gegenueber(float r, float a) {
     return {m.Mitte_X + r * std::cos(a), m.Mitte_Y - r * std::sin(a)};
 }
 
-// Degree labels on this page: the kind's per-kind parameter 7.
-bool gradeDrucken() { return Config_Horoskopart.ParameterN(7) > 0; }
+// Degree labels on this page: the kind's per-kind parameter 7, where the layout has them.
+bool gradeDrucken() { return Config_Horoskopart.ParameterN(7) > 0 && Gradzahlen_im_Druckbild(); }
 
 // A degree label inside the wheel with its top-left corner at (x, y), in the current font: its
 // white ground, as large as the text, is kept free by the lines drawn later (Spitzentexte), and

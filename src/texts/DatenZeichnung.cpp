@@ -297,24 +297,28 @@ bool DatenZeichnung::planeten(Surface& s, const Aspektgitter& g) {
         positionsZeile(s, Config_Planeten.Name(), liste.Planet_Laenge(p), groesse);
         s.Print(liste.Planet_Speed(p) < 0 ? QStringLiteral(" R") : QString());
     }
-    s.Print(QString());
     // The cusps of the cusp chart (a transit's radix) under a list chart with houses; neither
     // lists cusps it does not have.
-    if (liste.Hat_Haeuser() && g.Spitzen->Hat_Haeuser()) {
+    if (!liste.Hat_Haeuser() || !g.Spitzen->Hat_Haeuser()) {
+        s.Print(QString());
+    } else {
         if (Config_Hausersystem.Find_ID(liste.Haeusersystem_ID()) == 0) {
             morvalen::platform::MsgBox(
                 QStringLiteral("Häusersystem-ID nicht gefunden: ") + QString::number(liste.Haeusersystem_ID()),
                 morvalen::platform::vbOKOnly, QStringLiteral("Fehler in Horoskop_daten:Horoskop_Daten_Update"));
             return false;
         }
-        const QString system = Config_Hausersystem.Name();
+        // The house system's name heads the cusps on the line between them and the points: behind
+        // the AC line the picture's width cut the longer names ("Regiomontanus").
+        s.CurrentX(0);
+        s.Print(QStringLiteral("(") + Config_Hausersystem.Name() + QStringLiteral(")"));
         const struct {
             const char* label;
             int haus;
         } spitzen[] = {{"AC", 1}, {"MC", 10}, {"2", 2}, {"3", 3}, {"11", 11}, {"12", 12}};
         for (const auto& sp : spitzen) {
             positionsZeile(s, QString::fromLatin1(sp.label), g.Spitzen->Haus_Laenge(sp.haus), groesse);
-            s.Print(sp.haus == 1 ? QStringLiteral("   (") + system + QStringLiteral(")") : QString());
+            s.Print(QString());
         }
     }
     return true;

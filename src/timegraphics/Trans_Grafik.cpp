@@ -179,7 +179,8 @@ void Trans_Grafik::Init_Language() {
     txtTitelPUZ_ = e ? QStringLiteral("Planets clock for period") : QStringLiteral("Planetenuhr Zeitraum");
     txtBerechnung_ = e ? QStringLiteral("Calculation ") : QStringLiteral("Berechnung ");
     setWindowTitle(txtTitelTRZ_);
-    labSeite_->setText(txtSeite_);
+    // The switch of language on an open window keeps the number of the page shown.
+    Seite_beschriften();
 }
 
 QString Trans_Grafik::Monatsname(int m, int f) const {
@@ -352,6 +353,10 @@ QString Trans_Grafik::Hotspot_Text(double x, double y) const {
 
 void Trans_Grafik::Seite_zeigen() {
     stapel_->setCurrentIndex(seiteAnzeige_ - 1);
+    Seite_beschriften();
+}
+
+void Trans_Grafik::Seite_beschriften() {
     labSeite_->setText(txtSeite_ + QStringLiteral(" ") + QString::number(seiteAnzeige_));
 }
 

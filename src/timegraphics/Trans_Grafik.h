@@ -104,6 +104,8 @@ private:
     bool Form_Load();
     void Form_Unload();
     void Seite_zeigen();
+    // "Seite" or "page" with the number of the page in front.
+    void Seite_beschriften();
     QString Monatsname(int m, int f) const;
     QString Periodentext() const;
     void Print_Header(platform::Surface& s);

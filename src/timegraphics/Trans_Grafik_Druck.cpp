@@ -213,11 +213,15 @@ void Trans_Grafik::Print_Transit_Grafik(Surface& s, int Planet) {
     m.rechts = Wp;
     m.y0 = randY_ + posY_;
     m.Monat_oben = 200;
+    m.Monat_Luft = 40;
     m.Font_Text = druckFontGrad_;
     m.Font_Monat = druckFont_;
     m.Groesse_Monat = 9;
     m.Farbschema = 2;
     m.Strich_Planet = 3;
+    // The layout's left margin, which the chart pages keep too: the glyph's ink stays where the
+    // printer reaches, clear of the paper's edge.
+    m.Punkt_Tinte_links = randX_;
     m.Monatsname = [this](int mo, int f) { return Monatsname(mo, f); };
     const double H = Zeichne_Block(s, zeilen_, daten_, Planet, zeitraum_, m);
     // The header of a later page is printed in the font the block leaves.

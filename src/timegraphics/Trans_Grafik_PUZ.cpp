@@ -126,6 +126,12 @@ void Trans_Grafik::Print_PUZ(platform::Surface& s, QString& Drucktitel) {
             Print_PUZ_Header(s, Drucktitel);
         }
         Blockmasse masse = PUZ_Masse(W, posY_ + randY_, 2);
+        // On paper the moving point's glyph keeps the layout's left margin; the frame begins at
+        // 500, as the transit blocks' and the head's, so that a wide glyph (Pluto) stays clear
+        // of its line.
+        masse.links = 500;
+        masse.Punkt_Tinte_links = randX_;
+        masse.Monat_Luft = 40;
         const double H = Zeichne_Block(s, z, daten_, puz_.Planeten[k], zeitraum_, masse);
         posY_ = posY_ + H + 300;
     }

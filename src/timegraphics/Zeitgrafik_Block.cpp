@@ -89,6 +89,12 @@ public:
         return zusammen;
     }
 
+    // The lowest edge of what was put down; `oben` when nothing was.
+    double unten(double oben) const {
+        for (const auto& [o, art] : boxen_) oben = std::max(oben, o.bottom());
+        return oben;
+    }
+
     static constexpr double kHaar = 20;  // twips, a third of a millimetre
     // Between two glyphs, more than between a bar's own two, so that each bar's pair reads as one.
     static constexpr double kGruppen = 60;
@@ -118,7 +124,10 @@ public:
     double zeichnen() {
         richtungsband();
         wechselband();
-        const double H = aspektzeilen() + 300;
+        // A large glyph of the last row (an opposition) reaches lower than the row's room: the
+        // frame's bottom line runs below it.
+        const double zeilen = aspektzeilen() + 300;
+        const double H = std::max(zeilen, belegt_.unten(m_.y0) + kRahmenluft - m_.y0);
         rahmen(H);
         monate(H);
         bewegterPunkt(H);
@@ -128,6 +137,12 @@ public:
 private:
     static double ab(double v) { return std::floor(v); }
     double X(double t) const { return faktor_ * (t - zr_.von) + m_.links; }
+
+    // The room of the glyphs and texts inside the frame: they keep paper between their ink and
+    // its lines, so that none reads as standing on a line or crossing it.
+    static constexpr double kRahmenluft = 40;  // twips, 0.7 mm
+    double innen_links() const { return m_.links + kRahmenluft; }
+    double innen_rechts() const { return m_.rechts - kRahmenluft; }
 
     // The block's text font, in which a word's gap is measured.
     static double textLuft(Surface& s, const Blockmasse& m) {
@@ -153,10 +168,10 @@ private:
     void datum(double x, double y, double tag, std::optional<double> vor = std::nullopt) {
         const QString text = Tag_Monat(tag);
         QRectF r = text_box(x, y, text);
-        auto dx = belegt_.platz(r, Art::Text, m_.links, m_.rechts, r.width());
+        auto dx = belegt_.platz(r, Art::Text, innen_links(), innen_rechts(), r.width());
         if (!dx && vor) {
             r.moveLeft(*vor - luft_ - r.width());
-            dx = belegt_.platz(r, Art::Text, m_.links, m_.rechts, r.width());
+            dx = belegt_.platz(r, Art::Text, innen_links(), innen_rechts(), r.width());
         }
         if (!dx) return;
         belegt_.belegen(r.translated(*dx, 0), Art::Text);
@@ -219,7 +234,8 @@ private:
             const double pfeil = std::max(200.0, std::ceil(r_marke.width()) + 20);
             const QRectF r_pfeil(x + pfeil, y0 + 230, 120, 140);
             const Art art = m_.Wechsel_Zeichen ? Art::Marke : Art::Text;
-            const auto dx = belegt_.platz(r_marke.united(r_pfeil), art, m_.links, m_.rechts - 20, r_pfeil.right() - x);
+            const auto dx =
+                belegt_.platz(r_marke.united(r_pfeil), art, innen_links(), innen_rechts(), r_pfeil.right() - x);
             if (!dx) continue;
             wechsel_x[static_cast<size_t>(k)] = x + *dx + pfeil + 100;
             belegt_.belegen(r_marke.translated(*dx, 0), art);
@@ -284,7 +300,7 @@ private:
     std::vector<Glyphenplatz> glyphen_planen(int p, const Transit_Zeile& zeile, double y,
                                              std::initializer_list<std::pair<float, double>> versuche, Belegung& b,
                                              bool reihen = false) const {
-        const double x0 = m_.links, W = m_.rechts;
+        const double x0 = innen_links(), W = m_.rechts, bis = innen_rechts();
         // The glyphs 15 and 16 are the axes' names, which keep a word's distance from a date.
         const Art art = p == 15 || p == 16 ? Art::Text : Art::Marke;
         std::vector<Glyphenplatz> plan(static_cast<size_t>(std::max(0, zeile.Anzahl)));
@@ -320,7 +336,7 @@ private:
                 });
                 s_.FontSize(7);
                 // A wide glyph at the right edge (an axis's name) would otherwise be cut by it.
-                l.verschub -= std::max(0.0, l.punkt.right() + l.verschub - (W - 20));
+                l.verschub -= std::max(0.0, l.punkt.right() + l.verschub - bis);
                 l.gruppe = l.aspekt.united(l.punkt).translated(l.verschub, 0);
                 return l;
             };
@@ -341,7 +357,7 @@ private:
             }
             for (const auto& [g, reichweite] : versuche) {
                 const Lage l = g == 9 ? voll : lage(g);
-                const auto dx = b.platz(l.gruppe, art, x0, W - 20, weit * reichweite);
+                const auto dx = b.platz(l.gruppe, art, x0, bis, weit * reichweite);
                 if (!dx) continue;
                 pl.groesse = g;
                 pl.vor = l.vor;
@@ -366,7 +382,7 @@ private:
                 x[i] = std::max(gruppen[i].first, frei);
                 frei = x[i] + gruppen[i].second + kLuecke;
             }
-            double grenze = W - 20;
+            double grenze = bis;
             for (auto it = folge.rbegin(); it != folge.rend(); ++it) {
                 x[*it] = std::min(x[*it], grenze - gruppen[*it].second);
                 grenze = x[*it] - kLuecke;
@@ -376,7 +392,7 @@ private:
             for (const size_t i : folge) {
                 const double dx = x[i] - gruppen[i].first;
                 const QRectF r = boxen[i][0].united(boxen[i][1]).translated(dx, 0);
-                if (b.platz(r, art, x0, W - 20, 0) != 0.0) return glyphen_planen(p, zeile, y, {}, b);
+                if (b.platz(r, art, x0, bis, 0) != 0.0) return glyphen_planen(p, zeile, y, {}, b);
             }
             for (const size_t i : folge) {
                 const double dx = x[i] - gruppen[i].first;
@@ -480,11 +496,12 @@ private:
             s_.DrawStyle(platform::vbSolid);
             if (!kopf.benannt(mo, j)) continue;
             // A month that begins at the right edge has no room for its name. The name stands above
-            // the frame, higher than its offset where the font is too tall to fit below it.
+            // the frame, higher than its offset where the font is too tall to fit below it with
+            // paper between its descenders and the frame's line.
             const QString text = kopf.text(mo, j);
             if (x + 10 + s_.TextWidth(text) > m_.rechts) continue;
             s_.CurrentX(x + 10);
-            s_.CurrentY(y0 - std::max(m_.Monat_oben, std::ceil(s_.TextHeight(text))));
+            s_.CurrentY(y0 - std::max(m_.Monat_oben, std::ceil(s_.TextHeight(text)) + m_.Monat_Luft));
             s_.Print(text, false);
         }
     }
@@ -548,9 +565,13 @@ private:
     void bewegterPunkt(double H) {
         const int breite = s_.DrawWidth();
         if (m_.Strich_Planet > 0) s_.DrawWidth(m_.Strich_Planet);
-        s_.CurrentX(20);
+        const auto glyphe = [this](Surface& f) { COMMON::Draw_Symbol(f, static_cast<std::int16_t>(planet_), 0, 15); };
+        double x = 20;
+        if (m_.Punkt_Tinte_links > 0)
+            x += m_.Punkt_Tinte_links - UmrissSurface::Box_von(s_, x, m_.y0 + H / 2, glyphe).left();
+        s_.CurrentX(x);
         s_.CurrentY(m_.y0 + H / 2);
-        COMMON::Draw_Symbol(s_, static_cast<std::int16_t>(planet_), 0, 15);
+        glyphe(s_);
         s_.DrawWidth(breite);
     }
 

@@ -21,15 +21,19 @@
 namespace morvalen::timegraphics {
 
 struct Blockmasse {
-    double links = 400;                           // the frame's left edge, the moment `von` (twips)
-    double rechts = 0;                            // the frame's right edge, the moment `bis`
-    double y0 = 0;                                // top of the block
-    double Monat_oben = 150;                      // month labels this far above y0
+    double links = 400;       // the frame's left edge, the moment `von` (twips)
+    double rechts = 0;        // the frame's right edge, the moment `bis`
+    double y0 = 0;            // top of the block
+    double Monat_oben = 150;  // month labels this far above y0
+    double Monat_Luft = 0;    // paper: room between the month labels' descenders and the frame (twips)
     QString Font_Text = QStringLiteral("Arial");  // bands, dates
     QString Font_Monat = QStringLiteral("Arial");
     double Groesse_Monat = 7;
     int Farbschema = 1;     // 1 screen, 2 paper
     int Strich_Planet = 0;  // line width of the moving point's glyph; 0 keeps the surface's
+    // Paper: the moving point's glyph with the left edge of its ink this far from the page's left
+    // edge (twips), inside what printers reach; 0 keeps it at x = 20, as the screen draws it.
+    double Punkt_Tinte_links = 0;
     // Rows of the block: the point rows 1..Letzte_Zeile, the direction band and the ingress band,
     // whose entries are radix houses (a number) or, for the planetary clock, signs (a glyph).
     int Letzte_Zeile = kPunkte;

@@ -443,15 +443,15 @@ protected:
         for (int p = 1; p <= h.Max_Planet(); ++p)
             if (h.Planet_aktiv(p)) ++punkte;
         ASSERT_GT(h.Haeusersystem_ID(), 0);
-        // Tab 1: one line per active point, an empty line and the six cusp lines; tab 2 (from 10
-        // twips down): the head, four elements, an empty line, three qualities, an empty line,
-        // Yang, Yin, an empty line and four quadrants.
+        // Tab 1: one line per active point, the house system's name and the six cusp lines; tab 2
+        // (from 10 twips down): the head, four elements, an empty line, three qualities, an empty
+        // line, Yang, Yin, an empty line and four quadrants.
         struct Seite {
             int tab;
             morvalen::platform::SurfaceWidget* bild;
             double oben;
             int zeilen, mitTinte;
-        } seiten[] = {{1, panel->Pic_Planets(), 0, punkte + 7, punkte + 6}, {2, panel->Pic_Verteilung(), 10, 17, 14}};
+        } seiten[] = {{1, panel->Pic_Planets(), 0, punkte + 7, punkte + 7}, {2, panel->Pic_Verteilung(), 10, 17, 14}};
         for (const Seite& s : seiten) {
             panel->SSTab1()->setCurrentIndex(s.tab);
             QTest::qWait(60);

@@ -597,6 +597,59 @@ QStringList titel() {
     return t;
 }
 
+// The text print's cover layout has a degree size of 1 point, as its name and data sizes, which
+// switch the head off: a chart page printed with it, of every kind and in either language, has no
+// degree labels (none at 1.5 points), no text under 5 points and the second chart's AC and MC at
+// a readable size.
+TEST_F(Seiten, CoverLayoutPrintsNoDegreeLabelsAndNoTextUnderFivePoints) {
+    const long id = Config_Druckbilder.SearchDruckbild_Name(QStringLiteral("TextanalyseDeckblatt"));
+    ASSERT_NE(id, 0);
+    const auto radix = [this] { return radixSpeichern(QStringLiteral("Anna"), 15, 7, 1985, QTime(12, 0)); };
+    const struct {
+        const char* art;
+        std::function<void()> rechnen;
+    } faelle[] = {
+        {"RAD", [this] { muenchenRadix(); }},
+        {"TRA", [this, radix] { aufRadix("TRA", radix(), QStringLiteral("Anna"), 1, 3, 2024); }},
+        {"SOL", [this] { abgeleitet("SOL", false); }},
+        {"SYN",
+         [this, radix] {
+             synastrie(radix(), radixSpeichern(QStringLiteral("Bert"), 3, 11, 1979, QTime(6, 45)),
+                       QStringLiteral("Anna und Bert"));
+         }},
+        {"HOR", [this] { muenchenHorizont(); }},
+    };
+    static const QRegularExpression grad(QStringLiteral("\\d+°\\d\\d'.*"));
+    std::vector<std::string> fehler;
+    for (const float sprache : {1.0f, 2.0f}) {
+        Config_Parameter.PSingle(Par_Sprache, sprache);
+        for (const auto& f : faelle) {
+            const std::string name = std::string(f.art) + (sprache == 2.0f ? " English" : " German");
+            vergessen();
+            Print::Seitenteile_einsetzen();
+            f.rechnen();
+            Config_Horoskopart.ParameterN(7, 1);
+            PruefSurface s;
+            EXPECT_TRUE(Print::Print_Grafik(s, id, QStringLiteral("Druckprobe"))) << name;
+            messages.clear();
+            const auto klein = zuKleineSchrift(s, name);
+            fehler.insert(fehler.end(), klein.begin(), klein.end());
+            for (const Seitenelement& e : s.elemente()) {
+                if (e.art == Seitenelement::Text && grad.match(e.text).hasMatch())
+                    fehler.push_back(name + ": degree label \"" + e.text.toStdString() + "\"");
+                // The second chart's AC and MC, named in the degree font: capitals of 5 points
+                // and more are 1.2 mm high.
+                if (e.art == Seitenelement::Glyphe && (e.text == "glyph 15" || e.text == "glyph 16") &&
+                    e.box.height() < 1.2)
+                    fehler.push_back(name + ": " + e.text.toStdString() + " " + std::to_string(e.box.height()) +
+                                     " mm high");
+            }
+        }
+    }
+    Config_Parameter.PSingle(Par_Sprache, 1.0f);
+    EXPECT_TRUE(fehler.empty()) << fehlerText(fehler);
+}
+
 TEST_F(Seiten, RhythmPrint) {
     std::vector<std::string> fehler;
     for (const QString& name : titel()) {

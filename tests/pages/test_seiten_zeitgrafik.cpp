@@ -3,7 +3,9 @@
 // year, for births drawn by the fixed-seed generator (crowded ones first) and for periods drawn
 // from a fixed seed as well. Every page passes the page checker (no two glyphs touch, among the
 // rest) with the month lines counted like any other line, and every bar keeps both of its glyphs,
-// the aspect's and the radix point's.
+// the aspect's and the radix point's. Every page keeps its ink, the moving points' glyphs
+// included, 5 mm from the paper's edge, prints no text under 5 points and no glyph or date on a
+// line of a block's frame.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -13,6 +15,7 @@
 #include "../support/Zufallsgeburten.h"
 #include "../timegraphics/ZeitgrafikFixture.h"
 #include "Seitenpruefung.h"
+#include "config/clCParameter.h"
 
 namespace morvalen::testing {
 namespace {
@@ -51,8 +54,8 @@ protected:
     }
 
     // Prints the time graphic of case `f` on birth `g` with the title `titel` onto the checker
-    // and returns its faults, those of the bars that lost a glyph and the ink within 5 mm of the
-    // paper's edge.
+    // and returns its faults, those of the bars that lost a glyph, the ink within 5 mm of the
+    // paper's edge, the texts under 5 points and what stands on a frame's line.
     std::vector<std::string> drucke(const Zufallsgeburt& g, const ZeitgrafikFall& f,
                                     const QString& titel = QStringLiteral("P Druck")) {
         vergessen();
@@ -98,9 +101,11 @@ protected:
                                      .toStdString() +
                                  " (" + std::to_string(f.monate) + " months)";
         auto fehler = pruefeSeiten(s, name);
-        // The texts keep 5 mm off the paper's edge (the head's with a title of any length).
-        const auto rand = randVerletzt(s, QSizeF(210, 297), druckerEcke(), name, true);
-        fehler.insert(fehler.end(), rand.begin(), rand.end());
+        // The ink keeps 5 mm off the paper's edge (the head's with a title of any length, the
+        // moving points' glyphs left of the frames).
+        for (const auto& neu : {randVerletzt(s, QSizeF(210, 297), druckerEcke(), name), zuKleineSchrift(s, name),
+                                aufRahmenlinie(s, name)})
+            fehler.insert(fehler.end(), neu.begin(), neu.end());
         // Each bar names its aspect and its radix point: as many aspect glyphs and point glyphs
         // as bars, page by page (the moving points' glyphs stand left of the frame). A bar is a
         // level line of its own; an arrow's shaft has its head's strokes next, from one of its ends.
@@ -194,6 +199,28 @@ TEST_F(SeitenZeitgrafik, LongTitlesOnEveryPeriodKind) {
             const auto neu = drucke(muenchen, f, titel);
             fehler.insert(fehler.end(), neu.begin(), neu.end());
         }
+    EXPECT_TRUE(fehler.empty()) << fehlerText(fehler);
+}
+
+// Every period kind in both languages, on births at high latitudes (shipped places and
+// coordinates typed by hand) and crowded ones from the generator, under a long title.
+TEST_F(SeitenZeitgrafik, EveryPeriodKindInBothLanguagesAtHighLatitudes) {
+    std::vector<Zufallsgeburt> geburten = zufallsGeburtenHoch(2);
+    for (Zufallsgeburt& g : geburten) ortFuer(g);
+    geburten.push_back(zufallsGeburten(1).front());
+    const QString titel = QStringLiteral("Þórunn Guðmundsdóttir-Øvergaard und Nguyễn Thị Minh Khai-Lefèvre");
+    std::vector<std::string> fehler;
+    for (const float sprache : {1.0f, 2.0f}) {
+        Config_Parameter.PSingle(Par_Sprache, sprache);
+        for (const Zufallsgeburt& g : geburten)
+            for (const ZeitgrafikFall& f : {ZeitgrafikFall{"TRZ", 11, 2026, 12}, ZeitgrafikFall{"PRZ", 3, 2025, 120},
+                                            ZeitgrafikFall{"DRZ", 7, 2024, 12}, ZeitgrafikFall{"PUZ", 2, 2027, 12}}) {
+                auto neu = drucke(g, f, titel);
+                for (auto& n : neu) n = (sprache == 2.0f ? "English: " : "German: ") + n;
+                fehler.insert(fehler.end(), neu.begin(), neu.end());
+            }
+    }
+    Config_Parameter.PSingle(Par_Sprache, 1.0f);
     EXPECT_TRUE(fehler.empty()) << fehlerText(fehler);
 }
 

@@ -294,5 +294,64 @@ TEST(Seitenpruefung, PensThinnerThanATenthOfAMillimetreOnPaperAreFaults) {
     }
 }
 
+// A time graphic's frame (a box) with a glyph or a date against its lines: the ones that touch
+// a line or come within 0.3 mm of it are named, those with room pass; and texts under 5 points.
+TEST(Seitenpruefung, GlyphsAndTextsOnAFrameLineAndTextsUnderFivePoints) {
+    const auto rahmen = [](Surface& s) { s.Line(1000, 1000, 6000, 3000, platform::vbBlack, Surface::Box); };
+    const auto glyphe = [](Surface& s, double x) {
+        s.CurrentX(x);
+        s.CurrentY(2000);
+        COMMON::Draw_Symbol(s, 5, 0, 9);
+    };
+    const struct {
+        const char* was;
+        std::function<void(Surface&)> zeichnen;
+        const char* erwartet;  // part of the one fault line; none: the page passes
+    } faelle[] = {
+        {"a glyph on the left line", [&](Surface& s) { glyphe(s, 1000); }, "glyph 5"},
+        {"a glyph 0.1 mm inside the left line", [&](Surface& s) { glyphe(s, 1006); }, "glyph 5"},
+        {"a glyph 2 mm inside the left line", [&](Surface& s) { glyphe(s, 1150); }, nullptr},
+        {"a date ending at the right line",
+         [](Surface& s) { text(s, 6000 - s.TextWidth(QStringLiteral("24.11.")), 2000, QStringLiteral("24.11.")); },
+         "text \"24.11.\""},
+        {"a date with room", [](Surface& s) { text(s, 4000, 2000, QStringLiteral("24.11.")); }, nullptr},
+        {"a month name standing on the top line",
+         [](Surface& s) {
+             s.FontName(QStringLiteral("Arial"));
+             s.FontSize(9);
+             text(s, 1010, 1000 - s.TextHeight(QStringLiteral("Juli")), QStringLiteral("Juli"));
+         },
+         "text \"Juli\""},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        PruefSurface s;
+        rahmen(s);
+        f.zeichnen(s);
+        const auto fehler = aufRahmenlinie(s, "block");
+        if (!f.erwartet) {
+            EXPECT_TRUE(fehler.empty()) << fehlerText(fehler);
+            continue;
+        }
+        ASSERT_EQ(fehler.size(), 1u) << fehlerText(fehler);
+        EXPECT_NE(fehler[0].find(f.erwartet), std::string::npos) << fehler[0];
+        EXPECT_NE(fehler[0].find("block, page 1: "), std::string::npos) << fehler[0];
+    }
+
+    // Sizes: 4.9 points is a fault, 5 is not; one line per page and size.
+    PruefSurface s;
+    for (const double punkte : {4.9, 5.0, 4.9}) {
+        s.FontName(QStringLiteral("Arial"));
+        s.FontSize(punkte);
+        s.CurrentX(1000);
+        s.CurrentY(1000 + 500 * punkte);
+        s.Print(QStringLiteral("12°14'"));
+    }
+    const auto klein = zuKleineSchrift(s, "page");
+    ASSERT_EQ(klein.size(), 1u) << fehlerText(klein);
+    EXPECT_NE(klein[0].find("text \"12°14'\""), std::string::npos) << klein[0];
+    EXPECT_NE(klein[0].find("at 4.90 pt, under 5 pt, and 1 more texts"), std::string::npos) << klein[0];
+}
+
 }  // namespace
 }  // namespace morvalen::testing

@@ -228,6 +228,7 @@ void PruefSurface::drawText(QPointF topLeft, const QString& text, RgbColor color
     Seitenelement e;
     e.seite = seite_;
     e.box = box;
+    e.punkte = FontSize();
     if (istSymbolschrift(FontName())) {
         e.art = Seitenelement::Glyphe;
         e.text = QStringLiteral("%1 \"%2\"").arg(FontName(), gezeigt);
@@ -392,6 +393,52 @@ std::vector<std::string> randVerletzt(const PruefSurface& s, QSizeF papier, QPoi
             fehler.push_back(name + ", page " + std::to_string(e.seite) + ": " + was.toStdString() + " at [" +
                              std::to_string(tinte.left()) + ", " + std::to_string(tinte.top()) + ", " +
                              std::to_string(tinte.right()) + ", " + std::to_string(tinte.bottom()) + "] mm");
+        }
+    }
+    return fehler;
+}
+
+std::vector<std::string> zuKleineSchrift(const PruefSurface& s, const std::string& name, double mindestPt) {
+    std::vector<std::string> fehler;
+    std::map<std::pair<int, QString>, std::pair<const Seitenelement*, int>> klein;
+    for (const Seitenelement& e : s.elemente()) {
+        if (e.art != Seitenelement::Text || e.punkte + 1e-6 >= mindestPt) continue;
+        auto& eintrag = klein[{e.seite, QString::number(e.punkte, 'f', 2)}];
+        if (!eintrag.first) eintrag.first = &e;
+        ++eintrag.second;
+    }
+    for (const auto& [schluessel, eintrag] : klein)
+        fehler.push_back(QStringLiteral("%1, page %2: %3 at %4 pt, under %5 pt, and %6 more texts")
+                             .arg(QString::fromStdString(name))
+                             .arg(schluessel.first)
+                             .arg(beschreibe(*eintrag.first))
+                             .arg(eintrag.first->punkte, 0, 'f', 2)
+                             .arg(mindestPt)
+                             .arg(eintrag.second - 1)
+                             .toStdString());
+    return fehler;
+}
+
+std::vector<std::string> aufRahmenlinie(const PruefSurface& s, const std::string& name, double luftMm) {
+    std::vector<std::string> fehler;
+    std::vector<const Seitenelement*> rahmen;
+    for (const Seitenelement& e : s.elemente())
+        if (e.art == Seitenelement::Linie && e.quelle == QLatin1String("Box") && e.text.isEmpty()) rahmen.push_back(&e);
+    for (const Seitenelement& e : s.elemente()) {
+        if (e.art != Seitenelement::Text && e.art != Seitenelement::Glyphe) continue;
+        for (const Seitenelement* l : rahmen) {
+            if (l->seite != e.seite) continue;
+            const double weit = l->stiftMm / 2 + luftMm;
+            const QRectF linie = QRectF(l->a, l->b).normalized().adjusted(-weit, -weit, weit, weit);
+            if (!linie.intersects(e.box)) continue;
+            fehler.push_back(QStringLiteral("%1, page %2: %3 within %4 mm of the frame's line %5")
+                                 .arg(QString::fromStdString(name))
+                                 .arg(e.seite)
+                                 .arg(beschreibe(e))
+                                 .arg(luftMm)
+                                 .arg(beschreibe(*l))
+                                 .toStdString());
+            break;
         }
     }
     return fehler;

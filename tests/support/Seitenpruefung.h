@@ -34,6 +34,7 @@ struct Seitenelement {
     bool rund = false;   // covers: a disc filling `box` (a glyph's round ground) rather than the box
     QRectF lauf;         // texts: the whole run as set, blanks and line height included
     QString gesetzt;     // texts: as drawn, blanks included
+    double punkte = 0;   // texts and symbol-font glyphs: the font size in points
     QPointF a, b;        // lines, mm
     double stiftMm = 0;  // lines: pen width on paper
     QString quelle;      // lines: the primitive the segment belongs to ("Line", "Box", "Circle", "Arc"), or
@@ -116,6 +117,15 @@ std::vector<std::string> pruefeSeiten(const PruefSurface& s, const std::string& 
 // `ecke` (mm) of its printable area; with `nurTexte` the texts alone. `name` heads each line.
 std::vector<std::string> randVerletzt(const PruefSurface& s, QSizeF papier, QPointF ecke, const std::string& name,
                                       bool nurTexte = false);
+
+// Texts set smaller than `mindestPt` points (5 unless told): a reader cannot make them out on
+// paper. One line per page and size, naming the first such text. `name` heads each line.
+std::vector<std::string> zuKleineSchrift(const PruefSurface& s, const std::string& name, double mindestPt = 5);
+
+// The frames of a time graphic: every glyph and text (the dates, the house numbers, the month
+// names) keeps `luftMm` of paper between its ink and a frame's line (a box drawn outside any
+// glyph), beyond the line's pen. `name` heads each line.
+std::vector<std::string> aufRahmenlinie(const PruefSurface& s, const std::string& name, double luftMm = 0.3);
 
 // The faults as one message for a test's failure, at most `hoechstens` lines and the count.
 std::string fehlerText(const std::vector<std::string>& fehler, std::size_t hoechstens = 40);

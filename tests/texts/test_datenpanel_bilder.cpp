@@ -12,6 +12,7 @@
 #include "Tinte.h"
 #include "TromsoeGeburt.h"
 #include "astro/CoordText.h"
+#include "config/clCHausersystem.h"
 
 namespace morvalen::testing {
 namespace {
@@ -65,13 +66,13 @@ TEST_F(DatenBilder, PositionListShowsEveryActivePointAndTheCuspsOfTheChart) {
                                Horoskop_akt.Planet_Speed(p) < 0 ? " R" : "");
     }
     EXPECT_EQ(punkte, 15);
-    soll << "";
+    // The house system heads the cusps.
+    soll << "(Placidus)";
     const struct {
         const char* label;
         int haus;
     } spitzen[] = {{"AC", 1}, {"MC", 10}, {"2", 2}, {"3", 3}, {"11", 11}, {"12", 12}};
-    for (const auto& s : spitzen)
-        soll << positionsZeile(s.label, Horoskop_akt.Haus_Laenge(s.haus), s.haus == 1 ? "   (Placidus)" : "");
+    for (const auto& s : spitzen) soll << positionsZeile(s.label, Horoskop_akt.Haus_Laenge(s.haus), "");
     EXPECT_EQ(printed(b.planeten.log()), soll);
 
     // The positions stand in one column at the first tab stop, the glyphs in the symbol font.
@@ -120,6 +121,34 @@ TEST_F(DatenBilder, PositionsInTheLastHalfMinuteOfASignShowTheNextSign) {
         }
     }
     EXPECT_GE(zeilen, 21);
+}
+
+// Every line of the position list ends inside the picture, the house system's name whole, for
+// every shipped house system in both languages, in the fonts installed here.
+TEST_F(DatenBilder, PositionListLinesStayInsideThePicture) {
+    static const QRegularExpression re(
+        QStringLiteral("^Print \\(([-\\d.]+),([-\\d.]+)\\) \"(.*)\" font=(.+) size=([\\d.]+)"));
+    for (const bool englisch : {false, true})
+        for (const long system : {1L, 2L, 3L, 4L}) {
+            SCOPED_TRACE(std::to_string(system) + (englisch ? " English" : " German"));
+            setEnglish(englisch);
+            Horoskop_akt.Haeusersystem_ID(system);
+            Horoskop_akt.Rechne_Horoskop(false);
+            Config_Hausersystem.Find_ID(system);
+            const QString name = QStringLiteral("(") + Config_Hausersystem.Name() + QStringLiteral(")");
+            b.clear();
+            b.update(z);
+            EXPECT_TRUE(printed(b.planeten.log()).contains(name));
+            for (const QString& l : b.planeten.log()) {
+                const auto m = re.match(l);
+                if (!m.hasMatch() || m.captured(3).isEmpty()) continue;
+                b.planeten.FontName(m.captured(4));
+                b.planeten.FontSize(m.captured(5).toDouble());
+                EXPECT_LE(m.captured(1).toDouble() + b.planeten.TextWidth(m.captured(3)), b.planeten.ScaleWidth())
+                    << l.toStdString();
+            }
+        }
+    setEnglish(false);
 }
 
 TEST_F(DatenBilder, AspectGridShowsExactlyTheChartsAspectsInTheirCells) {

@@ -204,7 +204,7 @@ TEST_F(DatenFenster, EveryTabShowsAllItsLinesWhenTurnedTo) {
     int punkte = 0;
     for (int p = 1; p <= Horoskop_akt.Max_Planet(); ++p)
         if (Horoskop_akt.Planet_aktiv(p)) ++punkte;
-    // Tab 1: the points, an empty line, six cusps; tab 2 (from 10 twips down): the head, four
+    // Tab 1: the points, the house system's name, six cusps; tab 2 (from 10 twips down): the head, four
     // elements, an empty line, three qualities, an empty line, Yang, Yin, an empty line, four
     // quadrants.
     struct Seite {
@@ -213,7 +213,7 @@ TEST_F(DatenFenster, EveryTabShowsAllItsLinesWhenTurnedTo) {
         double oben;
         int zeilen, mitTinte;
     };
-    const Seite seiten[] = {{1, panel->Pic_Planets(), 0, punkte + 7, punkte + 6},
+    const Seite seiten[] = {{1, panel->Pic_Planets(), 0, punkte + 7, punkte + 7},
                             {2, panel->Pic_Verteilung(), 10, 17, 14}};
     for (const char* wann : {"chart opened", "updated with tab 0 in front"}) {
         SCOPED_TRACE(wann);

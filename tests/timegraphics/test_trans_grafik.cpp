@@ -127,6 +127,27 @@ TEST_F(TransGrafik, PageButtonsTurnThroughAllFifteenPages) {
     EXPECT_EQ(seite->text(), QStringLiteral("Seite 1"));
 }
 
+// The main window's switch of language sets every open window's texts again: the page label
+// keeps the number of the page in front, in either direction.
+TEST_F(TransGrafik, TheLanguageSwitchKeepsThePageNumber) {
+    periode("TRZ", 3, 2024, 3, 2024);
+    Trans_Grafik* w = Trans_Grafik::Show(nullptr);
+    ASSERT_NE(w, nullptr);
+    auto* seite = w->findChild<QLabel*>(QStringLiteral("Lab_Seite"));
+    w->findChild<QPushButton*>(QStringLiteral("Com_vor"))->click();
+    w->findChild<QPushButton*>(QStringLiteral("Com_vor"))->click();
+    const struct {
+        float sprache;
+        const char* text;
+    } faelle[] = {{2, "page 3"}, {1, "Seite 3"}};
+    for (const auto& f : faelle) {
+        Config_Parameter.PSingle(Par_Sprache, f.sprache);
+        ASSERT_TRUE(QMetaObject::invokeMethod(w, "Init_Language", Qt::DirectConnection));
+        EXPECT_EQ(seite->text(), QString::fromLatin1(f.text));
+        EXPECT_EQ(w->Seite_Anzeige(), 3);
+    }
+}
+
 TEST_F(TransGrafik, APeriodThatCannotBeDrawnIsReportedAndOpensNoWindow) {
     const struct {
         int m1, j1, m2, j2;
