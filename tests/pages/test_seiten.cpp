@@ -166,6 +166,18 @@ protected:
         return fehler;
     }
 
+    // The München radix, transit and synastry, each as the kind's code and the step that makes it
+    // Horoskop_akt.
+    struct Fall {
+        const char* art;
+        std::function<void()> rechnen;
+    };
+    std::vector<Fall> muenchenFaelle() {
+        return {{"RAD", [this] { muenchenRadix(); }}, {"TRA", [this] { muenchenTransit(); }}, {"SYN", [this] {
+                                                                                                   muenchenSynastrie();
+                                                                                               }}};
+    }
+
     QMdiArea* flaeche_ = nullptr;
 };
 
@@ -421,12 +433,7 @@ TEST_F(Seiten, AspectGridOrbsKeepOffTheirGlyphs) {
         for (const std::string& f : seite)
             if (orb.match(QString::fromStdString(f)).hasMatch()) fehler.push_back(f);
     };
-    const struct {
-        const char* art;
-        std::function<void()> rechnen;
-    } faelle[] = {{"RAD", [this] { muenchenRadix(); }},
-                  {"TRA", [this] { muenchenTransit(); }},
-                  {"SYN", [this] { muenchenSynastrie(); }}};
+    const std::vector<Fall> faelle = muenchenFaelle();
     for (const auto& f : faelle) {
         for (long id : einzelLayouts()) {
             const std::string name = std::string(f.art) + " page, layout " + std::to_string(id);
@@ -547,12 +554,7 @@ TEST_F(Seiten, SerialSheetsOfEveryKindWithLongNames) {
 // (the München radix, transit and synastry on the standard and organizer layouts).
 TEST_F(Seiten, NoLineEndsJustLeftOfADegreeLabel) {
     std::vector<std::string> fehler;
-    const struct {
-        const char* art;
-        std::function<void()> rechnen;
-    } faelle[] = {{"RAD", [this] { muenchenRadix(); }},
-                  {"TRA", [this] { muenchenTransit(); }},
-                  {"SYN", [this] { muenchenSynastrie(); }}};
+    const std::vector<Fall> faelle = muenchenFaelle();
     for (const auto& f : faelle)
         for (const long layout : {1L, 2L}) {
             const std::string name = std::string(f.art) + " page, layout " + std::to_string(layout);
