@@ -257,6 +257,13 @@ Gesetzter_Punkt Punkt_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, 
         s.FontSize(schrift * v.stufe);
         g.k = Add_Printer_Object(s, ring, Symbol, Grad, g.label, true, g.groesse);
         if (ring.Frei(g.k)) return fertig();
+        // A smaller label still reads better than none: it looks along and across the ring too.
+        if (v.mitGrad) {
+            ring.Entferne_Letztes();
+            g.k = freierPlatz(s, ring, Symbol, Grad, Text, g.groesse, bisInnen > 0 ? bisInnen : ring.Ende());
+            if (g.k) return fertig();
+            g.k = Add_Printer_Object(s, ring, Symbol, Grad, g.label, true, g.groesse);
+        }
         if (&v == &kNotfall.back()) {
             if (bisInnen > 0) {
                 // Crowded beyond every size: the glyph alone may stand among the house numbers,
