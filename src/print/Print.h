@@ -169,10 +169,12 @@ struct Gesetzter_Punkt {
 std::int16_t Frei_setzen(Surface& drucker, clPosKreis& Kreis, std::int16_t Symbol, float Grad, const QString& Text,
                          float Groesse = 0);
 // Places point `Symbol` at wheel angle `Grad` with label `Text` in the printer's current font
-// (at `schrift` points), always with its label: at the page's glyph size where the ring has a
-// free place for it within its sideways reach, else at 85 % of it; where neither finds one, glyph
-// and label look on in finer steps along the ring and across it, inwards past the ring's end down
-// to `bisInnen` (when given). The font is `schrift` again afterwards.
+// (at `schrift` points): at the page's glyph size where the ring has a free place for it within
+// its sideways reach, else at 85 % of it; where neither finds one, glyph and label look on in finer
+// steps along the ring and across it, inwards past the ring's end down to `bisInnen` (when given).
+// Only where that finds no place either, the label is set smaller still (looking along and across
+// again), and at last the glyph goes alone (the planet table still gives the degree), among the
+// house numbers smaller still. The font is `schrift` again afterwards.
 Gesetzter_Punkt Punkt_setzen(Surface& drucker, clPosKreis& Kreis, std::int16_t Symbol, float Grad, const QString& Text,
                              double schrift, float bisInnen = 0);
 
