@@ -168,12 +168,18 @@ struct Gesetzter_Punkt {
     float groesse = 0, stufe = 1;
     QString label;
 };
+// Places box `Symbol` with `Text` (as Add_Printer_Object, shiftable) and, where the ring's own
+// search finds no free place, looks on along and across the ring in finer steps; only where
+// that finds none either the box stays where the ring's search left it. Returns its index.
+std::int16_t Frei_setzen(Surface& drucker, clPosKreis& Kreis, std::int16_t Symbol, float Grad, const QString& Text,
+                         float Groesse = 0);
 // Places point `Symbol` at wheel angle `Grad` with label `Text` in the printer's current font
 // (at `schrift` points): at the page's glyph size where the ring has a free place for it within
-// its sideways reach, else smaller, step by step, and at last without its label (the planet
-// table still gives the degree). Where no size finds a free place, the glyph alone may go inwards
-// past the ring's end, down to `bisInnen` (when given), and smaller still there. The font is
-// `schrift` again afterwards.
+// its sideways reach, else at 85 % of it; where neither finds one, glyph and label look on in finer
+// steps along the ring and across it, inwards past the ring's end down to `bisInnen` (when given).
+// Only where that finds no place either, the label is set smaller still (looking along and across
+// again), and at last the glyph goes alone (the planet table still gives the degree), among the
+// house numbers smaller still. The font is `schrift` again afterwards.
 Gesetzter_Punkt Punkt_setzen(Surface& drucker, clPosKreis& Kreis, std::int16_t Symbol, float Grad, const QString& Text,
                              double schrift, float bisInnen = 0);
 

@@ -55,11 +55,37 @@ QPointF gegenueber(float r, float a) {
 // Degree labels on this page: the kind's per-kind parameter 7, where the layout has them.
 bool gradeDrucken() { return Config_Horoskopart.ParameterN(7) > 0 && Gradzahlen_im_Druckbild(); }
 
-// A degree label inside the wheel with its top-left corner at (x, y), in the current font: its
-// white ground, as large as the text, is kept free by the lines drawn later (Spitzentexte), and
-// ground and text are printed after the aspect lines, which they cover (Print_Spitzentexte).
-void spitzentext(Surface& s, double x, double y, const QString& text) {
-    const QRectF grund(x, y, s.TextWidth(text), s.TextHeight(text));
+// A line that runs up to a label's white ground stops at it: the ground reaches this far (1.2 mm,
+// in twips) left of the label's first character, so that the line's end does not read as a
+// minus sign in front of the degrees.
+constexpr double kVorLabel = 1.2 * 1440 / 25.4;
+
+// The left edge of a label's ground that reaches on kVorLabel left of the label (`streifen`, page
+// twips) beside box k of `ring`: it stops short of the boxes that stand left of it, whose print it
+// would wipe out; what reaches into the strip from above or below stands on the label's own
+// column, over ground anyway.
+double streifenLinks(const clPosKreis& ring, std::int16_t k, const QRectF& streifen) {
+    const Seitenmasse& m = Seite().m;
+    double links = streifen.left();
+    for (std::int16_t i = 1; i <= ring.Count(); ++i) {
+        if (i == k) continue;
+        float xm = 0, ym = 0, x0 = 0, y0 = 0;
+        QVariant data;
+        ring.Get_Object(i, xm, ym, x0, y0, data);
+        const QRectF box(m.Mitte_X + x0, m.Mitte_Y + y0, 2 * (xm - x0), 2 * (ym - y0));
+        if (box.intersects(streifen) && box.center().x() < streifen.right()) links = std::max(links, box.right());
+    }
+    return std::min(links, streifen.right());
+}
+
+// A degree label inside the wheel with its top-left corner at (x, y), in the current font, placed
+// as box k of `ring`: its white ground, as large as the text and reaching on left of it
+// (streifenLinks), is kept free by the lines drawn later (Spitzentexte), and ground and text are
+// printed after the aspect lines, which they cover (Print_Spitzentexte).
+void spitzentext(Surface& s, const clPosKreis& ring, std::int16_t k, double x, double y, const QString& text) {
+    const double w = s.TextWidth(text), h = s.TextHeight(text);
+    const double links = streifenLinks(ring, k, QRectF(x - kVorLabel, y, kVorLabel, h));
+    const QRectF grund(links, y, x + w - links, h);
     Seite().Spitzentexte.push_back(grund);
     Seite().Spitzenbeschriftung.push_back({grund, text, s.FontSize()});
 }
@@ -69,11 +95,11 @@ void beschriftung(Surface& s, clPosKreis& ring, float winkel, const QString& tex
     const Seitenmasse& m = Seite().m;
     // Free to move off its cusp only where something else already stands there (a house number,
     // a line of the head block); otherwise it stays at the ring's start as ever.
-    const std::int16_t k = Add_Printer_Object(s, ring, 0, winkel, text, true);
+    const std::int16_t k = Frei_setzen(s, ring, 0, winkel, text, 0);
     float xm = 0, ym = 0, x0 = 0, y0 = 0;
     QVariant data;
     ring.Get_Object(k, xm, ym, x0, y0, data);
-    spitzentext(s, m.Mitte_X + x0, m.Mitte_Y + y0, text);
+    spitzentext(s, ring, k, m.Mitte_X + x0, m.Mitte_Y + y0, text);
 }
 
 // A fixed box of the outer ring for a text printed with its top-left corner at (x, y) page
@@ -147,29 +173,101 @@ std::int16_t Add_Printer_Object(Surface& drucker, clPosKreis& Kreis, std::int16_
 }
 
 namespace {
-// What a point tries, in turn, when the ring has no free place for it: its glyph and label set
-// smaller, as shares of the layout's size, and at last the glyph alone.
+// A crowded point keeps its label, set at the layout's size or a little smaller, never below this
+// last share: a label smaller still no longer reads at a glance.
+constexpr std::array<float, 2> kStufen = {1.0f, 0.85f};
+// The finer search of a crowded ring: sideways in twelfths of the ring's reach, across the ring
+// in steps of this share of the box's half diagonal.
+constexpr int kSeitenschritte = 12;
+constexpr float kQuerschritt = 0.15f;
+// Where even that finds no place: smaller labels, and at last the glyph alone (the planet table
+// still gives the degree), among the house numbers still smaller.
 struct Versuch {
     float stufe;
     bool mitGrad;
 };
-constexpr std::array<Versuch, 7> kVersuche = {
-    {{1.0f, true}, {0.85f, true}, {0.72f, true}, {0.6f, true}, {1.0f, false}, {0.72f, false}, {0.6f, false}}};
-// Among the house numbers, where a crowded point goes last, its glyph alone, down to still smaller
-// sizes: a small glyph reads better than one printed across a house number.
+constexpr std::array<Versuch, 5> kNotfall = {
+    {{0.72f, true}, {0.6f, true}, {1.0f, false}, {0.72f, false}, {0.6f, false}}};
 constexpr std::array<float, 4> kInnenStufen = {0.6f, 0.5f, 0.42f, 0.35f};
+
+// A free place for the box of Symbol with Text at size Groesse (0: the page's glyph size) near
+// wheel angle Grad, or 0 where there is none: along the ring within its sideways reach (Suchweite
+// times maxShift), nearest first, and at each place across the whole ring from its start on to
+// `ende`. The ring keeps its start and end.
+std::int16_t freierPlatz(Surface& s, clPosKreis& ring, std::int16_t Symbol, float Grad, const QString& Text,
+                         float Groesse, float ende) {
+    const float rBeg = ring.Anfang(), rEnd = ring.Ende();
+    const float richtung = ende < rBeg ? -1.0f : 1.0f;
+    const COMMON::Symbol_Feld f = Glyphenfeld(s, Symbol, Groesse > 0 ? Groesse : Seite().m.Objektgroesse, Text);
+    const float h = std::hypot(f.w, f.h) / 2;
+    if (!(h > 0)) return 0;
+    const int schritte = static_cast<int>(std::lround(kSeitenschritte * ring.Suchweite));
+    for (int k = 0; k <= schritte; ++k)
+        for (const float seite : {1.0f, -1.0f}) {
+            if (k == 0 && seite < 0) continue;
+            const float a = Grad + seite * static_cast<float>(k) * ring.maxShift / kSeitenschritte;
+            for (float r = rBeg; r == rBeg || richtung * (ende - r) >= 2 * h; r += richtung * kQuerschritt * h) {
+                ring.Set_Kreis(r, ende);
+                const std::int16_t k2 = Add_Printer_Object(s, ring, Symbol, a, Text, false, Groesse);
+                ring.Set_Kreis(rBeg, rEnd);
+                if (ring.Frei(k2)) return k2;
+                ring.Entferne_Letztes();
+            }
+        }
+    return 0;
+}
 }  // namespace
+
+std::int16_t Frei_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, float Grad, const QString& Text,
+                         float Groesse) {
+    const std::int16_t k = Add_Printer_Object(s, ring, Symbol, Grad, Text, true, Groesse);
+    if (ring.Frei(k)) return k;
+    ring.Entferne_Letztes();
+    const std::int16_t frei = freierPlatz(s, ring, Symbol, Grad, Text, Groesse, ring.Ende());
+    return frei ? frei : Add_Printer_Object(s, ring, Symbol, Grad, Text, true, Groesse);
+}
 
 Gesetzter_Punkt Punkt_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, float Grad, const QString& Text,
                              double schrift, float bisInnen) {
     const float basis = Seite().m.Objektgroesse;
     Gesetzter_Punkt g;
-    for (const Versuch& v : kVersuche) {
+    const auto groesse = [&](float stufe) {
+        g = {0, basis * stufe, stufe, Text};
+        s.FontSize(schrift * stufe);
+    };
+    const auto fertig = [&] {
+        s.FontSize(schrift);
+        return g;
+    };
+    // The ring's own placement first, at either size.
+    for (const float stufe : kStufen) {
+        groesse(stufe);
+        g.k = Add_Printer_Object(s, ring, Symbol, Grad, Text, true, g.groesse);
+        if (ring.Frei(g.k)) return fertig();
+        ring.Entferne_Letztes();
+    }
+    // Crowded: glyph and label move along and across the ring, inside on to `bisInnen` among the
+    // house numbers.
+    for (const float stufe : kStufen) {
+        groesse(stufe);
+        g.k = freierPlatz(s, ring, Symbol, Grad, Text, g.groesse, bisInnen > 0 ? bisInnen : ring.Ende());
+        if (g.k) return fertig();
+    }
+    // Too crowded for any place with the label: as before, smaller still, and at last the glyph
+    // alone, inside among the house numbers when there is no room on the ring.
+    for (const Versuch& v : kNotfall) {
         g = {0, basis * v.stufe, v.stufe, v.mitGrad ? Text : QString()};
         s.FontSize(schrift * v.stufe);
         g.k = Add_Printer_Object(s, ring, Symbol, Grad, g.label, true, g.groesse);
-        if (ring.Frei(g.k)) break;
-        if (&v == &kVersuche.back()) {
+        if (ring.Frei(g.k)) return fertig();
+        // A smaller label still reads better than none: it looks along and across the ring too.
+        if (v.mitGrad) {
+            ring.Entferne_Letztes();
+            g.k = freierPlatz(s, ring, Symbol, Grad, Text, g.groesse, bisInnen > 0 ? bisInnen : ring.Ende());
+            if (g.k) return fertig();
+            g.k = Add_Printer_Object(s, ring, Symbol, Grad, g.label, true, g.groesse);
+        }
+        if (&v == &kNotfall.back()) {
             if (bisInnen > 0) {
                 // Crowded beyond every size: the glyph alone may stand among the house numbers,
                 // inside the ring's end, and smaller still, rather than over a neighbour.
@@ -196,8 +294,7 @@ Gesetzter_Punkt Punkt_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, 
         }
         ring.Entferne_Letztes();
     }
-    s.FontSize(schrift);
-    return g;
+    return fertig();
 }
 
 namespace {
@@ -480,7 +577,9 @@ private:
         s_.CurrentY(y);
         s_.Print(T);
         x = std::max<double>(m_.Mitte_X + m_.Radius_Achsen - w, m_.Mitte_X + m_.Radius_aussen + frei);
-        y = m_.Mitte_Y - 1.3 * s_.TextHeight(T);
+        // Its foot stands clear above the axis, whose end would otherwise read as a minus sign
+        // where the label is moved out past it.
+        y = m_.Mitte_Y - 1.5 * s_.TextHeight(T);
         festesFeld(s_, x, y, T, 15);
         s_.CurrentX(x);
         s_.CurrentY(y);
@@ -521,12 +620,13 @@ private:
             s_.Print(T);
             float aI = aM + kPi - 5 * kPi / 180;
             if (aI >= kZweiPi) aI = static_cast<float>(aI - kZweiPiGenau);
-            k = Add_Printer_Object(s_, *seite_.PosKreis_Spitzen, 16, aI, T, true);
+            k = Frei_setzen(s_, *seite_.PosKreis_Spitzen, 16, aI, T, 0);
             auchInnen();
             seite_.PosKreis_Spitzen->Get_Object(k, xm, ym, x0, y0, data);
             // Centred on the box's centre: with its corner there the degree would stick out of its
             // box by half its size, across the IC axis or into what lies next to the box.
-            spitzentext(s_, m_.Mitte_X + xm - s_.TextWidth(T) / 2, m_.Mitte_Y + ym - s_.TextHeight(T) / 2, T);
+            spitzentext(s_, *seite_.PosKreis_Spitzen, k, m_.Mitte_X + xm - s_.TextWidth(T) / 2,
+                        m_.Mitte_Y + ym - s_.TextHeight(T) / 2, T);
         }
         // Never drawn: it keeps the outer ring's points off the MC axis end.
         Add_Printer_Object(s_, *seite_.PosKreis_aussen, 16, aM, T, false);
@@ -556,7 +656,8 @@ void Print_Spitzentexte(Surface& s, float /*Faktor*/) {
         const QRectF& g = b.grund;
         s.Line(g.left(), g.top(), g.right(), g.bottom(), vbWhite, morvalen::platform::Surface::BoxFilled);
         s.FontSize(b.punkte);
-        s.CurrentX(g.left());
+        // The text ends where its ground ends; the ground reaches on left of it.
+        s.CurrentX(g.right() - s.TextWidth(b.text));
         s.CurrentY(g.top());
         s.Print(b.text);
     }
@@ -570,6 +671,17 @@ void Print_Aspekte(Surface& s, float /*Faktor*/) {
 }
 
 namespace {
+
+// The ground of a point's label reaches on left of its box at the label's height (the label
+// stands at the box's foot and left edge), so that a line running up to it ends clear of the first
+// digit (streifenLinks).
+void vorLabel(Surface& s, const clPosKreis& ring, std::int16_t k, double links, double unten, const QString& label) {
+    const double h = s.TextHeight(label);
+    const double anfang = streifenLinks(ring, k, QRectF(links - kVorLabel, unten - h, kVorLabel, h));
+    // On into the point's own box as well, so that one ground holds the line's end and the label's
+    // start (the grounds come before every glyph and label of the ring).
+    s.Line(anfang, unten - h, links + kVorLabel, unten, vbWhite, morvalen::platform::Surface::BoxFilled);
+}
 
 // One ring of points: each glyph placed near its true position, joined to it by a connector.
 // All connectors come before the glyphs, whose white ground then hides a neighbour's connector
@@ -658,6 +770,7 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
             const COMMON::Symbol_Feld feld = Glyphenfeld(s, static_cast<std::int16_t>(p), g.groesse, g.label);
             if (grund) {
                 COMMON::Draw_Symbol_Grund(s, feld, m.Mitte_X + x0, m.Mitte_Y + y0);
+                if (!g.label.isEmpty()) vorLabel(s, ring, g.k, m.Mitte_X + x0, m.Mitte_Y + y0 + feld.h, g.label);
                 continue;
             }
             s.CurrentX(m.Mitte_X + x0 + feld.dx);

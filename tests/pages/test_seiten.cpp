@@ -166,6 +166,18 @@ protected:
         return fehler;
     }
 
+    // The München radix, transit and synastry, each as the kind's code and the step that makes it
+    // Horoskop_akt.
+    struct Fall {
+        const char* art;
+        std::function<void()> rechnen;
+    };
+    std::vector<Fall> muenchenFaelle() {
+        return {{"RAD", [this] { muenchenRadix(); }}, {"TRA", [this] { muenchenTransit(); }}, {"SYN", [this] {
+                                                                                                   muenchenSynastrie();
+                                                                                               }}};
+    }
+
     QMdiArea* flaeche_ = nullptr;
 };
 
@@ -421,12 +433,7 @@ TEST_F(Seiten, AspectGridOrbsKeepOffTheirGlyphs) {
         for (const std::string& f : seite)
             if (orb.match(QString::fromStdString(f)).hasMatch()) fehler.push_back(f);
     };
-    const struct {
-        const char* art;
-        std::function<void()> rechnen;
-    } faelle[] = {{"RAD", [this] { muenchenRadix(); }},
-                  {"TRA", [this] { muenchenTransit(); }},
-                  {"SYN", [this] { muenchenSynastrie(); }}};
+    const std::vector<Fall> faelle = muenchenFaelle();
     for (const auto& f : faelle) {
         for (long id : einzelLayouts()) {
             const std::string name = std::string(f.art) + " page, layout " + std::to_string(id);
@@ -540,6 +547,67 @@ TEST_F(Seiten, SerialSheetsOfEveryKindWithLongNames) {
     QStringList namen;
     for (const Namen& n : langeNamen()) namen << n.titel << n.erster << n.zweiter;
     bewerte(serienblaetter(namen));
+}
+
+// No line ends just left of a degree label, where it would read as the label's minus sign: the
+// aspect lines, cusps and axes stop at the label's ground, which reaches on left of its first digit
+// (the München radix, transit and synastry on the standard and organizer layouts).
+TEST_F(Seiten, NoLineEndsJustLeftOfADegreeLabel) {
+    std::vector<std::string> fehler;
+    const std::vector<Fall> faelle = muenchenFaelle();
+    for (const auto& f : faelle)
+        for (const long layout : {1L, 2L}) {
+            const std::string name = std::string(f.art) + " page, layout " + std::to_string(layout);
+            vergessen();
+            Print::Seitenteile_einsetzen();
+            f.rechnen();
+            PruefSurface s;
+            ASSERT_TRUE(Print::Print_Grafik(s, layout, QStringLiteral("Druckprobe"))) << name;
+            const auto strich = strichVorLabel(s, name);
+            fehler.insert(fehler.end(), strich.begin(), strich.end());
+        }
+    bewerte(fehler);
+}
+
+// Every point keeps its degree label beside its own glyph, at the layout's size, inside the
+// wheel's area and clear of the lines: crowded births of the generator and births beyond 60
+// degrees, named long, as every two-ring kind and radix on every layout, in German and English.
+// Still failing: where a ring has no free place for a point with its label within the ring's
+// reach (crowded two-ring pages of the small and the bold layout above all), the point still falls
+// back to a smaller label or its glyph alone; labels still stand beside head lines that reach
+// down beside the wheel; some aspect lines still end just left of a label where a house number
+// stands next to it. Enable once these are mended.
+TEST_F(Seiten, DISABLED_DegreeLabelsOfCrowdedAndHighLatitudeChartsInBothLanguages) {
+    std::vector<Zufallsgeburt> geburten = zufallsGeburten(6);
+    for (Zufallsgeburt g : zufallsGeburtenHoch(3)) {
+        if (ortFuer(g) > 0) geburten.push_back(g);
+    }
+    QStringList namen;
+    for (const Namen& n : langeNamen()) namen << n.erster << n.zweiter;
+    std::vector<long> ids;
+    for (size_t i = 0; i < geburten.size(); ++i) ids.push_back(geburtSpeichern(geburten[i], zufallsName(i, namen)));
+    std::vector<std::string> fehler;
+    for (const float sprache : {1.0f, 2.0f}) {
+        Config_Parameter.PSingle(Par_Sprache, sprache);
+        for (const char* code : {"RAD", "TRA", "SOL", "SYN", "PRO", "COM"})
+            for (size_t i = 0; i < ids.size(); ++i)
+                for (long layout : einzelLayouts()) {
+                    const std::string name = std::string(code) + " of birth " + std::to_string(i + 1) + ", layout " +
+                                             std::to_string(layout) + (sprache > 1 ? ", English" : ", German");
+                    vergessen();
+                    Print::Seitenteile_einsetzen();
+                    zufallsChart(code, ids, i, namen);
+                    PruefSurface s;
+                    if (!Print::Print_Grafik(s, layout, zufallsName(i, namen)))
+                        fehler.push_back(name + ": not printed");
+                    messages.clear();
+                    auto seite = pruefeSeiten(s, name, wheelAbsichten(QString::fromLatin1(code)));
+                    const auto labels = wheelBeschriftung(s, name);
+                    seite.insert(seite.end(), labels.begin(), labels.end());
+                    fehler.insert(fehler.end(), seite.begin(), seite.end());
+                }
+    }
+    bewerte(fehler);
 }
 
 std::vector<std::string> Seiten::serienblaetter(const QStringList& namen) {

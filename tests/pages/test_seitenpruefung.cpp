@@ -354,4 +354,79 @@ TEST(Seitenpruefung, GlyphsAndTextsOnAFrameLineAndTextsUnderFivePoints) {
 }
 
 }  // namespace
+// A wheel of three circles around (5000, 5000) twips, and point `id` inside its zodiac ring at
+// (x, y) with `label` (none when empty) at 8 pt, or at `punkte`.
+void rad(Surface& s) {
+    s.Circle(5000, 5000, 3000);
+    s.Circle(5000, 5000, 2500);
+    s.Circle(5000, 5000, 800);
+}
+void punkt(Surface& s, double x, double y, std::int16_t id, const QString& label, double punkte = 8) {
+    s.FontName(QStringLiteral("Arial"));
+    s.FontSize(punkte);
+    s.CurrentX(x);
+    s.CurrentY(y);
+    COMMON::Draw_Symbol_Text(s, id, 0, 15, label);
+}
+
+TEST(Seitenpruefung, FindsDegreeLabelsMissingShrunkInTheHeadOrAfterALine) {
+    const struct {
+        const char* was;
+        std::function<void(Surface&)> zeichnen;
+        std::vector<const char*> erwartet;  // parts of the one fault line; none: the page passes
+    } faelle[] = {
+        {"points with their labels pass",
+         [](Surface& s) {
+             punkt(s, 4000, 3300, 5, QStringLiteral("12°03'"));
+             punkt(s, 5600, 3300, 4, QStringLiteral("1°56' R"));
+         },
+         {}},
+        {"a point without its label",
+         [](Surface& s) {
+             punkt(s, 4000, 3300, 5, QStringLiteral("12°03'"));
+             punkt(s, 5600, 3300, 4, QString());
+         },
+         {"inner ring (2 points, 1 labels)", "glyph 4", "without its degree label"}},
+        {"a label set smaller",
+         [](Surface& s) {
+             punkt(s, 4000, 3300, 5, QStringLiteral("12°03'"));
+             punkt(s, 5600, 3300, 4, QStringLiteral("1°56' R"), 6);
+         },
+         {"text \"1°56' R\"", "of glyph 4", "below 85 % of 8.0 pt"}},
+        {"a line ending just left of a label",
+         [](Surface& s) {
+             punkt(s, 4000, 3300, 5, QStringLiteral("12°03'"));
+             s.FontSize(8);
+             const double y = 3300 + 15 * 20;  // within the label's line
+             s.Line(2500, y + 60, 3985, y + 60);
+         },
+         {"Line", "ends within 1 mm left of text \"12°03'\""}},
+        {"a label on a line of the head",
+         [](Surface& s) {
+             punkt(s, 4000, 3300, 5, QStringLiteral("12°03'"));
+             text(s, 500, 600, QStringLiteral("Transit: 01.03.2024"));
+             s.FontSize(8);
+             s.CurrentX(3800);
+             s.CurrentY(620);
+             s.Print(QStringLiteral("20°54'"));
+         },
+         {"text \"20°54'\"", "in the head block"}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        PruefSurface s;
+        s.DrawWidth(5);
+        rad(s);
+        f.zeichnen(s);
+        const auto fehler = wheelBeschriftung(s, "probe");
+        if (f.erwartet.empty()) {
+            EXPECT_TRUE(fehler.empty()) << fehlerText(fehler);
+            continue;
+        }
+        ASSERT_EQ(fehler.size(), 1u) << fehlerText(fehler);
+        for (const char* teil : f.erwartet) EXPECT_NE(fehler[0].find(teil), std::string::npos) << fehler[0];
+    }
+}
+
+}  // namespace
 }  // namespace morvalen::testing

@@ -81,6 +81,24 @@ bool beabsichtigt(const Pruefregeln& r, Absicht::Art art, const QString& text, c
 }
 
 bool leer(const QString& t) { return t.trimmed().isEmpty(); }
+
+// Whether a white fill printed after line l hides all of its stretch `stueck`: on paper the line
+// stops at the fill's edge.
+bool spaeterVerdeckt(const std::vector<const Seitenelement*>& abdeckungen, const Seitenelement* l,
+                     const std::pair<QPointF, QPointF>& stueck, double tol) {
+    const auto& [p, q] = stueck;
+    return std::any_of(abdeckungen.begin(), abdeckungen.end(), [&](const Seitenelement* c) {
+        if (c->seite != l->seite || c < l) return false;
+        if (c->rund) {
+            // A disc holds the whole stretch when it holds both its ends.
+            const QPointF m = c->box.center();
+            const double r = c->box.width() / 2 + tol;
+            return std::hypot(p.x() - m.x(), p.y() - m.y()) <= r && std::hypot(q.x() - m.x(), q.y() - m.y()) <= r;
+        }
+        const QRectF weit = c->box.adjusted(-tol, -tol, tol, tol);
+        return weit.contains(p) && weit.contains(q);
+    });
+}
 }  // namespace
 
 PruefSurface::PruefSurface(QSizeF papierMm, double dpi, bool papier)
@@ -192,7 +210,10 @@ void PruefSurface::drawCircle(QPointF c, double r, const Pen& pen, std::optional
         e.rund = true;
         elemente_.push_back(e);
     }
-    if (figurTiefe_ == 0) kreise_.emplace_back(mm(c), toDeviceX(r) * kMmJeZoll / dpi_);
+    if (figurTiefe_ == 0) {
+        kreise_.emplace_back(mm(c), toDeviceX(r) * kMmJeZoll / dpi_);
+        alleKreise_.push_back({seite_, mm(c), toDeviceX(r) * kMmJeZoll / dpi_});
+    }
     polygon(c, r, 0, 2 * kPi, pen.width, pen.color, QStringLiteral("Circle"));
 }
 
@@ -284,18 +305,7 @@ std::vector<std::string> pruefeSeiten(const PruefSurface& s, const std::string& 
     // A white fill printed after line l that hides all of l inside the text box r: on paper the
     // line stops at the fill's edge and does not cross the text.
     auto verdeckt = [&](const Seitenelement* l, const std::pair<QPointF, QPointF>& stueck) {
-        const auto& [p, q] = stueck;
-        return std::any_of(abdeckungen.begin(), abdeckungen.end(), [&](const Seitenelement* c) {
-            if (c->seite != l->seite || c < l) return false;
-            if (c->rund) {
-                // A disc holds the whole stretch when it holds both its ends.
-                const QPointF m = c->box.center();
-                const double r = c->box.width() / 2 + tol;
-                return std::hypot(p.x() - m.x(), p.y() - m.y()) <= r && std::hypot(q.x() - m.x(), q.y() - m.y()) <= r;
-            }
-            const QRectF weit = c->box.adjusted(-tol, -tol, tol, tol);
-            return weit.contains(p) && weit.contains(q);
-        });
+        return spaeterVerdeckt(abdeckungen, l, stueck, tol);
     };
     for (std::size_t i = 0; i < texte.size(); ++i) {
         const Seitenelement& t = *texte[i];
@@ -442,6 +452,253 @@ std::vector<std::string> aufRahmenlinie(const PruefSurface& s, const std::string
         }
     }
     return fehler;
+}
+
+namespace {
+
+// Gap between two boxes, 0 where they meet or overlap.
+double abstandMm(const QRectF& a, const QRectF& b) {
+    const double dx = std::max({0.0, a.left() - b.right(), b.left() - a.right()});
+    const double dy = std::max({0.0, a.top() - b.bottom(), b.top() - a.bottom()});
+    return std::hypot(dx, dy);
+}
+
+double abstandMm(QPointF a, QPointF b) { return std::hypot(a.x() - b.x(), a.y() - b.y()); }
+
+// A chart wheel of a page: its centre, the outer circle, the zodiac ring's inner circle and the
+// middle circle.
+struct Rad {
+    QPointF mitte;
+    double aussen = 0, zodiak = 0, innen = 0;
+};
+
+std::vector<Rad> raeder(const PruefSurface& s, int seite) {
+    std::vector<std::pair<QPointF, std::vector<double>>> gruppen;
+    for (const PruefSurface::Kreis& k : s.kreise()) {
+        if (k.seite != seite) continue;
+        auto g = std::find_if(gruppen.begin(), gruppen.end(),
+                              [&](const auto& x) { return abstandMm(x.first, k.mitte) < 0.3; });
+        if (g == gruppen.end()) g = gruppen.insert(gruppen.end(), {k.mitte, {}});
+        if (std::none_of(g->second.begin(), g->second.end(), [&](double r) { return std::abs(r - k.radius) < 0.3; }))
+            g->second.push_back(k.radius);
+    }
+    std::vector<Rad> r;
+    for (auto& [mitte, radien] : gruppen) {
+        if (radien.size() < 3) continue;
+        std::sort(radien.rbegin(), radien.rend());
+        if (radien[0] < 10) continue;
+        r.push_back({mitte, radien[0], radien[1], radien.back()});
+    }
+    return r;
+}
+
+// A point's degree label as printed: "18°30'", "2°19' R".
+bool istGradtext(const QString& t) {
+    static const QRegularExpression muster(QStringLiteral("^\\d{1,2}°\\d\\d'( R)?$"));
+    return muster.match(t).hasMatch();
+}
+
+// The point id of a glyph element ("glyph 7"), 0 for any other glyph.
+int punktId(const Seitenelement& e) {
+    static const QRegularExpression muster(QStringLiteral("^glyph (\\d+)$"));
+    const auto m = muster.match(e.text);
+    const int id = m.hasMatch() ? m.captured(1).toInt() : 0;
+    return id >= 1 && id <= 16 ? id : 0;
+}
+
+}  // namespace
+
+namespace {
+enum Beschriftungspruefung : unsigned { kOhne = 1, kNaeher = 2, kKlein = 4, kKopf = 8, kStrich = 16, kAlle = 31 };
+
+std::vector<std::string> beschriftungPruefen(const PruefSurface& s, const std::string& name, unsigned was) {
+    std::vector<std::string> fehler;
+    const QString kopf = QString::fromStdString(name);
+    auto melde = [&](int seite, const QString& was) {
+        fehler.push_back(QStringLiteral("%1, page %2: %3").arg(kopf).arg(seite).arg(was).toStdString());
+    };
+    std::vector<const Seitenelement*> abdeckungen;
+    for (const Seitenelement& e : s.elemente())
+        if (e.art == Seitenelement::Abdeckung) abdeckungen.push_back(&e);
+
+    for (int seite = 1; seite <= s.seiten(); ++seite) {
+        const std::vector<Rad> alle = raeder(s, seite);
+        // The wheel nearest to a point of the page.
+        auto naechstes = [&](QPointF p) {
+            const Rad* best = nullptr;
+            for (const Rad& r : alle)
+                if (!best || abstandMm(p, r.mitte) / r.aussen < abstandMm(p, best->mitte) / best->aussen) best = &r;
+            return best;
+        };
+        for (const Rad& rad : alle) {
+            // The rings' point glyphs: inside the zodiac ring down to the middle circle, and in the
+            // outer ring just beyond the wheel (the tables' glyphs stand farther out).
+            struct Punkt {
+                const Seitenelement* glyphe;
+                bool aussen;
+                const Seitenelement* label = nullptr;
+            };
+            std::vector<Punkt> punkte;
+            // An outer point is tied to the wheel by its connector, a line from the outer circle
+            // that points at it; a glyph of the tables beside the wheel has none.
+            std::vector<std::pair<QPointF, QPointF>> verbinder;
+            for (const Seitenelement& l : s.elemente()) {
+                if (l.seite != seite || l.art != Seitenelement::Linie || !l.text.isEmpty() || l.quelle != "Line")
+                    continue;
+                const double ra = abstandMm(l.a, rad.mitte), rb = abstandMm(l.b, rad.mitte);
+                if (std::abs(ra - rad.aussen) < 0.15 && rb > rad.aussen + 0.1) verbinder.emplace_back(l.a, l.b);
+                if (std::abs(rb - rad.aussen) < 0.15 && ra > rad.aussen + 0.1) verbinder.emplace_back(l.b, l.a);
+            }
+            const auto angebunden = [&](const QRectF& g) {
+                return std::any_of(verbinder.begin(), verbinder.end(), [&](const auto& v) {
+                    const QPointF r = v.second - v.first, z = g.center() - v.first;
+                    const double laenge = std::hypot(r.x(), r.y());
+                    const double entlang = (z.x() * r.x() + z.y() * r.y()) / laenge;
+                    const double quer = std::abs(z.x() * r.y() - z.y() * r.x()) / laenge;
+                    return entlang > 0 && entlang < 0.4 * rad.aussen && quer < 1.5 * std::max(g.width(), g.height());
+                });
+            };
+            std::vector<const Seitenelement*> labels, kopftexte;
+            for (const Seitenelement& e : s.elemente()) {
+                if (e.seite != seite || (e.art != Seitenelement::Glyphe && e.art != Seitenelement::Text)) continue;
+                const double d = abstandMm(e.box.center(), rad.mitte);
+                if (naechstes(e.box.center()) != &rad) continue;
+                if (e.art == Seitenelement::Glyphe) {
+                    if (!punktId(e)) continue;
+                    if (d > rad.innen * 0.9 && d < rad.zodiak) punkte.push_back({&e, false});
+                    if (d > rad.aussen && d < rad.aussen * 1.5 && angebunden(e.box)) punkte.push_back({&e, true});
+                } else if (istGradtext(e.text)) {
+                    if (d < rad.aussen * 1.6) labels.push_back(&e);
+                } else if (e.box.bottom() < rad.mitte.y() - rad.aussen &&
+                           e.box.bottom() > rad.mitte.y() - 1.8 * rad.aussen &&
+                           std::abs(e.box.center().x() - rad.mitte.x()) < 1.6 * rad.aussen && e.text != "MC" &&
+                           e.text != "AC") {
+                    kopftexte.push_back(&e);
+                }
+            }
+            // Each label under the glyph it belongs to: across the glyph's width, its top at the
+            // glyph's foot; nearest first.
+            struct Paar {
+                double abstand;
+                size_t punkt;
+                const Seitenelement* label;
+            };
+            std::vector<Paar> paare;
+            for (size_t i = 0; i < punkte.size(); ++i) {
+                const QRectF& g = punkte[i].glyphe->box;
+                for (const Seitenelement* l : labels) {
+                    const QRectF& b = l->box;
+                    const double unter = b.top() - g.bottom();
+                    if (b.left() < g.right() + 0.3 && b.right() > g.left() - 0.3 && unter > -0.8 * b.height() &&
+                        unter < 0.8 * b.height() + 0.3 * g.height())
+                        paare.push_back({std::abs(unter), i, l});
+                }
+            }
+            std::sort(paare.begin(), paare.end(), [](const Paar& a, const Paar& b) { return a.abstand < b.abstand; });
+            std::vector<const Seitenelement*> vergeben;
+            for (const Paar& p : paare) {
+                if (punkte[p.punkt].label || std::find(vergeben.begin(), vergeben.end(), p.label) != vergeben.end())
+                    continue;
+                punkte[p.punkt].label = p.label;
+                vergeben.push_back(p.label);
+            }
+            // A wheel prints its points' labels or none.
+            if (vergeben.empty()) continue;
+            double groesste = 0;
+            for (const Seitenelement* l : vergeben) groesste = std::max(groesste, l->punkte);
+            for (const bool aussen : {false, true}) {
+                int anzahl = 0, beschriftet = 0;
+                for (const Punkt& p : punkte)
+                    if (p.aussen == aussen) {
+                        ++anzahl;
+                        if (p.label) ++beschriftet;
+                    }
+                for (const Punkt& p : punkte) {
+                    if (p.aussen != aussen) continue;
+                    const QString ring = aussen ? QStringLiteral("outer ring") : QStringLiteral("inner ring");
+                    if (!p.label) {
+                        if (was & kOhne)
+                            melde(seite, QStringLiteral("%1 (%2 points, %3 labels): %4 without its degree label")
+                                             .arg(ring)
+                                             .arg(anzahl)
+                                             .arg(beschriftet)
+                                             .arg(beschreibe(*p.glyphe)));
+                        continue;
+                    }
+                    const double eigen = abstandMm(p.label->box, p.glyphe->box);
+                    for (const Punkt& q : punkte)
+                        if ((was & kNaeher) && q.glyphe != p.glyphe &&
+                            abstandMm(p.label->box, q.glyphe->box) + 0.05 < eigen)
+                            melde(seite, QStringLiteral("%1 of %2 stands nearer %3")
+                                             .arg(beschreibe(*p.label), beschreibe(*p.glyphe), beschreibe(*q.glyphe)));
+                    if ((was & kKlein) && p.label->punkte < 0.85 * groesste - 1e-6)
+                        melde(seite, QStringLiteral("%1 of %2 set at %3 pt, below 85 % of %4 pt")
+                                         .arg(beschreibe(*p.label), beschreibe(*p.glyphe))
+                                         .arg(p.label->punkte, 0, 'f', 1)
+                                         .arg(groesste, 0, 'f', 1));
+                }
+            }
+            // The head block: the lines of text above the wheel, across the wheel's width.
+            if ((was & kKopf) && !kopftexte.empty()) {
+                QRectF block;
+                for (const Seitenelement* t : kopftexte) block = block.isNull() ? t->box : block.united(t->box);
+                block.setLeft(std::min(block.left(), rad.mitte.x() - 1.6 * rad.aussen));
+                block.setRight(std::max(block.right(), rad.mitte.x() + 1.6 * rad.aussen));
+                for (const Seitenelement* l : labels)
+                    if (l->box.intersects(block))
+                        melde(seite, QStringLiteral("%1 in the head block %2").arg(beschreibe(*l), mmText(block)));
+            }
+        }
+        // A line that stops just left of a degree label reads as its minus sign.
+        for (const Seitenelement& t : s.elemente()) {
+            if (!(was & kStrich) || t.seite != seite || t.art != Seitenelement::Text || !istGradtext(t.text)) continue;
+            const QRectF vorne(t.box.left() - 1.0, t.box.top(), 1.0, t.box.height());
+            for (const Seitenelement& l : s.elemente()) {
+                if (l.seite != seite || l.art != Seitenelement::Linie || !l.text.isEmpty() ||
+                    (l.quelle != "Line" && l.quelle != "Chord"))
+                    continue;
+                const auto stueck = innerhalb(l.a, l.b, vorne);
+                if (!stueck) continue;
+                // Hidden where white fills printed after it hold it, one or several side by side:
+                // looked at in steps of a fiftieth of a millimetre.
+                const auto& [p, q] = *stueck;
+                const int schritte = std::max(1, static_cast<int>(abstandMm(p, q) / 0.02));
+                bool sichtbar = false;
+                for (int i = 0; i <= schritte && !sichtbar; ++i) {
+                    const QPointF x = p + (q - p) * (static_cast<double>(i) / schritte);
+                    sichtbar = !spaeterVerdeckt(abdeckungen, &l, {x, x}, 0.05);
+                }
+                if (!sichtbar) continue;
+                const bool endet = vorne.contains(l.a) || vorne.contains(l.b) || innerhalb(l.a, l.b, t.box);
+                if (endet) {
+                    melde(seite, QStringLiteral("%1 ends within 1 mm left of %2").arg(beschreibe(l), beschreibe(t)));
+                    break;
+                }
+            }
+        }
+    }
+    return fehler;
+}
+
+}  // namespace
+
+std::vector<std::string> wheelBeschriftung(const PruefSurface& s, const std::string& name) {
+    return beschriftungPruefen(s, name, kAlle);
+}
+std::vector<std::string> punktOhneLabel(const PruefSurface& s, const std::string& name) {
+    return beschriftungPruefen(s, name, kOhne);
+}
+std::vector<std::string> labelNaeherFremderGlyphe(const PruefSurface& s, const std::string& name) {
+    return beschriftungPruefen(s, name, kNaeher);
+}
+std::vector<std::string> labelVerkleinert(const PruefSurface& s, const std::string& name) {
+    return beschriftungPruefen(s, name, kKlein);
+}
+std::vector<std::string> labelImKopf(const PruefSurface& s, const std::string& name) {
+    return beschriftungPruefen(s, name, kKopf);
+}
+std::vector<std::string> strichVorLabel(const PruefSurface& s, const std::string& name) {
+    return beschriftungPruefen(s, name, kStrich);
 }
 
 std::string fehlerText(const std::vector<std::string>& fehler, std::size_t hoechstens) {

@@ -49,6 +49,13 @@ public:
     explicit PruefSurface(QSizeF papierMm = QSizeF(210, 297), double dpi = 1200, bool papier = true);
 
     const std::vector<Seitenelement>& elemente() const { return elemente_; }
+    // Every circle drawn outside a glyph, centre and radius in mm, with its page.
+    struct Kreis {
+        int seite = 1;
+        QPointF mitte;
+        double radius = 0;
+    };
+    const std::vector<Kreis>& kreise() const { return alleKreise_; }
     int seiten() const { return seite_; }
 
     void NewPage() override;
@@ -79,6 +86,7 @@ private:
     QRectF figurBox_;
     // The circles of the current page, centre and radius in mm: the chords between them.
     std::vector<std::pair<QPointF, double>> kreise_;
+    std::vector<Kreis> alleKreise_;
 };
 
 // A crossing the page makes on purpose: a line through a text (`LinieDurchText`) or through a
@@ -126,6 +134,23 @@ std::vector<std::string> zuKleineSchrift(const PruefSurface& s, const std::strin
 // names) keeps `luftMm` of paper between its ink and a frame's line (a box drawn outside any
 // glyph), beyond the line's pen. `name` heads each line.
 std::vector<std::string> aufRahmenlinie(const PruefSurface& s, const std::string& name, double luftMm = 0.3);
+
+// The degree labels of every chart wheel on the recorded pages (a wheel: three circles or more
+// around one centre). Each point glyph of a ring (inside the zodiac ring, or in the outer ring
+// just beyond it) carries its degree label under it, counted per ring, on a wheel that prints
+// labels at all; no other point glyph stands nearer a point's label than its own; no label
+// stands in the head block above the wheel or is set below 85 % of the wheel's largest point
+// label; and no line ends within 1 mm left of a degree label's first character, where it reads
+// as a minus sign (a white fill printed after it counts as its end). `name` heads each line.
+std::vector<std::string> wheelBeschriftung(const PruefSurface& s, const std::string& name);
+// The same checks one by one: a point glyph without its label; a label nearer another point's
+// glyph than its own; a label below 85 % of the wheel's largest; a label in the head block; a
+// line ending within 1 mm left of a label.
+std::vector<std::string> punktOhneLabel(const PruefSurface& s, const std::string& name);
+std::vector<std::string> labelNaeherFremderGlyphe(const PruefSurface& s, const std::string& name);
+std::vector<std::string> labelVerkleinert(const PruefSurface& s, const std::string& name);
+std::vector<std::string> labelImKopf(const PruefSurface& s, const std::string& name);
+std::vector<std::string> strichVorLabel(const PruefSurface& s, const std::string& name);
 
 // The faults as one message for a test's failure, at most `hoechstens` lines and the count.
 std::string fehlerText(const std::vector<std::string>& fehler, std::size_t hoechstens = 40);
