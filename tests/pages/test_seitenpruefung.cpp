@@ -353,7 +353,6 @@ TEST(Seitenpruefung, GlyphsAndTextsOnAFrameLineAndTextsUnderFivePoints) {
     EXPECT_NE(klein[0].find("at 4.90 pt, under 5 pt, and 1 more texts"), std::string::npos) << klein[0];
 }
 
-
 // A wheel of three circles around (5000, 5000) twips, and point `id` inside its zodiac ring at
 // (x, y) with `label` (none when empty) at 8 pt, or at `punkte`.
 void rad(Surface& s) {
