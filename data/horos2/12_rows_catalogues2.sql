@@ -96,11 +96,13 @@ INSERT INTO "C_Druckbilder" (
    1, 1, 1, 20, 10,
    1, 1034, 1500, 2, 1, 1),
   -- Series: two rows of two charts on a portrait page (a page is about 3100 chart units high).
+  -- The tables are set at the smallest readable size, 5 points: they are higher and wider than
+  -- the standard ones, so that their rows hold it (the row below starts 1540 units down).
   (6, '4 Horoskope im Hochformat', '4 horoscopes in portrait', 1,
    'Times New Roman', 8, 7, 6, 10, 5, 4, 3, 'Arial',
    420, 380, 300, 320, 280, 395, 55, 70, 500, 450,
    4, 1, 1, 2.3, 2,
-   880, 40, 370, 180, 450, 180,
+   880, 20, 420, 215, 450, 240,
    1, 1, 1, 20, 10,
    1, 1034, 1540, 2, 2, 0),
   -- The chart on the cover page of the text print: no head, no tables, a small wheel in the lower
