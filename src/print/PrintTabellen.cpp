@@ -201,11 +201,15 @@ public:
             // glyph above it makes room; where even that leaves no room (the small cells of a serial
             // sheet) the glyph alone shows the aspect, and the planet tables the positions.
             const double oben = std::min(0.5 * ch_, ch_ - 0.92 * d_.TextHeight(orb));
-            const bool mitOrb = oben >= 0.3 * ch_ && d_.TextWidth(orb) <= 0.9 * cw_;
+            bool mitOrb = oben >= 0.3 * ch_ && d_.TextWidth(orb) <= 0.9 * cw_;
             const QPointF orbBei(x0_ + std::max((spalte + 0.4) * cw_ - std::max(0.0, d_.TextWidth(orb) - 0.56 * cw_),
                                                 (spalte + 0.96) * cw_ - d_.TextWidth(orb)),
                                  y0_ + zeile * ch_ + oben);
             // The glyph leaves the pen in the aspect's colour: orb and "a" print in it.
+            // A raised orb must leave the glyph above it readable, at least 60 % of its size.
+            if (mitOrb && oben < 0.5 * ch_ &&
+                glyphe(x0_ + spalte * cw_, y0_ + zeile * ch_, orbBei, d_.TextHeight(orb), id, true) < 0.6 * glyphe_)
+                mitOrb = false;
             // Without the orb the glyph keeps within the whole cell, above its bottom rule.
             if (mitOrb)
                 glyphe(x0_ + spalte * cw_, y0_ + zeile * ch_, orbBei, d_.TextHeight(orb), id);
@@ -243,7 +247,8 @@ private:
     // a margin to the grid line above, and only where even that is not enough it is drawn smaller.
     // It keeps the same margin to the grid line on its left, which the circles of conjunction and
     // opposition reach in the small cells of a serial sheet.
-    void glyphe(double x, double y, QPointF orb, double orbHoehe, long id) {
+    // Returns the size it is drawn at; with `messen` it only measures.
+    double glyphe(double x, double y, QPointF orb, double orbHoehe, long id, bool messen = false) {
         const auto winkel = static_cast<std::int16_t>(std::lround(Config_Aspekte.Winkel()));
         const COMMON::Aspektsymbol_Umriss umriss = COMMON::Aspektsymbol_Ausdehnung(winkel);
         // Twips: half a pen and the gap kept to a grid line or to the digits, whose ink starts a
@@ -254,8 +259,10 @@ private:
         // Only a glyph whose strokes reach the orb's column has to make room.
         if (x + einzug() + umriss.rechts * glyphe_ + 2 * stift > orb.x())
             p = COMMON::Aspektsymbol_ueber_Orbis(winkel, glyphe_, orb.y() + 0.1 * orbHoehe - 2 * stift - y, rand);
+        if (messen) return p.size;
         bei(d_, x + einzug(), y + p.dy);
         COMMON::Draw_Aspektsymbol(d_, winkel, Config_Farbschema.Farbe_Aspekt(2, id, true), static_cast<float>(p.size));
+        return p.size;
     }
 
     static bool finde(long id) {
