@@ -87,20 +87,23 @@ INSERT INTO "C_Druckbilder" (
   -- Series: two charts side by side on a landscape page. The series print scales each chart to
   -- 1/2.2 of the page width, so the fonts are smaller while the geometry is the standard one.
   -- The series' margin (20 chart units, about 2 mm) and a printer's usual one keep the head
-  -- 5 mm inside the paper.
+  -- 5 mm inside the paper. The tables are higher than the standard ones, so that the aspect
+  -- grid's cells hold an orb at 5 points, the smallest size printed.
   (5, '2 Horoskope im Querformat', '2 horoscopes in landscape', 1,
    'Times New Roman', 10, 9, 8, 13, 6, 5, 4, 'Arial',
    420, 380, 300, 320, 280, 395, 55, 70, 500, 450,
    5, 1, 1, 2.3, 3,
-   880, 40, 370, 180, 450, 180,
+   880, 40, 480, 180, 450, 180,
    1, 1, 1, 20, 10,
    1, 1034, 1500, 2, 1, 1),
   -- Series: two rows of two charts on a portrait page (a page is about 3100 chart units high).
+  -- The tables are set at the smallest readable size, 5 points: they are higher and wider than
+  -- the standard ones, so that their rows hold it (the row below starts 1540 units down).
   (6, '4 Horoskope im Hochformat', '4 horoscopes in portrait', 1,
    'Times New Roman', 8, 7, 6, 10, 5, 4, 3, 'Arial',
    420, 380, 300, 320, 280, 395, 55, 70, 500, 450,
    4, 1, 1, 2.3, 2,
-   880, 40, 370, 180, 450, 180,
+   880, 20, 420, 215, 450, 240,
    1, 1, 1, 20, 10,
    1, 1034, 1540, 2, 2, 0),
   -- The chart on the cover page of the text print: no head, no tables, a small wheel in the lower

@@ -155,7 +155,7 @@ public:
     // A line of the head, remembered for the wheel's labels to keep clear of. A line long enough
     // to reach the wheel's outer circle (the small charts of a serial sheet, long place lines) is
     // set smaller until it ends short of the circle, in steps of a twentieth down to seven tenths
-    // of its size.
+    // of its size, never below the smallest readable size.
     // A title is fitted to `breite` first, when given.
     void drucke(const QString& text, std::optional<double> breite = std::nullopt) {
         const double groesse = s_.FontSize();
@@ -166,7 +166,19 @@ public:
             t = e.text;
         }
         const double g = s_.FontSize();
-        for (double stufe = 1; stufe > 0.66 && reichtInsRad(t); stufe -= 0.05) s_.FontSize(g * stufe);
+        for (double stufe = 1; stufe > 0.66 && g * stufe >= kKleinsteSchrift && reichtInsRad(t); stufe -= 0.05)
+            s_.FontSize(g * stufe);
+        // Still into the wheel at the smallest readable size: the line breaks at its last wide gap
+        // (the four blanks between its pieces) and goes on below, from the same x.
+        const qsizetype luecke = t.lastIndexOf(QStringLiteral("    "));
+        if (luecke > 0 && reichtInsRad(t)) {
+            const double x = s_.CurrentX();
+            drucke(t.left(luecke));
+            s_.CurrentX(x);
+            drucke(t.mid(luecke + 4));
+            s_.FontSize(groesse);
+            return;
+        }
         Seite().Kopftexte.emplace_back(s_.CurrentX(), s_.CurrentY(), s_.TextWidth(t), s_.TextHeight(t));
         s_.Print(t);
         s_.FontSize(groesse);
@@ -622,7 +634,7 @@ void Print_Grafik_Horizont(Surface& s, float F) {
     s.DrawWidth(Stiftbreite(m.Druck_Strich_duenn));
     s.ForeColor(vbBlack);
     s.FontName(L.Fontname_Gradzahl);
-    s.FontSize(L.Fontsize_Gradzahl);
+    s.FontSize(Lesbar(L.Fontsize_Gradzahl));
     Druckseite& seite = Seite();
     seite.PosKreis_aussen = std::make_unique<clPosKreis>();
     clPosKreis& ring = *seite.PosKreis_aussen;
@@ -635,9 +647,10 @@ void Print_Grafik_Horizont(Surface& s, float F) {
         const auto phi = static_cast<float>(*grad * 3.141592654 / 180);
         s.DrawWidth(Stiftbreite(m.Druck_Strich_duenn));
         const QString label = QString::fromStdString(COMMON::Convert_Grad_to_String_kurz(static_cast<float>(*grad)));
-        const Gesetzter_Punkt g = Punkt_setzen(s, ring, static_cast<std::int16_t>(i), -phi,
-                                               Gradzahlen_im_Druckbild() ? label : QString(), L.Fontsize_Gradzahl);
-        s.FontSize(L.Fontsize_Gradzahl * g.stufe);
+        const Gesetzter_Punkt g =
+            Punkt_setzen(s, ring, static_cast<std::int16_t>(i), -phi, Gradzahlen_im_Druckbild() ? label : QString(),
+                         Lesbar(L.Fontsize_Gradzahl));
+        s.FontSize(Lesbar(L.Fontsize_Gradzahl) * g.stufe);
         const std::int16_t k = g.k;
         float xm = 0, ym = 0, x0 = 0, y0 = 0;
         QVariant data;
@@ -650,7 +663,7 @@ void Print_Grafik_Horizont(Surface& s, float F) {
         s.CurrentY(m.Mitte_Y + y0 + feld.dy);
         s.DrawWidth(Stiftbreite(m.Druck_Strich_dick));
         COMMON::Draw_Symbol_Text(s, static_cast<std::int16_t>(i), 0, g.groesse, g.label);
-        s.FontSize(L.Fontsize_Gradzahl);
+        s.FontSize(Lesbar(L.Fontsize_Gradzahl));
     }
 }
 

@@ -13,6 +13,7 @@
 // here opens a painter of its own.
 #include <QRectF>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -117,6 +118,12 @@ bool Print_Grafik_Serie(Surface& drucker, float Faktor, float x, float y);
 // or less switches them off, as a name size of 1 switches off the head (the text print's cover
 // layout has both); at the sizes' multiples they would print at 1.5 points.
 bool Gradzahlen_im_Druckbild();
+
+// The smallest size a printed text is set at, in points: smaller, a reader cannot make it out on
+// paper. A layout's size (or the multiple of it an element uses) below it prints at this size;
+// the small layouts of the serial sheets store sizes down to 3 points.
+constexpr double kKleinsteSchrift = 5;
+inline double Lesbar(double punkte) { return std::max(punkte, kKleinsteSchrift); }
 
 // How far from a surface's top and left edges, in twips, ink keeps 5 mm from the paper's edge
 // (with half a millimetre to spare) on a printer that draws from the corner of its printable

@@ -116,7 +116,7 @@ bool planetzeilen(Surface& d, const clHoroskop& T, const Spalte& sp, double grad
     for (int p = 1; p <= P; ++p) {
         if (!T.Planet_aktiv(p)) continue;
         d.FontName(L.FontName);
-        d.FontSize(L.Fontsize_Tabelle);
+        d.FontSize(Lesbar(L.Fontsize_Tabelle));
         if (Config_Planeten.Find_Zeichen(p) == 0) {
             MsgBox(QStringLiteral("Planet-ID nicht gefunden: ") + QString::number(p), kPlanetdaten);
             return false;
@@ -142,7 +142,7 @@ bool planetzeilen(Surface& d, const clHoroskop& T, const Spalte& sp, double grad
 void titel(Surface& d, const Spalte& sp, const QString& t) {
     const clCDruckbilder& L = Config_Druckbilder;
     d.FontName(L.FontName);
-    d.FontSize(L.Fontsize_Tabelle);
+    d.FontSize(Lesbar(L.Fontsize_Tabelle));
     bei(d, sp.xl + (sp.W - d.TextWidth(t)) / 2, sp.yt + 0.1 * sp.rh);
     d.Print(t);
 }
@@ -180,7 +180,7 @@ public:
 
     void Zellen_beginnen() override {
         d_.FontName(Config_Druckbilder.Fontname_Gradzahl);
-        d_.FontSize(Config_Druckbilder.Fontsize_Gradzahl);
+        d_.FontSize(Lesbar(Config_Druckbilder.Fontsize_Gradzahl));
         d_.FontBold(false);
     }
 
@@ -194,18 +194,41 @@ public:
             // sesquiquadrate), and in a font that ends above the cell's bottom line.
             const QString orb = QLocale().toString(static_cast<double>(Horoskop_akt.Aspekt_Orbis(c, r, L)), 'f', 1);
             const double schrift = d_.FontSize();
-            while (d_.FontSize() > 0.6 * schrift && 0.5 * ch_ + 0.92 * d_.TextHeight(orb) > ch_)
+            while (d_.FontSize() - 0.25 >= std::max(0.6 * schrift, kKleinsteSchrift) &&
+                   0.5 * ch_ + 0.92 * d_.TextHeight(orb) > ch_)
                 d_.FontSize(d_.FontSize() - 0.25);
-            const QPointF orbBei(x0_ + std::max((spalte + 0.4) * cw_, (spalte + 0.96) * cw_ - d_.TextWidth(orb)),
-                                 y0_ + (zeile + 0.5) * ch_);
+            // In a cell too low for the orb's half of it at a readable size, the orb moves up, and the
+            // glyph above it makes room; where even that leaves no room (the small cells of a serial
+            // sheet) the glyph alone shows the aspect, and the planet tables the positions.
+            const double oben = std::min(0.5 * ch_, ch_ - 0.92 * d_.TextHeight(orb));
+            bool mitOrb = oben >= 0.3 * ch_ && d_.TextWidth(orb) <= 0.9 * cw_;
+            const QPointF orbBei(x0_ + std::max((spalte + 0.4) * cw_ - std::max(0.0, d_.TextWidth(orb) - 0.56 * cw_),
+                                                (spalte + 0.96) * cw_ - d_.TextWidth(orb)),
+                                 y0_ + zeile * ch_ + oben);
             // The glyph leaves the pen in the aspect's colour: orb and "a" print in it.
-            glyphe(x0_ + spalte * cw_, y0_ + zeile * ch_, orbBei, d_.TextHeight(orb), id);
-            bei(d_, orbBei.x(), orbBei.y());
-            d_.Print(orb);
+            // A raised orb must leave the glyph above it readable, at least 60 % of its size.
+            if (mitOrb && oben < 0.5 * ch_ &&
+                glyphe(x0_ + spalte * cw_, y0_ + zeile * ch_, orbBei, d_.TextHeight(orb), id, true) < 0.6 * glyphe_)
+                mitOrb = false;
+            // Without the orb the glyph keeps within the whole cell, above its bottom rule.
+            if (mitOrb)
+                glyphe(x0_ + spalte * cw_, y0_ + zeile * ch_, orbBei, d_.TextHeight(orb), id);
+            else
+                glyphe(x0_ + spalte * cw_, y0_ + zeile * ch_, QPointF(x0_ + spalte * cw_, y0_ + (zeile + 1) * ch_), 0,
+                       id);
+            if (mitOrb) {
+                bei(d_, orbBei.x(), orbBei.y());
+                d_.Print(orb);
+            }
             d_.FontSize(schrift);
-            if (Horoskop_akt.Aspekt_Applikativ(c, r, L).value_or(false)) {
-                bei(d_, x0_ + (spalte + 0.7) * cw_, y0_ + (zeile + 0.05) * ch_);
-                d_.Print(QStringLiteral("a"));
+            // The "a" of an applying aspect in the cell's top right corner, where it has room above
+            // the orb.
+            const QString a = QStringLiteral("a");
+            if (Horoskop_akt.Aspekt_Applikativ(c, r, L).value_or(false) && mitOrb &&
+                0.05 * ch_ + 0.8 * d_.TextHeight(a) <= oben) {
+                bei(d_, x0_ + std::min((spalte + 0.7) * cw_, (spalte + 0.96) * cw_ - d_.TextWidth(a)),
+                    y0_ + (zeile + 0.05) * ch_);
+                d_.Print(a);
             }
         }
         if (Horoskop_akt.Aspekt_Aktiv(c, r, L + 2)) {
@@ -224,7 +247,8 @@ private:
     // a margin to the grid line above, and only where even that is not enough it is drawn smaller.
     // It keeps the same margin to the grid line on its left, which the circles of conjunction and
     // opposition reach in the small cells of a serial sheet.
-    void glyphe(double x, double y, QPointF orb, double orbHoehe, long id) {
+    // Returns the size it is drawn at; with `messen` it only measures.
+    double glyphe(double x, double y, QPointF orb, double orbHoehe, long id, bool messen = false) {
         const auto winkel = static_cast<std::int16_t>(std::lround(Config_Aspekte.Winkel()));
         const COMMON::Aspektsymbol_Umriss umriss = COMMON::Aspektsymbol_Ausdehnung(winkel);
         // Twips: half a pen and the gap kept to a grid line or to the digits, whose ink starts a
@@ -235,8 +259,10 @@ private:
         // Only a glyph whose strokes reach the orb's column has to make room.
         if (x + einzug() + umriss.rechts * glyphe_ + 2 * stift > orb.x())
             p = COMMON::Aspektsymbol_ueber_Orbis(winkel, glyphe_, orb.y() + 0.1 * orbHoehe - 2 * stift - y, rand);
+        if (messen) return p.size;
         bei(d_, x + einzug(), y + p.dy);
         COMMON::Draw_Aspektsymbol(d_, winkel, Config_Farbschema.Farbe_Aspekt(2, id, true), static_cast<float>(p.size));
+        return p.size;
     }
 
     static bool finde(long id) {
@@ -265,7 +291,7 @@ std::function<void(int, double)> rhythmusspalte(Surface& d, const Spalte& sp) {
         if (p > 14) return;
         const clCDruckbilder& L = Config_Druckbilder;
         d.FontName(L.Fontname_Gradzahl);
-        d.FontSize(L.Fontsize_Gradzahl);
+        d.FontSize(Lesbar(L.Fontsize_Gradzahl));
         bei(d, sp.xl + sp.W - d.TextWidth(QStringLiteral("8.8  ")), y);
         const float alter = RH7::Ergebnis().Planeten[static_cast<size_t>(p)].Alter;
         d.Print(QLocale().toString(static_cast<double>(alter), 'f', 1));
@@ -320,7 +346,7 @@ void Printer_Planetdaten2(Surface& d, float s) {
     // a retrograde row's "R" reached over the frame: they start as far in as leaves the longest
     // row inside it, never nearer the glyph than the first table's degrees.
     d.FontName(L.FontName);
-    d.FontSize(L.Fontsize_Tabelle);
+    d.FontSize(Lesbar(L.Fontsize_Tabelle));
     double zeichen = 0;
     const QString vorne = QStringLiteral("  ") + QString::fromStdString(COMMON::Convert_Grad_to_String(28.99f));
     const double text = d.TextWidth(vorne) + d.TextWidth(QStringLiteral("  R")) + d.TextWidth(QStringLiteral(" ")) / 2;
@@ -400,7 +426,7 @@ void Printer_Verteilung(Surface& d, float s) {
     const double einzug = 5.0 * s;
     rahmen(d, sp, 11, 12 * sp.rh);
 
-    d.FontSize(L.Fontsize_Tabelle);
+    d.FontSize(Lesbar(L.Fontsize_Tabelle));
     d.FontName(L.FontName);
     Config_Gewichtung.Reload();
     const bool zuH = Config_Gewichtung.Planeten_ZuH;
@@ -413,7 +439,8 @@ void Printer_Verteilung(Surface& d, float s) {
             zuH ? d.TextWidth(QStringLiteral(" Kardinal Zeichen Haus")) + d.TextWidth(QStringLiteral("100%")) : 0;
         return std::max(einzug + d.TextWidth(kopf), hinten) + einzug / 2;
     };
-    for (double g = L.Fontsize_Tabelle; g > 3 && breiteste() > sp.W; g -= 0.25) d.FontSize(g - 0.25);
+    for (double g = Lesbar(L.Fontsize_Tabelle); g - 0.25 >= kKleinsteSchrift && breiteste() > sp.W; g -= 0.25)
+        d.FontSize(g - 0.25);
     const double c1 = sp.xl + einzug;
     const double c2 = sp.xl + d.TextWidth(QStringLiteral(" Kardinal "));
     const double c3 = sp.xl + d.TextWidth(QStringLiteral(" Kardinal Zeiche"));
@@ -455,17 +482,17 @@ void Printer_Verteilung(Surface& d, float s) {
     d.Line(sp.xl, sp.yb - 4.5 * sp.rh, sp.xl + sp.W, sp.yb, vbBlack, Surface::Box);
     d.FontName(Config_Parameter.PString(Par_Visitenkarte_Font));
     d.FontBold(true);
-    d.FontSize(L.Fontsize_Tabelle);
+    d.FontSize(Lesbar(L.Fontsize_Tabelle));
     bei(d, c1, sp.yb - 4.2 * sp.rh);
     Print_Text_Breite(d, Config_Parameter.PString(Par_Visitenkarte_Name), sp.W - einzug);
     d.FontBold(false);
-    d.FontSize(L.Fontsize_Tabelle * 0.9);
+    d.FontSize(Lesbar(L.Fontsize_Tabelle * 0.9));
     d.CurrentX(c1);
     Print_Text_Breite(d, Config_Parameter.PString(Par_Visitenkarte_Adr1), sp.W - einzug);
     d.CurrentX(c1);
     Print_Text_Breite(d, Config_Parameter.PString(Par_Visitenkarte_Adr2), sp.W - einzug);
     d.CurrentX(c1);
-    d.FontSize(L.Fontsize_Tabelle * 0.85);
+    d.FontSize(Lesbar(L.Fontsize_Tabelle * 0.85));
     Print_Text_Breite(d, Config_Parameter.PString(Par_Visitenkarte_Adr3), sp.W - einzug);
 }
 
@@ -489,7 +516,7 @@ void Print_Mond(Surface& d, float /*Faktor*/) {
         d.DrawWidth(Stiftbreite(m.Druck_Strich_duenn));
         d.ForeColor(rgb(Config_Farbschema.Farbe_Planeten(2, true)));
         d.FontName(L.Fontname_Gradzahl);
-        d.FontSize(L.Fontsize_Gradzahl);
+        d.FontSize(Lesbar(L.Fontsize_Gradzahl));
         d.Line(cx - r1 * ca, cy + r1 * sa, cx - r2 * ca, cy + r2 * sa);
 
         std::int16_t id = h.EklipseVollmond(i) != 0 ? 100 : 101;

@@ -447,7 +447,7 @@ private:
     // cusp labels are placed: their boxes are reserved first, so that nothing covers them.
     void hausnummernFreihalten() {
         s_.FontName(L_.FontName);
-        s_.FontSize(L_.Fontsize_Haeuser);
+        s_.FontSize(Lesbar(L_.Fontsize_Haeuser));
         s_.FontBold(false);
         for (int h = 1; h <= 12; ++h) {
             const QString N = QStringLiteral(" ") + QString::number(h) + QStringLiteral(" ");
@@ -460,13 +460,14 @@ private:
         }
     }
 
-    // On a two-ring page the cusp labels lie in the ring of the inner planets too.
+    // On a two-ring page the cusp labels lie in the ring of the inner planets too; on a one-ring
+    // page, outside the wheel, in the ring of the MC's label, which must not print over them.
     void auchInnen() {
-        if (!zweiRinge_) return;
         float xm = 0, ym = 0, x0 = 0, y0 = 0;
         QVariant data;
         seite_.PosKreis_Spitzen->Get_Object(seite_.PosKreis_Spitzen->Count(), xm, ym, x0, y0, data);
-        seite_.PosKreis_innen->Add_Object_XY(xm, ym, 2 * (xm - x0), 2 * (ym - y0), data);
+        (zweiRinge_ ? seite_.PosKreis_innen : seite_.PosKreis_aussen)
+            ->Add_Object_XY(xm, ym, 2 * (xm - x0), 2 * (ym - y0), data);
     }
 
     // The axes run from the middle circle out past the zodiac ring, through the rings of the
@@ -497,7 +498,7 @@ private:
         if (!grade_) return;
         s_.FontBold(false);
         s_.FontName(L_.Fontname_Gradzahl);
-        s_.FontSize(L_.Fontsize_Gradzahl * 1.3);
+        s_.FontSize(Lesbar(L_.Fontsize_Gradzahl * 1.3));
         for (int i : {2, 3, 5, 6}) {
             const float a = f_.angle(cusp(i));
             const QString T = Gradtext(cusp(i));
@@ -514,7 +515,7 @@ private:
     void hausnummernDrucken() {
         s_.ForeColor(vbBlack);
         s_.FontName(L_.FontName);
-        s_.FontSize(L_.Fontsize_Haeuser);
+        s_.FontSize(Lesbar(L_.Fontsize_Haeuser));
         s_.FontBold(false);
         for (int h = 1; h <= 12; ++h) {
             const QPointF p = hausnummer(h);
@@ -564,7 +565,7 @@ private:
         s_.Print(ac);
         if (!grade_) return;
         s_.FontName(L_.Fontname_Gradzahl);
-        s_.FontSize(L_.Fontsize_Gradzahl * 1.5);
+        s_.FontSize(Lesbar(L_.Fontsize_Gradzahl * 1.5));
         s_.FontBold(false);
         const QString T = Gradtext(charts_.reference);
         // The degrees stand at the axis ends, outside the outer circle: where the ends are too
@@ -612,7 +613,7 @@ private:
         QString T;
         if (grade_) {
             s_.FontName(L_.Fontname_Gradzahl);
-            s_.FontSize(L_.Fontsize_Gradzahl * 1.5);
+            s_.FontSize(Lesbar(L_.Fontsize_Gradzahl * 1.5));
             s_.FontBold(false);
             T = Gradtext(cusp(10));
             s_.CurrentX(xM);
@@ -702,7 +703,7 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
     s.ForeColor(farbe);
     s.FillColor(farbe);
     s.FontName(L.Fontname_Gradzahl);
-    s.FontSize(L.Fontsize_Gradzahl * 1.5);
+    s.FontSize(Lesbar(L.Fontsize_Gradzahl * 1.5));
 
     struct Gesetzt {
         int p;
@@ -718,9 +719,9 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
         s.DrawWidth(Stiftbreite(m.Druck_Strich_duenn));
         const Gesetzter_Punkt g =
             Punkt_setzen(s, ring, static_cast<std::int16_t>(p), a, grade ? punktText(C, p) : QString(),
-                         L.Fontsize_Gradzahl * 1.5, aussen ? 0 : m.Radius_innen);
+                         Lesbar(L.Fontsize_Gradzahl * 1.5), aussen ? 0 : m.Radius_innen);
         const std::int16_t k = g.k;
-        s.FontSize(L.Fontsize_Gradzahl * 1.5 * g.stufe);
+        s.FontSize(Lesbar(L.Fontsize_Gradzahl * 1.5) * g.stufe);
         float xm = 0, ym = 0, x0 = 0, y0 = 0;
         QVariant data;
         ring.Get_Object(k, xm, ym, x0, y0, data);
@@ -753,7 +754,7 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
             }
         }
         gesetzt.push_back({p, g});
-        s.FontSize(L.Fontsize_Gradzahl * 1.5);
+        s.FontSize(Lesbar(L.Fontsize_Gradzahl * 1.5));
     }
 
     // Every glyph and label on a ground of its own, as large as its box, so that no aspect line,
@@ -766,7 +767,7 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
             QVariant data;
             ring.Get_Object(g.k, xm, ym, x0, y0, data);
             s.DrawWidth(strichGlyphe);
-            s.FontSize(L.Fontsize_Gradzahl * 1.5 * g.stufe);
+            s.FontSize(Lesbar(L.Fontsize_Gradzahl * 1.5) * g.stufe);
             const COMMON::Symbol_Feld feld = Glyphenfeld(s, static_cast<std::int16_t>(p), g.groesse, g.label);
             if (grund) {
                 COMMON::Draw_Symbol_Grund(s, feld, m.Mitte_X + x0, m.Mitte_Y + y0);
@@ -777,7 +778,7 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
             s.CurrentY(m.Mitte_Y + y0 + feld.dy);
             COMMON::Draw_Symbol_Text(s, static_cast<std::int16_t>(p), static_cast<float>(farbe), g.groesse, g.label);
         }
-    s.FontSize(L.Fontsize_Gradzahl * 1.5);
+    s.FontSize(Lesbar(L.Fontsize_Gradzahl * 1.5));
 }
 
 }  // namespace

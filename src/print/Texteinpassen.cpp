@@ -11,7 +11,7 @@ namespace Print {
 namespace {
 
 // The smallest size, in points, a text is set in to fit its box: that of the page's footer.
-constexpr double kKleinsteSchrift = 6;
+constexpr double kKleinsteEinpassung = 6;
 
 }  // namespace
 
@@ -19,7 +19,7 @@ Eingepasst Text_einpassen(Surface& d, const QString& text, double breite, double
     const double groesse = d.FontSize();
     // Smaller first, down to what still reads on paper (a text already set smaller keeps its
     // size): a name read whole is worth more than its size.
-    kleinste = std::min(groesse, std::max(kleinste, kKleinsteSchrift));
+    kleinste = std::min(groesse, std::max(kleinste, kKleinsteEinpassung));
     Eingepasst e{text, groesse};
     for (double g = groesse; d.TextWidth(text) > breite && g - 0.25 >= kleinste - 1e-9;) {
         g -= 0.25;
@@ -68,7 +68,7 @@ QString Print_Titel(Surface& d, const QString& text, double breite, bool zeilene
 
 void Print_Text_Breite(Surface& d, QString text, double breite) {
     const double groesse = d.FontSize();
-    const Eingepasst e = Text_einpassen(d, text, breite, kKleinsteSchrift);
+    const Eingepasst e = Text_einpassen(d, text, breite, kKleinsteEinpassung);
     d.FontSize(e.groesse);
     d.Print(e.text);
     d.FontSize(groesse);

@@ -2,7 +2,7 @@
 // kind (for one birth and for sixteen crowded ones), the serial sheets of two and of four charts,
 // the rhythm print, the astro-map, the midpoints and the distribution diagrams (the time graphics
 // have their own file). A page fails when a text prints over a text or a glyph, a line crosses a
-// text, or a pen is thinner than 0.1 mm on paper.
+// text, a pen is thinner than 0.1 mm on paper, or a text is set under 5 points.
 #include <gtest/gtest.h>
 
 #include <QMdiArea>
@@ -718,20 +718,37 @@ TEST_F(Seiten, CoverLayoutPrintsNoDegreeLabelsAndNoTextUnderFivePoints) {
     EXPECT_TRUE(fehler.empty()) << fehlerText(fehler);
 }
 
+// The pages in English: the chart page of every layout and kind and both serial layouts' sheets
+// pass the page checker there as well, which finds a text under 5 points among its faults.
+TEST_F(Seiten, ChartPagesAndSerialSheetsInEnglish) {
+    Config_Parameter.PSingle(Par_Sprache, 2.0f);
+    auto fehler = alleChartSeiten();
+    for (const auto& f : {serienblaetter({}), vierUp()}) fehler.insert(fehler.end(), f.begin(), f.end());
+    Config_Parameter.PSingle(Par_Sprache, 1.0f);
+    bewerte(fehler);
+}
+
+// The language of the other pages: German, then English.
+const std::pair<float, const char*> kSprachen[] = {{1.0f, ""}, {2.0f, ", English"}};
+
 TEST_F(Seiten, RhythmPrint) {
     std::vector<std::string> fehler;
-    for (const QString& name : titel()) {
-        vergessen();
-        muenchenRadix(name);
-        for (const bool retro : {false, true}) {
-            Config_Parameter.PBoolean(Par_RH7_retrograd, retro);
-            PruefSurface s(druckbereich());
-            EXPECT_TRUE(timegraphics::fRh7::Rh7_Print(s, 0, 70));
-            const auto f =
-                druckbereichFehler(s, (retro ? "rhythm print, retrograde, " : "rhythm print, ") + name.toStdString());
-            fehler.insert(fehler.end(), f.begin(), f.end());
+    for (const auto& [sprache, zusatz] : kSprachen) {
+        Config_Parameter.PSingle(Par_Sprache, sprache);
+        for (const QString& name : titel()) {
+            vergessen();
+            muenchenRadix(name);
+            for (const bool retro : {false, true}) {
+                Config_Parameter.PBoolean(Par_RH7_retrograd, retro);
+                PruefSurface s(druckbereich());
+                EXPECT_TRUE(timegraphics::fRh7::Rh7_Print(s, 0, 70));
+                const auto f = druckbereichFehler(
+                    s, (retro ? "rhythm print, retrograde, " : "rhythm print, ") + name.toStdString() + zusatz);
+                fehler.insert(fehler.end(), f.begin(), f.end());
+            }
         }
     }
+    Config_Parameter.PSingle(Par_Sprache, 1.0f);
     bewerte(fehler);
 }
 
@@ -741,35 +758,42 @@ TEST_F(Seiten, AstroMap) {
     analysis::FormGeo* karte = analysis::FormGeo::Show(flaeche());
     ASSERT_NE(karte, nullptr);
     std::vector<std::string> fehler;
-    for (const QString& t : titel()) {
-        PruefSurface s(druckbereich(true));
-        karte->Drucke(s, t);
-        const auto f = druckbereichFehler(s, "astro-map, " + t.toStdString(), true);
-        fehler.insert(fehler.end(), f.begin(), f.end());
+    for (const auto& [sprache, zusatz] : kSprachen) {
+        Config_Parameter.PSingle(Par_Sprache, sprache);
+        for (const QString& t : titel()) {
+            PruefSurface s(druckbereich(true));
+            karte->Drucke(s, t);
+            const auto f = druckbereichFehler(s, "astro-map, " + t.toStdString() + zusatz, true);
+            fehler.insert(fehler.end(), f.begin(), f.end());
+        }
     }
+    Config_Parameter.PSingle(Par_Sprache, 1.0f);
     bewerte(fehler);
 }
 
 TEST_F(Seiten, Midpoints) {
     std::vector<std::string> fehler;
-    for (const QString& name : titel()) {
-        vergessen();
-        muenchenRadix(name);
-        std::unique_ptr<PruefSurface> s;
-        analysis::fHalbsummen::Druck_Hook() = [&s](const QString&,
-                                                   const std::function<void(platform::Surface&)>& drucke) {
-            s = std::make_unique<PruefSurface>(druckbereich());
-            drucke(*s);
-        };
-        analysis::fHalbsummen* w = analysis::fHalbsummen::Show(flaeche());
-        ASSERT_NE(w, nullptr);
-        w->RechneHalbsummen_Printer();
-        ASSERT_TRUE(s);
-        const auto f = druckbereichFehler(*s, "midpoints, " + name.toStdString());
-        fehler.insert(fehler.end(), f.begin(), f.end());
-        analysis::fHalbsummen::Unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    for (const auto& [sprache, zusatz] : kSprachen)
+        for (const QString& name : titel()) {
+            Config_Parameter.PSingle(Par_Sprache, sprache);
+            vergessen();
+            muenchenRadix(name);
+            std::unique_ptr<PruefSurface> s;
+            analysis::fHalbsummen::Druck_Hook() = [&s](const QString&,
+                                                       const std::function<void(platform::Surface&)>& drucke) {
+                s = std::make_unique<PruefSurface>(druckbereich());
+                drucke(*s);
+            };
+            analysis::fHalbsummen* w = analysis::fHalbsummen::Show(flaeche());
+            ASSERT_NE(w, nullptr);
+            w->RechneHalbsummen_Printer();
+            ASSERT_TRUE(s);
+            const auto f = druckbereichFehler(*s, "midpoints, " + name.toStdString() + zusatz);
+            fehler.insert(fehler.end(), f.begin(), f.end());
+            analysis::fHalbsummen::Unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    Config_Parameter.PSingle(Par_Sprache, 1.0f);
     bewerte(fehler);
 }
 
@@ -778,12 +802,16 @@ TEST_F(Seiten, DistributionDiagrams) {
     analysis::fDiagram* d = analysis::fDiagram::Show(flaeche());
     ASSERT_NE(d, nullptr);
     std::vector<std::string> fehler;
-    for (const QString& t : titel()) {
-        PruefSurface s(druckbereich());
-        d->PrintDiagram(s, t);
-        const auto f = druckbereichFehler(s, "distribution diagrams, " + t.toStdString());
-        fehler.insert(fehler.end(), f.begin(), f.end());
+    for (const auto& [sprache, zusatz] : kSprachen) {
+        Config_Parameter.PSingle(Par_Sprache, sprache);
+        for (const QString& t : titel()) {
+            PruefSurface s(druckbereich());
+            d->PrintDiagram(s, t);
+            const auto f = druckbereichFehler(s, "distribution diagrams, " + t.toStdString() + zusatz);
+            fehler.insert(fehler.end(), f.begin(), f.end());
+        }
     }
+    Config_Parameter.PSingle(Par_Sprache, 1.0f);
     bewerte(fehler);
 }
 

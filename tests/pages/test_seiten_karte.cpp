@@ -338,7 +338,7 @@ protected:
 };
 
 // Every shipped layout's pages, one chart and two and the serial sheets, keep their ink 5 mm
-// inside the paper.
+// inside the paper. The serial sheets are written as PDF files to look at.
 TEST_F(SeitenRand, EveryShippedLayoutKeepsFiveMillimetresFromTheEdge) {
     std::vector<std::string> fehler;
     const QPointF ecke = druckerEcke();
@@ -359,6 +359,8 @@ TEST_F(SeitenRand, EveryShippedLayoutKeepsFiveMillimetresFromTheEdge) {
         Seriendruck::Serie_zeichnen(s, ids);
         const auto rand = randVerletzt(s, papier, ecke, "serial layout " + std::to_string(layout));
         fehler.insert(fehler.end(), rand.begin(), rand.end());
+        alsPdf(QStringLiteral("serie-layout-%1").arg(layout), Config_Druckbilder.Querformat,
+               [&ids](platform::Surface& d) { Seriendruck::Serie_zeichnen(d, ids); });
     }
     EXPECT_TRUE(fehler.empty()) << fehlerText(fehler, 60);
 }

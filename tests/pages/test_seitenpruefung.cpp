@@ -353,6 +353,56 @@ TEST(Seitenpruefung, GlyphsAndTextsOnAFrameLineAndTextsUnderFivePoints) {
     EXPECT_NE(klein[0].find("at 4.90 pt, under 5 pt, and 1 more texts"), std::string::npos) << klein[0];
 }
 
+// The page check itself finds a text under 5 points on paper, not on a screen's picture, and
+// passes over a degree label smaller than another one of the page at 5 points (one shrunk to fit
+// beside its neighbours), but not over degree labels that are all small, nor over an orb.
+TEST(Seitenpruefung, PageCheckFindsTextsUnderFivePointsOnPaper) {
+    const auto drucke = [](Surface& s, const std::vector<std::pair<QString, double>>& texte) {
+        double y = 1000;
+        for (const auto& [t, punkte] : texte) {
+            s.FontName(QStringLiteral("Arial"));
+            s.FontSize(punkte);
+            s.CurrentX(1000);
+            s.CurrentY(y);
+            s.Print(t);
+            y += 400;
+        }
+    };
+    const struct {
+        const char* was;
+        std::vector<std::pair<QString, double>> texte;
+        bool papier;
+        const char* erwartet;  // part of the one fault line; none: the page passes
+    } faelle[] = {
+        {"an orb at 4 points", {{QStringLiteral("2,1"), 4}}, true, "text \"2,1\""},
+        {"the same on a screen", {{QStringLiteral("2,1"), 4}}, false, nullptr},
+        {"a shrunk label beside a readable one",
+         {{QStringLiteral("12°14'"), 5}, {QStringLiteral("3°07' R"), 4.25}},
+         true,
+         nullptr},
+        {"labels all under 5 points",
+         {{QStringLiteral("12°14'"), 4.5}, {QStringLiteral("3°07' R"), 4.5}},
+         true,
+         "text \"12°14'\""},
+        {"an orb beside a readable label",
+         {{QStringLiteral("12°14'"), 5}, {QStringLiteral("0,3"), 4}},
+         true,
+         "text \"0,3\""},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        PruefSurface s(QSizeF(210, 297), 1200, f.papier);
+        drucke(s, f.texte);
+        const auto fehler = pruefeSeiten(s, "page");
+        if (!f.erwartet) {
+            EXPECT_TRUE(fehler.empty()) << fehlerText(fehler);
+            continue;
+        }
+        ASSERT_EQ(fehler.size(), 1u) << fehlerText(fehler);
+        EXPECT_NE(fehler[0].find(f.erwartet), std::string::npos) << fehler[0];
+    }
+}
+
 // A wheel of three circles around (5000, 5000) twips, and point `id` inside its zodiac ring at
 // (x, y) with `label` (none when empty) at 8 pt, or at `punkte`.
 void rad(Surface& s) {

@@ -254,7 +254,7 @@ TEST_F(TextDruck, CoverChartDrawsItsGlyphsVisiblyHeavierThanItsAspectLines) {
 // A name wider than the cover page is set smaller and cut after a word with "…" between the
 // margins: the chart's, and on a solar return's cover its radix's as well; so is the chart's name
 // in the head of the text pages, before the page number. The texts keep 5 mm off the paper's
-// edge, on the printable area of A4.
+// edge, on the printable area of A4, and none is set under 5 points.
 TEST_F(TextDruck, CoverPageFitsALongNameBetweenItsMargins) {
     const QString lang = QStringLiteral(
         "Hannelore Friederike Großkopf-Württemberger und Jörg-Émile Maximilian Schäfer-Lüdenscheidt von "
@@ -271,6 +271,9 @@ TEST_F(TextDruck, CoverPageFitsALongNameBetweenItsMargins) {
         ASSERT_TRUE(texts::FormText::Init_Druck(&s, QString(), QString()));
         const auto rand = randVerletzt(s, QSizeF(210, 297), ecke, code, true);
         EXPECT_TRUE(rand.empty()) << fehlerText(rand);
+        // Cover, chart and text pages set no text under 5 points.
+        const auto klein = zuKleineSchrift(s, code);
+        EXPECT_TRUE(klein.empty()) << fehlerText(klein);
         int namen = 0;
         for (const Seitenelement& e : s.elemente())
             if (e.art == Seitenelement::Text && e.seite == 1 && e.text.endsWith(QStringLiteral("…")) &&

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace morvalen::testing {
 
@@ -374,6 +375,14 @@ std::vector<std::string> pruefeSeiten(const PruefSurface& s, const std::string& 
             }
         }
     }
+    // On paper no text is set under the readable size; a degree label that the wheel's placement
+    // set smaller than the page's own readable ones is left to the label checks (wheelBeschriftung):
+    // the wheel's label placement answers for it.
+    if (!s.HasBackColor()) {
+        static const QRegularExpression gradLabel(QStringLiteral("\\d{1,2}°\\d\\d'( R)?"));
+        const auto klein = zuKleineSchrift(s, name, regeln.mindestPt, gradLabel);
+        fehler.insert(fehler.end(), klein.begin(), klein.end());
+    }
     return fehler;
 }
 
@@ -408,11 +417,21 @@ std::vector<std::string> randVerletzt(const PruefSurface& s, QSizeF papier, QPoi
     return fehler;
 }
 
-std::vector<std::string> zuKleineSchrift(const PruefSurface& s, const std::string& name, double mindestPt) {
+std::vector<std::string> zuKleineSchrift(const PruefSurface& s, const std::string& name, double mindestPt,
+                                         const QRegularExpression& geschrumpft) {
     std::vector<std::string> fehler;
+    const auto istGeschrumpft = [&](const Seitenelement& e) {
+        return !geschrumpft.pattern().isEmpty() && geschrumpft.match(e.text.trimmed()).hasMatch();
+    };
+    // The pages whose texts of `geschrumpft` are set at the readable size somewhere: there a
+    // smaller one was shrunk to fit.
+    std::set<int> lesbar;
+    for (const Seitenelement& e : s.elemente())
+        if (e.art == Seitenelement::Text && e.punkte + 1e-6 >= mindestPt && istGeschrumpft(e)) lesbar.insert(e.seite);
     std::map<std::pair<int, QString>, std::pair<const Seitenelement*, int>> klein;
     for (const Seitenelement& e : s.elemente()) {
         if (e.art != Seitenelement::Text || e.punkte + 1e-6 >= mindestPt) continue;
+        if (lesbar.count(e.seite) && istGeschrumpft(e)) continue;
         auto& eintrag = klein[{e.seite, QString::number(e.punkte, 'f', 2)}];
         if (!eintrag.first) eintrag.first = &e;
         ++eintrag.second;

@@ -9,7 +9,9 @@
 //   - no line crosses a glyph (the glyph's own strokes aside), unless a white fill printed after
 //     the line hides it there, as a glyph's ground hides the aspect lines under it;
 //   - no two glyphs print over each other or touch;
-//   - every pen is at least 0.1 mm wide on the paper.
+//   - every pen is at least 0.1 mm wide on the paper;
+//   - on paper, no text is set under 5 points (zuKleineSchrift), a degree label shrunk by the
+//     wheel's placement below the page's readable ones aside.
 // A page that crosses on purpose lists its crossings as Absichten. A failure names the page, the
 // elements and their texts.
 #include <QPointF>
@@ -112,6 +114,8 @@ struct Pruefregeln {
     // Two glyphs closer than this, in mm, touch: their boxes are the middles of their strokes, and
     // the pens reach beyond them.
     double glyphenAbstandMm = 0.1;
+    // The smallest readable text on paper, in points.
+    double mindestPt = 5;
     std::vector<Absicht> absichten;
 };
 
@@ -127,8 +131,11 @@ std::vector<std::string> randVerletzt(const PruefSurface& s, QSizeF papier, QPoi
                                       bool nurTexte = false);
 
 // Texts set smaller than `mindestPt` points (5 unless told): a reader cannot make them out on
-// paper. One line per page and size, naming the first such text. `name` heads each line.
-std::vector<std::string> zuKleineSchrift(const PruefSurface& s, const std::string& name, double mindestPt = 5);
+// paper. One line per page and size, naming the first such text. A text matching `geschrumpft`
+// (whole, blanks around it aside) passes on a page where another text matching it is readable:
+// it was set smaller to fit beside its neighbours. `name` heads each line.
+std::vector<std::string> zuKleineSchrift(const PruefSurface& s, const std::string& name, double mindestPt = 5,
+                                         const QRegularExpression& geschrumpft = QRegularExpression());
 
 // The frames of a time graphic: every glyph and text (the dates, the house numbers, the month
 // names) keeps `luftMm` of paper between its ink and a frame's line (a box drawn outside any
