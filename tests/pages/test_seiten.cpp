@@ -569,6 +569,31 @@ TEST_F(Seiten, NoLineEndsJustLeftOfADegreeLabel) {
     bewerte(fehler);
 }
 
+// The MC's label and its degree keep below the head block where the wheel has room for them there,
+// and clear of the cusps' labels: the radix of crowded births, named long, on the layouts whose
+// head stands close above the wheel.
+TEST_F(Seiten, DegreeLabelsOfTheRadixStayOutOfTheHead) {
+    QStringList namen;
+    for (const Namen& n : langeNamen()) namen << n.erster << n.zweiter;
+    const std::vector<long> ids = zufallsIds(6, namen);
+    std::vector<std::string> fehler;
+    for (size_t i = 0; i < ids.size(); ++i)
+        for (const long layout : {1L, 2L, 4L}) {
+            const std::string name = "radix of birth " + std::to_string(i + 1) + ", layout " + std::to_string(layout);
+            vergessen();
+            Print::Seitenteile_einsetzen();
+            zufallsChart("RAD", ids, i, namen);
+            PruefSurface s;
+            ASSERT_TRUE(Print::Print_Grafik(s, layout, zufallsName(i, namen))) << name;
+            messages.clear();
+            auto seite = pruefeSeiten(s, name, wheelAbsichten(QStringLiteral("RAD")));
+            const auto kopf = labelImKopf(s, name);
+            seite.insert(seite.end(), kopf.begin(), kopf.end());
+            fehler.insert(fehler.end(), seite.begin(), seite.end());
+        }
+    bewerte(fehler);
+}
+
 // Every point keeps its degree label beside its own glyph, at the layout's size, inside the
 // wheel's area and clear of the lines: crowded births of the generator and births beyond 60
 // degrees, named long, as every two-ring kind and radix on every layout, in German and English.
