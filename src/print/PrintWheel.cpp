@@ -219,12 +219,10 @@ bool frei(const clPosKreis& ring, std::int16_t k) { return ring.Frei(k) && !(kop
 // wheel angle Grad, or 0 where there is none: along the ring within its sideways reach (Suchweite
 // times maxShift), nearest first, and at each place across the whole ring from its start on to
 // `ende`. The ring keeps its start and end.
-std::int16_t freierPlatz(Surface& s, clPosKreis& ring, std::int16_t Symbol, float Grad, const QString& Text,
-                         float Groesse, float ende) {
+std::int16_t freierPlatzFuer(clPosKreis& ring, std::int16_t Symbol, float Grad, float breite, float hoehe, float ende) {
     const float rBeg = ring.Anfang(), rEnd = ring.Ende();
     const float richtung = ende < rBeg ? -1.0f : 1.0f;
-    const COMMON::Symbol_Feld f = Glyphenfeld(s, Symbol, Groesse > 0 ? Groesse : Seite().m.Objektgroesse, Text);
-    const float h = std::hypot(f.w, f.h) / 2;
+    const float h = std::hypot(breite, hoehe) / 2;
     if (!(h > 0)) return 0;
     const int schritte = static_cast<int>(std::lround(kSeitenschritte * ring.Suchweite));
     for (int k = 0; k <= schritte; ++k)
@@ -233,7 +231,7 @@ std::int16_t freierPlatz(Surface& s, clPosKreis& ring, std::int16_t Symbol, floa
             const float a = Grad + seite * static_cast<float>(k) * ring.maxShift / kSeitenschritte;
             for (float r = rBeg; r == rBeg || richtung * (ende - r) >= 2 * h; r += richtung * kQuerschritt * h) {
                 ring.Set_Kreis(r, ende);
-                const std::int16_t k2 = Add_Printer_Object(s, ring, Symbol, a, Text, false, Groesse);
+                const std::int16_t k2 = ring.Add_Object(a, breite, hoehe, false, QVariant(static_cast<int>(Symbol)));
                 ring.Set_Kreis(rBeg, rEnd);
                 if (frei(ring, k2)) return k2;
                 ring.Entferne_Letztes();
@@ -241,7 +239,24 @@ std::int16_t freierPlatz(Surface& s, clPosKreis& ring, std::int16_t Symbol, floa
         }
     return 0;
 }
+std::int16_t freierPlatz(Surface& s, clPosKreis& ring, std::int16_t Symbol, float Grad, const QString& Text,
+                         float Groesse, float ende) {
+    const COMMON::Symbol_Feld f = Glyphenfeld(s, Symbol, Groesse > 0 ? Groesse : Seite().m.Objektgroesse, Text);
+    return freierPlatzFuer(ring, Symbol, Grad, f.w, f.h, ende);
+}
 }  // namespace
+
+Daneben_Feld Daneben_Feld_von(Surface& s, std::int16_t Symbol, float Groesse, const QString& Text) {
+    Daneben_Feld d;
+    d.glyphe = Glyphenfeld(s, Symbol, Groesse, QString());
+    const float tw = static_cast<float>(s.TextWidth(Text)), th = static_cast<float>(s.TextHeight(Text));
+    // A blank after the label keeps the next box's glyph apart, as under the glyph.
+    d.w = d.glyphe.w + tw + static_cast<float>(s.TextWidth(QStringLiteral(" ")));
+    d.h = std::max(d.glyphe.h, th);
+    d.glypheEcke = QPointF(0, (d.h - d.glyphe.h) / 2);
+    d.labelEcke = QPointF(d.glyphe.w, (d.h - th) / 2);
+    return d;
+}
 
 std::int16_t Frei_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, float Grad, const QString& Text,
                          float Groesse) {
@@ -253,7 +268,7 @@ std::int16_t Frei_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, floa
 }
 
 Gesetzter_Punkt Punkt_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, float Grad, const QString& Text,
-                             double schrift, float bisInnen) {
+                             double schrift, float bisInnen, bool daneben) {
     const float basis = Seite().m.Objektgroesse;
     Gesetzter_Punkt g;
     const auto groesse = [&](float stufe) {
@@ -283,6 +298,20 @@ Gesetzter_Punkt Punkt_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, 
             g.k = freierPlatz(s, ring, Symbol, Grad, Text, g.groesse, bisInnen > 0 ? bisInnen : ring.Ende());
             if (g.k) return fertig();
         }
+        // The label right of its glyph needs less height than under it: the same search, at either
+        // size, before the label is set smaller.
+        if (daneben && !Text.isEmpty())
+            for (const float stufe : kStufen) {
+                groesse(stufe);
+                const Daneben_Feld d = Daneben_Feld_von(s, Symbol, g.groesse, Text);
+                g.daneben = true;
+                g.k = ring.Add_Object(Grad, d.w, d.h, true, QVariant(static_cast<int>(Symbol)));
+                if (frei(ring, g.k)) return fertig();
+                ring.Entferne_Letztes();
+                g.k = freierPlatzFuer(ring, Symbol, Grad, d.w, d.h, bisInnen > 0 ? bisInnen : ring.Ende());
+                if (g.k) return fertig();
+                g.daneben = false;
+            }
     }
     // Too crowded for any place with the label: as before, smaller still, and at last the glyph
     // alone, inside among the house numbers when there is no room on the ring.
@@ -758,7 +787,7 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
         s.DrawWidth(Stiftbreite(m.Druck_Strich_duenn));
         const Gesetzter_Punkt g =
             Punkt_setzen(s, ring, static_cast<std::int16_t>(p), a, grade ? punktText(C, p) : QString(),
-                         L.Fontsize_Gradzahl * 1.5, aussen ? 0 : m.Radius_innen);
+                         L.Fontsize_Gradzahl * 1.5, aussen ? 0 : m.Radius_innen, true);
         const std::int16_t k = g.k;
         s.FontSize(L.Fontsize_Gradzahl * 1.5 * g.stufe);
         float xm = 0, ym = 0, x0 = 0, y0 = 0;
@@ -807,6 +836,27 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
             ring.Get_Object(g.k, xm, ym, x0, y0, data);
             s.DrawWidth(strichGlyphe);
             s.FontSize(L.Fontsize_Gradzahl * 1.5 * g.stufe);
+            if (g.daneben) {
+                const Daneben_Feld d = Daneben_Feld_von(s, static_cast<std::int16_t>(p), g.groesse, g.label);
+                const double gx = m.Mitte_X + x0 + d.glypheEcke.x(), gy = m.Mitte_Y + y0 + d.glypheEcke.y();
+                const double lx = m.Mitte_X + x0 + d.labelEcke.x(), ly = m.Mitte_Y + y0 + d.labelEcke.y();
+                const double lh = s.TextHeight(g.label);
+                if (grund) {
+                    COMMON::Draw_Symbol_Grund(s, d.glyphe, gx, gy);
+                    vorLabel(s, ring, g.k, lx, ly + lh, g.label);
+                    s.Line(lx, ly, lx + s.TextWidth(g.label), ly + lh, vbWhite, morvalen::platform::Surface::BoxFilled);
+                    continue;
+                }
+                s.CurrentX(gx + d.glyphe.dx);
+                s.CurrentY(gy + d.glyphe.dy);
+                COMMON::Draw_Symbol_Text(s, static_cast<std::int16_t>(p), static_cast<float>(farbe), g.groesse,
+                                         QString());
+                s.ForeColor(farbe);
+                s.CurrentX(lx);
+                s.CurrentY(ly);
+                s.Print(g.label);
+                continue;
+            }
             const COMMON::Symbol_Feld feld = Glyphenfeld(s, static_cast<std::int16_t>(p), g.groesse, g.label);
             if (grund) {
                 COMMON::Draw_Symbol_Grund(s, feld, m.Mitte_X + x0, m.Mitte_Y + y0);

@@ -594,6 +594,37 @@ TEST_F(Seiten, DegreeLabelsOfTheRadixStayOutOfTheHead) {
     bewerte(fehler);
 }
 
+// Where a crowded ring has no room for a point's label under its glyph, the label stands right of
+// the glyph at the layout's size, nearer its own glyph than any other, rather than shrunk or left
+// off: a composite whose Lilith's label was set at 60 % on the small layout.
+TEST_F(Seiten, CrowdedPointKeepsItsLabelRightOfItsGlyph) {
+    QStringList namen;
+    for (const Namen& n : langeNamen()) namen << n.erster << n.zweiter;
+    const std::vector<long> ids = zufallsIds(6, namen);
+    const struct {
+        const char* art;
+        size_t geburt;
+        long layout;
+    } faelle[] = {{"COM", 3, 3}};
+    std::vector<std::string> fehler;
+    for (const auto& f : faelle) {
+        const std::string name =
+            std::string(f.art) + " of birth " + std::to_string(f.geburt + 1) + ", layout " + std::to_string(f.layout);
+        vergessen();
+        Print::Seitenteile_einsetzen();
+        zufallsChart(f.art, ids, f.geburt, namen);
+        PruefSurface s;
+        ASSERT_TRUE(Print::Print_Grafik(s, f.layout, zufallsName(f.geburt, namen))) << name;
+        messages.clear();
+        for (const auto& teil : {pruefeSeiten(s, name, wheelAbsichten(QString::fromLatin1(f.art))),
+                                 punktOhneLabel(s, name), labelNaeherFremderGlyphe(s, name)})
+            fehler.insert(fehler.end(), teil.begin(), teil.end());
+        const auto klein = labelVerkleinert(s, name);
+        fehler.insert(fehler.end(), klein.begin(), klein.end());
+    }
+    bewerte(fehler);
+}
+
 // Every point keeps its degree label beside its own glyph, at the layout's size, inside the
 // wheel's area and clear of the lines: crowded births of the generator and births beyond 60
 // degrees, named long, as every two-ring kind and radix on every layout, in German and English.

@@ -380,6 +380,24 @@ TEST(Seitenpruefung, FindsDegreeLabelsMissingShrunkInTheHeadOrAfterALine) {
              punkt(s, 5600, 3300, 4, QStringLiteral("1°56' R"));
          },
          {}},
+        {"a label right of its glyph, at its height, passes",
+         [](Surface& s) {
+             punkt(s, 4000, 3300, 5, QStringLiteral("12°03'"));
+             punkt(s, 5600, 3300, 4, QString());
+             s.CurrentX(5600 + 170);
+             s.CurrentY(3300 + 60);
+             s.Print(QStringLiteral("1°56' R"));
+         },
+         {}},
+        {"a label a glyph's width right of it is not its label",
+         [](Surface& s) {
+             punkt(s, 4000, 3300, 5, QStringLiteral("12°03'"));
+             punkt(s, 5600, 3300, 4, QString());
+             s.CurrentX(5600 + 700);
+             s.CurrentY(3300 + 60);
+             s.Print(QStringLiteral("1°56' R"));
+         },
+         {"inner ring (2 points, 1 labels)", "glyph 4", "without its degree label"}},
         {"a point without its label",
          [](Surface& s) {
              punkt(s, 4000, 3300, 5, QStringLiteral("12°03'"));
