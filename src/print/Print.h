@@ -181,9 +181,9 @@ std::int16_t Frei_setzen(Surface& drucker, clPosKreis& Kreis, std::int16_t Symbo
 // steps along the ring and across it, inwards past the ring's end down to `bisInnen` (when given).
 // Only where that finds no place either, the label is set smaller still (looking along and across
 // again), and at last the glyph goes alone (the planet table still gives the degree), among the
-// house numbers smaller still. With `daneben`, before the label is set smaller it looks for a
-// place right of the glyph, in a lower box (Gesetzter_Punkt::daneben). The font is `schrift` again
-// afterwards.
+// house numbers smaller still. With `daneben`, at each size before a smaller one (and before the
+// glyph goes alone) the label looks for a place right of the glyph as well, in a lower box
+// (Gesetzter_Punkt::daneben). The font is `schrift` again afterwards.
 Gesetzter_Punkt Punkt_setzen(Surface& drucker, clPosKreis& Kreis, std::int16_t Symbol, float Grad, const QString& Text,
                              double schrift, float bisInnen = 0, bool daneben = false);
 // The box of a point whose label stands right of its glyph (Gesetzter_Punkt::daneben), at glyph

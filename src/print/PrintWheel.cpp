@@ -280,6 +280,20 @@ Gesetzter_Punkt Punkt_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, 
         kopfMeiden = true;
         return g;
     };
+    // Glyph and label at size `stufe`, the label right of the glyph, placed by the ring or, where
+    // that finds no free place, looking along and across it (only with `daneben`).
+    const auto rechts = [&](float stufe) {
+        if (!daneben || Text.isEmpty()) return false;
+        groesse(stufe);
+        const Daneben_Feld d = Daneben_Feld_von(s, Symbol, g.groesse, Text);
+        g.daneben = true;
+        g.k = ring.Add_Object(Grad, d.w, d.h, true, QVariant(static_cast<int>(Symbol)));
+        if (frei(ring, g.k)) return true;
+        ring.Entferne_Letztes();
+        g.k = freierPlatzFuer(ring, Symbol, Grad, d.w, d.h, bisInnen > 0 ? bisInnen : ring.Ende());
+        g.daneben = g.k != 0;
+        return g.daneben;
+    };
     // Below the head block where there is room, else beside the head's lines rather than smaller
     // or without the label.
     for (const bool meiden : {true, false}) {
@@ -300,18 +314,8 @@ Gesetzter_Punkt Punkt_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, 
         }
         // The label right of its glyph needs less height than under it: the same search, at either
         // size, before the label is set smaller.
-        if (daneben && !Text.isEmpty())
-            for (const float stufe : kStufen) {
-                groesse(stufe);
-                const Daneben_Feld d = Daneben_Feld_von(s, Symbol, g.groesse, Text);
-                g.daneben = true;
-                g.k = ring.Add_Object(Grad, d.w, d.h, true, QVariant(static_cast<int>(Symbol)));
-                if (frei(ring, g.k)) return fertig();
-                ring.Entferne_Letztes();
-                g.k = freierPlatzFuer(ring, Symbol, Grad, d.w, d.h, bisInnen > 0 ? bisInnen : ring.Ende());
-                if (g.k) return fertig();
-                g.daneben = false;
-            }
+        for (const float stufe : kStufen)
+            if (rechts(stufe)) return fertig();
     }
     // Too crowded for any place with the label: as before, smaller still, and at last the glyph
     // alone, inside among the house numbers when there is no room on the ring.
@@ -325,6 +329,9 @@ Gesetzter_Punkt Punkt_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, 
             ring.Entferne_Letztes();
             g.k = freierPlatz(s, ring, Symbol, Grad, Text, g.groesse, bisInnen > 0 ? bisInnen : ring.Ende());
             if (g.k) return fertig();
+            if (rechts(v.stufe)) return fertig();
+            g = {0, basis * v.stufe, v.stufe, Text};
+            s.FontSize(schrift * v.stufe);
             g.k = Add_Printer_Object(s, ring, Symbol, Grad, g.label, true, g.groesse);
         }
         if (&v == &kNotfall.back()) {

@@ -595,8 +595,9 @@ TEST_F(Seiten, DegreeLabelsOfTheRadixStayOutOfTheHead) {
 }
 
 // Where a crowded ring has no room for a point's label under its glyph, the label stands right of
-// the glyph at the layout's size, nearer its own glyph than any other, rather than shrunk or left
-// off: a composite whose Lilith's label was set at 60 % on the small layout.
+// the glyph, nearer its own glyph than any other, rather than shrunk or left off: a composite whose
+// Lilith's label was set at 60 % on the small layout keeps the layout's size; a radix whose Neptune
+// lost its label on the bold layout has it, smaller.
 TEST_F(Seiten, CrowdedPointKeepsItsLabelRightOfItsGlyph) {
     QStringList namen;
     for (const Namen& n : langeNamen()) namen << n.erster << n.zweiter;
@@ -605,7 +606,8 @@ TEST_F(Seiten, CrowdedPointKeepsItsLabelRightOfItsGlyph) {
         const char* art;
         size_t geburt;
         long layout;
-    } faelle[] = {{"COM", 3, 3}};
+        bool ganzeGroesse;  // the label at 85 % of the layout's size or more
+    } faelle[] = {{"COM", 3, 3, true}, {"RAD", 1, 4, false}};
     std::vector<std::string> fehler;
     for (const auto& f : faelle) {
         const std::string name =
@@ -619,6 +621,7 @@ TEST_F(Seiten, CrowdedPointKeepsItsLabelRightOfItsGlyph) {
         for (const auto& teil : {pruefeSeiten(s, name, wheelAbsichten(QString::fromLatin1(f.art))),
                                  punktOhneLabel(s, name), labelNaeherFremderGlyphe(s, name)})
             fehler.insert(fehler.end(), teil.begin(), teil.end());
+        if (!f.ganzeGroesse) continue;
         const auto klein = labelVerkleinert(s, name);
         fehler.insert(fehler.end(), klein.begin(), klein.end());
     }
