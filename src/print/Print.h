@@ -174,6 +174,8 @@ struct Gesetzter_Punkt {
     std::int16_t k = 0;
     float groesse = 0, stufe = 1;
     QString label;
+    // The label stands right of the glyph, both centred on the box's height, rather than under it.
+    bool daneben = false;
 };
 // Places box `Symbol` with `Text` (as Add_Printer_Object, shiftable) and, where the ring's own
 // search finds no free place, looks on along and across the ring in finer steps; only where
@@ -186,9 +188,20 @@ std::int16_t Frei_setzen(Surface& drucker, clPosKreis& Kreis, std::int16_t Symbo
 // steps along the ring and across it, inwards past the ring's end down to `bisInnen` (when given).
 // Only where that finds no place either, the label is set smaller still (looking along and across
 // again), and at last the glyph goes alone (the planet table still gives the degree), among the
-// house numbers smaller still. The font is `schrift` again afterwards.
+// house numbers smaller still. With `daneben`, at each size before a smaller one (and before the
+// glyph goes alone) the label looks for a place right of the glyph as well, in a lower box
+// (Gesetzter_Punkt::daneben). The font is `schrift` again afterwards.
 Gesetzter_Punkt Punkt_setzen(Surface& drucker, clPosKreis& Kreis, std::int16_t Symbol, float Grad, const QString& Text,
-                             double schrift, float bisInnen = 0);
+                             double schrift, float bisInnen = 0, bool daneben = false);
+// The box of a point whose label stands right of its glyph (Gesetzter_Punkt::daneben), at glyph
+// size `Groesse` in the current font: its size, and the glyph's field and the label's top-left
+// corner from the box's top-left corner.
+struct Daneben_Feld {
+    float w = 0, h = 0;
+    COMMON::Symbol_Feld glyphe;
+    QPointF glypheEcke, labelEcke;
+};
+Daneben_Feld Daneben_Feld_von(Surface& drucker, std::int16_t Symbol, float Groesse, const QString& Text);
 
 // The horizon chart's page: head block and horizon diagram in place of the wheel.
 void Print_Grafik_Horizont(Surface& drucker, float Faktor);

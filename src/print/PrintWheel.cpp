@@ -190,16 +190,39 @@ constexpr std::array<Versuch, 5> kNotfall = {
     {{0.72f, true}, {0.6f, true}, {1.0f, false}, {0.72f, false}, {0.6f, false}}};
 constexpr std::array<float, 4> kInnenStufen = {0.6f, 0.5f, 0.42f, 0.35f};
 
+// Whether box k of `ring` reaches above the last line of the head block over the wheel: a label
+// there reads as part of the head, however far it is from the head's own texts.
+bool imKopf(const clPosKreis& ring, std::int16_t k) {
+    const Druckseite& seite = Seite();
+    const Seitenmasse& m = seite.m;
+    const double radOben = m.Mitte_Y - m.Radius_aussen;
+    bool kopf = false;
+    double unten = 0;
+    for (const QRectF& r : seite.Kopftexte)
+        if (r.bottom() < radOben) {
+            unten = kopf ? std::max(unten, r.bottom()) : r.bottom();
+            kopf = true;
+        }
+    if (!kopf) return false;
+    float xm = 0, ym = 0, x0 = 0, y0 = 0;
+    QVariant data;
+    ring.Get_Object(k, xm, ym, x0, y0, data);
+    return m.Mitte_Y + y0 < unten;
+}
+
+// A place for a point: free of the ring's other boxes and, while `kopfMeiden`, below the head
+// block.
+bool kopfMeiden = true;
+bool frei(const clPosKreis& ring, std::int16_t k) { return ring.Frei(k) && !(kopfMeiden && imKopf(ring, k)); }
+
 // A free place for the box of Symbol with Text at size Groesse (0: the page's glyph size) near
 // wheel angle Grad, or 0 where there is none: along the ring within its sideways reach (Suchweite
 // times maxShift), nearest first, and at each place across the whole ring from its start on to
 // `ende`. The ring keeps its start and end.
-std::int16_t freierPlatz(Surface& s, clPosKreis& ring, std::int16_t Symbol, float Grad, const QString& Text,
-                         float Groesse, float ende) {
+std::int16_t freierPlatzFuer(clPosKreis& ring, std::int16_t Symbol, float Grad, float breite, float hoehe, float ende) {
     const float rBeg = ring.Anfang(), rEnd = ring.Ende();
     const float richtung = ende < rBeg ? -1.0f : 1.0f;
-    const COMMON::Symbol_Feld f = Glyphenfeld(s, Symbol, Groesse > 0 ? Groesse : Seite().m.Objektgroesse, Text);
-    const float h = std::hypot(f.w, f.h) / 2;
+    const float h = std::hypot(breite, hoehe) / 2;
     if (!(h > 0)) return 0;
     const int schritte = static_cast<int>(std::lround(kSeitenschritte * ring.Suchweite));
     for (int k = 0; k <= schritte; ++k)
@@ -208,27 +231,44 @@ std::int16_t freierPlatz(Surface& s, clPosKreis& ring, std::int16_t Symbol, floa
             const float a = Grad + seite * static_cast<float>(k) * ring.maxShift / kSeitenschritte;
             for (float r = rBeg; r == rBeg || richtung * (ende - r) >= 2 * h; r += richtung * kQuerschritt * h) {
                 ring.Set_Kreis(r, ende);
-                const std::int16_t k2 = Add_Printer_Object(s, ring, Symbol, a, Text, false, Groesse);
+                const std::int16_t k2 = ring.Add_Object(a, breite, hoehe, false, QVariant(static_cast<int>(Symbol)));
                 ring.Set_Kreis(rBeg, rEnd);
-                if (ring.Frei(k2)) return k2;
+                if (frei(ring, k2)) return k2;
                 ring.Entferne_Letztes();
             }
         }
     return 0;
 }
+std::int16_t freierPlatz(Surface& s, clPosKreis& ring, std::int16_t Symbol, float Grad, const QString& Text,
+                         float Groesse, float ende) {
+    const COMMON::Symbol_Feld f = Glyphenfeld(s, Symbol, Groesse > 0 ? Groesse : Seite().m.Objektgroesse, Text);
+    return freierPlatzFuer(ring, Symbol, Grad, f.w, f.h, ende);
+}
 }  // namespace
+
+Daneben_Feld Daneben_Feld_von(Surface& s, std::int16_t Symbol, float Groesse, const QString& Text) {
+    Daneben_Feld d;
+    d.glyphe = Glyphenfeld(s, Symbol, Groesse, QString());
+    const float tw = static_cast<float>(s.TextWidth(Text)), th = static_cast<float>(s.TextHeight(Text));
+    // A blank after the label keeps the next box's glyph apart, as under the glyph.
+    d.w = d.glyphe.w + tw + static_cast<float>(s.TextWidth(QStringLiteral(" ")));
+    d.h = std::max(d.glyphe.h, th);
+    d.glypheEcke = QPointF(0, (d.h - d.glyphe.h) / 2);
+    d.labelEcke = QPointF(d.glyphe.w, (d.h - th) / 2);
+    return d;
+}
 
 std::int16_t Frei_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, float Grad, const QString& Text,
                          float Groesse) {
     const std::int16_t k = Add_Printer_Object(s, ring, Symbol, Grad, Text, true, Groesse);
-    if (ring.Frei(k)) return k;
+    if (frei(ring, k)) return k;
     ring.Entferne_Letztes();
-    const std::int16_t frei = freierPlatz(s, ring, Symbol, Grad, Text, Groesse, ring.Ende());
-    return frei ? frei : Add_Printer_Object(s, ring, Symbol, Grad, Text, true, Groesse);
+    const std::int16_t platz = freierPlatz(s, ring, Symbol, Grad, Text, Groesse, ring.Ende());
+    return platz ? platz : Add_Printer_Object(s, ring, Symbol, Grad, Text, true, Groesse);
 }
 
 Gesetzter_Punkt Punkt_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, float Grad, const QString& Text,
-                             double schrift, float bisInnen) {
+                             double schrift, float bisInnen, bool daneben) {
     const float basis = Seite().m.Objektgroesse;
     Gesetzter_Punkt g;
     const auto groesse = [&](float stufe) {
@@ -237,21 +277,45 @@ Gesetzter_Punkt Punkt_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, 
     };
     const auto fertig = [&] {
         s.FontSize(schrift);
+        kopfMeiden = true;
         return g;
     };
-    // The ring's own placement first, at either size.
-    for (const float stufe : kStufen) {
+    // Glyph and label at size `stufe`, the label right of the glyph, placed by the ring or, where
+    // that finds no free place, looking along and across it (only with `daneben`).
+    const auto rechts = [&](float stufe) {
+        if (!daneben || Text.isEmpty()) return false;
         groesse(stufe);
-        g.k = Add_Printer_Object(s, ring, Symbol, Grad, Text, true, g.groesse);
-        if (ring.Frei(g.k)) return fertig();
+        const Daneben_Feld d = Daneben_Feld_von(s, Symbol, g.groesse, Text);
+        g.daneben = true;
+        g.k = ring.Add_Object(Grad, d.w, d.h, true, QVariant(static_cast<int>(Symbol)));
+        if (frei(ring, g.k)) return true;
         ring.Entferne_Letztes();
-    }
-    // Crowded: glyph and label move along and across the ring, inside on to `bisInnen` among the
-    // house numbers.
-    for (const float stufe : kStufen) {
-        groesse(stufe);
-        g.k = freierPlatz(s, ring, Symbol, Grad, Text, g.groesse, bisInnen > 0 ? bisInnen : ring.Ende());
-        if (g.k) return fertig();
+        g.k = freierPlatzFuer(ring, Symbol, Grad, d.w, d.h, bisInnen > 0 ? bisInnen : ring.Ende());
+        g.daneben = g.k != 0;
+        return g.daneben;
+    };
+    // Below the head block where there is room, else beside the head's lines rather than smaller
+    // or without the label.
+    for (const bool meiden : {true, false}) {
+        kopfMeiden = meiden;
+        // The ring's own placement first, at either size.
+        for (const float stufe : kStufen) {
+            groesse(stufe);
+            g.k = Add_Printer_Object(s, ring, Symbol, Grad, Text, true, g.groesse);
+            if (frei(ring, g.k)) return fertig();
+            ring.Entferne_Letztes();
+        }
+        // Crowded: glyph and label move along and across the ring, inside on to `bisInnen` among
+        // the house numbers.
+        for (const float stufe : kStufen) {
+            groesse(stufe);
+            g.k = freierPlatz(s, ring, Symbol, Grad, Text, g.groesse, bisInnen > 0 ? bisInnen : ring.Ende());
+            if (g.k) return fertig();
+        }
+        // The label right of its glyph needs less height than under it: the same search, at either
+        // size, before the label is set smaller.
+        for (const float stufe : kStufen)
+            if (rechts(stufe)) return fertig();
     }
     // Too crowded for any place with the label: as before, smaller still, and at last the glyph
     // alone, inside among the house numbers when there is no room on the ring.
@@ -259,12 +323,15 @@ Gesetzter_Punkt Punkt_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, 
         g = {0, basis * v.stufe, v.stufe, v.mitGrad ? Text : QString()};
         s.FontSize(schrift * v.stufe);
         g.k = Add_Printer_Object(s, ring, Symbol, Grad, g.label, true, g.groesse);
-        if (ring.Frei(g.k)) return fertig();
+        if (frei(ring, g.k)) return fertig();
         // A smaller label still reads better than none: it looks along and across the ring too.
         if (v.mitGrad) {
             ring.Entferne_Letztes();
             g.k = freierPlatz(s, ring, Symbol, Grad, Text, g.groesse, bisInnen > 0 ? bisInnen : ring.Ende());
             if (g.k) return fertig();
+            if (rechts(v.stufe)) return fertig();
+            g = {0, basis * v.stufe, v.stufe, Text};
+            s.FontSize(schrift * v.stufe);
             g.k = Add_Printer_Object(s, ring, Symbol, Grad, g.label, true, g.groesse);
         }
         if (&v == &kNotfall.back()) {
@@ -274,17 +341,17 @@ Gesetzter_Punkt Punkt_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, 
                 ring.Entferne_Letztes();
                 const float rBeg = ring.Anfang(), rEnd = ring.Ende();
                 ring.Set_Kreis(rBeg, bisInnen);
-                bool frei = false;
+                bool platz = false;
                 for (const float stufe : kInnenStufen) {
                     g = {0, basis * stufe, stufe, QString()};
                     s.FontSize(schrift * stufe);
                     g.k = Add_Printer_Object(s, ring, Symbol, Grad, g.label, true, g.groesse);
-                    frei = ring.Frei(g.k);
-                    if (frei) break;
+                    platz = frei(ring, g.k);
+                    if (platz) break;
                     ring.Entferne_Letztes();
                 }
                 ring.Set_Kreis(rBeg, rEnd);
-                if (!frei) {
+                if (!platz) {
                     g = {0, basis * v.stufe, v.stufe, QString()};
                     s.FontSize(schrift * v.stufe);
                     g.k = Add_Printer_Object(s, ring, Symbol, Grad, g.label, true, g.groesse);
@@ -601,8 +668,17 @@ private:
         // The box holds the degree printed under "MC" as well, so that nothing else lands there.
         // The axis names its own end: its label may look farther along the ring than a point's.
         seite_.PosKreis_aussen->Suchweite = 3;
-        std::int16_t k = Add_Printer_Object(s_, *seite_.PosKreis_aussen, 16, aM - 6 * kPi / 180,
-                                            grade_ ? Gradtext(cusp(10)) : QString(), true);
+        // On a one-ring page the cusps' labels stand outside the wheel too, in a ring of their own:
+        // "MC" keeps clear of them, a blank apart.
+        const double rand = s_.TextWidth(QStringLiteral(" "));
+        if (!zweiRinge_)
+            for (const QRectF& r : seite_.Spitzentexte)
+                seite_.PosKreis_aussen->Add_Object_XY(
+                    static_cast<float>(r.center().x() - m_.Mitte_X), static_cast<float>(r.center().y() - m_.Mitte_Y),
+                    static_cast<float>(r.width() + 2 * rand), static_cast<float>(r.height()), QVariant(0));
+        // Below the head block, where the wheel has room for it there.
+        std::int16_t k = Frei_setzen(s_, *seite_.PosKreis_aussen, 16, aM - 6 * kPi / 180,
+                                     grade_ ? Gradtext(cusp(10)) : QString(), 0);
         seite_.PosKreis_aussen->Suchweite = 1;
         seite_.PosKreis_aussen->Get_Object(k, xm, ym, x0, y0, data);
         seite_.Achsentexte.emplace_back(m_.Mitte_X + x0, m_.Mitte_Y + y0, 2 * (xm - x0), 2 * (ym - y0));
@@ -719,7 +795,7 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
         s.DrawWidth(Stiftbreite(m.Druck_Strich_duenn));
         const Gesetzter_Punkt g =
             Punkt_setzen(s, ring, static_cast<std::int16_t>(p), a, grade ? punktText(C, p) : QString(),
-                         Lesbar(L.Fontsize_Gradzahl * 1.5), aussen ? 0 : m.Radius_innen);
+                         Lesbar(L.Fontsize_Gradzahl * 1.5), aussen ? 0 : m.Radius_innen, true);
         const std::int16_t k = g.k;
         s.FontSize(Lesbar(L.Fontsize_Gradzahl * 1.5) * g.stufe);
         float xm = 0, ym = 0, x0 = 0, y0 = 0;
@@ -768,6 +844,27 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
             ring.Get_Object(g.k, xm, ym, x0, y0, data);
             s.DrawWidth(strichGlyphe);
             s.FontSize(Lesbar(L.Fontsize_Gradzahl * 1.5) * g.stufe);
+            if (g.daneben) {
+                const Daneben_Feld d = Daneben_Feld_von(s, static_cast<std::int16_t>(p), g.groesse, g.label);
+                const double gx = m.Mitte_X + x0 + d.glypheEcke.x(), gy = m.Mitte_Y + y0 + d.glypheEcke.y();
+                const double lx = m.Mitte_X + x0 + d.labelEcke.x(), ly = m.Mitte_Y + y0 + d.labelEcke.y();
+                const double lh = s.TextHeight(g.label);
+                if (grund) {
+                    COMMON::Draw_Symbol_Grund(s, d.glyphe, gx, gy);
+                    vorLabel(s, ring, g.k, lx, ly + lh, g.label);
+                    s.Line(lx, ly, lx + s.TextWidth(g.label), ly + lh, vbWhite, morvalen::platform::Surface::BoxFilled);
+                    continue;
+                }
+                s.CurrentX(gx + d.glyphe.dx);
+                s.CurrentY(gy + d.glyphe.dy);
+                COMMON::Draw_Symbol_Text(s, static_cast<std::int16_t>(p), static_cast<float>(farbe), g.groesse,
+                                         QString());
+                s.ForeColor(farbe);
+                s.CurrentX(lx);
+                s.CurrentY(ly);
+                s.Print(g.label);
+                continue;
+            }
             const COMMON::Symbol_Feld feld = Glyphenfeld(s, static_cast<std::int16_t>(p), g.groesse, g.label);
             if (grund) {
                 COMMON::Draw_Symbol_Grund(s, feld, m.Mitte_X + x0, m.Mitte_Y + y0);

@@ -569,6 +569,65 @@ TEST_F(Seiten, NoLineEndsJustLeftOfADegreeLabel) {
     bewerte(fehler);
 }
 
+// The MC's label and its degree keep below the head block where the wheel has room for them there,
+// and clear of the cusps' labels: the radix of crowded births, named long, on the layouts whose
+// head stands close above the wheel.
+TEST_F(Seiten, DegreeLabelsOfTheRadixStayOutOfTheHead) {
+    QStringList namen;
+    for (const Namen& n : langeNamen()) namen << n.erster << n.zweiter;
+    const std::vector<long> ids = zufallsIds(6, namen);
+    std::vector<std::string> fehler;
+    for (size_t i = 0; i < ids.size(); ++i)
+        for (const long layout : {1L, 2L, 4L}) {
+            const std::string name = "radix of birth " + std::to_string(i + 1) + ", layout " + std::to_string(layout);
+            vergessen();
+            Print::Seitenteile_einsetzen();
+            zufallsChart("RAD", ids, i, namen);
+            PruefSurface s;
+            ASSERT_TRUE(Print::Print_Grafik(s, layout, zufallsName(i, namen))) << name;
+            messages.clear();
+            auto seite = pruefeSeiten(s, name, wheelAbsichten(QStringLiteral("RAD")));
+            const auto kopf = labelImKopf(s, name);
+            seite.insert(seite.end(), kopf.begin(), kopf.end());
+            fehler.insert(fehler.end(), seite.begin(), seite.end());
+        }
+    bewerte(fehler);
+}
+
+// Where a crowded ring has no room for a point's label under its glyph, the label stands right of
+// the glyph, nearer its own glyph than any other, rather than shrunk or left off: a composite whose
+// Lilith's label was set at 60 % on the small layout keeps the layout's size; a radix whose Neptune
+// lost its label on the bold layout has it, smaller.
+TEST_F(Seiten, CrowdedPointKeepsItsLabelRightOfItsGlyph) {
+    QStringList namen;
+    for (const Namen& n : langeNamen()) namen << n.erster << n.zweiter;
+    const std::vector<long> ids = zufallsIds(6, namen);
+    const struct {
+        const char* art;
+        size_t geburt;
+        long layout;
+        bool ganzeGroesse;  // the label at 85 % of the layout's size or more
+    } faelle[] = {{"COM", 3, 3, true}, {"RAD", 1, 4, false}};
+    std::vector<std::string> fehler;
+    for (const auto& f : faelle) {
+        const std::string name =
+            std::string(f.art) + " of birth " + std::to_string(f.geburt + 1) + ", layout " + std::to_string(f.layout);
+        vergessen();
+        Print::Seitenteile_einsetzen();
+        zufallsChart(f.art, ids, f.geburt, namen);
+        PruefSurface s;
+        ASSERT_TRUE(Print::Print_Grafik(s, f.layout, zufallsName(f.geburt, namen))) << name;
+        messages.clear();
+        for (const auto& teil : {pruefeSeiten(s, name, wheelAbsichten(QString::fromLatin1(f.art))),
+                                 punktOhneLabel(s, name), labelNaeherFremderGlyphe(s, name)})
+            fehler.insert(fehler.end(), teil.begin(), teil.end());
+        if (!f.ganzeGroesse) continue;
+        const auto klein = labelVerkleinert(s, name);
+        fehler.insert(fehler.end(), klein.begin(), klein.end());
+    }
+    bewerte(fehler);
+}
+
 // Every point keeps its degree label beside its own glyph, at the layout's size, inside the
 // wheel's area and clear of the lines: crowded births of the generator and births beyond 60
 // degrees, named long, as every two-ring kind and radix on every layout, in German and English.

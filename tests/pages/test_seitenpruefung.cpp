@@ -418,6 +418,15 @@ void punkt(Surface& s, double x, double y, std::int16_t id, const QString& label
     COMMON::Draw_Symbol_Text(s, id, 0, 15, label);
 }
 
+// Two points, the second's label printed `rechts` twips right of its glyph's corner, at its height.
+void labelRechts(Surface& s, double rechts) {
+    punkt(s, 4000, 3300, 5, QStringLiteral("12°03'"));
+    punkt(s, 5600, 3300, 4, QString());
+    s.CurrentX(5600 + rechts);
+    s.CurrentY(3300 + 60);
+    s.Print(QStringLiteral("1°56' R"));
+}
+
 TEST(Seitenpruefung, FindsDegreeLabelsMissingShrunkInTheHeadOrAfterALine) {
     const struct {
         const char* was;
@@ -430,6 +439,10 @@ TEST(Seitenpruefung, FindsDegreeLabelsMissingShrunkInTheHeadOrAfterALine) {
              punkt(s, 5600, 3300, 4, QStringLiteral("1°56' R"));
          },
          {}},
+        {"a label right of its glyph, at its height, passes", [](Surface& s) { labelRechts(s, 170); }, {}},
+        {"a label a glyph's width right of it is not its label",
+         [](Surface& s) { labelRechts(s, 700); },
+         {"inner ring (2 points, 1 labels)", "glyph 4", "without its degree label"}},
         {"a point without its label",
          [](Surface& s) {
              punkt(s, 4000, 3300, 5, QStringLiteral("12°03'"));

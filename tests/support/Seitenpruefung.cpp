@@ -595,8 +595,9 @@ std::vector<std::string> beschriftungPruefen(const PruefSurface& s, const std::s
                     kopftexte.push_back(&e);
                 }
             }
-            // Each label under the glyph it belongs to: across the glyph's width, its top at the
-            // glyph's foot; nearest first.
+            // Each label under the glyph it belongs to (across the glyph's width, its top at the
+            // glyph's foot) or right of it (at the glyph's height, its left edge at the glyph's
+            // right); nearest first.
             struct Paar {
                 double abstand;
                 size_t punkt;
@@ -608,9 +609,13 @@ std::vector<std::string> beschriftungPruefen(const PruefSurface& s, const std::s
                 for (const Seitenelement* l : labels) {
                     const QRectF& b = l->box;
                     const double unter = b.top() - g.bottom();
+                    const double rechts = b.left() - g.right();
                     if (b.left() < g.right() + 0.3 && b.right() > g.left() - 0.3 && unter > -0.8 * b.height() &&
                         unter < 0.8 * b.height() + 0.3 * g.height())
                         paare.push_back({std::abs(unter), i, l});
+                    else if (rechts > -0.3 && rechts < 0.8 * b.height() && b.center().y() > g.top() &&
+                             b.center().y() < g.bottom())
+                        paare.push_back({std::abs(rechts), i, l});
                 }
             }
             std::sort(paare.begin(), paare.end(), [](const Paar& a, const Paar& b) { return a.abstand < b.abstand; });

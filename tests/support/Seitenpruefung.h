@@ -144,8 +144,8 @@ std::vector<std::string> aufRahmenlinie(const PruefSurface& s, const std::string
 
 // The degree labels of every chart wheel on the recorded pages (a wheel: three circles or more
 // around one centre). Each point glyph of a ring (inside the zodiac ring, or in the outer ring
-// just beyond it) carries its degree label under it, counted per ring, on a wheel that prints
-// labels at all; no other point glyph stands nearer a point's label than its own; no label
+// just beyond it) carries its degree label under it or right of it, counted per ring, on a wheel
+// that prints labels at all; no other point glyph stands nearer a point's label than its own; no label
 // stands in the head block above the wheel or is set below 85 % of the wheel's largest point
 // label; and no line ends within 1 mm left of a degree label's first character, where it reads
 // as a minus sign (a white fill printed after it counts as its end). `name` heads each line.
