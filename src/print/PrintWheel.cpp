@@ -7,6 +7,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "astro/CoordText.h"
 #include "astro/Haeuser.h"
@@ -210,10 +212,68 @@ bool imKopf(const clPosKreis& ring, std::int16_t k) {
     return m.Mitte_Y + y0 < unten;
 }
 
-// A place for a point: free of the ring's other boxes and, while `kopfMeiden`, below the head
-// block.
+// Where a point's glyph and its label's digits stand, from the top-left corner of its box.
+struct Punktbild {
+    QRectF glyphe, label;
+};
+// The point being placed, and the points placed on the wheel's rings so far (page twips).
+std::optional<Punktbild> kandidat;
+std::vector<Punktbild> gesetzteBilder;
+
+// The picture of point `Symbol` at glyph size `Groesse` with `Text` under its glyph or, with
+// `daneben`, right of it, in the current font. The glyph by its nominal size, the label by the
+// band its digits fill (a quarter of the line's height down to four fifths of it).
+Punktbild punktbild(Surface& s, std::int16_t Symbol, float Groesse, const QString& Text, bool daneben) {
+    float gw = 0, gh = 0;
+    COMMON::Get_Symbol_Size(s, Symbol, Groesse, QString(), gw, gh);
+    const double tw = s.TextWidth(Text), th = s.TextHeight(Text);
+    QPointF glyphe, label;
+    if (daneben) {
+        const Daneben_Feld d = Daneben_Feld_von(s, Symbol, Groesse, Text);
+        glyphe = d.glypheEcke + QPointF(d.glyphe.dx, d.glyphe.dy);
+        label = d.labelEcke;
+    } else {
+        const COMMON::Symbol_Feld f = COMMON::Get_Symbol_Feld(s, Symbol, Groesse, Text);
+        glyphe = QPointF(f.dx, f.dy);
+        label = QPointF(f.dx, Symbol >= 1 && Symbol <= 14 ? f.h - th : f.dy + gh);
+    }
+    Punktbild b{QRectF(glyphe, QSizeF(gw, gh)), QRectF()};
+    if (!Text.isEmpty()) b.label = QRectF(label.x(), label.y() + 0.24 * th, tw, 0.56 * th);
+    return b;
+}
+
+double abstand(const QRectF& a, const QRectF& b) {
+    const double dx = std::max({0.0, a.left() - b.right(), b.left() - a.right()});
+    const double dy = std::max({0.0, a.top() - b.bottom(), b.top() - a.bottom()});
+    return std::hypot(dx, dy);
+}
+
+// Whether the candidate in box k of `ring` would read as another point's: its label nearer a glyph
+// placed before than its own glyph, or its glyph nearer a label placed before than that label's own
+// glyph. A third of a millimetre to spare, for the strokes that reach past a glyph's nominal size.
+bool fremdNaeher(const clPosKreis& ring, std::int16_t k) {
+    if (!kandidat) return false;
+    constexpr double kSpiel = 0.3 * 1440 / 25.4;
+    const Seitenmasse& m = Seite().m;
+    float xm = 0, ym = 0, x0 = 0, y0 = 0;
+    QVariant data;
+    ring.Get_Object(k, xm, ym, x0, y0, data);
+    const QPointF ecke(m.Mitte_X + x0, m.Mitte_Y + y0);
+    const QRectF g = kandidat->glyphe.translated(ecke), l = kandidat->label.translated(ecke);
+    for (const Punktbild& b : gesetzteBilder) {
+        if (!l.isNull() && abstand(l, b.glyphe) < abstand(l, g) + kSpiel) return true;
+        if (!b.label.isNull() && abstand(b.label, g) < abstand(b.label, b.glyphe) + kSpiel) return true;
+    }
+    return false;
+}
+
+// A place for a point: free of the ring's other boxes, clear of the other points' glyphs and
+// labels and, while `kopfMeiden`, below the head block.
 bool kopfMeiden = true;
-bool frei(const clPosKreis& ring, std::int16_t k) { return ring.Frei(k) && !(kopfMeiden && imKopf(ring, k)); }
+bool naeherMeiden = true;
+bool frei(const clPosKreis& ring, std::int16_t k) {
+    return ring.Frei(k) && !(kopfMeiden && imKopf(ring, k)) && !(naeherMeiden && fremdNaeher(ring, k));
+}
 
 // A free place for the box of Symbol with Text at size Groesse (0: the page's glyph size) near
 // wheel angle Grad, or 0 where there is none: along the ring within its sideways reach (Suchweite
@@ -274,10 +334,13 @@ Gesetzter_Punkt Punkt_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, 
     const auto groesse = [&](float stufe) {
         g = {0, basis * stufe, stufe, Text};
         s.FontSize(schrift * stufe);
+        kandidat = punktbild(s, Symbol, g.groesse, Text, false);
     };
     const auto fertig = [&] {
         s.FontSize(schrift);
         kopfMeiden = true;
+        naeherMeiden = true;
+        kandidat.reset();
         return g;
     };
     // Glyph and label at size `stufe`, the label right of the glyph, placed by the ring or, where
@@ -286,6 +349,7 @@ Gesetzter_Punkt Punkt_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, 
         if (!daneben || Text.isEmpty()) return false;
         groesse(stufe);
         const Daneben_Feld d = Daneben_Feld_von(s, Symbol, g.groesse, Text);
+        kandidat = punktbild(s, Symbol, g.groesse, Text, true);
         g.daneben = true;
         g.k = ring.Add_Object(Grad, d.w, d.h, true, QVariant(static_cast<int>(Symbol)));
         if (frei(ring, g.k)) return true;
@@ -296,8 +360,10 @@ Gesetzter_Punkt Punkt_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, 
     };
     // Below the head block where there is room, else beside the head's lines rather than smaller
     // or without the label.
-    for (const bool meiden : {true, false}) {
+    // Each first where the label reads as its own point's alone, clear of the other points.
+    for (const auto& [meiden, eindeutig] : {std::pair{true, true}, {true, false}, {false, true}, {false, false}}) {
         kopfMeiden = meiden;
+        naeherMeiden = eindeutig;
         // The ring's own placement first, at either size.
         for (const float stufe : kStufen) {
             groesse(stufe);
@@ -317,11 +383,13 @@ Gesetzter_Punkt Punkt_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, 
         for (const float stufe : kStufen)
             if (rechts(stufe)) return fertig();
     }
+    naeherMeiden = false;
     // Too crowded for any place with the label: as before, smaller still, and at last the glyph
     // alone, inside among the house numbers when there is no room on the ring.
     for (const Versuch& v : kNotfall) {
         g = {0, basis * v.stufe, v.stufe, v.mitGrad ? Text : QString()};
         s.FontSize(schrift * v.stufe);
+        kandidat = punktbild(s, Symbol, g.groesse, g.label, false);
         g.k = Add_Printer_Object(s, ring, Symbol, Grad, g.label, true, g.groesse);
         if (frei(ring, g.k)) return fertig();
         // A smaller label still reads better than none: it looks along and across the ring too.
@@ -345,6 +413,7 @@ Gesetzter_Punkt Punkt_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, 
                 for (const float stufe : kInnenStufen) {
                     g = {0, basis * stufe, stufe, QString()};
                     s.FontSize(schrift * stufe);
+                    kandidat = punktbild(s, Symbol, g.groesse, g.label, false);
                     g.k = Add_Printer_Object(s, ring, Symbol, Grad, g.label, true, g.groesse);
                     platz = frei(ring, g.k);
                     if (platz) break;
@@ -417,6 +486,7 @@ private:
     }
 
     void ringeAnlegen() {
+        gesetzteBilder.clear();
         seite_.PosKreis_aussen = std::make_unique<clPosKreis>();
         seite_.PosKreis_Spitzen = std::make_unique<clPosKreis>();
         seite_.PosKreis_innen = std::make_unique<clPosKreis>();
@@ -801,6 +871,9 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
         float xm = 0, ym = 0, x0 = 0, y0 = 0;
         QVariant data;
         ring.Get_Object(k, xm, ym, x0, y0, data);
+        const Punktbild bild = punktbild(s, static_cast<std::int16_t>(p), g.groesse, g.label, g.daneben);
+        const QPointF ecke(m.Mitte_X + x0, m.Mitte_Y + y0);
+        gesetzteBilder.push_back({bild.glyphe.translated(ecke), bild.label.translated(ecke)});
 
         // The connector runs from the true position towards the glyph's centre raised by half a
         // digit: inside from the zodiac's inner rim, outside after a mark across the ring, which

@@ -597,7 +597,9 @@ TEST_F(Seiten, DegreeLabelsOfTheRadixStayOutOfTheHead) {
 // Where a crowded ring has no room for a point's label under its glyph, the label stands right of
 // the glyph, nearer its own glyph than any other, rather than shrunk or left off: a composite whose
 // Lilith's label was set at 60 % on the small layout keeps the layout's size; a radix whose Neptune
-// lost its label on the bold layout has it, smaller.
+// lost its label on the bold layout has it, smaller. Nor does a label stand where a neighbour's
+// glyph is nearer it than its own, where it reads as the neighbour's: a radix on the first layout
+// and a composite on the small one where it did.
 TEST_F(Seiten, CrowdedPointKeepsItsLabelRightOfItsGlyph) {
     QStringList namen;
     for (const Namen& n : langeNamen()) namen << n.erster << n.zweiter;
@@ -607,7 +609,7 @@ TEST_F(Seiten, CrowdedPointKeepsItsLabelRightOfItsGlyph) {
         size_t geburt;
         long layout;
         bool ganzeGroesse;  // the label at 85 % of the layout's size or more
-    } faelle[] = {{"COM", 3, 3, true}, {"RAD", 1, 4, false}};
+    } faelle[] = {{"COM", 3, 3, true}, {"RAD", 1, 4, false}, {"RAD", 2, 1, false}, {"COM", 3, 2, false}};
     std::vector<std::string> fehler;
     for (const auto& f : faelle) {
         const std::string name =
