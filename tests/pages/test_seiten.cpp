@@ -15,6 +15,7 @@
 #include "analysis/fDiagram.h"
 #include "analysis/fHalbsummen.h"
 #include "config/clCParameter.h"
+#include "platform/widgets/PrinterSurface.h"
 #include "print/Seriendruck.h"
 #include "timegraphics/fRh7.h"
 #include "wheel/WheelDrawing.h"
@@ -666,6 +667,22 @@ TEST_F(Seiten, DISABLED_DegreeLabelsOfCrowdedAndHighLatitudeChartsInBothLanguage
                     const auto labels = wheelBeschriftung(s, name);
                     seite.insert(seite.end(), labels.begin(), labels.end());
                     fehler.insert(fehler.end(), seite.begin(), seite.end());
+                    // SEITEN_PDF names a folder that keeps the failing pages (every page with
+                    // SEITEN_ALLE) as PDFs, to look at.
+                    if (const char* ablage = std::getenv("SEITEN_PDF");
+                        ablage && (!seite.empty() || std::getenv("SEITEN_ALLE"))) {
+                        QString datei = QString::fromStdString(name);
+                        datei.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+                        auto printer = pdfDrucker(QString::fromLocal8Bit(ablage) + QLatin1Char('/') + datei +
+                                                  QStringLiteral(".pdf"));
+                        platform::PrinterSurface d(*printer);
+                        vergessen();
+                        Print::Seitenteile_einsetzen();
+                        zufallsChart(code, ids, i, namen);
+                        Print::Print_Grafik(d, layout, zufallsName(i, namen));
+                        if (d.Printing()) d.EndDoc();
+                        messages.clear();
+                    }
                 }
     }
     bewerte(fehler);

@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QSizeF>
 #include <QString>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -159,7 +160,9 @@ std::vector<std::string> labelVerkleinert(const PruefSurface& s, const std::stri
 std::vector<std::string> labelImKopf(const PruefSurface& s, const std::string& name);
 std::vector<std::string> strichVorLabel(const PruefSurface& s, const std::string& name);
 
-// The faults as one message for a test's failure, at most `hoechstens` lines and the count.
-std::string fehlerText(const std::vector<std::string>& fehler, std::size_t hoechstens = 40);
+// The faults as one message for a test's failure, at most `hoechstens` lines and the count (all of
+// them where ALLE_FEHLER is set, to work through a long list).
+std::string fehlerText(const std::vector<std::string>& fehler,
+                       std::size_t hoechstens = std::getenv("ALLE_FEHLER") ? 100000 : 40);
 
 }  // namespace morvalen::testing
