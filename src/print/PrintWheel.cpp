@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <vector>
 
 #include "astro/CoordText.h"
@@ -270,6 +271,8 @@ bool fremdNaeher(const clPosKreis& ring, std::int16_t k) {
 // A place for a point: free of the ring's other boxes, clear of the other points' glyphs and
 // labels and, while `kopfMeiden`, below the head block.
 bool kopfMeiden = true;
+// A crowded ring may try every point's label right of its glyph first, where the box is lower.
+bool danebenZuerst = false;
 bool naeherMeiden = true;
 bool frei(const clPosKreis& ring, std::int16_t k) {
     return ring.Frei(k) && !(kopfMeiden && imKopf(ring, k)) && !(naeherMeiden && fremdNaeher(ring, k));
@@ -310,11 +313,14 @@ Daneben_Feld Daneben_Feld_von(Surface& s, std::int16_t Symbol, float Groesse, co
     Daneben_Feld d;
     d.glyphe = Glyphenfeld(s, Symbol, Groesse, QString());
     const float tw = static_cast<float>(s.TextWidth(Text)), th = static_cast<float>(s.TextHeight(Text));
+    // The label keeps the glyph's air after its ink; a wide glyph's empty nominal rest would set it
+    // so far off that it no longer reads as the glyph's.
+    const float glyphe = d.glyphe.w - COMMON::Leerraum_rechts(Symbol, Groesse);
     // A blank after the label keeps the next box's glyph apart, as under the glyph.
-    d.w = d.glyphe.w + tw + static_cast<float>(s.TextWidth(QStringLiteral(" ")));
+    d.w = glyphe + tw + static_cast<float>(s.TextWidth(QStringLiteral(" ")));
     d.h = std::max(d.glyphe.h, th);
     d.glypheEcke = QPointF(0, (d.h - d.glyphe.h) / 2);
-    d.labelEcke = QPointF(d.glyphe.w, (d.h - th) / 2);
+    d.labelEcke = QPointF(glyphe, (d.h - th) / 2);
     return d;
 }
 
@@ -364,6 +370,9 @@ Gesetzter_Punkt Punkt_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, 
     for (const auto& [meiden, eindeutig] : {std::pair{true, true}, {true, false}, {false, true}, {false, false}}) {
         kopfMeiden = meiden;
         naeherMeiden = eindeutig;
+        if (danebenZuerst)
+            for (const float stufe : kStufen)
+                if (rechts(stufe)) return fertig();
         // The ring's own placement first, at either size.
         for (const float stufe : kStufen) {
             groesse(stufe);
@@ -830,6 +839,140 @@ void vorLabel(Surface& s, const clPosKreis& ring, std::int16_t k, double links, 
     s.Line(anfang, unten - h, links + kVorLabel, unten, vbWhite, morvalen::platform::Surface::BoxFilled);
 }
 
+// How many orders a crowded ring tries at most.
+constexpr int kRunden = 8;
+
+struct Gesetzt {
+    int p;
+    Gesetzter_Punkt g;
+};
+
+// One placement of a ring's points, one after the other in a given order, on the ring as it stood
+// before: the ring and the pictures placed afterwards, the points as placed, and what reads badly.
+struct Setzung {
+    clPosKreis ring;
+    std::vector<Punktbild> bilder;
+    std::vector<Gesetzt> gesetzt;
+    std::vector<int> schlecht;
+    int fehler = 0;
+};
+
+// What reads badly about the points of a placement, weighed: a label left off weighs most, one
+// nearer another point's glyph than its own (it reads as that point's) or standing by the head
+// block's lines next, one set smaller than 85 % of the layout's size least.
+void bewerten(Setzung& z, const clPosKreis& ring, std::size_t erstesBild, const std::vector<QString>& texte) {
+    constexpr double kSpiel = 0.05 * 1440 / 25.4;
+    for (std::size_t i = 0; i < z.gesetzt.size(); ++i) {
+        const Gesetzt& x = z.gesetzt[i];
+        const Punktbild& b = z.bilder[erstesBild + i];
+        int f = 0;
+        if (b.label.isNull()) {
+            f = texte[static_cast<size_t>(x.p)].isEmpty() ? 0 : 8;
+        } else {
+            if (x.g.stufe < kStufen.back() - 1e-3f) f += 2;
+            if (imKopf(ring, x.g.k)) f += 4;
+            const double eigen = abstand(b.label, b.glyphe);
+            for (std::size_t j = 0; j < z.bilder.size(); ++j)
+                if (j != erstesBild + i && abstand(b.label, z.bilder[j].glyphe) + kSpiel < eigen) {
+                    f += 4;
+                    break;
+                }
+        }
+        z.fehler += f;
+        if (f) z.schlecht.push_back(x.p);
+    }
+}
+
+// The points `ids` of a ring placed at their wheel angles with their labels (Punkt_setzen), each
+// picture added to gesetzteBilder. One after the other, a point placed early takes the place a
+// later one of a crowded run needed: where the order by number leaves a label off, smaller, by the
+// head or nearer another glyph, the order along the ring either way is tried, and then again with
+// the points that read badly first, and the placement that reads best is kept.
+std::vector<Gesetzt> ringSetzen(Surface& s, clPosKreis& ring, const std::vector<int>& ids,
+                                const std::vector<float>& winkel, const std::vector<QString>& texte, double schrift,
+                                float bisInnen) {
+    const Seitenmasse& m = Seite().m;
+    const clPosKreis vorher = ring;
+    const std::vector<Punktbild> bilderVorher = gesetzteBilder;
+    const auto setzen = [&](const std::vector<int>& reihe, bool rechtsZuerst = false) {
+        danebenZuerst = rechtsZuerst;
+        ring = vorher;
+        gesetzteBilder = bilderVorher;
+        Setzung z;
+        for (const int p : reihe) {
+            const Gesetzter_Punkt g =
+                Punkt_setzen(s, ring, static_cast<std::int16_t>(p), winkel[static_cast<size_t>(p)],
+                             texte[static_cast<size_t>(p)], schrift, bisInnen, true);
+            s.FontSize(schrift * g.stufe);
+            float xm = 0, ym = 0, x0 = 0, y0 = 0;
+            QVariant data;
+            ring.Get_Object(g.k, xm, ym, x0, y0, data);
+            const Punktbild bild = punktbild(s, static_cast<std::int16_t>(p), g.groesse, g.label, g.daneben);
+            const QPointF ecke(m.Mitte_X + x0, m.Mitte_Y + y0);
+            gesetzteBilder.push_back({bild.glyphe.translated(ecke), bild.label.translated(ecke)});
+            s.FontSize(schrift);
+            z.gesetzt.push_back({p, g});
+        }
+        danebenZuerst = false;
+        z.ring = ring;
+        z.bilder = gesetzteBilder;
+        bewerten(z, ring, bilderVorher.size(), texte);
+        return z;
+    };
+    std::vector<std::vector<int>> versucht{ids};
+    Setzung beste = setzen(ids);
+    if (beste.fehler > 0) {
+        Setzung z = setzen(ids, true);
+        if (z.fehler < beste.fehler) beste = std::move(z);
+    }
+    if (beste.fehler > 0 && ids.size() > 1) {
+        // Along the ring, from the widest gap between two points on, either way.
+        std::vector<int> entlang = ids;
+        std::sort(entlang.begin(), entlang.end(),
+                  [&](int a, int b) { return winkel[static_cast<size_t>(a)] < winkel[static_cast<size_t>(b)]; });
+        std::size_t nachLuecke = 0;
+        float luecke = -1;
+        for (std::size_t i = 0; i < entlang.size(); ++i) {
+            const float von = winkel[static_cast<size_t>(entlang[i])];
+            const float bis = winkel[static_cast<size_t>(entlang[(i + 1) % entlang.size()])];
+            float w = bis - von;
+            if (w <= 0) w += kZweiPi;
+            if (w > luecke) {
+                luecke = w;
+                nachLuecke = (i + 1) % entlang.size();
+            }
+        }
+        std::rotate(entlang.begin(), entlang.begin() + static_cast<std::ptrdiff_t>(nachLuecke), entlang.end());
+        std::vector<std::vector<int>> reihen{entlang, std::vector<int>(entlang.rbegin(), entlang.rend())};
+        // A fixed seed: the same chart prints the same page every time.
+        std::mt19937 zufall(7);
+        for (int runde = 0; runde < kRunden && beste.fehler > 0; ++runde) {
+            if (reihen.empty()) {
+                // The points that read badly first, the others in the order of the best placement;
+                // once that has been tried, the bad ones first in a shuffled order.
+                std::vector<int> reihe = beste.schlecht;
+                if (std::find(versucht.begin(), versucht.end(), reihe) != versucht.end() || runde % 2)
+                    std::shuffle(reihe.begin(), reihe.end(), zufall);
+                for (const Gesetzt& x : beste.gesetzt)
+                    if (std::find(reihe.begin(), reihe.end(), x.p) == reihe.end()) reihe.push_back(x.p);
+                reihen.push_back(reihe);
+            }
+            const std::vector<int> reihe = reihen.front();
+            reihen.erase(reihen.begin());
+            if (std::find(versucht.begin(), versucht.end(), reihe) != versucht.end()) continue;
+            versucht.push_back(reihe);
+            for (const bool rechtsZuerst : {false, true}) {
+                Setzung z = setzen(reihe, rechtsZuerst);
+                if (z.fehler < beste.fehler) beste = std::move(z);
+            }
+        }
+    }
+    ring = beste.ring;
+    gesetzteBilder = beste.bilder;
+    std::sort(beste.gesetzt.begin(), beste.gesetzt.end(), [](const Gesetzt& a, const Gesetzt& b) { return a.p < b.p; });
+    return beste.gesetzt;
+}
+
 // One ring of points: each glyph placed near its true position, joined to it by a connector.
 // All connectors come before the glyphs, whose white ground then hides a neighbour's connector
 // where it would run through a glyph or its label.
@@ -851,29 +994,28 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
     s.FontName(L.Fontname_Gradzahl);
     s.FontSize(Lesbar(L.Fontsize_Gradzahl * 1.5));
 
-    struct Gesetzt {
-        int p;
-        Gesetzter_Punkt g;
-    };
-    std::vector<Gesetzt> gesetzt;
-    // Inside, AC and MC are shown by the axes; outside they are points of the second chart.
+    // Inside, AC and MC are shown by the axes; outside they are points of the second chart, and
+    // its AC and MC only where it has houses (Hat_Punkt).
     const int letzter = aussen ? C.Max_Planet() : C.Max_Planet() - 2;
-    for (int p = 1; p <= letzter; ++p) {
-        // The second chart's AC and MC only where it has houses (Hat_Punkt).
-        if (!C.Hat_Punkt(p)) continue;
-        const float a = f.angle(C.Planet_Laenge(p));
+    std::vector<int> ids;
+    for (int p = 1; p <= letzter; ++p)
+        if (C.Hat_Punkt(p)) ids.push_back(p);
+    std::vector<float> winkel(static_cast<size_t>(letzter) + 1, 0.0f);
+    std::vector<QString> texte(static_cast<size_t>(letzter) + 1);
+    for (const int p : ids) {
+        winkel[static_cast<size_t>(p)] = f.angle(C.Planet_Laenge(p));
+        if (grade) texte[static_cast<size_t>(p)] = punktText(C, p);
+    }
+    s.DrawWidth(Stiftbreite(m.Druck_Strich_duenn));
+    const std::vector<Gesetzt> gesetzt =
+        ringSetzen(s, ring, ids, winkel, texte, Lesbar(L.Fontsize_Gradzahl * 1.5), aussen ? 0 : m.Radius_innen);
+    for (const auto& [p, g] : gesetzt) {
+        const float a = winkel[static_cast<size_t>(p)];
         s.DrawWidth(Stiftbreite(m.Druck_Strich_duenn));
-        const Gesetzter_Punkt g =
-            Punkt_setzen(s, ring, static_cast<std::int16_t>(p), a, grade ? punktText(C, p) : QString(),
-                         Lesbar(L.Fontsize_Gradzahl * 1.5), aussen ? 0 : m.Radius_innen, true);
-        const std::int16_t k = g.k;
         s.FontSize(Lesbar(L.Fontsize_Gradzahl * 1.5) * g.stufe);
         float xm = 0, ym = 0, x0 = 0, y0 = 0;
         QVariant data;
-        ring.Get_Object(k, xm, ym, x0, y0, data);
-        const Punktbild bild = punktbild(s, static_cast<std::int16_t>(p), g.groesse, g.label, g.daneben);
-        const QPointF ecke(m.Mitte_X + x0, m.Mitte_Y + y0);
-        gesetzteBilder.push_back({bild.glyphe.translated(ecke), bild.label.translated(ecke)});
+        ring.Get_Object(g.k, xm, ym, x0, y0, data);
 
         // The connector runs from the true position towards the glyph's centre raised by half a
         // digit: inside from the zodiac's inner rim, outside after a mark across the ring, which
@@ -902,7 +1044,6 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
                                             0.05 * s.TextHeight(QStringLiteral("1")));
             }
         }
-        gesetzt.push_back({p, g});
         s.FontSize(Lesbar(L.Fontsize_Gradzahl * 1.5));
     }
 

@@ -278,6 +278,11 @@ Symbol_Feld Get_Symbol_Feld(const Surface& surface, std::int16_t id, float size,
     return f;
 }
 
+float Leerraum_rechts(std::int16_t id, float size) {
+    if (id < 1 || id > 14) return 0;
+    return static_cast<float>(std::max<double>(0.0, kSize[id].w - kTinte[id].rechts) * size);
+}
+
 float Glyphenluft(const Surface& surface, int stiftPixel) {
     const double duennste = surface.HasBackColor() ? 1.0 : surface.MinimumPenPixels();
     const double pixel = std::max<double>(stiftPixel, surface.MinimumPenPixels()) + duennste;

@@ -44,6 +44,9 @@ struct Symbol_Feld {
 };
 Symbol_Feld Get_Symbol_Feld(const morvalen::platform::Surface& surface, std::int16_t id, float size,
                             const QString& label);
+// How far a glyph's nominal width (part of its box) reaches past its ink on the right, at `size`:
+// a label set right of the glyph starts at the ink, not at the empty rest of the nominal width.
+float Leerraum_rechts(std::int16_t id, float size);
 // The air a glyph on a wheel keeps after its strokes, in the surface's units: its pen of
 // `stiftPixel` and the thinnest line that shows (0.1 mm on paper, a pixel on the screen). Two
 // glyphs whose boxes keep it never meet: their pens stay a visible line apart.

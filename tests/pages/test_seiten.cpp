@@ -116,6 +116,17 @@ protected:
         for (size_t i = 0; i < g.size(); ++i) ids.push_back(geburtSpeichern(g[i], zufallsName(i, namen)));
         return ids;
     }
+    // The generator's six births and those of its births beyond 60 degrees that have a place,
+    // stored, named long by `namen`: crowded charts and high latitudes.
+    std::vector<long> gedraengteIds(const QStringList& namen) {
+        std::vector<Zufallsgeburt> geburten = zufallsGeburten(6);
+        for (Zufallsgeburt g : zufallsGeburtenHoch(3)) {
+            if (ortFuer(g) > 0) geburten.push_back(g);
+        }
+        std::vector<long> ids;
+        for (size_t i = 0; i < geburten.size(); ++i) ids.push_back(geburtSpeichern(geburten[i], zufallsName(i, namen)));
+        return ids;
+    }
     static QString zufallsName(size_t i, const QStringList& namen) {
         return namen.isEmpty() ? QStringLiteral("Z%1").arg(i + 1) : namen.at(static_cast<qsizetype>(i) % namen.size());
     }
@@ -631,6 +642,40 @@ TEST_F(Seiten, CrowdedPointKeepsItsLabelRightOfItsGlyph) {
     bewerte(fehler);
 }
 
+// Placed one after the other by number, the first points of a crowded run take the places the
+// later ones need, and those lose their labels or get them smaller: each of these pages, crowded
+// charts of the generator named long, had a point without its label, with a label under 85 % of
+// the layout's size or nearer another point's glyph. Placed in the order along the ring, or with
+// the points that found no good place first, every label stands at the layout's size beside its
+// own glyph. A Lilith whose label stands right of its wide glyph keeps it close enough to read
+// as its own (the transit on the first layout).
+TEST_F(Seiten, CrowdedRingFindsTheOrderThatKeepsEveryLabel) {
+    QStringList namen;
+    for (const Namen& n : langeNamen()) namen << n.erster << n.zweiter;
+    const std::vector<long> ids = gedraengteIds(namen);
+    const struct {
+        const char* art;
+        size_t geburt;
+        long layout;
+    } faelle[] = {{"RAD", 0, 4}, {"RAD", 1, 4}, {"PRO", 3, 3}, {"PRO", 5, 1},
+                  {"SOL", 0, 4}, {"SOL", 1, 1}, {"COM", 7, 3}, {"TRA", 0, 1}};
+    std::vector<std::string> fehler;
+    for (const auto& f : faelle) {
+        const std::string name =
+            std::string(f.art) + " of birth " + std::to_string(f.geburt + 1) + ", layout " + std::to_string(f.layout);
+        vergessen();
+        Print::Seitenteile_einsetzen();
+        zufallsChart(f.art, ids, f.geburt, namen);
+        PruefSurface s;
+        ASSERT_TRUE(Print::Print_Grafik(s, f.layout, zufallsName(f.geburt, namen))) << name;
+        messages.clear();
+        for (const auto& teil : {pruefeSeiten(s, name, wheelAbsichten(QString::fromLatin1(f.art))),
+                                 punktOhneLabel(s, name), labelNaeherFremderGlyphe(s, name), labelVerkleinert(s, name)})
+            fehler.insert(fehler.end(), teil.begin(), teil.end());
+    }
+    bewerte(fehler);
+}
+
 // Every point keeps its degree label beside its own glyph, at the layout's size, inside the
 // wheel's area and clear of the lines: crowded births of the generator and births beyond 60
 // degrees, named long, as every two-ring kind and radix on every layout, in German and English.
@@ -640,14 +685,9 @@ TEST_F(Seiten, CrowdedPointKeepsItsLabelRightOfItsGlyph) {
 // down beside the wheel; some aspect lines still end just left of a label where a house number
 // stands next to it. Enable once these are mended.
 TEST_F(Seiten, DISABLED_DegreeLabelsOfCrowdedAndHighLatitudeChartsInBothLanguages) {
-    std::vector<Zufallsgeburt> geburten = zufallsGeburten(6);
-    for (Zufallsgeburt g : zufallsGeburtenHoch(3)) {
-        if (ortFuer(g) > 0) geburten.push_back(g);
-    }
     QStringList namen;
     for (const Namen& n : langeNamen()) namen << n.erster << n.zweiter;
-    std::vector<long> ids;
-    for (size_t i = 0; i < geburten.size(); ++i) ids.push_back(geburtSpeichern(geburten[i], zufallsName(i, namen)));
+    const std::vector<long> ids = gedraengteIds(namen);
     std::vector<std::string> fehler;
     for (const float sprache : {1.0f, 2.0f}) {
         Config_Parameter.PSingle(Par_Sprache, sprache);
@@ -656,6 +696,8 @@ TEST_F(Seiten, DISABLED_DegreeLabelsOfCrowdedAndHighLatitudeChartsInBothLanguage
                 for (long layout : einzelLayouts()) {
                     const std::string name = std::string(code) + " of birth " + std::to_string(i + 1) + ", layout " +
                                              std::to_string(layout) + (sprache > 1 ? ", English" : ", German");
+                    // SEITE_NUR names the one page to print, to look into it.
+                    if (std::getenv("SEITE_NUR") && name != std::getenv("SEITE_NUR")) continue;
                     vergessen();
                     Print::Seitenteile_einsetzen();
                     zufallsChart(code, ids, i, namen);

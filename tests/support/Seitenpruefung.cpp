@@ -656,10 +656,11 @@ std::vector<std::string> beschriftungPruefen(const PruefSurface& s, const std::s
                             melde(seite, QStringLiteral("%1 of %2 stands nearer %3")
                                              .arg(beschreibe(*p.label), beschreibe(*p.glyphe), beschreibe(*q.glyphe)));
                     if ((was & kKlein) && p.label->punkte < 0.85 * groesste - 1e-6)
-                        melde(seite, QStringLiteral("%1 of %2 set at %3 pt, below 85 % of %4 pt")
+                        melde(seite, QStringLiteral("%1 of %2 set at %3 pt, below 85 % of %4 pt (%5)")
                                          .arg(beschreibe(*p.label), beschreibe(*p.glyphe))
                                          .arg(p.label->punkte, 0, 'f', 1)
-                                         .arg(groesste, 0, 'f', 1));
+                                         .arg(groesste, 0, 'f', 1)
+                                         .arg(ring));
                 }
             }
             // The head block: the lines of text above the wheel, across the wheel's width.
