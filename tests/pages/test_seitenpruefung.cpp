@@ -473,6 +473,16 @@ TEST(Seitenpruefung, FindsDegreeLabelsMissingShrunkInTheHeadOrAfterALine) {
              s.Print(QStringLiteral("20°54'"));
          },
          {"text \"20°54'\"", "in the head block"}},
+        {"a table's title right of the wheel, level with its top, is no head",
+         [](Surface& s) {
+             punkt(s, 4000, 3300, 5, QStringLiteral("12°03'"));
+             text(s, 8300, 1700, QStringLiteral("Geozentr. / PLA"));
+             s.FontSize(8);
+             s.CurrentX(5200);
+             s.CurrentY(1760);
+             s.Print(QStringLiteral("20°54'"));
+         },
+         {}},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.was);

@@ -589,6 +589,8 @@ std::vector<std::string> beschriftungPruefen(const PruefSurface& s, const std::s
                 } else if (istGradtext(e.text)) {
                     if (d < rad.aussen * 1.6) labels.push_back(&e);
                 } else if (e.box.bottom() < rad.mitte.y() - rad.aussen &&
+                           // A table's title right of the wheel, level with its top, is no head.
+                           e.box.left() < rad.mitte.x() + rad.aussen &&
                            e.box.bottom() > rad.mitte.y() - 1.8 * rad.aussen &&
                            std::abs(e.box.center().x() - rad.mitte.x()) < 1.6 * rad.aussen && e.text != "MC" &&
                            e.text != "AC") {
