@@ -193,24 +193,21 @@ constexpr std::array<Versuch, 5> kNotfall = {
     {{0.72f, true}, {0.6f, true}, {1.0f, false}, {0.72f, false}, {0.6f, false}}};
 constexpr std::array<float, 4> kInnenStufen = {0.6f, 0.5f, 0.42f, 0.35f};
 
-// Whether box k of `ring` reaches above the last line of the head block over the wheel: a label
-// there reads as part of the head, however far it is from the head's own texts.
+// Whether box k of `ring` stands on a line of the head block or close beside it: within three line
+// heights after or before it, or half a line height above or below it, a label reads as part of
+// the line. Level with the head but farther off, it stands in the wheel's room, where the outer
+// ring at the top of a page whose head reaches down close to the wheel has its only places.
 bool imKopf(const clPosKreis& ring, std::int16_t k) {
     const Druckseite& seite = Seite();
     const Seitenmasse& m = seite.m;
-    const double radOben = m.Mitte_Y - m.Radius_aussen;
-    bool kopf = false;
-    double unten = 0;
-    for (const QRectF& r : seite.Kopftexte)
-        if (r.bottom() < radOben) {
-            unten = kopf ? std::max(unten, r.bottom()) : r.bottom();
-            kopf = true;
-        }
-    if (!kopf) return false;
     float xm = 0, ym = 0, x0 = 0, y0 = 0;
     QVariant data;
     ring.Get_Object(k, xm, ym, x0, y0, data);
-    return m.Mitte_Y + y0 < unten;
+    const QRectF box(m.Mitte_X + x0, m.Mitte_Y + y0, 2 * (xm - x0), 2 * (ym - y0));
+    return std::any_of(seite.Kopftexte.begin(), seite.Kopftexte.end(), [&](const QRectF& r) {
+        const double h = r.height();
+        return box.intersects(r.adjusted(-3 * h, -h / 2, 3 * h, h / 2));
+    });
 }
 
 // Where a point's glyph and its label's digits stand, from the top-left corner of its box.

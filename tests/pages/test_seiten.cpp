@@ -676,6 +676,38 @@ TEST_F(Seiten, CrowdedRingFindsTheOrderThatKeepsEveryLabel) {
     bewerte(fehler);
 }
 
+// A label beside a line of the head block reads as part of it. Where the head reaches down close to
+// the wheel (the first and the bold layout), the second chart's points at the top of the wheel
+// have no place below the head within their reach: their labels stand level with the head, but
+// well off its lines, not right after a date or on the place line. Two-ring pages of crowded
+// births where a label stood beside a head line.
+TEST_F(Seiten, OuterRingLabelsKeepOffTheLinesOfTheHead) {
+    QStringList namen;
+    for (const Namen& n : langeNamen()) namen << n.erster << n.zweiter;
+    const std::vector<long> ids = gedraengteIds(namen);
+    const struct {
+        const char* art;
+        size_t geburt;
+        long layout;
+    } faelle[] = {{"PRO", 4, 1}, {"PRO", 8, 4}, {"SOL", 4, 4}, {"SOL", 7, 1},
+                  {"SYN", 3, 4}, {"TRA", 1, 4}, {"TRA", 5, 1}, {"TRA", 7, 1}};
+    std::vector<std::string> fehler;
+    for (const auto& f : faelle) {
+        const std::string name =
+            std::string(f.art) + " of birth " + std::to_string(f.geburt + 1) + ", layout " + std::to_string(f.layout);
+        vergessen();
+        Print::Seitenteile_einsetzen();
+        zufallsChart(f.art, ids, f.geburt, namen);
+        PruefSurface s;
+        ASSERT_TRUE(Print::Print_Grafik(s, f.layout, zufallsName(f.geburt, namen))) << name;
+        messages.clear();
+        for (const auto& teil :
+             {pruefeSeiten(s, name, wheelAbsichten(QString::fromLatin1(f.art))), labelImKopf(s, name)})
+            fehler.insert(fehler.end(), teil.begin(), teil.end());
+    }
+    bewerte(fehler);
+}
+
 // Every point keeps its degree label beside its own glyph, at the layout's size, inside the
 // wheel's area and clear of the lines: crowded births of the generator and births beyond 60
 // degrees, named long, as every two-ring kind and radix on every layout, in German and English.

@@ -427,6 +427,18 @@ void labelRechts(Surface& s, double rechts) {
     s.Print(QStringLiteral("1°56' R"));
 }
 
+// A head line and a point's label `nachZeile` twips after the line's end, its top at `y`.
+void labelImKopf(Surface& s, double nachZeile, double y) {
+    punkt(s, 4000, 3300, 5, QStringLiteral("12°03'"));
+    const QString zeile = QStringLiteral("Transit: 01.03.2024");
+    text(s, 1500, 900, zeile);
+    const double ende = 1500 + s.TextWidth(zeile);
+    s.FontSize(8);
+    s.CurrentX(ende + nachZeile);
+    s.CurrentY(y);
+    s.Print(QStringLiteral("20°54'"));
+}
+
 TEST(Seitenpruefung, FindsDegreeLabelsMissingShrunkInTheHeadOrAfterALine) {
     const struct {
         const char* was;
@@ -463,16 +475,15 @@ TEST(Seitenpruefung, FindsDegreeLabelsMissingShrunkInTheHeadOrAfterALine) {
              s.Line(2500, y + 60, 3985, y + 60);
          },
          {"Line", "ends within 1 mm left of text \"12°03'\""}},
-        {"a label on a line of the head",
-         [](Surface& s) {
-             punkt(s, 4000, 3300, 5, QStringLiteral("12°03'"));
-             text(s, 500, 600, QStringLiteral("Transit: 01.03.2024"));
-             s.FontSize(8);
-             s.CurrentX(3800);
-             s.CurrentY(620);
-             s.Print(QStringLiteral("20°54'"));
-         },
-         {"text \"20°54'\"", "in the head block"}},
+        {"a label on a line of the head, just after it",
+         [](Surface& s) { labelImKopf(s, 200, 920); },
+         {"text \"20°54'\"", "in the head block, beside text \"Transit: 01.03.2024\""}},
+        {"a label just under a line of the head",
+         [](Surface& s) { labelImKopf(s, -300, 1100); },
+         {"text \"20°54'\"", "in the head block, beside text \"Transit: 01.03.2024\""}},
+        {"a label level with the head, far right of its lines, stands in the wheel's room",
+         [](Surface& s) { labelImKopf(s, 1500, 920); },
+         {}},
         {"a table's title right of the wheel, level with its top, is no head",
          [](Surface& s) {
              punkt(s, 4000, 3300, 5, QStringLiteral("12°03'"));

@@ -665,15 +665,20 @@ std::vector<std::string> beschriftungPruefen(const PruefSurface& s, const std::s
                                          .arg(ring));
                 }
             }
-            // The head block: the lines of text above the wheel, across the wheel's width.
+            // The head block: the lines of text above the wheel. A label reads as part of a line
+            // where it stands on it or close beside it: within three line heights after or before
+            // it, or half a line height above or below it. Level with the head but farther off,
+            // it stands in the wheel's room.
             if ((was & kKopf) && !kopftexte.empty()) {
-                QRectF block;
-                for (const Seitenelement* t : kopftexte) block = block.isNull() ? t->box : block.united(t->box);
-                block.setLeft(std::min(block.left(), rad.mitte.x() - 1.6 * rad.aussen));
-                block.setRight(std::max(block.right(), rad.mitte.x() + 1.6 * rad.aussen));
                 for (const Seitenelement* l : labels)
-                    if (l->box.intersects(block))
-                        melde(seite, QStringLiteral("%1 in the head block %2").arg(beschreibe(*l), mmText(block)));
+                    for (const Seitenelement* t : kopftexte) {
+                        const double h = t->box.height();
+                        const QRectF naehe = t->box.adjusted(-3 * h, -h / 2, 3 * h, h / 2);
+                        if (!l->box.intersects(naehe)) continue;
+                        melde(seite,
+                              QStringLiteral("%1 in the head block, beside %2").arg(beschreibe(*l), beschreibe(*t)));
+                        break;
+                    }
             }
         }
         // A line that stops just left of a degree label reads as its minus sign.
