@@ -312,9 +312,12 @@ Daneben_Feld Daneben_Feld_von(Surface& s, std::int16_t Symbol, float Groesse, co
     const float tw = static_cast<float>(s.TextWidth(Text)), th = static_cast<float>(s.TextHeight(Text));
     // The label keeps the glyph's air after its ink; a wide glyph's empty nominal rest would set it
     // so far off that it no longer reads as the glyph's.
-    const float glyphe = d.glyphe.w - COMMON::Leerraum_rechts(Symbol, Groesse);
+    // The second chart's "AC" and "MC" are letters without air: a blank keeps them off the digits.
+    const float blank = static_cast<float>(s.TextWidth(QStringLiteral(" ")));
+    const float glyphe =
+        Symbol >= 1 && Symbol <= 14 ? d.glyphe.w - COMMON::Leerraum_rechts(Symbol, Groesse) : d.glyphe.w + blank / 2;
     // A blank after the label keeps the next box's glyph apart, as under the glyph.
-    d.w = glyphe + tw + static_cast<float>(s.TextWidth(QStringLiteral(" ")));
+    d.w = glyphe + tw + blank;
     d.h = std::max(d.glyphe.h, th);
     d.glypheEcke = QPointF(0, (d.h - d.glyphe.h) / 2);
     d.labelEcke = QPointF(glyphe, (d.h - th) / 2);
@@ -334,7 +337,12 @@ Gesetzter_Punkt Punkt_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, 
                              double schrift, float bisInnen, bool daneben) {
     const float basis = Seite().m.Objektgroesse;
     Gesetzter_Punkt g;
-    const auto groesse = [&](float stufe) {
+    // A smaller label never goes under the smallest readable size.
+    const auto lesbar = [&](float stufe) {
+        return Text.isEmpty() ? stufe : std::max(stufe, static_cast<float>(kKleinsteSchrift / schrift));
+    };
+    const auto groesse = [&](float stufe0) {
+        const float stufe = lesbar(stufe0);
         g = {0, basis * stufe, stufe, Text};
         s.FontSize(schrift * stufe);
         kandidat = punktbild(s, Symbol, g.groesse, Text, false);
@@ -392,7 +400,8 @@ Gesetzter_Punkt Punkt_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, 
     naeherMeiden = false;
     // Too crowded for any place with the label: as before, smaller still, and at last the glyph
     // alone, inside among the house numbers when there is no room on the ring.
-    for (const Versuch& v : kNotfall) {
+    for (const Versuch& v0 : kNotfall) {
+        const Versuch v{v0.mitGrad ? lesbar(v0.stufe) : v0.stufe, v0.mitGrad};
         g = {0, basis * v.stufe, v.stufe, v.mitGrad ? Text : QString()};
         s.FontSize(schrift * v.stufe);
         kandidat = punktbild(s, Symbol, g.groesse, g.label, false);
@@ -408,7 +417,7 @@ Gesetzter_Punkt Punkt_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, 
             s.FontSize(schrift * v.stufe);
             g.k = Add_Printer_Object(s, ring, Symbol, Grad, g.label, true, g.groesse);
         }
-        if (&v == &kNotfall.back()) {
+        if (&v0 == &kNotfall.back()) {
             if (bisInnen > 0) {
                 // Crowded beyond every size: the glyph alone may stand among the house numbers,
                 // inside the ring's end, and smaller still, rather than over a neighbour.
@@ -854,17 +863,18 @@ struct Setzung {
     int fehler = 0;
 };
 
-// What reads badly about the points of a placement, weighed: a label left off weighs most, one
-// nearer another point's glyph than its own (it reads as that point's) or standing by the head
-// block's lines next, one set smaller than 85 % of the layout's size least.
+// What reads badly about the points of a placement, weighed: a glyph over another weighs most, then
+// a label left off, then one nearer another point's glyph than its own (it reads as that point's)
+// or standing by the head block's lines, and one set smaller than 85 % of the layout's size least.
 void bewerten(Setzung& z, const clPosKreis& ring, std::size_t erstesBild, const std::vector<QString>& texte) {
     constexpr double kSpiel = 0.05 * 1440 / 25.4;
     for (std::size_t i = 0; i < z.gesetzt.size(); ++i) {
         const Gesetzt& x = z.gesetzt[i];
         const Punktbild& b = z.bilder[erstesBild + i];
-        int f = 0;
+        // A box left over another prints its glyph on the other's: worst of all.
+        int f = ring.Frei(x.g.k) ? 0 : 16;
         if (b.label.isNull()) {
-            f = texte[static_cast<size_t>(x.p)].isEmpty() ? 0 : 8;
+            f += texte[static_cast<size_t>(x.p)].isEmpty() ? 0 : 8;
         } else {
             if (x.g.stufe < kStufen.back() - 1e-3f) f += 2;
             if (imKopf(ring, x.g.k)) f += 4;

@@ -353,9 +353,9 @@ TEST(Seitenpruefung, GlyphsAndTextsOnAFrameLineAndTextsUnderFivePoints) {
     EXPECT_NE(klein[0].find("at 4.90 pt, under 5 pt, and 1 more texts"), std::string::npos) << klein[0];
 }
 
-// The page check itself finds a text under 5 points on paper, not on a screen's picture, and
-// passes over a degree label smaller than another one of the page at 5 points (one shrunk to fit
-// beside its neighbours), but not over degree labels that are all small, nor over an orb.
+// The page check itself finds a text under 5 points on paper, not on a screen's picture: an orb,
+// degree labels that are all small, and a degree label shrunk to fit beside its neighbours under
+// another one of the page at 5 points.
 TEST(Seitenpruefung, PageCheckFindsTextsUnderFivePointsOnPaper) {
     const auto drucke = [](Surface& s, const std::vector<std::pair<QString, double>>& texte) {
         double y = 1000;
@@ -379,7 +379,7 @@ TEST(Seitenpruefung, PageCheckFindsTextsUnderFivePointsOnPaper) {
         {"a shrunk label beside a readable one",
          {{QStringLiteral("12°14'"), 5}, {QStringLiteral("3°07' R"), 4.25}},
          true,
-         nullptr},
+         "text \"3°07' R\""},
         {"labels all under 5 points",
          {{QStringLiteral("12°14'"), 4.5}, {QStringLiteral("3°07' R"), 4.5}},
          true,

@@ -375,12 +375,10 @@ std::vector<std::string> pruefeSeiten(const PruefSurface& s, const std::string& 
             }
         }
     }
-    // On paper no text is set under the readable size; a degree label that the wheel's placement
-    // set smaller than the page's own readable ones is left to the label checks (wheelBeschriftung):
-    // the wheel's label placement answers for it.
+    // On paper no text is set under the readable size, a degree label the wheel's placement set
+    // smaller among them.
     if (!s.HasBackColor()) {
-        static const QRegularExpression gradLabel(QStringLiteral("\\d{1,2}°\\d\\d'( R)?"));
-        const auto klein = zuKleineSchrift(s, name, regeln.mindestPt, gradLabel);
+        const auto klein = zuKleineSchrift(s, name, regeln.mindestPt, QRegularExpression());
         fehler.insert(fehler.end(), klein.begin(), klein.end());
     }
     return fehler;
