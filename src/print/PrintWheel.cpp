@@ -65,12 +65,14 @@ constexpr double kVorLabel = 1.2 * 1440 / 25.4;
 // The left edge of a label's ground that reaches on kVorLabel left of the label (`streifen`, page
 // twips) beside box k of `ring`: it stops short of the boxes that stand left of it, whose print it
 // would wipe out; what reaches into the strip from above or below stands on the label's own
-// column, over ground anyway.
-double streifenLinks(const clPosKreis& ring, std::int16_t k, const QRectF& streifen) {
+// column, over ground anyway. The boxes `spaeter` are printed after every ground of the ring: the
+// ground reaches over them.
+double streifenLinks(const clPosKreis& ring, std::int16_t k, const QRectF& streifen,
+                     const std::vector<std::int16_t>& spaeter = {}) {
     const Seitenmasse& m = Seite().m;
     double links = streifen.left();
     for (std::int16_t i = 1; i <= ring.Count(); ++i) {
-        if (i == k) continue;
+        if (i == k || std::find(spaeter.begin(), spaeter.end(), i) != spaeter.end()) continue;
         float xm = 0, ym = 0, x0 = 0, y0 = 0;
         QVariant data;
         ring.Get_Object(i, xm, ym, x0, y0, data);
@@ -706,7 +708,9 @@ private:
         s_.FontBold(false);
         const QString T = Gradtext(charts_.reference);
         // The degrees stand at the axis ends, outside the outer circle: where the ends are too
-        // close to the circle for the whole label, it moves out until the circle is clear.
+        // close to the circle for the whole label, it moves out until the circle is clear. The DC's
+        // first digit faces the circle, where the sign boundaries and the outer points' marks end:
+        // it keeps the room a label's ground keeps left of it.
         const double w = s_.TextWidth(T), frei = 0.15 * s_.TextHeight(T);
         x = std::min<double>(m_.Mitte_X - m_.Radius_Achsen, m_.Mitte_X - m_.Radius_aussen - frei - w);
         y = m_.Mitte_Y + 0.1 * s_.TextHeight(T);
@@ -714,7 +718,7 @@ private:
         s_.CurrentX(x);
         s_.CurrentY(y);
         s_.Print(T);
-        x = std::max<double>(m_.Mitte_X + m_.Radius_Achsen - w, m_.Mitte_X + m_.Radius_aussen + frei);
+        x = std::max<double>(m_.Mitte_X + m_.Radius_Achsen - w, m_.Mitte_X + m_.Radius_aussen + kVorLabel);
         // Its foot stands clear above the axis, whose end would otherwise read as a minus sign
         // where the label is moved out past it.
         y = m_.Mitte_Y - 1.5 * s_.TextHeight(T);
@@ -821,10 +825,12 @@ namespace {
 
 // The ground of a point's label reaches on left of its box at the label's height (the label
 // stands at the box's foot and left edge), so that a line running up to it ends clear of the first
-// digit (streifenLinks).
-void vorLabel(Surface& s, const clPosKreis& ring, std::int16_t k, double links, double unten, const QString& label) {
+// digit (streifenLinks); over the ring's other points too, whose glyphs and labels all come after
+// the grounds (`punkte`).
+void vorLabel(Surface& s, const clPosKreis& ring, std::int16_t k, const std::vector<std::int16_t>& punkte, double links,
+              double unten, const QString& label) {
     const double h = s.TextHeight(label);
-    const double anfang = streifenLinks(ring, k, QRectF(links - kVorLabel, unten - h, kVorLabel, h));
+    const double anfang = streifenLinks(ring, k, QRectF(links - kVorLabel, unten - h, kVorLabel, h), punkte);
     // On into the point's own box as well, so that one ground holds the line's end and the label's
     // start (the grounds come before every glyph and label of the ring).
     s.Line(anfang, unten - h, links + kVorLabel, unten, vbWhite, morvalen::platform::Surface::BoxFilled);
@@ -895,7 +901,11 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
             // beside the outer circle: it stops short of it. Inside it stops at the cusps'
             // labels and goes on beyond them.
             if (aussen) {
-                const QPointF ende = morvalen::wheel::stopBefore(von, QPointF(ex, ey), seite.Achsentexte);
+                // With the room left of the texts' first character, where its end would read as a
+                // minus sign.
+                std::vector<QRectF> texte;
+                for (const QRectF& r : seite.Achsentexte) texte.push_back(r.adjusted(-kVorLabel, 0, 0, 0));
+                const QPointF ende = morvalen::wheel::stopBefore(von, QPointF(ex, ey), texte);
                 if (ende != von) s.Line(von.x(), von.y(), ende.x(), ende.y(), farbe);
             } else {
                 morvalen::wheel::lineAround(s, von, QPointF(ex, ey), seite.Spitzentexte,
@@ -910,6 +920,8 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
     // cusp line or connector drawn before runs through it (the disc under a round glyph leaves
     // the corners of its box open, where Pluto's bar reaches out). The grounds all come first:
     // where two boxes still overlap, a ground never wipes out a glyph already printed.
+    std::vector<std::int16_t> boxen;
+    for (const auto& [p, g] : gesetzt) boxen.push_back(g.k);
     for (const bool grund : {true, false})
         for (const auto& [p, g] : gesetzt) {
             float xm = 0, ym = 0, x0 = 0, y0 = 0;
@@ -924,7 +936,7 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
                 const double lh = s.TextHeight(g.label);
                 if (grund) {
                     COMMON::Draw_Symbol_Grund(s, d.glyphe, gx, gy);
-                    vorLabel(s, ring, g.k, lx, ly + lh, g.label);
+                    vorLabel(s, ring, g.k, boxen, lx, ly + lh, g.label);
                     s.Line(lx, ly, lx + s.TextWidth(g.label), ly + lh, vbWhite, morvalen::platform::Surface::BoxFilled);
                     continue;
                 }
@@ -941,7 +953,7 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
             const COMMON::Symbol_Feld feld = Glyphenfeld(s, static_cast<std::int16_t>(p), g.groesse, g.label);
             if (grund) {
                 COMMON::Draw_Symbol_Grund(s, feld, m.Mitte_X + x0, m.Mitte_Y + y0);
-                if (!g.label.isEmpty()) vorLabel(s, ring, g.k, m.Mitte_X + x0, m.Mitte_Y + y0 + feld.h, g.label);
+                if (!g.label.isEmpty()) vorLabel(s, ring, g.k, boxen, m.Mitte_X + x0, m.Mitte_Y + y0 + feld.h, g.label);
                 continue;
             }
             s.CurrentX(m.Mitte_X + x0 + feld.dx);

@@ -116,6 +116,17 @@ protected:
         for (size_t i = 0; i < g.size(); ++i) ids.push_back(geburtSpeichern(g[i], zufallsName(i, namen)));
         return ids;
     }
+    // The crowded births of the generator and those beyond 60 degrees that have a place, stored and
+    // named as zufallsIds does.
+    std::vector<long> gedraengteIds(const QStringList& namen) {
+        std::vector<Zufallsgeburt> geburten = zufallsGeburten(6);
+        for (Zufallsgeburt g : zufallsGeburtenHoch(3)) {
+            if (ortFuer(g) > 0) geburten.push_back(g);
+        }
+        std::vector<long> ids;
+        for (size_t i = 0; i < geburten.size(); ++i) ids.push_back(geburtSpeichern(geburten[i], zufallsName(i, namen)));
+        return ids;
+    }
     static QString zufallsName(size_t i, const QStringList& namen) {
         return namen.isEmpty() ? QStringLiteral("Z%1").arg(i + 1) : namen.at(static_cast<qsizetype>(i) % namen.size());
     }
@@ -570,6 +581,45 @@ TEST_F(Seiten, NoLineEndsJustLeftOfADegreeLabel) {
     bewerte(fehler);
 }
 
+// Nor on crowded pages, where a label's ground used to stop short at a neighbouring point's box
+// beside it (an aspect line, a cusp or the AC axis showing in the gap before the first digit), and
+// where the DC's degree stood moved out just past the outer circle, at which the sign boundaries
+// and the outer points' marks and connectors end.
+TEST_F(Seiten, NoLineEndsJustLeftOfADegreeLabelOfACrowdedPage) {
+    QStringList namen;
+    for (const Namen& n : langeNamen()) namen << n.erster << n.zweiter;
+    const std::vector<long> ids = gedraengteIds(namen);
+    const struct {
+        const char* art;
+        size_t geburt;
+        long layout;
+    } faelle[] = {
+        // a neighbour's box beside the label
+        {"RAD", 2, 1},
+        {"RAD", 4, 3},
+        {"TRA", 3, 3},
+        {"SOL", 1, 1},
+        // the DC's degree
+        {"TRA", 1, 1},
+        {"TRA", 1, 2},
+        {"SYN", 7, 1},
+    };
+    std::vector<std::string> fehler;
+    for (const auto& f : faelle) {
+        const std::string name =
+            std::string(f.art) + " of birth " + std::to_string(f.geburt + 1) + ", layout " + std::to_string(f.layout);
+        vergessen();
+        Print::Seitenteile_einsetzen();
+        zufallsChart(f.art, ids, f.geburt, namen);
+        PruefSurface s;
+        ASSERT_TRUE(Print::Print_Grafik(s, f.layout, zufallsName(f.geburt, namen))) << name;
+        messages.clear();
+        const auto strich = strichVorLabel(s, name);
+        fehler.insert(fehler.end(), strich.begin(), strich.end());
+    }
+    bewerte(fehler);
+}
+
 // The MC's label and its degree keep below the head block where the wheel has room for them there,
 // and clear of the cusps' labels: the radix of crowded births, named long, on the layouts whose
 // head stands close above the wheel.
@@ -640,14 +690,9 @@ TEST_F(Seiten, CrowdedPointKeepsItsLabelRightOfItsGlyph) {
 // down beside the wheel; some aspect lines still end just left of a label where a house number
 // stands next to it. Enable once these are mended.
 TEST_F(Seiten, DISABLED_DegreeLabelsOfCrowdedAndHighLatitudeChartsInBothLanguages) {
-    std::vector<Zufallsgeburt> geburten = zufallsGeburten(6);
-    for (Zufallsgeburt g : zufallsGeburtenHoch(3)) {
-        if (ortFuer(g) > 0) geburten.push_back(g);
-    }
     QStringList namen;
     for (const Namen& n : langeNamen()) namen << n.erster << n.zweiter;
-    std::vector<long> ids;
-    for (size_t i = 0; i < geburten.size(); ++i) ids.push_back(geburtSpeichern(geburten[i], zufallsName(i, namen)));
+    const std::vector<long> ids = gedraengteIds(namen);
     std::vector<std::string> fehler;
     for (const float sprache : {1.0f, 2.0f}) {
         Config_Parameter.PSingle(Par_Sprache, sprache);
