@@ -62,24 +62,53 @@ bool gradeDrucken() { return Config_Horoskopart.ParameterN(7) > 0 && Gradzahlen_
 // minus sign in front of the degrees.
 constexpr double kVorLabel = 1.2 * 1440 / 25.4;
 
-// The left edge of a label's ground that reaches on kVorLabel left of the label (`streifen`, page
-// twips) beside box k of `ring`: it stops short of the boxes that stand left of it, whose print it
-// would wipe out; what reaches into the strip from above or below stands on the label's own
-// column, over ground anyway. The boxes `spaeter` are printed after every ground of the ring: the
-// ground reaches over them.
-double streifenLinks(const clPosKreis& ring, std::int16_t k, const QRectF& streifen,
-                     const std::vector<std::int16_t>& spaeter = {}) {
+// The ground that reaches on kVorLabel left of a label (`streifen`, page twips) beside box k of
+// `ring`, band by band across the label's height: in each band it stops short of the boxes that
+// stand left of it there, whose print it would wipe out, and reaches the whole way where none
+// does (a box beside the label's top leaves its foot free); what reaches into the strip from above
+// or below stands on the label's own column, over ground anyway. A cusp's label is printed on a
+// ground of its own, which may end short of its box: the ground stops at that print. The boxes
+// `spaeter` are printed after every ground of the ring: the ground reaches over them.
+std::vector<QRectF> streifenGrund(const clPosKreis& ring, std::int16_t k, const QRectF& streifen,
+                                  const std::vector<std::int16_t>& spaeter = {}) {
     const Seitenmasse& m = Seite().m;
-    double links = streifen.left();
+    std::vector<QRectF> davor;
+    std::vector<double> kanten = {streifen.top(), streifen.bottom()};
     for (std::int16_t i = 1; i <= ring.Count(); ++i) {
         if (i == k || std::find(spaeter.begin(), spaeter.end(), i) != spaeter.end()) continue;
         float xm = 0, ym = 0, x0 = 0, y0 = 0;
         QVariant data;
         ring.Get_Object(i, xm, ym, x0, y0, data);
-        const QRectF box(m.Mitte_X + x0, m.Mitte_Y + y0, 2 * (xm - x0), 2 * (ym - y0));
-        if (box.intersects(streifen) && box.center().x() < streifen.right()) links = std::max(links, box.right());
+        QRectF box(m.Mitte_X + x0, m.Mitte_Y + y0, 2 * (xm - x0), 2 * (ym - y0));
+        for (const QRectF& gedruckt : Seite().Spitzentexte)
+            if (box.contains(gedruckt.center())) box.setRight(gedruckt.right());
+        if (!box.intersects(streifen) || box.center().x() >= streifen.right()) continue;
+        davor.push_back(box);
+        kanten.push_back(std::clamp(box.top(), streifen.top(), streifen.bottom()));
+        kanten.push_back(std::clamp(box.bottom(), streifen.top(), streifen.bottom()));
     }
-    return std::min(links, streifen.right());
+    std::sort(kanten.begin(), kanten.end());
+    std::vector<QRectF> baender;
+    for (size_t j = 0; j + 1 < kanten.size(); ++j) {
+        const double oben = kanten[j], unten = kanten[j + 1];
+        if (unten <= oben) continue;
+        double links = streifen.left();
+        for (const QRectF& box : davor)
+            if (box.top() < unten && box.bottom() > oben) links = std::max(links, box.right());
+        if (links < streifen.right()) baender.emplace_back(links, oben, streifen.right() - links, unten - oben);
+    }
+    return baender;
+}
+
+// The left edge of a ground that is one box: where the narrowest band of streifenGrund starts.
+double streifenLinks(const clPosKreis& ring, std::int16_t k, const QRectF& streifen) {
+    double links = streifen.left(), bedeckt = 0;
+    for (const QRectF& b : streifenGrund(ring, k, streifen)) {
+        links = std::max(links, b.left());
+        bedeckt += b.height();
+    }
+    // A band where a box covers the whole strip has no ground at all.
+    return bedeckt < streifen.height() - 1e-6 ? streifen.right() : links;
 }
 
 // A degree label inside the wheel with its top-left corner at (x, y), in the current font, placed
@@ -830,10 +859,10 @@ namespace {
 void vorLabel(Surface& s, const clPosKreis& ring, std::int16_t k, const std::vector<std::int16_t>& punkte, double links,
               double unten, const QString& label) {
     const double h = s.TextHeight(label);
-    const double anfang = streifenLinks(ring, k, QRectF(links - kVorLabel, unten - h, kVorLabel, h), punkte);
     // On into the point's own box as well, so that one ground holds the line's end and the label's
     // start (the grounds come before every glyph and label of the ring).
-    s.Line(anfang, unten - h, links + kVorLabel, unten, vbWhite, morvalen::platform::Surface::BoxFilled);
+    for (const QRectF& b : streifenGrund(ring, k, QRectF(links - kVorLabel, unten - h, kVorLabel, h), punkte))
+        s.Line(b.left(), b.top(), links + kVorLabel, b.bottom(), vbWhite, morvalen::platform::Surface::BoxFilled);
 }
 
 // One ring of points: each glyph placed near its true position, joined to it by a connector.

@@ -582,7 +582,9 @@ TEST_F(Seiten, NoLineEndsJustLeftOfADegreeLabel) {
 }
 
 // Nor on crowded pages, where a label's ground used to stop short at a neighbouring point's box
-// beside it (an aspect line, a cusp or the AC axis showing in the gap before the first digit), and
+// beside it, over the label's whole height where the box stood beside a part of it, and at a cusp
+// label's box where that reached past the cusp's degree (an aspect line, a cusp or the AC axis
+// showing in the gap before the first digit), and
 // where the DC's degree stood moved out just past the outer circle, at which the sign boundaries
 // and the outer points' marks and connectors end.
 TEST_F(Seiten, NoLineEndsJustLeftOfADegreeLabelOfACrowdedPage) {
@@ -599,6 +601,13 @@ TEST_F(Seiten, NoLineEndsJustLeftOfADegreeLabelOfACrowdedPage) {
         {"RAD", 4, 3},
         {"TRA", 3, 3},
         {"SOL", 1, 1},
+        // a box beside the label's top or foot only, or a cusp's label whose box reaches past its
+        // digits
+        {"TRA", 8, 1},
+        {"TRA", 8, 3},
+        {"SOL", 4, 3},
+        {"SOL", 5, 3},
+        {"SOL", 6, 1},
         // the DC's degree
         {"TRA", 1, 1},
         {"TRA", 1, 2},
