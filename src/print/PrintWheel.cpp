@@ -66,8 +66,9 @@ constexpr double kVorLabel = 1.2 * 1440 / 25.4;
 // `ring`, band by band across the label's height: in each band it stops short of the boxes that
 // stand left of it there, whose print it would wipe out, and reaches the whole way where none
 // does (a box beside the label's top leaves its foot free); what reaches into the strip from above
-// or below stands on the label's own column, over ground anyway. A cusp's label is printed on a
-// ground of its own, which may end short of its box: the ground stops at that print. The boxes
+// or below stands on the label's own column, over ground anyway. A cusp's label and a house
+// number may end short of their boxes (a cusp's degree on a ground of its own, a number with a
+// blank after it): the ground stops at that print. The boxes
 // `spaeter` are printed after every ground of the ring: the ground reaches over them.
 std::vector<QRectF> streifenGrund(const clPosKreis& ring, std::int16_t k, const QRectF& streifen,
                                   const std::vector<std::int16_t>& spaeter = {}) {
@@ -80,8 +81,9 @@ std::vector<QRectF> streifenGrund(const clPosKreis& ring, std::int16_t k, const 
         QVariant data;
         ring.Get_Object(i, xm, ym, x0, y0, data);
         QRectF box(m.Mitte_X + x0, m.Mitte_Y + y0, 2 * (xm - x0), 2 * (ym - y0));
-        for (const QRectF& gedruckt : Seite().Spitzentexte)
-            if (box.contains(gedruckt.center())) box.setRight(gedruckt.right());
+        for (const auto* drucke : {&Seite().Spitzentexte, &Seite().Hausnummern})
+            for (const QRectF& gedruckt : *drucke)
+                if (box.contains(gedruckt.center())) box.setRight(gedruckt.right());
         if (!box.intersects(streifen) || box.center().x() >= streifen.right()) continue;
         davor.push_back(box);
         kanten.push_back(std::clamp(box.top(), streifen.top(), streifen.bottom()));
@@ -624,6 +626,8 @@ private:
             const float x = static_cast<float>(p.x() - m_.Mitte_X) + w / 2,
                         y = static_cast<float>(p.y() - m_.Mitte_Y) + hoehe / 2;
             seite_.PosKreis_innen->Add_Object_XY(x, y, w, hoehe, QVariant(0));
+            seite_.Hausnummern.emplace_back(p.x() + s_.TextWidth(QStringLiteral(" ")), p.y(),
+                                            s_.TextWidth(QString::number(h)), hoehe);
             if (zweiRinge_) seite_.PosKreis_Spitzen->Add_Object_XY(x, y, w, hoehe, QVariant(0));
         }
     }

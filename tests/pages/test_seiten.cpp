@@ -583,10 +583,10 @@ TEST_F(Seiten, NoLineEndsJustLeftOfADegreeLabel) {
 
 // Nor on crowded pages, where a label's ground used to stop short at a neighbouring point's box
 // beside it, over the label's whole height where the box stood beside a part of it, and at a cusp
-// label's box where that reached past the cusp's degree (an aspect line, a cusp or the AC axis
-// showing in the gap before the first digit), and
-// where the DC's degree stood moved out just past the outer circle, at which the sign boundaries
-// and the outer points' marks and connectors end.
+// label's box or a house number's where that reached past the degree or the digits (an aspect
+// line, a cusp or the AC axis showing in the gap before the first digit), and where the DC's
+// degree stood moved out just past the outer circle, at which the sign boundaries and the outer
+// points' marks and connectors end.
 TEST_F(Seiten, NoLineEndsJustLeftOfADegreeLabelOfACrowdedPage) {
     QStringList namen;
     for (const Namen& n : langeNamen()) namen << n.erster << n.zweiter;
@@ -608,6 +608,9 @@ TEST_F(Seiten, NoLineEndsJustLeftOfADegreeLabelOfACrowdedPage) {
         {"SOL", 4, 3},
         {"SOL", 5, 3},
         {"SOL", 6, 1},
+        // a house number beside the label, its box a blank wider than its digits
+        {"SOL", 0, 4},
+        {"SOL", 3, 4},
         // the DC's degree
         {"TRA", 1, 1},
         {"TRA", 1, 2},
@@ -696,8 +699,7 @@ TEST_F(Seiten, CrowdedPointKeepsItsLabelRightOfItsGlyph) {
 // Still failing: where a ring has no free place for a point with its label within the ring's
 // reach (crowded two-ring pages of the small and the bold layout above all), the point still falls
 // back to a smaller label or its glyph alone; labels still stand beside head lines that reach
-// down beside the wheel; some aspect lines still end just left of a label where a house number
-// stands next to it. Enable once these are mended.
+// down beside the wheel. Enable once these are mended.
 TEST_F(Seiten, DISABLED_DegreeLabelsOfCrowdedAndHighLatitudeChartsInBothLanguages) {
     QStringList namen;
     for (const Namen& n : langeNamen()) namen << n.erster << n.zweiter;
