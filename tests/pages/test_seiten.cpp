@@ -127,6 +127,20 @@ protected:
         for (size_t i = 0; i < geburten.size(); ++i) ids.push_back(geburtSpeichern(geburten[i], zufallsName(i, namen)));
         return ids;
     }
+    // Birth i of `ids` as a chart of kind `art` (zufallsChart) printed on `layout` onto s, titled
+    // by its name; whether it printed.
+    bool zufallsSeite(PruefSurface& s, const std::string& art, const std::vector<long>& ids, size_t i, long layout,
+                      const QStringList& namen) {
+        vergessen();
+        Print::Seitenteile_einsetzen();
+        zufallsChart(art, ids, i, namen);
+        const bool gedruckt = Print::Print_Grafik(s, layout, zufallsName(i, namen));
+        messages.clear();
+        return gedruckt;
+    }
+    static std::string seitenName(const std::string& art, size_t i, long layout) {
+        return art + " of birth " + std::to_string(i + 1) + ", layout " + std::to_string(layout);
+    }
     static QString zufallsName(size_t i, const QStringList& namen) {
         return namen.isEmpty() ? QStringLiteral("Z%1").arg(i + 1) : namen.at(static_cast<qsizetype>(i) % namen.size());
     }
@@ -618,14 +632,9 @@ TEST_F(Seiten, NoLineEndsJustLeftOfADegreeLabelOfACrowdedPage) {
     };
     std::vector<std::string> fehler;
     for (const auto& f : faelle) {
-        const std::string name =
-            std::string(f.art) + " of birth " + std::to_string(f.geburt + 1) + ", layout " + std::to_string(f.layout);
-        vergessen();
-        Print::Seitenteile_einsetzen();
-        zufallsChart(f.art, ids, f.geburt, namen);
+        const std::string name = seitenName(f.art, f.geburt, f.layout);
         PruefSurface s;
-        ASSERT_TRUE(Print::Print_Grafik(s, f.layout, zufallsName(f.geburt, namen))) << name;
-        messages.clear();
+        ASSERT_TRUE(zufallsSeite(s, f.art, ids, f.geburt, f.layout, namen)) << name;
         const auto strich = strichVorLabel(s, name);
         fehler.insert(fehler.end(), strich.begin(), strich.end());
     }
@@ -675,14 +684,9 @@ TEST_F(Seiten, CrowdedPointKeepsItsLabelRightOfItsGlyph) {
     } faelle[] = {{"COM", 3, 3, true}, {"RAD", 1, 4, false}, {"RAD", 2, 1, false}, {"COM", 3, 2, false}};
     std::vector<std::string> fehler;
     for (const auto& f : faelle) {
-        const std::string name =
-            std::string(f.art) + " of birth " + std::to_string(f.geburt + 1) + ", layout " + std::to_string(f.layout);
-        vergessen();
-        Print::Seitenteile_einsetzen();
-        zufallsChart(f.art, ids, f.geburt, namen);
+        const std::string name = seitenName(f.art, f.geburt, f.layout);
         PruefSurface s;
-        ASSERT_TRUE(Print::Print_Grafik(s, f.layout, zufallsName(f.geburt, namen))) << name;
-        messages.clear();
+        ASSERT_TRUE(zufallsSeite(s, f.art, ids, f.geburt, f.layout, namen)) << name;
         for (const auto& teil : {pruefeSeiten(s, name, wheelAbsichten(QString::fromLatin1(f.art))),
                                  punktOhneLabel(s, name), labelNaeherFremderGlyphe(s, name)})
             fehler.insert(fehler.end(), teil.begin(), teil.end());
