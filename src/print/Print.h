@@ -77,8 +77,6 @@ struct Druckseite {
     // stop at their ground.
     std::vector<QRectF> Zeichen;
     std::vector<QRectF> Spitzentexte;
-    // The house numbers' digits, in page twips (their boxes in the rings hold a blank either side).
-    std::vector<QRectF> Hausnummern;
     // Those degree labels as placed, each with its ground, its text and its size in points, for
     // Print_Spitzentexte.
     struct Beschriftung {
@@ -87,6 +85,8 @@ struct Druckseite {
         double punkte = 0;
     };
     std::vector<Beschriftung> Spitzenbeschriftung;
+    // The house numbers' digits, in page twips (their boxes in the rings hold a blank either side).
+    std::vector<QRectF> Hausnummern;
 };
 Druckseite& Seite();
 
