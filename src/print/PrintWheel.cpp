@@ -743,7 +743,8 @@ private:
         // The degrees stand at the axis ends, outside the outer circle: where the ends are too
         // close to the circle for the whole label, it moves out until the circle is clear. The DC's
         // first digit faces the circle, where the sign boundaries and the outer points' marks end:
-        // it keeps the room a label's ground keeps left of it.
+        // it keeps the room a label's ground keeps left of it as well, and a connector that runs
+        // from the circle towards it still has room to start before it stops.
         const double w = s_.TextWidth(T), frei = 0.15 * s_.TextHeight(T);
         x = std::min<double>(m_.Mitte_X - m_.Radius_Achsen, m_.Mitte_X - m_.Radius_aussen - frei - w);
         y = m_.Mitte_Y + 0.1 * s_.TextHeight(T);
@@ -751,7 +752,7 @@ private:
         s_.CurrentX(x);
         s_.CurrentY(y);
         s_.Print(T);
-        x = std::max<double>(m_.Mitte_X + m_.Radius_Achsen - w, m_.Mitte_X + m_.Radius_aussen + kVorLabel);
+        x = std::max<double>(m_.Mitte_X + m_.Radius_Achsen - w, m_.Mitte_X + m_.Radius_aussen + kVorLabel + frei);
         // Its foot stands clear above the axis, whose end would otherwise read as a minus sign
         // where the label is moved out past it.
         y = m_.Mitte_Y - 1.5 * s_.TextHeight(T);
