@@ -81,9 +81,11 @@ std::vector<QRectF> streifenGrund(const clPosKreis& ring, std::int16_t k, const 
         QVariant data;
         ring.Get_Object(i, xm, ym, x0, y0, data);
         QRectF box(m.Mitte_X + x0, m.Mitte_Y + y0, 2 * (xm - x0), 2 * (ym - y0));
+        // (A box much wider than the print in it is another's: a head line's, the paper's edge.)
         for (const auto* drucke : {&Seite().Spitzentexte, &Seite().Hausnummern})
             for (const QRectF& gedruckt : *drucke)
-                if (box.contains(gedruckt.center())) box.setRight(gedruckt.right());
+                if (box.contains(gedruckt.center()) && box.width() < 3 * gedruckt.width())
+                    box.setRight(gedruckt.right());
         if (!box.intersects(streifen) || box.center().x() >= streifen.right()) continue;
         davor.push_back(box);
         kanten.push_back(std::clamp(box.top(), streifen.top(), streifen.bottom()));
