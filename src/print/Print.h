@@ -85,6 +85,8 @@ struct Druckseite {
         double punkte = 0;
     };
     std::vector<Beschriftung> Spitzenbeschriftung;
+    // The house numbers' digits, in page twips (their boxes in the rings hold a blank either side).
+    std::vector<QRectF> Hausnummern;
 };
 Druckseite& Seite();
 

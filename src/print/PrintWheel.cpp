@@ -63,22 +63,57 @@ bool gradeDrucken() { return Config_Horoskopart.ParameterN(7) > 0 && Gradzahlen_
 // minus sign in front of the degrees.
 constexpr double kVorLabel = 1.2 * 1440 / 25.4;
 
-// The left edge of a label's ground that reaches on kVorLabel left of the label (`streifen`, page
-// twips) beside box k of `ring`: it stops short of the boxes that stand left of it, whose print it
-// would wipe out; what reaches into the strip from above or below stands on the label's own
-// column, over ground anyway.
-double streifenLinks(const clPosKreis& ring, std::int16_t k, const QRectF& streifen) {
+// The ground that reaches on kVorLabel left of a label (`streifen`, page twips) beside box k of
+// `ring`, band by band across the label's height: in each band it stops short of the boxes that
+// stand left of it there, whose print it would wipe out, and reaches the whole way where none
+// does (a box beside the label's top leaves its foot free); what reaches into the strip from above
+// or below stands on the label's own column, over ground anyway. A cusp's label and a house
+// number may end short of their boxes (a cusp's degree on a ground of its own, a number with a
+// blank after it): the ground stops at that print. The boxes `spaeter` are printed after every
+// ground of the ring: the ground reaches over them.
+std::vector<QRectF> streifenGrund(const clPosKreis& ring, std::int16_t k, const QRectF& streifen,
+                                  const std::vector<std::int16_t>& spaeter = {}) {
     const Seitenmasse& m = Seite().m;
-    double links = streifen.left();
+    std::vector<QRectF> davor;
+    std::vector<double> kanten = {streifen.top(), streifen.bottom()};
     for (std::int16_t i = 1; i <= ring.Count(); ++i) {
-        if (i == k) continue;
+        if (i == k || std::find(spaeter.begin(), spaeter.end(), i) != spaeter.end()) continue;
         float xm = 0, ym = 0, x0 = 0, y0 = 0;
         QVariant data;
         ring.Get_Object(i, xm, ym, x0, y0, data);
-        const QRectF box(m.Mitte_X + x0, m.Mitte_Y + y0, 2 * (xm - x0), 2 * (ym - y0));
-        if (box.intersects(streifen) && box.center().x() < streifen.right()) links = std::max(links, box.right());
+        QRectF box(m.Mitte_X + x0, m.Mitte_Y + y0, 2 * (xm - x0), 2 * (ym - y0));
+        // (A box much wider than the print in it is another's: a head line's, the paper's edge.)
+        for (const auto* drucke : {&Seite().Spitzentexte, &Seite().Hausnummern})
+            for (const QRectF& gedruckt : *drucke)
+                if (box.contains(gedruckt.center()) && box.width() < 3 * gedruckt.width())
+                    box.setRight(gedruckt.right());
+        if (!box.intersects(streifen) || box.center().x() >= streifen.right()) continue;
+        davor.push_back(box);
+        kanten.push_back(std::clamp(box.top(), streifen.top(), streifen.bottom()));
+        kanten.push_back(std::clamp(box.bottom(), streifen.top(), streifen.bottom()));
     }
-    return std::min(links, streifen.right());
+    std::sort(kanten.begin(), kanten.end());
+    std::vector<QRectF> baender;
+    for (size_t j = 0; j + 1 < kanten.size(); ++j) {
+        const double oben = kanten[j], unten = kanten[j + 1];
+        if (unten <= oben) continue;
+        double links = streifen.left();
+        for (const QRectF& box : davor)
+            if (box.top() < unten && box.bottom() > oben) links = std::max(links, box.right());
+        if (links < streifen.right()) baender.emplace_back(links, oben, streifen.right() - links, unten - oben);
+    }
+    return baender;
+}
+
+// The left edge of a ground that is one box: where the narrowest band of streifenGrund starts.
+double streifenLinks(const clPosKreis& ring, std::int16_t k, const QRectF& streifen) {
+    double links = streifen.left(), bedeckt = 0;
+    for (const QRectF& b : streifenGrund(ring, k, streifen)) {
+        links = std::max(links, b.left());
+        bedeckt += b.height();
+    }
+    // A band where a box covers the whole strip has no ground at all.
+    return bedeckt < streifen.height() - 1e-6 ? streifen.right() : links;
 }
 
 // A degree label inside the wheel with its top-left corner at (x, y), in the current font, placed
@@ -608,6 +643,8 @@ private:
             const float x = static_cast<float>(p.x() - m_.Mitte_X) + w / 2,
                         y = static_cast<float>(p.y() - m_.Mitte_Y) + hoehe / 2;
             seite_.PosKreis_innen->Add_Object_XY(x, y, w, hoehe, QVariant(0));
+            seite_.Hausnummern.emplace_back(p.x() + s_.TextWidth(QStringLiteral(" ")), p.y(),
+                                            s_.TextWidth(QString::number(h)), hoehe);
             if (zweiRinge_) seite_.PosKreis_Spitzen->Add_Object_XY(x, y, w, hoehe, QVariant(0));
         }
     }
@@ -721,7 +758,10 @@ private:
         s_.FontBold(false);
         const QString T = Gradtext(charts_.reference);
         // The degrees stand at the axis ends, outside the outer circle: where the ends are too
-        // close to the circle for the whole label, it moves out until the circle is clear.
+        // close to the circle for the whole label, it moves out until the circle is clear. The DC's
+        // first digit faces the circle, where the sign boundaries and the outer points' marks end:
+        // it keeps the room a label's ground keeps left of it as well, and a connector that runs
+        // from the circle towards it still has room to start before it stops.
         const double w = s_.TextWidth(T), frei = 0.15 * s_.TextHeight(T);
         x = std::min<double>(m_.Mitte_X - m_.Radius_Achsen, m_.Mitte_X - m_.Radius_aussen - frei - w);
         y = m_.Mitte_Y + 0.1 * s_.TextHeight(T);
@@ -729,7 +769,7 @@ private:
         s_.CurrentX(x);
         s_.CurrentY(y);
         s_.Print(T);
-        x = std::max<double>(m_.Mitte_X + m_.Radius_Achsen - w, m_.Mitte_X + m_.Radius_aussen + frei);
+        x = std::max<double>(m_.Mitte_X + m_.Radius_Achsen - w, m_.Mitte_X + m_.Radius_aussen + kVorLabel + frei);
         // Its foot stands clear above the axis, whose end would otherwise read as a minus sign
         // where the label is moved out past it.
         y = m_.Mitte_Y - 1.5 * s_.TextHeight(T);
@@ -836,13 +876,15 @@ namespace {
 
 // The ground of a point's label reaches on left of its box at the label's height (the label
 // stands at the box's foot and left edge), so that a line running up to it ends clear of the first
-// digit (streifenLinks).
-void vorLabel(Surface& s, const clPosKreis& ring, std::int16_t k, double links, double unten, const QString& label) {
+// digit (streifenLinks); over the ring's other points too, whose glyphs and labels all come after
+// the grounds (`punkte`).
+void vorLabel(Surface& s, const clPosKreis& ring, std::int16_t k, const std::vector<std::int16_t>& punkte, double links,
+              double unten, const QString& label) {
     const double h = s.TextHeight(label);
-    const double anfang = streifenLinks(ring, k, QRectF(links - kVorLabel, unten - h, kVorLabel, h));
     // On into the point's own box as well, so that one ground holds the line's end and the label's
     // start (the grounds come before every glyph and label of the ring).
-    s.Line(anfang, unten - h, links + kVorLabel, unten, vbWhite, morvalen::platform::Surface::BoxFilled);
+    for (const QRectF& b : streifenGrund(ring, k, QRectF(links - kVorLabel, unten - h, kVorLabel, h), punkte))
+        s.Line(b.left(), b.top(), links + kVorLabel, b.bottom(), vbWhite, morvalen::platform::Surface::BoxFilled);
 }
 
 // How many orders a crowded ring tries at most.
@@ -1044,7 +1086,11 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
             // beside the outer circle: it stops short of it. Inside it stops at the cusps'
             // labels and goes on beyond them.
             if (aussen) {
-                const QPointF ende = morvalen::wheel::stopBefore(von, QPointF(ex, ey), seite.Achsentexte);
+                // With the room left of the texts' first character, where its end would read as a
+                // minus sign.
+                std::vector<QRectF> texte;
+                for (const QRectF& r : seite.Achsentexte) texte.push_back(r.adjusted(-kVorLabel, 0, 0, 0));
+                const QPointF ende = morvalen::wheel::stopBefore(von, QPointF(ex, ey), texte);
                 if (ende != von) s.Line(von.x(), von.y(), ende.x(), ende.y(), farbe);
             } else {
                 morvalen::wheel::lineAround(s, von, QPointF(ex, ey), seite.Spitzentexte,
@@ -1058,6 +1104,8 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
     // cusp line or connector drawn before runs through it (the disc under a round glyph leaves
     // the corners of its box open, where Pluto's bar reaches out). The grounds all come first:
     // where two boxes still overlap, a ground never wipes out a glyph already printed.
+    std::vector<std::int16_t> boxen;
+    for (const auto& [p, g] : gesetzt) boxen.push_back(g.k);
     for (const bool grund : {true, false})
         for (const auto& [p, g] : gesetzt) {
             float xm = 0, ym = 0, x0 = 0, y0 = 0;
@@ -1072,7 +1120,7 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
                 const double lh = s.TextHeight(g.label);
                 if (grund) {
                     COMMON::Draw_Symbol_Grund(s, d.glyphe, gx, gy);
-                    vorLabel(s, ring, g.k, lx, ly + lh, g.label);
+                    vorLabel(s, ring, g.k, boxen, lx, ly + lh, g.label);
                     s.Line(lx, ly, lx + s.TextWidth(g.label), ly + lh, vbWhite, morvalen::platform::Surface::BoxFilled);
                     continue;
                 }
@@ -1089,7 +1137,7 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
             const COMMON::Symbol_Feld feld = Glyphenfeld(s, static_cast<std::int16_t>(p), g.groesse, g.label);
             if (grund) {
                 COMMON::Draw_Symbol_Grund(s, feld, m.Mitte_X + x0, m.Mitte_Y + y0);
-                if (!g.label.isEmpty()) vorLabel(s, ring, g.k, m.Mitte_X + x0, m.Mitte_Y + y0 + feld.h, g.label);
+                if (!g.label.isEmpty()) vorLabel(s, ring, g.k, boxen, m.Mitte_X + x0, m.Mitte_Y + y0 + feld.h, g.label);
                 continue;
             }
             s.CurrentX(m.Mitte_X + x0 + feld.dx);

@@ -117,7 +117,7 @@ protected:
         return ids;
     }
     // The generator's six births and those of its births beyond 60 degrees that have a place,
-    // stored, named long by `namen`: crowded charts and high latitudes.
+    // stored and named as zufallsIds does: crowded charts and high latitudes.
     std::vector<long> gedraengteIds(const QStringList& namen) {
         std::vector<Zufallsgeburt> geburten = zufallsGeburten(6);
         for (Zufallsgeburt g : zufallsGeburtenHoch(3)) {
@@ -126,6 +126,20 @@ protected:
         std::vector<long> ids;
         for (size_t i = 0; i < geburten.size(); ++i) ids.push_back(geburtSpeichern(geburten[i], zufallsName(i, namen)));
         return ids;
+    }
+    // Birth i of `ids` as a chart of kind `art` (zufallsChart) printed on `layout` onto s, titled
+    // by its name; whether it printed.
+    bool zufallsSeite(PruefSurface& s, const std::string& art, const std::vector<long>& ids, size_t i, long layout,
+                      const QStringList& namen) {
+        vergessen();
+        Print::Seitenteile_einsetzen();
+        zufallsChart(art, ids, i, namen);
+        const bool gedruckt = Print::Print_Grafik(s, layout, zufallsName(i, namen));
+        messages.clear();
+        return gedruckt;
+    }
+    static std::string seitenName(const std::string& art, size_t i, long layout) {
+        return art + " of birth " + std::to_string(i + 1) + ", layout " + std::to_string(layout);
     }
     static QString zufallsName(size_t i, const QStringList& namen) {
         return namen.isEmpty() ? QStringLiteral("Z%1").arg(i + 1) : namen.at(static_cast<qsizetype>(i) % namen.size());
@@ -581,6 +595,52 @@ TEST_F(Seiten, NoLineEndsJustLeftOfADegreeLabel) {
     bewerte(fehler);
 }
 
+// Nor on crowded pages, where a label's ground used to stop short at a neighbouring point's box
+// beside it, over the label's whole height where the box stood beside a part of it, and at a cusp
+// label's box or a house number's where that reached past the degree or the digits (an aspect
+// line, a cusp or the AC axis showing in the gap before the first digit), and where the DC's
+// degree stood moved out just past the outer circle, at which the sign boundaries and the outer
+// points' marks and connectors end.
+TEST_F(Seiten, NoLineEndsJustLeftOfADegreeLabelOfACrowdedPage) {
+    QStringList namen;
+    for (const Namen& n : langeNamen()) namen << n.erster << n.zweiter;
+    const std::vector<long> ids = gedraengteIds(namen);
+    const struct {
+        const char* art;
+        size_t geburt;
+        long layout;
+    } faelle[] = {
+        // a neighbour's box beside the label
+        {"RAD", 2, 1},
+        {"RAD", 4, 3},
+        {"TRA", 3, 3},
+        {"SOL", 1, 1},
+        // a box beside the label's top or foot only, or a cusp's label whose box reaches past its
+        // digits
+        {"TRA", 8, 1},
+        {"TRA", 8, 3},
+        {"SOL", 4, 3},
+        {"SOL", 5, 3},
+        {"SOL", 6, 1},
+        // a house number beside the label, its box a blank wider than its digits
+        {"SOL", 0, 4},
+        {"SOL", 3, 4},
+        // the DC's degree
+        {"TRA", 1, 1},
+        {"TRA", 1, 2},
+        {"SYN", 7, 1},
+    };
+    std::vector<std::string> fehler;
+    for (const auto& f : faelle) {
+        const std::string name = seitenName(f.art, f.geburt, f.layout);
+        PruefSurface s;
+        ASSERT_TRUE(zufallsSeite(s, f.art, ids, f.geburt, f.layout, namen)) << name;
+        const auto strich = strichVorLabel(s, name);
+        fehler.insert(fehler.end(), strich.begin(), strich.end());
+    }
+    bewerte(fehler);
+}
+
 // The MC's label and its degree keep below the head block where the wheel has room for them there,
 // and clear of the cusps' labels: the radix of crowded births, named long, on the layouts whose
 // head stands close above the wheel.
@@ -624,14 +684,9 @@ TEST_F(Seiten, CrowdedPointKeepsItsLabelRightOfItsGlyph) {
     } faelle[] = {{"COM", 3, 3, true}, {"RAD", 1, 4, false}, {"RAD", 2, 1, false}, {"COM", 3, 2, false}};
     std::vector<std::string> fehler;
     for (const auto& f : faelle) {
-        const std::string name =
-            std::string(f.art) + " of birth " + std::to_string(f.geburt + 1) + ", layout " + std::to_string(f.layout);
-        vergessen();
-        Print::Seitenteile_einsetzen();
-        zufallsChart(f.art, ids, f.geburt, namen);
+        const std::string name = seitenName(f.art, f.geburt, f.layout);
         PruefSurface s;
-        ASSERT_TRUE(Print::Print_Grafik(s, f.layout, zufallsName(f.geburt, namen))) << name;
-        messages.clear();
+        ASSERT_TRUE(zufallsSeite(s, f.art, ids, f.geburt, f.layout, namen)) << name;
         for (const auto& teil : {pruefeSeiten(s, name, wheelAbsichten(QString::fromLatin1(f.art))),
                                  punktOhneLabel(s, name), labelNaeherFremderGlyphe(s, name)})
             fehler.insert(fehler.end(), teil.begin(), teil.end());
@@ -661,14 +716,9 @@ TEST_F(Seiten, CrowdedRingFindsTheOrderThatKeepsEveryLabel) {
                   {"SOL", 0, 4}, {"SOL", 1, 1}, {"COM", 7, 3}, {"TRA", 0, 1}};
     std::vector<std::string> fehler;
     for (const auto& f : faelle) {
-        const std::string name =
-            std::string(f.art) + " of birth " + std::to_string(f.geburt + 1) + ", layout " + std::to_string(f.layout);
-        vergessen();
-        Print::Seitenteile_einsetzen();
-        zufallsChart(f.art, ids, f.geburt, namen);
+        const std::string name = seitenName(f.art, f.geburt, f.layout);
         PruefSurface s;
-        ASSERT_TRUE(Print::Print_Grafik(s, f.layout, zufallsName(f.geburt, namen))) << name;
-        messages.clear();
+        ASSERT_TRUE(zufallsSeite(s, f.art, ids, f.geburt, f.layout, namen)) << name;
         for (const auto& teil : {pruefeSeiten(s, name, wheelAbsichten(QString::fromLatin1(f.art))),
                                  punktOhneLabel(s, name), labelNaeherFremderGlyphe(s, name), labelVerkleinert(s, name)})
             fehler.insert(fehler.end(), teil.begin(), teil.end());
@@ -693,14 +743,9 @@ TEST_F(Seiten, OuterRingLabelsKeepOffTheLinesOfTheHead) {
                   {"SYN", 3, 4}, {"TRA", 1, 4}, {"TRA", 5, 1}, {"TRA", 7, 1}};
     std::vector<std::string> fehler;
     for (const auto& f : faelle) {
-        const std::string name =
-            std::string(f.art) + " of birth " + std::to_string(f.geburt + 1) + ", layout " + std::to_string(f.layout);
-        vergessen();
-        Print::Seitenteile_einsetzen();
-        zufallsChart(f.art, ids, f.geburt, namen);
+        const std::string name = seitenName(f.art, f.geburt, f.layout);
         PruefSurface s;
-        ASSERT_TRUE(Print::Print_Grafik(s, f.layout, zufallsName(f.geburt, namen))) << name;
-        messages.clear();
+        ASSERT_TRUE(zufallsSeite(s, f.art, ids, f.geburt, f.layout, namen)) << name;
         for (const auto& teil :
              {pruefeSeiten(s, name, wheelAbsichten(QString::fromLatin1(f.art))), labelImKopf(s, name)})
             fehler.insert(fehler.end(), teil.begin(), teil.end());
@@ -714,8 +759,7 @@ TEST_F(Seiten, OuterRingLabelsKeepOffTheLinesOfTheHead) {
 // Still failing: where a ring has no free place for a point with its label within the ring's
 // reach (crowded two-ring pages of the small and the bold layout above all), the point still falls
 // back to a smaller label or its glyph alone; labels still stand beside head lines that reach
-// down beside the wheel; some aspect lines still end just left of a label where a house number
-// stands next to it. Enable once these are mended.
+// down beside the wheel. Enable once these are mended.
 TEST_F(Seiten, DISABLED_DegreeLabelsOfCrowdedAndHighLatitudeChartsInBothLanguages) {
     QStringList namen;
     for (const Namen& n : langeNamen()) namen << n.erster << n.zweiter;
