@@ -141,6 +141,16 @@ protected:
     static std::string seitenName(const std::string& art, size_t i, long layout) {
         return art + " of birth " + std::to_string(i + 1) + ", layout " + std::to_string(layout);
     }
+    // A chart page of the crowded births (gedraengteIds, named long): kind, birth and layout.
+    struct GedraengteSeite {
+        const char* art;
+        size_t geburt;
+        long layout;
+    };
+    // What `pruefe` finds on each of `seiten` (the page, its name and its kind).
+    std::vector<std::string> gedraengteSeiten(
+        const std::vector<GedraengteSeite>& seiten,
+        const std::function<std::vector<std::string>(const PruefSurface&, const std::string&, const QString&)>& pruefe);
     static QString zufallsName(size_t i, const QStringList& namen) {
         return namen.isEmpty() ? QStringLiteral("Z%1").arg(i + 1) : namen.at(static_cast<qsizetype>(i) % namen.size());
     }
@@ -602,43 +612,29 @@ TEST_F(Seiten, NoLineEndsJustLeftOfADegreeLabel) {
 // degree stood moved out just past the outer circle, at which the sign boundaries and the outer
 // points' marks and connectors end.
 TEST_F(Seiten, NoLineEndsJustLeftOfADegreeLabelOfACrowdedPage) {
-    QStringList namen;
-    for (const Namen& n : langeNamen()) namen << n.erster << n.zweiter;
-    const std::vector<long> ids = gedraengteIds(namen);
-    const struct {
-        const char* art;
-        size_t geburt;
-        long layout;
-    } faelle[] = {
-        // a neighbour's box beside the label
-        {"RAD", 2, 1},
-        {"RAD", 4, 3},
-        {"TRA", 3, 3},
-        {"SOL", 1, 1},
-        // a box beside the label's top or foot only, or a cusp's label whose box reaches past its
-        // digits
-        {"TRA", 8, 1},
-        {"TRA", 8, 3},
-        {"SOL", 4, 3},
-        {"SOL", 5, 3},
-        {"SOL", 6, 1},
-        // a house number beside the label, its box a blank wider than its digits
-        {"SOL", 0, 4},
-        {"SOL", 3, 4},
-        // the DC's degree
-        {"TRA", 1, 1},
-        {"TRA", 1, 2},
-        {"SYN", 7, 1},
-    };
-    std::vector<std::string> fehler;
-    for (const auto& f : faelle) {
-        const std::string name = seitenName(f.art, f.geburt, f.layout);
-        PruefSurface s;
-        ASSERT_TRUE(zufallsSeite(s, f.art, ids, f.geburt, f.layout, namen)) << name;
-        const auto strich = strichVorLabel(s, name);
-        fehler.insert(fehler.end(), strich.begin(), strich.end());
-    }
-    bewerte(fehler);
+    bewerte(gedraengteSeiten(
+        {
+            // a neighbour's box beside the label
+            {"RAD", 2, 1},
+            {"RAD", 4, 3},
+            {"TRA", 3, 3},
+            {"SOL", 1, 1},
+            // a box beside the label's top or foot only, or a cusp's label whose box reaches past
+            // its digits
+            {"TRA", 8, 1},
+            {"TRA", 8, 3},
+            {"SOL", 4, 3},
+            {"SOL", 5, 3},
+            {"SOL", 6, 1},
+            // a house number beside the label, its box a blank wider than its digits
+            {"SOL", 0, 4},
+            {"SOL", 3, 4},
+            // the DC's degree
+            {"TRA", 1, 1},
+            {"TRA", 1, 2},
+            {"SYN", 7, 1},
+        },
+        [](const PruefSurface& s, const std::string& name, const QString&) { return strichVorLabel(s, name); }));
 }
 
 // The MC's label and its degree keep below the head block where the wheel has room for them there,
@@ -705,25 +701,22 @@ TEST_F(Seiten, CrowdedPointKeepsItsLabelRightOfItsGlyph) {
 // own glyph. A Lilith whose label stands right of its wide glyph keeps it close enough to read
 // as its own (the transit on the first layout).
 TEST_F(Seiten, CrowdedRingFindsTheOrderThatKeepsEveryLabel) {
-    QStringList namen;
-    for (const Namen& n : langeNamen()) namen << n.erster << n.zweiter;
-    const std::vector<long> ids = gedraengteIds(namen);
-    const struct {
-        const char* art;
-        size_t geburt;
-        long layout;
-    } faelle[] = {{"RAD", 0, 4}, {"RAD", 1, 4}, {"PRO", 3, 3}, {"PRO", 5, 1},
-                  {"SOL", 0, 4}, {"SOL", 1, 1}, {"COM", 7, 3}, {"TRA", 0, 1}};
-    std::vector<std::string> fehler;
-    for (const auto& f : faelle) {
-        const std::string name = seitenName(f.art, f.geburt, f.layout);
-        PruefSurface s;
-        ASSERT_TRUE(zufallsSeite(s, f.art, ids, f.geburt, f.layout, namen)) << name;
-        for (const auto& teil : {pruefeSeiten(s, name, wheelAbsichten(QString::fromLatin1(f.art))),
-                                 punktOhneLabel(s, name), labelNaeherFremderGlyphe(s, name), labelVerkleinert(s, name)})
-            fehler.insert(fehler.end(), teil.begin(), teil.end());
-    }
-    bewerte(fehler);
+    bewerte(gedraengteSeiten({{"RAD", 0, 4},
+                              {"RAD", 1, 4},
+                              {"PRO", 3, 3},
+                              {"PRO", 5, 1},
+                              {"SOL", 0, 4},
+                              {"SOL", 1, 1},
+                              {"COM", 7, 3},
+                              {"TRA", 0, 1}},
+                             [](const PruefSurface& s, const std::string& name, const QString& art) {
+                                 std::vector<std::string> fehler;
+                                 for (const auto& teil :
+                                      {pruefeSeiten(s, name, wheelAbsichten(art)), punktOhneLabel(s, name),
+                                       labelNaeherFremderGlyphe(s, name), labelVerkleinert(s, name)})
+                                     fehler.insert(fehler.end(), teil.begin(), teil.end());
+                                 return fehler;
+                             }));
 }
 
 // A label beside a line of the head block reads as part of it. Where the head reaches down close to
@@ -732,25 +725,20 @@ TEST_F(Seiten, CrowdedRingFindsTheOrderThatKeepsEveryLabel) {
 // well off its lines, not right after a date or on the place line. Two-ring pages of crowded
 // births where a label stood beside a head line.
 TEST_F(Seiten, OuterRingLabelsKeepOffTheLinesOfTheHead) {
-    QStringList namen;
-    for (const Namen& n : langeNamen()) namen << n.erster << n.zweiter;
-    const std::vector<long> ids = gedraengteIds(namen);
-    const struct {
-        const char* art;
-        size_t geburt;
-        long layout;
-    } faelle[] = {{"PRO", 4, 1}, {"PRO", 8, 4}, {"SOL", 4, 4}, {"SOL", 7, 1},
-                  {"SYN", 3, 4}, {"TRA", 1, 4}, {"TRA", 5, 1}, {"TRA", 7, 1}};
-    std::vector<std::string> fehler;
-    for (const auto& f : faelle) {
-        const std::string name = seitenName(f.art, f.geburt, f.layout);
-        PruefSurface s;
-        ASSERT_TRUE(zufallsSeite(s, f.art, ids, f.geburt, f.layout, namen)) << name;
-        for (const auto& teil :
-             {pruefeSeiten(s, name, wheelAbsichten(QString::fromLatin1(f.art))), labelImKopf(s, name)})
-            fehler.insert(fehler.end(), teil.begin(), teil.end());
-    }
-    bewerte(fehler);
+    bewerte(gedraengteSeiten({{"PRO", 4, 1},
+                              {"PRO", 8, 4},
+                              {"SOL", 4, 4},
+                              {"SOL", 7, 1},
+                              {"SYN", 3, 4},
+                              {"TRA", 1, 4},
+                              {"TRA", 5, 1},
+                              {"TRA", 7, 1}},
+                             [](const PruefSurface& s, const std::string& name, const QString& art) {
+                                 auto fehler = pruefeSeiten(s, name, wheelAbsichten(art));
+                                 const auto kopf = labelImKopf(s, name);
+                                 fehler.insert(fehler.end(), kopf.begin(), kopf.end());
+                                 return fehler;
+                             }));
 }
 
 // Every point keeps its degree label beside its own glyph, at the layout's size, inside the
@@ -804,6 +792,26 @@ TEST_F(Seiten, DISABLED_DegreeLabelsOfCrowdedAndHighLatitudeChartsInBothLanguage
                 }
     }
     bewerte(fehler);
+}
+
+std::vector<std::string> Seiten::gedraengteSeiten(
+    const std::vector<GedraengteSeite>& seiten,
+    const std::function<std::vector<std::string>(const PruefSurface&, const std::string&, const QString&)>& pruefe) {
+    QStringList namen;
+    for (const Namen& n : langeNamen()) namen << n.erster << n.zweiter;
+    const std::vector<long> ids = gedraengteIds(namen);
+    std::vector<std::string> fehler;
+    for (const GedraengteSeite& f : seiten) {
+        const std::string name = seitenName(f.art, f.geburt, f.layout);
+        PruefSurface s;
+        if (!zufallsSeite(s, f.art, ids, f.geburt, f.layout, namen)) {
+            fehler.push_back(name + ": not printed");
+            continue;
+        }
+        const auto teil = pruefe(s, name, QString::fromLatin1(f.art));
+        fehler.insert(fehler.end(), teil.begin(), teil.end());
+    }
+    return fehler;
 }
 
 std::vector<std::string> Seiten::serienblaetter(const QStringList& namen) {
