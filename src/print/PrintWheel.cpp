@@ -305,6 +305,9 @@ bool fremdNaeher(const clPosKreis& ring, std::int16_t k) {
 bool kopfMeiden = true;
 // A crowded ring may try every point's label right of its glyph first, where the box is lower.
 bool danebenZuerst = false;
+// ... and every label at the smaller of its two sizes, where the ring has no room for them all at
+// the layout's size.
+bool nurKleiner = false;
 bool naeherMeiden = true;
 bool frei(const clPosKreis& ring, std::int16_t k) {
     return ring.Frei(k) && !(kopfMeiden && imKopf(ring, k)) && !(naeherMeiden && fremdNaeher(ring, k));
@@ -371,6 +374,8 @@ std::int16_t Frei_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, floa
 Gesetzter_Punkt Punkt_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, float Grad, const QString& Text,
                              double schrift, float bisInnen, bool daneben) {
     const float basis = Seite().m.Objektgroesse;
+    const std::vector<float> stufen =
+        nurKleiner ? std::vector<float>{kStufen.back()} : std::vector<float>(kStufen.begin(), kStufen.end());
     Gesetzter_Punkt g;
     // A smaller label never goes under the smallest readable size.
     const auto lesbar = [&](float stufe) {
@@ -411,10 +416,10 @@ Gesetzter_Punkt Punkt_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, 
         kopfMeiden = meiden;
         naeherMeiden = eindeutig;
         if (danebenZuerst)
-            for (const float stufe : kStufen)
+            for (const float stufe : stufen)
                 if (rechts(stufe)) return fertig();
         // The ring's own placement first, at either size.
-        for (const float stufe : kStufen) {
+        for (const float stufe : stufen) {
             groesse(stufe);
             g.k = Add_Printer_Object(s, ring, Symbol, Grad, Text, true, g.groesse);
             if (frei(ring, g.k)) return fertig();
@@ -422,14 +427,14 @@ Gesetzter_Punkt Punkt_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, 
         }
         // Crowded: glyph and label move along and across the ring, inside on to `bisInnen` among
         // the house numbers.
-        for (const float stufe : kStufen) {
+        for (const float stufe : stufen) {
             groesse(stufe);
             g.k = freierPlatz(s, ring, Symbol, Grad, Text, g.groesse, bisInnen > 0 ? bisInnen : ring.Ende());
             if (g.k) return fertig();
         }
         // The label right of its glyph needs less height than under it: the same search, at either
         // size, before the label is set smaller.
-        for (const float stufe : kStufen)
+        for (const float stufe : stufen)
             if (rechts(stufe)) return fertig();
     }
     naeherMeiden = false;
@@ -943,8 +948,9 @@ std::vector<Gesetzt> ringSetzen(Surface& s, clPosKreis& ring, const std::vector<
     const Seitenmasse& m = Seite().m;
     const clPosKreis vorher = ring;
     const std::vector<Punktbild> bilderVorher = gesetzteBilder;
-    const auto setzen = [&](const std::vector<int>& reihe, bool rechtsZuerst = false) {
+    const auto setzen = [&](const std::vector<int>& reihe, bool rechtsZuerst = false, bool kleiner = false) {
         danebenZuerst = rechtsZuerst;
+        nurKleiner = kleiner;
         ring = vorher;
         gesetzteBilder = bilderVorher;
         Setzung z;
@@ -963,6 +969,7 @@ std::vector<Gesetzt> ringSetzen(Surface& s, clPosKreis& ring, const std::vector<
             z.gesetzt.push_back({p, g});
         }
         danebenZuerst = false;
+        nurKleiner = false;
         z.ring = ring;
         z.bilder = gesetzteBilder;
         bewerten(z, ring, bilderVorher.size(), texte);
@@ -970,8 +977,9 @@ std::vector<Gesetzt> ringSetzen(Surface& s, clPosKreis& ring, const std::vector<
     };
     std::vector<std::vector<int>> versucht{ids};
     Setzung beste = setzen(ids);
-    if (beste.fehler > 0) {
-        Setzung z = setzen(ids, true);
+    for (const auto& [rechtsZuerst, kleiner] : {std::pair{true, false}, {false, true}, {true, true}}) {
+        if (beste.fehler == 0) break;
+        Setzung z = setzen(ids, rechtsZuerst, kleiner);
         if (z.fehler < beste.fehler) beste = std::move(z);
     }
     if (beste.fehler > 0 && ids.size() > 1) {
@@ -1010,8 +1018,9 @@ std::vector<Gesetzt> ringSetzen(Surface& s, clPosKreis& ring, const std::vector<
             reihen.erase(reihen.begin());
             if (std::find(versucht.begin(), versucht.end(), reihe) != versucht.end()) continue;
             versucht.push_back(reihe);
-            for (const bool rechtsZuerst : {false, true}) {
-                Setzung z = setzen(reihe, rechtsZuerst);
+            for (const auto& [rechtsZuerst, kleiner] :
+                 {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+                Setzung z = setzen(reihe, rechtsZuerst, kleiner);
                 if (z.fehler < beste.fehler) beste = std::move(z);
             }
         }

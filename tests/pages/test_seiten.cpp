@@ -699,7 +699,9 @@ TEST_F(Seiten, CrowdedPointKeepsItsLabelRightOfItsGlyph) {
 // the layout's size or nearer another point's glyph. Placed in the order along the ring, or with
 // the points that found no good place first, every label stands at the layout's size beside its
 // own glyph. A Lilith whose label stands right of its wide glyph keeps it close enough to read
-// as its own (the transit on the first layout).
+// as its own (the transit on the first layout). Where the ring has no room for them all at the
+// layout's size, every label takes the smaller size a crowded point may have, rather than the
+// last ones shrinking further (the two-ring pages of the small and the bold layout).
 TEST_F(Seiten, CrowdedRingFindsTheOrderThatKeepsEveryLabel) {
     bewerte(gedraengteSeiten({{"RAD", 0, 4},
                               {"RAD", 1, 4},
@@ -708,7 +710,12 @@ TEST_F(Seiten, CrowdedRingFindsTheOrderThatKeepsEveryLabel) {
                               {"SOL", 0, 4},
                               {"SOL", 1, 1},
                               {"COM", 7, 3},
-                              {"TRA", 0, 1}},
+                              {"TRA", 0, 1},
+                              {"PRO", 0, 4},
+                              {"SOL", 5, 3},
+                              {"SYN", 2, 3},
+                              {"SYN", 8, 4},
+                              {"TRA", 0, 3}},
                              [](const PruefSurface& s, const std::string& name, const QString& art) {
                                  std::vector<std::string> fehler;
                                  for (const auto& teil :
