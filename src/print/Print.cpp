@@ -369,6 +369,14 @@ void einpassen(Surface& s, float F) {
 
 double Randabstand() { return (kRandMm - kDruckerrandMm + kTinteMm) * kTwipsJeMm; }
 
+QRectF Tintenbereich(const Surface& s) {
+    const double innen = Randabstand(), aussen = (kRandMm + kDruckerrandMm + kTinteMm) * kTwipsJeMm;
+    if (!(s.Width() > 0) || !(s.Height() > 0)) return {};
+    const double kx = s.ScaleWidth() / s.Width(), ky = s.ScaleHeight() / s.Height();
+    return {s.ScaleLeft() + innen * kx, s.ScaleTop() + innen * ky, (s.Width() - innen - aussen) * kx,
+            (s.Height() - innen - aussen) * ky};
+}
+
 Druckseite& Seite() {
     static Druckseite seite;
     return seite;

@@ -131,6 +131,8 @@ inline double Lesbar(double punkte) { return std::max(punkte, kKleinsteSchrift);
 // (with half a millimetre to spare) on a printer that draws from the corner of its printable
 // area, which it keeps the usual 10 points in.
 double Randabstand();
+// The part of surface `s` where ink keeps 5 mm from the paper's edges, in its scale units.
+QRectF Tintenbereich(const Surface& s);
 
 // The radix page of Horoskop_akt, whatever the chart's kind, with the layout as it stands in
 // Config_Druckbilder (saved or not) and the screen layout current in Config_Darstellungen, at

@@ -555,11 +555,13 @@ private:
         if (m_.Radius_Planeten_zus < m_.Radius_aussen)
             m_.Radius_Planeten_zus = (m_.Radius_aussen + m_.Radius_Achsen) / 2;
         // The outer rings end a little short of the paper's edge as far left of the centre as the
-        // wheel stands. On a layout whose wheel stands close to that edge the end lay inside the
-        // start, and the ring ran inwards, its labels across the zodiac: there it ends an axis end's
-        // length past its start instead (the paper's edges are kept by fixed boxes).
+        // wheel stands, and at least six tenths of the wheel's radius past their start: a crowded
+        // ring needs room for a second row of points and labels outside the first, and on a layout
+        // whose wheel stands close to that edge (the small one) the ring ended a few millimetres
+        // out all round, or even inside its start. The paper's edges and the tables are kept by
+        // fixed boxes.
         const auto bisRand = [this](float anfang) {
-            return std::max(m_.Mitte_X * 0.85f, anfang + (m_.Radius_Achsen - m_.Radius_aussen));
+            return std::max(m_.Mitte_X * 0.85f, anfang + 0.6f * m_.Radius_aussen);
         };
         seite_.PosKreis_aussen->Set_Kreis(m_.Radius_Planeten_zus, bisRand(m_.Radius_Planeten_zus));
         seite_.PosKreis_innen->Set_Kreis(m_.Radius_aussen_klein * 0.98f, m_.Radius_Haeuser);
@@ -578,10 +580,13 @@ private:
         for (const QRectF& r : seite_.Kopftexte)
             fest.push_back(r.adjusted(-0.15 * r.height(), 0, 0.15 * r.height(), 0));
         const double breite = s_.ScaleWidth(), hoehe = s_.ScaleHeight();
-        fest.emplace_back(-breite, -3 * hoehe, 3 * breite, 3 * hoehe);
-        fest.emplace_back(-breite, hoehe, 3 * breite, 3 * hoehe);
-        fest.emplace_back(-3 * breite, -hoehe, 3 * breite, 3 * hoehe);
-        fest.emplace_back(breite, -hoehe, 3 * breite, 3 * hoehe);
+        // Ink keeps 5 mm from the paper's edges; a surface without a size keeps its scale's.
+        QRectF papier = Tintenbereich(s_);
+        if (papier.isEmpty()) papier = QRectF(0, 0, breite, hoehe);
+        fest.emplace_back(papier.left() - breite, papier.top() - 3 * hoehe, 3 * breite, 3 * hoehe);
+        fest.emplace_back(papier.left() - breite, papier.bottom(), 3 * breite, 3 * hoehe);
+        fest.emplace_back(papier.left() - 3 * breite, papier.top() - hoehe, 3 * breite, 3 * hoehe);
+        fest.emplace_back(papier.right(), papier.top() - hoehe, 3 * breite, 3 * hoehe);
         // So is what lies beyond the chart's own place, on a sheet of several charts the neighbours'
         // heads, wheels and tables: above the chart's top, below its tables (when they stand under
         // the wheel), and left and right of its thousand layout units.

@@ -701,7 +701,9 @@ TEST_F(Seiten, CrowdedPointKeepsItsLabelRightOfItsGlyph) {
 // own glyph. A Lilith whose label stands right of its wide glyph keeps it close enough to read
 // as its own (the transit on the first layout). Where the ring has no room for them all at the
 // layout's size, every label takes the smaller size a crowded point may have, rather than the
-// last ones shrinking further (the two-ring pages of the small and the bold layout).
+// last ones shrinking further (the two-ring pages of the small and the bold layout). The second
+// chart's points have room for a second row outside the first, also where the wheel stands close
+// to the paper's left edge (the small layout).
 TEST_F(Seiten, CrowdedRingFindsTheOrderThatKeepsEveryLabel) {
     bewerte(gedraengteSeiten({{"RAD", 0, 4},
                               {"RAD", 1, 4},
@@ -715,7 +717,12 @@ TEST_F(Seiten, CrowdedRingFindsTheOrderThatKeepsEveryLabel) {
                               {"SOL", 5, 3},
                               {"SYN", 2, 3},
                               {"SYN", 8, 4},
-                              {"TRA", 0, 3}},
+                              {"TRA", 0, 3},
+                              {"SOL", 1, 3},
+                              {"SOL", 7, 4},
+                              {"TRA", 5, 3},
+                              {"TRA", 7, 3},
+                              {"SYN", 8, 3}},
                              [](const PruefSurface& s, const std::string& name, const QString& art) {
                                  std::vector<std::string> fehler;
                                  for (const auto& teil :
