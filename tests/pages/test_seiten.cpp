@@ -758,10 +758,12 @@ TEST_F(Seiten, OuterRingLabelsKeepOffTheLinesOfTheHead) {
 // Every point keeps its degree label beside its own glyph, at the layout's size, inside the
 // wheel's area and clear of the lines: crowded births of the generator and births beyond 60
 // degrees, named long, as every two-ring kind and radix on every layout, in German and English.
-// Still failing: where a ring has no free place for a point with its label within the ring's
-// reach (crowded two-ring pages of the small and the bold layout above all), the point still falls
-// back to a smaller label or its glyph alone; labels still stand beside head lines that reach
-// down beside the wheel. Enable once these are mended.
+// Still failing on 62 of the 756 pages (90 faults): where the inner ring of a crowded
+// two-ring page (the small and the bold layout above all) has no free place for a point with its
+// label within its reach once the cusps' labels stand, the point falls back to a label under 85 %
+// of the layout's size, its glyph alone, or a place where a neighbour's glyph is nearer its label;
+// on the bold layout a few outer points at the top of the wheel have no place off the head's
+// lines; two aspect lines end just left of a label. Enable once these are mended.
 TEST_F(Seiten, DISABLED_DegreeLabelsOfCrowdedAndHighLatitudeChartsInBothLanguages) {
     QStringList namen;
     for (const Namen& n : langeNamen()) namen << n.erster << n.zweiter;
