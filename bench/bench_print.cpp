@@ -13,6 +13,7 @@
 #include "config/clCPlaneten.h"
 #include "config/clcFarbschema.h"
 #include "dbcore/Db.h"
+#include "horoscope/Rechnen.h"
 #include "horoscope/clHoroskop.h"
 #include "platform/widgets/PrinterSurface.h"
 #include "print/Print.h"
@@ -20,8 +21,12 @@
 using namespace morvalen;
 
 // Print_Grafik of a full radix with the Standard layout (head block, ring, cusps with degree
-// labels, aspect lines, fourteen labelled glyphs) into an A4 PDF file, the file written.
+// labels, aspect lines, fourteen labelled glyphs) into an A4 PDF file, the file written. With
+// argument 1 the radix has every point but the Moon in one stellium of 40 degrees and prints on
+// the bold layout, whose ring has no room for all labels at the layout's size: the placement tries
+// its orders and sizes before the page comes.
 static void BM_PrintChartPagePdf(benchmark::State& state) {
+    const bool gedraengt = state.range(0) == 1;
     QTemporaryDir dir;
     if (!bench::Kopie_oeffnen(dir.path(), db::DB_Horoskop, db::HorosFile)) {
         state.SkipWithError("HOROS2.db not available");
@@ -33,6 +38,12 @@ static void BM_PrintChartPagePdf(benchmark::State& state) {
         state.SkipWithError("radix kind missing");
         return;
     }
+    if (gedraengt) {
+        for (int i = 1; i <= 14; ++i)
+            if (i != 2) Horoskop_akt.Planet_Laenge(i, 200.0 + 3.1 * i);
+        COMMON::Rechne_Aspekte(Horoskop_akt);
+    }
+    const long layout = gedraengt ? 4 : 1;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setPageSize(QPageSize(QPageSize::A4));
@@ -40,7 +51,7 @@ static void BM_PrintChartPagePdf(benchmark::State& state) {
     bool ok = true;
     for (auto _ : state) {
         platform::PrinterSurface surface(printer);
-        ok = ok && Print::Print_Grafik(surface, 1, QStringLiteral("Anna"));
+        ok = ok && Print::Print_Grafik(surface, layout, QStringLiteral("Anna"));
     }
     if (!ok) state.SkipWithError("the page was not printed");
     Reset_Horoskop_akt();
@@ -53,4 +64,4 @@ static void BM_PrintChartPagePdf(benchmark::State& state) {
     Config_Parameter.Unload();
     db::close(db::DB_Horoskop);
 }
-BENCHMARK(BM_PrintChartPagePdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintChartPagePdf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

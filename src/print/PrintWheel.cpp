@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <random>
 #include <vector>
@@ -317,25 +318,66 @@ bool frei(const clPosKreis& ring, std::int16_t k) {
 // wheel angle Grad, or 0 where there is none: along the ring within its sideways reach (Suchweite
 // times maxShift), nearest first, and at each place across the whole ring from its start on to
 // `ende`. The ring keeps its start and end.
+// The places the searches for the point being placed found. Punkt_setzen looks again with weaker
+// demands (off the head, clear of the neighbours) at the sizes it looked at before, while the ring
+// stays as it is: one search answers them all. Emptied before every point.
+struct Fund {
+    bool da = false;
+    float a = 0, r = 0;
+};
+struct Suche {
+    std::int16_t Symbol = 0;
+    float Grad = 0, breite = 0, hoehe = 0, ende = 0;
+    QRectF glyphe, label;
+    // The first place that keeps off the head and clear of the neighbours, off the head only,
+    // clear of the neighbours only, and the first free place at all.
+    std::array<Fund, 4> fund;
+};
+std::vector<Suche> suchen;
+
 std::int16_t freierPlatzFuer(clPosKreis& ring, std::int16_t Symbol, float Grad, float breite, float hoehe, float ende) {
     const float rBeg = ring.Anfang(), rEnd = ring.Ende();
     const float richtung = ende < rBeg ? -1.0f : 1.0f;
     const float h = std::hypot(breite, hoehe) / 2;
     if (!(h > 0)) return 0;
-    const int schritte = static_cast<int>(std::lround(kSeitenschritte * ring.Suchweite));
-    for (int k = 0; k <= schritte; ++k)
-        for (const float seite : {1.0f, -1.0f}) {
-            if (k == 0 && seite < 0) continue;
-            const float a = Grad + seite * static_cast<float>(k) * ring.maxShift / kSeitenschritte;
-            for (float r = rBeg; r == rBeg || richtung * (ende - r) >= 2 * h; r += richtung * kQuerschritt * h) {
-                ring.Set_Kreis(r, ende);
-                const std::int16_t k2 = ring.Add_Object(a, breite, hoehe, false, QVariant(static_cast<int>(Symbol)));
-                ring.Set_Kreis(rBeg, rEnd);
-                if (frei(ring, k2)) return k2;
-                ring.Entferne_Letztes();
+    const QRectF glyphe = kandidat ? kandidat->glyphe : QRectF(), label = kandidat ? kandidat->label : QRectF();
+    auto suche = std::find_if(suchen.begin(), suchen.end(), [&](const Suche& x) {
+        return x.Symbol == Symbol && x.Grad == Grad && x.breite == breite && x.hoehe == hoehe && x.ende == ende &&
+               x.glyphe == glyphe && x.label == label;
+    });
+    if (suche == suchen.end()) {
+        Suche neu{Symbol, Grad, breite, hoehe, ende, glyphe, label, {}};
+        const int schritte = static_cast<int>(std::lround(kSeitenschritte * ring.Suchweite));
+        for (int k = 0; k <= schritte && !neu.fund[0].da; ++k)
+            for (const float seite : {1.0f, -1.0f}) {
+                if (k == 0 && seite < 0) continue;
+                const float a = Grad + seite * static_cast<float>(k) * ring.maxShift / kSeitenschritte;
+                for (float r = rBeg; !neu.fund[0].da && (r == rBeg || richtung * (ende - r) >= 2 * h);
+                     r += richtung * kQuerschritt * h) {
+                    ring.Set_Kreis(r, ende);
+                    const std::int16_t k2 =
+                        ring.Add_Object(a, breite, hoehe, false, QVariant(static_cast<int>(Symbol)));
+                    ring.Set_Kreis(rBeg, rEnd);
+                    if (ring.Frei(k2)) {
+                        const bool kopf = imKopf(ring, k2), naeher = fremdNaeher(ring, k2);
+                        const bool passt[4] = {!kopf && !naeher, !kopf, !naeher, true};
+                        for (int c = 0; c < 4; ++c)
+                            if (passt[c] && !neu.fund[static_cast<size_t>(c)].da)
+                                neu.fund[static_cast<size_t>(c)] = {true, a, r};
+                    }
+                    ring.Entferne_Letztes();
+                }
+                if (neu.fund[0].da) break;
             }
-        }
-    return 0;
+        suchen.push_back(neu);
+        suche = suchen.end() - 1;
+    }
+    const Fund& f = suche->fund[static_cast<size_t>((kopfMeiden ? 0 : 2) + (naeherMeiden ? 0 : 1))];
+    if (!f.da) return 0;
+    ring.Set_Kreis(f.r, ende);
+    const std::int16_t k2 = ring.Add_Object(f.a, breite, hoehe, false, QVariant(static_cast<int>(Symbol)));
+    ring.Set_Kreis(rBeg, rEnd);
+    return k2;
 }
 std::int16_t freierPlatz(Surface& s, clPosKreis& ring, std::int16_t Symbol, float Grad, const QString& Text,
                          float Groesse, float ende) {
@@ -364,6 +406,7 @@ Daneben_Feld Daneben_Feld_von(Surface& s, std::int16_t Symbol, float Groesse, co
 
 std::int16_t Frei_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, float Grad, const QString& Text,
                          float Groesse) {
+    suchen.clear();
     const std::int16_t k = Add_Printer_Object(s, ring, Symbol, Grad, Text, true, Groesse);
     if (frei(ring, k)) return k;
     ring.Entferne_Letztes();
@@ -373,6 +416,10 @@ std::int16_t Frei_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, floa
 
 Gesetzter_Punkt Punkt_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, float Grad, const QString& Text,
                              double schrift, float bisInnen, bool daneben) {
+    suchen.clear();
+    // The ring with the point's box where the ring's own placement put it, by size, under the
+    // glyph and right of it.
+    std::vector<std::pair<float, clPosKreis>> eigene, rechtsEigene;
     const float basis = Seite().m.Objektgroesse;
     const std::vector<float> stufen =
         nurKleiner ? std::vector<float>{kStufen.back()} : std::vector<float>(kStufen.begin(), kStufen.end());
@@ -402,7 +449,15 @@ Gesetzter_Punkt Punkt_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, 
         const Daneben_Feld d = Daneben_Feld_von(s, Symbol, g.groesse, Text);
         kandidat = punktbild(s, Symbol, g.groesse, Text, true);
         g.daneben = true;
-        g.k = ring.Add_Object(Grad, d.w, d.h, true, QVariant(static_cast<int>(Symbol)));
+        const auto da =
+            std::find_if(rechtsEigene.begin(), rechtsEigene.end(), [&](const auto& e) { return e.first == g.stufe; });
+        if (da != rechtsEigene.end()) {
+            ring = da->second;
+            g.k = ring.Count();
+        } else {
+            g.k = ring.Add_Object(Grad, d.w, d.h, true, QVariant(static_cast<int>(Symbol)));
+            rechtsEigene.emplace_back(g.stufe, ring);
+        }
         if (frei(ring, g.k)) return true;
         ring.Entferne_Letztes();
         g.k = freierPlatzFuer(ring, Symbol, Grad, d.w, d.h, bisInnen > 0 ? bisInnen : ring.Ende());
@@ -418,10 +473,19 @@ Gesetzter_Punkt Punkt_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, 
         if (danebenZuerst)
             for (const float stufe : stufen)
                 if (rechts(stufe)) return fertig();
-        // The ring's own placement first, at either size.
+        // The ring's own placement first, at either size (found once a size: the ring stays as it
+        // is while the point looks again with weaker demands).
         for (const float stufe : stufen) {
             groesse(stufe);
-            g.k = Add_Printer_Object(s, ring, Symbol, Grad, Text, true, g.groesse);
+            const auto da =
+                std::find_if(eigene.begin(), eigene.end(), [&](const auto& e) { return e.first == g.stufe; });
+            if (da != eigene.end()) {
+                ring = da->second;
+                g.k = ring.Count();
+            } else {
+                g.k = Add_Printer_Object(s, ring, Symbol, Grad, Text, true, g.groesse);
+                eigene.emplace_back(g.stufe, ring);
+            }
             if (frei(ring, g.k)) return fertig();
             ring.Entferne_Letztes();
         }
@@ -918,18 +982,24 @@ struct Setzung {
 // What reads badly about the points of a placement, weighed: a glyph over another weighs most, then
 // a label left off, then one nearer another point's glyph than its own (it reads as that point's)
 // or standing by the head block's lines, and one set smaller than 85 % of the layout's size least.
+// What of it is known as soon as point g is placed: its box over another, its label left off,
+// smaller or by the head.
+int Vorab_Fehler(const clPosKreis& ring, const Gesetzter_Punkt& g, const QString& text) {
+    // A box left over another prints its glyph on the other's: worst of all.
+    int f = ring.Frei(g.k) ? 0 : 16;
+    if (g.label.isEmpty()) return f + (text.isEmpty() ? 0 : 8);
+    if (g.stufe < kStufen.back() - 1e-3f) f += 2;
+    if (imKopf(ring, g.k)) f += 4;
+    return f;
+}
+
 void bewerten(Setzung& z, const clPosKreis& ring, std::size_t erstesBild, const std::vector<QString>& texte) {
     constexpr double kSpiel = 0.05 * 1440 / 25.4;
     for (std::size_t i = 0; i < z.gesetzt.size(); ++i) {
         const Gesetzt& x = z.gesetzt[i];
         const Punktbild& b = z.bilder[erstesBild + i];
-        // A box left over another prints its glyph on the other's: worst of all.
-        int f = ring.Frei(x.g.k) ? 0 : 16;
-        if (b.label.isNull()) {
-            f += texte[static_cast<size_t>(x.p)].isEmpty() ? 0 : 8;
-        } else {
-            if (x.g.stufe < kStufen.back() - 1e-3f) f += 2;
-            if (imKopf(ring, x.g.k)) f += 4;
+        int f = Vorab_Fehler(ring, x.g, texte[static_cast<size_t>(x.p)]);
+        if (!b.label.isNull()) {
             const double eigen = abstand(b.label, b.glyphe);
             for (std::size_t j = 0; j < z.bilder.size(); ++j)
                 if (j != erstesBild + i && abstand(b.label, z.bilder[j].glyphe) + kSpiel < eigen) {
@@ -953,16 +1023,24 @@ std::vector<Gesetzt> ringSetzen(Surface& s, clPosKreis& ring, const std::vector<
     const Seitenmasse& m = Seite().m;
     const clPosKreis vorher = ring;
     const std::vector<Punktbild> bilderVorher = gesetzteBilder;
-    const auto setzen = [&](const std::vector<int>& reihe, bool rechtsZuerst = false, bool kleiner = false) {
+    // A try that has read worse than `grenze` already, point by point, is given up: the points
+    // placed later only add to it.
+    const auto setzen = [&](const std::vector<int>& reihe, bool rechtsZuerst, bool kleiner, int grenze) {
         danebenZuerst = rechtsZuerst;
         nurKleiner = kleiner;
         ring = vorher;
         gesetzteBilder = bilderVorher;
         Setzung z;
+        int bisher = 0;
         for (const int p : reihe) {
             const Gesetzter_Punkt g =
                 Punkt_setzen(s, ring, static_cast<std::int16_t>(p), winkel[static_cast<size_t>(p)],
                              texte[static_cast<size_t>(p)], schrift, bisInnen, true);
+            bisher += Vorab_Fehler(ring, g, texte[static_cast<size_t>(p)]);
+            if (bisher >= grenze) {
+                z.fehler = std::numeric_limits<int>::max();
+                break;
+            }
             s.FontSize(schrift * g.stufe);
             float xm = 0, ym = 0, x0 = 0, y0 = 0;
             QVariant data;
@@ -975,16 +1053,17 @@ std::vector<Gesetzt> ringSetzen(Surface& s, clPosKreis& ring, const std::vector<
         }
         danebenZuerst = false;
         nurKleiner = false;
+        if (z.fehler > 0) return z;
         z.ring = ring;
         z.bilder = gesetzteBilder;
         bewerten(z, ring, bilderVorher.size(), texte);
         return z;
     };
     std::vector<std::vector<int>> versucht{ids};
-    Setzung beste = setzen(ids);
+    Setzung beste = setzen(ids, false, false, std::numeric_limits<int>::max());
     for (const auto& [rechtsZuerst, kleiner] : {std::pair{true, false}, {false, true}, {true, true}}) {
         if (beste.fehler == 0) break;
-        Setzung z = setzen(ids, rechtsZuerst, kleiner);
+        Setzung z = setzen(ids, rechtsZuerst, kleiner, beste.fehler);
         if (z.fehler < beste.fehler) beste = std::move(z);
     }
     if (beste.fehler > 0 && ids.size() > 1) {
@@ -1025,7 +1104,7 @@ std::vector<Gesetzt> ringSetzen(Surface& s, clPosKreis& ring, const std::vector<
             versucht.push_back(reihe);
             for (const auto& [rechtsZuerst, kleiner] :
                  {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
-                Setzung z = setzen(reihe, rechtsZuerst, kleiner);
+                Setzung z = setzen(reihe, rechtsZuerst, kleiner, beste.fehler);
                 if (z.fehler < beste.fehler) beste = std::move(z);
             }
         }

@@ -57,6 +57,11 @@ bool clPosKreis::overlapsAny(std::int16_t index) const {
     for (std::int16_t i = 1; i <= count_; ++i) {
         if (i == index) continue;
         const Box& c = boxes_[static_cast<size_t>(i)];
+        // Boxes apart on either axis share no point (the same borders as pointsInside): the common
+        // case, tested first, for the printed wheel looks at many places for every point.
+        if (a.x + a.width / 2 < c.x - c.width / 2 || c.x + c.width / 2 < a.x - a.width / 2 ||
+            a.y + a.height / 2 < c.y - c.height / 2 || c.y + c.height / 2 < a.y - a.height / 2)
+            continue;
         if (pointsInside(a, c) || pointsInside(c, a)) return true;
         // Two boxes can cross without a corner of either inside the other (a narrow label over a
         // long line of text); on paper that counts as well.
