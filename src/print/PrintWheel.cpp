@@ -961,8 +961,9 @@ void vorLabel(Surface& s, const clPosKreis& ring, std::int16_t k, const std::vec
         s.Line(b.left(), b.top(), links + kVorLabel, b.bottom(), vbWhite, morvalen::platform::Surface::BoxFilled);
 }
 
-// How many orders a crowded ring tries at most.
-constexpr int kRunden = 8;
+// How many orders a crowded ring tries at most (a page of a stellium on the bold layout, which
+// tries them all, takes a tenth of a second).
+constexpr int kRunden = 24;
 
 struct Gesetzt {
     int p;
@@ -1092,10 +1093,13 @@ std::vector<Gesetzt> ringSetzen(Surface& s, clPosKreis& ring, const std::vector<
                 // The points that read badly first, the others in the order of the best placement;
                 // once that has been tried, the bad ones first in a shuffled order.
                 std::vector<int> reihe = beste.schlecht;
-                if (std::find(versucht.begin(), versucht.end(), reihe) != versucht.end() || runde % 2)
-                    std::shuffle(reihe.begin(), reihe.end(), zufall);
+                if (runde % 2) std::shuffle(reihe.begin(), reihe.end(), zufall);
                 for (const Gesetzt& x : beste.gesetzt)
                     if (std::find(reihe.begin(), reihe.end(), x.p) == reihe.end()) reihe.push_back(x.p);
+                // Tried before: the rest shuffled as well.
+                if (std::find(versucht.begin(), versucht.end(), reihe) != versucht.end())
+                    std::shuffle(reihe.begin() + static_cast<std::ptrdiff_t>(beste.schlecht.size()), reihe.end(),
+                                 zufall);
                 reihen.push_back(reihe);
             }
             const std::vector<int> reihe = reihen.front();
@@ -1104,6 +1108,9 @@ std::vector<Gesetzt> ringSetzen(Surface& s, clPosKreis& ring, const std::vector<
             versucht.push_back(reihe);
             for (const auto& [rechtsZuerst, kleiner] :
                  {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+                // After the first orders the shuffled ones try the smaller size alone, which gives a
+                // crowded ring the most room.
+                if (!kleiner && runde >= 2) continue;
                 Setzung z = setzen(reihe, rechtsZuerst, kleiner, beste.fehler);
                 if (z.fehler < beste.fehler) beste = std::move(z);
             }

@@ -758,7 +758,7 @@ TEST_F(Seiten, OuterRingLabelsKeepOffTheLinesOfTheHead) {
 // Every point keeps its degree label beside its own glyph, at the layout's size, inside the
 // wheel's area and clear of the lines: crowded births of the generator and births beyond 60
 // degrees, named long, as every two-ring kind and radix on every layout, in German and English.
-// Still failing on 62 of the 756 pages (90 faults): where the inner ring of a crowded
+// Still failing on 48 of the 756 pages (68 faults): where the inner ring of a crowded
 // two-ring page (the small and the bold layout above all) has no free place for a point with its
 // label within its reach once the cusps' labels stand, the point falls back to a label under 85 %
 // of the layout's size, its glyph alone, or a place where a neighbour's glyph is nearer its label;
