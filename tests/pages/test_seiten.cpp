@@ -703,26 +703,13 @@ TEST_F(Seiten, CrowdedPointKeepsItsLabelRightOfItsGlyph) {
 // layout's size, every label takes the smaller size a crowded point may have, rather than the
 // last ones shrinking further (the two-ring pages of the small and the bold layout). The second
 // chart's points have room for a second row outside the first, also where the wheel stands close
-// to the paper's left edge (the small layout).
+// to the paper's left edge (the small layout). Where no order along the ring nor the badly placed
+// points first keep every label, shuffled orders are tried on.
 TEST_F(Seiten, CrowdedRingFindsTheOrderThatKeepsEveryLabel) {
-    bewerte(gedraengteSeiten({{"RAD", 0, 4},
-                              {"RAD", 1, 4},
-                              {"PRO", 3, 3},
-                              {"PRO", 5, 1},
-                              {"SOL", 0, 4},
-                              {"SOL", 1, 1},
-                              {"COM", 7, 3},
-                              {"TRA", 0, 1},
-                              {"PRO", 0, 4},
-                              {"SOL", 5, 3},
-                              {"SYN", 2, 3},
-                              {"SYN", 8, 4},
-                              {"TRA", 0, 3},
-                              {"SOL", 1, 3},
-                              {"SOL", 7, 4},
-                              {"TRA", 5, 3},
-                              {"TRA", 7, 3},
-                              {"SYN", 8, 3}},
+    bewerte(gedraengteSeiten({{"RAD", 0, 4}, {"RAD", 1, 4}, {"PRO", 3, 3}, {"PRO", 5, 1}, {"SOL", 0, 4}, {"SOL", 1, 1},
+                              {"COM", 7, 3}, {"TRA", 0, 1}, {"PRO", 0, 4}, {"SOL", 5, 3}, {"SYN", 2, 3}, {"SYN", 8, 4},
+                              {"TRA", 0, 3}, {"SOL", 1, 3}, {"SOL", 7, 4}, {"TRA", 5, 3}, {"TRA", 7, 3}, {"SYN", 8, 3},
+                              {"TRA", 1, 1}, {"TRA", 2, 4}, {"SOL", 2, 3}, {"SYN", 6, 4}},
                              [](const PruefSurface& s, const std::string& name, const QString& art) {
                                  std::vector<std::string> fehler;
                                  for (const auto& teil :
