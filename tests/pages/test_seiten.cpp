@@ -750,7 +750,11 @@ TEST_F(Seiten, OuterRingLabelsKeepOffTheLinesOfTheHead) {
 // label within its reach once the cusps' labels stand, the point falls back to a label under 85 %
 // of the layout's size, its glyph alone, or a place where a neighbour's glyph is nearer its label;
 // on the bold layout a few outer points at the top of the wheel have no place off the head's
-// lines; two aspect lines end just left of a label. Enable once these are mended.
+// lines; two aspect lines end just left of a label. Enable once these are mended. The checker
+// finds an outer point by the connector that points at it within 0.4 of the wheel's radius: on
+// about a third of the two-ring pages it finds fewer outer points than the ring holds (a connector
+// stopped at an axis text, a point of a crowded ring farther out), and teaching it more found the
+// aspect grid's glyphs under the wheel as well.
 TEST_F(Seiten, DISABLED_DegreeLabelsOfCrowdedAndHighLatitudeChartsInBothLanguages) {
     QStringList namen;
     for (const Namen& n : langeNamen()) namen << n.erster << n.zweiter;
