@@ -441,6 +441,18 @@ Gesetzter_Punkt Punkt_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, 
         kandidat.reset();
         return g;
     };
+    // The box the ring's own placement `setzen` puts on the ring at the current size, the ring as it
+    // stood then kept in `gemerkt`.
+    const auto eigenerPlatz = [&](std::vector<std::pair<float, clPosKreis>>& gemerkt, const auto& setzen) {
+        const auto da = std::find_if(gemerkt.begin(), gemerkt.end(), [&](const auto& e) { return e.first == g.stufe; });
+        if (da != gemerkt.end()) {
+            ring = da->second;
+            return ring.Count();
+        }
+        const std::int16_t k = setzen();
+        gemerkt.emplace_back(g.stufe, ring);
+        return k;
+    };
     // Glyph and label at size `stufe`, the label right of the glyph, placed by the ring or, where
     // that finds no free place, looking along and across it (only with `daneben`).
     const auto rechts = [&](float stufe) {
@@ -449,15 +461,8 @@ Gesetzter_Punkt Punkt_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, 
         const Daneben_Feld d = Daneben_Feld_von(s, Symbol, g.groesse, Text);
         kandidat = punktbild(s, Symbol, g.groesse, Text, true);
         g.daneben = true;
-        const auto da =
-            std::find_if(rechtsEigene.begin(), rechtsEigene.end(), [&](const auto& e) { return e.first == g.stufe; });
-        if (da != rechtsEigene.end()) {
-            ring = da->second;
-            g.k = ring.Count();
-        } else {
-            g.k = ring.Add_Object(Grad, d.w, d.h, true, QVariant(static_cast<int>(Symbol)));
-            rechtsEigene.emplace_back(g.stufe, ring);
-        }
+        g.k = eigenerPlatz(rechtsEigene,
+                           [&] { return ring.Add_Object(Grad, d.w, d.h, true, QVariant(static_cast<int>(Symbol))); });
         if (frei(ring, g.k)) return true;
         ring.Entferne_Letztes();
         g.k = freierPlatzFuer(ring, Symbol, Grad, d.w, d.h, bisInnen > 0 ? bisInnen : ring.Ende());
@@ -477,15 +482,8 @@ Gesetzter_Punkt Punkt_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, 
         // is while the point looks again with weaker demands).
         for (const float stufe : stufen) {
             groesse(stufe);
-            const auto da =
-                std::find_if(eigene.begin(), eigene.end(), [&](const auto& e) { return e.first == g.stufe; });
-            if (da != eigene.end()) {
-                ring = da->second;
-                g.k = ring.Count();
-            } else {
-                g.k = Add_Printer_Object(s, ring, Symbol, Grad, Text, true, g.groesse);
-                eigene.emplace_back(g.stufe, ring);
-            }
+            g.k =
+                eigenerPlatz(eigene, [&] { return Add_Printer_Object(s, ring, Symbol, Grad, Text, true, g.groesse); });
             if (frei(ring, g.k)) return fertig();
             ring.Entferne_Letztes();
         }
