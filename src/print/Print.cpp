@@ -340,6 +340,8 @@ void abbrechen(Surface& s) { s.KillDoc(); }
 // layout that keeps it prints as it is. The layout itself stays as stored.
 constexpr double kTwipsJeMm = 1440 / 25.4;
 constexpr double kRandMm = 5, kDruckerrandMm = 10 / 72.0 * 25.4, kTinteMm = 0.5;
+// How far from a surface's right and bottom edges ink keeps 5 mm from the paper's, in twips.
+constexpr double kRandRechts = (kRandMm + kDruckerrandMm + kTinteMm) * kTwipsJeMm;
 
 void einpassen(Surface& s, float F) {
     const clCDruckbilder& L = Config_Druckbilder;
@@ -354,7 +356,7 @@ void einpassen(Surface& s, float F) {
     if (synastrie ? L.Pladata_Ja : L.Vert_Ja) tabellenEnde = 20.0 + L.Pladata_X_WID + L.Asptab_X_WID + L.Vert_X_WID;
     if (tabellenEnde > 0) block |= QRectF(x0 + L.Pladata_X, y0 + L.Pladata_Y, tabellenEnde, L.Pladata_Y_WID);
     const QRectF tinte(block.left() * F, block.top() * F, block.width() * F, block.height() * F);
-    const double innen = Randabstand(), aussen = (kRandMm + kDruckerrandMm + kTinteMm) * kTwipsJeMm;
+    const double innen = Randabstand(), aussen = kRandRechts;
     const QRectF frei(innen, innen, s.Width() - innen - aussen, s.Height() - innen - aussen);
     if (frei.contains(tinte) || frei.width() <= 0 || frei.height() <= 0) return;
     const double k = std::min({1.0, frei.width() / tinte.width(), frei.height() / tinte.height()});
@@ -370,7 +372,7 @@ void einpassen(Surface& s, float F) {
 double Randabstand() { return (kRandMm - kDruckerrandMm + kTinteMm) * kTwipsJeMm; }
 
 QRectF Tintenbereich(const Surface& s) {
-    const double innen = Randabstand(), aussen = (kRandMm + kDruckerrandMm + kTinteMm) * kTwipsJeMm;
+    const double innen = Randabstand(), aussen = kRandRechts;
     if (!(s.Width() > 0) || !(s.Height() > 0)) return {};
     const double kx = s.ScaleWidth() / s.Width(), ky = s.ScaleHeight() / s.Height();
     return {s.ScaleLeft() + innen * kx, s.ScaleTop() + innen * ky, (s.Width() - innen - aussen) * kx,

@@ -301,23 +301,20 @@ bool fremdNaeher(const clPosKreis& ring, std::int16_t k) {
     return false;
 }
 
-// A place for a point: free of the ring's other boxes, clear of the other points' glyphs and
-// labels and, while `kopfMeiden`, below the head block.
-bool kopfMeiden = true;
-// A crowded ring may try every point's label right of its glyph first, where the box is lower.
+// A crowded ring may try every point's label right of its glyph first, where the box is lower,
+// and every label at the smaller of its two sizes, where the ring has no room for them all at the
+// layout's size.
 bool danebenZuerst = false;
-// ... and every label at the smaller of its two sizes, where the ring has no room for them all at
-// the layout's size.
 bool nurKleiner = false;
+
+// A place for a point: free of the ring's other boxes and, while `naeherMeiden`, clear of the
+// other points' glyphs and labels and, while `kopfMeiden`, off the head's lines.
+bool kopfMeiden = true;
 bool naeherMeiden = true;
 bool frei(const clPosKreis& ring, std::int16_t k) {
     return ring.Frei(k) && !(kopfMeiden && imKopf(ring, k)) && !(naeherMeiden && fremdNaeher(ring, k));
 }
 
-// A free place for the box of Symbol with Text at size Groesse (0: the page's glyph size) near
-// wheel angle Grad, or 0 where there is none: along the ring within its sideways reach (Suchweite
-// times maxShift), nearest first, and at each place across the whole ring from its start on to
-// `ende`. The ring keeps its start and end.
 // The places the searches for the point being placed found. Punkt_setzen looks again with weaker
 // demands (off the head, clear of the neighbours) at the sizes it looked at before, while the ring
 // stays as it is: one search answers them all. Emptied before every point.
@@ -335,6 +332,10 @@ struct Suche {
 };
 std::vector<Suche> suchen;
 
+// A free place for the box of Symbol with Text at size Groesse (0: the page's glyph size) near
+// wheel angle Grad, or 0 where there is none: along the ring within its sideways reach (Suchweite
+// times maxShift), nearest first, and at each place across the whole ring from its start on to
+// `ende`. The ring keeps its start and end.
 std::int16_t freierPlatzFuer(clPosKreis& ring, std::int16_t Symbol, float Grad, float breite, float hoehe, float ende) {
     const float rBeg = ring.Anfang(), rEnd = ring.Ende();
     const float richtung = ende < rBeg ? -1.0f : 1.0f;
@@ -390,9 +391,9 @@ Daneben_Feld Daneben_Feld_von(Surface& s, std::int16_t Symbol, float Groesse, co
     Daneben_Feld d;
     d.glyphe = Glyphenfeld(s, Symbol, Groesse, QString());
     const float tw = static_cast<float>(s.TextWidth(Text)), th = static_cast<float>(s.TextHeight(Text));
-    // The label keeps the glyph's air after its ink; a wide glyph's empty nominal rest would set it
-    // so far off that it no longer reads as the glyph's.
-    // The second chart's "AC" and "MC" are letters without air: a blank keeps them off the digits.
+    // The label keeps the glyph's air after its ink (a wide glyph's empty nominal rest would set it
+    // so far off that it no longer reads as the glyph's); the second chart's "AC" and "MC" are
+    // letters without air, half a blank keeps them off the digits.
     const float blank = static_cast<float>(s.TextWidth(QStringLiteral(" ")));
     const float glyphe =
         Symbol >= 1 && Symbol <= 14 ? d.glyphe.w - COMMON::Leerraum_rechts(Symbol, Groesse) : d.glyphe.w + blank / 2;
@@ -978,11 +979,9 @@ struct Setzung {
     int fehler = 0;
 };
 
-// What reads badly about the points of a placement, weighed: a glyph over another weighs most, then
-// a label left off, then one nearer another point's glyph than its own (it reads as that point's)
-// or standing by the head block's lines, and one set smaller than 85 % of the layout's size least.
-// What of it is known as soon as point g is placed: its box over another, its label left off,
-// smaller or by the head.
+// What reads badly about a point of a placement as soon as it is placed, weighed: its glyph over
+// another's most, then its label left off, then by the head's lines, and set smaller than 85 % of
+// the layout's size least.
 int Vorab_Fehler(const clPosKreis& ring, const Gesetzter_Punkt& g, const QString& text) {
     // A box left over another prints its glyph on the other's: worst of all.
     int f = ring.Frei(g.k) ? 0 : 16;
@@ -992,6 +991,8 @@ int Vorab_Fehler(const clPosKreis& ring, const Gesetzter_Punkt& g, const QString
     return f;
 }
 
+// What reads badly about the points of a placement: Vorab_Fehler, and a label nearer another
+// point's glyph than its own (it reads as that point's), weighed as one by the head.
 void bewerten(Setzung& z, const clPosKreis& ring, std::size_t erstesBild, const std::vector<QString>& texte) {
     constexpr double kSpiel = 0.05 * 1440 / 25.4;
     for (std::size_t i = 0; i < z.gesetzt.size(); ++i) {
@@ -1014,8 +1015,9 @@ void bewerten(Setzung& z, const clPosKreis& ring, std::size_t erstesBild, const 
 // The points `ids` of a ring placed at their wheel angles with their labels (Punkt_setzen), each
 // picture added to gesetzteBilder. One after the other, a point placed early takes the place a
 // later one of a crowded run needed: where the order by number leaves a label off, smaller, by the
-// head or nearer another glyph, the order along the ring either way is tried, and then again with
-// the points that read badly first, and the placement that reads best is kept.
+// head or nearer another glyph, it is tried with the labels right of the glyphs first and with
+// every label at the smaller size, then the order along the ring either way, the points that read
+// badly first and shuffled orders, and the placement that reads best is kept.
 std::vector<Gesetzt> ringSetzen(Surface& s, clPosKreis& ring, const std::vector<int>& ids,
                                 const std::vector<float>& winkel, const std::vector<QString>& texte, double schrift,
                                 float bisInnen) {
@@ -1088,8 +1090,8 @@ std::vector<Gesetzt> ringSetzen(Surface& s, clPosKreis& ring, const std::vector<
         std::mt19937 zufall(7);
         for (int runde = 0; runde < kRunden && beste.fehler > 0; ++runde) {
             if (reihen.empty()) {
-                // The points that read badly first, the others in the order of the best placement;
-                // once that has been tried, the bad ones first in a shuffled order.
+                // The points that read badly first (every other round shuffled among themselves),
+                // the others in the order of the best placement.
                 std::vector<int> reihe = beste.schlecht;
                 if (runde % 2) std::shuffle(reihe.begin(), reihe.end(), zufall);
                 for (const Gesetzt& x : beste.gesetzt)
@@ -1156,6 +1158,10 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
     s.DrawWidth(Stiftbreite(m.Druck_Strich_duenn));
     const std::vector<Gesetzt> gesetzt =
         ringSetzen(s, ring, ids, winkel, texte, Lesbar(L.Fontsize_Gradzahl * 1.5), aussen ? 0 : m.Radius_innen);
+    // The axes' texts with the room left of their first character, where a connector's end would
+    // read as a minus sign.
+    std::vector<QRectF> achsentexte;
+    for (const QRectF& r : seite.Achsentexte) achsentexte.push_back(r.adjusted(-kVorLabel, 0, 0, 0));
     for (const auto& [p, g] : gesetzt) {
         const float a = winkel[static_cast<size_t>(p)];
         s.DrawWidth(Stiftbreite(m.Druck_Strich_duenn));
@@ -1184,11 +1190,7 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
             // beside the outer circle: it stops short of it. Inside it stops at the cusps'
             // labels and goes on beyond them.
             if (aussen) {
-                // With the room left of the texts' first character, where its end would read as a
-                // minus sign.
-                std::vector<QRectF> texte;
-                for (const QRectF& r : seite.Achsentexte) texte.push_back(r.adjusted(-kVorLabel, 0, 0, 0));
-                const QPointF ende = morvalen::wheel::stopBefore(von, QPointF(ex, ey), texte);
+                const QPointF ende = morvalen::wheel::stopBefore(von, QPointF(ex, ey), achsentexte);
                 if (ende != von) s.Line(von.x(), von.y(), ende.x(), ende.y(), farbe);
             } else {
                 morvalen::wheel::lineAround(s, von, QPointF(ex, ey), seite.Spitzentexte,
