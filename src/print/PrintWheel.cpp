@@ -70,7 +70,7 @@ constexpr double kVorLabel = 1.2 * 1440 / 25.4;
 // does (a box beside the label's top leaves its foot free); what reaches into the strip from above
 // or below stands on the label's own column, over ground anyway. A cusp's label and a house
 // number may end short of their boxes (a cusp's degree on a ground of its own, a number with a
-// blank after it): the ground stops at that print. The boxes `spaeter` are printed after every
+// blank after it), and a cusp's box reaches below its degree: the ground stops at that print. The boxes `spaeter` are printed after every
 // ground of the ring: the ground reaches over them.
 std::vector<QRectF> streifenGrund(const clPosKreis& ring, std::int16_t k, const QRectF& streifen,
                                   const std::vector<std::int16_t>& spaeter = {}) {
@@ -86,8 +86,11 @@ std::vector<QRectF> streifenGrund(const clPosKreis& ring, std::int16_t k, const 
         // (A box much wider than the print in it is another's: a head line's, the paper's edge.)
         for (const auto* drucke : {&Seite().Spitzentexte, &Seite().Hausnummern})
             for (const QRectF& gedruckt : *drucke)
-                if (box.contains(gedruckt.center()) && box.width() < 3 * gedruckt.width())
+                if (box.contains(gedruckt.center()) && box.width() < 3 * gedruckt.width()) {
                     box.setRight(gedruckt.right());
+                    box.setTop(std::max(box.top(), gedruckt.top()));
+                    box.setBottom(std::min(box.bottom(), gedruckt.bottom()));
+                }
         if (!box.intersects(streifen) || box.center().x() >= streifen.right()) continue;
         davor.push_back(box);
         kanten.push_back(std::clamp(box.top(), streifen.top(), streifen.bottom()));
@@ -215,6 +218,12 @@ namespace {
 // A crowded point keeps its label, set at the layout's size or a little smaller, never below this
 // last share: a label smaller still no longer reads at a glance.
 constexpr std::array<float, 2> kStufen = {1.0f, 0.85f};
+// Before a label is set smaller than that, its glyph is: the degree is what the reader needs.
+constexpr std::array<float, 2> kKleinereGlyphen = {0.72f, 0.6f};
+// The sizes of a point's label and glyph, shares of the layout's.
+struct Masse {
+    float label, glyphe;
+};
 // The finer search of a crowded ring: sideways in twelfths of the ring's reach, across the ring
 // in steps of this share of the box's half diagonal.
 constexpr int kSeitenschritte = 12;
@@ -233,18 +242,23 @@ constexpr std::array<float, 4> kInnenStufen = {0.6f, 0.5f, 0.42f, 0.35f};
 // heights after or before it, or half a line height above or below it, a label reads as part of
 // the line. Level with the head but farther off, it stands in the wheel's room, where the outer
 // ring at the top of a page whose head reaches down close to the wheel has its only places.
-bool imKopf(const clPosKreis& ring, std::int16_t k) {
+bool imKopf(const QRectF& box) {
     const Druckseite& seite = Seite();
-    const Seitenmasse& m = seite.m;
-    float xm = 0, ym = 0, x0 = 0, y0 = 0;
-    QVariant data;
-    ring.Get_Object(k, xm, ym, x0, y0, data);
-    const QRectF box(m.Mitte_X + x0, m.Mitte_Y + y0, 2 * (xm - x0), 2 * (ym - y0));
     return std::any_of(seite.Kopftexte.begin(), seite.Kopftexte.end(), [&](const QRectF& r) {
         const double h = r.height();
         return box.intersects(r.adjusted(-3 * h, -h / 2, 3 * h, h / 2));
     });
 }
+
+// Box k of `ring` on the page (twips).
+QRectF seitenBox(const clPosKreis& ring, std::int16_t k) {
+    const Seitenmasse& m = Seite().m;
+    float xm = 0, ym = 0, x0 = 0, y0 = 0;
+    QVariant data;
+    ring.Get_Object(k, xm, ym, x0, y0, data);
+    return {m.Mitte_X + x0, m.Mitte_Y + y0, 2 * (xm - x0), 2 * (ym - y0)};
+}
+bool imKopf(const clPosKreis& ring, std::int16_t k) { return imKopf(seitenBox(ring, k)); }
 
 // Where a point's glyph and its label's digits stand, from the top-left corner of its box.
 struct Punktbild {
@@ -255,8 +269,8 @@ std::optional<Punktbild> kandidat;
 std::vector<Punktbild> gesetzteBilder;
 
 // The picture of point `Symbol` at glyph size `Groesse` with `Text` under its glyph or, with
-// `daneben`, right of it, in the current font. The glyph by its nominal size, the label by the
-// band its digits fill (a quarter of the line's height down to four fifths of it).
+// `daneben`, right of it, in the current font. The glyph by its strokes, the label by the band its
+// digits fill (a quarter of the line's height down to four fifths of it).
 Punktbild punktbild(Surface& s, std::int16_t Symbol, float Groesse, const QString& Text, bool daneben) {
     float gw = 0, gh = 0;
     COMMON::Get_Symbol_Size(s, Symbol, Groesse, QString(), gw, gh);
@@ -271,7 +285,11 @@ Punktbild punktbild(Surface& s, std::int16_t Symbol, float Groesse, const QStrin
         glyphe = QPointF(f.dx, f.dy);
         label = QPointF(f.dx, Symbol >= 1 && Symbol <= 14 ? f.h - th : f.dy + gh);
     }
-    Punktbild b{QRectF(glyphe, QSizeF(gw, gh)), QRectF()};
+    // A point's glyph by its strokes, which the eye measures from; AC and MC by the band their
+    // capitals fill.
+    const QRectF tinte = COMMON::Tintenfeld(Symbol, Groesse);
+    Punktbild b{tinte.isEmpty() ? QRectF(glyphe.x(), glyphe.y() + 0.2 * gh, gw, 0.6 * gh) : tinte.translated(glyphe),
+                QRectF()};
     if (!Text.isEmpty()) b.label = QRectF(label.x(), label.y() + 0.24 * th, tw, 0.56 * th);
     return b;
 }
@@ -285,14 +303,9 @@ double abstand(const QRectF& a, const QRectF& b) {
 // Whether the candidate in box k of `ring` would read as another point's: its label nearer a glyph
 // placed before than its own glyph, or its glyph nearer a label placed before than that label's own
 // glyph. A third of a millimetre to spare, for the strokes that reach past a glyph's nominal size.
-bool fremdNaeher(const clPosKreis& ring, std::int16_t k) {
+bool fremdNaeher(const QPointF& ecke) {
     if (!kandidat) return false;
     constexpr double kSpiel = 0.3 * 1440 / 25.4;
-    const Seitenmasse& m = Seite().m;
-    float xm = 0, ym = 0, x0 = 0, y0 = 0;
-    QVariant data;
-    ring.Get_Object(k, xm, ym, x0, y0, data);
-    const QPointF ecke(m.Mitte_X + x0, m.Mitte_Y + y0);
     const QRectF g = kandidat->glyphe.translated(ecke), l = kandidat->label.translated(ecke);
     for (const Punktbild& b : gesetzteBilder) {
         if (!l.isNull() && abstand(l, b.glyphe) < abstand(l, g) + kSpiel) return true;
@@ -300,6 +313,7 @@ bool fremdNaeher(const clPosKreis& ring, std::int16_t k) {
     }
     return false;
 }
+bool fremdNaeher(const clPosKreis& ring, std::int16_t k) { return fremdNaeher(seitenBox(ring, k).topLeft()); }
 
 // A crowded ring may try every point's label right of its glyph first, where the box is lower,
 // and every label at the smaller of its two sizes, where the ring has no room for them all at the
@@ -311,6 +325,14 @@ bool nurKleiner = false;
 // other points' glyphs and labels and, while `kopfMeiden`, off the head's lines.
 bool kopfMeiden = true;
 bool naeherMeiden = true;
+// A crowded point that finds no place within its reach that reads well looks half as far again
+// along the ring, then twice as far, before its label goes by the head's lines, nearer a
+// neighbour, smaller or off: a connector still joins it to its point, and its label names its
+// degree.
+constexpr std::array<float, 2> kWeiter = {1.25f, 1.5f};
+float weite = 1;
+// How far the point being placed may look at most: one search to there answers every reach.
+float hoechsteWeite = 1;
 bool frei(const clPosKreis& ring, std::int16_t k) {
     return ring.Frei(k) && !(kopfMeiden && imKopf(ring, k)) && !(naeherMeiden && fremdNaeher(ring, k));
 }
@@ -321,6 +343,7 @@ bool frei(const clPosKreis& ring, std::int16_t k) {
 struct Fund {
     bool da = false;
     float a = 0, r = 0;
+    int schritt = 0;  // sideways, in steps of the search
 };
 struct Suche {
     std::int16_t Symbol = 0;
@@ -346,27 +369,38 @@ std::int16_t freierPlatzFuer(clPosKreis& ring, std::int16_t Symbol, float Grad, 
         return x.Symbol == Symbol && x.Grad == Grad && x.breite == breite && x.hoehe == hoehe && x.ende == ende &&
                x.glyphe == glyphe && x.label == label;
     });
+    // Nearest first: the first place found of each kind is the nearest, and answers every reach
+    // that holds it.
     if (suche == suchen.end()) {
         Suche neu{Symbol, Grad, breite, hoehe, ende, glyphe, label, {}};
-        const int schritte = static_cast<int>(std::lround(kSeitenschritte * ring.Suchweite));
+        const int schritte = static_cast<int>(std::lround(kSeitenschritte * ring.Suchweite * hoechsteWeite));
+        // Each place tested as the ring would put the box there (its centre half a diagonal past
+        // the start), without adding it.
+        const float halb = std::sqrt(breite * breite + hoehe * hoehe) / 2;
+        const Seitenmasse& m = Seite().m;
         for (int k = 0; k <= schritte && !neu.fund[0].da; ++k)
             for (const float seite : {1.0f, -1.0f}) {
                 if (k == 0 && seite < 0) continue;
                 const float a = Grad + seite * static_cast<float>(k) * ring.maxShift / kSeitenschritte;
+                const float c = std::cos(a), sn = std::sin(a);
+                // The boxes that reach into the strip the places at this angle cover, a twip to
+                // spare for rounding: the places are tested against them alone.
+                const float r0 = rBeg + richtung * halb, r1 = ende - richtung * halb;
+                const float xa = -r0 * c, ya = r0 * sn, xb = -r1 * c, yb = r1 * sn;
+                const std::vector<std::int16_t> nahe =
+                    ring.Boxen_bei(std::min(xa, xb) - breite / 2 - 1, std::min(ya, yb) - hoehe / 2 - 1,
+                                   std::max(xa, xb) + breite / 2 + 1, std::max(ya, yb) + hoehe / 2 + 1);
                 for (float r = rBeg; !neu.fund[0].da && (r == rBeg || richtung * (ende - r) >= 2 * h);
                      r += richtung * kQuerschritt * h) {
-                    ring.Set_Kreis(r, ende);
-                    const std::int16_t k2 =
-                        ring.Add_Object(a, breite, hoehe, false, QVariant(static_cast<int>(Symbol)));
-                    ring.Set_Kreis(rBeg, rEnd);
-                    if (ring.Frei(k2)) {
-                        const bool kopf = imKopf(ring, k2), naeher = fremdNaeher(ring, k2);
-                        const bool passt[4] = {!kopf && !naeher, !kopf, !naeher, true};
-                        for (int c = 0; c < 4; ++c)
-                            if (passt[c] && !neu.fund[static_cast<size_t>(c)].da)
-                                neu.fund[static_cast<size_t>(c)] = {true, a, r};
-                    }
-                    ring.Entferne_Letztes();
+                    const float rm = r + richtung * halb;
+                    const float x = -rm * c, y = rm * sn;
+                    if (!ring.Frei_bei(x, y, breite, hoehe, nahe)) continue;
+                    const QRectF box(m.Mitte_X + (x - breite / 2), m.Mitte_Y + (y - hoehe / 2), breite, hoehe);
+                    const bool kopf = imKopf(box), naeher = fremdNaeher(box.topLeft());
+                    const bool passt[4] = {!kopf && !naeher, !kopf, !naeher, true};
+                    for (int i = 0; i < 4; ++i)
+                        if (passt[i] && !neu.fund[static_cast<size_t>(i)].da)
+                            neu.fund[static_cast<size_t>(i)] = {true, a, r, k};
                 }
                 if (neu.fund[0].da) break;
             }
@@ -374,7 +408,7 @@ std::int16_t freierPlatzFuer(clPosKreis& ring, std::int16_t Symbol, float Grad, 
         suche = suchen.end() - 1;
     }
     const Fund& f = suche->fund[static_cast<size_t>((kopfMeiden ? 0 : 2) + (naeherMeiden ? 0 : 1))];
-    if (!f.da) return 0;
+    if (!f.da || f.schritt > std::lround(kSeitenschritte * ring.Suchweite * weite)) return 0;
     ring.Set_Kreis(f.r, ende);
     const std::int16_t k2 = ring.Add_Object(f.a, breite, hoehe, false, QVariant(static_cast<int>(Symbol)));
     ring.Set_Kreis(rBeg, rEnd);
@@ -420,23 +454,28 @@ Gesetzter_Punkt Punkt_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, 
     suchen.clear();
     // The ring with the point's box where the ring's own placement put it, by size, under the
     // glyph and right of it.
-    std::vector<std::pair<float, clPosKreis>> eigene, rechtsEigene;
+    std::vector<std::pair<Masse, clPosKreis>> eigene, rechtsEigene;
     const float basis = Seite().m.Objektgroesse;
-    const std::vector<float> stufen =
-        nurKleiner ? std::vector<float>{kStufen.back()} : std::vector<float>(kStufen.begin(), kStufen.end());
+    std::vector<Masse> stufen;
+    if (!nurKleiner) stufen.push_back({kStufen.front(), kStufen.front()});
+    stufen.push_back({kStufen.back(), kStufen.back()});
+    for (const float glyphe : kKleinereGlyphen) stufen.push_back({kStufen.back(), glyphe});
     Gesetzter_Punkt g;
     // A smaller label never goes under the smallest readable size.
     const auto lesbar = [&](float stufe) {
         return Text.isEmpty() ? stufe : std::max(stufe, static_cast<float>(kKleinsteSchrift / schrift));
     };
-    const auto groesse = [&](float stufe0) {
-        const float stufe = lesbar(stufe0);
-        g = {0, basis * stufe, stufe, Text};
+    const auto groesse = [&](Masse mass) {
+        const float stufe = lesbar(mass.label);
+        g = {0, basis * std::min(stufe, mass.glyphe), stufe, Text};
         s.FontSize(schrift * stufe);
         kandidat = punktbild(s, Symbol, g.groesse, Text, false);
     };
+    hoechsteWeite = kWeiter.back();
     const auto fertig = [&] {
         s.FontSize(schrift);
+        weite = 1;
+        hoechsteWeite = 1;
         kopfMeiden = true;
         naeherMeiden = true;
         kandidat.reset();
@@ -444,21 +483,24 @@ Gesetzter_Punkt Punkt_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, 
     };
     // The box the ring's own placement `setzen` puts on the ring at the current size, the ring as it
     // stood then kept in `gemerkt`.
-    const auto eigenerPlatz = [&](std::vector<std::pair<float, clPosKreis>>& gemerkt, const auto& setzen) {
-        const auto da = std::find_if(gemerkt.begin(), gemerkt.end(), [&](const auto& e) { return e.first == g.stufe; });
+    const auto eigenerPlatz = [&](std::vector<std::pair<Masse, clPosKreis>>& gemerkt, const auto& setzen) {
+        const Masse jetzt{g.stufe, g.groesse};
+        const auto da = std::find_if(gemerkt.begin(), gemerkt.end(), [&](const auto& e) {
+            return e.first.label == jetzt.label && e.first.glyphe == jetzt.glyphe;
+        });
         if (da != gemerkt.end()) {
             ring = da->second;
             return ring.Count();
         }
         const std::int16_t k = setzen();
-        gemerkt.emplace_back(g.stufe, ring);
+        gemerkt.emplace_back(jetzt, ring);
         return k;
     };
-    // Glyph and label at size `stufe`, the label right of the glyph, placed by the ring or, where
+    // Glyph and label at sizes `mass`, the label right of the glyph, placed by the ring or, where
     // that finds no free place, looking along and across it (only with `daneben`).
-    const auto rechts = [&](float stufe) {
+    const auto rechts = [&](Masse mass) {
         if (!daneben || Text.isEmpty()) return false;
-        groesse(stufe);
+        groesse(mass);
         const Daneben_Feld d = Daneben_Feld_von(s, Symbol, g.groesse, Text);
         kandidat = punktbild(s, Symbol, g.groesse, Text, true);
         g.daneben = true;
@@ -473,16 +515,23 @@ Gesetzter_Punkt Punkt_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, 
     // Below the head block where there is room, else beside the head's lines rather than smaller
     // or without the label.
     // Each first where the label reads as its own point's alone, clear of the other points.
-    for (const auto& [meiden, eindeutig] : {std::pair{true, true}, {true, false}, {false, true}, {false, false}}) {
+    struct Stufe {
+        bool meiden, eindeutig;
+        float weiter;
+    };
+    for (const auto& [meiden, eindeutig, weiter] :
+         {Stufe{true, true, 1}, Stufe{true, true, kWeiter[0]}, Stufe{true, true, kWeiter[1]}, Stufe{true, false, 1},
+          Stufe{false, true, 1}, Stufe{false, false, 1}}) {
         kopfMeiden = meiden;
         naeherMeiden = eindeutig;
+        weite = weiter;
         if (danebenZuerst)
-            for (const float stufe : stufen)
-                if (rechts(stufe)) return fertig();
+            for (const Masse mass : stufen)
+                if (rechts(mass)) return fertig();
         // The ring's own placement first, at either size (found once a size: the ring stays as it
         // is while the point looks again with weaker demands).
-        for (const float stufe : stufen) {
-            groesse(stufe);
+        for (const Masse mass : stufen) {
+            groesse(mass);
             g.k =
                 eigenerPlatz(eigene, [&] { return Add_Printer_Object(s, ring, Symbol, Grad, Text, true, g.groesse); });
             if (frei(ring, g.k)) return fertig();
@@ -490,17 +539,18 @@ Gesetzter_Punkt Punkt_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, 
         }
         // Crowded: glyph and label move along and across the ring, inside on to `bisInnen` among
         // the house numbers.
-        for (const float stufe : stufen) {
-            groesse(stufe);
+        for (const Masse mass : stufen) {
+            groesse(mass);
             g.k = freierPlatz(s, ring, Symbol, Grad, Text, g.groesse, bisInnen > 0 ? bisInnen : ring.Ende());
             if (g.k) return fertig();
         }
         // The label right of its glyph needs less height than under it: the same search, at either
         // size, before the label is set smaller.
-        for (const float stufe : stufen)
-            if (rechts(stufe)) return fertig();
+        for (const Masse mass : stufen)
+            if (rechts(mass)) return fertig();
     }
     naeherMeiden = false;
+    weite = 1;
     // Too crowded for any place with the label: as before, smaller still, and at last the glyph
     // alone, inside among the house numbers when there is no room on the ring.
     for (const Versuch& v0 : kNotfall) {
@@ -515,7 +565,7 @@ Gesetzter_Punkt Punkt_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, 
             ring.Entferne_Letztes();
             g.k = freierPlatz(s, ring, Symbol, Grad, Text, g.groesse, bisInnen > 0 ? bisInnen : ring.Ende());
             if (g.k) return fertig();
-            if (rechts(v.stufe)) return fertig();
+            if (rechts({v.stufe, v.stufe})) return fertig();
             g = {0, basis * v.stufe, v.stufe, Text};
             s.FontSize(schrift * v.stufe);
             g.k = Add_Printer_Object(s, ring, Symbol, Grad, g.label, true, g.groesse);
@@ -962,7 +1012,7 @@ void vorLabel(Surface& s, const clPosKreis& ring, std::int16_t k, const std::vec
 
 // How many orders a crowded ring tries at most (a page of a stellium on the bold layout, which
 // tries them all, takes a tenth of a second).
-constexpr int kRunden = 24;
+constexpr int kRunden = 48;
 
 struct Gesetzt {
     int p;
@@ -980,25 +1030,35 @@ struct Setzung {
 };
 
 // What reads badly about a point of a placement as soon as it is placed, weighed: its glyph over
-// another's most, then its label left off, then by the head's lines, and set smaller than 85 % of
-// the layout's size least.
-int Vorab_Fehler(const clPosKreis& ring, const Gesetzter_Punkt& g, const QString& text) {
+// another's most, then its label left off, then by the head's lines, set smaller than 85 % of the
+// layout's size, and least its glyph smaller than its label or beyond the ring's reach from its
+// point.
+int Vorab_Fehler(const clPosKreis& ring, const Gesetzter_Punkt& g, float grad, const QString& text) {
     // A box left over another prints its glyph on the other's: worst of all.
     int f = ring.Frei(g.k) ? 0 : 16;
     if (g.label.isEmpty()) return f + (text.isEmpty() ? 0 : 8);
     if (g.stufe < kStufen.back() - 1e-3f) f += 2;
+    // A glyph smaller than its label's share reads less at a glance.
+    if (g.groesse < Seite().m.Objektgroesse * g.stufe * 0.99f) f += 1;
+    // Beyond the ring's reach the glyph stands farther from its point than the eye follows at once.
+    float xm = 0, ym = 0, x0 = 0, y0 = 0;
+    QVariant data;
+    ring.Get_Object(g.k, xm, ym, x0, y0, data);
+    const float weg = std::remainder(std::atan2(ym, -xm) - grad, kZweiPi);
+    if (std::abs(weg) > ring.maxShift * ring.Suchweite + 1e-3f) f += 1;
     if (imKopf(ring, g.k)) f += 4;
     return f;
 }
 
 // What reads badly about the points of a placement: Vorab_Fehler, and a label nearer another
 // point's glyph than its own (it reads as that point's), weighed as one by the head.
-void bewerten(Setzung& z, const clPosKreis& ring, std::size_t erstesBild, const std::vector<QString>& texte) {
+void bewerten(Setzung& z, const clPosKreis& ring, std::size_t erstesBild, const std::vector<float>& winkel,
+              const std::vector<QString>& texte) {
     constexpr double kSpiel = 0.05 * 1440 / 25.4;
     for (std::size_t i = 0; i < z.gesetzt.size(); ++i) {
         const Gesetzt& x = z.gesetzt[i];
         const Punktbild& b = z.bilder[erstesBild + i];
-        int f = Vorab_Fehler(ring, x.g, texte[static_cast<size_t>(x.p)]);
+        int f = Vorab_Fehler(ring, x.g, winkel[static_cast<size_t>(x.p)], texte[static_cast<size_t>(x.p)]);
         if (!b.label.isNull()) {
             const double eigen = abstand(b.label, b.glyphe);
             for (std::size_t j = 0; j < z.bilder.size(); ++j)
@@ -1037,7 +1097,7 @@ std::vector<Gesetzt> ringSetzen(Surface& s, clPosKreis& ring, const std::vector<
             const Gesetzter_Punkt g =
                 Punkt_setzen(s, ring, static_cast<std::int16_t>(p), winkel[static_cast<size_t>(p)],
                              texte[static_cast<size_t>(p)], schrift, bisInnen, true);
-            bisher += Vorab_Fehler(ring, g, texte[static_cast<size_t>(p)]);
+            bisher += Vorab_Fehler(ring, g, winkel[static_cast<size_t>(p)], texte[static_cast<size_t>(p)]);
             if (bisher >= grenze) {
                 z.fehler = std::numeric_limits<int>::max();
                 break;
@@ -1057,7 +1117,7 @@ std::vector<Gesetzt> ringSetzen(Surface& s, clPosKreis& ring, const std::vector<
         if (z.fehler > 0) return z;
         z.ring = ring;
         z.bilder = gesetzteBilder;
-        bewerten(z, ring, bilderVorher.size(), texte);
+        bewerten(z, ring, bilderVorher.size(), winkel, texte);
         return z;
     };
     std::vector<std::vector<int>> versucht{ids};

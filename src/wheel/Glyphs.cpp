@@ -283,6 +283,12 @@ float Leerraum_rechts(std::int16_t id, float size) {
     return static_cast<float>(std::max<double>(0.0, kSize[id].w - kTinte[id].rechts) * size);
 }
 
+QRectF Tintenfeld(std::int16_t id, float size) {
+    if (id < 1 || id > 14) return {};
+    const Rand& t = kTinte[id];
+    return {t.links * size, t.oben * size + drop(id), (t.rechts - t.links) * size, (t.unten - t.oben) * size};
+}
+
 float Glyphenluft(const Surface& surface, int stiftPixel) {
     const double duennste = surface.HasBackColor() ? 1.0 : surface.MinimumPenPixels();
     const double pixel = std::max<double>(stiftPixel, surface.MinimumPenPixels()) + duennste;

@@ -5,6 +5,7 @@
 // top-left corner of the text for AC (15) and MC (16), the centre for the lunation marks
 // 100 full moon, 101 new moon, 102 solar eclipse, 103 lunar eclipse. One glyph unit is `size`
 // surface units.
+#include <QRectF>
 #include <QString>
 #include <algorithm>
 #include <cstdint>
@@ -47,6 +48,9 @@ Symbol_Feld Get_Symbol_Feld(const morvalen::platform::Surface& surface, std::int
 // How far a glyph's nominal width (part of its box) reaches past its ink on the right, at `size`:
 // a label set right of the glyph starts at the ink, not at the empty rest of the nominal width.
 float Leerraum_rechts(std::int16_t id, float size);
+// Where the strokes of point glyph `id` (1-14) at `size` reach, from its origin; an empty box for
+// every other id.
+QRectF Tintenfeld(std::int16_t id, float size);
 // The air a glyph on a wheel keeps after its strokes, in the surface's units: its pen of
 // `stiftPixel` and the thinnest line that shows (0.1 mm on paper, a pixel on the screen). Two
 // glyphs whose boxes keep it never meet: their pens stay a visible line apart.

@@ -1,5 +1,6 @@
 #include "wheel/clPosKreis.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Messages.h"
@@ -53,22 +54,55 @@ std::int16_t clPosKreis::Add_Object_XY(float x, float Y, float xWid, float yWid,
 }
 
 bool clPosKreis::overlapsAny(std::int16_t index) const {
-    const Box& a = boxes_[static_cast<size_t>(index)];
+    return overlapsAny(boxes_[static_cast<size_t>(index)], index);
+}
+
+bool clPosKreis::Frei_bei(float x, float Y, float xWid, float yWid) const {
+    Box b;
+    b.x = x;
+    b.y = Y;
+    b.width = xWid;
+    b.height = yWid;
+    return !overlapsAny(b, 0);
+}
+
+bool clPosKreis::Frei_bei(float x, float Y, float xWid, float yWid, const std::vector<std::int16_t>& nur) const {
+    Box b;
+    b.x = x;
+    b.y = Y;
+    b.width = xWid;
+    b.height = yWid;
+    return std::none_of(nur.begin(), nur.end(),
+                        [&](std::int16_t i) { return overlaps(b, boxes_[static_cast<size_t>(i)]); });
+}
+
+std::vector<std::int16_t> clPosKreis::Boxen_bei(float links, float oben, float rechts, float unten) const {
+    std::vector<std::int16_t> da;
     for (std::int16_t i = 1; i <= count_; ++i) {
-        if (i == index) continue;
         const Box& c = boxes_[static_cast<size_t>(i)];
-        // Boxes apart on either axis share no point (the same borders as pointsInside): the common
-        // case, tested first, for the printed wheel looks at many places for every point.
-        if (a.x + a.width / 2 < c.x - c.width / 2 || c.x + c.width / 2 < a.x - a.width / 2 ||
-            a.y + a.height / 2 < c.y - c.height / 2 || c.y + c.height / 2 < a.y - a.height / 2)
-            continue;
-        if (pointsInside(a, c) || pointsInside(c, a)) return true;
-        // Two boxes can cross without a corner of either inside the other (a narrow label over a
-        // long line of text); on paper that counts as well.
-        if (Weiter_suchen && std::fabs(a.x - c.x) * 2 < a.width + c.width &&
-            std::fabs(a.y - c.y) * 2 < a.height + c.height)
-            return true;
+        if (!(rechts < c.x - c.width / 2 || c.x + c.width / 2 < links || unten < c.y - c.height / 2 ||
+              c.y + c.height / 2 < oben))
+            da.push_back(i);
     }
+    return da;
+}
+
+bool clPosKreis::overlaps(const Box& a, const Box& c) const {
+    // Boxes apart on either axis share no point (the same borders as pointsInside): the common
+    // case, tested first, for the printed wheel looks at many places for every point.
+    if (a.x + a.width / 2 < c.x - c.width / 2 || c.x + c.width / 2 < a.x - a.width / 2 ||
+        a.y + a.height / 2 < c.y - c.height / 2 || c.y + c.height / 2 < a.y - a.height / 2)
+        return false;
+    if (pointsInside(a, c) || pointsInside(c, a)) return true;
+    // Two boxes can cross without a corner of either inside the other (a narrow label over a
+    // long line of text); on paper that counts as well.
+    return Weiter_suchen && std::fabs(a.x - c.x) * 2 < a.width + c.width &&
+           std::fabs(a.y - c.y) * 2 < a.height + c.height;
+}
+
+bool clPosKreis::overlapsAny(const Box& a, std::int16_t ausser) const {
+    for (std::int16_t i = 1; i <= count_; ++i)
+        if (i != ausser && overlaps(a, boxes_[static_cast<size_t>(i)])) return true;
     return false;
 }
 

@@ -23,7 +23,8 @@ public:
     // of maxShift and on the whole ring at each, for a free place before it stays
     // where its last try put it. It goes no farther sideways than Suchweite times maxShift: a
     // point's glyph printed signs away from its point misreads as another position, so for a
-    // point the caller keeps it at 1 and tries a smaller box instead.
+    // point the caller keeps it at 1 and tries a smaller box, and only then looks a little
+    // farther itself.
     bool Weiter_suchen = false;
     float Suchweite = 1;
 
@@ -43,6 +44,13 @@ public:
     float Ende() const { return rEnd_; }
     // Whether box Index overlaps no other box (after Add_Object gave up, it may).
     bool Frei(std::int16_t Index) const { return Index >= 1 && Index <= count_ && !overlapsAny(Index); }
+    // Whether a box of xWid × yWid centred at (x, Y) would overlap none of the ring's boxes: the
+    // test Frei makes, without adding the box.
+    bool Frei_bei(float x, float Y, float xWid, float yWid) const;
+    // The same among the boxes `nur` alone: those that reach into the area a search looks at
+    // (Boxen_bei, the edges of a box centred at (x, Y) as above), which answers many places at once.
+    bool Frei_bei(float x, float Y, float xWid, float yWid, const std::vector<std::int16_t>& nur) const;
+    std::vector<std::int16_t> Boxen_bei(float links, float oben, float rechts, float unten) const;
     // Takes the last box off the ring, so that the caller can try it again in another size.
     void Entferne_Letztes() {
         if (count_ == 0) return;
@@ -63,6 +71,8 @@ private:
     };
     std::int16_t append(const Box& box);
     bool overlapsAny(std::int16_t index) const;
+    bool overlapsAny(const Box& a, std::int16_t ausser) const;
+    bool overlaps(const Box& a, const Box& c) const;
 
     std::vector<Box> boxes_;  // boxes_[0] unused: indices are the 1-based box numbers
     std::int16_t count_ = 0;

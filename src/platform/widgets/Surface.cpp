@@ -61,17 +61,31 @@ QString Surface::mappedText(const QString& fontName, const QString& text) {
     return out;
 }
 
+Surface::Mass Surface::mass(const QString& text) const {
+    return {fontName_, text, fontSize_, deviceDpi(), fontBold_, fontItalic_};
+}
+
 double Surface::TextWidth(const QString& text) const {
-    QFontMetricsF fm(currentFont(), metricsDevice());
-    double widest = 0;
-    for (const QString& line : text.split(QLatin1Char('\n')))
-        widest = std::max(widest, fm.horizontalAdvance(mappedText(fontName_, line)));
-    return widest * unitsPerPixelX();
+    // A bound on what is kept: a long run of different texts starts the store afresh.
+    constexpr qsizetype kHoechstens = 4096;
+    const Mass schluessel = mass(text);
+    auto da = breiten_.constFind(schluessel);
+    if (da == breiten_.constEnd()) {
+        QFontMetricsF fm(currentFont(), metricsDevice());
+        double widest = 0;
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            widest = std::max(widest, fm.horizontalAdvance(mappedText(fontName_, line)));
+        if (breiten_.size() >= kHoechstens) breiten_.clear();
+        da = breiten_.insert(schluessel, widest);
+    }
+    return *da * unitsPerPixelX();
 }
 
 double Surface::TextHeight(const QString& text) const {
-    QFontMetricsF fm(currentFont(), metricsDevice());
-    return fm.height() * lineCount(text) * unitsPerPixelY();
+    const Mass schluessel = mass(QString());
+    auto da = hoehen_.constFind(schluessel);
+    if (da == hoehen_.constEnd()) da = hoehen_.insert(schluessel, QFontMetricsF(currentFont(), metricsDevice()).height());
+    return *da * lineCount(text) * unitsPerPixelY();
 }
 
 double Surface::MinimumPenPixels() const {

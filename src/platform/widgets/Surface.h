@@ -7,6 +7,7 @@
 // Backends: ImageSurface (a retained picture for windows, see SurfaceWidget.h), PrinterSurface
 // (QPrinter, PrinterSurface.h) and RecordingSurface (a text log of every primitive, for tests).
 #include <QFont>
+#include <QHash>
 #include <QPointF>
 #include <QString>
 #include <cstdint>
@@ -196,6 +197,20 @@ private:
     bool fontItalic_ = false;
     bool fontUnderline_ = false;
     RgbColor backColor_ = vbWhite;
+    // Text measures in device pixels by font, resolution and text: the printed wheel measures the
+    // same labels in the same few sizes many times over while it looks for their places, and
+    // shaping a text each time would take most of its time.
+    struct Mass {
+        QString font, text;
+        double punkte, dpi;
+        bool fett, kursiv;
+        bool operator==(const Mass&) const = default;
+        friend size_t qHash(const Mass& m, size_t seed = 0) {
+            return qHashMulti(seed, m.font, m.text, m.punkte, m.dpi, m.fett, m.kursiv);
+        }
+    };
+    mutable QHash<Mass, double> breiten_, hoehen_;
+    Mass mass(const QString& text) const;
     int scaleMode_ = vbTwips;
     double userLeft_ = 0, userTop_ = 0, userWidth_ = 1, userHeight_ = 1;
 };
