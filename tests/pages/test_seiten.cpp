@@ -608,7 +608,8 @@ TEST_F(Seiten, NoLineEndsJustLeftOfADegreeLabel) {
 
 // Nor on crowded pages, where a label's ground used to stop short at a neighbouring point's box
 // beside it, over the label's whole height where the box stood beside a part of it, and at a cusp
-// label's box or a house number's where that reached past the degree or the digits (an aspect
+// label's box or a house number's where that reached past the degree or the digits, beside or
+// below them (an aspect
 // line, a cusp or the AC axis showing in the gap before the first digit), and where the DC's
 // degree stood moved out just past the outer circle, at which the sign boundaries and the outer
 // points' marks and connectors end.
@@ -630,6 +631,9 @@ TEST_F(Seiten, NoLineEndsJustLeftOfADegreeLabelOfACrowdedPage) {
             // a house number beside the label, its box a blank wider than its digits
             {"SOL", 0, 4},
             {"SOL", 3, 4},
+            // an aspect line under a cusp's degree, in its box below the degree's ground
+            {"TRA", 0, 1},
+            {"SYN", 0, 1},
             // the DC's degree
             {"TRA", 1, 1},
             {"TRA", 1, 2},
@@ -716,6 +720,26 @@ TEST_F(Seiten, CrowdedRingFindsTheOrderThatKeepsEveryLabel) {
                                  for (const auto& teil :
                                       {pruefeSeiten(s, name, wheelAbsichten(art)), punktOhneLabel(s, name),
                                        labelNaeherFremderGlyphe(s, name), labelVerkleinert(s, name)})
+                                     fehler.insert(fehler.end(), teil.begin(), teil.end());
+                                 return fehler;
+                             }));
+}
+
+// Where a crowded ring has no place within the ring's reach for every point with its label at the
+// layout's size, a point looks half as far again along the ring and sets its glyph smaller before
+// its label goes by the head's lines, under 85 % or off, never farther than that from its point:
+// the stellium of the inner ring on the bold layout (labels off or at 60 %), the second chart's
+// points at the top of the bold layout (by the head's lines). A label whose glyph's nominal box
+// reaches past its strokes was placed as if its own glyph were nearer than the neighbour's it
+// stood closer to: a progression on the organizer and the bold layout.
+TEST_F(Seiten, CrowdedPointLooksFartherAndSetsItsGlyphSmallerBeforeItsLabel) {
+    bewerte(gedraengteSeiten({{"TRA", 1, 4}, {"SYN", 1, 3}, {"TRA", 7, 4}, {"PRO", 7, 4}, {"PRO", 0, 2}, {"PRO", 2, 4}},
+                             [](const PruefSurface& s, const std::string& name, const QString& art) {
+                                 std::vector<std::string> fehler;
+                                 for (const auto& teil :
+                                      {pruefeSeiten(s, name, wheelAbsichten(art)), punktOhneLabel(s, name),
+                                       labelNaeherFremderGlyphe(s, name), labelVerkleinert(s, name),
+                                       labelImKopf(s, name), ausserReichweite(name)})
                                      fehler.insert(fehler.end(), teil.begin(), teil.end());
                                  return fehler;
                              }));

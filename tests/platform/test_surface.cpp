@@ -1,6 +1,8 @@
 // The drawing surface: state after each primitive, scales, fonts, and the three backends
 // (recording log, retained window picture, printer/PDF).
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
@@ -91,6 +93,47 @@ TEST(Surface, PrintEndsWithALineBreakUnlessTheLineContinues) {
     s.Print(QStringLiteral("x\ny"));
     EXPECT_DOUBLE_EQ(s.CurrentY(), 300 + 3 * h);
     EXPECT_DOUBLE_EQ(s.TextHeight(QStringLiteral("x\ny")), 2 * h);
+}
+
+// Text measures are kept per font, size, weight, slant, resolution and text: each change of them
+// measures afresh, the same text in the same font measures alike, and a measure kept in pixels
+// follows the scale.
+TEST(Surface, TextMeasuresFollowEveryChangeOfTheFont) {
+    RecordingSurface s;
+    s.FontName(QStringLiteral("Arial"));
+    s.FontSize(10);
+    const QString t = QStringLiteral("25°51' R");
+    const double w = s.TextWidth(t), h = s.TextHeight(t);
+    struct Fall {
+        const char* was;
+        std::function<void()> aendern;
+        bool hoeher;
+    };
+    const Fall faelle[] = {
+        {"larger", [&] { s.FontSize(20); }, true},
+        {"bold", [&] { s.FontBold(true); }, false},
+        {"a font of fixed width", [&] { s.FontName(QStringLiteral("DejaVu Sans Mono")); }, false},
+    };
+    for (const Fall& f : faelle) {
+        f.aendern();
+        EXPECT_GT(std::abs(s.TextWidth(t) - w), 0.02 * w) << f.was;
+        if (f.hoeher) {
+            EXPECT_GT(s.TextHeight(t), 1.5 * h) << f.was;
+        }
+        s.FontName(QStringLiteral("Arial"));
+        s.FontSize(10);
+        s.FontBold(false);
+        EXPECT_DOUBLE_EQ(s.TextWidth(t), w) << f.was;
+        EXPECT_DOUBLE_EQ(s.TextHeight(t), h) << f.was;
+    }
+    EXPECT_LT(s.TextWidth(QStringLiteral("1")), w);
+    s.FontItalic(true);
+    const double kursiv = s.TextWidth(t);
+    s.FontItalic(false);
+    EXPECT_DOUBLE_EQ(s.TextWidth(t), w);
+    EXPECT_GT(kursiv, 0);
+    s.ScaleMode(vbPixels);
+    EXPECT_NEAR(s.TextWidth(t) * 15, w, 1e-9);
 }
 
 TEST(Surface, BoxesAndCirclesAreFilledOnlyWhenFillStyleIsSolid) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <QVariant>
 #include <cmath>
+#include <random>
 
 #include "TestEnv.h"
 #include "wheel/clPosKreis.h"
@@ -203,4 +204,39 @@ TEST(clPosKreis, OnPaperABoxStaysWithinTheSidewaysReach) {
     const std::int16_t j = frei.Add_Object(0, 20, 20, true, 1);
     EXPECT_TRUE(frei.Frei(j));
     EXPECT_LE(std::abs(angleOf(get(frei, j))), kMaxShift + 1e-5);
+}
+
+// The wheel's search tests places without adding a box, against the boxes near the strip it looks
+// along: on rings of random boxes (fixed seed), with and without the crossing rule of paper, each
+// place answers as the box added there would, touching and crossing boxes included.
+TEST(clPosKreis, APlaceTestedWithoutItsBoxAnswersAsTheBoxAddedThere) {
+    std::mt19937 zufall(11);
+    std::uniform_real_distribution<float> ort(-60, 60), groesse(0, 25);
+    int belegt = 0, frei = 0;
+    for (const bool papier : {false, true})
+        for (int ring = 0; ring < 40; ++ring) {
+            clPosKreis k;
+            k.Weiter_suchen = papier;
+            k.Set_Kreis(10, 80);
+            for (int i = 0; i < 12; ++i) k.Add_Object_XY(ort(zufall), ort(zufall), groesse(zufall), groesse(zufall), i);
+            // Whole-number places and sizes as well, where edges meet exactly.
+            k.Add_Object_XY(20, 20, 10, 10, 99);
+            for (int i = 0; i < 60; ++i) {
+                const bool ganz = i % 3 == 0;
+                const float x = ganz ? std::round(ort(zufall)) : ort(zufall), y = ganz ? std::round(ort(zufall)) : ort(zufall);
+                const float w = ganz ? std::round(groesse(zufall)) : groesse(zufall),
+                            h = ganz ? std::round(groesse(zufall)) : groesse(zufall);
+                const std::int16_t n = k.Add_Object_XY(x, y, w, h, -1);
+                const bool soll = k.Frei(n);
+                k.Entferne_Letztes();
+                EXPECT_EQ(k.Frei_bei(x, y, w, h), soll) << x << "," << y << " " << w << "x" << h;
+                // The boxes near a strip around the place, as the search gathers them.
+                const auto nahe = k.Boxen_bei(x - w / 2 - 5, y - h / 2 - 1, x + w / 2 + 1, y + h / 2 + 7);
+                EXPECT_EQ(k.Frei_bei(x, y, w, h, nahe), soll) << x << "," << y << " " << w << "x" << h;
+                (soll ? frei : belegt)++;
+            }
+        }
+    // Both answers were met often.
+    EXPECT_GT(frei, 200);
+    EXPECT_GT(belegt, 200);
 }
