@@ -70,8 +70,8 @@ constexpr double kVorLabel = 1.2 * 1440 / 25.4;
 // does (a box beside the label's top leaves its foot free); what reaches into the strip from above
 // or below stands on the label's own column, over ground anyway. A cusp's label and a house
 // number may end short of their boxes (a cusp's degree on a ground of its own, a number with a
-// blank after it), and a cusp's box reaches below its degree: the ground stops at that print. The boxes `spaeter` are printed after every
-// ground of the ring: the ground reaches over them.
+// blank after it), and a cusp's box reaches below its degree: the ground stops at that print. The
+// boxes `spaeter` are printed after every ground of the ring: the ground reaches over them.
 std::vector<QRectF> streifenGrund(const clPosKreis& ring, std::int16_t k, const QRectF& streifen,
                                   const std::vector<std::int16_t>& spaeter = {}) {
     const Seitenmasse& m = Seite().m;

@@ -2,7 +2,6 @@
 // (recording log, retained window picture, printer/PDF).
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
@@ -11,6 +10,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "TestEnv.h"
 #include "platform/widgets/ImageSurface.h"

@@ -566,6 +566,19 @@ std::vector<std::string> beschriftungPruefen(const PruefSurface& s, const std::s
                 if (std::abs(ra - rad.aussen) < 0.15 && rb > rad.aussen + 0.1) verbinder.emplace_back(l.a, l.b);
                 if (std::abs(rb - rad.aussen) < 0.15 && ra > rad.aussen + 0.1) verbinder.emplace_back(l.b, l.a);
             }
+            // A glyph of a table stands in a row or a column of glyphs: five or more others share its
+            // centre's height or its centre's place across. A point of the outer ring whose connector
+            // stopped short (at an axis's text) or which stands farther out than the connector reaches
+            // has no such neighbours.
+            const auto inTabelle = [&](const Seitenelement& g) {
+                int zeile = 0, spalte = 0;
+                for (const Seitenelement& e : s.elemente()) {
+                    if (e.seite != seite || e.art != Seitenelement::Glyphe || &e == &g) continue;
+                    if (std::abs(e.box.center().y() - g.box.center().y()) < 0.05) ++zeile;
+                    if (std::abs(e.box.center().x() - g.box.center().x()) < 0.05) ++spalte;
+                }
+                return zeile >= 5 || spalte >= 5;
+            };
             const auto angebunden = [&](const QRectF& g) {
                 return std::any_of(verbinder.begin(), verbinder.end(), [&](const auto& v) {
                     const QPointF r = v.second - v.first, z = g.center() - v.first;
@@ -583,7 +596,8 @@ std::vector<std::string> beschriftungPruefen(const PruefSurface& s, const std::s
                 if (e.art == Seitenelement::Glyphe) {
                     if (!punktId(e)) continue;
                     if (d > rad.innen * 0.9 && d < rad.zodiak) punkte.push_back({&e, false});
-                    if (d > rad.aussen && d < rad.aussen * 1.5 && angebunden(e.box)) punkte.push_back({&e, true});
+                    if (d > rad.aussen && d < rad.aussen * 1.6 && (angebunden(e.box) || !inTabelle(e)))
+                        punkte.push_back({&e, true});
                 } else if (istGradtext(e.text)) {
                     if (d < rad.aussen * 1.6) labels.push_back(&e);
                 } else if (e.box.bottom() < rad.mitte.y() - rad.aussen &&

@@ -223,7 +223,8 @@ TEST(clPosKreis, APlaceTestedWithoutItsBoxAnswersAsTheBoxAddedThere) {
             k.Add_Object_XY(20, 20, 10, 10, 99);
             for (int i = 0; i < 60; ++i) {
                 const bool ganz = i % 3 == 0;
-                const float x = ganz ? std::round(ort(zufall)) : ort(zufall), y = ganz ? std::round(ort(zufall)) : ort(zufall);
+                const float x = ganz ? std::round(ort(zufall)) : ort(zufall),
+                            y = ganz ? std::round(ort(zufall)) : ort(zufall);
                 const float w = ganz ? std::round(groesse(zufall)) : groesse(zufall),
                             h = ganz ? std::round(groesse(zufall)) : groesse(zufall);
                 const std::int16_t n = k.Add_Object_XY(x, y, w, h, -1);

@@ -84,7 +84,8 @@ double Surface::TextWidth(const QString& text) const {
 double Surface::TextHeight(const QString& text) const {
     const Mass schluessel = mass(QString());
     auto da = hoehen_.constFind(schluessel);
-    if (da == hoehen_.constEnd()) da = hoehen_.insert(schluessel, QFontMetricsF(currentFont(), metricsDevice()).height());
+    if (da == hoehen_.constEnd())
+        da = hoehen_.insert(schluessel, QFontMetricsF(currentFont(), metricsDevice()).height());
     return *da * lineCount(text) * unitsPerPixelY();
 }
 
