@@ -770,12 +770,9 @@ TEST_F(Seiten, OuterRingLabelsKeepOffTheLinesOfTheHead) {
 // Every point keeps its degree label beside its own glyph, at the layout's size, inside the
 // wheel's area and clear of the lines: crowded births of the generator and births beyond 60
 // degrees, named long, as every two-ring kind and radix on every layout, in German and English;
-// no glyph farther from its point than a crowded point may look along the ring. (The checker finds
-// an outer point by the connector that points at it within 0.4 of the wheel's radius: on about a
-// third of the two-ring pages it finds fewer outer points than the ring holds, a connector stopped
-// at an axis text or a point of a crowded ring farther out. Teaching it more found the aspect
-// grid's glyphs under the wheel as well; the wheel's own weighing of its placement counts every
-// point of both rings.)
+// no glyph farther from its point than a crowded point may look along the ring. The checker finds
+// every point of the outer ring, also where its connector stopped at an axis's text or does not
+// reach it.
 TEST_F(Seiten, DegreeLabelsOfCrowdedAndHighLatitudeChartsInBothLanguages) {
     QStringList namen;
     for (const Namen& n : langeNamen()) namen << n.erster << n.zweiter;

@@ -484,6 +484,20 @@ TEST(Seitenpruefung, FindsDegreeLabelsMissingShrunkInTheHeadOrAfterALine) {
         {"a label level with the head, far right of its lines, stands in the wheel's room",
          [](Surface& s) { labelImKopf(s, 1500, 920); },
          {}},
+        {"a point of the outer ring without its label, its connector stopped short",
+         [](Surface& s) {
+             punkt(s, 4000, 3300, 5, QStringLiteral("12°03'"));
+             punkt(s, 1100, 4900, 6, QString());
+         },
+         {"outer ring (1 points, 0 labels)", "glyph 6", "without its degree label"}},
+        {"a table's glyph in its cell beside the wheel is no point of the outer ring",
+         [](Surface& s) {
+             punkt(s, 4000, 3300, 5, QStringLiteral("12°03'"));
+             punkt(s, 1100, 4900, 6, QString());
+             s.Line(800, 4850, 1700, 4850);
+             s.Line(800, 5250, 1700, 5250);
+         },
+         {}},
         {"a table's title right of the wheel, level with its top, is no head",
          [](Surface& s) {
              punkt(s, 4000, 3300, 5, QStringLiteral("12°03'"));

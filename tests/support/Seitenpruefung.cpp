@@ -549,7 +549,8 @@ std::vector<std::string> beschriftungPruefen(const PruefSurface& s, const std::s
         };
         for (const Rad& rad : alle) {
             // The rings' point glyphs: inside the zodiac ring down to the middle circle, and in the
-            // outer ring just beyond the wheel (the tables' glyphs stand farther out).
+            // outer ring beyond the wheel, out to where the ring ends (the tables' glyphs, which may
+            // stand as near, are told apart by their connectors and their rules).
             struct Punkt {
                 const Seitenelement* glyphe;
                 bool aussen;
@@ -566,18 +567,24 @@ std::vector<std::string> beschriftungPruefen(const PruefSurface& s, const std::s
                 if (std::abs(ra - rad.aussen) < 0.15 && rb > rad.aussen + 0.1) verbinder.emplace_back(l.a, l.b);
                 if (std::abs(rb - rad.aussen) < 0.15 && ra > rad.aussen + 0.1) verbinder.emplace_back(l.b, l.a);
             }
-            // A glyph of a table stands in a row or a column of glyphs: five or more others share its
-            // centre's height or its centre's place across. A point of the outer ring whose connector
-            // stopped short (at an axis's text) or which stands farther out than the connector reaches
-            // has no such neighbours.
+            // A glyph of a table stands in its cell, between a rule above and a rule below it that
+            // run across it within 5 mm. A point of the outer ring whose connector stopped short (at
+            // an axis's text) or which stands farther out than the connector reaches has no such
+            // rules (the one horizontal line of the wheel is the AC axis).
+            std::vector<std::pair<double, std::pair<double, double>>> regeln;  // y, x from, x to
+            for (const Seitenelement& l : s.elemente())
+                if (l.seite == seite && l.art == Seitenelement::Linie && (l.quelle == "Line" || l.quelle == "Box") &&
+                    std::abs(l.a.y() - l.b.y()) < 0.05)
+                    regeln.push_back({l.a.y(), std::minmax(l.a.x(), l.b.x())});
             const auto inTabelle = [&](const Seitenelement& g) {
-                int zeile = 0, spalte = 0;
-                for (const Seitenelement& e : s.elemente()) {
-                    if (e.seite != seite || e.art != Seitenelement::Glyphe || &e == &g) continue;
-                    if (std::abs(e.box.center().y() - g.box.center().y()) < 0.05) ++zeile;
-                    if (std::abs(e.box.center().x() - g.box.center().x()) < 0.05) ++spalte;
+                const double x = g.box.center().x();
+                bool oben = false, unten = false;
+                for (const auto& [y, von] : regeln) {
+                    if (x < von.first || x > von.second) continue;
+                    oben = oben || (y <= g.box.top() && y > g.box.top() - 5);
+                    unten = unten || (y >= g.box.bottom() && y < g.box.bottom() + 5);
                 }
-                return zeile >= 5 || spalte >= 5;
+                return oben && unten;
             };
             const auto angebunden = [&](const QRectF& g) {
                 return std::any_of(verbinder.begin(), verbinder.end(), [&](const auto& v) {
@@ -596,10 +603,11 @@ std::vector<std::string> beschriftungPruefen(const PruefSurface& s, const std::s
                 if (e.art == Seitenelement::Glyphe) {
                     if (!punktId(e)) continue;
                     if (d > rad.innen * 0.9 && d < rad.zodiak) punkte.push_back({&e, false});
-                    if (d > rad.aussen && d < rad.aussen * 1.6 && (angebunden(e.box) || !inTabelle(e)))
+                    if (d > rad.aussen && d < rad.aussen * 1.8 && (angebunden(e.box) || !inTabelle(e)))
                         punkte.push_back({&e, true});
                 } else if (istGradtext(e.text)) {
-                    if (d < rad.aussen * 1.6) labels.push_back(&e);
+                    // A little farther out than the glyphs: a label under the outermost glyph.
+                    if (d < rad.aussen * 2.0) labels.push_back(&e);
                 } else if (e.box.bottom() < rad.mitte.y() - rad.aussen &&
                            // A table's title right of the wheel, level with its top, is no head.
                            e.box.left() < rad.mitte.x() + rad.aussen &&
