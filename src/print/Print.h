@@ -87,6 +87,9 @@ struct Druckseite {
     std::vector<Beschriftung> Spitzenbeschriftung;
     // The house numbers' digits, in page twips (their boxes in the rings hold a blank either side).
     std::vector<QRectF> Hausnummern;
+    // The inner ring's degree labels with the ground that reaches on left of them, in page twips:
+    // the second chart's marks across the zodiac ring, drawn after them, stop at that ground.
+    std::vector<QRectF> Punktlabels;
 };
 Druckseite& Seite();
 

@@ -64,6 +64,9 @@ bool gradeDrucken() { return Config_Horoskopart.ParameterN(7) > 0 && Gradzahlen_
 // minus sign in front of the degrees.
 constexpr double kVorLabel = 1.2 * 1440 / 25.4;
 
+// The user data of the boxes that keep an axis's arm free in the outer rings.
+constexpr int kAchsenarm = -1;
+
 // The ground that reaches on kVorLabel left of a label (`streifen`, page twips) beside box k of
 // `ring`, band by band across the label's height: in each band it stops short of the boxes that
 // stand left of it there, whose print it would wipe out, and reaches the whole way where none
@@ -82,6 +85,8 @@ std::vector<QRectF> streifenGrund(const clPosKreis& ring, std::int16_t k, const 
         float xm = 0, ym = 0, x0 = 0, y0 = 0;
         QVariant data;
         ring.Get_Object(i, xm, ym, x0, y0, data);
+        // An axis's arm holds only the axis, drawn before: the ground may cover its end.
+        if (data.toInt() == kAchsenarm) continue;
         QRectF box(m.Mitte_X + x0, m.Mitte_Y + y0, 2 * (xm - x0), 2 * (ym - y0));
         // (A box much wider than the print in it is another's: a head line's, the paper's edge.)
         for (const auto* drucke : {&Seite().Spitzentexte, &Seite().Hausnummern})
@@ -792,7 +797,8 @@ private:
         for (float winkel : {0.0f, kPi, aM, aM + kPi})
             for (float r = m_.Radius_innen; r <= m_.Radius_Achsen + schritt / 2; r += schritt)
                 for (clPosKreis* ring : {seite_.PosKreis_aussen.get(), seite_.PosKreis_Spitzen.get()})
-                    ring->Add_Object_XY(-r * std::cos(winkel), r * std::sin(winkel), schritt, schritt, QVariant(0));
+                    ring->Add_Object_XY(-r * std::cos(winkel), r * std::sin(winkel), schritt, schritt,
+                                        QVariant(kAchsenarm));
     }
 
     // Intermediate cusps with their opposite cusps; the label of cusp i + 6 is the same degree.
@@ -854,7 +860,13 @@ private:
         // and the labels' ground and goes on beyond them.
         std::vector<QRectF> frei = seite_.Zeichen;
         frei.insert(frei.end(), seite_.Spitzentexte.begin(), seite_.Spitzentexte.end());
-        morvalen::wheel::lineAround(s_, morvalen::wheel::stopBefore(kreis, aussen, kopf_), innen, frei,
+        // Outside it stops short of the head's lines and of the axes' texts placed before it, with
+        // the room a label's ground keeps left of and around its first digit: "MC" with its degree
+        // beside the axis's end.
+        std::vector<QRectF> halt = kopf_;
+        for (const QRectF& r : seite_.Achsentexte)
+            halt.push_back(r.adjusted(-kVorLabel, -kVorLabel / 2, 0, kVorLabel / 2));
+        morvalen::wheel::lineAround(s_, morvalen::wheel::stopBefore(kreis, aussen, halt), innen, frei,
                                     0.05 * s_.TextHeight(QStringLiteral("W")));
     }
 
@@ -905,8 +917,6 @@ private:
     // Midheaven axis, its label a little before the MC end, and the IC degree inside.
     void mcAchse() {
         const float aM = f_.angle(cusp(10));
-        achse(gegenueber(m_.Radius_Achsen, aM), gegenueber(m_.Radius_innen, aM));
-        achse(f_.at(aM, m_.Radius_Achsen), f_.at(aM, m_.Radius_innen));
         s_.DrawWidth(Stiftbreite(m_.Druck_Strich_dick));
         s_.FontBold(true);
         s_.FontName(L_.FontName);
@@ -955,6 +965,11 @@ private:
         }
         // Never drawn: it keeps the outer ring's points off the MC axis end.
         Add_Printer_Object(s_, *seite_.PosKreis_aussen, 16, aM, T, false);
+        // The axis after its label, which it stops short of.
+        s_.ForeColor(vbBlack);
+        s_.DrawWidth(Stiftbreite(m_.Druck_Strich_dick));
+        achse(gegenueber(m_.Radius_Achsen, aM), gegenueber(m_.Radius_innen, aM));
+        achse(f_.at(aM, m_.Radius_Achsen), f_.at(aM, m_.Radius_innen));
     }
 
     Surface& s_;
@@ -1222,6 +1237,11 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
     // read as a minus sign.
     std::vector<QRectF> achsentexte;
     for (const QRectF& r : seite.Achsentexte) achsentexte.push_back(r.adjusted(-kVorLabel, 0, 0, 0));
+    // A mark across the zodiac ring stops at the sign glyphs' ground, and at the rim where a label
+    // inside the wheel (a cusp's or an inner point's, each on its ground) stands close by.
+    std::vector<QRectF> zeichenUndLabels = seite.Zeichen;
+    for (const auto* labels : {&seite.Spitzentexte, &seite.Punktlabels})
+        zeichenUndLabels.insert(zeichenUndLabels.end(), labels->begin(), labels->end());
     for (const auto& [p, g] : gesetzt) {
         const float a = winkel[static_cast<size_t>(p)];
         s.DrawWidth(Stiftbreite(m.Druck_Strich_duenn));
@@ -1237,7 +1257,7 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
         float laenge = m.Radius_aussen_klein - m.Radius_Planeten;
         if (aussen) {
             const QPointF rand = f.at(a, m.Radius_aussen);
-            morvalen::wheel::lineAround(s, von, rand, seite.Zeichen, 0.05 * s.TextHeight(QStringLiteral("1")));
+            morvalen::wheel::lineAround(s, von, rand, zeichenUndLabels, 0.05 * s.TextHeight(QStringLiteral("1")));
             von = rand;
             laenge = (m.Radius_Planeten_zus - m.Radius_aussen) * 0.5f;
         }
@@ -1281,6 +1301,8 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
                 if (grund) {
                     COMMON::Draw_Symbol_Grund(s, d.glyphe, gx, gy);
                     vorLabel(s, ring, g.k, boxen, lx, ly + lh, g.label);
+                    if (!aussen)
+                        seite.Punktlabels.emplace_back(lx - kVorLabel, ly, kVorLabel + s.TextWidth(g.label), lh);
                     s.Line(lx, ly, lx + s.TextWidth(g.label), ly + lh, vbWhite, morvalen::platform::Surface::BoxFilled);
                     continue;
                 }
@@ -1297,7 +1319,12 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
             const COMMON::Symbol_Feld feld = Glyphenfeld(s, static_cast<std::int16_t>(p), g.groesse, g.label);
             if (grund) {
                 COMMON::Draw_Symbol_Grund(s, feld, m.Mitte_X + x0, m.Mitte_Y + y0);
-                if (!g.label.isEmpty()) vorLabel(s, ring, g.k, boxen, m.Mitte_X + x0, m.Mitte_Y + y0 + feld.h, g.label);
+                if (!g.label.isEmpty()) {
+                    const double unten = m.Mitte_Y + y0 + feld.h, h = s.TextHeight(g.label);
+                    vorLabel(s, ring, g.k, boxen, m.Mitte_X + x0, unten, g.label);
+                    if (!aussen)
+                        seite.Punktlabels.emplace_back(m.Mitte_X + x0 - kVorLabel, unten - h, kVorLabel + feld.w, h);
+                }
                 continue;
             }
             s.CurrentX(m.Mitte_X + x0 + feld.dx);

@@ -880,8 +880,24 @@ std::vector<std::string> Seiten::serienblaetter(const QStringList& namen) {
             const std::string name = "serial layout " + std::to_string(layout) + ", " + arten[k];
             const auto seite = pruefeSeiten(s, name, wheelAbsichten(QStringLiteral("RAD")));
             fehler.insert(fehler.end(), seite.begin(), seite.end());
+            const auto labels = wheelBeschriftung(s, name);
+            fehler.insert(fehler.end(), labels.begin(), labels.end());
             const auto rand = randVerletzt(s, papier, ecke, name);
             fehler.insert(fehler.end(), rand.begin(), rand.end());
+            // SEITEN_PDF names a folder that keeps every sheet as a PDF, to look at.
+            if (const char* ablage = std::getenv("SEITEN_PDF")) {
+                QString datei = QString::fromStdString(name);
+                datei.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+                auto printer =
+                    pdfDrucker(QString::fromLocal8Bit(ablage) + QLatin1Char('/') + datei + QStringLiteral(".pdf"));
+                platform::PrinterSurface d(*printer);
+                vergessen();
+                Print::Seitenteile_einsetzen();
+                Config_Druckbilder.Load_Druckbild(layout);
+                Seriendruck::Serie_zeichnen(d, saetze[k]);
+                if (d.Printing()) d.EndDoc();
+                messages.clear();
+            }
         }
     return fehler;
 }
