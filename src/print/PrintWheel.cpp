@@ -331,10 +331,11 @@ bool nurKleiner = false;
 bool kopfMeiden = true;
 bool naeherMeiden = true;
 // A crowded point that finds no place within its reach that reads well looks half as far again
-// along the ring, then twice as far, before its label goes by the head's lines, nearer a
-// neighbour, smaller or off: a connector still joins it to its point, and its label names its
-// degree.
-constexpr std::array<float, 2> kWeiter = {1.25f, 1.5f};
+// along the ring before its label goes by the head's lines, nearer a neighbour, smaller or off: a
+// connector still joins it to its point, and its label names its degree. A point of the second
+// chart's ring outside the wheel, whose mark across the zodiac ring shows its longitude, looks
+// twice as far (a small chart of a serial sheet has little room between its head and its wheel).
+constexpr std::array<float, 3> kWeiter = {1.25f, 1.5f, 2.0f};
 float weite = 1;
 // How far the point being placed may look at most: one search to there answers every reach.
 float hoechsteWeite = 1;
@@ -476,7 +477,9 @@ Gesetzter_Punkt Punkt_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, 
         s.FontSize(schrift * stufe);
         kandidat = punktbild(s, Symbol, g.groesse, Text, false);
     };
-    hoechsteWeite = kWeiter.back();
+    // (bisInnen is 0 for the outer ring.)
+    const float weitest = bisInnen > 0 ? kWeiter[1] : kWeiter[2];
+    hoechsteWeite = weitest;
     const auto fertig = [&] {
         s.FontSize(schrift);
         weite = 1;
@@ -525,8 +528,9 @@ Gesetzter_Punkt Punkt_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, 
         float weiter;
     };
     for (const auto& [meiden, eindeutig, weiter] :
-         {Stufe{true, true, 1}, Stufe{true, true, kWeiter[0]}, Stufe{true, true, kWeiter[1]}, Stufe{true, false, 1},
-          Stufe{false, true, 1}, Stufe{false, false, 1}}) {
+         {Stufe{true, true, 1}, Stufe{true, true, kWeiter[0]}, Stufe{true, true, kWeiter[1]},
+          Stufe{true, true, kWeiter[2]}, Stufe{true, false, 1}, Stufe{false, true, 1}, Stufe{false, false, 1}}) {
+        if (weiter > weitest) continue;
         kopfMeiden = meiden;
         naeherMeiden = eindeutig;
         weite = weiter;
@@ -1060,7 +1064,10 @@ int Vorab_Fehler(const clPosKreis& ring, const Gesetzter_Punkt& g, float grad, c
     QVariant data;
     ring.Get_Object(g.k, xm, ym, x0, y0, data);
     const float weg = std::remainder(std::atan2(ym, -xm) - grad, kZweiPi);
-    if (std::abs(weg) > ring.maxShift * ring.Suchweite + 1e-3f) f += 1;
+    if (std::abs(weg) > ring.maxShift * ring.Suchweite * kWeiter[1] + 1e-3f)
+        f += 3;
+    else if (std::abs(weg) > ring.maxShift * ring.Suchweite + 1e-3f)
+        f += 1;
     if (imKopf(ring, g.k)) f += 4;
     return f;
 }

@@ -270,15 +270,16 @@ Pruefregeln wheelAbsichten(const QString& /*art*/) {
 }
 
 // The points of the page just printed whose glyph box stands farther from the point's longitude
-// than a crowded point may look along the ring, half as far again as the ring's own sideways
-// shift (30°, within about a sign of its point): the inner ring against the inner chart, the outer
-// ring against the outer chart.
+// than a crowded point may look along the ring: half as far again as the ring's own sideways
+// shift inside the wheel (30°, within about a sign of its point), twice as far in the second
+// chart's ring outside it (40°, its mark across the zodiac ring at its longitude); the inner ring
+// against the inner chart, the outer ring against the outer chart.
 std::vector<std::string> ausserReichweite(const std::string& name) {
     const Print::Druckseite& seite = Print::Seite();
     const wheel::WheelCharts charts = wheel::pickWheelCharts();
     const wheel::WheelFrame f{QPointF(seite.m.Mitte_X, seite.m.Mitte_Y), charts.reference};
     std::vector<std::string> fehler;
-    const auto pruefe = [&](const clPosKreis* ring, const clHoroskop* chart, const char* welcher) {
+    const auto pruefe = [&](const clPosKreis* ring, const clHoroskop* chart, const char* welcher, double weite) {
         if (!ring || !chart) return;
         for (std::int16_t k = 1; k <= ring->Count(); ++k) {
             float xm = 0, ym = 0, x0 = 0, y0 = 0;
@@ -288,13 +289,13 @@ std::vector<std::string> ausserReichweite(const std::string& name) {
             if (p < 1 || p > 14 || (xm == 0 && ym == 0)) continue;
             const double soll = f.angle(chart->Planet_Laenge(p));
             const double d = std::remainder(std::atan2(ym, -xm) - soll, 2 * M_PI);
-            if (std::abs(d) > 1.5 * ring->maxShift + 1e-4)
+            if (std::abs(d) > weite * ring->maxShift + 1e-4)
                 fehler.push_back(name + ": " + welcher + " point " + std::to_string(p) + " printed " +
                                  std::to_string(d * 180 / M_PI) + " degrees from its longitude");
         }
     };
-    pruefe(seite.PosKreis_innen.get(), charts.inner, "inner");
-    pruefe(seite.PosKreis_aussen.get(), charts.outer, "outer");
+    pruefe(seite.PosKreis_innen.get(), charts.inner, "inner", 1.5);
+    pruefe(seite.PosKreis_aussen.get(), charts.outer, "outer", 2.0);
     return fehler;
 }
 
@@ -575,7 +576,10 @@ INSTANTIATE_TEST_SUITE_P(Art, ZufallsSeiten,
                          ::testing::Values("RAD", "TRA", "PRO", "DIR", "SOL", "SYN", "COM", "KST", "HOR"));
 
 // Both serial layouts with charts of every kind the sheets print, stored from the generator's
-// births: a sheet of each kind, and one that mixes radix, transit, synastry and solar return.
+// births: a sheet of each kind, and one that mixes radix, transit, synastry and solar return. Every
+// point keeps its degree label as on a chart page: on the small charts of four to a sheet the
+// second chart's points at the top of a wheel stood by the head's lines or lost their labels, and
+// the marks of the second chart, a cusp line and the MC axis ended just left of a label.
 TEST_F(Seiten, SerialSheetsOfEveryKind) { bewerte(serienblaetter({})); }
 
 // The same sheets with the births and charts named long (the names of the chart pages' test):
