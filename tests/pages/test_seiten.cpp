@@ -104,7 +104,8 @@ protected:
     std::vector<std::string> vierUp();
     // The faults of both serial layouts with a sheet of each kind and a mixed one, the births
     // and charts named by `namen` (as zufallsIds does).
-    std::vector<std::string> serienblaetter(const QStringList& namen);
+    // With `gedraengt` the births are the crowded and high-latitude ones (gedraengteIds).
+    std::vector<std::string> serienblaetter(const QStringList& namen, bool gedraengt = false);
 
     // The births of the generator, stored, and Horoskop_akt as a chart of kind `code` on birth i
     // of them (with birth i + 1 as the second partner), on a day of 2020-2027 that goes with i.
@@ -590,6 +591,23 @@ TEST_F(Seiten, SerialSheetsOfEveryKindWithLongNames) {
     bewerte(serienblaetter(namen));
 }
 
+// The crowded births and those beyond 60 degrees, named long, on both serial layouts in German and
+// English. Still failing on the sheet of four charts: the solar return of the thirteen-point
+// stellium has no room within 30° for Mercury's label once the cusps' labels stand (its glyph
+// prints alone), and one direction's Sun at the top of its wheel finds its only place beside the
+// head's title. Placing the cusps' labels together with the points would be the next step.
+TEST_F(Seiten, DISABLED_SerialSheetsOfCrowdedAndHighLatitudeChartsInBothLanguages) {
+    QStringList namen;
+    for (const Namen& n : langeNamen()) namen << n.erster << n.zweiter;
+    std::vector<std::string> fehler;
+    for (const float sprache : {1.0f, 2.0f}) {
+        Config_Parameter.PSingle(Par_Sprache, sprache);
+        for (std::string f : serienblaetter(namen, true))
+            fehler.push_back(f + (sprache > 1 ? " (English)" : " (German)"));
+    }
+    bewerte(fehler);
+}
+
 // No line ends just left of a degree label, where it would read as the label's minus sign: the
 // aspect lines, cusps and axes stop at the label's ground, which reaches on left of its first digit
 // (the München radix, transit and synastry on the standard and organizer layouts).
@@ -845,8 +863,8 @@ std::vector<std::string> Seiten::gedraengteSeiten(
     return fehler;
 }
 
-std::vector<std::string> Seiten::serienblaetter(const QStringList& namen) {
-    const std::vector<long> geburten = zufallsIds(8, namen);
+std::vector<std::string> Seiten::serienblaetter(const QStringList& namen, bool gedraengt) {
+    const std::vector<long> geburten = gedraengt ? gedraengteIds(namen) : zufallsIds(8, namen);
     std::vector<std::vector<long>> saetze;
     std::vector<std::string> arten;
     std::vector<long> gemischt;
