@@ -224,7 +224,7 @@ namespace {
 // last share: a label smaller still no longer reads at a glance.
 constexpr std::array<float, 2> kStufen = {1.0f, 0.85f};
 // Before a label is set smaller than that, its glyph is: the degree is what the reader needs.
-constexpr std::array<float, 2> kKleinereGlyphen = {0.72f, 0.6f};
+constexpr std::array<float, 3> kKleinereGlyphen = {0.72f, 0.6f, 0.5f};
 // The sizes of a point's label and glyph, shares of the layout's.
 struct Masse {
     float label, glyphe;
@@ -677,13 +677,14 @@ private:
         if (m_.Radius_Planeten_zus < m_.Radius_aussen)
             m_.Radius_Planeten_zus = (m_.Radius_aussen + m_.Radius_Achsen) / 2;
         // The outer rings end a little short of the paper's edge as far left of the centre as the
-        // wheel stands, and at least six tenths of the wheel's radius past their start: a crowded
-        // ring needs room for a second row of points and labels outside the first, and on a layout
-        // whose wheel stands close to that edge (the small one) the ring ended a few millimetres
-        // out all round, or even inside its start. The paper's edges and the tables are kept by
+        // wheel stands, and at least eight tenths of the wheel's radius past their start: a crowded
+        // ring needs room for a second row of points and labels outside the first (on a small chart
+        // of a serial sheet, beside its head, a third), and on a layout whose wheel stands close to
+        // that edge (the small one) the ring ended a few millimetres out all round, or even inside
+        // its start. The paper's edges, the tables and a serial sheet's other charts are kept by
         // fixed boxes.
         const auto bisRand = [this](float anfang) {
-            return std::max(m_.Mitte_X * 0.85f, anfang + 0.6f * m_.Radius_aussen);
+            return std::max(m_.Mitte_X * 0.85f, anfang + 0.8f * m_.Radius_aussen);
         };
         seite_.PosKreis_aussen->Set_Kreis(m_.Radius_Planeten_zus, bisRand(m_.Radius_Planeten_zus));
         seite_.PosKreis_innen->Set_Kreis(m_.Radius_aussen_klein * 0.98f, m_.Radius_Haeuser);

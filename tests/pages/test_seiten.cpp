@@ -592,11 +592,11 @@ TEST_F(Seiten, SerialSheetsOfEveryKindWithLongNames) {
 }
 
 // The crowded births and those beyond 60 degrees, named long, on both serial layouts in German and
-// English. Still failing on the sheet of four charts: the solar return of the thirteen-point
-// stellium has no room within 30° for Mercury's label once the cusps' labels stand (its glyph
-// prints alone), and one direction's Sun at the top of its wheel finds its only place beside the
-// head's title. Placing the cusps' labels together with the points would be the next step.
-TEST_F(Seiten, DISABLED_SerialSheetsOfCrowdedAndHighLatitudeChartsInBothLanguages) {
+// English. On the sheet of four charts the solar return of the thirteen-point stellium had no
+// room within 30° for Mercury's label once the cusps' labels stood (its glyph printed alone), and
+// a direction's Sun at the top of its wheel stood beside the head's title: the glyphs may be set
+// at half the layout's size, and the second chart's ring reaches farther out beside the head.
+TEST_F(Seiten, SerialSheetsOfCrowdedAndHighLatitudeChartsInBothLanguages) {
     QStringList namen;
     for (const Namen& n : langeNamen()) namen << n.erster << n.zweiter;
     std::vector<std::string> fehler;

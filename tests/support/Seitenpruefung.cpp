@@ -603,11 +603,11 @@ std::vector<std::string> beschriftungPruefen(const PruefSurface& s, const std::s
                 if (e.art == Seitenelement::Glyphe) {
                     if (!punktId(e)) continue;
                     if (d > rad.innen * 0.9 && d < rad.zodiak) punkte.push_back({&e, false});
-                    if (d > rad.aussen && d < rad.aussen * 1.8 && (angebunden(e.box) || !inTabelle(e)))
+                    if (d > rad.aussen && d < rad.aussen * 2.2 && (angebunden(e.box) || !inTabelle(e)))
                         punkte.push_back({&e, true});
                 } else if (istGradtext(e.text)) {
                     // A little farther out than the glyphs: a label under the outermost glyph.
-                    if (d < rad.aussen * 2.0) labels.push_back(&e);
+                    if (d < rad.aussen * 2.4) labels.push_back(&e);
                 } else if (e.box.bottom() < rad.mitte.y() - rad.aussen &&
                            // A table's title right of the wheel, level with its top, is no head.
                            e.box.left() < rad.mitte.x() + rad.aussen &&
