@@ -307,10 +307,10 @@ double abstand(const QRectF& a, const QRectF& b) {
 
 // Whether the candidate in box k of `ring` would read as another point's: its label nearer a glyph
 // placed before than its own glyph, or its glyph nearer a label placed before than that label's own
-// glyph. A third of a millimetre to spare, for the strokes that reach past a glyph's nominal size.
+// glyph. A tenth of a millimetre to spare: the glyphs are measured by their strokes.
 bool fremdNaeher(const QPointF& ecke) {
     if (!kandidat) return false;
-    constexpr double kSpiel = 0.3 * 1440 / 25.4;
+    constexpr double kSpiel = 0.1 * 1440 / 25.4;
     const QRectF g = kandidat->glyphe.translated(ecke), l = kandidat->label.translated(ecke);
     for (const Punktbild& b : gesetzteBilder) {
         if (!l.isNull() && abstand(l, b.glyphe) < abstand(l, g) + kSpiel) return true;
@@ -772,7 +772,10 @@ private:
         for (int h = 1; h <= 12; ++h) {
             const QString N = QStringLiteral(" ") + QString::number(h) + QStringLiteral(" ");
             const QPointF p = hausnummer(h);
-            const float w = static_cast<float>(s_.TextWidth(N)), hoehe = static_cast<float>(s_.TextHeight(N));
+            // A label right of the number keeps the room its ground reaches on left of its first
+            // digit: a line running between them would show in a narrower gap as a minus sign.
+            const float rechts = static_cast<float>(std::max(0.0, kVorLabel - s_.TextWidth(QStringLiteral(" "))));
+            const float w = static_cast<float>(s_.TextWidth(N)) + rechts, hoehe = static_cast<float>(s_.TextHeight(N));
             const float x = static_cast<float>(p.x() - m_.Mitte_X) + w / 2,
                         y = static_cast<float>(p.y() - m_.Mitte_Y) + hoehe / 2;
             seite_.PosKreis_innen->Add_Object_XY(x, y, w, hoehe, QVariant(0));
@@ -1032,7 +1035,7 @@ void vorLabel(Surface& s, const clPosKreis& ring, std::int16_t k, const std::vec
 
 // How many orders a crowded ring tries at most (a page of a stellium on the bold layout, which
 // tries them all, takes a tenth of a second).
-constexpr int kRunden = 48;
+constexpr int kRunden = 96;
 
 struct Gesetzt {
     int p;
@@ -1047,30 +1050,37 @@ struct Setzung {
     std::vector<Gesetzt> gesetzt;
     std::vector<int> schlecht;
     int fehler = 0;
+    // What of it a reader would misread or miss (all but the soft share of Vorab_Fehler).
+    int harte = 0;
 };
 
 // What reads badly about a point of a placement as soon as it is placed, weighed: its glyph over
 // another's most, then its label left off, then by the head's lines, set smaller than 85 % of the
 // layout's size, and least its glyph smaller than its label or beyond the ring's reach from its
 // point.
-int Vorab_Fehler(const clPosKreis& ring, const Gesetzter_Punkt& g, float grad, const QString& text) {
+// `weich` adds the share that still reads right (the glyph smaller or farther off): a placement with
+// nothing else is good enough to keep.
+int Vorab_Fehler(const clPosKreis& ring, const Gesetzter_Punkt& g, float grad, const QString& text,
+                 int* weich = nullptr) {
     // A box left over another prints its glyph on the other's: worst of all.
     int f = ring.Frei(g.k) ? 0 : 16;
     if (g.label.isEmpty()) return f + (text.isEmpty() ? 0 : 8);
     if (g.stufe < kStufen.back() - 1e-3f) f += 2;
+    int w = 0;
     // A glyph smaller than its label's share reads less at a glance.
-    if (g.groesse < Seite().m.Objektgroesse * g.stufe * 0.99f) f += 1;
+    if (g.groesse < Seite().m.Objektgroesse * g.stufe * 0.99f) w += 1;
     // Beyond the ring's reach the glyph stands farther from its point than the eye follows at once.
     float xm = 0, ym = 0, x0 = 0, y0 = 0;
     QVariant data;
     ring.Get_Object(g.k, xm, ym, x0, y0, data);
     const float weg = std::remainder(std::atan2(ym, -xm) - grad, kZweiPi);
     if (std::abs(weg) > ring.maxShift * ring.Suchweite * kWeiter[1] + 1e-3f)
-        f += 3;
+        w += 3;
     else if (std::abs(weg) > ring.maxShift * ring.Suchweite + 1e-3f)
-        f += 1;
+        w += 1;
     if (imKopf(ring, g.k)) f += 4;
-    return f;
+    if (weich) *weich += w;
+    return f + w;
 }
 
 // What reads badly about the points of a placement: Vorab_Fehler, and a label nearer another
@@ -1081,7 +1091,8 @@ void bewerten(Setzung& z, const clPosKreis& ring, std::size_t erstesBild, const 
     for (std::size_t i = 0; i < z.gesetzt.size(); ++i) {
         const Gesetzt& x = z.gesetzt[i];
         const Punktbild& b = z.bilder[erstesBild + i];
-        int f = Vorab_Fehler(ring, x.g, winkel[static_cast<size_t>(x.p)], texte[static_cast<size_t>(x.p)]);
+        int w = 0;
+        int f = Vorab_Fehler(ring, x.g, winkel[static_cast<size_t>(x.p)], texte[static_cast<size_t>(x.p)], &w);
         if (!b.label.isNull()) {
             const double eigen = abstand(b.label, b.glyphe);
             for (std::size_t j = 0; j < z.bilder.size(); ++j)
@@ -1091,6 +1102,7 @@ void bewerten(Setzung& z, const clPosKreis& ring, std::size_t erstesBild, const 
                 }
         }
         z.fehler += f;
+        z.harte += f - w;
         if (f) z.schlecht.push_back(x.p);
     }
 }
@@ -1146,11 +1158,11 @@ std::vector<Gesetzt> ringSetzen(Surface& s, clPosKreis& ring, const std::vector<
     std::vector<std::vector<int>> versucht{ids};
     Setzung beste = setzen(ids, false, false, std::numeric_limits<int>::max());
     for (const auto& [rechtsZuerst, kleiner] : {std::pair{true, false}, {false, true}, {true, true}}) {
-        if (beste.fehler == 0) break;
+        if (beste.harte == 0) break;
         Setzung z = setzen(ids, rechtsZuerst, kleiner, beste.fehler);
         if (z.fehler < beste.fehler) beste = std::move(z);
     }
-    if (beste.fehler > 0 && ids.size() > 1) {
+    if (beste.harte > 0 && ids.size() > 1) {
         // Along the ring, from the widest gap between two points on, either way.
         std::vector<int> entlang = ids;
         std::sort(entlang.begin(), entlang.end(),
@@ -1171,7 +1183,7 @@ std::vector<Gesetzt> ringSetzen(Surface& s, clPosKreis& ring, const std::vector<
         std::vector<std::vector<int>> reihen{entlang, std::vector<int>(entlang.rbegin(), entlang.rend())};
         // A fixed seed: the same chart prints the same page every time.
         std::mt19937 zufall(7);
-        for (int runde = 0; runde < kRunden && beste.fehler > 0; ++runde) {
+        for (int runde = 0; runde < kRunden && beste.harte > 0; ++runde) {
             if (reihen.empty()) {
                 // The points that read badly first (every other round shuffled among themselves),
                 // the others in the order of the best placement.

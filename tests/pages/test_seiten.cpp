@@ -120,7 +120,9 @@ protected:
     // The generator's six births and those of its births beyond 60 degrees that have a place,
     // stored and named as zufallsIds does: crowded charts and high latitudes.
     std::vector<long> gedraengteIds(const QStringList& namen) {
-        std::vector<Zufallsgeburt> geburten = zufallsGeburten(6);
+        // GEDRAENGTE=<n> takes n of the generator's births instead of six, to look wider.
+        const int anzahl = std::getenv("GEDRAENGTE") ? std::max(1, std::atoi(std::getenv("GEDRAENGTE"))) : 6;
+        std::vector<Zufallsgeburt> geburten = zufallsGeburten(anzahl);
         for (Zufallsgeburt g : zufallsGeburtenHoch(3)) {
             if (ortFuer(g) > 0) geburten.push_back(g);
         }
