@@ -288,7 +288,9 @@ Punktbild punktbild(Surface& s, std::int16_t Symbol, float Groesse, const QStrin
     } else {
         const COMMON::Symbol_Feld f = COMMON::Get_Symbol_Feld(s, Symbol, Groesse, Text);
         glyphe = QPointF(f.dx, f.dy);
-        label = QPointF(f.dx, Symbol >= 1 && Symbol <= 14 ? f.h - th : f.dy + gh);
+        // The label starts where Draw_Symbol_Text sets it, on some glyphs left of their origin.
+        label =
+            QPointF(f.dx + COMMON::Label_links(Symbol, Groesse), Symbol >= 1 && Symbol <= 14 ? f.h - th : f.dy + gh);
     }
     // A point's glyph by its strokes, which the eye measures from; AC and MC by the band their
     // capitals fill.

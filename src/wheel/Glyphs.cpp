@@ -289,6 +289,8 @@ QRectF Tintenfeld(std::int16_t id, float size) {
     return {t.links * size, t.oben * size + drop(id), (t.rechts - t.links) * size, (t.unten - t.oben) * size};
 }
 
+double Label_links(std::int16_t id, float size) { return id >= 1 && id <= 14 ? kLabel[id][0] * size : 0.0; }
+
 float Glyphenluft(const Surface& surface, int stiftPixel) {
     const double duennste = surface.HasBackColor() ? 1.0 : surface.MinimumPenPixels();
     const double pixel = std::max<double>(stiftPixel, surface.MinimumPenPixels()) + duennste;

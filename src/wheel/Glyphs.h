@@ -51,6 +51,9 @@ float Leerraum_rechts(std::int16_t id, float size);
 // Where the strokes of point glyph `id` (1-14) at `size` reach, from its origin; an empty box for
 // every other id.
 QRectF Tintenfeld(std::int16_t id, float size);
+// How far right of the glyph's origin Draw_Symbol_Text sets the label of point glyph `id` (1-14) at
+// `size` (left of it where negative); 0 for every other id.
+double Label_links(std::int16_t id, float size);
 // The air a glyph on a wheel keeps after its strokes, in the surface's units: its pen of
 // `stiftPixel` and the thinnest line that shows (0.1 mm on paper, a pixel on the screen). Two
 // glyphs whose boxes keep it never meet: their pens stay a visible line apart.

@@ -749,6 +749,27 @@ TEST_F(Seiten, CrowdedRingFindsTheOrderThatKeepsEveryLabel) {
                              }));
 }
 
+// Under some glyphs the label starts left of the glyph's origin (glyph 10, Lilith, Mercury): placed
+// as if it started at the origin, a label under glyph 10 stood nearer the glyph left of it than its
+// own, a radix and a composite of the generator's later births on the organizer layout.
+TEST_F(Seiten, ALabelStartingLeftOfItsGlyphKeepsNearerItsOwnGlyph) {
+    QStringList namen;
+    for (const Namen& n : langeNamen()) namen << n.erster << n.zweiter;
+    const std::vector<Zufallsgeburt> geburten = zufallsGeburten(24);
+    std::vector<long> ids;
+    for (size_t i = 0; i < geburten.size(); ++i) ids.push_back(geburtSpeichern(geburten[i], zufallsName(i, namen)));
+    std::vector<std::string> fehler;
+    for (const auto& [art, geburt] : {std::pair<const char*, size_t>{"RAD", 22}, {"COM", 16}}) {
+        const std::string name = seitenName(art, geburt, 2);
+        PruefSurface s;
+        ASSERT_TRUE(zufallsSeite(s, art, ids, geburt, 2, namen)) << name;
+        for (const auto& teil : {pruefeSeiten(s, name, wheelAbsichten(QString::fromLatin1(art))),
+                                 punktOhneLabel(s, name), labelNaeherFremderGlyphe(s, name)})
+            fehler.insert(fehler.end(), teil.begin(), teil.end());
+    }
+    bewerte(fehler);
+}
+
 // Where a crowded ring has no place within the ring's reach for every point with its label at the
 // layout's size, a point looks half as far again along the ring and sets its glyph smaller before
 // its label goes by the head's lines, under 85 % or off, never farther than that from its point:
