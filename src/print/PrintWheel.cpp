@@ -725,7 +725,9 @@ private:
         fest.emplace_back(rechts, -hoehe, 3 * breite, 3 * hoehe);
         // The tables under the wheel as well: the labels near the IC end would print across the
         // aspect grid's top border.
-        for (const QRectF& r : tabellen()) fest.push_back(r);
+        // A label right of a table keeps clear of its rules' ends, printed after it, as a label's
+        // ground keeps clear of a line's end before it.
+        for (const QRectF& r : tabellen()) fest.push_back(r.adjusted(0, 0, kVorLabel, 0));
         for (const QRectF& r : fest)
             for (clPosKreis* ring : {seite_.PosKreis_aussen.get(), seite_.PosKreis_Spitzen.get()})
                 ring->Add_Object_XY(static_cast<float>(r.center().x() - m_.Mitte_X),

@@ -104,8 +104,10 @@ protected:
     std::vector<std::string> vierUp();
     // The faults of both serial layouts with a sheet of each kind and a mixed one, the births
     // and charts named by `namen` (as zufallsIds does).
-    // With `gedraengt` the births are the crowded and high-latitude ones (gedraengteIds).
-    std::vector<std::string> serienblaetter(const QStringList& namen, bool gedraengt = false);
+    // The sheets of `geburten` (their first eight), by default of the generator's first eight, on
+    // the serial layouts `layouts`.
+    std::vector<std::string> serienblaetter(const QStringList& namen, std::vector<long> geburten = {},
+                                            const std::vector<long>& layouts = {5, 6});
 
     // The births of the generator, stored, and Horoskop_akt as a chart of kind `code` on birth i
     // of them (with birth i + 1 as the second partner), on a day of 2020-2027 that goes with i.
@@ -601,11 +603,21 @@ TEST_F(Seiten, SerialSheetsOfEveryKindWithLongNames) {
 TEST_F(Seiten, SerialSheetsOfCrowdedAndHighLatitudeChartsInBothLanguages) {
     QStringList namen;
     for (const Namen& n : langeNamen()) namen << n.erster << n.zweiter;
+    const std::vector<long> gedraengt = gedraengteIds(namen);
+    // Eight of the generator's twenty-four births as well, on the sheet of two: a synastry's outer
+    // label stood just right of the partner's table, whose rule, printed after it, ended at it.
+    // (On the sheet of four one of their progressions still sets Jupiter's label beside the head's
+    // coordinates line, the top of its wheel full.)
+    const std::vector<Zufallsgeburt> mehr = zufallsGeburten(24);
+    std::vector<long> weitere;
+    for (size_t i = 0; i < 8; ++i) weitere.push_back(geburtSpeichern(mehr[i], zufallsName(i, namen)));
     std::vector<std::string> fehler;
     for (const float sprache : {1.0f, 2.0f}) {
         Config_Parameter.PSingle(Par_Sprache, sprache);
-        for (std::string f : serienblaetter(namen, true))
-            fehler.push_back(f + (sprache > 1 ? " (English)" : " (German)"));
+        for (std::string f : serienblaetter(namen, gedraengt))
+            fehler.push_back(f + (sprache > 1 ? " (English, crowded births)" : " (German, crowded births)"));
+        for (std::string f : serienblaetter(namen, weitere, {5}))
+            fehler.push_back(f + (sprache > 1 ? " (English, later births)" : " (German, later births)"));
     }
     bewerte(fehler);
 }
@@ -886,8 +898,9 @@ std::vector<std::string> Seiten::gedraengteSeiten(
     return fehler;
 }
 
-std::vector<std::string> Seiten::serienblaetter(const QStringList& namen, bool gedraengt) {
-    const std::vector<long> geburten = gedraengt ? gedraengteIds(namen) : zufallsIds(8, namen);
+std::vector<std::string> Seiten::serienblaetter(const QStringList& namen, std::vector<long> geburten,
+                                                const std::vector<long>& layouts) {
+    if (geburten.empty()) geburten = zufallsIds(8, namen);
     std::vector<std::vector<long>> saetze;
     std::vector<std::string> arten;
     std::vector<long> gemischt;
@@ -912,7 +925,7 @@ std::vector<std::string> Seiten::serienblaetter(const QStringList& namen, bool g
     arten.push_back("radix, transit, synastry and solar return");
     const QPointF ecke = druckerEcke();
     std::vector<std::string> fehler;
-    for (const long layout : {5L, 6L})
+    for (const long layout : layouts)
         for (size_t k = 0; k < saetze.size(); ++k) {
             vergessen();
             Print::Seitenteile_einsetzen();
