@@ -365,12 +365,14 @@ std::vector<Suche> suchen;
 
 // A free place for the box of Symbol with Text at size Groesse (0: the page's glyph size) near
 // wheel angle Grad, or 0 where there is none: along the ring within its sideways reach (Suchweite
-// times maxShift), nearest first, and at each place across the whole ring from its start on to
-// `ende`. The ring keeps its start and end.
+// times maxShift, times `weite` for a crowded point), nearest first, and at each place across the
+// whole ring from its start on to `ende`. The ring keeps its start and end.
 std::int16_t freierPlatzFuer(clPosKreis& ring, std::int16_t Symbol, float Grad, float breite, float hoehe, float ende) {
     const float rBeg = ring.Anfang(), rEnd = ring.Ende();
     const float richtung = ende < rBeg ? -1.0f : 1.0f;
-    const float h = std::hypot(breite, hoehe) / 2;
+    // Half the box's diagonal, as the ring reckons it: its step across the ring and how far its
+    // centre stands past the start.
+    const float h = std::sqrt(breite * breite + hoehe * hoehe) / 2;
     if (!(h > 0)) return 0;
     const QRectF glyphe = kandidat ? kandidat->glyphe : QRectF(), label = kandidat ? kandidat->label : QRectF();
     auto suche = std::find_if(suchen.begin(), suchen.end(), [&](const Suche& x) {
@@ -382,9 +384,7 @@ std::int16_t freierPlatzFuer(clPosKreis& ring, std::int16_t Symbol, float Grad, 
     if (suche == suchen.end()) {
         Suche neu{Symbol, Grad, breite, hoehe, ende, glyphe, label, {}};
         const int schritte = static_cast<int>(std::lround(kSeitenschritte * ring.Suchweite * hoechsteWeite));
-        // Each place tested as the ring would put the box there (its centre half a diagonal past
-        // the start), without adding it.
-        const float halb = std::sqrt(breite * breite + hoehe * hoehe) / 2;
+        // Each place tested as the ring would put the box there, without adding it.
         const Seitenmasse& m = Seite().m;
         for (int k = 0; k <= schritte && !neu.fund[0].da; ++k)
             for (const float seite : {1.0f, -1.0f}) {
@@ -393,14 +393,14 @@ std::int16_t freierPlatzFuer(clPosKreis& ring, std::int16_t Symbol, float Grad, 
                 const float c = std::cos(a), sn = std::sin(a);
                 // The boxes that reach into the strip the places at this angle cover, a twip to
                 // spare for rounding: the places are tested against them alone.
-                const float r0 = rBeg + richtung * halb, r1 = ende - richtung * halb;
+                const float r0 = rBeg + richtung * h, r1 = ende - richtung * h;
                 const float xa = -r0 * c, ya = r0 * sn, xb = -r1 * c, yb = r1 * sn;
                 const std::vector<std::int16_t> nahe =
                     ring.Boxen_bei(std::min(xa, xb) - breite / 2 - 1, std::min(ya, yb) - hoehe / 2 - 1,
                                    std::max(xa, xb) + breite / 2 + 1, std::max(ya, yb) + hoehe / 2 + 1);
                 for (float r = rBeg; !neu.fund[0].da && (r == rBeg || richtung * (ende - r) >= 2 * h);
                      r += richtung * kQuerschritt * h) {
-                    const float rm = r + richtung * halb;
+                    const float rm = r + richtung * h;
                     const float x = -rm * c, y = rm * sn;
                     if (!ring.Frei_bei(x, y, breite, hoehe, nahe)) continue;
                     const QRectF box(m.Mitte_X + (x - breite / 2), m.Mitte_Y + (y - hoehe / 2), breite, hoehe);
@@ -540,14 +540,15 @@ Gesetzter_Punkt Punkt_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, 
             for (const Masse mass : stufen)
                 if (rechts(mass)) return fertig();
         // The ring's own placement first, at either size (found once a size: the ring stays as it
-        // is while the point looks again with weaker demands).
-        for (const Masse mass : stufen) {
-            groesse(mass);
-            g.k =
-                eigenerPlatz(eigene, [&] { return Add_Printer_Object(s, ring, Symbol, Grad, Text, true, g.groesse); });
-            if (frei(ring, g.k)) return fertig();
-            ring.Entferne_Letztes();
-        }
+        // is while the point looks again with weaker demands); looking farther does not move it.
+        if (weiter <= 1)
+            for (const Masse mass : stufen) {
+                groesse(mass);
+                g.k = eigenerPlatz(eigene,
+                                   [&] { return Add_Printer_Object(s, ring, Symbol, Grad, Text, true, g.groesse); });
+                if (frei(ring, g.k)) return fertig();
+                ring.Entferne_Letztes();
+            }
         // Crowded: glyph and label move along and across the ring, inside on to `bisInnen` among
         // the house numbers.
         for (const Masse mass : stufen) {

@@ -57,15 +57,6 @@ bool clPosKreis::overlapsAny(std::int16_t index) const {
     return overlapsAny(boxes_[static_cast<size_t>(index)], index);
 }
 
-bool clPosKreis::Frei_bei(float x, float Y, float xWid, float yWid) const {
-    Box b;
-    b.x = x;
-    b.y = Y;
-    b.width = xWid;
-    b.height = yWid;
-    return !overlapsAny(b, 0);
-}
-
 bool clPosKreis::Frei_bei(float x, float Y, float xWid, float yWid, const std::vector<std::int16_t>& nur) const {
     Box b;
     b.x = x;

@@ -44,11 +44,9 @@ public:
     float Ende() const { return rEnd_; }
     // Whether box Index overlaps no other box (after Add_Object gave up, it may).
     bool Frei(std::int16_t Index) const { return Index >= 1 && Index <= count_ && !overlapsAny(Index); }
-    // Whether a box of xWid × yWid centred at (x, Y) would overlap none of the ring's boxes: the
-    // test Frei makes, without adding the box.
-    bool Frei_bei(float x, float Y, float xWid, float yWid) const;
-    // The same among the boxes `nur` alone: those that reach into the area a search looks at
-    // (Boxen_bei, the edges of a box centred at (x, Y) as above), which answers many places at once.
+    // Whether a box of xWid × yWid centred at (x, Y) would overlap none of the boxes `nur`: the test
+    // Frei makes, without adding the box, among the boxes that reach into the area a search looks
+    // at (Boxen_bei, by the edges of that area), which answers many places at once.
     bool Frei_bei(float x, float Y, float xWid, float yWid, const std::vector<std::int16_t>& nur) const;
     std::vector<std::int16_t> Boxen_bei(float links, float oben, float rechts, float unten) const;
     // Takes the last box off the ring, so that the caller can try it again in another size.

@@ -230,8 +230,10 @@ TEST(clPosKreis, APlaceTestedWithoutItsBoxAnswersAsTheBoxAddedThere) {
                 const std::int16_t n = k.Add_Object_XY(x, y, w, h, -1);
                 const bool soll = k.Frei(n);
                 k.Entferne_Letztes();
-                EXPECT_EQ(k.Frei_bei(x, y, w, h), soll) << x << "," << y << " " << w << "x" << h;
-                // The boxes near a strip around the place, as the search gathers them.
+                // Among all of the ring's boxes, and among those near a strip around the place,
+                // as the search gathers them.
+                EXPECT_EQ(k.Frei_bei(x, y, w, h, k.Boxen_bei(-1e6f, -1e6f, 1e6f, 1e6f)), soll)
+                    << x << "," << y << " " << w << "x" << h;
                 const auto nahe = k.Boxen_bei(x - w / 2 - 5, y - h / 2 - 1, x + w / 2 + 1, y + h / 2 + 7);
                 EXPECT_EQ(k.Frei_bei(x, y, w, h, nahe), soll) << x << "," << y << " " << w << "x" << h;
                 (soll ? frei : belegt)++;
