@@ -362,13 +362,16 @@ Suchrahmen Init_Suche(const QString& zeitraumRichtung) {
     Config_Horoskopart.Find_ID(art);
     const QString kurz = Config_Horoskopart.Name_kurz();
     r.radix = kurz == QLatin1String("RAD");
+    r.himmel = kurz == QLatin1String("AKT") || kurz == QLatin1String("AKA");
     if (kurz == QLatin1String("PRO") || kurz == QLatin1String("PRZ")) r.modus = Modus::Progression;
     if (kurz == QLatin1String("DIR") || kurz == QLatin1String("DRZ")) r.modus = Modus::Direktion;
     // A period chart's place text is a place, not a direction: its direction is the period's.
     const bool zeitraum = kurz == QLatin1String("PRZ") || kurz == QLatin1String("DRZ");
     r.richtung = zeitraum ? zeitraumRichtung : akt.Ort();
 
-    if (const clHoroskop* ref = akt.Referenz_ohne_Meldung(1)) {
+    // The radix of a radix chart is the chart itself: its own moment, place and house system move
+    // the AC and the MC.
+    if (const clHoroskop* ref = Radix_von(akt, r)) {
         const double stunden = horoscope::Uhrzeit_Stunden(ref->zeit()) - ref->Zeitzone() - ref->Sommerzeit();
         // MJD counts a negative hour into the day before, as the birth moment is.
         r.radixTag = MVMOD1::MJD(ref->Tag(), ref->Monat(), ref->Jahr(), stunden) + 0.5;
@@ -404,6 +407,13 @@ Suchrahmen Init_Suche(const QString& zeitraumRichtung) {
     return r;
 }
 
+const clHoroskop* Radix_von(const clHoroskop& h, const Suchrahmen& r) {
+    if (r.radix) return &h;
+    // The current sky keeps the references of the chart shown before it: none is its radix.
+    if (r.himmel) return nullptr;
+    return h.Referenz_ohne_Meldung(1);
+}
+
 double Radixpunkt(const clHoroskop* radix, int punkt) {
     if (!radix || punkt < 1 || punkt > kPunkte || !radix->Hat_Punkt(punkt)) return -1;
     return radix->Planet_Laenge(punkt);
@@ -411,6 +421,9 @@ double Radixpunkt(const clHoroskop* radix, int punkt) {
 
 int Fehlender_Punkt(const Suchrahmen& r, const Suchauftrag& a) {
     if (a.L2fix < 0) return a.punkt2;
+    // The moving AC and MC follow the radix's house system: without one they never stand anywhere.
+    const int c1 = codeVon(r, a.punkt1);
+    if (a.punkt1 != 0 && (c1 == kCodeAC || c1 == kCodeMC) && r.hausCode.empty()) return a.punkt1;
     if (r.modus == Modus::Direktion) {
         auto fehlt = [&r](int p) { return p < 1 || p > kPunkte || !r.radixHat[static_cast<size_t>(p)]; };
         if (fehlt(r.sonne)) return r.sonne;

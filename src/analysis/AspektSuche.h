@@ -35,6 +35,8 @@ enum class Modus { Himmel, Progression, Direktion };
 struct Suchrahmen {
     // Both points move (a radix); otherwise point 2 stays at its place in the radix.
     bool radix = true;
+    // The current sky ("AKT", "AKA"): a chart without a radix.
+    bool himmel = false;
     Modus modus = Modus::Himmel;
     // Progression and direction: "progressiv" forwards, any other text backwards.
     QString richtung;
@@ -90,12 +92,16 @@ struct Suchauftrag {
     double L2fix = 0;
 };
 
+// The radix of chart h searched with frame r: the chart itself for a radix, reference 1 for the
+// other kinds, none for the current sky. Null where there is none.
+const clHoroskop* Radix_von(const clHoroskop& h, const Suchrahmen& r);
 // Point 2's longitude in the radix `radix` (reference 1 of the chart, or a radix chart itself), -1
 // where there is no radix or it lacks the point.
 double Radixpunkt(const clHoroskop* radix, int punkt);
 // A point of the search that the radix lacks, so that the search can find nothing: point 2 of every
-// kind, and in a direction the Sun (whose arc moves every point) or point 1 chosen alone. 0 when
-// the radix has every point the search needs.
+// kind, the AC or MC chosen alone as point 1 of a radix without houses, and in a direction the Sun
+// (whose arc moves every point) or point 1 chosen alone. 0 when the radix has every point the
+// search needs.
 int Fehlender_Punkt(const Suchrahmen& r, const Suchauftrag& a);
 
 // 0.5 day when the first point is the Moon or every point, 2 days otherwise.

@@ -285,7 +285,8 @@ void fAspektFinder::Com_Suche_Click() {
     auftrag.punkt2 = static_cast<int>(planet2_->currentData().toLongLong());
     // The radix of a radix chart is the chart itself: a point it lacks is refused as in a chart
     // that refers to its radix, rather than searched for at every date in vain.
-    auftrag.L2fix = Radixpunkt(rahmen_.radix ? &Horoskop_akt : Horoskop_akt.Referenz_ohne_Meldung(1), auftrag.punkt2);
+    const clHoroskop* radix = Radix_von(Horoskop_akt, rahmen_);
+    auftrag.L2fix = Radixpunkt(radix, auftrag.punkt2);
 
     QString start = datStart_->text(), ende = datEnde_->text();
     int j1, m1, t1, j2, m2, t2;
@@ -293,15 +294,23 @@ void fAspektFinder::Com_Suche_Click() {
         cancel_->setEnabled(false);
         return;
     }
-    // A point the radix does not have forms no aspects: said rather than searched for.
-    if (const int fehlt = Fehlender_Punkt(rahmen_, auftrag)) {
+    // A chart without a radix, or a point the radix does not have, forms no aspects: said rather
+    // than searched for.
+    const int fehlt = radix ? Fehlender_Punkt(rahmen_, auftrag) : 0;
+    if (!radix || fehlt) {
         cancel_->setEnabled(false);
-        const QString name = Config_Planeten.Find_Zeichen(fehlt) ? Config_Planeten.Name() : QString::number(fehlt);
         const bool en = englisch();
-        platform::MsgBox((en ? QStringLiteral("The radix does not have the point %1: there are no aspects to find.")
-                             : QStringLiteral("Das Radix hat den Punkt %1 nicht: es gibt keine Aspekte zu finden."))
-                             .arg(name),
-                         platform::vbExclamation,
+        QString text;
+        if (!radix) {
+            text = en ? QStringLiteral("This chart has no radix: there are no aspects to find.")
+                      : QStringLiteral("Dieses Horoskop hat kein Radix: es gibt keine Aspekte zu finden.");
+        } else {
+            const QString name = Config_Planeten.Find_Zeichen(fehlt) ? Config_Planeten.Name() : QString::number(fehlt);
+            text = (en ? QStringLiteral("The radix does not have the point %1: there are no aspects to find.")
+                       : QStringLiteral("Das Radix hat den Punkt %1 nicht: es gibt keine Aspekte zu finden."))
+                       .arg(name);
+        }
+        platform::MsgBox(text, platform::vbExclamation,
                          en ? QStringLiteral("Find aspects") : QStringLiteral("Aspekte finden"));
         return;
     }

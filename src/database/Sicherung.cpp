@@ -1061,6 +1061,8 @@ Ergebnis Stelle_wieder_her(const QString& dataFolder, const QString& sourceFolde
             r.meldung = r.meldung.isEmpty() ? o.meldung : r.meldung + QLatin1Char('\n') + o.meldung;
         }
     } else {
+        // The restored pair replaces a damaged one: it takes writes.
+        for (const QString& c : {db::DB_Orte, db::DB_Horoskop}) db::Schaden_behoben(c);
         // The pair of the restore before this one is replaced for good.
         if (frueher)
             for (const QString& f : Paar()) loesche_Datenbank(zwischen(data + f), &egal);

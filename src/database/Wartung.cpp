@@ -520,6 +520,9 @@ Ergebnis Repariere(const QString& dataFolder, const Statusanzeige& status) {
             break;
         }
     }
+    // Repaired, the files are sound again and take writes.
+    if (r.ok)
+        for (const QString& c : {db::DB_Orte, db::DB_Horoskop, db::DB_Ephe}) db::Schaden_behoben(c);
     QString fehler;
     if (!oeffne_wieder(folder, {db::DB_Orte, db::DB_Horoskop, db::DB_Ephe}, &fehler) && r.ok)
         r = Oeffnungsfehler(fehler);

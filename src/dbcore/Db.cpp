@@ -494,7 +494,11 @@ void setzeMmap(const QString& connection, qint64 bytes) {
 QString Meldung(const QSqlError& e) { return e.databaseText().isEmpty() ? e.text() : e.databaseText(); }
 
 namespace {
-std::vector<QString> g_beschaedigt;
+// The connections whose file was found damaged, each with that file's path: another file opened
+// under the name carries no mark.
+std::vector<std::pair<QString, QString>> g_beschaedigt;
+
+QString Pfad(const QString& file) { return QFileInfo(file).absoluteFilePath(); }
 
 bool ist_Schaden(int code) {
     code &= 0xff;
@@ -530,12 +534,19 @@ QString Beschaedigte_Verbindung() {
 
 void Schreibschutz_wegen_Schaden(const QString& connection) {
     if (!isOpen(connection)) return;
-    if (!Beschaedigt(connection)) g_beschaedigt.push_back(connection);
+    if (!Beschaedigt(connection)) g_beschaedigt.emplace_back(connection, Pfad(handle(connection).databaseName()));
     sqlite3_exec(sqliteHandle(handle(connection)), "PRAGMA query_only=1", nullptr, nullptr, nullptr);
 }
 
 bool Beschaedigt(const QString& connection) {
-    return std::find(g_beschaedigt.begin(), g_beschaedigt.end(), connection) != g_beschaedigt.end();
+    return std::any_of(g_beschaedigt.begin(), g_beschaedigt.end(),
+                       [&](const auto& m) { return m.first == connection; });
+}
+
+void Schaden_behoben(const QString& connection) {
+    std::erase_if(g_beschaedigt, [&](const auto& m) { return m.first == connection; });
+    if (sqlite3* h = sqliteHandle(handle(connection)))
+        sqlite3_exec(h, "PRAGMA query_only=0", nullptr, nullptr, nullptr);
 }
 
 std::uint64_t connectionGeneration() { return g_generation; }
@@ -543,6 +554,7 @@ std::uint64_t connectionGeneration() { return g_generation; }
 bool open(const QString& connection, const QString& filePath, QString* error) {
     close(connection);
     ++g_generation;
+    std::erase_if(g_beschaedigt, [&](const auto& m) { return m.first == connection && m.second != Pfad(filePath); });
     QFileInfo fi(filePath);
     if (!fi.exists()) {
         if (error) *error = QStringLiteral("%1: No such file").arg(filePath);
@@ -571,6 +583,8 @@ bool open(const QString& connection, const QString& filePath, QString* error) {
         QSqlDatabase::removeDatabase(connection);
         return false;
     }
+    // A file found damaged stays read-only whenever it is opened again, until it is replaced.
+    if (Beschaedigt(connection)) sqlite3_exec(sqliteHandle(db), "PRAGMA query_only=1", nullptr, nullptr, nullptr);
     QSqlQuery q(db);
     // Rollback journal (the files are copied and backed up as single files) and enforced keys.
     q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
@@ -590,8 +604,6 @@ void Treiber_laden() {
 }
 
 void close(const QString& connection) {
-    // Opened again (after its repair), the file takes writes.
-    std::erase(g_beschaedigt, connection);
     if (!QSqlDatabase::contains(connection)) return;
     ++g_generation;
     {

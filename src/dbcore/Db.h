@@ -57,10 +57,13 @@ bool Meldet_Schaden(const QString& reason);
 // index tree fails. Empty when none is.
 QString Beschaedigte_Verbindung();
 // A connection whose file is damaged takes no more writes: each write fails ("attempt to write a
-// readonly database") until the connection is opened again (after the repair). Beschaedigt
-// says whether the connection is so marked.
+// readonly database"), also after the connection is closed and opened again on that file (a
+// backup or a compaction does so), until Schaden_behoben says that the file was replaced by a
+// sound one (the repair, a restore). Another file opened under the name carries no mark.
+// Beschaedigt says whether the connection is so marked.
 void Schreibschutz_wegen_Schaden(const QString& connection);
 bool Beschaedigt(const QString& connection);
+void Schaden_behoben(const QString& connection);
 
 // Opens filePath read-write under the connection name (an open connection of that name is
 // closed first). Returns false with a reason in *error when the file is missing or unusable;

@@ -21,9 +21,11 @@
 #include "entry/EntryHooks.h"
 #include "horoscope/clHoroskop.h"
 #include "platform/plain/BasicText.h"
+#include "timegraphics/Transitscan.h"
 
 using namespace morvalen::entry;
 namespace basic = morvalen::basic;
+namespace timegraphics = morvalen::timegraphics;
 
 qint16 Zeitraum_Monat_von = 0;
 qint16 Zeitraum_Jahr_von = 0;
@@ -224,10 +226,15 @@ void Form::Com_OK_Click() {
     }
     const int von = comboVon_->currentIndex();
     const int bis = comboBis_->currentIndex();
-    if (jahre[1] < jahre[0] || (jahre[1] == jahre[0] && bis < von)) {
-        fehler(e ? QStringLiteral("End time must be greater than start time")
-                 : QStringLiteral("Ende-Zeitpunkt muß größer als Beginn-Zeipunkt sein"),
-               titel, comboBis_);
+    // A period the time graphic cannot draw is said here, with the dialog still open on what was
+    // typed, rather than after it closed.
+    const timegraphics::Zeitraum_Fehler falsch = timegraphics::Zeitraum_pruefen(von + 1, jahre[0], bis + 1, jahre[1]);
+    if (falsch == timegraphics::Zeitraum_Fehler::Umgekehrt) {
+        fehler(timegraphics::Zeitraum_Meldung(falsch, e), titel, comboBis_);
+        return;
+    }
+    if (falsch == timegraphics::Zeitraum_Fehler::Zu_lang) {
+        fehler(timegraphics::Zeitraum_Meldung(falsch, e), titel, inpJahrBis_, true);
         return;
     }
 

@@ -71,12 +71,16 @@ void mit_Fortschritt(Morvalen_Main& main, const QString& eintrag,
 void Men_Datei_Restore_Click(Morvalen_Main& main) {
     fDBSicherung::fDBRestore::Form f(&main);
     bool gescheitert = false;
+    // The restored pair takes writes; a pair from before that comes back is damaged as it was.
+    QStringList beschaedigt;
+    for (const QString& c : {db::DB_Orte, db::DB_Horoskop})
+        if (db::Beschaedigt(c)) beschaedigt << c;
     // A restored database may be of an older version, and its catalogue tables are others. The
     // replaced pair is kept until the restored one has migrated, and the dialog says that the
     // restore is done only after that. One whose migration fails is dropped at once: the pair from
     // before is put back and Morvalen goes on with it. Only when that cannot be done does Morvalen
     // end (the next start puts the kept pair back).
-    f.Setze_Bestaetigung([&gescheitert, &main] {
+    f.Setze_Bestaetigung([&gescheitert, &main, &beschaedigt] {
         const bool en = englisch();
         QString grund_de, grund_en;
         if (Migriere_Datenbanken(&grund_de, &grund_en)) {
@@ -87,6 +91,8 @@ void Men_Datei_Restore_Click(Morvalen_Main& main) {
             return true;
         }
         const wartung::Ergebnis zurueck = wartung::Verwirf_Wiederherstellung(Datenbank_Verzeichnis);
+        if (zurueck.ok)
+            for (const QString& c : beschaedigt) db::Schreibschutz_wegen_Schaden(c);
         Entlade_Kataloge();
         const QString titel = QStringLiteral("Morvalen");
         if (zurueck.ok) {

@@ -437,8 +437,9 @@ QString Zeitraum_Meldung(Zeitraum_Fehler f, bool englisch) {
                             : QStringLiteral("Ende-Zeitpunkt muß größer als Beginn-Zeipunkt sein");
         case Zeitraum_Fehler::Zu_lang:
             return englisch
-                       ? QStringLiteral("The period is too long (at most 100 years), please shorten the time period")
-                       : QStringLiteral("Der Zeitraum ist zu lang (höchstens 100 Jahre). Verkleinern Sie den Zeitraum");
+                       ? QStringLiteral("The period is too long (at most 100 years), please shorten the time period.")
+                       : QStringLiteral(
+                             "Der Zeitraum ist zu lang (höchstens 100 Jahre). Verkleinern Sie den Zeitraum.");
         case Zeitraum_Fehler::Gut:
             break;
     }

@@ -245,6 +245,10 @@ TEST_F(AspektFinder, APointTheRadixLacksGivesNoAspectsAndTheFinderNamesIt) {
          Punkt::LUZ},
         {"transiting Sun to the AC of a radix without houses", TRA, 0, Punkt::SON, Punkt::AC, "1.1.2025", "31.12.2025",
          false, Punkt::AC},
+        {"the moving AC of a radix without houses to the Sun", Art::RAD, 0, Punkt::AC, Punkt::SON, "1.1.2025",
+         "31.12.2025", true, Punkt::AC},
+        {"the transiting MC of a radix without houses to the Moon", TRA, 0, Punkt::MC, Punkt::MON, "1.1.2025",
+         "31.1.2025", false, Punkt::MC},
         {"directed AC of a radix without houses to the Sun", DIR, 0, Punkt::AC, Punkt::SON, "1.1.1990", "31.12.2089",
          true, Punkt::AC},
         {"directed Sun to Luzifer", DIR, System::PLA, Punkt::SON, Punkt::LUZ, "1.1.1990", "31.12.2089", false,
@@ -285,6 +289,104 @@ TEST_F(AspektFinder, APointTheRadixLacksGivesNoAspectsAndTheFinderNamesIt) {
         EXPECT_TRUE(
             messages.last().text.startsWith(f.englisch ? QStringLiteral("The radix") : QStringLiteral("Das Radix")))
             << f.fall;
+        EXPECT_EQ(messages.last().title,
+                  f.englisch ? QStringLiteral("Find aspects") : QStringLiteral("Aspekte finden"));
+        fAspektFinder::Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The example of the user who found nothing: a radix born 15 March 1980, 14:30 in Berlin with
+// Placidus houses, the Moon conjunct its AC over 2027: the AC moves at the birth's hour of each
+// day, about a degree a day, and the Moon meets it about once a month, 12 times that year (the
+// radix AC of a transit, which stands still, 13 times). As point 1 the MC moves the same way.
+TEST_F(AspektFinder, ARadixChartFindsItsOwnMovingAngles) {
+    clHoroskop& h = Horoskop_akt;
+    geburt(Art::RAD, QStringLiteral("Berlin"));
+    h.Tag(15);
+    h.Monat(3);
+    h.Jahr(1980);
+    h.zeit(QTime(14, 30));
+    h.Sommerzeit(0);
+    h.Ort_ID(8016);
+    h.Ort(QStringLiteral("Berlin"));
+    h.Land(QStringLiteral("Deutschland"));
+    h.Rechne_Horoskop(true);
+    ASSERT_GT(h.id(), 0);
+    fAspektFinder* w = fAspektFinder::Show(nullptr);
+    const long konj = Config_Aspekte.Find_kurz(QStringLiteral("KON"));
+    const struct {
+        int p1, p2;
+        std::size_t anzahl;
+    } faelle[] = {{Punkt::MON, Punkt::AC, 12}, {Punkt::MC, Punkt::MON, 13}};
+    for (const auto& f : faelle) {
+        w->Combo_Planet1()->setCurrentIndex(w->Combo_Planet1()->findData(QVariant::fromValue<qint64>(f.p1)));
+        w->Combo_Aspekt()->setCurrentIndex(w->Combo_Aspekt()->findData(QVariant::fromValue<qint64>(konj)));
+        w->Combo_Planet2()->setCurrentIndex(w->Combo_Planet2()->findData(QVariant::fromValue<qint64>(f.p2)));
+        w->Inp_DatStart()->setText(QStringLiteral("1.1.2027"));
+        w->Inp_DatEnde()->setText(QStringLiteral("31.12.2027"));
+        w->Com_Suche()->click();
+        EXPECT_EQ(w->Ergebnisse().size(), f.anzahl) << f.p1;
+        EXPECT_EQ(w->Grid_Aspekte()->rowCount(), static_cast<int>(f.anzahl) + 1);
+        for (const Treffer& t : w->Ergebnisse()) {
+            EXPECT_LT(Abweichung(Calculate_Planet(w->Rahmen(), t.p1, t.tag).Laenge,
+                                 Calculate_Planet(w->Rahmen(), t.p2, t.tag).Laenge, 0),
+                      0.01);
+            EXPECT_GE(t.tag, tag(1, 1, 2027, 0));
+            EXPECT_LT(t.tag, tag(1, 1, 2028, 0));
+        }
+        // About a month apart: the angle moves on by about a degree a day, not once round a day.
+        for (std::size_t i = 1; i < w->Ergebnisse().size(); ++i) {
+            const double abstand = w->Ergebnisse()[i].tag - w->Ergebnisse()[i - 1].tag;
+            EXPECT_GT(abstand, 24);
+            EXPECT_LT(abstand, 40);
+        }
+    }
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+// The current sky has no radix (a radix chart before it left an empty reference, a transit its
+// radix): the finder says so in the user's language, whatever point 2, instead of claiming that a
+// radix lacks a point the chart shows, or searching against the radix of the chart before.
+TEST_F(AspektFinder, TheCurrentSkyHasNoRadixAndTheFinderSaysSo) {
+    const long radix = gespeichertesRadix();
+    const struct {
+        const char* fall;
+        bool nachTransit;
+        int p2;
+        bool englisch;
+    } faelle[] = {
+        {"after a radix, point 2 the AC", false, Punkt::AC, false},
+        {"after a radix, point 2 the Sun", false, Punkt::SON, true},
+        {"after a transit, point 2 the MC", true, Punkt::MC, false},
+        {"after a transit, point 2 the Moon", true, Punkt::MON, true},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        Horoskop_akt.Load_Horoskop(radix);
+        if (f.nachTransit) {
+            geburt(TRA, QStringLiteral("Transit"));
+            Horoskop_akt.Add_Referenz(radix, true);
+            Horoskop_akt.Rechne_Horoskop(false);
+        }
+        // As the command of the current sky makes it.
+        Horoskop_akt.Typ_ID(Art::AKT);
+        Horoskop_akt.Rechne_Horoskop(false);
+        ASSERT_TRUE(Horoskop_akt.Hat_Punkt(f.p2));
+        Config_Parameter.PSingle(Par_Sprache, f.englisch ? 2.0f : 1.0f);
+        messages.clear();
+        fAspektFinder* w = fAspektFinder::Show(nullptr);
+        w->Combo_Planet1()->setCurrentIndex(w->Combo_Planet1()->findData(QVariant::fromValue<qint64>(Punkt::MON)));
+        w->Combo_Planet2()->setCurrentIndex(w->Combo_Planet2()->findData(QVariant::fromValue<qint64>(f.p2)));
+        w->Inp_DatStart()->setText(QStringLiteral("1.1.2025"));
+        w->Inp_DatEnde()->setText(QStringLiteral("31.3.2025"));
+        w->Com_Suche()->click();
+        EXPECT_TRUE(w->Ergebnisse().empty()) << w->Ergebnisse().size() << " results";
+        EXPECT_FALSE(w->com_Cancel()->isEnabled());
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.last().text,
+                  f.englisch ? QStringLiteral("This chart has no radix: there are no aspects to find.")
+                             : QStringLiteral("Dieses Horoskop hat kein Radix: es gibt keine Aspekte zu finden."));
         EXPECT_EQ(messages.last().title,
                   f.englisch ? QStringLiteral("Find aspects") : QStringLiteral("Aspekte finden"));
         fAspektFinder::Unload();

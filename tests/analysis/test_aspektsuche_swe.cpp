@@ -2,7 +2,8 @@
 // the kinds the finder searches for a radix, and every exact aspect of the transiting Sun to the
 // radix Saturn, each found once and within one minute of the moment Swiss Ephemeris gives; the
 // fast points likewise: the Moon against the Sun over three months and Mercury against a radix
-// point over a year.
+// point over a year; and the moving AC and MC of radix charts in every house system against the
+// Moon.
 //
 // The series themselves differ from Swiss Ephemeris by one or two arc seconds per body (the Sun
 // by up to 1.7", Saturn by up to 2" in 2024); at a relative motion of about one degree a day
@@ -23,6 +24,7 @@
 #include "analysis/AspektSuche.h"
 #include "astro/MVMOD1.h"
 #include "horoscope/DerivedMath.h"
+#include "timegraphics/Transitscan.h"
 
 using namespace morvalen::testing;
 using namespace morvalen::analysis;
@@ -77,11 +79,12 @@ struct Soll {
 
 // The exact moments of every searched aspect between the signed distance of two points.
 std::vector<Soll> sollMomente(const Suchrahmen& r, int p1, int p2, const std::function<double(double)>& abstand,
-                              double von, double bis) {
+                              double von, double bis, const std::vector<bool>* sel = nullptr) {
     std::vector<Soll> soll;
     for (int a = 1; a <= r.aspekte; ++a) {
         const double w = r.winkel[static_cast<size_t>(a)];
         if (r.Orb(p1, p2, a) <= 0 || w > 180) continue;
+        if (sel && !(*sel)[static_cast<size_t>(a)]) continue;
         for (const double s : {1.0, -1.0}) {
             if (s < 0 && (w == 0 || w == 180)) continue;
             for (const double t : nullstellen([&](double d) { return Winkel_180(abstand(d) - s * w); }, von, bis))
@@ -104,14 +107,15 @@ protected:
 
     // Each expected moment inside the range is listed exactly once, and every listed moment is an
     // expected one (a result may lie outside the range: the walk follows the aspect there).
+    // `reihe`: how far (degrees) the series may stand from Swiss Ephemeris.
     static void vergleiche(const std::vector<Treffer>& ist, std::vector<Soll> soll, double von, double bis,
                            const std::function<double(double)>& eigenerAbstand,
-                           const std::function<double(double)>& sweAbstand) {
+                           const std::function<double(double)>& sweAbstand, double reihe = 4 / 3600.0) {
         for (Soll& s : soll) {
             const double fehler = std::fabs(Winkel_180(eigenerAbstand(s.tag) - sweAbstand(s.tag)));
             const double bewegung = std::fabs(Winkel_180(sweAbstand(s.tag + 0.5) - sweAbstand(s.tag - 0.5)));
             s.reihenfehler = fehler / bewegung;
-            EXPECT_LT(fehler, 4 / 3600.0) << "series at " << s.tag;
+            EXPECT_LT(fehler, reihe) << "series at " << s.tag;
         }
         for (const Soll& s : soll) {
             if (s.tag < von || s.tag > bis + 1) continue;
@@ -178,6 +182,112 @@ TEST_F(AspektSucheSwe, TransitingSunToTheRadixSaturnIn2024) {
     const auto soll = sollMomente(r, Punkt::SON, Punkt::SAT, sweAbstand, a.start - 30, a.ende + 30);
     ASSERT_GE(soll.size(), 8u);
     vergleiche(ist, soll, a.start, a.ende, eigenerAbstand, sweAbstand);
+}
+
+// A radix chart's own AC and MC move with its place and house system: at the birth's hour of each
+// day, as the transit time graphics move them. Radix charts of the four systems (two beyond 60
+// degrees), the angle as point 1 and as point 2 against the Moon over a year: every moment Swiss
+// Ephemeris gives (its houses at the program's sidereal time and obliquity) is listed once, and at
+// every listed moment the angle of the transit scan stands in the aspect. The finder took the
+// place and house system from a reference a radix does not have and found nothing.
+TEST_F(AspektSucheSwe, TheMovingAnglesOfARadixChartInEveryHouseSystem) {
+    const struct {
+        const char* fall;
+        long ort;
+        const char *name, *land;
+        int tag, monat, jahr, stunde, minute, sommerzeit;
+        long system;
+        char swe;
+        int p1, p2, jahrSuche;
+    } faelle[] = {
+        {"Berlin, Placidus, Moon to the AC", 8016, "Berlin", "Deutschland", 15, 3, 1980, 14, 30, 0, System::PLA, 'P',
+         Punkt::MON, Punkt::AC, 2027},
+        {"Wien, Koch, the MC to the Moon", kWien, "Wien", "Österreich", 17, 5, 1990, 14, 35, 1, System::KOC, 'K',
+         Punkt::MC, Punkt::MON, 2026},
+        {"Trondheim, Regiomontanus, Moon to the MC", 24856, "Trondheim", "Norwegen", 2, 11, 1971, 5, 10, 0, System::REG,
+         'R', Punkt::MON, Punkt::MC, 2025},
+        {"Sydney, equal houses, the AC to the Moon", 1707, "Sydney", "Australien", 30, 6, 2001, 22, 5, 0, System::EQU,
+         'E', Punkt::AC, Punkt::MON, 2030},
+        {"Reykjavik, Placidus, the AC to the Moon", 21065, "Reykjavík", "Island", 21, 12, 1965, 9, 45, 0, System::PLA,
+         'P', Punkt::AC, Punkt::MON, 2028},
+        {"Trondheim, equal houses, Moon to the MC", 24856, "Trondheim", "Norwegen", 8, 8, 1999, 23, 50, 1, System::EQU,
+         'E', Punkt::MON, Punkt::MC, 2024},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        clHoroskop& h = Horoskop_akt;
+        h.Typ_ID(Art::RAD);
+        h.New_Horoskop();
+        h.Name(QString::fromUtf8(f.fall));
+        h.Tag(f.tag);
+        h.Monat(f.monat);
+        h.Jahr(f.jahr);
+        h.zeit(QTime(f.stunde, f.minute));
+        h.Sommerzeit(f.sommerzeit);
+        h.Alt_Zeitzone(0);
+        h.Ort_ID(f.ort);
+        h.Ort(QString::fromUtf8(f.name));
+        h.Land(QString::fromUtf8(f.land));
+        h.Haeusersystem_ID(f.system);
+        h.Ordner_ID(1);
+        h.Rechne_Horoskop(true);
+        ASSERT_GT(h.id(), 0);
+        ASSERT_TRUE(h.Hat_Punkt(Punkt::AC));
+
+        const Suchrahmen r = Init_Suche();
+        ASSERT_TRUE(r.radix);
+        Suchauftrag a;
+        a.punkt1 = f.p1;
+        a.punkt2 = f.p2;
+        a.L2fix = Radixpunkt(&h, f.p2);
+        a.sel = Aspektauswahl(-1, r.aspekte);
+        a.start = MVMOD1::MJD(1, 1, f.jahrSuche, 0) + 0.5;
+        a.ende = MVMOD1::MJD(31, 12, f.jahrSuche, 0) + 0.5;
+        ASSERT_EQ(Fehlender_Punkt(r, a), 0);
+        const std::vector<Treffer> ist = Suche(r, a);
+
+        // The radix's birth hour in UT and its place, as the chart holds them.
+        const double uhr = h.zeit().hour() + h.zeit().minute() / 60.0 - h.Zeitzone() - h.Sommerzeit();
+        const double u = uhr < 0 ? uhr + 24 : uhr;
+        const double westen = h.Laenge(), phi = h.Breite();
+        // The angle by Swiss Ephemeris: the houses at the mean sidereal time of the birth's hour of
+        // the day (plus the day's hours since, over 360), at the program's obliquity.
+        const auto sweWinkel = [&](int punkt, double d) {
+            const double mjd = d - 0.5, tag0 = std::floor(mjd), stunden = (mjd - tag0) * 24;
+            const double jd = tag0 + u / 24 + 2400000.5;
+            const double eps = f.swe == 'K' ? 23.452294 - 0.0130125 * (jd - 2415020.5) / 36525.0 : 23.45;
+            const double ramc = swe_sidtime0(jd, eps, 0) * 15 - westen + (stunden - u) / 360 * 15;
+            double c[13], ascmc[10];
+            swe_houses_armc(std::fmod(ramc + 720, 360), phi, eps, f.swe, c, ascmc);
+            return punkt == Punkt::AC ? c[1] : c[10];
+        };
+        const auto sweOrt = [&](int punkt, double d) {
+            return punkt == Punkt::MON ? swe(SE_MOON, d) : sweWinkel(punkt, d);
+        };
+        const auto sweAbstand = [&](double d) { return Winkel_180(sweOrt(f.p1, d) - sweOrt(f.p2, d)); };
+        const auto eigenerAbstand = [&](double d) {
+            return Winkel_180(Calculate_Planet(r, f.p1, d).Laenge - Calculate_Planet(r, f.p2, d).Laenge);
+        };
+        const auto soll = sollMomente(r, f.p1, f.p2, sweAbstand, a.start - 3, a.ende + 4, &a.sel);
+        ASSERT_GE(soll.size(), 80u);
+        // The Moon's series are good to a few arc seconds.
+        vergleiche(ist, soll, a.start, a.ende, eigenerAbstand, sweAbstand, 15 / 3600.0);
+
+        // The angle the transit time graphics move, at each listed moment, within the finder's
+        // tolerance: the angle steps by about a hundredth of a degree at 0:00 UT, where the day
+        // whose birth hour it stands for changes, and a crossing over that step is listed there.
+        timegraphics::Scan_Daten sd;
+        timegraphics::Scan_Daten_fuer(h, Art::TRZ, QStringLiteral("progressiv"), sd);
+        ASSERT_EQ(sd.Haeusersystem, r.hausCode);
+        for (const Treffer& t : ist) {
+            const auto ort = [&](int p) {
+                return p == Punkt::MON ? Calculate_Planet(r, p, t.tag).Laenge
+                                       : timegraphics::Calculate_Planet(sd, p, t.tag - 0.5);
+            };
+            const double w = r.winkel[static_cast<size_t>(t.aspekt)];
+            EXPECT_LT(Abweichung(ort(t.p1), ort(t.p2), w), 0.01) << "aspect " << t.aspekt << " at " << t.tag;
+        }
+    }
 }
 
 // Matched, missing, duplicated and extra results of the fast points against Swiss Ephemeris.

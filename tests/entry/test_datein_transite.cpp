@@ -126,7 +126,9 @@ TEST_F(TransiteTest, FirstOpeningOffersThisYearAndThenThePeriodConfirmedLast) {
     EXPECT_EQ(Zeitraum_Richtung, QStringLiteral("regressiv"));
 }
 
-TEST_F(TransiteTest, OkRefusesAReversedPeriodAndAYearThatIsNoNumber) {
+// Each refusal keeps the dialog open on what was typed, with the focus on the field to mend: also a
+// period over 100 years, which the time graphic cannot draw (said once the dialog had closed).
+TEST_F(TransiteTest, OkRefusesAReversedOrTooLongPeriodAndAYearThatIsNoNumber) {
     Zeitraum_Monat_von = 1;
     Zeitraum_Jahr_von = 2020;
     Zeitraum_Monat_bis = 2;
@@ -148,6 +150,10 @@ TEST_F(TransiteTest, OkRefusesAReversedPeriodAndAYearThatIsNoNumber) {
             {1, "2025", 5, "", "Bitte ein gültiges Jahr eingeben", "Inp_Jahr_bis"},
             {1, "0", 5, "2025", "Bitte ein gültiges Jahr eingeben", "Inp_Jahr_von"},
             {1, "2025", 5, "40000", "Bitte ein gültiges Jahr eingeben", "Inp_Jahr_bis"},
+            {1, "1900", 12, "2100", "Der Zeitraum ist zu lang (höchstens 100 Jahre). Verkleinern Sie den Zeitraum.",
+             "Inp_Jahr_bis"},
+            {1, "1950", 1, "2050", "Der Zeitraum ist zu lang (höchstens 100 Jahre). Verkleinern Sie den Zeitraum.",
+             "Inp_Jahr_bis"},
         };
         for (const Fall& c : faelle) {
             messages.clear();
@@ -157,16 +163,24 @@ TEST_F(TransiteTest, OkRefusesAReversedPeriodAndAYearThatIsNoNumber) {
                 << c.jahrVon << " " << c.jahrBis;
             EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.fokus));
             EXPECT_TRUE(f.isVisible());
+            EXPECT_EQ(w<QLineEdit>(f, "Inp_Jahr_von")->text(), QString::fromLatin1(c.jahrVon));
+            EXPECT_EQ(w<QLineEdit>(f, "Inp_Jahr_bis")->text(), QString::fromLatin1(c.jahrBis));
+            EXPECT_EQ(w<QComboBox>(f, "Combo_bis")->currentIndex(), c.bis - 1);
         }
         // Leaving a year field keeps its leading number; a text without one stays for OK to refuse.
         tippen(f, "Inp_Jahr_von", QStringLiteral("2024abc"), "Inp_Jahr_bis");
         EXPECT_EQ(w<QLineEdit>(f, "Inp_Jahr_von")->text(), QStringLiteral("2024"));
         tippen(f, "Inp_Jahr_von", QStringLiteral("abc"), "Inp_Jahr_bis");
         EXPECT_EQ(w<QLineEdit>(f, "Inp_Jahr_von")->text(), QStringLiteral("abc"));
-        klick(f, "com_Cancel");
+        // Nothing refused reached the period; exactly 100 years are a period to draw.
+        EXPECT_EQ(zeitraum(), (QList<int>{1, 2020, 2, 2021}));
+        setze(f, 1, "1950", 12, "2049");
+        messages.clear();
+        klick(f, "Com_OK");
+        EXPECT_TRUE(meldungen().isEmpty());
     });
-    EXPECT_FALSE(Datein_Transite::Show());
-    EXPECT_EQ(zeitraum(), (QList<int>{1, 2020, 2, 2021}));
+    EXPECT_TRUE(Datein_Transite::Show());
+    EXPECT_EQ(zeitraum(), (QList<int>{1, 1950, 12, 2049}));
 }
 
 TEST_F(TransiteTest, CancelEscapeAndTheCloseBoxAnswerMinusOneAndKeepThePeriod) {

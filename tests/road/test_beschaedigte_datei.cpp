@@ -1,13 +1,16 @@
 // A horoscope file whose index pages a disk has lost: it opens as sound, and the damage is met
 // only when a read goes through an index (a chart that opens, the extended search). The program goes on: the message
 // names the file and offers the repair with "Nein" as its default; until the repair nothing more is written to the
-// file, the shutdown's history neither. On "Ja" the repair of the File menu runs and the charts come back.
+// file, the shutdown's history neither, also after a backup or a compaction from the File menu has closed the file
+// and opened it again. On "Ja" the repair of the File menu runs and the charts come back.
+#include <QDir>
 #include <QFile>
 #include <QSqlQuery>
 #include <QTest>
 
 #include "BefehlFixture.h"
 #include "database/Erweiterte_Suche.h"
+#include "database/windows/fDBSicherung.h"
 #include "dbcore/Db.h"
 #include "dbcore/clVektorID.h"
 #include "platform/plain/MsgBox.h"
@@ -56,6 +59,8 @@ protected:
         BefehlTest::SetUp();
         shell::Installiere_Datenbankbefehle(*main);
         rosa = chart(QStringLiteral("Rosa"));
+        // A temporary chart, which the shutdown deletes from a sound file.
+        chart(QStringLiteral("Flüchtig"), "RAD", 9999);
         datei = db::handle(db::DB_Horoskop).databaseName();
         db::close(db::DB_Horoskop);
         ASSERT_GE(beschaedige_Indizes(datei), 10);
@@ -130,6 +135,108 @@ TEST_F(BeschaedigteDatei, AChartAndTheSearchMeetTheDamageAndTheRepairIsOfferedNo
     main->close();
     QTest::qWait(50);
     EXPECT_EQ(inhalt(datei), vorher);
+}
+
+// What the user does after "Nein": nothing more, a backup, or a compaction (each closes the file
+// and opens it again). The file stays marked and read-only; the shutdown writes neither the history
+// nor deletes the temporary chart, and says nothing of a failure: the file's bytes stay as they were.
+enum class Danach { Nichts, Sicherung, Komprimierung };
+
+class NachNein : public BeschaedigteDatei, public ::testing::WithParamInterface<Danach> {};
+
+TEST_P(NachNein, TheFileStaysReadOnlyAndTheShutdownWritesNothingAndSaysNothing) {
+    const QString g = grund([this] { Horoskop_akt.Load_Horoskop(rosa); });
+    ASSERT_TRUE(db::Meldet_Schaden(g)) << g.toStdString();
+    messages.answerNext(platform::vbNo);
+    ASSERT_TRUE(shell::Schaden_im_Betrieb(g));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return messages.count() == 1; }, 2000));
+    ASSERT_TRUE(messages.last().text.contains(QStringLiteral("Bis zur Reparatur schreibt Morvalen nichts mehr")));
+    ASSERT_TRUE(db::Beschaedigt(db::DB_Horoskop));
+    messages.clear();
+
+    if (GetParam() == Danach::Sicherung) {
+        const QString ziel = tempPath(QStringLiteral("sicherung/"));
+        ASSERT_TRUE(QDir().mkpath(ziel));
+        bool gefuehrt = false;
+        beimNaechstenDialog([&](QDialog* d) {
+            auto* f = qobject_cast<fDBSicherung::fDBSave::Form*>(d);
+            ASSERT_NE(f, nullptr);
+            f->Setze_Ordner(ziel);
+            f->comOK_Click();
+            gefuehrt = true;
+            if (f->isVisible()) f->reject();
+        });
+        befehl("Men_Datei_Backup");
+        ASSERT_TRUE(gefuehrt);
+        // A damaged file is no backup: the copy fails its check.
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_TRUE(messages.last().text.startsWith(QStringLiteral("Die Sicherung ist fehlgeschlagen")))
+            << messages.last().text.toStdString();
+    } else if (GetParam() == Danach::Komprimierung) {
+        befehl("Men_Datei_DB_kompress");
+        ASSERT_EQ(messages.count(), 1);
+    }
+    messages.clear();
+    ASSERT_TRUE(db::isOpen(db::DB_Horoskop));
+    EXPECT_TRUE(db::Beschaedigt(db::DB_Horoskop));
+    const QByteArray vorher = inhalt(datei);
+    {
+        QSqlQuery q(db::handle(db::DB_Horoskop));
+        EXPECT_FALSE(q.exec(QStringLiteral("DELETE FROM History")));
+        EXPECT_TRUE(db::Meldung(q.lastError()).contains(QStringLiteral("readonly")))
+            << db::Meldung(q.lastError()).toStdString();
+    }
+
+    main->close();
+    QTest::qWait(50);
+    for (const RecordedMessage& m : messages.messages()) ADD_FAILURE() << m.text.toStdString();
+    EXPECT_EQ(inhalt(datei), vorher);
+}
+
+INSTANTIATE_TEST_SUITE_P(BeschaedigteDatei, NachNein,
+                         ::testing::Values(Danach::Nichts, Danach::Sicherung, Danach::Komprimierung),
+                         [](const ::testing::TestParamInfo<Danach>& i) {
+                             return std::string(i.param == Danach::Nichts      ? "Nichts"
+                                                : i.param == Danach::Sicherung ? "Sicherung"
+                                                                               : "Komprimierung");
+                         });
+
+// A restore replaces the damaged file after "Nein": the restored one takes writes again, and the
+// shutdown writes its history into it without a word.
+TEST_F(BeschaedigteDatei, ARestoreAfterNoReplacesTheFileWhichTakesWritesAgain) {
+    const QString g = grund([this] { Horoskop_akt.Load_Horoskop(rosa); });
+    ASSERT_TRUE(db::Meldet_Schaden(g)) << g.toStdString();
+    messages.answerNext(platform::vbNo);
+    ASSERT_TRUE(shell::Schaden_im_Betrieb(g));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return messages.count() == 1; }, 2000));
+    ASSERT_TRUE(db::Beschaedigt(db::DB_Horoskop));
+    // A backup of sound files: the shipped horoscope file and the places in use.
+    const QString quelle = tempPath(QStringLiteral("sicherung/"));
+    ASSERT_TRUE(QDir().mkpath(quelle));
+    ASSERT_TRUE(QFile::copy(buildShareFolder() + QStringLiteral("data/") + db::HorosFile, quelle + db::HorosFile));
+    ASSERT_TRUE(QFile::copy(dataFolder() + db::OrteFile, quelle + db::OrteFile));
+    messages.clear();
+    messages.answerNext(platform::vbYes);
+    bool gefuehrt = false;
+    beimNaechstenDialog([&](QDialog* d) {
+        auto* f = qobject_cast<fDBSicherung::fDBRestore::Form*>(d);
+        ASSERT_NE(f, nullptr);
+        f->Setze_Ordner(quelle);
+        f->comOK_Click();
+        gefuehrt = true;
+        if (f->isVisible()) f->reject();
+    });
+    befehl("Men_Datei_Restore");
+    ASSERT_TRUE(gefuehrt);
+    ASSERT_GE(messages.count(), 2);
+    EXPECT_EQ(messages.last().text, QStringLiteral("Die Datenbanken wurden wiederhergestellt"));
+    EXPECT_FALSE(db::Beschaedigt(db::DB_Horoskop));
+    QSqlQuery q(db::handle(db::DB_Horoskop));
+    EXPECT_TRUE(q.exec(QStringLiteral("DELETE FROM History"))) << db::Meldung(q.lastError()).toStdString();
+    messages.clear();
+    main->close();
+    QTest::qWait(50);
+    for (const RecordedMessage& m : messages.messages()) ADD_FAILURE() << m.text.toStdString();
 }
 
 TEST_F(BeschaedigteDatei, OnYesTheRepairRunsAndTheChartOpensAgain) {

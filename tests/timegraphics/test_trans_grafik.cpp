@@ -153,7 +153,7 @@ TEST_F(TransGrafik, APeriodThatCannotBeDrawnIsReportedAndOpensNoWindow) {
         int m1, j1, m2, j2;
         const char* meldung;
     } faelle[] = {{5, 2025, 3, 2025, "Ende-Zeitpunkt muß größer als Beginn-Zeipunkt sein"},
-                  {1, 1900, 12, 2100, "Der Zeitraum ist zu lang (höchstens 100 Jahre). Verkleinern Sie den Zeitraum"}};
+                  {1, 1900, 12, 2100, "Der Zeitraum ist zu lang (höchstens 100 Jahre). Verkleinern Sie den Zeitraum."}};
     for (const auto& f : faelle) {
         vergessen();
         periode("TRZ", f.m1, f.j1, f.m2, f.j2);
