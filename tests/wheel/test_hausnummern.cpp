@@ -9,7 +9,6 @@
 #include <sstream>
 
 #include "RechenFixture.h"
-#include "Zufallsgeburten.h"
 #include "astro/Haeuser.h"
 #include "horoscope/DerivedMath.h"
 #include "platform/widgets/RecordingSurface.h"
@@ -34,29 +33,6 @@ bool schneidet(QPointF a, QPointF b, const QRectF& r) {
 
 class Hausnummern : public RechenTest {
 protected:
-    // Horoskop_akt as the radix of a drawn birth in house system `system`, computed.
-    void radix(Zufallsgeburt g, long system) {
-        ASSERT_GT(ortFuer(g), 0);
-        Reset_Horoskop_akt();
-        Horoskop_akt.Typ_ID(Kind::RAD);
-        Horoskop_akt.New_Horoskop();
-        Horoskop_akt.Name(QStringLiteral("Hoch"));
-        Horoskop_akt.Tag(g.tag);
-        Horoskop_akt.Monat(g.monat);
-        Horoskop_akt.Jahr(g.jahr);
-        Horoskop_akt.zeit(g.zeit);
-        Horoskop_akt.Ort_ID(g.ortID);
-        Horoskop_akt.Ort(g.ort);
-        Horoskop_akt.Land(g.land);
-        Horoskop_akt.Sommerzeit(0);
-        Horoskop_akt.Alt_Zeitzone(0);
-        Horoskop_akt.Haeusersystem_ID(system);
-        Horoskop_akt.Ordner_ID(1);
-        Horoskop_akt.Rechne_Horoskop(false);
-        messages.clear();
-        makeCurrent(Kind::RAD);
-    }
-
     // What is wrong with the house numbers of the current chart drawn at `pixel` x `pixel`.
     std::vector<std::string> pruefen(int pixel, const std::string& name) {
         RecordingSurface s(QSize(pixel, pixel));
@@ -157,7 +133,7 @@ TEST_F(Hausnummern, NarrowHousesKeepTheirNumbersApartInsideAndOffTheLines) {
     int schmal = 0;
     for (auto& [name, g] : geburten)
         for (long system = 1; system <= 4; ++system) {
-            radix(g, system);
+            radixRechnen(system, &g);
             if (!Horoskop_akt.Hat_Haeuser()) continue;
             double engste = 360;
             for (int k = 1; k <= 12; ++k)
@@ -173,14 +149,16 @@ TEST_F(Hausnummern, NarrowHousesKeepTheirNumbersApartInsideAndOffTheLines) {
     EXPECT_GE(schmal, 3);
 
     // Cusps that run clockwise with houses 3-5 and 9-11 of 4.4, 5 and 7.7 degrees (as a
-    // Regiomontanus birth at 69.4 N has them), the MC's thick line between "9" and "10".
+    // Regiomontanus birth at 69.4 N has them), the MC's thick line between "9" and "10"; in a
+    // window of 300 pixels some numbers are set smaller and some outside the zodiac ring.
     makeRadix();
     const double cusps[13] = {0, 200, 160, 120, 115.6, 110.6, 102.9, 20, 340, 300, 295.6, 290.6, 282.9};
     for (int k = 1; k <= 12; ++k) Horoskop_akt.Haus_Laenge(k, cusps[k]);
     Horoskop_akt.Planet_Laenge(15, cusps[1]);
     Horoskop_akt.Planet_Laenge(16, cusps[10]);
-    for (const int pixel : {500, 800}) {
+    for (const int pixel : {300, 500, 800}) {
         const auto f = pruefen(pixel, "clockwise houses of 4.4 degrees");
+
         fehler.insert(fehler.end(), f.begin(), f.end());
     }
     EXPECT_TRUE(fehler.empty()) << fehler.size() << " faults:\n" << alle(fehler);

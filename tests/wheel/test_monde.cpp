@@ -12,7 +12,6 @@
 
 #include "RechenFixture.h"
 #include "TromsoeGeburt.h"
-#include "Zufallsgeburten.h"
 #include "horoscope/DerivedMath.h"
 #include "platform/widgets/RecordingSurface.h"
 #include "wheel/FormJahr.h"
@@ -225,21 +224,11 @@ TEST_F(Monde, MarksAndDatesKeepClearOfEachOtherAndOfTheWheelsTextsAndGlyphs) {
             fehler.insert(fehler.end(), f.begin(), f.end());
         }
     };
-    const auto rechne = [&](long system) {
-        Horoskop_akt.Haeusersystem_ID(system);
-        Horoskop_akt.Alt_Zeitzone(0);
-        Horoskop_akt.Sommerzeit(0);
-        Horoskop_akt.Ordner_ID(1);
-        Horoskop_akt.Rechne_Horoskop(false);
-        messages.clear();
-        makeCurrent(Kind::RAD);
-    };
-
     Reset_Horoskop_akt();
     Horoskop_akt.Typ_ID(Kind::RAD);
     Horoskop_akt.New_Horoskop();
     ASSERT_TRUE(Tromsoe_1990_setzen(Horoskop_akt));
-    rechne(3);
+    radixRechnen(3);
     pruefe("Tromsø, Regiomontanus", 2026);
 
     makeRadix();
@@ -248,21 +237,10 @@ TEST_F(Monde, MarksAndDatesKeepClearOfEachOtherAndOfTheWheelsTextsAndGlyphs) {
     pruefe("transit", 2026);
 
     int i = 0;
-    for (Zufallsgeburt g : zufallsGeburtenHoch(4)) {
+    for (const Zufallsgeburt& g : zufallsGeburtenHoch(4)) {
         ++i;
-        ASSERT_GT(ortFuer(g), 0);
         for (long system = 1; system <= 4; ++system) {
-            Reset_Horoskop_akt();
-            Horoskop_akt.Typ_ID(Kind::RAD);
-            Horoskop_akt.New_Horoskop();
-            Horoskop_akt.Tag(g.tag);
-            Horoskop_akt.Monat(g.monat);
-            Horoskop_akt.Jahr(g.jahr);
-            Horoskop_akt.zeit(g.zeit);
-            Horoskop_akt.Ort_ID(g.ortID);
-            Horoskop_akt.Ort(g.ort);
-            Horoskop_akt.Land(g.land);
-            rechne(system);
+            radixRechnen(system, &g);
             pruefe("birth " + std::to_string(i) + ", system " + std::to_string(system), 2020 + i);
         }
     }
