@@ -248,27 +248,80 @@ void WheelDrawing::Gra_Kreis(Surface& surface) {
         line(surface, m_.at(o, m_.zodiacInner), m_.at(o, m_.middleCircle));
     }
 
-    // House numbers in the middle of their houses, which run the way the cusps do.
+    Gra_Hausnummern(surface, cusps);
+}
+
+void WheelDrawing::Gra_Hausnummern(Surface& surface, const double (&cusps)[13]) {
+    const float cx = m_.centreX, cy = m_.centreY;
     surface.FontName(QStringLiteral("MS Sans Serif"));
-    surface.FontSize(7);
     surface.FontBold(false);
     surface.ForeColor(vbBlack);
     const MVMOD2::Hausspitzen spitzen = MVMOD2::Spitzen_von(*innerChart_);
+    // The sizes a number may take inside its house, the first the usual one.
+    constexpr double kGroessen[] = {7, 6, 5};
+    // The numbers set so far, which the next keeps off.
+    clPosKreis nummern;
     for (int i = 1; i <= 12; ++i) {
-        const double next = cusps[i == 12 ? 1 : i + 1];
         const QString n = QString::number(i);
+        // The houses run the way the cusps do: the middle lies between a cusp and the next.
         const float a = angle(MVMOD2::Haus_Mitte(spitzen, i));
-        // Out of a narrow house's cusp lines (with a margin for the axes' thicker pen), and kept
-        // free of the points of the inner ring.
-        const QSizeF halb(surface.TextWidth(n) / 2 + 0.15 * surface.TextHeight(n), 0.45 * surface.TextHeight(n));
-        const float r = clearOfCusps(a, m_.houseNumbers, (m_.houseNumbers + m_.innerPoints) / 2, angle(cusps[i]),
-                                     angle(next), halb);
-        const QPointF p = m_.at(a, r);
-        if (r > m_.houseNumbers)
-            inner_->Add_Object_XY(static_cast<float>(p.x()) - cx, static_cast<float>(p.y()) - cy,
-                                  static_cast<float>(surface.TextWidth(n)), static_cast<float>(surface.TextHeight(n)),
-                                  QVariant(0));
-        printCentred(surface, n, p);
+        const float b1 = angle(cusps[i]), b2 = angle(cusps[i == 12 ? 1 : i + 1]);
+        // Each number is set on a ground that hides the aspect lines under it; around that ground a
+        // margin for the axes' thicker pen keeps it off the cusp lines, and off the other numbers.
+        const auto masse = [&](QSizeF& grund, QSizeF& halb) {
+            const double w = surface.TextWidth(n), h = surface.TextHeight(n);
+            grund = QSizeF(w + 0.1 * h, 0.9 * h);
+            halb = QSizeF(grund.width() / 2 + 0.1 * h, grund.height() / 2 + 0.1 * h);
+        };
+        // In the middle of its house, moved outwards where the house is too narrow there (the
+        // house widens outwards) up to the inner ring's start; smaller where even that is not
+        // enough.
+        std::optional<QPointF> p;
+        QSizeF grund, halb;
+        for (const double groesse : kGroessen) {
+            surface.FontSize(groesse);
+            masse(grund, halb);
+            const double rMax = m_.innerPoints - std::hypot(halb.width(), halb.height());
+            const double schritt = std::max<double>(rMax - m_.houseNumbers, 1.0) / 60;
+            for (double r = m_.houseNumbers; r <= rMax + 1e-3 && !p; r += schritt) {
+                if (!clearsCusps(a, r, b1, b2, halb)) continue;
+                const QPointF q = m_.at(a, static_cast<float>(r));
+                const auto nahe = nummern.Boxen_bei(static_cast<float>(q.x() - cx - 2 * halb.width()),
+                                                    static_cast<float>(q.y() - cy - 2 * halb.height()),
+                                                    static_cast<float>(q.x() - cx + 2 * halb.width()),
+                                                    static_cast<float>(q.y() - cy + 2 * halb.height()));
+                if (!nummern.Frei_bei(static_cast<float>(q.x() - cx), static_cast<float>(q.y() - cy),
+                                      static_cast<float>(2 * halb.width()), static_cast<float>(2 * halb.height()),
+                                      nahe))
+                    continue;
+                p = q;
+                // Moved off its usual place: the points of the inner ring keep off it there.
+                if (r > m_.houseNumbers || groesse != kGroessen[0])
+                    inner_->Add_Object_XY(static_cast<float>(q.x()) - cx, static_cast<float>(q.y()) - cy,
+                                          static_cast<float>(2 * halb.width()), static_cast<float>(2 * halb.height()),
+                                          QVariant(0));
+            }
+            if (p) break;
+        }
+        if (!p) {
+            // No room in the house at this window's size: outside the zodiac ring beside it, at
+            // the usual size, where the outer ring's glyphs and marks keep off it.
+            surface.FontSize(kGroessen[0]);
+            masse(grund, halb);
+            float xm = 0, ym = 0, x0 = 0, y0 = 0;
+            QVariant data;
+            outer_->Get_Object(outer_->Add_Object(a, static_cast<float>(2 * halb.width()),
+                                                  static_cast<float>(2 * halb.height()), true, QVariant(0)),
+                               xm, ym, x0, y0, data);
+            p = QPointF(cx + xm, cy + ym);
+        }
+        nummern.Add_Object_XY(static_cast<float>(p->x()) - cx, static_cast<float>(p->y()) - cy,
+                              static_cast<float>(2 * halb.width()), static_cast<float>(2 * halb.height()), QVariant(0));
+        if (!No_Objback)
+            surface.Line(p->x() - grund.width() / 2, p->y() - grund.height() / 2, p->x() + grund.width() / 2,
+                         p->y() + grund.height() / 2, rgb(COMMON::Get_BackColor(surface)), Surface::BoxFilled);
+        surface.ForeColor(vbBlack);
+        printCentred(surface, n, *p);
     }
 }
 

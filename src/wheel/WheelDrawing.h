@@ -9,6 +9,8 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "wheel/Glyphs.h"
 #include "wheel/WheelGeometry.h"
@@ -55,6 +57,11 @@ public:
     void Gra_Aspekte(morvalen::platform::Surface& surface);
     void Gra_Kreis(morvalen::platform::Surface& surface);
     void Gra_Planeten(morvalen::platform::Surface& surface);
+    // The house numbers of the inner chart (cusps 1-12), part of Gra_Kreis: each inside its own
+    // house, clear of its cusp lines and of the other numbers, on a ground that hides the aspect
+    // lines; smaller in a house too narrow for it, outside the zodiac ring where even that is not
+    // enough.
+    void Gra_Hausnummern(morvalen::platform::Surface& surface, const double (&cusps)[13]);
     void Gra_Planeten_zus(morvalen::platform::Surface& surface);
     // The horizon diagram instead of the wheel: compass circle, and every point's glyph in the
     // direction of its azimuth with its direction in degrees (W left, N up, O right, S down).
@@ -63,6 +70,12 @@ public:
     // last drawing: a mark across the zodiac ring at the Moon's longitude, the event's symbol,
     // its date and a hot spot naming it with date and time (UT).
     void Gra_Mond(morvalen::platform::Surface& surface);
+    // Where the last Gra_Mond drew the symbol of entry i (1-28) of the table: its drawing
+    // position, the centre of its circle; nothing for an empty entry.
+    std::optional<QPointF> Mondsymbol(int i) const {
+        return i >= 1 && i <= static_cast<int>(mondSymbole_.size()) ? mondSymbole_[static_cast<size_t>(i - 1)]
+                                                                    : std::nullopt;
+    }
 
     // Reserves the box of glyph `id` with label `text` (at the glyph size, in the surface's
     // current font) on `ring` at wheel angle `angle`; returns the box's index.
@@ -103,6 +116,17 @@ private:
     // Wheel angle of a longitude with the running drawing's reference angle.
     float angle(double longitude) const { return wheelAngle(longitude, reference_); }
     void placePoints(morvalen::platform::Surface& surface, clHoroskop& chart, bool outer);
+    // Where a lunation's symbol (its drawing position, the centre of its circle) and date go: as
+    // the wheel sets them at wheel angle a, or the nearest place along the outer ring or outwards
+    // where they would cover a box of `ring` (which then takes them) or leave the surface.
+    struct Mondplatz {
+        QPointF symbol, datum;
+        bool verschoben = false;
+    };
+    // The radius of a lunation symbol's circle, in twips (it is drawn at size 20).
+    static constexpr double kMondRadius = 5 * 20;
+    Mondplatz mondPlatz(const morvalen::platform::Surface& surface, clPosKreis& ring, float a, std::int16_t glyph,
+                        const QString& datum) const;
     // The box of glyph `id` with label `text` at the glyph size, for the points 1-14 with air
     // after the strokes for the glyph pen, and where the glyph's origin lies in it.
     COMMON::Symbol_Feld glyphField(const morvalen::platform::Surface& surface, std::int16_t id,
@@ -121,6 +145,7 @@ private:
     // The sign glyphs of the running drawing: the outer ring's marks across the zodiac ring stop
     // at them.
     std::vector<QRectF> signGlyphs_;
+    std::vector<std::optional<QPointF>> mondSymbole_;
     clHoroskop* innerChart_ = nullptr;
     clHoroskop* outerChart_ = nullptr;
     WheelCharts charts_;

@@ -94,5 +94,7 @@ void lineAround(morvalen::platform::Surface& s, QPointF a, QPointF b, const std:
 // widens outwards. `halb` is half the digits' size, `versatz` where the digits' centre lies from
 // the point at radius r on the middle.
 float clearOfCusps(float a, float r0, float rMax, float b1, float b2, QSizeF halb, QPointF versatz = {});
+// Whether that box, centred at radius r on wheel angle a (plus `versatz`), keeps off both lines.
+bool clearsCusps(float a, double r, float b1, float b2, QSizeF halb, QPointF versatz = {});
 
 }  // namespace morvalen::wheel

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "WheelFixture.h"
+#include "Zufallsgeburten.h"
 #include "astro/MVMOD1.h"
 #include "astro/Sonderpunkte.h"
 #include "horoscope/DerivedMath.h"
@@ -76,6 +77,32 @@ protected:
         Horoskop_akt.Haeusersystem_ID(1);
         Horoskop_akt.Ordner_ID(1);
         Horoskop_akt.Rechne_Horoskop(store);
+    }
+
+    // Horoskop_akt as a radix at a drawn birth (its place stored where it was typed by hand), or
+    // with `g` empty at the place and moment already set, in house system `system`, computed.
+    void radixRechnen(long system, const Zufallsgeburt* g = nullptr) {
+        if (g) {
+            Zufallsgeburt ort = *g;
+            ASSERT_GT(ortFuer(ort), 0);
+            Reset_Horoskop_akt();
+            Horoskop_akt.Typ_ID(Kind::RAD);
+            Horoskop_akt.New_Horoskop();
+            Horoskop_akt.Tag(ort.tag);
+            Horoskop_akt.Monat(ort.monat);
+            Horoskop_akt.Jahr(ort.jahr);
+            Horoskop_akt.zeit(ort.zeit);
+            Horoskop_akt.Ort_ID(ort.ortID);
+            Horoskop_akt.Ort(ort.ort);
+            Horoskop_akt.Land(ort.land);
+        }
+        Horoskop_akt.Haeusersystem_ID(system);
+        Horoskop_akt.Sommerzeit(0);
+        Horoskop_akt.Alt_Zeitzone(0);
+        Horoskop_akt.Ordner_ID(1);
+        Horoskop_akt.Rechne_Horoskop(false);
+        messages.clear();
+        makeCurrent(Kind::RAD);
     }
 
     // Opens the chart window on Horoskop_akt (drawn at once) and waits until it shows.

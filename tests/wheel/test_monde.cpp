@@ -11,9 +11,12 @@
 #include <vector>
 
 #include "RechenFixture.h"
+#include "TromsoeGeburt.h"
 #include "horoscope/DerivedMath.h"
+#include "platform/widgets/RecordingSurface.h"
 #include "wheel/FormJahr.h"
 #include "wheel/Glyphs.h"
+#include "wheel/WheelDrawing.h"
 
 #ifdef MORVALEN_HAVE_SWE
 #include "Swe.h"
@@ -113,12 +116,6 @@ TEST_F(Monde, EachHotSpotGivesTheMinuteOfItsLunationsExactMoment) {
     ASSERT_NE(g, nullptr);
     jahrEingeben(QStringLiteral("2027"));
     g->Monde();
-    const auto& m = g->Drawing().Measures();
-    auto& s = g->Picture()->surface();
-    s.FontName(QStringLiteral("Arial"));
-    s.FontSize(7);
-    s.FontBold(false);
-    const double halbVM = s.TextWidth(QStringLiteral("VM")) / 30, halbV = s.TextHeight(QStringLiteral("V")) / 30;
     int geprueft = 0;
     for (int i = 1; i <= clHoroskop::kEklipsen; ++i) {
         if (Horoskop_akt.EklipseLen(i) == -1.0f) continue;
@@ -137,9 +134,9 @@ TEST_F(Monde, EachHotSpotGivesTheMinuteOfItsLunationsExactMoment) {
         const auto k = horoscope::Kalenderzeit_aus_JD(a);
         // A moment within a second of a full minute may be shown in either.
         if (k.Sekunde == 0 || k.Sekunde == 59) continue;
-        const double w = (Horoskop_akt.EklipseLen(i) - kCusps[1]) * M_PI / 180;
-        const QPointF symbol(m.centreX / 15 - 1.05 * m.outerPoints / 15 * std::cos(w) - halbVM,
-                             m.centreY / 15 + 1.05 * m.outerPoints / 15 * std::sin(w) - halbV);
+        // Where the wheel set it: beside its mark, or moved off a neighbour.
+        ASSERT_TRUE(g->Drawing().Mondsymbol(i)) << i;
+        const QPointF symbol = *g->Drawing().Mondsymbol(i) / 15;
         const QString text = klick(*g, (symbol + QPointF(10, 10)).toPoint());
         const QString zeit =
             QStringLiteral("%1:%2").arg(k.Stunde, 2, 10, QLatin1Char('0')).arg(k.Minute, 2, 10, QLatin1Char('0'));
@@ -148,6 +145,108 @@ TEST_F(Monde, EachHotSpotGivesTheMinuteOfItsLunationsExactMoment) {
         ++geprueft;
     }
     EXPECT_GE(geprueft, 20);
+}
+
+// What the moons of `jahr` cover when drawn over the wheel of the current chart at `pixel` x
+// `pixel`: a symbol (with an eclipse's "F") or a date on another moon's symbol or date, on a text
+// of the wheel (axis labels, house numbers), on a glyph of the outer ring, or off the picture.
+std::vector<std::string> mondFehler(int pixel, int jahr, const std::string& name) {
+    platform::RecordingSurface s(QSize(pixel, pixel));
+    wheel::WheelDrawing w;
+    w.Draw_Chart(s);
+    EXPECT_TRUE(Horoskop_akt.Rechne_Eklipsen(static_cast<float>(jahr)));
+    const qsizetype vor = s.log().size();
+    w.Gra_Mond(s);
+    const std::vector<Prim> prims = parseLog(s.log());
+    const auto textFeld = [&s](const Prim& p) {
+        const int f = p.line.indexOf(QStringLiteral("font=")) + 5;
+        s.FontName(p.line.mid(f, p.line.indexOf(QStringLiteral(" size="), f) - f));
+        s.FontSize(p.n[2]);
+        s.FontBold(p.has(QStringLiteral(" bold")));
+        return QRectF(p.n[0], p.n[1], s.TextWidth(p.text), s.TextHeight(p.text));
+    };
+    std::vector<std::pair<QRectF, std::string>> fest;
+    for (qsizetype k = 0; k < vor; ++k)
+        if (prims[static_cast<size_t>(k)].kind == QLatin1String("Print"))
+            fest.emplace_back(textFeld(prims[static_cast<size_t>(k)]),
+                              "\"" + prims[static_cast<size_t>(k)].text.toStdString() + "\"");
+    const clPosKreis& ring = *w.OuterRing();
+    for (int k = 1; k <= ring.Count(); ++k) {
+        float xm = 0, ym = 0, x0 = 0, y0 = 0;
+        QVariant data;
+        ring.Get_Object(static_cast<std::int16_t>(k), xm, ym, x0, y0, data);
+        fest.emplace_back(QRectF(w.Measures().centreX + x0, w.Measures().centreY + y0, 2 * (xm - x0), 2 * (ym - y0)),
+                          "outer ring box " + std::to_string(k));
+    }
+    // Each moon: its symbol's circle, then its "F" and its date.
+    struct Teil {
+        QRectF box;
+        int mond;
+        std::string was;
+    };
+    std::vector<Teil> teile;
+    int mond = 0;
+    for (size_t k = static_cast<size_t>(vor); k < prims.size(); ++k) {
+        const Prim& p = prims[k];
+        if (p.kind == QLatin1String("Circle")) {
+            ++mond;
+            teile.push_back({QRectF(p.n[0] - p.n[2], p.n[1] - p.n[2], 2 * p.n[2], 2 * p.n[2]), mond, "a symbol"});
+        } else if (p.kind == QLatin1String("Print")) {
+            teile.push_back({textFeld(p), mond, "\"" + p.text.toStdString() + "\""});
+        }
+    }
+    std::vector<std::string> fehler;
+    const std::string wo = name + ", " + std::to_string(pixel) + " px: ";
+    const QRectF bild(0, 0, s.Width(), s.Height());
+    for (const Teil& t : teile) {
+        if (!bild.contains(t.box))
+            fehler.push_back(wo + t.was + " of moon " + std::to_string(t.mond) + " off the picture");
+        for (const auto& [box, was] : fest)
+            if (box.intersects(t.box))
+                fehler.push_back(wo + t.was + " of moon " + std::to_string(t.mond) + " on " + was);
+        for (const Teil& u : teile)
+            if (u.mond > t.mond && u.box.intersects(t.box))
+                fehler.push_back(wo + t.was + " of moon " + std::to_string(t.mond) + " on " + u.was + " of moon " +
+                                 std::to_string(u.mond));
+    }
+    EXPECT_GE(mond, 24) << name;
+    return fehler;
+}
+
+// The year 2026 on a Regiomontanus chart at Tromsø (where a full moon's circle covered "5-31" of
+// the new moon beside it), the fixed radix and a transit with its outer ring over it, and the
+// generator's births beyond 60 degrees in every house system.
+TEST_F(Monde, MarksAndDatesKeepClearOfEachOtherAndOfTheWheelsTextsAndGlyphs) {
+    std::vector<std::string> fehler;
+    const auto pruefe = [&](const std::string& name, int jahr) {
+        for (const int pixel : {500, 800}) {
+            const auto f = mondFehler(pixel, jahr, name);
+            fehler.insert(fehler.end(), f.begin(), f.end());
+        }
+    };
+    Reset_Horoskop_akt();
+    Horoskop_akt.Typ_ID(Kind::RAD);
+    Horoskop_akt.New_Horoskop();
+    ASSERT_TRUE(Tromsoe_1990_setzen(Horoskop_akt));
+    radixRechnen(3);
+    pruefe("Tromsø, Regiomontanus", 2026);
+
+    makeRadix();
+    pruefe("fixed radix", 2024);
+    makeTwoRing(Kind::TRA, 47);
+    pruefe("transit", 2026);
+
+    int i = 0;
+    for (const Zufallsgeburt& g : zufallsGeburtenHoch(4)) {
+        ++i;
+        for (long system = 1; system <= 4; ++system) {
+            radixRechnen(system, &g);
+            pruefe("birth " + std::to_string(i) + ", system " + std::to_string(system), 2020 + i);
+        }
+    }
+    std::string alle;
+    for (size_t k = 0; k < fehler.size() && k < 40; ++k) alle += fehler[k] + "\n";
+    EXPECT_TRUE(fehler.empty()) << fehler.size() << " faults:\n" << alle;
 }
 
 #ifdef MORVALEN_HAVE_SWE
@@ -267,13 +366,28 @@ TEST_F(Monde, MarksAndEclipseSymbolsOf2024StandAtTheMoonsLongitudesOfItsLunation
     s.FontSize(7);
     s.FontBold(false);
     const double halbVM = s.TextWidth(QStringLiteral("VM")) / 30, halbV = s.TextHeight(QStringLiteral("V")) / 30;
-    auto symbol = [&](double laenge) { return wheelPixel(laenge, 1.05 * m.outerPoints / 15) - QPointF(halbVM, halbV); };
+    // Beside its mark where nothing is near, else where the wheel moved it off a neighbour.
+    auto beimZeichen = [&](double laenge) {
+        return wheelPixel(laenge, 1.05 * m.outerPoints / 15) - QPointF(halbVM, halbV);
+    };
+    auto eintrag = [&](double laenge) {
+        int beste = 0;
+        for (int i = 1; i <= clHoroskop::kEklipsen; ++i)
+            if (Horoskop_akt.EklipseLen(i) != -1.0f &&
+                (beste == 0 || std::fabs(winkelAbstand(Horoskop_akt.EklipseLen(i), laenge)) <
+                                   std::fabs(winkelAbstand(Horoskop_akt.EklipseLen(beste), laenge))))
+                beste = i;
+        return beste;
+    };
+    auto symbol = [&](double laenge) { return g->Drawing().Mondsymbol(eintrag(laenge)).value_or(QPointF()) / 15; };
     std::vector<QPointF> symbole;
     for (const Finsternis& f : soll) symbole.push_back(symbol(f.laenge));
     // Each symbol is centred there: a full moon's circle open, a new moon's filled, whether or
-    // not it is an eclipse.
+    // not it is an eclipse; most beside their marks.
+    int beiMarke = 0;
     for (const Lunation& l : luna) {
         SCOPED_TRACE(l.laenge);
+        beiMarke += QLineF(symbol(l.laenge), beimZeichen(l.laenge)).length() < 0.5;
         const QPoint p = symbol(l.laenge).toPoint();
         int dunkel = 0;
         for (int dy = -1; dy <= 1; ++dy)
@@ -285,10 +399,18 @@ TEST_F(Monde, MarksAndEclipseSymbolsOf2024StandAtTheMoonsLongitudesOfItsLunation
             EXPECT_GE(dunkel, 3);
         }
     }
+    EXPECT_GE(beiMarke, 20);
 
     g->Draw_Chart();
     g->Drawing().Gra_Mond(s);
     EXPECT_EQ(bild(*g), mitMonden);  // the table drawn again gives the same picture
+    const auto wo = [&] {
+        std::vector<QPointF> p;
+        for (int i = 1; i <= clHoroskop::kEklipsen; ++i)
+            p.push_back(g->Drawing().Mondsymbol(i).value_or(QPointF()) / 15);
+        return p;
+    };
+    const std::vector<QPointF> mitWo = wo();
     for (int i = 1; i <= clHoroskop::kEklipsen; ++i)
         Horoskop_akt.Set_Eklipse(i, Horoskop_akt.EklipseLen(i), static_cast<int>(Horoskop_akt.EklipseVollmond(i)), 0,
                                  Horoskop_akt.EklipseJD(i));
@@ -296,6 +418,15 @@ TEST_F(Monde, MarksAndEclipseSymbolsOf2024StandAtTheMoonsLongitudesOfItsLunation
     g->Drawing().Gra_Mond(s);
     const QImage ohne = bild(*g);
     ASSERT_EQ(ohne.size(), mitMonden.size());
+    // Without an eclipse's "F" a neighbour may find room nearer its mark: its old and new place
+    // change as well.
+    const std::vector<QPointF> ohneWo = wo();
+    std::vector<QPointF> verschoben;
+    for (size_t i = 0; i < mitWo.size(); ++i)
+        if (mitWo[i] != ohneWo[i]) {
+            verschoben.push_back(mitWo[i]);
+            verschoben.push_back(ohneWo[i]);
+        }
     std::vector<int> treffer(symbole.size(), 0);
     // The hot-spot square of a symbol: 800 twips from 200 twips above and left of it.
     const double vor = 200.0 / 15 + 2, nach = 600.0 / 15 + 2;
@@ -309,6 +440,10 @@ TEST_F(Monde, MarksAndEclipseSymbolsOf2024StandAtTheMoonsLongitudesOfItsLunation
                     ++treffer[k];
                     erklaert = true;
                 }
+            }
+            for (const QPointF& v : verschoben) {
+                const QPointF d = QPointF(x + 0.5, y + 0.5) - v;
+                erklaert = erklaert || (d.x() >= -vor && d.x() <= nach && d.y() >= -vor && d.y() <= nach);
             }
             EXPECT_TRUE(erklaert) << "changed pixel " << x << "," << y;
         }
