@@ -69,6 +69,20 @@ QStringList ersteSpalte(const QString& connection, const QString& sql) {
     return out;
 }
 
+// The number of the first leaf of the table or index `name` in the open horoscope database.
+int erstes_Blatt(const char* name) {
+    return ersteSpalte(db::DB_Horoskop, QStringLiteral("SELECT pageno FROM dbstat WHERE name = '%1' AND pagetype = "
+                                                       "'leaf' ORDER BY path")
+                                            .arg(QLatin1String(name)))
+        .value(0)
+        .toInt();
+}
+
+// Page `nr` of a file's bytes overwritten with bytes no page has.
+void ueberschreibe(QByteArray& d, int nr) {
+    d.replace(static_cast<qsizetype>(nr - 1) * 4096, 4096, QByteArray(4096, '\xff'));
+}
+
 // Opens a file on a connection of its own and tells whether it is whole, with its charts.
 struct Befund {
     bool intakt = false;
@@ -2217,27 +2231,21 @@ TEST_F(Wartung, TheHeartbeatGoesOnWhileARepairChecksRollsBackOrForcesAFileToTheD
     charts(300);
     const QStringList erwartet = namen();
     const QString file = dataFolder() + db::HorosFile;
-    const auto seite = [](const char* sql) {
-        return ersteSpalte(db::DB_Horoskop, QString::fromUtf8(sql)).value(0).toInt();
-    };
-    const int wurzel = seite("SELECT rootpage FROM sqlite_master WHERE name = 'Person'"),
-              indexblatt =
-                  seite("SELECT pageno FROM dbstat WHERE name = 'Person_Typ_Name' AND pagetype = 'leaf' ORDER BY path"),
-              personblatt =
-                  seite("SELECT pageno FROM dbstat WHERE name = 'Person' AND pagetype = 'leaf' ORDER BY path");
-    const auto garble = [](QByteArray& d, int nr) {
-        d.replace(static_cast<qsizetype>(nr - 1) * 4096, 4096, QByteArray(4096, '\xff'));
-    };
+    const int wurzel = ersteSpalte(db::DB_Horoskop,
+                                   QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Person'"))
+                           .value(0)
+                           .toInt(),
+              indexblatt = erstes_Blatt("Person_Typ_Name"), personblatt = erstes_Blatt("Person");
     const struct {
         const char* was;
         std::function<void(QByteArray&)> beschaedige;
         const char* fehlt = nullptr;
     } faelle[] = {
         // Its rows come from its leaves into a copy, which is checked and forced to the disk.
-        {"the root of Person", [&](QByteArray& d) { garble(d, wurzel); }},
+        {"the root of Person", [&](QByteArray& d) { ueberschreibe(d, wurzel); }},
         // The indexes are rebuilt in place, which fails on it and is rolled back; the file is
         // then copied.
-        {"a leaf of Person_Typ_Name", [&](QByteArray& d) { garble(d, indexblatt); }},
+        {"a leaf of Person_Typ_Name", [&](QByteArray& d) { ueberschreibe(d, indexblatt); }},
         // The copy holds a chart numbered 0, which is deleted from it.
         {"the number of chart 10 garbled to 0",
          [&](QByteArray& d) {
@@ -2293,14 +2301,11 @@ TEST_F(Wartung, ARepairCancelledAtAnyHeartbeatLeavesEachFileAsItWasOrRepaired) {
     charts(300);
     const QStringList erwartet = namen();
     const QString file = dataFolder() + db::HorosFile;
-    const int blatt = ersteSpalte(db::DB_Horoskop, QStringLiteral("SELECT pageno FROM dbstat WHERE name = "
-                                                                  "'Person_Typ_Name' AND pagetype = 'leaf'"))
-                          .value(0)
-                          .toInt();
+    const int blatt = erstes_Blatt("Person_Typ_Name");
     ASSERT_GT(blatt, 1);
     db::closeAll();
     QByteArray kaputt = inhalt(file);
-    kaputt.replace(static_cast<qsizetype>(blatt - 1) * 4096, 4096, QByteArray(4096, '\xff'));
+    ueberschreibe(kaputt, blatt);
     schreibe(file, kaputt);
     const Abbild vorher = abbild(dataFolder());
 
@@ -2357,8 +2362,9 @@ TEST_F(Wartung, ARepairCancelledAtAnyHeartbeatLeavesEachFileAsItWasOrRepaired) {
         EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files), dateien);
         for (const QString& f : {db::OrteFile, db::EpheFile}) EXPECT_EQ(inhalt(dataFolder() + f), vorher.value(f));
     }
-    // Cancelled with the horoscope file as it was and after its repair.
-    EXPECT_EQ(gesehen, (QSet<QString>{"10", "11"}));
+    // Cancelled with the horoscope file as it was and after its repair (a run with fewer heartbeats
+    // than the first one may end before its no).
+    EXPECT_TRUE(gesehen.contains(QStringLiteral("10")) && gesehen.contains(QStringLiteral("11")));
     oeffne();
 }
 
@@ -2563,10 +2569,7 @@ TEST_F(Absturz, KilledAtEveryFileStepARepairKeepsTheDamagedFileAndEveryEarlierRe
     charts(200);
     const QStringList erwartet = namen();
     const QString file = dataFolder() + db::HorosFile;
-    const int blatt = ersteSpalte(db::DB_Horoskop, QStringLiteral("SELECT pageno FROM dbstat WHERE name = "
-                                                                  "'Person_Typ_Name' AND pagetype = 'leaf'"))
-                          .value(0)
-                          .toInt();
+    const int blatt = erstes_Blatt("Person_Typ_Name");
     ASSERT_GT(blatt, 1);
     db::closeAll();
     const QByteArray heil = inhalt(file);
