@@ -1,6 +1,8 @@
 // The repair of a large horoscope database whose trees SQLite can no longer follow: 100,000
 // stored charts with their points, houses and aspects, the roots of Person and Aspekt garbled, so
-// that every row of these two tables is read from the pages themselves. Besides the time it
+// that every row of these two tables is read from the pages themselves; and of one of 50,000
+// charts with one leaf of the index Person_Typ_Name overwritten, where the rebuild of the indexes
+// in place fails and is rolled back before the file is copied. Besides the time it
 // reports what the user feels: the longest stretch without a heartbeat (the progress window
 // frozen, its cancel button dead), and the memory the repair takes (the largest amount of
 // anonymous memory seen at a heartbeat, and the peak resident size with the file's mapped pages).
@@ -15,7 +17,9 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <utility>
 
 #include "BenchHilfen.h"
 #include "database/Wartung.h"
@@ -41,13 +45,15 @@ void hwm_zuruecksetzen() {
     if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
 
+enum class Schaden { Wurzeln, Indexblatt };
+
 // A data folder with the shipped places and ephemeris databases and a horoscope database of n
-// charts whose roots of Person and Aspekt are garbled.
+// charts whose roots of Person and Aspekt are garbled, or one leaf of Person_Typ_Name.
 struct Beschaedigt {
     QTemporaryDir dir;
     QString data;
     bool ok = false;
-    explicit Beschaedigt(int n) {
+    Beschaedigt(int n, Schaden schaden) {
         data = dir.path() + QStringLiteral("/data/");
         QDir().mkpath(data);
         for (const QString& f : {db::EpheFile, db::OrteFile, db::HorosFile}) {
@@ -79,12 +85,16 @@ struct Beschaedigt {
             }
             if (!t.commit()) return;
             QSqlQuery w(h);
-            w.exec(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name IN ('Person', 'Aspekt')"));
+            w.exec(schaden == Schaden::Wurzeln
+                       ? QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name IN ('Person', 'Aspekt')")
+                       : QStringLiteral("SELECT pageno FROM dbstat WHERE name = 'Person_Typ_Name' AND pagetype = "
+                                        "'leaf' ORDER BY path LIMIT 1 OFFSET (SELECT count(*) / 2 FROM dbstat WHERE "
+                                        "name = 'Person_Typ_Name' AND pagetype = 'leaf')"));
             while (w.next()) wurzeln << w.value(0).toLongLong();
             db::closeAll();
         }
         QFile f(horos);
-        if (wurzeln.size() != 2 || !f.open(QIODevice::ReadWrite)) return;
+        if (wurzeln.size() != (schaden == Schaden::Wurzeln ? 2 : 1) || !f.open(QIODevice::ReadWrite)) return;
         QRandomGenerator zufall(64);
         for (const qint64 w : wurzeln) {
             QByteArray muell(4096, '\0');
@@ -97,14 +107,15 @@ struct Beschaedigt {
     }
 };
 
-const Beschaedigt& Vorlage(int n) {
-    static std::unique_ptr<Beschaedigt> v;
-    if (!v) v = std::make_unique<Beschaedigt>(n);
-    return *v;
+const Beschaedigt& Vorlage(int n, Schaden schaden) {
+    static std::map<std::pair<int, Schaden>, std::unique_ptr<Beschaedigt>> v;
+    std::unique_ptr<Beschaedigt>& b = v[{n, schaden}];
+    if (!b) b = std::make_unique<Beschaedigt>(n, schaden);
+    return *b;
 }
 
-void BM_Reparieren(benchmark::State& state) {
-    const Beschaedigt& v = Vorlage(static_cast<int>(state.range(0)));
+void reparieren(benchmark::State& state, Schaden schaden) {
+    const Beschaedigt& v = Vorlage(static_cast<int>(state.range(0)), schaden);
     if (!v.ok) {
         state.SkipWithError("damaged data folder not available");
         return;
@@ -152,6 +163,16 @@ void BM_Reparieren(benchmark::State& state) {
     state.counters["rss_peak_MB"] = hwm;
     state.counters["file_MB"] = static_cast<double>(QFileInfo(v.data + db::HorosFile).size()) / (1024.0 * 1024.0);
 }
+
+void BM_Reparieren(benchmark::State& state) { reparieren(state, Schaden::Wurzeln); }
 BENCHMARK(BM_Reparieren)->ArgName("charts")->Arg(100000)->UseRealTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_Reparieren_Indexblatt(benchmark::State& state) { reparieren(state, Schaden::Indexblatt); }
+BENCHMARK(BM_Reparieren_Indexblatt)
+    ->ArgName("charts")
+    ->Arg(50000)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace

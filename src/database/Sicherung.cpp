@@ -424,14 +424,15 @@ std::optional<Grund> Konfiguration_unbrauchbar(Eigene_Verbindung& c) {
 constexpr qint64 kHoechsteNummer = db::Hoechste_Nummer;
 
 // Whether table `tabelle` of schema `schema` ("main" or an attached one), numbered by
-// AUTOINCREMENT, holds a row or has handed out a number past the highest: the next save there
-// would go past it, and a backup of it could not be restored. The reason, or none.
+// AUTOINCREMENT, holds a row or has handed out a number at the highest or past it: the next save
+// there would go past it (a restored folder could not save a new chart), and a backup of it could
+// not be restored. The reason, or none.
 std::optional<Grund> ueber_der_Grenze(Eigene_Verbindung& c, const QString& schema, const QString& tabelle) {
     QStringList zeile, folge;
     if (!c.exec(QStringLiteral("SELECT max(rowid) FROM %1.%2").arg(zitiert(schema), zitiert(tabelle)), QVariant(),
                 &zeile))
         return Grund{{}, {}, c.fehler()};
-    if (!zeile.value(0).isEmpty() && zeile.value(0).toLongLong() > kHoechsteNummer)
+    if (!zeile.value(0).isEmpty() && zeile.value(0).toLongLong() >= kHoechsteNummer)
         return Eigener_Grund(
             QStringLiteral("Tabelle %1: die Nummer %2 lässt keinen Platz für neue Zeilen (höchstens %3)")
                 .arg(tabelle, zeile.value(0))
@@ -444,7 +445,7 @@ std::optional<Grund> ueber_der_Grenze(Eigene_Verbindung& c, const QString& schem
                           "'integer'")
                .arg(zitiert(schema)),
            tabelle, &folge);
-    if (!folge.value(0).isEmpty() && folge.value(0).toLongLong() > kHoechsteNummer)
+    if (!folge.value(0).isEmpty() && folge.value(0).toLongLong() >= kHoechsteNummer)
         return Eigener_Grund(QStringLiteral("Tabelle %1: die Nummerierung steht bei %2 und lässt keinen Platz für "
                                             "neue Zeilen (höchstens %3)")
                                  .arg(tabelle, folge.value(0))
@@ -630,31 +631,33 @@ Vergeben vergebene_Nummern(const QString& data) {
 }
 
 // A restore whose new charts would be numbered past the highest number (a notes file or the
-// replaced database uses one there) is refused: a backup of them could not be restored.
+// replaced database uses it or one above) is refused: no new chart could be saved there.
 std::optional<Grund> Nummerierung_voll(const QString& data, const Vergeben& v) {
-    if (v.nummer <= kHoechsteNummer) return std::nullopt;
+    if (v.nummer < kHoechsteNummer) return std::nullopt;
     if (!v.notiz.isEmpty()) {
         const QString datei = QDir::toNativeSeparators(platform::Paths::notesFolderOf(data) + v.notiz);
-        return Eigener_Grund(QStringLiteral("die Notizdatei %1 trägt die Nummer %2, über der höchsten Nummer eines "
-                                            "Horoskops (%3); neue Horoskope bekämen Nummern darüber. Ohne diese "
-                                            "Datei im Notizordner lässt sich die Sicherung wiederherstellen.")
+        return Eigener_Grund(QStringLiteral("die Notizdatei %1 trägt die Nummer %2; neue Horoskope bekämen Nummern "
+                                            "darüber und damit über der höchsten Nummer eines Horoskops (%3). Ohne "
+                                            "diese Datei im Notizordner lässt sich die Sicherung wiederherstellen.")
                                  .arg(datei)
                                  .arg(v.nummer)
                                  .arg(kHoechsteNummer),
-                             QStringLiteral("the notes file %1 bears the number %2, above the highest number of a "
-                                            "horoscope (%3); new horoscopes would be numbered above it. Without this "
-                                            "file in the notes folder the backup can be restored.")
+                             QStringLiteral("the notes file %1 bears the number %2; new horoscopes would be "
+                                            "numbered above it and so above the highest number of a horoscope (%3). "
+                                            "Without this file in the notes folder the backup can be restored.")
                                  .arg(datei)
                                  .arg(v.nummer)
                                  .arg(kHoechsteNummer));
     }
-    return Eigener_Grund(QStringLiteral("die jetzige Datenbank %1 hat Horoskope bis zur Nummer %2 vergeben, über der "
-                                        "höchsten Nummer eines Horoskops (%3); neue Horoskope bekämen Nummern darüber.")
+    return Eigener_Grund(QStringLiteral("die jetzige Datenbank %1 hat Horoskope bis zur Nummer %2 vergeben; neue "
+                                        "Horoskope bekämen Nummern darüber und damit über der höchsten Nummer eines "
+                                        "Horoskops (%3).")
                              .arg(data + db::HorosFile)
                              .arg(v.nummer)
                              .arg(kHoechsteNummer),
-                         QStringLiteral("the present database %1 has numbered horoscopes up to %2, above the highest "
-                                        "number of a horoscope (%3); new horoscopes would be numbered above it.")
+                         QStringLiteral("the present database %1 has numbered horoscopes up to %2; new horoscopes "
+                                        "would be numbered above it and so above the highest number of a horoscope "
+                                        "(%3).")
                              .arg(data + db::HorosFile)
                              .arg(v.nummer)
                              .arg(kHoechsteNummer));

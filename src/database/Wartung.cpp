@@ -87,6 +87,14 @@ public:
 // when no window waits for it, and the step then runs here.
 std::function<bool()> herzschlag() { return herz().f ? std::function<bool()>(lebe) : std::function<bool()>(); }
 
+std::function<bool()> herzschlag_bis_zum_Ende() {
+    if (!herz().f) return {};
+    return [] {
+        lebe();
+        return true;
+    };
+}
+
 // Forces a file's (or a folder's) content to the disk, so that a rename that follows never
 // names a file whose content is still only in memory.
 bool auf_Platte(const QString& path, bool folder) { return Auf_Platte(path, folder, herzschlag()); }
@@ -258,14 +266,15 @@ bool rette(const QString& file, const QString& arbeit, std::vector<Tabellenverlu
 }
 
 // A chart numbered below 1 in the copy of a damaged horoscope file is none of the program's (a
-// garbled cell that SQLite still reads, its number 0): no chart of it would load, so it goes.
+// garbled cell that SQLite still reads, its number 0): no chart of it would load, so it goes (its
+// commit forces the copy to the disk, with the heartbeat going on).
 bool ohne_Horoskope_unter_1(const QString& arbeit, QString* fehler) {
     Eigene_Verbindung c(arbeit, false);
     QStringList person;
     if (c.ok() &&
         c.exec(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'Person'"), QVariant(),
                &person) &&
-        (person.isEmpty() || c.exec(QStringLiteral("DELETE FROM Person WHERE id < 1"))))
+        (person.isEmpty() || c.lang(QStringLiteral("DELETE FROM Person WHERE id < 1"))))
         return true;
     if (fehler) *fehler = c.fehler();
     entferne(arbeit);
@@ -478,7 +487,10 @@ Ergebnis Repariere(const QString& dataFolder, const Statusanzeige& status) {
                      weiter() && c.lang(QStringLiteral("COMMIT"));
                 if (!ok) {
                     fehler = c.fehler();
-                    c.exec(QStringLiteral("ROLLBACK"));
+                    // It writes back what the rebuild wrote, as long on a large file as the
+                    // rebuild itself: a file step of its own, run with the heartbeat going on.
+                    schritt(QStringLiteral("rollback %1").arg(file), nullptr);
+                    c.bis_zum_Ende(QStringLiteral("ROLLBACK"));
                 }
             }
             if (!ok && weiter()) {

@@ -43,6 +43,9 @@ Ergebnis Fehler(const QString& deutsch, const QString& englisch, const QString& 
 bool lebe();
 // The heartbeat for the steps that run on a thread of their own; none when no window waits.
 std::function<bool()> herzschlag();
+// The same for a step that must run to its end (a rollback): it never stops it, and a cancel
+// meanwhile stops the work once the step is done.
+std::function<bool()> herzschlag_bis_zum_Ende();
 // Forces a file's (or a folder's) content to the disk.
 bool auf_Platte(const QString& path, bool folder = false);
 // Long statements give a sign of life now and then; those of a cancelled repair stop.
@@ -101,6 +104,14 @@ public:
     // on; `wert` is bound to its one parameter when not null.
     bool lang(const QString& sql, const QString& wert = QString()) {
         const bool ok = Fuehre_aus(db::sqliteHandle(db()), sql, herzschlag(), nullptr, &fehler_, wert);
+        lebt_mit(db());
+        return ok;
+    }
+    // A statement that must run to its end whatever the user does (the rollback of what a failed
+    // step wrote: it plays the journal back, forces the file to the disk and deletes the journal),
+    // on a thread of its own with the heartbeat going on.
+    bool bis_zum_Ende(const QString& sql) {
+        const bool ok = Fuehre_aus(db::sqliteHandle(db()), sql, herzschlag_bis_zum_Ende(), nullptr, &fehler_);
         lebt_mit(db());
         return ok;
     }

@@ -13,8 +13,9 @@ namespace morvalen::db {
 
 // The highest number a row of a table numbered by AUTOINCREMENT (a chart above all, whose notes
 // file is named by it) may carry: far above any number a user's work reaches, far below where
-// SQLite runs out of numbers. No new chart gets a number above it, no backup is written with one,
-// and no restore lets the numbering pass it, so that every backup Morvalen writes can be restored.
+// SQLite runs out of numbers. No new chart gets a number above it; no backup is written, and no
+// restore made, whose numbering stands at it or above, so that every backup Morvalen writes can
+// be restored and every restored folder can save a new chart.
 inline constexpr qint64 Hoechste_Nummer = qint64(1) << 40;
 
 // The connection of the horoscope database; throws DbError when it is not open.

@@ -69,6 +69,20 @@ QStringList ersteSpalte(const QString& connection, const QString& sql) {
     return out;
 }
 
+// The number of the first leaf of the table or index `name` in the open horoscope database.
+int erstes_Blatt(const char* name) {
+    return ersteSpalte(db::DB_Horoskop, QStringLiteral("SELECT pageno FROM dbstat WHERE name = '%1' AND pagetype = "
+                                                       "'leaf' ORDER BY path")
+                                            .arg(QLatin1String(name)))
+        .value(0)
+        .toInt();
+}
+
+// Page `nr` of a file's bytes overwritten with bytes no page has.
+void ueberschreibe(QByteArray& d, int nr) {
+    d.replace(static_cast<qsizetype>(nr - 1) * 4096, 4096, QByteArray(4096, '\xff'));
+}
+
 // Opens a file on a connection of its own and tells whether it is whole, with its charts.
 struct Befund {
     bool intakt = false;
@@ -1570,10 +1584,12 @@ TEST_F(Wartung, IdsPast32BitsStayWholeAfterARestore) {
     EXPECT_EQ(gesucht.Ort_ID, fernort);
 }
 
-// At the highest number (2^40) a restore, new charts, a backup and its restore go round: no new
-// chart is numbered above it, so every backup Morvalen writes can be restored; a restore whose
-// new charts would be numbered above it is refused with the reason, naming the notes file.
-TEST_F(Wartung, AtTheHighestNumberEveryBackupMorvalenWritesCanBeRestored) {
+// At the highest number (2^40): a restore that reports success leaves a number for a new chart,
+// and its own backup restores; new charts there are saved up to the highest number and no
+// further, and the folder then full gives no backup, since no new chart could be saved where it
+// is restored. A restore that would leave no number is refused with the reason (naming the notes
+// file), and the data folder keeps its charts.
+TEST_F(Wartung, AtTheHighestNumberARestoreLeavesANumberForANewChartOrIsRefused) {
     kleineOrte();
     charts(2);
     ASSERT_TRUE(wartung::Sichere(dataFolder(), backupOrdner()).ok);
@@ -1589,6 +1605,12 @@ TEST_F(Wartung, AtTheHighestNumberEveryBackupMorvalenWritesCanBeRestored) {
     const auto in_Sicherung = [&](const QString& s) {
         ASSERT_TRUE(fuehre_in_Datei_aus(backupOrdner() + db::HorosFile, {s}));
     };
+    const auto oben = [](qint64 id) {
+        return QStringLiteral("INSERT INTO Person (id, Typ_ID, Name) VALUES (%1, 1, 'Oben')").arg(id);
+    };
+    const auto folge = [](qint64 seq) {
+        return QStringLiteral("UPDATE sqlite_sequence SET seq = %1 WHERE name = 'Person'").arg(seq);
+    };
     const struct {
         const char* fall;
         std::function<void()> setze;
@@ -1596,28 +1618,24 @@ TEST_F(Wartung, AtTheHighestNumberEveryBackupMorvalenWritesCanBeRestored) {
         const char* meldung;
         int frei = 0;
     } faelle[] = {
-        {"a notes file named by it", [&] { notiz(grenze); }, nullptr},
-        {"a notes file named 100 below it", [&] { notiz(grenze - 100); }, nullptr, 100},
-        {"a chart numbered by it in the replaced pair",
-         [&] { sql(QStringLiteral("INSERT INTO Person (id, Typ_ID, Name) VALUES (%1, 1, 'Oben')").arg(grenze)); },
-         nullptr},
-        {"a chart numbered by it in the backup",
-         [&] {
-             in_Sicherung(QStringLiteral("INSERT INTO Person (id, Typ_ID, Name) VALUES (%1, 1, 'Oben')").arg(grenze));
-         },
-         nullptr},
-        {"the backup's numbering at it",
-         [&] { in_Sicherung(QStringLiteral("UPDATE sqlite_sequence SET seq = %1 WHERE name = 'Person'").arg(grenze)); },
-         nullptr},
+        {"a notes file named 2 below it", [&] { notiz(grenze - 2); }, nullptr, 2},
+        {"a chart numbered 1 below it in the replaced pair", [&] { sql(oben(grenze - 1)); }, nullptr, 1},
+        {"a chart numbered 1 below it in the backup", [&] { in_Sicherung(oben(grenze - 1)); }, nullptr, 1},
+        {"the backup's numbering 1 below it", [&] { in_Sicherung(folge(grenze - 1)); }, nullptr, 1},
+        {"a notes file named by it", [&] { notiz(grenze); },
+         "the notes file %1N1099511627776.TXT bears the number 1099511627776; new horoscopes would be numbered "
+         "above it"},
+        {"a chart numbered by it in the replaced pair", [&] { sql(oben(grenze)); },
+         "has numbered horoscopes up to 1099511627776; new horoscopes would be numbered above it"},
+        {"a chart numbered by it in the backup", [&] { in_Sicherung(oben(grenze)); },
+         "table Person: the id 1099511627776 leaves no room for new rows"},
+        {"the backup's numbering at it", [&] { in_Sicherung(folge(grenze)); },
+         "table Person: the numbering stands at 1099511627776"},
         {"a notes file named above it", [&] { notiz(grenze + 1); },
          "the notes file %1N1099511627777.TXT bears the number 1099511627777"},
-        {"a chart numbered above it in the replaced pair",
-         [&] { sql(QStringLiteral("INSERT INTO Person (id, Typ_ID, Name) VALUES (%1, 1, 'Oben')").arg(grenze + 1)); },
+        {"a chart numbered above it in the replaced pair", [&] { sql(oben(grenze + 1)); },
          "has numbered horoscopes up to 1099511627777"},
-        {"the backup's numbering above it",
-         [&] {
-             in_Sicherung(QStringLiteral("UPDATE sqlite_sequence SET seq = %1 WHERE name = 'Person'").arg(grenze + 1));
-         },
+        {"the backup's numbering above it", [&] { in_Sicherung(folge(grenze + 1)); },
          "table Person: the numbering stands at 1099511627777"},
     };
     for (const auto& f : faelle) {
@@ -1628,25 +1646,20 @@ TEST_F(Wartung, AtTheHighestNumberEveryBackupMorvalenWritesCanBeRestored) {
         setze(dataFolder(), daten);
         oeffne();
         f.setze();
+        const QStringList vorher = namen();
         const wartung::Ergebnis r = wartung::Stelle_wieder_her(dataFolder(), backupOrdner());
         if (f.meldung) {
+            QString meldung = QString::fromUtf8(f.meldung);
+            if (meldung.contains(QLatin1String("%1"))) meldung = meldung.arg(QDir::toNativeSeparators(notizen));
             EXPECT_FALSE(r.ok);
-            EXPECT_TRUE(r.englisch.contains(QString::fromUtf8(f.meldung).arg(QDir::toNativeSeparators(notizen))))
-                << r.englisch.toStdString();
+            EXPECT_TRUE(r.englisch.contains(meldung)) << r.englisch.toStdString();
+            EXPECT_EQ(namen(), vorher);
             continue;
         }
         ASSERT_TRUE(r.ok) << r.englisch.toStdString();
         wartung::Bestaetige_Wiederherstellung(dataFolder());
-        if (f.frei > 1) charts(f.frei - 1, 100);
-        if (f.frei > 0) {
-            EXPECT_EQ(Muenchen_Horoskop(QStringLiteral("Zuletzt"), 1, 2, 3, 1970, QTime(9, 0), 0, 1), grenze);
-        }
-        // The next chart would be numbered above it: it is not saved.
-        EXPECT_EQ(Muenchen_Horoskop(QStringLiteral("Zu viel"), 1, 2, 3, 1970, QTime(9, 0), 0, 1), 0);
-        EXPECT_EQ(ersteSpalte(db::DB_Horoskop, QStringLiteral("SELECT count(*) FROM Person WHERE id > %1").arg(grenze)),
-                  QStringList{"0"});
-        const QStringList jetzt = namen();
-        EXPECT_FALSE(jetzt.contains(QStringLiteral("Zu viel")));
+        const QStringList wiederhergestellt = namen();
+        // The restored folder's own backup restores.
         QDir(zweite).removeRecursively();
         QDir().mkpath(zweite);
         const wartung::Ergebnis b = wartung::Sichere(dataFolder(), zweite);
@@ -1654,21 +1667,40 @@ TEST_F(Wartung, AtTheHighestNumberEveryBackupMorvalenWritesCanBeRestored) {
         const wartung::Ergebnis wieder = wartung::Stelle_wieder_her(dataFolder(), zweite);
         ASSERT_TRUE(wieder.ok) << wieder.englisch.toStdString();
         wartung::Bestaetige_Wiederherstellung(dataFolder());
-        EXPECT_EQ(namen(), jetzt);
+        EXPECT_EQ(namen(), wiederhergestellt);
+        // New charts up to the highest number, the next one not.
+        for (int i = f.frei; i >= 1; --i)
+            EXPECT_EQ(Muenchen_Horoskop(QStringLiteral("Neu %1").arg(i), 1, 2, 3, 1970, QTime(9, 0), 0, 1),
+                      grenze - i + 1);
+        EXPECT_EQ(Muenchen_Horoskop(QStringLiteral("Zu viel"), 1, 2, 3, 1970, QTime(9, 0), 0, 1), 0);
+        EXPECT_EQ(ersteSpalte(db::DB_Horoskop, QStringLiteral("SELECT count(*) FROM Person WHERE id > %1").arg(grenze)),
+                  QStringList{"0"});
+        EXPECT_FALSE(namen().contains(QStringLiteral("Zu viel")));
+        // Full now: no backup of it, and the one before stays.
+        const Abbild frueher = abbild(zweite);
+        const wartung::Ergebnis voll = wartung::Sichere(dataFolder(), zweite);
+        EXPECT_FALSE(voll.ok);
+        EXPECT_TRUE(voll.englisch.contains(QStringLiteral("table Person: the id 1099511627776 leaves no room")))
+            << voll.englisch.toStdString();
+        EXPECT_EQ(abbild(zweite), frueher);
     }
 }
 
-// A data folder whose numbering stands above the highest number (a chart numbered there by
-// hand) gives no backup: it could not be restored.
-TEST_F(Wartung, ABackupNumberedAboveTheHighestNumberIsNotWritten) {
+// A data folder whose numbering stands at the highest number (its last chart saved) or above it
+// (a chart numbered there by hand) gives no backup: where it is restored no new chart could be
+// saved.
+TEST_F(Wartung, ABackupNumberedAtOrAboveTheHighestNumberIsNotWritten) {
     charts(1);
-    sql(QStringLiteral("INSERT INTO Person (id, Typ_ID, Name) VALUES (%1, 1, 'Zu hoch')").arg(db::Hoechste_Nummer + 1));
-    const wartung::Ergebnis r = wartung::Sichere(dataFolder(), backupOrdner());
-    EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.englisch.contains(QStringLiteral("table Person: the id 1099511627777 leaves no room for new rows")))
-        << r.englisch.toStdString();
-    EXPECT_TRUE(QDir(backupOrdner()).entryList(QDir::Files).isEmpty());
-    EXPECT_TRUE(db::isOpen(db::DB_Horoskop));
+    for (const qint64 id : {db::Hoechste_Nummer, db::Hoechste_Nummer + 1}) {
+        SCOPED_TRACE(id);
+        sql(QStringLiteral("INSERT INTO Person (id, Typ_ID, Name) VALUES (%1, 1, 'Zu hoch')").arg(id));
+        const wartung::Ergebnis r = wartung::Sichere(dataFolder(), backupOrdner());
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.englisch.contains(QStringLiteral("table Person: the id %1 leaves no room for new rows").arg(id)))
+            << r.englisch.toStdString();
+        EXPECT_TRUE(QDir(backupOrdner()).entryList(QDir::Files).isEmpty());
+        EXPECT_TRUE(db::isOpen(db::DB_Horoskop));
+    }
 }
 
 TEST_F(Wartung, ABackupOfReadOnlyFilesRestoresFilesMorvalenCanWrite) {
@@ -2031,16 +2063,23 @@ void entferne() {
 }  // namespace journal_halt
 
 // Single steps that take seconds on a file of some hundred megabytes, made long on small files:
-// SQLite's check of a file (its first read of a file the repair only checks), and fsync. Each
-// waits until the heartbeat has come, at most 3 s, and counts whether it came: a step that holds
-// the thread the heartbeat runs on never sees it.
+// SQLite's check of a file (its first read of a file the repair only checks), fsync, and the end
+// of a transaction, which deletes its rollback journal (a rollback has played the journal back and
+// forced the file to the disk just before). Each waits until the heartbeat has come, at most 3 s,
+// and counts whether it came: a step that holds the thread the heartbeat runs on never sees it.
 namespace langer_schritt {
 std::atomic<bool> aktiv{false};
 std::atomic<int> schlaege{0}, mit{0}, ohne{0};
+// How long a step waits for the heartbeat, in steps of 10 ms.
+std::atomic<int> geduld{300};
+// Whether a step waits now.
+std::atomic<bool> wartet{false};
 
 void warte() {
     const int vorher = schlaege;
-    for (int i = 0; i < 300 && schlaege == vorher; ++i) ::usleep(10000);
+    wartet = true;
+    for (int i = 0; i < geduld && schlaege == vorher; ++i) ::usleep(10000);
+    wartet = false;
     ++(schlaege == vorher ? ohne : mit);
 }
 
@@ -2106,13 +2145,20 @@ int oeffne(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* out)
     return rc;
 }
 
-void setze() {
+int loesche(sqlite3_vfs*, const char* name, int sync) {
+    if (name && QByteArray(name).endsWith("-journal")) warte();
+    return echt->xDelete(echt, name, sync);
+}
+
+void setze(int geduld_ms = 3000) {
     schlaege = mit = ohne = 0;
+    geduld = geduld_ms / 10;
     aktiv = true;
     echt = sqlite3_vfs_find(nullptr);
     huelle = *echt;
     huelle.zName = "langer_schritt";
     huelle.xOpen = oeffne;
+    huelle.xDelete = loesche;
     sqlite3_vfs_register(&huelle, 1);
 }
 
@@ -2178,37 +2224,148 @@ TEST_F(Wartung, WithoutHardLinksTheRepairKeepsTheDamagedFileAsACopyOfItsBytes) {
               (QStringList{"EP1.db", "HOROS2.db", "HOROS2.db.defekt", "horos2old.db", "ORTE2.db", "orte2old.db"}));
 }
 
-// The heartbeat goes on while a repair checks a file and forces its copy to the disk, steps that
-// take seconds on a large file: the progress window stays alive and its cancel button works.
-TEST_F(Wartung, TheHeartbeatGoesOnWhileARepairChecksAFileOrForcesItToTheDisk) {
+// The heartbeat goes on while a repair checks a file, rolls back the rebuild of its indexes that
+// failed, and forces its copy to the disk, steps that take seconds on a large file: the progress
+// window stays alive and its cancel button works.
+TEST_F(Wartung, TheHeartbeatGoesOnWhileARepairChecksRollsBackOrForcesAFileToTheDisk) {
     charts(300);
     const QStringList erwartet = namen();
     const QString file = dataFolder() + db::HorosFile;
-    const int person =
-        ersteSpalte(db::DB_Horoskop, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Person'"))
-            .value(0)
-            .toInt();
+    const int wurzel = ersteSpalte(db::DB_Horoskop,
+                                   QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Person'"))
+                           .value(0)
+                           .toInt(),
+              indexblatt = erstes_Blatt("Person_Typ_Name"), personblatt = erstes_Blatt("Person");
+    const struct {
+        const char* was;
+        std::function<void(QByteArray&)> beschaedige;
+        const char* fehlt = nullptr;
+    } faelle[] = {
+        // Its rows come from its leaves into a copy, which is checked and forced to the disk.
+        {"the root of Person", [&](QByteArray& d) { ueberschreibe(d, wurzel); }},
+        // The indexes are rebuilt in place, which fails on it and is rolled back; the file is
+        // then copied.
+        {"a leaf of Person_Typ_Name", [&](QByteArray& d) { ueberschreibe(d, indexblatt); }},
+        // The copy holds a chart numbered 0, which is deleted from it.
+        {"the number of chart 10 garbled to 0",
+         [&](QByteArray& d) {
+             const qsizetype o = static_cast<qsizetype>(personblatt - 1) * 4096;
+             const auto u8 = [&](qsizetype i) { return static_cast<quint8>(d.at(i)); };
+             // The tenth cell: its payload size (one or two bytes), then its row id 10 in one byte.
+             const qsizetype zelle = o + ((u8(o + 8 + 18) << 8) | u8(o + 8 + 19));
+             const qsizetype id = zelle + ((u8(zelle) & 0x80) ? 2 : 1);
+             ASSERT_EQ(u8(id), 10);
+             d[id] = 0;
+         },
+         "Chart 10"},
+    };
     db::closeAll();
-    // The root of Person garbled: its rows come from its leaves into a copy, which is checked and
-    // forced to the disk.
-    QByteArray kaputt = inhalt(file);
-    kaputt.replace(static_cast<qsizetype>(person - 1) * 4096, 4096, QByteArray(4096, '\xff'));
-    schreibe(file, kaputt);
+    const Abbild vorher = abbild(dataFolder());
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        setze(dataFolder(), vorher);
+        QByteArray kaputt = inhalt(file);
+        f.beschaedige(kaputt);
+        ASSERT_NE(kaputt, inhalt(file));
+        schreibe(file, kaputt);
 
-    langer_schritt::setze();
-    wartung::Setze_Lebenszeichen([] {
-        ++langer_schritt::schlaege;
-        return true;
-    });
-    const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
-    wartung::Setze_Lebenszeichen({});
-    langer_schritt::entferne();
-    ASSERT_TRUE(r.ok) << r.englisch.toStdString();
-    // The checks of the places and the ephemeris database and of the copy, the copy's fsync and
-    // the folder's after the renames at least.
-    EXPECT_GE(langer_schritt::mit, 5);
-    EXPECT_EQ(langer_schritt::ohne, 0);
-    EXPECT_EQ(namen(), erwartet);
+        langer_schritt::setze();
+        wartung::Setze_Lebenszeichen([] {
+            ++langer_schritt::schlaege;
+            return true;
+        });
+        const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+        wartung::Setze_Lebenszeichen({});
+        langer_schritt::entferne();
+        ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+        // The checks of the places and the ephemeris database and of the copy, the copy's fsync and
+        // the folder's after the renames at least.
+        EXPECT_GE(langer_schritt::mit, 5);
+        EXPECT_EQ(langer_schritt::ohne, 0);
+        QStringList bleiben = erwartet;
+        if (f.fehlt) bleiben.removeOne(QString::fromUtf8(f.fehlt));
+        EXPECT_EQ(namen(), bleiben);
+        EXPECT_EQ(inhalt(file + QStringLiteral(".defekt")), kaputt);
+        db::closeAll();
+    }
+    oeffne();
+}
+
+// A repair whose rebuild of the indexes in place fails and is rolled back before the file is
+// copied, cancelled at each heartbeat that comes while one of its long steps runs (each holds on
+// until a heartbeat has come, so that one falls into it: the check of each file, the rollback,
+// fsync) and at forty others spread over the run: every file is exactly as it was, or repaired
+// with the damaged one kept; no work file or journal stays behind, and the heartbeat is not asked
+// again after its no.
+TEST_F(Wartung, ARepairCancelledAtAnyHeartbeatLeavesEachFileAsItWasOrRepaired) {
+    charts(300);
+    const QStringList erwartet = namen();
+    const QString file = dataFolder() + db::HorosFile;
+    const int blatt = erstes_Blatt("Person_Typ_Name");
+    ASSERT_GT(blatt, 1);
+    db::closeAll();
+    QByteArray kaputt = inhalt(file);
+    ueberschreibe(kaputt, blatt);
+    schreibe(file, kaputt);
+    const Abbild vorher = abbild(dataFolder());
+
+    // Repairs the damaged folder, its heartbeat saying no at its n-th call (never for 0); the
+    // heartbeats that came while a long step waited go to *lang.
+    const auto repariere = [&](int n, bool& abgebrochen, std::set<int>* lang) {
+        setze(dataFolder(), vorher);
+        int schlag = 0, danach = 0;
+        abgebrochen = false;
+        langer_schritt::setze(100);
+        wartung::Setze_Lebenszeichen([&] {
+            if (abgebrochen) ++danach;
+            ++langer_schritt::schlaege;
+            if (lang && langer_schritt::wartet) lang->insert(schlag + 1);
+            abgebrochen = abgebrochen || ++schlag == n;
+            return !abgebrochen;
+        });
+        const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+        wartung::Setze_Lebenszeichen({});
+        langer_schritt::entferne();
+        db::closeAll();
+        EXPECT_EQ(danach, 0) << "the heartbeat was asked again after its no";
+        return std::pair{r, schlag};
+    };
+    bool abgebrochen = false;
+    std::set<int> abbrueche;
+    const auto [ganz, schlaege] = repariere(0, abgebrochen, &abbrueche);
+    ASSERT_TRUE(ganz.ok) << ganz.englisch.toStdString();
+    ASSERT_GE(abbrueche.size(), 5u);
+    for (int i = 0; i < 40; ++i) abbrueche.insert(1 + i * schlaege / 40);
+
+    QSet<QString> gesehen;
+    for (const int n : abbrueche) {
+        SCOPED_TRACE(n);
+        const wartung::Ergebnis r = repariere(n, abgebrochen, nullptr).first;
+        const bool repariert = inhalt(file) != kaputt;
+        gesehen << QString::number(abgebrochen) + QString::number(repariert);
+        if (abgebrochen) {
+            EXPECT_FALSE(r.ok);
+            EXPECT_TRUE(r.englisch.contains(QStringLiteral("The repair was cancelled. The ")))
+                << r.englisch.toStdString();
+        } else {
+            ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+            EXPECT_TRUE(repariert);
+        }
+        QStringList dateien{"EP1.db", "HOROS2.db", "ORTE2.db"};
+        if (repariert) {
+            dateien.insert(2, QStringLiteral("HOROS2.db.defekt"));
+            EXPECT_EQ(inhalt(file + QStringLiteral(".defekt")), kaputt);
+            const Befund b = pruefe(file);
+            EXPECT_TRUE(b.intakt);
+            EXPECT_EQ(b.namen, erwartet);
+        }
+        EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files), dateien);
+        for (const QString& f : {db::OrteFile, db::EpheFile}) EXPECT_EQ(inhalt(dataFolder() + f), vorher.value(f));
+    }
+    // Cancelled with the horoscope file as it was and after its repair (a run with fewer heartbeats
+    // than the first one may end before its no).
+    EXPECT_TRUE(gesehen.contains(QStringLiteral("10")) && gesehen.contains(QStringLiteral("11")));
+    oeffne();
 }
 
 // The child's part: runs the operation named by MORVALEN_KIND over and over until it is killed.
@@ -2403,62 +2560,80 @@ TEST_F(Absturz, KilledAtEveryFileStepABackupAndARestoreLeaveOneCompleteSet) {
     oeffne();
 }
 
-// A repair killed before each of its file steps, beside the rescue copy of an earlier repair: the
-// damaged file stays under its own name, or the repaired file takes that name and the damaged one
-// is a rescue copy of its own; the earlier copy stays as it was.
+// A repair killed before each of its file steps (the rollback of the failed rebuild of the
+// indexes in place among them), beside the rescue copy of an earlier repair: the damaged file
+// stays under its own name, or the repaired file takes that name and the damaged one is a rescue
+// copy of its own; the earlier copy stays as it was.
 TEST_F(Absturz, KilledAtEveryFileStepARepairKeepsTheDamagedFileAndEveryEarlierRescueCopy) {
     kleineOrte();
     charts(200);
     const QStringList erwartet = namen();
     const QString file = dataFolder() + db::HorosFile;
+    const int blatt = erstes_Blatt("Person_Typ_Name");
+    ASSERT_GT(blatt, 1);
     db::closeAll();
-    QByteArray kaputt = inhalt(file);
-    kaputt.replace(100, 4096 - 100, QByteArray(4096 - 100, '\xff'));
-    schreibe(file, kaputt);
-    const QByteArray frueher = "the damaged file an earlier repair kept";
-    schreibe(file + QStringLiteral(".defekt"), frueher);
-    const Abbild vorher = abbild(dataFolder());
+    const QByteArray heil = inhalt(file);
+    const Abbild anfang = abbild(dataFolder());
+    const struct {
+        const char* was;
+        qsizetype von, bis;  // garbled bytes
+    } faelle[] = {
+        {"the first page but its header: only the pages are read", 100, 4096},
+        {"a leaf of Person_Typ_Name: the rebuild of the indexes fails and is rolled back",
+         static_cast<qsizetype>(blatt - 1) * 4096, static_cast<qsizetype>(blatt) * 4096},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        setze(dataFolder(), anfang);
+        QByteArray kaputt = heil;
+        kaputt.replace(f.von, f.bis - f.von, QByteArray(f.bis - f.von, '\xff'));
+        schreibe(file, kaputt);
+        const QByteArray frueher = "the damaged file an earlier repair kept";
+        schreibe(file + QStringLiteral(".defekt"), frueher);
+        const Abbild vorher = abbild(dataFolder());
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("MORVALEN_KIND"), QStringLiteral("reparieren"));
-    env.insert(QStringLiteral("MORVALEN_KIND_DATEN"), dataFolder());
-    QSet<QString> gesehen;
-    int schritte = 0;
-    for (int halt = 1;; ++halt) {
-        SCOPED_TRACE(halt);
-        setze(dataFolder(), vorher);
-        env.insert(QStringLiteral("MORVALEN_KIND_SCHRITT"), QString::number(halt));
-        QProcess kind;
-        kind.setProcessEnvironment(env);
-        kind.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=Kindprozess.Schritt")});
-        EXPECT_TRUE(kind.waitForFinished(30000));
-        const bool getoetet = kind.exitStatus() == QProcess::CrashExit;
-        if (getoetet) {
-            schritte = halt;
-            wartung::Raeume_Datenordner_auf(dataFolder());
-        }
-        EXPECT_EQ(inhalt(file + QStringLiteral(".defekt")), frueher);
-        const QStringList dateien = QDir(dataFolder()).entryList(QDir::Files);
-        if (inhalt(file) == kaputt) {
-            gesehen << QStringLiteral("beschädigt");
-            EXPECT_TRUE(
-                dateien == (QStringList{"EP1.db", "HOROS2.db", "HOROS2.db.defekt", "ORTE2.db"}) ||
-                (dateien == (QStringList{"EP1.db", "HOROS2.db", "HOROS2.db.defekt", "HOROS2.db.defekt2", "ORTE2.db"}) &&
-                 inhalt(file + QStringLiteral(".defekt2")) == kaputt))
-                << dateien.join(QLatin1Char(' ')).toStdString();
-        } else {
-            gesehen << QStringLiteral("repariert");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("MORVALEN_KIND"), QStringLiteral("reparieren"));
+        env.insert(QStringLiteral("MORVALEN_KIND_DATEN"), dataFolder());
+        QSet<QString> gesehen;
+        int schritte = 0;
+        for (int halt = 1;; ++halt) {
+            SCOPED_TRACE(halt);
+            setze(dataFolder(), vorher);
+            env.insert(QStringLiteral("MORVALEN_KIND_SCHRITT"), QString::number(halt));
+            QProcess kind;
+            kind.setProcessEnvironment(env);
+            kind.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=Kindprozess.Schritt")});
+            EXPECT_TRUE(kind.waitForFinished(30000));
+            const bool getoetet = kind.exitStatus() == QProcess::CrashExit;
+            if (getoetet) {
+                schritte = halt;
+                wartung::Raeume_Datenordner_auf(dataFolder());
+            }
+            // Opened, as by the next start, a file plays back what a cut-off transaction left.
             const Befund b = pruefe(file);
-            EXPECT_TRUE(b.intakt);
-            EXPECT_EQ(b.namen, erwartet);
-            EXPECT_TRUE(inhalt(file + QStringLiteral(".defekt2")) == kaputt);
-            EXPECT_EQ(dateien,
-                      (QStringList{"EP1.db", "HOROS2.db", "HOROS2.db.defekt", "HOROS2.db.defekt2", "ORTE2.db"}));
+            EXPECT_EQ(inhalt(file + QStringLiteral(".defekt")), frueher);
+            const QStringList dateien = QDir(dataFolder()).entryList(QDir::Files);
+            if (inhalt(file) == kaputt) {
+                gesehen << QStringLiteral("beschädigt");
+                EXPECT_TRUE(dateien == (QStringList{"EP1.db", "HOROS2.db", "HOROS2.db.defekt", "ORTE2.db"}) ||
+                            (dateien == (QStringList{"EP1.db", "HOROS2.db", "HOROS2.db.defekt", "HOROS2.db.defekt2",
+                                                     "ORTE2.db"}) &&
+                             inhalt(file + QStringLiteral(".defekt2")) == kaputt))
+                    << dateien.join(QLatin1Char(' ')).toStdString();
+            } else {
+                gesehen << QStringLiteral("repariert");
+                EXPECT_TRUE(b.intakt);
+                EXPECT_EQ(b.namen, erwartet);
+                EXPECT_TRUE(inhalt(file + QStringLiteral(".defekt2")) == kaputt);
+                EXPECT_EQ(dateien,
+                          (QStringList{"EP1.db", "HOROS2.db", "HOROS2.db.defekt", "HOROS2.db.defekt2", "ORTE2.db"}));
+            }
+            if (!getoetet) break;
         }
-        if (!getoetet) break;
+        EXPECT_GE(schritte, 2);
+        EXPECT_EQ(gesehen, (QSet<QString>{QStringLiteral("beschädigt"), QStringLiteral("repariert")}));
     }
-    EXPECT_GE(schritte, 2);
-    EXPECT_EQ(gesehen, (QSet<QString>{QStringLiteral("beschädigt"), QStringLiteral("repariert")}));
     oeffne();
 }
 
