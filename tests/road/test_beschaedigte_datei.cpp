@@ -212,26 +212,61 @@ INSTANTIATE_TEST_SUITE_P(BeschaedigteDatei, NachNein,
                          });
 
 // A restore replaces the damaged file after "Nein": the restored one takes writes again, and the
-// shutdown writes its history into it without a word.
-TEST_F(BeschaedigteDatei, ARestoreAfterNoReplacesTheFileWhichTakesWritesAgain) {
+// shutdown writes its history into it without a word. A restore whose migration fails puts the
+// damaged file back, which stays read-only and untouched.
+class WiederherstellungNachNein : public BeschaedigteDatei, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WiederherstellungNachNein, ReplacesTheFileWhichTakesWritesAgainOrPutsItBackUntouched) {
+    const bool scheitert = GetParam();
     neinZurReparatur();
+    const QByteArray beschaedigt = inhalt(datei);
     // A backup of sound files: the shipped horoscope file and the places in use.
     const QString quelle = tempPath(QStringLiteral("sicherung/"));
     ASSERT_TRUE(QDir().mkpath(quelle));
     ASSERT_TRUE(QFile::copy(buildShareFolder() + QStringLiteral("data/") + db::HorosFile, quelle + db::HorosFile));
     ASSERT_TRUE(QFile::copy(dataFolder() + db::OrteFile, quelle + db::OrteFile));
+    if (scheitert) {
+        // Places from before the country code, with a table of the user's own under the name
+        // the migration gives the country code's index: the migration's step fails there.
+        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("alt"));
+        c.setDatabaseName(quelle + db::OrteFile);
+        ASSERT_TRUE(c.open());
+        for (const char* b : {"DROP INDEX Land_Landeskennzeichen", "ALTER TABLE Land DROP COLUMN Landeskennzeichen",
+                              "CREATE TABLE Land_Landeskennzeichen (Land INTEGER, Kennzeichen TEXT)"})
+            EXPECT_TRUE(QSqlQuery(c).exec(QString::fromLatin1(b))) << b;
+        c.close();
+        c = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("alt"));
+    }
     messages.answerNext(platform::vbYes);
     mitOrdner<fDBSicherung::fDBRestore::Form>("Men_Datei_Restore", quelle);
     ASSERT_GE(messages.count(), 2);
-    EXPECT_EQ(messages.last().text, QStringLiteral("Die Datenbanken wurden wiederhergestellt"));
-    EXPECT_FALSE(db::Beschaedigt(db::DB_Horoskop));
     QSqlQuery q(db::handle(db::DB_Horoskop));
-    EXPECT_TRUE(q.exec(QStringLiteral("DELETE FROM History"))) << db::Meldung(q.lastError()).toStdString();
+    if (scheitert) {
+        EXPECT_TRUE(messages.last().text.contains(QStringLiteral("Die Sicherung wurde nicht wiederhergestellt")))
+            << messages.last().text.toStdString();
+        EXPECT_TRUE(db::Beschaedigt(db::DB_Horoskop));
+        EXPECT_FALSE(q.exec(QStringLiteral("DELETE FROM History")));
+    } else {
+        EXPECT_EQ(messages.last().text, QStringLiteral("Die Datenbanken wurden wiederhergestellt"));
+        EXPECT_FALSE(db::Beschaedigt(db::DB_Horoskop));
+        EXPECT_TRUE(q.exec(QStringLiteral("DELETE FROM History"))) << db::Meldung(q.lastError()).toStdString();
+    }
+    q = QSqlQuery();
     messages.clear();
     main->close();
     QTest::qWait(50);
     for (const RecordedMessage& m : messages.messages()) ADD_FAILURE() << m.text.toStdString();
+    // The damaged file put back is as it was.
+    if (scheitert) {
+        EXPECT_EQ(inhalt(datei), beschaedigt);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(BeschaedigteDatei, WiederherstellungNachNein, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return std::string(i.param ? "MigrationScheitert" : "Wiederhergestellt");
+                         });
 
 TEST_F(BeschaedigteDatei, OnYesTheRepairRunsAndTheChartOpensAgain) {
     const QString g = grund([this] { Horoskop_akt.Load_Horoskop(rosa); });
