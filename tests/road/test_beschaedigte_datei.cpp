@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "BefehlFixture.h"
+#include "RohSql.h"
 #include "database/Erweiterte_Suche.h"
 #include "database/windows/fDBSicherung.h"
 #include "dbcore/Db.h"
@@ -225,19 +226,7 @@ TEST_P(WiederherstellungNachNein, ReplacesTheFileWhichTakesWritesAgainOrPutsItBa
     ASSERT_TRUE(QDir().mkpath(quelle));
     ASSERT_TRUE(QFile::copy(buildShareFolder() + QStringLiteral("data/") + db::HorosFile, quelle + db::HorosFile));
     ASSERT_TRUE(QFile::copy(dataFolder() + db::OrteFile, quelle + db::OrteFile));
-    if (scheitert) {
-        // Places from before the country code, with a table of the user's own under the name
-        // the migration gives the country code's index: the migration's step fails there.
-        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("alt"));
-        c.setDatabaseName(quelle + db::OrteFile);
-        ASSERT_TRUE(c.open());
-        for (const char* b : {"DROP INDEX Land_Landeskennzeichen", "ALTER TABLE Land DROP COLUMN Landeskennzeichen",
-                              "CREATE TABLE Land_Landeskennzeichen (Land INTEGER, Kennzeichen TEXT)"})
-            EXPECT_TRUE(QSqlQuery(c).exec(QString::fromLatin1(b))) << b;
-        c.close();
-        c = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("alt"));
-    }
+    if (scheitert) Orte_ohne_Landeskennzeichen(quelle + db::OrteFile);
     messages.answerNext(platform::vbYes);
     mitOrdner<fDBSicherung::fDBRestore::Form>("Men_Datei_Restore", quelle);
     ASSERT_GE(messages.count(), 2);
