@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "BefehlFixture.h"
+#include "RohSql.h"
 #include "database/Erweiterte_Suche.h"
 #include "database/windows/fDBSicherung.h"
 #include "dbcore/Db.h"
@@ -81,6 +82,34 @@ protected:
         return QString();
     }
 
+    // The damage met as Rosa's chart opens, and "Nein" to the repair: the file is marked.
+    void neinZurReparatur() {
+        const QString g = grund([this] { Horoskop_akt.Load_Horoskop(rosa); });
+        ASSERT_TRUE(db::Meldet_Schaden(g)) << g.toStdString();
+        messages.answerNext(platform::vbNo);
+        ASSERT_TRUE(shell::Schaden_im_Betrieb(g));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return messages.count() == 1; }, 2000));
+        ASSERT_TRUE(messages.last().text.contains(QStringLiteral("Bis zur Reparatur schreibt Morvalen nichts mehr")));
+        ASSERT_TRUE(db::Beschaedigt(db::DB_Horoskop));
+        messages.clear();
+    }
+    // The backup or restore of the File menu (`befehlName`) with folder `ordner` chosen and OK
+    // clicked in its dialog, as the user goes.
+    template <typename Form>
+    void mitOrdner(const char* befehlName, const QString& ordner) {
+        bool gefuehrt = false;
+        beimNaechstenDialog([&](QDialog* d) {
+            auto* f = qobject_cast<Form*>(d);
+            ASSERT_NE(f, nullptr);
+            f->Setze_Ordner(ordner);
+            f->comOK_Click();
+            gefuehrt = true;
+            if (f->isVisible()) f->reject();
+        });
+        befehl(befehlName);
+        ASSERT_TRUE(gefuehrt);
+    }
+
     long rosa = 0;
     QString datei;
 };
@@ -145,29 +174,11 @@ enum class Danach { Nichts, Sicherung, Komprimierung };
 class NachNein : public BeschaedigteDatei, public ::testing::WithParamInterface<Danach> {};
 
 TEST_P(NachNein, TheFileStaysReadOnlyAndTheShutdownWritesNothingAndSaysNothing) {
-    const QString g = grund([this] { Horoskop_akt.Load_Horoskop(rosa); });
-    ASSERT_TRUE(db::Meldet_Schaden(g)) << g.toStdString();
-    messages.answerNext(platform::vbNo);
-    ASSERT_TRUE(shell::Schaden_im_Betrieb(g));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return messages.count() == 1; }, 2000));
-    ASSERT_TRUE(messages.last().text.contains(QStringLiteral("Bis zur Reparatur schreibt Morvalen nichts mehr")));
-    ASSERT_TRUE(db::Beschaedigt(db::DB_Horoskop));
-    messages.clear();
-
+    neinZurReparatur();
     if (GetParam() == Danach::Sicherung) {
         const QString ziel = tempPath(QStringLiteral("sicherung/"));
         ASSERT_TRUE(QDir().mkpath(ziel));
-        bool gefuehrt = false;
-        beimNaechstenDialog([&](QDialog* d) {
-            auto* f = qobject_cast<fDBSicherung::fDBSave::Form*>(d);
-            ASSERT_NE(f, nullptr);
-            f->Setze_Ordner(ziel);
-            f->comOK_Click();
-            gefuehrt = true;
-            if (f->isVisible()) f->reject();
-        });
-        befehl("Men_Datei_Backup");
-        ASSERT_TRUE(gefuehrt);
+        mitOrdner<fDBSicherung::fDBSave::Form>("Men_Datei_Backup", ziel);
         // A damaged file is no backup: the copy fails its check.
         ASSERT_EQ(messages.count(), 1);
         EXPECT_TRUE(messages.last().text.startsWith(QStringLiteral("Die Sicherung ist fehlgeschlagen")))
@@ -202,42 +213,49 @@ INSTANTIATE_TEST_SUITE_P(BeschaedigteDatei, NachNein,
                          });
 
 // A restore replaces the damaged file after "Nein": the restored one takes writes again, and the
-// shutdown writes its history into it without a word.
-TEST_F(BeschaedigteDatei, ARestoreAfterNoReplacesTheFileWhichTakesWritesAgain) {
-    const QString g = grund([this] { Horoskop_akt.Load_Horoskop(rosa); });
-    ASSERT_TRUE(db::Meldet_Schaden(g)) << g.toStdString();
-    messages.answerNext(platform::vbNo);
-    ASSERT_TRUE(shell::Schaden_im_Betrieb(g));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return messages.count() == 1; }, 2000));
-    ASSERT_TRUE(db::Beschaedigt(db::DB_Horoskop));
+// shutdown writes its history into it without a word. A restore whose migration fails puts the
+// damaged file back, which stays read-only and untouched.
+class WiederherstellungNachNein : public BeschaedigteDatei, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WiederherstellungNachNein, ReplacesTheFileWhichTakesWritesAgainOrPutsItBackUntouched) {
+    const bool scheitert = GetParam();
+    neinZurReparatur();
+    const QByteArray beschaedigt = inhalt(datei);
     // A backup of sound files: the shipped horoscope file and the places in use.
     const QString quelle = tempPath(QStringLiteral("sicherung/"));
     ASSERT_TRUE(QDir().mkpath(quelle));
     ASSERT_TRUE(QFile::copy(buildShareFolder() + QStringLiteral("data/") + db::HorosFile, quelle + db::HorosFile));
     ASSERT_TRUE(QFile::copy(dataFolder() + db::OrteFile, quelle + db::OrteFile));
-    messages.clear();
+    if (scheitert) Orte_ohne_Landeskennzeichen(quelle + db::OrteFile);
     messages.answerNext(platform::vbYes);
-    bool gefuehrt = false;
-    beimNaechstenDialog([&](QDialog* d) {
-        auto* f = qobject_cast<fDBSicherung::fDBRestore::Form*>(d);
-        ASSERT_NE(f, nullptr);
-        f->Setze_Ordner(quelle);
-        f->comOK_Click();
-        gefuehrt = true;
-        if (f->isVisible()) f->reject();
-    });
-    befehl("Men_Datei_Restore");
-    ASSERT_TRUE(gefuehrt);
+    mitOrdner<fDBSicherung::fDBRestore::Form>("Men_Datei_Restore", quelle);
     ASSERT_GE(messages.count(), 2);
-    EXPECT_EQ(messages.last().text, QStringLiteral("Die Datenbanken wurden wiederhergestellt"));
-    EXPECT_FALSE(db::Beschaedigt(db::DB_Horoskop));
     QSqlQuery q(db::handle(db::DB_Horoskop));
-    EXPECT_TRUE(q.exec(QStringLiteral("DELETE FROM History"))) << db::Meldung(q.lastError()).toStdString();
+    if (scheitert) {
+        EXPECT_TRUE(messages.last().text.contains(QStringLiteral("Die Sicherung wurde nicht wiederhergestellt")))
+            << messages.last().text.toStdString();
+        EXPECT_TRUE(db::Beschaedigt(db::DB_Horoskop));
+        EXPECT_FALSE(q.exec(QStringLiteral("DELETE FROM History")));
+    } else {
+        EXPECT_EQ(messages.last().text, QStringLiteral("Die Datenbanken wurden wiederhergestellt"));
+        EXPECT_FALSE(db::Beschaedigt(db::DB_Horoskop));
+        EXPECT_TRUE(q.exec(QStringLiteral("DELETE FROM History"))) << db::Meldung(q.lastError()).toStdString();
+    }
+    q = QSqlQuery();
     messages.clear();
     main->close();
     QTest::qWait(50);
     for (const RecordedMessage& m : messages.messages()) ADD_FAILURE() << m.text.toStdString();
+    // The damaged file put back is as it was.
+    if (scheitert) {
+        EXPECT_EQ(inhalt(datei), beschaedigt);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(BeschaedigteDatei, WiederherstellungNachNein, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return std::string(i.param ? "MigrationScheitert" : "Wiederhergestellt");
+                         });
 
 TEST_F(BeschaedigteDatei, OnYesTheRepairRunsAndTheChartOpensAgain) {
     const QString g = grund([this] { Horoskop_akt.Load_Horoskop(rosa); });

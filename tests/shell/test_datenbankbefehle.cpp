@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include "RohSql.h"
 #include "ShellFixture.h"
 #include "config/clCParameter.h"
 #include "database/Sicherung.h"
@@ -560,18 +561,7 @@ TEST_F(Datenbankbefehle, RestoreWhoseMigrationFailsPutsThePairFromBeforeBackAndK
     const QString backup = tempPath(QStringLiteral("sicherung/"));
     QDir().mkpath(backup);
     ASSERT_TRUE(wartung::Sichere(dataFolder(), backup).ok);
-    {
-        // Places from before the country code, with a table of the user's own under the name the
-        // migration gives the country code's index: the migration's step fails there.
-        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("alt"));
-        c.setDatabaseName(backup + db::OrteFile);
-        ASSERT_TRUE(c.open());
-        for (const char* b : {"DROP INDEX Land_Landeskennzeichen", "ALTER TABLE Land DROP COLUMN Landeskennzeichen",
-                              "CREATE TABLE Land_Landeskennzeichen (Land INTEGER, Kennzeichen TEXT)"})
-            EXPECT_TRUE(QSqlQuery(c).exec(QString::fromLatin1(b))) << b;
-        c.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("alt"));
+    morvalen::testing::Orte_ohne_Landeskennzeichen(backup + db::OrteFile);
     ASSERT_TRUE(QFile::remove(backup + wartung::Manifest));
     sql(QStringLiteral("DELETE FROM Person WHERE Name = 'Gesichert'"));
     sql(QStringLiteral("INSERT INTO Person (Typ_ID, Name) VALUES (1, 'Jetzt')"));

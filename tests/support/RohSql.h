@@ -103,4 +103,15 @@ inline void Schema_im_Kreis(const QString& file) {
     f.write(d);
 }
 
+// Turns a places file into one from before the country code, with a table of the user's own
+// under the name the migration gives the country code's index: the migration's step fails there.
+inline void Orte_ohne_Landeskennzeichen(const QString& file) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
+    for (const char* b : {"DROP INDEX Land_Landeskennzeichen", "ALTER TABLE Land DROP COLUMN Landeskennzeichen",
+                          "CREATE TABLE Land_Landeskennzeichen (Land INTEGER, Kennzeichen TEXT)"})
+        EXPECT_EQ(sqlite3_exec(db, b, nullptr, nullptr, nullptr), SQLITE_OK) << b;
+    sqlite3_close_v2(db);
+}
+
 }  // namespace morvalen::testing
