@@ -21,16 +21,6 @@ using morvalen::wheel::WheelMeasures;
 namespace morvalen::testing {
 namespace {
 
-// Whether the segment crosses the rectangle.
-bool schneidet(QPointF a, QPointF b, const QRectF& r) {
-    if (r.contains(a) || r.contains(b)) return true;
-    const QLineF l(a, b);
-    const QPointF ecken[4] = {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
-    for (int i = 0; i < 4; ++i)
-        if (l.intersects(QLineF(ecken[i], ecken[(i + 1) % 4]), nullptr) == QLineF::BoundedIntersection) return true;
-    return false;
-}
-
 class Hausnummern : public RechenTest {
 protected:
     // What is wrong with the house numbers of the current chart drawn at `pixel` x `pixel`.
@@ -84,7 +74,7 @@ protected:
                 fehlt(nr + " in house " + std::to_string(MVMOD2::Haus_von(laenge, hs)));
             if (r >= m.zodiacInner && r <= m.zodiacOuter) fehlt(nr + " on the zodiac ring");
             for (const auto& [a, b] : spitzen)
-                if (schneidet(a, b, n.box)) fehlt(nr + " on a cusp line");
+                if (segmentInRect(a, b, n.box)) fehlt(nr + " on a cusp line");
             for (const Nummer& o : nummern)
                 if (o.haus > n.haus && o.box.intersects(n.box)) fehlt(nr + " on \"" + std::to_string(o.haus) + "\"");
             // A line crossing the digits is drawn before their ground, which covers them.
@@ -98,7 +88,7 @@ protected:
             }
             for (size_t k = 0; k < prims.size(); ++k) {
                 const Prim& p = prims[k];
-                if (p.kind != QLatin1String("Line") || !schneidet({p.n[0], p.n[1]}, {p.n[2], p.n[3]}, ziffern))
+                if (p.kind != QLatin1String("Line") || !segmentInRect({p.n[0], p.n[1]}, {p.n[2], p.n[3]}, ziffern))
                     continue;
                 if (!grund || k > *grund) fehlt(nr + " under " + p.line.toStdString());
             }
