@@ -140,16 +140,23 @@ TEST_F(Hausnummern, NarrowHousesKeepTheirNumbersApartInsideAndOffTheLines) {
 
     // Cusps that run clockwise with houses 3-5 and 9-11 of 4.4, 5 and 7.7 degrees (as a
     // Regiomontanus birth at 69.4 N has them), the MC's thick line between "9" and "10"; in a
-    // window of 300 pixels some numbers are set smaller and some outside the zodiac ring.
-    makeRadix();
+    // window of 300 pixels some numbers are set smaller and some outside the zodiac ring, and on
+    // a transit's smaller wheel among the outer ring's glyphs.
     const double cusps[13] = {0, 200, 160, 120, 115.6, 110.6, 102.9, 20, 340, 300, 295.6, 290.6, 282.9};
-    for (int k = 1; k <= 12; ++k) Horoskop_akt.Haus_Laenge(k, cusps[k]);
-    Horoskop_akt.Planet_Laenge(15, cusps[1]);
-    Horoskop_akt.Planet_Laenge(16, cusps[10]);
-    for (const int pixel : {300, 500, 800}) {
-        const auto f = pruefen(pixel, "clockwise houses of 4.4 degrees");
-
-        fehler.insert(fehler.end(), f.begin(), f.end());
+    for (const long kind : {Kind::RAD, Kind::TRA}) {
+        if (kind == Kind::RAD)
+            makeRadix();
+        else
+            makeTwoRing(kind, 47);
+        for (clHoroskop* h : {&Horoskop_akt, kind == Kind::RAD ? &Horoskop_akt : Horoskop_akt.ReferenzHoroskop(1)}) {
+            for (int k = 1; k <= 12; ++k) h->Haus_Laenge(k, cusps[k]);
+            h->Planet_Laenge(15, cusps[1]);
+            h->Planet_Laenge(16, cusps[10]);
+        }
+        for (const int pixel : {300, 500, 800}) {
+            const auto f = pruefen(pixel, "clockwise houses of 4.4 degrees, kind " + std::to_string(kind));
+            fehler.insert(fehler.end(), f.begin(), f.end());
+        }
     }
     EXPECT_TRUE(fehler.empty()) << fehler.size() << " faults:\n" << alle(fehler);
 }
