@@ -45,6 +45,15 @@ void WheelDrawing::Gra_Mond(Surface& surface) {
     ring.Weiter_suchen = true;  // a date across a neighbour's date covers it as well
 
     mondSymbole_.assign(clHoroskop::kEklipsen, std::nullopt);
+    // What the marks stop at: the sign glyphs, the axis labels and whatever the outer ring holds.
+    std::vector<QRectF> frei = signGlyphs_;
+    frei.insert(frei.end(), axisTexts_.begin(), axisTexts_.end());
+    for (std::int16_t k = 1; k <= ring.Count(); ++k) {
+        float xm = 0, ym = 0, x0 = 0, y0 = 0;
+        QVariant data;
+        ring.Get_Object(k, xm, ym, x0, y0, data);
+        frei.emplace_back(m_.centreX + x0, m_.centreY + y0, 2 * (xm - x0), 2 * (ym - y0));
+    }
     for (int i = 1; i <= clHoroskop::kEklipsen; ++i) {
         if (h.EklipseLen(i) == -1.0f) continue;
 
@@ -59,8 +68,11 @@ void WheelDrawing::Gra_Mond(Surface& surface) {
         surface.FontName(QStringLiteral("Arial"));
         surface.FontSize(7);
         surface.FontBold(false);
+        // Across the zodiac ring, stopping at a sign glyph or an axis label and going on beyond
+        // it, as the outer ring's marks do.
         const QPointF innen = m_.at(a, m_.zodiacInner), aussen = m_.at(a, R);
-        surface.Line(innen.x(), innen.y(), aussen.x(), aussen.y());
+        const double rand = 0.05 * surface.TextHeight(QStringLiteral("1"));
+        lineAround(surface, innen, aussen, frei, rand);
 
         const Ereignis e = ereignis(h.EklipseVollmond(i) != 0, h.EklipseFinsternis(i) != 0, Texte);
         const QString datum = DateTime::FormatDatumstringTM(monat, tag);
@@ -76,7 +88,7 @@ void WheelDrawing::Gra_Mond(Surface& surface) {
             const double l = std::hypot(d.x(), d.y());
             if (l > kMondRadius * 1.5) {
                 surface.DrawWidth(1);
-                line(surface, aussen, aussen + d * ((l - kMondRadius * 1.3) / l));
+                lineAround(surface, aussen, aussen + d * ((l - kMondRadius * 1.3) / l), frei, rand);
                 surface.DrawWidth(2);
             }
         }

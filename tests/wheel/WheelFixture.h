@@ -2,6 +2,8 @@
 // Fixture of the chart wheel tests: a fresh copy of the shipped horoscope database, every
 // catalogue unloaded, the chart window's hooks empty, and a fixed radix chart to draw (points
 // about 25 degrees apart, so that no glyph has to give way to another).
+#include <QLineF>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -152,6 +154,16 @@ struct Prim {
     }
     bool has(const QString& attr) const { return line.contains(attr); }
 };
+
+// Whether the segment a-b crosses the rectangle.
+inline bool segmentInRect(QPointF a, QPointF b, const QRectF& r) {
+    if (r.contains(a) || r.contains(b)) return true;
+    const QLineF l(a, b);
+    const QPointF ecken[4] = {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
+    for (int i = 0; i < 4; ++i)
+        if (l.intersects(QLineF(ecken[i], ecken[(i + 1) % 4]), nullptr) == QLineF::BoundedIntersection) return true;
+    return false;
+}
 
 inline std::vector<Prim> parseLog(const QStringList& log) {
     std::vector<Prim> out;

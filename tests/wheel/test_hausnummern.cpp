@@ -21,16 +21,6 @@ using morvalen::wheel::WheelMeasures;
 namespace morvalen::testing {
 namespace {
 
-// Whether the segment crosses the rectangle.
-bool schneidet(QPointF a, QPointF b, const QRectF& r) {
-    if (r.contains(a) || r.contains(b)) return true;
-    const QLineF l(a, b);
-    const QPointF ecken[4] = {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
-    for (int i = 0; i < 4; ++i)
-        if (l.intersects(QLineF(ecken[i], ecken[(i + 1) % 4]), nullptr) == QLineF::BoundedIntersection) return true;
-    return false;
-}
-
 class Hausnummern : public RechenTest {
 protected:
     // What is wrong with the house numbers of the current chart drawn at `pixel` x `pixel`.
@@ -84,7 +74,7 @@ protected:
                 fehlt(nr + " in house " + std::to_string(MVMOD2::Haus_von(laenge, hs)));
             if (r >= m.zodiacInner && r <= m.zodiacOuter) fehlt(nr + " on the zodiac ring");
             for (const auto& [a, b] : spitzen)
-                if (schneidet(a, b, n.box)) fehlt(nr + " on a cusp line");
+                if (segmentInRect(a, b, n.box)) fehlt(nr + " on a cusp line");
             for (const Nummer& o : nummern)
                 if (o.haus > n.haus && o.box.intersects(n.box)) fehlt(nr + " on \"" + std::to_string(o.haus) + "\"");
             // A line crossing the digits is drawn before their ground, which covers them.
@@ -98,7 +88,7 @@ protected:
             }
             for (size_t k = 0; k < prims.size(); ++k) {
                 const Prim& p = prims[k];
-                if (p.kind != QLatin1String("Line") || !schneidet({p.n[0], p.n[1]}, {p.n[2], p.n[3]}, ziffern))
+                if (p.kind != QLatin1String("Line") || !segmentInRect({p.n[0], p.n[1]}, {p.n[2], p.n[3]}, ziffern))
                     continue;
                 if (!grund || k > *grund) fehlt(nr + " under " + p.line.toStdString());
             }
@@ -150,16 +140,23 @@ TEST_F(Hausnummern, NarrowHousesKeepTheirNumbersApartInsideAndOffTheLines) {
 
     // Cusps that run clockwise with houses 3-5 and 9-11 of 4.4, 5 and 7.7 degrees (as a
     // Regiomontanus birth at 69.4 N has them), the MC's thick line between "9" and "10"; in a
-    // window of 300 pixels some numbers are set smaller and some outside the zodiac ring.
-    makeRadix();
+    // window of 300 pixels some numbers are set smaller and some outside the zodiac ring, and on
+    // a transit's smaller wheel among the outer ring's glyphs.
     const double cusps[13] = {0, 200, 160, 120, 115.6, 110.6, 102.9, 20, 340, 300, 295.6, 290.6, 282.9};
-    for (int k = 1; k <= 12; ++k) Horoskop_akt.Haus_Laenge(k, cusps[k]);
-    Horoskop_akt.Planet_Laenge(15, cusps[1]);
-    Horoskop_akt.Planet_Laenge(16, cusps[10]);
-    for (const int pixel : {300, 500, 800}) {
-        const auto f = pruefen(pixel, "clockwise houses of 4.4 degrees");
-
-        fehler.insert(fehler.end(), f.begin(), f.end());
+    for (const long kind : {Kind::RAD, Kind::TRA}) {
+        if (kind == Kind::RAD)
+            makeRadix();
+        else
+            makeTwoRing(kind, 47);
+        for (clHoroskop* h : {&Horoskop_akt, kind == Kind::RAD ? &Horoskop_akt : Horoskop_akt.ReferenzHoroskop(1)}) {
+            for (int k = 1; k <= 12; ++k) h->Haus_Laenge(k, cusps[k]);
+            h->Planet_Laenge(15, cusps[1]);
+            h->Planet_Laenge(16, cusps[10]);
+        }
+        for (const int pixel : {300, 500, 800}) {
+            const auto f = pruefen(pixel, "clockwise houses of 4.4 degrees, kind " + std::to_string(kind));
+            fehler.insert(fehler.end(), f.begin(), f.end());
+        }
     }
     EXPECT_TRUE(fehler.empty()) << fehler.size() << " faults:\n" << alle(fehler);
 }

@@ -197,6 +197,15 @@ std::vector<std::string> mondFehler(int pixel, int jahr, const std::string& name
     }
     std::vector<std::string> fehler;
     const std::string wo = name + ", " + std::to_string(pixel) + " px: ";
+    // The marks and the lines that lead to a moved symbol cross no text of the wheel (the sign
+    // glyphs are text in the symbol font).
+    for (size_t k = static_cast<size_t>(vor); k < prims.size(); ++k) {
+        const Prim& p = prims[k];
+        if (p.kind != QLatin1String("Line")) continue;
+        for (const auto& [box, was] : fest)
+            if (was.front() == '"' && segmentInRect({p.n[0], p.n[1]}, {p.n[2], p.n[3]}, box))
+                fehler.push_back(wo + "a mark on " + was);
+    }
     const QRectF bild(0, 0, s.Width(), s.Height());
     for (const Teil& t : teile) {
         if (!bild.contains(t.box))
