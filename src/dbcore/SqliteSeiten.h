@@ -81,6 +81,8 @@ public:
     // The free list names a live page after all: none of its pages counts as freed any more,
     // and freiliste_heil says no.
     void verwirf_Freiliste();
+    // One page of the free list is not believed freed: it counts as outside every tree again.
+    void nimm_von_Freiliste(quint32 nr);
     void markiere(quint32 nr);
     // Table pages (interior or leaf) that no tree has taken and no interior page names as its
     // child, in page order: the roots of trees whose schema row is lost, and leaves cut off
