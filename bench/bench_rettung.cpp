@@ -160,12 +160,13 @@ BENCHMARK(BM_Reparieren)->ArgName("charts")->Arg(100000)->UseRealTime()->Iterati
 // One statement over all charts, the places database attached, and a lookup by name only for the
 // charts whose place number names no place (`by_name_pct` of them here, each found); against it
 // the way a chart's load goes, one lookup of its place per chart through the places connection,
-// which is the least any check chart by chart costs.
+// which is the least any check chart by chart costs. The places found by name are all Munich, or
+// (`distinct_places`) each chart another of the shipped places, in turn.
 struct Karten {
     QTemporaryDir dir;
     QString horos, orte;
     bool ok = false;
-    Karten(int n, int nach_namen_prozent) {
+    Karten(int n, int nach_namen_prozent, bool verschiedene = false) {
         const QString data = dir.path() + QStringLiteral("/");
         horos = data + db::HorosFile;
         orte = data + db::OrteFile;
@@ -173,19 +174,29 @@ struct Karten {
             if (!QFile::copy(QStringLiteral(MORVALEN_BUILD_SHARE "/data/") + f, data + f)) return;
             QFile::setPermissions(data + f, QFile::ReadOwner | QFile::WriteOwner);
         }
-        if (!db::open(db::DB_Horoskop, horos)) return;
+        if (!db::open(db::DB_Horoskop, horos) || !db::open(db::DB_Orte, orte)) return;
+        QList<QPair<QString, QString>> orte_namen{{QStringLiteral("München"), QStringLiteral("Deutschland")}};
+        if (verschiedene) {
+            orte_namen.clear();
+            QSqlQuery o(db::handle(db::DB_Orte));
+            o.exec(QStringLiteral("SELECT \"Ort.Name\", \"Land.Name\" FROM V_Ort_all ORDER BY \"Ort.ID\""));
+            while (o.next()) orte_namen.append({o.value(0).toString(), o.value(1).toString()});
+        }
         {
             QSqlDatabase h = db::handle(db::DB_Horoskop);
             db::Transaction t(h);
             QSqlQuery person(h);
             person.prepare(
                 QStringLiteral("INSERT INTO Person (id, Typ_ID, Name, Tag, Monat, Jahr, zeit, Sommerzeit, Ort_ID, "
-                               "Ort_Name, Ort_Land, Ordner_ID) VALUES (?, 1, ?, 1, 2, 1990, '12:00:00', 0, ?, "
-                               "'München', 'Deutschland', 1)"));
+                               "Ort_Name, Ort_Land, Ordner_ID) VALUES (?, 1, ?, 1, 2, 1990, '12:00:00', 0, ?, ?, ?, "
+                               "1)"));
             for (int id = 1; id <= n; ++id) {
+                const QPair<QString, QString>& o = orte_namen[id % orte_namen.size()];
                 person.addBindValue(id);
                 person.addBindValue(QStringLiteral("Horoskop %1").arg(id));
                 person.addBindValue(id % 100 < nach_namen_prozent ? 0 : 11635);
+                person.addBindValue(o.first);
+                person.addBindValue(o.second);
                 person.exec();
             }
             ok = t.commit();
@@ -195,7 +206,7 @@ struct Karten {
 };
 
 void BM_UnoeffenbareHoroskope(benchmark::State& state) {
-    const Karten k(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const Karten k(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
     if (!k.ok) {
         state.SkipWithError("horoscope database not available");
         return;
@@ -210,9 +221,10 @@ void BM_UnoeffenbareHoroskope(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UnoeffenbareHoroskope)
-    ->ArgNames({"charts", "by_name_pct"})
-    ->Args({50000, 1})
-    ->Args({50000, 100})
+    ->ArgNames({"charts", "by_name_pct", "distinct_places"})
+    ->Args({50000, 1, 0})
+    ->Args({50000, 100, 0})
+    ->Args({50000, 100, 1})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 

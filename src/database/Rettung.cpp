@@ -1606,29 +1606,40 @@ bool Unoeffenbare_Horoskope(const QString& horos, const QString& orte, std::vect
     if (!c.ok() || !db::installTextFunctions(c.db(), fehler) ||
         !c.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN ('Person', "
                                "'C_Horoskop_Arten_Def')"),
-                QVariant(), &tabellen) ||
-        !c.exec(QStringLiteral("ATTACH DATABASE ? AS orte"), orte))
+                QVariant(), &tabellen))
         return scheitern(fehler, c.fehler());
     // A file without charts or kinds has no chart to open.
     if (tabellen.value(0) != QLatin1String("2")) return true;
-    const auto lesefehler = [&](const QSqlQuery& q) {
-        return !lebe() ? scheitern(fehler, QStringLiteral("abgebrochen / cancelled"))
-                       : scheitern(fehler, db::Meldung(q.lastError()));
-    };
+    const auto abgebrochen = [&] { return scheitern(fehler, QStringLiteral("abgebrochen / cancelled")); };
     // As the load reads a chart: its kind by its number; a combin's coordinates in its place's
     // name; the place of the other kinds with a place of their own by its number, else by its name
     // and country (the first match, which must then load by its number).
+    const QString kandidaten = QStringLiteral(
+        "SELECT p.id, p.Name, k.Name_kurz, p.Typ_ID, p.Ort_Name, p.Ort_Land, CASE WHEN k.id IS NULL THEN 0 WHEN "
+        "k.Name_kurz = 'COM' THEN 1 ELSE 2 END FROM Person p LEFT JOIN C_Horoskop_Arten_Def k ON k.id = p.Typ_ID "
+        "WHERE k.id IS NULL OR (k.Name_kurz = 'COM' AND instr(coalesce(p.Ort_Name, ''), ';') = 0) OR (k.Name_kurz "
+        "NOT IN ('COM', 'DIR', 'PRO', 'SYN', 'KST') AND NOT EXISTS (SELECT 1 FROM orte.V_Ort_all o WHERE "
+        "o.\"Ort.ID\" = p.Ort_ID)) ORDER BY p.id");
+    // The first pass reads the pages of both files, a single step of SQLite's on a large or cold
+    // file: it runs where the heartbeat goes on. The rows then come from the pages read.
+    sqlite3* h = db::sqliteHandle(c.db());
+    QString grund;
+    if (!Fuehre_aus(h, QStringLiteral("ATTACH DATABASE ? AS orte"), herzschlag(), nullptr, &grund, orte) ||
+        !Fuehre_aus(h, QStringLiteral("SELECT count(*) FROM (%1)").arg(kandidaten), herzschlag(), nullptr, &grund))
+        return lebe() ? scheitern(fehler, grund) : abgebrochen();
+    lebt_mit(c.db());
+    const auto lesefehler = [&](const QSqlQuery& q) {
+        return lebe() ? scheitern(fehler, db::Meldung(q.lastError())) : abgebrochen();
+    };
     QSqlQuery q(c.db());
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral(
-            "SELECT p.id, p.Name, k.Name_kurz, p.Typ_ID, p.Ort_Name, p.Ort_Land, CASE WHEN k.id IS NULL THEN 0 WHEN "
-            "k.Name_kurz = 'COM' THEN 1 ELSE 2 END FROM Person p LEFT JOIN C_Horoskop_Arten_Def k ON k.id = "
-            "p.Typ_ID WHERE k.id IS NULL OR (k.Name_kurz = 'COM' AND instr(coalesce(p.Ort_Name, ''), ';') = 0) OR "
-            "(k.Name_kurz NOT IN ('COM', 'DIR', 'PRO', 'SYN', 'KST') AND NOT EXISTS (SELECT 1 FROM orte.V_Ort_all o "
-            "WHERE o.\"Ort.ID\" = p.Ort_ID)) ORDER BY p.id")))
-        return lesefehler(q);
+    if (!q.exec(kandidaten)) return lesefehler(q);
     static constexpr Unoeffenbar::Grund gruende[] = {Unoeffenbar::Grund::Art, Unoeffenbar::Grund::Koordinaten,
                                                      Unoeffenbar::Grund::Ort};
+    // Many charts share a place: each name and country is looked up once, each form of the
+    // lookup prepared once.
+    QHash<QPair<QString, QString>, bool> gefunden;
+    QHash<QString, std::shared_ptr<QSqlQuery>> abfragen;
     int takt = 0;
     while (q.next()) {
         Unoeffenbar u;
@@ -1640,18 +1651,29 @@ bool Unoeffenbare_Horoskope(const QString& horos, const QString& orte, std::vect
         u.land = q.value(5).toString();
         u.grund = gruende[std::clamp(q.value(6).toInt(), 0, 2)];
         if (u.grund == Unoeffenbar::Grund::Ort) {
-            if (++takt % 64 == 0 && !lebe()) return scheitern(fehler, QStringLiteral("abgebrochen / cancelled"));
-            const DBService2::NameFilter f =
-                DBService2::ortsfilter(DBService2::alsMuster(u.ort), DBService2::alsMuster(u.land));
-            QSqlQuery n(c.db());
-            n.setForwardOnly(true);
-            n.prepare(QStringLiteral("SELECT 1 FROM orte.V_Ort_all WHERE \"Ort.ID\" = (SELECT \"Ort.ID\" FROM "
-                                     "orte.V_Ort_Land WHERE %1 ORDER BY \"Ort.Name\" COLLATE JETNOCASE, \"Land.Name\" "
-                                     "COLLATE JETNOCASE, \"Ort.ID\" LIMIT 1)")
-                          .arg(f.sql));
-            for (const QVariant& b : f.binds) n.addBindValue(b);
-            if (!n.exec()) return lesefehler(n);
-            if (n.next()) continue;
+            const QPair<QString, QString> ort{u.ort, u.land};
+            auto g = gefunden.constFind(ort);
+            if (g == gefunden.constEnd()) {
+                if (++takt % 64 == 0 && !lebe()) return abgebrochen();
+                const DBService2::NameFilter f =
+                    DBService2::ortsfilter(DBService2::alsMuster(u.ort), DBService2::alsMuster(u.land));
+                std::shared_ptr<QSqlQuery>& n = abfragen[f.sql];
+                if (!n) {
+                    n = std::make_shared<QSqlQuery>(c.db());
+                    n->setForwardOnly(true);
+                    if (!n->prepare(
+                            QStringLiteral("SELECT 1 FROM orte.V_Ort_all WHERE \"Ort.ID\" = (SELECT \"Ort.ID\" FROM "
+                                           "orte.V_Ort_Land WHERE %1 ORDER BY \"Ort.Name\" COLLATE JETNOCASE, "
+                                           "\"Land.Name\" COLLATE JETNOCASE, \"Ort.ID\" LIMIT 1)")
+                                .arg(f.sql)))
+                        return lesefehler(*n);
+                }
+                for (const QVariant& b : f.binds) n->addBindValue(b);
+                if (!n->exec()) return lesefehler(*n);
+                g = gefunden.insert(ort, n->next());
+                n->finish();
+            }
+            if (*g) continue;
         }
         horoskope.push_back(std::move(u));
     }

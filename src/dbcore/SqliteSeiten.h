@@ -53,7 +53,9 @@ public:
     // After markiere_Freiliste: the header's free list was followed whole (every trunk and leaf
     // a page of the file outside every tree, named once, the chain ending), as many pages found
     // on it as the header counts, and no page outside the trees and the list reads as a trunk of
-    // another. Only then is a table leaf outside every tree known not to be a freed page.
+    // another. Only then may a table leaf outside every tree be taken for no freed page, and only
+    // where the list names no leaf of that tree's shape: one bent entry of a list whole in chain
+    // and count names a live leaf and drops a freed one.
     bool freiliste_heil() const { return freiliste_heil_; }
     // The heartbeat said no: every walk since has stopped early.
     bool abgebrochen() const { return abgebrochen_; }
