@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "BenchHilfen.h"
+#include "database/Rettung.h"
 #include "database/Wartung.h"
 #include "dbcore/Db.h"
 
@@ -174,5 +175,107 @@ BENCHMARK(BM_Reparieren_Indexblatt)
     ->UseRealTime()
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
+
+// The charts a repair keeps that the program cannot open, looked for in a horoscope database of n
+// charts beside the shipped places database: every chart's kind and place as its load finds them.
+// One statement over all charts, the places database attached, and a lookup by name only for the
+// charts whose place number names no place (`by_name_pct` of them here, each found); against it
+// the way a chart's load goes, one lookup of its place per chart through the places connection,
+// which is the least any check chart by chart costs. The places found by name are all Munich, or
+// (`distinct_places`) each chart another of the shipped places, in turn.
+struct Karten {
+    QTemporaryDir dir;
+    QString horos, orte;
+    bool ok = false;
+    Karten(int n, int nach_namen_prozent, bool verschiedene = false) {
+        const QString data = dir.path() + QStringLiteral("/");
+        horos = data + db::HorosFile;
+        orte = data + db::OrteFile;
+        for (const QString& f : {db::OrteFile, db::HorosFile}) {
+            if (!QFile::copy(QStringLiteral(MORVALEN_BUILD_SHARE "/data/") + f, data + f)) return;
+            QFile::setPermissions(data + f, QFile::ReadOwner | QFile::WriteOwner);
+        }
+        if (!db::open(db::DB_Horoskop, horos) || !db::open(db::DB_Orte, orte)) return;
+        QList<QPair<QString, QString>> orte_namen{{QStringLiteral("München"), QStringLiteral("Deutschland")}};
+        if (verschiedene) {
+            orte_namen.clear();
+            QSqlQuery o(db::handle(db::DB_Orte));
+            o.exec(QStringLiteral("SELECT \"Ort.Name\", \"Land.Name\" FROM V_Ort_all ORDER BY \"Ort.ID\""));
+            while (o.next()) orte_namen.append({o.value(0).toString(), o.value(1).toString()});
+        }
+        {
+            QSqlDatabase h = db::handle(db::DB_Horoskop);
+            db::Transaction t(h);
+            QSqlQuery person(h);
+            person.prepare(
+                QStringLiteral("INSERT INTO Person (id, Typ_ID, Name, Tag, Monat, Jahr, zeit, Sommerzeit, Ort_ID, "
+                               "Ort_Name, Ort_Land, Ordner_ID) VALUES (?, 1, ?, 1, 2, 1990, '12:00:00', 0, ?, ?, ?, "
+                               "1)"));
+            for (int id = 1; id <= n; ++id) {
+                const QPair<QString, QString>& o = orte_namen[id % orte_namen.size()];
+                person.addBindValue(id);
+                person.addBindValue(QStringLiteral("Horoskop %1").arg(id));
+                person.addBindValue(id % 100 < nach_namen_prozent ? 0 : 11635);
+                person.addBindValue(o.first);
+                person.addBindValue(o.second);
+                person.exec();
+            }
+            ok = t.commit();
+        }
+        db::closeAll();
+    }
+};
+
+void BM_UnoeffenbareHoroskope(benchmark::State& state) {
+    const Karten k(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
+    if (!k.ok) {
+        state.SkipWithError("horoscope database not available");
+        return;
+    }
+    std::vector<wartung::Unoeffenbar> liste;
+    for (auto _ : state) {
+        QString fehler;
+        if (!wartung::Unoeffenbare_Horoskope(k.horos, k.orte, liste, &fehler) || !liste.empty()) {
+            state.SkipWithError(qPrintable(QStringLiteral("check failed: ") + fehler));
+            break;
+        }
+    }
+}
+BENCHMARK(BM_UnoeffenbareHoroskope)
+    ->ArgNames({"charts", "by_name_pct", "distinct_places"})
+    ->Args({50000, 1, 0})
+    ->Args({50000, 100, 0})
+    ->Args({50000, 100, 1})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_UnoeffenbareHoroskopeEinzeln(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const Karten k(n, 0);
+    if (!k.ok || !db::open(db::DB_Orte, k.orte) || !db::open(db::DB_Horoskop, k.horos)) {
+        state.SkipWithError("databases not available");
+        return;
+    }
+    for (auto _ : state) {
+        QSqlQuery person(db::handle(db::DB_Horoskop));
+        person.setForwardOnly(true);
+        person.exec(QStringLiteral("SELECT Ort_ID FROM Person ORDER BY id"));
+        QSqlQuery ort(db::handle(db::DB_Orte));
+        ort.setForwardOnly(true);
+        ort.prepare(QStringLiteral("SELECT 1 FROM V_Ort_all WHERE \"Ort.ID\" = ?"));
+        int gefunden = 0;
+        while (person.next()) {
+            ort.addBindValue(person.value(0));
+            ort.exec();
+            gefunden += ort.next();
+        }
+        if (gefunden != n) {
+            state.SkipWithError("a place was not found");
+            break;
+        }
+    }
+    db::closeAll();
+}
+BENCHMARK(BM_UnoeffenbareHoroskopeEinzeln)->ArgName("charts")->Arg(50000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QSqlQuery>
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -18,6 +19,8 @@
 
 #include "database/Mit_Lebenszeichen.h"
 #include "database/Programmschema.h"
+#include "database/Wartung_gemeinsam.h"
+#include "dbcore/DBService2_OrteFilter.h"
 #include "dbcore/Db.h"
 #include "dbcore/SqliteSeiten.h"
 
@@ -1076,6 +1079,7 @@ private:
         };
         // A free list that names a page whose rows a whole index or another table vouches for is
         // wrong, its count and chain whole or not: none of its pages counts as freed.
+        std::vector<quint32> ungewiss;
         for (const quint32 nr : seiten.freie_Blaetter()) {
             const std::vector<Blattzeile> zeilen = seiten.zeilen(nr);
             const int t = beste_Tabelle(formen, zeilen);
@@ -1088,6 +1092,17 @@ private:
                 seiten.verwirf_Freiliste();
                 break;
             }
+            if (!st.lebende) ungewiss.push_back(nr);
+        }
+        // Nothing tells the rows of a damaged tree that no whole index names from the rows of the
+        // freed leaves of its shape that the list names: one bent entry of a list whole in chain
+        // and count names a live leaf instead of a freed one, and the freed one, fallen off the
+        // list, looks like a leaf cut off its tree. Those leaves of the list are then read with
+        // the leaves outside every tree, and none of these is live by the list alone.
+        bool freiliste_bekannt = seiten.freiliste_heil();
+        if (freiliste_bekannt && !ungewiss.empty()) {
+            for (const quint32 nr : ungewiss) seiten.nimm_von_Freiliste(nr);
+            freiliste_bekannt = false;
         }
 
         // First the rows of each tree as far as it holds: a row id a tree holds stays its row.
@@ -1116,8 +1131,8 @@ private:
             const int wer = beste_Tabelle(formen, zeilen);
             const QString passt = wer >= 0 ? namen[wer] : QString();
             for (Blattzeile& z : zeilen) {
-                const Stand st = passt.isEmpty() ? Stand::unbekannt
-                                                 : stand(staende[static_cast<size_t>(wer)], z, seiten.freiliste_heil());
+                const Stand st =
+                    passt.isEmpty() ? Stand::unbekannt : stand(staende[static_cast<size_t>(wer)], z, freiliste_bekannt);
                 // Of a row of unknown status the chart is live when another table vouches for it; a
                 // deleted chart has no rows left in the trees.
                 if (st == Stand::geloescht || (st == Stand::unbekannt && (passt.isEmpty() || !verbuergt(wer, z)))) {
@@ -1580,6 +1595,133 @@ QStringList Weggelassenzeilen(const std::vector<Weggelassen>& weggelassen, bool 
         if (w.art != QLatin1String("column") && !w.tabelle.isEmpty()) zeile += QStringLiteral(" (%1)").arg(w.tabelle);
         zeilen << zeile;
     }
+    return zeilen;
+}
+
+bool Unoeffenbare_Horoskope(const QString& horos, const QString& orte, std::vector<Unoeffenbar>& horoskope,
+                            QString* fehler) {
+    horoskope.clear();
+    Eigene_Verbindung c(horos, true);
+    QStringList tabellen;
+    if (!c.ok() || !db::installTextFunctions(c.db(), fehler) ||
+        !c.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN ('Person', "
+                               "'C_Horoskop_Arten_Def')"),
+                QVariant(), &tabellen))
+        return scheitern(fehler, c.fehler());
+    // A file without charts or kinds has no chart to open.
+    if (tabellen.value(0) != QLatin1String("2")) return true;
+    const auto abgebrochen = [&] { return scheitern(fehler, QStringLiteral("abgebrochen / cancelled")); };
+    // As the load reads a chart: its kind by its number; a combin's coordinates in its place's
+    // name; the place of the other kinds with a place of their own by its number, else by its name
+    // and country (the first match, which must then load by its number).
+    const QString kandidaten = QStringLiteral(
+        "SELECT p.id, p.Name, k.Name_kurz, p.Typ_ID, p.Ort_Name, p.Ort_Land, CASE WHEN k.id IS NULL THEN 0 WHEN "
+        "k.Name_kurz = 'COM' THEN 1 ELSE 2 END FROM Person p LEFT JOIN C_Horoskop_Arten_Def k ON k.id = p.Typ_ID "
+        "WHERE k.id IS NULL OR (k.Name_kurz = 'COM' AND instr(coalesce(p.Ort_Name, ''), ';') = 0) OR (k.Name_kurz "
+        "NOT IN ('COM', 'DIR', 'PRO', 'SYN', 'KST') AND NOT EXISTS (SELECT 1 FROM orte.V_Ort_all o WHERE "
+        "o.\"Ort.ID\" = p.Ort_ID)) ORDER BY p.id");
+    // The first pass reads the pages of both files, a single step of SQLite's on a large or cold
+    // file: it runs where the heartbeat goes on. The rows then come from the pages read.
+    sqlite3* h = db::sqliteHandle(c.db());
+    QString grund;
+    if (!Fuehre_aus(h, QStringLiteral("ATTACH DATABASE ? AS orte"), herzschlag(), nullptr, &grund, orte) ||
+        !Fuehre_aus(h, QStringLiteral("SELECT count(*) FROM (%1)").arg(kandidaten), herzschlag(), nullptr, &grund))
+        return lebe() ? scheitern(fehler, grund) : abgebrochen();
+    lebt_mit(c.db());
+    const auto lesefehler = [&](const QSqlQuery& q) {
+        return lebe() ? scheitern(fehler, db::Meldung(q.lastError())) : abgebrochen();
+    };
+    QSqlQuery q(c.db());
+    q.setForwardOnly(true);
+    if (!q.exec(kandidaten)) return lesefehler(q);
+    static constexpr Unoeffenbar::Grund gruende[] = {Unoeffenbar::Grund::Art, Unoeffenbar::Grund::Koordinaten,
+                                                     Unoeffenbar::Grund::Ort};
+    // Many charts share a place: each name and country is looked up once, each form of the
+    // lookup prepared once.
+    QHash<QPair<QString, QString>, bool> gefunden;
+    QHash<QString, std::shared_ptr<QSqlQuery>> abfragen;
+    int takt = 0;
+    while (q.next()) {
+        Unoeffenbar u;
+        u.id = q.value(0).toLongLong();
+        u.name = q.value(1).toString();
+        u.art = q.value(2).toString();
+        u.typ = q.value(3).toLongLong();
+        u.ort = q.value(4).toString();
+        u.land = q.value(5).toString();
+        u.grund = gruende[std::clamp(q.value(6).toInt(), 0, 2)];
+        if (u.grund == Unoeffenbar::Grund::Ort) {
+            const QPair<QString, QString> ort{u.ort, u.land};
+            auto g = gefunden.constFind(ort);
+            if (g == gefunden.constEnd()) {
+                if (++takt % 64 == 0 && !lebe()) return abgebrochen();
+                const DBService2::NameFilter f =
+                    DBService2::ortsfilter(DBService2::alsMuster(u.ort), DBService2::alsMuster(u.land));
+                std::shared_ptr<QSqlQuery>& n = abfragen[f.sql];
+                if (!n) {
+                    n = std::make_shared<QSqlQuery>(c.db());
+                    n->setForwardOnly(true);
+                    if (!n->prepare(
+                            QStringLiteral("SELECT 1 FROM orte.V_Ort_all WHERE \"Ort.ID\" = (SELECT \"Ort.ID\" FROM "
+                                           "orte.V_Ort_Land WHERE %1 ORDER BY \"Ort.Name\" COLLATE JETNOCASE, "
+                                           "\"Land.Name\" COLLATE JETNOCASE, \"Ort.ID\" LIMIT 1)")
+                                .arg(f.sql)))
+                        return lesefehler(*n);
+                }
+                for (const QVariant& b : f.binds) n->addBindValue(b);
+                if (!n->exec()) return lesefehler(*n);
+                g = gefunden.insert(ort, n->next());
+                n->finish();
+            }
+            if (*g) continue;
+        }
+        horoskope.push_back(std::move(u));
+    }
+    return !q.lastError().isValid() || lesefehler(q);
+}
+
+QStringList Unoeffenbarzeilen(const std::vector<Unoeffenbar>& horoskope, bool englisch) {
+    // A text as one line: a line break shows as "⏎", another control character as "�".
+    const auto zeile = [](const QString& t) {
+        QString s;
+        for (const QChar c : t)
+            s += c == QLatin1Char('\n') || c == QLatin1Char('\r') ? QChar(0x23ce)
+                 : c.category() == QChar::Other_Control           ? QChar(0xfffd)
+                                                                  : c;
+        return s.size() > 60 ? s.left(59) + QChar(0x2026) : s;
+    };
+    const QString auf = englisch ? QStringLiteral("\"") : QStringLiteral("„"),
+                  zu = englisch ? QStringLiteral("\"") : QStringLiteral("“");
+    constexpr size_t kMitNamen = 20;
+    QStringList zeilen;
+    for (size_t i = 0; i < horoskope.size() && i < kMitNamen; ++i) {
+        const Unoeffenbar& u = horoskope[i];
+        QString warum;
+        if (u.grund == Unoeffenbar::Grund::Art)
+            warum = (englisch ? QStringLiteral("chart kind %1 unknown") : QStringLiteral("Horoskopart %1 unbekannt"))
+                        .arg(u.typ);
+        else if (u.grund == Unoeffenbar::Grund::Koordinaten)
+            warum = englisch ? QStringLiteral("no coordinates in its place") : QStringLiteral("Ort ohne Koordinaten");
+        else
+            warum = (englisch ? QStringLiteral("place %1%2%3, %4 not found")
+                              : QStringLiteral("Ort %1%2%3, %4 nicht gefunden"))
+                        .arg(auf, zeile(u.ort), zu, zeile(u.land));
+        zeilen << (englisch ? QStringLiteral("%1 %2%3%4 (no. %5): %6") : QStringLiteral("%1 %2%3%4 (Nr. %5): %6"))
+                      .arg(u.art.isEmpty() ? QStringLiteral("?") : u.art, auf, zeile(u.name), zu, QString::number(u.id),
+                           warum);
+    }
+    if (horoskope.size() <= kMitNamen) return zeilen;
+    // The others by their numbers, runs of numbers as "from–to".
+    QStringList nummern;
+    for (size_t i = kMitNamen; i < horoskope.size();) {
+        size_t j = i;
+        while (j + 1 < horoskope.size() && horoskope[j + 1].id == horoskope[j].id + 1) ++j;
+        nummern << (j == i ? QString::number(horoskope[i].id)
+                           : QStringLiteral("%1–%2").arg(horoskope[i].id).arg(horoskope[j].id));
+        i = j + 1;
+    }
+    zeilen << (englisch ? QStringLiteral("and %1 more: no. %2") : QStringLiteral("und %1 weitere: Nr. %2"))
+                  .arg(QString::number(horoskope.size() - kMitNamen), nummern.join(QStringLiteral(", ")));
     return zeilen;
 }
 

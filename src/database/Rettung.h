@@ -16,7 +16,10 @@
 // of the program's chart tables holds the same chart in a tree (Planet or Häuser rows for a
 // Person row, the Person row for Planet and Aspekt rows); the others go into a table of their
 // own, "lost_and_found", where the user can look at them. A free list that names a page whose
-// rows a whole index or another table vouches for is not believed. Every read is
+// rows a whole index or another table vouches for is not believed; one that names a leaf of the
+// shape of a damaged tree no whole index covers tells nothing of that tree (one bent entry of a
+// list whole in chain and count names a live leaf and drops a freed one): its leaves of that
+// shape are read as well, and no leaf outside every tree is live by the list alone. Every read is
 // bounded, so the copy ends in a time bounded by the file's size, whatever its pages hold.
 #include <QString>
 #include <QStringList>
@@ -83,5 +86,30 @@ QStringList Verlustzeilen(const std::vector<Tabellenverlust>& verluste, bool eng
 // The lines naming what the copy left out, German or English: "Spalte Person.Extra",
 // "index ix_extra (Person)".
 QStringList Weggelassenzeilen(const std::vector<Weggelassen>& weggelassen, bool englisch);
+
+// A chart the repair kept that the program cannot open, as its load would fail: its kind is none
+// of the file's, a combin's place holds no coordinates, or its place is found neither by its
+// number nor by its name and country in the places database.
+struct Unoeffenbar {
+    enum class Grund { Art, Koordinaten, Ort };
+    qint64 id = 0;
+    QString name;
+    QString art;  // the kind's short code; empty when the kind is none of the file's
+    Grund grund = Grund::Ort;
+    qint64 typ = 0;
+    QString ort, land;
+};
+
+// The charts of the horoscope database `horos` that the program cannot open with the places
+// database `orte`, in the order of their numbers: one statement over all charts, and a lookup by
+// name for the few whose place number names no place. False with the reason when the files
+// cannot be read or the heartbeat said no.
+bool Unoeffenbare_Horoskope(const QString& horos, const QString& orte, std::vector<Unoeffenbar>& horoskope,
+                            QString* fehler);
+
+// The lines of the repair's report on these charts, German or English: the first ones each with
+// its kind, name and why it does not open ("RAD „Karte 1161“ (Nr. 1161): Ort „⏎München“,
+// Deutschland nicht gefunden"), the others by their numbers.
+QStringList Unoeffenbarzeilen(const std::vector<Unoeffenbar>& horoskope, bool englisch);
 
 }  // namespace morvalen::wartung

@@ -281,6 +281,27 @@ bool ohne_Horoskope_unter_1(const QString& arbeit, QString* fehler) {
     return false;
 }
 
+// The charts of a repaired horoscope database in `arbeit` that the program cannot open.
+bool unoeffenbare(const QString& arbeit, const QString& orte, std::vector<Unoeffenbar>& horoskope, QString* fehler) {
+    if (Unoeffenbare_Horoskope(arbeit, orte, horoskope, fehler)) return true;
+    entferne(arbeit);
+    return false;
+}
+
+// The repair's report on the charts it kept that the program cannot open.
+QString Unoeffenbarbericht(bool englisch, const QString& file, const std::vector<Unoeffenbar>& horoskope) {
+    const QString zeilen = QStringLiteral("  ") + Unoeffenbarzeilen(horoskope, englisch).join(QStringLiteral("\n  "));
+    if (englisch)
+        return QStringLiteral(
+                   "These horoscopes of the horoscope database %1 cannot be opened. They were kept as they were "
+                   "read, so that you can correct or delete them:\n%2")
+            .arg(file, zeilen);
+    return QStringLiteral(
+               "Diese Horoskope der Horoskop-Datenbank %1 lassen sich nicht öffnen. Sie wurden so übernommen, wie "
+               "sie gelesen wurden, damit Sie sie korrigieren oder löschen können:\n%2")
+        .arg(file, zeilen);
+}
+
 // The repair's report on one database copied into a new file without loss.
 QString Kopiebericht(bool englisch, const QString& art, const QString& file, const QString& defekt) {
     if (englisch)
@@ -496,17 +517,24 @@ Ergebnis Repariere(const QString& dataFolder, const Statusanzeige& status) {
             if (!ok && weiter()) {
                 std::vector<Tabellenverlust> verluste;
                 std::vector<Weggelassen> weggelassen;
+                std::vector<Unoeffenbar> unoeffenbar;
                 QString kopie;
                 ok = ((oeffnet && verdichte(file, folder + d.arbeit, &fehler)) ||
                       (weiter() && rette(file, folder + d.arbeit, verluste, weggelassen, &fehler))) &&
-                     (d.datei != db::HorosFile || ohne_Horoskope_unter_1(folder + d.arbeit, &fehler)) && weiter() &&
-                     ersetze_Defekte(file, folder + d.arbeit, kopie, &fehler);
+                     (d.datei != db::HorosFile ||
+                      (ohne_Horoskope_unter_1(folder + d.arbeit, &fehler) &&
+                       unoeffenbare(folder + d.arbeit, folder + db::OrteFile, unoeffenbar, &fehler))) &&
+                     weiter() && ersetze_Defekte(file, folder + d.arbeit, kopie, &fehler);
                 if (ok && (!verluste.empty() || !weggelassen.empty())) {
                     verlust_de << Verlustbericht(false, QString::fromLatin1(d.de), file, kopie, verluste, weggelassen);
                     verlust_en << Verlustbericht(true, QString::fromLatin1(d.en), file, kopie, verluste, weggelassen);
                 } else if (ok) {
                     kopie_de << Kopiebericht(false, QString::fromLatin1(d.de), file, kopie);
                     kopie_en << Kopiebericht(true, QString::fromLatin1(d.en), file, kopie);
+                }
+                if (ok && !unoeffenbar.empty()) {
+                    verlust_de << Unoeffenbarbericht(false, file, unoeffenbar);
+                    verlust_en << Unoeffenbarbericht(true, file, unoeffenbar);
                 }
             }
         }

@@ -152,22 +152,39 @@ void Fill_Combo_Land(morvalen::platform::ComboTarget& combo, QString& land) {
     combo.setCurrentIndex(selected >= 0 ? selected : 0);
 }
 
-qint16 Find_Ort(Ort_Daten& od) {
-    const NameFilter f = nameFilter(QStringLiteral("\"Ort.Name\""), od.Ort);
-    QString sql = f.sql;
-    QVariantList binds = f.binds;
-    if (!od.Land.isEmpty()) {
-        const morvalen::db::LikePattern like = morvalen::db::likeFromUserPattern(od.Land);
-        sql += QStringLiteral(" AND \"Land.Name\" LIKE ? ESCAPE ?");
-        binds << like.pattern << QString(like.escape);
+NameFilter ortsfilter(const QString& ort, const QString& land) {
+    NameFilter f = nameFilter(QStringLiteral("\"Ort.Name\""), ort);
+    if (!land.isEmpty()) {
+        const morvalen::db::LikePattern like = morvalen::db::likeFromUserPattern(land);
+        f.sql += QStringLiteral(" AND \"Land.Name\" LIKE ? ESCAPE ?");
+        f.binds << like.pattern << QString(like.escape);
     }
+    return f;
+}
+
+QString alsMuster(const QString& name) {
+    QString out;
+    for (QChar c : name) {
+        if (isWildcard(c)) {
+            out += QLatin1Char('[');
+            out += c;
+            out += QLatin1Char(']');
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+qint16 Find_Ort(Ort_Daten& od) {
+    const NameFilter f = ortsfilter(od.Ort, od.Land);
     // A fixed order, so that the first of several matches is the same on every run.
     QSqlQuery q(orte());
     run(q,
         QStringLiteral("SELECT \"Ort.ID\" FROM V_Ort_Land WHERE %1 "
                        "ORDER BY \"Ort.Name\" COLLATE JETNOCASE, \"Land.Name\" COLLATE JETNOCASE, \"Ort.ID\"")
-            .arg(sql),
-        binds);
+            .arg(f.sql),
+        f.binds);
     if (!q.next()) return 0;
     const qint64 first = q.value(0).toLongLong();
     const bool several = q.next();

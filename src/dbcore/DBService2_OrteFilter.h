@@ -19,4 +19,12 @@ struct NameFilter {
 };
 NameFilter nameFilter(const QString& column, const QString& userPattern);
 
+// The condition of Find_Ort on V_Ort_Land: the name pattern, and the country pattern unless it is
+// empty.
+NameFilter ortsfilter(const QString& ort, const QString& land);
+
+// A stored place name as a lookup pattern that matches exactly this name: the lookup's wildcard
+// characters are written as one-character lists.
+QString alsMuster(const QString& name);
+
 }  // namespace DBService2

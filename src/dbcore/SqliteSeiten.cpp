@@ -256,6 +256,12 @@ void SqliteSeiten::verwirf_Freiliste() {
     freiliste_heil_ = false;
 }
 
+void SqliteSeiten::nimm_von_Freiliste(quint32 nr) {
+    if (nr >= frei_.size() || !frei_[nr]) return;
+    frei_[nr] = 0;
+    benutzt_[nr] = 0;
+}
+
 std::vector<quint32> SqliteSeiten::wurzellose() const {
     lies_Eltern();
     std::vector<quint32> v;

@@ -53,7 +53,9 @@ public:
     // After markiere_Freiliste: the header's free list was followed whole (every trunk and leaf
     // a page of the file outside every tree, named once, the chain ending), as many pages found
     // on it as the header counts, and no page outside the trees and the list reads as a trunk of
-    // another. Only then is a table leaf outside every tree known not to be a freed page.
+    // another. Only then may a table leaf outside every tree be taken for no freed page, and only
+    // where the list names no leaf of that tree's shape: one bent entry of a list whole in chain
+    // and count names a live leaf and drops a freed one.
     bool freiliste_heil() const { return freiliste_heil_; }
     // The heartbeat said no: every walk since has stopped early.
     bool abgebrochen() const { return abgebrochen_; }
@@ -81,6 +83,8 @@ public:
     // The free list names a live page after all: none of its pages counts as freed any more,
     // and freiliste_heil says no.
     void verwirf_Freiliste();
+    // One page of the free list is not believed freed: it counts as outside every tree again.
+    void nimm_von_Freiliste(quint32 nr);
     void markiere(quint32 nr);
     // Table pages (interior or leaf) that no tree has taken and no interior page names as its
     // child, in page order: the roots of trees whose schema row is lost, and leaves cut off

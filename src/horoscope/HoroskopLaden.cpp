@@ -20,6 +20,7 @@
 #include "config/clCParameter.h"
 #include "config/clCPlaneten.h"
 #include "dbcore/DBService2_Orte.h"
+#include "dbcore/DBService2_OrteFilter.h"
 #include "dbcore/Db.h"
 #include "dbcore/HoroskopTabellen.h"
 #include "horoscope/HoroskopStore.h"
@@ -47,22 +48,6 @@ public:
     KettenGlied(const KettenGlied&) = delete;
     KettenGlied& operator=(const KettenGlied&) = delete;
 };
-
-// A stored place name as a lookup pattern that matches exactly this name: the lookup's wildcard
-// characters are written as one-character lists.
-QString alsMuster(const QString& name) {
-    QString out;
-    for (QChar c : name) {
-        if (c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('#') || c == QLatin1Char('[')) {
-            out += QLatin1Char('[');
-            out += c;
-            out += QLatin1Char(']');
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
 
 bool englisch() { return Config_Parameter.PSingle(Par_Sprache) == 2.0f; }
 
@@ -152,8 +137,8 @@ int clHoroskop::Load_Horoskop(long newID) {
         qint16 gefunden = DBService2::Load_Ort(od);
         if (gefunden == 0) {
             od = Ort_Daten{};
-            od.Ort = alsMuster(ort_);
-            od.Land = alsMuster(land_);
+            od.Ort = DBService2::alsMuster(ort_);
+            od.Land = DBService2::alsMuster(land_);
             gefunden = DBService2::Find_Ort(od);
         }
         if (gefunden == 0) {

@@ -21,11 +21,13 @@
 #include "TestEnv.h"
 #include "Zeitgrenze.h"
 #include "astro/Sonderpunkte.h"
+#include "config/clCHoroskopart.h"
 #include "database/Migration.h"
 #include "database/Rettung.h"
 #include "database/Sicherung.h"
 #include "database/Wartung.h"
 #include "dbcore/Db.h"
+#include "dbcore/SqliteSeiten.h"
 #include "horoscope/SonderpunktQuellen.h"
 #include "horoscope/clHoroskop.h"
 
@@ -471,7 +473,10 @@ TEST_F(Rettung, ARepairCancelledByItsHeartbeatLeavesTheDamagedFileAsItWasAndOneN
 
 // Deleted rows stay deleted when the free list that names their pages is lost: with the roots
 // of the table and of its index garbled, the pages cannot tell a leaf cut off its tree from a
-// freed one unless the free list is whole.
+// freed one. A free list whole in chain and count that names leaves of the table's shape does
+// not tell either (one bent entry of it would name a live leaf and drop a freed one): the rows of
+// those leaves and of the leaves cut off the tree are of unknown status. Only a whole list that
+// names no leaf of the table's shape shows its leaves outside the tree to be live.
 TEST_F(Rettung, DeletedRowsNeverComeBackWhenTheFreeListIsLostOrGarbled) {
     const QString file = tabelleMitGeloeschten();
     ASSERT_FALSE(file.isEmpty());
@@ -497,7 +502,7 @@ TEST_F(Rettung, DeletedRowsNeverComeBackWhenTheFreeListIsLostOrGarbled) {
         {"the header's free-list fields zeroed", 32, 40, '\0', false},
         {"the free list's trunk page garbled", (stamm - 1) * 4096, stamm * 4096, '\x3c', false},
         {"the trunk's count of its leaves garbled", (stamm - 1) * 4096 + 4, (stamm - 1) * 4096 + 8, '\x01', false},
-        {"nothing else: the free list is whole", 0, 0, '\0', true},
+        {"nothing else: the free list is whole, its leaves of the table's shape", 0, 0, '\0', true},
     };
     QList<qint64> live;
     for (int i = 201; i <= 400; ++i) live << i;
@@ -508,19 +513,34 @@ TEST_F(Rettung, DeletedRowsNeverComeBackWhenTheFreeListIsLostOrGarbled) {
         const RtLauf r = rette(kaputt);
         ASSERT_TRUE(r.ok) << r.fehler.toStdString();
         const QStringList lebend = rohAbfrage(ziel, QStringLiteral("SELECT id FROM Kreis ORDER BY id"));
-        if (f.heil) {
-            EXPECT_EQ(lebend, rt_ids(live));
-            continue;
-        }
         EXPECT_TRUE(rohAbfrage(ziel, QStringLiteral("SELECT id FROM Kreis WHERE id <= 200")).isEmpty());
         // Every row that was live is still there, live or to look at.
-        QSet<qint64> da;
+        QSet<qint64> da, funde;
         for (const QString& z : lebend) da << z.toLongLong();
         for (const QString& z :
              rohAbfrage(ziel, QStringLiteral("SELECT Zeile FROM lost_and_found WHERE Tabelle = 'Kreis'")))
-            da << z.toLongLong();
-        for (const qint64 id : live) EXPECT_TRUE(da.contains(id)) << id;
+            funde << z.toLongLong();
+        for (const qint64 id : live) EXPECT_TRUE(da.contains(id) || funde.contains(id)) << id;
+        // The deleted rows on the leaves the whole list names are there to look at.
+        if (f.heil) {
+            EXPECT_GT(std::count_if(funde.begin(), funde.end(), [](qint64 id) { return id <= 200; }), 100);
+        }
     }
+
+    // A whole free list of another table's pages (one dropped): every row of the leaves cut off
+    // the tree is live.
+    const QString fremd = tabelle(400, 0, 40);
+    rt_sql(fremd, QStringLiteral("PRAGMA secure_delete = OFF; DROP TABLE Ballast"));
+    ASSERT_GT(rohAbfrage(fremd, QStringLiteral("PRAGMA freelist_count")).value(0).toInt(), 30);
+    QByteArray kaputt = rt_inhalt(fremd);
+    for (const QString& w :
+         rohAbfrage(fremd, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name IN ('Kreis', 'Kreis_Name')")))
+        kaputt.replace((w.toInt() - 1) * 4096, 4096, QByteArray(4096, '\xa5'));
+    const RtLauf r = rette(kaputt);
+    ASSERT_TRUE(r.ok) << r.fehler.toStdString();
+    live.clear();
+    for (int i = 1; i <= 400; ++i) live << i;
+    EXPECT_EQ(rohAbfrage(ziel, QStringLiteral("SELECT id FROM Kreis ORDER BY id")), rt_ids(live));
 }
 
 // One changed byte of the header, its page size, hides no row: the pages tell their size.
@@ -1450,6 +1470,225 @@ TEST_F(RettungKarten, AFreeListThatNamesALiveLeafFreesNoneOfItsCharts) {
         ASSERT_TRUE(r.ok) << r.fehler.toStdString();
         beurteile(ziel, {wurzel(QStringLiteral("Person"))});
     }
+}
+
+// 2,440 charts of which 2,000 are deleted by a SQLite that leaves freed pages as they were; the
+// free list stays whole in its chain and count, but its entry that names a freed Person leaf
+// names a live one instead, and the roots of Person and of both its indexes are garbled. With
+// nothing to vouch for a chart (no Planet rows), the pages cannot tell the live leaf the list
+// names from a freed one, nor the freed leaf that fell off the list from a live one cut off its
+// tree: their rows go into lost_and_found, none is dropped, no deleted chart is live again, and
+// the report counts what Person and lost_and_found hold. Where Planet rows vouch for the live
+// charts (the program's own charts), every one of them stays in Person.
+TEST_F(Rettung, AFreeListNamingALiveLeafUnderADamagedTreeDropsNoChartAndRevivesNone) {
+    const auto be32 = [](const QByteArray& d, qsizetype i) {
+        return (quint32(quint8(d.at(i))) << 24) | (quint32(quint8(d.at(i + 1))) << 16) |
+               (quint32(quint8(d.at(i + 2))) << 8) | quint8(d.at(i + 3));
+    };
+    for (const bool planeten : {false, true}) {
+        SCOPED_TRACE(planeten ? "with Planet rows" : "without Planet rows");
+        useShippedProgramFolder();
+        for (const QString& f : {db::HorosFile, db::OrteFile, db::EpheFile}) copyShippedData(f);
+        rt_ohne_Rettungskopien(dataFolder());
+        const QString horos = dataFolder() + db::HorosFile;
+        QString sql = QStringLiteral(
+            "PRAGMA secure_delete = OFF; BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+            "WHERE i < 2440) INSERT INTO Person (id, Typ_ID, Name, Tag, Monat, Jahr, zeit, Ort_ID, Ort_Name, "
+            "Ort_Land, Ordner_ID) SELECT i, 1, printf('Karte %04d ', i) || hex(zeroblob(100)), 1 + i % 28, "
+            "1 + i % 12, 1900 + i % 100, '12:00:00', 0, 'München', 'Deutschland', 1 FROM n; ");
+        if (planeten)
+            sql += QStringLiteral(
+                "INSERT INTO Planet (Person_ID, Planet_ID, Länge, Speed, Haus) SELECT p.id, k.i, (p.id * 7.31 + "
+                "k.i * 29.7) % 360, 0.5, 1 + k.i % 12 FROM Person p, (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                "SELECT i + 1 FROM n WHERE i < 12) SELECT i FROM n) k; ");
+        sql += QStringLiteral(
+            "COMMIT; BEGIN; DELETE FROM Planet WHERE Person_ID % 11 NOT IN (0, 5); DELETE FROM Person WHERE id % 11 "
+            "NOT IN (0, 5); COMMIT");
+        rt_sql(horos, sql);
+        const QString original = tempPath(QStringLiteral("original.db"));
+        const QByteArray heil = rt_inhalt(horos);
+        rt_schreibe(original, heil);
+        QSet<qint64> live;
+        for (const QString& id : rohAbfrage(original, QStringLiteral("SELECT id FROM Person"))) live << id.toLongLong();
+        ASSERT_EQ(live.size(), 443);
+        const auto wurzel = [&original](const char* name) {
+            return rohAbfrage(original, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '%1'")
+                                            .arg(QString::fromUtf8(name)))
+                .value(0)
+                .toInt();
+        };
+        // The live Person leaf with the most charts, and the trunk's first entry that names a freed
+        // leaf with Person rows on it.
+        RtBlatt lebendes;
+        for (const RtBlatt& b : rt_blaetter(original, QStringLiteral("Person")))
+            if (b.ids.size() > lebendes.ids.size()) lebendes = b;
+        ASSERT_GE(lebendes.ids.size(), 10u);
+        const db::SqliteSeiten seiten(heil);
+        const qsizetype stamm = (static_cast<qsizetype>(be32(heil, 32)) - 1) * 4096;
+        ASSERT_GT(stamm, 0);
+        qsizetype eintrag = 0;
+        QSet<qint64> abgefallen;  // the deleted charts on the freed leaf that falls off the list
+        for (quint32 k = 0; k < be32(heil, stamm + 4) && eintrag == 0; ++k)
+            for (const auto& z : seiten.zeilen(be32(heil, stamm + 8 + 4 * k)))
+                if (z.werte.size() == 13 && z.werte[2].b.startsWith("Karte") && !live.contains(z.rowid)) {
+                    eintrag = stamm + 8 + 4 * k;
+                    abgefallen << z.rowid;
+                }
+        ASSERT_GT(eintrag, 0);
+        QByteArray kaputt = heil;
+        for (int i = 0; i < 4; ++i) kaputt[eintrag + i] = static_cast<char>((lebendes.nr >> (24 - 8 * i)) & 0xff);
+        for (const char* w : {"Person", "Person_Typ_Name", "Person_Ordner"})
+            kaputt.replace(static_cast<qsizetype>(wurzel(w) - 1) * 4096, 4096, QByteArray(4096, '\xa5'));
+        rt_schreibe(horos, kaputt);
+
+        const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+        db::closeAll();
+        ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+        QSet<qint64> person, funde;
+        for (const QString& id : rohAbfrage(horos, QStringLiteral("SELECT id FROM Person"))) person << id.toLongLong();
+        for (const QString& id :
+             rohAbfrage(horos, QStringLiteral("SELECT Zeile FROM lost_and_found WHERE Tabelle = 'Person'")))
+            funde << id.toLongLong();
+        for (const qint64 id : person) EXPECT_TRUE(live.contains(id)) << "deleted chart " << id << " is live again";
+        for (const qint64 id : live) EXPECT_TRUE(person.contains(id) || funde.contains(id)) << "chart " << id;
+        for (const qint64 id : abgefallen) EXPECT_TRUE(funde.contains(id)) << "deleted chart " << id;
+        if (planeten) {
+            EXPECT_EQ(person, live);
+        } else {
+            for (const qint64 id : lebendes.ids) EXPECT_TRUE(funde.contains(id)) << "chart " << id;
+        }
+        // The report's counts: the charts in Person, the rows in lost_and_found, and together
+        // every chart of the undamaged file.
+        const int n_funde = rohAbfrage(horos, QStringLiteral("SELECT count(*) FROM lost_and_found")).value(0).toInt();
+        EXPECT_TRUE(
+            r.englisch.contains(QStringLiteral("Person: an unknown number of rows (%1 saved)").arg(person.size())))
+            << r.englisch.toStdString();
+        EXPECT_TRUE(r.englisch.contains(QStringLiteral("lost_and_found: %1 rows of unknown status").arg(n_funde)))
+            << r.englisch.toStdString();
+        EXPECT_EQ((person + (funde & live)).size(), live.size());
+    }
+}
+
+// A cell's bytes bent on a leaf the repair reads from the pages leave chart 150 with its place
+// begun with a line break: found neither by its number (0) nor by its name, it does not open. The
+// repair keeps it as it was read and names it, with every other chart the program cannot open (a
+// kind the file has not, a combin without coordinates, a place name no place has, also where it
+// holds a wildcard), and no chart that opens (a place found by its number, or by its name in
+// another case; the kinds that need no place). The program's own load agrees on every chart.
+// Cancelled at any beat, the repair leaves the damaged file exactly as it was.
+TEST_F(RettungKarten, TheReportNamesEveryChartItKeptThatDoesNotOpenAndNoOther) {
+    rt_sql(horos, QStringLiteral(
+                      "INSERT INTO Person (id, Typ_ID, Name, Tag, Monat, Jahr, zeit, Ort_ID, Ort_Name, Ort_Land, "
+                      "Ordner_ID) VALUES (241, 99, 'Art fehlt', 1, 1, 1950, '12:00:00', 11635, 'München', "
+                      "'Deutschland', 1), (242, 4, 'Combin ohne Koordinaten', 1, 1, 1950, '12:00:00', 0, 'München', "
+                      "'Deutschland', 1), (243, 4, 'Combin', 1, 1, 1950, '12:00:00', 0, '48N08;11E35', '', 1), (244, "
+                      "10, 'Direktion', 1, 1, 1950, '12:00:00', 0, 'Nirgendwo', 'Deutschland', 1), (245, 1, "
+                      "'Kleinschreibung', 1, 1, 1950, '12:00:00', 0, 'münchen', 'deutschland', 1), (246, 1, 'Nummer', "
+                      "1, 1, 1950, '12:00:00', 11635, 'Xyz', 'Deutschland', 1), (247, 1, 'Nirgendwo', 1, 1, 1950, "
+                      "'12:00:00', 0, 'München%', 'Deutschland', 1), (248, 1, 'Stern', 1, 1, 1950, '12:00:00', 0, "
+                      "'Münch*', 'Deutschland', 1)"));
+    QByteArray kaputt = rt_inhalt(horos);
+    // Chart 150's place on its Person leaf.
+    qsizetype ort = -1;
+    for (const RtBlatt& b : rt_blaetter(horos, QStringLiteral("Person")))
+        if (std::find(b.ids.begin(), b.ids.end(), 150) != b.ids.end())
+            ort = kaputt.indexOf(QStringLiteral("München").toUtf8(),
+                                 kaputt.indexOf("Karte 0150 ", static_cast<qsizetype>(b.nr - 1) * 4096));
+    ASSERT_GT(ort, 0);
+    kaputt[ort] = '\n';
+    const int person = static_cast<int>(
+        rohAbfrage(horos, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Person'")).value(0).toInt());
+    ueberschreibe(kaputt, person);
+    const QSet<qint64> unoeffenbar{150, 241, 242, 247, 248};
+
+    // A whole run, its beats counted: the last while the new file is written and checked (it
+    // replaces the damaged one after).
+    const QString rep = horos + QStringLiteral(".rep");
+    int schlaege = 0, letzter = 0;
+    const auto repariere = [&](int abbruch) {
+        db::closeAll();
+        rt_ohne_Rettungskopien(dataFolder());
+        rt_schreibe(horos, kaputt);
+        schlaege = 0;
+        wartung::Setze_Lebenszeichen([&] {
+            if (QFileInfo::exists(rep)) letzter = schlaege + 1;
+            return ++schlaege != abbruch;
+        });
+        const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+        wartung::Setze_Lebenszeichen({});
+        return r;
+    };
+    const wartung::Ergebnis r = repariere(0);
+    ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+    ASSERT_GT(letzter, 30);
+    EXPECT_TRUE(r.deutsch.contains(
+        QStringLiteral("Diese Horoskope der Horoskop-Datenbank %1 lassen sich nicht öffnen. Sie wurden so übernommen, "
+                       "wie sie gelesen wurden, damit Sie sie korrigieren oder löschen können:\n  RAD „Karte 0150 ")
+            .arg(horos)))
+        << r.deutsch.toStdString();
+    for (const QString& zeile :
+         {QStringLiteral("(Nr. 150): Ort „⏎ünchen“, Deutschland nicht gefunden"),
+          QStringLiteral("? „Art fehlt“ (Nr. 241): Horoskopart 99 unbekannt"),
+          QStringLiteral("COM „Combin ohne Koordinaten“ (Nr. 242): Ort ohne Koordinaten"),
+          QStringLiteral("RAD „Nirgendwo“ (Nr. 247): Ort „München%“, Deutschland nicht gefunden"),
+          QStringLiteral("RAD „Stern“ (Nr. 248): Ort „Münch*“, Deutschland nicht gefunden")})
+        EXPECT_TRUE(r.deutsch.contains(zeile)) << zeile.toStdString() << "\n" << r.deutsch.toStdString();
+    EXPECT_TRUE(r.englisch.contains(QStringLiteral("\"Art fehlt\" (no. 241): chart kind 99 unknown")))
+        << r.englisch.toStdString();
+    // Kept as it was read.
+    EXPECT_EQ(rohAbfrage(horos, QStringLiteral("SELECT Ort_Name FROM Person WHERE id = 150")),
+              QStringList{QStringLiteral("\nünchen")});
+    Config_Horoskopart.Reset();
+    QSet<qint64> laedt_nicht;
+    for (const QString& id : rohAbfrage(horos, QStringLiteral("SELECT id FROM Person"))) {
+        clHoroskop h;
+        if (h.Load_Horoskop(id.toLong()) != 1) laedt_nicht << id.toLongLong();
+    }
+    EXPECT_EQ(laedt_nicht, unoeffenbar);
+    std::vector<wartung::Unoeffenbar> liste;
+    QString fehler;
+    ASSERT_TRUE(wartung::Unoeffenbare_Horoskope(horos, dataFolder() + db::OrteFile, liste, &fehler))
+        << fehler.toStdString();
+    QSet<qint64> genannt;
+    for (const wartung::Unoeffenbar& u : liste) genannt << u.id;
+    EXPECT_EQ(genannt, unoeffenbar);
+
+    // Cancelled at each of the last beats of the new file's writing and checks, and at beats
+    // spread over the rest: the database being repaired stays as it was and its work file goes;
+    // the horoscope database is either that or repaired with its report. (The beats a helper
+    // thread gives while a step waits for it vary by a few from run to run.)
+    const int alle = schlaege;
+    QList<int> abbrueche;
+    for (int k = 1; k <= alle; k += std::max(1, alle / 30)) abbrueche << k;
+    for (int k = letzter - 30; k <= letzter + 2; ++k) abbrueche << k;
+    QSet<bool> unveraendert;
+    for (const int abbruch : abbrueche) {
+        SCOPED_TRACE(abbruch);
+        const wartung::Ergebnis c = repariere(abbruch);
+        ASSERT_FALSE(QFileInfo::exists(rep));
+        if (c.deutsch.contains(QStringLiteral("Die Horoskop-Datenbank %1 ist unverändert").arg(horos)) ||
+            c.deutsch.contains(QStringLiteral("Die Orte-Datenbank"))) {
+            ASSERT_FALSE(c.ok);
+            ASSERT_TRUE(rt_inhalt(horos) == kaputt);
+            unveraendert << true;
+        } else {
+            ASSERT_TRUE(c.ok || c.deutsch.contains(QStringLiteral("Die Ephemeriden-Datenbank")))
+                << c.deutsch.toStdString();
+            ASSERT_TRUE(c.deutsch.contains(QStringLiteral("(Nr. 248): Ort „Münch*“"))) << c.deutsch.toStdString();
+            unveraendert << false;
+        }
+    }
+    EXPECT_EQ(unveraendert, (QSet<bool>{true, false}));
+    db::closeAll();
+
+    // Past the first twenty, the charts are named by their numbers, runs as "from–to".
+    std::vector<wartung::Unoeffenbar> viele;
+    for (const qint64 id : {1, 2, 3, 5, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 30, 31, 32, 40})
+        viele.push_back({id, QStringLiteral("K"), QStringLiteral("RAD"), wartung::Unoeffenbar::Grund::Art, 99, {}, {}});
+    const QStringList zeilen = wartung::Unoeffenbarzeilen(viele, false);
+    ASSERT_EQ(zeilen.size(), 21);
+    EXPECT_EQ(zeilen.back(), QStringLiteral("und 4 weitere: Nr. 30–32, 40"));
+    EXPECT_EQ(wartung::Unoeffenbarzeilen(viele, true).back(), QStringLiteral("and 4 more: no. 30–32, 40"));
 }
 
 }  // namespace
