@@ -87,6 +87,12 @@ struct Druckseite {
     std::vector<Beschriftung> Spitzenbeschriftung;
     // The house numbers' digits, in page twips (their boxes in the rings hold a blank either side).
     std::vector<QRectF> Hausnummern;
+    // The points placed on the wheel's rings so far, each by its glyph's strokes and its label's
+    // digits, in page twips: a point placed later keeps its label nearer its own glyph than theirs.
+    struct Punktbild {
+        QRectF glyphe, label;
+    };
+    std::vector<Punktbild> Punktbilder;
     // The inner ring's degree labels with the ground that reaches on left of them, in page twips:
     // the second chart's marks across the zodiac ring, drawn after them, stop at that ground.
     std::vector<QRectF> Punktlabels;

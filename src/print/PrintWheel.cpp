@@ -265,13 +265,7 @@ QRectF seitenBox(const clPosKreis& ring, std::int16_t k) {
 }
 bool imKopf(const clPosKreis& ring, std::int16_t k) { return imKopf(seitenBox(ring, k)); }
 
-// Where a point's glyph and its label's digits stand, from the top-left corner of its box.
-struct Punktbild {
-    QRectF glyphe, label;
-};
-// The point being placed, and the points placed on the wheel's rings so far (page twips).
-std::optional<Punktbild> kandidat;
-std::vector<Punktbild> gesetzteBilder;
+using Punktbild = Druckseite::Punktbild;
 
 // The picture of point `Symbol` at glyph size `Groesse` with `Text` under its glyph or, with
 // `daneben`, right of it, in the current font. The glyph by its strokes, the label by the band its
@@ -307,47 +301,9 @@ double abstand(const QRectF& a, const QRectF& b) {
     return std::hypot(dx, dy);
 }
 
-// Whether the candidate in box k of `ring` would read as another point's: its label nearer a glyph
-// placed before than its own glyph, or its glyph nearer a label placed before than that label's own
-// glyph. A tenth of a millimetre to spare: the glyphs are measured by their strokes.
-bool fremdNaeher(const QPointF& ecke) {
-    if (!kandidat) return false;
-    constexpr double kSpiel = 0.1 * 1440 / 25.4;
-    const QRectF g = kandidat->glyphe.translated(ecke), l = kandidat->label.translated(ecke);
-    for (const Punktbild& b : gesetzteBilder) {
-        if (!l.isNull() && abstand(l, b.glyphe) < abstand(l, g) + kSpiel) return true;
-        if (!b.label.isNull() && abstand(b.label, g) < abstand(b.label, b.glyphe) + kSpiel) return true;
-    }
-    return false;
-}
-bool fremdNaeher(const clPosKreis& ring, std::int16_t k) { return fremdNaeher(seitenBox(ring, k).topLeft()); }
-
-// A crowded ring may try every point's label right of its glyph first, where the box is lower,
-// and every label at the smaller of its two sizes, where the ring has no room for them all at the
-// layout's size.
-bool danebenZuerst = false;
-bool nurKleiner = false;
-
-// A place for a point: free of the ring's other boxes and, while `naeherMeiden`, clear of the
-// other points' glyphs and labels and, while `kopfMeiden`, off the head's lines.
-bool kopfMeiden = true;
-bool naeherMeiden = true;
-// A crowded point that finds no place within its reach that reads well looks half as far again
-// along the ring before its label goes by the head's lines, nearer a neighbour, smaller or off: a
-// connector still joins it to its point, and its label names its degree. A point of the second
-// chart's ring outside the wheel, whose mark across the zodiac ring shows its longitude, looks
-// twice as far (a small chart of a serial sheet has little room between its head and its wheel).
-constexpr std::array<float, 3> kWeiter = {1.25f, 1.5f, 2.0f};
-float weite = 1;
-// How far the point being placed may look at most: one search to there answers every reach.
-float hoechsteWeite = 1;
-bool frei(const clPosKreis& ring, std::int16_t k) {
-    return ring.Frei(k) && !(kopfMeiden && imKopf(ring, k)) && !(naeherMeiden && fremdNaeher(ring, k));
-}
-
-// The places the searches for the point being placed found. Punkt_setzen looks again with weaker
-// demands (off the head, clear of the neighbours) at the sizes it looked at before, while the ring
-// stays as it is: one search answers them all. Emptied before every point.
+// The places the searches for one point found. Its placement looks again with weaker demands
+// (off the head, clear of the neighbours) at the sizes it looked at before, while the ring stays as
+// it is: one search answers them all.
 struct Fund {
     bool da = false;
     float a = 0, r = 0;
@@ -361,29 +317,85 @@ struct Suche {
     // clear of the neighbours only, and the first free place at all.
     std::array<Fund, 4> fund;
 };
-std::vector<Suche> suchen;
+
+// A crowded point that finds no place within its reach that reads well looks half as far again
+// along the ring before its label goes by the head's lines, nearer a neighbour, smaller or off: a
+// connector still joins it to its point, and its label names its degree. A point of the second
+// chart's ring outside the wheel, whose mark across the zodiac ring shows its longitude, looks
+// twice as far (a small chart of a serial sheet has little room between its head and its wheel).
+constexpr std::array<float, 3> kWeiter = {1.25f, 1.5f, 2.0f};
+
+// How one try of a crowded ring places its points (ringSetzen): every point's label right of its
+// glyph first, where the box is lower, and every label at the smaller of its two sizes, where the
+// ring has no room for them all at the layout's size.
+struct Setzweise {
+    bool danebenZuerst = false;
+    bool nurKleiner = false;
+};
+
+// What the search for one place goes by, made new for each box placed and handed to every step
+// of its search: the point being placed with the points placed before it, what its place must
+// keep clear of, how far it may look, and the places found so far.
+struct Platzsuche {
+    explicit Platzsuche(const std::vector<Punktbild>& vorher, Setzweise w = {}) : gesetzt(vorher), weise(w) {}
+    // The point being placed, where its place must read as its own (none for a bare label), and the
+    // points placed on the wheel's rings before it (page twips).
+    std::optional<Punktbild> kandidat;
+    const std::vector<Punktbild>& gesetzt;
+    Setzweise weise;
+    // A place for a point: free of the ring's other boxes and, while `naeherMeiden`, clear of the
+    // other points' glyphs and labels and, while `kopfMeiden`, off the head's lines.
+    bool kopfMeiden = true;
+    bool naeherMeiden = true;
+    // How far along the ring the point looks now (a share of the ring's reach), and at most.
+    float weite = 1;
+    float hoechsteWeite = 1;
+    std::vector<Suche> suchen;
+};
+
+// Whether the candidate with the top-left corner of its box at `ecke` would read as another
+// point's: its label nearer a glyph placed before than its own glyph, or its glyph nearer a label
+// placed before than that label's own glyph. A tenth of a millimetre to spare: the glyphs are
+// measured by their strokes.
+bool fremdNaeher(const Platzsuche& such, const QPointF& ecke) {
+    if (!such.kandidat) return false;
+    constexpr double kSpiel = 0.1 * 1440 / 25.4;
+    const QRectF g = such.kandidat->glyphe.translated(ecke), l = such.kandidat->label.translated(ecke);
+    for (const Punktbild& b : such.gesetzt) {
+        if (!l.isNull() && abstand(l, b.glyphe) < abstand(l, g) + kSpiel) return true;
+        if (!b.label.isNull() && abstand(b.label, g) < abstand(b.label, b.glyphe) + kSpiel) return true;
+    }
+    return false;
+}
+
+bool frei(const Platzsuche& such, const clPosKreis& ring, std::int16_t k) {
+    return ring.Frei(k) && !(such.kopfMeiden && imKopf(ring, k)) &&
+           !(such.naeherMeiden && fremdNaeher(such, seitenBox(ring, k).topLeft()));
+}
 
 // A free place for the box of Symbol with Text at size Groesse (0: the page's glyph size) near
 // wheel angle Grad, or 0 where there is none: along the ring within its sideways reach (Suchweite
 // times maxShift, times `weite` for a crowded point), nearest first, and at each place across the
 // whole ring from its start on to `ende`. The ring keeps its start and end.
-std::int16_t freierPlatzFuer(clPosKreis& ring, std::int16_t Symbol, float Grad, float breite, float hoehe, float ende) {
+std::int16_t freierPlatzFuer(Platzsuche& such, clPosKreis& ring, std::int16_t Symbol, float Grad, float breite,
+                             float hoehe, float ende) {
     const float rBeg = ring.Anfang(), rEnd = ring.Ende();
     const float richtung = ende < rBeg ? -1.0f : 1.0f;
     // Half the box's diagonal, as the ring reckons it: its step across the ring and how far its
     // centre stands past the start.
     const float h = std::sqrt(breite * breite + hoehe * hoehe) / 2;
     if (!(h > 0)) return 0;
-    const QRectF glyphe = kandidat ? kandidat->glyphe : QRectF(), label = kandidat ? kandidat->label : QRectF();
-    auto suche = std::find_if(suchen.begin(), suchen.end(), [&](const Suche& x) {
+    const QRectF glyphe = such.kandidat ? such.kandidat->glyphe : QRectF();
+    const QRectF label = such.kandidat ? such.kandidat->label : QRectF();
+    auto suche = std::find_if(such.suchen.begin(), such.suchen.end(), [&](const Suche& x) {
         return x.Symbol == Symbol && x.Grad == Grad && x.breite == breite && x.hoehe == hoehe && x.ende == ende &&
                x.glyphe == glyphe && x.label == label;
     });
     // Nearest first: the first place found of each kind is the nearest, and answers every reach
     // that holds it.
-    if (suche == suchen.end()) {
+    if (suche == such.suchen.end()) {
         Suche neu{Symbol, Grad, breite, hoehe, ende, glyphe, label, {}};
-        const int schritte = static_cast<int>(std::lround(kSeitenschritte * ring.Suchweite * hoechsteWeite));
+        const int schritte = static_cast<int>(std::lround(kSeitenschritte * ring.Suchweite * such.hoechsteWeite));
         // Each place tested as the ring would put the box there, without adding it.
         const Seitenmasse& m = Seite().m;
         for (int k = 0; k <= schritte && !neu.fund[0].da; ++k)
@@ -404,7 +416,7 @@ std::int16_t freierPlatzFuer(clPosKreis& ring, std::int16_t Symbol, float Grad, 
                     const float x = -rm * c, y = rm * sn;
                     if (!ring.Frei_bei(x, y, breite, hoehe, nahe)) continue;
                     const QRectF box(m.Mitte_X + (x - breite / 2), m.Mitte_Y + (y - hoehe / 2), breite, hoehe);
-                    const bool kopf = imKopf(box), naeher = fremdNaeher(box.topLeft());
+                    const bool kopf = imKopf(box), naeher = fremdNaeher(such, box.topLeft());
                     const bool passt[4] = {!kopf && !naeher, !kopf, !naeher, true};
                     for (int i = 0; i < 4; ++i)
                         if (passt[i] && !neu.fund[static_cast<size_t>(i)].da)
@@ -412,20 +424,20 @@ std::int16_t freierPlatzFuer(clPosKreis& ring, std::int16_t Symbol, float Grad, 
                 }
                 if (neu.fund[0].da) break;
             }
-        suchen.push_back(neu);
-        suche = suchen.end() - 1;
+        such.suchen.push_back(neu);
+        suche = such.suchen.end() - 1;
     }
-    const Fund& f = suche->fund[static_cast<size_t>((kopfMeiden ? 0 : 2) + (naeherMeiden ? 0 : 1))];
-    if (!f.da || f.schritt > std::lround(kSeitenschritte * ring.Suchweite * weite)) return 0;
+    const Fund& f = suche->fund[static_cast<size_t>((such.kopfMeiden ? 0 : 2) + (such.naeherMeiden ? 0 : 1))];
+    if (!f.da || f.schritt > std::lround(kSeitenschritte * ring.Suchweite * such.weite)) return 0;
     ring.Set_Kreis(f.r, ende);
     const std::int16_t k2 = ring.Add_Object(f.a, breite, hoehe, false, QVariant(static_cast<int>(Symbol)));
     ring.Set_Kreis(rBeg, rEnd);
     return k2;
 }
-std::int16_t freierPlatz(Surface& s, clPosKreis& ring, std::int16_t Symbol, float Grad, const QString& Text,
-                         float Groesse, float ende) {
+std::int16_t freierPlatz(Platzsuche& such, Surface& s, clPosKreis& ring, std::int16_t Symbol, float Grad,
+                         const QString& Text, float Groesse, float ende) {
     const COMMON::Symbol_Feld f = Glyphenfeld(s, Symbol, Groesse > 0 ? Groesse : Seite().m.Objektgroesse, Text);
-    return freierPlatzFuer(ring, Symbol, Grad, f.w, f.h, ende);
+    return freierPlatzFuer(such, ring, Symbol, Grad, f.w, f.h, ende);
 }
 }  // namespace
 
@@ -449,168 +461,232 @@ Daneben_Feld Daneben_Feld_von(Surface& s, std::int16_t Symbol, float Groesse, co
 
 std::int16_t Frei_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, float Grad, const QString& Text,
                          float Groesse) {
-    suchen.clear();
+    Platzsuche such(Seite().Punktbilder);
     const std::int16_t k = Add_Printer_Object(s, ring, Symbol, Grad, Text, true, Groesse);
-    if (frei(ring, k)) return k;
+    if (frei(such, ring, k)) return k;
     ring.Entferne_Letztes();
-    const std::int16_t platz = freierPlatz(s, ring, Symbol, Grad, Text, Groesse, ring.Ende());
+    const std::int16_t platz = freierPlatz(such, s, ring, Symbol, Grad, Text, Groesse, ring.Ende());
     return platz ? platz : Add_Printer_Object(s, ring, Symbol, Grad, Text, true, Groesse);
 }
 
-Gesetzter_Punkt Punkt_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, float Grad, const QString& Text,
-                             double schrift, float bisInnen, bool daneben) {
-    suchen.clear();
-    // The ring with the point's box where the ring's own placement put it, by size, under the
-    // glyph and right of it.
-    std::vector<std::pair<Masse, clPosKreis>> eigene, rechtsEigene;
-    const float basis = Seite().m.Objektgroesse;
-    std::vector<Masse> stufen;
-    if (!nurKleiner) stufen.push_back({kStufen.front(), kStufen.front()});
-    stufen.push_back({kStufen.back(), kStufen.back()});
-    for (const float glyphe : kKleinereGlyphen) stufen.push_back({kStufen.back(), glyphe});
-    Gesetzter_Punkt g;
+namespace {
+
+// One point placed on a ring with its label (Punkt_setzen): first at the layout's sizes where it
+// reads well, with weaker demands one after the other (mitAnspruch), then smaller or without its
+// label (kleinerOderAllein).
+class Punktsetzer {
+public:
+    Punktsetzer(Surface& s, clPosKreis& ring, std::int16_t Symbol, float Grad, const QString& Text, double schrift,
+                float bisInnen, bool daneben, const std::vector<Punktbild>& vorher, Setzweise weise)
+        : s_(s),
+          ring_(ring),
+          Symbol_(Symbol),
+          Grad_(Grad),
+          Text_(Text),
+          schrift_(schrift),
+          bisInnen_(bisInnen),
+          daneben_(daneben),
+          basis_(Seite().m.Objektgroesse),
+          such_(vorher, weise) {
+        if (!such_.weise.nurKleiner) stufen_.push_back({kStufen.front(), kStufen.front()});
+        stufen_.push_back({kStufen.back(), kStufen.back()});
+        for (const float glyphe : kKleinereGlyphen) stufen_.push_back({kStufen.back(), glyphe});
+    }
+
+    Gesetzter_Punkt setzen() {
+        // (bisInnen is 0 for the outer ring.)
+        const float weitest = bisInnen_ > 0 ? kWeiter[1] : kWeiter[2];
+        such_.hoechsteWeite = weitest;
+        for (const Anspruch& a : kAnsprueche)
+            if (a.weiter <= weitest && mitAnspruch(a)) return fertig();
+        such_.naeherMeiden = false;
+        such_.weite = 1;
+        kleinerOderAllein();
+        return fertig();
+    }
+
+private:
+    // What a place must give, weaker one after the other: below the head block where there is
+    // room, else beside the head's lines rather than smaller or without the label; each first
+    // where the label reads as its own point's alone, clear of the other points, and looking
+    // farther along the ring before giving that up.
+    struct Anspruch {
+        bool kopfMeiden, eindeutig;
+        float weiter;
+    };
+    static constexpr std::array<Anspruch, 7> kAnsprueche = {{{true, true, 1},
+                                                             {true, true, kWeiter[0]},
+                                                             {true, true, kWeiter[1]},
+                                                             {true, true, kWeiter[2]},
+                                                             {true, false, 1},
+                                                             {false, true, 1},
+                                                             {false, false, 1}}};
+
+    // Where the search across the ring ends: inside on to `bisInnen` among the house numbers.
+    float suchEnde() const { return bisInnen_ > 0 ? bisInnen_ : ring_.Ende(); }
+
     // A smaller label never goes under the smallest readable size.
-    const auto lesbar = [&](float stufe) {
-        return Text.isEmpty() ? stufe : std::max(stufe, static_cast<float>(kKleinsteSchrift / schrift));
-    };
-    const auto groesse = [&](Masse mass) {
+    float lesbar(float stufe) const {
+        return Text_.isEmpty() ? stufe : std::max(stufe, static_cast<float>(kKleinsteSchrift / schrift_));
+    }
+
+    // The point at sizes `mass`, its label under the glyph.
+    void groesse(Masse mass) {
         const float stufe = lesbar(mass.label);
-        g = {0, basis * std::min(stufe, mass.glyphe), stufe, Text};
-        s.FontSize(schrift * stufe);
-        kandidat = punktbild(s, Symbol, g.groesse, Text, false);
-    };
-    // (bisInnen is 0 for the outer ring.)
-    const float weitest = bisInnen > 0 ? kWeiter[1] : kWeiter[2];
-    hoechsteWeite = weitest;
-    const auto fertig = [&] {
-        s.FontSize(schrift);
-        weite = 1;
-        hoechsteWeite = 1;
-        kopfMeiden = true;
-        naeherMeiden = true;
-        kandidat.reset();
-        return g;
-    };
-    // The box the ring's own placement `setzen` puts on the ring at the current size, the ring as it
-    // stood then kept in `gemerkt`.
-    const auto eigenerPlatz = [&](std::vector<std::pair<Masse, clPosKreis>>& gemerkt, const auto& setzen) {
-        const Masse jetzt{g.stufe, g.groesse};
+        g_ = {0, basis_ * std::min(stufe, mass.glyphe), stufe, Text_};
+        s_.FontSize(schrift_ * stufe);
+        such_.kandidat = punktbild(s_, Symbol_, g_.groesse, Text_, false);
+    }
+
+    // The box the ring's own placement `setzen` puts on the ring at the current size, the ring as
+    // it stood then kept in `gemerkt`.
+    template <typename Setzen>
+    std::int16_t eigenerPlatz(std::vector<std::pair<Masse, clPosKreis>>& gemerkt, const Setzen& setzen) {
+        const Masse jetzt{g_.stufe, g_.groesse};
         const auto da = std::find_if(gemerkt.begin(), gemerkt.end(), [&](const auto& e) {
             return e.first.label == jetzt.label && e.first.glyphe == jetzt.glyphe;
         });
         if (da != gemerkt.end()) {
-            ring = da->second;
-            return ring.Count();
+            ring_ = da->second;
+            return ring_.Count();
         }
         const std::int16_t k = setzen();
-        gemerkt.emplace_back(jetzt, ring);
+        gemerkt.emplace_back(jetzt, ring_);
         return k;
-    };
+    }
+
     // Glyph and label at sizes `mass`, the label right of the glyph, placed by the ring or, where
     // that finds no free place, looking along and across it (only with `daneben`).
-    const auto rechts = [&](Masse mass) {
-        if (!daneben || Text.isEmpty()) return false;
+    bool rechts(Masse mass) {
+        if (!daneben_ || Text_.isEmpty()) return false;
         groesse(mass);
-        const Daneben_Feld d = Daneben_Feld_von(s, Symbol, g.groesse, Text);
-        kandidat = punktbild(s, Symbol, g.groesse, Text, true);
-        g.daneben = true;
-        g.k = eigenerPlatz(rechtsEigene,
-                           [&] { return ring.Add_Object(Grad, d.w, d.h, true, QVariant(static_cast<int>(Symbol))); });
-        if (frei(ring, g.k)) return true;
-        ring.Entferne_Letztes();
-        g.k = freierPlatzFuer(ring, Symbol, Grad, d.w, d.h, bisInnen > 0 ? bisInnen : ring.Ende());
-        g.daneben = g.k != 0;
-        return g.daneben;
-    };
-    // Below the head block where there is room, else beside the head's lines rather than smaller
-    // or without the label.
-    // Each first where the label reads as its own point's alone, clear of the other points.
-    struct Stufe {
-        bool meiden, eindeutig;
-        float weiter;
-    };
-    for (const auto& [meiden, eindeutig, weiter] :
-         {Stufe{true, true, 1}, Stufe{true, true, kWeiter[0]}, Stufe{true, true, kWeiter[1]},
-          Stufe{true, true, kWeiter[2]}, Stufe{true, false, 1}, Stufe{false, true, 1}, Stufe{false, false, 1}}) {
-        if (weiter > weitest) continue;
-        kopfMeiden = meiden;
-        naeherMeiden = eindeutig;
-        weite = weiter;
-        if (danebenZuerst)
-            for (const Masse mass : stufen)
-                if (rechts(mass)) return fertig();
+        const Daneben_Feld d = Daneben_Feld_von(s_, Symbol_, g_.groesse, Text_);
+        such_.kandidat = punktbild(s_, Symbol_, g_.groesse, Text_, true);
+        g_.daneben = true;
+        g_.k = eigenerPlatz(rechtsEigene_, [&] {
+            return ring_.Add_Object(Grad_, d.w, d.h, true, QVariant(static_cast<int>(Symbol_)));
+        });
+        if (frei(such_, ring_, g_.k)) return true;
+        ring_.Entferne_Letztes();
+        g_.k = freierPlatzFuer(such_, ring_, Symbol_, Grad_, d.w, d.h, suchEnde());
+        g_.daneben = g_.k != 0;
+        return g_.daneben;
+    }
+
+    // A place that gives what `a` asks, at any of the sizes.
+    bool mitAnspruch(const Anspruch& a) {
+        such_.kopfMeiden = a.kopfMeiden;
+        such_.naeherMeiden = a.eindeutig;
+        such_.weite = a.weiter;
+        if (such_.weise.danebenZuerst)
+            for (const Masse mass : stufen_)
+                if (rechts(mass)) return true;
         // The ring's own placement first, at either size (found once a size: the ring stays as it
         // is while the point looks again with weaker demands); looking farther does not move it.
-        if (weiter <= 1)
-            for (const Masse mass : stufen) {
+        if (a.weiter <= 1)
+            for (const Masse mass : stufen_) {
                 groesse(mass);
-                g.k = eigenerPlatz(eigene,
-                                   [&] { return Add_Printer_Object(s, ring, Symbol, Grad, Text, true, g.groesse); });
-                if (frei(ring, g.k)) return fertig();
-                ring.Entferne_Letztes();
+                g_.k = eigenerPlatz(
+                    eigene_, [&] { return Add_Printer_Object(s_, ring_, Symbol_, Grad_, Text_, true, g_.groesse); });
+                if (frei(such_, ring_, g_.k)) return true;
+                ring_.Entferne_Letztes();
             }
         // Crowded: glyph and label move along and across the ring, inside on to `bisInnen` among
         // the house numbers.
-        for (const Masse mass : stufen) {
+        for (const Masse mass : stufen_) {
             groesse(mass);
-            g.k = freierPlatz(s, ring, Symbol, Grad, Text, g.groesse, bisInnen > 0 ? bisInnen : ring.Ende());
-            if (g.k) return fertig();
+            g_.k = freierPlatz(such_, s_, ring_, Symbol_, Grad_, Text_, g_.groesse, suchEnde());
+            if (g_.k) return true;
         }
         // The label right of its glyph needs less height than under it: the same search, at either
         // size, before the label is set smaller.
-        for (const Masse mass : stufen)
-            if (rechts(mass)) return fertig();
+        for (const Masse mass : stufen_)
+            if (rechts(mass)) return true;
+        return false;
     }
-    naeherMeiden = false;
-    weite = 1;
+
+    // Box of the point at share `stufe`, with `label`, placed by the ring.
+    void aufDenRing(float stufe, const QString& label) {
+        g_ = {0, basis_ * stufe, stufe, label};
+        s_.FontSize(schrift_ * stufe);
+        g_.k = Add_Printer_Object(s_, ring_, Symbol_, Grad_, g_.label, true, g_.groesse);
+    }
+
     // Too crowded for any place with the label: as before, smaller still, and at last the glyph
     // alone, inside among the house numbers when there is no room on the ring.
-    for (const Versuch& v0 : kNotfall) {
-        const Versuch v{v0.mitGrad ? lesbar(v0.stufe) : v0.stufe, v0.mitGrad};
-        g = {0, basis * v.stufe, v.stufe, v.mitGrad ? Text : QString()};
-        s.FontSize(schrift * v.stufe);
-        kandidat = punktbild(s, Symbol, g.groesse, g.label, false);
-        g.k = Add_Printer_Object(s, ring, Symbol, Grad, g.label, true, g.groesse);
-        if (frei(ring, g.k)) return fertig();
-        // A smaller label still reads better than none: it looks along and across the ring too.
-        if (v.mitGrad) {
-            ring.Entferne_Letztes();
-            g.k = freierPlatz(s, ring, Symbol, Grad, Text, g.groesse, bisInnen > 0 ? bisInnen : ring.Ende());
-            if (g.k) return fertig();
-            if (rechts({v.stufe, v.stufe})) return fertig();
-            g = {0, basis * v.stufe, v.stufe, Text};
-            s.FontSize(schrift * v.stufe);
-            g.k = Add_Printer_Object(s, ring, Symbol, Grad, g.label, true, g.groesse);
-        }
-        if (&v0 == &kNotfall.back()) {
-            if (bisInnen > 0) {
-                // Crowded beyond every size: the glyph alone may stand among the house numbers,
-                // inside the ring's end, and smaller still, rather than over a neighbour.
-                ring.Entferne_Letztes();
-                const float rBeg = ring.Anfang(), rEnd = ring.Ende();
-                ring.Set_Kreis(rBeg, bisInnen);
-                bool platz = false;
-                for (const float stufe : kInnenStufen) {
-                    g = {0, basis * stufe, stufe, QString()};
-                    s.FontSize(schrift * stufe);
-                    kandidat = punktbild(s, Symbol, g.groesse, g.label, false);
-                    g.k = Add_Printer_Object(s, ring, Symbol, Grad, g.label, true, g.groesse);
-                    platz = frei(ring, g.k);
-                    if (platz) break;
-                    ring.Entferne_Letztes();
-                }
-                ring.Set_Kreis(rBeg, rEnd);
-                if (!platz) {
-                    g = {0, basis * v.stufe, v.stufe, QString()};
-                    s.FontSize(schrift * v.stufe);
-                    g.k = Add_Printer_Object(s, ring, Symbol, Grad, g.label, true, g.groesse);
-                }
+    void kleinerOderAllein() {
+        for (const Versuch& v0 : kNotfall) {
+            const Versuch v{v0.mitGrad ? lesbar(v0.stufe) : v0.stufe, v0.mitGrad};
+            g_ = {0, basis_ * v.stufe, v.stufe, v.mitGrad ? Text_ : QString()};
+            s_.FontSize(schrift_ * v.stufe);
+            such_.kandidat = punktbild(s_, Symbol_, g_.groesse, g_.label, false);
+            g_.k = Add_Printer_Object(s_, ring_, Symbol_, Grad_, g_.label, true, g_.groesse);
+            if (frei(such_, ring_, g_.k)) return;
+            // A smaller label still reads better than none: it looks along and across the ring too.
+            if (v.mitGrad) {
+                ring_.Entferne_Letztes();
+                g_.k = freierPlatz(such_, s_, ring_, Symbol_, Grad_, Text_, g_.groesse, suchEnde());
+                if (g_.k) return;
+                if (rechts({v.stufe, v.stufe})) return;
+                aufDenRing(v.stufe, Text_);
             }
-            break;
+            if (&v0 == &kNotfall.back()) {
+                if (bisInnen_ > 0) glypheInnen(v.stufe);
+                return;
+            }
+            ring_.Entferne_Letztes();
         }
-        ring.Entferne_Letztes();
     }
-    return fertig();
+
+    // Crowded beyond every size: the glyph alone may stand among the house numbers, inside the
+    // ring's end, and smaller still, rather than over a neighbour; where even there is no room, it
+    // stays on the ring at share `stufe`.
+    void glypheInnen(float stufe) {
+        ring_.Entferne_Letztes();
+        const float rBeg = ring_.Anfang(), rEnd = ring_.Ende();
+        ring_.Set_Kreis(rBeg, bisInnen_);
+        bool platz = false;
+        for (const float innen : kInnenStufen) {
+            g_ = {0, basis_ * innen, innen, QString()};
+            s_.FontSize(schrift_ * innen);
+            such_.kandidat = punktbild(s_, Symbol_, g_.groesse, g_.label, false);
+            g_.k = Add_Printer_Object(s_, ring_, Symbol_, Grad_, g_.label, true, g_.groesse);
+            platz = frei(such_, ring_, g_.k);
+            if (platz) break;
+            ring_.Entferne_Letztes();
+        }
+        ring_.Set_Kreis(rBeg, rEnd);
+        if (!platz) aufDenRing(stufe, QString());
+    }
+
+    Gesetzter_Punkt fertig() {
+        s_.FontSize(schrift_);
+        return g_;
+    }
+
+    Surface& s_;
+    clPosKreis& ring_;
+    const std::int16_t Symbol_;
+    const float Grad_;
+    const QString& Text_;
+    const double schrift_;
+    const float bisInnen_;
+    const bool daneben_;
+    const float basis_;
+    Platzsuche such_;
+    // The sizes tried, largest first.
+    std::vector<Masse> stufen_;
+    // The ring with the point's box where the ring's own placement put it, by size, under the
+    // glyph and right of it.
+    std::vector<std::pair<Masse, clPosKreis>> eigene_, rechtsEigene_;
+    Gesetzter_Punkt g_;
+};
+
+}  // namespace
+
+Gesetzter_Punkt Punkt_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, float Grad, const QString& Text,
+                             double schrift, float bisInnen, bool daneben) {
+    return Punktsetzer(s, ring, Symbol, Grad, Text, schrift, bisInnen, daneben, Seite().Punktbilder, {}).setzen();
 }
 
 namespace {
@@ -666,7 +742,7 @@ private:
     }
 
     void ringeAnlegen() {
-        gesetzteBilder.clear();
+        seite_.Punktbilder.clear();
         seite_.PosKreis_aussen = std::make_unique<clPosKreis>();
         seite_.PosKreis_Spitzen = std::make_unique<clPosKreis>();
         seite_.PosKreis_innen = std::make_unique<clPosKreis>();
@@ -1113,7 +1189,7 @@ void bewerten(Setzung& z, const clPosKreis& ring, std::size_t erstesBild, const 
 }
 
 // The points `ids` of a ring placed at their wheel angles with their labels (Punkt_setzen), each
-// picture added to gesetzteBilder. One after the other, a point placed early takes the place a
+// picture added to the page's Punktbilder. One after the other, a point placed early takes the place a
 // later one of a crowded run needed: where the order by number leaves a label off, smaller, by the
 // head or nearer another glyph, it is tried with the labels right of the glyphs first and with
 // every label at the smaller size, then the order along the ring either way, the points that read
@@ -1123,20 +1199,19 @@ std::vector<Gesetzt> ringSetzen(Surface& s, clPosKreis& ring, const std::vector<
                                 float bisInnen) {
     const Seitenmasse& m = Seite().m;
     const clPosKreis vorher = ring;
-    const std::vector<Punktbild> bilderVorher = gesetzteBilder;
+    const std::vector<Punktbild> bilderVorher = Seite().Punktbilder;
     // A try that has read worse than `grenze` already, point by point, is given up: the points
     // placed later only add to it.
     const auto setzen = [&](const std::vector<int>& reihe, bool rechtsZuerst, bool kleiner, int grenze) {
-        danebenZuerst = rechtsZuerst;
-        nurKleiner = kleiner;
         ring = vorher;
-        gesetzteBilder = bilderVorher;
+        std::vector<Punktbild> bilder = bilderVorher;
         Setzung z;
         int bisher = 0;
         for (const int p : reihe) {
             const Gesetzter_Punkt g =
-                Punkt_setzen(s, ring, static_cast<std::int16_t>(p), winkel[static_cast<size_t>(p)],
-                             texte[static_cast<size_t>(p)], schrift, bisInnen, true);
+                Punktsetzer(s, ring, static_cast<std::int16_t>(p), winkel[static_cast<size_t>(p)],
+                            texte[static_cast<size_t>(p)], schrift, bisInnen, true, bilder, {rechtsZuerst, kleiner})
+                    .setzen();
             bisher += Vorab_Fehler(ring, g, winkel[static_cast<size_t>(p)], texte[static_cast<size_t>(p)]);
             if (bisher >= grenze) {
                 z.fehler = std::numeric_limits<int>::max();
@@ -1148,15 +1223,13 @@ std::vector<Gesetzt> ringSetzen(Surface& s, clPosKreis& ring, const std::vector<
             ring.Get_Object(g.k, xm, ym, x0, y0, data);
             const Punktbild bild = punktbild(s, static_cast<std::int16_t>(p), g.groesse, g.label, g.daneben);
             const QPointF ecke(m.Mitte_X + x0, m.Mitte_Y + y0);
-            gesetzteBilder.push_back({bild.glyphe.translated(ecke), bild.label.translated(ecke)});
+            bilder.push_back({bild.glyphe.translated(ecke), bild.label.translated(ecke)});
             s.FontSize(schrift);
             z.gesetzt.push_back({p, g});
         }
-        danebenZuerst = false;
-        nurKleiner = false;
         if (z.fehler > 0) return z;
         z.ring = ring;
-        z.bilder = gesetzteBilder;
+        z.bilder = std::move(bilder);
         bewerten(z, ring, bilderVorher.size(), winkel, texte);
         return z;
     };
@@ -1217,7 +1290,7 @@ std::vector<Gesetzt> ringSetzen(Surface& s, clPosKreis& ring, const std::vector<
         }
     }
     ring = beste.ring;
-    gesetzteBilder = beste.bilder;
+    Seite().Punktbilder = beste.bilder;
     std::sort(beste.gesetzt.begin(), beste.gesetzt.end(), [](const Gesetzt& a, const Gesetzt& b) { return a.p < b.p; });
     return beste.gesetzt;
 }
