@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <random>
@@ -350,6 +351,9 @@ struct Platzsuche {
     // How far along the ring the point looks now (a share of the ring's reach), and at most.
     float weite = 1;
     float hoechsteWeite = 1;
+    // Where the box may stand at all, by its place on the page (a house number: in its own house,
+    // clear of every cusp line); anywhere free when empty.
+    std::function<bool(const QRectF&)> erlaubt;
     std::vector<Suche> suchen;
 };
 
@@ -370,7 +374,8 @@ bool fremdNaeher(const Platzsuche& such, const QPointF& ecke) {
 
 bool frei(const Platzsuche& such, const clPosKreis& ring, std::int16_t k) {
     return ring.Frei(k) && !(such.kopfMeiden && imKopf(ring, k)) &&
-           !(such.naeherMeiden && fremdNaeher(such, seitenBox(ring, k).topLeft()));
+           !(such.naeherMeiden && fremdNaeher(such, seitenBox(ring, k).topLeft())) &&
+           (!such.erlaubt || such.erlaubt(seitenBox(ring, k)));
 }
 
 // A free place for the box of Symbol with Text at size Groesse (0: the page's glyph size) near
@@ -416,6 +421,7 @@ std::int16_t freierPlatzFuer(Platzsuche& such, clPosKreis& ring, std::int16_t Sy
                     const float x = -rm * c, y = rm * sn;
                     if (!ring.Frei_bei(x, y, breite, hoehe, nahe)) continue;
                     const QRectF box(m.Mitte_X + (x - breite / 2), m.Mitte_Y + (y - hoehe / 2), breite, hoehe);
+                    if (such.erlaubt && !such.erlaubt(box)) continue;
                     const bool kopf = imKopf(box), naeher = fremdNaeher(such, box.topLeft());
                     const bool passt[4] = {!kopf && !naeher, !kopf, !naeher, true};
                     for (int i = 0; i < 4; ++i)
@@ -691,6 +697,31 @@ Gesetzter_Punkt Punkt_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, 
 
 namespace {
 
+// Whether the stretch from a to b runs through rectangle r.
+bool durch(const QRectF& r, QPointF a, QPointF b) {
+    double t0 = 0, t1 = 1;
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+// A house number's sizes, shares of the layout's house font: in a house too narrow for it at
+// the layout's size it is set smaller before it leaves the numbers' band.
+constexpr std::array<float, 3> kNummerStufen = {1.0f, 0.85f, 0.72f};
+
 // The wheel's frame, drawn step by step: rings and zodiac, the placement rings with what they
 // must keep free, then the cusps, house numbers and axes with their labels.
 class Kreisdruck {
@@ -714,11 +745,13 @@ public:
         grade_ = gradeDrucken();
         hausnummernFreihalten();
         achsenArmeFreihalten();
+        achsentexteFreihalten();
         zwischenspitzen();
         hausnummernDrucken();
         kopfAbstand();
         ascendentenAchse();
         mcAchse();
+        aussenNummern();
     }
 
 private:
@@ -821,7 +854,8 @@ private:
         morvalen::wheel::drawDegreeScale(s_, f_, m_.Radius_aussen_klein, m_.Radius_Teilstrich, m_.Radius_Skala);
     }
 
-    // The top-left corner of house number h, " h" printed in the house font.
+    // The top-left corner of house number h, " h" printed in the house font, where a wide house
+    // has it: in the middle of the house, moved out clear of its two cusps.
     QPointF hausnummer(int h) const {
         const double c1 = cusp(h);
         const double c2 = cusp(h == 12 ? 1 : h + 1);
@@ -844,15 +878,133 @@ private:
                        r * std::sin(a) + m_.Mitte_Y - s_.TextHeight(M) / 2);
     }
 
+    // The cusp lines and the axes as drawn, each with the room a digit keeps from it.
+    struct Strich {
+        QPointF a, b;
+        double abstand;
+    };
+    std::vector<Strich> spitzenlinien(double th) const {
+        std::vector<Strich> r;
+        const auto beide = [&](float a, float aussen, double abstand) {
+            r.push_back({f_.at(a, m_.Radius_innen), f_.at(a, aussen), abstand});
+            r.push_back({gegenueber(m_.Radius_innen, a), gegenueber(aussen, a), abstand});
+        };
+        for (int i : {2, 3, 5, 6}) beide(f_.angle(cusp(i)), m_.Radius_aussen_klein, 0.1 * th);
+        // The axes' thick pen keeps the digits a little farther off.
+        beide(0, m_.Radius_Achsen, 0.15 * th);
+        beide(f_.angle(cusp(10)), m_.Radius_Achsen, 0.15 * th);
+        return r;
+    }
+
+    // The box that keeps house number h's digits, in the current font: the digits' ink with a tenth
+    // of the line's height around it, and its centre from the top-left corner of the run " h ".
+    struct Nummernfeld {
+        QSizeF feld;
+        QPointF mitte;
+        double th = 0;
+    };
+    Nummernfeld nummernfeld(int h) const {
+        const QString ziffern = QString::number(h);
+        const double th = s_.TextHeight(ziffern), zw = s_.TextWidth(ziffern);
+        return {QSizeF(zw + 0.2 * th, 0.8 * th), QPointF(s_.TextWidth(QStringLiteral(" ")) + zw / 2, 0.52 * th), th};
+    }
+
+    // Where house number h may stand: its box's centre in the house, its digits clear of every
+    // cusp line and axis.
+    std::function<bool(const QRectF&)> imEigenenHaus(int h, const Nummernfeld& n,
+                                                     const MVMOD2::Hausspitzen& spitzen) const {
+        return [this, h, th = n.th, striche = spitzenlinien(n.th), spitzen](const QRectF& box) {
+            const QPointF c = box.center() - QPointF(m_.Mitte_X, m_.Mitte_Y);
+            const double lon = charts_.reference + std::atan2(c.y(), -c.x()) * 180 / kPi;
+            if (MVMOD2::Haus_von(std::fmod(lon + 720, 360.0), spitzen) != h) return false;
+            const QRectF ziffern = box.adjusted(0.1 * th, 0.1 * th, -0.1 * th, -0.1 * th);
+            return std::none_of(striche.begin(), striche.end(), [&](const Strich& l) {
+                return durch(ziffern.adjusted(-l.abstand, -l.abstand, l.abstand, l.abstand), l.a, l.b);
+            });
+        };
+    }
+
+    // A place for house number h found by the labels' search in `ring` from the middle circle out
+    // to `ende`, as the corner of its run; none where there is none.
+    std::optional<QPointF> nummerSuchen(clPosKreis& ring, int h, const Nummernfeld& n, float ende,
+                                        const MVMOD2::Hausspitzen& spitzen) const {
+        const std::vector<Punktbild> keine;
+        Platzsuche such(keine);
+        such.erlaubt = imEigenenHaus(h, n, spitzen);
+        ring.Set_Kreis(static_cast<float>(m_.Radius_innen + 0.1 * n.th), ende);
+        const std::int16_t k =
+            freierPlatzFuer(such, ring, 0, f_.angle(MVMOD2::Haus_Mitte(spitzen, h)), static_cast<float>(n.feld.width()),
+                            static_cast<float>(n.feld.height()), ende);
+        if (!k) return std::nullopt;
+        return seitenBox(ring, k).center() - n.mitte;
+    }
+
+    // Every house number inside its own house, clear of the other numbers and of every cusp line
+    // and axis: where its place in the middle of the house is not, the labels' search looks along
+    // and across the numbers' band, set smaller where the house is too narrow at the layout's
+    // size, then farther out in its house among the planets (placed after it, they keep clear of
+    // it), and at last outside the wheel beside its house (aussenNummern). The narrowest houses
+    // choose first.
+    void hausnummernSetzen() {
+        s_.FontName(L_.FontName);
+        s_.FontBold(false);
+        const double schrift = Lesbar(L_.Fontsize_Haeuser);
+        const MVMOD2::Hausspitzen spitzen = MVMOD2::Spitzen_von(*H_);
+        std::array<int, 12> folge{};
+        std::array<double, 13> breite{};
+        for (int h = 1; h <= 12; ++h) {
+            folge[static_cast<size_t>(h - 1)] = h;
+            breite[static_cast<size_t>(h)] = MVMOD2::Bogen_ab_Spitze(cusp(h == 12 ? 1 : h + 1), spitzen, h);
+        }
+        std::stable_sort(folge.begin(), folge.end(),
+                         [&](int a, int b) { return breite[static_cast<size_t>(a)] < breite[static_cast<size_t>(b)]; });
+        clPosKreis ring;
+        const float band = (m_.Radius_Haeuser + m_.Radius_Planeten) / 2;
+        for (const int h : folge) {
+            Nummer& n = nummern_[static_cast<size_t>(h)];
+            std::optional<QPointF> ecke;
+            for (const float stufe : kNummerStufen) {
+                const double punkte = std::max(schrift * stufe, kKleinsteSchrift);
+                if (stufe < 1 && punkte >= n.punkte - 1e-6) continue;
+                n.punkte = punkte;
+                s_.FontSize(punkte);
+                const Nummernfeld f = nummernfeld(h);
+                // Its place in the middle of the house, where that is clear.
+                const QPointF p = hausnummer(h);
+                const QRectF dort(p + f.mitte - QPointF(f.feld.width() / 2, f.feld.height() / 2), f.feld);
+                const QPointF c = dort.center() - QPointF(m_.Mitte_X, m_.Mitte_Y);
+                const float x = static_cast<float>(c.x()), y = static_cast<float>(c.y());
+                const float w = static_cast<float>(f.feld.width()), hoehe = static_cast<float>(f.feld.height());
+                if (ring.Frei_bei(x, y, w, hoehe, ring.Boxen_bei(x - w, y - hoehe, x + w, y + hoehe)) &&
+                    imEigenenHaus(h, f, spitzen)(dort)) {
+                    ring.Add_Object_XY(x, y, w, hoehe, QVariant(h));
+                    ecke = p;
+                    break;
+                }
+                ecke = nummerSuchen(ring, h, f, band, spitzen);
+                if (ecke) break;
+            }
+            if (!ecke) ecke = nummerSuchen(ring, h, nummernfeld(h), m_.Radius_aussen_klein * 0.98f, spitzen);
+            if (ecke)
+                n.ecke = *ecke;
+            else
+                n.aussen = true;
+        }
+        s_.FontSize(schrift);
+    }
+
     // The house numbers stand where the planets of the inner ring and, on a two-ring page, the
     // cusp labels are placed: their boxes are reserved first, so that nothing covers them.
     void hausnummernFreihalten() {
+        hausnummernSetzen();
         s_.FontName(L_.FontName);
-        s_.FontSize(Lesbar(L_.Fontsize_Haeuser));
         s_.FontBold(false);
         for (int h = 1; h <= 12; ++h) {
+            const Nummer& n = nummern_[static_cast<size_t>(h)];
+            if (n.aussen) continue;
+            s_.FontSize(n.punkte);
             const QString N = QStringLiteral(" ") + QString::number(h) + QStringLiteral(" ");
-            const QPointF p = hausnummer(h);
+            const QPointF p = n.ecke;
             // A label right of the number keeps the room its ground reaches on left of its first
             // digit: a line running between them would show in a narrower gap as a minus sign.
             const float rechts = static_cast<float>(std::max(0.0, kVorLabel - s_.TextWidth(QStringLiteral(" "))));
@@ -864,6 +1016,7 @@ private:
                                             s_.TextWidth(QString::number(h)), hoehe);
             if (zweiRinge_) seite_.PosKreis_Spitzen->Add_Object_XY(x, y, w, hoehe, QVariant(0));
         }
+        s_.FontSize(Lesbar(L_.Fontsize_Haeuser));
     }
 
     // On a two-ring page the cusp labels lie in the ring of the inner planets too; on a one-ring
@@ -918,18 +1071,52 @@ private:
         }
     }
 
-    // House numbers, each centred as if it were the next number (house 9 as two digits).
+    // House numbers where hausnummernSetzen put them (in a wide house centred as if it were the
+    // next number, house 9 as two digits).
     void hausnummernDrucken() {
         s_.ForeColor(vbBlack);
         s_.FontName(L_.FontName);
-        s_.FontSize(Lesbar(L_.Fontsize_Haeuser));
         s_.FontBold(false);
         for (int h = 1; h <= 12; ++h) {
-            const QPointF p = hausnummer(h);
-            s_.CurrentX(p.x());
-            s_.CurrentY(p.y());
+            const Nummer& n = nummern_[static_cast<size_t>(h)];
+            if (n.aussen) continue;
+            s_.FontSize(n.punkte);
+            s_.CurrentX(n.ecke.x());
+            s_.CurrentY(n.ecke.y());
             s_.Print(QStringLiteral(" ") + QString::number(h) + QStringLiteral(" "));
         }
+        s_.FontSize(Lesbar(L_.Fontsize_Haeuser));
+    }
+
+    // The numbers of the houses too narrow for them at every size stand outside the wheel beside
+    // their house, placed as the axes' labels are, after them: the cusps' labels and the axes'
+    // texts keep their places, and the second chart's points keep clear of them.
+    void aussenNummern() {
+        s_.ForeColor(vbBlack);
+        s_.FontName(L_.FontName);
+        s_.FontBold(false);
+        const MVMOD2::Hausspitzen spitzen = MVMOD2::Spitzen_von(*H_);
+        for (int h = 1; h <= 12; ++h) {
+            const Nummer& n = nummern_[static_cast<size_t>(h)];
+            if (!n.aussen) continue;
+            s_.FontSize(n.punkte);
+            const QString N = QStringLiteral(" ") + QString::number(h) + QStringLiteral(" ");
+            const std::int16_t k =
+                Frei_setzen(s_, *seite_.PosKreis_aussen, 0, f_.angle(MVMOD2::Haus_Mitte(spitzen, h)), N, 0);
+            const QRectF box = seitenBox(*seite_.PosKreis_aussen, k);
+            if (!zweiRinge_)
+                seite_.PosKreis_Spitzen->Add_Object_XY(static_cast<float>(box.center().x() - m_.Mitte_X),
+                                                       static_cast<float>(box.center().y() - m_.Mitte_Y),
+                                                       static_cast<float>(box.width()),
+                                                       static_cast<float>(box.height()), QVariant(0));
+            const double blank = s_.TextWidth(QStringLiteral(" "));
+            seite_.Achsentexte.emplace_back(box.left() + blank, box.top(), s_.TextWidth(QString::number(h)),
+                                            s_.TextHeight(N));
+            s_.CurrentX(box.left());
+            s_.CurrentY(box.top());
+            s_.Print(N);
+        }
+        s_.FontSize(Lesbar(L_.Fontsize_Haeuser));
     }
 
     // The axes reach out past the zodiac ring; where the head block's lines stand close above
@@ -969,13 +1156,23 @@ private:
         s_.FontSize(L_.Fontsize_Achsen);
         achse(QPointF(m_.Mitte_X - m_.Radius_Achsen, m_.Mitte_Y), QPointF(m_.Mitte_X - m_.Radius_innen, m_.Mitte_Y));
         achse(QPointF(m_.Mitte_X + m_.Radius_Achsen, m_.Mitte_Y), QPointF(m_.Mitte_X + m_.Radius_innen, m_.Mitte_Y));
+        achsentexte([this](double x, double y, const QString& text) {
+            festesFeld(s_, x, y, text, 15);
+            s_.CurrentX(x);
+            s_.CurrentY(y);
+            s_.Print(text);
+        });
+    }
+
+    // "AC" above the ascendant's end and, with degrees, the degrees of AC and DC at the axis ends,
+    // each handed to `setzen` with its top-left corner in its font.
+    template <typename Setzen>
+    void achsentexte(const Setzen& setzen) {
+        s_.FontBold(true);
+        s_.FontName(L_.FontName);
+        s_.FontSize(L_.Fontsize_Achsen);
         const QString ac = QStringLiteral("AC");
-        double x = m_.Mitte_X - m_.Radius_aussen - 1.2 * s_.TextWidth(ac);
-        double y = m_.Mitte_Y - 1.1 * s_.TextHeight(ac);
-        festesFeld(s_, x, y, ac, 15);
-        s_.CurrentX(x);
-        s_.CurrentY(y);
-        s_.Print(ac);
+        setzen(m_.Mitte_X - m_.Radius_aussen - 1.2 * s_.TextWidth(ac), m_.Mitte_Y - 1.1 * s_.TextHeight(ac), ac);
         if (!grade_) return;
         s_.FontName(L_.Fontname_Gradzahl);
         s_.FontSize(Lesbar(L_.Fontsize_Gradzahl * 1.5));
@@ -987,20 +1184,25 @@ private:
         // it keeps the room a label's ground keeps left of it as well, and a connector that runs
         // from the circle towards it still has room to start before it stops.
         const double w = s_.TextWidth(T), frei = 0.15 * s_.TextHeight(T);
-        x = std::min<double>(m_.Mitte_X - m_.Radius_Achsen, m_.Mitte_X - m_.Radius_aussen - frei - w);
-        y = m_.Mitte_Y + 0.1 * s_.TextHeight(T);
-        festesFeld(s_, x, y, T, 15);
-        s_.CurrentX(x);
-        s_.CurrentY(y);
-        s_.Print(T);
-        x = std::max<double>(m_.Mitte_X + m_.Radius_Achsen - w, m_.Mitte_X + m_.Radius_aussen + kVorLabel + frei);
+        setzen(std::min<double>(m_.Mitte_X - m_.Radius_Achsen, m_.Mitte_X - m_.Radius_aussen - frei - w),
+               m_.Mitte_Y + 0.1 * s_.TextHeight(T), T);
         // Its foot stands clear above the axis, whose end would otherwise read as a minus sign
         // where the label is moved out past it.
-        y = m_.Mitte_Y - 1.5 * s_.TextHeight(T);
-        festesFeld(s_, x, y, T, 15);
-        s_.CurrentX(x);
-        s_.CurrentY(y);
-        s_.Print(T);
+        setzen(std::max<double>(m_.Mitte_X + m_.Radius_Achsen - w, m_.Mitte_X + m_.Radius_aussen + kVorLabel + frei),
+               m_.Mitte_Y - 1.5 * s_.TextHeight(T), T);
+    }
+
+    // On a one-ring page the cusps' labels stand outside the wheel, where the axes' texts are
+    // printed after them at fixed places: their ring keeps those places free (beyond the polar
+    // circle a cusp next to the descendant put its label on the DC's degrees).
+    void achsentexteFreihalten() {
+        if (zweiRinge_) return;
+        achsentexte([this](double x, double y, const QString& text) {
+            const double w = s_.TextWidth(text), h = s_.TextHeight(text), rand = s_.TextWidth(QStringLiteral(" "));
+            seite_.PosKreis_Spitzen->Add_Object_XY(static_cast<float>(x + w / 2 - m_.Mitte_X),
+                                                   static_cast<float>(y + h / 2 - m_.Mitte_Y),
+                                                   static_cast<float>(w + rand), static_cast<float>(h), QVariant(0));
+        });
     }
 
     // Midheaven axis, its label a little before the MC end, and the IC degree inside.
@@ -1071,6 +1273,14 @@ private:
     const clHoroskop* H_ = nullptr;
     bool grade_ = false;
     std::vector<QRectF> kopf_;
+    // Each house number's run " h ": its top-left corner and its size in points, or outside the
+    // wheel.
+    struct Nummer {
+        QPointF ecke;
+        double punkte = 0;
+        bool aussen = false;
+    };
+    std::array<Nummer, 13> nummern_{};
 };
 
 }  // namespace

@@ -1023,6 +1023,60 @@ TEST_F(Seiten, CoverLayoutPrintsNoDegreeLabelsAndNoTextUnderFivePoints) {
     EXPECT_TRUE(fehler.empty()) << fehlerText(fehler);
 }
 
+// Houses a few degrees wide beyond 60 degrees: the Regiomontanus radix of 9 Apr 1992, 01:55:37
+// zone +1, at 70.2467 N 64.4512 E (houses 3, 4, 9 and 10 of 5.7 to 6.5 degrees, its cusps running
+// clockwise) and births of the generator beyond 60 degrees north and south, in every house system
+// and both languages, as radix and transit pages of every single-chart layout and on both serial
+// sheets. "10" printed over "9" and "3" over "4", and the cusp lines and the MC axis ran through
+// the digits: each number now keeps clear of the others and of every line but the aspect lines.
+TEST_F(Seiten, HouseNumbersOfNarrowHousesKeepClearOfEachOtherAndOfTheCusps) {
+    Zufallsgeburt polar;
+    polar.tag = 9;
+    polar.monat = 4;
+    polar.jahr = 1992;
+    // The pages' charts count an hour of summer time: 02:55:37 is 01:55:37 of zone +1.
+    polar.zeit = QTime(2, 55, 37);
+    polar.breite = 70.2467;
+    polar.laenge = -64.4512;
+    polar.zeitzone = 1;
+    std::vector<Zufallsgeburt> geburten{polar};
+    for (const Zufallsgeburt& g : zufallsGeburtenHoch(8, 78)) geburten.push_back(g);
+    for (Zufallsgeburt& g : geburten) ASSERT_GT(ortFuer(g), 0);
+    std::vector<std::string> fehler;
+    for (const long system : {3L, 1L, 2L, 4L}) {
+        // Placidus and Koch have no cusps beyond the polar circles.
+        std::vector<long> ids, polareIds, andereIds;
+        for (size_t i = 0; i < geburten.size(); ++i) {
+            if (system <= 2 && std::abs(geburten[i].breite) >= 66.5) continue;
+            ids.push_back(geburtSpeichern(geburten[i], zufallsName(i, {}), system));
+            (std::abs(geburten[i].breite) >= 66.5 ? polareIds : andereIds).push_back(ids.back());
+        }
+        const float sprache = system % 2 ? 1.0f : 2.0f;
+        Config_Parameter.PSingle(Par_Sprache, sprache);
+        const std::string wie = ", house system " + std::to_string(system) + (sprache > 1 ? ", English" : ", German");
+        for (const char* code : {"RAD", "TRA"})
+            for (size_t i = 0; i < ids.size(); ++i)
+                for (long layout : einzelLayouts()) {
+                    PruefSurface s;
+                    if (!zufallsSeite(s, code, ids, i, layout, {}))
+                        fehler.push_back(seitenName(code, i, layout) + wie + ": not printed");
+                    for (const std::string& f : pruefeSeiten(s, seitenName(code, i, layout) + wie, wheelAbsichten({})))
+                        fehler.push_back(f);
+                }
+        // A sheet takes eight births: the radix sheet the first four, polar ones, the other kinds
+        // the others (a solar return computes its own houses, in Placidus, at the birth's place).
+        std::vector<long> blatt(polareIds.begin(), polareIds.begin() + std::min<std::ptrdiff_t>(4, polareIds.size()));
+        blatt.insert(blatt.end(), andereIds.begin(), andereIds.end());
+        if (blatt.size() >= 8)
+            for (std::string f : serienblaetter({}, std::vector<long>(blatt.begin(), blatt.begin() + 8)))
+                // (The points' degree labels have their checks of their own; on the sheet of four
+                // a polar wheel's top may be full, as the README says.)
+                if (f.find("degree label") == std::string::npos) fehler.push_back(f + wie);
+    }
+    Config_Parameter.PSingle(Par_Sprache, 1.0f);
+    bewerte(fehler);
+}
+
 // The pages in English: the chart page of every layout and kind and both serial layouts' sheets
 // pass the page checker there as well, which finds a text under 5 points among its faults.
 TEST_F(Seiten, ChartPagesAndSerialSheetsInEnglish) {
