@@ -1072,18 +1072,19 @@ private:
     }
 
     // House numbers where hausnummernSetzen put them (in a wide house centred as if it were the
-    // next number, house 9 as two digits).
+    // next number, house 9 as two digits), printed after the aspect lines on a white ground that
+    // reaches no farther than the room each keeps from the cusp lines (Print_Spitzentexte).
     void hausnummernDrucken() {
-        s_.ForeColor(vbBlack);
         s_.FontName(L_.FontName);
         s_.FontBold(false);
         for (int h = 1; h <= 12; ++h) {
             const Nummer& n = nummern_[static_cast<size_t>(h)];
             if (n.aussen) continue;
             s_.FontSize(n.punkte);
-            s_.CurrentX(n.ecke.x());
-            s_.CurrentY(n.ecke.y());
-            s_.Print(QStringLiteral(" ") + QString::number(h) + QStringLiteral(" "));
+            const Nummernfeld f = nummernfeld(h);
+            const QRectF grund(n.ecke + f.mitte - QPointF(f.feld.width() / 2, f.feld.height() / 2), f.feld);
+            seite_.Nummerndruck.push_back({n.ecke, QStringLiteral(" ") + QString::number(h) + QStringLiteral(" "),
+                                           n.punkte, grund.adjusted(0.05 * f.th, 0, -0.05 * f.th, 0)});
         }
         s_.FontSize(Lesbar(L_.Fontsize_Haeuser));
     }
@@ -1299,6 +1300,15 @@ void Print_Spitzentexte(Surface& s, float /*Faktor*/) {
         s.CurrentX(g.right() - s.TextWidth(b.text));
         s.CurrentY(g.top());
         s.Print(b.text);
+    }
+    s.FontName(Config_Druckbilder.FontName);
+    for (const Druckseite::Nummer& n : Seite().Nummerndruck) {
+        const QRectF& g = n.grund;
+        s.Line(g.left(), g.top(), g.right(), g.bottom(), vbWhite, morvalen::platform::Surface::BoxFilled);
+        s.FontSize(n.punkte);
+        s.CurrentX(n.ecke.x());
+        s.CurrentY(n.ecke.y());
+        s.Print(n.text);
     }
 }
 

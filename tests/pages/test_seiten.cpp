@@ -259,14 +259,12 @@ std::vector<std::string> titelFehler(const PruefSurface& s, const QString& titel
     return {name + ": title missing"};
 }
 
-// What the chart wheel draws across its own labels on purpose: the aspect lines run from rim to
-// rim of the inner circle, through the house numbers that stand in it. Nothing else: the planets
-// with their degree labels are drawn over the lines on a ground of their own, the lines stop at
-// the cusps' degree labels, and on every kind the cusp lines and axes keep off labels and glyphs.
+// What the chart wheel draws across its own labels on purpose: nothing but the ticks beside the
+// signs. The planets with their degree labels and the house numbers are drawn over the aspect lines
+// on a ground of their own, the lines stop at the cusps' degree labels, and on every kind the cusp
+// lines and axes keep off labels and glyphs.
 Pruefregeln wheelAbsichten(const QString& /*art*/) {
     Pruefregeln r;
-    r.absichten.push_back({Absicht::LinieDurchText, QStringLiteral("\\d{1,2}"),
-                           QStringLiteral("aspect lines pass the house numbers"), QStringLiteral("Chord")});
     // The ten-degree ticks end beside the sign glyphs, at most at a corner of their box, where a
     // large sign has no ink (the sign ring's own test looks at the lines across a sign).
     r.absichten.push_back({Absicht::LinieDurchGlyphe, QStringLiteral("Wingdings .*"),
