@@ -206,6 +206,8 @@ struct Gesetzter_Punkt {
 // that finds none either the box stays where the ring's search left it. Returns its index.
 std::int16_t Frei_setzen(Surface& drucker, clPosKreis& Kreis, std::int16_t Symbol, float Grad, const QString& Text,
                          float Groesse = 0);
+// The same for a box `breite` × `hoehe` (twips) of glyph `Symbol`, measured by the caller.
+std::int16_t Feld_setzen(clPosKreis& Kreis, std::int16_t Symbol, float Grad, float breite, float hoehe);
 // Places point `Symbol` at wheel angle `Grad` with label `Text` in the printer's current font
 // (at `schrift` points): at the page's glyph size where the ring has a free place for it within
 // its sideways reach, else at 85 % of it; where neither finds one, glyph and label look on in finer

@@ -467,12 +467,18 @@ Daneben_Feld Daneben_Feld_von(Surface& s, std::int16_t Symbol, float Groesse, co
 
 std::int16_t Frei_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, float Grad, const QString& Text,
                          float Groesse) {
+    const COMMON::Symbol_Feld f = Glyphenfeld(s, Symbol, Groesse > 0 ? Groesse : Seite().m.Objektgroesse, Text);
+    return Feld_setzen(ring, Symbol, Grad, f.w, f.h);
+}
+
+std::int16_t Feld_setzen(clPosKreis& ring, std::int16_t Symbol, float Grad, float breite, float hoehe) {
     Platzsuche such(Seite().Punktbilder);
-    const std::int16_t k = Add_Printer_Object(s, ring, Symbol, Grad, Text, true, Groesse);
+    const auto setzen = [&] { return ring.Add_Object(Grad, breite, hoehe, true, QVariant(static_cast<int>(Symbol))); };
+    const std::int16_t k = setzen();
     if (frei(such, ring, k)) return k;
     ring.Entferne_Letztes();
-    const std::int16_t platz = freierPlatz(such, s, ring, Symbol, Grad, Text, Groesse, ring.Ende());
-    return platz ? platz : Add_Printer_Object(s, ring, Symbol, Grad, Text, true, Groesse);
+    const std::int16_t platz = freierPlatzFuer(such, ring, Symbol, Grad, breite, hoehe, ring.Ende());
+    return platz ? platz : setzen();
 }
 
 namespace {

@@ -1075,6 +1075,51 @@ TEST_F(Seiten, HouseNumbersOfNarrowHousesKeepClearOfEachOtherAndOfTheCusps) {
     bewerte(fehler);
 }
 
+// The year's new and full moons and eclipses on the printed radix: the radix of 15 Mar 1980, 14:30
+// in Berlin (Placidus) with the moons of 2026 printed the "10-26" date's ground and the 4-17 disc
+// over the MC's "1°22'" and the 8-12 eclipse's disc over the AC's "17°56'". On every single-chart
+// layout, in both languages, each mark and its date keep clear of the other dates, the degree and
+// axis labels and the glyphs (the Berlin radix, and births beyond 60 degrees in Regiomontanus).
+TEST_F(Seiten, LunationMarksKeepClearOfLabelsAndEachOther) {
+    std::vector<std::string> fehler;
+    const auto pruefe = [&](const std::string& name, const std::function<void()>& rechnen) {
+        for (const float sprache : {1.0f, 2.0f}) {
+            Config_Parameter.PSingle(Par_Sprache, sprache);
+            for (long layout : einzelLayouts()) {
+                const std::string seite =
+                    name + ", layout " + std::to_string(layout) + (sprache > 1 ? ", English" : "");
+                vergessen();
+                Print::Seitenteile_einsetzen();
+                rechnen();
+                EXPECT_TRUE(Horoskop_akt.Rechne_Eklipsen(2026));
+                PruefSurface s;
+                if (!Print::Print_Grafik(s, layout, QStringLiteral("Druckprobe")))
+                    fehler.push_back(seite + ": not printed");
+                messages.clear();
+                for (const std::string& f : pruefeSeiten(s, seite, wheelAbsichten({}))) fehler.push_back(f);
+            }
+        }
+    };
+    pruefe("Berlin 1980", [&] {
+        Reset_Horoskop_akt();
+        Horoskop_akt.New_Horoskop();
+        // 14:30 of zone +1 without summer time, which the pages' charts count.
+        rechne(QStringLiteral("Berlin"), "RAD", 15, 3, 1980, QTime(15, 30), false, QStringLiteral("Berlin"));
+    });
+    const std::vector<Zufallsgeburt> hoch = zufallsGeburtenHoch(4, 78);
+    for (size_t i = 0; i < hoch.size(); ++i) {
+        Zufallsgeburt g = hoch[i];
+        ASSERT_GT(ortFuer(g), 0);
+        const long id = geburtSpeichern(g, zufallsName(i, {}), 3);
+        pruefe("polar birth " + std::to_string(i + 1), [&] {
+            Reset_Horoskop_akt();
+            Horoskop_akt.Load_Horoskop(id);
+        });
+    }
+    Config_Parameter.PSingle(Par_Sprache, 1.0f);
+    bewerte(fehler);
+}
+
 // The pages in English: the chart page of every layout and kind and both serial layouts' sheets
 // pass the page checker there as well, which finds a text under 5 points among its faults.
 TEST_F(Seiten, ChartPagesAndSerialSheetsInEnglish) {
