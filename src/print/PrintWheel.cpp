@@ -2,6 +2,7 @@
 // window's wheel draws alike (sign ring, degree scale, aspect lines, the choice of the charts)
 // come from wheel/WheelParts; what is drawn only on paper (degree labels, the layout's fonts and
 // pens, the placement of the labels around the axes) is here.
+#include <QLineF>
 #include <QVariant>
 #include <algorithm>
 #include <array>
@@ -703,25 +704,15 @@ Gesetzter_Punkt Punkt_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, 
 
 namespace {
 
-// Whether the stretch from a to b runs through rectangle r.
+// Whether the stretch from a to b runs through rectangle r: starts or ends in it, or crosses an edge.
 bool durch(const QRectF& r, QPointF a, QPointF b) {
-    double t0 = 0, t1 = 1;
-    const double dx = b.x() - a.x(), dy = b.y() - a.y();
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1) return false;
-    }
-    return true;
+    if (r.contains(a) || r.contains(b)) return true;
+    const QLineF strecke(a, b);
+    const std::array<QPointF, 4> ecken = {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
+    for (size_t i = 0; i < ecken.size(); ++i)
+        if (strecke.intersects(QLineF(ecken[i], ecken[(i + 1) % ecken.size()]), nullptr) == QLineF::BoundedIntersection)
+            return true;
+    return false;
 }
 
 // A house number's sizes, shares of the layout's house font: in a house too narrow for it at
