@@ -87,6 +87,21 @@ struct Druckseite {
     std::vector<Beschriftung> Spitzenbeschriftung;
     // The house numbers' digits, in page twips (their boxes in the rings hold a blank either side).
     std::vector<QRectF> Hausnummern;
+    // The house numbers inside the wheel as placed, each run " h " with its top-left corner, its
+    // size in points and the white ground under its digits, for Print_Spitzentexte.
+    struct Nummer {
+        QPointF ecke;
+        QString text;
+        double punkte = 0;
+        QRectF grund;
+    };
+    std::vector<Nummer> Nummerndruck;
+    // The points placed on the wheel's rings so far, each by its glyph's strokes and its label's
+    // digits, in page twips: a point placed later keeps its label nearer its own glyph than theirs.
+    struct Punktbild {
+        QRectF glyphe, label;
+    };
+    std::vector<Punktbild> Punktbilder;
     // The inner ring's degree labels with the ground that reaches on left of them, in page twips:
     // the second chart's marks across the zodiac ring, drawn after them, stop at that ground.
     std::vector<QRectF> Punktlabels;
@@ -158,9 +173,11 @@ void Print_Grafik_Transit(Surface& drucker, float Faktor);
 void Print_Kreis(Surface& drucker, float Faktor);
 // The aspect lines between the points' true positions on the zodiac ring's inner circle.
 void Print_Aspekte(Surface& drucker, float Faktor);
-// The degree labels that Print_Kreis placed, each on a white ground as large as its text. Printed
-// after the aspect lines: on a two-ring page the labels stand inside the zodiac ring, where the
-// lines run, and the ground hides them as a planet's label hides them.
+// The degree labels that Print_Kreis placed, each on a white ground as large as its text, and the
+// house numbers inside the wheel, each on a white ground under its digits. Printed after the
+// aspect lines: on a two-ring page the labels stand inside the zodiac ring, where the lines run,
+// the house numbers always stand among them, and the ground hides them as a planet's label hides
+// them.
 void Print_Spitzentexte(Surface& drucker, float Faktor);
 // The points of the inner ring (1 to 14) and of the outer ring (all 16, two-ring pages).
 void Print_Planeten(Surface& drucker, float Faktor);
@@ -189,6 +206,8 @@ struct Gesetzter_Punkt {
 // that finds none either the box stays where the ring's search left it. Returns its index.
 std::int16_t Frei_setzen(Surface& drucker, clPosKreis& Kreis, std::int16_t Symbol, float Grad, const QString& Text,
                          float Groesse = 0);
+// The same for a box `breite` × `hoehe` (twips) of glyph `Symbol`, measured by the caller.
+std::int16_t Feld_setzen(clPosKreis& Kreis, std::int16_t Symbol, float Grad, float breite, float hoehe);
 // Places point `Symbol` at wheel angle `Grad` with label `Text` in the printer's current font
 // (at `schrift` points): at the page's glyph size where the ring has a free place for it within
 // its sideways reach, else at 85 % of it; where neither finds one, glyph and label look on in finer

@@ -496,12 +496,45 @@ void Printer_Verteilung(Surface& d, float s) {
     Print_Text_Breite(d, Config_Parameter.PString(Par_Visitenkarte_Adr3), sp.W - einzug);
 }
 
+// The lunation marks' glyph size, fixed (not scaled with the page).
+constexpr float kMondgroesse = 20;
+
 void Print_Mond(Surface& d, float /*Faktor*/) {
-    const Seitenmasse& m = Seite().m;
+    Druckseite& seite = Seite();
+    const Seitenmasse& m = seite.m;
+    if (!seite.PosKreis_aussen) seite.PosKreis_aussen = std::make_unique<clPosKreis>();
+    clPosKreis& ring = *seite.PosKreis_aussen;
     const clCDruckbilder& L = Config_Druckbilder;
     const clHoroskop& h = Horoskop_akt;
     const double cx = m.Mitte_X, cy = m.Mitte_Y, r1 = m.Radius_aussen_klein, r2 = m.Radius_Planeten_zus;
     const double offset = h.Hat_Haeuser() ? h.Haus_Laenge(1) : 0;
+    d.FontName(L.Fontname_Gradzahl);
+    d.FontSize(Lesbar(L.Fontsize_Gradzahl));
+    // Each mark with its date right of it, placed in the outer ring as the axes' and cusps' labels
+    // are: it moves along the ring or outward before it covers a label, a glyph or another mark's
+    // date (the ring holds them all, the head's lines and the paper's edge). All are placed before
+    // any is drawn, so that every tick and every line that joins a mark moved off to its tick runs
+    // around the sign glyphs, the labels and the marks.
+    struct Marke {
+        std::int16_t id;
+        QString datum;
+        QPointF strich;  // the tick's outer end
+        QRectF glyphe;
+        QPointF label;
+    };
+    std::vector<Marke> marken;
+    std::vector<QRectF> frei = seite.Zeichen;
+    for (const auto* texte : {&seite.Spitzentexte, &seite.Achsentexte, &seite.Kopftexte})
+        frei.insert(frei.end(), texte->begin(), texte->end());
+    for (const Druckseite::Punktbild& b : seite.Punktbilder) {
+        frei.push_back(b.glyphe);
+        if (!b.label.isNull()) frei.push_back(b.label);
+    }
+    // A year's marks crowd a ring: each may look as far along it as the cusps' labels do, and out
+    // across it no farther than a second row (beyond, its line would run across a table).
+    const float suchweite = ring.Suchweite, anfang = ring.Anfang(), ende = ring.Ende();
+    ring.Suchweite = 3;
+    ring.Set_Kreis(anfang, std::min(ende, static_cast<float>(r2 + 0.4 * m.Radius_aussen)));
     for (int i = 1; i <= clHoroskop::kEklipsen; ++i) {
         // An empty entry (a year with 12 new or full moons) has no moment to show.
         if (h.EklipseLen(i) == -1.0f) continue;
@@ -511,37 +544,51 @@ void Print_Mond(Surface& d, float /*Faktor*/) {
         MVMOD1::CALDAT(h.EklipseJD(i) - 2400000.5, tag, monat, jahr, stunde);
         const QString datum = DateTime::FormatDatumstringTM(monat, tag);
         const double a = (h.EklipseLen(i) - offset) * 3.141592654 / 180;
-        const double ca = std::cos(a), sa = std::sin(a);
-
-        d.DrawWidth(Stiftbreite(m.Druck_Strich_duenn));
-        d.ForeColor(rgb(Config_Farbschema.Farbe_Planeten(2, true)));
-        d.FontName(L.Fontname_Gradzahl);
-        d.FontSize(Lesbar(L.Fontsize_Gradzahl));
-        d.Line(cx - r1 * ca, cy + r1 * sa, cx - r2 * ca, cy + r2 * sa);
-
         std::int16_t id = h.EklipseVollmond(i) != 0 ? 100 : 101;
         if (h.EklipseFinsternis(i) != 0) id = h.EklipseVollmond(i) != 0 ? 103 : 102;
-        const QString X = QStringLiteral("X");
+        // The mark's ink: a disc of 5 glyph units' radius around its origin, an eclipse's "F" under
+        // it; the date half a blank right of it, a blank after it.
+        const double scheibe = 10 * kMondgroesse, blank = d.TextWidth(QStringLiteral(" "));
+        const double gh = scheibe + (id == 102 || id == 103 ? d.TextHeight(QStringLiteral("F")) : 0);
+        const double tw = d.TextWidth(datum), th = d.TextHeight(datum);
+        // (A tenth of the date's height above and below keeps two marks from touching.)
+        const double w = scheibe + blank / 2 + tw + blank, hoehe = std::max(gh, th) + 0.2 * th;
+        const std::int16_t k =
+            Feld_setzen(ring, id, static_cast<float>(a), static_cast<float>(w), static_cast<float>(hoehe));
+        float xm = 0, ym = 0, x0 = 0, y0 = 0;
+        QVariant data;
+        ring.Get_Object(k, xm, ym, x0, y0, data);
+        const QPointF ecke(cx + x0, cy + y0);
+        const Marke marke{id, datum, QPointF(cx - r2 * std::cos(a), cy + r2 * std::sin(a)),
+                          QRectF(ecke + QPointF(0, (hoehe - gh) / 2), QSizeF(scheibe, gh)),
+                          ecke + QPointF(scheibe + blank / 2, (hoehe - th) / 2)};
+        frei.push_back(marke.glyphe);
+        frei.emplace_back(marke.label, QSizeF(d.TextWidth(datum), d.TextHeight(datum)));
+        marken.push_back(marke);
+    }
+    ring.Suchweite = suchweite;
+    ring.Set_Kreis(anfang, ende);
+    const RgbColor farbe = rgb(Config_Farbschema.Farbe_Planeten(2, true));
+    d.ForeColor(farbe);
+    d.DrawWidth(Stiftbreite(m.Druck_Strich_duenn));
+    const double luft = 0.05 * d.TextHeight(QStringLiteral("1"));
+    for (const Marke& x : marken) {
+        const QPointF innen(cx + (x.strich.x() - cx) * r1 / r2, cy + (x.strich.y() - cy) * r1 / r2);
+        morvalen::wheel::lineAround(d, innen, x.strich, frei, luft);
+        const QPointF bis = morvalen::wheel::stopBefore(x.strich, x.glyphe.center(), {x.glyphe});
+        if (bis != x.strich) morvalen::wheel::lineAround(d, x.strich, bis, frei, luft);
+    }
+    for (const Marke& x : marken) {
+        d.ForeColor(farbe);
         d.DrawWidth(Stiftbreite(m.Druck_Strich_dick));
-        bei(d, cx - 1.05 * r2 * ca - d.TextWidth(X) / 2, cy + 1.05 * r2 * sa - d.TextHeight(X) / 2);
-        COMMON::Draw_Symbol(d, id, static_cast<float>(d.ForeColor()), 20);
-
-        double px = 0, py = 0;
-        if (std::fabs(sa) > 0.5) {
-            px = cx - 1.05 * r2 * ca + d.TextWidth(X);
-            py = cy + 1.05 * r2 * sa - d.TextHeight(X) / 2;
-        } else {
-            px = cx - 1.05 * r2 * ca - d.TextWidth(X) / 2;
-            py = cy + (r2 + d.TextHeight(QStringLiteral("V"))) * sa + d.TextHeight(X) / 2;
-        }
-        const RgbColor stift = d.ForeColor();
+        bei(d, x.glyphe.left() + x.glyphe.width() / 2, x.glyphe.top() + x.glyphe.width() / 2);
+        COMMON::Draw_Symbol(d, x.id, static_cast<float>(farbe), kMondgroesse);
         const RgbColor hintergrund = rgb(COMMON::Get_BackColor(d));
-        d.ForeColor(hintergrund);
-        d.FillColor(hintergrund);
-        d.Line(px, py, px + d.TextWidth(datum), py + d.TextHeight(datum), hintergrund, Surface::Box);
-        d.ForeColor(stift);
-        bei(d, px, py);
-        d.Print(datum);
+        d.Line(x.label.x(), x.label.y(), x.label.x() + d.TextWidth(x.datum), x.label.y() + d.TextHeight(x.datum),
+               hintergrund, Surface::BoxFilled);
+        d.ForeColor(farbe);
+        bei(d, x.label.x(), x.label.y());
+        d.Print(x.datum);
     }
 }
 

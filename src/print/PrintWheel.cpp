@@ -2,11 +2,13 @@
 // window's wheel draws alike (sign ring, degree scale, aspect lines, the choice of the charts)
 // come from wheel/WheelParts; what is drawn only on paper (degree labels, the layout's fonts and
 // pens, the placement of the labels around the axes) is here.
+#include <QLineF>
 #include <QVariant>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <random>
@@ -265,13 +267,7 @@ QRectF seitenBox(const clPosKreis& ring, std::int16_t k) {
 }
 bool imKopf(const clPosKreis& ring, std::int16_t k) { return imKopf(seitenBox(ring, k)); }
 
-// Where a point's glyph and its label's digits stand, from the top-left corner of its box.
-struct Punktbild {
-    QRectF glyphe, label;
-};
-// The point being placed, and the points placed on the wheel's rings so far (page twips).
-std::optional<Punktbild> kandidat;
-std::vector<Punktbild> gesetzteBilder;
+using Punktbild = Druckseite::Punktbild;
 
 // The picture of point `Symbol` at glyph size `Groesse` with `Text` under its glyph or, with
 // `daneben`, right of it, in the current font. The glyph by its strokes, the label by the band its
@@ -307,47 +303,9 @@ double abstand(const QRectF& a, const QRectF& b) {
     return std::hypot(dx, dy);
 }
 
-// Whether the candidate in box k of `ring` would read as another point's: its label nearer a glyph
-// placed before than its own glyph, or its glyph nearer a label placed before than that label's own
-// glyph. A tenth of a millimetre to spare: the glyphs are measured by their strokes.
-bool fremdNaeher(const QPointF& ecke) {
-    if (!kandidat) return false;
-    constexpr double kSpiel = 0.1 * 1440 / 25.4;
-    const QRectF g = kandidat->glyphe.translated(ecke), l = kandidat->label.translated(ecke);
-    for (const Punktbild& b : gesetzteBilder) {
-        if (!l.isNull() && abstand(l, b.glyphe) < abstand(l, g) + kSpiel) return true;
-        if (!b.label.isNull() && abstand(b.label, g) < abstand(b.label, b.glyphe) + kSpiel) return true;
-    }
-    return false;
-}
-bool fremdNaeher(const clPosKreis& ring, std::int16_t k) { return fremdNaeher(seitenBox(ring, k).topLeft()); }
-
-// A crowded ring may try every point's label right of its glyph first, where the box is lower,
-// and every label at the smaller of its two sizes, where the ring has no room for them all at the
-// layout's size.
-bool danebenZuerst = false;
-bool nurKleiner = false;
-
-// A place for a point: free of the ring's other boxes and, while `naeherMeiden`, clear of the
-// other points' glyphs and labels and, while `kopfMeiden`, off the head's lines.
-bool kopfMeiden = true;
-bool naeherMeiden = true;
-// A crowded point that finds no place within its reach that reads well looks half as far again
-// along the ring before its label goes by the head's lines, nearer a neighbour, smaller or off: a
-// connector still joins it to its point, and its label names its degree. A point of the second
-// chart's ring outside the wheel, whose mark across the zodiac ring shows its longitude, looks
-// twice as far (a small chart of a serial sheet has little room between its head and its wheel).
-constexpr std::array<float, 3> kWeiter = {1.25f, 1.5f, 2.0f};
-float weite = 1;
-// How far the point being placed may look at most: one search to there answers every reach.
-float hoechsteWeite = 1;
-bool frei(const clPosKreis& ring, std::int16_t k) {
-    return ring.Frei(k) && !(kopfMeiden && imKopf(ring, k)) && !(naeherMeiden && fremdNaeher(ring, k));
-}
-
-// The places the searches for the point being placed found. Punkt_setzen looks again with weaker
-// demands (off the head, clear of the neighbours) at the sizes it looked at before, while the ring
-// stays as it is: one search answers them all. Emptied before every point.
+// The places the searches for one point found. Its placement looks again with weaker demands
+// (off the head, clear of the neighbours) at the sizes it looked at before, while the ring stays as
+// it is: one search answers them all.
 struct Fund {
     bool da = false;
     float a = 0, r = 0;
@@ -361,29 +319,89 @@ struct Suche {
     // clear of the neighbours only, and the first free place at all.
     std::array<Fund, 4> fund;
 };
-std::vector<Suche> suchen;
+
+// A crowded point that finds no place within its reach that reads well looks half as far again
+// along the ring before its label goes by the head's lines, nearer a neighbour, smaller or off: a
+// connector still joins it to its point, and its label names its degree. A point of the second
+// chart's ring outside the wheel, whose mark across the zodiac ring shows its longitude, looks
+// twice as far (a small chart of a serial sheet has little room between its head and its wheel).
+constexpr std::array<float, 3> kWeiter = {1.25f, 1.5f, 2.0f};
+
+// How one try of a crowded ring places its points (ringSetzen): every point's label right of its
+// glyph first, where the box is lower, and every label at the smaller of its two sizes, where the
+// ring has no room for them all at the layout's size.
+struct Setzweise {
+    bool danebenZuerst = false;
+    bool nurKleiner = false;
+};
+
+// What the search for one place goes by, made new for each box placed and handed to every step
+// of its search: the point being placed with the points placed before it, what its place must
+// keep clear of, how far it may look, and the places found so far.
+struct Platzsuche {
+    explicit Platzsuche(const std::vector<Punktbild>& vorher, Setzweise w = {}) : gesetzt(vorher), weise(w) {}
+    // The point being placed, where its place must read as its own (none for a bare label), and the
+    // points placed on the wheel's rings before it (page twips).
+    std::optional<Punktbild> kandidat;
+    const std::vector<Punktbild>& gesetzt;
+    Setzweise weise;
+    // A place for a point: free of the ring's other boxes and, while `naeherMeiden`, clear of the
+    // other points' glyphs and labels and, while `kopfMeiden`, off the head's lines.
+    bool kopfMeiden = true;
+    bool naeherMeiden = true;
+    // How far along the ring the point looks now (a share of the ring's reach), and at most.
+    float weite = 1;
+    float hoechsteWeite = 1;
+    // Where the box may stand at all, by its place on the page (a house number: in its own house,
+    // clear of every cusp line); anywhere free when empty.
+    std::function<bool(const QRectF&)> erlaubt;
+    std::vector<Suche> suchen;
+};
+
+// Whether the candidate with the top-left corner of its box at `ecke` would read as another
+// point's: its label nearer a glyph placed before than its own glyph, or its glyph nearer a label
+// placed before than that label's own glyph. A tenth of a millimetre to spare: the glyphs are
+// measured by their strokes.
+bool fremdNaeher(const Platzsuche& such, const QPointF& ecke) {
+    if (!such.kandidat) return false;
+    constexpr double kSpiel = 0.1 * 1440 / 25.4;
+    const QRectF g = such.kandidat->glyphe.translated(ecke), l = such.kandidat->label.translated(ecke);
+    for (const Punktbild& b : such.gesetzt) {
+        if (!l.isNull() && abstand(l, b.glyphe) < abstand(l, g) + kSpiel) return true;
+        if (!b.label.isNull() && abstand(b.label, g) < abstand(b.label, b.glyphe) + kSpiel) return true;
+    }
+    return false;
+}
+
+bool frei(const Platzsuche& such, const clPosKreis& ring, std::int16_t k) {
+    return ring.Frei(k) && !(such.kopfMeiden && imKopf(ring, k)) &&
+           !(such.naeherMeiden && fremdNaeher(such, seitenBox(ring, k).topLeft())) &&
+           (!such.erlaubt || such.erlaubt(seitenBox(ring, k)));
+}
 
 // A free place for the box of Symbol with Text at size Groesse (0: the page's glyph size) near
 // wheel angle Grad, or 0 where there is none: along the ring within its sideways reach (Suchweite
 // times maxShift, times `weite` for a crowded point), nearest first, and at each place across the
 // whole ring from its start on to `ende`. The ring keeps its start and end.
-std::int16_t freierPlatzFuer(clPosKreis& ring, std::int16_t Symbol, float Grad, float breite, float hoehe, float ende) {
+std::int16_t freierPlatzFuer(Platzsuche& such, clPosKreis& ring, std::int16_t Symbol, float Grad, float breite,
+                             float hoehe, float ende) {
     const float rBeg = ring.Anfang(), rEnd = ring.Ende();
     const float richtung = ende < rBeg ? -1.0f : 1.0f;
     // Half the box's diagonal, as the ring reckons it: its step across the ring and how far its
     // centre stands past the start.
     const float h = std::sqrt(breite * breite + hoehe * hoehe) / 2;
     if (!(h > 0)) return 0;
-    const QRectF glyphe = kandidat ? kandidat->glyphe : QRectF(), label = kandidat ? kandidat->label : QRectF();
-    auto suche = std::find_if(suchen.begin(), suchen.end(), [&](const Suche& x) {
+    const QRectF glyphe = such.kandidat ? such.kandidat->glyphe : QRectF();
+    const QRectF label = such.kandidat ? such.kandidat->label : QRectF();
+    auto suche = std::find_if(such.suchen.begin(), such.suchen.end(), [&](const Suche& x) {
         return x.Symbol == Symbol && x.Grad == Grad && x.breite == breite && x.hoehe == hoehe && x.ende == ende &&
                x.glyphe == glyphe && x.label == label;
     });
     // Nearest first: the first place found of each kind is the nearest, and answers every reach
     // that holds it.
-    if (suche == suchen.end()) {
+    if (suche == such.suchen.end()) {
         Suche neu{Symbol, Grad, breite, hoehe, ende, glyphe, label, {}};
-        const int schritte = static_cast<int>(std::lround(kSeitenschritte * ring.Suchweite * hoechsteWeite));
+        const int schritte = static_cast<int>(std::lround(kSeitenschritte * ring.Suchweite * such.hoechsteWeite));
         // Each place tested as the ring would put the box there, without adding it.
         const Seitenmasse& m = Seite().m;
         for (int k = 0; k <= schritte && !neu.fund[0].da; ++k)
@@ -404,7 +422,8 @@ std::int16_t freierPlatzFuer(clPosKreis& ring, std::int16_t Symbol, float Grad, 
                     const float x = -rm * c, y = rm * sn;
                     if (!ring.Frei_bei(x, y, breite, hoehe, nahe)) continue;
                     const QRectF box(m.Mitte_X + (x - breite / 2), m.Mitte_Y + (y - hoehe / 2), breite, hoehe);
-                    const bool kopf = imKopf(box), naeher = fremdNaeher(box.topLeft());
+                    if (such.erlaubt && !such.erlaubt(box)) continue;
+                    const bool kopf = imKopf(box), naeher = fremdNaeher(such, box.topLeft());
                     const bool passt[4] = {!kopf && !naeher, !kopf, !naeher, true};
                     for (int i = 0; i < 4; ++i)
                         if (passt[i] && !neu.fund[static_cast<size_t>(i)].da)
@@ -412,20 +431,20 @@ std::int16_t freierPlatzFuer(clPosKreis& ring, std::int16_t Symbol, float Grad, 
                 }
                 if (neu.fund[0].da) break;
             }
-        suchen.push_back(neu);
-        suche = suchen.end() - 1;
+        such.suchen.push_back(neu);
+        suche = such.suchen.end() - 1;
     }
-    const Fund& f = suche->fund[static_cast<size_t>((kopfMeiden ? 0 : 2) + (naeherMeiden ? 0 : 1))];
-    if (!f.da || f.schritt > std::lround(kSeitenschritte * ring.Suchweite * weite)) return 0;
+    const Fund& f = suche->fund[static_cast<size_t>((such.kopfMeiden ? 0 : 2) + (such.naeherMeiden ? 0 : 1))];
+    if (!f.da || f.schritt > std::lround(kSeitenschritte * ring.Suchweite * such.weite)) return 0;
     ring.Set_Kreis(f.r, ende);
     const std::int16_t k2 = ring.Add_Object(f.a, breite, hoehe, false, QVariant(static_cast<int>(Symbol)));
     ring.Set_Kreis(rBeg, rEnd);
     return k2;
 }
-std::int16_t freierPlatz(Surface& s, clPosKreis& ring, std::int16_t Symbol, float Grad, const QString& Text,
-                         float Groesse, float ende) {
+std::int16_t freierPlatz(Platzsuche& such, Surface& s, clPosKreis& ring, std::int16_t Symbol, float Grad,
+                         const QString& Text, float Groesse, float ende) {
     const COMMON::Symbol_Feld f = Glyphenfeld(s, Symbol, Groesse > 0 ? Groesse : Seite().m.Objektgroesse, Text);
-    return freierPlatzFuer(ring, Symbol, Grad, f.w, f.h, ende);
+    return freierPlatzFuer(such, ring, Symbol, Grad, f.w, f.h, ende);
 }
 }  // namespace
 
@@ -449,171 +468,256 @@ Daneben_Feld Daneben_Feld_von(Surface& s, std::int16_t Symbol, float Groesse, co
 
 std::int16_t Frei_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, float Grad, const QString& Text,
                          float Groesse) {
-    suchen.clear();
-    const std::int16_t k = Add_Printer_Object(s, ring, Symbol, Grad, Text, true, Groesse);
-    if (frei(ring, k)) return k;
-    ring.Entferne_Letztes();
-    const std::int16_t platz = freierPlatz(s, ring, Symbol, Grad, Text, Groesse, ring.Ende());
-    return platz ? platz : Add_Printer_Object(s, ring, Symbol, Grad, Text, true, Groesse);
+    const COMMON::Symbol_Feld f = Glyphenfeld(s, Symbol, Groesse > 0 ? Groesse : Seite().m.Objektgroesse, Text);
+    return Feld_setzen(ring, Symbol, Grad, f.w, f.h);
 }
 
-Gesetzter_Punkt Punkt_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, float Grad, const QString& Text,
-                             double schrift, float bisInnen, bool daneben) {
-    suchen.clear();
-    // The ring with the point's box where the ring's own placement put it, by size, under the
-    // glyph and right of it.
-    std::vector<std::pair<Masse, clPosKreis>> eigene, rechtsEigene;
-    const float basis = Seite().m.Objektgroesse;
-    std::vector<Masse> stufen;
-    if (!nurKleiner) stufen.push_back({kStufen.front(), kStufen.front()});
-    stufen.push_back({kStufen.back(), kStufen.back()});
-    for (const float glyphe : kKleinereGlyphen) stufen.push_back({kStufen.back(), glyphe});
-    Gesetzter_Punkt g;
+std::int16_t Feld_setzen(clPosKreis& ring, std::int16_t Symbol, float Grad, float breite, float hoehe) {
+    Platzsuche such(Seite().Punktbilder);
+    const auto setzen = [&] { return ring.Add_Object(Grad, breite, hoehe, true, QVariant(static_cast<int>(Symbol))); };
+    const std::int16_t k = setzen();
+    if (frei(such, ring, k)) return k;
+    ring.Entferne_Letztes();
+    const std::int16_t platz = freierPlatzFuer(such, ring, Symbol, Grad, breite, hoehe, ring.Ende());
+    return platz ? platz : setzen();
+}
+
+namespace {
+
+// One point placed on a ring with its label (Punkt_setzen): first at the layout's sizes where it
+// reads well, with weaker demands one after the other (mitAnspruch), then smaller or without its
+// label (kleinerOderAllein).
+class Punktsetzer {
+public:
+    Punktsetzer(Surface& s, clPosKreis& ring, std::int16_t Symbol, float Grad, const QString& Text, double schrift,
+                float bisInnen, bool daneben, const std::vector<Punktbild>& vorher, Setzweise weise)
+        : s_(s),
+          ring_(ring),
+          Symbol_(Symbol),
+          Grad_(Grad),
+          Text_(Text),
+          schrift_(schrift),
+          bisInnen_(bisInnen),
+          daneben_(daneben),
+          basis_(Seite().m.Objektgroesse),
+          such_(vorher, weise) {
+        if (!such_.weise.nurKleiner) stufen_.push_back({kStufen.front(), kStufen.front()});
+        stufen_.push_back({kStufen.back(), kStufen.back()});
+        for (const float glyphe : kKleinereGlyphen) stufen_.push_back({kStufen.back(), glyphe});
+    }
+
+    Gesetzter_Punkt setzen() {
+        // (bisInnen is 0 for the outer ring.)
+        const float weitest = bisInnen_ > 0 ? kWeiter[1] : kWeiter[2];
+        such_.hoechsteWeite = weitest;
+        for (const Anspruch& a : kAnsprueche)
+            if (a.weiter <= weitest && mitAnspruch(a)) return fertig();
+        such_.naeherMeiden = false;
+        such_.weite = 1;
+        kleinerOderAllein();
+        return fertig();
+    }
+
+private:
+    // What a place must give, weaker one after the other: below the head block where there is
+    // room, else beside the head's lines rather than smaller or without the label; each first
+    // where the label reads as its own point's alone, clear of the other points, and looking
+    // farther along the ring before giving that up.
+    struct Anspruch {
+        bool kopfMeiden, eindeutig;
+        float weiter;
+    };
+    static constexpr std::array<Anspruch, 7> kAnsprueche = {{{true, true, 1},
+                                                             {true, true, kWeiter[0]},
+                                                             {true, true, kWeiter[1]},
+                                                             {true, true, kWeiter[2]},
+                                                             {true, false, 1},
+                                                             {false, true, 1},
+                                                             {false, false, 1}}};
+
+    // Where the search across the ring ends: inside on to `bisInnen` among the house numbers.
+    float suchEnde() const { return bisInnen_ > 0 ? bisInnen_ : ring_.Ende(); }
+
     // A smaller label never goes under the smallest readable size.
-    const auto lesbar = [&](float stufe) {
-        return Text.isEmpty() ? stufe : std::max(stufe, static_cast<float>(kKleinsteSchrift / schrift));
-    };
-    const auto groesse = [&](Masse mass) {
+    float lesbar(float stufe) const {
+        return Text_.isEmpty() ? stufe : std::max(stufe, static_cast<float>(kKleinsteSchrift / schrift_));
+    }
+
+    // The point at sizes `mass`, its label under the glyph.
+    void groesse(Masse mass) {
         const float stufe = lesbar(mass.label);
-        g = {0, basis * std::min(stufe, mass.glyphe), stufe, Text};
-        s.FontSize(schrift * stufe);
-        kandidat = punktbild(s, Symbol, g.groesse, Text, false);
-    };
-    // (bisInnen is 0 for the outer ring.)
-    const float weitest = bisInnen > 0 ? kWeiter[1] : kWeiter[2];
-    hoechsteWeite = weitest;
-    const auto fertig = [&] {
-        s.FontSize(schrift);
-        weite = 1;
-        hoechsteWeite = 1;
-        kopfMeiden = true;
-        naeherMeiden = true;
-        kandidat.reset();
-        return g;
-    };
-    // The box the ring's own placement `setzen` puts on the ring at the current size, the ring as it
-    // stood then kept in `gemerkt`.
-    const auto eigenerPlatz = [&](std::vector<std::pair<Masse, clPosKreis>>& gemerkt, const auto& setzen) {
-        const Masse jetzt{g.stufe, g.groesse};
+        g_ = {0, basis_ * std::min(stufe, mass.glyphe), stufe, Text_};
+        s_.FontSize(schrift_ * stufe);
+        such_.kandidat = punktbild(s_, Symbol_, g_.groesse, Text_, false);
+    }
+
+    // The box the ring's own placement `setzen` puts on the ring at the current size, the ring as
+    // it stood then kept in `gemerkt`.
+    template <typename Setzen>
+    std::int16_t eigenerPlatz(std::vector<std::pair<Masse, clPosKreis>>& gemerkt, const Setzen& setzen) {
+        const Masse jetzt{g_.stufe, g_.groesse};
         const auto da = std::find_if(gemerkt.begin(), gemerkt.end(), [&](const auto& e) {
             return e.first.label == jetzt.label && e.first.glyphe == jetzt.glyphe;
         });
         if (da != gemerkt.end()) {
-            ring = da->second;
-            return ring.Count();
+            ring_ = da->second;
+            return ring_.Count();
         }
         const std::int16_t k = setzen();
-        gemerkt.emplace_back(jetzt, ring);
+        gemerkt.emplace_back(jetzt, ring_);
         return k;
-    };
+    }
+
     // Glyph and label at sizes `mass`, the label right of the glyph, placed by the ring or, where
     // that finds no free place, looking along and across it (only with `daneben`).
-    const auto rechts = [&](Masse mass) {
-        if (!daneben || Text.isEmpty()) return false;
+    bool rechts(Masse mass) {
+        if (!daneben_ || Text_.isEmpty()) return false;
         groesse(mass);
-        const Daneben_Feld d = Daneben_Feld_von(s, Symbol, g.groesse, Text);
-        kandidat = punktbild(s, Symbol, g.groesse, Text, true);
-        g.daneben = true;
-        g.k = eigenerPlatz(rechtsEigene,
-                           [&] { return ring.Add_Object(Grad, d.w, d.h, true, QVariant(static_cast<int>(Symbol))); });
-        if (frei(ring, g.k)) return true;
-        ring.Entferne_Letztes();
-        g.k = freierPlatzFuer(ring, Symbol, Grad, d.w, d.h, bisInnen > 0 ? bisInnen : ring.Ende());
-        g.daneben = g.k != 0;
-        return g.daneben;
-    };
-    // Below the head block where there is room, else beside the head's lines rather than smaller
-    // or without the label.
-    // Each first where the label reads as its own point's alone, clear of the other points.
-    struct Stufe {
-        bool meiden, eindeutig;
-        float weiter;
-    };
-    for (const auto& [meiden, eindeutig, weiter] :
-         {Stufe{true, true, 1}, Stufe{true, true, kWeiter[0]}, Stufe{true, true, kWeiter[1]},
-          Stufe{true, true, kWeiter[2]}, Stufe{true, false, 1}, Stufe{false, true, 1}, Stufe{false, false, 1}}) {
-        if (weiter > weitest) continue;
-        kopfMeiden = meiden;
-        naeherMeiden = eindeutig;
-        weite = weiter;
-        if (danebenZuerst)
-            for (const Masse mass : stufen)
-                if (rechts(mass)) return fertig();
+        const Daneben_Feld d = Daneben_Feld_von(s_, Symbol_, g_.groesse, Text_);
+        such_.kandidat = punktbild(s_, Symbol_, g_.groesse, Text_, true);
+        g_.daneben = true;
+        g_.k = eigenerPlatz(rechtsEigene_, [&] {
+            return ring_.Add_Object(Grad_, d.w, d.h, true, QVariant(static_cast<int>(Symbol_)));
+        });
+        if (frei(such_, ring_, g_.k)) return true;
+        ring_.Entferne_Letztes();
+        g_.k = freierPlatzFuer(such_, ring_, Symbol_, Grad_, d.w, d.h, suchEnde());
+        g_.daneben = g_.k != 0;
+        return g_.daneben;
+    }
+
+    // A place that gives what `a` asks, at any of the sizes.
+    bool mitAnspruch(const Anspruch& a) {
+        such_.kopfMeiden = a.kopfMeiden;
+        such_.naeherMeiden = a.eindeutig;
+        such_.weite = a.weiter;
+        if (such_.weise.danebenZuerst)
+            for (const Masse mass : stufen_)
+                if (rechts(mass)) return true;
         // The ring's own placement first, at either size (found once a size: the ring stays as it
         // is while the point looks again with weaker demands); looking farther does not move it.
-        if (weiter <= 1)
-            for (const Masse mass : stufen) {
+        if (a.weiter <= 1)
+            for (const Masse mass : stufen_) {
                 groesse(mass);
-                g.k = eigenerPlatz(eigene,
-                                   [&] { return Add_Printer_Object(s, ring, Symbol, Grad, Text, true, g.groesse); });
-                if (frei(ring, g.k)) return fertig();
-                ring.Entferne_Letztes();
+                g_.k = eigenerPlatz(
+                    eigene_, [&] { return Add_Printer_Object(s_, ring_, Symbol_, Grad_, Text_, true, g_.groesse); });
+                if (frei(such_, ring_, g_.k)) return true;
+                ring_.Entferne_Letztes();
             }
         // Crowded: glyph and label move along and across the ring, inside on to `bisInnen` among
         // the house numbers.
-        for (const Masse mass : stufen) {
+        for (const Masse mass : stufen_) {
             groesse(mass);
-            g.k = freierPlatz(s, ring, Symbol, Grad, Text, g.groesse, bisInnen > 0 ? bisInnen : ring.Ende());
-            if (g.k) return fertig();
+            g_.k = freierPlatz(such_, s_, ring_, Symbol_, Grad_, Text_, g_.groesse, suchEnde());
+            if (g_.k) return true;
         }
         // The label right of its glyph needs less height than under it: the same search, at either
         // size, before the label is set smaller.
-        for (const Masse mass : stufen)
-            if (rechts(mass)) return fertig();
+        for (const Masse mass : stufen_)
+            if (rechts(mass)) return true;
+        return false;
     }
-    naeherMeiden = false;
-    weite = 1;
+
+    // Box of the point at share `stufe`, with `label`, placed by the ring.
+    void aufDenRing(float stufe, const QString& label) {
+        g_ = {0, basis_ * stufe, stufe, label};
+        s_.FontSize(schrift_ * stufe);
+        g_.k = Add_Printer_Object(s_, ring_, Symbol_, Grad_, g_.label, true, g_.groesse);
+    }
+
     // Too crowded for any place with the label: as before, smaller still, and at last the glyph
     // alone, inside among the house numbers when there is no room on the ring.
-    for (const Versuch& v0 : kNotfall) {
-        const Versuch v{v0.mitGrad ? lesbar(v0.stufe) : v0.stufe, v0.mitGrad};
-        g = {0, basis * v.stufe, v.stufe, v.mitGrad ? Text : QString()};
-        s.FontSize(schrift * v.stufe);
-        kandidat = punktbild(s, Symbol, g.groesse, g.label, false);
-        g.k = Add_Printer_Object(s, ring, Symbol, Grad, g.label, true, g.groesse);
-        if (frei(ring, g.k)) return fertig();
-        // A smaller label still reads better than none: it looks along and across the ring too.
-        if (v.mitGrad) {
-            ring.Entferne_Letztes();
-            g.k = freierPlatz(s, ring, Symbol, Grad, Text, g.groesse, bisInnen > 0 ? bisInnen : ring.Ende());
-            if (g.k) return fertig();
-            if (rechts({v.stufe, v.stufe})) return fertig();
-            g = {0, basis * v.stufe, v.stufe, Text};
-            s.FontSize(schrift * v.stufe);
-            g.k = Add_Printer_Object(s, ring, Symbol, Grad, g.label, true, g.groesse);
-        }
-        if (&v0 == &kNotfall.back()) {
-            if (bisInnen > 0) {
-                // Crowded beyond every size: the glyph alone may stand among the house numbers,
-                // inside the ring's end, and smaller still, rather than over a neighbour.
-                ring.Entferne_Letztes();
-                const float rBeg = ring.Anfang(), rEnd = ring.Ende();
-                ring.Set_Kreis(rBeg, bisInnen);
-                bool platz = false;
-                for (const float stufe : kInnenStufen) {
-                    g = {0, basis * stufe, stufe, QString()};
-                    s.FontSize(schrift * stufe);
-                    kandidat = punktbild(s, Symbol, g.groesse, g.label, false);
-                    g.k = Add_Printer_Object(s, ring, Symbol, Grad, g.label, true, g.groesse);
-                    platz = frei(ring, g.k);
-                    if (platz) break;
-                    ring.Entferne_Letztes();
-                }
-                ring.Set_Kreis(rBeg, rEnd);
-                if (!platz) {
-                    g = {0, basis * v.stufe, v.stufe, QString()};
-                    s.FontSize(schrift * v.stufe);
-                    g.k = Add_Printer_Object(s, ring, Symbol, Grad, g.label, true, g.groesse);
-                }
+    void kleinerOderAllein() {
+        for (const Versuch& v0 : kNotfall) {
+            const Versuch v{v0.mitGrad ? lesbar(v0.stufe) : v0.stufe, v0.mitGrad};
+            g_ = {0, basis_ * v.stufe, v.stufe, v.mitGrad ? Text_ : QString()};
+            s_.FontSize(schrift_ * v.stufe);
+            such_.kandidat = punktbild(s_, Symbol_, g_.groesse, g_.label, false);
+            g_.k = Add_Printer_Object(s_, ring_, Symbol_, Grad_, g_.label, true, g_.groesse);
+            if (frei(such_, ring_, g_.k)) return;
+            // A smaller label still reads better than none: it looks along and across the ring too.
+            if (v.mitGrad) {
+                ring_.Entferne_Letztes();
+                g_.k = freierPlatz(such_, s_, ring_, Symbol_, Grad_, Text_, g_.groesse, suchEnde());
+                if (g_.k) return;
+                if (rechts({v.stufe, v.stufe})) return;
+                aufDenRing(v.stufe, Text_);
             }
-            break;
+            if (&v0 == &kNotfall.back()) {
+                if (bisInnen_ > 0) glypheInnen(v.stufe);
+                return;
+            }
+            ring_.Entferne_Letztes();
         }
-        ring.Entferne_Letztes();
     }
-    return fertig();
+
+    // Crowded beyond every size: the glyph alone may stand among the house numbers, inside the
+    // ring's end, and smaller still, rather than over a neighbour; where even there is no room, it
+    // stays on the ring at share `stufe`.
+    void glypheInnen(float stufe) {
+        ring_.Entferne_Letztes();
+        const float rBeg = ring_.Anfang(), rEnd = ring_.Ende();
+        ring_.Set_Kreis(rBeg, bisInnen_);
+        bool platz = false;
+        for (const float innen : kInnenStufen) {
+            g_ = {0, basis_ * innen, innen, QString()};
+            s_.FontSize(schrift_ * innen);
+            such_.kandidat = punktbild(s_, Symbol_, g_.groesse, g_.label, false);
+            g_.k = Add_Printer_Object(s_, ring_, Symbol_, Grad_, g_.label, true, g_.groesse);
+            platz = frei(such_, ring_, g_.k);
+            if (platz) break;
+            ring_.Entferne_Letztes();
+        }
+        ring_.Set_Kreis(rBeg, rEnd);
+        if (!platz) aufDenRing(stufe, QString());
+    }
+
+    Gesetzter_Punkt fertig() {
+        s_.FontSize(schrift_);
+        return g_;
+    }
+
+    Surface& s_;
+    clPosKreis& ring_;
+    const std::int16_t Symbol_;
+    const float Grad_;
+    const QString& Text_;
+    const double schrift_;
+    const float bisInnen_;
+    const bool daneben_;
+    const float basis_;
+    Platzsuche such_;
+    // The sizes tried, largest first.
+    std::vector<Masse> stufen_;
+    // The ring with the point's box where the ring's own placement put it, by size, under the
+    // glyph and right of it.
+    std::vector<std::pair<Masse, clPosKreis>> eigene_, rechtsEigene_;
+    Gesetzter_Punkt g_;
+};
+
+}  // namespace
+
+Gesetzter_Punkt Punkt_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, float Grad, const QString& Text,
+                             double schrift, float bisInnen, bool daneben) {
+    return Punktsetzer(s, ring, Symbol, Grad, Text, schrift, bisInnen, daneben, Seite().Punktbilder, {}).setzen();
 }
 
 namespace {
+
+// Whether the stretch from a to b runs through rectangle r: starts or ends in it, or crosses an edge.
+bool durch(const QRectF& r, QPointF a, QPointF b) {
+    if (r.contains(a) || r.contains(b)) return true;
+    const QLineF strecke(a, b);
+    const std::array<QPointF, 4> ecken = {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
+    for (size_t i = 0; i < ecken.size(); ++i)
+        if (strecke.intersects(QLineF(ecken[i], ecken[(i + 1) % ecken.size()]), nullptr) == QLineF::BoundedIntersection)
+            return true;
+    return false;
+}
+
+// A house number's sizes, shares of the layout's house font: in a house too narrow for it at
+// the layout's size it is set smaller before it leaves the numbers' band.
+constexpr std::array<float, 3> kNummerStufen = {1.0f, 0.85f, 0.72f};
 
 // The wheel's frame, drawn step by step: rings and zodiac, the placement rings with what they
 // must keep free, then the cusps, house numbers and axes with their labels.
@@ -638,11 +742,13 @@ public:
         grade_ = gradeDrucken();
         hausnummernFreihalten();
         achsenArmeFreihalten();
+        achsentexteFreihalten();
         zwischenspitzen();
         hausnummernDrucken();
         kopfAbstand();
         ascendentenAchse();
         mcAchse();
+        aussenNummern();
     }
 
 private:
@@ -666,7 +772,7 @@ private:
     }
 
     void ringeAnlegen() {
-        gesetzteBilder.clear();
+        seite_.Punktbilder.clear();
         seite_.PosKreis_aussen = std::make_unique<clPosKreis>();
         seite_.PosKreis_Spitzen = std::make_unique<clPosKreis>();
         seite_.PosKreis_innen = std::make_unique<clPosKreis>();
@@ -745,7 +851,8 @@ private:
         morvalen::wheel::drawDegreeScale(s_, f_, m_.Radius_aussen_klein, m_.Radius_Teilstrich, m_.Radius_Skala);
     }
 
-    // The top-left corner of house number h, " h" printed in the house font.
+    // The top-left corner of house number h, " h" printed in the house font, where a wide house
+    // has it: in the middle of the house, moved out clear of its two cusps.
     QPointF hausnummer(int h) const {
         const double c1 = cusp(h);
         const double c2 = cusp(h == 12 ? 1 : h + 1);
@@ -768,15 +875,133 @@ private:
                        r * std::sin(a) + m_.Mitte_Y - s_.TextHeight(M) / 2);
     }
 
+    // The cusp lines and the axes as drawn, each with the room a digit keeps from it.
+    struct Strich {
+        QPointF a, b;
+        double abstand;
+    };
+    std::vector<Strich> spitzenlinien(double th) const {
+        std::vector<Strich> r;
+        const auto beide = [&](float a, float aussen, double abstand) {
+            r.push_back({f_.at(a, m_.Radius_innen), f_.at(a, aussen), abstand});
+            r.push_back({gegenueber(m_.Radius_innen, a), gegenueber(aussen, a), abstand});
+        };
+        for (int i : {2, 3, 5, 6}) beide(f_.angle(cusp(i)), m_.Radius_aussen_klein, 0.1 * th);
+        // The axes' thick pen keeps the digits a little farther off.
+        beide(0, m_.Radius_Achsen, 0.15 * th);
+        beide(f_.angle(cusp(10)), m_.Radius_Achsen, 0.15 * th);
+        return r;
+    }
+
+    // The box that keeps house number h's digits, in the current font: the digits' ink with a tenth
+    // of the line's height around it, and its centre from the top-left corner of the run " h ".
+    struct Nummernfeld {
+        QSizeF feld;
+        QPointF mitte;
+        double th = 0;
+    };
+    Nummernfeld nummernfeld(int h) const {
+        const QString ziffern = QString::number(h);
+        const double th = s_.TextHeight(ziffern), zw = s_.TextWidth(ziffern);
+        return {QSizeF(zw + 0.2 * th, 0.8 * th), QPointF(s_.TextWidth(QStringLiteral(" ")) + zw / 2, 0.52 * th), th};
+    }
+
+    // Where house number h may stand: its box's centre in the house, its digits clear of every
+    // cusp line and axis.
+    std::function<bool(const QRectF&)> imEigenenHaus(int h, const Nummernfeld& n,
+                                                     const MVMOD2::Hausspitzen& spitzen) const {
+        return [this, h, th = n.th, striche = spitzenlinien(n.th), spitzen](const QRectF& box) {
+            const QPointF c = box.center() - QPointF(m_.Mitte_X, m_.Mitte_Y);
+            const double lon = charts_.reference + std::atan2(c.y(), -c.x()) * 180 / kPi;
+            if (MVMOD2::Haus_von(std::fmod(lon + 720, 360.0), spitzen) != h) return false;
+            const QRectF ziffern = box.adjusted(0.1 * th, 0.1 * th, -0.1 * th, -0.1 * th);
+            return std::none_of(striche.begin(), striche.end(), [&](const Strich& l) {
+                return durch(ziffern.adjusted(-l.abstand, -l.abstand, l.abstand, l.abstand), l.a, l.b);
+            });
+        };
+    }
+
+    // A place for house number h found by the labels' search in `ring` from the middle circle out
+    // to `ende`, as the corner of its run; none where there is none.
+    std::optional<QPointF> nummerSuchen(clPosKreis& ring, int h, const Nummernfeld& n, float ende,
+                                        const MVMOD2::Hausspitzen& spitzen) const {
+        const std::vector<Punktbild> keine;
+        Platzsuche such(keine);
+        such.erlaubt = imEigenenHaus(h, n, spitzen);
+        ring.Set_Kreis(static_cast<float>(m_.Radius_innen + 0.1 * n.th), ende);
+        const std::int16_t k =
+            freierPlatzFuer(such, ring, 0, f_.angle(MVMOD2::Haus_Mitte(spitzen, h)), static_cast<float>(n.feld.width()),
+                            static_cast<float>(n.feld.height()), ende);
+        if (!k) return std::nullopt;
+        return seitenBox(ring, k).center() - n.mitte;
+    }
+
+    // Every house number inside its own house, clear of the other numbers and of every cusp line
+    // and axis: where its place in the middle of the house is not, the labels' search looks along
+    // and across the numbers' band, set smaller where the house is too narrow at the layout's
+    // size, then farther out in its house among the planets (placed after it, they keep clear of
+    // it), and at last outside the wheel beside its house (aussenNummern). The narrowest houses
+    // choose first.
+    void hausnummernSetzen() {
+        s_.FontName(L_.FontName);
+        s_.FontBold(false);
+        const double schrift = Lesbar(L_.Fontsize_Haeuser);
+        const MVMOD2::Hausspitzen spitzen = MVMOD2::Spitzen_von(*H_);
+        std::array<int, 12> folge{};
+        std::array<double, 13> breite{};
+        for (int h = 1; h <= 12; ++h) {
+            folge[static_cast<size_t>(h - 1)] = h;
+            breite[static_cast<size_t>(h)] = MVMOD2::Bogen_ab_Spitze(cusp(h == 12 ? 1 : h + 1), spitzen, h);
+        }
+        std::stable_sort(folge.begin(), folge.end(),
+                         [&](int a, int b) { return breite[static_cast<size_t>(a)] < breite[static_cast<size_t>(b)]; });
+        clPosKreis ring;
+        const float band = (m_.Radius_Haeuser + m_.Radius_Planeten) / 2;
+        for (const int h : folge) {
+            Nummer& n = nummern_[static_cast<size_t>(h)];
+            std::optional<QPointF> ecke;
+            for (const float stufe : kNummerStufen) {
+                const double punkte = std::max(schrift * stufe, kKleinsteSchrift);
+                if (stufe < 1 && punkte >= n.punkte - 1e-6) continue;
+                n.punkte = punkte;
+                s_.FontSize(punkte);
+                const Nummernfeld f = nummernfeld(h);
+                // Its place in the middle of the house, where that is clear.
+                const QPointF p = hausnummer(h);
+                const QRectF dort(p + f.mitte - QPointF(f.feld.width() / 2, f.feld.height() / 2), f.feld);
+                const QPointF c = dort.center() - QPointF(m_.Mitte_X, m_.Mitte_Y);
+                const float x = static_cast<float>(c.x()), y = static_cast<float>(c.y());
+                const float w = static_cast<float>(f.feld.width()), hoehe = static_cast<float>(f.feld.height());
+                if (ring.Frei_bei(x, y, w, hoehe, ring.Boxen_bei(x - w, y - hoehe, x + w, y + hoehe)) &&
+                    imEigenenHaus(h, f, spitzen)(dort)) {
+                    ring.Add_Object_XY(x, y, w, hoehe, QVariant(h));
+                    ecke = p;
+                    break;
+                }
+                ecke = nummerSuchen(ring, h, f, band, spitzen);
+                if (ecke) break;
+            }
+            if (!ecke) ecke = nummerSuchen(ring, h, nummernfeld(h), m_.Radius_aussen_klein * 0.98f, spitzen);
+            if (ecke)
+                n.ecke = *ecke;
+            else
+                n.aussen = true;
+        }
+        s_.FontSize(schrift);
+    }
+
     // The house numbers stand where the planets of the inner ring and, on a two-ring page, the
     // cusp labels are placed: their boxes are reserved first, so that nothing covers them.
     void hausnummernFreihalten() {
+        hausnummernSetzen();
         s_.FontName(L_.FontName);
-        s_.FontSize(Lesbar(L_.Fontsize_Haeuser));
         s_.FontBold(false);
         for (int h = 1; h <= 12; ++h) {
+            const Nummer& n = nummern_[static_cast<size_t>(h)];
+            if (n.aussen) continue;
+            s_.FontSize(n.punkte);
             const QString N = QStringLiteral(" ") + QString::number(h) + QStringLiteral(" ");
-            const QPointF p = hausnummer(h);
+            const QPointF p = n.ecke;
             // A label right of the number keeps the room its ground reaches on left of its first
             // digit: a line running between them would show in a narrower gap as a minus sign.
             const float rechts = static_cast<float>(std::max(0.0, kVorLabel - s_.TextWidth(QStringLiteral(" "))));
@@ -788,6 +1013,7 @@ private:
                                             s_.TextWidth(QString::number(h)), hoehe);
             if (zweiRinge_) seite_.PosKreis_Spitzen->Add_Object_XY(x, y, w, hoehe, QVariant(0));
         }
+        s_.FontSize(Lesbar(L_.Fontsize_Haeuser));
     }
 
     // On a two-ring page the cusp labels lie in the ring of the inner planets too; on a one-ring
@@ -842,18 +1068,53 @@ private:
         }
     }
 
-    // House numbers, each centred as if it were the next number (house 9 as two digits).
+    // House numbers where hausnummernSetzen put them (in a wide house centred as if it were the
+    // next number, house 9 as two digits), printed after the aspect lines on a white ground that
+    // reaches no farther than the room each keeps from the cusp lines (Print_Spitzentexte).
     void hausnummernDrucken() {
-        s_.ForeColor(vbBlack);
         s_.FontName(L_.FontName);
-        s_.FontSize(Lesbar(L_.Fontsize_Haeuser));
         s_.FontBold(false);
         for (int h = 1; h <= 12; ++h) {
-            const QPointF p = hausnummer(h);
-            s_.CurrentX(p.x());
-            s_.CurrentY(p.y());
-            s_.Print(QStringLiteral(" ") + QString::number(h) + QStringLiteral(" "));
+            const Nummer& n = nummern_[static_cast<size_t>(h)];
+            if (n.aussen) continue;
+            s_.FontSize(n.punkte);
+            const Nummernfeld f = nummernfeld(h);
+            const QRectF grund(n.ecke + f.mitte - QPointF(f.feld.width() / 2, f.feld.height() / 2), f.feld);
+            seite_.Nummerndruck.push_back({n.ecke, QStringLiteral(" ") + QString::number(h) + QStringLiteral(" "),
+                                           n.punkte, grund.adjusted(0.05 * f.th, 0, -0.05 * f.th, 0)});
         }
+        s_.FontSize(Lesbar(L_.Fontsize_Haeuser));
+    }
+
+    // The numbers of the houses too narrow for them at every size stand outside the wheel beside
+    // their house, placed as the axes' labels are, after them: the cusps' labels and the axes'
+    // texts keep their places, and the second chart's points keep clear of them.
+    void aussenNummern() {
+        s_.ForeColor(vbBlack);
+        s_.FontName(L_.FontName);
+        s_.FontBold(false);
+        const MVMOD2::Hausspitzen spitzen = MVMOD2::Spitzen_von(*H_);
+        for (int h = 1; h <= 12; ++h) {
+            const Nummer& n = nummern_[static_cast<size_t>(h)];
+            if (!n.aussen) continue;
+            s_.FontSize(n.punkte);
+            const QString N = QStringLiteral(" ") + QString::number(h) + QStringLiteral(" ");
+            const std::int16_t k =
+                Frei_setzen(s_, *seite_.PosKreis_aussen, 0, f_.angle(MVMOD2::Haus_Mitte(spitzen, h)), N, 0);
+            const QRectF box = seitenBox(*seite_.PosKreis_aussen, k);
+            if (!zweiRinge_)
+                seite_.PosKreis_Spitzen->Add_Object_XY(static_cast<float>(box.center().x() - m_.Mitte_X),
+                                                       static_cast<float>(box.center().y() - m_.Mitte_Y),
+                                                       static_cast<float>(box.width()),
+                                                       static_cast<float>(box.height()), QVariant(0));
+            const double blank = s_.TextWidth(QStringLiteral(" "));
+            seite_.Achsentexte.emplace_back(box.left() + blank, box.top(), s_.TextWidth(QString::number(h)),
+                                            s_.TextHeight(N));
+            s_.CurrentX(box.left());
+            s_.CurrentY(box.top());
+            s_.Print(N);
+        }
+        s_.FontSize(Lesbar(L_.Fontsize_Haeuser));
     }
 
     // The axes reach out past the zodiac ring; where the head block's lines stand close above
@@ -893,13 +1154,23 @@ private:
         s_.FontSize(L_.Fontsize_Achsen);
         achse(QPointF(m_.Mitte_X - m_.Radius_Achsen, m_.Mitte_Y), QPointF(m_.Mitte_X - m_.Radius_innen, m_.Mitte_Y));
         achse(QPointF(m_.Mitte_X + m_.Radius_Achsen, m_.Mitte_Y), QPointF(m_.Mitte_X + m_.Radius_innen, m_.Mitte_Y));
+        achsentexte([this](double x, double y, const QString& text) {
+            festesFeld(s_, x, y, text, 15);
+            s_.CurrentX(x);
+            s_.CurrentY(y);
+            s_.Print(text);
+        });
+    }
+
+    // "AC" above the ascendant's end and, with degrees, the degrees of AC and DC at the axis ends,
+    // each handed to `setzen` with its top-left corner in its font.
+    template <typename Setzen>
+    void achsentexte(const Setzen& setzen) {
+        s_.FontBold(true);
+        s_.FontName(L_.FontName);
+        s_.FontSize(L_.Fontsize_Achsen);
         const QString ac = QStringLiteral("AC");
-        double x = m_.Mitte_X - m_.Radius_aussen - 1.2 * s_.TextWidth(ac);
-        double y = m_.Mitte_Y - 1.1 * s_.TextHeight(ac);
-        festesFeld(s_, x, y, ac, 15);
-        s_.CurrentX(x);
-        s_.CurrentY(y);
-        s_.Print(ac);
+        setzen(m_.Mitte_X - m_.Radius_aussen - 1.2 * s_.TextWidth(ac), m_.Mitte_Y - 1.1 * s_.TextHeight(ac), ac);
         if (!grade_) return;
         s_.FontName(L_.Fontname_Gradzahl);
         s_.FontSize(Lesbar(L_.Fontsize_Gradzahl * 1.5));
@@ -911,20 +1182,25 @@ private:
         // it keeps the room a label's ground keeps left of it as well, and a connector that runs
         // from the circle towards it still has room to start before it stops.
         const double w = s_.TextWidth(T), frei = 0.15 * s_.TextHeight(T);
-        x = std::min<double>(m_.Mitte_X - m_.Radius_Achsen, m_.Mitte_X - m_.Radius_aussen - frei - w);
-        y = m_.Mitte_Y + 0.1 * s_.TextHeight(T);
-        festesFeld(s_, x, y, T, 15);
-        s_.CurrentX(x);
-        s_.CurrentY(y);
-        s_.Print(T);
-        x = std::max<double>(m_.Mitte_X + m_.Radius_Achsen - w, m_.Mitte_X + m_.Radius_aussen + kVorLabel + frei);
+        setzen(std::min<double>(m_.Mitte_X - m_.Radius_Achsen, m_.Mitte_X - m_.Radius_aussen - frei - w),
+               m_.Mitte_Y + 0.1 * s_.TextHeight(T), T);
         // Its foot stands clear above the axis, whose end would otherwise read as a minus sign
         // where the label is moved out past it.
-        y = m_.Mitte_Y - 1.5 * s_.TextHeight(T);
-        festesFeld(s_, x, y, T, 15);
-        s_.CurrentX(x);
-        s_.CurrentY(y);
-        s_.Print(T);
+        setzen(std::max<double>(m_.Mitte_X + m_.Radius_Achsen - w, m_.Mitte_X + m_.Radius_aussen + kVorLabel + frei),
+               m_.Mitte_Y - 1.5 * s_.TextHeight(T), T);
+    }
+
+    // On a one-ring page the cusps' labels stand outside the wheel, where the axes' texts are
+    // printed after them at fixed places: their ring keeps those places free (beyond the polar
+    // circle a cusp next to the descendant put its label on the DC's degrees).
+    void achsentexteFreihalten() {
+        if (zweiRinge_) return;
+        achsentexte([this](double x, double y, const QString& text) {
+            const double w = s_.TextWidth(text), h = s_.TextHeight(text), rand = s_.TextWidth(QStringLiteral(" "));
+            seite_.PosKreis_Spitzen->Add_Object_XY(static_cast<float>(x + w / 2 - m_.Mitte_X),
+                                                   static_cast<float>(y + h / 2 - m_.Mitte_Y),
+                                                   static_cast<float>(w + rand), static_cast<float>(h), QVariant(0));
+        });
     }
 
     // Midheaven axis, its label a little before the MC end, and the IC degree inside.
@@ -995,6 +1271,14 @@ private:
     const clHoroskop* H_ = nullptr;
     bool grade_ = false;
     std::vector<QRectF> kopf_;
+    // Each house number's run " h ": its top-left corner and its size in points, or outside the
+    // wheel.
+    struct Nummer {
+        QPointF ecke;
+        double punkte = 0;
+        bool aussen = false;
+    };
+    std::array<Nummer, 13> nummern_{};
 };
 
 }  // namespace
@@ -1013,6 +1297,15 @@ void Print_Spitzentexte(Surface& s, float /*Faktor*/) {
         s.CurrentX(g.right() - s.TextWidth(b.text));
         s.CurrentY(g.top());
         s.Print(b.text);
+    }
+    s.FontName(Config_Druckbilder.FontName);
+    for (const Druckseite::Nummer& n : Seite().Nummerndruck) {
+        const QRectF& g = n.grund;
+        s.Line(g.left(), g.top(), g.right(), g.bottom(), vbWhite, morvalen::platform::Surface::BoxFilled);
+        s.FontSize(n.punkte);
+        s.CurrentX(n.ecke.x());
+        s.CurrentY(n.ecke.y());
+        s.Print(n.text);
     }
 }
 
@@ -1113,7 +1406,7 @@ void bewerten(Setzung& z, const clPosKreis& ring, std::size_t erstesBild, const 
 }
 
 // The points `ids` of a ring placed at their wheel angles with their labels (Punkt_setzen), each
-// picture added to gesetzteBilder. One after the other, a point placed early takes the place a
+// picture added to the page's Punktbilder. One after the other, a point placed early takes the place a
 // later one of a crowded run needed: where the order by number leaves a label off, smaller, by the
 // head or nearer another glyph, it is tried with the labels right of the glyphs first and with
 // every label at the smaller size, then the order along the ring either way, the points that read
@@ -1123,20 +1416,19 @@ std::vector<Gesetzt> ringSetzen(Surface& s, clPosKreis& ring, const std::vector<
                                 float bisInnen) {
     const Seitenmasse& m = Seite().m;
     const clPosKreis vorher = ring;
-    const std::vector<Punktbild> bilderVorher = gesetzteBilder;
+    const std::vector<Punktbild> bilderVorher = Seite().Punktbilder;
     // A try that has read worse than `grenze` already, point by point, is given up: the points
     // placed later only add to it.
     const auto setzen = [&](const std::vector<int>& reihe, bool rechtsZuerst, bool kleiner, int grenze) {
-        danebenZuerst = rechtsZuerst;
-        nurKleiner = kleiner;
         ring = vorher;
-        gesetzteBilder = bilderVorher;
+        std::vector<Punktbild> bilder = bilderVorher;
         Setzung z;
         int bisher = 0;
         for (const int p : reihe) {
             const Gesetzter_Punkt g =
-                Punkt_setzen(s, ring, static_cast<std::int16_t>(p), winkel[static_cast<size_t>(p)],
-                             texte[static_cast<size_t>(p)], schrift, bisInnen, true);
+                Punktsetzer(s, ring, static_cast<std::int16_t>(p), winkel[static_cast<size_t>(p)],
+                            texte[static_cast<size_t>(p)], schrift, bisInnen, true, bilder, {rechtsZuerst, kleiner})
+                    .setzen();
             bisher += Vorab_Fehler(ring, g, winkel[static_cast<size_t>(p)], texte[static_cast<size_t>(p)]);
             if (bisher >= grenze) {
                 z.fehler = std::numeric_limits<int>::max();
@@ -1148,15 +1440,13 @@ std::vector<Gesetzt> ringSetzen(Surface& s, clPosKreis& ring, const std::vector<
             ring.Get_Object(g.k, xm, ym, x0, y0, data);
             const Punktbild bild = punktbild(s, static_cast<std::int16_t>(p), g.groesse, g.label, g.daneben);
             const QPointF ecke(m.Mitte_X + x0, m.Mitte_Y + y0);
-            gesetzteBilder.push_back({bild.glyphe.translated(ecke), bild.label.translated(ecke)});
+            bilder.push_back({bild.glyphe.translated(ecke), bild.label.translated(ecke)});
             s.FontSize(schrift);
             z.gesetzt.push_back({p, g});
         }
-        danebenZuerst = false;
-        nurKleiner = false;
         if (z.fehler > 0) return z;
         z.ring = ring;
-        z.bilder = gesetzteBilder;
+        z.bilder = std::move(bilder);
         bewerten(z, ring, bilderVorher.size(), winkel, texte);
         return z;
     };
@@ -1217,7 +1507,7 @@ std::vector<Gesetzt> ringSetzen(Surface& s, clPosKreis& ring, const std::vector<
         }
     }
     ring = beste.ring;
-    gesetzteBilder = beste.bilder;
+    Seite().Punktbilder = beste.bilder;
     std::sort(beste.gesetzt.begin(), beste.gesetzt.end(), [](const Gesetzt& a, const Gesetzt& b) { return a.p < b.p; });
     return beste.gesetzt;
 }

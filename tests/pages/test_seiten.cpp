@@ -259,14 +259,12 @@ std::vector<std::string> titelFehler(const PruefSurface& s, const QString& titel
     return {name + ": title missing"};
 }
 
-// What the chart wheel draws across its own labels on purpose: the aspect lines run from rim to
-// rim of the inner circle, through the house numbers that stand in it. Nothing else: the planets
-// with their degree labels are drawn over the lines on a ground of their own, the lines stop at
-// the cusps' degree labels, and on every kind the cusp lines and axes keep off labels and glyphs.
+// What the chart wheel draws across its own labels on purpose: nothing but the ticks beside the
+// signs. The planets with their degree labels and the house numbers are drawn over the aspect lines
+// on a ground of their own, the lines stop at the cusps' degree labels, and on every kind the cusp
+// lines and axes keep off labels and glyphs.
 Pruefregeln wheelAbsichten(const QString& /*art*/) {
     Pruefregeln r;
-    r.absichten.push_back({Absicht::LinieDurchText, QStringLiteral("\\d{1,2}"),
-                           QStringLiteral("aspect lines pass the house numbers"), QStringLiteral("Chord")});
     // The ten-degree ticks end beside the sign glyphs, at most at a corner of their box, where a
     // large sign has no ink (the sign ring's own test looks at the lines across a sign).
     r.absichten.push_back({Absicht::LinieDurchGlyphe, QStringLiteral("Wingdings .*"),
@@ -1021,6 +1019,105 @@ TEST_F(Seiten, CoverLayoutPrintsNoDegreeLabelsAndNoTextUnderFivePoints) {
     }
     Config_Parameter.PSingle(Par_Sprache, 1.0f);
     EXPECT_TRUE(fehler.empty()) << fehlerText(fehler);
+}
+
+// Houses a few degrees wide beyond 60 degrees: the Regiomontanus radix of 9 Apr 1992, 01:55:37
+// zone +1, at 70.2467 N 64.4512 E (houses 3, 4, 9 and 10 of 5.7 to 6.5 degrees, its cusps running
+// clockwise) and births of the generator beyond 60 degrees north and south, in every house system
+// and both languages, as radix and transit pages of every single-chart layout and on both serial
+// sheets. "10" printed over "9" and "3" over "4", and the cusp lines and the MC axis ran through
+// the digits: each number now keeps clear of the others and of every line but the aspect lines.
+TEST_F(Seiten, HouseNumbersOfNarrowHousesKeepClearOfEachOtherAndOfTheCusps) {
+    Zufallsgeburt polar;
+    polar.tag = 9;
+    polar.monat = 4;
+    polar.jahr = 1992;
+    // The pages' charts count an hour of summer time: 02:55:37 is 01:55:37 of zone +1.
+    polar.zeit = QTime(2, 55, 37);
+    polar.breite = 70.2467;
+    polar.laenge = -64.4512;
+    polar.zeitzone = 1;
+    std::vector<Zufallsgeburt> geburten{polar};
+    for (const Zufallsgeburt& g : zufallsGeburtenHoch(8, 78)) geburten.push_back(g);
+    for (Zufallsgeburt& g : geburten) ASSERT_GT(ortFuer(g), 0);
+    std::vector<std::string> fehler;
+    for (const long system : {3L, 1L, 2L, 4L}) {
+        // Placidus and Koch have no cusps beyond the polar circles.
+        std::vector<long> ids, polareIds, andereIds;
+        for (size_t i = 0; i < geburten.size(); ++i) {
+            if (system <= 2 && std::abs(geburten[i].breite) >= 66.5) continue;
+            ids.push_back(geburtSpeichern(geburten[i], zufallsName(i, {}), system));
+            (std::abs(geburten[i].breite) >= 66.5 ? polareIds : andereIds).push_back(ids.back());
+        }
+        const float sprache = system % 2 ? 1.0f : 2.0f;
+        Config_Parameter.PSingle(Par_Sprache, sprache);
+        const std::string wie = ", house system " + std::to_string(system) + (sprache > 1 ? ", English" : ", German");
+        for (const char* code : {"RAD", "TRA"})
+            for (size_t i = 0; i < ids.size(); ++i)
+                for (long layout : einzelLayouts()) {
+                    PruefSurface s;
+                    if (!zufallsSeite(s, code, ids, i, layout, {}))
+                        fehler.push_back(seitenName(code, i, layout) + wie + ": not printed");
+                    for (const std::string& f : pruefeSeiten(s, seitenName(code, i, layout) + wie, wheelAbsichten({})))
+                        fehler.push_back(f);
+                }
+        // A sheet takes eight births: the radix sheet the first four, polar ones, the other kinds
+        // the others (a solar return computes its own houses, in Placidus, at the birth's place).
+        std::vector<long> blatt(polareIds.begin(), polareIds.begin() + std::min<std::ptrdiff_t>(4, polareIds.size()));
+        blatt.insert(blatt.end(), andereIds.begin(), andereIds.end());
+        if (blatt.size() >= 8)
+            for (std::string f : serienblaetter({}, std::vector<long>(blatt.begin(), blatt.begin() + 8)))
+                // (The points' degree labels have their checks of their own; on the sheet of four
+                // a polar wheel's top may be full, as the README says.)
+                if (f.find("degree label") == std::string::npos) fehler.push_back(f + wie);
+    }
+    Config_Parameter.PSingle(Par_Sprache, 1.0f);
+    bewerte(fehler);
+}
+
+// The year's new and full moons and eclipses on the printed radix: the radix of 15 Mar 1980, 14:30
+// in Berlin (Placidus) with the moons of 2026 printed the "10-26" date's ground and the 4-17 disc
+// over the MC's "1°22'" and the 8-12 eclipse's disc over the AC's "17°56'". On every single-chart
+// layout, in both languages, each mark and its date keep clear of the other dates, the degree and
+// axis labels and the glyphs (the Berlin radix, and births beyond 60 degrees in Regiomontanus).
+TEST_F(Seiten, LunationMarksKeepClearOfLabelsAndEachOther) {
+    std::vector<std::string> fehler;
+    const auto pruefe = [&](const std::string& name, const std::function<void()>& rechnen) {
+        for (const float sprache : {1.0f, 2.0f}) {
+            Config_Parameter.PSingle(Par_Sprache, sprache);
+            for (long layout : einzelLayouts()) {
+                const std::string seite =
+                    name + ", layout " + std::to_string(layout) + (sprache > 1 ? ", English" : "");
+                vergessen();
+                Print::Seitenteile_einsetzen();
+                rechnen();
+                EXPECT_TRUE(Horoskop_akt.Rechne_Eklipsen(2026));
+                PruefSurface s;
+                if (!Print::Print_Grafik(s, layout, QStringLiteral("Druckprobe")))
+                    fehler.push_back(seite + ": not printed");
+                messages.clear();
+                for (const std::string& f : pruefeSeiten(s, seite, wheelAbsichten({}))) fehler.push_back(f);
+            }
+        }
+    };
+    pruefe("Berlin 1980", [&] {
+        Reset_Horoskop_akt();
+        Horoskop_akt.New_Horoskop();
+        // 14:30 of zone +1 without summer time, which the pages' charts count.
+        rechne(QStringLiteral("Berlin"), "RAD", 15, 3, 1980, QTime(15, 30), false, QStringLiteral("Berlin"));
+    });
+    const std::vector<Zufallsgeburt> hoch = zufallsGeburtenHoch(4, 78);
+    for (size_t i = 0; i < hoch.size(); ++i) {
+        Zufallsgeburt g = hoch[i];
+        ASSERT_GT(ortFuer(g), 0);
+        const long id = geburtSpeichern(g, zufallsName(i, {}), 3);
+        pruefe("polar birth " + std::to_string(i + 1), [&] {
+            Reset_Horoskop_akt();
+            Horoskop_akt.Load_Horoskop(id);
+        });
+    }
+    Config_Parameter.PSingle(Par_Sprache, 1.0f);
+    bewerte(fehler);
 }
 
 // The pages in English: the chart page of every layout and kind and both serial layouts' sheets

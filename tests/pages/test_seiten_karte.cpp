@@ -22,13 +22,9 @@
 namespace morvalen::testing {
 namespace {
 
-// A radix page's wheel draws its aspect lines from rim to rim through the house numbers.
-Pruefregeln radixSeite() {
-    Pruefregeln r;
-    r.absichten.push_back({Absicht::LinieDurchText, QStringLiteral("\\d{1,2}"),
-                           QStringLiteral("aspect lines through the house numbers"), QStringLiteral("Chord")});
-    return r;
-}
+// A radix page: its house numbers stand on a ground of their own over the aspect lines, as the
+// degree labels do; nothing crosses a text on purpose.
+Pruefregeln radixSeite() { return {}; }
 
 class SeitenKarte : public PrintTest {
 protected:
