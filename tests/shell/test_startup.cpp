@@ -856,8 +856,9 @@ TEST_F(Startup, AHoroscopeDatabaseWithADamagedFirstPageIsRepairedAtStartUpWithIt
         ASSERT_TRUE(c.open());
         QSqlQuery q(c);
         for (int i = 1; i <= 300; ++i)
-            ASSERT_TRUE(q.exec(QString("INSERT INTO Person (Typ_ID, Name, Tag, Monat, Jahr, zeit, Ordner_ID) VALUES "
-                                       "(1, 'Chart %1', 1, 2, 1990, '12:00:00', 1)")
+            ASSERT_TRUE(q.exec(QString("INSERT INTO Person (Typ_ID, Name, Tag, Monat, Jahr, zeit, Ort_ID, Ort_Name, "
+                                       "Ort_Land, Ordner_ID) VALUES (1, 'Chart %1', 1, 2, 1990, '12:00:00', 11635, "
+                                       "'München', 'Deutschland', 1)")
                                    .arg(i)));
         ASSERT_TRUE(q.exec("SELECT Name FROM Person ORDER BY id"));
         while (q.next()) namen << q.value(0).toString();
