@@ -2309,8 +2309,10 @@ TEST_F(Wartung, ARepairCancelledAtAnyHeartbeatLeavesEachFileAsItWasOrRepaired) {
     schreibe(file, kaputt);
     const Abbild vorher = abbild(dataFolder());
 
-    // Repairs the damaged folder, its heartbeat saying no at its n-th call (never for 0); the
-    // heartbeats that came while a long step waited go to *lang.
+    // Repairs the damaged folder, its heartbeat saying no at its n-th call (never for 0; for
+    // kNachErsatz at its first call after the repaired file has taken the damaged one's place);
+    // the heartbeats that came while a long step waited go to *lang.
+    constexpr int kNachErsatz = -1;
     const auto repariere = [&](int n, bool& abgebrochen, std::set<int>* lang) {
         setze(dataFolder(), vorher);
         int schlag = 0, danach = 0;
@@ -2320,7 +2322,9 @@ TEST_F(Wartung, ARepairCancelledAtAnyHeartbeatLeavesEachFileAsItWasOrRepaired) {
             if (abgebrochen) ++danach;
             ++langer_schritt::schlaege;
             if (lang && langer_schritt::wartet) lang->insert(schlag + 1);
-            abgebrochen = abgebrochen || ++schlag == n;
+            ++schlag;
+            const bool ersetzt = n == kNachErsatz && QFileInfo::exists(file) && inhalt(file) != kaputt;
+            abgebrochen = abgebrochen || schlag == n || ersetzt;
             return !abgebrochen;
         });
         const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
@@ -2336,6 +2340,9 @@ TEST_F(Wartung, ARepairCancelledAtAnyHeartbeatLeavesEachFileAsItWasOrRepaired) {
     ASSERT_TRUE(ganz.ok) << ganz.englisch.toStdString();
     ASSERT_GE(abbrueche.size(), 5u);
     for (int i = 0; i < 40; ++i) abbrueche.insert(1 + i * schlaege / 40);
+    // How many heartbeats a run gets depends on the machine's load: the cancel after the file was
+    // replaced is asked for by what happened, not by a count.
+    abbrueche.insert(kNachErsatz);
 
     QSet<QString> gesehen;
     for (const int n : abbrueche) {
@@ -2363,7 +2370,7 @@ TEST_F(Wartung, ARepairCancelledAtAnyHeartbeatLeavesEachFileAsItWasOrRepaired) {
         for (const QString& f : {db::OrteFile, db::EpheFile}) EXPECT_EQ(inhalt(dataFolder() + f), vorher.value(f));
     }
     // Cancelled with the horoscope file as it was and after its repair (a run with fewer heartbeats
-    // than the first one may end before its no).
+    // than the first one may end before its no, but not the run that waits for the replacement).
     EXPECT_TRUE(gesehen.contains(QStringLiteral("10")) && gesehen.contains(QStringLiteral("11")));
     oeffne();
 }
