@@ -1028,15 +1028,9 @@ TEST_F(Seiten, CoverLayoutPrintsNoDegreeLabelsAndNoTextUnderFivePoints) {
 // sheets. "10" printed over "9" and "3" over "4", and the cusp lines and the MC axis ran through
 // the digits: each number now keeps clear of the others and of every line but the aspect lines.
 TEST_F(Seiten, HouseNumbersOfNarrowHousesKeepClearOfEachOtherAndOfTheCusps) {
-    Zufallsgeburt polar;
-    polar.tag = 9;
-    polar.monat = 4;
-    polar.jahr = 1992;
+    Zufallsgeburt polar = polargeburtSchmaleHaeuser();
     // The pages' charts count an hour of summer time: 02:55:37 is 01:55:37 of zone +1.
-    polar.zeit = QTime(2, 55, 37);
-    polar.breite = 70.2467;
-    polar.laenge = -64.4512;
-    polar.zeitzone = 1;
+    polar.zeit = polar.zeit.addSecs(3600);
     std::vector<Zufallsgeburt> geburten{polar};
     for (const Zufallsgeburt& g : zufallsGeburtenHoch(8, 78)) geburten.push_back(g);
     for (Zufallsgeburt& g : geburten) ASSERT_GT(ortFuer(g), 0);

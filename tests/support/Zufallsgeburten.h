@@ -152,6 +152,21 @@ inline std::vector<Zufallsgeburt> zufallsGeburtenHoch(int anzahl, unsigned seed 
     return geburten;
 }
 
+// A birth beyond the polar circle with narrow houses: 9 April 1992 01:55:37 (zone +1) at 70.2467 N
+// 64.4512 E, whose houses 3, 4, 9 and 10 are 5.7 to 6.5 degrees wide in Regiomontanus and whose
+// cusps run clockwise there.
+inline Zufallsgeburt polargeburtSchmaleHaeuser() {
+    Zufallsgeburt g;
+    g.tag = 9;
+    g.monat = 4;
+    g.jahr = 1992;
+    g.zeit = QTime(1, 55, 37);
+    g.breite = 70.2467;
+    g.laenge = -64.4512;
+    g.zeitzone = 1;
+    return g;
+}
+
 // The id of the place of a drawn birth in the open places database (DB_Orte): the shipped place,
 // or for coordinates typed by hand a place entered with them as the place editor stores one (in
 // Norway, named "Handort" and the coordinates), whose id, name and country then go into g.

@@ -103,18 +103,11 @@ protected:
     }
 };
 
-// The births: the Regiomontanus radix of 9 April 1992 01:55:37 (zone +1) at 70.2467 N
-// 64.4512 E, whose houses 3, 4, 9 and 10 are about six degrees wide and whose cusps run clockwise,
-// and the generator's births beyond 60 degrees in both hemispheres, in every house system.
+// The radix of 9 April 1992 at 70.2 N, whose houses 3, 4, 9 and 10 are about six degrees wide in
+// Regiomontanus and whose cusps run clockwise there, and the generator's births beyond 60 degrees
+// in both hemispheres, in every house system.
 TEST_F(Hausnummern, NarrowHousesKeepTheirNumbersApartInsideAndOffTheLines) {
-    Zufallsgeburt polar;
-    polar.tag = 9;
-    polar.monat = 4;
-    polar.jahr = 1992;
-    polar.zeit = QTime(1, 55, 37);
-    polar.breite = 70.2467;
-    polar.laenge = -64.4512;
-    polar.zeitzone = 1;
+    const Zufallsgeburt polar = polargeburtSchmaleHaeuser();
     std::vector<std::pair<std::string, Zufallsgeburt>> geburten{{"9 Apr 1992 at 70.2 N", polar}};
     int i = 0;
     for (const Zufallsgeburt& g : zufallsGeburtenHoch(16)) geburten.emplace_back("birth " + std::to_string(++i), g);
