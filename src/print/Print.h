@@ -208,6 +208,10 @@ std::int16_t Frei_setzen(Surface& drucker, clPosKreis& Kreis, std::int16_t Symbo
                          float Groesse = 0);
 // The same for a box `breite` × `hoehe` (twips) of glyph `Symbol`, measured by the caller.
 std::int16_t Feld_setzen(clPosKreis& Kreis, std::int16_t Symbol, float Grad, float breite, float hoehe);
+// Only the search of Feld_setzen, for a place where `erlaubt` (by the box on the page, twips)
+// allows the box as well: 0 where there is none, and the ring unchanged.
+std::int16_t Feld_suchen(clPosKreis& Kreis, std::int16_t Symbol, float Grad, float breite, float hoehe,
+                         const std::function<bool(const QRectF&)>& erlaubt);
 // Places point `Symbol` at wheel angle `Grad` with label `Text` in the printer's current font
 // (at `schrift` points): at the page's glyph size where the ring has a free place for it within
 // its sideways reach, else at 85 % of it; where neither finds one, glyph and label look on in finer

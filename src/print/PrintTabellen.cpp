@@ -5,6 +5,7 @@
 //
 // The aspect grid walks the cells exactly as the data panel does (texts/Hotspots), so paper and
 // panel never disagree about which aspects a chart has.
+#include <QLineF>
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
@@ -523,6 +524,11 @@ void Print_Mond(Surface& d, float /*Faktor*/) {
         QPointF label;
     };
     std::vector<Marke> marken;
+    const auto winkel = [&](int i) { return (h.EklipseLen(i) - offset) * 3.141592654 / 180; };
+    const auto aufRing = [&](double a, double r) { return QPointF(cx - r * std::cos(a), cy + r * std::sin(a)); };
+    const auto kreuzt = [](const QLineF& x, const QLineF& y) {
+        return x.intersects(y, nullptr) == QLineF::BoundedIntersection;
+    };
     std::vector<QRectF> frei = seite.Zeichen;
     for (const auto* texte : {&seite.Spitzentexte, &seite.Achsentexte, &seite.Kopftexte})
         frei.insert(frei.end(), texte->begin(), texte->end());
@@ -535,15 +541,38 @@ void Print_Mond(Surface& d, float /*Faktor*/) {
     const float suchweite = ring.Suchweite, anfang = ring.Anfang(), ende = ring.Ende();
     ring.Suchweite = 3;
     ring.Set_Kreis(anfang, std::min(ende, static_cast<float>(r2 + 0.4 * m.Radius_aussen)));
-    for (int i = 1; i <= clHoroskop::kEklipsen; ++i) {
-        // An empty entry (a year with 12 new or full moons) has no moment to show.
-        if (h.EklipseLen(i) == -1.0f) continue;
+    // An empty entry (a year with 12 new or full moons) has no moment to show. The others are
+    // placed in the order of their longitude from the widest gap between them on, each beside the
+    // one placed before, so that a mark finds its place on its own side of its neighbour's line.
+    // Every mark's tick, known before any is placed: a mark's line to its tick may cross none of
+    // them, nor the line of a mark placed before, or a reader could not tell which tick is whose.
+    std::vector<int> folge;
+    std::vector<QLineF> striche;
+    for (int i = 1; i <= clHoroskop::kEklipsen; ++i)
+        if (h.EklipseLen(i) != -1.0f) {
+            folge.push_back(i);
+            striche.emplace_back(aufRing(winkel(i), r1), aufRing(winkel(i), r2));
+        }
+    const auto laenge = [&](int i) { return std::fmod(h.EklipseLen(i) - offset + 720, 360.0); };
+    std::stable_sort(folge.begin(), folge.end(), [&](int x, int y) { return laenge(x) < laenge(y); });
+    size_t nachLuecke = 0;
+    for (size_t n = 0; n < folge.size(); ++n) {
+        const auto luecke = [&](size_t k) {
+            return std::fmod(laenge(folge[k]) - laenge(folge[(k + folge.size() - 1) % folge.size()]) + 360, 360.0);
+        };
+        if (luecke(n) > luecke(nachLuecke)) nachLuecke = n;
+    }
+    std::rotate(folge.begin(), folge.begin() + static_cast<std::ptrdiff_t>(nachLuecke), folge.end());
+    // Mark i placed where its line crosses no other: false, and nothing placed, where there is no
+    // such place and not `notfalls` (then it is placed as the ring's search alone finds it).
+    const auto setzen = [&](int i, bool notfalls) {
         int tag = 0, monat = 0, jahr = 0;
         double stunde = 0;
         // The moment stays a double Julian date all the way: a Single would shift it by hours.
         MVMOD1::CALDAT(h.EklipseJD(i) - 2400000.5, tag, monat, jahr, stunde);
         const QString datum = DateTime::FormatDatumstringTM(monat, tag);
-        const double a = (h.EklipseLen(i) - offset) * 3.141592654 / 180;
+        const double a = winkel(i);
+        const QPointF strich = aufRing(a, r2);
         std::int16_t id = h.EklipseVollmond(i) != 0 ? 100 : 101;
         if (h.EklipseFinsternis(i) != 0) id = h.EklipseVollmond(i) != 0 ? 103 : 102;
         // The mark's ink: a disc of 5 glyph units' radius around its origin, an eclipse's "F" under
@@ -553,18 +582,75 @@ void Print_Mond(Surface& d, float /*Faktor*/) {
         const double tw = d.TextWidth(datum), th = d.TextHeight(datum);
         // (A tenth of the date's height above and below keeps two marks from touching.)
         const double w = scheibe + blank / 2 + tw + blank, hoehe = std::max(gh, th) + 0.2 * th;
-        const std::int16_t k =
-            Feld_setzen(ring, id, static_cast<float>(a), static_cast<float>(w), static_cast<float>(hoehe));
+        // The line runs from the tick to the disc's centre, the disc at the box's left.
+        const auto ohneKreuzung = [&](const QRectF& box) {
+            const QLineF linie(strich, box.topLeft() + QPointF(scheibe / 2, (hoehe - gh) / 2 + scheibe / 2));
+            for (const QLineF& t : striche)
+                if (t.p2() != strich && kreuzt(linie, t)) return false;
+            for (const Marke& x : marken)
+                if (kreuzt(linie, QLineF(x.strich, x.glyphe.topLeft() + QPointF(scheibe / 2, scheibe / 2))))
+                    return false;
+            return true;
+        };
+        const float fa = static_cast<float>(a), fw = static_cast<float>(w), fh = static_cast<float>(hoehe);
+        std::int16_t k = Feld_suchen(ring, id, fa, fw, fh, ohneKreuzung);
+        const bool gefunden = k != 0;
+        if (!k && !notfalls) return false;
+        if (!k) k = Feld_setzen(ring, id, fa, fw, fh);
         float xm = 0, ym = 0, x0 = 0, y0 = 0;
         QVariant data;
         ring.Get_Object(k, xm, ym, x0, y0, data);
         const QPointF ecke(cx + x0, cy + y0);
-        const Marke marke{id, datum, QPointF(cx - r2 * std::cos(a), cy + r2 * std::sin(a)),
-                          QRectF(ecke + QPointF(0, (hoehe - gh) / 2), QSizeF(scheibe, gh)),
+        const Marke marke{id, datum, strich, QRectF(ecke + QPointF(0, (hoehe - gh) / 2), QSizeF(scheibe, gh)),
                           ecke + QPointF(scheibe + blank / 2, (hoehe - th) / 2)};
         frei.push_back(marke.glyphe);
         frei.emplace_back(marke.label, QSizeF(d.TextWidth(datum), d.TextHeight(datum)));
         marken.push_back(marke);
+        return gefunden;
+    };
+    const auto wegnehmen = [&] {
+        ring.Entferne_Letztes();
+        marken.pop_back();
+        frei.resize(frei.size() - 2);
+    };
+    // The marks in order `reihe`, with the number of those that found no place whose line crosses
+    // no other. Where a mark finds none, the one placed just before may have taken its side: the
+    // two are placed the other way round.
+    const auto alleSetzen = [&](const std::vector<int>& reihe) {
+        int gekreuzt = 0;
+        std::optional<int> vorige;
+        for (const int i : reihe) {
+            if (setzen(i, false)) {
+                vorige = i;
+                continue;
+            }
+            if (vorige) {
+                wegnehmen();
+                // (The one before keeps its place as the last placed when both find one.)
+                if (setzen(i, false)) {
+                    if (setzen(*vorige, false)) continue;
+                    wegnehmen();
+                }
+                setzen(*vorige, true);
+            }
+            gekreuzt += !setzen(i, true);
+            vorige = i;
+        }
+        return gekreuzt;
+    };
+    // Where some line crosses another, the other way round, and the better of the two.
+    const auto zuruecknehmen = [&] {
+        while (!marken.empty()) wegnehmen();
+    };
+    const int vorwaerts = alleSetzen(folge);
+    if (vorwaerts > 0) {
+        zuruecknehmen();
+        std::reverse(folge.begin(), folge.end());
+        if (alleSetzen(folge) > vorwaerts) {
+            zuruecknehmen();
+            std::reverse(folge.begin(), folge.end());
+            alleSetzen(folge);
+        }
     }
     ring.Suchweite = suchweite;
     ring.Set_Kreis(anfang, ende);

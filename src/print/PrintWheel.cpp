@@ -472,14 +472,19 @@ std::int16_t Frei_setzen(Surface& s, clPosKreis& ring, std::int16_t Symbol, floa
     return Feld_setzen(ring, Symbol, Grad, f.w, f.h);
 }
 
-std::int16_t Feld_setzen(clPosKreis& ring, std::int16_t Symbol, float Grad, float breite, float hoehe) {
+std::int16_t Feld_suchen(clPosKreis& ring, std::int16_t Symbol, float Grad, float breite, float hoehe,
+                         const std::function<bool(const QRectF&)>& erlaubt) {
     Platzsuche such(Seite().Punktbilder);
-    const auto setzen = [&] { return ring.Add_Object(Grad, breite, hoehe, true, QVariant(static_cast<int>(Symbol))); };
-    const std::int16_t k = setzen();
+    such.erlaubt = erlaubt;
+    const std::int16_t k = ring.Add_Object(Grad, breite, hoehe, true, QVariant(static_cast<int>(Symbol)));
     if (frei(such, ring, k)) return k;
     ring.Entferne_Letztes();
-    const std::int16_t platz = freierPlatzFuer(such, ring, Symbol, Grad, breite, hoehe, ring.Ende());
-    return platz ? platz : setzen();
+    return freierPlatzFuer(such, ring, Symbol, Grad, breite, hoehe, ring.Ende());
+}
+
+std::int16_t Feld_setzen(clPosKreis& ring, std::int16_t Symbol, float Grad, float breite, float hoehe) {
+    const std::int16_t platz = Feld_suchen(ring, Symbol, Grad, breite, hoehe, {});
+    return platz ? platz : ring.Add_Object(Grad, breite, hoehe, true, QVariant(static_cast<int>(Symbol)));
 }
 
 namespace {

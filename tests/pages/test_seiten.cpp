@@ -14,6 +14,7 @@
 #include "analysis/FormGeo.h"
 #include "analysis/fDiagram.h"
 #include "analysis/fHalbsummen.h"
+#include "config/DateTime.h"
 #include "config/clCParameter.h"
 #include "platform/widgets/PrinterSurface.h"
 #include "print/Seriendruck.h"
@@ -56,6 +57,22 @@ protected:
             flaeche_->show();
         }
         return flaeche_;
+    }
+
+    // SEITEN_PDF names a folder that keeps pages as PDFs, to look at: `drucke` prints the page named
+    // `name` once more, into a PDF there.
+    void alsPdf(const std::string& name, const std::function<void(platform::Surface&)>& drucke) {
+        const char* ablage = std::getenv("SEITEN_PDF");
+        if (!ablage) return;
+        QString datei = QString::fromStdString(name);
+        datei.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+        auto printer = pdfDrucker(QString::fromLocal8Bit(ablage) + QLatin1Char('/') + datei + QStringLiteral(".pdf"));
+        platform::PrinterSurface d(*printer);
+        vergessen();
+        Print::Seitenteile_einsetzen();
+        drucke(d);
+        if (d.Printing()) d.EndDoc();
+        messages.clear();
     }
 
     // A chart of `code` on the stored München radix (and Bert's for two partners), computed for
@@ -299,6 +316,64 @@ std::vector<std::string> ausserReichweite(const std::string& name) {
     };
     pruefe(seite.PosKreis_innen.get(), charts.inner, "inner", 1.5);
     pruefe(seite.PosKreis_aussen.get(), charts.outer, "outer", 2.0);
+    return fehler;
+}
+
+// The lunation marks of the page just printed whose joining line crosses another mark's joining
+// line or tick: each mark's tick runs across the zodiac ring at its longitude, its joining line from
+// the tick's outer end to its disc (the disc left of its date), both taken straight.
+std::vector<std::string> kreuzendeMondlinien(const PruefSurface& s, const std::string& name) {
+    const Print::Seitenmasse& m = Print::Seite().m;
+    const clHoroskop& h = Horoskop_akt;
+    const double offset = h.Hat_Haeuser() ? h.Haus_Laenge(1) : 0;
+    struct Marke {
+        QString datum;
+        QLineF strich, linie;
+    };
+    std::vector<Marke> marken;
+    std::vector<std::string> fehler;
+    for (int i = 1; i <= clHoroskop::kEklipsen; ++i) {
+        if (h.EklipseLen(i) == -1.0f) continue;
+        int tag = 0, monat = 0, jahr = 0;
+        double stunde = 0;
+        MVMOD1::CALDAT(h.EklipseJD(i) - 2400000.5, tag, monat, jahr, stunde);
+        const QString datum = DateTime::FormatDatumstringTM(monat, tag);
+        const double a = (h.EklipseLen(i) - offset) * M_PI / 180;
+        const auto bei = [&](double r) {
+            return s.mm(QPointF(m.Mitte_X - r * std::cos(a), m.Mitte_Y + r * std::sin(a)));
+        };
+        const Seitenelement* scheibe = nullptr;
+        for (const Seitenelement& t : s.elemente()) {
+            if (t.seite != 1 || t.art != Seitenelement::Text || t.text != datum) continue;
+            for (const Seitenelement& g : s.elemente())
+                if (g.seite == 1 && g.art == Seitenelement::Glyphe &&
+                    QRegularExpression(QStringLiteral("^glyph 10[0-3]$")).match(g.text).hasMatch() &&
+                    std::abs(g.box.right() - t.box.left()) < 2 && g.box.top() < t.box.bottom() &&
+                    t.box.top() < g.box.bottom())
+                    scheibe = &g;
+        }
+        if (!scheibe) {
+            fehler.push_back(name + ": no mark beside \"" + datum.toStdString() + "\"");
+            continue;
+        }
+        const QPointF aussen = bei(m.Radius_Planeten_zus);
+        // The line ends at the disc's edge (an eclipse's "F" under the disc).
+        QLineF linie(aussen, QPointF(scheibe->box.center().x(), scheibe->box.top() + scheibe->box.width() / 2));
+        linie.setLength(std::max(0.0, linie.length() - scheibe->box.width() / 2));
+        marken.push_back({datum, QLineF(bei(m.Radius_aussen_klein), aussen), linie});
+    }
+    const auto kreuzt = [](const QLineF& x, const QLineF& y) {
+        return x.length() > 0 && y.length() > 0 && x.intersects(y, nullptr) == QLineF::BoundedIntersection;
+    };
+    for (size_t i = 0; i < marken.size(); ++i)
+        for (size_t j = 0; j < marken.size(); ++j) {
+            if (i == j) continue;
+            const std::string von = name + ": the line of \"" + marken[i].datum.toStdString() + "\" crosses ";
+            if (i < j && kreuzt(marken[i].linie, marken[j].linie))
+                fehler.push_back(von + "the line of \"" + marken[j].datum.toStdString() + "\"");
+            if (kreuzt(marken[i].linie, marken[j].strich))
+                fehler.push_back(von + "the tick of \"" + marken[j].datum.toStdString() + "\"");
+        }
     return fehler;
 }
 
@@ -855,22 +930,12 @@ TEST_F(Seiten, DegreeLabelsOfCrowdedAndHighLatitudeChartsInBothLanguages) {
                     const auto weit = ausserReichweite(name);
                     seite.insert(seite.end(), weit.begin(), weit.end());
                     fehler.insert(fehler.end(), seite.begin(), seite.end());
-                    // SEITEN_PDF names a folder that keeps the failing pages (every page with
-                    // SEITEN_ALLE) as PDFs, to look at.
-                    if (const char* ablage = std::getenv("SEITEN_PDF");
-                        ablage && (!seite.empty() || std::getenv("SEITEN_ALLE"))) {
-                        QString datei = QString::fromStdString(name);
-                        datei.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
-                        auto printer = pdfDrucker(QString::fromLocal8Bit(ablage) + QLatin1Char('/') + datei +
-                                                  QStringLiteral(".pdf"));
-                        platform::PrinterSurface d(*printer);
-                        vergessen();
-                        Print::Seitenteile_einsetzen();
-                        zufallsChart(code, ids, i, namen);
-                        Print::Print_Grafik(d, layout, zufallsName(i, namen));
-                        if (d.Printing()) d.EndDoc();
-                        messages.clear();
-                    }
+                    // The failing pages (every page with SEITEN_ALLE) as PDFs.
+                    if (!seite.empty() || std::getenv("SEITEN_ALLE"))
+                        alsPdf(name, [&](platform::Surface& d) {
+                            zufallsChart(code, ids, i, namen);
+                            Print::Print_Grafik(d, layout, zufallsName(i, namen));
+                        });
                 }
     }
     bewerte(fehler);
@@ -940,20 +1005,11 @@ std::vector<std::string> Seiten::serienblaetter(const QStringList& namen, std::v
             fehler.insert(fehler.end(), labels.begin(), labels.end());
             const auto rand = randVerletzt(s, papier, ecke, name);
             fehler.insert(fehler.end(), rand.begin(), rand.end());
-            // SEITEN_PDF names a folder that keeps every sheet as a PDF, to look at.
-            if (const char* ablage = std::getenv("SEITEN_PDF")) {
-                QString datei = QString::fromStdString(name);
-                datei.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
-                auto printer =
-                    pdfDrucker(QString::fromLocal8Bit(ablage) + QLatin1Char('/') + datei + QStringLiteral(".pdf"));
-                platform::PrinterSurface d(*printer);
-                vergessen();
-                Print::Seitenteile_einsetzen();
+            // Every sheet as a PDF.
+            alsPdf(name, [&](platform::Surface& d) {
                 Config_Druckbilder.Load_Druckbild(layout);
                 Seriendruck::Serie_zeichnen(d, saetze[k]);
-                if (d.Printing()) d.EndDoc();
-                messages.clear();
-            }
+            });
         }
     return fehler;
 }
@@ -1074,24 +1130,34 @@ TEST_F(Seiten, HouseNumbersOfNarrowHousesKeepClearOfEachOtherAndOfTheCusps) {
 // over the MC's "1°22'" and the 8-12 eclipse's disc over the AC's "17°56'". On every single-chart
 // layout, in both languages, each mark and its date keep clear of the other dates, the degree and
 // axis labels and the glyphs (the Berlin radix, and births beyond 60 degrees in Regiomontanus).
+// The line that joins a mark moved off to its tick crosses no other mark's line or tick: on the
+// Berlin radix the "17.4" mark, its tick clockwise of the "26.10" mark's, stood counter-clockwise
+// of it near the MC, and the two lines crossed. Moons of 2026 and of 2031.
 TEST_F(Seiten, LunationMarksKeepClearOfLabelsAndEachOther) {
     std::vector<std::string> fehler;
     const auto pruefe = [&](const std::string& name, const std::function<void()>& rechnen) {
         for (const float sprache : {1.0f, 2.0f}) {
             Config_Parameter.PSingle(Par_Sprache, sprache);
-            for (long layout : einzelLayouts()) {
-                const std::string seite =
-                    name + ", layout " + std::to_string(layout) + (sprache > 1 ? ", English" : "");
-                vergessen();
-                Print::Seitenteile_einsetzen();
-                rechnen();
-                EXPECT_TRUE(Horoskop_akt.Rechne_Eklipsen(2026));
-                PruefSurface s;
-                if (!Print::Print_Grafik(s, layout, QStringLiteral("Druckprobe")))
-                    fehler.push_back(seite + ": not printed");
-                messages.clear();
-                for (const std::string& f : pruefeSeiten(s, seite, wheelAbsichten({}))) fehler.push_back(f);
-            }
+            for (const int jahr : {2026, 2031})
+                for (long layout : einzelLayouts()) {
+                    const std::string seite = name + ", moons of " + std::to_string(jahr) + ", layout " +
+                                              std::to_string(layout) + (sprache > 1 ? ", English" : "");
+                    vergessen();
+                    Print::Seitenteile_einsetzen();
+                    rechnen();
+                    EXPECT_TRUE(Horoskop_akt.Rechne_Eklipsen(jahr));
+                    PruefSurface s;
+                    if (!Print::Print_Grafik(s, layout, QStringLiteral("Druckprobe")))
+                        fehler.push_back(seite + ": not printed");
+                    messages.clear();
+                    for (const std::string& f : pruefeSeiten(s, seite, wheelAbsichten({}))) fehler.push_back(f);
+                    for (const std::string& f : kreuzendeMondlinien(s, seite)) fehler.push_back(f);
+                    alsPdf(seite, [&](platform::Surface& d) {
+                        rechnen();
+                        Horoskop_akt.Rechne_Eklipsen(jahr);
+                        Print::Print_Grafik(d, layout, QStringLiteral("Druckprobe"));
+                    });
+                }
         }
     };
     pruefe("Berlin 1980", [&] {

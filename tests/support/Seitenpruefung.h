@@ -60,6 +60,8 @@ public:
     };
     const std::vector<Kreis>& kreise() const { return alleKreise_; }
     int seiten() const { return seite_; }
+    // A point of the page's scale, mm from the paper's top-left corner.
+    QPointF mm(QPointF scale) const;
 
     void NewPage() override;
     void BeginFigure(const QString& name) override;
@@ -74,7 +76,6 @@ protected:
     void drawText(QPointF topLeft, const QString& text, platform::RgbColor color) override;
 
 private:
-    QPointF mm(QPointF scale) const;
     void strecke(QPointF a, QPointF b, double breitePx, platform::RgbColor farbe, const QString& quelle);
     void polygon(QPointF c, double r, double start, double span, double breitePx, platform::RgbColor farbe,
                  const QString& quelle);
