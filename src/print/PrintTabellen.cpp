@@ -631,7 +631,8 @@ void Print_Mond(Surface& d, float /*Faktor*/) {
                     if (setzen(*vorige, false)) continue;
                     wegnehmen();
                 }
-                setzen(*vorige, true);
+                // (Back where it stood, or, where the swap took its place, wherever it still fits.)
+                gekreuzt += !setzen(*vorige, true);
             }
             gekreuzt += !setzen(i, true);
             vorige = i;
