@@ -1602,7 +1602,10 @@ TEST_F(RettungKarten, TheReportNamesEveryChartItKeptThatDoesNotOpenAndNoOther) {
     const QSet<qint64> unoeffenbar{150, 241, 242, 247, 248};
 
     // A whole run, its beats counted: the last while the new file is written and checked (it
-    // replaces the damaged one after).
+    // replaces the damaged one after). kNachErsatz cancels at the first beat after the repaired
+    // file took the damaged one's place: how many beats come before that depends on the machine's
+    // load, so that cancel is asked for by what happened, not by a count.
+    constexpr int kNachErsatz = -1;
     const QString rep = horos + QStringLiteral(".rep");
     int schlaege = 0, letzter = 0;
     const auto repariere = [&](int abbruch) {
@@ -1612,7 +1615,9 @@ TEST_F(RettungKarten, TheReportNamesEveryChartItKeptThatDoesNotOpenAndNoOther) {
         schlaege = 0;
         wartung::Setze_Lebenszeichen([&] {
             if (QFileInfo::exists(rep)) letzter = schlaege + 1;
-            return ++schlaege != abbruch;
+            ++schlaege;
+            if (abbruch == kNachErsatz) return !(QFileInfo::exists(horos) && rt_inhalt(horos) != kaputt);
+            return schlaege != abbruch;
         });
         const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
         wartung::Setze_Lebenszeichen({});
@@ -1661,6 +1666,7 @@ TEST_F(RettungKarten, TheReportNamesEveryChartItKeptThatDoesNotOpenAndNoOther) {
     QList<int> abbrueche;
     for (int k = 1; k <= alle; k += std::max(1, alle / 30)) abbrueche << k;
     for (int k = letzter - 30; k <= letzter + 2; ++k) abbrueche << k;
+    abbrueche << kNachErsatz;
     QSet<bool> unveraendert;
     for (const int abbruch : abbrueche) {
         SCOPED_TRACE(abbruch);
