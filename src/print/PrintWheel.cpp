@@ -324,8 +324,12 @@ struct Suche {
 // along the ring before its label goes by the head's lines, nearer a neighbour, smaller or off: a
 // connector still joins it to its point, and its label names its degree. A point of the second
 // chart's ring outside the wheel, whose mark across the zodiac ring shows its longitude, looks
-// twice as far (a small chart of a serial sheet has little room between its head and its wheel).
-constexpr std::array<float, 3> kWeiter = {1.25f, 1.5f, 2.0f};
+// twice as far (a small chart of a serial sheet has little room between its head and its wheel),
+// and, where the ring's best placement still sets a label beside the head's lines, two and a half
+// times as far before that: a small chart's head may fill the room above the top of its wheel,
+// leaving the points there no other place within twice their reach, and a label already at the
+// smallest readable size is set no smaller.
+constexpr std::array<float, 4> kWeiter = {1.25f, 1.5f, 2.0f, 2.5f};
 
 // How one try of a crowded ring places its points (ringSetzen): every point's label right of its
 // glyph first, where the box is lower, and every label at the smaller of its two sizes, where the
@@ -333,6 +337,8 @@ constexpr std::array<float, 3> kWeiter = {1.25f, 1.5f, 2.0f};
 struct Setzweise {
     bool danebenZuerst = false;
     bool nurKleiner = false;
+    // The second chart's points look farther before their labels go by the head's lines.
+    bool weiter = false;
 };
 
 // What the search for one place goes by, made new for each box placed and handed to every step
@@ -513,7 +519,7 @@ public:
 
     Gesetzter_Punkt setzen() {
         // (bisInnen is 0 for the outer ring.)
-        const float weitest = bisInnen_ > 0 ? kWeiter[1] : kWeiter[2];
+        const float weitest = bisInnen_ > 0 ? kWeiter[1] : kWeiter[such_.weise.weiter ? 3 : 2];
         such_.hoechsteWeite = weitest;
         for (const Anspruch& a : kAnsprueche)
             if (a.weiter <= weitest && mitAnspruch(a)) return fertig();
@@ -527,16 +533,18 @@ private:
     // What a place must give, weaker one after the other: below the head block where there is
     // room, else beside the head's lines rather than smaller or without the label; each first
     // where the label reads as its own point's alone, clear of the other points, and looking
-    // farther along the ring before giving that up.
+    // farther along the ring before giving that up (the second chart's points, looking farther
+    // still, before they go by the head's lines).
     struct Anspruch {
         bool kopfMeiden, eindeutig;
         float weiter;
     };
-    static constexpr std::array<Anspruch, 7> kAnsprueche = {{{true, true, 1},
+    static constexpr std::array<Anspruch, 8> kAnsprueche = {{{true, true, 1},
                                                              {true, true, kWeiter[0]},
                                                              {true, true, kWeiter[1]},
                                                              {true, true, kWeiter[2]},
                                                              {true, false, 1},
+                                                             {true, true, kWeiter[3]},
                                                              {false, true, 1},
                                                              {false, false, 1}}};
 
@@ -1377,7 +1385,11 @@ int Vorab_Fehler(const clPosKreis& ring, const Gesetzter_Punkt& g, float grad, c
     QVariant data;
     ring.Get_Object(g.k, xm, ym, x0, y0, data);
     const float weg = std::remainder(std::atan2(ym, -xm) - grad, kZweiPi);
-    if (std::abs(weg) > ring.maxShift * ring.Suchweite * kWeiter[1] + 1e-3f)
+    // Beyond twice that (a point of the second chart kept from the head's lines) the eye needs its
+    // mark to find its point: that reads badly, if less so than a label by the head.
+    if (std::abs(weg) > ring.maxShift * ring.Suchweite * kWeiter[2] + 1e-3f)
+        f += 3;
+    else if (std::abs(weg) > ring.maxShift * ring.Suchweite * kWeiter[1] + 1e-3f)
         w += 3;
     else if (std::abs(weg) > ring.maxShift * ring.Suchweite + 1e-3f)
         w += 1;
@@ -1415,7 +1427,9 @@ void bewerten(Setzung& z, const clPosKreis& ring, std::size_t erstesBild, const 
 // later one of a crowded run needed: where the order by number leaves a label off, smaller, by the
 // head or nearer another glyph, it is tried with the labels right of the glyphs first and with
 // every label at the smaller size, then the order along the ring either way, the points that read
-// badly first and shuffled orders, and the placement that reads best is kept.
+// badly first and shuffled orders, and the placement that reads best is kept. Where even that sets
+// a label of the second chart by the head's lines, the search runs once more with its points
+// looking farther along the ring (kWeiter).
 std::vector<Gesetzt> ringSetzen(Surface& s, clPosKreis& ring, const std::vector<int>& ids,
                                 const std::vector<float>& winkel, const std::vector<QString>& texte, double schrift,
                                 float bisInnen) {
@@ -1424,16 +1438,15 @@ std::vector<Gesetzt> ringSetzen(Surface& s, clPosKreis& ring, const std::vector<
     const std::vector<Punktbild> bilderVorher = Seite().Punktbilder;
     // A try that has read worse than `grenze` already, point by point, is given up: the points
     // placed later only add to it.
-    const auto setzen = [&](const std::vector<int>& reihe, bool rechtsZuerst, bool kleiner, int grenze) {
+    const auto setzen = [&](const std::vector<int>& reihe, Setzweise weise, int grenze) {
         ring = vorher;
         std::vector<Punktbild> bilder = bilderVorher;
         Setzung z;
         int bisher = 0;
         for (const int p : reihe) {
-            const Gesetzter_Punkt g =
-                Punktsetzer(s, ring, static_cast<std::int16_t>(p), winkel[static_cast<size_t>(p)],
-                            texte[static_cast<size_t>(p)], schrift, bisInnen, true, bilder, {rechtsZuerst, kleiner})
-                    .setzen();
+            const Gesetzter_Punkt g = Punktsetzer(s, ring, static_cast<std::int16_t>(p), winkel[static_cast<size_t>(p)],
+                                                  texte[static_cast<size_t>(p)], schrift, bisInnen, true, bilder, weise)
+                                          .setzen();
             bisher += Vorab_Fehler(ring, g, winkel[static_cast<size_t>(p)], texte[static_cast<size_t>(p)]);
             if (bisher >= grenze) {
                 z.fehler = std::numeric_limits<int>::max();
@@ -1455,61 +1468,74 @@ std::vector<Gesetzt> ringSetzen(Surface& s, clPosKreis& ring, const std::vector<
         bewerten(z, ring, bilderVorher.size(), winkel, texte);
         return z;
     };
-    std::vector<std::vector<int>> versucht{ids};
-    Setzung beste = setzen(ids, false, false, std::numeric_limits<int>::max());
-    for (const auto& [rechtsZuerst, kleiner] : {std::pair{true, false}, {false, true}, {true, true}}) {
-        if (beste.harte == 0) break;
-        Setzung z = setzen(ids, rechtsZuerst, kleiner, beste.fehler);
+    // The search for the best order, the second chart's points looking `weiter`.
+    const auto suchen = [&](bool weiter) {
+        std::vector<std::vector<int>> versucht{ids};
+        Setzung beste = setzen(ids, {false, false, weiter}, std::numeric_limits<int>::max());
+        for (const auto& [rechtsZuerst, kleiner] : {std::pair{true, false}, {false, true}, {true, true}}) {
+            if (beste.harte == 0) break;
+            Setzung z = setzen(ids, {rechtsZuerst, kleiner, weiter}, beste.fehler);
+            if (z.fehler < beste.fehler) beste = std::move(z);
+        }
+        if (beste.harte > 0 && ids.size() > 1) {
+            // Along the ring, from the widest gap between two points on, either way.
+            std::vector<int> entlang = ids;
+            std::sort(entlang.begin(), entlang.end(),
+                      [&](int a, int b) { return winkel[static_cast<size_t>(a)] < winkel[static_cast<size_t>(b)]; });
+            std::size_t nachLuecke = 0;
+            float luecke = -1;
+            for (std::size_t i = 0; i < entlang.size(); ++i) {
+                const float von = winkel[static_cast<size_t>(entlang[i])];
+                const float bis = winkel[static_cast<size_t>(entlang[(i + 1) % entlang.size()])];
+                float w = bis - von;
+                if (w <= 0) w += kZweiPi;
+                if (w > luecke) {
+                    luecke = w;
+                    nachLuecke = (i + 1) % entlang.size();
+                }
+            }
+            std::rotate(entlang.begin(), entlang.begin() + static_cast<std::ptrdiff_t>(nachLuecke), entlang.end());
+            std::vector<std::vector<int>> reihen{entlang, std::vector<int>(entlang.rbegin(), entlang.rend())};
+            // A fixed seed: the same chart prints the same page every time.
+            std::mt19937 zufall(7);
+            for (int runde = 0; runde < kRunden && beste.harte > 0; ++runde) {
+                if (reihen.empty()) {
+                    // The points that read badly first (every other round shuffled among
+                    // themselves), the others in the order of the best placement.
+                    std::vector<int> reihe = beste.schlecht;
+                    if (runde % 2) std::shuffle(reihe.begin(), reihe.end(), zufall);
+                    for (const Gesetzt& x : beste.gesetzt)
+                        if (std::find(reihe.begin(), reihe.end(), x.p) == reihe.end()) reihe.push_back(x.p);
+                    // Tried before: the rest shuffled as well.
+                    if (std::find(versucht.begin(), versucht.end(), reihe) != versucht.end())
+                        std::shuffle(reihe.begin() + static_cast<std::ptrdiff_t>(beste.schlecht.size()), reihe.end(),
+                                     zufall);
+                    reihen.push_back(reihe);
+                }
+                const std::vector<int> reihe = reihen.front();
+                reihen.erase(reihen.begin());
+                if (std::find(versucht.begin(), versucht.end(), reihe) != versucht.end()) continue;
+                versucht.push_back(reihe);
+                for (const auto& [rechtsZuerst, kleiner] :
+                     {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+                    // After the first orders the shuffled ones try the smaller size alone, which
+                    // gives a crowded ring the most room.
+                    if (!kleiner && runde >= 2) continue;
+                    Setzung z = setzen(reihe, {rechtsZuerst, kleiner, weiter}, beste.fehler);
+                    if (z.fehler < beste.fehler) beste = std::move(z);
+                }
+            }
+        }
+        return beste;
+    };
+    Setzung beste = suchen(false);
+    // Where the best order still sets a label of the second chart beside the head's lines, its
+    // points look farther along the ring, and the placement that reads better is kept.
+    if (bisInnen <= 0 && std::any_of(beste.gesetzt.begin(), beste.gesetzt.end(), [&](const Gesetzt& x) {
+            return !x.g.label.isEmpty() && imKopf(beste.ring, x.g.k);
+        })) {
+        Setzung z = suchen(true);
         if (z.fehler < beste.fehler) beste = std::move(z);
-    }
-    if (beste.harte > 0 && ids.size() > 1) {
-        // Along the ring, from the widest gap between two points on, either way.
-        std::vector<int> entlang = ids;
-        std::sort(entlang.begin(), entlang.end(),
-                  [&](int a, int b) { return winkel[static_cast<size_t>(a)] < winkel[static_cast<size_t>(b)]; });
-        std::size_t nachLuecke = 0;
-        float luecke = -1;
-        for (std::size_t i = 0; i < entlang.size(); ++i) {
-            const float von = winkel[static_cast<size_t>(entlang[i])];
-            const float bis = winkel[static_cast<size_t>(entlang[(i + 1) % entlang.size()])];
-            float w = bis - von;
-            if (w <= 0) w += kZweiPi;
-            if (w > luecke) {
-                luecke = w;
-                nachLuecke = (i + 1) % entlang.size();
-            }
-        }
-        std::rotate(entlang.begin(), entlang.begin() + static_cast<std::ptrdiff_t>(nachLuecke), entlang.end());
-        std::vector<std::vector<int>> reihen{entlang, std::vector<int>(entlang.rbegin(), entlang.rend())};
-        // A fixed seed: the same chart prints the same page every time.
-        std::mt19937 zufall(7);
-        for (int runde = 0; runde < kRunden && beste.harte > 0; ++runde) {
-            if (reihen.empty()) {
-                // The points that read badly first (every other round shuffled among themselves),
-                // the others in the order of the best placement.
-                std::vector<int> reihe = beste.schlecht;
-                if (runde % 2) std::shuffle(reihe.begin(), reihe.end(), zufall);
-                for (const Gesetzt& x : beste.gesetzt)
-                    if (std::find(reihe.begin(), reihe.end(), x.p) == reihe.end()) reihe.push_back(x.p);
-                // Tried before: the rest shuffled as well.
-                if (std::find(versucht.begin(), versucht.end(), reihe) != versucht.end())
-                    std::shuffle(reihe.begin() + static_cast<std::ptrdiff_t>(beste.schlecht.size()), reihe.end(),
-                                 zufall);
-                reihen.push_back(reihe);
-            }
-            const std::vector<int> reihe = reihen.front();
-            reihen.erase(reihen.begin());
-            if (std::find(versucht.begin(), versucht.end(), reihe) != versucht.end()) continue;
-            versucht.push_back(reihe);
-            for (const auto& [rechtsZuerst, kleiner] :
-                 {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
-                // After the first orders the shuffled ones try the smaller size alone, which gives a
-                // crowded ring the most room.
-                if (!kleiner && runde >= 2) continue;
-                Setzung z = setzen(reihe, rechtsZuerst, kleiner, beste.fehler);
-                if (z.fehler < beste.fehler) beste = std::move(z);
-            }
-        }
     }
     ring = beste.ring;
     Seite().Punktbilder = beste.bilder;

@@ -677,10 +677,10 @@ TEST_F(Seiten, SerialSheetsOfCrowdedAndHighLatitudeChartsInBothLanguages) {
     QStringList namen;
     for (const Namen& n : langeNamen()) namen << n.erster << n.zweiter;
     const std::vector<long> gedraengt = gedraengteIds(namen);
-    // Eight of the generator's twenty-four births as well, on the sheet of two: a synastry's outer
-    // label stood just right of the partner's table, whose rule, printed after it, ended at it.
-    // (On the sheet of four one of their progressions still sets Jupiter's label beside the head's
-    // coordinates line, the top of its wheel full.)
+    // Eight of the generator's twenty-four births as well: on the sheet of two a synastry's outer
+    // label stood just right of the partner's table, whose rule, printed after it, ended at it; on
+    // the sheet of four a progression set Jupiter's label beside the head's coordinates line, the
+    // top of its wheel full and the label already at its smallest readable size.
     const std::vector<Zufallsgeburt> mehr = zufallsGeburten(24);
     std::vector<long> weitere;
     for (size_t i = 0; i < 8; ++i) weitere.push_back(geburtSpeichern(mehr[i], zufallsName(i, namen)));
@@ -689,7 +689,7 @@ TEST_F(Seiten, SerialSheetsOfCrowdedAndHighLatitudeChartsInBothLanguages) {
         Config_Parameter.PSingle(Par_Sprache, sprache);
         for (std::string f : serienblaetter(namen, gedraengt))
             fehler.push_back(f + (sprache > 1 ? " (English, crowded births)" : " (German, crowded births)"));
-        for (std::string f : serienblaetter(namen, weitere, {5}))
+        for (std::string f : serienblaetter(namen, weitere, {5, 6}))
             fehler.push_back(f + (sprache > 1 ? " (English, later births)" : " (German, later births)"));
     }
     bewerte(fehler);
