@@ -1617,6 +1617,8 @@ bool Kopie_haelt_alle_Zeilen(const QString& quelle, const QString& kopie, const 
     }
     // Every tree is followed, so that no page of one counts as outside every tree.
     seiten.gehe(1);
+    QStringList zaehlungen;
+    std::vector<qint64> auf_Blaettern;
     for (const Wurzel& w : wurzeln) {
         // A table without row ids lies in an index tree: its rows are not counted by cells.
         const int art = seiten.seitenart(w.seite);
@@ -1624,13 +1626,25 @@ bool Kopie_haelt_alle_Zeilen(const QString& quelle, const QString& kopie, const 
         const Baum b = seiten.gehe(w.seite);
         if (!zeilen) continue;
         if (!b.vollstaendig) return false;
-        Vorbereitete_Anweisung n(k, QStringLiteral("SELECT count(*) FROM %1").arg(bezeichner(w.name)));
-        if (!n.ok() || sqlite3_step(n.s()) != SQLITE_ROW || sqlite3_column_int64(n.s(), 0) < b.eintraege) return false;
+        zaehlungen << QStringLiteral("(SELECT count(*) FROM %1)").arg(bezeichner(w.name));
+        auf_Blaettern.push_back(b.eintraege);
     }
     seiten.markiere_Freiliste();
     for (const quint32 nr : seiten.verwaiste())
         if (!seiten.zeilen(nr).empty()) return false;
-    return !seiten.abgebrochen();
+    if (seiten.abgebrochen()) return false;
+    if (zaehlungen.isEmpty()) return true;
+    // The copy's rows, counted in one statement where the heartbeat goes on (a cold file of
+    // many megabytes is read for it).
+    QStringList ergebnis;
+    if (!Fuehre_aus(k.db(), QStringLiteral("SELECT %1").arg(zaehlungen.join(QStringLiteral(" || ',' || "))),
+                    lebenszeichen, &ergebnis, nullptr))
+        return false;
+    const QStringList in_Kopie = ergebnis.value(0).split(QLatin1Char(','));
+    if (in_Kopie.size() != static_cast<qsizetype>(auf_Blaettern.size())) return false;
+    for (size_t i = 0; i < auf_Blaettern.size(); ++i)
+        if (in_Kopie[static_cast<qsizetype>(i)].toLongLong() < auf_Blaettern[i]) return false;
+    return true;
 }
 
 namespace {
@@ -1722,7 +1736,8 @@ bool Verschiebe_Horoskope_unter_1(const QString& quelle, const QString& kopie, s
         if (rc != SQLITE_DONE) return scheitern(fehler, z.fehler());
         verschoben.push_back(std::move(v));
     }
-    return z.exec(QStringLiteral("COMMIT")) || scheitern(fehler, z.fehler());
+    // The commit forces the copy to the disk: a step of its own, the heartbeat going on.
+    return Fuehre_aus(z.db(), QStringLiteral("COMMIT"), lebenszeichen, nullptr, fehler);
 }
 
 QStringList Verschobenzeilen(const std::vector<Verschoben>& verschoben, bool englisch) {
