@@ -748,14 +748,17 @@ struct Baumstand {
 };
 
 // What the pages tell of a row on a leaf outside every tree, fitting a table: by a whole index,
-// which names exactly the live rows; else live only where the free list is known for this table
-// (the leaf is not on it, so the damage cut it off its tree, also where the tree's pages that are
-// left read whole: a cell count lowered, a child bent). Otherwise its status is unknown.
+// which names exactly the live rows; never one of its live rows when the table's tree reads whole
+// and the free list does not (the leaf is a freed page that still holds deleted rows); else live
+// only where the free list is known for this table (the leaf is not on it, so the damage cut it
+// off its tree, also where the pages left of the tree read whole: a cell count lowered, a child
+// bent). Otherwise its status is unknown.
 enum class Stand { lebt, geloescht, unbekannt };
 
-Stand stand(const Baumstand& st, const Blattzeile& z, bool freiliste_bekannt) {
+Stand stand(const Baumstand& st, const Blattzeile& z, bool freiliste_bekannt, bool freiliste_heil) {
     if (st.lebende)
         return std::binary_search(st.lebende->begin(), st.lebende->end(), z.rowid) ? Stand::lebt : Stand::geloescht;
+    if (st.baum.vollstaendig && !freiliste_heil) return Stand::geloescht;
     return freiliste_bekannt ? Stand::lebt : Stand::unbekannt;
 }
 
@@ -1170,9 +1173,9 @@ private:
             const int wer = beste_Tabelle(formen, zeilen);
             const QString passt = wer >= 0 ? namen[wer] : QString();
             for (Blattzeile& z : zeilen) {
-                const Stand st = passt.isEmpty()
-                                     ? Stand::unbekannt
-                                     : stand(staende[static_cast<size_t>(wer)], z, bekannt(static_cast<size_t>(wer)));
+                const Stand st = passt.isEmpty() ? Stand::unbekannt
+                                                 : stand(staende[static_cast<size_t>(wer)], z,
+                                                         bekannt(static_cast<size_t>(wer)), liste_heil);
                 // Of a row of unknown status the chart is live when another table vouches for it; a
                 // deleted chart has no rows left in the trees.
                 if (st == Stand::geloescht || (st == Stand::unbekannt && (passt.isEmpty() || !verbuergt(wer, z)))) {
