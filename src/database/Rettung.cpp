@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <iterator>
 #include <limits>
@@ -648,20 +649,22 @@ private:
 // were found with, and their values (c0, c1, ...; a column more wherever a wider row comes).
 class Fundtabelle {
 public:
-    Fundtabelle(Verbindung& ziel, const std::vector<Schemazeile>& schema) : ziel_(ziel) {
+    // With `fortsetzen` the first table of these names that `ziel` holds in this form (its first
+    // columns Tabelle, Seite, Zeile) takes the rows after its own.
+    Fundtabelle(Verbindung& ziel, const std::vector<Schemazeile>& schema, bool fortsetzen = false) : ziel_(ziel) {
+        form_.spalten << QStringLiteral("Tabelle") << QStringLiteral("Seite") << QStringLiteral("Zeile");
+        form_.art = {'T', 'I', 'I'};
         name_ = QStringLiteral("lost_and_found");
         for (int k = 2;; ++k) {
             bool frei = true;
             for (const Schemazeile& s : schema) frei = frei && s.name.compare(name_, Qt::CaseInsensitive) != 0;
-            if (frei) break;
+            if (frei || (fortsetzen && setze_fort())) break;
             name_ = QStringLiteral("lost_and_found_%1").arg(k);
         }
-        form_.spalten << QStringLiteral("Tabelle") << QStringLiteral("Seite") << QStringLiteral("Zeile");
-        form_.art = {'T', 'I', 'I'};
     }
 
-    // One row of unknown status, found on page `seite` and fitting `tabelle` (empty: none). The
-    // values past what a table of SQLite can hold (a garbled record) stay behind.
+    // One row of unknown status, found on page `seite` (0: unknown) and fitting `tabelle` (empty:
+    // none). The values past what a table of SQLite can hold (a garbled record) stay behind.
     bool nimm(const QString& tabelle, quint32 seite, Blattzeile z, QString* fehler) {
         if (z.werte.size() > kBreiteste) z.werte.resize(kBreiteste);
         if (!passe_an(z.werte.size(), fehler)) return false;
@@ -670,7 +673,8 @@ public:
             t.typ = SQLITE_TEXT;
             t.b = tabelle.toUtf8();
         }
-        s.typ = id.typ = SQLITE_INTEGER;
+        if (seite > 0) s.typ = SQLITE_INTEGER;
+        id.typ = SQLITE_INTEGER;
         s.i = seite;
         id.i = z.rowid;
         z.werte.insert(z.werte.begin(), {t, s, id});
@@ -689,6 +693,17 @@ public:
 private:
     // SQLite's default limit of columns, less the three of the table's own.
     static constexpr size_t kBreiteste = 2000 - 3;
+
+    // The table of this name in `ziel` takes the rows, where it has the form of one.
+    bool setze_fort() {
+        const Tabellenform f = form(ziel_, name_);
+        if (f.spalten.size() < 3 || f.spalten.mid(0, 3) != form_.spalten) return false;
+        form_ = f;
+        breite_ = static_cast<size_t>(f.spalten.size() - 3);
+        einfueger_ = std::make_unique<Zeileneinfueger>(ziel_, name_, form_);
+        ohne_id_ = std::make_unique<Zeileneinfueger>(ziel_, name_, form_);
+        return true;
+    }
 
     // The table exists and has a column for each of `breite` values.
     bool passe_an(size_t breite, QString* fehler) {
@@ -732,17 +747,18 @@ struct Baumstand {
     std::optional<std::vector<sqlite3_int64>> lebende;  // sorted
 };
 
-// What the pages tell of a row on a leaf outside every tree, fitting a table: never one of its
-// live rows when the table's tree is whole (the leaf is a freed page that still holds deleted
-// rows); by a whole index, which names exactly the live rows; else live only where the free list
-// is known (the leaf is not on it, so the damage cut it off its tree). Otherwise its status is
-// unknown.
+// What the pages tell of a row on a leaf outside every tree, fitting a table: by a whole index,
+// which names exactly the live rows; never one of its live rows when the table's tree reads whole
+// and the free list does not (the leaf is a freed page that still holds deleted rows); else live
+// only where the free list is known for this table (the leaf is not on it, so the damage cut it
+// off its tree, also where the pages left of the tree read whole: a cell count lowered, a child
+// bent). Otherwise its status is unknown.
 enum class Stand { lebt, geloescht, unbekannt };
 
-Stand stand(const Baumstand& st, const Blattzeile& z, bool freiliste_bekannt) {
-    if (st.baum.vollstaendig) return Stand::geloescht;
+Stand stand(const Baumstand& st, const Blattzeile& z, bool freiliste_bekannt, bool freiliste_heil) {
     if (st.lebende)
         return std::binary_search(st.lebende->begin(), st.lebende->end(), z.rowid) ? Stand::lebt : Stand::geloescht;
+    if (st.baum.vollstaendig && !freiliste_heil) return Stand::geloescht;
     return freiliste_bekannt ? Stand::lebt : Stand::unbekannt;
 }
 
@@ -802,7 +818,9 @@ public:
         pruefe_Wurzeln();
         if (!kopiere_Tabellen(fehler)) return false;
         if (!lebe()) return scheitern(fehler, abbruch());
-        if (!lueckenhaft_.empty() && seiten().ok() && !lies_nach(fehler)) return false;
+        // A tree SQLite reads whole may still have lost a leaf (its parent's cell count lowered, a
+        // child bent): the leaves outside every tree are read whenever the pages can be.
+        if (seiten().ok() && !lies_nach(fehler)) return false;
         if (!lebe()) return scheitern(fehler, abbruch());
         if (!sqlite_liest_) {
             qint64 gerettet = funde_ ? funde_->anzahl() : 0;
@@ -995,7 +1013,10 @@ private:
             q_.begrenze(budget_, &herz_);
             Tabellenkopie kopie(q_, *z_, s.name, spalten);
             if (!kopie.kopiere(fehler)) return false;
-            if (kopie.luecke) lueckenhaft_.push_back({s.name, kopie.gerettet, std::nullopt, std::nullopt, 0});
+            if (kopie.luecke)
+                lueckenhaft_.push_back({s.name, kopie.gerettet, std::nullopt, std::nullopt, 0});
+            else
+                kopiert_.insert(s.name.toLower(), kopie.gerettet);
         }
         return true;
     }
@@ -1047,7 +1068,7 @@ private:
 
         // The charts an intact tree of one of the program's chart tables holds vouch for the rows
         // of the same chart in another (read when a row needs it): a Person row for its Planet
-        // and Aspekt rows, Planet and Häuser rows for their Person row.
+        // Aspekt and Häuser rows, Planet and Häuser rows for their Person row.
         std::optional<QSet<qint64>> aus_Person, aus_Planet_Haeusern;
         const auto horoskope = [&](const QStringList& tabellen) {
             QSet<qint64> ids;
@@ -1061,14 +1082,14 @@ private:
         const auto verbuergt = [&](int t, const Blattzeile& z) {
             const QString& name = namen[t];
             const auto ist = [&name](const char* n) {
-                return name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0;
+                return name.compare(QString::fromUtf8(n), Qt::CaseInsensitive) == 0;
             };
             std::optional<QSet<qint64>>* buergen = nullptr;
             QStringList von;
             if (ist("Person")) {
                 buergen = &aus_Planet_Haeusern;
                 von = {QStringLiteral("Planet"), QStringLiteral("Häuser")};
-            } else if (ist("Planet") || ist("Aspekt")) {
+            } else if (ist("Planet") || ist("Aspekt") || ist("Häuser")) {
                 buergen = &aus_Person;
                 von = {QStringLiteral("Person")};
             }
@@ -1080,9 +1101,12 @@ private:
         // A free list that names a page whose rows a whole index or another table vouches for is
         // wrong, its count and chain whole or not: none of its pages counts as freed.
         std::vector<quint32> ungewiss;
+        // The tables a leaf of whose shape the list names.
+        std::vector<char> auf_Liste(staende.size(), 0);
         for (const quint32 nr : seiten.freie_Blaetter()) {
             const std::vector<Blattzeile> zeilen = seiten.zeilen(nr);
             const int t = beste_Tabelle(formen, zeilen);
+            if (t >= 0) auf_Liste[static_cast<size_t>(t)] = 1;
             if (t < 0 || staende[static_cast<size_t>(t)].baum.vollstaendig) continue;
             const Baumstand& st = staende[static_cast<size_t>(t)];
             if (std::any_of(zeilen.begin(), zeilen.end(), [&](const Blattzeile& z) {
@@ -1100,10 +1124,16 @@ private:
         // list, looks like a leaf cut off its tree. Those leaves of the list are then read with
         // the leaves outside every tree, and none of these is live by the list alone.
         bool freiliste_bekannt = seiten.freiliste_heil();
+        // A tree whose pages read whole lost a leaf only by a bent cell; a freed leaf of its shape
+        // that fell off a bent list looks the same.
+        const bool liste_heil = freiliste_bekannt;
         if (freiliste_bekannt && !ungewiss.empty()) {
             for (const quint32 nr : ungewiss) seiten.nimm_von_Freiliste(nr);
             freiliste_bekannt = false;
         }
+        const auto bekannt = [&](size_t t) {
+            return staende[t].baum.vollstaendig ? liste_heil && !auf_Liste[t] : freiliste_bekannt;
+        };
 
         // First the rows of each tree as far as it holds: a row id a tree holds stays its row.
         std::vector<std::unique_ptr<Zeileneinfueger>> einfueger(staende.size());
@@ -1121,6 +1151,18 @@ private:
             }
         }
 
+        // A table the copy through SQLite took whole gets the live rows of the leaves its tree lost.
+        const auto luecke_von = [&](size_t i) {
+            if (!einfueger[i]) {
+                lueckenhaft_.push_back({namen[static_cast<qsizetype>(i)],
+                                        kopiert_.value(namen[static_cast<qsizetype>(i)].toLower()), std::nullopt,
+                                        std::nullopt, 0});
+                luecke[i] = &lueckenhaft_.back();
+                einfueger[i] = std::make_unique<Zeileneinfueger>(*z_, luecke[i]->tabelle, formen[i]);
+            }
+            return luecke[i];
+        };
+
         // Then the leaves outside every tree, one at a time. The pages whose rows became live rows
         // of a table count as its intact leaves.
         std::vector<std::vector<quint32>> dazu_seiten(staende.size());
@@ -1131,16 +1173,19 @@ private:
             const int wer = beste_Tabelle(formen, zeilen);
             const QString passt = wer >= 0 ? namen[wer] : QString();
             for (Blattzeile& z : zeilen) {
-                const Stand st =
-                    passt.isEmpty() ? Stand::unbekannt : stand(staende[static_cast<size_t>(wer)], z, freiliste_bekannt);
+                const Stand st = passt.isEmpty() ? Stand::unbekannt
+                                                 : stand(staende[static_cast<size_t>(wer)], z,
+                                                         bekannt(static_cast<size_t>(wer)), liste_heil);
                 // Of a row of unknown status the chart is live when another table vouches for it; a
                 // deleted chart has no rows left in the trees.
                 if (st == Stand::geloescht || (st == Stand::unbekannt && (passt.isEmpty() || !verbuergt(wer, z)))) {
                     if (!funde_) funde_.emplace(*z_, schema_);
                     if (!funde_->nimm(passt, nr, std::move(z), fehler)) return false;
-                } else if (const auto i = static_cast<size_t>(wer); einfueger[i]) {
-                    // A live row of a table the copy through SQLite took whole is there already.
-                    if (!einfueger[i]->fuege_ein(z, luecke[i]->gerettet, fehler)) return false;
+                } else {
+                    // A row id the copy took already stays its row.
+                    const auto i = static_cast<size_t>(wer);
+                    Lueckenhaft* l = luecke_von(i);
+                    if (!einfueger[i]->fuege_ein(z, l->gerettet, fehler)) return false;
                     auto& blaetter = dazu_seiten[i];
                     if (blaetter.empty() || blaetter.back() != nr) blaetter.push_back(nr);
                 }
@@ -1518,7 +1563,10 @@ private:
     // The damaged file's own schema names the tables of a horoscope database.
     bool horoskope_ = false;
     QString sqlite_fehler_, user_version_, application_id_;
-    std::vector<Lueckenhaft> lueckenhaft_;
+    // A deque: the copy of the leaves outside every tree adds tables while it holds pointers.
+    std::deque<Lueckenhaft> lueckenhaft_;
+    // The rows the copy through SQLite took of each table it read whole (names in lower case).
+    QHash<QString, qint64> kopiert_;
     std::optional<Fundtabelle> funde_;
     // How the damaged file lays out the rows of a program's table, where its own text says.
     QHash<QString, Tabellenform> leseformen_;
@@ -1547,6 +1595,165 @@ bool Rette_Lesbares(const QString& quelle, const QString& ziel, const QString& v
     if (weggelassen) weggelassen->clear();
     QFile::remove(ziel);
     return false;
+}
+
+bool Kopie_haelt_alle_Zeilen(const QString& quelle, const QString& kopie, const std::function<bool()>& lebenszeichen) {
+    Seiten seiten(quelle, lebenszeichen);
+    Verbindung q(quelle, SQLITE_OPEN_READONLY), k(kopie, SQLITE_OPEN_READONLY);
+    if (!seiten.ok() || !q.ok() || !k.ok()) return false;
+    struct Wurzel {
+        QString name;
+        quint32 seite = 0;
+        bool tabelle = false;
+    };
+    std::vector<Wurzel> wurzeln;
+    {
+        Vorbereitete_Anweisung a(q, QStringLiteral("SELECT type, name, rootpage FROM sqlite_master"));
+        int rc = SQLITE_ERROR;
+        if (a.ok())
+            while ((rc = sqlite3_step(a.s())) == SQLITE_ROW) {
+                const qint64 w = sqlite3_column_int64(a.s(), 2);
+                if (w > 0 && w <= std::numeric_limits<quint32>::max())
+                    wurzeln.push_back({a.text(1), static_cast<quint32>(w), a.text(0) == QLatin1String("table")});
+            }
+        if (rc != SQLITE_DONE) return false;
+    }
+    // Every tree is followed, so that no page of one counts as outside every tree.
+    seiten.gehe(1);
+    QStringList zaehlungen;
+    std::vector<qint64> auf_Blaettern;
+    for (const Wurzel& w : wurzeln) {
+        // A table without row ids lies in an index tree: its rows are not counted by cells.
+        const int art = seiten.seitenart(w.seite);
+        const bool zeilen = w.tabelle && art != 2 && art != 10;
+        const Baum b = seiten.gehe(w.seite);
+        if (!zeilen) continue;
+        if (!b.vollstaendig) return false;
+        zaehlungen << QStringLiteral("(SELECT count(*) FROM %1)").arg(bezeichner(w.name));
+        auf_Blaettern.push_back(b.eintraege);
+    }
+    seiten.markiere_Freiliste();
+    for (const quint32 nr : seiten.verwaiste())
+        if (!seiten.zeilen(nr).empty()) return false;
+    if (seiten.abgebrochen()) return false;
+    if (zaehlungen.isEmpty()) return true;
+    // The copy's rows, counted in one statement where the heartbeat goes on (a cold file of
+    // many megabytes is read for it).
+    QStringList ergebnis;
+    if (!Fuehre_aus(k.db(), QStringLiteral("SELECT %1").arg(zaehlungen.join(QStringLiteral(" || ',' || "))),
+                    lebenszeichen, &ergebnis, nullptr))
+        return false;
+    const QStringList in_Kopie = ergebnis.value(0).split(QLatin1Char(','));
+    if (in_Kopie.size() != static_cast<qsizetype>(auf_Blaettern.size())) return false;
+    for (size_t i = 0; i < auf_Blaettern.size(); ++i)
+        if (in_Kopie[static_cast<qsizetype>(i)].toLongLong() < auf_Blaettern[i]) return false;
+    return true;
+}
+
+namespace {
+
+// A text as one line of a report: a line break shows as "⏎", another control character as "�".
+QString einzeilig(const QString& t) {
+    QString s;
+    for (const QChar c : t)
+        s += c == QLatin1Char('\n') || c == QLatin1Char('\r') ? QChar(0x23ce)
+             : c.category() == QChar::Other_Control           ? QChar(0xfffd)
+                                                              : c;
+    return s.size() > 60 ? s.left(59) + QChar(0x2026) : s;
+}
+
+// A value of a row SQLite reads, as the page reader gives it (texts in UTF-8).
+Wert als_Wert(sqlite3_stmt* s, int i) {
+    Wert w;
+    w.typ = sqlite3_column_type(s, i);
+    w.i = sqlite3_column_int64(s, i);
+    w.r = sqlite3_column_double(s, i);
+    if (w.typ == SQLITE_TEXT)
+        w.b = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
+    else if (w.typ == SQLITE_BLOB)
+        w.b = QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i));
+    return w;
+}
+
+}  // namespace
+
+bool Verschiebe_Horoskope_unter_1(const QString& quelle, const QString& kopie, std::vector<Verschoben>& verschoben,
+                                  QString* fehler, const std::function<bool()>& lebenszeichen) {
+    verschoben.clear();
+    Verbindung z(kopie, SQLITE_OPEN_READWRITE);
+    if (!z.ok()) return scheitern(fehler, z.fehler());
+    std::vector<Schemazeile> schema;
+    {
+        Vorbereitete_Anweisung a(z, QStringLiteral("SELECT type, name FROM sqlite_master"));
+        while (a.ok() && sqlite3_step(a.s()) == SQLITE_ROW) schema.push_back({a.text(0), a.text(1), {}, {}, 0});
+        if (!a.ok()) return scheitern(fehler, z.fehler());
+    }
+    if (std::none_of(schema.begin(), schema.end(), [](const Schemazeile& s) {
+            return s.typ == QLatin1String("table") && s.name.compare(QLatin1String("Person"), Qt::CaseInsensitive) == 0;
+        }))
+        return true;
+    std::vector<Blattzeile> zeilen;
+    {
+        Vorbereitete_Anweisung a(z, QStringLiteral("SELECT rowid, * FROM Person WHERE rowid < 1 ORDER BY rowid"));
+        if (!a.ok()) return scheitern(fehler, z.fehler());
+        while (sqlite3_step(a.s()) == SQLITE_ROW) {
+            Blattzeile b;
+            b.rowid = sqlite3_column_int64(a.s(), 0);
+            for (int i = 1; i < sqlite3_column_count(a.s()); ++i) b.werte.push_back(als_Wert(a.s(), i));
+            zeilen.push_back(std::move(b));
+        }
+    }
+    if (zeilen.empty()) return true;
+    const qsizetype name_spalte = form(z, QStringLiteral("Person")).spalten.indexOf(QStringLiteral("Name"));
+    // The page of the damaged file each row was found on: a leaf that holds a row of this number
+    // with the same texts.
+    std::vector<quint32> seite(zeilen.size(), 0);
+    {
+        Seiten seiten(quelle, lebenszeichen);
+        const auto gleich = [](const Blattzeile& a, const Blattzeile& b) {
+            if (a.rowid != b.rowid || a.werte.size() != b.werte.size()) return false;
+            for (size_t i = 0; i < a.werte.size(); ++i)
+                if (b.werte[i].typ == SQLITE_TEXT && (a.werte[i].typ != SQLITE_TEXT || a.werte[i].b != b.werte[i].b))
+                    return false;
+            return true;
+        };
+        for (quint32 nr = 1; seiten.ok() && nr <= seiten.anzahl() && !seiten.abgebrochen(); ++nr)
+            if (seiten.seitenart(nr) == 13)
+                for (const Blattzeile& b : seiten.zeilen(nr))
+                    for (size_t i = 0; i < zeilen.size(); ++i)
+                        if (seite[i] == 0 && gleich(b, zeilen[i])) seite[i] = nr;
+        if (seiten.abgebrochen()) return scheitern(fehler, QStringLiteral("abgebrochen / cancelled"));
+    }
+    if (!z.exec(QStringLiteral("BEGIN"))) return scheitern(fehler, z.fehler());
+    Fundtabelle funde(z, schema, true);
+    Vorbereitete_Anweisung loeschen(z, QStringLiteral("DELETE FROM Person WHERE rowid = ?"));
+    if (!loeschen.ok()) return scheitern(fehler, z.fehler());
+    for (size_t i = 0; i < zeilen.size(); ++i) {
+        Verschoben v{zeilen[i].rowid, {}, seite[i], funde.name()};
+        if (name_spalte >= 0 && static_cast<size_t>(name_spalte) < zeilen[i].werte.size())
+            v.name = QString::fromUtf8(zeilen[i].werte[static_cast<size_t>(name_spalte)].b);
+        if (!funde.nimm(QStringLiteral("Person"), seite[i], zeilen[i], fehler)) return false;
+        sqlite3_bind_int64(loeschen.s(), 1, zeilen[i].rowid);
+        const int rc = sqlite3_step(loeschen.s());
+        sqlite3_reset(loeschen.s());
+        if (rc != SQLITE_DONE) return scheitern(fehler, z.fehler());
+        verschoben.push_back(std::move(v));
+    }
+    // The commit forces the copy to the disk: a step of its own, the heartbeat going on.
+    return Fuehre_aus(z.db(), QStringLiteral("COMMIT"), lebenszeichen, nullptr, fehler);
+}
+
+QStringList Verschobenzeilen(const std::vector<Verschoben>& verschoben, bool englisch) {
+    QStringList zeilen;
+    const QString auf = englisch ? QStringLiteral("\"") : QStringLiteral("„"),
+                  zu = englisch ? QStringLiteral("\"") : QStringLiteral("“");
+    for (const Verschoben& v : verschoben) {
+        QString zeile = (englisch ? QStringLiteral("%1%2%3 (no. %4") : QStringLiteral("%1%2%3 (Nr. %4"))
+                            .arg(auf, einzeilig(v.name), zu, QString::number(v.id));
+        if (v.seite > 0) zeile += (englisch ? QStringLiteral(", page %1") : QStringLiteral(", Seite %1")).arg(v.seite);
+        zeilen << zeile + QLatin1Char(')');
+    }
+    return zeilen;
 }
 
 QStringList Verlustzeilen(const std::vector<Tabellenverlust>& verluste, bool englisch) {
@@ -1601,16 +1808,58 @@ QStringList Weggelassenzeilen(const std::vector<Weggelassen>& weggelassen, bool 
 bool Unoeffenbare_Horoskope(const QString& horos, const QString& orte, std::vector<Unoeffenbar>& horoskope,
                             QString* fehler) {
     horoskope.clear();
-    Eigene_Verbindung c(horos, true);
+    Eigene_Verbindung datei(horos, true);
     QStringList tabellen;
-    if (!c.ok() || !db::installTextFunctions(c.db(), fehler) ||
-        !c.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN ('Person', "
-                               "'C_Horoskop_Arten_Def')"),
-                QVariant(), &tabellen))
-        return scheitern(fehler, c.fehler());
+    if (!datei.ok() || !db::installTextFunctions(datei.db(), fehler) ||
+        !datei.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN ('Person', "
+                                   "'C_Horoskop_Arten_Def')"),
+                    QVariant(), &tabellen))
+        return scheitern(fehler, datei.fehler());
     // A file without charts or kinds has no chart to open.
     if (tabellen.value(0) != QLatin1String("2")) return true;
     const auto abgebrochen = [&] { return scheitern(fehler, QStringLiteral("abgebrochen / cancelled")); };
+    // SQLite attaches only a file of the main file's text encoding: charts in another encoding than
+    // the places' are searched in a copy in memory of what the search reads of them.
+    QStringList kodierung, orte_kodierung;
+    {
+        Eigene_Verbindung o(orte, true);
+        if (!datei.exec(QStringLiteral("PRAGMA encoding"), QVariant(), &kodierung) || !o.ok() ||
+            !o.exec(QStringLiteral("PRAGMA encoding"), QVariant(), &orte_kodierung))
+            return scheitern(fehler, o.ok() ? datei.fehler() + o.fehler() : o.fehler());
+    }
+    std::optional<Eigene_Verbindung> kopie;
+    if (kodierung != orte_kodierung) {
+        kopie.emplace(QStringLiteral(":memory:"), false);
+        Eigene_Verbindung& k = *kopie;
+        const struct {
+            const char *tabelle, *spalten;
+        } tabellen_kopie[] = {{"Person", "id, Name, Typ_ID, Ort_ID, Ort_Name, Ort_Land"},
+                              {"C_Horoskop_Arten_Def", "id, Name_kurz"}};
+        if (!k.ok() || !db::installTextFunctions(k.db(), fehler) ||
+            !k.exec(QStringLiteral("PRAGMA encoding = '%1'").arg(orte_kodierung.value(0))))
+            return scheitern(fehler, k.fehler());
+        for (const auto& t : tabellen_kopie) {
+            const QString spalten = QString::fromLatin1(t.spalten), tabelle = QString::fromLatin1(t.tabelle);
+            QSqlQuery lesen(datei.db()), schreiben(k.db());
+            lesen.setForwardOnly(true);
+            const int n = static_cast<int>(spalten.count(QLatin1Char(',')) + 1);
+            if (!k.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(tabelle, spalten)) || !k.db().transaction())
+                return scheitern(fehler, k.fehler());
+            if (!lesen.exec(QStringLiteral("SELECT %1 FROM %2").arg(spalten, tabelle)))
+                return scheitern(fehler, db::Meldung(lesen.lastError()));
+            if (!schreiben.prepare(
+                    QStringLiteral("INSERT INTO %1 VALUES (?%2)").arg(tabelle, QStringLiteral(", ?").repeated(n - 1))))
+                return scheitern(fehler, db::Meldung(schreiben.lastError()));
+            for (int zeile = 1; lesen.next(); ++zeile) {
+                if (zeile % 1024 == 0 && !lebe()) return abgebrochen();
+                for (int i = 0; i < n; ++i) schreiben.bindValue(i, lesen.value(i));
+                if (!schreiben.exec()) return scheitern(fehler, db::Meldung(schreiben.lastError()));
+            }
+            if (lesen.lastError().isValid()) return scheitern(fehler, db::Meldung(lesen.lastError()));
+            if (!k.db().commit()) return scheitern(fehler, db::Meldung(k.db().lastError()));
+        }
+    }
+    Eigene_Verbindung& c = kopie ? *kopie : datei;
     // As the load reads a chart: its kind by its number; a combin's coordinates in its place's
     // name; the place of the other kinds with a place of their own by its number, else by its name
     // and country (the first match, which must then load by its number).
@@ -1681,15 +1930,7 @@ bool Unoeffenbare_Horoskope(const QString& horos, const QString& orte, std::vect
 }
 
 QStringList Unoeffenbarzeilen(const std::vector<Unoeffenbar>& horoskope, bool englisch) {
-    // A text as one line: a line break shows as "⏎", another control character as "�".
-    const auto zeile = [](const QString& t) {
-        QString s;
-        for (const QChar c : t)
-            s += c == QLatin1Char('\n') || c == QLatin1Char('\r') ? QChar(0x23ce)
-                 : c.category() == QChar::Other_Control           ? QChar(0xfffd)
-                                                                  : c;
-        return s.size() > 60 ? s.left(59) + QChar(0x2026) : s;
-    };
+    const auto zeile = einzeilig;
     const QString auf = englisch ? QStringLiteral("\"") : QStringLiteral("„"),
                   zu = englisch ? QStringLiteral("\"") : QStringLiteral("“");
     constexpr size_t kMitNamen = 20;

@@ -79,6 +79,33 @@ bool Rette_Lesbares(const QString& quelle, const QString& ziel, const QString& v
                     std::vector<Tabellenverlust>& verluste, QString* fehler, const Rettungsweise& weise = {},
                     bool* version_gelesen = nullptr, std::vector<Weggelassen>* weggelassen = nullptr);
 
+// Whether a copy SQLite made of the damaged file `quelle` (it reads every tree it still finds)
+// holds every row the pages of `quelle` hold: each table's tree reads whole and the copy has as
+// many rows as its leaves, and no leaf outside every tree and the free list holds a row (a leaf
+// cut off its tree by a lowered cell count or a bent child, which no check of the copy can see).
+// One pass over the pages, the heartbeat going on; its no (or a file the pages cannot read)
+// answers no.
+bool Kopie_haelt_alle_Zeilen(const QString& quelle, const QString& kopie, const std::function<bool()>& lebenszeichen);
+
+// A chart the repair moved out of Person: its number below 1 (a garbled row id), so that no
+// chart of it opens.
+struct Verschoben {
+    qint64 id = 0;
+    QString name;
+    quint32 seite = 0;    // the page of the damaged file it was found on; 0 when not found
+    QString fundtabelle;  // the table it went to
+};
+
+// Moves the rows of Person numbered below 1 in the copy `kopie` of the damaged file `quelle`
+// into lost_and_found (a table of that form that is there already takes them after its rows),
+// with the page of `quelle` each was found on, its number and its values. False with the reason
+// when the copy cannot be written or the heartbeat said no.
+bool Verschiebe_Horoskope_unter_1(const QString& quelle, const QString& kopie, std::vector<Verschoben>& verschoben,
+                                  QString* fehler, const std::function<bool()>& lebenszeichen);
+
+// The lines of the repair's report on these charts: "„Karte 150“ (Nr. 0, Seite 17)".
+QStringList Verschobenzeilen(const std::vector<Verschoben>& verschoben, bool englisch);
+
 // The lines of the repair's report on the tables that lost rows, German or English:
 // "Planet: 37 von 1200 Zeilen", "Aspekt: eine unbekannte Zahl von Zeilen (1500 gerettet)".
 QStringList Verlustzeilen(const std::vector<Tabellenverlust>& verluste, bool englisch);

@@ -99,6 +99,13 @@ std::function<bool()> herzschlag_bis_zum_Ende() {
 // names a file whose content is still only in memory.
 bool auf_Platte(const QString& path, bool folder) { return Auf_Platte(path, folder, herzschlag()); }
 
+// The same for a work file, with the reason when it fails: every failed step names its reason.
+bool auf_Platte_mit_Grund(const QString& file, QString* fehler) {
+    if (auf_Platte(file)) return true;
+    if (fehler) *fehler = file + QStringLiteral(": fsync failed");
+    return false;
+}
+
 // Long statements (a compaction, an integrity check) give a sign of life now and then; a
 // statement of a cancelled repair stops as interrupted (a write rolls back).
 void lebt_mit(const QSqlDatabase& db) {
@@ -163,7 +170,8 @@ bool kopiere_sicher(const QString& quelle, const QString& ziel, const QString& a
         entferne(arbeit);
         return false;
     }
-    if (!(bytegleich ? gleicher_Inhalt(quelle, arbeit, fehler) : intakt(arbeit, fehler)) || !auf_Platte(arbeit)) {
+    if (!(bytegleich ? gleicher_Inhalt(quelle, arbeit, fehler) : intakt(arbeit, fehler)) ||
+        !auf_Platte_mit_Grund(arbeit, fehler)) {
         entferne(arbeit);
         return false;
     }
@@ -215,6 +223,22 @@ bool ersetze_Defekte(const QString& file, const QString& arbeit, QString& kopie,
     return true;
 }
 
+// PRAGMA quick_check of a file on a connection of its own: every page and tree, not the content
+// of the indexes. False with the reason.
+bool schnell_intakt(const QString& file, QString* fehler) {
+    Eigene_Verbindung c(file, true);
+    QStringList zeilen;
+    if (!c.ok()) {
+        if (fehler) *fehler = c.fehler();
+        return false;
+    }
+    if (!Fuehre_aus(db::sqliteHandle(c.db()), QStringLiteral("PRAGMA quick_check"), herzschlag(), &zeilen, fehler))
+        return false;
+    if (zeilen == QStringList{QStringLiteral("ok")}) return true;
+    if (fehler) *fehler = zeilen.mid(0, 3).join(QStringLiteral("; "));
+    return false;
+}
+
 // A compacted copy of `file` in `arbeit`, checked. The work file is removed on failure.
 bool verdichte(const QString& file, const QString& arbeit, QString* fehler) {
     entferne(arbeit);
@@ -226,7 +250,7 @@ bool verdichte(const QString& file, const QString& arbeit, QString* fehler) {
             return false;
         }
     }
-    if (!intakt(arbeit, fehler) || !auf_Platte(arbeit)) {
+    if (!intakt(arbeit, fehler) || !auf_Platte_mit_Grund(arbeit, fehler)) {
         entferne(arbeit);
         return false;
     }
@@ -259,24 +283,28 @@ bool rette(const QString& file, const QString& arbeit, std::vector<Tabellenverlu
     const Rettungsweise weise{name == db::OrteFile || name == db::EpheFile, lebe};
     bool version_gelesen = true;
     if (Rette_Lesbares(file, arbeit, ausgeliefert(name), verluste, fehler, weise, &version_gelesen, &weggelassen) &&
-        (version_gelesen || name != db::HorosFile || vermerke_einmalige_Schritte(arbeit, fehler)) && auf_Platte(arbeit))
+        (version_gelesen || name != db::HorosFile || vermerke_einmalige_Schritte(arbeit, fehler)) &&
+        auf_Platte_mit_Grund(arbeit, fehler))
         return true;
     entferne(arbeit);
     return false;
 }
 
-// A chart numbered below 1 in the copy of a damaged horoscope file is none of the program's (a
-// garbled cell that SQLite still reads, its number 0): no chart of it would load, so it goes (its
-// commit forces the copy to the disk, with the heartbeat going on).
-bool ohne_Horoskope_unter_1(const QString& arbeit, QString* fehler) {
-    Eigene_Verbindung c(arbeit, false);
-    QStringList person;
-    if (c.ok() &&
-        c.exec(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'Person'"), QVariant(),
-               &person) &&
-        (person.isEmpty() || c.lang(QStringLiteral("DELETE FROM Person WHERE id < 1"))))
+// A copy SQLite made of a damaged file: whole only when it holds every row the file's pages hold;
+// otherwise it goes, and the pages are read.
+bool ganze_Kopie(const QString& file, const QString& arbeit) {
+    if (Kopie_haelt_alle_Zeilen(file, arbeit, lebe)) return true;
+    entferne(arbeit);
+    return false;
+}
+
+// A chart numbered below 1 in the copy of a damaged horoscope file (a garbled cell that SQLite
+// still reads, its number 0) opens nowhere: it goes into lost_and_found with its page, number and
+// values, and the report names it. The copy is then forced to the disk, the heartbeat going on.
+bool ohne_Horoskope_unter_1(const QString& file, const QString& arbeit, std::vector<Verschoben>& verschoben,
+                            QString* fehler) {
+    if (Verschiebe_Horoskope_unter_1(file, arbeit, verschoben, fehler, lebe) && auf_Platte_mit_Grund(arbeit, fehler))
         return true;
-    if (fehler) *fehler = c.fehler();
     entferne(arbeit);
     return false;
 }
@@ -318,7 +346,8 @@ QString Kopiebericht(bool englisch, const QString& art, const QString& file, con
 // The repair's report on one database whose damaged pages cost rows, whose rows the shipped file
 // made up for, or of whose definitions the user made the new file left some out.
 QString Verlustbericht(bool englisch, const QString& art, const QString& file, const QString& defekt,
-                       const std::vector<Tabellenverlust>& verluste, const std::vector<Weggelassen>& weggelassen) {
+                       const std::vector<Tabellenverlust>& verluste, const std::vector<Weggelassen>& weggelassen,
+                       const std::vector<Verschoben>& verschoben) {
     const auto liste = [](const QStringList& zeilen) {
         return QStringLiteral("  ") + zeilen.join(QStringLiteral("\n  "));
     };
@@ -326,7 +355,15 @@ QString Verlustbericht(bool englisch, const QString& art, const QString& file, c
     const bool ersetzt = std::all_of(verluste.begin(), verluste.end(),
                                      [](const Tabellenverlust& v) { return v.verloren == 0 && !v.unbekannt; });
     QString bericht;
-    if (verluste.empty())
+    if (verluste.empty() && !verschoben.empty())
+        bericht =
+            englisch ? QStringLiteral("The %1 database %2 was damaged; everything readable was copied into a new file.")
+                           .arg(art, file)
+                     : QStringLiteral(
+                           "Die %1-Datenbank %2 war beschädigt; alles Lesbare wurde in eine neue Datei "
+                           "übernommen.")
+                           .arg(art, file);
+    else if (verluste.empty())
         bericht = englisch ? QStringLiteral(
                                  "The %1 database %2 was damaged; every row of it was copied into a new "
                                  "file.")
@@ -355,6 +392,17 @@ QString Verlustbericht(bool englisch, const QString& art, const QString& file, c
                       "Die %1-Datenbank %2 war beschädigt. Alles Lesbare wurde in eine neue Datei übernommen; nicht "
                       "zu retten waren:\n%3")
                       .arg(art, file, zeilen);
+    // A chart without a valid number opens nowhere: it is named, and where it went.
+    if (!verschoben.empty())
+        bericht +=
+            (englisch
+                 ? QStringLiteral("\nThese horoscopes had no valid number (below 1) and could not be opened; they "
+                                  "were moved with their page, number and values into the table %1, where you can "
+                                  "look at them:\n%2")
+                 : QStringLiteral("\nDiese Horoskope hatten keine gültige Nummer (unter 1) und ließen sich nicht "
+                                  "öffnen; sie wurden mit Seite, Nummer und Werten in die Tabelle %1 verschoben, wo "
+                                  "Sie sie nachsehen können:\n%2"))
+                .arg(verschoben.front().fundtabelle, liste(Verschobenzeilen(verschoben, englisch)));
     // Morvalen's own tables take Morvalen's definition in the new file: a column the user added
     // there stays behind, and with it what needs it.
     if (!weggelassen.empty())
@@ -450,6 +498,19 @@ Ergebnis Komprimiere(const QString& dataFolder, const Statusanzeige& status) {
     for (const Dateien& d : dateien) {
         if (status) status(QStringLiteral("%1-Datenbank wird komprimiert").arg(QString::fromLatin1(d.de)));
         QString fehler;
+        // A copy of a damaged file holds only the rows its trees still reach, and nothing checks
+        // it against what the pages hold: a damaged file is the repair's, never the compaction's.
+        const QString verbindung = d.datei == db::OrteFile ? db::DB_Orte : db::DB_Horoskop;
+        if (db::Beschaedigt(verbindung) || !schnell_intakt(folder + d.datei, &fehler)) {
+            r = Fehler(QStringLiteral("Die %1-Datenbank %2 kann nicht komprimiert werden, denn sie ist beschädigt; sie "
+                                      "bleibt unverändert. Reparieren Sie sie mit „Datei > Datenbank reparieren“.")
+                           .arg(QString::fromLatin1(d.de), folder + d.datei),
+                       QStringLiteral("The %1 database %2 cannot be compacted, as it is damaged; it stays unchanged. "
+                                      "Repair it with \"File > Repair database\".")
+                           .arg(QString::fromLatin1(d.en), folder + d.datei),
+                       fehler);
+            break;
+        }
         if (!verdichte(folder + d.datei, folder + d.arbeit, &fehler) ||
             !ersetze(folder + d.datei, folder + d.arbeit, folder + d.alt, &fehler)) {
             r = Fehler(QStringLiteral("Die %1-Datenbank %2 kann nicht komprimiert werden; sie bleibt unverändert.")
@@ -518,16 +579,20 @@ Ergebnis Repariere(const QString& dataFolder, const Statusanzeige& status) {
                 std::vector<Tabellenverlust> verluste;
                 std::vector<Weggelassen> weggelassen;
                 std::vector<Unoeffenbar> unoeffenbar;
+                std::vector<Verschoben> verschoben;
                 QString kopie;
-                ok = ((oeffnet && verdichte(file, folder + d.arbeit, &fehler)) ||
+                ok = ((oeffnet && verdichte(file, folder + d.arbeit, &fehler) && weiter() &&
+                       ganze_Kopie(file, folder + d.arbeit)) ||
                       (weiter() && rette(file, folder + d.arbeit, verluste, weggelassen, &fehler))) &&
                      (d.datei != db::HorosFile ||
-                      (ohne_Horoskope_unter_1(folder + d.arbeit, &fehler) &&
+                      (ohne_Horoskope_unter_1(file, folder + d.arbeit, verschoben, &fehler) &&
                        unoeffenbare(folder + d.arbeit, folder + db::OrteFile, unoeffenbar, &fehler))) &&
                      weiter() && ersetze_Defekte(file, folder + d.arbeit, kopie, &fehler);
-                if (ok && (!verluste.empty() || !weggelassen.empty())) {
-                    verlust_de << Verlustbericht(false, QString::fromLatin1(d.de), file, kopie, verluste, weggelassen);
-                    verlust_en << Verlustbericht(true, QString::fromLatin1(d.en), file, kopie, verluste, weggelassen);
+                if (ok && (!verluste.empty() || !weggelassen.empty() || !verschoben.empty())) {
+                    verlust_de << Verlustbericht(false, QString::fromLatin1(d.de), file, kopie, verluste, weggelassen,
+                                                 verschoben);
+                    verlust_en << Verlustbericht(true, QString::fromLatin1(d.en), file, kopie, verluste, weggelassen,
+                                                 verschoben);
                 } else if (ok) {
                     kopie_de << Kopiebericht(false, QString::fromLatin1(d.de), file, kopie);
                     kopie_en << Kopiebericht(true, QString::fromLatin1(d.en), file, kopie);

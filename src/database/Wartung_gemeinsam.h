@@ -51,8 +51,8 @@ bool auf_Platte(const QString& path, bool folder = false);
 // Long statements give a sign of life now and then; those of a cancelled repair stop.
 void lebt_mit(const QSqlDatabase& db);
 
-// A connection of its own on one file, for the checks and copies outside the program's
-// connections.
+// A connection of its own on one file (or on a database in memory), for the checks and copies
+// outside the program's connections.
 class Eigene_Verbindung {
 public:
     Eigene_Verbindung(const QString& file, bool readOnly) {
@@ -61,7 +61,8 @@ public:
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
         db.setDatabaseName(file);
         db.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY") : QString());
-        ok_ = QFileInfo::exists(file) && db.open();
+        // ":memory:" is a database in memory of this connection alone.
+        ok_ = (file == QLatin1String(":memory:") || QFileInfo::exists(file)) && db.open();
         if (!ok_)
             fehler_ = QFileInfo::exists(file) ? db::Meldung(db.lastError()) : file + QStringLiteral(": No such file");
         // Every statement on a damaged file whose schema SQLite reads for ever would wait for the

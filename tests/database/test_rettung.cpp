@@ -1697,4 +1697,213 @@ TEST_F(RettungKarten, TheReportNamesEveryChartItKeptThatDoesNotOpenAndNoOther) {
     EXPECT_EQ(wartung::Unoeffenbarzeilen(viele, true).back(), QStringLiteral("and 4 more: no. 30–32, 40"));
 }
 
+// ---- Rows a copy through SQLite cannot see ------------------------------------------------------
+
+// Häuser has no index: where the damage cuts a leaf off its tree and leaves the keys in order, a
+// copy through SQLite reaches every page it still finds and passes its check, yet the cut-off
+// leaf's charts are gone. The repair keeps every row of the intact leaves; the compaction
+// refuses the damaged file (and a sound one marked damaged) and points to the repair, and never
+// puts a copy in its place.
+TEST_F(RettungKarten, RowsCutOffTheTreeOfATableWithoutAnIndexStayAndTheCompactionRefusesTheFile) {
+    const auto u8 = [this](qsizetype i) { return static_cast<quint8>(heil.at(i)); };
+    const int haeuser = wurzel(QStringLiteral("Häuser"));
+    const qsizetype o = static_cast<qsizetype>(haeuser - 1) * 4096;
+    ASSERT_EQ(u8(o), 0x05) << "Häuser's root is an interior page";
+    const int zellen = (u8(o + 3) << 8) | u8(o + 4);
+    ASSERT_GE(zellen, 2);
+    ASSERT_EQ(rohAbfrage(original, QStringLiteral("SELECT count(*) FROM Häuser")), QStringList{"180"});
+    const auto kind = [&](int k) {
+        const qsizetype z = o + ((u8(o + 12 + 2 * k) << 8) | u8(o + 13 + 2 * k));
+        return heil.mid(z, 4);
+    };
+    const struct {
+        const char* was;
+        std::function<void(QByteArray&)> biege;
+    } faelle[] = {
+        {"its cell count lowered by one", [&](QByteArray& d) { d[o + 4] = static_cast<char>(u8(o + 4) - 1); }},
+        {"its first cell cut",
+         [&](QByteArray& d) {
+             d.replace(o + 12, 2 * zellen, heil.mid(o + 14, 2 * zellen - 2) + QByteArray(2, '\0'));
+             d[o + 4] = static_cast<char>(u8(o + 4) - 1);
+         }},
+        {"its right child bent to its last cell's child",
+         [&](QByteArray& d) { d.replace(o + 8, 4, kind(zellen - 1)); }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        QByteArray kaputt = heil;
+        f.biege(kaputt);
+        db::closeAll();
+        rt_ohne_Rettungskopien(dataFolder());
+        for (const QString& alt : {wartung::HorosOld, wartung::OrteOld}) QFile::remove(dataFolder() + alt);
+        rt_schreibe(horos, kaputt);
+        ASSERT_NE(rohAbfrage(horos, QStringLiteral("PRAGMA quick_check")), QStringList{"ok"});
+
+        // The compaction refuses it and says what to do; the damaged file stays under its name.
+        ASSERT_TRUE(rt_oeffne_alle(dataFolder()));
+        const wartung::Ergebnis k = wartung::Komprimiere(dataFolder(), {});
+        EXPECT_FALSE(k.ok);
+        EXPECT_TRUE(k.englisch.contains(QStringLiteral("File > Repair database"))) << k.englisch.toStdString();
+        EXPECT_TRUE(k.deutsch.contains(QStringLiteral("Datei > Datenbank reparieren"))) << k.deutsch.toStdString();
+        EXPECT_EQ(rt_inhalt(horos), kaputt);
+        EXPECT_FALSE(QFileInfo::exists(dataFolder() + wartung::HorosOld));
+        EXPECT_FALSE(QFileInfo::exists(dataFolder() + wartung::HorosTmp));
+
+        const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+        db::closeAll();
+        ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+        EXPECT_EQ(rohAbfrage(horos, QStringLiteral("SELECT count(*) FROM Häuser")), QStringList{"180"})
+            << r.englisch.toStdString();
+        beurteile(horos);
+    }
+
+    // A sound file the program marked damaged (a read met the damage) is refused too.
+    db::closeAll();
+    rt_schreibe(horos, heil);
+    ASSERT_TRUE(rt_oeffne_alle(dataFolder()));
+    db::Schreibschutz_wegen_Schaden(db::DB_Horoskop);
+    const wartung::Ergebnis k = wartung::Komprimiere(dataFolder(), {});
+    EXPECT_FALSE(k.ok);
+    EXPECT_TRUE(k.englisch.contains(QStringLiteral("File > Repair database"))) << k.englisch.toStdString();
+    EXPECT_EQ(rt_inhalt(horos), heil);
+    db::Schaden_behoben(db::DB_Horoskop);
+    db::closeAll();
+}
+
+// A chart whose row number the damage turned into 0 (same length) on its Person leaf, first,
+// among and last on the leaf: the repair moves it into lost_and_found with its page, its number
+// and its values, names it in the report, and never says that all content was copied.
+TEST_F(RettungKarten, AChartNumberedZeroByTheDamageGoesToLostAndFoundAndTheReportNamesIt) {
+    const std::vector<RtBlatt> blaetter = rt_blaetter(original, QStringLiteral("Person"));
+    const RtBlatt* blatt = nullptr;
+    for (const RtBlatt& b : blaetter)
+        if (!blatt && b.ids.size() >= 5 && b.ids.front() > 128) blatt = &b;
+    ASSERT_NE(blatt, nullptr);
+    const RtBlatt b = *blatt;
+    for (const size_t k : {size_t{0}, b.ids.size() / 2, b.ids.size() - 1}) {
+        const qint64 id = b.ids[k];
+        SCOPED_TRACE(id);
+        QByteArray kaputt = heil;
+        // A row id of two bytes (128 and above) becomes 0 in two bytes.
+        const qsizetype lage = rt_zeilen_id_lage(heil, b.nr, static_cast<int>(k));
+        ASSERT_TRUE(static_cast<quint8>(heil.at(lage)) & 0x80);
+        ASSERT_FALSE(static_cast<quint8>(heil.at(lage + 1)) & 0x80);
+        kaputt[lage] = '\x80';
+        kaputt[lage + 1] = '\0';
+        db::closeAll();
+        rt_ohne_Rettungskopien(dataFolder());
+        rt_schreibe(horos, kaputt);
+        const QString name =
+            rohAbfrage(original, QStringLiteral("SELECT Name FROM Person WHERE id = %1").arg(id)).value(0);
+        ASSERT_FALSE(name.isEmpty());
+
+        const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+        db::closeAll();
+        ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+        EXPECT_EQ(rohAbfrage(horos, QStringLiteral("SELECT count(*) FROM Person WHERE id < 1 OR id = %1").arg(id)),
+                  QStringList{"0"});
+        EXPECT_EQ(rohAbfrage(horos, QStringLiteral("SELECT count(*) FROM Person")), QStringList{"179"});
+        EXPECT_EQ(rohAbfrage(horos, QStringLiteral("SELECT Seite || '|' || Zeile FROM lost_and_found WHERE Tabelle = "
+                                                   "'Person' AND c2 = ?")
+                                        .replace(QLatin1Char('?'), QStringLiteral("'%1'").arg(name))),
+                  QStringList{QStringLiteral("%1|0").arg(b.nr)});
+        EXPECT_FALSE(r.englisch.contains(QStringLiteral("all of its content was copied"))) << r.englisch.toStdString();
+        EXPECT_FALSE(r.deutsch.contains(QStringLiteral("ganzer Inhalt"))) << r.deutsch.toStdString();
+        EXPECT_TRUE(r.englisch.contains(QStringLiteral("lost_and_found"))) << r.englisch.toStdString();
+        EXPECT_TRUE(r.englisch.contains(name.left(10))) << r.englisch.toStdString();
+        EXPECT_TRUE(r.deutsch.contains(name.left(10))) << r.deutsch.toStdString();
+    }
+}
+
+// The file rewritten in another text encoding with SQLite's own calls: the same tables, rows,
+// indexes, counters and header versions.
+void rt_umkodiere(const QString& von, const QString& nach, const char* kodierung) {
+    QFile::remove(nach);
+    sqlite3 *q = nullptr, *z = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(von).constData(), &q, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(nach).constData(), &z), SQLITE_OK);
+    const auto exec = [](sqlite3* db, const QString& sql) {
+        EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << sql.toStdString() << ": " << sqlite3_errmsg(db);
+    };
+    const auto zeilen = [](sqlite3* db, const QString& sql) {
+        QList<QStringList> r;
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &s, nullptr);
+        while (s && sqlite3_step(s) == SQLITE_ROW) {
+            QStringList z;
+            for (int i = 0; i < sqlite3_column_count(s); ++i)
+                z << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)));
+            r << z;
+        }
+        sqlite3_finalize(s);
+        return r;
+    };
+    exec(z, QStringLiteral("PRAGMA encoding = '%1'").arg(QLatin1String(kodierung)));
+    exec(z, QStringLiteral("BEGIN"));
+    for (const QStringList& t : zeilen(q, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND "
+                                                         "name NOT LIKE 'sqlite%' ORDER BY rowid"))) {
+        exec(z, t[1]);
+        QStringList spalten, fragen{QStringLiteral("?")};
+        for (const QStringList& c : zeilen(q, QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(t[0]))) {
+            spalten << QStringLiteral("\"%1\"").arg(c[0]);
+            fragen << QStringLiteral("?");
+        }
+        sqlite3_stmt *lesen = nullptr, *schreiben = nullptr;
+        sqlite3_prepare_v2(q, QStringLiteral("SELECT rowid, %1 FROM \"%2\"").arg(spalten.join(','), t[0]).toUtf8(), -1,
+                           &lesen, nullptr);
+        sqlite3_prepare_v2(z,
+                           QStringLiteral("INSERT INTO \"%1\" (rowid, %2) VALUES (%3)")
+                               .arg(t[0], spalten.join(','), fragen.join(','))
+                               .toUtf8(),
+                           -1, &schreiben, nullptr);
+        ASSERT_TRUE(lesen && schreiben) << t[0].toStdString();
+        while (sqlite3_step(lesen) == SQLITE_ROW) {
+            for (int i = 0; i < sqlite3_column_count(lesen); ++i)
+                sqlite3_bind_value(schreiben, i + 1, sqlite3_column_value(lesen, i));
+            EXPECT_EQ(sqlite3_step(schreiben), SQLITE_DONE) << sqlite3_errmsg(z);
+            sqlite3_reset(schreiben);
+        }
+        sqlite3_finalize(lesen);
+        sqlite3_finalize(schreiben);
+    }
+    for (const QStringList& s : zeilen(q, QStringLiteral("SELECT sql FROM sqlite_master WHERE type <> 'table' AND "
+                                                         "sql IS NOT NULL ORDER BY rowid")))
+        exec(z, s[0]);
+    for (const QStringList& s : zeilen(q, QStringLiteral("SELECT name, seq FROM sqlite_sequence")))
+        exec(z, QStringLiteral("UPDATE sqlite_sequence SET seq = %2 WHERE name = '%1'").arg(s[0], s[1]));
+    exec(z, QStringLiteral("COMMIT"));
+    exec(z, QStringLiteral("PRAGMA user_version = %1").arg(zeilen(q, QStringLiteral("PRAGMA user_version"))[0][0]));
+    sqlite3_close_v2(q);
+    sqlite3_close_v2(z);
+}
+
+// A horoscope database in each text encoding SQLite writes, Person's root overwritten: the repair
+// keeps every row of the intact leaves, and the program opens the repaired file. A repair that
+// fails says why.
+TEST_F(RettungKarten, AHoroscopeDatabaseInEachTextEncodingWithPersonsRootDamagedIsRepaired) {
+    for (const char* kodierung : {"UTF-16le", "UTF-16be", "UTF-8"}) {
+        SCOPED_TRACE(kodierung);
+        db::closeAll();
+        rt_ohne_Rettungskopien(dataFolder());
+        rt_umkodiere(original, horos, kodierung);
+        ASSERT_EQ(rohAbfrage(horos, QStringLiteral("PRAGMA encoding")), QStringList{QLatin1String(kodierung)});
+        ASSERT_TRUE(inhalt(horos) == vorher_live);
+        const int person = rohAbfrage(horos, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Person'"))
+                               .value(0)
+                               .toInt();
+        ASSERT_GT(person, 1);
+        QByteArray kaputt = rt_inhalt(horos);
+        ueberschreibe(kaputt, person);
+        rt_schreibe(horos, kaputt);
+
+        const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+        ASSERT_TRUE(r.ok) << r.text(true).toStdString();
+        EXPECT_TRUE(db::isOpen(db::DB_Horoskop));
+        db::closeAll();
+        beurteile(horos);
+        EXPECT_EQ(rohAbfrage(horos, QStringLiteral("SELECT count(*) FROM Person")), QStringList{"180"});
+    }
+}
+
 }  // namespace

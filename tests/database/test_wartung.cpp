@@ -238,6 +238,9 @@ TEST_F(Wartung, RepairNeverReportsSuccessForAFileItCannotRepair) {
     const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.englisch.contains(QStringLiteral("cannot be repaired"))) << r.englisch.toStdString();
+    // It says why: in its own words or in the quoted words of the database software.
+    EXPECT_TRUE(!r.meldung.isEmpty() || r.englisch.contains(QStringLiteral("\nReason: ")))
+        << r.text(true).toStdString();
     EXPECT_EQ(inhalt(dataFolder() + db::HorosFile), QByteArray(8192, '\x5a'));
 }
 
