@@ -460,21 +460,9 @@ std::optional<Grund> ueber_der_Grenze(Eigene_Verbindung& c, const QString& schem
     return std::nullopt;
 }
 
-// The same for every table of the file numbered by AUTOINCREMENT, as a backup takes it.
-std::optional<Grund> Nummern_ueber_der_Grenze(const QString& file) {
-    Eigene_Verbindung c(file, true);
-    QStringList tabellen;
-    if (!c.ok() || !c.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND sql LIKE "
-                                          "'%AUTOINCREMENT%' ORDER BY rowid"),
-                           QVariant(), &tabellen))
-        return Grund{{}, {}, c.fehler()};
-    for (const QString& t : tabellen)
-        if (std::optional<Grund> g = ueber_der_Grenze(c, QStringLiteral("main"), t, false)) return g;
-    return std::nullopt;
-}
-
 // A chart of table Person of schema `schema` numbered below 1: no chart of such a number opens
-// (each attempt saves a copy of it), so a backup holding one is not restored. The reason, or none.
+// (each attempt saves a copy of it), so a backup holding one is neither written nor restored. The
+// reason, or none.
 std::optional<Grund> Horoskop_unter_1(Eigene_Verbindung& c, const QString& schema) {
     QStringList zeile;
     if (!c.exec(QStringLiteral("SELECT id || '|' || coalesce(Name, '') FROM %1.Person WHERE id < 1 ORDER BY id "
@@ -490,6 +478,22 @@ std::optional<Grund> Horoskop_unter_1(Eigene_Verbindung& c, const QString& schem
                          QStringLiteral("the horoscope \"%1\" bears the number %2; horoscopes are numbered from 1, "
                                         "and one numbered below 1 cannot be opened")
                              .arg(name, id));
+}
+
+// What a backup does not take of the file: a table numbered by AUTOINCREMENT past the highest
+// number, or a chart numbered below 1. No restore would take such a backup. The reason, or none.
+std::optional<Grund> Nummerierung_unbrauchbar(const QString& file) {
+    Eigene_Verbindung c(file, true);
+    QStringList tabellen;
+    if (!c.ok() || !c.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND sql LIKE "
+                                          "'%AUTOINCREMENT%' ORDER BY rowid"),
+                           QVariant(), &tabellen))
+        return Grund{{}, {}, c.fehler()};
+    for (const QString& t : tabellen)
+        if (std::optional<Grund> g = ueber_der_Grenze(c, QStringLiteral("main"), t, false)) return g;
+    if (hat_Tabelle(c, QStringLiteral("main"), QStringLiteral("Person")))
+        return Horoskop_unter_1(c, QStringLiteral("main"));
+    return std::nullopt;
 }
 
 // Builds `ziel` from the program's own schema and copies the rows of the backup `roh` into it,
@@ -840,13 +844,14 @@ Ergebnis Sichere(const QString& dataFolder, const QString& targetFolder, const S
     QHash<QString, Abdruck> abdruecke;
     bool ok = true;
     // The new set under work names; the previous backup stays whole beside it. A set numbered
-    // past the highest number could not be restored: it is no backup.
+    // past the highest number, or holding a chart numbered below 1, could not be restored: it is
+    // no backup.
     for (const QString& f : Paar()) {
         if (status) status(QStringLiteral("%1 wird gesichert").arg(f));
         Abdruck a;
         ok = beruhige(data + f, &fehler) && kopiere_Datei(data + f, neu(ziel + f), &a, &fehler) &&
              intakt(neu(ziel + f), &fehler);
-        if (const std::optional<Grund> ueber = ok ? Nummern_ueber_der_Grenze(neu(ziel + f)) : std::nullopt) {
+        if (const std::optional<Grund> ueber = ok ? Nummerierung_unbrauchbar(neu(ziel + f)) : std::nullopt) {
             grund = *ueber;
             ok = false;
         }

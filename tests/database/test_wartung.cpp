@@ -1731,19 +1731,36 @@ TEST_F(Wartung, AtTheHighestNumberARestoreLeavesANumberForANewChartOrIsRefused) 
 }
 
 // A data folder numbered above the highest number (a chart numbered there by hand; no save goes
-// past it) gives no backup: where it is restored no new chart could be saved.
-TEST_F(Wartung, ABackupNumberedAboveTheHighestNumberIsNotWritten) {
+// past it) gives no backup: where it is restored no new chart could be saved. Nor does one holding
+// a chart numbered below 1 (brought in by hand or by a restore of an earlier version): no restore
+// takes such a chart, which never opens.
+TEST_F(Wartung, ABackupNumberedAboveTheHighestNumberOrBelow1IsNotWritten) {
     charts(1);
-    for (const qint64 id : {db::Hoechste_Nummer + 1, db::Hoechste_Nummer + 2}) {
-        SCOPED_TRACE(id);
-        sql(QStringLiteral("INSERT INTO Person (id, Typ_ID, Name) VALUES (%1, 1, 'Zu hoch')").arg(id));
+    const struct {
+        qint64 id;
+        const char* name;
+        const char* meldung;
+    } faelle[] = {
+        {db::Hoechste_Nummer + 1, "Zu hoch", "table Person: the id 1099511627776 leaves no room for new rows"},
+        {db::Hoechste_Nummer + 2, "Zu hoch", "table Person: the id 1099511627777 leaves no room for new rows"},
+        {0, "Null", "the horoscope \"Null\" bears the number 0; horoscopes are numbered from 1"},
+        {-7, "Minus sieben", "the horoscope \"Minus sieben\" bears the number -7; horoscopes are numbered from 1"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.id);
+        sql(QStringLiteral("INSERT INTO Person (id, Typ_ID, Name) VALUES (%1, 1, '%2')")
+                .arg(f.id)
+                .arg(QString::fromUtf8(f.name)));
         const wartung::Ergebnis r = wartung::Sichere(dataFolder(), backupOrdner());
         EXPECT_FALSE(r.ok);
-        EXPECT_TRUE(r.englisch.contains(QStringLiteral("table Person: the id %1 leaves no room for new rows").arg(id)))
-            << r.englisch.toStdString();
+        EXPECT_TRUE(r.englisch.contains(QString::fromUtf8(f.meldung))) << r.englisch.toStdString();
         EXPECT_TRUE(QDir(backupOrdner()).entryList(QDir::Files).isEmpty());
         EXPECT_TRUE(db::isOpen(db::DB_Horoskop));
+        sql(QStringLiteral("DELETE FROM Person WHERE id = %1").arg(f.id));
+        sql(QStringLiteral("UPDATE sqlite_sequence SET seq = 1 WHERE name = 'Person'"));
     }
+    // Without them the folder is backed up.
+    EXPECT_TRUE(wartung::Sichere(dataFolder(), backupOrdner()).ok);
 }
 
 TEST_F(Wartung, ABackupOfReadOnlyFilesRestoresFilesMorvalenCanWrite) {
