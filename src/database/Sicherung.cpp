@@ -420,19 +420,22 @@ std::optional<Grund> Konfiguration_unbrauchbar(Eigene_Verbindung& c) {
     return std::nullopt;
 }
 
-// The highest number a restored table, a backup and a new chart may carry (HoroskopTabellen.h).
+// The highest number a row of a backup and a new chart may carry (HoroskopTabellen.h).
 constexpr qint64 kHoechsteNummer = db::Hoechste_Nummer;
 
 // Whether table `tabelle` of schema `schema` ("main" or an attached one), numbered by
-// AUTOINCREMENT, holds a row or has handed out a number at the highest or past it: the next save
-// there would go past it (a restored folder could not save a new chart), and a backup of it could
-// not be restored. The reason, or none.
-std::optional<Grund> ueber_der_Grenze(Eigene_Verbindung& c, const QString& schema, const QString& tabelle) {
+// AUTOINCREMENT, holds a row or has handed out a number past the highest, or, `mit_Platz`, at it:
+// a restored table must leave a number for its next row (a restored folder must be able to save a
+// new chart, and then be backed up), a backup need not (no save takes a chart past the highest
+// number, so every folder can be backed up). The reason, or none.
+std::optional<Grund> ueber_der_Grenze(Eigene_Verbindung& c, const QString& schema, const QString& tabelle,
+                                      bool mit_Platz) {
+    const qint64 grenze = mit_Platz ? kHoechsteNummer : kHoechsteNummer + 1;
     QStringList zeile, folge;
     if (!c.exec(QStringLiteral("SELECT max(rowid) FROM %1.%2").arg(zitiert(schema), zitiert(tabelle)), QVariant(),
                 &zeile))
         return Grund{{}, {}, c.fehler()};
-    if (!zeile.value(0).isEmpty() && zeile.value(0).toLongLong() >= kHoechsteNummer)
+    if (!zeile.value(0).isEmpty() && zeile.value(0).toLongLong() >= grenze)
         return Eigener_Grund(
             QStringLiteral("Tabelle %1: die Nummer %2 lässt keinen Platz für neue Zeilen (höchstens %3)")
                 .arg(tabelle, zeile.value(0))
@@ -445,7 +448,7 @@ std::optional<Grund> ueber_der_Grenze(Eigene_Verbindung& c, const QString& schem
                           "'integer'")
                .arg(zitiert(schema)),
            tabelle, &folge);
-    if (!folge.value(0).isEmpty() && folge.value(0).toLongLong() >= kHoechsteNummer)
+    if (!folge.value(0).isEmpty() && folge.value(0).toLongLong() >= grenze)
         return Eigener_Grund(QStringLiteral("Tabelle %1: die Nummerierung steht bei %2 und lässt keinen Platz für "
                                             "neue Zeilen (höchstens %3)")
                                  .arg(tabelle, folge.value(0))
@@ -457,8 +460,29 @@ std::optional<Grund> ueber_der_Grenze(Eigene_Verbindung& c, const QString& schem
     return std::nullopt;
 }
 
-// The same for every table of the file numbered by AUTOINCREMENT.
-std::optional<Grund> Nummern_ueber_der_Grenze(const QString& file) {
+// A chart of table Person of schema `schema` numbered below 1: no chart of such a number opens
+// (each attempt saves a copy of it), so a backup holding one is neither written nor restored. The
+// reason, or none.
+std::optional<Grund> Horoskop_unter_1(Eigene_Verbindung& c, const QString& schema) {
+    QStringList zeile;
+    if (!c.exec(QStringLiteral("SELECT id || '|' || coalesce(Name, '') FROM %1.Person WHERE id < 1 ORDER BY id "
+                               "LIMIT 1")
+                    .arg(zitiert(schema)),
+                QVariant(), &zeile))
+        return Grund{{}, {}, c.fehler()};
+    if (zeile.isEmpty()) return std::nullopt;
+    const QString id = zeile.first().section(QLatin1Char('|'), 0, 0), name = zeile.first().section(QLatin1Char('|'), 1);
+    return Eigener_Grund(QStringLiteral("das Horoskop „%1“ trägt die Nummer %2; Horoskope sind ab 1 nummeriert, und "
+                                        "eines mit einer Nummer unter 1 lässt sich nicht öffnen")
+                             .arg(name, id),
+                         QStringLiteral("the horoscope \"%1\" bears the number %2; horoscopes are numbered from 1, "
+                                        "and one numbered below 1 cannot be opened")
+                             .arg(name, id));
+}
+
+// What a backup does not take of the file: a table numbered by AUTOINCREMENT past the highest
+// number, or a chart numbered below 1. No restore would take such a backup. The reason, or none.
+std::optional<Grund> Nummerierung_unbrauchbar(const QString& file) {
     Eigene_Verbindung c(file, true);
     QStringList tabellen;
     if (!c.ok() || !c.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND sql LIKE "
@@ -466,7 +490,9 @@ std::optional<Grund> Nummern_ueber_der_Grenze(const QString& file) {
                            QVariant(), &tabellen))
         return Grund{{}, {}, c.fehler()};
     for (const QString& t : tabellen)
-        if (std::optional<Grund> g = ueber_der_Grenze(c, QStringLiteral("main"), t)) return g;
+        if (std::optional<Grund> g = ueber_der_Grenze(c, QStringLiteral("main"), t, false)) return g;
+    if (hat_Tabelle(c, QStringLiteral("main"), QStringLiteral("Person")))
+        return Horoskop_unter_1(c, QStringLiteral("main"));
     return std::nullopt;
 }
 
@@ -526,8 +552,13 @@ bool baue_neu(const QString& roh, const QString& ziel, bool orte, Grund* fehler,
             ok = ok &&
                  tu(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM quelle.%1").arg(zitiert(t.name), liste));
             if (ok && t.sql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive))
-                if (const std::optional<Grund> ueber = ueber_der_Grenze(z, quelle, t.name)) {
+                if (const std::optional<Grund> ueber = ueber_der_Grenze(z, quelle, t.name, true)) {
                     g = *ueber;
+                    ok = false;
+                }
+            if (ok && !orte && t.name == QLatin1String("Person"))
+                if (const std::optional<Grund> unter = Horoskop_unter_1(z, quelle)) {
+                    g = *unter;
                     ok = false;
                 }
         }
@@ -605,10 +636,14 @@ std::vector<qint64> Notiz_IDs(const QString& data) {
     return ids;
 }
 
-// The highest chart number the data folder still uses before a restore: the numbering of the
-// horoscope database about to be replaced (also of charts it deleted) and the ids of the notes
-// files. A restored pair numbers new charts above it. An unreadable database counts with its
-// notes alone.
+// The highest chart number the data folder still uses before a restore, which a restored pair
+// numbers new charts above: the ids of the notes files, named by chart number (a new chart of such
+// a number would open another one's notes), and the numbering of the horoscope database about to
+// be replaced (also of charts it deleted). That numbering counts only while it leaves a number for
+// a new chart: of its charts nothing outside the databases stays but their notes files, counted
+// themselves, so a folder whose charts reached the highest number is restored from a backup
+// numbered below it and numbers its new charts above the backup's and the notes. An unreadable
+// database counts with its notes alone.
 struct Vergeben {
     qint64 nummer = 0;
     QString notiz;  // the notes file that holds it, empty when the database does
@@ -617,48 +652,36 @@ Vergeben vergebene_Nummern(const QString& data) {
     Vergeben v;
     {
         Eigene_Verbindung c(data + db::HorosFile, true);
+        qint64 ersetzt = 0;
         for (const char* sql : {"SELECT max(seq) FROM sqlite_sequence WHERE name = 'Person' COLLATE NOCASE AND "
                                 "typeof(seq) = 'integer'",
                                 "SELECT max(id) FROM Person WHERE typeof(id) = 'integer'"}) {
             QStringList zeilen;
             if (c.ok() && c.exec(QString::fromLatin1(sql), QVariant(), &zeilen))
-                v.nummer = std::max(v.nummer, zeilen.value(0).toLongLong());
+                ersetzt = std::max(ersetzt, zeilen.value(0).toLongLong());
         }
+        if (ersetzt < kHoechsteNummer) v.nummer = ersetzt;
     }
     for (const qint64 id : Notiz_IDs(data))
         if (id > v.nummer) v = {id, DBService2::Notizdateiname(id)};
     return v;
 }
 
-// A restore whose new charts would be numbered past the highest number (a notes file or the
-// replaced database uses it or one above) is refused: no new chart could be saved there.
+// A restore whose new charts would be numbered past the highest number (a notes file uses it or
+// one above) is refused: no new chart could be saved there.
 std::optional<Grund> Nummerierung_voll(const QString& data, const Vergeben& v) {
     if (v.nummer < kHoechsteNummer) return std::nullopt;
-    if (!v.notiz.isEmpty()) {
-        const QString datei = QDir::toNativeSeparators(platform::Paths::notesFolderOf(data) + v.notiz);
-        return Eigener_Grund(QStringLiteral("die Notizdatei %1 trägt die Nummer %2; neue Horoskope bekämen Nummern "
-                                            "darüber und damit über der höchsten Nummer eines Horoskops (%3). Ohne "
-                                            "diese Datei im Notizordner lässt sich die Sicherung wiederherstellen.")
-                                 .arg(datei)
-                                 .arg(v.nummer)
-                                 .arg(kHoechsteNummer),
-                             QStringLiteral("the notes file %1 bears the number %2; new horoscopes would be "
-                                            "numbered above it and so above the highest number of a horoscope (%3). "
-                                            "Without this file in the notes folder the backup can be restored.")
-                                 .arg(datei)
-                                 .arg(v.nummer)
-                                 .arg(kHoechsteNummer));
-    }
-    return Eigener_Grund(QStringLiteral("die jetzige Datenbank %1 hat Horoskope bis zur Nummer %2 vergeben; neue "
-                                        "Horoskope bekämen Nummern darüber und damit über der höchsten Nummer eines "
-                                        "Horoskops (%3).")
-                             .arg(data + db::HorosFile)
+    const QString datei = QDir::toNativeSeparators(platform::Paths::notesFolderOf(data) + v.notiz);
+    return Eigener_Grund(QStringLiteral("die Notizdatei %1 trägt die Nummer %2; neue Horoskope bekämen Nummern "
+                                        "darüber und damit über der höchsten Nummer eines Horoskops (%3). Ohne "
+                                        "diese Datei im Notizordner lässt sich die Sicherung wiederherstellen.")
+                             .arg(datei)
                              .arg(v.nummer)
                              .arg(kHoechsteNummer),
-                         QStringLiteral("the present database %1 has numbered horoscopes up to %2; new horoscopes "
-                                        "would be numbered above it and so above the highest number of a horoscope "
-                                        "(%3).")
-                             .arg(data + db::HorosFile)
+                         QStringLiteral("the notes file %1 bears the number %2; new horoscopes would be "
+                                        "numbered above it and so above the highest number of a horoscope (%3). "
+                                        "Without this file in the notes folder the backup can be restored.")
+                             .arg(datei)
                              .arg(v.nummer)
                              .arg(kHoechsteNummer));
 }
@@ -821,13 +844,14 @@ Ergebnis Sichere(const QString& dataFolder, const QString& targetFolder, const S
     QHash<QString, Abdruck> abdruecke;
     bool ok = true;
     // The new set under work names; the previous backup stays whole beside it. A set numbered
-    // past the highest number could not be restored: it is no backup.
+    // past the highest number, or holding a chart numbered below 1, could not be restored: it is
+    // no backup.
     for (const QString& f : Paar()) {
         if (status) status(QStringLiteral("%1 wird gesichert").arg(f));
         Abdruck a;
         ok = beruhige(data + f, &fehler) && kopiere_Datei(data + f, neu(ziel + f), &a, &fehler) &&
              intakt(neu(ziel + f), &fehler);
-        if (const std::optional<Grund> ueber = ok ? Nummern_ueber_der_Grenze(neu(ziel + f)) : std::nullopt) {
+        if (const std::optional<Grund> ueber = ok ? Nummerierung_unbrauchbar(neu(ziel + f)) : std::nullopt) {
             grund = *ueber;
             ok = false;
         }

@@ -39,9 +39,10 @@ QDateTime Sicherungszeit(const QString& folder);
 // pair) or Verwirf_Wiederherstellung; a start-up that finds a restore neither confirmed nor
 // dropped puts the replaced pair back. Restored files get the permissions Morvalen gives its own
 // files, whatever they had in the backup. A table numbered by the database whose numbers leave no
-// room for new rows fails the restore. New charts are numbered above every number the data folder
-// still uses (the replaced pair's and those of the notes files, named by chart id), so that no
-// new chart opens another one's notes; notes files of charts the restored pair does not hold stay,
+// room for a new row up to the highest number (db::Hoechste_Nummer), and a chart numbered below 1,
+// fail the restore. New charts are numbered above every notes file's number (named by chart id),
+// so that no new chart opens another one's notes, and above the replaced pair's numbers where
+// these leave room for a new chart; notes files of charts the restored pair does not hold stay,
 // and the result (ok) then says how many there are.
 Ergebnis Stelle_wieder_her(const QString& dataFolder, const QString& sourceFolder, const Statusanzeige& status = {});
 

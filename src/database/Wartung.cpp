@@ -330,6 +330,14 @@ QString Unoeffenbarbericht(bool englisch, const QString& file, const std::vector
         .arg(file, zeilen);
 }
 
+// The repair's report on one database whose indexes it rebuilt in place (given where the repair
+// did not go on to its end; a finished repair says that the databases were repaired).
+QString Neuindexbericht(bool englisch, const QString& art, const QString& file) {
+    if (englisch)
+        return QStringLiteral("The indexes of the %1 database %2 were rebuilt; it is repaired.").arg(art, file);
+    return QStringLiteral("Die Indizes der %1-Datenbank %2 wurden neu aufgebaut; sie ist repariert.").arg(art, file);
+}
+
 // The repair's report on one database copied into a new file without loss.
 QString Kopiebericht(bool englisch, const QString& art, const QString& file, const QString& defekt) {
     if (englisch)
@@ -540,29 +548,32 @@ Ergebnis Repariere(const QString& dataFolder, const Statusanzeige& status) {
     db::close(db::DB_Ephe);
     schrittzaehler() = 0;
     const struct {
-        QString datei, arbeit;
+        QString datei, arbeit, verbindung;
         const char *de, *en;
-    } dateien[] = {{db::OrteFile, Reparaturdatei(db::OrteFile), "Orte", "places"},
-                   {db::HorosFile, Reparaturdatei(db::HorosFile), "Horoskop", "horoscope"},
-                   {db::EpheFile, Reparaturdatei(db::EpheFile), "Ephemeriden", "ephemeris"}};
+    } dateien[] = {{db::OrteFile, Reparaturdatei(db::OrteFile), db::DB_Orte, "Orte", "places"},
+                   {db::HorosFile, Reparaturdatei(db::HorosFile), db::DB_Horoskop, "Horoskop", "horoscope"},
+                   {db::EpheFile, Reparaturdatei(db::EpheFile), db::DB_Ephe, "Ephemeriden", "ephemeris"}};
     Ergebnis r;
-    QStringList verlust_de, verlust_en, kopie_de, kopie_en;
+    QStringList verlust_de, verlust_en, kopie_de, kopie_en, neu_indiziert_de, neu_indiziert_en;
     // The user may cancel: the file being worked on then stays exactly as it was (the steps that
     // write into it keep what they wrote only when it repaired the file) and its work file goes.
     const Abbrechbar abbrechbar;
     const auto weiter = [] { return !Abbrechbar::abgebrochen(); };
-    for (const auto& d : dateien) {
-        if (status) status(QStringLiteral("%1-Datenbank wird repariert").arg(QString::fromLatin1(d.de)));
-        const QString file = folder + d.datei;
+    for (auto d = std::begin(dateien); d != std::end(dateien); ++d) {
+        if (status) status(QStringLiteral("%1-Datenbank wird repariert").arg(QString::fromLatin1(d->de)));
+        const QString file = folder + d->datei;
         QString fehler;
         // A file SQLite cannot open (its first page damaged) is only read page by page.
         const bool oeffnet = lebe() && beruhige(file, &fehler);
-        bool ok = oeffnet;
-        if (weiter() && (!oeffnet || !intakt(file, &fehler))) {
+        // Whole only when checked so (a cancel before or during the check leaves that open).
+        bool ok = oeffnet && weiter() && intakt(file, &fehler);
+        // Whether the repair has made the file whole: its indexes rebuilt, or a sound file in its
+        // place.
+        bool geaendert = false;
+        if (!ok && weiter()) {
             // Damaged indexes are the common case: rebuilding them repairs the file in place.
             // What the rebuild wrote is kept only when it made the file whole; otherwise the
             // copy below reads the file as it was.
-            ok = false;
             if (oeffnet && weiter()) {
                 Eigene_Verbindung c(file, false);
                 ok = c.ok() && c.exec(QStringLiteral("BEGIN")) && c.lang(QStringLiteral("REINDEX")) && c.intakt() &&
@@ -573,6 +584,10 @@ Ergebnis Repariere(const QString& dataFolder, const Statusanzeige& status) {
                     // rebuild itself: a file step of its own, run with the heartbeat going on.
                     schritt(QStringLiteral("rollback %1").arg(file), nullptr);
                     c.bis_zum_Ende(QStringLiteral("ROLLBACK"));
+                } else {
+                    geaendert = true;
+                    neu_indiziert_de << Neuindexbericht(false, QString::fromLatin1(d->de), file);
+                    neu_indiziert_en << Neuindexbericht(true, QString::fromLatin1(d->en), file);
                 }
             }
             if (!ok && weiter()) {
@@ -581,21 +596,22 @@ Ergebnis Repariere(const QString& dataFolder, const Statusanzeige& status) {
                 std::vector<Unoeffenbar> unoeffenbar;
                 std::vector<Verschoben> verschoben;
                 QString kopie;
-                ok = ((oeffnet && verdichte(file, folder + d.arbeit, &fehler) && weiter() &&
-                       ganze_Kopie(file, folder + d.arbeit)) ||
-                      (weiter() && rette(file, folder + d.arbeit, verluste, weggelassen, &fehler))) &&
-                     (d.datei != db::HorosFile ||
-                      (ohne_Horoskope_unter_1(file, folder + d.arbeit, verschoben, &fehler) &&
-                       unoeffenbare(folder + d.arbeit, folder + db::OrteFile, unoeffenbar, &fehler))) &&
-                     weiter() && ersetze_Defekte(file, folder + d.arbeit, kopie, &fehler);
+                ok = ((oeffnet && verdichte(file, folder + d->arbeit, &fehler) && weiter() &&
+                       ganze_Kopie(file, folder + d->arbeit)) ||
+                      (weiter() && rette(file, folder + d->arbeit, verluste, weggelassen, &fehler))) &&
+                     (d->datei != db::HorosFile ||
+                      (ohne_Horoskope_unter_1(file, folder + d->arbeit, verschoben, &fehler) &&
+                       unoeffenbare(folder + d->arbeit, folder + db::OrteFile, unoeffenbar, &fehler))) &&
+                     weiter() && ersetze_Defekte(file, folder + d->arbeit, kopie, &fehler);
+                geaendert = ok;
                 if (ok && (!verluste.empty() || !weggelassen.empty() || !verschoben.empty())) {
-                    verlust_de << Verlustbericht(false, QString::fromLatin1(d.de), file, kopie, verluste, weggelassen,
+                    verlust_de << Verlustbericht(false, QString::fromLatin1(d->de), file, kopie, verluste, weggelassen,
                                                  verschoben);
-                    verlust_en << Verlustbericht(true, QString::fromLatin1(d.en), file, kopie, verluste, weggelassen,
+                    verlust_en << Verlustbericht(true, QString::fromLatin1(d->en), file, kopie, verluste, weggelassen,
                                                  verschoben);
                 } else if (ok) {
-                    kopie_de << Kopiebericht(false, QString::fromLatin1(d.de), file, kopie);
-                    kopie_en << Kopiebericht(true, QString::fromLatin1(d.en), file, kopie);
+                    kopie_de << Kopiebericht(false, QString::fromLatin1(d->de), file, kopie);
+                    kopie_en << Kopiebericht(true, QString::fromLatin1(d->en), file, kopie);
                 }
                 if (ok && !unoeffenbar.empty()) {
                     verlust_de << Unoeffenbarbericht(false, file, unoeffenbar);
@@ -604,42 +620,70 @@ Ergebnis Repariere(const QString& dataFolder, const Statusanzeige& status) {
             }
         }
         if (ok && weiter() && Leere_Datenbank(file)) {
-            ok = kopiere_sicher(ausgeliefert(d.datei), file, folder + d.arbeit, &fehler);
+            ok = kopiere_sicher(ausgeliefert(d->datei), file, folder + d->arbeit, &fehler);
+            geaendert = ok;
             if (ok) {
-                verlust_de << Leerbericht(false, d.datei, file);
-                verlust_en << Leerbericht(true, d.datei, file);
+                verlust_de << Leerbericht(false, d->datei, file);
+                verlust_en << Leerbericht(true, d->datei, file);
             }
         }
+        // Found whole, its indexes rebuilt or replaced by a sound file, it takes writes again,
+        // whatever happens to the files after it (a cancel just after the replacement included).
+        const bool fertig = ok && !Leere_Datenbank(file);
+        if (fertig) db::Schaden_behoben(d->verbindung);
         if (!weiter()) {
-            entferne(folder + d.arbeit);
-            r = Fehler(QStringLiteral("Die Reparatur wurde abgebrochen. Die %1-Datenbank %2 ist unverändert.")
-                           .arg(QString::fromLatin1(d.de), file),
-                       QStringLiteral("The repair was cancelled. The %1 database %2 is unchanged.")
-                           .arg(QString::fromLatin1(d.en), file));
+            entferne(folder + d->arbeit);
+            // What became of each file: those it repaired before are reported above, then this
+            // one as it stands.
+            const QString de_art = QString::fromLatin1(d->de), en_art = QString::fromLatin1(d->en);
+            QStringList de{QStringLiteral("Die Reparatur wurde abgebrochen.")},
+                en{QStringLiteral("The repair was cancelled.")};
+            if (!fertig) {
+                de << QStringLiteral("Die %1-Datenbank %2 ist unverändert.").arg(de_art, file);
+                en << QStringLiteral("The %1 database %2 is unchanged.").arg(en_art, file);
+            } else if (geaendert) {
+                de << QStringLiteral("Die %1-Datenbank %2 war schon repariert.").arg(de_art, file);
+                en << QStringLiteral("The %1 database %2 had already been repaired.").arg(en_art, file);
+            } else {
+                de << QStringLiteral("Die %1-Datenbank %2 ist unbeschädigt und unverändert.").arg(de_art, file);
+                en << QStringLiteral("The %1 database %2 is undamaged and unchanged.").arg(en_art, file);
+            }
+            // Where it stopped after this file was done, the files after it were not reached.
+            for (auto e = d + 1; fertig && e != std::end(dateien); ++e) {
+                de << QStringLiteral("Die %1-Datenbank %2 wurde nicht geprüft und ist unverändert.")
+                          .arg(QString::fromLatin1(e->de), folder + e->datei);
+                en << QStringLiteral("The %1 database %2 was not checked and is unchanged.")
+                          .arg(QString::fromLatin1(e->en), folder + e->datei);
+            }
+            r = Fehler(de.join(QLatin1Char(' ')), en.join(QLatin1Char(' ')));
             break;
         }
         if (!ok) {
-            r = Fehler(
-                QStringLiteral("Die %1-Datenbank %2 kann nicht repariert werden.").arg(QString::fromLatin1(d.de), file),
-                QStringLiteral("The %1 database %2 cannot be repaired.").arg(QString::fromLatin1(d.en), file), fehler);
+            r = Fehler(QStringLiteral("Die %1-Datenbank %2 kann nicht repariert werden.")
+                           .arg(QString::fromLatin1(d->de), file),
+                       QStringLiteral("The %1 database %2 cannot be repaired.").arg(QString::fromLatin1(d->en), file),
+                       fehler);
             break;
         }
     }
-    // Repaired, the files are sound again and take writes.
-    if (r.ok)
-        for (const QString& c : {db::DB_Orte, db::DB_Horoskop, db::DB_Ephe}) db::Schaden_behoben(c);
     QString fehler;
     if (!oeffne_wieder(folder, {db::DB_Orte, db::DB_Horoskop, db::DB_Ephe}, &fehler) && r.ok)
         r = Oeffnungsfehler(fehler);
     // Rows that could not be saved, and where each damaged file is kept, are reported also when
-    // the repair did not go on to its end.
+    // the repair did not go on to its end, and so are the files whose indexes it rebuilt.
     if (r.ok && verlust_de.isEmpty() && !kopie_de.isEmpty()) {
         kopie_de.prepend(QStringLiteral("Die Datenbanken wurden repariert."));
         kopie_en.prepend(QStringLiteral("The databases have been repaired."));
     }
-    if (!verlust_de.isEmpty() || !kopie_de.isEmpty()) {
-        r.deutsch = (kopie_de + verlust_de + QStringList{r.deutsch}).join(QStringLiteral("\n\n")).trimmed();
-        r.englisch = (kopie_en + verlust_en + QStringList{r.englisch}).join(QStringLiteral("\n\n")).trimmed();
+    if (r.ok) {
+        neu_indiziert_de.clear();
+        neu_indiziert_en.clear();
+    }
+    if (!verlust_de.isEmpty() || !kopie_de.isEmpty() || !neu_indiziert_de.isEmpty()) {
+        r.deutsch =
+            (neu_indiziert_de + kopie_de + verlust_de + QStringList{r.deutsch}).join(QStringLiteral("\n\n")).trimmed();
+        r.englisch =
+            (neu_indiziert_en + kopie_en + verlust_en + QStringList{r.englisch}).join(QStringLiteral("\n\n")).trimmed();
     }
     if (status) status(QString());
     return r;

@@ -73,8 +73,11 @@ Ergebnis Komprimiere(const QString& dataFolder, const Statusanzeige& status);
 // the result's text then names the tables and rows that were lost and where the damaged file is
 // kept. Ends at the first database that
 // cannot be repaired. The heartbeat's no (Setze_Lebenszeichen) cancels it: the database it works
-// on stays exactly as it was, its work file is removed, and the result (not ok) says so; the
-// databases before it keep their repair.
+// on stays exactly as it was unless it was already whole again (its indexes rebuilt, or the
+// repaired file in its place), its work file is removed, and the result (not ok) says of each
+// database what became of it; the databases before it keep their repair. Each database marked
+// damaged (db::Schreibschutz_wegen_Schaden) takes writes again as soon as it is found whole or
+// made whole, whatever happens to the databases after it.
 Ergebnis Repariere(const QString& dataFolder, const Statusanzeige& status);
 
 // True when the database file is empty (0 bytes) and no journal beside it could fill it:

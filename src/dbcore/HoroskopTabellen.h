@@ -13,10 +13,11 @@ namespace morvalen::db {
 
 // The highest number a row of a table numbered by AUTOINCREMENT (a chart above all, whose notes
 // file is named by it) may carry: far above any number a user's work reaches, far below where
-// SQLite runs out of numbers. No new chart gets a number above it; no backup is written, and no
-// restore made, whose numbering stands at it or above, so that every backup Morvalen writes can
-// be restored and every restored folder can save a new chart.
-inline constexpr qint64 Hoechste_Nummer = qint64(1) << 40;
+// SQLite runs out of numbers. No new chart gets a number above it, and no backup is written whose
+// numbering stands above it, so every folder can be backed up. A restore leaves a number up to it
+// for a new chart (the restored numbering, the notes files' numbers and the charts' numbers must
+// all lie below it), so every restored folder can save a new chart and then be backed up.
+inline constexpr qint64 Hoechste_Nummer = (qint64(1) << 40) - 1;
 
 // The connection of the horoscope database; throws DbError when it is not open.
 QSqlDatabase horoskopDb();

@@ -976,7 +976,18 @@ TEST_F(Wartung, HostileBackupFoldersAreRefusedWithAMessageAndTheDataFolderStaysU
              sqlite(b + db::OrteFile, {"INSERT INTO Land (ID, Name, Landeskennzeichen) VALUES "
                                        "(1099511627777, 'Ganz oben', 'GO')"});
          },
-         "table Land: the id 1099511627777 leaves no room for new rows (at most 1099511627776)"},
+         "table Land: the id 1099511627777 leaves no room for new rows (at most 1099511627775)"},
+        // A chart numbered below 1 never opens: each attempt saves a copy of it.
+        {"a chart numbered 0",
+         [&](const QString& b) {
+             sqlite(b + db::HorosFile, {"INSERT INTO Person (id, Typ_ID, Name) VALUES (0, 1, 'Null')"});
+         },
+         "the horoscope \"Null\" bears the number 0; horoscopes are numbered from 1"},
+        {"a chart numbered below 0",
+         [&](const QString& b) {
+             sqlite(b + db::HorosFile, {"INSERT INTO Person (id, Typ_ID, Name) VALUES (-7, 1, 'Minus sieben')"});
+         },
+         "the horoscope \"Minus sieben\" bears the number -7; horoscopes are numbered from 1"},
         // Numbers past 31 and 32 bits are taken over: the program carries them whole.
         {"charts numbered past 31 and 32 bits",
          [&](const QString& b) {
@@ -1587,11 +1598,13 @@ TEST_F(Wartung, IdsPast32BitsStayWholeAfterARestore) {
     EXPECT_EQ(gesucht.Ort_ID, fernort);
 }
 
-// At the highest number (2^40): a restore that reports success leaves a number for a new chart,
-// and its own backup restores; new charts there are saved up to the highest number and no
-// further, and the folder then full gives no backup, since no new chart could be saved where it
-// is restored. A restore that would leave no number is refused with the reason (naming the notes
-// file), and the data folder keeps its charts.
+// At the highest number a chart may carry (2^40 - 1): a restore that reports success leaves a
+// number for a new chart; the folder saves new charts up to the highest number and no further, and
+// at every point it is backed up, its backup from before the top restores into it, and a new chart
+// is saved there again. The replaced pair's numbers give way where they leave no room: a folder
+// whose charts reached the top is restored from a backup numbered below it. A restore that would
+// leave no number for a new chart is refused with the reason (naming the notes file), and the
+// data folder keeps its charts; so is the backup of the full folder, whose restore would leave it.
 TEST_F(Wartung, AtTheHighestNumberARestoreLeavesANumberForANewChartOrIsRefused) {
     kleineOrte();
     charts(2);
@@ -1599,14 +1612,16 @@ TEST_F(Wartung, AtTheHighestNumberARestoreLeavesANumberForANewChartOrIsRefused) 
     QFile::remove(backupOrdner() + wartung::Manifest);
     db::closeAll();
     const Abbild sicherung = abbild(backupOrdner()), daten = abbild(dataFolder());
-    const QString notizen = dataFolder() + QStringLiteral("Notes/"), zweite = tempPath(QStringLiteral("zweite/"));
+    const QString notizen = dataFolder() + QStringLiteral("Notes/"), zweite = tempPath(QStringLiteral("zweite/")),
+                  dritte = tempPath(QStringLiteral("dritte/"));
     const qint64 grenze = db::Hoechste_Nummer;
+    ASSERT_EQ(grenze + 1, qint64(1) << 40);
     const auto notiz = [&](qint64 id) {
         QDir().mkpath(notizen);
         schreibe(notizen + DBService2::Notizdateiname(id), "Notiz\n");
     };
-    const auto in_Sicherung = [&](const QString& s) {
-        ASSERT_TRUE(fuehre_in_Datei_aus(backupOrdner() + db::HorosFile, {s}));
+    const auto in_Sicherung = [&](const QStringList& s) {
+        ASSERT_TRUE(fuehre_in_Datei_aus(backupOrdner() + db::HorosFile, s));
     };
     const auto oben = [](qint64 id) {
         return QStringLiteral("INSERT INTO Person (id, Typ_ID, Name) VALUES (%1, 1, 'Oben')").arg(id);
@@ -1614,32 +1629,51 @@ TEST_F(Wartung, AtTheHighestNumberARestoreLeavesANumberForANewChartOrIsRefused) 
     const auto folge = [](qint64 seq) {
         return QStringLiteral("UPDATE sqlite_sequence SET seq = %1 WHERE name = 'Person'").arg(seq);
     };
+    const QString ohne_Folge = QStringLiteral("DELETE FROM sqlite_sequence WHERE name = 'Person'");
+    const auto neuer_Chart = [](const QString& name) {
+        return Muenchen_Horoskop(name, 1, 2, 3, 1970, QTime(9, 0), 0, 1);
+    };
+    const auto leere = [](const QString& ordner) {
+        QDir(ordner).removeRecursively();
+        QDir().mkpath(ordner);
+    };
     const struct {
         const char* fall;
         std::function<void()> setze;
-        // The refusal, or how many new charts the restored pair still numbers.
+        // The refusal, or the number the restored folder gives its first new chart.
         const char* meldung;
-        int frei = 0;
+        qint64 naechste = 0;
     } faelle[] = {
-        {"a notes file named 2 below it", [&] { notiz(grenze - 2); }, nullptr, 2},
-        {"a chart numbered 1 below it in the replaced pair", [&] { sql(oben(grenze - 1)); }, nullptr, 1},
-        {"a chart numbered 1 below it in the backup", [&] { in_Sicherung(oben(grenze - 1)); }, nullptr, 1},
-        {"the backup's numbering 1 below it", [&] { in_Sicherung(folge(grenze - 1)); }, nullptr, 1},
+        {"a notes file named 2 below it", [&] { notiz(grenze - 2); }, nullptr, grenze - 1},
+        {"a notes file named 1 below it", [&] { notiz(grenze - 1); }, nullptr, grenze},
+        {"a chart numbered 1 below it in the replaced pair", [&] { sql(oben(grenze - 1)); }, nullptr, grenze},
+        {"a chart numbered 1 below it in the backup", [&] { in_Sicherung({oben(grenze - 1)}); }, nullptr, grenze},
+        {"the backup's numbering 1 below it", [&] { in_Sicherung({folge(grenze - 1)}); }, nullptr, grenze},
+        // A folder whose charts reached the top: the backup's numbering and the notes count.
+        {"a chart numbered by it in the replaced pair", [&] { sql(oben(grenze)); }, nullptr, 3},
+        {"a chart numbered above it in the replaced pair", [&] { sql(oben(grenze + 1)); }, nullptr, 3},
+        {"the replaced pair's numbering above it, with a notes file 1 below it",
+         [&] {
+             sql(folge(grenze + 1));
+             notiz(grenze - 1);
+         },
+         nullptr, grenze},
         {"a notes file named by it", [&] { notiz(grenze); },
-         "the notes file %1N1099511627776.TXT bears the number 1099511627776; new horoscopes would be numbered "
+         "the notes file %1N1099511627775.TXT bears the number 1099511627775; new horoscopes would be numbered "
          "above it"},
-        {"a chart numbered by it in the replaced pair", [&] { sql(oben(grenze)); },
-         "has numbered horoscopes up to 1099511627776; new horoscopes would be numbered above it"},
-        {"a chart numbered by it in the backup", [&] { in_Sicherung(oben(grenze)); },
-         "table Person: the id 1099511627776 leaves no room for new rows"},
-        {"the backup's numbering at it", [&] { in_Sicherung(folge(grenze)); },
-         "table Person: the numbering stands at 1099511627776"},
         {"a notes file named above it", [&] { notiz(grenze + 1); },
-         "the notes file %1N1099511627777.TXT bears the number 1099511627777"},
-        {"a chart numbered above it in the replaced pair", [&] { sql(oben(grenze + 1)); },
-         "has numbered horoscopes up to 1099511627777"},
-        {"the backup's numbering above it", [&] { in_Sicherung(folge(grenze + 1)); },
-         "table Person: the numbering stands at 1099511627777"},
+         "the notes file %1N1099511627776.TXT bears the number 1099511627776"},
+        {"a chart numbered by it in the backup", [&] { in_Sicherung({oben(grenze)}); },
+         "table Person: the id 1099511627775 leaves no room for new rows"},
+        {"a chart numbered by it in a backup without its numbering",
+         [&] {
+             in_Sicherung({oben(grenze), ohne_Folge});
+         },
+         "table Person: the id 1099511627775 leaves no room for new rows"},
+        {"the backup's numbering at it", [&] { in_Sicherung({folge(grenze)}); },
+         "table Person: the numbering stands at 1099511627775"},
+        {"the backup's numbering above it", [&] { in_Sicherung({folge(grenze + 1)}); },
+         "table Person: the numbering stands at 1099511627776"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.fall);
@@ -1663,8 +1697,7 @@ TEST_F(Wartung, AtTheHighestNumberARestoreLeavesANumberForANewChartOrIsRefused) 
         wartung::Bestaetige_Wiederherstellung(dataFolder());
         const QStringList wiederhergestellt = namen();
         // The restored folder's own backup restores.
-        QDir(zweite).removeRecursively();
-        QDir().mkpath(zweite);
+        leere(zweite);
         const wartung::Ergebnis b = wartung::Sichere(dataFolder(), zweite);
         ASSERT_TRUE(b.ok) << b.englisch.toStdString();
         const wartung::Ergebnis wieder = wartung::Stelle_wieder_her(dataFolder(), zweite);
@@ -1672,38 +1705,65 @@ TEST_F(Wartung, AtTheHighestNumberARestoreLeavesANumberForANewChartOrIsRefused) 
         wartung::Bestaetige_Wiederherstellung(dataFolder());
         EXPECT_EQ(namen(), wiederhergestellt);
         // New charts up to the highest number, the next one not.
-        for (int i = f.frei; i >= 1; --i)
-            EXPECT_EQ(Muenchen_Horoskop(QStringLiteral("Neu %1").arg(i), 1, 2, 3, 1970, QTime(9, 0), 0, 1),
-                      grenze - i + 1);
-        EXPECT_EQ(Muenchen_Horoskop(QStringLiteral("Zu viel"), 1, 2, 3, 1970, QTime(9, 0), 0, 1), 0);
+        const qint64 letzte = f.naechste >= grenze - 2 ? grenze : f.naechste;
+        for (qint64 id = f.naechste; id <= letzte; ++id) EXPECT_EQ(neuer_Chart(QStringLiteral("Neu %1").arg(id)), id);
+        if (letzte < grenze) continue;
+        EXPECT_EQ(neuer_Chart(QStringLiteral("Zu viel")), 0);
         EXPECT_EQ(ersteSpalte(db::DB_Horoskop, QStringLiteral("SELECT count(*) FROM Person WHERE id > %1").arg(grenze)),
                   QStringList{"0"});
         EXPECT_FALSE(namen().contains(QStringLiteral("Zu viel")));
-        // Full now: no backup of it, and the one before stays.
-        const Abbild frueher = abbild(zweite);
-        const wartung::Ergebnis voll = wartung::Sichere(dataFolder(), zweite);
-        EXPECT_FALSE(voll.ok);
-        EXPECT_TRUE(voll.englisch.contains(QStringLiteral("table Person: the id 1099511627776 leaves no room")))
-            << voll.englisch.toStdString();
-        EXPECT_EQ(abbild(zweite), frueher);
+        // Full now, it is still backed up; that backup would leave no number for a new chart, and
+        // its restore is refused.
+        const QStringList voll = namen();
+        leere(dritte);
+        const wartung::Ergebnis sicherung_voll = wartung::Sichere(dataFolder(), dritte);
+        ASSERT_TRUE(sicherung_voll.ok) << sicherung_voll.englisch.toStdString();
+        const wartung::Ergebnis nicht = wartung::Stelle_wieder_her(dataFolder(), dritte);
+        EXPECT_FALSE(nicht.ok);
+        EXPECT_TRUE(
+            nicht.englisch.contains(QStringLiteral("table Person: the id %1 leaves no room for new rows").arg(grenze)))
+            << nicht.englisch.toStdString();
+        EXPECT_EQ(namen(), voll);
+        // The backup from below the top restores into the full folder, which saves a new chart again.
+        const wartung::Ergebnis zurueck = wartung::Stelle_wieder_her(dataFolder(), zweite);
+        ASSERT_TRUE(zurueck.ok) << zurueck.englisch.toStdString();
+        wartung::Bestaetige_Wiederherstellung(dataFolder());
+        EXPECT_EQ(namen(), wiederhergestellt);
+        EXPECT_EQ(neuer_Chart(QStringLiteral("Wieder neu")), f.naechste);
     }
 }
 
-// A data folder whose numbering stands at the highest number (its last chart saved) or above it
-// (a chart numbered there by hand) gives no backup: where it is restored no new chart could be
-// saved.
-TEST_F(Wartung, ABackupNumberedAtOrAboveTheHighestNumberIsNotWritten) {
+// A data folder numbered above the highest number (a chart numbered there by hand; no save goes
+// past it) gives no backup: where it is restored no new chart could be saved. Nor does one holding
+// a chart numbered below 1 (brought in by hand or by a restore of an earlier version): no restore
+// takes such a chart, which never opens.
+TEST_F(Wartung, ABackupNumberedAboveTheHighestNumberOrBelow1IsNotWritten) {
     charts(1);
-    for (const qint64 id : {db::Hoechste_Nummer, db::Hoechste_Nummer + 1}) {
-        SCOPED_TRACE(id);
-        sql(QStringLiteral("INSERT INTO Person (id, Typ_ID, Name) VALUES (%1, 1, 'Zu hoch')").arg(id));
+    const struct {
+        qint64 id;
+        const char* name;
+        const char* meldung;
+    } faelle[] = {
+        {db::Hoechste_Nummer + 1, "Zu hoch", "table Person: the id 1099511627776 leaves no room for new rows"},
+        {db::Hoechste_Nummer + 2, "Zu hoch", "table Person: the id 1099511627777 leaves no room for new rows"},
+        {0, "Null", "the horoscope \"Null\" bears the number 0; horoscopes are numbered from 1"},
+        {-7, "Minus sieben", "the horoscope \"Minus sieben\" bears the number -7; horoscopes are numbered from 1"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.id);
+        sql(QStringLiteral("INSERT INTO Person (id, Typ_ID, Name) VALUES (%1, 1, '%2')")
+                .arg(f.id)
+                .arg(QString::fromUtf8(f.name)));
         const wartung::Ergebnis r = wartung::Sichere(dataFolder(), backupOrdner());
         EXPECT_FALSE(r.ok);
-        EXPECT_TRUE(r.englisch.contains(QStringLiteral("table Person: the id %1 leaves no room for new rows").arg(id)))
-            << r.englisch.toStdString();
+        EXPECT_TRUE(r.englisch.contains(QString::fromUtf8(f.meldung))) << r.englisch.toStdString();
         EXPECT_TRUE(QDir(backupOrdner()).entryList(QDir::Files).isEmpty());
         EXPECT_TRUE(db::isOpen(db::DB_Horoskop));
+        sql(QStringLiteral("DELETE FROM Person WHERE id = %1").arg(f.id));
+        sql(QStringLiteral("UPDATE sqlite_sequence SET seq = 1 WHERE name = 'Person'"));
     }
+    // Without them the folder is backed up.
+    EXPECT_TRUE(wartung::Sichere(dataFolder(), backupOrdner()).ok);
 }
 
 TEST_F(Wartung, ABackupOfReadOnlyFilesRestoresFilesMorvalenCanWrite) {
@@ -2375,6 +2435,90 @@ TEST_F(Wartung, ARepairCancelledAtAnyHeartbeatLeavesEachFileAsItWasOrRepaired) {
     // Cancelled with the horoscope file as it was and after its repair (a run with fewer heartbeats
     // than the first one may end before its no, but not the run that waits for the replacement).
     EXPECT_TRUE(gesehen.contains(QStringLiteral("10")) && gesehen.contains(QStringLiteral("11")));
+    oeffne();
+}
+
+// A repair cancelled at the first heartbeat after the damaged horoscope file was made whole (its
+// indexes rebuilt in place, or the repaired copy put in its place): the report says what became
+// of each file, and the horoscope file, marked damaged before, takes writes again at once.
+TEST_F(Wartung, ARepairCancelledJustAfterTheHoroscopeFileWasMadeWholeSaysSoAndLiftsItsMark) {
+    charts(300);
+    const QStringList erwartet = namen();
+    const QString file = dataFolder() + db::HorosFile, ephe = dataFolder() + db::EpheFile;
+    const int blatt = erstes_Blatt("Person_Typ_Name");
+    db::closeAll();
+    const Abbild vorher = abbild(dataFolder());
+    const struct {
+        const char* was;
+        std::function<void()> beschaedige;
+        const char* bericht;
+        bool kopie;
+    } faelle[] = {
+        {"an index that no longer matches its rows",
+         [&] {
+             // The index on the folder now claims to index the kind: the rebuild mends it in place.
+             ASSERT_TRUE(fuehre_in_Datei_aus(file, {QStringLiteral("PRAGMA writable_schema = ON"),
+                                                    QStringLiteral("UPDATE sqlite_master SET sql = 'CREATE INDEX "
+                                                                   "\"Person_Ordner\" ON \"Person\" (\"Typ_ID\")' "
+                                                                   "WHERE name = 'Person_Ordner'")}));
+         },
+         "The indexes of the horoscope database %1 were rebuilt; it is repaired.", false},
+        {"a leaf of an index overwritten",
+         [&] {
+             QByteArray d = inhalt(file);
+             ueberschreibe(d, blatt);
+             schreibe(file, d);
+         },
+         "The horoscope database %1 was damaged; all of its content was copied into a new file. The damaged file "
+         "is kept as %1.defekt.",
+         true},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        db::closeAll();
+        setze(dataFolder(), vorher);
+        f.beschaedige();
+        const QByteArray kaputt = inhalt(file);
+        ASSERT_FALSE(pruefe(file).intakt);
+        oeffne();
+        db::Schreibschutz_wegen_Schaden(db::DB_Horoskop);
+
+        // The heartbeat says no at its first call once the horoscope file is whole: changed, and
+        // no journal beside it that a commit still has to delete.
+        bool abgebrochen = false;
+        langer_schritt::setze(100);
+        wartung::Setze_Lebenszeichen([&] {
+            ++langer_schritt::schlaege;
+            abgebrochen = abgebrochen ||
+                          (QFileInfo::exists(file) && !QFileInfo::exists(file + "-journal") && inhalt(file) != kaputt);
+            return !abgebrochen;
+        });
+        const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+        wartung::Setze_Lebenszeichen({});
+        langer_schritt::entferne();
+
+        ASSERT_TRUE(abgebrochen);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.englisch.contains(QString::fromUtf8(f.bericht).arg(file))) << r.englisch.toStdString();
+        EXPECT_TRUE(r.englisch.contains(QStringLiteral("The repair was cancelled.")));
+        EXPECT_FALSE(r.englisch.contains(QStringLiteral("database %1 is unchanged").arg(file)))
+            << r.englisch.toStdString();
+        EXPECT_TRUE(r.englisch.contains(QStringLiteral("The ephemeris database %1").arg(ephe) +
+                                        QStringLiteral(" was not checked and is unchanged.")) ||
+                    r.englisch.contains(QStringLiteral("The ephemeris database %1 is unchanged.").arg(ephe)))
+            << r.englisch.toStdString();
+        EXPECT_TRUE(r.deutsch.contains(QStringLiteral("Die Reparatur wurde abgebrochen.")));
+        EXPECT_EQ(inhalt(ephe), vorher.value(db::EpheFile));
+        EXPECT_EQ(QFileInfo::exists(file + QStringLiteral(".defekt")), f.kopie);
+        const Befund b = pruefe(file);
+        EXPECT_TRUE(b.intakt);
+        EXPECT_EQ(b.namen, erwartet);
+        // Its mark is lifted: a new chart is saved.
+        EXPECT_FALSE(db::Beschaedigt(db::DB_Horoskop));
+        charts(1, 1000);
+        EXPECT_EQ(namen(), erwartet + QStringList{"Chart 1000"});
+    }
+    db::closeAll();
     oeffne();
 }
 
