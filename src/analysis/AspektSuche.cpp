@@ -378,6 +378,7 @@ Suchrahmen Init_Suche(const QString& zeitraumRichtung) {
         r.radixUT = stunden < 0 ? stunden + 24 : stunden;
         if (Config_Hausersystem.Find_ID(ref->Haeusersystem_ID()))
             r.hausCode = Config_Hausersystem.Name_kurz().toStdString();
+        r.radixHaeuser = ref->Hat_Haeuser();
         r.ortLaenge = ref->Laenge();
         r.ortBreite = ref->Breite();
         for (int p = 1; p <= kPunkte; ++p) {
@@ -422,8 +423,10 @@ double Radixpunkt(const clHoroskop* radix, int punkt) {
 int Fehlender_Punkt(const Suchrahmen& r, const Suchauftrag& a) {
     if (a.L2fix < 0) return a.punkt2;
     // The moving AC and MC follow the radix's house system: without one they never stand anywhere.
+    // Nor where the radix names a house system that has no cusps at its latitude (Placidus and
+    // Koch beyond the polar circles): the radix has no such angle, and the moving one has none.
     const int c1 = codeVon(r, a.punkt1);
-    if (a.punkt1 != 0 && (c1 == kCodeAC || c1 == kCodeMC) && r.hausCode.empty()) return a.punkt1;
+    if (a.punkt1 != 0 && (c1 == kCodeAC || c1 == kCodeMC) && (r.hausCode.empty() || !r.radixHaeuser)) return a.punkt1;
     if (r.modus == Modus::Direktion) {
         auto fehlt = [&r](int p) { return p < 1 || p > kPunkte || !r.radixHat[static_cast<size_t>(p)]; };
         if (fehlt(r.sonne)) return r.sonne;
