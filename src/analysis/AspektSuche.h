@@ -15,6 +15,13 @@
 // touch zero and turn back between two scan dates; a sampled minimum close to zero is searched
 // for such a pair of passes. Every crossing is then narrowed on the signed distance to well under
 // a second, and listed when it falls into the searched days.
+//
+// The moving AC and MC of the radix place can move farther between two scan dates than that
+// allows: beyond the polar circles they sweep through half the zodiac within hours, and the AC
+// turns to the other horizon point at once. The scan follows them: it adds samples while an angle
+// moves more than a few degrees from one to the next, and tells a jump (still as far at the
+// smallest spacing, or a step at 0:00 UT where the day of the birth's hour changes) from a pass;
+// no aspect is listed over a jump.
 #include <QString>
 #include <array>
 #include <functional>
