@@ -48,6 +48,22 @@ double swe(int body, double d) {
     return xx[0];
 }
 
+// The zero of f between lo and hi, where f has the value flo at lo and the other sign at hi,
+// halved `schritte` times.
+double halbieren(const std::function<double(double)>& f, double lo, double hi, double flo, int schritte) {
+    for (int i = 0; i < schritte; ++i) {
+        const double m = 0.5 * (lo + hi);
+        const double fm = f(m);
+        if ((fm <= 0) == (flo <= 0)) {
+            lo = m;
+            flo = fm;
+        } else {
+            hi = m;
+        }
+    }
+    return 0.5 * (lo + hi);
+}
+
 // Every moment in [von, bis] at which f crosses zero (f continuous there, |f| < 90 on both sides).
 std::vector<double> nullstellen(const std::function<double(double)>& f, double von, double bis) {
     std::vector<double> t;
@@ -55,20 +71,7 @@ std::vector<double> nullstellen(const std::function<double(double)>& f, double v
     double a = von, fa = f(a);
     for (double b = von + h; b <= bis; b += h) {
         const double fb = f(b);
-        if ((fa <= 0) != (fb <= 0) && std::fabs(fa) < 90 && std::fabs(fb) < 90) {
-            double lo = a, hi = b, flo = fa;
-            for (int i = 0; i < 60; ++i) {
-                const double m = 0.5 * (lo + hi);
-                const double fm = f(m);
-                if ((fm <= 0) == (flo <= 0)) {
-                    lo = m;
-                    flo = fm;
-                } else {
-                    hi = m;
-                }
-            }
-            t.push_back(0.5 * (lo + hi));
-        }
+        if ((fa <= 0) != (fb <= 0) && std::fabs(fa) < 90 && std::fabs(fb) < 90) t.push_back(halbieren(f, a, b, fa, 60));
         a = b;
         fa = fb;
     }
@@ -438,18 +441,7 @@ std::vector<Winkelsoll> winkelMomente(const Suchrahmen& r, int p1, int p2, const
             for (const auto& [pa, pb] : stuecke) {
                 const double ga = Winkel_180(pa.a - s * w), gb = Winkel_180(pb.a - s * w);
                 if ((ga <= 0) == (gb <= 0) || std::fabs(ga) > 90 || std::fabs(gb) > 90) continue;
-                double lo = pa.t, hi = pb.t, glo = ga;
-                while (hi - lo > 1e-8) {
-                    const double m = 0.5 * (lo + hi);
-                    const double gm = g(m);
-                    if ((gm <= 0) == (glo <= 0)) {
-                        lo = m;
-                        glo = gm;
-                    } else {
-                        hi = m;
-                    }
-                }
-                const double t = 0.5 * (lo + hi);
+                const double t = halbieren(g, pa.t, pb.t, ga, 40);
                 if (std::fabs(g(t)) > 0.01) continue;
                 // How far the two ephemerides' positions stand apart, in time at this motion.
                 const double bewegung = std::fabs(Winkel_180(abstand(t + 1e-4) - abstand(t - 1e-4))) / 2e-4;
