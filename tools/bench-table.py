@@ -77,8 +77,9 @@ ROWS = [
      ["BM_StartPruefungHoroskopdatei/50000/0/0", "BM_StartPruefungHoroskopdatei/50000/1/0"]),
     ("the same, file dropped from the system's cache", "",
      ["BM_StartPruefungHoroskopdatei/50000/0/1", "BM_StartPruefungHoroskopdatei/50000/1/1"]),
-    ("aspect finder over one year, every point against the Sun, exact moments, 300 results", "< 100 ms",
-     ["BM_AspektFinderJahrAllePunkte/1"]),
+    ("aspect finder over one year, every point against the Sun, exact moments, 300 results / the same for a "
+     "radix beyond the polar circle (66.66 S, Regiomontanus), whose AC the scan follows, 312 results", "< 100 ms",
+     ["BM_AspektFinderJahrAllePunkte/1", "BM_AspektFinderJahrAllePunktePolar/1"]),
     ("a one-year transit time graphic, 13 moving points against a radix, 1,323 entries", "< 50 ms",
      ["BM_TransitScanTRZYear"]),
     ("the same positions by Swiss Ephemeris (comparison only)", "", ["BM_SweTRZYearPositions"]),

@@ -26,8 +26,19 @@ constexpr int kCodeAC = 14, kCodeMC = 15;
 constexpr double kExakt = 0.01;
 // A sampled distance this close to an aspect (degrees) may hide two passes near a station: the
 // sampled minimum differs from the true one by the motion within one scan step, a fraction of a
-// degree for a point near its station.
+// degree for a point near its station. Where the distance moves faster, the motion to the
+// neighbouring samples bounds how much nearer the aspect the true minimum may lie.
 constexpr double kStationsnaehe = 3.0;
+// The moving AC and MC: the scan adds samples between two dates while an angle moves farther than
+// this (degrees) between them, so that no angle passes an aspect and back, or moves half a circle,
+// unseen. Below the polar circles the angles move a degree or two a day and no sample is added.
+constexpr double kWinkelschritt = 10.0;
+// Samples closer than this (days) are not split again: an angle that still moves farther than
+// kWinkelschritt between them has jumped (beyond the polar circles the AC turns to the other
+// horizon point at once), and no aspect is passed there.
+constexpr double kKleinsterSchritt = 1e-7;
+// The angle's left limit just before 0:00 UT, where the day whose birth hour it stands for changes.
+constexpr double kVorTageswechsel = 1e-7;
 
 double norm360(double x) {
     x = std::fmod(x, 360.0);
@@ -253,6 +264,23 @@ std::vector<Treffer> Suche(const Suchrahmen& r, const Suchauftrag& auftrag, cons
             if (w != 0 && w != 180) zweige.push_back({p1, a, w, -1});
         }
     }
+    // The moving angles of the radix place (a direction's move with the Sun's arc instead) are
+    // followed between the scan dates: where they move fast, samples are added; where one jumps,
+    // the branches it takes part in start afresh after the jump.
+    const auto istWinkel = [&r](int p) {
+        const int c = codeVon(r, p);
+        return c == kCodeAC || c == kCodeMC;
+    };
+    const bool winkel2 = r.radix && istWinkel(p2);
+    std::vector<int> winkelPunkte;
+    for (int p1 = von; p1 <= bis; ++p1)
+        if (istWinkel(p1) && p1 != p2) winkelPunkte.push_back(p1);
+    if (winkel2) winkelPunkte.push_back(p2);
+    std::vector<bool> mitWinkel(zweige.size());
+    for (size_t k = 0; k < zweige.size(); ++k) mitWinkel[k] = winkel2 || istWinkel(zweige[k].p1);
+    const bool winkelFolgen = r.modus != Modus::Direktion && !r.hausCode.empty() && !winkelPunkte.empty() &&
+                              std::find(mitWinkel.begin(), mitWinkel.end(), true) != mitWinkel.end();
+
     // The last two samples of each branch's signed distance (n of them valid).
     struct Spur {
         double t[2] = {0, 0}, g[2] = {0, 0};
@@ -283,9 +311,18 @@ std::vector<Treffer> Suche(const Suchrahmen& r, const Suchauftrag& auftrag, cons
     daten.push_back(grenze + schritt);
 
     std::array<Punktort, kPunkte + 1> orte;
-    for (const double d : daten) {
+    // Set when the angles jumped since the last sample.
+    bool sprung = false;
+    // One sample at d: every branch, or (nurWinkel) only those an angle takes part in, whose
+    // positions alone are computed.
+    auto abtasten = [&](double d, bool nurWinkel) {
         double L2 = auftrag.L2fix;
-        if (auftrag.punkt1 == 0) {
+        if (nurWinkel && auftrag.punkt1 == 0 && !winkel2) {
+            const double dp = Fortschreiben(r, d);
+            const astro::SunState s0 = astro::sunAt(dp + kTagOffset);
+            for (const int p : winkelPunkte) orte[static_cast<size_t>(p)] = Ort(r, p, codeVon(r, p), dp, s0, nullptr);
+            if (r.radix) L2 = Ort(r, p2, codeVon(r, p2), dp, s0, nullptr).Laenge;
+        } else if (auftrag.punkt1 == 0) {
             Alle_Laengen(r, d, orte);
             if (r.radix) L2 = orte[static_cast<size_t>(p2)].Laenge;
         } else {
@@ -294,8 +331,10 @@ std::vector<Treffer> Suche(const Suchrahmen& r, const Suchauftrag& auftrag, cons
             orte[static_cast<size_t>(auftrag.punkt1)].Laenge = L1;
         }
         for (size_t k = 0; k < zweige.size(); ++k) {
+            if (nurWinkel && !mitWinkel[k]) continue;
             const Zweigwahl& z = zweige[k];
             Spur& s = spuren[k];
+            if (sprung && mitWinkel[k]) s.n = 0;
             const double L1 = orte[static_cast<size_t>(z.p1)].Laenge;
             // A point without a position takes no part; the branch starts afresh after it.
             if (L1 < 0 || L2 < 0) {
@@ -315,7 +354,8 @@ std::vector<Treffer> Suche(const Suchrahmen& r, const Suchauftrag& auftrag, cons
                     // The sampled distance came nearer to zero and turns away again on the same
                     // side: near a station it may have touched or passed zero twice in between.
                     const bool gleich = (gvv > 0) == (gv > 0) && (g > 0) == (gv > 0) && gvv != 0 && g != 0;
-                    if (gleich && std::fabs(gv) < kStationsnaehe && std::fabs(gv) <= std::fabs(gvv) &&
+                    const double naehe = std::max(kStationsnaehe, std::fabs(g - gv) + std::fabs(gvv - gv));
+                    if (gleich && std::fabs(gv) < naehe && std::fabs(gv) <= std::fabs(gvv) &&
                         std::fabs(gv) < std::fabs(g)) {
                         const Zweig f{r, z.p1, p2, auftrag.L2fix, z.winkel, z.vorzeichen};
                         double gm = 0;
@@ -335,6 +375,79 @@ std::vector<Treffer> Suche(const Suchrahmen& r, const Suchauftrag& auftrag, cons
             s.g[1] = g;
             s.n = std::min(s.n + 1, 2);
         }
+        sprung = false;
+    };
+
+    // The angles at t (-1 where there is none); how far they moved from a to b, the larger of the
+    // two, leaving out one that is missing at either end (its branches start afresh anyway).
+    using Winkelstand = std::array<double, 2>;
+    const auto stand = [&](double t) {
+        Winkelstand w{-1, -1};
+        const double dp = Fortschreiben(r, t);
+        for (size_t i = 0; i < winkelPunkte.size() && i < 2; ++i) w[i] = Achse(r, codeVon(r, winkelPunkte[i]), dp);
+        return w;
+    };
+    const auto weg = [](const Winkelstand& a, const Winkelstand& b) {
+        double w = 0;
+        for (size_t i = 0; i < 2; ++i)
+            if (a[i] >= 0 && b[i] >= 0) w = std::max(w, std::fabs(horoscope::Winkel_180(b[i] - a[i])));
+        return w;
+    };
+    // The plain sky's angle stands for the birth's hour of the day of its UT date: at 0:00 UT it
+    // steps back by the difference of the sidereal day to the day, a hundredth of a degree or two
+    // below the polar circles and degrees where the angle is fast beyond them. A step the
+    // refinement cannot tell from a pass (under twice its precision) joins the two days; a larger
+    // one is a jump, and each day is followed up to it.
+    const auto tageswechsel = [&r](double t) { return r.modus == Modus::Himmel && t - 0.5 == std::floor(t - 0.5); };
+    // Samples between ta and tb (both known, tb not yet processed): at every change of day, and
+    // while the angles move farther than kWinkelschritt from one sample to the next; a step too
+    // far at the smallest spacing is a jump.
+    std::function<void(double, const Winkelstand&, double, const Winkelstand&)> folgen =
+        [&](double ta, const Winkelstand& wa, double tb, const Winkelstand& wb) {
+            if (r.modus == Modus::Himmel) {
+                const double tw = std::floor(ta - 0.5) + 1.5;  // the next 0:00 UT after ta
+                if (tw < tb) {
+                    const Winkelstand ww = stand(tw);
+                    folgen(ta, wa, tw, ww);
+                    abtasten(tw, true);
+                    folgen(tw, ww, tb, wb);
+                    return;
+                }
+            }
+            if (tageswechsel(tb) && tb - kVorTageswechsel > ta) {
+                const double tl = tb - kVorTageswechsel;
+                const Winkelstand wl = stand(tl);
+                if (weg(wl, wb) >= 2 * kExakt) {
+                    folgen(ta, wa, tl, wl);
+                    abtasten(tl, true);
+                    sprung = true;
+                    return;
+                }
+            }
+            if (weg(wa, wb) <= kWinkelschritt) return;
+            if (tb - ta < kKleinsterSchritt) {
+                sprung = true;
+                return;
+            }
+            const double tm = 0.5 * (ta + tb);
+            const Winkelstand wm = stand(tm);
+            folgen(ta, wa, tm, wm);
+            abtasten(tm, true);
+            folgen(tm, wm, tb, wb);
+        };
+
+    double tVor = 0;
+    Winkelstand wVor{-1, -1};
+    bool erstes = true;
+    for (const double d : daten) {
+        if (winkelFolgen) {
+            const Winkelstand w = stand(d);
+            if (!erstes) folgen(tVor, wVor, d, w);
+            tVor = d;
+            wVor = w;
+            erstes = false;
+        }
+        abtasten(d, false);
         if (m.weiter && !m.weiter()) break;
     }
     return liste;
@@ -378,6 +491,7 @@ Suchrahmen Init_Suche(const QString& zeitraumRichtung) {
         r.radixUT = stunden < 0 ? stunden + 24 : stunden;
         if (Config_Hausersystem.Find_ID(ref->Haeusersystem_ID()))
             r.hausCode = Config_Hausersystem.Name_kurz().toStdString();
+        r.radixHaeuser = ref->Hat_Haeuser();
         r.ortLaenge = ref->Laenge();
         r.ortBreite = ref->Breite();
         for (int p = 1; p <= kPunkte; ++p) {
@@ -422,8 +536,10 @@ double Radixpunkt(const clHoroskop* radix, int punkt) {
 int Fehlender_Punkt(const Suchrahmen& r, const Suchauftrag& a) {
     if (a.L2fix < 0) return a.punkt2;
     // The moving AC and MC follow the radix's house system: without one they never stand anywhere.
+    // Nor where the radix names a house system that has no cusps at its latitude (Placidus and
+    // Koch beyond the polar circles): the radix has no such angle, and the moving one has none.
     const int c1 = codeVon(r, a.punkt1);
-    if (a.punkt1 != 0 && (c1 == kCodeAC || c1 == kCodeMC) && r.hausCode.empty()) return a.punkt1;
+    if (a.punkt1 != 0 && (c1 == kCodeAC || c1 == kCodeMC) && (r.hausCode.empty() || !r.radixHaeuser)) return a.punkt1;
     if (r.modus == Modus::Direktion) {
         auto fehlt = [&r](int p) { return p < 1 || p > kPunkte || !r.radixHat[static_cast<size_t>(p)]; };
         if (fehlt(r.sonne)) return r.sonne;

@@ -15,6 +15,13 @@
 // touch zero and turn back between two scan dates; a sampled minimum close to zero is searched
 // for such a pair of passes. Every crossing is then narrowed on the signed distance to well under
 // a second, and listed when it falls into the searched days.
+//
+// The moving AC and MC of the radix place can move farther between two scan dates than that
+// allows: beyond the polar circles they sweep through half the zodiac within hours, and the AC
+// turns to the other horizon point at once. The scan follows them: it adds samples while an angle
+// moves more than a few degrees from one to the next, and tells a jump (still as far at the
+// smallest spacing, or a step at 0:00 UT where the day of the birth's hour changes) from a pass;
+// no aspect is listed over a jump.
 #include <QString>
 #include <array>
 #include <functional>
@@ -47,6 +54,9 @@ struct Suchrahmen {
     // place (longitude west positive).
     std::string hausCode;
     double ortLaenge = 0, ortBreite = 0;
+    // Whether the radix has houses: a house system that has cusps at its latitude (Placidus and
+    // Koch have none beyond the polar circles, and so no AC or MC to move).
+    bool radixHaeuser = false;
     // Longitudes of the radix points by point id (0 = inactive there), and whether the radix has
     // the point at all (clHoroskop::Hat_Punkt, as the time graphics ask it of their radix). A
     // point the radix lacks is directed nowhere.
@@ -99,7 +109,8 @@ const clHoroskop* Radix_von(const clHoroskop& h, const Suchrahmen& r);
 // where there is no radix or it lacks the point.
 double Radixpunkt(const clHoroskop* radix, int punkt);
 // A point of the search that the radix lacks, so that the search can find nothing: point 2 of every
-// kind, the AC or MC chosen alone as point 1 of a radix without houses, and in a direction the Sun
+// kind, the AC or MC chosen alone as point 1 of a radix without houses (also one whose house
+// system has no cusps at its latitude), and in a direction the Sun
 // (whose arc moves every point) or point 1 chosen alone. 0 when the radix has every point the
 // search needs.
 int Fehlender_Punkt(const Suchrahmen& r, const Suchauftrag& a);

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "AnalyseFixture.h"
+#include "Zufallsgeburten.h"
 #include "analysis/AspektSuche.h"
 #include "analysis/fAspektFinder.h"
 #include "astro/MVMOD1.h"
@@ -230,6 +231,9 @@ TEST_F(AspektFinder, APointTheRadixLacksGivesNoAspectsAndTheFinderNamesIt) {
         bool englisch;
         int fehlt;
         bool luziferAn = false;  // the radix kind shows Luzifer (without its file)
+        // A radix at these coordinates (north positive, east positive) instead of Wien: beyond the
+        // polar circles, where the house system names its cusps and has none.
+        double breite = 0, ostLaenge = 0;
     } faelle[] = {
         {"moving Sun to Luzifer of a radix showing it without its file", Art::RAD, System::PLA, Punkt::SON, Punkt::LUZ,
          "1.1.2025", "31.12.2025", false, Punkt::LUZ, true},
@@ -253,15 +257,49 @@ TEST_F(AspektFinder, APointTheRadixLacksGivesNoAspectsAndTheFinderNamesIt) {
          true, Punkt::AC},
         {"directed Sun to Luzifer", DIR, System::PLA, Punkt::SON, Punkt::LUZ, "1.1.1990", "31.12.2089", false,
          Punkt::LUZ},
+        {"the moving AC of a Placidus radix at 70 N to the Sun", Art::RAD, System::PLA, Punkt::AC, Punkt::SON,
+         "1.1.2025", "31.12.2025", false, Punkt::AC, false, 70.0, 18.95},
+        {"the moving MC of a Placidus radix at 70 N to the Sun", Art::RAD, System::PLA, Punkt::MC, Punkt::SON,
+         "1.1.2025", "31.12.2025", true, Punkt::MC, false, 70.0, 18.95},
+        {"the moving AC of a Koch radix at 72 N to the Moon", Art::RAD, System::KOC, Punkt::AC, Punkt::MON, "1.1.2025",
+         "31.3.2025", false, Punkt::AC, false, 72.5, 25.0},
+        {"the moving MC of a Placidus radix at 70 S to the Sun", Art::RAD, System::PLA, Punkt::MC, Punkt::SON,
+         "1.1.2025", "31.12.2025", false, Punkt::MC, false, -70.0, 34.4},
+        {"the transiting AC of a Koch radix at 78 S to the Sun", TRA, System::KOC, Punkt::AC, Punkt::SON, "1.1.2025",
+         "31.12.2025", true, Punkt::AC, false, -78.0, -100.98},
+        {"the transiting MC of a Placidus radix at 70 N to the Moon", TRA, System::PLA, Punkt::MC, Punkt::MON,
+         "1.1.2025", "31.1.2025", false, Punkt::MC, false, 70.0, 18.95},
+        {"the progressed AC of a Placidus radix at 70 N to the Sun", Art::PRO, System::PLA, Punkt::AC, Punkt::SON,
+         "1.1.1990", "31.12.2089", false, Punkt::AC, false, 70.0, 18.95},
+        {"the progressed MC of a Koch radix at 69 S to the Sun", Art::PRO, System::KOC, Punkt::MC, Punkt::SON,
+         "1.1.1990", "31.12.2089", true, Punkt::MC, false, -69.0, 140.0},
     };
     for (const auto& f : faelle) {
         Config_Horoskopart.Find_ID(Art::RAD);
         Config_Horoskopart.Planet_aktiv(Punkt::LUZ, f.luziferAn);
         geburt(Art::RAD, QStringLiteral("Anna"));
         Horoskop_akt.Haeusersystem_ID(f.haeuser);
+        if (f.breite != 0) {
+            // 12 December 1988, 10:00 at a place typed in with its coordinates (zone +1).
+            Zufallsgeburt polar;
+            polar.breite = f.breite;
+            polar.laenge = -f.ostLaenge;
+            polar.zeitzone = 1;
+            ASSERT_GT(ortFuer(polar), 0) << f.fall;
+            Horoskop_akt.Ort_ID(polar.ortID);
+            Horoskop_akt.Ort(polar.ort);
+            Horoskop_akt.Land(polar.land);
+            Horoskop_akt.Tag(12);
+            Horoskop_akt.Monat(12);
+            Horoskop_akt.Jahr(1988);
+            Horoskop_akt.zeit(QTime(10, 0));
+            Horoskop_akt.Sommerzeit(0);
+        }
         Horoskop_akt.Rechne_Horoskop(true);
         const long radix = Horoskop_akt.id();
         ASSERT_GT(radix, 0) << f.fall;
+        // The chart keeps the house system it names, and has no cusps at that latitude.
+        ASSERT_EQ(Horoskop_akt.Haeusersystem_ID(), f.haeuser) << f.fall;
         // Without a house system the radix keeps the axes of the chart computed before it.
         ASSERT_FALSE(Horoskop_akt.Hat_Punkt(f.fehlt)) << f.fall;
         if (f.art != Art::RAD) {
