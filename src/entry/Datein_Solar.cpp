@@ -19,6 +19,7 @@
 #include "dbcore/DBService2_Orte.h"
 #include "entry/Dialogbau.h"
 #include "entry/EntryHooks.h"
+#include "horoscope/DerivedCharts.h"
 #include "horoscope/clHoroskop.h"
 #include "platform/Messages.h"
 #include "platform/plain/BasicText.h"
@@ -112,7 +113,10 @@ void Form::Oeffnen() {
 void Form::Get_Sol_To_Form() {
     const clHoroskop& h = Horoskop_akt;
     inpName_->setText(h.Name());
-    inpJahr_->setText(QString::number(h.Jahr()));
+    // The year the return was asked for, which its date need not carry (a return near the new
+    // year): OK computes that year again.
+    const clHoroskop* radix = h.Referenz_ohne_Meldung(1);
+    inpJahr_->setText(QString::number(radix ? COMMON::Solarjahr(h, *radix) : h.Jahr()));
     inpOrt_->setText(h.Ort());
     ort_.zeigen(h.Land(), h.Laenge(), h.Breite(), h.Zeitzone_Kurzname());
     ortId_ = h.Ort_ID();
@@ -219,10 +223,7 @@ void Form::Com_OK_Click() {
     h.Ort(inpOrt_->text());
     h.Land(ort_.land->text());
     h.Ort_ID(ortId_);
-    h.Jahr(basic::CInt(jahr));
-    h.Monat(1);
-    h.Tag(1);
-    h.zeit(QTime(12, 0));
+    COMMON::Solar_Frage(h, basic::CInt(jahr), h.Referenz_ohne_Meldung(1));
     h.Haeusersystem_ID(Haeusersystem_der_Eingabe(chkHaeuser_, comboHaeusersystem_, typ));
 
     Rechnen_und_schliessen(typ, chkSave_);

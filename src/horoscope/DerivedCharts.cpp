@@ -2,6 +2,7 @@
 #include "horoscope/DerivedCharts.h"
 
 #include <QString>
+#include <QTime>
 #include <vector>
 
 #include "astro/Bodies.h"
@@ -99,6 +100,25 @@ bool Rechne_Solardatum(int Jahr, const clHoroskop& Radix, QString& Zeit, Datum& 
     Datum = {k.Tag, k.Monat, k.Jahr};
     Zeit = hc::Zeittext(k);
     return true;
+}
+
+int Solarjahr(const clHoroskop& Sol, const clHoroskop& Radix) {
+    const double jd = hc::UT_JD(Sol.Tag(), Sol.Monat(), Sol.Jahr(), hc::Uhrzeit_Stunden(Sol.zeit()), Sol.Zeitzone(),
+                                Sol.Sommerzeit());
+    return hc::Solarjahr(Radix.Tag(), Radix.Monat(), Sol.Jahr(), jd);
+}
+
+void Solar_Frage(clHoroskop& Sol, int Jahr, const clHoroskop* Radix) {
+    Sol.Jahr(Jahr);
+    Sol.Monat(1);
+    Sol.Tag(1);
+    if (Radix) {
+        const hc::Kalenderzeit k = hc::Kalenderzeit_aus_JD(hc::Solar_Fenstermitte(Radix->Tag(), Radix->Monat(), Jahr));
+        Sol.Jahr(k.Jahr);
+        Sol.Monat(k.Monat);
+        Sol.Tag(k.Tag);
+    }
+    Sol.zeit(QTime(12, 0));
 }
 
 void Rechnen_Comb() {

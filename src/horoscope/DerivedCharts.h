@@ -37,6 +37,12 @@ struct Datum {
 // Datum are left alone and the caller must not compute the chart. A 29 February birthday finds
 // its return in every year.
 bool Rechne_Solardatum(int Jahr, const clHoroskop& Radix, QString& Zeit, Datum& Datum);
+// The solar year of a solar-return chart Sol from its date, clock time, zone and summer time
+// (hc::Solarjahr with the radix's birthday). Computing the chart finds the return of this year.
+int Solarjahr(const clHoroskop& Sol, const clHoroskop& Radix);
+// Writes the question for the return of year Jahr into Sol: the birthday of Radix in that year
+// (1 March for 29 February in a year without it) at 12:00. Without a radix 1 January.
+void Solar_Frage(clHoroskop& Sol, int Jahr, const clHoroskop* Radix);
 
 // Combin: the mean moment (UT, zone and summer time 0) and mean place of the references 1 to
 // Max_Referenzhoroskop of Horoskop_akt; the place text is the short latitude and longitude

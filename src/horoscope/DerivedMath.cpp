@@ -42,6 +42,11 @@ constexpr double kSolar_Toleranz = 0.0001;
 // Gregorian year of these centuries; a birth date of the Julian calendar (ten days and more
 // away) still finds no return.
 constexpr double kSolar_Halbfenster = 4.0;
+// A chart's moment belongs to the solar year of the birthday this close to it: a return lies
+// within the window of its year, and a return moved by whole calendar years (the time
+// correction) stays within a day or two more of that year's birthday. Far less than half a year,
+// so that a date far from every birthday keeps its own year.
+constexpr double kSolar_Naehe = 10.0;
 
 // New and full moons: tolerance on the Sun-Moon angle (about six minutes of time) of the walk
 // that finds each one; the moment is then narrowed to well under a second.
@@ -223,6 +228,19 @@ std::optional<double> Suche_Solardatum(double L0, double JD_Mitte) {
         else
             lo = mid;
     }
+}
+
+int Solarjahr(int Tag, int Monat, int Jahr, double JD) {
+    int naechstes = Jahr;
+    double abstand = kSolar_Naehe;
+    for (int j = Jahr - 1; j <= Jahr + 1; ++j) {
+        const double a = std::fabs(JD - Solar_Fenstermitte(Tag, Monat, j));
+        if (a <= abstand) {
+            abstand = a;
+            naechstes = j;
+        }
+    }
+    return naechstes;
 }
 
 Mondstand Mondstand_bei(double JD) {

@@ -77,6 +77,12 @@ double Solar_Fenstermitte(int Tag, int Monat, int Jahr);
 // The moment within four days of JD_Mitte at which the Sun's apparent longitude is within
 // 0.0001 degree of L0, by bisection; none when the Sun does not pass L0 inside the window.
 std::optional<double> Suche_Solardatum(double L0, double JD_Mitte);
+// The solar year a chart at moment JD (UT) with the date year Jahr answers, for a birthday
+// Tag.Monat: of Jahr - 1, Jahr and Jahr + 1 the year whose window centre lies nearest JD, within
+// ten days; Jahr itself when none is that near. A return near the new year carries the date of
+// another year than the one it was asked for; read back this way it gives its own year again,
+// and moved by a calendar year it gives the next or the previous year.
+int Solarjahr(int Tag, int Monat, int Jahr, double JD);
 
 // ---- New and full moons ----------------------------------------------------------------------
 

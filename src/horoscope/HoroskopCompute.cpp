@@ -21,6 +21,7 @@
 
 using morvalen::horoscope::Mauszeiger;
 using morvalen::platform::MsgBox;
+namespace hc = morvalen::horoscope;
 
 namespace {
 
@@ -92,6 +93,12 @@ int clHoroskop::Rechne_Horoskop(bool writeDB) {
             zeit_ = QTime(jetzt.hour(), jetzt.minute(), jetzt.second());
         }
 
+        // The moment a solar return holds, read before the radix's zone replaces its own: it
+        // names the solar year to compute, so that a return computed again, or moved by a year,
+        // keeps or steps its year even where its date lies in the calendar year next to it.
+        const double solarmoment =
+            ist("SOL") ? hc::UT_JD(tag_, monat_, jahr_, stunden(zeit_), zeitzone_, sommerzeit_) : 0.0;
+
         // 8. Place and time zone.
         if (ist("SOL") || ist("DIR") || ist("PRO")) {
             // The radix's place; these kinds keep their own place text (a progression or
@@ -144,7 +151,8 @@ int clHoroskop::Rechne_Horoskop(bool writeDB) {
             if (!radix || radix->id() <= 0) return 0;
             QString zeitText;
             COMMON::Datum datum;
-            if (!COMMON::Rechne_Solardatum(jahr_, *radix, zeitText, datum)) return 0;
+            const int solarjahr = hc::Solarjahr(radix->Tag(), radix->Monat(), jahr_, solarmoment);
+            if (!COMMON::Rechne_Solardatum(solarjahr, *radix, zeitText, datum)) return 0;
             jahr_ = datum.Jahr;
             monat_ = datum.Monat;
             tag_ = datum.Tag;

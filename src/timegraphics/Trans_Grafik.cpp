@@ -178,6 +178,7 @@ void Trans_Grafik::Init_Language() {
                      : QStringLiteral("Sonnebogendirektion für Zeitraum");
     txtTitelPUZ_ = e ? QStringLiteral("Planets clock for period") : QStringLiteral("Planetenuhr Zeitraum");
     txtBerechnung_ = e ? QStringLiteral("Calculation ") : QStringLiteral("Berechnung ");
+    txtBerechnetBis_ = e ? QStringLiteral("Computed up to") : QStringLiteral("Berechnet bis");
     setWindowTitle(txtTitelTRZ_);
     // The switch of language on an open window keeps the number of the page shown.
     Seite_beschriften();
@@ -190,6 +191,12 @@ QString Trans_Grafik::Monatsname(int m, int f) const {
     return f == 2 ? name.left(3) : name;
 }
 
+void Trans_Grafik::Zu_viele_melden() {
+    if (zuVieleGemeldet_) return;
+    zuVieleGemeldet_ = true;
+    platform::MsgBox(txtZuVieleAspekte_, platform::vbOKOnly, txtFehlerIn_ + QStringLiteral("Calculate_Transit"));
+}
+
 QString Trans_Grafik::Periodentext() const {
     return Monatsname(Zeitraum_Monat_von, 1) + QStringLiteral("  ") + QString::number(Zeitraum_Jahr_von) +
            QStringLiteral(" - ") + Monatsname(Zeitraum_Monat_bis, 1) + QStringLiteral("  ") +
@@ -198,6 +205,7 @@ QString Trans_Grafik::Periodentext() const {
 
 bool Trans_Grafik::Form_Load() {
     abbruch_ = std::make_shared<bool>(false);
+    zuVieleGemeldet_ = false;
     const std::shared_ptr<bool> abbruch = abbruch_;
     QPointer<Trans_Grafik> selbst(this);
     // While it computes, input reaches this window alone (its pages, its close box, which stops
@@ -291,8 +299,7 @@ bool Trans_Grafik::Form_Load() {
 void Trans_Grafik::Draw_Transit_Grafik(int Planet) {
     zeilen_.Leeren();
     const Scan_Ende ende = Calculate_Transit(daten_, Planet, zeitraum_.von, zeitraum_.bis, zeilen_);
-    if (ende == Scan_Ende::Zu_viele)
-        platform::MsgBox(txtZuVieleAspekte_, platform::vbOKOnly, txtFehlerIn_ + QStringLiteral("Calculate_Transit"));
+    if (ende == Scan_Ende::Zu_viele) Zu_viele_melden();
 
     const double W = std::round(seiteBreite_ - 300);
     const int n = zeilen_.Mit_Eintraegen();
@@ -313,6 +320,7 @@ void Trans_Grafik::Draw_Transit_Grafik(int Planet) {
     m.Monat_oben = 150;
     m.Farbschema = 1;
     m.Monatsname = [this](int mo, int f) { return Monatsname(mo, f); };
+    m.Text_Abbruch = txtBerechnetBis_;
 
     // A block taller than the page makes the page longer; the window scrolls it.
     const double hoehe = posY_ + 300.0 * (n + 3) + 300;

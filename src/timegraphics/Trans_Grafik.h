@@ -108,6 +108,9 @@ private:
     void Seite_beschriften();
     QString Monatsname(int m, int f) const;
     QString Periodentext() const;
+    // The message of a scan stopped by a full row, once per drawing or printing of the graphic:
+    // the blocks mark where each stopped.
+    void Zu_viele_melden();
     void Print_Header(platform::Surface& s);
     void Print_Transit_Grafik(platform::Surface& s, int Planet);
     // The planetary clock: computed and drawn on the pages at the load, printed page by page.
@@ -147,12 +150,13 @@ private:
     std::shared_ptr<bool> abbruch_;
     bool geladen_ = false;
     bool entladen_ = false;
+    bool zuVieleGemeldet_ = false;
     bool englisch_ = false;
     // Print font of the layout (paper blocks).
     QString druckFont_, druckFontGrad_;
 
     QString txtZuVieleAspekte_, txtFehlerIn_, txtKeineFreieSeite_, txtSonnenbogendirektion_, txtSeite_, txtTitelTRZ_,
-        txtTitelPRZ_, txtTitelDRZ_, txtTitelPUZ_, txtBerechnung_;
+        txtTitelPRZ_, txtTitelDRZ_, txtTitelPUZ_, txtBerechnung_, txtBerechnetBis_;
 };
 
 }  // namespace morvalen::timegraphics

@@ -57,6 +57,7 @@ void Trans_Grafik::Print_Grafik_Transit_Zeitraum(const QString& Drucktitel) {
 
 bool Trans_Grafik::Print_auf(Surface& s, const QString& Drucktitel) {
     COMMON::Write_Trace(QStringLiteral("Enter Print_Grafik_Transit_Zeitraum"));
+    zuVieleGemeldet_ = false;
     Config_Druckbilder.Load_Druckbild(Config_Druckbilder.ID_first(false));
     druckFont_ = Config_Druckbilder.FontName;
     druckFontGrad_ = Config_Druckbilder.Fontname_Gradzahl;
@@ -193,7 +194,7 @@ void Trans_Grafik::Print_Transit_Grafik(Surface& s, int Planet) {
         QStringLiteral("Print_Trans_Grafik: JD_von = %1,  JD_bis=%2").arg(zeitraum_.von).arg(zeitraum_.bis));
     COMMON::Write_Trace(QStringLiteral("Print_Trans_Grafik: Calculate_Transit Planet=%1").arg(Planet));
     if (Calculate_Transit(daten_, Planet, zeitraum_.von, zeitraum_.bis, zeilen_) == Scan_Ende::Zu_viele)
-        platform::MsgBox(txtZuVieleAspekte_, platform::vbOKOnly, txtFehlerIn_ + QStringLiteral("Calculate_Transit"));
+        Zu_viele_melden();
 
     const double Wp = s.Width() - 900;
     const int n = zeilen_.Mit_Eintraegen();
@@ -223,6 +224,7 @@ void Trans_Grafik::Print_Transit_Grafik(Surface& s, int Planet) {
     // printer reaches, clear of the paper's edge.
     m.Punkt_Tinte_links = randX_;
     m.Monatsname = [this](int mo, int f) { return Monatsname(mo, f); };
+    m.Text_Abbruch = txtBerechnetBis_;
     const double H = Zeichne_Block(s, zeilen_, daten_, Planet, zeitraum_, m);
     // The header of a later page is printed in the font the block leaves.
     s.FontName(druckFont_);

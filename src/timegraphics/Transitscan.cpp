@@ -66,6 +66,7 @@ void Transit_Zeilen::Leeren() {
         z.Aktiv = false;
         z.Anzahl = 0;
     }
+    Abbruch = 0;
 }
 
 int Transit_Zeilen::Mit_Eintraegen() const {
@@ -315,6 +316,12 @@ Scan_Ende Calculate_Transit(const Scan_Daten& d, int Planet, double JD_von, doub
 
     for (long i = 0; i < raster.Anzahl(); ++i) {
         const double tag = raster.Moment(i);
+        // A full row ends the scan within this step: what the rows hold is whole up to the step
+        // before.
+        const auto voll = [&] {
+            zeilen.Abbruch = ersterSchritt ? tag : tagVorher;
+            return Scan_Ende::Zu_viele;
+        };
         const double l = Calculate_Planet(d, Planet, momente[static_cast<size_t>(i)]);
         if (l < 0) return Scan_Ende::Ohne_Position;
 
@@ -324,7 +331,7 @@ Scan_Ende Calculate_Transit(const Scan_Daten& d, int Planet, double JD_von, doub
                 delta = static_cast<float>(l < lVorher ? l + 360 - lVorher : l - (lVorher + 360));
             const int r = delta >= 0 ? 1 : -1;
             if (r != richtungVorher || richtung.Anzahl == 0) {
-                if (!anhaengen(richtung)) return Scan_Ende::Zu_viele;
+                if (!anhaengen(richtung)) return voll();
                 richtung.Aktiv = true;
                 richtung.Aspekt[richtung.Anzahl - 1] = r;
                 richtung.Exakt[richtung.Anzahl - 1] = tag;
@@ -334,7 +341,7 @@ Scan_Ende Calculate_Transit(const Scan_Daten& d, int Planet, double JD_von, doub
         int haus = 0;
         MVMOD2::Get_Haus(l, d.Haeuser, haus);
         if (!ersterSchritt && (haus != hausVorher || haeuser.Anzahl == 0)) {
-            if (!anhaengen(haeuser)) return Scan_Ende::Zu_viele;
+            if (!anhaengen(haeuser)) return voll();
             haeuser.Aspekt[haeuser.Anzahl - 1] = haus;
             haeuser.Exakt[haeuser.Anzahl - 1] = tag;
         }
@@ -376,12 +383,12 @@ Scan_Ende Calculate_Transit(const Scan_Daten& d, int Planet, double JD_von, doub
                     const double t = tagVorher + std::fabs(gv[k] * (tag - tagVorher) / (g - gv[k]));
                     if (k == aVorher && offen[p] >= 0) {
                         const int e = Exakt_eintragen(z, offen[p], t, tag, raster);
-                        if (e < 0) return Scan_Ende::Zu_viele;
+                        if (e < 0) return voll();
                         offen[p] = e;
                     } else if (k == a) {
                         tNeu = t;
                     } else if (!Nur_exakt(z, k, t, raster)) {
-                        return Scan_Ende::Zu_viele;
+                        return voll();
                     }
                 }
                 gv[k] = g;
@@ -390,7 +397,7 @@ Scan_Ende Calculate_Transit(const Scan_Daten& d, int Planet, double JD_von, doub
             if (a != aVorher) {
                 offen[p] = -1;
                 if (a != 0) {
-                    if (!anhaengen(z)) return Scan_Ende::Zu_viele;
+                    if (!anhaengen(z)) return voll();
                     const int n = z.Anzahl - 1;
                     z.Aspekt[n] = a;
                     z.Beginn[n] = tag;

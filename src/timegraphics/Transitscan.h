@@ -54,9 +54,12 @@ struct Transit_Zeile {
 // Rows 1..18 (index 0 unused).
 struct Transit_Zeilen {
     std::array<Transit_Zeile, kZeilen + 1> Zeile;
+    // Where a scan stopped because a row was full (day number; 0 when it ran to its end): the
+    // rows hold every event before it, none after it.
+    double Abbruch = 0;
     Transit_Zeile& operator[](int i) { return Zeile[i]; }
     const Transit_Zeile& operator[](int i) const { return Zeile[i]; }
-    // Aktiv false and Anzahl 0 in every row (the entry arrays keep their values).
+    // Aktiv false and Anzahl 0 in every row (the entry arrays keep their values), no Abbruch.
     void Leeren();
     // Number of rows 1..18 with at least one entry.
     int Mit_Eintraegen() const;
@@ -142,7 +145,7 @@ double Calculate_Planet(const Scan_Daten& d, int Planet, const Scan_Moment& m);
 enum class Scan_Ende {
     Fertig,         // ran to the end of the period
     Ohne_Position,  // the moving point had no position at a step: the scan stopped there
-    Zu_viele,       // a row would have had a 61st entry: the scan stopped there
+    Zu_viele,       // a row would have had a 61st entry: the scan stopped there (Abbruch)
 };
 
 // The steps of a scan from von to bis: von, von + s, ... as long as they lie in the period, and

@@ -119,7 +119,8 @@ public:
           balken_(balken),
           faktor_((m.rechts - m.links) / (zr.bis - zr.von)),
           luft_(textLuft(s, m)),
-          belegt_(luft_) {}
+          belegt_(luft_),
+          ende_(z.Abbruch > 0 ? std::min(z.Abbruch, zr.bis) : zr.bis) {}
 
     double zeichnen() {
         richtungsband();
@@ -128,8 +129,10 @@ public:
         // frame's bottom line runs below it.
         const double zeilen = aspektzeilen() + 300;
         const double H = std::max(zeilen, belegt_.unten(m_.y0) + kRahmenluft - m_.y0);
+        abbruch_beschriften();
         rahmen(H);
         monate(H);
+        abbruch_linie(H);
         bewegterPunkt(H);
         return H;
     }
@@ -142,7 +145,9 @@ private:
     // its lines, so that none reads as standing on a line or crossing it.
     static constexpr double kRahmenluft = 40;  // twips, 0.7 mm
     double innen_links() const { return m_.links + kRahmenluft; }
-    double innen_rechts() const { return m_.rechts - kRahmenluft; }
+    // Where a scan stopped, the room ends at that moment: a glyph or date right of it would read
+    // as an event of a time nothing was computed for.
+    double innen_rechts() const { return std::min(m_.rechts, ab(X(ende_))) - kRahmenluft; }
 
     // The block's text font, in which a word's gap is measured.
     static double textLuft(Surface& s, const Blockmasse& m) {
@@ -281,7 +286,7 @@ private:
 
     double mitte_von(const Transit_Zeile& zeile, int k) const {
         const double beginn = zeile.Beginn[k] != 0 ? zeile.Beginn[k] : zr_.von;
-        const double ende = zeile.Ende[k] != 0 ? zeile.Ende[k] : zr_.bis;
+        const double ende = zeile.Ende[k] != 0 ? zeile.Ende[k] : ende_;
         return ab(X(beginn) + (X(ende) - X(beginn)) / 2);
     }
     float farbe_von(int a) const { return Config_Farbschema.Farbe_Aspekt(m_.Farbschema, a, true); }
@@ -440,7 +445,7 @@ private:
                                   belegt_);
         for (int k = 0; k < zeile.Anzahl; ++k) {
             const double beginn = zeile.Beginn[k] != 0 ? zeile.Beginn[k] : zr_.von;
-            const double ende = zeile.Ende[k] != 0 ? zeile.Ende[k] : zr_.bis;
+            const double ende = zeile.Ende[k] != 0 ? zeile.Ende[k] : ende_;
             const double xb = X(beginn), xe = X(ende);
             const int a = zeile.Aspekt[k];
             const float farbe = farbe_von(a);
@@ -550,15 +555,51 @@ private:
 
     // A vertical line from y1 down to y2 at x that stops at every label and glyph in its way, as
     // if each had a white ground: the line shows where the month begins, the label stays whole.
-    void senkrechte(double x, double y1, double y2) {
+    void senkrechte(double x, double y1, double y2, RgbColor farbe = platform::vbBlack) {
         constexpr double kRand = 15;  // the white ground's margin around the label
         double y = y1;
         for (const auto& [oben, unten] : belegt_.senkrecht(x, kRand)) {
-            if (oben > y) s_.Line(x, y, x, std::min(oben, y2), platform::vbBlack);
+            if (oben > y) s_.Line(x, y, x, std::min(oben, y2), farbe);
             y = std::max(y, unten);
             if (y >= y2) return;
         }
-        s_.Line(x, y, x, y2, platform::vbBlack);
+        s_.Line(x, y, x, y2, farbe);
+    }
+
+    // Where the scan stopped with a full row: its label in the top band beside the moment, right
+    // of it where there is room, else left of it; put down before the month lines, which stop at it.
+    static constexpr RgbColor kAbbruchFarbe = 0x0000FF;  // red
+    void abbruch_beschriften() {
+        if (!(z_.Abbruch > 0)) return;
+        int t, mo, j;
+        double h;
+        MVMOD1::CALDAT(z_.Abbruch, t, mo, j, h);
+        const QString text = (m_.Text_Abbruch.isEmpty() ? QString() : m_.Text_Abbruch + QStringLiteral(" ")) +
+                             Tag_Monat(z_.Abbruch) + QString::number(j);
+        const double x = ab(X(ende_));
+        QRectF r = text_box(x + luft_, m_.y0 + 20, text);
+        auto dx = belegt_.platz(r, Art::Text, x + luft_, m_.rechts - kRahmenluft, r.width());
+        if (!dx) {
+            r.moveLeft(x - luft_ - r.width());
+            dx = belegt_.platz(r, Art::Text, innen_links(), x - luft_, r.width());
+        }
+        if (!dx) return;
+        belegt_.belegen(r.translated(*dx, 0), Art::Text);
+        s_.ForeColor(kAbbruchFarbe);
+        s_.CurrentX(r.left() + *dx);
+        s_.CurrentY(m_.y0 + 20);
+        s_.Print(text, false);
+        s_.ForeColor(platform::vbBlack);
+    }
+
+    // The line at that moment across the block, twice as broad as the month lines (on paper
+    // twice the thinnest pen a printer shows).
+    void abbruch_linie(double H) {
+        if (!(z_.Abbruch > 0)) return;
+        const int breite = s_.DrawWidth();
+        s_.DrawWidth(std::max(2 * breite, static_cast<int>(std::ceil(2 * s_.MinimumPenPixels()))));
+        senkrechte(ab(X(ende_)), m_.y0, m_.y0 + H, kAbbruchFarbe);
+        s_.DrawWidth(breite);
     }
 
     // The glyph of the moving point at the block's left.
@@ -585,6 +626,8 @@ private:
     const double faktor_;
     const double luft_;
     Belegung belegt_;
+    // The end of the bars still open: the period's end, or where the scan stopped.
+    const double ende_;
 };
 
 }  // namespace

@@ -42,6 +42,8 @@ struct Blockmasse {
     bool Wechsel_Zeichen = false;
     // Month label of month m (1..12) in format f (1 full name, 2 three letters, 3 number).
     std::function<QString(int, int)> Monatsname;
+    // The words before the date at the line that marks where a scan stopped with a full row.
+    QString Text_Abbruch;
 };
 
 // A bar as drawn, for the hot spots of the screen: its box in twips and what it stands for.
@@ -54,7 +56,9 @@ struct Balken {
 
 // Draws the block of moving point `Planet` for the scan result `z` over the period and returns
 // its height H (the frame's height). Row 17 of an axis (AC, MC) keeps only its first entry.
-// Each bar drawn is appended to `balken` when given.
+// Each bar drawn is appended to `balken` when given. Where the scan stopped with a full row
+// (z.Abbruch), a red line across the block marks that moment, labelled with Text_Abbruch and the
+// date, and the bars still open end there: right of it nothing was computed.
 double Zeichne_Block(morvalen::platform::Surface& s, Transit_Zeilen& z, const Scan_Daten& d, int Planet,
                      const Zeitraum& zr, const Blockmasse& m, std::vector<Balken>* balken = nullptr);
 

@@ -251,9 +251,10 @@ TEST_F(SolarTest, OkWritesTheReturnsYearPlaceHousesAndFolderAndTheSaveDefault) {
     EXPECT_EQ(gerechnet, 1);
     EXPECT_EQ(h.id(), 4711);
     EXPECT_EQ(h.Name(), QStringLiteral("Rosa 2024"));
+    // The question of the year: the base chart's birthday (15 July) in it, at noon.
     EXPECT_EQ(h.Jahr(), 2024);
-    EXPECT_EQ(h.Monat(), 1);
-    EXPECT_EQ(h.Tag(), 1);
+    EXPECT_EQ(h.Monat(), 7);
+    EXPECT_EQ(h.Tag(), 15);
     EXPECT_EQ(h.zeit(), QTime(12, 0));
     EXPECT_EQ(h.Ort(), QStringLiteral("Zürich"));
     EXPECT_EQ(h.Land(), QStringLiteral("Schweiz"));

@@ -2,6 +2,7 @@
 // window: transits and progressions on the last radix, a cancelled period dialog, a period kind
 // missing from the catalogue, and what the user does while a graphic computes.
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -48,10 +49,11 @@ protected:
         Print::Set_Dateiwahl(nullptr);
         BefehlTest::TearDown();
     }
-    // Answers the period dialog, once it is open, with the year 2024 or with Cancel.
-    static void periodendialog(bool ok) {
+    // Answers the period dialog, once it is open, with the years given (January to December)
+    // or with Cancel.
+    static void periodendialog(bool ok, const char* von = "2024", const char* bis = "2024") {
         auto versuch = std::make_shared<std::function<void()>>();
-        *versuch = [ok, versuch] {
+        *versuch = [ok, versuch, von, bis] {
             auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             if (!d || !d->isVisible() || d->objectName() != QStringLiteral("Datein_Transite")) {
                 QTimer::singleShot(10, *versuch);
@@ -63,8 +65,8 @@ protected:
             }
             d->findChild<QComboBox*>(QStringLiteral("Combo_von"))->setCurrentIndex(0);
             d->findChild<QComboBox*>(QStringLiteral("Combo_bis"))->setCurrentIndex(11);
-            d->findChild<QLineEdit*>(QStringLiteral("Inp_Jahr_von"))->setText(QStringLiteral("2024"));
-            d->findChild<QLineEdit*>(QStringLiteral("Inp_Jahr_bis"))->setText(QStringLiteral("2024"));
+            d->findChild<QLineEdit*>(QStringLiteral("Inp_Jahr_von"))->setText(QString::fromLatin1(von));
+            d->findChild<QLineEdit*>(QStringLiteral("Inp_Jahr_bis"))->setText(QString::fromLatin1(bis));
             klicke(d, "Com_OK");
         };
         QTimer::singleShot(0, *versuch);
@@ -129,6 +131,72 @@ TEST_F(Zeitraumbefehle, TransitsProgressionsAndDirectionsOnTheLastRadixOpenTheTi
         EXPECT_TRUE(fensterOffen());
         EXPECT_TRUE(main->action(QStringLiteral("Men_Druck_Grafik"))->isEnabled());
     }
+}
+
+// A century of transits: the rows of the fast planets fill up decades before its end. The
+// message comes once for the whole graphic, and each block whose scan stopped shows where: a red
+// line across the block at the last day scanned.
+TEST_F(Zeitraumbefehle, ACenturyOfTransitsSaysOnceThatItStoppedAndMarksWhere) {
+    const long rosa = chart(QStringLiteral("Rosa"));
+    for (const bool englisch : {false, true}) {
+        SCOPED_TRACE(englisch ? "English" : "German");
+        Config_Parameter.PSingle(Par_Sprache, englisch ? 2.0f : 1.0f);
+        zeigen(rosa);
+        messages.clear();
+        periodendialog(true, "2026", "2125");
+        befehl("Men_Tra1_Radix_sel");
+        Trans_Grafik* w = Trans_Grafik::instance();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->Geladen());
+        QStringList meldungen;
+        for (const auto& m : messages.messages()) meldungen << m.title + QStringLiteral(": ") + m.text;
+        EXPECT_EQ(meldungen.join(QLatin1Char('\n')).toStdString(),
+                  englisch ? "Error in Calculate_Transit: Too many aspects, please shorten the time period"
+                           : "Fehler in Calculate_Transit: Zu viele Aspekte. Verkleinern Sie den Zeitraum");
+        QDir().mkpath(QStringLiteral(MORVALEN_TEST_ARTIFACTS));
+        const QString sprache = englisch ? QStringLiteral("en") : QStringLiteral("de");
+        w->grab().save(QStringLiteral(MORVALEN_TEST_ARTIFACTS "/zeitgrafik_jahrhundert_%1.png").arg(sprache));
+        for (int k = 0; k < 2; ++k)
+            w->Seite(k)->surface().image().save(
+                QStringLiteral(MORVALEN_TEST_ARTIFACTS "/zeitgrafik_jahrhundert_%1_seite%2.png")
+                    .arg(sprache)
+                    .arg(k + 1));
+
+        // Where each moving point's scan stopped, found again by the scan itself.
+        const timegraphics::Zeitraum zr = w->Periode();
+        std::vector<double> abbrueche;
+        Config_Horoskopart.Find_ID(Horoskop_akt.Typ_ID());
+        for (int p = 1; p <= w->Daten().Anzahl_Punkte; ++p) {
+            if (!Config_Horoskopart.Planet_aktiv(p)) continue;
+            timegraphics::Transit_Zeilen z;
+            z.Leeren();
+            if (timegraphics::Calculate_Transit(w->Daten(), p, zr.von, zr.bis, z) != timegraphics::Scan_Ende::Zu_viele)
+                continue;
+            EXPECT_GT(z.Abbruch, zr.von) << p;
+            EXPECT_LT(z.Abbruch, zr.bis) << p;
+            abbrueche.push_back(z.Abbruch);
+        }
+        ASSERT_GE(abbrueche.size(), 2u);
+        // Each cut is a red run down its pixel column on one of the pages, taller than any glyph.
+        const double W = std::round(w->Seite(0)->surface().visibleSize().width() * 15.0 - 300);
+        const auto rot = [](QRgb c) { return qRed(c) > 180 && qGreen(c) < 90 && qBlue(c) < 90; };
+        for (const double t : abbrueche) {
+            const int x = static_cast<int>(std::floor(((W - 400) / (zr.bis - zr.von) * (t - zr.von) + 400) / 15.0));
+            int laengster = 0;
+            for (const QImage& img : seiten(*w))
+                for (int sx = std::max(0, x - 1); sx <= std::min(img.width() - 1, x + 1); ++sx) {
+                    int lauf = 0;
+                    for (int y = 0; y < img.height(); ++y) {
+                        lauf = rot(img.pixel(sx, y)) ? lauf + 1 : 0;
+                        laengster = std::max(laengster, lauf);
+                    }
+                }
+            EXPECT_GE(laengster, 30) << "cut at day " << t << ", column " << x;
+        }
+        Trans_Grafik::Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    Config_Parameter.PSingle(Par_Sprache, 1.0f);
 }
 
 TEST_F(Zeitraumbefehle, ClosingTheTimeGraphicLeavesTheCommandsOfTheViewOnScreen) {

@@ -189,16 +189,18 @@ TEST_F(TransGrafik, PrintedPagesKeepTheirWordsApartAndOnThePaper) {
         int m1, j1, m2, j2;
         const char* titel;
     };
-    // A year of transits (twelve month names side by side), and two years of directions whose
-    // long period title shares the first line with the name, date and time.
+    // A year of transits (twelve month names side by side), two years of directions whose
+    // long period title shares the first line with the name, date and time, and a century of
+    // transits whose blocks mark where their full rows stopped the scan.
     const Fall faelle[] = {{"TRZ", 1, 2024, 12, 2024, "Anna Druck"},
-                           {"DRZ", 1, 2025, 12, 2026, "Anna Maria Musterfrau-Beispiel"}};
+                           {"DRZ", 1, 2025, 12, 2026, "Anna Maria Musterfrau-Beispiel"},
+                           {"TRZ", 1, 2026, 12, 2125, "Anna Jahrhundert"}};
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.art);
         periode(f.art, f.m1, f.j1, f.m2, f.j2);
         Trans_Grafik* w = Trans_Grafik::Show(nullptr);
         ASSERT_NE(w, nullptr);
-        const QString pdf = tempPath(QStringLiteral("zeitgrafik-%1.pdf").arg(QLatin1String(f.art)));
+        const QString pdf = tempPath(QStringLiteral("zeitgrafik-%1-%2.pdf").arg(QLatin1String(f.art)).arg(f.j2));
         auto printer = pdfDrucker(pdf);
         {
             platform::PrinterSurface s(*printer);

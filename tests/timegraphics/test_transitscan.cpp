@@ -186,6 +186,16 @@ TEST(Transitscan, AFullRowEndsTheScanWithSixtyEntries) {
         EXPECT_GT(z[1].Beginn[e] - z[1].Beginn[e - 1], 25) << e;
         EXPECT_EQ(z[1].Aspekt[e], 1);
     }
+    // The scan stopped at the day before the 61st passage came into orb: after the 60th had
+    // left it, a lunar month after the 60th began.
+    const int letzte = kEintraege - 1;
+    EXPECT_GT(z[1].Ende[letzte], 0);
+    EXPECT_LE(z[1].Ende[letzte], z.Abbruch);
+    EXPECT_NEAR(z.Abbruch - z[1].Beginn[letzte], 27.3, 1.5);
+    z.Leeren();
+    EXPECT_EQ(z.Abbruch, 0);
+    EXPECT_EQ(Calculate_Transit(d, d.ID_MON, zr.von, zr.von + 200, z), Scan_Ende::Fertig);
+    EXPECT_EQ(z.Abbruch, 0);
 }
 
 TEST(Transitscan, AShortPeriodIsScannedInTwoHundredSteps) {

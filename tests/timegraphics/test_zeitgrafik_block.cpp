@@ -31,6 +31,8 @@ public:
         r.Ende[static_cast<size_t>(r.Anzahl)] = ende == 0 ? 0 : zr_.von + ende;
         ++r.Anzahl;
     }
+    // The scan stopped with a full row `tag` days after the period's start.
+    void abgebrochen(double tag) { z_.Abbruch = zr_.von + tag; }
     // A change in the direction band or the ingress band: `wert` from day `tag` on.
     void wechsel(int zeile, int wert, double tag) {
         Transit_Zeile& r = z_[zeile];
@@ -131,6 +133,20 @@ TEST_F(ZeitgrafikBlock, CrowdedLabelsMoveAsideAndStayInsideTheFrame) {
          false,
          [](ZeitgrafikBlock& t) { t.eintrag(2, t.aspekt(60), 57, 60, 63); },
          {"1.3."}},
+        // A station, an ingress and exact moments in the days before the cut, bars still open
+        // at it: the date of the cut finds its room beside them.
+        {"a scan stopped on 9 June by a full row",
+         false,
+         [](ZeitgrafikBlock& t) {
+             t.wechsel(kZeile_Richtung, 1, 0);
+             t.wechsel(kZeile_Richtung, -1, 157);
+             t.wechsel(kZeile_Haus, 4, 0);
+             t.wechsel(kZeile_Haus, 5, 158);
+             t.eintrag(2, t.aspekt(90), 150, 158, 0);
+             t.eintrag(3, t.aspekt(0), 140, 157, 159);
+             t.abgebrochen(160);
+         },
+         {"9.6.2024", "6.6."}},
         {"the Moon's signs on the clock",
          true,
          [](ZeitgrafikBlock& t) {
