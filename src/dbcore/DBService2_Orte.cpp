@@ -25,9 +25,9 @@ QSqlDatabase orte() {
 
 void run(QSqlQuery& q, const QString& sql, const QVariantList& binds) {
     q.setForwardOnly(true);
-    if (!q.prepare(sql)) throw DbError(q.lastError().text());
+    if (!q.prepare(sql)) throw DbError(morvalen::db::Meldung(q.lastError()));
     for (const QVariant& v : binds) q.addBindValue(v);
-    if (!q.exec()) throw DbError(q.lastError().text());
+    if (!q.exec()) throw DbError(morvalen::db::Meldung(q.lastError()));
 }
 
 bool isWildcard(QChar c) {
