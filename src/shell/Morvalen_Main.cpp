@@ -548,6 +548,7 @@ void Morvalen_Main::Init_Language() {
     Help::Set_Help_File();
     const float sprache = Config_Parameter.PSingle(Par_Sprache);
     Qt_Sprache(sprache == 2.0f);
+    Global::Fill_Month_Strings();
     // Exactly the language in use is marked, from the very first start on (German then).
     setzeSprachlabel(labDeutsch_, sprache != 2.0f);
     setzeSprachlabel(labEnglisch_, sprache == 2.0f);
