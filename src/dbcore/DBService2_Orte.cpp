@@ -112,8 +112,9 @@ void Fill_ListOrte(morvalen::platform::ComboTarget& list, qint64 landId, const Q
         const QString name = q.value(1).toString();
         // A place without a region shows a blank there.
         QString region = q.value(2).isNull() ? QStringLiteral(" ") : q.value(2).toString();
-        const QString line = name.left(25).leftJustified(27, QLatin1Char(' ')) +
-                             region.left(10).leftJustified(12, QLatin1Char(' ')) + q.value(3).toString();
+        const QString line = name.left(Namensspalte - 2).leftJustified(Namensspalte, QLatin1Char(' ')) +
+                             region.left(Regionsspalte - 2).leftJustified(Regionsspalte, QLatin1Char(' ')) +
+                             q.value(3).toString();
         list.addItem(line, q.value(0).toLongLong());
         names.push_back(name);
     }
