@@ -61,7 +61,7 @@ Umrisse Lies_Umrisse() {
     QSqlQuery q(db::handle(db::DB_Orte));
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT Land, \"Länge\", \"Breite\" FROM Umriss WHERE Land >= 1 ORDER BY Land, ID")))
-        throw db::DbError(q.lastError().text());
+        throw db::DbError(db::Meldung(q.lastError()));
     long aktuell = 0;
     while (q.next()) {
         const long land = q.value(0).toLongLong();
@@ -85,7 +85,7 @@ std::vector<Ortpunkt> Lies_Orte(int Zoom) {
         QStringLiteral("SELECT Name, \"Länge\", \"Breite\" FROM Ort WHERE \"Länge\" IS NOT NULL AND "
                        "\"Breite\" IS NOT NULL AND COALESCE(NULLIF(\"Priorität\", 0), 10) <= ? ORDER BY ID"));
     q.addBindValue(Zoom / 2.0 + 1.0);
-    if (!q.exec()) throw db::DbError(q.lastError().text());
+    if (!q.exec()) throw db::DbError(db::Meldung(q.lastError()));
     while (q.next())
         orte.push_back({q.value(0).toString(), static_cast<float>(q.value(1).toDouble()),
                         static_cast<float>(q.value(2).toDouble())});

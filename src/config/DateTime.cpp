@@ -6,6 +6,7 @@
 #include <QTime>
 #include <cmath>
 
+#include "config/Sprachindex.h"
 #include "config/clCParameter.h"
 #include "platform/Messages.h"
 #include "platform/Services.h"
@@ -117,6 +118,16 @@ QString FormatZeitstring(const QTime& zeit) {
     QString format = QLocale().timeFormat(QLocale::LongFormat);
     format.remove(QLatin1Char('t'));
     return QLocale().toString(zeit, format.trimmed());
+}
+
+QString Monatsname(int Monat, int Format) {
+    if (Monat < 1 || Monat > 12 || Format < 1 || Format > 3) return QString();
+    if (Format == 3) return QString::number(Monat);
+    // The stand-alone form is the name as a list or a heading shows it ("März", not the genitive
+    // some languages use inside a date).
+    const QLocale sprache(Sprachindex() == 2 ? QLocale::English : QLocale::German);
+    const QString name = sprache.standaloneMonthName(Monat, QLocale::LongFormat);
+    return Format == 2 ? name.left(3) : name;
 }
 
 QString FormatDatumstringTM(int Monat, int Tag) {

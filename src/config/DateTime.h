@@ -36,6 +36,10 @@ QString Get_Datumsmaske();
 QString FormatDatumstring(int Jahr, int Monat, int Tag);
 // Day and month in the PC's order: 3.7 or 7/3.
 QString FormatDatumstringTM(int Monat, int Tag);
+// The name of month 1..12 in the program's language (common parameter 36; 2 is English), whatever
+// the PC's locale, as the period dialog and the time graphics show it: format 1 the full name
+// ("März", "March"), 2 its first three letters, 3 the number. Empty for another month or format.
+QString Monatsname(int Monat, int Format = 1);
 // A clock time in the PC's long time format, without a zone name (a printed line names the zone
 // itself): 14:05:09 or 2:05:09 PM.
 QString FormatZeitstring(const QTime& zeit);

@@ -91,11 +91,11 @@ bool clCDarstellungen::Write_Data() {
     q.addBindValue(aktName_);
     q.addBindValue(mittelkreisLeer_ ? 1 : 0);
     q.addBindValue(static_cast<qint64>(aktId_));
-    if (!q.exec()) fehler = q.lastError().text();
+    if (!q.exec()) fehler = morvalen::db::Meldung(q.lastError());
     if (fehler.isEmpty()) {
         q.prepare(QStringLiteral("DELETE FROM C_Darstellungen_Aspekte_Grafik WHERE Darstellung_ID = ?"));
         q.addBindValue(static_cast<qint64>(aktId_));
-        if (!q.exec()) fehler = q.lastError().text();
+        if (!q.exec()) fehler = morvalen::db::Meldung(q.lastError());
     }
     if (fehler.isEmpty()) {
         q.prepare(
@@ -104,13 +104,13 @@ bool clCDarstellungen::Write_Data() {
             if (!aspekte_[aid]) continue;
             q.addBindValue(static_cast<qint64>(aktId_));
             q.addBindValue(static_cast<qint64>(aid));
-            if (!q.exec()) fehler = q.lastError().text();
+            if (!q.exec()) fehler = morvalen::db::Meldung(q.lastError());
         }
     }
     if (!fehler.isEmpty() || (tx.ok() && !tx.commit())) {
         tx.rollback();
         MsgBox(QStringLiteral("Fehler beim Speichern der Darstellung ID=") + QString::number(aktId_) +
-                   QStringLiteral(": ") + (fehler.isEmpty() ? db.lastError().text() : fehler),
+                   QStringLiteral(": ") + (fehler.isEmpty() ? morvalen::db::Meldung(db.lastError()) : fehler),
                titel);
         return false;
     }
@@ -124,7 +124,7 @@ long clCDarstellungen::Insert(const QString& Name) {
     q.prepare(QStringLiteral("INSERT INTO C_Darstellungen_Def (Name) VALUES (?)"));
     q.addBindValue(Name);
     if (!q.exec()) {
-        MsgBox(QStringLiteral("Fehler beim Anlegen der Darstellung: ") + q.lastError().text(),
+        MsgBox(QStringLiteral("Fehler beim Anlegen der Darstellung: ") + morvalen::db::Meldung(q.lastError()),
                QStringLiteral("Morvalen"));
         return 0;
     }

@@ -231,12 +231,13 @@ bool clCDruckbilder::Write_Druckbild(bool Insert) {
     }
     if (!Insert) q.addBindValue(static_cast<qint64>(id));
     if (!q.exec()) {
-        MsgBox(QStringLiteral("Fehler beim Speichern des Druckbildes: ") + q.lastError().text(), titel);
+        MsgBox(QStringLiteral("Fehler beim Speichern des Druckbildes: ") + morvalen::db::Meldung(q.lastError()), titel);
         return false;
     }
     const long neu = Insert ? static_cast<long>(q.lastInsertId().toLongLong()) : 0;
     if (tx.ok() && !tx.commit()) {
-        MsgBox(QStringLiteral("Fehler beim Speichern des Druckbildes: ") + db.lastError().text(), titel);
+        MsgBox(QStringLiteral("Fehler beim Speichern des Druckbildes: ") + morvalen::db::Meldung(db.lastError()),
+               titel);
         return false;
     }
     if (Insert) id = static_cast<int32_t>(neu);

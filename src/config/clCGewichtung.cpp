@@ -127,11 +127,11 @@ bool clCGewichtung::Write_Gewichtung() {
     q.prepare(QStringLiteral("UPDATE C_Gewichtung_Def SET Planet_im_haus = ? WHERE id = ?"));
     q.addBindValue(Planeten_ZuH ? 1 : 0);
     q.addBindValue(setId);
-    if (!q.exec()) fehler = q.lastError().text();
+    if (!q.exec()) fehler = morvalen::db::Meldung(q.lastError());
     if (fehler.isEmpty()) {
         q.prepare(QStringLiteral("DELETE FROM C_Gewichtung_Planet WHERE Gewichtung_Id = ?"));
         q.addBindValue(setId);
-        if (!q.exec()) fehler = q.lastError().text();
+        if (!q.exec()) fehler = morvalen::db::Meldung(q.lastError());
     }
     if (fehler.isEmpty()) {
         q.prepare(
@@ -144,13 +144,13 @@ bool clCGewichtung::Write_Gewichtung() {
             q.addBindValue(static_cast<int>(p));
             q.addBindValue(gewichte_[p].Zeichen);
             q.addBindValue(gewichte_[p].Haus);
-            if (!q.exec()) fehler = q.lastError().text();
+            if (!q.exec()) fehler = morvalen::db::Meldung(q.lastError());
         }
     }
     if (!fehler.isEmpty() || (tx.ok() && !tx.commit())) {
         tx.rollback();
         MsgBox(QStringLiteral("Fehler beim Speichern der Gewichtung: ") +
-                   (fehler.isEmpty() ? db.lastError().text() : fehler),
+                   (fehler.isEmpty() ? morvalen::db::Meldung(db.lastError()) : fehler),
                titel);
         return false;
     }

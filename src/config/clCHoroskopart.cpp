@@ -69,13 +69,13 @@ public:
     bool schreiben(const QVariantList& werte, QString* error) {
         for (int i = 0; i < werte.size(); ++i) upd_.bindValue(i, werte[i]);
         if (!upd_.exec()) {
-            *error = upd_.lastError().text();
+            *error = morvalen::db::Meldung(upd_.lastError());
             return false;
         }
         if (upd_.numRowsAffected() > 0) return true;
         for (int i = 0; i < werte.size(); ++i) ins_.bindValue(i, werte[i]);
         if (!ins_.exec()) {
-            *error = ins_.lastError().text();
+            *error = morvalen::db::Meldung(ins_.lastError());
             return false;
         }
         return true;
@@ -465,7 +465,7 @@ bool clCHoroskopart::Write_Data() {
         return false;
     };
     if (!t.ok()) {
-        err = db.lastError().text();
+        err = morvalen::db::Meldung(db.lastError());
         return failed(QStringLiteral("Transaktion"));
     }
 
@@ -529,7 +529,7 @@ bool clCHoroskopart::Write_Data() {
     }
 
     if (!t.commit()) {
-        err = db.lastError().text();
+        err = morvalen::db::Meldung(db.lastError());
         return failed(QStringLiteral("Commit"));
     }
     return true;
@@ -571,13 +571,13 @@ bool clCHoroskopart::copyFactoryRows(long kindId, bool planets) {
     QString err;
     bool ok = false;
     if (!t.ok())
-        err = db.lastError().text();
+        err = morvalen::db::Meldung(db.lastError());
     else if (!del.exec())
-        err = del.lastError().text();
+        err = morvalen::db::Meldung(del.lastError());
     else if (!copy.exec())
-        err = copy.lastError().text();
+        err = morvalen::db::Meldung(copy.lastError());
     else if (!t.commit())
-        err = db.lastError().text();
+        err = morvalen::db::Meldung(db.lastError());
     else
         ok = true;
     if (!ok) {

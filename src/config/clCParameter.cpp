@@ -58,7 +58,7 @@ void clCParameter::Load_Common_Parameter() {
         q = QSqlQuery(db);
         q.setForwardOnly(true);
         if (!q.exec(SelectAll)) {
-            if (reason.isEmpty()) reason = q.lastError().text();
+            if (reason.isEmpty()) reason = morvalen::db::Meldung(q.lastError());
             morvalen::platform::MsgBox(
                 QStringLiteral("Die allgemeinen Parameter (Tabelle C_Common_Parameter) können nicht gelesen "
                                "werden:\n") +
@@ -85,7 +85,7 @@ void clCParameter::Load_Common_Parameter() {
         QSqlQuery ins(db);
         if (!ins.exec(QStringLiteral("INSERT INTO C_Common_Parameter (Parameter_ID, Parameter_Value_N, "
                                      "Parameter_Value_S) VALUES (1, 0, NULL)")))
-            throw DbError(ins.lastError().text());
+            throw DbError(morvalen::db::Meldung(ins.lastError()));
     }
     loaded_ = true;
 }
@@ -101,14 +101,14 @@ void clCParameter::Write_Common_Parameter(long id, const Value& v) {
     q.addBindValue(static_cast<double>(v.n));
     q.addBindValue(text);
     q.addBindValue(static_cast<qlonglong>(id));
-    if (!q.exec()) throw DbError(q.lastError().text());
+    if (!q.exec()) throw DbError(morvalen::db::Meldung(q.lastError()));
     if (q.numRowsAffected() > 0) return;
     q.prepare(QStringLiteral(
         "INSERT INTO C_Common_Parameter (Parameter_ID, Parameter_Value_N, Parameter_Value_S) VALUES (?, ?, ?)"));
     q.addBindValue(static_cast<qlonglong>(id));
     q.addBindValue(static_cast<double>(v.n));
     q.addBindValue(text);
-    if (!q.exec()) throw DbError(q.lastError().text());
+    if (!q.exec()) throw DbError(morvalen::db::Meldung(q.lastError()));
 }
 
 bool clCParameter::checkRead(long id, const char* title) {

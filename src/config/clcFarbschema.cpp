@@ -168,7 +168,7 @@ bool clcFarbschema::Write_Farbschema() {
         q.prepare(QStringLiteral("SELECT id FROM C_Farbschema WHERE Name = ? ORDER BY id"));
         q.addBindValue(nr == 1 ? QStringLiteral("Bildschirm") : QStringLiteral("Drucker"));
         if (!q.exec()) {
-            fehler = q.lastError().text();
+            fehler = morvalen::db::Meldung(q.lastError());
             break;
         }
         if (!q.next()) {
@@ -189,7 +189,7 @@ bool clcFarbschema::Write_Farbschema() {
         for (int k = 0; k < SlotCount; ++k) u.addBindValue(static_cast<double>(s.Farbe[k]));
         u.addBindValue(id);
         if (!u.exec()) {
-            fehler = u.lastError().text();
+            fehler = morvalen::db::Meldung(u.lastError());
             break;
         }
 
@@ -197,7 +197,7 @@ bool clcFarbschema::Write_Farbschema() {
         a.prepare(QStringLiteral("SELECT Aspekt_ID FROM C_Farbschema_Aspekte WHERE Farbschema_ID = ?"));
         a.addBindValue(id);
         if (!a.exec()) {
-            fehler = a.lastError().text();
+            fehler = morvalen::db::Meldung(a.lastError());
             break;
         }
         std::vector<long> ids;
@@ -220,13 +220,13 @@ bool clcFarbschema::Write_Farbschema() {
             w.addBindValue(id);
             w.addBindValue(static_cast<qint64>(aid));
             if (!w.exec()) {
-                fehler = w.lastError().text();
+                fehler = morvalen::db::Meldung(w.lastError());
                 break;
             }
         }
     }
     // A scheme without its row keeps what was written before it, as reported.
-    if (fehler.isEmpty() && tx.ok() && !tx.commit()) fehler = db.lastError().text();
+    if (fehler.isEmpty() && tx.ok() && !tx.commit()) fehler = morvalen::db::Meldung(db.lastError());
     if (!fehler.isEmpty()) {
         tx.rollback();
         MsgBox(QStringLiteral("Fehler beim Speichern der Farbschemata: ") + fehler, kTitelWrite);

@@ -33,9 +33,9 @@ using db::zahl;
 QSqlQuery abfrage(const QString& sql, const QVariantList& werte) {
     QSqlQuery q(db::horoskopDb());
     q.setForwardOnly(true);
-    if (!q.prepare(sql)) throw db::DbError(QStringLiteral("Erweiterte Suche: ") + q.lastError().text());
+    if (!q.prepare(sql)) throw db::DbError(QStringLiteral("Erweiterte Suche: ") + db::Meldung(q.lastError()));
     for (const QVariant& v : werte) q.addBindValue(v);
-    if (!q.exec()) throw db::DbError(QStringLiteral("Erweiterte Suche: ") + q.lastError().text());
+    if (!q.exec()) throw db::DbError(QStringLiteral("Erweiterte Suche: ") + db::Meldung(q.lastError()));
     return q;
 }
 

@@ -43,9 +43,9 @@ Ergebnis Exportiere(long typId, const QString& path) {
         "\"C_Horoskop_Arten_Def.Name\" FROM \"vPerson_short\"");
     if (typId != 0) sql += QStringLiteral(" WHERE \"Typ_ID\" = ?");
     sql += QStringLiteral(" ORDER BY \"id\"");
-    if (!q.prepare(sql)) throw db::DbError(q.lastError().text());
+    if (!q.prepare(sql)) throw db::DbError(db::Meldung(q.lastError()));
     if (typId != 0) q.addBindValue(static_cast<qlonglong>(typId));
-    if (!q.exec()) throw db::DbError(q.lastError().text());
+    if (!q.exec()) throw db::DbError(db::Meldung(q.lastError()));
     if (!q.next()) {
         r.status = Status::Keine_Daten;
         return r;

@@ -21,9 +21,9 @@ void trace(const QString& text) { COMMON::Write_Trace(text); }
 
 QSqlQuery run(const QSqlDatabase& db, const QString& sql, std::initializer_list<QVariant> values = {}) {
     QSqlQuery q(db);
-    if (!q.prepare(sql)) throw DbError(sql + QStringLiteral(": ") + q.lastError().text());
+    if (!q.prepare(sql)) throw DbError(sql + QStringLiteral(": ") + morvalen::db::Meldung(q.lastError()));
     for (const QVariant& v : values) q.addBindValue(v);
-    if (!q.exec()) throw DbError(sql + QStringLiteral(": ") + q.lastError().text());
+    if (!q.exec()) throw DbError(sql + QStringLiteral(": ") + morvalen::db::Meldung(q.lastError()));
     return q;
 }
 
@@ -362,9 +362,9 @@ long long einmalige_Schritte_laut_Zeilen(const QSqlDatabase& db) {
 template <typename F>
 void in_Transaktion(const QSqlDatabase& db, F&& arbeit) {
     morvalen::db::Transaction t(db);
-    if (!t.ok()) throw DbError(db.lastError().text());
+    if (!t.ok()) throw DbError(morvalen::db::Meldung(db.lastError()));
     arbeit();
-    if (!t.commit()) throw DbError(db.lastError().text());
+    if (!t.commit()) throw DbError(morvalen::db::Meldung(db.lastError()));
 }
 
 Migrationsergebnis Fehler(const QString& deutsch, const QString& englisch) {

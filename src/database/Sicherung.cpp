@@ -839,6 +839,9 @@ Ergebnis Sichere(const QString& dataFolder, const QString& targetFolder, const S
     db::close(db::DB_Orte);
     db::close(db::DB_Horoskop);
     vollende_Sicherung(ziel);
+    // Whether the folder holds files of an earlier backup, which a failure leaves as they are and
+    // a new backup replaces: the messages speak of it only then.
+    const bool frueher = Hat_Datenbankdateien(ziel);
     Grund grund;
     QString& fehler = grund.meldung;
     QHash<QString, Abdruck> abdruecke;
@@ -876,20 +879,22 @@ Ergebnis Sichere(const QString& dataFolder, const QString& targetFolder, const S
     if (!ok && vollstaendig)
         // The new set is complete, partly still under its work names; the previous one is
         // replaced already, as the next look at the folder finishes the new one.
-        r = Fehler(QStringLiteral("Die Sicherung in %1 ist vollständig geschrieben, aber noch nicht ganz an ihren "
-                                  "Platz gebracht; die frühere Sicherung dort ist damit ersetzt. Die neue Sicherung "
-                                  "wird beim nächsten Sichern oder Wiederherstellen mit diesem Verzeichnis "
-                                  "vervollständigt.")
-                       .arg(ziel),
-                   QStringLiteral("The backup in %1 is completely written but not yet wholly in place; the earlier "
-                                  "backup there is replaced by it. The new backup is completed the next time this "
-                                  "folder is used for a backup or a restore.")
-                       .arg(ziel),
-                   fehler);
-    else if (!ok)
+        r = Fehler(
+            QStringLiteral("Die Sicherung in %1 ist vollständig geschrieben, aber noch nicht ganz an ihren "
+                           "Platz gebracht%2. Die neue Sicherung wird beim nächsten Sichern oder "
+                           "Wiederherstellen mit diesem Verzeichnis vervollständigt.")
+                .arg(ziel, frueher ? QStringLiteral("; die frühere Sicherung dort ist damit ersetzt") : QString()),
+            QStringLiteral("The backup in %1 is completely written but not yet wholly in place%2. The new "
+                           "backup is completed the next time this folder is used for a backup or a restore.")
+                .arg(ziel, frueher ? QStringLiteral("; the earlier backup there is replaced by it") : QString()),
+            fehler);
+    else if (!ok && frueher)
         r = Fehler(QStringLiteral("Die Sicherung ist fehlgeschlagen; eine frühere Sicherung in %1 bleibt, wie sie war.")
                        .arg(ziel),
                    QStringLiteral("The backup failed; an earlier backup in %1 stays as it was.").arg(ziel), grund);
+    else if (!ok)
+        r = Fehler(QStringLiteral("Die Sicherung ist fehlgeschlagen; in %1 wurde nichts gesichert.").arg(ziel),
+                   QStringLiteral("The backup failed; nothing was saved in %1.").arg(ziel), grund);
     if (!oeffne_wieder(data, {db::DB_Orte, db::DB_Horoskop}, &fehler) && r.ok) r = Oeffnungsfehler(fehler);
     return r;
 }

@@ -25,9 +25,9 @@ QSqlDatabase orte() {
 
 void run(QSqlQuery& q, const QString& sql, const QVariantList& binds) {
     q.setForwardOnly(true);
-    if (!q.prepare(sql)) throw DbError(q.lastError().text());
+    if (!q.prepare(sql)) throw DbError(morvalen::db::Meldung(q.lastError()));
     for (const QVariant& v : binds) q.addBindValue(v);
-    if (!q.exec()) throw DbError(q.lastError().text());
+    if (!q.exec()) throw DbError(morvalen::db::Meldung(q.lastError()));
 }
 
 bool isWildcard(QChar c) {
@@ -112,8 +112,9 @@ void Fill_ListOrte(morvalen::platform::ComboTarget& list, qint64 landId, const Q
         const QString name = q.value(1).toString();
         // A place without a region shows a blank there.
         QString region = q.value(2).isNull() ? QStringLiteral(" ") : q.value(2).toString();
-        const QString line = name.left(25).leftJustified(27, QLatin1Char(' ')) +
-                             region.left(10).leftJustified(12, QLatin1Char(' ')) + q.value(3).toString();
+        const QString line = name.left(Namensspalte - 2).leftJustified(Namensspalte, QLatin1Char(' ')) +
+                             region.left(Regionsspalte - 2).leftJustified(Regionsspalte, QLatin1Char(' ')) +
+                             q.value(3).toString();
         list.addItem(line, q.value(0).toLongLong());
         names.push_back(name);
     }

@@ -26,9 +26,15 @@ struct Ort_Daten {
 
 namespace DBService2 {
 
+// The columns of a place list's line: the place name cut to 25 characters and padded with
+// blanks to 27, the region as long as its field (15 characters) and padded to 17, then the
+// country in full.
+inline constexpr int Namensspalte = 27;
+inline constexpr int Regionsspalte = 17;
+
 // Fills the list with the places of the country (landId > 0), or those whose name matches the
-// pattern, or both; one line per place, ordered by name: the name cut to 25 characters and
-// padded to 27, the region (blank when none) cut to 10 and padded to 12, then the country.
+// pattern, or both; one line per place in the columns above (a blank for a place without a
+// region), ordered by name.
 // Item data = Ort.ID. Selects the last line whose place name equals currentPlace (the current
 // horoscope's place) ignoring case, else the first whose name begins with it, else the first
 // line; an empty result selects nothing. Neither a country nor a pattern gives an empty list.

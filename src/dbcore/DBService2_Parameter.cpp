@@ -16,7 +16,7 @@ void Create_Common_Parameter() {
                                "\"Parameter_ID\" INTEGER NOT NULL CONSTRAINT \"PrimaryKey\" PRIMARY KEY, "
                                "\"Parameter_Value_N\" REAL, "
                                "\"Parameter_Value_S\" TEXT)")))
-        throw DbError(q.lastError().text());
+        throw DbError(morvalen::db::Meldung(q.lastError()));
 }
 
 }  // namespace DBService2

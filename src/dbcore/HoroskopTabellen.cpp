@@ -15,9 +15,9 @@ QSqlDatabase horoskopDb() {
 QSqlQuery execBound(const QSqlDatabase& db, const QString& sql, std::initializer_list<QVariant> values) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.prepare(sql)) throw DbError(sql + QStringLiteral(": ") + q.lastError().text());
+    if (!q.prepare(sql)) throw DbError(sql + QStringLiteral(": ") + morvalen::db::Meldung(q.lastError()));
     for (const QVariant& v : values) q.addBindValue(v);
-    if (!q.exec()) throw DbError(sql + QStringLiteral(": ") + q.lastError().text());
+    if (!q.exec()) throw DbError(sql + QStringLiteral(": ") + morvalen::db::Meldung(q.lastError()));
     return q;
 }
 
@@ -25,7 +25,7 @@ Savepoint::Savepoint(const QSqlDatabase& db, const QString& name) : db_(db), nam
     if (!db_.isOpen()) throw DbError(QStringLiteral("Die Horoskop-Datenbank ist nicht geöffnet"));
     QSqlQuery q(db_);
     if (!q.exec(QStringLiteral("SAVEPOINT \"%1\"").arg(name_)))
-        throw DbError(QStringLiteral("SAVEPOINT %1: ").arg(name_) + q.lastError().text());
+        throw DbError(QStringLiteral("SAVEPOINT %1: ").arg(name_) + morvalen::db::Meldung(q.lastError()));
     offen_ = true;
 }
 
@@ -42,7 +42,7 @@ void Savepoint::release() {
     if (!offen_) return;
     QSqlQuery q(db_);
     if (!q.exec(QStringLiteral("RELEASE \"%1\"").arg(name_)))
-        throw DbError(QStringLiteral("RELEASE %1: ").arg(name_) + q.lastError().text());
+        throw DbError(QStringLiteral("RELEASE %1: ").arg(name_) + morvalen::db::Meldung(q.lastError()));
     offen_ = false;
 }
 

@@ -12,10 +12,10 @@ bool Horoskop_Exists(const QString& Name, int Typ_ID) {
     QSqlQuery q(handle(DB_Horoskop));
     q.setForwardOnly(true);
     if (!q.prepare(QStringLiteral("SELECT 1 FROM Person WHERE Typ_ID = ? AND Name = ? COLLATE JETNOCASE LIMIT 1")))
-        throw DbError(q.lastError().text());
+        throw DbError(morvalen::db::Meldung(q.lastError()));
     q.addBindValue(Typ_ID);
     q.addBindValue(Name.isNull() ? QString(QLatin1String("")) : Name);  // a null text would bind as NULL
-    if (!q.exec()) throw DbError(q.lastError().text());
+    if (!q.exec()) throw DbError(morvalen::db::Meldung(q.lastError()));
     return q.next();
 }
 

@@ -9,12 +9,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <cmath>
 
+#include "config/DateTime.h"
 #include "config/clCHoroskopart.h"
 #include "config/clCPlaneten.h"
 #include "entry/Dialogbau.h"
@@ -158,10 +158,9 @@ void Form::Init_Language() {
 
 void Form::Oeffnen() {
     Init_Language();
-    const QLocale locale;
     for (QComboBox* c : {comboVon_, comboBis_}) {
         c->clear();
-        for (int m = 1; m <= 12; ++m) c->addItem(locale.standaloneMonthName(m, QLocale::LongFormat));
+        for (int m = 1; m <= 12; ++m) c->addItem(DateTime::Monatsname(m));
         c->setCurrentIndex(-1);
     }
     if (!Art_suchen(englisch_, QStringLiteral("Horoskoptype not found; Typ_ID="),

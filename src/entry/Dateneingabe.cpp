@@ -43,10 +43,6 @@ namespace Dateneingabe {
 
 namespace {
 
-QString monatsname(int monat) {
-    return monat >= 1 && monat <= 12 ? QLocale().standaloneMonthName(monat, QLocale::LongFormat) : QString();
-}
-
 QString zeitText(const QTime& t) { return t.toString(QStringLiteral("HH:mm:ss")); }
 
 }  // namespace
@@ -265,7 +261,7 @@ int Form::Fill_Daten() {
 }
 
 void Form::Datum_Tooltip(int Jahr, int Monat, int Tag) {
-    inpDatum_->setToolTip(QString::number(Tag) + QStringLiteral(". ") + monatsname(Monat) + QLatin1Char(' ') +
+    inpDatum_->setToolTip(QString::number(Tag) + QStringLiteral(". ") + DateTime::Monatsname(Monat) + QLatin1Char(' ') +
                           QString::fromStdString(basic::Format(Jahr, "####")));
 }
 

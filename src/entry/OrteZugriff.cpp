@@ -11,9 +11,9 @@ QSqlQuery Ausfuehren(const QString& connection, const QString& sql, const QVaria
     if (!db.isOpen()) throw db::DbError(QStringLiteral("Datenbank nicht geöffnet: ") + connection);
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.prepare(sql)) throw db::DbError(sql + QStringLiteral(": ") + q.lastError().text());
+    if (!q.prepare(sql)) throw db::DbError(sql + QStringLiteral(": ") + db::Meldung(q.lastError()));
     for (const QVariant& v : binds) q.addBindValue(v);
-    if (!q.exec()) throw db::DbError(sql + QStringLiteral(": ") + q.lastError().text());
+    if (!q.exec()) throw db::DbError(sql + QStringLiteral(": ") + db::Meldung(q.lastError()));
     return q;
 }
 

@@ -35,8 +35,8 @@ namespace fOrteList {
 
 QString NewLand;
 
-// A list line begins with the place name, cut to 25 characters and padded with blanks to 27.
-constexpr int kNamensbreite = 27;
+// A list line begins with the place name, cut to 25 characters and padded with blanks.
+constexpr int kNamensbreite = DBService2::Namensspalte;
 
 int Praefix_Suche(const QStringList& zeilen, const QString& text) {
     if (zeilen.isEmpty()) return -1;
@@ -87,7 +87,7 @@ int Listenbreite(const QListWidget* liste) {
     QSqlQuery q = Ausfuehren(morvalen::db::DB_Orte, QStringLiteral("SELECT max(length(Name)) FROM Land"), {});
     const int land = q.next() ? q.value(0).toInt() : 0;
     const QFontMetrics fm(liste->font());
-    const int text = fm.horizontalAdvance(QString(kNamensbreite + 12 + land, QLatin1Char('M')));
+    const int text = fm.horizontalAdvance(QString(kNamensbreite + DBService2::Regionsspalte + land, QLatin1Char('M')));
     const int rand = 2 * liste->frameWidth() + 2 * liste->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8 +
                      liste->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     int breite = text + rand;

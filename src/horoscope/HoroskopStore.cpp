@@ -77,7 +77,7 @@ void clHoroskop::Write_Aspekte(int RefNo) {
             ins.addBindValue(zahl(z->Aspekt_ID));
             ins.addBindValue(morvalen::horoscope::Orbis_Zehntel(z->Orbis));
             ins.addBindValue(z->Applikativ ? 1 : 0);
-            if (!ins.exec()) throw DbError(QStringLiteral("Aspekt: ") + ins.lastError().text());
+            if (!ins.exec()) throw DbError(QStringLiteral("Aspekt: ") + morvalen::db::Meldung(ins.lastError()));
         }
     }
     sp.release();
@@ -145,7 +145,7 @@ int clHoroskop::Write_Horoskop() {
         }
         for (const QVariant& v : felder) q.addBindValue(v);
         if (vorhanden) q.addBindValue(zahl(id_));
-        if (!q.exec()) throw DbError(QStringLiteral("Person: ") + q.lastError().text());
+        if (!q.exec()) throw DbError(QStringLiteral("Person: ") + morvalen::db::Meldung(q.lastError()));
         if (!vorhanden) {
             const QVariant neu = q.lastInsertId();
             if (!neu.isValid()) throw DbError(QStringLiteral("Person: keine neue ID"));
@@ -180,7 +180,7 @@ int clHoroskop::Write_Horoskop() {
                 pl.addBindValue(Planet_Laenge(p));
                 pl.addBindValue(Planet_Speed(p));
                 pl.addBindValue(haus);
-                if (!pl.exec()) throw DbError(QStringLiteral("Planet: ") + pl.lastError().text());
+                if (!pl.exec()) throw DbError(QStringLiteral("Planet: ") + morvalen::db::Meldung(pl.lastError()));
             }
 
             // Cusps 1-3 and 10-12; the others are their opposites.

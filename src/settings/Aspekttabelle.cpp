@@ -20,7 +20,7 @@ QString geschnitten(const QString& text, int laenge) { return text.size() > laen
 QString ausfuehren(QSqlQuery& q, const QString& sql, const QVariantList& werte) {
     q.prepare(sql);
     for (const QVariant& w : werte) q.addBindValue(w);
-    return q.exec() ? QString() : q.lastError().text();
+    return q.exec() ? QString() : db::Meldung(q.lastError());
 }
 
 }  // namespace
@@ -103,7 +103,7 @@ bool Aspekttabelle::Schreiben(Aspektzeile& z) {
     } else {
         // The next free id, taken inside the write so that it is still free when the row goes in.
         if (!q.exec(QStringLiteral("SELECT \"Max von ID\" FROM \"vCAspekt_MaxNr\"")) || !q.next())
-            fehler = q.lastError().text();
+            fehler = db::Meldung(q.lastError());
         else
             id = static_cast<long>(q.value(0).toLongLong()) + 1;
         q.finish();
@@ -130,7 +130,7 @@ bool Aspekttabelle::Schreiben(Aspektzeile& z) {
                                           "\"Farbe\") SELECT \"Farbschema_ID\", ?, 0 FROM \"vCFarbschema_Aspekt_ID\""),
                            {static_cast<qint64>(id)});
     }
-    if (fehler.isEmpty() && !tx.commit()) fehler = d.lastError().text();
+    if (fehler.isEmpty() && !tx.commit()) fehler = db::Meldung(d.lastError());
     if (!fehler.isEmpty()) {
         tx.rollback();
         MsgBox(T(englisch_, "Der Aspekt konnte nicht gespeichert werden; es wurde nichts geändert: ",
@@ -174,7 +174,7 @@ bool Aspekttabelle::Loeschen(long id) {
                             {static_cast<qint64>(id)});
         if (!fehler.isEmpty()) break;
     }
-    if (fehler.isEmpty() && !tx.commit()) fehler = d.lastError().text();
+    if (fehler.isEmpty() && !tx.commit()) fehler = db::Meldung(d.lastError());
     if (!fehler.isEmpty()) {
         tx.rollback();
         MsgBox(T(englisch_, "Der Aspekt konnte nicht gelöscht werden; es wurde nichts geändert: ",

@@ -47,7 +47,7 @@ bool schreibeKarte(const QStringList& werte, const QString& titel, const std::fu
         },
         titel);
     if (geschrieben && (!dazu || dazu()) && (!tx.ok() || tx.commit())) return true;
-    const QString grund = db.lastError().text();
+    const QString grund = morvalen::db::Meldung(db.lastError());
     tx.rollback();
     Config_Parameter.Unload();
     // The parameters' own refusal has been reported already; the marker or the commit not yet.

@@ -71,15 +71,15 @@ bool Zeile_schreiben(const Zeile& z) {
                        "\"Sommerzeit\" = ?, \"Häusersystem_ID\" = ? "
                        "WHERE rowid = (SELECT min(rowid) FROM \"C_Aktuelles_Horoskop\")"));
     for (const QVariant& w : werte) q.addBindValue(w);
-    if (!q.exec()) fehler = q.lastError().text();
+    if (!q.exec()) fehler = morvalen::db::Meldung(q.lastError());
     if (fehler.isEmpty() && q.numRowsAffected() == 0) {
         q.prepare(
             QStringLiteral("INSERT INTO \"C_Aktuelles_Horoskop\" (\"Ort_ID\", \"Ort\", \"Land\", \"Sommerzeit\", "
                            "\"Häusersystem_ID\") VALUES (?, ?, ?, ?, ?)"));
         for (const QVariant& w : werte) q.addBindValue(w);
-        if (!q.exec()) fehler = q.lastError().text();
+        if (!q.exec()) fehler = morvalen::db::Meldung(q.lastError());
     }
-    if (fehler.isEmpty() && !tx.commit()) fehler = d.lastError().text();
+    if (fehler.isEmpty() && !tx.commit()) fehler = morvalen::db::Meldung(d.lastError());
     if (!fehler.isEmpty()) {
         tx.rollback();
         MsgBox(

@@ -1,7 +1,6 @@
 #include "shell/Global.h"
 
-#include <QLocale>
-
+#include "config/DateTime.h"
 #include "platform/Services.h"
 
 QString Debug_Mode;
@@ -15,17 +14,14 @@ QString Letztes_Radix_Text;
 
 namespace Global {
 
+void Fill_Month_Strings() {
+    for (int m = 1; m <= 12; ++m)
+        for (int f = 1; f <= 3; ++f) Month_Strings[m][f] = DateTime::Monatsname(m, f);
+}
+
 void Init_Month_Strings() {
     COMMON::Write_Trace(QStringLiteral("Initialize Month-Strings"));
-    const QLocale locale;
-    for (int m = 1; m <= 12; ++m) {
-        // The stand-alone form is the name as a list or a heading shows it ("März", not the
-        // genitive some languages use inside a date).
-        const QString name = locale.standaloneMonthName(m, QLocale::LongFormat);
-        Month_Strings[m][1] = name;
-        Month_Strings[m][2] = name.left(3);
-        Month_Strings[m][3] = QString::number(m);
-    }
+    Fill_Month_Strings();
     Energie_Grafik_offen = 0;
 }
 

@@ -11,7 +11,8 @@ extern QString Debug_Mode;
 extern QString Datenbank_Verzeichnis;
 extern QString Notizen_Verzeichnis;
 extern QString Texte_Verzeichnis;
-// Per month 1..12: [m][1] the locale's month name, [m][2] its first three characters,
+// Per month 1..12: [m][1] the month's name in the program's language, [m][2] its first three
+// characters,
 // [m][3] the month number as text ("1" .. "12"). Row and column 0 are unused.
 extern QString Month_Strings[13][4];
 // 1 while the energy view is open (the print dialog prints it instead of a chart).
@@ -23,7 +24,10 @@ extern QString Letztes_Radix_Text;
 
 namespace Global {
 
-// Fills Month_Strings from the locale (QLocale's default) and resets Energie_Grafik_offen.
+// Fills Month_Strings in the program's language (DateTime::Monatsname), again at each switch of
+// the language.
+void Fill_Month_Strings();
+// Fill_Month_Strings at start-up; also resets Energie_Grafik_offen.
 void Init_Month_Strings();
 
 }  // namespace Global

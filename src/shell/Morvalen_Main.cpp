@@ -548,6 +548,7 @@ void Morvalen_Main::Init_Language() {
     Help::Set_Help_File();
     const float sprache = Config_Parameter.PSingle(Par_Sprache);
     Qt_Sprache(sprache == 2.0f);
+    Global::Fill_Month_Strings();
     // Exactly the language in use is marked, from the very first start on (German then).
     setzeSprachlabel(labDeutsch_, sprache != 2.0f);
     setzeSprachlabel(labEnglisch_, sprache == 2.0f);
@@ -668,7 +669,7 @@ void Morvalen_Main::Fill_History() {
     history_->clear();
     QSqlQuery q(db::handle(db::DB_Horoskop));
     if (!q.exec(QStringLiteral("SELECT Nummer, Text, Person_ID FROM History ORDER BY Nummer")))
-        throw db::DbError(q.lastError().text());
+        throw db::DbError(db::Meldung(q.lastError()));
     while (q.next()) history_->addItem(q.value(1).toString(), QVariant::fromValue<qlonglong>(q.value(2).toLongLong()));
     History_bereit = 1;
 }
@@ -751,7 +752,7 @@ void Morvalen_Main::Add_Referenz(long id) {
                                  "WHERE r.%2 = ? ORDER BY p.Typ_ID, r.id")
                       .arg(QString::fromLatin1(r.anderer), QString::fromLatin1(r.eigen)));
         q.addBindValue(static_cast<qlonglong>(id));
-        if (!q.exec()) throw db::DbError(q.lastError().text());
+        if (!q.exec()) throw db::DbError(db::Meldung(q.lastError()));
         while (q.next())
             refHor_->addItem(q.value(2).toString() + QStringLiteral(": ") + q.value(1).toString(),
                              QVariant::fromValue<qlonglong>(q.value(0).toLongLong()));
@@ -940,7 +941,7 @@ void Morvalen_Main::Speichere_History_und_Temp() {
             platform::MsgBox(
                 (en ? QStringLiteral("The list of the last horoscopes could not be saved.\n%1")
                     : QStringLiteral("Die Liste der letzten Horoskope konnte nicht gespeichert werden.\n%1"))
-                    .arg(q.lastError().text()),
+                    .arg(db::Meldung(q.lastError())),
                 platform::vbOKOnly + platform::vbExclamation, titel);
     }
 
@@ -981,7 +982,7 @@ void Morvalen_Main::Speichere_History_und_Temp() {
                                                   "Morvalen ends the next time.\n%1")
                                  : QStringLiteral("Die temporären Horoskope konnten nicht gelöscht werden; sie bleiben "
                                                   "bis zum nächsten Beenden.\n%1"))
-                                 .arg(q.lastError().text()),
+                                 .arg(db::Meldung(q.lastError())),
                              platform::vbOKOnly + platform::vbExclamation, titel);
         }
     }

@@ -186,9 +186,7 @@ void Trans_Grafik::Init_Language() {
 
 QString Trans_Grafik::Monatsname(int m, int f) const {
     if (zeitgrafikHooks().Monatsname) return zeitgrafikHooks().Monatsname(m, f);
-    if (f == 3) return QString::number(m);
-    const QString name = QLocale().standaloneMonthName(m, QLocale::LongFormat);
-    return f == 2 ? name.left(3) : name;
+    return DateTime::Monatsname(m, f);
 }
 
 void Trans_Grafik::Zu_viele_melden() {

@@ -168,21 +168,43 @@ private:
     // and where there is none it is left out: crowded labels cannot all be read anyway, and
     // none may hide another. The marks come first, their dates after them.
     // A date at (x, y), or near it where it finds room; a date that has none behind its glyphs
-    // may stand before them, ending at `vor` (at the right edge of the frame, or where the next
-    // glyphs follow closely).
-    void datum(double x, double y, double tag, std::optional<double> vor = std::nullopt) {
-        const QString text = Tag_Monat(tag);
-        QRectF r = text_box(x, y, text);
-        auto dx = belegt_.platz(r, Art::Text, innen_links(), innen_rechts(), r.width());
-        if (!dx && vor) {
-            r.moveLeft(*vor - luft_ - r.width());
+    // or its arrow may stand before them, ending at `vor`.
+    // The ingress band has free paper below its line, down to the first aspect line: a date that
+    // finds no room on its line stands there, under its arrow or else under its mark.
+    struct Datum {
+        double x = 0, y = 0, tag = 0;
+        std::optional<double> vor;
+        std::optional<RgbColor> farbe;     // the bar's, in an aspect's line
+        std::optional<double> y_darunter;  // the ingress band's free paper below its line
+    };
+    void datum(const Datum& d) {
+        const QString text = Tag_Monat(d.tag);
+        std::optional<double> dx;
+        QRectF r;
+        for (const std::optional<double>& y : {std::optional<double>(d.y), d.y_darunter}) {
+            if (!y) continue;
+            r = text_box(d.x, *y, text);
             dx = belegt_.platz(r, Art::Text, innen_links(), innen_rechts(), r.width());
+            if (!dx && d.vor) {
+                r.moveLeft(*d.vor - luft_ - r.width());
+                dx = belegt_.platz(r, Art::Text, innen_links(), innen_rechts(), r.width());
+            }
+            if (dx) break;
         }
         if (!dx) return;
         belegt_.belegen(r.translated(*dx, 0), Art::Text);
+        if (d.farbe) s_.ForeColor(*d.farbe);
         s_.CurrentX(r.left() + *dx);
-        s_.CurrentY(y);
+        s_.CurrentY(r.top());
         s_.Print(text, false);
+    }
+    // The dates of one line. Those that the frame's right edge leaves no room behind their marks
+    // (the year's last days) go first, before their marks, so that the dates of the marks before
+    // them make way rather than they: every one keeps its date where the line has room for it.
+    void daten(std::vector<Datum> d) {
+        const auto am_rand = [this](const Datum& e) { return e.x + s_.TextWidth(Tag_Monat(e.tag)) > innen_rechts(); };
+        std::stable_partition(d.begin(), d.end(), am_rand);
+        for (const Datum& e : d) datum(e);
     }
 
     // The moving point's direction: an arrow at each change, the first (the direction at the
@@ -215,15 +237,22 @@ private:
                 s_.LineStep(100, -70);
             }
         }
-        for (int k = 1; k < richtung.Anzahl; ++k) datum(ab(X(richtung.Exakt[k]) + 150), y0 + 20, richtung.Exakt[k]);
+        std::vector<Datum> d;
+        for (int k = 1; k < richtung.Anzahl; ++k) {
+            const double x = X(richtung.Exakt[k]);
+            d.push_back({ab(x + 150), y0 + 20, richtung.Exakt[k], ab(x), {}, {}});
+        }
+        daten(std::move(d));
     }
 
     // The ingress band: the house number or the sign's glyph with its arrow as one mark.
     void wechselband() {
         const double y0 = m_.y0;
         const Transit_Zeile& haeuser = z_[m_.Zeile_Wechsel];
-        // Where each entry's date goes; none for an entry left out, whose date would name nothing.
-        std::vector<std::optional<double>> wechsel_x(static_cast<size_t>(std::max(0, haeuser.Anzahl)));
+        // Where each entry's date goes, behind its arrow or else before its mark; none for an entry
+        // left out, whose date would name nothing.
+        std::vector<std::optional<std::pair<double, double>>> wechsel_x(
+            static_cast<size_t>(std::max(0, haeuser.Anzahl)));
         for (int k = 0; k < haeuser.Anzahl; ++k) {
             // House 0 is where the scan finds the point in a radix without houses: no ingress.
             if (!m_.Wechsel_Zeichen && haeuser.Aspekt[k] == 0) continue;
@@ -242,7 +271,7 @@ private:
             const auto dx =
                 belegt_.platz(r_marke.united(r_pfeil), art, innen_links(), innen_rechts(), r_pfeil.right() - x);
             if (!dx) continue;
-            wechsel_x[static_cast<size_t>(k)] = x + *dx + pfeil + 100;
+            wechsel_x[static_cast<size_t>(k)] = std::pair{x + *dx + pfeil + 100, x + *dx};
             belegt_.belegen(r_marke.translated(*dx, 0), art);
             belegt_.belegen(r_pfeil.translated(*dx, 0), Art::Marke);
             s_.CurrentX(x + *dx);
@@ -259,8 +288,11 @@ private:
             s_.CurrentY(ty);
             s_.LineStep(-100, -70);
         }
+        std::vector<Datum> d;
         for (int k = 1; k < haeuser.Anzahl; ++k)
-            if (const auto& x = wechsel_x[static_cast<size_t>(k)]) datum(*x, y0 + 220, haeuser.Exakt[k]);
+            if (const auto& x = wechsel_x[static_cast<size_t>(k)])
+                d.push_back({x->first, y0 + 220, haeuser.Exakt[k], x->second, {}, y0 + 390});
+        daten(std::move(d));
     }
 
     // One line per radix point with aspects; the height the rows take (300 above the first).
@@ -467,14 +499,15 @@ private:
                 balken_->push_back(Balken{ab(xb), y - 60, std::max(ab(xe), pl.punkt_x + 250), y + 250, p, a, beginn,
                                           zeile.Exakt[k], ende});
         }
+        std::vector<Datum> d;
         for (int k = 0; k < zeile.Anzahl; ++k) {
             if (zeile.Exakt[k] == 0) continue;
             const RgbColor c = static_cast<RgbColor>(std::lround(farbe_von(zeile.Aspekt[k])));
             s_.Line(ab(X(zeile.Exakt[k])), y, ab(X(zeile.Exakt[k])), y + 50, c);
-            s_.ForeColor(c);
             const Glyphenplatz& pl = plan[static_cast<size_t>(k)];
-            datum(pl.punkt_x + std::round(150.0 * pl.groesse / 9), y + 70, zeile.Exakt[k], pl.gruppe_x);
+            d.push_back({pl.punkt_x + std::round(150.0 * pl.groesse / 9), y + 70, zeile.Exakt[k], pl.gruppe_x, c, {}});
         }
+        daten(std::move(d));
     }
 
     void rahmen(double H) {

@@ -126,6 +126,34 @@ TEST_F(TransiteTest, FirstOpeningOffersThisYearAndThenThePeriodConfirmedLast) {
     EXPECT_EQ(Zeitraum_Richtung, QStringLiteral("regressiv"));
 }
 
+// The month lists speak the program's language, whatever the PC's locale says.
+TEST_F(TransiteTest, MonthNamesFollowTheProgramsLanguageNotTheLocale) {
+    const struct {
+        const char* locale;
+        bool englisch;
+        const char* januar;
+        const char* maerz;
+    } faelle[] = {{"C", false, "Januar", "März"},
+                  {"en_US", false, "Januar", "März"},
+                  {"de_DE", true, "January", "March"},
+                  {"fr_FR", true, "January", "March"}};
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.locale);
+        setLocale(QString::fromLatin1(c.locale));
+        setEnglish(c.englisch);
+        periode("TRZ");
+        onDialog<Datein_Transite::Form>([&c](Datein_Transite::Form& f) {
+            for (const char* liste : {"Combo_von", "Combo_bis"}) {
+                ASSERT_EQ(w<QComboBox>(f, liste)->count(), 12);
+                EXPECT_EQ(w<QComboBox>(f, liste)->itemText(0), QString::fromUtf8(c.januar)) << liste;
+                EXPECT_EQ(w<QComboBox>(f, liste)->itemText(2), QString::fromUtf8(c.maerz)) << liste;
+            }
+            klick(f, "com_Cancel");
+        });
+        Datein_Transite::Show();
+    }
+}
+
 // Each refusal keeps the dialog open on what was typed, with the focus on the field to mend: also a
 // period over 100 years, which the time graphic cannot draw (said once the dialog had closed).
 TEST_F(TransiteTest, OkRefusesAReversedOrTooLongPeriodAndAYearThatIsNoNumber) {

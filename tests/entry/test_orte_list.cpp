@@ -465,4 +465,37 @@ TEST_F(OrteListTest, EveryLineShowsWholeFromNameThroughRegionToCountry) {
     }
 }
 
+// A region shows as long as its field (15 characters) while the line has room to its right:
+// neither "Oberösterr" nor "Rheinland-", and the country still follows in its own column.
+TEST_F(OrteListTest, RegionsShowWholeAndTheCountryFollowsInItsColumn) {
+    exec(db::DB_Orte, QStringLiteral("INSERT INTO Ort VALUES (70, 'Linz', 'Oberösterreich', 1, 1, -14.29, 48.31, 10),"
+                                     " (71, 'Mainz', 'Rheinland-Pfalz', 2, 2, -8.27, 50.0, 10)"));
+    const struct {
+        const char* land;
+        const char* ort;
+        const char* region;
+    } faelle[] = {{"Österreich", "Linz", "Oberösterreich"}, {"Deutschland", "Mainz", "Rheinland-Pfalz"}};
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.ort);
+        Horoskop_akt.Land(QString::fromUtf8(c.land));
+        Horoskop_akt.Ort(QString::fromUtf8(c.ort));
+        onDialog<fOrteList::Form>([&c](fOrteList::Form& f) {
+            QListWidget* l = list(f);
+            ASSERT_EQ(selectedName(f), QString::fromUtf8(c.ort));
+            const QString zeile = l->currentItem()->text();
+            EXPECT_EQ(zeile, QString::fromUtf8(c.ort).leftJustified(27) +
+                                 QString::fromUtf8(c.region).leftJustified(17) + QString::fromUtf8(c.land));
+            // Every column stands one under the other, and every line fits the list.
+            const int rand = 2 * (l->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, l) + 1);
+            for (int i = 0; i < l->count(); ++i) {
+                const QString z = l->item(i)->text();
+                EXPECT_TRUE(z.at(42) == u' ' && z.at(43) == u' ' && z.at(44) != u' ') << z.toStdString();
+                EXPECT_LE(l->fontMetrics().horizontalAdvance(z) + rand, l->viewport()->width()) << z.toStdString();
+            }
+            click(f, "comCancel");
+        });
+        fOrteList::Show();
+    }
+}
+
 }  // namespace

@@ -98,12 +98,12 @@ TEST_F(PlaceLookupTest, ListLinesOfACountryAlignNameRegionAndCountry) {
     VectorCombo list;
     DBService2::Fill_ListOrte(list, 1, QString(), QString());
     const std::vector<QString> expected = {
-        QStringLiteral("Neustadt                   Steiermark  Österreich"),
-        QStringLiteral("Nirgendwo                  Tirol       Österreich"),
-        QStringLiteral("Sankt Andrä-Wördern Hader  Niederöste  Österreich"),
-        QStringLiteral("Straßwalchen               Salzburg    Österreich"),
-        QStringLiteral("Wien                       Wien        Österreich"),
-        QStringLiteral("Wiener Neustadt            Niederöste  Österreich"),
+        QStringLiteral("Neustadt                   Steiermark       Österreich"),
+        QStringLiteral("Nirgendwo                  Tirol            Österreich"),
+        QStringLiteral("Sankt Andrä-Wördern Hader  Niederösterreic  Österreich"),
+        QStringLiteral("Straßwalchen               Salzburg         Österreich"),
+        QStringLiteral("Wien                       Wien             Österreich"),
+        QStringLiteral("Wiener Neustadt            Niederösterreic  Österreich"),
     };
     EXPECT_EQ(list.texts, expected);
     EXPECT_EQ(list.data, (std::vector<qint64>{NeustadtAtId, NoZoneId, LongNameId, StrassId, WienId, WienerNeustadtId}));
@@ -113,7 +113,7 @@ TEST_F(PlaceLookupTest, ListShowsABlankForAPlaceWithoutRegion) {
     VectorCombo list;
     DBService2::Fill_ListOrte(list, 4, QString(), QString());
     ASSERT_EQ(list.count(), 1);
-    EXPECT_EQ(list.texts[0], QStringLiteral("Zug                                    Schweiz"));
+    EXPECT_EQ(list.texts[0], QStringLiteral("Zug                                         Schweiz"));
     EXPECT_EQ(list.current, 0);
 }
 

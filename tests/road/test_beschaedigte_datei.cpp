@@ -16,6 +16,7 @@
 #include "dbcore/clVektorID.h"
 #include "platform/plain/MsgBox.h"
 #include "shell/Befehle_Datenbank.h"
+#include "shell/QtSprache.h"
 
 namespace morvalen::testing {
 namespace {
@@ -164,6 +165,44 @@ TEST_F(BeschaedigteDatei, AChartAndTheSearchMeetTheDamageAndTheRepairIsOfferedNo
     main->close();
     QTest::qWait(50);
     EXPECT_EQ(inhalt(datei), vorher);
+}
+
+// The question met in use quotes the engine's reason once, as the engine gave it: never joined
+// with the driver's sentence that Qt translates after it ("database disk image is malformed Der
+// Datensatz konnte nicht abgeholt werden" under German Qt texts).
+TEST_F(BeschaedigteDatei, TheQuestionInUseGivesTheEnginesReasonWithoutTheDriversSentence) {
+    const struct {
+        const char* was;
+        std::function<void()> tun;
+    } faelle[] = {
+        {"a stored chart opens", [this] { Horoskop_akt.Load_Horoskop(rosa); }},
+        {"the extended search reads the charts",
+         [] {
+             clVektorID ergebnis;
+             suche::Kriterien k;
+             k.aspPlanet1 = 1;
+             suche::Suchen(k, ergebnis);
+         }},
+    };
+    // As the start screen sets it: Qt's own texts in German (English again at the end).
+    const struct Englisch {
+        ~Englisch() { shell::Qt_Sprache(true); }
+    } englisch;
+    ASSERT_TRUE(shell::Qt_Sprache(false));
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        messages.clear();
+        messages.answerNext(platform::vbNo);
+        const QString g = grund(f.tun);
+        ASSERT_TRUE(shell::Schaden_im_Betrieb(g)) << g.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return messages.count() > 0; }, 2000));
+        const QString text = messages.last().text;
+        EXPECT_EQ(text.count(QStringLiteral("database disk image is malformed")), 1) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("unübersetzt / Message of the database software, untranslated:\n")))
+            << text.toStdString();
+        for (const char* qt : {"Der Datensatz", "abgeholt", "Der Befehl", "konnte nicht ausgeführt", "Unable to"})
+            EXPECT_FALSE(text.contains(QString::fromUtf8(qt))) << qt << "\n" << text.toStdString();
+    }
 }
 
 // What the user does after "Nein": nothing more, a backup, or a compaction (each closes the file

@@ -71,20 +71,26 @@ TEST_F(Browser, NameSearchBisectsToTheFirstMatchingLine) {
     const QStringList viele = {QStringLiteral("Anna"),    QStringLiteral("Bauer 1"), QStringLiteral("Bauer 2"),
                                QStringLiteral("Bauer 3"), QStringLiteral("Bauer 4"), QStringLiteral("Bauer 5"),
                                QStringLiteral("Bauer 6"), QStringLiteral("Bauer 7"), QStringLiteral("Zoe")};
+    // Sorted by their letters first: an accent tells lines apart only where the letters are equal.
+    const QStringList akzent = {QStringLiteral("Mülheim"), QStringLiteral("Mullis"), QStringLiteral("Mülln"),
+                                QStringLiteral("Straße 1"), QStringLiteral("Strasse 2")};
     struct Fall {
         const QStringList* liste;
         const char* text;
         int zeile;
     } faelle[] = {
-        {&zeilen, "mü", 2},   // umlauts and case alike: the first "Mü..."
-        {&zeilen, "MÜN", 4},  //
-        {&zeilen, "mue", 1},  // "ue" is not "ü"
-        {&zeilen, "b", 0},    // no match: the first line that sorts after the text
-        {&zeilen, "Mx", 5},   //
-        {&zeilen, "zz", 5},   // after every line: the last line
-        {&zeilen, "", -1},    // nothing typed: nothing to select
-        {&viele, "bau", 1},   // the probe lands in the middle of the Bauers: back to the first
-        {&viele, "BAUER 7", 7},
+        {&zeilen, "mü", 2},                           // umlauts and case alike: the first "Mü..."
+        {&zeilen, "MÜN", 4},                          //
+        {&zeilen, "mue", 1},                          // "ue" is not "ü"
+        {&zeilen, "b", 0},                            // no match: the first line that sorts after the text
+        {&zeilen, "Mx", 5},                           //
+        {&zeilen, "zz", 5},                           // after every line: the last line
+        {&zeilen, "", -1},                            // nothing typed: nothing to select
+        {&viele, "bau", 1},                           // the probe lands in the middle of the Bauers: back to the first
+        {&viele, "BAUER 7", 7}, {&akzent, "mul", 1},  // past Mülheim, whose beginning sorts after the text
+        {&akzent, "müll", 2},                         // past Mullis
+        {&akzent, "mulm", 3},                         // no match: where the text would stand
+        {&akzent, "straß", 3},                        // ß is ss
     };
     for (const Fall& f : faelle)
         EXPECT_EQ(dbfenster::Namen_suchen(*f.liste, QString::fromUtf8(f.text)), f.zeile) << f.text;
@@ -282,6 +288,35 @@ TEST_F(Browser, TypingSelectsTheFirstLineThatBeginsWithTheText) {
     // Emptying the field leaves the selection where it is.
     inp->clear();
     EXPECT_EQ(gewaehlteZeile(l).left(6), QStringLiteral("Zander"));
+}
+
+// Names that differ by an accent only: the list sorts them by their letters first, so the line of
+// Müller (1990) stands before that of Muller (1995); typing still selects the first line that
+// begins with the text under the list's own comparison, where ü is not u.
+TEST_F(Browser, TypingTellsNamesThatDifferByAnAccentApart) {
+    zeile(QString::fromUtf8("Müller"), "RAD", 1, 1, 1, 1990);
+    zeile(QStringLiteral("Muller"), "RAD", 1, 17, 5, 1995);
+    zeile(QStringLiteral("Maier"), "RAD");
+    Horoskop_akt.Typ_ID(art("RAD"));
+    fHorosDB::Form f;
+    f.show();
+    auto* inp = f.findChild<QLineEdit*>(QStringLiteral("inpName"));
+    QListView* l = liste(&f);
+    ASSERT_TRUE(zeilen(l).at(1).startsWith(QString::fromUtf8("Müller ")));
+    ASSERT_TRUE(zeilen(l).at(2).startsWith(QStringLiteral("Muller ")));
+    const struct {
+        const char* getippt;
+        const char* name;
+    } faelle[] = {{"mu", "Muller"},  {"Mul", "Muller"}, {"MULLER", "Muller"}, {"mü", "Müller"},
+                  {"Mül", "Müller"}, {"mue", "Müller"}, {"ma", "Maier"}};
+    for (const auto& c : faelle) {
+        inp->clear();
+        // Key by key, as typed (umlauts too).
+        for (const QChar z : QString::fromUtf8(c.getippt))
+            QTest::sendKeyEvent(QTest::Click, inp, Qt::Key_unknown, QString(z), Qt::NoModifier);
+        EXPECT_TRUE(gewaehlteZeile(l).startsWith(QString::fromUtf8(c.name) + QLatin1Char(' ')))
+            << c.getippt << " selected " << gewaehlteZeile(l).toStdString();
+    }
 }
 
 TEST_F(Browser, NewNeedsAKindAndAsksForTheBaseChartOfDerivedKinds) {

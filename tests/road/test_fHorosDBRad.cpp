@@ -66,6 +66,27 @@ TEST_F(Chooser, TypingSelectsTheFirstMatchOrTheLastLine) {
     EXPECT_EQ(aktuelleZeile(liste(&leer)), -1);
 }
 
+// The chooser lists names alone, Mülheim before Mullis by their letters; "mul" begins Mullis only.
+TEST_F(Chooser, TypingTellsNamesThatDifferByAnAccentApart) {
+    for (const char* n : {"Mülheim", "Mullis", "Zander"}) zeile(QString::fromUtf8(n), "RAD");
+    Horoskop_akt.Typ_ID(art("RAD"));
+    fHorosDBRad::Form f;
+    f.show();
+    ASSERT_EQ(zeilen(liste(&f)).first(), QString::fromUtf8("Mülheim"));
+    auto* inp = f.findChild<QLineEdit*>(QStringLiteral("inpName"));
+    const struct {
+        const char* getippt;
+        const char* name;
+    } faelle[] = {{"mul", "Mullis"}, {"MÜL", "Mülheim"}, {"mu", "Mullis"}, {"mö", "Mülheim"}};
+    for (const auto& c : faelle) {
+        inp->clear();
+        // Key by key, as typed (umlauts too).
+        for (const QChar z : QString::fromUtf8(c.getippt))
+            QTest::sendKeyEvent(QTest::Click, inp, Qt::Key_unknown, QString(z), Qt::NoModifier);
+        EXPECT_EQ(gewaehlteZeile(liste(&f)), QString::fromUtf8(c.name)) << c.getippt;
+    }
+}
+
 TEST_F(Chooser, OkLoadsTheChosenChartCancelAndCloseBoxDoNot) {
     const long rosa = chart(QStringLiteral("Rosa"));
     const long rudi = chart(QStringLiteral("Rudi"));

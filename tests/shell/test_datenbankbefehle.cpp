@@ -28,6 +28,7 @@
 #include "database/windows/fDBSicherung.h"
 #include "database/windows/fExport.h"
 #include "dbcore/Db.h"
+#include "dbcore/HoroskopTabellen.h"
 #include "horoscope/clHoroskop.h"
 #include "platform/plain/MsgBox.h"
 #include "platform/widgets/Eingabesperre.h"
@@ -401,6 +402,52 @@ TEST_F(Datenbankbefehle, BackupDialogShowsWhereItWritesAndTheMessageNamesTheFold
     EXPECT_EQ(messages.last().text, "Die Datenbanken wurden kopiert\n\n" + QDir::toNativeSeparators(backup));
     EXPECT_EQ(messages.last().title, "Datenbank Backup");
     EXPECT_TRUE(QFileInfo::exists(backup + db::HorosFile));
+}
+
+// A backup that fails speaks of an earlier backup in its folder only where there is one: into an
+// empty folder it says that nothing was saved there, and leaves the folder empty.
+TEST_F(Datenbankbefehle, AFailedBackupSpeaksOfAnEarlierBackupOnlyWhereThereIsOne) {
+    const QString leer = tempPath(QStringLiteral("leer/")), frueher = tempPath(QStringLiteral("frueher/"));
+    QDir().mkpath(leer);
+    QDir().mkpath(frueher);
+    const auto sichern = [this](const QString& ordner) {
+        mitDialog<fDBSicherung::fDBSave::Form>([&] { main->action("Men_Datei_Backup")->trigger(); },
+                                               [&](fDBSicherung::fDBSave::Form* d) {
+                                                   d->Setze_Ordner(ordner);
+                                                   d->comOK_Click();
+                                               });
+    };
+    sichern(frueher);
+    ASSERT_TRUE(messages.last().text.startsWith("Die Datenbanken wurden kopiert"))
+        << messages.last().text.toStdString();
+    // A chart numbered at the highest number: where a backup of it was restored no new chart could
+    // be saved, so none is made.
+    sql(QStringLiteral("INSERT INTO Person (id, Typ_ID, Name) VALUES (%1, 1, 'Zu hoch')").arg(db::Hoechste_Nummer));
+    const struct {
+        const QString* ordner;
+        bool englisch;
+        const char* meldung;
+    } faelle[] = {
+        {&leer, false, "Die Sicherung ist fehlgeschlagen; in %1 wurde nichts gesichert."},
+        {&leer, true, "The backup failed; nothing was saved in %1."},
+        {&frueher, false, "Die Sicherung ist fehlgeschlagen; eine frühere Sicherung in %1 bleibt, wie sie war."},
+        {&frueher, true, "The backup failed; an earlier backup in %1 stays as it was."},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.meldung);
+        Config_Parameter.PSingle(Par_Sprache, f.englisch ? 2.0f : 1.0f);
+        messages.clear();
+        if (f.ordner == &frueher) messages.answerNext(platform::vbYes);  // overwrite the files there
+        sichern(*f.ordner);
+        const QString text = messages.last().text;
+        EXPECT_TRUE(text.startsWith(QString::fromUtf8(f.meldung).arg(*f.ordner))) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("frühere")) || text.contains(QStringLiteral("earlier")),
+                  f.ordner == &frueher)
+            << text.toStdString();
+    }
+    Config_Parameter.PSingle(Par_Sprache, 1.0f);
+    EXPECT_TRUE(QDir(leer).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(wartung::Pruefe_Backup(frueher).ok);
 }
 
 TEST_F(Datenbankbefehle, RestoreBringsBackTheBackupMigratesItAndReloadsTheCatalogues) {

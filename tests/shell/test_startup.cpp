@@ -1149,25 +1149,34 @@ TEST_F(Startup, NoObjbackFollowsTheSettingAndIsResetOtherwise) {
     No_Objback = false;
 }
 
-TEST_F(Startup, MonthStringsFollowTheLocale) {
+// The month names follow the program's language, not the PC's locale.
+TEST_F(Startup, MonthStringsFollowTheProgramsLanguage) {
     const struct {
         const char* locale;
+        float sprache;
         int month;
         const char* name;
         const char* kurz;
-    } cases[] = {{"de_DE", 3, "März", "Mär"},
-                 {"de_DE", 12, "Dezember", "Dez"},
-                 {"en_US", 1, "January", "Jan"},
-                 {"en_US", 5, "May", "May"}};
+    } cases[] = {{"de_DE", 1, 3, "März", "Mär"},    {"C", 1, 12, "Dezember", "Dez"}, {"en_US", 1, 1, "Januar", "Jan"},
+                 {"en_US", 2, 1, "January", "Jan"}, {"de_DE", 2, 5, "May", "May"},   {"de_DE", 2, 3, "March", "Mar"}};
+    useDataFolderSetting();
+    ASSERT_TRUE(load());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.locale);
+        SCOPED_TRACE(c.sprache);
         setLocale(c.locale);
+        Config_Parameter.PSingle(Par_Sprache, c.sprache);
         Energie_Grafik_offen = 1;
         Global::Init_Month_Strings();
         EXPECT_EQ(Month_Strings[c.month][1], QString::fromUtf8(c.name));
         EXPECT_EQ(Month_Strings[c.month][2], QString::fromUtf8(c.kurz));
         EXPECT_EQ(Month_Strings[c.month][3], QString::number(c.month));
         EXPECT_EQ(Energie_Grafik_offen, 0);
+        // The switch of language sets the main window's texts anew, the month names with them.
+        Config_Parameter.PSingle(Par_Sprache, c.sprache == 2 ? 1 : 2);
+        main->Init_Language();
+        EXPECT_EQ(Month_Strings[c.month][1], QLocale(c.sprache == 2 ? QLocale::German : QLocale::English)
+                                                 .standaloneMonthName(c.month, QLocale::LongFormat));
     }
 }
 

@@ -16,6 +16,7 @@
 #include "astro/MVMOD1.h"
 #include "config/DateTime.h"
 #include "config/clcFarbschema.h"
+#include "platform/widgets/RecordingSurface.h"
 #include "platform/widgets/ShellHooks.h"
 #include "platform/widgets/SurfaceWidget.h"
 
@@ -110,6 +111,44 @@ TEST_F(TransGrafik, ScreenBarsStandInTheColumnsOfTheirDays) {
     EXPECT_TRUE(t.startsWith(QStringLiteral("Sonne "))) << t.toStdString();
     EXPECT_TRUE(t.contains(DateTime::FormatDatumstring(jahr, monat, tag))) << t.toStdString();
     EXPECT_TRUE(w->Hotspot_Text(10, 10).isEmpty());
+}
+
+// The month names of the window's head and of the month labels above each block speak the
+// program's language, whatever the PC's locale says.
+TEST_F(TransGrafik, MonthNamesFollowTheProgramsLanguageNotTheLocale) {
+    const struct {
+        const char* locale;
+        float sprache;
+        const char* kopf;
+        const char* maerz;  // the March label, full or in three letters
+        const char* fremd;  // the other language's
+    } faelle[] = {{"C", 1, "Januar  2024 - Dezember  2024", "März", "March"},
+                  {"en_US", 1, "Januar  2024 - Dezember  2024", "März", "March"},
+                  {"de_DE", 2, "January  2024 - December  2024", "March", "März"}};
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.locale);
+        setLocale(QString::fromLatin1(c.locale));
+        Config_Parameter.PSingle(Par_Sprache, c.sprache);
+        periode("TRZ", 1, 2024, 12, 2024);
+        Trans_Grafik* w = Trans_Grafik::Show(nullptr);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("Lab_Daten"))->text(), QString::fromUtf8(c.kopf));
+        platform::RecordingSurface papier(QSize(4960, 7016), false, 600);
+        ASSERT_TRUE(w->Print_auf(papier, QStringLiteral("Anna")));
+        // Each printed text: Print (x,y) "text" ...
+        QStringList texte;
+        static const QRegularExpression print(QStringLiteral("^Print \\([^)]*\\) \"(.*)\" font="));
+        for (const QString& zeile : papier.log())
+            if (const auto m = print.match(zeile); m.hasMatch()) texte << m.captured(1);
+        const auto steht = [&texte](const QString& name) {
+            return texte.contains(name) || texte.contains(name.left(3));
+        };
+        EXPECT_TRUE(steht(QString::fromUtf8(c.maerz))) << texte.join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(steht(QString::fromUtf8(c.fremd))) << texte.join(QLatin1Char('|')).toStdString();
+        Trans_Grafik::Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    Config_Parameter.PSingle(Par_Sprache, 1);
 }
 
 TEST_F(TransGrafik, PageButtonsTurnThroughAllFifteenPages) {

@@ -283,5 +283,55 @@ TEST_F(ZeitgrafikBlock, PrintedDirectionsKeepTheAxisNamesInsideTheFrame) {
     EXPECT_GT(achsen, 0);
 }
 
+// A year of transits of the München radix on a picture page of a window 1024 pixels wide and a
+// little narrower: every exact moment, every turn of direction and every house entered keeps its
+// date, inside the frame, also in the year's last days at the frame's right edge, where a date
+// has no room behind its glyphs. (The fast Moon, Mercury and Venus fill their lines with more
+// dates than a line of this width holds; their dates give way where they crowd.)
+TEST_F(ZeitgrafikBlock, EveryEntryOfAYearKeepsItsDateInsideTheFrame) {
+    for (const int jahr : {2024, 2025, 2026, 2027}) {
+        periode("TRZ", 1, jahr, 12, jahr);
+        d_ = daten();
+        zr_ = Zeitraum_aus(1, jahr, 12, jahr);
+        for (const int pixel : {930, 960, 990, 1024}) {
+            for (const int planet : {1, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}) {
+                z_.Leeren();
+                Calculate_Transit(d_, planet, zr_.von, zr_.bis, z_);
+                PruefSurface s(QSizeF(pixel * 25.4 / 96, 297), 96, false);
+                s.FontName(QStringLiteral("Arial"));
+                const Blockmasse m = masse(s, false);
+                Zeichne_Block(s, z_, d_, planet, zr_, m);
+                const auto fehler = stellen(s, "a year of transits");
+                EXPECT_TRUE(fehler.empty())
+                    << jahr << ", " << pixel << " pixels, point " << planet << fehlerText(fehler);
+                // The dates each entry must show: those of the exact moments, and of each turn and
+                // ingress after the first (the state at the period's start has none).
+                QStringList erwartet;
+                for (int p = 1; p <= kPunkte; ++p)
+                    for (int k = 0; k < z_[p].Anzahl; ++k)
+                        if (z_[p].Exakt[k] != 0) erwartet << Tag_Monat(z_[p].Exakt[k]);
+                for (const int band : {kZeile_Richtung, kZeile_Haus})
+                    for (int k = 1; k < z_[band].Anzahl; ++k)
+                        if (band == kZeile_Richtung || z_[band].Aspekt[k] != 0)
+                            erwartet << Tag_Monat(z_[band].Exakt[k]);
+                QStringList gezeigt;
+                for (const Seitenelement& e : s.elemente()) {
+                    if (e.art != Seitenelement::Text || e.box.top() < m.y0 * kMmJeTwip) continue;
+                    if (!e.text.endsWith(QLatin1Char('.'))) continue;
+                    gezeigt << e.text;
+                    EXPECT_GE(e.box.left(), m.links * kMmJeTwip) << e.text.toStdString();
+                    EXPECT_LE(e.box.right(), m.rechts * kMmJeTwip) << e.text.toStdString();
+                }
+                for (const QString& t : erwartet) {
+                    const qsizetype i = gezeigt.indexOf(t);
+                    EXPECT_GE(i, 0) << jahr << ", " << pixel << " pixels, point " << planet << ": no date "
+                                    << t.toStdString();
+                    if (i >= 0) gezeigt.removeAt(i);
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace morvalen::testing

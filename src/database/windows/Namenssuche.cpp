@@ -9,24 +9,28 @@ namespace morvalen::dbfenster {
 
 int Namen_suchen(int anzahl, const std::function<QString(int)>& zeile, const QString& text) {
     if (anzahl <= 0 || text.isEmpty()) return -1;
-    const qsizetype n = text.size();
-    auto vergleich = [&](int i) { return db::compareNoCase(text, zeile(i).left(n)); };
+    // The list sorts its lines by the letters first and tells accents and case apart only where
+    // the letters are equal (Müller 1990 before Muller 1995): a line's beginning may sort after
+    // the text while a later line begins with it. So the search asks the lines by the list's own
+    // order where the text would stand, then goes on among the lines whose letters begin with the
+    // text's letters to the first that begins with the text itself.
+    const db::NoCaseKey gesucht = db::noCaseKey(text);
+    auto schluessel = [&](int i) { return db::noCaseKey(zeile(i)); };
     int unten = 0;
-    int oben = anzahl - 1;
-    while (unten <= oben) {
+    int oben = anzahl;
+    while (unten < oben) {
         const int mitte = unten + (oben - unten) / 2;
-        const int c = vergleich(mitte);
-        if (c < 0) {
-            oben = mitte - 1;
-        } else if (c > 0) {
+        if (db::compareNoCaseKeys(schluessel(mitte), gesucht) < 0)
             unten = mitte + 1;
-        } else {
-            int erste = mitte;
-            while (erste > 0 && vergleich(erste - 1) == 0) --erste;
-            return erste;
-        }
+        else
+            oben = mitte;
     }
-    // No line begins with the text: it would stand before line `unten`.
+    for (int i = unten; i < anzahl; ++i) {
+        const db::NoCaseKey k = schluessel(i);
+        if (!k.primary.startsWith(gesucht.primary)) break;
+        if (k.secondary.startsWith(gesucht.secondary)) return i;
+    }
+    // No line begins with the text: the first line that sorts after it, or the last line.
     return std::min(unten, anzahl - 1);
 }
 

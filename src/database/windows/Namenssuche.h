@@ -1,7 +1,7 @@
 #pragma once
 // Finding a name in a chart list while the user types it: the lists of the horoscope browser and
 // of the base-chart chooser select the first line that begins with the typed text, compared
-// without regard to case (umlauts and ß too), as the lists sort their lines.
+// without regard to case (umlauts and ß too) by the rule the lists sort their lines by.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -10,11 +10,12 @@ class QListView;
 
 namespace morvalen::dbfenster {
 
-// The line to select for text among `anzahl` lines sorted without regard to case, line i given
-// by zeile(i) (asked only for the lines the search probes). The search bisects: it probes the
-// middle line's first n characters (n = length of text) and goes on in the half where the text
-// sorts; on a match it steps back to the first matching line. Without a match it gives the first
-// line whose beginning sorts after the text, or the last line when the text sorts after every
+// The line to select for text among `anzahl` lines sorted without regard to case (JETNOCASE, as
+// the lists sort), line i given by zeile(i) (asked only for the lines the search probes): the
+// first line that begins with the text under that same comparison (Mül begins Müller, not
+// Muller). The search bisects for the place where the text would stand in the list's order and
+// from there looks among the lines whose letters begin with the text's. Without a match it gives
+// the first line that sorts after the text, or the last line when the text sorts after every
 // line. -1 for an empty list; an empty text also gives -1 (nothing to do).
 int Namen_suchen(int anzahl, const std::function<QString(int)>& zeile, const QString& text);
 int Namen_suchen(const QStringList& zeilen, const QString& text);

@@ -59,9 +59,9 @@ QPushButton* knopf(const char* name, QWidget* parent) {
 QSqlQuery abfrage(const QString& sql, const QVariantList& werte) {
     QSqlQuery q(db::handle(db::DB_Horoskop));
     q.setForwardOnly(true);
-    if (!q.prepare(sql)) throw db::DbError(QStringLiteral("vPerson_short: ") + q.lastError().text());
+    if (!q.prepare(sql)) throw db::DbError(QStringLiteral("vPerson_short: ") + db::Meldung(q.lastError()));
     for (const QVariant& v : werte) q.addBindValue(v);
-    if (!q.exec()) throw db::DbError(QStringLiteral("vPerson_short: ") + q.lastError().text());
+    if (!q.exec()) throw db::DbError(QStringLiteral("vPerson_short: ") + db::Meldung(q.lastError()));
     return q;
 }
 

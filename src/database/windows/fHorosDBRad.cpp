@@ -100,7 +100,7 @@ void Form::Fill_ListHoroskop() {
                     (q.addBindValue(QVariant::fromValue<qlonglong>(art)), q.exec());
     if (!ok) {
         QApplication::restoreOverrideCursor();
-        throw db::DbError(QStringLiteral("vPerson_short: ") + q.lastError().text());
+        throw db::DbError(QStringLiteral("vPerson_short: ") + db::Meldung(q.lastError()));
     }
     std::vector<morvalen::dbfenster::Horoskopeintrag> eintraege;
     while (q.next()) {

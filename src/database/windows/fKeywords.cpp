@@ -38,7 +38,7 @@ bool schreiben(const QString& sql, const QVariantList& werte) {
         for (const QVariant& v : werte) q.addBindValue(v);
         ok = q.exec();
     }
-    if (!ok) morvalen::platform::MsgBox(q.lastError().text(), QStringLiteral("Suchwörter"));
+    if (!ok) morvalen::platform::MsgBox(db::Meldung(q.lastError()), QStringLiteral("Suchwörter"));
     return ok;
 }
 
@@ -105,7 +105,7 @@ bool Modell::setData(const QModelIndex& index, const QVariant& value, int role) 
     const bool ok = q.prepare(QStringLiteral("INSERT INTO \"Suchwörter\" (Person_ID, Suchwort) VALUES (?, ?)")) &&
                     (q.addBindValue(db::zahl(personId_)), q.addBindValue(wort), q.exec());
     if (!ok) {
-        morvalen::platform::MsgBox(q.lastError().text(), QStringLiteral("Suchwörter"));
+        morvalen::platform::MsgBox(db::Meldung(q.lastError()), QStringLiteral("Suchwörter"));
         return false;
     }
     const int neu = static_cast<int>(zeilen_.size());
