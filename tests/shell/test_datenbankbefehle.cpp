@@ -420,9 +420,9 @@ TEST_F(Datenbankbefehle, AFailedBackupSpeaksOfAnEarlierBackupOnlyWhereThereIsOne
     sichern(frueher);
     ASSERT_TRUE(messages.last().text.startsWith("Die Datenbanken wurden kopiert"))
         << messages.last().text.toStdString();
-    // A chart numbered at the highest number: where a backup of it was restored no new chart could
-    // be saved, so none is made.
-    sql(QStringLiteral("INSERT INTO Person (id, Typ_ID, Name) VALUES (%1, 1, 'Zu hoch')").arg(db::Hoechste_Nummer));
+    // A chart numbered beyond the highest number (put there by hand): no restore would take a
+    // backup of it, so none is made.
+    sql(QStringLiteral("INSERT INTO Person (id, Typ_ID, Name) VALUES (%1, 1, 'Zu hoch')").arg(db::Hoechste_Nummer + 1));
     const struct {
         const QString* ordner;
         bool englisch;
