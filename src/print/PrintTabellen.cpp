@@ -632,7 +632,7 @@ void Print_Mond(Surface& d, float /*Faktor*/) {
                     wegnehmen();
                 }
                 // (Back where it stood, or, where the swap took its place, wherever it still fits.)
-                gekreuzt += !setzen(*vorige, true);
+                setzen(*vorige, true);
             }
             gekreuzt += !setzen(i, true);
             vorige = i;
