@@ -119,7 +119,7 @@ std::array<Nummernplatz, 13> hausnummernInnen(const Markenumfeld& u, const MVMOD
         };
         // On the house's middle from the start radius out, then across the house, nearest first.
         const auto suchen = [&](const Nummernmass& m, double bis) -> std::optional<QPointF> {
-            const double schritt = std::max(bis - m.rMin, 1.0) / 40;
+            const double schritt = std::max(bis - m.rMin, 1.0) / 60;
             for (double r = m.rMin; r <= bis + 1e-6; r += schritt) {
                 const QRectF box = um(u.at(a, r) + m.versatz, m.feld);
                 if (gut(box)) return box.center();
