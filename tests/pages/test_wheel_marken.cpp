@@ -271,6 +271,36 @@ TEST_F(WheelMarken, HouseNumbersStandInOrJustOutsideTheirOwnHouseOnEveryPage) {
     EXPECT_TRUE(fehler.empty()) << fehlerText(fehler);
 }
 
+// The year's moons on paper: no tick or joining line runs into, behind or up to a text (at the
+// DC of the Murmansk radix with the moons of 2027 and 2032 a tick ended at "4°02'", reading
+// "–4°02'"; on the Tromsø radix with the moons of 2026 a line ran behind the house numbers outside
+// the wheel, broken at each, and on the Berlin radix into the AC's "17°56'").
+TEST_F(WheelMarken, PrintedMoonLinesKeepClearOfEveryText) {
+    std::vector<std::string> fehler;
+    for (const Geburt& g : geburten()) {
+        const long id = speichern(g);
+        for (const int jahr : g.jahre)
+            for (const long layout : einzelLayouts()) {
+                const std::string name =
+                    std::string(g.name) + ", moons of " + std::to_string(jahr) + ", layout " + std::to_string(layout);
+                // The page without the moons first: what the moons add comes after it.
+                laden("RAD", id);
+                PruefSurface ohne;
+                ASSERT_TRUE(Print::Print_Grafik(ohne, layout, QStringLiteral("Druckprobe")));
+                laden("RAD", id);
+                ASSERT_TRUE(Horoskop_akt.Rechne_Eklipsen(static_cast<float>(jahr)));
+                PruefSurface s;
+                ASSERT_TRUE(Print::Print_Grafik(s, layout, QStringLiteral("Druckprobe")));
+                messages.clear();
+                const std::vector<Rad> r = raeder(s);
+                ASSERT_EQ(r.size(), 1u) << name;
+                for (const std::string& f : mondFehler(s, ohne.elemente().size(), r[0], 0.4, name))
+                    if (f.find("runs into or ends at") != std::string::npos) fehler.push_back(f);
+            }
+    }
+    EXPECT_TRUE(fehler.empty()) << fehlerText(fehler);
+}
+
 // The chart window's picture at 500 to 1366 pixels: every text inside the picture (at 500 pixels
 // the "MC" label was cut by its edge); the house numbers by their houses (Murmansk's narrow
 // clockwise houses stood 130 pixels beyond the rim at 1366 pixels); no line of the wheel through a
