@@ -13,29 +13,6 @@ namespace {
 
 constexpr double kGrad = kWheelPi / 180;
 
-// Whether the segment l runs through (or touches) rectangle r.
-bool schneidet(const QLineF& l, const QRectF& r) {
-    if (r.isEmpty()) return false;
-    // Liang-Barsky: the part of the segment inside r.
-    const QPointF a = l.p1(), d = l.p2() - l.p1();
-    double t0 = 0, t1 = 1;
-    const double p[4] = {-d.x(), d.x(), -d.y(), d.y()};
-    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1) return false;
-    }
-    return true;
-}
-
 // The stretch [t0, t1] of l inside r, when there is one.
 std::optional<std::pair<double, double>> strecke(const QLineF& l, const QRectF& r) {
     const QPointF a = l.p1(), d = l.p2() - l.p1();
@@ -56,6 +33,9 @@ std::optional<std::pair<double, double>> strecke(const QLineF& l, const QRectF& 
     }
     return std::make_pair(t0, t1);
 }
+
+// Whether the segment l runs through (or touches) rectangle r.
+bool schneidet(const QLineF& l, const QRectF& r) { return !r.isEmpty() && strecke(l, r).has_value(); }
 
 double punktAbstand(QPointF p, const QLineF& l) {
     const QPointF d = l.p2() - l.p1();
