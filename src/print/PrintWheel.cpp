@@ -157,7 +157,6 @@ void beschriftung(Surface& s, clPosKreis& ring, float winkel, const QString& tex
 void festesFeld(Surface& s, double x, double y, const QString& text, int symbol) {
     const Seitenmasse& m = Seite().m;
     const double w = s.TextWidth(text), h = s.TextHeight(text);
-    Seite().Achsentexte.emplace_back(x, y, w, h);
     // Half a blank either side, as a point's box has, so that a label beside it keeps a gap.
     const double rand = s.TextWidth(QStringLiteral(" "));
     Seite().PosKreis_aussen->Add_Object_XY(static_cast<float>(x + w / 2 - m.Mitte_X),
@@ -234,6 +233,9 @@ struct Masse {
 // The finer search of a crowded ring: sideways in twelfths of the ring's reach, across the ring
 // in steps of this share of the box's half diagonal.
 constexpr int kSeitenschritte = 12;
+// How far "MC" looks along the ring from either of its places beside the axis, a share of the
+// ring's sideways reach (maxShift): half of it keeps the label's middle within 16° of its axis.
+constexpr float kMcReichweite = 0.5f;
 constexpr float kQuerschritt = 0.15f;
 // Where even that finds no place: smaller labels, and at last the glyph alone (the planet table
 // still gives the degree), among the house numbers still smaller.
@@ -756,6 +758,7 @@ public:
         hausnummernFreihalten();
         achsenArmeFreihalten();
         achsentexteFreihalten();
+        mcFreihalten();
         zwischenspitzen();
         hausnummernDrucken();
         kopfAbstand();
@@ -1167,8 +1170,9 @@ private:
         s_.FontSize(L_.Fontsize_Achsen);
         achse(QPointF(m_.Mitte_X - m_.Radius_Achsen, m_.Mitte_Y), QPointF(m_.Mitte_X - m_.Radius_innen, m_.Mitte_Y));
         achse(QPointF(m_.Mitte_X + m_.Radius_Achsen, m_.Mitte_Y), QPointF(m_.Mitte_X + m_.Radius_innen, m_.Mitte_Y));
+        // Their boxes stand in the outer ring since mcFreihalten.
         achsentexte([this](double x, double y, const QString& text) {
-            festesFeld(s_, x, y, text, 15);
+            seite_.Achsentexte.emplace_back(x, y, s_.TextWidth(text), s_.TextHeight(text));
             s_.CurrentX(x);
             s_.CurrentY(y);
             s_.Print(text);
@@ -1216,7 +1220,50 @@ private:
         });
     }
 
-    // Midheaven axis, its label a little before the MC end, and the IC degree inside.
+    // "MC" with its degree under it stands a little before the MC end, where a reader takes it
+    // for the axis's: its place is taken before the cusps' labels are set, which keep clear of
+    // it instead (beside the head of a page a cusp's label took the room next to the axis, and
+    // "MC" moved a third of a quadrant along the ring, past that label). The AC's texts are
+    // fixed by then, and so are the head, the paper's edges and the axes' arms.
+    void mcFreihalten() {
+        s_.FontBold(true);
+        s_.FontName(L_.FontName);
+        s_.FontSize(L_.Fontsize_Achsen);
+        achsentexte([this](double x, double y, const QString& text) { festesFeld(s_, x, y, text, 15); });
+        s_.FontBold(true);
+        s_.FontName(L_.FontName);
+        s_.FontSize(L_.Fontsize_Achsen);
+        const float aM = f_.angle(cusp(10));
+        const QString T = grade_ ? Gradtext(cusp(10)) : QString();
+        const COMMON::Symbol_Feld feld = Glyphenfeld(s_, 16, m_.Objektgroesse, T);
+        clPosKreis& ring = *seite_.PosKreis_aussen;
+        // Near its axis on either side first, from the ring's start; on a one-ring page, where
+        // the head's lines come down close to the wheel, from just outside the outer circle too,
+        // where the cusps' labels would stand. Only where the head or the paper's edge leave no
+        // room there either does it look as far along the ring as the axis may name its end from.
+        const float daneben = 6 * kPi / 180, weit = ring.maxShift, anfang = ring.Anfang(), ende = ring.Ende();
+        ring.maxShift = weit * kMcReichweite;
+        for (const float start : {anfang, zweiRinge_ ? anfang : m_.Radius_aussen * 1.02f}) {
+            ring.Set_Kreis(start, ende);
+            for (const float seite : {-1.0f, 1.0f})
+                if (!mcFeld_) mcFeld_ = Feld_suchen(ring, 16, aM + seite * daneben, feld.w, feld.h, {});
+        }
+        ring.Set_Kreis(anfang, ende);
+        ring.maxShift = weit;
+        ring.Suchweite = 3;
+        if (!mcFeld_) mcFeld_ = Feld_setzen(ring, 16, aM - daneben, feld.w, feld.h);
+        ring.Suchweite = 1;
+        if (zweiRinge_) return;
+        // On a one-ring page the cusps' labels are set in a ring of their own outside the wheel:
+        // they keep clear of "MC", a blank apart.
+        const QRectF box = seitenBox(ring, mcFeld_);
+        const double rand = s_.TextWidth(QStringLiteral(" "));
+        seite_.PosKreis_Spitzen->Add_Object_XY(
+            static_cast<float>(box.center().x() - m_.Mitte_X), static_cast<float>(box.center().y() - m_.Mitte_Y),
+            static_cast<float>(box.width() + 2 * rand), static_cast<float>(box.height()), QVariant(0));
+    }
+
+    // Midheaven axis, its label where mcFreihalten placed it, and the IC degree inside.
     void mcAchse() {
         const float aM = f_.angle(cusp(10));
         s_.DrawWidth(Stiftbreite(m_.Druck_Strich_dick));
@@ -1225,21 +1272,15 @@ private:
         s_.FontSize(L_.Fontsize_Achsen);
         float xm = 0, ym = 0, x0 = 0, y0 = 0;
         QVariant data;
-        // The box holds the degree printed under "MC" as well, so that nothing else lands there.
-        // The axis names its own end: its label may look farther along the ring than a point's.
-        seite_.PosKreis_aussen->Suchweite = 3;
-        // On a one-ring page the cusps' labels stand outside the wheel too, in a ring of their own:
-        // "MC" keeps clear of them, a blank apart.
+        // The outer ring's later texts (the numbers of houses too narrow for them) keep clear of
+        // the cusps' labels outside the wheel as well.
         const double rand = s_.TextWidth(QStringLiteral(" "));
         if (!zweiRinge_)
             for (const QRectF& r : seite_.Spitzentexte)
                 seite_.PosKreis_aussen->Add_Object_XY(
                     static_cast<float>(r.center().x() - m_.Mitte_X), static_cast<float>(r.center().y() - m_.Mitte_Y),
                     static_cast<float>(r.width() + 2 * rand), static_cast<float>(r.height()), QVariant(0));
-        // Below the head block, where the wheel has room for it there.
-        std::int16_t k = Frei_setzen(s_, *seite_.PosKreis_aussen, 16, aM - 6 * kPi / 180,
-                                     grade_ ? Gradtext(cusp(10)) : QString(), 0);
-        seite_.PosKreis_aussen->Suchweite = 1;
+        std::int16_t k = mcFeld_;
         seite_.PosKreis_aussen->Get_Object(k, xm, ym, x0, y0, data);
         seite_.Achsentexte.emplace_back(m_.Mitte_X + x0, m_.Mitte_Y + y0, 2 * (xm - x0), 2 * (ym - y0));
         s_.CurrentX(m_.Mitte_X + x0);
@@ -1283,6 +1324,7 @@ private:
     const bool zweiRinge_;
     const clHoroskop* H_ = nullptr;
     bool grade_ = false;
+    std::int16_t mcFeld_ = 0;
     std::vector<QRectF> kopf_;
     // Each house number's run " h ": its top-left corner and its size in points, or outside the
     // wheel.
