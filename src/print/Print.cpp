@@ -179,6 +179,9 @@ public:
             s_.FontSize(groesse);
             return;
         }
+        // A line without such a gap (a long place name) is cut after its last whole word that
+        // ends short of the circle, with "…": the wheel never runs through a head's text.
+        if (reichtInsRad(t)) t = Text_einpassen(s_, t, vorDemRad(), s_.FontSize()).text;
         Seite().Kopftexte.emplace_back(s_.CurrentX(), s_.CurrentY(), s_.TextWidth(t), s_.TextHeight(t));
         s_.Print(t);
         s_.FontSize(groesse);
@@ -194,14 +197,18 @@ public:
 private:
     // Whether `text` at the current position, left of the wheel's centre, reaches the outer
     // circle with a gap of a third of its height.
-    bool reichtInsRad(const QString& text) const {
+    bool reichtInsRad(const QString& text) const { return s_.TextWidth(text) > vorDemRad(); }
+    // The room a line at the current position has before that gap to the circle (unbounded
+    // where its height passes the circle by, or right of the centre).
+    double vorDemRad() const {
         const Seitenmasse& m = Seite().m;
-        const double x = s_.CurrentX(), y = s_.CurrentY(), w = s_.TextWidth(text), h = s_.TextHeight(text);
-        if (m.Radius_aussen <= 0 || x >= m.Mitte_X) return false;
+        const double x = s_.CurrentX(), y = s_.CurrentY(), h = s_.TextHeight(QStringLiteral("W"));
+        constexpr double kUnbegrenzt = 1e12;
+        if (m.Radius_aussen <= 0 || x >= m.Mitte_X) return kUnbegrenzt;
         const double r = m.Radius_aussen + h / 3;
         const double dy = std::clamp<double>(m.Mitte_Y, y, y + h) - m.Mitte_Y;
-        if (std::abs(dy) >= r) return false;
-        return x + w > m.Mitte_X - std::sqrt(r * r - dy * dy);
+        if (std::abs(dy) >= r) return kUnbegrenzt;
+        return m.Mitte_X - std::sqrt(r * r - dy * dy) - x;
     }
 
     Surface& s_;
