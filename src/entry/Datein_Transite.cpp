@@ -19,13 +19,12 @@
 #include "config/clCPlaneten.h"
 #include "entry/Dialogbau.h"
 #include "entry/EntryHooks.h"
+#include "entry/Zeitraum.h"
 #include "horoscope/clHoroskop.h"
 #include "platform/plain/BasicText.h"
-#include "timegraphics/Transitscan.h"
 
 using namespace morvalen::entry;
 namespace basic = morvalen::basic;
-namespace timegraphics = morvalen::timegraphics;
 
 qint16 Zeitraum_Monat_von = 0;
 qint16 Zeitraum_Jahr_von = 0;
@@ -228,13 +227,13 @@ void Form::Com_OK_Click() {
     const int bis = comboBis_->currentIndex();
     // A period the time graphic cannot draw is said here, with the dialog still open on what was
     // typed, rather than after it closed.
-    const timegraphics::Zeitraum_Fehler falsch = timegraphics::Zeitraum_pruefen(von + 1, jahre[0], bis + 1, jahre[1]);
-    if (falsch == timegraphics::Zeitraum_Fehler::Umgekehrt) {
-        fehler(timegraphics::Zeitraum_Meldung(falsch, e), titel, comboBis_);
+    const Zeitraum_Fehler falsch = Zeitraum_pruefen(von + 1, jahre[0], bis + 1, jahre[1]);
+    if (falsch == Zeitraum_Fehler::Umgekehrt) {
+        fehler(Zeitraum_Meldung(falsch, e), titel, comboBis_);
         return;
     }
-    if (falsch == timegraphics::Zeitraum_Fehler::Zu_lang) {
-        fehler(timegraphics::Zeitraum_Meldung(falsch, e), titel, inpJahrBis_, true);
+    if (falsch == Zeitraum_Fehler::Zu_lang) {
+        fehler(Zeitraum_Meldung(falsch, e), titel, inpJahrBis_, true);
         return;
     }
 

@@ -21,6 +21,7 @@
 #include "config/clCParameter.h"
 #include "config/clCPlaneten.h"
 #include "entry/Datein_Transite.h"
+#include "entry/Zeitraum.h"
 #include "horoscope/Mauszeiger.h"
 #include "horoscope/clHoroskop.h"
 #include "platform/Messages.h"
@@ -59,10 +60,10 @@ Trans_Grafik* Trans_Grafik::instance() { return g_instance; }
 Trans_Grafik* Trans_Grafik::Show(QMdiArea* area) {
     Unload();
     const bool englisch = Config_Parameter.PSingle(Par_Sprache) == 2.0f;
-    const Zeitraum_Fehler f =
-        Zeitraum_pruefen(Zeitraum_Monat_von, Zeitraum_Jahr_von, Zeitraum_Monat_bis, Zeitraum_Jahr_bis);
-    if (f != Zeitraum_Fehler::Gut) {
-        platform::MsgBox(Zeitraum_Meldung(f, englisch), platform::vbOKOnly,
+    const entry::Zeitraum_Fehler f =
+        entry::Zeitraum_pruefen(Zeitraum_Monat_von, Zeitraum_Jahr_von, Zeitraum_Monat_bis, Zeitraum_Jahr_bis);
+    if (f != entry::Zeitraum_Fehler::Gut) {
+        platform::MsgBox(entry::Zeitraum_Meldung(f, englisch), platform::vbOKOnly,
                          englisch ? QStringLiteral("Data entry error") : QStringLiteral("Dateneingabefehler"));
         return nullptr;
     }

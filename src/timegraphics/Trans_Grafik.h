@@ -61,7 +61,7 @@ public:
     static Trans_Grafik* instance();
     // Opens the window in `area` for Horoskop_akt and the period globals; the load computes and
     // draws. A period that cannot be drawn (its end before its start, or longer than
-    // kMonate_max months) is reported and no window opens (nullptr).
+    // entry::kMonate_max months) is reported and no window opens (nullptr).
     static Trans_Grafik* Show(QMdiArea* area);
     // Closes the open window; a run in progress stops at its next check.
     static void Unload();

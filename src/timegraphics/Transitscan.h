@@ -193,16 +193,6 @@ struct Zeitraum {
 };
 Zeitraum Zeitraum_aus(int Monat_von, int Jahr_von, int Monat_bis, int Jahr_bis);
 
-// The longest period a time graphic takes, in months. A longer one would scan (and draw month
-// lines) for minutes without the graphic showing anything readable.
-inline constexpr int kMonate_max = 100 * 12;
-
-// Why a period cannot be drawn; Gut when it can.
-enum class Zeitraum_Fehler { Gut, Umgekehrt, Zu_lang };
-Zeitraum_Fehler Zeitraum_pruefen(int Monat_von, int Jahr_von, int Monat_bis, int Jahr_bis);
-// The message of a period that cannot be drawn, in German or English.
-QString Zeitraum_Meldung(Zeitraum_Fehler f, bool englisch);
-
 // Time-axis labels: 1 full month names, 2 three letters, 3 month numbers, by the span.
 int Get_Monatsformat(double von, double bis);
 

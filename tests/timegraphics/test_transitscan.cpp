@@ -37,7 +37,7 @@ Scan_Daten handgemacht(Zeitart art, std::vector<float> winkel, float orbis) {
 
 double laenge(::astro::Body b, double mjd) { return ::astro::computeBody(b, mjd + 2400000.5).lon; }
 
-TEST(Zeitraum, PeriodRules) {
+TEST(Zeitraum, PeriodBoundsAndMonthFormats) {
     // A period of one month ends 0.00001 day before the next month; December runs into January.
     const Zeitraum mai = Zeitraum_aus(5, 2025, 5, 2025);
     EXPECT_DOUBLE_EQ(mai.von, MVMOD1::MJD(1, 5, 2025, 0));
@@ -49,21 +49,6 @@ TEST(Zeitraum, PeriodRules) {
         int format;
     } formate[] = {{30, 1}, {370, 1}, {370.5, 2}, {735, 2}, {735.5, 3}};
     for (const auto& f : formate) EXPECT_EQ(Get_Monatsformat(100, 100 + f.spanne), f.format) << f.spanne;
-
-    const struct {
-        int m1, j1, m2, j2;
-        Zeitraum_Fehler fehler;
-    } perioden[] = {
-        {5, 2025, 5, 2025, Zeitraum_Fehler::Gut},         {12, 2024, 1, 2025, Zeitraum_Fehler::Gut},
-        {3, 2025, 5, 2024, Zeitraum_Fehler::Umgekehrt},   {6, 2025, 5, 2025, Zeitraum_Fehler::Umgekehrt},
-        {1, 1950, 12, 2049, Zeitraum_Fehler::Gut},        {1, 1950, 1, 2050, Zeitraum_Fehler::Zu_lang},
-        {1, -32000, 12, 32000, Zeitraum_Fehler::Zu_lang}, {0, 2025, 5, 2025, Zeitraum_Fehler::Umgekehrt},
-    };
-    for (const auto& p : perioden)
-        EXPECT_EQ(Zeitraum_pruefen(p.m1, p.j1, p.m2, p.j2), p.fehler)
-            << p.m1 << "/" << p.j1 << "-" << p.m2 << "/" << p.j2;
-    EXPECT_EQ(Zeitraum_Meldung(Zeitraum_Fehler::Umgekehrt, false),
-              QStringLiteral("Ende-Zeitpunkt muß größer als Beginn-Zeipunkt sein"));
 }
 
 TEST(Transitscan, ConjunctionAcrossZeroAriesIsExactBetweenTheTwoSteps) {
