@@ -1243,7 +1243,14 @@ private:
         // room there either does it look as far along the ring as the axis may name its end from.
         const float daneben = 6 * kPi / 180, weit = ring.maxShift, anfang = ring.Anfang(), ende = ring.Ende();
         ring.maxShift = weit * kMcReichweite;
-        for (const float start : {anfang, zweiRinge_ ? anfang : m_.Radius_aussen * 1.02f}) {
+        // The ring keeps a box's centre half its diagonal past the start; by the axis only its
+        // extent along the radius need clear the outer circle, which lets a wide label stand
+        // closer to the circle where the head comes down towards it.
+        const float halbDiagonale = std::hypot(feld.w, feld.h) / 2;
+        const float quer = std::abs(feld.w / 2 * std::cos(aM)) + std::abs(feld.h / 2 * std::sin(aM));
+        const float knapp = m_.Radius_aussen * 1.02f - (halbDiagonale - quer);
+        for (const float start :
+             {anfang, zweiRinge_ ? anfang : m_.Radius_aussen * 1.02f, zweiRinge_ ? anfang : knapp}) {
             ring.Set_Kreis(start, ende);
             for (const float seite : {-1.0f, 1.0f})
                 if (!mcFeld_) mcFeld_ = Feld_suchen(ring, 16, aM + seite * daneben, feld.w, feld.h, {});
