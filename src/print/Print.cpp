@@ -99,6 +99,9 @@ void geometrie(float F, bool zweiRinge) {
 class Kopf {
 public:
     Kopf(Surface& s, float F) : s_(s), F_(F) {}
+    // The places beside the MC axis where its label would stand (page twips), which the lines
+    // keep clear of as they keep clear of the wheel.
+    void mcFreihalten(std::vector<QRectF> plaetze) { mc_ = std::move(plaetze); }
 
     // Kind title right-aligned at the (unscaled) axis radius, then the name at the left of the
     // same line, in the room up to a letter's width before the kind title: a longer name is set
@@ -160,6 +163,9 @@ public:
     void drucke(const QString& text, std::optional<double> breite = std::nullopt) {
         const double groesse = s_.FontSize();
         QString t = text;
+        // A title keeps its size where it fits its room (a name read whole is worth more); the
+        // places of "MC" beside its axis do not shrink it, only the lines under it.
+        titel_ = breite.has_value();
         if (breite) {
             const Eingepasst e = Titel_einpassen(s_, text, *breite);
             s_.FontSize(e.groesse);
@@ -207,12 +213,33 @@ private:
         if (m.Radius_aussen <= 0 || x >= m.Mitte_X) return kUnbegrenzt;
         const double r = m.Radius_aussen + h / 3;
         const double dy = std::clamp<double>(m.Mitte_Y, y, y + h) - m.Mitte_Y;
-        if (std::abs(dy) >= r) return kUnbegrenzt;
-        return m.Mitte_X - std::sqrt(r * r - dy * dy) - x;
+        if (std::abs(dy) >= r) return vorDemMc();
+        return std::min(m.Mitte_X - std::sqrt(r * r - dy * dy) - x, vorDemMc());
+    }
+    // The room before the places of "MC" beside its axis: a line that would stand beside both of
+    // them, within three of its heights, ends short of the nearer one (a label there would read
+    // as part of the line, and "MC" moved a third of a quadrant away from its axis).
+    double vorDemMc() const {
+        constexpr double kUnbegrenzt = 1e12;
+        const double x = s_.CurrentX(), y = s_.CurrentY(), h = s_.TextHeight(QStringLiteral("W"));
+        if (titel_) return kUnbegrenzt;
+        // A place above the chart's top is none: the label cannot stand there whatever the head.
+        const double oben = Seite().m.Druck_Y0 * F_;
+        double raum = kUnbegrenzt;
+        bool erster = true;
+        for (const QRectF& b : mc_) {
+            if (b.top() < oben) continue;
+            if (erster) raum = -kUnbegrenzt, erster = false;
+            const bool daneben = y - h / 2 < b.bottom() && y + 1.5 * h > b.top() && x + 3 * h < b.left();
+            raum = std::max(raum, daneben ? b.left() - 3 * h - x : kUnbegrenzt);
+        }
+        return raum;
     }
 
     Surface& s_;
     float F_;
+    std::vector<QRectF> mc_;
+    bool titel_ = false;
 };
 
 // Pen and font of the wheel, also on a page without a head.
@@ -255,6 +282,7 @@ void monde(Surface& s, float F) {
 void einRing(Surface& s, float F, const QString& art, const std::function<void(Kopf&)>& daten, bool mitMonden) {
     geometrie(F, false);
     Kopf kopf(s, F);
+    kopf.mcFreihalten(Mc_Plaetze(s));
     if (kopf.beginnen(art) && daten) daten(kopf);
     radstift(s);
     rad(s, F, false);

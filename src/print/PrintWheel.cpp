@@ -1249,11 +1249,18 @@ private:
         const float halbDiagonale = std::hypot(feld.w, feld.h) / 2;
         const float quer = std::abs(feld.w / 2 * std::cos(aM)) + std::abs(feld.h / 2 * std::sin(aM));
         const float knapp = m_.Radius_aussen * 1.02f - (halbDiagonale - quer);
+        // Beside the axis, not on its line beyond its end: the axis stops short of a label in its
+        // way, and its end at the label's middle would read as a minus sign before "MC".
+        const double luft = s_.TextWidth(QStringLiteral(" "));
+        const QPointF innen = f_.at(aM, m_.Radius_innen), weiter = f_.at(aM, m_.Radius_Achsen + 4 * halbDiagonale);
+        const auto nebenDerAchse = [&](const QRectF& box) {
+            return !durch(box.adjusted(-luft, -luft, luft, luft), innen, weiter);
+        };
         for (const float start :
              {anfang, zweiRinge_ ? anfang : m_.Radius_aussen * 1.02f, zweiRinge_ ? anfang : knapp}) {
             ring.Set_Kreis(start, ende);
             for (const float seite : {-1.0f, 1.0f})
-                if (!mcFeld_) mcFeld_ = Feld_suchen(ring, 16, aM + seite * daneben, feld.w, feld.h, {});
+                if (!mcFeld_) mcFeld_ = Feld_suchen(ring, 16, aM + seite * daneben, feld.w, feld.h, nebenDerAchse);
         }
         ring.Set_Kreis(anfang, ende);
         ring.maxShift = weit;
@@ -1346,6 +1353,37 @@ private:
 }  // namespace
 
 void Print_Kreis(Surface& s, float /*Faktor*/) { Kreisdruck(s).zeichnen(); }
+
+std::vector<QRectF> Mc_Plaetze(Surface& s) {
+    const WheelCharts charts = morvalen::wheel::pickWheelCharts();
+    const clHoroskop* H = charts.inner;
+    const Seitenmasse& m = Seite().m;
+    if (!H || !hasHouses(*H) || m.Radius_aussen <= 0) return {};
+    const QString name = s.FontName();
+    const double groesse = s.FontSize();
+    const bool fett = s.FontBold();
+    s.FontBold(true);
+    s.FontName(Config_Druckbilder.FontName);
+    s.FontSize(Config_Druckbilder.Fontsize_Achsen);
+    const COMMON::Symbol_Feld feld =
+        Glyphenfeld(s, 16, m.Objektgroesse, gradeDrucken() ? Gradtext(H->Haus_Laenge(10)) : QString());
+    s.FontName(name);
+    s.FontSize(groesse);
+    s.FontBold(fett);
+    // Where Print_Kreis tries it first: half a diagonal past the outer labels' start (between
+    // the zodiac and the axes' ends), six degrees either side of the axis.
+    const float anfang =
+        m.Radius_Planeten_zus < m.Radius_aussen ? (m.Radius_aussen + m.Radius_Achsen) / 2 : m.Radius_Planeten_zus;
+    const double r = anfang + std::hypot(feld.w, feld.h) / 2;
+    const float aM = frameOf(charts).angle(H->Haus_Laenge(10));
+    std::vector<QRectF> plaetze;
+    for (const float seite : {-1.0f, 1.0f}) {
+        const double a = aM + seite * 6 * kPi / 180;
+        plaetze.emplace_back(m.Mitte_X - r * std::cos(a) - feld.w / 2, m.Mitte_Y + r * std::sin(a) - feld.h / 2, feld.w,
+                             feld.h);
+    }
+    return plaetze;
+}
 
 void Print_Spitzentexte(Surface& s, float /*Faktor*/) {
     s.ForeColor(vbBlack);
