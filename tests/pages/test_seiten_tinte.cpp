@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTextStream>
@@ -20,7 +22,9 @@
 #include "config/DateTime.h"
 #include "config/clCParameter.h"
 #include "platform/widgets/PrinterSurface.h"
+#include "platform/widgets/SurfaceWidget.h"
 #include "print/Seriendruck.h"
+#include "wheel/Grafik.h"
 #include "wheel/WheelDrawing.h"
 
 namespace morvalen::testing {
@@ -226,6 +230,7 @@ protected:
                 alsPdf(name, [&](platform::Surface& d) {
                     vergessen();
                     Print::Seitenteile_einsetzen();
+                    Config_Druckbilder.Load_Druckbild(layout);
                     Seriendruck::Serie_zeichnen(d, satz);
                 });
             }
@@ -285,6 +290,37 @@ std::vector<EingegebeneGeburt> gezeigteGeburten() {
         {"Tromsø 1990", QStringLiteral("Tromsø"), QStringLiteral("Norwegen"), 20, 6, 1990, QTime(3, 0), 1, 3},
         {"Berlin 1980", QStringLiteral("Berlin"), QStringLiteral("Deutschland"), 15, 3, 1980, QTime(14, 30), 0, 1},
     };
+}
+
+// TINTE_FENSTER names a folder for pictures of the chart window itself, to look at on a real
+// display (QT_QPA_PLATFORM=xcb): the births that showed faults, with their moons, at 500, 800 and
+// 1366 pixels.
+TEST_F(Tinte, ChartWindowPicturesToLookAt) {
+    const char* ordner = std::getenv("TINTE_FENSTER");
+    if (!ordner) GTEST_SKIP() << "TINTE_FENSTER not set";
+    QMdiArea flaeche;
+    for (const EingegebeneGeburt& g : gezeigteGeburten()) {
+        const long id = speichern(g, QString::fromStdString(g.name));
+        for (const QSize pixel : {QSize(500, 500), QSize(800, 800), QSize(1366, 768)}) {
+            vergessen();
+            chart("RAD", id, 0, g.name == "Köln 1983" ? 0 : g.name == "Murmansk 1988" ? 2027 : 2026);
+            flaeche.resize(pixel + QSize(40, 60));
+            flaeche.show();
+            wheel::Grafik* fenster = wheel::Grafik::Show(&flaeche);
+            ASSERT_NE(fenster, nullptr);
+            fenster->Frame()->resize(pixel + QSize(10, 30));
+            QCoreApplication::processEvents();
+            if (Horoskop_akt.Eklipsen()) fenster->Drawing().Gra_Mond(fenster->Picture()->surface());
+            fenster->Picture()->update();
+            QCoreApplication::processEvents();
+            QString datei = QString::fromStdString(g.name + "_" + std::to_string(pixel.width()));
+            datei.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+            fenster->Frame()->grab().save(QString::fromLocal8Bit(ordner) + QLatin1Char('/') + datei +
+                                          QStringLiteral(".png"));
+            wheel::Grafik::Unload();
+            messages.clear();
+        }
+    }
 }
 
 // The births that showed faults, on every layout in both languages with the moons of the years
