@@ -88,25 +88,8 @@ protected:
     long speichern(const EingegebeneGeburt& g, const QString& name) {
         Reset_Horoskop_akt();
         Horoskop_akt.New_Horoskop();
-        Ort_Daten od;
-        od.Ort = g.ort;
-        od.Land = g.land;
-        EXPECT_GE(DBService2::Find_Ort(od), 1) << g.ort.toStdString();
-        Horoskop_akt.Typ_ID(art("RAD"));
-        Horoskop_akt.Name(name);
-        Horoskop_akt.Tag(g.tag);
-        Horoskop_akt.Monat(g.monat);
-        Horoskop_akt.Jahr(g.jahr);
-        Horoskop_akt.zeit(g.zeit);
-        Horoskop_akt.Ort_ID(od.Ort_ID);
-        Horoskop_akt.Ort(od.Ort);
-        Horoskop_akt.Land(od.Land);
-        Horoskop_akt.Sommerzeit(g.sommerzeit);
-        Horoskop_akt.Haeusersystem_ID(g.haeuser);
-        Horoskop_akt.Ordner_ID(1);
-        Horoskop_akt.Rechne_Horoskop(true);
-        messages.clear();
-        const long id = Horoskop_akt.id();
+        const long id =
+            rechne(name, "RAD", g.tag, g.monat, g.jahr, g.zeit, true, g.ort, g.land, g.haeuser, g.sommerzeit);
         EXPECT_GT(id, 0);
         Reset_Horoskop_akt();
         return id;
