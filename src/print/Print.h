@@ -11,6 +11,7 @@
 //
 // Everything draws on the Surface it is given (the printer, or a recording in tests); nothing
 // here opens a painter of its own.
+#include <QLineF>
 #include <QRectF>
 #include <QString>
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "wheel/Glyphs.h"
+#include "wheel/WheelMarks.h"
 #include "wheel/clPosKreis.h"
 
 class clHoroskop;
@@ -89,13 +91,15 @@ struct Druckseite {
     std::vector<QRectF> Hausnummern;
     // The house numbers inside the wheel as placed, each run " h " with its top-left corner, its
     // size in points and the white ground under its digits, for Print_Spitzentexte.
-    struct Nummer {
+    struct Hausnummerdruck {
         QPointF ecke;
         QString text;
         double punkte = 0;
         QRectF grund;
     };
-    std::vector<Nummer> Nummerndruck;
+    std::vector<Hausnummerdruck> Nummerndruck;
+    // The axes as drawn, from their outer end in: the moons' lines keep clear of them.
+    std::vector<QLineF> Achsenlinien;
     // The points placed on the wheel's rings so far, each by its glyph's strokes and its label's
     // digits, in page twips: a point placed later keeps its label nearer its own glyph than theirs.
     struct Punktbild {
@@ -246,6 +250,12 @@ void Printer_Planetdaten(Surface& drucker, float Faktor);
 void Printer_Planetdaten2(Surface& drucker, float Faktor);
 void Printer_Aspektdiagramm(Surface& drucker, float Faktor);
 void Printer_Verteilung(Surface& drucker, float Faktor);
+// Where a chart's wheel, its labels, numbers and moons must stay on the page, in page twips: the
+// paper's ink area within the chart's own place (on a sheet of several charts its share of it).
+QRectF Wheelbereich(const Surface& drucker);
+// What the wheel drawn so far holds, for the placement of its house numbers outside and of the
+// moons: its radii, the head's lines, the labels, numbers, tables, glyphs and axes, the area.
+morvalen::wheel::Markenumfeld Wheelumfeld(const Surface& drucker);
 // The year's new and full moons over the wheel, when the chart shows them.
 void Print_Mond(Surface& drucker, float Faktor);
 // `text` fitted to a box `breite` twips wide in the surface's current font: the size it prints

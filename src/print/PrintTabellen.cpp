@@ -632,7 +632,7 @@ void Print_Mond(Surface& d, float /*Faktor*/) {
                     wegnehmen();
                 }
                 // (Back where it stood, or, where the swap took its place, wherever it still fits.)
-                gekreuzt += !setzen(*vorige, true);
+                setzen(*vorige, true);
             }
             gekreuzt += !setzen(i, true);
             vorige = i;
@@ -659,11 +659,40 @@ void Print_Mond(Surface& d, float /*Faktor*/) {
     d.ForeColor(farbe);
     d.DrawWidth(Stiftbreite(m.Druck_Strich_duenn));
     const double luft = 0.05 * d.TextHeight(QStringLiteral("1"));
+    // A tick or line never runs behind a text nor ends beside one, where its end would read as a
+    // minus sign: it stops a quarter of a line short of the first text in its way (it still goes
+    // around the glyphs).
+    std::vector<QRectF> texte;
+    for (const auto* t : {&seite.Spitzentexte, &seite.Achsentexte, &seite.Kopftexte, &seite.Hausnummern})
+        texte.insert(texte.end(), t->begin(), t->end());
+    for (const Druckseite::Punktbild& b : seite.Punktbilder)
+        if (!b.label.isNull()) texte.push_back(b.label);
+    for (const Marke& x : marken) texte.emplace_back(x.label, QSizeF(d.TextWidth(x.datum), d.TextHeight(x.datum)));
+    const double abstand = 0.25 * d.TextHeight(QStringLiteral("1"));
+    const auto bisText = [&](QPointF a, QPointF b) {
+        std::vector<QRectF> weit;
+        for (const QRectF& t : texte) weit.push_back(t.adjusted(-abstand, -abstand, abstand, abstand));
+        const QLineF l(a, b);
+        double t0 = 1;
+        constexpr int kSchritte = 400;
+        for (int k = 0; k <= kSchritte && t0 == 1; ++k)
+            for (const QRectF& w : weit)
+                if (w.contains(l.pointAt(double(k) / kSchritte))) {
+                    t0 = std::max(0.0, double(k - 1) / kSchritte);
+                    break;
+                }
+        return l.pointAt(t0);
+    };
     for (const Marke& x : marken) {
         const QPointF innen(cx + (x.strich.x() - cx) * r1 / r2, cy + (x.strich.y() - cy) * r1 / r2);
-        morvalen::wheel::lineAround(d, innen, x.strich, frei, luft);
-        const QPointF bis = morvalen::wheel::stopBefore(x.strich, x.glyphe.center(), {x.glyphe});
-        if (bis != x.strich) morvalen::wheel::lineAround(d, x.strich, bis, frei, luft);
+        const QPointF ende = bisText(innen, x.strich);
+        morvalen::wheel::lineAround(d, innen, ende, frei, luft);
+        // The line to a mark moved off its tick starts where the tick ends; where a text stands in
+        // its way the mark stands without it.
+        const QPointF bis = morvalen::wheel::stopBefore(ende, x.glyphe.center(), {x.glyphe});
+        if (bis == ende) continue;
+        const QPointF frei_bis = bisText(ende, bis);
+        if (ende == x.strich || frei_bis == bis) morvalen::wheel::lineAround(d, ende, frei_bis, frei, luft);
     }
     for (const Marke& x : marken) {
         d.ForeColor(farbe);

@@ -25,6 +25,7 @@
 #include "print/Print.h"
 #include "print/PrintIntern.h"
 #include "wheel/Glyphs.h"
+#include "wheel/WheelMarks.h"
 #include "wheel/WheelParts.h"
 
 namespace Print {
@@ -760,7 +761,7 @@ public:
         achsentexteFreihalten();
         mcFreihalten();
         zwischenspitzen();
-        hausnummernDrucken();
+        hausnummernVormerken();
         kopfAbstand();
         ascendentenAchse();
         mcAchse();
@@ -789,6 +790,7 @@ private:
 
     void ringeAnlegen() {
         seite_.Punktbilder.clear();
+        seite_.Achsenlinien.clear();
         seite_.PosKreis_aussen = std::make_unique<clPosKreis>();
         seite_.PosKreis_Spitzen = std::make_unique<clPosKreis>();
         seite_.PosKreis_innen = std::make_unique<clPosKreis>();
@@ -974,7 +976,7 @@ private:
         clPosKreis ring;
         const float band = (m_.Radius_Haeuser + m_.Radius_Planeten) / 2;
         for (const int h : folge) {
-            Nummer& n = nummern_[static_cast<size_t>(h)];
+            Nummernstelle& n = nummern_[static_cast<size_t>(h)];
             std::optional<QPointF> ecke;
             for (const float stufe : kNummerStufen) {
                 const double punkte = std::max(schrift * stufe, kKleinsteSchrift);
@@ -1013,7 +1015,7 @@ private:
         s_.FontName(L_.FontName);
         s_.FontBold(false);
         for (int h = 1; h <= 12; ++h) {
-            const Nummer& n = nummern_[static_cast<size_t>(h)];
+            const Nummernstelle& n = nummern_[static_cast<size_t>(h)];
             if (n.aussen) continue;
             s_.FontSize(n.punkte);
             const QString N = QStringLiteral(" ") + QString::number(h) + QStringLiteral(" ");
@@ -1084,14 +1086,15 @@ private:
         }
     }
 
-    // House numbers where hausnummernSetzen put them (in a wide house centred as if it were the
-    // next number, house 9 as two digits), printed after the aspect lines on a white ground that
-    // reaches no farther than the room each keeps from the cusp lines (Print_Spitzentexte).
-    void hausnummernDrucken() {
+    // The house numbers inside the wheel, where hausnummernSetzen put them (in a wide house centred
+    // as if it were the next number, house 9 as two digits), for Print_Spitzentexte to print after
+    // the aspect lines on a white ground that reaches no farther than the room each keeps from the
+    // cusp lines.
+    void hausnummernVormerken() {
         s_.FontName(L_.FontName);
         s_.FontBold(false);
         for (int h = 1; h <= 12; ++h) {
-            const Nummer& n = nummern_[static_cast<size_t>(h)];
+            const Nummernstelle& n = nummern_[static_cast<size_t>(h)];
             if (n.aussen) continue;
             s_.FontSize(n.punkte);
             const Nummernfeld f = nummernfeld(h);
@@ -1111,23 +1114,43 @@ private:
         s_.FontBold(false);
         const MVMOD2::Hausspitzen spitzen = MVMOD2::Spitzen_von(*H_);
         for (int h = 1; h <= 12; ++h) {
-            const Nummer& n = nummern_[static_cast<size_t>(h)];
+            Nummernstelle& n = nummern_[static_cast<size_t>(h)];
             if (!n.aussen) continue;
             s_.FontSize(n.punkte);
             const QString N = QStringLiteral(" ") + QString::number(h) + QStringLiteral(" ");
-            const std::int16_t k =
-                Frei_setzen(s_, *seite_.PosKreis_aussen, 0, f_.angle(MVMOD2::Haus_Mitte(spitzen, h)), N, 0);
-            const QRectF box = seitenBox(*seite_.PosKreis_aussen, k);
-            if (!zweiRinge_)
-                seite_.PosKreis_Spitzen->Add_Object_XY(static_cast<float>(box.center().x() - m_.Mitte_X),
-                                                       static_cast<float>(box.center().y() - m_.Mitte_Y),
-                                                       static_cast<float>(box.width()),
-                                                       static_cast<float>(box.height()), QVariant(0));
-            const double blank = s_.TextWidth(QStringLiteral(" "));
-            seite_.Achsentexte.emplace_back(box.left() + blank, box.top(), s_.TextWidth(QString::number(h)),
-                                            s_.TextHeight(N));
-            s_.CurrentX(box.left());
-            s_.CurrentY(box.top());
+            const Nummernfeld f = nummernfeld(h);
+            const auto mitte = morvalen::wheel::hausnummerAussen(Wheelumfeld(s_), spitzen, h, f.feld);
+            if (!mitte) {
+                // No room outside its house either: inside on its house's middle, at the smallest
+                // size, where it still names its house.
+                n.aussen = false;
+                n.punkte = std::max(Lesbar(L_.Fontsize_Haeuser) * kNummerStufen.back(), kKleinsteSchrift);
+                s_.FontSize(n.punkte);
+                n.ecke = hausnummer(h);
+                const Nummernfeld klein = nummernfeld(h);
+                const QRectF grund(n.ecke + klein.mitte - QPointF(klein.feld.width() / 2, klein.feld.height() / 2),
+                                   klein.feld);
+                seite_.Hausnummern.push_back(grund);
+                seite_.PosKreis_innen->Add_Object_XY(static_cast<float>(grund.center().x() - m_.Mitte_X),
+                                                     static_cast<float>(grund.center().y() - m_.Mitte_Y),
+                                                     static_cast<float>(grund.width()),
+                                                     static_cast<float>(grund.height()), QVariant(0));
+                seite_.Nummerndruck.push_back(
+                    {n.ecke, N, n.punkte, grund.adjusted(0.05 * klein.th, 0, -0.05 * klein.th, 0)});
+                continue;
+            }
+            const QPointF ecke = *mitte - f.mitte;
+            const QRectF box(ecke, QSizeF(s_.TextWidth(N), s_.TextHeight(N)));
+            // The second chart's points and the cusps' labels keep clear of it.
+            for (clPosKreis* ring :
+                 {seite_.PosKreis_aussen.get(), zweiRinge_ ? nullptr : seite_.PosKreis_Spitzen.get()})
+                if (ring)
+                    ring->Add_Object_XY(static_cast<float>(box.center().x() - m_.Mitte_X),
+                                        static_cast<float>(box.center().y() - m_.Mitte_Y),
+                                        static_cast<float>(box.width()), static_cast<float>(box.height()), QVariant(0));
+            seite_.Achsentexte.emplace_back(*mitte - QPointF(f.feld.width() / 2, f.feld.height() / 2), f.feld);
+            s_.CurrentX(ecke.x());
+            s_.CurrentY(ecke.y());
             s_.Print(N);
         }
         s_.FontSize(Lesbar(L_.Fontsize_Haeuser));
@@ -1156,8 +1179,9 @@ private:
         std::vector<QRectF> halt = kopf_;
         for (const QRectF& r : seite_.Achsentexte)
             halt.push_back(r.adjusted(-kVorLabel, -kVorLabel / 2, 0, kVorLabel / 2));
-        morvalen::wheel::lineAround(s_, morvalen::wheel::stopBefore(kreis, aussen, halt), innen, frei,
-                                    0.05 * s_.TextHeight(QStringLiteral("W")));
+        const QPointF ende = morvalen::wheel::stopBefore(kreis, aussen, halt);
+        seite_.Achsenlinien.emplace_back(ende, innen);
+        morvalen::wheel::lineAround(s_, ende, innen, frei, 0.05 * s_.TextHeight(QStringLiteral("W")));
     }
 
     // Ascendant axis: always horizontal, the ascendant at the left; "AC" above its end and the
@@ -1342,15 +1366,55 @@ private:
     std::vector<QRectF> kopf_;
     // Each house number's run " h ": its top-left corner and its size in points, or outside the
     // wheel.
-    struct Nummer {
+    struct Nummernstelle {
         QPointF ecke;
         double punkte = 0;
         bool aussen = false;
     };
-    std::array<Nummer, 13> nummern_{};
+    std::array<Nummernstelle, 13> nummern_{};
 };
 
 }  // namespace
+
+QRectF Wheelbereich(const Surface& s) {
+    const clCDruckbilder& L = Config_Druckbilder;
+    const Seitenmasse& m = Seite().m;
+    // Ink keeps 5 mm from the paper's edges; a surface without a size keeps its scale's.
+    QRectF papier = Tintenbereich(s);
+    if (papier.isEmpty()) papier = QRectF(0, 0, s.ScaleWidth(), s.ScaleHeight());
+    // On a sheet of several charts the neighbours' heads, wheels and tables lie beyond the chart's
+    // own place: its thousand layout units across, from its top down to its tables' foot.
+    const double oben = m.Druck_Y0 * m.Faktor, links = m.Druck_X0 * m.Faktor, rechts = links + 1000.0 * m.Faktor;
+    double unten = papier.bottom();
+    if (L.Pladata_Y >= L.Kreis_Y) unten = (m.Druck_Y0 + L.Pladata_Y + L.Pladata_Y_WID) * m.Faktor + kFusszeile;
+    return papier.intersected(QRectF(QPointF(links, oben), QPointF(rechts, unten)));
+}
+
+morvalen::wheel::Markenumfeld Wheelumfeld(const Surface& s) {
+    const Druckseite& seite = Seite();
+    const Seitenmasse& m = seite.m;
+    morvalen::wheel::Markenumfeld u;
+    u.mitte = QPointF(m.Mitte_X, m.Mitte_Y);
+    u.referenz = morvalen::wheel::pickWheelCharts().reference;
+    u.zodiakInnen = m.Radius_aussen_klein;
+    u.zodiakAussen = m.Radius_aussen;
+    u.markenRadius = m.Radius_Planeten_zus;
+    // Out across the ring no farther than a second row: beyond, a line would run across a table.
+    u.reichweite = 0.4 * m.Radius_aussen;
+    u.bereich = Wheelbereich(s);
+    for (const auto* texte : {&seite.Kopftexte, &seite.Achsentexte, &seite.Spitzentexte, &seite.Hausnummern})
+        u.texte.insert(u.texte.end(), texte->begin(), texte->end());
+    const std::vector<QRectF> t = tabellen();
+    u.texte.insert(u.texte.end(), t.begin(), t.end());
+    u.glyphen = seite.Zeichen;
+    for (const Druckseite::Punktbild& b : seite.Punktbilder) {
+        u.glyphen.push_back(b.glyphe);
+        if (!b.label.isNull()) u.texte.push_back(b.label);
+    }
+    u.linien = seite.Achsenlinien;
+    u.luft = 0.1 * s.TextHeight(QStringLiteral("1"));
+    return u;
+}
 
 void Print_Kreis(Surface& s, float /*Faktor*/) { Kreisdruck(s).zeichnen(); }
 
@@ -1399,7 +1463,7 @@ void Print_Spitzentexte(Surface& s, float /*Faktor*/) {
         s.Print(b.text);
     }
     s.FontName(Config_Druckbilder.FontName);
-    for (const Druckseite::Nummer& n : Seite().Nummerndruck) {
+    for (const Druckseite::Hausnummerdruck& n : Seite().Nummerndruck) {
         const QRectF& g = n.grund;
         s.Line(g.left(), g.top(), g.right(), g.bottom(), vbWhite, morvalen::platform::Surface::BoxFilled);
         s.FontSize(n.punkte);

@@ -12,6 +12,7 @@
 #include "platform/Messages.h"
 #include "platform/widgets/Surface.h"
 #include "wheel/Glyphs.h"
+#include "wheel/WheelMarks.h"
 #include "wheel/WheelParts.h"
 
 namespace morvalen::wheel {
@@ -174,7 +175,10 @@ void WheelDrawing::Gra_Kreis(Surface& surface) {
     signGlyphs_ = drawSignRing(surface, frame(), m_.zodiacOuter, m_.zodiacInner, 1, 14, false);
     surface.DrawWidth(1);
     drawDegreeScale(surface, frame(), m_.zodiacInner, m_.shortTick, m_.longTick);
+    achsenLinien_.clear();
+    nummernTexte_.clear();
     const auto axis = [&](QPointF from, QPointF to) {
+        achsenLinien_.emplace_back(from, to);
         lineAround(surface, from, to, signGlyphs_, 0.05 * surface.TextHeight(QStringLiteral("1")));
     };
 
@@ -223,6 +227,14 @@ void WheelDrawing::Gra_Kreis(Surface& surface) {
                 labelX -= 0.02f * w * ca;
                 labelY += 0.02f * w * sa;
             }
+            // Inside the picture: in a small window the axis end lies close to its edge. Where
+            // that brings it onto the outer circle, it moves along the edge away from the axis.
+            const float breite = static_cast<float>(surface.Width()), hoehe = static_cast<float>(surface.Height());
+            labelX = std::clamp(labelX, 0.0f, std::max(0.0f, breite - w));
+            labelY = std::clamp(labelY, 0.0f, std::max(0.0f, hoehe - h));
+            const float seite = labelX + w / 2 >= cx ? 1.0f : -1.0f;
+            for (int k = 0; k < 200 && naechster() < frei; ++k)
+                labelX = std::clamp(labelX + seite * 0.05f * w, 0.0f, std::max(0.0f, breite - w));
         }
         const QString mcText = QStringLiteral("Medium Coeli  ") + degreeText(cusps[10]);
         Hotspots().AddItem(labelX, labelY, hot, hot, mcText, QString(), 0, QString());
@@ -252,77 +264,92 @@ void WheelDrawing::Gra_Kreis(Surface& surface) {
 }
 
 void WheelDrawing::Gra_Hausnummern(Surface& surface, const double (&cusps)[13]) {
-    const float cx = m_.centreX, cy = m_.centreY;
     surface.FontName(QStringLiteral("MS Sans Serif"));
     surface.FontBold(false);
     surface.ForeColor(vbBlack);
     const MVMOD2::Hausspitzen spitzen = MVMOD2::Spitzen_von(*innerChart_);
     // The sizes a number may take inside its house, the first the usual one.
-    constexpr double kGroessen[] = {7, 6, 5};
-    // The numbers set so far, which the next keeps off.
-    clPosKreis nummern;
+    const std::vector<double> groessen = {7, 6, 5};
+    // Each number is set on a ground that hides the aspect lines under it; around that ground a
+    // margin for the axes' thicker pen keeps it off the cusp lines, and off the other numbers.
+    const auto grundVon = [&](int h) {
+        const QString n = QString::number(h);
+        const double w = surface.TextWidth(n), th = surface.TextHeight(n);
+        return QSizeF(w + 0.1 * th, 0.9 * th);
+    };
+    const auto feldVon = [&](int h) {
+        const QSizeF g = grundVon(h);
+        const double th = surface.TextHeight(QString::number(h));
+        return QSizeF(g.width() + 0.2 * th, g.height() + 0.2 * th);
+    };
+    surface.FontSize(groessen.front());
+    const QSizeF gross = feldVon(12);
+    const double rBis = m_.innerPoints - std::hypot(gross.width(), gross.height()) / 2;
+    std::vector<Trennlinie> linien;
     for (int i = 1; i <= 12; ++i) {
-        const QString n = QString::number(i);
-        // The houses run the way the cusps do: the middle lies between a cusp and the next.
-        const float a = angle(MVMOD2::Haus_Mitte(spitzen, i));
-        const float b1 = angle(cusps[i]), b2 = angle(cusps[i == 12 ? 1 : i + 1]);
-        // Each number is set on a ground that hides the aspect lines under it; around that ground a
-        // margin for the axes' thicker pen keeps it off the cusp lines, and off the other numbers.
-        const auto masse = [&](QSizeF& grund, QSizeF& halb) {
-            const double w = surface.TextWidth(n), h = surface.TextHeight(n);
-            grund = QSizeF(w + 0.1 * h, 0.9 * h);
-            halb = QSizeF(grund.width() / 2 + 0.1 * h, grund.height() / 2 + 0.1 * h);
-        };
-        // In the middle of its house, moved outwards where the house is too narrow there (the
-        // house widens outwards) up to the inner ring's start; smaller where even that is not
-        // enough.
-        std::optional<QPointF> p;
-        QSizeF grund, halb;
-        for (const double groesse : kGroessen) {
-            surface.FontSize(groesse);
-            masse(grund, halb);
-            const double rMax = m_.innerPoints - std::hypot(halb.width(), halb.height());
-            const double schritt = std::max<double>(rMax - m_.houseNumbers, 1.0) / 60;
-            for (double r = m_.houseNumbers; r <= rMax + 1e-3 && !p; r += schritt) {
-                if (!clearsCusps(a, r, b1, b2, halb)) continue;
-                const QPointF q = m_.at(a, static_cast<float>(r));
-                const auto nahe = nummern.Boxen_bei(static_cast<float>(q.x() - cx - 2 * halb.width()),
-                                                    static_cast<float>(q.y() - cy - 2 * halb.height()),
-                                                    static_cast<float>(q.x() - cx + 2 * halb.width()),
-                                                    static_cast<float>(q.y() - cy + 2 * halb.height()));
-                if (!nummern.Frei_bei(static_cast<float>(q.x() - cx), static_cast<float>(q.y() - cy),
-                                      static_cast<float>(2 * halb.width()), static_cast<float>(2 * halb.height()),
-                                      nahe))
-                    continue;
-                p = q;
-                // Moved off its usual place: the points of the inner ring keep off it there.
-                if (r > m_.houseNumbers || groesse != kGroessen[0])
-                    inner_->Add_Object_XY(static_cast<float>(q.x()) - cx, static_cast<float>(q.y()) - cy,
-                                          static_cast<float>(2 * halb.width()), static_cast<float>(2 * halb.height()),
-                                          QVariant(0));
-            }
-            if (p) break;
+        const float b = angle(cusps[i]);
+        linien.push_back({QLineF(m_.at(b, m_.middleCircle), m_.at(b, m_.zodiacInner)), 0});
+    }
+    const Markenumfeld u = umfeld(surface);
+    const auto platz = hausnummernInnen(u, spitzen, groessen, rBis, linien, [&](int h, double punkte) {
+        surface.FontSize(punkte);
+        return Nummernmass{feldVon(h), QPointF(), m_.houseNumbers};
+    });
+    nummernTexte_.clear();
+    for (int i = 1; i <= 12; ++i) {
+        const Nummernplatz& n = platz[static_cast<size_t>(i)];
+        surface.FontSize(n.punkte);
+        const QSizeF feld = feldVon(i);
+        QPointF p = n.mitte;
+        if (n.innen) {
+            // Moved off its usual place: the points of the inner ring keep off it there.
+            const QPointF c = p - QPointF(m_.centreX, m_.centreY);
+            if (std::hypot(c.x(), c.y()) > m_.houseNumbers + 1 || n.punkte != groessen.front())
+                inner_->Add_Object_XY(static_cast<float>(c.x()), static_cast<float>(c.y()),
+                                      static_cast<float>(feld.width()), static_cast<float>(feld.height()), QVariant(0));
+        } else if (const auto aussen = hausnummerAussen(umfeld(surface), spitzen, i, feld)) {
+            // No room in the house at this window's size: just outside the zodiac ring in its own
+            // house's sector, where the outer ring's glyphs and marks keep off it.
+            p = *aussen;
+            const QPointF c = p - QPointF(m_.centreX, m_.centreY);
+            outer_->Add_Object_XY(static_cast<float>(c.x()), static_cast<float>(c.y()),
+                                  static_cast<float>(feld.width()), static_cast<float>(feld.height()), QVariant(0));
+        } else {
+            surface.FontSize(groessen.back());
+            p = n.notfalls;
         }
-        if (!p) {
-            // No room in the house at this window's size: outside the zodiac ring beside it, at
-            // the usual size, where the outer ring's glyphs and marks keep off it.
-            surface.FontSize(kGroessen[0]);
-            masse(grund, halb);
+        const QSizeF grund = grundVon(i);
+        nummernTexte_.emplace_back(p - QPointF(grund.width() / 2, grund.height() / 2), grund);
+        if (!No_Objback)
+            surface.Line(p.x() - grund.width() / 2, p.y() - grund.height() / 2, p.x() + grund.width() / 2,
+                         p.y() + grund.height() / 2, rgb(COMMON::Get_BackColor(surface)), Surface::BoxFilled);
+        surface.ForeColor(vbBlack);
+        printCentred(surface, QString::number(i), p);
+    }
+}
+
+Markenumfeld WheelDrawing::umfeld(const Surface& surface) const {
+    Markenumfeld u;
+    u.mitte = QPointF(m_.centreX, m_.centreY);
+    u.referenz = reference_;
+    u.zodiakInnen = m_.zodiacInner;
+    u.zodiakAussen = m_.zodiacOuter;
+    u.markenRadius = m_.outerPoints;
+    u.reichweite = std::max(6.0 * kMondRadius, 0.25 * m_.zodiacOuter);
+    u.bereich = QRectF(0, 0, surface.Width(), surface.Height());
+    u.texte = axisTexts_;
+    u.texte.insert(u.texte.end(), nummernTexte_.begin(), nummernTexte_.end());
+    u.glyphen = signGlyphs_;
+    if (outer_)
+        for (std::int16_t k = 1; k <= outer_->Count(); ++k) {
             float xm = 0, ym = 0, x0 = 0, y0 = 0;
             QVariant data;
-            outer_->Get_Object(outer_->Add_Object(a, static_cast<float>(2 * halb.width()),
-                                                  static_cast<float>(2 * halb.height()), true, QVariant(0)),
-                               xm, ym, x0, y0, data);
-            p = QPointF(cx + xm, cy + ym);
+            outer_->Get_Object(k, xm, ym, x0, y0, data);
+            u.glyphen.emplace_back(m_.centreX + x0, m_.centreY + y0, 2 * (xm - x0), 2 * (ym - y0));
         }
-        nummern.Add_Object_XY(static_cast<float>(p->x()) - cx, static_cast<float>(p->y()) - cy,
-                              static_cast<float>(2 * halb.width()), static_cast<float>(2 * halb.height()), QVariant(0));
-        if (!No_Objback)
-            surface.Line(p->x() - grund.width() / 2, p->y() - grund.height() / 2, p->x() + grund.width() / 2,
-                         p->y() + grund.height() / 2, rgb(COMMON::Get_BackColor(surface)), Surface::BoxFilled);
-        surface.ForeColor(vbBlack);
-        printCentred(surface, n, *p);
-    }
+    u.linien = achsenLinien_;
+    u.luft = 0.1 * surface.TextHeight(QStringLiteral("1"));
+    return u;
 }
 
 void WheelDrawing::Gra_Planeten(Surface& surface) {

@@ -14,6 +14,7 @@
 
 #include "wheel/Glyphs.h"
 #include "wheel/WheelGeometry.h"
+#include "wheel/WheelMarks.h"
 #include "wheel/WheelParts.h"
 #include "wheel/clPosKreis.h"
 #include "wheel/clVector.h"
@@ -116,17 +117,10 @@ private:
     // Wheel angle of a longitude with the running drawing's reference angle.
     float angle(double longitude) const { return wheelAngle(longitude, reference_); }
     void placePoints(morvalen::platform::Surface& surface, clHoroskop& chart, bool outer);
-    // Where a lunation's symbol (its drawing position, the centre of its circle) and date go: as
-    // the wheel sets them at wheel angle a, or the nearest place along the outer ring or outwards
-    // where they would cover a box of `ring` (which then takes them) or leave the surface.
-    struct Mondplatz {
-        QPointF symbol, datum;
-        bool verschoben = false;
-    };
     // The radius of a lunation symbol's circle, in twips (it is drawn at size 20).
     static constexpr double kMondRadius = 5 * 20;
-    Mondplatz mondPlatz(const morvalen::platform::Surface& surface, clPosKreis& ring, float a, std::int16_t glyph,
-                        const QString& datum) const;
+    // What the running drawing holds, for the placement of the house numbers and the moons.
+    Markenumfeld umfeld(const morvalen::platform::Surface& surface) const;
     // The box of glyph `id` with label `text` at the glyph size, for the points 1-14 with air
     // after the strokes for the glyph pen, and where the glyph's origin lies in it.
     COMMON::Symbol_Feld glyphField(const morvalen::platform::Surface& surface, std::int16_t id,
@@ -145,6 +139,9 @@ private:
     // The sign glyphs of the running drawing: the outer ring's marks across the zodiac ring stop
     // at them.
     std::vector<QRectF> signGlyphs_;
+    // The axes and the house numbers' grounds of the running drawing: the moons keep clear of them.
+    std::vector<QLineF> achsenLinien_;
+    std::vector<QRectF> nummernTexte_;
     std::vector<std::optional<QPointF>> mondSymbole_;
     clHoroskop* innerChart_ = nullptr;
     clHoroskop* outerChart_ = nullptr;

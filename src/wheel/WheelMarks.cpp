@@ -1,0 +1,411 @@
+#include "wheel/WheelMarks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "platform/widgets/Surface.h"
+#include "wheel/WheelGeometry.h"
+
+namespace morvalen::wheel {
+
+namespace {
+
+constexpr double kGrad = kWheelPi / 180;
+
+// The stretch [t0, t1] of l inside r, when there is one.
+std::optional<std::pair<double, double>> strecke(const QLineF& l, const QRectF& r) {
+    const QPointF a = l.p1(), d = l.p2() - l.p1();
+    double t0 = 0, t1 = 1;
+    const double p[4] = {-d.x(), d.x(), -d.y(), d.y()};
+    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return std::nullopt;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1) return std::nullopt;
+    }
+    return std::make_pair(t0, t1);
+}
+
+// Whether the segment l runs through (or touches) rectangle r.
+bool schneidet(const QLineF& l, const QRectF& r) { return !r.isEmpty() && strecke(l, r).has_value(); }
+
+double punktAbstand(QPointF p, const QLineF& l) {
+    const QPointF d = l.p2() - l.p1();
+    const double n = d.x() * d.x() + d.y() * d.y();
+    const double t = n > 0 ? std::clamp(QPointF::dotProduct(p - l.p1(), d) / n, 0.0, 1.0) : 0.0;
+    const QPointF q = l.p1() + d * t - p;
+    return std::hypot(q.x(), q.y());
+}
+
+// The least distance between two segments.
+double abstand(const QLineF& a, const QLineF& b) {
+    if (a.intersects(b, nullptr) == QLineF::BoundedIntersection) return 0;
+    return std::min(
+        {punktAbstand(a.p1(), b), punktAbstand(a.p2(), b), punktAbstand(b.p1(), a), punktAbstand(b.p2(), a)});
+}
+
+QRectF um(QPointF mitte, QSizeF groesse) {
+    return {mitte.x() - groesse.width() / 2, mitte.y() - groesse.height() / 2, groesse.width(), groesse.height()};
+}
+QRectF weiter(const QRectF& r, double d) { return r.adjusted(-d, -d, d, d); }
+
+bool beruehrt(const QRectF& a, const std::vector<QRectF>& boxen, double luft) {
+    const QRectF g = weiter(a, luft);
+    return std::any_of(boxen.begin(), boxen.end(), [&](const QRectF& b) { return g.intersects(b); });
+}
+
+// The longitude at a point of the picture.
+double laengeBei(const Markenumfeld& u, QPointF p) {
+    const QPointF c = p - u.mitte;
+    return std::fmod(u.referenz + std::atan2(c.y(), -c.x()) / kGrad + 720.0, 360.0);
+}
+
+}  // namespace
+
+QPointF Markenumfeld::at(double a, double r) const {
+    return {mitte.x() - r * std::cos(a), mitte.y() + r * std::sin(a)};
+}
+double Markenumfeld::winkel(double laenge) const { return (laenge - referenz) * kGrad; }
+
+std::array<Nummernplatz, 13> hausnummernInnen(const Markenumfeld& u, const MVMOD2::Hausspitzen& spitzen,
+                                              const std::vector<double>& groessen, double rBis,
+                                              const std::vector<Trennlinie>& linien, const Nummernmessung& mass) {
+    std::array<Nummernplatz, 13> platz{};
+    std::vector<QRectF> nummern;
+    // The narrowest houses choose first: they have the fewest places.
+    std::array<int, 12> folge{};
+    std::iota(folge.begin(), folge.end(), 1);
+    const auto breite = [&](int h) { return MVMOD2::Bogen_ab_Spitze(spitzen[h == 12 ? 1 : h + 1], spitzen, h); };
+    std::stable_sort(folge.begin(), folge.end(), [&](int a, int b) { return breite(a) < breite(b); });
+    for (const int h : folge) {
+        const double mitteLaenge = MVMOD2::Haus_Mitte(spitzen, h);
+        const double a = u.winkel(mitteLaenge);
+        const auto gut = [&](const QRectF& box) {
+            const QPointF c = box.center() - u.mitte;
+            if (std::hypot(c.x(), c.y()) + std::hypot(box.width(), box.height()) / 2 > u.zodiakInnen) return false;
+            if (MVMOD2::Haus_von(laengeBei(u, box.center()), spitzen) != h) return false;
+            for (const Trennlinie& l : linien)
+                if (schneidet(l.linie, weiter(box, l.abstand))) return false;
+            // Two numbers that touch read as one.
+            return !beruehrt(box, nummern, 0) && !beruehrt(box, u.texte, u.luft) && !beruehrt(box, u.glyphen, u.luft);
+        };
+        // On the house's middle from the start radius out, then across the house, nearest first.
+        const auto suchen = [&](const Nummernmass& m, double bis) -> std::optional<QPointF> {
+            const double schritt = std::max(bis - m.rMin, 1.0) / 60;
+            for (double r = m.rMin; r <= bis + 1e-6; r += schritt) {
+                const QRectF box = um(u.at(a, r) + m.versatz, m.feld);
+                if (gut(box)) return box.center();
+            }
+            struct Versuch {
+                double weg;
+                QRectF box;
+            };
+            std::vector<Versuch> versuche;
+            const double halbeBreite = breite(h) / 2;
+            const int richtung = MVMOD2::Haeuser_Richtung(spitzen);
+            for (int k = -16; k <= 16; ++k) {
+                const double b = u.winkel(mitteLaenge + richtung * k * halbeBreite / 16);
+                for (double r = m.rMin; r <= bis + 1e-6; r += schritt) {
+                    const QPointF p = u.at(b, r) + m.versatz, p0 = u.at(a, m.rMin) + m.versatz;
+                    versuche.push_back({std::hypot(p.x() - p0.x(), p.y() - p0.y()), um(p, m.feld)});
+                }
+            }
+            std::stable_sort(versuche.begin(), versuche.end(),
+                             [](const Versuch& x, const Versuch& y) { return x.weg < y.weg; });
+            for (const Versuch& v : versuche)
+                if (gut(v.box)) return v.box.center();
+            return std::nullopt;
+        };
+        for (size_t i = 0; i <= groessen.size() && !platz[static_cast<size_t>(h)].innen; ++i) {
+            // At last the smallest size on out to the zodiac ring, among the points.
+            const double punkte = i < groessen.size() ? groessen[i] : groessen.back();
+            const Nummernmass m = mass(h, punkte);
+            const double bis = i < groessen.size() ? rBis : u.zodiakInnen;
+            if (const auto p = suchen(m, bis)) {
+                platz[static_cast<size_t>(h)] = {true, *p, punkte, *p};
+                nummern.push_back(um(*p, m.feld));
+            }
+        }
+        if (!platz[static_cast<size_t>(h)].innen) {
+            Nummernplatz& n = platz[static_cast<size_t>(h)];
+            n.punkte = groessen.front();
+            const Nummernmass m = mass(h, groessen.back());
+            const double bis = u.zodiakInnen - std::hypot(m.feld.width(), m.feld.height()) / 2;
+            n.notfalls = u.at(a, m.rMin) + m.versatz;
+            for (double r = m.rMin; r <= bis; r += std::max(bis - m.rMin, 1.0) / 40) {
+                const QRectF box = um(u.at(a, r) + m.versatz, m.feld);
+                if (std::none_of(linien.begin(), linien.end(),
+                                 [&](const Trennlinie& l) { return schneidet(l.linie, weiter(box, l.abstand)); })) {
+                    n.notfalls = box.center();
+                    break;
+                }
+            }
+        }
+    }
+    return platz;
+}
+
+std::optional<QPointF> hausnummerAussen(const Markenumfeld& u, const MVMOD2::Hausspitzen& spitzen, int h, QSizeF feld) {
+    const double breite = MVMOD2::Bogen_ab_Spitze(spitzen[h == 12 ? 1 : h + 1], spitzen, h);
+    const int richtung = MVMOD2::Haeuser_Richtung(spitzen);
+    const double halb = std::hypot(feld.width(), feld.height()) / 2;
+    const double r0 = u.zodiakAussen + u.luft + halb;
+    const double mitte = MVMOD2::Haus_Mitte(spitzen, h);
+    struct Versuch {
+        double weg;
+        QPointF p;
+        bool imSektor;
+    };
+    std::vector<Versuch> versuche;
+    const QPointF p0 = u.at(u.winkel(mitte), r0);
+    // Just outside the ring, no farther than a line: farther out it stands by no house. In its
+    // sector; where that has no room (a house of a fraction of a degree, its neighbours as narrow),
+    // beside it, no farther than two of its widths from its middle.
+    const double seitlich = 2 * feld.width() / r0 / (kWheelPi / 180);
+    for (double r = r0; r <= r0 + feld.height() + 1e-6; r += feld.height() / 4) {
+        for (int k = 1; k < 20; ++k) {
+            const QPointF p = u.at(u.winkel(spitzen[h] + richtung * breite * k / 20), r);
+            versuche.push_back({std::hypot(p.x() - p0.x(), p.y() - p0.y()), p, true});
+        }
+        for (int k = -20; k <= 20; ++k) {
+            const QPointF p = u.at(u.winkel(mitte + seitlich * k / 20), r);
+            versuche.push_back({std::hypot(p.x() - p0.x(), p.y() - p0.y()), p, false});
+        }
+    }
+    std::stable_sort(versuche.begin(), versuche.end(), [](const Versuch& x, const Versuch& y) {
+        return x.imSektor != y.imSektor ? x.imSektor : x.weg < y.weg;
+    });
+    for (const Versuch& v : versuche) {
+        const QRectF box = um(v.p, feld);
+        if (!u.bereich.contains(box) || (v.imSektor && MVMOD2::Haus_von(laengeBei(u, v.p), spitzen) != h)) continue;
+        if (beruehrt(box, u.texte, u.luft) || beruehrt(box, u.glyphen, u.luft)) continue;
+        if (std::any_of(u.linien.begin(), u.linien.end(),
+                        [&](const QLineF& l) { return schneidet(l, weiter(box, u.luft)); }))
+            continue;
+        return v.p;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// One placement of the year's marks in one order.
+struct Mondsatz {
+    const platform::Surface& s;
+    const std::vector<Mondereignis>& ereignisse;
+    double R;         // the disc's radius
+    QPointF versatz;  // the symbol's drawing position from its point on the ring
+    // The room a line keeps from a text, so that its end never reads as part of it.
+    double textluft = 0;
+
+    struct Ergebnis {
+        std::vector<Mondmarke> marken;
+        int gekreuzt = 0;  // what the places do wrong, weighed
+        Markenumfeld u;
+    };
+
+    // The tick of event i from the zodiac's inner circle to the marks' radius, without its stretches
+    // across a glyph, stopping short of the first text it would meet.
+    std::vector<QLineF> strich(const Markenumfeld& u, double a, QPointF& ende) const {
+        QLineF l(u.at(a, u.zodiakInnen), u.at(a, u.markenRadius));
+        double bis = 1;
+        for (const QRectF& t : u.texte)
+            if (const auto st = strecke(l, weiter(t, textluft))) bis = std::min(bis, st->first);
+        l.setP2(l.pointAt(bis));
+        ende = l.p2();
+        std::vector<std::pair<double, double>> weg;
+        for (const QRectF& g : u.glyphen)
+            if (const auto st = strecke(l, weiter(g, u.luft))) weg.push_back(*st);
+        std::sort(weg.begin(), weg.end());
+        std::vector<QLineF> teile;
+        double von = 0;
+        for (const auto& [t0, t1] : weg) {
+            if (t0 > von) teile.emplace_back(l.pointAt(von), l.pointAt(t0));
+            von = std::max(von, t1);
+        }
+        if (von < 1) teile.emplace_back(l.pointAt(von), l.p2());
+        return teile;
+    }
+
+    Ergebnis setzen(Markenumfeld u, const std::vector<int>& folge) const {
+        Ergebnis e;
+        // Every tick, known before any mark is placed: a joining line crosses none of them.
+        std::vector<QLineF> alleStriche(ereignisse.size());
+        for (size_t i = 0; i < ereignisse.size(); ++i) {
+            const double a = u.winkel(ereignisse[i].laenge);
+            alleStriche[i] = QLineF(u.at(a, u.zodiakInnen), u.at(a, u.markenRadius));
+        }
+        std::vector<QLineF> markenLinien;
+        const double blank = s.TextWidth(QStringLiteral(" "));
+        for (const int i : folge) {
+            const Mondereignis& ev = ereignisse[static_cast<size_t>(i)];
+            const double a = u.winkel(ev.laenge);
+            QPointF ende;
+            const std::vector<QLineF> tick = strich(u, a, ende);
+            const bool finsternis = ev.glyphe == 102 || ev.glyphe == 103;
+            const double fH = finsternis ? s.TextHeight(QStringLiteral("F")) : 0;
+            const QSizeF datum(s.TextWidth(ev.datum), s.TextHeight(ev.datum));
+            const bool daneben = std::fabs(std::sin(a)) > 0.5;
+            struct Platz {
+                QPointF p;
+                QRectF scheibe, datum;
+                std::optional<QLineF> linie;
+            };
+            const auto platzBei = [&](double r, double b, bool anders = false) {
+                Platz x;
+                x.p = u.at(b, r) + versatz;
+                x.scheibe = QRectF(x.p.x() - R, x.p.y() - R, 2 * R, 2 * R + fH);
+                // Right of the symbol in the upper and lower part of the wheel, under it near the
+                // ascendant and the descendant; where that is taken, or the line that leads to a
+                // moved symbol would run across its date, left of it or above it.
+                if (daneben)
+                    x.datum = QRectF(QPointF(anders ? x.p.x() - R - blank / 2 - datum.width() : x.p.x() + R + blank / 2,
+                                             x.p.y() - datum.height() / 2),
+                                     datum);
+                else
+                    x.datum = QRectF(QPointF(x.p.x() - datum.width() / 2,
+                                             anders ? x.p.y() - R - datum.height() : x.scheibe.bottom()),
+                                     datum);
+                const QPointF d = x.p - ende;
+                const double l = std::hypot(d.x(), d.y());
+                if (l > 1.5 * R) x.linie = QLineF(ende, ende + d * ((l - 1.3 * R) / l));
+                return x;
+            };
+            // What a place does wrong, weighed: 0 for none. Crossing another mark's line weighs
+            // least, then a line of the wheel near its own line, a line through its symbol or date,
+            // its line across a text, and most its symbol or date over a text, a glyph, the ring.
+            // Outside the area it is no place at all.
+            constexpr int kKeiner = 1 << 20;
+            const auto fehler = [&](const Platz& x) {
+                int f = 0;
+                for (const QRectF& b : {x.scheibe, x.datum}) {
+                    if (!u.bereich.contains(b)) return kKeiner;
+                    // Outside the zodiac ring: its outer circle runs through nothing set there.
+                    const QPointF n(std::clamp(u.mitte.x(), b.left(), b.right()),
+                                    std::clamp(u.mitte.y(), b.top(), b.bottom()));
+                    if (std::hypot(n.x() - u.mitte.x(), n.y() - u.mitte.y()) < u.zodiakAussen + u.luft) f += 64;
+                    if (beruehrt(b, u.texte, u.luft) || beruehrt(b, u.glyphen, u.luft)) f += 64;
+                    for (const QLineF& l : u.linien)
+                        if (schneidet(l, weiter(b, u.luft))) f += 8;
+                }
+                // Its own tick ends short of its date: beside it the tick's end would read as a minus.
+                for (const QLineF& t : tick)
+                    if (schneidet(t, weiter(x.datum, textluft))) f += 16;
+                for (size_t k = 0; k < alleStriche.size(); ++k)
+                    if (static_cast<int>(k) != i && (schneidet(alleStriche[k], weiter(x.scheibe, u.luft)) ||
+                                                     schneidet(alleStriche[k], weiter(x.datum, u.luft))))
+                        f += 8;
+                if (!x.linie) return f;
+                const QLineF& j = *x.linie;
+                if (schneidet(j, weiter(x.datum, textluft))) f += 16;
+                for (const QRectF& t : u.texte)
+                    if (schneidet(j, weiter(t, textluft))) f += 16;
+                for (const QRectF& g : u.glyphen)
+                    if (schneidet(j, weiter(g, u.luft))) f += 16;
+                // (Where its tick runs close by an axis or another tick, as a mark at the MC does,
+                // the line starts there: it keeps its distance from its first steps on.)
+                const QLineF weg(j.pointAt(std::min(0.5, 3 * u.luft / std::max(j.length(), 1e-9))), j.p2());
+                for (const QLineF& l : u.linien)
+                    if (abstand(weg, l) < u.luft)
+                        f += std::find(markenLinien.begin(), markenLinien.end(), l) != markenLinien.end() ? 1 : 4;
+                for (size_t k = 0; k < alleStriche.size(); ++k)
+                    if (static_cast<int>(k) != i && abstand(weg, alleStriche[k]) < u.luft) f += 1;
+                return f;
+            };
+            // Where the wheel puts them, else the nearest place along the ring (up to 45 degrees)
+            // or outwards within the reach.
+            const double r0 = 1.05 * u.markenRadius;
+            struct Versuch {
+                double weg, r, b;
+                bool anders;
+            };
+            std::vector<Versuch> versuche;
+            const int ringe = std::clamp(static_cast<int>(u.reichweite / (0.5 * R)), 0, 40);
+            for (int k = 0; k <= ringe; ++k)
+                for (int j = -90; j <= 90; ++j) {
+                    const double r = r0 + k * 0.5 * R, b = a + j * kGrad / 2;
+                    const double weg =
+                        std::hypot(r * std::cos(b) - r0 * std::cos(a), r * std::sin(b) - r0 * std::sin(a));
+                    versuche.push_back({weg, r, b, false});
+                    versuche.push_back({weg, r, b, true});
+                }
+            std::stable_sort(versuche.begin(), versuche.end(),
+                             [](const Versuch& x, const Versuch& y) { return x.weg < y.weg; });
+            // The nearest place that does nothing wrong, else the one that does least.
+            std::optional<Platz> bester;
+            int wenigste = kKeiner;
+            for (const Versuch& v : versuche) {
+                const Platz x = platzBei(v.r, v.b, v.anders);
+                const int f = fehler(x);
+                if (f < wenigste) {
+                    wenigste = f;
+                    bester = x;
+                    if (f == 0) break;
+                }
+            }
+            const Platz x = bester ? *bester : platzBei(r0, a);
+            Mondmarke m;
+            m.nummer = i;
+            m.striche = tick;
+            if (x.linie) m.striche.push_back(*x.linie);
+            m.symbol = x.p;
+            m.datum = x.datum;
+            m.behelf = wenigste > 0;
+            e.gekreuzt += wenigste;
+            u.glyphen.push_back(x.scheibe);
+            u.texte.push_back(x.datum);
+            for (const QLineF& l : m.striche) {
+                u.linien.push_back(l);
+                markenLinien.push_back(l);
+            }
+            e.marken.push_back(m);
+        }
+        e.u = std::move(u);
+        return e;
+    }
+};
+
+}  // namespace
+
+std::vector<Mondmarke> mondmarkenSetzen(const platform::Surface& s, Markenumfeld& u,
+                                        const std::vector<Mondereignis>& ereignisse, double scheibe, QPointF versatz) {
+    if (ereignisse.empty()) return {};
+    // In the order of their longitude from the widest gap between them on, each beside the one
+    // placed before, so that a mark finds its place on its own side of its neighbour's line.
+    std::vector<int> folge(ereignisse.size());
+    std::iota(folge.begin(), folge.end(), 0);
+    const auto laenge = [&](int i) {
+        return std::fmod(ereignisse[static_cast<size_t>(i)].laenge - u.referenz + 720, 360.0);
+    };
+    std::stable_sort(folge.begin(), folge.end(), [&](int x, int y) { return laenge(x) < laenge(y); });
+    size_t nachLuecke = 0;
+    const auto luecke = [&](size_t k) {
+        return std::fmod(laenge(folge[k]) - laenge(folge[(k + folge.size() - 1) % folge.size()]) + 360, 360.0);
+    };
+    for (size_t n = 0; n < folge.size(); ++n)
+        if (luecke(n) > luecke(nachLuecke)) nachLuecke = n;
+    std::rotate(folge.begin(), folge.begin() + static_cast<std::ptrdiff_t>(nachLuecke), folge.end());
+
+    const Mondsatz satz{s, ereignisse, scheibe, versatz, std::max(u.luft, 0.25 * s.TextHeight(QStringLiteral("1")))};
+    Mondsatz::Ergebnis e = satz.setzen(u, folge);
+    // Where a line had to cross another's, the other way round may need none.
+    if (e.gekreuzt > 0) {
+        std::reverse(folge.begin(), folge.end());
+        Mondsatz::Ergebnis andersherum = satz.setzen(u, folge);
+        if (andersherum.gekreuzt < e.gekreuzt) e = std::move(andersherum);
+    }
+    u = std::move(e.u);
+    std::sort(e.marken.begin(), e.marken.end(),
+              [](const Mondmarke& x, const Mondmarke& y) { return x.nummer < y.nummer; });
+    return e.marken;
+}
+
+}  // namespace morvalen::wheel

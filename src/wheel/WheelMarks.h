@@ -1,0 +1,111 @@
+#pragma once
+// Where the wheel's house numbers and the year's lunation marks go, on the screen and on paper
+// alike: one placement for both, which the window's drawing and the printed wheel call with what
+// their picture holds so far (the texts, glyphs and lines set before, the ring's radii, how far a
+// mark may move and the area it must stay in). It measures and decides; the caller draws what
+// it returns, in its own pens and fonts.
+//
+// The rules a reader goes by: a house number stands in its own house, clear of its cusp lines,
+// the axes and the other numbers, smaller where the house is narrow, and only where there is no
+// room inside it just outside the zodiac ring in its own house's sector, never beyond the area;
+// a lunation's symbol and date keep clear of every text, glyph and line and of each other, and
+// the tick and the line that joins a moved symbol to it keep clear of every text (none runs
+// behind one or ends at one, where its end would read as a minus sign) and cross no other mark's.
+#include <QLineF>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "astro/Haeuser.h"
+
+namespace morvalen::platform {
+class Surface;
+}
+
+namespace morvalen::wheel {
+
+// The picture the placement works in, in the surface's units.
+struct Markenumfeld {
+    QPointF mitte;                             // the wheel's centre
+    double referenz = 0;                       // the longitude at 9 o'clock
+    double zodiakInnen = 0, zodiakAussen = 0;  // the zodiac ring's circles
+    double markenRadius = 0;                   // the outer end of a lunation's tick
+    double reichweite = 0;                     // how far beyond it a lunation's symbol may move out
+    QRectF bereich;                            // what nothing set may leave (the paper, the chart's block)
+    std::vector<QRectF> texte;                 // texts set before (labels, numbers, head lines, tables)
+    std::vector<QRectF> glyphen;               // glyphs set before (signs, points)
+    std::vector<QLineF> linien;                // lines drawn before (axes, cusp lines, connectors)
+    double luft = 0;                           // the least gap between two things set, the device's scale
+    // The point at radius r and wheel angle a (radians), and the wheel angle of a longitude.
+    QPointF at(double a, double r) const;
+    double winkel(double laenge) const;
+};
+
+// A line a number keeps clear of, with the room it keeps beyond the number's box.
+struct Trennlinie {
+    QLineF linie;
+    double abstand = 0;
+};
+
+// House number h at a size: the box that must stay clear (its digits with their margin), where
+// its centre lies from the point on the house's middle, and the radius it starts from.
+struct Nummernmass {
+    QSizeF feld;
+    QPointF versatz;
+    double rMin = 0;
+};
+using Nummernmessung = std::function<Nummernmass(int haus, double punkte)>;
+
+struct Nummernplatz {
+    bool innen = false;  // placed inside the wheel; false: it goes outside (hausnummerAussen)
+    QPointF mitte;       // its box's centre
+    double punkte = 0;   // its size
+    // Where it stands, at the smallest size, when there is no room outside the wheel either: on
+    // its house's middle, clear of its cusp lines, if not of the other numbers.
+    QPointF notfalls;
+};
+
+// Every house number inside its own house, the narrowest houses first: at each of `groessen` (the
+// usual first) on its house's middle from its start radius out to `rBis`, then across its house,
+// and at the smallest size on out to the zodiac ring. Clear of `linien`, of the numbers placed
+// before and of the texts and glyphs of `u`. Index 1..12.
+std::array<Nummernplatz, 13> hausnummernInnen(const Markenumfeld& u, const MVMOD2::Hausspitzen& spitzen,
+                                              const std::vector<double>& groessen, double rBis,
+                                              const std::vector<Trennlinie>& linien, const Nummernmessung& mass);
+
+// The centre of house number h's box `feld` just outside the zodiac ring within its own house's
+// sector, or where the sector has no room (a house of a fraction of a degree among others as
+// narrow) beside it, no farther than two of its widths from its middle; clear of what `u` holds and
+// inside its area. Nothing where there is no such place.
+std::optional<QPointF> hausnummerAussen(const Markenumfeld& u, const MVMOD2::Hausspitzen& spitzen, int h, QSizeF feld);
+
+// One of the year's lunations and what is drawn of it.
+struct Mondereignis {
+    double laenge = 0;  // the Moon's longitude
+    std::int16_t glyphe = 100;
+    QString datum;
+};
+struct Mondmarke {
+    int nummer = 0;               // the index of its event in the list given
+    std::vector<QLineF> striche;  // the tick and the joining line, piece by piece
+    QPointF symbol;               // the centre of the symbol's disc
+    QRectF datum;                 // the date's box (its top-left corner is where it prints)
+    bool behelf = false;          // no place was clear of everything: the one that does least wrong
+};
+
+// The symbols and dates of `ereignisse` around the wheel, in the surface's current font (the
+// dates') with a disc of `scheibe` radius for the symbol (an eclipse's "F" under it), drawn at
+// `versatz` from its point on the ring: each a twentieth beyond its tick where that is free, else
+// at the place that is free (or, where none is, does least wrong) nearest to it along the ring or
+// outwards within the reach. Their boxes and lines join `u`, so that what is set after them keeps
+// clear too.
+std::vector<Mondmarke> mondmarkenSetzen(const morvalen::platform::Surface& s, Markenumfeld& u,
+                                        const std::vector<Mondereignis>& ereignisse, double scheibe, QPointF versatz);
+
+}  // namespace morvalen::wheel

@@ -1,0 +1,349 @@
+// The wheel's house numbers and the year's moons as a reader finds them, on paper and in the chart
+// window's picture, measured from what was drawn: the wheels by their circles, the numbers and
+// dates by their ink, the lines by their ends. A house number stands in its own house, inside the
+// wheel or just outside its rim, and never leaves the paper or the picture. A lunation's tick and
+// the line that joins a moved symbol to it keep clear of every text (a line that runs behind a text
+// or ends at one reads as part of it: "–4°02'"), cross no other moon's line and touch no axis;
+// no line of the wheel runs through a moon's symbol or date.
+#include <gtest/gtest.h>
+
+#include <QLineF>
+#include <QRegularExpression>
+#include <array>
+#include <cmath>
+#include <map>
+
+#include "../print/PrintFixture.h"
+#include "Seitenpruefung.h"
+#include "print/Seriendruck.h"
+#include "wheel/WheelDrawing.h"
+#include "wheel/WheelParts.h"
+
+namespace morvalen::testing {
+namespace {
+
+// A wheel on the page: three circles or more around one centre, the largest its rim.
+struct Rad {
+    QPointF mitte;
+    double rand = 0;
+};
+std::vector<Rad> raeder(const PruefSurface& s) {
+    std::vector<std::pair<QPointF, std::vector<double>>> gruppen;
+    for (const PruefSurface::Kreis& k : s.kreise()) {
+        auto g = std::find_if(gruppen.begin(), gruppen.end(), [&](const auto& x) {
+            return std::hypot(x.first.x() - k.mitte.x(), x.first.y() - k.mitte.y()) < 0.05;
+        });
+        if (g == gruppen.end()) {
+            gruppen.push_back({k.mitte, {}});
+            g = gruppen.end() - 1;
+        }
+        g->second.push_back(k.radius);
+    }
+    std::vector<Rad> r;
+    for (const auto& [mitte, radien] : gruppen)
+        if (radien.size() >= 3) r.push_back({mitte, *std::max_element(radien.begin(), radien.end())});
+    return r;
+}
+
+// The stretch of segment a-b that lies inside r, as a share of its length; 0 when it misses r.
+double anteilIn(QPointF a, QPointF b, const QRectF& r) {
+    constexpr int kSchritte = 200;
+    int drin = 0;
+    for (int k = 0; k <= kSchritte; ++k)
+        if (r.contains(a + (b - a) * (double(k) / kSchritte))) ++drin;
+    return double(drin) / (kSchritte + 1);
+}
+
+double punktStrecke(QPointF p, QPointF a, QPointF b) {
+    const QPointF d = b - a;
+    const double n = d.x() * d.x() + d.y() * d.y();
+    const double t = n > 0 ? std::clamp(((p - a).x() * d.x() + (p - a).y() * d.y()) / n, 0.0, 1.0) : 0.0;
+    return std::hypot(a.x() + t * d.x() - p.x(), a.y() + t * d.y() - p.y());
+}
+
+// The house (1-12) of longitude `lon` among `spitzen`, whichever way the cusps run.
+int hausVon(double lon, const std::array<double, 13>& spitzen) {
+    const auto bogen = [](double von, double bis) { return std::fmod(bis - von + 720.0, 360.0); };
+    double summe = 0;
+    for (int h = 1; h <= 12; ++h) summe += bogen(spitzen[h], spitzen[h == 12 ? 1 : h + 1]);
+    const bool vorwaerts = std::abs(summe - 360.0) < 1e-6;
+    for (int h = 1; h <= 12; ++h) {
+        const double c1 = spitzen[h], c2 = spitzen[h == 12 ? 1 : h + 1];
+        if (vorwaerts ? bogen(c1, lon) < bogen(c1, c2) : bogen(lon, c1) < bogen(c2, c1)) return h;
+    }
+    return 0;
+}
+
+std::string mm(double v) { return QString::number(v, 'f', 1).toStdString() + " mm"; }
+
+// Each house number of `rad` (the text " h " on paper, "h" on the screen; where several stand,
+// the one nearest the wheel): in its own house by the chart's cusps (cusp 1 at 9 o'clock), or
+// outside the rim no farther out than three of its heights and no farther from its
+// house's sector than two of its widths; inside `bereich`.
+std::vector<std::string> nummernFehler(const PruefSurface& s, const Rad& rad, const std::array<double, 13>& spitzen,
+                                       const QRectF& bereich, bool papier, const std::string& name) {
+    static const QRegularExpression muster(QStringLiteral("^ ?(\\d{1,2}) ?$"));
+    std::map<int, const Seitenelement*> nummern;
+    const auto abstand = [&](const Seitenelement& e) {
+        return std::hypot(e.box.center().x() - rad.mitte.x(), e.box.center().y() - rad.mitte.y());
+    };
+    for (const Seitenelement& e : s.elemente()) {
+        if (e.art != Seitenelement::Text) continue;
+        const QString t = papier ? e.gesetzt : e.text;
+        if (papier && !(t.startsWith(QLatin1Char(' ')) && t.endsWith(QLatin1Char(' ')))) continue;
+        const auto m = muster.match(t);
+        if (!m.hasMatch()) continue;
+        const int h = m.captured(1).toInt();
+        if (h < 1 || h > 12) continue;
+        if (!nummern.count(h) || abstand(e) < abstand(*nummern[h])) nummern[h] = &e;
+    }
+    std::vector<std::string> fehler;
+    for (int h = 1; h <= 12; ++h) {
+        const std::string wer = name + ": house number " + std::to_string(h);
+        if (!nummern.count(h)) {
+            fehler.push_back(wer + " missing");
+            continue;
+        }
+        const Seitenelement& e = *nummern[h];
+        const QPointF c = e.box.center() - rad.mitte;
+        const double lon = std::fmod(spitzen[1] + std::atan2(c.y(), -c.x()) * 180 / kPi + 720.0, 360.0);
+        const double d = std::hypot(c.x(), c.y()) - rad.rand;
+        // Inside the wheel in its own house; outside it by its house's sector, which may be a
+        // fraction of a degree wide among others as narrow: within two of its widths.
+        const int k = hausVon(lon, spitzen);
+        double neben = 0;
+        if (k != h) {
+            const auto bogen = [](double x, double y) { return std::abs(std::remainder(x - y, 360.0)); };
+            neben = std::min(bogen(lon, spitzen[h]), bogen(lon, spitzen[h == 12 ? 1 : h + 1])) * kPi / 180 *
+                    std::hypot(c.x(), c.y());
+        }
+        if (k != h && (d <= 0 || neben > 2 * e.box.width()))
+            fehler.push_back(wer + " stands in house " + std::to_string(k));
+        if (d > 3 * e.box.height()) fehler.push_back(wer + " stands " + mm(d) + " beyond the wheel's rim");
+        if (!bereich.contains(e.box)) fehler.push_back(wer + " leaves the paper or picture");
+    }
+    return fehler;
+}
+
+// What the moons drawn after element `basis` do wrong: a moon's line within `luft` mm of a text
+// (its own date included) or crossing another moon's line, a moon's line outside the wheel within
+// a tenth of a millimetre of a line of the wheel, or a line of the wheel through a moon's symbol or
+// date.
+std::vector<std::string> mondFehler(const PruefSurface& s, size_t basis, const Rad& rad, double luft,
+                                    const std::string& name) {
+    const auto& el = s.elemente();
+    std::vector<std::string> fehler;
+    std::vector<const Seitenelement*> linien;
+    for (size_t k = basis; k < el.size(); ++k)
+        if (el[k].art == Seitenelement::Linie && el[k].quelle.startsWith(QLatin1String("Line")))
+            linien.push_back(&el[k]);
+    const auto wo = [](QPointF p) { return "(" + mm(p.x()) + ", " + mm(p.y()) + ")"; };
+    for (const Seitenelement* l : linien) {
+        for (const Seitenelement& t : el)
+            if (t.art == Seitenelement::Text && anteilIn(l->a, l->b, t.box.adjusted(-luft, -luft, luft, luft)) > 0)
+                fehler.push_back(name + ": a moon's line " + wo(l->a) + "-" + wo(l->b) + " runs into or ends at \"" +
+                                 t.text.toStdString() + "\"");
+        for (const Seitenelement* m : linien) {
+            if (m <= l) continue;
+            QPointF x;
+            if (QLineF(l->a, l->b).intersects(QLineF(m->a, m->b), &x) != QLineF::BoundedIntersection) continue;
+            // A joining line starts at its own tick's end.
+            const double ende = std::min({QLineF(x, l->a).length(), QLineF(x, l->b).length(), QLineF(x, m->a).length(),
+                                          QLineF(x, m->b).length()});
+            if (ende > 0.05) fehler.push_back(name + ": two moons' lines cross at " + wo(x));
+        }
+        const double aussen = std::min(QLineF(rad.mitte, l->a).length(), QLineF(rad.mitte, l->b).length());
+        if (aussen > rad.rand + 0.1)
+            for (size_t k = 0; k < basis; ++k) {
+                const Seitenelement& w = el[k];
+                if (w.art != Seitenelement::Linie || !w.quelle.startsWith(QLatin1String("Line"))) continue;
+                const double d = std::min({punktStrecke(l->a, w.a, w.b), punktStrecke(l->b, w.a, w.b),
+                                           punktStrecke(w.a, l->a, l->b), punktStrecke(w.b, l->a, l->b)});
+                if (d < 0.1 || QLineF(l->a, l->b).intersects(QLineF(w.a, w.b), nullptr) == QLineF::BoundedIntersection)
+                    fehler.push_back(name + ": a moon's line " + wo(l->a) + "-" + wo(l->b) +
+                                     " touches a line of the wheel");
+            }
+    }
+    for (size_t k = basis; k < el.size(); ++k) {
+        const Seitenelement& m = el[k];
+        if (m.art != Seitenelement::Text && m.art != Seitenelement::Glyphe) continue;
+        const QRectF innen = m.box.adjusted(0.05, 0.05, -0.05, -0.05);
+        for (size_t j = 0; j < basis; ++j) {
+            const Seitenelement& w = el[j];
+            if (w.art == Seitenelement::Linie && anteilIn(w.a, w.b, innen) > 0)
+                fehler.push_back(name + ": a line of the wheel (" + w.quelle.toStdString() + " " + wo(w.a) + "-" +
+                                 wo(w.b) + ") runs through the moon's " +
+                                 (m.art == Seitenelement::Text ? "date \"" + m.text.toStdString() + "\"" : "symbol") +
+                                 " at " + wo(m.box.center()));
+        }
+    }
+    return fehler;
+}
+
+class WheelMarken : public PrintTest {
+protected:
+    void SetUp() override {
+        PrintTest::SetUp();
+        Print::Seitenteile_einsetzen();
+    }
+    struct Geburt {
+        const char* name;
+        int tag, monat, jahr;
+        QTime zeit;  // with an hour of summer time, which the fixture's charts count
+        const char *ort, *land;
+        long system;
+        std::vector<int> jahre;  // of the moons
+    };
+    // Murmansk: Regiomontanus beyond the polar circle, cusps running clockwise, houses 2-5 of 3.9
+    // to 7.8 degrees; Tromsø: Regiomontanus in June; Berlin: Placidus, an eclipse by the AC.
+    static std::vector<Geburt> geburten() {
+        return {{"Murmansk", 7, 11, 1988, QTime(16, 38), "Murmansk", "Russland", 3, {2027, 2032}},
+                {"Tromsø", 20, 6, 1990, QTime(3, 0), "Tromsø", "Norwegen", 3, {2026}},
+                {"Berlin", 15, 3, 1980, QTime(15, 30), "Berlin", "Deutschland", 1, {2026, 2031}}};
+    }
+    long speichern(const Geburt& g) {
+        Reset_Horoskop_akt();
+        Horoskop_akt.New_Horoskop();
+        const long id = rechne(QString::fromUtf8(g.name), "RAD", g.tag, g.monat, g.jahr, g.zeit, true,
+                               QString::fromUtf8(g.ort), QString::fromUtf8(g.land), g.system);
+        Reset_Horoskop_akt();
+        return id;
+    }
+    void laden(const char* code, long id) {
+        vergessen();
+        Print::Seitenteile_einsetzen();
+        Reset_Horoskop_akt();
+        if (std::string(code) == "RAD") {
+            Horoskop_akt.Load_Horoskop(id);
+            Config_Horoskopart.Find_ID(Horoskop_akt.Typ_ID());
+        } else {
+            aufRadix(code, id, QStringLiteral("Transit"), 3, 4, 2024);
+        }
+        messages.clear();
+    }
+    // The cusps of the chart whose houses the wheel shows.
+    static std::array<double, 13> spitzen() {
+        std::array<double, 13> c{};
+        const clHoroskop* h = wheel::pickWheelCharts().inner;
+        for (int i = 1; i <= 12; ++i) c[static_cast<size_t>(i)] = h->Haus_Laenge(i);
+        return c;
+    }
+    // The paper less 5 mm at every edge, as the printer of the print dialog places it.
+    static QRectF papier(QSizeF gross = QSizeF(210, 297)) { return QRectF(QPointF(5, 5), gross - QSizeF(10, 10)); }
+};
+
+TEST_F(WheelMarken, HouseNumbersStandInOrJustOutsideTheirOwnHouseOnEveryPage) {
+    const Geburt murmansk = geburten().front();
+    const long id = speichern(murmansk);
+    laden("RAD", id);
+    // The houses the fault showed in: 2 to 5 a few degrees wide, the cusps running clockwise.
+    const std::array<double, 13> c = spitzen();
+    EXPECT_LT(std::fmod(c[2] - c[3] + 360, 360.0), 8.0);
+    std::vector<std::string> fehler;
+    for (const char* code : {"RAD", "TRA"})
+        for (const long layout : einzelLayouts()) {
+            const std::string name = std::string("Murmansk ") + code + ", layout " + std::to_string(layout);
+            laden(code, id);
+            PruefSurface s;
+            ASSERT_TRUE(Print::Print_Grafik(s, layout, QStringLiteral("Druckprobe"))) << name;
+            messages.clear();
+            laden(code, id);
+            const std::vector<Rad> r = raeder(s);
+            ASSERT_EQ(r.size(), 1u) << name;
+            for (const std::string& f : nummernFehler(s, r[0], spitzen(), papier(), true, name)) fehler.push_back(f);
+        }
+    // The serial sheet of four: a small wheel with its head close above it and its tables below.
+    for (const long layout : {5L, 6L}) {
+        vergessen();
+        Print::Seitenteile_einsetzen();
+        ASSERT_NE(Config_Druckbilder.Load_Druckbild(layout), 0);
+        const QSizeF gross = Config_Druckbilder.Querformat ? QSizeF(297, 210) : QSizeF(210, 297);
+        PruefSurface s(gross);
+        Seriendruck::Serie_zeichnen(s, {id});
+        messages.clear();
+        laden("RAD", id);
+        const std::vector<Rad> r = raeder(s);
+        ASSERT_GE(r.size(), 1u);
+        for (const std::string& f : nummernFehler(s, r[0], spitzen(), papier(gross), true,
+                                                  "Murmansk, serial layout " + std::to_string(layout)))
+            fehler.push_back(f);
+    }
+    EXPECT_TRUE(fehler.empty()) << fehlerText(fehler);
+}
+
+// The year's moons on paper: no tick or joining line runs into, behind or up to a text (at the
+// DC of the Murmansk radix with the moons of 2027 and 2032 a tick ended at "4°02'", reading
+// "–4°02'"; on the Tromsø radix with the moons of 2026 a line ran behind the house numbers outside
+// the wheel, broken at each, and on the Berlin radix into the AC's "17°56'").
+TEST_F(WheelMarken, PrintedMoonLinesKeepClearOfEveryText) {
+    std::vector<std::string> fehler;
+    for (const Geburt& g : geburten()) {
+        const long id = speichern(g);
+        for (const int jahr : g.jahre)
+            for (const long layout : einzelLayouts()) {
+                const std::string name =
+                    std::string(g.name) + ", moons of " + std::to_string(jahr) + ", layout " + std::to_string(layout);
+                // The page without the moons first: what the moons add comes after it.
+                laden("RAD", id);
+                PruefSurface ohne;
+                ASSERT_TRUE(Print::Print_Grafik(ohne, layout, QStringLiteral("Druckprobe")));
+                laden("RAD", id);
+                ASSERT_TRUE(Horoskop_akt.Rechne_Eklipsen(static_cast<float>(jahr)));
+                PruefSurface s;
+                ASSERT_TRUE(Print::Print_Grafik(s, layout, QStringLiteral("Druckprobe")));
+                messages.clear();
+                const std::vector<Rad> r = raeder(s);
+                ASSERT_EQ(r.size(), 1u) << name;
+                for (const std::string& f : mondFehler(s, ohne.elemente().size(), r[0], 0.4, name))
+                    if (f.find("runs into or ends at") != std::string::npos) fehler.push_back(f);
+            }
+    }
+    EXPECT_TRUE(fehler.empty()) << fehlerText(fehler);
+}
+
+// The chart window's picture at 500 to 1366 pixels: every text inside the picture (at 500 pixels
+// the "MC" label was cut by its edge); the house numbers by their houses (Murmansk's narrow
+// clockwise houses stood 130 pixels beyond the rim at 1366 pixels); no line of the wheel through a
+// moon's symbol or date (the Berlin radix's MC axis ended inside "10-26", the outer circle ran
+// through Tromsø's "12-22"); from 800 pixels on, no moon's line into or at a text ("7-29"'s line
+// ended on house number 7).
+TEST_F(WheelMarken, ScreenMoonsAndHouseNumbersReadAsTheirOwn) {
+    std::vector<std::string> fehler;
+    for (const Geburt& g : geburten()) {
+        const long id = speichern(g);
+        for (const int pixel : {500, 800, 1024, 1366})
+            for (const int jahr : g.jahre) {
+                const std::string name =
+                    std::string(g.name) + ", " + std::to_string(pixel) + " px, moons of " + std::to_string(jahr);
+                laden("RAD", id);
+                // The window's picture as a surface with a background colour, at the screen's 96 dpi.
+                const QSizeF gross(pixel * 25.4 / 96, pixel * 0.75 * 25.4 / 96);
+                PruefSurface s(gross, 96, false);
+                wheel::WheelDrawing w;
+                w.Draw_Chart(s);
+                const size_t basis = s.elemente().size();
+                ASSERT_TRUE(Horoskop_akt.Rechne_Eklipsen(static_cast<float>(jahr)));
+                w.Gra_Mond(s);
+                const std::vector<Rad> r = raeder(s);
+                ASSERT_EQ(r.size(), 1u) << name;
+                const QRectF bild(QPointF(0, 0), gross);
+                for (const std::string& f : nummernFehler(s, r[0], spitzen(), bild, false, name))
+                    // (Tromsø's eight houses of under a degree each at the AC and the DC leave their
+                    // numbers no place in or beside their own below 1366 pixels.)
+                    if (std::string(g.name) != "Tromsø" || f.find("stands in house") == std::string::npos)
+                        fehler.push_back(f);
+                // A pixel and a half: the screen's least gap a reader sees.
+                for (const std::string& f : mondFehler(s, basis, r[0], 1.5 * 25.4 / 96, name))
+                    if (f.find("runs through the moon's") != std::string::npos ||
+                        (pixel >= 800 && f.find("runs into or ends at") != std::string::npos))
+                        fehler.push_back(f);
+                for (const Seitenelement& e : s.elemente())
+                    if (e.art == Seitenelement::Text && !bild.contains(e.box))
+                        fehler.push_back(name + ": \"" + e.text.toStdString() + "\" cut by the picture's edge");
+            }
+    }
+    EXPECT_TRUE(fehler.empty()) << fehlerText(fehler);
+}
+
+}  // namespace
+}  // namespace morvalen::testing
