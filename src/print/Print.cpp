@@ -99,6 +99,9 @@ void geometrie(float F, bool zweiRinge) {
 class Kopf {
 public:
     Kopf(Surface& s, float F) : s_(s), F_(F) {}
+    // The places beside the MC axis where its label would stand (page twips), which the lines
+    // keep clear of as they keep clear of the wheel.
+    void mcFreihalten(std::vector<QRectF> plaetze) { mc_ = std::move(plaetze); }
 
     // Kind title right-aligned at the (unscaled) axis radius, then the name at the left of the
     // same line, in the room up to a letter's width before the kind title: a longer name is set
@@ -160,6 +163,9 @@ public:
     void drucke(const QString& text, std::optional<double> breite = std::nullopt) {
         const double groesse = s_.FontSize();
         QString t = text;
+        // A title keeps its size where it fits its room (a name read whole is worth more); the
+        // places of "MC" beside its axis do not shrink it, only the lines under it.
+        titel_ = breite.has_value();
         if (breite) {
             const Eingepasst e = Titel_einpassen(s_, text, *breite);
             s_.FontSize(e.groesse);
@@ -179,6 +185,9 @@ public:
             s_.FontSize(groesse);
             return;
         }
+        // A line without such a gap (a long place name) is cut after its last whole word that
+        // ends short of the circle, with "…": the wheel never runs through a head's text.
+        if (reichtInsRad(t)) t = Text_einpassen(s_, t, vorDemRad(), s_.FontSize()).text;
         Seite().Kopftexte.emplace_back(s_.CurrentX(), s_.CurrentY(), s_.TextWidth(t), s_.TextHeight(t));
         s_.Print(t);
         s_.FontSize(groesse);
@@ -194,18 +203,43 @@ public:
 private:
     // Whether `text` at the current position, left of the wheel's centre, reaches the outer
     // circle with a gap of a third of its height.
-    bool reichtInsRad(const QString& text) const {
+    bool reichtInsRad(const QString& text) const { return s_.TextWidth(text) > vorDemRad(); }
+    // The room a line at the current position has before that gap to the circle (unbounded
+    // where its height passes the circle by, or right of the centre).
+    double vorDemRad() const {
         const Seitenmasse& m = Seite().m;
-        const double x = s_.CurrentX(), y = s_.CurrentY(), w = s_.TextWidth(text), h = s_.TextHeight(text);
-        if (m.Radius_aussen <= 0 || x >= m.Mitte_X) return false;
+        const double x = s_.CurrentX(), y = s_.CurrentY(), h = s_.TextHeight(QStringLiteral("W"));
+        constexpr double kUnbegrenzt = 1e12;
+        if (m.Radius_aussen <= 0 || x >= m.Mitte_X) return kUnbegrenzt;
         const double r = m.Radius_aussen + h / 3;
         const double dy = std::clamp<double>(m.Mitte_Y, y, y + h) - m.Mitte_Y;
-        if (std::abs(dy) >= r) return false;
-        return x + w > m.Mitte_X - std::sqrt(r * r - dy * dy);
+        if (std::abs(dy) >= r) return vorDemMc();
+        return std::min(m.Mitte_X - std::sqrt(r * r - dy * dy) - x, vorDemMc());
+    }
+    // The room before the places of "MC" beside its axis: a line that would stand beside both of
+    // them, within three of its heights, ends short of the nearer one (a label there would read
+    // as part of the line, and "MC" moved a third of a quadrant away from its axis).
+    double vorDemMc() const {
+        constexpr double kUnbegrenzt = 1e12;
+        const double x = s_.CurrentX(), y = s_.CurrentY(), h = s_.TextHeight(QStringLiteral("W"));
+        if (titel_) return kUnbegrenzt;
+        // A place above the chart's top is none: the label cannot stand there whatever the head.
+        const double oben = Seite().m.Druck_Y0 * F_;
+        double raum = kUnbegrenzt;
+        bool erster = true;
+        for (const QRectF& b : mc_) {
+            if (b.top() < oben) continue;
+            if (erster) raum = -kUnbegrenzt, erster = false;
+            const bool daneben = y - h / 2 < b.bottom() && y + 1.5 * h > b.top() && x + 3 * h < b.left();
+            raum = std::max(raum, daneben ? b.left() - 3 * h - x : kUnbegrenzt);
+        }
+        return raum;
     }
 
     Surface& s_;
     float F_;
+    std::vector<QRectF> mc_;
+    bool titel_ = false;
 };
 
 // Pen and font of the wheel, also on a page without a head.
@@ -248,6 +282,7 @@ void monde(Surface& s, float F) {
 void einRing(Surface& s, float F, const QString& art, const std::function<void(Kopf&)>& daten, bool mitMonden) {
     geometrie(F, false);
     Kopf kopf(s, F);
+    kopf.mcFreihalten(Mc_Plaetze(s));
     if (kopf.beginnen(art) && daten) daten(kopf);
     radstift(s);
     rad(s, F, false);

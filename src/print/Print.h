@@ -175,6 +175,9 @@ void Print_Grafik_Transit(Surface& drucker, float Faktor);
 // cusps, axes and house numbers. Makes the three placement rings new and places the degree
 // labels of the cusps and the IC in them (Print_Spitzentexte prints them).
 void Print_Kreis(Surface& drucker, float Faktor);
+// The two places beside the MC axis where Print_Kreis first tries the "MC" label with its degree,
+// page twips (none for a chart without houses); the head's lines keep clear of them.
+std::vector<QRectF> Mc_Plaetze(Surface& drucker);
 // The aspect lines between the points' true positions on the zodiac ring's inner circle.
 void Print_Aspekte(Surface& drucker, float Faktor);
 // The degree labels that Print_Kreis placed, each on a white ground as large as its text, and the

@@ -158,7 +158,6 @@ void beschriftung(Surface& s, clPosKreis& ring, float winkel, const QString& tex
 void festesFeld(Surface& s, double x, double y, const QString& text, int symbol) {
     const Seitenmasse& m = Seite().m;
     const double w = s.TextWidth(text), h = s.TextHeight(text);
-    Seite().Achsentexte.emplace_back(x, y, w, h);
     // Half a blank either side, as a point's box has, so that a label beside it keeps a gap.
     const double rand = s.TextWidth(QStringLiteral(" "));
     Seite().PosKreis_aussen->Add_Object_XY(static_cast<float>(x + w / 2 - m.Mitte_X),
@@ -235,6 +234,9 @@ struct Masse {
 // The finer search of a crowded ring: sideways in twelfths of the ring's reach, across the ring
 // in steps of this share of the box's half diagonal.
 constexpr int kSeitenschritte = 12;
+// How far "MC" looks along the ring from either of its places beside the axis, a share of the
+// ring's sideways reach (maxShift): half of it keeps the label's middle within 16° of its axis.
+constexpr float kMcReichweite = 0.5f;
 constexpr float kQuerschritt = 0.15f;
 // Where even that finds no place: smaller labels, and at last the glyph alone (the planet table
 // still gives the degree), among the house numbers still smaller.
@@ -757,6 +759,7 @@ public:
         hausnummernFreihalten();
         achsenArmeFreihalten();
         achsentexteFreihalten();
+        mcFreihalten();
         zwischenspitzen();
         hausnummernVormerken();
         kopfAbstand();
@@ -1191,8 +1194,9 @@ private:
         s_.FontSize(L_.Fontsize_Achsen);
         achse(QPointF(m_.Mitte_X - m_.Radius_Achsen, m_.Mitte_Y), QPointF(m_.Mitte_X - m_.Radius_innen, m_.Mitte_Y));
         achse(QPointF(m_.Mitte_X + m_.Radius_Achsen, m_.Mitte_Y), QPointF(m_.Mitte_X + m_.Radius_innen, m_.Mitte_Y));
+        // Their boxes stand in the outer ring since mcFreihalten.
         achsentexte([this](double x, double y, const QString& text) {
-            festesFeld(s_, x, y, text, 15);
+            seite_.Achsentexte.emplace_back(x, y, s_.TextWidth(text), s_.TextHeight(text));
             s_.CurrentX(x);
             s_.CurrentY(y);
             s_.Print(text);
@@ -1240,7 +1244,64 @@ private:
         });
     }
 
-    // Midheaven axis, its label a little before the MC end, and the IC degree inside.
+    // "MC" with its degree under it stands a little before the MC end, where a reader takes it
+    // for the axis's: its place is taken before the cusps' labels are set, which keep clear of
+    // it instead (beside the head of a page a cusp's label took the room next to the axis, and
+    // "MC" moved a third of a quadrant along the ring, past that label). The AC's texts are
+    // fixed by then, and so are the head, the paper's edges and the axes' arms.
+    void mcFreihalten() {
+        s_.FontBold(true);
+        s_.FontName(L_.FontName);
+        s_.FontSize(L_.Fontsize_Achsen);
+        achsentexte([this](double x, double y, const QString& text) { festesFeld(s_, x, y, text, 15); });
+        s_.FontBold(true);
+        s_.FontName(L_.FontName);
+        s_.FontSize(L_.Fontsize_Achsen);
+        const float aM = f_.angle(cusp(10));
+        const QString T = grade_ ? Gradtext(cusp(10)) : QString();
+        const COMMON::Symbol_Feld feld = Glyphenfeld(s_, 16, m_.Objektgroesse, T);
+        clPosKreis& ring = *seite_.PosKreis_aussen;
+        // Near its axis on either side first, from the ring's start; on a one-ring page, where
+        // the head's lines come down close to the wheel, from just outside the outer circle too,
+        // where the cusps' labels would stand. Only where the head or the paper's edge leave no
+        // room there either does it look as far along the ring as the axis may name its end from.
+        const float daneben = 6 * kPi / 180, weit = ring.maxShift, anfang = ring.Anfang(), ende = ring.Ende();
+        ring.maxShift = weit * kMcReichweite;
+        // The ring keeps a box's centre half its diagonal past the start; by the axis only its
+        // extent along the radius need clear the outer circle, which lets a wide label stand
+        // closer to the circle where the head comes down towards it.
+        const float halbDiagonale = std::hypot(feld.w, feld.h) / 2;
+        const float quer = std::abs(feld.w / 2 * std::cos(aM)) + std::abs(feld.h / 2 * std::sin(aM));
+        const float knapp = m_.Radius_aussen * 1.02f - (halbDiagonale - quer);
+        // Beside the axis, not on its line beyond its end: the axis stops short of a label in its
+        // way, and its end at the label's middle would read as a minus sign before "MC".
+        const double luft = s_.TextWidth(QStringLiteral(" "));
+        const QPointF innen = f_.at(aM, m_.Radius_innen), weiter = f_.at(aM, m_.Radius_Achsen + 4 * halbDiagonale);
+        const auto nebenDerAchse = [&](const QRectF& box) {
+            return !durch(box.adjusted(-luft, -luft, luft, luft), innen, weiter);
+        };
+        for (const float start :
+             {anfang, zweiRinge_ ? anfang : m_.Radius_aussen * 1.02f, zweiRinge_ ? anfang : knapp}) {
+            ring.Set_Kreis(start, ende);
+            for (const float seite : {-1.0f, 1.0f})
+                if (!mcFeld_) mcFeld_ = Feld_suchen(ring, 16, aM + seite * daneben, feld.w, feld.h, nebenDerAchse);
+        }
+        ring.Set_Kreis(anfang, ende);
+        ring.maxShift = weit;
+        ring.Suchweite = 3;
+        if (!mcFeld_) mcFeld_ = Feld_setzen(ring, 16, aM - daneben, feld.w, feld.h);
+        ring.Suchweite = 1;
+        if (zweiRinge_) return;
+        // On a one-ring page the cusps' labels are set in a ring of their own outside the wheel:
+        // they keep clear of "MC", a blank apart.
+        const QRectF box = seitenBox(ring, mcFeld_);
+        const double rand = s_.TextWidth(QStringLiteral(" "));
+        seite_.PosKreis_Spitzen->Add_Object_XY(
+            static_cast<float>(box.center().x() - m_.Mitte_X), static_cast<float>(box.center().y() - m_.Mitte_Y),
+            static_cast<float>(box.width() + 2 * rand), static_cast<float>(box.height()), QVariant(0));
+    }
+
+    // Midheaven axis, its label where mcFreihalten placed it, and the IC degree inside.
     void mcAchse() {
         const float aM = f_.angle(cusp(10));
         s_.DrawWidth(Stiftbreite(m_.Druck_Strich_dick));
@@ -1249,21 +1310,15 @@ private:
         s_.FontSize(L_.Fontsize_Achsen);
         float xm = 0, ym = 0, x0 = 0, y0 = 0;
         QVariant data;
-        // The box holds the degree printed under "MC" as well, so that nothing else lands there.
-        // The axis names its own end: its label may look farther along the ring than a point's.
-        seite_.PosKreis_aussen->Suchweite = 3;
-        // On a one-ring page the cusps' labels stand outside the wheel too, in a ring of their own:
-        // "MC" keeps clear of them, a blank apart.
+        // The outer ring's later texts (the numbers of houses too narrow for them) keep clear of
+        // the cusps' labels outside the wheel as well.
         const double rand = s_.TextWidth(QStringLiteral(" "));
         if (!zweiRinge_)
             for (const QRectF& r : seite_.Spitzentexte)
                 seite_.PosKreis_aussen->Add_Object_XY(
                     static_cast<float>(r.center().x() - m_.Mitte_X), static_cast<float>(r.center().y() - m_.Mitte_Y),
                     static_cast<float>(r.width() + 2 * rand), static_cast<float>(r.height()), QVariant(0));
-        // Below the head block, where the wheel has room for it there.
-        std::int16_t k = Frei_setzen(s_, *seite_.PosKreis_aussen, 16, aM - 6 * kPi / 180,
-                                     grade_ ? Gradtext(cusp(10)) : QString(), 0);
-        seite_.PosKreis_aussen->Suchweite = 1;
+        std::int16_t k = mcFeld_;
         seite_.PosKreis_aussen->Get_Object(k, xm, ym, x0, y0, data);
         seite_.Achsentexte.emplace_back(m_.Mitte_X + x0, m_.Mitte_Y + y0, 2 * (xm - x0), 2 * (ym - y0));
         s_.CurrentX(m_.Mitte_X + x0);
@@ -1307,6 +1362,7 @@ private:
     const bool zweiRinge_;
     const clHoroskop* H_ = nullptr;
     bool grade_ = false;
+    std::int16_t mcFeld_ = 0;
     std::vector<QRectF> kopf_;
     // Each house number's run " h ": its top-left corner and its size in points, or outside the
     // wheel.
@@ -1361,6 +1417,37 @@ morvalen::wheel::Markenumfeld Wheelumfeld(const Surface& s) {
 }
 
 void Print_Kreis(Surface& s, float /*Faktor*/) { Kreisdruck(s).zeichnen(); }
+
+std::vector<QRectF> Mc_Plaetze(Surface& s) {
+    const WheelCharts charts = morvalen::wheel::pickWheelCharts();
+    const clHoroskop* H = charts.inner;
+    const Seitenmasse& m = Seite().m;
+    if (!H || !hasHouses(*H) || m.Radius_aussen <= 0) return {};
+    const QString name = s.FontName();
+    const double groesse = s.FontSize();
+    const bool fett = s.FontBold();
+    s.FontBold(true);
+    s.FontName(Config_Druckbilder.FontName);
+    s.FontSize(Config_Druckbilder.Fontsize_Achsen);
+    const COMMON::Symbol_Feld feld =
+        Glyphenfeld(s, 16, m.Objektgroesse, gradeDrucken() ? Gradtext(H->Haus_Laenge(10)) : QString());
+    s.FontName(name);
+    s.FontSize(groesse);
+    s.FontBold(fett);
+    // Where Print_Kreis tries it first: half a diagonal past the outer labels' start (between
+    // the zodiac and the axes' ends), six degrees either side of the axis.
+    const float anfang =
+        m.Radius_Planeten_zus < m.Radius_aussen ? (m.Radius_aussen + m.Radius_Achsen) / 2 : m.Radius_Planeten_zus;
+    const double r = anfang + std::hypot(feld.w, feld.h) / 2;
+    const float aM = frameOf(charts).angle(H->Haus_Laenge(10));
+    std::vector<QRectF> plaetze;
+    for (const float seite : {-1.0f, 1.0f}) {
+        const double a = aM + seite * 6 * kPi / 180;
+        plaetze.emplace_back(m.Mitte_X - r * std::cos(a) - feld.w / 2, m.Mitte_Y + r * std::sin(a) - feld.h / 2, feld.w,
+                             feld.h);
+    }
+    return plaetze;
+}
 
 void Print_Spitzentexte(Surface& s, float /*Faktor*/) {
     s.ForeColor(vbBlack);

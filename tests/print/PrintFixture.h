@@ -69,11 +69,11 @@ protected:
     }
 
     // Horoskop_akt as a chart of `code` for the place (München unless named) at the given moment
-    // (summer time), with Placidus houses unless another house system is named, computed and, when
-    // `speichern`, stored. The notice about Luzifer (no LUZ.DAT) is dropped.
+    // (summer time unless told), with Placidus houses unless another house system is named,
+    // computed and, when `speichern`, stored. The notice about Luzifer (no LUZ.DAT) is dropped.
     long rechne(const QString& name, const char* code, int tag, int monat, int jahr, QTime zeit, bool speichern,
                 const QString& ort = QStringLiteral("München"), const QString& land = QStringLiteral("Deutschland"),
-                long haeusersystem = 1) {
+                long haeusersystem = 1, int sommerzeit = 1) {
         Ort_Daten od;
         od.Ort = ort;
         od.Land = land;
@@ -87,7 +87,7 @@ protected:
         Horoskop_akt.Ort_ID(od.Ort_ID);
         Horoskop_akt.Ort(od.Ort);
         Horoskop_akt.Land(od.Land);
-        Horoskop_akt.Sommerzeit(1);
+        Horoskop_akt.Sommerzeit(sommerzeit);
         Horoskop_akt.Haeusersystem_ID(haeusersystem);
         Horoskop_akt.Ordner_ID(1);
         Horoskop_akt.Rechne_Horoskop(speichern);

@@ -1,0 +1,437 @@
+// All ink a reader sees, judged by the ink check (Tintenpruefung.h) with geometry of its own: every
+// text on the paper, no line through, against or ending beside a text, each house number in its
+// own house, the "MC" label by its axis and each lunation's date by its disc at its longitude. On
+// the chart pages of every single-chart layout, on both serial sheets and on the chart window's
+// picture at three sizes, in both languages, for births picked by nobody at every latitude (narrow
+// and clockwise houses beyond the polar circles, long names and places, the moons of a year) and
+// for births that showed faults.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QTextStream>
+
+#include "../timegraphics/ZeitgrafikFixture.h"
+#include "Seitenpruefung.h"
+#include "Tintenpruefung.h"
+#include "Zufallsgeburten.h"
+#include "astro/MVMOD1.h"
+#include "config/DateTime.h"
+#include "config/clCParameter.h"
+#include "platform/widgets/PrinterSurface.h"
+#include "platform/widgets/SurfaceWidget.h"
+#include "print/Seriendruck.h"
+#include "wheel/Grafik.h"
+#include "wheel/WheelDrawing.h"
+
+namespace morvalen::testing {
+namespace {
+
+// A birth as the user enters it: place, moment on the clock, summer time, house system.
+struct EingegebeneGeburt {
+    std::string name;
+    QString ort, land;
+    int tag, monat, jahr;
+    QTime zeit;
+    int sommerzeit = 0;
+    long haeuser = 1;  // 1 Placidus, 3 Regiomontanus
+};
+
+// A place name as long as the places database holds them, with umlauts.
+const QString kLangerOrt = QStringLiteral("Sankt Georgen im Schwarzwald-Oberkirnach an der Brigach bei Villingen");
+
+// TINTE_ABLAGE names a folder that keeps every element of each page checked, one line each, to
+// compare the placement of two builds.
+void ablegen(const PruefSurface& s, const std::string& name) {
+    const char* ordner = std::getenv("TINTE_ABLAGE");
+    if (!ordner) return;
+    QString datei = QString::fromStdString(name);
+    datei.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+    QFile f(QString::fromLocal8Bit(ordner) + QLatin1Char('/') + datei + QStringLiteral(".txt"));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    QTextStream out(&f);
+    for (const Seitenelement& e : s.elemente())
+        out << e.seite << ' ' << e.art << ' ' << e.text << ' ' << e.quelle << ' ' << QString::number(e.box.x(), 'f', 2)
+            << ' ' << QString::number(e.box.y(), 'f', 2) << ' ' << QString::number(e.box.width(), 'f', 2) << ' '
+            << QString::number(e.box.height(), 'f', 2) << ' ' << QString::number(e.a.x(), 'f', 2) << ' '
+            << QString::number(e.a.y(), 'f', 2) << ' ' << QString::number(e.b.x(), 'f', 2) << ' '
+            << QString::number(e.b.y(), 'f', 2) << '\n';
+}
+
+class Tinte : public ZeitgrafikTest {
+protected:
+    void SetUp() override {
+        ZeitgrafikTest::SetUp();
+        Print::Seitenteile_einsetzen();
+    }
+    void TearDown() override {
+        Config_Parameter.PSingle(Par_Sprache, 1.0f);
+        ZeitgrafikTest::TearDown();
+    }
+
+    // A place of `laenge`/`breite` (west and north positive) in the zone of `vorbild`, named `name`.
+    static void ortAnlegen(const QString& name, const QString& vorbild) {
+        QSqlQuery q(db::handle(db::DB_Orte));
+        q.prepare(
+            QStringLiteral("INSERT INTO Ort (Name, Region, Land_ID, Zeitzone_ID, Länge, Breite, Priorität) "
+                           "SELECT ?, Region, Land_ID, Zeitzone_ID, Länge, Breite, Priorität FROM Ort "
+                           "WHERE Name = ? LIMIT 1"));
+        q.addBindValue(name);
+        q.addBindValue(vorbild);
+        ASSERT_TRUE(q.exec());
+    }
+
+    // Horoskop_akt as the radix of g, stored; its id.
+    long speichern(const EingegebeneGeburt& g, const QString& name) {
+        Reset_Horoskop_akt();
+        Horoskop_akt.New_Horoskop();
+        const long id =
+            rechne(name, "RAD", g.tag, g.monat, g.jahr, g.zeit, true, g.ort, g.land, g.haeuser, g.sommerzeit);
+        EXPECT_GT(id, 0);
+        Reset_Horoskop_akt();
+        return id;
+    }
+
+    // The births of the generator: crowded ones of central Europe, and beyond 60 degrees north and
+    // south with Regiomontanus houses (narrow, and clockwise beyond the polar circles); every third
+    // at the long place, and named long.
+    std::vector<long> zufallsIds(int mitte, int hoch, unsigned seed) {
+        ortAnlegen(kLangerOrt, QStringLiteral("Berlin"));
+        std::vector<long> ids;
+        const QString lang = QStringLiteral("Hannelore Friederike Großkopf-Württemberger aus Königsbrück");
+        const std::vector<Zufallsgeburt> m = zufallsGeburten(mitte, seed);
+        for (size_t i = 0; i < m.size(); ++i) {
+            Zufallsgeburt g = m[i];
+            if (i % 3 == 2) g.ort = kLangerOrt, g.land = QStringLiteral("Deutschland");
+            ids.push_back(speichern({"", g.ort, g.land, g.tag, g.monat, g.jahr, g.zeit, 0, 1},
+                                    i % 3 == 2 ? lang : QStringLiteral("M%1").arg(i + 1)));
+        }
+        const std::vector<Zufallsgeburt> h = zufallsGeburtenHoch(hoch, seed);
+        for (size_t i = 0; i < h.size(); ++i) {
+            Zufallsgeburt g = h[i];
+            EXPECT_GT(ortFuer(g), 0);
+            ids.push_back(speichern({"", g.ort, g.land, g.tag, g.monat, g.jahr, g.zeit, 0, 3},
+                                    i % 3 == 1 ? lang : QStringLiteral("H%1").arg(i + 1)));
+        }
+        return ids;
+    }
+
+    // The chart the wheel of the current kind shows inside, with the lunations Horoskop_akt prints.
+    static Radkarte karte(bool mitMonden) {
+        const QString kurz = Config_Horoskopart.Name_kurz();
+        const clHoroskop* innen = &Horoskop_akt;
+        if (kurz == QStringLiteral("SYN") || Config_Horoskopart.Radix_innen()) innen = Horoskop_akt.ReferenzHoroskop(1);
+        Radkarte k;
+        if (!innen) return k;
+        k.haeuser = innen->Haeusersystem_ID() > 0 && innen->Haus_Laenge(1) >= 0;
+        if (k.haeuser) {
+            k.bezug = innen->Haus_Laenge(1);
+            for (int i = 1; i <= 12; ++i) k.spitzen[static_cast<size_t>(i)] = innen->Haus_Laenge(i);
+        }
+        if (!mitMonden || !Horoskop_akt.Eklipsen()) return k;
+        for (int i = 1; i <= clHoroskop::kEklipsen; ++i) {
+            if (Horoskop_akt.EklipseLen(i) == -1.0f) continue;
+            int tag = 0, monat = 0, jahr = 0;
+            double stunde = 0;
+            MVMOD1::CALDAT(Horoskop_akt.EklipseJD(i) - 2400000.5, tag, monat, jahr, stunde);
+            k.monde.push_back({DateTime::FormatDatumstringTM(monat, tag), Horoskop_akt.EklipseLen(i)});
+        }
+        return k;
+    }
+
+    // Horoskop_akt as a chart of `code` on the stored birth `id` (a transit for a day that goes
+    // with i), with the moons of `mondjahr` on a radix (0: none).
+    void chart(const std::string& code, long id, size_t i, int mondjahr) {
+        Reset_Horoskop_akt();
+        if (code == "RAD") {
+            Horoskop_akt.Load_Horoskop(id);
+            messages.clear();
+            Config_Horoskopart.Find_ID(Horoskop_akt.Typ_ID());
+            if (mondjahr) {
+                EXPECT_TRUE(Horoskop_akt.Rechne_Eklipsen(static_cast<float>(mondjahr)));
+            }
+            return;
+        }
+        aufRadix(code.c_str(), id, QStringLiteral("Transit"), 1 + static_cast<int>(i * 3) % 28,
+                 1 + static_cast<int>(i * 5) % 12, 2020 + static_cast<int>(i) % 8);
+    }
+
+    // The ink check's faults on the chart page of every single-chart layout for a chart of `code`
+    // on each of `ids`, the moons of a year of 2026-2033 on every other radix.
+    std::vector<std::string> seiten(const std::string& code, const std::vector<long>& ids, const std::string& wer) {
+        std::vector<std::string> fehler;
+        for (size_t i = 0; i < ids.size(); ++i)
+            for (long layout : einzelLayouts()) {
+                const int mondjahr = code == "RAD" && i % 2 == 0 ? 2026 + static_cast<int>(i) % 8 : 0;
+                vergessen();
+                Print::Seitenteile_einsetzen();
+                chart(code, ids[i], i, mondjahr);
+                PruefSurface s;
+                const std::string name = code + " of " + wer + " " + std::to_string(i + 1) + ", layout " +
+                                         std::to_string(layout) +
+                                         (mondjahr ? ", moons of " + std::to_string(mondjahr) : std::string());
+                if (!Print::Print_Grafik(s, layout, QStringLiteral("Druckprobe")))
+                    fehler.push_back(name + ": not printed");
+                messages.clear();
+                ablegen(s, name);
+                for (const std::string& f : tintePruefen(s, name, {karte(true)}, {QSizeF(210, 297)}))
+                    fehler.push_back(f);
+            }
+        return fehler;
+    }
+
+    // The same on the serial sheets of `layouts`, four charts of `ids` at a time.
+    std::vector<std::string> serien(const std::vector<long>& ids, const std::string& wer,
+                                    const std::vector<long>& layouts = {5, 6}) {
+        std::vector<std::string> fehler;
+        for (const long layout : layouts)
+            for (size_t ab = 0; ab < ids.size(); ab += 4) {
+                const std::vector<long> satz(ids.begin() + static_cast<std::ptrdiff_t>(ab),
+                                             ids.begin() + static_cast<std::ptrdiff_t>(std::min(ab + 4, ids.size())));
+                vergessen();
+                Print::Seitenteile_einsetzen();
+                EXPECT_NE(Config_Druckbilder.Load_Druckbild(layout), 0);
+                const size_t platz = static_cast<size_t>(Config_Druckbilder.Anzahl_X * Config_Druckbilder.Anzahl_Y);
+                std::vector<Radkarte> karten;
+                for (size_t i = 0; i < satz.size() && i < platz; ++i) {
+                    Reset_Horoskop_akt();
+                    Horoskop_akt.Load_Horoskop(satz[i]);
+                    Config_Horoskopart.Find_ID(Horoskop_akt.Typ_ID());
+                    karten.push_back(karte(false));
+                }
+                const QSizeF papier = Config_Druckbilder.Querformat ? QSizeF(297, 210) : QSizeF(210, 297);
+                PruefSurface s(papier);
+                Seriendruck::Serie_zeichnen(s, satz);
+                messages.clear();
+                const std::string name = "serial layout " + std::to_string(layout) + " of " + wer + " " +
+                                         std::to_string(ab + 1) + "-" + std::to_string(ab + satz.size());
+                ablegen(s, name);
+                for (const std::string& f : tintePruefen(s, name, karten, {papier})) fehler.push_back(f);
+                alsPdf(name, [&](platform::Surface& d) {
+                    vergessen();
+                    Print::Seitenteile_einsetzen();
+                    Config_Druckbilder.Load_Druckbild(layout);
+                    Seriendruck::Serie_zeichnen(d, satz);
+                });
+            }
+        return fehler;
+    }
+
+    // The same on the chart window's picture at 500 x 500, 800 x 800 and 1366 x 768 pixels.
+    std::vector<std::string> bildschirm(const std::string& code, const std::vector<long>& ids, const std::string& wer) {
+        std::vector<std::string> fehler;
+        for (size_t i = 0; i < ids.size(); ++i) {
+            const int mondjahr = code == "RAD" && i % 2 == 0 ? 2026 + static_cast<int>(i) % 8 : 0;
+            vergessen();
+            chart(code, ids[i], i, mondjahr);
+            for (const QSize pixel : {QSize(500, 500), QSize(800, 800), QSize(1366, 768)}) {
+                const QSizeF mm(pixel.width() * 25.4 / 96, pixel.height() * 25.4 / 96);
+                PruefSurface s(mm, 96, false);
+                wheel::WheelDrawing wheel;
+                wheel.Draw_Chart(s);
+                // The moons as the window draws them over the wheel once their year is chosen.
+                if (mondjahr) wheel.Gra_Mond(s);
+                messages.clear();
+                const std::string name = code + " of " + wer + " " + std::to_string(i + 1) + ", " +
+                                         std::to_string(pixel.width()) + " px" +
+                                         (mondjahr ? ", moons of " + std::to_string(mondjahr) : std::string());
+                Tintenregeln r{mm};
+                r.bildschirm = true;
+                for (const std::string& f : tintePruefen(s, name, {karte(true)}, r)) fehler.push_back(f);
+            }
+        }
+        return fehler;
+    }
+
+    // TINTE_PDF names a folder that keeps the pages as PDFs, to look at: `drucke` prints the page
+    // named `name` once more, into a PDF there.
+    void alsPdf(const std::string& name, const std::function<void(platform::Surface&)>& drucke) {
+        const char* ordner = std::getenv("TINTE_PDF");
+        if (!ordner) return;
+        QString datei = QString::fromStdString(name);
+        datei.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+        auto printer = pdfDrucker(QString::fromLocal8Bit(ordner) + QLatin1Char('/') + datei + QStringLiteral(".pdf"));
+        platform::PrinterSurface d(*printer);
+        drucke(d);
+        if (d.Printing()) d.EndDoc();
+        messages.clear();
+    }
+
+    static void bewerte(const std::vector<std::string>& fehler) { EXPECT_TRUE(fehler.empty()) << fehlerText(fehler); }
+};
+
+// The births that showed faults: an ordinary one whose "MC" stood in the head 33° from its axis,
+// narrow clockwise houses at Murmansk and Tromsø whose numbers left the wheel and whose moons'
+// lines ran behind them, and a Berlin radix whose moons' lines ran into the AC's degree label.
+std::vector<EingegebeneGeburt> gezeigteGeburten() {
+    return {
+        {"Köln 1983", QStringLiteral("Köln"), QStringLiteral("Deutschland"), 17, 8, 1983, QTime(14, 5), 1, 1},
+        {"Murmansk 1988", QStringLiteral("Murmansk"), QStringLiteral("Russland"), 7, 11, 1988, QTime(15, 38), 0, 3},
+        {"Tromsø 1990", QStringLiteral("Tromsø"), QStringLiteral("Norwegen"), 20, 6, 1990, QTime(3, 0), 1, 3},
+        {"Berlin 1980", QStringLiteral("Berlin"), QStringLiteral("Deutschland"), 15, 3, 1980, QTime(14, 30), 0, 1},
+    };
+}
+
+// TINTE_FENSTER names a folder for pictures of the chart window itself, to look at on a real
+// display (QT_QPA_PLATFORM=xcb): the births that showed faults, with their moons, at 500, 800 and
+// 1366 pixels.
+TEST_F(Tinte, ChartWindowPicturesToLookAt) {
+    const char* ordner = std::getenv("TINTE_FENSTER");
+    if (!ordner) GTEST_SKIP() << "TINTE_FENSTER not set";
+    QMdiArea flaeche;
+    for (const EingegebeneGeburt& g : gezeigteGeburten()) {
+        const long id = speichern(g, QString::fromStdString(g.name));
+        for (const QSize pixel : {QSize(500, 500), QSize(800, 800), QSize(1366, 768)}) {
+            vergessen();
+            chart("RAD", id, 0, g.name == "Köln 1983" ? 0 : g.name == "Murmansk 1988" ? 2027 : 2026);
+            flaeche.resize(pixel + QSize(40, 60));
+            flaeche.show();
+            wheel::Grafik* fenster = wheel::Grafik::Show(&flaeche);
+            ASSERT_NE(fenster, nullptr);
+            fenster->Frame()->resize(pixel + QSize(10, 30));
+            QCoreApplication::processEvents();
+            if (Horoskop_akt.Eklipsen()) fenster->Drawing().Gra_Mond(fenster->Picture()->surface());
+            fenster->Picture()->update();
+            QCoreApplication::processEvents();
+            QString datei = QString::fromStdString(g.name + "_" + std::to_string(pixel.width()));
+            datei.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+            fenster->Frame()->grab().save(QString::fromLocal8Bit(ordner) + QLatin1Char('/') + datei +
+                                          QStringLiteral(".png"));
+            wheel::Grafik::Unload();
+            messages.clear();
+        }
+    }
+}
+
+// The births that showed faults, on every layout in both languages with the moons of the years
+// they showed them (Murmansk 2027 and 2032, Tromsø and Berlin 2026, Berlin 2031).
+TEST_F(Tinte, BirthsThatShowedFaultsOnEveryLayout) {
+    std::vector<std::string> fehler;
+    const std::map<std::string, std::vector<int>> mondjahre{{"Köln 1983", {0}},
+                                                            {"Murmansk 1988", {0, 2027, 2032}},
+                                                            {"Tromsø 1990", {0, 2026}},
+                                                            {"Berlin 1980", {2026, 2031}}};
+    for (const float sprache : {1.0f, 2.0f}) {
+        Config_Parameter.PSingle(Par_Sprache, sprache);
+        for (const EingegebeneGeburt& g : gezeigteGeburten()) {
+            const long id = speichern(g, QString::fromStdString(g.name));
+            for (const int jahr : mondjahre.at(g.name))
+                for (long layout : einzelLayouts()) {
+                    vergessen();
+                    Print::Seitenteile_einsetzen();
+                    chart("RAD", id, 0, jahr);
+                    PruefSurface s;
+                    const std::string name = g.name + ", layout " + std::to_string(layout) +
+                                             (jahr ? ", moons of " + std::to_string(jahr) : std::string()) +
+                                             (sprache > 1 ? ", English" : "");
+                    Print::Print_Grafik(s, layout, QString::fromStdString(g.name));
+                    messages.clear();
+                    ablegen(s, name);
+                    for (const std::string& f : tintePruefen(s, name, {karte(true)}, {QSizeF(210, 297)}))
+                        fehler.push_back(f);
+                    alsPdf(name, [&](platform::Surface& d) {
+                        vergessen();
+                        Print::Seitenteile_einsetzen();
+                        chart("RAD", id, 0, jahr);
+                        Print::Print_Grafik(d, layout, QString::fromStdString(g.name));
+                    });
+                }
+        }
+    }
+    bewerte(fehler);
+}
+
+// The same births as transits (the radix inside, houses and MC of the radix) and on the serial
+// sheets, the Murmansk chart among them.
+TEST_F(Tinte, BirthsThatShowedFaultsAsTransitsAndOnSerialSheets) {
+    std::vector<long> ids;
+    for (const EingegebeneGeburt& g : gezeigteGeburten()) ids.push_back(speichern(g, QString::fromStdString(g.name)));
+    auto fehler = seiten("TRA", ids, "shown birth");
+    for (const std::string& f : serien(ids, "shown births")) fehler.push_back(f);
+    bewerte(fehler);
+}
+
+// The "MC" label of an ordinary radix stands by its axis on every layout: on the Köln radix it
+// stood in the head's top row 33° from the axis, a cusp's label between.
+TEST_F(Tinte, MidheavenLabelStandsByItsAxis) {
+    const long id = speichern(gezeigteGeburten()[0], QStringLiteral("Köln"));
+    bewerte(seiten("RAD", {id}, "Köln"));
+}
+
+// A serial sheet of four charts whose places are long: the wheel's circle and its cusp lines ran
+// through the place line of the head.
+TEST_F(Tinte, SerialSheetKeepsItsHeadsClearOfTheWheels) {
+    ortAnlegen(kLangerOrt, QStringLiteral("Berlin"));
+    std::vector<long> ids;
+    for (const EingegebeneGeburt& g : gezeigteGeburten()) {
+        EingegebeneGeburt lang = g;
+        lang.ort = kLangerOrt;
+        lang.land = QStringLiteral("Deutschland");
+        ids.push_back(speichern(lang, QString::fromStdString(g.name)));
+    }
+    std::vector<std::string> fehler;
+    for (const float sprache : {1.0f, 2.0f}) {
+        Config_Parameter.PSingle(Par_Sprache, sprache);
+        for (const std::string& f : serien(ids, sprache > 1 ? "long places, English" : "long places", {6}))
+            fehler.push_back(f);
+    }
+    bewerte(fehler);
+}
+
+// Births nobody picked, on every single-chart layout, as radix (with moons) and transit, in German
+// or English; one generator seed per test so that they run side by side.
+struct Zufallsfall {
+    const char* code;
+    unsigned seed;
+    float sprache;
+};
+void PrintTo(const Zufallsfall& f, std::ostream* os) {
+    *os << f.code << " births of seed " << f.seed << (f.sprache > 1 ? " in English" : " in German");
+}
+class TinteZufall : public Tinte, public ::testing::WithParamInterface<Zufallsfall> {};
+
+TEST_P(TinteZufall, EveryLayout) {
+    const Zufallsfall f = GetParam();
+    Config_Parameter.PSingle(Par_Sprache, f.sprache);
+    const std::vector<long> ids = zufallsIds(4, 4, f.seed);
+    bewerte(seiten(f.code, ids, "birth"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Geburten, TinteZufall,
+                         ::testing::Values(Zufallsfall{"RAD", 841, 1.0f}, Zufallsfall{"RAD", 842, 2.0f},
+                                           Zufallsfall{"RAD", 843, 1.0f}, Zufallsfall{"TRA", 844, 2.0f},
+                                           Zufallsfall{"TRA", 845, 1.0f}),
+                         [](const auto& info) {
+                             return std::string(info.param.code) + "_" + std::to_string(info.param.seed) +
+                                    (info.param.sprache > 1 ? "_en" : "_de");
+                         });
+
+// The serial sheets of two and four charts with births nobody picked, in both languages.
+TEST_F(Tinte, SerialSheetsOfBirthsNobodyPicked) {
+    const std::vector<long> ids = zufallsIds(6, 6, 846);
+    std::vector<std::string> fehler;
+    for (const float sprache : {1.0f, 2.0f}) {
+        Config_Parameter.PSingle(Par_Sprache, sprache);
+        for (const std::string& f : serien(ids, sprache > 1 ? "births, English" : "births")) fehler.push_back(f);
+    }
+    bewerte(fehler);
+}
+
+// The chart window's picture at 500, 800 and 1366 pixels: the births that showed faults and
+// births nobody picked, as radix with the moons of a year and as transit.
+TEST_F(Tinte, ChartWindowAtThreeSizes) {
+    std::vector<long> ids;
+    for (const EingegebeneGeburt& g : gezeigteGeburten()) ids.push_back(speichern(g, QString::fromStdString(g.name)));
+    auto fehler = bildschirm("RAD", ids, "shown birth");
+    for (const std::string& f : bildschirm("TRA", ids, "shown birth")) fehler.push_back(f);
+    const std::vector<long> zufall = zufallsIds(4, 6, 847);
+    for (const std::string& f : bildschirm("RAD", zufall, "birth")) fehler.push_back(f);
+    for (const std::string& f : bildschirm("TRA", zufall, "birth")) fehler.push_back(f);
+    bewerte(fehler);
+}
+
+}  // namespace
+}  // namespace morvalen::testing

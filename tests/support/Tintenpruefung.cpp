@@ -1,0 +1,348 @@
+#include "Tintenpruefung.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace morvalen::testing {
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+
+QString mm(QPointF p) { return QStringLiteral("(%1,%2)").arg(p.x(), 0, 'f', 1).arg(p.y(), 0, 'f', 1); }
+QString mm(const QRectF& r) {
+    return QStringLiteral("[%1,%2 %3x%4 mm]")
+        .arg(r.left(), 0, 'f', 1)
+        .arg(r.top(), 0, 'f', 1)
+        .arg(r.width(), 0, 'f', 1)
+        .arg(r.height(), 0, 'f', 1);
+}
+
+// The parameters t in [0, 1] of the segment p + t (q - p) that lie inside r (closed), or none.
+std::optional<std::pair<double, double>> imRechteck(QPointF p, QPointF q, const QRectF& r) {
+    double t0 = 0, t1 = 1;
+    const double d[2] = {q.x() - p.x(), q.y() - p.y()};
+    const double a[2] = {p.x(), p.y()};
+    const double lo[2] = {r.left(), r.top()}, hi[2] = {r.right(), r.bottom()};
+    for (int k = 0; k < 2; ++k) {
+        if (std::abs(d[k]) < 1e-12) {
+            if (a[k] < lo[k] || a[k] > hi[k]) return std::nullopt;
+            continue;
+        }
+        double u = (lo[k] - a[k]) / d[k], v = (hi[k] - a[k]) / d[k];
+        if (u > v) std::swap(u, v);
+        t0 = std::max(t0, u);
+        t1 = std::min(t1, v);
+        if (t0 > t1) return std::nullopt;
+    }
+    return std::pair{t0, t1};
+}
+
+// The same for a disc of centre m and radius r.
+std::optional<std::pair<double, double>> imKreis(QPointF p, QPointF q, QPointF m, double r) {
+    const QPointF d = q - p, f = p - m;
+    const double a = d.x() * d.x() + d.y() * d.y();
+    const double c = f.x() * f.x() + f.y() * f.y() - r * r;
+    if (a < 1e-18) {
+        if (c <= 0) return std::pair{0.0, 1.0};
+        return std::nullopt;
+    }
+    const double b = 2 * (f.x() * d.x() + f.y() * d.y());
+    const double disk = b * b - 4 * a * c;
+    if (disk < 0) return std::nullopt;
+    const double w = std::sqrt(disk);
+    const double t0 = std::max(0.0, (-b - w) / (2 * a)), t1 = std::min(1.0, (-b + w) / (2 * a));
+    if (t0 > t1) return std::nullopt;
+    return std::pair{t0, t1};
+}
+
+// The stretches of [0, 1] left when the intervals `weg` are taken out.
+std::vector<std::pair<double, double>> uebrig(std::vector<std::pair<double, double>> weg) {
+    std::sort(weg.begin(), weg.end());
+    std::vector<std::pair<double, double>> r;
+    double ab = 0;
+    for (const auto& [u, v] : weg) {
+        if (u > ab) r.emplace_back(ab, u);
+        ab = std::max(ab, v);
+    }
+    if (ab < 1) r.emplace_back(ab, 1.0);
+    return r;
+}
+
+double winkelAbstand(double a, double b) { return std::abs(std::remainder(a - b, 360.0)); }
+
+// The longitude at which point p stands on wheel r showing karte k: the longitude `bezug` lies at
+// 9 o'clock and the zodiac runs counter-clockwise on the page.
+double laengeBei(const Radlage& r, const Radkarte& k, QPointF p) {
+    const QPointF d = p - r.mitte;
+    return std::fmod(k.bezug + std::atan2(d.y(), -d.x()) * 180 / kPi + 720.0, 360.0);
+}
+
+// How far longitude l lies outside house h (0 inside): the house is the shorter arc between its
+// cusp and the next, whichever way the cusps run.
+double ausserhalbHaus(const Radkarte& k, int h, double l) {
+    const double a = k.spitzen[static_cast<size_t>(h)], b = k.spitzen[static_cast<size_t>(h == 12 ? 1 : h + 1)];
+    const double breite = std::remainder(b - a, 360.0);
+    const double von = breite >= 0 ? a : b, bogen = std::abs(breite);
+    const double rein = std::fmod(l - von + 720.0, 360.0);
+    if (rein <= bogen) return 0;
+    return std::min(rein - bogen, 360.0 - rein);
+}
+
+struct Melder {
+    std::vector<std::string>& fehler;
+    const QString kopf;
+    void operator()(int seite, const QString& was) const {
+        fehler.push_back(QStringLiteral("%1, page %2: %3").arg(kopf).arg(seite).arg(was).toStdString());
+    }
+};
+
+QString textName(const Seitenelement& t) { return QStringLiteral("text \"%1\" %2").arg(t.text, mm(t.box)); }
+
+// The visible stretches of lines against every text: crossing, touching, or ending beside it at
+// mid-height.
+void linienAnTexten(const PruefSurface& s, const std::vector<Radlage>& raeder, const Tintenregeln& regeln,
+                    const Melder& melde) {
+    const auto& e = s.elemente();
+    // A line of a wheel: both its ends near the wheel (its circles, ticks, cusps, axes, aspect
+    // lines, connectors and the lunations' lines), not a rectangle's side. The tables' rules and
+    // frames are their own block's.
+    const auto desRades = [&](const Seitenelement& l) {
+        if (l.quelle == QStringLiteral("Box")) return false;
+        return std::any_of(raeder.begin(), raeder.end(), [&](const Radlage& r) {
+            const double weit = regeln.radWeite * r.radius;
+            return r.seite == l.seite && std::hypot(l.a.x() - r.mitte.x(), l.a.y() - r.mitte.y()) <= weit &&
+                   std::hypot(l.b.x() - r.mitte.x(), l.b.y() - r.mitte.y()) <= weit;
+        });
+    };
+    std::vector<size_t> texte, abdeckungen, glyphen;
+    static const QRegularExpression punkt(QStringLiteral("^glyph ([1-9]|1[0-6])$"));
+    for (size_t i = 0; i < e.size(); ++i) {
+        if (e[i].art == Seitenelement::Text && !e[i].text.trimmed().isEmpty()) texte.push_back(i);
+        if (e[i].art == Seitenelement::Abdeckung) abdeckungen.push_back(i);
+        if (e[i].art == Seitenelement::Glyphe && punkt.match(e[i].text).hasMatch()) glyphen.push_back(i);
+    }
+    for (size_t i = 0; i < e.size(); ++i) {
+        const Seitenelement& l = e[i];
+        // A glyph's own strokes belong to it; a point of ink is no line.
+        if (l.art != Seitenelement::Linie || !l.text.isEmpty() || l.quelle == QStringLiteral("PSet") || !desRades(l))
+            continue;
+        const QRectF huelle =
+            QRectF(l.a, l.b).normalized().adjusted(-regeln.minusMm, -regeln.minusMm, regeln.minusMm, regeln.minusMm);
+        std::vector<size_t> nahe;
+        for (size_t t : texte)
+            if (e[t].seite == l.seite && huelle.intersects(e[t].box)) nahe.push_back(t);
+        if (nahe.empty()) continue;
+        // What of the line a white fill printed after it hides.
+        std::vector<std::pair<double, double>> weg;
+        for (size_t c : abdeckungen) {
+            if (c < i || e[c].seite != l.seite) continue;
+            const QRectF& b = e[c].box;
+            const auto stueck = e[c].rund ? imKreis(l.a, l.b, b.center(), b.width() / 2) : imRechteck(l.a, l.b, b);
+            if (stueck) weg.push_back(*stueck);
+        }
+        const QPointF d = l.b - l.a;
+        const bool waagerecht = std::abs(d.y()) <= std::abs(d.x());
+        // The aspect lines run under the labels' and numbers' grounds on purpose and end at them
+        // (the grounds' own checks keep their sides); a point's connector ends at its glyph, whose
+        // label stands beside it. Both are judged for crossing a text only.
+        const bool nurKreuzen =
+            l.quelle == QStringLiteral("Chord") || std::any_of(glyphen.begin(), glyphen.end(), [&](size_t g) {
+                const QRectF b = e[g].box.adjusted(-0.5, -0.5, 0.5, 0.5);
+                return e[g].seite == l.seite && (b.contains(l.a) || b.contains(l.b));
+            });
+        for (const auto& [u, v] : uebrig(weg)) {
+            const QPointF p = l.a + d * u, q = l.a + d * v;
+            const bool punkt = std::hypot(q.x() - p.x(), q.y() - p.y()) < 0.05;
+            if (punkt) continue;
+            for (size_t t : nahe) {
+                const QRectF& b = e[t].box;
+                const QString was = QStringLiteral("%1 %2-%3").arg(l.quelle, mm(p), mm(q));
+                if (imRechteck(p, q, b.adjusted(0.05, 0.05, -0.05, -0.05))) {
+                    melde(l.seite, QStringLiteral("%1 crosses %2").arg(was, textName(e[t])));
+                    continue;
+                }
+                if (nurKreuzen) continue;
+                if (imRechteck(p, q, b.adjusted(-regeln.luftMm, -regeln.luftMm, regeln.luftMm, regeln.luftMm))) {
+                    melde(l.seite, QStringLiteral("%1 touches %2").arg(was, textName(e[t])));
+                    continue;
+                }
+                if (!waagerecht) continue;
+                // An end beside the text's middle half, the line running away from it.
+                const double oben = b.top() + 0.25 * b.height(), unten = b.bottom() - 0.25 * b.height();
+                for (const auto& [ende, weiter] : {std::pair{p, q}, std::pair{q, p}}) {
+                    if (ende.y() < oben || ende.y() > unten) continue;
+                    const bool links =
+                        ende.x() <= b.left() && ende.x() >= b.left() - regeln.minusMm && weiter.x() < ende.x();
+                    if (links)
+                        melde(l.seite, QStringLiteral("%1 ends %2 mm left of %3, reading as a minus sign")
+                                           .arg(was)
+                                           .arg(b.left() - ende.x(), 0, 'f', 2)
+                                           .arg(textName(e[t])));
+                }
+            }
+        }
+    }
+}
+
+void aufDemPapier(const PruefSurface& s, const Tintenregeln& regeln, const Melder& melde) {
+    const QRectF papier(QPointF(0, 0), regeln.papierMm);
+    for (const Seitenelement& t : s.elemente())
+        if ((t.art == Seitenelement::Text || t.art == Seitenelement::Glyphe) && !papier.contains(t.box))
+            melde(t.seite,
+                  QStringLiteral("%1 off the paper")
+                      .arg(t.art == Seitenelement::Text ? textName(t) : t.text + QLatin1Char(' ') + mm(t.box)));
+}
+
+// Texts of the wheel's page within `weite` outer radii of its centre that read `text`.
+std::vector<const Seitenelement*> texteBeimRad(const PruefSurface& s, const Radlage& r, const QString& text,
+                                               double weite = 2) {
+    std::vector<const Seitenelement*> v;
+    for (const Seitenelement& t : s.elemente()) {
+        if (t.art != Seitenelement::Text || t.seite != r.seite || t.text.trimmed() != text) continue;
+        const QPointF d = t.box.center() - r.mitte;
+        if (std::hypot(d.x(), d.y()) <= weite * r.radius) v.push_back(&t);
+    }
+    return v;
+}
+
+void hausnummern(const PruefSurface& s, const Radlage& r, const Radkarte& k, const Tintenregeln& regeln,
+                 const Melder& melde) {
+    for (int h = 1; h <= 12; ++h) {
+        const QString n = QString::number(h);
+        std::vector<const Seitenelement*> kandidaten;
+        for (const Seitenelement* t : texteBeimRad(s, r, n))
+            if (regeln.bildschirm || t->gesetzt.startsWith(QLatin1Char(' '))) kandidaten.push_back(t);
+        if (kandidaten.empty()) {
+            melde(r.seite, QStringLiteral("house number %1 of the wheel at %2 missing").arg(h).arg(mm(r.mitte)));
+            continue;
+        }
+        double besterFehler = std::numeric_limits<double>::max();
+        const Seitenelement* bester = nullptr;
+        QString warum;
+        for (const Seitenelement* t : kandidaten) {
+            const QPointF d = t->box.center() - r.mitte;
+            const double abstand = std::hypot(d.x(), d.y());
+            // The number's half width seen from the centre: a number may stand across its cusp by
+            // no more than that.
+            const double halb = std::atan2(std::hypot(t->box.width(), t->box.height()) / 2, abstand) * 180 / kPi;
+            const double daneben = std::max(0.0, ausserhalbHaus(k, h, laengeBei(r, k, t->box.center())) - halb);
+            const double hinaus = std::max(0.0, abstand - r.radius - regeln.nummerAussenHoehen * t->box.height());
+            const double f = daneben + hinaus;
+            if (f < besterFehler) {
+                besterFehler = f;
+                bester = t;
+                warum = daneben > 0 ? QStringLiteral("%1° outside its house").arg(daneben, 0, 'f', 1)
+                                    : QStringLiteral("%1 mm beyond the wheel's rim").arg(abstand - r.radius, 0, 'f', 1);
+            }
+        }
+        if (besterFehler > 1e-9)
+            melde(r.seite, QStringLiteral("house number %1 %2 stands %3").arg(h).arg(mm(bester->box), warum));
+    }
+}
+
+void mcLabel(const PruefSurface& s, const Radlage& r, const Radkarte& k, const Tintenregeln& regeln,
+             const Melder& melde) {
+    const std::vector<const Seitenelement*> mc = texteBeimRad(s, r, QStringLiteral("MC"));
+    if (mc.empty()) {
+        melde(r.seite, QStringLiteral("the MC label of the wheel at %1 missing").arg(mm(r.mitte)));
+        return;
+    }
+    double naechste = 360;
+    const Seitenelement* bester = nullptr;
+    for (const Seitenelement* t : mc) {
+        const double w = winkelAbstand(laengeBei(r, k, t->box.center()), k.spitzen[10]);
+        if (w < naechste) naechste = w, bester = t;
+    }
+    if (naechste > regeln.mcWeiteGrad)
+        melde(r.seite, QStringLiteral("the MC label %1 stands %2° from the MC axis")
+                           .arg(mm(bester->box))
+                           .arg(naechste, 0, 'f', 1));
+}
+
+void monde(const PruefSurface& s, const Radlage& r, const Radkarte& k, const Tintenregeln& regeln,
+           const Melder& melde) {
+    static const QRegularExpression scheibe(QStringLiteral("^glyph 10[0-3]$"));
+    for (const Radkarte::Mond& m : k.monde) {
+        const std::vector<const Seitenelement*> daten = texteBeimRad(s, r, m.datum);
+        if (daten.empty()) {
+            melde(r.seite, QStringLiteral("the lunation of \"%1\" lost its date").arg(m.datum));
+            continue;
+        }
+        // The date's disc: the nearest, at most a millimetre and a half from the date's ink.
+        double besteWeite = 360;
+        QString wo;
+        for (const Seitenelement* t : daten) {
+            const Seitenelement* g = nullptr;
+            double naechste = std::numeric_limits<double>::max();
+            for (const Seitenelement& e : s.elemente()) {
+                if (e.art != Seitenelement::Glyphe || e.seite != r.seite || !scheibe.match(e.text).hasMatch()) continue;
+                const double dx = std::max({0.0, e.box.left() - t->box.right(), t->box.left() - e.box.right()});
+                const double dy = std::max({0.0, e.box.top() - t->box.bottom(), t->box.top() - e.box.bottom()});
+                if (std::hypot(dx, dy) < naechste) naechste = std::hypot(dx, dy), g = &e;
+            }
+            if (!g || naechste > regeln.datumZurScheibe * t->box.height()) {
+                if (besteWeite == 360)
+                    wo = QStringLiteral("%1 has no disc beside it (the nearest %2 mm off)")
+                             .arg(mm(t->box))
+                             .arg(g ? naechste : -1, 0, 'f', 1);
+                continue;
+            }
+            const double w = winkelAbstand(laengeBei(r, k, g->box.center()), m.laenge);
+            if (w < besteWeite) {
+                besteWeite = w;
+                wo = QStringLiteral("its disc %1 stands %2° from its longitude").arg(mm(g->box)).arg(w, 0, 'f', 1);
+            }
+        }
+        if (besteWeite > regeln.mondWeiteGrad || besteWeite == 360)
+            melde(r.seite, QStringLiteral("the lunation of \"%1\": %2").arg(m.datum, wo));
+    }
+}
+}  // namespace
+
+std::vector<Radlage> raederDerSeiten(const PruefSurface& s) {
+    struct Gruppe {
+        Radlage rad;
+        int kreise = 0;
+    };
+    std::vector<Gruppe> gruppen;
+    for (const PruefSurface::Kreis& k : s.kreise()) {
+        auto g = std::find_if(gruppen.begin(), gruppen.end(), [&](const Gruppe& x) {
+            return x.rad.seite == k.seite &&
+                   std::hypot(x.rad.mitte.x() - k.mitte.x(), x.rad.mitte.y() - k.mitte.y()) < 0.1;
+        });
+        if (g == gruppen.end()) {
+            gruppen.push_back({{k.seite, k.mitte, k.radius}, 1});
+            continue;
+        }
+        g->rad.radius = std::max(g->rad.radius, k.radius);
+        ++g->kreise;
+    }
+    std::vector<Radlage> r;
+    for (const Gruppe& g : gruppen)
+        if (g.kreise >= 3) r.push_back(g.rad);
+    return r;
+}
+
+std::vector<std::string> tintePruefen(const PruefSurface& s, const std::string& name,
+                                      const std::vector<Radkarte>& karten, const Tintenregeln& regeln) {
+    std::vector<std::string> fehler;
+    const Melder melde{fehler, QString::fromStdString(name)};
+    aufDemPapier(s, regeln, melde);
+    const std::vector<Radlage> raeder = raederDerSeiten(s);
+    linienAnTexten(s, raeder, regeln, melde);
+    for (size_t i = 0; i < raeder.size() && i < karten.size(); ++i) {
+        if (karten[i].haeuser) {
+            hausnummern(s, raeder[i], karten[i], regeln, melde);
+            mcLabel(s, raeder[i], karten[i], regeln, melde);
+        }
+        monde(s, raeder[i], karten[i], regeln, melde);
+    }
+    if (raeder.size() < karten.size())
+        melde(1, QStringLiteral("%1 charts but %2 wheels drawn").arg(karten.size()).arg(raeder.size()));
+    return fehler;
+}
+
+}  // namespace morvalen::testing

@@ -1,0 +1,73 @@
+#pragma once
+// The ink check: what a reader sees on a recorded page or screen picture, judged with geometry of
+// its own (no helper of the drawing code), for every text:
+//   - it stands on the paper (the picture);
+//   - no visible stretch of a wheel's line crosses its ink, touches it, or ends left of it at
+//     mid-height, where the end reads as a minus sign; a line counts where no white fill printed
+//     after it hides it, so a line broken at a text's ground shows its two ends beside the text;
+//   - a house number stands in its own house's sector (inside the wheel, or just outside the
+//     zodiac ring), the "MC" label by the midheaven axis, a lunation's date by its disc and the
+//     disc by the lunation's longitude.
+// Each wheel is found by its circles (three or more around one centre); the chart it shows is
+// handed in (cusps and lunations), in the order the wheels were drawn.
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "Seitenpruefung.h"
+
+namespace morvalen::testing {
+
+// The chart a wheel shows, as read from the horoscope: the longitude at 9 o'clock, the cusps
+// (1-12, none without houses) and the lunations printed around it (date as printed, longitude).
+struct Radkarte {
+    double bezug = 0;
+    bool haeuser = false;
+    std::array<double, 13> spitzen{};
+    struct Mond {
+        QString datum;
+        double laenge = 0;
+    };
+    std::vector<Mond> monde;
+};
+
+struct Tintenregeln {
+    QSizeF papierMm;
+    // A screen picture prints its house numbers without the blanks around them.
+    bool bildschirm = false;
+    // The lines judged against the texts are the wheels': both ends within this many outer radii
+    // of a wheel's centre, rectangles' sides aside (the tables keep their own rules).
+    double radWeite = 1.4;
+    // A line nearer a text's ink than this touches it.
+    double luftMm = 0.1;
+    // A line end this near a text's left edge, in its middle half, reads as a minus sign.
+    double minusMm = 1.0;
+    // How far the "MC" label's centre may stand from the midheaven along the ring, in degrees.
+    double mcWeiteGrad = 16;
+    // How far a house number may stand beyond the zodiac ring's outer circle, in text heights.
+    double nummerAussenHoehen = 3;
+    // How far a lunation's date may stand from its disc, in the date's heights.
+    double datumZurScheibe = 1.0;
+    // How far a lunation's disc may stand from its longitude along the ring, in degrees.
+    double mondWeiteGrad = 25;
+};
+
+// The wheels of the recorded pages, in the order their first circle was drawn: page, centre and
+// outer radius (the largest circle of three or more around one centre), mm.
+struct Radlage {
+    int seite = 1;
+    QPointF mitte;
+    double radius = 0;
+};
+std::vector<Radlage> raederDerSeiten(const PruefSurface& s);
+
+// Every fault, one line each, headed by `name`. `karten` names the charts of the wheels in the
+// order raederDerSeiten finds them; a wheel without one is checked for lines and paper only.
+std::vector<std::string> tintePruefen(const PruefSurface& s, const std::string& name,
+                                      const std::vector<Radkarte>& karten, const Tintenregeln& regeln);
+
+}  // namespace morvalen::testing
