@@ -924,19 +924,67 @@ private:
         return {QSizeF(zw + 0.2 * th, 0.8 * th), QPointF(s_.TextWidth(QStringLiteral(" ")) + zw / 2, 0.52 * th), th};
     }
 
+    // Whether a house number's box (nummernfeld) keeps its digits clear of the lines `striche`:
+    // none runs through them or their room, and none that runs off to the left ends within
+    // kVorLabel left of them at their middle height, where its end reads as a minus sign.
+    static bool striche_frei(const QRectF& box, double th, const std::vector<Strich>& striche) {
+        const QRectF ziffern = box.adjusted(0.1 * th, 0.1 * th, -0.1 * th, -0.1 * th);
+        return std::none_of(striche.begin(), striche.end(), [&](const Strich& l) {
+            if (durch(ziffern.adjusted(-l.abstand, -l.abstand, l.abstand, l.abstand), l.a, l.b)) return true;
+            const QPointF d = l.b - l.a;
+            if (std::abs(d.y()) > std::abs(d.x())) return false;
+            for (const auto& [ende, weiter] : {std::pair{l.a, l.b}, std::pair{l.b, l.a}})
+                if (weiter.x() < ende.x() && ende.x() <= ziffern.left() + l.abstand &&
+                    ende.x() >= ziffern.left() - kVorLabel && ende.y() >= ziffern.top() - l.abstand &&
+                    ende.y() <= ziffern.bottom() + l.abstand)
+                    return true;
+            return false;
+        });
+    }
+
     // Where house number h may stand: its box's centre in the house, its digits clear of every
-    // cusp line and axis.
+    // cusp line and axis and of their ends.
     std::function<bool(const QRectF&)> imEigenenHaus(int h, const Nummernfeld& n,
                                                      const MVMOD2::Hausspitzen& spitzen) const {
         return [this, h, th = n.th, striche = spitzenlinien(n.th), spitzen](const QRectF& box) {
             const QPointF c = box.center() - QPointF(m_.Mitte_X, m_.Mitte_Y);
             const double lon = charts_.reference + std::atan2(c.y(), -c.x()) * 180 / kPi;
             if (MVMOD2::Haus_von(std::fmod(lon + 720, 360.0), spitzen) != h) return false;
-            const QRectF ziffern = box.adjusted(0.1 * th, 0.1 * th, -0.1 * th, -0.1 * th);
-            return std::none_of(striche.begin(), striche.end(), [&](const Strich& l) {
-                return durch(ziffern.adjusted(-l.abstand, -l.abstand, l.abstand, l.abstand), l.a, l.b);
-            });
+            return striche_frei(box, th, striche);
         };
+    }
+
+    // The box nearest `dort` (a house number's box on its house's middle) between the middle
+    // circle and the zodiac ring that keeps clear of the lines, their ends and what the inner
+    // ring holds (the other numbers): along the house's middle first, across it only as far as
+    // needed. Its digits keep a tenth of a line more from the lines than inside a wide house,
+    // as it may stand beside one along its whole length. None where there is none.
+    std::optional<QRectF> nummerNahe(const QRectF& dort, const Nummernfeld& f) const {
+        const QPointF m(m_.Mitte_X, m_.Mitte_Y);
+        const QPointF c0 = dort.center() - m;
+        const double r0 = std::hypot(c0.x(), c0.y());
+        if (r0 <= 0) return std::nullopt;
+        const QPointF aus = c0 / r0, quer(-aus.y(), aus.x());
+        const double schritt = 0.2 * f.th, halb = std::hypot(dort.width(), dort.height()) / 2;
+        std::vector<std::pair<double, QPointF>> orte;
+        for (int i = -60; i <= 60; ++i)
+            for (int k = -30; k <= 30; ++k) {
+                const QPointF c = c0 + aus * (i * schritt) + quer * (k * schritt);
+                const double r = std::hypot(c.x(), c.y());
+                if (r - halb < m_.Radius_innen || r + halb > m_.Radius_aussen_klein) continue;
+                orte.emplace_back(std::hypot(i * schritt, 3 * k * schritt), c);
+            }
+        std::stable_sort(orte.begin(), orte.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        const std::vector<Strich> striche = spitzenlinien(f.th);
+        const clPosKreis& ring = *seite_.PosKreis_innen;
+        for (const auto& [weg, c] : orte) {
+            const QRectF box(m + c - QPointF(dort.width() / 2, dort.height() / 2), dort.size());
+            if (!striche_frei(box.adjusted(-0.1 * f.th, -0.1 * f.th, 0.1 * f.th, 0.1 * f.th), f.th, striche)) continue;
+            const float x = static_cast<float>(c.x()), y = static_cast<float>(c.y());
+            const float w = static_cast<float>(box.width()), h = static_cast<float>(box.height());
+            if (ring.Frei_bei(x, y, w, h, ring.Boxen_bei(x - w, y - h, x + w, y + h))) return box;
+        }
+        return std::nullopt;
     }
 
     // A place for house number h found by the labels' search in `ring` from the middle circle out
@@ -1128,8 +1176,15 @@ private:
                 s_.FontSize(n.punkte);
                 n.ecke = hausnummer(h);
                 const Nummernfeld klein = nummernfeld(h);
-                const QRectF grund(n.ecke + klein.mitte - QPointF(klein.feld.width() / 2, klein.feld.height() / 2),
-                                   klein.feld);
+                QRectF grund(n.ecke + klein.mitte - QPointF(klein.feld.width() / 2, klein.feld.height() / 2),
+                             klein.feld);
+                // Where that middle lies on the lines of its neighbours (a house of a fraction of a
+                // degree beside the axis), its ground would break them and leave their ends beside
+                // its digits: it moves along the middle, or across it, clear of them.
+                if (const auto frei = nummerNahe(grund, klein)) {
+                    n.ecke += frei->topLeft() - grund.topLeft();
+                    grund = *frei;
+                }
                 seite_.Hausnummern.push_back(grund);
                 seite_.PosKreis_innen->Add_Object_XY(static_cast<float>(grund.center().x() - m_.Mitte_X),
                                                      static_cast<float>(grund.center().y() - m_.Mitte_Y),
@@ -1739,6 +1794,10 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
     std::vector<QRectF> zeichenUndLabels = seite.Zeichen;
     for (const auto* labels : {&seite.Spitzentexte, &seite.Punktlabels})
         zeichenUndLabels.insert(zeichenUndLabels.end(), labels->begin(), labels->end());
+    // Inside, a connector runs past the house numbers as well, set before the points: on the
+    // Murmansk radix one ran down the left edge of the 4.
+    std::vector<QRectF> spitzenUndNummern = seite.Spitzentexte;
+    spitzenUndNummern.insert(spitzenUndNummern.end(), seite.Hausnummern.begin(), seite.Hausnummern.end());
     for (const auto& [p, g] : gesetzt) {
         const float a = winkel[static_cast<size_t>(p)];
         s.DrawWidth(Stiftbreite(m.Druck_Strich_duenn));
@@ -1770,7 +1829,7 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
                 const QPointF ende = morvalen::wheel::stopBefore(von, QPointF(ex, ey), achsentexte);
                 if (ende != von) s.Line(von.x(), von.y(), ende.x(), ende.y(), farbe);
             } else {
-                morvalen::wheel::lineAround(s, von, QPointF(ex, ey), seite.Spitzentexte,
+                morvalen::wheel::lineAround(s, von, QPointF(ex, ey), spitzenUndNummern,
                                             0.05 * s.TextHeight(QStringLiteral("1")));
             }
         }

@@ -311,6 +311,23 @@ TEST_F(Tinte, ChartWindowPicturesToLookAt) {
     }
 }
 
+// No wheel line crosses, touches or ends just left of a house number, where its end reads as a
+// minus sign: at Tromsø, where houses 1-4 and 8-9 are slivers, their numbers stood on the AC's and
+// DC's lines, whose ends beside their ground read "-1" and "-9". The shown births as radix and
+// transit and births nobody picked, on every single-chart layout.
+TEST_F(Tinte, HouseNumbersKeepClearOfTheLines) {
+    std::vector<long> ids;
+    for (const EingegebeneGeburt& g : gezeigteGeburten()) ids.push_back(speichern(g, QString::fromStdString(g.name)));
+    std::vector<std::string> alle = seiten("RAD", ids, "shown birth");
+    for (const std::string& f : seiten("TRA", ids, "shown birth")) alle.push_back(f);
+    for (const std::string& f : seiten("RAD", zufallsIds(4, 4, 841), "birth")) alle.push_back(f);
+    static const QRegularExpression anNummer(QStringLiteral("text \"([1-9]|1[0-2])\" \\["));
+    std::vector<std::string> fehler;
+    for (const std::string& f : alle)
+        if (anNummer.match(QString::fromStdString(f)).hasMatch()) fehler.push_back(f);
+    bewerte(fehler);
+}
+
 // The births that showed faults, on every layout in both languages with the moons of the years
 // they showed them (Murmansk 2027 and 2032, Tromsø and Berlin 2026, Berlin 2031).
 TEST_F(Tinte, DISABLED_BirthsThatShowedFaultsOnEveryLayout) {
