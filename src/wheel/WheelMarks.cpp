@@ -6,6 +6,7 @@
 
 #include "platform/widgets/Surface.h"
 #include "wheel/WheelGeometry.h"
+#include "wheel/WheelParts.h"
 
 namespace morvalen::wheel {
 
@@ -13,25 +14,9 @@ namespace {
 
 constexpr double kGrad = kWheelPi / 180;
 
-// The stretch [t0, t1] of l inside r, when there is one.
+// The stretch [t0, t1] of l inside r, touching included, when there is one.
 std::optional<std::pair<double, double>> strecke(const QLineF& l, const QRectF& r) {
-    const QPointF a = l.p1(), d = l.p2() - l.p1();
-    double t0 = 0, t1 = 1;
-    const double p[4] = {-d.x(), d.x(), -d.y(), d.y()};
-    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) return std::nullopt;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1) return std::nullopt;
-    }
-    return std::make_pair(t0, t1);
+    return stretchInside(l.p1(), l.p2(), r, true);
 }
 
 // Whether the segment l runs through (or touches) rectangle r.

@@ -63,17 +63,14 @@ void printCentred(Surface& s, const QString& text, QPointF p) {
     s.Print(text);
 }
 
-namespace {
-// The stretch [t0, t1] of the segment a + t (b - a), 0 <= t <= 1, that lies inside r
-// (Liang-Barsky); nothing when the segment misses r.
-std::optional<std::pair<double, double>> stretchInside(QPointF a, QPointF b, const QRectF& r) {
+std::optional<std::pair<double, double>> stretchInside(QPointF a, QPointF b, const QRectF& r, bool touchCounts) {
     const QPointF d = b - a;
     double t0 = 0, t1 = 1;
     const double p[4] = {-d.x(), d.x(), -d.y(), d.y()};
     const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
     for (int i = 0; i < 4; ++i) {
         if (p[i] == 0) {
-            if (q[i] <= 0) return std::nullopt;
+            if (touchCounts ? q[i] < 0 : q[i] <= 0) return std::nullopt;
             continue;
         }
         const double t = q[i] / p[i];
@@ -81,11 +78,10 @@ std::optional<std::pair<double, double>> stretchInside(QPointF a, QPointF b, con
             t0 = std::max(t0, t);
         else
             t1 = std::min(t1, t);
-        if (t0 >= t1) return std::nullopt;
+        if (touchCounts ? t0 > t1 : t0 >= t1) return std::nullopt;
     }
     return std::make_pair(t0, t1);
 }
-}  // namespace
 
 QPointF stopBefore(QPointF a, QPointF b, const std::vector<QRectF>& boxes) {
     const QPointF d = b - a;

@@ -9,6 +9,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "wheel/WheelGeometry.h"
@@ -79,6 +80,11 @@ void line(morvalen::platform::Surface& s, QPointF a, QPointF b);
 
 // Text centred on a point, measured in the surface's current font.
 void printCentred(morvalen::platform::Surface& surface, const QString& text, QPointF p);
+
+// The stretch [t0, t1] of the segment a + t (b - a), 0 <= t <= 1, that lies inside r
+// (Liang-Barsky); nothing when the segment misses r. With touchCounts a segment that only runs
+// along r's edge or touches it at one point counts as inside (a stretch of length 0).
+std::optional<std::pair<double, double>> stretchInside(QPointF a, QPointF b, const QRectF& r, bool touchCounts = false);
 
 // The end of the segment a-b, cut short where it would enter one of the boxes (with a margin of a
 // tenth of the segment's length); a when it starts inside one. Keeps the outer ring's connectors
