@@ -111,24 +111,30 @@ protected:
         ASSERT_TRUE(gefuehrt);
     }
 
+    // The two reads of ordinary use that meet the damaged page: opening a chart and the search.
+    struct Leseweg {
+        const char* was;
+        std::function<void()> tun;
+    };
+    std::vector<Leseweg> lesewege() {
+        return {
+            {"a stored chart opens", [this] { Horoskop_akt.Load_Horoskop(rosa); }},
+            {"the extended search reads the charts",
+             [] {
+                 clVektorID ergebnis;
+                 suche::Kriterien k;
+                 k.aspPlanet1 = 1;
+                 suche::Suchen(k, ergebnis);
+             }},
+        };
+    }
+
     long rosa = 0;
     QString datei;
 };
 
 TEST_F(BeschaedigteDatei, AChartAndTheSearchMeetTheDamageAndTheRepairIsOfferedNotTheEnd) {
-    const struct {
-        const char* was;
-        std::function<void()> tun;
-    } faelle[] = {
-        {"a stored chart opens", [this] { Horoskop_akt.Load_Horoskop(rosa); }},
-        {"the extended search reads the charts",
-         [] {
-             clVektorID ergebnis;
-             suche::Kriterien k;
-             k.aspPlanet1 = 1;
-             suche::Suchen(k, ergebnis);
-         }},
-    };
+    const std::vector<Leseweg> faelle = lesewege();
     const QByteArray vorher = inhalt(datei);
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.was);
@@ -171,19 +177,7 @@ TEST_F(BeschaedigteDatei, AChartAndTheSearchMeetTheDamageAndTheRepairIsOfferedNo
 // with the driver's sentence that Qt translates after it ("database disk image is malformed Der
 // Datensatz konnte nicht abgeholt werden" under German Qt texts).
 TEST_F(BeschaedigteDatei, TheQuestionInUseGivesTheEnginesReasonWithoutTheDriversSentence) {
-    const struct {
-        const char* was;
-        std::function<void()> tun;
-    } faelle[] = {
-        {"a stored chart opens", [this] { Horoskop_akt.Load_Horoskop(rosa); }},
-        {"the extended search reads the charts",
-         [] {
-             clVektorID ergebnis;
-             suche::Kriterien k;
-             k.aspPlanet1 = 1;
-             suche::Suchen(k, ergebnis);
-         }},
-    };
+    const std::vector<Leseweg> faelle = lesewege();
     // As the start screen sets it: Qt's own texts in German (English again at the end).
     const struct Englisch {
         ~Englisch() { shell::Qt_Sprache(true); }
