@@ -179,6 +179,12 @@ protected:
                 ablegen(s, name);
                 for (const std::string& f : tintePruefen(s, name, {karte(true)}, {QSizeF(210, 297)}))
                     fehler.push_back(f);
+                alsPdf(name, [&](platform::Surface& d) {
+                    vergessen();
+                    Print::Seitenteile_einsetzen();
+                    chart(code, ids[i], i, mondjahr);
+                    Print::Print_Grafik(d, layout, QStringLiteral("Druckprobe"));
+                });
             }
         return fehler;
     }
@@ -325,6 +331,27 @@ TEST_F(Tinte, HouseNumbersKeepClearOfTheLines) {
     std::vector<std::string> fehler;
     for (const std::string& f : alle)
         if (anNummer.match(QString::fromStdString(f)).hasMatch()) fehler.push_back(f);
+    bewerte(fehler);
+}
+
+// No wheel line crosses or touches a point's degree label: a label's white ground broke the cusp
+// lines and axes under it exactly where its last letter's ink ends, and the leg of a retrograde
+// point's "R" reaches that far, so on the Köln radix the cusp line stood against "21°46' R" on
+// layouts 1, 3 and 4, on the Berlin radix the AC axis against "27°57' R". The shown births as
+// radix and transit, on the serial sheets and births nobody picked as radix and transit.
+TEST_F(Tinte, PointLabelsKeepClearOfTheLines) {
+    std::vector<long> ids;
+    for (const EingegebeneGeburt& g : gezeigteGeburten()) ids.push_back(speichern(g, QString::fromStdString(g.name)));
+    std::vector<std::string> alle = seiten("RAD", ids, "shown birth");
+    for (const std::string& f : seiten("TRA", ids, "shown birth")) alle.push_back(f);
+    for (const std::string& f : serien(ids, "shown births")) alle.push_back(f);
+    const std::vector<long> zufall = zufallsIds(4, 4, 844);
+    for (const char* code : {"RAD", "TRA"})
+        for (const std::string& f : seiten(code, zufall, "birth")) alle.push_back(f);
+    static const QRegularExpression anLabel(QStringLiteral("(crosses|touches) text \"\\d+°\\d\\d'( R)?\" \\["));
+    std::vector<std::string> fehler;
+    for (const std::string& f : alle)
+        if (anLabel.match(QString::fromStdString(f)).hasMatch()) fehler.push_back(f);
     bewerte(fehler);
 }
 
