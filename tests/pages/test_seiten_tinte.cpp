@@ -355,6 +355,21 @@ TEST_F(Tinte, PointLabelsKeepClearOfTheLines) {
     bewerte(fehler);
 }
 
+// Every text of the head stays on the paper: the radix's place line of a transit, above the
+// wheel's top where no circle bounds it, ran 9 mm off the paper on layouts 1 and 4 for a birth
+// at the longest place. That birth as radix and transit on every single-chart layout.
+TEST_F(Tinte, HeadLinesOfALongPlaceStayOnThePaper) {
+    ortAnlegen(kLangerOrt, QStringLiteral("Berlin"));
+    EingegebeneGeburt g = gezeigteGeburten()[0];
+    g.ort = kLangerOrt;
+    const long id = speichern(g, QStringLiteral("Hannelore Friederike Großkopf-Württemberger aus Königsbrück"));
+    std::vector<std::string> fehler;
+    for (const char* code : {"RAD", "TRA"})
+        for (const std::string& f : seiten(code, {id}, "a long place"))
+            if (f.find("off the paper") != std::string::npos) fehler.push_back(f);
+    bewerte(fehler);
+}
+
 // The births that showed faults, on every layout in both languages with the moons of the years
 // they showed them (Murmansk 2027 and 2032, Tromsø and Berlin 2026, Berlin 2031).
 TEST_F(Tinte, DISABLED_BirthsThatShowedFaultsOnEveryLayout) {
