@@ -1868,6 +1868,7 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
                     vorLabel(s, ring, g.k, boxen, lx, ly + lh, g.label);
                     if (!aussen)
                         seite.Punktlabels.emplace_back(lx - kVorLabel, ly, kVorLabel + s.TextWidth(g.label), lh);
+                    // On to the box's end, over the blank after the label (as mitBlank).
                     s.Line(lx, ly, m.Mitte_X + x0 + d.w, ly + lh, vbWhite, morvalen::platform::Surface::BoxFilled);
                     continue;
                 }
