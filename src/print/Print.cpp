@@ -187,7 +187,7 @@ public:
         }
         // A line without such a gap (a long place name) is cut after its last whole word that
         // ends short of the circle, with "…": the wheel never runs through a head's text.
-        if (reichtInsRad(t)) t = Text_einpassen(s_, t, vorDemRad(), s_.FontSize()).text;
+        if (reichtInsRad(t)) t = Text_einpassen(s_, t, raum(), s_.FontSize()).text;
         Seite().Kopftexte.emplace_back(s_.CurrentX(), s_.CurrentY(), s_.TextWidth(t), s_.TextHeight(t));
         s_.Print(t);
         s_.FontSize(groesse);
@@ -202,8 +202,12 @@ public:
 
 private:
     // Whether `text` at the current position, left of the wheel's centre, reaches the outer
-    // circle with a gap of a third of its height.
-    bool reichtInsRad(const QString& text) const { return s_.TextWidth(text) > vorDemRad(); }
+    // circle with a gap of a third of its height, or runs on past the head's right end: a line
+    // above the wheel's top, which no circle bounds (a transit's long radix place), ran off the
+    // paper.
+    bool reichtInsRad(const QString& text) const { return s_.TextWidth(text) > raum(); }
+    // The room before both; a twip to spare for the kind title, which ends at the head's end.
+    double raum() const { return std::min(vorDemRad(), rechts() - s_.CurrentX() + 1); }
     // The room a line at the current position has before that gap to the circle (unbounded
     // where its height passes the circle by, or right of the centre).
     double vorDemRad() const {

@@ -1550,6 +1550,15 @@ void vorLabel(Surface& s, const clPosKreis& ring, std::int16_t k, const std::vec
         s.Line(b.left(), b.top(), links + kVorLabel, b.bottom(), vbWhite, morvalen::platform::Surface::BoxFilled);
 }
 
+// The ground of a point as large as its whole box, over the blank after its label as well: a line
+// broken at the ground ends that blank clear of the label, whose last letter's ink may reach the
+// end of its width (the leg of a retrograde point's "R"), where the line's end stood against it.
+// The blank is the point's own room; no neighbour prints there.
+COMMON::Symbol_Feld mitBlank(COMMON::Symbol_Feld f) {
+    f.blank = 0;
+    return f;
+}
+
 // How many orders a crowded ring tries at most (a page of a stellium on the bold layout, which
 // tries them all, takes a tenth of a second).
 constexpr int kRunden = 96;
@@ -1859,7 +1868,8 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
                     vorLabel(s, ring, g.k, boxen, lx, ly + lh, g.label);
                     if (!aussen)
                         seite.Punktlabels.emplace_back(lx - kVorLabel, ly, kVorLabel + s.TextWidth(g.label), lh);
-                    s.Line(lx, ly, lx + s.TextWidth(g.label), ly + lh, vbWhite, morvalen::platform::Surface::BoxFilled);
+                    // On to the box's end, over the blank after the label (as mitBlank).
+                    s.Line(lx, ly, m.Mitte_X + x0 + d.w, ly + lh, vbWhite, morvalen::platform::Surface::BoxFilled);
                     continue;
                 }
                 s.CurrentX(gx + d.glyphe.dx);
@@ -1874,7 +1884,7 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
             }
             const COMMON::Symbol_Feld feld = Glyphenfeld(s, static_cast<std::int16_t>(p), g.groesse, g.label);
             if (grund) {
-                COMMON::Draw_Symbol_Grund(s, feld, m.Mitte_X + x0, m.Mitte_Y + y0);
+                COMMON::Draw_Symbol_Grund(s, mitBlank(feld), m.Mitte_X + x0, m.Mitte_Y + y0);
                 if (!g.label.isEmpty()) {
                     const double unten = m.Mitte_Y + y0 + feld.h, h = s.TextHeight(g.label);
                     vorLabel(s, ring, g.k, boxen, m.Mitte_X + x0, unten, g.label);

@@ -40,6 +40,9 @@ struct EingegebeneGeburt {
     long haeuser = 1;  // 1 Placidus, 3 Regiomontanus
 };
 
+// The births that showed faults (below).
+std::vector<EingegebeneGeburt> gezeigteGeburten();
+
 // A place name as long as the places database holds them, with umlauts.
 const QString kLangerOrt = QStringLiteral("Sankt Georgen im Schwarzwald-Oberkirnach an der Brigach bei Villingen");
 
@@ -179,6 +182,12 @@ protected:
                 ablegen(s, name);
                 for (const std::string& f : tintePruefen(s, name, {karte(true)}, {QSizeF(210, 297)}))
                     fehler.push_back(f);
+                alsPdf(name, [&](platform::Surface& d) {
+                    vergessen();
+                    Print::Seitenteile_einsetzen();
+                    chart(code, ids[i], i, mondjahr);
+                    Print::Print_Grafik(d, layout, QStringLiteral("Druckprobe"));
+                });
             }
         return fehler;
     }
@@ -260,6 +269,25 @@ protected:
         messages.clear();
     }
 
+    // The faults of the shown births' pages as radix and transit on every single-chart layout; the
+    // births' ids in `ids`.
+    std::vector<std::string> gezeigteAlsRadixUndTransit(std::vector<long>& ids) {
+        for (const EingegebeneGeburt& g : gezeigteGeburten())
+            ids.push_back(speichern(g, QString::fromStdString(g.name)));
+        std::vector<std::string> alle = seiten("RAD", ids, "shown birth");
+        for (const std::string& f : seiten("TRA", ids, "shown birth")) alle.push_back(f);
+        return alle;
+    }
+
+    // The faults of `alle` that match `muster`.
+    static std::vector<std::string> nurDie(const std::vector<std::string>& alle, const QString& muster) {
+        const QRegularExpression r(muster);
+        std::vector<std::string> fehler;
+        for (const std::string& f : alle)
+            if (r.match(QString::fromStdString(f)).hasMatch()) fehler.push_back(f);
+        return fehler;
+    }
+
     static void bewerte(const std::vector<std::string>& fehler) { EXPECT_TRUE(fehler.empty()) << fehlerText(fehler); }
 };
 
@@ -317,15 +345,37 @@ TEST_F(Tinte, ChartWindowPicturesToLookAt) {
 // transit and births nobody picked, on every single-chart layout.
 TEST_F(Tinte, HouseNumbersKeepClearOfTheLines) {
     std::vector<long> ids;
-    for (const EingegebeneGeburt& g : gezeigteGeburten()) ids.push_back(speichern(g, QString::fromStdString(g.name)));
-    std::vector<std::string> alle = seiten("RAD", ids, "shown birth");
-    for (const std::string& f : seiten("TRA", ids, "shown birth")) alle.push_back(f);
+    std::vector<std::string> alle = gezeigteAlsRadixUndTransit(ids);
     for (const std::string& f : seiten("RAD", zufallsIds(4, 4, 841), "birth")) alle.push_back(f);
-    static const QRegularExpression anNummer(QStringLiteral("text \"([1-9]|1[0-2])\" \\["));
-    std::vector<std::string> fehler;
-    for (const std::string& f : alle)
-        if (anNummer.match(QString::fromStdString(f)).hasMatch()) fehler.push_back(f);
-    bewerte(fehler);
+    bewerte(nurDie(alle, QStringLiteral("text \"([1-9]|1[0-2])\" \\[")));
+}
+
+// No wheel line crosses or touches a point's degree label: a label's white ground broke the cusp
+// lines and axes under it exactly where its last letter's ink ends, and the leg of a retrograde
+// point's "R" reaches that far, so on the Köln radix the cusp line stood against "21°46' R" on
+// layouts 1, 3 and 4, on the Berlin radix the AC axis against "27°57' R". The shown births as
+// radix and transit, on the serial sheets and births nobody picked as radix and transit.
+TEST_F(Tinte, PointLabelsKeepClearOfTheLines) {
+    std::vector<long> ids;
+    std::vector<std::string> alle = gezeigteAlsRadixUndTransit(ids);
+    for (const std::string& f : serien(ids, "shown births")) alle.push_back(f);
+    const std::vector<long> zufall = zufallsIds(4, 4, 844);
+    for (const char* code : {"RAD", "TRA"})
+        for (const std::string& f : seiten(code, zufall, "birth")) alle.push_back(f);
+    bewerte(nurDie(alle, QStringLiteral("(crosses|touches) text \"\\d+°\\d\\d'( R)?\" \\[")));
+}
+
+// Every text of the head stays on the paper: the radix's place line of a transit, above the
+// wheel's top where no circle bounds it, ran 9 mm off the paper on layouts 1 and 4 for a birth
+// at the longest place. That birth as radix and transit on every single-chart layout.
+TEST_F(Tinte, HeadLinesOfALongPlaceStayOnThePaper) {
+    ortAnlegen(kLangerOrt, QStringLiteral("Berlin"));
+    EingegebeneGeburt g = gezeigteGeburten()[0];
+    g.ort = kLangerOrt;
+    const long id = speichern(g, QStringLiteral("Hannelore Friederike Großkopf-Württemberger aus Königsbrück"));
+    std::vector<std::string> alle = seiten("RAD", {id}, "a long place");
+    for (const std::string& f : seiten("TRA", {id}, "a long place")) alle.push_back(f);
+    bewerte(nurDie(alle, QStringLiteral("off the paper")));
 }
 
 // The births that showed faults, on every layout in both languages with the moons of the years
