@@ -167,8 +167,9 @@ void festesFeld(Surface& s, double x, double y, const QString& text, int symbol)
 
 // The MC's label as mcAchse prints it: "MC" in the axes' bold font and, with degrees, its degree
 // `T` under it in the degree font, a little up into the line of "MC". `feld` holds its ink, the
-// band the capitals and digits of each line fill and a quarter of a blank either side; `mc` is the
-// box of the line "MC" from the corner of `feld`, where it is printed. The current font stays.
+// band the capitals and digits of each line fill, and half a blank either side, as a point's box
+// has; `mc` is the box of the line "MC" from the corner of `feld`, where it is printed. The
+// current font stays.
 struct McLabel {
     QSizeF feld;
     QRectF mc;
@@ -185,7 +186,7 @@ McLabel mcLabel(Surface& s, const QString& T) {
     s.FontName(L.FontName);
     s.FontSize(L.Fontsize_Achsen);
     const QString mc = QStringLiteral("MC");
-    const double wM = s.TextWidth(mc), hM = s.TextHeight(mc), rand = s.TextWidth(QStringLiteral(" ")) / 4;
+    const double wM = s.TextWidth(mc), hM = s.TextHeight(mc), rand = s.TextWidth(QStringLiteral(" ")) / 2;
     double w = wM, unten = kFuss * hM;
     if (!T.isEmpty()) {
         s.FontName(L.Fontname_Gradzahl);
