@@ -174,17 +174,39 @@ struct McLabel {
     QSizeF feld;
     QRectF mc;
 };
+// The axes' bold font on a surface for as long as it lives; the font before comes back after.
+class Achsenschrift {
+public:
+    explicit Achsenschrift(Surface& s) : s_(s), name_(s.FontName()), groesse_(s.FontSize()), fett_(s.FontBold()) {
+        s.FontBold(true);
+        s.FontName(Config_Druckbilder.FontName);
+        s.FontSize(Config_Druckbilder.Fontsize_Achsen);
+    }
+    ~Achsenschrift() {
+        s_.FontName(name_);
+        s_.FontSize(groesse_);
+        s_.FontBold(fett_);
+    }
+    Achsenschrift(const Achsenschrift&) = delete;
+    Achsenschrift& operator=(const Achsenschrift&) = delete;
+
+private:
+    Surface& s_;
+    const QString name_;
+    const double groesse_;
+    const bool fett_;
+};
+
+// Half the extent of a box of w × h across a ring at wheel angle a: how far its centre stands past
+// the radius its near edge touches.
+float halbQuer(float w, float h, float a) { return std::abs(w / 2 * std::cos(a)) + std::abs(h / 2 * std::sin(a)); }
+
 // Capitals and digits fill a line from a little below its top to its baseline, short of its foot
 // (the descenders' room): these shares of the line's height.
 constexpr double kKopf = 0.12, kFuss = 0.85;
 McLabel mcLabel(Surface& s, const QString& T) {
     const clCDruckbilder& L = Config_Druckbilder;
-    const QString name = s.FontName();
-    const double groesse = s.FontSize();
-    const bool fett = s.FontBold();
-    s.FontBold(true);
-    s.FontName(L.FontName);
-    s.FontSize(L.Fontsize_Achsen);
+    const Achsenschrift schrift(s);
     const QString mc = QStringLiteral("MC");
     const double wM = s.TextWidth(mc), hM = s.TextHeight(mc), rand = s.TextWidth(QStringLiteral(" ")) / 2;
     double w = wM, unten = kFuss * hM;
@@ -195,9 +217,6 @@ McLabel mcLabel(Surface& s, const QString& T) {
         w = std::max(w, s.TextWidth(T));
         unten = hM - 0.3 * s.TextHeight(mc) + kFuss * s.TextHeight(T);
     }
-    s.FontName(name);
-    s.FontSize(groesse);
-    s.FontBold(fett);
     return {QSizeF(w + 2 * rand, unten - kKopf * hM), QRectF(rand, -kKopf * hM, wM, hM)};
 }
 
@@ -1380,8 +1399,7 @@ private:
             // extent along the radius need clear the outer circle, which lets a wide label stand
             // closer to the circle where the head comes down towards it.
             const float halbDiagonale = std::hypot(w, h) / 2;
-            const float quer = std::abs(w / 2 * std::cos(aM)) + std::abs(h / 2 * std::sin(aM));
-            const float knapp = m_.Radius_aussen * 1.02f - (halbDiagonale - quer);
+            const float knapp = m_.Radius_aussen * 1.02f - (halbDiagonale - halbQuer(w, h, aM));
             std::int16_t k = 0;
             for (const float start : {anfang, amKreis ? m_.Radius_aussen * 1.02f : anfang, amKreis ? knapp : anfang}) {
                 ring.Set_Kreis(start, ende);
@@ -1549,16 +1567,10 @@ std::vector<QRectF> Mc_Plaetze(Surface& s) {
     const Seitenmasse& m = Seite().m;
     if (!H || !hasHouses(*H) || m.Radius_aussen <= 0) return {};
     const QString T = gradeDrucken() ? Gradtext(H->Haus_Laenge(10)) : QString();
-    const QString name = s.FontName();
-    const double groesse = s.FontSize();
-    const bool fett = s.FontBold();
-    s.FontBold(true);
-    s.FontName(Config_Druckbilder.FontName);
-    s.FontSize(Config_Druckbilder.Fontsize_Achsen);
-    const COMMON::Symbol_Feld feld = Glyphenfeld(s, 16, m.Objektgroesse, T);
-    s.FontName(name);
-    s.FontSize(groesse);
-    s.FontBold(fett);
+    const COMMON::Symbol_Feld feld = [&] {
+        const Achsenschrift schrift(s);
+        return Glyphenfeld(s, 16, m.Objektgroesse, T);
+    }();
     const float aM = frameOf(charts).angle(H->Haus_Laenge(10));
     // A box of w × h with its centre r from the wheel's centre, six degrees either side of the axis.
     const auto beiderseits = [&](double r, double w, double h) {
@@ -1581,8 +1593,8 @@ std::vector<QRectF> Mc_Plaetze(Surface& s) {
     if (!einRing || std::any_of(zuerst.begin(), zuerst.end(), [&](const QRectF& b) { return b.top() >= oben; }))
         return zuerst;
     const QSizeF knapp = mcLabel(s, T).feld;
-    const double quer = std::abs(knapp.width() / 2 * std::cos(aM)) + std::abs(knapp.height() / 2 * std::sin(aM));
-    return beiderseits(m.Radius_aussen * 1.02 + quer, knapp.width(), knapp.height());
+    const float w = static_cast<float>(knapp.width()), h = static_cast<float>(knapp.height());
+    return beiderseits(m.Radius_aussen * 1.02f + halbQuer(w, h, aM), w, h);
 }
 
 void Print_Spitzentexte(Surface& s, float /*Faktor*/) {
