@@ -165,15 +165,6 @@ void festesFeld(Surface& s, double x, double y, const QString& text, int symbol)
                                            static_cast<float>(h), QVariant(symbol));
 }
 
-// The MC's label as mcAchse prints it: "MC" in the axes' bold font and, with degrees, its degree
-// `T` under it in the degree font, a little up into the line of "MC". `feld` holds its ink, the
-// band the capitals and digits of each line fill, and half a blank either side, as a point's box
-// has; `mc` is the box of the line "MC" from the corner of `feld`, where it is printed. The
-// current font stays.
-struct McLabel {
-    QSizeF feld;
-    QRectF mc;
-};
 // The axes' bold font on a surface for as long as it lives; the font before comes back after.
 class Achsenschrift {
 public:
@@ -201,6 +192,15 @@ private:
 // the radius its near edge touches.
 float halbQuer(float w, float h, float a) { return std::abs(w / 2 * std::cos(a)) + std::abs(h / 2 * std::sin(a)); }
 
+// The MC's label as mcAchse prints it: "MC" in the axes' bold font and, with degrees, its degree
+// `T` under it in the degree font, a little up into the line of "MC". `feld` holds its ink, the
+// band the capitals and digits of each line fill, and half a blank either side, as a point's box
+// has; `mc` is the box of the line "MC" from the corner of `feld`, where it is printed. The
+// current font stays.
+struct McLabel {
+    QSizeF feld;
+    QRectF mc;
+};
 // Capitals and digits fill a line from a little below its top to its baseline, short of its foot
 // (the descenders' room): these shares of the line's height.
 constexpr double kKopf = 0.12, kFuss = 0.85;
@@ -292,8 +292,7 @@ constexpr int kSeitenschritte = 12;
 // How far "MC" looks along the ring from either of its places beside the axis, a share of the
 // ring's sideways reach (maxShift): half of it keeps the label's middle within 16° of its axis.
 constexpr float kMcReichweite = 0.5f;
-// How far from its axis the middle of "MC" may stand, a little short of where it no longer reads as
-// the axis's label.
+// How far from its axis the middle of the ink of "MC" may stand and still read as the axis's label.
 constexpr float kMcWinkel = 16 * kPi / 180;
 constexpr float kQuerschritt = 0.15f;
 // Where even that finds no place: smaller labels, and at last the glyph alone (the planet table
