@@ -165,6 +165,61 @@ void festesFeld(Surface& s, double x, double y, const QString& text, int symbol)
                                            static_cast<float>(h), QVariant(symbol));
 }
 
+// The axes' bold font on a surface for as long as it lives; the font before comes back after.
+class Achsenschrift {
+public:
+    explicit Achsenschrift(Surface& s) : s_(s), name_(s.FontName()), groesse_(s.FontSize()), fett_(s.FontBold()) {
+        s.FontBold(true);
+        s.FontName(Config_Druckbilder.FontName);
+        s.FontSize(Config_Druckbilder.Fontsize_Achsen);
+    }
+    ~Achsenschrift() {
+        s_.FontName(name_);
+        s_.FontSize(groesse_);
+        s_.FontBold(fett_);
+    }
+    Achsenschrift(const Achsenschrift&) = delete;
+    Achsenschrift& operator=(const Achsenschrift&) = delete;
+
+private:
+    Surface& s_;
+    const QString name_;
+    const double groesse_;
+    const bool fett_;
+};
+
+// Half the extent of a box of w × h across a ring at wheel angle a: how far its centre stands past
+// the radius its near edge touches.
+float halbQuer(float w, float h, float a) { return std::abs(w / 2 * std::cos(a)) + std::abs(h / 2 * std::sin(a)); }
+
+// The MC's label as mcAchse prints it: "MC" in the axes' bold font and, with degrees, its degree
+// `T` under it in the degree font, a little up into the line of "MC". `feld` holds its ink, the
+// band the capitals and digits of each line fill, and half a blank either side, as a point's box
+// has; `mc` is the box of the line "MC" from the corner of `feld`, where it is printed. The
+// current font stays.
+struct McLabel {
+    QSizeF feld;
+    QRectF mc;
+};
+// Capitals and digits fill a line from a little below its top to its baseline, short of its foot
+// (the descenders' room): these shares of the line's height.
+constexpr double kKopf = 0.12, kFuss = 0.85;
+McLabel mcLabel(Surface& s, const QString& T) {
+    const clCDruckbilder& L = Config_Druckbilder;
+    const Achsenschrift schrift(s);
+    const QString mc = QStringLiteral("MC");
+    const double wM = s.TextWidth(mc), hM = s.TextHeight(mc), rand = s.TextWidth(QStringLiteral(" ")) / 2;
+    double w = wM, unten = kFuss * hM;
+    if (!T.isEmpty()) {
+        s.FontName(L.Fontname_Gradzahl);
+        s.FontSize(Lesbar(L.Fontsize_Gradzahl * 1.5));
+        s.FontBold(false);
+        w = std::max(w, s.TextWidth(T));
+        unten = hM - 0.3 * s.TextHeight(mc) + kFuss * s.TextHeight(T);
+    }
+    return {QSizeF(w + 2 * rand, unten - kKopf * hM), QRectF(rand, -kKopf * hM, wM, hM)};
+}
+
 // Room for the planet table's footer (6 points) under the table block, in twips.
 constexpr double kFusszeile = 6 * 20 * 1.5;
 
@@ -237,6 +292,8 @@ constexpr int kSeitenschritte = 12;
 // How far "MC" looks along the ring from either of its places beside the axis, a share of the
 // ring's sideways reach (maxShift): half of it keeps the label's middle within 16° of its axis.
 constexpr float kMcReichweite = 0.5f;
+// How far from its axis the middle of the ink of "MC" may stand and still read as the axis's label.
+constexpr float kMcWinkel = 16 * kPi / 180;
 constexpr float kQuerschritt = 0.15f;
 // Where even that finds no place: smaller labels, and at last the glyph alone (the planet table
 // still gives the degree), among the house numbers still smaller.
@@ -1316,35 +1373,62 @@ private:
         const QString T = grade_ ? Gradtext(cusp(10)) : QString();
         const COMMON::Symbol_Feld feld = Glyphenfeld(s_, 16, m_.Objektgroesse, T);
         clPosKreis& ring = *seite_.PosKreis_aussen;
+        const float daneben = 6 * kPi / 180, weit = ring.maxShift, anfang = ring.Anfang(), ende = ring.Ende();
+        // Beside the axis, not on its line beyond its end: the axis stops short of a label in its
+        // way, and its end at the label's middle would read as a minus sign before "MC". And
+        // with the ink of "MC" (its line `mc` from the corner) near enough to the axis to read as
+        // its label.
+        const double luft = s_.TextWidth(QStringLiteral(" "));
+        const auto beiDerAchse = [&](float w, float h, const QRectF& mc) {
+            const QPointF innen = f_.at(aM, m_.Radius_innen),
+                          weiter = f_.at(aM, m_.Radius_Achsen + 2 * std::hypot(w, h));
+            const QPointF mitte(m_.Mitte_X, m_.Mitte_Y);
+            return [=](const QRectF& box) {
+                if (durch(box.adjusted(-luft, -luft, luft, luft), innen, weiter)) return false;
+                const QPointF c =
+                    box.topLeft() + QPointF(mc.center().x(), mc.top() + (kKopf + kFuss) / 2 * mc.height()) - mitte;
+                return std::abs(std::remainder(std::atan2(c.y(), -c.x()) - aM, kZweiPiGenau)) <= kMcWinkel;
+            };
+        };
+        // A box of w × h by the axis, "MC" at `mc` in it, or none; from just outside the outer
+        // circle too where `amKreis`.
+        const auto amAchsenende = [&](float w, float h, const QRectF& mc, bool amKreis) -> std::int16_t {
+            ring.maxShift = weit * kMcReichweite;
+            // The ring keeps a box's centre half its diagonal past the start; by the axis only its
+            // extent along the radius need clear the outer circle, which lets a wide label stand
+            // closer to the circle where the head comes down towards it.
+            const float halbDiagonale = std::hypot(w, h) / 2;
+            const float knapp = m_.Radius_aussen * 1.02f - (halbDiagonale - halbQuer(w, h, aM));
+            std::int16_t k = 0;
+            for (const float start : {anfang, amKreis ? m_.Radius_aussen * 1.02f : anfang, amKreis ? knapp : anfang}) {
+                ring.Set_Kreis(start, ende);
+                for (const float seite : {-1.0f, 1.0f})
+                    if (!k) k = Feld_suchen(ring, 16, aM + seite * daneben, w, h, beiDerAchse(w, h, mc));
+            }
+            ring.Set_Kreis(anfang, ende);
+            ring.maxShift = weit;
+            return k;
+        };
         // Near its axis on either side first, from the ring's start; on a one-ring page, where
         // the head's lines come down close to the wheel, from just outside the outer circle too,
-        // where the cusps' labels would stand. Only where the head or the paper's edge leave no
-        // room there either does it look as far along the ring as the axis may name its end from.
-        const float daneben = 6 * kPi / 180, weit = ring.maxShift, anfang = ring.Anfang(), ende = ring.Ende();
-        ring.maxShift = weit * kMcReichweite;
-        // The ring keeps a box's centre half its diagonal past the start; by the axis only its
-        // extent along the radius need clear the outer circle, which lets a wide label stand
-        // closer to the circle where the head comes down towards it.
-        const float halbDiagonale = std::hypot(feld.w, feld.h) / 2;
-        const float quer = std::abs(feld.w / 2 * std::cos(aM)) + std::abs(feld.h / 2 * std::sin(aM));
-        const float knapp = m_.Radius_aussen * 1.02f - (halbDiagonale - quer);
-        // Beside the axis, not on its line beyond its end: the axis stops short of a label in its
-        // way, and its end at the label's middle would read as a minus sign before "MC".
-        const double luft = s_.TextWidth(QStringLiteral(" "));
-        const QPointF innen = f_.at(aM, m_.Radius_innen), weiter = f_.at(aM, m_.Radius_Achsen + 4 * halbDiagonale);
-        const auto nebenDerAchse = [&](const QRectF& box) {
-            return !durch(box.adjusted(-luft, -luft, luft, luft), innen, weiter);
-        };
-        for (const float start :
-             {anfang, zweiRinge_ ? anfang : m_.Radius_aussen * 1.02f, zweiRinge_ ? anfang : knapp}) {
-            ring.Set_Kreis(start, ende);
-            for (const float seite : {-1.0f, 1.0f})
-                if (!mcFeld_) mcFeld_ = Feld_suchen(ring, 16, aM + seite * daneben, feld.w, feld.h, nebenDerAchse);
+        // where the cusps' labels would stand.
+        const QString mc = QStringLiteral("MC");
+        mcFeld_ = amAchsenende(feld.w, feld.h, QRectF(0, 0, s_.TextWidth(mc), s_.TextHeight(mc)), !zweiRinge_);
+        if (!mcFeld_) {
+            // Where the head, the paper's edge or the tables leave no room there for the box a
+            // point of the second chart would have (its degree measured in the axes' bold font,
+            // as high as a glyph with its label), the box holds only the ink of "MC" and its degree,
+            // and on a two-ring page it may stand between the zodiac and the second chart's ring as
+            // well (the connectors of that ring stop short of the axes' texts).
+            const McLabel knapp = mcLabel(s_, T);
+            const float w = static_cast<float>(knapp.feld.width()), h = static_cast<float>(knapp.feld.height());
+            mcVersatz_ = knapp.mc.topLeft();
+            mcFeld_ = amAchsenende(w, h, knapp.mc, true);
+            // Only where even that finds no room does it look as far along the ring as the axis
+            // may name its end from.
+            ring.Suchweite = 3;
+            if (!mcFeld_) mcFeld_ = Feld_setzen(ring, 16, aM - daneben, w, h);
         }
-        ring.Set_Kreis(anfang, ende);
-        ring.maxShift = weit;
-        ring.Suchweite = 3;
-        if (!mcFeld_) mcFeld_ = Feld_setzen(ring, 16, aM - daneben, feld.w, feld.h);
         ring.Suchweite = 1;
         if (zweiRinge_) return;
         // On a one-ring page the cusps' labels are set in a ring of their own outside the wheel:
@@ -1376,8 +1460,8 @@ private:
         std::int16_t k = mcFeld_;
         seite_.PosKreis_aussen->Get_Object(k, xm, ym, x0, y0, data);
         seite_.Achsentexte.emplace_back(m_.Mitte_X + x0, m_.Mitte_Y + y0, 2 * (xm - x0), 2 * (ym - y0));
-        s_.CurrentX(m_.Mitte_X + x0);
-        s_.CurrentY(m_.Mitte_Y + y0);
+        s_.CurrentX(m_.Mitte_X + x0 + mcVersatz_.x());
+        s_.CurrentY(m_.Mitte_Y + y0 + mcVersatz_.y());
         const double xM = s_.CurrentX();
         s_.Print(QStringLiteral("MC"));
         QString T;
@@ -1418,6 +1502,9 @@ private:
     const clHoroskop* H_ = nullptr;
     bool grade_ = false;
     std::int16_t mcFeld_ = 0;
+    // Where "MC" is printed from the corner of its box: at the corner, or where the box holds only
+    // its ink (mcLabel).
+    QPointF mcVersatz_;
     std::vector<QRectF> kopf_;
     // Each house number's run " h ": its top-left corner and its size in points, or outside the
     // wheel.
@@ -1478,30 +1565,35 @@ std::vector<QRectF> Mc_Plaetze(Surface& s) {
     const clHoroskop* H = charts.inner;
     const Seitenmasse& m = Seite().m;
     if (!H || !hasHouses(*H) || m.Radius_aussen <= 0) return {};
-    const QString name = s.FontName();
-    const double groesse = s.FontSize();
-    const bool fett = s.FontBold();
-    s.FontBold(true);
-    s.FontName(Config_Druckbilder.FontName);
-    s.FontSize(Config_Druckbilder.Fontsize_Achsen);
-    const COMMON::Symbol_Feld feld =
-        Glyphenfeld(s, 16, m.Objektgroesse, gradeDrucken() ? Gradtext(H->Haus_Laenge(10)) : QString());
-    s.FontName(name);
-    s.FontSize(groesse);
-    s.FontBold(fett);
-    // Where Print_Kreis tries it first: half a diagonal past the outer labels' start (between
-    // the zodiac and the axes' ends), six degrees either side of the axis.
-    const float anfang =
-        m.Radius_Planeten_zus < m.Radius_aussen ? (m.Radius_aussen + m.Radius_Achsen) / 2 : m.Radius_Planeten_zus;
-    const double r = anfang + std::hypot(feld.w, feld.h) / 2;
+    const QString T = gradeDrucken() ? Gradtext(H->Haus_Laenge(10)) : QString();
+    const COMMON::Symbol_Feld feld = [&] {
+        const Achsenschrift schrift(s);
+        return Glyphenfeld(s, 16, m.Objektgroesse, T);
+    }();
     const float aM = frameOf(charts).angle(H->Haus_Laenge(10));
-    std::vector<QRectF> plaetze;
-    for (const float seite : {-1.0f, 1.0f}) {
-        const double a = aM + seite * 6 * kPi / 180;
-        plaetze.emplace_back(m.Mitte_X - r * std::cos(a) - feld.w / 2, m.Mitte_Y + r * std::sin(a) - feld.h / 2, feld.w,
-                             feld.h);
-    }
-    return plaetze;
+    // A box of w × h with its centre r from the wheel's centre, six degrees either side of the axis.
+    const auto beiderseits = [&](double r, double w, double h) {
+        std::vector<QRectF> plaetze;
+        for (const float seite : {-1.0f, 1.0f}) {
+            const double a = aM + seite * 6 * kPi / 180;
+            plaetze.emplace_back(m.Mitte_X - r * std::cos(a) - w / 2, m.Mitte_Y + r * std::sin(a) - h / 2, w, h);
+        }
+        return plaetze;
+    };
+    // Where Print_Kreis tries it first: half a diagonal past the outer labels' start (between
+    // the zodiac and the axes' ends).
+    const bool einRing = m.Radius_Planeten_zus < m.Radius_aussen;
+    const float anfang = einRing ? (m.Radius_aussen + m.Radius_Achsen) / 2 : m.Radius_Planeten_zus;
+    const std::vector<QRectF> zuerst = beiderseits(anfang + std::hypot(feld.w, feld.h) / 2, feld.w, feld.h);
+    // Where both lie above the chart's top (a wheel close under the paper's top, its MC up), the
+    // label can stand only in the box of its ink, just outside the outer circle (mcLabel, at the
+    // nearest start Print_Kreis tries it from): the head's lines keep clear of those places.
+    const double oben = m.Druck_Y0 * m.Faktor;
+    if (!einRing || std::any_of(zuerst.begin(), zuerst.end(), [&](const QRectF& b) { return b.top() >= oben; }))
+        return zuerst;
+    const QSizeF knapp = mcLabel(s, T).feld;
+    const float w = static_cast<float>(knapp.width()), h = static_cast<float>(knapp.height());
+    return beiderseits(m.Radius_aussen * 1.02f + halbQuer(w, h, aM), w, h);
 }
 
 void Print_Spitzentexte(Surface& s, float /*Faktor*/) {

@@ -426,11 +426,29 @@ TEST_F(Tinte, DISABLED_BirthsThatShowedFaultsAsTransitsAndOnSerialSheets) {
     bewerte(fehler);
 }
 
-// The "MC" label of an ordinary radix stands by its axis on every layout: on the Köln radix it
-// stood in the head's top row 33° from the axis, a cusp's label between.
-TEST_F(Tinte, DISABLED_MidheavenLabelStandsByItsAxis) {
-    const long id = speichern(gezeigteGeburten()[0], QStringLiteral("Köln"));
-    bewerte(seiten("RAD", {id}, "Köln"));
+// The "MC" label stands by its axis, within the check's 16°, and no line runs through it: on an
+// ordinary radix (Köln) it stood in the head's top row 33° from its axis with a cusp's label
+// between, beyond the polar circle (Murmansk, Tromsø) 16-33° off past the cusps' labels, and on
+// crowded layouts of births nobody picked, as transits and on serial sheets, up to 45°. The shown
+// births and births nobody picked on every single-chart layout, as radix and transit, and on both
+// serial sheets.
+TEST_F(Tinte, MidheavenLabelStandsByItsAxis) {
+    std::vector<long> gezeigt;
+    for (const EingegebeneGeburt& g : gezeigteGeburten())
+        gezeigt.push_back(speichern(g, QString::fromStdString(g.name)));
+    const std::vector<long> zufall = zufallsIds(6, 6, 846);
+    std::vector<std::string> alle;
+    for (const char* code : {"RAD", "TRA"}) {
+        for (const std::string& f : seiten(code, gezeigt, "shown birth")) alle.push_back(f);
+        for (const std::string& f : seiten(code, zufall, "birth")) alle.push_back(f);
+    }
+    for (const std::string& f : serien(gezeigt, "shown births")) alle.push_back(f);
+    for (const std::string& f : serien(zufall, "births")) alle.push_back(f);
+    static const QRegularExpression mc(QStringLiteral("the MC label|text \"MC\""));
+    std::vector<std::string> fehler;
+    for (const std::string& f : alle)
+        if (mc.match(QString::fromStdString(f)).hasMatch()) fehler.push_back(f);
+    bewerte(fehler);
 }
 
 // A serial sheet of four charts whose places are long: the wheel's circle and its cusp lines ran
