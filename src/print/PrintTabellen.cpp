@@ -732,7 +732,9 @@ void Print_Mond(Surface& d, float /*Faktor*/) {
         return l.pointAt(t0);
     };
     for (const Marke& x : marken) {
-        const QPointF innen(cx + (x.strich.x() - cx) * r1 / r2, cy + (x.strich.y() - cy) * r1 / r2);
+        // (From the zodiac's inner circle: a mark nearer the zodiac than the ring has a shorter tick.)
+        const QPointF v = x.strich - QPointF(cx, cy);
+        const QPointF innen = QPointF(cx, cy) + v * (r1 / std::hypot(v.x(), v.y()));
         const QPointF ende = bisText(innen, x.strich);
         morvalen::wheel::lineAround(d, innen, ende, frei, luft);
         // The line to a mark moved off its tick starts where the tick ends; where a text stands in
