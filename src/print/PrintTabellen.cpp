@@ -612,11 +612,11 @@ void Print_Mond(Surface& d, float /*Faktor*/) {
             const QPointF c = box.topLeft() + QPointF(scheibe / 2, (hoehe - gh) / 2 + gh / 2) - QPointF(cx, cy);
             return aufRing(a, std::min(r2, std::hypot(c.x(), c.y()) - hoehe));
         };
-        const auto innenSuchen = [&](bool nurNah) {
+        const auto innenSuchen = [&] {
             const float bis = ring.Ende();
             ring.Set_Kreis(static_cast<float>(m.Radius_aussen * 1.02), bis);
             const std::int16_t n = Feld_suchen(ring, id, fa, fw, fh, [&](const QRectF& box) {
-                return (!nurNah || nah(box)) && ohneKreuzung(box, tickEnde(box)) &&
+                return nah(box) && ohneKreuzung(box, tickEnde(box)) &&
                        std::none_of(striche.begin(), striche.end(), [&](const QLineF& t) {
                            return t.p2() != strich &&
                                   morvalen::wheel::stretchInside(t.p1(), t.p2(), box, true).has_value();
@@ -626,13 +626,12 @@ void Print_Mond(Surface& d, float /*Faktor*/) {
             return n;
         };
         bool innen = false;
-        if (!k) innen = (k = innenSuchen(true)) != 0;
+        if (!k) innen = (k = innenSuchen()) != 0;
         const bool gefunden = k != 0;
         if (!k && !notfalls) return false;
         // Where there is none near its tick, the nearest whose line crosses no other; only where
         // there is none at all, wherever the ring finds room.
         if (!k) k = Feld_suchen(ring, id, fa, fw, fh, [&](const QRectF& box) { return ohneKreuzung(box, strich); });
-        if (!k) innen = (k = innenSuchen(false)) != 0;
         if (!k) {
             k = Feld_setzen(ring, id, fa, fw, fh);
             ++kreuzend;
