@@ -584,11 +584,26 @@ void Print_Mond(Surface& d, float /*Faktor*/) {
         const double scheibe = 10 * kMondgroesse, blank = d.TextWidth(QStringLiteral(" "));
         const double gh = scheibe + (id == 102 || id == 103 ? d.TextHeight(QStringLiteral("F")) : 0);
         const double tw = d.TextWidth(datum), th = d.TextHeight(datum);
-        // (A tenth of the date's height above and below keeps two marks from touching.)
-        const double w = scheibe + blank / 2 + tw + blank, hoehe = std::max(gh, th) + 0.2 * th;
-        // The line runs from the tick's end to the disc's centre, the disc at the box's left.
+        // The mark's box and where its disc and date stand in it: the date right of the disc, or
+        // (where that finds no room near its tick) under it. A tenth of the date's height above
+        // and below keeps two marks from touching.
+        struct Form {
+            double w, hoehe;
+            QPointF glyphe, label;
+        };
+        const double hoehe = std::max(gh, th) + 0.2 * th, unter = std::max(scheibe, tw) + blank;
+        const Form formen[] = {
+            {scheibe + blank / 2 + tw + blank, hoehe, {0, (hoehe - gh) / 2}, {scheibe + blank / 2, (hoehe - th) / 2}},
+            {unter, gh + 1.2 * th, {(unter - scheibe) / 2, 0.1 * th}, {(unter - tw) / 2, 0.1 * th + gh}}};
+        const Form* f = &formen[0];
+        // The symbol's middle and its disc's centre in `box`.
+        const auto mitte = [&](const QRectF& box) { return box.topLeft() + f->glyphe + QPointF(scheibe / 2, gh / 2); };
+        const auto scheibenMitte = [&](const QRectF& box) {
+            return box.topLeft() + f->glyphe + QPointF(scheibe / 2, scheibe / 2);
+        };
+        // The line runs from the tick's end to the disc's centre.
         const auto ohneKreuzung = [&](const QRectF& box, QPointF ende) {
-            const QLineF linie(ende, box.topLeft() + QPointF(scheibe / 2, (hoehe - gh) / 2 + scheibe / 2));
+            const QLineF linie(ende, scheibenMitte(box));
             for (const QLineF& t : striche)
                 if (t.p2() != strich && kreuzt(linie, t)) return false;
             for (const Marke& x : marken)
@@ -599,22 +614,27 @@ void Print_Mond(Surface& d, float /*Faktor*/) {
         // Its disc no farther from its tick along the ring than a reader still takes it for the
         // tick's: beyond, it reads as a mark of another longitude.
         const auto nah = [&](const QRectF& box) {
-            const QPointF c = box.topLeft() + QPointF(scheibe / 2, (hoehe - gh) / 2 + gh / 2) - QPointF(cx, cy);
+            const QPointF c = mitte(box) - QPointF(cx, cy);
             return std::abs(std::remainder(std::atan2(c.y(), -c.x()) - a, 2 * 3.141592654)) <= kMondWeite;
         };
-        const float fa = static_cast<float>(a), fw = static_cast<float>(w), fh = static_cast<float>(hoehe);
-        std::int16_t k =
-            Feld_suchen(ring, id, fa, fw, fh, [&](const QRectF& box) { return nah(box) && ohneKreuzung(box, strich); });
+        const auto groesse = [&] { return std::pair(static_cast<float>(f->w), static_cast<float>(f->hoehe)); };
+        const float fa = static_cast<float>(a);
+        const auto amRing = [&] {
+            const auto [fw, fh] = groesse();
+            return Feld_suchen(ring, id, fa, fw, fh,
+                               [&](const QRectF& box) { return nah(box) && ohneKreuzung(box, strich); });
+        };
         // Where the ring has none (a crowded top or foot between the cusps' labels and the paper's
         // edge or a table), one nearer the zodiac where no other tick runs through it: its own tick
         // then ends a mark's height short of it.
         const auto tickEnde = [&](const QRectF& box) {
-            const QPointF c = box.topLeft() + QPointF(scheibe / 2, (hoehe - gh) / 2 + gh / 2) - QPointF(cx, cy);
-            return aufRing(a, std::min(r2, std::hypot(c.x(), c.y()) - hoehe));
+            const QPointF c = mitte(box) - QPointF(cx, cy);
+            return aufRing(a, std::min(r2, std::hypot(c.x(), c.y()) - f->hoehe));
         };
         const auto innenSuchen = [&] {
             const float bis = ring.Ende();
             ring.Set_Kreis(static_cast<float>(m.Radius_aussen * 1.02), bis);
+            const auto [fw, fh] = groesse();
             const std::int16_t n = Feld_suchen(ring, id, fa, fw, fh, [&](const QRectF& box) {
                 return nah(box) && ohneKreuzung(box, tickEnde(box)) &&
                        std::none_of(striche.begin(), striche.end(), [&](const QLineF& t) {
@@ -626,11 +646,19 @@ void Print_Mond(Surface& d, float /*Faktor*/) {
             return n;
         };
         bool innen = false;
+        std::int16_t k = amRing();
         if (!k) innen = (k = innenSuchen()) != 0;
         const bool gefunden = k != 0;
         if (!k && !notfalls) return false;
-        // Where there is none near its tick, the nearest whose line crosses no other; only where
-        // there is none at all, wherever the ring finds room.
+        // Where there is none near its tick, the date under the disc; then the nearest place whose
+        // line crosses no other; only where there is none at all, wherever the ring finds room.
+        if (!k) {
+            f = &formen[1];
+            k = amRing();
+            if (!k) innen = (k = innenSuchen()) != 0;
+            if (!k) f = &formen[0];
+        }
+        const auto [fw, fh] = groesse();
         if (!k) k = Feld_suchen(ring, id, fa, fw, fh, [&](const QRectF& box) { return ohneKreuzung(box, strich); });
         if (!k) {
             k = Feld_setzen(ring, id, fa, fw, fh);
@@ -639,10 +667,9 @@ void Print_Mond(Surface& d, float /*Faktor*/) {
         float xm = 0, ym = 0, x0 = 0, y0 = 0;
         QVariant data;
         ring.Get_Object(k, xm, ym, x0, y0, data);
-        const QPointF ecke(cx + x0, cy + y0);
-        const Marke marke{id, datum, innen ? tickEnde(QRectF(ecke, QSizeF(w, hoehe))) : strich,
-                          QRectF(ecke + QPointF(0, (hoehe - gh) / 2), QSizeF(scheibe, gh)),
-                          ecke + QPointF(scheibe + blank / 2, (hoehe - th) / 2)};
+        const QRectF box(cx + x0, cy + y0, f->w, f->hoehe);
+        const Marke marke{id, datum, innen ? tickEnde(box) : strich,
+                          QRectF(box.topLeft() + f->glyphe, QSizeF(scheibe, gh)), box.topLeft() + f->label};
         frei.push_back(marke.glyphe);
         frei.emplace_back(marke.label, QSizeF(d.TextWidth(datum), d.TextHeight(datum)));
         marken.push_back(marke);

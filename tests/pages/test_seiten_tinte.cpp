@@ -330,24 +330,16 @@ TEST_F(Tinte, HouseNumbersKeepClearOfTheLines) {
 
 // The year's moons on paper: each lunation's disc stands by its longitude, and no tick ends just
 // left of a label, where it reads as a minus sign. The Murmansk radix with the moons of 2027 and
-// 2032 printed a tick ending 0.8 mm before the DC's "4°02'" on layouts 1, 3 and 4 ("-4°02'"), the
-// Berlin and Tromsø radices discs 28-43° from their longitudes, and births nobody picked up to 52°.
-// (On layout 4 Murmansk's crowded top, between the cusps' labels and the paper's edge, still leaves
-// two of its marks no place near their ticks: the disabled checks above find them.)
+// 2032 printed a tick ending 0.8 mm before the DC's "4°02'" on layouts 1, 3 and 4 ("-4°02'") and,
+// on layout 4, whose ring is full from the cusps' labels up to the paper's edge, discs 26-35° from
+// their longitudes; the Berlin and Tromsø radices 28-43°, births nobody picked up to 52°.
 TEST_F(Tinte, PrintedLunationsStandByTheirLongitudesAndNoTickReadsAsAMinus) {
     const struct {
         size_t geburt;
         int jahr;
-        bool nurMinus;
-    } faelle[] = {{1, 2027, true}, {1, 2032, true}, {2, 2026, false}, {3, 2026, false}, {3, 2031, false}};
+    } faelle[] = {{1, 2027}, {1, 2032}, {2, 2026}, {3, 2026}, {3, 2031}};
     const std::vector<EingegebeneGeburt> gezeigt = gezeigteGeburten();
-    std::vector<std::string> fehler;
-    const auto sammeln = [&](const std::vector<std::string>& alle, bool nurMinus) {
-        for (const std::string& f : alle)
-            if ((!nurMinus && f.find("the lunation of") != std::string::npos) ||
-                f.find("reading as a minus sign") != std::string::npos)
-                fehler.push_back(f);
-    };
+    std::vector<std::string> alle;
     for (const auto& fall : faelle) {
         const EingegebeneGeburt& g = gezeigt[fall.geburt];
         const long id = speichern(g, QString::fromStdString(g.name));
@@ -360,10 +352,14 @@ TEST_F(Tinte, PrintedLunationsStandByTheirLongitudesAndNoTickReadsAsAMinus) {
                 g.name + ", layout " + std::to_string(layout) + ", moons of " + std::to_string(fall.jahr);
             Print::Print_Grafik(s, layout, QStringLiteral("Druckprobe"));
             messages.clear();
-            sammeln(tintePruefen(s, name, {karte(true)}, {QSizeF(210, 297)}), fall.nurMinus);
+            for (const std::string& f : tintePruefen(s, name, {karte(true)}, {QSizeF(210, 297)})) alle.push_back(f);
         }
     }
-    sammeln(seiten("RAD", zufallsIds(4, 4, 843), "birth"), false);
+    for (const std::string& f : seiten("RAD", zufallsIds(4, 4, 843), "birth")) alle.push_back(f);
+    std::vector<std::string> fehler;
+    for (const std::string& f : alle)
+        if (f.find("the lunation of") != std::string::npos || f.find("reading as a minus sign") != std::string::npos)
+            fehler.push_back(f);
     bewerte(fehler);
 }
 
