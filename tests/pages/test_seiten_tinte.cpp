@@ -260,6 +260,28 @@ protected:
         messages.clear();
     }
 
+    // The ink check's faults on the chart page of `layout` for the radix of the birth `g` stored as
+    // `id`, with the moons of `jahr` (0: none); the page kept (TINTE_ABLAGE) and printed as a PDF
+    // (TINTE_PDF) under its name, which `zusatz` ends.
+    std::vector<std::string> radixSeite(const EingegebeneGeburt& g, long id, int jahr, long layout,
+                                        const std::string& zusatz = "") {
+        const std::string name = g.name + ", layout " + std::to_string(layout) +
+                                 (jahr ? ", moons of " + std::to_string(jahr) : std::string()) + zusatz;
+        const auto drucken = [&](platform::Surface& d) {
+            vergessen();
+            Print::Seitenteile_einsetzen();
+            chart("RAD", id, 0, jahr);
+            Print::Print_Grafik(d, layout, QString::fromStdString(g.name));
+        };
+        PruefSurface s;
+        drucken(s);
+        messages.clear();
+        ablegen(s, name);
+        std::vector<std::string> fehler = tintePruefen(s, name, {karte(true)}, {QSizeF(210, 297)});
+        alsPdf(name, drucken);
+        return fehler;
+    }
+
     static void bewerte(const std::vector<std::string>& fehler) { EXPECT_TRUE(fehler.empty()) << fehlerText(fehler); }
 };
 
@@ -343,17 +365,8 @@ TEST_F(Tinte, PrintedLunationsStandByTheirLongitudesAndNoTickReadsAsAMinus) {
     for (const auto& fall : faelle) {
         const EingegebeneGeburt& g = gezeigt[fall.geburt];
         const long id = speichern(g, QString::fromStdString(g.name));
-        for (long layout : einzelLayouts()) {
-            vergessen();
-            Print::Seitenteile_einsetzen();
-            chart("RAD", id, 0, fall.jahr);
-            PruefSurface s;
-            const std::string name =
-                g.name + ", layout " + std::to_string(layout) + ", moons of " + std::to_string(fall.jahr);
-            Print::Print_Grafik(s, layout, QStringLiteral("Druckprobe"));
-            messages.clear();
-            for (const std::string& f : tintePruefen(s, name, {karte(true)}, {QSizeF(210, 297)})) alle.push_back(f);
-        }
+        for (long layout : einzelLayouts())
+            for (const std::string& f : radixSeite(g, id, fall.jahr, layout)) alle.push_back(f);
     }
     for (const std::string& f : seiten("RAD", zufallsIds(4, 4, 843), "birth")) alle.push_back(f);
     std::vector<std::string> fehler;
@@ -376,26 +389,9 @@ TEST_F(Tinte, DISABLED_BirthsThatShowedFaultsOnEveryLayout) {
         for (const EingegebeneGeburt& g : gezeigteGeburten()) {
             const long id = speichern(g, QString::fromStdString(g.name));
             for (const int jahr : mondjahre.at(g.name))
-                for (long layout : einzelLayouts()) {
-                    vergessen();
-                    Print::Seitenteile_einsetzen();
-                    chart("RAD", id, 0, jahr);
-                    PruefSurface s;
-                    const std::string name = g.name + ", layout " + std::to_string(layout) +
-                                             (jahr ? ", moons of " + std::to_string(jahr) : std::string()) +
-                                             (sprache > 1 ? ", English" : "");
-                    Print::Print_Grafik(s, layout, QString::fromStdString(g.name));
-                    messages.clear();
-                    ablegen(s, name);
-                    for (const std::string& f : tintePruefen(s, name, {karte(true)}, {QSizeF(210, 297)}))
+                for (long layout : einzelLayouts())
+                    for (const std::string& f : radixSeite(g, id, jahr, layout, sprache > 1 ? ", English" : ""))
                         fehler.push_back(f);
-                    alsPdf(name, [&](platform::Surface& d) {
-                        vergessen();
-                        Print::Seitenteile_einsetzen();
-                        chart("RAD", id, 0, jahr);
-                        Print::Print_Grafik(d, layout, QString::fromStdString(g.name));
-                    });
-                }
         }
     }
     bewerte(fehler);
