@@ -566,8 +566,8 @@ void Print_Mond(Surface& d, float /*Faktor*/) {
     }
     std::rotate(folge.begin(), folge.begin() + static_cast<std::ptrdiff_t>(nachLuecke), folge.end());
     // Mark i placed near its tick where its line crosses no other: false, and nothing placed,
-    // where there is no such place and not `notfalls` (then it is placed farther off where its
-    // line crosses no other, else as the ring's search alone finds it).
+    // where there is no such place and not `notfalls` (then it is placed with its date under it,
+    // else farther off where its line crosses no other, else as the ring's search alone finds it).
     int kreuzend = 0;  // the marks placed where their line may cross another's
     const auto setzen = [&](int i, bool notfalls) {
         int tag = 0, monat = 0, jahr = 0;
@@ -680,9 +680,10 @@ void Print_Mond(Surface& d, float /*Faktor*/) {
         marken.pop_back();
         frei.resize(frei.size() - 2);
     };
-    // The marks in order `reihe`, with the number of those that found no place whose line crosses
-    // no other. Where a mark finds none, the one placed just before may have taken its side: the
-    // two are placed the other way round.
+    // The marks in order `reihe`, with the number of those that found no place near their tick
+    // whose line crosses no other (those whose line may cross another's weighing three). Where a
+    // mark finds none, the one placed just before may have taken its side: the two are placed the
+    // other way round.
     const auto alleSetzen = [&](const std::vector<int>& reihe) {
         int gekreuzt = 0;
         kreuzend = 0;
@@ -705,7 +706,6 @@ void Print_Mond(Surface& d, float /*Faktor*/) {
             gekreuzt += !setzen(i, true);
             vorige = i;
         }
-        // (One whose line may cross another's weighs more than one that stands off its tick.)
         return gekreuzt + 2 * kreuzend;
     };
     // Where some line crosses another, the other way round, and the better of the two.
