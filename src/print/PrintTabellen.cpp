@@ -499,6 +499,8 @@ void Printer_Verteilung(Surface& d, float s) {
 
 // The lunation marks' glyph size, fixed (not scaled with the page).
 constexpr float kMondgroesse = 20;
+// How far a mark's disc may stand from its tick along the ring (radians).
+constexpr double kMondWeite = 24 * 3.141592654 / 180;
 
 void Print_Mond(Surface& d, float /*Faktor*/) {
     Druckseite& seite = Seite();
@@ -563,8 +565,10 @@ void Print_Mond(Surface& d, float /*Faktor*/) {
         if (luecke(n) > luecke(nachLuecke)) nachLuecke = n;
     }
     std::rotate(folge.begin(), folge.begin() + static_cast<std::ptrdiff_t>(nachLuecke), folge.end());
-    // Mark i placed where its line crosses no other: false, and nothing placed, where there is no
-    // such place and not `notfalls` (then it is placed as the ring's search alone finds it).
+    // Mark i placed near its tick where its line crosses no other: false, and nothing placed,
+    // where there is no such place and not `notfalls` (then it is placed with its date under it,
+    // else farther off where its line crosses no other, else as the ring's search alone finds it).
+    int kreuzend = 0;  // the marks placed where their line may cross another's
     const auto setzen = [&](int i, bool notfalls) {
         int tag = 0, monat = 0, jahr = 0;
         double stunde = 0;
@@ -580,11 +584,26 @@ void Print_Mond(Surface& d, float /*Faktor*/) {
         const double scheibe = 10 * kMondgroesse, blank = d.TextWidth(QStringLiteral(" "));
         const double gh = scheibe + (id == 102 || id == 103 ? d.TextHeight(QStringLiteral("F")) : 0);
         const double tw = d.TextWidth(datum), th = d.TextHeight(datum);
-        // (A tenth of the date's height above and below keeps two marks from touching.)
-        const double w = scheibe + blank / 2 + tw + blank, hoehe = std::max(gh, th) + 0.2 * th;
-        // The line runs from the tick to the disc's centre, the disc at the box's left.
-        const auto ohneKreuzung = [&](const QRectF& box) {
-            const QLineF linie(strich, box.topLeft() + QPointF(scheibe / 2, (hoehe - gh) / 2 + scheibe / 2));
+        // The mark's box and where its disc and date stand in it: the date right of the disc, or
+        // (where that finds no room near its tick) under it. A tenth of the date's height above
+        // and below keeps two marks from touching.
+        struct Form {
+            double w, hoehe;
+            QPointF glyphe, label;
+        };
+        const double hoehe = std::max(gh, th) + 0.2 * th, unter = std::max(scheibe, tw) + blank;
+        const Form formen[] = {
+            {scheibe + blank / 2 + tw + blank, hoehe, {0, (hoehe - gh) / 2}, {scheibe + blank / 2, (hoehe - th) / 2}},
+            {unter, gh + 1.2 * th, {(unter - scheibe) / 2, 0.1 * th}, {(unter - tw) / 2, 0.1 * th + gh}}};
+        const Form* f = &formen[0];
+        // The symbol's middle and its disc's centre in `box`.
+        const auto mitte = [&](const QRectF& box) { return box.topLeft() + f->glyphe + QPointF(scheibe / 2, gh / 2); };
+        const auto scheibenMitte = [&](const QRectF& box) {
+            return box.topLeft() + f->glyphe + QPointF(scheibe / 2, scheibe / 2);
+        };
+        // The line runs from the tick's end to the disc's centre.
+        const auto ohneKreuzung = [&](const QRectF& box, QPointF ende) {
+            const QLineF linie(ende, scheibenMitte(box));
             for (const QLineF& t : striche)
                 if (t.p2() != strich && kreuzt(linie, t)) return false;
             for (const Marke& x : marken)
@@ -592,17 +611,65 @@ void Print_Mond(Surface& d, float /*Faktor*/) {
                     return false;
             return true;
         };
-        const float fa = static_cast<float>(a), fw = static_cast<float>(w), fh = static_cast<float>(hoehe);
-        std::int16_t k = Feld_suchen(ring, id, fa, fw, fh, ohneKreuzung);
+        // Its disc no farther from its tick along the ring than a reader still takes it for the
+        // tick's: beyond, it reads as a mark of another longitude.
+        const auto nah = [&](const QRectF& box) {
+            const QPointF c = mitte(box) - QPointF(cx, cy);
+            return std::abs(std::remainder(std::atan2(c.y(), -c.x()) - a, 2 * 3.141592654)) <= kMondWeite;
+        };
+        const auto groesse = [&] { return std::pair(static_cast<float>(f->w), static_cast<float>(f->hoehe)); };
+        const float fa = static_cast<float>(a);
+        const auto amRing = [&] {
+            const auto [fw, fh] = groesse();
+            return Feld_suchen(ring, id, fa, fw, fh,
+                               [&](const QRectF& box) { return nah(box) && ohneKreuzung(box, strich); });
+        };
+        // Where the ring has none (a crowded top or foot between the cusps' labels and the paper's
+        // edge or a table), one nearer the zodiac where no other tick runs through it: its own tick
+        // then ends a mark's height short of it.
+        const auto tickEnde = [&](const QRectF& box) {
+            const QPointF c = mitte(box) - QPointF(cx, cy);
+            return aufRing(a, std::min(r2, std::hypot(c.x(), c.y()) - f->hoehe));
+        };
+        const auto innenSuchen = [&] {
+            const float bis = ring.Ende();
+            ring.Set_Kreis(static_cast<float>(m.Radius_aussen * 1.02), bis);
+            const auto [fw, fh] = groesse();
+            const std::int16_t n = Feld_suchen(ring, id, fa, fw, fh, [&](const QRectF& box) {
+                return nah(box) && ohneKreuzung(box, tickEnde(box)) &&
+                       std::none_of(striche.begin(), striche.end(), [&](const QLineF& t) {
+                           return t.p2() != strich &&
+                                  morvalen::wheel::stretchInside(t.p1(), t.p2(), box, true).has_value();
+                       });
+            });
+            ring.Set_Kreis(anfang, bis);
+            return n;
+        };
+        bool innen = false;
+        std::int16_t k = amRing();
+        if (!k) innen = (k = innenSuchen()) != 0;
         const bool gefunden = k != 0;
         if (!k && !notfalls) return false;
-        if (!k) k = Feld_setzen(ring, id, fa, fw, fh);
+        // Where there is none near its tick, the date under the disc; then the nearest place whose
+        // line crosses no other; only where there is none at all, wherever the ring finds room.
+        if (!k) {
+            f = &formen[1];
+            k = amRing();
+            if (!k) innen = (k = innenSuchen()) != 0;
+            if (!k) f = &formen[0];
+        }
+        const auto [fw, fh] = groesse();
+        if (!k) k = Feld_suchen(ring, id, fa, fw, fh, [&](const QRectF& box) { return ohneKreuzung(box, strich); });
+        if (!k) {
+            k = Feld_setzen(ring, id, fa, fw, fh);
+            ++kreuzend;
+        }
         float xm = 0, ym = 0, x0 = 0, y0 = 0;
         QVariant data;
         ring.Get_Object(k, xm, ym, x0, y0, data);
-        const QPointF ecke(cx + x0, cy + y0);
-        const Marke marke{id, datum, strich, QRectF(ecke + QPointF(0, (hoehe - gh) / 2), QSizeF(scheibe, gh)),
-                          ecke + QPointF(scheibe + blank / 2, (hoehe - th) / 2)};
+        const QRectF box(cx + x0, cy + y0, f->w, f->hoehe);
+        const Marke marke{id, datum, innen ? tickEnde(box) : strich,
+                          QRectF(box.topLeft() + f->glyphe, QSizeF(scheibe, gh)), box.topLeft() + f->label};
         frei.push_back(marke.glyphe);
         frei.emplace_back(marke.label, QSizeF(d.TextWidth(datum), d.TextHeight(datum)));
         marken.push_back(marke);
@@ -613,11 +680,13 @@ void Print_Mond(Surface& d, float /*Faktor*/) {
         marken.pop_back();
         frei.resize(frei.size() - 2);
     };
-    // The marks in order `reihe`, with the number of those that found no place whose line crosses
-    // no other. Where a mark finds none, the one placed just before may have taken its side: the
-    // two are placed the other way round.
+    // The marks in order `reihe`, with the number of those that found no place near their tick
+    // whose line crosses no other (those whose line may cross another's weighing three). Where a
+    // mark finds none, the one placed just before may have taken its side: the two are placed the
+    // other way round.
     const auto alleSetzen = [&](const std::vector<int>& reihe) {
         int gekreuzt = 0;
+        kreuzend = 0;
         std::optional<int> vorige;
         for (const int i : reihe) {
             if (setzen(i, false)) {
@@ -637,7 +706,7 @@ void Print_Mond(Surface& d, float /*Faktor*/) {
             gekreuzt += !setzen(i, true);
             vorige = i;
         }
-        return gekreuzt;
+        return gekreuzt + 2 * kreuzend;
     };
     // Where some line crosses another, the other way round, and the better of the two.
     const auto zuruecknehmen = [&] {
@@ -660,31 +729,38 @@ void Print_Mond(Surface& d, float /*Faktor*/) {
     d.DrawWidth(Stiftbreite(m.Druck_Strich_duenn));
     const double luft = 0.05 * d.TextHeight(QStringLiteral("1"));
     // A tick or line never runs behind a text nor ends beside one, where its end would read as a
-    // minus sign: it stops a quarter of a line short of the first text in its way (it still goes
-    // around the glyphs).
+    // minus sign: it stops a quarter of a line short of the first text in its way, a whole line
+    // before one it meets level from the left (it still goes around the glyphs).
     std::vector<QRectF> texte;
     for (const auto* t : {&seite.Spitzentexte, &seite.Achsentexte, &seite.Kopftexte, &seite.Hausnummern})
         texte.insert(texte.end(), t->begin(), t->end());
     for (const Druckseite::Punktbild& b : seite.Punktbilder)
         if (!b.label.isNull()) texte.push_back(b.label);
     for (const Marke& x : marken) texte.emplace_back(x.label, QSizeF(d.TextWidth(x.datum), d.TextHeight(x.datum)));
-    const double abstand = 0.25 * d.TextHeight(QStringLiteral("1"));
+    const double zeile = d.TextHeight(QStringLiteral("1")), abstand = 0.25 * zeile;
     const auto bisText = [&](QPointF a, QPointF b) {
-        std::vector<QRectF> weit;
-        for (const QRectF& t : texte) weit.push_back(t.adjusted(-abstand, -abstand, abstand, abstand));
         const QLineF l(a, b);
         double t0 = 1;
         constexpr int kSchritte = 400;
         for (int k = 0; k <= kSchritte && t0 == 1; ++k)
-            for (const QRectF& w : weit)
-                if (w.contains(l.pointAt(double(k) / kSchritte))) {
+            for (const QRectF& t : texte)
+                if (t.adjusted(-abstand, -abstand, abstand, abstand).contains(l.pointAt(double(k) / kSchritte))) {
                     t0 = std::max(0.0, double(k - 1) / kSchritte);
+                    // A line that runs level into a text from its left and would end before its
+                    // middle half reads as a minus sign in front of it ("-4°02'"): it ends a
+                    // line's height before the text instead.
+                    const QPointF p = l.pointAt(t0);
+                    if (l.dx() > 0 && std::abs(l.dy()) <= l.dx() && p.x() <= t.left() &&
+                        p.y() >= t.top() + t.height() / 4 && p.y() <= t.bottom() - t.height() / 4)
+                        t0 = std::clamp((t.left() - zeile - a.x()) / l.dx(), 0.0, t0);
                     break;
                 }
         return l.pointAt(t0);
     };
     for (const Marke& x : marken) {
-        const QPointF innen(cx + (x.strich.x() - cx) * r1 / r2, cy + (x.strich.y() - cy) * r1 / r2);
+        // (From the zodiac's inner circle: a mark nearer the zodiac than the ring has a shorter tick.)
+        const QPointF v = x.strich - QPointF(cx, cy);
+        const QPointF innen = QPointF(cx, cy) + v * (r1 / std::hypot(v.x(), v.y()));
         const QPointF ende = bisText(innen, x.strich);
         morvalen::wheel::lineAround(d, innen, ende, frei, luft);
         // The line to a mark moved off its tick starts where the tick ends; where a text stands in

@@ -288,6 +288,28 @@ protected:
         return fehler;
     }
 
+    // The ink check's faults on the chart page of `layout` for the radix of the birth `g` stored as
+    // `id`, with the moons of `jahr` (0: none); the page kept (TINTE_ABLAGE) and printed as a PDF
+    // (TINTE_PDF) under its name, which `zusatz` ends.
+    std::vector<std::string> radixSeite(const EingegebeneGeburt& g, long id, int jahr, long layout,
+                                        const std::string& zusatz = "") {
+        const std::string name = g.name + ", layout " + std::to_string(layout) +
+                                 (jahr ? ", moons of " + std::to_string(jahr) : std::string()) + zusatz;
+        const auto drucken = [&](platform::Surface& d) {
+            vergessen();
+            Print::Seitenteile_einsetzen();
+            chart("RAD", id, 0, jahr);
+            Print::Print_Grafik(d, layout, QString::fromStdString(g.name));
+        };
+        PruefSurface s;
+        drucken(s);
+        messages.clear();
+        ablegen(s, name);
+        std::vector<std::string> fehler = tintePruefen(s, name, {karte(true)}, {QSizeF(210, 297)});
+        alsPdf(name, drucken);
+        return fehler;
+    }
+
     static void bewerte(const std::vector<std::string>& fehler) { EXPECT_TRUE(fehler.empty()) << fehlerText(fehler); }
 };
 
@@ -378,6 +400,28 @@ TEST_F(Tinte, HeadLinesOfALongPlaceStayOnThePaper) {
     bewerte(nurDie(alle, QStringLiteral("off the paper")));
 }
 
+// The year's moons on paper: each lunation's disc stands by its longitude, and no tick ends just
+// left of a label, where it reads as a minus sign. The Murmansk radix with the moons of 2027 and
+// 2032 printed a tick ending 0.8 mm before the DC's "4°02'" on layouts 1, 3 and 4 ("-4°02'") and,
+// on layout 4, whose ring is full from the cusps' labels up to the paper's edge, discs 26-35° from
+// their longitudes; the Berlin and Tromsø radices 28-43°, births nobody picked up to 52°.
+TEST_F(Tinte, PrintedLunationsStandByTheirLongitudesAndNoTickReadsAsAMinus) {
+    const struct {
+        size_t geburt;
+        int jahr;
+    } faelle[] = {{1, 2027}, {1, 2032}, {2, 2026}, {3, 2026}, {3, 2031}};
+    const std::vector<EingegebeneGeburt> gezeigt = gezeigteGeburten();
+    std::vector<std::string> alle;
+    for (const auto& fall : faelle) {
+        const EingegebeneGeburt& g = gezeigt[fall.geburt];
+        const long id = speichern(g, QString::fromStdString(g.name));
+        for (long layout : einzelLayouts())
+            for (const std::string& f : radixSeite(g, id, fall.jahr, layout)) alle.push_back(f);
+    }
+    for (const std::string& f : seiten("RAD", zufallsIds(4, 4, 843), "birth")) alle.push_back(f);
+    bewerte(nurDie(alle, QStringLiteral("the lunation of|reading as a minus sign")));
+}
+
 // The births that showed faults, on every layout in both languages with the moons of the years
 // they showed them (Murmansk 2027 and 2032, Tromsø and Berlin 2026, Berlin 2031).
 TEST_F(Tinte, DISABLED_BirthsThatShowedFaultsOnEveryLayout) {
@@ -391,26 +435,9 @@ TEST_F(Tinte, DISABLED_BirthsThatShowedFaultsOnEveryLayout) {
         for (const EingegebeneGeburt& g : gezeigteGeburten()) {
             const long id = speichern(g, QString::fromStdString(g.name));
             for (const int jahr : mondjahre.at(g.name))
-                for (long layout : einzelLayouts()) {
-                    vergessen();
-                    Print::Seitenteile_einsetzen();
-                    chart("RAD", id, 0, jahr);
-                    PruefSurface s;
-                    const std::string name = g.name + ", layout " + std::to_string(layout) +
-                                             (jahr ? ", moons of " + std::to_string(jahr) : std::string()) +
-                                             (sprache > 1 ? ", English" : "");
-                    Print::Print_Grafik(s, layout, QString::fromStdString(g.name));
-                    messages.clear();
-                    ablegen(s, name);
-                    for (const std::string& f : tintePruefen(s, name, {karte(true)}, {QSizeF(210, 297)}))
+                for (long layout : einzelLayouts())
+                    for (const std::string& f : radixSeite(g, id, jahr, layout, sprache > 1 ? ", English" : ""))
                         fehler.push_back(f);
-                    alsPdf(name, [&](platform::Surface& d) {
-                        vergessen();
-                        Print::Seitenteile_einsetzen();
-                        chart("RAD", id, 0, jahr);
-                        Print::Print_Grafik(d, layout, QString::fromStdString(g.name));
-                    });
-                }
         }
     }
     bewerte(fehler);
