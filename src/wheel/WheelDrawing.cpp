@@ -227,14 +227,30 @@ void WheelDrawing::Gra_Kreis(Surface& surface) {
                 labelX -= 0.02f * w * ca;
                 labelY += 0.02f * w * sa;
             }
-            // Inside the picture: in a small window the axis end lies close to its edge. Where
-            // that brings it onto the outer circle, it moves along the edge away from the axis.
+            // Inside the picture, with room for the bold ink beyond its advance: in a small window
+            // the axis end lies close to its edge. Where that brings it onto the outer circle, it
+            // moves along the edge away from the axis.
+            const float rand = 0.2f * h;
             const float breite = static_cast<float>(surface.Width()), hoehe = static_cast<float>(surface.Height());
-            labelX = std::clamp(labelX, 0.0f, std::max(0.0f, breite - w));
-            labelY = std::clamp(labelY, 0.0f, std::max(0.0f, hoehe - h));
+            const auto insBild = [&] {
+                labelX = std::clamp(labelX, rand, std::max(rand, breite - w - rand));
+                labelY = std::clamp(labelY, 0.0f, std::max(0.0f, hoehe - h));
+            };
+            insBild();
             const float seite = labelX + w / 2 >= cx ? 1.0f : -1.0f;
-            for (int k = 0; k < 200 && naechster() < frei; ++k)
-                labelX = std::clamp(labelX + seite * 0.05f * w, 0.0f, std::max(0.0f, breite - w));
+            for (int k = 0; k < 200 && naechster() < frei; ++k) {
+                labelX += seite * 0.05f * w;
+                insBild();
+            }
+            // Where its own axis runs through it (an axis at a slant whose end the label's corner
+            // sits on), it stands on the axis' prolongation just past the end instead.
+            const QLineF mcAchse(QPointF(mcX, mcY), QPointF(cx - m_.middleCircle * ca, cy + m_.middleCircle * sa));
+            if (stretchInside(mcAchse.p1(), mcAchse.p2(), QRectF(labelX, labelY, w, h))) {
+                const float weg = std::abs(ca) * w / 2 + std::abs(sa) * h / 2 + rand;
+                labelX = mcX - weg * ca - w / 2;
+                labelY = mcY + weg * sa - h / 2;
+                insBild();
+            }
         }
         const QString mcText = QStringLiteral("Medium Coeli  ") + degreeText(cusps[10]);
         Hotspots().AddItem(labelX, labelY, hot, hot, mcText, QString(), 0, QString());
@@ -370,6 +386,13 @@ void WheelDrawing::Gra_Planeten_zus(Surface& surface) {
         outer_ = std::make_unique<clPosKreis>();
         outer_->Set_Kreis(m_.outerPoints, m_.centreX);
     }
+    // The ring reaches out to half the picture's width, beyond its top and bottom in a wide
+    // window: fixed boxes around the picture keep the glyphs on it, moving them sideways instead.
+    const float w = static_cast<float>(surface.Width()), h = static_cast<float>(surface.Height());
+    for (const QRectF& r : {QRectF(-w, -h, 3 * w, h), QRectF(-w, h, 3 * w, h), QRectF(-w, 0, w, h), QRectF(w, 0, w, h)})
+        outer_->Add_Object_XY(static_cast<float>(r.center().x()) - m_.centreX,
+                              static_cast<float>(r.center().y()) - m_.centreY, static_cast<float>(r.width()),
+                              static_cast<float>(r.height()), QVariant(0));
     surface.DrawWidth(1);
     surface.ForeColor(rgb(Config_Farbschema.Farbe_Planetenzus(1, true)));
     surface.FontName(QStringLiteral("Arial"));
@@ -390,6 +413,11 @@ void WheelDrawing::placePoints(Surface& surface, clHoroskop& chart, bool outer) 
     const RgbColor colour =
         rgb(outer ? Config_Farbschema.Farbe_Planetenzus(1, true) : Config_Farbschema.Farbe_Planeten(1, true));
     const QString title = outer ? QStringLiteral("Grafik.Gra_Planeten_zus") : QStringLiteral("Grafik.Gra_Planeten");
+
+    // A connector stops short of the axes' labels and the house numbers (a number set among the
+    // points, or outside the zodiac ring).
+    std::vector<QRectF> texte = axisTexts_;
+    texte.insert(texte.end(), nummernTexte_.begin(), nummernTexte_.end());
 
     // Every connector first, then the glyphs, each on a ground as large as its box: a later
     // point's connector never runs through a glyph drawn before it, nor an aspect line through
@@ -418,7 +446,7 @@ void WheelDrawing::placePoints(Surface& surface, clHoroskop& chart, bool outer) 
         float ex = 0, ey = 0;
         // A glyph centred on the true position gives the connector no direction: none is drawn.
         if (connectorEnd(static_cast<float>(p.x()), static_cast<float>(p.y()), tx, ty, length, ex, ey)) {
-            const QPointF e = outer ? stopBefore(p, QPointF(ex, ey), axisTexts_) : QPointF(ex, ey);
+            const QPointF e = stopBefore(p, QPointF(ex, ey), texte);
             if (e != p) surface.Line(p.x(), p.y(), e.x(), e.y());
         }
 

@@ -13,6 +13,9 @@ namespace morvalen::wheel {
 namespace {
 
 constexpr double kGrad = kWheelPi / 180;
+// How far a lunation's symbol may stand from its longitude along the ring, in degrees.
+constexpr double kMondWeiteGrad = 20;
+constexpr int kFernGewicht = 12;
 
 // The stretch [t0, t1] of l inside r, touching included, when there is one.
 std::optional<std::pair<double, double>> strecke(const QLineF& l, const QRectF& r) {
@@ -45,6 +48,19 @@ QRectF weiter(const QRectF& r, double d) { return r.adjusted(-d, -d, d, d); }
 bool beruehrt(const QRectF& a, const std::vector<QRectF>& boxen, double luft) {
     const QRectF g = weiter(a, luft);
     return std::any_of(boxen.begin(), boxen.end(), [&](const QRectF& b) { return g.intersects(b); });
+}
+
+// Whether an end of l stands just left of text t at its mid-height, l running on away from it to
+// the left, nearer than `weite`: the end reads as a minus sign in front of the text.
+bool minusVor(const QLineF& l, const QRectF& t, double weite) {
+    const QPointF d = l.p2() - l.p1();
+    if (std::abs(d.y()) > std::abs(d.x())) return false;
+    const double oben = t.top() + 0.2 * t.height(), unten = t.bottom() - 0.2 * t.height();
+    for (const auto& [ende, weiter] : {std::pair{l.p1(), l.p2()}, std::pair{l.p2(), l.p1()}})
+        if (ende.y() >= oben && ende.y() <= unten && ende.x() <= t.left() && ende.x() >= t.left() - weite &&
+            weiter.x() < ende.x())
+            return true;
+    return false;
 }
 
 // The longitude at a point of the picture.
@@ -188,12 +204,21 @@ struct Mondsatz {
     const std::vector<Mondereignis>& ereignisse;
     double R;         // the disc's radius
     QPointF versatz;  // the symbol's drawing position from its point on the ring
-    // The room a line keeps from a text, so that its end never reads as part of it.
+    // The room a line keeps from a text, so that its end never reads as part of it, and how far
+    // left of a text's middle a line's end still reads as a minus sign in front of it.
     double textluft = 0;
+    double minusweite = 0;
+    // What a place farther along the ring than kMondWeiteGrad weighs in the search (the first
+    // search leaves it out).
+    int fernGewicht = 0;
 
     struct Ergebnis {
         std::vector<Mondmarke> marken;
         int gekreuzt = 0;  // what the places do wrong, weighed
+        int schwer = 0;    // the marks that mislead: a line across a text, far off their longitude
+        bool besserAls(const Ergebnis& o) const {
+            return schwer != o.schwer ? schwer < o.schwer : gekreuzt < o.gekreuzt;
+        }
         Markenumfeld u;
     };
 
@@ -203,7 +228,14 @@ struct Mondsatz {
         QLineF l(u.at(a, u.zodiakInnen), u.at(a, u.markenRadius));
         double bis = 1;
         for (const QRectF& t : u.texte)
-            if (const auto st = strecke(l, weiter(t, textluft))) bis = std::min(bis, st->first);
+            if (const auto st = strecke(l, weiter(t, textluft))) {
+                // Where the end would stand left of the text at its mid-height, it keeps farther off.
+                double t0 = st->first;
+                if (minusVor(QLineF(l.p1(), l.pointAt(t0)), t, minusweite))
+                    if (const auto w = strecke(l, t.adjusted(-minusweite - textluft, -textluft, textluft, textluft)))
+                        t0 = w->first;
+                bis = std::min(bis, t0);
+            }
         l.setP2(l.pointAt(bis));
         ende = l.p2();
         std::vector<std::pair<double, double>> weg;
@@ -281,18 +313,22 @@ struct Mondsatz {
                     for (const QLineF& l : u.linien)
                         if (schneidet(l, weiter(b, u.luft))) f += 8;
                 }
-                // Its own tick ends short of its date: beside it the tick's end would read as a minus.
+                // Its own tick ends short of its date: beside it the tick's end would read as a minus,
+                // as would any line's end just left of the date.
                 for (const QLineF& t : tick)
-                    if (schneidet(t, weiter(x.datum, textluft))) f += 16;
+                    if (schneidet(t, weiter(x.datum, textluft)) || minusVor(t, x.datum, minusweite)) f += 16;
+                for (const QLineF& l : u.linien)
+                    if (minusVor(l, x.datum, minusweite)) f += 16;
                 for (size_t k = 0; k < alleStriche.size(); ++k)
                     if (static_cast<int>(k) != i && (schneidet(alleStriche[k], weiter(x.scheibe, u.luft)) ||
-                                                     schneidet(alleStriche[k], weiter(x.datum, u.luft))))
+                                                     schneidet(alleStriche[k], weiter(x.datum, u.luft)) ||
+                                                     minusVor(alleStriche[k], x.datum, minusweite)))
                         f += 8;
                 if (!x.linie) return f;
                 const QLineF& j = *x.linie;
-                if (schneidet(j, weiter(x.datum, textluft))) f += 16;
+                if (schneidet(j, weiter(x.datum, textluft)) || minusVor(j, x.datum, minusweite)) f += 16;
                 for (const QRectF& t : u.texte)
-                    if (schneidet(j, weiter(t, textluft))) f += 16;
+                    if (schneidet(j, weiter(t, textluft)) || minusVor(j, t, minusweite)) f += 16;
                 for (const QRectF& g : u.glyphen)
                     if (schneidet(j, weiter(g, u.luft))) f += 16;
                 // (Where its tick runs close by an axis or another tick, as a mark at the MC does,
@@ -327,16 +363,29 @@ struct Mondsatz {
             // The nearest place that does nothing wrong, else the one that does least.
             std::optional<Platz> bester;
             int wenigste = kKeiner;
+            // Farther along the ring than a point's glyph may move, it reads as another
+            // longitude's mark: weighed as a crossed wheel line (in the search as this pass says).
+            const auto weg = [&](const Platz& x) {
+                return std::abs(std::remainder(laengeBei(u, x.p) - ev.laenge, 360.0));
+            };
+            const auto fern = [&](const Platz& x) { return weg(x) > kMondWeiteGrad; };
             for (const Versuch& v : versuche) {
                 const Platz x = platzBei(v.r, v.b, v.anders);
                 const int f = fehler(x);
-                if (f < wenigste) {
-                    wenigste = f;
+                const int g = f + (fern(x) ? fernGewicht : 0);
+                if (g < wenigste) {
+                    wenigste = g;
                     bester = x;
-                    if (f == 0) break;
+                    if (g == 0) break;
                 }
             }
             const Platz x = bester ? *bester : platzBei(r0, a);
+            wenigste = fehler(x);
+            // What a reader is misled by most: a line across a text, a mark far off its longitude.
+            if (weg(x) > kMondWeiteGrad + 5 ||
+                (x.linie && std::any_of(u.texte.begin(), u.texte.end(),
+                                        [&](const QRectF& t) { return schneidet(*x.linie, weiter(t, textluft)); })))
+                ++e.schwer;
             Mondmarke m;
             m.nummer = i;
             m.striche = tick;
@@ -379,13 +428,25 @@ std::vector<Mondmarke> mondmarkenSetzen(const platform::Surface& s, Markenumfeld
         if (luecke(n) > luecke(nachLuecke)) nachLuecke = n;
     std::rotate(folge.begin(), folge.begin() + static_cast<std::ptrdiff_t>(nachLuecke), folge.end());
 
-    const Mondsatz satz{s, ereignisse, scheibe, versatz, std::max(u.luft, 0.25 * s.TextHeight(QStringLiteral("1")))};
+    // The sign boundaries across the zodiac ring: a date set just beyond one's outer end would
+    // read it as a minus sign.
+    for (int z = 0; z < 12; ++z)
+        u.linien.emplace_back(u.at(u.winkel(30.0 * z), u.zodiakAussen), u.at(u.winkel(30.0 * z), u.zodiakInnen));
+    const double th = s.TextHeight(QStringLiteral("1"));
+    Mondsatz satz{s, ereignisse, scheibe, versatz, std::max(u.luft, 0.25 * th), 0.75 * th};
     Mondsatz::Ergebnis e = satz.setzen(u, folge);
-    // Where a line had to cross another's, the other way round may need none.
-    if (e.gekreuzt > 0) {
-        std::reverse(folge.begin(), folge.end());
-        Mondsatz::Ergebnis andersherum = satz.setzen(u, folge);
-        if (andersherum.gekreuzt < e.gekreuzt) e = std::move(andersherum);
+    // Where a place does something wrong, the other way round may need none; and where a mark
+    // went far along the ring, a search that keeps each near its longitude may do better.
+    if (e.gekreuzt > 0 || e.schwer > 0) {
+        const std::vector<int> vorwaerts = folge;
+        const std::vector<int> rueckwaerts(folge.rbegin(), folge.rend());
+        for (const int gewicht : {0, kFernGewicht})
+            for (const std::vector<int>* f : {&vorwaerts, &rueckwaerts}) {
+                if (gewicht == 0 && f == &vorwaerts) continue;
+                satz.fernGewicht = gewicht;
+                Mondsatz::Ergebnis anders = satz.setzen(u, *f);
+                if (anders.besserAls(e)) e = std::move(anders);
+            }
     }
     u = std::move(e.u);
     std::sort(e.marken.begin(), e.marken.end(),
