@@ -1,6 +1,7 @@
 #include "wheel/WheelDrawing.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "astro/Haeuser.h"
@@ -159,6 +160,7 @@ void WheelDrawing::Gra_Kreis(Surface& surface) {
 
     inner_ = std::make_unique<clPosKreis>();
     outer_ = std::make_unique<clPosKreis>();
+    mcRichtung_ = 0;
     axisTexts_.clear();
     inner_->Set_Kreis(m_.zodiacInner, m_.houseNumbers);
     outer_->Set_Kreis(m_.outerPoints, cx);
@@ -177,9 +179,13 @@ void WheelDrawing::Gra_Kreis(Surface& surface) {
     drawDegreeScale(surface, frame(), m_.zodiacInner, m_.shortTick, m_.longTick);
     achsenLinien_.clear();
     nummernTexte_.clear();
+    // An axis stops at the sign glyphs and at the labels set before it (the MC axis beside the AC
+    // axis, where MC and AC lie a degree apart), and goes on beyond them.
     const auto axis = [&](QPointF from, QPointF to) {
         achsenLinien_.emplace_back(from, to);
-        lineAround(surface, from, to, signGlyphs_, 0.05 * surface.TextHeight(QStringLiteral("1")));
+        std::vector<QRectF> frei = signGlyphs_;
+        frei.insert(frei.end(), axisTexts_.begin(), axisTexts_.end());
+        lineAround(surface, from, to, frei, 0.05 * surface.TextHeight(QStringLiteral("1")));
     };
 
     if (houses) {
@@ -242,13 +248,24 @@ void WheelDrawing::Gra_Kreis(Surface& surface) {
                 labelX += seite * 0.05f * w;
                 insBild();
             }
-            // Where its own axis runs through it (an axis at a slant whose end the label's corner
-            // sits on), it stands on the axis' prolongation just past the end instead.
-            const QLineF mcAchse(QPointF(mcX, mcY), QPointF(cx - m_.middleCircle * ca, cy + m_.middleCircle * sa));
-            if (stretchInside(mcAchse.p1(), mcAchse.p2(), QRectF(labelX, labelY, w, h))) {
-                const float weg = std::abs(ca) * w / 2 + std::abs(sa) * h / 2 + rand;
-                labelX = mcX - weg * ca - w / 2;
-                labelY = mcY + weg * sa - h / 2;
+            // Where an axis runs through it (its own at a slant whose end the label's corner sits
+            // on, the AC axis a degree away) or it lies on the AC label, it stands on its axis'
+            // prolongation just past the end instead, else beside the end on either side.
+            const auto labelFrei = [&] {
+                const QRectF box(labelX, labelY, w, h);
+                if (std::any_of(axisTexts_.begin(), axisTexts_.end(),
+                                [&](const QRectF& t) { return t.intersects(box.adjusted(-rand, 0, rand, 0)); }))
+                    return false;
+                return std::none_of(achsenLinien_.begin(), achsenLinien_.end(),
+                                    [&](const QLineF& l) { return stretchInside(l.p1(), l.p2(), box).has_value(); });
+            };
+            const float weg = std::abs(ca) * w / 2 + std::abs(sa) * h / 2 + rand;
+            const float quer = std::abs(sa) * w / 2 + std::abs(ca) * h / 2 + rand;
+            for (int k = 0; k < 40 && !labelFrei(); ++k) {
+                // Past the end, then beside it across the axis, a little farther each time.
+                const float seitlich = k == 0 ? 0.0f : (k % 2 ? 1.0f : -1.0f) * (quer + ((k - 1) / 2) * 0.25f * h);
+                labelX = mcX - weg * ca - w / 2 + seitlich * sa;
+                labelY = mcY + weg * sa - h / 2 + seitlich * ca;
                 insBild();
             }
         }
@@ -258,7 +275,7 @@ void WheelDrawing::Gra_Kreis(Surface& surface) {
         surface.CurrentY(labelY);
         surface.Print(mc);
         // Never drawn: it only keeps the outer ring's glyphs off the MC direction.
-        Place_Symbol(surface, *outer_, 16, a, mcText, false);
+        mcRichtung_ = Place_Symbol(surface, *outer_, 16, a, mcText, false);
         // The label itself stands at the axis end, away from that box: kept free as well, else a
         // glyph of the outer ring (a partner's node) lands on it.
         festesFeld(surface, labelX, labelY, mc, 16);
@@ -312,6 +329,51 @@ void WheelDrawing::Gra_Hausnummern(Surface& surface, const double (&cusps)[13]) 
         return Nummernmass{feldVon(h), QPointF(), m_.houseNumbers};
     });
     nummernTexte_.clear();
+    // Neighbouring houses that found no room inside, each too narrow for its number: their numbers
+    // in a row outside the zodiac ring beside the houses, in their order.
+    std::array<std::optional<QPointF>, 13> inReihe{};
+    {
+        std::vector<std::vector<int>> reihen;
+        for (int i = 1; i <= 12; ++i) {
+            if (platz[static_cast<size_t>(i)].innen) continue;
+            if (!reihen.empty() && reihen.back().back() == i - 1)
+                reihen.back().push_back(i);
+            else
+                reihen.push_back({i});
+        }
+        // Houses 12 and 1 are neighbours too.
+        if (reihen.size() > 1 && reihen.front().front() == 1 && reihen.back().back() == 12) {
+            reihen.back().insert(reihen.back().end(), reihen.front().begin(), reihen.front().end());
+            reihen.erase(reihen.begin());
+        }
+        // The MC direction's box only keeps the outer ring's glyphs off the axis: a row may pass.
+        Markenumfeld ru = umfeld(surface, false);
+        surface.FontSize(groessen.front());
+        for (const std::vector<int>& r : reihen) {
+            if (r.size() < 2) continue;
+            std::vector<QSizeF> felder;
+            // Side by side on their grounds: the margin for the cusp lines has no use out there.
+            for (const int h : r) felder.push_back(grundVon(h));
+            const auto p = hausnummernReihe(ru, spitzen, r, felder);
+            if (!p) continue;
+            for (size_t k = 0; k < r.size(); ++k) {
+                inReihe[static_cast<size_t>(r[k])] = (*p)[k];
+                ru.texte.push_back(QRectF((*p)[k].x() - felder[k].width() / 2, (*p)[k].y() - felder[k].height() / 2,
+                                          felder[k].width(), felder[k].height()));
+            }
+        }
+    }
+    // What the drawing holds so far, with the rows' numbers still to be drawn.
+    const auto umfeldMitReihen = [&] {
+        Markenumfeld u = umfeld(surface);
+        for (int h = 1; h <= 12; ++h)
+            if (inReihe[static_cast<size_t>(h)]) {
+                const QSizeF f = grundVon(h);
+                u.texte.emplace_back(inReihe[static_cast<size_t>(h)]->x() - f.width() / 2,
+                                     inReihe[static_cast<size_t>(h)]->y() - f.height() / 2, f.width(), f.height());
+            }
+        return u;
+    };
     for (int i = 1; i <= 12; ++i) {
         const Nummernplatz& n = platz[static_cast<size_t>(i)];
         surface.FontSize(n.punkte);
@@ -323,7 +385,9 @@ void WheelDrawing::Gra_Hausnummern(Surface& surface, const double (&cusps)[13]) 
             if (std::hypot(c.x(), c.y()) > m_.houseNumbers + 1 || n.punkte != groessen.front())
                 inner_->Add_Object_XY(static_cast<float>(c.x()), static_cast<float>(c.y()),
                                       static_cast<float>(feld.width()), static_cast<float>(feld.height()), QVariant(0));
-        } else if (const auto aussen = hausnummerAussen(umfeld(surface), spitzen, i, feld)) {
+        } else if (const auto aussen = inReihe[static_cast<size_t>(i)]
+                                           ? inReihe[static_cast<size_t>(i)]
+                                           : hausnummerAussen(umfeldMitReihen(), spitzen, i, feld)) {
             // No room in the house at this window's size: just outside the zodiac ring in its own
             // house's sector, where the outer ring's glyphs and marks keep off it.
             p = *aussen;
@@ -344,7 +408,7 @@ void WheelDrawing::Gra_Hausnummern(Surface& surface, const double (&cusps)[13]) 
     }
 }
 
-Markenumfeld WheelDrawing::umfeld(const Surface& surface) const {
+Markenumfeld WheelDrawing::umfeld(const Surface& surface, bool mcRichtung) const {
     Markenumfeld u;
     u.mitte = QPointF(m_.centreX, m_.centreY);
     u.referenz = reference_;
@@ -358,6 +422,7 @@ Markenumfeld WheelDrawing::umfeld(const Surface& surface) const {
     u.glyphen = signGlyphs_;
     if (outer_)
         for (std::int16_t k = 1; k <= outer_->Count(); ++k) {
+            if (k == mcRichtung_ && !mcRichtung) continue;
             float xm = 0, ym = 0, x0 = 0, y0 = 0;
             QVariant data;
             outer_->Get_Object(k, xm, ym, x0, y0, data);

@@ -196,6 +196,68 @@ std::optional<QPointF> hausnummerAussen(const Markenumfeld& u, const MVMOD2::Hau
     return std::nullopt;
 }
 
+std::optional<std::vector<QPointF>> hausnummernReihe(const Markenumfeld& u, const MVMOD2::Hausspitzen& spitzen,
+                                                     const std::vector<int>& haeuser,
+                                                     const std::vector<QSizeF>& felder) {
+    if (haeuser.empty() || felder.size() != haeuser.size()) return std::nullopt;
+    const int richtung = MVMOD2::Haeuser_Richtung(spitzen);
+    double bogen = 0, hoch = 0;
+    for (const int h : haeuser) bogen += MVMOD2::Bogen_ab_Spitze(spitzen[h == 12 ? 1 : h + 1], spitzen, h);
+    for (const QSizeF& f : felder) hoch = std::max(hoch, f.height());
+    const double mitte = spitzen[haeuser.front()] + richtung * bogen / 2;
+    // Two numbers side by side keep room between them, so that they never read as one.
+    const double abstand = std::max(u.luft, 0.15 * hoch);
+    // The row at radius r with its middle at longitude m, in the houses' order: each box's
+    // reach along the ring at its place, then the next one after it.
+    const auto reihe = [&](double r, double m) {
+        std::vector<double> reichweite(felder.size());
+        double lang = 0;
+        const auto quer = [&](double laenge, const QSizeF& f) {
+            const double a = u.winkel(laenge);
+            return std::abs(std::sin(a)) * f.width() + std::abs(std::cos(a)) * f.height();
+        };
+        for (size_t k = 0; k < felder.size(); ++k) {
+            reichweite[k] = quer(m, felder[k]);
+            lang += reichweite[k] + (k ? abstand : 0);
+        }
+        std::vector<QPointF> p;
+        double lauf = -lang / 2;
+        for (size_t k = 0; k < felder.size(); ++k) {
+            const double l = m + richtung * (lauf + reichweite[k] / 2) / r / kGrad;
+            p.push_back(u.at(u.winkel(l), r));
+            lauf += reichweite[k] + abstand;
+        }
+        return std::pair{p, lang};
+    };
+    const auto frei = [&](const QRectF& box) {
+        if (!u.bereich.contains(box) || beruehrt(box, u.texte, u.luft) || beruehrt(box, u.glyphen, u.luft))
+            return false;
+        const QPointF n(std::clamp(u.mitte.x(), box.left(), box.right()),
+                        std::clamp(u.mitte.y(), box.top(), box.bottom()));
+        if (std::hypot(n.x() - u.mitte.x(), n.y() - u.mitte.y()) < u.zodiakAussen + u.luft) return false;
+        return std::none_of(u.linien.begin(), u.linien.end(), [&](const QLineF& l) {
+            return schneidet(l, weiter(box, u.luft)) || minusVor(l, box, hoch);
+        });
+    };
+    // Just outside the ring, no farther out than two numbers' heights; along the ring from the
+    // sector's middle to either side, nearest first.
+    const double r0 = u.zodiakAussen + u.luft + hoch;
+    const double schritt = 0.2 * hoch;
+    const double weiteste = reihe(r0, mitte).second + bogen / 2 * kGrad * r0;
+    for (double r = r0; r <= r0 + 1.5 * hoch + 1e-9; r += schritt)
+        for (double weg = 0; weg <= weiteste; weg += schritt)
+            for (const int seite : {1, -1}) {
+                if (weg == 0 && seite < 0) continue;
+                const double m = mitte + seite * weg / r / kGrad;
+                const auto [p, lang] = reihe(r, m);
+                (void)lang;
+                bool gut = true;
+                for (size_t k = 0; k < p.size() && gut; ++k) gut = frei(um(p[k], felder[k]));
+                if (gut) return p;
+            }
+    return std::nullopt;
+}
+
 namespace {
 
 // One placement of the year's marks in one order.
