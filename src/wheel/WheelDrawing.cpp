@@ -261,12 +261,21 @@ void WheelDrawing::Gra_Kreis(Surface& surface) {
             };
             const float weg = std::abs(ca) * w / 2 + std::abs(sa) * h / 2 + rand;
             const float quer = std::abs(sa) * w / 2 + std::abs(ca) * h / 2 + rand;
-            for (int k = 0; k < 40 && !labelFrei(); ++k) {
-                // Past the end, then beside it across the axis, a little farther each time.
-                const float seitlich = k == 0 ? 0.0f : (k % 2 ? 1.0f : -1.0f) * (quer + ((k - 1) / 2) * 0.25f * h);
+            const auto setze = [&](float seitlich) {
                 labelX = mcX - weg * ca - w / 2 + seitlich * sa;
                 labelY = mcY + weg * sa - h / 2 + seitlich * ca;
                 insBild();
+            };
+            // Beside the end first on the side away from the AC axis (the other side is the AC
+            // label's where MC and AC lie close).
+            const float y0 = mcY + weg * sa - cy;
+            const float zuerst = std::abs(y0 + quer * ca) >= std::abs(y0 - quer * ca) ? 1.0f : -1.0f;
+            for (int k = 0; k < 41 && !labelFrei(); ++k) {
+                // Past the end, then beside it across the axis, a little farther each time.
+                if (k == 0)
+                    setze(0);
+                else
+                    setze((k <= 20 ? zuerst : -zuerst) * (quer + ((k - 1) % 20) * 0.25f * h));
             }
         }
         const QString mcText = QStringLiteral("Medium Coeli  ") + degreeText(cusps[10]);
@@ -331,7 +340,12 @@ void WheelDrawing::Gra_Hausnummern(Surface& surface, const double (&cusps)[13]) 
     nummernTexte_.clear();
     // Neighbouring houses that found no room inside, each too narrow for its number: their numbers
     // in a row outside the zodiac ring beside the houses, in their order.
-    std::array<std::optional<QPointF>, 13> inReihe{};
+    struct InReihe {
+        QPointF mitte;
+        double punkte = 0;
+        QRectF grund;
+    };
+    std::array<std::optional<InReihe>, 13> inReihe{};
     {
         std::vector<std::vector<int>> reihen;
         for (int i = 1; i <= 12; ++i) {
@@ -348,30 +362,40 @@ void WheelDrawing::Gra_Hausnummern(Surface& surface, const double (&cusps)[13]) 
         }
         // The MC direction's box only keeps the outer ring's glyphs off the axis: a row may pass.
         Markenumfeld ru = umfeld(surface, false);
-        surface.FontSize(groessen.front());
         for (const std::vector<int>& r : reihen) {
             if (r.size() < 2) continue;
-            std::vector<QSizeF> felder;
-            // Side by side on their grounds: the margin for the cusp lines has no use out there.
-            for (const int h : r) felder.push_back(grundVon(h));
-            const auto p = hausnummernReihe(ru, spitzen, r, felder);
-            if (!p) continue;
+            // At the usual size, else smaller where the row would reach farther beside its houses
+            // than it is long; the size that reaches least too far where none keeps within.
+            std::optional<Nummernreihe> beste;
+            double bestePunkte = 0;
+            std::vector<QSizeF> besteFelder;
+            for (const double punkte : groessen) {
+                surface.FontSize(punkte);
+                std::vector<QSizeF> felder;
+                // Side by side on their grounds: the margin for the cusp lines has no use out there.
+                for (const int h : r) felder.push_back(grundVon(h));
+                const auto p = hausnummernReihe(ru, spitzen, r, felder);
+                if (!p || (beste && p->ueber >= beste->ueber)) continue;
+                beste = p;
+                bestePunkte = punkte;
+                besteFelder = felder;
+                if (p->ueber <= 0) break;
+            }
+            if (!beste) continue;
             for (size_t k = 0; k < r.size(); ++k) {
-                inReihe[static_cast<size_t>(r[k])] = (*p)[k];
-                ru.texte.push_back(QRectF((*p)[k].x() - felder[k].width() / 2, (*p)[k].y() - felder[k].height() / 2,
-                                          felder[k].width(), felder[k].height()));
+                const QPointF m = beste->mitten[k];
+                const QRectF grund(m.x() - besteFelder[k].width() / 2, m.y() - besteFelder[k].height() / 2,
+                                   besteFelder[k].width(), besteFelder[k].height());
+                inReihe[static_cast<size_t>(r[k])] = InReihe{m, bestePunkte, grund};
+                ru.texte.push_back(grund);
             }
         }
     }
     // What the drawing holds so far, with the rows' numbers still to be drawn.
     const auto umfeldMitReihen = [&] {
         Markenumfeld u = umfeld(surface);
-        for (int h = 1; h <= 12; ++h)
-            if (inReihe[static_cast<size_t>(h)]) {
-                const QSizeF f = grundVon(h);
-                u.texte.emplace_back(inReihe[static_cast<size_t>(h)]->x() - f.width() / 2,
-                                     inReihe[static_cast<size_t>(h)]->y() - f.height() / 2, f.width(), f.height());
-            }
+        for (const auto& r : inReihe)
+            if (r) u.texte.push_back(r->grund);
         return u;
     };
     for (int i = 1; i <= 12; ++i) {
@@ -385,9 +409,15 @@ void WheelDrawing::Gra_Hausnummern(Surface& surface, const double (&cusps)[13]) 
             if (std::hypot(c.x(), c.y()) > m_.houseNumbers + 1 || n.punkte != groessen.front())
                 inner_->Add_Object_XY(static_cast<float>(c.x()), static_cast<float>(c.y()),
                                       static_cast<float>(feld.width()), static_cast<float>(feld.height()), QVariant(0));
-        } else if (const auto aussen = inReihe[static_cast<size_t>(i)]
-                                           ? inReihe[static_cast<size_t>(i)]
-                                           : hausnummerAussen(umfeldMitReihen(), spitzen, i, feld)) {
+        } else if (const auto& r = inReihe[static_cast<size_t>(i)]) {
+            // In the row of its neighbours' numbers, at the row's size.
+            surface.FontSize(r->punkte);
+            p = r->mitte;
+            const QPointF c = p - QPointF(m_.centreX, m_.centreY);
+            outer_->Add_Object_XY(static_cast<float>(c.x()), static_cast<float>(c.y()),
+                                  static_cast<float>(r->grund.width()), static_cast<float>(r->grund.height()),
+                                  QVariant(0));
+        } else if (const auto aussen = hausnummerAussen(umfeldMitReihen(), spitzen, i, feld)) {
             // No room in the house at this window's size: just outside the zodiac ring in its own
             // house's sector, where the outer ring's glyphs and marks keep off it.
             p = *aussen;
@@ -511,7 +541,16 @@ void WheelDrawing::placePoints(Surface& surface, clHoroskop& chart, bool outer) 
         float ex = 0, ey = 0;
         // A glyph centred on the true position gives the connector no direction: none is drawn.
         if (connectorEnd(static_cast<float>(p.x()), static_cast<float>(p.y()), tx, ty, length, ex, ey)) {
-            const QPointF e = stopBefore(p, QPointF(ex, ey), texte);
+            QPointF e = stopBefore(p, QPointF(ex, ey), texte);
+            // Stopped short of a text at its mid-height, its end would read as a minus sign there:
+            // it keeps off farther.
+            const double minus = 0.75 * surface.TextHeight(QStringLiteral("1"));
+            if (std::any_of(texte.begin(), texte.end(),
+                            [&](const QRectF& t) { return liestSichAlsMinus(QLineF(p, e), t, minus); })) {
+                std::vector<QRectF> weiter;
+                for (const QRectF& t : texte) weiter.push_back(t.adjusted(-minus, 0, 0, 0));
+                e = stopBefore(p, QPointF(ex, ey), weiter);
+            }
             if (e != p) surface.Line(p.x(), p.y(), e.x(), e.y());
         }
 

@@ -50,19 +50,6 @@ bool beruehrt(const QRectF& a, const std::vector<QRectF>& boxen, double luft) {
     return std::any_of(boxen.begin(), boxen.end(), [&](const QRectF& b) { return g.intersects(b); });
 }
 
-// Whether an end of l stands just left of text t at its mid-height, l running on away from it to
-// the left, nearer than `weite`: the end reads as a minus sign in front of the text.
-bool minusVor(const QLineF& l, const QRectF& t, double weite) {
-    const QPointF d = l.p2() - l.p1();
-    if (std::abs(d.y()) > std::abs(d.x())) return false;
-    const double oben = t.top() + 0.2 * t.height(), unten = t.bottom() - 0.2 * t.height();
-    for (const auto& [ende, weiter] : {std::pair{l.p1(), l.p2()}, std::pair{l.p2(), l.p1()}})
-        if (ende.y() >= oben && ende.y() <= unten && ende.x() <= t.left() && ende.x() >= t.left() - weite &&
-            weiter.x() < ende.x())
-            return true;
-    return false;
-}
-
 // The longitude at a point of the picture.
 double laengeBei(const Markenumfeld& u, QPointF p) {
     const QPointF c = p - u.mitte;
@@ -196,9 +183,8 @@ std::optional<QPointF> hausnummerAussen(const Markenumfeld& u, const MVMOD2::Hau
     return std::nullopt;
 }
 
-std::optional<std::vector<QPointF>> hausnummernReihe(const Markenumfeld& u, const MVMOD2::Hausspitzen& spitzen,
-                                                     const std::vector<int>& haeuser,
-                                                     const std::vector<QSizeF>& felder) {
+std::optional<Nummernreihe> hausnummernReihe(const Markenumfeld& u, const MVMOD2::Hausspitzen& spitzen,
+                                             const std::vector<int>& haeuser, const std::vector<QSizeF>& felder) {
     if (haeuser.empty() || felder.size() != haeuser.size()) return std::nullopt;
     const int richtung = MVMOD2::Haeuser_Richtung(spitzen);
     double bogen = 0, hoch = 0;
@@ -206,7 +192,7 @@ std::optional<std::vector<QPointF>> hausnummernReihe(const Markenumfeld& u, cons
     for (const QSizeF& f : felder) hoch = std::max(hoch, f.height());
     const double mitte = spitzen[haeuser.front()] + richtung * bogen / 2;
     // Two numbers side by side keep room between them, so that they never read as one.
-    const double abstand = std::max(u.luft, 0.15 * hoch);
+    const double abstand = std::max(u.luft, 0.1 * hoch);
     // The row at radius r with its middle at longitude m, in the houses' order: each box's
     // reach along the ring at its place, then the next one after it.
     const auto reihe = [&](double r, double m) {
@@ -236,7 +222,7 @@ std::optional<std::vector<QPointF>> hausnummernReihe(const Markenumfeld& u, cons
                         std::clamp(u.mitte.y(), box.top(), box.bottom()));
         if (std::hypot(n.x() - u.mitte.x(), n.y() - u.mitte.y()) < u.zodiakAussen + u.luft) return false;
         return std::none_of(u.linien.begin(), u.linien.end(), [&](const QLineF& l) {
-            return schneidet(l, weiter(box, u.luft)) || minusVor(l, box, hoch);
+            return schneidet(l, weiter(box, u.luft)) || liestSichAlsMinus(l, box, hoch);
         });
     };
     // Just outside the ring, no farther out than two numbers' heights; along the ring from the
@@ -250,10 +236,11 @@ std::optional<std::vector<QPointF>> hausnummernReihe(const Markenumfeld& u, cons
                 if (weg == 0 && seite < 0) continue;
                 const double m = mitte + seite * weg / r / kGrad;
                 const auto [p, lang] = reihe(r, m);
-                (void)lang;
                 bool gut = true;
                 for (size_t k = 0; k < p.size() && gut; ++k) gut = frei(um(p[k], felder[k]));
-                if (gut) return p;
+                // Moved off the middle by more than half its length, its far end stands farther
+                // beside the sector than the row is long.
+                if (gut) return Nummernreihe{p, std::max(0.0, weg - lang / 2)};
             }
     return std::nullopt;
 }
@@ -293,7 +280,7 @@ struct Mondsatz {
             if (const auto st = strecke(l, weiter(t, textluft))) {
                 // Where the end would stand left of the text at its mid-height, it keeps farther off.
                 double t0 = st->first;
-                if (minusVor(QLineF(l.p1(), l.pointAt(t0)), t, minusweite))
+                if (liestSichAlsMinus(QLineF(l.p1(), l.pointAt(t0)), t, minusweite))
                     if (const auto w = strecke(l, t.adjusted(-minusweite - textluft, -textluft, textluft, textluft)))
                         t0 = w->first;
                 bis = std::min(bis, t0);
@@ -378,19 +365,19 @@ struct Mondsatz {
                 // Its own tick ends short of its date: beside it the tick's end would read as a minus,
                 // as would any line's end just left of the date.
                 for (const QLineF& t : tick)
-                    if (schneidet(t, weiter(x.datum, textluft)) || minusVor(t, x.datum, minusweite)) f += 16;
+                    if (schneidet(t, weiter(x.datum, textluft)) || liestSichAlsMinus(t, x.datum, minusweite)) f += 16;
                 for (const QLineF& l : u.linien)
-                    if (minusVor(l, x.datum, minusweite)) f += 16;
+                    if (liestSichAlsMinus(l, x.datum, minusweite)) f += 16;
                 for (size_t k = 0; k < alleStriche.size(); ++k)
                     if (static_cast<int>(k) != i && (schneidet(alleStriche[k], weiter(x.scheibe, u.luft)) ||
                                                      schneidet(alleStriche[k], weiter(x.datum, u.luft)) ||
-                                                     minusVor(alleStriche[k], x.datum, minusweite)))
+                                                     liestSichAlsMinus(alleStriche[k], x.datum, minusweite)))
                         f += 8;
                 if (!x.linie) return f;
                 const QLineF& j = *x.linie;
-                if (schneidet(j, weiter(x.datum, textluft)) || minusVor(j, x.datum, minusweite)) f += 16;
+                if (schneidet(j, weiter(x.datum, textluft)) || liestSichAlsMinus(j, x.datum, minusweite)) f += 16;
                 for (const QRectF& t : u.texte)
-                    if (schneidet(j, weiter(t, textluft)) || minusVor(j, t, minusweite)) f += 16;
+                    if (schneidet(j, weiter(t, textluft)) || liestSichAlsMinus(j, t, minusweite)) f += 16;
                 for (const QRectF& g : u.glyphen)
                     if (schneidet(j, weiter(g, u.luft))) f += 16;
                 // (Where its tick runs close by an axis or another tick, as a mark at the MC does,

@@ -450,8 +450,9 @@ TEST_F(Tinte, DISABLED_SerialSheetsOfBirthsNobodyPicked) {
 // Pictures of the chart window that showed faults of their own: a transit's outer glyphs pushed
 // off the top or bottom of a wide window, the "MC" label cut by the picture's edge or crossed by
 // its own axis where the axis ends at a slant, a lunation's date just right of a sign boundary's
-// or a tick's end (read as "-26.10"), a lunation's disc 33° from its longitude at 500 px, and a
-// point's connector across a house number set among the points.
+// or a tick's end (read as "-26.10"), a lunation's disc 33° from its longitude at 500 px, a
+// point's connector across a house number set among the points, and the numbers of sliver houses
+// beyond the polar circles.
 TEST_F(Tinte, ChartWindowPicturesThatShowedFaults) {
     struct Fall {
         const char* code;
@@ -460,10 +461,30 @@ TEST_F(Tinte, ChartWindowPicturesThatShowedFaults) {
         int breite;
     };
     const std::vector<Fall> faelle = {
-        {"TRA", true, 1, 1366}, {"TRA", true, 3, 800},   {"TRA", true, 3, 1366},  {"TRA", false, 3, 1366},
-        {"RAD", false, 4, 500}, {"RAD", false, 4, 800},  {"RAD", false, 4, 1366}, {"TRA", false, 4, 500},
-        {"TRA", false, 4, 800}, {"TRA", false, 4, 1366}, {"RAD", false, 7, 500},  {"TRA", false, 7, 500},
-        {"RAD", false, 6, 500}, {"RAD", true, 0, 500},
+        {"TRA", true, 1, 1366},
+        {"TRA", true, 3, 800},
+        {"TRA", true, 3, 1366},
+        {"TRA", false, 3, 1366},
+        {"RAD", false, 4, 500},
+        {"RAD", false, 4, 800},
+        {"RAD", false, 4, 1366},
+        {"TRA", false, 4, 500},
+        {"TRA", false, 4, 800},
+        {"TRA", false, 4, 1366},
+        {"RAD", false, 7, 500},
+        {"TRA", false, 7, 500},
+        {"RAD", false, 6, 500},
+        {"RAD", true, 0, 500},
+        // Houses of a fraction of a degree at both axes (Tromsø as transit, a birth whose MC lies
+        // 0.7° from its AC): numbers on the axes, beside the wrong house, axes through the labels.
+        {"TRA", true, 2, 800},
+        {"TRA", true, 2, 1366},
+        {"RAD", false, 9, 500},
+        {"RAD", false, 9, 800},
+        {"RAD", false, 9, 1366},
+        {"TRA", false, 9, 500},
+        {"TRA", false, 9, 800},
+        {"TRA", false, 9, 1366},
     };
     std::vector<long> gezeigt;
     for (const EingegebeneGeburt& g : gezeigteGeburten())

@@ -261,13 +261,25 @@ void hausnummern(const PruefSurface& s, const Radlage& r, const Radkarte& k, con
     for (int h = 1; h <= 12; ++h) {
         const Wahl& w = wahl[static_cast<size_t>(h)];
         if (!w.t) continue;
+        // The row joins narrow neighbours, and neighbours whose numbers stand next to each other
+        // outside the ring, with less than half a number between them.
+        const auto folgt = [&](int g, int nachbar) {
+            const Wahl& a = wahl[static_cast<size_t>(g)];
+            const Wahl& b = wahl[static_cast<size_t>(nachbar)];
+            if (!a.t || !b.t) return false;
+            if (eng(g) && eng(nachbar)) return true;
+            if (a.abstand < r.radius || b.abstand < r.radius) return false;
+            const QPointF d = a.t->box.center() - b.t->box.center();
+            return std::hypot(d.x(), d.y()) <= 1.5 * std::max(a.diagonale, b.diagonale);
+        };
         std::vector<int> reihe{h};
-        if (eng(h)) {
-            for (int g = naechstes(h, -1); g != h && eng(g) && reihe.size() < 12; g = naechstes(g, -1))
-                reihe.insert(reihe.begin(), g);
-            for (int g = naechstes(h, 1); g != reihe.front() && eng(g) && reihe.size() < 12; g = naechstes(g, 1))
-                reihe.push_back(g);
-        }
+        for (int g = naechstes(h, -1); g != h && reihe.size() < 12 && folgt(g, reihe.front()); g = naechstes(g, -1))
+            reihe.insert(reihe.begin(), g);
+        for (int g = naechstes(h, 1); g != reihe.front() && reihe.size() < 12 && folgt(g, reihe.back());
+             g = naechstes(g, 1))
+            reihe.push_back(g);
+        // A row is owed to narrow houses only.
+        if (std::none_of(reihe.begin(), reihe.end(), eng)) reihe = {h};
         double daneben = w.daneben;
         if (reihe.size() > 1) {
             double laenge = 0;
@@ -279,7 +291,7 @@ void hausnummern(const PruefSurface& s, const Radlage& r, const Radkarte& k, con
                 k.spitzen[static_cast<size_t>(reihe.back() == 12 ? 1 : reihe.back() + 1)];
             const double aussen = ausserhalbHaus(gemeinsam, reihe.front(), laengeBei(r, k, w.t->box.center()));
             const double weite = std::atan2(w.diagonale / 2 + laenge, w.abstand) * 180 / kPi;
-            daneben = std::max(0.0, aussen - weite);
+            daneben = std::min(daneben, std::max(0.0, aussen - weite));
             // In the houses' order along the ring, each after the one before.
             if (!gemeldet[static_cast<size_t>(h)]) {
                 const double richtung = std::remainder(k.spitzen[static_cast<size_t>(reihe.back())] -
