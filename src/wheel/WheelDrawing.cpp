@@ -372,8 +372,11 @@ void WheelDrawing::Gra_Hausnummern(Surface& surface, const double (&cusps)[13]) 
             for (const double punkte : groessen) {
                 surface.FontSize(punkte);
                 std::vector<QSizeF> felder;
-                // Side by side on their grounds: the margin for the cusp lines has no use out there.
-                for (const int h : r) felder.push_back(grundVon(h));
+                // Side by side on grounds as high as their digits: no line runs behind them there.
+                for (const int h : r) {
+                    const QString n = QString::number(h);
+                    felder.emplace_back(grundVon(h).width(), 0.75 * surface.TextHeight(n));
+                }
                 const auto p = hausnummernReihe(ru, spitzen, r, felder);
                 if (!p || (beste && p->ueber >= beste->ueber)) continue;
                 beste = p;
@@ -428,7 +431,8 @@ void WheelDrawing::Gra_Hausnummern(Surface& surface, const double (&cusps)[13]) 
             surface.FontSize(groessen.back());
             p = n.notfalls;
         }
-        const QSizeF grund = grundVon(i);
+        const QSizeF grund =
+            inReihe[static_cast<size_t>(i)] ? inReihe[static_cast<size_t>(i)]->grund.size() : grundVon(i);
         nummernTexte_.emplace_back(p - QPointF(grund.width() / 2, grund.height() / 2), grund);
         if (!No_Objback)
             surface.Line(p.x() - grund.width() / 2, p.y() - grund.height() / 2, p.x() + grund.width() / 2,
