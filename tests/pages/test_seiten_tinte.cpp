@@ -268,11 +268,13 @@ protected:
     static void bewerte(const std::vector<std::string>& fehler) { EXPECT_TRUE(fehler.empty()) << fehlerText(fehler); }
 };
 
-// The checks below still find faults on the pages and pictures of the present placement (house
-// numbers a little outside their sector beside narrow houses, cusp lines and axes ending just left
-// of a house number, the "MC" label 16-45° from its axis on crowded layouts, moon discs far from
-// their longitude, connectors touching their own label, screen moons). They stay disabled until
-// those are mended; `--gtest_also_run_disabled_tests` runs them and lists every fault.
+// The checks below still find faults on the pages and pictures of the present placement (printed
+// house numbers a little outside their sector beside narrow houses, cusp lines and axes ending just
+// left of a printed house number, the "MC" label 16-45° from its axis on crowded layouts, moon
+// discs far from their longitude, connectors touching their own label; in the window an eclipse
+// on the AC among the row of sliver houses' numbers, and a moon at the crowded top of a 500-pixel
+// picture, more than 25° from their longitudes). They stay disabled until those are mended;
+// `--gtest_also_run_disabled_tests` runs them and lists every fault.
 // The births that showed faults: an ordinary one whose "MC" stood in the head 33° from its axis,
 // narrow clockwise houses at Murmansk and Tromsø whose numbers left the wheel and whose moons'
 // lines ran behind them, and a Berlin radix whose moons' lines ran into the AC's degree label.
