@@ -15,6 +15,8 @@ namespace {
 constexpr double kGrad = kWheelPi / 180;
 // How far a lunation's symbol may stand from its longitude along the ring, in degrees.
 constexpr double kMondWeiteGrad = 20;
+// What a place that far weighs in the search that keeps the marks near their longitude: more than
+// a crossed wheel line, less than a line across a text.
 constexpr int kFernGewicht = 12;
 
 // The stretch [t0, t1] of l inside r, touching included, when there is one.
@@ -225,8 +227,8 @@ std::optional<Nummernreihe> hausnummernReihe(const Markenumfeld& u, const MVMOD2
             return schneidet(l, weiter(box, u.luft)) || liestSichAlsMinus(l, box, hoch);
         });
     };
-    // Just outside the ring, no farther out than two numbers' heights; along the ring from the
-    // sector's middle to either side, nearest first.
+    // Just outside the ring, at most one and a half numbers' heights farther out; along the ring
+    // from the sector's middle to either side, nearest first.
     const double r0 = u.zodiakAussen + u.luft + hoch;
     const double schritt = 0.2 * hoch;
     const double weiteste = reihe(r0, mitte).second + bogen / 2 * kGrad * r0;
@@ -413,7 +415,7 @@ struct Mondsatz {
             std::optional<Platz> bester;
             int wenigste = kKeiner;
             // Farther along the ring than a point's glyph may move, it reads as another
-            // longitude's mark: weighed as a crossed wheel line (in the search as this pass says).
+            // longitude's mark: the search weighs that as this pass says.
             const auto weg = [&](const Platz& x) {
                 return std::abs(std::remainder(laengeBei(u, x.p) - ev.laenge, 360.0));
             };
