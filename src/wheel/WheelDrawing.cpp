@@ -1,6 +1,7 @@
 #include "wheel/WheelDrawing.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "astro/Haeuser.h"
@@ -159,6 +160,7 @@ void WheelDrawing::Gra_Kreis(Surface& surface) {
 
     inner_ = std::make_unique<clPosKreis>();
     outer_ = std::make_unique<clPosKreis>();
+    mcRichtung_ = 0;
     axisTexts_.clear();
     inner_->Set_Kreis(m_.zodiacInner, m_.houseNumbers);
     outer_->Set_Kreis(m_.outerPoints, cx);
@@ -177,9 +179,13 @@ void WheelDrawing::Gra_Kreis(Surface& surface) {
     drawDegreeScale(surface, frame(), m_.zodiacInner, m_.shortTick, m_.longTick);
     achsenLinien_.clear();
     nummernTexte_.clear();
+    // An axis stops at the sign glyphs and at the labels set before it (the MC axis beside the AC
+    // axis, where MC and AC lie a degree apart), and goes on beyond them.
     const auto axis = [&](QPointF from, QPointF to) {
         achsenLinien_.emplace_back(from, to);
-        lineAround(surface, from, to, signGlyphs_, 0.05 * surface.TextHeight(QStringLiteral("1")));
+        std::vector<QRectF> frei = signGlyphs_;
+        frei.insert(frei.end(), axisTexts_.begin(), axisTexts_.end());
+        lineAround(surface, from, to, frei, 0.05 * surface.TextHeight(QStringLiteral("1")));
     };
 
     if (houses) {
@@ -227,14 +233,50 @@ void WheelDrawing::Gra_Kreis(Surface& surface) {
                 labelX -= 0.02f * w * ca;
                 labelY += 0.02f * w * sa;
             }
-            // Inside the picture: in a small window the axis end lies close to its edge. Where
-            // that brings it onto the outer circle, it moves along the edge away from the axis.
+            // Inside the picture, with room for the bold ink beyond its advance: in a small window
+            // the axis end lies close to its edge. Where that brings it onto the outer circle, it
+            // moves along the edge away from the axis.
+            const float rand = 0.2f * h;
             const float breite = static_cast<float>(surface.Width()), hoehe = static_cast<float>(surface.Height());
-            labelX = std::clamp(labelX, 0.0f, std::max(0.0f, breite - w));
-            labelY = std::clamp(labelY, 0.0f, std::max(0.0f, hoehe - h));
+            const auto insBild = [&] {
+                labelX = std::clamp(labelX, rand, std::max(rand, breite - w - rand));
+                labelY = std::clamp(labelY, 0.0f, std::max(0.0f, hoehe - h));
+            };
+            insBild();
             const float seite = labelX + w / 2 >= cx ? 1.0f : -1.0f;
-            for (int k = 0; k < 200 && naechster() < frei; ++k)
-                labelX = std::clamp(labelX + seite * 0.05f * w, 0.0f, std::max(0.0f, breite - w));
+            for (int k = 0; k < 200 && naechster() < frei; ++k) {
+                labelX += seite * 0.05f * w;
+                insBild();
+            }
+            // Where an axis runs through it (its own at a slant whose end the label's corner sits
+            // on, the AC axis a degree away) or it lies on the AC label, it stands on its axis'
+            // prolongation just past the end instead, else beside the end on either side.
+            const auto labelFrei = [&] {
+                const QRectF box(labelX, labelY, w, h);
+                if (std::any_of(axisTexts_.begin(), axisTexts_.end(),
+                                [&](const QRectF& t) { return t.intersects(box.adjusted(-rand, 0, rand, 0)); }))
+                    return false;
+                return std::none_of(achsenLinien_.begin(), achsenLinien_.end(),
+                                    [&](const QLineF& l) { return stretchInside(l.p1(), l.p2(), box).has_value(); });
+            };
+            const float weg = std::abs(ca) * w / 2 + std::abs(sa) * h / 2 + rand;
+            const float quer = std::abs(sa) * w / 2 + std::abs(ca) * h / 2 + rand;
+            const auto setze = [&](float seitlich) {
+                labelX = mcX - weg * ca - w / 2 + seitlich * sa;
+                labelY = mcY + weg * sa - h / 2 + seitlich * ca;
+                insBild();
+            };
+            // Beside the end first on the side away from the AC axis (the other side is the AC
+            // label's where MC and AC lie close).
+            const float y0 = mcY + weg * sa - cy;
+            const float zuerst = std::abs(y0 + quer * ca) >= std::abs(y0 - quer * ca) ? 1.0f : -1.0f;
+            for (int k = 0; k < 41 && !labelFrei(); ++k) {
+                // Past the end, then beside it across the axis, a little farther each time.
+                if (k == 0)
+                    setze(0);
+                else
+                    setze((k <= 20 ? zuerst : -zuerst) * (quer + ((k - 1) % 20) * 0.25f * h));
+            }
         }
         const QString mcText = QStringLiteral("Medium Coeli  ") + degreeText(cusps[10]);
         Hotspots().AddItem(labelX, labelY, hot, hot, mcText, QString(), 0, QString());
@@ -242,7 +284,7 @@ void WheelDrawing::Gra_Kreis(Surface& surface) {
         surface.CurrentY(labelY);
         surface.Print(mc);
         // Never drawn: it only keeps the outer ring's glyphs off the MC direction.
-        Place_Symbol(surface, *outer_, 16, a, mcText, false);
+        mcRichtung_ = Place_Symbol(surface, *outer_, 16, a, mcText, false);
         // The label itself stands at the axis end, away from that box: kept free as well, else a
         // glyph of the outer ring (a partner's node) lands on it.
         festesFeld(surface, labelX, labelY, mc, 16);
@@ -296,6 +338,69 @@ void WheelDrawing::Gra_Hausnummern(Surface& surface, const double (&cusps)[13]) 
         return Nummernmass{feldVon(h), QPointF(), m_.houseNumbers};
     });
     nummernTexte_.clear();
+    // Neighbouring houses that found no room inside, each too narrow for its number: their numbers
+    // in a row outside the zodiac ring beside the houses, in their order.
+    struct InReihe {
+        QPointF mitte;
+        double punkte = 0;
+        QRectF grund;
+    };
+    std::array<std::optional<InReihe>, 13> inReihe{};
+    {
+        std::vector<std::vector<int>> reihen;
+        for (int i = 1; i <= 12; ++i) {
+            if (platz[static_cast<size_t>(i)].innen) continue;
+            if (!reihen.empty() && reihen.back().back() == i - 1)
+                reihen.back().push_back(i);
+            else
+                reihen.push_back({i});
+        }
+        // Houses 12 and 1 are neighbours too.
+        if (reihen.size() > 1 && reihen.front().front() == 1 && reihen.back().back() == 12) {
+            reihen.back().insert(reihen.back().end(), reihen.front().begin(), reihen.front().end());
+            reihen.erase(reihen.begin());
+        }
+        // The MC direction's box only keeps the outer ring's glyphs off the axis: a row may pass.
+        Markenumfeld ru = umfeld(surface, false);
+        for (const std::vector<int>& r : reihen) {
+            if (r.size() < 2) continue;
+            // At the usual size, else smaller where the row would reach farther beside its houses
+            // than it is long; the size that reaches least too far where none keeps within.
+            std::optional<Nummernreihe> beste;
+            double bestePunkte = 0;
+            std::vector<QSizeF> besteFelder;
+            for (const double punkte : groessen) {
+                surface.FontSize(punkte);
+                std::vector<QSizeF> felder;
+                // Side by side on grounds as high as their digits: no line runs behind them there.
+                for (const int h : r) {
+                    const QString n = QString::number(h);
+                    felder.emplace_back(grundVon(h).width(), 0.75 * surface.TextHeight(n));
+                }
+                const auto p = hausnummernReihe(ru, spitzen, r, felder);
+                if (!p || (beste && p->ueber >= beste->ueber)) continue;
+                beste = p;
+                bestePunkte = punkte;
+                besteFelder = felder;
+                if (p->ueber <= 0) break;
+            }
+            if (!beste) continue;
+            for (size_t k = 0; k < r.size(); ++k) {
+                const QPointF m = beste->mitten[k];
+                const QRectF grund(m.x() - besteFelder[k].width() / 2, m.y() - besteFelder[k].height() / 2,
+                                   besteFelder[k].width(), besteFelder[k].height());
+                inReihe[static_cast<size_t>(r[k])] = InReihe{m, bestePunkte, grund};
+                ru.texte.push_back(grund);
+            }
+        }
+    }
+    // What the drawing holds so far, with the rows' numbers still to be drawn.
+    const auto umfeldMitReihen = [&] {
+        Markenumfeld u = umfeld(surface);
+        for (const auto& r : inReihe)
+            if (r) u.texte.push_back(r->grund);
+        return u;
+    };
     for (int i = 1; i <= 12; ++i) {
         const Nummernplatz& n = platz[static_cast<size_t>(i)];
         surface.FontSize(n.punkte);
@@ -307,7 +412,15 @@ void WheelDrawing::Gra_Hausnummern(Surface& surface, const double (&cusps)[13]) 
             if (std::hypot(c.x(), c.y()) > m_.houseNumbers + 1 || n.punkte != groessen.front())
                 inner_->Add_Object_XY(static_cast<float>(c.x()), static_cast<float>(c.y()),
                                       static_cast<float>(feld.width()), static_cast<float>(feld.height()), QVariant(0));
-        } else if (const auto aussen = hausnummerAussen(umfeld(surface), spitzen, i, feld)) {
+        } else if (const auto& r = inReihe[static_cast<size_t>(i)]) {
+            // In the row of its neighbours' numbers, at the row's size.
+            surface.FontSize(r->punkte);
+            p = r->mitte;
+            const QPointF c = p - QPointF(m_.centreX, m_.centreY);
+            outer_->Add_Object_XY(static_cast<float>(c.x()), static_cast<float>(c.y()),
+                                  static_cast<float>(r->grund.width()), static_cast<float>(r->grund.height()),
+                                  QVariant(0));
+        } else if (const auto aussen = hausnummerAussen(umfeldMitReihen(), spitzen, i, feld)) {
             // No room in the house at this window's size: just outside the zodiac ring in its own
             // house's sector, where the outer ring's glyphs and marks keep off it.
             p = *aussen;
@@ -318,7 +431,8 @@ void WheelDrawing::Gra_Hausnummern(Surface& surface, const double (&cusps)[13]) 
             surface.FontSize(groessen.back());
             p = n.notfalls;
         }
-        const QSizeF grund = grundVon(i);
+        const QSizeF grund =
+            inReihe[static_cast<size_t>(i)] ? inReihe[static_cast<size_t>(i)]->grund.size() : grundVon(i);
         nummernTexte_.emplace_back(p - QPointF(grund.width() / 2, grund.height() / 2), grund);
         if (!No_Objback)
             surface.Line(p.x() - grund.width() / 2, p.y() - grund.height() / 2, p.x() + grund.width() / 2,
@@ -328,7 +442,7 @@ void WheelDrawing::Gra_Hausnummern(Surface& surface, const double (&cusps)[13]) 
     }
 }
 
-Markenumfeld WheelDrawing::umfeld(const Surface& surface) const {
+Markenumfeld WheelDrawing::umfeld(const Surface& surface, bool mcRichtung) const {
     Markenumfeld u;
     u.mitte = QPointF(m_.centreX, m_.centreY);
     u.referenz = reference_;
@@ -342,6 +456,7 @@ Markenumfeld WheelDrawing::umfeld(const Surface& surface) const {
     u.glyphen = signGlyphs_;
     if (outer_)
         for (std::int16_t k = 1; k <= outer_->Count(); ++k) {
+            if (k == mcRichtung_ && !mcRichtung) continue;
             float xm = 0, ym = 0, x0 = 0, y0 = 0;
             QVariant data;
             outer_->Get_Object(k, xm, ym, x0, y0, data);
@@ -370,6 +485,13 @@ void WheelDrawing::Gra_Planeten_zus(Surface& surface) {
         outer_ = std::make_unique<clPosKreis>();
         outer_->Set_Kreis(m_.outerPoints, m_.centreX);
     }
+    // The ring reaches out to half the picture's width, beyond its top and bottom in a wide
+    // window: fixed boxes around the picture keep the glyphs on it, moving them sideways instead.
+    const float w = static_cast<float>(surface.Width()), h = static_cast<float>(surface.Height());
+    for (const QRectF& r : {QRectF(-w, -h, 3 * w, h), QRectF(-w, h, 3 * w, h), QRectF(-w, 0, w, h), QRectF(w, 0, w, h)})
+        outer_->Add_Object_XY(static_cast<float>(r.center().x()) - m_.centreX,
+                              static_cast<float>(r.center().y()) - m_.centreY, static_cast<float>(r.width()),
+                              static_cast<float>(r.height()), QVariant(0));
     surface.DrawWidth(1);
     surface.ForeColor(rgb(Config_Farbschema.Farbe_Planetenzus(1, true)));
     surface.FontName(QStringLiteral("Arial"));
@@ -390,6 +512,11 @@ void WheelDrawing::placePoints(Surface& surface, clHoroskop& chart, bool outer) 
     const RgbColor colour =
         rgb(outer ? Config_Farbschema.Farbe_Planetenzus(1, true) : Config_Farbschema.Farbe_Planeten(1, true));
     const QString title = outer ? QStringLiteral("Grafik.Gra_Planeten_zus") : QStringLiteral("Grafik.Gra_Planeten");
+
+    // A connector stops short of the axes' labels and the house numbers (a number set among the
+    // points, or outside the zodiac ring).
+    std::vector<QRectF> texte = axisTexts_;
+    texte.insert(texte.end(), nummernTexte_.begin(), nummernTexte_.end());
 
     // Every connector first, then the glyphs, each on a ground as large as its box: a later
     // point's connector never runs through a glyph drawn before it, nor an aspect line through
@@ -418,7 +545,16 @@ void WheelDrawing::placePoints(Surface& surface, clHoroskop& chart, bool outer) 
         float ex = 0, ey = 0;
         // A glyph centred on the true position gives the connector no direction: none is drawn.
         if (connectorEnd(static_cast<float>(p.x()), static_cast<float>(p.y()), tx, ty, length, ex, ey)) {
-            const QPointF e = outer ? stopBefore(p, QPointF(ex, ey), axisTexts_) : QPointF(ex, ey);
+            QPointF e = stopBefore(p, QPointF(ex, ey), texte);
+            // Stopped short of a text at its mid-height, its end would read as a minus sign there:
+            // it keeps off farther.
+            const double minus = 0.75 * surface.TextHeight(QStringLiteral("1"));
+            if (std::any_of(texte.begin(), texte.end(),
+                            [&](const QRectF& t) { return liestSichAlsMinus(QLineF(p, e), t, minus); })) {
+                std::vector<QRectF> weiter;
+                for (const QRectF& t : texte) weiter.push_back(t.adjusted(-minus, 0, 0, 0));
+                e = stopBefore(p, QPointF(ex, ey), weiter);
+            }
             if (e != p) surface.Line(p.x(), p.y(), e.x(), e.y());
         }
 

@@ -119,8 +119,9 @@ private:
     void placePoints(morvalen::platform::Surface& surface, clHoroskop& chart, bool outer);
     // The radius of a lunation symbol's circle, in twips (it is drawn at size 20).
     static constexpr double kMondRadius = 5 * 20;
-    // What the running drawing holds, for the placement of the house numbers and the moons.
-    Markenumfeld umfeld(const morvalen::platform::Surface& surface) const;
+    // What the running drawing holds, for the placement of the house numbers and the moons; with
+    // `mcRichtung` false without the MC direction's box, which no one sees.
+    Markenumfeld umfeld(const morvalen::platform::Surface& surface, bool mcRichtung = true) const;
     // The box of glyph `id` with label `text` at the glyph size, for the points 1-14 with air
     // after the strokes for the glyph pen, and where the glyph's origin lies in it.
     COMMON::Symbol_Feld glyphField(const morvalen::platform::Surface& surface, std::int16_t id,
@@ -134,6 +135,8 @@ private:
     std::unique_ptr<clVector> hotspots_;
     std::unique_ptr<clPosKreis> inner_;
     std::unique_ptr<clPosKreis> outer_;
+    // The index in outer_ of the MC direction's box (0: none).
+    std::int16_t mcRichtung_ = 0;
     // The AC and MC labels of the running drawing, surface units: the outer connectors stop short.
     std::vector<QRectF> axisTexts_;
     // The sign glyphs of the running drawing: the outer ring's marks across the zodiac ring stop

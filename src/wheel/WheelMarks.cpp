@@ -13,6 +13,11 @@ namespace morvalen::wheel {
 namespace {
 
 constexpr double kGrad = kWheelPi / 180;
+// How far a lunation's symbol may stand from its longitude along the ring, in degrees.
+constexpr double kMondWeiteGrad = 20;
+// What a place that far weighs in the search that keeps the marks near their longitude: more than
+// a crossed wheel line, less than a line across a text.
+constexpr int kFernGewicht = 12;
 
 // The stretch [t0, t1] of l inside r, touching included, when there is one.
 std::optional<std::pair<double, double>> strecke(const QLineF& l, const QRectF& r) {
@@ -180,6 +185,68 @@ std::optional<QPointF> hausnummerAussen(const Markenumfeld& u, const MVMOD2::Hau
     return std::nullopt;
 }
 
+std::optional<Nummernreihe> hausnummernReihe(const Markenumfeld& u, const MVMOD2::Hausspitzen& spitzen,
+                                             const std::vector<int>& haeuser, const std::vector<QSizeF>& felder) {
+    if (haeuser.empty() || felder.size() != haeuser.size()) return std::nullopt;
+    const int richtung = MVMOD2::Haeuser_Richtung(spitzen);
+    double bogen = 0, hoch = 0;
+    for (const int h : haeuser) bogen += MVMOD2::Bogen_ab_Spitze(spitzen[h == 12 ? 1 : h + 1], spitzen, h);
+    for (const QSizeF& f : felder) hoch = std::max(hoch, f.height());
+    const double mitte = spitzen[haeuser.front()] + richtung * bogen / 2;
+    // Two numbers side by side keep room between them, so that they never read as one.
+    const double abstand = std::max(u.luft, 0.1 * hoch);
+    // The row at radius r with its middle at longitude m, in the houses' order: each box's
+    // reach along the ring at its place, then the next one after it.
+    const auto reihe = [&](double r, double m) {
+        std::vector<double> reichweite(felder.size());
+        double lang = 0;
+        const auto quer = [&](double laenge, const QSizeF& f) {
+            const double a = u.winkel(laenge);
+            return std::abs(std::sin(a)) * f.width() + std::abs(std::cos(a)) * f.height();
+        };
+        for (size_t k = 0; k < felder.size(); ++k) {
+            reichweite[k] = quer(m, felder[k]);
+            lang += reichweite[k] + (k ? abstand : 0);
+        }
+        std::vector<QPointF> p;
+        double lauf = -lang / 2;
+        for (size_t k = 0; k < felder.size(); ++k) {
+            const double l = m + richtung * (lauf + reichweite[k] / 2) / r / kGrad;
+            p.push_back(u.at(u.winkel(l), r));
+            lauf += reichweite[k] + abstand;
+        }
+        return std::pair{p, lang};
+    };
+    const auto frei = [&](const QRectF& box) {
+        if (!u.bereich.contains(box) || beruehrt(box, u.texte, u.luft) || beruehrt(box, u.glyphen, u.luft))
+            return false;
+        const QPointF n(std::clamp(u.mitte.x(), box.left(), box.right()),
+                        std::clamp(u.mitte.y(), box.top(), box.bottom()));
+        if (std::hypot(n.x() - u.mitte.x(), n.y() - u.mitte.y()) < u.zodiakAussen + u.luft) return false;
+        return std::none_of(u.linien.begin(), u.linien.end(), [&](const QLineF& l) {
+            return schneidet(l, weiter(box, u.luft)) || liestSichAlsMinus(l, box, hoch);
+        });
+    };
+    // Just outside the ring, at most one and a half numbers' heights farther out; along the ring
+    // from the sector's middle to either side, nearest first.
+    const double r0 = u.zodiakAussen + u.luft + hoch;
+    const double schritt = 0.2 * hoch;
+    const double weiteste = reihe(r0, mitte).second + bogen / 2 * kGrad * r0;
+    for (double r = r0; r <= r0 + 1.5 * hoch + 1e-9; r += schritt)
+        for (double weg = 0; weg <= weiteste; weg += schritt)
+            for (const int seite : {1, -1}) {
+                if (weg == 0 && seite < 0) continue;
+                const double m = mitte + seite * weg / r / kGrad;
+                const auto [p, lang] = reihe(r, m);
+                bool gut = true;
+                for (size_t k = 0; k < p.size() && gut; ++k) gut = frei(um(p[k], felder[k]));
+                // Moved off the middle by more than half its length, its far end stands farther
+                // beside the sector than the row is long.
+                if (gut) return Nummernreihe{p, std::max(0.0, weg - lang / 2)};
+            }
+    return std::nullopt;
+}
+
 namespace {
 
 // One placement of the year's marks in one order.
@@ -188,12 +255,21 @@ struct Mondsatz {
     const std::vector<Mondereignis>& ereignisse;
     double R;         // the disc's radius
     QPointF versatz;  // the symbol's drawing position from its point on the ring
-    // The room a line keeps from a text, so that its end never reads as part of it.
+    // The room a line keeps from a text, so that its end never reads as part of it, and how far
+    // left of a text's middle a line's end still reads as a minus sign in front of it.
     double textluft = 0;
+    double minusweite = 0;
+    // What a place farther along the ring than kMondWeiteGrad weighs in the search (the first
+    // search leaves it out).
+    int fernGewicht = 0;
 
     struct Ergebnis {
         std::vector<Mondmarke> marken;
         int gekreuzt = 0;  // what the places do wrong, weighed
+        int schwer = 0;    // the marks that mislead: a line across a text, far off their longitude
+        bool besserAls(const Ergebnis& o) const {
+            return schwer != o.schwer ? schwer < o.schwer : gekreuzt < o.gekreuzt;
+        }
         Markenumfeld u;
     };
 
@@ -203,7 +279,14 @@ struct Mondsatz {
         QLineF l(u.at(a, u.zodiakInnen), u.at(a, u.markenRadius));
         double bis = 1;
         for (const QRectF& t : u.texte)
-            if (const auto st = strecke(l, weiter(t, textluft))) bis = std::min(bis, st->first);
+            if (const auto st = strecke(l, weiter(t, textluft))) {
+                // Where the end would stand left of the text at its mid-height, it keeps farther off.
+                double t0 = st->first;
+                if (liestSichAlsMinus(QLineF(l.p1(), l.pointAt(t0)), t, minusweite))
+                    if (const auto w = strecke(l, t.adjusted(-minusweite - textluft, -textluft, textluft, textluft)))
+                        t0 = w->first;
+                bis = std::min(bis, t0);
+            }
         l.setP2(l.pointAt(bis));
         ende = l.p2();
         std::vector<std::pair<double, double>> weg;
@@ -281,18 +364,22 @@ struct Mondsatz {
                     for (const QLineF& l : u.linien)
                         if (schneidet(l, weiter(b, u.luft))) f += 8;
                 }
-                // Its own tick ends short of its date: beside it the tick's end would read as a minus.
+                // Its own tick ends short of its date: beside it the tick's end would read as a minus,
+                // as would any line's end just left of the date.
                 for (const QLineF& t : tick)
-                    if (schneidet(t, weiter(x.datum, textluft))) f += 16;
+                    if (schneidet(t, weiter(x.datum, textluft)) || liestSichAlsMinus(t, x.datum, minusweite)) f += 16;
+                for (const QLineF& l : u.linien)
+                    if (liestSichAlsMinus(l, x.datum, minusweite)) f += 16;
                 for (size_t k = 0; k < alleStriche.size(); ++k)
                     if (static_cast<int>(k) != i && (schneidet(alleStriche[k], weiter(x.scheibe, u.luft)) ||
-                                                     schneidet(alleStriche[k], weiter(x.datum, u.luft))))
+                                                     schneidet(alleStriche[k], weiter(x.datum, u.luft)) ||
+                                                     liestSichAlsMinus(alleStriche[k], x.datum, minusweite)))
                         f += 8;
                 if (!x.linie) return f;
                 const QLineF& j = *x.linie;
-                if (schneidet(j, weiter(x.datum, textluft))) f += 16;
+                if (schneidet(j, weiter(x.datum, textluft)) || liestSichAlsMinus(j, x.datum, minusweite)) f += 16;
                 for (const QRectF& t : u.texte)
-                    if (schneidet(j, weiter(t, textluft))) f += 16;
+                    if (schneidet(j, weiter(t, textluft)) || liestSichAlsMinus(j, t, minusweite)) f += 16;
                 for (const QRectF& g : u.glyphen)
                     if (schneidet(j, weiter(g, u.luft))) f += 16;
                 // (Where its tick runs close by an axis or another tick, as a mark at the MC does,
@@ -327,16 +414,29 @@ struct Mondsatz {
             // The nearest place that does nothing wrong, else the one that does least.
             std::optional<Platz> bester;
             int wenigste = kKeiner;
+            // Farther along the ring than a point's glyph may move, it reads as another
+            // longitude's mark: the search weighs that as this pass says.
+            const auto weg = [&](const Platz& x) {
+                return std::abs(std::remainder(laengeBei(u, x.p) - ev.laenge, 360.0));
+            };
+            const auto fern = [&](const Platz& x) { return weg(x) > kMondWeiteGrad; };
             for (const Versuch& v : versuche) {
                 const Platz x = platzBei(v.r, v.b, v.anders);
                 const int f = fehler(x);
-                if (f < wenigste) {
-                    wenigste = f;
+                const int g = f + (fern(x) ? fernGewicht : 0);
+                if (g < wenigste) {
+                    wenigste = g;
                     bester = x;
-                    if (f == 0) break;
+                    if (g == 0) break;
                 }
             }
             const Platz x = bester ? *bester : platzBei(r0, a);
+            wenigste = fehler(x);
+            // What a reader is misled by most: a line across a text, a mark far off its longitude.
+            if (weg(x) > kMondWeiteGrad + 5 ||
+                (x.linie && std::any_of(u.texte.begin(), u.texte.end(),
+                                        [&](const QRectF& t) { return schneidet(*x.linie, weiter(t, textluft)); })))
+                ++e.schwer;
             Mondmarke m;
             m.nummer = i;
             m.striche = tick;
@@ -379,13 +479,25 @@ std::vector<Mondmarke> mondmarkenSetzen(const platform::Surface& s, Markenumfeld
         if (luecke(n) > luecke(nachLuecke)) nachLuecke = n;
     std::rotate(folge.begin(), folge.begin() + static_cast<std::ptrdiff_t>(nachLuecke), folge.end());
 
-    const Mondsatz satz{s, ereignisse, scheibe, versatz, std::max(u.luft, 0.25 * s.TextHeight(QStringLiteral("1")))};
+    // The sign boundaries across the zodiac ring: a date set just beyond one's outer end would
+    // read it as a minus sign.
+    for (int z = 0; z < 12; ++z)
+        u.linien.emplace_back(u.at(u.winkel(30.0 * z), u.zodiakAussen), u.at(u.winkel(30.0 * z), u.zodiakInnen));
+    const double th = s.TextHeight(QStringLiteral("1"));
+    Mondsatz satz{s, ereignisse, scheibe, versatz, std::max(u.luft, 0.25 * th), 0.75 * th};
     Mondsatz::Ergebnis e = satz.setzen(u, folge);
-    // Where a line had to cross another's, the other way round may need none.
-    if (e.gekreuzt > 0) {
-        std::reverse(folge.begin(), folge.end());
-        Mondsatz::Ergebnis andersherum = satz.setzen(u, folge);
-        if (andersherum.gekreuzt < e.gekreuzt) e = std::move(andersherum);
+    // Where a place does something wrong, the other way round may need none; and where a mark
+    // went far along the ring, a search that keeps each near its longitude may do better.
+    if (e.gekreuzt > 0 || e.schwer > 0) {
+        const std::vector<int> vorwaerts = folge;
+        const std::vector<int> rueckwaerts(folge.rbegin(), folge.rend());
+        for (const int gewicht : {0, kFernGewicht})
+            for (const std::vector<int>* f : {&vorwaerts, &rueckwaerts}) {
+                if (gewicht == 0 && f == &vorwaerts) continue;
+                satz.fernGewicht = gewicht;
+                Mondsatz::Ergebnis anders = satz.setzen(u, *f);
+                if (anders.besserAls(e)) e = std::move(anders);
+            }
     }
     u = std::move(e.u);
     std::sort(e.marken.begin(), e.marken.end(),

@@ -85,6 +85,18 @@ std::array<Nummernplatz, 13> hausnummernInnen(const Markenumfeld& u, const MVMOD
 // inside its area. Nothing where there is no such place.
 std::optional<QPointF> hausnummerAussen(const Markenumfeld& u, const MVMOD2::Hausspitzen& spitzen, int h, QSizeF feld);
 
+// The numbers of neighbouring houses `haeuser` (in the houses' order, their number boxes
+// `felder`), each house too narrow to hold its own (a fraction of a degree beyond the polar
+// circles), in a row just outside the zodiac ring beside their joint sector: in the houses' order
+// along the ring, as near the sector's middle as is clear of what `u` holds and inside its area.
+// Nothing where no such row fits.
+struct Nummernreihe {
+    std::vector<QPointF> mitten;  // the numbers' centres, in the order of `haeuser`
+    double ueber = 0;             // how much farther its far end stands beside the sector than the row is long
+};
+std::optional<Nummernreihe> hausnummernReihe(const Markenumfeld& u, const MVMOD2::Hausspitzen& spitzen,
+                                             const std::vector<int>& haeuser, const std::vector<QSizeF>& felder);
+
 // One of the year's lunations and what is drawn of it.
 struct Mondereignis {
     double laenge = 0;  // the Moon's longitude

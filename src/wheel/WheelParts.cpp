@@ -106,6 +106,17 @@ void lineAround(Surface& s, QPointF a, QPointF b, const std::vector<QRectF>& box
     if (von < 1) line(s, a + d * von, b);
 }
 
+bool liestSichAlsMinus(const QLineF& l, const QRectF& t, double weite) {
+    const QPointF d = l.p2() - l.p1();
+    if (std::abs(d.y()) > std::abs(d.x())) return false;
+    const double oben = t.top() + 0.2 * t.height(), unten = t.bottom() - 0.2 * t.height();
+    for (const auto& [ende, weiter] : {std::pair{l.p1(), l.p2()}, std::pair{l.p2(), l.p1()}})
+        if (ende.y() >= oben && ende.y() <= unten && ende.x() <= t.left() && ende.x() >= t.left() - weite &&
+            weiter.x() < ende.x())
+            return true;
+    return false;
+}
+
 bool clearsCusps(float a, double r, float b1, float b2, QSizeF halb, QPointF versatz) {
     const double x = -r * std::cos(a) + versatz.x(), y = r * std::sin(a) + versatz.y();
     for (const float b : {b1, b2}) {

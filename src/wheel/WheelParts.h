@@ -3,6 +3,7 @@
 // inside and outside, the aspect lines, the sign ring with its glyphs and the degree scale. Each
 // draws on any surface around a centre with radii of the caller's own, so the window's measures
 // and a print layout's radii use the very same strokes.
+#include <QLineF>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -93,6 +94,10 @@ QPointF stopBefore(QPointF a, QPointF b, const std::vector<QRectF>& boxes);
 // The line a-b without its stretches inside the boxes (each widened by `margin`): a line that
 // would cross a glyph or a label stops short of it and goes on beyond it.
 void lineAround(morvalen::platform::Surface& s, QPointF a, QPointF b, const std::vector<QRectF>& boxes, double margin);
+
+// Whether an end of l stands just left of text box t at its mid-height, l running on away from it
+// to the left, nearer than `weite`: the end reads as a minus sign in front of the text.
+bool liestSichAlsMinus(const QLineF& l, const QRectF& t, double weite);
 
 // The radius, from r0 up to at most rMax, at which a house number on its house's middle (wheel
 // angle a) clears the lines of the house's two cusps (wheel angles b1 and b2, lines through the

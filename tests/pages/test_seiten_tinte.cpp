@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTextStream>
+#include <set>
 
 #include "../timegraphics/ZeitgrafikFixture.h"
 #include "Seitenpruefung.h"
@@ -46,8 +47,8 @@ std::vector<EingegebeneGeburt> gezeigteGeburten();
 // A place name as long as the places database holds them, with umlauts.
 const QString kLangerOrt = QStringLiteral("Sankt Georgen im Schwarzwald-Oberkirnach an der Brigach bei Villingen");
 
-// TINTE_ABLAGE names a folder that keeps every element of each page checked, one line each, to
-// compare the placement of two builds.
+// TINTE_ABLAGE names a folder that keeps every element of each page and screen picture checked, one
+// line each, to compare the placement of two builds.
 void ablegen(const PruefSurface& s, const std::string& name) {
     const char* ordner = std::getenv("TINTE_ABLAGE");
     if (!ordner) return;
@@ -229,14 +230,17 @@ protected:
         return fehler;
     }
 
-    // The same on the chart window's picture at 500 x 500, 800 x 800 and 1366 x 768 pixels.
-    std::vector<std::string> bildschirm(const std::string& code, const std::vector<long>& ids, const std::string& wer) {
+    // The same on the chart window's picture at 500 x 500, 800 x 800 and 1366 x 768 pixels; with
+    // `nur`, only the pictures of the births (their index) and widths it names.
+    std::vector<std::string> bildschirm(const std::string& code, const std::vector<long>& ids, const std::string& wer,
+                                        const std::set<std::pair<size_t, int>>& nur = {}) {
         std::vector<std::string> fehler;
         for (size_t i = 0; i < ids.size(); ++i) {
             const int mondjahr = code == "RAD" && i % 2 == 0 ? 2026 + static_cast<int>(i) % 8 : 0;
             vergessen();
             chart(code, ids[i], i, mondjahr);
             for (const QSize pixel : {QSize(500, 500), QSize(800, 800), QSize(1366, 768)}) {
+                if (!nur.empty() && !nur.count({i, pixel.width()})) continue;
                 const QSizeF mm(pixel.width() * 25.4 / 96, pixel.height() * 25.4 / 96);
                 PruefSurface s(mm, 96, false);
                 wheel::WheelDrawing wheel;
@@ -247,6 +251,7 @@ protected:
                 const std::string name = code + " of " + wer + " " + std::to_string(i + 1) + ", " +
                                          std::to_string(pixel.width()) + " px" +
                                          (mondjahr ? ", moons of " + std::to_string(mondjahr) : std::string());
+                ablegen(s, name);
                 Tintenregeln r{mm};
                 r.bildschirm = true;
                 for (const std::string& f : tintePruefen(s, name, {karte(true)}, r)) fehler.push_back(f);
@@ -313,11 +318,13 @@ protected:
     static void bewerte(const std::vector<std::string>& fehler) { EXPECT_TRUE(fehler.empty()) << fehlerText(fehler); }
 };
 
-// The checks below still find faults on the pages and pictures of the present placement (house
-// numbers a little outside their sector beside narrow houses, cusp lines and axes ending just left
-// of a house number, the "MC" label 16-45° from its axis on crowded layouts, moon discs far from
-// their longitude, connectors touching their own label, screen moons). They stay disabled until
-// those are mended; `--gtest_also_run_disabled_tests` runs them and lists every fault.
+// The checks below still find faults on the pages and pictures of the present placement (printed
+// house numbers a little outside their sector beside narrow houses, cusp lines and axes ending just
+// left of a printed house number, the "MC" label 16-45° from its axis on crowded layouts, moon
+// discs far from their longitude, connectors touching their own label; in the window an eclipse
+// on the AC among the row of sliver houses' numbers, and a moon at the crowded top of a 500-pixel
+// picture, more than 25° from their longitudes). They stay disabled until those are mended;
+// `--gtest_also_run_disabled_tests` runs them and lists every fault.
 // The births that showed faults: an ordinary one whose "MC" stood in the head 33° from its axis,
 // narrow clockwise houses at Murmansk and Tromsø whose numbers left the wheel and whose moons'
 // lines ran behind them, and a Berlin radix whose moons' lines ran into the AC's degree label.
@@ -534,6 +541,57 @@ TEST_F(Tinte, DISABLED_SerialSheetsOfBirthsNobodyPicked) {
         Config_Parameter.PSingle(Par_Sprache, sprache);
         for (const std::string& f : serien(ids, sprache > 1 ? "births, English" : "births")) fehler.push_back(f);
     }
+    bewerte(fehler);
+}
+
+// Pictures of the chart window that showed faults of their own: a transit's outer glyphs pushed
+// off the top or bottom of a wide window, the "MC" label cut by the picture's edge or crossed by
+// its own axis where the axis ends at a slant, a lunation's date just right of a sign boundary's
+// or a tick's end (read as "-26.10"), a lunation's disc 33° from its longitude at 500 px, a
+// point's connector across a house number set among the points, and the numbers of sliver houses
+// beyond the polar circles.
+TEST_F(Tinte, ChartWindowPicturesThatShowedFaults) {
+    struct Fall {
+        const char* code;
+        bool gezeigt;  // of the births that showed faults, else of the generator's (seed 847)
+        size_t geburt;
+        int breite;
+    };
+    const std::vector<Fall> faelle = {
+        {"TRA", true, 1, 1366},
+        {"TRA", true, 3, 800},
+        {"TRA", true, 3, 1366},
+        {"TRA", false, 3, 1366},
+        {"RAD", false, 4, 500},
+        {"RAD", false, 4, 800},
+        {"RAD", false, 4, 1366},
+        {"TRA", false, 4, 500},
+        {"TRA", false, 4, 800},
+        {"TRA", false, 4, 1366},
+        {"RAD", false, 7, 500},
+        {"TRA", false, 7, 500},
+        {"RAD", false, 6, 500},
+        {"RAD", true, 0, 500},
+        // Houses of a fraction of a degree at both axes (Tromsø as transit, a birth whose MC lies
+        // 0.7° from its AC): numbers on the axes, beside the wrong house, axes through the labels.
+        {"TRA", true, 2, 800},
+        {"TRA", true, 2, 1366},
+        {"RAD", false, 9, 500},
+        {"RAD", false, 9, 800},
+        {"RAD", false, 9, 1366},
+        {"TRA", false, 9, 500},
+        {"TRA", false, 9, 800},
+        {"TRA", false, 9, 1366},
+    };
+    std::vector<long> gezeigt;
+    for (const EingegebeneGeburt& g : gezeigteGeburten())
+        gezeigt.push_back(speichern(g, QString::fromStdString(g.name)));
+    const std::vector<long> zufall = zufallsIds(4, 6, 847);
+    std::vector<std::string> fehler;
+    for (const Fall& f : faelle)
+        for (const std::string& x : bildschirm(f.code, f.gezeigt ? gezeigt : zufall,
+                                               f.gezeigt ? "shown birth" : "birth", {{f.geburt, f.breite}}))
+            fehler.push_back(x);
     bewerte(fehler);
 }
 

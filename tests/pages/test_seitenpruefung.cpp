@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Seitenpruefung.h"
+#include "Tintenpruefung.h"
 #include "wheel/Glyphs.h"
 
 namespace morvalen::testing {
@@ -522,6 +523,71 @@ TEST(Seitenpruefung, FindsDegreeLabelsMissingShrunkInTheHeadOrAfterALine) {
         }
         ASSERT_EQ(fehler.size(), 1u) << fehlerText(fehler);
         for (const char* teil : f.erwartet) EXPECT_NE(fehler[0].find(teil), std::string::npos) << fehler[0];
+    }
+}
+
+// The ink check on a hand-drawn wheel whose houses 1-4 and 7-10 are slivers of 0.3° at the AC and
+// the DC: their numbers may stand in a row outside the rim beside them, in their houses' order
+// along the ring; out of that order, or one far beyond the row, is a fault.
+TEST(Tintenpruefung, NumbersOfSliverHousesStandInARowInTheirHousesOrder) {
+    constexpr double kMm = 56.7, cx = 100 * kMm, cy = 100 * kMm, rand = 50 * kMm;
+    Radkarte k;
+    k.haeuser = true;
+    const double spitzen[13] = {0, 0, 0.3, 0.6, 0.9, 1.2, 90, 180, 180.3, 180.6, 180.9, 181.2, 270};
+    for (int h = 1; h <= 12; ++h) k.spitzen[static_cast<size_t>(h)] = spitzen[h];
+    // A longitude's point at radius r (longitude 0 at 9 o'clock, counter-clockwise).
+    const auto bei = [&](double laenge, double r) {
+        const double a = laenge * 3.14159265358979323846 / 180;
+        return QPointF(cx - r * std::cos(a), cy + r * std::sin(a));
+    };
+    const auto zahl = [](Surface& s, int h, QPointF p) {
+        s.FontName(QStringLiteral("Arial"));
+        s.FontSize(7);
+        const QString n = QString::number(h);
+        s.CurrentX(p.x() - s.TextWidth(n) / 2);
+        s.CurrentY(p.y() - s.TextHeight(n) / 2);
+        s.Print(n);
+    };
+    struct Fall {
+        const char* was;
+        std::array<int, 4> links;       // the numbers of the row under the AC, top to bottom (0: none)
+        std::optional<double> einsBei;  // house 1's number alone at this longitude instead
+        const char* erwartet;           // part of a fault line; none: the wheel passes
+    };
+    const std::vector<Fall> faelle = {
+        {"a row in the houses' order", {1, 2, 3, 4}, std::nullopt, nullptr},
+        {"a row the wrong way round", {4, 3, 2, 1}, std::nullopt, "out of its houses' order"},
+        {"a sliver's number far beyond the row", {0, 2, 3, 4}, 40.0, "house number 1 "},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        PruefSurface s;
+        for (const double r : {rand, 40 * kMm, 10 * kMm}) s.Circle(cx, cy, r);
+        for (const int h : {5, 6, 11, 12}) {
+            const double b = spitzen[h == 12 ? 1 : h + 1] + (h == 12 ? 360 : 0);
+            zahl(s, h, bei((spitzen[h] + b) / 2, 30 * kMm));
+        }
+        for (size_t i = 0; i < 4; ++i) {
+            if (f.links[i]) zahl(s, f.links[i], QPointF(cx - rand - 2 * kMm, cy + (2.5 + 2.5 * i) * kMm));
+            // The row at the DC runs upwards, as the longitudes do there.
+            zahl(s, static_cast<int>(7 + i), QPointF(cx + rand + 2 * kMm, cy - (2.5 + 2.5 * i) * kMm));
+        }
+        if (f.einsBei) zahl(s, 1, bei(*f.einsBei, rand + 2 * kMm));
+        s.FontSize(9);
+        s.CurrentX(cx + rand + 4 * kMm);
+        s.CurrentY(cy + 1 * kMm);
+        s.Print(QStringLiteral("MC"));
+        Tintenregeln regeln{QSizeF(210, 297)};
+        regeln.bildschirm = true;
+        const std::vector<std::string> fehler = tintePruefen(s, "wheel", {k}, regeln);
+        if (!f.erwartet) {
+            EXPECT_TRUE(fehler.empty()) << fehler.front();
+            continue;
+        }
+        ASSERT_FALSE(fehler.empty());
+        EXPECT_TRUE(std::any_of(fehler.begin(), fehler.end(), [&](const std::string& x) {
+            return x.find(f.erwartet) != std::string::npos;
+        })) << fehler.front();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -208,8 +209,20 @@ std::vector<const Seitenelement*> texteBeimRad(const PruefSurface& s, const Radl
     return v;
 }
 
+// The arc of house h, degrees (the shorter way between its cusps).
+double hausBogen(const Radkarte& k, int h) {
+    return std::abs(
+        std::remainder(k.spitzen[static_cast<size_t>(h == 12 ? 1 : h + 1)] - k.spitzen[static_cast<size_t>(h)], 360.0));
+}
+
 void hausnummern(const PruefSurface& s, const Radlage& r, const Radkarte& k, const Tintenregeln& regeln,
                  const Melder& melde) {
+    // Each number's nearest candidate to its own house, and how far it stands outside it.
+    struct Wahl {
+        const Seitenelement* t = nullptr;
+        double daneben = 0, hinaus = 0, abstand = 0, diagonale = 0;
+    };
+    std::array<Wahl, 13> wahl{};
     for (int h = 1; h <= 12; ++h) {
         const QString n = QString::number(h);
         std::vector<const Seitenelement*> kandidaten;
@@ -220,26 +233,96 @@ void hausnummern(const PruefSurface& s, const Radlage& r, const Radkarte& k, con
             continue;
         }
         double besterFehler = std::numeric_limits<double>::max();
-        const Seitenelement* bester = nullptr;
-        QString warum;
         for (const Seitenelement* t : kandidaten) {
             const QPointF d = t->box.center() - r.mitte;
             const double abstand = std::hypot(d.x(), d.y());
+            const double diagonale = std::hypot(t->box.width(), t->box.height());
             // The number's half width seen from the centre: a number may stand across its cusp by
             // no more than that.
-            const double halb = std::atan2(std::hypot(t->box.width(), t->box.height()) / 2, abstand) * 180 / kPi;
+            const double halb = std::atan2(diagonale / 2, abstand) * 180 / kPi;
             const double daneben = std::max(0.0, ausserhalbHaus(k, h, laengeBei(r, k, t->box.center())) - halb);
             const double hinaus = std::max(0.0, abstand - r.radius - regeln.nummerAussenHoehen * t->box.height());
-            const double f = daneben + hinaus;
-            if (f < besterFehler) {
-                besterFehler = f;
-                bester = t;
-                warum = daneben > 0 ? QStringLiteral("%1° outside its house").arg(daneben, 0, 'f', 1)
-                                    : QStringLiteral("%1 mm beyond the wheel's rim").arg(abstand - r.radius, 0, 'f', 1);
+            if (daneben + hinaus < besterFehler) {
+                besterFehler = daneben + hinaus;
+                wahl[static_cast<size_t>(h)] = {t, daneben, hinaus, abstand, diagonale};
             }
         }
-        if (besterFehler > 1e-9)
-            melde(r.seite, QStringLiteral("house number %1 %2 stands %3").arg(h).arg(mm(bester->box), warum));
+    }
+    // Houses narrower than their number where it stands (a fraction of a degree beyond the polar
+    // circles) cannot each hold theirs: the numbers of such neighbours stand in a row, in the
+    // order of their houses, beside the houses' joint sector, and a reader takes each for its own
+    // as far as the row reaches: the sizes of all its numbers.
+    const auto eng = [&](int h) {
+        const Wahl& w = wahl[static_cast<size_t>(h)];
+        return w.t && hausBogen(k, h) * kPi / 180 * w.abstand < w.diagonale;
+    };
+    const auto naechstes = [](int h, int schritt) { return (h - 1 + schritt + 12) % 12 + 1; };
+    std::array<bool, 13> gemeldet{};
+    for (int h = 1; h <= 12; ++h) {
+        const Wahl& w = wahl[static_cast<size_t>(h)];
+        if (!w.t) continue;
+        // The row joins narrow neighbours, and neighbours whose numbers stand next to each other
+        // outside the ring, with less than half a number between them.
+        const auto folgt = [&](int g, int nachbar) {
+            const Wahl& a = wahl[static_cast<size_t>(g)];
+            const Wahl& b = wahl[static_cast<size_t>(nachbar)];
+            if (!a.t || !b.t) return false;
+            if (eng(g) && eng(nachbar)) return true;
+            if (a.abstand < r.radius || b.abstand < r.radius) return false;
+            const QPointF d = a.t->box.center() - b.t->box.center();
+            return std::hypot(d.x(), d.y()) <= 1.5 * std::max(a.diagonale, b.diagonale);
+        };
+        std::vector<int> reihe{h};
+        for (int g = naechstes(h, -1); g != h && reihe.size() < 12 && folgt(g, reihe.front()); g = naechstes(g, -1))
+            reihe.insert(reihe.begin(), g);
+        for (int g = naechstes(h, 1); g != reihe.front() && reihe.size() < 12 && folgt(g, reihe.back());
+             g = naechstes(g, 1))
+            reihe.push_back(g);
+        // A row is owed to narrow houses only.
+        if (std::none_of(reihe.begin(), reihe.end(), eng)) reihe = {h};
+        double daneben = w.daneben;
+        if (reihe.size() > 1) {
+            double laenge = 0;
+            for (const int g : reihe) laenge += wahl[static_cast<size_t>(g)].diagonale;
+            // The joint sector from the first house's cusp to the last one's end.
+            Radkarte gemeinsam = k;
+            gemeinsam.spitzen[static_cast<size_t>(reihe.front())] = k.spitzen[static_cast<size_t>(reihe.front())];
+            gemeinsam.spitzen[static_cast<size_t>(reihe.front() == 12 ? 1 : reihe.front() + 1)] =
+                k.spitzen[static_cast<size_t>(reihe.back() == 12 ? 1 : reihe.back() + 1)];
+            const double aussen = ausserhalbHaus(gemeinsam, reihe.front(), laengeBei(r, k, w.t->box.center()));
+            const double weite = std::atan2(w.diagonale / 2 + laenge, w.abstand) * 180 / kPi;
+            daneben = std::min(daneben, std::max(0.0, aussen - weite));
+            // In the houses' order along the ring, each after the one before.
+            if (!gemeldet[static_cast<size_t>(h)]) {
+                const double richtung = std::remainder(k.spitzen[static_cast<size_t>(reihe.back())] -
+                                                           k.spitzen[static_cast<size_t>(reihe.front())],
+                                                       360.0) >= 0
+                                            ? 1
+                                            : -1;
+                double vorher = 0;
+                for (size_t i = 0; i < reihe.size(); ++i) {
+                    const double l = laengeBei(r, k, wahl[static_cast<size_t>(reihe[i])].t->box.center()) -
+                                     laengeBei(r, k, wahl[static_cast<size_t>(reihe.front())].t->box.center());
+                    const double lauf = richtung * std::remainder(l, 360.0);
+                    if (i > 0 && lauf <= vorher) {
+                        melde(r.seite, QStringLiteral("house number %1 %2 stands out of its houses' order")
+                                           .arg(reihe[i])
+                                           .arg(mm(wahl[static_cast<size_t>(reihe[i])].t->box)));
+                        break;
+                    }
+                    vorher = lauf;
+                }
+                for (const int g : reihe) gemeldet[static_cast<size_t>(g)] = true;
+            }
+        }
+        if (daneben + w.hinaus > 1e-9)
+            melde(r.seite,
+                  QStringLiteral("house number %1 %2 stands %3")
+                      .arg(h)
+                      .arg(mm(w.t->box),
+                           daneben > 0
+                               ? QStringLiteral("%1° outside its house").arg(daneben, 0, 'f', 1)
+                               : QStringLiteral("%1 mm beyond the wheel's rim").arg(w.abstand - r.radius, 0, 'f', 1)));
     }
 }
 

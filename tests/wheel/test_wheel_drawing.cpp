@@ -368,8 +368,9 @@ TEST_F(WheelDrawingTest, TwoRingWheelShowsTheOuterChartsAxesAsGlyphsAndNeverTheI
     EXPECT_EQ(std::count(inner.begin(), inner.end(), 15) + std::count(inner.begin(), inner.end(), 16), 0);
     const std::vector<int> outer = userData(*drawing.OuterRing());
     // Beyond the AC label, the MC direction and the MC label: every active transit point, AC and
-    // MC included.
-    const std::vector<int> placed(outer.begin() + 3, outer.end());
+    // MC included (besides the fixed boxes of no point that keep the glyphs on the picture).
+    std::vector<int> placed;
+    std::copy_if(outer.begin() + 3, outer.end(), std::back_inserter(placed), [](int id) { return id != 0; });
     EXPECT_EQ(std::count(placed.begin(), placed.end(), 15), 1);
     EXPECT_EQ(std::count(placed.begin(), placed.end(), 16), 1);
     EXPECT_EQ(printsOf(prims, QStringLiteral("AC"), QStringLiteral("font=Arial size=7")).size(), 1u);
