@@ -82,6 +82,10 @@ double laengeBei(const Radlage& r, const Radkarte& k, QPointF p) {
 
 // How far longitude l lies outside house h (0 inside): the house is the shorter arc between its
 // cusp and the next, whichever way the cusps run.
+double hausBogen(const Radkarte& k, int h) {
+    return std::abs(
+        std::remainder(k.spitzen[static_cast<size_t>(h == 12 ? 1 : h + 1)] - k.spitzen[static_cast<size_t>(h)], 360.0));
+}
 double ausserhalbHaus(const Radkarte& k, int h, double l) {
     const double a = k.spitzen[static_cast<size_t>(h)], b = k.spitzen[static_cast<size_t>(h == 12 ? 1 : h + 1)];
     const double breite = std::remainder(b - a, 360.0);
@@ -227,7 +231,14 @@ void hausnummern(const PruefSurface& s, const Radlage& r, const Radkarte& k, con
             const double abstand = std::hypot(d.x(), d.y());
             // The number's half width seen from the centre: a number may stand across its cusp by
             // no more than that.
-            const double halb = std::atan2(std::hypot(t->box.width(), t->box.height()) / 2, abstand) * 180 / kPi;
+            double halb = std::atan2(std::hypot(t->box.width(), t->box.height()) / 2, abstand) * 180 / kPi;
+            // Outside the rim a sector narrower than the number across it (a house of a fraction of
+            // a degree beside an axis) cannot hold it between the lines: the number stands beside
+            // it, within two of its widths, where a reader still takes it for the sliver's own.
+            const QPointF quer = d / std::max(abstand, 1e-9);
+            const double ueberQuer = std::abs(t->box.width() * quer.y()) + std::abs(t->box.height() * quer.x());
+            if (abstand > r.radius && hausBogen(k, h) * kPi / 180 * abstand < ueberQuer)
+                halb = std::max(halb, 2 * t->box.width() / abstand * 180 / kPi);
             const double daneben = std::max(0.0, ausserhalbHaus(k, h, laengeBei(r, k, t->box.center())) - halb);
             const double hinaus = std::max(0.0, abstand - r.radius - regeln.nummerAussenHoehen * t->box.height());
             const double f = daneben + hinaus;

@@ -6,8 +6,9 @@
 //     mid-height, where the end reads as a minus sign; a line counts where no white fill printed
 //     after it hides it, so a line broken at a text's ground shows its two ends beside the text;
 //   - a house number stands in its own house's sector (inside the wheel, or just outside the
-//     zodiac ring), the "MC" label by the midheaven axis, a lunation's date by its disc and the
-//     disc by the lunation's longitude.
+//     zodiac ring, there beside a sector too narrow to hold it within two of its widths), the
+//     "MC" label by the midheaven axis, a lunation's date by its disc and the disc by the
+//     lunation's longitude.
 // Each wheel is found by its circles (three or more around one centre); the chart it shows is
 // handed in (cusps and lunations), in the order the wheels were drawn.
 #include <QPointF>
