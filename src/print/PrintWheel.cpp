@@ -1194,7 +1194,10 @@ private:
             n.vorab = morvalen::wheel::hausnummerAussen(u, spitzen, h, f.feld, seitlich, 1.6 * f.feld.height());
             if (!n.vorab) continue;
             const QString N = QStringLiteral(" ") + QString::number(h) + QStringLiteral(" ");
-            freihalten(QRectF(*n.vorab - f.mitte, QSizeF(s_.TextWidth(N), s_.TextHeight(N))));
+            // The cusps' labels keep a blank more from it, as the axes' texts keep two: closer, a
+            // label beside it in its row reads as one with it.
+            freihalten(
+                QRectF(*n.vorab - f.mitte, QSizeF(s_.TextWidth(N), s_.TextHeight(N))).adjusted(-blank, 0, blank, 0));
             vorab_.emplace_back(*n.vorab - QPointF(f.feld.width() / 2, f.feld.height() / 2), f.feld);
             gesetzt.emplace_back(h, f.feld);
         }
