@@ -815,6 +815,7 @@ public:
         grade_ = gradeDrucken();
         hausnummernFreihalten();
         achsenArmeFreihalten();
+        splitterNummernVorab();
         achsentexteFreihalten();
         mcFreihalten();
         zwischenspitzen();
@@ -1210,6 +1211,140 @@ private:
         s_.FontSize(Lesbar(L_.Fontsize_Haeuser));
     }
 
+    // A house number's run outside the wheel, kept in the outer rings: the second chart's points
+    // and, on a one-ring page, the cusps' labels keep clear of it.
+    void freihalten(const QRectF& box) {
+        for (clPosKreis* ring : {seite_.PosKreis_aussen.get(), zweiRinge_ ? nullptr : seite_.PosKreis_Spitzen.get()})
+            if (ring)
+                ring->Add_Object_XY(static_cast<float>(box.center().x() - m_.Mitte_X),
+                                    static_cast<float>(box.center().y() - m_.Mitte_Y), static_cast<float>(box.width()),
+                                    static_cast<float>(box.height()), QVariant(0));
+    }
+
+    // Houses of under a degree lie beside an axis (Regiomontanus by the polar circles), where the
+    // axis' texts and the cusps' labels would take the room just outside the rim that their
+    // numbers need: the numbers without room inside are placed there first, clear of the axes,
+    // and the labels give way to them. Every other number outside keeps its place after the labels.
+    void splitterNummernVorab() {
+        const MVMOD2::Hausspitzen spitzen = MVMOD2::Spitzen_von(*H_);
+        const auto breite = [&](int h) { return MVMOD2::Bogen_ab_Spitze(cusp(h == 12 ? 1 : h + 1), spitzen, h); };
+        std::vector<std::pair<int, QSizeF>> gesetzt;
+        for (const int h : splitterFolge(spitzen)) {
+            Nummernstelle& n = nummern_[static_cast<size_t>(h)];
+            s_.FontName(L_.FontName);
+            s_.FontBold(false);
+            s_.FontSize(n.punkte);
+            morvalen::wheel::Markenumfeld u = Wheelumfeld(s_);
+            // The axes, not drawn yet, at their whole length.
+            const float aM = f_.angle(cusp(10));
+            for (const float a : {0.0f, kPi, aM, aM + kPi})
+                u.linien.emplace_back(f_.at(a, m_.Radius_innen), f_.at(a, m_.Radius_Achsen));
+            // Beside one another, numbers keep a blank apart (besides their ground): closer they
+            // read as one.
+            const double blank = s_.TextWidth(QStringLiteral(" "));
+            for (const QRectF& r : vorab_) u.texte.push_back(r.adjusted(-blank, 0, blank, 0));
+            const Nummernfeld f = nummernfeld(h);
+            // Beside its sector by no more than two widths of its digits, the room a reader still
+            // takes it for the sliver's own: from the middle, half the sliver farther.
+            const double seitlich = 2 * (f.feld.width() - 0.2 * f.th) + breite(h) * kPi / 360 * m_.Radius_aussen;
+            // Where the slivers lie side by side, their numbers stand in two rows out from the rim.
+            n.vorab = morvalen::wheel::hausnummerAussen(u, spitzen, h, f.feld, seitlich, 1.6 * f.feld.height());
+            if (!n.vorab) continue;
+            const QString N = QStringLiteral(" ") + QString::number(h) + QStringLiteral(" ");
+            // The cusps' labels keep a blank more from it, as the axes' texts keep two: closer, a
+            // label beside it in its row reads as one with it.
+            freihalten(
+                QRectF(*n.vorab - f.mitte, QSizeF(s_.TextWidth(N), s_.TextHeight(N))).adjusted(-blank, 0, blank, 0));
+            vorab_.emplace_back(*n.vorab - QPointF(f.feld.width() / 2, f.feld.height() / 2), f.feld);
+            gesetzt.emplace_back(h, f.feld);
+        }
+        s_.FontSize(Lesbar(L_.Fontsize_Haeuser));
+        // Two numbers of one size whose places lie each nearer the other's sliver change places.
+        const auto neben = [&](int h, QPointF p) {
+            const QPointF c = p - QPointF(m_.Mitte_X, m_.Mitte_Y);
+            const double lon = std::fmod(charts_.reference + std::atan2(c.y(), -c.x()) * 180 / kPi + 720.0, 360.0);
+            if (MVMOD2::Haus_von(lon, spitzen) == h) return 0.0;
+            return std::min(std::abs(std::remainder(lon - cusp(h), 360.0)),
+                            std::abs(std::remainder(lon - cusp(h == 12 ? 1 : h + 1), 360.0)));
+        };
+        for (bool besser = true; besser;) {
+            besser = false;
+            for (size_t i = 0; i < gesetzt.size(); ++i)
+                for (size_t j = i + 1; j < gesetzt.size(); ++j) {
+                    const auto& [a, feldA] = gesetzt[i];
+                    const auto& [b, feldB] = gesetzt[j];
+                    std::optional<QPointF>& pa = nummern_[static_cast<size_t>(a)].vorab;
+                    std::optional<QPointF>& pb = nummern_[static_cast<size_t>(b)].vorab;
+                    if (feldA != feldB || neben(a, *pb) + neben(b, *pa) >= neben(a, *pa) + neben(b, *pb) - 1e-6)
+                        continue;
+                    std::swap(pa, pb);
+                    besser = true;
+                }
+        }
+    }
+
+    // The houses under a degree whose numbers go outside, in the order they choose their places:
+    // each run of slivers side by side from its two ends inwards, so that the numbers of the
+    // slivers beside the wider houses take the places on their own side of the run and those
+    // between them the places left, none beyond the others; the two-digit numbers after them.
+    std::vector<int> splitterFolge(const MVMOD2::Hausspitzen& spitzen) const {
+        std::vector<std::pair<double, int>> mitten;
+        for (int h = 1; h <= 12; ++h)
+            if (nummern_[static_cast<size_t>(h)].aussen &&
+                MVMOD2::Bogen_ab_Spitze(cusp(h == 12 ? 1 : h + 1), spitzen, h) < 1.0)
+                mitten.emplace_back(std::fmod(MVMOD2::Haus_Mitte(spitzen, h) - charts_.reference + 720.0, 360.0), h);
+        std::sort(mitten.begin(), mitten.end());
+        // A run ends where the next sliver lies more than a few degrees on; the first run starts
+        // after the widest gap, so that none is split at 0 degrees.
+        const auto luecke = [&](size_t i) {
+            return std::fmod(mitten[i].first - mitten[(i + mitten.size() - 1) % mitten.size()].first + 360.0, 360.0);
+        };
+        size_t anfang = 0;
+        for (size_t i = 0; i < mitten.size(); ++i)
+            if (luecke(i) > luecke(anfang)) anfang = i;
+        std::rotate(mitten.begin(), mitten.begin() + static_cast<std::ptrdiff_t>(anfang), mitten.end());
+        std::vector<int> folge;
+        for (size_t von = 0; von < mitten.size();) {
+            size_t bis = von + 1;
+            while (bis < mitten.size() && luecke(bis) < 5.0) ++bis;
+            for (size_t a = von, b = bis; a < b;) {
+                folge.push_back(mitten[a++].second);
+                if (a < b) folge.push_back(mitten[--b].second);
+            }
+            von = bis;
+        }
+        // A two-digit number may stand twice as far beside its sliver: it chooses last.
+        std::stable_partition(folge.begin(), folge.end(), [](int h) { return h < 10; });
+        return folge;
+    }
+
+    // An axis' text at (x, y), moved out along the axis (`richtung` -1 to the left, 1 to the right)
+    // until it keeps two blanks from the numbers placed by it beforehand: nearer, a number beside
+    // "AC" or a degree label reads as part of it. Where the chart's area leaves no room out there,
+    // it moves away from the axis instead (`weg` -1 up, 1 down), over or under the numbers.
+    QPointF ausweichen(double x, double y, const QString& text, double richtung, double weg) const {
+        const double w = s_.TextWidth(text), h = s_.TextHeight(text), blank = 2 * s_.TextWidth(QStringLiteral(" "));
+        const auto frei = [&](QPointF p, bool quer) {
+            for (bool weiter = true; weiter;) {
+                weiter = false;
+                for (const QRectF& n : vorab_) {
+                    const QRectF um = n.adjusted(-blank, 0, blank, 0);
+                    if (!um.intersects(QRectF(p, QSizeF(w, h)))) continue;
+                    // A hair farther: a box that ends where another starts still meets it in rounding.
+                    if (quer)
+                        p.setY(weg < 0 ? um.top() - h - 1 : um.bottom() + 1);
+                    else
+                        p.setX(richtung < 0 ? um.left() - w - 1 : um.right() + 1);
+                    weiter = true;
+                }
+            }
+            return p;
+        };
+        const QPointF aussen = frei(QPointF(x, y), false);
+        if (Wheelbereich(s_).contains(QRectF(aussen, QSizeF(w, h)))) return aussen;
+        return frei(QPointF(x, y), true);
+    }
+
     // The numbers of the houses too narrow for them at every size stand outside the wheel beside
     // their house, placed as the axes' labels are, after them: the cusps' labels and the axes'
     // texts keep their places, and the second chart's points keep clear of them.
@@ -1224,7 +1359,8 @@ private:
             s_.FontSize(n.punkte);
             const QString N = QStringLiteral(" ") + QString::number(h) + QStringLiteral(" ");
             const Nummernfeld f = nummernfeld(h);
-            const auto mitte = morvalen::wheel::hausnummerAussen(Wheelumfeld(s_), spitzen, h, f.feld);
+            const std::optional<QPointF> mitte =
+                n.vorab ? n.vorab : morvalen::wheel::hausnummerAussen(Wheelumfeld(s_), spitzen, h, f.feld);
             if (!mitte) {
                 // No room outside its house either: inside on its house's middle, at the smallest
                 // size, where it still names its house.
@@ -1252,14 +1388,8 @@ private:
                 continue;
             }
             const QPointF ecke = *mitte - f.mitte;
-            const QRectF box(ecke, QSizeF(s_.TextWidth(N), s_.TextHeight(N)));
             // The second chart's points and the cusps' labels keep clear of it.
-            for (clPosKreis* ring :
-                 {seite_.PosKreis_aussen.get(), zweiRinge_ ? nullptr : seite_.PosKreis_Spitzen.get()})
-                if (ring)
-                    ring->Add_Object_XY(static_cast<float>(box.center().x() - m_.Mitte_X),
-                                        static_cast<float>(box.center().y() - m_.Mitte_Y),
-                                        static_cast<float>(box.width()), static_cast<float>(box.height()), QVariant(0));
+            if (!n.vorab) freihalten(QRectF(ecke, QSizeF(s_.TextWidth(N), s_.TextHeight(N))));
             seite_.Achsentexte.emplace_back(*mitte - QPointF(f.feld.width() / 2, f.feld.height() / 2), f.feld);
             s_.CurrentX(ecke.x());
             s_.CurrentY(ecke.y());
@@ -1323,7 +1453,9 @@ private:
         s_.FontName(L_.FontName);
         s_.FontSize(L_.Fontsize_Achsen);
         const QString ac = QStringLiteral("AC");
-        setzen(m_.Mitte_X - m_.Radius_aussen - 1.2 * s_.TextWidth(ac), m_.Mitte_Y - 1.1 * s_.TextHeight(ac), ac);
+        const QPointF pAc = ausweichen(m_.Mitte_X - m_.Radius_aussen - 1.2 * s_.TextWidth(ac),
+                                       m_.Mitte_Y - 1.1 * s_.TextHeight(ac), ac, -1, -1);
+        setzen(pAc.x(), pAc.y(), ac);
         if (!grade_) return;
         s_.FontName(L_.Fontname_Gradzahl);
         s_.FontSize(Lesbar(L_.Fontsize_Gradzahl * 1.5));
@@ -1335,12 +1467,16 @@ private:
         // it keeps the room a label's ground keeps left of it as well, and a connector that runs
         // from the circle towards it still has room to start before it stops.
         const double w = s_.TextWidth(T), frei = 0.15 * s_.TextHeight(T);
-        setzen(std::min<double>(m_.Mitte_X - m_.Radius_Achsen, m_.Mitte_X - m_.Radius_aussen - frei - w),
-               m_.Mitte_Y + 0.1 * s_.TextHeight(T), T);
+        const QPointF pAcGrad =
+            ausweichen(std::min<double>(m_.Mitte_X - m_.Radius_Achsen, m_.Mitte_X - m_.Radius_aussen - frei - w),
+                       m_.Mitte_Y + 0.1 * s_.TextHeight(T), T, -1, 1);
+        setzen(pAcGrad.x(), pAcGrad.y(), T);
         // Its foot stands clear above the axis, whose end would otherwise read as a minus sign
         // where the label is moved out past it.
-        setzen(std::max<double>(m_.Mitte_X + m_.Radius_Achsen - w, m_.Mitte_X + m_.Radius_aussen + kVorLabel + frei),
-               m_.Mitte_Y - 1.5 * s_.TextHeight(T), T);
+        const QPointF pDcGrad = ausweichen(
+            std::max<double>(m_.Mitte_X + m_.Radius_Achsen - w, m_.Mitte_X + m_.Radius_aussen + kVorLabel + frei),
+            m_.Mitte_Y - 1.5 * s_.TextHeight(T), T, 1, -1);
+        setzen(pDcGrad.x(), pDcGrad.y(), T);
     }
 
     // On a one-ring page the cusps' labels stand outside the wheel, where the axes' texts are
@@ -1512,8 +1648,12 @@ private:
         QPointF ecke;
         double punkte = 0;
         bool aussen = false;
+        // Outside, by a house under a degree: its box's centre, placed before the labels.
+        std::optional<QPointF> vorab;
     };
     std::array<Nummernstelle, 13> nummern_{};
+    // The boxes of the numbers placed outside before the labels, which keep clear of them.
+    std::vector<QRectF> vorab_;
 };
 
 }  // namespace

@@ -143,7 +143,8 @@ std::array<Nummernplatz, 13> hausnummernInnen(const Markenumfeld& u, const MVMOD
     return platz;
 }
 
-std::optional<QPointF> hausnummerAussen(const Markenumfeld& u, const MVMOD2::Hausspitzen& spitzen, int h, QSizeF feld) {
+std::optional<QPointF> hausnummerAussen(const Markenumfeld& u, const MVMOD2::Hausspitzen& spitzen, int h, QSizeF feld,
+                                        double seitlich, double hinaus) {
     const double breite = MVMOD2::Bogen_ab_Spitze(spitzen[h == 12 ? 1 : h + 1], spitzen, h);
     const int richtung = MVMOD2::Haeuser_Richtung(spitzen);
     const double halb = std::hypot(feld.width(), feld.height()) / 2;
@@ -159,14 +160,15 @@ std::optional<QPointF> hausnummerAussen(const Markenumfeld& u, const MVMOD2::Hau
     // Just outside the ring, no farther than a line: farther out it stands by no house. In its
     // sector; where that has no room (a house of a fraction of a degree, its neighbours as narrow),
     // beside it, no farther than two of its widths from its middle.
-    const double seitlich = 2 * feld.width() / r0 / (kWheelPi / 180);
-    for (double r = r0; r <= r0 + feld.height() + 1e-6; r += feld.height() / 4) {
+    const double seitwaerts = (seitlich > 0 ? seitlich : 2 * feld.width()) / r0 / (kWheelPi / 180);
+    const double bis = r0 + (hinaus > 0 ? hinaus : feld.height());
+    for (double r = r0; r <= bis + 1e-6; r += feld.height() / 4) {
         for (int k = 1; k < 20; ++k) {
             const QPointF p = u.at(u.winkel(spitzen[h] + richtung * breite * k / 20), r);
             versuche.push_back({std::hypot(p.x() - p0.x(), p.y() - p0.y()), p, true});
         }
         for (int k = -20; k <= 20; ++k) {
-            const QPointF p = u.at(u.winkel(mitte + seitlich * k / 20), r);
+            const QPointF p = u.at(u.winkel(mitte + seitwaerts * k / 20), r);
             versuche.push_back({std::hypot(p.x() - p0.x(), p.y() - p0.y()), p, false});
         }
     }

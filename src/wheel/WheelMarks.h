@@ -81,9 +81,11 @@ std::array<Nummernplatz, 13> hausnummernInnen(const Markenumfeld& u, const MVMOD
 
 // The centre of house number h's box `feld` just outside the zodiac ring within its own house's
 // sector, or where the sector has no room (a house of a fraction of a degree among others as
-// narrow) beside it, no farther than two of its widths from its middle; clear of what `u` holds and
-// inside its area. Nothing where there is no such place.
-std::optional<QPointF> hausnummerAussen(const Markenumfeld& u, const MVMOD2::Hausspitzen& spitzen, int h, QSizeF feld);
+// narrow) beside it, no farther than two of its widths from its middle (or `seitlich`, where given)
+// and a height out (or `hinaus`); clear of what `u` holds and inside its area. Nothing where there
+// is no such place.
+std::optional<QPointF> hausnummerAussen(const Markenumfeld& u, const MVMOD2::Hausspitzen& spitzen, int h, QSizeF feld,
+                                        double seitlich = 0, double hinaus = 0);
 
 // The numbers of neighbouring houses `haeuser` (in the houses' order, their number boxes
 // `felder`), each house too narrow to hold its own (a fraction of a degree beyond the polar

@@ -232,41 +232,52 @@ protected:
     static QRectF papier(QSizeF gross = QSizeF(210, 297)) { return QRectF(QPointF(5, 5), gross - QSizeF(10, 10)); }
 };
 
+// Murmansk: houses 2 to 5 a few degrees wide, the cusps running clockwise; its numbers left the
+// paper or stood 12-25 mm beyond the rim. Tromsø: houses 1-4 and 7-10 of under a degree each beside
+// the axes, where the axes' and cusps' labels took the room outside the rim; the numbers stood
+// inside the wheel up to 5 degrees from their houses, run together ("4 1 3").
 TEST_F(WheelMarken, HouseNumbersStandInOrJustOutsideTheirOwnHouseOnEveryPage) {
-    const Geburt murmansk = geburten().front();
-    const long id = speichern(murmansk);
-    laden("RAD", id);
-    // The houses the fault showed in: 2 to 5 a few degrees wide, the cusps running clockwise.
-    const std::array<double, 13> c = spitzen();
-    EXPECT_LT(std::fmod(c[2] - c[3] + 360, 360.0), 8.0);
     std::vector<std::string> fehler;
-    for (const char* code : {"RAD", "TRA"})
-        for (const long layout : einzelLayouts()) {
-            const std::string name = std::string("Murmansk ") + code + ", layout " + std::to_string(layout);
-            laden(code, id);
-            PruefSurface s;
-            ASSERT_TRUE(Print::Print_Grafik(s, layout, QStringLiteral("Druckprobe"))) << name;
-            messages.clear();
-            laden(code, id);
-            const std::vector<Rad> r = raeder(s);
-            ASSERT_EQ(r.size(), 1u) << name;
-            for (const std::string& f : nummernFehler(s, r[0], spitzen(), papier(), true, name)) fehler.push_back(f);
-        }
-    // The serial sheet of four: a small wheel with its head close above it and its tables below.
-    for (const long layout : {5L, 6L}) {
-        vergessen();
-        Print::Seitenteile_einsetzen();
-        ASSERT_NE(Config_Druckbilder.Load_Druckbild(layout), 0);
-        const QSizeF gross = Config_Druckbilder.Querformat ? QSizeF(297, 210) : QSizeF(210, 297);
-        PruefSurface s(gross);
-        Seriendruck::Serie_zeichnen(s, {id});
-        messages.clear();
+    for (const Geburt& g : {geburten()[0], geburten()[1]}) {
+        const long id = speichern(g);
         laden("RAD", id);
-        const std::vector<Rad> r = raeder(s);
-        ASSERT_GE(r.size(), 1u);
-        for (const std::string& f : nummernFehler(s, r[0], spitzen(), papier(gross), true,
-                                                  "Murmansk, serial layout " + std::to_string(layout)))
-            fehler.push_back(f);
+        // The houses the faults showed in.
+        const std::array<double, 13> c = spitzen();
+        const auto bogen = [&](int h) { return std::abs(std::remainder(c[h == 12 ? 1 : h + 1] - c[h], 360.0)); };
+        if (std::string(g.name) == "Murmansk")
+            EXPECT_LT(std::fmod(c[2] - c[3] + 360, 360.0), 8.0);
+        else
+            for (const int h : {1, 2, 3, 4, 7, 8, 9, 10}) EXPECT_LT(bogen(h), 1.0) << g.name << " house " << h;
+        for (const char* code : {"RAD", "TRA"})
+            for (const long layout : einzelLayouts()) {
+                const std::string name = std::string(g.name) + " " + code + ", layout " + std::to_string(layout);
+                laden(code, id);
+                PruefSurface s;
+                ASSERT_TRUE(Print::Print_Grafik(s, layout, QStringLiteral("Druckprobe"))) << name;
+                messages.clear();
+                laden(code, id);
+                const std::vector<Rad> r = raeder(s);
+                ASSERT_EQ(r.size(), 1u) << name;
+                for (const std::string& f : nummernFehler(s, r[0], spitzen(), papier(), true, name))
+                    fehler.push_back(f);
+            }
+        // The serial sheet of four: a small wheel with its head close above it and its tables below.
+        for (const long layout : {5L, 6L}) {
+            vergessen();
+            Print::Seitenteile_einsetzen();
+            ASSERT_NE(Config_Druckbilder.Load_Druckbild(layout), 0);
+            const QSizeF gross = Config_Druckbilder.Querformat ? QSizeF(297, 210) : QSizeF(210, 297);
+            PruefSurface s(gross);
+            Seriendruck::Serie_zeichnen(s, {id});
+            messages.clear();
+            laden("RAD", id);
+            const std::vector<Rad> r = raeder(s);
+            ASSERT_GE(r.size(), 1u);
+            for (const std::string& f :
+                 nummernFehler(s, r[0], spitzen(), papier(gross), true,
+                               std::string(g.name) + ", serial layout " + std::to_string(layout)))
+                fehler.push_back(f);
+        }
     }
     EXPECT_TRUE(fehler.empty()) << fehlerText(fehler);
 }

@@ -6,8 +6,10 @@
 //     mid-height, where the end reads as a minus sign; a line counts where no white fill printed
 //     after it hides it, so a line broken at a text's ground shows its two ends beside the text;
 //   - a house number stands in its own house's sector (inside the wheel, or just outside the
-//     zodiac ring), the "MC" label by the midheaven axis, a lunation's date by its disc and the
-//     disc by the lunation's longitude.
+//     zodiac ring); the numbers of neighbouring houses narrower than their numbers may stand in
+//     a row beside the houses' joint sector, as far as the row reaches, in the houses' order;
+//     the "MC" label stands by the midheaven axis, a lunation's date by its disc and the disc by
+//     the lunation's longitude.
 // Each wheel is found by its circles (three or more around one centre); the chart it shows is
 // handed in (cusps and lunations), in the order the wheels were drawn.
 #include <QPointF>
