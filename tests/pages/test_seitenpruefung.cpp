@@ -528,7 +528,8 @@ TEST(Seitenpruefung, FindsDegreeLabelsMissingShrunkInTheHeadOrAfterALine) {
 
 // The ink check on a hand-drawn wheel whose houses 1-4 and 7-10 are slivers of 0.3° at the AC and
 // the DC: their numbers may stand in a row outside the rim beside them, in their houses' order
-// along the ring; out of that order, or one far beyond the row, is a fault.
+// along the ring, or two by two out from the rim (as on paper beside an axis), the pairs in that
+// order; out of that order, or one far beyond the row, is a fault.
 TEST(Tintenpruefung, NumbersOfSliverHousesStandInARowInTheirHousesOrder) {
     constexpr double kMm = 56.7, cx = 100 * kMm, cy = 100 * kMm, rand = 50 * kMm;
     Radkarte k;
@@ -551,13 +552,16 @@ TEST(Tintenpruefung, NumbersOfSliverHousesStandInARowInTheirHousesOrder) {
     struct Fall {
         const char* was;
         std::array<int, 4> links;       // the numbers of the row under the AC, top to bottom (0: none)
+        bool paarweise = false;         // links as two pairs, each inner then outer, top pair first
         std::optional<double> einsBei;  // house 1's number alone at this longitude instead
         const char* erwartet;           // part of a fault line; none: the wheel passes
     };
     const std::vector<Fall> faelle = {
-        {"a row in the houses' order", {1, 2, 3, 4}, std::nullopt, nullptr},
-        {"a row the wrong way round", {4, 3, 2, 1}, std::nullopt, "out of its houses' order"},
-        {"a sliver's number far beyond the row", {0, 2, 3, 4}, 40.0, "house number 1 "},
+        {"a row in the houses' order", {1, 2, 3, 4}, false, std::nullopt, nullptr},
+        {"a row the wrong way round", {4, 3, 2, 1}, false, std::nullopt, "out of its houses' order"},
+        {"two pairs out from the rim in the houses' order", {1, 2, 4, 3}, true, std::nullopt, nullptr},
+        {"two pairs the wrong way round", {3, 4, 1, 2}, true, std::nullopt, "out of its houses' order"},
+        {"a sliver's number far beyond the row", {0, 2, 3, 4}, false, 40.0, "house number 1 "},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
@@ -568,7 +572,11 @@ TEST(Tintenpruefung, NumbersOfSliverHousesStandInARowInTheirHousesOrder) {
             zahl(s, h, bei((spitzen[h] + b) / 2, 30 * kMm));
         }
         for (size_t i = 0; i < 4; ++i) {
-            if (f.links[i]) zahl(s, f.links[i], QPointF(cx - rand - 2 * kMm, cy + (2.5 + 2.5 * i) * kMm));
+            const QPointF stelle = f.paarweise
+                                       ? QPointF(cx - rand - (2 + 2.5 * static_cast<double>(i % 2)) * kMm,
+                                                 cy + (2.5 + 2.5 * static_cast<double>(i / 2)) * kMm)
+                                       : QPointF(cx - rand - 2 * kMm, cy + (2.5 + 2.5 * static_cast<double>(i)) * kMm);
+            if (f.links[i]) zahl(s, f.links[i], stelle);
             // The row at the DC runs upwards, as the longitudes do there.
             zahl(s, static_cast<int>(7 + i), QPointF(cx + rand + 2 * kMm, cy - (2.5 + 2.5 * i) * kMm));
         }

@@ -299,18 +299,23 @@ void hausnummern(const PruefSurface& s, const Radlage& r, const Radkarte& k, con
                                                        360.0) >= 0
                                             ? 1
                                             : -1;
+                // Two numbers less than half a number apart along the ring stand side by side across
+                // it, out from the rim (two rows beside an axis): the ring orders neither before the
+                // other.
                 double vorher = 0;
                 for (size_t i = 0; i < reihe.size(); ++i) {
-                    const double l = laengeBei(r, k, wahl[static_cast<size_t>(reihe[i])].t->box.center()) -
+                    const Wahl& n = wahl[static_cast<size_t>(reihe[i])];
+                    const double l = laengeBei(r, k, n.t->box.center()) -
                                      laengeBei(r, k, wahl[static_cast<size_t>(reihe.front())].t->box.center());
                     const double lauf = richtung * std::remainder(l, 360.0);
-                    if (i > 0 && lauf <= vorher) {
+                    const double nebeneinander = std::atan2(n.t->box.height() / 2, n.abstand) * 180 / kPi;
+                    if (i > 0 && lauf < vorher - nebeneinander) {
                         melde(r.seite, QStringLiteral("house number %1 %2 stands out of its houses' order")
                                            .arg(reihe[i])
                                            .arg(mm(wahl[static_cast<size_t>(reihe[i])].t->box)));
                         break;
                     }
-                    vorher = lauf;
+                    vorher = std::max(vorher, lauf);
                 }
                 for (const int g : reihe) gemeldet[static_cast<size_t>(g)] = true;
             }
