@@ -318,12 +318,10 @@ protected:
     static void bewerte(const std::vector<std::string>& fehler) { EXPECT_TRUE(fehler.empty()) << fehlerText(fehler); }
 };
 
-// The checks below still find faults on the pages and pictures of the present placement (printed
-// house numbers a little outside their sector beside narrow houses, cusp lines and axes ending just
-// left of a printed house number, the "MC" label 16-45° from its axis on crowded layouts, moon
-// discs far from their longitude, connectors touching their own label; in the window an eclipse
+// Two checks still find faults and stay disabled until those are mended: in the window an eclipse
 // on the AC among the row of sliver houses' numbers, and a moon at the crowded top of a 500-pixel
-// picture, more than 25° from their longitudes). They stay disabled until those are mended;
+// picture, stand more than 25° from their longitudes (ChartWindowAtThreeSizes); on a full layout 4
+// ring of one generated birth a printed moon stands 29° off (the births of seed 841).
 // `--gtest_also_run_disabled_tests` runs them and lists every fault.
 // The births that showed faults: an ordinary one whose "MC" stood in the head 33° from its axis,
 // narrow clockwise houses at Murmansk and Tromsø whose numbers left the wheel and whose moons'
@@ -431,7 +429,7 @@ TEST_F(Tinte, PrintedLunationsStandByTheirLongitudesAndNoTickReadsAsAMinus) {
 
 // The births that showed faults, on every layout in both languages with the moons of the years
 // they showed them (Murmansk 2027 and 2032, Tromsø and Berlin 2026, Berlin 2031).
-TEST_F(Tinte, DISABLED_BirthsThatShowedFaultsOnEveryLayout) {
+TEST_F(Tinte, BirthsThatShowedFaultsOnEveryLayout) {
     std::vector<std::string> fehler;
     const std::map<std::string, std::vector<int>> mondjahre{{"Köln 1983", {0}},
                                                             {"Murmansk 1988", {0, 2027, 2032}},
@@ -452,7 +450,7 @@ TEST_F(Tinte, DISABLED_BirthsThatShowedFaultsOnEveryLayout) {
 
 // The same births as transits (the radix inside, houses and MC of the radix) and on the serial
 // sheets, the Murmansk chart among them.
-TEST_F(Tinte, DISABLED_BirthsThatShowedFaultsAsTransitsAndOnSerialSheets) {
+TEST_F(Tinte, BirthsThatShowedFaultsAsTransitsAndOnSerialSheets) {
     std::vector<long> ids;
     for (const EingegebeneGeburt& g : gezeigteGeburten()) ids.push_back(speichern(g, QString::fromStdString(g.name)));
     auto fehler = seiten("TRA", ids, "shown birth");
@@ -487,7 +485,7 @@ TEST_F(Tinte, MidheavenLabelStandsByItsAxis) {
 
 // A serial sheet of four charts whose places are long: the wheel's circle and its cusp lines ran
 // through the place line of the head.
-TEST_F(Tinte, DISABLED_SerialSheetKeepsItsHeadsClearOfTheWheels) {
+TEST_F(Tinte, SerialSheetKeepsItsHeadsClearOfTheWheels) {
     ortAnlegen(kLangerOrt, QStringLiteral("Berlin"));
     std::vector<long> ids;
     for (const EingegebeneGeburt& g : gezeigteGeburten()) {
@@ -517,24 +515,26 @@ void PrintTo(const Zufallsfall& f, std::ostream* os) {
 }
 class TinteZufall : public Tinte, public ::testing::WithParamInterface<Zufallsfall> {};
 
-TEST_P(TinteZufall, DISABLED_EveryLayout) {
+TEST_P(TinteZufall, EveryLayout) {
     const Zufallsfall f = GetParam();
     Config_Parameter.PSingle(Par_Sprache, f.sprache);
     const std::vector<long> ids = zufallsIds(4, 4, f.seed);
     bewerte(seiten(f.code, ids, "birth"));
 }
 
+std::string zufallsName(const ::testing::TestParamInfo<Zufallsfall>& info) {
+    return std::string(info.param.code) + "_" + std::to_string(info.param.seed) +
+           (info.param.sprache > 1 ? "_en" : "_de");
+}
 INSTANTIATE_TEST_SUITE_P(Geburten, TinteZufall,
-                         ::testing::Values(Zufallsfall{"RAD", 841, 1.0f}, Zufallsfall{"RAD", 842, 2.0f},
-                                           Zufallsfall{"RAD", 843, 1.0f}, Zufallsfall{"TRA", 844, 2.0f},
-                                           Zufallsfall{"TRA", 845, 1.0f}),
-                         [](const auto& info) {
-                             return std::string(info.param.code) + "_" + std::to_string(info.param.seed) +
-                                    (info.param.sprache > 1 ? "_en" : "_de");
-                         });
+                         ::testing::Values(Zufallsfall{"RAD", 842, 2.0f}, Zufallsfall{"RAD", 843, 1.0f},
+                                           Zufallsfall{"TRA", 844, 2.0f}, Zufallsfall{"TRA", 845, 1.0f}),
+                         zufallsName);
+// Seed 841 still prints one moon 29° from its longitude on a full ring (see above).
+INSTANTIATE_TEST_SUITE_P(DISABLED_Geburten, TinteZufall, ::testing::Values(Zufallsfall{"RAD", 841, 1.0f}), zufallsName);
 
 // The serial sheets of two and four charts with births nobody picked, in both languages.
-TEST_F(Tinte, DISABLED_SerialSheetsOfBirthsNobodyPicked) {
+TEST_F(Tinte, SerialSheetsOfBirthsNobodyPicked) {
     const std::vector<long> ids = zufallsIds(6, 6, 846);
     std::vector<std::string> fehler;
     for (const float sprache : {1.0f, 2.0f}) {
