@@ -569,6 +569,7 @@ void Print_Mond(Surface& d, float /*Faktor*/) {
     // where there is no such place and not `notfalls` (then it is placed with its date under it,
     // else farther off where its line crosses no other, else as the ring's search alone finds it).
     int kreuzend = 0;  // the marks placed where their line may cross another's
+    int fern = 0;      // the marks placed farther along the ring than a reader takes them for their tick's
     const auto setzen = [&](int i, bool notfalls) {
         int tag = 0, monat = 0, jahr = 0;
         double stunde = 0;
@@ -668,6 +669,7 @@ void Print_Mond(Surface& d, float /*Faktor*/) {
         QVariant data;
         ring.Get_Object(k, xm, ym, x0, y0, data);
         const QRectF box(cx + x0, cy + y0, f->w, f->hoehe);
+        if (!nah(box)) ++fern;
         const Marke marke{id, datum, innen ? tickEnde(box) : strich,
                           QRectF(box.topLeft() + f->glyphe, QSizeF(scheibe, gh)), box.topLeft() + f->label};
         frei.push_back(marke.glyphe);
@@ -681,12 +683,14 @@ void Print_Mond(Surface& d, float /*Faktor*/) {
         frei.resize(frei.size() - 2);
     };
     // The marks in order `reihe`, with the number of those that found no place near their tick
-    // whose line crosses no other (those whose line may cross another's weighing three). Where a
-    // mark finds none, the one placed just before may have taken its side: the two are placed the
-    // other way round.
+    // whose line crosses no other (those whose line may cross another's, and those that stand too
+    // far along the ring to read as their tick's, weighing three: a mark near its tick with its
+    // date under it is better than one by another longitude). Where a mark finds none, the one
+    // placed just before may have taken its side: the two are placed the other way round.
     const auto alleSetzen = [&](const std::vector<int>& reihe) {
         int gekreuzt = 0;
         kreuzend = 0;
+        fern = 0;
         std::optional<int> vorige;
         for (const int i : reihe) {
             if (setzen(i, false)) {
@@ -706,7 +710,7 @@ void Print_Mond(Surface& d, float /*Faktor*/) {
             gekreuzt += !setzen(i, true);
             vorige = i;
         }
-        return gekreuzt + 2 * kreuzend;
+        return gekreuzt + 2 * kreuzend + 2 * fern;
     };
     // Where some line crosses another, the other way round, and the better of the two.
     const auto zuruecknehmen = [&] {

@@ -318,11 +318,10 @@ protected:
     static void bewerte(const std::vector<std::string>& fehler) { EXPECT_TRUE(fehler.empty()) << fehlerText(fehler); }
 };
 
-// Two checks still find faults and stay disabled until those are mended: in the window an eclipse
+// One check still finds faults and stays disabled until those are mended: in the window an eclipse
 // on the AC among the row of sliver houses' numbers, and a moon at the crowded top of a 500-pixel
-// picture, stand more than 25° from their longitudes (ChartWindowAtThreeSizes); on a full layout 4
-// ring of one generated birth a printed moon stands 29° off (the births of seed 841).
-// `--gtest_also_run_disabled_tests` runs them and lists every fault.
+// picture, stand more than 25° from their longitudes (ChartWindowAtThreeSizes).
+// `--gtest_also_run_disabled_tests` runs it and lists every fault.
 // The births that showed faults: an ordinary one whose "MC" stood in the head 33° from its axis,
 // narrow clockwise houses at Murmansk and Tromsø whose numbers left the wheel and whose moons'
 // lines ran behind them, and a Berlin radix whose moons' lines ran into the AC's degree label.
@@ -527,11 +526,10 @@ std::string zufallsName(const ::testing::TestParamInfo<Zufallsfall>& info) {
            (info.param.sprache > 1 ? "_en" : "_de");
 }
 INSTANTIATE_TEST_SUITE_P(Geburten, TinteZufall,
-                         ::testing::Values(Zufallsfall{"RAD", 842, 2.0f}, Zufallsfall{"RAD", 843, 1.0f},
-                                           Zufallsfall{"TRA", 844, 2.0f}, Zufallsfall{"TRA", 845, 1.0f}),
+                         ::testing::Values(Zufallsfall{"RAD", 841, 1.0f}, Zufallsfall{"RAD", 842, 2.0f},
+                                           Zufallsfall{"RAD", 843, 1.0f}, Zufallsfall{"TRA", 844, 2.0f},
+                                           Zufallsfall{"TRA", 845, 1.0f}),
                          zufallsName);
-// Seed 841 still prints one moon 29° from its longitude on a full ring (see above).
-INSTANTIATE_TEST_SUITE_P(DISABLED_Geburten, TinteZufall, ::testing::Values(Zufallsfall{"RAD", 841, 1.0f}), zufallsName);
 
 // The serial sheets of two and four charts with births nobody picked, in both languages.
 TEST_F(Tinte, SerialSheetsOfBirthsNobodyPicked) {
