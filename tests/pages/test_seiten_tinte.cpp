@@ -319,9 +319,10 @@ protected:
 };
 
 // Two checks still find faults and stay disabled until those are mended: in the window an eclipse
-// on the AC among the row of sliver houses' numbers, and a moon at the crowded top of a 500-pixel
-// picture, stand more than 25° from their longitudes (ChartWindowAtThreeSizes); on a full layout 4
-// ring of one generated birth a printed moon stands 29° off (the births of seed 841).
+// on the AC among the row of sliver houses' numbers stands 32-35° from its longitude at every size
+// (ChartWindowAtThreeSizes; a moon at the crowded top of a 500-pixel picture, 40° off before, now
+// keeps within 25°); on a full layout 4 ring of one generated birth a printed moon stands 29° off
+// (the births of seed 841).
 // `--gtest_also_run_disabled_tests` runs them and lists every fault.
 // The births that showed faults: an ordinary one whose "MC" stood in the head 33° from its axis,
 // narrow clockwise houses at Murmansk and Tromsø whose numbers left the wheel and whose moons'
