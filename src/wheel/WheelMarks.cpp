@@ -500,6 +500,20 @@ std::vector<Mondmarke> mondmarkenSetzen(const platform::Surface& s, Markenumfeld
                 Mondsatz::Ergebnis anders = satz.setzen(u, *f);
                 if (anders.besserAls(e)) e = std::move(anders);
             }
+        // A mark still far off its longitude lost its place to the ones set before it: set first,
+        // it may take that place while they find others.
+        std::vector<int> zuerst;
+        for (const Mondmarke& m : e.marken)
+            if (std::abs(std::remainder(laengeBei(u, m.symbol) - ereignisse[static_cast<size_t>(m.nummer)].laenge,
+                                        360.0)) > kMondWeiteGrad + 5)
+                zuerst.push_back(m.nummer);
+        if (!zuerst.empty()) {
+            std::vector<int> f = zuerst;
+            for (const int i : folge)
+                if (std::find(zuerst.begin(), zuerst.end(), i) == zuerst.end()) f.push_back(i);
+            Mondsatz::Ergebnis anders = satz.setzen(u, f);
+            if (anders.besserAls(e)) e = std::move(anders);
+        }
     }
     u = std::move(e.u);
     std::sort(e.marken.begin(), e.marken.end(),

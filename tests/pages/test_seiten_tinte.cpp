@@ -318,10 +318,9 @@ protected:
     static void bewerte(const std::vector<std::string>& fehler) { EXPECT_TRUE(fehler.empty()) << fehlerText(fehler); }
 };
 
-// One check still finds faults and stays disabled until those are mended: in the window an eclipse
-// on the AC among the row of sliver houses' numbers, and a moon at the crowded top of a 500-pixel
-// picture, stand more than 25° from their longitudes (ChartWindowAtThreeSizes).
-// `--gtest_also_run_disabled_tests` runs it and lists every fault.
+// One check still finds faults and stays disabled until they are mended: in the window an eclipse
+// on the AC among the row of sliver houses' numbers stands 32-35° from its longitude at every size
+// (ChartWindowAtThreeSizes). `--gtest_also_run_disabled_tests` runs it and lists every fault.
 // The births that showed faults: an ordinary one whose "MC" stood in the head 33° from its axis,
 // narrow clockwise houses at Murmansk and Tromsø whose numbers left the wheel and whose moons'
 // lines ran behind them, and a Berlin radix whose moons' lines ran into the AC's degree label.
