@@ -274,11 +274,18 @@ protected:
         messages.clear();
     }
 
+    // The shown births stored as radices, their ids in the order of gezeigteGeburten().
+    std::vector<long> gezeigteSpeichern() {
+        std::vector<long> ids;
+        for (const EingegebeneGeburt& g : gezeigteGeburten())
+            ids.push_back(speichern(g, QString::fromStdString(g.name)));
+        return ids;
+    }
+
     // The faults of the shown births' pages as radix and transit on every single-chart layout; the
     // births' ids in `ids`.
     std::vector<std::string> gezeigteAlsRadixUndTransit(std::vector<long>& ids) {
-        for (const EingegebeneGeburt& g : gezeigteGeburten())
-            ids.push_back(speichern(g, QString::fromStdString(g.name)));
+        ids = gezeigteSpeichern();
         std::vector<std::string> alle = seiten("RAD", ids, "shown birth");
         for (const std::string& f : seiten("TRA", ids, "shown birth")) alle.push_back(f);
         return alle;
@@ -449,8 +456,7 @@ TEST_F(Tinte, BirthsThatShowedFaultsOnEveryLayout) {
 // The same births as transits (the radix inside, houses and MC of the radix) and on the serial
 // sheets, the Murmansk chart among them.
 TEST_F(Tinte, BirthsThatShowedFaultsAsTransitsAndOnSerialSheets) {
-    std::vector<long> ids;
-    for (const EingegebeneGeburt& g : gezeigteGeburten()) ids.push_back(speichern(g, QString::fromStdString(g.name)));
+    const std::vector<long> ids = gezeigteSpeichern();
     auto fehler = seiten("TRA", ids, "shown birth");
     for (const std::string& f : serien(ids, "shown births")) fehler.push_back(f);
     bewerte(fehler);
@@ -463,9 +469,7 @@ TEST_F(Tinte, BirthsThatShowedFaultsAsTransitsAndOnSerialSheets) {
 // births and births nobody picked on every single-chart layout, as radix and transit, and on both
 // serial sheets.
 TEST_F(Tinte, MidheavenLabelStandsByItsAxis) {
-    std::vector<long> gezeigt;
-    for (const EingegebeneGeburt& g : gezeigteGeburten())
-        gezeigt.push_back(speichern(g, QString::fromStdString(g.name)));
+    const std::vector<long> gezeigt = gezeigteSpeichern();
     const std::vector<long> zufall = zufallsIds(6, 6, 846);
     std::vector<std::string> alle;
     for (const char* code : {"RAD", "TRA"}) {
@@ -580,9 +584,7 @@ TEST_F(Tinte, ChartWindowPicturesThatShowedFaults) {
         {"TRA", false, 9, 800},
         {"TRA", false, 9, 1366},
     };
-    std::vector<long> gezeigt;
-    for (const EingegebeneGeburt& g : gezeigteGeburten())
-        gezeigt.push_back(speichern(g, QString::fromStdString(g.name)));
+    const std::vector<long> gezeigt = gezeigteSpeichern();
     const std::vector<long> zufall = zufallsIds(4, 6, 847);
     std::vector<std::string> fehler;
     for (const Fall& f : faelle)
@@ -595,8 +597,7 @@ TEST_F(Tinte, ChartWindowPicturesThatShowedFaults) {
 // The chart window's picture at 500, 800 and 1366 pixels: the births that showed faults and
 // births nobody picked, as radix with the moons of a year and as transit.
 TEST_F(Tinte, DISABLED_ChartWindowAtThreeSizes) {
-    std::vector<long> ids;
-    for (const EingegebeneGeburt& g : gezeigteGeburten()) ids.push_back(speichern(g, QString::fromStdString(g.name)));
+    const std::vector<long> ids = gezeigteSpeichern();
     auto fehler = bildschirm("RAD", ids, "shown birth");
     for (const std::string& f : bildschirm("TRA", ids, "shown birth")) fehler.push_back(f);
     const std::vector<long> zufall = zufallsIds(4, 6, 847);

@@ -14,14 +14,6 @@ namespace morvalen::testing {
 
 using platform::RgbColor;
 
-namespace {
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kMmJeZoll = 25.4;
-
-bool istSymbolschrift(const QString& name) {
-    return name.compare(QStringLiteral("Wingdings"), Qt::CaseInsensitive) == 0;
-}
-
 QString mmText(QPointF p) { return QStringLiteral("(%1,%2)").arg(p.x(), 0, 'f', 1).arg(p.y(), 0, 'f', 1); }
 QString mmText(const QRectF& r) {
     return QStringLiteral("[%1,%2 %3x%4 mm]")
@@ -29,6 +21,14 @@ QString mmText(const QRectF& r) {
         .arg(r.top(), 0, 'f', 1)
         .arg(r.width(), 0, 'f', 1)
         .arg(r.height(), 0, 'f', 1);
+}
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kMmJeZoll = 25.4;
+
+bool istSymbolschrift(const QString& name) {
+    return name.compare(QStringLiteral("Wingdings"), Qt::CaseInsensitive) == 0;
 }
 
 QString beschreibe(const Seitenelement& e) {

@@ -27,6 +27,10 @@
 
 namespace morvalen::testing {
 
+// A point "(x,y)" and a box "[x,y wxh mm]" in millimetres, to one decimal, for the checks' faults.
+QString mmText(QPointF p);
+QString mmText(const QRectF& r);
+
 struct Seitenelement {
     // Abdeckung: an opaque fill in the paper's colour, which hides what was printed before it.
     enum Art { Text, Glyphe, Linie, Abdeckung };

@@ -12,15 +12,6 @@ namespace morvalen::testing {
 namespace {
 constexpr double kPi = 3.14159265358979323846;
 
-QString mm(QPointF p) { return QStringLiteral("(%1,%2)").arg(p.x(), 0, 'f', 1).arg(p.y(), 0, 'f', 1); }
-QString mm(const QRectF& r) {
-    return QStringLiteral("[%1,%2 %3x%4 mm]")
-        .arg(r.left(), 0, 'f', 1)
-        .arg(r.top(), 0, 'f', 1)
-        .arg(r.width(), 0, 'f', 1)
-        .arg(r.height(), 0, 'f', 1);
-}
-
 // The parameters t in [0, 1] of the segment p + t (q - p) that lie inside r (closed), or none.
 std::optional<std::pair<double, double>> imRechteck(QPointF p, QPointF q, const QRectF& r) {
     double t0 = 0, t1 = 1;
@@ -100,7 +91,7 @@ struct Melder {
     }
 };
 
-QString textName(const Seitenelement& t) { return QStringLiteral("text \"%1\" %2").arg(t.text, mm(t.box)); }
+QString textName(const Seitenelement& t) { return QStringLiteral("text \"%1\" %2").arg(t.text, mmText(t.box)); }
 
 // The visible stretches of lines against every text: crossing, touching, or ending beside it at
 // mid-height.
@@ -160,7 +151,7 @@ void linienAnTexten(const PruefSurface& s, const std::vector<Radlage>& raeder, c
             if (punkt) continue;
             for (size_t t : nahe) {
                 const QRectF& b = e[t].box;
-                const QString was = QStringLiteral("%1 %2-%3").arg(l.quelle, mm(p), mm(q));
+                const QString was = QStringLiteral("%1 %2-%3").arg(l.quelle, mmText(p), mmText(q));
                 if (imRechteck(p, q, b.adjusted(0.05, 0.05, -0.05, -0.05))) {
                     melde(l.seite, QStringLiteral("%1 crosses %2").arg(was, textName(e[t])));
                     continue;
@@ -194,7 +185,7 @@ void aufDemPapier(const PruefSurface& s, const Tintenregeln& regeln, const Melde
         if ((t.art == Seitenelement::Text || t.art == Seitenelement::Glyphe) && !papier.contains(t.box))
             melde(t.seite,
                   QStringLiteral("%1 off the paper")
-                      .arg(t.art == Seitenelement::Text ? textName(t) : t.text + QLatin1Char(' ') + mm(t.box)));
+                      .arg(t.art == Seitenelement::Text ? textName(t) : t.text + QLatin1Char(' ') + mmText(t.box)));
 }
 
 // Texts of the wheel's page within `weite` outer radii of its centre that read `text`.
@@ -229,7 +220,7 @@ void hausnummern(const PruefSurface& s, const Radlage& r, const Radkarte& k, con
         for (const Seitenelement* t : texteBeimRad(s, r, n))
             if (regeln.bildschirm || t->gesetzt.startsWith(QLatin1Char(' '))) kandidaten.push_back(t);
         if (kandidaten.empty()) {
-            melde(r.seite, QStringLiteral("house number %1 of the wheel at %2 missing").arg(h).arg(mm(r.mitte)));
+            melde(r.seite, QStringLiteral("house number %1 of the wheel at %2 missing").arg(h).arg(mmText(r.mitte)));
             continue;
         }
         double besterFehler = std::numeric_limits<double>::max();
@@ -312,7 +303,7 @@ void hausnummern(const PruefSurface& s, const Radlage& r, const Radkarte& k, con
                     if (i > 0 && lauf < vorher - nebeneinander) {
                         melde(r.seite, QStringLiteral("house number %1 %2 stands out of its houses' order")
                                            .arg(reihe[i])
-                                           .arg(mm(wahl[static_cast<size_t>(reihe[i])].t->box)));
+                                           .arg(mmText(wahl[static_cast<size_t>(reihe[i])].t->box)));
                         break;
                     }
                     vorher = std::max(vorher, lauf);
@@ -324,7 +315,7 @@ void hausnummern(const PruefSurface& s, const Radlage& r, const Radkarte& k, con
             melde(r.seite,
                   QStringLiteral("house number %1 %2 stands %3")
                       .arg(h)
-                      .arg(mm(w.t->box),
+                      .arg(mmText(w.t->box),
                            daneben > 0
                                ? QStringLiteral("%1° outside its house").arg(daneben, 0, 'f', 1)
                                : QStringLiteral("%1 mm beyond the wheel's rim").arg(w.abstand - r.radius, 0, 'f', 1)));
@@ -335,7 +326,7 @@ void mcLabel(const PruefSurface& s, const Radlage& r, const Radkarte& k, const T
              const Melder& melde) {
     const std::vector<const Seitenelement*> mc = texteBeimRad(s, r, QStringLiteral("MC"));
     if (mc.empty()) {
-        melde(r.seite, QStringLiteral("the MC label of the wheel at %1 missing").arg(mm(r.mitte)));
+        melde(r.seite, QStringLiteral("the MC label of the wheel at %1 missing").arg(mmText(r.mitte)));
         return;
     }
     double naechste = 360;
@@ -346,7 +337,7 @@ void mcLabel(const PruefSurface& s, const Radlage& r, const Radkarte& k, const T
     }
     if (naechste > regeln.mcWeiteGrad)
         melde(r.seite, QStringLiteral("the MC label %1 stands %2° from the MC axis")
-                           .arg(mm(bester->box))
+                           .arg(mmText(bester->box))
                            .arg(naechste, 0, 'f', 1));
 }
 
@@ -374,14 +365,14 @@ void monde(const PruefSurface& s, const Radlage& r, const Radkarte& k, const Tin
             if (!g || naechste > regeln.datumZurScheibe * t->box.height()) {
                 if (besteWeite == 360)
                     wo = QStringLiteral("%1 has no disc beside it (the nearest %2 mm off)")
-                             .arg(mm(t->box))
+                             .arg(mmText(t->box))
                              .arg(g ? naechste : -1, 0, 'f', 1);
                 continue;
             }
             const double w = winkelAbstand(laengeBei(r, k, g->box.center()), m.laenge);
             if (w < besteWeite) {
                 besteWeite = w;
-                wo = QStringLiteral("its disc %1 stands %2° from its longitude").arg(mm(g->box)).arg(w, 0, 'f', 1);
+                wo = QStringLiteral("its disc %1 stands %2° from its longitude").arg(mmText(g->box)).arg(w, 0, 'f', 1);
             }
         }
         if (besteWeite > regeln.mondWeiteGrad || besteWeite == 360)
