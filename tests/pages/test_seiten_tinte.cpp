@@ -16,6 +16,7 @@
 #include <set>
 
 #include "../timegraphics/ZeitgrafikFixture.h"
+#include "Mondmessung.h"
 #include "Seitenpruefung.h"
 #include "Tintenpruefung.h"
 #include "Zufallsgeburten.h"
@@ -48,7 +49,8 @@ std::vector<EingegebeneGeburt> gezeigteGeburten();
 const QString kLangerOrt = QStringLiteral("Sankt Georgen im Schwarzwald-Oberkirnach an der Brigach bei Villingen");
 
 // TINTE_ABLAGE names a folder that keeps every element of each page and screen picture checked, one
-// line each, to compare the placement of two builds.
+// line each, to compare the placement of two builds. (TINTE_MONDE names a file for the measure of
+// the lunation marks of each page and picture: Mondmessung.h.)
 void ablegen(const PruefSurface& s, const std::string& name) {
     const char* ordner = std::getenv("TINTE_ABLAGE");
     if (!ordner) return;
@@ -181,8 +183,9 @@ protected:
                     fehler.push_back(name + ": not printed");
                 messages.clear();
                 ablegen(s, name);
-                for (const std::string& f : tintePruefen(s, name, {karte(true)}, {QSizeF(210, 297)}))
-                    fehler.push_back(f);
+                const std::vector<std::string> hier = tintePruefen(s, name, {karte(true)}, {QSizeF(210, 297)});
+                mondmassAblegen(s, name, {karte(true)}, hier.size());
+                fehler.insert(fehler.end(), hier.begin(), hier.end());
                 alsPdf(name, [&](platform::Surface& d) {
                     vergessen();
                     Print::Seitenteile_einsetzen();
@@ -219,7 +222,9 @@ protected:
                 const std::string name = "serial layout " + std::to_string(layout) + " of " + wer + " " +
                                          std::to_string(ab + 1) + "-" + std::to_string(ab + satz.size());
                 ablegen(s, name);
-                for (const std::string& f : tintePruefen(s, name, karten, {papier})) fehler.push_back(f);
+                const std::vector<std::string> hier = tintePruefen(s, name, karten, {papier});
+                mondmassAblegen(s, name, karten, hier.size());
+                fehler.insert(fehler.end(), hier.begin(), hier.end());
                 alsPdf(name, [&](platform::Surface& d) {
                     vergessen();
                     Print::Seitenteile_einsetzen();
@@ -254,7 +259,9 @@ protected:
                 ablegen(s, name);
                 Tintenregeln r{mm};
                 r.bildschirm = true;
-                for (const std::string& f : tintePruefen(s, name, {karte(true)}, r)) fehler.push_back(f);
+                const std::vector<std::string> hier = tintePruefen(s, name, {karte(true)}, r);
+                mondmassAblegen(s, name, {karte(true)}, hier.size());
+                fehler.insert(fehler.end(), hier.begin(), hier.end());
             }
         }
         return fehler;
@@ -318,6 +325,7 @@ protected:
         messages.clear();
         ablegen(s, name);
         std::vector<std::string> fehler = tintePruefen(s, name, {karte(true)}, {QSizeF(210, 297)});
+        mondmassAblegen(s, name, {karte(true)}, fehler.size());
         alsPdf(name, drucken);
         return fehler;
     }
