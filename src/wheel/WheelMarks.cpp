@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <numeric>
 
 #include "platform/widgets/Surface.h"
@@ -251,6 +252,12 @@ std::optional<Nummernreihe> hausnummernReihe(const Markenumfeld& u, const MVMOD2
 
 namespace {
 
+// The white between two boxes.
+double luecke(const QRectF& a, const QRectF& b) {
+    return std::hypot(std::max({0.0, a.left() - b.right(), b.left() - a.right()}),
+                      std::max({0.0, a.top() - b.bottom(), b.top() - a.bottom()}));
+}
+
 // One placement of the year's marks in one order.
 struct Mondsatz {
     const platform::Surface& s;
@@ -275,21 +282,22 @@ struct Mondsatz {
         Markenumfeld u;
     };
 
-    // The tick of event i from the zodiac's inner circle to the marks' radius, without its stretches
-    // across a glyph, stopping short of the first text it would meet.
-    std::vector<QLineF> strich(const Markenumfeld& u, double a, QPointF& ende) const {
-        QLineF l(u.at(a, u.zodiakInnen), u.at(a, u.markenRadius));
-        double bis = 1;
+    // The tick at wheel angle a from the zodiac's inner circle out to radius `bis`, without its
+    // stretches across a glyph, stopping short of the first text it would meet (by `mehr` more
+    // than a line keeps from a text: from there a joining line may turn aside past the text).
+    std::vector<QLineF> strich(const Markenumfeld& u, double a, double bis, QPointF& ende, double mehr = 0) const {
+        QLineF l(u.at(a, u.zodiakInnen), u.at(a, bis));
+        double zuerst = 1;
+        const double rand = textluft + mehr;
         for (const QRectF& t : u.texte)
-            if (const auto st = strecke(l, weiter(t, textluft))) {
+            if (const auto st = strecke(l, weiter(t, rand))) {
                 // Where the end would stand left of the text at its mid-height, it keeps farther off.
                 double t0 = st->first;
                 if (liestSichAlsMinus(QLineF(l.p1(), l.pointAt(t0)), t, minusweite))
-                    if (const auto w = strecke(l, t.adjusted(-minusweite - textluft, -textluft, textluft, textluft)))
-                        t0 = w->first;
-                bis = std::min(bis, t0);
+                    if (const auto w = strecke(l, t.adjusted(-minusweite - rand, -rand, rand, rand))) t0 = w->first;
+                zuerst = std::min(zuerst, t0);
             }
-        l.setP2(l.pointAt(bis));
+        l.setP2(l.pointAt(zuerst));
         ende = l.p2();
         std::vector<std::pair<double, double>> weg;
         for (const QRectF& g : u.glyphen)
@@ -314,29 +322,44 @@ struct Mondsatz {
             alleStriche[i] = QLineF(u.at(a, u.zodiakInnen), u.at(a, u.markenRadius));
         }
         std::vector<QLineF> markenLinien;
+        std::vector<std::pair<QRectF, QRectF>> gesetzt;  // the discs and dates placed so far
         const double blank = s.TextWidth(QStringLiteral(" "));
         for (const int i : folge) {
             const Mondereignis& ev = ereignisse[static_cast<size_t>(i)];
             const double a = u.winkel(ev.laenge);
             QPointF ende;
-            const std::vector<QLineF> tick = strich(u, a, ende);
+            const std::vector<QLineF> tick = strich(u, a, u.markenRadius, ende);
             const bool finsternis = ev.glyphe == 102 || ev.glyphe == 103;
             const double fH = finsternis ? s.TextHeight(QStringLiteral("F")) : 0;
             const QSizeF datum(s.TextWidth(ev.datum), s.TextHeight(ev.datum));
             const bool daneben = std::fabs(std::sin(a)) > 0.5;
+            // A place nearer the zodiac than the tick's end (where the ring beyond is full) has a tick
+            // of its own that ends a mark's height short of it, or at the zodiac's outer circle.
+            struct Innenstrich {
+                std::vector<QLineF> teile;
+                QPointF ende;
+            };
+            std::deque<Innenstrich> innenStriche;  // (a place found keeps pointing at its tick)
             struct Platz {
                 QPointF p;
                 QRectF scheibe, datum;
                 std::optional<QLineF> linie;
+                const std::vector<QLineF>* tick = nullptr;
             };
-            const auto platzBei = [&](double r, double b, bool anders = false) {
+            // Variant 0 sets the date where the wheel puts it, 1 on the other side; 2 and 3 the
+            // same with the date beside the symbol and under it swapped. `innen` names a tick of
+            // innenStriche.
+            const auto platzBei = [&](double r, double b, int variante = 0, int innen = -1) {
                 Platz x;
+                const bool anders = variante % 2 != 0;
                 x.p = u.at(b, r) + versatz;
                 x.scheibe = QRectF(x.p.x() - R, x.p.y() - R, 2 * R, 2 * R + fH);
+                x.tick = innen < 0 ? &tick : &innenStriche[static_cast<size_t>(innen)].teile;
+                const QPointF von = innen < 0 ? ende : innenStriche[static_cast<size_t>(innen)].ende;
                 // Right of the symbol in the upper and lower part of the wheel, under it near the
                 // ascendant and the descendant; where that is taken, or the line that leads to a
                 // moved symbol would run across its date, left of it or above it.
-                if (daneben)
+                if (daneben == (variante < 2))
                     x.datum = QRectF(QPointF(anders ? x.p.x() - R - blank / 2 - datum.width() : x.p.x() + R + blank / 2,
                                              x.p.y() - datum.height() / 2),
                                      datum);
@@ -344,9 +367,9 @@ struct Mondsatz {
                     x.datum = QRectF(QPointF(x.p.x() - datum.width() / 2,
                                              anders ? x.p.y() - R - datum.height() : x.scheibe.bottom()),
                                      datum);
-                const QPointF d = x.p - ende;
+                const QPointF d = x.p - von;
                 const double l = std::hypot(d.x(), d.y());
-                if (l > 1.5 * R) x.linie = QLineF(ende, ende + d * ((l - 1.3 * R) / l));
+                if (l > 1.5 * R) x.linie = QLineF(von, von + d * ((l - 1.3 * R) / l));
                 return x;
             };
             // What a place does wrong, weighed: 0 for none. Crossing another mark's line weighs
@@ -354,7 +377,8 @@ struct Mondsatz {
             // its line across a text, and most its symbol or date over a text, a glyph, the ring.
             // Outside the area it is no place at all.
             constexpr int kKeiner = 1 << 20;
-            const auto fehler = [&](const Platz& x) {
+            // (Past `genug` the sum goes no further: the search only asks whether it stays below.)
+            const auto fehler = [&](const Platz& x, int genug) {
                 int f = 0;
                 for (const QRectF& b : {x.scheibe, x.datum}) {
                     if (!u.bereich.contains(b)) return kKeiner;
@@ -366,9 +390,16 @@ struct Mondsatz {
                     for (const QLineF& l : u.linien)
                         if (schneidet(l, weiter(b, u.luft))) f += 8;
                 }
+                // A reader takes a date for the mark of the disc nearest to it: its own, and no
+                // other mark's date stands nearer to this disc than to its own.
+                for (const auto& [scheibe, datum] : gesetzt)
+                    if (luecke(x.datum, scheibe) <= luecke(x.datum, x.scheibe) ||
+                        luecke(datum, x.scheibe) <= luecke(datum, scheibe))
+                        f += 16;
+                if (f >= genug) return f;
                 // Its own tick ends short of its date: beside it the tick's end would read as a minus,
                 // as would any line's end just left of the date.
-                for (const QLineF& t : tick)
+                for (const QLineF& t : *x.tick)
                     if (schneidet(t, weiter(x.datum, textluft)) || liestSichAlsMinus(t, x.datum, minusweite)) f += 16;
                 for (const QLineF& l : u.linien)
                     if (liestSichAlsMinus(l, x.datum, minusweite)) f += 16;
@@ -377,7 +408,7 @@ struct Mondsatz {
                                                      schneidet(alleStriche[k], weiter(x.datum, u.luft)) ||
                                                      liestSichAlsMinus(alleStriche[k], x.datum, minusweite)))
                         f += 8;
-                if (!x.linie) return f;
+                if (!x.linie || f >= genug) return f;
                 const QLineF& j = *x.linie;
                 if (schneidet(j, weiter(x.datum, textluft)) || liestSichAlsMinus(j, x.datum, minusweite)) f += 16;
                 for (const QRectF& t : u.texte)
@@ -394,25 +425,31 @@ struct Mondsatz {
                     if (static_cast<int>(k) != i && abstand(weg, alleStriche[k]) < u.luft) f += 1;
                 return f;
             };
-            // Where the wheel puts them, else the nearest place along the ring (up to 45 degrees)
-            // or outwards within the reach.
+            // Where the wheel puts them, else the nearest place along the ring (up to 45 degrees, or
+            // the area's limit) or outwards within the reach.
             const double r0 = 1.05 * u.markenRadius;
             struct Versuch {
                 double weg, r, b;
-                bool anders;
+                int variante, innen;
             };
+            const auto nachWeg = [](std::vector<Versuch>& v) {
+                std::stable_sort(v.begin(), v.end(), [](const Versuch& x, const Versuch& y) { return x.weg < y.weg; });
+            };
+            const auto wegVon = [&](double r, double b) {
+                return std::hypot(r * std::cos(b) - r0 * std::cos(a), r * std::sin(b) - r0 * std::sin(a));
+            };
+            // (In half degrees; a limit of the area's leaves out what lies well beyond it.)
+            const int jMax =
+                u.mondGrenzeGrad > 0 ? std::min(90, static_cast<int>(std::ceil(2 * u.mondGrenzeGrad)) + 8) : 90;
             std::vector<Versuch> versuche;
             const int ringe = std::clamp(static_cast<int>(u.reichweite / (0.5 * R)), 0, 40);
             for (int k = 0; k <= ringe; ++k)
-                for (int j = -90; j <= 90; ++j) {
+                for (int j = -jMax; j <= jMax; ++j) {
                     const double r = r0 + k * 0.5 * R, b = a + j * kGrad / 2;
-                    const double weg =
-                        std::hypot(r * std::cos(b) - r0 * std::cos(a), r * std::sin(b) - r0 * std::sin(a));
-                    versuche.push_back({weg, r, b, false});
-                    versuche.push_back({weg, r, b, true});
+                    versuche.push_back({wegVon(r, b), r, b, 0, -1});
+                    versuche.push_back({wegVon(r, b), r, b, 1, -1});
                 }
-            std::stable_sort(versuche.begin(), versuche.end(),
-                             [](const Versuch& x, const Versuch& y) { return x.weg < y.weg; });
+            nachWeg(versuche);
             // The nearest place that does nothing wrong, else the one that does least.
             std::optional<Platz> bester;
             int wenigste = kKeiner;
@@ -422,18 +459,66 @@ struct Mondsatz {
                 return std::abs(std::remainder(laengeBei(u, x.p) - ev.laenge, 360.0));
             };
             const auto fern = [&](const Platz& x) { return weg(x) > kMondWeiteGrad; };
-            for (const Versuch& v : versuche) {
-                const Platz x = platzBei(v.r, v.b, v.anders);
-                const int f = fehler(x);
-                const int g = f + (fern(x) ? fernGewicht : 0);
-                if (g < wenigste) {
-                    wenigste = g;
-                    bester = x;
-                    if (g == 0) break;
+            const auto suchen = [&](const std::vector<Versuch>& vs) {
+                for (const Versuch& v : vs) {
+                    const Platz x = platzBei(v.r, v.b, v.variante, v.innen);
+                    if (u.mondGrenzeGrad > 0 && weg(x) > u.mondGrenzeGrad) continue;
+                    const int ferne = fern(x) ? fernGewicht : 0;
+                    const int g = fehler(x, wenigste - ferne) + ferne;
+                    if (g < wenigste) {
+                        wenigste = g;
+                        bester = x;
+                        if (g == 0) return;
+                    }
                 }
+            };
+            suchen(versuche);
+            // Where no place there is free, the date on the symbol's other side (beside it rather
+            // than under it, or under it rather than beside it), or a place nearer the zodiac than
+            // the tick's end, which then ends short of it.
+            // Each of these ticks stops farther short of a text in its way, so that the line from its
+            // end may turn past the text.
+            if (wenigste > 0) {
+                versuche.clear();
+                Innenstrich voll;
+                voll.teile = strich(u, a, u.markenRadius, voll.ende, textluft);
+                innenStriche.push_back(std::move(voll));
+                for (int k = 0; k <= ringe; ++k)
+                    for (int j = -jMax; j <= jMax; ++j) {
+                        const double r = r0 + k * 0.5 * R, b = a + j * kGrad / 2;
+                        for (int variante = 0; variante < 4; ++variante)
+                            versuche.push_back({wegVon(r, b), r, b, variante, 0});
+                    }
+                const double kurz = 2.5 * R + fH;
+                for (double r = r0 - 0.5 * R; r - R > u.zodiakAussen; r -= 0.5 * R) {
+                    Innenstrich st;
+                    st.teile = strich(u, a, std::max(u.zodiakAussen, r - kurz), st.ende, textluft);
+                    innenStriche.push_back(std::move(st));
+                    for (int j = -jMax; j <= jMax; ++j)
+                        for (int variante = 0; variante < 4; ++variante)
+                            versuche.push_back({wegVon(r, a + j * kGrad / 2), r, a + j * kGrad / 2, variante,
+                                                static_cast<int>(innenStriche.size()) - 1});
+                }
+                nachWeg(versuche);
+                suchen(versuche);
+            }
+            // Where there is none either, the tick ends at the zodiac's outer circle, and the line
+            // from there finds its way past the labels just outside it.
+            if (wenigste > 0) {
+                versuche.clear();
+                Innenstrich amRing;
+                amRing.teile = strich(u, a, u.zodiakAussen, amRing.ende, textluft);
+                innenStriche.push_back(std::move(amRing));
+                const int n = static_cast<int>(innenStriche.size()) - 1;
+                for (double r = u.zodiakAussen + R; r <= r0 + ringe * 0.5 * R + 1e-9; r += 0.5 * R)
+                    for (int j = -jMax; j <= jMax; ++j)
+                        for (int variante = 0; variante < 4; ++variante)
+                            versuche.push_back({wegVon(r, a + j * kGrad / 2), r, a + j * kGrad / 2, variante, n});
+                nachWeg(versuche);
+                suchen(versuche);
             }
             const Platz x = bester ? *bester : platzBei(r0, a);
-            wenigste = fehler(x);
+            wenigste = fehler(x, kKeiner);
             // What a reader is misled by most: a line across a text, a mark far off its longitude.
             if (weg(x) > kMondWeiteGrad + 5 ||
                 (x.linie && std::any_of(u.texte.begin(), u.texte.end(),
@@ -441,7 +526,7 @@ struct Mondsatz {
                 ++e.schwer;
             Mondmarke m;
             m.nummer = i;
-            m.striche = tick;
+            m.striche = *x.tick;
             if (x.linie) m.striche.push_back(*x.linie);
             m.symbol = x.p;
             m.datum = x.datum;
@@ -449,6 +534,7 @@ struct Mondsatz {
             e.gekreuzt += wenigste;
             u.glyphen.push_back(x.scheibe);
             u.texte.push_back(x.datum);
+            gesetzt.emplace_back(x.scheibe, x.datum);
             for (const QLineF& l : m.striche) {
                 u.linien.push_back(l);
                 markenLinien.push_back(l);

@@ -37,6 +37,7 @@ struct Markenumfeld {
     double zodiakInnen = 0, zodiakAussen = 0;  // the zodiac ring's circles
     double markenRadius = 0;                   // the outer end of a lunation's tick
     double reichweite = 0;                     // how far beyond it a lunation's symbol may move out
+    double mondGrenzeGrad = 0;                 // how far along the ring at most (0: as far as it looks)
     QRectF bereich;                            // what nothing set may leave (the paper, the chart's block)
     std::vector<QRectF> texte;                 // texts set before (labels, numbers, head lines, tables)
     std::vector<QRectF> glyphen;               // glyphs set before (signs, points)

@@ -185,6 +185,7 @@ protected:
                 ablegen(s, name);
                 const std::vector<std::string> hier = tintePruefen(s, name, {karte(true)}, {QSizeF(210, 297)});
                 mondmassAblegen(s, name, {karte(true)}, hier.size());
+                mondeMerken(s, name, {karte(true)});
                 fehler.insert(fehler.end(), hier.begin(), hier.end());
                 alsPdf(name, [&](platform::Surface& d) {
                     vergessen();
@@ -326,11 +327,22 @@ protected:
         ablegen(s, name);
         std::vector<std::string> fehler = tintePruefen(s, name, {karte(true)}, {QSizeF(210, 297)});
         mondmassAblegen(s, name, {karte(true)}, fehler.size());
+        mondeMerken(s, name, {karte(true)});
         alsPdf(name, drucken);
         return fehler;
     }
 
     static void bewerte(const std::vector<std::string>& fehler) { EXPECT_TRUE(fehler.empty()) << fehlerText(fehler); }
+
+    // While set, the measure of the lunation marks of every chart page printed (Mondmessung.h),
+    // each mark it counts named with its page.
+    Mondmass* mondmass_ = nullptr;
+    void mondeMerken(const PruefSurface& s, const std::string& name, const std::vector<Radkarte>& karten) {
+        if (!mondmass_) return;
+        Mondmass m = mondeMessen(s, karten);
+        for (std::string& w : m.wo) w = name + ": " + w;
+        mondmass_->dazu(m);
+    }
 };
 
 // One check still finds faults and stays disabled until they are mended: in the window an eclipse
@@ -438,6 +450,39 @@ TEST_F(Tinte, PrintedLunationsStandByTheirLongitudesAndNoTickReadsAsAMinus) {
     }
     for (const std::string& f : seiten("RAD", zufallsIds(4, 4, 843), "birth")) alle.push_back(f);
     bewerte(nurDie(alle, QStringLiteral("the lunation of|reading as a minus sign")));
+}
+
+// Every printed lunation mark is joined to its tick: where it stands off its tick, a line runs from
+// the tick's end to it, and no such line crosses another lunation's tick (that no line crosses,
+// touches or ends beside a text, the ink check sees). On the Berlin radix with the moons of 2026
+// nine marks of layout 1 stood 4-18 mm from their tick's ink with no line, stopped before the
+// AC's degree label or the cusps' labels in its way; on births nobody picked a third of all
+// marks. The births that showed faults with their years' moons, and births nobody picked, on
+// every single-chart layout.
+TEST_F(Tinte, PrintedLunationsAreJoinedToTheirTicks) {
+    Mondmass mass;
+    mondmass_ = &mass;
+    const struct {
+        size_t geburt;
+        int jahr;
+    } faelle[] = {{1, 2027}, {1, 2032}, {2, 2026}, {3, 2026}, {3, 2031}};
+    const std::vector<EingegebeneGeburt> gezeigt = gezeigteGeburten();
+    std::vector<std::string> fehler;
+    for (const auto& fall : faelle) {
+        const EingegebeneGeburt& g = gezeigt[fall.geburt];
+        const long id = speichern(g, QString::fromStdString(g.name));
+        for (long layout : einzelLayouts())
+            for (const std::string& f : radixSeite(g, id, fall.jahr, layout)) fehler.push_back(f);
+    }
+    for (const std::string& f : seiten("RAD", zufallsIds(4, 4, 842), "birth")) fehler.push_back(f);
+    mondmass_ = nullptr;
+    EXPECT_GT(mass.marken, 500);
+    EXPECT_EQ(mass.ohneLinie, 0);
+    EXPECT_EQ(mass.kreuzend, 0);
+    std::vector<std::string> nichtVerbunden = mass.wo;
+    if (nichtVerbunden.size() > 30) nichtVerbunden.resize(30);
+    EXPECT_TRUE(mass.wo.empty()) << mass.wo.size() << " marks, the first:\n" << fehlerText(nichtVerbunden);
+    bewerte(fehler);
 }
 
 // The births that showed faults, on every layout in both languages with the moons of the years
