@@ -390,17 +390,22 @@ struct Mondsatz {
                     for (const QLineF& l : u.linien)
                         if (schneidet(l, weiter(b, u.luft))) f += 8;
                 }
-                // A reader takes a date for the mark of the disc nearest to it: its own, and no
-                // other mark's date stands nearer to this disc than to its own.
+                // A reader takes a date for the mark of the disc nearest to it: its own, by half a
+                // line at least, and no other mark's date stands as near to this disc.
                 for (const auto& [scheibe, datum] : gesetzt)
-                    if (luecke(x.datum, scheibe) <= luecke(x.datum, x.scheibe) ||
-                        luecke(datum, x.scheibe) <= luecke(datum, scheibe))
+                    if (luecke(x.datum, scheibe) <= luecke(x.datum, x.scheibe) + 2 * textluft ||
+                        luecke(datum, x.scheibe) <= luecke(datum, scheibe) + 2 * textluft)
                         f += 16;
                 if (f >= genug) return f;
                 // Its own tick ends short of its date: beside it the tick's end would read as a minus,
                 // as would any line's end just left of the date.
                 for (const QLineF& t : *x.tick)
                     if (schneidet(t, weiter(x.datum, textluft)) || liestSichAlsMinus(t, x.datum, minusweite)) f += 16;
+                // A shorter tick ends short of its own symbol too (an eclipse's "F" hangs toward it
+                // at the wheel's top); the whole one ends where the symbol stands beyond it.
+                if (x.tick != &tick)
+                    for (const QLineF& t : *x.tick)
+                        if (schneidet(t, weiter(x.scheibe, u.luft))) f += 16;
                 for (const QLineF& l : u.linien)
                     if (liestSichAlsMinus(l, x.datum, minusweite)) f += 16;
                 for (size_t k = 0; k < alleStriche.size(); ++k)
@@ -411,8 +416,9 @@ struct Mondsatz {
                 if (!x.linie || f >= genug) return f;
                 const QLineF& j = *x.linie;
                 if (schneidet(j, weiter(x.datum, textluft)) || liestSichAlsMinus(j, x.datum, minusweite)) f += 16;
+                // (Worse than crossing another mark's tick or a wheel line: it reads as struck out.)
                 for (const QRectF& t : u.texte)
-                    if (schneidet(j, weiter(t, textluft)) || liestSichAlsMinus(j, t, minusweite)) f += 16;
+                    if (schneidet(j, weiter(t, textluft)) || liestSichAlsMinus(j, t, minusweite)) f += 32;
                 for (const QRectF& g : u.glyphen)
                     if (schneidet(j, weiter(g, u.luft))) f += 16;
                 // (Where its tick runs close by an axis or another tick, as a mark at the MC does,
@@ -421,8 +427,10 @@ struct Mondsatz {
                 for (const QLineF& l : u.linien)
                     if (abstand(weg, l) < u.luft)
                         f += std::find(markenLinien.begin(), markenLinien.end(), l) != markenLinien.end() ? 1 : 4;
+                // Across another mark's tick a reader no longer tells which tick is whose.
                 for (size_t k = 0; k < alleStriche.size(); ++k)
-                    if (static_cast<int>(k) != i && abstand(weg, alleStriche[k]) < u.luft) f += 1;
+                    if (static_cast<int>(k) != i && abstand(weg, alleStriche[k]) < u.luft)
+                        f += weg.intersects(alleStriche[k], nullptr) == QLineF::BoundedIntersection ? 8 : 1;
                 return f;
             };
             // Where the wheel puts them, else the nearest place along the ring (up to 45 degrees, or
@@ -502,28 +510,34 @@ struct Mondsatz {
                 nachWeg(versuche);
                 suchen(versuche);
             }
-            // Where there is none either, the tick ends at the zodiac's outer circle, and the line
-            // from there finds its way past the labels just outside it.
+            // Where there is none either, the tick ends at the zodiac's outer circle or on the way
+            // out, and the line from there finds its way past the labels just outside it.
             if (wenigste > 0) {
                 versuche.clear();
-                Innenstrich amRing;
-                amRing.teile = strich(u, a, u.zodiakAussen, amRing.ende, textluft);
-                innenStriche.push_back(std::move(amRing));
-                const int n = static_cast<int>(innenStriche.size()) - 1;
-                for (double r = u.zodiakAussen + R; r <= r0 + ringe * 0.5 * R + 1e-9; r += 0.5 * R)
-                    for (int j = -jMax; j <= jMax; ++j)
-                        for (int variante = 0; variante < 4; ++variante)
-                            versuche.push_back({wegVon(r, a + j * kGrad / 2), r, a + j * kGrad / 2, variante, n});
+                for (int teil = 0; teil < 4; ++teil) {
+                    Innenstrich kuerzer;
+                    kuerzer.teile = strich(u, a, u.zodiakAussen + teil * (u.markenRadius - u.zodiakAussen) / 4,
+                                           kuerzer.ende, textluft);
+                    innenStriche.push_back(std::move(kuerzer));
+                    const int n = static_cast<int>(innenStriche.size()) - 1;
+                    for (double r = u.zodiakAussen + R; r <= r0 + ringe * 0.5 * R + 1e-9; r += 0.5 * R)
+                        for (int j = -jMax; j <= jMax; ++j)
+                            for (int variante = 0; variante < 4; ++variante)
+                                versuche.push_back({wegVon(r, a + j * kGrad / 2), r, a + j * kGrad / 2, variante, n});
+                }
                 nachWeg(versuche);
                 suchen(versuche);
             }
-            const Platz x = bester ? *bester : platzBei(r0, a);
+            Platz x = bester ? *bester : platzBei(r0, a);
             wenigste = fehler(x, kKeiner);
             // What a reader is misled by most: a line across a text, a mark far off its longitude.
-            if (weg(x) > kMondWeiteGrad + 5 ||
-                (x.linie && std::any_of(u.texte.begin(), u.texte.end(),
-                                        [&](const QRectF& t) { return schneidet(*x.linie, weiter(t, textluft)); })))
-                ++e.schwer;
+            // Where even the place that does least wrong has its line across a text, the mark
+            // stands without it: a text struck through misleads more than a mark beside its tick.
+            const bool durchText = x.linie && std::any_of(u.texte.begin(), u.texte.end(), [&](const QRectF& t) {
+                                       return schneidet(*x.linie, weiter(t, textluft));
+                                   });
+            if (durchText) x.linie.reset();
+            if (weg(x) > kMondWeiteGrad + 5 || durchText) ++e.schwer;
             Mondmarke m;
             m.nummer = i;
             m.striche = *x.tick;

@@ -136,8 +136,16 @@ Mondmass mondeMessen(const PruefSurface& s, const std::vector<Radkarte>& karten)
                     for (const size_t j : x.kette) {
                         const bool vomStrich = std::find(x.strich.begin(), x.strich.end(), j) != x.strich.end();
                         if (vomStrich) {
-                            // Off the tick only at its outer end.
-                            haengt = abstand(l.p1(), aussen) < 0.15 || abstand(l.p2(), aussen) < 0.15;
+                            // Off the tick only at its outer end, or a little beyond it in line with
+                            // it (where a glyph stands on the tick's end the line starts past it).
+                            const auto amStrahl = [&](QPointF p) {
+                                const QPointF v = p - aussen, w = aussen - r.mitte;
+                                const double n = std::hypot(w.x(), w.y());
+                                const double entlang = QPointF::dotProduct(v, w) / n;
+                                return entlang >= -0.15 && entlang <= 10 &&
+                                       std::abs(v.x() * w.y() - v.y() * w.x()) / n < 0.1;
+                            };
+                            haengt = amStrahl(l.p1()) || amStrahl(l.p2());
                         } else {
                             const QLineF& m = linien[j];
                             haengt = inLinie(m, l, 5.0);
