@@ -530,8 +530,14 @@ void Print_Mond(Surface& d, float /*Faktor*/) {
     const RgbColor farbe = rgb(Config_Farbschema.Farbe_Planeten(2, true));
     d.ForeColor(farbe);
     d.DrawWidth(Stiftbreite(m.Druck_Strich_duenn));
+    // Tick and joining line stop short of the mark's whole box, not only of its disc (an eclipse's
+    // "F" hangs under it), by a tenth of their length: on a small wheel the symbol's box reaches
+    // back to the tick's end.
     for (const morvalen::wheel::Mondmarke& x : marken)
-        for (const QLineF& l : x.striche) morvalen::wheel::line(d, l.p1(), l.p2());
+        for (const QLineF& l : x.striche) {
+            const QPointF bis = morvalen::wheel::stopBefore(l.p1(), l.p2(), {x.scheibe});
+            if (QLineF(l.p1(), bis).length() > u.luft) morvalen::wheel::line(d, l.p1(), bis);
+        }
     for (const morvalen::wheel::Mondmarke& x : marken) {
         const morvalen::wheel::Mondereignis& e = ereignisse[static_cast<size_t>(x.nummer)];
         d.ForeColor(farbe);

@@ -388,7 +388,7 @@ struct Mondsatz {
                     if (std::hypot(n.x() - u.mitte.x(), n.y() - u.mitte.y()) < u.zodiakAussen + u.luft) f += 64;
                     if (beruehrt(b, u.texte, u.luft) || beruehrt(b, u.glyphen, u.luft)) f += 64;
                     for (const QLineF& l : u.linien)
-                        if (schneidet(l, weiter(b, u.luft))) f += 8;
+                        if (schneidet(l, weiter(b, u.luft))) f += 24;
                 }
                 // A reader takes a date for the mark of the disc nearest to it: its own, by half a
                 // line at least, and no other mark's date stands as near to this disc.
@@ -430,7 +430,7 @@ struct Mondsatz {
                 // Across another mark's tick a reader no longer tells which tick is whose.
                 for (size_t k = 0; k < alleStriche.size(); ++k)
                     if (static_cast<int>(k) != i && abstand(weg, alleStriche[k]) < u.luft)
-                        f += weg.intersects(alleStriche[k], nullptr) == QLineF::BoundedIntersection ? 8 : 1;
+                        f += weg.intersects(alleStriche[k], nullptr) == QLineF::BoundedIntersection ? 24 : 1;
                 return f;
             };
             // Where the wheel puts them, else the nearest place along the ring (up to 45 degrees, or
@@ -542,7 +542,9 @@ struct Mondsatz {
             m.nummer = i;
             m.striche = *x.tick;
             if (x.linie) m.striche.push_back(*x.linie);
+            m.linie = x.linie.has_value();
             m.symbol = x.p;
+            m.scheibe = x.scheibe;
             m.datum = x.datum;
             m.behelf = wenigste > 0;
             e.gekreuzt += wenigste;

@@ -109,7 +109,9 @@ struct Mondereignis {
 struct Mondmarke {
     int nummer = 0;               // the index of its event in the list given
     std::vector<QLineF> striche;  // the tick and the joining line, piece by piece
+    bool linie = false;           // the last of them joins the moved symbol to its tick
     QPointF symbol;               // the centre of the symbol's disc
+    QRectF scheibe;               // the symbol's box: its disc, an eclipse's "F" under it
     QRectF datum;                 // the date's box (its top-left corner is where it prints)
     bool behelf = false;          // no place was clear of everything: the one that does least wrong
 };
