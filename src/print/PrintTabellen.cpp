@@ -531,11 +531,12 @@ void Print_Mond(Surface& d, float /*Faktor*/) {
     d.ForeColor(farbe);
     d.DrawWidth(Stiftbreite(m.Druck_Strich_duenn));
     // Tick and joining line stop short of the mark's whole box, not only of its disc (an eclipse's
-    // "F" hangs under it), by a tenth of their length: on a small wheel the symbol's box reaches
-    // back to the tick's end.
+    // "F" hangs under it): on a small wheel the symbol's box reaches back to the tick's end.
     for (const morvalen::wheel::Mondmarke& x : marken)
         for (const QLineF& l : x.striche) {
-            const QPointF bis = morvalen::wheel::stopBefore(l.p1(), l.p2(), {x.scheibe});
+            const QRectF um = x.scheibe.adjusted(-u.luft, -u.luft, u.luft, u.luft);
+            const auto st = morvalen::wheel::stretchInside(l.p1(), l.p2(), um);
+            const QPointF bis = st ? l.pointAt(st->first) : l.p2();
             if (QLineF(l.p1(), bis).length() > u.luft) morvalen::wheel::line(d, l.p1(), bis);
         }
     for (const morvalen::wheel::Mondmarke& x : marken) {

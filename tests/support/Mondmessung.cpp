@@ -24,6 +24,23 @@ double abstandZurStrecke(QPointF p, const QLineF& l) {
 
 double abstand(QPointF a, QPointF b) { return std::hypot(a.x() - b.x(), a.y() - b.y()); }
 
+// The least distance between segment l and box r (0 where it runs into it).
+double abstandZurBox(const QLineF& l, const QRectF& r) {
+    const auto drin = [&](QPointF p) { return r.contains(p); };
+    if (drin(l.p1()) || drin(l.p2())) return 0;
+    const QLineF seiten[] = {{r.topLeft(), r.topRight()},
+                             {r.topRight(), r.bottomRight()},
+                             {r.bottomRight(), r.bottomLeft()},
+                             {r.bottomLeft(), r.topLeft()}};
+    double d = std::numeric_limits<double>::max();
+    for (const QLineF& k : seiten) {
+        if (l.intersects(k, nullptr) == QLineF::BoundedIntersection) return 0;
+        d = std::min({d, abstandZurStrecke(l.p1(), k), abstandZurStrecke(l.p2(), k), abstandZurStrecke(k.p1(), l),
+                      abstandZurStrecke(k.p2(), l)});
+    }
+    return d;
+}
+
 // Whether segment n continues segment m in line beyond one of m's ends, across a gap of at most
 // `luecke` (a line that goes around a glyph leaves such gaps).
 bool inLinie(const QLineF& m, const QLineF& n, double luecke) {
@@ -69,6 +86,7 @@ Mondmass mondeMessen(const PruefSurface& s, const std::vector<Radkarte>& karten)
                 linien.emplace_back(l.a, l.b);
         struct Marke {
             QPointF mitte;
+            QRectF glyphe;  // the disc with an eclipse's "F" under it
             double radius = 0;
             std::vector<size_t> strich, kette;
             bool gefunden = false;
@@ -96,6 +114,7 @@ Mondmass mondeMessen(const PruefSurface& s, const std::vector<Radkarte>& karten)
             x.gefunden = true;
             // The disc fills the glyph's width; an eclipse's "F" hangs under it.
             x.radius = g->box.width() / 2;
+            x.glyphe = g->box;
             x.mitte = QPointF(g->box.left() + x.radius, g->box.top() + x.radius);
             const QPointF c = x.mitte - r.mitte;
             const double laenge = std::fmod(k.bezug + std::atan2(c.y(), -c.x()) * 180 / kPi + 720.0, 360.0);
@@ -166,15 +185,15 @@ Mondmass mondeMessen(const PruefSurface& s, const std::vector<Radkarte>& karten)
             const Marke& x = marken[i];
             if (!x.gefunden) continue;
             double naechste = std::numeric_limits<double>::max();
-            for (const size_t n : x.kette) naechste = std::min(naechste, abstandZurStrecke(x.mitte, linien[n]));
-            // More white between the disc and its tick's ink than the disc is wide: a reader no
-            // longer sees which tick is its (a line that points at the disc and stops a little short
-            // of it still shows the way).
-            if (naechste - x.radius > 2 * x.radius) {
+            for (const size_t n : x.kette) naechste = std::min(naechste, abstandZurBox(linien[n], x.glyphe));
+            // More white between the glyph (the disc, an eclipse's "F") and its tick's ink than the
+            // disc is wide: a reader no longer sees which tick is its (a line that points at the disc
+            // and stops a little short of it still shows the way).
+            if (naechste > 2 * x.radius) {
                 ++mass.ohneLinie;
                 mass.wo.push_back(QStringLiteral("\"%1\" %2 mm from its tick's ink")
                                       .arg(k.monde[i].datum)
-                                      .arg(naechste - x.radius, 0, 'f', 1)
+                                      .arg(naechste, 0, 'f', 1)
                                       .toStdString());
             }
             bool kreuzt = false;
