@@ -334,6 +334,25 @@ protected:
 
     static void bewerte(const std::vector<std::string>& fehler) { EXPECT_TRUE(fehler.empty()) << fehlerText(fehler); }
 
+    // The faults of the radix pages of the births that showed faults with the moons of the years
+    // that showed them (Murmansk 2027 and 2032, Tromsø 2026, Berlin 2026 and 2031), on every
+    // single-chart layout.
+    std::vector<std::string> gezeigteMitMonden() {
+        const struct {
+            size_t geburt;
+            int jahr;
+        } faelle[] = {{1, 2027}, {1, 2032}, {2, 2026}, {3, 2026}, {3, 2031}};
+        const std::vector<EingegebeneGeburt> gezeigt = gezeigteGeburten();
+        std::vector<std::string> fehler;
+        for (const auto& fall : faelle) {
+            const EingegebeneGeburt& g = gezeigt[fall.geburt];
+            const long id = speichern(g, QString::fromStdString(g.name));
+            for (long layout : einzelLayouts())
+                for (const std::string& f : radixSeite(g, id, fall.jahr, layout)) fehler.push_back(f);
+        }
+        return fehler;
+    }
+
     // While set, the measure of the lunation marks of every chart page printed (Mondmessung.h),
     // each mark it counts named with its page.
     Mondmass* mondmass_ = nullptr;
@@ -436,43 +455,21 @@ TEST_F(Tinte, HeadLinesOfALongPlaceStayOnThePaper) {
 // on layout 4, whose ring is full from the cusps' labels up to the paper's edge, discs 26-35° from
 // their longitudes; the Berlin and Tromsø radices 28-43°, births nobody picked up to 52°.
 TEST_F(Tinte, PrintedLunationsStandByTheirLongitudesAndNoTickReadsAsAMinus) {
-    const struct {
-        size_t geburt;
-        int jahr;
-    } faelle[] = {{1, 2027}, {1, 2032}, {2, 2026}, {3, 2026}, {3, 2031}};
-    const std::vector<EingegebeneGeburt> gezeigt = gezeigteGeburten();
-    std::vector<std::string> alle;
-    for (const auto& fall : faelle) {
-        const EingegebeneGeburt& g = gezeigt[fall.geburt];
-        const long id = speichern(g, QString::fromStdString(g.name));
-        for (long layout : einzelLayouts())
-            for (const std::string& f : radixSeite(g, id, fall.jahr, layout)) alle.push_back(f);
-    }
+    std::vector<std::string> alle = gezeigteMitMonden();
     for (const std::string& f : seiten("RAD", zufallsIds(4, 4, 843), "birth")) alle.push_back(f);
     bewerte(nurDie(alle, QStringLiteral("the lunation of|reading as a minus sign")));
 }
 
 // Every printed lunation mark is joined to its tick: where it stands off its tick, a line runs from
-// the tick's end to it (that no line crosses, touches or ends beside a text, the ink check sees). On the Berlin radix
-// with the moons of 2026 nine marks of layout 1 stood 4-18 mm from their tick's ink with no line, stopped before the
-// AC's degree label or the cusps' labels in its way; on births nobody picked a third of all
-// marks. The births that showed faults with their years' moons, and births nobody picked, on
-// every single-chart layout.
+// the tick's end to it (that no line crosses, touches or ends beside a text, the ink check sees).
+// On the Berlin radix with the moons of 2026 nine marks of layout 1 stood 4-18 mm from their
+// tick's ink with no line, stopped before the AC's degree label or the cusps' labels in its way;
+// on births nobody picked a third of all marks. The births that showed faults with their years'
+// moons, and births nobody picked, on every single-chart layout.
 TEST_F(Tinte, PrintedLunationsAreJoinedToTheirTicks) {
     Mondmass mass;
     mondmass_ = &mass;
-    const struct {
-        size_t geburt;
-        int jahr;
-    } faelle[] = {{1, 2027}, {1, 2032}, {2, 2026}, {3, 2026}, {3, 2031}};
-    const std::vector<EingegebeneGeburt> gezeigt = gezeigteGeburten();
-    std::vector<std::string> fehler;
-    for (const auto& fall : faelle) {
-        const EingegebeneGeburt& g = gezeigt[fall.geburt];
-        const long id = speichern(g, QString::fromStdString(g.name));
-        for (long layout : einzelLayouts())
-            for (const std::string& f : radixSeite(g, id, fall.jahr, layout)) fehler.push_back(f);
-    }
+    std::vector<std::string> fehler = gezeigteMitMonden();
     for (const std::string& f : seiten("RAD", zufallsIds(4, 4, 842), "birth")) fehler.push_back(f);
     mondmass_ = nullptr;
     EXPECT_GT(mass.marken, 500);
