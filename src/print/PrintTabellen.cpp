@@ -531,13 +531,16 @@ void Print_Mond(Surface& d, float /*Faktor*/) {
     d.ForeColor(farbe);
     d.DrawWidth(Stiftbreite(m.Druck_Strich_duenn));
     // Tick and joining line stop short of the mark's whole box, not only of its disc (an eclipse's
-    // "F" hangs under it): on a small wheel the symbol's box reaches back to the tick's end.
+    // "F" hangs under it): on a small wheel the symbol's box reaches back to the tick's end. Where
+    // another mark's symbol stands on them, they go around it.
+    std::vector<QRectF> symbole;
+    for (const morvalen::wheel::Mondmarke& x : marken) symbole.push_back(x.scheibe);
     for (const morvalen::wheel::Mondmarke& x : marken)
         for (const QLineF& l : x.striche) {
             const QRectF um = x.scheibe.adjusted(-u.luft, -u.luft, u.luft, u.luft);
             const auto st = morvalen::wheel::stretchInside(l.p1(), l.p2(), um);
             const QPointF bis = st ? l.pointAt(st->first) : l.p2();
-            if (QLineF(l.p1(), bis).length() > u.luft) morvalen::wheel::line(d, l.p1(), bis);
+            if (QLineF(l.p1(), bis).length() > u.luft) morvalen::wheel::lineAround(d, l.p1(), bis, symbole, u.luft);
         }
     for (const morvalen::wheel::Mondmarke& x : marken) {
         const morvalen::wheel::Mondereignis& e = ereignisse[static_cast<size_t>(x.nummer)];
