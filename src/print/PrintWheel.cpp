@@ -2036,9 +2036,10 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
     for (const auto* labels : {&seite.Spitzentexte, &seite.Punktlabels})
         zeichenUndLabels.insert(zeichenUndLabels.end(), labels->begin(), labels->end());
     // Inside, a connector runs past the house numbers as well, set before the points: on the
-    // Murmansk radix one ran down the left edge of the 4.
+    // Murmansk radix one ran down the left edge of the 4. It keeps the room left of a number's first
+    // digit too, where its end (or the end of its stretch before the number) reads as a minus sign.
     std::vector<QRectF> spitzenUndNummern = seite.Spitzentexte;
-    spitzenUndNummern.insert(spitzenUndNummern.end(), seite.Hausnummern.begin(), seite.Hausnummern.end());
+    for (const QRectF& r : seite.Hausnummern) spitzenUndNummern.push_back(r.adjusted(-kVorLabel, 0, 0, 0));
     for (const auto& [p, g] : gesetzt) {
         const float a = winkel[static_cast<size_t>(p)];
         s.DrawWidth(Stiftbreite(m.Druck_Strich_duenn));
