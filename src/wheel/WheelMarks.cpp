@@ -85,12 +85,16 @@ std::array<Nummernplatz, 13> hausnummernInnen(const Markenumfeld& u, const MVMOD
     };
     // Whether a box lies between what the number keeps clear of inside (the middle circle) and the
     // zodiac ring.
+    // How near the centre a box comes.
+    const auto naechster = [&](const QRectF& box) {
+        const QPointF n(std::clamp(u.mitte.x(), box.left(), box.right()),
+                        std::clamp(u.mitte.y(), box.top(), box.bottom()));
+        return std::hypot(n.x() - u.mitte.x(), n.y() - u.mitte.y());
+    };
     const auto imRing = [&](const QRectF& box, const Nummernmass& m) {
         const QPointF c = box.center() - u.mitte;
         if (std::hypot(c.x(), c.y()) + std::hypot(box.width(), box.height()) / 2 > u.zodiakInnen) return false;
-        const QPointF n(std::clamp(u.mitte.x(), box.left(), box.right()),
-                        std::clamp(u.mitte.y(), box.top(), box.bottom()));
-        return std::hypot(n.x() - u.mitte.x(), n.y() - u.mitte.y()) >= m.innen;
+        return naechster(box) >= m.innen;
     };
     for (const int h : folge) {
         const double mitteLaenge = MVMOD2::Haus_Mitte(spitzen, h);
@@ -143,9 +147,10 @@ std::array<Nummernplatz, 13> hausnummernInnen(const Markenumfeld& u, const MVMOD
     }
     // Where the numbers without room inside stand when there is none outside either, at the
     // smallest size: on the house's middle from its start out, where that is clear of the lines and
-    // of the numbers placed; else the place nearest to that start, along the middle and (three times
-    // dearer) across it, whose box keeps the room of a gap more from the lines, as it may stand
-    // beside one along its whole length; else the first place on the middle clear of the lines.
+    // of the numbers placed; else the place nearest to that start, no nearer the centre, along the
+    // middle and (three times dearer) across it, whose box keeps the room of a gap more from the
+    // lines, as it may stand beside one along its whole length; else the first place on the middle
+    // clear of the lines.
     for (int h = 1; h <= 12; ++h) {
         Nummernplatz& n = platz[static_cast<size_t>(h)];
         if (n.innen) continue;
@@ -153,8 +158,10 @@ std::array<Nummernplatz, 13> hausnummernInnen(const Markenumfeld& u, const MVMOD
         const double a = u.winkel(MVMOD2::Haus_Mitte(spitzen, h));
         const double bis = u.zodiakInnen - std::hypot(m.feld.width(), m.feld.height()) / 2;
         const QPointF p0 = u.at(a, m.rMin) + m.versatz;
+        const double innen = naechster(um(p0, m.feld));
         const auto frei = [&](const QRectF& box, double rand) {
-            return imRing(box, m) && linienFrei(box, rand) && !beruehrt(box, nummern, 0);
+            return imRing(box, m) && naechster(box) >= innen - 1e-6 && linienFrei(box, rand) &&
+                   !beruehrt(box, nummern, 0);
         };
         std::optional<QPointF> p, nurLinien;
         for (double r = m.rMin; r <= bis && !p; r += std::max(bis - m.rMin, 1.0) / 40) {
