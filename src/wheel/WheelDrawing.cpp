@@ -361,6 +361,8 @@ void WheelDrawing::Gra_Hausnummern(Surface& surface, const double (&cusps)[13]) 
             reihen.erase(reihen.begin());
         }
         // The MC direction's box only keeps the outer ring's glyphs off the axis: a row may pass.
+        // Its room between things is a tenth of a number's height at the usual size.
+        surface.FontSize(groessen.front());
         Markenumfeld ru = umfeld(surface, false);
         for (const std::vector<int>& r : reihen) {
             if (r.size() < 2) continue;

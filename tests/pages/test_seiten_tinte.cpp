@@ -24,6 +24,7 @@
 #include "config/clCParameter.h"
 #include "platform/widgets/PrinterSurface.h"
 #include "platform/widgets/SurfaceWidget.h"
+#include "print/Print.h"
 #include "print/Seriendruck.h"
 #include "wheel/Grafik.h"
 #include "wheel/WheelDrawing.h"
@@ -63,6 +64,22 @@ void ablegen(const PruefSurface& s, const std::string& name) {
             << QString::number(e.box.height(), 'f', 2) << ' ' << QString::number(e.a.x(), 'f', 2) << ' '
             << QString::number(e.a.y(), 'f', 2) << ' ' << QString::number(e.b.x(), 'f', 2) << ' '
             << QString::number(e.b.y(), 'f', 2) << '\n';
+}
+
+// TINTE_NUMMERN names a file that gathers, one line per printed page checked, where its house
+// numbers stand (nummernBilanz) and how many faults the ink check found: to compare the placement
+// of two builds over every page.
+void bilanzieren(const PruefSurface& s, const std::string& name, const std::vector<Radkarte>& karten, size_t fehler) {
+    const char* datei = std::getenv("TINTE_NUMMERN");
+    if (!datei) return;
+    QFile f(QString::fromLocal8Bit(datei));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return;
+    QTextStream out(&f);
+    out << QString::fromStdString(name) << '\t' << fehler;
+    for (const Nummernbilanz& b : nummernBilanz(s, karten, Print::Lesbar(Config_Druckbilder.Fontsize_Haeuser)))
+        out << '\t' << b.ueblich << ' ' << b.kleiner << ' ' << b.aussen << ' ' << b.fehlend << ' ' << b.fremd << ' '
+            << QString::number(b.weitesteGrad, 'f', 2);
+    out << '\n';
 }
 
 class Tinte : public ZeitgrafikTest {
@@ -181,8 +198,9 @@ protected:
                     fehler.push_back(name + ": not printed");
                 messages.clear();
                 ablegen(s, name);
-                for (const std::string& f : tintePruefen(s, name, {karte(true)}, {QSizeF(210, 297)}))
-                    fehler.push_back(f);
+                const std::vector<std::string> hier = tintePruefen(s, name, {karte(true)}, {QSizeF(210, 297)});
+                bilanzieren(s, name, {karte(true)}, hier.size());
+                fehler.insert(fehler.end(), hier.begin(), hier.end());
                 alsPdf(name, [&](platform::Surface& d) {
                     vergessen();
                     Print::Seitenteile_einsetzen();
@@ -219,7 +237,9 @@ protected:
                 const std::string name = "serial layout " + std::to_string(layout) + " of " + wer + " " +
                                          std::to_string(ab + 1) + "-" + std::to_string(ab + satz.size());
                 ablegen(s, name);
-                for (const std::string& f : tintePruefen(s, name, karten, {papier})) fehler.push_back(f);
+                const std::vector<std::string> hier = tintePruefen(s, name, karten, {papier});
+                bilanzieren(s, name, karten, hier.size());
+                fehler.insert(fehler.end(), hier.begin(), hier.end());
                 alsPdf(name, [&](platform::Surface& d) {
                     vergessen();
                     Print::Seitenteile_einsetzen();
@@ -318,6 +338,7 @@ protected:
         messages.clear();
         ablegen(s, name);
         std::vector<std::string> fehler = tintePruefen(s, name, {karte(true)}, {QSizeF(210, 297)});
+        bilanzieren(s, name, {karte(true)}, fehler.size());
         alsPdf(name, drucken);
         return fehler;
     }
