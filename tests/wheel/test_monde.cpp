@@ -287,13 +287,16 @@ TEST_F(Monde, CommandRedrawsTheWheelSoThatEveryLunationStandsByItsLongitude) {
         jahrEingeben(QStringLiteral("2028"));
         g->Monde();
         const QImage nachZweiJahren = bild(*g);
-        const auto& m = g->Drawing().Measures();
+        // The wheel's centre lies at half the picture's width and at its height / 2.1, the AC at
+        // 9 o'clock.
+        const auto& s = g->Picture()->surface();
+        const QPointF mitte(s.Width() / 2, s.Height() / 2.1);
         int gesehen = 0;
         for (int i = 1; i <= clHoroskop::kEklipsen; ++i) {
             if (Horoskop_akt.EklipseLen(i) == -1.0f) continue;
             ASSERT_TRUE(g->Drawing().Mondsymbol(i)) << i;
-            const QPointF p = *g->Drawing().Mondsymbol(i) - QPointF(m.centreX, m.centreY);
-            const double laenge = std::atan2(p.y(), -p.x()) * 180 / M_PI + g->Drawing().ReferenceAngle();
+            const QPointF p = *g->Drawing().Mondsymbol(i) - mitte;
+            const double laenge = std::atan2(p.y(), -p.x()) * 180 / M_PI + Horoskop_akt.Haus_Laenge(1);
             EXPECT_LT(std::abs(winkelAbstand(laenge, Horoskop_akt.EklipseLen(i))), 20.0)
                 << "entry " << i << " at " << Horoskop_akt.EklipseLen(i);
             ++gesehen;
