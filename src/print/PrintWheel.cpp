@@ -418,8 +418,8 @@ struct Platzsuche {
     // How far along the ring the point looks now (a share of the ring's reach), and at most.
     float weite = 1;
     float hoechsteWeite = 1;
-    // Where the box may stand at all, by its place on the page (a house number: in its own house,
-    // clear of every cusp line); anywhere free when empty.
+    // Where the box may stand at all, by its place on the page (the "MC" label by its axis, a
+    // lunation's mark off the lines set before); anywhere free when empty.
     std::function<bool(const QRectF&)> erlaubt;
     std::vector<Suche> suchen;
 };
@@ -927,45 +927,18 @@ private:
         morvalen::wheel::drawDegreeScale(s_, f_, m_.Radius_aussen_klein, m_.Radius_Teilstrich, m_.Radius_Skala);
     }
 
-    // The top-left corner of house number h, " h" printed in the house font, where a wide house
-    // has it: in the middle of the house, moved out clear of its two cusps.
-    QPointF hausnummer(int h) const {
-        const double c1 = cusp(h);
-        const double c2 = cusp(h == 12 ? 1 : h + 1);
-        const float a = f_.angle(MVMOD2::Haus_Mitte(MVMOD2::Spitzen_von(*H_), h));
-        const QString M = QStringLiteral(" ") + QString::number(h + 1);
-        // With a large house font the number would reach into the middle circle, which then runs
-        // through it: it moves outwards on its house's middle until its box clears the circle.
-        const double w = s_.TextWidth(QStringLiteral(" ") + QString::number(h) + QStringLiteral(" "));
-        const double innen = m_.Radius_innen + 0.1 * s_.TextHeight(M) + std::abs(std::cos(a)) * w / 2 +
-                             std::abs(std::sin(a)) * s_.TextHeight(M) / 2;
-        // In a narrow house the cusp lines on either side run through the digits: the number
-        // moves further out, where the house is wider (at most halfway to the planets' ring).
-        const QString ziffern = QString::number(h);
-        const double dx = -s_.TextWidth(M) / 2 + s_.TextWidth(QStringLiteral(" ")) + s_.TextWidth(ziffern) / 2;
-        const QSizeF halb(s_.TextWidth(ziffern) / 2 + 0.1 * s_.TextHeight(M), 0.45 * s_.TextHeight(M));
-        const double r = morvalen::wheel::clearOfCusps(
-            a, static_cast<float>(std::max<double>(m_.Radius_Haeuser, innen)),
-            (m_.Radius_Haeuser + m_.Radius_Planeten) / 2, f_.angle(c1), f_.angle(c2), halb, QPointF(dx, 0));
-        return QPointF(m_.Mitte_X - r * std::cos(a) - s_.TextWidth(M) / 2,
-                       r * std::sin(a) + m_.Mitte_Y - s_.TextHeight(M) / 2);
-    }
-
-    // The cusp lines and the axes as drawn, each with the room a digit keeps from it.
-    struct Strich {
-        QPointF a, b;
-        double abstand;
-    };
-    std::vector<Strich> spitzenlinien(double th) const {
-        std::vector<Strich> r;
+    // The cusp lines and the axes as drawn, each with the room a house number's box (nummernfeld, in
+    // a font of line height `th`) keeps from it: the axes' thick pen keeps the digits a little
+    // farther off.
+    std::vector<morvalen::wheel::Trennlinie> spitzenlinien(double th) const {
+        std::vector<morvalen::wheel::Trennlinie> r;
         const auto beide = [&](float a, float aussen, double abstand) {
-            r.push_back({f_.at(a, m_.Radius_innen), f_.at(a, aussen), abstand});
-            r.push_back({gegenueber(m_.Radius_innen, a), gegenueber(aussen, a), abstand});
+            r.push_back({QLineF(f_.at(a, m_.Radius_innen), f_.at(a, aussen)), abstand});
+            r.push_back({QLineF(gegenueber(m_.Radius_innen, a), gegenueber(aussen, a)), abstand});
         };
-        for (int i : {2, 3, 5, 6}) beide(f_.angle(cusp(i)), m_.Radius_aussen_klein, 0.1 * th);
-        // The axes' thick pen keeps the digits a little farther off.
-        beide(0, m_.Radius_Achsen, 0.15 * th);
-        beide(f_.angle(cusp(10)), m_.Radius_Achsen, 0.15 * th);
+        for (int i : {2, 3, 5, 6}) beide(f_.angle(cusp(i)), m_.Radius_aussen_klein, 0);
+        beide(0, m_.Radius_Achsen, 0.05 * th);
+        beide(f_.angle(cusp(10)), m_.Radius_Achsen, 0.05 * th);
         return r;
     }
 
@@ -982,134 +955,51 @@ private:
         return {QSizeF(zw + 0.2 * th, 0.8 * th), QPointF(s_.TextWidth(QStringLiteral(" ")) + zw / 2, 0.52 * th), th};
     }
 
-    // Whether a house number's box (nummernfeld) keeps its digits clear of the lines `striche`:
-    // none runs through them or their room, and none that runs off to the left ends within
-    // kVorLabel left of them at their middle height, where its end reads as a minus sign.
-    static bool striche_frei(const QRectF& box, double th, const std::vector<Strich>& striche) {
-        const QRectF ziffern = box.adjusted(0.1 * th, 0.1 * th, -0.1 * th, -0.1 * th);
-        return std::none_of(striche.begin(), striche.end(), [&](const Strich& l) {
-            if (durch(ziffern.adjusted(-l.abstand, -l.abstand, l.abstand, l.abstand), l.a, l.b)) return true;
-            const QPointF d = l.b - l.a;
-            if (std::abs(d.y()) > std::abs(d.x())) return false;
-            for (const auto& [ende, weiter] : {std::pair{l.a, l.b}, std::pair{l.b, l.a}})
-                if (weiter.x() < ende.x() && ende.x() <= ziffern.left() + l.abstand &&
-                    ende.x() >= ziffern.left() - kVorLabel && ende.y() >= ziffern.top() - l.abstand &&
-                    ende.y() <= ziffern.bottom() + l.abstand)
-                    return true;
-            return false;
-        });
+    // House number h at `punkte` as the wheel's placement measures it: its box, and where a wide
+    // house has it, centred on the house's middle as if it were the next number (house 9 as two
+    // digits) and far enough out that its run clears the middle circle (with a large house font it
+    // would reach into it); no part of its box nearer the centre than a tenth of a line beyond
+    // that circle.
+    morvalen::wheel::Nummernmass nummernmass(int h, double punkte, const MVMOD2::Hausspitzen& spitzen) const {
+        s_.FontSize(punkte);
+        const Nummernfeld f = nummernfeld(h);
+        const QString M = QStringLiteral(" ") + QString::number(h + 1);
+        const double a = f_.angle(MVMOD2::Haus_Mitte(spitzen, h));
+        const double w = s_.TextWidth(QStringLiteral(" ") + QString::number(h) + QStringLiteral(" "));
+        const double innen = m_.Radius_innen + 0.1 * s_.TextHeight(M) + std::abs(std::cos(a)) * w / 2 +
+                             std::abs(std::sin(a)) * s_.TextHeight(M) / 2;
+        return {f.feld, f.mitte - QPointF(s_.TextWidth(M) / 2, s_.TextHeight(M) / 2),
+                std::max<double>(m_.Radius_Haeuser, innen), m_.Radius_innen + 0.1 * f.th};
     }
 
-    // Where house number h may stand: its box's centre in the house, its digits clear of every
-    // cusp line and axis and of their ends.
-    std::function<bool(const QRectF&)> imEigenenHaus(int h, const Nummernfeld& n,
-                                                     const MVMOD2::Hausspitzen& spitzen) const {
-        return [this, h, th = n.th, striche = spitzenlinien(n.th), spitzen](const QRectF& box) {
-            const QPointF c = box.center() - QPointF(m_.Mitte_X, m_.Mitte_Y);
-            const double lon = charts_.reference + std::atan2(c.y(), -c.x()) * 180 / kPi;
-            if (MVMOD2::Haus_von(std::fmod(lon + 720, 360.0), spitzen) != h) return false;
-            return striche_frei(box, th, striche);
-        };
-    }
-
-    // The box nearest `dort` (a house number's box on its house's middle) between the middle
-    // circle and the zodiac ring that keeps clear of the lines, their ends and what the inner
-    // ring holds (the other numbers): along the house's middle first, across it only as far as
-    // needed. Its digits keep a tenth of a line more from the lines than inside a wide house,
-    // as it may stand beside one along its whole length. None where there is none.
-    std::optional<QRectF> nummerNahe(const QRectF& dort, const Nummernfeld& f) const {
-        const QPointF m(m_.Mitte_X, m_.Mitte_Y);
-        const QPointF c0 = dort.center() - m;
-        const double r0 = std::hypot(c0.x(), c0.y());
-        if (r0 <= 0) return std::nullopt;
-        const QPointF aus = c0 / r0, quer(-aus.y(), aus.x());
-        const double schritt = 0.2 * f.th, halb = std::hypot(dort.width(), dort.height()) / 2;
-        std::vector<std::pair<double, QPointF>> orte;
-        for (int i = -60; i <= 60; ++i)
-            for (int k = -30; k <= 30; ++k) {
-                const QPointF c = c0 + aus * (i * schritt) + quer * (k * schritt);
-                const double r = std::hypot(c.x(), c.y());
-                if (r - halb < m_.Radius_innen || r + halb > m_.Radius_aussen_klein) continue;
-                orte.emplace_back(std::hypot(i * schritt, 3 * k * schritt), c);
-            }
-        std::stable_sort(orte.begin(), orte.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-        const std::vector<Strich> striche = spitzenlinien(f.th);
-        const clPosKreis& ring = *seite_.PosKreis_innen;
-        for (const auto& [weg, c] : orte) {
-            const QRectF box(m + c - QPointF(dort.width() / 2, dort.height() / 2), dort.size());
-            if (!striche_frei(box.adjusted(-0.1 * f.th, -0.1 * f.th, 0.1 * f.th, 0.1 * f.th), f.th, striche)) continue;
-            const float x = static_cast<float>(c.x()), y = static_cast<float>(c.y());
-            const float w = static_cast<float>(box.width()), h = static_cast<float>(box.height());
-            if (ring.Frei_bei(x, y, w, h, ring.Boxen_bei(x - w, y - h, x + w, y + h))) return box;
-        }
-        return std::nullopt;
-    }
-
-    // A place for house number h found by the labels' search in `ring` from the middle circle out
-    // to `ende`, as the corner of its run; none where there is none.
-    std::optional<QPointF> nummerSuchen(clPosKreis& ring, int h, const Nummernfeld& n, float ende,
-                                        const MVMOD2::Hausspitzen& spitzen) const {
-        const std::vector<Punktbild> keine;
-        Platzsuche such(keine);
-        such.erlaubt = imEigenenHaus(h, n, spitzen);
-        ring.Set_Kreis(static_cast<float>(m_.Radius_innen + 0.1 * n.th), ende);
-        const std::int16_t k =
-            freierPlatzFuer(such, ring, 0, f_.angle(MVMOD2::Haus_Mitte(spitzen, h)), static_cast<float>(n.feld.width()),
-                            static_cast<float>(n.feld.height()), ende);
-        if (!k) return std::nullopt;
-        return seitenBox(ring, k).center() - n.mitte;
-    }
-
-    // Every house number inside its own house, clear of the other numbers and of every cusp line
-    // and axis: where its place in the middle of the house is not, the labels' search looks along
-    // and across the numbers' band, set smaller where the house is too narrow at the layout's
-    // size, then farther out in its house among the planets (placed after it, they keep clear of
-    // it), and at last outside the wheel beside its house (aussenNummern). The narrowest houses
-    // choose first.
+    // Every house number inside its own house by the wheel's placement of house numbers, clear of
+    // the other numbers and of every cusp line and axis: on its house's middle where that is clear,
+    // else along and across the numbers' band, set smaller where the house is too narrow at the
+    // layout's size, then farther out in its house among the planets (placed after it, they keep
+    // clear of it), and at last outside the wheel beside its house (aussenNummern), there at the
+    // smallest size. The narrowest houses choose first.
     void hausnummernSetzen() {
         s_.FontName(L_.FontName);
         s_.FontBold(false);
         const double schrift = Lesbar(L_.Fontsize_Haeuser);
-        const MVMOD2::Hausspitzen spitzen = MVMOD2::Spitzen_von(*H_);
-        std::array<int, 12> folge{};
-        std::array<double, 13> breite{};
-        for (int h = 1; h <= 12; ++h) {
-            folge[static_cast<size_t>(h - 1)] = h;
-            breite[static_cast<size_t>(h)] = MVMOD2::Bogen_ab_Spitze(cusp(h == 12 ? 1 : h + 1), spitzen, h);
+        std::vector<double> groessen;
+        for (const float stufe : kNummerStufen) {
+            const double punkte = std::max(schrift * stufe, kKleinsteSchrift);
+            if (groessen.empty() || punkte < groessen.back() - 1e-6) groessen.push_back(punkte);
         }
-        std::stable_sort(folge.begin(), folge.end(),
-                         [&](int a, int b) { return breite[static_cast<size_t>(a)] < breite[static_cast<size_t>(b)]; });
-        clPosKreis ring;
-        const float band = (m_.Radius_Haeuser + m_.Radius_Planeten) / 2;
-        for (const int h : folge) {
+        const MVMOD2::Hausspitzen spitzen = MVMOD2::Spitzen_von(*H_);
+        s_.FontSize(schrift);
+        const morvalen::wheel::Markenumfeld u = Wheelumfeld(s_);
+        const auto platz = morvalen::wheel::hausnummernInnen(
+            u, spitzen, groessen, (m_.Radius_Haeuser + m_.Radius_Planeten) / 2, spitzenlinien(nummernfeld(1).th),
+            [&](int h, double punkte) { return nummernmass(h, punkte, spitzen); });
+        for (int h = 1; h <= 12; ++h) {
+            const morvalen::wheel::Nummernplatz& p = platz[static_cast<size_t>(h)];
             Nummernstelle& n = nummern_[static_cast<size_t>(h)];
-            std::optional<QPointF> ecke;
-            for (const float stufe : kNummerStufen) {
-                const double punkte = std::max(schrift * stufe, kKleinsteSchrift);
-                if (stufe < 1 && punkte >= n.punkte - 1e-6) continue;
-                n.punkte = punkte;
-                s_.FontSize(punkte);
-                const Nummernfeld f = nummernfeld(h);
-                // Its place in the middle of the house, where that is clear.
-                const QPointF p = hausnummer(h);
-                const QRectF dort(p + f.mitte - QPointF(f.feld.width() / 2, f.feld.height() / 2), f.feld);
-                const QPointF c = dort.center() - QPointF(m_.Mitte_X, m_.Mitte_Y);
-                const float x = static_cast<float>(c.x()), y = static_cast<float>(c.y());
-                const float w = static_cast<float>(f.feld.width()), hoehe = static_cast<float>(f.feld.height());
-                if (ring.Frei_bei(x, y, w, hoehe, ring.Boxen_bei(x - w, y - hoehe, x + w, y + hoehe)) &&
-                    imEigenenHaus(h, f, spitzen)(dort)) {
-                    ring.Add_Object_XY(x, y, w, hoehe, QVariant(h));
-                    ecke = p;
-                    break;
-                }
-                ecke = nummerSuchen(ring, h, f, band, spitzen);
-                if (ecke) break;
-            }
-            if (!ecke) ecke = nummerSuchen(ring, h, nummernfeld(h), m_.Radius_aussen_klein * 0.98f, spitzen);
-            if (ecke)
-                n.ecke = *ecke;
-            else
-                n.aussen = true;
+            n.aussen = !p.innen;
+            n.punkte = p.innen ? p.punkte : groessen.back();
+            s_.FontSize(n.punkte);
+            n.ecke = (p.innen ? p.mitte : p.notfalls) - nummernfeld(h).mitte;
         }
         s_.FontSize(schrift);
     }
@@ -1362,22 +1252,12 @@ private:
             const std::optional<QPointF> mitte =
                 n.vorab ? n.vorab : morvalen::wheel::hausnummerAussen(Wheelumfeld(s_), spitzen, h, f.feld);
             if (!mitte) {
-                // No room outside its house either: inside on its house's middle, at the smallest
-                // size, where it still names its house.
+                // No room outside its house either: inside by its house's middle, at the smallest
+                // size, where it still names its house (placed by hausnummernSetzen).
                 n.aussen = false;
-                n.punkte = std::max(Lesbar(L_.Fontsize_Haeuser) * kNummerStufen.back(), kKleinsteSchrift);
-                s_.FontSize(n.punkte);
-                n.ecke = hausnummer(h);
                 const Nummernfeld klein = nummernfeld(h);
-                QRectF grund(n.ecke + klein.mitte - QPointF(klein.feld.width() / 2, klein.feld.height() / 2),
-                             klein.feld);
-                // Where that middle lies on the lines of its neighbours (a house of a fraction of a
-                // degree beside the axis), its ground would break them and leave their ends beside
-                // its digits: it moves along the middle, or across it, clear of them.
-                if (const auto frei = nummerNahe(grund, klein)) {
-                    n.ecke += frei->topLeft() - grund.topLeft();
-                    grund = *frei;
-                }
+                const QRectF grund(n.ecke + klein.mitte - QPointF(klein.feld.width() / 2, klein.feld.height() / 2),
+                                   klein.feld);
                 seite_.Hausnummern.push_back(grund);
                 seite_.PosKreis_innen->Add_Object_XY(static_cast<float>(grund.center().x() - m_.Mitte_X),
                                                      static_cast<float>(grund.center().y() - m_.Mitte_Y),
@@ -2036,9 +1916,10 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
     for (const auto* labels : {&seite.Spitzentexte, &seite.Punktlabels})
         zeichenUndLabels.insert(zeichenUndLabels.end(), labels->begin(), labels->end());
     // Inside, a connector runs past the house numbers as well, set before the points: on the
-    // Murmansk radix one ran down the left edge of the 4.
+    // Murmansk radix one ran down the left edge of the 4. It keeps the room left of a number's first
+    // digit too, where its end (or the end of its stretch before the number) reads as a minus sign.
     std::vector<QRectF> spitzenUndNummern = seite.Spitzentexte;
-    spitzenUndNummern.insert(spitzenUndNummern.end(), seite.Hausnummern.begin(), seite.Hausnummern.end());
+    for (const QRectF& r : seite.Hausnummern) spitzenUndNummern.push_back(r.adjusted(-kVorLabel, 0, 0, 0));
     for (const auto& [p, g] : gesetzt) {
         const float a = winkel[static_cast<size_t>(p)];
         s.DrawWidth(Stiftbreite(m.Druck_Strich_duenn));

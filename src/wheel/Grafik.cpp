@@ -179,15 +179,18 @@ void Grafik::Form_Load() {
     if (host.Add_History) host.Add_History(text, Horoskop_akt.id());
 }
 
-void Grafik::Draw_Chart() {
-    drawing_.Draw_Chart(picture_->surface());
+void Grafik::Draw_Chart(bool monde) {
+    drawing_.Draw_Chart(picture_->surface(), monde);
     if (drawing_.HelpContext() != 0) helpContext_ = drawing_.HelpContext();
 }
 
 void Grafik::Monde() {
     Zeige_FormJahr(this);
+    // The wheel is drawn anew under them: the numbers of the narrow houses set outside the ring
+    // make room for their marks, and the window shows the moons of the year chosen, as the print
+    // does, not drawn over those of a year chosen before, which they would not keep clear of.
     if (FormJahr_Jahr != kKein_Jahr && Horoskop_akt.Rechne_Eklipsen(static_cast<float>(FormJahr_Jahr)))
-        drawing_.Gra_Mond(picture_->surface());
+        Draw_Chart(true);
 }
 
 void Grafik::onResize() {

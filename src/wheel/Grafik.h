@@ -35,10 +35,11 @@ public:
 
     ~Grafik() override;
 
-    // Clears the picture and the hot-spot list and draws the wheel of the current chart.
-    void Draw_Chart();
-    // Asks for a year (FormJahr) and draws that year's new and full moons and eclipses over the
-    // wheel on show; a cancelled dialog computes and draws nothing.
+    // Clears the picture and the hot-spot list and draws the wheel of the current chart; with
+    // `monde` the lunations of the current chart's table over it (see Monde).
+    void Draw_Chart(bool monde = false);
+    // Asks for a year (FormJahr) and draws the wheel once more with that year's new and full moons
+    // and eclipses over it; a cancelled dialog computes and draws nothing.
     void Monde();
     // Caption and texts in the current language (English when common parameter 36 is 2); the
     // language switch finds it through the meta-object system.

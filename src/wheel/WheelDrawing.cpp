@@ -72,8 +72,9 @@ void WheelDrawing::chooseCharts() {
     reference_ = charts_.reference;
 }
 
-void WheelDrawing::Draw_Chart(Surface& surface) {
+void WheelDrawing::Draw_Chart(Surface& surface, bool monde) {
     Clear_Hotspots();
+    monde_ = monde && Horoskop_akt.Eklipsen();
     const float width = static_cast<float>(surface.Width());
     const float height = static_cast<float>(surface.Height());
     surface.Cls();
@@ -92,14 +93,14 @@ void WheelDrawing::Draw_Chart(Surface& surface) {
         // The horizon chart shows no zodiac wheel; its diagram is a drawing of its own.
         helpContext_ = 20420;
         Gra_Horizont(surface);
-        return;
+    } else {
+        chooseCharts();
+        Gra_Aspekte(surface);
+        Gra_Kreis(surface);
+        Gra_Planeten(surface);
+        if (isTwoRingKind(kind)) Gra_Planeten_zus(surface);
     }
-
-    chooseCharts();
-    Gra_Aspekte(surface);
-    Gra_Kreis(surface);
-    Gra_Planeten(surface);
-    if (isTwoRingKind(kind)) Gra_Planeten_zus(surface);
+    if (monde) Gra_Mond(surface);
 }
 
 void WheelDrawing::festesFeld(Surface& surface, float x, float y, const QString& text, int id) {
@@ -306,6 +307,30 @@ void WheelDrawing::Gra_Kreis(Surface& surface) {
 }
 
 void WheelDrawing::Gra_Hausnummern(Surface& surface, const double (&cusps)[13]) {
+    // Where the year's lunations are drawn over the wheel, the rows outside the ring keep clear of
+    // their marks as they stand without the rows: a lunation by the ascendant among the sliver
+    // houses keeps its place by its longitude, and the rows move aside along the ring. A tick
+    // stops short of a text by a quarter of the dates' height: it keeps that room on either side.
+    Markenumfeld mondRaum;
+    if (monde_) {
+        const Mondbild b = mondmarken(surface);
+        mondRaum.glyphen = b.scheiben;
+        mondRaum.texte = b.daten;
+        const double rand = std::max(0.0, 0.25 * surface.TextHeight(QStringLiteral("1")) - b.luft);
+        for (const Mondereignis& e : b.ereignisse) {
+            const float a = angle(e.laenge);
+            const QPointF quer = rand * QPointF(std::sin(a), std::cos(a));
+            const QLineF strich(m_.at(a, m_.zodiacInner), m_.at(a, m_.outerPoints));
+            mondRaum.linien.insert(mondRaum.linien.end(), {strich, strich.translated(quer), strich.translated(-quer)});
+        }
+        for (const Mondmarke& m : b.marken) {
+            // The mark's last line goes on into its symbol: line and symbol are one, and a number
+            // beside the line's end at the symbol's edge does not read as if a minus stood there.
+            std::vector<QLineF> linien = m.striche;
+            if (!linien.empty()) linien.back().setP2(m.symbol);
+            mondRaum.linien.insert(mondRaum.linien.end(), linien.begin(), linien.end());
+        }
+    }
     surface.FontName(QStringLiteral("MS Sans Serif"));
     surface.FontBold(false);
     surface.ForeColor(vbBlack);
@@ -361,7 +386,12 @@ void WheelDrawing::Gra_Hausnummern(Surface& surface, const double (&cusps)[13]) 
             reihen.erase(reihen.begin());
         }
         // The MC direction's box only keeps the outer ring's glyphs off the axis: a row may pass.
+        // Its room between things is a tenth of a number's height at the usual size.
+        surface.FontSize(groessen.front());
         Markenumfeld ru = umfeld(surface, false);
+        ru.glyphen.insert(ru.glyphen.end(), mondRaum.glyphen.begin(), mondRaum.glyphen.end());
+        ru.texte.insert(ru.texte.end(), mondRaum.texte.begin(), mondRaum.texte.end());
+        ru.linien.insert(ru.linien.end(), mondRaum.linien.begin(), mondRaum.linien.end());
         for (const std::vector<int>& r : reihen) {
             if (r.size() < 2) continue;
             // At the usual size, else smaller where the row would reach farther beside its houses

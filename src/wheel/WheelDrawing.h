@@ -50,8 +50,10 @@ public:
 
     // Clears the surface and the hot-spot list and draws the current chart: aspect lines, zodiac
     // ring and the point ring(s), or for the horizon chart (HOR) its horizon diagram. The
-    // surface's size in twips gives the measures.
-    void Draw_Chart(morvalen::platform::Surface& surface);
+    // surface's size in twips gives the measures. With `monde` the lunations of Horoskop_akt's
+    // table over it as well (Gra_Mond), for which the rows of the narrow houses' numbers outside
+    // the zodiac ring make room.
+    void Draw_Chart(morvalen::platform::Surface& surface, bool monde = false);
 
     // The drawing steps, in the order Draw_Chart calls them; each uses the measures of the
     // running drawing.
@@ -146,6 +148,20 @@ private:
     std::vector<QLineF> achsenLinien_;
     std::vector<QRectF> nummernTexte_;
     std::vector<std::optional<QPointF>> mondSymbole_;
+    // Whether the running drawing draws the lunations of Horoskop_akt's table over the wheel.
+    bool monde_ = false;
+    // The filled entries of Horoskop_akt's table (their index 1-28, events and hot-spot texts) and
+    // their marks placed in what the drawing holds so far, in the dates' font, which stays set;
+    // the symbols' and dates' boxes the marks took and the least gap of that placement.
+    struct Mondbild {
+        std::vector<int> eintrag;
+        std::vector<Mondereignis> ereignisse;
+        std::vector<QString> texte;
+        std::vector<Mondmarke> marken;
+        std::vector<QRectF> scheiben, daten;
+        double luft = 0;
+    };
+    Mondbild mondmarken(morvalen::platform::Surface& surface) const;
     clHoroskop* innerChart_ = nullptr;
     clHoroskop* outerChart_ = nullptr;
     WheelCharts charts_;

@@ -76,15 +76,34 @@ std::array<Nummernplatz, 13> hausnummernInnen(const Markenumfeld& u, const MVMOD
     std::iota(folge.begin(), folge.end(), 1);
     const auto breite = [&](int h) { return MVMOD2::Bogen_ab_Spitze(spitzen[h == 12 ? 1 : h + 1], spitzen, h); };
     std::stable_sort(folge.begin(), folge.end(), [&](int a, int b) { return breite(a) < breite(b); });
+    // Whether a number's box keeps clear of the lines, `rand` more than their room: none runs
+    // through it, and none ends just left of it at its middle height, where the end reads as a
+    // minus sign in front of the digits.
+    const auto linienFrei = [&](const QRectF& box, double rand) {
+        return std::none_of(linien.begin(), linien.end(), [&](const Trennlinie& l) {
+            return schneidet(l.linie, weiter(box, l.abstand + rand)) || liestSichAlsMinus(l.linie, box, box.height());
+        });
+    };
+    // Whether a box lies between what the number keeps clear of inside (the middle circle) and the
+    // zodiac ring.
+    // How near the centre a box comes.
+    const auto naechster = [&](const QRectF& box) {
+        const QPointF n(std::clamp(u.mitte.x(), box.left(), box.right()),
+                        std::clamp(u.mitte.y(), box.top(), box.bottom()));
+        return std::hypot(n.x() - u.mitte.x(), n.y() - u.mitte.y());
+    };
+    const auto imRing = [&](const QRectF& box, const Nummernmass& m) {
+        const QPointF c = box.center() - u.mitte;
+        if (std::hypot(c.x(), c.y()) + std::hypot(box.width(), box.height()) / 2 > u.zodiakInnen) return false;
+        return naechster(box) >= m.innen;
+    };
     for (const int h : folge) {
         const double mitteLaenge = MVMOD2::Haus_Mitte(spitzen, h);
         const double a = u.winkel(mitteLaenge);
-        const auto gut = [&](const QRectF& box) {
-            const QPointF c = box.center() - u.mitte;
-            if (std::hypot(c.x(), c.y()) + std::hypot(box.width(), box.height()) / 2 > u.zodiakInnen) return false;
+        const auto gut = [&](const QRectF& box, const Nummernmass& m) {
+            if (!imRing(box, m)) return false;
             if (MVMOD2::Haus_von(laengeBei(u, box.center()), spitzen) != h) return false;
-            for (const Trennlinie& l : linien)
-                if (schneidet(l.linie, weiter(box, l.abstand))) return false;
+            if (!linienFrei(box, 0)) return false;
             // Two numbers that touch read as one.
             return !beruehrt(box, nummern, 0) && !beruehrt(box, u.texte, u.luft) && !beruehrt(box, u.glyphen, u.luft);
         };
@@ -93,7 +112,7 @@ std::array<Nummernplatz, 13> hausnummernInnen(const Markenumfeld& u, const MVMOD
             const double schritt = std::max(bis - m.rMin, 1.0) / 60;
             for (double r = m.rMin; r <= bis + 1e-6; r += schritt) {
                 const QRectF box = um(u.at(a, r) + m.versatz, m.feld);
-                if (gut(box)) return box.center();
+                if (gut(box, m)) return box.center();
             }
             struct Versuch {
                 double weg;
@@ -112,7 +131,7 @@ std::array<Nummernplatz, 13> hausnummernInnen(const Markenumfeld& u, const MVMOD
             std::stable_sort(versuche.begin(), versuche.end(),
                              [](const Versuch& x, const Versuch& y) { return x.weg < y.weg; });
             for (const Versuch& v : versuche)
-                if (gut(v.box)) return v.box.center();
+                if (gut(v.box, m)) return v.box.center();
             return std::nullopt;
         };
         for (size_t i = 0; i <= groessen.size() && !platz[static_cast<size_t>(h)].innen; ++i) {
@@ -125,21 +144,48 @@ std::array<Nummernplatz, 13> hausnummernInnen(const Markenumfeld& u, const MVMOD
                 nummern.push_back(um(*p, m.feld));
             }
         }
-        if (!platz[static_cast<size_t>(h)].innen) {
-            Nummernplatz& n = platz[static_cast<size_t>(h)];
-            n.punkte = groessen.front();
-            const Nummernmass m = mass(h, groessen.back());
-            const double bis = u.zodiakInnen - std::hypot(m.feld.width(), m.feld.height()) / 2;
-            n.notfalls = u.at(a, m.rMin) + m.versatz;
-            for (double r = m.rMin; r <= bis; r += std::max(bis - m.rMin, 1.0) / 40) {
-                const QRectF box = um(u.at(a, r) + m.versatz, m.feld);
-                if (std::none_of(linien.begin(), linien.end(),
-                                 [&](const Trennlinie& l) { return schneidet(l.linie, weiter(box, l.abstand)); })) {
-                    n.notfalls = box.center();
+        if (!platz[static_cast<size_t>(h)].innen) platz[static_cast<size_t>(h)].punkte = groessen.front();
+    }
+    // Where the numbers without room inside stand when there is none outside either, at the
+    // smallest size: on the house's middle from its start out, where that is clear of the lines and
+    // of the numbers placed; else the place nearest to that start, no nearer the centre, along the
+    // middle and (three times dearer) across it, whose box keeps the room of a gap more from the
+    // lines, as it may stand beside one along its whole length; else the first place on the middle
+    // clear of the lines.
+    for (int h = 1; h <= 12; ++h) {
+        Nummernplatz& n = platz[static_cast<size_t>(h)];
+        if (n.innen) continue;
+        const Nummernmass m = mass(h, groessen.back());
+        const double a = u.winkel(MVMOD2::Haus_Mitte(spitzen, h));
+        const double bis = u.zodiakInnen - std::hypot(m.feld.width(), m.feld.height()) / 2;
+        const QPointF p0 = u.at(a, m.rMin) + m.versatz;
+        const double innen = naechster(um(p0, m.feld));
+        const auto frei = [&](const QRectF& box, double rand) {
+            return imRing(box, m) && naechster(box) >= innen - 1e-6 && linienFrei(box, rand) &&
+                   !beruehrt(box, nummern, 0);
+        };
+        std::optional<QPointF> p, nurLinien;
+        for (double r = m.rMin; r <= bis && !p; r += std::max(bis - m.rMin, 1.0) / 40) {
+            const QRectF box = um(u.at(a, r) + m.versatz, m.feld);
+            if (!nurLinien && linienFrei(box, 0)) nurLinien = box.center();
+            if (frei(box, 0)) p = box.center();
+        }
+        if (!p) {
+            const QPointF aus(-std::cos(a), std::sin(a)), quer(-aus.y(), aus.x());
+            const double schritt = 0.2 * m.feld.height();
+            std::vector<std::pair<double, QPointF>> orte;
+            for (int i = -60; i <= 60; ++i)
+                for (int k = -30; k <= 30; ++k)
+                    orte.emplace_back(std::hypot(i, 3 * k), p0 + aus * (i * schritt) + quer * (k * schritt));
+            std::stable_sort(orte.begin(), orte.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+            for (const auto& [weg, c] : orte)
+                if (frei(um(c, m.feld), u.luft)) {
+                    p = c;
                     break;
                 }
-            }
         }
+        n.notfalls = p ? *p : nurLinien ? *nurLinien : p0;
+        if (p) nummern.push_back(um(*p, m.feld));
     }
     return platz;
 }

@@ -55,11 +55,13 @@ struct Trennlinie {
 };
 
 // House number h at a size: the box that must stay clear (its digits with their margin), where
-// its centre lies from the point on the house's middle, and the radius it starts from.
+// its centre lies from the point on the house's middle, the radius it starts from, and how near
+// the centre any part of the box may come (the middle circle with its room).
 struct Nummernmass {
     QSizeF feld;
     QPointF versatz;
     double rMin = 0;
+    double innen = 0;
 };
 using Nummernmessung = std::function<Nummernmass(int haus, double punkte)>;
 
@@ -67,15 +69,16 @@ struct Nummernplatz {
     bool innen = false;  // placed inside the wheel; false: it goes outside (hausnummerAussen)
     QPointF mitte;       // its box's centre
     double punkte = 0;   // its size
-    // Where it stands, at the smallest size, when there is no room outside the wheel either: on
-    // its house's middle, clear of its cusp lines, if not of the other numbers.
+    // Where it stands, at the smallest size, when there is no room outside the wheel either: by
+    // its house's middle, clear of the lines and of the other numbers where there is such a place.
     QPointF notfalls;
 };
 
 // Every house number inside its own house, the narrowest houses first: at each of `groessen` (the
 // usual first) on its house's middle from its start radius out to `rBis`, then across its house,
-// and at the smallest size on out to the zodiac ring. Clear of `linien`, of the numbers placed
-// before and of the texts and glyphs of `u`. Index 1..12.
+// and at the smallest size on out to the zodiac ring. Clear of `linien` (none running through its
+// box or ending just left of it at mid-height, where the end reads as a minus sign), of the
+// numbers placed before and of the texts and glyphs of `u`. Index 1..12.
 std::array<Nummernplatz, 13> hausnummernInnen(const Markenumfeld& u, const MVMOD2::Hausspitzen& spitzen,
                                               const std::vector<double>& groessen, double rBis,
                                               const std::vector<Trennlinie>& linien, const Nummernmessung& mass);

@@ -36,52 +36,65 @@ QString zweistellig(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Ch
 
 }  // namespace
 
-void WheelDrawing::Gra_Mond(Surface& surface) {
+WheelDrawing::Mondbild WheelDrawing::mondmarken(Surface& surface) const {
     const clHoroskop& h = Horoskop_akt;
-    surface.DrawWidth(1);
-    const RgbColor farbe = rgb(Config_Farbschema.Farbe_Planetenzus(1, true));
     surface.FontName(QStringLiteral("Arial"));
     surface.FontSize(7);
     surface.FontBold(false);
-
-    // The filled entries, each with its hot-spot text.
-    std::vector<Mondereignis> ereignisse;
-    std::vector<int> eintrag;
-    std::vector<QString> texte;
+    Markenumfeld u = umfeld(surface);
+    const size_t glyphen = u.glyphen.size(), texte = u.texte.size();
+    Mondbild b;
     for (int i = 1; i <= clHoroskop::kEklipsen; ++i) {
         if (h.EklipseLen(i) == -1.0f) continue;
         int tag = 0, monat = 0, jahr = 0;
         double stunde = 0;
         MVMOD1::CALDAT(h.EklipseJD(i) - 2400000.5, tag, monat, jahr, stunde);
         const Ereignis e = ereignis(h.EklipseVollmond(i) != 0, h.EklipseFinsternis(i) != 0, Texte);
-        ereignisse.push_back({h.EklipseLen(i), e.glyph, DateTime::FormatDatumstringTM(monat, tag)});
-        eintrag.push_back(i);
+        b.ereignisse.push_back({h.EklipseLen(i), e.glyph, DateTime::FormatDatumstringTM(monat, tag)});
+        b.eintrag.push_back(i);
         const int stunden = static_cast<int>(std::floor(stunde));
         const int minuten = static_cast<int>(std::floor((stunde - stunden) * 60));
-        texte.push_back(e.name + QStringLiteral("  ") + DateTime::FormatDatumstring(jahr, monat, tag) +
-                        QStringLiteral("  ") + zweistellig(stunden) + QStringLiteral(":") + zweistellig(minuten));
+        b.texte.push_back(e.name + QStringLiteral("  ") + DateTime::FormatDatumstring(jahr, monat, tag) +
+                          QStringLiteral("  ") + zweistellig(stunden) + QStringLiteral(":") + zweistellig(minuten));
     }
-    // Placed in what the drawing holds (the moons drawn once more over the same picture land
-    // where they did).
-    Markenumfeld u = umfeld(surface);
+    // The axes are drawn two pixels wide: the marks keep their room from the pen's edges, not
+    // from its middle, so that a symbol by the ascendant's end does not touch it.
+    const double halb = std::abs(surface.pixelsToScale(QPointF(1, 0)).x() - surface.pixelsToScale(QPointF(0, 0)).x());
+    for (const QLineF& l : achsenLinien_) {
+        const QPointF quer = QPointF(-l.dy(), l.dx()) * (halb / std::max(l.length(), 1e-9));
+        u.linien.push_back(l.translated(quer));
+        u.linien.push_back(l.translated(-quer));
+    }
     // The symbol's drawing position lies half a "VM" left of and half a "V" above its point.
     const QPointF versatz(-surface.TextWidth(QStringLiteral("VM")) / 2, -surface.TextHeight(QStringLiteral("V")) / 2);
-    const std::vector<Mondmarke> marken = mondmarkenSetzen(surface, u, ereignisse, kMondRadius, versatz);
+    b.marken = mondmarkenSetzen(surface, u, b.ereignisse, kMondRadius, versatz);
+    b.scheiben.assign(u.glyphen.begin() + static_cast<std::ptrdiff_t>(glyphen), u.glyphen.end());
+    b.daten.assign(u.texte.begin() + static_cast<std::ptrdiff_t>(texte), u.texte.end());
+    b.luft = u.luft;
+    return b;
+}
+
+void WheelDrawing::Gra_Mond(Surface& surface) {
+    surface.DrawWidth(1);
+    const RgbColor farbe = rgb(Config_Farbschema.Farbe_Planetenzus(1, true));
+    // Placed in what the drawing holds (the moons drawn once more over the same picture land
+    // where they did).
+    const Mondbild b = mondmarken(surface);
 
     mondSymbole_.assign(clHoroskop::kEklipsen, std::nullopt);
     surface.ForeColor(farbe);
-    for (const Mondmarke& m : marken)
+    for (const Mondmarke& m : b.marken)
         for (const QLineF& l : m.striche) line(surface, l.p1(), l.p2());
-    for (const Mondmarke& m : marken) {
+    for (const Mondmarke& m : b.marken) {
         const size_t k = static_cast<size_t>(m.nummer);
-        mondSymbole_[static_cast<size_t>(eintrag[k] - 1)] = m.symbol;
+        mondSymbole_[static_cast<size_t>(b.eintrag[k] - 1)] = m.symbol;
         Hotspots().AddItem(static_cast<float>(m.symbol.x() - 200), static_cast<float>(m.symbol.y() - 200), 800, 800,
-                           texte[k], QString(), 0, QString());
+                           b.texte[k], QString(), 0, QString());
         surface.DrawWidth(2);
         surface.ForeColor(farbe);
         surface.CurrentX(m.symbol.x());
         surface.CurrentY(m.symbol.y());
-        COMMON::Draw_Symbol(surface, ereignisse[k].glyphe, 0, 20);
+        COMMON::Draw_Symbol(surface, b.ereignisse[k].glyphe, 0, 20);
         // A box in the background colour under the label; its inside is cleared only where the
         // symbol left the fill solid (the new moon).
         const RgbColor stift = surface.ForeColor();
@@ -92,7 +105,7 @@ void WheelDrawing::Gra_Mond(Surface& surface) {
         surface.ForeColor(stift);
         surface.CurrentX(m.datum.left());
         surface.CurrentY(m.datum.top());
-        surface.Print(ereignisse[k].datum);
+        surface.Print(b.ereignisse[k].datum);
     }
 }
 

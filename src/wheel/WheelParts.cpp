@@ -117,23 +117,6 @@ bool liestSichAlsMinus(const QLineF& l, const QRectF& t, double weite) {
     return false;
 }
 
-bool clearsCusps(float a, double r, float b1, float b2, QSizeF halb, QPointF versatz) {
-    const double x = -r * std::cos(a) + versatz.x(), y = r * std::sin(a) + versatz.y();
-    for (const float b : {b1, b2}) {
-        // The distance of the digits' centre from the line, against the box's reach across it.
-        const double nx = std::sin(b), ny = std::cos(b);
-        if (std::abs(nx * x + ny * y) < std::abs(nx) * halb.width() + std::abs(ny) * halb.height()) return false;
-    }
-    return true;
-}
-
-float clearOfCusps(float a, float r0, float rMax, float b1, float b2, QSizeF halb, QPointF versatz) {
-    const float schritt = std::max(rMax - r0, 1.0f) / 40;
-    float r = r0;
-    while (!clearsCusps(a, r, b1, b2, halb, versatz) && r < rMax) r = std::min(rMax, r + schritt);
-    return r;
-}
-
 void drawAspectLines(Surface& surface, const WheelFrame& frame, const WheelCharts& charts, float radius, int scheme) {
     const clHoroskop* a = charts.aspectFirst;
     const clHoroskop* b = charts.aspectSecond;

@@ -99,13 +99,4 @@ void lineAround(morvalen::platform::Surface& s, QPointF a, QPointF b, const std:
 // to the left, nearer than `weite`: the end reads as a minus sign in front of the text.
 bool liestSichAlsMinus(const QLineF& l, const QRectF& t, double weite);
 
-// The radius, from r0 up to at most rMax, at which a house number on its house's middle (wheel
-// angle a) clears the lines of the house's two cusps (wheel angles b1 and b2, lines through the
-// centre): in a narrow house they run through its digits near the middle circle, and the house
-// widens outwards. `halb` is half the digits' size, `versatz` where the digits' centre lies from
-// the point at radius r on the middle.
-float clearOfCusps(float a, float r0, float rMax, float b1, float b2, QSizeF halb, QPointF versatz = {});
-// Whether that box, centred at radius r on wheel angle a (plus `versatz`), keeps off both lines.
-bool clearsCusps(float a, double r, float b1, float b2, QSizeF halb, QPointF versatz = {});
-
 }  // namespace morvalen::wheel

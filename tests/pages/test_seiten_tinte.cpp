@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTextStream>
+#include <map>
 #include <set>
 
 #include "../timegraphics/ZeitgrafikFixture.h"
@@ -25,6 +26,7 @@
 #include "config/clCParameter.h"
 #include "platform/widgets/PrinterSurface.h"
 #include "platform/widgets/SurfaceWidget.h"
+#include "print/Print.h"
 #include "print/Seriendruck.h"
 #include "wheel/Grafik.h"
 #include "wheel/WheelDrawing.h"
@@ -65,6 +67,22 @@ void ablegen(const PruefSurface& s, const std::string& name) {
             << QString::number(e.box.height(), 'f', 2) << ' ' << QString::number(e.a.x(), 'f', 2) << ' '
             << QString::number(e.a.y(), 'f', 2) << ' ' << QString::number(e.b.x(), 'f', 2) << ' '
             << QString::number(e.b.y(), 'f', 2) << '\n';
+}
+
+// TINTE_NUMMERN names a file that gathers, one line per printed page checked, where its house
+// numbers stand (nummernBilanz) and how many faults the ink check found: to compare the placement
+// of two builds over every page.
+void bilanzieren(const PruefSurface& s, const std::string& name, const std::vector<Radkarte>& karten, size_t fehler) {
+    const char* datei = std::getenv("TINTE_NUMMERN");
+    if (!datei) return;
+    QFile f(QString::fromLocal8Bit(datei));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return;
+    QTextStream out(&f);
+    out << QString::fromStdString(name) << '\t' << fehler;
+    for (const Nummernbilanz& b : nummernBilanz(s, karten, Print::Lesbar(Config_Druckbilder.Fontsize_Haeuser)))
+        out << '\t' << b.ueblich << ' ' << b.kleiner << ' ' << b.aussen << ' ' << b.fehlend << ' ' << b.fremd << ' '
+            << QString::number(b.weitesteGrad, 'f', 2);
+    out << '\n';
 }
 
 class Tinte : public ZeitgrafikTest {
@@ -185,6 +203,7 @@ protected:
                 ablegen(s, name);
                 const std::vector<std::string> hier = tintePruefen(s, name, {karte(true)}, {QSizeF(210, 297)});
                 mondmassAblegen(s, name, {karte(true)}, hier.size());
+                bilanzieren(s, name, {karte(true)}, hier.size());
                 mondeMerken(s, name, {karte(true)});
                 fehler.insert(fehler.end(), hier.begin(), hier.end());
                 alsPdf(name, [&](platform::Surface& d) {
@@ -225,6 +244,7 @@ protected:
                 ablegen(s, name);
                 const std::vector<std::string> hier = tintePruefen(s, name, karten, {papier});
                 mondmassAblegen(s, name, karten, hier.size());
+                bilanzieren(s, name, karten, hier.size());
                 fehler.insert(fehler.end(), hier.begin(), hier.end());
                 alsPdf(name, [&](platform::Surface& d) {
                     vergessen();
@@ -250,9 +270,8 @@ protected:
                 const QSizeF mm(pixel.width() * 25.4 / 96, pixel.height() * 25.4 / 96);
                 PruefSurface s(mm, 96, false);
                 wheel::WheelDrawing wheel;
-                wheel.Draw_Chart(s);
-                // The moons as the window draws them over the wheel once their year is chosen.
-                if (mondjahr) wheel.Gra_Mond(s);
+                // With the moons as the window draws them once their year is chosen.
+                wheel.Draw_Chart(s, mondjahr != 0);
                 messages.clear();
                 const std::string name = code + " of " + wer + " " + std::to_string(i + 1) + ", " +
                                          std::to_string(pixel.width()) + " px" +
@@ -327,6 +346,7 @@ protected:
         ablegen(s, name);
         std::vector<std::string> fehler = tintePruefen(s, name, {karte(true)}, {QSizeF(210, 297)});
         mondmassAblegen(s, name, {karte(true)}, fehler.size());
+        bilanzieren(s, name, {karte(true)}, fehler.size());
         mondeMerken(s, name, {karte(true)});
         alsPdf(name, drucken);
         return fehler;
@@ -364,9 +384,6 @@ protected:
     }
 };
 
-// One check still finds faults and stays disabled until they are mended: in the window an eclipse
-// on the AC among the row of sliver houses' numbers stands 32-35° from its longitude at every size
-// (ChartWindowAtThreeSizes). `--gtest_also_run_disabled_tests` runs it and lists every fault.
 // The births that showed faults: an ordinary one whose "MC" stood in the head 33° from its axis,
 // narrow clockwise houses at Murmansk and Tromsø whose numbers left the wheel and whose moons'
 // lines ran behind them, and a Berlin radix whose moons' lines ran into the AC's degree label.
@@ -380,27 +397,35 @@ std::vector<EingegebeneGeburt> gezeigteGeburten() {
 }
 
 // TINTE_FENSTER names a folder for pictures of the chart window itself, to look at on a real
-// display (QT_QPA_PLATFORM=xcb): the births that showed faults, with their moons, at 500, 800 and
-// 1366 pixels.
+// display (QT_QPA_PLATFORM=xcb): the births that showed faults, with the moons of a year that
+// showed faults, at 500, 800 and 1366 pixels.
 TEST_F(Tinte, ChartWindowPicturesToLookAt) {
     const char* ordner = std::getenv("TINTE_FENSTER");
     if (!ordner) GTEST_SKIP() << "TINTE_FENSTER not set";
+    const std::map<std::string, int> mondjahr = {{"Murmansk 1988", 2027}, {"Tromsø 1990", 2028}, {"Berlin 1980", 2031}};
     QMdiArea flaeche;
     for (const EingegebeneGeburt& g : gezeigteGeburten()) {
         const long id = speichern(g, QString::fromStdString(g.name));
+        const int jahr = mondjahr.count(g.name) ? mondjahr.at(g.name) : 0;
         for (const QSize pixel : {QSize(500, 500), QSize(800, 800), QSize(1366, 768)}) {
             vergessen();
-            chart("RAD", id, 0, g.name == "Köln 1983" ? 0 : g.name == "Murmansk 1988" ? 2027 : 2026);
+            chart("RAD", id, 0, 0);
             flaeche.resize(pixel + QSize(40, 60));
             flaeche.show();
             wheel::Grafik* fenster = wheel::Grafik::Show(&flaeche);
             ASSERT_NE(fenster, nullptr);
             fenster->Frame()->resize(pixel + QSize(10, 30));
             QCoreApplication::processEvents();
-            if (Horoskop_akt.Eklipsen()) fenster->Drawing().Gra_Mond(fenster->Picture()->surface());
+            // As the moon command does once its year is chosen: the window's opening forgets the
+            // moons of a chart, so they are computed on the window shown.
+            if (jahr) {
+                ASSERT_TRUE(Horoskop_akt.Rechne_Eklipsen(static_cast<float>(jahr)));
+                fenster->Draw_Chart(true);
+            }
             fenster->Picture()->update();
             QCoreApplication::processEvents();
-            QString datei = QString::fromStdString(g.name + "_" + std::to_string(pixel.width()));
+            QString datei = QString::fromStdString(g.name + "_" + std::to_string(pixel.width()) +
+                                                   (jahr ? "_moons_" + std::to_string(jahr) : std::string()));
             datei.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
             fenster->Frame()->grab().save(QString::fromLocal8Bit(ordner) + QLatin1Char('/') + datei +
                                           QStringLiteral(".png"));
@@ -643,8 +668,10 @@ TEST_F(Tinte, ChartWindowPicturesThatShowedFaults) {
 }
 
 // The chart window's picture at 500, 800 and 1366 pixels: the births that showed faults and
-// births nobody picked, as radix with the moons of a year and as transit.
-TEST_F(Tinte, DISABLED_ChartWindowAtThreeSizes) {
+// births nobody picked, as radix with the moons of a year and as transit. At Tromsø with the moons
+// of 2028 the eclipse 0.9° past the AC stood 32-35° from its longitude at every size, the row of
+// the sliver houses' numbers and the axes closing every nearer place.
+TEST_F(Tinte, ChartWindowAtThreeSizes) {
     const std::vector<long> ids = gezeigteSpeichern();
     auto fehler = bildschirm("RAD", ids, "shown birth");
     for (const std::string& f : bildschirm("TRA", ids, "shown birth")) fehler.push_back(f);

@@ -424,4 +424,42 @@ std::vector<std::string> tintePruefen(const PruefSurface& s, const std::string& 
     return fehler;
 }
 
+std::vector<Nummernbilanz> nummernBilanz(const PruefSurface& s, const std::vector<Radkarte>& karten, double ueblich) {
+    std::vector<Nummernbilanz> bilanz;
+    const std::vector<Radlage> raeder = raederDerSeiten(s);
+    for (size_t i = 0; i < raeder.size() && i < karten.size(); ++i) {
+        const Radlage& r = raeder[i];
+        const Radkarte& k = karten[i];
+        if (!k.haeuser) continue;
+        Nummernbilanz b;
+        for (int h = 1; h <= 12; ++h) {
+            const double von = k.spitzen[static_cast<size_t>(h)];
+            const double mitte =
+                von + std::remainder(k.spitzen[static_cast<size_t>(h == 12 ? 1 : h + 1)] - von, 360.0) / 2;
+            // Of the texts that read h (on paper set with their blanks), the one nearest its house's middle.
+            const Seitenelement* n = nullptr;
+            double weg = std::numeric_limits<double>::max();
+            for (const Seitenelement* t : texteBeimRad(s, r, QString::number(h))) {
+                if (!t->gesetzt.startsWith(QLatin1Char(' '))) continue;
+                const double w = winkelAbstand(laengeBei(r, k, t->box.center()), mitte);
+                if (w < weg) weg = w, n = t;
+            }
+            if (!n) {
+                ++b.fehlend;
+                continue;
+            }
+            b.weitesteGrad = std::max(b.weitesteGrad, weg);
+            const QPointF d = n->box.center() - r.mitte;
+            if (std::hypot(d.x(), d.y()) > r.radius)
+                ++b.aussen;
+            else {
+                ++(n->punkte >= ueblich - 0.01 ? b.ueblich : b.kleiner);
+                if (ausserhalbHaus(k, h, laengeBei(r, k, n->box.center())) > 0) ++b.fremd;
+            }
+        }
+        bilanz.push_back(b);
+    }
+    return bilanz;
+}
+
 }  // namespace morvalen::testing

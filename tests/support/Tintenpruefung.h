@@ -72,4 +72,16 @@ std::vector<Radlage> raederDerSeiten(const PruefSurface& s);
 std::vector<std::string> tintePruefen(const PruefSurface& s, const std::string& name,
                                       const std::vector<Radkarte>& karten, const Tintenregeln& regeln);
 
+// Where a page's house numbers stand, to compare the placement of two builds (a measure for the
+// developer, not a check): per wheel with houses (in the order of raederDerSeiten), how many
+// numbers stand inside the wheel at `ueblich` points or more, inside at a smaller size, beyond the
+// wheel's outer circle, or are missing; how many inside stand, by their centre, outside their own
+// house; and how far the farthest number's centre stands from its house's middle along the ring,
+// in degrees.
+struct Nummernbilanz {
+    int ueblich = 0, kleiner = 0, aussen = 0, fehlend = 0, fremd = 0;
+    double weitesteGrad = 0;
+};
+std::vector<Nummernbilanz> nummernBilanz(const PruefSurface& s, const std::vector<Radkarte>& karten, double ueblich);
+
 }  // namespace morvalen::testing

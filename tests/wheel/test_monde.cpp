@@ -258,6 +258,58 @@ TEST_F(Monde, MarksAndDatesKeepClearOfEachOtherAndOfTheWheelsTextsAndGlyphs) {
     EXPECT_TRUE(fehler.empty()) << fehler.size() << " faults:\n" << alle;
 }
 
+// The moon command on a Regiomontanus radix at Tromsø, 20 June 1990 03:00 summer time, whose houses
+// 1-4 are slivers at the AC with their numbers in a row outside the ring: the eclipse of 22 July
+// 2028, 0.9° past the AC, stood 32° from its longitude, the row and the axes closing every nearer
+// place. The wheel is drawn anew under the moons, its row making room; and a second year's moons
+// replace the first's, as on the print, rather than being drawn over them without regard.
+TEST_F(Monde, CommandRedrawsTheWheelSoThatEveryLunationStandsByItsLongitude) {
+    Reset_Horoskop_akt();
+    Horoskop_akt.Typ_ID(Kind::RAD);
+    Horoskop_akt.New_Horoskop();
+    ASSERT_TRUE(Tromsoe_1990_setzen(Horoskop_akt));
+    Horoskop_akt.Tag(20);
+    Horoskop_akt.Monat(6);
+    Horoskop_akt.zeit(QTime(3, 0));
+    radixRechnen(3);
+    Horoskop_akt.Sommerzeit(1);
+    Horoskop_akt.Rechne_Horoskop(false);
+    messages.clear();
+    Horoskop_akt.id(42);
+    wheel::Grafik* g = fenster();
+    ASSERT_NE(g, nullptr);
+    for (const QSize groesse : {QSize(500, 500), QSize(800, 800)}) {
+        SCOPED_TRACE(groesse.width());
+        g->Frame()->resize(groesse + (g->Frame()->size() - g->size()));
+        QCoreApplication::processEvents();
+        jahrEingeben(QStringLiteral("2027"));
+        g->Monde();
+        jahrEingeben(QStringLiteral("2028"));
+        g->Monde();
+        const QImage nachZweiJahren = bild(*g);
+        // The wheel's centre lies at half the picture's width and at its height / 2.1, the AC at
+        // 9 o'clock.
+        const auto& s = g->Picture()->surface();
+        const QPointF mitte(s.Width() / 2, s.Height() / 2.1);
+        int gesehen = 0;
+        for (int i = 1; i <= clHoroskop::kEklipsen; ++i) {
+            if (Horoskop_akt.EklipseLen(i) == -1.0f) continue;
+            ASSERT_TRUE(g->Drawing().Mondsymbol(i)) << i;
+            const QPointF p = *g->Drawing().Mondsymbol(i) - mitte;
+            const double laenge = std::atan2(p.y(), -p.x()) * 180 / M_PI + Horoskop_akt.Haus_Laenge(1);
+            EXPECT_LT(std::abs(winkelAbstand(laenge, Horoskop_akt.EklipseLen(i))), 20.0)
+                << "entry " << i << " at " << Horoskop_akt.EklipseLen(i);
+            ++gesehen;
+        }
+        EXPECT_GE(gesehen, 24);
+        // The same year chosen on the plain wheel gives the same picture: nothing of 2027 is left.
+        g->Draw_Chart();
+        jahrEingeben(QStringLiteral("2028"));
+        g->Monde();
+        EXPECT_EQ(bild(*g), nachZweiJahren);
+    }
+}
+
 #ifdef MORVALEN_HAVE_SWE
 
 // Moon minus Sun minus the target elongation, folded into (-180, 180].

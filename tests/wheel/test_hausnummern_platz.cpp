@@ -1,0 +1,114 @@
+// The placement of the house numbers inside the wheel, which the window and the printed wheel
+// share, on a drawn-up wheel of equal houses: a line's end never stands just left of a number at
+// its middle height, where it reads as a minus sign in front of the digits, and a number that finds
+// no room in its house stands, where it must stand inside after all, off the lines and the other
+// numbers.
+#include <gtest/gtest.h>
+
+#include <QLineF>
+#include <QRectF>
+#include <cmath>
+
+#include "wheel/WheelMarks.h"
+
+using morvalen::wheel::hausnummernInnen;
+using morvalen::wheel::Markenumfeld;
+using morvalen::wheel::Nummernmass;
+using morvalen::wheel::Nummernplatz;
+using morvalen::wheel::Trennlinie;
+
+namespace morvalen::testing {
+namespace {
+
+constexpr double kBogen = 3.14159265358979323846 / 180;
+
+// A wheel of radius 450 around (500, 500), its zodiac ring's inner circle at 400, 0 degrees at
+// 9 o'clock; the house numbers' boxes 20 x 16 from radius 100 out, at one size.
+struct Platzrad {
+    Markenumfeld u;
+    MVMOD2::Hausspitzen spitzen{};
+    std::vector<Trennlinie> linien;
+    Platzrad() {
+        u.mitte = QPointF(500, 500);
+        u.zodiakInnen = 400;
+        u.zodiakAussen = 450;
+        u.bereich = QRectF(0, 0, 1000, 1000);
+        u.luft = 1;
+        for (int h = 1; h <= 12; ++h) spitzen[static_cast<size_t>(h)] = 30.0 * (h - 1);
+    }
+    // The point at longitude l and radius r, counted as the page shows it.
+    QPointF bei(double l, double r) const { return {500 - r * std::cos(l * kBogen), 500 + r * std::sin(l * kBogen)}; }
+    void spitzenlinien() {
+        for (int h = 1; h <= 12; ++h) {
+            const double l = spitzen[static_cast<size_t>(h)];
+            linien.push_back({QLineF(bei(l, 50), bei(l, 400)), 0});
+        }
+    }
+    std::array<Nummernplatz, 13> setzen() const {
+        return hausnummernInnen(u, spitzen, {7}, 200, linien, [](int, double) {
+            return Nummernmass{QSizeF(20, 16), QPointF(), 100};
+        });
+    }
+};
+
+QRectF feld(QPointF mitte) { return {mitte.x() - 10, mitte.y() - 8, 20, 16}; }
+
+// Whether segment l comes into rectangle r, tried at a thousand points along it.
+bool trifft(const QLineF& l, const QRectF& r) {
+    for (int i = 0; i <= 1000; ++i)
+        if (r.contains(l.pointAt(i / 1000.0))) return true;
+    return false;
+}
+
+// Whether an end of l, the line running on from it to the left, stands within the box's height
+// left of it and within its middle half.
+bool endetLinksDavor(const QLineF& l, const QRectF& box) {
+    for (const auto& [ende, anderes] : {std::pair{l.p1(), l.p2()}, std::pair{l.p2(), l.p1()}}) {
+        const bool neben = std::abs(ende.y() - box.center().y()) <= box.height() / 4;
+        const double vor = box.left() - ende.x();
+        if (neben && vor >= 0 && vor <= box.height() && anderes.x() < ende.x()) return true;
+    }
+    return false;
+}
+
+// A waagerechte line ending 3 units left of house 1's number where it stands alone (on its
+// house's middle at 15 degrees, radius 100) read as "-1": the number moves off, still in its house.
+TEST(HausnummernPlatz, NoLineEndsJustLeftOfANumber) {
+    Platzrad rad;
+    const QPointF dort = rad.bei(15, 100);
+    EXPECT_TRUE(rad.setzen()[1].innen);
+    EXPECT_NEAR(rad.setzen()[1].mitte.x(), dort.x(), 1e-6) << "without the line, on its house's middle";
+    rad.linien.push_back({QLineF(dort - QPointF(70, 0), dort - QPointF(13, 0)), 0});
+    const auto platz = rad.setzen();
+    ASSERT_TRUE(platz[1].innen);
+    const QRectF box = feld(platz[1].mitte);
+    EXPECT_FALSE(endetLinksDavor(rad.linien.back().linie, box))
+        << "number 1 at " << box.x() << ", " << box.y() << " right of the line's end";
+    EXPECT_FALSE(trifft(rad.linien.back().linie, box));
+    const QPointF c = platz[1].mitte - rad.u.mitte;
+    const double l = std::fmod(std::atan2(c.y(), -c.x()) / kBogen + 360, 360);
+    EXPECT_GT(l, 0);
+    EXPECT_LT(l, 30);
+}
+
+// House 1 half a degree wide between its cusp lines has no room for its number anywhere inside:
+// where it must stand inside after all (no room outside either) it stood on its house's middle,
+// across both lines. It stands beside them, clear of the other numbers, near that middle.
+TEST(HausnummernPlatz, ANumberWithoutRoomStandsOffTheLinesWhereItMustStandInside) {
+    Platzrad rad;
+    rad.spitzen[2] = 0.5;
+    rad.spitzenlinien();
+    const auto platz = rad.setzen();
+    ASSERT_FALSE(platz[1].innen);
+    const QRectF box = feld(platz[1].notfalls);
+    for (const Trennlinie& l : rad.linien) EXPECT_FALSE(trifft(l.linie, box)) << "a cusp line through number 1";
+    for (int h = 2; h <= 12; ++h) {
+        ASSERT_TRUE(platz[static_cast<size_t>(h)].innen) << h;
+        EXPECT_FALSE(box.intersects(feld(platz[static_cast<size_t>(h)].mitte))) << "number 1 on number " << h;
+    }
+    const QPointF weg = platz[1].notfalls - rad.bei(0.25, 100);
+    EXPECT_LT(std::hypot(weg.x(), weg.y()), 60) << "number 1 far from its house";
+}
+
+}  // namespace
+}  // namespace morvalen::testing
