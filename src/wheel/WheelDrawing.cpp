@@ -100,7 +100,7 @@ void WheelDrawing::Draw_Chart(Surface& surface, bool monde) {
         Gra_Planeten(surface);
         if (isTwoRingKind(kind)) Gra_Planeten_zus(surface);
     }
-    if (monde) Gra_Mond(surface);
+    if (monde_) Gra_Mond(surface);
 }
 
 void WheelDrawing::festesFeld(Surface& surface, float x, float y, const QString& text, int id) {

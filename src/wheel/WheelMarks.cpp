@@ -84,14 +84,14 @@ std::array<Nummernplatz, 13> hausnummernInnen(const Markenumfeld& u, const MVMOD
             return schneidet(l.linie, weiter(box, l.abstand + rand)) || liestSichAlsMinus(l.linie, box, box.height());
         });
     };
-    // Whether a box lies between what the number keeps clear of inside (the middle circle) and the
-    // zodiac ring.
     // How near the centre a box comes.
     const auto naechster = [&](const QRectF& box) {
         const QPointF n(std::clamp(u.mitte.x(), box.left(), box.right()),
                         std::clamp(u.mitte.y(), box.top(), box.bottom()));
         return std::hypot(n.x() - u.mitte.x(), n.y() - u.mitte.y());
     };
+    // Whether a box lies between what the number keeps clear of inside (the middle circle) and the
+    // zodiac ring.
     const auto imRing = [&](const QRectF& box, const Nummernmass& m) {
         const QPointF c = box.center() - u.mitte;
         if (std::hypot(c.x(), c.y()) + std::hypot(box.width(), box.height()) / 2 > u.zodiakInnen) return false;
