@@ -418,6 +418,41 @@ struct Mondsatz {
                 if (l > 1.5 * R) x.linie = QLineF(von, von + d * ((l - 1.3 * R) / l));
                 return x;
             };
+            // Where the wheel puts them, else the nearest place along the ring (up to 45 degrees, or
+            // the area's limit) or outwards within the reach.
+            const double r0 = 1.05 * u.markenRadius;
+            // (In half degrees; a limit of the area's leaves out what lies well beyond it.)
+            const int jMax =
+                u.mondGrenzeGrad > 0 ? std::min(90, static_cast<int>(std::ceil(2 * u.mondGrenzeGrad)) + 8) : 90;
+            const int ringe = std::clamp(static_cast<int>(u.reichweite / (0.5 * R)), 0, 40);
+            // Only what lies near the places looked at can touch a mark set there or its line: the
+            // rest of the page is left out of the weighing (the same result, far less work).
+            std::vector<QRectF> texte, glyphen;
+            std::vector<QLineF> linien;
+            std::vector<size_t> striche;
+            {
+                const double rAussen = r0 + ringe * 0.5 * R;
+                QRectF feld;
+                for (int j = -jMax; j <= jMax; ++j)
+                    for (const double r : {u.zodiakInnen, rAussen}) {
+                        const QPointF p = u.at(a + j * kGrad / 2, r);
+                        feld |= QRectF(p, QSizeF(1e-9, 1e-9));
+                    }
+                const double rand = std::hypot(versatz.x(), versatz.y()) + 2 * R + fH + datum.width() + datum.height() +
+                                    blank + 4 * std::max({u.luft, textluft, minusweite}) + 1;
+                feld = weiter(feld, rand);
+                // (A box or line without width or height still counts where it lies.)
+                const auto nahBox = [&](const QRectF& r) { return weiter(r.normalized(), 1e-6).intersects(feld); };
+                const auto nah = [&](const QLineF& l) { return nahBox(QRectF(l.p1(), l.p2())); };
+                for (const QRectF& t : u.texte)
+                    if (nahBox(t)) texte.push_back(t);
+                for (const QRectF& g : u.glyphen)
+                    if (nahBox(g)) glyphen.push_back(g);
+                for (const QLineF& l : u.linien)
+                    if (nah(l)) linien.push_back(l);
+                for (size_t k = 0; k < alleStriche.size(); ++k)
+                    if (static_cast<int>(k) != i && nah(alleStriche[k])) striche.push_back(k);
+            }
             // What a place does wrong, weighed: 0 for none. Crossing another mark's line weighs
             // least, then a line of the wheel near its own line, a line through its symbol or date,
             // its line across a text, and most its symbol or date over a text, a glyph, the ring.
@@ -432,8 +467,8 @@ struct Mondsatz {
                     const QPointF n(std::clamp(u.mitte.x(), b.left(), b.right()),
                                     std::clamp(u.mitte.y(), b.top(), b.bottom()));
                     if (std::hypot(n.x() - u.mitte.x(), n.y() - u.mitte.y()) < u.zodiakAussen + u.luft) f += 64;
-                    if (beruehrt(b, u.texte, u.luft) || beruehrt(b, u.glyphen, u.luft)) f += 64;
-                    for (const QLineF& l : u.linien)
+                    if (beruehrt(b, texte, u.luft) || beruehrt(b, glyphen, u.luft)) f += 64;
+                    for (const QLineF& l : linien)
                         if (schneidet(l, weiter(b, u.luft))) f += 24;
                 }
                 // A reader takes a date for the mark of the disc nearest to it: its own, by half a
@@ -452,36 +487,33 @@ struct Mondsatz {
                 if (x.tick != &tick)
                     for (const QLineF& t : *x.tick)
                         if (schneidet(t, weiter(x.scheibe, u.luft))) f += 16;
-                for (const QLineF& l : u.linien)
+                for (const QLineF& l : linien)
                     if (liestSichAlsMinus(l, x.datum, minusweite)) f += 16;
-                for (size_t k = 0; k < alleStriche.size(); ++k)
-                    if (static_cast<int>(k) != i && (schneidet(alleStriche[k], weiter(x.scheibe, u.luft)) ||
-                                                     schneidet(alleStriche[k], weiter(x.datum, u.luft)) ||
-                                                     liestSichAlsMinus(alleStriche[k], x.datum, minusweite)))
+                for (const size_t k : striche)
+                    if ((schneidet(alleStriche[k], weiter(x.scheibe, u.luft)) ||
+                         schneidet(alleStriche[k], weiter(x.datum, u.luft)) ||
+                         liestSichAlsMinus(alleStriche[k], x.datum, minusweite)))
                         f += 8;
                 if (!x.linie || f >= genug) return f;
                 const QLineF& j = *x.linie;
                 if (schneidet(j, weiter(x.datum, textluft)) || liestSichAlsMinus(j, x.datum, minusweite)) f += 16;
                 // (Worse than crossing another mark's tick or a wheel line: it reads as struck out.)
-                for (const QRectF& t : u.texte)
+                for (const QRectF& t : texte)
                     if (schneidet(j, weiter(t, textluft)) || liestSichAlsMinus(j, t, minusweite)) f += 32;
-                for (const QRectF& g : u.glyphen)
+                for (const QRectF& g : glyphen)
                     if (schneidet(j, weiter(g, u.luft))) f += 16;
                 // (Where its tick runs close by an axis or another tick, as a mark at the MC does,
                 // the line starts there: it keeps its distance from its first steps on.)
                 const QLineF weg(j.pointAt(std::min(0.5, 3 * u.luft / std::max(j.length(), 1e-9))), j.p2());
-                for (const QLineF& l : u.linien)
+                for (const QLineF& l : linien)
                     if (abstand(weg, l) < u.luft)
                         f += std::find(markenLinien.begin(), markenLinien.end(), l) != markenLinien.end() ? 1 : 4;
                 // Across another mark's tick a reader no longer tells which tick is whose.
-                for (size_t k = 0; k < alleStriche.size(); ++k)
-                    if (static_cast<int>(k) != i && abstand(weg, alleStriche[k]) < u.luft)
+                for (const size_t k : striche)
+                    if (abstand(weg, alleStriche[k]) < u.luft)
                         f += weg.intersects(alleStriche[k], nullptr) == QLineF::BoundedIntersection ? 24 : 1;
                 return f;
             };
-            // Where the wheel puts them, else the nearest place along the ring (up to 45 degrees, or
-            // the area's limit) or outwards within the reach.
-            const double r0 = 1.05 * u.markenRadius;
             struct Versuch {
                 double weg, r, b;
                 int variante, innen;
@@ -492,11 +524,7 @@ struct Mondsatz {
             const auto wegVon = [&](double r, double b) {
                 return std::hypot(r * std::cos(b) - r0 * std::cos(a), r * std::sin(b) - r0 * std::sin(a));
             };
-            // (In half degrees; a limit of the area's leaves out what lies well beyond it.)
-            const int jMax =
-                u.mondGrenzeGrad > 0 ? std::min(90, static_cast<int>(std::ceil(2 * u.mondGrenzeGrad)) + 8) : 90;
             std::vector<Versuch> versuche;
-            const int ringe = std::clamp(static_cast<int>(u.reichweite / (0.5 * R)), 0, 40);
             for (int k = 0; k <= ringe; ++k)
                 for (int j = -jMax; j <= jMax; ++j) {
                     const double r = r0 + k * 0.5 * R, b = a + j * kGrad / 2;
