@@ -25,15 +25,21 @@ std::optional<std::pair<double, double>> strecke(const QLineF& l, const QRectF& 
     return stretchInside(l.p1(), l.p2(), r, true);
 }
 
-// Whether the segment l runs through (or touches) rectangle r.
-bool schneidet(const QLineF& l, const QRectF& r) { return !r.isEmpty() && strecke(l, r).has_value(); }
+// Whether the segment l runs through (or touches) rectangle r. (Most segments pass far off: their
+// box tells so before any arithmetic along them.)
+bool schneidet(const QLineF& l, const QRectF& r) {
+    if (r.isEmpty() || std::max(l.x1(), l.x2()) < r.left() || std::min(l.x1(), l.x2()) > r.right() ||
+        std::max(l.y1(), l.y2()) < r.top() || std::min(l.y1(), l.y2()) > r.bottom())
+        return false;
+    return strecke(l, r).has_value();
+}
 
 double punktAbstand(QPointF p, const QLineF& l) {
     const QPointF d = l.p2() - l.p1();
     const double n = d.x() * d.x() + d.y() * d.y();
     const double t = n > 0 ? std::clamp(QPointF::dotProduct(p - l.p1(), d) / n, 0.0, 1.0) : 0.0;
     const QPointF q = l.p1() + d * t - p;
-    return std::hypot(q.x(), q.y());
+    return std::sqrt(q.x() * q.x() + q.y() * q.y());
 }
 
 // The least distance between two segments.
@@ -41,6 +47,17 @@ double abstand(const QLineF& a, const QLineF& b) {
     if (a.intersects(b, nullptr) == QLineF::BoundedIntersection) return 0;
     return std::min(
         {punktAbstand(a.p1(), b), punktAbstand(a.p2(), b), punktAbstand(b.p1(), a), punktAbstand(b.p2(), a)});
+}
+
+// Whether two segments come nearer each other than d (where their boxes lie farther apart, they
+// cannot).
+bool naeherAls(const QLineF& a, const QLineF& b, double d) {
+    if (std::min(a.x1(), a.x2()) - std::max(b.x1(), b.x2()) >= d ||
+        std::min(b.x1(), b.x2()) - std::max(a.x1(), a.x2()) >= d ||
+        std::min(a.y1(), a.y2()) - std::max(b.y1(), b.y2()) >= d ||
+        std::min(b.y1(), b.y2()) - std::max(a.y1(), a.y2()) >= d)
+        return false;
+    return abstand(a, b) < d;
 }
 
 QRectF um(QPointF mitte, QSizeF groesse) {
@@ -300,8 +317,9 @@ namespace {
 
 // The white between two boxes.
 double luecke(const QRectF& a, const QRectF& b) {
-    return std::hypot(std::max({0.0, a.left() - b.right(), b.left() - a.right()}),
-                      std::max({0.0, a.top() - b.bottom(), b.top() - a.bottom()}));
+    const double x = std::max({0.0, a.left() - b.right(), b.left() - a.right()});
+    const double y = std::max({0.0, a.top() - b.bottom(), b.top() - a.bottom()});
+    return std::sqrt(x * x + y * y);
 }
 
 // One placement of the year's marks in one order.
@@ -430,6 +448,7 @@ struct Mondsatz {
             std::vector<QRectF> texte, glyphen;
             std::vector<QLineF> linien;
             std::vector<size_t> striche;
+            std::vector<std::pair<QRectF, QRectF>> nachbarn;  // the marks set near them
             {
                 const double rAussen = r0 + ringe * 0.5 * R;
                 QRectF feld;
@@ -452,6 +471,8 @@ struct Mondsatz {
                     if (nah(l)) linien.push_back(l);
                 for (size_t k = 0; k < alleStriche.size(); ++k)
                     if (static_cast<int>(k) != i && nah(alleStriche[k])) striche.push_back(k);
+                for (const auto& [scheibe, datum] : gesetzt)
+                    if (nahBox(scheibe) || nahBox(datum)) nachbarn.emplace_back(scheibe, datum);
             }
             // What a place does wrong, weighed: 0 for none. Crossing another mark's line weighs
             // least, then a line of the wheel near its own line, a line through its symbol or date,
@@ -461,19 +482,24 @@ struct Mondsatz {
             // (Past `genug` the sum goes no further: the search only asks whether it stays below.)
             const auto fehler = [&](const Platz& x, int genug) {
                 int f = 0;
-                for (const QRectF& b : {x.scheibe, x.datum}) {
+                for (const QRectF& b : {x.scheibe, x.datum})
                     if (!u.bereich.contains(b)) return kKeiner;
+                for (const QRectF& b : {x.scheibe, x.datum}) {
                     // Outside the zodiac ring: its outer circle runs through nothing set there.
-                    const QPointF n(std::clamp(u.mitte.x(), b.left(), b.right()),
-                                    std::clamp(u.mitte.y(), b.top(), b.bottom()));
-                    if (std::hypot(n.x() - u.mitte.x(), n.y() - u.mitte.y()) < u.zodiakAussen + u.luft) f += 64;
+                    const double nx = std::clamp(u.mitte.x(), b.left(), b.right()) - u.mitte.x();
+                    const double ny = std::clamp(u.mitte.y(), b.top(), b.bottom()) - u.mitte.y();
+                    const double ring = u.zodiakAussen + u.luft;
+                    if (nx * nx + ny * ny < ring * ring) f += 64;
                     if (beruehrt(b, texte, u.luft) || beruehrt(b, glyphen, u.luft)) f += 64;
+                    if (f >= genug) return f;
+                    const QRectF um = weiter(b, u.luft);
                     for (const QLineF& l : linien)
-                        if (schneidet(l, weiter(b, u.luft))) f += 24;
+                        if (schneidet(l, um)) f += 24;
+                    if (f >= genug) return f;
                 }
                 // A reader takes a date for the mark of the disc nearest to it: its own, by half a
                 // line at least, and no other mark's date stands as near to this disc.
-                for (const auto& [scheibe, datum] : gesetzt)
+                for (const auto& [scheibe, datum] : nachbarn)
                     if (luecke(x.datum, scheibe) <= luecke(x.datum, x.scheibe) + 2 * textluft ||
                         luecke(datum, x.scheibe) <= luecke(datum, scheibe) + 2 * textluft)
                         f += 16;
@@ -506,11 +532,11 @@ struct Mondsatz {
                 // the line starts there: it keeps its distance from its first steps on.)
                 const QLineF weg(j.pointAt(std::min(0.5, 3 * u.luft / std::max(j.length(), 1e-9))), j.p2());
                 for (const QLineF& l : linien)
-                    if (abstand(weg, l) < u.luft)
+                    if (naeherAls(weg, l, u.luft))
                         f += std::find(markenLinien.begin(), markenLinien.end(), l) != markenLinien.end() ? 1 : 4;
                 // Across another mark's tick a reader no longer tells which tick is whose.
                 for (const size_t k : striche)
-                    if (abstand(weg, alleStriche[k]) < u.luft)
+                    if (naeherAls(weg, alleStriche[k], u.luft))
                         f += weg.intersects(alleStriche[k], nullptr) == QLineF::BoundedIntersection ? 24 : 1;
                 return f;
             };
