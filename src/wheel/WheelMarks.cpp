@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <map>
 #include <numeric>
 
 #include "platform/widgets/Surface.h"
@@ -335,11 +336,17 @@ struct Mondsatz {
     // What a place farther along the ring than kMondWeiteGrad weighs in the search (the first
     // search leaves it out).
     int fernGewicht = 0;
+    // Places to look at first, by mark: where another mark stood whose line crossed its own.
+    std::map<int, QPointF> vorgabe;
 
     struct Ergebnis {
         std::vector<Mondmarke> marken;
-        int gekreuzt = 0;  // what the places do wrong, weighed
-        int schwer = 0;    // the marks that mislead: a line across a text, far off their longitude
+        int gekreuzt = 0;           // what the places do wrong, weighed
+        int schwer = 0;             // the marks that mislead: a line across a text or another mark's tick or
+                                    // line, far off their longitude
+        std::vector<int> kreuzend;  // the marks whose line crosses another's tick or line
+        std::vector<std::pair<int, int>> paare;  // each of them with the mark it crosses
+        std::vector<int> folge;                  // the order they were set in
         bool besserAls(const Ergebnis& o) const {
             return schwer != o.schwer ? schwer < o.schwer : gekreuzt < o.gekreuzt;
         }
@@ -379,6 +386,7 @@ struct Mondsatz {
 
     Ergebnis setzen(Markenumfeld u, const std::vector<int>& folge) const {
         Ergebnis e;
+        e.folge = folge;
         // Every tick, known before any mark is placed: a joining line crosses none of them.
         std::vector<QLineF> alleStriche(ereignisse.size());
         for (size_t i = 0; i < ereignisse.size(); ++i) {
@@ -534,10 +542,9 @@ struct Mondsatz {
                 for (const QLineF& l : linien)
                     if (naeherAls(weg, l, u.luft))
                         f += std::find(markenLinien.begin(), markenLinien.end(), l) != markenLinien.end() ? 1 : 4;
-                // Across another mark's tick a reader no longer tells which tick is whose.
+                // Across another mark's tick, or up to it, a reader no longer tells which tick is whose.
                 for (const size_t k : striche)
-                    if (naeherAls(weg, alleStriche[k], u.luft))
-                        f += weg.intersects(alleStriche[k], nullptr) == QLineF::BoundedIntersection ? 24 : 1;
+                    if (naeherAls(weg, alleStriche[k], u.luft)) f += 24;
                 return f;
             };
             struct Versuch {
@@ -580,7 +587,14 @@ struct Mondsatz {
                     }
                 }
             };
-            suchen(versuche);
+            if (const auto v = vorgabe.find(i); v != vorgabe.end()) {
+                const QPointF q = v->second - versatz - u.mitte;
+                const double r = std::hypot(q.x(), q.y()), b = std::atan2(q.y(), -q.x());
+                std::vector<Versuch> dort;
+                for (int variante = 0; variante < 4; ++variante) dort.push_back({0, r, b, variante, -1});
+                suchen(dort);
+            }
+            if (wenigste > 0) suchen(versuche);
             // Where no place there is free, the date on the symbol's other side (beside it rather
             // than under it, or under it rather than beside it), or a place nearer the zodiac than
             // the tick's end, which then ends short of it.
@@ -637,7 +651,24 @@ struct Mondsatz {
                                        return schneidet(*x.linie, weiter(t, textluft));
                                    });
             if (durchText) x.linie.reset();
-            if (weg(x) > kMondWeiteGrad + 5 || durchText) ++e.schwer;
+            // Across another mark's tick or line a reader no longer tells which tick is whose (its
+            // first steps left out: a tick at the same longitude ends where its line starts).
+            bool kreuzt = false;
+            if (x.linie) {
+                const QLineF& j = *x.linie;
+                const QLineF weiterWeg(j.pointAt(std::min(0.5, 3 * u.luft / std::max(j.length(), 1e-9))), j.p2());
+                const auto quer = [&](const QLineF& l) { return naeherAls(weiterWeg, l, u.luft); };
+                int mit = -1;
+                for (size_t k = 0; k < alleStriche.size() && mit < 0; ++k)
+                    if (static_cast<int>(k) != i && quer(alleStriche[k])) mit = static_cast<int>(k);
+                for (const Mondmarke& n : e.marken)
+                    if (mit < 0 && n.linie && quer(n.striche.back())) mit = n.nummer;
+                kreuzt = mit >= 0;
+                if (kreuzt) e.paare.emplace_back(i, mit);
+            }
+            if (kreuzt) e.kreuzend.push_back(i);
+            // (A place that does anything worse than run near a line weighs 16 or more.)
+            if (weg(x) > kMondWeiteGrad + 5 || durchText || kreuzt || wenigste >= 16) ++e.schwer;
             Mondmarke m;
             m.nummer = i;
             m.striche = *x.tick;
@@ -688,7 +719,7 @@ std::vector<Mondmarke> mondmarkenSetzen(const platform::Surface& s, Markenumfeld
     for (int z = 0; z < 12; ++z)
         u.linien.emplace_back(u.at(u.winkel(30.0 * z), u.zodiakAussen), u.at(u.winkel(30.0 * z), u.zodiakInnen));
     const double th = s.TextHeight(QStringLiteral("1"));
-    Mondsatz satz{s, ereignisse, scheibe, versatz, std::max(u.luft, 0.25 * th), 0.75 * th};
+    Mondsatz satz{s, ereignisse, scheibe, versatz, std::max(u.luft, 0.25 * th), 0.75 * th, 0, {}};
     Mondsatz::Ergebnis e = satz.setzen(u, folge);
     // Where a place does something wrong, the other way round may need none; and where a mark
     // went far along the ring, a search that keeps each near its longitude may do better.
@@ -704,10 +735,12 @@ std::vector<Mondmarke> mondmarkenSetzen(const platform::Surface& s, Markenumfeld
             }
         // A mark still far off its longitude lost its place to the ones set before it: set first,
         // it may take that place while they find others.
-        std::vector<int> zuerst;
+        // So may one whose line crosses another's tick or line.
+        std::vector<int> zuerst = e.kreuzend;
         for (const Mondmarke& m : e.marken)
             if (std::abs(std::remainder(laengeBei(u, m.symbol) - ereignisse[static_cast<size_t>(m.nummer)].laenge,
-                                        360.0)) > kMondWeiteGrad + 5)
+                                        360.0)) > kMondWeiteGrad + 5 &&
+                std::find(zuerst.begin(), zuerst.end(), m.nummer) == zuerst.end())
                 zuerst.push_back(m.nummer);
         if (!zuerst.empty()) {
             std::vector<int> f = zuerst;
@@ -715,6 +748,24 @@ std::vector<Mondmarke> mondmarkenSetzen(const platform::Surface& s, Markenumfeld
                 if (std::find(zuerst.begin(), zuerst.end(), i) == zuerst.end()) f.push_back(i);
             Mondsatz::Ergebnis anders = satz.setzen(u, f);
             if (anders.besserAls(e)) e = std::move(anders);
+        }
+        // Two marks whose lines cross, or a line and a tick, no longer cross where the two marks
+        // trade places: each looks first where the other stood.
+        for (int runde = 0; runde < 3 && !e.paare.empty(); ++runde) {
+            satz.vorgabe.clear();
+            for (const auto& [i, k] : e.paare) {
+                if (satz.vorgabe.count(i) || satz.vorgabe.count(k)) continue;
+                const auto stand = [&](int n) {
+                    return std::find_if(e.marken.begin(), e.marken.end(),
+                                        [&](const Mondmarke& m) { return m.nummer == n; })
+                        ->symbol;
+                };
+                satz.vorgabe[i] = stand(k);
+                satz.vorgabe[k] = stand(i);
+            }
+            Mondsatz::Ergebnis anders = satz.setzen(u, e.folge);
+            if (!anders.besserAls(e)) break;
+            e = std::move(anders);
         }
     }
     u = std::move(e.u);
