@@ -353,6 +353,13 @@ struct Mondsatz {
         Markenumfeld u;
     };
 
+    // Line l, which points at a disc's centre, carried on to the disc's edge.
+    QLineF bisZurScheibe(const QLineF& l, QPointF mitte) const {
+        QLineF z(l.p1(), mitte);
+        z.setLength(std::max(0.0, z.length() - R));
+        return z;
+    }
+
     // The tick at wheel angle a from the zodiac's inner circle out to radius `bis`, without its
     // stretches across a glyph, stopping short of the first text it would meet (by `mehr` more
     // than a line keeps from a text: from there a joining line may turn aside past the text).
@@ -542,9 +549,11 @@ struct Mondsatz {
                 for (const QLineF& l : linien)
                     if (naeherAls(weg, l, u.luft))
                         f += std::find(markenLinien.begin(), markenLinien.end(), l) != markenLinien.end() ? 1 : 4;
-                // Across another mark's tick, or up to it, a reader no longer tells which tick is whose.
+                // Across another mark's tick, or up to it, a reader no longer tells which tick is whose:
+                // the eye follows the line on to the disc's edge.
+                const QLineF zumRand = bisZurScheibe(weg, x.p);
                 for (const size_t k : striche)
-                    if (naeherAls(weg, alleStriche[k], u.luft)) f += 24;
+                    if (naeherAls(zumRand, alleStriche[k], u.luft)) f += 24;
                 return f;
             };
             struct Versuch {
@@ -657,7 +666,8 @@ struct Mondsatz {
             if (x.linie) {
                 const QLineF& j = *x.linie;
                 const QLineF weiterWeg(j.pointAt(std::min(0.5, 3 * u.luft / std::max(j.length(), 1e-9))), j.p2());
-                const auto quer = [&](const QLineF& l) { return naeherAls(weiterWeg, l, u.luft); };
+                const QLineF zumRand = bisZurScheibe(weiterWeg, x.p);
+                const auto quer = [&](const QLineF& l) { return naeherAls(zumRand, l, u.luft); };
                 int mit = -1;
                 for (size_t k = 0; k < alleStriche.size() && mit < 0; ++k)
                     if (static_cast<int>(k) != i && quer(alleStriche[k])) mit = static_cast<int>(k);
