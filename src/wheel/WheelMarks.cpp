@@ -20,6 +20,8 @@ constexpr double kMondWeiteGrad = 20;
 // What a place that far weighs in the search that keeps the marks near their longitude: more than
 // a crossed wheel line, less than a line across a text.
 constexpr int kFernGewicht = 12;
+// What one misleading fault of a lunation's place weighs against one that only looks crowded.
+constexpr int kHart = 64;
 
 // The stretch [t0, t1] of l inside r, touching included, when there is one.
 std::optional<std::pair<double, double>> strecke(const QLineF& l, const QRectF& r) {
@@ -401,6 +403,7 @@ struct Mondsatz {
             alleStriche[i] = QLineF(u.at(a, u.zodiakInnen), u.at(a, u.markenRadius));
         }
         std::vector<QLineF> markenLinien;
+        std::vector<QLineF> gesetzteLinien;              // the lines of the marks placed so far, on to their discs
         std::vector<std::pair<QRectF, QRectF>> gesetzt;  // the discs and dates placed so far
         const double blank = s.TextWidth(QStringLiteral(" "));
         for (const int i : folge) {
@@ -489,11 +492,13 @@ struct Mondsatz {
                 for (const auto& [scheibe, datum] : gesetzt)
                     if (nahBox(scheibe) || nahBox(datum)) nachbarn.emplace_back(scheibe, datum);
             }
-            // What a place does wrong, weighed: 0 for none. Crossing another mark's line weighs
-            // least, then a line of the wheel near its own line, a line through its symbol or date,
-            // its line across a text, and most its symbol or date over a text, a glyph, the ring.
-            // Outside the area it is no place at all.
-            constexpr int kKeiner = 1 << 20;
+            // What a place does wrong, weighed: 0 for none. Its line running near another mark's
+            // line weighs least, then near a line of the wheel: these only look crowded. Each thing
+            // a reader is misled by weighs kHart times more, so that no sum of the first outweighs
+            // one of them: another mark's tick through its symbol or date, a line through its symbol
+            // or date, its line across a glyph, another mark's tick or line, a text, and most its
+            // symbol or date over a text, a glyph, the ring. Outside the area it is no place at all.
+            constexpr int kKeiner = 1 << 28;
             // (Past `genug` the sum goes no further: the search only asks whether it stays below.)
             const auto fehler = [&](const Platz& x, int genug) {
                 int f = 0;
@@ -504,12 +509,12 @@ struct Mondsatz {
                     const double nx = std::clamp(u.mitte.x(), b.left(), b.right()) - u.mitte.x();
                     const double ny = std::clamp(u.mitte.y(), b.top(), b.bottom()) - u.mitte.y();
                     const double ring = u.zodiakAussen + u.luft;
-                    if (nx * nx + ny * ny < ring * ring) f += 64;
-                    if (beruehrt(b, texte, u.luft) || beruehrt(b, glyphen, u.luft)) f += 64;
+                    if (nx * nx + ny * ny < ring * ring) f += 64 * kHart;
+                    if (beruehrt(b, texte, u.luft) || beruehrt(b, glyphen, u.luft)) f += 64 * kHart;
                     if (f >= genug) return f;
                     const QRectF um = weiter(b, u.luft);
                     for (const QLineF& l : linien)
-                        if (schneidet(l, um)) f += 24;
+                        if (schneidet(l, um)) f += 24 * kHart;
                     if (f >= genug) return f;
                 }
                 // A reader takes a date for the mark of the disc nearest to it: its own, by half a
@@ -517,32 +522,34 @@ struct Mondsatz {
                 for (const auto& [scheibe, datum] : nachbarn)
                     if (luecke(x.datum, scheibe) <= luecke(x.datum, x.scheibe) + 2 * textluft ||
                         luecke(datum, x.scheibe) <= luecke(datum, scheibe) + 2 * textluft)
-                        f += 16;
+                        f += 16 * kHart;
                 if (f >= genug) return f;
                 // Its own tick ends short of its date: beside it the tick's end would read as a minus,
                 // as would any line's end just left of the date.
                 for (const QLineF& t : *x.tick)
-                    if (schneidet(t, weiter(x.datum, textluft)) || liestSichAlsMinus(t, x.datum, minusweite)) f += 16;
+                    if (schneidet(t, weiter(x.datum, textluft)) || liestSichAlsMinus(t, x.datum, minusweite))
+                        f += 16 * kHart;
                 // A shorter tick ends short of its own symbol too (an eclipse's "F" hangs toward it
                 // at the wheel's top); the whole one ends where the symbol stands beyond it.
                 if (x.tick != &tick)
                     for (const QLineF& t : *x.tick)
-                        if (schneidet(t, weiter(x.scheibe, u.luft))) f += 16;
+                        if (schneidet(t, weiter(x.scheibe, u.luft))) f += 16 * kHart;
                 for (const QLineF& l : linien)
-                    if (liestSichAlsMinus(l, x.datum, minusweite)) f += 16;
+                    if (liestSichAlsMinus(l, x.datum, minusweite)) f += 16 * kHart;
                 for (const size_t k : striche)
                     if ((schneidet(alleStriche[k], weiter(x.scheibe, u.luft)) ||
                          schneidet(alleStriche[k], weiter(x.datum, u.luft)) ||
                          liestSichAlsMinus(alleStriche[k], x.datum, minusweite)))
-                        f += 8;
+                        f += 8 * kHart;
                 if (!x.linie || f >= genug) return f;
                 const QLineF& j = *x.linie;
-                if (schneidet(j, weiter(x.datum, textluft)) || liestSichAlsMinus(j, x.datum, minusweite)) f += 16;
+                if (schneidet(j, weiter(x.datum, textluft)) || liestSichAlsMinus(j, x.datum, minusweite))
+                    f += 16 * kHart;
                 // (Worse than crossing another mark's tick or a wheel line: it reads as struck out.)
                 for (const QRectF& t : texte)
-                    if (schneidet(j, weiter(t, textluft)) || liestSichAlsMinus(j, t, minusweite)) f += 32;
+                    if (schneidet(j, weiter(t, textluft)) || liestSichAlsMinus(j, t, minusweite)) f += 32 * kHart;
                 for (const QRectF& g : glyphen)
-                    if (schneidet(j, weiter(g, u.luft))) f += 16;
+                    if (schneidet(j, weiter(g, u.luft))) f += 16 * kHart;
                 // (Where its tick runs close by an axis or another tick, as a mark at the MC does,
                 // the line starts there: it keeps its distance from its first steps on.)
                 const QLineF weg(j.pointAt(std::min(0.5, 3 * u.luft / std::max(j.length(), 1e-9))), j.p2());
@@ -553,7 +560,9 @@ struct Mondsatz {
                 // the eye follows the line on to the disc's edge.
                 const QLineF zumRand = bisZurScheibe(weg, x.p);
                 for (const size_t k : striche)
-                    if (naeherAls(zumRand, alleStriche[k], u.luft)) f += 24;
+                    if (naeherAls(zumRand, alleStriche[k], u.luft)) f += 64 * kHart;
+                for (const QLineF& l : gesetzteLinien)
+                    if (zumRand.intersects(l, nullptr) == QLineF::BoundedIntersection) f += 64 * kHart;
                 return f;
             };
             struct Versuch {
@@ -672,13 +681,13 @@ struct Mondsatz {
                 for (size_t k = 0; k < alleStriche.size() && mit < 0; ++k)
                     if (static_cast<int>(k) != i && quer(alleStriche[k])) mit = static_cast<int>(k);
                 for (const Mondmarke& n : e.marken)
-                    if (mit < 0 && n.linie && quer(n.striche.back())) mit = n.nummer;
+                    if (mit < 0 && n.linie && quer(bisZurScheibe(n.striche.back(), n.symbol))) mit = n.nummer;
                 kreuzt = mit >= 0;
                 if (kreuzt) e.paare.emplace_back(i, mit);
             }
             if (kreuzt) e.kreuzend.push_back(i);
-            // (A place that does anything worse than run near a line weighs 16 or more.)
-            if (weg(x) > kMondWeiteGrad + 5 || durchText || kreuzt || wenigste >= 16) ++e.schwer;
+            // (A place that does anything wrong, more than run near a line, weighs kHart or more.)
+            if (weg(x) > kMondWeiteGrad + 5 || durchText || kreuzt || wenigste >= kHart) ++e.schwer;
             Mondmarke m;
             m.nummer = i;
             m.striche = *x.tick;
@@ -692,6 +701,7 @@ struct Mondsatz {
             u.glyphen.push_back(x.scheibe);
             u.texte.push_back(x.datum);
             gesetzt.emplace_back(x.scheibe, x.datum);
+            if (x.linie) gesetzteLinien.push_back(bisZurScheibe(*x.linie, x.p));
             for (const QLineF& l : m.striche) {
                 u.linien.push_back(l);
                 markenLinien.push_back(l);
