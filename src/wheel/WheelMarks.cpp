@@ -355,6 +355,12 @@ struct Mondsatz {
         Markenumfeld u;
     };
 
+    // Whether line l crosses or touches tick t, or passes near its outer end, where the eye takes
+    // the line for the tick's own.
+    static bool amStrich(const QLineF& l, const QLineF& t, double luft) {
+        return naeherAls(l, t, luft) || punktAbstand(t.p2(), l) < 3 * luft;
+    }
+
     // Line l, which points at a disc's centre, carried on to the disc's edge.
     QLineF bisZurScheibe(const QLineF& l, QPointF mitte) const {
         QLineF z(l.p1(), mitte);
@@ -560,7 +566,7 @@ struct Mondsatz {
                 // the eye follows the line on to the disc's edge.
                 const QLineF zumRand = bisZurScheibe(weg, x.p);
                 for (const size_t k : striche)
-                    if (naeherAls(zumRand, alleStriche[k], u.luft)) f += 64 * kHart;
+                    if (amStrich(zumRand, alleStriche[k], u.luft)) f += 64 * kHart;
                 for (const QLineF& l : gesetzteLinien)
                     if (zumRand.intersects(l, nullptr) == QLineF::BoundedIntersection) f += 64 * kHart;
                 return f;
@@ -679,7 +685,8 @@ struct Mondsatz {
                 const auto quer = [&](const QLineF& l) { return naeherAls(zumRand, l, u.luft); };
                 int mit = -1;
                 for (size_t k = 0; k < alleStriche.size() && mit < 0; ++k)
-                    if (static_cast<int>(k) != i && quer(alleStriche[k])) mit = static_cast<int>(k);
+                    if (static_cast<int>(k) != i && amStrich(zumRand, alleStriche[k], u.luft))
+                        mit = static_cast<int>(k);
                 for (const Mondmarke& n : e.marken)
                     if (mit < 0 && n.linie && quer(bisZurScheibe(n.striche.back(), n.symbol))) mit = n.nummer;
                 kreuzt = mit >= 0;

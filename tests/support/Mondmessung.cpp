@@ -202,7 +202,10 @@ Mondmass mondeMessen(const PruefSurface& s, const std::vector<Radkarte>& karten)
                 for (size_t j = 0; j < marken.size() && !kreuzt; ++j)
                     if (j != i)
                         for (const size_t t : marken[j].strich)
-                            kreuzt = kreuzt || linien[n].intersects(linien[t], nullptr) == QLineF::BoundedIntersection;
+                            // (A lunation at the same longitude shares its tick: that one is its own.)
+                            kreuzt =
+                                kreuzt || (std::find(x.strich.begin(), x.strich.end(), t) == x.strich.end() &&
+                                           linien[n].intersects(linien[t], nullptr) == QLineF::BoundedIntersection);
             }
             if (kreuzt) {
                 ++mass.kreuzend;
