@@ -257,12 +257,13 @@ protected:
     }
 
     // The same on the chart window's picture at 500 x 500, 800 x 800 and 1366 x 768 pixels; with
-    // `nur`, only the pictures of the births (their index) and widths it names.
+    // `nur`, only the pictures of the births (their index) and widths it names; with `jahr`, every
+    // radix with the moons of that year.
     std::vector<std::string> bildschirm(const std::string& code, const std::vector<long>& ids, const std::string& wer,
-                                        const std::set<std::pair<size_t, int>>& nur = {}) {
+                                        const std::set<std::pair<size_t, int>>& nur = {}, int jahr = 0) {
         std::vector<std::string> fehler;
         for (size_t i = 0; i < ids.size(); ++i) {
-            const int mondjahr = code == "RAD" && i % 2 == 0 ? 2026 + static_cast<int>(i) % 8 : 0;
+            const int mondjahr = code != "RAD" ? 0 : jahr ? jahr : i % 2 == 0 ? 2026 + static_cast<int>(i) % 8 : 0;
             vergessen();
             chart(code, ids[i], i, mondjahr);
             for (const QSize pixel : {QSize(500, 500), QSize(800, 800), QSize(1366, 768)}) {
@@ -281,6 +282,7 @@ protected:
                 r.bildschirm = true;
                 const std::vector<std::string> hier = tintePruefen(s, name, {karte(true)}, r);
                 mondmassAblegen(s, name, {karte(true)}, hier.size());
+                mondeMerken(s, name, {karte(true)});
                 fehler.insert(fehler.end(), hier.begin(), hier.end());
             }
         }
@@ -686,6 +688,26 @@ TEST_F(Tinte, ChartWindowAtThreeSizes) {
     for (const std::string& f : bildschirm("RAD", zufall, "birth")) fehler.push_back(f);
     for (const std::string& f : bildschirm("TRA", zufall, "birth")) fehler.push_back(f);
     bewerte(fehler);
+}
+
+// In the chart window every moved lunation mark is joined to its tick by a line that neither
+// crosses nor runs up to another moon's tick or line: on the Berlin radix with the moons of 2031
+// at 500 x 500 pixels a moved mark's line crossed another moon's tick, in 10 of 142 pictures of
+// that size. The births that showed faults and births nobody picked, with the moons of 2026 and
+// 2031, at every size. (What else the ink check finds on these pictures is counted elsewhere.)
+TEST_F(Tinte, ChartWindowLunationLinesCrossNoTick) {
+    Mondmass mass;
+    mondmass_ = &mass;
+    const std::vector<long> gezeigt = gezeigteSpeichern();
+    const std::vector<long> zufall = zufallsIds(4, 6, 848);
+    for (const int jahr : {2026, 2031}) {
+        bildschirm("RAD", gezeigt, "shown birth", {}, jahr);
+        bildschirm("RAD", zufall, "birth", {}, jahr);
+    }
+    mondmass_ = nullptr;
+    EXPECT_GT(mass.marken, 1000);
+    EXPECT_EQ(mass.kreuzend, 0) << fehlerText(mass.wo);
+    EXPECT_EQ(mass.ohneLinie, 0) << fehlerText(mass.wo);
 }
 
 }  // namespace
