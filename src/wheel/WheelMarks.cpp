@@ -412,11 +412,11 @@ struct Mondsatz {
             };
             // Variant 0 sets the date where the wheel puts it, 1 on the other side; 2 and 3 the
             // same with the date beside the symbol and under it swapped. `innen` names a tick of
-            // innenStriche.
-            const auto platzBei = [&](double r, double b, int variante = 0, int innen = -1) {
+            // innenStriche. `punkt` is the place's point on the wheel, the symbol's before its offset.
+            const auto platzBei = [&](QPointF punkt, int variante = 0, int innen = -1) {
                 Platz x;
                 const bool anders = variante % 2 != 0;
-                x.p = u.at(b, r) + versatz;
+                x.p = punkt + versatz;
                 x.scheibe = QRectF(x.p.x() - R, x.p.y() - R, 2 * R, 2 * R + fH);
                 x.tick = innen < 0 ? &tick : &innenStriche[static_cast<size_t>(innen)].teile;
                 const QPointF von = innen < 0 ? ende : innenStriche[static_cast<size_t>(innen)].ende;
@@ -480,7 +480,9 @@ struct Mondsatz {
             // Outside the area it is no place at all.
             constexpr int kKeiner = 1 << 20;
             // (Past `genug` the sum goes no further: the search only asks whether it stays below.)
-            const auto fehler = [&](const Platz& x, int genug) {
+            // First what the symbol and date do wrong wherever their tick ends: a place looked at
+            // again with another tick (or a lower `genug`) needs it only once.
+            const auto amOrt = [&](const Platz& x, int genug) {
                 int f = 0;
                 for (const QRectF& b : {x.scheibe, x.datum})
                     if (!u.bereich.contains(b)) return kKeiner;
@@ -504,15 +506,7 @@ struct Mondsatz {
                         luecke(datum, x.scheibe) <= luecke(datum, scheibe) + 2 * textluft)
                         f += 16;
                 if (f >= genug) return f;
-                // Its own tick ends short of its date: beside it the tick's end would read as a minus,
-                // as would any line's end just left of the date.
-                for (const QLineF& t : *x.tick)
-                    if (schneidet(t, weiter(x.datum, textluft)) || liestSichAlsMinus(t, x.datum, minusweite)) f += 16;
-                // A shorter tick ends short of its own symbol too (an eclipse's "F" hangs toward it
-                // at the wheel's top); the whole one ends where the symbol stands beyond it.
-                if (x.tick != &tick)
-                    for (const QLineF& t : *x.tick)
-                        if (schneidet(t, weiter(x.scheibe, u.luft))) f += 16;
+                // Any line's end just left of the date reads as a minus.
                 for (const QLineF& l : linien)
                     if (liestSichAlsMinus(l, x.datum, minusweite)) f += 16;
                 for (const size_t k : striche)
@@ -520,6 +514,24 @@ struct Mondsatz {
                          schneidet(alleStriche[k], weiter(x.datum, u.luft)) ||
                          liestSichAlsMinus(alleStriche[k], x.datum, minusweite)))
                         f += 8;
+                return f;
+            };
+            // Then what its tick and the line from it do wrong. `gemerkt` keeps amOrt's sum for the
+            // place (negative: not yet weighed): a sum that reached `genug` once reaches every later
+            // one, as the search's `genug` never rises; one below it is the whole sum. Every term
+            // counts up, so the order they are added in changes no sum below `genug`.
+            const auto fehler = [&](const Platz& x, int genug, int* gemerkt = nullptr) {
+                int f = gemerkt && *gemerkt >= 0 ? *gemerkt : amOrt(x, genug);
+                if (gemerkt) *gemerkt = f;
+                if (f >= genug) return f;
+                // Its own tick ends short of its date: beside it the tick's end would read as a minus.
+                for (const QLineF& t : *x.tick)
+                    if (schneidet(t, weiter(x.datum, textluft)) || liestSichAlsMinus(t, x.datum, minusweite)) f += 16;
+                // A shorter tick ends short of its own symbol too (an eclipse's "F" hangs toward it
+                // at the wheel's top); the whole one ends where the symbol stands beyond it.
+                if (x.tick != &tick)
+                    for (const QLineF& t : *x.tick)
+                        if (schneidet(t, weiter(x.scheibe, u.luft))) f += 16;
                 if (!x.linie || f >= genug) return f;
                 const QLineF& j = *x.linie;
                 if (schneidet(j, weiter(x.datum, textluft)) || liestSichAlsMinus(j, x.datum, minusweite)) f += 16;
@@ -540,24 +552,85 @@ struct Mondsatz {
                         f += weg.intersects(alleStriche[k], nullptr) == QLineF::BoundedIntersection ? 24 : 1;
                 return f;
             };
-            struct Versuch {
-                double weg, r, b;
-                int variante, innen;
+            // The places looked at lie on rings around the wheel, half a degree apart: each with its
+            // point on the wheel, its distance from where the wheel puts the mark, how far along the
+            // ring it stands (asked once) and what amOrt found there per variant (-1: not yet).
+            const int breite = 2 * jMax + 1;
+            std::vector<double> cosB(static_cast<size_t>(breite)), sinB(static_cast<size_t>(breite));
+            for (int j = -jMax; j <= jMax; ++j) {
+                const double b = a + j * kGrad / 2;
+                cosB[static_cast<size_t>(j + jMax)] = std::cos(b);
+                sinB[static_cast<size_t>(j + jMax)] = std::sin(b);
+            }
+            const double cosA = std::cos(a), sinA = std::sin(a);
+            struct Ort {
+                double weg;
+                QPointF punkt;
+                double grad = -1;
+                std::array<int, 4> fehler{-1, -1, -1, -1};
             };
-            const auto nachWeg = [](std::vector<Versuch>& v) {
-                std::stable_sort(v.begin(), v.end(), [](const Versuch& x, const Versuch& y) { return x.weg < y.weg; });
-            };
-            const auto wegVon = [&](double r, double b) {
-                return std::hypot(r * std::cos(b) - r0 * std::cos(a), r * std::sin(b) - r0 * std::sin(a));
-            };
-            std::vector<Versuch> versuche;
-            for (int k = 0; k <= ringe; ++k)
+            std::vector<Ort> orte;
+            // The places of a ring at radius r, the index of its first.
+            const auto ringOrte = [&](double r) {
+                const int erster = static_cast<int>(orte.size());
                 for (int j = -jMax; j <= jMax; ++j) {
-                    const double r = r0 + k * 0.5 * R, b = a + j * kGrad / 2;
-                    versuche.push_back({wegVon(r, b), r, b, 0, -1});
-                    versuche.push_back({wegVon(r, b), r, b, 1, -1});
+                    const double cb = cosB[static_cast<size_t>(j + jMax)], sb = sinB[static_cast<size_t>(j + jMax)];
+                    orte.push_back({std::hypot(r * cb - r0 * cosA, r * sb - r0 * sinA),
+                                    QPointF(u.mitte.x() - r * cb, u.mitte.y() + r * sb)});
                 }
-            nachWeg(versuche);
+                return erster;
+            };
+            // A ring to look along: the rings of the first search again in the second share their places.
+            struct Ring {
+                double r;
+                int innen;
+                int* erster;
+            };
+            std::vector<int> aussenErster(static_cast<size_t>(ringe) + 1, -1);
+            std::deque<int> eigeneErster;
+            // The places of `rs` nearest first, and among as near ones in the order of the rings and
+            // along each, as a stable sort by distance of them all would give: each group as near at
+            // once to `gruppe`, until it answers true. A ring's places are measured only once
+            // something as near as it may hold is asked for (none lies nearer than its radius's
+            // difference from r0, less far more than rounding can take off).
+            struct Eintrag {
+                double weg;
+                int schluessel, ort, innen;
+            };
+            std::vector<Eintrag> haufen, gruppe;
+            const auto nachWeg = [&](std::vector<Ring>& rs, const auto& weiterGruppe) {
+                const auto spaeter = [](const Eintrag& x, const Eintrag& y) {
+                    return x.weg != y.weg ? x.weg > y.weg : x.schluessel > y.schluessel;
+                };
+                std::vector<std::pair<double, int>> offen;
+                for (size_t n = 0; n < rs.size(); ++n)
+                    offen.emplace_back(std::abs(rs[n].r - r0) - 1e-9 * (rs[n].r + r0), static_cast<int>(n));
+                std::sort(offen.begin(), offen.end());
+                haufen.clear();
+                size_t naechster = 0;
+                for (;;) {
+                    while (naechster < offen.size() &&
+                           (haufen.empty() || !(haufen.front().weg < offen[naechster].first))) {
+                        const int n = offen[naechster++].second;
+                        Ring& ring = rs[static_cast<size_t>(n)];
+                        if (*ring.erster < 0) *ring.erster = ringOrte(ring.r);
+                        for (int k = 0; k < breite; ++k) {
+                            haufen.push_back({orte[static_cast<size_t>(*ring.erster + k)].weg, n * breite + k,
+                                              *ring.erster + k, ring.innen});
+                            std::push_heap(haufen.begin(), haufen.end(), spaeter);
+                        }
+                    }
+                    if (haufen.empty()) return;
+                    gruppe.clear();
+                    const double w = haufen.front().weg;
+                    while (!haufen.empty() && haufen.front().weg == w) {
+                        std::pop_heap(haufen.begin(), haufen.end(), spaeter);
+                        gruppe.push_back(haufen.back());
+                        haufen.pop_back();
+                    }
+                    if (weiterGruppe(gruppe)) return;
+                }
+            };
             // The nearest place that does nothing wrong, else the one that does least.
             std::optional<Platz> bester;
             int wenigste = kKeiner;
@@ -566,69 +639,78 @@ struct Mondsatz {
             const auto weg = [&](const Platz& x) {
                 return std::abs(std::remainder(laengeBei(u, x.p) - ev.laenge, 360.0));
             };
-            const auto fern = [&](const Platz& x) { return weg(x) > kMondWeiteGrad; };
-            const auto suchen = [&](const std::vector<Versuch>& vs) {
-                for (const Versuch& v : vs) {
-                    const Platz x = platzBei(v.r, v.b, v.variante, v.innen);
-                    if (u.mondGrenzeGrad > 0 && weg(x) > u.mondGrenzeGrad) continue;
-                    const int ferne = fern(x) ? fernGewicht : 0;
-                    const int g = fehler(x, wenigste - ferne) + ferne;
-                    if (g < wenigste) {
-                        wenigste = g;
-                        bester = x;
-                        if (g == 0) return;
-                    }
+            // Whether the place found does nothing wrong.
+            const auto pruefen = [&](int ort, int variante, int innen) {
+                Ort& o = orte[static_cast<size_t>(ort)];
+                const Platz x = platzBei(o.punkt, variante, innen);
+                if (o.grad < 0) o.grad = weg(x);
+                if (u.mondGrenzeGrad > 0 && o.grad > u.mondGrenzeGrad) return false;
+                const int ferne = o.grad > kMondWeiteGrad ? fernGewicht : 0;
+                const int g = fehler(x, wenigste - ferne, &o.fehler[static_cast<size_t>(variante)]) + ferne;
+                if (g < wenigste) {
+                    wenigste = g;
+                    bester = x;
+                    if (g == 0) return true;
                 }
+                return false;
             };
-            suchen(versuche);
+            std::vector<Ring> rs;
+            for (int k = 0; k <= ringe; ++k)
+                rs.push_back({r0 + k * 0.5 * R, -1, &aussenErster[static_cast<size_t>(k)]});
+            nachWeg(rs, [&](const std::vector<Eintrag>& g) {
+                for (const Eintrag& e : g)
+                    for (int variante = 0; variante < 2; ++variante)
+                        if (pruefen(e.ort, variante, e.innen)) return true;
+                return false;
+            });
+            const auto alleVarianten = [&](const std::vector<Eintrag>& g) {
+                for (const Eintrag& e : g)
+                    for (int variante = 0; variante < 4; ++variante)
+                        if (pruefen(e.ort, variante, e.innen)) return true;
+                return false;
+            };
             // Where no place there is free, the date on the symbol's other side (beside it rather
             // than under it, or under it rather than beside it), or a place nearer the zodiac than
             // the tick's end, which then ends short of it.
             // Each of these ticks stops farther short of a text in its way, so that the line from its
             // end may turn past the text.
             if (wenigste > 0) {
-                versuche.clear();
                 Innenstrich voll;
                 voll.teile = strich(u, a, u.markenRadius, voll.ende, textluft);
                 innenStriche.push_back(std::move(voll));
-                for (int k = 0; k <= ringe; ++k)
-                    for (int j = -jMax; j <= jMax; ++j) {
-                        const double r = r0 + k * 0.5 * R, b = a + j * kGrad / 2;
-                        for (int variante = 0; variante < 4; ++variante)
-                            versuche.push_back({wegVon(r, b), r, b, variante, 0});
-                    }
+                for (Ring& ring : rs) ring.innen = 0;
                 const double kurz = 2.5 * R + fH;
                 for (double r = r0 - 0.5 * R; r - R > u.zodiakAussen; r -= 0.5 * R) {
                     Innenstrich st;
                     st.teile = strich(u, a, std::max(u.zodiakAussen, r - kurz), st.ende, textluft);
                     innenStriche.push_back(std::move(st));
-                    for (int j = -jMax; j <= jMax; ++j)
-                        for (int variante = 0; variante < 4; ++variante)
-                            versuche.push_back({wegVon(r, a + j * kGrad / 2), r, a + j * kGrad / 2, variante,
-                                                static_cast<int>(innenStriche.size()) - 1});
+                    rs.push_back({r, static_cast<int>(innenStriche.size()) - 1, &eigeneErster.emplace_back(-1)});
                 }
-                nachWeg(versuche);
-                suchen(versuche);
+                nachWeg(rs, alleVarianten);
             }
             // Where there is none either, the tick ends at the zodiac's outer circle or on the way
-            // out, and the line from there finds its way past the labels just outside it.
+            // out, and the line from there finds its way past the labels just outside it: each of
+            // the four ticks at every place, as near as it is, before the next.
             if (wenigste > 0) {
-                versuche.clear();
+                const int erstesTeil = static_cast<int>(innenStriche.size());
                 for (int teil = 0; teil < 4; ++teil) {
                     Innenstrich kuerzer;
                     kuerzer.teile = strich(u, a, u.zodiakAussen + teil * (u.markenRadius - u.zodiakAussen) / 4,
                                            kuerzer.ende, textluft);
                     innenStriche.push_back(std::move(kuerzer));
-                    const int n = static_cast<int>(innenStriche.size()) - 1;
-                    for (double r = u.zodiakAussen + R; r <= r0 + ringe * 0.5 * R + 1e-9; r += 0.5 * R)
-                        for (int j = -jMax; j <= jMax; ++j)
-                            for (int variante = 0; variante < 4; ++variante)
-                                versuche.push_back({wegVon(r, a + j * kGrad / 2), r, a + j * kGrad / 2, variante, n});
                 }
-                nachWeg(versuche);
-                suchen(versuche);
+                rs.clear();
+                for (double r = u.zodiakAussen + R; r <= r0 + ringe * 0.5 * R + 1e-9; r += 0.5 * R)
+                    rs.push_back({r, -1, &eigeneErster.emplace_back(-1)});
+                nachWeg(rs, [&](const std::vector<Eintrag>& g) {
+                    for (int teil = 0; teil < 4; ++teil)
+                        for (const Eintrag& e : g)
+                            for (int variante = 0; variante < 4; ++variante)
+                                if (pruefen(e.ort, variante, erstesTeil + teil)) return true;
+                    return false;
+                });
             }
-            Platz x = bester ? *bester : platzBei(r0, a);
+            Platz x = bester ? *bester : platzBei(u.at(a, r0));
             wenigste = fehler(x, kKeiner);
             // What a reader is misled by most: a line across a text, a mark far off its longitude.
             // Where even the place that does least wrong has its line across a text, the mark
