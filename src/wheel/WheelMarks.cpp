@@ -636,17 +636,18 @@ struct Mondsatz {
             int wenigste = kKeiner;
             // Farther along the ring than a point's glyph may move, it reads as another
             // longitude's mark: the search weighs that as this pass says.
-            const auto weg = [&](const Platz& x) {
-                return std::abs(std::remainder(laengeBei(u, x.p) - ev.laenge, 360.0));
-            };
+            const auto weg = [&](QPointF p) { return std::abs(std::remainder(laengeBei(u, p) - ev.laenge, 360.0)); };
             // Whether the place found does nothing wrong.
             const auto pruefen = [&](int ort, int variante, int innen) {
                 Ort& o = orte[static_cast<size_t>(ort)];
-                const Platz x = platzBei(o.punkt, variante, innen);
-                if (o.grad < 0) o.grad = weg(x);
+                if (o.grad < 0) o.grad = weg(o.punkt + versatz);
                 if (u.mondGrenzeGrad > 0 && o.grad > u.mondGrenzeGrad) return false;
                 const int ferne = o.grad > kMondWeiteGrad ? fernGewicht : 0;
-                const int g = fehler(x, wenigste - ferne, &o.fehler[static_cast<size_t>(variante)]) + ferne;
+                // (Where the symbol and date alone weigh as much as the best so far, no tick helps.)
+                int& gemerkt = o.fehler[static_cast<size_t>(variante)];
+                if (gemerkt >= 0 && gemerkt >= wenigste - ferne) return false;
+                const Platz x = platzBei(o.punkt, variante, innen);
+                const int g = fehler(x, wenigste - ferne, &gemerkt) + ferne;
                 if (g < wenigste) {
                     wenigste = g;
                     bester = x;
@@ -719,7 +720,7 @@ struct Mondsatz {
                                        return schneidet(*x.linie, weiter(t, textluft));
                                    });
             if (durchText) x.linie.reset();
-            if (weg(x) > kMondWeiteGrad + 5 || durchText) ++e.schwer;
+            if (weg(x.p) > kMondWeiteGrad + 5 || durchText) ++e.schwer;
             Mondmarke m;
             m.nummer = i;
             m.striche = *x.tick;
