@@ -4,6 +4,7 @@
 #include <cmath>
 #include <deque>
 #include <numeric>
+#include <span>
 
 #include "platform/widgets/Surface.h"
 #include "wheel/WheelGeometry.h"
@@ -65,7 +66,7 @@ QRectF um(QPointF mitte, QSizeF groesse) {
 }
 QRectF weiter(const QRectF& r, double d) { return r.adjusted(-d, -d, d, d); }
 
-bool beruehrt(const QRectF& a, const std::vector<QRectF>& boxen, double luft) {
+bool beruehrt(const QRectF& a, std::span<const QRectF> boxen, double luft) {
     const QRectF g = weiter(a, luft);
     return std::any_of(boxen.begin(), boxen.end(), [&](const QRectF& b) { return g.intersects(b); });
 }
@@ -449,6 +450,7 @@ struct Mondsatz {
             std::vector<QLineF> linien;
             std::vector<size_t> striche;
             std::vector<std::pair<QRectF, QRectF>> nachbarn;  // the marks set near them
+            double rand = 0;  // how far from a place's point on the wheel its boxes and their room reach
             {
                 const double rAussen = r0 + ringe * 0.5 * R;
                 QRectF feld;
@@ -457,8 +459,8 @@ struct Mondsatz {
                         const QPointF p = u.at(a + j * kGrad / 2, r);
                         feld |= QRectF(p, QSizeF(1e-9, 1e-9));
                     }
-                const double rand = std::hypot(versatz.x(), versatz.y()) + 2 * R + fH + datum.width() + datum.height() +
-                                    blank + 4 * std::max({u.luft, textluft, minusweite}) + 1;
+                rand = std::hypot(versatz.x(), versatz.y()) + 2 * R + fH + datum.width() + datum.height() + blank +
+                       4 * std::max({u.luft, textluft, minusweite}) + 1;
                 feld = weiter(feld, rand);
                 // (A box or line without width or height still counts where it lies.)
                 const auto nahBox = [&](const QRectF& r) { return weiter(r.normalized(), 1e-6).intersects(feld); };
@@ -482,7 +484,14 @@ struct Mondsatz {
             // (Past `genug` the sum goes no further: the search only asks whether it stays below.)
             // First what the symbol and date do wrong wherever their tick ends: a place looked at
             // again with another tick (or a lower `genug`) needs it only once.
-            const auto amOrt = [&](const Platz& x, int genug) {
+            // `nahe` holds what lies near the place (where not given, all that lies near the search).
+            struct Nahes {
+                std::span<const QRectF> texte, glyphen;
+                std::span<const QLineF> linien;
+                std::span<const size_t> striche;
+            };
+            const auto amOrt = [&](const Platz& x, int genug, const Nahes& nahe) {
+                const auto& [texte, glyphen, linien, striche] = nahe;
                 int f = 0;
                 for (const QRectF& b : {x.scheibe, x.datum})
                     if (!u.bereich.contains(b)) return kKeiner;
@@ -520,8 +529,10 @@ struct Mondsatz {
             // place (negative: not yet weighed): a sum that reached `genug` once reaches every later
             // one, as the search's `genug` never rises; one below it is the whole sum. Every term
             // counts up, so the order they are added in changes no sum below `genug`.
-            const auto fehler = [&](const Platz& x, int genug, int* gemerkt = nullptr) {
-                int f = gemerkt && *gemerkt >= 0 ? *gemerkt : amOrt(x, genug);
+            const auto fehler = [&](const Platz& x, int genug, int* gemerkt = nullptr, const Nahes* nahe = nullptr) {
+                int f = gemerkt && *gemerkt >= 0
+                            ? *gemerkt
+                            : amOrt(x, genug, nahe ? *nahe : Nahes{texte, glyphen, linien, striche});
                 if (gemerkt) *gemerkt = f;
                 if (f >= genug) return f;
                 // Its own tick ends short of its date: beside it the tick's end would read as a minus.
@@ -563,7 +574,46 @@ struct Mondsatz {
                 sinB[static_cast<size_t>(j + jMax)] = std::sin(b);
             }
             const double cosA = std::cos(a), sinA = std::sin(a);
+            // What lies near the places along each ray (within `rand` of one, as far in and out as the
+            // searches look), so that a place's symbol and date are weighed only against that.
+            std::vector<QRectF> strahlTexte, strahlGlyphen;
+            std::vector<QLineF> strahlLinien;
+            std::vector<size_t> strahlStriche;
+            std::vector<std::array<size_t, 4>> strahlAb;
+            {
+                const double rAussen = r0 + ringe * 0.5 * R;
+                const auto naheBei = [&](const QLineF& strahl, const QRectF& box) {
+                    return strecke(strahl, weiter(box.normalized(), rand + 1e-6)).has_value();
+                };
+                for (int j = -jMax; j <= jMax; ++j) {
+                    strahlAb.push_back(
+                        {strahlTexte.size(), strahlGlyphen.size(), strahlLinien.size(), strahlStriche.size()});
+                    const double cb = cosB[static_cast<size_t>(j + jMax)], sb = sinB[static_cast<size_t>(j + jMax)];
+                    const QLineF strahl(u.mitte.x() - u.zodiakInnen * cb, u.mitte.y() + u.zodiakInnen * sb,
+                                        u.mitte.x() - rAussen * cb, u.mitte.y() + rAussen * sb);
+                    for (const QRectF& t : texte)
+                        if (naheBei(strahl, t)) strahlTexte.push_back(t);
+                    for (const QRectF& g : glyphen)
+                        if (naheBei(strahl, g)) strahlGlyphen.push_back(g);
+                    for (const QLineF& l : linien)
+                        if (naheBei(strahl, QRectF(l.p1(), l.p2()))) strahlLinien.push_back(l);
+                    for (const size_t k : striche)
+                        if (naheBei(strahl, QRectF(alleStriche[k].p1(), alleStriche[k].p2())))
+                            strahlStriche.push_back(k);
+                }
+                strahlAb.push_back(
+                    {strahlTexte.size(), strahlGlyphen.size(), strahlLinien.size(), strahlStriche.size()});
+            }
+            const auto naheAm = [&](int j) {
+                const auto& [t0, g0, l0, s0] = strahlAb[static_cast<size_t>(j + jMax)];
+                const auto& [t1, g1, l1, s1] = strahlAb[static_cast<size_t>(j + jMax) + 1];
+                return Nahes{std::span<const QRectF>(strahlTexte).subspan(t0, t1 - t0),
+                             std::span<const QRectF>(strahlGlyphen).subspan(g0, g1 - g0),
+                             std::span<const QLineF>(strahlLinien).subspan(l0, l1 - l0),
+                             std::span<const size_t>(strahlStriche).subspan(s0, s1 - s0)};
+            };
             struct Ort {
+                int j;
                 double weg;
                 QPointF punkt;
                 double grad = -1;
@@ -575,7 +625,7 @@ struct Mondsatz {
                 const int erster = static_cast<int>(orte.size());
                 for (int j = -jMax; j <= jMax; ++j) {
                     const double cb = cosB[static_cast<size_t>(j + jMax)], sb = sinB[static_cast<size_t>(j + jMax)];
-                    orte.push_back({std::hypot(r * cb - r0 * cosA, r * sb - r0 * sinA),
+                    orte.push_back({j, std::hypot(r * cb - r0 * cosA, r * sb - r0 * sinA),
                                     QPointF(u.mitte.x() - r * cb, u.mitte.y() + r * sb)});
                 }
                 return erster;
@@ -647,7 +697,8 @@ struct Mondsatz {
                 int& gemerkt = o.fehler[static_cast<size_t>(variante)];
                 if (gemerkt >= 0 && gemerkt >= wenigste - ferne) return false;
                 const Platz x = platzBei(o.punkt, variante, innen);
-                const int g = fehler(x, wenigste - ferne, &gemerkt) + ferne;
+                const Nahes nahe = naheAm(o.j);
+                const int g = fehler(x, wenigste - ferne, &gemerkt, &nahe) + ferne;
                 if (g < wenigste) {
                     wenigste = g;
                     bester = x;
