@@ -529,6 +529,34 @@ struct Mondsatz {
             // place (negative: not yet weighed): a sum that reached `genug` once reaches every later
             // one, as the search's `genug` never rises; one below it is the whole sum. Every term
             // counts up, so the order they are added in changes no sum below `genug`.
+            // What the line that joins a moved symbol to its tick does wrong whatever the date's place:
+            // the variants of a place with the same tick have the same line, weighed once.
+            QLineF letzteLinie;
+            int letzterFehler = -1;
+            const auto linienFehler = [&](const QLineF& j) {
+                if (letzterFehler >= 0 && j.x1() == letzteLinie.x1() && j.y1() == letzteLinie.y1() &&
+                    j.x2() == letzteLinie.x2() && j.y2() == letzteLinie.y2())
+                    return letzterFehler;
+                int f = 0;
+                // (Worse than crossing another mark's tick or a wheel line: it reads as struck out.)
+                for (const QRectF& t : texte)
+                    if (schneidet(j, weiter(t, textluft)) || liestSichAlsMinus(j, t, minusweite)) f += 32;
+                for (const QRectF& g : glyphen)
+                    if (schneidet(j, weiter(g, u.luft))) f += 16;
+                // (Where its tick runs close by an axis or another tick, as a mark at the MC does,
+                // the line starts there: it keeps its distance from its first steps on.)
+                const QLineF weg(j.pointAt(std::min(0.5, 3 * u.luft / std::max(j.length(), 1e-9))), j.p2());
+                for (const QLineF& l : linien)
+                    if (naeherAls(weg, l, u.luft))
+                        f += std::find(markenLinien.begin(), markenLinien.end(), l) != markenLinien.end() ? 1 : 4;
+                // Across another mark's tick a reader no longer tells which tick is whose.
+                for (const size_t k : striche)
+                    if (naeherAls(weg, alleStriche[k], u.luft))
+                        f += weg.intersects(alleStriche[k], nullptr) == QLineF::BoundedIntersection ? 24 : 1;
+                letzteLinie = j;
+                letzterFehler = f;
+                return f;
+            };
             const auto fehler = [&](const Platz& x, int genug, int* gemerkt = nullptr, const Nahes* nahe = nullptr) {
                 int f = gemerkt && *gemerkt >= 0
                             ? *gemerkt
@@ -546,22 +574,7 @@ struct Mondsatz {
                 if (!x.linie || f >= genug) return f;
                 const QLineF& j = *x.linie;
                 if (schneidet(j, weiter(x.datum, textluft)) || liestSichAlsMinus(j, x.datum, minusweite)) f += 16;
-                // (Worse than crossing another mark's tick or a wheel line: it reads as struck out.)
-                for (const QRectF& t : texte)
-                    if (schneidet(j, weiter(t, textluft)) || liestSichAlsMinus(j, t, minusweite)) f += 32;
-                for (const QRectF& g : glyphen)
-                    if (schneidet(j, weiter(g, u.luft))) f += 16;
-                // (Where its tick runs close by an axis or another tick, as a mark at the MC does,
-                // the line starts there: it keeps its distance from its first steps on.)
-                const QLineF weg(j.pointAt(std::min(0.5, 3 * u.luft / std::max(j.length(), 1e-9))), j.p2());
-                for (const QLineF& l : linien)
-                    if (naeherAls(weg, l, u.luft))
-                        f += std::find(markenLinien.begin(), markenLinien.end(), l) != markenLinien.end() ? 1 : 4;
-                // Across another mark's tick a reader no longer tells which tick is whose.
-                for (const size_t k : striche)
-                    if (naeherAls(weg, alleStriche[k], u.luft))
-                        f += weg.intersects(alleStriche[k], nullptr) == QLineF::BoundedIntersection ? 24 : 1;
-                return f;
+                return f + linienFehler(j);
             };
             // The places looked at lie on rings around the wheel, half a degree apart: each with its
             // point on the wheel, its distance from where the wheel puts the mark, how far along the
