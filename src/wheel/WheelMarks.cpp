@@ -595,24 +595,52 @@ struct Mondsatz {
             std::vector<std::array<size_t, 4>> strahlAb;
             {
                 const double rAussen = r0 + ringe * 0.5 * R;
-                const auto naheBei = [&](const QLineF& strahl, const QRectF& box) {
-                    return strecke(strahl, weiter(box.normalized(), rand + 1e-6)).has_value();
+                // The reach of a box, and the rays it may meet: those within the angle its corners
+                // span seen from the centre (where the centre lies well outside it, so that the
+                // angle is less than a half turn), two rays more either side against rounding.
+                struct Reichweite {
+                    QRectF feld;
+                    int von, bis;
                 };
+                const auto reichweite = [&](const QRectF& box) {
+                    const QRectF e = weiter(box.normalized(), rand + 1e-6);
+                    if (weiter(e, 1).contains(u.mitte)) return Reichweite{e, -jMax, jMax};
+                    double von = kWheelPi, bis = -kWheelPi;
+                    for (const QPointF c : {e.topLeft(), e.topRight(), e.bottomLeft(), e.bottomRight()}) {
+                        const QPointF d = c - u.mitte;
+                        const double w = std::remainder(std::atan2(d.y(), -d.x()) - a, 2 * kWheelPi);
+                        von = std::min(von, w);
+                        bis = std::max(bis, w);
+                    }
+                    // (Corners on either side of the turn opposite the mark: every ray, as where
+                    // the angle is wide.)
+                    if (bis - von > kWheelPi / 2) return Reichweite{e, -jMax, jMax};
+                    return Reichweite{e, static_cast<int>(std::floor(von / (kGrad / 2))) - 2,
+                                      static_cast<int>(std::ceil(bis / (kGrad / 2))) + 2};
+                };
+                std::vector<Reichweite> wTexte, wGlyphen, wLinien, wStriche;
+                for (const QRectF& t : texte) wTexte.push_back(reichweite(t));
+                for (const QRectF& g : glyphen) wGlyphen.push_back(reichweite(g));
+                for (const QLineF& l : linien) wLinien.push_back(reichweite(QRectF(l.p1(), l.p2())));
+                for (const size_t k : striche)
+                    wStriche.push_back(reichweite(QRectF(alleStriche[k].p1(), alleStriche[k].p2())));
                 for (int j = -jMax; j <= jMax; ++j) {
                     strahlAb.push_back(
                         {strahlTexte.size(), strahlGlyphen.size(), strahlLinien.size(), strahlStriche.size()});
                     const double cb = cosB[static_cast<size_t>(j + jMax)], sb = sinB[static_cast<size_t>(j + jMax)];
                     const QLineF strahl(u.mitte.x() - u.zodiakInnen * cb, u.mitte.y() + u.zodiakInnen * sb,
                                         u.mitte.x() - rAussen * cb, u.mitte.y() + rAussen * sb);
-                    for (const QRectF& t : texte)
-                        if (naheBei(strahl, t)) strahlTexte.push_back(t);
-                    for (const QRectF& g : glyphen)
-                        if (naheBei(strahl, g)) strahlGlyphen.push_back(g);
-                    for (const QLineF& l : linien)
-                        if (naheBei(strahl, QRectF(l.p1(), l.p2()))) strahlLinien.push_back(l);
-                    for (const size_t k : striche)
-                        if (naheBei(strahl, QRectF(alleStriche[k].p1(), alleStriche[k].p2())))
-                            strahlStriche.push_back(k);
+                    const auto naheBei = [&](const Reichweite& w) {
+                        return j >= w.von && j <= w.bis && strecke(strahl, w.feld).has_value();
+                    };
+                    for (size_t n = 0; n < texte.size(); ++n)
+                        if (naheBei(wTexte[n])) strahlTexte.push_back(texte[n]);
+                    for (size_t n = 0; n < glyphen.size(); ++n)
+                        if (naheBei(wGlyphen[n])) strahlGlyphen.push_back(glyphen[n]);
+                    for (size_t n = 0; n < linien.size(); ++n)
+                        if (naheBei(wLinien[n])) strahlLinien.push_back(linien[n]);
+                    for (size_t n = 0; n < striche.size(); ++n)
+                        if (naheBei(wStriche[n])) strahlStriche.push_back(striche[n]);
                 }
                 strahlAb.push_back(
                     {strahlTexte.size(), strahlGlyphen.size(), strahlLinien.size(), strahlStriche.size()});
