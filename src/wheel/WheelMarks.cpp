@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <iterator>
 #include <numeric>
 #include <span>
 
@@ -661,6 +662,7 @@ struct Mondsatz {
                 std::array<int, 4> fehler{-1, -1, -1, -1};
             };
             std::vector<Ort> orte;
+            orte.reserve(static_cast<size_t>((ringe + 1) * breite));
             // The places of a ring at radius r, the index of its first.
             const auto ringOrte = [&](double r) {
                 const int erster = static_cast<int>(orte.size());
@@ -688,36 +690,66 @@ struct Mondsatz {
                 double weg;
                 int schluessel, ort, innen;
             };
-            std::vector<Eintrag> haufen, gruppe;
+            // Each ring's places sorted (nearest at its middle, farther either way: two runs merged,
+            // where rounding leaves them in order), then the rings merged by their nearest left.
+            std::vector<std::vector<Eintrag>> laeufe;
+            std::vector<Eintrag> gruppe, rechts, links;
             const auto nachWeg = [&](std::vector<Ring>& rs, const auto& weiterGruppe) {
-                const auto spaeter = [](const Eintrag& x, const Eintrag& y) {
-                    return x.weg != y.weg ? x.weg > y.weg : x.schluessel > y.schluessel;
+                const auto vor = [](const Eintrag& x, const Eintrag& y) {
+                    return x.weg != y.weg ? x.weg < y.weg : x.schluessel < y.schluessel;
                 };
                 std::vector<std::pair<double, int>> offen;
                 for (size_t n = 0; n < rs.size(); ++n)
                     offen.emplace_back(std::abs(rs[n].r - r0) - 1e-9 * (rs[n].r + r0), static_cast<int>(n));
                 std::sort(offen.begin(), offen.end());
-                haufen.clear();
+                if (laeufe.size() < rs.size()) laeufe.resize(rs.size());
+                std::vector<std::pair<size_t, size_t>> koepfe;  // a ring and how far along it
+                const auto kopf = [&](const std::pair<size_t, size_t>& k) -> const Eintrag& {
+                    return laeufe[k.first][k.second];
+                };
+                const auto spaeter = [&](const std::pair<size_t, size_t>& x, const std::pair<size_t, size_t>& y) {
+                    return vor(kopf(y), kopf(x));
+                };
                 size_t naechster = 0;
                 for (;;) {
                     while (naechster < offen.size() &&
-                           (haufen.empty() || !(haufen.front().weg < offen[naechster].first))) {
+                           (koepfe.empty() || !(kopf(koepfe.front()).weg < offen[naechster].first))) {
                         const int n = offen[naechster++].second;
                         Ring& ring = rs[static_cast<size_t>(n)];
                         if (*ring.erster < 0) *ring.erster = ringOrte(ring.r);
-                        for (int k = 0; k < breite; ++k) {
-                            haufen.push_back({orte[static_cast<size_t>(*ring.erster + k)].weg, n * breite + k,
-                                              *ring.erster + k, ring.innen});
-                            std::push_heap(haufen.begin(), haufen.end(), spaeter);
+                        const auto eintrag = [&](int k) {
+                            return Eintrag{orte[static_cast<size_t>(*ring.erster + k)].weg, n * breite + k,
+                                           *ring.erster + k, ring.innen};
+                        };
+                        rechts.clear();
+                        links.clear();
+                        for (int k = jMax; k < breite; ++k) rechts.push_back(eintrag(k));
+                        for (int k = jMax - 1; k >= 0; --k) links.push_back(eintrag(k));
+                        std::vector<Eintrag>& lauf = laeufe[static_cast<size_t>(n)];
+                        lauf.clear();
+                        if (std::is_sorted(rechts.begin(), rechts.end(), vor) &&
+                            std::is_sorted(links.begin(), links.end(), vor)) {
+                            std::merge(rechts.begin(), rechts.end(), links.begin(), links.end(),
+                                       std::back_inserter(lauf), vor);
+                        } else {
+                            lauf.insert(lauf.end(), rechts.begin(), rechts.end());
+                            lauf.insert(lauf.end(), links.begin(), links.end());
+                            std::sort(lauf.begin(), lauf.end(), vor);
                         }
+                        koepfe.emplace_back(static_cast<size_t>(n), 0);
+                        std::push_heap(koepfe.begin(), koepfe.end(), spaeter);
                     }
-                    if (haufen.empty()) return;
+                    if (koepfe.empty()) return;
                     gruppe.clear();
-                    const double w = haufen.front().weg;
-                    while (!haufen.empty() && haufen.front().weg == w) {
-                        std::pop_heap(haufen.begin(), haufen.end(), spaeter);
-                        gruppe.push_back(haufen.back());
-                        haufen.pop_back();
+                    const double w = kopf(koepfe.front()).weg;
+                    while (!koepfe.empty() && kopf(koepfe.front()).weg == w) {
+                        std::pop_heap(koepfe.begin(), koepfe.end(), spaeter);
+                        auto& k = koepfe.back();
+                        gruppe.push_back(kopf(k));
+                        if (++k.second < laeufe[k.first].size())
+                            std::push_heap(koepfe.begin(), koepfe.end(), spaeter);
+                        else
+                            koepfe.pop_back();
                     }
                     if (weiterGruppe(gruppe)) return;
                 }
