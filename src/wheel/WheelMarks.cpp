@@ -69,7 +69,15 @@ QRectF weiter(const QRectF& r, double d) { return r.adjusted(-d, -d, d, d); }
 
 bool beruehrt(const QRectF& a, std::span<const QRectF> boxen, double luft) {
     const QRectF g = weiter(a, luft);
-    return std::any_of(boxen.begin(), boxen.end(), [&](const QRectF& b) { return g.intersects(b); });
+    const double gl = std::min(g.left(), g.right()), gr = std::max(g.left(), g.right());
+    const double go = std::min(g.top(), g.bottom()), gu = std::max(g.top(), g.bottom());
+    // (A box wholly beside it cannot overlap it: most are told so without the exact test.)
+    return std::any_of(boxen.begin(), boxen.end(), [&](const QRectF& b) {
+        if (std::min(b.left(), b.right()) > gr || std::max(b.left(), b.right()) < gl ||
+            std::min(b.top(), b.bottom()) > gu || std::max(b.top(), b.bottom()) < go)
+            return false;
+        return g.intersects(b);
+    });
 }
 
 // The longitude at a point of the picture.
@@ -491,24 +499,31 @@ struct Mondsatz {
                 std::span<const QLineF> linien;
                 std::span<const size_t> striche;
             };
-            const auto amOrt = [&](const Platz& x, int genug, const Nahes& nahe) {
+            // What the symbol's box or the date's does wrong, added to f (kKeiner: it leaves the area).
+            const auto kasten = [&](const QRectF& b, int f, int genug, const Nahes& nahe) {
+                if (!u.bereich.contains(b)) return kKeiner;
+                // Outside the zodiac ring: its outer circle runs through nothing set there.
+                const double nx = std::clamp(u.mitte.x(), b.left(), b.right()) - u.mitte.x();
+                const double ny = std::clamp(u.mitte.y(), b.top(), b.bottom()) - u.mitte.y();
+                const double ring = u.zodiakAussen + u.luft;
+                if (nx * nx + ny * ny < ring * ring) f += 64;
+                if (beruehrt(b, nahe.texte, u.luft) || beruehrt(b, nahe.glyphen, u.luft)) f += 64;
+                if (f >= genug) return f;
+                const QRectF um = weiter(b, u.luft);
+                for (const QLineF& l : nahe.linien)
+                    if (schneidet(l, um)) f += 24;
+                return f;
+            };
+            // The symbol's box is the same in every variant of a place: `scheibeGemerkt` keeps what it
+            // does wrong (as `gemerkt` below keeps amOrt's sum). Where it or the date leaves the area,
+            // the sum is kKeiner, or (while looking) at least `genug`.
+            const auto amOrt = [&](const Platz& x, int genug, const Nahes& nahe, int* scheibeGemerkt = nullptr) {
                 const auto& [texte, glyphen, linien, striche] = nahe;
-                int f = 0;
-                for (const QRectF& b : {x.scheibe, x.datum})
-                    if (!u.bereich.contains(b)) return kKeiner;
-                for (const QRectF& b : {x.scheibe, x.datum}) {
-                    // Outside the zodiac ring: its outer circle runs through nothing set there.
-                    const double nx = std::clamp(u.mitte.x(), b.left(), b.right()) - u.mitte.x();
-                    const double ny = std::clamp(u.mitte.y(), b.top(), b.bottom()) - u.mitte.y();
-                    const double ring = u.zodiakAussen + u.luft;
-                    if (nx * nx + ny * ny < ring * ring) f += 64;
-                    if (beruehrt(b, texte, u.luft) || beruehrt(b, glyphen, u.luft)) f += 64;
-                    if (f >= genug) return f;
-                    const QRectF um = weiter(b, u.luft);
-                    for (const QLineF& l : linien)
-                        if (schneidet(l, um)) f += 24;
-                    if (f >= genug) return f;
-                }
+                int f = scheibeGemerkt && *scheibeGemerkt >= 0 ? *scheibeGemerkt : kasten(x.scheibe, 0, genug, nahe);
+                if (scheibeGemerkt) *scheibeGemerkt = f;
+                if (f >= genug) return f;
+                f = kasten(x.datum, f, genug, nahe);
+                if (f >= genug) return f;
                 // A reader takes a date for the mark of the disc nearest to it: its own, by half a
                 // line at least, and no other mark's date stands as near to this disc.
                 for (const auto& [scheibe, datum] : nachbarn)
@@ -558,10 +573,11 @@ struct Mondsatz {
                 letzterFehler = f;
                 return f;
             };
-            const auto fehler = [&](const Platz& x, int genug, int* gemerkt = nullptr, const Nahes* nahe = nullptr) {
+            const auto fehler = [&](const Platz& x, int genug, int* gemerkt = nullptr, const Nahes* nahe = nullptr,
+                                    int* scheibeGemerkt = nullptr) {
                 int f = gemerkt && *gemerkt >= 0
                             ? *gemerkt
-                            : amOrt(x, genug, nahe ? *nahe : Nahes{texte, glyphen, linien, striche});
+                            : amOrt(x, genug, nahe ? *nahe : Nahes{texte, glyphen, linien, striche}, scheibeGemerkt);
                 if (gemerkt) *gemerkt = f;
                 if (f >= genug) return f;
                 // Its own tick ends short of its date: beside it the tick's end would read as a minus.
@@ -660,6 +676,7 @@ struct Mondsatz {
                 QPointF punkt;
                 double grad = -1;
                 std::array<int, 4> fehler{-1, -1, -1, -1};
+                int scheibe = -1;
             };
             std::vector<Ort> orte;
             orte.reserve(static_cast<size_t>((ringe + 1) * breite));
@@ -771,7 +788,7 @@ struct Mondsatz {
                 if (gemerkt >= 0 && gemerkt >= wenigste - ferne) return false;
                 const Platz x = platzBei(o.punkt, variante, innen);
                 const Nahes nahe = naheAm(o.j);
-                const int g = fehler(x, wenigste - ferne, &gemerkt, &nahe) + ferne;
+                const int g = fehler(x, wenigste - ferne, &gemerkt, &nahe, &o.scheibe) + ferne;
                 if (g < wenigste) {
                     wenigste = g;
                     bester = x;
