@@ -62,6 +62,9 @@ bool naeherAls(const QLineF& a, const QLineF& b, double d) {
     return abstand(a, b) < d;
 }
 
+// The same point to the last bit (QPointF's == allows for rounding).
+bool gleich(QPointF a, QPointF b) { return a.x() == b.x() && a.y() == b.y(); }
+
 QRectF um(QPointF mitte, QSizeF groesse) {
     return {mitte.x() - groesse.width() / 2, mitte.y() - groesse.height() / 2, groesse.width(), groesse.height()};
 }
@@ -423,6 +426,10 @@ struct Mondsatz {
             // Variant 0 sets the date where the wheel puts it, 1 on the other side; 2 and 3 the
             // same with the date beside the symbol and under it swapped. `innen` names a tick of
             // innenStriche. `punkt` is the place's point on the wheel, the symbol's before its offset.
+            // (The line to a moved symbol is the same for each variant of a place with the same tick.)
+            QPointF linieVon, linieZu;
+            std::optional<QLineF> linieDa;
+            bool linieBekannt = false;
             const auto platzBei = [&](QPointF punkt, int variante = 0, int innen = -1) {
                 Platz x;
                 const bool anders = variante % 2 != 0;
@@ -441,9 +448,16 @@ struct Mondsatz {
                     x.datum = QRectF(QPointF(x.p.x() - datum.width() / 2,
                                              anders ? x.p.y() - R - datum.height() : x.scheibe.bottom()),
                                      datum);
-                const QPointF d = x.p - von;
-                const double l = std::hypot(d.x(), d.y());
-                if (l > 1.5 * R) x.linie = QLineF(von, von + d * ((l - 1.3 * R) / l));
+                if (!linieBekannt || !gleich(von, linieVon) || !gleich(x.p, linieZu)) {
+                    const QPointF d = x.p - von;
+                    const double l = std::hypot(d.x(), d.y());
+                    linieDa.reset();
+                    if (l > 1.5 * R) linieDa = QLineF(von, von + d * ((l - 1.3 * R) / l));
+                    linieVon = von;
+                    linieZu = x.p;
+                    linieBekannt = true;
+                }
+                x.linie = linieDa;
                 return x;
             };
             // Where the wheel puts them, else the nearest place along the ring (up to 45 degrees, or
@@ -459,6 +473,7 @@ struct Mondsatz {
             std::vector<QLineF> linien;
             std::vector<size_t> striche;
             std::vector<std::pair<QRectF, QRectF>> nachbarn;  // the marks set near them
+            std::vector<double> nachbarLuecke;                // the white between each one's date and disc
             double rand = 0;  // how far from a place's point on the wheel its boxes and their room reach
             {
                 const double rAussen = r0 + ringe * 0.5 * R;
@@ -483,7 +498,10 @@ struct Mondsatz {
                 for (size_t k = 0; k < alleStriche.size(); ++k)
                     if (static_cast<int>(k) != i && nah(alleStriche[k])) striche.push_back(k);
                 for (const auto& [scheibe, datum] : gesetzt)
-                    if (nahBox(scheibe) || nahBox(datum)) nachbarn.emplace_back(scheibe, datum);
+                    if (nahBox(scheibe) || nahBox(datum)) {
+                        nachbarn.emplace_back(scheibe, datum);
+                        nachbarLuecke.push_back(luecke(datum, scheibe));
+                    }
             }
             // What a place does wrong, weighed: 0 for none. Crossing another mark's line weighs
             // least, then a line of the wheel near its own line, a line through its symbol or date,
@@ -507,6 +525,7 @@ struct Mondsatz {
                 const double ny = std::clamp(u.mitte.y(), b.top(), b.bottom()) - u.mitte.y();
                 const double ring = u.zodiakAussen + u.luft;
                 if (nx * nx + ny * ny < ring * ring) f += 64;
+                if (f >= genug) return f;
                 if (beruehrt(b, nahe.texte, u.luft) || beruehrt(b, nahe.glyphen, u.luft)) f += 64;
                 if (f >= genug) return f;
                 const QRectF um = weiter(b, u.luft);
@@ -526,10 +545,13 @@ struct Mondsatz {
                 if (f >= genug) return f;
                 // A reader takes a date for the mark of the disc nearest to it: its own, by half a
                 // line at least, and no other mark's date stands as near to this disc.
-                for (const auto& [scheibe, datum] : nachbarn)
-                    if (luecke(x.datum, scheibe) <= luecke(x.datum, x.scheibe) + 2 * textluft ||
-                        luecke(datum, x.scheibe) <= luecke(datum, scheibe) + 2 * textluft)
+                const double eigene = luecke(x.datum, x.scheibe);
+                for (size_t n = 0; n < nachbarn.size(); ++n) {
+                    const auto& [scheibe, datum] = nachbarn[n];
+                    if (luecke(x.datum, scheibe) <= eigene + 2 * textluft ||
+                        luecke(datum, x.scheibe) <= nachbarLuecke[n] + 2 * textluft)
                         f += 16;
+                }
                 if (f >= genug) return f;
                 // Any line's end just left of the date reads as a minus.
                 for (const QLineF& l : linien)
@@ -550,8 +572,7 @@ struct Mondsatz {
             QLineF letzteLinie;
             int letzterFehler = -1;
             const auto linienFehler = [&](const QLineF& j) {
-                if (letzterFehler >= 0 && j.x1() == letzteLinie.x1() && j.y1() == letzteLinie.y1() &&
-                    j.x2() == letzteLinie.x2() && j.y2() == letzteLinie.y2())
+                if (letzterFehler >= 0 && gleich(j.p1(), letzteLinie.p1()) && gleich(j.p2(), letzteLinie.p2()))
                     return letzterFehler;
                 int f = 0;
                 // (Worse than crossing another mark's tick or a wheel line: it reads as struck out.)
@@ -780,9 +801,12 @@ struct Mondsatz {
             // Whether the place found does nothing wrong.
             const auto pruefen = [&](int ort, int variante, int innen) {
                 Ort& o = orte[static_cast<size_t>(ort)];
-                if (o.grad < 0) o.grad = weg(o.punkt + versatz);
+                // (How far along the ring it stands matters only where the area limits it or this
+                // pass weighs it.)
+                const bool gradZaehlt = u.mondGrenzeGrad > 0 || fernGewicht != 0;
+                if (gradZaehlt && o.grad < 0) o.grad = weg(o.punkt + versatz);
                 if (u.mondGrenzeGrad > 0 && o.grad > u.mondGrenzeGrad) return false;
-                const int ferne = o.grad > kMondWeiteGrad ? fernGewicht : 0;
+                const int ferne = gradZaehlt && o.grad > kMondWeiteGrad ? fernGewicht : 0;
                 // (Where the symbol and date alone weigh as much as the best so far, no tick helps.)
                 int& gemerkt = o.fehler[static_cast<size_t>(variante)];
                 if (gemerkt >= 0 && gemerkt >= wenigste - ferne) return false;
