@@ -401,6 +401,16 @@ struct Mondsatz {
         std::vector<QLineF> markenLinien;
         std::vector<std::pair<QRectF, QRectF>> gesetzt;  // the discs and dates placed so far
         const double blank = s.TextWidth(QStringLiteral(" "));
+        // The places a mark looks at (kept from mark to mark for their room).
+        struct Ort {
+            int j;
+            double weg;
+            QPointF punkt;
+            double grad = -1;
+            std::array<int, 4> fehler{-1, -1, -1, -1};
+            int scheibe = -1;
+        };
+        std::vector<Ort> orte;
         for (const int i : folge) {
             const Mondereignis& ev = ereignisse[static_cast<size_t>(i)];
             const double a = u.winkel(ev.laenge);
@@ -691,16 +701,7 @@ struct Mondsatz {
                              std::span<const QLineF>(strahlLinien).subspan(l0, l1 - l0),
                              std::span<const size_t>(strahlStriche).subspan(s0, s1 - s0)};
             };
-            struct Ort {
-                int j;
-                double weg;
-                QPointF punkt;
-                double grad = -1;
-                std::array<int, 4> fehler{-1, -1, -1, -1};
-                int scheibe = -1;
-            };
-            std::vector<Ort> orte;
-            orte.reserve(static_cast<size_t>((ringe + 1) * breite));
+            orte.clear();
             // The places of a ring at radius r, the index of its first.
             const auto ringOrte = [&](double r) {
                 const int erster = static_cast<int>(orte.size());
