@@ -742,17 +742,20 @@ struct Mondsatz {
                     offen.emplace_back(std::abs(rs[n].r - r0) - 1e-9 * (rs[n].r + r0), static_cast<int>(n));
                 std::sort(offen.begin(), offen.end());
                 if (laeufe.size() < rs.size()) laeufe.resize(rs.size());
-                std::vector<std::pair<size_t, size_t>> koepfe;  // a ring and how far along it
-                const auto kopf = [&](const std::pair<size_t, size_t>& k) -> const Eintrag& {
-                    return laeufe[k.first][k.second];
+                // Each ring's nearest left, and the ring and how far along it.
+                struct Kopf {
+                    double weg;
+                    int schluessel;
+                    size_t ring, stelle;
                 };
-                const auto spaeter = [&](const std::pair<size_t, size_t>& x, const std::pair<size_t, size_t>& y) {
-                    return vor(kopf(y), kopf(x));
+                std::vector<Kopf> koepfe;
+                const auto spaeter = [](const Kopf& x, const Kopf& y) {
+                    return x.weg != y.weg ? x.weg > y.weg : x.schluessel > y.schluessel;
                 };
                 size_t naechster = 0;
                 for (;;) {
                     while (naechster < offen.size() &&
-                           (koepfe.empty() || !(kopf(koepfe.front()).weg < offen[naechster].first))) {
+                           (koepfe.empty() || !(koepfe.front().weg < offen[naechster].first))) {
                         const int n = offen[naechster++].second;
                         Ring& ring = rs[static_cast<size_t>(n)];
                         if (*ring.erster < 0) *ring.erster = ringOrte(ring.r);
@@ -775,20 +778,24 @@ struct Mondsatz {
                             lauf.insert(lauf.end(), links.begin(), links.end());
                             std::sort(lauf.begin(), lauf.end(), vor);
                         }
-                        koepfe.emplace_back(static_cast<size_t>(n), 0);
+                        koepfe.push_back({lauf.front().weg, lauf.front().schluessel, static_cast<size_t>(n), 0});
                         std::push_heap(koepfe.begin(), koepfe.end(), spaeter);
                     }
                     if (koepfe.empty()) return;
                     gruppe.clear();
-                    const double w = kopf(koepfe.front()).weg;
-                    while (!koepfe.empty() && kopf(koepfe.front()).weg == w) {
+                    const double w = koepfe.front().weg;
+                    while (!koepfe.empty() && koepfe.front().weg == w) {
                         std::pop_heap(koepfe.begin(), koepfe.end(), spaeter);
-                        auto& k = koepfe.back();
-                        gruppe.push_back(kopf(k));
-                        if (++k.second < laeufe[k.first].size())
+                        Kopf& k = koepfe.back();
+                        const std::vector<Eintrag>& lauf = laeufe[k.ring];
+                        gruppe.push_back(lauf[k.stelle]);
+                        if (++k.stelle < lauf.size()) {
+                            k.weg = lauf[k.stelle].weg;
+                            k.schluessel = lauf[k.stelle].schluessel;
                             std::push_heap(koepfe.begin(), koepfe.end(), spaeter);
-                        else
+                        } else {
                             koepfe.pop_back();
+                        }
                     }
                     if (weiterGruppe(gruppe)) return;
                 }
