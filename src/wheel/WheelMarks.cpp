@@ -390,6 +390,17 @@ struct Mondsatz {
         return teile;
     }
 
+    // The places a mark looks at (kept from mark to mark and from order to order for their room).
+    struct Ort {
+        int j;
+        double weg;
+        QPointF punkt;
+        double grad = -1;
+        std::array<int, 4> fehler{-1, -1, -1, -1};
+        int scheibe = -1;
+    };
+    mutable std::vector<Ort> orte{};
+
     Ergebnis setzen(Markenumfeld u, const std::vector<int>& folge) const {
         Ergebnis e;
         // Every tick, known before any mark is placed: a joining line crosses none of them.
@@ -401,16 +412,6 @@ struct Mondsatz {
         std::vector<QLineF> markenLinien;
         std::vector<std::pair<QRectF, QRectF>> gesetzt;  // the discs and dates placed so far
         const double blank = s.TextWidth(QStringLiteral(" "));
-        // The places a mark looks at (kept from mark to mark for their room).
-        struct Ort {
-            int j;
-            double weg;
-            QPointF punkt;
-            double grad = -1;
-            std::array<int, 4> fehler{-1, -1, -1, -1};
-            int scheibe = -1;
-        };
-        std::vector<Ort> orte;
         for (const int i : folge) {
             const Mondereignis& ev = ereignisse[static_cast<size_t>(i)];
             const double a = u.winkel(ev.laenge);
