@@ -723,7 +723,7 @@ struct Mondsatz {
             std::deque<int> eigeneErster;
             // The places of `rs` nearest first, and among as near ones in the order of the rings and
             // along each, as a stable sort by distance of them all would give: each group as near at
-            // once to `gruppe`, until it answers true. A ring's places are measured only once
+            // once to `weiterGruppe`, until it answers true. A ring's places are measured only once
             // something as near as it may hold is asked for (none lies nearer than its radius's
             // difference from r0, less far more than rounding can take off).
             struct Eintrag {
