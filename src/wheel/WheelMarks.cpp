@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <iterator>
 #include <map>
 #include <numeric>
+#include <span>
 
 #include "platform/widgets/Surface.h"
 #include "wheel/WheelGeometry.h"
@@ -63,14 +65,25 @@ bool naeherAls(const QLineF& a, const QLineF& b, double d) {
     return abstand(a, b) < d;
 }
 
+// The same point to the last bit (QPointF's == allows for rounding).
+bool gleich(QPointF a, QPointF b) { return a.x() == b.x() && a.y() == b.y(); }
+
 QRectF um(QPointF mitte, QSizeF groesse) {
     return {mitte.x() - groesse.width() / 2, mitte.y() - groesse.height() / 2, groesse.width(), groesse.height()};
 }
 QRectF weiter(const QRectF& r, double d) { return r.adjusted(-d, -d, d, d); }
 
-bool beruehrt(const QRectF& a, const std::vector<QRectF>& boxen, double luft) {
+bool beruehrt(const QRectF& a, std::span<const QRectF> boxen, double luft) {
     const QRectF g = weiter(a, luft);
-    return std::any_of(boxen.begin(), boxen.end(), [&](const QRectF& b) { return g.intersects(b); });
+    const double gl = std::min(g.left(), g.right()), gr = std::max(g.left(), g.right());
+    const double go = std::min(g.top(), g.bottom()), gu = std::max(g.top(), g.bottom());
+    // (A box wholly beside it cannot overlap it: most are told so without the exact test.)
+    return std::any_of(boxen.begin(), boxen.end(), [&](const QRectF& b) {
+        if (std::min(b.left(), b.right()) > gr || std::max(b.left(), b.right()) < gl ||
+            std::min(b.top(), b.bottom()) > gu || std::max(b.top(), b.bottom()) < go)
+            return false;
+        return g.intersects(b);
+    });
 }
 
 // The longitude at a point of the picture.
@@ -399,6 +412,17 @@ struct Mondsatz {
         return teile;
     }
 
+    // The places a mark looks at (kept from mark to mark and from order to order for their room).
+    struct Ort {
+        int j;
+        double weg;
+        QPointF punkt;
+        double grad = -1;
+        std::array<int, 4> fehler{-1, -1, -1, -1};
+        int scheibe = -1;
+    };
+    mutable std::vector<Ort> orte{};
+
     Ergebnis setzen(Markenumfeld u, const std::vector<int>& folge) const {
         Ergebnis e;
         e.folge = folge;
@@ -436,11 +460,15 @@ struct Mondsatz {
             };
             // Variant 0 sets the date where the wheel puts it, 1 on the other side; 2 and 3 the
             // same with the date beside the symbol and under it swapped. `innen` names a tick of
-            // innenStriche.
-            const auto platzBei = [&](double r, double b, int variante = 0, int innen = -1) {
+            // innenStriche. `punkt` is the place's point on the wheel, the symbol's before its offset.
+            // (The line to a moved symbol is the same for each variant of a place with the same tick.)
+            QPointF linieVon, linieZu;
+            std::optional<QLineF> linieDa;
+            bool linieBekannt = false;
+            const auto platzBei = [&](QPointF punkt, int variante = 0, int innen = -1) {
                 Platz x;
                 const bool anders = variante % 2 != 0;
-                x.p = u.at(b, r) + versatz;
+                x.p = punkt + versatz;
                 x.scheibe = QRectF(x.p.x() - R, x.p.y() - R, 2 * R, 2 * R + fH);
                 x.tick = innen < 0 ? &tick : &innenStriche[static_cast<size_t>(innen)].teile;
                 const QPointF von = innen < 0 ? ende : innenStriche[static_cast<size_t>(innen)].ende;
@@ -455,9 +483,16 @@ struct Mondsatz {
                     x.datum = QRectF(QPointF(x.p.x() - datum.width() / 2,
                                              anders ? x.p.y() - R - datum.height() : x.scheibe.bottom()),
                                      datum);
-                const QPointF d = x.p - von;
-                const double l = std::hypot(d.x(), d.y());
-                if (l > 1.5 * R) x.linie = QLineF(von, von + d * ((l - 1.3 * R) / l));
+                if (!linieBekannt || !gleich(von, linieVon) || !gleich(x.p, linieZu)) {
+                    const QPointF d = x.p - von;
+                    const double l = std::hypot(d.x(), d.y());
+                    linieDa.reset();
+                    if (l > 1.5 * R) linieDa = QLineF(von, von + d * ((l - 1.3 * R) / l));
+                    linieVon = von;
+                    linieZu = x.p;
+                    linieBekannt = true;
+                }
+                x.linie = linieDa;
                 return x;
             };
             // Where the wheel puts them, else the nearest place along the ring (up to 45 degrees, or
@@ -473,6 +508,8 @@ struct Mondsatz {
             std::vector<QLineF> linien;
             std::vector<size_t> striche;
             std::vector<std::pair<QRectF, QRectF>> nachbarn;  // the marks set near them
+            std::vector<double> nachbarLuecke;                // the white between each one's date and disc
+            double rand = 0;  // how far from a place's point on the wheel its boxes and their room reach
             {
                 const double rAussen = r0 + ringe * 0.5 * R;
                 QRectF feld;
@@ -481,8 +518,8 @@ struct Mondsatz {
                         const QPointF p = u.at(a + j * kGrad / 2, r);
                         feld |= QRectF(p, QSizeF(1e-9, 1e-9));
                     }
-                const double rand = std::hypot(versatz.x(), versatz.y()) + 2 * R + fH + datum.width() + datum.height() +
-                                    blank + 4 * std::max({u.luft, textluft, minusweite}) + 1;
+                rand = std::hypot(versatz.x(), versatz.y()) + 2 * R + fH + datum.width() + datum.height() + blank +
+                       4 * std::max({u.luft, textluft, minusweite}) + 1;
                 feld = weiter(feld, rand);
                 // (A box or line without width or height still counts where it lies.)
                 const auto nahBox = [&](const QRectF& r) { return weiter(r.normalized(), 1e-6).intersects(feld); };
@@ -496,7 +533,10 @@ struct Mondsatz {
                 for (size_t k = 0; k < alleStriche.size(); ++k)
                     if (static_cast<int>(k) != i && nah(alleStriche[k])) striche.push_back(k);
                 for (const auto& [scheibe, datum] : gesetzt)
-                    if (nahBox(scheibe) || nahBox(datum)) nachbarn.emplace_back(scheibe, datum);
+                    if (nahBox(scheibe) || nahBox(datum)) {
+                        nachbarn.emplace_back(scheibe, datum);
+                        nachbarLuecke.push_back(luecke(datum, scheibe));
+                    }
             }
             // What a place does wrong, weighed: 0 for none. Its line running near another mark's
             // line weighs least, then near a line of the wheel: these only look crowded. Each thing
@@ -506,40 +546,51 @@ struct Mondsatz {
             // symbol or date over a text, a glyph, the ring. Outside the area it is no place at all.
             constexpr int kKeiner = 1 << 28;
             // (Past `genug` the sum goes no further: the search only asks whether it stays below.)
-            const auto fehler = [&](const Platz& x, int genug) {
-                int f = 0;
-                for (const QRectF& b : {x.scheibe, x.datum})
-                    if (!u.bereich.contains(b)) return kKeiner;
-                for (const QRectF& b : {x.scheibe, x.datum}) {
-                    // Outside the zodiac ring: its outer circle runs through nothing set there.
-                    const double nx = std::clamp(u.mitte.x(), b.left(), b.right()) - u.mitte.x();
-                    const double ny = std::clamp(u.mitte.y(), b.top(), b.bottom()) - u.mitte.y();
-                    const double ring = u.zodiakAussen + u.luft;
-                    if (nx * nx + ny * ny < ring * ring) f += 64 * kHart;
-                    if (beruehrt(b, texte, u.luft) || beruehrt(b, glyphen, u.luft)) f += 64 * kHart;
-                    if (f >= genug) return f;
-                    const QRectF um = weiter(b, u.luft);
-                    for (const QLineF& l : linien)
-                        if (schneidet(l, um)) f += 24 * kHart;
-                    if (f >= genug) return f;
-                }
+            // First what the symbol and date do wrong wherever their tick ends: a place looked at
+            // again with another tick (or a lower `genug`) needs it only once.
+            // `nahe` holds what lies near the place (where not given, all that lies near the search).
+            struct Nahes {
+                std::span<const QRectF> texte, glyphen;
+                std::span<const QLineF> linien;
+                std::span<const size_t> striche;
+            };
+            // What the symbol's box or the date's does wrong, added to f (kKeiner: it leaves the area).
+            const auto kasten = [&](const QRectF& b, int f, int genug, const Nahes& nahe) {
+                if (!u.bereich.contains(b)) return kKeiner;
+                // Outside the zodiac ring: its outer circle runs through nothing set there.
+                const double nx = std::clamp(u.mitte.x(), b.left(), b.right()) - u.mitte.x();
+                const double ny = std::clamp(u.mitte.y(), b.top(), b.bottom()) - u.mitte.y();
+                const double ring = u.zodiakAussen + u.luft;
+                if (nx * nx + ny * ny < ring * ring) f += 64 * kHart;
+                if (f >= genug) return f;
+                if (beruehrt(b, nahe.texte, u.luft) || beruehrt(b, nahe.glyphen, u.luft)) f += 64 * kHart;
+                if (f >= genug) return f;
+                const QRectF um = weiter(b, u.luft);
+                for (const QLineF& l : nahe.linien)
+                    if (schneidet(l, um)) f += 24 * kHart;
+                return f;
+            };
+            // The symbol's box is the same in every variant of a place: `scheibeGemerkt` keeps what it
+            // does wrong (as `gemerkt` below keeps amOrt's sum). Where it or the date leaves the area,
+            // the sum is kKeiner, or (while looking) at least `genug`.
+            const auto amOrt = [&](const Platz& x, int genug, const Nahes& nahe, int* scheibeGemerkt = nullptr) {
+                const auto& [texte, glyphen, linien, striche] = nahe;
+                int f = scheibeGemerkt && *scheibeGemerkt >= 0 ? *scheibeGemerkt : kasten(x.scheibe, 0, genug, nahe);
+                if (scheibeGemerkt) *scheibeGemerkt = f;
+                if (f >= genug) return f;
+                f = kasten(x.datum, f, genug, nahe);
+                if (f >= genug) return f;
                 // A reader takes a date for the mark of the disc nearest to it: its own, by half a
                 // line at least, and no other mark's date stands as near to this disc.
-                for (const auto& [scheibe, datum] : nachbarn)
-                    if (luecke(x.datum, scheibe) <= luecke(x.datum, x.scheibe) + 2 * textluft ||
-                        luecke(datum, x.scheibe) <= luecke(datum, scheibe) + 2 * textluft)
+                const double eigene = luecke(x.datum, x.scheibe);
+                for (size_t n = 0; n < nachbarn.size(); ++n) {
+                    const auto& [scheibe, datum] = nachbarn[n];
+                    if (luecke(x.datum, scheibe) <= eigene + 2 * textluft ||
+                        luecke(datum, x.scheibe) <= nachbarLuecke[n] + 2 * textluft)
                         f += 16 * kHart;
+                }
                 if (f >= genug) return f;
-                // Its own tick ends short of its date: beside it the tick's end would read as a minus,
-                // as would any line's end just left of the date.
-                for (const QLineF& t : *x.tick)
-                    if (schneidet(t, weiter(x.datum, textluft)) || liestSichAlsMinus(t, x.datum, minusweite))
-                        f += 16 * kHart;
-                // A shorter tick ends short of its own symbol too (an eclipse's "F" hangs toward it
-                // at the wheel's top); the whole one ends where the symbol stands beyond it.
-                if (x.tick != &tick)
-                    for (const QLineF& t : *x.tick)
-                        if (schneidet(t, weiter(x.scheibe, u.luft))) f += 16 * kHart;
+                // Any line's end just left of the date reads as a minus.
                 for (const QLineF& l : linien)
                     if (liestSichAlsMinus(l, x.datum, minusweite)) f += 16 * kHart;
                 for (const size_t k : striche)
@@ -547,10 +598,22 @@ struct Mondsatz {
                          schneidet(alleStriche[k], weiter(x.datum, u.luft)) ||
                          liestSichAlsMinus(alleStriche[k], x.datum, minusweite)))
                         f += 8 * kHart;
-                if (!x.linie || f >= genug) return f;
-                const QLineF& j = *x.linie;
-                if (schneidet(j, weiter(x.datum, textluft)) || liestSichAlsMinus(j, x.datum, minusweite))
-                    f += 16 * kHart;
+                return f;
+            };
+            // Then what its tick and the line from it do wrong. `gemerkt` keeps amOrt's sum for the
+            // place (negative: not yet weighed): a sum that reached `genug` once reaches every later
+            // one, as the search's `genug` never rises; one below it is the whole sum. Every term
+            // counts up, so the order they are added in changes no sum below `genug`.
+            // What the line that joins a moved symbol to its tick does wrong whatever the date's place:
+            // the variants of a place with the same tick have the same line, weighed once.
+            QLineF letzteLinie;
+            int letzterFehler = -1;
+            // (`zu`, the symbol's point, follows from the line: it points there and stops short of it
+            // by as much every time.)
+            const auto linienFehler = [&](const QLineF& j, QPointF zu) {
+                if (letzterFehler >= 0 && gleich(j.p1(), letzteLinie.p1()) && gleich(j.p2(), letzteLinie.p2()))
+                    return letzterFehler;
+                int f = 0;
                 // (Worse than crossing another mark's tick or a wheel line: it reads as struck out.)
                 for (const QRectF& t : texte)
                     if (schneidet(j, weiter(t, textluft)) || liestSichAlsMinus(j, t, minusweite)) f += 32 * kHart;
@@ -564,109 +627,309 @@ struct Mondsatz {
                         f += std::find(markenLinien.begin(), markenLinien.end(), l) != markenLinien.end() ? 1 : 4;
                 // Across another mark's tick, or up to it, a reader no longer tells which tick is whose:
                 // the eye follows the line on to the disc's edge.
-                const QLineF zumRand = bisZurScheibe(weg, x.p);
+                const QLineF zumRand = bisZurScheibe(weg, zu);
                 for (const size_t k : striche)
                     if (amStrich(zumRand, alleStriche[k], u.luft)) f += 64 * kHart;
                 for (const QLineF& l : gesetzteLinien)
                     if (zumRand.intersects(l, nullptr) == QLineF::BoundedIntersection) f += 64 * kHart;
+                letzteLinie = j;
+                letzterFehler = f;
                 return f;
             };
-            struct Versuch {
-                double weg, r, b;
-                int variante, innen;
+            const auto fehler = [&](const Platz& x, int genug, int* gemerkt = nullptr, const Nahes* nahe = nullptr,
+                                    int* scheibeGemerkt = nullptr) {
+                int f = gemerkt && *gemerkt >= 0
+                            ? *gemerkt
+                            : amOrt(x, genug, nahe ? *nahe : Nahes{texte, glyphen, linien, striche}, scheibeGemerkt);
+                if (gemerkt) *gemerkt = f;
+                if (f >= genug) return f;
+                // Its own tick ends short of its date: beside it the tick's end would read as a minus.
+                for (const QLineF& t : *x.tick)
+                    if (schneidet(t, weiter(x.datum, textluft)) || liestSichAlsMinus(t, x.datum, minusweite))
+                        f += 16 * kHart;
+                // A shorter tick ends short of its own symbol too (an eclipse's "F" hangs toward it
+                // at the wheel's top); the whole one ends where the symbol stands beyond it.
+                if (x.tick != &tick)
+                    for (const QLineF& t : *x.tick)
+                        if (schneidet(t, weiter(x.scheibe, u.luft))) f += 16 * kHart;
+                if (!x.linie || f >= genug) return f;
+                const QLineF& j = *x.linie;
+                if (schneidet(j, weiter(x.datum, textluft)) || liestSichAlsMinus(j, x.datum, minusweite))
+                    f += 16 * kHart;
+                return f + linienFehler(j, x.p);
             };
-            const auto nachWeg = [](std::vector<Versuch>& v) {
-                std::stable_sort(v.begin(), v.end(), [](const Versuch& x, const Versuch& y) { return x.weg < y.weg; });
-            };
-            const auto wegVon = [&](double r, double b) {
-                return std::hypot(r * std::cos(b) - r0 * std::cos(a), r * std::sin(b) - r0 * std::sin(a));
-            };
-            std::vector<Versuch> versuche;
-            for (int k = 0; k <= ringe; ++k)
+            // The places looked at lie on rings around the wheel, half a degree apart: each with its
+            // point on the wheel, its distance from where the wheel puts the mark, how far along the
+            // ring it stands (asked once) and what amOrt found there per variant (-1: not yet).
+            const int breite = 2 * jMax + 1;
+            std::vector<double> cosB(static_cast<size_t>(breite)), sinB(static_cast<size_t>(breite));
+            for (int j = -jMax; j <= jMax; ++j) {
+                const double b = a + j * kGrad / 2;
+                cosB[static_cast<size_t>(j + jMax)] = std::cos(b);
+                sinB[static_cast<size_t>(j + jMax)] = std::sin(b);
+            }
+            const double cosA = std::cos(a), sinA = std::sin(a);
+            // What lies near the places along each ray (within `rand` of one, as far in and out as the
+            // searches look), so that a place's symbol and date are weighed only against that.
+            std::vector<QRectF> strahlTexte, strahlGlyphen;
+            std::vector<QLineF> strahlLinien;
+            std::vector<size_t> strahlStriche;
+            std::vector<std::array<size_t, 4>> strahlAb;
+            {
+                const double rAussen = r0 + ringe * 0.5 * R;
+                // The reach of a box, and the rays it may meet: those within the angle its corners
+                // span seen from the centre (where the centre lies well outside it, so that the
+                // angle is less than a half turn), two rays more either side against rounding.
+                struct Reichweite {
+                    QRectF feld;
+                    int von, bis;
+                };
+                const auto reichweite = [&](const QRectF& box) {
+                    const QRectF e = weiter(box.normalized(), rand + 1e-6);
+                    if (weiter(e, 1).contains(u.mitte)) return Reichweite{e, -jMax, jMax};
+                    double von = kWheelPi, bis = -kWheelPi;
+                    for (const QPointF c : {e.topLeft(), e.topRight(), e.bottomLeft(), e.bottomRight()}) {
+                        const QPointF d = c - u.mitte;
+                        const double w = std::remainder(std::atan2(d.y(), -d.x()) - a, 2 * kWheelPi);
+                        von = std::min(von, w);
+                        bis = std::max(bis, w);
+                    }
+                    // (Corners on either side of the turn opposite the mark: every ray, as where
+                    // the angle is wide.)
+                    if (bis - von > kWheelPi / 2) return Reichweite{e, -jMax, jMax};
+                    return Reichweite{e, static_cast<int>(std::floor(von / (kGrad / 2))) - 2,
+                                      static_cast<int>(std::ceil(bis / (kGrad / 2))) + 2};
+                };
+                std::vector<Reichweite> wTexte, wGlyphen, wLinien, wStriche;
+                for (const QRectF& t : texte) wTexte.push_back(reichweite(t));
+                for (const QRectF& g : glyphen) wGlyphen.push_back(reichweite(g));
+                for (const QLineF& l : linien) wLinien.push_back(reichweite(QRectF(l.p1(), l.p2())));
+                for (const size_t k : striche)
+                    wStriche.push_back(reichweite(QRectF(alleStriche[k].p1(), alleStriche[k].p2())));
                 for (int j = -jMax; j <= jMax; ++j) {
-                    const double r = r0 + k * 0.5 * R, b = a + j * kGrad / 2;
-                    versuche.push_back({wegVon(r, b), r, b, 0, -1});
-                    versuche.push_back({wegVon(r, b), r, b, 1, -1});
+                    strahlAb.push_back(
+                        {strahlTexte.size(), strahlGlyphen.size(), strahlLinien.size(), strahlStriche.size()});
+                    const double cb = cosB[static_cast<size_t>(j + jMax)], sb = sinB[static_cast<size_t>(j + jMax)];
+                    const QLineF strahl(u.mitte.x() - u.zodiakInnen * cb, u.mitte.y() + u.zodiakInnen * sb,
+                                        u.mitte.x() - rAussen * cb, u.mitte.y() + rAussen * sb);
+                    const auto naheBei = [&](const Reichweite& w) {
+                        return j >= w.von && j <= w.bis && strecke(strahl, w.feld).has_value();
+                    };
+                    for (size_t n = 0; n < texte.size(); ++n)
+                        if (naheBei(wTexte[n])) strahlTexte.push_back(texte[n]);
+                    for (size_t n = 0; n < glyphen.size(); ++n)
+                        if (naheBei(wGlyphen[n])) strahlGlyphen.push_back(glyphen[n]);
+                    for (size_t n = 0; n < linien.size(); ++n)
+                        if (naheBei(wLinien[n])) strahlLinien.push_back(linien[n]);
+                    for (size_t n = 0; n < striche.size(); ++n)
+                        if (naheBei(wStriche[n])) strahlStriche.push_back(striche[n]);
                 }
-            nachWeg(versuche);
+                strahlAb.push_back(
+                    {strahlTexte.size(), strahlGlyphen.size(), strahlLinien.size(), strahlStriche.size()});
+            }
+            const auto naheAm = [&](int j) {
+                const auto& [t0, g0, l0, s0] = strahlAb[static_cast<size_t>(j + jMax)];
+                const auto& [t1, g1, l1, s1] = strahlAb[static_cast<size_t>(j + jMax) + 1];
+                return Nahes{std::span<const QRectF>(strahlTexte).subspan(t0, t1 - t0),
+                             std::span<const QRectF>(strahlGlyphen).subspan(g0, g1 - g0),
+                             std::span<const QLineF>(strahlLinien).subspan(l0, l1 - l0),
+                             std::span<const size_t>(strahlStriche).subspan(s0, s1 - s0)};
+            };
+            orte.clear();
+            // The places of a ring at radius r, the index of its first.
+            const auto ringOrte = [&](double r) {
+                const int erster = static_cast<int>(orte.size());
+                for (int j = -jMax; j <= jMax; ++j) {
+                    const double cb = cosB[static_cast<size_t>(j + jMax)], sb = sinB[static_cast<size_t>(j + jMax)];
+                    orte.push_back({j, std::hypot(r * cb - r0 * cosA, r * sb - r0 * sinA),
+                                    QPointF(u.mitte.x() - r * cb, u.mitte.y() + r * sb)});
+                }
+                return erster;
+            };
+            // A ring to look along: the rings of the first search again in the second share their places.
+            struct Ring {
+                double r;
+                int innen;
+                int* erster;
+            };
+            std::vector<int> aussenErster(static_cast<size_t>(ringe) + 1, -1);
+            std::deque<int> eigeneErster;
+            // The places of `rs` nearest first, and among as near ones in the order of the rings and
+            // along each, as a stable sort by distance of them all would give: each group as near at
+            // once to `weiterGruppe`, until it answers true. A ring's places are measured only once
+            // something as near as it may hold is asked for (none lies nearer than its radius's
+            // difference from r0, less far more than rounding can take off).
+            struct Eintrag {
+                double weg;
+                int schluessel, ort, innen;
+            };
+            // Each ring's places sorted (nearest at its middle, farther either way: two runs merged,
+            // where rounding leaves them in order), then the rings merged by their nearest left.
+            std::vector<std::vector<Eintrag>> laeufe;
+            std::vector<Eintrag> gruppe, rechts, links;
+            const auto nachWeg = [&](std::vector<Ring>& rs, const auto& weiterGruppe) {
+                const auto vor = [](const Eintrag& x, const Eintrag& y) {
+                    return x.weg != y.weg ? x.weg < y.weg : x.schluessel < y.schluessel;
+                };
+                std::vector<std::pair<double, int>> offen;
+                for (size_t n = 0; n < rs.size(); ++n)
+                    offen.emplace_back(std::abs(rs[n].r - r0) - 1e-9 * (rs[n].r + r0), static_cast<int>(n));
+                std::sort(offen.begin(), offen.end());
+                if (laeufe.size() < rs.size()) laeufe.resize(rs.size());
+                // Each ring's nearest left, and the ring and how far along it.
+                struct Kopf {
+                    double weg;
+                    int schluessel;
+                    size_t ring, stelle;
+                };
+                std::vector<Kopf> koepfe;
+                const auto spaeter = [](const Kopf& x, const Kopf& y) {
+                    return x.weg != y.weg ? x.weg > y.weg : x.schluessel > y.schluessel;
+                };
+                size_t naechster = 0;
+                for (;;) {
+                    while (naechster < offen.size() &&
+                           (koepfe.empty() || !(koepfe.front().weg < offen[naechster].first))) {
+                        const int n = offen[naechster++].second;
+                        Ring& ring = rs[static_cast<size_t>(n)];
+                        if (*ring.erster < 0) *ring.erster = ringOrte(ring.r);
+                        const auto eintrag = [&](int k) {
+                            return Eintrag{orte[static_cast<size_t>(*ring.erster + k)].weg, n * breite + k,
+                                           *ring.erster + k, ring.innen};
+                        };
+                        rechts.clear();
+                        links.clear();
+                        for (int k = jMax; k < breite; ++k) rechts.push_back(eintrag(k));
+                        for (int k = jMax - 1; k >= 0; --k) links.push_back(eintrag(k));
+                        std::vector<Eintrag>& lauf = laeufe[static_cast<size_t>(n)];
+                        lauf.clear();
+                        if (std::is_sorted(rechts.begin(), rechts.end(), vor) &&
+                            std::is_sorted(links.begin(), links.end(), vor)) {
+                            std::merge(rechts.begin(), rechts.end(), links.begin(), links.end(),
+                                       std::back_inserter(lauf), vor);
+                        } else {
+                            lauf.insert(lauf.end(), rechts.begin(), rechts.end());
+                            lauf.insert(lauf.end(), links.begin(), links.end());
+                            std::sort(lauf.begin(), lauf.end(), vor);
+                        }
+                        koepfe.push_back({lauf.front().weg, lauf.front().schluessel, static_cast<size_t>(n), 0});
+                        std::push_heap(koepfe.begin(), koepfe.end(), spaeter);
+                    }
+                    if (koepfe.empty()) return;
+                    gruppe.clear();
+                    const double w = koepfe.front().weg;
+                    while (!koepfe.empty() && koepfe.front().weg == w) {
+                        std::pop_heap(koepfe.begin(), koepfe.end(), spaeter);
+                        Kopf& k = koepfe.back();
+                        const std::vector<Eintrag>& lauf = laeufe[k.ring];
+                        gruppe.push_back(lauf[k.stelle]);
+                        if (++k.stelle < lauf.size()) {
+                            k.weg = lauf[k.stelle].weg;
+                            k.schluessel = lauf[k.stelle].schluessel;
+                            std::push_heap(koepfe.begin(), koepfe.end(), spaeter);
+                        } else {
+                            koepfe.pop_back();
+                        }
+                    }
+                    if (weiterGruppe(gruppe)) return;
+                }
+            };
             // The nearest place that does nothing wrong, else the one that does least.
             std::optional<Platz> bester;
             int wenigste = kKeiner;
             // Farther along the ring than a point's glyph may move, it reads as another
             // longitude's mark: the search weighs that as this pass says.
-            const auto weg = [&](const Platz& x) {
-                return std::abs(std::remainder(laengeBei(u, x.p) - ev.laenge, 360.0));
+            const auto weg = [&](QPointF p) { return std::abs(std::remainder(laengeBei(u, p) - ev.laenge, 360.0)); };
+            // Whether the place found does nothing wrong.
+            const auto pruefen = [&](int ort, int variante, int innen) {
+                Ort& o = orte[static_cast<size_t>(ort)];
+                // (How far along the ring it stands matters only where the area limits it or this
+                // pass weighs it.)
+                const bool gradZaehlt = u.mondGrenzeGrad > 0 || fernGewicht != 0;
+                if (gradZaehlt && o.grad < 0) o.grad = weg(o.punkt + versatz);
+                if (u.mondGrenzeGrad > 0 && o.grad > u.mondGrenzeGrad) return false;
+                const int ferne = gradZaehlt && o.grad > kMondWeiteGrad ? fernGewicht : 0;
+                // (Where the symbol and date alone weigh as much as the best so far, no tick helps.)
+                int& gemerkt = o.fehler[static_cast<size_t>(variante)];
+                if (gemerkt >= 0 && gemerkt >= wenigste - ferne) return false;
+                const Platz x = platzBei(o.punkt, variante, innen);
+                const Nahes nahe = naheAm(o.j);
+                const int g = fehler(x, wenigste - ferne, &gemerkt, &nahe, &o.scheibe) + ferne;
+                if (g < wenigste) {
+                    wenigste = g;
+                    bester = x;
+                    if (g == 0) return true;
+                }
+                return false;
             };
-            const auto fern = [&](const Platz& x) { return weg(x) > kMondWeiteGrad; };
-            const auto suchen = [&](const std::vector<Versuch>& vs) {
-                for (const Versuch& v : vs) {
-                    const Platz x = platzBei(v.r, v.b, v.variante, v.innen);
-                    if (u.mondGrenzeGrad > 0 && weg(x) > u.mondGrenzeGrad) continue;
-                    const int ferne = fern(x) ? fernGewicht : 0;
-                    const int g = fehler(x, wenigste - ferne) + ferne;
+            // Where another mark stood whose line crossed this one's, first.
+            if (const auto v = vorgabe.find(i); v != vorgabe.end())
+                for (int variante = 0; variante < 4 && wenigste > 0; ++variante) {
+                    const Platz x = platzBei(v->second - versatz, variante, -1);
+                    const int g = fehler(x, wenigste);
                     if (g < wenigste) {
                         wenigste = g;
                         bester = x;
-                        if (g == 0) return;
                     }
                 }
+            std::vector<Ring> rs;
+            for (int k = 0; k <= ringe; ++k)
+                rs.push_back({r0 + k * 0.5 * R, -1, &aussenErster[static_cast<size_t>(k)]});
+            if (wenigste > 0)
+                nachWeg(rs, [&](const std::vector<Eintrag>& g) {
+                    for (const Eintrag& e : g)
+                        for (int variante = 0; variante < 2; ++variante)
+                            if (pruefen(e.ort, variante, e.innen)) return true;
+                    return false;
+                });
+            const auto alleVarianten = [&](const std::vector<Eintrag>& g) {
+                for (const Eintrag& e : g)
+                    for (int variante = 0; variante < 4; ++variante)
+                        if (pruefen(e.ort, variante, e.innen)) return true;
+                return false;
             };
-            if (const auto v = vorgabe.find(i); v != vorgabe.end()) {
-                const QPointF q = v->second - versatz - u.mitte;
-                const double r = std::hypot(q.x(), q.y()), b = std::atan2(q.y(), -q.x());
-                std::vector<Versuch> dort;
-                for (int variante = 0; variante < 4; ++variante) dort.push_back({0, r, b, variante, -1});
-                suchen(dort);
-            }
-            if (wenigste > 0) suchen(versuche);
             // Where no place there is free, the date on the symbol's other side (beside it rather
             // than under it, or under it rather than beside it), or a place nearer the zodiac than
             // the tick's end, which then ends short of it.
             // Each of these ticks stops farther short of a text in its way, so that the line from its
             // end may turn past the text.
             if (wenigste > 0) {
-                versuche.clear();
                 Innenstrich voll;
                 voll.teile = strich(u, a, u.markenRadius, voll.ende, textluft);
                 innenStriche.push_back(std::move(voll));
-                for (int k = 0; k <= ringe; ++k)
-                    for (int j = -jMax; j <= jMax; ++j) {
-                        const double r = r0 + k * 0.5 * R, b = a + j * kGrad / 2;
-                        for (int variante = 0; variante < 4; ++variante)
-                            versuche.push_back({wegVon(r, b), r, b, variante, 0});
-                    }
+                for (Ring& ring : rs) ring.innen = 0;
                 const double kurz = 2.5 * R + fH;
                 for (double r = r0 - 0.5 * R; r - R > u.zodiakAussen; r -= 0.5 * R) {
                     Innenstrich st;
                     st.teile = strich(u, a, std::max(u.zodiakAussen, r - kurz), st.ende, textluft);
                     innenStriche.push_back(std::move(st));
-                    for (int j = -jMax; j <= jMax; ++j)
-                        for (int variante = 0; variante < 4; ++variante)
-                            versuche.push_back({wegVon(r, a + j * kGrad / 2), r, a + j * kGrad / 2, variante,
-                                                static_cast<int>(innenStriche.size()) - 1});
+                    rs.push_back({r, static_cast<int>(innenStriche.size()) - 1, &eigeneErster.emplace_back(-1)});
                 }
-                nachWeg(versuche);
-                suchen(versuche);
+                nachWeg(rs, alleVarianten);
             }
             // Where there is none either, the tick ends at the zodiac's outer circle or on the way
-            // out, and the line from there finds its way past the labels just outside it.
+            // out, and the line from there finds its way past the labels just outside it: each of
+            // the four ticks at every place, as near as it is, before the next.
             if (wenigste > 0) {
-                versuche.clear();
+                const int erstesTeil = static_cast<int>(innenStriche.size());
                 for (int teil = 0; teil < 4; ++teil) {
                     Innenstrich kuerzer;
                     kuerzer.teile = strich(u, a, u.zodiakAussen + teil * (u.markenRadius - u.zodiakAussen) / 4,
                                            kuerzer.ende, textluft);
                     innenStriche.push_back(std::move(kuerzer));
-                    const int n = static_cast<int>(innenStriche.size()) - 1;
-                    for (double r = u.zodiakAussen + R; r <= r0 + ringe * 0.5 * R + 1e-9; r += 0.5 * R)
-                        for (int j = -jMax; j <= jMax; ++j)
-                            for (int variante = 0; variante < 4; ++variante)
-                                versuche.push_back({wegVon(r, a + j * kGrad / 2), r, a + j * kGrad / 2, variante, n});
                 }
-                nachWeg(versuche);
-                suchen(versuche);
+                rs.clear();
+                for (double r = u.zodiakAussen + R; r <= r0 + ringe * 0.5 * R + 1e-9; r += 0.5 * R)
+                    rs.push_back({r, -1, &eigeneErster.emplace_back(-1)});
+                nachWeg(rs, [&](const std::vector<Eintrag>& g) {
+                    for (int teil = 0; teil < 4; ++teil)
+                        for (const Eintrag& e : g)
+                            for (int variante = 0; variante < 4; ++variante)
+                                if (pruefen(e.ort, variante, erstesTeil + teil)) return true;
+                    return false;
+                });
             }
-            Platz x = bester ? *bester : platzBei(r0, a);
+            Platz x = bester ? *bester : platzBei(u.at(a, r0));
             wenigste = fehler(x, kKeiner);
             // What a reader is misled by most: a line across a text, a mark far off its longitude.
             // Where even the place that does least wrong has its line across a text, the mark
@@ -694,7 +957,7 @@ struct Mondsatz {
             }
             if (kreuzt) e.kreuzend.push_back(i);
             // (A place that does anything wrong, more than run near a line, weighs kHart or more.)
-            if (weg(x) > kMondWeiteGrad + 5 || durchText || kreuzt || wenigste >= kHart) ++e.schwer;
+            if (weg(x.p) > kMondWeiteGrad + 5 || durchText || kreuzt || wenigste >= kHart) ++e.schwer;
             Mondmarke m;
             m.nummer = i;
             m.striche = *x.tick;
