@@ -67,6 +67,9 @@ protected:
         QString datei = QString::fromStdString(name);
         datei.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
         auto printer = pdfDrucker(QString::fromLocal8Bit(ablage) + QLatin1Char('/') + datei + QStringLiteral(".pdf"));
+        // The whole paper, as the checked page has it: with the printer's margins the wheel would be
+        // smaller and its marks placed otherwise than on the page the test looked at.
+        printer->setFullPage(true);
         platform::PrinterSurface d(*printer);
         vergessen();
         Print::Seitenteile_einsetzen();
