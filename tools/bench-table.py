@@ -34,9 +34,10 @@ ROWS = [
     ("`Horoskop_Daten_Update` of the same radix into the data panel's four pictures", "< 5 ms",
      ["BM_HoroskopDatenUpdate"]),
     ("the glyph set drawn onto a window picture", "", ["BM_GlyphSetOnWindowPicture"]),
-    ("one radix chart page printed to an A4 PDF file: Standard layout / thirteen points in one stellium on "
-     "the bold layout, whose crowded ring tries its orders and sizes", "< 150 ms",
-     ["BM_PrintChartPagePdf/0", "BM_PrintChartPagePdf/1"]),
+    ("one radix chart page with its tables printed to an A4 PDF file: Standard layout / thirteen points in one "
+     "stellium on the bold layout, whose crowded ring tries its orders and sizes / a Tromsø radix with narrow "
+     "houses and the 25 new and full moons and eclipses of 2026 on the bold layout", "< 150 ms",
+     ["BM_PrintChartPagePdf/0", "BM_PrintChartPagePdf/1", "BM_PrintChartPagePdf/2"]),
     ("a 1 MB text file loaded and 500 keys answered", "< 50 ms", ["BM_TextFile500Keys"]),
     ("saving one computed radix again (one transaction with its file sync)", "", ["BM_SaveRadix"]),
     ("loading one radix into a fresh object", "", ["BM_LoadRadix"]),
