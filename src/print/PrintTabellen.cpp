@@ -497,294 +497,63 @@ void Printer_Verteilung(Surface& d, float s) {
     Print_Text_Breite(d, Config_Parameter.PString(Par_Visitenkarte_Adr3), sp.W - einzug);
 }
 
-// The lunation marks' glyph size, fixed (not scaled with the page).
+// The lunation marks' glyph size, fixed (not scaled with the page); their discs' radius.
 constexpr float kMondgroesse = 20;
-// How far a mark's disc may stand from its tick along the ring (radians).
-constexpr double kMondWeite = 24 * 3.141592654 / 180;
+constexpr double kMondScheibe = 5 * kMondgroesse;
 
 void Print_Mond(Surface& d, float /*Faktor*/) {
-    Druckseite& seite = Seite();
-    const Seitenmasse& m = seite.m;
-    if (!seite.PosKreis_aussen) seite.PosKreis_aussen = std::make_unique<clPosKreis>();
-    clPosKreis& ring = *seite.PosKreis_aussen;
+    const Seitenmasse& m = Seite().m;
     const clCDruckbilder& L = Config_Druckbilder;
     const clHoroskop& h = Horoskop_akt;
-    const double cx = m.Mitte_X, cy = m.Mitte_Y, r1 = m.Radius_aussen_klein, r2 = m.Radius_Planeten_zus;
-    const double offset = h.Hat_Haeuser() ? h.Haus_Laenge(1) : 0;
     d.FontName(L.Fontname_Gradzahl);
     d.FontSize(Lesbar(L.Fontsize_Gradzahl));
-    // Each mark with its date right of it, placed in the outer ring as the axes' and cusps' labels
-    // are: it moves along the ring or outward before it covers a label, a glyph or another mark's
-    // date (the ring holds them all, the head's lines and the paper's edge). All are placed before
-    // any is drawn, so that every tick and every line that joins a mark moved off to its tick runs
-    // around the sign glyphs, the labels and the marks.
-    struct Marke {
-        std::int16_t id;
-        QString datum;
-        QPointF strich;  // the tick's outer end
-        QRectF glyphe;
-        QPointF label;
-    };
-    std::vector<Marke> marken;
-    const auto winkel = [&](int i) { return (h.EklipseLen(i) - offset) * 3.141592654 / 180; };
-    const auto aufRing = [&](double a, double r) { return QPointF(cx - r * std::cos(a), cy + r * std::sin(a)); };
-    const auto kreuzt = [](const QLineF& x, const QLineF& y) {
-        return x.intersects(y, nullptr) == QLineF::BoundedIntersection;
-    };
-    std::vector<QRectF> frei = seite.Zeichen;
-    for (const auto* texte : {&seite.Spitzentexte, &seite.Achsentexte, &seite.Kopftexte})
-        frei.insert(frei.end(), texte->begin(), texte->end());
-    for (const Druckseite::Punktbild& b : seite.Punktbilder) {
-        frei.push_back(b.glyphe);
-        if (!b.label.isNull()) frei.push_back(b.label);
-    }
-    // A year's marks crowd a ring: each may look as far along it as the cusps' labels do, and out
-    // across it no farther than a second row (beyond, its line would run across a table).
-    const float suchweite = ring.Suchweite, anfang = ring.Anfang(), ende = ring.Ende();
-    ring.Suchweite = 3;
-    ring.Set_Kreis(anfang, std::min(ende, static_cast<float>(r2 + 0.4 * m.Radius_aussen)));
-    // An empty entry (a year with 12 new or full moons) has no moment to show. The others are
-    // placed in the order of their longitude from the widest gap between them on, each beside the
-    // one placed before, so that a mark finds its place on its own side of its neighbour's line.
-    // Every mark's tick, known before any is placed: a mark's line to its tick may cross none of
-    // them, nor the line of a mark placed before, or a reader could not tell which tick is whose.
-    std::vector<int> folge;
-    std::vector<QLineF> striche;
-    for (int i = 1; i <= clHoroskop::kEklipsen; ++i)
-        if (h.EklipseLen(i) != -1.0f) {
-            folge.push_back(i);
-            striche.emplace_back(aufRing(winkel(i), r1), aufRing(winkel(i), r2));
-        }
-    const auto laenge = [&](int i) { return std::fmod(h.EklipseLen(i) - offset + 720, 360.0); };
-    std::stable_sort(folge.begin(), folge.end(), [&](int x, int y) { return laenge(x) < laenge(y); });
-    size_t nachLuecke = 0;
-    for (size_t n = 0; n < folge.size(); ++n) {
-        const auto luecke = [&](size_t k) {
-            return std::fmod(laenge(folge[k]) - laenge(folge[(k + folge.size() - 1) % folge.size()]) + 360, 360.0);
-        };
-        if (luecke(n) > luecke(nachLuecke)) nachLuecke = n;
-    }
-    std::rotate(folge.begin(), folge.begin() + static_cast<std::ptrdiff_t>(nachLuecke), folge.end());
-    // Mark i placed near its tick where its line crosses no other: false, and nothing placed,
-    // where there is no such place and not `notfalls` (then it is placed with its date under it,
-    // else farther off where its line crosses no other, else as the ring's search alone finds it).
-    int kreuzend = 0;  // the marks placed where their line may cross another's
-    int fern = 0;      // the marks placed farther along the ring than a reader takes them for their tick's
-    const auto setzen = [&](int i, bool notfalls) {
+    // An empty entry (a year with 12 new or full moons) has no moment to show.
+    std::vector<morvalen::wheel::Mondereignis> ereignisse;
+    for (int i = 1; i <= clHoroskop::kEklipsen; ++i) {
+        if (h.EklipseLen(i) == -1.0f) continue;
         int tag = 0, monat = 0, jahr = 0;
         double stunde = 0;
         // The moment stays a double Julian date all the way: a Single would shift it by hours.
         MVMOD1::CALDAT(h.EklipseJD(i) - 2400000.5, tag, monat, jahr, stunde);
-        const QString datum = DateTime::FormatDatumstringTM(monat, tag);
-        const double a = winkel(i);
-        const QPointF strich = aufRing(a, r2);
         std::int16_t id = h.EklipseVollmond(i) != 0 ? 100 : 101;
         if (h.EklipseFinsternis(i) != 0) id = h.EklipseVollmond(i) != 0 ? 103 : 102;
-        // The mark's ink: a disc of 5 glyph units' radius around its origin, an eclipse's "F" under
-        // it; the date half a blank right of it, a blank after it.
-        const double scheibe = 10 * kMondgroesse, blank = d.TextWidth(QStringLiteral(" "));
-        const double gh = scheibe + (id == 102 || id == 103 ? d.TextHeight(QStringLiteral("F")) : 0);
-        const double tw = d.TextWidth(datum), th = d.TextHeight(datum);
-        // The mark's box and where its disc and date stand in it: the date right of the disc, or
-        // (where that finds no room near its tick) under it. A tenth of the date's height above
-        // and below keeps two marks from touching.
-        struct Form {
-            double w, hoehe;
-            QPointF glyphe, label;
-        };
-        const double hoehe = std::max(gh, th) + 0.2 * th, unter = std::max(scheibe, tw) + blank;
-        const Form formen[] = {
-            {scheibe + blank / 2 + tw + blank, hoehe, {0, (hoehe - gh) / 2}, {scheibe + blank / 2, (hoehe - th) / 2}},
-            {unter, gh + 1.2 * th, {(unter - scheibe) / 2, 0.1 * th}, {(unter - tw) / 2, 0.1 * th + gh}}};
-        const Form* f = &formen[0];
-        // The symbol's middle and its disc's centre in `box`.
-        const auto mitte = [&](const QRectF& box) { return box.topLeft() + f->glyphe + QPointF(scheibe / 2, gh / 2); };
-        const auto scheibenMitte = [&](const QRectF& box) {
-            return box.topLeft() + f->glyphe + QPointF(scheibe / 2, scheibe / 2);
-        };
-        // The line runs from the tick's end to the disc's centre.
-        const auto ohneKreuzung = [&](const QRectF& box, QPointF ende) {
-            const QLineF linie(ende, scheibenMitte(box));
-            for (const QLineF& t : striche)
-                if (t.p2() != strich && kreuzt(linie, t)) return false;
-            for (const Marke& x : marken)
-                if (kreuzt(linie, QLineF(x.strich, x.glyphe.topLeft() + QPointF(scheibe / 2, scheibe / 2))))
-                    return false;
-            return true;
-        };
-        // Its disc no farther from its tick along the ring than a reader still takes it for the
-        // tick's: beyond, it reads as a mark of another longitude.
-        const auto nah = [&](const QRectF& box) {
-            const QPointF c = mitte(box) - QPointF(cx, cy);
-            return std::abs(std::remainder(std::atan2(c.y(), -c.x()) - a, 2 * 3.141592654)) <= kMondWeite;
-        };
-        const auto groesse = [&] { return std::pair(static_cast<float>(f->w), static_cast<float>(f->hoehe)); };
-        const float fa = static_cast<float>(a);
-        const auto amRing = [&] {
-            const auto [fw, fh] = groesse();
-            return Feld_suchen(ring, id, fa, fw, fh,
-                               [&](const QRectF& box) { return nah(box) && ohneKreuzung(box, strich); });
-        };
-        // Where the ring has none (a crowded top or foot between the cusps' labels and the paper's
-        // edge or a table), one nearer the zodiac where no other tick runs through it: its own tick
-        // then ends a mark's height short of it.
-        const auto tickEnde = [&](const QRectF& box) {
-            const QPointF c = mitte(box) - QPointF(cx, cy);
-            return aufRing(a, std::min(r2, std::hypot(c.x(), c.y()) - f->hoehe));
-        };
-        const auto innenSuchen = [&] {
-            const float bis = ring.Ende();
-            ring.Set_Kreis(static_cast<float>(m.Radius_aussen * 1.02), bis);
-            const auto [fw, fh] = groesse();
-            const std::int16_t n = Feld_suchen(ring, id, fa, fw, fh, [&](const QRectF& box) {
-                return nah(box) && ohneKreuzung(box, tickEnde(box)) &&
-                       std::none_of(striche.begin(), striche.end(), [&](const QLineF& t) {
-                           return t.p2() != strich &&
-                                  morvalen::wheel::stretchInside(t.p1(), t.p2(), box, true).has_value();
-                       });
-            });
-            ring.Set_Kreis(anfang, bis);
-            return n;
-        };
-        bool innen = false;
-        std::int16_t k = amRing();
-        if (!k) innen = (k = innenSuchen()) != 0;
-        const bool gefunden = k != 0;
-        if (!k && !notfalls) return false;
-        // Where there is none near its tick, the date under the disc; then the nearest place whose
-        // line crosses no other; only where there is none at all, wherever the ring finds room.
-        if (!k) {
-            f = &formen[1];
-            k = amRing();
-            if (!k) innen = (k = innenSuchen()) != 0;
-            if (!k) f = &formen[0];
-        }
-        const auto [fw, fh] = groesse();
-        if (!k) k = Feld_suchen(ring, id, fa, fw, fh, [&](const QRectF& box) { return ohneKreuzung(box, strich); });
-        if (!k) {
-            k = Feld_setzen(ring, id, fa, fw, fh);
-            ++kreuzend;
-        }
-        float xm = 0, ym = 0, x0 = 0, y0 = 0;
-        QVariant data;
-        ring.Get_Object(k, xm, ym, x0, y0, data);
-        const QRectF box(cx + x0, cy + y0, f->w, f->hoehe);
-        if (!nah(box)) ++fern;
-        const Marke marke{id, datum, innen ? tickEnde(box) : strich,
-                          QRectF(box.topLeft() + f->glyphe, QSizeF(scheibe, gh)), box.topLeft() + f->label};
-        frei.push_back(marke.glyphe);
-        frei.emplace_back(marke.label, QSizeF(d.TextWidth(datum), d.TextHeight(datum)));
-        marken.push_back(marke);
-        return gefunden;
-    };
-    const auto wegnehmen = [&] {
-        ring.Entferne_Letztes();
-        marken.pop_back();
-        frei.resize(frei.size() - 2);
-    };
-    // The marks in order `reihe`, with the number of those that found no place near their tick
-    // whose line crosses no other (those whose line may cross another's, and those that stand too
-    // far along the ring to read as their tick's, weighing three: a mark near its tick with its
-    // date under it is better than one by another longitude). Where a mark finds none, the one
-    // placed just before may have taken its side: the two are placed the other way round.
-    const auto alleSetzen = [&](const std::vector<int>& reihe) {
-        int gekreuzt = 0;
-        kreuzend = 0;
-        fern = 0;
-        std::optional<int> vorige;
-        for (const int i : reihe) {
-            if (setzen(i, false)) {
-                vorige = i;
-                continue;
-            }
-            if (vorige) {
-                wegnehmen();
-                // (The one before keeps its place as the last placed when both find one.)
-                if (setzen(i, false)) {
-                    if (setzen(*vorige, false)) continue;
-                    wegnehmen();
-                }
-                // (Back where it stood, or, where the swap took its place, wherever it still fits.)
-                setzen(*vorige, true);
-            }
-            gekreuzt += !setzen(i, true);
-            vorige = i;
-        }
-        return gekreuzt + 2 * kreuzend + 2 * fern;
-    };
-    // Where some line crosses another, the other way round, and the better of the two.
-    const auto zuruecknehmen = [&] {
-        while (!marken.empty()) wegnehmen();
-    };
-    const int vorwaerts = alleSetzen(folge);
-    if (vorwaerts > 0) {
-        zuruecknehmen();
-        std::reverse(folge.begin(), folge.end());
-        if (alleSetzen(folge) > vorwaerts) {
-            zuruecknehmen();
-            std::reverse(folge.begin(), folge.end());
-            alleSetzen(folge);
-        }
+        ereignisse.push_back({h.EklipseLen(i), id, DateTime::FormatDatumstringTM(monat, tag)});
     }
-    ring.Suchweite = suchweite;
-    ring.Set_Kreis(anfang, ende);
+    // Placed among all the page holds so far (head, labels, numbers, points, tables, axes), within
+    // the chart's block; the disc half an "X" left of and above its point beyond the tick.
+    morvalen::wheel::Markenumfeld u = Wheelumfeld(d);
+    // Farther along the ring than 24 degrees a printed mark reads as another longitude's.
+    u.mondGrenzeGrad = 24;
+    const QPointF versatz(-d.TextWidth(QStringLiteral("X")) / 2, -d.TextHeight(QStringLiteral("X")) / 2);
+    const std::vector<morvalen::wheel::Mondmarke> marken =
+        morvalen::wheel::mondmarkenSetzen(d, u, ereignisse, kMondScheibe, versatz);
     const RgbColor farbe = rgb(Config_Farbschema.Farbe_Planeten(2, true));
     d.ForeColor(farbe);
     d.DrawWidth(Stiftbreite(m.Druck_Strich_duenn));
-    const double luft = 0.05 * d.TextHeight(QStringLiteral("1"));
-    // A tick or line never runs behind a text nor ends beside one, where its end would read as a
-    // minus sign: it stops a quarter of a line short of the first text in its way, a whole line
-    // before one it meets level from the left (it still goes around the glyphs).
-    std::vector<QRectF> texte;
-    for (const auto* t : {&seite.Spitzentexte, &seite.Achsentexte, &seite.Kopftexte, &seite.Hausnummern})
-        texte.insert(texte.end(), t->begin(), t->end());
-    for (const Druckseite::Punktbild& b : seite.Punktbilder)
-        if (!b.label.isNull()) texte.push_back(b.label);
-    for (const Marke& x : marken) texte.emplace_back(x.label, QSizeF(d.TextWidth(x.datum), d.TextHeight(x.datum)));
-    const double zeile = d.TextHeight(QStringLiteral("1")), abstand = 0.25 * zeile;
-    const auto bisText = [&](QPointF a, QPointF b) {
-        const QLineF l(a, b);
-        double t0 = 1;
-        constexpr int kSchritte = 400;
-        for (int k = 0; k <= kSchritte && t0 == 1; ++k)
-            for (const QRectF& t : texte)
-                if (t.adjusted(-abstand, -abstand, abstand, abstand).contains(l.pointAt(double(k) / kSchritte))) {
-                    t0 = std::max(0.0, double(k - 1) / kSchritte);
-                    // A line that runs level into a text from its left and would end before its
-                    // middle half reads as a minus sign in front of it ("-4°02'"): it ends a
-                    // line's height before the text instead.
-                    const QPointF p = l.pointAt(t0);
-                    if (l.dx() > 0 && std::abs(l.dy()) <= l.dx() && p.x() <= t.left() &&
-                        p.y() >= t.top() + t.height() / 4 && p.y() <= t.bottom() - t.height() / 4)
-                        t0 = std::clamp((t.left() - zeile - a.x()) / l.dx(), 0.0, t0);
-                    break;
-                }
-        return l.pointAt(t0);
-    };
-    for (const Marke& x : marken) {
-        // (From the zodiac's inner circle: a mark nearer the zodiac than the ring has a shorter tick.)
-        const QPointF v = x.strich - QPointF(cx, cy);
-        const QPointF innen = QPointF(cx, cy) + v * (r1 / std::hypot(v.x(), v.y()));
-        const QPointF ende = bisText(innen, x.strich);
-        morvalen::wheel::lineAround(d, innen, ende, frei, luft);
-        // The line to a mark moved off its tick starts where the tick ends; where a text stands in
-        // its way the mark stands without it.
-        const QPointF bis = morvalen::wheel::stopBefore(ende, x.glyphe.center(), {x.glyphe});
-        if (bis == ende) continue;
-        const QPointF frei_bis = bisText(ende, bis);
-        if (ende == x.strich || frei_bis == bis) morvalen::wheel::lineAround(d, ende, frei_bis, frei, luft);
-    }
-    for (const Marke& x : marken) {
+    // Tick and joining line stop short of the mark's whole box, not only of its disc (an eclipse's
+    // "F" hangs under it): on a small wheel the symbol's box reaches back to the tick's end. Where
+    // another mark's symbol stands on them, they go around it.
+    std::vector<QRectF> symbole;
+    for (const morvalen::wheel::Mondmarke& x : marken) symbole.push_back(x.scheibe);
+    for (const morvalen::wheel::Mondmarke& x : marken)
+        for (const QLineF& l : x.striche) {
+            const QRectF um = x.scheibe.adjusted(-u.luft, -u.luft, u.luft, u.luft);
+            const auto st = morvalen::wheel::stretchInside(l.p1(), l.p2(), um);
+            const QPointF bis = st ? l.pointAt(st->first) : l.p2();
+            if (QLineF(l.p1(), bis).length() > u.luft) morvalen::wheel::lineAround(d, l.p1(), bis, symbole, u.luft);
+        }
+    for (const morvalen::wheel::Mondmarke& x : marken) {
+        const morvalen::wheel::Mondereignis& e = ereignisse[static_cast<size_t>(x.nummer)];
         d.ForeColor(farbe);
         d.DrawWidth(Stiftbreite(m.Druck_Strich_dick));
-        bei(d, x.glyphe.left() + x.glyphe.width() / 2, x.glyphe.top() + x.glyphe.width() / 2);
-        COMMON::Draw_Symbol(d, x.id, static_cast<float>(farbe), kMondgroesse);
-        const RgbColor hintergrund = rgb(COMMON::Get_BackColor(d));
-        d.Line(x.label.x(), x.label.y(), x.label.x() + d.TextWidth(x.datum), x.label.y() + d.TextHeight(x.datum),
-               hintergrund, Surface::BoxFilled);
+        bei(d, x.symbol.x(), x.symbol.y());
+        COMMON::Draw_Symbol(d, e.glyphe, static_cast<float>(farbe), kMondgroesse);
+        // The date on a white ground as large as its text.
+        d.Line(x.datum.left(), x.datum.top(), x.datum.right(), x.datum.bottom(), rgb(COMMON::Get_BackColor(d)),
+               Surface::BoxFilled);
         d.ForeColor(farbe);
-        bei(d, x.label.x(), x.label.y());
-        d.Print(x.datum);
+        bei(d, x.datum.left(), x.datum.top());
+        d.Print(e.datum);
     }
 }
 

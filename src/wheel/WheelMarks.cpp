@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <iterator>
+#include <map>
 #include <numeric>
+#include <span>
 
 #include "platform/widgets/Surface.h"
 #include "wheel/WheelGeometry.h"
@@ -18,21 +22,29 @@ constexpr double kMondWeiteGrad = 20;
 // What a place that far weighs in the search that keeps the marks near their longitude: more than
 // a crossed wheel line, less than a line across a text.
 constexpr int kFernGewicht = 12;
+// What one misleading fault of a lunation's place weighs against one that only looks crowded.
+constexpr int kHart = 64;
 
 // The stretch [t0, t1] of l inside r, touching included, when there is one.
 std::optional<std::pair<double, double>> strecke(const QLineF& l, const QRectF& r) {
     return stretchInside(l.p1(), l.p2(), r, true);
 }
 
-// Whether the segment l runs through (or touches) rectangle r.
-bool schneidet(const QLineF& l, const QRectF& r) { return !r.isEmpty() && strecke(l, r).has_value(); }
+// Whether the segment l runs through (or touches) rectangle r. (Most segments pass far off: their
+// box tells so before any arithmetic along them.)
+bool schneidet(const QLineF& l, const QRectF& r) {
+    if (r.isEmpty() || std::max(l.x1(), l.x2()) < r.left() || std::min(l.x1(), l.x2()) > r.right() ||
+        std::max(l.y1(), l.y2()) < r.top() || std::min(l.y1(), l.y2()) > r.bottom())
+        return false;
+    return strecke(l, r).has_value();
+}
 
 double punktAbstand(QPointF p, const QLineF& l) {
     const QPointF d = l.p2() - l.p1();
     const double n = d.x() * d.x() + d.y() * d.y();
     const double t = n > 0 ? std::clamp(QPointF::dotProduct(p - l.p1(), d) / n, 0.0, 1.0) : 0.0;
     const QPointF q = l.p1() + d * t - p;
-    return std::hypot(q.x(), q.y());
+    return std::sqrt(q.x() * q.x() + q.y() * q.y());
 }
 
 // The least distance between two segments.
@@ -42,14 +54,36 @@ double abstand(const QLineF& a, const QLineF& b) {
         {punktAbstand(a.p1(), b), punktAbstand(a.p2(), b), punktAbstand(b.p1(), a), punktAbstand(b.p2(), a)});
 }
 
+// Whether two segments come nearer each other than d (where their boxes lie farther apart, they
+// cannot).
+bool naeherAls(const QLineF& a, const QLineF& b, double d) {
+    if (std::min(a.x1(), a.x2()) - std::max(b.x1(), b.x2()) >= d ||
+        std::min(b.x1(), b.x2()) - std::max(a.x1(), a.x2()) >= d ||
+        std::min(a.y1(), a.y2()) - std::max(b.y1(), b.y2()) >= d ||
+        std::min(b.y1(), b.y2()) - std::max(a.y1(), a.y2()) >= d)
+        return false;
+    return abstand(a, b) < d;
+}
+
+// The same point to the last bit (QPointF's == allows for rounding).
+bool gleich(QPointF a, QPointF b) { return a.x() == b.x() && a.y() == b.y(); }
+
 QRectF um(QPointF mitte, QSizeF groesse) {
     return {mitte.x() - groesse.width() / 2, mitte.y() - groesse.height() / 2, groesse.width(), groesse.height()};
 }
 QRectF weiter(const QRectF& r, double d) { return r.adjusted(-d, -d, d, d); }
 
-bool beruehrt(const QRectF& a, const std::vector<QRectF>& boxen, double luft) {
+bool beruehrt(const QRectF& a, std::span<const QRectF> boxen, double luft) {
     const QRectF g = weiter(a, luft);
-    return std::any_of(boxen.begin(), boxen.end(), [&](const QRectF& b) { return g.intersects(b); });
+    const double gl = std::min(g.left(), g.right()), gr = std::max(g.left(), g.right());
+    const double go = std::min(g.top(), g.bottom()), gu = std::max(g.top(), g.bottom());
+    // (A box wholly beside it cannot overlap it: most are told so without the exact test.)
+    return std::any_of(boxen.begin(), boxen.end(), [&](const QRectF& b) {
+        if (std::min(b.left(), b.right()) > gr || std::max(b.left(), b.right()) < gl ||
+            std::min(b.top(), b.bottom()) > gu || std::max(b.top(), b.bottom()) < go)
+            return false;
+        return g.intersects(b);
+    });
 }
 
 // The longitude at a point of the picture.
@@ -297,6 +331,13 @@ std::optional<Nummernreihe> hausnummernReihe(const Markenumfeld& u, const MVMOD2
 
 namespace {
 
+// The white between two boxes.
+double luecke(const QRectF& a, const QRectF& b) {
+    const double x = std::max({0.0, a.left() - b.right(), b.left() - a.right()});
+    const double y = std::max({0.0, a.top() - b.bottom(), b.top() - a.bottom()});
+    return std::sqrt(x * x + y * y);
+}
+
 // One placement of the year's marks in one order.
 struct Mondsatz {
     const platform::Surface& s;
@@ -310,32 +351,52 @@ struct Mondsatz {
     // What a place farther along the ring than kMondWeiteGrad weighs in the search (the first
     // search leaves it out).
     int fernGewicht = 0;
+    // Places to look at first, by mark: where another mark stood whose line crossed its own.
+    std::map<int, QPointF> vorgabe;
 
     struct Ergebnis {
         std::vector<Mondmarke> marken;
-        int gekreuzt = 0;  // what the places do wrong, weighed
-        int schwer = 0;    // the marks that mislead: a line across a text, far off their longitude
+        int gekreuzt = 0;           // what the places do wrong, weighed
+        int schwer = 0;             // the marks that mislead: a line across a text or another mark's tick or
+                                    // line, far off their longitude
+        std::vector<int> kreuzend;  // the marks whose line crosses another's tick or line
+        std::vector<std::pair<int, int>> paare;  // each of them with the mark it crosses
+        std::vector<int> folge;                  // the order they were set in
         bool besserAls(const Ergebnis& o) const {
             return schwer != o.schwer ? schwer < o.schwer : gekreuzt < o.gekreuzt;
         }
         Markenumfeld u;
     };
 
-    // The tick of event i from the zodiac's inner circle to the marks' radius, without its stretches
-    // across a glyph, stopping short of the first text it would meet.
-    std::vector<QLineF> strich(const Markenumfeld& u, double a, QPointF& ende) const {
-        QLineF l(u.at(a, u.zodiakInnen), u.at(a, u.markenRadius));
-        double bis = 1;
+    // Whether line l crosses or touches tick t, or passes near its outer end, where the eye takes
+    // the line for the tick's own.
+    static bool amStrich(const QLineF& l, const QLineF& t, double luft) {
+        return naeherAls(l, t, luft) || punktAbstand(t.p2(), l) < 3 * luft;
+    }
+
+    // Line l, which points at a disc's centre, carried on to the disc's edge.
+    QLineF bisZurScheibe(const QLineF& l, QPointF mitte) const {
+        QLineF z(l.p1(), mitte);
+        z.setLength(std::max(0.0, z.length() - R));
+        return z;
+    }
+
+    // The tick at wheel angle a from the zodiac's inner circle out to radius `bis`, without its
+    // stretches across a glyph, stopping short of the first text it would meet (by `mehr` more
+    // than a line keeps from a text: from there a joining line may turn aside past the text).
+    std::vector<QLineF> strich(const Markenumfeld& u, double a, double bis, QPointF& ende, double mehr = 0) const {
+        QLineF l(u.at(a, u.zodiakInnen), u.at(a, bis));
+        double zuerst = 1;
+        const double rand = textluft + mehr;
         for (const QRectF& t : u.texte)
-            if (const auto st = strecke(l, weiter(t, textluft))) {
+            if (const auto st = strecke(l, weiter(t, rand))) {
                 // Where the end would stand left of the text at its mid-height, it keeps farther off.
                 double t0 = st->first;
                 if (liestSichAlsMinus(QLineF(l.p1(), l.pointAt(t0)), t, minusweite))
-                    if (const auto w = strecke(l, t.adjusted(-minusweite - textluft, -textluft, textluft, textluft)))
-                        t0 = w->first;
-                bis = std::min(bis, t0);
+                    if (const auto w = strecke(l, t.adjusted(-minusweite - rand, -rand, rand, rand))) t0 = w->first;
+                zuerst = std::min(zuerst, t0);
             }
-        l.setP2(l.pointAt(bis));
+        l.setP2(l.pointAt(zuerst));
         ende = l.p2();
         std::vector<std::pair<double, double>> weg;
         for (const QRectF& g : u.glyphen)
@@ -351,8 +412,20 @@ struct Mondsatz {
         return teile;
     }
 
+    // The places a mark looks at (kept from mark to mark and from order to order for their room).
+    struct Ort {
+        int j;
+        double weg;
+        QPointF punkt;
+        double grad = -1;
+        std::array<int, 4> fehler{-1, -1, -1, -1};
+        int scheibe = -1;
+    };
+    mutable std::vector<Ort> orte{};
+
     Ergebnis setzen(Markenumfeld u, const std::vector<int>& folge) const {
         Ergebnis e;
+        e.folge = folge;
         // Every tick, known before any mark is placed: a joining line crosses none of them.
         std::vector<QLineF> alleStriche(ereignisse.size());
         for (size_t i = 0; i < ereignisse.size(); ++i) {
@@ -360,29 +433,49 @@ struct Mondsatz {
             alleStriche[i] = QLineF(u.at(a, u.zodiakInnen), u.at(a, u.markenRadius));
         }
         std::vector<QLineF> markenLinien;
+        std::vector<QLineF> gesetzteLinien;              // the lines of the marks placed so far, on to their discs
+        std::vector<std::pair<QRectF, QRectF>> gesetzt;  // the discs and dates placed so far
         const double blank = s.TextWidth(QStringLiteral(" "));
         for (const int i : folge) {
             const Mondereignis& ev = ereignisse[static_cast<size_t>(i)];
             const double a = u.winkel(ev.laenge);
             QPointF ende;
-            const std::vector<QLineF> tick = strich(u, a, ende);
+            const std::vector<QLineF> tick = strich(u, a, u.markenRadius, ende);
             const bool finsternis = ev.glyphe == 102 || ev.glyphe == 103;
             const double fH = finsternis ? s.TextHeight(QStringLiteral("F")) : 0;
             const QSizeF datum(s.TextWidth(ev.datum), s.TextHeight(ev.datum));
             const bool daneben = std::fabs(std::sin(a)) > 0.5;
+            // A place nearer the zodiac than the tick's end (where the ring beyond is full) has a tick
+            // of its own that ends a mark's height short of it, or at the zodiac's outer circle.
+            struct Innenstrich {
+                std::vector<QLineF> teile;
+                QPointF ende;
+            };
+            std::deque<Innenstrich> innenStriche;  // (a place found keeps pointing at its tick)
             struct Platz {
                 QPointF p;
                 QRectF scheibe, datum;
                 std::optional<QLineF> linie;
+                const std::vector<QLineF>* tick = nullptr;
             };
-            const auto platzBei = [&](double r, double b, bool anders = false) {
+            // Variant 0 sets the date where the wheel puts it, 1 on the other side; 2 and 3 the
+            // same with the date beside the symbol and under it swapped. `innen` names a tick of
+            // innenStriche. `punkt` is the place's point on the wheel, the symbol's before its offset.
+            // (The line to a moved symbol is the same for each variant of a place with the same tick.)
+            QPointF linieVon, linieZu;
+            std::optional<QLineF> linieDa;
+            bool linieBekannt = false;
+            const auto platzBei = [&](QPointF punkt, int variante = 0, int innen = -1) {
                 Platz x;
-                x.p = u.at(b, r) + versatz;
+                const bool anders = variante % 2 != 0;
+                x.p = punkt + versatz;
                 x.scheibe = QRectF(x.p.x() - R, x.p.y() - R, 2 * R, 2 * R + fH);
+                x.tick = innen < 0 ? &tick : &innenStriche[static_cast<size_t>(innen)].teile;
+                const QPointF von = innen < 0 ? ende : innenStriche[static_cast<size_t>(innen)].ende;
                 // Right of the symbol in the upper and lower part of the wheel, under it near the
                 // ascendant and the descendant; where that is taken, or the line that leads to a
                 // moved symbol would run across its date, left of it or above it.
-                if (daneben)
+                if (daneben == (variante < 2))
                     x.datum = QRectF(QPointF(anders ? x.p.x() - R - blank / 2 - datum.width() : x.p.x() + R + blank / 2,
                                              x.p.y() - datum.height() / 2),
                                      datum);
@@ -390,111 +483,495 @@ struct Mondsatz {
                     x.datum = QRectF(QPointF(x.p.x() - datum.width() / 2,
                                              anders ? x.p.y() - R - datum.height() : x.scheibe.bottom()),
                                      datum);
-                const QPointF d = x.p - ende;
-                const double l = std::hypot(d.x(), d.y());
-                if (l > 1.5 * R) x.linie = QLineF(ende, ende + d * ((l - 1.3 * R) / l));
+                if (!linieBekannt || !gleich(von, linieVon) || !gleich(x.p, linieZu)) {
+                    const QPointF d = x.p - von;
+                    const double l = std::hypot(d.x(), d.y());
+                    linieDa.reset();
+                    if (l > 1.5 * R) linieDa = QLineF(von, von + d * ((l - 1.3 * R) / l));
+                    linieVon = von;
+                    linieZu = x.p;
+                    linieBekannt = true;
+                }
+                x.linie = linieDa;
                 return x;
             };
-            // What a place does wrong, weighed: 0 for none. Crossing another mark's line weighs
-            // least, then a line of the wheel near its own line, a line through its symbol or date,
-            // its line across a text, and most its symbol or date over a text, a glyph, the ring.
-            // Outside the area it is no place at all.
-            constexpr int kKeiner = 1 << 20;
-            const auto fehler = [&](const Platz& x) {
-                int f = 0;
-                for (const QRectF& b : {x.scheibe, x.datum}) {
-                    if (!u.bereich.contains(b)) return kKeiner;
-                    // Outside the zodiac ring: its outer circle runs through nothing set there.
-                    const QPointF n(std::clamp(u.mitte.x(), b.left(), b.right()),
-                                    std::clamp(u.mitte.y(), b.top(), b.bottom()));
-                    if (std::hypot(n.x() - u.mitte.x(), n.y() - u.mitte.y()) < u.zodiakAussen + u.luft) f += 64;
-                    if (beruehrt(b, u.texte, u.luft) || beruehrt(b, u.glyphen, u.luft)) f += 64;
-                    for (const QLineF& l : u.linien)
-                        if (schneidet(l, weiter(b, u.luft))) f += 8;
-                }
-                // Its own tick ends short of its date: beside it the tick's end would read as a minus,
-                // as would any line's end just left of the date.
-                for (const QLineF& t : tick)
-                    if (schneidet(t, weiter(x.datum, textluft)) || liestSichAlsMinus(t, x.datum, minusweite)) f += 16;
-                for (const QLineF& l : u.linien)
-                    if (liestSichAlsMinus(l, x.datum, minusweite)) f += 16;
-                for (size_t k = 0; k < alleStriche.size(); ++k)
-                    if (static_cast<int>(k) != i && (schneidet(alleStriche[k], weiter(x.scheibe, u.luft)) ||
-                                                     schneidet(alleStriche[k], weiter(x.datum, u.luft)) ||
-                                                     liestSichAlsMinus(alleStriche[k], x.datum, minusweite)))
-                        f += 8;
-                if (!x.linie) return f;
-                const QLineF& j = *x.linie;
-                if (schneidet(j, weiter(x.datum, textluft)) || liestSichAlsMinus(j, x.datum, minusweite)) f += 16;
+            // Where the wheel puts them, else the nearest place along the ring (up to 45 degrees, or
+            // the area's limit) or outwards within the reach.
+            const double r0 = 1.05 * u.markenRadius;
+            // (In half degrees; a limit of the area's leaves out what lies well beyond it.)
+            const int jMax =
+                u.mondGrenzeGrad > 0 ? std::min(90, static_cast<int>(std::ceil(2 * u.mondGrenzeGrad)) + 8) : 90;
+            const int ringe = std::clamp(static_cast<int>(u.reichweite / (0.5 * R)), 0, 40);
+            // Only what lies near the places looked at can touch a mark set there or its line: the
+            // rest of the page is left out of the weighing (the same result, far less work).
+            std::vector<QRectF> texte, glyphen;
+            std::vector<QLineF> linien;
+            std::vector<size_t> striche;
+            std::vector<std::pair<QRectF, QRectF>> nachbarn;  // the marks set near them
+            std::vector<double> nachbarLuecke;                // the white between each one's date and disc
+            double rand = 0;  // how far from a place's point on the wheel its boxes and their room reach
+            {
+                const double rAussen = r0 + ringe * 0.5 * R;
+                QRectF feld;
+                for (int j = -jMax; j <= jMax; ++j)
+                    for (const double r : {u.zodiakInnen, rAussen}) {
+                        const QPointF p = u.at(a + j * kGrad / 2, r);
+                        feld |= QRectF(p, QSizeF(1e-9, 1e-9));
+                    }
+                rand = std::hypot(versatz.x(), versatz.y()) + 2 * R + fH + datum.width() + datum.height() + blank +
+                       4 * std::max({u.luft, textluft, minusweite}) + 1;
+                feld = weiter(feld, rand);
+                // (A box or line without width or height still counts where it lies.)
+                const auto nahBox = [&](const QRectF& r) { return weiter(r.normalized(), 1e-6).intersects(feld); };
+                const auto nah = [&](const QLineF& l) { return nahBox(QRectF(l.p1(), l.p2())); };
                 for (const QRectF& t : u.texte)
-                    if (schneidet(j, weiter(t, textluft)) || liestSichAlsMinus(j, t, minusweite)) f += 16;
+                    if (nahBox(t)) texte.push_back(t);
                 for (const QRectF& g : u.glyphen)
-                    if (schneidet(j, weiter(g, u.luft))) f += 16;
+                    if (nahBox(g)) glyphen.push_back(g);
+                for (const QLineF& l : u.linien)
+                    if (nah(l)) linien.push_back(l);
+                for (size_t k = 0; k < alleStriche.size(); ++k)
+                    if (static_cast<int>(k) != i && nah(alleStriche[k])) striche.push_back(k);
+                for (const auto& [scheibe, datum] : gesetzt)
+                    if (nahBox(scheibe) || nahBox(datum)) {
+                        nachbarn.emplace_back(scheibe, datum);
+                        nachbarLuecke.push_back(luecke(datum, scheibe));
+                    }
+            }
+            // What a place does wrong, weighed: 0 for none. Its line running near another mark's
+            // line weighs least, then near a line of the wheel: these only look crowded. Each thing
+            // a reader is misled by weighs kHart times more, so that no sum of the first outweighs
+            // one of them: another mark's tick through its symbol or date, a line through its symbol
+            // or date, its line across a glyph, another mark's tick or line, a text, and most its
+            // symbol or date over a text, a glyph, the ring. Outside the area it is no place at all.
+            constexpr int kKeiner = 1 << 28;
+            // (Past `genug` the sum goes no further: the search only asks whether it stays below.)
+            // First what the symbol and date do wrong wherever their tick ends: a place looked at
+            // again with another tick (or a lower `genug`) needs it only once.
+            // `nahe` holds what lies near the place (where not given, all that lies near the search).
+            struct Nahes {
+                std::span<const QRectF> texte, glyphen;
+                std::span<const QLineF> linien;
+                std::span<const size_t> striche;
+            };
+            // What the symbol's box or the date's does wrong, added to f (kKeiner: it leaves the area).
+            const auto kasten = [&](const QRectF& b, int f, int genug, const Nahes& nahe) {
+                if (!u.bereich.contains(b)) return kKeiner;
+                // Outside the zodiac ring: its outer circle runs through nothing set there.
+                const double nx = std::clamp(u.mitte.x(), b.left(), b.right()) - u.mitte.x();
+                const double ny = std::clamp(u.mitte.y(), b.top(), b.bottom()) - u.mitte.y();
+                const double ring = u.zodiakAussen + u.luft;
+                if (nx * nx + ny * ny < ring * ring) f += 64 * kHart;
+                if (f >= genug) return f;
+                if (beruehrt(b, nahe.texte, u.luft) || beruehrt(b, nahe.glyphen, u.luft)) f += 64 * kHart;
+                if (f >= genug) return f;
+                const QRectF um = weiter(b, u.luft);
+                for (const QLineF& l : nahe.linien)
+                    if (schneidet(l, um)) f += 24 * kHart;
+                return f;
+            };
+            // The symbol's box is the same in every variant of a place: `scheibeGemerkt` keeps what it
+            // does wrong (as `gemerkt` below keeps amOrt's sum). Where it or the date leaves the area,
+            // the sum is kKeiner, or (while looking) at least `genug`.
+            const auto amOrt = [&](const Platz& x, int genug, const Nahes& nahe, int* scheibeGemerkt = nullptr) {
+                const auto& [texte, glyphen, linien, striche] = nahe;
+                int f = scheibeGemerkt && *scheibeGemerkt >= 0 ? *scheibeGemerkt : kasten(x.scheibe, 0, genug, nahe);
+                if (scheibeGemerkt) *scheibeGemerkt = f;
+                if (f >= genug) return f;
+                f = kasten(x.datum, f, genug, nahe);
+                if (f >= genug) return f;
+                // A reader takes a date for the mark of the disc nearest to it: its own, by half a
+                // line at least, and no other mark's date stands as near to this disc.
+                const double eigene = luecke(x.datum, x.scheibe);
+                for (size_t n = 0; n < nachbarn.size(); ++n) {
+                    const auto& [scheibe, datum] = nachbarn[n];
+                    if (luecke(x.datum, scheibe) <= eigene + 2 * textluft ||
+                        luecke(datum, x.scheibe) <= nachbarLuecke[n] + 2 * textluft)
+                        f += 16 * kHart;
+                }
+                if (f >= genug) return f;
+                // Any line's end just left of the date reads as a minus.
+                for (const QLineF& l : linien)
+                    if (liestSichAlsMinus(l, x.datum, minusweite)) f += 16 * kHart;
+                for (const size_t k : striche)
+                    if ((schneidet(alleStriche[k], weiter(x.scheibe, u.luft)) ||
+                         schneidet(alleStriche[k], weiter(x.datum, u.luft)) ||
+                         liestSichAlsMinus(alleStriche[k], x.datum, minusweite)))
+                        f += 8 * kHart;
+                return f;
+            };
+            // Then what its tick and the line from it do wrong. `gemerkt` keeps amOrt's sum for the
+            // place (negative: not yet weighed): a sum that reached `genug` once reaches every later
+            // one, as the search's `genug` never rises; one below it is the whole sum. Every term
+            // counts up, so the order they are added in changes no sum below `genug`.
+            // What the line that joins a moved symbol to its tick does wrong whatever the date's place:
+            // the variants of a place with the same tick have the same line, weighed once.
+            QLineF letzteLinie;
+            int letzterFehler = -1;
+            // (`zu`, the symbol's point, follows from the line: it points there and stops short of it
+            // by as much every time.)
+            const auto linienFehler = [&](const QLineF& j, QPointF zu) {
+                if (letzterFehler >= 0 && gleich(j.p1(), letzteLinie.p1()) && gleich(j.p2(), letzteLinie.p2()))
+                    return letzterFehler;
+                int f = 0;
+                // (Worse than crossing another mark's tick or a wheel line: it reads as struck out.)
+                for (const QRectF& t : texte)
+                    if (schneidet(j, weiter(t, textluft)) || liestSichAlsMinus(j, t, minusweite)) f += 32 * kHart;
+                for (const QRectF& g : glyphen)
+                    if (schneidet(j, weiter(g, u.luft))) f += 16 * kHart;
                 // (Where its tick runs close by an axis or another tick, as a mark at the MC does,
                 // the line starts there: it keeps its distance from its first steps on.)
                 const QLineF weg(j.pointAt(std::min(0.5, 3 * u.luft / std::max(j.length(), 1e-9))), j.p2());
-                for (const QLineF& l : u.linien)
-                    if (abstand(weg, l) < u.luft)
+                for (const QLineF& l : linien)
+                    if (naeherAls(weg, l, u.luft))
                         f += std::find(markenLinien.begin(), markenLinien.end(), l) != markenLinien.end() ? 1 : 4;
-                for (size_t k = 0; k < alleStriche.size(); ++k)
-                    if (static_cast<int>(k) != i && abstand(weg, alleStriche[k]) < u.luft) f += 1;
+                // Across another mark's tick, or up to it, a reader no longer tells which tick is whose:
+                // the eye follows the line on to the disc's edge.
+                const QLineF zumRand = bisZurScheibe(weg, zu);
+                for (const size_t k : striche)
+                    if (amStrich(zumRand, alleStriche[k], u.luft)) f += 64 * kHart;
+                for (const QLineF& l : gesetzteLinien)
+                    if (zumRand.intersects(l, nullptr) == QLineF::BoundedIntersection) f += 64 * kHart;
+                letzteLinie = j;
+                letzterFehler = f;
                 return f;
             };
-            // Where the wheel puts them, else the nearest place along the ring (up to 45 degrees)
-            // or outwards within the reach.
-            const double r0 = 1.05 * u.markenRadius;
-            struct Versuch {
-                double weg, r, b;
-                bool anders;
+            const auto fehler = [&](const Platz& x, int genug, int* gemerkt = nullptr, const Nahes* nahe = nullptr,
+                                    int* scheibeGemerkt = nullptr) {
+                int f = gemerkt && *gemerkt >= 0
+                            ? *gemerkt
+                            : amOrt(x, genug, nahe ? *nahe : Nahes{texte, glyphen, linien, striche}, scheibeGemerkt);
+                if (gemerkt) *gemerkt = f;
+                if (f >= genug) return f;
+                // Its own tick ends short of its date: beside it the tick's end would read as a minus.
+                for (const QLineF& t : *x.tick)
+                    if (schneidet(t, weiter(x.datum, textluft)) || liestSichAlsMinus(t, x.datum, minusweite))
+                        f += 16 * kHart;
+                // A shorter tick ends short of its own symbol too (an eclipse's "F" hangs toward it
+                // at the wheel's top); the whole one ends where the symbol stands beyond it.
+                if (x.tick != &tick)
+                    for (const QLineF& t : *x.tick)
+                        if (schneidet(t, weiter(x.scheibe, u.luft))) f += 16 * kHart;
+                if (!x.linie || f >= genug) return f;
+                const QLineF& j = *x.linie;
+                if (schneidet(j, weiter(x.datum, textluft)) || liestSichAlsMinus(j, x.datum, minusweite))
+                    f += 16 * kHart;
+                return f + linienFehler(j, x.p);
             };
-            std::vector<Versuch> versuche;
-            const int ringe = std::clamp(static_cast<int>(u.reichweite / (0.5 * R)), 0, 40);
-            for (int k = 0; k <= ringe; ++k)
-                for (int j = -90; j <= 90; ++j) {
-                    const double r = r0 + k * 0.5 * R, b = a + j * kGrad / 2;
-                    const double weg =
-                        std::hypot(r * std::cos(b) - r0 * std::cos(a), r * std::sin(b) - r0 * std::sin(a));
-                    versuche.push_back({weg, r, b, false});
-                    versuche.push_back({weg, r, b, true});
+            // The places looked at lie on rings around the wheel, half a degree apart: each with its
+            // point on the wheel, its distance from where the wheel puts the mark, how far along the
+            // ring it stands (asked once) and what amOrt found there per variant (-1: not yet).
+            const int breite = 2 * jMax + 1;
+            std::vector<double> cosB(static_cast<size_t>(breite)), sinB(static_cast<size_t>(breite));
+            for (int j = -jMax; j <= jMax; ++j) {
+                const double b = a + j * kGrad / 2;
+                cosB[static_cast<size_t>(j + jMax)] = std::cos(b);
+                sinB[static_cast<size_t>(j + jMax)] = std::sin(b);
+            }
+            const double cosA = std::cos(a), sinA = std::sin(a);
+            // What lies near the places along each ray (within `rand` of one, as far in and out as the
+            // searches look), so that a place's symbol and date are weighed only against that.
+            std::vector<QRectF> strahlTexte, strahlGlyphen;
+            std::vector<QLineF> strahlLinien;
+            std::vector<size_t> strahlStriche;
+            std::vector<std::array<size_t, 4>> strahlAb;
+            {
+                const double rAussen = r0 + ringe * 0.5 * R;
+                // The reach of a box, and the rays it may meet: those within the angle its corners
+                // span seen from the centre (where the centre lies well outside it, so that the
+                // angle is less than a half turn), two rays more either side against rounding.
+                struct Reichweite {
+                    QRectF feld;
+                    int von, bis;
+                };
+                const auto reichweite = [&](const QRectF& box) {
+                    const QRectF e = weiter(box.normalized(), rand + 1e-6);
+                    if (weiter(e, 1).contains(u.mitte)) return Reichweite{e, -jMax, jMax};
+                    double von = kWheelPi, bis = -kWheelPi;
+                    for (const QPointF c : {e.topLeft(), e.topRight(), e.bottomLeft(), e.bottomRight()}) {
+                        const QPointF d = c - u.mitte;
+                        const double w = std::remainder(std::atan2(d.y(), -d.x()) - a, 2 * kWheelPi);
+                        von = std::min(von, w);
+                        bis = std::max(bis, w);
+                    }
+                    // (Corners on either side of the turn opposite the mark: every ray, as where
+                    // the angle is wide.)
+                    if (bis - von > kWheelPi / 2) return Reichweite{e, -jMax, jMax};
+                    return Reichweite{e, static_cast<int>(std::floor(von / (kGrad / 2))) - 2,
+                                      static_cast<int>(std::ceil(bis / (kGrad / 2))) + 2};
+                };
+                std::vector<Reichweite> wTexte, wGlyphen, wLinien, wStriche;
+                for (const QRectF& t : texte) wTexte.push_back(reichweite(t));
+                for (const QRectF& g : glyphen) wGlyphen.push_back(reichweite(g));
+                for (const QLineF& l : linien) wLinien.push_back(reichweite(QRectF(l.p1(), l.p2())));
+                for (const size_t k : striche)
+                    wStriche.push_back(reichweite(QRectF(alleStriche[k].p1(), alleStriche[k].p2())));
+                for (int j = -jMax; j <= jMax; ++j) {
+                    strahlAb.push_back(
+                        {strahlTexte.size(), strahlGlyphen.size(), strahlLinien.size(), strahlStriche.size()});
+                    const double cb = cosB[static_cast<size_t>(j + jMax)], sb = sinB[static_cast<size_t>(j + jMax)];
+                    const QLineF strahl(u.mitte.x() - u.zodiakInnen * cb, u.mitte.y() + u.zodiakInnen * sb,
+                                        u.mitte.x() - rAussen * cb, u.mitte.y() + rAussen * sb);
+                    const auto naheBei = [&](const Reichweite& w) {
+                        return j >= w.von && j <= w.bis && strecke(strahl, w.feld).has_value();
+                    };
+                    for (size_t n = 0; n < texte.size(); ++n)
+                        if (naheBei(wTexte[n])) strahlTexte.push_back(texte[n]);
+                    for (size_t n = 0; n < glyphen.size(); ++n)
+                        if (naheBei(wGlyphen[n])) strahlGlyphen.push_back(glyphen[n]);
+                    for (size_t n = 0; n < linien.size(); ++n)
+                        if (naheBei(wLinien[n])) strahlLinien.push_back(linien[n]);
+                    for (size_t n = 0; n < striche.size(); ++n)
+                        if (naheBei(wStriche[n])) strahlStriche.push_back(striche[n]);
                 }
-            std::stable_sort(versuche.begin(), versuche.end(),
-                             [](const Versuch& x, const Versuch& y) { return x.weg < y.weg; });
+                strahlAb.push_back(
+                    {strahlTexte.size(), strahlGlyphen.size(), strahlLinien.size(), strahlStriche.size()});
+            }
+            const auto naheAm = [&](int j) {
+                const auto& [t0, g0, l0, s0] = strahlAb[static_cast<size_t>(j + jMax)];
+                const auto& [t1, g1, l1, s1] = strahlAb[static_cast<size_t>(j + jMax) + 1];
+                return Nahes{std::span<const QRectF>(strahlTexte).subspan(t0, t1 - t0),
+                             std::span<const QRectF>(strahlGlyphen).subspan(g0, g1 - g0),
+                             std::span<const QLineF>(strahlLinien).subspan(l0, l1 - l0),
+                             std::span<const size_t>(strahlStriche).subspan(s0, s1 - s0)};
+            };
+            orte.clear();
+            // The places of a ring at radius r, the index of its first.
+            const auto ringOrte = [&](double r) {
+                const int erster = static_cast<int>(orte.size());
+                for (int j = -jMax; j <= jMax; ++j) {
+                    const double cb = cosB[static_cast<size_t>(j + jMax)], sb = sinB[static_cast<size_t>(j + jMax)];
+                    orte.push_back({j, std::hypot(r * cb - r0 * cosA, r * sb - r0 * sinA),
+                                    QPointF(u.mitte.x() - r * cb, u.mitte.y() + r * sb)});
+                }
+                return erster;
+            };
+            // A ring to look along: the rings of the first search again in the second share their places.
+            struct Ring {
+                double r;
+                int innen;
+                int* erster;
+            };
+            std::vector<int> aussenErster(static_cast<size_t>(ringe) + 1, -1);
+            std::deque<int> eigeneErster;
+            // The places of `rs` nearest first, and among as near ones in the order of the rings and
+            // along each, as a stable sort by distance of them all would give: each group as near at
+            // once to `weiterGruppe`, until it answers true. A ring's places are measured only once
+            // something as near as it may hold is asked for (none lies nearer than its radius's
+            // difference from r0, less far more than rounding can take off).
+            struct Eintrag {
+                double weg;
+                int schluessel, ort, innen;
+            };
+            // Each ring's places sorted (nearest at its middle, farther either way: two runs merged,
+            // where rounding leaves them in order), then the rings merged by their nearest left.
+            std::vector<std::vector<Eintrag>> laeufe;
+            std::vector<Eintrag> gruppe, rechts, links;
+            const auto nachWeg = [&](std::vector<Ring>& rs, const auto& weiterGruppe) {
+                const auto vor = [](const Eintrag& x, const Eintrag& y) {
+                    return x.weg != y.weg ? x.weg < y.weg : x.schluessel < y.schluessel;
+                };
+                std::vector<std::pair<double, int>> offen;
+                for (size_t n = 0; n < rs.size(); ++n)
+                    offen.emplace_back(std::abs(rs[n].r - r0) - 1e-9 * (rs[n].r + r0), static_cast<int>(n));
+                std::sort(offen.begin(), offen.end());
+                if (laeufe.size() < rs.size()) laeufe.resize(rs.size());
+                // Each ring's nearest left, and the ring and how far along it.
+                struct Kopf {
+                    double weg;
+                    int schluessel;
+                    size_t ring, stelle;
+                };
+                std::vector<Kopf> koepfe;
+                const auto spaeter = [](const Kopf& x, const Kopf& y) {
+                    return x.weg != y.weg ? x.weg > y.weg : x.schluessel > y.schluessel;
+                };
+                size_t naechster = 0;
+                for (;;) {
+                    while (naechster < offen.size() &&
+                           (koepfe.empty() || !(koepfe.front().weg < offen[naechster].first))) {
+                        const int n = offen[naechster++].second;
+                        Ring& ring = rs[static_cast<size_t>(n)];
+                        if (*ring.erster < 0) *ring.erster = ringOrte(ring.r);
+                        const auto eintrag = [&](int k) {
+                            return Eintrag{orte[static_cast<size_t>(*ring.erster + k)].weg, n * breite + k,
+                                           *ring.erster + k, ring.innen};
+                        };
+                        rechts.clear();
+                        links.clear();
+                        for (int k = jMax; k < breite; ++k) rechts.push_back(eintrag(k));
+                        for (int k = jMax - 1; k >= 0; --k) links.push_back(eintrag(k));
+                        std::vector<Eintrag>& lauf = laeufe[static_cast<size_t>(n)];
+                        lauf.clear();
+                        if (std::is_sorted(rechts.begin(), rechts.end(), vor) &&
+                            std::is_sorted(links.begin(), links.end(), vor)) {
+                            std::merge(rechts.begin(), rechts.end(), links.begin(), links.end(),
+                                       std::back_inserter(lauf), vor);
+                        } else {
+                            lauf.insert(lauf.end(), rechts.begin(), rechts.end());
+                            lauf.insert(lauf.end(), links.begin(), links.end());
+                            std::sort(lauf.begin(), lauf.end(), vor);
+                        }
+                        koepfe.push_back({lauf.front().weg, lauf.front().schluessel, static_cast<size_t>(n), 0});
+                        std::push_heap(koepfe.begin(), koepfe.end(), spaeter);
+                    }
+                    if (koepfe.empty()) return;
+                    gruppe.clear();
+                    const double w = koepfe.front().weg;
+                    while (!koepfe.empty() && koepfe.front().weg == w) {
+                        std::pop_heap(koepfe.begin(), koepfe.end(), spaeter);
+                        Kopf& k = koepfe.back();
+                        const std::vector<Eintrag>& lauf = laeufe[k.ring];
+                        gruppe.push_back(lauf[k.stelle]);
+                        if (++k.stelle < lauf.size()) {
+                            k.weg = lauf[k.stelle].weg;
+                            k.schluessel = lauf[k.stelle].schluessel;
+                            std::push_heap(koepfe.begin(), koepfe.end(), spaeter);
+                        } else {
+                            koepfe.pop_back();
+                        }
+                    }
+                    if (weiterGruppe(gruppe)) return;
+                }
+            };
             // The nearest place that does nothing wrong, else the one that does least.
             std::optional<Platz> bester;
             int wenigste = kKeiner;
             // Farther along the ring than a point's glyph may move, it reads as another
             // longitude's mark: the search weighs that as this pass says.
-            const auto weg = [&](const Platz& x) {
-                return std::abs(std::remainder(laengeBei(u, x.p) - ev.laenge, 360.0));
-            };
-            const auto fern = [&](const Platz& x) { return weg(x) > kMondWeiteGrad; };
-            for (const Versuch& v : versuche) {
-                const Platz x = platzBei(v.r, v.b, v.anders);
-                const int f = fehler(x);
-                const int g = f + (fern(x) ? fernGewicht : 0);
+            const auto weg = [&](QPointF p) { return std::abs(std::remainder(laengeBei(u, p) - ev.laenge, 360.0)); };
+            // Whether the place found does nothing wrong.
+            const auto pruefen = [&](int ort, int variante, int innen) {
+                Ort& o = orte[static_cast<size_t>(ort)];
+                // (How far along the ring it stands matters only where the area limits it or this
+                // pass weighs it.)
+                const bool gradZaehlt = u.mondGrenzeGrad > 0 || fernGewicht != 0;
+                if (gradZaehlt && o.grad < 0) o.grad = weg(o.punkt + versatz);
+                if (u.mondGrenzeGrad > 0 && o.grad > u.mondGrenzeGrad) return false;
+                const int ferne = gradZaehlt && o.grad > kMondWeiteGrad ? fernGewicht : 0;
+                // (Where the symbol and date alone weigh as much as the best so far, no tick helps.)
+                int& gemerkt = o.fehler[static_cast<size_t>(variante)];
+                if (gemerkt >= 0 && gemerkt >= wenigste - ferne) return false;
+                const Platz x = platzBei(o.punkt, variante, innen);
+                const Nahes nahe = naheAm(o.j);
+                const int g = fehler(x, wenigste - ferne, &gemerkt, &nahe, &o.scheibe) + ferne;
                 if (g < wenigste) {
                     wenigste = g;
                     bester = x;
-                    if (g == 0) break;
+                    if (g == 0) return true;
                 }
+                return false;
+            };
+            // Where another mark stood whose line crossed this one's, first.
+            if (const auto v = vorgabe.find(i); v != vorgabe.end())
+                for (int variante = 0; variante < 4 && wenigste > 0; ++variante) {
+                    const Platz x = platzBei(v->second - versatz, variante, -1);
+                    const int g = fehler(x, wenigste);
+                    if (g < wenigste) {
+                        wenigste = g;
+                        bester = x;
+                    }
+                }
+            std::vector<Ring> rs;
+            for (int k = 0; k <= ringe; ++k)
+                rs.push_back({r0 + k * 0.5 * R, -1, &aussenErster[static_cast<size_t>(k)]});
+            if (wenigste > 0)
+                nachWeg(rs, [&](const std::vector<Eintrag>& g) {
+                    for (const Eintrag& e : g)
+                        for (int variante = 0; variante < 2; ++variante)
+                            if (pruefen(e.ort, variante, e.innen)) return true;
+                    return false;
+                });
+            const auto alleVarianten = [&](const std::vector<Eintrag>& g) {
+                for (const Eintrag& e : g)
+                    for (int variante = 0; variante < 4; ++variante)
+                        if (pruefen(e.ort, variante, e.innen)) return true;
+                return false;
+            };
+            // Where no place there is free, the date on the symbol's other side (beside it rather
+            // than under it, or under it rather than beside it), or a place nearer the zodiac than
+            // the tick's end, which then ends short of it.
+            // Each of these ticks stops farther short of a text in its way, so that the line from its
+            // end may turn past the text.
+            if (wenigste > 0) {
+                Innenstrich voll;
+                voll.teile = strich(u, a, u.markenRadius, voll.ende, textluft);
+                innenStriche.push_back(std::move(voll));
+                for (Ring& ring : rs) ring.innen = 0;
+                const double kurz = 2.5 * R + fH;
+                for (double r = r0 - 0.5 * R; r - R > u.zodiakAussen; r -= 0.5 * R) {
+                    Innenstrich st;
+                    st.teile = strich(u, a, std::max(u.zodiakAussen, r - kurz), st.ende, textluft);
+                    innenStriche.push_back(std::move(st));
+                    rs.push_back({r, static_cast<int>(innenStriche.size()) - 1, &eigeneErster.emplace_back(-1)});
+                }
+                nachWeg(rs, alleVarianten);
             }
-            const Platz x = bester ? *bester : platzBei(r0, a);
-            wenigste = fehler(x);
+            // Where there is none either, the tick ends at the zodiac's outer circle or on the way
+            // out, and the line from there finds its way past the labels just outside it: each of
+            // the four ticks at every place, as near as it is, before the next.
+            if (wenigste > 0) {
+                const int erstesTeil = static_cast<int>(innenStriche.size());
+                for (int teil = 0; teil < 4; ++teil) {
+                    Innenstrich kuerzer;
+                    kuerzer.teile = strich(u, a, u.zodiakAussen + teil * (u.markenRadius - u.zodiakAussen) / 4,
+                                           kuerzer.ende, textluft);
+                    innenStriche.push_back(std::move(kuerzer));
+                }
+                rs.clear();
+                for (double r = u.zodiakAussen + R; r <= r0 + ringe * 0.5 * R + 1e-9; r += 0.5 * R)
+                    rs.push_back({r, -1, &eigeneErster.emplace_back(-1)});
+                nachWeg(rs, [&](const std::vector<Eintrag>& g) {
+                    for (int teil = 0; teil < 4; ++teil)
+                        for (const Eintrag& e : g)
+                            for (int variante = 0; variante < 4; ++variante)
+                                if (pruefen(e.ort, variante, erstesTeil + teil)) return true;
+                    return false;
+                });
+            }
+            Platz x = bester ? *bester : platzBei(u.at(a, r0));
+            wenigste = fehler(x, kKeiner);
             // What a reader is misled by most: a line across a text, a mark far off its longitude.
-            if (weg(x) > kMondWeiteGrad + 5 ||
-                (x.linie && std::any_of(u.texte.begin(), u.texte.end(),
-                                        [&](const QRectF& t) { return schneidet(*x.linie, weiter(t, textluft)); })))
-                ++e.schwer;
+            // Where even the place that does least wrong has its line across a text, the mark
+            // stands without it: a text struck through misleads more than a mark beside its tick.
+            const bool durchText = x.linie && std::any_of(u.texte.begin(), u.texte.end(), [&](const QRectF& t) {
+                                       return schneidet(*x.linie, weiter(t, textluft));
+                                   });
+            if (durchText) x.linie.reset();
+            // Across another mark's tick or line a reader no longer tells which tick is whose (its
+            // first steps left out: a tick at the same longitude ends where its line starts).
+            bool kreuzt = false;
+            if (x.linie) {
+                const QLineF& j = *x.linie;
+                const QLineF weiterWeg(j.pointAt(std::min(0.5, 3 * u.luft / std::max(j.length(), 1e-9))), j.p2());
+                const QLineF zumRand = bisZurScheibe(weiterWeg, x.p);
+                const auto quer = [&](const QLineF& l) { return naeherAls(zumRand, l, u.luft); };
+                int mit = -1;
+                for (size_t k = 0; k < alleStriche.size() && mit < 0; ++k)
+                    if (static_cast<int>(k) != i && amStrich(zumRand, alleStriche[k], u.luft))
+                        mit = static_cast<int>(k);
+                for (const Mondmarke& n : e.marken)
+                    if (mit < 0 && n.linie && quer(bisZurScheibe(n.striche.back(), n.symbol))) mit = n.nummer;
+                kreuzt = mit >= 0;
+                if (kreuzt) e.paare.emplace_back(i, mit);
+            }
+            if (kreuzt) e.kreuzend.push_back(i);
+            // (A place that does anything wrong, more than run near a line, weighs kHart or more.)
+            if (weg(x.p) > kMondWeiteGrad + 5 || durchText || kreuzt || wenigste >= kHart) ++e.schwer;
             Mondmarke m;
             m.nummer = i;
-            m.striche = tick;
+            m.striche = *x.tick;
             if (x.linie) m.striche.push_back(*x.linie);
+            m.linie = x.linie.has_value();
             m.symbol = x.p;
+            m.scheibe = x.scheibe;
             m.datum = x.datum;
             m.behelf = wenigste > 0;
             e.gekreuzt += wenigste;
             u.glyphen.push_back(x.scheibe);
             u.texte.push_back(x.datum);
+            gesetzt.emplace_back(x.scheibe, x.datum);
+            if (x.linie) gesetzteLinien.push_back(bisZurScheibe(*x.linie, x.p));
             for (const QLineF& l : m.striche) {
                 u.linien.push_back(l);
                 markenLinien.push_back(l);
@@ -532,7 +1009,7 @@ std::vector<Mondmarke> mondmarkenSetzen(const platform::Surface& s, Markenumfeld
     for (int z = 0; z < 12; ++z)
         u.linien.emplace_back(u.at(u.winkel(30.0 * z), u.zodiakAussen), u.at(u.winkel(30.0 * z), u.zodiakInnen));
     const double th = s.TextHeight(QStringLiteral("1"));
-    Mondsatz satz{s, ereignisse, scheibe, versatz, std::max(u.luft, 0.25 * th), 0.75 * th};
+    Mondsatz satz{s, ereignisse, scheibe, versatz, std::max(u.luft, 0.25 * th), 0.75 * th, 0, {}};
     Mondsatz::Ergebnis e = satz.setzen(u, folge);
     // Where a place does something wrong, the other way round may need none; and where a mark
     // went far along the ring, a search that keeps each near its longitude may do better.
@@ -548,10 +1025,12 @@ std::vector<Mondmarke> mondmarkenSetzen(const platform::Surface& s, Markenumfeld
             }
         // A mark still far off its longitude lost its place to the ones set before it: set first,
         // it may take that place while they find others.
-        std::vector<int> zuerst;
+        // So may one whose line crosses another's tick or line.
+        std::vector<int> zuerst = e.kreuzend;
         for (const Mondmarke& m : e.marken)
             if (std::abs(std::remainder(laengeBei(u, m.symbol) - ereignisse[static_cast<size_t>(m.nummer)].laenge,
-                                        360.0)) > kMondWeiteGrad + 5)
+                                        360.0)) > kMondWeiteGrad + 5 &&
+                std::find(zuerst.begin(), zuerst.end(), m.nummer) == zuerst.end())
                 zuerst.push_back(m.nummer);
         if (!zuerst.empty()) {
             std::vector<int> f = zuerst;
@@ -559,6 +1038,24 @@ std::vector<Mondmarke> mondmarkenSetzen(const platform::Surface& s, Markenumfeld
                 if (std::find(zuerst.begin(), zuerst.end(), i) == zuerst.end()) f.push_back(i);
             Mondsatz::Ergebnis anders = satz.setzen(u, f);
             if (anders.besserAls(e)) e = std::move(anders);
+        }
+        // Two marks whose lines cross, or a line and a tick, no longer cross where the two marks
+        // trade places: each looks first where the other stood.
+        for (int runde = 0; runde < 3 && !e.paare.empty(); ++runde) {
+            satz.vorgabe.clear();
+            for (const auto& [i, k] : e.paare) {
+                if (satz.vorgabe.count(i) || satz.vorgabe.count(k)) continue;
+                const auto stand = [&](int n) {
+                    return std::find_if(e.marken.begin(), e.marken.end(),
+                                        [&](const Mondmarke& m) { return m.nummer == n; })
+                        ->symbol;
+                };
+                satz.vorgabe[i] = stand(k);
+                satz.vorgabe[k] = stand(i);
+            }
+            Mondsatz::Ergebnis anders = satz.setzen(u, e.folge);
+            if (!anders.besserAls(e)) break;
+            e = std::move(anders);
         }
     }
     u = std::move(e.u);

@@ -37,6 +37,7 @@ struct Markenumfeld {
     double zodiakInnen = 0, zodiakAussen = 0;  // the zodiac ring's circles
     double markenRadius = 0;                   // the outer end of a lunation's tick
     double reichweite = 0;                     // how far beyond it a lunation's symbol may move out
+    double mondGrenzeGrad = 0;                 // how far along the ring at most (0: as far as it looks)
     QRectF bereich;                            // what nothing set may leave (the paper, the chart's block)
     std::vector<QRectF> texte;                 // texts set before (labels, numbers, head lines, tables)
     std::vector<QRectF> glyphen;               // glyphs set before (signs, points)
@@ -111,7 +112,9 @@ struct Mondereignis {
 struct Mondmarke {
     int nummer = 0;               // the index of its event in the list given
     std::vector<QLineF> striche;  // the tick and the joining line, piece by piece
+    bool linie = false;           // the last of them joins the moved symbol to its tick
     QPointF symbol;               // the centre of the symbol's disc
+    QRectF scheibe;               // the symbol's box: its disc, an eclipse's "F" under it
     QRectF datum;                 // the date's box (its top-left corner is where it prints)
     bool behelf = false;          // no place was clear of everything: the one that does least wrong
 };

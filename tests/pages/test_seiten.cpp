@@ -324,7 +324,7 @@ std::vector<std::string> ausserReichweite(const std::string& name) {
 
 // The lunation marks of the page just printed whose joining line crosses another mark's joining
 // line or tick: each mark's tick runs across the zodiac ring at its longitude, its joining line from
-// the tick's outer end to its disc (the disc left of its date), both taken straight.
+// the tick's outer end to its disc (the disc nearest its date), both taken straight.
 std::vector<std::string> kreuzendeMondlinien(const PruefSurface& s, const std::string& name) {
     const Print::Seitenmasse& m = Print::Seite().m;
     const clHoroskop& h = Horoskop_akt;
@@ -345,15 +345,20 @@ std::vector<std::string> kreuzendeMondlinien(const PruefSurface& s, const std::s
         const auto bei = [&](double r) {
             return s.mm(QPointF(m.Mitte_X - r * std::cos(a), m.Mitte_Y + r * std::sin(a)));
         };
+        // Its disc: the nearest to its date, beside, under or over it, within the date's height.
         const Seitenelement* scheibe = nullptr;
+        double naechste = 0;
         for (const Seitenelement& t : s.elemente()) {
             if (t.seite != 1 || t.art != Seitenelement::Text || t.text != datum) continue;
-            for (const Seitenelement& g : s.elemente())
-                if (g.seite == 1 && g.art == Seitenelement::Glyphe &&
-                    QRegularExpression(QStringLiteral("^glyph 10[0-3]$")).match(g.text).hasMatch() &&
-                    std::abs(g.box.right() - t.box.left()) < 2 && g.box.top() < t.box.bottom() &&
-                    t.box.top() < g.box.bottom())
-                    scheibe = &g;
+            for (const Seitenelement& g : s.elemente()) {
+                if (g.seite != 1 || g.art != Seitenelement::Glyphe ||
+                    !QRegularExpression(QStringLiteral("^glyph 10[0-3]$")).match(g.text).hasMatch())
+                    continue;
+                const double dx = std::max({0.0, g.box.left() - t.box.right(), t.box.left() - g.box.right()});
+                const double dy = std::max({0.0, g.box.top() - t.box.bottom(), t.box.top() - g.box.bottom()});
+                if (std::hypot(dx, dy) <= t.box.height() && (!scheibe || std::hypot(dx, dy) < naechste))
+                    scheibe = &g, naechste = std::hypot(dx, dy);
+            }
         }
         if (!scheibe) {
             fehler.push_back(name + ": no mark beside \"" + datum.toStdString() + "\"");

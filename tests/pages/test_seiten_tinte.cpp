@@ -17,6 +17,7 @@
 #include <set>
 
 #include "../timegraphics/ZeitgrafikFixture.h"
+#include "Mondmessung.h"
 #include "Seitenpruefung.h"
 #include "Tintenpruefung.h"
 #include "Zufallsgeburten.h"
@@ -50,7 +51,8 @@ std::vector<EingegebeneGeburt> gezeigteGeburten();
 const QString kLangerOrt = QStringLiteral("Sankt Georgen im Schwarzwald-Oberkirnach an der Brigach bei Villingen");
 
 // TINTE_ABLAGE names a folder that keeps every element of each page and screen picture checked, one
-// line each, to compare the placement of two builds.
+// line each, to compare the placement of two builds. (TINTE_MONDE names a file for the measure of
+// the lunation marks of each page and picture: Mondmessung.h.)
 void ablegen(const PruefSurface& s, const std::string& name) {
     const char* ordner = std::getenv("TINTE_ABLAGE");
     if (!ordner) return;
@@ -200,7 +202,9 @@ protected:
                 messages.clear();
                 ablegen(s, name);
                 const std::vector<std::string> hier = tintePruefen(s, name, {karte(true)}, {QSizeF(210, 297)});
+                mondmassAblegen(s, name, {karte(true)}, hier.size());
                 bilanzieren(s, name, {karte(true)}, hier.size());
+                mondeMerken(s, name, {karte(true)});
                 fehler.insert(fehler.end(), hier.begin(), hier.end());
                 alsPdf(name, [&](platform::Surface& d) {
                     vergessen();
@@ -239,6 +243,7 @@ protected:
                                          std::to_string(ab + 1) + "-" + std::to_string(ab + satz.size());
                 ablegen(s, name);
                 const std::vector<std::string> hier = tintePruefen(s, name, karten, {papier});
+                mondmassAblegen(s, name, karten, hier.size());
                 bilanzieren(s, name, karten, hier.size());
                 fehler.insert(fehler.end(), hier.begin(), hier.end());
                 alsPdf(name, [&](platform::Surface& d) {
@@ -252,12 +257,13 @@ protected:
     }
 
     // The same on the chart window's picture at 500 x 500, 800 x 800 and 1366 x 768 pixels; with
-    // `nur`, only the pictures of the births (their index) and widths it names.
+    // `nur`, only the pictures of the births (their index) and widths it names; with `jahr`, every
+    // radix with the moons of that year.
     std::vector<std::string> bildschirm(const std::string& code, const std::vector<long>& ids, const std::string& wer,
-                                        const std::set<std::pair<size_t, int>>& nur = {}) {
+                                        const std::set<std::pair<size_t, int>>& nur = {}, int jahr = 0) {
         std::vector<std::string> fehler;
         for (size_t i = 0; i < ids.size(); ++i) {
-            const int mondjahr = code == "RAD" && i % 2 == 0 ? 2026 + static_cast<int>(i) % 8 : 0;
+            const int mondjahr = code != "RAD" ? 0 : jahr ? jahr : i % 2 == 0 ? 2026 + static_cast<int>(i) % 8 : 0;
             vergessen();
             chart(code, ids[i], i, mondjahr);
             for (const QSize pixel : {QSize(500, 500), QSize(800, 800), QSize(1366, 768)}) {
@@ -274,7 +280,10 @@ protected:
                 ablegen(s, name);
                 Tintenregeln r{mm};
                 r.bildschirm = true;
-                for (const std::string& f : tintePruefen(s, name, {karte(true)}, r)) fehler.push_back(f);
+                const std::vector<std::string> hier = tintePruefen(s, name, {karte(true)}, r);
+                mondmassAblegen(s, name, {karte(true)}, hier.size());
+                mondeMerken(s, name, {karte(true)});
+                fehler.insert(fehler.end(), hier.begin(), hier.end());
             }
         }
         return fehler;
@@ -341,12 +350,43 @@ protected:
         messages.clear();
         ablegen(s, name);
         std::vector<std::string> fehler = tintePruefen(s, name, {karte(true)}, {QSizeF(210, 297)});
+        mondmassAblegen(s, name, {karte(true)}, fehler.size());
         bilanzieren(s, name, {karte(true)}, fehler.size());
+        mondeMerken(s, name, {karte(true)});
         alsPdf(name, drucken);
         return fehler;
     }
 
     static void bewerte(const std::vector<std::string>& fehler) { EXPECT_TRUE(fehler.empty()) << fehlerText(fehler); }
+
+    // The faults of the radix pages of the births that showed faults with the moons of the years
+    // that showed them (Murmansk 2027 and 2032, Tromsø 2026, Berlin 2026 and 2031), on every
+    // single-chart layout.
+    std::vector<std::string> gezeigteMitMonden() {
+        const struct {
+            size_t geburt;
+            int jahr;
+        } faelle[] = {{1, 2027}, {1, 2032}, {2, 2026}, {3, 2026}, {3, 2031}};
+        const std::vector<EingegebeneGeburt> gezeigt = gezeigteGeburten();
+        std::vector<std::string> fehler;
+        for (const auto& fall : faelle) {
+            const EingegebeneGeburt& g = gezeigt[fall.geburt];
+            const long id = speichern(g, QString::fromStdString(g.name));
+            for (long layout : einzelLayouts())
+                for (const std::string& f : radixSeite(g, id, fall.jahr, layout)) fehler.push_back(f);
+        }
+        return fehler;
+    }
+
+    // While set, the measure of the lunation marks of every chart page printed (Mondmessung.h),
+    // each mark it counts named with its page.
+    Mondmass* mondmass_ = nullptr;
+    void mondeMerken(const PruefSurface& s, const std::string& name, const std::vector<Radkarte>& karten) {
+        if (!mondmass_) return;
+        Mondmass m = mondeMessen(s, karten);
+        for (std::string& w : m.wo) w = name + ": " + w;
+        mondmass_->dazu(m);
+    }
 };
 
 // The births that showed faults: an ordinary one whose "MC" stood in the head 33° from its axis,
@@ -445,20 +485,33 @@ TEST_F(Tinte, HeadLinesOfALongPlaceStayOnThePaper) {
 // on layout 4, whose ring is full from the cusps' labels up to the paper's edge, discs 26-35° from
 // their longitudes; the Berlin and Tromsø radices 28-43°, births nobody picked up to 52°.
 TEST_F(Tinte, PrintedLunationsStandByTheirLongitudesAndNoTickReadsAsAMinus) {
-    const struct {
-        size_t geburt;
-        int jahr;
-    } faelle[] = {{1, 2027}, {1, 2032}, {2, 2026}, {3, 2026}, {3, 2031}};
-    const std::vector<EingegebeneGeburt> gezeigt = gezeigteGeburten();
-    std::vector<std::string> alle;
-    for (const auto& fall : faelle) {
-        const EingegebeneGeburt& g = gezeigt[fall.geburt];
-        const long id = speichern(g, QString::fromStdString(g.name));
-        for (long layout : einzelLayouts())
-            for (const std::string& f : radixSeite(g, id, fall.jahr, layout)) alle.push_back(f);
-    }
+    std::vector<std::string> alle = gezeigteMitMonden();
     for (const std::string& f : seiten("RAD", zufallsIds(4, 4, 843), "birth")) alle.push_back(f);
     bewerte(nurDie(alle, QStringLiteral("the lunation of|reading as a minus sign")));
+}
+
+// Printed lunation marks are joined to their ticks: where a mark stands off its tick, a line runs
+// from the tick's end to it, and no such line crosses or runs up to another mark's tick or line
+// (that none crosses, touches or ends beside a text, the ink check sees). On the Berlin radix with
+// the moons of 2026 nine marks of layout 1 stood 4-18 mm from their tick's ink with no line,
+// stopped before the AC's degree label or the cusps' labels in its way; on births nobody picked a
+// third of all marks. Only where every place within reach of a crowded ring would have its line
+// cross a text may a mark stand without one: at most one in 100 (6 of 1,115 here, all at the DC of
+// a polar radix or a narrow house's labels). The births that showed faults
+// with their years' moons, and births nobody picked, on every single-chart layout.
+TEST_F(Tinte, PrintedLunationsAreJoinedToTheirTicks) {
+    Mondmass mass;
+    mondmass_ = &mass;
+    std::vector<std::string> fehler = gezeigteMitMonden();
+    for (const std::string& f : seiten("RAD", zufallsIds(4, 4, 842), "birth")) fehler.push_back(f);
+    mondmass_ = nullptr;
+    EXPECT_GT(mass.marken, 500);
+    std::vector<std::string> wo = mass.wo;
+    if (wo.size() > 30) wo.resize(30);
+    EXPECT_EQ(mass.kreuzend, 0) << fehlerText(wo);
+    EXPECT_LE(mass.ohneLinie * 100, mass.marken) << mass.ohneLinie << " of " << mass.marken << " marks:\n"
+                                                 << fehlerText(wo);
+    bewerte(fehler);
 }
 
 // The births that showed faults, on every layout in both languages with the moons of the years
@@ -635,6 +688,26 @@ TEST_F(Tinte, ChartWindowAtThreeSizes) {
     for (const std::string& f : bildschirm("RAD", zufall, "birth")) fehler.push_back(f);
     for (const std::string& f : bildschirm("TRA", zufall, "birth")) fehler.push_back(f);
     bewerte(fehler);
+}
+
+// In the chart window every moved lunation mark is joined to its tick by a line that neither
+// crosses nor runs up to another moon's tick or line: on the Berlin radix with the moons of 2031
+// at 500 x 500 pixels a moved mark's line crossed another moon's tick, in 10 of 142 pictures of
+// that size. The births that showed faults and births nobody picked, with the moons of 2026 and
+// 2031, at every size. (What else the ink check finds on these pictures is counted elsewhere.)
+TEST_F(Tinte, ChartWindowLunationLinesCrossNoTick) {
+    Mondmass mass;
+    mondmass_ = &mass;
+    const std::vector<long> gezeigt = gezeigteSpeichern();
+    const std::vector<long> zufall = zufallsIds(4, 6, 848);
+    for (const int jahr : {2026, 2031}) {
+        bildschirm("RAD", gezeigt, "shown birth", {}, jahr);
+        bildschirm("RAD", zufall, "birth", {}, jahr);
+    }
+    mondmass_ = nullptr;
+    EXPECT_GT(mass.marken, 1000);
+    EXPECT_EQ(mass.kreuzend, 0) << fehlerText(mass.wo);
+    EXPECT_EQ(mass.ohneLinie, 0) << fehlerText(mass.wo);
 }
 
 }  // namespace
