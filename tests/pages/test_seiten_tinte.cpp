@@ -694,20 +694,26 @@ TEST_F(Tinte, ChartWindowAtThreeSizes) {
 // crosses nor runs up to another moon's tick or line: on the Berlin radix with the moons of 2031
 // at 500 x 500 pixels a moved mark's line crossed another moon's tick, in 10 of 142 pictures of
 // that size. The births that showed faults and births nobody picked, with the moons of 2026 and
-// 2031, at every size. (What else the ink check finds on these pictures is counted elsewhere.)
+// 2031, at every size, pass the ink check too, but for one fault still left: at Tromsø with the
+// moons of 2026 at 500 pixels the sliver houses' number 10 stands out of its row's order.
 TEST_F(Tinte, ChartWindowLunationLinesCrossNoTick) {
     Mondmass mass;
     mondmass_ = &mass;
     const std::vector<long> gezeigt = gezeigteSpeichern();
     const std::vector<long> zufall = zufallsIds(4, 6, 848);
-    for (const int jahr : {2026, 2031}) {
-        bildschirm("RAD", gezeigt, "shown birth", {}, jahr);
-        bildschirm("RAD", zufall, "birth", {}, jahr);
-    }
+    std::vector<std::string> fehler;
+    const QRegularExpression bekannt(
+        QStringLiteral("^RAD of shown birth 3, 500 px, moons of 2026, page 1: house number 10 .* stands out of its "
+                       "houses' order$"));
+    for (const int jahr : {2026, 2031})
+        for (const auto& [ids, wer] : {std::pair{&gezeigt, "shown birth"}, std::pair{&zufall, "birth"}})
+            for (const std::string& f : bildschirm("RAD", *ids, wer, {}, jahr))
+                if (!bekannt.match(QString::fromStdString(f)).hasMatch()) fehler.push_back(f);
     mondmass_ = nullptr;
     EXPECT_GT(mass.marken, 1000);
     EXPECT_EQ(mass.kreuzend, 0) << fehlerText(mass.wo);
     EXPECT_EQ(mass.ohneLinie, 0) << fehlerText(mass.wo);
+    bewerte(fehler);
 }
 
 }  // namespace

@@ -369,7 +369,9 @@ void monde(const PruefSurface& s, const Radlage& r, const Radkarte& k, const Tin
                              .arg(g ? naechste : -1, 0, 'f', 1);
                 continue;
             }
-            const double w = winkelAbstand(laengeBei(r, k, g->box.center()), m.laenge);
+            // (The disc is the top of the glyph's box: an eclipse's "F" hangs under it.)
+            const QPointF mitte(g->box.center().x(), g->box.top() + g->box.width() / 2);
+            const double w = winkelAbstand(laengeBei(r, k, mitte), m.laenge);
             if (w < besteWeite) {
                 besteWeite = w;
                 wo = QStringLiteral("its disc %1 stands %2° from its longitude").arg(mmText(g->box)).arg(w, 0, 'f', 1);
