@@ -20,7 +20,7 @@ constexpr double kGrad = kWheelPi / 180;
 // How far a lunation's symbol may stand from its longitude along the ring, in degrees.
 constexpr double kMondWeiteGrad = 20;
 // What a place that far weighs in the search that keeps the marks near their longitude: more than
-// a crossed wheel line, less than a line across a text.
+// its line running near a wheel line, less than anything that misleads a reader (kHart).
 constexpr int kFernGewicht = 12;
 // What one misleading fault of a lunation's place weighs against one that only looks crowded.
 constexpr int kHart = 64;
