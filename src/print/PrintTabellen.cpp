@@ -13,8 +13,6 @@
 #include <string>
 
 #include "astro/CoordText.h"
-#include "astro/MVMOD1.h"
-#include "config/DateTime.h"
 #include "config/clCAspekte.h"
 #include "config/clCDruckbilder.h"
 #include "config/clCGewichtung.h"
@@ -509,16 +507,8 @@ void Print_Mond(Surface& d, float /*Faktor*/) {
     d.FontSize(Lesbar(L.Fontsize_Gradzahl));
     // An empty entry (a year with 12 new or full moons) has no moment to show.
     std::vector<morvalen::wheel::Mondereignis> ereignisse;
-    for (int i = 1; i <= clHoroskop::kEklipsen; ++i) {
-        if (h.EklipseLen(i) == -1.0f) continue;
-        int tag = 0, monat = 0, jahr = 0;
-        double stunde = 0;
-        // The moment stays a double Julian date all the way: a Single would shift it by hours.
-        MVMOD1::CALDAT(h.EklipseJD(i) - 2400000.5, tag, monat, jahr, stunde);
-        std::int16_t id = h.EklipseVollmond(i) != 0 ? 100 : 101;
-        if (h.EklipseFinsternis(i) != 0) id = h.EklipseVollmond(i) != 0 ? 103 : 102;
-        ereignisse.push_back({h.EklipseLen(i), id, DateTime::FormatDatumstringTM(monat, tag)});
-    }
+    for (int i = 1; i <= clHoroskop::kEklipsen; ++i)
+        if (h.EklipseLen(i) != -1.0f) ereignisse.push_back(morvalen::wheel::mondereignis(h, i));
     // Placed among all the page holds so far (head, labels, numbers, points, tables, axes), within
     // the chart's block; the disc half an "X" left of and above its point beyond the tick.
     morvalen::wheel::Markenumfeld u = Wheelumfeld(d);

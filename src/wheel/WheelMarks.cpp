@@ -356,12 +356,12 @@ struct Mondsatz {
 
     struct Ergebnis {
         std::vector<Mondmarke> marken;
-        int gekreuzt = 0;           // what the places do wrong, weighed
-        int schwer = 0;             // the marks that mislead: a line across a text or another mark's tick or
-                                    // line, far off their longitude
-        std::vector<int> kreuzend;  // the marks whose line crosses another's tick or line
-        std::vector<std::pair<int, int>> paare;  // each of them with the mark it crosses
-        std::vector<int> folge;                  // the order they were set in
+        int gekreuzt = 0;  // what the places do wrong, weighed
+        int schwer = 0;    // the marks that mislead: a line across a text or another mark's tick or
+                           // line, far off their longitude
+        // The marks whose line crosses another's tick or line, each with the mark it crosses.
+        std::vector<std::pair<int, int>> paare;
+        std::vector<int> folge;  // the order they were set in
         bool besserAls(const Ergebnis& o) const {
             return schwer != o.schwer ? schwer < o.schwer : gekreuzt < o.gekreuzt;
         }
@@ -955,7 +955,6 @@ struct Mondsatz {
                 kreuzt = mit >= 0;
                 if (kreuzt) e.paare.emplace_back(i, mit);
             }
-            if (kreuzt) e.kreuzend.push_back(i);
             // (A place that does anything wrong, more than run near a line, weighs kHart or more.)
             if (weg(x.p) > kMondWeiteGrad + 5 || durchText || kreuzt || wenigste >= kHart) ++e.schwer;
             Mondmarke m;
@@ -1026,7 +1025,8 @@ std::vector<Mondmarke> mondmarkenSetzen(const platform::Surface& s, Markenumfeld
         // A mark still far off its longitude lost its place to the ones set before it: set first,
         // it may take that place while they find others.
         // So may one whose line crosses another's tick or line.
-        std::vector<int> zuerst = e.kreuzend;
+        std::vector<int> zuerst;
+        for (const auto& [i, k] : e.paare) zuerst.push_back(i);
         for (const Mondmarke& m : e.marken)
             if (std::abs(std::remainder(laengeBei(u, m.symbol) - ereignisse[static_cast<size_t>(m.nummer)].laenge,
                                         360.0)) > kMondWeiteGrad + 5 &&

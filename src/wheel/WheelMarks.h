@@ -24,6 +24,8 @@
 
 #include "astro/Haeuser.h"
 
+class clHoroskop;
+
 namespace morvalen::platform {
 class Surface;
 }
@@ -109,6 +111,9 @@ struct Mondereignis {
     std::int16_t glyphe = 100;
     QString datum;
 };
+// Lunation i (1-28) of the chart's table: its longitude, its symbol (100 full moon, 101 new moon,
+// 102 solar and 103 lunar eclipse) and its day and month, for the window and the print alike.
+Mondereignis mondereignis(const clHoroskop& h, int i);
 struct Mondmarke {
     int nummer = 0;               // the index of its event in the list given
     std::vector<QLineF> striche;  // the tick and the joining line, piece by piece

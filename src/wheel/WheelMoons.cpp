@@ -21,20 +21,33 @@ using morvalen::platform::Surface;
 
 namespace {
 
-struct Ereignis {
-    std::int16_t glyph;
-    QString name;
-};
-
-// The event by the entry's flags: full or new moon, each possibly an eclipse.
-Ereignis ereignis(bool vollmond, bool finsternis, const GrafikTexte& t) {
-    if (vollmond) return finsternis ? Ereignis{103, t.Mondfinsternis} : Ereignis{100, t.Vollmond};
-    return finsternis ? Ereignis{102, t.Sonnenfinsternis} : Ereignis{101, t.Neumond};
+// The event's name by its symbol.
+QString ereignisName(std::int16_t glyphe, const GrafikTexte& t) {
+    switch (glyphe) {
+        case 103:
+            return t.Mondfinsternis;
+        case 100:
+            return t.Vollmond;
+        case 102:
+            return t.Sonnenfinsternis;
+        default:
+            return t.Neumond;
+    }
 }
 
 QString zweistellig(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 }  // namespace
+
+Mondereignis mondereignis(const clHoroskop& h, int i) {
+    int tag = 0, monat = 0, jahr = 0;
+    double stunde = 0;
+    // The moment stays a double Julian date all the way: a Single would shift it by hours.
+    MVMOD1::CALDAT(h.EklipseJD(i) - 2400000.5, tag, monat, jahr, stunde);
+    const bool voll = h.EklipseVollmond(i) != 0, finster = h.EklipseFinsternis(i) != 0;
+    const std::int16_t glyphe = voll ? (finster ? 103 : 100) : (finster ? 102 : 101);
+    return {h.EklipseLen(i), glyphe, DateTime::FormatDatumstringTM(monat, tag)};
+}
 
 WheelDrawing::Mondbild WheelDrawing::mondmarken(Surface& surface) const {
     const clHoroskop& h = Horoskop_akt;
@@ -49,13 +62,13 @@ WheelDrawing::Mondbild WheelDrawing::mondmarken(Surface& surface) const {
         int tag = 0, monat = 0, jahr = 0;
         double stunde = 0;
         MVMOD1::CALDAT(h.EklipseJD(i) - 2400000.5, tag, monat, jahr, stunde);
-        const Ereignis e = ereignis(h.EklipseVollmond(i) != 0, h.EklipseFinsternis(i) != 0, Texte);
-        b.ereignisse.push_back({h.EklipseLen(i), e.glyph, DateTime::FormatDatumstringTM(monat, tag)});
+        b.ereignisse.push_back(mondereignis(h, i));
         b.eintrag.push_back(i);
         const int stunden = static_cast<int>(std::floor(stunde));
         const int minuten = static_cast<int>(std::floor((stunde - stunden) * 60));
-        b.texte.push_back(e.name + QStringLiteral("  ") + DateTime::FormatDatumstring(jahr, monat, tag) +
-                          QStringLiteral("  ") + zweistellig(stunden) + QStringLiteral(":") + zweistellig(minuten));
+        b.texte.push_back(ereignisName(b.ereignisse.back().glyphe, Texte) + QStringLiteral("  ") +
+                          DateTime::FormatDatumstring(jahr, monat, tag) + QStringLiteral("  ") + zweistellig(stunden) +
+                          QStringLiteral(":") + zweistellig(minuten));
     }
     // The axes are drawn two pixels wide: the marks keep their room from the pen's edges, not
     // from its middle, so that a symbol by the ascendant's end does not touch it.
