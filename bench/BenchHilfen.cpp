@@ -122,4 +122,27 @@ bool Voller_Radix() {
     return Config_Horoskopart.Find_ID(1) != 0;
 }
 
+Radixumgebung::Radixumgebung(benchmark::State& state) {
+    if (!Kopie_oeffnen(dir_.path(), db::DB_Horoskop, db::HorosFile) ||
+        !Kopie_oeffnen(dir_.path(), db::DB_Ephe, db::EpheFile)) {
+        state.SkipWithError("shipped databases not available");
+        return;
+    }
+    Programm_Datenordner(dir_.path());
+    Reset_Horoskop_akt();
+    if (!Voller_Radix()) {
+        state.SkipWithError("no radix kind");
+        return;
+    }
+    bereit_ = true;
+}
+
+Radixumgebung::~Radixumgebung() {
+    Reset_Horoskop_akt();
+    Programm_Datenordner_verlassen();
+    Kataloge_entladen();
+    db::close(db::DB_Ephe);
+    db::close(db::DB_Horoskop);
+}
+
 }  // namespace morvalen::bench

@@ -2,8 +2,11 @@
 // What several benchmark files share: private writable copies of the shipped databases, and
 // forgetting the catalogues read from such a copy before it goes. BenchHilfen.cpp also makes the
 // GUI application the drawing benchmarks need (fonts), before any benchmark runs.
+#include <benchmark/benchmark.h>
+
 #include <QSqlQuery>
 #include <QString>
+#include <QTemporaryDir>
 #include <functional>
 
 namespace morvalen::bench {
@@ -42,5 +45,20 @@ void Kataloge_entladen();
 // Horoskop_akt as a radix (kind 1) with houses, all fourteen points and their aspects, its kind
 // current in Config_Horoskopart. False when the catalogue has no kind 1.
 bool Voller_Radix();
+
+// Copies of the shipped horoscope and ephemeris databases with the full radix of the benchmarks as
+// the current chart; everything is closed again when it goes, also after a skip.
+class Radixumgebung {
+public:
+    explicit Radixumgebung(benchmark::State& state);
+    ~Radixumgebung();
+    Radixumgebung(const Radixumgebung&) = delete;
+    Radixumgebung& operator=(const Radixumgebung&) = delete;
+    bool bereit() const { return bereit_; }
+
+private:
+    QTemporaryDir dir_;
+    bool bereit_ = false;
+};
 
 }  // namespace morvalen::bench

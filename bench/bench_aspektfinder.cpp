@@ -2,14 +2,20 @@
 // aspect of the shipped catalogue, for a radix (both points move), at the scan step of 0.5 day
 // with every crossing refined to its exact moment. Chiron comes from the shipped table; AC and MC are
 // those of a radix in Wien with Placidus houses, and of one beyond the southern polar circle with
-// Regiomontanus houses.
+// Regiomontanus houses. And the finder's window over twenty years, its grid on the screen.
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTime>
 
 #include "BenchHilfen.h"
 #include "analysis/AspektSuche.h"
+#include "analysis/fAspektFinder.h"
 #include "astro/MVMOD1.h"
+#include "config/DateTime.h"
 #include "dbcore/Db.h"
 #include "horoscope/clHoroskop.h"
 
@@ -63,5 +69,31 @@ BENCHMARK(BM_AspektFinderJahrAllePunkte)->Unit(benchmark::kMillisecond)->Arg(1)-
 // zodiac within hours and turns to the other horizon point at once: the scan adds its samples.
 void BM_AspektFinderJahrAllePunktePolar(benchmark::State& state) { AspektFinderJahr(state, "REG", -34.4036, -66.6615); }
 BENCHMARK(BM_AspektFinderJahrAllePunktePolar)->Unit(benchmark::kMillisecond)->Arg(1);
+
+// The finder's window from the click on "Finden" to the last of its rows: every point against the
+// Sun over twenty years, about 6,000 results listed in its grid while the window is shown. What
+// the search costs beyond BM_AspektFinderJahrAllePunkte is the window's: letting events run at
+// every scan date, filling the grid, and drawing it and the progress bar.
+void BM_AspektFinderFensterZwanzigJahre(benchmark::State& state) {
+    const bench::Radixumgebung umgebung(state);
+    if (!umgebung.bereit()) return;
+    Horoskop_akt.Tag(17);
+    Horoskop_akt.Monat(5);
+    Horoskop_akt.Jahr(1990);
+    Horoskop_akt.zeit(QTime(14, 35));
+    analysis::fAspektFinder* w = analysis::fAspektFinder::Show(nullptr);
+    w->Inp_DatStart()->setText(DateTime::FormatDatumstring(2000, 1, 1));
+    w->Inp_DatEnde()->setText(DateTime::FormatDatumstring(2019, 12, 31));
+    size_t treffer = 0;
+    for (auto _ : state) {
+        w->Com_Suche()->click();
+        treffer = w->Ergebnisse().size();
+    }
+    if (treffer == 0) state.SkipWithError("the search found nothing");
+    state.counters["results"] = static_cast<double>(treffer);
+    analysis::fAspektFinder::Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+BENCHMARK(BM_AspektFinderFensterZwanzigJahre)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

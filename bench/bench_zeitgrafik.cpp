@@ -4,7 +4,6 @@
 // bodies for the same 366 days) in the same run.
 #include <benchmark/benchmark.h>
 
-#include <QTemporaryDir>
 #include <array>
 
 #include "BenchHilfen.h"
@@ -23,40 +22,8 @@ using namespace morvalen;
 
 namespace {
 
-// Copies of the shipped horoscope and ephemeris databases with the full radix of the benchmarks as
-// the current chart; everything is closed again when it goes, also after a skip.
-class Radixumgebung {
-public:
-    explicit Radixumgebung(benchmark::State& state) {
-        if (!bench::Kopie_oeffnen(dir_.path(), db::DB_Horoskop, db::HorosFile) ||
-            !bench::Kopie_oeffnen(dir_.path(), db::DB_Ephe, db::EpheFile)) {
-            state.SkipWithError("shipped databases not available");
-            return;
-        }
-        bench::Programm_Datenordner(dir_.path());
-        Reset_Horoskop_akt();
-        if (!bench::Voller_Radix()) {
-            state.SkipWithError("no radix kind");
-            return;
-        }
-        bereit_ = true;
-    }
-    ~Radixumgebung() {
-        Reset_Horoskop_akt();
-        bench::Programm_Datenordner_verlassen();
-        bench::Kataloge_entladen();
-        db::close(db::DB_Ephe);
-        db::close(db::DB_Horoskop);
-    }
-    bool bereit() const { return bereit_; }
-
-private:
-    QTemporaryDir dir_;
-    bool bereit_ = false;
-};
-
 void BM_TransitScanTRZYear(benchmark::State& state) {
-    const Radixumgebung umgebung(state);
+    const bench::Radixumgebung umgebung(state);
     if (!umgebung.bereit()) return;
     timegraphics::Scan_Daten d;
     timegraphics::Scan_Daten_fuer(Horoskop_akt, Config_Horoskopart.Find_Short(QStringLiteral("TRZ")),
@@ -107,7 +74,7 @@ BENCHMARK(BM_SweTRZYearPositions)->Unit(benchmark::kMillisecond);
 // The planetary clock of 2024: the ten planets among themselves, one step a day, every event
 // narrowed down to its moment.
 void BM_PlanetenuhrJahr(benchmark::State& state) {
-    const Radixumgebung umgebung(state);
+    const bench::Radixumgebung umgebung(state);
     if (!umgebung.bereit()) return;
     const long puz = Config_Horoskopart.Find_Short(QStringLiteral("PUZ"));
     if (puz == 0) {

@@ -81,6 +81,9 @@ ROWS = [
     ("aspect finder over one year, every point against the Sun, exact moments, 300 results / the same for a "
      "radix beyond the polar circle (66.66 S, Regiomontanus), whose AC the scan follows, 312 results", "< 100 ms",
      ["BM_AspektFinderJahrAllePunkte/1", "BM_AspektFinderJahrAllePunktePolar/1"]),
+    ("the aspect finder's window from \"Finden\" to its last row: every point against the Sun over twenty "
+     "years, 5,971 results listed in its grid on the screen", "",
+     ["BM_AspektFinderFensterZwanzigJahre"]),
     ("a one-year transit time graphic, 13 moving points against a radix, 1,323 entries", "< 50 ms",
      ["BM_TransitScanTRZYear"]),
     ("the same positions by Swiss Ephemeris (comparison only)", "", ["BM_SweTRZYearPositions"]),

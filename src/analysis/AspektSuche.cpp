@@ -448,7 +448,7 @@ std::vector<Treffer> Suche(const Suchrahmen& r, const Suchauftrag& auftrag, cons
             erstes = false;
         }
         abtasten(d, false);
-        if (m.weiter && !m.weiter()) break;
+        if (m.weiter && !m.weiter(d)) break;
     }
     return liste;
 }

@@ -126,8 +126,9 @@ struct Treffer {
 struct Suchmeldungen {
     // Each new result, in the order found.
     std::function<void(const Treffer&)> gefunden;
-    // Called once per scan date; false ends the search (cancel).
-    std::function<bool()> weiter;
+    // Called once per scan date with that date (ascending, from a step before the first searched
+    // day to a step after the last); false ends the search (cancel).
+    std::function<bool(double d)> weiter;
 };
 
 // The whole search; also returns its results. The searched days run from 0:00 UT of the start

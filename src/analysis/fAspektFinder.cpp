@@ -4,16 +4,19 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTableWidget>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "astro/MVMOD1.h"
@@ -35,6 +38,10 @@ namespace morvalen::analysis {
 namespace {
 
 constexpr double kTwipsPerPixel = 15.0;
+// While a search runs, the grid and the progress bar are drawn anew at most this often. Drawing
+// the grid after every result costs about a millisecond: every point against the Sun over two
+// centuries (146,000 scan dates, 61,000 results) took a minute for two seconds of computing.
+constexpr qint64 kAnzeigeTakt_ms = 50;
 fAspektFinder* g_instance = nullptr;
 
 int px(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
@@ -136,6 +143,14 @@ fAspektFinder::fAspektFinder(QMdiArea* area) : area_(area) {
     ende_->setObjectName(QStringLiteral("Com_end"));
     ende_->setFont(fett);
     ende_->setGeometry(rectTwips(5280, 6480, 1215, 495));
+    // Left of "Abbrechen", on the height of the buttons' middle; it never covers them.
+    fortschritt_ = new QProgressBar(this);
+    fortschritt_->setObjectName(QStringLiteral("Suchfortschritt"));
+    fortschritt_->setGeometry(rectTwips(240, 6585, 3360, 285));
+    fortschritt_->setRange(0, 1000);
+    fortschritt_->setTextVisible(true);
+    fortschritt_->setAlignment(Qt::AlignCenter);
+    fortschritt_->hide();
 
     connect(suche_, &QPushButton::clicked, this, [this] { Com_Suche_Click(); });
     connect(cancel_, &QPushButton::clicked, this, [this] { com_Cancel_Click(); });
@@ -318,34 +333,64 @@ void fAspektFinder::Com_Suche_Click() {
     auftrag.ende = MVMOD1::MJD(t2, m2, j2, 0) + 0.5;
 
     laeuft_ = true;
-    // No failure inside the search leaves the window searching (its "Finden" dead for good).
-    auto zuruecksetzen = qScopeGuard([this] {
-        laeuft_ = false;
-        abbruch_ = false;
-        suche_->setEnabled(true);
-        cancel_->setEnabled(false);
-    });
-    Suchmeldungen m;
-    m.gefunden = [this](const Treffer& t) { Liste(t); };
-    m.weiter = [this] {
-        QApplication::processEvents();
-        return !abbruch_;
-    };
     {
+        // However the search ends (a failure thrown through it too), the window is idle again: not
+        // searching (its "Finden" not dead for good), "Abbrechen" off, the grid drawn, no bar.
+        const auto zuruecksetzen = qScopeGuard([this] {
+            laeuft_ = false;
+            abbruch_ = false;
+            suche_->setEnabled(true);
+            cancel_->setEnabled(false);
+            grid_->setUpdatesEnabled(true);
+            fortschritt_->hide();
+        });
         // Input reaches this window alone while it searches ("Abbrechen", its close box), and
         // "Finden" waits for the search to end: a chart picked meanwhile would date the results
         // still to come by another zone.
         const platform::Eingabesperre sperre({frame_ ? static_cast<QWidget*>(frame_) : this});
         suche_->setEnabled(false);
+        if (auftrag.start <= auftrag.ende) {
+            Zeige_Fortschritt(auftrag.start, auftrag.start, auftrag.ende);
+            fortschritt_->show();
+        }
+        // Events run at every scan date, so that "Abbrechen" is seen at once; the grid and the bar
+        // are drawn at the pace of kAnzeigeTakt_ms.
+        QElapsedTimer takt;
+        takt.start();
+        grid_->setUpdatesEnabled(false);
+        Suchmeldungen m;
+        m.gefunden = [this](const Treffer& t) { Liste(t); };
+        m.weiter = [this, &takt, &auftrag](double d) {
+            const bool zeigen = takt.elapsed() >= kAnzeigeTakt_ms;
+            if (zeigen) {
+                Zeige_Fortschritt(d, auftrag.start, auftrag.ende);
+                grid_->setUpdatesEnabled(true);
+            }
+            QApplication::processEvents();
+            if (zeigen) {
+                grid_->setUpdatesEnabled(false);
+                takt.restart();
+            }
+            return !abbruch_;
+        };
         Suche(rahmen_, auftrag, m);
     }
-    zuruecksetzen.dismiss();
-    laeuft_ = false;
-    suche_->setEnabled(true);
-    abbruch_ = false;
-    cancel_->setEnabled(false);
     // A close asked for while the search ran takes effect now.
     if (schliessen_) QTimer::singleShot(0, this, [] { Unload(); });
+}
+
+void fAspektFinder::Zeige_Fortschritt(double d, double start, double ende) {
+    // The scan starts a step before the first day and ends a step after the last: the date shown
+    // is one of the searched days, the share that of the days from 0:00 UT of the first to the end
+    // of the last. An empty range is not scanned.
+    if (start > ende) return;
+    const double tag = std::clamp(d, start, ende);
+    int t = 0, m = 0, j = 0;
+    double stunde = 0;
+    MVMOD1::CALDAT(tag - 0.5, t, m, j, stunde);
+    fortschritt_->setFormat(DateTime::FormatDatumstring(j, m, t));
+    const double anteil = std::clamp((d - start) / (ende + 1 - start), 0.0, 1.0);
+    fortschritt_->setValue(static_cast<int>(std::lround(anteil * fortschritt_->maximum())));
 }
 
 void fAspektFinder::Grid_Aspekte_Click(int row) {

@@ -16,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QMdiArea;
 class QMdiSubWindow;
+class QProgressBar;
 class QPushButton;
 class QTableWidget;
 
@@ -52,6 +53,9 @@ public:
     QPushButton* Com_Suche() const { return suche_; }
     QPushButton* com_Cancel() const { return cancel_; }
     QPushButton* Com_end() const { return ende_; }
+    // How far a running search has come: the share of the searched days and, as its text, the
+    // date the scan has reached. Shown only while a search runs.
+    QProgressBar* Suchfortschritt() const { return fortschritt_; }
     QLabel* Label1(int i) const { return label_[static_cast<size_t>(i)]; }
     QMdiSubWindow* Frame() const { return frame_; }
 
@@ -63,6 +67,8 @@ private:
     explicit fAspektFinder(QMdiArea* area);
     void Form_Load();
     void Liste(const Treffer& t);
+    // Shows scan date d of the searched days start..ende (day numbers of 0:00 UT) on the bar.
+    void Zeige_Fortschritt(double d, double start, double ende);
 
     QPointer<QMdiArea> area_;
     QMdiSubWindow* frame_ = nullptr;
@@ -77,6 +83,7 @@ private:
     QPushButton* suche_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QPushButton* ende_ = nullptr;
+    QProgressBar* fortschritt_ = nullptr;
 
     Suchrahmen rahmen_;
     std::vector<Treffer> ergebnisse_;

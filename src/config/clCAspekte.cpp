@@ -24,8 +24,19 @@ const QStringList& mainCodes() {
 }
 }  // namespace
 
+void clCAspekte::leeren() {
+    tab_[1].clear();
+    tab_[2].clear();
+    anzahl_ = 0;
+    current_ = 0;
+    loaded_ = false;
+}
+
 void clCAspekte::Load_Conf_Aspekte() {
     ++stand_;
+    // A reload starts from nothing, as the first load does: a table emptied meanwhile leaves no
+    // aspect of the last load behind (Anzahl 0, every lookup 0, no aspect current).
+    leeren();
     QSqlQuery q(morvalen::db::handle(morvalen::db::DB_Horoskop));
     q.setForwardOnly(true);
     std::vector<Entry> rows;
@@ -62,7 +73,6 @@ void clCAspekte::Load_Conf_Aspekte() {
         // An aspect added without an English name (the editor in German) keeps its German one.
         if (!en[i].isEmpty()) tab_[2][rid].Name = en[i];
     }
-    current_ = 0;
     loaded_ = true;
 }
 
@@ -147,9 +157,5 @@ bool clCAspekte::IsMainaspekt_Id(long id) const {
 
 void clCAspekte::Unload() {
     ++stand_;
-    tab_[1].clear();
-    tab_[2].clear();
-    anzahl_ = 0;
-    current_ = 0;
-    loaded_ = false;
+    leeren();
 }

@@ -30,7 +30,7 @@ public:
     bool Vielfache() const;
     float Winkel() const;
     QString Zeichen() const;
-    // Reads the table; an empty table is reported and leaves the catalogue not loaded.
+    // Reads the table anew; an empty table is reported and leaves the catalogue empty and not loaded.
     void Load_Conf_Aspekte();
     // The next lookup reads the table again.
     void Invalidate();
@@ -59,6 +59,8 @@ private:
     };
     bool ensureLoaded();
     const Entry* current() const;
+    // Nothing read: no entries, Anzahl 0, no aspect current, not loaded.
+    void leeren();
 
     std::vector<Entry> tab_[3];  // [language 1..2][aspect id 0..Anzahl]
     int anzahl_ = 0;

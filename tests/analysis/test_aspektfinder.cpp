@@ -7,9 +7,11 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
+#include <QTimer>
 #include <cmath>
 
 #include "AnalyseFixture.h"
@@ -17,6 +19,7 @@
 #include "analysis/AspektSuche.h"
 #include "analysis/fAspektFinder.h"
 #include "astro/MVMOD1.h"
+#include "config/DateTime.h"
 #include "entry/Datein_Transite.h"
 #include "horoscope/DerivedMath.h"
 
@@ -195,6 +198,67 @@ TEST_F(AspektFinder, TheGridHoldsOneRowPerResultAndAClickShowsATemporaryChart) {
     w->Grid_Aspekte_Click(static_cast<int>(e.size()) + 1);
     EXPECT_EQ(Horoskop_akt.Jahr(), jahr);
     EXPECT_EQ(Horoskop_akt.Tag(), tagakt);
+}
+
+// A long search shows how far it has come: left of "Abbrechen" a bar whose share of the searched
+// days and whose text, the date the scan has reached, go forward while the search runs; it is gone
+// once the search has ended. Every point against the Sun over two centuries (a minute's search
+// before the grid was drawn at a pace), cancelled after the bar has moved a few times.
+TEST_F(AspektFinder, ALongSearchShowsTheDateItHasReached) {
+    gespeichertesRadix();
+    fAspektFinder* w = fAspektFinder::Show(nullptr);
+    ASSERT_TRUE(w);
+    auto* balken = w->findChild<QProgressBar*>(QStringLiteral("Suchfortschritt"));
+    ASSERT_NE(balken, nullptr) << "the finder has no progress bar";
+    EXPECT_FALSE(balken->isVisible()) << "a bar while nothing is searched";
+    for (const QWidget* knopf : {static_cast<QWidget*>(w->com_Cancel()), static_cast<QWidget*>(w->Com_end())}) {
+        const QRect b(balken->mapTo(w, QPoint(0, 0)), balken->size());
+        const QRect k(knopf->mapTo(w, QPoint(0, 0)), knopf->size());
+        EXPECT_FALSE(b.intersects(k)) << knopf->objectName().toStdString() << " covered";
+    }
+    w->Inp_DatStart()->setText(QStringLiteral("1.1.1900"));
+    w->Inp_DatEnde()->setText(QStringLiteral("31.12.2100"));
+    const double von = tag(1, 1, 1900, 0), bis = tag(31, 12, 2100, 0) + 1;
+
+    // What the user sees of the bar each time the search lets the window be drawn, as it changes.
+    struct Blick {
+        bool sichtbar;
+        int wert;
+        QString text;
+    };
+    std::vector<Blick> gesehen;
+    QTimer blick;
+    QObject::connect(&blick, &QTimer::timeout, [&] {
+        if (!w->Sucht() || gesehen.size() >= 5) return;
+        const Blick b{balken->isVisible(), balken->value(), balken->text()};
+        if (!gesehen.empty() && gesehen.back().wert == b.wert && gesehen.back().text == b.text) return;
+        gesehen.push_back(b);
+        if (gesehen.size() == 5) w->com_Cancel()->click();
+    });
+    blick.start(0);
+    w->Com_Suche()->click();
+    blick.stop();
+    ASSERT_EQ(gesehen.size(), 5u) << "the bar did not move while the search ran";
+    double erster = 0, vorher = 0;
+    for (const Blick& b : gesehen) {
+        SCOPED_TRACE(b.text.toStdString());
+        EXPECT_TRUE(b.sichtbar);
+        QString text = b.text;
+        int j = 0, m = 0, t = 0;
+        ASSERT_TRUE(DateTime::Check_Datumstring(text, j, m, t)) << "not a date";
+        const double d = tag(t, m, j, 0);
+        EXPECT_GE(d, von);
+        EXPECT_LT(d, bis);
+        EXPECT_GE(d, vorher) << "the date went back";
+        // The share of the searched days that lie before that date, in thousandths.
+        EXPECT_NEAR(b.wert, (d - von) / (bis - von) * balken->maximum(), 1.0);
+        if (erster == 0) erster = d;
+        vorher = d;
+    }
+    EXPECT_GT(vorher, erster) << "the date did not advance";
+    EXPECT_FALSE(w->Sucht());
+    EXPECT_FALSE(balken->isVisible()) << "the bar stays after the search";
+    EXPECT_FALSE(w->Ergebnisse().empty());
 }
 
 TEST_F(AspektFinder, InvalidDatesOrAnEmptyRangeScanNothing) {
