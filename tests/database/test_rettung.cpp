@@ -1906,4 +1906,73 @@ TEST_F(RettungKarten, AHoroscopeDatabaseInEachTextEncodingWithPersonsRootDamaged
     }
 }
 
+// A folder in each text encoding SQLite writes, as it is and after a repair (which keeps the
+// encoding), is backed up, passes the check of its backup and is restored: the restored file holds
+// every row it held, in its own encoding, and the program migrates it and saves a new chart there.
+TEST_F(RettungKarten, AFolderInEachTextEncodingIsBackedUpAndRestoredAsItIsAndRepaired) {
+    // Each table's rows without their row ids (a restore numbers the rows of a table without an
+    // id column anew), sorted.
+    const auto werte = [this](const QString& file) {
+        std::map<QString, QStringList> t = inhalt(file);
+        for (auto& [name, zeilen] : t) {
+            for (QString& z : zeilen) z = z.section(QLatin1Char('|'), 1);
+            zeilen.sort();
+        }
+        return t;
+    };
+    const QString sicherung = tempPath(QStringLiteral("sicherung/"));
+    ASSERT_TRUE(QDir().mkpath(sicherung));
+    // A few places keep the rounds short: each backs up and restores the places database too.
+    db::closeAll();
+    rt_sql(dataFolder() + db::OrteFile, QStringLiteral("DELETE FROM Umriss; DELETE FROM Ort WHERE ID > 20 AND Name "
+                                                       "<> 'München'; DELETE FROM Sommerzeit WHERE Land_ID > 20; "
+                                                       "VACUUM"));
+    for (const char* kodierung : {"UTF-8", "UTF-16le", "UTF-16be"})
+        for (const bool repariert : {false, true}) {
+            SCOPED_TRACE(std::string(kodierung) + (repariert ? ", repaired" : ", as it is"));
+            db::closeAll();
+            rt_ohne_Rettungskopien(dataFolder());
+            rt_umkodiere(original, horos, kodierung);
+            if (repariert) {
+                const int person =
+                    rohAbfrage(horos, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Person'"))
+                        .value(0)
+                        .toInt();
+                ASSERT_GT(person, 1);
+                QByteArray kaputt = rt_inhalt(horos);
+                ueberschreibe(kaputt, person);
+                rt_schreibe(horos, kaputt);
+                const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+                ASSERT_TRUE(r.ok) << r.text(true).toStdString();
+            } else {
+                ASSERT_TRUE(rt_oeffne_alle(dataFolder()));
+            }
+            ASSERT_EQ(rohAbfrage(horos, QStringLiteral("PRAGMA encoding")), QStringList{QLatin1String(kodierung)});
+            const std::map<QString, QStringList> gesichert = werte(horos);
+            ASSERT_EQ(gesichert.at(QStringLiteral("Person")).size(), 180);
+
+            const wartung::Ergebnis s = wartung::Sichere(dataFolder(), sicherung);
+            ASSERT_TRUE(s.ok) << s.text(true).toStdString();
+            const wartung::Ergebnis p = wartung::Pruefe_Backup(sicherung);
+            EXPECT_TRUE(p.ok) << p.text(true).toStdString();
+            // What changes after the backup goes with the restore.
+            QSqlQuery(db::handle(db::DB_Horoskop)).exec(QStringLiteral("DELETE FROM Person WHERE id > 200"));
+            const wartung::Ergebnis w = wartung::Stelle_wieder_her(dataFolder(), sicherung);
+            ASSERT_TRUE(w.ok) << w.text(true).toStdString();
+            wartung::Bestaetige_Wiederherstellung(dataFolder());
+            db::closeAll();
+            EXPECT_EQ(rohAbfrage(horos, QStringLiteral("PRAGMA encoding")), QStringList{QLatin1String(kodierung)});
+            EXPECT_TRUE(werte(horos) == gesichert);
+
+            ASSERT_TRUE(rt_oeffne_alle(dataFolder()));
+            const DBService2::Migrationsergebnis m = DBService2::Migrate_DB();
+            EXPECT_TRUE(m.ok) << m.englisch.toStdString();
+            clHoroskop h;
+            EXPECT_EQ(h.Load_Horoskop(240), 1);
+            EXPECT_EQ(h.id(), 240);
+            EXPECT_GT(Muenchen_Horoskop(QStringLiteral("Neu"), 1, 2, 3, 1970, QTime(9, 0), 0, 1), 240);
+        }
+    db::closeAll();
+}
+
 }  // namespace
