@@ -436,6 +436,8 @@ int Version_nach_Tabellen(const QSqlDatabase& db) {
 bool Setze_lesbare_Version(const QSqlDatabase& db, QString* gesetzt, QString* fehler) {
     if (gesetzt) gesetzt->clear();
     try {
+        // A file without the table is none of the program's horoscope databases.
+        if (!hatTabelle(db, QStringLiteral("Version"))) return true;
         const Versionszeile v = lies_Version(db);
         const auto ganz = [](const QVariant& w) {
             return w.typeId() == QMetaType::LongLong || w.typeId() == QMetaType::Int;

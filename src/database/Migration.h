@@ -65,8 +65,8 @@ int Version_nach_Tabellen(const QSqlDatabase& db);
 
 // Writes that version into the first row of table Version (into a row of its own when there is
 // none) when that row holds no version the start-up reads (two whole numbers, 2 and more, 0 and
-// more); *gesetzt then names it ("2.7") and stays empty otherwise. False with the database's
-// reason when it cannot be read or written.
+// more); *gesetzt then names it ("2.7") and stays empty otherwise, also for a file without that
+// table. False with the database's reason when it cannot be read or written.
 bool Setze_lesbare_Version(const QSqlDatabase& db, QString* gesetzt, QString* fehler);
 
 // Takes DB_Horoskop and DB_Orte (both open) to the current schema. Makes the catalogue of chart
