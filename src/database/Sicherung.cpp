@@ -737,6 +737,7 @@ Ergebnis Notizen_ohne_Horoskop(const QString& data) {
                 QStringLiteral("One notes file in the folder %1 belongs to no horoscope of the restored database. "
                                "It stays there; no new horoscope gets its number.")
                     .arg(ordner),
+                {},
                 {}};
     return {true,
             QStringLiteral("%1 Notizdateien im Ordner %2 gehören zu keinem Horoskop der wiederhergestellten "
@@ -747,6 +748,7 @@ Ergebnis Notizen_ohne_Horoskop(const QString& data) {
                            "stay there; no new horoscope gets their numbers.")
                 .arg(anzahl)
                 .arg(ordner),
+            {},
             {}};
 }
 
@@ -880,11 +882,19 @@ Ergebnis Sichere(const QString& dataFolder, const QString& targetFolder, const S
     // The new set under work names; the previous backup stays whole beside it. A set numbered
     // past the highest number, or holding a chart numbered below 1, could not be restored: it is
     // no backup.
+    // A damaged file is no backup: the backup says which one and how to repair it, and that file
+    // takes no more writes, as wherever the damage is met.
+    QString beschaedigt;
     for (const QString& f : Paar()) {
         if (status) status(QStringLiteral("%1 wird gesichert").arg(f));
+        const QString verbindung = f == db::OrteFile ? db::DB_Orte : db::DB_Horoskop;
         Abdruck a;
-        ok = beruhige(data + f, &fehler) && kopiere_Datei(data + f, neu(ziel + f), &a, &fehler) &&
-             intakt(neu(ziel + f), &fehler);
+        ok = !db::Beschaedigt(verbindung) && beruhige(data + f, &fehler) &&
+             kopiere_Datei(data + f, neu(ziel + f), &a, &fehler) && intakt(neu(ziel + f), &fehler);
+        // Whether the file itself failed, not the copy (a full disk, say).
+        QString egal;
+        if (!ok && (db::Beschaedigt(verbindung) || (QFileInfo::exists(data + f) && !intakt(data + f, &egal))))
+            beschaedigt = verbindung;
         if (const std::optional<Grund> ueber = ok ? Nummerierung_unbrauchbar(neu(ziel + f)) : std::nullopt) {
             grund = *ueber;
             ok = false;
@@ -921,7 +931,22 @@ Ergebnis Sichere(const QString& dataFolder, const QString& targetFolder, const S
                            "backup is completed the next time this folder is used for a backup or a restore.")
                 .arg(ziel, frueher ? QStringLiteral("; the earlier backup there is replaced by it") : QString()),
             fehler);
-    else if (!ok && frueher)
+    else if (!ok && !beschaedigt.isEmpty()) {
+        const bool orte = beschaedigt == db::DB_Orte;
+        const QString file = data + (orte ? db::OrteFile : db::HorosFile);
+        r = Fehler(QStringLiteral("Die Sicherung ist fehlgeschlagen, denn die %1-Datenbank %2 ist beschädigt; %3 "
+                                  "Reparieren Sie sie mit „Datei > Datenbank reparieren“.")
+                       .arg(orte ? QStringLiteral("Orte") : QStringLiteral("Horoskop"), file,
+                            frueher ? QStringLiteral("eine frühere Sicherung in %1 bleibt, wie sie war.").arg(ziel)
+                                    : QStringLiteral("in %1 wurde nichts gesichert.").arg(ziel)),
+                   QStringLiteral("The backup failed, as the %1 database %2 is damaged; %3 Repair it with \"File > "
+                                  "Repair database\".")
+                       .arg(orte ? QStringLiteral("places") : QStringLiteral("horoscope"), file,
+                            frueher ? QStringLiteral("an earlier backup in %1 stays as it was.").arg(ziel)
+                                    : QStringLiteral("nothing was saved in %1.").arg(ziel)),
+                   grund);
+        r.beschaedigt = beschaedigt;
+    } else if (!ok && frueher)
         r = Fehler(QStringLiteral("Die Sicherung ist fehlgeschlagen; eine frühere Sicherung in %1 bleibt, wie sie war.")
                        .arg(ziel),
                    QStringLiteral("The backup failed; an earlier backup in %1 stays as it was.").arg(ziel), grund);
@@ -929,6 +954,7 @@ Ergebnis Sichere(const QString& dataFolder, const QString& targetFolder, const S
         r = Fehler(QStringLiteral("Die Sicherung ist fehlgeschlagen; in %1 wurde nichts gesichert.").arg(ziel),
                    QStringLiteral("The backup failed; nothing was saved in %1.").arg(ziel), grund);
     if (!oeffne_wieder(data, {db::DB_Orte, db::DB_Horoskop}, &fehler) && r.ok) r = Oeffnungsfehler(fehler);
+    if (!r.beschaedigt.isEmpty()) db::Schreibschutz_wegen_Schaden(r.beschaedigt);
     return r;
 }
 

@@ -35,7 +35,7 @@ Grund Eigener_Grund(const QString& deutsch, const QString& englisch) { return {d
 // A failure's message in each language, the program's own reason after it, and what the software
 // beneath said, which the message quotes once, untranslated.
 Ergebnis Fehler(const QString& deutsch, const QString& englisch, const Grund& grund) {
-    Ergebnis r{false, deutsch, englisch, grund.meldung};
+    Ergebnis r{false, deutsch, englisch, grund.meldung, {}};
     if (!grund.deutsch.isEmpty()) {
         r.deutsch += QStringLiteral("\nGrund: ") + grund.deutsch;
         r.englisch += QStringLiteral("\nReason: ") + grund.englisch;
@@ -546,6 +546,7 @@ Ergebnis Komprimiere(const QString& dataFolder, const Statusanzeige& status) {
                                       "Repair it with \"File > Repair database\".")
                            .arg(QString::fromLatin1(d.en), folder + d.datei),
                        fehler);
+            r.beschaedigt = verbindung;
             break;
         }
         if (!verdichte(folder + d.datei, folder + d.arbeit, &fehler) ||
@@ -560,8 +561,25 @@ Ergebnis Komprimiere(const QString& dataFolder, const Statusanzeige& status) {
     }
     QString fehler;
     if (!oeffne_wieder(folder, {db::DB_Orte, db::DB_Horoskop}, &fehler) && r.ok) r = Oeffnungsfehler(fehler);
+    // A damaged file met here is held as wherever else it is met: nothing more is written to it.
+    if (!r.beschaedigt.isEmpty()) db::Schreibschutz_wegen_Schaden(r.beschaedigt);
     if (status) status(QString());
     return r;
+}
+
+QString Reparaturfrage(const Ergebnis& r, bool englisch) {
+    const QString kopie = Rettungskopie(db::handle(r.beschaedigt).databaseName());
+    const QString frage =
+        englisch ? QStringLiteral(
+                       "Shall Morvalen repair the databases now? The damaged file is kept as %1. Until it "
+                       "is repaired, Morvalen writes nothing more to this file.")
+                       .arg(kopie)
+                 : QStringLiteral(
+                       "Soll Morvalen die Datenbanken jetzt reparieren? Die beschädigte Datei bleibt als %1 "
+                       "erhalten. Bis zur Reparatur schreibt Morvalen nichts mehr in diese Datei.")
+                       .arg(kopie);
+    return (englisch ? r.englisch : r.deutsch) + QStringLiteral("\n\n") + frage +
+           Unuebersetzt(r.meldung, englisch ? Sprachen::Englisch : Sprachen::Deutsch);
 }
 
 QString Rettungskopie(const QString& file) {
