@@ -546,7 +546,8 @@ bool baue_neu(const QString& roh, const QString& ziel, bool orte, Grund* fehler,
             return false;
         };
         const QString quelle = QStringLiteral("quelle");
-        // The probe opens the backup for reading only: it leaves a backup's files as they are.
+        // The probe opens the backup for reading only (an SQLite URI name with mode=ro): it leaves a
+        // backup's files as they are, a journal or WAL file beside them included.
         QUrl nur_lesen = QUrl::fromLocalFile(QFileInfo(roh).absoluteFilePath());
         nur_lesen.setQuery(QStringLiteral("mode=ro"));
         // No row of the probe is copied.
