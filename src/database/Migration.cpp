@@ -384,6 +384,84 @@ bool Vermerke_einmalige_Schritte(const QSqlDatabase& db, QString* fehler) {
     }
 }
 
+namespace {
+
+// The rows the ladder's step `nummer` adds, there (its tables and columns are in the lists of
+// them). A table that is missing shows none.
+bool zeilen_von_Schritt(const QSqlDatabase& db, int nummer) {
+    const auto gibt = [&db](const char* tabelle, const char* bedingung) {
+        return hatTabelle(db, QString::fromUtf8(tabelle)) &&
+               scalar(db, QStringLiteral("SELECT count(*) FROM \"%1\" WHERE %2")
+                              .arg(QString::fromUtf8(tabelle), QString::fromUtf8(bedingung)))
+                       .toInt() > 0;
+    };
+    switch (nummer) {
+        case 2:
+            return gibt("Ordner", "\"id\" = 9999");
+        case 3:
+            return gibt("C_Horoskop_Arten_Def", "\"id\" = 14");
+        case 4:
+            return gibt("C_Horoskop_Arten_Def", "\"id\" = 15");
+        case 5:
+            return gibt("C_Aspekte", "\"Winkel\" IN (400, 445)");
+        default:
+            return true;
+    }
+}
+
+}  // namespace
+
+int Version_nach_Tabellen(const QSqlDatabase& db) {
+    int stand = 0;
+    try {
+        // The steps of the ladder, 2.1 to 2.7; the last one (2.10) leaves nothing of its own.
+        for (int nummer = 1; nummer <= 7; ++nummer) {
+            const int ab = Version_major_aktuell * 1000 + nummer;
+            bool da = zeilen_von_Schritt(db, nummer);
+            for (const Spaetere_Tabelle& t : Spaetere_Tabellen())
+                if (t.ab == ab) da = da && hatTabelle(db, QString::fromUtf8(t.tabelle));
+            for (const Spaetere_Spalte& s : Spaetere_Spalten())
+                if (!s.orte && s.ab == ab)
+                    da = da && hatTabelle(db, QString::fromUtf8(s.tabelle)) &&
+                         hatFeld(db, QString::fromUtf8(s.tabelle), QString::fromUtf8(s.spalte));
+            if (!da) break;
+            stand = nummer;
+        }
+    } catch (const DbError&) {
+        // What cannot be read shows no step: the migration runs it again.
+    }
+    return Version_major_aktuell * 1000 + stand;
+}
+
+bool Setze_lesbare_Version(const QSqlDatabase& db, QString* gesetzt, QString* fehler) {
+    if (gesetzt) gesetzt->clear();
+    try {
+        // A file without the table is none of the program's horoscope databases.
+        if (!hatTabelle(db, QStringLiteral("Version"))) return true;
+        const Versionszeile v = lies_Version(db);
+        const auto ganz = [](const QVariant& w) {
+            return w.typeId() == QMetaType::LongLong || w.typeId() == QMetaType::Int;
+        };
+        if (v.vorhanden && ganz(v.major) && ganz(v.minor) && v.major.toLongLong() >= 2 && v.minor.toLongLong() >= 0)
+            return true;
+        const int version = Version_nach_Tabellen(db);
+        const int major = version / 1000, minor = version % 1000;
+        if (v.vorhanden)
+            run(db,
+                QStringLiteral("UPDATE \"Version\" SET \"Version_major\" = ?, \"version_minor\" = ? WHERE rowid = ") +
+                    kErsteZeile,
+                {major, minor});
+        else
+            run(db, QStringLiteral("INSERT INTO \"Version\" (\"Version_major\", \"version_minor\") VALUES (?, ?)"),
+                {major, minor});
+        if (gesetzt) *gesetzt = QStringLiteral("%1.%2").arg(major).arg(minor);
+        return true;
+    } catch (const DbError& e) {
+        if (fehler) *fehler = e.text();
+        return false;
+    }
+}
+
 const std::vector<Spaetere_Spalte>& Spaetere_Spalten() {
     static const std::vector<Spaetere_Spalte> s{
         {"C_Aspekte", "Name_en", "VARCHAR(15)", 2006, false},

@@ -56,6 +56,19 @@ const std::vector<Spaetere_Tabelle>& Spaetere_Tabellen();
 // may be the user's own. False with the reason when the record cannot be written.
 bool Vermerke_einmalige_Schritte(const QSqlDatabase& db, QString* fehler);
 
+// The schema version a horoscope database's tables show, for one whose table Version holds no
+// readable version (a damage took its row): the last step of the ladder whose tables, columns and
+// rows the file has, with every step before it (2.minor as major * 1000 + minor, at least 2.0). A
+// step above it finds its work there already and leaves it as it is, so the migration may run it
+// again.
+int Version_nach_Tabellen(const QSqlDatabase& db);
+
+// Writes that version into the first row of table Version (into a row of its own when there is
+// none) when that row holds no version the start-up reads (two whole numbers, 2 and more, 0 and
+// more); *gesetzt then names it ("2.7") and stays empty otherwise, also for a file without that
+// table. False with the database's reason when it cannot be read or written.
+bool Setze_lesbare_Version(const QSqlDatabase& db, QString* gesetzt, QString* fehler);
+
 // Takes DB_Horoskop and DB_Orte (both open) to the current schema. Makes the catalogue of chart
 // kinds reread its list when a step changed the kinds.
 Migrationsergebnis Migrate_DB();

@@ -828,10 +828,6 @@ public:
             // Not one row found: the file is not a damaged database of ours but something else.
             if (gerettet == 0) return scheitern(fehler, sqlite_fehler_);
         }
-        // A copy the program would refuse at its next start is no repair.
-        if (!traegt_Version())
-            return scheitern(fehler, QStringLiteral("keine lesbare Versionsangabe in der Tabelle Version / no "
-                                                    "readable version in table Version"));
         if (!zaehle_Verluste(verluste, fehler)) return false;
         melde_Funde(verluste);
         uebernimm_Zaehlerstaende();
@@ -867,7 +863,6 @@ private:
                 while ((rc = sqlite3_step(a.s())) == SQLITE_ROW)
                     schema_.push_back({a.text(0), a.text(1), a.text(2), a.text(3), sqlite3_column_int64(a.s(), 4)});
             sqlite_liest_ = rc == SQLITE_DONE;
-            horoskope_ = std::any_of(schema_.begin(), schema_.end(), &Rettung::horoskopzeile);
         }
         sqlite_fehler_ = q_.fehler();
     }
@@ -880,7 +875,6 @@ private:
                    programm_.objekt(name);
         };
         schema_ = seiten().ok() ? schema_aus_Seiten(seiten(), eigen) : std::vector<Schemazeile>{};
-        horoskope_ = std::any_of(schema_.begin(), schema_.end(), &Rettung::horoskopzeile);
         for (const Eigene_Tabelle& t : programm_.tabellen)
             nimm_auf(schema_, {QStringLiteral("table"), t.name, t.name, t.sql, 0});
         for (const Programmschema::Objekt& o : programm_.objekte)
@@ -1208,24 +1202,6 @@ private:
                     l.wurzel = s.wurzel;
         }
         return true;
-    }
-
-    // The schema row of a table only a horoscope database of the program has.
-    static bool horoskopzeile(const Schemazeile& s) {
-        return s.typ == QLatin1String("table") && (s.name.compare(QLatin1String("Version"), Qt::CaseInsensitive) == 0 ||
-                                                   s.name.compare(QLatin1String("Person"), Qt::CaseInsensitive) == 0);
-    }
-
-    // The new file's first row of the program's table Version holds a version the start-up takes,
-    // where the damaged file is a horoscope database.
-    bool traegt_Version() const {
-        if (!horoskope_ || !programm_.tabelle(QStringLiteral("Version"))) return true;
-        Vorbereitete_Anweisung a(*z_, QStringLiteral("SELECT \"Version_major\", \"version_minor\" FROM \"Version\" "
-                                                     "ORDER BY rowid LIMIT 1"));
-        if (!a.ok() || sqlite3_step(a.s()) != SQLITE_ROW) return false;
-        for (int i = 0; i < 2; ++i)
-            if (sqlite3_column_type(a.s(), i) != SQLITE_INTEGER) return false;
-        return sqlite3_column_int64(a.s(), 0) >= 2 && sqlite3_column_int64(a.s(), 1) >= 0;
     }
 
     // The roots of the program's tables whose schema row is lost, bent or not believed, found
@@ -1560,8 +1536,6 @@ private:
     std::optional<Verbindung> z_;
     std::vector<Schemazeile> schema_;
     bool sqlite_liest_ = false;
-    // The damaged file's own schema names the tables of a horoscope database.
-    bool horoskope_ = false;
     QString sqlite_fehler_, user_version_, application_id_;
     // A deque: the copy of the leaves outside every tree adds tables while it holds pointers.
     std::deque<Lueckenhaft> lueckenhaft_;

@@ -70,8 +70,9 @@ struct Rettungsweise {
 // definitions the program's own tables, indexes, views and triggers always take. `verluste`
 // receives the tables that lost rows (or whose loss cannot be counted). False with the reason in
 // *fehler when no usable copy could be made: the schema itself is unreadable, the copy cannot be
-// written, the copy fails its check, or a horoscope database's copy holds no version the
-// start-up takes; `ziel` is then removed.
+// written, or the copy fails its check; `ziel` is then removed. A horoscope database's table
+// Version is copied as it reads (the repair gives a copy without a readable version the one its
+// tables show).
 // The user version of the header goes along (the record of the steps the migration ran once);
 // *version_gelesen says whether it could be read, else the copy has 0 there. *weggelassen
 // receives what the user made that the copy left out.

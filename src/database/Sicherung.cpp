@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
 #include <QVariant>
 #include <algorithm>
 #include <filesystem>
@@ -504,33 +505,58 @@ std::optional<Grund> Nummerierung_unbrauchbar(const QString& file) {
 // program's nor virtual) comes along as a plain table of its columns and rows, without its
 // definition. A table numbered by AUTOINCREMENT whose highest number leaves no room for new rows
 // fails the build: every save of a row there would fail. The charts' numbering of the horoscope
-// database starts above `belegt` (numbers in use outside the backup). The work file is removed
-// on failure.
-bool baue_neu(const QString& roh, const QString& ziel, bool orte, Grund* fehler, qint64 belegt = 0) {
+// database starts above `belegt` (numbers in use outside the backup). The new file has the text
+// encoding of the backup (SQLite attaches no file of another one). The work file is removed on
+// failure.
+//
+// As a `Probe` the same steps run on a database in memory with no row copied and the rules on the
+// rows' numbers left to the build itself; the backup is only read: whether a restore can build its
+// file from this one, which the backup and the check of a backup prove.
+enum class Aufbau { Datei, Probe };
+bool baue_neu(const QString& roh, const QString& ziel, bool orte, Grund* fehler, qint64 belegt = 0,
+              Aufbau aufbau = Aufbau::Datei) {
+    const bool probe = aufbau == Aufbau::Probe;
     const Vorlage v = lies_Vorlage(orte);
     if (!v.fehler.isEmpty()) {
         if (fehler) fehler->meldung = v.fehler;
         return false;
     }
-    for (const QString& ende : Begleitdateien()) entferne(ziel + ende);
-    entferne(ziel);
+    QStringList kodierung;
+    {
+        Eigene_Verbindung r(roh, true);
+        if (!r.ok() || !r.exec(QStringLiteral("PRAGMA encoding"), QVariant(), &kodierung) || kodierung.size() != 1) {
+            if (fehler) fehler->meldung = r.fehler();
+            return false;
+        }
+    }
+    if (!probe) {
+        for (const QString& ende : Begleitdateien()) entferne(ziel + ende);
+        entferne(ziel);
+    }
     Grund g;
     QString& grund = g.meldung;
     bool ok = false;
     // An empty file is an empty database.
-    QFile(ziel).open(QIODevice::WriteOnly);
+    if (!probe) QFile(ziel).open(QIODevice::WriteOnly);
     {
-        Eigene_Verbindung z(ziel, false);
+        Eigene_Verbindung z(probe ? QStringLiteral(":memory:") : ziel, false);
         const auto tu = [&](const QString& sql, const QVariant& bind = QVariant()) {
             if (z.exec(sql, bind)) return true;
             grund = sql.left(120) + QStringLiteral(": ") + z.fehler();
             return false;
         };
         const QString quelle = QStringLiteral("quelle");
+        // The probe opens the backup for reading only (an SQLite URI name with mode=ro): it leaves a
+        // backup's files as they are, a journal or WAL file beside them included.
+        QUrl nur_lesen = QUrl::fromLocalFile(QFileInfo(roh).absoluteFilePath());
+        nur_lesen.setQuery(QStringLiteral("mode=ro"));
+        // No row of the probe is copied.
+        const QString zeilen = probe ? QStringLiteral(" LIMIT 0") : QString();
         // A work file: a cut-off leaves it to the start-up's clean-up, and it reaches the disk in
         // one piece once built.
-        ok = z.ok() && tu(QStringLiteral("PRAGMA journal_mode = OFF")) &&
-             tu(QStringLiteral("PRAGMA synchronous = OFF")) && tu(QStringLiteral("ATTACH DATABASE ? AS quelle"), roh) &&
+        ok = z.ok() && tu(QStringLiteral("PRAGMA encoding = '%1'").arg(kodierung.first())) &&
+             tu(QStringLiteral("PRAGMA journal_mode = OFF")) && tu(QStringLiteral("PRAGMA synchronous = OFF")) &&
+             tu(QStringLiteral("ATTACH DATABASE ? AS quelle"), probe ? nur_lesen.toString(QUrl::FullyEncoded) : roh) &&
              tu(QStringLiteral("BEGIN"));
         if (!z.ok()) grund = z.fehler();
         QStringList eigene;
@@ -549,14 +575,14 @@ bool baue_neu(const QString& roh, const QString& ziel, bool orte, Grund* fehler,
             ok = ok && hat_Tabelle(z, QStringLiteral("main"), t.name, &ziel_spalten);
             for (QString& s : ziel_spalten) s = zitiert(s);
             const QString liste = ziel_spalten.join(QStringLiteral(", "));
-            ok = ok &&
-                 tu(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM quelle.%1").arg(zitiert(t.name), liste));
-            if (ok && t.sql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive))
+            ok = ok && tu(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM quelle.%1%3")
+                              .arg(zitiert(t.name), liste, zeilen));
+            if (ok && !probe && t.sql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive))
                 if (const std::optional<Grund> ueber = ueber_der_Grenze(z, quelle, t.name, true)) {
                     g = *ueber;
                     ok = false;
                 }
-            if (ok && !orte && t.name == QLatin1String("Person"))
+            if (ok && !probe && !orte && t.name == QLatin1String("Person"))
                 if (const std::optional<Grund> unter = Horoskop_unter_1(z, quelle)) {
                     g = *unter;
                     ok = false;
@@ -574,7 +600,8 @@ bool baue_neu(const QString& roh, const QString& ziel, bool orte, Grund* fehler,
             for (QString& s : spalten) s = zitiert(s);
             const QString liste = spalten.join(QStringLiteral(", "));
             ok = tu(QStringLiteral("CREATE TABLE main.%1 (%2)").arg(zitiert(t), liste)) &&
-                 tu(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM quelle.%1").arg(zitiert(t), liste));
+                 tu(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM quelle.%1%3")
+                        .arg(zitiert(t), liste, zeilen));
         }
         // The indexes (those whose columns this version has; the migration adds the others with
         // their columns), views and triggers.
@@ -615,6 +642,11 @@ bool baue_neu(const QString& roh, const QString& ziel, bool orte, Grund* fehler,
                                    "(SELECT 1 FROM main.sqlite_sequence WHERE name = 'Person')")) &&
                  tu(QStringLiteral("UPDATE main.sqlite_sequence SET seq = %1 WHERE name = 'Person' AND seq < %1")
                         .arg(belegt));
+        if (probe) {
+            ok = ok && tu(QStringLiteral("ROLLBACK")) && tu(QStringLiteral("DETACH DATABASE quelle"));
+            if (!ok && fehler) *fehler = g;
+            return ok;
+        }
         ok = ok && schritt(QStringLiteral("build %1").arg(ziel), &grund) && tu(QStringLiteral("COMMIT")) &&
              tu(QStringLiteral("DETACH DATABASE quelle")) && tu(QStringLiteral("PRAGMA journal_mode = DELETE"));
     }
@@ -706,6 +738,7 @@ Ergebnis Notizen_ohne_Horoskop(const QString& data) {
                 QStringLiteral("One notes file in the folder %1 belongs to no horoscope of the restored database. "
                                "It stays there; no new horoscope gets its number.")
                     .arg(ordner),
+                {},
                 {}};
     return {true,
             QStringLiteral("%1 Notizdateien im Ordner %2 gehören zu keinem Horoskop der wiederhergestellten "
@@ -716,6 +749,7 @@ Ergebnis Notizen_ohne_Horoskop(const QString& data) {
                            "stay there; no new horoscope gets their numbers.")
                 .arg(anzahl)
                 .arg(ordner),
+            {},
             {}};
 }
 
@@ -849,15 +883,25 @@ Ergebnis Sichere(const QString& dataFolder, const QString& targetFolder, const S
     // The new set under work names; the previous backup stays whole beside it. A set numbered
     // past the highest number, or holding a chart numbered below 1, could not be restored: it is
     // no backup.
+    // A damaged file is no backup: the backup says which one and how to repair it, and that file
+    // takes no more writes, as wherever the damage is met.
+    QString beschaedigt;
     for (const QString& f : Paar()) {
         if (status) status(QStringLiteral("%1 wird gesichert").arg(f));
+        const QString verbindung = f == db::OrteFile ? db::DB_Orte : db::DB_Horoskop;
         Abdruck a;
-        ok = beruhige(data + f, &fehler) && kopiere_Datei(data + f, neu(ziel + f), &a, &fehler) &&
-             intakt(neu(ziel + f), &fehler);
+        ok = !db::Beschaedigt(verbindung) && beruhige(data + f, &fehler) &&
+             kopiere_Datei(data + f, neu(ziel + f), &a, &fehler) && intakt(neu(ziel + f), &fehler);
+        // Whether the file itself failed, not the copy (a full disk, say).
+        QString egal;
+        if (!ok && (db::Beschaedigt(verbindung) || (QFileInfo::exists(data + f) && !intakt(data + f, &egal))))
+            beschaedigt = verbindung;
         if (const std::optional<Grund> ueber = ok ? Nummerierung_unbrauchbar(neu(ziel + f)) : std::nullopt) {
             grund = *ueber;
             ok = false;
         }
+        // A backup the restore could not build its file from is none.
+        if (ok && !baue_neu(neu(ziel + f), QString(), f == db::OrteFile, &grund, 0, Aufbau::Probe)) ok = false;
         if (!ok) break;
         abdruecke.insert(f, a);
     }
@@ -888,7 +932,22 @@ Ergebnis Sichere(const QString& dataFolder, const QString& targetFolder, const S
                            "backup is completed the next time this folder is used for a backup or a restore.")
                 .arg(ziel, frueher ? QStringLiteral("; the earlier backup there is replaced by it") : QString()),
             fehler);
-    else if (!ok && frueher)
+    else if (!ok && !beschaedigt.isEmpty()) {
+        const bool orte = beschaedigt == db::DB_Orte;
+        const QString file = data + (orte ? db::OrteFile : db::HorosFile);
+        r = Fehler(QStringLiteral("Die Sicherung ist fehlgeschlagen, denn die %1-Datenbank %2 ist beschädigt; %3 "
+                                  "Reparieren Sie sie mit „Datei > Datenbank reparieren“.")
+                       .arg(orte ? QStringLiteral("Orte") : QStringLiteral("Horoskop"), file,
+                            frueher ? QStringLiteral("eine frühere Sicherung in %1 bleibt, wie sie war.").arg(ziel)
+                                    : QStringLiteral("in %1 wurde nichts gesichert.").arg(ziel)),
+                   QStringLiteral("The backup failed, as the %1 database %2 is damaged; %3 Repair it with \"File > "
+                                  "Repair database\".")
+                       .arg(orte ? QStringLiteral("places") : QStringLiteral("horoscope"), file,
+                            frueher ? QStringLiteral("an earlier backup in %1 stays as it was.").arg(ziel)
+                                    : QStringLiteral("nothing was saved in %1.").arg(ziel)),
+                   grund);
+        r.beschaedigt = beschaedigt;
+    } else if (!ok && frueher)
         r = Fehler(QStringLiteral("Die Sicherung ist fehlgeschlagen; eine frühere Sicherung in %1 bleibt, wie sie war.")
                        .arg(ziel),
                    QStringLiteral("The backup failed; an earlier backup in %1 stays as it was.").arg(ziel), grund);
@@ -896,6 +955,7 @@ Ergebnis Sichere(const QString& dataFolder, const QString& targetFolder, const S
         r = Fehler(QStringLiteral("Die Sicherung ist fehlgeschlagen; in %1 wurde nichts gesichert.").arg(ziel),
                    QStringLiteral("The backup failed; nothing was saved in %1.").arg(ziel), grund);
     if (!oeffne_wieder(data, {db::DB_Orte, db::DB_Horoskop}, &fehler) && r.ok) r = Oeffnungsfehler(fehler);
+    if (!r.beschaedigt.isEmpty()) db::Schreibschutz_wegen_Schaden(r.beschaedigt);
     return r;
 }
 
@@ -963,8 +1023,13 @@ Ergebnis Pruefe_Backup(const QString& sourceFolder) {
                 QStringLiteral("Die mitgelieferte Datenbank ist nicht lesbar; es wurde nichts wiederhergestellt."),
                 QStringLiteral("The database shipped with Morvalen cannot be read; nothing was restored."),
                 vorlage.fehler);
+        // The restore builds its file from this one with the program's schema: the same steps,
+        // without the rows, prove that it can.
+        Grund aufbau;
+        const auto baut = [&] { return baue_neu(quelle + f, QString(), orte, &aufbau, 0, Aufbau::Probe); };
         if (orte) {
             if (const std::optional<Grund> luecke = fehlt(c, vorlage, true, 0)) return unbrauchbar(f, *luecke);
+            if (!baut()) return unbrauchbar(f, aufbau);
             continue;
         }
         // The version as stored: a text that is no number is no version, whatever SQLite's
@@ -989,6 +1054,7 @@ Ergebnis Pruefe_Backup(const QString& sourceFolder) {
             return unbrauchbar(f, nur(QStringLiteral("Version %1.%2").arg(major).arg(minor)));
         if (const std::optional<Grund> luecke = fehlt(c, vorlage, false, v)) return unbrauchbar(f, *luecke);
         if (const std::optional<Grund> konfig = Konfiguration_unbrauchbar(c)) return unbrauchbar(f, *konfig);
+        if (!baut()) return unbrauchbar(f, aufbau);
     }
     // Each file is sound on its own; the manifest tells whether they are one backup.
     if (QFileInfo::exists(quelle + Manifest)) {

@@ -35,7 +35,7 @@ Grund Eigener_Grund(const QString& deutsch, const QString& englisch) { return {d
 // A failure's message in each language, the program's own reason after it, and what the software
 // beneath said, which the message quotes once, untranslated.
 Ergebnis Fehler(const QString& deutsch, const QString& englisch, const Grund& grund) {
-    Ergebnis r{false, deutsch, englisch, grund.meldung};
+    Ergebnis r{false, deutsch, englisch, grund.meldung, {}};
     if (!grund.deutsch.isEmpty()) {
         r.deutsch += QStringLiteral("\nGrund: ") + grund.deutsch;
         r.englisch += QStringLiteral("\nReason: ") + grund.englisch;
@@ -290,6 +290,33 @@ bool rette(const QString& file, const QString& arbeit, std::vector<Tabellenverlu
     return false;
 }
 
+// The copy of a damaged horoscope file whose table Version lost its row or holds no readable one
+// (the next start would refuse it) gets the version its tables show; `gesetzt` then names it.
+bool mit_Version(const QString& arbeit, QString& gesetzt, QString* fehler) {
+    bool ok = false;
+    {
+        Eigene_Verbindung c(arbeit, false);
+        if (!c.ok() && fehler) *fehler = c.fehler();
+        ok = c.ok() && DBService2::Setze_lesbare_Version(c.db(), &gesetzt, fehler);
+    }
+    if (!ok) entferne(arbeit);
+    return ok;
+}
+
+// The repair's note on a version it took from the tables.
+QString Versionsbericht(bool englisch, const QString& version) {
+    if (version.isEmpty()) return {};
+    if (englisch)
+        return QStringLiteral(
+                   "\nThe version in its table Version could not be read; it was set to %1, as its tables show, "
+                   "and the next start brings the file up to the present version.")
+            .arg(version);
+    return QStringLiteral(
+               "\nDie Versionsangabe in ihrer Tabelle Version war nicht lesbar; sie wurde auf %1 gesetzt, wie ihre "
+               "Tabellen zeigen, und der nächste Start bringt die Datei auf den heutigen Stand.")
+        .arg(version);
+}
+
 // A copy SQLite made of a damaged file: whole only when it holds every row the file's pages hold;
 // otherwise it goes, and the pages are read.
 bool ganze_Kopie(const QString& file, const QString& arbeit) {
@@ -338,17 +365,19 @@ QString Neuindexbericht(bool englisch, const QString& art, const QString& file) 
     return QStringLiteral("Die Indizes der %1-Datenbank %2 wurden neu aufgebaut; sie ist repariert.").arg(art, file);
 }
 
-// The repair's report on one database copied into a new file without loss.
-QString Kopiebericht(bool englisch, const QString& art, const QString& file, const QString& defekt) {
+// The repair's report on one database copied into a new file without loss; not `ganz` when a
+// row read there held nothing readable (the version a copy then took from the tables).
+QString Kopiebericht(bool englisch, const QString& art, const QString& file, const QString& defekt, bool ganz = true) {
     if (englisch)
         return QStringLiteral(
-                   "The %1 database %2 was damaged; all of its content was copied into a new file. The damaged "
-                   "file is kept as %3.")
-            .arg(art, file, defekt);
+                   "The %1 database %2 was damaged; %4 was copied into a new file. The damaged file is "
+                   "kept as %3.")
+            .arg(art, file, defekt,
+                 ganz ? QStringLiteral("all of its content") : QStringLiteral("everything readable"));
     return QStringLiteral(
-               "Die %1-Datenbank %2 war beschädigt; ihr ganzer Inhalt wurde in eine neue Datei übernommen. Die "
+               "Die %1-Datenbank %2 war beschädigt; %4 wurde in eine neue Datei übernommen. Die "
                "beschädigte Datei bleibt als %3 erhalten.")
-        .arg(art, file, defekt);
+        .arg(art, file, defekt, ganz ? QStringLiteral("ihr ganzer Inhalt") : QStringLiteral("alles Lesbare"));
 }
 
 // The repair's report on one database whose damaged pages cost rows, whose rows the shipped file
@@ -517,6 +546,7 @@ Ergebnis Komprimiere(const QString& dataFolder, const Statusanzeige& status) {
                                       "Repair it with \"File > Repair database\".")
                            .arg(QString::fromLatin1(d.en), folder + d.datei),
                        fehler);
+            r.beschaedigt = verbindung;
             break;
         }
         if (!verdichte(folder + d.datei, folder + d.arbeit, &fehler) ||
@@ -531,8 +561,25 @@ Ergebnis Komprimiere(const QString& dataFolder, const Statusanzeige& status) {
     }
     QString fehler;
     if (!oeffne_wieder(folder, {db::DB_Orte, db::DB_Horoskop}, &fehler) && r.ok) r = Oeffnungsfehler(fehler);
+    // A damaged file met here is held as wherever else it is met: nothing more is written to it.
+    if (!r.beschaedigt.isEmpty()) db::Schreibschutz_wegen_Schaden(r.beschaedigt);
     if (status) status(QString());
     return r;
+}
+
+QString Reparaturfrage(const Ergebnis& r, bool englisch) {
+    const QString kopie = Rettungskopie(db::handle(r.beschaedigt).databaseName());
+    const QString frage =
+        englisch ? QStringLiteral(
+                       "Shall Morvalen repair the databases now? The damaged file is kept as %1. Until it "
+                       "is repaired, Morvalen writes nothing more to this file.")
+                       .arg(kopie)
+                 : QStringLiteral(
+                       "Soll Morvalen die Datenbanken jetzt reparieren? Die beschädigte Datei bleibt als %1 "
+                       "erhalten. Bis zur Reparatur schreibt Morvalen nichts mehr in diese Datei.")
+                       .arg(kopie);
+    return (englisch ? r.englisch : r.deutsch) + QStringLiteral("\n\n") + frage +
+           Unuebersetzt(r.meldung, englisch ? Sprachen::Englisch : Sprachen::Deutsch);
 }
 
 QString Rettungskopie(const QString& file) {
@@ -595,23 +642,28 @@ Ergebnis Repariere(const QString& dataFolder, const Statusanzeige& status) {
                 std::vector<Weggelassen> weggelassen;
                 std::vector<Unoeffenbar> unoeffenbar;
                 std::vector<Verschoben> verschoben;
-                QString kopie;
+                QString kopie, version;
                 ok = ((oeffnet && verdichte(file, folder + d->arbeit, &fehler) && weiter() &&
                        ganze_Kopie(file, folder + d->arbeit)) ||
                       (weiter() && rette(file, folder + d->arbeit, verluste, weggelassen, &fehler))) &&
                      (d->datei != db::HorosFile ||
-                      (ohne_Horoskope_unter_1(file, folder + d->arbeit, verschoben, &fehler) &&
+                      (mit_Version(folder + d->arbeit, version, &fehler) &&
+                       ohne_Horoskope_unter_1(file, folder + d->arbeit, verschoben, &fehler) &&
                        unoeffenbare(folder + d->arbeit, folder + db::OrteFile, unoeffenbar, &fehler))) &&
                      weiter() && ersetze_Defekte(file, folder + d->arbeit, kopie, &fehler);
                 geaendert = ok;
                 if (ok && (!verluste.empty() || !weggelassen.empty() || !verschoben.empty())) {
                     verlust_de << Verlustbericht(false, QString::fromLatin1(d->de), file, kopie, verluste, weggelassen,
-                                                 verschoben);
+                                                 verschoben) +
+                                      Versionsbericht(false, version);
                     verlust_en << Verlustbericht(true, QString::fromLatin1(d->en), file, kopie, verluste, weggelassen,
-                                                 verschoben);
+                                                 verschoben) +
+                                      Versionsbericht(true, version);
                 } else if (ok) {
-                    kopie_de << Kopiebericht(false, QString::fromLatin1(d->de), file, kopie);
-                    kopie_en << Kopiebericht(true, QString::fromLatin1(d->en), file, kopie);
+                    kopie_de << Kopiebericht(false, QString::fromLatin1(d->de), file, kopie, version.isEmpty()) +
+                                    Versionsbericht(false, version);
+                    kopie_en << Kopiebericht(true, QString::fromLatin1(d->en), file, kopie, version.isEmpty()) +
+                                    Versionsbericht(true, version);
                 }
                 if (ok && !unoeffenbar.empty()) {
                     verlust_de << Unoeffenbarbericht(false, file, unoeffenbar);

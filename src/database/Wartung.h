@@ -36,6 +36,10 @@ struct Ergebnis {
     QString englisch;
     // What the database software or the system said of the failure, untranslated.
     QString meldung;
+    // The connection (db::DB_Orte, db::DB_Horoskop) whose file the operation found damaged and
+    // therefore refused; empty when none. That file takes no more writes from then on
+    // (db::Schreibschutz_wegen_Schaden); Reparaturfrage offers the repair.
+    QString beschaedigt;
     // The message in one language, the untranslated quote after it.
     QString text(bool englisch_) const {
         return (englisch_ ? englisch : deutsch) +
@@ -46,6 +50,11 @@ struct Ergebnis {
         return deutsch + QStringLiteral("\n\n") + englisch + Unuebersetzt(meldung, Sprachen::Beide);
     }
 };
+
+// The message of an operation that refused a damaged file (r.beschaedigt), in one language, with
+// the question whether Morvalen shall repair the databases now; the untranslated quote after it.
+// "Nein" is the answer that keeps the file as it is.
+QString Reparaturfrage(const Ergebnis& r, bool englisch);
 
 // Shows a progress text; an empty text clears it.
 using Statusanzeige = std::function<void(const QString&)>;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "config/clCHoroskopart.h"
+#include "dbcore/Db.h"
 #include "entry/Dialogbau.h"
 #include "entry/EntryHooks.h"
 #include "horoscope/clHoroskop.h"
@@ -71,6 +72,9 @@ bool Eingabedialog::Name_pruefen(QLineEdit* name, long typ, bool speichern, cons
 void Eingabedialog::Rechnen_und_schliessen(long typ, const QCheckBox* speichern) {
     Horoskop_akt.Ordner_ID(speichern->isChecked() ? 1 : 9999);
     Rechne_Horoskop_Hook()();
+    // A damaged horoscope file took no chart (the save has said so and how to repair it): the
+    // dialog stays open with what was typed, for OK once it is repaired, or for Cancel.
+    if (db::Beschaedigt(db::DB_Horoskop)) return;
     if (Config_Horoskopart.Find_ID(typ) == 1)
         Config_Horoskopart.ParameterN(Art_Par_Speichern, speichern->isChecked() ? 1.0f : 0.0f);
     done(QDialog::Accepted);

@@ -46,7 +46,8 @@ protected:
                       const QString& englischerText);
     // The end of OK once the fields stand in Horoskop_akt: the chart stored for good or in the
     // folder of temporary charts (the box speichern), computed and stored, the box kept for the
-    // next new chart of the kind typ, the dialog closed.
+    // next new chart of the kind typ, the dialog closed. A horoscope file held read-only as
+    // damaged takes no chart: the dialog then stays open with what was typed.
     void Rechnen_und_schliessen(long typ, const QCheckBox* speichern);
 
     // Puts the kinds catalogue on Horoskop_akt's kind. Without it, says so under titel (German the

@@ -108,6 +108,23 @@ int clHoroskop::Write_Horoskop() {
     }
     if (ordner_ID_ < 1) ordner_ID_ = 1;
 
+    // A horoscope file found damaged takes no writes until it is repaired (or replaced by a
+    // restore): the user learns that, not the engine's refusal of a write, which reads as a
+    // matter of file permissions.
+    if (morvalen::db::Beschaedigt(morvalen::db::DB_Horoskop)) {
+        const QString datei = morvalen::db::handle(morvalen::db::DB_Horoskop).databaseName();
+        MsgBox((Config_Parameter.PSingle(Par_Sprache) == 2.0f
+                    ? QStringLiteral("The horoscope was not saved: the horoscope database %1 is damaged and must be "
+                                     "repaired first, with \"File > Repair database\". Until then Morvalen writes "
+                                     "nothing to this file.")
+                    : QStringLiteral("Das Horoskop wurde nicht gespeichert: die Horoskop-Datenbank %1 ist beschädigt "
+                                     "und muss zuerst repariert werden, mit „Datei > Datenbank reparieren“. Bis dahin "
+                                     "schreibt Morvalen nichts in diese Datei."))
+                   .arg(datei),
+               morvalen::platform::vbCritical, QStringLiteral("Morvalen"));
+        return 0;
+    }
+
     const long altId = id_;
     try {
         const QSqlDatabase db = horoskopDb();

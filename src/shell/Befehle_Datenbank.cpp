@@ -60,7 +60,10 @@ void mit_Fortschritt(Morvalen_Main& main, const QString& eintrag,
         &main, fenster, Datenbank_Verzeichnis,
         [arbeit](const wartung::Statusanzeige& status) { return arbeit(Datenbank_Verzeichnis, status); },
         [&main](const QString& text) { main.Write_Infotext(text); }, abbrechbar);
-    if (!r.ok)
+    // A damaged file refused: the repair is offered, "Nein" keeps the file as it is.
+    if (!r.ok && !r.beschaedigt.isEmpty()) {
+        if (platform::Frage_vor_Verlust(wartung::Reparaturfrage(r, englisch()), titel)) RepairDatabase(main);
+    } else if (!r.ok)
         platform::MsgBox(r.text(englisch()), platform::vbOKOnly + platform::vbCritical, titel);
     else if (!r.text(englisch()).isEmpty())
         platform::MsgBox(r.text(englisch()), platform::vbOKOnly + platform::vbExclamation, titel);
@@ -163,6 +166,7 @@ void Installiere_Datenbankbefehle(Morvalen_Main& main) {
     main.Befehl(QStringLiteral("Men_Datei_Backup"), [m] {
         fDBSicherung::fDBSave::Form f(m);
         f.exec();
+        if (f.Reparatur_gewuenscht()) RepairDatabase(*m);
     });
     main.Befehl(QStringLiteral("Men_Datei_Restore"), [m] { Men_Datei_Restore_Click(*m); });
     main.Befehl(QStringLiteral("Men_Datei_Export"), [m] { fExport::Show(m); });

@@ -16,6 +16,7 @@
 #include <map>
 #include <vector>
 
+#include "AlteSchemata.h"
 #include "MuenchenHoroskop.h"
 #include "RohSql.h"
 #include "TestEnv.h"
@@ -1359,9 +1360,8 @@ TEST_F(RettungKarten, EachBentFieldOfEachProgramTablesSchemaRowKeepsEveryRowInIt
 
 // "table" spelt "tablf" in Person's schema row: the other rows on that page keep their tables
 // (Version, Ordner), Person finds its root from its pages, and the program opens the repaired
-// file, loads every chart and saves a new one. A repair whose file the program would refuse (its
-// version lost with its page) fails and says so, and leaves the damaged file as it was.
-TEST_F(RettungKarten, ABentSchemaRowLosesNoChartAndARepairWithoutAVersionFails) {
+// file, loads every chart and saves a new one.
+TEST_F(RettungKarten, ABentSchemaRowLosesNoChart) {
     QByteArray kaputt = heil;
     kaputt[heil.indexOf("tablePersonPerson") + 4] = 'f';
     rt_schreibe(horos, kaputt);
@@ -1380,15 +1380,90 @@ TEST_F(RettungKarten, ABentSchemaRowLosesNoChartAndARepairWithoutAVersionFails) 
     }
     EXPECT_GT(Muenchen_Horoskop(QStringLiteral("Neu"), 1, 2, 3, 1970, QTime(9, 0), 0, 1), 240);
     db::closeAll();
+}
 
-    rt_ohne_Rettungskopien(dataFolder());
-    kaputt = heil;
-    ueberschreibe(kaputt, wurzel(QStringLiteral("Version")));
-    rt_schreibe(horos, kaputt);
-    const wartung::Ergebnis v = wartung::Repariere(dataFolder(), {});
-    EXPECT_FALSE(v.ok);
-    EXPECT_TRUE(v.text(true).contains(QStringLiteral("no readable version"))) << v.text(true).toStdString();
-    EXPECT_EQ(rt_inhalt(horos), kaputt);
+// The one row of table Version unreadable: the cell pointer of its page bent into the page's
+// empty space (SQLite reads the row as NULLs), or its page overwritten. The repair takes the
+// version from what the tables show (the steps of the migration whose tables, columns and rows
+// the file has: an older file's own version), says so in the language of each text, and goes
+// on; every chart stays, and the migration takes the file to the current version.
+TEST_F(RettungKarten, AnUnreadableVersionIsTakenFromTheTablesAndTheRepairGoesOn) {
+    const struct {
+        const char* was;
+        int minor;  // the file's version 2.minor; 10: as shipped, which the tables show as 2.7
+        bool ueberschrieben;
+    } faelle[] = {
+        {"a bent cell pointer, version 2.10", 10, false}, {"a bent cell pointer, version 2.0", 0, false},
+        {"a bent cell pointer, version 2.3", 3, false},   {"a bent cell pointer, version 2.6", 6, false},
+        {"the page overwritten, version 2.10", 10, true},
+    };
+    const int version = wurzel(QStringLiteral("Version"));
+    ASSERT_GT(version, 1);
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        db::closeAll();
+        rt_ohne_Rettungskopien(dataFolder());
+        rt_schreibe(horos, heil);
+        if (f.minor < 10) Alte_Horoskopversion(horos, f.minor);
+        const std::map<QString, QStringList> vorher = inhalt(horos);
+        QByteArray kaputt = rt_inhalt(horos);
+        if (f.ueberschrieben) {
+            ueberschreibe(kaputt, version);
+        } else {
+            const qsizetype o = static_cast<qsizetype>(version - 1) * 4096;
+            ASSERT_EQ(kaputt.at(o), '\x0d');
+            ASSERT_EQ(kaputt.at(o + 4), '\x01');
+            kaputt[o + 8] = 0;
+            kaputt[o + 9] = 16;
+        }
+        rt_schreibe(horos, kaputt);
+        if (!f.ueberschrieben) {
+            ASSERT_EQ(rohAbfrage(horos, QStringLiteral("SELECT typeof(Version_major) || typeof(version_minor) FROM "
+                                                       "Version")),
+                      QStringList{"nullnull"});
+        }
+
+        const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+        ASSERT_TRUE(r.ok) << r.text(false).toStdString();
+        db::closeAll();
+        const int gezeigt = std::min(f.minor, 7);
+        EXPECT_EQ(rohAbfrage(horos, QStringLiteral("SELECT Version_major || '.' || version_minor FROM Version")),
+                  QStringList{QStringLiteral("2.%1").arg(gezeigt)});
+        const QString nummer = QStringLiteral("2.%1").arg(gezeigt);
+        EXPECT_TRUE(r.deutsch.contains(QStringLiteral("Versionsangabe")) && r.deutsch.contains(nummer))
+            << r.deutsch.toStdString();
+        EXPECT_TRUE(r.englisch.contains(QStringLiteral("version")) && r.englisch.contains(nummer))
+            << r.englisch.toStdString();
+        // The row read there was no row of the file's: not all of its content came along.
+        EXPECT_FALSE(r.deutsch.contains(QStringLiteral("ganzer Inhalt"))) << r.deutsch.toStdString();
+        EXPECT_FALSE(r.englisch.contains(QStringLiteral("all of its content"))) << r.englisch.toStdString();
+        for (const char* wort : {" the ", " of ", " was ", "version in"})
+            EXPECT_FALSE(r.deutsch.contains(QString::fromUtf8(wort))) << wort << "\n" << r.deutsch.toStdString();
+        for (const char* wort : {" der ", " die ", " ist ", " wurde"})
+            EXPECT_FALSE(r.englisch.contains(QString::fromUtf8(wort))) << wort << "\n" << r.englisch.toStdString();
+        const std::map<QString, QStringList> nachher = inhalt(horos);
+        for (const auto& [tabelle, zeilen] : vorher) {
+            if (tabelle == QLatin1String("Version")) continue;
+            EXPECT_EQ(nachher.at(tabelle), zeilen) << tabelle.toStdString();
+        }
+
+        ASSERT_TRUE(rt_oeffne_alle(dataFolder()));
+        const DBService2::Migrationsergebnis m = DBService2::Migrate_DB();
+        EXPECT_TRUE(m.ok) << m.englisch.toStdString();
+        EXPECT_EQ(rohAbfrage(horos, QStringLiteral("SELECT Version_major || '.' || version_minor FROM Version")),
+                  QStringList{"2.10"});
+        // The steps the file's version lacked have run: the folder of temporary charts, the kinds
+        // PUZ and HOR, the English names.
+        EXPECT_EQ(rohAbfrage(horos, QStringLiteral("SELECT count(*) FROM Ordner WHERE id = 9999")), QStringList{"1"});
+        EXPECT_EQ(rohAbfrage(horos, QStringLiteral("SELECT count(*) FROM C_Horoskop_Arten_Def WHERE id IN (14, 15)")),
+                  QStringList{"2"});
+        EXPECT_EQ(rohAbfrage(horos, QStringLiteral("SELECT Name_en FROM C_Aspekte WHERE Name_kurz = 'KON'")),
+                  QStringList{"Conjunction"});
+        EXPECT_EQ(rohAbfrage(horos, QStringLiteral("SELECT count(*) FROM Person")), QStringList{"180"});
+        clHoroskop h;
+        EXPECT_EQ(h.Load_Horoskop(240), 1);
+        EXPECT_GT(Muenchen_Horoskop(QStringLiteral("Neu"), 1, 2, 3, 1970, QTime(9, 0), 0, 1), 240);
+    }
     db::closeAll();
 }
 
@@ -1904,6 +1979,75 @@ TEST_F(RettungKarten, AHoroscopeDatabaseInEachTextEncodingWithPersonsRootDamaged
         beurteile(horos);
         EXPECT_EQ(rohAbfrage(horos, QStringLiteral("SELECT count(*) FROM Person")), QStringList{"180"});
     }
+}
+
+// A folder in each text encoding SQLite writes, as it is and after a repair (which keeps the
+// encoding), is backed up, passes the check of its backup and is restored: the restored file holds
+// every row it held, in its own encoding, and the program migrates it and saves a new chart there.
+TEST_F(RettungKarten, AFolderInEachTextEncodingIsBackedUpAndRestoredAsItIsAndRepaired) {
+    // Each table's rows without their row ids (a restore numbers the rows of a table without an
+    // id column anew), sorted.
+    const auto werte = [this](const QString& file) {
+        std::map<QString, QStringList> t = inhalt(file);
+        for (auto& [name, zeilen] : t) {
+            for (QString& z : zeilen) z = z.section(QLatin1Char('|'), 1);
+            zeilen.sort();
+        }
+        return t;
+    };
+    const QString sicherung = tempPath(QStringLiteral("sicherung/"));
+    ASSERT_TRUE(QDir().mkpath(sicherung));
+    // A few places keep the rounds short: each backs up and restores the places database too.
+    db::closeAll();
+    rt_sql(dataFolder() + db::OrteFile, QStringLiteral("DELETE FROM Umriss; DELETE FROM Ort WHERE ID > 20 AND Name "
+                                                       "<> 'München'; DELETE FROM Sommerzeit WHERE Land_ID > 20; "
+                                                       "VACUUM"));
+    for (const char* kodierung : {"UTF-8", "UTF-16le", "UTF-16be"})
+        for (const bool repariert : {false, true}) {
+            SCOPED_TRACE(std::string(kodierung) + (repariert ? ", repaired" : ", as it is"));
+            db::closeAll();
+            rt_ohne_Rettungskopien(dataFolder());
+            rt_umkodiere(original, horos, kodierung);
+            if (repariert) {
+                const int person =
+                    rohAbfrage(horos, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Person'"))
+                        .value(0)
+                        .toInt();
+                ASSERT_GT(person, 1);
+                QByteArray kaputt = rt_inhalt(horos);
+                ueberschreibe(kaputt, person);
+                rt_schreibe(horos, kaputt);
+                const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+                ASSERT_TRUE(r.ok) << r.text(true).toStdString();
+            } else {
+                ASSERT_TRUE(rt_oeffne_alle(dataFolder()));
+            }
+            ASSERT_EQ(rohAbfrage(horos, QStringLiteral("PRAGMA encoding")), QStringList{QLatin1String(kodierung)});
+            const std::map<QString, QStringList> gesichert = werte(horos);
+            ASSERT_EQ(gesichert.at(QStringLiteral("Person")).size(), 180);
+
+            const wartung::Ergebnis s = wartung::Sichere(dataFolder(), sicherung);
+            ASSERT_TRUE(s.ok) << s.text(true).toStdString();
+            const wartung::Ergebnis p = wartung::Pruefe_Backup(sicherung);
+            EXPECT_TRUE(p.ok) << p.text(true).toStdString();
+            // What changes after the backup goes with the restore.
+            QSqlQuery(db::handle(db::DB_Horoskop)).exec(QStringLiteral("DELETE FROM Person WHERE id > 200"));
+            const wartung::Ergebnis w = wartung::Stelle_wieder_her(dataFolder(), sicherung);
+            ASSERT_TRUE(w.ok) << w.text(true).toStdString();
+            wartung::Bestaetige_Wiederherstellung(dataFolder());
+            db::closeAll();
+            EXPECT_EQ(rohAbfrage(horos, QStringLiteral("PRAGMA encoding")), QStringList{QLatin1String(kodierung)});
+            EXPECT_TRUE(werte(horos) == gesichert);
+
+            ASSERT_TRUE(rt_oeffne_alle(dataFolder()));
+            const DBService2::Migrationsergebnis m = DBService2::Migrate_DB();
+            EXPECT_TRUE(m.ok) << m.englisch.toStdString();
+            clHoroskop h;
+            EXPECT_EQ(h.Load_Horoskop(240), 1);
+            EXPECT_EQ(h.id(), 240);
+            EXPECT_GT(Muenchen_Horoskop(QStringLiteral("Neu"), 1, 2, 3, 1970, QTime(9, 0), 0, 1), 240);
+        }
+    db::closeAll();
 }
 
 }  // namespace

@@ -200,8 +200,9 @@ TEST_F(BeschaedigteDatei, TheQuestionInUseGivesTheEnginesReasonWithoutTheDrivers
 }
 
 // What the user does after "Nein": nothing more, a backup, or a compaction (each closes the file
-// and opens it again). The file stays marked and read-only; the shutdown writes neither the history
-// nor deletes the temporary chart, and says nothing of a failure: the file's bytes stay as they were.
+// and opens it again, refuses the damaged file and offers the repair again, "Nein" once more). The
+// file stays marked and read-only; the shutdown writes neither the history nor deletes the
+// temporary chart, and says nothing of a failure: the file's bytes stay as they were.
 enum class Danach { Nichts, Sicherung, Komprimierung };
 
 class NachNein : public BeschaedigteDatei, public ::testing::WithParamInterface<Danach> {};
@@ -211,14 +212,18 @@ TEST_P(NachNein, TheFileStaysReadOnlyAndTheShutdownWritesNothingAndSaysNothing) 
     if (GetParam() == Danach::Sicherung) {
         const QString ziel = tempPath(QStringLiteral("sicherung/"));
         ASSERT_TRUE(QDir().mkpath(ziel));
+        messages.answerNext(platform::vbNo);
         mitOrdner<fDBSicherung::fDBSave::Form>("Men_Datei_Backup", ziel);
         // A damaged file is no backup: the copy fails its check.
         ASSERT_EQ(messages.count(), 1);
         EXPECT_TRUE(messages.last().text.startsWith(QStringLiteral("Die Sicherung ist fehlgeschlagen")))
             << messages.last().text.toStdString();
+        EXPECT_EQ(messages.last().standard, platform::vbNo);
     } else if (GetParam() == Danach::Komprimierung) {
+        messages.answerNext(platform::vbNo);
         befehl("Men_Datei_DB_kompress");
         ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.last().standard, platform::vbNo);
     }
     messages.clear();
     ASSERT_TRUE(db::isOpen(db::DB_Horoskop));

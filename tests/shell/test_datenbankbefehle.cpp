@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include "MuenchenHoroskop.h"
 #include "RohSql.h"
 #include "ShellFixture.h"
 #include "config/clCParameter.h"
@@ -448,6 +449,102 @@ TEST_F(Datenbankbefehle, AFailedBackupSpeaksOfAnEarlierBackupOnlyWhereThereIsOne
     Config_Parameter.PSingle(Par_Sprache, 1.0f);
     EXPECT_TRUE(QDir(leer).entryList(QDir::Files | QDir::Hidden).isEmpty());
     EXPECT_TRUE(wartung::Pruefe_Backup(frueher).ok);
+}
+
+// A horoscope file of 400 charts with one leaf of Person zeroed on the disk, no window having
+// read that table: the compaction and the backup of the File menu meet the damage. Each refuses,
+// naming the file and the repair, and offers the repair with "Nein" as its default. After "Nein"
+// the file takes no more writes (a new chart is not saved into it) and keeps its bytes; after
+// "Ja" the repair runs and the file takes writes again.
+TEST_F(Datenbankbefehle, TheCompactionAndTheBackupOfADamagedFileOfferTheRepairAndAfterNoWriteNothingThere) {
+    sql(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) INSERT INTO "
+                       "Person (Typ_ID, Name, Tag, Monat, Jahr, zeit, Ordner_ID) SELECT 1, printf('Karte %04d ', i) "
+                       "|| hex(zeroblob(40)), 1, 2, 1990, '12:00:00', 1 FROM n"));
+    QSqlQuery q(db::handle(db::DB_Horoskop));
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT pageno FROM dbstat WHERE name = 'Person' AND pagetype = 'leaf' ORDER "
+                                      "BY path LIMIT 1 OFFSET 2")) &&
+                q.next());
+    const qint64 seite = q.value(0).toLongLong();
+    q = QSqlQuery();
+    const QString file = dataFolder() + db::HorosFile;
+    db::close(db::DB_Horoskop);
+    QByteArray kaputt;
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        kaputt = f.readAll();
+    }
+    kaputt.replace((seite - 1) * 4096, 4096, QByteArray(4096, '\0'));
+    const auto inhalt = [&file] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QString sicherung = tempPath(QStringLiteral("sicherung/"));
+    ASSERT_TRUE(QDir().mkpath(sicherung));
+    const struct {
+        const char* befehl;
+        const char* meldung;
+        bool ja;
+    } faelle[] = {
+        {"Men_Datei_DB_kompress", "Die Horoskop-Datenbank %1 kann nicht komprimiert werden, denn sie ist beschädigt",
+         false},
+        {"Men_Datei_Backup", "Die Sicherung ist fehlgeschlagen, denn die Horoskop-Datenbank %1 ist beschädigt", false},
+        {"Men_Datei_DB_kompress", "Die Horoskop-Datenbank %1 kann nicht komprimiert werden, denn sie ist beschädigt",
+         true},
+        {"Men_Datei_Backup", "Die Sicherung ist fehlgeschlagen, denn die Horoskop-Datenbank %1 ist beschädigt", true},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::string(f.befehl) + (f.ja ? ": Ja" : ": Nein"));
+        for (const QString& d : QDir(dataFolder()).entryList({QStringLiteral("*.defekt*")}, QDir::Files))
+            QFile::remove(dataFolder() + d);
+        db::close(db::DB_Horoskop);
+        {
+            QFile d(file);
+            ASSERT_TRUE(d.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            d.write(kaputt);
+        }
+        ASSERT_TRUE(db::open(db::DB_Horoskop, file));
+        db::Schaden_behoben(db::DB_Horoskop);
+        messages.clear();
+        messages.answerNext(f.ja ? platform::vbYes : platform::vbNo);
+        if (QString::fromLatin1(f.befehl) == QLatin1String("Men_Datei_Backup"))
+            mitDialog<fDBSicherung::fDBSave::Form>([&] { main->action("Men_Datei_Backup")->trigger(); },
+                                                   [&](fDBSicherung::fDBSave::Form* d) {
+                                                       d->Setze_Ordner(sicherung);
+                                                       d->comOK_Click();
+                                                   });
+        else
+            main->action(f.befehl)->trigger();
+        ASSERT_GE(messages.count(), 1);
+        const morvalen::testing::RecordedMessage& frage = messages.messages().front();
+        EXPECT_TRUE(frage.text.startsWith(QString::fromUtf8(f.meldung).arg(file))) << frage.text.toStdString();
+        EXPECT_TRUE(frage.text.contains(QStringLiteral("„Datei > Datenbank reparieren“"))) << frage.text.toStdString();
+        EXPECT_TRUE(frage.text.contains(QStringLiteral("Soll Morvalen die Datenbanken jetzt reparieren?")))
+            << frage.text.toStdString();
+        EXPECT_FALSE(frage.text.contains(QStringLiteral("Shall"))) << frage.text.toStdString();
+        EXPECT_EQ(frage.standard, platform::vbNo);
+        EXPECT_TRUE(db::isOpen(db::DB_Horoskop));
+        if (f.ja) {
+            // The repair ran; the file takes writes again.
+            ASSERT_EQ(messages.count(), 2);
+            EXPECT_TRUE(
+                messages.last().text.contains(QStringLiteral("Die Horoskop-Datenbank %1 war beschädigt").arg(file)))
+                << messages.last().text.toStdString();
+            EXPECT_FALSE(db::Beschaedigt(db::DB_Horoskop));
+            EXPECT_TRUE(QFileInfo::exists(file + QStringLiteral(".defekt")));
+            EXPECT_GT(morvalen::testing::Muenchen_Horoskop(QStringLiteral("Neu"), 1, 2, 3, 1970, QTime(9, 0), 0, 1), 0);
+            continue;
+        }
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_TRUE(db::Beschaedigt(db::DB_Horoskop));
+        EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral(".defekt")));
+        EXPECT_FALSE(QFileInfo::exists(sicherung + db::HorosFile));
+        // A new chart is not saved into the damaged file, which keeps its bytes.
+        messages.clear();
+        EXPECT_EQ(morvalen::testing::Muenchen_Horoskop(QStringLiteral("Neu"), 1, 2, 3, 1970, QTime(9, 0), 0, 1), 0);
+        EXPECT_TRUE(inhalt() == kaputt) << "the damaged file was written to";
+    }
 }
 
 TEST_F(Datenbankbefehle, RestoreBringsBackTheBackupMigratesItAndReloadsTheCatalogues) {

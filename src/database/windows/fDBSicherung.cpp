@@ -219,6 +219,15 @@ void Form::comOK_Click() {
             return wartung::Sichere(plat::Paths::dataFolder(), folder, status);
         });
     zeigeDateien();
+    // A damaged database is no backup: its repair is offered ("Nein" keeps it as it is, and the
+    // dialog stays open).
+    if (!r.ok && !r.beschaedigt.isEmpty()) {
+        if (plat::Frage_vor_Verlust(wartung::Reparaturfrage(r, en), titel)) {
+            reparieren_ = true;
+            reject();
+        }
+        return;
+    }
     // Where the copies went, for the user to find them again.
     if (r.ok)
         plat::MsgBox(tr2(en, "Die Datenbanken wurden kopiert", "Databases copied successfully") +

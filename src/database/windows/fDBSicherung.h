@@ -61,8 +61,12 @@ public:
     Q_INVOKABLE void Init_Language();
     void comOK_Click() override;
     void comNew_Click();
+    // True when the backup met a damaged database and the user chose its repair: the dialog has
+    // closed for it, and the caller runs it.
+    bool Reparatur_gewuenscht() const { return reparieren_; }
 
 private:
+    bool reparieren_ = false;
     QGroupBox* framePaths_;
     QGroupBox* frmSelectPath_;
     QLabel *labApplpath_, *labDBPath_, *labNotesPath_;

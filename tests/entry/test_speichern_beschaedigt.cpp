@@ -1,0 +1,106 @@
+// A new radix typed into the birth-data dialog while the horoscope file is damaged and held
+// read-only (the compaction met the damage, and the repair it offered was declined): OK says, in
+// the language of the windows, that the file is damaged and must be repaired first, and the dialog
+// stays open with everything typed. Nothing is written to the file.
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "AbleitungFixture.h"
+#include "database/Wartung.h"
+#include "entry/Dateneingabe.h"
+
+using namespace morvalen;
+using namespace morvalen::testing;
+
+namespace {
+
+QByteArray bytes_von(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class SpeichernBeschaedigt : public AbleitungTest {
+protected:
+    void SetUp() override {
+        AbleitungTest::SetUp();
+        useShippedPlaces();
+        // 300 charts over several leaves of Person, the third of them zeroed on the disk.
+        exec(db::DB_Horoskop,
+             QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) INSERT "
+                            "INTO Person (Typ_ID, Name, Tag, Monat, Jahr, zeit, Ordner_ID) SELECT 1, printf('Karte "
+                            "%04d ', i) || hex(zeroblob(40)), 1, 2, 1990, '12:00:00', 1 FROM n"));
+        const qint64 seite = scalar(db::DB_Horoskop, QStringLiteral("SELECT pageno FROM dbstat WHERE name = 'Person' "
+                                                                    "AND pagetype = 'leaf' ORDER BY path LIMIT 1 "
+                                                                    "OFFSET 2"))
+                                 .toLongLong();
+        ASSERT_GT(seite, 1);
+        datei = db::handle(db::DB_Horoskop).databaseName();
+        db::close(db::DB_Horoskop);
+        {
+            QFile f(datei);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.seek((seite - 1) * 4096));
+            f.write(QByteArray(4096, '\0'));
+        }
+        ASSERT_TRUE(db::open(db::DB_Horoskop, datei));
+    }
+    // The windows' language is set (a setting the file keeps), then the compaction meets the
+    // damage, and its repair is declined: the file is held read-only.
+    void sprache_und_Schaden(bool englisch) {
+        db::Schaden_behoben(db::DB_Horoskop);
+        setEnglish(englisch);
+        const wartung::Ergebnis r = wartung::Komprimiere(dataFolder(), {});
+        ASSERT_FALSE(r.ok);
+        ASSERT_EQ(r.beschaedigt, db::DB_Horoskop);
+        ASSERT_TRUE(db::Beschaedigt(db::DB_Horoskop));
+    }
+    QString datei;
+};
+
+TEST_F(SpeichernBeschaedigt, OkSaysTheFileMustBeRepairedFirstAndTheDialogKeepsWhatWasTyped) {
+    const struct {
+        bool englisch;
+        const char* beschaedigt;
+        const char* reparatur;
+    } faelle[] = {
+        {false, "ist beschädigt", "„Datei > Datenbank reparieren“"},
+        {true, "is damaged", "\"File > Repair database\""},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.englisch ? "English" : "German");
+        sprache_und_Schaden(f.englisch);
+        const QByteArray vorher = bytes_von(datei);
+        messages.clear();
+        neu("RAD");
+        bool offen = false;
+        QStringList getippt, felder;
+        onDialog<Dateneingabe::Form>([&](Dateneingabe::Form& d) {
+            tippen(d, "Inp_Name", QStringLiteral("Probe München"), "Inp_Datum");
+            tippen(d, "Inp_Datum", QStringLiteral("15.07.1985"), "Inp_Zeit");
+            tippen(d, "Inp_Zeit", QStringLiteral("12:00"), "Inp_Ort");
+            tippen(d, "Inp_Ort", QStringLiteral("München"), "Inp_Name");
+            for (const char* name : {"Inp_Name", "Inp_Datum", "Inp_Zeit", "Inp_Ort"})
+                getippt << w<QLineEdit>(d, name)->text();
+            klick(d, "com_OK");
+            offen = d.isVisible();
+            for (const char* name : {"Inp_Name", "Inp_Datum", "Inp_Zeit", "Inp_Ort"})
+                felder << w<QLineEdit>(d, name)->text();
+            if (d.isVisible()) klick(d, "com_Cancel");
+        });
+        Dateneingabe::Show();
+        EXPECT_TRUE(offen) << "the dialog closed";
+        EXPECT_EQ(getippt.value(0), QStringLiteral("Probe München"));
+        EXPECT_EQ(felder, getippt);
+        ASSERT_EQ(messages.count(), 1) << meldungen().join(QLatin1Char('\n')).toStdString();
+        const QString text = messages.last().text;
+        EXPECT_TRUE(text.contains(datei)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(f.beschaedigt))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(f.reparatur))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("readonly"))) << text.toStdString();
+        EXPECT_EQ(Horoskop_akt.id(), 0);
+        EXPECT_TRUE(bytes_von(datei) == vorher) << "the damaged file was written to";
+    }
+}
+
+}  // namespace
