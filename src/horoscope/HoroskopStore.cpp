@@ -257,6 +257,13 @@ int clHoroskop::Write_Horoskop() {
         sp.release();
     } catch (const DbError& e) {
         id_ = altId;
+        // The save met a damaged page: the program's handler of such failures holds the file and
+        // offers the repair, as wherever else the damage is met (the save is undone, and a dialog
+        // that saved keeps what was typed).
+        if (morvalen::db::Meldet_Schaden(e.text())) {
+            Config_Horoskopart.Find_ID(typ_ID_);
+            throw;
+        }
         const bool englisch = Config_Parameter.PSingle(Par_Sprache) == 2.0f;
         MsgBox((englisch ? QStringLiteral("The horoscope could not be saved; nothing was changed in the database.\n")
                          : QStringLiteral("Das Horoskop konnte nicht gespeichert werden; die Datenbank blieb "

@@ -173,6 +173,30 @@ TEST_F(BeschaedigteDatei, AChartAndTheSearchMeetTheDamageAndTheRepairIsOfferedNo
     EXPECT_EQ(inhalt(datei), vorher);
 }
 
+// A new chart whose save meets the damaged index pages: the save is undone, and the failure goes to
+// the program's handler of damage like a read's (no message of the save's own that the file could
+// not be written, which would leave the file open to the next write): the repair is offered.
+TEST_F(BeschaedigteDatei, ASaveThatMeetsTheDamageIsUndoneAndOffersTheRepair) {
+    const QByteArray vorher = inhalt(datei);
+    messages.clear();
+    const QString g =
+        grund([] { Muenchen_Horoskop(QStringLiteral("Neu gespeichert"), 1, 1, 2, 1990, QTime(12, 0), 0, 1); });
+    QStringList eigene;
+    for (const auto& m : messages.messages())
+        if (!m.text.endsWith(QStringLiteral("Luzifer kann nicht berechnet werden."))) eigene << m.text;
+    EXPECT_TRUE(eigene.isEmpty()) << eigene.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(db::Meldet_Schaden(g)) << "the save's failure did not reach the handler of damage: " << g.toStdString();
+    EXPECT_EQ(inhalt(datei), vorher);
+    messages.clear();
+    messages.answerNext(platform::vbNo);
+    EXPECT_TRUE(shell::Schaden_im_Betrieb(g));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return messages.count() == 1; }, 2000));
+    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("Soll Morvalen die Datenbanken reparieren?")));
+    EXPECT_EQ(messages.last().standard, platform::vbNo);
+    EXPECT_TRUE(db::Beschaedigt(db::DB_Horoskop));
+    EXPECT_EQ(inhalt(datei), vorher);
+}
+
 // The question met in use quotes the engine's reason once, as the engine gave it: never joined
 // with the driver's sentence that Qt translates after it ("database disk image is malformed Der
 // Datensatz konnte nicht abgeholt werden" under German Qt texts).
