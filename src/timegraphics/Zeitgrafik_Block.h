@@ -62,7 +62,11 @@ struct Balken {
 double Zeichne_Block(morvalen::platform::Surface& s, Transit_Zeilen& z, const Scan_Daten& d, int Planet,
                      const Zeitraum& zr, const Blockmasse& m, std::vector<Balken>* balken = nullptr);
 
-// Day and month of a day number as the dates of the graphic show them ("3.7.").
+// Day and month of a day number as the dates of the graphic show them: in the PC's order and
+// with its separator, as the program writes every date ("3.7." where the separator is a point,
+// "7/3", "7-3").
 QString Tag_Monat(double tag);
+// The whole date of a day number, as the program writes every date (DateTime::FormatDatumstring).
+QString Datum_Text(double tag);
 
 }  // namespace morvalen::timegraphics
