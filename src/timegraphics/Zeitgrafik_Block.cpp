@@ -228,15 +228,33 @@ private:
         // Where each arrow stands: at its moment, or as near it as the arrows before leave room
         // (a point that turns every few months over decades) and the frame's right edge (a turn in
         // the period's last days); an arrow that finds no room within its own length of its place
-        // is left out with its date, as one over the others could not be read.
-        std::vector<std::optional<double>> pfeil_x(static_cast<size_t>(std::max(0, richtung.Anzahl)));
-        for (int k = 0; k < richtung.Anzahl; ++k) {
+        // is left out with its date, as one over the others could not be read. With it goes the
+        // turn back that follows it, so that the arrows shown still alternate and each tells the
+        // direction from its moment on (a row of arrows one way would read as years of one
+        // direction); for the same reason an arrow whose direction the period does not end in goes
+        // where the last turn finds no room.
+        const int n = std::max(0, richtung.Anzahl);
+        std::vector<std::optional<double>> pfeil_x(static_cast<size_t>(n));
+        Belegung plan = belegt_;
+        for (int k = 0; k < n; ++k) {
             const QRectF r(ab(X(richtung.Exakt[k])), y0 + 30, 150, 140);
-            const auto dx = belegt_.platz(r, Art::Marke, m_.links, innen_rechts(), r.width() + kRahmenluft);
-            if (!dx) continue;
-            const double x = r.left() + *dx;
-            pfeil_x[static_cast<size_t>(k)] = x;
-            belegt_.belegen(r.translated(*dx, 0), Art::Marke);
+            const auto dx = plan.platz(r, Art::Marke, m_.links, innen_rechts(), r.width() + kRahmenluft);
+            if (!dx) {
+                if (k + 1 < n && richtung.Aspekt[k + 1] != richtung.Aspekt[k]) ++k;
+                continue;
+            }
+            pfeil_x[static_cast<size_t>(k)] = r.left() + *dx;
+            plan.belegen(r.translated(*dx, 0), Art::Marke);
+        }
+        for (int k = n - 1; k > 0; --k) {
+            if (!pfeil_x[static_cast<size_t>(k)]) continue;
+            if (richtung.Aspekt[k] != richtung.Aspekt[n - 1]) pfeil_x[static_cast<size_t>(k)].reset();
+            break;
+        }
+        for (int k = 0; k < n; ++k) {
+            if (!pfeil_x[static_cast<size_t>(k)]) continue;
+            const double x = *pfeil_x[static_cast<size_t>(k)];
+            belegt_.belegen(QRectF(x, y0 + 30, 150, 140), Art::Marke);
             s_.CurrentX(x);
             s_.CurrentY(y0 + 100);
             s_.LineStep(150, 0);

@@ -184,42 +184,74 @@ std::vector<std::string> hinterDemAbbruch(const PruefSurface& s, const std::stri
     return fehler;
 }
 
-// The arrows of the bands (a level shaft with two strokes from one of its ends, each 100 twips
-// along it) that print over each other or nearer than 0.1 mm. One fault per page, with the count.
-std::vector<std::string> pfeileUebereinander(const PruefSurface& s, const std::string& name) {
-    constexpr double kStrich = 100 * 25.4 / 1440;
+// The arrows of the bands: a level shaft with two strokes from one of its ends, each 100 twips
+// along it; the head at the shaft's right end points forward. A turn's arrow is 150 twips long
+// (an ingress's 120).
+struct Pfeil {
+    int seite = 1;
+    QRectF box;
+    bool wende = false;
+    bool vorwaerts = true;
+};
+
+std::vector<Pfeil> pfeile(const PruefSurface& s) {
+    constexpr double kMmJeTwip = 25.4 / 1440;
     const auto& el = s.elemente();
     const auto linie = [](const Seitenelement& e) {
         return e.art == Seitenelement::Linie && e.quelle == QLatin1String("Line") && e.text.isEmpty();
     };
-    std::vector<std::pair<int, QRectF>> pfeile;
+    std::vector<Pfeil> gefunden;
     for (size_t i = 0; i + 2 < el.size(); ++i) {
         const Seitenelement &schaft = el[i], &k1 = el[i + 1], &k2 = el[i + 2];
         if (!linie(schaft) || !linie(k1) || !linie(k2) || schaft.a.y() != schaft.b.y()) continue;
         const auto strich = [&](const Seitenelement& k) {
-            return (k.a == schaft.a || k.a == schaft.b) && std::fabs(std::fabs(k.b.x() - k.a.x()) - kStrich) < 0.02 &&
-                   k.a.y() != k.b.y();
+            return (k.a == schaft.a || k.a == schaft.b) &&
+                   std::fabs(std::fabs(k.b.x() - k.a.x()) - 100 * kMmJeTwip) < 0.02 && k.a.y() != k.b.y();
         };
-        if (!strich(k1) || !strich(k2)) continue;
+        if (!strich(k1) || !strich(k2) || k1.a != k2.a) continue;
         QRectF r = QRectF(schaft.a, schaft.b).normalized();
         for (const QPointF p : {k1.b, k2.b}) r = r.united(QRectF(p, QSizeF(0.001, 0.001)));
-        pfeile.emplace_back(schaft.seite, r);
+        const QPointF spitze = k1.a;
+        gefunden.push_back({schaft.seite, r, std::fabs(std::fabs(schaft.b.x() - schaft.a.x()) - 150 * kMmJeTwip) < 0.02,
+                            spitze.x() >= std::max(schaft.a.x(), schaft.b.x()) - 1e-6});
         i += 2;
     }
-    std::map<int, std::pair<int, QString>> je_seite;
-    for (size_t i = 0; i < pfeile.size(); ++i)
-        for (size_t j = i + 1; j < pfeile.size(); ++j) {
-            const auto& [seite, a] = pfeile[i];
-            if (pfeile[j].first != seite) continue;
-            const QRectF& b = pfeile[j].second;
-            if (!a.adjusted(-0.1, -0.1, 0.1, 0.1).intersects(b)) continue;
-            auto& [n, erstes] = je_seite[seite];
-            if (n++ == 0) erstes = mmText(a) + QStringLiteral(" and ") + mmText(b);
+    return gefunden;
+}
+
+// Arrows that print over each other or nearer than 0.1 mm, and a band of turns whose arrows do
+// not alternate: two arrows one way read as that direction all the time between them. One fault
+// per page, with the count.
+std::vector<std::string> pfeileUebereinander(const PruefSurface& s, const std::string& name) {
+    const std::vector<Pfeil> alle = pfeile(s);
+    std::map<int, std::pair<int, QString>> je_seite, gleich;
+    for (size_t i = 0; i < alle.size(); ++i)
+        for (size_t j = i + 1; j < alle.size(); ++j) {
+            const Pfeil &a = alle[i], &b = alle[j];
+            if (a.seite != b.seite || !a.box.adjusted(-0.1, -0.1, 0.1, 0.1).intersects(b.box)) continue;
+            auto& [n, erstes] = je_seite[a.seite];
+            if (n++ == 0) erstes = mmText(a.box) + QStringLiteral(" and ") + mmText(b.box);
         }
+    // The turns of one band stand on one line, left to right.
+    std::map<std::pair<int, long>, std::vector<const Pfeil*>> baender;
+    for (const Pfeil& p : alle)
+        if (p.wende) baender[{p.seite, std::lround(p.box.center().y() * 100)}].push_back(&p);
+    for (auto& [band, reihe] : baender) {
+        std::sort(reihe.begin(), reihe.end(),
+                  [](const Pfeil* a, const Pfeil* b) { return a->box.left() < b->box.left(); });
+        for (size_t i = 1; i < reihe.size(); ++i) {
+            if (reihe[i]->vorwaerts != reihe[i - 1]->vorwaerts) continue;
+            auto& [n, erstes] = gleich[band.first];
+            if (n++ == 0) erstes = mmText(reihe[i - 1]->box) + QStringLiteral(" and ") + mmText(reihe[i]->box);
+        }
+    }
     std::vector<std::string> fehler;
     for (const auto& [seite, n] : je_seite)
         fehler.push_back(name + ", page " + std::to_string(seite) + ": " + std::to_string(n.first) +
                          " pairs of arrows over each other or nearer than 0.1 mm, the first " + n.second.toStdString());
+    for (const auto& [seite, n] : gleich)
+        fehler.push_back(name + ", page " + std::to_string(seite) + ": " + std::to_string(n.first) +
+                         " turns' arrows pointing as the one before, the first " + n.second.toStdString());
     return fehler;
 }
 
