@@ -156,8 +156,12 @@ private:
     static constexpr double kRahmenluft = 40;  // twips, 0.7 mm
     double innen_links() const { return m_.links + kRahmenluft; }
     // Where a scan stopped, the room ends at that moment: a glyph or date right of it would read
-    // as an event of a time nothing was computed for.
-    double innen_rechts() const { return std::min(m_.rechts, ab(X(ende_))) - kRahmenluft; }
+    // as an event of a time nothing was computed for. It ends before the stop line's white ground,
+    // so that the line runs whole past the glyphs beside it.
+    double innen_rechts() const {
+        if (!(z_.Abbruch > 0)) return m_.rechts - kRahmenluft;
+        return std::min(m_.rechts - kRahmenluft, ab(X(ende_)) - std::max(kRahmenluft, weisser_rand(abbruch_stift())));
+    }
 
     // The block's text font, in which a word's gap is measured.
     static double textLuft(Surface& s, const Blockmasse& m) {
@@ -646,20 +650,24 @@ private:
 
     // A vertical line from y1 down to y2 at x that stops at every label and glyph in its way, as
     // if each had a white ground: the line shows where the month begins, the label stays whole.
-    // The ground's margin is paper between the inks: beyond it the line's pen and the glyph's
-    // (drawn with the same width) take half of their widths each, and one pixel more keeps it open
-    // where a screen rounds the line's place, on paper a hair.
     void senkrechte(double x, double y1, double y2, RgbColor farbe = platform::vbBlack) {
-        constexpr double kRand = 15;  // twips of paper between the line and a label or a glyph
-        const double pixel = std::fabs(s_.pixelsToScale(QPointF(1, 0)).x() - s_.pixelsToScale(QPointF(0, 0)).x());
-        const double stift = std::max<double>(s_.DrawWidth(), s_.MinimumPenPixels()) * pixel;
         double y = y1;
-        for (const auto& [oben, unten] : belegt_.senkrecht(x, kRand + stift + pixel)) {
+        for (const auto& [oben, unten] :
+             belegt_.senkrecht(x, weisser_rand(std::max<double>(s_.DrawWidth(), s_.MinimumPenPixels())))) {
             if (oben > y) s_.Line(x, y, x, std::min(oben, y2), farbe);
             y = std::max(y, unten);
             if (y >= y2) return;
         }
         s_.Line(x, y, x, y2, farbe);
+    }
+
+    // The margin of that white ground for a line of `stift` device pixels: paper between the
+    // inks, and beyond it the line's pen and the glyph's take half of their widths each, and one
+    // pixel more keeps it open where a screen rounds the line's place (on paper a hair).
+    double weisser_rand(double stift) const {
+        constexpr double kRand = 15;  // twips of paper between the line and a label or a glyph
+        const double pixel = std::fabs(s_.pixelsToScale(QPointF(1, 0)).x() - s_.pixelsToScale(QPointF(0, 0)).x());
+        return kRand + stift * pixel + pixel;
     }
 
     // Where the scan stopped with a full row: its label in the top band beside the moment, right
@@ -670,11 +678,13 @@ private:
         const QString text =
             (m_.Text_Abbruch.isEmpty() ? QString() : m_.Text_Abbruch + QStringLiteral(" ")) + Datum_Text(z_.Abbruch);
         const double x = ab(X(ende_));
-        QRectF r = text_box(x + luft_, m_.y0 + 20, text);
-        auto dx = belegt_.platz(r, Art::Text, x + luft_, m_.rechts - kRahmenluft, r.width());
+        // Beyond the line's white ground, so that the line runs on beside its label.
+        const double abstand = std::max(luft_, weisser_rand(abbruch_stift())) + 1;
+        QRectF r = text_box(x + abstand, m_.y0 + 20, text);
+        auto dx = belegt_.platz(r, Art::Text, x + abstand, m_.rechts - kRahmenluft, r.width());
         if (!dx) {
-            r.moveLeft(x - luft_ - r.width());
-            dx = belegt_.platz(r, Art::Text, innen_links(), x - luft_, r.width());
+            r.moveLeft(x - abstand - r.width());
+            dx = belegt_.platz(r, Art::Text, innen_links(), x - abstand, r.width());
         }
         if (!dx) return;
         belegt_.belegen(r.translated(*dx, 0), Art::Text);
@@ -687,10 +697,13 @@ private:
 
     // The line at that moment across the block, twice as broad as the month lines (on paper
     // twice the thinnest pen a printer shows).
+    int abbruch_stift() const {
+        return std::max(2 * s_.DrawWidth(), static_cast<int>(std::ceil(2 * s_.MinimumPenPixels())));
+    }
     void abbruch_linie(double H) {
         if (!(z_.Abbruch > 0)) return;
         const int breite = s_.DrawWidth();
-        s_.DrawWidth(std::max(2 * breite, static_cast<int>(std::ceil(2 * s_.MinimumPenPixels()))));
+        s_.DrawWidth(abbruch_stift());
         senkrechte(ab(X(ende_)), m_.y0, m_.y0 + H, kAbbruchFarbe);
         s_.DrawWidth(breite);
     }
