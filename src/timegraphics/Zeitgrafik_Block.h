@@ -10,7 +10,9 @@
 // before any is left out, so that a bar names its aspect and its point wherever the row leaves
 // room for it; only where even the smallest find none does a bar stand without them. A month
 // line stops at every label and glyph in its way; where a month is too narrow for its name, the
-// head names every second or third month, or the years.
+// head names every second or third month, or the years; where months would stand closer than a
+// millimetre, the lines mark the years or every tenth year. The turns' arrows stand apart, and
+// right of the line where a scan stopped nothing is drawn but the frame and that line's label.
 #include <QString>
 #include <functional>
 #include <vector>
