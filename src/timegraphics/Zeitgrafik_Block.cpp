@@ -24,7 +24,17 @@ QString Tag_Monat(double tag) {
     int t, mo, j;
     double h;
     MVMOD1::CALDAT(tag, t, mo, j, h);
-    return DateTime::FormatDatumstringTM(mo, t) + QStringLiteral(".");
+    const QString datum = DateTime::FormatDatumstringTM(mo, t);
+    // "3.7." is how a date without its year reads where the parts are divided by points; "7/3" or
+    // "7-3" take no point after them.
+    return DateTime::PC_Datumstrenner == QLatin1String(".") ? datum + QStringLiteral(".") : datum;
+}
+
+QString Datum_Text(double tag) {
+    int t, mo, j;
+    double h;
+    MVMOD1::CALDAT(tag, t, mo, j, h);
+    return DateTime::FormatDatumstring(j, mo, t);
 }
 
 namespace {
@@ -146,8 +156,12 @@ private:
     static constexpr double kRahmenluft = 40;  // twips, 0.7 mm
     double innen_links() const { return m_.links + kRahmenluft; }
     // Where a scan stopped, the room ends at that moment: a glyph or date right of it would read
-    // as an event of a time nothing was computed for.
-    double innen_rechts() const { return std::min(m_.rechts, ab(X(ende_))) - kRahmenluft; }
+    // as an event of a time nothing was computed for. It ends before the stop line's white ground,
+    // so that the line runs whole past the glyphs beside it.
+    double innen_rechts() const {
+        if (!(z_.Abbruch > 0)) return m_.rechts - kRahmenluft;
+        return std::min(m_.rechts - kRahmenluft, ab(X(ende_)) - std::max(kRahmenluft, weisser_rand(abbruch_stift())));
+    }
 
     // The block's text font, in which a word's gap is measured.
     static double textLuft(Surface& s, const Blockmasse& m) {
@@ -215,10 +229,37 @@ private:
         Transit_Zeile& richtung = z_[m_.Zeile_Richtung];
         if ((planet_ == d_.ID_AC || planet_ == d_.ID_MC) && richtung.Anzahl > 1) richtung.Anzahl = 1;
 
-        for (int k = 0; k < richtung.Anzahl; ++k) {
-            const double x = X(richtung.Exakt[k]);
-            belegt_.belegen(QRectF(ab(x), y0 + 30, 150, 140), Art::Marke);
-            s_.CurrentX(ab(x));
+        // Where each arrow stands: at its moment, or as near it as the arrows before leave room
+        // (a point that turns every few months over decades) and the frame's right edge (a turn in
+        // the period's last days); an arrow that finds no room within its own length of its place
+        // is left out with its date, as one over the others could not be read. With it goes the
+        // turn back that follows it, so that the arrows shown still alternate and each tells the
+        // direction from its moment on (a row of arrows one way would read as years of one
+        // direction); for the same reason an arrow whose direction the period does not end in goes
+        // where the last turn finds no room.
+        const int n = std::max(0, richtung.Anzahl);
+        std::vector<std::optional<double>> pfeil_x(static_cast<size_t>(n));
+        Belegung plan = belegt_;
+        for (int k = 0; k < n; ++k) {
+            const QRectF r(ab(X(richtung.Exakt[k])), y0 + 30, 150, 140);
+            const auto dx = plan.platz(r, Art::Marke, m_.links, innen_rechts(), r.width() + kRahmenluft);
+            if (!dx) {
+                if (k + 1 < n && richtung.Aspekt[k + 1] != richtung.Aspekt[k]) ++k;
+                continue;
+            }
+            pfeil_x[static_cast<size_t>(k)] = r.left() + *dx;
+            plan.belegen(r.translated(*dx, 0), Art::Marke);
+        }
+        for (int k = n - 1; k > 0; --k) {
+            if (!pfeil_x[static_cast<size_t>(k)]) continue;
+            if (richtung.Aspekt[k] != richtung.Aspekt[n - 1]) pfeil_x[static_cast<size_t>(k)].reset();
+            break;
+        }
+        for (int k = 0; k < n; ++k) {
+            if (!pfeil_x[static_cast<size_t>(k)]) continue;
+            const double x = *pfeil_x[static_cast<size_t>(k)];
+            belegt_.belegen(QRectF(x, y0 + 30, 150, 140), Art::Marke);
+            s_.CurrentX(x);
             s_.CurrentY(y0 + 100);
             s_.LineStep(150, 0);
             if (richtung.Aspekt[k] >= 0) {
@@ -228,7 +269,7 @@ private:
                 s_.CurrentY(ty);
                 s_.LineStep(-100, -70);
             } else {
-                const double tx = ab(x), ty = y0 + 100;
+                const double tx = x, ty = y0 + 100;
                 s_.CurrentX(tx);
                 s_.CurrentY(ty);
                 s_.LineStep(100, 70);
@@ -238,10 +279,9 @@ private:
             }
         }
         std::vector<Datum> d;
-        for (int k = 1; k < richtung.Anzahl; ++k) {
-            const double x = X(richtung.Exakt[k]);
-            d.push_back({ab(x + 150), y0 + 20, richtung.Exakt[k], ab(x), {}, {}});
-        }
+        for (int k = 1; k < richtung.Anzahl; ++k)
+            if (const auto& x = pfeil_x[static_cast<size_t>(k)])
+                d.push_back({*x + 150, y0 + 20, richtung.Exakt[k], *x, {}, {}});
         daten(std::move(d));
     }
 
@@ -516,37 +556,56 @@ private:
         s_.Line(m_.links, m_.y0, m_.rechts, m_.y0 + H, platform::vbBlack, Surface::Box);
     }
 
-    // A line at the start of each month, solid in January, with the month's name above the frame.
+    // The lines of the time axis: at the start of each month, solid in January. Where the months
+    // would stand closer than a reader tells lines apart (a millimetre), at the start of each year,
+    // solid at each tenth, or of each tenth year, solid at each hundredth: a grid any closer reads
+    // as a grey or black raster. Above the frame the names of the months or the years. Where the
+    // scan stopped with a full row nothing is drawn right of the line that marks it: nothing was
+    // computed there.
+    int raster_monate() const {
+        constexpr double kMillimeter = 1440 / 25.4;
+        // The shortest run of each: February, a year, ten years with two leap days.
+        for (const auto& [monate, tage] : {std::pair{1, 28.0}, {12, 365.0}, {120, 3652.0}})
+            if (tage * faktor_ >= kMillimeter) return monate;
+        return 120;
+    }
+
     void monate(double H) {
         const double y0 = m_.y0;
         s_.FontName(m_.Font_Monat);
         s_.FontSize(m_.Groesse_Monat);
         s_.FontBold(false);
-        const Monatskopf kopf = monatskopf();
+        const int raster = raster_monate();
+        const Monatskopf kopf = monatskopf(raster);
+        const double rechts = z_.Abbruch > 0 ? ab(X(ende_)) : m_.rechts;
         for (double tag = zr_.von; tag <= zr_.bis; tag += 1) {
             int t, mo, j;
             double h;
             MVMOD1::CALDAT(tag, t, mo, j, h);
             if (t != 1) continue;
+            if (raster >= 12 && (mo != 1 || j % (raster / 12) != 0)) continue;
             const double x = X(tag);
-            s_.DrawStyle(mo == 1 ? platform::vbSolid : platform::vbDot);
+            if (ab(x) >= rechts) break;
+            const bool voll = raster == 1 ? mo == 1 : j % (raster * 10 / 12) == 0;
+            s_.DrawStyle(voll ? platform::vbSolid : platform::vbDot);
             senkrechte(ab(x), y0, y0 + H);
             s_.DrawStyle(platform::vbSolid);
             if (!kopf.benannt(mo, j)) continue;
-            // A month that begins at the right edge has no room for its name. The name stands above
-            // the frame, higher than its offset where the font is too tall to fit below it with
-            // paper between its descenders and the frame's line.
+            // A month that begins at the right edge, or just before the stop line, has no room for
+            // its name. The name stands above the frame, higher than its offset where the font is
+            // too tall to fit below it with paper between its descenders and the frame's line.
             const QString text = kopf.text(mo, j);
-            if (x + 10 + s_.TextWidth(text) > m_.rechts) continue;
+            if (x + 10 + s_.TextWidth(text) > (z_.Abbruch > 0 ? rechts - luft_ : rechts)) continue;
             s_.CurrentX(x + 10);
             s_.CurrentY(y0 - std::max(m_.Monat_oben, std::ceil(s_.TextHeight(text)) + m_.Monat_Luft));
             s_.Print(text, false);
         }
     }
 
-    // Which months the head names, and how: every month in the format the period's length asks
+    // Which lines the head names, and how: every month in the format the period's length asks
     // for or a shorter one; where even the numbers do not fit into a month, every second or third
-    // month (the quarters), or only the years, every year or every few years.
+    // month (the quarters), or only the years, every year or every few years. Only lines drawn are
+    // named: on a grid of years the years, of tens of years every tenth year or a multiple.
     struct Monatskopf {
         std::function<QString(int, int)> name;
         int format = 1;
@@ -559,7 +618,7 @@ private:
         QString text(int mo, int j) const { return schritt < 12 ? name(mo, format) : QString::number(j); }
     };
 
-    Monatskopf monatskopf() const {
+    Monatskopf monatskopf(int raster) const {
         Monatskopf k;
         k.name = [this](int mo, int f) { return m_.Monatsname ? m_.Monatsname(mo, f) : QString::number(mo); };
         // A name fits when it and a blank end before the next named month's line, however short
@@ -572,16 +631,19 @@ private:
             return breit;
         };
         k.format = Get_Monatsformat(zr_.von, zr_.bis);
-        for (; k.format < 3; ++k.format)
-            if (passt(breitester(k.format, 1), 28)) return k;
-        for (const auto& [schritt, tage] : {std::pair{1, 28}, {2, 59}, {3, 89}}) {
-            k.schritt = schritt;
-            if (passt(breitester(k.format, schritt), tage)) return k;
+        if (raster == 1) {
+            for (; k.format < 3; ++k.format)
+                if (passt(breitester(k.format, 1), 28)) return k;
+            for (const auto& [schritt, tage] : {std::pair{1, 28}, {2, 59}, {3, 89}}) {
+                k.schritt = schritt;
+                if (passt(breitester(k.format, schritt), tage)) return k;
+            }
         }
         // The years: a year number is as wide as "0000".
         const double jahr = s_.TextWidth(QStringLiteral("0000"));
-        int jahre = 1;
-        while (!passt(jahr, 365.0 * jahre) && jahre < 1000) ++jahre;
+        const int linie = std::max(1, raster / 12);
+        int jahre = linie;
+        while (!passt(jahr, 365.0 * jahre) && jahre < 1000) jahre += linie;
         k.schritt = 12 * jahre;
         return k;
     }
@@ -589,9 +651,9 @@ private:
     // A vertical line from y1 down to y2 at x that stops at every label and glyph in its way, as
     // if each had a white ground: the line shows where the month begins, the label stays whole.
     void senkrechte(double x, double y1, double y2, RgbColor farbe = platform::vbBlack) {
-        constexpr double kRand = 15;  // the white ground's margin around the label
         double y = y1;
-        for (const auto& [oben, unten] : belegt_.senkrecht(x, kRand)) {
+        for (const auto& [oben, unten] :
+             belegt_.senkrecht(x, weisser_rand(std::max<double>(s_.DrawWidth(), s_.MinimumPenPixels())))) {
             if (oben > y) s_.Line(x, y, x, std::min(oben, y2), farbe);
             y = std::max(y, unten);
             if (y >= y2) return;
@@ -599,22 +661,30 @@ private:
         s_.Line(x, y, x, y2, farbe);
     }
 
+    // The margin of that white ground for a line of `stift` device pixels: paper between the
+    // inks, and beyond it the line's pen and the glyph's take half of their widths each, and one
+    // pixel more keeps it open where a screen rounds the line's place (on paper a hair).
+    double weisser_rand(double stift) const {
+        constexpr double kRand = 15;  // twips of paper between the line and a label or a glyph
+        const double pixel = std::fabs(s_.pixelsToScale(QPointF(1, 0)).x() - s_.pixelsToScale(QPointF(0, 0)).x());
+        return kRand + stift * pixel + pixel;
+    }
+
     // Where the scan stopped with a full row: its label in the top band beside the moment, right
     // of it where there is room, else left of it; put down before the month lines, which stop at it.
     static constexpr RgbColor kAbbruchFarbe = 0x0000FF;  // red
     void abbruch_beschriften() {
         if (!(z_.Abbruch > 0)) return;
-        int t, mo, j;
-        double h;
-        MVMOD1::CALDAT(z_.Abbruch, t, mo, j, h);
-        const QString text = (m_.Text_Abbruch.isEmpty() ? QString() : m_.Text_Abbruch + QStringLiteral(" ")) +
-                             Tag_Monat(z_.Abbruch) + QString::number(j);
+        const QString text =
+            (m_.Text_Abbruch.isEmpty() ? QString() : m_.Text_Abbruch + QStringLiteral(" ")) + Datum_Text(z_.Abbruch);
         const double x = ab(X(ende_));
-        QRectF r = text_box(x + luft_, m_.y0 + 20, text);
-        auto dx = belegt_.platz(r, Art::Text, x + luft_, m_.rechts - kRahmenluft, r.width());
+        // Beyond the line's white ground, so that the line runs on beside its label.
+        const double abstand = std::max(luft_, weisser_rand(abbruch_stift())) + 1;
+        QRectF r = text_box(x + abstand, m_.y0 + 20, text);
+        auto dx = belegt_.platz(r, Art::Text, x + abstand, m_.rechts - kRahmenluft, r.width());
         if (!dx) {
-            r.moveLeft(x - luft_ - r.width());
-            dx = belegt_.platz(r, Art::Text, innen_links(), x - luft_, r.width());
+            r.moveLeft(x - abstand - r.width());
+            dx = belegt_.platz(r, Art::Text, innen_links(), x - abstand, r.width());
         }
         if (!dx) return;
         belegt_.belegen(r.translated(*dx, 0), Art::Text);
@@ -627,10 +697,13 @@ private:
 
     // The line at that moment across the block, twice as broad as the month lines (on paper
     // twice the thinnest pen a printer shows).
+    int abbruch_stift() const {
+        return std::max(2 * s_.DrawWidth(), static_cast<int>(std::ceil(2 * s_.MinimumPenPixels())));
+    }
     void abbruch_linie(double H) {
         if (!(z_.Abbruch > 0)) return;
         const int breite = s_.DrawWidth();
-        s_.DrawWidth(std::max(2 * breite, static_cast<int>(std::ceil(2 * s_.MinimumPenPixels()))));
+        s_.DrawWidth(abbruch_stift());
         senkrechte(ab(X(ende_)), m_.y0, m_.y0 + H, kAbbruchFarbe);
         s_.DrawWidth(breite);
     }

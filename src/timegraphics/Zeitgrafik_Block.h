@@ -10,7 +10,9 @@
 // before any is left out, so that a bar names its aspect and its point wherever the row leaves
 // room for it; only where even the smallest find none does a bar stand without them. A month
 // line stops at every label and glyph in its way; where a month is too narrow for its name, the
-// head names every second or third month, or the years.
+// head names every second or third month, or the years; where months would stand closer than a
+// millimetre, the lines mark the years or every tenth year. The turns' arrows stand apart, and
+// right of the line where a scan stopped nothing is drawn but the frame and that line's label.
 #include <QString>
 #include <functional>
 #include <vector>
@@ -62,7 +64,11 @@ struct Balken {
 double Zeichne_Block(morvalen::platform::Surface& s, Transit_Zeilen& z, const Scan_Daten& d, int Planet,
                      const Zeitraum& zr, const Blockmasse& m, std::vector<Balken>* balken = nullptr);
 
-// Day and month of a day number as the dates of the graphic show them ("3.7.").
+// Day and month of a day number as the dates of the graphic show them: in the PC's order and
+// with its separator, as the program writes every date ("3.7." where the separator is a point,
+// "7/3", "7-3").
 QString Tag_Monat(double tag);
+// The whole date of a day number, as the program writes every date (DateTime::FormatDatumstring).
+QString Datum_Text(double tag);
 
 }  // namespace morvalen::timegraphics

@@ -8,14 +8,20 @@
 // line of a block's frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <functional>
 #include <map>
+#include <optional>
 #include <random>
 
 #include "../support/Zufallsgeburten.h"
 #include "../timegraphics/ZeitgrafikFixture.h"
 #include "Seitenpruefung.h"
+#include "config/DateTime.h"
 #include "config/clCParameter.h"
+#include "timegraphics/Zeitgrafik_Block.h"
 
 namespace morvalen::testing {
 namespace {
@@ -27,6 +33,267 @@ struct ZeitgrafikFall {
     const char* code;  // "TRZ", "PRZ", "DRZ" or "PUZ"
     int monat, jahr, monate;
 };
+
+// ---- The checks' own reading of a time graphic's recorded ink (mm) -------------------------------
+
+// A block: its frame (drawn as a box: four lines one after the other) and the vertical lines
+// inside it, grouped by their x (in thousandths of a millimetre).
+struct Zeitblock {
+    int seite = 1;
+    QRectF rahmen;
+    std::map<long, std::vector<const Seitenelement*>> senkrechte;
+
+    // The lines of the time axis: those that run through a fifth of the frame's height or more
+    // (an exact moment's tick is a short stroke under its bar), each by its x.
+    std::map<long, std::vector<const Seitenelement*>> achsenlinien() const {
+        std::map<long, std::vector<const Seitenelement*>> linien;
+        for (const auto& [x, stuecke] : senkrechte) {
+            double laenge = 0;
+            for (const Seitenelement* l : stuecke) laenge += std::fabs(l->b.y() - l->a.y());
+            if (laenge >= 0.2 * rahmen.height()) linien[x] = stuecke;
+        }
+        return linien;
+    }
+    // The line that marks where a scan stopped: a line of the axis drawn with a broader pen than
+    // the thinnest of them through most of its length (an exact moment's tick may stand at it).
+    std::optional<double> abbruch() const {
+        const auto linien = achsenlinien();
+        double duenn = 1e9;
+        for (const auto& [x, stuecke] : linien)
+            for (const Seitenelement* l : stuecke) duenn = std::min(duenn, l->stiftMm);
+        for (const auto& [x, stuecke] : linien) {
+            double breit = 0;
+            for (const Seitenelement* l : stuecke)
+                if (l->stiftMm > 1.5 * duenn) breit += std::fabs(l->b.y() - l->a.y());
+            if (breit >= 0.2 * rahmen.height()) return x / 1000.0;
+        }
+        return std::nullopt;
+    }
+};
+
+bool senkrecht(const Seitenelement& e) {
+    return e.art == Seitenelement::Linie && e.quelle == QLatin1String("Line") && e.text.isEmpty() &&
+           std::fabs(e.a.x() - e.b.x()) < 1e-6;
+}
+
+std::vector<Zeitblock> zeitbloecke(const PruefSurface& s) {
+    std::vector<Zeitblock> bloecke;
+    const auto& el = s.elemente();
+    const auto rahmenlinie = [](const Seitenelement& e) {
+        return e.art == Seitenelement::Linie && e.quelle == QLatin1String("Box") && e.text.isEmpty();
+    };
+    for (size_t i = 0; i + 3 < el.size(); ++i) {
+        if (!std::all_of(el.begin() + static_cast<long>(i), el.begin() + static_cast<long>(i) + 4, rahmenlinie))
+            continue;
+        double x1 = 1e9, y1 = 1e9, x2 = -1e9, y2 = -1e9;
+        for (size_t k = i; k < i + 4; ++k)
+            for (const QPointF p : {el[k].a, el[k].b}) {
+                x1 = std::min(x1, p.x()), y1 = std::min(y1, p.y());
+                x2 = std::max(x2, p.x()), y2 = std::max(y2, p.y());
+            }
+        bloecke.push_back({el[i].seite, QRectF(QPointF(x1, y1), QPointF(x2, y2)), {}});
+        i += 3;
+    }
+    // An exact moment's tick: a short stroke down from a bar (a level line) at that moment, which
+    // may stand where a line of the axis stands as well.
+    std::vector<const Seitenelement*> balken;
+    for (const Seitenelement& e : el)
+        if (e.art == Seitenelement::Linie && e.quelle == QLatin1String("Line") && e.text.isEmpty() &&
+            e.a.y() == e.b.y())
+            balken.push_back(&e);
+    const auto strich = [&](const Seitenelement& e) {
+        const double oben = std::min(e.a.y(), e.b.y());
+        return std::fabs(e.b.y() - e.a.y()) < 1 &&
+               std::any_of(balken.begin(), balken.end(), [&](const Seitenelement* l) {
+                   return l->seite == e.seite && std::fabs(l->a.y() - oben) < 1e-3 &&
+                          e.a.x() >= std::min(l->a.x(), l->b.x()) - 1e-3 &&
+                          e.a.x() <= std::max(l->a.x(), l->b.x()) + 1e-3;
+               });
+    };
+    for (const Seitenelement& e : el) {
+        if (!senkrecht(e) || strich(e)) continue;
+        for (Zeitblock& b : bloecke)
+            if (b.seite == e.seite && e.a.x() > b.rahmen.left() + 0.01 && e.a.x() < b.rahmen.right() - 0.01 &&
+                std::min(e.a.y(), e.b.y()) >= b.rahmen.top() - 0.01 &&
+                std::max(e.a.y(), e.b.y()) <= b.rahmen.bottom() + 0.01)
+                b.senkrechte[std::lround(e.a.x() * 1000)].push_back(&e);
+    }
+    return bloecke;
+}
+
+QString wo(const Zeitblock& b) { return QStringLiteral("page %1, block %2").arg(b.seite).arg(mmText(b.rahmen)); }
+
+// Lines of the time axis closer than `mindestMm`: a grid a reader cannot tell apart reads as a
+// grey or black raster. One fault per block, with the count and the closest pair.
+std::vector<std::string> rasterZuDicht(const PruefSurface& s, const std::string& name, double mindestMm = 0.9) {
+    std::vector<std::string> fehler;
+    for (const Zeitblock& b : zeitbloecke(s)) {
+        const std::optional<double> abbruch = b.abbruch();
+        std::vector<double> xs;
+        for (const auto& [x, stuecke] : b.achsenlinien())
+            if (!abbruch || std::fabs(x / 1000.0 - *abbruch) > 1e-3) xs.push_back(x / 1000.0);
+        int eng = 0;
+        double naechste = 1e9, bei = 0;
+        for (size_t i = 1; i < xs.size(); ++i) {
+            const double d = xs[i] - xs[i - 1];
+            if (d >= mindestMm) continue;
+            ++eng;
+            if (d < naechste) naechste = d, bei = xs[i];
+        }
+        if (eng > 0)
+            fehler.push_back(name + ", " + wo(b).toStdString() + ": " + std::to_string(eng) + " of " +
+                             std::to_string(xs.size()) + " lines of the time axis nearer than " +
+                             QString::number(mindestMm).toStdString() + " mm to the one before, " +
+                             QString::number(naechste, 'f', 2).toStdString() +
+                             " mm at x = " + QString::number(bei, 'f', 1).toStdString() + " mm");
+    }
+    return fehler;
+}
+
+// Ink right of the line that marks where a scan stopped, in the block or among its month labels
+// above it (the 5 mm between the block and the one above): nothing was computed there. The
+// frame's lines and the stop line's own label aside.
+std::vector<std::string> hinterDemAbbruch(const PruefSurface& s, const std::string& name, const QString& abbruchText) {
+    std::vector<std::string> fehler;
+    for (const Zeitblock& b : zeitbloecke(s)) {
+        const std::optional<double> abbruch = b.abbruch();
+        if (!abbruch) continue;
+        const double oben = b.rahmen.top() - 5.2, unten = b.rahmen.bottom() + 0.01;
+        int dahinter = 0;
+        QString erstes;
+        for (const Seitenelement& e : s.elemente()) {
+            if (e.seite != b.seite || e.art == Seitenelement::Abdeckung) continue;
+            QRectF r = e.box;
+            if (e.art == Seitenelement::Linie) {
+                if (e.quelle == QLatin1String("Box") || !e.text.isEmpty()) continue;  // frames; glyphs' strokes
+                r = QRectF(e.a, e.b).normalized();
+            }
+            if (r.top() < oben || r.bottom() > unten || r.right() <= *abbruch + 0.05) continue;
+            if (e.art == Seitenelement::Linie && senkrecht(e) && std::fabs(e.a.x() - *abbruch) < 1e-3) continue;
+            if (e.art == Seitenelement::Text && e.text.startsWith(abbruchText)) continue;
+            if (dahinter++ == 0)
+                erstes = e.art == Seitenelement::Linie ? QStringLiteral("a line %1-%2").arg(mmText(e.a), mmText(e.b))
+                                                       : QStringLiteral("\"%1\" %2").arg(e.text, mmText(e.box));
+        }
+        if (dahinter > 0)
+            fehler.push_back(
+                name + ", " + wo(b).toStdString() + ": " + std::to_string(dahinter) +
+                " elements right of the stop line at x = " + QString::number(*abbruch, 'f', 1).toStdString() +
+                " mm, the first " + erstes.toStdString());
+    }
+    return fehler;
+}
+
+// The arrows of the bands: a level shaft with two strokes from one of its ends, each 100 twips
+// along it; the head at the shaft's right end points forward. A turn's arrow is 150 twips long
+// (an ingress's 120).
+struct Pfeil {
+    int seite = 1;
+    QRectF box;
+    bool wende = false;
+    bool vorwaerts = true;
+};
+
+std::vector<Pfeil> pfeile(const PruefSurface& s) {
+    constexpr double kMmJeTwip = 25.4 / 1440;
+    const auto& el = s.elemente();
+    const auto linie = [](const Seitenelement& e) {
+        return e.art == Seitenelement::Linie && e.quelle == QLatin1String("Line") && e.text.isEmpty();
+    };
+    std::vector<Pfeil> gefunden;
+    for (size_t i = 0; i + 2 < el.size(); ++i) {
+        const Seitenelement &schaft = el[i], &k1 = el[i + 1], &k2 = el[i + 2];
+        if (!linie(schaft) || !linie(k1) || !linie(k2) || schaft.a.y() != schaft.b.y()) continue;
+        const auto strich = [&](const Seitenelement& k) {
+            return (k.a == schaft.a || k.a == schaft.b) &&
+                   std::fabs(std::fabs(k.b.x() - k.a.x()) - 100 * kMmJeTwip) < 0.02 && k.a.y() != k.b.y();
+        };
+        if (!strich(k1) || !strich(k2) || k1.a != k2.a) continue;
+        QRectF r = QRectF(schaft.a, schaft.b).normalized();
+        for (const QPointF p : {k1.b, k2.b}) r = r.united(QRectF(p, QSizeF(0.001, 0.001)));
+        const QPointF spitze = k1.a;
+        gefunden.push_back({schaft.seite, r, std::fabs(std::fabs(schaft.b.x() - schaft.a.x()) - 150 * kMmJeTwip) < 0.02,
+                            spitze.x() >= std::max(schaft.a.x(), schaft.b.x()) - 1e-6});
+        i += 2;
+    }
+    return gefunden;
+}
+
+// Arrows that print over each other or nearer than 0.1 mm, and a band of turns whose arrows do
+// not alternate: two arrows one way read as that direction all the time between them. One fault
+// per page, with the count.
+std::vector<std::string> pfeileUebereinander(const PruefSurface& s, const std::string& name) {
+    const std::vector<Pfeil> alle = pfeile(s);
+    std::map<int, std::pair<int, QString>> je_seite, gleich;
+    for (size_t i = 0; i < alle.size(); ++i)
+        for (size_t j = i + 1; j < alle.size(); ++j) {
+            const Pfeil &a = alle[i], &b = alle[j];
+            if (a.seite != b.seite || !a.box.adjusted(-0.1, -0.1, 0.1, 0.1).intersects(b.box)) continue;
+            auto& [n, erstes] = je_seite[a.seite];
+            if (n++ == 0) erstes = mmText(a.box) + QStringLiteral(" and ") + mmText(b.box);
+        }
+    // The turns of one band stand on one line, left to right.
+    std::map<std::pair<int, long>, std::vector<const Pfeil*>> baender;
+    for (const Pfeil& p : alle)
+        if (p.wende) baender[{p.seite, std::lround(p.box.center().y() * 100)}].push_back(&p);
+    for (auto& [band, reihe] : baender) {
+        std::sort(reihe.begin(), reihe.end(),
+                  [](const Pfeil* a, const Pfeil* b) { return a->box.left() < b->box.left(); });
+        for (size_t i = 1; i < reihe.size(); ++i) {
+            if (reihe[i]->vorwaerts != reihe[i - 1]->vorwaerts) continue;
+            auto& [n, erstes] = gleich[band.first];
+            if (n++ == 0) erstes = mmText(reihe[i - 1]->box) + QStringLiteral(" and ") + mmText(reihe[i]->box);
+        }
+    }
+    std::vector<std::string> fehler;
+    for (const auto& [seite, n] : je_seite)
+        fehler.push_back(name + ", page " + std::to_string(seite) + ": " + std::to_string(n.first) +
+                         " pairs of arrows over each other or nearer than 0.1 mm, the first " + n.second.toStdString());
+    for (const auto& [seite, n] : gleich)
+        fehler.push_back(name + ", page " + std::to_string(seite) + ": " + std::to_string(n.first) +
+                         " turns' arrows pointing as the one before, the first " + n.second.toStdString());
+    return fehler;
+}
+
+// A line of the time axis that runs up to a glyph or a text in its block, or past it, with less
+// than `luftMm` of paper between their ink (a glyph drawn with strokes widened by half of
+// `stiftMm`, the pen they are drawn with; the line by half of its own): it reads as running into
+// it.
+std::vector<std::string> linieAnMarke(const PruefSurface& s, const std::string& name, double luftMm, double stiftMm) {
+    // The ink of each text and glyph; a glyph's strokes are recorded just before it (its box is
+    // their middles), a glyph of letters (an axis's name) has the ink of its letters.
+    std::vector<std::pair<const Seitenelement*, QRectF>> alle;
+    bool striche = false;
+    for (const Seitenelement& e : s.elemente()) {
+        if (e.art == Seitenelement::Linie && !e.text.isEmpty()) striche = true;
+        if (e.art == Seitenelement::Text) alle.emplace_back(&e, e.box);
+        if (e.art != Seitenelement::Glyphe) continue;
+        const double h = striche ? stiftMm / 2 : 0;
+        alle.emplace_back(&e, e.box.adjusted(-h, -h, h, h));
+        striche = false;
+    }
+    std::vector<std::string> fehler;
+    for (const Zeitblock& b : zeitbloecke(s)) {
+        std::vector<std::pair<const Seitenelement*, QRectF>> marken;
+        for (const auto& [e, tinte] : alle)
+            if (e->seite == b.seite && b.rahmen.contains(e->box.center())) marken.emplace_back(e, tinte);
+        for (const auto& [x, stuecke] : b.achsenlinien())
+            for (const Seitenelement* l : stuecke) {
+                const double h = l->stiftMm / 2;
+                const QRectF tinte = QRectF(l->a, l->b).normalized().adjusted(-h, -h, h, h);
+                for (const auto& [m, r] : marken) {
+                    const double dx = std::max({0.0, r.left() - tinte.right(), tinte.left() - r.right()});
+                    const double dy = std::max({0.0, r.top() - tinte.bottom(), tinte.top() - r.bottom()});
+                    if (std::hypot(dx, dy) >= luftMm) continue;
+                    fehler.push_back(name + ", " + wo(b).toStdString() +
+                                     ": the line at x = " + QString::number(l->a.x(), 'f', 2).toStdString() +
+                                     " mm reaches " + QString::number(std::hypot(dx, dy), 'f', 2).toStdString() +
+                                     " mm near \"" + m->text.toStdString() + "\" " + mmText(m->box).toStdString());
+                }
+            }
+    }
+    return fehler;
+}
 
 class SeitenZeitgrafik : public ZeitgrafikTest {
 protected:
@@ -53,11 +320,8 @@ protected:
         return anfaenge;
     }
 
-    // Prints the time graphic of case `f` on birth `g` with the title `titel` onto the checker
-    // and returns its faults, those of the bars that lost a glyph, the ink within 5 mm of the
-    // paper's edge, the texts under 5 points and what stands on a frame's line.
-    std::vector<std::string> drucke(const Zufallsgeburt& g, const ZeitgrafikFall& f,
-                                    const QString& titel = QStringLiteral("P Druck")) {
+    // Horoskop_akt and the period globals for case `f` on birth `g`.
+    void einrichten(const Zufallsgeburt& g, const ZeitgrafikFall& f) {
         vergessen();
         const int ende = f.monat - 1 + f.monate - 1;
         Horoskop_akt.Typ_ID(art(f.code));
@@ -81,6 +345,29 @@ protected:
         }
         Config_Horoskopart.Find_ID(Horoskop_akt.Typ_ID());
         messages.clear();
+    }
+
+    static std::string nameVon(const Zufallsgeburt& g, const ZeitgrafikFall& f) {
+        return QStringLiteral("%1 %2.%3 for %4.%5.%6 %7")
+                   .arg(QLatin1String(f.code))
+                   .arg(f.monat)
+                   .arg(f.jahr)
+                   .arg(g.tag)
+                   .arg(g.monat)
+                   .arg(g.jahr)
+                   .arg(g.ort)
+                   .toStdString() +
+               " (" + std::to_string(f.monate) + " months)";
+    }
+
+    // Prints the time graphic of case `f` on birth `g` with the title `titel` onto the checker
+    // and returns its faults, those of the bars that lost a glyph, the ink within 5 mm of the
+    // paper's edge, the texts under 5 points and what stands on a frame's line; `weiter` measures
+    // the recorded pages further.
+    using Messung = std::function<std::vector<std::string>(const PruefSurface&, const std::string&)>;
+    std::vector<std::string> drucke(const Zufallsgeburt& g, const ZeitgrafikFall& f,
+                                    const QString& titel = QStringLiteral("P Druck"), const Messung& weiter = {}) {
+        einrichten(g, f);
         Trans_Grafik* w = Trans_Grafik::Show(nullptr);
         EXPECT_NE(w, nullptr);
         if (!w) return {};
@@ -90,16 +377,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         messages.clear();
 
-        const std::string name = QStringLiteral("%1 %2.%3 for %4.%5.%6 %7")
-                                     .arg(QLatin1String(f.code))
-                                     .arg(f.monat)
-                                     .arg(f.jahr)
-                                     .arg(g.tag)
-                                     .arg(g.monat)
-                                     .arg(g.jahr)
-                                     .arg(g.ort)
-                                     .toStdString() +
-                                 " (" + std::to_string(f.monate) + " months)";
+        const std::string name = nameVon(g, f);
         auto fehler = pruefeSeiten(s, name);
         // The ink keeps 5 mm off the paper's edge (the head's with a title of any length, the
         // moving points' glyphs left of the frames).
@@ -125,11 +403,59 @@ protected:
             if (e.text.startsWith(QLatin1String("glyph "))) ++glyphen[e.seite][2];
         }
         for (const auto& [seite, n] : glyphen)
-            if (n[1] != n[0] || n[2] != n[0])
+            if (jederBalkenBenannt_ && (n[1] != n[0] || n[2] != n[0]))
                 fehler.push_back(name + ", page " + std::to_string(seite) + ": " + std::to_string(n[0]) + " bars, " +
                                  std::to_string(n[1]) + " aspect glyphs, " + std::to_string(n[2]) + " point glyphs");
+        if (weiter) {
+            const auto neu = weiter(s, name);
+            fehler.insert(fehler.end(), neu.begin(), neu.end());
+        }
         return fehler;
     }
+
+    // The blocks of case `f` on birth `g` as the window draws them on a picture page of each
+    // width in pixels (96 dots per inch, the window's measures), one below the other; their
+    // faults by the measure given with the width. Each point is scanned once for every width.
+    std::vector<std::string> zeige(const Zufallsgeburt& g, const ZeitgrafikFall& f,
+                                   const std::vector<std::pair<int, Messung>>& breiten) {
+        einrichten(g, f);
+        timegraphics::Scan_Daten d;
+        EXPECT_TRUE(timegraphics::Scan_Daten_aus(Horoskop_akt, Zeitraum_Richtung, d));
+        const timegraphics::Zeitraum zr =
+            timegraphics::Zeitraum_aus(Zeitraum_Monat_von, Zeitraum_Jahr_von, Zeitraum_Monat_bis, Zeitraum_Jahr_bis);
+        std::vector<std::pair<int, timegraphics::Transit_Zeilen>> scans;
+        for (int p = 1; p <= d.Anzahl_Punkte; ++p) {
+            Config_Horoskopart.Find_ID(Horoskop_akt.Typ_ID());
+            if (!Config_Horoskopart.Planet_aktiv(p)) continue;
+            scans.emplace_back(p, timegraphics::Transit_Zeilen{});
+            timegraphics::Calculate_Transit(d, p, zr.von, zr.bis, scans.back().second);
+        }
+        std::vector<std::string> fehler;
+        for (const auto& [pixel, messen] : breiten) {
+            PruefSurface s(QSizeF(pixel * 25.4 / 96, 3000), 96, false);
+            s.FontName(QStringLiteral("Arial"));
+            double y = 150;
+            for (auto [p, z] : scans) {  // a copy: the block of an axis keeps one entry of its direction
+                timegraphics::Blockmasse m;
+                m.links = 400;
+                m.rechts = std::round(s.Width() - 300);
+                m.y0 = y;
+                m.Monat_oben = 150;
+                m.Farbschema = 1;
+                m.Monatsname = [](int mo, int format) { return DateTime::Monatsname(mo, format); };
+                m.Text_Abbruch = QStringLiteral("Berechnet bis");
+                y += timegraphics::Zeichne_Block(s, z, d, p, zr, m) + 300;
+            }
+            const std::string name = nameVon(g, f) + ", screen " + std::to_string(pixel) + " pixels";
+            const auto neu = messen(s, name);
+            fehler.insert(fehler.end(), neu.begin(), neu.end());
+        }
+        return fehler;
+    }
+
+    // Whether every bar must keep both its glyphs: a row fuller than its width (sixty aspects in
+    // the first years of a century, where the scan stops) leaves them out.
+    bool jederBalkenBenannt_ = true;
 
     // Every case on every birth; the faults of all.
     void pruefe(const std::vector<Zufallsgeburt>& geburten, const std::vector<ZeitgrafikFall>& faelle) {
@@ -229,6 +555,73 @@ TEST_F(SeitenZeitgrafik, PlanetaryClockOfAYear) {
     pruefe({berlin(1, 1, 1980)}, {{"PUZ", 1, 2026, 12},
                                   {"PUZ", anfaenge[0].first, anfaenge[0].second, 12},
                                   {"PUZ", anfaenge[1].first, anfaenge[1].second, 12}});
+}
+
+// A century of transits: where the months would stand closer than a millimetre the time axis
+// has a line for each year or each tenth year, and right of the line where a scan stopped with a
+// full row nothing is drawn but the frame and the line's label; the arrows of a moving point's
+// turns stand apart, and no line runs into a glyph. On paper and on the window's picture at 500,
+// 800 and 1366 pixels. (The first years of a century fill the rows of the fast points with sixty
+// aspects each, more than a few millimetres hold: their bars stand without glyphs, and at 500
+// pixels the smallest glyphs are a few pixels high, where the page checker's reading of a glyph's
+// ink is finer than the screen's; the page checker reads the paper and the wider pictures.)
+TEST_F(SeitenZeitgrafik, ACenturyOfTransitsCanBeRead) {
+    std::vector<Zufallsgeburt> geburten{zufallsGeburten(1, 20270311).front(), zufallsGeburtenHoch(1, 20270311).front()};
+    for (Zufallsgeburt& g : geburten) ortFuer(g);
+    const auto anfaenge = periodenAnfaenge(2, 71);
+    const auto lesbar = [](bool papier, bool seitenpruefung) -> Messung {
+        return [=](const PruefSurface& s, const std::string& name) {
+            constexpr double kPixel = 25.4 / 96;
+            std::vector<std::string> fehler;
+            for (const auto& neu : {rasterZuDicht(s, name), hinterDemAbbruch(s, name, QStringLiteral("Berechnet bis")),
+                                    pfeileUebereinander(s, name),
+                                    papier ? linieAnMarke(s, name, 0.2, 0.1) : linieAnMarke(s, name, kPixel, kPixel),
+                                    seitenpruefung ? pruefeSeiten(s, name) : std::vector<std::string>{}})
+                fehler.insert(fehler.end(), neu.begin(), neu.end());
+            return fehler;
+        };
+    };
+    jederBalkenBenannt_ = false;
+    std::vector<std::string> fehler;
+    for (size_t i = 0; i < geburten.size(); ++i) {
+        const ZeitgrafikFall f{"TRZ", anfaenge[i].first, anfaenge[i].second, 1200};
+        for (const auto& neu :
+             {drucke(geburten[i], f, QStringLiteral("P Druck"), lesbar(true, false)),
+              zeige(geburten[i], f,
+                    {{500, lesbar(false, false)}, {800, lesbar(false, true)}, {1366, lesbar(false, true)}})})
+            fehler.insert(fehler.end(), neu.begin(), neu.end());
+    }
+    EXPECT_TRUE(fehler.empty()) << fehlerText(fehler);
+}
+
+// The bars of a direction period run for months: their glyphs stand in the middle of the period,
+// often on a month's line. The line stops short of them with paper to spare, as of every label
+// in its way, on paper and on the window's picture, where a pixel's pens would close a narrow gap.
+TEST_F(SeitenZeitgrafik, MonthLinesKeepClearOfGlyphsOnDirectionPeriods) {
+    auto geburten = zufallsGeburten(3, 20270312);
+    geburten.push_back(zufallsGeburtenHoch(1, 20270312).front());
+    ortFuer(geburten.back());
+    const auto anfaenge = periodenAnfaenge(2, 73);
+    // The pens: the thinnest on paper, one pixel on the screen, where a pixel of white must stay
+    // between the line and the glyph.
+    const Messung papier = [](const PruefSurface& s, const std::string& name) {
+        return linieAnMarke(s, name, 0.2, 0.1);
+    };
+    const Messung bildschirm = [](const PruefSurface& s, const std::string& name) {
+        constexpr double kPixel = 25.4 / 96;
+        auto fehler = pruefeSeiten(s, name);
+        const auto neu = linieAnMarke(s, name, kPixel, kPixel);
+        fehler.insert(fehler.end(), neu.begin(), neu.end());
+        return fehler;
+    };
+    std::vector<std::string> fehler;
+    for (const Zufallsgeburt& g : geburten)
+        for (const ZeitgrafikFall& f : {ZeitgrafikFall{"DRZ", anfaenge[0].first, anfaenge[0].second, 12},
+                                        ZeitgrafikFall{"DRZ", anfaenge[1].first, anfaenge[1].second, 120}})
+            for (const auto& neu : {drucke(g, f, QStringLiteral("P Druck"), papier),
+                                    zeige(g, f, {{500, bildschirm}, {800, bildschirm}, {1366, bildschirm}})})
+                fehler.insert(fehler.end(), neu.begin(), neu.end());
+    EXPECT_TRUE(fehler.empty()) << fehlerText(fehler);
 }
 
 }  // namespace

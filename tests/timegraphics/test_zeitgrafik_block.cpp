@@ -4,6 +4,7 @@
 // another or over a glyph, no arrow may cross a date, and everything stays inside the frame.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <functional>
 
 #include "Seitenpruefung.h"
@@ -146,7 +147,7 @@ TEST_F(ZeitgrafikBlock, CrowdedLabelsMoveAsideAndStayInsideTheFrame) {
              t.eintrag(3, t.aspekt(0), 140, 157, 159);
              t.abgebrochen(160);
          },
-         {"9.6.2024", "6.6."}},
+         {"09.06.2024", "6.6."}},
         {"the Moon's signs on the clock",
          true,
          [](ZeitgrafikBlock& t) {
@@ -186,6 +187,55 @@ TEST_F(ZeitgrafikBlock, CrowdedLabelsMoveAsideAndStayInsideTheFrame) {
                 EXPECT_LE(e.box.right(), m.rechts * kMmJeTwip) << e.text.toStdString();
             }
             for (const QString& t : f.texte) EXPECT_TRUE(texte.contains(t)) << t.toStdString();
+        }
+}
+
+// Every date of a block, the exact moments', the turns' and ingresses' and the one of the line
+// where a scan stopped, is written as the program writes dates, in the PC's order and with its
+// separator, whatever that is: day and month with a point after them where the separator is a
+// point, the stop's date whole. A C locale (LANG=C) writes the ISO order.
+TEST_F(ZeitgrafikBlock, DatesFollowThePCsDateFormat) {
+    periode("TRZ", 1, 2024, 12, 2024);
+    d_ = daten();
+    zr_ = Zeitraum_aus(1, 2024, 12, 2024);
+    struct Fall {
+        const char* locale;
+        std::vector<QString> daten;  // the exact moment, the turn, the ingress, the stop
+    };
+    const Fall faelle[] = {
+        {"de_DE", {"20.1.", "20.2.", "10.4.", "Berechnet bis 09.06.2024"}},
+        {"C", {"1-20", "2-20", "4-10", "Berechnet bis 2024-06-09"}},
+        {"en_US", {"1/20", "2/20", "4/10", "Berechnet bis 06/09/2024"}},
+    };
+    for (const bool papier : {true, false})
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(f.locale);
+            SCOPED_TRACE(papier ? "paper" : "screen");
+            setLocale(QString::fromLatin1(f.locale));
+            z_.Leeren();
+            eintrag(2, aspekt(90), 10, 19, 30);
+            wechsel(kZeile_Richtung, 1, 0);
+            wechsel(kZeile_Richtung, -1, 50);
+            wechsel(kZeile_Haus, 4, 0);
+            wechsel(kZeile_Haus, 5, 100);
+            abgebrochen(160);
+            PruefSurface s(QSizeF(210, 297), papier ? 1200 : 96, papier);
+            s.FontName(QStringLiteral("Arial"));
+            Blockmasse m = masse(s, papier);
+            m.Text_Abbruch = QStringLiteral("Berechnet bis");
+            Zeichne_Block(s, z_, d_, 1, zr_, m);
+            // The texts in the block with a digit and a separator: the dates, and none but them.
+            QStringList gezeigt;
+            for (const Seitenelement& e : s.elemente())
+                if (e.art == Seitenelement::Text && e.box.top() >= m.y0 * kMmJeTwip &&
+                    e.text.contains(QRegularExpression(QStringLiteral("[0-9][./-]"))))
+                    gezeigt << e.text;
+            QStringList erwartet;
+            for (const QString& t : f.daten) erwartet << t;
+            gezeigt.sort();
+            erwartet.sort();
+            EXPECT_EQ(gezeigt.join(QStringLiteral(" | ")).toStdString(),
+                      erwartet.join(QStringLiteral(" | ")).toStdString());
         }
 }
 
