@@ -337,19 +337,6 @@ std::vector<quint32> SqliteSeiten::freie_Blaetter() const {
     return v;
 }
 
-void SqliteSeiten::verwirf_Freiliste() {
-    for (quint32 nr = 2; nr < frei_.size(); ++nr)
-        if (frei_[nr]) benutzt_[nr] = 0;
-    frei_.clear();
-    freiliste_heil_ = false;
-}
-
-void SqliteSeiten::nimm_von_Freiliste(quint32 nr) {
-    if (nr >= frei_.size() || !frei_[nr]) return;
-    frei_[nr] = 0;
-    benutzt_[nr] = 0;
-}
-
 std::vector<quint32> SqliteSeiten::wurzellose() const {
     lies_Eltern();
     std::vector<quint32> v;

@@ -1,10 +1,11 @@
 #pragma once
 // A reader of a SQLite database file page by page, for files SQLite itself can no longer read
-// whole: it follows a tree from its root as far as its pages hold, finds the table leaves no tree
-// reaches and reads the rows of a leaf. Nothing read from the file is trusted: every read is
-// clamped to the file, every page is checked before use, every page is taken by at most one
-// tree, and no overflow chain visits a page twice, so each call ends after a number of steps
-// bounded by the file's size, whatever the pages hold. The file is mapped, not read into memory,
+// whole: it follows a tree from its root as far as its pages hold (on its own, so that a page two
+// trees reach is seen by both, or taking each page for one tree only), finds the table leaves no
+// tree reaches and reads the rows of a leaf. Nothing read from the file is trusted: every read is
+// clamped to the file, every page is checked before use, no walk visits a page twice, and no
+// overflow chain visits a page twice, so each call ends after a number of steps bounded by the
+// file's size, whatever the pages hold. The file is mapped, not read into memory,
 // and a heartbeat is called every few dozen pages; its no stops every walk at once.
 #include <sqlite3.h>
 
@@ -64,9 +65,8 @@ public:
     // After markiere_Freiliste: the header's free list was followed whole (every trunk and leaf
     // a page of the file outside every tree, named once, the chain ending), as many pages found
     // on it as the header counts, and no page outside the trees and the list reads as a trunk of
-    // another. Only then may a table leaf outside every tree be taken for no freed page, and only
-    // where the list names no leaf of that tree's shape: one bent entry of a list whole in chain
-    // and count names a live leaf and drops a freed one.
+    // another. Even then a leaf outside every tree may be a freed one: a list whose entries of
+    // freed leaves were dropped with its counts holds together as well.
     bool freiliste_heil() const { return freiliste_heil_; }
     // The heartbeat said no: every walk since has stopped early.
     bool abgebrochen() const { return abgebrochen_; }
@@ -100,11 +100,6 @@ public:
     void markiere_Freiliste();
     // The table leaves of the free list markiere_Freiliste took (the whole list, believed).
     std::vector<quint32> freie_Blaetter() const;
-    // The free list names a live page after all: none of its pages counts as freed any more,
-    // and freiliste_heil says no.
-    void verwirf_Freiliste();
-    // One page of the free list is not believed freed: it counts as outside every tree again.
-    void nimm_von_Freiliste(quint32 nr);
     void markiere(quint32 nr);
     // Table pages (interior or leaf) that no tree has taken and no interior page names as its
     // child, in page order: the roots of trees whose schema row is lost, and leaves cut off
