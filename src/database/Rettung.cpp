@@ -931,11 +931,16 @@ bool index_nennt_Fehlende(Seiten& seiten, const std::vector<Baumangabe>& angaben
         if (z == zeilen.end()) {
             std::vector<sqlite3_int64> ids;
             for (const quint32 nr : v.baeume[static_cast<size_t>(t)].baum.blaetter) seiten.zeilen_ids(nr, ids);
-            std::sort(ids.begin(), ids.end());
+            // A tree in order gives its row ids in order.
+            if (!std::is_sorted(ids.begin(), ids.end())) std::sort(ids.begin(), ids.end());
             z = zeilen.emplace(t, std::move(ids)).first;
         }
-        for (const sqlite3_int64 id : seiten.index_ids(v.baeume[i].baum.seiten))
-            if (!std::binary_search(z->second.begin(), z->second.end(), id)) return true;
+        const std::vector<sqlite3_int64> genannt = seiten.index_ids(v.baeume[i].baum.seiten);
+        for (size_t k = 0; k < genannt.size(); ++k) {
+            // A heartbeat for a page's worth of entries.
+            if (k % 256 == 0 && !seiten.lebt()) return false;
+            if (!std::binary_search(z->second.begin(), z->second.end(), genannt[k])) return true;
+        }
     }
     return false;
 }

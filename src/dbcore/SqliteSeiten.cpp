@@ -205,6 +205,7 @@ SqliteSeiten::Baum SqliteSeiten::folge(quint32 wurzel, bool ids) {
 
 void SqliteSeiten::nimm(const std::vector<quint32>& seiten) {
     for (const quint32 nr : seiten) {
+        if (!schlag()) return;
         if (nr < 1 || nr > anzahl_ || benutzt_[nr]) continue;
         benutzt_[nr] = 1;
         const int t = typ(nr);

@@ -87,8 +87,11 @@ public:
     // reaches as well is followed all the same (it is a page reached twice, which the caller
     // judges), a page taken already is not. `seiten` of the result lists the pages it reached.
     Baum folge(quint32 wurzel, bool ids = false);
-    // Takes the pages of a tree that folge() reached (and the overflow pages of their cells).
+    // Takes the pages of a tree that folge() reached (and the overflow pages of their cells); the
+    // heartbeat's no stops it.
     void nimm(const std::vector<quint32>& seiten);
+    // One page's worth of work done elsewhere: now and then the heartbeat; false once it has said no.
+    bool lebt() const { return schlag(); }
     // The pages the header's free list names, when it holds together in chain and count (trees
     // are not looked at); none when it does not.
     std::vector<quint32> freiliste() const;
