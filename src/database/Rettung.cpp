@@ -559,11 +559,14 @@ Passung blattpassung(const Tabellenform& f, const Seiten::Klassen& k) {
 }
 
 // The form of one of the program's tables knows how many values its rows have at least: one for
-// each column but those a later version added.
+// each of the program's columns but those a later version added (a column the user added comes
+// after them, as every added column does).
 Tabellenform mit_Mindestzahl(Tabellenform f, const QString& tabelle, const Programmschema& programm, bool orte) {
-    if (!programm.tabelle(tabelle)) return f;
+    const Eigene_Tabelle* t = programm.tabelle(tabelle);
+    if (!t) return f;
     qsizetype n = 0;
-    for (const QString& c : f.spalten) n += Spaeter_hinzugefuegt(tabelle, c, orte) == nullptr;
+    for (const QString& c : f.spalten)
+        n += t->spalten.contains(c, Qt::CaseInsensitive) && Spaeter_hinzugefuegt(tabelle, c, orte) == nullptr;
     f.mindestens = std::max<qsizetype>(n, 1);
     return f;
 }
