@@ -2275,6 +2275,26 @@ TEST_F(RettungKarten, LiveRowsCutOffTheirTreeStayWhereTheirChartVouchesAndTheRep
     }
 }
 
+// A column the user added to Planet, a value in it for every other chart (the other rows were
+// written before it and lack it), and Planet's root garbled: the rows of its leaves still fit
+// Planet, since the user's column does not count among the values a row of it must have, and no
+// row is lost.
+TEST_F(RettungKarten, RowsWrittenBeforeAColumnTheUserAddedStillFitTheirTable) {
+    db::closeAll();
+    rt_sql(horos, QStringLiteral("ALTER TABLE Planet ADD COLUMN Notiz TEXT; UPDATE Planet SET Notiz = 'n' WHERE "
+                                 "Person_ID % 2 = 0"));
+    merke_heil();
+    QByteArray kaputt = heil;
+    ueberschreibe(kaputt, wurzel(QStringLiteral("Planet")));
+    rt_schreibe(horos, kaputt);
+    const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+    db::closeAll();
+    ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+    beurteile(horos);
+    EXPECT_EQ(rohAbfrage(horos, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'lost_and_found'")),
+              QStringList{"0"});
+}
+
 // The places the user added, 300 of them, and 2,000 shipped places deleted: a leaf of the user's
 // places cut off the tree of Ort, its parent kept consistent, and put on the free list with the
 // counts raised. The quick check passes; the repair finds the places on the free list, which
