@@ -115,13 +115,22 @@ const DBService2::Spaetere_Spalte* Spaeter_hinzugefuegt(const QString& tabelle, 
     return nullptr;
 }
 
-QStringList Tabelle_anlegen(const Eigene_Tabelle& t, const QStringList& vorhanden, bool orte) {
+QStringList Tabelle_anlegen(const Eigene_Tabelle& t, const QStringList& vorhanden, bool orte,
+                            bool reihenfolge_der_Datei) {
+    // A file made with these columns has them in the program's order: the table keeps it.
+    QStringList in_Datei, im_Programm;
+    for (const QString& s : vorhanden)
+        if (t.spalten.contains(s, Qt::CaseInsensitive)) in_Datei << s.toLower();
+    for (const QString& s : t.spalten)
+        if (vorhanden.contains(s, Qt::CaseInsensitive)) im_Programm << s.toLower();
+    const bool wie_im_Programm = reihenfolge_der_Datei && in_Datei == im_Programm;
     QStringList sql{t.sql};
     for (const QString& s : t.spalten) {
         const DBService2::Spaetere_Spalte* neu = Spaeter_hinzugefuegt(t.name, s, orte);
-        if (!neu) continue;
+        const bool da = vorhanden.contains(s, Qt::CaseInsensitive);
+        if (!neu || (da && wie_im_Programm)) continue;
         sql << QStringLiteral("ALTER TABLE main.%1 DROP COLUMN %2").arg(Bezeichner(t.name), Bezeichner(s));
-        if (vorhanden.contains(s, Qt::CaseInsensitive))
+        if (da)
             sql << QStringLiteral("ALTER TABLE main.%1 ADD COLUMN %2 %3")
                        .arg(Bezeichner(t.name), Bezeichner(s), QString::fromUtf8(neu->definition));
     }

@@ -43,10 +43,13 @@ Programmschema Lies_Programmschema(const QString& file);
 const DBService2::Spaetere_Spalte* Spaeter_hinzugefuegt(const QString& tabelle, const QString& spalte, bool orte);
 
 // The statements that create the program's table `t` (in the file's main schema) for a file whose
-// table has the columns `vorhanden`: a column the migration adds is left out where the file lacks
-// it, so that the migration adds it and does what goes with it; where the file has it, it comes
-// at the end with the migration's definition, as the migration puts it.
-QStringList Tabelle_anlegen(const Eigene_Tabelle& t, const QStringList& vorhanden, bool orte);
+// table has the columns `vorhanden` (in its order): a column the migration adds is left out where
+// the file lacks it, so that the migration adds it and does what goes with it; where the file has
+// it, it comes at the end with the migration's definition, as the migration puts it. With
+// `reihenfolge_der_Datei` (a repair, which keeps the file as it was) a file whose columns stand in
+// the program's order keeps them there, each with the program's definition.
+QStringList Tabelle_anlegen(const Eigene_Tabelle& t, const QStringList& vorhanden, bool orte,
+                            bool reihenfolge_der_Datei = false);
 
 // The statement that creates a program's index, view or trigger in a file whose tables are built
 // (`spalten_von` answers the columns of a table there, none when it has no such table); empty for

@@ -456,11 +456,14 @@ std::vector<Schemazeile> schema_aus_Seiten(Seiten& seiten, const std::function<b
 
 // The columns of a table in the new file and what its rows may hold, by the affinity of each
 // column (SQLite's rules): a column of text affinity never stores a number, the row-id column
-// stores nothing of its own, and text in a numeric column is possible but foreign to it.
+// stores nothing of its own, and text in a numeric column is possible but foreign to it. A row
+// has a value for each column the table had when it was written: one of the program's tables
+// had from the start every column but those a later version added (mindestens).
 struct Tabellenform {
     QStringList spalten;
     std::vector<char> art;  // 'T' text, 'I' integer, 'R' real, 'N' numeric, 'B' none
     int rowid_spalte = -1;
+    qsizetype mindestens = 1;
 };
 
 char affinitaet(const QString& typ) {
@@ -504,25 +507,68 @@ struct Passung {
     }
 };
 
+// How one row, by the storage classes of its values, fits a table: -1 not at all, else the number
+// of its values of a class foreign to their column.
+int zeilenpassung(const Tabellenform& f, const char* typen, qsizetype n) {
+    if (n == 0 || n > f.spalten.size() || n < f.mindestens) return -1;
+    int fremd = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const int t = typen[i];
+        const char art = f.art[static_cast<size_t>(i)];
+        const bool zahl = t == SQLITE_INTEGER || t == SQLITE_FLOAT;
+        if (i == f.rowid_spalte && t != SQLITE_NULL) return -1;
+        if (art == 'T' && zahl) return -1;
+        // A whole number in a column of integer affinity is stored as one.
+        if ((art == 'T' && t == SQLITE_BLOB) || (art == 'I' && t == SQLITE_FLOAT) ||
+            ((art == 'I' || art == 'R' || art == 'N') && !zahl && t != SQLITE_NULL))
+            ++fremd;
+    }
+    return fremd;
+}
+
 Passung passung(const Tabellenform& f, const std::vector<Blattzeile>& zeilen) {
     Passung p{true, 0, 0};
+    std::vector<char> typen;
     for (const Blattzeile& z : zeilen) {
-        const auto n = static_cast<qsizetype>(z.werte.size());
-        if (n == 0 || n > f.spalten.size()) return {};
-        for (qsizetype i = 0; i < n; ++i) {
-            const int t = z.werte[static_cast<size_t>(i)].typ;
-            const char art = f.art[static_cast<size_t>(i)];
-            const bool zahl = t == SQLITE_INTEGER || t == SQLITE_FLOAT;
-            if (i == f.rowid_spalte && t != SQLITE_NULL) return {};
-            if (art == 'T' && zahl) return {};
-            // A whole number in a column of integer affinity is stored as one.
-            if ((art == 'T' && t == SQLITE_BLOB) || (art == 'I' && t == SQLITE_FLOAT) ||
-                ((art == 'I' || art == 'R' || art == 'N') && !zahl && t != SQLITE_NULL))
-                ++p.fremd;
-        }
+        typen.clear();
+        for (const Wert& w : z.werte) typen.push_back(static_cast<char>(w.typ));
+        const auto n = static_cast<qsizetype>(typen.size());
+        const int fremd = zeilenpassung(f, typen.data(), n);
+        if (fremd < 0) return {};
+        p.fremd += fremd;
         p.genau += n == f.spalten.size();
     }
     return p;
+}
+
+// How a leaf a table's tree reaches fits that table: when most of its rows fit (one cell the
+// damage garbled does not make a leaf another table's), by those rows. An empty leaf fits.
+Passung blattpassung(const Tabellenform& f, const Seiten::Klassen& k) {
+    Passung p{false, 0, 0};
+    size_t passend = 0;
+    for (size_t i = 0; i < k.zeilen(); ++i) {
+        const auto n = static_cast<qsizetype>(k.ende[i] - k.anfang(i));
+        const int fremd = zeilenpassung(f, k.typen.data() + k.anfang(i), n);
+        if (fremd < 0) continue;
+        ++passend;
+        p.fremd += fremd;
+        p.genau += n == f.spalten.size();
+    }
+    p.moeglich = 2 * passend > k.zeilen() || k.zeilen() == 0;
+    return p;
+}
+
+// The form of one of the program's tables knows how many values its rows have at least: one for
+// each of the program's columns but those a later version added (a column the user added comes
+// after them, as every added column does).
+Tabellenform mit_Mindestzahl(Tabellenform f, const QString& tabelle, const Programmschema& programm, bool orte) {
+    const Eigene_Tabelle* t = programm.tabelle(tabelle);
+    if (!t) return f;
+    qsizetype n = 0;
+    for (const QString& c : f.spalten)
+        n += t->spalten.contains(c, Qt::CaseInsensitive) && Spaeter_hinzugefuegt(tabelle, c, orte) == nullptr;
+    f.mindestens = std::max<qsizetype>(n, 1);
+    return f;
 }
 
 // The one table of `formen` that the rows fit best; -1 when none fits or two fit as well.
@@ -740,26 +786,166 @@ private:
     qint64 n_ = 0;
 };
 
-// What the pages say of one table: its tree as far as it holds, and its whole indexes.
+// What the pages say of one table: its tree as far as it holds (the leaves it keeps), and its
+// whole indexes.
 struct Baumstand {
     Baum baum{{}, 0, false, {}};
     std::optional<qint64> indexzahl;
     std::optional<std::vector<sqlite3_int64>> lebende;  // sorted
 };
 
-// What the pages tell of a row on a leaf outside every tree, fitting a table: by a whole index,
-// which names exactly the live rows; never one of its live rows when the table's tree reads whole
-// and the free list does not (the leaf is a freed page that still holds deleted rows); else live
-// only where the free list is known for this table (the leaf is not on it, so the damage cut it
-// off its tree, also where the pages left of the tree read whole: a cell count lowered, a child
-// bent). Otherwise its status is unknown.
-enum class Stand { lebt, geloescht, unbekannt };
+// A tree the schema names: its root, and whether it is the tree of a table with row ids.
+struct Baumangabe {
+    quint32 wurzel = 0;
+    bool tabelle = false;
+};
 
-Stand stand(const Baumstand& st, const Blattzeile& z, bool freiliste_bekannt, bool freiliste_heil) {
-    if (st.lebende)
-        return std::binary_search(st.lebende->begin(), st.lebende->end(), z.rowid) ? Stand::lebt : Stand::geloescht;
-    if (st.baum.vollstaendig && !freiliste_heil) return Stand::geloescht;
-    return freiliste_bekannt ? Stand::lebt : Stand::unbekannt;
+// What the pages show of one tree once every tree has been followed on its own.
+struct Baumbefund {
+    // blaetter: the table leaves it keeps; vollstaendig: every page it reached was readable and is
+    // its own; seiten: every page it reached.
+    Baum baum{{}, 0, false, {}};
+    // A table's tree reached a leaf that is not its own (another table's, or one its rows do not
+    // fit), a page of an index, or a page another tree took before: SQLite reads their rows as
+    // this table's.
+    bool gebogen = false;
+};
+
+struct Verteilung {
+    std::vector<Baumbefund> baeume;
+    // A page is reached from two trees, or from a tree and the free list.
+    bool doppelt = false;
+    // The free list (whole in chain and count) names a page a tree reaches.
+    bool liste_nennt_Baumseite = false;
+};
+
+// Follows every tree on its own and gives each table leaf to one table at most: a leaf one table's
+// tree alone reaches is its own when most of its rows fit that table (`form_von` gives the form of
+// a table's tree from its first leaves; none: every leaf fits); one that two trees reach goes to
+// the table its rows fit best, to none when two fit as well or when the free list names it too.
+// A leaf that is no tree's own is left outside every tree, where it is read with the others. The
+// pages the trees keep are taken (Seiten::nimm), so that the leaves outside every tree and the
+// free list can be found after; the free list is not marked here.
+Verteilung verteile(Seiten& seiten, const std::vector<Baumangabe>& angaben,
+                    const std::function<std::optional<Tabellenform>(size_t, const std::vector<quint32>&)>& form_von) {
+    constexpr quint32 kein = std::numeric_limits<quint32>::max();
+    Verteilung v;
+    v.baeume.resize(angaben.size());
+    std::vector<quint32> erster(seiten.anzahl() + 1, kein);
+    std::vector<char> mehrere(seiten.anzahl() + 1, 0), auf_Liste(seiten.anzahl() + 1, 0);
+    for (size_t i = 0; i < angaben.size(); ++i) {
+        Baum& b = v.baeume[i].baum;
+        b = seiten.folge(angaben[i].wurzel);
+        for (const quint32 nr : b.seiten) {
+            if (erster[nr] == kein)
+                erster[nr] = static_cast<quint32>(i);
+            else if (erster[nr] != i)
+                mehrere[nr] = 1;
+        }
+    }
+    for (const quint32 nr : seiten.freiliste()) {
+        auf_Liste[nr] = 1;
+        if (erster[nr] != kein) {
+            mehrere[nr] = 1;
+            v.liste_nennt_Baumseite = true;
+        }
+    }
+    std::vector<std::optional<Tabellenform>> formen(angaben.size());
+    std::map<quint32, std::vector<size_t>> umstritten;
+    for (size_t i = 0; i < angaben.size(); ++i) {
+        if (!angaben[i].tabelle) continue;
+        formen[i] = form_von(i, v.baeume[i].baum.blaetter);
+        for (const quint32 nr : v.baeume[i].baum.blaetter)
+            if (mehrere[nr]) umstritten[nr].push_back(i);
+    }
+    // The table whose own each leaf that two trees reach is.
+    std::map<quint32, size_t> besitzer;
+    for (const auto& [nr, tabellen] : umstritten) {
+        if (auf_Liste[nr] || seiten.abgebrochen()) continue;
+        const Seiten::Klassen k = seiten.klassen(nr);
+        Passung beste;
+        std::optional<size_t> wer;
+        bool eindeutig = false;
+        for (const size_t t : tabellen) {
+            const Passung p = formen[t] ? blattpassung(*formen[t], k) : Passung{true, 0, 0};
+            if (p.besser_als(beste)) {
+                beste = p;
+                wer = t;
+                eindeutig = true;
+            } else if (p.moeglich && !beste.besser_als(p)) {
+                eindeutig = false;
+            }
+        }
+        if (wer && eindeutig) besitzer[nr] = *wer;
+    }
+    for (size_t i = 0; i < angaben.size(); ++i) {
+        Baumbefund& f = v.baeume[i];
+        Baum& b = f.baum;
+        const bool tabelle = angaben[i].tabelle;
+        bool eigen = true;
+        std::vector<quint32> behalten, nehmen;
+        for (const quint32 nr : b.seiten) {
+            v.doppelt = v.doppelt || mehrere[nr];
+            const int art = seiten.seitenart(nr);
+            if (tabelle != (art == 5 || art == 13)) eigen = false;
+            if (art != 13) continue;
+            bool gehoert = false;
+            if (tabelle && !mehrere[nr]) {
+                gehoert = !formen[i] || blattpassung(*formen[i], seiten.klassen(nr)).moeglich;
+            } else if (tabelle) {
+                const auto b = besitzer.find(nr);
+                gehoert = b != besitzer.end() && b->second == i;
+            }
+            if (gehoert)
+                behalten.push_back(nr);
+            else
+                eigen = false;
+        }
+        // Of an index's tree no page is another's: which of two indexes a page belongs to, its
+        // entries do not tell.
+        if (!tabelle)
+            for (const quint32 nr : b.seiten) eigen = eigen && !mehrere[nr];
+        f.gebogen = tabelle && (!eigen || !b.genommene.empty());
+        b.vollstaendig = b.vollstaendig && eigen;
+        if (tabelle) {
+            b.blaetter = behalten;
+            b.eintraege = 0;
+            for (const quint32 nr : behalten) b.eintraege += seiten.zellenzahl(nr);
+        }
+        // The pages it keeps are taken: its interior pages and index pages, and the leaves it keeps.
+        for (const quint32 nr : b.seiten)
+            if (seiten.seitenart(nr) != 13) nehmen.push_back(nr);
+        nehmen.insert(nehmen.end(), behalten.begin(), behalten.end());
+        seiten.nimm(nehmen);
+    }
+    return v;
+}
+
+// Whether a whole index of a table names a row id that the leaves the table's tree keeps do not
+// hold: rows are missing there (the index is not wrong). `tabelle_von` gives for each index of
+// `angaben` the tree of its table in `angaben` (-1 none).
+bool index_nennt_Fehlende(Seiten& seiten, const std::vector<Baumangabe>& angaben, const std::vector<int>& tabelle_von,
+                          const Verteilung& v) {
+    std::map<int, std::vector<sqlite3_int64>> zeilen;
+    for (size_t i = 0; i < angaben.size(); ++i) {
+        const int t = tabelle_von[i];
+        if (angaben[i].tabelle || t < 0 || !v.baeume[i].baum.vollstaendig) continue;
+        auto z = zeilen.find(t);
+        if (z == zeilen.end()) {
+            std::vector<sqlite3_int64> ids;
+            for (const quint32 nr : v.baeume[static_cast<size_t>(t)].baum.blaetter) seiten.zeilen_ids(nr, ids);
+            // A tree in order gives its row ids in order.
+            if (!std::is_sorted(ids.begin(), ids.end())) std::sort(ids.begin(), ids.end());
+            z = zeilen.emplace(t, std::move(ids)).first;
+        }
+        const std::vector<sqlite3_int64> genannt = seiten.index_ids(v.baeume[i].baum.seiten);
+        for (size_t k = 0; k < genannt.size(); ++k) {
+            // A heartbeat for a page's worth of entries.
+            if (k % 256 == 0 && !seiten.lebt()) return false;
+            if (!std::binary_search(z->second.begin(), z->second.end(), genannt[k])) return true;
+        }
+    }
+    return false;
 }
 
 // The chart a row of the program's chart tables belongs to: the row id of Person, the column
@@ -816,6 +1002,7 @@ public:
         z_->begrenze(std::numeric_limits<qint64>::max(), &herz_);
         if (!beginne(fehler) || !lege_Tabellen_an(fehler)) return false;
         pruefe_Wurzeln();
+        if (seiten().ok() && !lies_Baeume(fehler)) return false;
         if (!kopiere_Tabellen(fehler)) return false;
         if (!lebe()) return scheitern(fehler, abbruch());
         // A tree SQLite reads whole may still have lost a leaf (its parent's cell count lowered, a
@@ -957,7 +1144,7 @@ private:
             }
             if (const Eigene_Tabelle* t = programm_.tabelle(s->name)) {
                 const std::optional<Tabellenform> eigen = eigene_Form(*s, *t);
-                for (const QString& sql : Tabelle_anlegen(*t, eigen ? eigen->spalten : t->spalten, orte_))
+                for (const QString& sql : Tabelle_anlegen(*t, eigen ? eigen->spalten : t->spalten, orte_, true))
                     if (!z_->exec(sql)) return scheitern(fehler, z_->fehler());
                 if (eigen) {
                     leseformen_.insert(s->name.toLower(), *eigen);
@@ -1015,66 +1202,109 @@ private:
         return true;
     }
 
-    // Takes the rows of the leaves SQLite could not reach into the tables with gaps: by the
-    // tree they hang in, else by the table their rows fit when they can be its live rows; the
-    // rest goes to the rows of unknown status. Rows the copy has already taken stay. The rows
-    // are written leaf by leaf: one leaf's rows are held at a time, whatever the file's size.
-    bool lies_nach(QString* fehler) {
+    int nummer(const QString& name) const {
+        for (qsizetype i = 0; i < namen_.size(); ++i)
+            if (namen_[i].compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+        return -1;
+    }
+
+    // Every tree the schema names, each followed on its own before anything is copied: a table
+    // whose tree reaches a leaf that is not its own (another table's, reached from two trees, or
+    // one its rows do not fit) is read from its pages, never through SQLite, which would take that
+    // leaf's rows as its own. Every table of the schema is a candidate, so that a freed page of a
+    // whole table is never taken for a lost leaf of another. The free list is believed only where
+    // it names no page a tree reaches.
+    bool lies_Baeume(QString* fehler) {
         Seiten& seiten = this->seiten();
-        // Every table of the schema is a candidate, so that a freed page of a whole table is
-        // never taken for a lost leaf of another.
-        QStringList namen;
         for (const Schemazeile& s : schema_)
-            if (s.typ == QLatin1String("table") && !eigene(s)) namen << s.name;
-        std::vector<Baumstand> staende(static_cast<size_t>(namen.size()));
-        const auto nummer = [&namen](const QString& name) {
-            for (qsizetype i = 0; i < namen.size(); ++i)
-                if (namen[i].compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
-            return -1;
-        };
+            if (s.typ == QLatin1String("table") && !eigene(s)) namen_ << s.name;
+        staende_.assign(static_cast<size_t>(namen_.size()), {});
+        formen_.assign(static_cast<size_t>(namen_.size()), {});
+        std::vector<char> mit_Form(staende_.size(), 0);
         seiten.gehe(1);
+        std::vector<Baumangabe> angaben;
+        std::vector<const Schemazeile*> zu;
         for (const Schemazeile& s : schema_) {
-            const int t = nummer(s.tabelle);
             if (s.wurzel <= 0 || s.wurzel > std::numeric_limits<quint32>::max()) continue;
-            if (!lebe()) return scheitern(fehler, abbruch());
-            Baumstand* st = t >= 0 ? &staende[static_cast<size_t>(t)] : nullptr;
-            const bool index = s.typ == QLatin1String("index");
-            // The row ids of one whole index are enough: the others are only counted.
-            Baum b = seiten.gehe(static_cast<quint32>(s.wurzel), index && st && !st->lebende);
-            if (!st) continue;
-            if (s.typ == QLatin1String("table")) {
-                st->baum = std::move(b);
-            } else if (index && b.vollstaendig) {
-                st->indexzahl = std::max(st->indexzahl.value_or(0), b.eintraege);
-                if (!st->lebende && static_cast<qint64>(b.zeilen_ids.size()) == b.eintraege) {
-                    std::sort(b.zeilen_ids.begin(), b.zeilen_ids.end());
-                    st->lebende = std::move(b.zeilen_ids);
+            const auto w = static_cast<quint32>(s.wurzel);
+            const int art = seiten.seitenart(w);
+            angaben.push_back({w, s.typ == QLatin1String("table") && art != 2 && art != 10});
+            zu.push_back(&s);
+        }
+        const Verteilung v = verteile(
+            seiten, angaben, [&](size_t i, const std::vector<quint32>& blaetter) -> std::optional<Tabellenform> {
+                const int t = nummer(zu[i]->name);
+                if (t < 0) return std::nullopt;
+                formen_[static_cast<size_t>(t)] = leseform(namen_[t], blaetter);
+                mit_Form[static_cast<size_t>(t)] = 1;
+                return formen_[static_cast<size_t>(t)];
+            });
+        if (seiten.abgebrochen() || !lebe()) return scheitern(fehler, abbruch());
+        for (size_t i = 0; i < angaben.size(); ++i) {
+            const Schemazeile& s = *zu[i];
+            const int t = nummer(s.tabelle);
+            if (t < 0) continue;
+            Baumstand& st = staende_[static_cast<size_t>(t)];
+            const Baumbefund& f = v.baeume[i];
+            if (angaben[i].tabelle) {
+                st.baum = f.baum;
+                if (f.gebogen) unglaubwuerdig_.insert(s.name.toLower());
+            } else if (s.typ == QLatin1String("index") && f.baum.vollstaendig) {
+                st.indexzahl = std::max(st.indexzahl.value_or(0), f.baum.eintraege);
+                // The row ids of one whole index are enough: the others are only counted.
+                if (!st.lebende) {
+                    std::vector<sqlite3_int64> ids = seiten.index_ids(f.baum.seiten);
+                    if (static_cast<qint64>(ids.size()) == f.baum.eintraege) {
+                        std::sort(ids.begin(), ids.end());
+                        st.lebende = std::move(ids);
+                    }
                 }
             }
         }
-        seiten.markiere_Freiliste();
+        if (!v.liste_nennt_Baumseite) seiten.markiere_Freiliste();
         if (seiten.abgebrochen() || !lebe()) return scheitern(fehler, abbruch());
-        std::vector<Tabellenform> formen;
-        for (qsizetype i = 0; i < namen.size(); ++i)
-            formen.push_back(leseform(namen[i], staende[static_cast<size_t>(i)].baum.blaetter));
-        finde_Wurzeln(namen, staende, formen);
+        for (size_t t = 0; t < formen_.size(); ++t)
+            if (!mit_Form[t]) formen_[t] = leseform(namen_[static_cast<qsizetype>(t)], staende_[t].baum.blaetter);
+        finde_Wurzeln(namen_, staende_, formen_);
         if (seiten.abgebrochen() || !lebe()) return scheitern(fehler, abbruch());
+        return true;
+    }
 
-        // The charts an intact tree of one of the program's chart tables holds vouch for the rows
-        // of the same chart in another (read when a row needs it): a Person row for its Planet
-        // Aspekt and Häuser rows, Planet and Häuser rows for their Person row.
+    // Takes the rows of the leaves SQLite could not reach into the tables with gaps: first the
+    // rows of each tree as far as it holds; then the rows of the leaves outside every tree and of
+    // the free list's leaves, each into the table it fits where whole trees vouch for it (a whole
+    // index names it, or for the program's chart tables another table holds its chart in its
+    // tree: the Person row for Planet, Aspekt, Häuser and Verteilung rows, Planet or Häuser rows
+    // for the Person row). A row nothing vouches for is never live: on a leaf outside every tree it
+    // goes to the rows of unknown status; on a leaf of a believed free list it was deleted, unless
+    // the list has named a leaf whose rows are live (one of its rows was new to its table) or a
+    // leaf of the shape of a damaged tree that no whole index covers (one bent entry names a live
+    // leaf instead of a freed one). Rows the copy has already taken stay. The rows are written leaf
+    // by leaf: one leaf's rows are held at a time, whatever the file's size.
+    bool lies_nach(QString* fehler) {
+        Seiten& seiten = this->seiten();
+
+        // The charts that whole trees hold, read when a row needs them: Person's tree, and the
+        // charts a whole index of Person names, for the rows of the other chart tables; the trees
+        // of Planet and Häuser for the Person rows.
         std::optional<QSet<qint64>> aus_Person, aus_Planet_Haeusern;
         const auto horoskope = [&](const QStringList& tabellen) {
             QSet<qint64> ids;
             for (const QString& name : tabellen)
-                if (const int t = nummer(name); t >= 0)
-                    for (const quint32 nr : staende[static_cast<size_t>(t)].baum.blaetter)
+                if (const int t = nummer(name); t >= 0) {
+                    const Baumstand& st = staende_[static_cast<size_t>(t)];
+                    for (const quint32 nr : st.baum.blaetter)
                         for (const Blattzeile& z : seiten.zeilen(nr))
-                            if (const auto id = horoskop_von(name, formen[static_cast<size_t>(t)], z)) ids.insert(*id);
+                            if (const auto id = horoskop_von(name, formen_[static_cast<size_t>(t)], z)) ids.insert(*id);
+                    if (name == QLatin1String("Person") && st.lebende)
+                        for (const sqlite3_int64 id : *st.lebende) ids.insert(id);
+                }
             return ids;
         };
         const auto verbuergt = [&](int t, const Blattzeile& z) {
-            const QString& name = namen[t];
+            const Baumstand& st = staende_[static_cast<size_t>(t)];
+            if (st.lebende) return std::binary_search(st.lebende->begin(), st.lebende->end(), z.rowid);
+            const QString& name = namen_[t];
             const auto ist = [&name](const char* n) {
                 return name.compare(QString::fromUtf8(n), Qt::CaseInsensitive) == 0;
             };
@@ -1083,62 +1313,26 @@ private:
             if (ist("Person")) {
                 buergen = &aus_Planet_Haeusern;
                 von = {QStringLiteral("Planet"), QStringLiteral("Häuser")};
-            } else if (ist("Planet") || ist("Aspekt") || ist("Häuser")) {
+            } else if (ist("Planet") || ist("Aspekt") || ist("Häuser") || ist("Verteilung")) {
                 buergen = &aus_Person;
                 von = {QStringLiteral("Person")};
             }
             if (!buergen || orte_) return false;
             if (!*buergen) *buergen = horoskope(von);
-            const auto id = horoskop_von(name, formen[static_cast<size_t>(t)], z);
+            const auto id = horoskop_von(name, formen_[static_cast<size_t>(t)], z);
             return id && (*buergen)->contains(*id);
-        };
-        // A free list that names a page whose rows a whole index or another table vouches for is
-        // wrong, its count and chain whole or not: none of its pages counts as freed.
-        std::vector<quint32> ungewiss;
-        // The tables a leaf of whose shape the list names.
-        std::vector<char> auf_Liste(staende.size(), 0);
-        for (const quint32 nr : seiten.freie_Blaetter()) {
-            const std::vector<Blattzeile> zeilen = seiten.zeilen(nr);
-            const int t = beste_Tabelle(formen, zeilen);
-            if (t >= 0) auf_Liste[static_cast<size_t>(t)] = 1;
-            if (t < 0 || staende[static_cast<size_t>(t)].baum.vollstaendig) continue;
-            const Baumstand& st = staende[static_cast<size_t>(t)];
-            if (std::any_of(zeilen.begin(), zeilen.end(), [&](const Blattzeile& z) {
-                    return st.lebende ? std::binary_search(st.lebende->begin(), st.lebende->end(), z.rowid)
-                                      : verbuergt(t, z);
-                })) {
-                seiten.verwirf_Freiliste();
-                break;
-            }
-            if (!st.lebende) ungewiss.push_back(nr);
-        }
-        // Nothing tells the rows of a damaged tree that no whole index names from the rows of the
-        // freed leaves of its shape that the list names: one bent entry of a list whole in chain
-        // and count names a live leaf instead of a freed one, and the freed one, fallen off the
-        // list, looks like a leaf cut off its tree. Those leaves of the list are then read with
-        // the leaves outside every tree, and none of these is live by the list alone.
-        bool freiliste_bekannt = seiten.freiliste_heil();
-        // A tree whose pages read whole lost a leaf only by a bent cell; a freed leaf of its shape
-        // that fell off a bent list looks the same.
-        const bool liste_heil = freiliste_bekannt;
-        if (freiliste_bekannt && !ungewiss.empty()) {
-            for (const quint32 nr : ungewiss) seiten.nimm_von_Freiliste(nr);
-            freiliste_bekannt = false;
-        }
-        const auto bekannt = [&](size_t t) {
-            return staende[t].baum.vollstaendig ? liste_heil && !auf_Liste[t] : freiliste_bekannt;
         };
 
         // First the rows of each tree as far as it holds: a row id a tree holds stays its row.
-        std::vector<std::unique_ptr<Zeileneinfueger>> einfueger(staende.size());
-        std::vector<Lueckenhaft*> luecke(staende.size(), nullptr);
+        std::vector<std::unique_ptr<Zeileneinfueger>> einfueger(staende_.size());
+        std::vector<Lueckenhaft*> luecke(staende_.size(), nullptr);
         for (Lueckenhaft& l : lueckenhaft_) {
             const int t = nummer(l.tabelle);
             if (t < 0) continue;
             const auto i = static_cast<size_t>(t);
             luecke[i] = &l;
-            einfueger[i] = std::make_unique<Zeileneinfueger>(*z_, l.tabelle, formen[i]);
-            for (const quint32 nr : staende[i].baum.blaetter) {
+            einfueger[i] = std::make_unique<Zeileneinfueger>(*z_, l.tabelle, formen_[i]);
+            for (const quint32 nr : staende_[i].baum.blaetter) {
                 if (!lebe()) return scheitern(fehler, abbruch());
                 for (const Blattzeile& z : seiten.zeilen(nr))
                     if (!einfueger[i]->fuege_ein(z, l.gerettet, fehler)) return false;
@@ -1148,40 +1342,72 @@ private:
         // A table the copy through SQLite took whole gets the live rows of the leaves its tree lost.
         const auto luecke_von = [&](size_t i) {
             if (!einfueger[i]) {
-                lueckenhaft_.push_back({namen[static_cast<qsizetype>(i)],
-                                        kopiert_.value(namen[static_cast<qsizetype>(i)].toLower()), std::nullopt,
+                lueckenhaft_.push_back({namen_[static_cast<qsizetype>(i)],
+                                        kopiert_.value(namen_[static_cast<qsizetype>(i)].toLower()), std::nullopt,
                                         std::nullopt, 0});
                 luecke[i] = &lueckenhaft_.back();
-                einfueger[i] = std::make_unique<Zeileneinfueger>(*z_, luecke[i]->tabelle, formen[i]);
+                einfueger[i] = std::make_unique<Zeileneinfueger>(*z_, luecke[i]->tabelle, formen_[i]);
             }
             return luecke[i];
         };
+        // The pages whose rows became live rows of a table count as its intact leaves.
+        std::vector<std::vector<quint32>> dazu_seiten(staende_.size());
+        // A row vouched for goes into its table; true when it was new there.
+        const auto lebend = [&](int wer, quint32 nr, const Blattzeile& z, bool& neu) {
+            const auto i = static_cast<size_t>(wer);
+            Lueckenhaft* l = luecke_von(i);
+            const qint64 vorher = l->gerettet;
+            if (!einfueger[i]->fuege_ein(z, l->gerettet, fehler)) return false;
+            neu = l->gerettet > vorher;
+            auto& blaetter = dazu_seiten[i];
+            if (blaetter.empty() || blaetter.back() != nr) blaetter.push_back(nr);
+            return true;
+        };
+        const auto unbekannt = [&](const QString& passt, quint32 nr, Blattzeile z) {
+            if (!funde_) funde_.emplace(*z_, schema_);
+            return funde_->nimm(passt, nr, std::move(z), fehler);
+        };
 
-        // Then the leaves outside every tree, one at a time. The pages whose rows became live rows
-        // of a table count as its intact leaves.
-        std::vector<std::vector<quint32>> dazu_seiten(staende.size());
+        // The free list's leaves: the rows whole trees vouch for are live.
+        const std::vector<quint32> frei = seiten.freie_Blaetter();
+        std::vector<int> frei_wer(frei.size(), -1);
+        bool liste_nennt_Lebende = false;
+        for (size_t k = 0; k < frei.size(); ++k) {
+            if (!lebe()) return scheitern(fehler, abbruch());
+            const std::vector<Blattzeile> zeilen = seiten.zeilen(frei[k]);
+            const int wer = frei_wer[k] = beste_Tabelle(formen_, zeilen);
+            if (wer < 0) continue;
+            for (const Blattzeile& z : zeilen) {
+                bool neu = false;
+                if (verbuergt(wer, z) && !lebend(wer, frei[k], z, neu)) return false;
+                liste_nennt_Lebende = liste_nennt_Lebende || neu;
+            }
+        }
+        // Their other rows were deleted, unless the list is not to be believed for them.
+        for (size_t k = 0; k < frei.size(); ++k) {
+            const int wer = frei_wer[k];
+            const bool ungewiss =
+                liste_nennt_Lebende || (wer >= 0 && !staende_[static_cast<size_t>(wer)].baum.vollstaendig &&
+                                        !staende_[static_cast<size_t>(wer)].lebende);
+            if (!ungewiss) continue;
+            if (!lebe()) return scheitern(fehler, abbruch());
+            for (Blattzeile& z : seiten.zeilen(frei[k]))
+                if ((wer < 0 || !verbuergt(wer, z)) && !unbekannt(wer >= 0 ? namen_[wer] : QString(), frei[k], z))
+                    return false;
+        }
+
+        // Then the leaves outside every tree, one at a time.
         for (const quint32 nr : seiten.verwaiste()) {
             if (!lebe()) return scheitern(fehler, abbruch());
             std::vector<Blattzeile> zeilen = seiten.zeilen(nr);
             if (zeilen.empty()) continue;
-            const int wer = beste_Tabelle(formen, zeilen);
-            const QString passt = wer >= 0 ? namen[wer] : QString();
+            const int wer = beste_Tabelle(formen_, zeilen);
             for (Blattzeile& z : zeilen) {
-                const Stand st = passt.isEmpty() ? Stand::unbekannt
-                                                 : stand(staende[static_cast<size_t>(wer)], z,
-                                                         bekannt(static_cast<size_t>(wer)), liste_heil);
-                // Of a row of unknown status the chart is live when another table vouches for it; a
-                // deleted chart has no rows left in the trees.
-                if (st == Stand::geloescht || (st == Stand::unbekannt && (passt.isEmpty() || !verbuergt(wer, z)))) {
-                    if (!funde_) funde_.emplace(*z_, schema_);
-                    if (!funde_->nimm(passt, nr, std::move(z), fehler)) return false;
-                } else {
-                    // A row id the copy took already stays its row.
-                    const auto i = static_cast<size_t>(wer);
-                    Lueckenhaft* l = luecke_von(i);
-                    if (!einfueger[i]->fuege_ein(z, l->gerettet, fehler)) return false;
-                    auto& blaetter = dazu_seiten[i];
-                    if (blaetter.empty() || blaetter.back() != nr) blaetter.push_back(nr);
+                bool neu = false;
+                if (wer >= 0 && verbuergt(wer, z)) {
+                    if (!lebend(wer, nr, z, neu)) return false;
+                } else if (!unbekannt(wer >= 0 ? namen_[wer] : QString(), nr, std::move(z))) {
+                    return false;
                 }
             }
         }
@@ -1190,9 +1416,12 @@ private:
         for (Lueckenhaft& l : lueckenhaft_) {
             const int t = nummer(l.tabelle);
             if (t < 0) continue;
-            Baumstand& st = staende[static_cast<size_t>(t)];
-            // What the pages say the table held: its own tree when whole, else a whole index.
-            l.vorher = st.baum.vollstaendig ? std::optional<qint64>(st.baum.eintraege) : st.indexzahl;
+            Baumstand& st = staende_[static_cast<size_t>(t)];
+            // What the pages say the table held: a whole index (it names exactly the live rows),
+            // else its own tree when whole (its rows are live, but leaves cut off it are not
+            // counted).
+            l.vorher = st.indexzahl;
+            if (st.baum.vollstaendig) l.vorher = std::max(l.vorher.value_or(0), st.baum.eintraege);
             l.lebende = std::move(st.lebende);
             l.blaetter = st.baum.blaetter;
             l.blaetter.insert(l.blaetter.end(), dazu_seiten[static_cast<size_t>(t)].begin(),
@@ -1279,7 +1508,8 @@ private:
                 }
                 tabellen.push_back(i);
                 const QString name = schema_[i].name;
-                formen.push_back(leseformen_.value(name.toLower(), form(*z_, name)));
+                formen.push_back(
+                    mit_Mindestzahl(leseformen_.value(name.toLower(), form(*z_, name)), name, programm_, orte_));
             }
             std::optional<size_t> bleibt;
             if ((art == 5 || art == 13) && !tabellen.empty()) {
@@ -1305,13 +1535,14 @@ private:
     // file the migration gave its later columns (at the end), whichever the rows of the first
     // leaves of its tree fit better.
     Tabellenform leseform(const QString& tabelle, const std::vector<quint32>& blaetter) {
-        if (const auto f = leseformen_.constFind(tabelle.toLower()); f != leseformen_.constEnd()) return *f;
-        const Tabellenform angelegt = form(*z_, tabelle);
+        const auto mit = [&](const Tabellenform& f) { return mit_Mindestzahl(f, tabelle, programm_, orte_); };
+        if (const auto f = leseformen_.constFind(tabelle.toLower()); f != leseformen_.constEnd()) return mit(*f);
+        const Tabellenform angelegt = mit(form(*z_, tabelle));
         const Eigene_Tabelle* t = programm_.tabelle(tabelle);
         if (!t) return angelegt;
         Tabellenform eigen;
         Verbindung probe(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-        if (probe.ok() && probe.exec(t->sql)) eigen = form(probe, t->name);
+        if (probe.ok() && probe.exec(t->sql)) eigen = mit(form(probe, t->name));
         if (eigen.spalten.isEmpty() || eigen.spalten == angelegt.spalten) return angelegt;
         std::vector<Blattzeile> zeilen;
         for (size_t i = 0; i < blaetter.size() && i < 8; ++i)
@@ -1420,7 +1651,8 @@ private:
             std::optional<qint64> n = sqlite_liest_ && !unglaubwuerdig_.contains(l.tabelle.toLower())
                                           ? zaehle(q_, l.tabelle, schema_, budget_)
                                           : std::nullopt;
-            if (!n) n = l.vorher;
+            // The damaged file's own count is its tree's; a whole index may name more.
+            if (l.vorher) n = std::max(n.value_or(0), *l.vorher);
             if (weise_.aus_Vorlage_ergaenzen && !vorlage_.isEmpty() && QFile::exists(vorlage_) &&
                 (!n || *n > l.gerettet) && !ergaenze_aus_Vorlage(l, fehler))
                 return false;
@@ -1537,6 +1769,11 @@ private:
     std::vector<Schemazeile> schema_;
     bool sqlite_liest_ = false;
     QString sqlite_fehler_, user_version_, application_id_;
+    // The tables of the schema (the program's own sqlite_ tables aside), what the pages show of
+    // each one's tree and indexes, and how its rows lie in the damaged file.
+    QStringList namen_;
+    std::vector<Baumstand> staende_;
+    std::vector<Tabellenform> formen_;
     // A deque: the copy of the leaves outside every tree adds tables while it holds pointers.
     std::deque<Lueckenhaft> lueckenhaft_;
     // The rows the copy through SQLite took of each table it read whole (names in lower case).
@@ -1571,57 +1808,87 @@ bool Rette_Lesbares(const QString& quelle, const QString& ziel, const QString& v
     return false;
 }
 
-bool Kopie_haelt_alle_Zeilen(const QString& quelle, const QString& kopie, const std::function<bool()>& lebenszeichen) {
-    Seiten seiten(quelle, lebenszeichen);
-    Verbindung q(quelle, SQLITE_OPEN_READONLY), k(kopie, SQLITE_OPEN_READONLY);
-    if (!seiten.ok() || !q.ok() || !k.ok()) return false;
+namespace {
+
+// The trees a file's schema names, as SQLite reads the schema, each followed on its own
+// (verteile), the leaves judged by the forms of the tables where `programm` is given.
+struct Dateibaeume {
+    std::vector<Baumangabe> angaben;
+    std::vector<int> tabelle_von;  // for each index the tree of its table in `angaben`; -1 none
+    Verteilung v;
+};
+
+bool folge_allen(Seiten& seiten, const Verbindung& q, const Programmschema* programm, bool orte, Dateibaeume& d) {
     struct Wurzel {
-        QString name;
-        quint32 seite = 0;
-        bool tabelle = false;
+        QString typ, name, tabelle;
     };
     std::vector<Wurzel> wurzeln;
     {
-        Vorbereitete_Anweisung a(q, QStringLiteral("SELECT type, name, rootpage FROM sqlite_master"));
+        Vorbereitete_Anweisung a(q, QStringLiteral("SELECT type, name, tbl_name, rootpage FROM sqlite_master"));
         int rc = SQLITE_ERROR;
         if (a.ok())
             while ((rc = sqlite3_step(a.s())) == SQLITE_ROW) {
-                const qint64 w = sqlite3_column_int64(a.s(), 2);
-                if (w > 0 && w <= std::numeric_limits<quint32>::max())
-                    wurzeln.push_back({a.text(1), static_cast<quint32>(w), a.text(0) == QLatin1String("table")});
+                const qint64 w = sqlite3_column_int64(a.s(), 3);
+                if (w <= 0 || w > std::numeric_limits<quint32>::max()) continue;
+                const auto seite = static_cast<quint32>(w);
+                const int art = seiten.seitenart(seite);
+                wurzeln.push_back({a.text(0), a.text(1), a.text(2)});
+                // A table without row ids lies in an index's tree.
+                d.angaben.push_back({seite, a.text(0) == QLatin1String("table") && art != 2 && art != 10});
             }
         if (rc != SQLITE_DONE) return false;
     }
+    for (const Wurzel& w : wurzeln) {
+        int t = -1;
+        for (size_t i = 0; i < wurzeln.size() && w.typ == QLatin1String("index"); ++i)
+            if (d.angaben[i].tabelle && wurzeln[i].name.compare(w.tabelle, Qt::CaseInsensitive) == 0)
+                t = static_cast<int>(i);
+        d.tabelle_von.push_back(t);
+    }
     // Every tree is followed, so that no page of one counts as outside every tree.
     seiten.gehe(1);
-    QStringList zaehlungen;
-    std::vector<qint64> auf_Blaettern;
-    for (const Wurzel& w : wurzeln) {
-        // A table without row ids lies in an index tree: its rows are not counted by cells.
-        const int art = seiten.seitenart(w.seite);
-        const bool zeilen = w.tabelle && art != 2 && art != 10;
-        const Baum b = seiten.gehe(w.seite);
-        if (!zeilen) continue;
-        if (!b.vollstaendig) return false;
-        zaehlungen << QStringLiteral("(SELECT count(*) FROM %1)").arg(bezeichner(w.name));
-        auf_Blaettern.push_back(b.eintraege);
-    }
+    d.v = verteile(seiten, d.angaben, [&](size_t i, const std::vector<quint32>&) -> std::optional<Tabellenform> {
+        if (!programm) return std::nullopt;
+        const Tabellenform f = form(q, wurzeln[i].name);
+        if (f.spalten.isEmpty()) return std::nullopt;
+        return mit_Mindestzahl(f, wurzeln[i].name, *programm, orte);
+    });
+    return !seiten.abgebrochen();
+}
+
+}  // namespace
+
+bool Kopie_haelt_alle_Zeilen(const QString& quelle, const QString& vorlage,
+                             const std::function<bool()>& lebenszeichen) {
+    Seiten seiten(quelle, lebenszeichen);
+    Verbindung q(quelle, SQLITE_OPEN_READONLY);
+    if (!seiten.ok() || !q.ok()) return false;
+    const Programmschema programm = vorlage.isEmpty() ? Programmschema{} : Lies_Programmschema(vorlage);
+    Dateibaeume d;
+    if (!folge_allen(seiten, q, &programm, QFileInfo(vorlage).fileName() == db::OrteFile, d)) return false;
+    // A page reached from two trees, or from a tree and the free list: the copy took one tree's
+    // rows into another's table, or rows the file had freed.
+    if (d.v.doppelt) return false;
+    for (size_t i = 0; i < d.angaben.size(); ++i)
+        if (d.angaben[i].tabelle && !d.v.baeume[i].baum.vollstaendig) return false;
+    // A whole index names a row no leaf of its table's tree holds: the row is missing from the copy.
+    if (index_nennt_Fehlende(seiten, d.angaben, d.tabelle_von, d.v)) return false;
     seiten.markiere_Freiliste();
     for (const quint32 nr : seiten.verwaiste())
         if (!seiten.zeilen(nr).empty()) return false;
-    if (seiten.abgebrochen()) return false;
-    if (zaehlungen.isEmpty()) return true;
-    // The copy's rows, counted in one statement where the heartbeat goes on (a cold file of
-    // many megabytes is read for it).
-    QStringList ergebnis;
-    if (!Fuehre_aus(k.db(), QStringLiteral("SELECT %1").arg(zaehlungen.join(QStringLiteral(" || ',' || "))),
-                    lebenszeichen, &ergebnis, nullptr))
-        return false;
-    const QStringList in_Kopie = ergebnis.value(0).split(QLatin1Char(','));
-    if (in_Kopie.size() != static_cast<qsizetype>(auf_Blaettern.size())) return false;
-    for (size_t i = 0; i < auf_Blaettern.size(); ++i)
-        if (in_Kopie[static_cast<qsizetype>(i)].toLongLong() < auf_Blaettern[i]) return false;
-    return true;
+    return !seiten.abgebrochen();
+}
+
+bool Zeilen_fehlen(const QString& file, const std::function<bool()>& lebenszeichen) {
+    Seiten seiten(file, lebenszeichen);
+    Verbindung q(file, SQLITE_OPEN_READONLY);
+    if (!seiten.ok() || !q.ok()) return false;
+    Dateibaeume d;
+    if (!folge_allen(seiten, q, nullptr, false, d)) return true;
+    if (d.v.doppelt) return true;
+    for (size_t i = 0; i < d.angaben.size(); ++i)
+        if (d.angaben[i].tabelle && !d.v.baeume[i].baum.vollstaendig) return true;
+    return index_nennt_Fehlende(seiten, d.angaben, d.tabelle_von, d.v) || seiten.abgebrochen();
 }
 
 namespace {

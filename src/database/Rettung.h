@@ -11,16 +11,21 @@
 // A schema row the damage bent (its fields do not agree) is left out alone; a program's table
 // whose row is lost, or whose root page another table claims or its rows do not fit, finds its
 // root among the pages no tree takes.
-// Rows on leaves outside every tree whose status the pages cannot tell (a freed page still
-// holding deleted rows looks like a leaf cut off its tree) become live rows only where another
-// of the program's chart tables holds the same chart in a tree (Planet or Häuser rows for a
-// Person row, the Person row for Planet and Aspekt rows); the others go into a table of their
-// own, "lost_and_found", where the user can look at them. A free list that names a page whose
-// rows a whole index or another table vouches for is not believed; one that names a leaf of the
-// shape of a damaged tree no whole index covers tells nothing of that tree (one bent entry of a
-// list whole in chain and count names a live leaf and drops a freed one): its leaves of that
-// shape are read as well, and no leaf outside every tree is live by the list alone. Every read is
-// bounded, so the copy ends in a time bounded by the file's size, whatever its pages hold.
+// Every tree is followed on its own before anything is copied: a leaf that two trees reach, or
+// whose rows do not fit the table whose tree reaches it (the number of their values, their
+// storage classes against the columns' types), belongs to the table its rows fit or to none; its
+// rows never enter another table, and a table whose tree reached such a leaf is read from its
+// pages, never through SQLite.
+// A row on a leaf outside every tree, or on a leaf of the free list, becomes a live row only
+// where whole trees vouch for it: a whole index names it, or (for the program's chart tables)
+// another table holds its chart in its tree (Planet or Häuser rows for a Person row, the Person
+// row or a whole index of Person for Planet, Aspekt, Häuser and Verteilung rows). A freed page
+// still holding deleted rows looks like a leaf cut off its tree, and the free list that would
+// tell them apart can itself be bent. The rows nothing vouches for go into a table of their own,
+// "lost_and_found", where the user can look at them; only those on the leaves of a free list that
+// names no page of a tree, no leaf whose rows are live and no leaf of the shape of a damaged tree
+// that no whole index covers are left behind as deleted. Every read is bounded, so the copy ends
+// in a time bounded by the file's size, whatever its pages hold.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -80,13 +85,23 @@ bool Rette_Lesbares(const QString& quelle, const QString& ziel, const QString& v
                     std::vector<Tabellenverlust>& verluste, QString* fehler, const Rettungsweise& weise = {},
                     bool* version_gelesen = nullptr, std::vector<Weggelassen>* weggelassen = nullptr);
 
-// Whether a copy SQLite made of the damaged file `quelle` (it reads every tree it still finds)
-// holds every row the pages of `quelle` hold: each table's tree reads whole and the copy has as
-// many rows as its leaves, and no leaf outside every tree and the free list holds a row (a leaf
-// cut off its tree by a lowered cell count or a bent child, which no check of the copy can see).
-// One pass over the pages, the heartbeat going on; its no (or a file the pages cannot read)
-// answers no.
-bool Kopie_haelt_alle_Zeilen(const QString& quelle, const QString& kopie, const std::function<bool()>& lebenszeichen);
+// Whether a copy SQLite made of the damaged file `quelle` (VACUUM INTO, which copies every cell
+// of every tree it reaches, and whose copy passed its check) holds every row the pages of
+// `quelle` hold and no other: each table's tree reads whole, no page is reached from two trees or
+// from a tree and the free list, each leaf a table's tree reaches fits that table (by the number
+// of its values and their storage classes; `vorlage`, the shipped file, tells the columns the
+// program's tables had from the start), every row a whole index names is on a leaf of its
+// table's tree, and no leaf outside every tree and the free list holds a row (a leaf cut off its
+// tree by a lowered cell count or a bent child, which no check of the copy can see). One pass
+// over the pages, the heartbeat going on; its no (or a file the pages cannot read) answers no.
+bool Kopie_haelt_alle_Zeilen(const QString& quelle, const QString& vorlage, const std::function<bool()>& lebenszeichen);
+
+// Whether the pages of `file` show rows missing from a table: a whole index names a row its
+// table's tree does not hold, a table's tree does not read whole, or a page is reached from two
+// trees. A rebuild of the indexes in place would then drop what the indexes still name. Read
+// from the pages, the heartbeat going on (its no answers yes); a file SQLite or the page reader
+// cannot open answers no.
+bool Zeilen_fehlen(const QString& file, const std::function<bool()>& lebenszeichen);
 
 // A chart the repair moved out of Person: its number below 1 (a garbled row id), so that no
 // chart of it opens.

@@ -320,7 +320,7 @@ QString Versionsbericht(bool englisch, const QString& version) {
 // A copy SQLite made of a damaged file: whole only when it holds every row the file's pages hold;
 // otherwise it goes, and the pages are read.
 bool ganze_Kopie(const QString& file, const QString& arbeit) {
-    if (Kopie_haelt_alle_Zeilen(file, arbeit, lebe)) return true;
+    if (Kopie_haelt_alle_Zeilen(file, ausgeliefert(QFileInfo(file).fileName()), lebe)) return true;
     entferne(arbeit);
     return false;
 }
@@ -357,8 +357,7 @@ QString Unoeffenbarbericht(bool englisch, const QString& file, const std::vector
         .arg(file, zeilen);
 }
 
-// The repair's report on one database whose indexes it rebuilt in place (given where the repair
-// did not go on to its end; a finished repair says that the databases were repaired).
+// The repair's report on one database whose indexes it rebuilt in place.
 QString Neuindexbericht(bool englisch, const QString& art, const QString& file) {
     if (englisch)
         return QStringLiteral("The indexes of the %1 database %2 were rebuilt; it is repaired.").arg(art, file);
@@ -620,8 +619,10 @@ Ergebnis Repariere(const QString& dataFolder, const Statusanzeige& status) {
         if (!ok && weiter()) {
             // Damaged indexes are the common case: rebuilding them repairs the file in place.
             // What the rebuild wrote is kept only when it made the file whole; otherwise the
-            // copy below reads the file as it was.
-            if (oeffnet && weiter()) {
+            // copy below reads the file as it was. An index that names rows its table lacks
+            // shows rows missing, not the index wrong: a rebuild would drop what it still names,
+            // and the copy below looks for those rows on every leaf.
+            if (oeffnet && weiter() && !Zeilen_fehlen(file, lebe) && weiter()) {
                 Eigene_Verbindung c(file, false);
                 ok = c.ok() && c.exec(QStringLiteral("BEGIN")) && c.lang(QStringLiteral("REINDEX")) && c.intakt() &&
                      weiter() && c.lang(QStringLiteral("COMMIT"));
@@ -723,19 +724,18 @@ Ergebnis Repariere(const QString& dataFolder, const Statusanzeige& status) {
         r = Oeffnungsfehler(fehler);
     // Rows that could not be saved, and where each damaged file is kept, are reported also when
     // the repair did not go on to its end, and so are the files whose indexes it rebuilt.
-    if (r.ok && verlust_de.isEmpty() && !kopie_de.isEmpty()) {
-        kopie_de.prepend(QStringLiteral("Die Datenbanken wurden repariert."));
-        kopie_en.prepend(QStringLiteral("The databases have been repaired."));
-    }
-    if (r.ok) {
-        neu_indiziert_de.clear();
-        neu_indiziert_en.clear();
+    QStringList einleitung_de, einleitung_en;
+    if (r.ok && verlust_de.isEmpty() && (!kopie_de.isEmpty() || !neu_indiziert_de.isEmpty())) {
+        einleitung_de << QStringLiteral("Die Datenbanken wurden repariert.");
+        einleitung_en << QStringLiteral("The databases have been repaired.");
     }
     if (!verlust_de.isEmpty() || !kopie_de.isEmpty() || !neu_indiziert_de.isEmpty()) {
-        r.deutsch =
-            (neu_indiziert_de + kopie_de + verlust_de + QStringList{r.deutsch}).join(QStringLiteral("\n\n")).trimmed();
-        r.englisch =
-            (neu_indiziert_en + kopie_en + verlust_en + QStringList{r.englisch}).join(QStringLiteral("\n\n")).trimmed();
+        r.deutsch = (einleitung_de + neu_indiziert_de + kopie_de + verlust_de + QStringList{r.deutsch})
+                        .join(QStringLiteral("\n\n"))
+                        .trimmed();
+        r.englisch = (einleitung_en + neu_indiziert_en + kopie_en + verlust_en + QStringList{r.englisch})
+                         .join(QStringLiteral("\n\n"))
+                         .trimmed();
     }
     if (status) status(QString());
     return r;

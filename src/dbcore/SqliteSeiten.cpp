@@ -36,6 +36,20 @@ bool varint(const QByteArray& d, qint64& i, qint64 ende, qint64& v) {
 // Pages of work between two heartbeats: a few milliseconds on the largest pages.
 constexpr quint32 kTakt = 64;
 
+// The bytes of a value of each serial type below 12 (10 and 11 are reserved).
+constexpr int kBreite[] = {0, 1, 2, 3, 4, 6, 8, 8, 0, 0};
+
+// The bytes of a value of serial type t, which must be a valid one.
+qint64 breite(qint64 t) { return t >= 12 ? (t - 12) / 2 : kBreite[t]; }
+
+// The storage class of a value of serial type t.
+char klasse(qint64 t) {
+    if (t == 0) return SQLITE_NULL;
+    if (t == 7) return SQLITE_FLOAT;
+    if (t < 12) return SQLITE_INTEGER;
+    return t % 2 ? SQLITE_TEXT : SQLITE_BLOB;
+}
+
 // A text of the file in UTF-16 (kodierung 2 little-endian, 3 big-endian) in UTF-8.
 QByteArray utf8(const QByteArray& text, int kodierung) {
     QString s(text.size() / 2, Qt::Uninitialized);
@@ -124,6 +138,23 @@ bool SqliteSeiten::gueltig(quint32 nr) const {
     return true;
 }
 
+void SqliteSeiten::lies_Baumseite(quint32 nr, Baum& b, bool ids, std::vector<quint32>& stapel) {
+    const int t = typ(nr);
+    const qint64 h = kopf(nr);
+    const int n = be16(h + 3);
+    if (t == 5 || t == 2) {
+        stapel.push_back(be32(h + 8));
+        for (int k = n - 1; k >= 0; --k) stapel.push_back(be32(zelle(nr, k)));
+    }
+    if (t == 13) b.blaetter.push_back(nr);
+    if (t == 13 || t == 10 || t == 2) b.eintraege += n;
+    if ((t == 10 || t == 2) && ids) {
+        ++runde_;
+        for (int k = 0; k < n; ++k)
+            if (const auto id = zeilen_id_im_Index(nr, k)) b.zeilen_ids.push_back(*id);
+    }
+}
+
 SqliteSeiten::Baum SqliteSeiten::gehe(quint32 wurzel, bool ids) {
     Baum b;
     std::vector<quint32> stapel{wurzel};
@@ -139,32 +170,80 @@ SqliteSeiten::Baum SqliteSeiten::gehe(quint32 wurzel, bool ids) {
             continue;
         }
         benutzt_[nr] = 1;
+        lies_Baumseite(nr, b, ids, stapel);
         const int t = typ(nr);
-        const qint64 h = kopf(nr);
-        const int n = be16(h + 3);
-        if (t == 5 || t == 2) {
-            stapel.push_back(be32(h + 8));
-            for (int k = n - 1; k >= 0; --k) stapel.push_back(be32(zelle(nr, k)));
-        }
-        if (t == 13) b.blaetter.push_back(nr);
-        if (t == 13 || t == 10 || t == 2) {
-            b.eintraege += n;
-            for (int k = 0; k < n; ++k) markiere_Ueberlauf(nr, k);
-        }
-        if ((t == 10 || t == 2) && ids) {
-            // An index entry ends with the row id of its row.
-            ++runde_;
-            for (int k = 0; k < n; ++k) {
-                Zelle z;
-                QByteArray p;
-                std::vector<Wert> werte;
-                if (nutzlast(nr, k, z, p) && datensatz(p, werte, false) && !werte.empty() &&
-                    werte.back().typ == SQLITE_INTEGER)
-                    b.zeilen_ids.push_back(werte.back().i);
-            }
-        }
+        if (t == 13 || t == 10 || t == 2)
+            for (int k = 0; k < be16(kopf(nr) + 3); ++k) markiere_Ueberlauf(nr, k);
     }
     return b;
+}
+
+SqliteSeiten::Baum SqliteSeiten::folge(quint32 wurzel, bool ids) {
+    Baum b;
+    if (besucht_.size() != anzahl_ + 1) besucht_.assign(anzahl_ + 1, 0);
+    const quint32 gang = ++gang_;
+    std::vector<quint32> stapel{wurzel};
+    while (!stapel.empty()) {
+        if (!schlag()) {
+            b.vollstaendig = false;
+            break;
+        }
+        const quint32 nr = stapel.back();
+        stapel.pop_back();
+        const bool im_Bereich = nr >= 1 && nr <= anzahl_;
+        if (im_Bereich && benutzt_[nr]) b.genommene.push_back(nr);
+        if (!im_Bereich || benutzt_[nr] || besucht_[nr] == gang || !gueltig(nr)) {
+            b.vollstaendig = false;
+            continue;
+        }
+        besucht_[nr] = gang;
+        b.seiten.push_back(nr);
+        lies_Baumseite(nr, b, ids, stapel);
+    }
+    return b;
+}
+
+void SqliteSeiten::nimm(const std::vector<quint32>& seiten) {
+    for (const quint32 nr : seiten) {
+        if (!schlag()) return;
+        if (nr < 1 || nr > anzahl_ || benutzt_[nr]) continue;
+        benutzt_[nr] = 1;
+        const int t = typ(nr);
+        if (gueltig(nr) && (t == 13 || t == 10 || t == 2))
+            for (int k = 0; k < be16(kopf(nr) + 3); ++k) markiere_Ueberlauf(nr, k);
+    }
+}
+
+std::optional<sqlite3_int64> SqliteSeiten::zeilen_id_im_Index(quint32 nr, int k) const {
+    Zelle z;
+    if (!lies_Zelle(nr, k, z)) return std::nullopt;
+    if (z.lokal < z.laenge) {
+        // Over overflow pages: the whole record. The caller has begun a round of the page.
+        QByteArray p;
+        std::vector<Wert> werte;
+        if (nutzlast(nr, k, z, p) && datensatz(p, werte, false) && !werte.empty() && werte.back().typ == SQLITE_INTEGER)
+            return werte.back().i;
+        return std::nullopt;
+    }
+    // An index entry ends with the row id of its row: its header read in place, the last value
+    // found behind the others.
+    const qint64 a = z.anfang, e = z.anfang + z.lokal;
+    qint64 i = a, kopfgroesse = 0;
+    if (!varint(p_, n_, i, e, kopfgroesse) || kopfgroesse < i - a || kopfgroesse > z.lokal) return std::nullopt;
+    qint64 lage = a + kopfgroesse, letzte = -1, letzte_lage = 0;
+    while (i < a + kopfgroesse) {
+        qint64 t = 0;
+        if (!varint(p_, n_, i, a + kopfgroesse, t) || t == 10 || t == 11 || t < 0) return std::nullopt;
+        letzte = t;
+        letzte_lage = lage;
+        lage += breite(t);
+        if (lage > e) return std::nullopt;
+    }
+    if (letzte == 8 || letzte == 9) return letzte - 8;
+    if (letzte < 1 || letzte > 6) return std::nullopt;
+    quint64 v = (u8(letzte_lage) & 0x80) ? ~quint64(0) : 0;
+    for (qint64 j = 0; j < breite(letzte); ++j) v = (v << 8) | static_cast<quint8>(u8(letzte_lage + j));
+    return static_cast<sqlite3_int64>(v);
 }
 
 std::optional<qint32> SqliteSeiten::benutzerversion() const {
@@ -190,11 +269,11 @@ bool SqliteSeiten::reserviert(quint32 nr) const {
 // The free list the header names, followed whole: every trunk and leaf a page of the file that
 // no tree takes and no other place of the list names, the chain ending, and as many pages found
 // as the header counts. The header's page count, where it is valid, is the file's.
-bool SqliteSeiten::pruefe_Freiliste(std::vector<char>& frei) const {
+bool SqliteSeiten::pruefe_Freiliste(std::vector<char>& frei, bool baeume) const {
     const quint32 soll = be32(36);
     const quint32 hoechstens = static_cast<quint32>(nutzbar_ / 4 - 2);
     const auto frei_zu_nehmen = [&](quint32 nr) {
-        return nr >= 2 && nr <= anzahl_ && !frei[nr] && !benutzt_[nr] && !reserviert(nr);
+        return nr >= 2 && nr <= anzahl_ && !frei[nr] && !(baeume && benutzt_[nr]) && !reserviert(nr);
     };
     quint64 gefunden = 0;
     for (quint32 stamm = be32(32); stamm != 0;) {
@@ -242,24 +321,21 @@ void SqliteSeiten::markiere_Freiliste() {
     freiliste_heil_ = true;
 }
 
+std::vector<quint32> SqliteSeiten::freiliste() const {
+    std::vector<quint32> v;
+    if (!kopf_heil_) return v;
+    std::vector<char> frei(anzahl_ + 1, 0);
+    if (!pruefe_Freiliste(frei, false)) return v;
+    for (quint32 nr = 2; nr <= anzahl_; ++nr)
+        if (frei[nr]) v.push_back(nr);
+    return v;
+}
+
 std::vector<quint32> SqliteSeiten::freie_Blaetter() const {
     std::vector<quint32> v;
     for (quint32 nr = 2; nr < frei_.size() && schlag(); ++nr)
         if (frei_[nr] && typ(nr) == 13 && gueltig(nr)) v.push_back(nr);
     return v;
-}
-
-void SqliteSeiten::verwirf_Freiliste() {
-    for (quint32 nr = 2; nr < frei_.size(); ++nr)
-        if (frei_[nr]) benutzt_[nr] = 0;
-    frei_.clear();
-    freiliste_heil_ = false;
-}
-
-void SqliteSeiten::nimm_von_Freiliste(quint32 nr) {
-    if (nr >= frei_.size() || !frei_[nr]) return;
-    frei_[nr] = 0;
-    benutzt_[nr] = 0;
 }
 
 std::vector<quint32> SqliteSeiten::wurzellose() const {
@@ -315,6 +391,63 @@ std::vector<SqliteSeiten::Zeile> SqliteSeiten::zeilen(quint32 nr) const {
         z.push_back(std::move(zeile));
     }
     return z;
+}
+
+void SqliteSeiten::zeilen_ids(quint32 nr, std::vector<sqlite3_int64>& ids) const {
+    if (!schlag() || !gueltig(nr) || typ(nr) != 13) return;
+    for (int k = 0; k < be16(kopf(nr) + 3); ++k) {
+        Zelle z;
+        if (lies_Zelle(nr, k, z)) ids.push_back(z.rowid);
+    }
+}
+
+std::vector<sqlite3_int64> SqliteSeiten::index_ids(const std::vector<quint32>& seiten) const {
+    std::vector<sqlite3_int64> ids;
+    for (const quint32 nr : seiten) {
+        if (!schlag()) break;
+        if (!gueltig(nr) || (typ(nr) != 10 && typ(nr) != 2)) continue;
+        ++runde_;
+        for (int k = 0; k < be16(kopf(nr) + 3); ++k)
+            if (const auto id = zeilen_id_im_Index(nr, k)) ids.push_back(*id);
+    }
+    return ids;
+}
+
+SqliteSeiten::Klassen SqliteSeiten::klassen(quint32 nr) const {
+    Klassen kl;
+    if (!schlag() || !gueltig(nr) || typ(nr) != 13) return kl;
+    const int n = be16(kopf(nr) + 3);
+    ++runde_;
+    for (int k = 0; k < n; ++k) {
+        Zelle z;
+        if (!lies_Zelle(nr, k, z)) continue;
+        const size_t anfang = kl.typen.size();
+        // The header in place, where it lies on the page (all but records of thousands of columns).
+        qint64 i = z.anfang, kopfgroesse = 0;
+        bool ok = varint(p_, n_, i, z.anfang + z.lokal, kopfgroesse) && kopfgroesse >= i - z.anfang;
+        if (ok && kopfgroesse <= z.lokal) {
+            qint64 koerper = kopfgroesse;
+            while (ok && i < z.anfang + kopfgroesse) {
+                qint64 t = 0;
+                ok = varint(p_, n_, i, z.anfang + kopfgroesse, t) && t != 10 && t != 11 && t >= 0;
+                if (!ok) break;
+                koerper += breite(t);
+                kl.typen.push_back(klasse(t));
+            }
+            ok = ok && koerper <= z.laenge;
+        } else if (ok) {
+            QByteArray p;
+            std::vector<Wert> werte;
+            ok = nutzlast(nr, k, z, p) && datensatz(p, werte, false);
+            for (const Wert& w : werte) kl.typen.push_back(static_cast<char>(w.typ));
+        }
+        if (!ok) {
+            kl.typen.resize(anfang);
+            continue;
+        }
+        kl.ende.push_back(static_cast<quint32>(kl.typen.size()));
+    }
+    return kl;
 }
 
 void SqliteSeiten::lies_Eltern() const {
@@ -420,8 +553,7 @@ bool SqliteSeiten::datensatz(const QByteArray& p, std::vector<Wert>& werte, bool
     qsizetype o = static_cast<qsizetype>(kopfgroesse);
     for (const qint64 t : typen) {
         Wert w;
-        static constexpr int breite[] = {0, 1, 2, 3, 4, 6, 8, 8, 0, 0};
-        const qint64 n = t >= 12 ? (t - 12) / 2 : breite[t];
+        const qint64 n = breite(t);
         if (n > p.size() - o) return false;
         if (t >= 1 && t <= 7) {
             quint64 v = ((static_cast<quint8>(p.at(o)) & 0x80) && t <= 6) ? ~quint64(0) : 0;

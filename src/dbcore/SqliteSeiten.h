@@ -1,10 +1,11 @@
 #pragma once
 // A reader of a SQLite database file page by page, for files SQLite itself can no longer read
-// whole: it follows a tree from its root as far as its pages hold, finds the table leaves no tree
-// reaches and reads the rows of a leaf. Nothing read from the file is trusted: every read is
-// clamped to the file, every page is checked before use, every page is taken by at most one
-// tree, and no overflow chain visits a page twice, so each call ends after a number of steps
-// bounded by the file's size, whatever the pages hold. The file is mapped, not read into memory,
+// whole: it follows a tree from its root as far as its pages hold (on its own, so that a page two
+// trees reach is seen by both, or taking each page for one tree only), finds the table leaves no
+// tree reaches and reads the rows of a leaf. Nothing read from the file is trusted: every read is
+// clamped to the file, every page is checked before use, no walk visits a page twice, and no
+// overflow chain visits a page twice, so each call ends after a number of steps bounded by the
+// file's size, whatever the pages hold. The file is mapped, not read into memory,
 // and a heartbeat is called every few dozen pages; its no stops every walk at once.
 #include <sqlite3.h>
 
@@ -38,6 +39,17 @@ public:
         // For an index walked with its row ids: the row id each entry points to, as far as its
         // entries can be read.
         std::vector<sqlite3_int64> zeilen_ids;
+        // folge(): every page the walk reached, and those it met taken already (by the schema's
+        // tree, say), which it did not follow.
+        std::vector<quint32> seiten = {}, genommene = {};
+    };
+    // The storage classes (SQLITE_INTEGER ...) of the values of the rows of a leaf, row after row:
+    // the values of row i are typen[ende[i - 1]] up to typen[ende[i]].
+    struct Klassen {
+        std::vector<char> typen;
+        std::vector<quint32> ende;
+        size_t zeilen() const { return ende.size(); }
+        size_t anfang(size_t i) const { return i == 0 ? 0 : ende[i - 1]; }
     };
 
     explicit SqliteSeiten(const QString& file, std::function<bool()> lebenszeichen = {});
@@ -53,9 +65,8 @@ public:
     // After markiere_Freiliste: the header's free list was followed whole (every trunk and leaf
     // a page of the file outside every tree, named once, the chain ending), as many pages found
     // on it as the header counts, and no page outside the trees and the list reads as a trunk of
-    // another. Only then may a table leaf outside every tree be taken for no freed page, and only
-    // where the list names no leaf of that tree's shape: one bent entry of a list whole in chain
-    // and count names a live leaf and drops a freed one.
+    // another. Even then a leaf outside every tree may be a freed one: a list whose entries of
+    // freed leaves were dropped with its counts holds together as well.
     bool freiliste_heil() const { return freiliste_heil_; }
     // The heartbeat said no: every walk since has stopped early.
     bool abgebrochen() const { return abgebrochen_; }
@@ -72,6 +83,18 @@ public:
     // Follows a tree from its root; every page it uses is marked as taken. With `ids` an index
     // tree's entries are read for the row ids they point to.
     Baum gehe(quint32 wurzel, bool ids = false);
+    // Follows a tree from its root on its own and takes none of its pages: a page another tree
+    // reaches as well is followed all the same (it is a page reached twice, which the caller
+    // judges), a page taken already is not. `seiten` of the result lists the pages it reached.
+    Baum folge(quint32 wurzel, bool ids = false);
+    // Takes the pages of a tree that folge() reached (and the overflow pages of their cells); the
+    // heartbeat's no stops it.
+    void nimm(const std::vector<quint32>& seiten);
+    // One page's worth of work done elsewhere: now and then the heartbeat; false once it has said no.
+    bool lebt() const { return schlag(); }
+    // The pages the header's free list names, when it holds together in chain and count (trees
+    // are not looked at); none when it does not.
+    std::vector<quint32> freiliste() const;
     // The leaves of a tree that has been followed already (its pages are taken).
     std::vector<quint32> gehe_noch_einmal(quint32 wurzel);
     // Marks the pages of the free list as taken, when an intact header names one that holds
@@ -80,11 +103,6 @@ public:
     void markiere_Freiliste();
     // The table leaves of the free list markiere_Freiliste took (the whole list, believed).
     std::vector<quint32> freie_Blaetter() const;
-    // The free list names a live page after all: none of its pages counts as freed any more,
-    // and freiliste_heil says no.
-    void verwirf_Freiliste();
-    // One page of the free list is not believed freed: it counts as outside every tree again.
-    void nimm_von_Freiliste(quint32 nr);
     void markiere(quint32 nr);
     // Table pages (interior or leaf) that no tree has taken and no interior page names as its
     // child, in page order: the roots of trees whose schema row is lost, and leaves cut off
@@ -100,6 +118,15 @@ public:
     std::vector<quint32> verwaiste() const;
     // The rows of a table leaf that can be read whole; a cell that is not is left out.
     std::vector<Zeile> zeilen(quint32 nr) const;
+    // The row ids of the cells of a table leaf, read without their records.
+    void zeilen_ids(quint32 nr, std::vector<sqlite3_int64>& ids) const;
+    // The row ids the entries of these index pages (of a tree folge() followed) point to.
+    std::vector<sqlite3_int64> index_ids(const std::vector<quint32>& seiten) const;
+    // The number of cells of a b-tree page; 0 for a page that does not read as one.
+    int zellenzahl(quint32 nr) const { return gueltig(nr) ? be16(kopf(nr) + 3) : 0; }
+    // The storage classes of the rows of a table leaf, from the headers of their records; a cell
+    // that cannot be read is left out.
+    Klassen klassen(quint32 nr) const;
 
     // The row ids a table leaf answers for in its tree, as the keys of the interior pages above it
     // say: above the key left of it (unter) up to the key right of it (ober), climbing where it
@@ -133,6 +160,8 @@ private:
     qint64 zelle(quint32 nr, int k) const;
     bool gueltig(quint32 nr) const;
     bool lies_Zelle(quint32 nr, int k, Zelle& z) const;
+    // One page of a walk: its children onto the stack, its leaves, cells and row ids into b.
+    void lies_Baumseite(quint32 nr, Baum& b, bool ids, std::vector<quint32>& stapel);
     void markiere_Ueberlauf(quint32 nr, int k);
     // The payload of a cell, its overflow pages included; an overflow page read before in the
     // current round (gelesen_) is refused, and the pages read are stamped with the round.
@@ -143,7 +172,10 @@ private:
     bool schlag() const;
     // Pages SQLite reserves for itself: the lock-byte page and the pointer-map pages.
     bool reserviert(quint32 nr) const;
-    bool pruefe_Freiliste(std::vector<char>& frei) const;
+    // With `baeume` a page a tree has taken is none of the list's.
+    bool pruefe_Freiliste(std::vector<char>& frei, bool baeume = true) const;
+    // The row id an index entry ends with, read in place where the entry has no overflow.
+    std::optional<sqlite3_int64> zeilen_id_im_Index(quint32 nr, int k) const;
     // Reads which interior page names each page as its child (eltern_), once.
     void lies_Eltern() const;
     void bestimme_Groesse();
@@ -163,6 +195,10 @@ private:
     // cell, so a chain that comes back to a page read before is damaged.
     mutable std::vector<quint32> gelesen_;
     mutable quint32 runde_ = 0;
+    // The pages of the walk of folge() (stamped with its number): a page it meets again closes a
+    // circle.
+    std::vector<quint32> besucht_;
+    quint32 gang_ = 0;
     std::function<bool()> lebenszeichen_;
     mutable quint32 takt_ = 0;
     mutable bool abgebrochen_ = false;

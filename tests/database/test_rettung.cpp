@@ -13,7 +13,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <tuple>
 #include <vector>
 
 #include "AlteSchemata.h"
@@ -476,8 +478,10 @@ TEST_F(Rettung, ARepairCancelledByItsHeartbeatLeavesTheDamagedFileAsItWasAndOneN
 // of the table and of its index garbled, the pages cannot tell a leaf cut off its tree from a
 // freed one. A free list whole in chain and count that names leaves of the table's shape does
 // not tell either (one bent entry of it would name a live leaf and drop a freed one): the rows of
-// those leaves and of the leaves cut off the tree are of unknown status. Only a whole list that
-// names no leaf of the table's shape shows its leaves outside the tree to be live.
+// those leaves and of the leaves cut off the tree are of unknown status. Nor does a whole list
+// that names no leaf of the table's shape (its entries of freed leaves may have been dropped with
+// its counts): with nothing to vouch for them, the rows of the leaves outside the tree are kept
+// to look at, none of them lost.
 TEST_F(Rettung, DeletedRowsNeverComeBackWhenTheFreeListIsLostOrGarbled) {
     const QString file = tabelleMitGeloeschten();
     ASSERT_FALSE(file.isEmpty());
@@ -529,7 +533,7 @@ TEST_F(Rettung, DeletedRowsNeverComeBackWhenTheFreeListIsLostOrGarbled) {
     }
 
     // A whole free list of another table's pages (one dropped): every row of the leaves cut off
-    // the tree is live.
+    // the tree is kept, where nothing vouches for it to look at.
     const QString fremd = tabelle(400, 0, 40);
     rt_sql(fremd, QStringLiteral("PRAGMA secure_delete = OFF; DROP TABLE Ballast"));
     ASSERT_GT(rohAbfrage(fremd, QStringLiteral("PRAGMA freelist_count")).value(0).toInt(), 30);
@@ -541,7 +545,10 @@ TEST_F(Rettung, DeletedRowsNeverComeBackWhenTheFreeListIsLostOrGarbled) {
     ASSERT_TRUE(r.ok) << r.fehler.toStdString();
     live.clear();
     for (int i = 1; i <= 400; ++i) live << i;
-    EXPECT_EQ(rohAbfrage(ziel, QStringLiteral("SELECT id FROM Kreis ORDER BY id")), rt_ids(live));
+    EXPECT_EQ(rohAbfrage(ziel, QStringLiteral("SELECT id FROM Kreis UNION SELECT Zeile FROM lost_and_found WHERE "
+                                              "Tabelle = 'Kreis' ORDER BY 1")),
+              rt_ids(live));
+    EXPECT_TRUE(rohAbfrage(ziel, QStringLiteral("SELECT id FROM Kreis")).isEmpty());
 }
 
 // One changed byte of the header, its page size, hides no row: the pages tell their size.
@@ -1201,11 +1208,96 @@ TEST_F(Rettung, ARepairNeverReportsSuccessOverATableWithoutRowIds) {
     }
 }
 
+// ---- Damage at a named page of a file's bytes (pages of 4096 bytes, page 1 never among them) --
+
+quint32 rt_be32(const QByteArray& d, qsizetype i) {
+    return (quint32(quint8(d.at(i))) << 24) | (quint32(quint8(d.at(i + 1))) << 16) |
+           (quint32(quint8(d.at(i + 2))) << 8) | quint8(d.at(i + 3));
+}
+void rt_setze32(QByteArray& d, qsizetype i, quint32 v) {
+    for (int k = 0; k < 4; ++k) d[i + k] = static_cast<char>((v >> (24 - 8 * k)) & 0xff);
+}
+int rt_be16(const QByteArray& d, qsizetype i) { return (quint8(d.at(i)) << 8) | quint8(d.at(i + 1)); }
+void rt_setze16(QByteArray& d, qsizetype i, int v) {
+    d[i] = static_cast<char>((v >> 8) & 0xff);
+    d[i + 1] = static_cast<char>(v & 0xff);
+}
+qsizetype rt_lage(int seite) { return static_cast<qsizetype>(seite - 1) * 4096; }
+
+// Where the table interior page `innen` keeps the number of its k-th child: in its cell k, the
+// right child at k = its number of cells.
+qsizetype rt_kind(const QByteArray& d, int innen, int k) {
+    const qsizetype o = rt_lage(innen);
+    return k == rt_be16(d, o + 3) ? o + 8 : o + rt_be16(d, o + 12 + 2 * k);
+}
+
+// The table interior page that names page `kind` as its child, and the how-manieth; {0, 0} when
+// none does.
+std::pair<int, int> rt_eltern(const QByteArray& d, int kind) {
+    for (int nr = 2; nr <= d.size() / 4096; ++nr) {
+        if (static_cast<quint8>(d.at(rt_lage(nr))) != 0x05) continue;
+        for (int k = 0; k <= rt_be16(d, rt_lage(nr) + 3); ++k)
+            if (rt_be32(d, rt_kind(d, nr, k)) == static_cast<quint32>(kind)) return {nr, k};
+    }
+    return {0, 0};
+}
+
+// Takes the child of cell k out of the interior page `innen` as SQLite takes out a cell: its
+// pointer leaves the cell array, its bytes become free space, the page has one cell less. The
+// keys around it stay in order: the page is consistent, and the child is cut off the tree.
+void rt_schneide_ab(QByteArray& d, int innen, int k) {
+    const qsizetype o = rt_lage(innen);
+    const int n = rt_be16(d, o + 3), zelle = rt_be16(d, o + 12 + 2 * k);
+    int groesse = 4;  // the child's number, then its key as a varint
+    while (quint8(d.at(o + zelle + groesse)) & 0x80) ++groesse;
+    ++groesse;
+    d.replace(o + 12 + 2 * k, 2 * (n - k - 1), d.mid(o + 14 + 2 * k, 2 * (n - k - 1)));
+    rt_setze16(d, o + 12 + 2 * (n - 1), 0);
+    rt_setze16(d, o + 3, n - 1);
+    if (rt_be16(d, o + 5) == zelle) {
+        rt_setze16(d, o + 5, zelle + groesse);
+        return;
+    }
+    // A free block, in its place in the page's ascending list of them.
+    qsizetype vor = o + 1;
+    while (rt_be16(d, vor) != 0 && rt_be16(d, vor) < zelle) vor = o + rt_be16(d, vor);
+    rt_setze16(d, o + zelle, rt_be16(d, vor));
+    rt_setze16(d, o + zelle + 2, groesse);
+    rt_setze16(d, vor, zelle);
+}
+
+// Puts page `nr` on the free list: one leaf more on its first trunk, one free page more in the
+// header's count.
+void rt_auf_Freiliste(QByteArray& d, int nr) {
+    const qsizetype stamm = rt_lage(static_cast<int>(rt_be32(d, 32)));
+    const quint32 n = rt_be32(d, stamm + 4);
+    rt_setze32(d, stamm + 8 + 4 * n, static_cast<quint32>(nr));
+    rt_setze32(d, stamm + 4, n + 1);
+    rt_setze32(d, 36, rt_be32(d, 36) + 1);
+}
+
+// Drops the leaves of the free list that `weg` names from its trunks, and lowers the trunks'
+// counts and the header's to match: the list holds together and names every page it counts.
+void rt_von_Freiliste(QByteArray& d, const std::function<bool(int)>& weg) {
+    quint32 entfernt = 0;
+    for (quint32 stamm = rt_be32(d, 32); stamm != 0; stamm = rt_be32(d, rt_lage(static_cast<int>(stamm)))) {
+        const qsizetype o = rt_lage(static_cast<int>(stamm));
+        QList<quint32> bleibt;
+        for (quint32 k = 0; k < rt_be32(d, o + 4); ++k)
+            if (!weg(static_cast<int>(rt_be32(d, o + 8 + 4 * k)))) bleibt << rt_be32(d, o + 8 + 4 * k);
+        entfernt += rt_be32(d, o + 4) - static_cast<quint32>(bleibt.size());
+        for (qsizetype k = 0; k < bleibt.size(); ++k) rt_setze32(d, o + 8 + 4 * k, bleibt[k]);
+        rt_setze32(d, o + 4, static_cast<quint32>(bleibt.size()));
+    }
+    rt_setze32(d, 36, rt_be32(d, 36) - entfernt);
+}
+
 // ---- Charts over many pages, judged table by table ---------------------------------------------
 
-// The horoscope database with 240 charts (a Person row, twelve Planet rows, a Häuser row and six
-// Aspekt rows each), of which charts 41 to 100 are then deleted by a SQLite that leaves freed
-// pages as they were. A repair is judged against the rows on the intact leaves of this file.
+// The horoscope database with 240 charts (a Person row, twelve Planet rows, a Häuser row, six
+// Aspekt rows and two Verteilung rows each), of which charts 41 to 100 are then deleted by a
+// SQLite that leaves freed pages as they were. A repair is judged against the rows on the intact
+// leaves of this file.
 class RettungKarten : public Rettung {
 protected:
     void SetUp() override {
@@ -1230,13 +1322,14 @@ protected:
                            "Applikativ) SELECT 0, p.id, k.i, k.i + 1, 1 + k.i % 5, k.i * 10, k.i % 2 FROM Person p, "
                            "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6) "
                            "SELECT i FROM n) k"),
+            QStringLiteral("INSERT INTO Verteilung (Person_ID, Verteilung_Typ_ID, Feuer, Erde, Luft, Wasser, "
+                           "Kardinal, Fix, Veränderlich, Yang, Yin, Quadrant_1, Quadrant_2, Quadrant_3, Quadrant_4) "
+                           "SELECT p.id, k.i, p.id % 7 + 0.5, 2.25, 3.5, k.i + 0.75, 4.5, 1.25, 2.5, 6.5, 3.75, "
+                           "p.id % 5 + 0.25, 1.5, 2.75, 3.25 FROM Person p, (SELECT 1 AS i UNION ALL SELECT 2) k"),
             QStringLiteral("COMMIT")};
         rt_sql(horos, QStringLiteral("PRAGMA secure_delete = OFF; ") + vorher.join(QStringLiteral("; ")));
         person_blaetter = rt_blaetter(horos, QStringLiteral("Person"));
-        rt_sql(horos, QStringLiteral("PRAGMA secure_delete = OFF; BEGIN; DELETE FROM Aspekt WHERE Person_ID BETWEEN "
-                                     "41 AND 100; DELETE FROM Planet WHERE Person_ID BETWEEN 41 AND 100; DELETE "
-                                     "FROM Häuser WHERE Person_ID BETWEEN 41 AND 100; DELETE FROM Person WHERE id "
-                                     "BETWEEN 41 AND 100; COMMIT"));
+        loesche(41, 100);
         tabellen = rohAbfrage(shipped, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name "
                                                       "NOT LIKE 'sqlite%' ORDER BY name"));
         for (const QString& n : tabellen) {
@@ -1248,6 +1341,35 @@ protected:
                               .arg(werte.join(QStringLiteral(" || '|' || ")), n)
                               .toUtf8();
         }
+        merke_heil();
+    }
+
+    // Deletes the charts von to bis with all their rows, as the program does, by a SQLite that
+    // leaves freed pages as they were: all at once, or (`einzeln`) chart by chart in a mixed order,
+    // as a user deletes them, which leaves more rows of deleted charts on the freed pages (a leaf
+    // freed while it still holds rows of charts deleted later).
+    void loesche(int von, int bis, bool einzeln = false) {
+        QList<QPair<int, int>> schritte{{von, bis}};
+        if (einzeln) {
+            schritte.clear();
+            for (int i = von; i <= bis; ++i) schritte << QPair<int, int>{i, i};
+            QRandomGenerator zufall(1703);
+            std::shuffle(schritte.begin(), schritte.end(), zufall);
+        }
+        QStringList sql{QStringLiteral("PRAGMA secure_delete = OFF"), QStringLiteral("BEGIN")};
+        for (const auto& [a, b] : schritte) {
+            for (const char* t : {"Aspekt", "Planet", "Häuser", "Verteilung"})
+                sql << QStringLiteral("DELETE FROM \"%1\" WHERE Person_ID BETWEEN %2 AND %3")
+                           .arg(QString::fromUtf8(t))
+                           .arg(a)
+                           .arg(b);
+            sql << QStringLiteral("DELETE FROM Person WHERE id BETWEEN %1 AND %2").arg(a).arg(b);
+        }
+        sql << QStringLiteral("COMMIT");
+        rt_sql(horos, sql.join(QStringLiteral("; ")));
+    }
+    // The file as it is now is the undamaged one the repairs are judged against.
+    void merke_heil() {
         heil = rt_inhalt(horos);
         original = tempPath(QStringLiteral("original.db"));
         rt_schreibe(original, heil);
@@ -2048,6 +2170,321 @@ TEST_F(RettungKarten, AFolderInEachTextEncodingIsBackedUpAndRestoredAsItIsAndRep
             EXPECT_GT(Muenchen_Horoskop(QStringLiteral("Neu"), 1, 2, 3, 1970, QTime(9, 0), 0, 1), 240);
         }
     db::closeAll();
+}
+
+// ---- A page where another tree, the free list or no tree expects it ------------------------------
+
+// One child pointer of an interior page of one chart table bent to a leaf of another, for every
+// pair of the chart tables: the leaf is reached from two trees. Its rows stay in the table they
+// fit and never enter the other; the leaf the pointer left, now outside every tree, is found and
+// its rows stay in their own table (their whole indexes or their chart's Person row vouch for
+// them). No row is lost, none mixed into another table.
+TEST_F(RettungKarten, AChildPointerBentToAnotherChartTablesLeafMixesNoRowsAndLosesNone) {
+    const QStringList karten{QStringLiteral("Person"), QStringLiteral("Planet"), QStringLiteral("Häuser"),
+                             QStringLiteral("Aspekt"), QStringLiteral("Verteilung")};
+    std::map<QString, std::vector<RtBlatt>> blaetter;
+    for (const QString& t : karten) {
+        blaetter[t] = rt_blaetter(original, t);
+        ASSERT_GE(blaetter[t].size(), 3u) << t.toStdString();
+    }
+    for (const QString& von : karten)
+        for (const QString& nach : karten) {
+            if (von == nach) continue;
+            SCOPED_TRACE((von + QStringLiteral(" -> ") + nach).toStdString());
+            const RtBlatt& verlassen = blaetter[von][blaetter[von].size() / 2];
+            const auto [innen, k] = rt_eltern(heil, verlassen.nr);
+            ASSERT_GT(innen, 0);
+            QByteArray kaputt = heil;
+            rt_setze32(kaputt, rt_kind(heil, innen, k), static_cast<quint32>(blaetter[nach][1].nr));
+            db::closeAll();
+            rt_ohne_Rettungskopien(dataFolder());
+            rt_schreibe(horos, kaputt);
+
+            const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+            db::closeAll();
+            ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+            beurteile(horos);
+            EXPECT_TRUE(QFileInfo::exists(horos + QStringLiteral(".defekt")));
+        }
+}
+
+// Two thirds of the charts deleted, many of their rows still on the freed pages; the free list
+// then no longer names those pages: its header fields and its trunk zeroed, or the trunk's entries
+// of the freed Häuser leaves dropped and the counts lowered to match; with the roots of Person's or
+// of Planet's indexes garbled as well; or the free-list head zeroed and the index roots garbled.
+// No row of a deleted chart comes back into its table; they are kept in lost_and_found, which the
+// report names and counts. Every live row stays.
+TEST_F(RettungKarten, NoDeletedChartComesBackWhenTheFreeListNoLongerNamesItsFreedLeaves) {
+    db::closeAll();
+    loesche(101, 200, true);
+    merke_heil();
+    const int stamm = static_cast<int>(rt_be32(heil, 32));
+    ASSERT_GT(stamm, 1);
+    // The freed leaves of Häuser, some of them with rows of deleted charts.
+    QSet<int> haeuser_frei;
+    int geloeschte_Haeuser = 0;
+    {
+        const db::SqliteSeiten seiten(heil);
+        for (quint32 k = 0; k < rt_be32(heil, rt_lage(stamm) + 4); ++k) {
+            const int nr = static_cast<int>(rt_be32(heil, rt_lage(stamm) + 8 + 4 * k));
+            for (const auto& z : seiten.zeilen(static_cast<quint32>(nr)))
+                if (z.werte.size() == 8 && z.werte[0].typ == SQLITE_NULL) {
+                    haeuser_frei << nr;
+                    geloeschte_Haeuser += z.rowid >= 41 && z.rowid <= 200;
+                }
+        }
+    }
+    ASSERT_GT(geloeschte_Haeuser, 0);
+    const auto ohne_Liste = [&](QByteArray& d) {
+        d.replace(32, 8, QByteArray(8, '\0'));
+        ueberschreibe(d, stamm, '\0');
+    };
+    const auto ohne_Haeuser = [&](QByteArray& d) {
+        rt_von_Freiliste(d, [&](int nr) { return haeuser_frei.contains(nr); });
+    };
+    const auto indexe = [this](QByteArray& d, const QStringList& namen) {
+        for (const QString& n : namen) ueberschreibe(d, wurzel(n));
+    };
+    const QStringList person_indexe{QStringLiteral("Person_Typ_Name"), QStringLiteral("Person_Ordner")},
+        planet_indexe{QStringLiteral("sqlite_autoindex_Planet_1"), QStringLiteral("Planet_Punkt")};
+    const struct {
+        const char* was;
+        std::function<void(QByteArray&)> biege;
+    } faelle[] = {
+        {"the free list's header fields and trunk zeroed", ohne_Liste},
+        {"the trunk's entries of the freed Häuser leaves dropped", ohne_Haeuser},
+        {"the free list zeroed, Person's index roots garbled",
+         [&](QByteArray& d) {
+             ohne_Liste(d);
+             indexe(d, person_indexe);
+         }},
+        {"the Häuser leaves dropped, Person's index roots garbled",
+         [&](QByteArray& d) {
+             ohne_Haeuser(d);
+             indexe(d, person_indexe);
+         }},
+        {"the free list zeroed, Planet's index roots garbled",
+         [&](QByteArray& d) {
+             ohne_Liste(d);
+             indexe(d, planet_indexe);
+         }},
+        {"the Häuser leaves dropped, Planet's index roots garbled",
+         [&](QByteArray& d) {
+             ohne_Haeuser(d);
+             indexe(d, planet_indexe);
+         }},
+    };
+    const auto repariere = [&](const char* was, const std::function<void(QByteArray&)>& biege) {
+        SCOPED_TRACE(was);
+        QByteArray kaputt = heil;
+        biege(kaputt);
+        db::closeAll();
+        rt_ohne_Rettungskopien(dataFolder());
+        rt_schreibe(horos, kaputt);
+        const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+        db::closeAll();
+        ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+        beurteile(horos);
+        // The rows of deleted charts are kept to look at, counted in the report; none of them is
+        // counted as a row that could not be saved.
+        const int funde = rohAbfrage(horos, QStringLiteral("SELECT count(*) FROM lost_and_found")).value(0).toInt();
+        EXPECT_GT(funde, 0);
+        EXPECT_TRUE(r.deutsch.contains(QStringLiteral("lost_and_found: %1 Zeilen unbekannten Standes").arg(funde)))
+            << r.deutsch.toStdString();
+        EXPECT_FALSE(r.deutsch.contains(QStringLiteral(" von "))) << r.deutsch.toStdString();
+        EXPECT_EQ(rohAbfrage(horos, QStringLiteral("SELECT count(*) FROM lost_and_found WHERE Tabelle IN ('Person', "
+                                                   "'Häuser') AND Zeile IN (SELECT id FROM Person)")),
+                  QStringList{"0"});
+    };
+    for (const auto& f : faelle) repariere(f.was, f.biege);
+    repariere("the free-list head zeroed, the index roots garbled", [&](QByteArray& d) {
+        d.replace(32, 4, QByteArray(4, '\0'));
+        indexe(d, person_indexe + planet_indexe);
+    });
+}
+
+// A leaf of Person or Planet cut off its tree, its parent page kept consistent, and put on the
+// free list with the counts raised to match: every page is in a tree or on the free list (the
+// quick check passes), yet the whole indexes name the leaf's rows. Rows are missing, the indexes
+// are not wrong: the repair rebuilds no index in place over them, and finds the rows on the free
+// list. So too where the parent is left inconsistent (its cell count lowered) and the copy is
+// tried. A rebuild in place, where an index entry alone was wrong, says so in the report.
+TEST_F(RettungKarten, RowsOfALeafCutOffItsTreeOntoTheFreeListAreFoundAndNoIndexIsRebuiltOverThem) {
+    ASSERT_GT(rt_be32(heil, 32), 1u);
+    const struct {
+        const char* was;
+        const char* tabelle;
+        bool konsistent;
+    } faelle[] = {
+        {"a Person leaf, its parent kept consistent", "Person", true},
+        {"a Planet leaf, its parent kept consistent", "Planet", true},
+        {"a Person leaf, its parent's cell count lowered", "Person", false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const QString tabelle = QString::fromUtf8(f.tabelle);
+        QByteArray kaputt = heil;
+        int blatt = 0;
+        if (f.konsistent) {
+            const std::vector<RtBlatt> b = rt_blaetter(original, tabelle);
+            ASSERT_GE(b.size(), 3u);
+            blatt = b[b.size() / 2].nr;
+            const auto [innen, k] = rt_eltern(heil, blatt);
+            ASSERT_LT(k, rt_be16(heil, rt_lage(innen) + 3)) << "a cell's child";
+            rt_schneide_ab(kaputt, innen, k);
+        } else {
+            const int innen = wurzel(tabelle);
+            const int n = rt_be16(heil, rt_lage(innen) + 3);
+            ASSERT_GE(n, 2);
+            blatt = static_cast<int>(rt_be32(heil, rt_kind(heil, innen, n - 1)));
+            rt_setze16(kaputt, rt_lage(innen) + 3, n - 1);
+        }
+        rt_auf_Freiliste(kaputt, blatt);
+        db::closeAll();
+        rt_ohne_Rettungskopien(dataFolder());
+        rt_schreibe(horos, kaputt);
+        EXPECT_EQ(rohAbfrage(horos, QStringLiteral("PRAGMA quick_check")) == QStringList{"ok"}, f.konsistent);
+        if (f.konsistent) {
+            EXPECT_TRUE(rohAbfrage(horos, QStringLiteral("PRAGMA integrity_check"))
+                            .join(QLatin1Char(' '))
+                            .contains(QStringLiteral("wrong # of entries in index")));
+        }
+
+        const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+        db::closeAll();
+        ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+        beurteile(horos);
+        EXPECT_FALSE(r.deutsch.contains(QStringLiteral("Indizes"))) << r.deutsch.toStdString();
+        EXPECT_FALSE(r.deutsch.contains(QStringLiteral("ganzer Inhalt"))) << r.deutsch.toStdString();
+        EXPECT_TRUE(rt_inhalt(horos + QStringLiteral(".defekt")) == kaputt);
+    }
+
+    // An entry of the index Person_Ordner that names its chart's folder as 0 instead of 1 (the
+    // record's type byte of the value): the index alone is wrong, and the rebuild in place repairs
+    // it and says so.
+    int seite = wurzel(QStringLiteral("Person_Ordner"));
+    while (quint8(heil.at(rt_lage(seite))) == 0x02) seite = static_cast<int>(rt_be32(heil, rt_kind(heil, seite, 0)));
+    ASSERT_EQ(quint8(heil.at(rt_lage(seite))), 0x0a);
+    const qsizetype typ = rt_lage(seite) + rt_be16(heil, rt_lage(seite) + 8) + 2;
+    ASSERT_EQ(quint8(heil.at(typ)), 9) << "the value 1";
+    QByteArray kaputt = heil;
+    kaputt[typ] = 8;
+    db::closeAll();
+    rt_ohne_Rettungskopien(dataFolder());
+    rt_schreibe(horos, kaputt);
+    ASSERT_NE(rohAbfrage(horos, QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
+    const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+    db::closeAll();
+    ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+    EXPECT_TRUE(r.deutsch.contains(
+        QStringLiteral("Die Indizes der Horoskop-Datenbank %1 wurden neu aufgebaut; sie ist repariert.").arg(horos)))
+        << r.deutsch.toStdString();
+    EXPECT_TRUE(r.englisch.contains(
+        QStringLiteral("The indexes of the horoscope database %1 were rebuilt; it is repaired.").arg(horos)))
+        << r.englisch.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(horos + QStringLiteral(".defekt")));
+    EXPECT_EQ(rohAbfrage(horos, QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
+    beurteile(horos);
+}
+
+// The Häuser leaf of the root's last cell cut off (its cell count lowered) while the free list's
+// header fields are zeroed: the leaf's rows are live, their Person rows vouch for them, and they
+// stay in Häuser; only the rows of deleted charts go to lost_and_found, and the report counts no
+// deleted row as lost. The repaired tables keep the columns in the file's order.
+TEST_F(RettungKarten, LiveRowsCutOffTheirTreeStayWhereTheirChartVouchesAndTheReportCountsNoDeletedRow) {
+    const int haeuser = wurzel(QStringLiteral("Häuser"));
+    ASSERT_EQ(quint8(heil.at(rt_lage(haeuser))), 0x05);
+    QByteArray kaputt = heil;
+    rt_setze16(kaputt, rt_lage(haeuser) + 3, rt_be16(heil, rt_lage(haeuser) + 3) - 1);
+    kaputt.replace(32, 8, QByteArray(8, '\0'));
+    db::closeAll();
+    rt_schreibe(horos, kaputt);
+
+    const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+    db::closeAll();
+    ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+    beurteile(horos);
+    EXPECT_EQ(rohAbfrage(horos, QStringLiteral("SELECT count(*) FROM Häuser")), QStringList{"180"});
+    EXPECT_EQ(rohAbfrage(horos, QStringLiteral("SELECT count(*) FROM lost_and_found WHERE Tabelle = 'Häuser' AND "
+                                               "Zeile IN (SELECT id FROM Person)")),
+              QStringList{"0"});
+    const int funde = rohAbfrage(horos, QStringLiteral("SELECT count(*) FROM lost_and_found")).value(0).toInt();
+    EXPECT_TRUE(r.deutsch.contains(QStringLiteral(":\n  lost_and_found: %1 Zeilen unbekannten Standes").arg(funde)))
+        << r.deutsch.toStdString();
+    EXPECT_FALSE(r.deutsch.contains(QStringLiteral("Häuser:"))) << r.deutsch.toStdString();
+    // Every table with the columns in the order the damaged file has them.
+    for (const QString& t : tabellen) {
+        const QString spalten = QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(t);
+        EXPECT_EQ(rohAbfrage(horos, spalten), rohAbfrage(original, spalten)) << t.toStdString();
+    }
+}
+
+// A column the user added to Planet, a value in it for every other chart (the other rows were
+// written before it and lack it), and Planet's root garbled: the rows of its leaves still fit
+// Planet, since the user's column does not count among the values a row of it must have, and no
+// row is lost.
+TEST_F(RettungKarten, RowsWrittenBeforeAColumnTheUserAddedStillFitTheirTable) {
+    db::closeAll();
+    rt_sql(horos, QStringLiteral("ALTER TABLE Planet ADD COLUMN Notiz TEXT; UPDATE Planet SET Notiz = 'n' WHERE "
+                                 "Person_ID % 2 = 0"));
+    merke_heil();
+    QByteArray kaputt = heil;
+    ueberschreibe(kaputt, wurzel(QStringLiteral("Planet")));
+    rt_schreibe(horos, kaputt);
+    const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+    db::closeAll();
+    ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+    beurteile(horos);
+    EXPECT_EQ(rohAbfrage(horos, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'lost_and_found'")),
+              QStringList{"0"});
+}
+
+// The places the user added, 300 of them, and 2,000 shipped places deleted: a leaf of the user's
+// places cut off the tree of Ort, its parent kept consistent, and put on the free list with the
+// counts raised. The quick check passes; the repair finds the places on the free list, which
+// Ort's whole indexes name, and keeps the deleted places deleted.
+TEST_F(Rettung, PlacesOfALeafCutOffTheTreeOfOrtOntoTheFreeListStay) {
+    useShippedProgramFolder();
+    const QString file = copyShippedData(db::OrteFile);
+    copyShippedData(db::HorosFile);
+    copyShippedData(db::EpheFile);
+    rt_sql(file,
+           QStringLiteral("PRAGMA secure_delete = OFF; BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                          "FROM n WHERE i < 300) INSERT INTO Ort (Name, Region, Land_ID, Zeitzone_ID, Länge, Breite, "
+                          "Priorität) SELECT printf('Eigener Ort %03d', i), NULL, 1, 1, i / 10.0, 48.5, 10 FROM n; "
+                          "DELETE FROM Ort WHERE ID BETWEEN 10001 AND 12000; COMMIT"));
+    const QString eigene =
+        QStringLiteral("SELECT ID || Name FROM Ort NOT INDEXED WHERE Name LIKE 'Eigener Ort%' ORDER BY ID");
+    const QStringList vorher = rohAbfrage(file, eigene);
+    ASSERT_EQ(vorher.size(), 300);
+    const qint64 erster =
+        rohAbfrage(file, QStringLiteral("SELECT min(ID) FROM Ort WHERE Name LIKE 'Eigener%'")).value(0).toLongLong();
+    const QByteArray heil = rt_inhalt(file);
+    ASSERT_GT(rt_be32(heil, 32), 1u);
+    // A leaf of the user's places that is a cell's child.
+    int blatt = 0, innen = 0, k = 0;
+    for (const RtBlatt& b : rt_blaetter(file, QStringLiteral("Ort")))
+        if (blatt == 0 && b.ids.front() > erster) {
+            std::tie(innen, k) = rt_eltern(heil, b.nr);
+            if (innen > 0 && k < rt_be16(heil, rt_lage(innen) + 3)) blatt = b.nr;
+        }
+    ASSERT_GT(blatt, 0);
+    QByteArray kaputt = heil;
+    rt_schneide_ab(kaputt, innen, k);
+    rt_auf_Freiliste(kaputt, blatt);
+    rt_schreibe(file, kaputt);
+    ASSERT_EQ(rohAbfrage(file, QStringLiteral("PRAGMA quick_check")), QStringList{"ok"});
+    ASSERT_LT(rohAbfrage(file, eigene).size(), 300);
+
+    const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+    db::closeAll();
+    ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+    const QStringList danach = rohAbfrage(file, eigene);
+    EXPECT_TRUE(danach == vorher) << danach.size() << " of the user's 300 places";
+    EXPECT_EQ(rohAbfrage(file, QStringLiteral("SELECT count(*) FROM Ort WHERE ID BETWEEN 10001 AND 12000")),
+              QStringList{"0"});
+    EXPECT_EQ(rohAbfrage(file, QStringLiteral("SELECT count(*) FROM Ort")),
+              QStringList{QString::number(33274 - 2000 + 300)});
 }
 
 }  // namespace

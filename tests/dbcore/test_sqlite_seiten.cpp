@@ -94,6 +94,60 @@ TEST(SqliteSeiten, ReadsTheRowsOfASoundFileAsSqliteDoesAndFindsNoLeafOutsideItsT
     EXPECT_TRUE(s.verwaiste().empty());
 }
 
+// A tree followed on its own takes none of its pages until they are given to it; the storage
+// classes of a leaf's rows are read from their headers as SQLite stored them (a whole number in a
+// REAL column as an integer, the row-id column empty), and an index's entries give the row ids of
+// the table's rows.
+TEST(SqliteSeiten, FollowsATreeOnItsOwnAndReadsTheStorageClassesOfItsRowsAsStored) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("t.db"));
+    kleine_Datei(file);
+    SqliteSeiten s(file);
+    ASSERT_TRUE(s.ok());
+    s.gehe(1);
+    const SqliteSeiten::Baum t = s.folge(wurzel(file, "T"));
+    ASSERT_TRUE(t.vollstaendig);
+    ASSERT_GE(t.blaetter.size(), 2u);
+    for (const quint32 nr : t.blaetter)
+        EXPECT_NE(std::find(t.seiten.begin(), t.seiten.end(), nr), t.seiten.end()) << nr;
+    const std::vector<quint32> vorher = s.verwaiste();
+    for (const quint32 nr : t.blaetter)
+        EXPECT_NE(std::find(vorher.begin(), vorher.end(), nr), vorher.end()) << "taken: " << nr;
+
+    QStringList klassen, ids;
+    const char* namen[] = {"", "integer", "real", "text", "blob", "null"};
+    std::vector<sqlite3_int64> zeilen_ids;
+    for (const quint32 nr : t.blaetter) {
+        const SqliteSeiten::Klassen k = s.klassen(nr);
+        for (size_t i = 0; i < k.zeilen(); ++i) {
+            QStringList zeile;
+            for (size_t j = k.anfang(i); j < k.ende[i]; ++j) zeile << QString::fromLatin1(namen[int(k.typen[j])]);
+            klassen << zeile.join(QLatin1Char(' '));
+        }
+        s.zeilen_ids(nr, zeilen_ids);
+    }
+    for (const sqlite3_int64 id : zeilen_ids) ids << QString::number(id);
+    EXPECT_TRUE(ids == rohAbfrage(file, QStringLiteral("SELECT id FROM T ORDER BY id")));
+    EXPECT_TRUE(klassen == rohAbfrage(file, QStringLiteral("SELECT 'null ' || typeof(Name) || ' ' || CASE WHEN Wert = "
+                                                           "CAST(Wert AS INTEGER) THEN 'integer' ELSE typeof(Wert) "
+                                                           "END || ' ' || typeof(Daten) FROM T ORDER BY id")))
+        << klassen.value(0).toStdString();
+
+    const SqliteSeiten::Baum index = s.folge(wurzel(file, "T_Name"));
+    ASSERT_TRUE(index.vollstaendig);
+    std::vector<sqlite3_int64> aus_Index = s.index_ids(index.seiten);
+    std::sort(aus_Index.begin(), aus_Index.end());
+    EXPECT_EQ(aus_Index, zeilen_ids);
+
+    s.nimm(t.seiten);
+    s.nimm(index.seiten);
+    const std::vector<quint32> frei = s.freiliste();
+    EXPECT_EQ(static_cast<int>(frei.size()),
+              rohAbfrage(file, QStringLiteral("PRAGMA freelist_count")).value(0).toInt());
+    // Outside the trees only freed pages are left.
+    for (const quint32 nr : s.verwaiste()) EXPECT_NE(std::find(frei.begin(), frei.end(), nr), frei.end()) << nr;
+}
+
 // The header is believed only as far as the pages bear it out: a changed page size is found
 // out, and a free list that no longer names every freed page is known not to be whole.
 TEST(SqliteSeiten, AHeaderThePagesDoNotBearOutIsNotBelieved) {
@@ -270,6 +324,17 @@ TEST(SqliteSeiten, RandomDamageToManySmallFilesEveryReadEndsAndStaysInTheFile) {
         SqliteSeiten s(d);
         const quint32 n = s.anzahl();
         const auto in_der_Datei = [n](quint32 nr) { return nr >= 1 && nr <= n; };
+        // Each tree on its own first, every page read as a leaf and as an index's page.
+        for (quint32 nr = 0; nr <= n + 1; ++nr) {
+            const SqliteSeiten::Baum b = s.folge(nr);
+            EXPECT_TRUE(std::all_of(b.seiten.begin(), b.seiten.end(), in_der_Datei));
+            EXPECT_LE(b.seiten.size(), n);
+            const SqliteSeiten::Klassen k = s.klassen(nr);
+            EXPECT_TRUE(k.zeilen() == 0 || k.ende.back() == k.typen.size());
+            EXPECT_LE(s.index_ids({nr}).size(), static_cast<size_t>(d.size()));
+        }
+        const std::vector<quint32> frei = s.freiliste();
+        EXPECT_TRUE(std::all_of(frei.begin(), frei.end(), in_der_Datei));
         for (quint32 nr = 0; nr <= n + 1; ++nr) {
             const SqliteSeiten::Baum b = s.gehe(nr);
             EXPECT_TRUE(std::all_of(b.blaetter.begin(), b.blaetter.end(), in_der_Datei));
