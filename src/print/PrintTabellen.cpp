@@ -499,7 +499,7 @@ void Printer_Verteilung(Surface& d, float s) {
 constexpr float kMondgroesse = 20;
 constexpr double kMondScheibe = 5 * kMondgroesse;
 
-void Print_Mond(Surface& d, float /*Faktor*/) {
+void Print_Mond(Surface& d) {
     const Seitenmasse& m = Seite().m;
     const clCDruckbilder& L = Config_Druckbilder;
     const clHoroskop& h = Horoskop_akt;

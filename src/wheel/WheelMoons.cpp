@@ -39,16 +39,6 @@ QString zweistellig(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Ch
 
 }  // namespace
 
-Mondereignis mondereignis(const clHoroskop& h, int i) {
-    int tag = 0, monat = 0, jahr = 0;
-    double stunde = 0;
-    // The moment stays a double Julian date all the way: a Single would shift it by hours.
-    MVMOD1::CALDAT(h.EklipseJD(i) - 2400000.5, tag, monat, jahr, stunde);
-    const bool voll = h.EklipseVollmond(i) != 0, finster = h.EklipseFinsternis(i) != 0;
-    const std::int16_t glyphe = voll ? (finster ? 103 : 100) : (finster ? 102 : 101);
-    return {h.EklipseLen(i), glyphe, DateTime::FormatDatumstringTM(monat, tag)};
-}
-
 WheelDrawing::Mondbild WheelDrawing::mondmarken(Surface& surface) const {
     const clHoroskop& h = Horoskop_akt;
     surface.FontName(QStringLiteral("Arial"));
