@@ -7,48 +7,12 @@
 #include <limits>
 #include <optional>
 
+#include "Strecke.h"
+
 namespace morvalen::testing {
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
-
-// The parameters t in [0, 1] of the segment p + t (q - p) that lie inside r (closed), or none.
-std::optional<std::pair<double, double>> imRechteck(QPointF p, QPointF q, const QRectF& r) {
-    double t0 = 0, t1 = 1;
-    const double d[2] = {q.x() - p.x(), q.y() - p.y()};
-    const double a[2] = {p.x(), p.y()};
-    const double lo[2] = {r.left(), r.top()}, hi[2] = {r.right(), r.bottom()};
-    for (int k = 0; k < 2; ++k) {
-        if (std::abs(d[k]) < 1e-12) {
-            if (a[k] < lo[k] || a[k] > hi[k]) return std::nullopt;
-            continue;
-        }
-        double u = (lo[k] - a[k]) / d[k], v = (hi[k] - a[k]) / d[k];
-        if (u > v) std::swap(u, v);
-        t0 = std::max(t0, u);
-        t1 = std::min(t1, v);
-        if (t0 > t1) return std::nullopt;
-    }
-    return std::pair{t0, t1};
-}
-
-// The same for a disc of centre m and radius r.
-std::optional<std::pair<double, double>> imKreis(QPointF p, QPointF q, QPointF m, double r) {
-    const QPointF d = q - p, f = p - m;
-    const double a = d.x() * d.x() + d.y() * d.y();
-    const double c = f.x() * f.x() + f.y() * f.y() - r * r;
-    if (a < 1e-18) {
-        if (c <= 0) return std::pair{0.0, 1.0};
-        return std::nullopt;
-    }
-    const double b = 2 * (f.x() * d.x() + f.y() * d.y());
-    const double disk = b * b - 4 * a * c;
-    if (disk < 0) return std::nullopt;
-    const double w = std::sqrt(disk);
-    const double t0 = std::max(0.0, (-b - w) / (2 * a)), t1 = std::min(1.0, (-b + w) / (2 * a));
-    if (t0 > t1) return std::nullopt;
-    return std::pair{t0, t1};
-}
 
 // The stretches of [0, 1] left when the intervals `weg` are taken out.
 std::vector<std::pair<double, double>> uebrig(std::vector<std::pair<double, double>> weg) {
@@ -132,7 +96,8 @@ void linienAnTexten(const PruefSurface& s, const std::vector<Radlage>& raeder, c
         for (size_t c : abdeckungen) {
             if (c < i || e[c].seite != l.seite) continue;
             const QRectF& b = e[c].box;
-            const auto stueck = e[c].rund ? imKreis(l.a, l.b, b.center(), b.width() / 2) : imRechteck(l.a, l.b, b);
+            const auto stueck =
+                e[c].rund ? streckeImKreis(l.a, l.b, b.center(), b.width() / 2) : streckeImRechteck(l.a, l.b, b);
             if (stueck) weg.push_back(*stueck);
         }
         const QPointF d = l.b - l.a;
@@ -152,12 +117,12 @@ void linienAnTexten(const PruefSurface& s, const std::vector<Radlage>& raeder, c
             for (size_t t : nahe) {
                 const QRectF& b = e[t].box;
                 const QString was = QStringLiteral("%1 %2-%3").arg(l.quelle, mmText(p), mmText(q));
-                if (imRechteck(p, q, b.adjusted(0.05, 0.05, -0.05, -0.05))) {
+                if (streckeImRechteck(p, q, b.adjusted(0.05, 0.05, -0.05, -0.05))) {
                     melde(l.seite, QStringLiteral("%1 crosses %2").arg(was, textName(e[t])));
                     continue;
                 }
                 if (nurKreuzen) continue;
-                if (imRechteck(p, q, b.adjusted(-regeln.luftMm, -regeln.luftMm, regeln.luftMm, regeln.luftMm))) {
+                if (streckeImRechteck(p, q, b.adjusted(-regeln.luftMm, -regeln.luftMm, regeln.luftMm, regeln.luftMm))) {
                     melde(l.seite, QStringLiteral("%1 touches %2").arg(was, textName(e[t])));
                     continue;
                 }
