@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTextStream>
@@ -25,10 +23,8 @@
 #include "config/DateTime.h"
 #include "config/clCParameter.h"
 #include "platform/widgets/PrinterSurface.h"
-#include "platform/widgets/SurfaceWidget.h"
 #include "print/Print.h"
 #include "print/Seriendruck.h"
-#include "wheel/Grafik.h"
 #include "wheel/WheelDrawing.h"
 
 namespace morvalen::testing {
@@ -399,45 +395,6 @@ std::vector<EingegebeneGeburt> gezeigteGeburten() {
         {"Tromsø 1990", QStringLiteral("Tromsø"), QStringLiteral("Norwegen"), 20, 6, 1990, QTime(3, 0), 1, 3},
         {"Berlin 1980", QStringLiteral("Berlin"), QStringLiteral("Deutschland"), 15, 3, 1980, QTime(14, 30), 0, 1},
     };
-}
-
-// TINTE_FENSTER names a folder for pictures of the chart window itself, to look at on a real
-// display (QT_QPA_PLATFORM=xcb): the births that showed faults, with the moons of a year that
-// showed faults, at 500, 800 and 1366 pixels.
-TEST_F(Tinte, ChartWindowPicturesToLookAt) {
-    const char* ordner = std::getenv("TINTE_FENSTER");
-    if (!ordner) GTEST_SKIP() << "TINTE_FENSTER not set";
-    const std::map<std::string, int> mondjahr = {{"Murmansk 1988", 2027}, {"Tromsø 1990", 2028}, {"Berlin 1980", 2031}};
-    QMdiArea flaeche;
-    for (const EingegebeneGeburt& g : gezeigteGeburten()) {
-        const long id = speichern(g, QString::fromStdString(g.name));
-        const int jahr = mondjahr.count(g.name) ? mondjahr.at(g.name) : 0;
-        for (const QSize pixel : {QSize(500, 500), QSize(800, 800), QSize(1366, 768)}) {
-            vergessen();
-            chart("RAD", id, 0, 0);
-            flaeche.resize(pixel + QSize(40, 60));
-            flaeche.show();
-            wheel::Grafik* fenster = wheel::Grafik::Show(&flaeche);
-            ASSERT_NE(fenster, nullptr);
-            fenster->Frame()->resize(pixel + QSize(10, 30));
-            QCoreApplication::processEvents();
-            // As the moon command does once its year is chosen: the window's opening forgets the
-            // moons of a chart, so they are computed on the window shown.
-            if (jahr) {
-                ASSERT_TRUE(Horoskop_akt.Rechne_Eklipsen(static_cast<float>(jahr)));
-                fenster->Draw_Chart(true);
-            }
-            fenster->Picture()->update();
-            QCoreApplication::processEvents();
-            QString datei = QString::fromStdString(g.name + "_" + std::to_string(pixel.width()) +
-                                                   (jahr ? "_moons_" + std::to_string(jahr) : std::string()));
-            datei.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
-            fenster->Frame()->grab().save(QString::fromLocal8Bit(ordner) + QLatin1Char('/') + datei +
-                                          QStringLiteral(".png"));
-            wheel::Grafik::Unload();
-            messages.clear();
-        }
-    }
 }
 
 // No wheel line crosses, touches or ends just left of a house number, where its end reads as a
