@@ -257,6 +257,8 @@ QRectF Wheelbereich(const Surface& drucker);
 // What the wheel drawn so far holds, for the placement of its house numbers outside and of the
 // moons: its radii, the head's lines, the labels, numbers, tables, glyphs and axes, the area.
 morvalen::wheel::Markenumfeld Wheelumfeld(const Surface& drucker);
+// The areas of the tables the layout prints beside the wheel, in page twips.
+std::vector<QRectF> Tabellenflaechen();
 // The year's new and full moons over the wheel, when the chart shows them.
 void Print_Mond(Surface& drucker);
 // `text` fitted to a box `breite` twips wide in the surface's current font: the size it prints

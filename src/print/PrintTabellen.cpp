@@ -514,6 +514,11 @@ void Print_Mond(Surface& d) {
     morvalen::wheel::Markenumfeld u = Wheelumfeld(d);
     // Farther along the ring than 24 degrees a printed mark reads as another longitude's.
     u.mondGrenzeGrad = 24;
+    // A disc on a table's frame reads as the table's: the frames' sides are lines it keeps off.
+    for (const QRectF& t : Tabellenflaechen())
+        for (const auto& [a, b] : {std::pair{t.topLeft(), t.topRight()}, std::pair{t.topRight(), t.bottomRight()},
+                                   std::pair{t.bottomRight(), t.bottomLeft()}, std::pair{t.bottomLeft(), t.topLeft()}})
+            u.linien.emplace_back(a, b);
     const QPointF versatz(-d.TextWidth(QStringLiteral("X")) / 2, -d.TextHeight(QStringLiteral("X")) / 2);
     const std::vector<morvalen::wheel::Mondmarke> marken =
         morvalen::wheel::mondmarkenSetzen(d, u, ereignisse, kMondScheibe, versatz);

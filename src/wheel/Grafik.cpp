@@ -137,6 +137,10 @@ void Grafik::Form_Load() {
         return;
     }
 
+    // Never smaller than the least picture, its frame around it (kKleinstesBild).
+    setMinimumSize(kKleinstesBild, kKleinstesBild);
+    if (frame_) frame_->setMinimumSize(frame_->minimumSizeHint());
+
     // Beside the data panel, below the toolbar and above the status bar of the main window.
     QWidget* main = area_ ? area_->window() : nullptr;
     if (main) {

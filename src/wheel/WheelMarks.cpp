@@ -27,6 +27,9 @@ constexpr double kMondWeiteGrad = 20;
 constexpr int kFernGewicht = 12;
 // What one misleading fault of a lunation's place weighs against one that only looks crowded.
 constexpr int kHart = 64;
+// What a lunation's disc weighs that sits beside a line, nearer than half its radius: more than a
+// place far along the ring, less than what misleads a reader outright.
+constexpr int kNahGewicht = kHart / 2;
 
 // The stretch [t0, t1] of l inside r, touching included, when there is one.
 std::optional<std::pair<double, double>> strecke(const QLineF& l, const QRectF& r) {
@@ -347,7 +350,8 @@ double gradVon(const Markenumfeld& u, QPointF p, double laenge) {
 }
 
 // The weight of what a place does wrong: 0 for none. Its line running near another mark's line
-// weighs least, then near a line of the wheel: these only look crowded. Each thing a reader is
+// weighs least, then near a line of the wheel: these only look crowded; then a place far along
+// the ring (kFernGewicht) and a disc beside a line (kNahGewicht). Each thing a reader is
 // misled by weighs kHart times more, so that no sum of the first outweighs one of them: another
 // mark's tick through its symbol or date, a line through its symbol or date, its line across a
 // glyph, another mark's tick or line, a text, and most its symbol or date over a text, a glyph,
@@ -530,6 +534,7 @@ private:
     void strahlenSammeln();
     Platz platzBei(QPointF punkt, int variante = 0, int innen = -1);
     int kasten(const QRectF& b, int f, int genug, const Nahes& nahe) const;
+    int symbolFehler(const QRectF& b, int genug, const Nahes& nahe) const;
     int amOrt(const Platz& x, int genug, const Nahes& nahe, int* scheibeGemerkt);
     int linienFehler(const QLineF& j, QPointF zu);
     int fehler(const Platz& x, int genug, int* gemerkt = nullptr, const Nahes* nahe = nullptr,
@@ -789,12 +794,31 @@ int Markensuche::kasten(const QRectF& b, int f, int genug, const Nahes& nahe) co
     return f;
 }
 
+// What the symbol's box does wrong: what any box does, and where a line not its own (an axis,
+// another mark's tick or line, a table's rule) runs nearer it than half the disc's radius, the
+// disc sits on that line, and a reader takes it for the line's.
+int Markensuche::symbolFehler(const QRectF& b, int genug, const Nahes& nahe) const {
+    int f = kasten(b, 0, genug, nahe);
+    if (f >= genug) return f;
+    const QRectF um = weiter(b, u.luft), nah = weiter(b, 0.5 * R);
+    // (Another mark's line that leaves from beside it starts at the tick they share: it leads away.)
+    const auto vonHier = [&](const QLineF& l) {
+        return nah.contains(l.p1()) &&
+               std::find(g.markenLinien.begin(), g.markenLinien.end(), l) != g.markenLinien.end();
+    };
+    for (const QLineF& l : nahe.linien)
+        if (!schneidet(l, um) && schneidet(l, nah) && !vonHier(l)) f += kNahGewicht;
+    for (const size_t k : nahe.striche)
+        if (!schneidet(g.alleStriche[k], um) && schneidet(g.alleStriche[k], nah)) f += kNahGewicht;
+    return f;
+}
+
 // What the symbol and the date do wrong wherever their tick ends: a place looked at again with
 // another tick (or a lower `genug`) needs it only once. The symbol's box is the same in every
 // variant of a place: `scheibeGemerkt` keeps what it does wrong. Where the symbol or the date
 // leaves the area, the weight is kKeiner, or (while looking) at least `genug`.
 int Markensuche::amOrt(const Platz& x, int genug, const Nahes& nahe, int* scheibeGemerkt) {
-    int f = scheibeGemerkt && *scheibeGemerkt >= 0 ? *scheibeGemerkt : kasten(x.scheibe, 0, genug, nahe);
+    int f = scheibeGemerkt && *scheibeGemerkt >= 0 ? *scheibeGemerkt : symbolFehler(x.scheibe, genug, nahe);
     if (scheibeGemerkt) *scheibeGemerkt = f;
     if (f >= genug) return f;
     f = kasten(x.datum, f, genug, nahe);
@@ -843,6 +867,12 @@ int Markensuche::linienFehler(const QLineF& j, QPointF zu) {
         if (Mondsatz::amStrich(zumRand, g.alleStriche[k], u.luft)) f += 64 * kHart;
     for (const QLineF& l : g.linienBisZurScheibe)
         if (zumRand.intersects(l, nullptr) == QLineF::BoundedIntersection) f += 64 * kHart;
+    // Past another mark's disc nearer than half its radius, the disc sits on it (unless the line
+    // leaves from beside it, from the tick they share).
+    for (const auto& [scheibe, datum] : nachbarn) {
+        const QRectF nah = weiter(scheibe, 0.5 * R);
+        if (!schneidet(j, weiter(scheibe, u.luft)) && schneidet(j, nah) && !nah.contains(j.p1())) f += kNahGewicht;
+    }
     letzteLinie = j;
     letzterFehler = f;
     return f;

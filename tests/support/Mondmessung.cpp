@@ -173,16 +173,26 @@ Mondmass mondeMessen(const PruefSurface& s, const std::vector<Radkarte>& karten)
                                       .arg(naechste, 0, 'f', 1)
                                       .toStdString());
             }
+            // Where a line and a tick meet only at the line's start and the tick's outer end, the line
+            // leaves from that end: the tick of a lunation at about the same longitude, which ends
+            // where its own does.
+            const auto amEnde = [&](const QLineF& l, const QLineF& t, QPointF p) {
+                const double tAussen = std::max(abstand(t.p1(), r.mitte), abstand(t.p2(), r.mitte));
+                const bool tickEnde = std::abs(abstand(p, r.mitte) - tAussen) < 0.1;
+                return tickEnde && std::min(abstand(p, l.p1()), abstand(p, l.p2())) < 0.1;
+            };
             bool kreuzt = false;
             for (const size_t n : x.kette) {
                 if (std::find(x.strich.begin(), x.strich.end(), n) != x.strich.end()) continue;
                 for (size_t j = 0; j < marken.size() && !kreuzt; ++j)
                     if (j != i)
-                        for (const size_t t : marken[j].strich)
+                        for (const size_t t : marken[j].strich) {
                             // (A lunation at the same longitude shares its tick: that one is its own.)
-                            kreuzt =
-                                kreuzt || (std::find(x.strich.begin(), x.strich.end(), t) == x.strich.end() &&
-                                           linien[n].intersects(linien[t], nullptr) == QLineF::BoundedIntersection);
+                            QPointF p;
+                            kreuzt = kreuzt || (std::find(x.strich.begin(), x.strich.end(), t) == x.strich.end() &&
+                                                linien[n].intersects(linien[t], &p) == QLineF::BoundedIntersection &&
+                                                !amEnde(linien[n], linien[t], p));
+                        }
             }
             if (kreuzt) {
                 ++mass.kreuzend;

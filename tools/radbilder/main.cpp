@@ -5,8 +5,8 @@
 //   radbilder fenster ORDNER   the chart window itself, as a PNG per birth and size: the births that
 //                              showed faults (Köln 1983, Murmansk 1988 with the moons of 2027,
 //                              Tromsø 1990 with those of 2028, Berlin 1980 with those of 2031) at
-//                              500 x 500, 800 x 800 and 1366 x 768 pixels, and at the size a main
-//                              window 500 pixels wide leaves it beside the data panel. On a real
+//                              500 x 500, 800 x 800 and 1366 x 768 pixels, and as it sizes itself in
+//                              a main window of 500 x 500 pixels beside the data panel. On a real
 //                              display: xvfb-run -a env QT_QPA_PLATFORM=xcb radbilder fenster ORDNER
 //   radbilder seiten ORDNER    the same births' radix pages with those moons on every single-chart
 //                              layout, and both serial sheets of the four, as PDFs on the whole
@@ -19,15 +19,18 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPageSize>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTime>
+#include <QToolBar>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -60,7 +63,6 @@
 #include "print/Print.h"
 #include "print/Seriendruck.h"
 #include "wheel/Grafik.h"
-#include "wheel/GrafikHost.h"
 #include "wheel/WheelDrawing.h"
 
 namespace {
@@ -201,32 +203,46 @@ QString dateiname(const QString& name) {
 
 // The chart window in an area of its own, as the moon command leaves it once its year is chosen.
 void fenster(const QString& ordner) {
-    // The sizes the pictures checked have, and the one a main window 500 x 500 pixels leaves the
-    // window beside the data panel (its width less the panel's and a margin, its height less the
-    // tool and status bars and the menu).
-    const std::vector<QSize> groessen = {
-        QSize(500, 500), QSize(800, 800), QSize(1366, 768),
-        QSize(500 - static_cast<int>(wheel::kDatenPanelBreite / 15) - 13 - 10, 500 - 57 - 30 - 22 - 30)};
+    const auto ablegen = [&](wheel::Grafik* f, const Geburt& g, const QString& groesse) {
+        QCoreApplication::processEvents();
+        // The window's opening forgets a chart's moons: they are computed on the window shown.
+        if (g.mondjahr && Horoskop_akt.Rechne_Eklipsen(static_cast<float>(g.mondjahr))) f->Draw_Chart(true);
+        f->Picture()->update();
+        QCoreApplication::processEvents();
+        const QString datei = dateiname(g.name + QLatin1Char('_') + groesse +
+                                        (g.mondjahr ? QStringLiteral("_moons_%1").arg(g.mondjahr) : QString()));
+        f->Frame()->grab().save(ordner + QLatin1Char('/') + datei + QStringLiteral(".png"));
+        wheel::Grafik::Unload();
+    };
+    // The pictures the ink check looks at: the window's picture of each size.
     QMdiArea flaeche;
     for (const Geburt& g : gezeigteGeburten()) {
         const long id = speichern(g);
-        for (const QSize pixel : groessen) {
+        for (const QSize pixel : {QSize(500, 500), QSize(800, 800), QSize(1366, 768)}) {
             vergessen();
             laden(id);
             flaeche.resize(pixel + QSize(40, 60));
             flaeche.show();
             wheel::Grafik* f = wheel::Grafik::Show(&flaeche);
             f->Frame()->resize(pixel + QSize(10, 30));
-            QCoreApplication::processEvents();
-            // The window's opening forgets a chart's moons: they are computed on the window shown.
-            if (g.mondjahr && Horoskop_akt.Rechne_Eklipsen(static_cast<float>(g.mondjahr))) f->Draw_Chart(true);
-            f->Picture()->update();
-            QCoreApplication::processEvents();
-            const QString datei = dateiname(g.name + QStringLiteral("_%1").arg(pixel.width()) +
-                                            (g.mondjahr ? QStringLiteral("_moons_%1").arg(g.mondjahr) : QString()));
-            f->Frame()->grab().save(ordner + QLatin1Char('/') + datei + QStringLiteral(".png"));
-            wheel::Grafik::Unload();
+            ablegen(f, g, QString::number(pixel.width()));
         }
+    }
+    flaeche.hide();
+    // The window as it sizes itself in a main window of 500 x 500 pixels with its tool and status
+    // bars, beside the data panel.
+    QMainWindow haupt;
+    auto* bereich = new QMdiArea(&haupt);
+    haupt.setCentralWidget(bereich);
+    haupt.addToolBar(QStringLiteral("Toolbar"))->setObjectName(QStringLiteral("Toolbar"));
+    haupt.statusBar()->setObjectName(QStringLiteral("sbrMain"));
+    haupt.resize(500, 500);
+    haupt.show();
+    for (const Geburt& g : gezeigteGeburten()) {
+        const long id = speichern(g);
+        vergessen();
+        laden(id);
+        ablegen(wheel::Grafik::Show(bereich), g, QStringLiteral("main500"));
     }
 }
 
