@@ -278,8 +278,9 @@ void tabellen(Surface& s, float F, bool synastrie) {
     if (L.Vert_Ja && !synastrie) teil(t.Printer_Verteilung, s, F);
 }
 
-void monde(Surface& s, float F) {
-    if (Horoskop_akt.Eklipsen()) teil(seitenteile().Print_Mond, s, F);
+void monde(Surface& s) {
+    const Seitenteile& t = seitenteile();
+    if (Horoskop_akt.Eklipsen() && t.Print_Mond) t.Print_Mond(s);
 }
 
 // A one-ring page of the chart itself: radix, combin, composite.
@@ -291,7 +292,7 @@ void einRing(Surface& s, float F, const QString& art, const std::function<void(K
     radstift(s);
     rad(s, F, false);
     tabellen(s, F, false);
-    if (mitMonden) monde(s, F);
+    if (mitMonden) monde(s);
 }
 
 // The page being printed has no degree labels (its layout's degree size is 1 point or less).

@@ -112,14 +112,15 @@ struct Druckseite {
 };
 Druckseite& Seite();
 
-// The parts of a chart page that other windows print. Each is called with the printer and the
-// page's Faktor while the page is open and reads Seite(); one left empty prints nothing.
+// The parts of a chart page that other windows print. Each is called with the printer (the tables
+// and views also with the page's Faktor) while the page is open and reads Seite(); one left empty
+// prints nothing. The moons take their measures from Seite() alone.
 struct Seitenteile {
     std::function<void(Surface&, float)> Printer_Planetdaten;     // planet table (Pladata_Ja)
     std::function<void(Surface&, float)> Printer_Planetdaten2;    // second partner's (SYN)
     std::function<void(Surface&, float)> Printer_Aspektdiagramm;  // aspect grid (Asptab_Ja)
     std::function<void(Surface&, float)> Printer_Verteilung;      // distribution (Vert_Ja)
-    std::function<void(Surface&, float)> Print_Mond;              // moons, when Eklipsen
+    std::function<void(Surface&)> Print_Mond;                     // moons, when Eklipsen
     // The horizon chart's page; while empty a horizon chart has no page.
     std::function<void(Surface&, float)> Print_Grafik_Horizont;
     // The energy view: while it is open a radix page prints it in place of the wheel.
@@ -256,8 +257,10 @@ QRectF Wheelbereich(const Surface& drucker);
 // What the wheel drawn so far holds, for the placement of its house numbers outside and of the
 // moons: its radii, the head's lines, the labels, numbers, tables, glyphs and axes, the area.
 morvalen::wheel::Markenumfeld Wheelumfeld(const Surface& drucker);
+// The areas of the tables the layout prints beside the wheel, in page twips.
+std::vector<QRectF> Tabellenflaechen();
 // The year's new and full moons over the wheel, when the chart shows them.
-void Print_Mond(Surface& drucker, float Faktor);
+void Print_Mond(Surface& drucker);
 // `text` fitted to a box `breite` twips wide in the surface's current font: the size it prints
 // at and the text it prints. A text that fits keeps its size and every letter. One too wide is set
 // smaller, in quarter points, down to `kleinste` (never below 6 points; a font already smaller

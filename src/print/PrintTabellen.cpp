@@ -499,7 +499,7 @@ void Printer_Verteilung(Surface& d, float s) {
 constexpr float kMondgroesse = 20;
 constexpr double kMondScheibe = 5 * kMondgroesse;
 
-void Print_Mond(Surface& d, float /*Faktor*/) {
+void Print_Mond(Surface& d) {
     const Seitenmasse& m = Seite().m;
     const clCDruckbilder& L = Config_Druckbilder;
     const clHoroskop& h = Horoskop_akt;
@@ -514,6 +514,11 @@ void Print_Mond(Surface& d, float /*Faktor*/) {
     morvalen::wheel::Markenumfeld u = Wheelumfeld(d);
     // Farther along the ring than 24 degrees a printed mark reads as another longitude's.
     u.mondGrenzeGrad = 24;
+    // A disc on a table's frame reads as the table's: the frames' sides are lines it keeps off.
+    for (const QRectF& t : Tabellenflaechen())
+        for (const auto& [a, b] : {std::pair{t.topLeft(), t.topRight()}, std::pair{t.topRight(), t.bottomRight()},
+                                   std::pair{t.bottomRight(), t.bottomLeft()}, std::pair{t.bottomLeft(), t.topLeft()}})
+            u.linien.emplace_back(a, b);
     const QPointF versatz(-d.TextWidth(QStringLiteral("X")) / 2, -d.TextHeight(QStringLiteral("X")) / 2);
     const std::vector<morvalen::wheel::Mondmarke> marken =
         morvalen::wheel::mondmarkenSetzen(d, u, ereignisse, kMondScheibe, versatz);

@@ -1578,6 +1578,8 @@ morvalen::wheel::Markenumfeld Wheelumfeld(const Surface& s) {
     return u;
 }
 
+std::vector<QRectF> Tabellenflaechen() { return tabellen(); }
+
 void Print_Kreis(Surface& s, float /*Faktor*/) { Kreisdruck(s).zeichnen(); }
 
 std::vector<QRectF> Mc_Plaetze(Surface& s) {

@@ -224,6 +224,9 @@ void fText_Interpr::ResizeWindow(bool big) {
         hoehe = 0.2 * h0;
         if (grafik) grafik->resize(grafik->width(), std::max(1, px(0.8 * h0)));
         oben = grafik ? grafik->height() * kTwipsPerPixel : 0.8 * h0;
+        // A chart window at its least size stays taller than that: the panel takes what is left
+        // below it in the main window.
+        if (area_) hoehe = std::max(kTwipsPerPixel, std::min(hoehe, area_->height() * kTwipsPerPixel - oben));
     } else {
         hoehe = 0.8 * (grafik ? grafik->height() * kTwipsPerPixel : 0.8 * h0);
         oben = h0 - hoehe;

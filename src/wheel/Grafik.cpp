@@ -137,6 +137,13 @@ void Grafik::Form_Load() {
         return;
     }
 
+    // Never smaller than the least picture, its frame around it (kKleinstesBild).
+    setMinimumSize(kKleinstesBild, kKleinstesBild);
+    if (frame_) {
+        const QMargins rand = frame_->contentsMargins();
+        frame_->setMinimumSize(minimumSize() + QSize(rand.left() + rand.right(), rand.top() + rand.bottom()));
+    }
+
     // Beside the data panel, below the toolbar and above the status bar of the main window.
     QWidget* main = area_ ? area_->window() : nullptr;
     if (main) {

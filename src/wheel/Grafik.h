@@ -57,6 +57,11 @@ public:
     // Designed size in twips, kept when the load stops early.
     static constexpr int kDesignWidth = 5100;
     static constexpr int kDesignHeight = 4845;
+    // The least picture, in pixels. The wheel grows and shrinks with the window while its texts
+    // (AC, MC, the house numbers, the moons' dates) keep their size: in a smaller picture they no
+    // longer fit beside it ("AC" cut at the edge, "MC" on a sign glyph, the moons' discs on each
+    // other). In a main window too small for it beside the data panel the window reaches over it.
+    static constexpr int kKleinstesBild = 500;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -74,6 +74,7 @@ void WheelDrawing::chooseCharts() {
 
 void WheelDrawing::Draw_Chart(Surface& surface, bool monde) {
     Clear_Hotspots();
+    verbinder_.clear();
     monde_ = monde && Horoskop_akt.Eklipsen();
     const float width = static_cast<float>(surface.Width());
     const float height = static_cast<float>(surface.Height());
@@ -566,9 +567,11 @@ void WheelDrawing::placePoints(Surface& surface, clHoroskop& chart, bool outer) 
 
         surface.ForeColor(outer ? colour : vbBlack);
         // The mark across the zodiac ring stops at the sign glyphs and goes on beyond them.
-        if (outer)
+        if (outer) {
             lineAround(surface, m_.at(a, m_.zodiacInner), m_.at(a, m_.zodiacOuter), signGlyphs_,
                        0.05 * surface.TextHeight(QStringLiteral("1")));
+            verbinder_.emplace_back(m_.at(a, m_.zodiacInner), m_.at(a, m_.zodiacOuter));
+        }
         const QPointF p = m_.at(a, start);
         const float tx = cx + xm;
         const float ty = cy + ym - static_cast<float>(surface.TextHeight(QStringLiteral("1"))) / 2;
@@ -586,6 +589,7 @@ void WheelDrawing::placePoints(Surface& surface, clHoroskop& chart, bool outer) 
                 e = stopBefore(p, QPointF(ex, ey), weiter);
             }
             if (e != p) surface.Line(p.x(), p.y(), e.x(), e.y());
+            if (e != p && outer) verbinder_.emplace_back(p, e);
         }
 
         if (Config_Planeten.Find_Zeichen(i) == 0)

@@ -147,6 +147,9 @@ private:
     // The axes and the house numbers' grounds of the running drawing: the moons keep clear of them.
     std::vector<QLineF> achsenLinien_;
     std::vector<QRectF> nummernTexte_;
+    // The outer ring's marks across the zodiac ring and its connectors of the running drawing:
+    // the moons' symbols keep off them as they do off the axes.
+    std::vector<QLineF> verbinder_;
     std::vector<std::optional<QPointF>> mondSymbole_;
     // Whether the running drawing draws the lunations of Horoskop_akt's table over the wheel.
     bool monde_ = false;

@@ -8,6 +8,9 @@
 #include <numeric>
 #include <span>
 
+#include "astro/MVMOD1.h"
+#include "config/DateTime.h"
+#include "horoscope/clHoroskop.h"
 #include "platform/widgets/Surface.h"
 #include "wheel/WheelGeometry.h"
 #include "wheel/WheelParts.h"
@@ -24,6 +27,9 @@ constexpr double kMondWeiteGrad = 20;
 constexpr int kFernGewicht = 12;
 // What one misleading fault of a lunation's place weighs against one that only looks crowded.
 constexpr int kHart = 64;
+// What a lunation's disc weighs that sits beside a line, nearer than half its radius: more than a
+// place far along the ring, less than what misleads a reader outright.
+constexpr int kNahGewicht = kHart / 2;
 
 // The stretch [t0, t1] of l inside r, touching included, when there is one.
 std::optional<std::pair<double, double>> strecke(const QLineF& l, const QRectF& r) {
@@ -338,7 +344,79 @@ double luecke(const QRectF& a, const QRectF& b) {
     return std::sqrt(x * x + y * y);
 }
 
-// One placement of the year's marks in one order.
+// How far along the ring from longitude `laenge` point p stands, in degrees.
+double gradVon(const Markenumfeld& u, QPointF p, double laenge) {
+    return std::abs(std::remainder(laengeBei(u, p) - laenge, 360.0));
+}
+
+// The weight of what a place does wrong: 0 for none. Its line running near another mark's line
+// weighs least, then near a line of the wheel: these only look crowded; then a place far along
+// the ring (kFernGewicht) and a disc beside a line (kNahGewicht). Each thing a reader is
+// misled by weighs kHart times more, so that no sum of the first outweighs one of them: another
+// mark's tick through its symbol or date, a line through its symbol or date, its line across a
+// glyph, another mark's tick or line, a text, and most its symbol or date over a text, a glyph,
+// the ring. Outside the area it is no place at all: kKeiner. Every term counts up, so the order
+// they are added in changes no sum below the bound a search gives (`genug`), past which the sum
+// goes no further: the search only asks whether it stays below.
+constexpr int kKeiner = 1 << 28;
+
+// What the marks set so far in one order leave for the next.
+struct Gesetztes {
+    std::vector<QLineF> alleStriche;                 // every tick, known before any mark is set
+    std::vector<QLineF> markenLinien;                // the ticks and lines of the marks set
+    std::vector<QLineF> linienBisZurScheibe;         // their joining lines, on to their discs' edges
+    std::vector<std::pair<QRectF, QRectF>> zeichen;  // their discs and dates
+};
+
+// A place nearer the zodiac than the tick's end (where the ring beyond is full) has a tick of its
+// own that ends a mark's height short of it, or at the zodiac's outer circle.
+struct Innenstrich {
+    std::vector<QLineF> teile;
+    QPointF ende;
+};
+
+// A place a mark may take: its symbol's centre, the symbol's and the date's boxes, the line that
+// joins the symbol to its tick where it stands off it, and that tick.
+struct Platz {
+    QPointF p;
+    QRectF scheibe, datum;
+    std::optional<QLineF> linie;
+    const std::vector<QLineF>* tick = nullptr;
+};
+
+// What lies near a place: the near texts, glyphs, lines and other marks' ticks (by their index)
+// of a search, or the part of them near one ray of places.
+struct Nahes {
+    std::span<const QRectF> texte, glyphen;
+    std::span<const QLineF> linien;
+    std::span<const size_t> striche;
+};
+
+// A place a mark looks at: the ray it lies on (half degrees from the mark's longitude), its
+// distance from where the wheel puts the mark, its point on the wheel, how far along the ring it
+// stands in degrees, and the weight of what its symbol and date do per variant and its symbol
+// alone (each -1 until asked).
+struct Ort {
+    int j;
+    double entfernung;
+    QPointF punkt;
+    double grad = -1;
+    std::array<int, 4> fehler{-1, -1, -1, -1};
+    int scheibe = -1;
+};
+
+// A ring of places to look along: its radius, the tick its places end at (an index of the
+// search's shorter ticks, -1: the whole tick), and where the index of its first place in the
+// places' table is kept (-1 until its places are measured: the rings of the first search share
+// theirs with the second).
+struct Ring {
+    double r;
+    int innen;
+    int* erster;
+};
+
+// One placement of the year's marks in one order: each mark in its turn takes the place its
+// search finds among what the wheel and the marks before it hold.
 struct Mondsatz {
     const platform::Surface& s;
     const std::vector<Mondereignis>& ereignisse;
@@ -353,17 +431,20 @@ struct Mondsatz {
     int fernGewicht = 0;
     // Places to look at first, by mark: where another mark stood whose line crossed its own.
     std::map<int, QPointF> vorgabe;
+    // The places' table of the searches (kept from mark to mark and from order to order for its
+    // room).
+    mutable std::vector<Ort> orte{};
 
     struct Ergebnis {
         std::vector<Mondmarke> marken;
-        int gekreuzt = 0;  // what the places do wrong, weighed
-        int schwer = 0;    // the marks that mislead: a line across a text or another mark's tick or
-                           // line, far off their longitude
+        int fehlersumme = 0;  // the weights of what the marks' places do wrong, summed
+        int schwer = 0;       // the marks that mislead: a line across a text or another mark's tick or
+                              // line, far off their longitude
         // The marks whose line crosses another's tick or line, each with the mark it crosses.
         std::vector<std::pair<int, int>> paare;
         std::vector<int> folge;  // the order they were set in
         bool besserAls(const Ergebnis& o) const {
-            return schwer != o.schwer ? schwer < o.schwer : gekreuzt < o.gekreuzt;
+            return schwer != o.schwer ? schwer < o.schwer : fehlersumme < o.fehlersumme;
         }
         Markenumfeld u;
     };
@@ -372,6 +453,13 @@ struct Mondsatz {
     // the line for the tick's own.
     static bool amStrich(const QLineF& l, const QLineF& t, double luft) {
         return naeherAls(l, t, luft) || punktAbstand(t.p2(), l) < 3 * luft;
+    }
+
+    // Line j without its first steps: where its tick runs close by an axis or another tick, as a
+    // mark's at the MC does, it keeps its distance from there on, and a tick at the same longitude
+    // ends where it starts.
+    static QLineF ohneAnfang(const QLineF& j, double luft) {
+        return QLineF(j.pointAt(std::min(0.5, 3 * luft / std::max(j.length(), 1e-9))), j.p2());
     }
 
     // Line l, which points at a disc's centre, carried on to the disc's edge.
@@ -384,611 +472,699 @@ struct Mondsatz {
     // The tick at wheel angle a from the zodiac's inner circle out to radius `bis`, without its
     // stretches across a glyph, stopping short of the first text it would meet (by `mehr` more
     // than a line keeps from a text: from there a joining line may turn aside past the text).
-    std::vector<QLineF> strich(const Markenumfeld& u, double a, double bis, QPointF& ende, double mehr = 0) const {
-        QLineF l(u.at(a, u.zodiakInnen), u.at(a, bis));
-        double zuerst = 1;
-        const double rand = textluft + mehr;
-        for (const QRectF& t : u.texte)
-            if (const auto st = strecke(l, weiter(t, rand))) {
-                // Where the end would stand left of the text at its mid-height, it keeps farther off.
-                double t0 = st->first;
-                if (liestSichAlsMinus(QLineF(l.p1(), l.pointAt(t0)), t, minusweite))
-                    if (const auto w = strecke(l, t.adjusted(-minusweite - rand, -rand, rand, rand))) t0 = w->first;
-                zuerst = std::min(zuerst, t0);
-            }
-        l.setP2(l.pointAt(zuerst));
-        ende = l.p2();
-        std::vector<std::pair<double, double>> weg;
-        for (const QRectF& g : u.glyphen)
-            if (const auto st = strecke(l, weiter(g, u.luft))) weg.push_back(*st);
-        std::sort(weg.begin(), weg.end());
-        std::vector<QLineF> teile;
-        double von = 0;
-        for (const auto& [t0, t1] : weg) {
-            if (t0 > von) teile.emplace_back(l.pointAt(von), l.pointAt(t0));
-            von = std::max(von, t1);
-        }
-        if (von < 1) teile.emplace_back(l.pointAt(von), l.p2());
-        return teile;
-    }
+    std::vector<QLineF> strich(const Markenumfeld& u, double a, double bis, QPointF& ende, double mehr = 0) const;
 
-    // The places a mark looks at (kept from mark to mark and from order to order for their room).
-    struct Ort {
-        int j;
-        double weg;
-        QPointF punkt;
-        double grad = -1;
-        std::array<int, 4> fehler{-1, -1, -1, -1};
-        int scheibe = -1;
-    };
-    mutable std::vector<Ort> orte{};
+    // The marks in the order `folge`, each set after the ones before it.
+    Ergebnis setzen(Markenumfeld u, const std::vector<int>& folge) const;
 
-    Ergebnis setzen(Markenumfeld u, const std::vector<int>& folge) const {
-        Ergebnis e;
-        e.folge = folge;
-        // Every tick, known before any mark is placed: a joining line crosses none of them.
-        std::vector<QLineF> alleStriche(ereignisse.size());
-        for (size_t i = 0; i < ereignisse.size(); ++i) {
-            const double a = u.winkel(ereignisse[i].laenge);
-            alleStriche[i] = QLineF(u.at(a, u.zodiakInnen), u.at(a, u.markenRadius));
-        }
-        std::vector<QLineF> markenLinien;
-        std::vector<QLineF> gesetzteLinien;              // the lines of the marks placed so far, on to their discs
-        std::vector<std::pair<QRectF, QRectF>> gesetzt;  // the discs and dates placed so far
-        const double blank = s.TextWidth(QStringLiteral(" "));
-        for (const int i : folge) {
-            const Mondereignis& ev = ereignisse[static_cast<size_t>(i)];
-            const double a = u.winkel(ev.laenge);
-            QPointF ende;
-            const std::vector<QLineF> tick = strich(u, a, u.markenRadius, ende);
-            const bool finsternis = ev.glyphe == 102 || ev.glyphe == 103;
-            const double fH = finsternis ? s.TextHeight(QStringLiteral("F")) : 0;
-            const QSizeF datum(s.TextWidth(ev.datum), s.TextHeight(ev.datum));
-            const bool daneben = std::fabs(std::sin(a)) > 0.5;
-            // A place nearer the zodiac than the tick's end (where the ring beyond is full) has a tick
-            // of its own that ends a mark's height short of it, or at the zodiac's outer circle.
-            struct Innenstrich {
-                std::vector<QLineF> teile;
-                QPointF ende;
-            };
-            std::deque<Innenstrich> innenStriche;  // (a place found keeps pointing at its tick)
-            struct Platz {
-                QPointF p;
-                QRectF scheibe, datum;
-                std::optional<QLineF> linie;
-                const std::vector<QLineF>* tick = nullptr;
-            };
-            // Variant 0 sets the date where the wheel puts it, 1 on the other side; 2 and 3 the
-            // same with the date beside the symbol and under it swapped. `innen` names a tick of
-            // innenStriche. `punkt` is the place's point on the wheel, the symbol's before its offset.
-            // (The line to a moved symbol is the same for each variant of a place with the same tick.)
-            QPointF linieVon, linieZu;
-            std::optional<QLineF> linieDa;
-            bool linieBekannt = false;
-            const auto platzBei = [&](QPointF punkt, int variante = 0, int innen = -1) {
-                Platz x;
-                const bool anders = variante % 2 != 0;
-                x.p = punkt + versatz;
-                x.scheibe = QRectF(x.p.x() - R, x.p.y() - R, 2 * R, 2 * R + fH);
-                x.tick = innen < 0 ? &tick : &innenStriche[static_cast<size_t>(innen)].teile;
-                const QPointF von = innen < 0 ? ende : innenStriche[static_cast<size_t>(innen)].ende;
-                // Right of the symbol in the upper and lower part of the wheel, under it near the
-                // ascendant and the descendant; where that is taken, or the line that leads to a
-                // moved symbol would run across its date, left of it or above it.
-                if (daneben == (variante < 2))
-                    x.datum = QRectF(QPointF(anders ? x.p.x() - R - blank / 2 - datum.width() : x.p.x() + R + blank / 2,
-                                             x.p.y() - datum.height() / 2),
-                                     datum);
-                else
-                    x.datum = QRectF(QPointF(x.p.x() - datum.width() / 2,
-                                             anders ? x.p.y() - R - datum.height() : x.scheibe.bottom()),
-                                     datum);
-                if (!linieBekannt || !gleich(von, linieVon) || !gleich(x.p, linieZu)) {
-                    const QPointF d = x.p - von;
-                    const double l = std::hypot(d.x(), d.y());
-                    linieDa.reset();
-                    if (l > 1.5 * R) linieDa = QLineF(von, von + d * ((l - 1.3 * R) / l));
-                    linieVon = von;
-                    linieZu = x.p;
-                    linieBekannt = true;
-                }
-                x.linie = linieDa;
-                return x;
-            };
-            // Where the wheel puts them, else the nearest place along the ring (up to 45 degrees, or
-            // the area's limit) or outwards within the reach.
-            const double r0 = 1.05 * u.markenRadius;
-            // (In half degrees; a limit of the area's leaves out what lies well beyond it.)
-            const int jMax =
-                u.mondGrenzeGrad > 0 ? std::min(90, static_cast<int>(std::ceil(2 * u.mondGrenzeGrad)) + 8) : 90;
-            const int ringe = std::clamp(static_cast<int>(u.reichweite / (0.5 * R)), 0, 40);
-            // Only what lies near the places looked at can touch a mark set there or its line: the
-            // rest of the page is left out of the weighing (the same result, far less work).
-            std::vector<QRectF> texte, glyphen;
-            std::vector<QLineF> linien;
-            std::vector<size_t> striche;
-            std::vector<std::pair<QRectF, QRectF>> nachbarn;  // the marks set near them
-            std::vector<double> nachbarLuecke;                // the white between each one's date and disc
-            double rand = 0;  // how far from a place's point on the wheel its boxes and their room reach
-            {
-                const double rAussen = r0 + ringe * 0.5 * R;
-                QRectF feld;
-                for (int j = -jMax; j <= jMax; ++j)
-                    for (const double r : {u.zodiakInnen, rAussen}) {
-                        const QPointF p = u.at(a + j * kGrad / 2, r);
-                        feld |= QRectF(p, QSizeF(1e-9, 1e-9));
-                    }
-                rand = std::hypot(versatz.x(), versatz.y()) + 2 * R + fH + datum.width() + datum.height() + blank +
-                       4 * std::max({u.luft, textluft, minusweite}) + 1;
-                feld = weiter(feld, rand);
-                // (A box or line without width or height still counts where it lies.)
-                const auto nahBox = [&](const QRectF& r) { return weiter(r.normalized(), 1e-6).intersects(feld); };
-                const auto nah = [&](const QLineF& l) { return nahBox(QRectF(l.p1(), l.p2())); };
-                for (const QRectF& t : u.texte)
-                    if (nahBox(t)) texte.push_back(t);
-                for (const QRectF& g : u.glyphen)
-                    if (nahBox(g)) glyphen.push_back(g);
-                for (const QLineF& l : u.linien)
-                    if (nah(l)) linien.push_back(l);
-                for (size_t k = 0; k < alleStriche.size(); ++k)
-                    if (static_cast<int>(k) != i && nah(alleStriche[k])) striche.push_back(k);
-                for (const auto& [scheibe, datum] : gesetzt)
-                    if (nahBox(scheibe) || nahBox(datum)) {
-                        nachbarn.emplace_back(scheibe, datum);
-                        nachbarLuecke.push_back(luecke(datum, scheibe));
-                    }
-            }
-            // What a place does wrong, weighed: 0 for none. Its line running near another mark's
-            // line weighs least, then near a line of the wheel: these only look crowded. Each thing
-            // a reader is misled by weighs kHart times more, so that no sum of the first outweighs
-            // one of them: another mark's tick through its symbol or date, a line through its symbol
-            // or date, its line across a glyph, another mark's tick or line, a text, and most its
-            // symbol or date over a text, a glyph, the ring. Outside the area it is no place at all.
-            constexpr int kKeiner = 1 << 28;
-            // (Past `genug` the sum goes no further: the search only asks whether it stays below.)
-            // First what the symbol and date do wrong wherever their tick ends: a place looked at
-            // again with another tick (or a lower `genug`) needs it only once.
-            // `nahe` holds what lies near the place (where not given, all that lies near the search).
-            struct Nahes {
-                std::span<const QRectF> texte, glyphen;
-                std::span<const QLineF> linien;
-                std::span<const size_t> striche;
-            };
-            // What the symbol's box or the date's does wrong, added to f (kKeiner: it leaves the area).
-            const auto kasten = [&](const QRectF& b, int f, int genug, const Nahes& nahe) {
-                if (!u.bereich.contains(b)) return kKeiner;
-                // Outside the zodiac ring: its outer circle runs through nothing set there.
-                const double nx = std::clamp(u.mitte.x(), b.left(), b.right()) - u.mitte.x();
-                const double ny = std::clamp(u.mitte.y(), b.top(), b.bottom()) - u.mitte.y();
-                const double ring = u.zodiakAussen + u.luft;
-                if (nx * nx + ny * ny < ring * ring) f += 64 * kHart;
-                if (f >= genug) return f;
-                if (beruehrt(b, nahe.texte, u.luft) || beruehrt(b, nahe.glyphen, u.luft)) f += 64 * kHart;
-                if (f >= genug) return f;
-                const QRectF um = weiter(b, u.luft);
-                for (const QLineF& l : nahe.linien)
-                    if (schneidet(l, um)) f += 24 * kHart;
-                return f;
-            };
-            // The symbol's box is the same in every variant of a place: `scheibeGemerkt` keeps what it
-            // does wrong (as `gemerkt` below keeps amOrt's sum). Where it or the date leaves the area,
-            // the sum is kKeiner, or (while looking) at least `genug`.
-            const auto amOrt = [&](const Platz& x, int genug, const Nahes& nahe, int* scheibeGemerkt = nullptr) {
-                const auto& [texte, glyphen, linien, striche] = nahe;
-                int f = scheibeGemerkt && *scheibeGemerkt >= 0 ? *scheibeGemerkt : kasten(x.scheibe, 0, genug, nahe);
-                if (scheibeGemerkt) *scheibeGemerkt = f;
-                if (f >= genug) return f;
-                f = kasten(x.datum, f, genug, nahe);
-                if (f >= genug) return f;
-                // A reader takes a date for the mark of the disc nearest to it: its own, by half a
-                // line at least, and no other mark's date stands as near to this disc.
-                const double eigene = luecke(x.datum, x.scheibe);
-                for (size_t n = 0; n < nachbarn.size(); ++n) {
-                    const auto& [scheibe, datum] = nachbarn[n];
-                    if (luecke(x.datum, scheibe) <= eigene + 2 * textluft ||
-                        luecke(datum, x.scheibe) <= nachbarLuecke[n] + 2 * textluft)
-                        f += 16 * kHart;
-                }
-                if (f >= genug) return f;
-                // Any line's end just left of the date reads as a minus.
-                for (const QLineF& l : linien)
-                    if (liestSichAlsMinus(l, x.datum, minusweite)) f += 16 * kHart;
-                for (const size_t k : striche)
-                    if ((schneidet(alleStriche[k], weiter(x.scheibe, u.luft)) ||
-                         schneidet(alleStriche[k], weiter(x.datum, u.luft)) ||
-                         liestSichAlsMinus(alleStriche[k], x.datum, minusweite)))
-                        f += 8 * kHart;
-                return f;
-            };
-            // Then what its tick and the line from it do wrong. `gemerkt` keeps amOrt's sum for the
-            // place (negative: not yet weighed): a sum that reached `genug` once reaches every later
-            // one, as the search's `genug` never rises; one below it is the whole sum. Every term
-            // counts up, so the order they are added in changes no sum below `genug`.
-            // What the line that joins a moved symbol to its tick does wrong whatever the date's place:
-            // the variants of a place with the same tick have the same line, weighed once.
-            QLineF letzteLinie;
-            int letzterFehler = -1;
-            // (`zu`, the symbol's point, follows from the line: it points there and stops short of it
-            // by as much every time.)
-            const auto linienFehler = [&](const QLineF& j, QPointF zu) {
-                if (letzterFehler >= 0 && gleich(j.p1(), letzteLinie.p1()) && gleich(j.p2(), letzteLinie.p2()))
-                    return letzterFehler;
-                int f = 0;
-                // (Worse than crossing another mark's tick or a wheel line: it reads as struck out.)
-                for (const QRectF& t : texte)
-                    if (schneidet(j, weiter(t, textluft)) || liestSichAlsMinus(j, t, minusweite)) f += 32 * kHart;
-                for (const QRectF& g : glyphen)
-                    if (schneidet(j, weiter(g, u.luft))) f += 16 * kHart;
-                // (Where its tick runs close by an axis or another tick, as a mark at the MC does,
-                // the line starts there: it keeps its distance from its first steps on.)
-                const QLineF weg(j.pointAt(std::min(0.5, 3 * u.luft / std::max(j.length(), 1e-9))), j.p2());
-                for (const QLineF& l : linien)
-                    if (naeherAls(weg, l, u.luft))
-                        f += std::find(markenLinien.begin(), markenLinien.end(), l) != markenLinien.end() ? 1 : 4;
-                // Across another mark's tick, or up to it, a reader no longer tells which tick is whose:
-                // the eye follows the line on to the disc's edge.
-                const QLineF zumRand = bisZurScheibe(weg, zu);
-                for (const size_t k : striche)
-                    if (amStrich(zumRand, alleStriche[k], u.luft)) f += 64 * kHart;
-                for (const QLineF& l : gesetzteLinien)
-                    if (zumRand.intersects(l, nullptr) == QLineF::BoundedIntersection) f += 64 * kHart;
-                letzteLinie = j;
-                letzterFehler = f;
-                return f;
-            };
-            const auto fehler = [&](const Platz& x, int genug, int* gemerkt = nullptr, const Nahes* nahe = nullptr,
-                                    int* scheibeGemerkt = nullptr) {
-                int f = gemerkt && *gemerkt >= 0
-                            ? *gemerkt
-                            : amOrt(x, genug, nahe ? *nahe : Nahes{texte, glyphen, linien, striche}, scheibeGemerkt);
-                if (gemerkt) *gemerkt = f;
-                if (f >= genug) return f;
-                // Its own tick ends short of its date: beside it the tick's end would read as a minus.
-                for (const QLineF& t : *x.tick)
-                    if (schneidet(t, weiter(x.datum, textluft)) || liestSichAlsMinus(t, x.datum, minusweite))
-                        f += 16 * kHart;
-                // A shorter tick ends short of its own symbol too (an eclipse's "F" hangs toward it
-                // at the wheel's top); the whole one ends where the symbol stands beyond it.
-                if (x.tick != &tick)
-                    for (const QLineF& t : *x.tick)
-                        if (schneidet(t, weiter(x.scheibe, u.luft))) f += 16 * kHart;
-                if (!x.linie || f >= genug) return f;
-                const QLineF& j = *x.linie;
-                if (schneidet(j, weiter(x.datum, textluft)) || liestSichAlsMinus(j, x.datum, minusweite))
-                    f += 16 * kHart;
-                return f + linienFehler(j, x.p);
-            };
-            // The places looked at lie on rings around the wheel, half a degree apart: each with its
-            // point on the wheel, its distance from where the wheel puts the mark, how far along the
-            // ring it stands (asked once) and what amOrt found there per variant (-1: not yet).
-            const int breite = 2 * jMax + 1;
-            std::vector<double> cosB(static_cast<size_t>(breite)), sinB(static_cast<size_t>(breite));
-            for (int j = -jMax; j <= jMax; ++j) {
-                const double b = a + j * kGrad / 2;
-                cosB[static_cast<size_t>(j + jMax)] = std::cos(b);
-                sinB[static_cast<size_t>(j + jMax)] = std::sin(b);
-            }
-            const double cosA = std::cos(a), sinA = std::sin(a);
-            // What lies near the places along each ray (within `rand` of one, as far in and out as the
-            // searches look), so that a place's symbol and date are weighed only against that.
-            std::vector<QRectF> strahlTexte, strahlGlyphen;
-            std::vector<QLineF> strahlLinien;
-            std::vector<size_t> strahlStriche;
-            std::vector<std::array<size_t, 4>> strahlAb;
-            {
-                const double rAussen = r0 + ringe * 0.5 * R;
-                // The reach of a box, and the rays it may meet: those within the angle its corners
-                // span seen from the centre (where the centre lies well outside it, so that the
-                // angle is less than a half turn), two rays more either side against rounding.
-                struct Reichweite {
-                    QRectF feld;
-                    int von, bis;
-                };
-                const auto reichweite = [&](const QRectF& box) {
-                    const QRectF e = weiter(box.normalized(), rand + 1e-6);
-                    if (weiter(e, 1).contains(u.mitte)) return Reichweite{e, -jMax, jMax};
-                    double von = kWheelPi, bis = -kWheelPi;
-                    for (const QPointF c : {e.topLeft(), e.topRight(), e.bottomLeft(), e.bottomRight()}) {
-                        const QPointF d = c - u.mitte;
-                        const double w = std::remainder(std::atan2(d.y(), -d.x()) - a, 2 * kWheelPi);
-                        von = std::min(von, w);
-                        bis = std::max(bis, w);
-                    }
-                    // (Corners on either side of the turn opposite the mark: every ray, as where
-                    // the angle is wide.)
-                    if (bis - von > kWheelPi / 2) return Reichweite{e, -jMax, jMax};
-                    return Reichweite{e, static_cast<int>(std::floor(von / (kGrad / 2))) - 2,
-                                      static_cast<int>(std::ceil(bis / (kGrad / 2))) + 2};
-                };
-                std::vector<Reichweite> wTexte, wGlyphen, wLinien, wStriche;
-                for (const QRectF& t : texte) wTexte.push_back(reichweite(t));
-                for (const QRectF& g : glyphen) wGlyphen.push_back(reichweite(g));
-                for (const QLineF& l : linien) wLinien.push_back(reichweite(QRectF(l.p1(), l.p2())));
-                for (const size_t k : striche)
-                    wStriche.push_back(reichweite(QRectF(alleStriche[k].p1(), alleStriche[k].p2())));
-                for (int j = -jMax; j <= jMax; ++j) {
-                    strahlAb.push_back(
-                        {strahlTexte.size(), strahlGlyphen.size(), strahlLinien.size(), strahlStriche.size()});
-                    const double cb = cosB[static_cast<size_t>(j + jMax)], sb = sinB[static_cast<size_t>(j + jMax)];
-                    const QLineF strahl(u.mitte.x() - u.zodiakInnen * cb, u.mitte.y() + u.zodiakInnen * sb,
-                                        u.mitte.x() - rAussen * cb, u.mitte.y() + rAussen * sb);
-                    const auto naheBei = [&](const Reichweite& w) {
-                        return j >= w.von && j <= w.bis && strecke(strahl, w.feld).has_value();
-                    };
-                    for (size_t n = 0; n < texte.size(); ++n)
-                        if (naheBei(wTexte[n])) strahlTexte.push_back(texte[n]);
-                    for (size_t n = 0; n < glyphen.size(); ++n)
-                        if (naheBei(wGlyphen[n])) strahlGlyphen.push_back(glyphen[n]);
-                    for (size_t n = 0; n < linien.size(); ++n)
-                        if (naheBei(wLinien[n])) strahlLinien.push_back(linien[n]);
-                    for (size_t n = 0; n < striche.size(); ++n)
-                        if (naheBei(wStriche[n])) strahlStriche.push_back(striche[n]);
-                }
-                strahlAb.push_back(
-                    {strahlTexte.size(), strahlGlyphen.size(), strahlLinien.size(), strahlStriche.size()});
-            }
-            const auto naheAm = [&](int j) {
-                const auto& [t0, g0, l0, s0] = strahlAb[static_cast<size_t>(j + jMax)];
-                const auto& [t1, g1, l1, s1] = strahlAb[static_cast<size_t>(j + jMax) + 1];
-                return Nahes{std::span<const QRectF>(strahlTexte).subspan(t0, t1 - t0),
-                             std::span<const QRectF>(strahlGlyphen).subspan(g0, g1 - g0),
-                             std::span<const QLineF>(strahlLinien).subspan(l0, l1 - l0),
-                             std::span<const size_t>(strahlStriche).subspan(s0, s1 - s0)};
-            };
-            orte.clear();
-            // The places of a ring at radius r, the index of its first.
-            const auto ringOrte = [&](double r) {
-                const int erster = static_cast<int>(orte.size());
-                for (int j = -jMax; j <= jMax; ++j) {
-                    const double cb = cosB[static_cast<size_t>(j + jMax)], sb = sinB[static_cast<size_t>(j + jMax)];
-                    orte.push_back({j, std::hypot(r * cb - r0 * cosA, r * sb - r0 * sinA),
-                                    QPointF(u.mitte.x() - r * cb, u.mitte.y() + r * sb)});
-                }
-                return erster;
-            };
-            // A ring to look along: the rings of the first search again in the second share their places.
-            struct Ring {
-                double r;
-                int innen;
-                int* erster;
-            };
-            std::vector<int> aussenErster(static_cast<size_t>(ringe) + 1, -1);
-            std::deque<int> eigeneErster;
-            // The places of `rs` nearest first, and among as near ones in the order of the rings and
-            // along each, as a stable sort by distance of them all would give: each group as near at
-            // once to `weiterGruppe`, until it answers true. A ring's places are measured only once
-            // something as near as it may hold is asked for (none lies nearer than its radius's
-            // difference from r0, less far more than rounding can take off).
-            struct Eintrag {
-                double weg;
-                int schluessel, ort, innen;
-            };
-            // Each ring's places sorted (nearest at its middle, farther either way: two runs merged,
-            // where rounding leaves them in order), then the rings merged by their nearest left.
-            std::vector<std::vector<Eintrag>> laeufe;
-            std::vector<Eintrag> gruppe, rechts, links;
-            const auto nachWeg = [&](std::vector<Ring>& rs, const auto& weiterGruppe) {
-                const auto vor = [](const Eintrag& x, const Eintrag& y) {
-                    return x.weg != y.weg ? x.weg < y.weg : x.schluessel < y.schluessel;
-                };
-                std::vector<std::pair<double, int>> offen;
-                for (size_t n = 0; n < rs.size(); ++n)
-                    offen.emplace_back(std::abs(rs[n].r - r0) - 1e-9 * (rs[n].r + r0), static_cast<int>(n));
-                std::sort(offen.begin(), offen.end());
-                if (laeufe.size() < rs.size()) laeufe.resize(rs.size());
-                // Each ring's nearest left, and the ring and how far along it.
-                struct Kopf {
-                    double weg;
-                    int schluessel;
-                    size_t ring, stelle;
-                };
-                std::vector<Kopf> koepfe;
-                const auto spaeter = [](const Kopf& x, const Kopf& y) {
-                    return x.weg != y.weg ? x.weg > y.weg : x.schluessel > y.schluessel;
-                };
-                size_t naechster = 0;
-                for (;;) {
-                    while (naechster < offen.size() &&
-                           (koepfe.empty() || !(koepfe.front().weg < offen[naechster].first))) {
-                        const int n = offen[naechster++].second;
-                        Ring& ring = rs[static_cast<size_t>(n)];
-                        if (*ring.erster < 0) *ring.erster = ringOrte(ring.r);
-                        const auto eintrag = [&](int k) {
-                            return Eintrag{orte[static_cast<size_t>(*ring.erster + k)].weg, n * breite + k,
-                                           *ring.erster + k, ring.innen};
-                        };
-                        rechts.clear();
-                        links.clear();
-                        for (int k = jMax; k < breite; ++k) rechts.push_back(eintrag(k));
-                        for (int k = jMax - 1; k >= 0; --k) links.push_back(eintrag(k));
-                        std::vector<Eintrag>& lauf = laeufe[static_cast<size_t>(n)];
-                        lauf.clear();
-                        if (std::is_sorted(rechts.begin(), rechts.end(), vor) &&
-                            std::is_sorted(links.begin(), links.end(), vor)) {
-                            std::merge(rechts.begin(), rechts.end(), links.begin(), links.end(),
-                                       std::back_inserter(lauf), vor);
-                        } else {
-                            lauf.insert(lauf.end(), rechts.begin(), rechts.end());
-                            lauf.insert(lauf.end(), links.begin(), links.end());
-                            std::sort(lauf.begin(), lauf.end(), vor);
-                        }
-                        koepfe.push_back({lauf.front().weg, lauf.front().schluessel, static_cast<size_t>(n), 0});
-                        std::push_heap(koepfe.begin(), koepfe.end(), spaeter);
-                    }
-                    if (koepfe.empty()) return;
-                    gruppe.clear();
-                    const double w = koepfe.front().weg;
-                    while (!koepfe.empty() && koepfe.front().weg == w) {
-                        std::pop_heap(koepfe.begin(), koepfe.end(), spaeter);
-                        Kopf& k = koepfe.back();
-                        const std::vector<Eintrag>& lauf = laeufe[k.ring];
-                        gruppe.push_back(lauf[k.stelle]);
-                        if (++k.stelle < lauf.size()) {
-                            k.weg = lauf[k.stelle].weg;
-                            k.schluessel = lauf[k.stelle].schluessel;
-                            std::push_heap(koepfe.begin(), koepfe.end(), spaeter);
-                        } else {
-                            koepfe.pop_back();
-                        }
-                    }
-                    if (weiterGruppe(gruppe)) return;
-                }
-            };
-            // The nearest place that does nothing wrong, else the one that does least.
-            std::optional<Platz> bester;
-            int wenigste = kKeiner;
-            // Farther along the ring than a point's glyph may move, it reads as another
-            // longitude's mark: the search weighs that as this pass says.
-            const auto weg = [&](QPointF p) { return std::abs(std::remainder(laengeBei(u, p) - ev.laenge, 360.0)); };
-            // Whether the place found does nothing wrong.
-            const auto pruefen = [&](int ort, int variante, int innen) {
-                Ort& o = orte[static_cast<size_t>(ort)];
-                // (How far along the ring it stands matters only where the area limits it or this
-                // pass weighs it.)
-                const bool gradZaehlt = u.mondGrenzeGrad > 0 || fernGewicht != 0;
-                if (gradZaehlt && o.grad < 0) o.grad = weg(o.punkt + versatz);
-                if (u.mondGrenzeGrad > 0 && o.grad > u.mondGrenzeGrad) return false;
-                const int ferne = gradZaehlt && o.grad > kMondWeiteGrad ? fernGewicht : 0;
-                // (Where the symbol and date alone weigh as much as the best so far, no tick helps.)
-                int& gemerkt = o.fehler[static_cast<size_t>(variante)];
-                if (gemerkt >= 0 && gemerkt >= wenigste - ferne) return false;
-                const Platz x = platzBei(o.punkt, variante, innen);
-                const Nahes nahe = naheAm(o.j);
-                const int g = fehler(x, wenigste - ferne, &gemerkt, &nahe, &o.scheibe) + ferne;
-                if (g < wenigste) {
-                    wenigste = g;
-                    bester = x;
-                    if (g == 0) return true;
-                }
-                return false;
-            };
-            // Where another mark stood whose line crossed this one's, first.
-            if (const auto v = vorgabe.find(i); v != vorgabe.end())
-                for (int variante = 0; variante < 4 && wenigste > 0; ++variante) {
-                    const Platz x = platzBei(v->second - versatz, variante, -1);
-                    const int g = fehler(x, wenigste);
-                    if (g < wenigste) {
-                        wenigste = g;
-                        bester = x;
-                    }
-                }
-            std::vector<Ring> rs;
-            for (int k = 0; k <= ringe; ++k)
-                rs.push_back({r0 + k * 0.5 * R, -1, &aussenErster[static_cast<size_t>(k)]});
-            if (wenigste > 0)
-                nachWeg(rs, [&](const std::vector<Eintrag>& g) {
-                    for (const Eintrag& e : g)
-                        for (int variante = 0; variante < 2; ++variante)
-                            if (pruefen(e.ort, variante, e.innen)) return true;
-                    return false;
-                });
-            const auto alleVarianten = [&](const std::vector<Eintrag>& g) {
-                for (const Eintrag& e : g)
-                    for (int variante = 0; variante < 4; ++variante)
-                        if (pruefen(e.ort, variante, e.innen)) return true;
-                return false;
-            };
-            // Where no place there is free, the date on the symbol's other side (beside it rather
-            // than under it, or under it rather than beside it), or a place nearer the zodiac than
-            // the tick's end, which then ends short of it.
-            // Each of these ticks stops farther short of a text in its way, so that the line from its
-            // end may turn past the text.
-            if (wenigste > 0) {
-                Innenstrich voll;
-                voll.teile = strich(u, a, u.markenRadius, voll.ende, textluft);
-                innenStriche.push_back(std::move(voll));
-                for (Ring& ring : rs) ring.innen = 0;
-                const double kurz = 2.5 * R + fH;
-                for (double r = r0 - 0.5 * R; r - R > u.zodiakAussen; r -= 0.5 * R) {
-                    Innenstrich st;
-                    st.teile = strich(u, a, std::max(u.zodiakAussen, r - kurz), st.ende, textluft);
-                    innenStriche.push_back(std::move(st));
-                    rs.push_back({r, static_cast<int>(innenStriche.size()) - 1, &eigeneErster.emplace_back(-1)});
-                }
-                nachWeg(rs, alleVarianten);
-            }
-            // Where there is none either, the tick ends at the zodiac's outer circle or on the way
-            // out, and the line from there finds its way past the labels just outside it: each of
-            // the four ticks at every place, as near as it is, before the next.
-            if (wenigste > 0) {
-                const int erstesTeil = static_cast<int>(innenStriche.size());
-                for (int teil = 0; teil < 4; ++teil) {
-                    Innenstrich kuerzer;
-                    kuerzer.teile = strich(u, a, u.zodiakAussen + teil * (u.markenRadius - u.zodiakAussen) / 4,
-                                           kuerzer.ende, textluft);
-                    innenStriche.push_back(std::move(kuerzer));
-                }
-                rs.clear();
-                for (double r = u.zodiakAussen + R; r <= r0 + ringe * 0.5 * R + 1e-9; r += 0.5 * R)
-                    rs.push_back({r, -1, &eigeneErster.emplace_back(-1)});
-                nachWeg(rs, [&](const std::vector<Eintrag>& g) {
-                    for (int teil = 0; teil < 4; ++teil)
-                        for (const Eintrag& e : g)
-                            for (int variante = 0; variante < 4; ++variante)
-                                if (pruefen(e.ort, variante, erstesTeil + teil)) return true;
-                    return false;
-                });
-            }
-            Platz x = bester ? *bester : platzBei(u.at(a, r0));
-            wenigste = fehler(x, kKeiner);
-            // What a reader is misled by most: a line across a text, a mark far off its longitude.
-            // Where even the place that does least wrong has its line across a text, the mark
-            // stands without it: a text struck through misleads more than a mark beside its tick.
-            const bool durchText = x.linie && std::any_of(u.texte.begin(), u.texte.end(), [&](const QRectF& t) {
-                                       return schneidet(*x.linie, weiter(t, textluft));
-                                   });
-            if (durchText) x.linie.reset();
-            // Across another mark's tick or line a reader no longer tells which tick is whose (its
-            // first steps left out: a tick at the same longitude ends where its line starts).
-            bool kreuzt = false;
-            if (x.linie) {
-                const QLineF& j = *x.linie;
-                const QLineF weiterWeg(j.pointAt(std::min(0.5, 3 * u.luft / std::max(j.length(), 1e-9))), j.p2());
-                const QLineF zumRand = bisZurScheibe(weiterWeg, x.p);
-                const auto quer = [&](const QLineF& l) { return naeherAls(zumRand, l, u.luft); };
-                int mit = -1;
-                for (size_t k = 0; k < alleStriche.size() && mit < 0; ++k)
-                    if (static_cast<int>(k) != i && amStrich(zumRand, alleStriche[k], u.luft))
-                        mit = static_cast<int>(k);
-                for (const Mondmarke& n : e.marken)
-                    if (mit < 0 && n.linie && quer(bisZurScheibe(n.striche.back(), n.symbol))) mit = n.nummer;
-                kreuzt = mit >= 0;
-                if (kreuzt) e.paare.emplace_back(i, mit);
-            }
-            // (A place that does anything wrong, more than run near a line, weighs kHart or more.)
-            if (weg(x.p) > kMondWeiteGrad + 5 || durchText || kreuzt || wenigste >= kHart) ++e.schwer;
-            Mondmarke m;
-            m.nummer = i;
-            m.striche = *x.tick;
-            if (x.linie) m.striche.push_back(*x.linie);
-            m.linie = x.linie.has_value();
-            m.symbol = x.p;
-            m.scheibe = x.scheibe;
-            m.datum = x.datum;
-            m.behelf = wenigste > 0;
-            e.gekreuzt += wenigste;
-            u.glyphen.push_back(x.scheibe);
-            u.texte.push_back(x.datum);
-            gesetzt.emplace_back(x.scheibe, x.datum);
-            if (x.linie) gesetzteLinien.push_back(bisZurScheibe(*x.linie, x.p));
-            for (const QLineF& l : m.striche) {
-                u.linien.push_back(l);
-                markenLinien.push_back(l);
-            }
-            e.marken.push_back(m);
-        }
-        e.u = std::move(u);
-        return e;
-    }
+    // Mark i at place x, whose faults weigh `gewicht`, into the result, the picture and what
+    // the marks after it keep clear of.
+    void eintragen(Ergebnis& e, Markenumfeld& u, Gesetztes& g, int i, const Platz& x, int gewicht) const;
 };
 
-}  // namespace
+std::vector<QLineF> Mondsatz::strich(const Markenumfeld& u, double a, double bis, QPointF& ende, double mehr) const {
+    QLineF l(u.at(a, u.zodiakInnen), u.at(a, bis));
+    double zuerst = 1;
+    const double rand = textluft + mehr;
+    for (const QRectF& t : u.texte)
+        if (const auto st = strecke(l, weiter(t, rand))) {
+            // Where the end would stand left of the text at its mid-height, it keeps farther off.
+            double t0 = st->first;
+            if (liestSichAlsMinus(QLineF(l.p1(), l.pointAt(t0)), t, minusweite))
+                if (const auto w = strecke(l, t.adjusted(-minusweite - rand, -rand, rand, rand))) t0 = w->first;
+            zuerst = std::min(zuerst, t0);
+        }
+    l.setP2(l.pointAt(zuerst));
+    ende = l.p2();
+    std::vector<std::pair<double, double>> ueberGlyphen;
+    for (const QRectF& g : u.glyphen)
+        if (const auto st = strecke(l, weiter(g, u.luft))) ueberGlyphen.push_back(*st);
+    std::sort(ueberGlyphen.begin(), ueberGlyphen.end());
+    std::vector<QLineF> teile;
+    double von = 0;
+    for (const auto& [t0, t1] : ueberGlyphen) {
+        if (t0 > von) teile.emplace_back(l.pointAt(von), l.pointAt(t0));
+        von = std::max(von, t1);
+    }
+    if (von < 1) teile.emplace_back(l.pointAt(von), l.p2());
+    return teile;
+}
 
-std::vector<Mondmarke> mondmarkenSetzen(const platform::Surface& s, Markenumfeld& u,
-                                        const std::vector<Mondereignis>& ereignisse, double scheibe, QPointF versatz) {
-    if (ereignisse.empty()) return {};
-    // In the order of their longitude from the widest gap between them on, each beside the one
-    // placed before, so that a mark finds its place on its own side of its neighbour's line.
+// The search for one mark's place among what is set so far: the nearest place that does nothing
+// wrong, else the one that does least. It looks in three steps, each only where the steps before
+// found no place free of faults:
+//   1. where another mark stood whose line crossed this one's (Mondsatz::vorgabe), then outward
+//      from where the wheel puts the symbol, along rings of places half a degree apart, the date
+//      on the side the wheel gives it or on the other;
+//   2. the date also beside the symbol where it goes under it and under where it goes beside,
+//      and rings nearer the zodiac than the tick's end, each with a shorter tick of its own;
+//   3. the tick ending at the zodiac's outer circle or on the way out, the line from there finding
+//      its way past the labels just outside it.
+class Markensuche {
+public:
+    Markensuche(const Mondsatz& satz, const Markenumfeld& u, const Gesetztes& g, int i);
+    Markensuche(const Markensuche&) = delete;
+    Markensuche& operator=(const Markensuche&) = delete;
+
+    // The place found, and the weight of what it does wrong. (Its tick lives as long as the search.)
+    std::pair<Platz, int> suchen();
+
+private:
+    void naheSammeln();
+    void strahlenSammeln();
+    Platz platzBei(QPointF punkt, int variante = 0, int innen = -1);
+    int kasten(const QRectF& b, int f, int genug, const Nahes& nahe) const;
+    int symbolFehler(const QRectF& b, int genug, const Nahes& nahe) const;
+    int amOrt(const Platz& x, int genug, const Nahes& nahe, int* scheibeGemerkt);
+    int linienFehler(const QLineF& j, QPointF zu);
+    int fehler(const Platz& x, int genug, int* gemerkt = nullptr, const Nahes* nahe = nullptr,
+               int* scheibeGemerkt = nullptr);
+    Nahes naheAm(int j) const;
+    int ringOrte(double r);
+    template <class Weiter>
+    void nachEntfernung(std::vector<Ring>& rs, const Weiter& weiterGruppe);
+    bool pruefen(int ort, int variante, int innen);
+    void vorgabePruefen();
+    void nachAussen(std::vector<Ring>& rs);
+    void mitInnenstrichen(std::vector<Ring>& rs);
+    void mitKuerzeremStrich();
+
+    const Mondsatz& satz;
+    const Markenumfeld& u;
+    const Gesetztes& g;
+    const int i;
+    const Mondereignis& ev;
+    const double R;
+    const QPointF versatz;
+    const double textluft, minusweite, blank;
+
+    const double a;  // the mark's wheel angle
+    QPointF ende;    // where its tick ends
+    std::vector<QLineF> tick;
+    double fH;                             // the height of an eclipse's "F" under its disc
+    QSizeF datum;                          // its date's size
+    bool daneben;                          // where the wheel puts it: its date beside the symbol, not under it
+    std::deque<Innenstrich> innenStriche;  // the shorter ticks (a place found keeps pointing at its tick)
+
+    // Where the wheel puts the symbol, how many rays of places the search looks along either way
+    // (half a degree apart: up to 45 degrees, or a little beyond the area's limit), and how many
+    // rings out within the reach.
+    double r0;
+    int jMax, strahlen, ringe;
+
+    // What lies near the places looked at, as far in and out as the searches look: only that can
+    // touch a mark set there or its line, the rest of the page is left out of the weighing (the
+    // same result, far less work).
+    std::vector<QRectF> texte, glyphen;
+    std::vector<QLineF> linien;
+    std::vector<size_t> striche;
+    std::vector<std::pair<QRectF, QRectF>> nachbarn;  // the marks set near them
+    std::vector<double> nachbarLuecke;                // the white between each one's date and disc
+    double rand = 0;  // how far from a place's point on the wheel its boxes and their room reach
+
+    // The same ray by ray: what lies within `rand` of a place on it; ray j's share of each list
+    // starts at strahlAb[j + jMax] and ends where the next one's starts.
+    std::vector<double> cosB, sinB;
+    double cosA, sinA;
+    std::vector<QRectF> strahlTexte, strahlGlyphen;
+    std::vector<QLineF> strahlLinien;
+    std::vector<size_t> strahlStriche;
+    std::vector<std::array<size_t, 4>> strahlAb;
+
+    // The line to a moved symbol is the same for each variant of a place with the same tick: the
+    // last one made, and what it does wrong whatever the date's place.
+    QPointF linieVon, linieZu;
+    std::optional<QLineF> linieDa;
+    bool linieBekannt = false;
+    QLineF letzteLinie;
+    int letzterFehler = -1;
+
+    // Where the first place of each ring is kept: the outward rings of the first step (which the
+    // second looks along again), and the rings of the other steps.
+    std::vector<int> aussenErster;
+    std::deque<int> eigeneErster;
+    // The walk along the places nearest first (nachEntfernung): each ring's places in order, the
+    // places as near handed on at once, and the two halves of a ring before they are merged.
+    struct Eintrag {
+        double entfernung;
+        int schluessel, ort, innen;
+    };
+    std::vector<std::vector<Eintrag>> laeufe;
+    std::vector<Eintrag> gruppe, rechts, links;
+
+    // The place that does least wrong so far, and the weight of that.
+    std::optional<Platz> bester;
+    int wenigste = kKeiner;
+};
+
+Markensuche::Markensuche(const Mondsatz& satz, const Markenumfeld& u, const Gesetztes& g, int i)
+    : satz(satz),
+      u(u),
+      g(g),
+      i(i),
+      ev(satz.ereignisse[static_cast<size_t>(i)]),
+      R(satz.R),
+      versatz(satz.versatz),
+      textluft(satz.textluft),
+      minusweite(satz.minusweite),
+      blank(satz.s.TextWidth(QStringLiteral(" "))),
+      a(u.winkel(ev.laenge)) {
+    tick = satz.strich(u, a, u.markenRadius, ende);
+    const bool finsternis = ev.glyphe == 102 || ev.glyphe == 103;
+    fH = finsternis ? satz.s.TextHeight(QStringLiteral("F")) : 0;
+    datum = QSizeF(satz.s.TextWidth(ev.datum), satz.s.TextHeight(ev.datum));
+    daneben = std::fabs(std::sin(a)) > 0.5;
+    r0 = 1.05 * u.markenRadius;
+    // (A limit of the area's leaves out what lies well beyond it.)
+    jMax = u.mondGrenzeGrad > 0 ? std::min(90, static_cast<int>(std::ceil(2 * u.mondGrenzeGrad)) + 8) : 90;
+    strahlen = 2 * jMax + 1;
+    ringe = std::clamp(static_cast<int>(u.reichweite / (0.5 * R)), 0, 40);
+    naheSammeln();
+    strahlenSammeln();
+    aussenErster.assign(static_cast<size_t>(ringe) + 1, -1);
+}
+
+// What lies near any place the search looks at.
+void Markensuche::naheSammeln() {
+    const double rAussen = r0 + ringe * 0.5 * R;
+    QRectF feld;
+    for (int j = -jMax; j <= jMax; ++j)
+        for (const double r : {u.zodiakInnen, rAussen}) {
+            const QPointF p = u.at(a + j * kGrad / 2, r);
+            feld |= QRectF(p, QSizeF(1e-9, 1e-9));
+        }
+    rand = std::hypot(versatz.x(), versatz.y()) + 2 * R + fH + datum.width() + datum.height() + blank +
+           4 * std::max({u.luft, textluft, minusweite}) + 1;
+    feld = weiter(feld, rand);
+    // (A box or line without width or height still counts where it lies.)
+    const auto nahBox = [&](const QRectF& r) { return weiter(r.normalized(), 1e-6).intersects(feld); };
+    const auto nah = [&](const QLineF& l) { return nahBox(QRectF(l.p1(), l.p2())); };
+    for (const QRectF& t : u.texte)
+        if (nahBox(t)) texte.push_back(t);
+    for (const QRectF& gl : u.glyphen)
+        if (nahBox(gl)) glyphen.push_back(gl);
+    for (const QLineF& l : u.linien)
+        if (nah(l)) linien.push_back(l);
+    for (size_t k = 0; k < g.alleStriche.size(); ++k)
+        if (static_cast<int>(k) != i && nah(g.alleStriche[k])) striche.push_back(k);
+    for (const auto& [scheibe, datum] : g.zeichen)
+        if (nahBox(scheibe) || nahBox(datum)) {
+            nachbarn.emplace_back(scheibe, datum);
+            nachbarLuecke.push_back(luecke(datum, scheibe));
+        }
+}
+
+// What lies near the places of each ray: what comes within `rand` of the ray, as far in and out
+// as the searches look.
+void Markensuche::strahlenSammeln() {
+    cosB.resize(static_cast<size_t>(strahlen));
+    sinB.resize(static_cast<size_t>(strahlen));
+    for (int j = -jMax; j <= jMax; ++j) {
+        const double b = a + j * kGrad / 2;
+        cosB[static_cast<size_t>(j + jMax)] = std::cos(b);
+        sinB[static_cast<size_t>(j + jMax)] = std::sin(b);
+    }
+    cosA = std::cos(a);
+    sinA = std::sin(a);
+    const double rAussen = r0 + ringe * 0.5 * R;
+    // The reach of a box, and the rays it may meet: those within the angle its corners span seen
+    // from the centre (where the centre lies well outside it, so that the angle is less than a
+    // half turn), two rays more either side against rounding.
+    struct Reichweite {
+        QRectF feld;
+        int von, bis;
+    };
+    const auto reichweite = [&](const QRectF& box) {
+        const QRectF e = weiter(box.normalized(), rand + 1e-6);
+        if (weiter(e, 1).contains(u.mitte)) return Reichweite{e, -jMax, jMax};
+        double von = kWheelPi, bis = -kWheelPi;
+        for (const QPointF c : {e.topLeft(), e.topRight(), e.bottomLeft(), e.bottomRight()}) {
+            const QPointF d = c - u.mitte;
+            const double w = std::remainder(std::atan2(d.y(), -d.x()) - a, 2 * kWheelPi);
+            von = std::min(von, w);
+            bis = std::max(bis, w);
+        }
+        // (Corners on either side of the turn opposite the mark: every ray, as where the angle is
+        // wide.)
+        if (bis - von > kWheelPi / 2) return Reichweite{e, -jMax, jMax};
+        return Reichweite{e, static_cast<int>(std::floor(von / (kGrad / 2))) - 2,
+                          static_cast<int>(std::ceil(bis / (kGrad / 2))) + 2};
+    };
+    std::vector<Reichweite> wTexte, wGlyphen, wLinien, wStriche;
+    for (const QRectF& t : texte) wTexte.push_back(reichweite(t));
+    for (const QRectF& gl : glyphen) wGlyphen.push_back(reichweite(gl));
+    for (const QLineF& l : linien) wLinien.push_back(reichweite(QRectF(l.p1(), l.p2())));
+    for (const size_t k : striche) wStriche.push_back(reichweite(QRectF(g.alleStriche[k].p1(), g.alleStriche[k].p2())));
+    for (int j = -jMax; j <= jMax; ++j) {
+        strahlAb.push_back({strahlTexte.size(), strahlGlyphen.size(), strahlLinien.size(), strahlStriche.size()});
+        const double cb = cosB[static_cast<size_t>(j + jMax)], sb = sinB[static_cast<size_t>(j + jMax)];
+        const QLineF strahl(u.mitte.x() - u.zodiakInnen * cb, u.mitte.y() + u.zodiakInnen * sb,
+                            u.mitte.x() - rAussen * cb, u.mitte.y() + rAussen * sb);
+        const auto naheBei = [&](const Reichweite& w) {
+            return j >= w.von && j <= w.bis && strecke(strahl, w.feld).has_value();
+        };
+        for (size_t n = 0; n < texte.size(); ++n)
+            if (naheBei(wTexte[n])) strahlTexte.push_back(texte[n]);
+        for (size_t n = 0; n < glyphen.size(); ++n)
+            if (naheBei(wGlyphen[n])) strahlGlyphen.push_back(glyphen[n]);
+        for (size_t n = 0; n < linien.size(); ++n)
+            if (naheBei(wLinien[n])) strahlLinien.push_back(linien[n]);
+        for (size_t n = 0; n < striche.size(); ++n)
+            if (naheBei(wStriche[n])) strahlStriche.push_back(striche[n]);
+    }
+    strahlAb.push_back({strahlTexte.size(), strahlGlyphen.size(), strahlLinien.size(), strahlStriche.size()});
+}
+
+Nahes Markensuche::naheAm(int j) const {
+    const auto& [t0, g0, l0, s0] = strahlAb[static_cast<size_t>(j + jMax)];
+    const auto& [t1, g1, l1, s1] = strahlAb[static_cast<size_t>(j + jMax) + 1];
+    return Nahes{std::span<const QRectF>(strahlTexte).subspan(t0, t1 - t0),
+                 std::span<const QRectF>(strahlGlyphen).subspan(g0, g1 - g0),
+                 std::span<const QLineF>(strahlLinien).subspan(l0, l1 - l0),
+                 std::span<const size_t>(strahlStriche).subspan(s0, s1 - s0)};
+}
+
+// The mark at `punkt` (the place's point on the wheel, the symbol's before its offset), its tick
+// the whole one or shorter tick `innen`. Variant 0 sets the date where the wheel puts it, 1 on the
+// other side; 2 and 3 the same with the date beside the symbol and under it swapped.
+Platz Markensuche::platzBei(QPointF punkt, int variante, int innen) {
+    Platz x;
+    const bool anders = variante % 2 != 0;
+    x.p = punkt + versatz;
+    x.scheibe = QRectF(x.p.x() - R, x.p.y() - R, 2 * R, 2 * R + fH);
+    x.tick = innen < 0 ? &tick : &innenStriche[static_cast<size_t>(innen)].teile;
+    const QPointF von = innen < 0 ? ende : innenStriche[static_cast<size_t>(innen)].ende;
+    // Right of the symbol in the upper and lower part of the wheel, under it near the ascendant
+    // and the descendant; where that is taken, or the line that leads to a moved symbol would run
+    // across its date, left of it or above it.
+    if (daneben == (variante < 2))
+        x.datum = QRectF(QPointF(anders ? x.p.x() - R - blank / 2 - datum.width() : x.p.x() + R + blank / 2,
+                                 x.p.y() - datum.height() / 2),
+                         datum);
+    else
+        x.datum = QRectF(
+            QPointF(x.p.x() - datum.width() / 2, anders ? x.p.y() - R - datum.height() : x.scheibe.bottom()), datum);
+    if (!linieBekannt || !gleich(von, linieVon) || !gleich(x.p, linieZu)) {
+        const QPointF d = x.p - von;
+        const double l = std::hypot(d.x(), d.y());
+        linieDa.reset();
+        if (l > 1.5 * R) linieDa = QLineF(von, von + d * ((l - 1.3 * R) / l));
+        linieVon = von;
+        linieZu = x.p;
+        linieBekannt = true;
+    }
+    x.linie = linieDa;
+    return x;
+}
+
+// What the symbol's box or the date's does wrong, added to f.
+int Markensuche::kasten(const QRectF& b, int f, int genug, const Nahes& nahe) const {
+    if (!u.bereich.contains(b)) return kKeiner;
+    // Outside the zodiac ring: its outer circle runs through nothing set there.
+    const double nx = std::clamp(u.mitte.x(), b.left(), b.right()) - u.mitte.x();
+    const double ny = std::clamp(u.mitte.y(), b.top(), b.bottom()) - u.mitte.y();
+    const double ring = u.zodiakAussen + u.luft;
+    if (nx * nx + ny * ny < ring * ring) f += 64 * kHart;
+    if (f >= genug) return f;
+    if (beruehrt(b, nahe.texte, u.luft) || beruehrt(b, nahe.glyphen, u.luft)) f += 64 * kHart;
+    if (f >= genug) return f;
+    const QRectF um = weiter(b, u.luft);
+    for (const QLineF& l : nahe.linien)
+        if (schneidet(l, um)) f += 24 * kHart;
+    return f;
+}
+
+// What the symbol's box does wrong: what any box does, and where a line not its own (an axis,
+// another mark's tick or line, a table's rule) runs nearer it than half the disc's radius, the
+// disc sits on that line, and a reader takes it for the line's.
+int Markensuche::symbolFehler(const QRectF& b, int genug, const Nahes& nahe) const {
+    int f = kasten(b, 0, genug, nahe);
+    if (f >= genug) return f;
+    const QRectF um = weiter(b, u.luft), nah = weiter(b, 0.5 * R);
+    // (Another mark's line that leaves from beside it starts at the tick they share: it leads away.)
+    const auto vonHier = [&](const QLineF& l) {
+        return nah.contains(l.p1()) &&
+               std::find(g.markenLinien.begin(), g.markenLinien.end(), l) != g.markenLinien.end();
+    };
+    for (const QLineF& l : nahe.linien)
+        if (!schneidet(l, um) && schneidet(l, nah) && !vonHier(l)) f += kNahGewicht;
+    for (const size_t k : nahe.striche)
+        if (!schneidet(g.alleStriche[k], um) && schneidet(g.alleStriche[k], nah)) f += kNahGewicht;
+    return f;
+}
+
+// What the symbol and the date do wrong wherever their tick ends: a place looked at again with
+// another tick (or a lower `genug`) needs it only once. The symbol's box is the same in every
+// variant of a place: `scheibeGemerkt` keeps what it does wrong. Where the symbol or the date
+// leaves the area, the weight is kKeiner, or (while looking) at least `genug`.
+int Markensuche::amOrt(const Platz& x, int genug, const Nahes& nahe, int* scheibeGemerkt) {
+    int f = scheibeGemerkt && *scheibeGemerkt >= 0 ? *scheibeGemerkt : symbolFehler(x.scheibe, genug, nahe);
+    if (scheibeGemerkt) *scheibeGemerkt = f;
+    if (f >= genug) return f;
+    f = kasten(x.datum, f, genug, nahe);
+    if (f >= genug) return f;
+    // A reader takes a date for the mark of the disc nearest to it: its own, by half a line at
+    // least, and no other mark's date stands as near to this disc.
+    const double eigene = luecke(x.datum, x.scheibe);
+    for (size_t n = 0; n < nachbarn.size(); ++n) {
+        const auto& [scheibe, datum] = nachbarn[n];
+        if (luecke(x.datum, scheibe) <= eigene + 2 * textluft ||
+            luecke(datum, x.scheibe) <= nachbarLuecke[n] + 2 * textluft)
+            f += 16 * kHart;
+    }
+    if (f >= genug) return f;
+    // Any line's end just left of the date reads as a minus.
+    for (const QLineF& l : nahe.linien)
+        if (liestSichAlsMinus(l, x.datum, minusweite)) f += 16 * kHart;
+    for (const size_t k : nahe.striche)
+        if ((schneidet(g.alleStriche[k], weiter(x.scheibe, u.luft)) ||
+             schneidet(g.alleStriche[k], weiter(x.datum, u.luft)) ||
+             liestSichAlsMinus(g.alleStriche[k], x.datum, minusweite)))
+            f += 8 * kHart;
+    return f;
+}
+
+// What the line j that joins a moved symbol (at `zu`) to its tick does wrong whatever the date's
+// place: the variants of a place with the same tick have the same line, weighed once. (`zu`
+// follows from the line: it points there and stops short of it by as much every time.)
+int Markensuche::linienFehler(const QLineF& j, QPointF zu) {
+    if (letzterFehler >= 0 && gleich(j.p1(), letzteLinie.p1()) && gleich(j.p2(), letzteLinie.p2()))
+        return letzterFehler;
+    int f = 0;
+    // (Worse than crossing another mark's tick or a wheel line: it reads as struck out.)
+    for (const QRectF& t : texte)
+        if (schneidet(j, weiter(t, textluft)) || liestSichAlsMinus(j, t, minusweite)) f += 32 * kHart;
+    for (const QRectF& gl : glyphen)
+        if (schneidet(j, weiter(gl, u.luft))) f += 16 * kHart;
+    const QLineF ohneAnfang = Mondsatz::ohneAnfang(j, u.luft);
+    for (const QLineF& l : linien)
+        if (naeherAls(ohneAnfang, l, u.luft))
+            f += std::find(g.markenLinien.begin(), g.markenLinien.end(), l) != g.markenLinien.end() ? 1 : 4;
+    // Across another mark's tick, or up to it, a reader no longer tells which tick is whose: the
+    // eye follows the line on to the disc's edge.
+    const QLineF zumRand = satz.bisZurScheibe(ohneAnfang, zu);
+    for (const size_t k : striche)
+        if (Mondsatz::amStrich(zumRand, g.alleStriche[k], u.luft)) f += 64 * kHart;
+    for (const QLineF& l : g.linienBisZurScheibe)
+        if (zumRand.intersects(l, nullptr) == QLineF::BoundedIntersection) f += 64 * kHart;
+    // Past another mark's disc nearer than half its radius, the disc sits on it (unless the line
+    // leaves from beside it, from the tick they share).
+    for (const auto& [scheibe, datum] : nachbarn) {
+        const QRectF nah = weiter(scheibe, 0.5 * R);
+        if (!schneidet(j, weiter(scheibe, u.luft)) && schneidet(j, nah) && !nah.contains(j.p1())) f += kNahGewicht;
+    }
+    letzteLinie = j;
+    letzterFehler = f;
+    return f;
+}
+
+// What place x does wrong, its symbol and date (amOrt) and its tick and line. `gemerkt` keeps
+// amOrt's weight for the place (negative: not yet weighed): a weight that reached `genug` once
+// reaches every later one, as the search's `genug` never rises; one below it is the whole weight.
+// `nahe` holds what lies near the place (where not given, all that lies near the search).
+int Markensuche::fehler(const Platz& x, int genug, int* gemerkt, const Nahes* nahe, int* scheibeGemerkt) {
+    int f = gemerkt && *gemerkt >= 0
+                ? *gemerkt
+                : amOrt(x, genug, nahe ? *nahe : Nahes{texte, glyphen, linien, striche}, scheibeGemerkt);
+    if (gemerkt) *gemerkt = f;
+    if (f >= genug) return f;
+    // Its own tick ends short of its date: beside it the tick's end would read as a minus.
+    for (const QLineF& t : *x.tick)
+        if (schneidet(t, weiter(x.datum, textluft)) || liestSichAlsMinus(t, x.datum, minusweite)) f += 16 * kHart;
+    // A shorter tick ends short of its own symbol too (an eclipse's "F" hangs toward it at the
+    // wheel's top); the whole one ends where the symbol stands beyond it.
+    if (x.tick != &tick)
+        for (const QLineF& t : *x.tick)
+            if (schneidet(t, weiter(x.scheibe, u.luft))) f += 16 * kHart;
+    if (!x.linie || f >= genug) return f;
+    const QLineF& j = *x.linie;
+    if (schneidet(j, weiter(x.datum, textluft)) || liestSichAlsMinus(j, x.datum, minusweite)) f += 16 * kHart;
+    return f + linienFehler(j, x.p);
+}
+
+// The places of a ring at radius r into the table, the index of its first.
+int Markensuche::ringOrte(double r) {
+    std::vector<Ort>& orte = satz.orte;
+    const int erster = static_cast<int>(orte.size());
+    for (int j = -jMax; j <= jMax; ++j) {
+        const double cb = cosB[static_cast<size_t>(j + jMax)], sb = sinB[static_cast<size_t>(j + jMax)];
+        orte.push_back({j, std::hypot(r * cb - r0 * cosA, r * sb - r0 * sinA),
+                        QPointF(u.mitte.x() - r * cb, u.mitte.y() + r * sb)});
+    }
+    return erster;
+}
+
+// The places of the rings `rs` nearest first, and among as near ones in the order of the rings and
+// along each, as a stable sort by distance of them all would give: each group as near at once to
+// `weiterGruppe`, until it answers true. A ring's places are measured only once something as near
+// as it may hold is asked for (none lies nearer than its radius's difference from r0, less far
+// more than rounding can take off). Each ring's places are sorted on their own (nearest at its
+// middle, farther either way: two runs merged, where rounding leaves them in order), then the
+// rings merged by their nearest left.
+template <class Weiter>
+void Markensuche::nachEntfernung(std::vector<Ring>& rs, const Weiter& weiterGruppe) {
+    const std::vector<Ort>& orte = satz.orte;
+    const auto vor = [](const Eintrag& x, const Eintrag& y) {
+        return x.entfernung != y.entfernung ? x.entfernung < y.entfernung : x.schluessel < y.schluessel;
+    };
+    std::vector<std::pair<double, int>> offen;
+    for (size_t n = 0; n < rs.size(); ++n)
+        offen.emplace_back(std::abs(rs[n].r - r0) - 1e-9 * (rs[n].r + r0), static_cast<int>(n));
+    std::sort(offen.begin(), offen.end());
+    if (laeufe.size() < rs.size()) laeufe.resize(rs.size());
+    // Each ring's nearest left, and the ring and how far along it.
+    struct Kopf {
+        double entfernung;
+        int schluessel;
+        size_t ring, stelle;
+    };
+    std::vector<Kopf> koepfe;
+    const auto spaeter = [](const Kopf& x, const Kopf& y) {
+        return x.entfernung != y.entfernung ? x.entfernung > y.entfernung : x.schluessel > y.schluessel;
+    };
+    size_t naechster = 0;
+    for (;;) {
+        while (naechster < offen.size() && (koepfe.empty() || !(koepfe.front().entfernung < offen[naechster].first))) {
+            const int n = offen[naechster++].second;
+            Ring& ring = rs[static_cast<size_t>(n)];
+            if (*ring.erster < 0) *ring.erster = ringOrte(ring.r);
+            const auto eintrag = [&](int k) {
+                return Eintrag{orte[static_cast<size_t>(*ring.erster + k)].entfernung, n * strahlen + k,
+                               *ring.erster + k, ring.innen};
+            };
+            rechts.clear();
+            links.clear();
+            for (int k = jMax; k < strahlen; ++k) rechts.push_back(eintrag(k));
+            for (int k = jMax - 1; k >= 0; --k) links.push_back(eintrag(k));
+            std::vector<Eintrag>& lauf = laeufe[static_cast<size_t>(n)];
+            lauf.clear();
+            if (std::is_sorted(rechts.begin(), rechts.end(), vor) && std::is_sorted(links.begin(), links.end(), vor)) {
+                std::merge(rechts.begin(), rechts.end(), links.begin(), links.end(), std::back_inserter(lauf), vor);
+            } else {
+                lauf.insert(lauf.end(), rechts.begin(), rechts.end());
+                lauf.insert(lauf.end(), links.begin(), links.end());
+                std::sort(lauf.begin(), lauf.end(), vor);
+            }
+            koepfe.push_back({lauf.front().entfernung, lauf.front().schluessel, static_cast<size_t>(n), 0});
+            std::push_heap(koepfe.begin(), koepfe.end(), spaeter);
+        }
+        if (koepfe.empty()) return;
+        gruppe.clear();
+        const double w = koepfe.front().entfernung;
+        while (!koepfe.empty() && koepfe.front().entfernung == w) {
+            std::pop_heap(koepfe.begin(), koepfe.end(), spaeter);
+            Kopf& k = koepfe.back();
+            const std::vector<Eintrag>& lauf = laeufe[k.ring];
+            gruppe.push_back(lauf[k.stelle]);
+            if (++k.stelle < lauf.size()) {
+                k.entfernung = lauf[k.stelle].entfernung;
+                k.schluessel = lauf[k.stelle].schluessel;
+                std::push_heap(koepfe.begin(), koepfe.end(), spaeter);
+            } else {
+                koepfe.pop_back();
+            }
+        }
+        if (weiterGruppe(gruppe)) return;
+    }
+}
+
+// Whether place `ort` of the table, in `variante` with tick `innen`, does nothing wrong; the best
+// so far is kept. Farther along the ring than a point's glyph may move, a mark reads as another
+// longitude's: the search weighs that as its pass says (Mondsatz::fernGewicht).
+bool Markensuche::pruefen(int ort, int variante, int innen) {
+    Ort& o = satz.orte[static_cast<size_t>(ort)];
+    // (How far along the ring it stands matters only where the area limits it or this pass
+    // weighs it.)
+    const bool gradZaehlt = u.mondGrenzeGrad > 0 || satz.fernGewicht != 0;
+    if (gradZaehlt && o.grad < 0) o.grad = gradVon(u, o.punkt + versatz, ev.laenge);
+    if (u.mondGrenzeGrad > 0 && o.grad > u.mondGrenzeGrad) return false;
+    const int ferne = gradZaehlt && o.grad > kMondWeiteGrad ? satz.fernGewicht : 0;
+    // (Where the symbol and date alone weigh as much as the best so far, no tick helps.)
+    int& gemerkt = o.fehler[static_cast<size_t>(variante)];
+    if (gemerkt >= 0 && gemerkt >= wenigste - ferne) return false;
+    const Platz x = platzBei(o.punkt, variante, innen);
+    const Nahes nahe = naheAm(o.j);
+    const int f = fehler(x, wenigste - ferne, &gemerkt, &nahe, &o.scheibe) + ferne;
+    if (f < wenigste) {
+        wenigste = f;
+        bester = x;
+        if (f == 0) return true;
+    }
+    return false;
+}
+
+// Where another mark stood whose line crossed this one's, first.
+void Markensuche::vorgabePruefen() {
+    const auto v = satz.vorgabe.find(i);
+    if (v == satz.vorgabe.end()) return;
+    for (int variante = 0; variante < 4 && wenigste > 0; ++variante) {
+        const Platz x = platzBei(v->second - versatz, variante, -1);
+        const int f = fehler(x, wenigste);
+        if (f < wenigste) {
+            wenigste = f;
+            bester = x;
+        }
+    }
+}
+
+// Step 1: outward from where the wheel puts the symbol, the date on its usual side or the other.
+void Markensuche::nachAussen(std::vector<Ring>& rs) {
+    for (int k = 0; k <= ringe; ++k) rs.push_back({r0 + k * 0.5 * R, -1, &aussenErster[static_cast<size_t>(k)]});
+    if (wenigste > 0)
+        nachEntfernung(rs, [&](const std::vector<Eintrag>& gr) {
+            for (const Eintrag& e : gr)
+                for (int variante = 0; variante < 2; ++variante)
+                    if (pruefen(e.ort, variante, e.innen)) return true;
+            return false;
+        });
+}
+
+// Step 2: every variant of the date's place, on the same rings with a tick that stops farther
+// short of a text in its way (so that the line from its end may turn past the text), and on rings
+// nearer the zodiac than the tick's end, whose tick then ends short of them.
+void Markensuche::mitInnenstrichen(std::vector<Ring>& rs) {
+    Innenstrich voll;
+    voll.teile = satz.strich(u, a, u.markenRadius, voll.ende, textluft);
+    innenStriche.push_back(std::move(voll));
+    for (Ring& ring : rs) ring.innen = 0;
+    const double kurz = 2.5 * R + fH;
+    for (double r = r0 - 0.5 * R; r - R > u.zodiakAussen; r -= 0.5 * R) {
+        Innenstrich st;
+        st.teile = satz.strich(u, a, std::max(u.zodiakAussen, r - kurz), st.ende, textluft);
+        innenStriche.push_back(std::move(st));
+        rs.push_back({r, static_cast<int>(innenStriche.size()) - 1, &eigeneErster.emplace_back(-1)});
+    }
+    nachEntfernung(rs, [&](const std::vector<Eintrag>& gr) {
+        for (const Eintrag& e : gr)
+            for (int variante = 0; variante < 4; ++variante)
+                if (pruefen(e.ort, variante, e.innen)) return true;
+        return false;
+    });
+}
+
+// Step 3: the tick ends at the zodiac's outer circle or a quarter, a half or three quarters of
+// the way out, and the line from there finds its way past the labels just outside it: each of
+// the four ticks at every place, as near as it is, before the next place.
+void Markensuche::mitKuerzeremStrich() {
+    const int erstesTeil = static_cast<int>(innenStriche.size());
+    for (int teil = 0; teil < 4; ++teil) {
+        Innenstrich kuerzer;
+        kuerzer.teile =
+            satz.strich(u, a, u.zodiakAussen + teil * (u.markenRadius - u.zodiakAussen) / 4, kuerzer.ende, textluft);
+        innenStriche.push_back(std::move(kuerzer));
+    }
+    std::vector<Ring> rs;
+    for (double r = u.zodiakAussen + R; r <= r0 + ringe * 0.5 * R + 1e-9; r += 0.5 * R)
+        rs.push_back({r, -1, &eigeneErster.emplace_back(-1)});
+    nachEntfernung(rs, [&](const std::vector<Eintrag>& gr) {
+        for (int teil = 0; teil < 4; ++teil)
+            for (const Eintrag& e : gr)
+                for (int variante = 0; variante < 4; ++variante)
+                    if (pruefen(e.ort, variante, erstesTeil + teil)) return true;
+        return false;
+    });
+}
+
+std::pair<Platz, int> Markensuche::suchen() {
+    satz.orte.clear();
+    vorgabePruefen();
+    std::vector<Ring> rs;
+    nachAussen(rs);
+    if (wenigste > 0) mitInnenstrichen(rs);
+    if (wenigste > 0) mitKuerzeremStrich();
+    const Platz x = bester ? *bester : platzBei(u.at(a, r0));
+    return {x, fehler(x, kKeiner)};
+}
+
+Mondsatz::Ergebnis Mondsatz::setzen(Markenumfeld u, const std::vector<int>& folge) const {
+    Ergebnis e;
+    e.folge = folge;
+    Gesetztes g;
+    g.alleStriche.resize(ereignisse.size());
+    for (size_t i = 0; i < ereignisse.size(); ++i) {
+        const double a = u.winkel(ereignisse[i].laenge);
+        g.alleStriche[i] = QLineF(u.at(a, u.zodiakInnen), u.at(a, u.markenRadius));
+    }
+    for (const int i : folge) {
+        Markensuche suche(*this, u, g, i);
+        const auto [x, gewicht] = suche.suchen();
+        eintragen(e, u, g, i, x, gewicht);
+    }
+    e.u = std::move(u);
+    return e;
+}
+
+void Mondsatz::eintragen(Ergebnis& e, Markenumfeld& u, Gesetztes& g, int i, const Platz& gefunden, int gewicht) const {
+    Platz x = gefunden;
+    // What a reader is misled by most: a line across a text, a mark far off its longitude. Where
+    // even the place that does least wrong has its line across a text, the mark stands without it:
+    // a text struck through misleads more than a mark beside its tick.
+    const bool durchText = x.linie && std::any_of(u.texte.begin(), u.texte.end(), [&](const QRectF& t) {
+                               return schneidet(*x.linie, weiter(t, textluft));
+                           });
+    if (durchText) x.linie.reset();
+    // Across another mark's tick or line a reader no longer tells which tick is whose (its first
+    // steps left out: a tick at the same longitude ends where its line starts).
+    bool kreuzt = false;
+    if (x.linie) {
+        const QLineF zumRand = bisZurScheibe(ohneAnfang(*x.linie, u.luft), x.p);
+        int mit = -1;
+        for (size_t k = 0; k < g.alleStriche.size() && mit < 0; ++k)
+            if (static_cast<int>(k) != i && amStrich(zumRand, g.alleStriche[k], u.luft)) mit = static_cast<int>(k);
+        for (const Mondmarke& n : e.marken)
+            if (mit < 0 && n.linie && naeherAls(zumRand, bisZurScheibe(n.striche.back(), n.symbol), u.luft))
+                mit = n.nummer;
+        kreuzt = mit >= 0;
+        if (kreuzt) e.paare.emplace_back(i, mit);
+    }
+    // (A place that does anything wrong, more than run near a line, weighs kHart or more.)
+    if (gradVon(u, x.p, ereignisse[static_cast<size_t>(i)].laenge) > kMondWeiteGrad + 5 || durchText || kreuzt ||
+        gewicht >= kHart)
+        ++e.schwer;
+    Mondmarke m;
+    m.nummer = i;
+    m.striche = *x.tick;
+    if (x.linie) m.striche.push_back(*x.linie);
+    m.linie = x.linie.has_value();
+    m.symbol = x.p;
+    m.scheibe = x.scheibe;
+    m.datum = x.datum;
+    m.behelf = gewicht > 0;
+    e.fehlersumme += gewicht;
+    u.glyphen.push_back(x.scheibe);
+    u.texte.push_back(x.datum);
+    g.zeichen.emplace_back(x.scheibe, x.datum);
+    if (x.linie) g.linienBisZurScheibe.push_back(bisZurScheibe(*x.linie, x.p));
+    for (const QLineF& l : m.striche) {
+        u.linien.push_back(l);
+        g.markenLinien.push_back(l);
+    }
+    e.marken.push_back(m);
+}
+
+// The first order: by longitude from the widest gap between the marks on, each beside the one
+// placed before, so that a mark finds its place on its own side of its neighbour's line.
+std::vector<int> nachLaenge(const Markenumfeld& u, const std::vector<Mondereignis>& ereignisse) {
     std::vector<int> folge(ereignisse.size());
     std::iota(folge.begin(), folge.end(), 0);
     const auto laenge = [&](int i) {
@@ -996,13 +1172,84 @@ std::vector<Mondmarke> mondmarkenSetzen(const platform::Surface& s, Markenumfeld
     };
     std::stable_sort(folge.begin(), folge.end(), [&](int x, int y) { return laenge(x) < laenge(y); });
     size_t nachLuecke = 0;
-    const auto luecke = [&](size_t k) {
+    const auto bogenZumVorigen = [&](size_t k) {
         return std::fmod(laenge(folge[k]) - laenge(folge[(k + folge.size() - 1) % folge.size()]) + 360, 360.0);
     };
     for (size_t n = 0; n < folge.size(); ++n)
-        if (luecke(n) > luecke(nachLuecke)) nachLuecke = n;
+        if (bogenZumVorigen(n) > bogenZumVorigen(nachLuecke)) nachLuecke = n;
     std::rotate(folge.begin(), folge.begin() + static_cast<std::ptrdiff_t>(nachLuecke), folge.end());
+    return folge;
+}
 
+// Where a place does something wrong, the other way round may need none; and where a mark went far
+// along the ring, a search that keeps each near its longitude may do better. The better of `e` and
+// those.
+void andereRichtungenSetzen(Mondsatz& satz, const Markenumfeld& u, const std::vector<int>& folge,
+                            Mondsatz::Ergebnis& e) {
+    const std::vector<int> vorwaerts = folge;
+    const std::vector<int> rueckwaerts(folge.rbegin(), folge.rend());
+    for (const int gewicht : {0, kFernGewicht})
+        for (const std::vector<int>* f : {&vorwaerts, &rueckwaerts}) {
+            if (gewicht == 0 && f == &vorwaerts) continue;
+            satz.fernGewicht = gewicht;
+            Mondsatz::Ergebnis anders = satz.setzen(u, *f);
+            if (anders.besserAls(e)) e = std::move(anders);
+        }
+}
+
+// A mark still far off its longitude lost its place to the ones set before it: set first, it may
+// take that place while they find others. So may one whose line crosses another's tick or line.
+void zuerstSetzen(const Mondsatz& satz, const Markenumfeld& u, const std::vector<int>& folge, Mondsatz::Ergebnis& e) {
+    std::vector<int> zuerst;
+    for (const auto& [i, k] : e.paare) zuerst.push_back(i);
+    for (const Mondmarke& m : e.marken)
+        if (gradVon(u, m.symbol, satz.ereignisse[static_cast<size_t>(m.nummer)].laenge) > kMondWeiteGrad + 5 &&
+            std::find(zuerst.begin(), zuerst.end(), m.nummer) == zuerst.end())
+            zuerst.push_back(m.nummer);
+    if (zuerst.empty()) return;
+    std::vector<int> f = zuerst;
+    for (const int i : folge)
+        if (std::find(zuerst.begin(), zuerst.end(), i) == zuerst.end()) f.push_back(i);
+    Mondsatz::Ergebnis anders = satz.setzen(u, f);
+    if (anders.besserAls(e)) e = std::move(anders);
+}
+
+// Two marks whose lines cross, or a line and a tick, no longer cross where the two marks trade
+// places: each looks first where the other stood.
+void platzTauschen(Mondsatz& satz, const Markenumfeld& u, Mondsatz::Ergebnis& e) {
+    for (int runde = 0; runde < 3 && !e.paare.empty(); ++runde) {
+        satz.vorgabe.clear();
+        for (const auto& [i, k] : e.paare) {
+            if (satz.vorgabe.count(i) || satz.vorgabe.count(k)) continue;
+            const auto stand = [&](int n) {
+                return std::find_if(e.marken.begin(), e.marken.end(), [&](const Mondmarke& m) { return m.nummer == n; })
+                    ->symbol;
+            };
+            satz.vorgabe[i] = stand(k);
+            satz.vorgabe[k] = stand(i);
+        }
+        Mondsatz::Ergebnis anders = satz.setzen(u, e.folge);
+        if (!anders.besserAls(e)) break;
+        e = std::move(anders);
+    }
+}
+
+}  // namespace
+
+Mondereignis mondereignis(const clHoroskop& h, int i) {
+    int tag = 0, monat = 0, jahr = 0;
+    double stunde = 0;
+    // The moment stays a double Julian date all the way: a Single would shift it by hours.
+    MVMOD1::CALDAT(h.EklipseJD(i) - 2400000.5, tag, monat, jahr, stunde);
+    const bool voll = h.EklipseVollmond(i) != 0, finster = h.EklipseFinsternis(i) != 0;
+    const std::int16_t glyphe = voll ? (finster ? 103 : 100) : (finster ? 102 : 101);
+    return {h.EklipseLen(i), glyphe, DateTime::FormatDatumstringTM(monat, tag)};
+}
+
+std::vector<Mondmarke> mondmarkenSetzen(const platform::Surface& s, Markenumfeld& u,
+                                        const std::vector<Mondereignis>& ereignisse, double scheibe, QPointF versatz) {
+    if (ereignisse.empty()) return {};
+    const std::vector<int> folge = nachLaenge(u, ereignisse);
     // The sign boundaries across the zodiac ring: a date set just beyond one's outer end would
     // read it as a minus sign.
     for (int z = 0; z < 12; ++z)
@@ -1010,53 +1257,10 @@ std::vector<Mondmarke> mondmarkenSetzen(const platform::Surface& s, Markenumfeld
     const double th = s.TextHeight(QStringLiteral("1"));
     Mondsatz satz{s, ereignisse, scheibe, versatz, std::max(u.luft, 0.25 * th), 0.75 * th, 0, {}};
     Mondsatz::Ergebnis e = satz.setzen(u, folge);
-    // Where a place does something wrong, the other way round may need none; and where a mark
-    // went far along the ring, a search that keeps each near its longitude may do better.
-    if (e.gekreuzt > 0 || e.schwer > 0) {
-        const std::vector<int> vorwaerts = folge;
-        const std::vector<int> rueckwaerts(folge.rbegin(), folge.rend());
-        for (const int gewicht : {0, kFernGewicht})
-            for (const std::vector<int>* f : {&vorwaerts, &rueckwaerts}) {
-                if (gewicht == 0 && f == &vorwaerts) continue;
-                satz.fernGewicht = gewicht;
-                Mondsatz::Ergebnis anders = satz.setzen(u, *f);
-                if (anders.besserAls(e)) e = std::move(anders);
-            }
-        // A mark still far off its longitude lost its place to the ones set before it: set first,
-        // it may take that place while they find others.
-        // So may one whose line crosses another's tick or line.
-        std::vector<int> zuerst;
-        for (const auto& [i, k] : e.paare) zuerst.push_back(i);
-        for (const Mondmarke& m : e.marken)
-            if (std::abs(std::remainder(laengeBei(u, m.symbol) - ereignisse[static_cast<size_t>(m.nummer)].laenge,
-                                        360.0)) > kMondWeiteGrad + 5 &&
-                std::find(zuerst.begin(), zuerst.end(), m.nummer) == zuerst.end())
-                zuerst.push_back(m.nummer);
-        if (!zuerst.empty()) {
-            std::vector<int> f = zuerst;
-            for (const int i : folge)
-                if (std::find(zuerst.begin(), zuerst.end(), i) == zuerst.end()) f.push_back(i);
-            Mondsatz::Ergebnis anders = satz.setzen(u, f);
-            if (anders.besserAls(e)) e = std::move(anders);
-        }
-        // Two marks whose lines cross, or a line and a tick, no longer cross where the two marks
-        // trade places: each looks first where the other stood.
-        for (int runde = 0; runde < 3 && !e.paare.empty(); ++runde) {
-            satz.vorgabe.clear();
-            for (const auto& [i, k] : e.paare) {
-                if (satz.vorgabe.count(i) || satz.vorgabe.count(k)) continue;
-                const auto stand = [&](int n) {
-                    return std::find_if(e.marken.begin(), e.marken.end(),
-                                        [&](const Mondmarke& m) { return m.nummer == n; })
-                        ->symbol;
-                };
-                satz.vorgabe[i] = stand(k);
-                satz.vorgabe[k] = stand(i);
-            }
-            Mondsatz::Ergebnis anders = satz.setzen(u, e.folge);
-            if (!anders.besserAls(e)) break;
-            e = std::move(anders);
-        }
+    if (e.fehlersumme > 0 || e.schwer > 0) {
+        andereRichtungenSetzen(satz, u, folge, e);
+        zuerstSetzen(satz, u, folge, e);
+        platzTauschen(satz, u, e);
     }
     u = std::move(e.u);
     std::sort(e.marken.begin(), e.marken.end(),

@@ -39,16 +39,6 @@ QString zweistellig(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Ch
 
 }  // namespace
 
-Mondereignis mondereignis(const clHoroskop& h, int i) {
-    int tag = 0, monat = 0, jahr = 0;
-    double stunde = 0;
-    // The moment stays a double Julian date all the way: a Single would shift it by hours.
-    MVMOD1::CALDAT(h.EklipseJD(i) - 2400000.5, tag, monat, jahr, stunde);
-    const bool voll = h.EklipseVollmond(i) != 0, finster = h.EklipseFinsternis(i) != 0;
-    const std::int16_t glyphe = voll ? (finster ? 103 : 100) : (finster ? 102 : 101);
-    return {h.EklipseLen(i), glyphe, DateTime::FormatDatumstringTM(monat, tag)};
-}
-
 WheelDrawing::Mondbild WheelDrawing::mondmarken(Surface& surface) const {
     const clHoroskop& h = Horoskop_akt;
     surface.FontName(QStringLiteral("Arial"));
@@ -78,6 +68,12 @@ WheelDrawing::Mondbild WheelDrawing::mondmarken(Surface& surface) const {
         u.linien.push_back(l.translated(quer));
         u.linien.push_back(l.translated(-quer));
     }
+    // A second chart's marks and connectors run out into the moons' ring: the symbols keep off
+    // them as off the axes, and the dates do not run into them.
+    u.linien.insert(u.linien.end(), verbinder_.begin(), verbinder_.end());
+    // A date's ink reaches a little past its advance on the right: it keeps a pixel from the
+    // picture's sides.
+    u.bereich = u.bereich.adjusted(halb, 0, -halb, 0);
     // The symbol's drawing position lies half a "VM" left of and half a "V" above its point.
     const QPointF versatz(-surface.TextWidth(QStringLiteral("VM")) / 2, -surface.TextHeight(QStringLiteral("V")) / 2);
     b.marken = mondmarkenSetzen(surface, u, b.ereignisse, kMondRadius, versatz);

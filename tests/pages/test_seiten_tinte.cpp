@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTextStream>
@@ -25,10 +23,8 @@
 #include "config/DateTime.h"
 #include "config/clCParameter.h"
 #include "platform/widgets/PrinterSurface.h"
-#include "platform/widgets/SurfaceWidget.h"
 #include "print/Print.h"
 #include "print/Seriendruck.h"
-#include "wheel/Grafik.h"
 #include "wheel/WheelDrawing.h"
 
 namespace morvalen::testing {
@@ -201,7 +197,9 @@ protected:
                     fehler.push_back(name + ": not printed");
                 messages.clear();
                 ablegen(s, name);
-                const std::vector<std::string> hier = tintePruefen(s, name, {karte(true)}, {QSizeF(210, 297)});
+                Tintenregeln r{QSizeF(210, 297)};
+                r.scheibenFrei = scheibenFrei_;
+                const std::vector<std::string> hier = tintePruefen(s, name, {karte(true)}, r);
                 mondmassAblegen(s, name, {karte(true)}, hier.size());
                 bilanzieren(s, name, {karte(true)}, hier.size());
                 mondeMerken(s, name, {karte(true)});
@@ -260,13 +258,19 @@ protected:
     // `nur`, only the pictures of the births (their index) and widths it names; with `jahr`, every
     // radix with the moons of that year.
     std::vector<std::string> bildschirm(const std::string& code, const std::vector<long>& ids, const std::string& wer,
-                                        const std::set<std::pair<size_t, int>>& nur = {}, int jahr = 0) {
+                                        const std::set<std::pair<size_t, int>>& nur = {}, int jahr = 0,
+                                        const std::vector<QSize>& groessen = {QSize(500, 500), QSize(800, 800),
+                                                                              QSize(1366, 768)}) {
         std::vector<std::string> fehler;
         for (size_t i = 0; i < ids.size(); ++i) {
-            const int mondjahr = code != "RAD" ? 0 : jahr ? jahr : i % 2 == 0 ? 2026 + static_cast<int>(i) % 8 : 0;
+            const int mondjahr = jahr ? jahr : code == "RAD" && i % 2 == 0 ? 2026 + static_cast<int>(i) % 8 : 0;
             vergessen();
             chart(code, ids[i], i, mondjahr);
-            for (const QSize pixel : {QSize(500, 500), QSize(800, 800), QSize(1366, 768)}) {
+            // (A transit's window shows the moons of the year chosen over both charts.)
+            if (code != "RAD" && mondjahr) {
+                EXPECT_TRUE(Horoskop_akt.Rechne_Eklipsen(static_cast<float>(mondjahr)));
+            }
+            for (const QSize pixel : groessen) {
                 if (!nur.empty() && !nur.count({i, pixel.width()})) continue;
                 const QSizeF mm(pixel.width() * 25.4 / 96, pixel.height() * 25.4 / 96);
                 PruefSurface s(mm, 96, false);
@@ -274,12 +278,15 @@ protected:
                 // With the moons as the window draws them once their year is chosen.
                 wheel.Draw_Chart(s, mondjahr != 0);
                 messages.clear();
+                const bool ueblich = pixel.width() == 500 || pixel.width() == 800 || pixel.width() == 1366;
                 const std::string name = code + " of " + wer + " " + std::to_string(i + 1) + ", " +
-                                         std::to_string(pixel.width()) + " px" +
+                                         std::to_string(pixel.width()) +
+                                         (ueblich ? std::string() : " x " + std::to_string(pixel.height())) + " px" +
                                          (mondjahr ? ", moons of " + std::to_string(mondjahr) : std::string());
                 ablegen(s, name);
                 Tintenregeln r{mm};
                 r.bildschirm = true;
+                r.scheibenFrei = scheibenFrei_;
                 const std::vector<std::string> hier = tintePruefen(s, name, {karte(true)}, r);
                 mondmassAblegen(s, name, {karte(true)}, hier.size());
                 mondeMerken(s, name, {karte(true)});
@@ -349,7 +356,9 @@ protected:
         drucken(s);
         messages.clear();
         ablegen(s, name);
-        std::vector<std::string> fehler = tintePruefen(s, name, {karte(true)}, {QSizeF(210, 297)});
+        Tintenregeln r{QSizeF(210, 297)};
+        r.scheibenFrei = scheibenFrei_;
+        std::vector<std::string> fehler = tintePruefen(s, name, {karte(true)}, r);
         mondmassAblegen(s, name, {karte(true)}, fehler.size());
         bilanzieren(s, name, {karte(true)}, fehler.size());
         mondeMerken(s, name, {karte(true)});
@@ -378,6 +387,10 @@ protected:
         return fehler;
     }
 
+    // Whether the ink check looks at the lunations' discs too: no line but a mark's own through
+    // its disc, none straight nearer it than half its radius (Tintenregeln::scheibenFrei).
+    bool scheibenFrei_ = false;
+
     // While set, the measure of the lunation marks of every chart page printed (Mondmessung.h),
     // each mark it counts named with its page.
     Mondmass* mondmass_ = nullptr;
@@ -399,45 +412,6 @@ std::vector<EingegebeneGeburt> gezeigteGeburten() {
         {"Tromsø 1990", QStringLiteral("Tromsø"), QStringLiteral("Norwegen"), 20, 6, 1990, QTime(3, 0), 1, 3},
         {"Berlin 1980", QStringLiteral("Berlin"), QStringLiteral("Deutschland"), 15, 3, 1980, QTime(14, 30), 0, 1},
     };
-}
-
-// TINTE_FENSTER names a folder for pictures of the chart window itself, to look at on a real
-// display (QT_QPA_PLATFORM=xcb): the births that showed faults, with the moons of a year that
-// showed faults, at 500, 800 and 1366 pixels.
-TEST_F(Tinte, ChartWindowPicturesToLookAt) {
-    const char* ordner = std::getenv("TINTE_FENSTER");
-    if (!ordner) GTEST_SKIP() << "TINTE_FENSTER not set";
-    const std::map<std::string, int> mondjahr = {{"Murmansk 1988", 2027}, {"Tromsø 1990", 2028}, {"Berlin 1980", 2031}};
-    QMdiArea flaeche;
-    for (const EingegebeneGeburt& g : gezeigteGeburten()) {
-        const long id = speichern(g, QString::fromStdString(g.name));
-        const int jahr = mondjahr.count(g.name) ? mondjahr.at(g.name) : 0;
-        for (const QSize pixel : {QSize(500, 500), QSize(800, 800), QSize(1366, 768)}) {
-            vergessen();
-            chart("RAD", id, 0, 0);
-            flaeche.resize(pixel + QSize(40, 60));
-            flaeche.show();
-            wheel::Grafik* fenster = wheel::Grafik::Show(&flaeche);
-            ASSERT_NE(fenster, nullptr);
-            fenster->Frame()->resize(pixel + QSize(10, 30));
-            QCoreApplication::processEvents();
-            // As the moon command does once its year is chosen: the window's opening forgets the
-            // moons of a chart, so they are computed on the window shown.
-            if (jahr) {
-                ASSERT_TRUE(Horoskop_akt.Rechne_Eklipsen(static_cast<float>(jahr)));
-                fenster->Draw_Chart(true);
-            }
-            fenster->Picture()->update();
-            QCoreApplication::processEvents();
-            QString datei = QString::fromStdString(g.name + "_" + std::to_string(pixel.width()) +
-                                                   (jahr ? "_moons_" + std::to_string(jahr) : std::string()));
-            datei.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
-            fenster->Frame()->grab().save(QString::fromLocal8Bit(ordner) + QLatin1Char('/') + datei +
-                                          QStringLiteral(".png"));
-            wheel::Grafik::Unload();
-            messages.clear();
-        }
-    }
 }
 
 // No wheel line crosses, touches or ends just left of a house number, where its end reads as a
@@ -714,6 +688,44 @@ TEST_F(Tinte, ChartWindowLunationLinesCrossNoTick) {
     EXPECT_EQ(mass.kreuzend, 0) << fehlerText(mass.wo);
     EXPECT_EQ(mass.ohneLinie, 0) << fehlerText(mass.wo);
     bewerte(fehler);
+}
+
+// No line but a lunation mark's own runs through its disc, and none straight (an axis, a table's
+// rule, another mark's tick or line) nearer it than half its radius, where the disc reads as
+// sitting on it and as that line's. On paper the Murmansk radix's full moon of 16 December 2032
+// sat 0.4 mm above the planet table's top border beside the MC axis' end (layout 4), the Berlin
+// radix's eclipse of 12 August 2026 0.3 mm under the AC axis (layout 7) and a new moon under
+// the MC axis' end; other marks' lines ran past discs 0.2 mm off; births nobody picked showed
+// 979 such discs on 800 pages. And no lunation's line runs through a sign glyph. The births that
+// showed faults with their years' moons and births nobody picked, on every single-chart layout.
+TEST_F(Tinte, PrintedLunationDiscsStandClearOfTheLines) {
+    scheibenFrei_ = true;
+    std::vector<std::string> alle = gezeigteMitMonden();
+    for (const std::string& f : seiten("RAD", zufallsIds(4, 6, 916), "birth")) alle.push_back(f);
+    bewerte(nurDie(alle, QStringLiteral("the disc|crosses the sign")));
+}
+
+// The same in the chart window, and no line ends beside, runs into or crosses a moon's date, nor a
+// date leaves the picture: a full moon's ring stood 3 pixels under the DC axis (0.8 mm), the
+// radix's axes ran past discs at every size; in a transit's window, where the second chart's
+// connectors run out into the moons' ring, they ran through discs, into dates ("22.9") and ended
+// just left of them, reading as a minus sign. The births that showed faults with the moons of
+// 2026 and 2031 and births nobody picked with those of 2026, as radix, and births nobody picked as
+// transit with the moons of 2029, at 500, 800 and 1366 pixels (the transit that read "–22.9" at
+// 800 and 1366 only: at 500 pixels the transit's two rings leave the moons too little room).
+TEST_F(Tinte, WindowLunationDiscsStandClearOfTheLines) {
+    scheibenFrei_ = true;
+    const std::vector<long> gezeigt = gezeigteSpeichern();
+    std::vector<std::string> alle;
+    for (const int jahr : {2026, 2031})
+        for (const std::string& f : bildschirm("RAD", gezeigt, "shown birth", {}, jahr)) alle.push_back(f);
+    for (const std::string& f : bildschirm("RAD", zufallsIds(4, 6, 900), "birth", {}, 2026)) alle.push_back(f);
+    for (const std::string& f : bildschirm("TRA", zufallsIds(4, 6, 909), "birth", {}, 2029)) alle.push_back(f);
+    for (const std::string& f : bildschirm("TRA", zufallsIds(4, 6, 910), "birth", {{0, 800}, {0, 1366}}, 2029))
+        alle.push_back(f);
+    bewerte(nurDie(
+        alle, QStringLiteral(
+                  "the disc|crosses the sign|minus sign|(crosses|touches) text \"[0-9]+\\.[0-9]+\"|off the paper")));
 }
 
 }  // namespace

@@ -8,20 +8,12 @@
 
 #include "../print/PrintFixture.h"
 #include "Seitenpruefung.h"
+#include "Strecke.h"
+#include "Tintenpruefung.h"
 #include "Zufallsgeburten.h"
 
 namespace morvalen::testing {
 namespace {
-
-// A glyph of the symbol font that is one of the twelve signs (codes 94 to 105, or the signs
-// themselves as the font shows them).
-bool istZeichenGlyphe(const Seitenelement& e) {
-    const qsizetype q = e.text.indexOf(QLatin1Char('"'));
-    if (e.art != Seitenelement::Glyphe || q < 0 || !e.text.startsWith(QLatin1String("Wingdings"))) return false;
-    for (const QChar c : e.text.mid(q + 1, e.text.size() - q - 2))
-        if ((c.unicode() >= 0x2648 && c.unicode() <= 0x2653) || (c.unicode() >= 94 && c.unicode() <= 105)) return true;
-    return false;
-}
 
 // The lines of the page that cross a sign glyph's box by more than a touch, each named with the
 // glyph. Circles and arcs (the ring's own rims) and ticks shorter than the glyph is high are
@@ -38,12 +30,9 @@ std::vector<std::string> linienDurchZeichen(const PruefSurface& s, const std::st
             if (!l.quelle.startsWith(QLatin1String("Line")) && l.quelle != QLatin1String("Chord")) continue;
             const QPointF d = l.b - l.a;
             if (std::hypot(d.x(), d.y()) < g.box.height()) continue;
-            // Samples along the segment: a line whose stretch inside the box is longer than a touch.
-            int drin = 0;
-            constexpr int kSchritte = 400;
-            for (int k = 0; k <= kSchritte; ++k)
-                if (innen.contains(l.a + d * (double(k) / kSchritte))) ++drin;
-            if (drin * std::hypot(d.x(), d.y()) / kSchritte > kBeruehrung)
+            // A line whose stretch inside the box is longer than a touch.
+            const auto drin = streckeImRechteck(l.a, l.b, innen);
+            if (drin && (drin->second - drin->first) * std::hypot(d.x(), d.y()) > kBeruehrung)
                 fehler.push_back(name + ", page " + std::to_string(g.seite) + ": " + l.quelle.toStdString() +
                                  " crosses sign " + g.text.toStdString() + " at (" +
                                  std::to_string(g.box.center().x()) + ", " + std::to_string(g.box.center().y()) +

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Seitenpruefung.h"
+#include "Strecke.h"
 #include "Tintenpruefung.h"
 #include "wheel/Glyphs.h"
 
@@ -597,6 +598,45 @@ TEST(Tintenpruefung, NumbersOfSliverHousesStandInARowInTheirHousesOrder) {
             return x.find(f.erwartet) != std::string::npos;
         })) << fehler.front();
     }
+}
+
+// The ink checks' one segment and box geometry: a long line that clips a box by half a millimetre
+// between two of its millimetres runs into it (a test along the line at 201 points missed that),
+// a line along a box's edge touches it, one a hundredth beside it misses it by that much, and a
+// segment's nearest point to a box may be the box's corner.
+TEST(Strecke, SegmentsAgainstBoxesAndDiscs) {
+    struct Fall {
+        const char* was;
+        QLineF l;
+        QRectF box;
+        bool trifft;
+        double abstand;
+    };
+    const std::vector<Fall> faelle = {
+        {"a box clipped between two millimetres", QLineF(0, 0, 200, 0), QRectF(100.3, -1, 0.5, 2), true, 0},
+        {"a line along the box's edge", QLineF(0, 1, 10, 1), QRectF(2, -1, 3, 2), true, 0},
+        {"a line a hundredth beside it", QLineF(0, 1.01, 10, 1.01), QRectF(2, -1, 3, 2), false, 0.01},
+        {"a line past the box's corner", QLineF(0, 2, 2, 0), QRectF(0, 0, 0.5, 0.5), false, std::sqrt(0.5)},
+        {"a line ending short of the box", QLineF(0, 0, 1, 0), QRectF(3, -1, 2, 2), false, 2},
+        {"a point inside the box", QLineF(3, 0, 3, 0), QRectF(2, -1, 3, 2), true, 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        EXPECT_EQ(streckeTrifft(f.l, f.box), f.trifft);
+        EXPECT_NEAR(abstandZurBox(f.l, f.box), f.abstand, 1e-9);
+    }
+    // The stretch inside: the clipped box's half millimetre of 200, and a disc's chord.
+    const auto st = streckeImRechteck(QPointF(0, 0), QPointF(200, 0), QRectF(100.3, -1, 0.5, 2));
+    ASSERT_TRUE(st);
+    EXPECT_NEAR(st->first, 100.3 / 200, 1e-12);
+    EXPECT_NEAR(st->second, 100.8 / 200, 1e-12);
+    const auto sehne = streckeImKreis(QPointF(0, 0), QPointF(10, 0), QPointF(5, 0), 2);
+    ASSERT_TRUE(sehne);
+    EXPECT_NEAR(sehne->first, 0.3, 1e-12);
+    EXPECT_NEAR(sehne->second, 0.7, 1e-12);
+    EXPECT_FALSE(streckeImKreis(QPointF(0, 3), QPointF(10, 3), QPointF(5, 0), 2));
+    EXPECT_NEAR(abstandZurStrecke(QPointF(5, 3), QLineF(0, 0, 10, 0)), 3, 1e-12);
+    EXPECT_NEAR(abstandZurStrecke(QPointF(13, 4), QLineF(0, 0, 10, 0)), 5, 1e-12);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "../print/PrintFixture.h"
 #include "Seitenpruefung.h"
+#include "Strecke.h"
 #include "print/Seriendruck.h"
 #include "wheel/WheelDrawing.h"
 #include "wheel/WheelParts.h"
@@ -43,22 +44,6 @@ std::vector<Rad> raeder(const PruefSurface& s) {
     for (const auto& [mitte, radien] : gruppen)
         if (radien.size() >= 3) r.push_back({mitte, *std::max_element(radien.begin(), radien.end())});
     return r;
-}
-
-// The stretch of segment a-b that lies inside r, as a share of its length; 0 when it misses r.
-double anteilIn(QPointF a, QPointF b, const QRectF& r) {
-    constexpr int kSchritte = 200;
-    int drin = 0;
-    for (int k = 0; k <= kSchritte; ++k)
-        if (r.contains(a + (b - a) * (double(k) / kSchritte))) ++drin;
-    return double(drin) / (kSchritte + 1);
-}
-
-double punktStrecke(QPointF p, QPointF a, QPointF b) {
-    const QPointF d = b - a;
-    const double n = d.x() * d.x() + d.y() * d.y();
-    const double t = n > 0 ? std::clamp(((p - a).x() * d.x() + (p - a).y() * d.y()) / n, 0.0, 1.0) : 0.0;
-    return std::hypot(a.x() + t * d.x() - p.x(), a.y() + t * d.y() - p.y());
 }
 
 // The house (1-12) of longitude `lon` among `spitzen`, whichever way the cusps run.
@@ -140,7 +125,8 @@ std::vector<std::string> mondFehler(const PruefSurface& s, size_t basis, const R
     const auto wo = [](QPointF p) { return "(" + mm(p.x()) + ", " + mm(p.y()) + ")"; };
     for (const Seitenelement* l : linien) {
         for (const Seitenelement& t : el)
-            if (t.art == Seitenelement::Text && anteilIn(l->a, l->b, t.box.adjusted(-luft, -luft, luft, luft)) > 0)
+            if (t.art == Seitenelement::Text &&
+                streckeTrifft(QLineF(l->a, l->b), t.box.adjusted(-luft, -luft, luft, luft)))
                 fehler.push_back(name + ": a moon's line " + wo(l->a) + "-" + wo(l->b) + " runs into or ends at \"" +
                                  t.text.toStdString() + "\"");
         for (const Seitenelement* m : linien) {
@@ -157,8 +143,9 @@ std::vector<std::string> mondFehler(const PruefSurface& s, size_t basis, const R
             for (size_t k = 0; k < basis; ++k) {
                 const Seitenelement& w = el[k];
                 if (w.art != Seitenelement::Linie || !w.quelle.startsWith(QLatin1String("Line"))) continue;
-                const double d = std::min({punktStrecke(l->a, w.a, w.b), punktStrecke(l->b, w.a, w.b),
-                                           punktStrecke(w.a, l->a, l->b), punktStrecke(w.b, l->a, l->b)});
+                const QLineF wl(w.a, w.b), ml(l->a, l->b);
+                const double d = std::min({abstandZurStrecke(l->a, wl), abstandZurStrecke(l->b, wl),
+                                           abstandZurStrecke(w.a, ml), abstandZurStrecke(w.b, ml)});
                 if (d < 0.1 || QLineF(l->a, l->b).intersects(QLineF(w.a, w.b), nullptr) == QLineF::BoundedIntersection)
                     fehler.push_back(name + ": a moon's line " + wo(l->a) + "-" + wo(l->b) +
                                      " touches a line of the wheel");
@@ -170,7 +157,7 @@ std::vector<std::string> mondFehler(const PruefSurface& s, size_t basis, const R
         const QRectF innen = m.box.adjusted(0.05, 0.05, -0.05, -0.05);
         for (size_t j = 0; j < basis; ++j) {
             const Seitenelement& w = el[j];
-            if (w.art == Seitenelement::Linie && anteilIn(w.a, w.b, innen) > 0)
+            if (w.art == Seitenelement::Linie && streckeTrifft(QLineF(w.a, w.b), innen))
                 fehler.push_back(name + ": a line of the wheel (" + w.quelle.toStdString() + " " + wo(w.a) + "-" +
                                  wo(w.b) + ") runs through the moon's " +
                                  (m.art == Seitenelement::Text ? "date \"" + m.text.toStdString() + "\"" : "symbol") +

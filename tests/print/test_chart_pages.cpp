@@ -317,7 +317,7 @@ TEST_F(PageParts, MiddleCircleEnergyViewAndTablesComeAsTheLayoutAsks) {
     t.Printer_Planetdaten2 = teil("Planetdaten2");
     t.Printer_Aspektdiagramm = teil("Aspektdiagramm");
     t.Printer_Verteilung = teil("Verteilung");
-    t.Print_Mond = teil("Mond");
+    t.Print_Mond = [&gerufen](Print::Surface&) { gerufen << QStringLiteral("Mond"); };
     t.Energie_Print = teil("Energie");
     bool energie = false;
     t.Energie_Grafik_offen = [&energie] { return energie; };

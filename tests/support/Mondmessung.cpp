@@ -9,37 +9,14 @@
 #include <cstdlib>
 #include <limits>
 
+#include "Strecke.h"
+
 namespace morvalen::testing {
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
 
-double abstandZurStrecke(QPointF p, const QLineF& l) {
-    const QPointF d = l.p2() - l.p1();
-    const double n = d.x() * d.x() + d.y() * d.y();
-    const double t = n > 0 ? std::clamp(QPointF::dotProduct(p - l.p1(), d) / n, 0.0, 1.0) : 0.0;
-    const QPointF q = l.p1() + d * t - p;
-    return std::hypot(q.x(), q.y());
-}
-
 double abstand(QPointF a, QPointF b) { return std::hypot(a.x() - b.x(), a.y() - b.y()); }
-
-// The least distance between segment l and box r (0 where it runs into it).
-double abstandZurBox(const QLineF& l, const QRectF& r) {
-    const auto drin = [&](QPointF p) { return r.contains(p); };
-    if (drin(l.p1()) || drin(l.p2())) return 0;
-    const QLineF seiten[] = {{r.topLeft(), r.topRight()},
-                             {r.topRight(), r.bottomRight()},
-                             {r.bottomRight(), r.bottomLeft()},
-                             {r.bottomLeft(), r.topLeft()}};
-    double d = std::numeric_limits<double>::max();
-    for (const QLineF& k : seiten) {
-        if (l.intersects(k, nullptr) == QLineF::BoundedIntersection) return 0;
-        d = std::min({d, abstandZurStrecke(l.p1(), k), abstandZurStrecke(l.p2(), k), abstandZurStrecke(k.p1(), l),
-                      abstandZurStrecke(k.p2(), l)});
-    }
-    return d;
-}
 
 // Whether segment n continues segment m in line beyond one of m's ends, across a gap of at most
 // `luecke` (a line that goes around a glyph leaves such gaps).
@@ -196,16 +173,26 @@ Mondmass mondeMessen(const PruefSurface& s, const std::vector<Radkarte>& karten)
                                       .arg(naechste, 0, 'f', 1)
                                       .toStdString());
             }
+            // Where a line and a tick meet only at the line's start and the tick's outer end, the line
+            // leaves from that end: the tick of a lunation at about the same longitude, which ends
+            // where its own does.
+            const auto amEnde = [&](const QLineF& l, const QLineF& t, QPointF p) {
+                const double tAussen = std::max(abstand(t.p1(), r.mitte), abstand(t.p2(), r.mitte));
+                const bool tickEnde = std::abs(abstand(p, r.mitte) - tAussen) < 0.1;
+                return tickEnde && std::min(abstand(p, l.p1()), abstand(p, l.p2())) < 0.1;
+            };
             bool kreuzt = false;
             for (const size_t n : x.kette) {
                 if (std::find(x.strich.begin(), x.strich.end(), n) != x.strich.end()) continue;
                 for (size_t j = 0; j < marken.size() && !kreuzt; ++j)
                     if (j != i)
-                        for (const size_t t : marken[j].strich)
+                        for (const size_t t : marken[j].strich) {
                             // (A lunation at the same longitude shares its tick: that one is its own.)
-                            kreuzt =
-                                kreuzt || (std::find(x.strich.begin(), x.strich.end(), t) == x.strich.end() &&
-                                           linien[n].intersects(linien[t], nullptr) == QLineF::BoundedIntersection);
+                            QPointF p;
+                            kreuzt = kreuzt || (std::find(x.strich.begin(), x.strich.end(), t) == x.strich.end() &&
+                                                linien[n].intersects(linien[t], &p) == QLineF::BoundedIntersection &&
+                                                !amEnde(linien[n], linien[t], p));
+                        }
             }
             if (kreuzt) {
                 ++mass.kreuzend;

@@ -7,48 +7,12 @@
 #include <limits>
 #include <optional>
 
+#include "Strecke.h"
+
 namespace morvalen::testing {
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
-
-// The parameters t in [0, 1] of the segment p + t (q - p) that lie inside r (closed), or none.
-std::optional<std::pair<double, double>> imRechteck(QPointF p, QPointF q, const QRectF& r) {
-    double t0 = 0, t1 = 1;
-    const double d[2] = {q.x() - p.x(), q.y() - p.y()};
-    const double a[2] = {p.x(), p.y()};
-    const double lo[2] = {r.left(), r.top()}, hi[2] = {r.right(), r.bottom()};
-    for (int k = 0; k < 2; ++k) {
-        if (std::abs(d[k]) < 1e-12) {
-            if (a[k] < lo[k] || a[k] > hi[k]) return std::nullopt;
-            continue;
-        }
-        double u = (lo[k] - a[k]) / d[k], v = (hi[k] - a[k]) / d[k];
-        if (u > v) std::swap(u, v);
-        t0 = std::max(t0, u);
-        t1 = std::min(t1, v);
-        if (t0 > t1) return std::nullopt;
-    }
-    return std::pair{t0, t1};
-}
-
-// The same for a disc of centre m and radius r.
-std::optional<std::pair<double, double>> imKreis(QPointF p, QPointF q, QPointF m, double r) {
-    const QPointF d = q - p, f = p - m;
-    const double a = d.x() * d.x() + d.y() * d.y();
-    const double c = f.x() * f.x() + f.y() * f.y() - r * r;
-    if (a < 1e-18) {
-        if (c <= 0) return std::pair{0.0, 1.0};
-        return std::nullopt;
-    }
-    const double b = 2 * (f.x() * d.x() + f.y() * d.y());
-    const double disk = b * b - 4 * a * c;
-    if (disk < 0) return std::nullopt;
-    const double w = std::sqrt(disk);
-    const double t0 = std::max(0.0, (-b - w) / (2 * a)), t1 = std::min(1.0, (-b + w) / (2 * a));
-    if (t0 > t1) return std::nullopt;
-    return std::pair{t0, t1};
-}
 
 // The stretches of [0, 1] left when the intervals `weg` are taken out.
 std::vector<std::pair<double, double>> uebrig(std::vector<std::pair<double, double>> weg) {
@@ -132,7 +96,8 @@ void linienAnTexten(const PruefSurface& s, const std::vector<Radlage>& raeder, c
         for (size_t c : abdeckungen) {
             if (c < i || e[c].seite != l.seite) continue;
             const QRectF& b = e[c].box;
-            const auto stueck = e[c].rund ? imKreis(l.a, l.b, b.center(), b.width() / 2) : imRechteck(l.a, l.b, b);
+            const auto stueck =
+                e[c].rund ? streckeImKreis(l.a, l.b, b.center(), b.width() / 2) : streckeImRechteck(l.a, l.b, b);
             if (stueck) weg.push_back(*stueck);
         }
         const QPointF d = l.b - l.a;
@@ -152,12 +117,12 @@ void linienAnTexten(const PruefSurface& s, const std::vector<Radlage>& raeder, c
             for (size_t t : nahe) {
                 const QRectF& b = e[t].box;
                 const QString was = QStringLiteral("%1 %2-%3").arg(l.quelle, mmText(p), mmText(q));
-                if (imRechteck(p, q, b.adjusted(0.05, 0.05, -0.05, -0.05))) {
+                if (streckeImRechteck(p, q, b.adjusted(0.05, 0.05, -0.05, -0.05))) {
                     melde(l.seite, QStringLiteral("%1 crosses %2").arg(was, textName(e[t])));
                     continue;
                 }
                 if (nurKreuzen) continue;
-                if (imRechteck(p, q, b.adjusted(-regeln.luftMm, -regeln.luftMm, regeln.luftMm, regeln.luftMm))) {
+                if (streckeImRechteck(p, q, b.adjusted(-regeln.luftMm, -regeln.luftMm, regeln.luftMm, regeln.luftMm))) {
                     melde(l.seite, QStringLiteral("%1 touches %2").arg(was, textName(e[t])));
                     continue;
                 }
@@ -175,6 +140,33 @@ void linienAnTexten(const PruefSurface& s, const std::vector<Radlage>& raeder, c
                                            .arg(textName(e[t])));
                 }
             }
+        }
+    }
+}
+
+// No straight line of a wheel (an axis, a connector, a lunation's tick or line) runs through a
+// sign glyph by more than a touch; the degree scale's ticks beside the glyphs are shorter than a
+// glyph is high.
+void zeichenFrei(const PruefSurface& s, const std::vector<Radlage>& raeder, const Melder& melde) {
+    constexpr double kBeruehrung = 0.05;  // mm
+    const auto& e = s.elemente();
+    for (const Seitenelement& g : e) {
+        if (!istZeichenGlyphe(g)) continue;
+        const bool amRad = std::any_of(raeder.begin(), raeder.end(), [&](const Radlage& r) {
+            return r.seite == g.seite &&
+                   std::hypot(g.box.center().x() - r.mitte.x(), g.box.center().y() - r.mitte.y()) <= 1.2 * r.radius;
+        });
+        if (!amRad) continue;
+        const QRectF innen = g.box.adjusted(kBeruehrung, kBeruehrung, -kBeruehrung, -kBeruehrung);
+        for (const Seitenelement& l : e) {
+            if (l.art != Seitenelement::Linie || l.seite != g.seite || !l.text.isEmpty()) continue;
+            if (l.quelle != QStringLiteral("Line") && l.quelle != QStringLiteral("Chord")) continue;
+            const double laenge = std::hypot(l.b.x() - l.a.x(), l.b.y() - l.a.y());
+            if (laenge < g.box.height()) continue;
+            const auto st = streckeImRechteck(l.a, l.b, innen);
+            if (st && (st->second - st->first) * laenge > kBeruehrung)
+                melde(g.seite, QStringLiteral("%1 %2-%3 crosses the sign %4 %5")
+                                   .arg(l.quelle, mmText(l.a), mmText(l.b), g.text, mmText(g.box)));
         }
     }
 }
@@ -341,6 +333,94 @@ void mcLabel(const PruefSurface& s, const Radlage& r, const Radkarte& k, const T
                            .arg(naechste, 0, 'f', 1));
 }
 
+// Whether the segment a-b is a line that the mark of the lunation at `laenge` draws itself: its
+// tick, radial at that longitude, or the line that joins its moved disc (centre `mitte`, radius
+// `radius`) to the tick, which points at the disc's centre and stops short of it.
+bool eigeneLinie(QPointF a, QPointF b, const Radlage& r, const Radkarte& k, double laenge, QPointF mitte,
+                 double radius) {
+    const double w = (laenge - k.bezug) * kPi / 180;
+    const QPointF u(-std::cos(w), std::sin(w));
+    const auto aufStrahl = [&](QPointF p) {
+        const QPointF v = p - r.mitte;
+        return QPointF::dotProduct(v, u) > 0.5 * r.radius && std::abs(v.x() * u.y() - v.y() * u.x()) < 0.1;
+    };
+    if (aufStrahl(a) && aufStrahl(b)) return true;
+    const QPointF d = b - a, c = mitte - a;
+    const double n = std::hypot(d.x(), d.y());
+    if (n < 1e-9) return false;
+    const double t = QPointF::dotProduct(c, d) / (n * n);
+    return (t > 1 || t < 0) && std::abs(c.x() * d.y() - c.y() * d.x()) / n < 0.3 * radius;
+}
+
+// No line but the mark's own runs through the disc of lunation m (glyph g), and no straight line
+// (an axis, a cusp line, a table's rule, another mark's tick or line) runs nearer its glyph than
+// half the disc's radius, where the disc reads as sitting on it.
+void scheibeFrei(const PruefSurface& s, const Radlage& r, const Radkarte& k, const Radkarte::Mond& m,
+                 const Seitenelement& g, const Tintenregeln& regeln, const Melder& melde) {
+    const auto& e = s.elemente();
+    const double radius = g.box.width() / 2;
+    const QPointF mitte(g.box.center().x(), g.box.top() + radius);
+    const double luft = regeln.scheibeLuft * radius;
+    const QRectF nah = g.box.adjusted(-luft - 0.1, -luft - 0.1, luft + 0.1, luft + 0.1);
+    // The outer ends of the ticks (radial lines) beside the disc: a lunation at about the same
+    // longitude shares its tick, and the line that joins that one's disc to it leaves from the
+    // tick's end, beside this disc, and leads away from it.
+    std::vector<QPointF> strichEnden;
+    for (const Seitenelement& l : e) {
+        if (l.art != Seitenelement::Linie || l.seite != g.seite || !l.text.isEmpty()) continue;
+        const QPointF d = l.b - l.a;
+        const double n = std::hypot(d.x(), d.y());
+        const QPointF c = r.mitte - l.a;
+        if (n < 1e-9 || std::abs(c.x() * d.y() - c.y() * d.x()) / n > 0.1) continue;
+        const QPointF aussen = std::hypot(l.a.x() - r.mitte.x(), l.a.y() - r.mitte.y()) >
+                                       std::hypot(l.b.x() - r.mitte.x(), l.b.y() - r.mitte.y())
+                                   ? l.a
+                                   : l.b;
+        if (abstandZurBox(QLineF(aussen, aussen), g.box) < luft) strichEnden.push_back(aussen);
+    }
+    const auto vomStrichEnde = [&](QPointF p) {
+        return std::any_of(strichEnden.begin(), strichEnden.end(),
+                           [&](QPointF q) { return std::hypot(p.x() - q.x(), p.y() - q.y()) < 0.05; });
+    };
+    for (size_t i = 0; i < e.size(); ++i) {
+        const Seitenelement& l = e[i];
+        if (l.art != Seitenelement::Linie || l.seite != g.seite || !l.text.isEmpty() ||
+            l.quelle == QStringLiteral("PSet") || !streckeTrifft(QLineF(l.a, l.b), nah))
+            continue;
+        if (eigeneLinie(l.a, l.b, r, k, m.laenge, mitte, radius) || vomStrichEnde(l.a) || vomStrichEnde(l.b)) continue;
+        // What of the line a white fill printed after it hides.
+        std::vector<std::pair<double, double>> weg;
+        for (size_t c = i + 1; c < e.size(); ++c) {
+            if (e[c].art != Seitenelement::Abdeckung || e[c].seite != l.seite) continue;
+            const QRectF& b = e[c].box;
+            const auto stueck =
+                e[c].rund ? streckeImKreis(l.a, l.b, b.center(), b.width() / 2) : streckeImRechteck(l.a, l.b, b);
+            if (stueck) weg.push_back(*stueck);
+        }
+        const bool gerade = l.quelle == QStringLiteral("Line") || l.quelle == QStringLiteral("Box") ||
+                            l.quelle == QStringLiteral("Chord");
+        const QPointF d = l.b - l.a;
+        for (const auto& [u, v] : uebrig(weg)) {
+            const QPointF p = l.a + d * u, q = l.a + d * v;
+            const QString was = QStringLiteral("%1 %2-%3").arg(l.quelle, mmText(p), mmText(q));
+            const auto drin = streckeImKreis(p, q, mitte, radius);
+            if (drin && (drin->second - drin->first) * std::hypot(q.x() - p.x(), q.y() - p.y()) > 0.05) {
+                melde(l.seite, QStringLiteral("%1 runs through the disc %2 of the lunation of \"%3\"")
+                                   .arg(was, mmText(g.box), m.datum));
+                break;
+            }
+            const double abstand = abstandZurBox(QLineF(p, q), g.box);
+            if (gerade && abstand < luft) {
+                melde(l.seite, QStringLiteral("%1 runs %2 mm from the disc %3 of the lunation of \"%4\"")
+                                   .arg(was)
+                                   .arg(abstand, 0, 'f', 2)
+                                   .arg(mmText(g.box), m.datum));
+                break;
+            }
+        }
+    }
+}
+
 void monde(const PruefSurface& s, const Radlage& r, const Radkarte& k, const Tintenregeln& regeln,
            const Melder& melde) {
     static const QRegularExpression scheibe(QStringLiteral("^glyph 10[0-3]$"));
@@ -352,6 +432,7 @@ void monde(const PruefSurface& s, const Radlage& r, const Radkarte& k, const Tin
         }
         // The date's disc: the nearest, at most a millimetre and a half from the date's ink.
         double besteWeite = 360;
+        const Seitenelement* besteScheibe = nullptr;
         QString wo;
         for (const Seitenelement* t : daten) {
             const Seitenelement* g = nullptr;
@@ -374,14 +455,24 @@ void monde(const PruefSurface& s, const Radlage& r, const Radkarte& k, const Tin
             const double w = winkelAbstand(laengeBei(r, k, mitte), m.laenge);
             if (w < besteWeite) {
                 besteWeite = w;
+                besteScheibe = g;
                 wo = QStringLiteral("its disc %1 stands %2° from its longitude").arg(mmText(g->box)).arg(w, 0, 'f', 1);
             }
         }
         if (besteWeite > regeln.mondWeiteGrad || besteWeite == 360)
             melde(r.seite, QStringLiteral("the lunation of \"%1\": %2").arg(m.datum, wo));
+        if (besteScheibe && regeln.scheibenFrei) scheibeFrei(s, r, k, m, *besteScheibe, regeln, melde);
     }
 }
 }  // namespace
+
+bool istZeichenGlyphe(const Seitenelement& g) {
+    const qsizetype q = g.text.indexOf(QLatin1Char('"'));
+    if (g.art != Seitenelement::Glyphe || q < 0 || !g.text.startsWith(QLatin1String("Wingdings"))) return false;
+    for (const QChar c : g.text.mid(q + 1, g.text.size() - q - 2))
+        if ((c.unicode() >= 0x2648 && c.unicode() <= 0x2653) || (c.unicode() >= 94 && c.unicode() <= 105)) return true;
+    return false;
+}
 
 std::vector<Radlage> raederDerSeiten(const PruefSurface& s) {
     struct Gruppe {
@@ -414,6 +505,7 @@ std::vector<std::string> tintePruefen(const PruefSurface& s, const std::string& 
     aufDemPapier(s, regeln, melde);
     const std::vector<Radlage> raeder = raederDerSeiten(s);
     linienAnTexten(s, raeder, regeln, melde);
+    zeichenFrei(s, raeder, melde);
     for (size_t i = 0; i < raeder.size() && i < karten.size(); ++i) {
         if (karten[i].haeuser) {
             hausnummern(s, raeder[i], karten[i], regeln, melde);

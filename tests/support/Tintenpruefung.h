@@ -9,7 +9,10 @@
 //     zodiac ring); the numbers of neighbouring houses narrower than their numbers may stand in
 //     a row beside the houses' joint sector, as far as the row reaches, in the houses' order;
 //     the "MC" label stands by the midheaven axis, a lunation's date by its disc and the disc by
-//     the lunation's longitude.
+//     the lunation's longitude;
+// and no straight line of a wheel (an axis, a connector, a lunation's tick or line) runs through a
+// sign glyph. Where asked (scheibenFrei), no line but a lunation's own runs through its disc or,
+// straight, along it nearer than half its radius (an axis, a table's rule, another mark's tick).
 // Each wheel is found by its circles (three or more around one centre); the chart it shows is
 // handed in (cusps and lunations), in the order the wheels were drawn.
 #include <QPointF>
@@ -56,6 +59,10 @@ struct Tintenregeln {
     double datumZurScheibe = 1.0;
     // How far a lunation's disc may stand from its longitude along the ring, in degrees.
     double mondWeiteGrad = 25;
+    // Whether no line but its own may run through a lunation's disc, and no straight line nearer
+    // its glyph than `scheibeLuft` of the disc's radius, where the disc reads as sitting on it.
+    bool scheibenFrei = false;
+    double scheibeLuft = 0.5;
 };
 
 // The wheels of the recorded pages, in the order their first circle was drawn: page, centre and
@@ -66,6 +73,10 @@ struct Radlage {
     double radius = 0;
 };
 std::vector<Radlage> raederDerSeiten(const PruefSurface& s);
+
+// Whether a recorded glyph is one of the twelve signs of the symbol font (codes 94 to 105, or the
+// signs themselves as the font shows them).
+bool istZeichenGlyphe(const Seitenelement& g);
 
 // Every fault, one line each, headed by `name`. `karten` names the charts of the wheels in the
 // order raederDerSeiten finds them; a wheel without one is checked for lines and paper only.

@@ -109,6 +109,29 @@ TEST_F(GrafikWindowTest, LoadSizesTheWindowBesideTheDataPanelAndEntersTheChartIn
     }
 }
 
+// In a main window 500 pixels wide the rule above left the window 208 pixels wide: "AC" was cut
+// at its left edge, "MC" stood on a sign glyph and the moons' discs on each other. The window keeps
+// a picture of at least 500 x 500 pixels, where the wheel's texts fit (the ink check judges the
+// wheel at that size), in a small main window as when the user makes it smaller.
+TEST_F(GrafikWindowTest, ASmallMainWindowLeavesTheWheelItsLeastSize) {
+    main->resize(500, 500);
+    QCoreApplication::processEvents();
+    chart(Kind::RAD);
+    Grafik* g = Grafik::Show(area);
+    ASSERT_NE(g, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_GE(g->Picture()->width(), 500);
+    EXPECT_GE(g->Picture()->height(), 500);
+    // The whole picture shows in the window's frame.
+    EXPECT_TRUE(g->Frame()->rect().contains(g->Picture()->geometry().translated(g->mapTo(g->Frame(), QPoint()))));
+    g->Frame()->resize(200, 200);
+    QCoreApplication::processEvents();
+    EXPECT_GE(g->Picture()->width(), 500);
+    EXPECT_GE(g->Picture()->height(), 500);
+    // The wheel is drawn for the picture it has.
+    EXPECT_FLOAT_EQ(g->Drawing().Measures().centreX, g->Picture()->width() * 15.0f / 2);
+}
+
 TEST_F(GrafikWindowTest, CurrentSkyIsNeverEnteredAndOnlyTheAnimatedOneRunsTheTimer) {
     for (long kind : {Kind::AKT, Kind::AKA}) {
         SCOPED_TRACE(kind);
@@ -218,6 +241,9 @@ TEST_F(GrafikWindowTest, PressingOnAGlyphShowsItsTextUntilTheButtonIsReleased) {
 }
 
 TEST_F(GrafikWindowTest, ResizeRedrawsTheWheelForTheNewSize) {
+    // Large enough that half the window is still above its least size.
+    main->resize(1800, 1400);
+    QCoreApplication::processEvents();
     chart(Kind::RAD);
     Grafik* g = Grafik::Show(area);
     const float before = g->Drawing().Measures().c;

@@ -9,6 +9,7 @@
 #include <QRectF>
 #include <cmath>
 
+#include "Strecke.h"
 #include "wheel/WheelMarks.h"
 
 using morvalen::wheel::hausnummernInnen;
@@ -53,13 +54,6 @@ struct Platzrad {
 
 QRectF feld(QPointF mitte) { return {mitte.x() - 10, mitte.y() - 8, 20, 16}; }
 
-// Whether segment l comes into rectangle r, tried at a thousand points along it.
-bool trifft(const QLineF& l, const QRectF& r) {
-    for (int i = 0; i <= 1000; ++i)
-        if (r.contains(l.pointAt(i / 1000.0))) return true;
-    return false;
-}
-
 // Whether an end of l, the line running on from it to the left, stands within the box's height
 // left of it and within its middle half.
 bool endetLinksDavor(const QLineF& l, const QRectF& box) {
@@ -84,7 +78,7 @@ TEST(HausnummernPlatz, NoLineEndsJustLeftOfANumber) {
     const QRectF box = feld(platz[1].mitte);
     EXPECT_FALSE(endetLinksDavor(rad.linien.back().linie, box))
         << "number 1 at " << box.x() << ", " << box.y() << " right of the line's end";
-    EXPECT_FALSE(trifft(rad.linien.back().linie, box));
+    EXPECT_FALSE(streckeTrifft(rad.linien.back().linie, box));
     const QPointF c = platz[1].mitte - rad.u.mitte;
     const double l = std::fmod(std::atan2(c.y(), -c.x()) / kBogen + 360, 360);
     EXPECT_GT(l, 0);
@@ -101,7 +95,7 @@ TEST(HausnummernPlatz, ANumberWithoutRoomStandsOffTheLinesWhereItMustStandInside
     const auto platz = rad.setzen();
     ASSERT_FALSE(platz[1].innen);
     const QRectF box = feld(platz[1].notfalls);
-    for (const Trennlinie& l : rad.linien) EXPECT_FALSE(trifft(l.linie, box)) << "a cusp line through number 1";
+    for (const Trennlinie& l : rad.linien) EXPECT_FALSE(streckeTrifft(l.linie, box)) << "a cusp line through number 1";
     for (int h = 2; h <= 12; ++h) {
         ASSERT_TRUE(platz[static_cast<size_t>(h)].innen) << h;
         EXPECT_FALSE(box.intersects(feld(platz[static_cast<size_t>(h)].mitte))) << "number 1 on number " << h;
