@@ -179,8 +179,12 @@ protected:
             }
             return;
         }
-        aufRadix(code.c_str(), id, QStringLiteral("Transit"), 1 + static_cast<int>(i * 3) % 28,
-                 1 + static_cast<int>(i * 5) % 12, 2020 + static_cast<int>(i) % 8);
+        // Named as the entry dialog names a new transit: as its radix.
+        Horoskop_akt.Load_Horoskop(id);
+        const QString name = Horoskop_akt.Name();
+        Reset_Horoskop_akt();
+        aufRadix(code.c_str(), id, name, 1 + static_cast<int>(i * 3) % 28, 1 + static_cast<int>(i * 5) % 12,
+                 2020 + static_cast<int>(i) % 8);
     }
 
     // The ink check's faults on the chart page of every single-chart layout for a chart of `code`
@@ -197,8 +201,8 @@ protected:
                 const std::string name = code + " of " + wer + " " + std::to_string(i + 1) + ", layout " +
                                          std::to_string(layout) +
                                          (mondjahr ? ", moons of " + std::to_string(mondjahr) : std::string());
-                if (!Print::Print_Grafik(s, layout, QStringLiteral("Druckprobe")))
-                    fehler.push_back(name + ": not printed");
+                // Titled by the chart's name, as the print dialog titles it.
+                if (!Print::Print_Grafik(s, layout, Horoskop_akt.Name())) fehler.push_back(name + ": not printed");
                 messages.clear();
                 ablegen(s, name);
                 const std::vector<std::string> hier = tintePruefen(s, name, {karte(true)}, {QSizeF(210, 297)});
@@ -210,7 +214,7 @@ protected:
                     vergessen();
                     Print::Seitenteile_einsetzen();
                     chart(code, ids[i], i, mondjahr);
-                    Print::Print_Grafik(d, layout, QStringLiteral("Druckprobe"));
+                    Print::Print_Grafik(d, layout, Horoskop_akt.Name());
                 });
             }
         return fehler;
