@@ -7,7 +7,8 @@
 //
 // The rules a reader goes by: a house number stands in its own house, clear of its cusp lines,
 // the axes and the other numbers, smaller where the house is narrow, and only where there is no
-// room inside it just outside the zodiac ring in its own house's sector, never beyond the area;
+// room inside it just outside the zodiac ring by its own house's sector, the numbers of
+// neighbouring houses in a row in their houses' order, never across an axis nor beyond the area;
 // a lunation's symbol and date keep clear of every text, glyph and line and of each other, and
 // the tick and the line that joins a moved symbol to it keep clear of every text (none runs
 // behind one or ends at one, where its end would read as a minus sign) and cross no other mark's.
