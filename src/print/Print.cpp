@@ -286,6 +286,7 @@ void monde(Surface& s) {
 // A one-ring page of the chart itself: radix, combin, composite.
 void einRing(Surface& s, float F, const QString& art, const std::function<void(Kopf&)>& daten, bool mitMonden) {
     geometrie(F, false);
+    Seite().MitMonden = mitMonden && Horoskop_akt.Eklipsen();
     Kopf kopf(s, F);
     kopf.mcFreihalten(Mc_Plaetze(s));
     if (kopf.beginnen(art) && daten) daten(kopf);

@@ -87,6 +87,21 @@ struct Druckseite {
         double punkte = 0;
     };
     std::vector<Beschriftung> Spitzenbeschriftung;
+    // Texts of several lines inside the wheel ("MC" with its degree where the head leaves it no room
+    // outside), each with its ground and its lines (top-left corner, font, size, bold), for
+    // Print_Spitzentexte.
+    struct Textzeile {
+        QPointF ecke;
+        QString text;
+        QString schrift;
+        double punkte = 0;
+        bool fett = false;
+    };
+    struct Innentext {
+        QRectF grund;
+        std::vector<Textzeile> zeilen;
+    };
+    std::vector<Innentext> Innentexte;
     // The house numbers' digits, in page twips (their boxes in the rings hold a blank either side).
     std::vector<QRectF> Hausnummern;
     // The house numbers inside the wheel as placed, each run " h " with its top-left corner, its
@@ -98,6 +113,8 @@ struct Druckseite {
         QRectF grund;
     };
     std::vector<Hausnummerdruck> Nummerndruck;
+    // Whether the page shows the year's moons (Print_Mond, after everything else).
+    bool MitMonden = false;
     // The axes as drawn, from their outer end in: the moons' lines keep clear of them.
     std::vector<QLineF> Achsenlinien;
     // The points placed on the wheel's rings so far, each by its glyph's strokes and its label's

@@ -815,7 +815,7 @@ public:
         grade_ = gradeDrucken();
         hausnummernFreihalten();
         achsenArmeFreihalten();
-        splitterNummernVorab();
+        aussenNummernVorab();
         achsentexteFreihalten();
         mcFreihalten();
         zwischenspitzen();
@@ -1008,25 +1008,30 @@ private:
     // cusp labels are placed: their boxes are reserved first, so that nothing covers them.
     void hausnummernFreihalten() {
         hausnummernSetzen();
+        for (int h = 1; h <= 12; ++h)
+            if (!nummern_[static_cast<size_t>(h)].aussen) innenFreihalten(h);
+    }
+
+    // House number h inside the wheel, where it stands (its run " h " from `ecke`): its box in the
+    // inner points' ring and, on a two-ring page, in the cusps' labels' ring, which keep clear of
+    // it.
+    void innenFreihalten(int h) {
+        const Nummernstelle& n = nummern_[static_cast<size_t>(h)];
         s_.FontName(L_.FontName);
         s_.FontBold(false);
-        for (int h = 1; h <= 12; ++h) {
-            const Nummernstelle& n = nummern_[static_cast<size_t>(h)];
-            if (n.aussen) continue;
-            s_.FontSize(n.punkte);
-            const QString N = QStringLiteral(" ") + QString::number(h) + QStringLiteral(" ");
-            const QPointF p = n.ecke;
-            // A label right of the number keeps the room its ground reaches on left of its first
-            // digit: a line running between them would show in a narrower gap as a minus sign.
-            const float rechts = static_cast<float>(std::max(0.0, kVorLabel - s_.TextWidth(QStringLiteral(" "))));
-            const float w = static_cast<float>(s_.TextWidth(N)) + rechts, hoehe = static_cast<float>(s_.TextHeight(N));
-            const float x = static_cast<float>(p.x() - m_.Mitte_X) + w / 2,
-                        y = static_cast<float>(p.y() - m_.Mitte_Y) + hoehe / 2;
-            seite_.PosKreis_innen->Add_Object_XY(x, y, w, hoehe, QVariant(0));
-            seite_.Hausnummern.emplace_back(p.x() + s_.TextWidth(QStringLiteral(" ")), p.y(),
-                                            s_.TextWidth(QString::number(h)), hoehe);
-            if (zweiRinge_) seite_.PosKreis_Spitzen->Add_Object_XY(x, y, w, hoehe, QVariant(0));
-        }
+        s_.FontSize(n.punkte);
+        const QString N = QStringLiteral(" ") + QString::number(h) + QStringLiteral(" ");
+        const QPointF p = n.ecke;
+        // A label right of the number keeps the room its ground reaches on left of its first
+        // digit: a line running between them would show in a narrower gap as a minus sign.
+        const float rechts = static_cast<float>(std::max(0.0, kVorLabel - s_.TextWidth(QStringLiteral(" "))));
+        const float w = static_cast<float>(s_.TextWidth(N)) + rechts, hoehe = static_cast<float>(s_.TextHeight(N));
+        const float x = static_cast<float>(p.x() - m_.Mitte_X) + w / 2,
+                    y = static_cast<float>(p.y() - m_.Mitte_Y) + hoehe / 2;
+        seite_.PosKreis_innen->Add_Object_XY(x, y, w, hoehe, QVariant(0));
+        seite_.Hausnummern.emplace_back(p.x() + s_.TextWidth(QStringLiteral(" ")), p.y(),
+                                        s_.TextWidth(QString::number(h)), hoehe);
+        if (zweiRinge_) seite_.PosKreis_Spitzen->Add_Object_XY(x, y, w, hoehe, QVariant(0));
         s_.FontSize(Lesbar(L_.Fontsize_Haeuser));
     }
 
@@ -1111,101 +1116,66 @@ private:
                                     static_cast<float>(box.height()), QVariant(0));
     }
 
-    // Houses of under a degree lie beside an axis (Regiomontanus by the polar circles), where the
-    // axis' texts and the cusps' labels would take the room just outside the rim that their
-    // numbers need: the numbers without room inside are placed there first, clear of the axes,
-    // and the labels give way to them. Every other number outside keeps its place after the labels.
-    void splitterNummernVorab() {
+    // The numbers of the houses too narrow for them at every size stand just outside the wheel's
+    // rim by their houses (hausnummernAussen: neighbours' numbers in a row in their houses' order),
+    // where the axes' texts and the cusps' labels would take the room they need: they are placed
+    // first, clear of the axes at their whole length, and the labels give way to them.
+    void aussenNummernVorab() {
         const MVMOD2::Hausspitzen spitzen = MVMOD2::Spitzen_von(*H_);
-        const auto breite = [&](int h) { return MVMOD2::Bogen_ab_Spitze(cusp(h == 12 ? 1 : h + 1), spitzen, h); };
-        std::vector<std::pair<int, QSizeF>> gesetzt;
-        for (const int h : splitterFolge(spitzen)) {
-            Nummernstelle& n = nummern_[static_cast<size_t>(h)];
-            s_.FontName(L_.FontName);
-            s_.FontBold(false);
+        s_.FontName(L_.FontName);
+        s_.FontBold(false);
+        std::array<std::vector<QSizeF>, 13> felder{};
+        double punkte = 0;
+        for (int h = 1; h <= 12; ++h) {
+            const Nummernstelle& n = nummern_[static_cast<size_t>(h)];
+            if (!n.aussen) continue;
             s_.FontSize(n.punkte);
-            morvalen::wheel::Markenumfeld u = Wheelumfeld(s_);
-            // The axes, not drawn yet, at their whole length.
-            const float aM = f_.angle(cusp(10));
-            for (const float a : {0.0f, kPi, aM, aM + kPi})
-                u.linien.emplace_back(f_.at(a, m_.Radius_innen), f_.at(a, m_.Radius_Achsen));
-            // Beside one another, numbers keep a blank apart (besides their ground): closer they
-            // read as one.
-            const double blank = s_.TextWidth(QStringLiteral(" "));
-            for (const QRectF& r : vorab_) u.texte.push_back(r.adjusted(-blank, 0, blank, 0));
+            punkte = n.punkte;
+            felder[static_cast<size_t>(h)].push_back(nummernfeld(h).feld);
+        }
+        if (punkte <= 0) return;
+        s_.FontSize(punkte);
+        morvalen::wheel::Markenumfeld u = Wheelumfeld(s_);
+        // The axes, not drawn yet, at their whole length.
+        const float aM = f_.angle(cusp(10));
+        for (const float a : {0.0f, kPi, aM, aM + kPi})
+            u.linien.emplace_back(f_.at(a, m_.Radius_innen), f_.at(a, m_.Radius_Achsen));
+        // Two numbers side by side keep room between them (besides their ground), so that they never
+        // read as one: as in the window, a tenth of their height.
+        const double luecke = std::max(u.luft, 0.1 * s_.TextHeight(QStringLiteral("1")));
+        // The year's moons, set last, show their longitudes by ticks out across the rim: where it
+        // can, no number stands on one.
+        morvalen::wheel::Markenumfeld striche;
+        if (seite_.MitMonden)
+            for (int i = 1; i <= clHoroskop::kEklipsen; ++i) {
+                if (Horoskop_akt.EklipseLen(i) == -1.0f) continue;
+                const float a = f_.angle(morvalen::wheel::mondereignis(Horoskop_akt, i).laenge);
+                striche.linien.emplace_back(f_.at(a, m_.Radius_aussen_klein), f_.at(a, m_.Radius_Planeten_zus));
+            }
+        const auto platz = morvalen::wheel::hausnummernAussen(u, spitzen, felder, luecke, striche);
+        const double blank = s_.TextWidth(QStringLiteral(" "));
+        for (int h = 1; h <= 12; ++h) {
+            Nummernstelle& n = nummern_[static_cast<size_t>(h)];
+            if (!n.aussen) continue;
+            if (!platz[static_cast<size_t>(h)]) {
+                // No room outside its house either: inside by its house's middle, at the smallest
+                // size, where hausnummernSetzen found it room; kept free before the cusps' labels
+                // are set (on a two-ring page inside the wheel too, where a label printed over it).
+                n.aussen = false;
+                innenFreihalten(h);
+                continue;
+            }
+            s_.FontSize(n.punkte);
+            n.vorab = platz[static_cast<size_t>(h)]->mitte;
             const Nummernfeld f = nummernfeld(h);
-            // Beside its sector by no more than two widths of its digits, the room a reader still
-            // takes it for the sliver's own: from the middle, half the sliver farther.
-            const double seitlich = 2 * (f.feld.width() - 0.2 * f.th) + breite(h) * kPi / 360 * m_.Radius_aussen;
-            // Where the slivers lie side by side, their numbers stand in two rows out from the rim.
-            n.vorab = morvalen::wheel::hausnummerAussen(u, spitzen, h, f.feld, seitlich, 1.6 * f.feld.height());
-            if (!n.vorab) continue;
             const QString N = QStringLiteral(" ") + QString::number(h) + QStringLiteral(" ");
             // The cusps' labels keep a blank more from it, as the axes' texts keep two: closer, a
             // label beside it in its row reads as one with it.
             freihalten(
                 QRectF(*n.vorab - f.mitte, QSizeF(s_.TextWidth(N), s_.TextHeight(N))).adjusted(-blank, 0, blank, 0));
             vorab_.emplace_back(*n.vorab - QPointF(f.feld.width() / 2, f.feld.height() / 2), f.feld);
-            gesetzt.emplace_back(h, f.feld);
         }
         s_.FontSize(Lesbar(L_.Fontsize_Haeuser));
-        // Two numbers of one size whose places lie each nearer the other's sliver change places.
-        const auto neben = [&](int h, QPointF p) {
-            const QPointF c = p - QPointF(m_.Mitte_X, m_.Mitte_Y);
-            const double lon = std::fmod(charts_.reference + std::atan2(c.y(), -c.x()) * 180 / kPi + 720.0, 360.0);
-            if (MVMOD2::Haus_von(lon, spitzen) == h) return 0.0;
-            return std::min(std::abs(std::remainder(lon - cusp(h), 360.0)),
-                            std::abs(std::remainder(lon - cusp(h == 12 ? 1 : h + 1), 360.0)));
-        };
-        for (bool besser = true; besser;) {
-            besser = false;
-            for (size_t i = 0; i < gesetzt.size(); ++i)
-                for (size_t j = i + 1; j < gesetzt.size(); ++j) {
-                    const auto& [a, feldA] = gesetzt[i];
-                    const auto& [b, feldB] = gesetzt[j];
-                    std::optional<QPointF>& pa = nummern_[static_cast<size_t>(a)].vorab;
-                    std::optional<QPointF>& pb = nummern_[static_cast<size_t>(b)].vorab;
-                    if (feldA != feldB || neben(a, *pb) + neben(b, *pa) >= neben(a, *pa) + neben(b, *pb) - 1e-6)
-                        continue;
-                    std::swap(pa, pb);
-                    besser = true;
-                }
-        }
-    }
-
-    // The houses under a degree whose numbers go outside, in the order they choose their places:
-    // each run of slivers side by side from its two ends inwards, so that the numbers of the
-    // slivers beside the wider houses take the places on their own side of the run and those
-    // between them the places left, none beyond the others; the two-digit numbers after them.
-    std::vector<int> splitterFolge(const MVMOD2::Hausspitzen& spitzen) const {
-        std::vector<std::pair<double, int>> mitten;
-        for (int h = 1; h <= 12; ++h)
-            if (nummern_[static_cast<size_t>(h)].aussen &&
-                MVMOD2::Bogen_ab_Spitze(cusp(h == 12 ? 1 : h + 1), spitzen, h) < 1.0)
-                mitten.emplace_back(std::fmod(MVMOD2::Haus_Mitte(spitzen, h) - charts_.reference + 720.0, 360.0), h);
-        std::sort(mitten.begin(), mitten.end());
-        // A run ends where the next sliver lies more than a few degrees on; the first run starts
-        // after the widest gap, so that none is split at 0 degrees.
-        const auto luecke = [&](size_t i) {
-            return std::fmod(mitten[i].first - mitten[(i + mitten.size() - 1) % mitten.size()].first + 360.0, 360.0);
-        };
-        size_t anfang = 0;
-        for (size_t i = 0; i < mitten.size(); ++i)
-            if (luecke(i) > luecke(anfang)) anfang = i;
-        std::rotate(mitten.begin(), mitten.begin() + static_cast<std::ptrdiff_t>(anfang), mitten.end());
-        std::vector<int> folge;
-        for (size_t von = 0; von < mitten.size();) {
-            size_t bis = von + 1;
-            while (bis < mitten.size() && luecke(bis) < 5.0) ++bis;
-            for (size_t a = von, b = bis; a < b;) {
-                folge.push_back(mitten[a++].second);
-                if (a < b) folge.push_back(mitten[--b].second);
-            }
-            von = bis;
-        }
-        // A two-digit number may stand twice as far beside its sliver: it chooses last.
-        std::stable_partition(folge.begin(), folge.end(), [](int h) { return h < 10; });
-        return folge;
     }
 
     // An axis' text at (x, y), moved out along the axis (`richtung` -1 to the left, 1 to the right)
@@ -1235,42 +1205,21 @@ private:
         return frei(QPointF(x, y), true);
     }
 
-    // The numbers of the houses too narrow for them at every size stand outside the wheel beside
-    // their house, placed as the axes' labels are, after them: the cusps' labels and the axes'
-    // texts keep their places, and the second chart's points keep clear of them.
+    // The numbers of the houses too narrow for them at every size, where aussenNummernVorab placed
+    // them outside the wheel, printed after the axes' texts.
     void aussenNummern() {
         s_.ForeColor(vbBlack);
         s_.FontName(L_.FontName);
         s_.FontBold(false);
-        const MVMOD2::Hausspitzen spitzen = MVMOD2::Spitzen_von(*H_);
         for (int h = 1; h <= 12; ++h) {
             Nummernstelle& n = nummern_[static_cast<size_t>(h)];
             if (!n.aussen) continue;
             s_.FontSize(n.punkte);
             const QString N = QStringLiteral(" ") + QString::number(h) + QStringLiteral(" ");
             const Nummernfeld f = nummernfeld(h);
-            const std::optional<QPointF> mitte =
-                n.vorab ? n.vorab : morvalen::wheel::hausnummerAussen(Wheelumfeld(s_), spitzen, h, f.feld);
-            if (!mitte) {
-                // No room outside its house either: inside by its house's middle, at the smallest
-                // size, where it still names its house (placed by hausnummernSetzen).
-                n.aussen = false;
-                const Nummernfeld klein = nummernfeld(h);
-                const QRectF grund(n.ecke + klein.mitte - QPointF(klein.feld.width() / 2, klein.feld.height() / 2),
-                                   klein.feld);
-                seite_.Hausnummern.push_back(grund);
-                seite_.PosKreis_innen->Add_Object_XY(static_cast<float>(grund.center().x() - m_.Mitte_X),
-                                                     static_cast<float>(grund.center().y() - m_.Mitte_Y),
-                                                     static_cast<float>(grund.width()),
-                                                     static_cast<float>(grund.height()), QVariant(0));
-                seite_.Nummerndruck.push_back(
-                    {n.ecke, N, n.punkte, grund.adjusted(0.05 * klein.th, 0, -0.05 * klein.th, 0)});
-                continue;
-            }
-            const QPointF ecke = *mitte - f.mitte;
-            // The second chart's points and the cusps' labels keep clear of it.
-            if (!n.vorab) freihalten(QRectF(ecke, QSizeF(s_.TextWidth(N), s_.TextHeight(N))));
-            seite_.Achsentexte.emplace_back(*mitte - QPointF(f.feld.width() / 2, f.feld.height() / 2), f.feld);
+            const QPointF mitte = *n.vorab;
+            const QPointF ecke = mitte - f.mitte;
+            seite_.Achsentexte.emplace_back(mitte - QPointF(f.feld.width() / 2, f.feld.height() / 2), f.feld);
             s_.CurrentX(ecke.x());
             s_.CurrentY(ecke.y());
             s_.Print(N);
@@ -1395,15 +1344,18 @@ private:
         // with the ink of "MC" (its line `mc` from the corner) near enough to the axis to read as
         // its label.
         const double luft = s_.TextWidth(QStringLiteral(" "));
+        // How far along the ring from the axis the middle of the ink of "MC" stands in a box.
+        const auto abDerAchse = [this, aM](const QRectF& box, const QRectF& mc) {
+            const QPointF c = box.topLeft() + QPointF(mc.center().x(), mc.top() + (kKopf + kFuss) / 2 * mc.height()) -
+                              QPointF(m_.Mitte_X, m_.Mitte_Y);
+            return std::abs(std::remainder(std::atan2(c.y(), -c.x()) - aM, kZweiPiGenau));
+        };
         const auto beiDerAchse = [&](float w, float h, const QRectF& mc) {
             const QPointF innen = f_.at(aM, m_.Radius_innen),
                           weiter = f_.at(aM, m_.Radius_Achsen + 2 * std::hypot(w, h));
-            const QPointF mitte(m_.Mitte_X, m_.Mitte_Y);
             return [=](const QRectF& box) {
-                if (durch(box.adjusted(-luft, -luft, luft, luft), innen, weiter)) return false;
-                const QPointF c =
-                    box.topLeft() + QPointF(mc.center().x(), mc.top() + (kKopf + kFuss) / 2 * mc.height()) - mitte;
-                return std::abs(std::remainder(std::atan2(c.y(), -c.x()) - aM, kZweiPiGenau)) <= kMcWinkel;
+                return !durch(box.adjusted(-luft, -luft, luft, luft), innen, weiter) &&
+                       abDerAchse(box, mc) <= kMcWinkel;
             };
         };
         // A box of w × h by the axis, "MC" at `mc` in it, or none; from just outside the outer
@@ -1440,10 +1392,24 @@ private:
             const float w = static_cast<float>(knapp.feld.width()), h = static_cast<float>(knapp.feld.height());
             mcVersatz_ = knapp.mc.topLeft();
             mcFeld_ = amAchsenende(w, h, knapp.mc, true);
-            // Only where even that finds no room does it look as far along the ring as the axis
-            // may name its end from.
+            // Else farther along the ring, as far as the axis may name its end from. On a one-ring
+            // page, where that takes its ink out of reach of its axis (the head's lines above the
+            // axis' end, a long name or place, leave it no room outside), it stands inside the rim
+            // by its axis instead, before the points are set there; on a two-ring page the second
+            // chart's points and the cusps' labels fill the room there.
             ring.Suchweite = 3;
-            if (!mcFeld_) mcFeld_ = Feld_setzen(ring, 16, aM - daneben, w, h);
+            if (!mcFeld_) {
+                mcFeld_ = Feld_setzen(ring, 16, aM - daneben, w, h);
+                if (!zweiRinge_ && abDerAchse(seitenBox(ring, mcFeld_), knapp.mc) > kMcWinkel) {
+                    ring.Entferne_Letztes();
+                    if (mcInnen(w, h, knapp.mc, beiDerAchse(w, h, knapp.mc))) {
+                        mcFeld_ = 0;
+                        ring.Suchweite = 1;
+                        return;
+                    }
+                    mcFeld_ = Feld_setzen(ring, 16, aM - daneben, w, h);
+                }
+            }
         }
         ring.Suchweite = 1;
         if (zweiRinge_) return;
@@ -1454,6 +1420,61 @@ private:
         seite_.PosKreis_Spitzen->Add_Object_XY(
             static_cast<float>(box.center().x() - m_.Mitte_X), static_cast<float>(box.center().y() - m_.Mitte_Y),
             static_cast<float>(box.width() + 2 * rand), static_cast<float>(box.height()), QVariant(0));
+    }
+
+    // "MC" with its degree (a box of w x h, "MC" at `mc` in it) just inside the zodiac ring beside
+    // its axis, in the inner points' ring, which the points placed later keep clear of: clear of
+    // the cusp lines where it can, else on a ground that they stop at, a blank clear of its letters
+    // (as a cusp's label on a two-ring page stands on its cusp line); false where there is no such
+    // place either.
+    bool mcInnen(float w, float h, const QRectF& mc, const std::function<bool(const QRectF&)>& beiDerAchse) {
+        clPosKreis& innen = *seite_.PosKreis_innen;
+        const float aM = f_.angle(cusp(10)), daneben = 6 * kPi / 180;
+        const double luft = s_.TextWidth(QStringLiteral(" "));
+        std::vector<QLineF> spitzen;
+        for (int i : {2, 3, 5, 6}) {
+            const float a = f_.angle(cusp(i));
+            spitzen.emplace_back(f_.at(a, m_.Radius_innen), f_.at(a, m_.Radius_aussen_klein));
+            spitzen.emplace_back(gegenueber(m_.Radius_innen, a), gegenueber(m_.Radius_aussen_klein, a));
+        }
+        const QLineF ac(f_.at(0, m_.Radius_Achsen), f_.at(kPi, m_.Radius_Achsen));
+        const float weit = innen.maxShift;
+        innen.maxShift = weit * kMcReichweite;
+        std::int16_t k = 0;
+        for (const bool ueberSpitzen : {false, true}) {
+            const auto erlaubt = [&](const QRectF& box) {
+                const QRectF um = box.adjusted(-luft, -luft, luft, luft);
+                return beiDerAchse(box) && !durch(um, ac.p1(), ac.p2()) &&
+                       (ueberSpitzen || std::none_of(spitzen.begin(), spitzen.end(),
+                                                     [&](const QLineF& l) { return durch(um, l.p1(), l.p2()); }));
+            };
+            for (const float seite : {-1.0f, 1.0f})
+                if (!k) k = Feld_suchen(innen, 16, aM + seite * daneben, w, h, erlaubt);
+        }
+        innen.maxShift = weit;
+        if (!k) return false;
+        mcVersatz_ = mc.topLeft();
+        // Its ground: the two lines as high as the font sets them, reaching on left of the letters as
+        // far as a line's end there would read as a minus sign, and half a blank right of them. It is
+        // printed before the labels and the points, which may stand on its margin.
+        const QPointF ecke = seitenBox(innen, k).topLeft() + mcVersatz_;
+        QRectF grund;
+        {
+            const Achsenschrift schrift(s_);
+            const QString MC = QStringLiteral("MC");
+            const double hM = s_.TextHeight(MC);
+            grund = QRectF(ecke, QSizeF(s_.TextWidth(MC), hM));
+            if (grade_) {
+                s_.FontName(L_.Fontname_Gradzahl);
+                s_.FontSize(Lesbar(L_.Fontsize_Gradzahl * 1.5));
+                s_.FontBold(false);
+                const QString T = Gradtext(cusp(10));
+                grund |= QRectF(ecke.x(), ecke.y() + hM - 0.3 * s_.TextHeight(MC), s_.TextWidth(T), s_.TextHeight(T));
+            }
+        }
+        grund.adjust(-kVorLabel, 0, luft / 2, 0);
+        mcInnen_ = grund;
+        return true;
     }
 
     // Midheaven axis, its label where mcFreihalten placed it, and the IC degree inside.
@@ -1474,21 +1495,38 @@ private:
                     static_cast<float>(r.center().x() - m_.Mitte_X), static_cast<float>(r.center().y() - m_.Mitte_Y),
                     static_cast<float>(r.width() + 2 * rand), static_cast<float>(r.height()), QVariant(0));
         std::int16_t k = mcFeld_;
-        seite_.PosKreis_aussen->Get_Object(k, xm, ym, x0, y0, data);
-        seite_.Achsentexte.emplace_back(m_.Mitte_X + x0, m_.Mitte_Y + y0, 2 * (xm - x0), 2 * (ym - y0));
-        s_.CurrentX(m_.Mitte_X + x0 + mcVersatz_.x());
-        s_.CurrentY(m_.Mitte_Y + y0 + mcVersatz_.y());
-        const double xM = s_.CurrentX();
-        s_.Print(QStringLiteral("MC"));
+        QPointF ecke;
+        if (mcInnen_) {
+            // Inside the rim it is printed with the cusps' labels, after the aspect lines, on the
+            // ground mcInnen gave it, which they and a cusp line under it stop at.
+            ecke = mcInnen_->topLeft() + QPointF(kVorLabel, 0);
+            seite_.Innentexte.push_back({*mcInnen_, {}});
+            seite_.Spitzentexte.push_back(*mcInnen_);
+        } else {
+            seite_.PosKreis_aussen->Get_Object(k, xm, ym, x0, y0, data);
+            seite_.Achsentexte.emplace_back(m_.Mitte_X + x0, m_.Mitte_Y + y0, 2 * (xm - x0), 2 * (ym - y0));
+            ecke = QPointF(m_.Mitte_X + x0, m_.Mitte_Y + y0) + mcVersatz_;
+        }
+        // Each line where it prints, inside the rim kept for Print_Spitzentexte.
+        const auto drucke = [&](QPointF p, const QString& text) {
+            if (mcInnen_) {
+                seite_.Innentexte.back().zeilen.push_back({p, text, s_.FontName(), s_.FontSize(), s_.FontBold()});
+                return;
+            }
+            s_.CurrentX(p.x());
+            s_.CurrentY(p.y());
+            s_.Print(text);
+        };
+        drucke(ecke, QStringLiteral("MC"));
         QString T;
         if (grade_) {
+            // One line lower, a little up into the line of "MC".
+            const double unter = ecke.y() + s_.TextHeight(QStringLiteral("MC"));
             s_.FontName(L_.Fontname_Gradzahl);
             s_.FontSize(Lesbar(L_.Fontsize_Gradzahl * 1.5));
             s_.FontBold(false);
             T = Gradtext(cusp(10));
-            s_.CurrentX(xM);
-            s_.CurrentY(s_.CurrentY() - 0.3 * s_.TextHeight(QStringLiteral("MC")));
-            s_.Print(T);
+            drucke(QPointF(ecke.x(), unter - 0.3 * s_.TextHeight(QStringLiteral("MC"))), T);
             float aI = aM + kPi - 5 * kPi / 180;
             if (aI >= kZweiPi) aI = static_cast<float>(aI - kZweiPiGenau);
             k = Frei_setzen(s_, *seite_.PosKreis_Spitzen, 16, aI, T, 0);
@@ -1518,6 +1556,8 @@ private:
     const clHoroskop* H_ = nullptr;
     bool grade_ = false;
     std::int16_t mcFeld_ = 0;
+    // The ground of "MC" where it stands inside the rim (mcInnen), page twips.
+    std::optional<QRectF> mcInnen_;
     // Where "MC" is printed from the corner of its box: at the corner, or where the box holds only
     // its ink (mcLabel).
     QPointF mcVersatz_;
@@ -1620,6 +1660,19 @@ std::vector<QRectF> Mc_Plaetze(Surface& s) {
 
 void Print_Spitzentexte(Surface& s, float /*Faktor*/) {
     s.ForeColor(vbBlack);
+    for (const Druckseite::Innentext& t : Seite().Innentexte) {
+        const QRectF& g = t.grund;
+        s.Line(g.left(), g.top(), g.right(), g.bottom(), vbWhite, morvalen::platform::Surface::BoxFilled);
+        for (const Druckseite::Textzeile& z : t.zeilen) {
+            s.FontName(z.schrift);
+            s.FontSize(z.punkte);
+            s.FontBold(z.fett);
+            s.CurrentX(z.ecke.x());
+            s.CurrentY(z.ecke.y());
+            s.Print(z.text);
+        }
+        s.FontBold(false);
+    }
     s.FontName(Config_Druckbilder.Fontname_Gradzahl);
     s.FontBold(false);
     for (const Druckseite::Beschriftung& b : Seite().Spitzenbeschriftung) {

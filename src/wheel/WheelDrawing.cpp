@@ -308,28 +308,38 @@ void WheelDrawing::Gra_Kreis(Surface& surface) {
 }
 
 void WheelDrawing::Gra_Hausnummern(Surface& surface, const double (&cusps)[13]) {
-    // Where the year's lunations are drawn over the wheel, the rows outside the ring keep clear of
-    // their marks as they stand without the rows: a lunation by the ascendant among the sliver
-    // houses keeps its place by its longitude, and the rows move aside along the ring. A tick
-    // stops short of a text by a quarter of the dates' height: it keeps that room on either side.
+    // Where the year's lunations are drawn over the wheel, the numbers outside the ring keep clear
+    // of the ticks at their longitudes, and of their marks as they stand without the numbers where
+    // they can: a lunation by the ascendant among the sliver houses keeps its place by its
+    // longitude, and the rows move aside along the ring; where that leaves a number no place by its
+    // house, the marks make way for it instead. A tick stops short of a text by a quarter of the
+    // dates' height: it keeps that room on either side, and its line goes on out to where its
+    // symbol stands unmoved, a twentieth beyond its end.
+    std::vector<QLineF> mondStriche;
     Markenumfeld mondRaum;
     if (monde_) {
         const Mondbild b = mondmarken(surface);
-        mondRaum.glyphen = b.scheiben;
-        mondRaum.texte = b.daten;
         const double rand = std::max(0.0, 0.25 * surface.TextHeight(QStringLiteral("1")) - b.luft);
+        // The marks keep that room from a text as well.
+        for (const QRectF& r : b.scheiben) mondRaum.glyphen.push_back(r.adjusted(-rand, -rand, rand, rand));
+        for (const QRectF& r : b.daten) mondRaum.texte.push_back(r.adjusted(-rand, -rand, rand, rand));
         for (const Mondereignis& e : b.ereignisse) {
             const float a = angle(e.laenge);
             const QPointF quer = rand * QPointF(std::sin(a), std::cos(a));
-            const QLineF strich(m_.at(a, m_.zodiacInner), m_.at(a, m_.outerPoints));
-            mondRaum.linien.insert(mondRaum.linien.end(), {strich, strich.translated(quer), strich.translated(-quer)});
+            const QLineF strich(m_.at(a, m_.zodiacInner), m_.at(a, 1.05 * m_.outerPoints + kMondRadius));
+            mondStriche.insert(mondStriche.end(), {strich, strich.translated(quer), strich.translated(-quer)});
         }
         for (const Mondmarke& m : b.marken) {
             // The mark's last line goes on into its symbol: line and symbol are one, and a number
             // beside the line's end at the symbol's edge does not read as if a minus stood there.
             std::vector<QLineF> linien = m.striche;
             if (!linien.empty()) linien.back().setP2(m.symbol);
-            mondRaum.linien.insert(mondRaum.linien.end(), linien.begin(), linien.end());
+            for (const QLineF& l : linien) {
+                const QPointF d = l.p2() - l.p1();
+                const double n = std::hypot(d.x(), d.y());
+                const QPointF quer = n > 0 ? rand / n * QPointF(-d.y(), d.x()) : QPointF();
+                mondRaum.linien.insert(mondRaum.linien.end(), {l, l.translated(quer), l.translated(-quer)});
+            }
         }
     }
     surface.FontName(QStringLiteral("MS Sans Serif"));
@@ -364,106 +374,50 @@ void WheelDrawing::Gra_Hausnummern(Surface& surface, const double (&cusps)[13]) 
         return Nummernmass{feldVon(h), QPointF(), m_.houseNumbers};
     });
     nummernTexte_.clear();
-    // Neighbouring houses that found no room inside, each too narrow for its number: their numbers
-    // in a row outside the zodiac ring beside the houses, in their order.
-    struct InReihe {
-        QPointF mitte;
-        double punkte = 0;
-        QRectF grund;
-    };
-    std::array<std::optional<InReihe>, 13> inReihe{};
-    {
-        std::vector<std::vector<int>> reihen;
-        for (int i = 1; i <= 12; ++i) {
-            if (platz[static_cast<size_t>(i)].innen) continue;
-            if (!reihen.empty() && reihen.back().back() == i - 1)
-                reihen.back().push_back(i);
-            else
-                reihen.push_back({i});
-        }
-        // Houses 12 and 1 are neighbours too.
-        if (reihen.size() > 1 && reihen.front().front() == 1 && reihen.back().back() == 12) {
-            reihen.back().insert(reihen.back().end(), reihen.front().begin(), reihen.front().end());
-            reihen.erase(reihen.begin());
-        }
-        // The MC direction's box only keeps the outer ring's glyphs off the axis: a row may pass.
-        // Its room between things is a tenth of a number's height at the usual size.
-        surface.FontSize(groessen.front());
-        Markenumfeld ru = umfeld(surface, false);
-        ru.glyphen.insert(ru.glyphen.end(), mondRaum.glyphen.begin(), mondRaum.glyphen.end());
-        ru.texte.insert(ru.texte.end(), mondRaum.texte.begin(), mondRaum.texte.end());
-        ru.linien.insert(ru.linien.end(), mondRaum.linien.begin(), mondRaum.linien.end());
-        for (const std::vector<int>& r : reihen) {
-            if (r.size() < 2) continue;
-            // At the usual size, else smaller where the row would reach farther beside its houses
-            // than it is long; the size that reaches least too far where none keeps within.
-            std::optional<Nummernreihe> beste;
-            double bestePunkte = 0;
-            std::vector<QSizeF> besteFelder;
-            for (const double punkte : groessen) {
-                surface.FontSize(punkte);
-                std::vector<QSizeF> felder;
-                // Side by side on grounds as high as their digits: no line runs behind them there.
-                for (const int h : r) {
-                    const QString n = QString::number(h);
-                    felder.emplace_back(grundVon(h).width(), 0.75 * surface.TextHeight(n));
-                }
-                const auto p = hausnummernReihe(ru, spitzen, r, felder);
-                if (!p || (beste && p->ueber >= beste->ueber)) continue;
-                beste = p;
-                bestePunkte = punkte;
-                besteFelder = felder;
-                if (p->ueber <= 0) break;
-            }
-            if (!beste) continue;
-            for (size_t k = 0; k < r.size(); ++k) {
-                const QPointF m = beste->mitten[k];
-                const QRectF grund(m.x() - besteFelder[k].width() / 2, m.y() - besteFelder[k].height() / 2,
-                                   besteFelder[k].width(), besteFelder[k].height());
-                inReihe[static_cast<size_t>(r[k])] = InReihe{m, bestePunkte, grund};
-                ru.texte.push_back(grund);
-            }
+    // The numbers without room inside stand outside the zodiac ring, neighbours' numbers in a row in
+    // their houses' order (hausnummernAussen), each on a ground as high as its digits: no line runs
+    // behind them there. The MC direction's box only keeps the outer ring's glyphs off the axis: a
+    // number may stand there.
+    std::array<std::vector<QSizeF>, 13> draussenFelder{};
+    for (int i = 1; i <= 12; ++i) {
+        if (platz[static_cast<size_t>(i)].innen) continue;
+        for (const double punkte : groessen) {
+            surface.FontSize(punkte);
+            draussenFelder[static_cast<size_t>(i)].emplace_back(grundVon(i).width(),
+                                                                0.75 * surface.TextHeight(QString::number(i)));
         }
     }
-    // What the drawing holds so far, with the rows' numbers still to be drawn.
-    const auto umfeldMitReihen = [&] {
-        Markenumfeld u = umfeld(surface);
-        for (const auto& r : inReihe)
-            if (r) u.texte.push_back(r->grund);
-        return u;
-    };
+    surface.FontSize(groessen.front());
+    Markenumfeld ru = umfeld(surface, false);
+    ru.linien.insert(ru.linien.end(), mondStriche.begin(), mondStriche.end());
+    // Two numbers side by side keep room between them, so that they never read as one.
+    const double luecke = std::max(ru.luft, 0.1 * surface.TextHeight(QStringLiteral("1")));
+    const auto draussen = hausnummernAussen(ru, spitzen, draussenFelder, luecke, mondRaum);
     for (int i = 1; i <= 12; ++i) {
         const Nummernplatz& n = platz[static_cast<size_t>(i)];
         surface.FontSize(n.punkte);
-        const QSizeF feld = feldVon(i);
         QPointF p = n.mitte;
+        QSizeF grund = grundVon(i);
         if (n.innen) {
             // Moved off its usual place: the points of the inner ring keep off it there.
+            const QSizeF feld = feldVon(i);
             const QPointF c = p - QPointF(m_.centreX, m_.centreY);
             if (std::hypot(c.x(), c.y()) > m_.houseNumbers + 1 || n.punkte != groessen.front())
                 inner_->Add_Object_XY(static_cast<float>(c.x()), static_cast<float>(c.y()),
                                       static_cast<float>(feld.width()), static_cast<float>(feld.height()), QVariant(0));
-        } else if (const auto& r = inReihe[static_cast<size_t>(i)]) {
-            // In the row of its neighbours' numbers, at the row's size.
-            surface.FontSize(r->punkte);
-            p = r->mitte;
+        } else if (const auto& d = draussen[static_cast<size_t>(i)]) {
+            // Outside the zodiac ring, where the outer ring's glyphs and marks keep off it.
+            surface.FontSize(groessen[d->stufe]);
+            p = d->mitte;
+            grund = draussenFelder[static_cast<size_t>(i)][d->stufe];
             const QPointF c = p - QPointF(m_.centreX, m_.centreY);
             outer_->Add_Object_XY(static_cast<float>(c.x()), static_cast<float>(c.y()),
-                                  static_cast<float>(r->grund.width()), static_cast<float>(r->grund.height()),
-                                  QVariant(0));
-        } else if (const auto aussen = hausnummerAussen(umfeldMitReihen(), spitzen, i, feld)) {
-            // No room in the house at this window's size: just outside the zodiac ring in its own
-            // house's sector, where the outer ring's glyphs and marks keep off it.
-            p = *aussen;
-            const QPointF c = p - QPointF(m_.centreX, m_.centreY);
-            outer_->Add_Object_XY(static_cast<float>(c.x()), static_cast<float>(c.y()),
-                                  static_cast<float>(feld.width()), static_cast<float>(feld.height()), QVariant(0));
+                                  static_cast<float>(grund.width()), static_cast<float>(grund.height()), QVariant(0));
         } else {
             surface.FontSize(groessen.back());
             p = n.notfalls;
+            grund = grundVon(i);
         }
-        const QSizeF grund =
-            inReihe[static_cast<size_t>(i)] ? inReihe[static_cast<size_t>(i)]->grund.size() : grundVon(i);
         nummernTexte_.emplace_back(p - QPointF(grund.width() / 2, grund.height() / 2), grund);
         if (!No_Objback)
             surface.Line(p.x() - grund.width() / 2, p.y() - grund.height() / 2, p.x() + grund.width() / 2,

@@ -229,110 +229,400 @@ std::array<Nummernplatz, 13> hausnummernInnen(const Markenumfeld& u, const MVMOD
     return platz;
 }
 
-std::optional<QPointF> hausnummerAussen(const Markenumfeld& u, const MVMOD2::Hausspitzen& spitzen, int h, QSizeF feld,
-                                        double seitlich, double hinaus) {
-    const double breite = MVMOD2::Bogen_ab_Spitze(spitzen[h == 12 ? 1 : h + 1], spitzen, h);
-    const int richtung = MVMOD2::Haeuser_Richtung(spitzen);
-    const double halb = std::hypot(feld.width(), feld.height()) / 2;
-    const double r0 = u.zodiakAussen + u.luft + halb;
-    const double mitte = MVMOD2::Haus_Mitte(spitzen, h);
-    struct Versuch {
-        double weg;
-        QPointF p;
-        bool imSektor;
-    };
-    std::vector<Versuch> versuche;
-    const QPointF p0 = u.at(u.winkel(mitte), r0);
-    // Just outside the ring, no farther than a line: farther out it stands by no house. In its
-    // sector; where that has no room (a house of a fraction of a degree, its neighbours as narrow),
-    // beside it, no farther than two of its widths from its middle.
-    const double seitwaerts = (seitlich > 0 ? seitlich : 2 * feld.width()) / r0 / (kWheelPi / 180);
-    const double bis = r0 + (hinaus > 0 ? hinaus : feld.height());
-    for (double r = r0; r <= bis + 1e-6; r += feld.height() / 4) {
-        for (int k = 1; k < 20; ++k) {
-            const QPointF p = u.at(u.winkel(spitzen[h] + richtung * breite * k / 20), r);
-            versuche.push_back({std::hypot(p.x() - p0.x(), p.y() - p0.y()), p, true});
-        }
-        for (int k = -20; k <= 20; ++k) {
-            const QPointF p = u.at(u.winkel(mitte + seitwaerts * k / 20), r);
-            versuche.push_back({std::hypot(p.x() - p0.x(), p.y() - p0.y()), p, false});
-        }
-    }
-    std::stable_sort(versuche.begin(), versuche.end(), [](const Versuch& x, const Versuch& y) {
-        return x.imSektor != y.imSektor ? x.imSektor : x.weg < y.weg;
-    });
-    for (const Versuch& v : versuche) {
-        const QRectF box = um(v.p, feld);
-        if (!u.bereich.contains(box) || (v.imSektor && MVMOD2::Haus_von(laengeBei(u, v.p), spitzen) != h)) continue;
-        if (beruehrt(box, u.texte, u.luft) || beruehrt(box, u.glyphen, u.luft)) continue;
-        if (std::any_of(u.linien.begin(), u.linien.end(),
-                        [&](const QLineF& l) { return schneidet(l, weiter(box, u.luft)); }))
-            continue;
-        return v.p;
-    }
-    return std::nullopt;
+namespace {
+
+// The cusps of the axes: AC, IC, DC and MC.
+bool achse(int h) { return h % 3 == 1; }
+int naechstesHaus(int h) { return h % 12 + 1; }
+
+// Whether the circle of radius r around m passes through rectangle b.
+bool kreisDurch(const QRectF& b, QPointF m, double r) {
+    const double nx = std::clamp(m.x(), b.left(), b.right()), ny = std::clamp(m.y(), b.top(), b.bottom());
+    const double fx = std::max(std::abs(b.left() - m.x()), std::abs(b.right() - m.x()));
+    const double fy = std::max(std::abs(b.top() - m.y()), std::abs(b.bottom() - m.y()));
+    return std::hypot(nx - m.x(), ny - m.y()) <= r && std::hypot(fx, fy) >= r;
 }
 
-std::optional<Nummernreihe> hausnummernReihe(const Markenumfeld& u, const MVMOD2::Hausspitzen& spitzen,
-                                             const std::vector<int>& haeuser, const std::vector<QSizeF>& felder) {
-    if (haeuser.empty() || felder.size() != haeuser.size()) return std::nullopt;
-    const int richtung = MVMOD2::Haeuser_Richtung(spitzen);
-    double bogen = 0, hoch = 0;
-    for (const int h : haeuser) bogen += MVMOD2::Bogen_ab_Spitze(spitzen[h == 12 ? 1 : h + 1], spitzen, h);
-    for (const QSizeF& f : felder) hoch = std::max(hoch, f.height());
-    const double mitte = spitzen[haeuser.front()] + richtung * bogen / 2;
-    // Two numbers side by side keep room between them, so that they never read as one.
-    const double abstand = std::max(u.luft, 0.1 * hoch);
-    // The row at radius r with its middle at longitude m, in the houses' order: each box's
-    // reach along the ring at its place, then the next one after it.
-    const auto reihe = [&](double r, double m) {
-        std::vector<double> reichweite(felder.size());
-        double lang = 0;
-        const auto quer = [&](double laenge, const QSizeF& f) {
-            const double a = u.winkel(laenge);
-            return std::abs(std::sin(a)) * f.width() + std::abs(std::cos(a)) * f.height();
-        };
-        for (size_t k = 0; k < felder.size(); ++k) {
-            reichweite[k] = quer(m, felder[k]);
-            lang += reichweite[k] + (k ? abstand : 0);
+// How far apart two boxes' centres stand on a line of direction d (a unit vector) where they keep
+// `zwischen` between them, side by side or one above the other.
+double auseinander(QPointF d, const QSizeF& a, const QSizeF& b, double zwischen) {
+    const double x = std::abs(d.x()), y = std::abs(d.y());
+    const double nebeneinander = x > 1e-9 ? ((a.width() + b.width()) / 2 + zwischen) / x : 1e300;
+    const double untereinander = y > 1e-9 ? ((a.height() + b.height()) / 2 + zwischen) / y : 1e300;
+    return std::min(nebeneinander, untereinander);
+}
+// The directions along the ring and out across it at wheel angle a.
+QPointF entlangBei(double a) { return {std::sin(a), std::cos(a)}; }
+QPointF hinausBei(double a) { return {std::cos(a), std::sin(a)}; }
+
+// Where the numbers of a row of neighbouring houses want to stand along the ring: each on its own
+// house's middle (`ziele`, degrees along the ring in the houses' direction), in the houses' order,
+// each at least `abstaende[k]` after the one before. Where the middles lie closer than the numbers
+// are wide (houses narrower than their digits), the numbers that meet stand side by side around
+// the mean of their middles: the places nearest all the middles at once (pooling adjacent
+// violators).
+std::vector<double> reiheLegen(const std::vector<double>& ziele, const std::vector<double>& abstaende) {
+    const size_t n = ziele.size();
+    std::vector<double> versatz(n, 0.0);
+    for (size_t k = 1; k < n; ++k) versatz[k] = versatz[k - 1] + abstaende[k];
+    // Pools of neighbours that stand side by side: their mean (of the middles less their offsets)
+    // and how many.
+    std::vector<std::pair<double, size_t>> pools;
+    for (size_t k = 0; k < n; ++k) {
+        pools.emplace_back(ziele[k] - versatz[k], 1);
+        while (pools.size() > 1 && pools[pools.size() - 2].first > pools.back().first) {
+            const auto [m2, n2] = pools.back();
+            pools.pop_back();
+            auto& [m1, n1] = pools.back();
+            m1 = (m1 * static_cast<double>(n1) + m2 * static_cast<double>(n2)) / static_cast<double>(n1 + n2);
+            n1 += n2;
         }
-        std::vector<QPointF> p;
-        double lauf = -lang / 2;
-        for (size_t k = 0; k < felder.size(); ++k) {
-            const double l = m + richtung * (lauf + reichweite[k] / 2) / r / kGrad;
-            p.push_back(u.at(u.winkel(l), r));
-            lauf += reichweite[k] + abstand;
-        }
-        return std::pair{p, lang};
-    };
-    const auto frei = [&](const QRectF& box) {
-        if (!u.bereich.contains(box) || beruehrt(box, u.texte, u.luft) || beruehrt(box, u.glyphen, u.luft))
-            return false;
-        const QPointF n(std::clamp(u.mitte.x(), box.left(), box.right()),
-                        std::clamp(u.mitte.y(), box.top(), box.bottom()));
-        if (std::hypot(n.x() - u.mitte.x(), n.y() - u.mitte.y()) < u.zodiakAussen + u.luft) return false;
-        return std::none_of(u.linien.begin(), u.linien.end(), [&](const QLineF& l) {
-            return schneidet(l, weiter(box, u.luft)) || liestSichAlsMinus(l, box, hoch);
-        });
-    };
-    // Just outside the ring, at most one and a half numbers' heights farther out; along the ring
-    // from the sector's middle to either side, nearest first.
-    const double r0 = u.zodiakAussen + u.luft + hoch;
-    const double schritt = 0.2 * hoch;
-    const double weiteste = reihe(r0, mitte).second + bogen / 2 * kGrad * r0;
-    for (double r = r0; r <= r0 + 1.5 * hoch + 1e-9; r += schritt)
-        for (double weg = 0; weg <= weiteste; weg += schritt)
-            for (const int seite : {1, -1}) {
-                if (weg == 0 && seite < 0) continue;
-                const double m = mitte + seite * weg / r / kGrad;
-                const auto [p, lang] = reihe(r, m);
-                bool gut = true;
-                for (size_t k = 0; k < p.size() && gut; ++k) gut = frei(um(p[k], felder[k]));
-                // Moved off the middle by more than half its length, its far end stands farther
-                // beside the sector than the row is long.
-                if (gut) return Nummernreihe{p, std::max(0.0, weg - lang / 2)};
+    }
+    std::vector<double> x;
+    for (const auto& [m, anzahl] : pools)
+        for (size_t i = 0; i < anzahl; ++i) x.push_back(m + versatz[x.size()]);
+    return x;
+}
+
+// A run of neighbouring houses whose numbers go outside, in the houses' order: each house's sector
+// along the ring from the run's first cusp (degrees, in the houses' direction), and where the axes
+// stand on that scale (the cusp of house k of the run, or with k = n the cusp after it).
+struct Lauf {
+    std::vector<int> haeuser;
+    std::vector<double> von, bis;
+    double start = 0;  // the first cusp's longitude
+    int richtung = 1;
+    std::vector<std::pair<size_t, double>> achsen;
+    double mitte() const { return bis.back() / 2; }
+    // The longitude at `lauf` degrees along the run.
+    double laenge(double lauf) const { return start + richtung * lauf; }
+};
+
+// The run's numbers at one size and radius: each one's width along the ring and its least step
+// from the one before, where the row wants it (reiheLegen) and how far along the ring it may stand
+// (degrees along the run).
+struct Lage {
+    double radius = 0;
+    std::vector<double> w, abstand, x, von, bis;
+};
+
+// How far a number may move from where the row wants it: by a third of its width across its cusps,
+// or where its neighbours push it off its house, within half the row's length beside the houses,
+// never across an axis (nah); as far as the row is long, but not across an axis; or across them.
+enum class Weite { nah, nichtUeberAchsen, weit };
+
+using Boxen = std::vector<QRectF>;
+
+// The placement of hausnummernAussen, step by step.
+class Nummernsatz {
+public:
+    Nummernsatz(const Markenumfeld& u, const MVMOD2::Hausspitzen& spitzen,
+                const std::array<std::vector<QSizeF>, 13>& felder, double luecke, const Markenumfeld& weich)
+        : u_(u), spitzen_(spitzen), felder_(felder), luecke_(luecke), weich_(weich) {}
+
+    std::array<std::optional<Nummerdraussen>, 13> setzen() {
+        std::array<std::optional<Nummerdraussen>, 13> platz{};
+        const bool weichDa = !weich_.texte.empty() || !weich_.glyphen.empty() || !weich_.linien.empty();
+        for (const Lauf& l : laeufe()) {
+            // Clear of what may give way first, at every size and as near as can be; only then in
+            // its place, and farther off only where neither has room.
+            using Versuch = std::optional<Boxen> (Nummernsatz::*)(const Lauf&, size_t);
+            const std::pair<Versuch, bool> versuche[] = {
+                {&Nummernsatz::nah, true},         {&Nummernsatz::quer, true},        {&Nummernsatz::nah, false},
+                {&Nummernsatz::quer, false},       {&Nummernsatz::fern, true},        {&Nummernsatz::fern, false},
+                {&Nummernsatz::ueberAchsen, true}, {&Nummernsatz::ueberAchsen, false}};
+            std::optional<Boxen> gefunden;
+            size_t stufe = 0;
+            for (const auto& [versuch, weichMeiden] : versuche) {
+                if (!weichMeiden && !weichDa) continue;
+                mitWeich_ = weichMeiden;
+                for (size_t s = 0; s < stufen(l) && !gefunden; ++s)
+                    if ((gefunden = (this->*versuch)(l, s))) stufe = s;
+                if (gefunden) break;
             }
-    return std::nullopt;
+            if (!gefunden) continue;
+            for (size_t k = 0; k < l.haeuser.size(); ++k) {
+                platz[static_cast<size_t>(l.haeuser[k])] = Nummerdraussen{(*gefunden)[k].center(), stufe};
+                u_.texte.push_back(weiter((*gefunden)[k], std::max(0.0, luecke_ - u_.luft)));
+            }
+        }
+        return platz;
+    }
+
+private:
+    bool draussen(int h) const { return !felder_[static_cast<size_t>(h)].empty(); }
+    double breite(int h) const { return MVMOD2::Bogen_ab_Spitze(spitzen_[naechstesHaus(h)], spitzen_, h); }
+
+    // The runs of neighbouring houses whose numbers go outside, each from a house whose predecessor
+    // keeps its number inside (from house 1 where none does); the narrowest houses first, as they
+    // have the fewest places.
+    std::vector<Lauf> laeufe() const {
+        int anfang = 1;
+        for (int h = 1; h <= 12; ++h)
+            if (draussen(h) && !draussen(h == 1 ? 12 : h - 1)) {
+                anfang = h;
+                break;
+            }
+        std::vector<std::vector<int>> reihen;
+        for (int i = 0, h = anfang; i < 12; ++i, h = naechstesHaus(h)) {
+            if (!draussen(h)) continue;
+            if (reihen.empty() || i == 0 || reihen.back().back() != (h == 1 ? 12 : h - 1))
+                reihen.push_back({h});
+            else
+                reihen.back().push_back(h);
+        }
+        std::vector<Lauf> laeufe;
+        for (const std::vector<int>& r : reihen) {
+            Lauf l{r, {}, {}, spitzen_[r.front()], MVMOD2::Haeuser_Richtung(spitzen_), {}};
+            for (size_t k = 0; k < r.size(); ++k) {
+                l.von.push_back(k ? l.bis[k - 1] : 0.0);
+                l.bis.push_back(l.von[k] + breite(r[k]));
+                if (achse(r[k])) l.achsen.emplace_back(k, l.von[k]);
+            }
+            if (achse(naechstesHaus(r.back()))) l.achsen.emplace_back(r.size(), l.bis.back());
+            laeufe.push_back(std::move(l));
+        }
+        std::stable_sort(laeufe.begin(), laeufe.end(), [](const Lauf& a, const Lauf& b) {
+            return a.bis.back() / static_cast<double>(a.von.size()) < b.bis.back() / static_cast<double>(b.von.size());
+        });
+        return laeufe;
+    }
+
+    size_t stufen(const Lauf& l) const {
+        size_t n = 0;
+        for (const int h : l.haeuser) n = std::max(n, felder_[static_cast<size_t>(h)].size());
+        return n;
+    }
+    // The box of the run's number k at size s (its smallest where it has fewer sizes).
+    QSizeF feld(const Lauf& l, size_t k, size_t s) const {
+        const std::vector<QSizeF>& f = felder_[static_cast<size_t>(l.haeuser[k])];
+        return f[std::min(s, f.size() - 1)];
+    }
+    double hoehe(const Lauf& l, size_t s) const {
+        double hoch = 0;
+        for (size_t k = 0; k < l.haeuser.size(); ++k) hoch = std::max(hoch, feld(l, k, s).height());
+        return hoch;
+    }
+
+    // Whether a box keeps clear of the marks that may give way.
+    bool weichFrei(const QRectF& box) const {
+        return !beruehrt(box, weich_.texte, u_.luft) && !beruehrt(box, weich_.glyphen, u_.luft) &&
+               std::none_of(weich_.linien.begin(), weich_.linien.end(), [&](const QLineF& l) {
+                   return schneidet(l, weiter(box, u_.luft)) || liestSichAlsMinus(l, box, box.height());
+               });
+    }
+    // Whether a box keeps clear of what the picture holds and of the rows set before (and, while
+    // mitWeich_, of what may give way), inside its area and wholly outside the zodiac ring, no line
+    // through it or ending just left of it, where the end reads as a minus sign.
+    bool frei(const QRectF& box) const {
+        if (!u_.bereich.contains(box) || beruehrt(box, u_.texte, u_.luft) || beruehrt(box, u_.glyphen, u_.luft))
+            return false;
+        if (mitWeich_ && !weichFrei(box)) return false;
+        const QPointF n(std::clamp(u_.mitte.x(), box.left(), box.right()),
+                        std::clamp(u_.mitte.y(), box.top(), box.bottom()));
+        if (std::hypot(n.x() - u_.mitte.x(), n.y() - u_.mitte.y()) < u_.zodiakAussen + u_.luft) return false;
+        // The lines across the zodiac ring (the signs' boundaries, the second chart's marks) end at
+        // its rim: right of the wheel no number stands just beyond that end at its middle height.
+        const QRectF davor(box.left() - box.height(), box.top() + 0.2 * box.height(), box.height(), 0.6 * box.height());
+        const QPointF d = davor.center() - u_.mitte;
+        if (d.x() > 0 && std::abs(d.y()) <= d.x() && kreisDurch(davor, u_.mitte, u_.zodiakAussen + u_.luft))
+            return false;
+        return std::none_of(u_.linien.begin(), u_.linien.end(), [&](const QLineF& l) {
+            return schneidet(l, weiter(box, u_.luft)) || liestSichAlsMinus(l, box, box.height());
+        });
+    }
+    // How many of the boxes stand on what may give way.
+    size_t aufWeichem(const Boxen& boxen) const {
+        return static_cast<size_t>(
+            std::count_if(boxen.begin(), boxen.end(), [&](const QRectF& b) { return !weichFrei(b); }));
+    }
+
+    // The run's numbers at size s and `radius`, each as far along the ring as `weite` lets it.
+    Lage lage(const Lauf& l, size_t s, double radius, Weite weite) const {
+        const size_t n = l.haeuser.size();
+        const double a = u_.winkel(l.laenge(l.mitte()));
+        Lage g;
+        g.radius = radius;
+        std::vector<double> ziele;
+        for (size_t k = 0; k < n; ++k) {
+            g.w.push_back(auseinander(entlangBei(a), feld(l, k, s), feld(l, k, s), 0) / radius / kGrad);
+            g.abstand.push_back(
+                k ? auseinander(entlangBei(a), feld(l, k - 1, s), feld(l, k, s), luecke_) / radius / kGrad : 0.0);
+            ziele.push_back((l.von[k] + l.bis[k]) / 2);
+        }
+        g.x = reiheLegen(ziele, g.abstand);
+        double lang = 0;
+        for (const double b : g.w) lang += b;
+        for (size_t k = 0; k < n; ++k) {
+            const bool verdraengt = g.x[k] < l.von[k] || g.x[k] > l.bis[k];
+            double unten = std::min(l.von[k] - g.w[k] / 3, verdraengt ? -lang / 2 : l.von[k]);
+            double oben = std::max(l.bis[k] + g.w[k] / 3, verdraengt ? l.bis.back() + lang / 2 : l.bis[k]);
+            if (weite != Weite::nah) unten = g.x[k] - lang - l.mitte(), oben = g.x[k] + lang + l.mitte();
+            if (weite != Weite::weit)
+                for (const auto& [j, an] : l.achsen) {
+                    if (j <= k)
+                        unten = std::max(unten, an);
+                    else
+                        oben = std::min(oben, an);
+                }
+            g.von.push_back(unten);
+            g.bis.push_back(oben);
+        }
+        return g;
+    }
+
+    // The run in a row along the ring at `lage`, its first number at `anfang`, each next one at the
+    // free place nearest where the row wants it after the one before or, `dicht`, close after it: a
+    // line or a text in the way (an axis between two of the houses) moves the rest of the row on.
+    // No axis stands between two numbers but the one that parts their houses, and off its own house
+    // a number leaves no gap before it, where the row would read as two. A place clear of what may
+    // give way comes before one that is not.
+    std::optional<Boxen> reihe(const Lauf& l, const Lage& g, size_t s, double anfang, bool dicht) const {
+        const size_t n = l.haeuser.size();
+        const double grad = 0.2 * hoehe(l, s) / g.radius / kGrad;
+        const auto box = [&](size_t k, double p) { return um(u_.at(u_.winkel(l.laenge(p)), g.radius), feld(l, k, s)); };
+        Boxen boxen{box(0, anfang)};
+        if (!frei(boxen[0])) return std::nullopt;
+        double vorher = anfang;
+        for (size_t k = 1; k < n; ++k) {
+            const double ab = std::max(vorher + g.abstand[k], g.von[k]);
+            const double ziel = dicht ? ab : std::max(ab, g.x[k]);
+            const auto passt = [&](double p) {
+                for (const auto& [j, an] : l.achsen)
+                    if (j != k && an > vorher && an < p) return false;
+                const bool daheim = p >= l.von[k] - g.w[k] / 3 && p <= l.bis[k] + g.w[k] / 3;
+                const bool geteilt = achse(l.haeuser[k]) && l.von[k] > vorher && l.von[k] < p;
+                return daheim || geteilt || p <= ab + g.w[k] / 4;
+            };
+            std::optional<double> platz;
+            for (const bool auchWeich : {false, true}) {
+                if (auchWeich && mitWeich_) break;
+                for (double weg = 0; !platz && (ziel - weg >= ab - 1e-9 || ziel + weg <= g.bis[k] + 1e-9); weg += grad)
+                    for (const double seite : {-1.0, 1.0}) {
+                        const double p = ziel + seite * weg;
+                        if ((weg == 0 && seite > 0) || p < ab - 1e-9 || p > g.bis[k] + 1e-9 || !passt(p)) continue;
+                        const QRectF b = box(k, p);
+                        if (frei(b) && (mitWeich_ || auchWeich || weichFrei(b))) {
+                            platz = p;
+                            break;
+                        }
+                    }
+                if (platz) break;
+            }
+            if (!platz) return std::nullopt;
+            boxen.push_back(box(k, *platz));
+            vorher = *platz;
+        }
+        return boxen;
+    }
+
+    // Along the ring, just outside the rim and out by no more than one and a half heights (farther
+    // it stands by no house), in the houses' order: the first number at the free place nearest
+    // where the row wants it, the others after it (reihe). Without what may give way, the row that
+    // takes least of it.
+    std::optional<Boxen> entlang(const Lauf& l, size_t s, Weite weite) const {
+        const double hoch = hoehe(l, s), schritt = 0.2 * hoch, r0 = u_.zodiakAussen + u_.luft + hoch / 2;
+        struct Versuch {
+            double kosten;
+            size_t lage;
+            double anfang;
+        };
+        std::vector<Lage> lagen;
+        std::vector<Versuch> versuche;
+        for (double radius = r0; radius <= r0 + 1.5 * hoch + 1e-9; radius += schritt) {
+            Lage g = lage(l, s, radius, weite);
+            const double grad = schritt / radius / kGrad;
+            for (double weg = 0; g.x[0] - weg >= g.von[0] - 1e-9 || g.x[0] + weg <= g.bis[0] + 1e-9; weg += grad)
+                for (const double seite : {1.0, -1.0}) {
+                    const double p = g.x[0] + seite * weg;
+                    if ((weg == 0 && seite < 0) || p < g.von[0] - 1e-9 || p > g.bis[0] + 1e-9) continue;
+                    versuche.push_back({std::hypot(radius - r0, weg * kGrad * radius), lagen.size(), p});
+                }
+            lagen.push_back(std::move(g));
+        }
+        std::stable_sort(versuche.begin(), versuche.end(),
+                         [](const Versuch& x, const Versuch& y) { return x.kosten < y.kosten; });
+        std::optional<Boxen> bester;
+        size_t besteWeiche = l.haeuser.size() + 1;
+        for (const Versuch& v : versuche)
+            for (const bool dicht : {false, true}) {
+                const std::optional<Boxen> b = reihe(l, lagen[v.lage], s, v.anfang, dicht);
+                if (!b) continue;
+                if (mitWeich_) return b;
+                const size_t weiche = aufWeichem(*b);
+                if (weiche < besteWeiche) besteWeiche = weiche, bester = b;
+                if (weiche == 0) return bester;
+            }
+        return bester;
+    }
+    std::optional<Boxen> nah(const Lauf& l, size_t s) { return entlang(l, s, Weite::nah); }
+    std::optional<Boxen> fern(const Lauf& l, size_t s) { return entlang(l, s, Weite::nichtUeberAchsen); }
+    std::optional<Boxen> ueberAchsen(const Lauf& l, size_t s) { return entlang(l, s, Weite::weit); }
+
+    // Across the ring, where its houses leave the row no room along it (between two axes): the
+    // numbers one after the other out from the rim, in the order a reader reads them (left to
+    // right, top to bottom), at the houses' joint middle or on within their sectors; only where the
+    // row so runs level or upright (by the AC and DC, the MC and IC of an ordinary chart), not as a
+    // stair. Without what may give way, the row that takes least of it.
+    std::optional<Boxen> quer(const Lauf& l, size_t s) {
+        const size_t n = l.haeuser.size();
+        const double hoch = hoehe(l, s), schritt = 0.2 * hoch, r0 = u_.zodiakAussen + u_.luft;
+        struct Ort {
+            double kosten;
+            Boxen boxen;
+        };
+        std::vector<Ort> orte;
+        for (double weg = 0; weg <= l.mitte() + 1e-9; weg += schritt / r0 / kGrad)
+            for (const double seite : {1.0, -1.0}) {
+                if (weg == 0 && seite < 0) continue;
+                const double a = u_.winkel(l.laenge(l.mitte() + seite * weg));
+                const QPointF raus = hinausBei(a);
+                if (std::min(std::abs(raus.x()), std::abs(raus.y())) > std::sin(20 * kGrad)) continue;
+                // Outward is to the left by the AC and upward by the MC: there the row runs inward.
+                const bool aufsteigend = std::abs(raus.x()) >= std::abs(raus.y()) ? -raus.x() > 0 : raus.y() > 0;
+                const size_t erster = aufsteigend ? 0 : n - 1;
+                for (double innen = 0; innen <= 1.5 * hoch + 1e-9; innen += schritt) {
+                    Ort o{std::hypot(innen, weg * kGrad * r0), Boxen(n)};
+                    double radius = r0 + innen + auseinander(raus, feld(l, erster, s), feld(l, erster, s), 0) / 2;
+                    for (size_t i = 0; i < n; ++i) {
+                        const size_t k = aufsteigend ? i : n - 1 - i;
+                        o.boxen[k] = um(u_.at(a, radius), feld(l, k, s));
+                        if (i + 1 < n)
+                            radius +=
+                                auseinander(raus, feld(l, k, s), feld(l, aufsteigend ? k + 1 : k - 1, s), luecke_);
+                    }
+                    orte.push_back(std::move(o));
+                }
+            }
+        std::stable_sort(orte.begin(), orte.end(), [](const Ort& a, const Ort& b) { return a.kosten < b.kosten; });
+        std::optional<Boxen> bester;
+        size_t besteWeiche = n + 1;
+        for (const Ort& o : orte) {
+            if (!std::all_of(o.boxen.begin(), o.boxen.end(), [&](const QRectF& b) { return frei(b); })) continue;
+            if (mitWeich_) return o.boxen;
+            const size_t weiche = aufWeichem(o.boxen);
+            if (weiche < besteWeiche) besteWeiche = weiche, bester = o.boxen;
+            if (weiche == 0) break;
+        }
+        return bester;
+    }
+
+    Markenumfeld u_;
+    const MVMOD2::Hausspitzen& spitzen_;
+    const std::array<std::vector<QSizeF>, 13>& felder_;
+    const double luecke_;
+    const Markenumfeld& weich_;
+    // While set, what may give way is kept clear of as well.
+    bool mitWeich_ = true;
+};
+
+}  // namespace
+
+std::array<std::optional<Nummerdraussen>, 13> hausnummernAussen(const Markenumfeld& u,
+                                                                const MVMOD2::Hausspitzen& spitzen,
+                                                                const std::array<std::vector<QSizeF>, 13>& felder,
+                                                                double luecke, const Markenumfeld& weich) {
+    return Nummernsatz(u, spitzen, felder, luecke, weich).setzen();
 }
 
 namespace {

@@ -7,7 +7,8 @@
 //
 // The rules a reader goes by: a house number stands in its own house, clear of its cusp lines,
 // the axes and the other numbers, smaller where the house is narrow, and only where there is no
-// room inside it just outside the zodiac ring in its own house's sector, never beyond the area;
+// room inside it just outside the zodiac ring by its own house's sector, the numbers of
+// neighbouring houses in a row in their houses' order, never across an axis nor beyond the area;
 // a lunation's symbol and date keep clear of every text, glyph and line and of each other (the
 // symbol half its disc's radius from every line not its own, where it would read as sitting on
 // it), and the tick and the line that joins a moved symbol to it keep clear of every text (none
@@ -70,7 +71,7 @@ struct Nummernmass {
 using Nummernmessung = std::function<Nummernmass(int haus, double punkte)>;
 
 struct Nummernplatz {
-    bool innen = false;  // placed inside the wheel; false: it goes outside (hausnummerAussen)
+    bool innen = false;  // placed inside the wheel; false: it goes outside (hausnummernAussen)
     QPointF mitte;       // its box's centre
     double punkte = 0;   // its size
     // Where it stands, at the smallest size, when there is no room outside the wheel either: by
@@ -87,25 +88,27 @@ std::array<Nummernplatz, 13> hausnummernInnen(const Markenumfeld& u, const MVMOD
                                               const std::vector<double>& groessen, double rBis,
                                               const std::vector<Trennlinie>& linien, const Nummernmessung& mass);
 
-// The centre of house number h's box `feld` just outside the zodiac ring within its own house's
-// sector, or where the sector has no room (a house of a fraction of a degree among others as
-// narrow) beside it, no farther than two of its widths from its middle (or `seitlich`, where given)
-// and a height out (or `hinaus`); clear of what `u` holds and inside its area. Nothing where there
-// is no such place.
-std::optional<QPointF> hausnummerAussen(const Markenumfeld& u, const MVMOD2::Hausspitzen& spitzen, int h, QSizeF feld,
-                                        double seitlich = 0, double hinaus = 0);
-
-// The numbers of neighbouring houses `haeuser` (in the houses' order, their number boxes
-// `felder`), each house too narrow to hold its own (a fraction of a degree beyond the polar
-// circles), in a row just outside the zodiac ring beside their joint sector: in the houses' order
-// along the ring, as near the sector's middle as is clear of what `u` holds and inside its area.
-// Nothing where no such row fits.
-struct Nummernreihe {
-    std::vector<QPointF> mitten;  // the numbers' centres, in the order of `haeuser`
-    double ueber = 0;             // how much farther its far end stands beside the sector than the row is long
+// The numbers of the houses without room inside the wheel, just outside the zodiac ring, by one rule
+// for the window and the paper: the numbers of neighbouring houses as one row in the houses' order,
+// each as near its own house's middle as its neighbours let it (a number alone on its house's
+// middle; the numbers of houses narrower than their digits side by side, around the slivers'
+// middle), none across an axis: each number no farther along the ring than its own width from
+// there (or within its own house), out from the rim by no more than one and a half of its heights,
+// at the nearest place clear of what `u` holds and inside its area, at the first of its sizes that
+// has one. Where the houses between two axes leave the row no room along the ring, it runs out
+// from the rim at their middle, level or upright; where neither has room, it moves on along the
+// ring, up to its length beside its houses. What `weich` holds (marks that move out of the
+// numbers' way) it keeps clear of where it can at every size. `felder[h]`: the box of house h's
+// number at each size, largest first (none: it stands inside); `luecke`: the room between two
+// numbers of a row. Nothing for a row without such a place.
+struct Nummerdraussen {
+    QPointF mitte;     // its box's centre
+    size_t stufe = 0;  // the size it takes, an index into its boxes
 };
-std::optional<Nummernreihe> hausnummernReihe(const Markenumfeld& u, const MVMOD2::Hausspitzen& spitzen,
-                                             const std::vector<int>& haeuser, const std::vector<QSizeF>& felder);
+std::array<std::optional<Nummerdraussen>, 13> hausnummernAussen(const Markenumfeld& u,
+                                                                const MVMOD2::Hausspitzen& spitzen,
+                                                                const std::array<std::vector<QSizeF>, 13>& felder,
+                                                                double luecke, const Markenumfeld& weich = {});
 
 // One of the year's lunations and what is drawn of it.
 struct Mondereignis {

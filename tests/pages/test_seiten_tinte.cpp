@@ -45,6 +45,10 @@ std::vector<EingegebeneGeburt> gezeigteGeburten();
 
 // A place name as long as the places database holds them, with umlauts.
 const QString kLangerOrt = QStringLiteral("Sankt Georgen im Schwarzwald-Oberkirnach an der Brigach bei Villingen");
+// A name of 73 letters and a place of 51, as a user may enter them: together they fill the head
+// block down to the wheel's top.
+const QString kLangerName = QStringLiteral("Maximiliane Theodora Friederike von Hohenzollern-Sigmaringen-Wuerttemberg");
+const QString kOrt51 = QStringLiteral("Sankt Kanzian am Klopeiner See bei Völkermarkt Nord");
 
 // TINTE_ABLAGE names a folder that keeps every element of each page and screen picture checked, one
 // line each, to compare the placement of two builds. (TINTE_MONDE names a file for the measure of
@@ -139,6 +143,86 @@ protected:
         return ids;
     }
 
+    // The narrowest house of Horoskop_akt, degrees.
+    static double engstesHaus() {
+        double eng = 360;
+        for (int h = 1; h <= 12; ++h)
+            eng =
+                std::min(eng, std::abs(std::remainder(
+                                  Horoskop_akt.Haus_Laenge(h == 12 ? 1 : h + 1) - Horoskop_akt.Haus_Laenge(h), 360.0)));
+        return eng;
+    }
+
+    // `anzahl` births just below the polar circles, north and south, with Placidus houses, of the
+    // generator's births for `seed` the first whose radix or whose solar return of a year of
+    // 2020-2031 (cast at the place of birth) has a house narrower than 3°: the year of the
+    // narrowest is the one their solar return is cast for (solarJahr_). Every third named long.
+    std::vector<long> polarIds(int anzahl, unsigned seed) {
+        std::vector<long> ids;
+        std::vector<Zufallsgeburt> geburten = zufallsGeburtenUnterPolarkreis(20 * anzahl, seed);
+        for (size_t i = 0; i < geburten.size() && ids.size() < static_cast<size_t>(anzahl); ++i) {
+            Zufallsgeburt& g = geburten[i];
+            EXPECT_GT(ortFuer(g), 0);
+            const long id = speichern({"", g.ort, g.land, g.tag, g.monat, g.jahr, g.zeit, 0, 1},
+                                      ids.size() % 3 == 1 ? kLangerName : QStringLiteral("P%1").arg(i + 1));
+            chart("RAD", id, 0, 0);
+            const double radix = engstesHaus();
+            double solar = 360;
+            int bestes = 2020;
+            for (int jahr = 2020; jahr <= 2031; ++jahr) {
+                solarJahr_[id] = jahr;
+                chart("SOL", id, 0, 0);
+                if (engstesHaus() < solar) solar = engstesHaus(), bestes = jahr;
+            }
+            solarJahr_[id] = bestes;
+            if (std::min(radix, solar) < 3) ids.push_back(id);
+        }
+        EXPECT_EQ(ids.size(), static_cast<size_t>(anzahl));
+        return ids;
+    }
+    // The year a stored birth's solar return is cast for (chart), where it has one.
+    std::map<long, int> solarJahr_;
+
+    // The solar returns of the stored births `ids` of a year of 2020-2027 that goes with each, cast
+    // at the birth's place and stored; their ids.
+    std::vector<long> solarIds(const std::vector<long>& ids) {
+        std::vector<long> solar;
+        for (size_t i = 0; i < ids.size(); ++i) {
+            chart("SOL", ids[i], i, 0);
+            Horoskop_akt.Rechne_Horoskop(true);
+            messages.clear();
+            EXPECT_GT(Horoskop_akt.id(), 0);
+            solar.push_back(Horoskop_akt.id());
+            Reset_Horoskop_akt();
+        }
+        return solar;
+    }
+
+    // Births whose head block is long: named with the 73 letters of kLangerName, born at a place of
+    // 51 letters by Klagenfurt or at Klagenfurt itself with Placidus houses, or at Auckland (south of
+    // the equator) with Koch houses.
+    std::vector<long> langeKopfIds(int anzahl, unsigned seed) {
+        ortAnlegen(kOrt51, QStringLiteral("Klagenfurt"));
+        std::vector<long> ids;
+        const std::vector<Zufallsgeburt> g = zufallsGeburten(anzahl, seed);
+        for (size_t i = 0; i < g.size(); ++i) {
+            const bool auckland = i % 3 == 2;
+            EingegebeneGeburt e{"",
+                                auckland ? QStringLiteral("Auckland")
+                                : i % 3  ? QStringLiteral("Klagenfurt")
+                                         : kOrt51,
+                                auckland ? QStringLiteral("Neuseeland") : QStringLiteral("Österreich"),
+                                g[i].tag,
+                                g[i].monat,
+                                g[i].jahr,
+                                g[i].zeit,
+                                0,
+                                auckland ? 2 : 1};
+            ids.push_back(speichern(e, kLangerName));
+        }
+        return ids;
+    }
+
     // The chart the wheel of the current kind shows inside, with the lunations Horoskop_akt prints.
     static Radkarte karte(bool mitMonden) {
         const QString kurz = Config_Horoskopart.Name_kurz();
@@ -175,8 +259,22 @@ protected:
             }
             return;
         }
-        aufRadix(code.c_str(), id, QStringLiteral("Transit"), 1 + static_cast<int>(i * 3) % 28,
-                 1 + static_cast<int>(i * 5) % 12, 2020 + static_cast<int>(i) % 8);
+        // Named as the entry dialog names a new transit: as its radix. A solar return is cast at the
+        // birth's place.
+        Horoskop_akt.Load_Horoskop(id);
+        const QString name = Horoskop_akt.Name(), ort = Horoskop_akt.Ort(), land = Horoskop_akt.Land();
+        Reset_Horoskop_akt();
+        const int tag = 1 + static_cast<int>(i * 3) % 28, monat = 1 + static_cast<int>(i * 5) % 12,
+                  jahr = 2020 + static_cast<int>(i) % 8;
+        if (code == "SOL") {
+            Horoskop_akt.Typ_ID(art("SOL"));
+            Horoskop_akt.New_Horoskop();
+            Horoskop_akt.Add_Referenz(id, true);
+            rechne(name, "SOL", tag, monat, solarJahr_.count(id) ? solarJahr_.at(id) : jahr, QTime(9, 30), false, ort,
+                   land);
+            return;
+        }
+        aufRadix(code.c_str(), id, name, tag, monat, jahr);
     }
 
     // The ink check's faults on the chart page of every single-chart layout for a chart of `code`
@@ -193,8 +291,8 @@ protected:
                 const std::string name = code + " of " + wer + " " + std::to_string(i + 1) + ", layout " +
                                          std::to_string(layout) +
                                          (mondjahr ? ", moons of " + std::to_string(mondjahr) : std::string());
-                if (!Print::Print_Grafik(s, layout, QStringLiteral("Druckprobe")))
-                    fehler.push_back(name + ": not printed");
+                // Titled by the chart's name, as the print dialog titles it.
+                if (!Print::Print_Grafik(s, layout, Horoskop_akt.Name())) fehler.push_back(name + ": not printed");
                 messages.clear();
                 ablegen(s, name);
                 Tintenregeln r{QSizeF(210, 297)};
@@ -208,7 +306,7 @@ protected:
                     vergessen();
                     Print::Seitenteile_einsetzen();
                     chart(code, ids[i], i, mondjahr);
-                    Print::Print_Grafik(d, layout, QStringLiteral("Druckprobe"));
+                    Print::Print_Grafik(d, layout, Horoskop_akt.Name());
                 });
             }
         return fehler;
@@ -216,7 +314,7 @@ protected:
 
     // The same on the serial sheets of `layouts`, four charts of `ids` at a time.
     std::vector<std::string> serien(const std::vector<long>& ids, const std::string& wer,
-                                    const std::vector<long>& layouts = {5, 6}) {
+                                    const std::vector<long>& layouts = {5, 6}, bool auchSeitenpruefung = false) {
         std::vector<std::string> fehler;
         for (const long layout : layouts)
             for (size_t ab = 0; ab < ids.size(); ab += 4) {
@@ -244,6 +342,8 @@ protected:
                 mondmassAblegen(s, name, karten, hier.size());
                 bilanzieren(s, name, karten, hier.size());
                 fehler.insert(fehler.end(), hier.begin(), hier.end());
+                if (auchSeitenpruefung)
+                    for (const std::string& f : pruefeSeiten(s, name)) fehler.push_back(f);
                 alsPdf(name, [&](platform::Surface& d) {
                     vergessen();
                     Print::Seitenteile_einsetzen();
@@ -521,19 +621,24 @@ TEST_F(Tinte, BirthsThatShowedFaultsAsTransitsAndOnSerialSheets) {
 // The "MC" label stands by its axis, within the check's 16°, and no line runs through it: on an
 // ordinary radix (Köln) it stood in the head's top row 33° from its axis with a cusp's label
 // between, beyond the polar circle (Murmansk, Tromsø) 16-33° off past the cusps' labels, and on
-// crowded layouts of births nobody picked, as transits and on serial sheets, up to 45°. The shown
-// births and births nobody picked on every single-chart layout, as radix and transit, and on both
-// serial sheets.
+// crowded layouts of births nobody picked, as transits and on serial sheets, up to 45°. Under the
+// head of a name of 73 letters born at a place of 51, with the axis' end close under the head's
+// lines, it stood 25-42° off on layouts 1 and 4 (at Klagenfurt and at Auckland) and 30-44° on the
+// serial sheets. The shown births, births nobody picked and births of such long heads on every
+// single-chart layout, as radix and transit, and on both serial sheets.
 TEST_F(Tinte, MidheavenLabelStandsByItsAxis) {
     const std::vector<long> gezeigt = gezeigteSpeichern();
     const std::vector<long> zufall = zufallsIds(6, 6, 846);
+    const std::vector<long> lang = langeKopfIds(9, 912);
     std::vector<std::string> alle;
     for (const char* code : {"RAD", "TRA"}) {
         for (const std::string& f : seiten(code, gezeigt, "shown birth")) alle.push_back(f);
         for (const std::string& f : seiten(code, zufall, "birth")) alle.push_back(f);
+        for (const std::string& f : seiten(code, lang, "birth of a long head")) alle.push_back(f);
     }
     for (const std::string& f : serien(gezeigt, "shown births")) alle.push_back(f);
     for (const std::string& f : serien(zufall, "births")) alle.push_back(f);
+    for (const std::string& f : serien(lang, "births of long heads")) alle.push_back(f);
     static const QRegularExpression mc(QStringLiteral("the MC label|text \"MC\""));
     std::vector<std::string> fehler;
     for (const std::string& f : alle)
@@ -668,21 +773,17 @@ TEST_F(Tinte, ChartWindowAtThreeSizes) {
 // crosses nor runs up to another moon's tick or line: on the Berlin radix with the moons of 2031
 // at 500 x 500 pixels a moved mark's line crossed another moon's tick, in 10 of 142 pictures of
 // that size. The births that showed faults and births nobody picked, with the moons of 2026 and
-// 2031, at every size, pass the ink check too, but for one fault still left: at Tromsø with the
-// moons of 2026 at 500 pixels the sliver houses' number 10 stands out of its row's order.
+// 2031, at every size, pass the ink check too (at Tromsø with the moons of 2026 at 500 pixels the
+// sliver houses' number 10 stood out of its row's order).
 TEST_F(Tinte, ChartWindowLunationLinesCrossNoTick) {
     Mondmass mass;
     mondmass_ = &mass;
     const std::vector<long> gezeigt = gezeigteSpeichern();
     const std::vector<long> zufall = zufallsIds(4, 6, 848);
     std::vector<std::string> fehler;
-    const QRegularExpression bekannt(
-        QStringLiteral("^RAD of shown birth 3, 500 px, moons of 2026, page 1: house number 10 .* stands out of its "
-                       "houses' order$"));
     for (const int jahr : {2026, 2031})
         for (const auto& [ids, wer] : {std::pair{&gezeigt, "shown birth"}, std::pair{&zufall, "birth"}})
-            for (const std::string& f : bildschirm("RAD", *ids, wer, {}, jahr))
-                if (!bekannt.match(QString::fromStdString(f)).hasMatch()) fehler.push_back(f);
+            for (const std::string& f : bildschirm("RAD", *ids, wer, {}, jahr)) fehler.push_back(f);
     mondmass_ = nullptr;
     EXPECT_GT(mass.marken, 1000);
     EXPECT_EQ(mass.kreuzend, 0) << fehlerText(mass.wo);
@@ -726,6 +827,34 @@ TEST_F(Tinte, WindowLunationDiscsStandClearOfTheLines) {
     bewerte(nurDie(
         alle, QStringLiteral(
                   "the disc|crosses the sign|minus sign|(crosses|touches) text \"[0-9]+\\.[0-9]+\"|off the paper")));
+}
+
+// Houses of a degree or two beside the axes (Placidus just below the polar circle, the more so in
+// a solar return cast there) keep their numbers by their own houses, a row of such numbers in the
+// houses' order beside them: on paper "5" and "6" stood beside house 7's sector and "10" and "11"
+// in house 1's, a radix's "1" (its house 1 of 2.3°) on the AC line inside house 12; in the window
+// a row of sliver numbers split where the year's moons stood ("5 6" above the DC, "3 4" below the
+// IC). Births nobody picked just below the polar circles, north and south, as radix (every other
+// one with the moons of a year) and as solar return cast at the place of birth, on every
+// single-chart layout and in the window at three sizes.
+TEST_F(Tinte, SliverHouseNumbersStandByTheirOwnHouses) {
+    const std::vector<long> ids = polarIds(8, 913);
+    std::vector<std::string> alle;
+    for (const char* code : {"RAD", "SOL"}) {
+        for (const std::string& f : seiten(code, ids, "birth below the polar circle")) alle.push_back(f);
+        for (const std::string& f : bildschirm(code, ids, "birth below the polar circle")) alle.push_back(f);
+    }
+    bewerte(nurDie(alle, QStringLiteral("house number")));
+}
+
+// The same births' solar returns, stored, on both serial sheets, four small two-ring charts to a
+// sheet: their numbers by their own houses, and none printed over a cusp's degree label ("5" over
+// half of "26°48'"): a number without room outside went inside its house after the cusps' labels
+// had taken their places there.
+TEST_F(Tinte, SerialSheetsOfSolarReturnsBelowThePolarCircle) {
+    const std::vector<long> ids = solarIds(polarIds(8, 913));
+    bewerte(nurDie(serien(ids, "solar returns below the polar circle", {5, 6}, true),
+                   QStringLiteral("house number|text \"\\d+\" \\[[^]]*\\] over text|over text \"\\d+\"")));
 }
 
 }  // namespace

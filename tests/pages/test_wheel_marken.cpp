@@ -16,6 +16,7 @@
 #include "../print/PrintFixture.h"
 #include "Seitenpruefung.h"
 #include "Strecke.h"
+#include "Tintenpruefung.h"
 #include "print/Seriendruck.h"
 #include "wheel/WheelDrawing.h"
 #include "wheel/WheelParts.h"
@@ -46,27 +47,21 @@ std::vector<Rad> raeder(const PruefSurface& s) {
     return r;
 }
 
-// The house (1-12) of longitude `lon` among `spitzen`, whichever way the cusps run.
-int hausVon(double lon, const std::array<double, 13>& spitzen) {
-    const auto bogen = [](double von, double bis) { return std::fmod(bis - von + 720.0, 360.0); };
-    double summe = 0;
-    for (int h = 1; h <= 12; ++h) summe += bogen(spitzen[h], spitzen[h == 12 ? 1 : h + 1]);
-    const bool vorwaerts = std::abs(summe - 360.0) < 1e-6;
-    for (int h = 1; h <= 12; ++h) {
-        const double c1 = spitzen[h], c2 = spitzen[h == 12 ? 1 : h + 1];
-        if (vorwaerts ? bogen(c1, lon) < bogen(c1, c2) : bogen(lon, c1) < bogen(c2, c1)) return h;
-    }
-    return 0;
-}
-
 std::string mm(double v) { return QString::number(v, 'f', 1).toStdString() + " mm"; }
 
-// Each house number of `rad` (the text " h " on paper, "h" on the screen; where several stand,
-// the one nearest the wheel): in its own house by the chart's cusps (cusp 1 at 9 o'clock), or
-// outside the rim no farther out than three of its heights and no farther from its
-// house's sector than two of its widths; inside `bereich`.
+// Each house number of `rad` as the ink check reads a number by its house (hausnummernPruefen): in
+// its own house's sector, inside the wheel or just outside the rim, or with the numbers of narrow
+// neighbours in a row in the houses' order within reach of their joint sector; and inside `bereich`
+// (the text " h " on paper, "h" on the screen; where several stand, the one nearest the wheel).
 std::vector<std::string> nummernFehler(const PruefSurface& s, const Rad& rad, const std::array<double, 13>& spitzen,
                                        const QRectF& bereich, bool papier, const std::string& name) {
+    Radkarte karte;
+    karte.bezug = spitzen[1];
+    karte.haeuser = true;
+    karte.spitzen = spitzen;
+    Tintenregeln regeln{bereich.size()};
+    regeln.bildschirm = !papier;
+    std::vector<std::string> fehler = hausnummernPruefen(s, {1, rad.mitte, rad.rand}, karte, regeln, name);
     static const QRegularExpression muster(QStringLiteral("^ ?(\\d{1,2}) ?$"));
     std::map<int, const Seitenelement*> nummern;
     const auto abstand = [&](const Seitenelement& e) {
@@ -82,31 +77,9 @@ std::vector<std::string> nummernFehler(const PruefSurface& s, const Rad& rad, co
         if (h < 1 || h > 12) continue;
         if (!nummern.count(h) || abstand(e) < abstand(*nummern[h])) nummern[h] = &e;
     }
-    std::vector<std::string> fehler;
-    for (int h = 1; h <= 12; ++h) {
-        const std::string wer = name + ": house number " + std::to_string(h);
-        if (!nummern.count(h)) {
-            fehler.push_back(wer + " missing");
-            continue;
-        }
-        const Seitenelement& e = *nummern[h];
-        const QPointF c = e.box.center() - rad.mitte;
-        const double lon = std::fmod(spitzen[1] + std::atan2(c.y(), -c.x()) * 180 / kPi + 720.0, 360.0);
-        const double d = std::hypot(c.x(), c.y()) - rad.rand;
-        // Inside the wheel in its own house; outside it by its house's sector, which may be a
-        // fraction of a degree wide among others as narrow: within two of its widths.
-        const int k = hausVon(lon, spitzen);
-        double neben = 0;
-        if (k != h) {
-            const auto bogen = [](double x, double y) { return std::abs(std::remainder(x - y, 360.0)); };
-            neben = std::min(bogen(lon, spitzen[h]), bogen(lon, spitzen[h == 12 ? 1 : h + 1])) * kPi / 180 *
-                    std::hypot(c.x(), c.y());
-        }
-        if (k != h && (d <= 0 || neben > 2 * e.box.width()))
-            fehler.push_back(wer + " stands in house " + std::to_string(k));
-        if (d > 3 * e.box.height()) fehler.push_back(wer + " stands " + mm(d) + " beyond the wheel's rim");
-        if (!bereich.contains(e.box)) fehler.push_back(wer + " leaves the paper or picture");
-    }
+    for (const auto& [h, e] : nummern)
+        if (!bereich.contains(e->box))
+            fehler.push_back(name + ": house number " + std::to_string(h) + " leaves the paper or picture");
     return fehler;
 }
 
@@ -300,8 +273,11 @@ TEST_F(WheelMarken, PrintedMoonLinesKeepClearOfEveryText) {
 }
 
 // The chart window's picture at 500 to 1366 pixels: every text inside the picture (at 500 pixels
-// the "MC" label was cut by its edge); the house numbers by their houses (Murmansk's narrow
-// clockwise houses stood 130 pixels beyond the rim at 1366 pixels); no line of the wheel through a
+// the "MC" label was cut by its edge); the house numbers by their houses, as the ink check reads
+// them (Murmansk's narrow clockwise houses stood 130 pixels beyond the rim at 1366 pixels; Tromsø's
+// slivers by the AC and the DC, houses 1-4 and 7-10 of under a degree each, had their rows split or
+// moved off along the ring, "2 3 4" beside house 5's sector and "8 9 10" beside house 11's, at every
+// size); no line of the wheel through a
 // moon's symbol or date (the Berlin radix's MC axis ended inside "10-26", the outer circle ran
 // through Tromsø's "12-22"); from 800 pixels on, no moon's line into or at a text ("7-29"'s line
 // ended on house number 7).
@@ -325,11 +301,7 @@ TEST_F(WheelMarken, ScreenMoonsAndHouseNumbersReadAsTheirOwn) {
                 const std::vector<Rad> r = raeder(s);
                 ASSERT_EQ(r.size(), 1u) << name;
                 const QRectF bild(QPointF(0, 0), gross);
-                for (const std::string& f : nummernFehler(s, r[0], spitzen(), bild, false, name))
-                    // (Tromsø's eight houses of under a degree each at the AC and the DC leave their
-                    // numbers no place in or beside their own below 1366 pixels.)
-                    if (std::string(g.name) != "Tromsø" || f.find("stands in house") == std::string::npos)
-                        fehler.push_back(f);
+                for (const std::string& f : nummernFehler(s, r[0], spitzen(), bild, false, name)) fehler.push_back(f);
                 // A pixel and a half: the screen's least gap a reader sees.
                 for (const std::string& f : mondFehler(s, basis, r[0], 1.5 * 25.4 / 96, name))
                     if (f.find("runs through the moon's") != std::string::npos ||

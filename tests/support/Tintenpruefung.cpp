@@ -245,7 +245,7 @@ void hausnummern(const PruefSurface& s, const Radlage& r, const Radkarte& k, con
         const Wahl& w = wahl[static_cast<size_t>(h)];
         if (!w.t) continue;
         // The row joins narrow neighbours, and neighbours whose numbers stand next to each other
-        // outside the ring, with less than half a number between them.
+        // outside the ring, with less than a number between them.
         const auto folgt = [&](int g, int nachbar) {
             const Wahl& a = wahl[static_cast<size_t>(g)];
             const Wahl& b = wahl[static_cast<size_t>(nachbar)];
@@ -253,7 +253,7 @@ void hausnummern(const PruefSurface& s, const Radlage& r, const Radkarte& k, con
             if (eng(g) && eng(nachbar)) return true;
             if (a.abstand < r.radius || b.abstand < r.radius) return false;
             const QPointF d = a.t->box.center() - b.t->box.center();
-            return std::hypot(d.x(), d.y()) <= 1.5 * std::max(a.diagonale, b.diagonale);
+            return std::hypot(d.x(), d.y()) <= 2 * std::max(a.diagonale, b.diagonale);
         };
         std::vector<int> reihe{h};
         for (int g = naechstes(h, -1); g != h && reihe.size() < 12 && folgt(g, reihe.front()); g = naechstes(g, -1))
@@ -263,10 +263,15 @@ void hausnummern(const PruefSurface& s, const Radlage& r, const Radkarte& k, con
             reihe.push_back(g);
         // A row is owed to narrow houses only.
         if (std::none_of(reihe.begin(), reihe.end(), eng)) reihe = {h};
-        double daneben = w.daneben;
+        double daneben = w.daneben, hinaus = w.hinaus;
         if (reihe.size() > 1) {
-            double laenge = 0;
-            for (const int g : reihe) laenge += wahl[static_cast<size_t>(g)].diagonale;
+            double laenge = 0, naechster = w.abstand;
+            for (const int g : reihe) {
+                laenge += wahl[static_cast<size_t>(g)].diagonale;
+                naechster = std::min(naechster, wahl[static_cast<size_t>(g)].abstand);
+            }
+            // A row starts by the rim and may run on out from there, one number after the other.
+            hinaus = std::max(0.0, naechster - r.radius - regeln.nummerAussenHoehen * w.t->box.height());
             // The joint sector from the first house's cusp to the last one's end.
             Radkarte gemeinsam = k;
             gemeinsam.spitzen[static_cast<size_t>(reihe.front())] = k.spitzen[static_cast<size_t>(reihe.front())];
@@ -303,7 +308,7 @@ void hausnummern(const PruefSurface& s, const Radlage& r, const Radkarte& k, con
                 for (const int g : reihe) gemeldet[static_cast<size_t>(g)] = true;
             }
         }
-        if (daneben + w.hinaus > 1e-9)
+        if (daneben + hinaus > 1e-9)
             melde(r.seite,
                   QStringLiteral("house number %1 %2 stands %3")
                       .arg(h)
@@ -515,6 +520,13 @@ std::vector<std::string> tintePruefen(const PruefSurface& s, const std::string& 
     }
     if (raeder.size() < karten.size())
         melde(1, QStringLiteral("%1 charts but %2 wheels drawn").arg(karten.size()).arg(raeder.size()));
+    return fehler;
+}
+
+std::vector<std::string> hausnummernPruefen(const PruefSurface& s, const Radlage& r, const Radkarte& karte,
+                                            const Tintenregeln& regeln, const std::string& name) {
+    std::vector<std::string> fehler;
+    hausnummern(s, r, karte, regeln, Melder{fehler, QString::fromStdString(name)});
     return fehler;
 }
 

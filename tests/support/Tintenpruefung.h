@@ -83,6 +83,17 @@ bool istZeichenGlyphe(const Seitenelement& g);
 std::vector<std::string> tintePruefen(const PruefSurface& s, const std::string& name,
                                       const std::vector<Radkarte>& karten, const Tintenregeln& regeln);
 
+// The house numbers of wheel `r` showing `karte` as tintePruefen reads them, every fault one line
+// headed by `name`: each number in its own house's sector (across its cusp by no more than half its
+// width), inside the wheel or no more than three of its heights beyond the rim. The numbers of
+// neighbouring houses narrower than their numbers, and of neighbours whose numbers stand next to
+// theirs outside the rim (less than a number between), read as one row: in the houses' order along
+// the ring (numbers side by side across the ring, out from the rim, in no order of the ring), none
+// farther from the houses' joint sector than the row is long, and the row starting within three
+// heights of the rim, running on out from there.
+std::vector<std::string> hausnummernPruefen(const PruefSurface& s, const Radlage& r, const Radkarte& karte,
+                                            const Tintenregeln& regeln, const std::string& name);
+
 // Where a page's house numbers stand, to compare the placement of two builds (a measure for the
 // developer, not a check): per wheel with houses (in the order of raederDerSeiten), how many
 // numbers stand inside the wheel at `ueblich` points or more, inside at a smaller size, beyond the

@@ -4,7 +4,8 @@
 // that a page check meets the charts a user brings and not only the ones its code was tuned on.
 // The same seed always gives the same births, so a fault found once can be found again.
 // zufallsGeburtenHoch draws births at high latitudes instead: the shipped places beyond 60
-// degrees and coordinates typed by hand up to 80 degrees in both hemispheres.
+// degrees and coordinates typed by hand up to 80 degrees in both hemispheres;
+// zufallsGeburtenUnterPolarkreis births just below the polar circles.
 #include <QFile>
 #include <QSqlQuery>
 #include <QString>
@@ -29,9 +30,9 @@ struct Zufallsgeburt {
     QTime zeit;
     QString ort, land;
     bool gedraengt = false;  // five or more bodies within 30 degrees
-    // Filled by zufallsGeburtenHoch: the place's id in the places database (0 for coordinates
-    // typed by hand, which have no place name either), latitude (north positive), longitude (west
-    // positive) and standard time zone (hours east of Greenwich).
+    // Filled by zufallsGeburtenHoch and zufallsGeburtenUnterPolarkreis: the place's id in the places database (0 for
+    // coordinates typed by hand, which have no place name either), latitude (north positive), longitude (west positive)
+    // and standard time zone (hours east of Greenwich).
     long ortID = 0;
     double breite = 0, laenge = 0, zeitzone = 0;
 };
@@ -91,9 +92,9 @@ inline std::vector<Zufallsgeburt> zufallsGeburten(int anzahl, unsigned seed = 20
     return geburten;
 }
 
-// The shipped places at latitudes beyond `grenze` (either hemisphere), read from the places
-// database's source files (data/orte2): id, name, country, coordinates and zone.
-inline std::vector<Zufallsgeburt> versandteOrteJenseits(double grenze) {
+// The shipped places at latitudes beyond `grenze` and up to `bis` (either hemisphere), read from the
+// places database's source files (data/orte2): id, name, country, coordinates and zone.
+inline std::vector<Zufallsgeburt> versandteOrteJenseits(double grenze, double bis = 90) {
     const QString ordner = QStringLiteral(MORVALEN_SOURCE_DIR) + QStringLiteral("/data/orte2/");
     auto zeilen = [&ordner](const char* datei) {
         QFile f(ordner + QString::fromLatin1(datei));
@@ -112,7 +113,7 @@ inline std::vector<Zufallsgeburt> versandteOrteJenseits(double grenze) {
     std::vector<Zufallsgeburt> orte;
     // ID, Name, Region, Land_ID, Zeitzone_ID, Länge, Breite, Priorität
     for (const QStringList& o : zeilen("ort.tsv")) {
-        if (o.size() < 7 || std::fabs(o[6].toDouble()) <= grenze) continue;
+        if (o.size() < 7 || std::fabs(o[6].toDouble()) <= grenze || std::fabs(o[6].toDouble()) > bis) continue;
         Zufallsgeburt g;
         g.ortID = o[0].toLong();
         g.ort = o[1];
@@ -125,11 +126,11 @@ inline std::vector<Zufallsgeburt> versandteOrteJenseits(double grenze) {
     return orte;
 }
 
-// `anzahl` births at high latitudes for `seed`: every other one at a shipped place beyond 60
-// degrees, the others at coordinates typed by hand, 60 to 80 degrees north or south at any
-// longitude, in the zone of their longitude. Years 1900-2040, days 1-28, any minute of the day.
-inline std::vector<Zufallsgeburt> zufallsGeburtenHoch(int anzahl, unsigned seed = 20261215) {
-    static const std::vector<Zufallsgeburt> orte = versandteOrteJenseits(60.0);
+// `anzahl` births for `seed`: every other one at one of the places `orte`, the others at
+// coordinates typed by hand, `breiteVon` to `breiteBis` hundredths of a degree north or south at
+// any longitude, in the zone of their longitude. Years 1900-2040, days 1-28, any minute of the day.
+inline std::vector<Zufallsgeburt> zufallsGeburtenBei(int anzahl, unsigned seed, const std::vector<Zufallsgeburt>& orte,
+                                                     int breiteVon, int breiteBis) {
     std::mt19937 zufall(seed);
     auto bis = [&zufall](int a, int b) { return std::uniform_int_distribution<int>(a, b)(zufall); };
     std::vector<Zufallsgeburt> geburten;
@@ -139,7 +140,7 @@ inline std::vector<Zufallsgeburt> zufallsGeburtenHoch(int anzahl, unsigned seed 
             g = orte[static_cast<size_t>(bis(0, static_cast<int>(orte.size()) - 1))];
         } else {
             // Typed to the hundredth of a degree, as the place editor takes them.
-            g.breite = bis(6000, 8000) / 100.0 * (bis(0, 1) == 0 ? 1 : -1);
+            g.breite = bis(breiteVon, breiteBis) / 100.0 * (bis(0, 1) == 0 ? 1 : -1);
             g.laenge = bis(-18000, 17999) / 100.0;
             g.zeitzone = std::clamp(std::round(-g.laenge / 15.0), -11.0, 12.0);
         }
@@ -150,6 +151,22 @@ inline std::vector<Zufallsgeburt> zufallsGeburtenHoch(int anzahl, unsigned seed 
         geburten.push_back(g);
     }
     return geburten;
+}
+
+// `anzahl` births at high latitudes for `seed`: every other one at a shipped place beyond 60
+// degrees, the others at coordinates typed by hand, 60 to 80 degrees north or south.
+inline std::vector<Zufallsgeburt> zufallsGeburtenHoch(int anzahl, unsigned seed = 20261215) {
+    static const std::vector<Zufallsgeburt> orte = versandteOrteJenseits(60.0);
+    return zufallsGeburtenBei(anzahl, seed, orte, 6000, 8000);
+}
+
+// `anzahl` births just below the polar circles for `seed`, where Placidus houses (of a radix, and
+// more often of a solar return cast there) narrow to a degree or two beside the axes: every other
+// one at a shipped place from 65.5 degrees up to the polar circle, the others at coordinates typed
+// by hand, 65.6 to 66.55 degrees north or south.
+inline std::vector<Zufallsgeburt> zufallsGeburtenUnterPolarkreis(int anzahl, unsigned seed) {
+    static const std::vector<Zufallsgeburt> orte = versandteOrteJenseits(65.5, 66.56);
+    return zufallsGeburtenBei(anzahl, seed, orte, 6560, 6655);
 }
 
 // A birth beyond the polar circle with narrow houses: 9 April 1992 01:55:37 (zone +1) at 70.2467 N
