@@ -29,6 +29,7 @@
 #include "database/Rettung.h"
 #include "database/Sicherung.h"
 #include "database/Wartung.h"
+#include "dbcore/DBService2_Horoskop.h"
 #include "dbcore/Db.h"
 #include "dbcore/SqliteSeiten.h"
 #include "horoscope/SonderpunktQuellen.h"
@@ -2416,6 +2417,177 @@ TEST_F(RettungKarten, LiveRowsCutOffTheirTreeStayWhereTheirChartVouchesAndTheRep
     for (const QString& t : tabellen) {
         const QString spalten = QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(t);
         EXPECT_EQ(rohAbfrage(horos, spalten), rohAbfrage(original, spalten)) << t.toStdString();
+    }
+}
+
+// Charts saved by the program, then worked through: each computed and saved again with another
+// birth time, every third save followed by the deletion of another chart, by a SQLite that leaves
+// freed pages as they were. The free list's leaves then hold, beside copies of live rows and rows
+// of deleted charts, rows of earlier saves of charts that are still live: a save replaces all of
+// a chart's rows of a table, and those left on freed pages are deleted rows although the chart's
+// Person row stands. With the free list lost or its entries dropped and the indexes of a table
+// garbled, or a leaf of current rows cut off its tree while earlier rows of the same charts lie
+// on the free list, or the table's root and indexes garbled: every live chart keeps exactly its
+// current rows, no row of an earlier save comes back beside them or in their place, and every row
+// the pages cannot tell is kept in lost_and_found, counted in the report.
+TEST_F(RettungKarten, RowsOfAnEarlierSaveOfALiveChartNeverComeBackBesideOrOverItsCurrentRows) {
+    db::closeAll();
+    copyShippedData(db::HorosFile);
+    ASSERT_TRUE(rt_oeffne_alle(dataFolder()));
+    ASSERT_TRUE(DBService2::Migrate_DB().ok);
+    QSqlQuery(db::handle(db::DB_Horoskop)).exec(QStringLiteral("PRAGMA secure_delete = OFF"));
+    constexpr int kKarten = 150, kNeu = 100;
+    std::vector<long> ids;
+    for (int i = 0; i < kKarten; ++i) {
+        ids.push_back(Muenchen_Horoskop(QStringLiteral("Karte %1").arg(i), 1, 1 + i % 28, 1 + i % 12, 1900 + i,
+                                        QTime(i % 24, (i * 7) % 60), 0, 1));
+        ASSERT_GT(ids.back(), 0);
+    }
+    for (int i = 0, weg = kKarten - 1; i < kNeu; ++i) {
+        Reset_Horoskop_akt();
+        ASSERT_EQ(Horoskop_akt.Load_Horoskop(ids[static_cast<size_t>(i)]), 1);
+        Horoskop_akt.zeit(QTime((i + 5) % 24, (i * 13) % 60));
+        Horoskop_akt.Rechne_Horoskop(true);
+        if (i % 3 == 2) DBService2::Delete_Horoskop(ids[static_cast<size_t>(weg--)]);
+    }
+    Reset_Horoskop_akt();
+    db::closeAll();
+    merke_heil();
+
+    // The rows of earlier saves of live charts on the free list's leaves, table by table (told by
+    // their number of values), and the leaves that hold them.
+    QSet<qint64> karten;
+    for (const QString& z : vorher_live.at(QStringLiteral("Person")))
+        karten << z.section(QLatin1Char('|'), 0, 0).toLongLong();
+    const std::map<size_t, QString> breite{
+        {5, QStringLiteral("Planet")}, {7, QStringLiteral("Aspekt")}, {15, QStringLiteral("Verteilung")}};
+    std::map<QString, QSet<qint64>> lebende_ids;
+    for (const auto& [t, zeilen] : vorher_live)
+        for (const QString& z : zeilen) lebende_ids[t] << z.section(QLatin1Char('|'), 0, 0).toLongLong();
+    std::map<QString, int> frueher;
+    std::map<QString, QSet<qint64>> frueher_karten;
+    QSet<int> mit_Frueherem;
+    const int stamm = static_cast<int>(rt_be32(heil, 32));
+    ASSERT_GT(stamm, 1);
+    {
+        const db::SqliteSeiten seiten(heil);
+        for (int s = stamm; s != 0; s = static_cast<int>(rt_be32(heil, rt_lage(s))))
+            for (quint32 k = 0; k < rt_be32(heil, rt_lage(s) + 4); ++k) {
+                const auto nr = rt_be32(heil, rt_lage(s) + 8 + 4 * k);
+                for (const auto& z : seiten.zeilen(nr)) {
+                    const auto b = breite.find(z.werte.size());
+                    if (b == breite.end()) continue;
+                    const qint64 karte = z.werte[b->second == QLatin1String("Aspekt") ? 1 : 0].i;
+                    if (!karten.contains(karte) || lebende_ids[b->second].contains(z.rowid)) continue;
+                    ++frueher[b->second];
+                    frueher_karten[b->second] << karte;
+                    mit_Frueherem << static_cast<int>(nr);
+                }
+            }
+    }
+    ASSERT_GT(frueher[QStringLiteral("Aspekt")], 0);
+    ASSERT_GT(frueher[QStringLiteral("Planet")], 0);
+
+    // A leaf of the table's tree, a cell's child, that holds the most current rows of charts with
+    // rows of an earlier save on the free list.
+    const auto blatt_der_Frueheren = [&](const QString& tabelle) {
+        int bestes = 0, meiste = 0;
+        for (const RtBlatt& b : rt_blaetter(original, tabelle)) {
+            const auto [innen, k] = rt_eltern(heil, b.nr);
+            if (innen == 0 || k >= rt_be16(heil, rt_lage(innen) + 3)) continue;
+            const QStringList zeilen =
+                rohAbfrage(original, QStringLiteral("SELECT Person_ID FROM \"%1\" WHERE rowid BETWEEN %2 AND %3")
+                                         .arg(tabelle)
+                                         .arg(b.ids.front())
+                                         .arg(b.ids.back()));
+            int n = 0;
+            for (const QString& p : zeilen) n += frueher_karten[tabelle].contains(p.toLongLong());
+            if (n > meiste) {
+                meiste = n;
+                bestes = b.nr;
+            }
+        }
+        return bestes;
+    };
+    const auto schneide_ab = [&](QByteArray& d, const QString& tabelle) {
+        const int blatt = blatt_der_Frueheren(tabelle);
+        ASSERT_GT(blatt, 0) << tabelle.toStdString();
+        const auto [innen, k] = rt_eltern(heil, blatt);
+        rt_schneide_ab(d, innen, k);
+    };
+    const auto ohne_Liste = [&](QByteArray& d) {
+        d.replace(32, 8, QByteArray(8, '\0'));
+        ueberschreibe(d, stamm, '\0');
+    };
+    const auto ohne_Fruehere = [&](QByteArray& d) {
+        rt_von_Freiliste(d, [&](int nr) { return mit_Frueherem.contains(nr); });
+    };
+    const auto indexe = [this](QByteArray& d, const QStringList& namen) {
+        for (const QString& n : namen) ueberschreibe(d, wurzel(n));
+    };
+    const QStringList aspekt_indexe{QStringLiteral("Aspekt_Person"), QStringLiteral("Aspekt_Planeten"),
+                                    QStringLiteral("Aspekt_Planet1_Person")},
+        planet_indexe{QStringLiteral("sqlite_autoindex_Planet_1"), QStringLiteral("Planet_Punkt")},
+        verteilung_indexe{QStringLiteral("sqlite_autoindex_Verteilung_1")};
+    const struct {
+        const char* was;
+        std::function<void(QByteArray&)> biege;
+        QStringList wurzeln = {};  // tables whose root is garbled: the rows of their tree are kept
+    } faelle[] = {
+        {"the free list zeroed, Aspekt's index roots garbled",
+         [&](QByteArray& d) {
+             ohne_Liste(d);
+             indexe(d, aspekt_indexe);
+         }},
+        {"the free list's entries of the leaves with earlier rows dropped, Aspekt's index roots garbled",
+         [&](QByteArray& d) {
+             ohne_Fruehere(d);
+             indexe(d, aspekt_indexe);
+         }},
+        {"a leaf of current Aspekt rows cut off, Aspekt's index roots garbled",
+         [&](QByteArray& d) {
+             schneide_ab(d, QStringLiteral("Aspekt"));
+             indexe(d, aspekt_indexe);
+         }},
+        {"a leaf of current Planet rows cut off, Planet's index roots garbled",
+         [&](QByteArray& d) {
+             schneide_ab(d, QStringLiteral("Planet"));
+             indexe(d, planet_indexe);
+         }},
+        {"a leaf of current Planet rows cut off, the free list's entries of the leaves with earlier rows "
+         "dropped, Planet's index roots garbled",
+         [&](QByteArray& d) {
+             schneide_ab(d, QStringLiteral("Planet"));
+             ohne_Fruehere(d);
+             indexe(d, planet_indexe);
+         }},
+        {"the free-list head zeroed, Aspekt's root and index roots garbled",
+         [&](QByteArray& d) {
+             d.replace(32, 4, QByteArray(4, '\0'));
+             indexe(d, aspekt_indexe + QStringList{QStringLiteral("Aspekt")});
+         }},
+        {"the free-list head zeroed, Planet's root and index roots garbled",
+         [&](QByteArray& d) {
+             d.replace(32, 4, QByteArray(4, '\0'));
+             indexe(d, planet_indexe + QStringList{QStringLiteral("Planet")});
+         }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        QByteArray kaputt = heil;
+        f.biege(kaputt);
+        db::closeAll();
+        rt_ohne_Rettungskopien(dataFolder());
+        rt_schreibe(horos, kaputt);
+        const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+        db::closeAll();
+        ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+        beurteile(horos);
+        const int funde = rohAbfrage(horos, QStringLiteral("SELECT count(*) FROM lost_and_found")).value(0).toInt();
+        if (funde > 0) {
+            EXPECT_TRUE(r.deutsch.contains(QStringLiteral("lost_and_found: %1 Zeilen unbekannten Standes").arg(funde)))
+                << r.deutsch.toStdString();
+        }
     }
 }
 
