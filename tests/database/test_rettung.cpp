@@ -2420,22 +2420,65 @@ TEST_F(RettungKarten, LiveRowsCutOffTheirTreeStayWhereTheirChartVouchesAndTheRep
     }
 }
 
+// The rows of the program's chart tables on the leaves of a file's free list, with the table their
+// number of values tells and the page they lie on.
+struct RtFreieZeile {
+    QString tabelle;
+    int seite = 0;
+    db::SqliteSeiten::Zeile zeile;
+};
+std::vector<RtFreieZeile> rt_freie_Kartenzeilen(const QByteArray& d) {
+    static const std::map<size_t, QString> breite{{5, QStringLiteral("Planet")},
+                                                  {7, QStringLiteral("Aspekt")},
+                                                  {8, QStringLiteral("Häuser")},
+                                                  {15, QStringLiteral("Verteilung")}};
+    std::vector<RtFreieZeile> z;
+    const db::SqliteSeiten seiten(d);
+    for (int s = static_cast<int>(rt_be32(d, 32)); s != 0; s = static_cast<int>(rt_be32(d, rt_lage(s))))
+        for (quint32 k = 0; k < rt_be32(d, rt_lage(s) + 4); ++k) {
+            const auto nr = rt_be32(d, rt_lage(s) + 8 + 4 * k);
+            for (auto& zeile : seiten.zeilen(nr))
+                if (const auto b = breite.find(zeile.werte.size()); b != breite.end())
+                    z.push_back({b->second, static_cast<int>(nr), std::move(zeile)});
+        }
+    return z;
+}
+// The chart a row of a chart table belongs to.
+qint64 rt_karte(const RtFreieZeile& z) {
+    if (z.tabelle == QStringLiteral("Häuser")) return z.zeile.rowid;
+    return z.zeile.werte[z.tabelle == QStringLiteral("Aspekt") ? 1 : 0].i;
+}
+
 // Charts saved by the program, then worked through: each computed and saved again with another
-// birth time, every third save followed by the deletion of another chart, by a SQLite that leaves
-// freed pages as they were. The free list's leaves then hold, beside copies of live rows and rows
-// of deleted charts, rows of earlier saves of charts that are still live: a save replaces all of
-// a chart's rows of a table, and those left on freed pages are deleted rows although the chart's
-// Person row stands. With the free list lost or its entries dropped and the indexes of a table
-// garbled, or a leaf of current rows cut off its tree while earlier rows of the same charts lie
-// on the free list, or the table's root and indexes garbled: every live chart keeps exactly its
-// current rows, no row of an earlier save comes back beside them or in their place, and every row
-// the pages cannot tell is kept in lost_and_found, counted in the report.
+// birth time, every third save followed by the deletion of another chart, and at last the charts
+// whose Häuser rows a freed page still holds saved once more; all by a SQLite that leaves freed
+// pages as they were. The free list's leaves then hold, beside copies of live rows and rows of
+// deleted charts, rows of earlier saves of charts that are still live: a save replaces all of a
+// chart's rows of a table, so those left on freed pages are deleted rows although the chart's
+// Person row stands (Häuser's under the row id of the current row). With the free list lost or its
+// entries dropped and the indexes of a table garbled, or a leaf of current rows cut off its tree
+// while earlier rows of the same charts lie on the free list, or the table's root (and indexes)
+// garbled: every live chart keeps exactly its current rows, and no row of an earlier save comes
+// back beside them or in their place. Where both readings of a Häuser row lie outside every tree,
+// nothing tells which is the current one: neither is live, both are kept in lost_and_found, and
+// the report counts them.
 TEST_F(RettungKarten, RowsOfAnEarlierSaveOfALiveChartNeverComeBackBesideOrOverItsCurrentRows) {
     db::closeAll();
     copyShippedData(db::HorosFile);
-    ASSERT_TRUE(rt_oeffne_alle(dataFolder()));
+    const auto oeffne = [this] {
+        const bool ok = rt_oeffne_alle(dataFolder());
+        QSqlQuery(db::handle(db::DB_Horoskop)).exec(QStringLiteral("PRAGMA secure_delete = OFF"));
+        return ok;
+    };
+    const auto neu_rechnen = [](qint64 id, QTime zeit) {
+        Reset_Horoskop_akt();
+        if (Horoskop_akt.Load_Horoskop(id) != 1) return false;
+        Horoskop_akt.zeit(zeit);
+        Horoskop_akt.Rechne_Horoskop(true);
+        return true;
+    };
+    ASSERT_TRUE(oeffne());
     ASSERT_TRUE(DBService2::Migrate_DB().ok);
-    QSqlQuery(db::handle(db::DB_Horoskop)).exec(QStringLiteral("PRAGMA secure_delete = OFF"));
     constexpr int kKarten = 150, kNeu = 100;
     std::vector<long> ids;
     for (int i = 0; i < kKarten; ++i) {
@@ -2444,49 +2487,61 @@ TEST_F(RettungKarten, RowsOfAnEarlierSaveOfALiveChartNeverComeBackBesideOrOverIt
         ASSERT_GT(ids.back(), 0);
     }
     for (int i = 0, weg = kKarten - 1; i < kNeu; ++i) {
-        Reset_Horoskop_akt();
-        ASSERT_EQ(Horoskop_akt.Load_Horoskop(ids[static_cast<size_t>(i)]), 1);
-        Horoskop_akt.zeit(QTime((i + 5) % 24, (i * 13) % 60));
-        Horoskop_akt.Rechne_Horoskop(true);
+        ASSERT_TRUE(neu_rechnen(ids[static_cast<size_t>(i)], QTime((i + 5) % 24, (i * 13) % 60)));
         if (i % 3 == 2) DBService2::Delete_Horoskop(ids[static_cast<size_t>(weg--)]);
     }
     Reset_Horoskop_akt();
     db::closeAll();
+    QSet<qint64> haeuser_frei;
+    for (const RtFreieZeile& z : rt_freie_Kartenzeilen(rt_inhalt(horos)))
+        if (z.tabelle == QStringLiteral("Häuser")) haeuser_frei << z.zeile.rowid;
+    ASSERT_TRUE(oeffne());
+    for (const qint64 id : haeuser_frei) neu_rechnen(id, QTime(3, 33));
+    Reset_Horoskop_akt();
+    db::closeAll();
     merke_heil();
 
-    // The rows of earlier saves of live charts on the free list's leaves, table by table (told by
-    // their number of values), and the leaves that hold them.
-    QSet<qint64> karten;
-    for (const QString& z : vorher_live.at(QStringLiteral("Person")))
-        karten << z.section(QLatin1Char('|'), 0, 0).toLongLong();
-    const std::map<size_t, QString> breite{
-        {5, QStringLiteral("Planet")}, {7, QStringLiteral("Aspekt")}, {15, QStringLiteral("Verteilung")}};
-    std::map<QString, QSet<qint64>> lebende_ids;
-    for (const auto& [t, zeilen] : vorher_live)
-        for (const QString& z : zeilen) lebende_ids[t] << z.section(QLatin1Char('|'), 0, 0).toLongLong();
-    std::map<QString, int> frueher;
-    std::map<QString, QSet<qint64>> frueher_karten;
-    QSet<int> mit_Frueherem;
-    const int stamm = static_cast<int>(rt_be32(heil, 32));
-    ASSERT_GT(stamm, 1);
+    // The rows of earlier saves of live charts on the free list's leaves: their table holds no row
+    // equal to them under their row id.
+    std::map<QString, QSet<qint64>> frueher;  // the charts
+    QSet<int> mit_Frueherem;                  // the leaves
     {
-        const db::SqliteSeiten seiten(heil);
-        for (int s = stamm; s != 0; s = static_cast<int>(rt_be32(heil, rt_lage(s))))
-            for (quint32 k = 0; k < rt_be32(heil, rt_lage(s) + 4); ++k) {
-                const auto nr = rt_be32(heil, rt_lage(s) + 8 + 4 * k);
-                for (const auto& z : seiten.zeilen(nr)) {
-                    const auto b = breite.find(z.werte.size());
-                    if (b == breite.end()) continue;
-                    const qint64 karte = z.werte[b->second == QLatin1String("Aspekt") ? 1 : 0].i;
-                    if (!karten.contains(karte) || lebende_ids[b->second].contains(z.rowid)) continue;
-                    ++frueher[b->second];
-                    frueher_karten[b->second] << karte;
-                    mit_Frueherem << static_cast<int>(nr);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(original).constData(), &db, SQLITE_OPEN_READONLY, nullptr),
+                  SQLITE_OK);
+        const auto lebt = [db](const RtFreieZeile& z) {
+            sqlite3_stmt* s = nullptr;
+            sqlite3_prepare_v2(db, QStringLiteral("SELECT * FROM \"%1\" WHERE rowid = ?").arg(z.tabelle).toUtf8(), -1,
+                               &s, nullptr);
+            sqlite3_bind_int64(s, 1, z.zeile.rowid);
+            bool gleich = sqlite3_step(s) == SQLITE_ROW && sqlite3_column_count(s) == int(z.zeile.werte.size());
+            for (int i = 0; gleich && i < sqlite3_column_count(s); ++i) {
+                const auto& w = z.zeile.werte[static_cast<size_t>(i)];
+                switch (sqlite3_column_type(s, i)) {
+                    case SQLITE_INTEGER:  // Häuser's Person_ID is the row id, which the record leaves empty
+                        gleich = sqlite3_column_int64(s, i) == (w.typ == SQLITE_NULL ? z.zeile.rowid : w.i);
+                        break;
+                    case SQLITE_FLOAT:
+                        gleich = w.typ == SQLITE_FLOAT && sqlite3_column_double(s, i) == w.r;
+                        break;
+                    default:
+                        gleich = w.typ == sqlite3_column_type(s, i);
                 }
             }
+            sqlite3_finalize(s);
+            return gleich;
+        };
+        QSet<qint64> karten;
+        for (const QString& z : vorher_live.at(QStringLiteral("Person")))
+            karten << z.section(QLatin1Char('|'), 0, 0).toLongLong();
+        for (const RtFreieZeile& z : rt_freie_Kartenzeilen(heil))
+            if (karten.contains(rt_karte(z)) && !lebt(z)) {
+                frueher[z.tabelle] << rt_karte(z);
+                mit_Frueherem << z.seite;
+            }
+        sqlite3_close_v2(db);
     }
-    ASSERT_GT(frueher[QStringLiteral("Aspekt")], 0);
-    ASSERT_GT(frueher[QStringLiteral("Planet")], 0);
+    for (const char* t : {"Planet", "Aspekt", "Häuser"}) ASSERT_FALSE(frueher[QString::fromUtf8(t)].isEmpty()) << t;
 
     // A leaf of the table's tree, a cell's child, that holds the most current rows of charts with
     // rows of an earlier save on the free list.
@@ -2501,7 +2556,7 @@ TEST_F(RettungKarten, RowsOfAnEarlierSaveOfALiveChartNeverComeBackBesideOrOverIt
                                          .arg(b.ids.front())
                                          .arg(b.ids.back()));
             int n = 0;
-            for (const QString& p : zeilen) n += frueher_karten[tabelle].contains(p.toLongLong());
+            for (const QString& p : zeilen) n += frueher[tabelle].contains(p.toLongLong());
             if (n > meiste) {
                 meiste = n;
                 bestes = b.nr;
@@ -2517,61 +2572,69 @@ TEST_F(RettungKarten, RowsOfAnEarlierSaveOfALiveChartNeverComeBackBesideOrOverIt
     };
     const auto ohne_Liste = [&](QByteArray& d) {
         d.replace(32, 8, QByteArray(8, '\0'));
-        ueberschreibe(d, stamm, '\0');
+        ueberschreibe(d, static_cast<int>(rt_be32(heil, 32)), '\0');
     };
     const auto ohne_Fruehere = [&](QByteArray& d) {
         rt_von_Freiliste(d, [&](int nr) { return mit_Frueherem.contains(nr); });
     };
-    const auto indexe = [this](QByteArray& d, const QStringList& namen) {
+    const auto ohne_Kopf = [](QByteArray& d) { d.replace(32, 4, QByteArray(4, '\0')); };
+    const auto garble = [this](QByteArray& d, const QStringList& namen) {
         for (const QString& n : namen) ueberschreibe(d, wurzel(n));
     };
     const QStringList aspekt_indexe{QStringLiteral("Aspekt_Person"), QStringLiteral("Aspekt_Planeten"),
                                     QStringLiteral("Aspekt_Planet1_Person")},
-        planet_indexe{QStringLiteral("sqlite_autoindex_Planet_1"), QStringLiteral("Planet_Punkt")},
-        verteilung_indexe{QStringLiteral("sqlite_autoindex_Verteilung_1")};
+        planet_indexe{QStringLiteral("sqlite_autoindex_Planet_1"), QStringLiteral("Planet_Punkt")};
     const struct {
         const char* was;
         std::function<void(QByteArray&)> biege;
-        QStringList wurzeln = {};  // tables whose root is garbled: the rows of their tree are kept
+        bool haeuser_strittig = false;  // both readings of Häuser rows outside every tree
     } faelle[] = {
         {"the free list zeroed, Aspekt's index roots garbled",
          [&](QByteArray& d) {
              ohne_Liste(d);
-             indexe(d, aspekt_indexe);
+             garble(d, aspekt_indexe);
          }},
         {"the free list's entries of the leaves with earlier rows dropped, Aspekt's index roots garbled",
          [&](QByteArray& d) {
              ohne_Fruehere(d);
-             indexe(d, aspekt_indexe);
+             garble(d, aspekt_indexe);
          }},
         {"a leaf of current Aspekt rows cut off, Aspekt's index roots garbled",
          [&](QByteArray& d) {
              schneide_ab(d, QStringLiteral("Aspekt"));
-             indexe(d, aspekt_indexe);
+             garble(d, aspekt_indexe);
          }},
         {"a leaf of current Planet rows cut off, Planet's index roots garbled",
          [&](QByteArray& d) {
              schneide_ab(d, QStringLiteral("Planet"));
-             indexe(d, planet_indexe);
+             garble(d, planet_indexe);
          }},
         {"a leaf of current Planet rows cut off, the free list's entries of the leaves with earlier rows "
          "dropped, Planet's index roots garbled",
          [&](QByteArray& d) {
              schneide_ab(d, QStringLiteral("Planet"));
              ohne_Fruehere(d);
-             indexe(d, planet_indexe);
+             garble(d, planet_indexe);
          }},
         {"the free-list head zeroed, Aspekt's root and index roots garbled",
          [&](QByteArray& d) {
-             d.replace(32, 4, QByteArray(4, '\0'));
-             indexe(d, aspekt_indexe + QStringList{QStringLiteral("Aspekt")});
+             ohne_Kopf(d);
+             garble(d, aspekt_indexe + QStringList{QStringLiteral("Aspekt")});
          }},
         {"the free-list head zeroed, Planet's root and index roots garbled",
          [&](QByteArray& d) {
-             d.replace(32, 4, QByteArray(4, '\0'));
-             indexe(d, planet_indexe + QStringList{QStringLiteral("Planet")});
+             ohne_Kopf(d);
+             garble(d, planet_indexe + QStringList{QStringLiteral("Planet")});
          }},
+        {"Häuser's root garbled", [&](QByteArray& d) { garble(d, {QStringLiteral("Häuser")}); }},
+        {"Häuser's root garbled, the free-list head zeroed",
+         [&](QByteArray& d) {
+             ohne_Kopf(d);
+             garble(d, {QStringLiteral("Häuser")});
+         },
+         true},
     };
+    const QStringList haeuser = vorher_live.at(QStringLiteral("Häuser"));
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.was);
         QByteArray kaputt = heil;
@@ -2582,11 +2645,31 @@ TEST_F(RettungKarten, RowsOfAnEarlierSaveOfALiveChartNeverComeBackBesideOrOverIt
         const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
         db::closeAll();
         ASSERT_TRUE(r.ok) << r.englisch.toStdString();
-        beurteile(horos);
         const int funde = rohAbfrage(horos, QStringLiteral("SELECT count(*) FROM lost_and_found")).value(0).toInt();
         if (funde > 0) {
             EXPECT_TRUE(r.deutsch.contains(QStringLiteral("lost_and_found: %1 Zeilen unbekannten Standes").arg(funde)))
                 << r.deutsch.toStdString();
+        }
+        if (!f.haeuser_strittig) {
+            beurteile(horos);
+            continue;
+        }
+        // Every other row as it was; of the charts with an earlier reading of their Häuser row,
+        // neither reading is live, and both are kept.
+        QStringList ohne_Strittige;
+        for (const QString& z : haeuser)
+            if (!frueher[QStringLiteral("Häuser")].contains(z.section(QLatin1Char('|'), 0, 0).toLongLong()))
+                ohne_Strittige << z;
+        vorher_live[QStringLiteral("Häuser")] = ohne_Strittige;
+        beurteile(horos);
+        vorher_live[QStringLiteral("Häuser")] = haeuser;
+        for (const qint64 id : frueher[QStringLiteral("Häuser")]) {
+            EXPECT_EQ(rohAbfrage(horos, QStringLiteral("SELECT count(*) FROM Häuser WHERE Person_ID = %1").arg(id)),
+                      QStringList{"0"});
+            EXPECT_EQ(rohAbfrage(horos, QStringLiteral("SELECT count(DISTINCT c2) FROM lost_and_found WHERE Tabelle = "
+                                                       "'Häuser' AND Zeile = %1")
+                                            .arg(id)),
+                      QStringList{"2"});
         }
     }
 }
