@@ -1768,8 +1768,9 @@ private:
                     liste_nennt_Lebende = liste_nennt_Lebende || (auf_Liste && neu);
                 }
             }
-        // A row of an earlier save is of unknown status outside every tree; one whose row id the
-        // table holds for its chart now is a copy of a live row or an earlier reading of it.
+        // A row of another save is of unknown status outside every tree, as every row nothing
+        // vouches for; one whose row id the table holds for its chart is a copy of a live row or an
+        // earlier reading of it.
         const auto verbuergt = [&](int wer, const Blattzeile& z, bool lebt) {
             return lebt || speicherungen_->schon_da(wer, z);
         };
@@ -1795,8 +1796,7 @@ private:
             const std::vector<char> lebt =
                 wer >= 0 ? speicherungen_->urteil(wer, frei[k], zeilen, karte) : std::vector<char>(zeilen.size(), 0);
             for (size_t i = 0; i < zeilen.size(); ++i) {
-                const Buerge b = buerge(wer, zeilen[i]);
-                if (b == Buerge::ja || (b == Buerge::Karte && verbuergt(wer, zeilen[i], lebt[i]))) continue;
+                if (karte[i] ? verbuergt(wer, zeilen[i], lebt[i]) : buerge(wer, zeilen[i]) == Buerge::ja) continue;
                 if (!unbekannt(wer >= 0 ? namen_[wer] : QString(), frei[k], std::move(zeilen[i]))) return false;
             }
         }

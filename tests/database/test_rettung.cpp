@@ -2431,6 +2431,7 @@ std::vector<RtFreieZeile> rt_freie_Kartenzeilen(const QByteArray& d) {
     static const std::map<size_t, QString> breite{{5, QStringLiteral("Planet")},
                                                   {7, QStringLiteral("Aspekt")},
                                                   {8, QStringLiteral("Häuser")},
+                                                  {13, QStringLiteral("Person")},
                                                   {15, QStringLiteral("Verteilung")}};
     std::vector<RtFreieZeile> z;
     const db::SqliteSeiten seiten(d);
@@ -2445,17 +2446,17 @@ std::vector<RtFreieZeile> rt_freie_Kartenzeilen(const QByteArray& d) {
 }
 // The chart a row of a chart table belongs to.
 qint64 rt_karte(const RtFreieZeile& z) {
-    if (z.tabelle == QStringLiteral("Häuser")) return z.zeile.rowid;
+    if (z.tabelle == QStringLiteral("Häuser") || z.tabelle == QLatin1String("Person")) return z.zeile.rowid;
     return z.zeile.werte[z.tabelle == QStringLiteral("Aspekt") ? 1 : 0].i;
 }
 
 // Charts saved by the program, then worked through: each computed and saved again with another
 // birth time, every third save followed by the deletion of another chart, and at last the charts
-// whose Häuser rows a freed page still holds saved once more; all by a SQLite that leaves freed
-// pages as they were. The free list's leaves then hold, beside copies of live rows and rows of
-// deleted charts, rows of earlier saves of charts that are still live: a save replaces all of a
-// chart's rows of a table, so those left on freed pages are deleted rows although the chart's
-// Person row stands (Häuser's under the row id of the current row). With the free list lost or its
+// whose Person or Häuser rows a freed page still holds saved once more; all by a SQLite that
+// leaves freed pages as they were. The free list's leaves then hold, beside copies of live rows
+// and rows of deleted charts, rows of earlier saves of charts that are still live: a save replaces
+// all of a chart's rows of a table, so those left on freed pages are deleted rows although the
+// chart's Person row stands (Häuser's and Person's under the row id of the current row). With the free list lost or its
 // entries dropped and the indexes of a table garbled, or a leaf of current rows cut off its tree
 // while earlier rows of the same charts lie on the free list, or the table's root (and indexes)
 // garbled: every live chart keeps exactly its current rows, and no row of an earlier save comes
@@ -2492,11 +2493,12 @@ TEST_F(RettungKarten, RowsOfAnEarlierSaveOfALiveChartNeverComeBackBesideOrOverIt
     }
     Reset_Horoskop_akt();
     db::closeAll();
-    QSet<qint64> haeuser_frei;
+    QSet<qint64> auf_freien_Seiten;
     for (const RtFreieZeile& z : rt_freie_Kartenzeilen(rt_inhalt(horos)))
-        if (z.tabelle == QStringLiteral("Häuser")) haeuser_frei << z.zeile.rowid;
+        if (z.tabelle == QStringLiteral("Häuser") || z.tabelle == QLatin1String("Person"))
+            auf_freien_Seiten << rt_karte(z);
     ASSERT_TRUE(oeffne());
-    for (const qint64 id : haeuser_frei) neu_rechnen(id, QTime(3, 33));
+    for (const qint64 id : auf_freien_Seiten) neu_rechnen(id, QTime(3, 33));
     Reset_Horoskop_akt();
     db::closeAll();
     merke_heil();
@@ -2524,6 +2526,10 @@ TEST_F(RettungKarten, RowsOfAnEarlierSaveOfALiveChartNeverComeBackBesideOrOverIt
                     case SQLITE_FLOAT:
                         gleich = w.typ == SQLITE_FLOAT && sqlite3_column_double(s, i) == w.r;
                         break;
+                    case SQLITE_TEXT:
+                        gleich = w.typ == SQLITE_TEXT &&
+                                 QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, i))) == w.b;
+                        break;
                     default:
                         gleich = w.typ == sqlite3_column_type(s, i);
                 }
@@ -2541,7 +2547,8 @@ TEST_F(RettungKarten, RowsOfAnEarlierSaveOfALiveChartNeverComeBackBesideOrOverIt
             }
         sqlite3_close_v2(db);
     }
-    for (const char* t : {"Planet", "Aspekt", "Häuser"}) ASSERT_FALSE(frueher[QString::fromUtf8(t)].isEmpty()) << t;
+    for (const char* t : {"Person", "Planet", "Aspekt", "Häuser"})
+        ASSERT_FALSE(frueher[QString::fromUtf8(t)].isEmpty()) << t;
 
     // A leaf of the table's tree, a cell's child, that holds the most current rows of charts with
     // rows of an earlier save on the free list.
@@ -2627,6 +2634,7 @@ TEST_F(RettungKarten, RowsOfAnEarlierSaveOfALiveChartNeverComeBackBesideOrOverIt
              garble(d, planet_indexe + QStringList{QStringLiteral("Planet")});
          }},
         {"Häuser's root garbled", [&](QByteArray& d) { garble(d, {QStringLiteral("Häuser")}); }},
+        {"Person's root garbled", [&](QByteArray& d) { garble(d, {QStringLiteral("Person")}); }},
         {"Häuser's root garbled, the free-list head zeroed",
          [&](QByteArray& d) {
              ohne_Kopf(d);
