@@ -1023,11 +1023,12 @@ public:
         blaetter_[seite] = anfang;
     }
 
-    // Judges the runs taken; false when the heartbeat said no or the new file could not be read.
+    // Judges the runs taken; false when the heartbeat said no. Where the new file cannot be read,
+    // no run of the table is live.
     bool entscheide(const std::function<bool()>& lebe) {
-        for (size_t t = 0; t < tabellen_.size(); ++t)
-            if (!laeufe_[t].empty() && !entscheide(t, lebe)) return false;
-        return true;
+        for (size_t t = 0; t < tabellen_.size() && !abgebrochen_; ++t)
+            if (!laeufe_[t].empty()) entscheide(t, lebe);
+        return !abgebrochen_;
     }
 
     // For each row of a leaf nimm() took, whether it is live.
@@ -1139,7 +1140,10 @@ private:
                 l->letzter = *s;
                 l->inhalt = qHashMulti(l->inhalt, fingerabdruck(z));
             } else {
-                if (l) fertig(*l), ++n;
+                if (l) {
+                    fertig(*l);
+                    ++n;
+                }
                 l = Lauf{*k, z.rowid, z.rowid, *s, *s, fingerabdruck(z)};
             }
             lauf[i] = n;
@@ -1148,9 +1152,10 @@ private:
     }
 
     // The rows of the tree of the charts that have runs, as runs, from the new file: its table
-    // holds the tree's rows and no other yet. Read in one pass, the heartbeat going on.
+    // holds the tree's rows and no other yet. Read in one pass, the heartbeat going on; false when
+    // the table cannot be read or the heartbeat said no.
     bool baumlaeufe(size_t t, const std::function<bool()>& lebe,
-                    std::unordered_map<qint64, std::vector<Gruppe>>& baum) const {
+                    std::unordered_map<qint64, std::vector<Gruppe>>& baum) {
         const Tabelle& tab = tabellen_[t];
         QSet<qint64> karten;
         for (const Lauf& x : laeufe_[t]) karten.insert(x.karte);
@@ -1162,7 +1167,10 @@ private:
         if (!a.ok()) return false;
         int rc = SQLITE_ERROR;
         for (qint64 n = 1; (rc = sqlite3_step(a.s())) == SQLITE_ROW; ++n) {
-            if (n % 4096 == 0 && !lebe()) return false;
+            if (n % 4096 == 0 && !lebe()) {
+                abgebrochen_ = true;
+                return false;
+            }
             if (sqlite3_column_type(a.s(), 1) != SQLITE_INTEGER) continue;
             const qint64 k = sqlite3_column_int64(a.s(), 1);
             if (!karten.contains(k)) continue;
@@ -1185,19 +1193,19 @@ private:
             } else {
                 // A row of the tree whose key is garbled still stands for its chart's save: it
                 // joins no row outside the tree.
-                g.push_back({id, id, {kGroesste, kGroesste, kGroesste}, {kKleinste, kKleinste, kKleinste}, {}, true});
+                g.push_back({id, id, {kKleinste, kKleinste, kKleinste}, {kGroesste, kGroesste, kGroesste}, {}, true});
             }
         }
         return rc == SQLITE_DONE;
     }
 
-    bool entscheide(size_t t, const std::function<bool()>& lebe) {
+    void entscheide(size_t t, const std::function<bool()>& lebe) {
         std::vector<Lauf>& l = laeufe_[t];
         std::unordered_map<qint64, std::vector<Gruppe>> baum;
-        if (!baumlaeufe(t, lebe, baum)) return false;
+        if (!baumlaeufe(t, lebe, baum)) return;
         Vorbereitete_Anweisung belegt(ziel_, QStringLiteral("SELECT 1 FROM %1 WHERE rowid BETWEEN ?1 AND ?2 LIMIT 1")
                                                  .arg(bezeichner(tabellen_[t].name)));
-        if (!belegt.ok()) return false;
+        if (!belegt.ok()) return;
         // A run sharing row ids with the tree holds copies of the tree's rows or an earlier save's.
         const auto im_Baum = [&](const Lauf& x) {
             sqlite3_bind_int64(belegt.s(), 1, x.von);
@@ -1212,7 +1220,10 @@ private:
             return std::tie(l[a].karte, l[a].von, l[a].bis) < std::tie(l[b].karte, l[b].von, l[b].bis);
         });
         for (size_t a = 0, e = 0; a < folge.size(); a = e) {
-            if (!lebe()) return false;
+            if (!lebe()) {
+                abgebrochen_ = true;
+                return;
+            }
             const qint64 karte = l[folge[a]].karte;
             std::vector<Gruppe> gruppen;
             for (e = a; e < folge.size() && l[folge[e]].karte == karte; ++e) {
@@ -1246,7 +1257,6 @@ private:
                     for (const size_t g : gruppen[i].glieder) l[g].lebt = true;
             }
         }
-        return true;
     }
 
     // Runs outside the tree over overlapping row ids: leaves split differently over the rows of
@@ -1277,6 +1287,7 @@ private:
     std::vector<std::vector<Lauf>> laeufe_;
     // For each leaf nimm() took, where its runs begin in laeufe_ of its table.
     std::unordered_map<quint32, size_t> blaetter_;
+    bool abgebrochen_ = false;
 };
 
 // SQLite checks the pages of the whole file in one step of its machine: it runs on a thread of its
@@ -1589,16 +1600,19 @@ private:
     }
 
     // Takes the rows of the leaves SQLite could not reach into the tables with gaps: first the
-    // rows of each tree as far as it holds; then the rows of the leaves outside every tree and of
-    // the free list's leaves, each into the table it fits where whole trees vouch for it (a whole
-    // index names it, or for the program's chart tables another table holds its chart in its
-    // tree: the Person row for Planet, Aspekt, Häuser and Verteilung rows, Planet or Häuser rows
-    // for the Person row). A row nothing vouches for is never live: on a leaf outside every tree it
-    // goes to the rows of unknown status; on a leaf of a believed free list it was deleted, unless
-    // the list has named a leaf whose rows are live (one of its rows was new to its table) or a
-    // leaf of the shape of a damaged tree that no whole index covers (one bent entry names a live
-    // leaf instead of a freed one). Rows the copy has already taken stay. The rows are written leaf
-    // by leaf: one leaf's rows are held at a time, whatever the file's size.
+    // rows of each tree as far as it holds; then the rows of the leaves outside every tree, then
+    // those of the free list's leaves (a reading there never takes the place of one outside every
+    // tree), each into the table it fits where whole trees vouch for it (a whole index names it, or
+    // for the program's chart tables another table holds its chart in its tree: Planet or Häuser
+    // rows for the Person row; the Person row for Planet, Aspekt, Häuser and Verteilung rows, of
+    // which only those of the chart's live save are taken, see Speicherungen). A row nothing
+    // vouches for is never live: on a leaf outside every tree it goes to the rows of unknown
+    // status; on a leaf of a believed free list it was deleted, unless the list has named a leaf
+    // whose rows are live (one of its rows was new to its table) or a leaf of the shape of a
+    // damaged tree that no whole index covers (one bent entry names a live leaf instead of a freed
+    // one). Rows the copy has already taken stay. The rows are written leaf by leaf: one leaf's
+    // rows are held at a time, whatever the file's size (of the rows their chart vouches for, a
+    // few numbers per run, and their leaves are read again once their saves are told).
     bool lies_nach(QString* fehler) {
         Seiten& seiten = this->seiten();
 
@@ -1756,7 +1770,7 @@ private:
         }
 
         // The rows whose chart vouches for them: those of its live save are live.
-        if (!speicherungen_->entscheide(herz_)) return scheitern(fehler, lebe() ? z_->fehler() : abbruch());
+        if (!speicherungen_->entscheide(herz_)) return scheitern(fehler, abbruch());
         for (const bool auf_Liste : {false, true})
             for (const Blatt& b : mit_Karte[auf_Liste]) {
                 if (!lebe()) return scheitern(fehler, abbruch());
