@@ -2452,17 +2452,18 @@ qint64 rt_karte(const RtFreieZeile& z) {
 
 // Charts saved by the program, then worked through: each computed and saved again with another
 // birth time, every third save followed by the deletion of another chart, and at last the charts
-// whose Person or Häuser rows a freed page still holds saved once more; all by a SQLite that
-// leaves freed pages as they were. The free list's leaves then hold, beside copies of live rows
-// and rows of deleted charts, rows of earlier saves of charts that are still live: a save replaces
-// all of a chart's rows of a table, so those left on freed pages are deleted rows although the
-// chart's Person row stands (Häuser's and Person's under the row id of the current row). With the free list lost or its
+// whose Person or Häuser rows a freed page still holds saved once more; all by a SQLite that leaves
+// freed pages as they were. The free list's leaves then hold, beside copies of live rows and rows
+// of deleted charts, rows of earlier saves of charts that are still live: a save replaces all of a
+// chart's rows of a table (a Person or Häuser row under the same row id), so those left on freed
+// pages are deleted rows although the chart's Person row stands. With the free list lost or its
 // entries dropped and the indexes of a table garbled, or a leaf of current rows cut off its tree
 // while earlier rows of the same charts lie on the free list, or the table's root (and indexes)
 // garbled: every live chart keeps exactly its current rows, and no row of an earlier save comes
-// back beside them or in their place. Where both readings of a Häuser row lie outside every tree,
-// nothing tells which is the current one: neither is live, both are kept in lost_and_found, and
-// the report counts them.
+// back beside them or in their place, nor an earlier reading on the free list over the current one
+// outside every tree. Where both readings of a Häuser row lie outside every tree, nothing tells
+// which is the current one: neither is live, both are kept in lost_and_found, and the report counts
+// them.
 TEST_F(RettungKarten, RowsOfAnEarlierSaveOfALiveChartNeverComeBackBesideOrOverItsCurrentRows) {
     db::closeAll();
     copyShippedData(db::HorosFile);
