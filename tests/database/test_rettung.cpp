@@ -29,6 +29,7 @@
 #include "database/Rettung.h"
 #include "database/Sicherung.h"
 #include "database/Wartung.h"
+#include "dbcore/DBService2_Horoskop.h"
 #include "dbcore/Db.h"
 #include "dbcore/SqliteSeiten.h"
 #include "horoscope/SonderpunktQuellen.h"
@@ -2416,6 +2417,269 @@ TEST_F(RettungKarten, LiveRowsCutOffTheirTreeStayWhereTheirChartVouchesAndTheRep
     for (const QString& t : tabellen) {
         const QString spalten = QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(t);
         EXPECT_EQ(rohAbfrage(horos, spalten), rohAbfrage(original, spalten)) << t.toStdString();
+    }
+}
+
+// The rows of the program's chart tables on the leaves of a file's free list, with the table their
+// number of values tells and the page they lie on.
+struct RtFreieZeile {
+    QString tabelle;
+    int seite = 0;
+    db::SqliteSeiten::Zeile zeile;
+};
+std::vector<RtFreieZeile> rt_freie_Kartenzeilen(const QByteArray& d) {
+    static const std::map<size_t, QString> breite{{5, QStringLiteral("Planet")},
+                                                  {7, QStringLiteral("Aspekt")},
+                                                  {8, QStringLiteral("Häuser")},
+                                                  {13, QStringLiteral("Person")},
+                                                  {15, QStringLiteral("Verteilung")}};
+    std::vector<RtFreieZeile> z;
+    const db::SqliteSeiten seiten(d);
+    for (int s = static_cast<int>(rt_be32(d, 32)); s != 0; s = static_cast<int>(rt_be32(d, rt_lage(s))))
+        for (quint32 k = 0; k < rt_be32(d, rt_lage(s) + 4); ++k) {
+            const auto nr = rt_be32(d, rt_lage(s) + 8 + 4 * k);
+            for (auto& zeile : seiten.zeilen(nr))
+                if (const auto b = breite.find(zeile.werte.size()); b != breite.end())
+                    z.push_back({b->second, static_cast<int>(nr), std::move(zeile)});
+        }
+    return z;
+}
+// The chart a row of a chart table belongs to.
+qint64 rt_karte(const RtFreieZeile& z) {
+    if (z.tabelle == QStringLiteral("Häuser") || z.tabelle == QLatin1String("Person")) return z.zeile.rowid;
+    return z.zeile.werte[z.tabelle == QStringLiteral("Aspekt") ? 1 : 0].i;
+}
+
+// Charts saved by the program, then worked through: each computed and saved again with another
+// birth time, every third save followed by the deletion of another chart, and at last the charts
+// whose Person or Häuser rows a freed page still holds saved once more; all by a SQLite that leaves
+// freed pages as they were. The free list's leaves then hold, beside copies of live rows and rows
+// of deleted charts, rows of earlier saves of charts that are still live: a save replaces all of a
+// chart's rows of a table (a Person or Häuser row under the same row id), so those left on freed
+// pages are deleted rows although the chart's Person row stands. With the free list lost or its
+// entries dropped and the indexes of a table garbled, or a leaf of current rows cut off its tree
+// while earlier rows of the same charts lie on the free list, or the table's root (and indexes)
+// garbled: every live chart keeps exactly its current rows, and no row of an earlier save comes
+// back beside them or in their place, nor an earlier reading on the free list over the current one
+// outside every tree. Where both readings of a Häuser row lie outside every tree, nothing tells
+// which is the current one: neither is live, both are kept in lost_and_found, and the report counts
+// them.
+TEST_F(RettungKarten, RowsOfAnEarlierSaveOfALiveChartNeverComeBackBesideOrOverItsCurrentRows) {
+    db::closeAll();
+    copyShippedData(db::HorosFile);
+    const auto oeffne = [this] {
+        const bool ok = rt_oeffne_alle(dataFolder());
+        QSqlQuery(db::handle(db::DB_Horoskop)).exec(QStringLiteral("PRAGMA secure_delete = OFF"));
+        return ok;
+    };
+    const auto neu_rechnen = [](qint64 id, QTime zeit) {
+        Reset_Horoskop_akt();
+        if (Horoskop_akt.Load_Horoskop(id) != 1) return false;
+        Horoskop_akt.zeit(zeit);
+        Horoskop_akt.Rechne_Horoskop(true);
+        return true;
+    };
+    ASSERT_TRUE(oeffne());
+    ASSERT_TRUE(DBService2::Migrate_DB().ok);
+    constexpr int kKarten = 150, kNeu = 100;
+    std::vector<long> ids;
+    for (int i = 0; i < kKarten; ++i) {
+        ids.push_back(Muenchen_Horoskop(QStringLiteral("Karte %1").arg(i), 1, 1 + i % 28, 1 + i % 12, 1900 + i,
+                                        QTime(i % 24, (i * 7) % 60), 0, 1));
+        ASSERT_GT(ids.back(), 0);
+    }
+    for (int i = 0, weg = kKarten - 1; i < kNeu; ++i) {
+        ASSERT_TRUE(neu_rechnen(ids[static_cast<size_t>(i)], QTime((i + 5) % 24, (i * 13) % 60)));
+        if (i % 3 == 2) DBService2::Delete_Horoskop(ids[static_cast<size_t>(weg--)]);
+    }
+    Reset_Horoskop_akt();
+    db::closeAll();
+    QSet<qint64> auf_freien_Seiten;
+    for (const RtFreieZeile& z : rt_freie_Kartenzeilen(rt_inhalt(horos)))
+        if (z.tabelle == QStringLiteral("Häuser") || z.tabelle == QLatin1String("Person"))
+            auf_freien_Seiten << rt_karte(z);
+    ASSERT_TRUE(oeffne());
+    for (const qint64 id : auf_freien_Seiten) neu_rechnen(id, QTime(3, 33));
+    Reset_Horoskop_akt();
+    db::closeAll();
+    merke_heil();
+
+    // The rows of earlier saves of live charts on the free list's leaves: their table holds no row
+    // equal to them under their row id.
+    std::map<QString, QSet<qint64>> frueher;  // the charts
+    QSet<int> mit_Frueherem;                  // the leaves
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(original).constData(), &db, SQLITE_OPEN_READONLY, nullptr),
+                  SQLITE_OK);
+        const auto lebt = [db](const RtFreieZeile& z) {
+            sqlite3_stmt* s = nullptr;
+            sqlite3_prepare_v2(db, QStringLiteral("SELECT * FROM \"%1\" WHERE rowid = ?").arg(z.tabelle).toUtf8(), -1,
+                               &s, nullptr);
+            sqlite3_bind_int64(s, 1, z.zeile.rowid);
+            bool gleich = sqlite3_step(s) == SQLITE_ROW && sqlite3_column_count(s) == int(z.zeile.werte.size());
+            for (int i = 0; gleich && i < sqlite3_column_count(s); ++i) {
+                const auto& w = z.zeile.werte[static_cast<size_t>(i)];
+                switch (sqlite3_column_type(s, i)) {
+                    case SQLITE_INTEGER:  // Häuser's Person_ID is the row id, which the record leaves empty
+                        gleich = sqlite3_column_int64(s, i) == (w.typ == SQLITE_NULL ? z.zeile.rowid : w.i);
+                        break;
+                    case SQLITE_FLOAT:
+                        gleich = w.typ == SQLITE_FLOAT && sqlite3_column_double(s, i) == w.r;
+                        break;
+                    case SQLITE_TEXT:
+                        gleich = w.typ == SQLITE_TEXT &&
+                                 QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, i))) == w.b;
+                        break;
+                    default:
+                        gleich = w.typ == sqlite3_column_type(s, i);
+                }
+            }
+            sqlite3_finalize(s);
+            return gleich;
+        };
+        QSet<qint64> karten;
+        for (const QString& z : vorher_live.at(QStringLiteral("Person")))
+            karten << z.section(QLatin1Char('|'), 0, 0).toLongLong();
+        for (const RtFreieZeile& z : rt_freie_Kartenzeilen(heil))
+            if (karten.contains(rt_karte(z)) && !lebt(z)) {
+                frueher[z.tabelle] << rt_karte(z);
+                mit_Frueherem << z.seite;
+            }
+        sqlite3_close_v2(db);
+    }
+    for (const char* t : {"Person", "Planet", "Aspekt", "Häuser"})
+        ASSERT_FALSE(frueher[QString::fromUtf8(t)].isEmpty()) << t;
+
+    // A leaf of the table's tree, a cell's child, that holds the most current rows of charts with
+    // rows of an earlier save on the free list.
+    const auto blatt_der_Frueheren = [&](const QString& tabelle) {
+        int bestes = 0, meiste = 0;
+        for (const RtBlatt& b : rt_blaetter(original, tabelle)) {
+            const auto [innen, k] = rt_eltern(heil, b.nr);
+            if (innen == 0 || k >= rt_be16(heil, rt_lage(innen) + 3)) continue;
+            const QStringList zeilen =
+                rohAbfrage(original, QStringLiteral("SELECT Person_ID FROM \"%1\" WHERE rowid BETWEEN %2 AND %3")
+                                         .arg(tabelle)
+                                         .arg(b.ids.front())
+                                         .arg(b.ids.back()));
+            int n = 0;
+            for (const QString& p : zeilen) n += frueher[tabelle].contains(p.toLongLong());
+            if (n > meiste) {
+                meiste = n;
+                bestes = b.nr;
+            }
+        }
+        return bestes;
+    };
+    const auto schneide_ab = [&](QByteArray& d, const QString& tabelle) {
+        const int blatt = blatt_der_Frueheren(tabelle);
+        ASSERT_GT(blatt, 0) << tabelle.toStdString();
+        const auto [innen, k] = rt_eltern(heil, blatt);
+        rt_schneide_ab(d, innen, k);
+    };
+    const auto ohne_Liste = [&](QByteArray& d) {
+        d.replace(32, 8, QByteArray(8, '\0'));
+        ueberschreibe(d, static_cast<int>(rt_be32(heil, 32)), '\0');
+    };
+    const auto ohne_Fruehere = [&](QByteArray& d) {
+        rt_von_Freiliste(d, [&](int nr) { return mit_Frueherem.contains(nr); });
+    };
+    const auto ohne_Kopf = [](QByteArray& d) { d.replace(32, 4, QByteArray(4, '\0')); };
+    const auto garble = [this](QByteArray& d, const QStringList& namen) {
+        for (const QString& n : namen) ueberschreibe(d, wurzel(n));
+    };
+    const QStringList aspekt_indexe{QStringLiteral("Aspekt_Person"), QStringLiteral("Aspekt_Planeten"),
+                                    QStringLiteral("Aspekt_Planet1_Person")},
+        planet_indexe{QStringLiteral("sqlite_autoindex_Planet_1"), QStringLiteral("Planet_Punkt")};
+    const struct {
+        const char* was;
+        std::function<void(QByteArray&)> biege;
+        bool haeuser_strittig = false;  // both readings of Häuser rows outside every tree
+    } faelle[] = {
+        {"the free list zeroed, Aspekt's index roots garbled",
+         [&](QByteArray& d) {
+             ohne_Liste(d);
+             garble(d, aspekt_indexe);
+         }},
+        {"the free list's entries of the leaves with earlier rows dropped, Aspekt's index roots garbled",
+         [&](QByteArray& d) {
+             ohne_Fruehere(d);
+             garble(d, aspekt_indexe);
+         }},
+        {"a leaf of current Aspekt rows cut off, Aspekt's index roots garbled",
+         [&](QByteArray& d) {
+             schneide_ab(d, QStringLiteral("Aspekt"));
+             garble(d, aspekt_indexe);
+         }},
+        {"a leaf of current Planet rows cut off, Planet's index roots garbled",
+         [&](QByteArray& d) {
+             schneide_ab(d, QStringLiteral("Planet"));
+             garble(d, planet_indexe);
+         }},
+        {"a leaf of current Planet rows cut off, the free list's entries of the leaves with earlier rows "
+         "dropped, Planet's index roots garbled",
+         [&](QByteArray& d) {
+             schneide_ab(d, QStringLiteral("Planet"));
+             ohne_Fruehere(d);
+             garble(d, planet_indexe);
+         }},
+        {"the free-list head zeroed, Aspekt's root and index roots garbled",
+         [&](QByteArray& d) {
+             ohne_Kopf(d);
+             garble(d, aspekt_indexe + QStringList{QStringLiteral("Aspekt")});
+         }},
+        {"the free-list head zeroed, Planet's root and index roots garbled",
+         [&](QByteArray& d) {
+             ohne_Kopf(d);
+             garble(d, planet_indexe + QStringList{QStringLiteral("Planet")});
+         }},
+        {"Häuser's root garbled", [&](QByteArray& d) { garble(d, {QStringLiteral("Häuser")}); }},
+        {"Person's root garbled", [&](QByteArray& d) { garble(d, {QStringLiteral("Person")}); }},
+        {"Häuser's root garbled, the free-list head zeroed",
+         [&](QByteArray& d) {
+             ohne_Kopf(d);
+             garble(d, {QStringLiteral("Häuser")});
+         },
+         true},
+    };
+    const QStringList haeuser = vorher_live.at(QStringLiteral("Häuser"));
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        QByteArray kaputt = heil;
+        f.biege(kaputt);
+        db::closeAll();
+        rt_ohne_Rettungskopien(dataFolder());
+        rt_schreibe(horos, kaputt);
+        const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+        db::closeAll();
+        ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+        const int funde = rohAbfrage(horos, QStringLiteral("SELECT count(*) FROM lost_and_found")).value(0).toInt();
+        if (funde > 0) {
+            EXPECT_TRUE(r.deutsch.contains(QStringLiteral("lost_and_found: %1 Zeilen unbekannten Standes").arg(funde)))
+                << r.deutsch.toStdString();
+        }
+        if (!f.haeuser_strittig) {
+            beurteile(horos);
+            continue;
+        }
+        // Every other row as it was; of the charts with an earlier reading of their Häuser row,
+        // neither reading is live, and both are kept.
+        QStringList ohne_Strittige;
+        for (const QString& z : haeuser)
+            if (!frueher[QStringLiteral("Häuser")].contains(z.section(QLatin1Char('|'), 0, 0).toLongLong()))
+                ohne_Strittige << z;
+        vorher_live[QStringLiteral("Häuser")] = ohne_Strittige;
+        beurteile(horos);
+        vorher_live[QStringLiteral("Häuser")] = haeuser;
+        for (const qint64 id : frueher[QStringLiteral("Häuser")]) {
+            EXPECT_EQ(rohAbfrage(horos, QStringLiteral("SELECT count(*) FROM Häuser WHERE Person_ID = %1").arg(id)),
+                      QStringList{"0"});
+            EXPECT_EQ(rohAbfrage(horos, QStringLiteral("SELECT count(DISTINCT c2) FROM lost_and_found WHERE Tabelle = "
+                                                       "'Häuser' AND Zeile = %1")
+                                            .arg(id)),
+                      QStringList{"2"});
+        }
     }
 }
 
