@@ -102,6 +102,14 @@ public:
     // The places beside the MC axis where its label would stand (page twips), which the lines
     // keep clear of as they keep clear of the wheel.
     void mcFreihalten(std::vector<QRectF> plaetze) { mc_ = std::move(plaetze); }
+    // On a two-ring page the head's lines run on above the wheel's top, across the room by the MC
+    // axis: the places there where its label may stand (page twips, in the order the wheel tries
+    // them). The lines are held back until the head is whole (ausgeben), which then gives way to
+    // the place that costs it least.
+    void mcAusweichen(std::vector<QRectF> orte) {
+        orte_ = std::move(orte);
+        zurueck_ = true;
+    }
 
     // Kind title right-aligned at the (unscaled) axis radius, then the name at the left of the
     // same line, in the room up to a letter's width before the kind title: a longer name is set
@@ -121,12 +129,15 @@ public:
         s_.CurrentY(m.Druck_Y0 * F_);
         const double artLinks = rechts() - s_.TextWidth(art);
         s_.CurrentX(artLinks);
+        // The kind and the name never give way to "MC".
+        fest_ = true;
         drucke(art);
         const double unter = s_.CurrentY();
         s_.ForeColor(vbBlack);
         s_.CurrentX(links());
         s_.CurrentY(m.Druck_Y0 * F_);
         drucke(m.Titel, artLinks - s_.TextWidth(QStringLiteral("W")) - links());
+        fest_ = false;
         // A name set smaller ends its line sooner: the data lines start below the kind title.
         s_.CurrentY(std::max(s_.CurrentY(), unter));
         s_.FontBold(false);
@@ -188,9 +199,47 @@ public:
         // A line without such a gap (a long place name) is cut after its last whole word that
         // ends short of the circle, with "…": the wheel never runs through a head's text.
         if (reichtInsRad(t)) t = Text_einpassen(s_, t, raum(), s_.FontSize()).text;
-        Seite().Kopftexte.emplace_back(s_.CurrentX(), s_.CurrentY(), s_.TextWidth(t), s_.TextHeight(t));
-        s_.Print(t);
+        const Zeile z{QRectF(s_.CurrentX(), s_.CurrentY(), s_.TextWidth(t), s_.TextHeight(t)),
+                      t,
+                      s_.FontName(),
+                      s_.FontSize(),
+                      s_.FontBold(),
+                      s_.ForeColor(),
+                      fest_,
+                      zurueck_ ? kuerzeste(t) : 0.0};
+        if (zurueck_) {
+            // Where the line would end it, as Print ends it.
+            zeilen_.push_back(z);
+            s_.CurrentX(s_.ScaleLeft());
+            s_.CurrentY(s_.CurrentY() + z.box.height());
+        } else {
+            zeileDrucken(z);
+        }
         s_.FontSize(groesse);
+    }
+    // The lines held back (mcAusweichen), printed: each line beside the place by the MC axis that
+    // costs the head least cut after its last whole word that ends short of it, with "…", at its
+    // size (the lines under it keep their places).
+    void ausgeben() {
+        if (!zurueck_) return;
+        zurueck_ = false;
+        const QString name = s_.FontName();
+        const double groesse = s_.FontSize();
+        const bool fett = s_.FontBold();
+        const RgbColor farbe = s_.ForeColor();
+        const std::optional<QRectF> mc = mcOrt();
+        for (Zeile& z : zeilen_) {
+            schrift(z);
+            if (mc)
+                if (const std::optional<double> bis = vorDemOrt(z, *mc))
+                    z.text = Text_einpassen(s_, z.text, *bis, z.punkte).text;
+            zeileDrucken(z);
+        }
+        zeilen_.clear();
+        s_.FontName(name);
+        s_.FontSize(groesse);
+        s_.FontBold(fett);
+        s_.ForeColor(farbe);
     }
     // Half the height of "W" in the data font.
     void luecke() { s_.CurrentY(s_.CurrentY() + s_.TextHeight(QStringLiteral("W")) / 2); }
@@ -240,10 +289,82 @@ private:
         return raum;
     }
 
+    // A line of the head as it prints: its box at its place, its text and font.
+    struct Zeile {
+        QRectF box;
+        QString text;
+        QString name;
+        double punkte = 0;
+        bool fett = false;
+        RgbColor farbe = vbBlack;
+        bool fest = false;      // the kind or the name, which keep their room
+        double mindestens = 0;  // how much of it a cut leaves at least (kuerzeste)
+    };
+    void schrift(const Zeile& z) {
+        s_.FontName(z.name);
+        s_.FontSize(z.punkte);
+        s_.FontBold(z.fett);
+        s_.ForeColor(z.farbe);
+    }
+    void zeileDrucken(const Zeile& z) {
+        Seite().Kopftexte.emplace_back(z.box.x(), z.box.y(), s_.TextWidth(z.text), s_.TextHeight(z.text));
+        s_.CurrentX(z.box.x());
+        s_.CurrentY(z.box.y());
+        s_.Print(z.text);
+    }
+    // How far line z may run where it stands beside place b, as a label beside a head's line
+    // would read as part of it (within three of its heights after it, or half a height above or
+    // below it): up to three heights before it. None where it keeps clear of b anyway; less than
+    // nothing where it starts too near b, or is the kind or the name.
+    static std::optional<double> vorDemOrt(const Zeile& z, const QRectF& b) {
+        const double h = z.box.height();
+        if (!z.box.adjusted(-3 * h, -h / 2, 3 * h, h / 2).intersects(b)) return std::nullopt;
+        return z.fest ? -1.0 : b.left() - 3 * h - z.box.left();
+    }
+    // How much of line `text` (in the current font) a cut leaves at least: its first word, after
+    // its lead where it has one ("Radix-Daten:", which says nothing alone), with "…", and a third
+    // of it.
+    double kuerzeste(const QString& text) const {
+        const qsizetype doppelpunkt = text.indexOf(QLatin1Char(':'));
+        const qsizetype ab =
+            doppelpunkt > 0 && !text.left(doppelpunkt).contains(QLatin1Char(' ')) ? doppelpunkt + 1 : 0;
+        qsizetype wort = ab;
+        while (wort < text.size() && text.at(wort) == QLatin1Char(' ')) ++wort;
+        const qsizetype ende = text.indexOf(QLatin1Char(' '), wort);
+        return std::max(s_.TextWidth(text) / 3,
+                        s_.TextWidth(text.left(ende < 0 ? text.size() : ende) + QStringLiteral("…")));
+    }
+    // The place by the MC axis that costs the held lines least (none cut where one is free of
+    // them): none where each would cut a line shorter than it allows (kuerzeste).
+    std::optional<QRectF> mcOrt() const {
+        std::optional<QRectF> bester;
+        double wenigste = 0;
+        for (const QRectF& b : orte_) {
+            double weg = 0;
+            bool geht = true;
+            for (const Zeile& z : zeilen_) {
+                const std::optional<double> bis = vorDemOrt(z, b);
+                if (!bis) continue;
+                if (*bis < z.mindestens) {
+                    geht = false;
+                    break;
+                }
+                weg += std::max(0.0, z.box.width() - *bis);
+            }
+            if (geht && (!bester || weg < wenigste)) bester = b, wenigste = weg;
+            if (bester && wenigste == 0) break;
+        }
+        return bester;
+    }
+
     Surface& s_;
     float F_;
     std::vector<QRectF> mc_;
     bool titel_ = false;
+    bool fest_ = false;
+    std::vector<QRectF> orte_;
+    bool zurueck_ = false;
+    std::vector<Zeile> zeilen_;
 };
 
 // Pen and font of the wheel, also on a page without a head.
@@ -553,6 +674,7 @@ void Print_Grafik_Solar(Surface& s, float F) {
     const clHoroskop* R = Horoskop_akt.ReferenzHoroskop(1);
     geometrie(F, true);
     Kopf kopf(s, F);
+    kopf.mcAusweichen(Mc_Orte(s));
     // Without its radix the page leaves out the radix lines rather than print wrong data.
     if (kopf.beginnen(QStringLiteral("SOLAR"))) {
         if (R)
@@ -565,6 +687,7 @@ void Print_Grafik_Solar(Surface& s, float F) {
             kopf.zeile(Laengentext(*R) + QStringLiteral("    ") + Breitentext(*R));
         }
     }
+    kopf.ausgeben();
     radstift(s);
     rad(s, F, true);
     tabellen(s, F, false);
@@ -573,6 +696,7 @@ void Print_Grafik_Solar(Surface& s, float F) {
 void Print_Grafik_Synastrie(Surface& s, float F) {
     geometrie(F, true);
     Kopf kopf(s, F);
+    kopf.mcAusweichen(Mc_Orte(s));
     if (kopf.beginnen(QStringLiteral("Synastrie"))) {
         for (int n = 1; n <= 2; ++n) {
             const clHoroskop* P = Horoskop_akt.ReferenzHoroskop(n);
@@ -582,6 +706,7 @@ void Print_Grafik_Synastrie(Surface& s, float F) {
                                   QStringLiteral("  ") + P->Zeitzone_Kurzname_SZ());
         }
     }
+    kopf.ausgeben();
     radstift(s);
     rad(s, F, true);
     tabellen(s, F, true);
@@ -598,6 +723,7 @@ void Print_Grafik_Transit(Surface& s, float F) {
 
     geometrie(F, true);
     Kopf kopf(s, F);
+    kopf.mcAusweichen(Mc_Orte(s));
     if (kopf.beginnen(art)) {
         const QString radixVorne = QStringLiteral("Radix-Daten: ");
         const double radixX = kopf.einzug(radixVorne);
@@ -620,6 +746,7 @@ void Print_Grafik_Transit(Surface& s, float F) {
             kopf.zeile(vorne + Datumtext(C));
         }
     }
+    kopf.ausgeben();
     radstift(s);
     rad(s, F, true);
     tabellen(s, F, false);

@@ -194,8 +194,14 @@ void Print_Grafik_Transit(Surface& drucker, float Faktor);
 // labels of the cusps and the IC in them (Print_Spitzentexte prints them).
 void Print_Kreis(Surface& drucker, float Faktor);
 // The two places beside the MC axis where Print_Kreis first tries the "MC" label with its degree,
-// page twips (none for a chart without houses); the head's lines keep clear of them.
+// page twips (none for a chart without houses, none off the paper, out of the chart's place, on a
+// table or on the axis); the head's lines keep clear of them.
 std::vector<QRectF> Mc_Plaetze(Surface& drucker);
+// The places by the MC axis where Print_Kreis may set the "MC" label on a two-ring page, in the
+// order it looks at them (as Mc_Plaetze, six and ten degrees either side of the axis, the box
+// of the label's ink from just outside the outer circle after each): a head that leaves none of
+// them free gives way to one (Kopf::mcAusweichen).
+std::vector<QRectF> Mc_Orte(Surface& drucker);
 // The aspect lines between the points' true positions on the zodiac ring's inner circle.
 void Print_Aspekte(Surface& drucker, float Faktor);
 // The degree labels that Print_Kreis placed, each on a white ground as large as its text, and the

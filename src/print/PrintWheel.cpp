@@ -1622,40 +1622,125 @@ std::vector<QRectF> Tabellenflaechen() { return tabellen(); }
 
 void Print_Kreis(Surface& s, float /*Faktor*/) { Kreisdruck(s).zeichnen(); }
 
-std::vector<QRectF> Mc_Plaetze(Surface& s) {
-    const WheelCharts charts = morvalen::wheel::pickWheelCharts();
-    const clHoroskop* H = charts.inner;
-    const Seitenmasse& m = Seite().m;
-    if (!H || !hasHouses(*H) || m.Radius_aussen <= 0) return {};
-    const QString T = gradeDrucken() ? Gradtext(H->Haus_Laenge(10)) : QString();
-    const COMMON::Symbol_Feld feld = [&] {
+namespace {
+
+// The boxes by the MC axis where Print_Kreis may set its label, as mcFreihalten tries them, and
+// which of them are clear of what Print_Kreis keeps free there before any label is placed (the
+// paper's edge, the chart's neighbours on a sheet of several, the tables, the axis) with the ink
+// of "MC" near enough to the axis to read as its label.
+class McPlaetze {
+public:
+    // A box and the line "MC" in it, from its corner.
+    struct Platz {
+        QRectF box, mc;
+    };
+
+    explicit McPlaetze(Surface& s) : s_(s), m_(Seite().m) {
+        const WheelCharts charts = morvalen::wheel::pickWheelCharts();
+        const clHoroskop* H = charts.inner;
+        da_ = H && hasHouses(*H) && m_.Radius_aussen > 0;
+        if (!da_) return;
+        T_ = gradeDrucken() ? Gradtext(H->Haus_Laenge(10)) : QString();
         const Achsenschrift schrift(s);
-        return Glyphenfeld(s, 16, m.Objektgroesse, T);
-    }();
-    const float aM = frameOf(charts).angle(H->Haus_Laenge(10));
-    // A box of w × h with its centre r from the wheel's centre, six degrees either side of the axis.
-    const auto beiderseits = [&](double r, double w, double h) {
-        std::vector<QRectF> plaetze;
+        const COMMON::Symbol_Feld f = Glyphenfeld(s, 16, m_.Objektgroesse, T_);
+        feld_ = QSizeF(f.w, f.h);
+        mc_ = QRectF(0, 0, s.TextWidth(QStringLiteral("MC")), s.TextHeight(QStringLiteral("MC")));
+        luft_ = s.TextWidth(QStringLiteral(" "));
+        aM_ = frameOf(charts).angle(H->Haus_Laenge(10));
+        einRing_ = m_.Radius_Planeten_zus < m_.Radius_aussen;
+        bereich_ = Wheelbereich(s);
+        tabellen_ = tabellen();
+    }
+    bool da() const { return da_; }
+
+    // Where Print_Kreis tries it first: the box a point of the second chart's ring has (its
+    // degree in the axes' font), half a diagonal past the outer labels' start (between the zodiac
+    // and the axes' ends on a one-ring page, the second chart's ring on a two-ring one), `grad`
+    // degrees either side of the axis; `weiter` half diagonals farther out.
+    std::vector<Platz> amRingAnfang(float grad, int weiter = 0) const {
+        const float anfang = einRing_ ? (m_.Radius_aussen + m_.Radius_Achsen) / 2 : m_.Radius_Planeten_zus;
+        const double halb = std::hypot(feld_.width(), feld_.height()) / 2;
+        return beiderseits(anfang + (1 + weiter) * halb, feld_, mc_, grad);
+    }
+    // The box of its ink alone (mcLabel) from just outside the outer circle, the nearest start
+    // Print_Kreis tries it from.
+    std::vector<Platz> amKreis(float grad, int weiter = 0) const {
+        const McLabel knapp = mcLabel(s_, T_);
+        const float w = static_cast<float>(knapp.feld.width()), h = static_cast<float>(knapp.feld.height());
+        return beiderseits(m_.Radius_aussen * 1.02f + halbQuer(w, h, aM_) + weiter * std::hypot(w, h) / 2, knapp.feld,
+                           knapp.mc, grad);
+    }
+    // The boxes of those of `plaetze` on the paper in the chart's place, off the tables and the
+    // axis, "MC" by the axis.
+    std::vector<QRectF> drin(const std::vector<Platz>& plaetze) const {
+        std::vector<QRectF> boxen;
+        const QPointF innen = at(aM_, m_.Radius_innen);
+        for (const Platz& p : plaetze) {
+            const QRectF& b = p.box;
+            const QPointF aussen = at(aM_, m_.Radius_Achsen + 2 * std::hypot(b.width(), b.height()));
+            const QPointF tinte =
+                b.topLeft() + QPointF(p.mc.center().x(), p.mc.top() + (kKopf + kFuss) / 2 * p.mc.height());
+            const QPointF c = tinte - QPointF(m_.Mitte_X, m_.Mitte_Y);
+            if (bereich_.contains(b) &&
+                std::none_of(tabellen_.begin(), tabellen_.end(), [&](const QRectF& t) { return t.intersects(b); }) &&
+                !durch(b.adjusted(-luft_, -luft_, luft_, luft_), innen, aussen) &&
+                std::abs(std::remainder(std::atan2(c.y(), -c.x()) - aM_, kZweiPiGenau)) <= kMcWinkel)
+                boxen.push_back(b);
+        }
+        return boxen;
+    }
+
+private:
+    QPointF at(float a, double r) const { return {m_.Mitte_X - r * std::cos(a), m_.Mitte_Y + r * std::sin(a)}; }
+    // A box of `groesse`, "MC" at `mc` in it, with its centre r from the wheel's centre, `grad`
+    // degrees either side of the axis.
+    std::vector<Platz> beiderseits(double r, QSizeF groesse, const QRectF& mc, float grad) const {
+        std::vector<Platz> plaetze;
         for (const float seite : {-1.0f, 1.0f}) {
-            const double a = aM + seite * 6 * kPi / 180;
-            plaetze.emplace_back(m.Mitte_X - r * std::cos(a) - w / 2, m.Mitte_Y + r * std::sin(a) - h / 2, w, h);
+            const QPointF c = at(aM_ + seite * grad * kPi / 180, r);
+            plaetze.push_back(
+                {QRectF(c.x() - groesse.width() / 2, c.y() - groesse.height() / 2, groesse.width(), groesse.height()),
+                 mc});
         }
         return plaetze;
-    };
-    // Where Print_Kreis tries it first: half a diagonal past the outer labels' start (between
-    // the zodiac and the axes' ends).
-    const bool einRing = m.Radius_Planeten_zus < m.Radius_aussen;
-    const float anfang = einRing ? (m.Radius_aussen + m.Radius_Achsen) / 2 : m.Radius_Planeten_zus;
-    const std::vector<QRectF> zuerst = beiderseits(anfang + std::hypot(feld.w, feld.h) / 2, feld.w, feld.h);
-    // Where both lie above the chart's top (a wheel close under the paper's top, its MC up), the
-    // label can stand only in the box of its ink, just outside the outer circle (mcLabel, at the
-    // nearest start Print_Kreis tries it from): the head's lines keep clear of those places.
-    const double oben = m.Druck_Y0 * m.Faktor;
-    if (!einRing || std::any_of(zuerst.begin(), zuerst.end(), [&](const QRectF& b) { return b.top() >= oben; }))
-        return zuerst;
-    const QSizeF knapp = mcLabel(s, T).feld;
-    const float w = static_cast<float>(knapp.width()), h = static_cast<float>(knapp.height());
-    return beiderseits(m.Radius_aussen * 1.02f + halbQuer(w, h, aM), w, h);
+    }
+
+    Surface& s_;
+    const Seitenmasse& m_;
+    bool da_ = false, einRing_ = true;
+    QString T_;
+    QSizeF feld_;
+    QRectF mc_;
+    double luft_ = 0;
+    float aM_ = 0;
+    QRectF bereich_;
+    std::vector<QRectF> tabellen_;
+};
+
+}  // namespace
+
+std::vector<QRectF> Mc_Plaetze(Surface& s) {
+    const McPlaetze p(s);
+    if (!p.da()) return {};
+    // A place off the paper or out of the chart's place is none; where neither is a place (a
+    // wheel close under the paper's top, its MC up), the label can stand only in the box of its
+    // ink, just outside the outer circle: the head's lines keep clear of those places.
+    const std::vector<QRectF> zuerst = p.drin(p.amRingAnfang(6));
+    return zuerst.empty() ? p.drin(p.amKreis(6)) : zuerst;
+}
+
+std::vector<QRectF> Mc_Orte(Surface& s) {
+    const McPlaetze p(s);
+    if (!p.da()) return {};
+    // (Along the ring a degree apart, as far as "MC" stays by its axis, and out across the ring: as
+    // the ring's own search looks for it.)
+    std::vector<QRectF> orte;
+    for (int grad = 4; grad <= 16; ++grad)
+        for (int weiter = 0; weiter < 4; ++weiter)
+            for (const std::vector<McPlaetze::Platz>& b :
+                 {p.amRingAnfang(static_cast<float>(grad), weiter), p.amKreis(static_cast<float>(grad), weiter)})
+                for (const QRectF& r : p.drin(b)) orte.push_back(r);
+    return orte;
 }
 
 void Print_Spitzentexte(Surface& s, float /*Faktor*/) {

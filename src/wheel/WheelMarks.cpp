@@ -666,12 +666,27 @@ struct Innenstrich {
 };
 
 // A place a mark may take: its symbol's centre, the symbol's and the date's boxes, the line that
-// joins the symbol to its tick where it stands off it, and that tick.
+// joins the symbol to its tick where it stands off it, and that tick (shorter than the whole one,
+// which ends where the symbol stands beyond it, or not).
 struct Platz {
     QPointF p;
     QRectF scheibe, datum;
     std::optional<QLineF> linie;
     const std::vector<QLineF>* tick = nullptr;
+    bool kurz = false;
+};
+
+// A mark's place as its search found it (its line kept where the drawing leaves it out), with its
+// tick, and the weight of what it did wrong there.
+struct Gefunden {
+    Platz x;  // (x.tick is left empty: the tick is `tick`)
+    std::vector<QLineF> tick;
+    int gewicht = 0;
+    Platz platz() const {
+        Platz p = x;
+        p.tick = &tick;
+        return p;
+    }
 };
 
 // What lies near a place: the near texts, glyphs, lines and other marks' ticks (by their index)
@@ -727,6 +742,8 @@ struct Mondsatz {
 
     struct Ergebnis {
         std::vector<Mondmarke> marken;
+        // Each mark's place as its search found it, in the order of `marken`.
+        std::vector<Gefunden> gefunden;
         int fehlersumme = 0;  // the weights of what the marks' places do wrong, summed
         int schwer = 0;       // the marks that mislead: a line across a text or another mark's tick or
                               // line, far off their longitude
@@ -770,6 +787,18 @@ struct Mondsatz {
     // Mark i at place x, whose faults weigh `gewicht`, into the result, the picture and what
     // the marks after it keep clear of.
     void eintragen(Ergebnis& e, Markenumfeld& u, Gesetztes& g, int i, const Platz& x, int gewicht) const;
+
+    // What the marks keep clear of before any is set: every tick.
+    Gesetztes anfangen(const Markenumfeld& u) const;
+    // Mark i at place x as it is drawn: where even the place that does least wrong has its line
+    // across a text, it stands without it (a text struck through misleads more than a mark beside
+    // its tick).
+    Mondmarke marke(const Markenumfeld& u, int i, const Platz& x, int gewicht) const;
+    // Mark m into the picture and into what the marks after it keep clear of.
+    void einsetzen(Markenumfeld& u, Gesetztes& g, const Mondmarke& m) const;
+    // Mark n of e (an index of its marks) set anew where all the others stand: whether it found a
+    // place there that does less wrong than its own, which it then takes. (e.u stays as it was.)
+    bool umsetzen(const Markenumfeld& basis, Ergebnis& e, size_t n) const;
 };
 
 std::vector<QLineF> Mondsatz::strich(const Markenumfeld& u, double a, double bis, QPointF& ende, double mehr) const {
@@ -818,6 +847,8 @@ public:
 
     // The place found, and the weight of what it does wrong. (Its tick lives as long as the search.)
     std::pair<Platz, int> suchen();
+    // The weight of what place x does wrong among what this search keeps clear of.
+    int gewicht(const Platz& x) { return fehler(x, kKeiner); }
 
 private:
     void naheSammeln();
@@ -1043,6 +1074,7 @@ Platz Markensuche::platzBei(QPointF punkt, int variante, int innen) {
     x.p = punkt + versatz;
     x.scheibe = QRectF(x.p.x() - R, x.p.y() - R, 2 * R, 2 * R + fH);
     x.tick = innen < 0 ? &tick : &innenStriche[static_cast<size_t>(innen)].teile;
+    x.kurz = innen >= 0;
     const QPointF von = innen < 0 ? ende : innenStriche[static_cast<size_t>(innen)].ende;
     // Right of the symbol in the upper and lower part of the wheel, under it near the ascendant
     // and the descendant; where that is taken, or the line that leads to a moved symbol would run
@@ -1183,7 +1215,7 @@ int Markensuche::fehler(const Platz& x, int genug, int* gemerkt, const Nahes* na
         if (schneidet(t, weiter(x.datum, textluft)) || liestSichAlsMinus(t, x.datum, minusweite)) f += 16 * kHart;
     // A shorter tick ends short of its own symbol too (an eclipse's "F" hangs toward it at the
     // wheel's top); the whole one ends where the symbol stands beyond it.
-    if (x.tick != &tick)
+    if (x.kurz)
         for (const QLineF& t : *x.tick)
             if (schneidet(t, weiter(x.scheibe, u.luft))) f += 16 * kHart;
     if (!x.linie || f >= genug) return f;
@@ -1389,12 +1421,7 @@ std::pair<Platz, int> Markensuche::suchen() {
 Mondsatz::Ergebnis Mondsatz::setzen(Markenumfeld u, const std::vector<int>& folge) const {
     Ergebnis e;
     e.folge = folge;
-    Gesetztes g;
-    g.alleStriche.resize(ereignisse.size());
-    for (size_t i = 0; i < ereignisse.size(); ++i) {
-        const double a = u.winkel(ereignisse[i].laenge);
-        g.alleStriche[i] = QLineF(u.at(a, u.zodiakInnen), u.at(a, u.markenRadius));
-    }
+    Gesetztes g = anfangen(u);
     for (const int i : folge) {
         Markensuche suche(*this, u, g, i);
         const auto [x, gewicht] = suche.suchen();
@@ -1404,20 +1431,50 @@ Mondsatz::Ergebnis Mondsatz::setzen(Markenumfeld u, const std::vector<int>& folg
     return e;
 }
 
-void Mondsatz::eintragen(Ergebnis& e, Markenumfeld& u, Gesetztes& g, int i, const Platz& gefunden, int gewicht) const {
-    Platz x = gefunden;
-    // What a reader is misled by most: a line across a text, a mark far off its longitude. Where
-    // even the place that does least wrong has its line across a text, the mark stands without it:
-    // a text struck through misleads more than a mark beside its tick.
-    const bool durchText = x.linie && std::any_of(u.texte.begin(), u.texte.end(), [&](const QRectF& t) {
-                               return schneidet(*x.linie, weiter(t, textluft));
-                           });
-    if (durchText) x.linie.reset();
+Gesetztes Mondsatz::anfangen(const Markenumfeld& u) const {
+    Gesetztes g;
+    g.alleStriche.resize(ereignisse.size());
+    for (size_t i = 0; i < ereignisse.size(); ++i) {
+        const double a = u.winkel(ereignisse[i].laenge);
+        g.alleStriche[i] = QLineF(u.at(a, u.zodiakInnen), u.at(a, u.markenRadius));
+    }
+    return g;
+}
+
+Mondmarke Mondsatz::marke(const Markenumfeld& u, int i, const Platz& x, int gewicht) const {
+    Mondmarke m;
+    m.nummer = i;
+    m.striche = *x.tick;
+    m.linie = x.linie && std::none_of(u.texte.begin(), u.texte.end(),
+                                      [&](const QRectF& t) { return schneidet(*x.linie, weiter(t, textluft)); });
+    if (m.linie) m.striche.push_back(*x.linie);
+    m.symbol = x.p;
+    m.scheibe = x.scheibe;
+    m.datum = x.datum;
+    m.behelf = gewicht > 0;
+    return m;
+}
+
+void Mondsatz::einsetzen(Markenumfeld& u, Gesetztes& g, const Mondmarke& m) const {
+    u.glyphen.push_back(m.scheibe);
+    u.texte.push_back(m.datum);
+    g.zeichen.emplace_back(m.scheibe, m.datum);
+    if (m.linie) g.linienBisZurScheibe.push_back(bisZurScheibe(m.striche.back(), m.symbol));
+    for (const QLineF& l : m.striche) {
+        u.linien.push_back(l);
+        g.markenLinien.push_back(l);
+    }
+}
+
+void Mondsatz::eintragen(Ergebnis& e, Markenumfeld& u, Gesetztes& g, int i, const Platz& x, int gewicht) const {
+    const Mondmarke m = marke(u, i, x, gewicht);
+    // What a reader is misled by most: a line across a text, a mark far off its longitude.
+    const bool durchText = x.linie && !m.linie;
     // Across another mark's tick or line a reader no longer tells which tick is whose (its first
     // steps left out: a tick at the same longitude ends where its line starts).
     bool kreuzt = false;
-    if (x.linie) {
-        const QLineF zumRand = bisZurScheibe(ohneAnfang(*x.linie, u.luft), x.p);
+    if (m.linie) {
+        const QLineF zumRand = bisZurScheibe(ohneAnfang(m.striche.back(), u.luft), x.p);
         int mit = -1;
         for (size_t k = 0; k < g.alleStriche.size() && mit < 0; ++k)
             if (static_cast<int>(k) != i && amStrich(zumRand, g.alleStriche[k], u.luft)) mit = static_cast<int>(k);
@@ -1431,25 +1488,31 @@ void Mondsatz::eintragen(Ergebnis& e, Markenumfeld& u, Gesetztes& g, int i, cons
     if (gradVon(u, x.p, ereignisse[static_cast<size_t>(i)].laenge) > kMondWeiteGrad + 5 || durchText || kreuzt ||
         gewicht >= kHart)
         ++e.schwer;
-    Mondmarke m;
-    m.nummer = i;
-    m.striche = *x.tick;
-    if (x.linie) m.striche.push_back(*x.linie);
-    m.linie = x.linie.has_value();
-    m.symbol = x.p;
-    m.scheibe = x.scheibe;
-    m.datum = x.datum;
-    m.behelf = gewicht > 0;
     e.fehlersumme += gewicht;
-    u.glyphen.push_back(x.scheibe);
-    u.texte.push_back(x.datum);
-    g.zeichen.emplace_back(x.scheibe, x.datum);
-    if (x.linie) g.linienBisZurScheibe.push_back(bisZurScheibe(*x.linie, x.p));
-    for (const QLineF& l : m.striche) {
-        u.linien.push_back(l);
-        g.markenLinien.push_back(l);
-    }
+    einsetzen(u, g, m);
     e.marken.push_back(m);
+    Gefunden f{x, *x.tick, gewicht};
+    f.x.tick = nullptr;
+    e.gefunden.push_back(std::move(f));
+}
+
+bool Mondsatz::umsetzen(const Markenumfeld& basis, Ergebnis& e, size_t n) const {
+    Markenumfeld u = basis;
+    Gesetztes g = anfangen(u);
+    for (size_t k = 0; k < e.marken.size(); ++k)
+        if (k != n) einsetzen(u, g, e.marken[k]);
+    const int i = e.marken[n].nummer;
+    Markensuche suche(*this, u, g, i);
+    const int bisher = suche.gewicht(e.gefunden[n].platz());
+    const auto [x, gewicht] = suche.suchen();
+    if (gewicht >= bisher) {
+        e.gefunden[n].gewicht = bisher;
+        return false;
+    }
+    e.marken[n] = marke(u, i, x, gewicht);
+    e.gefunden[n] = Gefunden{x, *x.tick, gewicht};
+    e.gefunden[n].x.tick = nullptr;
+    return true;
 }
 
 // The first order: by longitude from the widest gap between the marks on, each beside the one
@@ -1524,6 +1587,43 @@ void platzTauschen(Mondsatz& satz, const Markenumfeld& u, Mondsatz::Ergebnis& e)
     }
 }
 
+// Whether mark b stands beside mark a: its symbol, its date or one of its lines within `weite` of
+// a's symbol, date or line.
+bool beieinander(const Mondmarke& a, const Mondmarke& b, double weite) {
+    const std::array<QRectF, 2> umA{weiter(a.scheibe, weite), weiter(a.datum, weite)};
+    const std::array<QRectF, 2> umB{weiter(b.scheibe, weite), weiter(b.datum, weite)};
+    for (const QRectF& r : umA) {
+        if (r.intersects(b.scheibe) || r.intersects(b.datum)) return true;
+        for (const QLineF& l : b.striche)
+            if (schneidet(l, r)) return true;
+    }
+    if (a.linie)
+        for (const QRectF& r : umB)
+            if (schneidet(a.striche.back(), r)) return true;
+    return false;
+}
+
+// A mark that still does wrong may have found its room taken by a neighbour that was set before
+// it stood there (its line run up to where the mark's disc has to stand): each neighbour, then
+// the mark itself, is set anew where all the others stand, and takes its new place only where
+// that does less wrong than its old one among them.
+void nachbessern(Mondsatz& satz, const Markenumfeld& basis, Mondsatz::Ergebnis& e) {
+    // (Where another mark stood is no longer a place to look at first: that mark stands there.)
+    satz.vorgabe.clear();
+    bool anders = false;
+    for (size_t n = 0; n < e.marken.size(); ++n) {
+        if (e.gefunden[n].gewicht == 0) continue;
+        for (size_t k = 0; k < e.marken.size(); ++k)
+            if (k != n && beieinander(e.marken[n], e.marken[k], satz.R)) anders = satz.umsetzen(basis, e, k) || anders;
+        anders = satz.umsetzen(basis, e, n) || anders;
+    }
+    if (!anders) return;
+    Markenumfeld u = basis;
+    Gesetztes g = satz.anfangen(u);
+    for (const Mondmarke& m : e.marken) satz.einsetzen(u, g, m);
+    e.u = std::move(u);
+}
+
 }  // namespace
 
 Mondereignis mondereignis(const clHoroskop& h, int i) {
@@ -1551,6 +1651,7 @@ std::vector<Mondmarke> mondmarkenSetzen(const platform::Surface& s, Markenumfeld
         andereRichtungenSetzen(satz, u, folge, e);
         zuerstSetzen(satz, u, folge, e);
         platzTauschen(satz, u, e);
+        nachbessern(satz, u, e);
     }
     u = std::move(e.u);
     std::sort(e.marken.begin(), e.marken.end(),

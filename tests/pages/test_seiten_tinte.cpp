@@ -45,10 +45,10 @@ std::vector<EingegebeneGeburt> gezeigteGeburten();
 
 // A place name as long as the places database holds them, with umlauts.
 const QString kLangerOrt = QStringLiteral("Sankt Georgen im Schwarzwald-Oberkirnach an der Brigach bei Villingen");
-// A name of 73 letters and a place of 51, as a user may enter them: together they fill the head
-// block down to the wheel's top.
-const QString kLangerName = QStringLiteral("Maximiliane Theodora Friederike von Hohenzollern-Sigmaringen-Wuerttemberg");
-const QString kOrt51 = QStringLiteral("Sankt Kanzian am Klopeiner See bei Völkermarkt Nord");
+
+// The chart code (Tinte::chart) of a transit cast at its radix's place, whose head then names that
+// place twice.
+const std::string kTransitAmOrt = "TRA at the birth's place";
 
 // TINTE_ABLAGE names a folder that keeps every element of each page and screen picture checked, one
 // line each, to compare the placement of two builds. (TINTE_MONDE names a file for the measure of
@@ -96,17 +96,8 @@ protected:
         ZeitgrafikTest::TearDown();
     }
 
-    // A place of `laenge`/`breite` (west and north positive) in the zone of `vorbild`, named `name`.
-    static void ortAnlegen(const QString& name, const QString& vorbild) {
-        QSqlQuery q(db::handle(db::DB_Orte));
-        q.prepare(
-            QStringLiteral("INSERT INTO Ort (Name, Region, Land_ID, Zeitzone_ID, Länge, Breite, Priorität) "
-                           "SELECT ?, Region, Land_ID, Zeitzone_ID, Länge, Breite, Priorität FROM Ort "
-                           "WHERE Name = ? LIMIT 1"));
-        q.addBindValue(name);
-        q.addBindValue(vorbild);
-        ASSERT_TRUE(q.exec());
-    }
+    // A place named `name` where `vorbild` lies.
+    static void ortAnlegen(const QString& name, const QString& vorbild) { ASSERT_TRUE(ortWie(name, vorbild)); }
 
     // Horoskop_akt as the radix of g, stored; its id.
     long speichern(const EingegebeneGeburt& g, const QString& name) {
@@ -183,12 +174,13 @@ protected:
     // The year a stored birth's solar return is cast for (chart), where it has one.
     std::map<long, int> solarJahr_;
 
-    // The solar returns of the stored births `ids` of a year of 2020-2027 that goes with each, cast
-    // at the birth's place and stored; their ids.
-    std::vector<long> solarIds(const std::vector<long>& ids) {
+    // The charts of `code` (chart: "SOL" or kTransitAmOrt) on the stored births `ids`, cast at the
+    // birth's place and stored: their solar returns of a year of 2020-2027 or their transits of a
+    // day that goes with each; their ids.
+    std::vector<long> gespeichert(const std::string& code, const std::vector<long>& ids) {
         std::vector<long> solar;
         for (size_t i = 0; i < ids.size(); ++i) {
-            chart("SOL", ids[i], i, 0);
+            chart(code, ids[i], i, 0);
             Horoskop_akt.Rechne_Horoskop(true);
             messages.clear();
             EXPECT_GT(Horoskop_akt.id(), 0);
@@ -263,6 +255,7 @@ protected:
         // birth's place.
         Horoskop_akt.Load_Horoskop(id);
         const QString name = Horoskop_akt.Name(), ort = Horoskop_akt.Ort(), land = Horoskop_akt.Land();
+        const long haeuser = Horoskop_akt.Haeusersystem_ID();
         Reset_Horoskop_akt();
         const int tag = 1 + static_cast<int>(i * 3) % 28, monat = 1 + static_cast<int>(i * 5) % 12,
                   jahr = 2020 + static_cast<int>(i) % 8;
@@ -272,6 +265,13 @@ protected:
             Horoskop_akt.Add_Referenz(id, true);
             rechne(name, "SOL", tag, monat, solarJahr_.count(id) ? solarJahr_.at(id) : jahr, QTime(9, 30), false, ort,
                    land);
+            return;
+        }
+        if (code == kTransitAmOrt) {
+            Horoskop_akt.Typ_ID(art("TRA"));
+            Horoskop_akt.New_Horoskop();
+            Horoskop_akt.Add_Referenz(id, true);
+            rechne(name, "TRA", tag, monat, jahr, QTime(9, 30), false, ort, land, haeuser);
             return;
         }
         aufRadix(code.c_str(), id, name, tag, monat, jahr);
@@ -297,6 +297,7 @@ protected:
                 ablegen(s, name);
                 Tintenregeln r{QSizeF(210, 297)};
                 r.scheibenFrei = scheibenFrei_;
+                r.mcWeiteGrad = mcWeiteGrad_;
                 const std::vector<std::string> hier = tintePruefen(s, name, {karte(true)}, r);
                 mondmassAblegen(s, name, {karte(true)}, hier.size());
                 bilanzieren(s, name, {karte(true)}, hier.size());
@@ -338,7 +339,9 @@ protected:
                 const std::string name = "serial layout " + std::to_string(layout) + " of " + wer + " " +
                                          std::to_string(ab + 1) + "-" + std::to_string(ab + satz.size());
                 ablegen(s, name);
-                const std::vector<std::string> hier = tintePruefen(s, name, karten, {papier});
+                Tintenregeln r{papier};
+                r.mcWeiteGrad = mcWeiteGrad_;
+                const std::vector<std::string> hier = tintePruefen(s, name, karten, r);
                 mondmassAblegen(s, name, karten, hier.size());
                 bilanzieren(s, name, karten, hier.size());
                 fehler.insert(fehler.end(), hier.begin(), hier.end());
@@ -490,6 +493,8 @@ protected:
     // Whether the ink check looks at the lunations' discs too: no line but a mark's own through
     // its disc, none straight nearer it than half its radius (Tintenregeln::scheibenFrei).
     bool scheibenFrei_ = false;
+    // How far from its axis the "MC" label may stand, in degrees (Tintenregeln::mcWeiteGrad).
+    double mcWeiteGrad_ = Tintenregeln{}.mcWeiteGrad;
 
     // While set, the measure of the lunation marks of every chart page printed (Mondmessung.h),
     // each mark it counts named with its page.
@@ -625,7 +630,10 @@ TEST_F(Tinte, BirthsThatShowedFaultsAsTransitsAndOnSerialSheets) {
 // head of a name of 73 letters born at a place of 51, with the axis' end close under the head's
 // lines, it stood 25-42° off on layouts 1 and 4 (at Klagenfurt and at Auckland) and 30-44° on the
 // serial sheets. The shown births, births nobody picked and births of such long heads on every
-// single-chart layout, as radix and transit, and on both serial sheets.
+// single-chart layout, as radix and transit, and on both serial sheets. On a two-ring page whose
+// head names the place twice (a transit cast at the birth's place), the head's lines run across
+// the room by the axis' end: there it stood 24-39° off (layouts 1 and 4), on the small charts of
+// the serial sheets 23-32°; within 20° there.
 TEST_F(Tinte, MidheavenLabelStandsByItsAxis) {
     const std::vector<long> gezeigt = gezeigteSpeichern();
     const std::vector<long> zufall = zufallsIds(6, 6, 846);
@@ -639,6 +647,13 @@ TEST_F(Tinte, MidheavenLabelStandsByItsAxis) {
     for (const std::string& f : serien(gezeigt, "shown births")) alle.push_back(f);
     for (const std::string& f : serien(zufall, "births")) alle.push_back(f);
     for (const std::string& f : serien(lang, "births of long heads")) alle.push_back(f);
+    // Two-ring pages, within 20°: the transits of the same births cast at their place, whose head
+    // then names it twice, on every single-chart layout and, stored, four small charts to a sheet.
+    mcWeiteGrad_ = 20;
+    for (const std::string& f : seiten(kTransitAmOrt, zufall, "birth")) alle.push_back(f);
+    for (const std::string& f : seiten(kTransitAmOrt, lang, "birth of a long head")) alle.push_back(f);
+    for (const std::string& f : serien(gespeichert(kTransitAmOrt, zufall), "transits")) alle.push_back(f);
+    for (const std::string& f : serien(gespeichert(kTransitAmOrt, lang), "transits of long heads")) alle.push_back(f);
     static const QRegularExpression mc(QStringLiteral("the MC label|text \"MC\""));
     std::vector<std::string> fehler;
     for (const std::string& f : alle)
@@ -852,7 +867,7 @@ TEST_F(Tinte, SliverHouseNumbersStandByTheirOwnHouses) {
 // half of "26°48'"): a number without room outside went inside its house after the cusps' labels
 // had taken their places there.
 TEST_F(Tinte, SerialSheetsOfSolarReturnsBelowThePolarCircle) {
-    const std::vector<long> ids = solarIds(polarIds(8, 913));
+    const std::vector<long> ids = gespeichert("SOL", polarIds(8, 913));
     bewerte(nurDie(serien(ids, "solar returns below the polar circle", {5, 6}, true),
                    QStringLiteral("house number|text \"\\d+\" \\[[^]]*\\] over text|over text \"\\d+\"")));
 }

@@ -209,4 +209,23 @@ inline long ortFuer(Zufallsgeburt& g) {
     return g.ortID;
 }
 
+// A name of 73 letters and a place of 51, as a user may enter them: together they fill a chart
+// page's head down to the wheel's top.
+inline const QString kLangerName =
+    QStringLiteral("Maximiliane Theodora Friederike von Hohenzollern-Sigmaringen-Wuerttemberg");
+inline const QString kOrt51 = QStringLiteral("Sankt Kanzian am Klopeiner See bei Völkermarkt Nord");
+
+// A place named `name` entered in the open places database (DB_Orte) where the shipped place
+// `vorbild` lies; whether it was.
+inline bool ortWie(const QString& name, const QString& vorbild) {
+    QSqlQuery q(db::handle(db::DB_Orte));
+    q.prepare(
+        QStringLiteral("INSERT INTO Ort (Name, Region, Land_ID, Zeitzone_ID, Länge, Breite, Priorität) "
+                       "SELECT ?, Region, Land_ID, Zeitzone_ID, Länge, Breite, Priorität FROM Ort "
+                       "WHERE Name = ? LIMIT 1"));
+    q.addBindValue(name);
+    q.addBindValue(vorbild);
+    return q.exec() && q.numRowsAffected() == 1;
+}
+
 }  // namespace morvalen::testing

@@ -10,7 +10,10 @@
 //                              display: xvfb-run -a env QT_QPA_PLATFORM=xcb radbilder fenster ORDNER
 //   radbilder seiten ORDNER    the same births' radix pages with those moons on every single-chart
 //                              layout, and both serial sheets of the four, as PDFs on the whole
-//                              paper as the ink check sees it (pdftoppm -r 300 -png to look at them)
+//                              paper as the ink check sees it (pdftoppm -r 300 -png to look at them);
+//                              and a head as long as a user fills it (a name of 73 letters born at a
+//                              place of 51) on its transit cast there, on every single-chart layout,
+//                              and both serial sheets of the five births' transits
 //   radbilder aufnahme ORDNER  every primitive drawn (the recording surface's log) of the radix and
 //                              transit pages of ordinary births on every single-chart layout, with
 //                              and without the moons of 2026, and of the wheel's picture at 500, 800
@@ -262,11 +265,37 @@ void alsPdf(const QString& ordner, const QString& name, bool quer,
     if (d.Printing()) d.EndDoc();
 }
 
+// Horoskop_akt as the transit of the stored birth g (`radix`) of 19 July 2026, 9:30, cast at its
+// place with its houses, stored when `speichern`; its id.
+long transitAmOrt(const Geburt& g, long radix, bool speichern) {
+    Reset_Horoskop_akt();
+    Horoskop_akt.Typ_ID(art("TRA"));
+    Horoskop_akt.New_Horoskop();
+    Horoskop_akt.Add_Referenz(radix, true);
+    const long id = rechne(g.name, "TRA", 19, 7, 2026, QTime(9, 30), speichern, g.ort, g.land, g.haeuser, 1);
+    return id;
+}
+
 void seiten(const QString& ordner) {
-    std::vector<long> ids;
+    std::vector<long> ids, transite;
+    // A name of 73 letters born at a place of 51 fill the head down to the wheel's top; the
+    // transit cast there names the place twice above it.
+    if (!testing::ortWie(testing::kOrt51, QStringLiteral("Klagenfurt"))) std::fprintf(stderr, "place not made\n");
+    const Geburt lang{
+        testing::kLangerName, testing::kOrt51, QStringLiteral("Österreich"), 20, 2, 1949, QTime(20, 38), 0, 1, 0};
+    const long langId = speichern(lang);
+    for (const long layout : einzelLayouts())
+        alsPdf(ordner, QStringLiteral("long head, transit, layout %1").arg(layout), false, [&](platform::Surface& d) {
+            vergessen();
+            Print::Seitenteile_einsetzen();
+            transitAmOrt(lang, langId, false);
+            Print::Print_Grafik(d, layout, lang.name);
+        });
+    transite.push_back(transitAmOrt(lang, langId, true));
     for (const Geburt& g : gezeigteGeburten()) {
         const long id = speichern(g);
         ids.push_back(id);
+        transite.push_back(transitAmOrt(g, id, true));
         for (const long layout : einzelLayouts())
             alsPdf(ordner,
                    g.name + QStringLiteral(", layout %1").arg(layout) +
@@ -282,13 +311,15 @@ void seiten(const QString& ordner) {
     for (const long layout : {5L, 6L}) {
         vergessen();
         Config_Druckbilder.Load_Druckbild(layout);
-        alsPdf(ordner, QStringLiteral("serial layout %1").arg(layout), Config_Druckbilder.Querformat,
-               [&](platform::Surface& d) {
-                   vergessen();
-                   Print::Seitenteile_einsetzen();
-                   Config_Druckbilder.Load_Druckbild(layout);
-                   Seriendruck::Serie_zeichnen(d, ids);
-               });
+        for (const auto& [was, satz] :
+             {std::pair{QStringLiteral(""), ids}, std::pair{QStringLiteral(", transits"), transite}})
+            alsPdf(ordner, QStringLiteral("serial layout %1").arg(layout) + was, Config_Druckbilder.Querformat,
+                   [&](platform::Surface& d) {
+                       vergessen();
+                       Print::Seitenteile_einsetzen();
+                       Config_Druckbilder.Load_Druckbild(layout);
+                       Seriendruck::Serie_zeichnen(d, satz);
+                   });
     }
 }
 
