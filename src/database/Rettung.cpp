@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -574,22 +575,54 @@ Tabellenform mit_Mindestzahl(Tabellenform f, const QString& tabelle, const Progr
     return f;
 }
 
-// The one table of `formen` that the rows fit best; -1 when none fits or two fit as well.
-int beste_Tabelle(const std::vector<Tabellenform>& formen, const std::vector<Blattzeile>& zeilen) {
+// The tables of `formen` that the rows fit best, all of them where two or more fit as well; none
+// when none fits.
+std::vector<int> beste_Tabellen(const std::vector<Tabellenform>& formen, const std::vector<Blattzeile>& zeilen) {
     Passung beste;
-    int wer = -1;
-    bool eindeutig = false;
+    std::vector<int> wer;
     for (size_t t = 0; t < formen.size(); ++t) {
         const Passung p = passung(formen[t], zeilen);
         if (p.besser_als(beste)) {
             beste = p;
-            wer = static_cast<int>(t);
-            eindeutig = true;
+            wer = {static_cast<int>(t)};
         } else if (p.moeglich && !beste.besser_als(p)) {
-            eindeutig = false;
+            wer.push_back(static_cast<int>(t));
         }
     }
-    return eindeutig ? wer : -1;
+    return wer;
+}
+
+// The one table of `formen` that the rows fit best; -1 when none fits or two fit as well.
+int beste_Tabelle(const std::vector<Tabellenform>& formen, const std::vector<Blattzeile>& zeilen) {
+    const std::vector<int> wer = beste_Tabellen(formen, zeilen);
+    return wer.size() == 1 ? wer.front() : -1;
+}
+
+// An index entry's or a row's value as a key to compare by: a number by its value (a whole
+// number is the same whether the record stores it as an integer or a real), a text or blob by
+// its bytes.
+void haenge_an(QByteArray& schluessel, const Wert& w) {
+    const auto zahl = [&](char art, const void* p) {
+        schluessel += art;
+        schluessel.append(static_cast<const char*>(p), 8);
+    };
+    if (w.typ == SQLITE_INTEGER) {
+        zahl('i', &w.i);
+    } else if (w.typ == SQLITE_FLOAT) {
+        const double r = w.r;
+        if (std::trunc(r) == r && r >= -9.2e18 && r <= 9.2e18) {
+            const auto i = static_cast<sqlite3_int64>(r);
+            zahl('i', &i);
+        } else {
+            zahl('r', &r);
+        }
+    } else if (w.typ == SQLITE_TEXT || w.typ == SQLITE_BLOB) {
+        const auto n = static_cast<qint64>(w.b.size());
+        zahl(w.typ == SQLITE_TEXT ? 't' : 'b', &n);
+        schluessel += w.b;
+    } else {
+        schluessel += 'n';
+    }
 }
 
 // A table the copy through SQLite could not take whole.
@@ -795,6 +828,20 @@ struct Baumstand {
     Baum baum{{}, 0, false, {}};
     std::optional<qint64> indexzahl;
     std::optional<std::vector<sqlite3_int64>> lebende;  // sorted
+    // Its whole indexes: name, text (empty for SQLite's own index of a key), pages and entries.
+    struct Index {
+        QString name, sql;
+        std::vector<quint32> seiten;
+        qint64 eintraege = 0;
+    };
+    std::vector<Index> ganze = {};
+};
+
+// The entries of one whole index of a table: the columns of its rows the key takes, in order,
+// and a hash of each entry (its key's values, then the row id), sorted.
+struct Indexeintraege {
+    std::vector<int> spalten;
+    std::vector<quint64> schluessel;
 };
 
 // A tree the schema names: its root, and whether it is the tree of a table with row ids.
@@ -834,8 +881,10 @@ Verteilung verteile(Seiten& seiten, const std::vector<Baumangabe>& angaben,
     constexpr quint32 kein = std::numeric_limits<quint32>::max();
     Verteilung v;
     v.baeume.resize(angaben.size());
-    std::vector<quint32> erster(seiten.anzahl() + 1, kein);
-    std::vector<char> mehrere(seiten.anzahl() + 1, 0), auf_Liste(seiten.anzahl() + 1, 0);
+    std::vector<quint32> erster(seiten.anzahl() + 1, kein), erster_Index(seiten.anzahl() + 1, kein);
+    // mehrere_Indexe: a page two indexes' trees reach, or an index's tree and the free list.
+    std::vector<char> mehrere(seiten.anzahl() + 1, 0), mehrere_Indexe(seiten.anzahl() + 1, 0),
+        auf_Liste(seiten.anzahl() + 1, 0);
     for (size_t i = 0; i < angaben.size(); ++i) {
         Baum& b = v.baeume[i].baum;
         b = seiten.folge(angaben[i].wurzel);
@@ -844,6 +893,11 @@ Verteilung verteile(Seiten& seiten, const std::vector<Baumangabe>& angaben,
                 erster[nr] = static_cast<quint32>(i);
             else if (erster[nr] != i)
                 mehrere[nr] = 1;
+            if (angaben[i].tabelle) continue;
+            if (erster_Index[nr] == kein)
+                erster_Index[nr] = static_cast<quint32>(i);
+            else if (erster_Index[nr] != i)
+                mehrere_Indexe[nr] = 1;
         }
     }
     for (const quint32 nr : seiten.freiliste()) {
@@ -852,6 +906,7 @@ Verteilung verteile(Seiten& seiten, const std::vector<Baumangabe>& angaben,
             mehrere[nr] = 1;
             v.liste_nennt_Baumseite = true;
         }
+        if (erster_Index[nr] != kein) mehrere_Indexe[nr] = 1;
     }
     std::vector<std::optional<Tabellenform>> formen(angaben.size());
     std::map<quint32, std::vector<size_t>> umstritten;
@@ -904,10 +959,11 @@ Verteilung verteile(Seiten& seiten, const std::vector<Baumangabe>& angaben,
             else
                 eigen = false;
         }
-        // Of an index's tree no page is another's: which of two indexes a page belongs to, its
-        // entries do not tell.
+        // Of an index's tree no page is another index's: which of two indexes a page belongs to,
+        // its entries do not tell. An index page a table's tree reaches as well (a child pointer
+        // of the table bent to it) is the index's all the same: no table owns an index page.
         if (!tabelle)
-            for (const quint32 nr : b.seiten) eigen = eigen && !mehrere[nr];
+            for (const quint32 nr : b.seiten) eigen = eigen && !mehrere_Indexe[nr];
         f.gebogen = tabelle && (!eigen || !b.genommene.empty());
         b.vollstaendig = b.vollstaendig && eigen;
         if (tabelle) {
@@ -1580,6 +1636,7 @@ private:
                 if (f.gebogen) unglaubwuerdig_.insert(s.name.toLower());
             } else if (s.typ == QLatin1String("index") && f.baum.vollstaendig) {
                 st.indexzahl = std::max(st.indexzahl.value_or(0), f.baum.eintraege);
+                st.ganze.push_back({s.name, s.sql, f.baum.seiten, f.baum.eintraege});
                 // The row ids of one whole index are enough: the others are only counted.
                 if (!st.lebende) {
                     std::vector<sqlite3_int64> ids = seiten.index_ids(f.baum.seiten);
@@ -1597,6 +1654,124 @@ private:
         finde_Wurzeln(namen_, staende_, formen_);
         if (seiten.abgebrochen() || !lebe()) return scheitern(fehler, abbruch());
         return true;
+    }
+
+    // The columns of table t's rows, in the layout the damaged file gives them (formen_), that a
+    // whole index takes as its key, in order; none where its text does not say it plainly (an
+    // expression, an index of some rows only, a table text that does not give these columns).
+    std::optional<std::vector<int>> indexspalten(size_t t, const Baumstand::Index& index) const {
+        const QString& name = namen_[static_cast<qsizetype>(t)];
+        const Tabellenform& f = formen_[t];
+        QString tabelle;
+        for (const Schemazeile& s : schema_)
+            if (s.typ == QLatin1String("table") && s.name.compare(name, Qt::CaseInsensitive) == 0) tabelle = s.sql;
+        Verbindung probe(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        if (!probe.ok() || !probe.erzeuge(tabelle)) return std::nullopt;
+        const QStringList spalten = form(probe, name).spalten;
+        if (spalten.size() != f.spalten.size()) return std::nullopt;
+        for (qsizetype i = 0; i < spalten.size(); ++i)
+            if (spalten[i].compare(f.spalten[i], Qt::CaseInsensitive) != 0) return std::nullopt;
+        // SQLite's own index of a key comes with the table's text, under the same name.
+        if (!index.sql.isEmpty() && !probe.erzeuge(index.sql)) return std::nullopt;
+        {
+            Vorbereitete_Anweisung liste(probe, QStringLiteral("PRAGMA index_list(%1)").arg(bezeichner(name)));
+            bool da = false;
+            while (liste.ok() && sqlite3_step(liste.s()) == SQLITE_ROW)
+                if (liste.text(1) == index.name) {
+                    if (sqlite3_column_int(liste.s(), 4) != 0) return std::nullopt;
+                    da = true;
+                }
+            if (!da) return std::nullopt;
+        }
+        std::vector<int> schluessel;
+        Vorbereitete_Anweisung info(probe, QStringLiteral("PRAGMA index_xinfo(%1)").arg(bezeichner(index.name)));
+        while (info.ok() && sqlite3_step(info.s()) == SQLITE_ROW) {
+            if (sqlite3_column_int(info.s(), 5) == 0) continue;
+            const int spalte = sqlite3_column_int(info.s(), 1);
+            if (spalte < 0 || spalte >= f.spalten.size()) return std::nullopt;
+            schluessel.push_back(spalte);
+        }
+        if (schluessel.empty()) return std::nullopt;
+        return schluessel;
+    }
+
+    static quint64 streuwert(const QByteArray& schluessel) {
+        return static_cast<quint64>(qHashBits(schluessel.constData(), static_cast<size_t>(schluessel.size()), 0x5eed));
+    }
+
+    // The entries of table t's whole indexes whose key is plain columns and whose every entry
+    // reads, read once when a leaf first needs them.
+    const std::vector<Indexeintraege>& eintraege_von(size_t t) {
+        if (eintraege_.size() != staende_.size()) eintraege_.resize(staende_.size());
+        std::optional<std::vector<Indexeintraege>>& e = eintraege_[t];
+        if (e) return *e;
+        e.emplace();
+        for (const Baumstand::Index& index : staende_[t].ganze) {
+            const std::optional<std::vector<int>> spalten = indexspalten(t, index);
+            if (!spalten) continue;
+            Indexeintraege x{*spalten, {}};
+            QByteArray schluessel;
+            // Page by page: the entries of one page are held at a time.
+            for (const quint32 nr : index.seiten) {
+                if (!lebe()) return *e;
+                for (const std::vector<Wert>& eintrag : seiten().index_eintraege({nr})) {
+                    schluessel.clear();
+                    for (const Wert& w : eintrag) haenge_an(schluessel, w);
+                    x.schluessel.push_back(streuwert(schluessel));
+                }
+            }
+            if (static_cast<qint64>(x.schluessel.size()) != index.eintraege) continue;
+            std::sort(x.schluessel.begin(), x.schluessel.end());
+            e->push_back(std::move(x));
+        }
+        return *e;
+    }
+
+    // Whether every whole index of table t that can tell holds an entry of exactly this row's key
+    // values and row id (and one index at least can tell): a live row of t is in each of them. Its
+    // row id alone vouches for nothing where two tables of the same form both have rows 1 to n.
+    bool haelt_Eintrag(size_t t, const Blattzeile& z) {
+        const std::vector<Indexeintraege>& indexe = eintraege_von(t);
+        if (indexe.empty()) return false;
+        Wert id;
+        id.typ = SQLITE_INTEGER;
+        id.i = z.rowid;
+        QByteArray schluessel;
+        for (const Indexeintraege& index : indexe) {
+            schluessel.clear();
+            for (const int spalte : index.spalten) {
+                if (spalte == formen_[t].rowid_spalte)
+                    haenge_an(schluessel, id);
+                else if (static_cast<size_t>(spalte) < z.werte.size())
+                    haenge_an(schluessel, z.werte[static_cast<size_t>(spalte)]);
+                else
+                    return false;
+            }
+            haenge_an(schluessel, id);
+            if (!std::binary_search(index.schluessel.begin(), index.schluessel.end(), streuwert(schluessel)))
+                return false;
+        }
+        return true;
+    }
+
+    // Of the tables whose forms a leaf's rows fit as well, the one whose whole indexes hold the
+    // entries of more of its rows than any other's; -1 when none holds one or two hold as many.
+    int nach_Eintraegen(const std::vector<int>& tabellen, const std::vector<Blattzeile>& zeilen) {
+        int wer = -1;
+        qint64 meiste = 0;
+        bool eindeutig = false;
+        for (const int t : tabellen) {
+            qint64 n = 0;
+            for (const Blattzeile& z : zeilen) n += haelt_Eintrag(static_cast<size_t>(t), z);
+            if (n > meiste) {
+                meiste = n;
+                wer = t;
+                eindeutig = true;
+            } else if (n == meiste && n > 0) {
+                eindeutig = false;
+            }
+        }
+        return eindeutig ? wer : -1;
     }
 
     // Takes the rows of the leaves SQLite could not reach into the tables with gaps: first the
@@ -1707,6 +1882,23 @@ private:
             return funde_->nimm(passt, nr, std::move(z), fehler);
         };
 
+        // The table a leaf outside every tree or on the free list is of: the one its rows fit best;
+        // where two or more fit as well, the one whose whole indexes hold the entries of more of
+        // its rows (nach_Eintrag: then each of its rows is taken only where they hold its entry).
+        struct Wahl {
+            int wer = -1;
+            bool nach_Eintrag = false;
+        };
+        const auto waehle = [&](const std::vector<Blattzeile>& zeilen) {
+            const std::vector<int> gleich = beste_Tabellen(formen_, zeilen);
+            if (gleich.size() < 2) return Wahl{gleich.empty() ? -1 : gleich.front(), false};
+            return Wahl{nach_Eintraegen(gleich, zeilen), true};
+        };
+        const auto urteil = [&](const Wahl& w, const Blattzeile& z) {
+            if (!w.nach_Eintrag) return buerge(w.wer, z);
+            return w.wer >= 0 && haelt_Eintrag(static_cast<size_t>(w.wer), z) ? Buerge::ja : Buerge::keiner;
+        };
+
         // A leaf read again: its rows, and those whose chart's Person row vouches for them.
         struct Blatt {
             quint32 nr;
@@ -1733,11 +1925,12 @@ private:
             if (!lebe()) return scheitern(fehler, abbruch());
             zeilen = seiten.zeilen(nr);
             if (zeilen.empty()) continue;
-            const int wer = beste_Tabelle(formen_, zeilen);
+            const Wahl w = waehle(zeilen);
+            const int wer = w.wer;
             karte.assign(zeilen.size(), 0);
             for (size_t i = 0; i < zeilen.size(); ++i) {
                 bool neu = false;
-                const Buerge b = buerge(wer, zeilen[i]);
+                const Buerge b = urteil(w, zeilen[i]);
                 if (b == Buerge::ja) {
                     if (!lebend(wer, nr, zeilen[i], neu)) return false;
                 } else if (b == Buerge::Karte) {
@@ -1751,17 +1944,18 @@ private:
 
         // The free list's leaves: the rows whole trees vouch for are live.
         const std::vector<quint32> frei = seiten.freie_Blaetter();
-        std::vector<int> frei_wer(frei.size(), -1);
+        std::vector<Wahl> frei_wer(frei.size());
         bool liste_nennt_Lebende = false;
         for (size_t k = 0; k < frei.size(); ++k) {
             if (!lebe()) return scheitern(fehler, abbruch());
             zeilen = seiten.zeilen(frei[k]);
-            const int wer = frei_wer[k] = beste_Tabelle(formen_, zeilen);
+            const Wahl w = frei_wer[k] = waehle(zeilen);
+            const int wer = w.wer;
             if (wer < 0) continue;
             karte.assign(zeilen.size(), 0);
             for (size_t i = 0; i < zeilen.size(); ++i) {
                 bool neu = false;
-                const Buerge b = buerge(wer, zeilen[i]);
+                const Buerge b = urteil(w, zeilen[i]);
                 if (b == Buerge::ja && !lebend(wer, frei[k], zeilen[i], neu)) return false;
                 karte[i] = b == Buerge::Karte;
                 liste_nennt_Lebende = liste_nennt_Lebende || neu;
@@ -1800,17 +1994,19 @@ private:
 
         // The free list's other rows were deleted, unless the list is not to be believed for them.
         for (size_t k = 0; k < frei.size(); ++k) {
-            const int wer = frei_wer[k];
+            const Wahl w = frei_wer[k];
+            const int wer = w.wer;
             const bool ungewiss =
                 liste_nennt_Lebende || (wer >= 0 && !staende_[static_cast<size_t>(wer)].baum.vollstaendig &&
                                         !staende_[static_cast<size_t>(wer)].lebende);
             if (!ungewiss) continue;
             if (!lebe()) return scheitern(fehler, abbruch());
-            lies({frei[k], wer}, zeilen, karte);
-            const std::vector<char> lebt =
-                wer >= 0 ? speicherungen_->urteil(wer, frei[k], zeilen, karte) : std::vector<char>(zeilen.size(), 0);
+            lies({frei[k], w.nach_Eintrag ? -1 : wer}, zeilen, karte);
+            const std::vector<char> lebt = wer >= 0 && !w.nach_Eintrag
+                                               ? speicherungen_->urteil(wer, frei[k], zeilen, karte)
+                                               : std::vector<char>(zeilen.size(), 0);
             for (size_t i = 0; i < zeilen.size(); ++i) {
-                if (karte[i] ? verbuergt(wer, zeilen[i], lebt[i]) : buerge(wer, zeilen[i]) == Buerge::ja) continue;
+                if (karte[i] ? verbuergt(wer, zeilen[i], lebt[i]) : urteil(w, zeilen[i]) == Buerge::ja) continue;
                 if (!unbekannt(wer >= 0 ? namen_[wer] : QString(), frei[k], std::move(zeilen[i]))) return false;
             }
         }
@@ -2177,6 +2373,9 @@ private:
     QStringList namen_;
     std::vector<Baumstand> staende_;
     std::vector<Tabellenform> formen_;
+    // The entries of each table's whole indexes, where a leaf that two tables' forms fit as well
+    // needs them (eintraege_von).
+    std::vector<std::optional<std::vector<Indexeintraege>>> eintraege_;
     // A deque: the copy of the leaves outside every tree adds tables while it holds pointers.
     std::deque<Lueckenhaft> lueckenhaft_;
     // The rows the copy through SQLite took of each table it read whole (names in lower case).

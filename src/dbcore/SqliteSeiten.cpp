@@ -413,6 +413,22 @@ std::vector<sqlite3_int64> SqliteSeiten::index_ids(const std::vector<quint32>& s
     return ids;
 }
 
+std::vector<std::vector<SqliteSeiten::Wert>> SqliteSeiten::index_eintraege(const std::vector<quint32>& seiten) const {
+    std::vector<std::vector<Wert>> eintraege;
+    for (const quint32 nr : seiten) {
+        if (!schlag()) break;
+        if (!gueltig(nr) || (typ(nr) != 10 && typ(nr) != 2)) continue;
+        ++runde_;
+        for (int k = 0; k < be16(kopf(nr) + 3); ++k) {
+            Zelle z;
+            QByteArray p;
+            std::vector<Wert> werte;
+            if (nutzlast(nr, k, z, p) && datensatz(p, werte)) eintraege.push_back(std::move(werte));
+        }
+    }
+    return eintraege;
+}
+
 SqliteSeiten::Klassen SqliteSeiten::klassen(quint32 nr) const {
     Klassen kl;
     if (!schlag() || !gueltig(nr) || typ(nr) != 13) return kl;

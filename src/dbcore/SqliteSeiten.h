@@ -122,6 +122,9 @@ public:
     void zeilen_ids(quint32 nr, std::vector<sqlite3_int64>& ids) const;
     // The row ids the entries of these index pages (of a tree folge() followed) point to.
     std::vector<sqlite3_int64> index_ids(const std::vector<quint32>& seiten) const;
+    // The entries of these index pages as they can be read whole: the key's values, then the row
+    // id (for an entry of an index on a table with row ids).
+    std::vector<std::vector<Wert>> index_eintraege(const std::vector<quint32>& seiten) const;
     // The number of cells of a b-tree page; 0 for a page that does not read as one.
     int zellenzahl(quint32 nr) const { return gueltig(nr) ? be16(kopf(nr) + 3) : 0; }
     // The storage classes of the rows of a table leaf, from the headers of their records; a cell

@@ -2751,4 +2751,167 @@ TEST_F(Rettung, PlacesOfALeafCutOffTheTreeOfOrtOntoTheFreeListStay) {
               QStringList{QString::number(33274 - 2000 + 300)});
 }
 
+// C_Energie_Aspekt and C_Energie_Planet have the same form (five whole numbers a row, row ids 1 to
+// n), and Planet's rows fit it too where their values are whole: a leaf of one of them that SQLite
+// cannot reach fits both as well. It goes to the table whose whole index holds the entries of its
+// rows (key values and row id), row by row: every live row back in its own table, none in another.
+// The damage: C_Energie_Aspekt's interior page zeroed; one of its child pointers bent to
+// C_Energie_Planet's leaf, or to a leaf of its own key's index; Planet's child pointer bent to a
+// leaf of C_Energie_Aspekt.
+TEST_F(RettungKarten, ALeafThatTablesOfTheSameFormFitAsWellGoesToTheTableWhoseWholeIndexHoldsItsRows) {
+    const QString aspekt = QStringLiteral("C_Energie_Aspekt");
+    const int innen = wurzel(aspekt);
+    ASSERT_EQ(static_cast<quint8>(heil.at(rt_lage(innen))), 0x05);
+    const std::vector<RtBlatt> aspekt_blaetter = rt_blaetter(original, aspekt),
+                               energie_planet = rt_blaetter(original, QStringLiteral("C_Energie_Planet")),
+                               planet = rt_blaetter(original, QStringLiteral("Planet"));
+    ASSERT_GE(aspekt_blaetter.size(), 4u);
+    ASSERT_FALSE(energie_planet.empty());
+    ASSERT_GE(planet.size(), 3u);
+    const int indexblatt =
+        rohAbfrage(original, QStringLiteral("SELECT pageno FROM dbstat WHERE name = 'sqlite_autoindex_%1_1' AND "
+                                            "pagetype = 'leaf' ORDER BY pageno")
+                                 .arg(aspekt))
+            .value(0)
+            .toInt();
+    ASSERT_GT(indexblatt, 0);
+    const auto biege = [this](QByteArray& d, int innen, int k, int nach) {
+        rt_setze32(d, rt_kind(heil, innen, k), static_cast<quint32>(nach));
+    };
+    const auto [planet_innen, planet_k] = rt_eltern(heil, planet[planet.size() / 2].nr);
+    ASSERT_GT(planet_innen, 0);
+    const int n = rt_be16(heil, rt_lage(innen) + 3);
+    const std::vector<std::pair<const char*, std::function<void(QByteArray&)>>> faelle{
+        {"interior page zeroed", [&](QByteArray& d) { ueberschreibe(d, innen, '\0'); }},
+        {"child bent to C_Energie_Planet's leaf", [&](QByteArray& d) { biege(d, innen, 2, energie_planet[0].nr); }},
+        {"right child bent to its own index's leaf", [&](QByteArray& d) { biege(d, innen, n, indexblatt); }},
+        {"Planet's child bent to its leaf",
+         [&](QByteArray& d) { biege(d, planet_innen, planet_k, aspekt_blaetter[3].nr); }},
+    };
+    for (const auto& [name, schade] : faelle) {
+        SCOPED_TRACE(name);
+        QByteArray kaputt = heil;
+        schade(kaputt);
+        db::closeAll();
+        rt_ohne_Rettungskopien(dataFolder());
+        rt_schreibe(horos, kaputt);
+
+        const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+        db::closeAll();
+        ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+        beurteile(horos);
+        EXPECT_FALSE(r.englisch.contains(QStringLiteral("C_Energie"))) << r.englisch.toStdString();
+    }
+}
+
+// Damage of random shapes on a fixed list of seeds, each judged by its live rows: a child pointer
+// of an interior page (of a table or an index) bent to a leaf of a tree or to a freed page, a leaf
+// or an interior page zeroed, four random bytes on an interior page, the free list zeroed or
+// a third of its leaves dropped from it, with a bent pointer. A pointer bent to a page freed from
+// the very tree it is bent in is left out: the tree then holds a leaf of its own table whose rows
+// were deleted, as whole as before, and no page tells it from a live one (the free list, where it
+// still names the page, does; where it does not, nothing does).
+TEST_F(RettungKarten, RandomDamageOfEveryShapeKeepsEachLiveRowInItsOwnTable) {
+    db::closeAll();
+    const auto seitenart = [](const QString& file) {
+        std::map<int, QString> art;
+        for (const QString& z :
+             rohAbfrage(file, QStringLiteral("SELECT pageno || ' ' || pagetype || ' ' || name FROM dbstat")))
+            art[z.section(QLatin1Char(' '), 0, 0).toInt()] = z.section(QLatin1Char(' '), 1);
+        return art;
+    };
+    // Which tree each page freed by the deletion below was of.
+    const std::map<int, QString> vorher = seitenart(horos);
+    loesche(101, 160, true);
+    merke_heil();
+    const std::map<int, QString> nachher = seitenart(original);
+    std::vector<std::pair<int, QString>> innen, blatt, frei;
+    for (const auto& [nr, art] : nachher) {
+        if (art.startsWith(QLatin1String("internal ")))
+            innen.emplace_back(nr, art.section(QLatin1Char(' '), 1));
+        else if (art.startsWith(QLatin1String("leaf ")))
+            blatt.emplace_back(nr, art.section(QLatin1Char(' '), 1));
+    }
+    for (int nr = 2; nr <= heil.size() / 4096; ++nr)
+        if (!nachher.count(nr) && vorher.count(nr) && vorher.at(nr).section(QLatin1Char(' '), 0, 0) != "overflow")
+            frei.emplace_back(nr, vorher.at(nr).section(QLatin1Char(' '), 1));
+    ASSERT_FALSE(innen.empty());
+    ASSERT_FALSE(frei.empty());
+    const int stamm = static_cast<int>(rt_be32(heil, 32));
+
+    for (int seed = 1; seed <= 40; ++seed) {
+        QRandomGenerator z(static_cast<quint32>(seed));
+        QByteArray d = heil;
+        QSet<int> kaputt;
+        QString was;
+        // A child pointer of a random interior page bent to a leaf of a tree, or to a freed page
+        // of another tree.
+        const auto biege = [&](bool nach_frei) {
+            const auto& ziel = nach_frei ? frei[z.bounded(static_cast<int>(frei.size()))]
+                                         : blatt[z.bounded(static_cast<int>(blatt.size()))];
+            std::vector<std::pair<int, QString>> wahl;
+            for (const auto& i : innen)
+                if (!nach_frei || i.second != ziel.second) wahl.push_back(i);
+            const auto& [nr, name] = wahl[z.bounded(static_cast<int>(wahl.size()))];
+            const int n = rt_be16(d, rt_lage(nr) + 3), k = static_cast<int>(z.bounded(n + 1));
+            // An index's interior cell begins with its child's number as a table's does.
+            const qsizetype o = k == n ? rt_lage(nr) + 8 : rt_lage(nr) + rt_be16(d, rt_lage(nr) + 12 + 2 * k);
+            rt_setze32(d, o, static_cast<quint32>(ziel.first));
+            was += QStringLiteral("child %1 of %2 (%3) bent to %4 (%5); ")
+                       .arg(k)
+                       .arg(nr)
+                       .arg(name)
+                       .arg(ziel.first)
+                       .arg(ziel.second);
+        };
+        switch (z.bounded(7)) {
+            case 0:
+                biege(false);
+                break;
+            case 1:
+                biege(true);
+                break;
+            case 2: {
+                const auto& [nr, name] = blatt[z.bounded(static_cast<int>(blatt.size()))];
+                ueberschreibe(d, nr, '\0');
+                kaputt << nr;
+                was += QStringLiteral("leaf %1 (%2) zeroed; ").arg(nr).arg(name);
+                break;
+            }
+            case 3:
+                d.replace(32, 8, QByteArray(8, '\0'));
+                ueberschreibe(d, stamm, '\0');
+                was += QStringLiteral("free list zeroed; ");
+                biege(false);
+                break;
+            case 4: {
+                const auto& [nr, name] = innen[z.bounded(static_cast<int>(innen.size()))];
+                const qsizetype bei = rt_lage(nr) + z.bounded(4092);
+                for (int i = 0; i < 4; ++i) d[bei + i] = static_cast<char>(z.bounded(256));
+                was += QStringLiteral("4 random bytes at %1 of %2 (%3); ").arg(bei - rt_lage(nr)).arg(nr).arg(name);
+                break;
+            }
+            case 5: {
+                const auto& [nr, name] = innen[z.bounded(static_cast<int>(innen.size()))];
+                ueberschreibe(d, nr, '\0');
+                was += QStringLiteral("interior %1 (%2) zeroed; ").arg(nr).arg(name);
+                break;
+            }
+            default:
+                rt_von_Freiliste(d, [&](int nr) { return nr % 3 == seed % 3; });
+                was += QStringLiteral("a third of the free list's leaves dropped; ");
+                biege(false);
+                break;
+        }
+        SCOPED_TRACE((QStringLiteral("seed %1: ").arg(seed) + was).toStdString());
+        db::closeAll();
+        rt_ohne_Rettungskopien(dataFolder());
+        rt_schreibe(horos, d);
+        const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+        db::closeAll();
+        ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+        beurteile(horos, kaputt);
+    }
+}
+
 }  // namespace
