@@ -92,6 +92,25 @@ bool beruehrt(const QRectF& a, std::span<const QRectF> boxen, double luft) {
     });
 }
 
+// Whether the circle of radius r around m passes through rectangle b.
+bool kreisDurch(const QRectF& b, QPointF m, double r) {
+    const double nx = std::clamp(m.x(), b.left(), b.right()), ny = std::clamp(m.y(), b.top(), b.bottom());
+    const double fx = std::max(std::abs(b.left() - m.x()), std::abs(b.right() - m.x()));
+    const double fy = std::max(std::abs(b.top() - m.y()), std::abs(b.bottom() - m.y()));
+    return std::hypot(nx - m.x(), ny - m.y()) <= r && std::hypot(fx, fy) >= r;
+}
+
+// Whether lines across a ring that end on its circle of radius r around m (the zodiac ring's
+// signs' boundaries and degree ticks) end just left of box at its middle height, where an end
+// reads as a minus sign in front of the digits: right of the centre the lines that run in from
+// there, `hinaus` left of it the lines that run out.
+bool ringEndeDavor(const QRectF& box, QPointF m, double r, bool hinaus) {
+    const QRectF davor(box.left() - box.height(), box.top() + 0.2 * box.height(), box.height(), 0.6 * box.height());
+    const QPointF d = davor.center() - m;
+    const double x = hinaus ? -d.x() : d.x();
+    return x > 0 && std::abs(d.y()) <= x && kreisDurch(davor, m, r);
+}
+
 // The longitude at a point of the picture.
 double laengeBei(const Markenumfeld& u, QPointF p) {
     const QPointF c = p - u.mitte;
@@ -130,10 +149,11 @@ std::array<Nummernplatz, 13> hausnummernInnen(const Markenumfeld& u, const MVMOD
         return std::hypot(n.x() - u.mitte.x(), n.y() - u.mitte.y());
     };
     // Whether a box lies between what the number keeps clear of inside (the middle circle) and the
-    // zodiac ring.
+    // zodiac ring, and left of the centre not just right of where the ring's ticks end inside.
     const auto imRing = [&](const QRectF& box, const Nummernmass& m) {
         const QPointF c = box.center() - u.mitte;
         if (std::hypot(c.x(), c.y()) + std::hypot(box.width(), box.height()) / 2 > u.zodiakInnen) return false;
+        if (ringEndeDavor(box, u.mitte, u.zodiakInnen, true)) return false;
         return naechster(box) >= m.innen;
     };
     for (const int h : folge) {
@@ -234,14 +254,6 @@ namespace {
 // The cusps of the axes: AC, IC, DC and MC.
 bool achse(int h) { return h % 3 == 1; }
 int naechstesHaus(int h) { return h % 12 + 1; }
-
-// Whether the circle of radius r around m passes through rectangle b.
-bool kreisDurch(const QRectF& b, QPointF m, double r) {
-    const double nx = std::clamp(m.x(), b.left(), b.right()), ny = std::clamp(m.y(), b.top(), b.bottom());
-    const double fx = std::max(std::abs(b.left() - m.x()), std::abs(b.right() - m.x()));
-    const double fy = std::max(std::abs(b.top() - m.y()), std::abs(b.bottom() - m.y()));
-    return std::hypot(nx - m.x(), ny - m.y()) <= r && std::hypot(fx, fy) >= r;
-}
 
 // How far apart two boxes' centres stand on a line of direction d (a unit vector) where they keep
 // `zwischen` between them, side by side or one above the other.
@@ -423,10 +435,7 @@ private:
         if (std::hypot(n.x() - u_.mitte.x(), n.y() - u_.mitte.y()) < u_.zodiakAussen + u_.luft) return false;
         // The lines across the zodiac ring (the signs' boundaries, the second chart's marks) end at
         // its rim: right of the wheel no number stands just beyond that end at its middle height.
-        const QRectF davor(box.left() - box.height(), box.top() + 0.2 * box.height(), box.height(), 0.6 * box.height());
-        const QPointF d = davor.center() - u_.mitte;
-        if (d.x() > 0 && std::abs(d.y()) <= d.x() && kreisDurch(davor, u_.mitte, u_.zodiakAussen + u_.luft))
-            return false;
+        if (ringEndeDavor(box, u_.mitte, u_.zodiakAussen + u_.luft, false)) return false;
         return std::none_of(u_.linien.begin(), u_.linien.end(), [&](const QLineF& l) {
             return schneidet(l, weiter(box, u_.luft)) || liestSichAlsMinus(l, box, box.height());
         });
