@@ -521,12 +521,15 @@ std::vector<EingegebeneGeburt> gezeigteGeburten() {
 
 // No wheel line crosses, touches or ends just left of a house number, where its end reads as a
 // minus sign: at Tromsø, where houses 1-4 and 8-9 are slivers, their numbers stood on the AC's and
-// DC's lines, whose ends beside their ground read "-1" and "-9". The shown births as radix and
-// transit and births nobody picked, on every single-chart layout.
+// DC's lines, whose ends beside their ground read "-1" and "-9"; in a house of a degree or two a
+// cusp line ran 0.1 mm over the tops of "6" and "2" (the digits stand high in their line, their
+// box had less room above them than below). The shown births as radix and transit and births
+// nobody picked of two draws, on every single-chart layout.
 TEST_F(Tinte, HouseNumbersKeepClearOfTheLines) {
     std::vector<long> ids;
     std::vector<std::string> alle = gezeigteAlsRadixUndTransit(ids);
-    for (const std::string& f : seiten("RAD", zufallsIds(4, 4, 841), "birth")) alle.push_back(f);
+    for (const auto& [seed, wer] : {std::pair{841u, "birth"}, std::pair{5841u, "birth of the second draw"}})
+        for (const std::string& f : seiten("RAD", zufallsIds(4, 4, seed), wer)) alle.push_back(f);
     bewerte(nurDie(alle, QStringLiteral("text \"([1-9]|1[0-2])\" \\[")));
 }
 
@@ -771,16 +774,20 @@ TEST_F(Tinte, ChartWindowPicturesThatShowedFaults) {
 }
 
 // The chart window's picture at 500, 800 and 1366 pixels: the births that showed faults and
-// births nobody picked, as radix with the moons of a year and as transit. At Tromsø with the moons
-// of 2028 the eclipse 0.9° past the AC stood 32-35° from its longitude at every size, the row of
-// the sliver houses' numbers and the axes closing every nearer place.
+// births nobody picked of two draws, as radix with the moons of a year and as transit. At Tromsø
+// with the moons of 2028 the eclipse 0.9° past the AC stood 32-35° from its longitude at every
+// size, the row of the sliver houses' numbers and the axes closing every nearer place; in a
+// transit at 500 pixels a number stood just inside the zodiac ring on its left, where a degree
+// tick ended 0.9 mm before "11", reading "-11".
 TEST_F(Tinte, ChartWindowAtThreeSizes) {
     const std::vector<long> ids = gezeigteSpeichern();
     auto fehler = bildschirm("RAD", ids, "shown birth");
     for (const std::string& f : bildschirm("TRA", ids, "shown birth")) fehler.push_back(f);
-    const std::vector<long> zufall = zufallsIds(4, 6, 847);
-    for (const std::string& f : bildschirm("RAD", zufall, "birth")) fehler.push_back(f);
-    for (const std::string& f : bildschirm("TRA", zufall, "birth")) fehler.push_back(f);
+    for (const auto& [seed, wer] : {std::pair{847u, "birth"}, std::pair{7847u, "birth of the second draw"}}) {
+        const std::vector<long> zufall = zufallsIds(4, 6, seed);
+        for (const std::string& f : bildschirm("RAD", zufall, wer)) fehler.push_back(f);
+        for (const std::string& f : bildschirm("TRA", zufall, wer)) fehler.push_back(f);
+    }
     bewerte(fehler);
 }
 
