@@ -278,11 +278,14 @@ protected:
     }
 
     // The ink check's faults on the chart page of every single-chart layout for a chart of `code`
-    // on each of `ids`, the moons of a year of 2026-2033 on every other radix.
-    std::vector<std::string> seiten(const std::string& code, const std::vector<long>& ids, const std::string& wer) {
+    // on each of `ids`, the moons of a year of 2026-2033 on every other radix; with `nur`, only the
+    // pages of the births (their index) and layouts it names.
+    std::vector<std::string> seiten(const std::string& code, const std::vector<long>& ids, const std::string& wer,
+                                    const std::set<std::pair<size_t, long>>& nur = {}) {
         std::vector<std::string> fehler;
         for (size_t i = 0; i < ids.size(); ++i)
             for (long layout : einzelLayouts()) {
+                if (!nur.empty() && !nur.count({i, layout})) continue;
                 const int mondjahr = code == "RAD" && i % 2 == 0 ? 2026 + static_cast<int>(i) % 8 : 0;
                 vergessen();
                 Print::Seitenteile_einsetzen();
@@ -858,7 +861,10 @@ TEST_F(Tinte, WindowLunationDiscsStandClearOfTheLines) {
 // a row of sliver numbers split where the year's moons stood ("5 6" above the DC, "3 4" below the
 // IC). Births nobody picked just below the polar circles, north and south, as radix (every other
 // one with the moons of a year) and as solar return cast at the place of birth, on every
-// single-chart layout and in the window at three sizes.
+// single-chart layout and in the window at three sizes. And the pages of a second draw where the
+// numbers of houses of 1.7-3.6° between two axes stood in a row out from the rim at the houses'
+// joint middle, the first and last beside their neighbours' sectors ("1" 0.2-1.1° outside its
+// house, "8" 4.7 mm out from the rim).
 TEST_F(Tinte, SliverHouseNumbersStandByTheirOwnHouses) {
     const std::vector<long> ids = polarIds(8, 913);
     std::vector<std::string> alle;
@@ -866,6 +872,14 @@ TEST_F(Tinte, SliverHouseNumbersStandByTheirOwnHouses) {
         for (const std::string& f : seiten(code, ids, "birth below the polar circle")) alle.push_back(f);
         for (const std::string& f : bildschirm(code, ids, "birth below the polar circle")) alle.push_back(f);
     }
+    const std::vector<long> zweite = polarIds(8, 7913);
+    const struct {
+        const char* code;
+        std::set<std::pair<size_t, long>> seiten;
+    } faelle[] = {{"RAD", {{4, 7}}}, {"SOL", {{2, 1}, {6, 7}}}};
+    for (const auto& fall : faelle)
+        for (const std::string& f : seiten(fall.code, zweite, "birth of the second draw", fall.seiten))
+            alle.push_back(f);
     bewerte(nurDie(alle, QStringLiteral("house number")));
 }
 
