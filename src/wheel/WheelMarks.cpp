@@ -360,7 +360,7 @@ private:
             {&Nummernsatz::ueberAchsen, true}, {&Nummernsatz::ueberAchsen, false}};
         std::optional<Boxen> gefunden;
         size_t stufe = 0;
-        bool quer = false;
+        bool quer = false, weit = false;
         for (const auto& [versuch, weichMeiden] : versuche) {
             if (!weichMeiden && !weichDa) continue;
             mitWeich_ = weichMeiden;
@@ -368,6 +368,7 @@ private:
                 if ((gefunden = (this->*versuch)(l, s))) stufe = s;
             if (gefunden) {
                 quer = versuch == &Nummernsatz::quer;
+                weit = versuch == &Nummernsatz::fern || versuch == &Nummernsatz::ueberAchsen;
                 break;
             }
         }
@@ -376,7 +377,9 @@ private:
         // last numbers beside their neighbours' sectors: the run parted in two, each part set on
         // its own (two numbers out from the rim at their common cusp, one along the ring in its
         // own house), where every number so stands by its own house.
-        if (quer && !beiIhrenHaeusern(l, *gefunden))
+        // So too a row moved on along the ring past the middle of the house beyond it, where the
+        // numbers of the houses between two axes might stand on the far side of one of them.
+        if ((quer && !beiIhrenHaeusern(l, *gefunden)) || (weit && ueberNachbarn(l, *gefunden)))
             for (size_t m = 1; m < l.haeuser.size(); ++m) {
                 const size_t vorher = u_.texte.size();
                 std::vector<Gesetzt> teile;
@@ -393,7 +396,7 @@ private:
                 }
                 Boxen alle;
                 for (const Gesetzt& x : teile) alle.push_back(x.box);
-                if (gut && beiIhrenHaeusern(l, alle)) return teile;
+                if (gut && beiIhrenHaeusern(l, alle) && !(weit && ueberNachbarn(l, alle))) return teile;
                 u_.texte.resize(vorher);
             }
         std::vector<Gesetzt> r;
@@ -441,6 +444,17 @@ private:
             if (r - boxen[k].height() / 2 > u_.zodiakAussen + 2 * boxen[k].height()) return false;
         }
         return true;
+    }
+
+    // Whether a number of the row stands past the middle of the house before the run or of the
+    // one after it.
+    bool ueberNachbarn(const Lauf& l, const Boxen& boxen) const {
+        const double vor = -breite(l.haeuser.front() == 1 ? 12 : l.haeuser.front() - 1) / 2;
+        const double nach = l.bis.back() + breite(naechstesHaus(l.haeuser.back())) / 2;
+        return std::any_of(boxen.begin(), boxen.end(), [&](const QRectF& b) {
+            const double lauf = l.richtung * std::remainder(laengeBei(u_, b.center()) - l.start, 360.0);
+            return lauf < vor || lauf > nach;
+        });
     }
 
     bool draussen(int h) const { return !felder_[static_cast<size_t>(h)].empty(); }

@@ -864,7 +864,9 @@ TEST_F(Tinte, WindowLunationDiscsStandClearOfTheLines) {
 // single-chart layout and in the window at three sizes. And the pages of a second draw where the
 // numbers of houses of 1.7-3.6° between two axes stood in a row out from the rim at the houses'
 // joint middle, the first and last beside their neighbours' sectors ("1" 0.2-1.1° outside its
-// house, "8" 4.7 mm out from the rim).
+// house, "8" 4.7 mm out from the rim), and of a third draw where the numbers of the slivers 7-9
+// between the DC and the MC stood with 10's in a row past the MC, the row's end past house 11
+// ("10" beside house 12, before "11" in its own house).
 TEST_F(Tinte, SliverHouseNumbersStandByTheirOwnHouses) {
     const std::vector<long> ids = polarIds(8, 913);
     std::vector<std::string> alle;
@@ -872,14 +874,17 @@ TEST_F(Tinte, SliverHouseNumbersStandByTheirOwnHouses) {
         for (const std::string& f : seiten(code, ids, "birth below the polar circle")) alle.push_back(f);
         for (const std::string& f : bildschirm(code, ids, "birth below the polar circle")) alle.push_back(f);
     }
-    const std::vector<long> zweite = polarIds(8, 7913);
+    const std::vector<long> zweite = polarIds(8, 7913), dritte = polarIds(8, 5913);
     const struct {
+        const std::vector<long>* ids;
+        const char* wer;
         const char* code;
         std::set<std::pair<size_t, long>> seiten;
-    } faelle[] = {{"RAD", {{4, 7}}}, {"SOL", {{2, 1}, {6, 7}}}};
+    } faelle[] = {{&zweite, "birth of the second draw", "RAD", {{4, 7}}},
+                  {&zweite, "birth of the second draw", "SOL", {{2, 1}, {6, 7}}},
+                  {&dritte, "birth of the third draw", "SOL", {{0, 7}, {6, 3}, {6, 4}}}};
     for (const auto& fall : faelle)
-        for (const std::string& f : seiten(fall.code, zweite, "birth of the second draw", fall.seiten))
-            alle.push_back(f);
+        for (const std::string& f : seiten(fall.code, *fall.ids, fall.wer, fall.seiten)) alle.push_back(f);
     bewerte(nurDie(alle, QStringLiteral("house number")));
 }
 
