@@ -942,8 +942,10 @@ private:
         return r;
     }
 
-    // The box that keeps house number h's digits, in the current font: the digits' ink with a tenth
-    // of the line's height around it, and its centre from the top-left corner of the run " h ".
+    // The box that keeps house number h's digits, in the current font: the digits with a tenth of
+    // the line's height around them, and above their ink (which stands high in the line) at least
+    // a sixteenth: a cusp line just clear of the box ran a hair over the digits' tops. Its centre
+    // from the top-left corner of the run " h ".
     struct Nummernfeld {
         QSizeF feld;
         QPointF mitte;
@@ -952,7 +954,9 @@ private:
     Nummernfeld nummernfeld(int h) const {
         const QString ziffern = QString::number(h);
         const double th = s_.TextHeight(ziffern), zw = s_.TextWidth(ziffern);
-        return {QSizeF(zw + 0.2 * th, 0.8 * th), QPointF(s_.TextWidth(QStringLiteral(" ")) + zw / 2, 0.52 * th), th};
+        const double oben = std::min(0.12 * th, s_.TextInk(ziffern).top() - th / 16), unten = 0.92 * th;
+        return {QSizeF(zw + 0.2 * th, unten - oben),
+                QPointF(s_.TextWidth(QStringLiteral(" ")) + zw / 2, (oben + unten) / 2), th};
     }
 
     // House number h at `punkte` as the wheel's placement measures it: its box, and where a wide

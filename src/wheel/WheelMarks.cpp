@@ -92,6 +92,25 @@ bool beruehrt(const QRectF& a, std::span<const QRectF> boxen, double luft) {
     });
 }
 
+// Whether the circle of radius r around m passes through rectangle b.
+bool kreisDurch(const QRectF& b, QPointF m, double r) {
+    const double nx = std::clamp(m.x(), b.left(), b.right()), ny = std::clamp(m.y(), b.top(), b.bottom());
+    const double fx = std::max(std::abs(b.left() - m.x()), std::abs(b.right() - m.x()));
+    const double fy = std::max(std::abs(b.top() - m.y()), std::abs(b.bottom() - m.y()));
+    return std::hypot(nx - m.x(), ny - m.y()) <= r && std::hypot(fx, fy) >= r;
+}
+
+// Whether lines across a ring that end on its circle of radius r around m (the zodiac ring's
+// signs' boundaries and degree ticks) end just left of box at its middle height, where an end
+// reads as a minus sign in front of the digits: right of the centre the lines that run in from
+// there, `hinaus` left of it the lines that run out.
+bool ringEndeDavor(const QRectF& box, QPointF m, double r, bool hinaus) {
+    const QRectF davor(box.left() - box.height(), box.top() + 0.2 * box.height(), box.height(), 0.6 * box.height());
+    const QPointF d = davor.center() - m;
+    const double x = hinaus ? -d.x() : d.x();
+    return x > 0 && std::abs(d.y()) <= x && kreisDurch(davor, m, r);
+}
+
 // The longitude at a point of the picture.
 double laengeBei(const Markenumfeld& u, QPointF p) {
     const QPointF c = p - u.mitte;
@@ -130,10 +149,11 @@ std::array<Nummernplatz, 13> hausnummernInnen(const Markenumfeld& u, const MVMOD
         return std::hypot(n.x() - u.mitte.x(), n.y() - u.mitte.y());
     };
     // Whether a box lies between what the number keeps clear of inside (the middle circle) and the
-    // zodiac ring.
+    // zodiac ring, and left of the centre not just right of where the ring's ticks end inside.
     const auto imRing = [&](const QRectF& box, const Nummernmass& m) {
         const QPointF c = box.center() - u.mitte;
         if (std::hypot(c.x(), c.y()) + std::hypot(box.width(), box.height()) / 2 > u.zodiakInnen) return false;
+        if (ringEndeDavor(box, u.mitte, u.zodiakInnen, true)) return false;
         return naechster(box) >= m.innen;
     };
     for (const int h : folge) {
@@ -235,14 +255,6 @@ namespace {
 bool achse(int h) { return h % 3 == 1; }
 int naechstesHaus(int h) { return h % 12 + 1; }
 
-// Whether the circle of radius r around m passes through rectangle b.
-bool kreisDurch(const QRectF& b, QPointF m, double r) {
-    const double nx = std::clamp(m.x(), b.left(), b.right()), ny = std::clamp(m.y(), b.top(), b.bottom());
-    const double fx = std::max(std::abs(b.left() - m.x()), std::abs(b.right() - m.x()));
-    const double fy = std::max(std::abs(b.top() - m.y()), std::abs(b.bottom() - m.y()));
-    return std::hypot(nx - m.x(), ny - m.y()) <= r && std::hypot(fx, fy) >= r;
-}
-
 // How far apart two boxes' centres stand on a line of direction d (a unit vector) where they keep
 // `zwischen` between them, side by side or one above the other.
 double auseinander(QPointF d, const QSizeF& a, const QSizeF& b, double zwischen) {
@@ -322,34 +334,129 @@ public:
 
     std::array<std::optional<Nummerdraussen>, 13> setzen() {
         std::array<std::optional<Nummerdraussen>, 13> platz{};
-        const bool weichDa = !weich_.texte.empty() || !weich_.glyphen.empty() || !weich_.linien.empty();
-        for (const Lauf& l : laeufe()) {
-            // Clear of what may give way first, at every size and as near as can be; only then in
-            // its place, and farther off only where neither has room.
-            using Versuch = std::optional<Boxen> (Nummernsatz::*)(const Lauf&, size_t);
-            const std::pair<Versuch, bool> versuche[] = {
-                {&Nummernsatz::nah, true},         {&Nummernsatz::quer, true},        {&Nummernsatz::nah, false},
-                {&Nummernsatz::quer, false},       {&Nummernsatz::fern, true},        {&Nummernsatz::fern, false},
-                {&Nummernsatz::ueberAchsen, true}, {&Nummernsatz::ueberAchsen, false}};
-            std::optional<Boxen> gefunden;
-            size_t stufe = 0;
-            for (const auto& [versuch, weichMeiden] : versuche) {
-                if (!weichMeiden && !weichDa) continue;
-                mitWeich_ = weichMeiden;
-                for (size_t s = 0; s < stufen(l) && !gefunden; ++s)
-                    if ((gefunden = (this->*versuch)(l, s))) stufe = s;
-                if (gefunden) break;
-            }
-            if (!gefunden) continue;
-            for (size_t k = 0; k < l.haeuser.size(); ++k) {
-                platz[static_cast<size_t>(l.haeuser[k])] = Nummerdraussen{(*gefunden)[k].center(), stufe};
-                u_.texte.push_back(weiter((*gefunden)[k], std::max(0.0, luecke_ - u_.luft)));
-            }
-        }
+        for (const Lauf& l : laeufe())
+            for (const Gesetzt& g : setzenLauf(l))
+                platz[static_cast<size_t>(g.haus)] = Nummerdraussen{g.box.center(), g.stufe};
         return platz;
     }
 
 private:
+    struct Gesetzt {
+        int haus = 0;
+        QRectF box;
+        size_t stufe = 0;
+    };
+
+    // The run's numbers where they stand, each joining what the numbers set after it keep clear
+    // of; nothing where the row has no place.
+    std::vector<Gesetzt> setzenLauf(const Lauf& l) {
+        // Clear of what may give way first, at every size and as near as can be; only then in its
+        // place, and farther off only where neither has room.
+        const bool weichDa = !weich_.texte.empty() || !weich_.glyphen.empty() || !weich_.linien.empty();
+        using Versuch = std::optional<Boxen> (Nummernsatz::*)(const Lauf&, size_t);
+        const std::pair<Versuch, bool> versuche[] = {
+            {&Nummernsatz::nah, true},         {&Nummernsatz::quer, true},        {&Nummernsatz::nah, false},
+            {&Nummernsatz::quer, false},       {&Nummernsatz::fern, true},        {&Nummernsatz::fern, false},
+            {&Nummernsatz::ueberAchsen, true}, {&Nummernsatz::ueberAchsen, false}};
+        std::optional<Boxen> gefunden;
+        size_t stufe = 0;
+        bool quer = false, weit = false;
+        for (const auto& [versuch, weichMeiden] : versuche) {
+            if (!weichMeiden && !weichDa) continue;
+            mitWeich_ = weichMeiden;
+            for (size_t s = 0; s < stufen(l) && !gefunden; ++s)
+                if ((gefunden = (this->*versuch)(l, s))) stufe = s;
+            if (gefunden) {
+                quer = versuch == &Nummernsatz::quer;
+                weit = versuch == &Nummernsatz::fern || versuch == &Nummernsatz::ueberAchsen;
+                break;
+            }
+        }
+        if (!gefunden) return {};
+        // A row out from the rim at the middle of houses a degree or more wide puts its first and
+        // last numbers beside their neighbours' sectors: the run parted in two, each part set on
+        // its own (two numbers out from the rim at their common cusp, one along the ring in its
+        // own house), where every number so stands by its own house.
+        // So too a row moved on along the ring past the middle of the house beyond it, where the
+        // numbers of the houses between two axes might stand on the far side of one of them.
+        if ((quer && !beiIhrenHaeusern(l, *gefunden)) || (weit && ueberNachbarn(l, *gefunden)))
+            for (size_t m = 1; m < l.haeuser.size(); ++m) {
+                const size_t vorher = u_.texte.size();
+                std::vector<Gesetzt> teile;
+                bool gut = true;
+                for (const Lauf& t : {teil(l, 0, m), teil(l, m, l.haeuser.size())}) {
+                    const std::vector<Gesetzt> g = setzenLauf(t);
+                    Boxen boxen;
+                    for (const Gesetzt& x : g) boxen.push_back(x.box);
+                    if (g.size() != t.haeuser.size() || !beiIhrenHaeusern(t, boxen)) {
+                        gut = false;
+                        break;
+                    }
+                    teile.insert(teile.end(), g.begin(), g.end());
+                }
+                Boxen alle;
+                for (const Gesetzt& x : teile) alle.push_back(x.box);
+                if (gut && beiIhrenHaeusern(l, alle) && !(weit && ueberNachbarn(l, alle))) return teile;
+                u_.texte.resize(vorher);
+            }
+        std::vector<Gesetzt> r;
+        for (size_t k = 0; k < l.haeuser.size(); ++k) {
+            r.push_back({l.haeuser[k], (*gefunden)[k], stufe});
+            u_.texte.push_back(weiter((*gefunden)[k], std::max(0.0, luecke_ - u_.luft)));
+        }
+        return r;
+    }
+
+    // The houses a to b (not including b) of run l, as a run of their own.
+    static Lauf teil(const Lauf& l, size_t a, size_t b) {
+        Lauf t{{l.haeuser.begin() + static_cast<std::ptrdiff_t>(a), l.haeuser.begin() + static_cast<std::ptrdiff_t>(b)},
+               {},
+               {},
+               l.laenge(l.von[a]),
+               l.richtung,
+               {}};
+        for (size_t k = a; k < b; ++k) {
+            t.von.push_back(l.von[k] - l.von[a]);
+            t.bis.push_back(l.bis[k] - l.von[a]);
+        }
+        // The axes beyond the part bound it too: at its ends.
+        for (const auto& [j, an] : l.achsen) t.achsen.emplace_back(std::clamp(j, a, b) - a, an - l.von[a]);
+        return t;
+    }
+
+    // Whether each number stands by its own house, in the houses' order: off its sector by less
+    // than half its box seen from the centre and out from the rim by no more than two of its
+    // heights, or its house narrower than the number (a sliver, whose number a row carries beside
+    // it); and none before the one of the house before it by more than half its height (two side
+    // by side across the ring stand level).
+    bool beiIhrenHaeusern(const Lauf& l, const Boxen& boxen) const {
+        double vorher = -360;
+        for (size_t k = 0; k < l.haeuser.size(); ++k) {
+            const QPointF c = boxen[k].center() - u_.mitte;
+            const double r = std::hypot(c.x(), c.y());
+            const double klein = 0.8 * std::min(boxen[k].width(), boxen[k].height());
+            const double lauf = l.richtung * std::remainder(laengeBei(u_, boxen[k].center()) - l.start, 360.0);
+            if (lauf < vorher - std::atan2(boxen[k].height() / 2, r) / kGrad) return false;
+            vorher = std::max(vorher, lauf);
+            if ((l.bis[k] - l.von[k]) * kGrad * r < klein) continue;
+            const double halb = std::atan2(klein / 2, r) / kGrad;
+            if (lauf < l.von[k] - halb || lauf > l.bis[k] + halb) return false;
+            if (r - boxen[k].height() / 2 > u_.zodiakAussen + 2 * boxen[k].height()) return false;
+        }
+        return true;
+    }
+
+    // Whether a number of the row stands past the middle of the house before the run or of the
+    // one after it.
+    bool ueberNachbarn(const Lauf& l, const Boxen& boxen) const {
+        const double vor = -breite(l.haeuser.front() == 1 ? 12 : l.haeuser.front() - 1) / 2;
+        const double nach = l.bis.back() + breite(naechstesHaus(l.haeuser.back())) / 2;
+        return std::any_of(boxen.begin(), boxen.end(), [&](const QRectF& b) {
+            const double lauf = l.richtung * std::remainder(laengeBei(u_, b.center()) - l.start, 360.0);
+            return lauf < vor || lauf > nach;
+        });
+    }
+
     bool draussen(int h) const { return !felder_[static_cast<size_t>(h)].empty(); }
     double breite(int h) const { return MVMOD2::Bogen_ab_Spitze(spitzen_[naechstesHaus(h)], spitzen_, h); }
 
@@ -423,10 +530,7 @@ private:
         if (std::hypot(n.x() - u_.mitte.x(), n.y() - u_.mitte.y()) < u_.zodiakAussen + u_.luft) return false;
         // The lines across the zodiac ring (the signs' boundaries, the second chart's marks) end at
         // its rim: right of the wheel no number stands just beyond that end at its middle height.
-        const QRectF davor(box.left() - box.height(), box.top() + 0.2 * box.height(), box.height(), 0.6 * box.height());
-        const QPointF d = davor.center() - u_.mitte;
-        if (d.x() > 0 && std::abs(d.y()) <= d.x() && kreisDurch(davor, u_.mitte, u_.zodiakAussen + u_.luft))
-            return false;
+        if (ringEndeDavor(box, u_.mitte, u_.zodiakAussen + u_.luft, false)) return false;
         return std::none_of(u_.linien.begin(), u_.linien.end(), [&](const QLineF& l) {
             return schneidet(l, weiter(box, u_.luft)) || liestSichAlsMinus(l, box, box.height());
         });

@@ -96,11 +96,14 @@ std::array<Nummernplatz, 13> hausnummernInnen(const Markenumfeld& u, const MVMOD
 // there (or within its own house), out from the rim by no more than one and a half of its heights,
 // at the nearest place clear of what `u` holds and inside its area, at the first of its sizes that
 // has one. Where the houses between two axes leave the row no room along the ring, it runs out
-// from the rim at their middle, level or upright; where neither has room, it moves on along the
-// ring, up to its length beside its houses. What `weich` holds (marks that move out of the
-// numbers' way) it keeps clear of where it can at every size. `felder[h]`: the box of house h's
-// number at each size, largest first (none: it stands inside); `luecke`: the room between two
-// numbers of a row. Nothing for a row without such a place.
+// from the rim at their middle, level or upright (where that puts a number of a house wider than
+// it beside a neighbour's sector, the row is parted in two, each part set on its own, when every
+// number so stands by its own house); where neither has room, it moves on along the ring, up to
+// its length beside its houses (where that takes it past the middle of the house beyond it, parted
+// in two where the parts then stand in order nearer their houses, on either side of the axes). What `weich` holds
+// (marks that move out of the numbers' way) it keeps clear of where it can at every size. `felder[h]`: the box of house
+// h's number at each size, largest first (none: it stands inside); `luecke`: the room between two numbers of a row.
+// Nothing for a row without such a place.
 struct Nummerdraussen {
     QPointF mitte;     // its box's centre
     size_t stufe = 0;  // the size it takes, an index into its boxes

@@ -278,11 +278,14 @@ protected:
     }
 
     // The ink check's faults on the chart page of every single-chart layout for a chart of `code`
-    // on each of `ids`, the moons of a year of 2026-2033 on every other radix.
-    std::vector<std::string> seiten(const std::string& code, const std::vector<long>& ids, const std::string& wer) {
+    // on each of `ids`, the moons of a year of 2026-2033 on every other radix; with `nur`, only the
+    // pages of the births (their index) and layouts it names.
+    std::vector<std::string> seiten(const std::string& code, const std::vector<long>& ids, const std::string& wer,
+                                    const std::set<std::pair<size_t, long>>& nur = {}) {
         std::vector<std::string> fehler;
         for (size_t i = 0; i < ids.size(); ++i)
             for (long layout : einzelLayouts()) {
+                if (!nur.empty() && !nur.count({i, layout})) continue;
                 const int mondjahr = code == "RAD" && i % 2 == 0 ? 2026 + static_cast<int>(i) % 8 : 0;
                 vergessen();
                 Print::Seitenteile_einsetzen();
@@ -521,12 +524,15 @@ std::vector<EingegebeneGeburt> gezeigteGeburten() {
 
 // No wheel line crosses, touches or ends just left of a house number, where its end reads as a
 // minus sign: at Tromsø, where houses 1-4 and 8-9 are slivers, their numbers stood on the AC's and
-// DC's lines, whose ends beside their ground read "-1" and "-9". The shown births as radix and
-// transit and births nobody picked, on every single-chart layout.
+// DC's lines, whose ends beside their ground read "-1" and "-9"; in a house of a degree or two a
+// cusp line ran 0.1 mm over the tops of "6" and "2" (the digits stand high in their line, their
+// box had less room above them than below). The shown births as radix and transit and births
+// nobody picked of two draws, on every single-chart layout.
 TEST_F(Tinte, HouseNumbersKeepClearOfTheLines) {
     std::vector<long> ids;
     std::vector<std::string> alle = gezeigteAlsRadixUndTransit(ids);
-    for (const std::string& f : seiten("RAD", zufallsIds(4, 4, 841), "birth")) alle.push_back(f);
+    for (const auto& [seed, wer] : {std::pair{841u, "birth"}, std::pair{5841u, "birth of the second draw"}})
+        for (const std::string& f : seiten("RAD", zufallsIds(4, 4, seed), wer)) alle.push_back(f);
     bewerte(nurDie(alle, QStringLiteral("text \"([1-9]|1[0-2])\" \\[")));
 }
 
@@ -771,16 +777,20 @@ TEST_F(Tinte, ChartWindowPicturesThatShowedFaults) {
 }
 
 // The chart window's picture at 500, 800 and 1366 pixels: the births that showed faults and
-// births nobody picked, as radix with the moons of a year and as transit. At Tromsø with the moons
-// of 2028 the eclipse 0.9° past the AC stood 32-35° from its longitude at every size, the row of
-// the sliver houses' numbers and the axes closing every nearer place.
+// births nobody picked of two draws, as radix with the moons of a year and as transit. At Tromsø
+// with the moons of 2028 the eclipse 0.9° past the AC stood 32-35° from its longitude at every
+// size, the row of the sliver houses' numbers and the axes closing every nearer place; in a
+// transit at 500 pixels a number stood just inside the zodiac ring on its left, where a degree
+// tick ended 0.9 mm before "11", reading "-11".
 TEST_F(Tinte, ChartWindowAtThreeSizes) {
     const std::vector<long> ids = gezeigteSpeichern();
     auto fehler = bildschirm("RAD", ids, "shown birth");
     for (const std::string& f : bildschirm("TRA", ids, "shown birth")) fehler.push_back(f);
-    const std::vector<long> zufall = zufallsIds(4, 6, 847);
-    for (const std::string& f : bildschirm("RAD", zufall, "birth")) fehler.push_back(f);
-    for (const std::string& f : bildschirm("TRA", zufall, "birth")) fehler.push_back(f);
+    for (const auto& [seed, wer] : {std::pair{847u, "birth"}, std::pair{7847u, "birth of the second draw"}}) {
+        const std::vector<long> zufall = zufallsIds(4, 6, seed);
+        for (const std::string& f : bildschirm("RAD", zufall, wer)) fehler.push_back(f);
+        for (const std::string& f : bildschirm("TRA", zufall, wer)) fehler.push_back(f);
+    }
     bewerte(fehler);
 }
 
@@ -851,7 +861,12 @@ TEST_F(Tinte, WindowLunationDiscsStandClearOfTheLines) {
 // a row of sliver numbers split where the year's moons stood ("5 6" above the DC, "3 4" below the
 // IC). Births nobody picked just below the polar circles, north and south, as radix (every other
 // one with the moons of a year) and as solar return cast at the place of birth, on every
-// single-chart layout and in the window at three sizes.
+// single-chart layout and in the window at three sizes. And the pages of a second draw where the
+// numbers of houses of 1.7-3.6° between two axes stood in a row out from the rim at the houses'
+// joint middle, the first and last beside their neighbours' sectors ("1" 0.2-1.1° outside its
+// house, "8" 4.7 mm out from the rim), and of a third draw where the numbers of the slivers 7-9
+// between the DC and the MC stood with 10's in a row past the MC, the row's end past house 11
+// ("10" beside house 12, before "11" in its own house).
 TEST_F(Tinte, SliverHouseNumbersStandByTheirOwnHouses) {
     const std::vector<long> ids = polarIds(8, 913);
     std::vector<std::string> alle;
@@ -859,6 +874,17 @@ TEST_F(Tinte, SliverHouseNumbersStandByTheirOwnHouses) {
         for (const std::string& f : seiten(code, ids, "birth below the polar circle")) alle.push_back(f);
         for (const std::string& f : bildschirm(code, ids, "birth below the polar circle")) alle.push_back(f);
     }
+    const std::vector<long> zweite = polarIds(8, 7913), dritte = polarIds(8, 5913);
+    const struct {
+        const std::vector<long>* ids;
+        const char* wer;
+        const char* code;
+        std::set<std::pair<size_t, long>> seiten;
+    } faelle[] = {{&zweite, "birth of the second draw", "RAD", {{4, 7}}},
+                  {&zweite, "birth of the second draw", "SOL", {{2, 1}, {6, 7}}},
+                  {&dritte, "birth of the third draw", "SOL", {{0, 7}, {6, 3}, {6, 4}}}};
+    for (const auto& fall : faelle)
+        for (const std::string& f : seiten(fall.code, *fall.ids, fall.wer, fall.seiten)) alle.push_back(f);
     bewerte(nurDie(alle, QStringLiteral("house number")));
 }
 

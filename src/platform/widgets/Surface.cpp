@@ -89,6 +89,16 @@ double Surface::TextHeight(const QString& text) const {
     return *da * lineCount(text) * unitsPerPixelY();
 }
 
+QRectF Surface::TextInk(const QString& text) const {
+    const QString kern = text.trimmed();
+    if (kern.isEmpty()) return {};
+    const QFontMetricsF fm(currentFont(), metricsDevice());
+    const double vor = fm.horizontalAdvance(mappedText(fontName_, text.left(text.indexOf(kern))));
+    const QRectF b = fm.tightBoundingRect(mappedText(fontName_, kern)).translated(vor, fm.ascent());
+    return {b.left() * unitsPerPixelX(), b.top() * unitsPerPixelY(), b.width() * unitsPerPixelX(),
+            b.height() * unitsPerPixelY()};
+}
+
 double Surface::MinimumPenPixels() const {
     constexpr double kMindestMm = 0.1;
     return HasBackColor() ? 0.0 : kMindestMm / 25.4 * deviceDpi();

@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QHash>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -86,6 +87,9 @@ public:
     // the text (an empty text is one line high).
     double TextWidth(const QString& text) const;
     double TextHeight(const QString& text) const;
+    // Where the glyphs of a one-line text put ink, in scale units from the top-left corner Print
+    // sets it at: the glyphs' tight bounds, blanks at either end left out (empty for blanks).
+    QRectF TextInk(const QString& text) const;
 
     // The thinnest pen on paper (a surface without a background colour), 0.1 mm, in device
     // pixels; 0 on the screen, where a pixel is always seen.
