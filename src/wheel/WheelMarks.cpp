@@ -837,8 +837,8 @@ std::vector<QLineF> Mondsatz::strich(const Markenumfeld& u, double a, double bis
 //      on the side the wheel gives it or on the other;
 //   2. the date also beside the symbol where it goes under it and under where it goes beside,
 //      and rings nearer the zodiac than the tick's end, each with a shorter tick of its own;
-//   3. the tick ending at the zodiac's outer circle or on the way out, the line from there finding
-//      its way past the labels just outside it.
+//   3. the tick ending at the zodiac's outer circle or on the way out, or inside the ring beyond
+//      the signs' glyphs, the line from there finding its way past the labels just outside it.
 class Markensuche {
 public:
     Markensuche(const Mondsatz& satz, const Markenumfeld& u, const Gesetztes& g, int i);
@@ -1385,21 +1385,28 @@ void Markensuche::mitInnenstrichen(std::vector<Ring>& rs) {
 }
 
 // Step 3: the tick ends at the zodiac's outer circle or a quarter, a half or three quarters of
-// the way out, and the line from there finds its way past the labels just outside it: each of
-// the four ticks at every place, as near as it is, before the next place.
+// the way out, or inside the ring, and the line from there finds its way past the labels just
+// outside it: each of these ticks at every place, as near as it is, before the next place.
 void Markensuche::mitKuerzeremStrich() {
     const int erstesTeil = static_cast<int>(innenStriche.size());
-    for (int teil = 0; teil < 4; ++teil) {
+    std::vector<double> enden;
+    for (int teil = 0; teil < 4; ++teil) enden.push_back(u.zodiakAussen + teil * (u.markenRadius - u.zodiakAussen) / 4);
+    // Where the labels just outside the zodiac's outer circle leave a line from there no way past
+    // them (the paper's or the picture's edge close beyond), it leaves from inside the ring, from
+    // the room between the signs' glyphs and the circle, and passes the labels farther in.
+    for (double r = u.zodiakAussen - 0.5 * R; r > 0.5 * (u.zodiakInnen + u.zodiakAussen); r -= 0.5 * R)
+        enden.push_back(r);
+    for (const double bis : enden) {
         Innenstrich kuerzer;
-        kuerzer.teile =
-            satz.strich(u, a, u.zodiakAussen + teil * (u.markenRadius - u.zodiakAussen) / 4, kuerzer.ende, textluft);
+        kuerzer.teile = satz.strich(u, a, bis, kuerzer.ende, textluft);
         innenStriche.push_back(std::move(kuerzer));
     }
+    const int teile = static_cast<int>(enden.size());
     std::vector<Ring> rs;
     for (double r = u.zodiakAussen + R; r <= r0 + ringe * 0.5 * R + 1e-9; r += 0.5 * R)
         rs.push_back({r, -1, &eigeneErster.emplace_back(-1)});
     nachEntfernung(rs, [&](const std::vector<Eintrag>& gr) {
-        for (int teil = 0; teil < 4; ++teil)
+        for (int teil = 0; teil < teile; ++teil)
             for (const Eintrag& e : gr)
                 for (int variante = 0; variante < 4; ++variante)
                     if (pruefen(e.ort, variante, erstesTeil + teil)) return true;
