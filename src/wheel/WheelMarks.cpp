@@ -1558,14 +1558,19 @@ void andereRichtungenSetzen(Mondsatz& satz, const Markenumfeld& u, const std::ve
 }
 
 // A mark still far off its longitude lost its place to the ones set before it: set first, it may
-// take that place while they find others. So may one whose line crosses another's tick or line.
+// take that place while they find others. So may one whose line crosses another's tick or line,
+// and one whose line would cross a text (its neighbour, set before, took the room beside it).
 void zuerstSetzen(const Mondsatz& satz, const Markenumfeld& u, const std::vector<int>& folge, Mondsatz::Ergebnis& e) {
     std::vector<int> zuerst;
     for (const auto& [i, k] : e.paare) zuerst.push_back(i);
-    for (const Mondmarke& m : e.marken)
-        if (gradVon(u, m.symbol, satz.ereignisse[static_cast<size_t>(m.nummer)].laenge) > kMondWeiteGrad + 5 &&
-            std::find(zuerst.begin(), zuerst.end(), m.nummer) == zuerst.end())
+    for (size_t n = 0; n < e.marken.size(); ++n) {
+        const Mondmarke& m = e.marken[n];
+        const bool fern =
+            gradVon(u, m.symbol, satz.ereignisse[static_cast<size_t>(m.nummer)].laenge) > kMondWeiteGrad + 5;
+        const bool ohneLinie = e.gefunden[n].x.linie && !m.linie;
+        if ((fern || ohneLinie) && std::find(zuerst.begin(), zuerst.end(), m.nummer) == zuerst.end())
             zuerst.push_back(m.nummer);
+    }
     if (zuerst.empty()) return;
     std::vector<int> f = zuerst;
     for (const int i : folge)

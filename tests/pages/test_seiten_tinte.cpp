@@ -793,18 +793,22 @@ TEST_F(Tinte, ChartWindowAtThreeSizes) {
 // "AC" and "MC" labels fill the room outside the zodiac, the line of a mark whose tick ends between
 // them ran across the "MC" label and was left out: the mark stood 12-15 mm from its tick (a birth
 // by the edge, 500 pixels; beside it one whose tick runs along the AC axis, its line leaving
-// where the tick ends on the axis' ink).
+// where the tick ends on the axis' ink). By the top edge, between the "MC" label and the next
+// mark, a mark found no room beside its tick and its line ran across the label: set before its
+// neighbour, it takes that room and the neighbour moves on.
 TEST_F(Tinte, ChartWindowLunationLinesCrossNoTick) {
     Mondmass mass;
     mondmass_ = &mass;
     const std::vector<long> gezeigt = gezeigteSpeichern();
     const std::vector<long> zufall = zufallsIds(4, 6, 848);
-    const std::vector<long> amRand = zufallsIds(4, 6, 5848);
+    const std::vector<long> amRand = zufallsIds(4, 6, 5848), amRand2 = zufallsIds(4, 6, 7848);
     std::vector<std::string> fehler;
     for (const int jahr : {2026, 2031}) {
         for (const auto& [ids, wer] : {std::pair{&gezeigt, "shown birth"}, std::pair{&zufall, "birth"}})
             for (const std::string& f : bildschirm("RAD", *ids, wer, {}, jahr)) fehler.push_back(f);
         for (const std::string& f : bildschirm("RAD", amRand, "birth by the edge", {{5, 500}, {9, 500}}, jahr))
+            fehler.push_back(f);
+        for (const std::string& f : bildschirm("RAD", amRand2, "birth by the top", {{5, 500}}, jahr))
             fehler.push_back(f);
     }
     mondmass_ = nullptr;
