@@ -112,8 +112,9 @@ protected:
 
     // The births of the generator: crowded ones of central Europe, and beyond 60 degrees north and
     // south with Regiomontanus houses (narrow, and clockwise beyond the polar circles); every third
-    // at the long place, and named long.
-    std::vector<long> zufallsIds(int mitte, int hoch, unsigned seed) {
+    // at the long place, and named long. With `nur`, only the births of those indices are stored
+    // (the others' ids are 0).
+    std::vector<long> zufallsIds(int mitte, int hoch, unsigned seed, const std::set<size_t>& nur = {}) {
         ortAnlegen(kLangerOrt, QStringLiteral("Berlin"));
         std::vector<long> ids;
         const QString lang = QStringLiteral("Hannelore Friederike Großkopf-Württemberger aus Königsbrück");
@@ -121,6 +122,10 @@ protected:
         for (size_t i = 0; i < m.size(); ++i) {
             Zufallsgeburt g = m[i];
             if (i % 3 == 2) g.ort = kLangerOrt, g.land = QStringLiteral("Deutschland");
+            if (!nur.empty() && !nur.count(i)) {
+                ids.push_back(0);
+                continue;
+            }
             ids.push_back(speichern({"", g.ort, g.land, g.tag, g.monat, g.jahr, g.zeit, 0, 1},
                                     i % 3 == 2 ? lang : QStringLiteral("M%1").arg(i + 1)));
         }
@@ -128,6 +133,10 @@ protected:
         for (size_t i = 0; i < h.size(); ++i) {
             Zufallsgeburt g = h[i];
             EXPECT_GT(ortFuer(g), 0);
+            if (!nur.empty() && !nur.count(m.size() + i)) {
+                ids.push_back(0);
+                continue;
+            }
             ids.push_back(speichern({"", g.ort, g.land, g.tag, g.monat, g.jahr, g.zeit, 0, 3},
                                     i % 3 == 1 ? lang : QStringLiteral("H%1").arg(i + 1)));
         }
@@ -366,6 +375,8 @@ protected:
                                                                               QSize(1366, 768)}) {
         std::vector<std::string> fehler;
         for (size_t i = 0; i < ids.size(); ++i) {
+            if (!nur.empty() && std::none_of(nur.begin(), nur.end(), [&](const auto& n) { return n.first == i; }))
+                continue;
             const int mondjahr = jahr ? jahr : code == "RAD" && i % 2 == 0 ? 2026 + static_cast<int>(i) % 8 : 0;
             vergessen();
             chart(code, ids[i], i, mondjahr);
@@ -801,7 +812,7 @@ TEST_F(Tinte, ChartWindowLunationLinesCrossNoTick) {
     mondmass_ = &mass;
     const std::vector<long> gezeigt = gezeigteSpeichern();
     const std::vector<long> zufall = zufallsIds(4, 6, 848);
-    const std::vector<long> amRand = zufallsIds(4, 6, 5848), amRand2 = zufallsIds(4, 6, 7848);
+    const std::vector<long> amRand = zufallsIds(4, 6, 5848, {5, 9}), amRand2 = zufallsIds(4, 6, 7848, {5});
     std::vector<std::string> fehler;
     for (const int jahr : {2026, 2031}) {
         for (const auto& [ids, wer] : {std::pair{&gezeigt, "shown birth"}, std::pair{&zufall, "birth"}})
@@ -832,7 +843,7 @@ TEST_F(Tinte, PrintedLunationDiscsStandClearOfTheLines) {
     scheibenFrei_ = true;
     std::vector<std::string> alle = gezeigteMitMonden();
     for (const std::string& f : seiten("RAD", zufallsIds(4, 6, 916), "birth")) alle.push_back(f);
-    for (const std::string& f : seiten("RAD", {zufallsIds(4, 6, 5916)[8]}, "birth by the edge")) alle.push_back(f);
+    for (const std::string& f : seiten("RAD", {zufallsIds(4, 6, 5916, {8})[8]}, "birth by the edge")) alle.push_back(f);
     bewerte(nurDie(alle, QStringLiteral("the disc|crosses the sign")));
 }
 
@@ -854,14 +865,17 @@ TEST_F(Tinte, WindowLunationDiscsStandClearOfTheLines) {
     for (const int jahr : {2026, 2031})
         for (const std::string& f : bildschirm("RAD", gezeigt, "shown birth", {}, jahr)) alle.push_back(f);
     for (const std::string& f : bildschirm("RAD", zufallsIds(4, 6, 900), "birth", {}, 2026)) alle.push_back(f);
-    for (const std::string& f : bildschirm("RAD", zufallsIds(4, 6, 7900), "birth by the edge", {{8, 500}}, 2026))
+    for (const std::string& f : bildschirm("RAD", zufallsIds(4, 6, 7900, {8}), "birth by the edge", {{8, 500}}, 2026))
         alle.push_back(f);
     for (const std::string& f : bildschirm("TRA", zufallsIds(4, 6, 909), "birth", {}, 2029)) alle.push_back(f);
     for (const auto& [seed, nur] : {std::pair<unsigned, std::set<std::pair<size_t, int>>>{5909, {{1, 500}}},
-                                    {7909, {{1, 500}, {3, 500}, {9, 500}}}})
-        for (const std::string& f : bildschirm("TRA", zufallsIds(4, 6, seed), "birth by the edge", nur, 2029))
+                                    {7909, {{1, 500}, {3, 500}, {9, 500}}}}) {
+        std::set<size_t> welche;
+        for (const auto& [i, breite] : nur) welche.insert(i);
+        for (const std::string& f : bildschirm("TRA", zufallsIds(4, 6, seed, welche), "birth by the edge", nur, 2029))
             alle.push_back(f);
-    for (const std::string& f : bildschirm("TRA", zufallsIds(4, 6, 910), "birth", {{0, 800}, {0, 1366}}, 2029))
+    }
+    for (const std::string& f : bildschirm("TRA", zufallsIds(4, 6, 910, {0}), "birth", {{0, 800}, {0, 1366}}, 2029))
         alle.push_back(f);
     bewerte(nurDie(
         alle, QStringLiteral(
