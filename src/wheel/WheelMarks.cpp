@@ -941,8 +941,8 @@ std::vector<QLineF> Mondsatz::strich(const Markenumfeld& u, double a, double bis
 //      on the side the wheel gives it or on the other;
 //   2. the date also beside the symbol where it goes under it and under where it goes beside,
 //      and rings nearer the zodiac than the tick's end, each with a shorter tick of its own;
-//   3. the tick ending at the zodiac's outer circle or on the way out, the line from there finding
-//      its way past the labels just outside it.
+//   3. the tick ending at the zodiac's outer circle or on the way out, or inside the ring beyond
+//      the signs' glyphs, the line from there finding its way past the labels just outside it.
 class Markensuche {
 public:
     Markensuche(const Mondsatz& satz, const Markenumfeld& u, const Gesetztes& g, int i);
@@ -961,7 +961,7 @@ private:
     int kasten(const QRectF& b, int f, int genug, const Nahes& nahe) const;
     int symbolFehler(const QRectF& b, int genug, const Nahes& nahe) const;
     int amOrt(const Platz& x, int genug, const Nahes& nahe, int* scheibeGemerkt);
-    int linienFehler(const QLineF& j, QPointF zu);
+    int linienFehler(const QLineF& j, QPointF zu, int genug);
     int fehler(const Platz& x, int genug, int* gemerkt = nullptr, const Nahes* nahe = nullptr,
                int* scheibeGemerkt = nullptr);
     Nahes naheAm(int j) const;
@@ -1023,6 +1023,7 @@ private:
     bool linieBekannt = false;
     QLineF letzteLinie;
     int letzterFehler = -1;
+    bool letzterGanz = false;  // (else it stopped once it reached the bound it was asked about)
 
     // Where the first place of each ring is kept: the outward rings of the first step (which the
     // second looks along again), and the rings of the other steps.
@@ -1272,35 +1273,44 @@ int Markensuche::amOrt(const Platz& x, int genug, const Nahes& nahe, int* scheib
 
 // What the line j that joins a moved symbol (at `zu`) to its tick does wrong whatever the date's
 // place: the variants of a place with the same tick have the same line, weighed once. (`zu`
-// follows from the line: it points there and stops short of it by as much every time.)
-int Markensuche::linienFehler(const QLineF& j, QPointF zu) {
-    if (letzterFehler >= 0 && gleich(j.p1(), letzteLinie.p1()) && gleich(j.p2(), letzteLinie.p2()))
+// follows from the line: it points there and stops short of it by as much every time.) It stops
+// once the weight reaches `genug`, the most decisive first: the search asks only whether it stays
+// below.
+int Markensuche::linienFehler(const QLineF& j, QPointF zu, int genug) {
+    if (letzterFehler >= 0 && gleich(j.p1(), letzteLinie.p1()) && gleich(j.p2(), letzteLinie.p2()) &&
+        (letzterGanz || letzterFehler >= genug))
         return letzterFehler;
-    int f = 0;
+    letzteLinie = j;
+    letzterGanz = false;
+    int& f = letzterFehler;
+    f = 0;
     // (Worse than crossing another mark's tick or a wheel line: it reads as struck out.)
     for (const QRectF& t : texte)
         if (schneidet(j, weiter(t, textluft)) || liestSichAlsMinus(j, t, minusweite)) f += 32 * kHart;
+    if (f >= genug) return f;
     for (const QRectF& gl : glyphen)
         if (schneidet(j, weiter(gl, u.luft))) f += 16 * kHart;
-    const QLineF ohneAnfang = Mondsatz::ohneAnfang(j, u.luft);
-    for (const QLineF& l : linien)
-        if (naeherAls(ohneAnfang, l, u.luft))
-            f += std::find(g.markenLinien.begin(), g.markenLinien.end(), l) != g.markenLinien.end() ? 1 : 4;
+    if (f >= genug) return f;
     // Across another mark's tick, or up to it, a reader no longer tells which tick is whose: the
     // eye follows the line on to the disc's edge.
+    const QLineF ohneAnfang = Mondsatz::ohneAnfang(j, u.luft);
     const QLineF zumRand = satz.bisZurScheibe(ohneAnfang, zu);
     for (const size_t k : striche)
         if (Mondsatz::amStrich(zumRand, g.alleStriche[k], u.luft)) f += 64 * kHart;
     for (const QLineF& l : g.linienBisZurScheibe)
         if (zumRand.intersects(l, nullptr) == QLineF::BoundedIntersection) f += 64 * kHart;
+    if (f >= genug) return f;
     // Past another mark's disc nearer than half its radius, the disc sits on it (unless the line
     // leaves from beside it, from the tick they share).
     for (const auto& [scheibe, datum] : nachbarn) {
         const QRectF nah = weiter(scheibe, 0.5 * R);
         if (!schneidet(j, weiter(scheibe, u.luft)) && schneidet(j, nah) && !nah.contains(j.p1())) f += kNahGewicht;
     }
-    letzteLinie = j;
-    letzterFehler = f;
+    if (f >= genug) return f;
+    for (const QLineF& l : linien)
+        if (naeherAls(ohneAnfang, l, u.luft))
+            f += std::find(g.markenLinien.begin(), g.markenLinien.end(), l) != g.markenLinien.end() ? 1 : 4;
+    letzterGanz = true;
     return f;
 }
 
@@ -1325,7 +1335,7 @@ int Markensuche::fehler(const Platz& x, int genug, int* gemerkt, const Nahes* na
     if (!x.linie || f >= genug) return f;
     const QLineF& j = *x.linie;
     if (schneidet(j, weiter(x.datum, textluft)) || liestSichAlsMinus(j, x.datum, minusweite)) f += 16 * kHart;
-    return f + linienFehler(j, x.p);
+    return f + linienFehler(j, x.p, genug - f);
 }
 
 // The places of a ring at radius r into the table, the index of its first.
@@ -1490,25 +1500,42 @@ void Markensuche::mitInnenstrichen(std::vector<Ring>& rs) {
 
 // Step 3: the tick ends at the zodiac's outer circle or a quarter, a half or three quarters of
 // the way out, and the line from there finds its way past the labels just outside it: each of
-// the four ticks at every place, as near as it is, before the next place.
+// the four ticks at every place, as near as it is, before the next place; only where none of
+// them finds a place free of faults, the same with the tick ending inside the ring.
 void Markensuche::mitKuerzeremStrich() {
-    const int erstesTeil = static_cast<int>(innenStriche.size());
-    for (int teil = 0; teil < 4; ++teil) {
+    const auto strichBis = [&](double bis) {
         Innenstrich kuerzer;
-        kuerzer.teile =
-            satz.strich(u, a, u.zodiakAussen + teil * (u.markenRadius - u.zodiakAussen) / 4, kuerzer.ende, textluft);
+        kuerzer.teile = satz.strich(u, a, bis, kuerzer.ende, textluft);
         innenStriche.push_back(std::move(kuerzer));
-    }
+    };
+    const int erstesTeil = static_cast<int>(innenStriche.size());
+    for (int teil = 0; teil < 4; ++teil) strichBis(u.zodiakAussen + teil * (u.markenRadius - u.zodiakAussen) / 4);
     std::vector<Ring> rs;
     for (double r = u.zodiakAussen + R; r <= r0 + ringe * 0.5 * R + 1e-9; r += 0.5 * R)
         rs.push_back({r, -1, &eigeneErster.emplace_back(-1)});
-    nachEntfernung(rs, [&](const std::vector<Eintrag>& gr) {
-        for (int teil = 0; teil < 4; ++teil)
-            for (const Eintrag& e : gr)
-                for (int variante = 0; variante < 4; ++variante)
-                    if (pruefen(e.ort, variante, erstesTeil + teil)) return true;
-        return false;
-    });
+    const auto mitTeilen = [&](int von, int bis, int strahlenBis) {
+        nachEntfernung(rs, [&](const std::vector<Eintrag>& gr) {
+            for (int teil = von; teil < bis; ++teil)
+                for (const Eintrag& e : gr) {
+                    if (std::abs(satz.orte[static_cast<size_t>(e.ort)].j) > strahlenBis) continue;
+                    for (int variante = 0; variante < 4; ++variante)
+                        if (pruefen(e.ort, variante, teil)) return true;
+                }
+            return false;
+        });
+    };
+    mitTeilen(erstesTeil, erstesTeil + 4, jMax);
+    // Where the labels just outside the zodiac's outer circle leave a line from there no way past
+    // them (the paper's or the picture's edge close beyond), so that it crosses a text or runs by
+    // a disc, it leaves from inside the ring, from the room between the signs' glyphs and the
+    // circle (half a disc, a disc and one and a half in), and passes the labels farther in. (Only
+    // to places within 25° of its longitude, beyond which a mark reads as another's: every place
+    // is weighed once more with these ticks.)
+    if (wenigste < kNahGewicht) return;
+    const int innen = static_cast<int>(innenStriche.size());
+    for (int k = 1; k <= 3 && u.zodiakAussen - k * 0.5 * R > 0.5 * (u.zodiakInnen + u.zodiakAussen); ++k)
+        strichBis(u.zodiakAussen - k * 0.5 * R);
+    mitTeilen(innen, static_cast<int>(innenStriche.size()), static_cast<int>(2 * (kMondWeiteGrad + 5)));
 }
 
 std::pair<Platz, int> Markensuche::suchen() {
@@ -1655,14 +1682,19 @@ void andereRichtungenSetzen(Mondsatz& satz, const Markenumfeld& u, const std::ve
 }
 
 // A mark still far off its longitude lost its place to the ones set before it: set first, it may
-// take that place while they find others. So may one whose line crosses another's tick or line.
+// take that place while they find others. So may one whose line crosses another's tick or line,
+// and one whose line would cross a text (its neighbour, set before, took the room beside it).
 void zuerstSetzen(const Mondsatz& satz, const Markenumfeld& u, const std::vector<int>& folge, Mondsatz::Ergebnis& e) {
     std::vector<int> zuerst;
     for (const auto& [i, k] : e.paare) zuerst.push_back(i);
-    for (const Mondmarke& m : e.marken)
-        if (gradVon(u, m.symbol, satz.ereignisse[static_cast<size_t>(m.nummer)].laenge) > kMondWeiteGrad + 5 &&
-            std::find(zuerst.begin(), zuerst.end(), m.nummer) == zuerst.end())
+    for (size_t n = 0; n < e.marken.size(); ++n) {
+        const Mondmarke& m = e.marken[n];
+        const bool fern =
+            gradVon(u, m.symbol, satz.ereignisse[static_cast<size_t>(m.nummer)].laenge) > kMondWeiteGrad + 5;
+        const bool ohneLinie = e.gefunden[n].x.linie && !m.linie;
+        if ((fern || ohneLinie) && std::find(zuerst.begin(), zuerst.end(), m.nummer) == zuerst.end())
             zuerst.push_back(m.nummer);
+    }
     if (zuerst.empty()) return;
     std::vector<int> f = zuerst;
     for (const int i : folge)

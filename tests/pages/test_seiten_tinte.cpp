@@ -112,8 +112,9 @@ protected:
 
     // The births of the generator: crowded ones of central Europe, and beyond 60 degrees north and
     // south with Regiomontanus houses (narrow, and clockwise beyond the polar circles); every third
-    // at the long place, and named long.
-    std::vector<long> zufallsIds(int mitte, int hoch, unsigned seed) {
+    // at the long place, and named long. With `nur`, only the births of those indices are stored
+    // (the others' ids are 0).
+    std::vector<long> zufallsIds(int mitte, int hoch, unsigned seed, const std::set<size_t>& nur = {}) {
         ortAnlegen(kLangerOrt, QStringLiteral("Berlin"));
         std::vector<long> ids;
         const QString lang = QStringLiteral("Hannelore Friederike Großkopf-Württemberger aus Königsbrück");
@@ -121,6 +122,10 @@ protected:
         for (size_t i = 0; i < m.size(); ++i) {
             Zufallsgeburt g = m[i];
             if (i % 3 == 2) g.ort = kLangerOrt, g.land = QStringLiteral("Deutschland");
+            if (!nur.empty() && !nur.count(i)) {
+                ids.push_back(0);
+                continue;
+            }
             ids.push_back(speichern({"", g.ort, g.land, g.tag, g.monat, g.jahr, g.zeit, 0, 1},
                                     i % 3 == 2 ? lang : QStringLiteral("M%1").arg(i + 1)));
         }
@@ -128,6 +133,10 @@ protected:
         for (size_t i = 0; i < h.size(); ++i) {
             Zufallsgeburt g = h[i];
             EXPECT_GT(ortFuer(g), 0);
+            if (!nur.empty() && !nur.count(m.size() + i)) {
+                ids.push_back(0);
+                continue;
+            }
             ids.push_back(speichern({"", g.ort, g.land, g.tag, g.monat, g.jahr, g.zeit, 0, 3},
                                     i % 3 == 1 ? lang : QStringLiteral("H%1").arg(i + 1)));
         }
@@ -369,6 +378,8 @@ protected:
                                                                               QSize(1366, 768)}) {
         std::vector<std::string> fehler;
         for (size_t i = 0; i < ids.size(); ++i) {
+            if (!nur.empty() && std::none_of(nur.begin(), nur.end(), [&](const auto& n) { return n.first == i; }))
+                continue;
             const int mondjahr = jahr ? jahr : code == "RAD" && i % 2 == 0 ? 2026 + static_cast<int>(i) % 8 : 0;
             vergessen();
             chart(code, ids[i], i, mondjahr);
@@ -799,16 +810,28 @@ TEST_F(Tinte, ChartWindowAtThreeSizes) {
 // at 500 x 500 pixels a moved mark's line crossed another moon's tick, in 10 of 142 pictures of
 // that size. The births that showed faults and births nobody picked, with the moons of 2026 and
 // 2031, at every size, pass the ink check too (at Tromsø with the moons of 2026 at 500 pixels the
-// sliver houses' number 10 stood out of its row's order).
+// sliver houses' number 10 stood out of its row's order). By the picture's left edge, where the
+// "AC" and "MC" labels fill the room outside the zodiac, the line of a mark whose tick ends between
+// them ran across the "MC" label and was left out: the mark stood 12-15 mm from its tick (a birth
+// by the edge, 500 pixels; beside it one whose tick runs along the AC axis, its line leaving
+// where the tick ends on the axis' ink). By the top edge, between the "MC" label and the next
+// mark, a mark found no room beside its tick and its line ran across the label: set before its
+// neighbour, it takes that room and the neighbour moves on.
 TEST_F(Tinte, ChartWindowLunationLinesCrossNoTick) {
     Mondmass mass;
     mondmass_ = &mass;
     const std::vector<long> gezeigt = gezeigteSpeichern();
     const std::vector<long> zufall = zufallsIds(4, 6, 848);
+    const std::vector<long> amRand = zufallsIds(4, 6, 5848, {5, 9}), amRand2 = zufallsIds(4, 6, 7848, {5});
     std::vector<std::string> fehler;
-    for (const int jahr : {2026, 2031})
+    for (const int jahr : {2026, 2031}) {
         for (const auto& [ids, wer] : {std::pair{&gezeigt, "shown birth"}, std::pair{&zufall, "birth"}})
             for (const std::string& f : bildschirm("RAD", *ids, wer, {}, jahr)) fehler.push_back(f);
+        for (const std::string& f : bildschirm("RAD", amRand, "birth by the edge", {{5, 500}, {9, 500}}, jahr))
+            fehler.push_back(f);
+        for (const std::string& f : bildschirm("RAD", amRand2, "birth by the top", {{5, 500}}, jahr))
+            fehler.push_back(f);
+    }
     mondmass_ = nullptr;
     EXPECT_GT(mass.marken, 1000);
     EXPECT_EQ(mass.kreuzend, 0) << fehlerText(mass.wo);
@@ -822,12 +845,15 @@ TEST_F(Tinte, ChartWindowLunationLinesCrossNoTick) {
 // sat 0.4 mm above the planet table's top border beside the MC axis' end (layout 4), the Berlin
 // radix's eclipse of 12 August 2026 0.3 mm under the AC axis (layout 7) and a new moon under
 // the MC axis' end; other marks' lines ran past discs 0.2 mm off; births nobody picked showed
-// 979 such discs on 800 pages. And no lunation's line runs through a sign glyph. The births that
-// showed faults with their years' moons and births nobody picked, on every single-chart layout.
+// 979 such discs on 800 pages; by the paper's left edge, beside the AC's labels, a mark's line ran
+// 0.7-0.85 mm from the disc of the mark below it (layouts 1 and 4). And no lunation's line runs
+// through a sign glyph. The births that showed faults with their years' moons and births nobody
+// picked, on every single-chart layout.
 TEST_F(Tinte, PrintedLunationDiscsStandClearOfTheLines) {
     scheibenFrei_ = true;
     std::vector<std::string> alle = gezeigteMitMonden();
     for (const std::string& f : seiten("RAD", zufallsIds(4, 6, 916), "birth")) alle.push_back(f);
+    for (const std::string& f : seiten("RAD", {zufallsIds(4, 6, 5916, {8})[8]}, "birth by the edge")) alle.push_back(f);
     bewerte(nurDie(alle, QStringLiteral("the disc|crosses the sign")));
 }
 
@@ -838,7 +864,10 @@ TEST_F(Tinte, PrintedLunationDiscsStandClearOfTheLines) {
 // just left of them, reading as a minus sign. The births that showed faults with the moons of
 // 2026 and 2031 and births nobody picked with those of 2026, as radix, and births nobody picked as
 // transit with the moons of 2029, at 500, 800 and 1366 pixels (the transit that read "–22.9" at
-// 800 and 1366 only: at 500 pixels the transit's two rings leave the moons too little room).
+// 800 and 1366 only: at 500 pixels the transit's two rings leave the moons too little room). By
+// the picture's edge, where the labels fill the room outside the zodiac, a radix's mark at 500
+// pixels had its line run across its own date, and transits' marks at 500 pixels had their lines
+// run through other marks' discs.
 TEST_F(Tinte, WindowLunationDiscsStandClearOfTheLines) {
     scheibenFrei_ = true;
     const std::vector<long> gezeigt = gezeigteSpeichern();
@@ -846,8 +875,17 @@ TEST_F(Tinte, WindowLunationDiscsStandClearOfTheLines) {
     for (const int jahr : {2026, 2031})
         for (const std::string& f : bildschirm("RAD", gezeigt, "shown birth", {}, jahr)) alle.push_back(f);
     for (const std::string& f : bildschirm("RAD", zufallsIds(4, 6, 900), "birth", {}, 2026)) alle.push_back(f);
+    for (const std::string& f : bildschirm("RAD", zufallsIds(4, 6, 7900, {8}), "birth by the edge", {{8, 500}}, 2026))
+        alle.push_back(f);
     for (const std::string& f : bildschirm("TRA", zufallsIds(4, 6, 909), "birth", {}, 2029)) alle.push_back(f);
-    for (const std::string& f : bildschirm("TRA", zufallsIds(4, 6, 910), "birth", {{0, 800}, {0, 1366}}, 2029))
+    for (const auto& [seed, nur] : {std::pair<unsigned, std::set<std::pair<size_t, int>>>{5909, {{1, 500}}},
+                                    {7909, {{1, 500}, {3, 500}, {9, 500}}}}) {
+        std::set<size_t> welche;
+        for (const auto& [i, breite] : nur) welche.insert(i);
+        for (const std::string& f : bildschirm("TRA", zufallsIds(4, 6, seed, welche), "birth by the edge", nur, 2029))
+            alle.push_back(f);
+    }
+    for (const std::string& f : bildschirm("TRA", zufallsIds(4, 6, 910, {0}), "birth", {{0, 800}, {0, 1366}}, 2029))
         alle.push_back(f);
     bewerte(nurDie(
         alle, QStringLiteral(

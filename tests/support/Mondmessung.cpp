@@ -117,10 +117,12 @@ Mondmass mondeMessen(const PruefSurface& s, const std::vector<Radkarte>& karten)
         for (Marke& x : marken) {
             if (!x.gefunden) continue;
             x.kette = x.strich;
-            QPointF aussen = r.mitte;
+            // The outer end of each stretch: where the tick runs along an axis at about its
+            // longitude, the axis reaches on past the tick's own end, which lies on its ink.
+            std::vector<QPointF> enden;
             for (const size_t n : x.strich)
-                for (const QPointF p : {linien[n].p1(), linien[n].p2()})
-                    if (abstand(p, r.mitte) > abstand(aussen, r.mitte)) aussen = p;
+                enden.push_back(abstand(linien[n].p1(), r.mitte) > abstand(linien[n].p2(), r.mitte) ? linien[n].p1()
+                                                                                                    : linien[n].p2());
             std::vector<bool> drin(linien.size(), false);
             for (const size_t n : x.strich) drin[n] = true;
             for (bool weiter = !x.strich.empty(); weiter;) {
@@ -132,16 +134,17 @@ Mondmass mondeMessen(const PruefSurface& s, const std::vector<Radkarte>& karten)
                     for (const size_t j : x.kette) {
                         const bool vomStrich = std::find(x.strich.begin(), x.strich.end(), j) != x.strich.end();
                         if (vomStrich) {
-                            // Off the tick only at its outer end, or a little beyond it in line with
+                            // Off the tick only at an outer end, or a little beyond it in line with
                             // it (where a glyph stands on the tick's end the line starts past it).
-                            const auto amStrahl = [&](QPointF p) {
+                            const auto amStrahl = [&](QPointF p, QPointF aussen) {
                                 const QPointF v = p - aussen, w = aussen - r.mitte;
                                 const double n = std::hypot(w.x(), w.y());
                                 const double entlang = QPointF::dotProduct(v, w) / n;
                                 return entlang >= -0.15 && entlang <= 10 &&
                                        std::abs(v.x() * w.y() - v.y() * w.x()) / n < 0.1;
                             };
-                            haengt = amStrahl(l.p1()) || amStrahl(l.p2());
+                            for (const QPointF aussen : enden)
+                                haengt = haengt || amStrahl(l.p1(), aussen) || amStrahl(l.p2(), aussen);
                         } else {
                             const QLineF& m = linien[j];
                             haengt = inLinie(m, l, 5.0);
