@@ -1427,6 +1427,16 @@ protected:
     static void ueberschreibe(QByteArray& d, int seite, char mit = '\xa5') {
         d.replace(static_cast<qsizetype>(seite - 1) * 4096, 4096, QByteArray(4096, mit));
     }
+    // The horoscope file written as `kaputt` (no rescue copy of an earlier repair beside it), and
+    // the folder repaired.
+    wartung::Ergebnis repariere_Datei(const QByteArray& kaputt) const {
+        db::closeAll();
+        rt_ohne_Rettungskopien(dataFolder());
+        rt_schreibe(horos, kaputt);
+        const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+        db::closeAll();
+        return r;
+    }
 
     QString horos, shipped, original;  // the undamaged file beside the data folder
     QStringList tabellen;
@@ -2197,12 +2207,7 @@ TEST_F(RettungKarten, AChildPointerBentToAnotherChartTablesLeafMixesNoRowsAndLos
             ASSERT_GT(innen, 0);
             QByteArray kaputt = heil;
             rt_setze32(kaputt, rt_kind(heil, innen, k), static_cast<quint32>(blaetter[nach][1].nr));
-            db::closeAll();
-            rt_ohne_Rettungskopien(dataFolder());
-            rt_schreibe(horos, kaputt);
-
-            const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
-            db::closeAll();
+            const wartung::Ergebnis r = repariere_Datei(kaputt);
             ASSERT_TRUE(r.ok) << r.englisch.toStdString();
             beurteile(horos);
             EXPECT_TRUE(QFileInfo::exists(horos + QStringLiteral(".defekt")));
@@ -2279,11 +2284,7 @@ TEST_F(RettungKarten, NoDeletedChartComesBackWhenTheFreeListNoLongerNamesItsFree
         SCOPED_TRACE(was);
         QByteArray kaputt = heil;
         biege(kaputt);
-        db::closeAll();
-        rt_ohne_Rettungskopien(dataFolder());
-        rt_schreibe(horos, kaputt);
-        const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
-        db::closeAll();
+        const wartung::Ergebnis r = repariere_Datei(kaputt);
         ASSERT_TRUE(r.ok) << r.englisch.toStdString();
         beurteile(horos);
         // The rows of deleted charts are kept to look at, counted in the report; none of them is
@@ -2648,11 +2649,7 @@ TEST_F(RettungKarten, RowsOfAnEarlierSaveOfALiveChartNeverComeBackBesideOrOverIt
         SCOPED_TRACE(f.was);
         QByteArray kaputt = heil;
         f.biege(kaputt);
-        db::closeAll();
-        rt_ohne_Rettungskopien(dataFolder());
-        rt_schreibe(horos, kaputt);
-        const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
-        db::closeAll();
+        const wartung::Ergebnis r = repariere_Datei(kaputt);
         ASSERT_TRUE(r.ok) << r.englisch.toStdString();
         const int funde = rohAbfrage(horos, QStringLiteral("SELECT count(*) FROM lost_and_found")).value(0).toInt();
         if (funde > 0) {
@@ -2792,12 +2789,7 @@ TEST_F(RettungKarten, ALeafThatTablesOfTheSameFormFitAsWellGoesToTheTableWhoseWh
         SCOPED_TRACE(name);
         QByteArray kaputt = heil;
         schade(kaputt);
-        db::closeAll();
-        rt_ohne_Rettungskopien(dataFolder());
-        rt_schreibe(horos, kaputt);
-
-        const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
-        db::closeAll();
+        const wartung::Ergebnis r = repariere_Datei(kaputt);
         ASSERT_TRUE(r.ok) << r.englisch.toStdString();
         beurteile(horos);
         EXPECT_FALSE(r.englisch.contains(QStringLiteral("C_Energie"))) << r.englisch.toStdString();
@@ -2904,11 +2896,7 @@ TEST_F(RettungKarten, RandomDamageOfEveryShapeKeepsEachLiveRowInItsOwnTable) {
                 break;
         }
         SCOPED_TRACE((QStringLiteral("seed %1: ").arg(seed) + was).toStdString());
-        db::closeAll();
-        rt_ohne_Rettungskopien(dataFolder());
-        rt_schreibe(horos, d);
-        const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
-        db::closeAll();
+        const wartung::Ergebnis r = repariere_Datei(d);
         ASSERT_TRUE(r.ok) << r.englisch.toStdString();
         beurteile(horos, kaputt);
     }
