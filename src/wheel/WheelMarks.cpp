@@ -657,6 +657,23 @@ private:
                 if (weiche < besteWeiche) besteWeiche = weiche, bester = b;
                 if (weiche == 0) return bester;
             }
+        if (bester || weite != Weite::nah) return bester;
+        // Between two axes a row may only just fit, its first number in a stretch of its house
+        // narrower than the steps above and the last one only at the farthest radius: the first
+        // number at the first free place from the run's start, the others close after it.
+        lagen.push_back(lage(l, s, r0 + 1.5 * hoch, weite));
+        for (const Lage& g : lagen) {
+            const double fein = 0.25 * schritt / g.radius / kGrad;
+            for (double p = g.von[0]; p <= g.bis[0] + 1e-9; p += fein) {
+                if (!frei(um(u_.at(u_.winkel(l.laenge(p)), g.radius), feld(l, 0, s)))) continue;
+                const std::optional<Boxen> b = reihe(l, g, s, p, true);
+                if (b && (mitWeich_ || aufWeichem(*b) < besteWeiche)) {
+                    if (mitWeich_) return b;
+                    besteWeiche = aufWeichem(*b), bester = b;
+                }
+                break;
+            }
+        }
         return bester;
     }
     std::optional<Boxen> nah(const Lauf& l, size_t s) { return entlang(l, s, Weite::nah); }

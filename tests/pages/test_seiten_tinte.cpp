@@ -904,7 +904,10 @@ TEST_F(Tinte, WindowLunationDiscsStandClearOfTheLines) {
 // joint middle, the first and last beside their neighbours' sectors ("1" 0.2-1.1° outside its
 // house, "8" 4.7 mm out from the rim), and of a third draw where the numbers of the slivers 7-9
 // between the DC and the MC stood with 10's in a row past the MC, the row's end past house 11
-// ("10" beside house 12, before "11" in its own house).
+// ("10" beside house 12, before "11" in its own house). And a fourth draw where the slivers 7-9
+// (2.1-3.0°) between the DC and the MC right of a large wheel stood in a row out from the rim,
+// "9" 8.9 mm beyond it: along the ring their row only just fits between the axes, its first
+// number in a stretch of its house narrower than the steps the placement tried.
 TEST_F(Tinte, SliverHouseNumbersStandByTheirOwnHouses) {
     const std::vector<long> ids = polarIds(8, 913);
     std::vector<std::string> alle;
@@ -912,7 +915,7 @@ TEST_F(Tinte, SliverHouseNumbersStandByTheirOwnHouses) {
         for (const std::string& f : seiten(code, ids, "birth below the polar circle")) alle.push_back(f);
         for (const std::string& f : bildschirm(code, ids, "birth below the polar circle")) alle.push_back(f);
     }
-    const std::vector<long> zweite = polarIds(8, 7913), dritte = polarIds(8, 5913);
+    const std::vector<long> zweite = polarIds(8, 7913), dritte = polarIds(8, 5913), vierte = polarIds(8, 9913);
     const struct {
         const std::vector<long>* ids;
         const char* wer;
@@ -920,7 +923,8 @@ TEST_F(Tinte, SliverHouseNumbersStandByTheirOwnHouses) {
         std::set<std::pair<size_t, long>> seiten;
     } faelle[] = {{&zweite, "birth of the second draw", "RAD", {{4, 7}}},
                   {&zweite, "birth of the second draw", "SOL", {{2, 1}, {6, 7}}},
-                  {&dritte, "birth of the third draw", "SOL", {{0, 7}, {6, 3}, {6, 4}}}};
+                  {&dritte, "birth of the third draw", "SOL", {{0, 7}, {6, 3}, {6, 4}}},
+                  {&vierte, "birth of the fourth draw", "SOL", {{5, 4}}}};
     for (const auto& fall : faelle)
         for (const std::string& f : seiten(fall.code, *fall.ids, fall.wer, fall.seiten)) alle.push_back(f);
     bewerte(nurDie(alle, QStringLiteral("house number")));
