@@ -1698,26 +1698,49 @@ void andereRichtungenSetzen(Mondsatz& satz, const Markenumfeld& u, const std::ve
         }
 }
 
-// A mark still far off its longitude lost its place to the ones set before it: set first, it may
-// take that place while they find others. So may one whose line crosses another's tick or line,
-// and one whose line would cross a text (its neighbour, set before, took the room beside it).
-void zuerstSetzen(const Mondsatz& satz, const Markenumfeld& u, const std::vector<int>& folge, Mondsatz::Ergebnis& e) {
-    std::vector<int> zuerst;
-    for (const auto& [i, k] : e.paare) zuerst.push_back(i);
+// The marks of e that mislead where they stand, as far as another order may mend that: one far
+// off its longitude, one whose line crosses another's tick or line, and one whose line would
+// cross a text (its neighbour, set before, took the room beside it).
+std::vector<int> verdraengte(const Mondsatz& satz, const Markenumfeld& u, const Mondsatz::Ergebnis& e) {
+    std::vector<int> marken;
+    for (const auto& [i, k] : e.paare) marken.push_back(i);
     for (size_t n = 0; n < e.marken.size(); ++n) {
         const Mondmarke& m = e.marken[n];
         const bool fern =
             gradVon(u, m.symbol, satz.ereignisse[static_cast<size_t>(m.nummer)].laenge) > kMondWeiteGrad + 5;
         const bool ohneLinie = e.gefunden[n].x.linie && !m.linie;
-        if ((fern || ohneLinie) && std::find(zuerst.begin(), zuerst.end(), m.nummer) == zuerst.end())
-            zuerst.push_back(m.nummer);
+        if ((fern || ohneLinie) && std::find(marken.begin(), marken.end(), m.nummer) == marken.end())
+            marken.push_back(m.nummer);
     }
+    return marken;
+}
+
+// A mark that misleads lost its place to the ones set before it: set first, it may take that
+// place while they find others.
+void zuerstSetzen(const Mondsatz& satz, const Markenumfeld& u, const std::vector<int>& folge, Mondsatz::Ergebnis& e) {
+    const std::vector<int> zuerst = verdraengte(satz, u, e);
     if (zuerst.empty()) return;
     std::vector<int> f = zuerst;
     for (const int i : folge)
         if (std::find(zuerst.begin(), zuerst.end(), i) == zuerst.end()) f.push_back(i);
     Mondsatz::Ergebnis anders = satz.setzen(u, f);
     if (anders.besserAls(e)) e = std::move(anders);
+}
+
+// Where the room by a crowded stretch of the ring is narrow (the picture's edge close beyond, the
+// axes' labels), the marks there fit only in the order they stand in along it: a mark that lost
+// its place in the first order `folge` to its neighbours set before it, set first, and they after
+// it one by one the other way round the ring, each beside the one placed before, find room beyond
+// it. (`verdraengt` holds those marks of the first order's result.)
+void zurueckSetzen(const Mondsatz& satz, const Markenumfeld& u, const std::vector<int>& folge,
+                   const std::vector<int>& verdraengt, Mondsatz::Ergebnis& e) {
+    std::vector<int> rueckwaerts(folge.rbegin(), folge.rend());
+    for (const int i : verdraengt) {
+        if (e.schwer == 0) return;
+        std::rotate(rueckwaerts.begin(), std::find(rueckwaerts.begin(), rueckwaerts.end(), i), rueckwaerts.end());
+        Mondsatz::Ergebnis anders = satz.setzen(u, rueckwaerts);
+        if (anders.besserAls(e)) e = std::move(anders);
+    }
 }
 
 // Two marks whose lines cross, or a line and a tick, no longer cross where the two marks trade
@@ -1801,8 +1824,10 @@ std::vector<Mondmarke> mondmarkenSetzen(const platform::Surface& s, Markenumfeld
     Mondsatz satz{s, ereignisse, scheibe, versatz, std::max(u.luft, 0.25 * th), 0.75 * th, 0, {}};
     Mondsatz::Ergebnis e = satz.setzen(u, folge);
     if (e.fehlersumme > 0 || e.schwer > 0) {
+        const std::vector<int> verdraengt = verdraengte(satz, u, e);
         andereRichtungenSetzen(satz, u, folge, e);
         zuerstSetzen(satz, u, folge, e);
+        zurueckSetzen(satz, u, folge, verdraengt, e);
         platzTauschen(satz, u, e);
         nachbessern(satz, u, e);
     }

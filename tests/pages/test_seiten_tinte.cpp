@@ -816,21 +816,41 @@ TEST_F(Tinte, ChartWindowAtThreeSizes) {
 // by the edge, 500 pixels; beside it one whose tick runs along the AC axis, its line leaving
 // where the tick ends on the axis' ink). By the top edge, between the "MC" label and the next
 // mark, a mark found no room beside its tick and its line ran across the label: set before its
-// neighbour, it takes that room and the neighbour moves on.
+// neighbour, it takes that room and the neighbour moves on. By the left edge with three moons
+// between the "AC" label and a crowded stretch above it (a birth by the crowded edge, 500 pixels,
+// the moons of 2026), the AC's own mark finds room only a column's place up: set after its
+// neighbours its line crossed the label, set before them in longitude's order one of them stood
+// 29.9° from its longitude.
 TEST_F(Tinte, ChartWindowLunationLinesCrossNoTick) {
     Mondmass mass;
     mondmass_ = &mass;
     const std::vector<long> gezeigt = gezeigteSpeichern();
     const std::vector<long> zufall = zufallsIds(4, 6, 848);
-    const std::vector<long> amRand = zufallsIds(4, 6, 5848, {5, 9}), amRand2 = zufallsIds(4, 6, 7848, {5});
+    const struct {
+        unsigned seed;
+        std::set<size_t> geburten;
+        const char* wer;
+        // Faults of its picture left to the house numbers' own checks.
+        QString nichtHier;
+    } amRand[] = {
+        {5848, {5, 9}, "birth by the edge", {}},
+        {7848, {5}, "birth by the top", {}},
+        {14848, {5}, "birth by the crowded edge", QStringLiteral("house number \\d+ .* out of its houses' order")}};
+    std::vector<std::pair<std::vector<long>, std::set<std::pair<size_t, int>>>> randIds;
+    for (const auto& r : amRand) {
+        std::set<std::pair<size_t, int>> nur;
+        for (const size_t k : r.geburten) nur.insert({k, 500});
+        randIds.emplace_back(zufallsIds(4, 6, r.seed, r.geburten), nur);
+    }
     std::vector<std::string> fehler;
     for (const int jahr : {2026, 2031}) {
         for (const auto& [ids, wer] : {std::pair{&gezeigt, "shown birth"}, std::pair{&zufall, "birth"}})
             for (const std::string& f : bildschirm("RAD", *ids, wer, {}, jahr)) fehler.push_back(f);
-        for (const std::string& f : bildschirm("RAD", amRand, "birth by the edge", {{5, 500}, {9, 500}}, jahr))
-            fehler.push_back(f);
-        for (const std::string& f : bildschirm("RAD", amRand2, "birth by the top", {{5, 500}}, jahr))
-            fehler.push_back(f);
+        for (size_t n = 0; n < randIds.size(); ++n)
+            for (const std::string& f : bildschirm("RAD", randIds[n].first, amRand[n].wer, randIds[n].second, jahr))
+                if (amRand[n].nichtHier.isEmpty() ||
+                    !QRegularExpression(amRand[n].nichtHier).match(QString::fromStdString(f)).hasMatch())
+                    fehler.push_back(f);
     }
     mondmass_ = nullptr;
     EXPECT_GT(mass.marken, 1000);
