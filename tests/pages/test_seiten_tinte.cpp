@@ -820,7 +820,9 @@ TEST_F(Tinte, ChartWindowAtThreeSizes) {
 // between the "AC" label and a crowded stretch above it (a birth by the crowded edge, 500 pixels,
 // the moons of 2026), the AC's own mark finds room only a column's place up: set after its
 // neighbours its line crossed the label, set before them in longitude's order one of them stood
-// 29.9° from its longitude.
+// 29.9° from its longitude. (On that picture the numbers of houses 9-12 stand inside the wheel in
+// a level row off its centre, which puts "11" on the far side of "9" by angle: a fault of the
+// house numbers, not of the moons, which the README names; this test leaves it aside there.)
 TEST_F(Tinte, ChartWindowLunationLinesCrossNoTick) {
     Mondmass mass;
     mondmass_ = &mass;
