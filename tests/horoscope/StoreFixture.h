@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <initializer_list>
 
+#include "Kartenstart.h"
 #include "Katalog.h"
 #include "TestEnv.h"
 #include "TestSql.h"
@@ -48,15 +49,7 @@ protected:
         MorvalenTest::TearDown();
     }
     // Catalogues and the current chart start from nothing in every test.
-    static void vergessen() {
-        Config_Horoskopart.Unload();
-        Config_Parameter.Unload();
-        Config_Planeten.Unload();
-        Config_Aspekte.Unload();
-        Config_Hausersystem.Unload();
-        Config_Gewichtung.Unload();
-        Reset_Horoskop_akt();
-    }
+    static void vergessen() { katalogeVergessen(); }
 
     static QSqlQuery run(const QString& sql, std::initializer_list<QVariant> values = {}) {
         return runSql(sql, values);

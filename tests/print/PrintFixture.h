@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "../road/RoadFixture.h"
+#include "Druckstart.h"
+#include "Kartenstart.h"
 #include "PdfWoerter.h"
 #include "TestEnv.h"
 #include "Zufallsgeburten.h"
@@ -58,14 +60,7 @@ protected:
 
     static void vergessen() {
         RoadBasis::vergessen();
-        Config_Farbschema.Unload();
-        Config_Druckbilder.Unload();
-        Config_Darstellungen.Unload();
-        Print::Seite() = Print::Druckseite{};
-        Print::seitenteile() = Print::Seitenteile{};
-        Druck_Layout::ansichten() = Druck_Layout::Ansichten{};
-        Print::Set_Drucker(nullptr);
-        Print::Set_Dateiwahl(nullptr);
+        druckVergessen();
     }
 
     // Horoskop_akt as a chart of `code` for the place (München unless named) at the given moment
@@ -78,18 +73,7 @@ protected:
         od.Ort = ort;
         od.Land = land;
         EXPECT_GE(DBService2::Find_Ort(od), 1);
-        Horoskop_akt.Typ_ID(art(code));
-        Horoskop_akt.Name(name);
-        Horoskop_akt.Tag(tag);
-        Horoskop_akt.Monat(monat);
-        Horoskop_akt.Jahr(jahr);
-        Horoskop_akt.zeit(zeit);
-        Horoskop_akt.Ort_ID(od.Ort_ID);
-        Horoskop_akt.Ort(od.Ort);
-        Horoskop_akt.Land(od.Land);
-        Horoskop_akt.Sommerzeit(sommerzeit);
-        Horoskop_akt.Haeusersystem_ID(haeusersystem);
-        Horoskop_akt.Ordner_ID(1);
+        kartenfelderSetzen(name, art(code), tag, monat, jahr, zeit, od, haeusersystem, sommerzeit);
         Horoskop_akt.Rechne_Horoskop(speichern);
         for (const auto& m : messages.messages())
             EXPECT_TRUE(m.text.endsWith(QStringLiteral("Luzifer kann nicht berechnet werden.")))

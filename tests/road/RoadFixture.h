@@ -19,6 +19,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include "Kartenstart.h"
 #include "MuenchenHoroskop.h"
 #include "TestEnv.h"
 #include "TestSql.h"
@@ -45,13 +46,7 @@ namespace morvalen::testing {
 class RoadBasis : public MorvalenTest {
 protected:
     static void vergessen() {
-        Config_Horoskopart.Unload();
-        Config_Parameter.Unload();
-        Config_Planeten.Unload();
-        Config_Aspekte.Unload();
-        Config_Hausersystem.Unload();
-        Config_Gewichtung.Unload();
-        Reset_Horoskop_akt();
+        katalogeVergessen();
         Suchergebnis.reset();
         dialoge::Alle_entfernen();
     }

@@ -41,6 +41,8 @@
 #include <string>
 #include <vector>
 
+#include "Druckstart.h"
+#include "Kartenstart.h"
 #include "Zufallsgeburten.h"
 #include "config/clCAspekte.h"
 #include "config/clCDarstellungen.h"
@@ -110,21 +112,8 @@ std::vector<Geburt> gezeigteGeburten() {
 
 // The catalogues and the print's state forgotten, as a fresh start has them.
 void vergessen() {
-    Config_Horoskopart.Unload();
-    Config_Parameter.Unload();
-    Config_Planeten.Unload();
-    Config_Aspekte.Unload();
-    Config_Hausersystem.Unload();
-    Config_Gewichtung.Unload();
-    Reset_Horoskop_akt();
-    Config_Farbschema.Unload();
-    Config_Druckbilder.Unload();
-    Config_Darstellungen.Unload();
-    Print::Seite() = Print::Druckseite{};
-    Print::seitenteile() = Print::Seitenteile{};
-    Druck_Layout::ansichten() = Druck_Layout::Ansichten{};
-    Print::Set_Drucker(nullptr);
-    Print::Set_Dateiwahl(nullptr);
+    testing::katalogeVergessen();
+    testing::druckVergessen();
 }
 
 long art(const char* code) {
@@ -143,18 +132,7 @@ long rechne(const QString& name, const char* code, int tag, int monat, int jahr,
     od.Ort = ort;
     od.Land = land;
     if (DBService2::Find_Ort(od) < 1) std::fprintf(stderr, "place not found: %s\n", qPrintable(ort));
-    Horoskop_akt.Typ_ID(art(code));
-    Horoskop_akt.Name(name);
-    Horoskop_akt.Tag(tag);
-    Horoskop_akt.Monat(monat);
-    Horoskop_akt.Jahr(jahr);
-    Horoskop_akt.zeit(zeit);
-    Horoskop_akt.Ort_ID(od.Ort_ID);
-    Horoskop_akt.Ort(od.Ort);
-    Horoskop_akt.Land(od.Land);
-    Horoskop_akt.Sommerzeit(sommerzeit);
-    Horoskop_akt.Haeusersystem_ID(haeuser);
-    Horoskop_akt.Ordner_ID(1);
+    testing::kartenfelderSetzen(name, art(code), tag, monat, jahr, zeit, od, haeuser, sommerzeit);
     Horoskop_akt.Rechne_Horoskop(speichern);
     Config_Horoskopart.Find_ID(Horoskop_akt.Typ_ID());
     return Horoskop_akt.id();
