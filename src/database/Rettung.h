@@ -44,7 +44,9 @@ struct Tabellenverlust {
     qint64 vorher = -1;
     // The table of the rows of unknown status: `gerettet` of them are in it.
     bool unbekannt = false;
-    // Rows (counted in `gerettet`) taken from the shipped file.
+    // Rows taken from the shipped file: counted in `gerettet` where they make up for what a
+    // damaged page of a shipped table held (places, ephemeris), not where a settings table the
+    // program needs, left empty by the repair, takes the shipped file's rows.
     qint64 aus_vorlage = 0;
 };
 

@@ -483,8 +483,7 @@ std::optional<Grund> Horoskop_unter_1(Eigene_Verbindung& c, const QString& schem
 
 // What a backup does not take of the file: a table numbered by AUTOINCREMENT past the highest
 // number, or a chart numbered below 1. No restore would take such a backup. The reason, or none.
-std::optional<Grund> Nummerierung_unbrauchbar(const QString& file) {
-    Eigene_Verbindung c(file, true);
+std::optional<Grund> Nummerierung_unbrauchbar(Eigene_Verbindung& c) {
     QStringList tabellen;
     if (!c.ok() || !c.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND sql LIKE "
                                           "'%AUTOINCREMENT%' ORDER BY rowid"),
@@ -545,6 +544,13 @@ bool baue_neu(const QString& roh, const QString& ziel, bool orte, Grund* fehler,
             grund = sql.left(120) + QStringLiteral(": ") + z.fehler();
             return false;
         };
+        // The attach reads the attached file's schema, its first read: a step of its own, with the
+        // heartbeat going on, as long on a large or slow file as any.
+        const auto lang = [&](const QString& sql, const QString& wert) {
+            if (z.lang(sql, wert)) return true;
+            grund = sql + QStringLiteral(": ") + z.fehler();
+            return false;
+        };
         const QString quelle = QStringLiteral("quelle");
         // The probe opens the backup for reading only (an SQLite URI name with mode=ro): it leaves a
         // backup's files as they are, a journal or WAL file beside them included.
@@ -554,10 +560,11 @@ bool baue_neu(const QString& roh, const QString& ziel, bool orte, Grund* fehler,
         const QString zeilen = probe ? QStringLiteral(" LIMIT 0") : QString();
         // A work file: a cut-off leaves it to the start-up's clean-up, and it reaches the disk in
         // one piece once built.
-        ok = z.ok() && tu(QStringLiteral("PRAGMA encoding = '%1'").arg(kodierung.first())) &&
-             tu(QStringLiteral("PRAGMA journal_mode = OFF")) && tu(QStringLiteral("PRAGMA synchronous = OFF")) &&
-             tu(QStringLiteral("ATTACH DATABASE ? AS quelle"), probe ? nur_lesen.toString(QUrl::FullyEncoded) : roh) &&
-             tu(QStringLiteral("BEGIN"));
+        ok =
+            z.ok() && tu(QStringLiteral("PRAGMA encoding = '%1'").arg(kodierung.first())) &&
+            tu(QStringLiteral("PRAGMA journal_mode = OFF")) && tu(QStringLiteral("PRAGMA synchronous = OFF")) &&
+            lang(QStringLiteral("ATTACH DATABASE ? AS quelle"), probe ? nur_lesen.toString(QUrl::FullyEncoded) : roh) &&
+            tu(QStringLiteral("BEGIN"));
         if (!z.ok()) grund = z.fehler();
         QStringList eigene;
         for (const Eigene_Tabelle& t : v.tabellen) {
@@ -859,6 +866,64 @@ Ergebnis Wiederherstellungsfehler(const Grund& grund) {
 
 }  // namespace
 
+std::optional<Grund> Unbrauchbar(const QString& file, bool orte, bool* einstellungen) {
+    if (einstellungen) *einstellungen = false;
+    if (!QFileInfo(file).isReadable())
+        return Eigener_Grund(QStringLiteral("nicht lesbar"), QStringLiteral("not readable"));
+    Eigene_Verbindung c(file, true);
+    if (!c.ok() || !c.intakt()) return Grund{{}, {}, c.fehler()};
+    lebe();
+    const QString fremd = orte ? fremder_Trigger(c, std::begin(kOrteTrigger), std::end(kOrteTrigger))
+                               : fremder_Trigger(c, nullptr, nullptr);
+    if (!fremd.isEmpty())
+        return Eigener_Grund(QStringLiteral("fremder Trigger %1").arg(fremd),
+                             QStringLiteral("foreign trigger %1").arg(fremd));
+    const QString sicht = fremde_Sicht(c, orte);
+    if (!sicht.isEmpty())
+        return Eigener_Grund(QStringLiteral("fremde Sicht %1").arg(sicht),
+                             QStringLiteral("foreign view %1").arg(sicht));
+    const Vorlage vorlage = lies_Vorlage(orte);
+    if (!vorlage.fehler.isEmpty())
+        return Grund{QStringLiteral("die mitgelieferte Datenbank ist nicht lesbar"),
+                     QStringLiteral("the database shipped with Morvalen cannot be read"), vorlage.fehler};
+    // The version as stored (the places database has none): a text that is no number is no
+    // version, whatever SQLite's arithmetic would make of it.
+    int version = 0;
+    if (!orte) {
+        const auto nur = [](const QString& wort) { return Eigener_Grund(wort, wort); };
+        QStringList rows;
+        if (!hat_Tabelle(c, QStringLiteral("main"), QStringLiteral("Version")))
+            return Tabelle_fehlt(QStringLiteral("Version"));
+        if (!c.exec(QStringLiteral("SELECT Version_major || '|' || version_minor FROM Version ORDER BY rowid LIMIT 1"),
+                    QVariant(), &rows) ||
+            rows.size() != 1)
+            return Eigener_Grund(QStringLiteral("keine Versionsangabe"), QStringLiteral("no version"));
+        const QStringList teile = rows.first().split(QLatin1Char('|'));
+        bool zahlMajor = false, zahlMinor = false;
+        const double dMajor = teile.value(0).toDouble(&zahlMajor), dMinor = teile.value(1).toDouble(&zahlMinor);
+        const bool ganz = zahlMajor && zahlMinor && qAbs(dMajor) < 1e6 && qAbs(dMinor) < 1e6;
+        const int major = ganz ? static_cast<int>(dMajor) : 0, minor = ganz ? static_cast<int>(dMinor) : 0;
+        if (!ganz || major != dMajor || minor != dMinor)
+            return nur(QStringLiteral("Version %1").arg(rows.first().replace(QLatin1Char('|'), QLatin1Char('.'))));
+        version = major * 1000 + minor;
+        if (major != 2 || minor < 0 ||
+            version > DBService2::Version_major_aktuell * 1000 + DBService2::Version_minor_aktuell)
+            return nur(QStringLiteral("Version %1.%2").arg(major).arg(minor));
+    }
+    if (std::optional<Grund> luecke = fehlt(c, vorlage, orte, version)) return luecke;
+    if (!orte)
+        if (std::optional<Grund> konfig = Konfiguration_unbrauchbar(c)) {
+            if (einstellungen) *einstellungen = true;
+            return konfig;
+        }
+    if (std::optional<Grund> nummer = Nummerierung_unbrauchbar(c)) return nummer;
+    // The restore builds its file from this one with the program's schema: the same steps,
+    // without the rows, prove that it can.
+    Grund aufbau;
+    if (!baue_neu(file, QString(), orte, &aufbau, 0, Aufbau::Probe)) return aufbau;
+    return std::nullopt;
+}
+
 Ergebnis Sichere(const QString& dataFolder, const QString& targetFolder, const Statusanzeige& status) {
     schrittzaehler() = 0;
     const QString data = mitSchraegstrich(dataFolder), ziel = mitSchraegstrich(targetFolder);
@@ -891,17 +956,18 @@ Ergebnis Sichere(const QString& dataFolder, const QString& targetFolder, const S
         const QString verbindung = f == db::OrteFile ? db::DB_Orte : db::DB_Horoskop;
         Abdruck a;
         ok = !db::Beschaedigt(verbindung) && beruhige(data + f, &fehler) &&
-             kopiere_Datei(data + f, neu(ziel + f), &a, &fehler) && intakt(neu(ziel + f), &fehler);
+             kopiere_Datei(data + f, neu(ziel + f), &a, &fehler);
+        // A copy the restore would refuse is no backup: the same rule judges it here, at once,
+        // and the message gives its reason.
+        if (const std::optional<Grund> unbrauchbar =
+                ok ? Unbrauchbar(neu(ziel + f), f == db::OrteFile) : std::nullopt) {
+            grund = *unbrauchbar;
+            ok = false;
+        }
         // Whether the file itself failed, not the copy (a full disk, say).
         QString egal;
         if (!ok && (db::Beschaedigt(verbindung) || (QFileInfo::exists(data + f) && !intakt(data + f, &egal))))
             beschaedigt = verbindung;
-        if (const std::optional<Grund> ueber = ok ? Nummerierung_unbrauchbar(neu(ziel + f)) : std::nullopt) {
-            grund = *ueber;
-            ok = false;
-        }
-        // A backup the restore could not build its file from is none.
-        if (ok && !baue_neu(neu(ziel + f), QString(), f == db::OrteFile, &grund, 0, Aufbau::Probe)) ok = false;
         if (!ok) break;
         abdruecke.insert(f, a);
     }
@@ -999,62 +1065,18 @@ Ergebnis Pruefe_Backup(const QString& sourceFolder) {
                       QStringLiteral("The backup %1 is no usable database; nothing was restored.").arg(quelle + file),
                       grund);
     };
-    const auto nur = [](const QString& wort) { return Eigener_Grund(wort, wort); };
     for (const QString& f : Paar())
         if (!QFileInfo(quelle + f).isReadable())
             return unbrauchbar(f, Eigener_Grund(QStringLiteral("nicht lesbar"), QStringLiteral("not readable")));
     for (const QString& f : Paar()) {
-        Eigene_Verbindung c(quelle + f, true);
-        if (!c.ok() || !c.intakt()) return unbrauchbar(f, Grund{{}, {}, c.fehler()});
-        lebe();
         const bool orte = f == db::OrteFile;
-        const QString fremd = orte ? fremder_Trigger(c, std::begin(kOrteTrigger), std::end(kOrteTrigger))
-                                   : fremder_Trigger(c, nullptr, nullptr);
-        if (!fremd.isEmpty())
-            return unbrauchbar(f, Eigener_Grund(QStringLiteral("fremder Trigger %1").arg(fremd),
-                                                QStringLiteral("foreign trigger %1").arg(fremd)));
-        const QString sicht = fremde_Sicht(c, orte);
-        if (!sicht.isEmpty())
-            return unbrauchbar(f, Eigener_Grund(QStringLiteral("fremde Sicht %1").arg(sicht),
-                                                QStringLiteral("foreign view %1").arg(sicht)));
         const Vorlage vorlage = lies_Vorlage(orte);
         if (!vorlage.fehler.isEmpty())
             return Fehler(
                 QStringLiteral("Die mitgelieferte Datenbank ist nicht lesbar; es wurde nichts wiederhergestellt."),
                 QStringLiteral("The database shipped with Morvalen cannot be read; nothing was restored."),
                 vorlage.fehler);
-        // The restore builds its file from this one with the program's schema: the same steps,
-        // without the rows, prove that it can.
-        Grund aufbau;
-        const auto baut = [&] { return baue_neu(quelle + f, QString(), orte, &aufbau, 0, Aufbau::Probe); };
-        if (orte) {
-            if (const std::optional<Grund> luecke = fehlt(c, vorlage, true, 0)) return unbrauchbar(f, *luecke);
-            if (!baut()) return unbrauchbar(f, aufbau);
-            continue;
-        }
-        // The version as stored: a text that is no number is no version, whatever SQLite's
-        // arithmetic would make of it.
-        QStringList rows;
-        if (!hat_Tabelle(c, QStringLiteral("main"), QStringLiteral("Version")))
-            return unbrauchbar(f, Tabelle_fehlt(QStringLiteral("Version")));
-        if (!c.exec(QStringLiteral("SELECT Version_major || '|' || version_minor FROM Version ORDER BY rowid LIMIT 1"),
-                    QVariant(), &rows) ||
-            rows.size() != 1)
-            return unbrauchbar(f, Eigener_Grund(QStringLiteral("keine Versionsangabe"), QStringLiteral("no version")));
-        const QStringList teile = rows.first().split(QLatin1Char('|'));
-        bool zahlMajor = false, zahlMinor = false;
-        const double dMajor = teile.value(0).toDouble(&zahlMajor), dMinor = teile.value(1).toDouble(&zahlMinor);
-        const bool ganz = zahlMajor && zahlMinor && qAbs(dMajor) < 1e6 && qAbs(dMinor) < 1e6;
-        const int major = ganz ? static_cast<int>(dMajor) : 0, minor = ganz ? static_cast<int>(dMinor) : 0;
-        if (!ganz || major != dMajor || minor != dMinor)
-            return unbrauchbar(
-                f, nur(QStringLiteral("Version %1").arg(rows.first().replace(QLatin1Char('|'), QLatin1Char('.')))));
-        const int v = major * 1000 + minor;
-        if (major != 2 || minor < 0 || v > DBService2::Version_major_aktuell * 1000 + DBService2::Version_minor_aktuell)
-            return unbrauchbar(f, nur(QStringLiteral("Version %1.%2").arg(major).arg(minor)));
-        if (const std::optional<Grund> luecke = fehlt(c, vorlage, false, v)) return unbrauchbar(f, *luecke);
-        if (const std::optional<Grund> konfig = Konfiguration_unbrauchbar(c)) return unbrauchbar(f, *konfig);
-        if (!baut()) return unbrauchbar(f, aufbau);
+        if (const std::optional<Grund> grund = Unbrauchbar(quelle + f, orte)) return unbrauchbar(f, *grund);
     }
     // Each file is sound on its own; the manifest tells whether they are one backup.
     if (QFileInfo::exists(quelle + Manifest)) {

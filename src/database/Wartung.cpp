@@ -18,6 +18,7 @@
 
 #include "database/Migration.h"
 #include "database/Mit_Lebenszeichen.h"
+#include "database/Programmschema.h"
 #include "database/Rettung.h"
 #include "database/Sicherung.h"
 #include "database/Wartung_gemeinsam.h"
@@ -301,6 +302,99 @@ bool mit_Version(const QString& arbeit, QString& gesetzt, QString* fehler) {
     }
     if (!ok) entferne(arbeit);
     return ok;
+}
+
+// The settings tables without which the program saves and computes no chart (the rule
+// Unbrauchbar asks for chart kinds, each with its house system, display, print layout and
+// planets).
+const char* const kNoetigeEinstellungen[] = {"C_Horoskop_Arten_Def", "C_Horoskop_Arten_Planeten", "C_Häusersysteme",
+                                             "C_Darstellungen_Def", "C_Druckbilder"};
+
+// The repaired copy `arbeit` of the horoscope database as the program takes it everywhere (the
+// same rule as the backup and the restore): a settings table the program needs that is empty
+// there (its pages lost, or emptied before), which the rule never passes, takes the rows of the
+// shipped file, and `verluste` says so. What the rule still refuses of the settings (rows the
+// repair lost) is left in `rest` for the report; what the user made (a trigger of their own) the
+// backup names when it meets it. False with the reason when the copy cannot be written; the work
+// file then goes.
+bool brauchbar(const QString& arbeit, std::vector<Tabellenverlust>& verluste, std::optional<Grund>& rest,
+               QString* fehler) {
+    bool ok = false, ergaenzt = false;
+    QString grund;
+    {
+        Eigene_Verbindung c(arbeit, false);
+        // The shipped file on a connection of its own: SQLite attaches no file of another text
+        // encoding, and a repaired file keeps the damaged one's.
+        Eigene_Verbindung v(ausgeliefert(db::HorosFile), true);
+        // Without it (unreadable) nothing is taken, and the report names what the rule refuses.
+        ok = c.ok() && c.exec(QStringLiteral("BEGIN"));
+        for (const char* name : kNoetigeEinstellungen) {
+            if (!ok || !v.ok()) break;
+            const QString t = QString::fromUtf8(name), q = Bezeichner(t);
+            QStringList hier, dort, anzahl;
+            ok = c.exec(QStringLiteral("SELECT name FROM pragma_table_info(?)"), t, &hier) &&
+                 v.exec(QStringLiteral("SELECT name FROM pragma_table_info(?)"), t, &dort);
+            if (!ok || hier.isEmpty() || dort.isEmpty()) continue;
+            ok = c.exec(QStringLiteral("SELECT count(*) FROM %1").arg(q), QVariant(), &anzahl);
+            if (!ok || anzahl.value(0) != QLatin1String("0")) continue;
+            QStringList spalten;
+            for (const QString& s : hier)
+                if (dort.contains(s, Qt::CaseInsensitive)) spalten << Bezeichner(s);
+            QSqlQuery lies(v.db()), schreib(c.db());
+            ok = lies.exec(QStringLiteral("SELECT %1 FROM %2").arg(spalten.join(QStringLiteral(", ")), q)) &&
+                 schreib.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                     .arg(q, spalten.join(QStringLiteral(", ")),
+                                          QStringList(spalten.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
+            qint64 n = 0;
+            while (ok && lies.next()) {
+                for (int i = 0; i < spalten.size(); ++i) schreib.bindValue(i, lies.value(i));
+                ok = schreib.exec();
+                ++n;
+            }
+            if (!ok) {
+                grund = db::Meldung(lies.lastError().isValid() ? lies.lastError() : schreib.lastError());
+                break;
+            }
+            if (n == 0) continue;
+            ergaenzt = true;
+            const auto l = std::find_if(verluste.begin(), verluste.end(),
+                                        [&t](const Tabellenverlust& x) { return x.tabelle == t; });
+            // None of them is a row of the damaged file saved.
+            if (l != verluste.end())
+                l->aus_vorlage += n;
+            else
+                verluste.push_back({t, 0, 0, 0, false, n});
+        }
+        ok = ok && c.lang(QStringLiteral("COMMIT"));
+        if (!ok && grund.isEmpty()) grund = c.fehler();
+    }
+    if (!ok && fehler) *fehler = grund;
+    ok = ok && (!ergaenzt || auf_Platte_mit_Grund(arbeit, fehler));
+    if (!ok) {
+        entferne(arbeit);
+        return false;
+    }
+    bool einstellungen = false;
+    rest = Unbrauchbar(arbeit, false, &einstellungen);
+    if (!einstellungen) rest.reset();
+    return true;
+}
+
+// The repair's note on a repaired file whose settings the rule of a usable database still
+// refuses: it takes writes, but no backup of it is written and no restore takes it until the
+// settings are whole again.
+QString Unbrauchbarbericht(bool englisch, const QString& art, const QString& file, const std::optional<Grund>& rest) {
+    if (!rest) return {};
+    const QString eigen = englisch ? rest->englisch : rest->deutsch;
+    const QString grund =
+        (eigen.isEmpty() ? QString()
+                         : (englisch ? QStringLiteral("\nReason: ") : QStringLiteral("\nGrund: ")) + eigen) +
+        Unuebersetzt(rest->meldung, englisch ? Sprachen::Englisch : Sprachen::Deutsch);
+    if (englisch)
+        return QStringLiteral("The repaired %1 database %2 can neither be backed up nor restored as it is.%3")
+            .arg(art, file, grund);
+    return QStringLiteral("Die reparierte %1-Datenbank %2 lässt sich so weder sichern noch wiederherstellen.%3")
+        .arg(art, file, grund);
 }
 
 // The repair's note on a version it took from the tables.
@@ -644,13 +738,17 @@ Ergebnis Repariere(const QString& dataFolder, const Statusanzeige& status) {
                 std::vector<Unoeffenbar> unoeffenbar;
                 std::vector<Verschoben> verschoben;
                 QString kopie, version;
+                std::optional<Grund> rest;
+                const bool horoskope = d->datei == db::HorosFile;
                 ok = ((oeffnet && verdichte(file, folder + d->arbeit, &fehler) && weiter() &&
                        ganze_Kopie(file, folder + d->arbeit)) ||
                       (weiter() && rette(file, folder + d->arbeit, verluste, weggelassen, &fehler))) &&
-                     (d->datei != db::HorosFile ||
-                      (mit_Version(folder + d->arbeit, version, &fehler) &&
-                       ohne_Horoskope_unter_1(file, folder + d->arbeit, verschoben, &fehler) &&
-                       unoeffenbare(folder + d->arbeit, folder + db::OrteFile, unoeffenbar, &fehler))) &&
+                     (!horoskope || (mit_Version(folder + d->arbeit, version, &fehler) &&
+                                     ohne_Horoskope_unter_1(file, folder + d->arbeit, verschoben, &fehler))) &&
+                     // The horoscope database as the backup and the restore take it; its charts
+                     // are judged with the settings it then holds.
+                     (!horoskope || (weiter() && brauchbar(folder + d->arbeit, verluste, rest, &fehler) &&
+                                     unoeffenbare(folder + d->arbeit, folder + db::OrteFile, unoeffenbar, &fehler))) &&
                      weiter() && ersetze_Defekte(file, folder + d->arbeit, kopie, &fehler);
                 geaendert = ok;
                 if (ok && (!verluste.empty() || !weggelassen.empty() || !verschoben.empty())) {
@@ -669,6 +767,10 @@ Ergebnis Repariere(const QString& dataFolder, const Statusanzeige& status) {
                 if (ok && !unoeffenbar.empty()) {
                     verlust_de << Unoeffenbarbericht(false, file, unoeffenbar);
                     verlust_en << Unoeffenbarbericht(true, file, unoeffenbar);
+                }
+                if (ok && rest) {
+                    verlust_de << Unbrauchbarbericht(false, QString::fromLatin1(d->de), file, rest);
+                    verlust_en << Unbrauchbarbericht(true, QString::fromLatin1(d->en), file, rest);
                 }
             }
         }

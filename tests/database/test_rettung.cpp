@@ -2903,3 +2903,80 @@ TEST_F(RettungKarten, RandomDamageOfEveryShapeKeepsEachLiveRowInItsOwnTable) {
 }
 
 }  // namespace
+
+// A settings table that the program needs to save and compute a chart (the chart kinds with
+// their planets, house systems, displays and print layouts) whose every leaf the damage took: the
+// repair takes it back from the shipped file and names it, so that the repaired folder is one the
+// program works on, backs up and restores. Left empty, it started and backed up with "OK", and no
+// restore took the backup.
+TEST_F(RettungKarten, ASettingsTableTheRepairLeftEmptyComesFromTheShippedFileAndTheFolderBacksUpAndRestores) {
+    const QString sicherung = tempPath(QStringLiteral("sicherung/"));
+    for (const char* name : {"C_Horoskop_Arten_Planeten", "C_Horoskop_Arten_Def", "C_Druckbilder"}) {
+        const QString t = QString::fromUtf8(name);
+        SCOPED_TRACE(name);
+        const std::vector<RtBlatt> blaetter = rt_blaetter(original, t);
+        ASSERT_FALSE(blaetter.empty());
+        QByteArray kaputt = heil;
+        for (const RtBlatt& b : blaetter) ueberschreibe(kaputt, b.nr);
+        const wartung::Ergebnis r = repariere_Datei(kaputt);
+        ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+        const std::map<QString, QStringList> nachher = inhalt(horos), ausgeliefert = inhalt(shipped);
+        EXPECT_EQ(nachher.at(t), ausgeliefert.at(t));
+        // The loss is named, and where the rows in the table's place come from.
+        const qint64 n = ausgeliefert.at(t).size();
+        const auto zeile = [&t](const QString& text) {
+            for (const QString& z : text.split(QLatin1Char('\n')))
+                if (z.startsWith(QStringLiteral("  %1: ").arg(t))) return z;
+            return QString();
+        };
+        EXPECT_TRUE(zeile(r.englisch).endsWith(QStringLiteral("(%1 rows taken from the shipped file)").arg(n)))
+            << r.englisch.toStdString();
+        EXPECT_TRUE(
+            zeile(r.deutsch).endsWith(QStringLiteral("(%1 Zeilen aus der ausgelieferten Datei übernommen)").arg(n)))
+            << r.deutsch.toStdString();
+        EXPECT_FALSE(zeile(r.englisch).contains(QStringLiteral("%1 saved").arg(n))) << r.englisch.toStdString();
+        EXPECT_FALSE(r.englisch.contains(QStringLiteral("cannot be opened"))) << r.englisch.toStdString();
+        EXPECT_EQ(nachher.at(QStringLiteral("Person")), vorher_live.at(QStringLiteral("Person")));
+
+        ASSERT_TRUE(rt_oeffne_alle(dataFolder()));
+        ASSERT_TRUE(DBService2::Migrate_DB().ok);
+        QDir(sicherung).removeRecursively();
+        QDir().mkpath(sicherung);
+        const wartung::Ergebnis s = wartung::Sichere(dataFolder(), sicherung);
+        ASSERT_TRUE(s.ok) << s.englisch.toStdString();
+        const wartung::Ergebnis p = wartung::Pruefe_Backup(sicherung);
+        EXPECT_TRUE(p.ok) << p.englisch.toStdString();
+        const wartung::Ergebnis w = wartung::Stelle_wieder_her(dataFolder(), sicherung);
+        ASSERT_TRUE(w.ok) << w.englisch.toStdString();
+        wartung::Bestaetige_Wiederherstellung(dataFolder());
+        EXPECT_GT(Muenchen_Horoskop(QStringLiteral("Neu"), 1, 2, 3, 1970, QTime(9, 0), 0, 1), 240);
+        db::closeAll();
+    }
+}
+
+// Settings the repair cannot make whole from the shipped file (a chart kind whose planets were
+// deleted, the table not empty): the report says, with the backup's reason, that the repaired
+// file can be neither backed up nor restored, and the backup then refuses it with that reason.
+TEST_F(RettungKarten, ARepairedFileWhoseSettingsTheBackupWouldRefuseIsNamedWithTheReason) {
+    rt_sql(horos, QStringLiteral("DELETE FROM C_Horoskop_Arten_Planeten WHERE Horoskop_Art_ID = 1"));
+    QByteArray kaputt = rt_inhalt(horos);
+    ueberschreibe(kaputt, wurzel(QStringLiteral("Person")));
+    const wartung::Ergebnis r = repariere_Datei(kaputt);
+    ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+    EXPECT_TRUE(r.englisch.contains(QStringLiteral("The repaired horoscope database %1 can neither be backed up nor "
+                                                   "restored as it is.\nReason: chart kind 1 has no planets")
+                                        .arg(horos)))
+        << r.englisch.toStdString();
+    EXPECT_TRUE(r.deutsch.contains(QStringLiteral("Die reparierte Horoskop-Datenbank %1 lässt sich so weder sichern "
+                                                  "noch wiederherstellen.\nGrund: Horoskopart 1 hat keine Planeten")
+                                       .arg(horos)))
+        << r.deutsch.toStdString();
+    EXPECT_FALSE(r.deutsch.contains(QStringLiteral("Reason"))) << r.deutsch.toStdString();
+    ASSERT_TRUE(rt_oeffne_alle(dataFolder()));
+    const QString sicherung = tempPath(QStringLiteral("sicherung/"));
+    QDir().mkpath(sicherung);
+    const wartung::Ergebnis s = wartung::Sichere(dataFolder(), sicherung);
+    EXPECT_FALSE(s.ok);
+    EXPECT_TRUE(s.englisch.contains(QStringLiteral("Reason: chart kind 1 has no planets"))) << s.englisch.toStdString();
+    db::closeAll();
+}

@@ -1203,6 +1203,82 @@ TEST_F(Wartung, EachUpkeepMessageIsInOneLanguageAndQuotesTheEnginesWordsOnceMark
     shell::Qt_Sprache(true);
 }
 
+// A folder the program works on that no restore would take is no backup: the backup refuses it
+// when it writes, with the reason in the interface's language, and the earlier backup in the
+// folder stays as it was. The check of a backup and the restore give the same reason for those
+// files: one rule judges all three.
+TEST_F(Wartung, ABackupThatNoRestoreWouldTakeIsRefusedWhenItIsWrittenWithTheReason) {
+    kleineOrte();
+    charts(2);
+    ASSERT_TRUE(wartung::Sichere(dataFolder(), backupOrdner()).ok);
+    const Abbild frueher = abbild(backupOrdner());
+    db::closeAll();
+    const Abbild daten = abbild(dataFolder());
+    oeffne();
+    const QString geprueft = tempPath(QStringLiteral("von_Hand/"));
+    const struct {
+        const char* fall;
+        const char* datei;
+        QStringList sql;
+        const char *deutsch, *englisch;
+    } faelle[] = {
+        {"the planets of every chart kind deleted outside the program",
+         "HOROS2.db",
+         {"DELETE FROM C_Horoskop_Arten_Planeten"},
+         "Grund: Horoskopart 1 hat keine Planeten (Tabelle C_Horoskop_Arten_Planeten)",
+         "Reason: chart kind 1 has no planets (table C_Horoskop_Arten_Planeten)"},
+        {"no chart kinds",
+         "HOROS2.db",
+         {"DELETE FROM C_Horoskop_Arten_Def"},
+         "Grund: keine Horoskoparten (Tabelle C_Horoskop_Arten_Def ist leer)",
+         "Reason: no chart kinds (table C_Horoskop_Arten_Def is empty)"},
+        {"a trigger of the user's",
+         "HOROS2.db",
+         {"CREATE TRIGGER leeren AFTER INSERT ON Person BEGIN DELETE FROM Person; END"},
+         "Grund: fremder Trigger leeren",
+         "Reason: foreign trigger leeren"},
+        {"a program's view with another text",
+         "ORTE2.db",
+         {"DROP VIEW V_Ort_Land", "CREATE VIEW V_Ort_Land AS SELECT * FROM Ort"},
+         "Grund: fremde Sicht V_Ort_Land",
+         "Reason: foreign view V_Ort_Land"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        db::closeAll();
+        ASSERT_TRUE(fuehre_in_Datei_aus(dataFolder() + QString::fromUtf8(f.datei), f.sql));
+        oeffne();
+        const wartung::Ergebnis r = wartung::Sichere(dataFolder(), backupOrdner());
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.beschaedigt.isEmpty());
+        const QString de = r.text(false), en = r.text(true);
+        EXPECT_TRUE(
+            de.startsWith(QStringLiteral("Die Sicherung ist fehlgeschlagen; eine frühere Sicherung in %1 bleibt, "
+                                         "wie sie war.")
+                              .arg(backupOrdner())))
+            << de.toStdString();
+        EXPECT_TRUE(de.contains(QString::fromUtf8(f.deutsch))) << de.toStdString();
+        EXPECT_TRUE(en.contains(QString::fromUtf8(f.englisch))) << en.toStdString();
+        EXPECT_FALSE(de.contains(QStringLiteral("Reason"))) << de.toStdString();
+        EXPECT_FALSE(en.contains(QStringLiteral("Grund"))) << en.toStdString();
+        EXPECT_TRUE(abbild(backupOrdner()) == frueher);
+        EXPECT_TRUE(db::isOpen(db::DB_Horoskop) && db::isOpen(db::DB_Orte));
+        // The same files copied by hand: the check of a backup and the restore say the same.
+        QDir(geprueft).removeRecursively();
+        QDir().mkpath(geprueft);
+        for (const QString& d : Paar_der_Tests) ASSERT_TRUE(QFile::copy(dataFolder() + d, geprueft + d));
+        const wartung::Ergebnis p = wartung::Pruefe_Backup(geprueft);
+        EXPECT_FALSE(p.ok);
+        EXPECT_TRUE(p.text(true).contains(QString::fromUtf8(f.englisch))) << p.text(true).toStdString();
+        const wartung::Ergebnis w = wartung::Stelle_wieder_her(dataFolder(), geprueft);
+        EXPECT_FALSE(w.ok);
+        EXPECT_TRUE(w.text(false).contains(QString::fromUtf8(f.deutsch))) << w.text(false).toStdString();
+        db::closeAll();
+        setze(dataFolder(), daten);
+        oeffne();
+    }
+}
+
 // A backup whose tables have other definitions than the program's own is refused with a message
 // naming what is wrong, or restored so that the program works on it as on its own files: a new
 // chart saves (and grows the file by less than 1 MB), every chart of the backup loads.
