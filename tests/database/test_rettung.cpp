@@ -2910,13 +2910,22 @@ TEST_F(RettungKarten, RandomDamageOfEveryShapeKeepsEachLiveRowInItsOwnTable) {
 // program works on, backs up and restores. Left empty, it started and backed up with "OK", and no
 // restore took the backup.
 TEST_F(RettungKarten, ASettingsTableTheRepairLeftEmptyComesFromTheShippedFileAndTheFolderBacksUpAndRestores) {
-    const QString sicherung = tempPath(QStringLiteral("sicherung/"));
-    for (const char* name : {"C_Horoskop_Arten_Planeten", "C_Horoskop_Arten_Def", "C_Druckbilder"}) {
+    const QString sicherung = tempPath(QStringLiteral("sicherung/")),
+                  umkodiert = tempPath(QStringLiteral("kodiert.db"));
+    // In each text encoding: the shipped rows go into a file of another one.
+    const std::pair<const char*, const char*> faelle[] = {
+        {"C_Horoskop_Arten_Planeten", "UTF-8"}, {"C_Horoskop_Arten_Def", "UTF-16le"}, {"C_Druckbilder", "UTF-16be"}};
+    for (const auto& [name, kodierung] : faelle) {
         const QString t = QString::fromUtf8(name);
         SCOPED_TRACE(name);
-        const std::vector<RtBlatt> blaetter = rt_blaetter(original, t);
+        QString datei = original;
+        if (QByteArray(kodierung) != "UTF-8") {
+            rt_umkodiere(original, umkodiert, kodierung);
+            datei = umkodiert;
+        }
+        const std::vector<RtBlatt> blaetter = rt_blaetter(datei, t);
         ASSERT_FALSE(blaetter.empty());
-        QByteArray kaputt = heil;
+        QByteArray kaputt = rt_inhalt(datei);
         for (const RtBlatt& b : blaetter) ueberschreibe(kaputt, b.nr);
         const wartung::Ergebnis r = repariere_Datei(kaputt);
         ASSERT_TRUE(r.ok) << r.englisch.toStdString();
@@ -2937,6 +2946,7 @@ TEST_F(RettungKarten, ASettingsTableTheRepairLeftEmptyComesFromTheShippedFileAnd
         EXPECT_FALSE(zeile(r.englisch).contains(QStringLiteral("%1 saved").arg(n))) << r.englisch.toStdString();
         EXPECT_FALSE(r.englisch.contains(QStringLiteral("cannot be opened"))) << r.englisch.toStdString();
         EXPECT_EQ(nachher.at(QStringLiteral("Person")), vorher_live.at(QStringLiteral("Person")));
+        EXPECT_EQ(rohAbfrage(horos, QStringLiteral("PRAGMA encoding")), QStringList{QLatin1String(kodierung)});
 
         ASSERT_TRUE(rt_oeffne_alle(dataFolder()));
         ASSERT_TRUE(DBService2::Migrate_DB().ok);
