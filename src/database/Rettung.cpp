@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
@@ -466,6 +467,7 @@ std::vector<Schemazeile> schema_aus_Seiten(Seiten& seiten, const std::function<b
 struct Tabellenform {
     QStringList spalten;
     std::vector<char> art;  // 'T' text, 'I' integer, 'R' real, 'N' numeric, 'B' none
+    QStringList typen;      // the declared type of each column, as written
     int rowid_spalte = -1;
     qsizetype mindestens = 1;
 };
@@ -489,6 +491,7 @@ Tabellenform form(const Verbindung& ziel, const QString& tabelle) {
     while (info.ok() && sqlite3_step(info.s()) == SQLITE_ROW) {
         const QString typ = info.text(2).toUpper();
         f.spalten << info.text(1);
+        f.typen << info.text(2);
         f.art.push_back(affinitaet(typ));
         if (sqlite3_column_int(info.s(), 5) > 0) {
             ++schluessel;
@@ -1533,11 +1536,24 @@ private:
                     if (!z_->exec(sql)) return scheitern(fehler, z_->fehler());
                 if (eigen) {
                     leseformen_.insert(s->name.toLower(), *eigen);
-                    // The columns of the user's own stay behind, as in a restore.
+                    // A column the user added keeps its name, its type and its values, after the
+                    // program's columns; nothing else of its definition (a default, a constraint)
+                    // comes along, so that no save of the program's can fail on it. One that
+                    // cannot be added so is left out and named.
                     const QStringList angelegt = form(*z_, t->name).spalten;
-                    for (const QString& c : eigen->spalten)
-                        if (!angelegt.contains(c, Qt::CaseInsensitive))
+                    for (qsizetype i = 0; i < eigen->spalten.size(); ++i) {
+                        const QString& c = eigen->spalten[i];
+                        if (angelegt.contains(c, Qt::CaseInsensitive)) continue;
+                        const QString neu =
+                            QStringLiteral("ALTER TABLE main.%1 ADD COLUMN %2").arg(bezeichner(t->name), bezeichner(c));
+                        // A type read from the damaged file is words and numbers, or no type:
+                        // nothing of it may run as a statement of its own.
+                        static const QRegularExpression schlicht(QStringLiteral("^[A-Za-z0-9_ (),+-]*$"));
+                        const QString typ = eigen->typen.value(i);
+                        if (!(schlicht.match(typ).hasMatch() && z_->exec(neu + QLatin1Char(' ') + typ)) &&
+                            !z_->exec(neu))
                             weggelassen_.push_back({QStringLiteral("column"), t->name + QLatin1Char('.') + c, t->name});
+                    }
                 }
                 ++s;
                 continue;
@@ -2586,6 +2602,185 @@ bool Verschiebe_Horoskope_unter_1(const QString& quelle, const QString& kopie, s
     }
     // The commit forces the copy to the disk: a step of its own, the heartbeat going on.
     return Fuehre_aus(z.db(), QStringLiteral("COMMIT"), lebenszeichen, nullptr, fehler);
+}
+
+bool Verlorene_Horoskope(const QString& quelle, const QString& kopie, std::vector<Verlorenes_Horoskop>& verlorene,
+                         QString* fehler, const std::function<bool()>& lebenszeichen) {
+    verlorene.clear();
+    // The copy is the repair's work file, opened as its other steps open it.
+    Verbindung z(kopie, SQLITE_OPEN_READWRITE);
+    if (!z.ok()) return scheitern(fehler, z.fehler());
+    QString person_sql;
+    {
+        Vorbereitete_Anweisung a(z, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = "
+                                                   "'Person' COLLATE NOCASE"));
+        if (!a.ok()) return scheitern(fehler, z.fehler());
+        if (sqlite3_step(a.s()) == SQLITE_ROW) person_sql = a.text(0);
+    }
+    if (person_sql.isEmpty()) return true;
+    QSet<qint64> da;
+    std::map<qint64, QString> arten;
+    {
+        Vorbereitete_Anweisung a(z, QStringLiteral("SELECT rowid FROM Person"));
+        if (!a.ok()) return scheitern(fehler, z.fehler());
+        while (sqlite3_step(a.s()) == SQLITE_ROW) da.insert(sqlite3_column_int64(a.s(), 0));
+        Vorbereitete_Anweisung k(z, QStringLiteral("SELECT id, Name_kurz FROM C_Horoskop_Arten_Def"));
+        while (k.ok() && sqlite3_step(k.s()) == SQLITE_ROW) arten[sqlite3_column_int64(k.s(), 0)] = k.text(1);
+    }
+    // The indexes of Person in the damaged file: as SQLite reads its schema, within a bound of
+    // steps (a schema tree in circles would keep it reading for ever), else as its pages hold it.
+    std::vector<Schemazeile> indexe;
+    {
+        Verbindung q(quelle, SQLITE_OPEN_READONLY);
+        q.begrenze(1'000'000 + 20'000 * static_cast<qint64>(QFileInfo(quelle).size() / 512), &lebenszeichen);
+        Vorbereitete_Anweisung a(q, QStringLiteral("SELECT name, sql, rootpage FROM sqlite_master WHERE type = "
+                                                   "'index' AND tbl_name = 'Person' COLLATE NOCASE"));
+        int rc = SQLITE_ERROR;
+        while (q.ok() && a.ok() && (rc = sqlite3_step(a.s())) == SQLITE_ROW)
+            indexe.push_back({QStringLiteral("index"), a.text(0), QStringLiteral("Person"), a.text(1),
+                              sqlite3_column_int64(a.s(), 2)});
+        if (rc != SQLITE_DONE) indexe.clear();
+    }
+    Seiten seiten(quelle, lebenszeichen);
+    if (!seiten.ok()) return true;
+    if (indexe.empty())
+        for (const Schemazeile& s : schema_aus_Seiten(seiten, [](const QString&) { return false; }))
+            if (s.typ == QLatin1String("index") && s.tabelle.compare(QLatin1String("Person"), Qt::CaseInsensitive) == 0)
+                indexe.push_back(s);
+    // The columns of each index, as SQLite reads its text on the copy's table (a text that does not
+    // compile there names nothing).
+    Verbindung probe(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (!probe.ok() || !probe.erzeuge(person_sql)) return true;
+    std::map<qint64, Verlorenes_Horoskop> funde;
+    for (const Schemazeile& index : indexe) {
+        if (index.sql.isEmpty() || index.wurzel < 2 || index.wurzel > seiten.anzahl() || !probe.erzeuge(index.sql))
+            continue;
+        QStringList spalten;
+        {
+            Vorbereitete_Anweisung info(probe, QStringLiteral("SELECT name FROM pragma_index_info(?1)"));
+            const QByteArray n = index.name.toUtf8();
+            if (info.ok()) sqlite3_bind_text(info.s(), 1, n.constData(), static_cast<int>(n.size()), SQLITE_TRANSIENT);
+            while (info.ok() && sqlite3_step(info.s()) == SQLITE_ROW) spalten << info.text(0);
+        }
+        const qsizetype typ = spalten.indexOf(QStringLiteral("Typ_ID")), name = spalten.indexOf(QStringLiteral("Name"));
+        // Every entry that reads whole: its key's values, then the chart's number.
+        const Baum baum = seiten.folge(static_cast<quint32>(index.wurzel));
+        for (const std::vector<Wert>& e : seiten.index_eintraege(baum.seiten)) {
+            if (e.size() != static_cast<size_t>(spalten.size()) + 1 || e.back().typ != SQLITE_INTEGER) continue;
+            const qint64 id = e.back().i;
+            if (id < 1 || da.contains(id)) continue;
+            Verlorenes_Horoskop& v = funde[id];
+            v.id = id;
+            if (name >= 0 && e[static_cast<size_t>(name)].typ == SQLITE_TEXT)
+                v.name = QString::fromUtf8(e[static_cast<size_t>(name)].b);
+            if (typ >= 0 && e[static_cast<size_t>(typ)].typ == SQLITE_INTEGER) {
+                const auto art = arten.find(e[static_cast<size_t>(typ)].i);
+                if (art != arten.end()) v.art = art->second;
+            }
+        }
+        if (seiten.abgebrochen()) return scheitern(fehler, QStringLiteral("abgebrochen / cancelled"));
+        probe.exec(QStringLiteral("DROP INDEX %1").arg(bezeichner(index.name)));
+    }
+    for (auto& [id, v] : funde) verlorene.push_back(std::move(v));
+    return true;
+}
+
+bool Verschiebe_Zeilen_ohne_Horoskop(const QString& kopie, std::vector<Ohne_Horoskop>& ohne, QString* fundtabelle,
+                                     QString* fehler, const std::function<bool()>& lebenszeichen) {
+    ohne.clear();
+    Verbindung z(kopie, SQLITE_OPEN_READWRITE);
+    if (!z.ok()) return scheitern(fehler, z.fehler());
+    std::vector<Schemazeile> schema;
+    {
+        Vorbereitete_Anweisung a(z, QStringLiteral("SELECT type, name FROM sqlite_master"));
+        while (a.ok() && sqlite3_step(a.s()) == SQLITE_ROW) schema.push_back({a.text(0), a.text(1), {}, {}, 0});
+        if (!a.ok()) return scheitern(fehler, z.fehler());
+    }
+    const auto hat = [&](const QString& tabelle) {
+        return std::any_of(schema.begin(), schema.end(), [&](const Schemazeile& s) {
+            return s.typ == QLatin1String("table") && s.name.compare(tabelle, Qt::CaseInsensitive) == 0;
+        });
+    };
+    if (!hat(QStringLiteral("Person"))) return true;
+    if (!z.exec(QStringLiteral("BEGIN"))) return scheitern(fehler, z.fehler());
+    std::optional<Fundtabelle> funde;
+    for (const char* name : {"Planet", "Aspekt", "Häuser", "Verteilung", "Suchwörter"}) {
+        const QString tabelle = QString::fromUtf8(name);
+        if (!hat(tabelle) || !form(z, tabelle).spalten.contains(QStringLiteral("Person_ID"), Qt::CaseInsensitive))
+            continue;
+        Vorbereitete_Anweisung a(z, QStringLiteral("SELECT rowid, * FROM %1 WHERE Person_ID IS NULL OR Person_ID NOT "
+                                                   "IN (SELECT rowid FROM Person) ORDER BY rowid")
+                                        .arg(bezeichner(tabelle)));
+        Vorbereitete_Anweisung loeschen(z, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(bezeichner(tabelle)));
+        if (!a.ok() || !loeschen.ok()) return scheitern(fehler, z.fehler());
+        // The rows are read first and moved after: the statement that finds them reads the table
+        // the deletions change.
+        std::vector<Blattzeile> zeilen;
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(a.s())) == SQLITE_ROW) {
+            Blattzeile b;
+            b.rowid = sqlite3_column_int64(a.s(), 0);
+            for (int i = 1; i < sqlite3_column_count(a.s()); ++i) b.werte.push_back(als_Wert(a.s(), i));
+            zeilen.push_back(std::move(b));
+            if (zeilen.size() % 256 == 0 && lebenszeichen && !lebenszeichen())
+                return scheitern(fehler, QStringLiteral("abgebrochen / cancelled"));
+        }
+        if (rc != SQLITE_DONE) return scheitern(fehler, z.fehler());
+        if (zeilen.empty()) continue;
+        if (!funde) funde.emplace(z, schema, true);
+        for (const Blattzeile& b : zeilen) {
+            if (!funde->nimm(tabelle, 0, b, fehler)) return false;
+            sqlite3_bind_int64(loeschen.s(), 1, b.rowid);
+            const int r = sqlite3_step(loeschen.s());
+            sqlite3_reset(loeschen.s());
+            if (r != SQLITE_DONE) return scheitern(fehler, z.fehler());
+        }
+        ohne.push_back({tabelle, static_cast<qint64>(zeilen.size())});
+    }
+    if (fundtabelle) *fundtabelle = funde ? funde->name() : QString();
+    // The commit forces the copy to the disk: a step of its own, the heartbeat going on.
+    return Fuehre_aus(z.db(), QStringLiteral("COMMIT"), lebenszeichen, nullptr, fehler);
+}
+
+// Lost charts named one by one in the report; the others by their numbers.
+constexpr size_t kVerloreneMitNamen = 100;
+
+QStringList Verlorenzeilen(const std::vector<Verlorenes_Horoskop>& verlorene, bool englisch) {
+    const QString auf = englisch ? QStringLiteral("\"") : QStringLiteral("„"),
+                  zu = englisch ? QStringLiteral("\"") : QStringLiteral("“");
+    QStringList zeilen;
+    size_t i = 0;
+    for (; i < verlorene.size() && i < kVerloreneMitNamen; ++i) {
+        const Verlorenes_Horoskop& v = verlorene[i];
+        const QString nr = (englisch ? QStringLiteral("no. %1") : QStringLiteral("Nr. %1")).arg(v.id);
+        zeilen << (v.name.isNull()
+                       ? nr
+                       : QStringLiteral("%1 %2%3%4 (%5)")
+                             .arg(v.art.isEmpty() ? QStringLiteral("?") : v.art, auf, einzeilig(v.name), zu, nr));
+    }
+    if (i == verlorene.size()) return zeilen;
+    // The others by their numbers, runs of numbers as "from–to".
+    QStringList nummern;
+    const size_t weitere = verlorene.size() - i;
+    while (i < verlorene.size()) {
+        size_t j = i;
+        while (j + 1 < verlorene.size() && verlorene[j + 1].id == verlorene[j].id + 1) ++j;
+        nummern << (j == i ? QString::number(verlorene[i].id)
+                           : QStringLiteral("%1–%2").arg(verlorene[i].id).arg(verlorene[j].id));
+        i = j + 1;
+    }
+    zeilen << (englisch ? QStringLiteral("and %1 more: no. %2") : QStringLiteral("und %1 weitere: Nr. %2"))
+                  .arg(QString::number(weitere), nummern.join(QStringLiteral(", ")));
+    return zeilen;
+}
+
+QStringList Ohnezeilen(const std::vector<Ohne_Horoskop>& ohne, bool englisch) {
+    QStringList zeilen;
+    for (const Ohne_Horoskop& o : ohne)
+        zeilen << (englisch ? QStringLiteral("%1: %2 rows") : QStringLiteral("%1: %2 Zeilen"))
+                      .arg(o.tabelle)
+                      .arg(o.zeilen);
+    return zeilen;
 }
 
 QStringList Verschobenzeilen(const std::vector<Verschoben>& verschoben, bool englisch) {

@@ -5,9 +5,11 @@
 // sought and the copy goes on from there. The leaves that a damaged root or interior page hides
 // from SQLite are then read from the file page by page, so one bad page costs the rows on that
 // page and no more. The program's own tables, indexes, views and triggers take the program's
-// definition (that of the shipped file); the others come from the file's own schema text, and
-// what of the user's the new file does not take (a column of their own in a program's table, an
-// index, view or trigger that needs one) is left out and named.
+// definition (that of the shipped file); the others come from the file's own schema text. A
+// column of the user's own in a program's table comes along with its name, type and values
+// after the program's columns; what of the user's the new file still does not take (such a
+// column that cannot be added so, an index, view or trigger that no longer compiles) is left out
+// and named.
 // A schema row the damage bent (its fields do not agree) is left out alone; a program's table
 // whose row is lost, or whose root page another table claims or its rows do not fit, finds its
 // root among the pages no tree takes.
@@ -51,9 +53,9 @@ struct Tabellenverlust {
 };
 
 // What the user made that the new file does not take: a column of their own in one of the
-// program's tables (which take the program's definition), and an index, view or trigger that
-// cannot be made again there (it needs such a column, or no longer compiles). Their rows stay;
-// the damaged file, kept beside the new one, still holds the definitions.
+// program's tables that cannot be added there with its name and type, and an index, view or
+// trigger that cannot be made again there (it needs such a column, or no longer compiles). Their
+// rows stay; the damaged file, kept beside the new one, still holds the definitions.
 struct Weggelassen {
     QString art;      // "column", "index", "view" or "trigger"
     QString name;     // a column as "Table.Column"
@@ -120,6 +122,41 @@ struct Verschoben {
 // when the copy cannot be written or the heartbeat said no.
 bool Verschiebe_Horoskope_unter_1(const QString& quelle, const QString& kopie, std::vector<Verschoben>& verschoben,
                                   QString* fehler, const std::function<bool()>& lebenszeichen);
+
+// A chart of the damaged file that its copy lacks, as an index of Person in the damaged file
+// still names it.
+struct Verlorenes_Horoskop {
+    qint64 id = 0;
+    QString name;  // null when no index that names it holds the name
+    QString art;   // the kind's short code; empty when unknown
+};
+
+// The charts an index of Person in the damaged file `quelle` names (read from its pages, each
+// entry that reads whole) and the copy `kopie` does not hold, in the order of their numbers,
+// with name and kind where an index holds them. False with the reason when the copy cannot be
+// read or the heartbeat said no; a damaged file whose indexes cannot be read names none.
+bool Verlorene_Horoskope(const QString& quelle, const QString& kopie, std::vector<Verlorenes_Horoskop>& verlorene,
+                         QString* fehler, const std::function<bool()>& lebenszeichen);
+
+// Rows of a chart table whose chart the copy does not hold, moved into lost_and_found.
+struct Ohne_Horoskop {
+    QString tabelle;
+    qint64 zeilen = 0;
+};
+
+// Moves the rows of Planet, Aspekt, Häuser, Verteilung and Suchwörter in the copy `kopie` whose
+// chart (Person_ID) its table Person does not hold into lost_and_found (a table of that form
+// that is there already takes them after its rows), each with its table and row id: rows of no
+// chart are never computed values of a live one. *fundtabelle receives the table's name. False
+// with the reason when the copy cannot be written or the heartbeat said no.
+bool Verschiebe_Zeilen_ohne_Horoskop(const QString& kopie, std::vector<Ohne_Horoskop>& ohne, QString* fundtabelle,
+                                     QString* fehler, const std::function<bool()>& lebenszeichen);
+
+// The lines of the repair's report on the lost charts, German or English: the first ones with
+// kind, name and number ("RAD „Karte 41“ (Nr. 41)"), the others by their numbers.
+QStringList Verlorenzeilen(const std::vector<Verlorenes_Horoskop>& verlorene, bool englisch);
+// ... and on the rows moved for want of their chart: "Planet: 480 Zeilen".
+QStringList Ohnezeilen(const std::vector<Ohne_Horoskop>& ohne, bool englisch);
 
 // The lines of the repair's report on these charts: "„Karte 150“ (Nr. 0, Seite 17)".
 QStringList Verschobenzeilen(const std::vector<Verschoben>& verschoben, bool englisch);

@@ -430,6 +430,18 @@ bool ohne_Horoskope_unter_1(const QString& file, const QString& arbeit, std::vec
     return false;
 }
 
+// The charts of the damaged horoscope file that its copy in `arbeit` lost, and the rows there
+// whose chart it lost, moved apart.
+bool ohne_verlorene(const QString& file, const QString& arbeit, std::vector<Verlorenes_Horoskop>& verlorene,
+                    std::vector<Ohne_Horoskop>& ohne, QString& fundtabelle, QString* fehler) {
+    if (Verlorene_Horoskope(file, arbeit, verlorene, fehler, lebe) &&
+        Verschiebe_Zeilen_ohne_Horoskop(arbeit, ohne, &fundtabelle, fehler, lebe) &&
+        auf_Platte_mit_Grund(arbeit, fehler))
+        return true;
+    entferne(arbeit);
+    return false;
+}
+
 // The charts of a repaired horoscope database in `arbeit` that the program cannot open.
 bool unoeffenbare(const QString& arbeit, const QString& orte, std::vector<Unoeffenbar>& horoskope, QString* fehler) {
     if (Unoeffenbare_Horoskope(arbeit, orte, horoskope, fehler)) return true;
@@ -477,7 +489,8 @@ QString Kopiebericht(bool englisch, const QString& art, const QString& file, con
 // made up for, or of whose definitions the user made the new file left some out.
 QString Verlustbericht(bool englisch, const QString& art, const QString& file, const QString& defekt,
                        const std::vector<Tabellenverlust>& verluste, const std::vector<Weggelassen>& weggelassen,
-                       const std::vector<Verschoben>& verschoben) {
+                       const std::vector<Verschoben>& verschoben, const std::vector<Verlorenes_Horoskop>& verlorene,
+                       const std::vector<Ohne_Horoskop>& ohne, const QString& fundtabelle) {
     const auto liste = [](const QStringList& zeilen) {
         return QStringLiteral("  ") + zeilen.join(QStringLiteral("\n  "));
     };
@@ -485,7 +498,7 @@ QString Verlustbericht(bool englisch, const QString& art, const QString& file, c
     const bool ersetzt = std::all_of(verluste.begin(), verluste.end(),
                                      [](const Tabellenverlust& v) { return v.verloren == 0 && !v.unbekannt; });
     QString bericht;
-    if (verluste.empty() && !verschoben.empty())
+    if (verluste.empty() && (!verschoben.empty() || !ohne.empty() || !verlorene.empty()))
         bericht =
             englisch ? QStringLiteral("The %1 database %2 was damaged; everything readable was copied into a new file.")
                            .arg(art, file)
@@ -533,8 +546,22 @@ QString Verlustbericht(bool englisch, const QString& art, const QString& file, c
                                   "öffnen; sie wurden mit Seite, Nummer und Werten in die Tabelle %1 verschoben, wo "
                                   "Sie sie nachsehen können:\n%2"))
                 .arg(verschoben.front().fundtabelle, liste(Verschobenzeilen(verschoben, englisch)));
+    // The charts lost, as the damaged file's indexes still name them, so that the user knows whom
+    // to enter again; and the rows of charts no longer there, kept apart.
+    if (!verlorene.empty())
+        bericht +=
+            (englisch ? QStringLiteral("\nThese horoscopes are lost (as the damaged file's indexes name them):\n%1")
+                      : QStringLiteral("\nDiese Horoskope sind verloren (wie die Indizes der beschädigten Datei "
+                                       "sie nennen):\n%1"))
+                .arg(liste(Verlorenzeilen(verlorene, englisch)));
+    if (!ohne.empty())
+        bericht += (englisch ? QStringLiteral("\nRows that belong to no horoscope any more were moved into the table "
+                                              "%1, where you can look at them:\n%2")
+                             : QStringLiteral("\nZeilen, die zu keinem Horoskop mehr gehören, wurden in die Tabelle %1 "
+                                              "verschoben, wo Sie sie nachsehen können:\n%2"))
+                       .arg(fundtabelle, liste(Ohnezeilen(ohne, englisch)));
     // Morvalen's own tables take Morvalen's definition in the new file: a column the user added
-    // there stays behind, and with it what needs it.
+    // there that cannot be added so stays behind, and with it what needs it.
     if (!weggelassen.empty())
         bericht += englisch ? QStringLiteral(
                                   "\nMorvalen's own tables have Morvalen's definition in the new file; "
@@ -737,26 +764,37 @@ Ergebnis Repariere(const QString& dataFolder, const Statusanzeige& status) {
                 std::vector<Weggelassen> weggelassen;
                 std::vector<Unoeffenbar> unoeffenbar;
                 std::vector<Verschoben> verschoben;
-                QString kopie, version;
+                std::vector<Verlorenes_Horoskop> verlorene;
+                std::vector<Ohne_Horoskop> ohne;
+                QString kopie, version, fundtabelle;
                 std::optional<Grund> rest;
                 const bool horoskope = d->datei == db::HorosFile;
+                // Only a copy past damaged pages loses charts; SQLite's whole copy holds every row.
+                bool gerettet = false;
+                const auto rettet = [&] {
+                    gerettet = rette(file, folder + d->arbeit, verluste, weggelassen, &fehler);
+                    return gerettet;
+                };
                 ok = ((oeffnet && verdichte(file, folder + d->arbeit, &fehler) && weiter() &&
                        ganze_Kopie(file, folder + d->arbeit)) ||
-                      (weiter() && rette(file, folder + d->arbeit, verluste, weggelassen, &fehler))) &&
+                      (weiter() && rettet())) &&
                      (!horoskope || (mit_Version(folder + d->arbeit, version, &fehler) &&
-                                     ohne_Horoskope_unter_1(file, folder + d->arbeit, verschoben, &fehler))) &&
+                                     ohne_Horoskope_unter_1(file, folder + d->arbeit, verschoben, &fehler) &&
+                                     (!gerettet || ohne_verlorene(file, folder + d->arbeit, verlorene, ohne,
+                                                                  fundtabelle, &fehler)))) &&
                      // The horoscope database as the backup and the restore take it; its charts
                      // are judged with the settings it then holds.
                      (!horoskope || (weiter() && brauchbar(folder + d->arbeit, verluste, rest, &fehler) &&
                                      unoeffenbare(folder + d->arbeit, folder + db::OrteFile, unoeffenbar, &fehler))) &&
                      weiter() && ersetze_Defekte(file, folder + d->arbeit, kopie, &fehler);
                 geaendert = ok;
-                if (ok && (!verluste.empty() || !weggelassen.empty() || !verschoben.empty())) {
+                if (ok && (!verluste.empty() || !weggelassen.empty() || !verschoben.empty() || !verlorene.empty() ||
+                           !ohne.empty())) {
                     verlust_de << Verlustbericht(false, QString::fromLatin1(d->de), file, kopie, verluste, weggelassen,
-                                                 verschoben) +
+                                                 verschoben, verlorene, ohne, fundtabelle) +
                                       Versionsbericht(false, version);
                     verlust_en << Verlustbericht(true, QString::fromLatin1(d->en), file, kopie, verluste, weggelassen,
-                                                 verschoben) +
+                                                 verschoben, verlorene, ohne, fundtabelle) +
                                       Versionsbericht(true, version);
                 } else if (ok) {
                     kopie_de << Kopiebericht(false, QString::fromLatin1(d->de), file, kopie, version.isEmpty()) +

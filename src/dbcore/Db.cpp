@@ -512,6 +512,14 @@ bool Meldet_Schaden(const QString& reason) {
     return false;
 }
 
+QString Schadensgrund(const QString& reason) {
+    for (int code : {SQLITE_CORRUPT, SQLITE_NOTADB, SQLITE_READONLY}) {
+        const qsizetype i = reason.indexOf(QString::fromUtf8(sqlite3_errstr(code)), 0, Qt::CaseInsensitive);
+        if (i >= 0) return reason.mid(i);
+    }
+    return reason;
+}
+
 QString Beschaedigte_Verbindung() {
     const QString verbindungen[] = {DB_Horoskop, DB_Orte, DB_Ephe};
     for (const QString& c : verbindungen)

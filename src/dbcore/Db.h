@@ -52,6 +52,11 @@ QString Meldung(const QSqlError& e);
 // Whether a failure's reason is the engine saying that a database file is damaged ("database disk
 // image is malformed", "file is not a database").
 bool Meldet_Schaden(const QString& reason);
+// The engine's reason in the text of such a failure, without the statement the program's text
+// puts before it ("SELECT … FROM \"Person\" WHERE \"id\" = ?: database disk image is malformed"
+// gives "database disk image is malformed"); the text as it is when it names no damage and no
+// write refused for it.
+QString Schadensgrund(const QString& reason);
 // The open connection whose file is damaged: the one whose last statement the engine refused as
 // damaged, else the first (horoscope, places, ephemeris) whose quick check of every page and
 // index tree fails. Empty when none is.

@@ -61,7 +61,10 @@ void Eingabedialog::fehler(const QString& text, const QString& titel, QWidget* f
 
 bool Eingabedialog::Name_pruefen(QLineEdit* name, long typ, bool speichern, const QString& titel, bool englisch,
                                  const QString& englischerText) {
-    if (Horoskop_akt.id() != 0 || Name_frei_machen(name, typ, speichern)) return true;
+    // A horoscope file held read-only as damaged takes no chart, which the save then says in
+    // short; the name's lookup would only meet the damage again and ask the whole question anew.
+    if (Horoskop_akt.id() != 0 || db::Beschaedigt(db::DB_Horoskop) || Name_frei_machen(name, typ, speichern))
+        return true;
     fehler(englisch ? englischerText
                     : QStringLiteral("Ein Horoskop mit gleichen Namen existiert bereits. Bitte einen anderen Namen "
                                      "eingeben"),

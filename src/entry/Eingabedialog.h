@@ -41,7 +41,8 @@ protected:
 
     // OK's check of the name of a new chart of kind typ (Name_frei_machen): false, after the
     // message under titel, when the name is taken and the chart is to be stored. The German
-    // message is the same in every dialog; englischerText is the dialog's English one.
+    // message is the same in every dialog; englischerText is the dialog's English one. A horoscope
+    // file held read-only as damaged is not read: the save refuses the chart with its own message.
     bool Name_pruefen(QLineEdit* name, long typ, bool speichern, const QString& titel, bool englisch,
                       const QString& englischerText);
     // The end of OK once the fields stand in Horoskop_akt: the chart stored for good or in the

@@ -22,6 +22,13 @@ namespace morvalen::shell {
 namespace {
 
 bool englisch() { return Config_Parameter.PSingle(Par_Sprache) == 2.0f; }
+// The languages of a message: the one chosen, both where none has been chosen yet.
+wartung::Sprachen sprachen() {
+    const float sprache = Config_Parameter.PSingle(Par_Sprache);
+    return sprache == 2.0f   ? wartung::Sprachen::Englisch
+           : sprache == 0.0f ? wartung::Sprachen::Beide
+                             : wartung::Sprachen::Deutsch;
+}
 
 // The main window whose File menu holds the repair.
 QPointer<Morvalen_Main> g_main;
@@ -34,13 +41,22 @@ void biete_Reparatur_an(const QString& verbindung, const QString& grund) {
     if (g_frageOffen || !db::isOpen(verbindung)) return;
     g_frageOffen = true;
     const QString pfad = db::handle(verbindung).databaseName();
+    const wartung::Sprachen s = sprachen();
+    const QString de = QStringLiteral(
+                           "Die Datenbank %1 ist beschädigt.\nSoll Morvalen die Datenbanken reparieren? Die "
+                           "beschädigte Datei bleibt als %2 erhalten. Bis zur Reparatur schreibt Morvalen nichts mehr "
+                           "in diese Datei.")
+                           .arg(pfad, wartung::Rettungskopie(pfad)),
+                  en = QStringLiteral(
+                           "The database %1 is damaged.\nShall Morvalen repair the databases? The damaged file is "
+                           "kept as %2. Until it is repaired, Morvalen writes nothing more to this file.")
+                           .arg(pfad, wartung::Rettungskopie(pfad));
+    // The engine's reason alone: the statement it refused says nothing to the user.
     const bool ja = platform::Frage_vor_Verlust(
-        QStringLiteral("Die Datenbank %1 ist beschädigt.\nSoll Morvalen die Datenbanken reparieren? Die beschädigte "
-                       "Datei bleibt als %2 erhalten. Bis zur Reparatur schreibt Morvalen nichts mehr in diese "
-                       "Datei.\n\nThe database %1 is damaged.\nShall Morvalen repair the databases? The damaged file "
-                       "is kept as %2. Until it is repaired, Morvalen writes nothing more to this file.")
-                .arg(pfad, wartung::Rettungskopie(pfad)) +
-            wartung::Unuebersetzt(grund, wartung::Sprachen::Beide, wartung::Herkunft::Datenbank),
+        (s == wartung::Sprachen::Englisch  ? en
+         : s == wartung::Sprachen::Deutsch ? de
+                                           : de + QStringLiteral("\n\n") + en) +
+            wartung::Unuebersetzt(db::Schadensgrund(grund), s, wartung::Herkunft::Datenbank),
         QStringLiteral("Morvalen"));
     g_frageOffen = false;
     if (ja && g_main) RepairDatabase(*g_main);

@@ -897,12 +897,11 @@ TEST_F(Rettung, TwoRepairsInARowKeepBothRescueCopiesAndEachReportNamesItsOwn) {
               (QStringList{"HOROS2.db.defekt", "HOROS2.db.defekt2", "HOROS2.db.defekt3"}));
 }
 
-// What the user made on a column of their own in one of the program's tables cannot come along:
-// the program's table takes the program's definition, without that column. The repair keeps
-// every row, leaves out the column and the index, view and trigger that need it, and names each;
-// what the user made on their own table comes along, and a chart is saved afterwards (a trigger
-// that names the missing column would fail every save).
-TEST_F(Rettung, WhatTheUserMadeOnAColumnOfTheirOwnIsLeftOutAndNamedAndEveryRowStays) {
+// A column of the user's own in one of the program's tables comes along with its values, after
+// the program's columns (whose definitions stay the program's), and so do the index, view and
+// trigger that need it: nothing of it is named as left out. What the user made on their own table
+// comes along, and a chart is saved afterwards.
+TEST_F(Rettung, AColumnTheUserAddedStaysWithItsValuesAndWhatNeedsIt) {
     const QString horos = mit_Horoskopen("Eigen %04d");
     rt_sql(horos, QStringLiteral("ALTER TABLE Person ADD COLUMN Extra TEXT; UPDATE Person SET Extra = 'x' || id; "
                                  "CREATE INDEX ix_extra ON Person (Extra); "
@@ -916,7 +915,7 @@ TEST_F(Rettung, WhatTheUserMadeOnAColumnOfTheirOwnIsLeftOutAndNamedAndEveryRowSt
                                  "CREATE VIEW v_kurz AS SELECT id FROM vPerson_short; "
                                  "CREATE TRIGGER tr_name AFTER INSERT ON Person BEGIN "
                                  "INSERT INTO Protokoll VALUES (new.id, new.Name); END"));
-    const QString personen = QStringLiteral("SELECT id, Name FROM Person ORDER BY id");
+    const QString personen = QStringLiteral("SELECT id, Name, Extra FROM Person ORDER BY id");
     const QStringList vorher = rohAbfrage(horos, personen);
     ASSERT_EQ(vorher.size(), 300);
     // The root of Person garbled: SQLite can no longer copy the file; the rows come from its leaves.
@@ -935,16 +934,22 @@ TEST_F(Rettung, WhatTheUserMadeOnAColumnOfTheirOwnIsLeftOutAndNamedAndEveryRowSt
     EXPECT_EQ(rohAbfrage(horos, QStringLiteral(
                                     "SELECT name FROM sqlite_master WHERE name IN ('ix_extra', 'v_extra', "
                                     "'tr_extra', 'ix_protokoll', 'v_protokoll', 'v_kurz', 'tr_name') ORDER BY name")),
-              (QStringList{"ix_protokoll", "tr_name", "v_kurz", "v_protokoll"}));
+              (QStringList{"ix_extra", "ix_protokoll", "tr_extra", "tr_name", "v_extra", "v_kurz", "v_protokoll"}));
     EXPECT_EQ(rohAbfrage(horos, QStringLiteral("SELECT Wert FROM v_protokoll ORDER BY 1")),
               (QStringList{"eins", "zwei"}));
-    // Each left-out definition named once in each language, nothing of the user's that came along.
-    for (const char* name : {"Person.Extra", "ix_extra", "v_extra", "tr_extra"}) {
-        EXPECT_EQ(r.deutsch.count(QString::fromUtf8(name)), 1) << name << "\n" << r.deutsch.toStdString();
-        EXPECT_EQ(r.englisch.count(QString::fromUtf8(name)), 1) << name << "\n" << r.englisch.toStdString();
+    EXPECT_EQ(rohAbfrage(horos, QStringLiteral("SELECT count(*) FROM v_extra WHERE Extra = 'x' || id")),
+              QStringList{"300"});
+    // The program's own definition of its columns, the user's column plain after them.
+    EXPECT_EQ(rohAbfrage(horos, QStringLiteral("SELECT name || ' ' || type || ' ' || \"notnull\" || ' ' || "
+                                               "ifnull(dflt_value, '-') FROM pragma_table_info('Person') "
+                                               "WHERE cid IN (0, 11, 13)")),
+              (QStringList{"id INTEGER 1 -", "Ordner_ID INTEGER 0 1", "Extra TEXT 0 -"}));
+    // Nothing of the user's is named as left out.
+    for (const char* name :
+         {"Person.Extra", "ix_extra", "v_extra", "tr_extra", "ix_protokoll", "v_protokoll", "v_kurz", "tr_name"}) {
+        EXPECT_FALSE(r.deutsch.contains(QString::fromUtf8(name))) << name << "\n" << r.deutsch.toStdString();
+        EXPECT_FALSE(r.englisch.contains(QString::fromUtf8(name))) << name << "\n" << r.englisch.toStdString();
     }
-    for (const char* name : {"ix_protokoll", "v_protokoll", "v_kurz", "tr_name"})
-        EXPECT_FALSE(r.deutsch.contains(QString::fromUtf8(name))) << name;
     EXPECT_FALSE(r.deutsch.contains(QStringLiteral("nicht zu retten"))) << r.deutsch.toStdString();
     EXPECT_TRUE(r.deutsch.contains(QStringLiteral("bleibt als %1.defekt erhalten").arg(horos)));
     // A chart is saved, and the user's trigger on the program's columns still does its work.
@@ -956,8 +961,9 @@ TEST_F(Rettung, WhatTheUserMadeOnAColumnOfTheirOwnIsLeftOutAndNamedAndEveryRowSt
                                 "(1, 'Nach der Reparatur', 1, 2, 1990, '12:00:00', 1)")))
         << neu.lastError().text().toStdString();
     db::closeAll();
-    EXPECT_EQ(rohAbfrage(horos, QStringLiteral("SELECT Wert FROM Protokoll WHERE Person_ID = 301")),
-              QStringList{"Nach der Reparatur"});
+    EXPECT_EQ(
+        rohAbfrage(horos, QStringLiteral("SELECT Wert FROM Protokoll WHERE Person_ID = 301 AND Wert IS NOT NULL")),
+        QStringList{"Nach der Reparatur"});
 }
 
 // The text encoding of a horoscope database's header damaged or foreign, and the root of Person
@@ -2990,3 +2996,81 @@ TEST_F(RettungKarten, ARepairedFileWhoseSettingsTheBackupWouldRefuseIsNamedWithT
     EXPECT_TRUE(s.englisch.contains(QStringLiteral("Reason: chart kind 1 has no planets"))) << s.englisch.toStdString();
     db::closeAll();
 }
+
+namespace {
+
+// One leaf of Person garbled: its charts are lost, and the report names each of them with its
+// kind and name as Person's index of kinds and names still holds them, and no other chart. Their
+// computed rows (Planet, Aspekt, Häuser, Verteilung, Suchwörter) belong to no chart any more: they
+// go into lost_and_found under their tables' names, counted in the report, and the rows of the
+// other charts stay where they are.
+TEST_F(RettungKarten, TheReportNamesTheLostChartsAndTheirRowsAreKeptApart) {
+    db::closeAll();
+    rt_sql(horos, QStringLiteral("INSERT INTO Suchwörter (Person_ID, Suchwort) SELECT id, 'Wort ' || id FROM Person; "
+                                 "INSERT INTO Suchwörter (Person_ID, Suchwort) SELECT id, 'Zweites' FROM Person "
+                                 "WHERE id % 2 = 0"));
+    merke_heil();
+    const std::vector<RtBlatt> blaetter = rt_blaetter(original, QStringLiteral("Person"));
+    const RtBlatt* blatt = nullptr;
+    for (const RtBlatt& b : blaetter)
+        if (!blatt && b.ids.size() >= 3 && b.ids.front() > 100) blatt = &b;
+    ASSERT_NE(blatt, nullptr);
+    const QStringList verloren = rt_ids(QList<qint64>(blatt->ids.begin(), blatt->ids.end()));
+    const QString liste = verloren.join(QLatin1Char(','));
+    // The leaf garbled, and every other table leaf that holds one of its rows (a leaf freed when
+    // its rows moved by a split still holds them): these charts are gone from the file, their
+    // index entries stay.
+    QByteArray kaputt = heil;
+    for (int seite = 2; seite <= kaputt.size() / 4096; ++seite) {
+        const QByteArray inhalt = kaputt.mid(static_cast<qsizetype>(seite - 1) * 4096, 4096);
+        bool mit = seite == blatt->nr;
+        for (const QString& id : verloren)
+            mit =
+                mit || (inhalt.at(0) == '\x0d' &&
+                        inhalt.contains(QStringLiteral("Karte %1 ").arg(id.toInt(), 4, 10, QLatin1Char('0')).toUtf8()));
+        if (mit) ueberschreibe(kaputt, seite);
+    }
+    const wartung::Ergebnis r = repariere_Datei(kaputt);
+    ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+    const int n = static_cast<int>(verloren.size());
+    const int live = rohAbfrage(original, QStringLiteral("SELECT count(*) FROM Person")).value(0).toInt();
+    ASSERT_EQ(rohAbfrage(horos, QStringLiteral("SELECT count(*) FROM Person")), QStringList{QString::number(live - n)})
+        << blatt->nr << " " << liste.toStdString() << "\n"
+        << r.deutsch.toStdString();
+    EXPECT_TRUE(r.deutsch.contains(QStringLiteral("Person: %1 von %2 Zeilen").arg(n).arg(live)))
+        << r.deutsch.toStdString();
+
+    // Each lost chart named with its kind, name and number; no chart that stayed.
+    for (const QString& id : verloren) {
+        const QString name = QStringLiteral("Karte %1 ").arg(id.toInt(), 4, 10, QLatin1Char('0'));
+        EXPECT_TRUE(r.deutsch.contains(QStringLiteral("RAD „%1").arg(name))) << id.toStdString();
+        EXPECT_TRUE(r.deutsch.contains(QStringLiteral("(Nr. %1)").arg(id))) << id.toStdString();
+        EXPECT_TRUE(r.englisch.contains(QStringLiteral("RAD \"%1").arg(name))) << id.toStdString();
+        EXPECT_TRUE(r.englisch.contains(QStringLiteral("(no. %1)").arg(id))) << id.toStdString();
+    }
+    for (const QString& id : rohAbfrage(horos, QStringLiteral("SELECT id FROM Person")))
+        EXPECT_FALSE(r.deutsch.contains(QStringLiteral("(Nr. %1)").arg(id))) << id.toStdString();
+
+    // Their computed rows kept apart, each table's counted; every other chart keeps all of its rows.
+    for (const char* t : {"Planet", "Aspekt", "Häuser", "Verteilung", "Suchwörter"}) {
+        const QString tabelle = QString::fromUtf8(t);
+        SCOPED_TRACE(t);
+        const QString zahl = QStringLiteral("SELECT count(*) FROM \"%1\" WHERE Person_ID IN (%2)").arg(tabelle, liste);
+        const QString andere =
+            QStringLiteral("SELECT count(*) FROM \"%1\" WHERE Person_ID NOT IN (%2)").arg(tabelle, liste);
+        const QString weg = rohAbfrage(original, zahl).value(0);
+        ASSERT_GT(weg.toInt(), 0);
+        EXPECT_EQ(rohAbfrage(horos, zahl), QStringList{"0"});
+        EXPECT_EQ(rohAbfrage(horos, andere), rohAbfrage(original, andere));
+        EXPECT_EQ(rohAbfrage(horos, QStringLiteral("SELECT count(*) FROM lost_and_found WHERE Tabelle = '%1' AND "
+                                                   "Seite IS NULL")
+                                        .arg(tabelle)),
+                  QStringList{weg});
+        EXPECT_TRUE(r.deutsch.contains(QStringLiteral("%1: %2 Zeilen").arg(tabelle, weg))) << r.deutsch.toStdString();
+        EXPECT_TRUE(r.englisch.contains(QStringLiteral("%1: %2 rows").arg(tabelle, weg))) << r.englisch.toStdString();
+    }
+    EXPECT_FALSE(r.englisch.contains(QStringLiteral("all of its content"))) << r.englisch.toStdString();
+    EXPECT_EQ(rohAbfrage(horos, QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
+}
+
+}  // namespace

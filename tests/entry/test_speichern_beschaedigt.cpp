@@ -5,10 +5,13 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "AbleitungFixture.h"
 #include "database/Wartung.h"
+#include "dbcore/ServiceDb.h"
 #include "entry/Dateneingabe.h"
+#include "shell/Befehle_Datenbank.h"
 
 using namespace morvalen;
 using namespace morvalen::testing;
@@ -101,6 +104,80 @@ TEST_F(SpeichernBeschaedigt, OkSaysTheFileMustBeRepairedFirstAndTheDialogKeepsWh
         EXPECT_EQ(Horoskop_akt.id(), 0);
         EXPECT_TRUE(bytes_von(datei) == vorher) << "the damaged file was written to";
     }
+}
+
+// The damage met in use: the root of Person's index of kinds and names garbled, which a new
+// chart's name check reads. A read meets it, and the repair then offered is declined. Each save
+// after that, through the dialog, gets the short refusal that the file must be repaired first,
+// as after a declined compaction; the name check does not meet the damage again and ask the
+// whole question once more.
+class SpeichernNachNein : public AbleitungTest {
+protected:
+    void SetUp() override {
+        AbleitungTest::SetUp();
+        useShippedPlaces();
+        exec(db::DB_Horoskop,
+             QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) INSERT "
+                            "INTO Person (Typ_ID, Name, Tag, Monat, Jahr, zeit, Ordner_ID) SELECT 1, printf('Karte "
+                            "%04d ', i) || hex(zeroblob(40)), 1, 2, 1990, '12:00:00', 1 FROM n"));
+        const qint64 seite =
+            scalar(db::DB_Horoskop, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Person_Typ_Name'"))
+                .toLongLong();
+        ASSERT_GT(seite, 1);
+        datei = db::handle(db::DB_Horoskop).databaseName();
+        db::close(db::DB_Horoskop);
+        {
+            QFile f(datei);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.seek((seite - 1) * 4096));
+            f.write(QByteArray(4096, '\xff'));
+        }
+        ASSERT_TRUE(db::open(db::DB_Horoskop, datei));
+    }
+    // What the program's handler of failures does with one that ends an event (a click).
+    static void wie_das_Programm(const std::function<void()>& tun) {
+        try {
+            tun();
+        } catch (const db::DbError& e) {
+            ASSERT_TRUE(shell::Schaden_im_Betrieb(e.text())) << e.text().toStdString();
+        }
+    }
+    QString datei;
+};
+
+TEST_F(SpeichernNachNein, EachSaveAfterNoToTheRepairGetsTheShortRefusal) {
+    setEnglish(false);
+    messages.clear();
+    messages.answerNext(platform::vbNo);
+    wie_das_Programm([] { Service::Horoskop_Exists(QStringLiteral("Karte 0001"), 1); });
+    ASSERT_TRUE(QTest::qWaitFor([this] { return messages.count() > 0; }, 2000)) << "the damage was not met";
+    ASSERT_TRUE(messages.last().text.contains(QStringLiteral("Soll Morvalen die Datenbanken reparieren?")));
+    ASSERT_TRUE(db::Beschaedigt(db::DB_Horoskop));
+    const QByteArray vorher = bytes_von(datei);
+    for (int speichern = 1; speichern <= 2; ++speichern) {
+        SCOPED_TRACE(speichern);
+        messages.clear();
+        neu("RAD");
+        bool offen = false;
+        onDialog<Dateneingabe::Form>([&](Dateneingabe::Form& d) {
+            tippen(d, "Inp_Name", QStringLiteral("Probe München"), "Inp_Datum");
+            tippen(d, "Inp_Datum", QStringLiteral("15.07.1985"), "Inp_Zeit");
+            tippen(d, "Inp_Zeit", QStringLiteral("12:00"), "Inp_Ort");
+            tippen(d, "Inp_Ort", QStringLiteral("München"), "Inp_Name");
+            wie_das_Programm([&] { klick(d, "com_OK"); });
+            offen = d.isVisible();
+            if (d.isVisible()) klick(d, "com_Cancel");
+        });
+        Dateneingabe::Show();
+        QTest::qWait(50);
+        EXPECT_TRUE(offen) << "the dialog closed";
+        ASSERT_EQ(messages.count(), 1) << meldungen().join(QLatin1Char('\n')).toStdString();
+        const QString text = messages.last().text;
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Das Horoskop wurde nicht gespeichert"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Soll Morvalen"))) << text.toStdString();
+        EXPECT_EQ(Horoskop_akt.id(), 0);
+    }
+    EXPECT_TRUE(bytes_von(datei) == vorher) << "the damaged file was written to";
 }
 
 }  // namespace

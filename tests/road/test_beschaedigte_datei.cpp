@@ -10,6 +10,7 @@
 
 #include "BefehlFixture.h"
 #include "RohSql.h"
+#include "config/clCParameter.h"
 #include "database/Erweiterte_Suche.h"
 #include "database/windows/fDBSicherung.h"
 #include "dbcore/Db.h"
@@ -152,7 +153,8 @@ TEST_F(BeschaedigteDatei, AChartAndTheSearchMeetTheDamageAndTheRepairIsOfferedNo
         EXPECT_TRUE(m.text.startsWith(QStringLiteral("Die Datenbank %1 ist beschädigt.").arg(datei)))
             << m.text.toStdString();
         EXPECT_TRUE(m.text.contains(QStringLiteral("Soll Morvalen die Datenbanken reparieren?")));
-        EXPECT_TRUE(m.text.contains(QStringLiteral("The database %1 is damaged.").arg(datei)));
+        // In the language chosen (German) alone.
+        EXPECT_FALSE(m.text.contains(QStringLiteral("The database %1 is damaged.").arg(datei)));
         EXPECT_EQ(m.standard, platform::vbNo);
         EXPECT_TRUE(db::Beschaedigt(db::DB_Horoskop));
         EXPECT_TRUE(db::isOpen(db::DB_Horoskop));
@@ -216,10 +218,42 @@ TEST_F(BeschaedigteDatei, TheQuestionInUseGivesTheEnginesReasonWithoutTheDrivers
         ASSERT_TRUE(QTest::qWaitFor([this] { return messages.count() > 0; }, 2000));
         const QString text = messages.last().text;
         EXPECT_EQ(text.count(QStringLiteral("database disk image is malformed")), 1) << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("unübersetzt / Message of the database software, untranslated:\n")))
+        EXPECT_TRUE(text.contains(QStringLiteral("Meldung der Datenbank-Software, unübersetzt:\n")))
             << text.toStdString();
         for (const char* qt : {"Der Datensatz", "abgeholt", "Der Befehl", "konnte nicht ausgeführt", "Unable to"})
             EXPECT_FALSE(text.contains(QString::fromUtf8(qt))) << qt << "\n" << text.toStdString();
+    }
+}
+
+// The question met in use stands in the language the user chose, in both only where none is
+// chosen yet, and quotes the engine's reason alone: the failure's text names the statement the
+// engine refused, which says nothing to the user.
+TEST_F(BeschaedigteDatei, TheQuestionInUseStandsInTheChosenLanguageAndQuotesTheReasonWithoutTheStatement) {
+    const struct {
+        float sprache;
+        bool deutsch, englisch;
+    } faelle[] = {{0.0f, true, true}, {1.0f, true, false}, {2.0f, false, true}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.sprache);
+        // The language is a setting the file keeps: written while the file still takes writes.
+        db::Schaden_behoben(db::DB_Horoskop);
+        Config_Parameter.PSingle(Par_Sprache, f.sprache);
+        messages.clear();
+        messages.answerNext(platform::vbNo);
+        const QString g = grund([this] { Horoskop_akt.Load_Horoskop(rosa); });
+        ASSERT_TRUE(g.contains(QStringLiteral("SELECT"))) << g.toStdString();
+        ASSERT_TRUE(shell::Schaden_im_Betrieb(g)) << g.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return messages.count() > 0; }, 2000));
+        const QString text = messages.last().text;
+        EXPECT_EQ(text.contains(QStringLiteral("Soll Morvalen die Datenbanken reparieren?")), f.deutsch)
+            << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("unübersetzt")), f.deutsch) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("Shall Morvalen repair the databases?")), f.englisch)
+            << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("untranslated")), f.englisch) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(QStringLiteral(":\ndatabase disk image is malformed"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("SELECT"))) << text.toStdString();
+        EXPECT_EQ(messages.last().standard, platform::vbNo);
     }
 }
 
