@@ -276,13 +276,14 @@ bool vermerke_einmalige_Schritte(const QString& arbeit, QString* fehler) {
 
 // The readable content of a damaged file in `arbeit`, checked and on the disk.
 bool rette(const QString& file, const QString& arbeit, std::vector<Tabellenverlust>& verluste,
-           std::vector<Weggelassen>& weggelassen, QString* fehler) {
+           std::vector<Weggelassen>& weggelassen, std::vector<Zerrissen>& zerrissen, QString* fehler) {
     const QString name = QFileInfo(file).fileName();
     // The places and the ephemeris database are shipped data: what a damaged page held comes back
     // from the shipped file.
     const Rettungsweise weise{name == db::OrteFile || name == db::EpheFile, lebe};
     bool version_gelesen = true;
-    if (Rette_Lesbares(file, arbeit, ausgeliefert(name), verluste, fehler, weise, &version_gelesen, &weggelassen) &&
+    if (Rette_Lesbares(file, arbeit, ausgeliefert(name), verluste, fehler, weise, &version_gelesen, &weggelassen,
+                       &zerrissen) &&
         (version_gelesen || name != db::HorosFile || vermerke_einmalige_Schritte(arbeit, fehler)) &&
         auf_Platte_mit_Grund(arbeit, fehler))
         return true;
@@ -383,7 +384,7 @@ QString Kopiebericht(bool englisch, const QString& art, const QString& file, con
 // made up for, or of whose definitions the user made the new file left some out.
 QString Verlustbericht(bool englisch, const QString& art, const QString& file, const QString& defekt,
                        const std::vector<Tabellenverlust>& verluste, const std::vector<Weggelassen>& weggelassen,
-                       const std::vector<Verschoben>& verschoben) {
+                       const std::vector<Verschoben>& verschoben, const std::vector<Zerrissen>& zerrissen) {
     const auto liste = [](const QStringList& zeilen) {
         return QStringLiteral("  ") + zeilen.join(QStringLiteral("\n  "));
     };
@@ -439,6 +440,20 @@ QString Verlustbericht(bool englisch, const QString& art, const QString& file, c
                                   "öffnen; sie wurden mit Seite, Nummer und Werten in die Tabelle %1 verschoben, wo "
                                   "Sie sie nachsehen können:\n%2"))
                 .arg(verschoben.front().fundtabelle, liste(Verschobenzeilen(verschoben, englisch)));
+    // A row whose overflow pages are in doubt may hold another row's values: it is named, and
+    // where it went.
+    if (!zerrissen.empty())
+        bericht +=
+            (englisch
+                 ? QStringLiteral("\nThese rows ran over overflow pages that the damage broke, gave to another row "
+                                  "as well or changed (an index names them otherwise), so that their values are not "
+                                  "certain; they were moved with their page, number and the values read into the "
+                                  "table %1, where you can look at them:\n%2")
+                 : QStringLiteral("\nDiese Zeilen reichten über Überlaufseiten, die der Schaden zerrissen, einer "
+                                  "anderen Zeile mitgegeben oder verändert hat (ein Index nennt sie anders), so dass "
+                                  "ihre Werte nicht sicher sind; sie wurden mit Seite, Nummer und den gelesenen "
+                                  "Werten in die Tabelle %1 verschoben, wo Sie sie nachsehen können:\n%2"))
+                .arg(zerrissen.front().fundtabelle, liste(Zerrissenzeilen(zerrissen, englisch)));
     // Morvalen's own tables take Morvalen's definition in the new file: a column the user added
     // there stays behind, and with it what needs it.
     if (!weggelassen.empty())
@@ -643,22 +658,23 @@ Ergebnis Repariere(const QString& dataFolder, const Statusanzeige& status) {
                 std::vector<Weggelassen> weggelassen;
                 std::vector<Unoeffenbar> unoeffenbar;
                 std::vector<Verschoben> verschoben;
+                std::vector<Zerrissen> zerrissen;
                 QString kopie, version;
                 ok = ((oeffnet && verdichte(file, folder + d->arbeit, &fehler) && weiter() &&
                        ganze_Kopie(file, folder + d->arbeit)) ||
-                      (weiter() && rette(file, folder + d->arbeit, verluste, weggelassen, &fehler))) &&
+                      (weiter() && rette(file, folder + d->arbeit, verluste, weggelassen, zerrissen, &fehler))) &&
                      (d->datei != db::HorosFile ||
                       (mit_Version(folder + d->arbeit, version, &fehler) &&
                        ohne_Horoskope_unter_1(file, folder + d->arbeit, verschoben, &fehler) &&
                        unoeffenbare(folder + d->arbeit, folder + db::OrteFile, unoeffenbar, &fehler))) &&
                      weiter() && ersetze_Defekte(file, folder + d->arbeit, kopie, &fehler);
                 geaendert = ok;
-                if (ok && (!verluste.empty() || !weggelassen.empty() || !verschoben.empty())) {
+                if (ok && (!verluste.empty() || !weggelassen.empty() || !verschoben.empty() || !zerrissen.empty())) {
                     verlust_de << Verlustbericht(false, QString::fromLatin1(d->de), file, kopie, verluste, weggelassen,
-                                                 verschoben) +
+                                                 verschoben, zerrissen) +
                                       Versionsbericht(false, version);
                     verlust_en << Verlustbericht(true, QString::fromLatin1(d->en), file, kopie, verluste, weggelassen,
-                                                 verschoben) +
+                                                 verschoben, zerrissen) +
                                       Versionsbericht(true, version);
                 } else if (ok) {
                     kopie_de << Kopiebericht(false, QString::fromLatin1(d->de), file, kopie, version.isEmpty()) +
