@@ -3034,7 +3034,8 @@ TEST_F(RettungUeberlauf, ARowWhoseOverflowChainIsBrokenOrSharedIsNamedAndNeverTa
 // Overflow damage of random shapes on a fixed list of seeds, one or two at once: a chart's overflow
 // pointer bent into another chart's chain or to a page of another tree, the last page of a chain
 // bent on into another chain, an overflow page of a chart or of the index Person_Typ_Name zeroed,
-// a chart's overflow page also put on the free list. No row of any table takes values it did not
+// a chart's overflow page also put on the free list or reached by a child pointer of another
+// table's tree. No row of any table takes values it did not
 // have, the charts whose own chain was damaged are in no table, every chart missing from Person is
 // in lost_and_found and named in the report, and the report says nowhere that nothing was lost.
 TEST_F(RettungUeberlauf, RandomOverflowDamageGivesNoRowAnotherRowsValuesAndNamesEveryRowItSetsApart) {
@@ -3048,11 +3049,17 @@ TEST_F(RettungUeberlauf, RandomOverflowDamageGivesNoRowAnotherRowsValuesAndNames
              original, QStringLiteral("SELECT pageno FROM dbstat WHERE pagetype IN ('leaf', 'internal') AND "
                                       "name NOT IN ('Person', 'sqlite_schema', 'sqlite_master') ORDER BY pageno")))
         baumseiten.push_back(nr.toInt());
+    std::vector<int> innen;
+    for (const QString& nr : rohAbfrage(original, QStringLiteral("SELECT pageno FROM dbstat WHERE pagetype = "
+                                                                 "'internal' AND name <> 'Person' AND name IN (SELECT "
+                                                                 "name FROM sqlite_master WHERE type = 'table')")))
+        innen.push_back(nr.toInt());
     std::vector<qint64> karten;
     for (const auto& [id, z] : zeiger) karten.push_back(id);
     ASSERT_GE(karten.size(), 40u);
     ASSERT_FALSE(index_seiten.empty());
     ASSERT_FALSE(baumseiten.empty());
+    ASSERT_FALSE(innen.empty());
     const QString pfad = tempPath(QStringLiteral("kaputt.db"));
 
     constexpr quint32 kSeeds[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
@@ -3069,7 +3076,7 @@ TEST_F(RettungUeberlauf, RandomOverflowDamageGivesNoRowAnotherRowsValuesAndNames
             qint64 b = karte();
             while (b == a) b = karte();
             const std::vector<int> ka = kette(a), kb = kette(b);
-            switch (z.bounded(6)) {
+            switch (z.bounded(7)) {
                 case 0: {
                     const int nach = kb[z.bounded(static_cast<quint32>(kb.size()))];
                     rt_setze32(d, zeiger.at(a), static_cast<quint32>(nach));
@@ -3096,6 +3103,15 @@ TEST_F(RettungUeberlauf, RandomOverflowDamageGivesNoRowAnotherRowsValuesAndNames
                     const int nr = index_seiten[z.bounded(static_cast<quint32>(index_seiten.size()))];
                     ueberschreibe(d, nr, '\0');
                     was += QStringLiteral("overflow page %1 of Person_Typ_Name zeroed; ").arg(nr);
+                    continue;
+                }
+                case 5: {
+                    // The tree that reaches the page cannot read it as one of its pages: the chart's
+                    // chain still holds, and the tree loses the child.
+                    const int nr = innen[z.bounded(static_cast<quint32>(innen.size()))];
+                    const int k = static_cast<int>(z.bounded(static_cast<quint32>(rt_be16(d, rt_lage(nr) + 3)) + 1));
+                    rt_setze32(d, rt_kind(d, nr, k), static_cast<quint32>(ka.front()));
+                    was += QStringLiteral("child %1 of %2 bent to %3's overflow page; ").arg(k).arg(nr).arg(a);
                     continue;
                 }
                 default: {
