@@ -389,10 +389,12 @@ QString Verlustbericht(bool englisch, const QString& art, const QString& file, c
         return QStringLiteral("  ") + zeilen.join(QStringLiteral("\n  "));
     };
     const QString zeilen = liste(Verlustzeilen(verluste, englisch));
-    const bool ersetzt = std::all_of(verluste.begin(), verluste.end(),
-                                     [](const Tabellenverlust& v) { return v.verloren == 0 && !v.unbekannt; });
+    // A row set apart as in doubt is lost from its table, whatever the counts say.
+    const bool ersetzt =
+        zerrissen.empty() && std::all_of(verluste.begin(), verluste.end(),
+                                         [](const Tabellenverlust& v) { return v.verloren == 0 && !v.unbekannt; });
     QString bericht;
-    if (verluste.empty() && !verschoben.empty())
+    if (verluste.empty() && (!verschoben.empty() || !zerrissen.empty()))
         bericht =
             englisch ? QStringLiteral("The %1 database %2 was damaged; everything readable was copied into a new file.")
                            .arg(art, file)

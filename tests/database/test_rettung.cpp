@@ -2952,6 +2952,11 @@ protected:
                 if (const qsizetype z = rt_ueberlaufzeiger(heil, b.nr, static_cast<int>(k))) zeiger[b.ids[k]] = z;
     }
     std::vector<int> kette(qint64 id) const { return rt_kette(heil, rt_be32(heil, zeiger.at(id))); }
+    int blatt_von(qint64 id) const {
+        for (const RtBlatt& b : rt_blaetter(original, QStringLiteral("Person")))
+            if (std::find(b.ids.begin(), b.ids.end(), id) != b.ids.end()) return b.nr;
+        return 0;
+    }
 
     // The repair of `kaputt` keeps every other chart as it was and no row of any table takes values
     // it did not have; the charts `zweifelhaft` are in no table of charts, but in lost_and_found,
@@ -3019,6 +3024,14 @@ TEST_F(RettungUeberlauf, ARowWhoseOverflowChainIsBrokenOrSharedIsNamedAndNeverTa
         {"222's overflow page also on the free list",
          [&](QByteArray& d) { rt_auf_Freiliste(d, kette(222).front()); },
          {222}},
+        {"the leaf of 222 cut off Person's tree, and 222's pointer bent into 239's chain",
+         [&](QByteArray& d) {
+             const auto [innen, k] = rt_eltern(heil, blatt_von(222));
+             ASSERT_LT(k, rt_be16(heil, rt_lage(innen) + 3)) << "a cell's child";
+             rt_schneide_ab(d, innen, k);
+             rt_setze32(d, zeiger.at(222), static_cast<quint32>(kette(239).front()));
+         },
+         {222, 239}},
         {"222's pointer bent to a leaf of Planet",
          [&](QByteArray& d) { rt_setze32(d, zeiger.at(222), static_cast<quint32>(planet)); },
          {222}},
