@@ -845,7 +845,63 @@ struct Baumstand {
 struct Indexeintraege {
     std::vector<int> spalten;
     std::vector<quint64> schluessel;
+    std::vector<sqlite3_int64> ids = {};  // the row ids it names, sorted
+    // Every entry of the index was read: only then does it vouch for a row. An entry read whole
+    // contradicts a row all the same.
+    bool ganz = true;
 };
+
+quint64 streuwert(const QByteArray& schluessel) {
+    return static_cast<quint64>(qHashBits(schluessel.constData(), static_cast<size_t>(schluessel.size()), 0x5eed));
+}
+
+// The entries of an index's pages as Indexeintraege of these key columns; `x.schluessel.size()`
+// tells how many of them could be read whole.
+Indexeintraege lies_Indexeintraege(Seiten& seiten, const std::vector<quint32>& index_seiten, std::vector<int> spalten) {
+    Indexeintraege x{std::move(spalten), {}};
+    QByteArray schluessel;
+    // Page by page: the entries of one page are held at a time.
+    for (const quint32 nr : index_seiten) {
+        if (!seiten.lebt()) break;
+        for (const std::vector<Wert>& eintrag : seiten.index_eintraege({nr})) {
+            schluessel.clear();
+            for (const Wert& w : eintrag) haenge_an(schluessel, w);
+            x.schluessel.push_back(streuwert(schluessel));
+            if (!eintrag.empty() && eintrag.back().typ == SQLITE_INTEGER) x.ids.push_back(eintrag.back().i);
+        }
+    }
+    std::sort(x.schluessel.begin(), x.schluessel.end());
+    std::sort(x.ids.begin(), x.ids.end());
+    return x;
+}
+
+// The entry a row has in an index of these key columns: its key's values, then its row id; none
+// where the row has no value of a key column (written before the column was added: the index holds
+// the column's default there).
+std::optional<quint64> eintrag_von(const Indexeintraege& index, int rowid_spalte, const Blattzeile& z) {
+    Wert id;
+    id.typ = SQLITE_INTEGER;
+    id.i = z.rowid;
+    QByteArray schluessel;
+    for (const int spalte : index.spalten) {
+        if (spalte == rowid_spalte)
+            haenge_an(schluessel, id);
+        else if (static_cast<size_t>(spalte) < z.werte.size())
+            haenge_an(schluessel, z.werte[static_cast<size_t>(spalte)]);
+        else
+            return std::nullopt;
+    }
+    haenge_an(schluessel, id);
+    return streuwert(schluessel);
+}
+
+// Whether a whole index names the row's id with a key the row does not have: the row no longer
+// holds the values its index entries were written with.
+bool nennt_anders(const Indexeintraege& index, int rowid_spalte, const Blattzeile& z) {
+    if (!std::binary_search(index.ids.begin(), index.ids.end(), z.rowid)) return false;
+    const std::optional<quint64> e = eintrag_von(index, rowid_spalte, z);
+    return e && !std::binary_search(index.schluessel.begin(), index.schluessel.end(), *e);
+}
 
 // A tree the schema names: its root, and whether it is the tree of a table with row ids.
 struct Baumangabe {
@@ -1412,6 +1468,7 @@ public:
     bool abgebrochen() const { return abgebrochen_; }
     bool version_gelesen() const { return !user_version_.isEmpty(); }
     const std::vector<Weggelassen>& weggelassen() const { return weggelassen_; }
+    const std::vector<Zerrissen>& zerrissen() const { return zerrissen_; }
 
 private:
     // The heartbeat; false once it has said no: the copy then stops.
@@ -1668,6 +1725,18 @@ private:
         for (size_t t = 0; t < formen_.size(); ++t)
             if (!mit_Form[t]) formen_[t] = leseform(namen_[static_cast<qsizetype>(t)], staende_[t].baum.blaetter);
         finde_Wurzeln(namen_, staende_, formen_);
+        // SQLite reads a row over overflow pages in doubt as whole, with what they hold now: a
+        // table whose tree holds one is read from its pages, where the row is set apart.
+        for (size_t t = 0; t < staende_.size(); ++t)
+            for (const quint32 nr : staende_[t].baum.blaetter) {
+                const Seiten::Ueberlaufstand u = seiten.ueberlauf(nr);
+                bool zweifel = !u.heil;
+                if (u.hat && !zweifel)
+                    for (const Blattzeile& z : seiten.zeilen(nr)) zweifel = zweifel || zweifelhaft(t, z);
+                if (!zweifel) continue;
+                unglaubwuerdig_.insert(namen_[static_cast<qsizetype>(t)].toLower());
+                break;
+            }
         if (seiten.abgebrochen() || !lebe()) return scheitern(fehler, abbruch());
         return true;
     }
@@ -1711,33 +1780,19 @@ private:
         return schluessel;
     }
 
-    static quint64 streuwert(const QByteArray& schluessel) {
-        return static_cast<quint64>(qHashBits(schluessel.constData(), static_cast<size_t>(schluessel.size()), 0x5eed));
-    }
-
-    // The entries of table t's whole indexes whose key is plain columns and whose every entry
-    // reads, read once when a leaf first needs them.
+    // The entries of table t's whole indexes whose key is plain columns, as far as they read
+    // (ganz: every one), read once when a leaf first needs them.
     const std::vector<Indexeintraege>& eintraege_von(size_t t) {
         if (eintraege_.size() != staende_.size()) eintraege_.resize(staende_.size());
         std::optional<std::vector<Indexeintraege>>& e = eintraege_[t];
         if (e) return *e;
         e.emplace();
         for (const Baumstand::Index& index : staende_[t].ganze) {
+            if (!lebe()) return *e;
             const std::optional<std::vector<int>> spalten = indexspalten(t, index);
             if (!spalten) continue;
-            Indexeintraege x{*spalten, {}};
-            QByteArray schluessel;
-            // Page by page: the entries of one page are held at a time.
-            for (const quint32 nr : index.seiten) {
-                if (!lebe()) return *e;
-                for (const std::vector<Wert>& eintrag : seiten().index_eintraege({nr})) {
-                    schluessel.clear();
-                    for (const Wert& w : eintrag) haenge_an(schluessel, w);
-                    x.schluessel.push_back(streuwert(schluessel));
-                }
-            }
-            if (static_cast<qint64>(x.schluessel.size()) != index.eintraege) continue;
-            std::sort(x.schluessel.begin(), x.schluessel.end());
+            Indexeintraege x = lies_Indexeintraege(seiten(), index.seiten, *spalten);
+            x.ganz = static_cast<qint64>(x.schluessel.size()) == index.eintraege;
             e->push_back(std::move(x));
         }
         return *e;
@@ -1747,26 +1802,41 @@ private:
     // values and row id (and one index at least can tell): a live row of t is in each of them. Its
     // row id alone vouches for nothing where two tables of the same form both have rows 1 to n.
     bool haelt_Eintrag(size_t t, const Blattzeile& z) {
-        const std::vector<Indexeintraege>& indexe = eintraege_von(t);
-        if (indexe.empty()) return false;
-        Wert id;
-        id.typ = SQLITE_INTEGER;
-        id.i = z.rowid;
-        QByteArray schluessel;
-        for (const Indexeintraege& index : indexe) {
-            schluessel.clear();
-            for (const int spalte : index.spalten) {
-                if (spalte == formen_[t].rowid_spalte)
-                    haenge_an(schluessel, id);
-                else if (static_cast<size_t>(spalte) < z.werte.size())
-                    haenge_an(schluessel, z.werte[static_cast<size_t>(spalte)]);
-                else
-                    return false;
-            }
-            haenge_an(schluessel, id);
-            if (!std::binary_search(index.schluessel.begin(), index.schluessel.end(), streuwert(schluessel)))
-                return false;
+        bool kann = false;
+        for (const Indexeintraege& index : eintraege_von(t)) {
+            if (!index.ganz) continue;
+            kann = true;
+            const std::optional<quint64> e = eintrag_von(index, formen_[t].rowid_spalte, z);
+            if (!e || !std::binary_search(index.schluessel.begin(), index.schluessel.end(), *e)) return false;
         }
+        return kann;
+    }
+
+    // A row of table t that is not taken as whole: its overflow chain is in doubt, or it runs over
+    // overflow pages and an entry of a whole index of t (read whole, where others of it are not)
+    // names its row id with a key it does not have. Its overflow pages hold another row's values
+    // then, or nothing.
+    bool zweifelhaft(size_t t, const Blattzeile& z) {
+        if (z.zerrissen) return true;
+        if (!z.ueberlauf) return false;
+        for (const Indexeintraege& index : eintraege_von(t))
+            if (nennt_anders(index, formen_[t].rowid_spalte, z)) return true;
+        return false;
+    }
+
+    // A row of table t found on page nr that zweifelhaft() does not take: it goes into
+    // lost_and_found with what could be read of it, and the report names it.
+    bool verwirf(size_t t, quint32 nr, Blattzeile z, QString* fehler) {
+        const QString& tabelle = namen_[static_cast<qsizetype>(t)];
+        Zerrissen r{tabelle, z.rowid, {}, nr, {}};
+        const qsizetype name = formen_[t].spalten.indexOf(QStringLiteral("Name"));
+        if (name >= 0 && static_cast<size_t>(name) < z.werte.size() &&
+            z.werte[static_cast<size_t>(name)].typ == SQLITE_TEXT)
+            r.name = QString::fromUtf8(z.werte[static_cast<size_t>(name)].b);
+        if (!funde_) funde_.emplace(*z_, schema_);
+        if (!funde_->nimm(tabelle, nr, std::move(z), fehler)) return false;
+        r.fundtabelle = funde_->name();
+        zerrissen_.push_back(std::move(r));
         return true;
     }
 
@@ -1864,8 +1934,10 @@ private:
             einfueger[i] = std::make_unique<Zeileneinfueger>(*z_, l.tabelle, formen_[i]);
             for (const quint32 nr : staende_[i].baum.blaetter) {
                 if (!lebe()) return scheitern(fehler, abbruch());
-                for (const Blattzeile& z : seiten.zeilen(nr))
-                    if (!einfueger[i]->fuege_ein(z, l.gerettet, fehler)) return false;
+                for (Blattzeile& z : seiten.zeilen(nr, true))
+                    if (zweifelhaft(i, z) ? !verwirf(i, nr, std::move(z), fehler)
+                                          : !einfueger[i]->fuege_ein(z, l.gerettet, fehler))
+                        return false;
             }
         }
 
@@ -1885,6 +1957,7 @@ private:
         // A row vouched for goes into its table; true when it was new there.
         const auto lebend = [&](int wer, quint32 nr, const Blattzeile& z, bool& neu) {
             const auto i = static_cast<size_t>(wer);
+            if (zweifelhaft(i, z)) return verwirf(i, nr, z, fehler);
             Lueckenhaft* l = luecke_von(i);
             const qint64 vorher = l->gerettet;
             if (!einfueger[i]->fuege_ein(z, l->gerettet, fehler)) return false;
@@ -2282,10 +2355,11 @@ private:
         return true;
     }
 
-    // The table of the rows of unknown status, when there are any, is named in the report.
+    // The table of the rows of unknown status, when there are any, is named in the report; the
+    // rows set apart as in doubt are named one by one.
     void melde_Funde(std::vector<Tabellenverlust>& verluste) const {
-        if (!funde_ || funde_->anzahl() == 0) return;
-        Tabellenverlust v{funde_->name(), funde_->anzahl(), 0, -1};
+        if (!funde_ || funde_->anzahl() <= static_cast<qint64>(zerrissen_.size())) return;
+        Tabellenverlust v{funde_->name(), funde_->anzahl() - static_cast<qint64>(zerrissen_.size()), 0, -1};
         v.unbekannt = true;
         verluste.push_back(v);
     }
@@ -2404,15 +2478,17 @@ private:
     // The tables whose root the schema names wrongly: read from their pages (names in lower case).
     QSet<QString> unglaubwuerdig_;
     std::vector<Weggelassen> weggelassen_;
+    std::vector<Zerrissen> zerrissen_;
 };
 
 }  // namespace
 
 bool Rette_Lesbares(const QString& quelle, const QString& ziel, const QString& vorlage,
                     std::vector<Tabellenverlust>& verluste, QString* fehler, const Rettungsweise& weise,
-                    bool* version_gelesen, std::vector<Weggelassen>* weggelassen) {
+                    bool* version_gelesen, std::vector<Weggelassen>* weggelassen, std::vector<Zerrissen>* zerrissen) {
     verluste.clear();
     if (weggelassen) weggelassen->clear();
+    if (zerrissen) zerrissen->clear();
     QFile::remove(ziel);
     bool ok = false;
     {
@@ -2420,10 +2496,12 @@ bool Rette_Lesbares(const QString& quelle, const QString& ziel, const QString& v
         ok = r.fuehre_aus(verluste, fehler) && !r.abgebrochen();
         if (version_gelesen) *version_gelesen = r.version_gelesen();
         if (weggelassen) *weggelassen = r.weggelassen();
+        if (zerrissen) *zerrissen = r.zerrissen();
     }
     if (ok && pruefe(ziel, fehler, weise.lebenszeichen)) return true;
     verluste.clear();
     if (weggelassen) weggelassen->clear();
+    if (zerrissen) zerrissen->clear();
     QFile::remove(ziel);
     return false;
 }
@@ -2434,6 +2512,7 @@ namespace {
 // (verteile), the leaves judged by the forms of the tables where `programm` is given.
 struct Dateibaeume {
     std::vector<Baumangabe> angaben;
+    std::vector<QString> namen;
     std::vector<int> tabelle_von;  // for each index the tree of its table in `angaben`; -1 none
     Verteilung v;
 };
@@ -2453,6 +2532,7 @@ bool folge_allen(Seiten& seiten, const Verbindung& q, const Programmschema* prog
                 const auto seite = static_cast<quint32>(w);
                 const int art = seiten.seitenart(seite);
                 wurzeln.push_back({a.text(0), a.text(1), a.text(2)});
+                d.namen.push_back(a.text(1));
                 // A table without row ids lies in an index's tree.
                 d.angaben.push_back({seite, a.text(0) == QLatin1String("table") && art != 2 && art != 10});
             }
@@ -2476,6 +2556,65 @@ bool folge_allen(Seiten& seiten, const Verbindung& q, const Programmschema* prog
     return !seiten.abgebrochen();
 }
 
+// The key columns of an index of the damaged file, in the layout of its table's rows (`f`); none
+// where its key is an expression, or it holds some rows only.
+std::optional<std::vector<int>> indexspalten_in(const Verbindung& q, const QString& tabelle, const QString& index,
+                                                const Tabellenform& f) {
+    Vorbereitete_Anweisung liste(q, QStringLiteral("PRAGMA index_list(%1)").arg(bezeichner(tabelle)));
+    bool da = false;
+    while (liste.ok() && sqlite3_step(liste.s()) == SQLITE_ROW)
+        if (liste.text(1) == index) {
+            if (sqlite3_column_int(liste.s(), 4) != 0) return std::nullopt;
+            da = true;
+        }
+    if (!da) return std::nullopt;
+    std::vector<int> spalten;
+    Vorbereitete_Anweisung info(q, QStringLiteral("PRAGMA index_xinfo(%1)").arg(bezeichner(index)));
+    while (info.ok() && sqlite3_step(info.s()) == SQLITE_ROW) {
+        if (sqlite3_column_int(info.s(), 5) == 0) continue;
+        const int spalte = sqlite3_column_int(info.s(), 1);
+        if (spalte < 0 || spalte >= f.spalten.size()) return std::nullopt;
+        spalten.push_back(spalte);
+    }
+    if (spalten.empty()) return std::nullopt;
+    return spalten;
+}
+
+// Whether a table's tree holds a row whose values run over overflow pages in doubt (the chain
+// breaks off or runs on, or shares a page with another chain, a tree or the free list), or over
+// overflow pages whose values a whole index of its table contradicts (it names the row's id with
+// a key the row no longer has). SQLite reads such a row as whole, with what its overflow pages
+// hold now; a copy takes it so, and a rebuild of the indexes writes its key into them. A leaf
+// whose cells run over no overflow page costs a read of its cell headers.
+bool ueberlauf_zweifelhaft(Seiten& seiten, const Verbindung& q, const Dateibaeume& d) {
+    for (size_t i = 0; i < d.angaben.size(); ++i) {
+        if (!d.angaben[i].tabelle) continue;
+        const std::vector<quint32>& blaetter = d.v.baeume[i].baum.blaetter;
+        std::vector<quint32> mit;
+        for (const quint32 nr : blaetter) {
+            const Seiten::Ueberlaufstand u = seiten.ueberlauf(nr);
+            if (!u.heil) return true;
+            if (u.hat) mit.push_back(nr);
+        }
+        if (mit.empty()) continue;
+        const Tabellenform f = form(q, d.namen[i]);
+        std::vector<Indexeintraege> indexe;
+        for (size_t j = 0; j < d.angaben.size(); ++j) {
+            const Baum& index = d.v.baeume[j].baum;
+            if (d.tabelle_von[j] != static_cast<int>(i) || !index.vollstaendig) continue;
+            const std::optional<std::vector<int>> spalten = indexspalten_in(q, d.namen[i], d.namen[j], f);
+            if (!spalten) continue;
+            // Each entry read whole can contradict a row, whether the others read or not.
+            indexe.push_back(lies_Indexeintraege(seiten, index.seiten, *spalten));
+        }
+        for (const quint32 nr : mit)
+            for (const Blattzeile& z : seiten.zeilen(nr))
+                for (const Indexeintraege& e : indexe)
+                    if (z.ueberlauf && nennt_anders(e, f.rowid_spalte, z)) return true;
+    }
+    return seiten.abgebrochen();
+}
+
 }  // namespace
 
 bool Kopie_haelt_alle_Zeilen(const QString& quelle, const QString& vorlage,
@@ -2493,6 +2632,7 @@ bool Kopie_haelt_alle_Zeilen(const QString& quelle, const QString& vorlage,
         if (d.angaben[i].tabelle && !d.v.baeume[i].baum.vollstaendig) return false;
     // A whole index names a row no leaf of its table's tree holds: the row is missing from the copy.
     if (index_nennt_Fehlende(seiten, d.angaben, d.tabelle_von, d.v)) return false;
+    if (ueberlauf_zweifelhaft(seiten, q, d)) return false;
     seiten.markiere_Freiliste();
     for (const quint32 nr : seiten.verwaiste())
         if (!seiten.zeilen(nr).empty()) return false;
@@ -2508,7 +2648,8 @@ bool Zeilen_fehlen(const QString& file, const std::function<bool()>& lebenszeich
     if (d.v.doppelt) return true;
     for (size_t i = 0; i < d.angaben.size(); ++i)
         if (d.angaben[i].tabelle && !d.v.baeume[i].baum.vollstaendig) return true;
-    return index_nennt_Fehlende(seiten, d.angaben, d.tabelle_von, d.v) || seiten.abgebrochen();
+    return index_nennt_Fehlende(seiten, d.angaben, d.tabelle_von, d.v) || ueberlauf_zweifelhaft(seiten, q, d) ||
+           seiten.abgebrochen();
 }
 
 namespace {
@@ -2792,6 +2933,21 @@ QStringList Verschobenzeilen(const std::vector<Verschoben>& verschoben, bool eng
                             .arg(auf, einzeilig(v.name), zu, QString::number(v.id));
         if (v.seite > 0) zeile += (englisch ? QStringLiteral(", page %1") : QStringLiteral(", Seite %1")).arg(v.seite);
         zeilen << zeile + QLatin1Char(')');
+    }
+    return zeilen;
+}
+
+QStringList Zerrissenzeilen(const std::vector<Zerrissen>& zerrissen, bool englisch) {
+    QStringList zeilen;
+    const QString auf = englisch ? QStringLiteral("\"") : QStringLiteral("„"),
+                  zu = englisch ? QStringLiteral("\"") : QStringLiteral("“");
+    for (const Zerrissen& z : zerrissen) {
+        const QString nr = englisch ? QStringLiteral("no. %1").arg(z.id) : QStringLiteral("Nr. %1").arg(z.id);
+        QString zeile = z.name.isEmpty() ? z.tabelle + QStringLiteral(": ") + nr
+                                         : QStringLiteral("%1%2%3 (%4").arg(auf, einzeilig(z.name), zu, nr);
+        const QString seite = (englisch ? QStringLiteral("page %1") : QStringLiteral("Seite %1")).arg(z.seite);
+        zeile += z.name.isEmpty() ? QStringLiteral(" (%1)").arg(seite) : QStringLiteral(", %1)").arg(seite);
+        zeilen << zeile;
     }
     return zeilen;
 }

@@ -26,7 +26,10 @@
 // tell them apart can itself be bent. The rows nothing vouches for go into a table of their own,
 // "lost_and_found", where the user can look at them; only those on the leaves of a free list that
 // names no page of a tree, no leaf whose rows are live and no leaf of the shape of a damaged tree
-// that no whole index covers are left behind as deleted. Every read is bounded, so the copy ends
+// that no whole index covers are left behind as deleted. A row whose values run over overflow
+// pages in doubt (their chain breaks off, or shares a page with another chain, a tree or the free
+// list; or a whole index names the row with another key) is never taken as whole: it goes into
+// lost_and_found and is named (Zerrissen). Every read is bounded, so the copy ends
 // in a time bounded by the file's size, whatever its pages hold.
 #include <QString>
 #include <QStringList>
@@ -62,6 +65,19 @@ struct Weggelassen {
     QString tabelle;  // the table of an index or trigger
 };
 
+// A row the copy did not take as whole: its values run over overflow pages that the damage broke,
+// that another row's chain, a tree or the free list reaches as well, or whose values a whole index
+// of its table contradicts (it names the row's id with another key). What the row holds there may
+// be another row's, or nothing: it went into `fundtabelle` (lost_and_found) with what could be
+// read of it, and counts as lost from its table.
+struct Zerrissen {
+    QString tabelle;
+    qint64 id = 0;
+    QString name;       // its value of a column Name, as far as it could be read
+    quint32 seite = 0;  // the leaf of the damaged file it was found on
+    QString fundtabelle;
+};
+
 struct Rettungsweise {
     // The rows a table of the shipped file lost on a damaged page are taken from `vorlage` (the
     // places and the ephemeris database, whose shipped rows the user does not edit one by one);
@@ -84,10 +100,12 @@ struct Rettungsweise {
 // tables show).
 // The user version of the header goes along (the record of the steps the migration ran once);
 // *version_gelesen says whether it could be read, else the copy has 0 there. *weggelassen
-// receives what the user made that the copy left out.
+// receives what the user made that the copy left out, *zerrissen the rows it set apart because
+// their overflow pages are in doubt.
 bool Rette_Lesbares(const QString& quelle, const QString& ziel, const QString& vorlage,
                     std::vector<Tabellenverlust>& verluste, QString* fehler, const Rettungsweise& weise = {},
-                    bool* version_gelesen = nullptr, std::vector<Weggelassen>* weggelassen = nullptr);
+                    bool* version_gelesen = nullptr, std::vector<Weggelassen>* weggelassen = nullptr,
+                    std::vector<Zerrissen>* zerrissen = nullptr);
 
 // Whether a copy SQLite made of the damaged file `quelle` (VACUUM INTO, which copies every cell
 // of every tree it reaches, and whose copy passed its check) holds every row the pages of
@@ -95,14 +113,18 @@ bool Rette_Lesbares(const QString& quelle, const QString& ziel, const QString& v
 // from a tree and the free list, each leaf a table's tree reaches fits that table (by the number
 // of its values and their storage classes; `vorlage`, the shipped file, tells the columns the
 // program's tables had from the start), every row a whole index names is on a leaf of its
-// table's tree, and no leaf outside every tree and the free list holds a row (a leaf cut off its
+// table's tree, no row of a tree runs over overflow pages in doubt (a chain that breaks off or
+// shares a page, or values a whole index contradicts: SQLite copies what they hold now), and no
+// leaf outside every tree and the free list holds a row (a leaf cut off its
 // tree by a lowered cell count or a bent child, which no check of the copy can see). One pass
 // over the pages, the heartbeat going on; its no (or a file the pages cannot read) answers no.
 bool Kopie_haelt_alle_Zeilen(const QString& quelle, const QString& vorlage, const std::function<bool()>& lebenszeichen);
 
 // Whether the pages of `file` show rows missing from a table: a whole index names a row its
-// table's tree does not hold, a table's tree does not read whole, or a page is reached from two
-// trees. A rebuild of the indexes in place would then drop what the indexes still name. Read
+// table's tree does not hold, a table's tree does not read whole, a page is reached from two
+// trees, or a row of a tree runs over overflow pages in doubt (see Kopie_haelt_alle_Zeilen). A
+// rebuild of the indexes in place would then drop what the indexes still name, or write a key
+// the row holds only by the damage. Read
 // from the pages, the heartbeat going on (its no answers yes); a file SQLite or the page reader
 // cannot open answers no.
 bool Zeilen_fehlen(const QString& file, const std::function<bool()>& lebenszeichen);
@@ -164,6 +186,10 @@ QStringList Verschobenzeilen(const std::vector<Verschoben>& verschoben, bool eng
 // The lines of the repair's report on the tables that lost rows, German or English:
 // "Planet: 37 von 1200 Zeilen", "Aspekt: eine unbekannte Zahl von Zeilen (1500 gerettet)".
 QStringList Verlustzeilen(const std::vector<Tabellenverlust>& verluste, bool englisch);
+
+// The lines of the repair's report on the rows set apart as in doubt: "„Karte 222…“ (Nr. 222,
+// Seite 773)" for a row with a name, "Planet: Nr. 5 (Seite 17)" for another.
+QStringList Zerrissenzeilen(const std::vector<Zerrissen>& zerrissen, bool englisch);
 
 // The lines naming what the copy left out, German or English: "Spalte Person.Extra",
 // "index ix_extra (Person)".

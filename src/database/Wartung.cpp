@@ -277,13 +277,14 @@ bool vermerke_einmalige_Schritte(const QString& arbeit, QString* fehler) {
 
 // The readable content of a damaged file in `arbeit`, checked and on the disk.
 bool rette(const QString& file, const QString& arbeit, std::vector<Tabellenverlust>& verluste,
-           std::vector<Weggelassen>& weggelassen, QString* fehler) {
+           std::vector<Weggelassen>& weggelassen, std::vector<Zerrissen>& zerrissen, QString* fehler) {
     const QString name = QFileInfo(file).fileName();
     // The places and the ephemeris database are shipped data: what a damaged page held comes back
     // from the shipped file.
     const Rettungsweise weise{name == db::OrteFile || name == db::EpheFile, lebe};
     bool version_gelesen = true;
-    if (Rette_Lesbares(file, arbeit, ausgeliefert(name), verluste, fehler, weise, &version_gelesen, &weggelassen) &&
+    if (Rette_Lesbares(file, arbeit, ausgeliefert(name), verluste, fehler, weise, &version_gelesen, &weggelassen,
+                       &zerrissen) &&
         (version_gelesen || name != db::HorosFile || vermerke_einmalige_Schritte(arbeit, fehler)) &&
         auf_Platte_mit_Grund(arbeit, fehler))
         return true;
@@ -490,15 +491,18 @@ QString Kopiebericht(bool englisch, const QString& art, const QString& file, con
 QString Verlustbericht(bool englisch, const QString& art, const QString& file, const QString& defekt,
                        const std::vector<Tabellenverlust>& verluste, const std::vector<Weggelassen>& weggelassen,
                        const std::vector<Verschoben>& verschoben, const std::vector<Verlorenes_Horoskop>& verlorene,
-                       const std::vector<Ohne_Horoskop>& ohne, const QString& fundtabelle) {
+                       const std::vector<Ohne_Horoskop>& ohne, const QString& fundtabelle,
+                       const std::vector<Zerrissen>& zerrissen) {
     const auto liste = [](const QStringList& zeilen) {
         return QStringLiteral("  ") + zeilen.join(QStringLiteral("\n  "));
     };
     const QString zeilen = liste(Verlustzeilen(verluste, englisch));
-    const bool ersetzt = std::all_of(verluste.begin(), verluste.end(),
-                                     [](const Tabellenverlust& v) { return v.verloren == 0 && !v.unbekannt; });
+    // A row set apart as in doubt is lost from its table, whatever the counts say.
+    const bool ersetzt =
+        zerrissen.empty() && std::all_of(verluste.begin(), verluste.end(),
+                                         [](const Tabellenverlust& v) { return v.verloren == 0 && !v.unbekannt; });
     QString bericht;
-    if (verluste.empty() && (!verschoben.empty() || !ohne.empty() || !verlorene.empty()))
+    if (verluste.empty() && (!verschoben.empty() || !ohne.empty() || !verlorene.empty() || !zerrissen.empty()))
         bericht =
             englisch ? QStringLiteral("The %1 database %2 was damaged; everything readable was copied into a new file.")
                            .arg(art, file)
@@ -560,6 +564,20 @@ QString Verlustbericht(bool englisch, const QString& art, const QString& file, c
                              : QStringLiteral("\nZeilen, die zu keinem Horoskop mehr gehören, wurden in die Tabelle %1 "
                                               "verschoben, wo Sie sie nachsehen können:\n%2"))
                        .arg(fundtabelle, liste(Ohnezeilen(ohne, englisch)));
+    // A row whose overflow pages are in doubt may hold another row's values: it is named, and
+    // where it went.
+    if (!zerrissen.empty())
+        bericht +=
+            (englisch
+                 ? QStringLiteral("\nThese rows ran over overflow pages that the damage broke, gave to another row "
+                                  "as well or changed (an index names them otherwise), so that their values are not "
+                                  "certain; they were moved with their page, number and the values read into the "
+                                  "table %1, where you can look at them:\n%2")
+                 : QStringLiteral("\nDiese Zeilen reichten über Überlaufseiten, die der Schaden zerrissen, einer "
+                                  "anderen Zeile mitgegeben oder verändert hat (ein Index nennt sie anders), so dass "
+                                  "ihre Werte nicht sicher sind; sie wurden mit Seite, Nummer und den gelesenen "
+                                  "Werten in die Tabelle %1 verschoben, wo Sie sie nachsehen können:\n%2"))
+                .arg(zerrissen.front().fundtabelle, liste(Zerrissenzeilen(zerrissen, englisch)));
     // Morvalen's own tables take Morvalen's definition in the new file: a column the user added
     // there that cannot be added so stays behind, and with it what needs it.
     if (!weggelassen.empty())
@@ -766,13 +784,14 @@ Ergebnis Repariere(const QString& dataFolder, const Statusanzeige& status) {
                 std::vector<Verschoben> verschoben;
                 std::vector<Verlorenes_Horoskop> verlorene;
                 std::vector<Ohne_Horoskop> ohne;
+                std::vector<Zerrissen> zerrissen;
                 QString kopie, version, fundtabelle;
                 std::optional<Grund> rest;
                 const bool horoskope = d->datei == db::HorosFile;
                 // Only a copy past damaged pages loses charts; SQLite's whole copy holds every row.
                 bool gerettet = false;
                 const auto rettet = [&] {
-                    gerettet = rette(file, folder + d->arbeit, verluste, weggelassen, &fehler);
+                    gerettet = rette(file, folder + d->arbeit, verluste, weggelassen, zerrissen, &fehler);
                     return gerettet;
                 };
                 ok = ((oeffnet && verdichte(file, folder + d->arbeit, &fehler) && weiter() &&
@@ -789,12 +808,12 @@ Ergebnis Repariere(const QString& dataFolder, const Statusanzeige& status) {
                      weiter() && ersetze_Defekte(file, folder + d->arbeit, kopie, &fehler);
                 geaendert = ok;
                 if (ok && (!verluste.empty() || !weggelassen.empty() || !verschoben.empty() || !verlorene.empty() ||
-                           !ohne.empty())) {
+                           !ohne.empty() || !zerrissen.empty())) {
                     verlust_de << Verlustbericht(false, QString::fromLatin1(d->de), file, kopie, verluste, weggelassen,
-                                                 verschoben, verlorene, ohne, fundtabelle) +
+                                                 verschoben, verlorene, ohne, fundtabelle, zerrissen) +
                                       Versionsbericht(false, version);
                     verlust_en << Verlustbericht(true, QString::fromLatin1(d->en), file, kopie, verluste, weggelassen,
-                                                 verschoben, verlorene, ohne, fundtabelle) +
+                                                 verschoben, verlorene, ohne, fundtabelle, zerrissen) +
                                       Versionsbericht(true, version);
                 } else if (ok) {
                     kopie_de << Kopiebericht(false, QString::fromLatin1(d->de), file, kopie, version.isEmpty()) +

@@ -377,7 +377,7 @@ std::vector<quint32> SqliteSeiten::verwaiste() const {
     return v;
 }
 
-std::vector<SqliteSeiten::Zeile> SqliteSeiten::zeilen(quint32 nr) const {
+std::vector<SqliteSeiten::Zeile> SqliteSeiten::zeilen(quint32 nr, bool mit_Zerrissenen) const {
     std::vector<Zeile> z;
     if (!schlag() || !gueltig(nr) || typ(nr) != 13) return z;
     const int n = be16(kopf(nr) + 3);
@@ -386,11 +386,75 @@ std::vector<SqliteSeiten::Zeile> SqliteSeiten::zeilen(quint32 nr) const {
         Zelle c;
         QByteArray p;
         Zeile zeile;
-        if (!nutzlast(nr, k, c, p) || !datensatz(p, zeile.werte)) continue;
+        const bool ganz = nutzlast(nr, k, c, p);
+        if (ganz ? !datensatz(p, zeile.werte)
+                 : !mit_Zerrissenen || !lies_Zelle(nr, k, c) || c.lokal >= c.laenge ||
+                       !datensatz(p, zeile.werte, true, true))
+            continue;
         zeile.rowid = c.rowid;
+        zeile.ueberlauf = c.lokal < c.laenge;
+        zeile.zerrissen = zeile.ueberlauf && (!ganz || !kette_heil(nr, c));
         z.push_back(std::move(zeile));
     }
     return z;
+}
+
+SqliteSeiten::Ueberlaufstand SqliteSeiten::ueberlauf(quint32 nr) const {
+    Ueberlaufstand u;
+    if (!schlag() || !gueltig(nr)) return u;
+    for (int k = 0; k < be16(kopf(nr) + 3); ++k) {
+        Zelle z;
+        if (!lies_Zelle(nr, k, z) || z.lokal >= z.laenge) continue;
+        u.hat = true;
+        u.heil = u.heil && kette_heil(nr, z);
+    }
+    return u;
+}
+
+void SqliteSeiten::zaehle_Ueberlauf() const {
+    if (!ueberlauf_zahl_.empty()) return;
+    ueberlauf_zahl_.assign(anzahl_ + 1, 0);
+    auf_Liste_.assign(anzahl_ + 1, 0);
+    kette_.assign(anzahl_ + 1, 0);
+    for (const quint32 nr : freiliste()) auf_Liste_[nr] = 1;
+    for (quint32 nr = 1; nr <= anzahl_ && schlag(); ++nr) {
+        const int t = typ(nr);
+        if ((t != 13 && t != 10 && t != 2) || auf_Liste_[nr] || !gueltig(nr)) continue;
+        for (int k = 0; k < be16(kopf(nr) + 3); ++k) {
+            Zelle z;
+            if (!lies_Zelle(nr, k, z) || z.lokal >= z.laenge) continue;
+            const quint32 kette = ++ketten_;
+            qint64 rest = z.laenge - z.lokal;
+            for (quint32 s = z.ueberlauf; rest > 0 && s >= 1 && s <= anzahl_ && kette_[s] != kette && schlag();
+                 s = be32(lage(s))) {
+                kette_[s] = kette;
+                if (ueberlauf_zahl_[s] < 2) ++ueberlauf_zahl_[s];
+                rest -= nutzbar_ - 4;
+            }
+        }
+    }
+}
+
+// SQLite's own check holds a chain to as many pages as the payload needs, the last one ending
+// it. An overflow page begins with the number of the next one, whose first byte is 0 in every
+// file of fewer than 2^24 pages: a page that reads as a b-tree page is none.
+bool SqliteSeiten::kette_heil(quint32 nr, const Zelle& z) const {
+    if (z.lokal >= z.laenge) return true;
+    zaehle_Ueberlauf();
+    if (abgebrochen_) return false;
+    // The cell's own chain is one of those counted, unless its page is on the free list.
+    const int eigen = nr <= anzahl_ && !auf_Liste_[nr] ? 1 : 0;
+    const quint32 kette = ++ketten_;
+    qint64 rest = z.laenge - z.lokal;
+    quint32 s = z.ueberlauf;
+    for (; rest > 0; s = be32(lage(s))) {
+        if (s < 1 || s > anzahl_ || s == nr || kette_[s] == kette || auf_Liste_[s] || ueberlauf_zahl_[s] > eigen ||
+            seitenart(s) != 0 || reserviert(s) || !schlag())
+            return false;
+        kette_[s] = kette;
+        rest -= nutzbar_ - 4;
+    }
+    return s == 0;
 }
 
 void SqliteSeiten::zeilen_ids(quint32 nr, std::vector<sqlite3_int64>& ids) const {
@@ -556,7 +620,7 @@ bool SqliteSeiten::nutzlast(quint32 nr, int k, Zelle& z, QByteArray& p) const {
     return p.size() == z.laenge;
 }
 
-bool SqliteSeiten::datensatz(const QByteArray& p, std::vector<Wert>& werte, bool texte) const {
+bool SqliteSeiten::datensatz(const QByteArray& p, std::vector<Wert>& werte, bool texte, bool teilweise) const {
     qint64 i = 0;
     qint64 kopfgroesse = 0;
     if (!varint(p, i, p.size(), kopfgroesse) || kopfgroesse < i || kopfgroesse > p.size()) return false;
@@ -569,8 +633,13 @@ bool SqliteSeiten::datensatz(const QByteArray& p, std::vector<Wert>& werte, bool
     qsizetype o = static_cast<qsizetype>(kopfgroesse);
     for (const qint64 t : typen) {
         Wert w;
-        const qint64 n = breite(t);
-        if (n > p.size() - o) return false;
+        qint64 n = breite(t);
+        const bool geschnitten = n > p.size() - o;
+        if (geschnitten) {
+            if (!teilweise) return false;
+            if (t < 12) break;
+            n = p.size() - o;
+        }
         if (t >= 1 && t <= 7) {
             quint64 v = ((static_cast<quint8>(p.at(o)) & 0x80) && t <= 6) ? ~quint64(0) : 0;
             for (qint64 j = 0; j < n; ++j) v = (v << 8) | static_cast<quint8>(p.at(o + j));
@@ -591,6 +660,7 @@ bool SqliteSeiten::datensatz(const QByteArray& p, std::vector<Wert>& werte, bool
         }
         o += static_cast<qsizetype>(n);
         werte.push_back(std::move(w));
+        if (geschnitten) break;
     }
     return true;
 }

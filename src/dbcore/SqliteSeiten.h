@@ -30,6 +30,16 @@ public:
     struct Zeile {
         sqlite3_int64 rowid = 0;
         std::vector<Wert> werte;
+        // Its values run over overflow pages (ueberlauf), and these are in doubt (zerrissen): the
+        // chain breaks off or runs on too long, comes back to a page, runs into a page that reads as
+        // a b-tree page or stands on the free list, or reaches a page that another cell's chain
+        // reaches as well. What it holds there may be another row's, or nothing.
+        bool ueberlauf = false, zerrissen = false;
+    };
+    // The overflow chains of the cells of one page: whether one runs over overflow pages at all,
+    // and whether every one of them holds (see Zeile::zerrissen).
+    struct Ueberlaufstand {
+        bool hat = false, heil = true;
     };
     // What a walk down one tree found.
     struct Baum {
@@ -116,8 +126,13 @@ public:
     std::optional<quint32> erstes_Blatt(quint32 nr) const;
     // Table leaves that no tree reaches, in page order.
     std::vector<quint32> verwaiste() const;
-    // The rows of a table leaf that can be read whole; a cell that is not is left out.
-    std::vector<Zeile> zeilen(quint32 nr) const;
+    // The rows of a table leaf that can be read whole; a cell that is not is left out. With
+    // `mit_Zerrissenen` a cell whose overflow chain breaks off before its payload ends is given as
+    // well, marked zerrissen, with the values read whole before the break (a text or blob the break
+    // cuts, as far as it was read).
+    std::vector<Zeile> zeilen(quint32 nr, bool mit_Zerrissenen = false) const;
+    // The overflow chains of the cells of a b-tree page, read without their records.
+    Ueberlaufstand ueberlauf(quint32 nr) const;
     // The row ids of the cells of a table leaf, read without their records.
     void zeilen_ids(quint32 nr, std::vector<sqlite3_int64>& ids) const;
     // The row ids the entries of these index pages (of a tree folge() followed) point to.
@@ -169,8 +184,13 @@ private:
     // The payload of a cell, its overflow pages included; an overflow page read before in the
     // current round (gelesen_) is refused, and the pages read are stamped with the round.
     bool nutzlast(quint32 nr, int k, Zelle& z, QByteArray& p) const;
-    // The values of a record; its texts turned into UTF-8 when `texte`.
-    bool datensatz(const QByteArray& p, std::vector<Wert>& werte, bool texte = true) const;
+    // The values of a record; its texts turned into UTF-8 when `texte`. With `teilweise` a record
+    // cut short gives the values before the cut, the one it cuts as far as it goes.
+    bool datensatz(const QByteArray& p, std::vector<Wert>& werte, bool texte = true, bool teilweise = false) const;
+    // Counts for every page how many overflow chains reach it (ueberlauf_zahl_), once.
+    void zaehle_Ueberlauf() const;
+    // Whether the overflow chain of a cell of page nr holds (see Zeile::zerrissen).
+    bool kette_heil(quint32 nr, const Zelle& z) const;
     // One page's worth of work done: now and then the heartbeat; false once it has said no.
     bool schlag() const;
     // Pages SQLite reserves for itself: the lock-byte page and the pointer-map pages.
@@ -198,6 +218,14 @@ private:
     // cell, so a chain that comes back to a page read before is damaged.
     mutable std::vector<quint32> gelesen_;
     mutable quint32 runde_ = 0;
+    // For every page the number of overflow chains that reach it (2 for two or more), counted from
+    // the cells of every page that reads as a b-tree page and is not on the free list (a freed leaf
+    // keeps cells whose overflow pages were freed with it and may be in use again); the pages of
+    // the free list, where it holds together; and the chain each page was last met in.
+    mutable std::vector<quint8> ueberlauf_zahl_;
+    mutable std::vector<char> auf_Liste_;
+    mutable std::vector<quint32> kette_;
+    mutable quint32 ketten_ = 0;
     // The pages of the walk of folge() (stamped with its number): a page it meets again closes a
     // circle.
     std::vector<quint32> besucht_;

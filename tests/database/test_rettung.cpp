@@ -3074,3 +3074,275 @@ TEST_F(RettungKarten, TheReportNamesTheLostChartsAndTheirRowsAreKeptApart) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- Rows over overflow pages ------------------------------------------------------------------
+
+// Where the cell k of the table leaf `seite` keeps the number of its first overflow page (0 when
+// its payload lies on the leaf), as SQLite splits a payload between the leaf and its overflow pages.
+qsizetype rt_ueberlaufzeiger(const QByteArray& d, int seite, int k) {
+    qsizetype i = rt_lage(seite) + rt_be16(d, rt_lage(seite) + 8 + 2 * k);
+    qint64 laenge = 0;
+    for (int j = 0; j < 9; ++j, ++i) {
+        laenge = (laenge << 7) | (quint8(d.at(i)) & 0x7f);
+        if (!(quint8(d.at(i)) & 0x80)) break;
+    }
+    ++i;
+    while (quint8(d.at(i)) & 0x80) ++i;  // the row id
+    ++i;
+    constexpr qint64 u = 4096, x = u - 35, m = ((u - 12) * 32 / 255) - 23;
+    if (laenge <= x) return 0;
+    const qint64 kk = m + ((laenge - m) % (u - 4));
+    return i + (kk <= x ? kk : m);
+}
+
+std::vector<int> rt_kette(const QByteArray& d, quint32 erste) {
+    std::vector<int> k;
+    for (quint32 s = erste; s != 0 && k.size() < 64; s = rt_be32(d, rt_lage(static_cast<int>(s))))
+        k.push_back(static_cast<int>(s));
+    return k;
+}
+
+}  // namespace
+
+// Charts 161 to 240 with names of 5000 characters (every fifth one of 10000), which run over one
+// overflow page (two), their birth data behind the name on the last one; the chart rows of the
+// other tables stay on their leaves. Charts 101 to 130 are deleted after that.
+class RettungUeberlauf : public RettungKarten {
+protected:
+    void SetUp() override {
+        RettungKarten::SetUp();
+        rt_sql(horos, QStringLiteral("UPDATE Person SET Name = printf('Karte %04d ', id) || hex(zeroblob(CASE WHEN "
+                                     "id % 5 = 0 THEN 5000 ELSE 2500 END)) WHERE id > 160"));
+        // The charts deleted after the others grew leave a free list.
+        loesche(101, 130);
+        merke_heil();
+        for (const RtBlatt& b : rt_blaetter(original, QStringLiteral("Person")))
+            for (size_t k = 0; k < b.ids.size(); ++k)
+                if (const qsizetype z = rt_ueberlaufzeiger(heil, b.nr, static_cast<int>(k))) zeiger[b.ids[k]] = z;
+    }
+    std::vector<int> kette(qint64 id) const { return rt_kette(heil, rt_be32(heil, zeiger.at(id))); }
+    int blatt_von(qint64 id) const {
+        for (const RtBlatt& b : rt_blaetter(original, QStringLiteral("Person")))
+            if (std::find(b.ids.begin(), b.ids.end(), id) != b.ids.end()) return b.nr;
+        return 0;
+    }
+
+    // The repair of `kaputt` keeps every other chart as it was and no row of any table takes values
+    // it did not have; the charts `zweifelhaft` are in no table of charts, but in lost_and_found,
+    // each named in the report, which says nowhere that nothing was lost.
+    void beurteile_Ueberlauf(const QByteArray& kaputt, const QSet<qint64>& zweifelhaft) const {
+        db::closeAll();
+        rt_ohne_Rettungskopien(dataFolder());
+        rt_schreibe(horos, kaputt);
+        EXPECT_NE(rohAbfrage(horos, QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
+        EXPECT_TRUE(wartung::Zeilen_fehlen(horos, {}));
+        EXPECT_FALSE(wartung::Kopie_haelt_alle_Zeilen(horos, shipped, {}));
+        const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+        db::closeAll();
+        ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+        const std::map<QString, QStringList> nachher = inhalt(horos);
+        for (const QString& n : tabellen) {
+            const QSet<QString> vorher(vorher_live.at(n).begin(), vorher_live.at(n).end());
+            for (const QString& z : nachher.at(n))
+                EXPECT_TRUE(vorher.contains(z)) << n.toStdString() << ": " << z.toStdString();
+        }
+        QSet<qint64> da;
+        for (const QString& z : nachher.at(QStringLiteral("Person")))
+            da << z.section(QLatin1Char('|'), 0, 0).toLongLong();
+        for (const QString& z : vorher_live.at(QStringLiteral("Person"))) {
+            const qint64 id = z.section(QLatin1Char('|'), 0, 0).toLongLong();
+            EXPECT_EQ(da.contains(id), !zweifelhaft.contains(id)) << id;
+        }
+        const QStringList funde = rohAbfrage(
+            horos, QStringLiteral("SELECT Zeile FROM lost_and_found WHERE Tabelle = 'Person' ORDER BY Zeile"));
+        for (const qint64 id : zweifelhaft) {
+            EXPECT_TRUE(funde.contains(QString::number(id))) << id;
+            EXPECT_TRUE(r.deutsch.contains(QStringLiteral("„Karte %1 ").arg(id, 4, 10, QLatin1Char('0'))) &&
+                        r.deutsch.contains(QStringLiteral("(Nr. %1, Seite ").arg(id)))
+                << id << r.deutsch.toStdString();
+            EXPECT_TRUE(r.englisch.contains(QStringLiteral("(no. %1, page ").arg(id))) << r.englisch.toStdString();
+        }
+        EXPECT_TRUE(r.deutsch.contains(QStringLiteral("Person: %1 von %2 Zeilen")
+                                           .arg(zweifelhaft.size())
+                                           .arg(vorher_live.at(QStringLiteral("Person")).size())))
+            << r.deutsch.toStdString();
+        for (const char* erfolg :
+             {"ganzer Inhalt", "jede ihrer Zeilen", "wurden neu aufgebaut", "Die Datenbanken wurden repariert"})
+            EXPECT_FALSE(r.deutsch.contains(QString::fromUtf8(erfolg))) << r.deutsch.toStdString();
+    }
+
+    std::map<qint64, qsizetype> zeiger;  // where each chart's cell names its first overflow page
+};
+
+// Chart 222's overflow pointer bent into chart 239's chain (SQLite's check: "2nd reference to
+// page"): both charts' values run over a page that two rows reach, neither is taken as whole, and
+// chart 222 never gets chart 239's birth data. Chart 222's last overflow page zeroed (its place,
+// time and date read as nothing, its key no longer the one its index names): no rebuild of the
+// indexes in place over it. Chart 225's first of two overflow pages zeroed (its chain breaks off).
+// Chart 222's overflow page also on the free list, or bent to a leaf of Planet.
+TEST_F(RettungUeberlauf, ARowWhoseOverflowChainIsBrokenOrSharedIsNamedAndNeverTakenAsWhole) {
+    ASSERT_EQ(kette(222).size(), 1u);
+    ASSERT_EQ(kette(239).size(), 1u);
+    ASSERT_EQ(kette(225).size(), 2u);
+    const int planet = rt_blaetter(original, QStringLiteral("Planet")).front().nr;
+    const std::vector<std::tuple<const char*, std::function<void(QByteArray&)>, QSet<qint64>>> faelle{
+        {"222's pointer bent into 239's chain",
+         [&](QByteArray& d) { rt_setze32(d, zeiger.at(222), static_cast<quint32>(kette(239).front())); },
+         {222, 239}},
+        {"222's overflow page zeroed", [&](QByteArray& d) { ueberschreibe(d, kette(222).back(), '\0'); }, {222}},
+        {"225's first overflow page zeroed", [&](QByteArray& d) { ueberschreibe(d, kette(225).front(), '\0'); }, {225}},
+        {"222's overflow page also on the free list",
+         [&](QByteArray& d) { rt_auf_Freiliste(d, kette(222).front()); },
+         {222}},
+        {"the leaf of 222 cut off Person's tree, and 222's pointer bent into 239's chain",
+         [&](QByteArray& d) {
+             const auto [innen, k] = rt_eltern(heil, blatt_von(222));
+             ASSERT_LT(k, rt_be16(heil, rt_lage(innen) + 3)) << "a cell's child";
+             rt_schneide_ab(d, innen, k);
+             rt_setze32(d, zeiger.at(222), static_cast<quint32>(kette(239).front()));
+         },
+         {222, 239}},
+        {"222's pointer bent to a leaf of Planet",
+         [&](QByteArray& d) { rt_setze32(d, zeiger.at(222), static_cast<quint32>(planet)); },
+         {222}},
+    };
+    for (const auto& [was, schade, zweifelhaft] : faelle) {
+        SCOPED_TRACE(was);
+        QByteArray kaputt = heil;
+        schade(kaputt);
+        beurteile_Ueberlauf(kaputt, zweifelhaft);
+    }
+}
+
+// Overflow damage of random shapes on a fixed list of seeds, one or two at once: a chart's overflow
+// pointer bent into another chart's chain or to a page of another tree, the last page of a chain
+// bent on into another chain, an overflow page of a chart or of the index Person_Typ_Name zeroed,
+// a chart's overflow page also put on the free list or reached by a child pointer of another
+// table's tree. No row of any table takes values it did not
+// have, the charts whose own chain was damaged are in no table, every chart missing from Person is
+// in lost_and_found and named in the report, and the report says nowhere that nothing was lost.
+TEST_F(RettungUeberlauf, RandomOverflowDamageGivesNoRowAnotherRowsValuesAndNamesEveryRowItSetsApart) {
+    std::vector<int> index_seiten;
+    for (const QString& nr :
+         rohAbfrage(original, QStringLiteral("SELECT pageno FROM dbstat WHERE name = 'Person_Typ_Name' AND "
+                                             "pagetype = 'overflow' ORDER BY pageno")))
+        index_seiten.push_back(nr.toInt());
+    std::vector<int> baumseiten;
+    for (const QString& nr : rohAbfrage(
+             original, QStringLiteral("SELECT pageno FROM dbstat WHERE pagetype IN ('leaf', 'internal') AND "
+                                      "name NOT IN ('Person', 'sqlite_schema', 'sqlite_master') ORDER BY pageno")))
+        baumseiten.push_back(nr.toInt());
+    std::vector<int> innen;
+    for (const QString& nr : rohAbfrage(original, QStringLiteral("SELECT pageno FROM dbstat WHERE pagetype = "
+                                                                 "'internal' AND name <> 'Person' AND name IN (SELECT "
+                                                                 "name FROM sqlite_master WHERE type = 'table')")))
+        innen.push_back(nr.toInt());
+    std::vector<qint64> karten;
+    for (const auto& [id, z] : zeiger) karten.push_back(id);
+    ASSERT_GE(karten.size(), 40u);
+    ASSERT_FALSE(index_seiten.empty());
+    ASSERT_FALSE(baumseiten.empty());
+    ASSERT_FALSE(innen.empty());
+    const QString pfad = tempPath(QStringLiteral("kaputt.db"));
+
+    constexpr quint32 kSeeds[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
+                                  21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40};
+    for (const quint32 seed : kSeeds) {
+        QRandomGenerator z(seed);
+        QByteArray d = heil;
+        QSet<qint64> eigene;  // the charts whose own chain was damaged
+        QString was;
+        const auto karte = [&] { return karten[z.bounded(static_cast<quint32>(karten.size()))]; };
+        const int schaeden = 1 + static_cast<int>(z.bounded(2));
+        for (int s = 0; s < schaeden; ++s) {
+            const qint64 a = karte();
+            qint64 b = karte();
+            while (b == a) b = karte();
+            const std::vector<int> ka = kette(a), kb = kette(b);
+            switch (z.bounded(7)) {
+                case 0: {
+                    const int nach = kb[z.bounded(static_cast<quint32>(kb.size()))];
+                    rt_setze32(d, zeiger.at(a), static_cast<quint32>(nach));
+                    was += QStringLiteral("%1's pointer bent to %2 of %3's chain; ").arg(a).arg(nach).arg(b);
+                    break;
+                }
+                case 1: {
+                    const int nach = baumseiten[z.bounded(static_cast<quint32>(baumseiten.size()))];
+                    rt_setze32(d, zeiger.at(a), static_cast<quint32>(nach));
+                    was += QStringLiteral("%1's pointer bent to page %2 of another tree; ").arg(a).arg(nach);
+                    break;
+                }
+                case 2:
+                    rt_setze32(d, rt_lage(ka.back()), static_cast<quint32>(kb.front()));
+                    was += QStringLiteral("%1's chain runs on into %2's; ").arg(a).arg(b);
+                    break;
+                case 3: {
+                    const int nr = ka[z.bounded(static_cast<quint32>(ka.size()))];
+                    ueberschreibe(d, nr, '\0');
+                    was += QStringLiteral("page %1 of %2's chain zeroed; ").arg(nr).arg(a);
+                    break;
+                }
+                case 4: {
+                    const int nr = index_seiten[z.bounded(static_cast<quint32>(index_seiten.size()))];
+                    ueberschreibe(d, nr, '\0');
+                    was += QStringLiteral("overflow page %1 of Person_Typ_Name zeroed; ").arg(nr);
+                    continue;
+                }
+                case 5: {
+                    // The tree that reaches the page cannot read it as one of its pages: the chart's
+                    // chain still holds, and the tree loses the child.
+                    const int nr = innen[z.bounded(static_cast<quint32>(innen.size()))];
+                    const int k = static_cast<int>(z.bounded(static_cast<quint32>(rt_be16(d, rt_lage(nr) + 3)) + 1));
+                    rt_setze32(d, rt_kind(d, nr, k), static_cast<quint32>(ka.front()));
+                    was += QStringLiteral("child %1 of %2 bent to %3's overflow page; ").arg(k).arg(nr).arg(a);
+                    continue;
+                }
+                default: {
+                    const int nr = ka[z.bounded(static_cast<quint32>(ka.size()))];
+                    rt_auf_Freiliste(d, nr);
+                    was += QStringLiteral("page %1 of %2's chain also on the free list; ").arg(nr).arg(a);
+                    break;
+                }
+            }
+            eigene << a;
+        }
+        SCOPED_TRACE((QStringLiteral("seed %1: ").arg(seed) + was).toStdString());
+        rt_schreibe(pfad, d);
+        // An index entry's chain alone broken costs no row: a copy or a rebuild of the indexes
+        // then loses nothing.
+        if (!eigene.isEmpty()) {
+            EXPECT_FALSE(wartung::Kopie_haelt_alle_Zeilen(pfad, shipped, {}));
+        }
+        const wartung::Ergebnis r = repariere_Datei(d);
+        ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+
+        const std::map<QString, QStringList> nachher = inhalt(horos);
+        bool verlust = false;
+        for (const QString& n : tabellen) {
+            const QSet<QString> vorher(vorher_live.at(n).begin(), vorher_live.at(n).end());
+            for (const QString& zeile : nachher.at(n))
+                EXPECT_TRUE(vorher.contains(zeile)) << n.toStdString() << ": " << zeile.left(80).toStdString();
+            const QSet<QString> da(nachher.at(n).begin(), nachher.at(n).end());
+            for (const QString& zeile : vorher_live.at(n)) verlust = verlust || !da.contains(zeile);
+        }
+        QSet<qint64> da;
+        for (const QString& zeile : nachher.at(QStringLiteral("Person")))
+            da << zeile.section(QLatin1Char('|'), 0, 0).toLongLong();
+        const QStringList funde =
+            rohAbfrage(horos, QStringLiteral("SELECT Zeile FROM lost_and_found WHERE Tabelle = 'Person'"));
+        for (const qint64 id : eigene) EXPECT_FALSE(da.contains(id)) << id;
+        for (const QString& zeile : vorher_live.at(QStringLiteral("Person"))) {
+            const qint64 id = zeile.section(QLatin1Char('|'), 0, 0).toLongLong();
+            if (da.contains(id)) continue;
+            EXPECT_TRUE(funde.contains(QString::number(id))) << id;
+            EXPECT_TRUE(r.deutsch.contains(QStringLiteral("(Nr. %1, Seite ").arg(id))) << id << r.deutsch.toStdString();
+        }
+        if (verlust) {
+            for (const char* erfolg :
+                 {"ganzer Inhalt", "jede ihrer Zeilen", "wurden neu aufgebaut", "Die Datenbanken wurden repariert"})
+                EXPECT_FALSE(r.deutsch.contains(QString::fromUtf8(erfolg))) << r.deutsch.toStdString();
+        }
+    }
+}

@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <map>
 
 #include "RohSql.h"
 #include "dbcore/SqliteSeiten.h"
@@ -146,6 +147,72 @@ TEST(SqliteSeiten, FollowsATreeOnItsOwnAndReadsTheStorageClassesOfItsRowsAsStore
               rohAbfrage(file, QStringLiteral("PRAGMA freelist_count")).value(0).toInt());
     // Outside the trees only freed pages are left.
     for (const quint32 nr : s.verwaiste()) EXPECT_NE(std::find(frei.begin(), frei.end(), nr), frei.end()) << nr;
+}
+
+// Where the cell of row `id` in a leaf of the tree at `wurzel` names its first overflow page (the
+// payload split as SQLite splits it on a page of 4096 bytes); -1 when the row has none.
+qsizetype ueberlaufzeiger(const QByteArray& d, SqliteSeiten& s, quint32 wurzel, qint64 id) {
+    const auto u8 = [&d](qsizetype i) { return static_cast<quint8>(d.at(i)); };
+    const auto varint = [&](qsizetype& i) {
+        qint64 v = 0;
+        for (int j = 0; j < 9; ++j)
+            if (!((v = (v << 7) | (u8(i) & 0x7f)), u8(i++) & 0x80)) break;
+        return v;
+    };
+    for (const quint32 nr : s.gehe_noch_einmal(wurzel)) {
+        const qsizetype o = static_cast<qsizetype>(nr - 1) * 4096;
+        for (int k = 0; k < ((u8(o + 3) << 8) | u8(o + 4)); ++k) {
+            qsizetype i = o + ((u8(o + 8 + 2 * k) << 8) | u8(o + 9 + 2 * k));
+            const qint64 laenge = varint(i);
+            if (varint(i) != id) continue;
+            constexpr qint64 u = 4096, x = u - 35, m = ((u - 12) * 32 / 255) - 23;
+            if (laenge <= x) return -1;
+            const qint64 kk = m + ((laenge - m) % (u - 4));
+            return i + (kk <= x ? kk : m);
+        }
+    }
+    return -1;
+}
+
+// A row over overflow pages is marked as such; its chain is in doubt where it reaches a page that
+// another row's chain reaches as well (both rows), or breaks off (its pointer zeroed): such a row is
+// left out, or with `mit_Zerrissenen` given with the values read before the break.
+TEST(SqliteSeiten, MarksRowsWhoseOverflowChainBreaksOffOrSharesAPage) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("t.db"));
+    const QByteArray heil = kleine_Datei(file);
+    const quint32 t = wurzel(file, "T");
+    const auto zeilen = [&](const QByteArray& d, bool mit_Zerrissenen) {
+        SqliteSeiten s(d);
+        std::map<qint64, SqliteSeiten::Zeile> z;
+        for (const quint32 nr : s.gehe(t).blaetter)
+            for (SqliteSeiten::Zeile& zeile : s.zeilen(nr, mit_Zerrissenen)) z[zeile.rowid] = std::move(zeile);
+        return z;
+    };
+    for (const auto& [id, z] : zeilen(heil, false)) {
+        EXPECT_EQ(z.ueberlauf, id % 7 == 0) << id;
+        EXPECT_FALSE(z.zerrissen) << id;
+    }
+    SqliteSeiten s(heil);
+    const qsizetype z7 = ueberlaufzeiger(heil, s, t, 7), z14 = ueberlaufzeiger(heil, s, t, 14),
+                    z21 = ueberlaufzeiger(heil, s, t, 21);
+    ASSERT_GT(z7, 0);
+    ASSERT_GT(z14, 0);
+    ASSERT_GT(z21, 0);
+
+    QByteArray d = heil;
+    d.replace(z7, 4, heil.mid(z14, 4));      // row 7's chain bent into row 14's
+    d.replace(z21, 4, QByteArray(4, '\0'));  // row 21's chain broken off at its start
+    for (const bool mit : {false, true}) {
+        SCOPED_TRACE(mit);
+        const auto z = zeilen(d, mit);
+        for (const auto& [id, zeile] : z) EXPECT_EQ(zeile.zerrissen, id == 7 || id == 14 || id == 21) << id;
+        ASSERT_EQ(z.count(21), mit ? 1u : 0u);
+        if (mit) {
+            ASSERT_EQ(z.at(21).werte.size(), 2u);
+            EXPECT_TRUE(z.at(21).werte[1].b.startsWith("Name 21 nnn"));
+        }
+    }
 }
 
 // The header is believed only as far as the pages bear it out: a changed page size is found
