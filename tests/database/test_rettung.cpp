@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -2900,6 +2901,88 @@ TEST_F(RettungKarten, RandomDamageOfEveryShapeKeepsEachLiveRowInItsOwnTable) {
         ASSERT_TRUE(r.ok) << r.englisch.toStdString();
         beurteile(horos, kaputt);
     }
+}
+
+// Chart 20 saved twice: the rows of its first save (row ids just below the current save's) stand
+// on a page outside every tree, a copy of their leaf where the free list lost its head, and
+// Planet's indexes are garbled, so that only the chart vouches for them. The
+// current save's first row in the tree has its key garbled (Planet_ID an empty blob): that row
+// still stands for the current save, but no row outside the tree joins it, so the earlier save
+// stays apart and goes to lost_and_found, and the chart keeps exactly its twelve current rows.
+TEST_F(RettungKarten, AGarbledKeyInTheTreeJoinsNoEarlierSaveOfItsChartOutsideTheTree) {
+    db::closeAll();
+    constexpr int kKarte = 20;
+    // A save writes the chart's rows anew, in the order of their key, above every row id.
+    const auto speichere = [this](int mal) {
+        rt_sql(horos, QStringLiteral("PRAGMA secure_delete = OFF; BEGIN; CREATE TEMP TABLE m AS SELECT max(rowid) "
+                                     "AS m FROM Planet; DELETE FROM Planet WHERE Person_ID = %1; INSERT INTO Planet "
+                                     "(rowid, Person_ID, Planet_ID, Länge, Speed, Haus) SELECT "
+                                     "(SELECT m FROM temp.m) + i, %1, i, i * 11.5 + %2, 0.25, "
+                                     "1 + i % 12 FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM "
+                                     "n WHERE i < 12) SELECT i FROM n); COMMIT")
+                          .arg(kKarte)
+                          .arg(mal));
+    };
+    speichere(1);
+    const QStringList frueher =
+        rohAbfrage(horos, QStringLiteral("SELECT rowid FROM Planet WHERE Person_ID = %1 ORDER BY rowid").arg(kKarte));
+    ASSERT_EQ(frueher.size(), 12);
+    int alt = 0;
+    for (const RtBlatt& b : rt_blaetter(horos, QStringLiteral("Planet")))
+        if (std::find(b.ids.begin(), b.ids.end(), frueher.front().toLongLong()) != b.ids.end() &&
+            std::find(b.ids.begin(), b.ids.end(), frueher.back().toLongLong()) != b.ids.end())
+            alt = b.nr;
+    ASSERT_GT(alt, 0);
+    const QByteArray altes_Blatt = rt_inhalt(horos).mid(rt_lage(alt), 4096);
+    speichere(2);
+    merke_heil();
+    const QStringList jetzt = rohAbfrage(
+        original, QStringLiteral("SELECT rowid FROM Planet WHERE Person_ID = %1 ORDER BY rowid").arg(kKarte));
+    ASSERT_EQ(jetzt.size(), 12);
+    ASSERT_GT(jetzt.front().toLongLong(), frueher.back().toLongLong());
+    // The current save's first row: its leaf and cell, and the serial type of Planet_ID (1: no
+    // bytes in the record) behind the header's length and Person_ID's type.
+    int blatt = 0, zelle = -1;
+    for (const RtBlatt& b : rt_blaetter(original, QStringLiteral("Planet")))
+        for (size_t k = 0; k < b.ids.size(); ++k)
+            if (b.ids[k] == jetzt.front().toLongLong()) {
+                blatt = b.nr;
+                zelle = static_cast<int>(k);
+            }
+    ASSERT_GT(blatt, 0);
+    qsizetype typ = rt_zeilen_id_lage(heil, blatt, zelle);
+    while (quint8(heil.at(typ)) & 0x80) ++typ;
+    typ += 3;
+    ASSERT_EQ(quint8(heil.at(typ)), 9);
+    // A freed page of the deleted charts, which the free list's head named.
+    const QSet<int> frei = [&] {
+        QSet<int> s;
+        for (const RtFreieZeile& z : rt_freie_Kartenzeilen(heil)) s << z.seite;
+        return s;
+    }();
+    ASSERT_FALSE(frei.isEmpty());
+
+    QByteArray kaputt = heil;
+    kaputt[typ] = 12;
+    kaputt.replace(rt_lage(*frei.begin()), 4096, altes_Blatt);
+    kaputt.replace(32, 8, QByteArray(8, '\0'));
+    for (const char* index : {"sqlite_autoindex_Planet_1", "Planet_Punkt"}) ueberschreibe(kaputt, wurzel(index));
+    const wartung::Ergebnis r = repariere_Datei(kaputt);
+    ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+    // Every live row stays, the garbled one as the damage left it.
+    QStringList& planet = vorher_live[QStringLiteral("Planet")];
+    const qsizetype i = planet.indexOf(QRegularExpression(QStringLiteral("%1\\|.*").arg(jetzt.front())));
+    ASSERT_GE(i, 0);
+    planet[i].replace(QStringLiteral("|%1|1|").arg(kKarte), QStringLiteral("|%1|X''|").arg(kKarte));
+    beurteile(horos);
+    EXPECT_EQ(
+        rohAbfrage(horos, QStringLiteral("SELECT rowid FROM Planet WHERE Person_ID = %1 ORDER BY rowid").arg(kKarte)),
+        jetzt);
+    EXPECT_EQ(rohAbfrage(horos, QStringLiteral("SELECT count(*) FROM lost_and_found WHERE Tabelle = 'Planet' AND "
+                                               "Zeile BETWEEN %1 AND %2 AND c0 = %3")
+                                    .arg(frueher.front(), frueher.back())
+                                    .arg(kKarte)),
+              QStringList{QStringLiteral("12")});
 }
 
 }  // namespace
