@@ -1010,18 +1010,21 @@ bool index_nennt_Fehlende(Seiten& seiten, const std::vector<Baumangabe>& angaben
             if (!std::is_sorted(ids.begin(), ids.end())) std::sort(ids.begin(), ids.end());
             z = zeilen.emplace(t, std::move(ids)).first;
         }
-        std::vector<sqlite3_int64> genannt = seiten.index_ids(v.baeume[i].baum.seiten);
+        const std::vector<sqlite3_int64> genannt = seiten.index_ids(v.baeume[i].baum.seiten);
+        // The leaves' rows the index names.
+        std::vector<char> benannt(alle_Zeilen[i] ? z->second.size() : 0, 0);
+        size_t n = 0;
         for (size_t k = 0; k < genannt.size(); ++k) {
             // A heartbeat for a page's worth of entries.
             if (k % 256 == 0 && !seiten.lebt()) return false;
-            if (!std::binary_search(z->second.begin(), z->second.end(), genannt[k])) return true;
+            const auto bei = std::lower_bound(z->second.begin(), z->second.end(), genannt[k]);
+            if (bei == z->second.end() || *bei != genannt[k]) return true;
+            if (benannt.empty()) continue;
+            char& b = benannt[static_cast<size_t>(bei - z->second.begin())];
+            n += b == 0;
+            b = 1;
         }
-        if (!alle_Zeilen[i]) continue;
-        std::sort(genannt.begin(), genannt.end());
-        for (size_t k = 0; k < z->second.size(); ++k) {
-            if (k % 256 == 0 && !seiten.lebt()) return false;
-            if (!std::binary_search(genannt.begin(), genannt.end(), z->second[k])) return true;
-        }
+        if (alle_Zeilen[i] && n != z->second.size()) return true;
     }
     return false;
 }
@@ -1873,7 +1876,8 @@ private:
             if (!st.lebende || st.baum.blaetter.empty()) continue;
             std::vector<sqlite3_int64> ids;
             for (const quint32 nr : st.baum.blaetter) seiten().zeilen_ids(nr, ids);
-            std::sort(ids.begin(), ids.end());
+            // A tree in order gives its row ids in order.
+            if (!std::is_sorted(ids.begin(), ids.end())) std::sort(ids.begin(), ids.end());
             if (ids == *st.lebende) continue;
             std::vector<quint32> behalten;
             for (const quint32 nr : st.baum.blaetter) {
