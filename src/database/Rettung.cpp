@@ -628,6 +628,13 @@ void haenge_an(QByteArray& schluessel, const Wert& w) {
     }
 }
 
+// A row's row id and values, hashed: two readings of a row that differ differ here.
+size_t fingerabdruck(const Blattzeile& z) {
+    size_t h = qHash(z.rowid);
+    for (const Wert& w : z.werte) h = qHashMulti(h, w.typ, w.i, w.r, w.b);
+    return h;
+}
+
 // A table the copy through SQLite could not take whole.
 struct Lueckenhaft {
     QString tabelle;
@@ -640,6 +647,8 @@ struct Lueckenhaft {
     // when unknown).
     std::vector<quint32> blaetter = {};
     qint64 wurzel = 0;
+    // Rows kept apart in lost_and_found that can only be this table's: lost to it.
+    qint64 abseits = 0;
 };
 
 // Row ids as closed ranges, sorted and apart.
@@ -1039,11 +1048,14 @@ Verteilung verteile(Seiten& seiten, const std::vector<Baumangabe>& angaben,
     return v;
 }
 
-// Whether a whole index of a table names a row id that the leaves the table's tree keeps do not
-// hold: rows are missing there (the index is not wrong). `tabelle_von` gives for each index of
-// `angaben` the tree of its table in `angaben` (-1 none).
+// Whether a whole index of a table and the leaves the table's tree keeps disagree on its row ids:
+// the index names a row id the leaves do not hold (rows are missing there; the index is not
+// wrong), or an index of every row (`alle_Zeilen`: none of some rows only) does not name a row id
+// the leaves hold (a leaf of another table written over one of this table's: a rebuild of the
+// index would make that leaf's rows this table's). `tabelle_von` gives for each index of `angaben`
+// the tree of its table in `angaben` (-1 none).
 bool index_nennt_Fehlende(Seiten& seiten, const std::vector<Baumangabe>& angaben, const std::vector<int>& tabelle_von,
-                          const Verteilung& v) {
+                          const std::vector<char>& alle_Zeilen, const Verteilung& v) {
     std::map<int, std::vector<sqlite3_int64>> zeilen;
     for (size_t i = 0; i < angaben.size(); ++i) {
         const int t = tabelle_von[i];
@@ -1057,13 +1069,72 @@ bool index_nennt_Fehlende(Seiten& seiten, const std::vector<Baumangabe>& angaben
             z = zeilen.emplace(t, std::move(ids)).first;
         }
         const std::vector<sqlite3_int64> genannt = seiten.index_ids(v.baeume[i].baum.seiten);
+        // The leaves' rows the index names.
+        std::vector<char> benannt(alle_Zeilen[i] ? z->second.size() : 0, 0);
+        size_t n = 0;
         for (size_t k = 0; k < genannt.size(); ++k) {
             // A heartbeat for a page's worth of entries.
             if (k % 256 == 0 && !seiten.lebt()) return false;
-            if (!std::binary_search(z->second.begin(), z->second.end(), genannt[k])) return true;
+            const auto bei = std::lower_bound(z->second.begin(), z->second.end(), genannt[k]);
+            if (bei == z->second.end() || *bei != genannt[k]) return true;
+            if (benannt.empty()) continue;
+            char& b = benannt[static_cast<size_t>(bei - z->second.begin())];
+            n += b == 0;
+            b = 1;
         }
+        if (alle_Zeilen[i] && n != z->second.size()) return true;
     }
     return false;
+}
+
+// ---- Where a row off its table's whole tree goes -------------------------------------------------
+
+// What the file says of one row found off its table's whole tree (on a leaf outside every tree, on
+// the free list, or on a leaf its tree's table disowns), for one table it may be of: one of the
+// tables whose form its leaf fits as well as any other, less those whose whole indexes name few
+// of the leaf's rows (a leaf of a table with whole indexes has its rows named there).
+struct Anwaerter {
+    int tabelle = -1;
+    bool kann_nennen = false;  // the table's whole indexes can tell its rows (plain keys, read whole)
+    bool genannt = false;      // and they name this row: an entry of exactly its key values and row id
+    enum class Baum { fehlt, gleich, anders } baum = Baum::fehlt;  // what the table holds under its row id
+    bool andere_Lesart = false;  // another leaf's row under this row id, named there too, differs
+};
+
+struct Urteil {
+    enum class Art { eingesetzt, Kopie, abseits } art = Art::abseits;
+    int tabelle = -1;          // eingesetzt: its table
+    std::vector<int> passt{};  // abseits: the tables it may be of (every candidate where none is left)
+};
+
+// The one place that decides where such a row goes:
+//   placed (eingesetzt)   exactly one table's whole indexes name it, that table's tree lacks its row
+//                         id, and no other reading of that row id is named there as well;
+//   a copy (Kopie)        no table it may be of lacks it, and one holds it with the same values;
+//   kept apart (abseits)  else: into lost_and_found, labelled with every table that lacks it and
+//                         whose whole indexes do not deny it.
+// A whole index vouches only for a row its table lacks: a row id the table holds with other values
+// is a conflict, never a replacement; where the evidence does not single out one table, the row
+// is kept apart, never guessed into one.
+Urteil urteile(const std::vector<Anwaerter>& anwaerter) {
+    std::vector<int> fehlt, verbuergt;
+    bool kopie = false;
+    for (const Anwaerter& a : anwaerter) {
+        if (a.baum == Anwaerter::Baum::anders || (a.kann_nennen && !a.genannt)) continue;
+        if (a.baum == Anwaerter::Baum::gleich) {
+            kopie = true;
+            continue;
+        }
+        fehlt.push_back(a.tabelle);
+        if (a.kann_nennen && !a.andere_Lesart) verbuergt.push_back(a.tabelle);
+    }
+    if (verbuergt.size() == 1) return {Urteil::Art::eingesetzt, verbuergt.front()};
+    if (fehlt.empty() && kopie) return {Urteil::Art::Kopie};
+    Urteil u;
+    u.passt = fehlt;
+    if (u.passt.empty())
+        for (const Anwaerter& a : anwaerter) u.passt.push_back(a.tabelle);
+    return u;
 }
 
 // The chart a row of the program's chart tables belongs to: the row id of Person, the column
@@ -1229,11 +1300,6 @@ private:
             k[j] = z.werte[i].i;
         }
         return k;
-    }
-    static size_t fingerabdruck(const Blattzeile& z) {
-        size_t h = qHash(z.rowid);
-        for (const Wert& w : z.werte) h = qHashMulti(h, w.typ, w.i, w.r, w.b);
-        return h;
     }
 
     // The runs of the rows of a leaf that `mit` names, in the order of its rows; `lauf` gives
@@ -1738,6 +1804,8 @@ private:
                 break;
             }
         if (seiten.abgebrochen() || !lebe()) return scheitern(fehler, abbruch());
+        pruefe_Blaetter();
+        if (seiten.abgebrochen() || !lebe()) return scheitern(fehler, abbruch());
         return true;
     }
 
@@ -1840,24 +1908,125 @@ private:
         return true;
     }
 
-    // Of the tables whose forms a leaf's rows fit as well, the one whose whole indexes hold the
-    // entries of more of its rows than any other's; -1 when none holds one or two hold as many.
-    int nach_Eintraegen(const std::vector<int>& tabellen, const std::vector<Blattzeile>& zeilen) {
-        int wer = -1;
-        qint64 meiste = 0;
-        bool eindeutig = false;
-        for (const int t : tabellen) {
-            qint64 n = 0;
-            for (const Blattzeile& z : zeilen) n += haelt_Eintrag(static_cast<size_t>(t), z);
-            if (n > meiste) {
-                meiste = n;
-                wer = t;
-                eindeutig = true;
-            } else if (n == meiste && n > 0) {
-                eindeutig = false;
+    // How many of a leaf's rows table t's whole indexes name exactly.
+    qint64 genannte(size_t t, const std::vector<Blattzeile>& zeilen) {
+        qint64 n = 0;
+        for (const Blattzeile& z : zeilen) n += haelt_Eintrag(t, z);
+        return n;
+    }
+
+    // The tables a leaf's rows may be of: those whose form they fit as well as any other's, less
+    // `ausser` (the table that disowned the leaf) and those whose whole indexes name no more than
+    // half of its rows.
+    std::vector<Anwaerter> anwaerter(const std::vector<Blattzeile>& zeilen, int ausser) {
+        std::vector<Anwaerter> a;
+        const auto n = static_cast<qint64>(zeilen.size());
+        for (const int t : beste_Tabellen(formen_, zeilen)) {
+            if (t == ausser) continue;
+            const bool kann = !eintraege_von(static_cast<size_t>(t)).empty();
+            if (kann && 2 * genannte(static_cast<size_t>(t), zeilen) <= n) continue;
+            Anwaerter x;
+            x.tabelle = t;
+            x.kann_nennen = kann;
+            a.push_back(x);
+        }
+        return a;
+    }
+
+    // A leaf of table t's tree whose rows t's whole indexes mostly do not name, while another
+    // table's whole indexes name most of them: another table's leaf written over one of t's.
+    bool fremdes_Blatt(size_t t, const std::vector<Blattzeile>& zeilen) {
+        const auto n = static_cast<qint64>(zeilen.size());
+        if (n == 0 || eintraege_von(t).empty()) return false;
+        // Most leaves are their table's: three of their rows named say so without the others.
+        if (haelt_Eintrag(t, zeilen.front()) && haelt_Eintrag(t, zeilen[zeilen.size() / 2]) &&
+            haelt_Eintrag(t, zeilen.back()))
+            return false;
+        if (2 * genannte(t, zeilen) >= n) return false;
+        for (const int u : beste_Tabellen(formen_, zeilen))
+            if (u != static_cast<int>(t) && !eintraege_von(static_cast<size_t>(u)).empty() &&
+                2 * genannte(static_cast<size_t>(u), zeilen) > n)
+                return true;
+        return false;
+    }
+
+    // The leaves of the tables' trees that are another table's, written over theirs: their rows
+    // are not the table's content. Looked for only where a table's tree and a whole index of it
+    // disagree on its row ids, as such a write makes them do (unless it brought exactly the row ids
+    // the table had). Such a leaf leaves its tree, its table is read from its pages, and its rows
+    // are judged with the leaves outside every tree.
+    void pruefe_Blaetter() {
+        for (size_t t = 0; t < staende_.size(); ++t) {
+            Baumstand& st = staende_[t];
+            if (!st.lebende || st.baum.blaetter.empty()) continue;
+            std::vector<sqlite3_int64> ids;
+            for (const quint32 nr : st.baum.blaetter) seiten().zeilen_ids(nr, ids);
+            // A tree in order gives its row ids in order.
+            if (!std::is_sorted(ids.begin(), ids.end())) std::sort(ids.begin(), ids.end());
+            if (ids == *st.lebende) continue;
+            std::vector<quint32> behalten;
+            for (const quint32 nr : st.baum.blaetter) {
+                if (!lebe()) return;
+                if (fremdes_Blatt(t, seiten().zeilen(nr))) {
+                    fremde_.push_back({nr, static_cast<int>(t)});
+                    st.baum.eintraege -= seiten().zellenzahl(nr);
+                } else {
+                    behalten.push_back(nr);
+                }
+            }
+            if (behalten.size() == st.baum.blaetter.size()) continue;
+            st.baum.blaetter = std::move(behalten);
+            unglaubwuerdig_.insert(namen_[static_cast<qsizetype>(t)].toLower());
+        }
+    }
+
+    // What table t of the new file holds under a row's id: nothing, the same values, or others.
+    Anwaerter::Baum im_Baum(size_t t, const Blattzeile& z) {
+        if (vergleich_.size() != staende_.size()) vergleich_.resize(staende_.size());
+        auto& v = vergleich_[t];
+        const Tabellenform& f = formen_[t];
+        if (!v) {
+            const QStringList da = form(*z_, namen_[static_cast<qsizetype>(t)]).spalten;
+            QStringList spalten{QStringLiteral("rowid")};
+            v.emplace();
+            for (qsizetype i = 0; i < f.spalten.size(); ++i)
+                if (i != f.rowid_spalte && da.contains(f.spalten[i], Qt::CaseInsensitive)) {
+                    spalten << bezeichner(f.spalten[i]);
+                    v->spalten.push_back(static_cast<int>(i));
+                }
+            v->a = std::make_unique<Vorbereitete_Anweisung>(
+                *z_, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1")
+                         .arg(spalten.join(QLatin1Char(',')), bezeichner(namen_[static_cast<qsizetype>(t)])));
+        }
+        if (!v->a->ok()) return Anwaerter::Baum::anders;
+        sqlite3_stmt* s = v->a->s();
+        sqlite3_bind_int64(s, 1, z.rowid);
+        Anwaerter::Baum b = Anwaerter::Baum::fehlt;
+        if (sqlite3_step(s) == SQLITE_ROW) {
+            b = Anwaerter::Baum::gleich;
+            QByteArray hier, dort;
+            for (size_t k = 0; k < v->spalten.size() && b == Anwaerter::Baum::gleich; ++k) {
+                const auto i = static_cast<size_t>(v->spalten[k]);
+                if (i >= z.werte.size()) continue;
+                Wert w;
+                const int c = static_cast<int>(k) + 1;
+                w.typ = sqlite3_column_type(s, c);
+                w.i = sqlite3_column_int64(s, c);
+                w.r = sqlite3_column_double(s, c);
+                if (w.typ == SQLITE_TEXT)
+                    w.b = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, c)),
+                                     sqlite3_column_bytes(s, c));
+                else if (w.typ == SQLITE_BLOB)
+                    w.b = QByteArray(static_cast<const char*>(sqlite3_column_blob(s, c)), sqlite3_column_bytes(s, c));
+                hier.clear();
+                dort.clear();
+                haenge_an(hier, z.werte[i]);
+                haenge_an(dort, w);
+                if (hier != dort) b = Anwaerter::Baum::anders;
             }
         }
-        return eindeutig ? wer : -1;
+        sqlite3_reset(s);
+        return b;
     }
 
     // Takes the rows of the leaves SQLite could not reach into the tables with gaps: first the
@@ -1866,7 +2035,9 @@ private:
     // tree), each into the table it fits where whole trees vouch for it (a whole index names it, or
     // for the program's chart tables another table holds its chart in its tree: Planet or Häuser
     // rows for the Person row; the Person row for Planet, Aspekt, Häuser and Verteilung rows, of
-    // which only those of the chart's live save are taken, see Speicherungen). A row nothing
+    // which only those of the chart's live save are taken, see Speicherungen). The rows of a leaf
+    // that two tables' forms fit as well, and of a leaf its tree's table disowned
+    // (pruefe_Blaetter), are judged by urteile() once the readings of all such leaves are known. A row nothing
     // vouches for is never live: on a leaf outside every tree it goes to the rows of unknown
     // status; on a leaf of a believed free list it was deleted, unless the list has named a leaf
     // whose rows are live (one of its rows was new to its table) or a leaf of the shape of a
@@ -1971,9 +2142,10 @@ private:
             return funde_->nimm(passt, nr, std::move(z), fehler);
         };
 
-        // The table a leaf outside every tree or on the free list is of: the one its rows fit best;
-        // where two or more fit as well, the one whose whole indexes hold the entries of more of
-        // its rows (nach_Eintrag: then each of its rows is taken only where they hold its entry).
+        // The table a leaf outside every tree or on the free list is of: the one its rows fit best.
+        // Where two or more fit as well (tables of the same form), each of its rows is judged on
+        // the evidence of every table's whole indexes and rows (urteile), after the rows of all such
+        // leaves have been read (strittig).
         struct Wahl {
             int wer = -1;
             bool nach_Eintrag = false;
@@ -1981,12 +2153,18 @@ private:
         const auto waehle = [&](const std::vector<Blattzeile>& zeilen) {
             const std::vector<int> gleich = beste_Tabellen(formen_, zeilen);
             if (gleich.size() < 2) return Wahl{gleich.empty() ? -1 : gleich.front(), false};
-            return Wahl{nach_Eintraegen(gleich, zeilen), true};
+            return Wahl{-1, true};
         };
         const auto urteil = [&](const Wahl& w, const Blattzeile& z) {
-            if (!w.nach_Eintrag) return buerge(w.wer, z);
-            return w.wer >= 0 && haelt_Eintrag(static_cast<size_t>(w.wer), z) ? Buerge::ja : Buerge::keiner;
+            return w.nach_Eintrag ? Buerge::keiner : buerge(w.wer, z);
         };
+        struct Strittig {
+            quint32 nr;
+            bool frei;
+            int ausser;  // the table whose tree reached it and disowned it
+        };
+        std::vector<Strittig> strittig;
+        for (const Fremdblatt& f : fremde_) strittig.push_back({f.seite, false, f.tabelle});
 
         // A leaf read again: its rows, and those whose chart's Person row vouches for them.
         struct Blatt {
@@ -2015,6 +2193,10 @@ private:
             zeilen = seiten.zeilen(nr);
             if (zeilen.empty()) continue;
             const Wahl w = waehle(zeilen);
+            if (w.nach_Eintrag) {
+                strittig.push_back({nr, false, -1});
+                continue;
+            }
             const int wer = w.wer;
             karte.assign(zeilen.size(), 0);
             for (size_t i = 0; i < zeilen.size(); ++i) {
@@ -2030,6 +2212,7 @@ private:
             }
             nimm_Karten({nr, wer}, false);
         }
+        const size_t strittig_verwaist = strittig.size();
 
         // The free list's leaves: the rows whole trees vouch for are live.
         const std::vector<quint32> frei = seiten.freie_Blaetter();
@@ -2039,6 +2222,7 @@ private:
             if (!lebe()) return scheitern(fehler, abbruch());
             zeilen = seiten.zeilen(frei[k]);
             const Wahl w = frei_wer[k] = waehle(zeilen);
+            if (w.nach_Eintrag) strittig.push_back({frei[k], true, -1});
             const int wer = w.wer;
             if (wer < 0) continue;
             karte.assign(zeilen.size(), 0);
@@ -2050,6 +2234,61 @@ private:
                 liste_nennt_Lebende = liste_nennt_Lebende || neu;
             }
             nimm_Karten({frei[k], wer}, true);
+        }
+
+        // The rows of the leaves two tables' forms fit as well, and of the leaves their tree's table
+        // disowned. First every reading outside every tree that a table's whole indexes name and its
+        // table lacks is gathered: two that differ under one row id cannot be told, and a reading on
+        // the free list is over none of them.
+        std::map<std::pair<int, sqlite3_int64>, std::pair<size_t, bool>> lesarten;  // fingerprint, two differ
+        std::vector<std::vector<Anwaerter>> anwaerter_von(strittig.size());
+        for (size_t k = 0; k < strittig.size(); ++k) {
+            if (!lebe()) return scheitern(fehler, abbruch());
+            zeilen = seiten.zeilen(strittig[k].nr);
+            anwaerter_von[k] = anwaerter(zeilen, strittig[k].ausser);
+            if (k >= strittig_verwaist) continue;
+            for (const Blattzeile& z : zeilen)
+                for (const Anwaerter& a : anwaerter_von[k]) {
+                    if (!a.kann_nennen || !haelt_Eintrag(static_cast<size_t>(a.tabelle), z) ||
+                        im_Baum(static_cast<size_t>(a.tabelle), z) != Anwaerter::Baum::fehlt)
+                        continue;
+                    const size_t h = fingerabdruck(z);
+                    const auto [l, neu] = lesarten.try_emplace({a.tabelle, z.rowid}, h, false);
+                    if (!neu && l->second.first != h) l->second.second = true;
+                }
+        }
+        const auto befinde = [&](size_t k, const Blattzeile& z) {
+            std::vector<Anwaerter> a = anwaerter_von[k];
+            for (Anwaerter& x : a) {
+                const auto t = static_cast<size_t>(x.tabelle);
+                x.genannt = x.kann_nennen && haelt_Eintrag(t, z);
+                x.baum = im_Baum(t, z);
+                const auto l = lesarten.find({x.tabelle, z.rowid});
+                x.andere_Lesart = l != lesarten.end() && (k >= strittig_verwaist || l->second.second);
+            }
+            return urteile(a);
+        };
+        const auto namen_von = [&](const std::vector<int>& tabellen) {
+            QStringList n;
+            for (const int t : tabellen) n << namen_[t];
+            return n.join(QStringLiteral(", "));
+        };
+        abseits_.assign(staende_.size(), 0);
+        for (size_t k = 0; k < strittig.size(); ++k) {
+            if (!lebe()) return scheitern(fehler, abbruch());
+            const Strittig& s = strittig[k];
+            zeilen = seiten.zeilen(s.nr);
+            for (Blattzeile& z : zeilen) {
+                const Urteil u = befinde(k, z);
+                bool neu = false;
+                if (u.art == Urteil::Art::eingesetzt) {
+                    if (!lebend(u.tabelle, s.nr, z, neu)) return false;
+                    liste_nennt_Lebende = liste_nennt_Lebende || (s.frei && neu);
+                } else if (u.art == Urteil::Art::abseits && !s.frei) {
+                    if (u.passt.size() == 1) ++abseits_[static_cast<size_t>(u.passt.front())];
+                    if (!unbekannt(namen_von(u.passt), s.nr, std::move(z))) return false;
+                }
+            }
         }
 
         // The rows whose chart vouches for them: those of its live save are live.
@@ -2084,23 +2323,43 @@ private:
         // The free list's other rows were deleted, unless the list is not to be believed for them.
         for (size_t k = 0; k < frei.size(); ++k) {
             const Wahl w = frei_wer[k];
+            if (w.nach_Eintrag) continue;
             const int wer = w.wer;
             const bool ungewiss =
                 liste_nennt_Lebende || (wer >= 0 && !staende_[static_cast<size_t>(wer)].baum.vollstaendig &&
                                         !staende_[static_cast<size_t>(wer)].lebende);
             if (!ungewiss) continue;
             if (!lebe()) return scheitern(fehler, abbruch());
-            lies({frei[k], w.nach_Eintrag ? -1 : wer}, zeilen, karte);
-            const std::vector<char> lebt = wer >= 0 && !w.nach_Eintrag
-                                               ? speicherungen_->urteil(wer, frei[k], zeilen, karte)
-                                               : std::vector<char>(zeilen.size(), 0);
+            lies({frei[k], wer}, zeilen, karte);
+            const std::vector<char> lebt =
+                wer >= 0 ? speicherungen_->urteil(wer, frei[k], zeilen, karte) : std::vector<char>(zeilen.size(), 0);
             for (size_t i = 0; i < zeilen.size(); ++i) {
                 if (karte[i] ? verbuergt(wer, zeilen[i], lebt[i]) : urteil(w, zeilen[i]) == Buerge::ja) continue;
                 if (!unbekannt(wer >= 0 ? namen_[wer] : QString(), frei[k], std::move(zeilen[i]))) return false;
             }
         }
+        // Of the free list's leaves two tables' forms fit as well, the rows kept apart: deleted,
+        // unless the list is not to be believed for them.
+        for (size_t k = strittig_verwaist; k < strittig.size(); ++k) {
+            bool ungewiss = liste_nennt_Lebende;
+            for (const Anwaerter& a : anwaerter_von[k]) {
+                const Baumstand& st = staende_[static_cast<size_t>(a.tabelle)];
+                ungewiss = ungewiss || (!st.baum.vollstaendig && !st.lebende);
+            }
+            if (!ungewiss) continue;
+            if (!lebe()) return scheitern(fehler, abbruch());
+            zeilen = seiten.zeilen(strittig[k].nr);
+            for (Blattzeile& z : zeilen) {
+                const Urteil u = befinde(k, z);
+                if (u.art == Urteil::Art::abseits && !unbekannt(namen_von(u.passt), strittig[k].nr, std::move(z)))
+                    return false;
+            }
+        }
         if (seiten.abgebrochen()) return scheitern(fehler, abbruch());
 
+        // A table that has rows kept apart that may be its only is named in the report with them.
+        for (size_t t = 0; t < abseits_.size(); ++t)
+            if (abseits_[t] > 0) luecke_von(t)->abseits = abseits_[t];
         for (Lueckenhaft& l : lueckenhaft_) {
             const int t = nummer(l.tabelle);
             if (t < 0) continue;
@@ -2339,8 +2598,10 @@ private:
             std::optional<qint64> n = sqlite_liest_ && !unglaubwuerdig_.contains(l.tabelle.toLower())
                                           ? zaehle(q_, l.tabelle, schema_, budget_)
                                           : std::nullopt;
-            // The damaged file's own count is its tree's; a whole index may name more.
+            // The damaged file's own count is its tree's; a whole index may name more, and rows of
+            // its that a leaf cut off the tree held are more still.
             if (l.vorher) n = std::max(n.value_or(0), *l.vorher);
+            if (l.abseits > 0) n = std::max(n.value_or(0), l.gerettet + l.abseits);
             if (weise_.aus_Vorlage_ergaenzen && !vorlage_.isEmpty() && QFile::exists(vorlage_) &&
                 (!n || *n > l.gerettet) && !ergaenze_aus_Vorlage(l, fehler))
                 return false;
@@ -2455,6 +2716,23 @@ private:
     std::optional<Seiten> seiten_;
     const qint64 budget_;
     std::optional<Verbindung> z_;
+    // For each table, how im_Baum() reads a row of it in the new file: the statement, and the
+    // columns (of the file's layout) it reads after the row id.
+    struct Vergleich {
+        std::unique_ptr<Vorbereitete_Anweisung> a;
+        std::vector<int> spalten;
+    };
+    std::vector<std::optional<Vergleich>> vergleich_;
+    // The leaves of a table's tree that are another table's, written over one of its own
+    // (pruefe_Blaetter), and that table.
+    struct Fremdblatt {
+        quint32 seite;
+        int tabelle;
+    };
+    std::vector<Fremdblatt> fremde_;
+    // For each table, the rows kept apart in lost_and_found that may be its only: the report counts
+    // them as its loss.
+    std::vector<qint64> abseits_;
     std::vector<Schemazeile> schema_;
     bool sqlite_liest_ = false;
     QString sqlite_fehler_, user_version_, application_id_;
@@ -2513,7 +2791,8 @@ namespace {
 struct Dateibaeume {
     std::vector<Baumangabe> angaben;
     std::vector<QString> namen;
-    std::vector<int> tabelle_von;  // for each index the tree of its table in `angaben`; -1 none
+    std::vector<int> tabelle_von;   // for each index the tree of its table in `angaben`; -1 none
+    std::vector<char> alle_Zeilen;  // for each index: it names every row of its table (no WHERE)
     Verteilung v;
 };
 
@@ -2523,7 +2802,7 @@ bool folge_allen(Seiten& seiten, const Verbindung& q, const Programmschema* prog
     };
     std::vector<Wurzel> wurzeln;
     {
-        Vorbereitete_Anweisung a(q, QStringLiteral("SELECT type, name, tbl_name, rootpage FROM sqlite_master"));
+        Vorbereitete_Anweisung a(q, QStringLiteral("SELECT type, name, tbl_name, rootpage, sql FROM sqlite_master"));
         int rc = SQLITE_ERROR;
         if (a.ok())
             while ((rc = sqlite3_step(a.s())) == SQLITE_ROW) {
@@ -2535,6 +2814,9 @@ bool folge_allen(Seiten& seiten, const Verbindung& q, const Programmschema* prog
                 d.namen.push_back(a.text(1));
                 // A table without row ids lies in an index's tree.
                 d.angaben.push_back({seite, a.text(0) == QLatin1String("table") && art != 2 && art != 10});
+                // SQLite's own index of a key has no text, and names every row.
+                d.alle_Zeilen.push_back(!a.text(4).contains(
+                    QRegularExpression(QStringLiteral("\\bWHERE\\b"), QRegularExpression::CaseInsensitiveOption)));
             }
         if (rc != SQLITE_DONE) return false;
     }
@@ -2631,7 +2913,7 @@ bool Kopie_haelt_alle_Zeilen(const QString& quelle, const QString& vorlage,
     for (size_t i = 0; i < d.angaben.size(); ++i)
         if (d.angaben[i].tabelle && !d.v.baeume[i].baum.vollstaendig) return false;
     // A whole index names a row no leaf of its table's tree holds: the row is missing from the copy.
-    if (index_nennt_Fehlende(seiten, d.angaben, d.tabelle_von, d.v)) return false;
+    if (index_nennt_Fehlende(seiten, d.angaben, d.tabelle_von, d.alle_Zeilen, d.v)) return false;
     if (ueberlauf_zweifelhaft(seiten, q, d)) return false;
     seiten.markiere_Freiliste();
     for (const quint32 nr : seiten.verwaiste())
@@ -2648,8 +2930,8 @@ bool Zeilen_fehlen(const QString& file, const std::function<bool()>& lebenszeich
     if (d.v.doppelt) return true;
     for (size_t i = 0; i < d.angaben.size(); ++i)
         if (d.angaben[i].tabelle && !d.v.baeume[i].baum.vollstaendig) return true;
-    return index_nennt_Fehlende(seiten, d.angaben, d.tabelle_von, d.v) || ueberlauf_zweifelhaft(seiten, q, d) ||
-           seiten.abgebrochen();
+    return index_nennt_Fehlende(seiten, d.angaben, d.tabelle_von, d.alle_Zeilen, d.v) ||
+           ueberlauf_zweifelhaft(seiten, q, d) || seiten.abgebrochen();
 }
 
 namespace {

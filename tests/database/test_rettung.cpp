@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -1422,6 +1423,58 @@ protected:
                 if (!alle.contains(z)) fremd << z;
             EXPECT_EQ(fehlt.size(), 0) << fehlt.value(0).toStdString();
             EXPECT_EQ(fremd.size(), 0) << fremd.value(0).toStdString();
+        }
+    }
+    // Every row of the intact leaves (not among `kaputt`) is in its own table or, labelled with that
+    // table among those it may be of, in lost_and_found with its values; no table holds a row it
+    // did not hold; and the report names every table that lacks a row it held, and then never
+    // says that all of the file's content was copied.
+    void daheim_oder_abseits(const wartung::Ergebnis& r, const QSet<int>& kaputt = {}) const {
+        const std::map<QString, QStringList> nachher = inhalt(horos);
+        for (const QString& n : tabellen) {
+            SCOPED_TRACE(n.toStdString());
+            QSet<qint64> zerstoert;
+            for (const RtBlatt& b : rt_blaetter(original, n))
+                if (kaputt.contains(b.nr)) zerstoert.unite(QSet<qint64>(b.ids.begin(), b.ids.end()));
+            // The rows kept apart that may be this table's, as inhalt() reads its rows: a column
+            // that is the row id stands empty in the record, and a whole number in a column of
+            // real affinity is stored as an integer there.
+            const QStringList spalten = rohAbfrage(
+                original, QStringLiteral("SELECT CASE WHEN pk = 1 AND (SELECT count(*) FROM pragma_table_info('%1') "
+                                         "WHERE pk > 0) = 1 AND upper(type) = 'INTEGER' THEN 'id' WHEN upper(type) "
+                                         "LIKE '%REAL%' OR upper(type) LIKE '%FLOA%' OR upper(type) LIKE '%DOUB%' "
+                                         "THEN 'real' ELSE '' END FROM pragma_table_info('%1')")
+                              .arg(n));
+            QStringList werte{QStringLiteral("Zeile")};
+            for (qsizetype i = 0; i < spalten.size(); ++i)
+                werte << (spalten[i] == QLatin1String("id") ? QStringLiteral("Zeile")
+                          : spalten[i] == QLatin1String("real")
+                              ? QStringLiteral("quote(CASE WHEN typeof(c%1) = 'integer' THEN CAST(c%1 AS REAL) ELSE "
+                                               "c%1 END)")
+                                    .arg(i)
+                              : QStringLiteral("quote(c%1)").arg(i));
+            const QStringList abseits = rohAbfrage(
+                horos, QStringLiteral("SELECT %1 FROM lost_and_found WHERE ', ' || Tabelle || ', ' LIKE '%, %2, %'")
+                           .arg(werte.join(QStringLiteral(" || '|' || ")), n));
+            const QStringList& soll = vorher_live.at(n);
+            const QSet<QString> alle(soll.begin(), soll.end()), da(nachher.at(n).begin(), nachher.at(n).end()),
+                beiseite(abseits.begin(), abseits.end());
+            QStringList verloren, fremd;
+            bool fehlt = false;
+            for (const QString& z : soll) {
+                if (da.contains(z)) continue;
+                fehlt = true;
+                if (!beiseite.contains(z) && !zerstoert.contains(z.section(QLatin1Char('|'), 0, 0).toLongLong()))
+                    verloren << z;
+            }
+            for (const QString& z : nachher.at(n))
+                if (!alle.contains(z)) fremd << z;
+            EXPECT_EQ(verloren.size(), 0) << verloren.value(0).toStdString();
+            EXPECT_EQ(fremd.size(), 0) << fremd.value(0).toStdString();
+            if (fehlt) {
+                EXPECT_TRUE(r.englisch.contains(QStringLiteral("\n  %1: ").arg(n))) << r.englisch.toStdString();
+                EXPECT_FALSE(r.englisch.contains(QStringLiteral("all of its content"))) << r.englisch.toStdString();
+            }
         }
     }
     // The root page of a table or index in the undamaged file.
@@ -2905,6 +2958,293 @@ TEST_F(RettungKarten, RandomDamageOfEveryShapeKeepsEachLiveRowInItsOwnTable) {
         const wartung::Ergebnis r = repariere_Datei(d);
         ASSERT_TRUE(r.ok) << r.englisch.toStdString();
         beurteile(horos, kaputt);
+    }
+}
+
+// Chart 20 saved twice: the rows of its first save (row ids just below the current save's) stand
+// on a page outside every tree, a copy of their leaf where the free list lost its head, and
+// Planet's indexes are garbled, so that only the chart vouches for them. The
+// current save's first row in the tree has its key garbled (Planet_ID an empty blob): that row
+// still stands for the current save, but no row outside the tree joins it, so the earlier save
+// stays apart and goes to lost_and_found, and the chart keeps exactly its twelve current rows.
+TEST_F(RettungKarten, AGarbledKeyInTheTreeJoinsNoEarlierSaveOfItsChartOutsideTheTree) {
+    db::closeAll();
+    constexpr int kKarte = 20;
+    // A save writes the chart's rows anew, in the order of their key, above every row id.
+    const auto speichere = [this](int mal) {
+        rt_sql(horos, QStringLiteral("PRAGMA secure_delete = OFF; BEGIN; CREATE TEMP TABLE m AS SELECT max(rowid) "
+                                     "AS m FROM Planet; DELETE FROM Planet WHERE Person_ID = %1; INSERT INTO Planet "
+                                     "(rowid, Person_ID, Planet_ID, Länge, Speed, Haus) SELECT "
+                                     "(SELECT m FROM temp.m) + i, %1, i, i * 11.5 + %2, 0.25, "
+                                     "1 + i % 12 FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM "
+                                     "n WHERE i < 12) SELECT i FROM n); COMMIT")
+                          .arg(kKarte)
+                          .arg(mal));
+    };
+    speichere(1);
+    const QStringList frueher =
+        rohAbfrage(horos, QStringLiteral("SELECT rowid FROM Planet WHERE Person_ID = %1 ORDER BY rowid").arg(kKarte));
+    ASSERT_EQ(frueher.size(), 12);
+    int alt = 0;
+    for (const RtBlatt& b : rt_blaetter(horos, QStringLiteral("Planet")))
+        if (std::find(b.ids.begin(), b.ids.end(), frueher.front().toLongLong()) != b.ids.end() &&
+            std::find(b.ids.begin(), b.ids.end(), frueher.back().toLongLong()) != b.ids.end())
+            alt = b.nr;
+    ASSERT_GT(alt, 0);
+    const QByteArray altes_Blatt = rt_inhalt(horos).mid(rt_lage(alt), 4096);
+    speichere(2);
+    merke_heil();
+    const QStringList jetzt = rohAbfrage(
+        original, QStringLiteral("SELECT rowid FROM Planet WHERE Person_ID = %1 ORDER BY rowid").arg(kKarte));
+    ASSERT_EQ(jetzt.size(), 12);
+    ASSERT_GT(jetzt.front().toLongLong(), frueher.back().toLongLong());
+    // The current save's first row: its leaf and cell, and the serial type of Planet_ID (1: no
+    // bytes in the record) behind the header's length and Person_ID's type.
+    int blatt = 0, zelle = -1;
+    for (const RtBlatt& b : rt_blaetter(original, QStringLiteral("Planet")))
+        for (size_t k = 0; k < b.ids.size(); ++k)
+            if (b.ids[k] == jetzt.front().toLongLong()) {
+                blatt = b.nr;
+                zelle = static_cast<int>(k);
+            }
+    ASSERT_GT(blatt, 0);
+    qsizetype typ = rt_zeilen_id_lage(heil, blatt, zelle);
+    while (quint8(heil.at(typ)) & 0x80) ++typ;
+    typ += 3;
+    ASSERT_EQ(quint8(heil.at(typ)), 9);
+    // A freed page of the deleted charts, which the free list's head named.
+    const QSet<int> frei = [&] {
+        QSet<int> s;
+        for (const RtFreieZeile& z : rt_freie_Kartenzeilen(heil)) s << z.seite;
+        return s;
+    }();
+    ASSERT_FALSE(frei.isEmpty());
+
+    QByteArray kaputt = heil;
+    kaputt[typ] = 12;
+    kaputt.replace(rt_lage(*frei.begin()), 4096, altes_Blatt);
+    kaputt.replace(32, 8, QByteArray(8, '\0'));
+    for (const char* index : {"sqlite_autoindex_Planet_1", "Planet_Punkt"}) ueberschreibe(kaputt, wurzel(index));
+    const wartung::Ergebnis r = repariere_Datei(kaputt);
+    ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+    // Every live row stays, the garbled one as the damage left it.
+    QStringList& planet = vorher_live[QStringLiteral("Planet")];
+    const qsizetype i = planet.indexOf(QRegularExpression(QStringLiteral("%1\\|.*").arg(jetzt.front())));
+    ASSERT_GE(i, 0);
+    planet[i].replace(QStringLiteral("|%1|1|").arg(kKarte), QStringLiteral("|%1|X''|").arg(kKarte));
+    beurteile(horos);
+    EXPECT_EQ(
+        rohAbfrage(horos, QStringLiteral("SELECT rowid FROM Planet WHERE Person_ID = %1 ORDER BY rowid").arg(kKarte)),
+        jetzt);
+    EXPECT_EQ(rohAbfrage(horos, QStringLiteral("SELECT count(*) FROM lost_and_found WHERE Tabelle = 'Planet' AND "
+                                               "Zeile BETWEEN %1 AND %2 AND c0 = %3")
+                                    .arg(frueher.front(), frueher.back())
+                                    .arg(kKarte)),
+              QStringList{QStringLiteral("12")});
+}
+
+// Tables of the same form (C_Energie_Aspekt and C_Energie_Planet, C_Energie_Herrscher and
+// C_Energie_Haus, C_Horoskop_Arten_Planeten and C_Horoskop_Arten_Aspekte), whose whole indexes
+// name many of each other's key values under the same row ids, with the one table's index
+// garbled: its first leaf cut off its tree, or another table's root page in its schema row. The
+// other table's index vouches only for rows its table lacks: no row goes into a table that
+// holds other values under its row id, none is taken for the other table's, every row of an
+// intact leaf stays in its own table or in lost_and_found with the tables it may be of, and the
+// report names each table that lacks rows.
+TEST_F(RettungKarten, AnotherTablesIndexNeverDecidesARowItsTableHoldsOtherwiseAndEveryLossIsNamed) {
+    const auto garble = [this](QByteArray& d, const char* index) {
+        ueberschreibe(d, wurzel(QString::fromUtf8(index)));
+    };
+    const auto biege_Wurzel = [this](QByteArray& d, const char* tabelle, const char* nach) {
+        const QByteArray name(tabelle);
+        const qsizetype zeile = heil.indexOf(QByteArray("table") + name + name);
+        ASSERT_GT(zeile, 0) << tabelle;
+        d[zeile + 5 + 2 * name.size()] = static_cast<char>(wurzel(QString::fromUtf8(nach)));
+    };
+    const int aspekt = wurzel(QStringLiteral("C_Energie_Aspekt"));
+    ASSERT_EQ(static_cast<quint8>(heil.at(rt_lage(aspekt))), 0x05);
+    const std::vector<RtBlatt> aspekt_blaetter = rt_blaetter(original, QStringLiteral("C_Energie_Aspekt"));
+    ASSERT_GE(aspekt_blaetter.size(), 2u);
+    const struct {
+        const char* was;
+        std::function<void(QByteArray&)> schade;
+        // The table that lost rows, with their number, as the report must name it.
+        const char* tabelle;
+        qint64 verloren;
+    } faelle[] = {
+        {"C_Energie_Aspekt's first leaf cut off, its index garbled",
+         [&](QByteArray& d) {
+             rt_schneide_ab(d, aspekt, 0);
+             garble(d, "sqlite_autoindex_C_Energie_Aspekt_1");
+         },
+         "C_Energie_Aspekt", static_cast<qint64>(aspekt_blaetter.front().ids.size())},
+        {"C_Energie_Herrscher's root bent to C_Energie_Haus's, its index garbled",
+         [&](QByteArray& d) {
+             biege_Wurzel(d, "C_Energie_Herrscher", "C_Energie_Haus");
+             garble(d, "sqlite_autoindex_C_Energie_Herrscher_1");
+         },
+         nullptr, 0},
+        {"C_Energie_Aspekt's root bent to C_Energie_Planet's, its index garbled",
+         [&](QByteArray& d) {
+             biege_Wurzel(d, "C_Energie_Aspekt", "C_Energie_Planet");
+             garble(d, "sqlite_autoindex_C_Energie_Aspekt_1");
+         },
+         nullptr, 0},
+        {"C_Horoskop_Arten_Planeten's root bent to C_Horoskop_Arten_Aspekte's, its index garbled",
+         [&](QByteArray& d) {
+             biege_Wurzel(d, "C_Horoskop_Arten_Planeten", "C_Horoskop_Arten_Aspekte");
+             garble(d, "sqlite_autoindex_C_Horoskop_Arten_Planeten_1");
+         },
+         nullptr, 0},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        QByteArray kaputt = heil;
+        f.schade(kaputt);
+        const wartung::Ergebnis r = repariere_Datei(kaputt);
+        ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+        daheim_oder_abseits(r);
+        if (f.tabelle) {
+            const qint64 vorher = vorher_live.at(QString::fromUtf8(f.tabelle)).size();
+            EXPECT_TRUE(r.deutsch.contains(QStringLiteral("\n  %1: %2 von %3 Zeilen")
+                                               .arg(QString::fromUtf8(f.tabelle))
+                                               .arg(f.verloren)
+                                               .arg(vorher)))
+                << r.deutsch.toStdString();
+        }
+    }
+}
+
+// A leaf of one table written over another table's leaf of the same form (a misdirected write):
+// the one leaf of C_Horoskop_Arten_Aspekte over the one of C_Horoskop_Arten_Planeten, the first
+// leaf of C_Energie_Aspekt over the one of C_Energie_Planet. Their rows are not the overwritten
+// table's: its whole index does not name them, the other table's does, and that table still holds
+// them; the overwritten table's rows are lost, and the report names them. No chart setting takes
+// another table's values.
+TEST_F(RettungKarten, ALeafWrittenOverAnotherTablesLeafIsNotThatTablesContentAndItsLossIsNamed) {
+    const struct {
+        const char* von;
+        const char* ueber;
+    } faelle[] = {
+        {"C_Horoskop_Arten_Aspekte", "C_Horoskop_Arten_Planeten"},
+        {"C_Energie_Aspekt", "C_Energie_Planet"},
+    };
+    for (const auto& f : faelle) {
+        const QString von = QString::fromUtf8(f.von), ueber = QString::fromUtf8(f.ueber);
+        SCOPED_TRACE((von + QStringLiteral(" over ") + ueber).toStdString());
+        const std::vector<RtBlatt> quelle = rt_blaetter(original, von), ziel_blatt = rt_blaetter(original, ueber);
+        ASSERT_EQ(ziel_blatt.size(), 1u);
+        QByteArray kaputt = heil;
+        kaputt.replace(rt_lage(ziel_blatt.front().nr), 4096, heil.mid(rt_lage(quelle.front().nr), 4096));
+        const wartung::Ergebnis r = repariere_Datei(kaputt);
+        ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+        daheim_oder_abseits(r, {ziel_blatt.front().nr});
+        const qint64 n = vorher_live.at(ueber).size();
+        // A settings table the loss left empty is filled from the shipped file afterwards: those
+        // rows were not the damaged file's.
+        const QRegularExpressionMatch ausgeliefert =
+            QRegularExpression(
+                QStringLiteral("\n  %1: \\d+ von \\d+ Zeilen \\((\\d+) Zeilen aus der ausgelieferten").arg(ueber))
+                .match(r.deutsch);
+        const qint64 da =
+            rohAbfrage(horos, QStringLiteral("SELECT count(*) FROM \"%1\"").arg(ueber)).value(0).toLongLong() -
+            (ausgeliefert.hasMatch() ? ausgeliefert.captured(1).toLongLong() : 0);
+        EXPECT_TRUE(r.deutsch.contains(QStringLiteral("\n  %1: %2 von %3 Zeilen").arg(ueber).arg(n - da).arg(n)))
+            << r.deutsch.toStdString();
+    }
+}
+
+// Two damages at once on a fixed list of seeds, of three shapes: a leaf cut off the tree of a table
+// with the root of its index garbled; a schema row's root bent to another table's of the same
+// form, its own index garbled or not; a leaf of one table written over a leaf of another. Every
+// row of an intact leaf ends in its own table or in lost_and_found with that table among those
+// it may be of, no table takes another's rows, and the report names every table that lacks a row
+// and never says over it that all of the file's content was copied.
+TEST_F(RettungKarten, TwoDamagesAtOnceKeepEveryRowOfAnIntactLeafInItsTableOrInLostAndFound) {
+    const QStringList mit_Baum{QStringLiteral("Person"), QStringLiteral("Planet"), QStringLiteral("Aspekt"),
+                               QStringLiteral("Verteilung"), QStringLiteral("C_Energie_Aspekt")};
+    for (const QString& t : mit_Baum)
+        ASSERT_EQ(static_cast<quint8>(heil.at(rt_lage(wurzel(t)))), 0x05) << t.toStdString();
+    const std::vector<std::pair<const char*, const char*>> gleiche_Form{
+        {"C_Energie_Aspekt", "C_Energie_Planet"},
+        {"C_Energie_Planet", "C_Energie_Aspekt"},
+        {"C_Energie_Herrscher", "C_Energie_Haus"},
+        {"C_Energie_Haus", "C_Energie_Herrscher"},
+        {"C_Horoskop_Arten_Planeten", "C_Horoskop_Arten_Aspekte"},
+        {"C_Horoskop_Arten_Aspekte", "C_Horoskop_Arten_Planeten"},
+        {"C_Horoskop_Arten_Aspekte_Default", "C_Horoskop_Arten_Aspekte"}};
+    // The indexes of each table, and the leaves of every table's tree.
+    std::map<QString, QStringList> indexe;
+    for (const QString& z : rohAbfrage(original, QStringLiteral("SELECT tbl_name || '|' || name FROM sqlite_master "
+                                                                "WHERE type = 'index'")))
+        indexe[z.section(QLatin1Char('|'), 0, 0)] << z.section(QLatin1Char('|'), 1);
+    // An empty leaf written over a table's only leaf empties the table as a user could: no page
+    // tells it. Only leaves with rows are written over others.
+    std::vector<std::pair<QString, RtBlatt>> blaetter;
+    for (const QString& t : tabellen)
+        for (const RtBlatt& b : rt_blaetter(original, t))
+            if (!b.ids.empty()) blaetter.emplace_back(t, b);
+    const auto garble = [&](QByteArray& d, const QString& tabelle) {
+        for (const QString& i : indexe[tabelle]) ueberschreibe(d, wurzel(i));
+    };
+
+    const int seeds[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
+                         21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40};
+    for (const int seed : seeds) {
+        QRandomGenerator z(static_cast<quint32>(seed));
+        QByteArray d = heil;
+        QSet<int> kaputt;
+        QString was;
+        bool geschnitten = false;
+        for (int schaden = 0; schaden < 2; ++schaden) switch (z.bounded(3)) {
+                case 0: {
+                    // One table's leaf cut off at a time: where a Person leaf and a leaf of another
+                    // chart table are cut off together, with their indexes garbled, no whole tree
+                    // holds the chart of the other table's rows any more.
+                    if (geschnitten) break;
+                    geschnitten = true;
+                    const QString& t = mit_Baum[z.bounded(mit_Baum.size())];
+                    const int innen = wurzel(t), k = static_cast<int>(z.bounded(rt_be16(d, rt_lage(innen) + 3)));
+                    rt_schneide_ab(d, innen, k);
+                    garble(d, t);
+                    was += QStringLiteral("child %1 of %2's root cut off, its indexes garbled; ").arg(k).arg(t);
+                    break;
+                }
+                case 1: {
+                    const auto& [von, nach] = gleiche_Form[z.bounded(static_cast<int>(gleiche_Form.size()))];
+                    const QByteArray name(von);
+                    const qsizetype zeile = d.indexOf(QByteArray("table") + name + name);
+                    if (zeile < 0) break;
+                    d[zeile + 5 + 2 * name.size()] = static_cast<char>(wurzel(QString::fromUtf8(nach)));
+                    const bool ohne_Index = z.bounded(2) == 1;
+                    if (ohne_Index) garble(d, QString::fromUtf8(von));
+                    was += QStringLiteral("%1's root bent to %2's%3; ")
+                               .arg(QString::fromUtf8(von), QString::fromUtf8(nach),
+                                    ohne_Index ? QStringLiteral(", its indexes garbled") : QString());
+                    break;
+                }
+                default: {
+                    const auto& [von, quelle] = blaetter[z.bounded(static_cast<int>(blaetter.size()))];
+                    const auto& [ueber, ziel] = blaetter[z.bounded(static_cast<int>(blaetter.size()))];
+                    // Written over a table with an index: where none tells two tables of the same
+                    // form apart, identical rows in both are what such tables may hold. A table
+                    // Version that lost its row takes the version the tables show, a row of the
+                    // repair's own.
+                    if (von == ueber || indexe[ueber].isEmpty() || ueber == QLatin1String("Version")) break;
+                    d.replace(rt_lage(ziel.nr), 4096, heil.mid(rt_lage(quelle.nr), 4096));
+                    kaputt << ziel.nr;
+                    was += QStringLiteral("leaf %1 (%2) written over leaf %3 (%4); ")
+                               .arg(quelle.nr)
+                               .arg(von)
+                               .arg(ziel.nr)
+                               .arg(ueber);
+                    break;
+                }
+            }
+        SCOPED_TRACE((QStringLiteral("seed %1: ").arg(seed) + was).toStdString());
+        const wartung::Ergebnis r = repariere_Datei(d);
+        ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+        daheim_oder_abseits(r, kaputt);
     }
 }
 
