@@ -16,9 +16,9 @@
 #include <optional>
 #include <random>
 
-#include "../support/Zufallsgeburten.h"
 #include "../timegraphics/ZeitgrafikFixture.h"
 #include "Seitenpruefung.h"
+#include "Zufallsgeburten.h"
 #include "config/DateTime.h"
 #include "config/clCParameter.h"
 #include "timegraphics/Zeitgrafik_Block.h"
