@@ -341,6 +341,7 @@ void fAspektFinder::Com_Suche_Click() {
             abbruch_ = false;
             suche_->setEnabled(true);
             cancel_->setEnabled(false);
+            grid_->doItemsLayout();
             grid_->setUpdatesEnabled(true);
             fortschritt_->hide();
         });
@@ -364,6 +365,9 @@ void fAspektFinder::Com_Suche_Click() {
             const bool zeigen = takt.elapsed() >= kAnzeigeTakt_ms;
             if (zeigen) {
                 Zeige_Fortschritt(d, auftrag.start, auftrag.ende);
+                // The rows listed since the last showing are laid out before the grid is drawn:
+                // laid out by the grid's own timer after the drawing, they drew it again at once.
+                grid_->doItemsLayout();
                 grid_->setUpdatesEnabled(true);
             }
             QApplication::processEvents();

@@ -169,7 +169,7 @@ QDate Read_PC_Date(const QString& text) {
             break;
     }
     if (parts[yearPart].trimmed().size() <= 2) y += y < 30 ? 2000 : 1900;
-    if (y < 100 || y > 9999) return QDate();
+    if (y < kErstesJahr || y > kLetztesJahr) return QDate();
     return QDate(y, m, d);  // invalid for days that do not exist
 }
 

@@ -79,9 +79,13 @@ QDateTime EuroDate_to_Date(QString& text);
 // Whether a day.month.year text is a real date.
 bool Is_EuroDate(const QString& text);
 
+// The years of the dates the program takes, typed or computed (a solar return's year).
+inline constexpr int kErstesJahr = 100;
+inline constexpr int kLetztesJahr = 9999;
+
 // The system's reading of a date text: three whole numbers divided by ".", "/" or "-" in the
 // PC's order; a year of one or two digits means 1930..2029. An invalid QDate when the text is no
-// date (31.2.2003, a year outside 100..9999, two parts).
+// date (31.2.2003, a year outside kErstesJahr..kLetztesJahr, two parts).
 QDate Read_PC_Date(const QString& text);
 
 }  // namespace DateTime

@@ -54,6 +54,12 @@ int clCHausersystem::Find_Name_kurz(const QString& code) {
     return 0;
 }
 
+int clCHausersystem::Find_ID_gemeldet(long id, const QString& text, const QString& titel) {
+    if (Find_ID(id) == 1) return 1;
+    MsgBox(text + QString::number(id), morvalen::platform::vbOKOnly, titel);
+    return 0;
+}
+
 int clCHausersystem::Find_ID(long id) {
     if (!ensureLoaded()) return 0;
     for (size_t i = 0; i < list_.size(); ++i) {

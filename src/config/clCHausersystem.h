@@ -16,6 +16,10 @@ public:
     int Find_Name_kurz(const QString& code);
     // Makes the first system with this id current: 1, or 0 when none (cursor unchanged).
     int Find_ID(long id);
+    // Find_ID of a chart's system; where the catalogue lacks it, the message `text` followed by the
+    // id under `titel`. The chart keeps its id: the caller decides what stands in for the system
+    // (Placidus for the cusps, nothing for a table).
+    int Find_ID_gemeldet(long id, const QString& text, const QString& titel);
     // Id, name and code of the current system; 0 or empty without one. The name is the same in
     // both languages.
     long id() const;

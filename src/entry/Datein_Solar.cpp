@@ -11,9 +11,9 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <limits>
 #include <tuple>
 
+#include "config/DateTime.h"
 #include "config/clCHausersystem.h"
 #include "config/clCHoroskopart.h"
 #include "dbcore/DBService2_Orte.h"
@@ -194,10 +194,10 @@ void Form::Com_OK_Click() {
                titel, inpName_);
         return;
     }
-    // A year that the chart's year field cannot hold is no year either.
+    // A year of no date the program takes (the 0 that "abc" becomes on leaving the field) is no
+    // year either: the return would be computed and stored for a date nothing else accepts.
     const double jahr = basic::Val(inpJahr_->text().toStdString());
-    if (!Ist_Zahl(inpJahr_->text()) || jahr < std::numeric_limits<qint16>::min() - 0.5 ||
-        jahr >= std::numeric_limits<qint16>::max() + 0.5) {
+    if (!Ist_Zahl(inpJahr_->text()) || jahr < DateTime::kErstesJahr - 0.5 || jahr >= DateTime::kLetztesJahr + 0.5) {
         fehler(e ? QStringLiteral("Solaryear is invalid") : QStringLiteral("Solarjahr ist ungültig"), titel, inpJahr_);
         return;
     }

@@ -211,10 +211,8 @@ void Rechnen_Komposit_Haeuser(float Breite) {
     const double sternzeit = hc::Komposit_Sternzeit(Horoskop_akt.Haus_Laenge(10));
 
     QString code = QStringLiteral("PLA");
-    if (Config_Hausersystem.Find_ID(system) == 0)
-        MsgBox(QStringLiteral("Häusersystem nicht gefunden, ID=") + QString::number(system),
-               QStringLiteral("Rechnen_Komposit_Häuser"));
-    else
+    if (Config_Hausersystem.Find_ID_gemeldet(system, QStringLiteral("Häusersystem nicht gefunden, ID="),
+                                             QStringLiteral("Rechnen_Komposit_Häuser")))
         code = Config_Hausersystem.Name_kurz();
     // Only Placidus and equal houses can be built without a moment; Koch and Regiomontanus are
     // built as Placidus.

@@ -10,7 +10,6 @@
 #include "horoscope/HaeuserMeldung.h"
 #include "horoscope/Rechnen.h"
 #include "horoscope/clHoroskop.h"
-#include "platform/Messages.h"
 
 namespace COMMON {
 
@@ -26,11 +25,9 @@ void Rechne_Haeuser(double JD, float Laenge, float Breite, clHoroskop& H) {
     const long system = H.Haeusersystem_ID();
     if (system <= 0) return;
 
-    if (Config_Hausersystem.Find_ID(system) == 0) {
-        morvalen::platform::MsgBox(QStringLiteral("Häusersystem nicht gefunden, ID=") + QString::number(system),
-                                   QStringLiteral("Fehler in Rechne_Häuser"));
+    if (!Config_Hausersystem.Find_ID_gemeldet(system, QStringLiteral("Häusersystem nicht gefunden, ID="),
+                                              QStringLiteral("Fehler in Rechne_Häuser")))
         Config_Hausersystem.Find_Name_kurz(QStringLiteral("PLA"));
-    }
     const QString code = Config_Hausersystem.Name_kurz();
     const bool bekannt = code == QLatin1String("PLA") || code == QLatin1String("REG") || code == QLatin1String("KOC") ||
                          code == QLatin1String("EQU");

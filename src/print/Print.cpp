@@ -634,13 +634,6 @@ void radixDaten(Kopf& k) {
 }
 }  // namespace
 
-void Print_Grafik_Muster(Surface& s, float Faktor, const QString& titel) {
-    neueSeite(static_cast<float>(Config_Druckbilder.X0), static_cast<float>(Config_Druckbilder.Y0), titel);
-    // Always the wheel: a sample of the layout, whatever view is open beside it.
-    einRing(s, Faktor, QStringLiteral("RADIX"), radixDaten, false);
-    if (Config_Darstellungen.Mittelkreis_leer()) mittelkreis(s);
-}
-
 void Print_Grafik_Radix(Surface& s, float F) {
     const auto daten = radixDaten;
     if (!energieOffen()) {

@@ -174,12 +174,6 @@ double Randabstand();
 // The part of surface `s` where ink keeps 5 mm from the paper's edges, in its scale units.
 QRectF Tintenbereich(const Surface& s);
 
-// The radix page of Horoskop_akt, whatever the chart's kind, with the layout as it stands in
-// Config_Druckbilder (saved or not) and the screen layout current in Config_Darstellungen, at
-// scale Faktor and the layout's margins, head block titled `titel`, onto a surface the caller
-// keeps: the print-layout test page shows a layout through the procedures that print it.
-void Print_Grafik_Muster(Surface& s, float Faktor, const QString& titel);
-
 // The page procedures by kind; each takes the page's Faktor.
 void Print_Grafik_Radix(Surface& drucker, float Faktor);
 void Print_Grafik_Combin(Surface& drucker, float Faktor);

@@ -313,11 +313,9 @@ void Printer_Planetdaten(Surface& d, float s) {
 
     QString t = QStringLiteral("Geozentrisch");
     if (T->Hat_Haeuser()) {
-        if (Config_Hausersystem.Find_ID(T->Haeusersystem_ID()) == 0) {
-            MsgBox(QStringLiteral("Häusersystem nicht gefunden ID=") + QString::number(T->Haeusersystem_ID()),
-                   kPlanetdaten);
+        if (!Config_Hausersystem.Find_ID_gemeldet(T->Haeusersystem_ID(),
+                                                  QStringLiteral("Häusersystem nicht gefunden ID="), kPlanetdaten))
             return;
-        }
         t = QStringLiteral("Geozentr. / ") + Config_Hausersystem.Name_kurz();
     }
     titel(d, sp, t);

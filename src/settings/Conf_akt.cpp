@@ -221,6 +221,8 @@ void Form::Laden() {
         Ort_unbekannt();
         chkSommerzeit_->setChecked(false);
         chkHaeuser_->setChecked(false);
+        // The list goes with its box, as a click on the box hides it: no system shown for houses off.
+        comboHaeuser_->setVisible(false);
         changed_ = true;
         return;
     }

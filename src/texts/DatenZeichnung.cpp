@@ -302,12 +302,10 @@ bool DatenZeichnung::planeten(Surface& s, const Aspektgitter& g) {
     if (!liste.Hat_Haeuser() || !g.Spitzen->Hat_Haeuser()) {
         s.Print(QString());
     } else {
-        if (Config_Hausersystem.Find_ID(liste.Haeusersystem_ID()) == 0) {
-            morvalen::platform::MsgBox(
-                QStringLiteral("Häusersystem-ID nicht gefunden: ") + QString::number(liste.Haeusersystem_ID()),
-                morvalen::platform::vbOKOnly, QStringLiteral("Fehler in Horoskop_daten:Horoskop_Daten_Update"));
+        if (!Config_Hausersystem.Find_ID_gemeldet(liste.Haeusersystem_ID(),
+                                                  QStringLiteral("Häusersystem-ID nicht gefunden: "),
+                                                  QStringLiteral("Fehler in Horoskop_daten:Horoskop_Daten_Update")))
             return false;
-        }
         // The house system's name heads the cusps on the line between them and the points: behind
         // the AC line the picture's width cut the longer names ("Regiomontanus").
         s.CurrentX(0);

@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "AnalyseFixture.h"
@@ -259,6 +260,41 @@ TEST_F(AspektFinder, ALongSearchShowsTheDateItHasReached) {
     EXPECT_FALSE(w->Sucht());
     EXPECT_FALSE(balken->isVisible()) << "the bar stays after the search";
     EXPECT_FALSE(w->Ergebnisse().empty());
+}
+
+// Each time the search lets the window be drawn, the grid is drawn once: rows laid out only after
+// the grid was drawn drew it a second time at once, in about half of the showings.
+TEST_F(AspektFinder, TheGridIsDrawnOnceEachTimeALongSearchShowsIt) {
+    gespeichertesRadix();
+    fAspektFinder* w = fAspektFinder::Show(nullptr);
+    ASSERT_TRUE(w);
+    auto* balken = w->findChild<QProgressBar*>(QStringLiteral("Suchfortschritt"));
+    ASSERT_NE(balken, nullptr);
+    w->Inp_DatStart()->setText(QStringLiteral("1.1.1900"));
+    w->Inp_DatEnde()->setText(QStringLiteral("31.12.2100"));
+    struct Malzaehler : QObject {
+        int n = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) ++n;
+            return false;
+        }
+    } gemalt;
+    w->Grid_Aspekte()->viewport()->installEventFilter(&gemalt);
+    // The grid's drawings between one showing of the bar and the next.
+    std::vector<int> jeAnzeige;
+    int bisher = 0;
+    QObject::connect(balken, &QProgressBar::valueChanged, w, [&] {
+        jeAnzeige.push_back(gemalt.n - bisher);
+        bisher = gemalt.n;
+        if (jeAnzeige.size() == 60) w->com_Cancel()->click();
+    });
+    w->Com_Suche()->click();
+    ASSERT_GE(jeAnzeige.size(), 20u) << "the search showed itself too seldom";
+    EXPECT_GT(w->Ergebnisse().size(), 100u);
+    // The first count runs from before the search.
+    const auto zweimal = std::count_if(jeAnzeige.begin() + 1, jeAnzeige.end(), [](int n) { return n > 1; });
+    EXPECT_EQ(zweimal, 0) << "of " << jeAnzeige.size() - 1 << " showings";
+    EXPECT_GT(gemalt.n, 0);
 }
 
 TEST_F(AspektFinder, InvalidDatesOrAnEmptyRangeScanNothing) {

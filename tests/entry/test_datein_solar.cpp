@@ -214,6 +214,11 @@ TEST_F(SolarTest, OkChecksNameYearAndPlaceInTurn) {
             {"Rosa 2024", "2024abc", "Solarjahr ist ungültig", "Inp_Jahr"},  // Enter in the year field
             {"Rosa 2024", "", "Solarjahr ist ungültig", "Inp_Jahr"},
             {"Rosa 2024", "40000", "Solarjahr ist ungültig", "Inp_Jahr"},  // no 16-bit year
+            // What "abc" becomes on leaving the field, and years no date of the program has.
+            {"Rosa 2024", " 0", "Solarjahr ist ungültig", "Inp_Jahr"},
+            {"Rosa 2024", " 99", "Solarjahr ist ungültig", "Inp_Jahr"},
+            {"Rosa 2024", "-2024", "Solarjahr ist ungültig", "Inp_Jahr"},
+            {"Rosa 2024", " 10000", "Solarjahr ist ungültig", "Inp_Jahr"},
             {"Rosa 2024", " 2024", "Bitte Solarort eingeben", "Inp_Ort"},
         };
         for (const Fall& c : faelle) {
@@ -233,6 +238,26 @@ TEST_F(SolarTest, OkChecksNameYearAndPlaceInTurn) {
     });
     Datein_Solar::Show();
     EXPECT_EQ(gerechnet, 0);
+}
+
+// The message of OK does not change what leaving the year field does: Tab after it rewrites the
+// year as Tab does without it.
+TEST_F(SolarTest, LeavingTheYearAfterItsMessageKeepsTheWholePartOfItsLeadingNumber) {
+    abgeleitet("SOL", rosa);
+    onDialog<Datein_Solar::Form>([this](Datein_Solar::Form& f) {
+        QLineEdit* jahr = edit(f, "Inp_Jahr");
+        jahr->setFocus(Qt::TabFocusReason);
+        jahr->selectAll();
+        QTest::keyClicks(jahr, QStringLiteral("2021abc"));
+        QTest::keyClick(jahr, Qt::Key_Return);
+        ASSERT_EQ(meldungen(), QStringList{QStringLiteral("Eingabe ungültig: Solarjahr ist ungültig")});
+        ASSERT_EQ(QApplication::focusWidget(), jahr);
+        QTest::keyClick(jahr, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), jahr);
+        EXPECT_EQ(jahr->text(), QStringLiteral(" 2021"));
+        klick(f, "Com_cancel");
+    });
+    Datein_Solar::Show();
 }
 
 TEST_F(SolarTest, OkWritesTheReturnsYearPlaceHousesAndFolderAndTheSaveDefault) {

@@ -16,9 +16,9 @@
 #include <optional>
 #include <random>
 
-#include "../support/Zufallsgeburten.h"
 #include "../timegraphics/ZeitgrafikFixture.h"
 #include "Seitenpruefung.h"
+#include "Zufallsgeburten.h"
 #include "config/DateTime.h"
 #include "config/clCParameter.h"
 #include "timegraphics/Zeitgrafik_Block.h"
@@ -564,11 +564,14 @@ TEST_F(SeitenZeitgrafik, PlanetaryClockOfAYear) {
 // 800 and 1366 pixels. (The first years of a century fill the rows of the fast points with sixty
 // aspects each, more than a few millimetres hold: their bars stand without glyphs, and at 500
 // pixels the smallest glyphs are a few pixels high, where the page checker's reading of a glyph's
-// ink is finer than the screen's; the page checker reads the paper and the wider pictures.)
+// ink is finer than the screen's; the page checker reads the paper, as drucke runs it on every
+// printed page, and the wider pictures.)
 TEST_F(SeitenZeitgrafik, ACenturyOfTransitsCanBeRead) {
     std::vector<Zufallsgeburt> geburten{zufallsGeburten(1, 20270311).front(), zufallsGeburtenHoch(1, 20270311).front()};
     for (Zufallsgeburt& g : geburten) ortFuer(g);
     const auto anfaenge = periodenAnfaenge(2, 71);
+    // The measures beyond the page checker's; `seitenpruefung` adds the checker on a picture (the
+    // paper has had it in drucke).
     const auto lesbar = [](bool papier, bool seitenpruefung) -> Messung {
         return [=](const PruefSurface& s, const std::string& name) {
             constexpr double kPixel = 25.4 / 96;

@@ -299,6 +299,22 @@ TEST_F(ChartTables, ChartWithoutHousesTitlesItsTableGeocentricAndLeavesAcMcOut) 
     EXPECT_EQ(messages.messages().size(), 0u);
 }
 
+// A stored chart whose house system the catalogue no longer has: the planet table says so and
+// prints its frame without title or rows; the page goes on.
+TEST_F(ChartTables, AHouseSystemTheCatalogueLacksLeavesThePlanetTableEmpty) {
+    muenchenRadix();
+    Horoskop_akt.Haeusersystem_ID(99);
+    messages.clear();
+    const QString pdf = drucke(QStringLiteral("haeuser-unbekannt"));
+    QStringList gemeldet;
+    for (const auto& m : messages.messages()) gemeldet << m.title + QStringLiteral(": ") + m.text;
+    EXPECT_EQ(gemeldet, QStringList{QStringLiteral("Printer_Planetdaten: Häusersystem nicht gefunden ID=99")});
+    const Seitenbild b = punkte(pdf);
+    const float F = b.F;
+    const double xl = (kBlockX + kRand) * F, yt = (kBlockY + kRand) * F;
+    EXPECT_TRUE(in(woerter(pdf), b, xl, yt, xl + kPlaW * F, yt + kBlockH * F).empty());
+}
+
 TEST_F(ChartTables, HorizonPageWithoutHeadWhenTheNameSizeIsOne) {
     sql(QStringLiteral("UPDATE C_Druckbilder SET Fontsize_Name = 1 WHERE id = 1"));
     muenchenHorizont();

@@ -127,11 +127,13 @@ TEST_F(AktuellTest, LoadingReportsAMissingRowAPlaceNotFoundAndDifferingNames) {
     struct Fall {
         const char* sql;
         const char* meldung;
+        bool haeuser;  // the houses' box after the load: cleared without a row, else as the dialog starts
     };
     const Fall faelle[] = {
-        {"DELETE FROM C_Aktuelles_Horoskop", "Daten für Aktuelles Horoskop nicht gefunden"},
-        {"UPDATE C_Aktuelles_Horoskop SET Ort_ID = 99999999", "Ort nicht gefunden; ID=99999999"},
-        {"UPDATE C_Aktuelles_Horoskop SET Ort = 'Graz'", "Ortsname stimmt nicht überein; DB=Wien; Horoskop_akt=Graz"},
+        {"DELETE FROM C_Aktuelles_Horoskop", "Daten für Aktuelles Horoskop nicht gefunden", false},
+        {"UPDATE C_Aktuelles_Horoskop SET Ort_ID = 99999999", "Ort nicht gefunden; ID=99999999", true},
+        {"UPDATE C_Aktuelles_Horoskop SET Ort = 'Graz'", "Ortsname stimmt nicht überein; DB=Wien; Horoskop_akt=Graz",
+         true},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.sql);
@@ -143,8 +145,12 @@ TEST_F(AktuellTest, LoadingReportsAMissingRowAPlaceNotFoundAndDifferingNames) {
         EXPECT_EQ(messages.last().text, QString::fromUtf8(f.meldung));
         EXPECT_EQ(messages.last().title, QStringLiteral("Conf_akt.Form_Load"));
         EXPECT_TRUE(ort(dlg)->text().isEmpty());
+        // The house-system list shows exactly while its box is ticked.
+        auto* haeuser = kind<QCheckBox>(dlg, QStringLiteral("Chk_Haeuser"));
+        EXPECT_EQ(haeuser->isChecked(), f.haeuser);
+        EXPECT_EQ(weiter(dlg)->isHidden(), !f.haeuser);
         // OK without a place is refused.
-        kind<QCheckBox>(dlg, QStringLiteral("Chk_Haeuser"))->click();
+        haeuser->click();
         druecke(dlg, "Com_OK");
         EXPECT_EQ(messages.last().text, QStringLiteral("Ort eingeben"));
         EXPECT_EQ(zeilen(), vorher);

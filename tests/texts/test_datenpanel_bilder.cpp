@@ -504,6 +504,17 @@ TEST_F(DatenBilder, FailuresShowTheirMessageAndEndTheUpdate) {
     EXPECT_EQ(messages.last().title, QStringLiteral("Fehler in Horoskop_Daten:Horoskop_Daten_Update"));
     EXPECT_TRUE(b.verteilung.log().isEmpty());
 
+    // A house system the catalogue lacks: the message of the point list, the grid not reached.
+    messages.clear();
+    b.clear();
+    Horoskop_akt.Haeusersystem_ID(99);
+    b.update(z);
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().text, QStringLiteral("Häusersystem-ID nicht gefunden: 99"));
+    EXPECT_EQ(messages.last().title, QStringLiteral("Fehler in Horoskop_daten:Horoskop_Daten_Update"));
+    EXPECT_FALSE(b.planeten.log().isEmpty());
+    EXPECT_TRUE(b.aspekt.log().isEmpty());
+
     // A kind the catalogue lacks: the person box is cleared and nothing else drawn.
     messages.clear();
     b.clear();

@@ -380,10 +380,20 @@ TEST_F(TextFenster, GeneralTextsButtonsTurnYellowUnderTheMouseGroupByGroup) {
     EXPECT_EQ(farbe(w->Com_Haus(2)), 0xFFC0FFu);
 }
 
+// In English the texts menu is off; the print menu's entry stays and prints the same German texts,
+// the only ones there are.
 TEST_F(TextFenster, BothPrintEntriesOpenTheTextPrintWhichPrintsThePanelsHotSpots) {
     const QString ziel = tempPath(QStringLiteral("menue.txt"));
-    for (const char* eintrag : {"Men_Texte_Interpr_Druck", "Men_Druck_Texte_Interpr"}) {
-        SCOPED_TRACE(eintrag);
+    const struct {
+        bool englisch;
+        const char* eintrag;
+    } faelle[] = {
+        {false, "Men_Texte_Interpr_Druck"}, {false, "Men_Druck_Texte_Interpr"}, {true, "Men_Druck_Texte_Interpr"}};
+    for (const auto& [englisch, eintrag] : faelle) {
+        SCOPED_TRACE(std::string(englisch ? "English: " : "German: ") + eintrag);
+        setEnglish(englisch);
+        main->Init_Language();
+        EXPECT_EQ(main->action("Men_Texte")->isEnabled(), !englisch);
         QFile::remove(ziel);
         ASSERT_TRUE(main->action(eintrag)->isEnabled());
         bool gesehen = false;

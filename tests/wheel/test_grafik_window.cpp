@@ -122,12 +122,18 @@ TEST_F(GrafikWindowTest, ASmallMainWindowLeavesTheWheelItsLeastSize) {
     QCoreApplication::processEvents();
     EXPECT_GE(g->Picture()->width(), 500);
     EXPECT_GE(g->Picture()->height(), 500);
-    // The whole picture shows in the window's frame.
-    EXPECT_TRUE(g->Frame()->rect().contains(g->Picture()->geometry().translated(g->mapTo(g->Frame(), QPoint()))));
+    // The whole picture shows in the window's frame, below its title, also when the frame is made
+    // smaller than the picture.
+    const auto ganzImRahmen = [g] {
+        const QRect bild = g->Picture()->geometry().translated(g->mapTo(g->Frame(), QPoint()));
+        return g->Frame()->contentsRect().contains(bild);
+    };
+    EXPECT_TRUE(ganzImRahmen());
     g->Frame()->resize(200, 200);
     QCoreApplication::processEvents();
     EXPECT_GE(g->Picture()->width(), 500);
     EXPECT_GE(g->Picture()->height(), 500);
+    EXPECT_TRUE(ganzImRahmen());
     // The wheel is drawn for the picture it has.
     EXPECT_FLOAT_EQ(g->Drawing().Measures().centreX, g->Picture()->width() * 15.0f / 2);
 }
