@@ -17,6 +17,7 @@
 #include "config/clCDruckbilder.h"
 #include "config/clCHoroskopart.h"
 #include "horoscope/clHoroskop.h"
+#include "platform/Auslassung.h"
 #include "platform/Messages.h"
 #include "platform/widgets/PrinterSurface.h"
 #include "platform/widgets/Surface.h"
@@ -332,7 +333,7 @@ private:
         while (wort < text.size() && text.at(wort) == QLatin1Char(' ')) ++wort;
         const qsizetype ende = text.indexOf(QLatin1Char(' '), wort);
         return std::max(s_.TextWidth(text) / 3,
-                        s_.TextWidth(text.left(ende < 0 ? text.size() : ende) + QStringLiteral("…")));
+                        s_.TextWidth(text.left(ende < 0 ? text.size() : ende) + morvalen::platform::kAuslassung));
     }
     // The place by the MC axis that costs the held lines least (none cut where one is free of
     // them): none where each would cut a line shorter than it allows (kuerzeste).

@@ -164,6 +164,17 @@ void Horoskop_Daten::setFrameTwips(double left, double top, double width, double
         setGeometry(r);
 }
 
+void Horoskop_Daten::Rechts_von(int x) {
+    QWidget* w = frame_ ? static_cast<QWidget*>(frame_) : this;
+    const int dx = x - w->x();
+    if (dx <= 0) return;
+    w->move(x, w->y());
+    if (morvalen::entry::fTools* werkzeuge = morvalen::entry::fTools::instance()) {
+        QWidget* t = qobject_cast<QMdiSubWindow*>(werkzeuge->parentWidget()) ? werkzeuge->parentWidget() : werkzeuge;
+        t->move(t->x() + dx, t->y());
+    }
+}
+
 double Horoskop_Daten::BreiteTwips() const {
     const QWidget* w = frame_ ? static_cast<const QWidget*>(frame_) : this;
     return w->width() * kTwipsPerPixel;

@@ -47,8 +47,12 @@ TEST_F(Browser, LineKeepsNameDateAndKindInTheirColumns) {
         const char* locale;
         QString zeile;
     } faelle[] = {
-        {vierzig, "RAD", 1, "de_DE", QStringLiteral("Abcdefghijklmnopqrstuvwxyz0123456  15.07.1985   Radix")},
-        {vierzig, "RAD", 9999, "de_DE", QStringLiteral("Abcdefghijklmnopqrstuvwxyz012 -Tmp 15.07.1985   Radix")},
+        // A name longer than its column ends in "…" there: names that begin alike do not read as one.
+        {vierzig, "RAD", 1, "de_DE", QStringLiteral("Abcdefghijklmnopqrstuvwxyz012345…  15.07.1985   Radix")},
+        {vierzig, "RAD", 9999, "de_DE", QStringLiteral("Abcdefghijklmnopqrstuvwxyz01… -Tmp 15.07.1985   Radix")},
+        {vierzig.left(33), "RAD", 1, "de_DE", QStringLiteral("Abcdefghijklmnopqrstuvwxyz0123456  15.07.1985   Radix")},
+        {QStringLiteral("Hohenzollern-Sigmaringen Maximilian"), "RAD", 1, "de_DE",
+         QStringLiteral("Hohenzollern-Sigmaringen Maximil…  15.07.1985   Radix")},
         {QStringLiteral("Eva"), "TRA", 9999, "de_DE",
          QStringLiteral("Eva                           -Tmp 15.07.1985   Transit")},
         {QStringLiteral("Eva"), "SOL", 1, "en_US",
