@@ -249,6 +249,9 @@ void Horoskop_Daten::Form_Load() {
     // The controls stand where they were placed, without a layout: dragged smaller than they
     // reach, the window would cut lines and grid rows off, so it goes no smaller.
     setMinimumSize(childrenRect().bottomRight().x() + 1, childrenRect().bottomRight().y() + 1);
+    // Nor does it open smaller: a main window with less free height than the panel needs gets a
+    // panel that reaches below its area, which scrolls to it.
+    if (frame_) frame_->resize(frame_->size().expandedTo(frame_->minimumSizeHint()));
 
     Config_Gewichtung.Reload();
     const QSignalBlocker still(chkZuH_);

@@ -263,6 +263,10 @@ TEST_F(DatenFenster, ASmallMainWindowScrollsToTheWholeChartWindowAndTheDataPanel
         const QWidget* sicht = flaeche->viewport();
         EXPECT_FALSE(grafik->Frame()->geometry().intersects(panel->Frame()->geometry()));
         EXPECT_GE(grafik->Picture()->width(), Grafik::kKleinstesBild);
+        // Each window shows all it holds: the panel its whole grid, down to the MC row.
+        const QRect inhalt = panel->childrenRect();
+        EXPECT_GE(panel->height(), inhalt.bottom() + 1);
+        EXPECT_TRUE(panel->Frame()->rect().contains(QRect(panel->mapTo(panel->Frame(), QPoint()), panel->size())));
         // Scrolled to each end, as the user drags the scroll bars: every edge of both windows is
         // then in sight.
         for (QScrollBar* leiste : {flaeche->horizontalScrollBar(), flaeche->verticalScrollBar()})
