@@ -7,6 +7,7 @@
 
 #include "dbcore/DBService2_OrteFilter.h"
 #include "dbcore/Db.h"
+#include "platform/Auslassung.h"
 
 using morvalen::db::DbError;
 
@@ -112,9 +113,11 @@ void Fill_ListOrte(morvalen::platform::ComboTarget& list, qint64 landId, const Q
         const QString name = q.value(1).toString();
         // A place without a region shows a blank there.
         QString region = q.value(2).isNull() ? QStringLiteral(" ") : q.value(2).toString();
-        const QString line = name.left(Namensspalte - 2).leftJustified(Namensspalte, QLatin1Char(' ')) +
-                             region.left(Regionsspalte - 2).leftJustified(Regionsspalte, QLatin1Char(' ')) +
-                             q.value(3).toString();
+        // A name or region longer than its column ends in "…" there.
+        const QString line =
+            morvalen::platform::Spaltentext(name, Namensspalte - 2).leftJustified(Namensspalte, QLatin1Char(' ')) +
+            morvalen::platform::Spaltentext(region, Regionsspalte - 2).leftJustified(Regionsspalte, QLatin1Char(' ')) +
+            q.value(3).toString();
         list.addItem(line, q.value(0).toLongLong());
         names.push_back(name);
     }

@@ -26,8 +26,8 @@ struct Ort_Daten {
 
 namespace DBService2 {
 
-// The columns of a place list's line: the place name cut to 25 characters and padded with
-// blanks to 27, the region as long as its field (15 characters) and padded to 17, then the
+// The columns of a place list's line: the place name in 25 characters (a longer one cut, ending
+// in "…") padded with blanks to 27, the region in 15 the same way and padded to 17, then the
 // country in full.
 inline constexpr int Namensspalte = 27;
 inline constexpr int Regionsspalte = 17;

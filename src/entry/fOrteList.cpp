@@ -21,6 +21,7 @@
 #include "entry/EntryHooks.h"
 #include "entry/OrteZugriff.h"
 #include "horoscope/clHoroskop.h"
+#include "platform/Auslassung.h"
 #include "platform/Messages.h"
 #include "platform/widgets/CenterForm.h"
 #include "platform/widgets/ComboAdapters.h"
@@ -35,18 +36,31 @@ namespace fOrteList {
 
 QString NewLand;
 
-// A list line begins with the place name, cut to 25 characters and padded with blanks.
+// A list line begins with the place name in 25 characters, padded with blanks.
 constexpr int kNamensbreite = DBService2::Namensspalte;
+
+namespace {
+
+// The search text against the beginning of a line, ignoring case. A name cut in its column
+// (ending in "…") stands for every name that begins with its letters: the text of a long place
+// name, typed to the field's end or taken from the chart, finds it by them.
+int vergleiche(const QString& text, const QString& zeile) {
+    const qsizetype n = text.size();
+    const qsizetype schnitt = zeile.left(kNamensbreite).indexOf(plat::kAuslassung);
+    if (schnitt >= 0 && n > schnitt) return morvalen::db::compareNoCase(text.left(schnitt), zeile.left(schnitt));
+    return morvalen::db::compareNoCase(text, zeile.left(n));
+}
+
+}  // namespace
 
 int Praefix_Suche(const QStringList& zeilen, const QString& text) {
     if (zeilen.isEmpty()) return -1;
     int lo = 0;
     int hi = static_cast<int>(zeilen.size()) - 1;
-    const qsizetype n = text.size();
     while (lo < hi) {
         // Rounded half to even, as the search has always probed.
         const int mid = static_cast<int>(std::nearbyint((hi - lo) / 2.0 + lo));
-        const int c = morvalen::db::compareNoCase(text, zeilen.at(mid).left(n));
+        const int c = vergleiche(text, zeilen.at(mid));
         if (c < 0) {
             hi = mid - 1;
         } else if (c > 0) {
@@ -56,10 +70,10 @@ int Praefix_Suche(const QStringList& zeilen, const QString& text) {
         }
     }
     const int treffer = std::min(lo, static_cast<int>(zeilen.size()) - 1);
-    if (morvalen::db::compareNoCase(text, zeilen.at(treffer).left(n)) != 0) return treffer;
+    if (vergleiche(text, zeilen.at(treffer)) != 0) return treffer;
     // The lines that begin with the text stand together, the place of exactly that name first.
     int erste = treffer;
-    while (erste > 0 && morvalen::db::compareNoCase(text, zeilen.at(erste - 1).left(n)) == 0) --erste;
+    while (erste > 0 && vergleiche(text, zeilen.at(erste - 1)) == 0) --erste;
     const QString name = zeilen.at(erste).left(kNamensbreite).trimmed();
     return morvalen::db::compareNoCase(text, name) == 0 ? erste : treffer;
 }

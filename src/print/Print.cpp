@@ -17,6 +17,7 @@
 #include "config/clCDruckbilder.h"
 #include "config/clCHoroskopart.h"
 #include "horoscope/clHoroskop.h"
+#include "platform/Auslassung.h"
 #include "platform/Messages.h"
 #include "platform/widgets/PrinterSurface.h"
 #include "platform/widgets/Surface.h"
@@ -159,6 +160,15 @@ public:
         drucke(text);
         s_.FontBold(false);
     }
+    // The line of a place's coordinates, `laenge` + `trenner` + `breite`: never cut inside them,
+    // since a longitude without its latitude, or a latitude without its minutes and hemisphere,
+    // reads as a place elsewhere. Where the whole line has no room, the latitude goes on below
+    // the longitude, from the same x.
+    void koordinaten(const QString& laenge, const QString& trenner, const QString& breite, double x = -1) {
+        trenner_ = trenner;
+        zeile(laenge + trenner + breite, false, x);
+        trenner_.clear();
+    }
     // A data line around a name, `vorne` + name + `hinten`, that ends by the head's right end: a
     // name too long for it is cut after a whole word with "…", the line keeping its size.
     void zeileMitName(const QString& vorne, const QString& name, const QString& hinten) {
@@ -186,19 +196,23 @@ public:
         for (double stufe = 1; stufe > 0.66 && g * stufe >= kKleinsteSchrift && reichtInsRad(t); stufe -= 0.05)
             s_.FontSize(g * stufe);
         // Still into the wheel at the smallest readable size: the line breaks at its last wide gap
-        // (the four blanks between its pieces) and goes on below, from the same x.
-        const qsizetype luecke = t.lastIndexOf(QStringLiteral("    "));
+        // (the four blanks between its pieces, or what stands between a place's coordinates,
+        // whose comma stays with the first) and goes on below, from the same x.
+        const bool koordinaten = !trenner_.isEmpty();
+        const QString gap = koordinaten ? trenner_ : QStringLiteral("    ");
+        const qsizetype luecke = t.lastIndexOf(gap);
         if (luecke > 0 && reichtInsRad(t)) {
             const double x = s_.CurrentX();
-            drucke(t.left(luecke));
+            drucke(t.left(luecke) + gap.trimmed());
             s_.CurrentX(x);
-            drucke(t.mid(luecke + 4));
+            drucke(t.mid(luecke + gap.size()));
             s_.FontSize(groesse);
             return;
         }
         // A line without such a gap (a long place name) is cut after its last whole word that
-        // ends short of the circle, with "…": the wheel never runs through a head's text.
-        if (reichtInsRad(t)) t = Text_einpassen(s_, t, raum(), s_.FontSize()).text;
+        // ends short of the circle, with "…": the wheel never runs through a head's text. A
+        // coordinate, alone on its line, is never cut.
+        if (reichtInsRad(t) && !koordinaten) t = Text_einpassen(s_, t, raum(), s_.FontSize()).text;
         const Zeile z{QRectF(s_.CurrentX(), s_.CurrentY(), s_.TextWidth(t), s_.TextHeight(t)),
                       t,
                       s_.FontName(),
@@ -206,7 +220,7 @@ public:
                       s_.FontBold(),
                       s_.ForeColor(),
                       fest_,
-                      zurueck_ ? kuerzeste(t) : 0.0};
+                      zurueck_ ? (koordinaten ? s_.TextWidth(t) : kuerzeste(t)) : 0.0};
         if (zurueck_) {
             // Where the line would end it, as Print ends it.
             zeilen_.push_back(z);
@@ -332,7 +346,7 @@ private:
         while (wort < text.size() && text.at(wort) == QLatin1Char(' ')) ++wort;
         const qsizetype ende = text.indexOf(QLatin1Char(' '), wort);
         return std::max(s_.TextWidth(text) / 3,
-                        s_.TextWidth(text.left(ende < 0 ? text.size() : ende) + QStringLiteral("…")));
+                        s_.TextWidth(text.left(ende < 0 ? text.size() : ende) + morvalen::platform::kAuslassung));
     }
     // The place by the MC axis that costs the held lines least (none cut where one is free of
     // them): none where each would cut a line shorter than it allows (kuerzeste).
@@ -364,6 +378,8 @@ private:
     bool fest_ = false;
     std::vector<QRectF> orte_;
     bool zurueck_ = false;
+    // While a line of coordinates prints (koordinaten): what stands between them.
+    QString trenner_;
     std::vector<Zeile> zeilen_;
 };
 
@@ -630,7 +646,7 @@ void radixDaten(Kopf& k) {
     k.zeile(Datumtext(C) + QStringLiteral("    ") + Uhrzeittext(C) + QStringLiteral("  ") + C.Zeitzone_Kurzname_SZ());
     k.luecke();
     k.zeile(C.Ort() + QStringLiteral("    ") + C.Land(), true);
-    k.zeile(Laengentext(C) + QStringLiteral("    ") + Breitentext(C));
+    k.koordinaten(Laengentext(C), QStringLiteral("    "), Breitentext(C));
 }
 }  // namespace
 
@@ -655,7 +671,7 @@ void Print_Grafik_Combin(Surface& s, float F) {
         [&C](Kopf& k) {
             k.zeile(Datumtext(C) + QStringLiteral("   ") + Uhrzeittext(C));
             k.luecke();
-            k.zeile(QStringLiteral("Combinort: ") + Laengentext(C) + QStringLiteral("    ") + Breitentext(C));
+            k.koordinaten(QStringLiteral("Combinort: ") + Laengentext(C), QStringLiteral("    "), Breitentext(C));
         },
         true);
 }
@@ -677,7 +693,7 @@ void Print_Grafik_Solar(Surface& s, float F) {
         kopf.zeile(Datumtext(C) + QStringLiteral("    ") + Uhrzeittext(C));
         if (R) {
             kopf.zeile(R->Ort() + QStringLiteral("    ") + R->Land(), true);
-            kopf.zeile(Laengentext(*R) + QStringLiteral("    ") + Breitentext(*R));
+            kopf.koordinaten(Laengentext(*R), QStringLiteral("    "), Breitentext(*R));
         }
     }
     kopf.ausgeben();
@@ -724,7 +740,7 @@ void Print_Grafik_Transit(Surface& s, float F) {
             kopf.zeile(radixVorne + Datumtext(*R) + QStringLiteral(",  ") + Uhrzeittext(*R) + QStringLiteral("  ") +
                        R->Zeitzone_Kurzname_SZ());
             kopf.zeile(R->Ort() + QStringLiteral(",  ") + R->Land(), true, radixX);
-            if (!transit) kopf.zeile(Laengentext(*R) + QStringLiteral(",  ") + Breitentext(*R), false, radixX);
+            if (!transit) kopf.koordinaten(Laengentext(*R), QStringLiteral(",  "), Breitentext(*R), radixX);
         }
         kopf.luecke();
         if (transit) {
@@ -732,7 +748,7 @@ void Print_Grafik_Transit(Surface& s, float F) {
             const double x = kopf.einzug(vorne);
             kopf.zeile(vorne + Datumtext(C) + QStringLiteral(",  ") + Uhrzeittext(C));
             kopf.zeile(C.Ort() + QStringLiteral(",  ") + C.Land(), true, x);
-            kopf.zeile(Laengentext(C) + QStringLiteral(",  ") + Breitentext(C), false, x);
+            kopf.koordinaten(Laengentext(C), QStringLiteral(",  "), Breitentext(C), x);
         } else {
             const QString vorne =
                 ist(kurz, "PRO") ? QStringLiteral("Progressiv für: ") : QStringLiteral("Direktion für: ");
@@ -774,7 +790,7 @@ void Print_Grafik_Horizont(Surface& s, float F) {
                    C.Zeitzone_Kurzname_SZ());
         kopf.luecke();
         kopf.zeile(C.Ort() + QStringLiteral("    ") + C.Land(), true);
-        kopf.zeile(Laengentext(C) + QStringLiteral("    ") + Breitentext(C));
+        kopf.koordinaten(Laengentext(C), QStringLiteral("    "), Breitentext(C));
     }
 
     s.FontName(L.FontName);

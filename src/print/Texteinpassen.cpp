@@ -3,6 +3,7 @@
 // business card. Names are the user's own and may be of any length; the room is not.
 #include <algorithm>
 
+#include "platform/Auslassung.h"
 #include "platform/widgets/Surface.h"
 #include "print/Print.h"
 
@@ -26,29 +27,9 @@ Eingepasst Text_einpassen(Surface& d, const QString& text, double breite, double
         d.FontSize(g);
         e.groesse = g;
     }
-    if (d.TextWidth(text) > breite) {
-        // Then cut after the last whole word that fits with the mark (a word ends at a blank or
-        // after a hyphen); a first word longer than the box (an e-mail address, a name written
-        // as one word) is cut inside, with the mark as well.
-        const QString mark = QStringLiteral("…");
-        // A comma, a full stop or a hyphen before the mark would read as part of the text.
-        const auto ohneZeichen = [](QString t) {
-            while (!t.isEmpty() && QStringLiteral(" ,;:.-").contains(t.back())) t.chop(1);
-            return t;
-        };
-        QString teil;
-        for (qsizetype i = text.size() - 1; i > 0 && teil.isEmpty(); --i) {
-            if (text.at(i) != QLatin1Char(' ') && text.at(i - 1) != QLatin1Char('-')) continue;
-            const QString t = ohneZeichen(text.left(i));
-            if (!t.trimmed().isEmpty() && d.TextWidth(t + mark) <= breite) teil = t;
-        }
-        if (teil.isEmpty()) {
-            teil = ohneZeichen(text);
-            while (!teil.trimmed().isEmpty() && d.TextWidth(teil + mark) > breite) teil = ohneZeichen(teil.chopped(1));
-            if (teil.trimmed().isEmpty()) teil.clear();
-        }
-        e.text = !teil.isEmpty() ? teil + mark : d.TextWidth(mark) <= breite ? mark : QString();
-    }
+    // Then cut after the last whole word that fits, with the mark.
+    if (d.TextWidth(text) > breite)
+        e.text = morvalen::platform::Gekuerzt(text, breite, [&d](const QString& t) { return d.TextWidth(t); });
     d.FontSize(groesse);
     return e;
 }

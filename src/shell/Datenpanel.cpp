@@ -21,6 +21,9 @@ void Installiere_Datenpanel(Morvalen_Main& main) {
         panel->show();
         panel->Horoskop_Daten_Update();
     };
+    host.Daten_Rechts_von = [](int x) {
+        if (Horoskop_Daten* panel = Horoskop_Daten::instance()) panel->Rechts_von(x);
+    };
     auto andere = host.Begleiter_Schliessen;
     host.Begleiter_Schliessen = [andere] {
         Horoskop_Daten::Unload();

@@ -110,6 +110,10 @@ Morvalen_Main::Morvalen_Main(QWidget* parent) : QMainWindow(parent) {
     toolbar_->setFixedHeight(px(495, tpp_));
     mdi_ = new QMdiArea(zentral);
     mdi_->setObjectName(QStringLiteral("MDIClient"));
+    // A window made smaller than the windows in it (the chart window keeps its least size) cuts
+    // none of them off: the area scrolls to whatever stands beyond its edges.
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     v->addWidget(toolbar_);
     v->addWidget(mdi_, 1);
     setCentralWidget(zentral);

@@ -17,6 +17,7 @@
 #include "config/clcFarbschema.h"
 #include "horoscope/Rechnen.h"
 #include "horoscope/clHoroskop.h"
+#include "platform/Auslassung.h"
 #include "platform/Messages.h"
 #include "platform/widgets/Surface.h"
 #include "wheel/Glyphs.h"
@@ -217,15 +218,21 @@ bool DatenZeichnung::person(Surface& s) {
     auto ist = [&art](const char* k) { return art == QLatin1String(k); };
     bool erste = true;
     const float groesse = 9 - Fontsize_Offset;
-    auto zeile = [&](const QString& text) {
+    // `koordinaten`: the line of the place's coordinates, which is never cut.
+    auto zeile = [&](const QString& text, bool koordinaten = false) {
         // A long line (a synastry's partners with date, time and zone) gets a smaller size
         // rather than running out of the box or under the edit button.
         const double oben = s.CurrentY(), hoehe = s.TextHeight(text);
         const bool neben =
             !Person_Aussparung.isEmpty() && oben < Person_Aussparung.bottom() && oben + hoehe > Person_Aussparung.top();
         const double frei = neben ? Person_Aussparung.left() : s.ScaleWidth();
-        for (float g = groesse; g > 5 && s.TextWidth(text) > frei; g -= 0.5f) s.FontSize(g - 0.5f);
-        s.Print(text);
+        const float kleinste = koordinaten ? 1 : 5;
+        for (float g = groesse; g > kleinste && s.TextWidth(text) > frei; g -= 0.5f) s.FontSize(g - 0.5f);
+        // A name too long even so ends in "…" after its last whole word that fits, not cut off
+        // by the box's edge inside a letter.
+        s.Print(koordinaten ? text : morvalen::platform::Gekuerzt(text, frei, [&s](const QString& t) {
+            return s.TextWidth(t);
+        }));
         s.FontSize(groesse);
         if (erste) s.FontBold(false);
         erste = false;
@@ -234,7 +241,8 @@ bool DatenZeichnung::person(Surface& s) {
     auto ortZeilen = [&](const clHoroskop& o) {
         zeile(o.Ort() + drei + o.Land());
         zeile(Texte.Ort.Koordinate(COMMON::Convert_Laenge_to_String(o.Laenge())) + drei +
-              Texte.Ort.Koordinate(MVMOD2::Convert_Breite_to_String(o.Breite())));
+                  Texte.Ort.Koordinate(MVMOD2::Convert_Breite_to_String(o.Breite())),
+              true);
     };
 
     if (ist("AKT") || ist("AKA")) {
@@ -258,7 +266,8 @@ bool DatenZeichnung::person(Surface& s) {
         std::string breite, laenge;
         MVMOD2::Convert_Breite_kurz_to_String(ort.left(i).toStdString(), breite);
         MVMOD2::Convert_Laenge_kurz_to_String(ort.mid(i + 1).toStdString(), laenge);
-        zeile(Texte.Combinort + Texte.Ort.Koordinate(laenge) + QStringLiteral("  ") + Texte.Ort.Koordinate(breite));
+        zeile(Texte.Combinort + Texte.Ort.Koordinate(laenge) + QStringLiteral("  ") + Texte.Ort.Koordinate(breite),
+              true);
     } else if (ist("KST")) {
         zeile(h.Name());
     } else if (ist("SYN")) {

@@ -164,6 +164,17 @@ void Horoskop_Daten::setFrameTwips(double left, double top, double width, double
         setGeometry(r);
 }
 
+void Horoskop_Daten::Rechts_von(int x) {
+    QWidget* w = frame_ ? static_cast<QWidget*>(frame_) : this;
+    const int dx = x - w->x();
+    if (dx <= 0) return;
+    w->move(x, w->y());
+    if (morvalen::entry::fTools* werkzeuge = morvalen::entry::fTools::instance()) {
+        QWidget* t = qobject_cast<QMdiSubWindow*>(werkzeuge->parentWidget()) ? werkzeuge->parentWidget() : werkzeuge;
+        t->move(t->x() + dx, t->y());
+    }
+}
+
 double Horoskop_Daten::BreiteTwips() const {
     const QWidget* w = frame_ ? static_cast<const QWidget*>(frame_) : this;
     return w->width() * kTwipsPerPixel;
@@ -238,6 +249,9 @@ void Horoskop_Daten::Form_Load() {
     // The controls stand where they were placed, without a layout: dragged smaller than they
     // reach, the window would cut lines and grid rows off, so it goes no smaller.
     setMinimumSize(childrenRect().bottomRight().x() + 1, childrenRect().bottomRight().y() + 1);
+    // Nor does it open smaller: a main window with less free height than the panel needs gets a
+    // panel that reaches below its area, which scrolls to it.
+    if (frame_) frame_->resize(frame_->size().expandedTo(frame_->minimumSizeHint()));
 
     Config_Gewichtung.Reload();
     const QSignalBlocker still(chkZuH_);

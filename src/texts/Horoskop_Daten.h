@@ -53,6 +53,9 @@ public:
 
     // Width of the window in twips, frame included (the chart window sizes itself by it).
     double BreiteTwips() const;
+    // Moves the panel, and the tool panel under it, right to x (pixels of the main window's
+    // area) where it stands further left.
+    void Rechts_von(int x);
     float Fontsize_Offset() const { return zeichnung_.Fontsize_Offset; }
     const DatenTexte& Texte() const { return zeichnung_.Texte; }
     int HelpContextID() const { return 21020; }

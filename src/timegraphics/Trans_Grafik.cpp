@@ -95,6 +95,9 @@ Trans_Grafik::Trans_Grafik(QMdiArea* area) : area_(area) {
     v->setContentsMargins(px(60), 0, 0, 0);
     v->setSpacing(0);
     auto* kopf = new QHBoxLayout;
+    // The designed gap between the head's texts and buttons (105 twips): without it the name's
+    // line ran up against "<<" and its time read as part of the button.
+    kopf->setSpacing(px(105));
     auto* namen = new QVBoxLayout;
     labName_ = new QLabel(this);
     labName_->setObjectName(QStringLiteral("Lab_Name"));

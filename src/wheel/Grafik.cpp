@@ -154,6 +154,12 @@ void Grafik::Form_Load() {
         const double toolbar = heightTwips(main->findChild<QWidget*>(QStringLiteral("Toolbar")));
         const double status = heightTwips(main->findChild<QStatusBar*>(QStringLiteral("sbrMain")));
         setFrameTwips(0, 0, mainW - datenBreite - 200, mainH - 850 - toolbar - status);
+        // Where the least size made the window wider than that, the panel stands beside it; the
+        // main window's area scrolls to both.
+        if (host.Daten_Rechts_von) {
+            const QWidget* aussen = frame_ ? static_cast<const QWidget*>(frame_) : this;
+            host.Daten_Rechts_von(aussen->x() + aussen->width());
+        }
     }
     if (frame_) frame_->show();
     show();

@@ -60,7 +60,8 @@ public:
     // The least picture, in pixels. The wheel grows and shrinks with the window while its texts
     // (AC, MC, the house numbers, the moons' dates) keep their size: in a smaller picture they no
     // longer fit beside it ("AC" cut at the edge, "MC" on a sign glyph, the moons' discs on each
-    // other). In a main window too small for it beside the data panel the window reaches over it.
+    // other). In a main window too small for it beside the data panel the panel stands right of
+    // it, and the main window's area scrolls to both.
     static constexpr int kKleinstesBild = 500;
 
 protected:

@@ -25,6 +25,10 @@ struct GrafikHost {
     std::function<double()> Daten_Breite;
     // Shows the data panel and refills it from the current horoscope (Horoskop_Daten_Update).
     std::function<void()> Daten_Anzeigen;
+    // Moves the data panel (with the tool panel under it) right to x, in pixels of the main
+    // window's area, where it stands further left: the chart window, kept at its least size in a
+    // small main window, reaches over the panel's place and would hide it.
+    std::function<void(int)> Daten_Rechts_von;
     // Closes the windows that show data of the chart: data panel (with its tool panel), time
     // correction, energy view, astro-map, diagrams, text panel, seven-year rhythm, midpoints.
     std::function<void()> Begleiter_Schliessen;

@@ -11,6 +11,7 @@
 #include "EntryFixture.h"
 #include "entry/Edit_Ort.h"
 #include "entry/fOrteList.h"
+#include "platform/Auslassung.h"
 
 using namespace morvalen;
 using namespace morvalen::testing;
@@ -57,6 +58,30 @@ TEST(PraefixSuche, APlaceOfExactlyTheTypedNameWinsOverLongerNames) {
         {"Hamburg", 9},               // the search meets Hamburg-Altona
         {"Berlin K", 4}, {"bad", 2},  // no place of that name: the first probe that begins with it, as before
         {"Hamb", 10},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fOrteList::Praefix_Suche(zeilen, QString::fromUtf8(c.text)), c.expected) << c.text;
+}
+
+// A place name longer than its column ends in "…" in its line. The text typed to the place
+// field's end (25 characters), or the whole name the chart holds, still finds its line: the
+// letters the line shows stand for the whole name.
+TEST(PraefixSuche, ACutNameIsFoundByItsWholeNameAndByTheTextTypedToTheFieldsEnd) {
+    QStringList zeilen;
+    for (const char* name : {"Communauté d'agglo", "Communauté d'agglomération du Pays de Gex", "Commune", "Compiègne"})
+        zeilen << morvalen::platform::Spaltentext(QString::fromUtf8(name), 25).leftJustified(27, QLatin1Char(' ')) +
+                      QStringLiteral("Region      France");
+    ASSERT_TRUE(zeilen[1].startsWith(QStringLiteral("Communauté d'agglomérati…  ")));
+    struct Case {
+        const char* text;
+        int expected;
+    };
+    const Case cases[] = {
+        {"Communauté d'agglomératio", 1},                  // typed to the field's end
+        {"Communauté d'agglomération du Pays de Gex", 1},  // the name as the chart holds it
+        {"communauté d'agglomération", 1},                 // case does not count
+        {"Communauté d'agglo", 0},                         // the shorter name of exactly that text
+        {"Compi", 3},
     };
     for (const Case& c : cases)
         EXPECT_EQ(fOrteList::Praefix_Suche(zeilen, QString::fromUtf8(c.text)), c.expected) << c.text;

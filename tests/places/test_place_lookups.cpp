@@ -94,16 +94,18 @@ protected:
 
 // ---- Fill_ListOrte
 
+// A name or region longer than its column ends in "…" there, so that it does not read as the
+// whole name.
 TEST_F(PlaceLookupTest, ListLinesOfACountryAlignNameRegionAndCountry) {
     VectorCombo list;
     DBService2::Fill_ListOrte(list, 1, QString(), QString());
     const std::vector<QString> expected = {
         QStringLiteral("Neustadt                   Steiermark       Österreich"),
         QStringLiteral("Nirgendwo                  Tirol            Österreich"),
-        QStringLiteral("Sankt Andrä-Wördern Hader  Niederösterreic  Österreich"),
+        QStringLiteral("Sankt Andrä-Wördern Hade…  Niederösterrei…  Österreich"),
         QStringLiteral("Straßwalchen               Salzburg         Österreich"),
         QStringLiteral("Wien                       Wien             Österreich"),
-        QStringLiteral("Wiener Neustadt            Niederösterreic  Österreich"),
+        QStringLiteral("Wiener Neustadt            Niederösterrei…  Österreich"),
     };
     EXPECT_EQ(list.texts, expected);
     EXPECT_EQ(list.data, (std::vector<qint64>{NeustadtAtId, NoZoneId, LongNameId, StrassId, WienId, WienerNeustadtId}));

@@ -7,8 +7,10 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 
+#include "Druckstart.h"
 #include "PrintFixture.h"
 #include "Tinte.h"
+#include "print/Seriendruck.h"
 #include "wheel/WheelParts.h"
 
 namespace morvalen::testing {
@@ -269,6 +271,56 @@ TEST_F(Beschriftung, ClockwiseHousesAreNumberedInsideTheirOwnHouseOnPaper) {
             }
             EXPECT_EQ(gefunden, 1);
         }
+    }
+}
+
+// A transit cast for a place with a long name: on the heads of every chart page layout and of
+// both serial sheets the place's name may end in "…", but its coordinates print whole, in one line
+// or the latitude below the longitude. The small heads of the serial sheet of layout 5 cut the
+// line to "2°  1' Ost,  48 °…", the latitude's minutes and "Nord" lost.
+TEST_F(Beschriftung, ACoordinateLineIsNeverCutInsideItsCoordinates) {
+    const long radix = radixSpeichern(QStringLiteral("Anna"), 15, 7, 1985, QTime(12, 0));
+    Horoskop_akt.Typ_ID(art("TRA"));
+    Horoskop_akt.New_Horoskop();
+    Horoskop_akt.Add_Referenz(radix, true);
+    rechne(QStringLiteral("Transit Anna"), "TRA", 3, 11, 1975, QTime(7, 45), true,
+           QString::fromUtf8("Communauté d’agglomération de Saint-Quentin-en-Yvelines"), QStringLiteral("Frankreich"));
+    const long transit = Horoskop_akt.id();
+    const QString laenge = QStringLiteral("2°  1' Ost"), breite = QStringLiteral("48 °  46' Nord");
+    // The texts that hold a coordinate: none of them cut, the whole longitude and the whole
+    // latitude once in each transit's head.
+    const auto pruefe = [&](const Tinte& s) {
+        int koepfe = 0, l = 0, b = 0;
+        for (const Tinte::Text& t : s.texte) {
+            koepfe += t.text == QStringLiteral("TRANSIT");
+            if (!t.text.contains(QStringLiteral("Ost")) && !t.text.contains(QStringLiteral("Nord"))) continue;
+            EXPECT_FALSE(t.text.contains(QStringLiteral("…"))) << t.text.toStdString();
+            l += t.text.contains(laenge);
+            b += t.text.contains(breite);
+        }
+        EXPECT_GE(koepfe, 1);
+        EXPECT_EQ(l, koepfe);
+        EXPECT_EQ(b, koepfe);
+    };
+    for (long id : {5, 6}) {
+        SCOPED_TRACE(::testing::Message() << "serial layout " << id);
+        druckVergessen();
+        Print::Seitenteile_einsetzen();
+        ASSERT_NE(Config_Druckbilder.Load_Druckbild(id), 0);
+        Tinte s(QSize(794, 1123), false);
+        Seriendruck::Serie_zeichnen(s, {transit, transit, transit, transit});
+        EXPECT_EQ(messages.count(), 0);
+        pruefe(s);
+    }
+    for (long id : {1, 2, 3, 4}) {
+        SCOPED_TRACE(::testing::Message() << "layout " << id);
+        druckVergessen();
+        Print::Seitenteile_einsetzen();
+        ASSERT_EQ(Horoskop_akt.Load_Horoskop(transit), 1);
+        Config_Horoskopart.Find_ID(Horoskop_akt.Typ_ID());
+        Tinte s(QSize(794, 1123), false);
+        ASSERT_TRUE(Print::Print_Grafik(s, id, QStringLiteral("Transit Anna")));
+        pruefe(s);
     }
 }
 

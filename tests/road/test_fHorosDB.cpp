@@ -47,8 +47,12 @@ TEST_F(Browser, LineKeepsNameDateAndKindInTheirColumns) {
         const char* locale;
         QString zeile;
     } faelle[] = {
-        {vierzig, "RAD", 1, "de_DE", QStringLiteral("Abcdefghijklmnopqrstuvwxyz0123456  15.07.1985   Radix")},
-        {vierzig, "RAD", 9999, "de_DE", QStringLiteral("Abcdefghijklmnopqrstuvwxyz012 -Tmp 15.07.1985   Radix")},
+        // A name longer than its column ends in "…" there: names that begin alike do not read as one.
+        {vierzig, "RAD", 1, "de_DE", QStringLiteral("Abcdefghijklmnopqrstuvwxyz012345…  15.07.1985   Radix")},
+        {vierzig, "RAD", 9999, "de_DE", QStringLiteral("Abcdefghijklmnopqrstuvwxyz01… -Tmp 15.07.1985   Radix")},
+        {vierzig.left(33), "RAD", 1, "de_DE", QStringLiteral("Abcdefghijklmnopqrstuvwxyz0123456  15.07.1985   Radix")},
+        {QStringLiteral("Hohenzollern-Sigmaringen Maximilian"), "RAD", 1, "de_DE",
+         QStringLiteral("Hohenzollern-Sigmaringen Maximil…  15.07.1985   Radix")},
         {QStringLiteral("Eva"), "TRA", 9999, "de_DE",
          QStringLiteral("Eva                           -Tmp 15.07.1985   Transit")},
         {QStringLiteral("Eva"), "SOL", 1, "en_US",
@@ -293,6 +297,27 @@ TEST_F(Browser, TypingSelectsTheFirstLineThatBeginsWithTheText) {
 // Names that differ by an accent only: the list sorts them by their letters first, so the line of
 // Müller (1990) stands before that of Muller (1995); typing still selects the first line that
 // begins with the text under the list's own comparison, where ü is not u.
+// Names longer than their column end in "…" there; a name typed whole, or as far as the line shows
+// it, selects the first of the lines that show its beginning, not the line after them.
+TEST_F(Browser, TypingALongNameSelectsTheLinesThatShowItsBeginning) {
+    for (const char* n : {"Hohenzollern-Sigmaringen Maximilian 1", "Hohenzollern-Sigmaringen Maximilian 2",
+                          "Hohenzollern-Sigmaringen Maximilian 3", "Zander"})
+        zeile(QString::fromUtf8(n), "RAD");
+    Horoskop_akt.Typ_ID(art("RAD"));
+    fHorosDB::Form f;
+    f.show();
+    auto* inp = f.findChild<QLineEdit*>(QStringLiteral("inpName"));
+    QListView* l = liste(&f);
+    for (const char* text : {"Hohenzollern-Sigmaringen Maximilian 2", "Hohenzollern-Sigmaringen Maximil",
+                             "hohenzollern-sigmaringen maximilian"}) {
+        SCOPED_TRACE(text);
+        inp->setText(QStringLiteral("Zz"));
+        inp->setText(QString::fromUtf8(text));
+        EXPECT_EQ(aktuelleZeile(l), 0);
+        EXPECT_TRUE(gewaehlteZeile(l).startsWith(QStringLiteral("Hohenzollern-Sigmaringen Maximil…")));
+    }
+}
+
 TEST_F(Browser, TypingTellsNamesThatDifferByAnAccentApart) {
     zeile(QString::fromUtf8("Müller"), "RAD", 1, 1, 1, 1990);
     zeile(QStringLiteral("Muller"), "RAD", 1, 17, 5, 1995);

@@ -405,6 +405,47 @@ TEST_F(Datenbankbefehle, BackupDialogShowsWhereItWritesAndTheMessageNamesTheFold
     EXPECT_TRUE(QFileInfo::exists(backup + db::HorosFile));
 }
 
+// "Verzeichnis anlegen" makes a folder for the backup: the new folder becomes the chosen one, so
+// that "Datenbanken sichern" writes into it and not into its parent, where the dialog stood.
+TEST_F(Datenbankbefehle, TheFolderJustCreatedIsChosenAndTheBackupGoesIntoIt) {
+    const QString eltern = tempPath(QStringLiteral("eltern/"));
+    QDir().mkpath(eltern);
+    const QString neu = eltern + QStringLiteral("Sicherung März/");
+    mitDialog<fDBSicherung::fDBSave::Form>(
+        [&] { main->action("Men_Datei_Backup")->trigger(); },
+        [&](fDBSicherung::fDBSave::Form* d) {
+            d->Setze_Ordner(eltern);
+            // The folder dialog opens with the chosen folder's path; the user types the new
+            // folder's name behind it and presses OK.
+            bool getippt = false;
+            QTimer warten;
+            QObject::connect(&warten, &QTimer::timeout, [&] {
+                auto* pfad = qobject_cast<fDBSicherung::fNewPath::Form*>(QApplication::activeModalWidget());
+                if (!pfad || !pfad->isVisible() || getippt) return;
+                getippt = true;
+                auto* feld = pfad->findChild<QLineEdit*>(QStringLiteral("inpPath"));
+                EXPECT_EQ(feld->text(), eltern);
+                feld->end(false);
+                feld->insert(QStringLiteral("Sicherung März"));
+                QTest::mouseClick(pfad->findChild<QPushButton*>(QStringLiteral("comOK")), Qt::LeftButton);
+            });
+            warten.start(20);
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("comNew")), Qt::LeftButton);
+            warten.stop();
+            ASSERT_TRUE(getippt);
+            EXPECT_TRUE(QFileInfo(neu).isDir());
+            EXPECT_EQ(d->Ordner(), neu);
+            EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("labOrdner"))->text(), QDir::toNativeSeparators(neu));
+            auto* baum = d->findChild<QTreeView*>(QStringLiteral("dirTarget"));
+            EXPECT_TRUE(baum->selectionModel()->isSelected(baum->currentIndex()));
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("comOK")), Qt::LeftButton);
+        });
+    EXPECT_EQ(messages.last().text, "Die Datenbanken wurden kopiert\n\n" + QDir::toNativeSeparators(neu));
+    EXPECT_TRUE(wartung::Pruefe_Backup(neu).ok);
+    EXPECT_FALSE(QFileInfo::exists(eltern + db::HorosFile));
+    EXPECT_FALSE(QFileInfo::exists(eltern + db::OrteFile));
+}
+
 // A backup that fails speaks of an earlier backup in its folder only where there is one: into an
 // empty folder it says that nothing was saved there, and leaves the folder empty.
 TEST_F(Datenbankbefehle, AFailedBackupSpeaksOfAnEarlierBackupOnlyWhereThereIsOne) {

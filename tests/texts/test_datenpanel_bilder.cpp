@@ -407,6 +407,47 @@ TEST_F(DatenBilder, PersonBoxLinesStayInsideTheBoxAndClearOfTheEditButton) {
     }
 }
 
+// A name too long for the box even at the smallest size ends in "…" after its last whole word
+// that fits (inside a word only where its first word is longer than the box); the box's edge
+// never cuts it inside a letter. The coordinates under it stay whole.
+TEST_F(DatenBilder, PersonBoxNameTooLongForTheBoxEndsInAMarkAfterAWholeWord) {
+    static const QRegularExpression re(
+        QStringLiteral("^Print \\(([-\\d.]+),([-\\d.]+)\\) \"(.*)\" font=(.+) size=([\\d.]+)( bold)?"));
+    const QString woerter = QStringLiteral(
+        "Friederike Charlotte Auguste Wilhelmine Luise Prinzessin von Hohenzollern-Sigmaringen und "
+        "Mecklenburg-Strelitz zu Hechingen, Herzogin in Sachsen-Coburg und Gotha");
+    const struct {
+        QString name;
+        bool ganzeWoerter;
+    } faelle[] = {{woerter, true}, {QString(160, QLatin1Char('W')), false}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name.toStdString());
+        Horoskop_akt.Name(f.name);
+        b.clear();
+        b.update(z);
+        const QStringList zeilen = printed(b.person.log());
+        ASSERT_EQ(zeilen.size(), 4);
+        const QString erste = zeilen[0];
+        ASSERT_TRUE(erste.endsWith(QStringLiteral("…"))) << erste.toStdString();
+        const QString teil = erste.chopped(1);
+        EXPECT_TRUE(f.name.startsWith(teil));
+        EXPECT_GT(teil.size(), 10);
+        if (f.ganzeWoerter) {
+            EXPECT_TRUE(QStringLiteral(" ,-").contains(f.name.at(teil.size()))) << erste.toStdString();
+        }
+        for (const QString& l : b.person.log()) {
+            const auto m = re.match(l);
+            if (!m.hasMatch() || m.captured(3).isEmpty()) continue;
+            b.person.FontName(m.captured(4));
+            b.person.FontSize(m.captured(5).toDouble());
+            b.person.FontBold(!m.captured(6).isEmpty());
+            EXPECT_LE(m.captured(1).toDouble() + b.person.TextWidth(m.captured(3)), b.person.ScaleWidth())
+                << l.toStdString();
+        }
+        EXPECT_EQ(zeilen[3], "11°  35' Ost   48 °  8' Nord");
+    }
+}
+
 TEST_F(DatenBilder, CombinPlaceIsReadAsLatitudeSemicolonLongitude) {
     const long com = Config_Horoskopart.Find_Short(QStringLiteral("COM"));
     ASSERT_GT(com, 0);

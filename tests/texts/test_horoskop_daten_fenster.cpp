@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <cmath>
@@ -239,6 +240,53 @@ TEST_F(DatenFenster, DraggedSmallerThePanelStillShowsItsWholeGridAndTabs) {
         EXPECT_GE(panel->height(), inhalt.bottom() + 1);
         // The window's own size limit keeps the user's drag at the same size.
         EXPECT_GE(panel->Frame()->minimumSizeHint().height(), inhalt.bottom() + 1);
+    }
+}
+
+// In a main window of 640 x 520 the chart window keeps its least picture, which the main window's
+// area cannot hold: neither window stands over the other, and the area's scroll bars bring every
+// edge of both into view, the wheel's bottom and the panel's right edge as well. (The chart window
+// was cut at the bottom with no scroll bar, and stood over the data panel.)
+TEST_F(DatenFenster, ASmallMainWindowScrollsToTheWholeChartWindowAndTheDataPanelBesideIt) {
+    Grafik::Unload();
+    QCoreApplication::processEvents();
+    for (const QSize groesse : {QSize(640, 520), QSize(1200, 900)}) {
+        SCOPED_TRACE(std::to_string(groesse.width()) + " x " + std::to_string(groesse.height()));
+        main->resize(groesse);
+        QCoreApplication::processEvents();
+        Grafik::Show(main->mdiArea());
+        QCoreApplication::processEvents();
+        Grafik* grafik = Grafik::instance();
+        panel = Horoskop_Daten::instance();
+        ASSERT_TRUE(grafik && panel);
+        QMdiArea* flaeche = main->mdiArea();
+        const QWidget* sicht = flaeche->viewport();
+        EXPECT_FALSE(grafik->Frame()->geometry().intersects(panel->Frame()->geometry()));
+        EXPECT_GE(grafik->Picture()->width(), Grafik::kKleinstesBild);
+        // Each window shows all it holds: the panel its whole grid, down to the MC row.
+        const QRect inhalt = panel->childrenRect();
+        EXPECT_GE(panel->height(), inhalt.bottom() + 1);
+        EXPECT_TRUE(panel->Frame()->rect().contains(QRect(panel->mapTo(panel->Frame(), QPoint()), panel->size())));
+        // Scrolled to each end, as the user drags the scroll bars: every edge of both windows is
+        // then in sight.
+        for (QScrollBar* leiste : {flaeche->horizontalScrollBar(), flaeche->verticalScrollBar()})
+            leiste->setValue(leiste->minimum());
+        QCoreApplication::processEvents();
+        for (const QMdiSubWindow* w : {grafik->Frame(), panel->Frame()}) {
+            EXPECT_GE(w->x(), 0) << w->widget()->objectName().toStdString();
+            EXPECT_GE(w->y(), 0) << w->widget()->objectName().toStdString();
+        }
+        for (QScrollBar* leiste : {flaeche->horizontalScrollBar(), flaeche->verticalScrollBar()})
+            leiste->setValue(leiste->maximum());
+        QCoreApplication::processEvents();
+        for (const QMdiSubWindow* w : {grafik->Frame(), panel->Frame()}) {
+            EXPECT_LE(w->geometry().right(), sicht->width() - 1) << w->widget()->objectName().toStdString();
+            EXPECT_LE(w->geometry().bottom(), sicht->height() - 1) << w->widget()->objectName().toStdString();
+        }
+        for (QScrollBar* leiste : {flaeche->horizontalScrollBar(), flaeche->verticalScrollBar()})
+            leiste->setValue(leiste->minimum());
+        Grafik::Unload();
+        QCoreApplication::processEvents();
     }
 }
 

@@ -383,5 +383,47 @@ TEST_F(TransGrafik, WhileTheGraphicPrintsNoSecondPrintBegins) {
     EXPECT_EQ(text, PrintTest::text(ungestoert));
 }
 
+// The head's texts keep apart from the page buttons in both languages: the radix's name, date and
+// time and the period end a gap before "<<", and the page number begins a gap after it. (The
+// name's line ran up against "<<", so that its time read as part of the button.)
+TEST_F(TransGrafik, TheHeadKeepsAGapToThePageButtons) {
+    for (const bool englisch : {false, true}) {
+        SCOPED_TRACE(englisch ? "English" : "German");
+        Config_Parameter.PSingle(Par_Sprache, englisch ? 2.0f : 1.0f);
+        const long radix =
+            radixSpeichern(QStringLiteral("Anna Maria Katharina Musterfrau-Beispielsweise"), 3, 11, 1975, QTime(7, 45));
+        Horoskop_akt.Typ_ID(art("TRZ"));
+        Horoskop_akt.Add_Referenz(radix, true);
+        Horoskop_akt.id(0);
+        Config_Horoskopart.Find_ID(Horoskop_akt.Typ_ID());
+        Zeitraum_Monat_von = 1;
+        Zeitraum_Jahr_von = 2024;
+        Zeitraum_Monat_bis = 3;
+        Zeitraum_Jahr_bis = 2024;
+        Trans_Grafik* w = Trans_Grafik::Show(nullptr);
+        ASSERT_NE(w, nullptr);
+        QCoreApplication::processEvents();
+        const auto* zurueck = w->findChild<QPushButton*>(QStringLiteral("Com_Zurück"));
+        const auto* vor = w->findChild<QPushButton*>(QStringLiteral("Com_vor"));
+        const auto* seite = w->findChild<QLabel*>(QStringLiteral("Lab_Seite"));
+        ASSERT_TRUE(zurueck && vor && seite);
+        // Where a label's text begins and ends in the window, as the label draws it.
+        const auto links = [w](const QLabel* l) { return l->mapTo(w, l->contentsRect().topLeft()).x(); };
+        const auto rechts = [&](const QLabel* l) { return links(l) + l->fontMetrics().horizontalAdvance(l->text()); };
+        const int luecke = 4;
+        for (const char* name : {"Lab_Name", "Lab_Daten"}) {
+            const auto* l = w->findChild<QLabel*>(QString::fromLatin1(name));
+            ASSERT_NE(l, nullptr);
+            EXPECT_LE(rechts(l) + luecke, zurueck->mapTo(w, QPoint()).x()) << name << " " << l->text().toStdString();
+        }
+        EXPECT_TRUE(
+            w->findChild<QLabel*>(QStringLiteral("Lab_Name"))->text().endsWith(QStringLiteral("03.11.1975, 07:45")));
+        EXPECT_GE(links(seite), zurueck->mapTo(w, QPoint(zurueck->width(), 0)).x() + luecke);
+        EXPECT_LE(rechts(seite) + luecke, vor->mapTo(w, QPoint()).x());
+        Trans_Grafik::Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 }  // namespace
 }  // namespace morvalen::testing

@@ -238,11 +238,12 @@ void Form::comOK_Click() {
 }
 
 void Form::comNew_Click() {
-    fNewPath::Form neu(Ordner(), englisch_, this);
-    neu.exec();
-    const QString folder = Ordner();
-    // The tree lists a new folder once the model has seen it; the chosen folder stays.
-    Setze_Ordner(folder);
+    const QString vorher = Ordner();
+    fNewPath::Form neu(vorher, englisch_, this);
+    const bool ok = neu.exec() == QDialog::Accepted;
+    // The folder just made becomes the chosen one: the user made it for the next backup, which
+    // would otherwise go into its parent. Where none was made, the chosen folder stays.
+    Setze_Ordner(ok && !neu.Ordner().isEmpty() ? neu.Ordner() : vorher);
 }
 
 }  // namespace fDBSave
@@ -275,7 +276,10 @@ Form::Form(const QString& path, bool englisch_, QWidget* parent) : QDialog(paren
 void Form::comOK_Click() {
     // One level; a folder that exists, a missing parent or a name the system refuses give no
     // message: the folder list then simply shows no new folder.
-    QDir().mkdir(inpPath_->text());
+    const QString pfad = inpPath_->text();
+    QDir().mkdir(pfad);
+    const QFileInfo ordner(pfad);
+    ordner_ = !pfad.trimmed().isEmpty() && ordner.isDir() ? ordner.absoluteFilePath() : QString();
     accept();
 }
 

@@ -81,9 +81,12 @@ class Form : public QDialog {
 public:
     explicit Form(const QString& path, bool englisch, QWidget* parent = nullptr);
     void comOK_Click();
+    // After OK: the folder the text names, when there is one (made now or before); else empty.
+    QString Ordner() const { return ordner_; }
 
 private:
     QLineEdit* inpPath_;
+    QString ordner_;
 };
 }  // namespace fNewPath
 

@@ -24,6 +24,7 @@
 #include "dbcore/SqliteHandle.h"
 #include "dbcore/clVektorID.h"
 #include "horoscope/clHoroskop.h"
+#include "platform/Auslassung.h"
 #include "platform/Messages.h"
 #include "platform/widgets/CenterForm.h"
 #include "platform/widgets/ComboAdapters.h"
@@ -76,11 +77,12 @@ std::function<void(long)>& Geloescht_Hook() {
 
 namespace {
 
-// Columns 1-35: the name cut to 33 characters, or to 29 and " -Tmp " for a temporary horoscope.
+// Columns 1-35: the name in 33 characters, or in 29 and " -Tmp " for a temporary horoscope; a
+// longer name ends in "…" there, so that charts whose names begin alike do not read as one name.
 QString Namensspalte(const QString& name, long ordner) {
-    QString spalte = name.left(33).leftJustified(35, QLatin1Char(' '));
-    if (ordner == 9999) spalte = spalte.left(spalte.size() - 6) + QStringLiteral(" -Tmp ");
-    return spalte;
+    if (ordner == 9999)
+        return plat::Spaltentext(name, 29).leftJustified(29, QLatin1Char(' ')) + QStringLiteral(" -Tmp ");
+    return plat::Spaltentext(name, 33).leftJustified(35, QLatin1Char(' '));
 }
 
 // From column 36: the birth date, then from column 49 the kind's name.
