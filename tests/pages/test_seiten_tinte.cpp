@@ -949,17 +949,18 @@ TEST_F(Tinte, WindowLunationDiscsStandClearOfTheLines) {
                   "the disc|crosses the sign|minus sign|(crosses|touches) text \"[0-9]+\\.[0-9]+\"|off the paper")));
 }
 
-// Every label reads as its own: the nearest axis to "AC" and "MC" is theirs, no axis runs between an
-// axis' or a cusp's degree and its cusp, nor between a house number outside the rim and its house,
-// and no table's rule or point's glyph lies under a label. Just below the polar circle, where the
-// MC lies a few degrees from the DC (and the AC from the IC) and the houses between them are
-// slivers, "MC" stood 6-11° from its axis beyond the DC axis, "MC 5°02'" inside the rim under the
-// DC axis, or at the DC axis' end; the DC's degree above the MC axis' end; house numbers "9 8 7" of
-// the slivers below the DC axis in house 6's sector, "10" beyond the MC axis in house 9's; on
-// layout 3 the DC's degree ran across the planet table's frame onto a glyph. At Mo i Rana on 21
-// June 1990, 02:00 summer time, "MC 12°02'" stood inside the wheel below the DC axis. That birth and
-// births nobody picked, north and south, as radix, transit and solar return on every single-chart
-// layout, stored on both serial sheets and in the window at 500, 800 and 1366 pixels.
+// The axes' labels read as their own: the nearest axis to "AC", "MC" and the axes' degrees is
+// theirs, no other axis runs between them and it, and no table's rule or point's glyph lies under
+// them. Just below the polar circle, where the MC lies a few degrees from the DC or the AC and the
+// houses between them are slivers, "MC" stood 6-11° from its axis beyond the DC axis, "MC 5°02'"
+// inside the rim under the DC axis, or at the DC axis' end; the DC's degree above the MC axis'
+// end, the IC's degree between the AC and IC axes, "AC" by the MC axis; on layout 3 the DC's
+// degree ran across the planet table's frame onto a glyph. At Mo i Rana on 21 June 1990, 02:00
+// summer time, "MC 12°02'" stood inside the wheel below the DC axis. That birth and births nobody
+// picked, north and south, as radix, transit and solar return on every single-chart layout, stored
+// on both serial sheets and in the window at 500, 800 and 1366 pixels. (The check also names the
+// sliver houses' numbers outside the rim and the sliver cusps' degrees that stand beyond an axis
+// from their houses and cusps: a fault the README names, left aside here.)
 TEST_F(Tinte, LabelsReadAsTheirOwnWhereAxesLieClose) {
     alsEigene_ = true;
     std::vector<long> ids = {speichern(
