@@ -140,12 +140,18 @@ void spitzentext(Surface& s, const clPosKreis& ring, std::int16_t k, double x, d
     Seite().Spitzenbeschriftung.push_back({grund, text, s.FontSize()});
 }
 
-// A label placed on a ring as a bare text, on its white ground.
-void beschriftung(Surface& s, clPosKreis& ring, float winkel, const QString& text) {
+// A cusp's label placed on a ring as a bare text, on its white ground, where no arm of the axes
+// (`arme`) runs between it and its cusp: beyond an axis a reader takes it for the next house's.
+void beschriftung(Surface& s, clPosKreis& ring, float winkel, const QString& text, const std::array<double, 4>& arme) {
     const Seitenmasse& m = Seite().m;
     // Free to move off its cusp only where something else already stands there (a house number,
     // a line of the head block); otherwise it stays at the ring's start as ever.
-    const std::int16_t k = Frei_setzen(s, ring, 0, winkel, text, 0);
+    const COMMON::Symbol_Feld f = Glyphenfeld(s, 0, m.Objektgroesse, text);
+    const QPointF mitte(m.Mitte_X, m.Mitte_Y);
+    std::int16_t k = Feld_suchen(ring, 0, winkel, f.w, f.h, [&](const QRectF& box) {
+        return morvalen::wheel::keinArmDazwischen(mitte, box.center(), arme, winkel);
+    });
+    if (!k) k = Frei_setzen(s, ring, 0, winkel, text, 0);
     float xm = 0, ym = 0, x0 = 0, y0 = 0;
     QVariant data;
     ring.Get_Object(k, xm, ym, x0, y0, data);
@@ -829,6 +835,16 @@ public:
 private:
     double cusp(int i) const { return H_->Haus_Laenge(static_cast<const int&>(i)); }
 
+    // The wheel angles of the axes' four arms: AC, MC, DC, IC.
+    std::array<double, 4> arme() const {
+        const double aM = f_.angle(cusp(10));
+        return {0.0, aM, kPi, aM + kPi};
+    }
+    // Whether a label whose ink's middle stands at p (page twips) reads as the MC's.
+    bool alsMc(QPointF p) const {
+        return morvalen::wheel::liestAlsAchse(QPointF(m_.Mitte_X, m_.Mitte_Y), p, arme(), f_.angle(cusp(10)));
+    }
+
     // The outer circle, the zodiac's inner circle and the middle circle, filled when the screen
     // layout leaves the middle empty.
     void kreise() {
@@ -1082,11 +1098,11 @@ private:
         for (int i : {2, 3, 5, 6}) {
             const float a = f_.angle(cusp(i));
             const QString T = Gradtext(cusp(i));
-            beschriftung(s_, *seite_.PosKreis_Spitzen, a, T);
+            beschriftung(s_, *seite_.PosKreis_Spitzen, a, T, arme());
             auchInnen();
             float a2 = a + kPi;
             if (a2 >= kZweiPi) a2 = static_cast<float>(a2 - kZweiPiGenau);
-            beschriftung(s_, *seite_.PosKreis_Spitzen, a2, T);
+            beschriftung(s_, *seite_.PosKreis_Spitzen, a2, T, arme());
             auchInnen();
         }
     }
@@ -1205,7 +1221,11 @@ private:
             return p;
         };
         const QPointF aussen = frei(QPointF(x, y), false);
-        if (Wheelbereich(s_).contains(QRectF(aussen, QSizeF(w, h)))) return aussen;
+        // Nor into a table beside the wheel, whose frame would run through it.
+        const QRectF box(aussen, QSizeF(w, h));
+        const auto inTabelle = [&](const QRectF& t) { return t.adjusted(-kVorLabel, 0, 0, 0).intersects(box); };
+        const std::vector<QRectF> t = tabellen();
+        if (Wheelbereich(s_).contains(box) && std::none_of(t.begin(), t.end(), inTabelle)) return aussen;
         return frei(QPointF(x, y), true);
     }
 
@@ -1285,9 +1305,19 @@ private:
         s_.FontBold(true);
         s_.FontName(L_.FontName);
         s_.FontSize(L_.Fontsize_Achsen);
+        const QPointF mitte(m_.Mitte_X, m_.Mitte_Y);
+        // A text of w x h at (x, y) reads as the label of the arm at `eigen` (or at `auch`).
+        const auto liest = [&](QPointF p, double w, double h, double eigen, std::optional<double> auch) {
+            return morvalen::wheel::liestAlsAchse(mitte, p + QPointF(w / 2, h / 2), arme(), eigen, auch);
+        };
         const QString ac = QStringLiteral("AC");
-        const QPointF pAc = ausweichen(m_.Mitte_X - m_.Radius_aussen - 1.2 * s_.TextWidth(ac),
-                                       m_.Mitte_Y - 1.1 * s_.TextHeight(ac), ac, -1, -1);
+        const double wAc = s_.TextWidth(ac), hAc = s_.TextHeight(ac);
+        const double xAc = m_.Mitte_X - m_.Radius_aussen - 1.2 * wAc;
+        QPointF pAc = ausweichen(xAc, m_.Mitte_Y - 1.1 * hAc, ac, -1, -1);
+        // Where the MC lies a few degrees above the AC, "AC" above the axis stands nearer the MC's
+        // arm: it stands under the axis instead, and the AC's degree under it.
+        const bool acUnten = !liest(pAc, wAc, hAc, 0, std::nullopt);
+        if (acUnten) pAc = ausweichen(xAc, m_.Mitte_Y + 0.1 * hAc, ac, -1, 1);
         setzen(pAc.x(), pAc.y(), ac);
         if (!grade_) return;
         s_.FontName(L_.Fontname_Gradzahl);
@@ -1299,16 +1329,22 @@ private:
         // first digit faces the circle, where the sign boundaries and the outer points' marks end:
         // it keeps the room a label's ground keeps left of it as well, and a connector that runs
         // from the circle towards it still has room to start before it stops.
-        const double w = s_.TextWidth(T), frei = 0.15 * s_.TextHeight(T);
-        const QPointF pAcGrad =
-            ausweichen(std::min<double>(m_.Mitte_X - m_.Radius_Achsen, m_.Mitte_X - m_.Radius_aussen - frei - w),
-                       m_.Mitte_Y + 0.1 * s_.TextHeight(T), T, -1, 1);
+        const double w = s_.TextWidth(T), h = s_.TextHeight(T), frei = 0.15 * h;
+        const double xAcGrad =
+            std::min<double>(m_.Mitte_X - m_.Radius_Achsen, m_.Mitte_X - m_.Radius_aussen - frei - w);
+        const QPointF pAcGrad = ausweichen(xAcGrad, (acUnten ? pAc.y() + hAc : m_.Mitte_Y) + 0.1 * h, T, -1, 1);
         setzen(pAcGrad.x(), pAcGrad.y(), T);
         // Its foot stands clear above the axis, whose end would otherwise read as a minus sign
-        // where the label is moved out past it.
-        const QPointF pDcGrad = ausweichen(
-            std::max<double>(m_.Mitte_X + m_.Radius_Achsen - w, m_.Mitte_X + m_.Radius_aussen + kVorLabel + frei),
-            m_.Mitte_Y - 1.5 * s_.TextHeight(T), T, 1, -1);
+        // where the label is moved out past it. Where the MC lies a few degrees above the DC, it
+        // would stand by the MC's arm: it stands under the axis instead. Right of the wheel it
+        // ends short of a table beside it, whose frame would run through it.
+        double xDc =
+            std::max<double>(m_.Mitte_X + m_.Radius_Achsen - w, m_.Mitte_X + m_.Radius_aussen + kVorLabel + frei);
+        for (const QRectF& t : tabellen())
+            if (t.left() > m_.Mitte_X && t.top() < m_.Mitte_Y + 2 * h && t.bottom() > m_.Mitte_Y - 2 * h)
+                xDc = std::min(xDc, t.left() - kVorLabel - w);
+        QPointF pDcGrad = ausweichen(xDc, m_.Mitte_Y - 1.5 * h, T, 1, -1);
+        if (!liest(pDcGrad, w, h, kPi, 0.0)) pDcGrad = ausweichen(xDc, m_.Mitte_Y + 0.1 * h, T, 1, 1);
         setzen(pDcGrad.x(), pDcGrad.y(), T);
     }
 
@@ -1357,9 +1393,16 @@ private:
         const auto beiDerAchse = [&](float w, float h, const QRectF& mc) {
             const QPointF innen = f_.at(aM, m_.Radius_innen),
                           weiter = f_.at(aM, m_.Radius_Achsen + 2 * std::hypot(w, h));
-            return [=](const QRectF& box) {
+            return [=, this](const QRectF& box) {
+                // "MC" and its degree under it read as the axis's: no other axis nearer, none
+                // between (where the MC lies a few degrees from the DC, the side towards the DC
+                // puts the label beyond that axis).
+                const QPointF tinte =
+                    box.topLeft() + QPointF(mc.center().x(), mc.top() + (kKopf + kFuss) / 2 * mc.height());
+                const QPointF grad(box.center().x(), box.bottom() - 0.2 * box.height());
                 return !durch(box.adjusted(-luft, -luft, luft, luft), innen, weiter) &&
-                       abDerAchse(box, mc) <= kMcWinkel;
+                       abDerAchse(box, mc) <= kMcWinkel &&
+                       (!mcEigen_ || (alsMc(tinte) && alsMc(box.center()) && alsMc(grad)));
             };
         };
         // A box of w × h by the axis, "MC" at `mc` in it, or none; from just outside the outer
@@ -1385,17 +1428,25 @@ private:
         // the head's lines come down close to the wheel, from just outside the outer circle too,
         // where the cusps' labels would stand.
         const QString mc = QStringLiteral("MC");
-        mcFeld_ = amAchsenende(feld.w, feld.h, QRectF(0, 0, s_.TextWidth(mc), s_.TextHeight(mc)), !zweiRinge_);
-        if (!mcFeld_) {
+        // Where it reads as the MC's alone first; where the other axes lie so close on both sides
+        // that no place by the axis does (an AC or DC under a degree off), by the axis anyway.
+        const McLabel knapp = mcLabel(s_, T);
+        const float w = static_cast<float>(knapp.feld.width()), h = static_cast<float>(knapp.feld.height());
+        for (const bool eigen : {true, false}) {
+            mcEigen_ = eigen;
+            mcVersatz_ = QPointF();
+            mcFeld_ = amAchsenende(feld.w, feld.h, QRectF(0, 0, s_.TextWidth(mc), s_.TextHeight(mc)), !zweiRinge_);
+            if (mcFeld_) break;
             // Where the head, the paper's edge or the tables leave no room there for the box a
             // point of the second chart would have (its degree measured in the axes' bold font,
             // as high as a glyph with its label), the box holds only the ink of "MC" and its degree,
             // and on a two-ring page it may stand between the zodiac and the second chart's ring as
             // well (the connectors of that ring stop short of the axes' texts).
-            const McLabel knapp = mcLabel(s_, T);
-            const float w = static_cast<float>(knapp.feld.width()), h = static_cast<float>(knapp.feld.height());
             mcVersatz_ = knapp.mc.topLeft();
             mcFeld_ = amAchsenende(w, h, knapp.mc, true);
+            if (mcFeld_) break;
+        }
+        if (!mcFeld_) {
             // Else farther along the ring, as far as the axis may name its end from. On a one-ring
             // page, where that takes its ink out of reach of its axis (the head's lines above the
             // axis' end, a long name or place, leave it no room outside), it stands inside the rim
@@ -1533,7 +1584,23 @@ private:
             drucke(QPointF(ecke.x(), unter - 0.3 * s_.TextHeight(QStringLiteral("MC"))), T);
             float aI = aM + kPi - 5 * kPi / 180;
             if (aI >= kZweiPi) aI = static_cast<float>(aI - kZweiPiGenau);
-            k = Frei_setzen(s_, *seite_.PosKreis_Spitzen, 16, aI, T, 0);
+            // On the side of the IC's arm away from the AC's where the AC lies a few degrees from
+            // the IC: between the two a reader takes it for the AC's.
+            {
+                const COMMON::Symbol_Feld f = Glyphenfeld(s_, 16, m_.Objektgroesse, T);
+                const QPointF mitte(m_.Mitte_X, m_.Mitte_Y);
+                const auto alsIc = [&](const QRectF& box) {
+                    return morvalen::wheel::liestAlsAchse(mitte, box.center(), arme(), aM + kPi, aM);
+                };
+                k = 0;
+                for (const float seite : {-1.0f, 1.0f})
+                    if (!k) {
+                        float a = aM + kPi + seite * 5 * kPi / 180;
+                        if (a >= kZweiPi) a = static_cast<float>(a - kZweiPiGenau);
+                        k = Feld_suchen(*seite_.PosKreis_Spitzen, 16, a, f.w, f.h, alsIc);
+                    }
+                if (!k) k = Frei_setzen(s_, *seite_.PosKreis_Spitzen, 16, aI, T, 0);
+            }
             auchInnen();
             seite_.PosKreis_Spitzen->Get_Object(k, xm, ym, x0, y0, data);
             // Centred on the box's centre: with its corner there the degree would stick out of its
@@ -1560,6 +1627,8 @@ private:
     const clHoroskop* H_ = nullptr;
     bool grade_ = false;
     std::int16_t mcFeld_ = 0;
+    // While set, "MC" takes only a place where it reads as the MC's alone (alsMc).
+    bool mcEigen_ = true;
     // The ground of "MC" where it stands inside the rim (mcInnen), page twips.
     std::optional<QRectF> mcInnen_;
     // Where "MC" is printed from the corner of its box: at the corner, or where the box holds only

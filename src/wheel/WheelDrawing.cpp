@@ -205,7 +205,13 @@ void WheelDrawing::Gra_Kreis(Surface& surface) {
         // whole label, which then stands further out, clear of it.
         const float acX =
             std::min(cx - m_.axis, cx - m_.zodiacOuter - 0.3f * acH - static_cast<float>(surface.TextWidth(ac)));
-        const float acY = cy - acH;
+        // Above the axis; where the MC lies a few degrees above the AC, that is nearer the MC's
+        // arm, and the label stands under the axis instead.
+        const float aMc = angle(cusps[10]);
+        const std::array<double, 4> arme = {0.0, aMc, kWheelPi, aMc + kWheelPi};
+        const float acW = static_cast<float>(surface.TextWidth(ac));
+        const bool oben = liestAlsAchse(QPointF(cx, cy), QPointF(acX + acW / 2, cy - acH / 2), arme, 0.0);
+        const float acY = oben ? cy - acH : cy + 0.1f * acH;
         Hotspots().AddItem(acX, acY, hot, hot, Texte.Aszendent + QStringLiteral("  ") + degreeText(cusps[1]), QString(),
                            0, QString());
         festesFeld(surface, acX, acY, ac, 15);
@@ -255,6 +261,9 @@ void WheelDrawing::Gra_Kreis(Surface& surface) {
             // prolongation just past the end instead, else beside the end on either side.
             const auto labelFrei = [&] {
                 const QRectF box(labelX, labelY, w, h);
+                // Read as the MC's: no other arm of the axes nearer, none between (the DC's a few
+                // degrees off).
+                if (!liestAlsAchse(QPointF(cx, cy), box.center(), arme, a)) return false;
                 if (std::any_of(axisTexts_.begin(), axisTexts_.end(),
                                 [&](const QRectF& t) { return t.intersects(box.adjusted(-rand, 0, rand, 0)); }))
                     return false;

@@ -173,4 +173,45 @@ void drawDegreeScale(Surface& surface, const WheelFrame& frame, float inner, flo
     }
 }
 
+namespace {
+// The wheel angle at which p stands around m, and how far b lies from a, the shorter way round.
+double winkelBei(QPointF m, QPointF p) { return std::atan2(p.y() - m.y(), m.x() - p.x()); }
+double bogen(double a, double b) { return std::remainder(b - a, 2 * kWheelPi); }
+// Whether angle b lies on the shorter arc from a to c, off a and c themselves.
+bool aufDemBogen(double a, double b, double c) {
+    constexpr double kEps = 1e-4;
+    const double zuB = bogen(a, b), zuC = bogen(a, c);
+    return (zuB >= 0) == (zuC >= 0) && std::abs(zuB) > kEps && std::abs(zuB) < std::abs(zuC) - kEps;
+}
+// How far p stands from the half-line that leaves m at wheel angle a.
+double abstandZumArm(QPointF m, QPointF p, double a) {
+    const QPointF u(-std::cos(a), std::sin(a)), d = p - m;
+    const double t = QPointF::dotProduct(d, u);
+    return t <= 0 ? std::hypot(d.x(), d.y()) : std::abs(d.x() * u.y() - d.y() * u.x());
+}
+bool gleicherArm(double a, double b) { return std::abs(bogen(a, b)) < 1e-4; }
+}  // namespace
+
+bool keinArmDazwischen(QPointF mitte, QPointF p, const std::array<double, 4>& arme, double eigen) {
+    const double w = winkelBei(mitte, p);
+    return std::none_of(arme.begin(), arme.end(), [&](double a) { return aufDemBogen(w, a, eigen); });
+}
+
+bool liestAlsAchse(QPointF mitte, QPointF p, const std::array<double, 4>& arme, double eigen,
+                   std::optional<double> auch) {
+    const auto eigenerArm = [&](double a) { return gleicherArm(a, eigen) || (auch && gleicherArm(a, *auch)); };
+    double naechster = eigen, weite = abstandZumArm(mitte, p, eigen);
+    for (const double a : arme)
+        if (abstandZumArm(mitte, p, a) < weite) naechster = a, weite = abstandZumArm(mitte, p, a);
+    if (!eigenerArm(naechster)) return false;
+    // Nearer its own by a clear margin: where two arms stand almost as near, the eye cannot tell.
+    constexpr double kKlarNaeher = 0.85;
+    for (const double a : arme)
+        if (!eigenerArm(a) && weite > kKlarNaeher * abstandZumArm(mitte, p, a)) return false;
+    // Between it and the arm it stands by, no other arm.
+    const double w = winkelBei(mitte, p);
+    return std::none_of(arme.begin(), arme.end(),
+                        [&](double a) { return !eigenerArm(a) && aufDemBogen(w, a, naechster); });
+}
+
 }  // namespace morvalen::wheel

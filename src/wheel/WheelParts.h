@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -98,5 +99,16 @@ void lineAround(morvalen::platform::Surface& s, QPointF a, QPointF b, const std:
 // Whether an end of l stands just left of text box t at its mid-height, l running on away from it
 // to the left, nearer than `weite`: the end reads as a minus sign in front of the text.
 bool liestSichAlsMinus(const QLineF& l, const QRectF& t, double weite);
+
+// Whether a label whose ink's middle stands at p reads as the label of the axis arm at wheel angle
+// `eigen`, the four arms of the AC, MC, DC and IC leaving `mitte` at the angles `arme`: no other
+// arm runs between p and its arm (the shorter way round the centre), and the arm nearest p is its
+// own or, for a degree that names both ends of its axis, the arm at `auch`. A reader takes the
+// label for the arm it stands nearest, the more so where another arm lies between.
+bool liestAlsAchse(QPointF mitte, QPointF p, const std::array<double, 4>& arme, double eigen,
+                   std::optional<double> auch = std::nullopt);
+// Whether a label at p reads as the one of the cusp line at wheel angle `eigen`: no arm of the
+// axes runs between it and that line.
+bool keinArmDazwischen(QPointF mitte, QPointF p, const std::array<double, 4>& arme, double eigen);
 
 }  // namespace morvalen::wheel

@@ -183,6 +183,35 @@ protected:
     // The year a stored birth's solar return is cast for (chart), where it has one.
     std::map<long, int> solarJahr_;
 
+    // Of the generator's births just below the polar circles for `seed`, with Placidus houses, the
+    // first `anzahl` north and `anzahl` south of the equator whose radix has its MC within 10° of
+    // its DC (and so its AC within 10° of its IC) or of its AC, where the houses between them are
+    // slivers.
+    std::vector<long> achsenNahIds(int anzahl, unsigned seed) {
+        std::vector<long> ids;
+        int nord = 0, sued = 0;
+        std::vector<Zufallsgeburt> geburten = zufallsGeburtenUnterPolarkreis(200 * anzahl, seed);
+        for (size_t i = 0; i < geburten.size() && (nord < anzahl || sued < anzahl); ++i) {
+            Zufallsgeburt& g = geburten[i];
+            int& zahl = g.breite >= 0 ? nord : sued;
+            // (Beyond 66.5° the houses of some years cannot be computed.)
+            if (zahl >= anzahl || std::abs(g.breite) > 66.5) continue;
+            EXPECT_GT(ortFuer(g), 0);
+            const long id = speichern({"", g.ort, g.land, g.tag, g.monat, g.jahr, g.zeit, 0, 1},
+                                      ids.size() % 3 == 1 ? kLangerName : QStringLiteral("A%1").arg(i + 1));
+            chart("RAD", id, 0, 0);
+            const double mc = Horoskop_akt.Haus_Laenge(10), ac = Horoskop_akt.Haus_Laenge(1);
+            if (std::min(std::abs(std::remainder(mc - ac - 180, 360.0)), std::abs(std::remainder(mc - ac, 360.0))) >=
+                10)
+                continue;
+            ids.push_back(id);
+            ++zahl;
+        }
+        EXPECT_EQ(nord, anzahl);
+        EXPECT_EQ(sued, anzahl);
+        return ids;
+    }
+
     // The charts of `code` (chart: "SOL" or kTransitAmOrt) on the stored births `ids`, cast at the
     // birth's place and stored: their solar returns of a year of 2020-2027 or their transits of a
     // day that goes with each; their ids.
@@ -310,6 +339,7 @@ protected:
                 Tintenregeln r{QSizeF(210, 297)};
                 r.scheibenFrei = scheibenFrei_;
                 r.mcWeiteGrad = mcWeiteGrad_;
+                r.alsEigene = alsEigene_;
                 const std::vector<std::string> hier = tintePruefen(s, name, {karte(true)}, r);
                 mondmassAblegen(s, name, {karte(true)}, hier.size());
                 bilanzieren(s, name, {karte(true)}, hier.size());
@@ -353,6 +383,7 @@ protected:
                 ablegen(s, name);
                 Tintenregeln r{papier};
                 r.mcWeiteGrad = mcWeiteGrad_;
+                r.alsEigene = alsEigene_;
                 const std::vector<std::string> hier = tintePruefen(s, name, karten, r);
                 mondmassAblegen(s, name, karten, hier.size());
                 bilanzieren(s, name, karten, hier.size());
@@ -404,6 +435,7 @@ protected:
                 Tintenregeln r{mm};
                 r.bildschirm = true;
                 r.scheibenFrei = scheibenFrei_;
+                r.alsEigene = alsEigene_;
                 const std::vector<std::string> hier = tintePruefen(s, name, {karte(true)}, r);
                 mondmassAblegen(s, name, {karte(true)}, hier.size());
                 mondeMerken(s, name, {karte(true)});
@@ -475,6 +507,7 @@ protected:
         ablegen(s, name);
         Tintenregeln r{QSizeF(210, 297)};
         r.scheibenFrei = scheibenFrei_;
+        r.alsEigene = alsEigene_;
         std::vector<std::string> fehler = tintePruefen(s, name, {karte(true)}, r);
         mondmassAblegen(s, name, {karte(true)}, fehler.size());
         bilanzieren(s, name, {karte(true)}, fehler.size());
@@ -507,6 +540,8 @@ protected:
     // Whether the ink check looks at the lunations' discs too: no line but a mark's own through
     // its disc, none straight nearer it than half its radius (Tintenregeln::scheibenFrei).
     bool scheibenFrei_ = false;
+    // Whether it looks whether each label reads as its own (Tintenregeln::alsEigene).
+    bool alsEigene_ = false;
     // How far from its axis the "MC" label may stand, in degrees (Tintenregeln::mcWeiteGrad).
     double mcWeiteGrad_ = Tintenregeln{}.mcWeiteGrad;
 
@@ -912,6 +947,35 @@ TEST_F(Tinte, WindowLunationDiscsStandClearOfTheLines) {
     bewerte(nurDie(
         alle, QStringLiteral(
                   "the disc|crosses the sign|minus sign|(crosses|touches) text \"[0-9]+\\.[0-9]+\"|off the paper")));
+}
+
+// The axes' labels read as their own: the nearest axis to "AC", "MC" and the axes' degrees is
+// theirs, no other axis runs between them and it, and no table's rule or point's glyph lies under
+// them. Just below the polar circle, where the MC lies a few degrees from the DC or the AC and the
+// houses between them are slivers, "MC" stood 6-11° from its axis beyond the DC axis, "MC 5°02'"
+// inside the rim under the DC axis, or at the DC axis' end; the DC's degree above the MC axis'
+// end, the IC's degree between the AC and IC axes, "AC" by the MC axis; on layout 3 the DC's
+// degree ran across the planet table's frame onto a glyph. At Mo i Rana on 21 June 1990, 02:00
+// summer time, "MC 12°02'" stood inside the wheel below the DC axis. That birth and births nobody
+// picked, north and south, as radix, transit and solar return on every single-chart layout, stored
+// on both serial sheets and in the window at 500, 800 and 1366 pixels. (The check also names the
+// sliver houses' numbers outside the rim and the sliver cusps' degrees that stand beyond an axis
+// from their houses and cusps: a fault the README names, left aside here.)
+TEST_F(Tinte, LabelsReadAsTheirOwnWhereAxesLieClose) {
+    alsEigene_ = true;
+    std::vector<long> ids = {speichern(
+        {"Mo i Rana 1990", QStringLiteral("Mo i Rana"), QStringLiteral("Norwegen"), 21, 6, 1990, QTime(2, 0), 1, 1},
+        QStringLiteral("Mo i Rana 1990"))};
+    for (const long id : achsenNahIds(2, 951)) ids.push_back(id);
+    std::vector<std::string> alle;
+    for (const char* code : {"RAD", "TRA", "SOL"}) {
+        for (const std::string& f : seiten(code, ids, "birth with axes close")) alle.push_back(f);
+        if (std::string(code) != "SOL")
+            for (const std::string& f : bildschirm(code, ids, "birth with axes close")) alle.push_back(f);
+    }
+    for (const std::string& f : serien(ids, "births with axes close")) alle.push_back(f);
+    bewerte(nurDie(alle, QStringLiteral("(label|'s degree text).*(nearer the|and its axis)|table's rule|stands on the "
+                                        "glyph|the MC label|text \"(AC|MC)\"")));
 }
 
 // Houses of a degree or two beside the axes (Placidus just below the polar circle, the more so in

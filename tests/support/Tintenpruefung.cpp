@@ -338,6 +338,184 @@ void mcLabel(const PruefSurface& s, const Radlage& r, const Radkarte& k, const T
                            .arg(naechste, 0, 'f', 1));
 }
 
+// The four axes: cusps 1, 4, 7 and 10.
+constexpr std::array<int, 4> kAchsen = {1, 4, 7, 10};
+
+// The direction on the page of longitude l on wheel r showing k, a unit vector from the centre.
+QPointF richtungZu(const Radkarte& k, double l) {
+    const double a = (l - k.bezug) * kPi / 180;
+    return {-std::cos(a), std::sin(a)};
+}
+
+// How far point p stands from the half-line that leaves the wheel's centre towards longitude l.
+double abstandZumStrahl(const Radlage& r, const Radkarte& k, double l, QPointF p) {
+    const QPointF u = richtungZu(k, l), d = p - r.mitte;
+    const double t = QPointF::dotProduct(d, u);
+    if (t <= 0) return std::hypot(d.x(), d.y());
+    return std::abs(d.x() * u.y() - d.y() * u.x());
+}
+
+// The axis of the four nearest point p (its cusp's number).
+int naechsteAchse(const Radlage& r, const Radkarte& k, QPointF p) {
+    int beste = 1;
+    double naechste = std::numeric_limits<double>::max();
+    for (const int i : kAchsen) {
+        const double d = abstandZumStrahl(r, k, k.spitzen[static_cast<size_t>(i)], p);
+        if (d < naechste) naechste = d, beste = i;
+    }
+    return beste;
+}
+
+// An axis whose longitude lies on the shorter arc from longitude `von` to `bis` (beyond a
+// twentieth of a degree from `von`; up to `bis` itself where `mitEnde`), other than `ausser`; 0
+// where none does.
+int achseDazwischen(const Radkarte& k, double von, double bis, bool mitEnde, std::array<int, 2> ausser = {0, 0}) {
+    constexpr double kEps = 0.05;
+    const double bogen = std::remainder(bis - von, 360.0);
+    for (const int i : kAchsen) {
+        if (i == ausser[0] || i == ausser[1]) continue;
+        const double w = std::remainder(k.spitzen[static_cast<size_t>(i)] - von, 360.0);
+        const bool gleicheRichtung = (w >= 0) == (bogen >= 0);
+        const double wb = std::abs(w), bb = std::abs(bogen);
+        if (gleicheRichtung && wb > kEps && (mitEnde ? wb <= bb + kEps : wb < bb - kEps)) return i;
+    }
+    return 0;
+}
+
+// The degree within its sign that a cusp's label "d°mm'" names, or none.
+std::optional<double> gradImZeichen(const QString& text) {
+    static const QRegularExpression grad(QStringLiteral("^(\\d{1,2})°(\\d\\d)'$"));
+    const QRegularExpressionMatch m = grad.match(text.trimmed());
+    if (!m.hasMatch()) return std::nullopt;
+    return m.captured(1).toInt() + m.captured(2).toInt() / 60.0;
+}
+
+// The cusps (1-6) whose degree within the sign label `grad` names: cusp i stands for i + 6 as well.
+std::vector<int> spitzenDesGrades(const Radkarte& k, double grad) {
+    std::vector<int> r;
+    for (int i = 1; i <= 6; ++i) {
+        const double imZeichen = std::fmod(std::nearbyint(k.spitzen[static_cast<size_t>(i)] * 1000) / 1000, 30.0);
+        if (std::abs(std::remainder(imZeichen - grad, 30.0)) <= 0.5 / 60 + 1e-6) r.push_back(i);
+    }
+    return r;
+}
+
+void alsEigene(const PruefSurface& s, const Radlage& r, const Radkarte& k, bool bildschirm, const Melder& melde) {
+    const auto& e = s.elemente();
+    static const QRegularExpression punkt(QStringLiteral("^glyph ([1-9]|1[0-6])$"));
+    const auto achsenName = [](int i) {
+        return QString::fromLatin1(i == 1 ? "AC" : i == 4 ? "IC" : i == 7 ? "DC" : "MC");
+    };
+    // What lies under a label: a table's rule across its ink, a point's glyph on it.
+    const auto nichtsDarunter = [&](const Seitenelement& t) {
+        const QRectF innen = t.box.adjusted(0.05, 0.05, -0.05, -0.05);
+        for (size_t i = 0; i < e.size(); ++i) {
+            const Seitenelement& x = e[i];
+            if (x.seite != t.seite) continue;
+            if (x.art == Seitenelement::Glyphe && punkt.match(x.text).hasMatch() && x.box.intersects(innen)) {
+                melde(t.seite, QStringLiteral("%1 stands on the %2 %3").arg(textName(t), x.text, mmText(x.box)));
+                return;
+            }
+            if (x.art == Seitenelement::Linie && x.quelle == QStringLiteral("Box") && x.text.isEmpty() &&
+                streckeImRechteck(x.a, x.b, innen)) {
+                melde(t.seite,
+                      QStringLiteral("a table's rule %1-%2 runs across %3").arg(mmText(x.a), mmText(x.b), textName(t)));
+                return;
+            }
+        }
+    };
+    // "AC" and "MC": their axis nearest, none between.
+    for (const int i : {1, 10}) {
+        const QString name = achsenName(i);
+        const double eigen = k.spitzen[static_cast<size_t>(i)];
+        const Seitenelement* t = nullptr;
+        double naechste = 360;
+        for (const Seitenelement* x : texteBeimRad(s, r, name)) {
+            const double w = winkelAbstand(laengeBei(r, k, x->box.center()), eigen);
+            if (w < naechste) naechste = w, t = x;
+        }
+        if (!t) continue;
+        const QPointF c = t->box.center();
+        const int naechsteA = naechsteAchse(r, k, c);
+        const int zwischen = achseDazwischen(k, laengeBei(r, k, c), eigen, false);
+        if (naechsteA != i)
+            melde(r.seite, QStringLiteral("the %1 label %2 stands nearer the %3 axis than its own")
+                               .arg(name, mmText(t->box), achsenName(naechsteA)));
+        else if (zwischen)
+            melde(r.seite, QStringLiteral("the %1 axis runs between the %2 label %3 and its axis")
+                               .arg(achsenName(zwischen), name, mmText(t->box)));
+        nichtsDarunter(*t);
+    }
+    // The cusps' degrees.
+    for (const Seitenelement& t : e) {
+        if (t.art != Seitenelement::Text || t.seite != r.seite) continue;
+        const std::optional<double> grad = gradImZeichen(t.text);
+        if (!grad) continue;
+        const QPointF c = t.box.center();
+        if (std::hypot(c.x() - r.mitte.x(), c.y() - r.mitte.y()) > 2 * r.radius) continue;
+        const std::vector<int> spitzen = spitzenDesGrades(k, *grad);
+        if (spitzen.empty()) continue;
+        // A point's label stands by its glyph (and may name a cusp's degree by chance).
+        const double nah = 0.6 * t.box.height();
+        const bool amPunkt = std::any_of(e.begin(), e.end(), [&](const Seitenelement& g) {
+            return g.art == Seitenelement::Glyphe && g.seite == t.seite && punkt.match(g.text).hasMatch() &&
+                   !g.box.intersects(t.box) && g.box.adjusted(-nah, -nah, nah, nah).intersects(t.box);
+        });
+        if (amPunkt) continue;
+        const double l = laengeBei(r, k, c);
+        // Of the cusps it may name, the nearest along the ring; an axis' degree its nearer axis.
+        int eigen = 0;
+        double naechste = 360;
+        bool achse = false;
+        for (const int i : spitzen)
+            for (const int j : {i, i + 6}) {
+                const bool a = j % 3 == 1;
+                const double w = winkelAbstand(l, k.spitzen[static_cast<size_t>(j)]);
+                if (w < naechste) naechste = w, eigen = j, achse = a;
+            }
+        if (achse) {
+            const int naechsteA = naechsteAchse(r, k, c);
+            const int paar = eigen > 6 ? eigen - 6 : eigen + 6;
+            if (naechsteA != eigen && naechsteA != paar) {
+                melde(r.seite, QStringLiteral("the %1's degree %2 stands nearer the %3 axis than its own")
+                                   .arg(achsenName(eigen), textName(t), achsenName(naechsteA)));
+                continue;
+            }
+            const int ziel = naechsteA;
+            if (const int z = achseDazwischen(k, l, k.spitzen[static_cast<size_t>(ziel)], false))
+                melde(r.seite, QStringLiteral("the %1 axis runs between the %2's degree %3 and its axis")
+                                   .arg(achsenName(z), achsenName(ziel), textName(t)));
+        } else if (const int z = achseDazwischen(k, l, k.spitzen[static_cast<size_t>(eigen)], false)) {
+            melde(r.seite, QStringLiteral("the %1 axis runs between cusp %2's degree %3 and its cusp")
+                               .arg(achsenName(z))
+                               .arg(eigen)
+                               .arg(textName(t)));
+        }
+        nichtsDarunter(t);
+    }
+    // A house number outside its house, out beyond the rim: no axis between it and its house.
+    for (int h = 1; h <= 12; ++h) {
+        const Seitenelement* t = nullptr;
+        double naechste = std::numeric_limits<double>::max();
+        for (const Seitenelement* x : texteBeimRad(s, r, QString::number(h))) {
+            if (!bildschirm && !x->gesetzt.startsWith(QLatin1Char(' '))) continue;
+            const double w = ausserhalbHaus(k, h, laengeBei(r, k, x->box.center()));
+            if (w < naechste) naechste = w, t = x;
+        }
+        if (!t || naechste <= 0) continue;
+        const QPointF c = t->box.center();
+        if (std::hypot(c.x() - r.mitte.x(), c.y() - r.mitte.y()) <= r.radius) continue;
+        const double l = laengeBei(r, k, c);
+        const double von = k.spitzen[static_cast<size_t>(h)], bis = k.spitzen[static_cast<size_t>(h == 12 ? 1 : h + 1)];
+        const double ende = winkelAbstand(l, von) <= winkelAbstand(l, bis) ? von : bis;
+        if (const int z = achseDazwischen(k, l, ende, true))
+            melde(r.seite, QStringLiteral("the %1 axis runs between house number %2 %3 and its house")
+                               .arg(achsenName(z))
+                               .arg(h)
+                               .arg(mmText(t->box)));
+    }
+}
+
 // Whether the segment a-b is a line that the mark of the lunation at `laenge` draws itself: its
 // tick, radial at that longitude, or the line that joins its moved disc (centre `mitte`, radius
 // `radius`) to the tick, which points at the disc's centre and stops short of it.
@@ -515,6 +693,7 @@ std::vector<std::string> tintePruefen(const PruefSurface& s, const std::string& 
         if (karten[i].haeuser) {
             hausnummern(s, raeder[i], karten[i], regeln, melde);
             mcLabel(s, raeder[i], karten[i], regeln, melde);
+            if (regeln.alsEigene) alsEigene(s, raeder[i], karten[i], regeln.bildschirm, melde);
         }
         monde(s, raeder[i], karten[i], regeln, melde);
     }

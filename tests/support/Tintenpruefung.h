@@ -63,6 +63,17 @@ struct Tintenregeln {
     // its glyph than `scheibeLuft` of the disc's radius, where the disc reads as sitting on it.
     bool scheibenFrei = false;
     double scheibeLuft = 0.5;
+    // Whether the labels must read as their own: one does when the nearest line of the kind it
+    // names is its own and no other axis lies between it and its point, and no table's rule or
+    // point's glyph lies under it:
+    //   - "AC" and "MC": the nearest of the four axes (half-lines from the centre) is theirs, and no
+    //     other axis runs between their ink's middle and their axis;
+    //   - a cusp's degree (a text "d°mm'" that names cusp i and i + 6 within half a minute, not
+    //     beside a point's glyph): no axis runs between it and the nearer of its two cusps, and an
+    //     axis' degree has one of its two axes nearest; no table's rule crosses it and no point's
+    //     glyph stands under it;
+    //   - a house number outside its house beyond the rim: no axis runs between it and its house.
+    bool alsEigene = false;
 };
 
 // The wheels of the recorded pages, in the order their first circle was drawn: page, centre and
