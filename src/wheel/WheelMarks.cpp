@@ -1267,6 +1267,13 @@ int Markensuche::amOrt(const Platz& x, int genug, const Nahes& nahe, int* scheib
     if (f >= genug) return f;
     f = kasten(x.datum, f, genug, nahe);
     if (f >= genug) return f;
+    // A text beside the date on its line nearer than a blank reads as one word with it (a house
+    // number before "29.6" as "829.6", two dates as one).
+    for (const QRectF& t : nahe.texte)
+        if (t.bottom() > x.datum.top() + x.datum.height() / 4 && t.top() < x.datum.bottom() - x.datum.height() / 4 &&
+            std::max(t.left() - x.datum.right(), x.datum.left() - t.right()) < blank)
+            f += 16 * kHart;
+    if (f >= genug) return f;
     // A reader takes a date for the mark of the disc nearest to it: its own, by half a line at
     // least, and no other mark's date stands as near to this disc.
     const double eigene = luecke(x.datum, x.scheibe);

@@ -183,6 +183,35 @@ protected:
     // The year a stored birth's solar return is cast for (chart), where it has one.
     std::map<long, int> solarJahr_;
 
+    // `anzahl` births just below the polar circles, as many north as south, whose AC stands within
+    // 15° of the MC or of the IC (and so the MC as near the DC or the AC): the axes cross at a
+    // slant, the MC axis' ends lie by the AC's and the DC's labels and the moons beside them. Every
+    // other one with Koch houses, the rest Placidus; every third named long.
+    std::vector<long> achsnaheIds(int anzahl, unsigned seed) {
+        std::vector<long> ids;
+        int nord = 0, sued = 0;
+        std::vector<Zufallsgeburt> geburten = zufallsGeburtenUnterPolarkreis(80 * anzahl, seed);
+        for (size_t i = 0; i < geburten.size() && ids.size() < static_cast<size_t>(anzahl); ++i) {
+            Zufallsgeburt& g = geburten[i];
+            int& seite = g.breite >= 0 ? nord : sued;
+            if (2 * seite >= anzahl) continue;
+            EXPECT_GT(ortFuer(g), 0);
+            const long haeuser = ids.size() % 2 ? 2 : 1;
+            // (Koch's cusps end a little short of the polar circle, Placidus' at it.)
+            if (std::abs(g.breite) > (haeuser == 2 ? 66.3 : 66.5)) continue;
+            Reset_Horoskop_akt();
+            Horoskop_akt.New_Horoskop();
+            rechne(QStringLiteral("A"), "RAD", g.tag, g.monat, g.jahr, g.zeit, false, g.ort, g.land, haeuser, 0);
+            const double ac = Horoskop_akt.Haus_Laenge(1), mc = Horoskop_akt.Haus_Laenge(10);
+            if (ac < 0 || std::abs(std::remainder(ac - mc, 180.0)) > 15) continue;
+            ids.push_back(speichern({"", g.ort, g.land, g.tag, g.monat, g.jahr, g.zeit, 0, haeuser},
+                                    ids.size() % 3 == 1 ? kLangerName : QStringLiteral("A%1").arg(i + 1)));
+            ++seite;
+        }
+        EXPECT_EQ(ids.size(), static_cast<size_t>(anzahl));
+        return ids;
+    }
+
     // The charts of `code` (chart: "SOL" or kTransitAmOrt) on the stored births `ids`, cast at the
     // birth's place and stored: their solar returns of a year of 2020-2027 or their transits of a
     // day that goes with each; their ids.
@@ -295,7 +324,8 @@ protected:
         for (size_t i = 0; i < ids.size(); ++i)
             for (long layout : einzelLayouts()) {
                 if (!nur.empty() && !nur.count({i, layout})) continue;
-                const int mondjahr = code == "RAD" && i % 2 == 0 ? 2026 + static_cast<int>(i) % 8 : 0;
+                const int mondjahr =
+                    code == "RAD" && (alleMitMonden_ || i % 2 == 0) ? 2026 + static_cast<int>(i) % 8 : 0;
                 vergessen();
                 Print::Seitenteile_einsetzen();
                 chart(code, ids[i], i, mondjahr);
@@ -309,6 +339,7 @@ protected:
                 ablegen(s, name);
                 Tintenregeln r{QSizeF(210, 297)};
                 r.scheibenFrei = scheibenFrei_;
+                r.mondLabelsFrei = mondLabelsFrei_;
                 r.mcWeiteGrad = mcWeiteGrad_;
                 const std::vector<std::string> hier = tintePruefen(s, name, {karte(true)}, r);
                 mondmassAblegen(s, name, {karte(true)}, hier.size());
@@ -380,7 +411,9 @@ protected:
         for (size_t i = 0; i < ids.size(); ++i) {
             if (!nur.empty() && std::none_of(nur.begin(), nur.end(), [&](const auto& n) { return n.first == i; }))
                 continue;
-            const int mondjahr = jahr ? jahr : code == "RAD" && i % 2 == 0 ? 2026 + static_cast<int>(i) % 8 : 0;
+            const int mondjahr = jahr                                              ? jahr
+                                 : code == "RAD" && (alleMitMonden_ || i % 2 == 0) ? 2026 + static_cast<int>(i) % 8
+                                                                                   : 0;
             vergessen();
             chart(code, ids[i], i, mondjahr);
             // (A transit's window shows the moons of the year chosen over both charts.)
@@ -404,6 +437,7 @@ protected:
                 Tintenregeln r{mm};
                 r.bildschirm = true;
                 r.scheibenFrei = scheibenFrei_;
+                r.mondLabelsFrei = mondLabelsFrei_;
                 const std::vector<std::string> hier = tintePruefen(s, name, {karte(true)}, r);
                 mondmassAblegen(s, name, {karte(true)}, hier.size());
                 mondeMerken(s, name, {karte(true)});
@@ -475,6 +509,7 @@ protected:
         ablegen(s, name);
         Tintenregeln r{QSizeF(210, 297)};
         r.scheibenFrei = scheibenFrei_;
+        r.mondLabelsFrei = mondLabelsFrei_;
         std::vector<std::string> fehler = tintePruefen(s, name, {karte(true)}, r);
         mondmassAblegen(s, name, {karte(true)}, fehler.size());
         bilanzieren(s, name, {karte(true)}, fehler.size());
@@ -507,6 +542,10 @@ protected:
     // Whether the ink check looks at the lunations' discs too: no line but a mark's own through
     // its disc, none straight nearer it than half its radius (Tintenregeln::scheibenFrei).
     bool scheibenFrei_ = false;
+    // Whether it asks each lunation's date and disc to read as its own (Tintenregeln::mondLabelsFrei).
+    bool mondLabelsFrei_ = false;
+    // Whether every radix (not every other one) shows the moons of a year.
+    bool alleMitMonden_ = false;
     // How far from its axis the "MC" label may stand, in degrees (Tintenregeln::mcWeiteGrad).
     double mcWeiteGrad_ = Tintenregeln{}.mcWeiteGrad;
 
@@ -960,6 +999,23 @@ TEST_F(Tinte, SerialSheetsOfSolarReturnsBelowThePolarCircle) {
     const std::vector<long> ids = gespeichert("SOL", polarIds(8, 913));
     bewerte(nurDie(serien(ids, "solar returns below the polar circle", {5, 6}, true),
                    QStringLiteral("house number|text \"\\d+\" \\[[^]]*\\] over text|over text \"\\d+\"")));
+}
+
+// Each lunation's date and disc read as its own in the chart window where the axes cross at a
+// slant: no axis runs through or by a disc or a date or ends at one, no other text stands beside a
+// date on its line as if one word with it, and no mark stands at the picture's edge. At 500, 730,
+// 800 and 1366 pixels the marks touched the picture's top (a disc 0.0-0.2 mm from it) or its right
+// side; dates stood beside house numbers and other dates, 0.04-0.36 mm off ("31.12 1", "27.12 19.6"),
+// reading as one. Births just below the polar circles, north and south, Placidus and Koch, whose
+// AC stands within 15° of the MC or the IC, with the moons of a year.
+TEST_F(Tinte, WindowLunationsBySlantedAxesReadAsTheirOwn) {
+    scheibenFrei_ = true;
+    mondLabelsFrei_ = true;
+    alleMitMonden_ = true;
+    const std::vector<long> ids = achsnaheIds(20, 953);
+    bewerte(nurDie(bildschirm("RAD", ids, "birth by the axes", {}, 0,
+                              {QSize(500, 500), QSize(730, 730), QSize(800, 800), QSize(1366, 768)}),
+                   QStringLiteral("the lunation of|the disc")));
 }
 
 }  // namespace
