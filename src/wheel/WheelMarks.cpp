@@ -1234,7 +1234,7 @@ int Markensuche::kasten(const QRectF& b, int f, int genug, const Nahes& nahe) co
     if (f >= genug) return f;
     const QRectF um = weiter(b, u.luft);
     for (const QLineF& l : nahe.linien)
-        if (schneidet(l, um)) f += 24 * kHart;
+        if (schneidet(l, um)) f += 48 * kHart;
     return f;
 }
 
@@ -1250,8 +1250,12 @@ int Markensuche::symbolFehler(const QRectF& b, int genug, const Nahes& nahe) con
         return nah.contains(l.p1()) &&
                std::find(g.markenLinien.begin(), g.markenLinien.end(), l) != g.markenLinien.end();
     };
+    // (An axis, a cusp line or a table's frame by the disc reads as the disc's own line: a reader
+    // takes the wrong one for its tick.)
     for (const QLineF& l : nahe.linien)
-        if (!schneidet(l, um) && schneidet(l, nah) && !vonHier(l)) f += kNahGewicht;
+        if (!schneidet(l, um) && schneidet(l, nah) && !vonHier(l))
+            f += std::find(g.markenLinien.begin(), g.markenLinien.end(), l) != g.markenLinien.end() ? kNahGewicht
+                                                                                                    : 16 * kHart;
     for (const size_t k : nahe.striche)
         if (!schneidet(g.alleStriche[k], um) && schneidet(g.alleStriche[k], nah)) f += kNahGewicht;
     return f;

@@ -340,6 +340,7 @@ protected:
                 Tintenregeln r{QSizeF(210, 297)};
                 r.scheibenFrei = scheibenFrei_;
                 r.mondLabelsFrei = mondLabelsFrei_;
+                r.scheibeLuft = scheibeLuft_;
                 r.mcWeiteGrad = mcWeiteGrad_;
                 const std::vector<std::string> hier = tintePruefen(s, name, {karte(true)}, r);
                 mondmassAblegen(s, name, {karte(true)}, hier.size());
@@ -438,6 +439,7 @@ protected:
                 r.bildschirm = true;
                 r.scheibenFrei = scheibenFrei_;
                 r.mondLabelsFrei = mondLabelsFrei_;
+                r.scheibeLuft = scheibeLuft_;
                 const std::vector<std::string> hier = tintePruefen(s, name, {karte(true)}, r);
                 mondmassAblegen(s, name, {karte(true)}, hier.size());
                 mondeMerken(s, name, {karte(true)});
@@ -510,6 +512,7 @@ protected:
         Tintenregeln r{QSizeF(210, 297)};
         r.scheibenFrei = scheibenFrei_;
         r.mondLabelsFrei = mondLabelsFrei_;
+        r.scheibeLuft = scheibeLuft_;
         std::vector<std::string> fehler = tintePruefen(s, name, {karte(true)}, r);
         mondmassAblegen(s, name, {karte(true)}, fehler.size());
         bilanzieren(s, name, {karte(true)}, fehler.size());
@@ -546,6 +549,8 @@ protected:
     bool mondLabelsFrei_ = false;
     // Whether every radix (not every other one) shows the moons of a year.
     bool alleMitMonden_ = false;
+    // How near a straight line may run by a lunation's disc, of its radius (Tintenregeln::scheibeLuft).
+    double scheibeLuft_ = Tintenregeln{}.scheibeLuft;
     // How far from its axis the "MC" label may stand, in degrees (Tintenregeln::mcWeiteGrad).
     double mcWeiteGrad_ = Tintenregeln{}.mcWeiteGrad;
 
@@ -1016,6 +1021,22 @@ TEST_F(Tinte, WindowLunationsBySlantedAxesReadAsTheirOwn) {
     bewerte(nurDie(bildschirm("RAD", ids, "birth by the axes", {}, 0,
                               {QSize(500, 500), QSize(730, 730), QSize(800, 800), QSize(1366, 768)}),
                    QStringLiteral("the lunation of|the disc")));
+}
+
+// Each lunation's date and disc read as its own where the axes cross at a slant: no axis, cusp
+// line or table frame runs through or against a disc (a tenth of its radius off) or ends at it or
+// at a date, and no other text stands beside a date as if one word with it. Births just below the
+// polar circles, north and south, Placidus and Koch, whose AC stands within 15° of the MC or the
+// IC, with the moons of a year, on every single-chart layout: by the paper's left edge, where the
+// AC's and the MC's labels fill the room outside the zodiac, the slanted MC axis ran against a
+// moon's disc or ended in one (layout 3).
+TEST_F(Tinte, PrintedLunationsBySlantedAxesReadAsTheirOwn) {
+    scheibenFrei_ = true;
+    mondLabelsFrei_ = true;
+    alleMitMonden_ = true;
+    scheibeLuft_ = 0.1;
+    const std::vector<long> ids = achsnaheIds(16, 952);
+    bewerte(nurDie(seiten("RAD", ids, "birth by the axes"), QStringLiteral("the lunation of|the disc")));
 }
 
 }  // namespace
