@@ -864,9 +864,8 @@ TEST_F(Tinte, ChartWindowAtThreeSizes) {
 // between the "AC" label and a crowded stretch above it (a birth by the crowded edge, 500 pixels,
 // the moons of 2026), the AC's own mark finds room only a column's place up: set after its
 // neighbours its line crossed the label, set before them in longitude's order one of them stood
-// 29.9° from its longitude. (On that picture the numbers of houses 9-12 stand inside the wheel in
-// a level row off its centre, which puts "11" on the far side of "9" by angle: a fault of the
-// house numbers, not of the moons, which the README names; this test leaves it aside there.)
+// 29.9° from its longitude. On that picture, whose houses 9-12 run clockwise, their numbers stood
+// inside the wheel in a level row off its centre with "11" on the far side of "9" by angle.
 TEST_F(Tinte, ChartWindowLunationLinesCrossNoTick) {
     Mondmass mass;
     mondmass_ = &mass;
@@ -876,12 +875,9 @@ TEST_F(Tinte, ChartWindowLunationLinesCrossNoTick) {
         unsigned seed;
         std::set<size_t> geburten;
         const char* wer;
-        // Faults of its picture left to the house numbers' own checks.
-        QString nichtHier;
-    } amRand[] = {
-        {5848, {5, 9}, "birth by the edge", {}},
-        {7848, {5}, "birth by the top", {}},
-        {14848, {5}, "birth by the crowded edge", QStringLiteral("house number \\d+ .* out of its houses' order")}};
+    } amRand[] = {{5848, {5, 9}, "birth by the edge"},
+                  {7848, {5}, "birth by the top"},
+                  {14848, {5}, "birth by the crowded edge"}};
     std::vector<std::pair<std::vector<long>, std::set<std::pair<size_t, int>>>> randIds;
     for (const auto& r : amRand) {
         std::set<std::pair<size_t, int>> nur;
@@ -894,9 +890,7 @@ TEST_F(Tinte, ChartWindowLunationLinesCrossNoTick) {
             for (const std::string& f : bildschirm("RAD", *ids, wer, {}, jahr)) fehler.push_back(f);
         for (size_t n = 0; n < randIds.size(); ++n)
             for (const std::string& f : bildschirm("RAD", randIds[n].first, amRand[n].wer, randIds[n].second, jahr))
-                if (amRand[n].nichtHier.isEmpty() ||
-                    !QRegularExpression(amRand[n].nichtHier).match(QString::fromStdString(f)).hasMatch())
-                    fehler.push_back(f);
+                fehler.push_back(f);
     }
     mondmass_ = nullptr;
     EXPECT_GT(mass.marken, 1000);
