@@ -207,8 +207,9 @@ void Grafik::Monde() {
 }
 
 void Grafik::onResize() {
-    // Resizes during the load steps (before the first drawing) draw nothing.
-    if (drawing_.Drawn() == 1) Draw_Chart();
+    // Resizes during the load steps (before the first drawing) draw nothing. The year's moons on
+    // show stay: the wheel is drawn anew for the new size with them.
+    if (drawing_.Drawn() == 1) Draw_Chart(drawing_.MitMonden());
 }
 
 void Grafik::onMouseDown(double x, double y) {

@@ -99,6 +99,8 @@ public:
 
     // 0 until the first drawing, 1 afterwards.
     int Drawn() const { return drawn_; }
+    // Whether the last drawing showed the year's moons.
+    bool MitMonden() const { return monde_; }
     void Reset_Drawn() { drawn_ = 0; }
     // Help context of the last drawing (20420 for the horizon chart), 0 when none was set.
     int HelpContext() const { return helpContext_; }

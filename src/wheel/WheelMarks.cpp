@@ -124,9 +124,25 @@ QPointF Markenumfeld::at(double a, double r) const {
 }
 double Markenumfeld::winkel(double laenge) const { return (laenge - referenz) * kGrad; }
 
-std::array<Nummernplatz, 13> hausnummernInnen(const Markenumfeld& u, const MVMOD2::Hausspitzen& spitzen,
-                                              const std::vector<double>& groessen, double rBis,
-                                              const std::vector<Trennlinie>& linien, const Nummernmessung& mass) {
+namespace {
+
+// Whether the number at `p` of house h stands in its houses' order beside the number at `q` of
+// house g, `schritt` houses after it (before it where negative): along the ring the way the
+// shorter arc between their cusps runs.
+bool inDerFolge(const Markenumfeld& u, const MVMOD2::Hausspitzen& spitzen, int h, QPointF p, int schritt, QPointF q) {
+    const int g = (h - 1 + schritt + 12) % 12 + 1;
+    const int vorher = schritt > 0 ? h : g, nachher = schritt > 0 ? g : h;
+    const double richtung = std::remainder(spitzen[nachher] - spitzen[vorher], 360.0) >= 0 ? 1 : -1;
+    const double lauf = richtung * std::remainder(laengeBei(u, p) - laengeBei(u, q), 360.0);
+    return schritt > 0 ? lauf <= 0 : lauf >= 0;
+}
+
+// hausnummernInnen, with `ordnen` each number inside also in its houses' order beside the
+// numbers of the two houses either side placed before it, where it has such a place.
+std::array<Nummernplatz, 13> nummernInnenSetzen(const Markenumfeld& u, const MVMOD2::Hausspitzen& spitzen,
+                                                const std::vector<double>& groessen, double rBis,
+                                                const std::vector<Trennlinie>& linien, const Nummernmessung& mass,
+                                                bool ordnen) {
     std::array<Nummernplatz, 13> platz{};
     std::vector<QRectF> nummern;
     // The narrowest houses choose first: they have the fewest places.
@@ -134,6 +150,18 @@ std::array<Nummernplatz, 13> hausnummernInnen(const Markenumfeld& u, const MVMOD
     std::iota(folge.begin(), folge.end(), 1);
     const auto breite = [&](int h) { return MVMOD2::Bogen_ab_Spitze(spitzen[h == 12 ? 1 : h + 1], spitzen, h); };
     std::stable_sort(folge.begin(), folge.end(), [&](int a, int b) { return breite(a) < breite(b); });
+    // (The numbers without room inside get their places by their houses' middles last.)
+    std::array<bool, 13> notfallsDa{};
+    const auto geordnet = [&](int h, const QRectF& box) {
+        if (!ordnen) return true;
+        for (int schritt = -2; schritt <= 2; ++schritt) {
+            const size_t g = static_cast<size_t>((h - 1 + schritt + 12) % 12 + 1);
+            const Nummernplatz& n = platz[g];
+            if (schritt == 0 || (!n.innen && !notfallsDa[g])) continue;
+            if (!inDerFolge(u, spitzen, h, box.center(), schritt, n.innen ? n.mitte : n.notfalls)) return false;
+        }
+        return true;
+    };
     // Whether a number's box keeps clear of the lines, `rand` more than their room: none runs
     // through it, and none ends just left of it at its middle height, where the end reads as a
     // minus sign in front of the digits.
@@ -163,6 +191,7 @@ std::array<Nummernplatz, 13> hausnummernInnen(const Markenumfeld& u, const MVMOD
             if (!imRing(box, m)) return false;
             if (MVMOD2::Haus_von(laengeBei(u, box.center()), spitzen) != h) return false;
             if (!linienFrei(box, 0)) return false;
+            if (!geordnet(h, box)) return false;
             // Two numbers that touch read as one.
             return !beruehrt(box, nummern, 0) && !beruehrt(box, u.texte, u.luft) && !beruehrt(box, u.glyphen, u.luft);
         };
@@ -221,7 +250,7 @@ std::array<Nummernplatz, 13> hausnummernInnen(const Markenumfeld& u, const MVMOD
         const double innen = naechster(um(p0, m.feld));
         const auto frei = [&](const QRectF& box, double rand) {
             return imRing(box, m) && naechster(box) >= innen - 1e-6 && linienFrei(box, rand) &&
-                   !beruehrt(box, nummern, 0);
+                   !beruehrt(box, nummern, 0) && geordnet(h, box);
         };
         std::optional<QPointF> p, nurLinien;
         for (double r = m.rMin; r <= bis && !p; r += std::max(bis - m.rMin, 1.0) / 40) {
@@ -244,9 +273,38 @@ std::array<Nummernplatz, 13> hausnummernInnen(const Markenumfeld& u, const MVMOD
                 }
         }
         n.notfalls = p ? *p : nurLinien ? *nurLinien : p0;
+        notfallsDa[static_cast<size_t>(h)] = true;
         if (p) nummern.push_back(um(*p, m.feld));
     }
     return platz;
+}
+
+// Whether the numbers inside (and those without room there, by their houses' middles) stand in
+// their houses' order, each beside those of the two houses after it.
+bool geordnet(const Markenumfeld& u, const MVMOD2::Hausspitzen& spitzen, const std::array<Nummernplatz, 13>& platz) {
+    for (int h = 1; h <= 12; ++h)
+        for (int schritt = 1; schritt <= 2; ++schritt) {
+            const Nummernplatz& a = platz[static_cast<size_t>(h)];
+            const Nummernplatz& b = platz[static_cast<size_t>((h - 1 + schritt) % 12 + 1)];
+            if (!inDerFolge(u, spitzen, h, a.innen ? a.mitte : a.notfalls, schritt, b.innen ? b.mitte : b.notfalls))
+                return false;
+        }
+    return true;
+}
+
+}  // namespace
+
+std::array<Nummernplatz, 13> hausnummernInnen(const Markenumfeld& u, const MVMOD2::Hausspitzen& spitzen,
+                                              const std::vector<double>& groessen, double rBis,
+                                              const std::vector<Trennlinie>& linien, const Nummernmessung& mass) {
+    const std::array<Nummernplatz, 13> platz = nummernInnenSetzen(u, spitzen, groessen, rBis, linien, mass, false);
+    if (geordnet(u, spitzen, platz)) return platz;
+    // Narrow houses' numbers set each where it has room can read out of their houses' order ("11"
+    // before "9" in a level row off the centre): set in that order, where all of them then read in
+    // order (a number without such a place inside goes outside, or where there is no room either,
+    // to its place by its house's middle).
+    const std::array<Nummernplatz, 13> inFolge = nummernInnenSetzen(u, spitzen, groessen, rBis, linien, mass, true);
+    return geordnet(u, spitzen, inFolge) ? inFolge : platz;
 }
 
 namespace {
@@ -1234,7 +1292,7 @@ int Markensuche::kasten(const QRectF& b, int f, int genug, const Nahes& nahe) co
     if (f >= genug) return f;
     const QRectF um = weiter(b, u.luft);
     for (const QLineF& l : nahe.linien)
-        if (schneidet(l, um)) f += 24 * kHart;
+        if (schneidet(l, um)) f += 48 * kHart;
     return f;
 }
 
@@ -1250,8 +1308,12 @@ int Markensuche::symbolFehler(const QRectF& b, int genug, const Nahes& nahe) con
         return nah.contains(l.p1()) &&
                std::find(g.markenLinien.begin(), g.markenLinien.end(), l) != g.markenLinien.end();
     };
+    // (An axis, a cusp line or a table's frame by the disc reads as the disc's own line: a reader
+    // takes the wrong one for its tick.)
     for (const QLineF& l : nahe.linien)
-        if (!schneidet(l, um) && schneidet(l, nah) && !vonHier(l)) f += kNahGewicht;
+        if (!schneidet(l, um) && schneidet(l, nah) && !vonHier(l))
+            f += std::find(g.markenLinien.begin(), g.markenLinien.end(), l) != g.markenLinien.end() ? kNahGewicht
+                                                                                                    : 16 * kHart;
     for (const size_t k : nahe.striche)
         if (!schneidet(g.alleStriche[k], um) && schneidet(g.alleStriche[k], nah)) f += kNahGewicht;
     return f;
@@ -1266,6 +1328,13 @@ int Markensuche::amOrt(const Platz& x, int genug, const Nahes& nahe, int* scheib
     if (scheibeGemerkt) *scheibeGemerkt = f;
     if (f >= genug) return f;
     f = kasten(x.datum, f, genug, nahe);
+    if (f >= genug) return f;
+    // A text beside the date on its line nearer than a blank reads as one word with it (a house
+    // number before "29.6" as "829.6", two dates as one).
+    for (const QRectF& t : nahe.texte)
+        if (t.bottom() > x.datum.top() + x.datum.height() / 4 && t.top() < x.datum.bottom() - x.datum.height() / 4 &&
+            std::max(t.left() - x.datum.right(), x.datum.left() - t.right()) < blank)
+            f += 16 * kHart;
     if (f >= genug) return f;
     // A reader takes a date for the mark of the disc nearest to it: its own, by half a line at
     // least, and no other mark's date stands as near to this disc.

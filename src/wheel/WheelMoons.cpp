@@ -71,9 +71,9 @@ WheelDrawing::Mondbild WheelDrawing::mondmarken(Surface& surface) const {
     // A second chart's marks and connectors run out into the moons' ring: the symbols keep off
     // them as off the axes, and the dates do not run into them.
     u.linien.insert(u.linien.end(), verbinder_.begin(), verbinder_.end());
-    // A date's ink reaches a little past its advance on the right: it keeps a pixel from the
-    // picture's sides.
-    u.bereich = u.bereich.adjusted(halb, 0, -halb, 0);
+    // Ink at the picture's edge reads as cut off: the marks keep a pixel from its top and bottom,
+    // and two from its sides, as a date's ink reaches a little past its advance on the right.
+    u.bereich = u.bereich.adjusted(2 * halb, halb, -2 * halb, -halb);
     // The symbol's drawing position lies half a "VM" left of and half a "V" above its point.
     const QPointF versatz(-surface.TextWidth(QStringLiteral("VM")) / 2, -surface.TextHeight(QStringLiteral("V")) / 2);
     b.marken = mondmarkenSetzen(surface, u, b.ereignisse, kMondRadius, versatz);

@@ -212,6 +212,35 @@ protected:
         return ids;
     }
 
+    // `anzahl` births just below the polar circles, as many north as south, whose AC stands within
+    // 15° of the MC or of the IC (and so the MC as near the DC or the AC): the axes cross at a
+    // slant, the MC axis' ends lie by the AC's and the DC's labels and the moons beside them. Every
+    // other one with Koch houses, the rest Placidus; every third named long.
+    std::vector<long> achsnaheIds(int anzahl, unsigned seed) {
+        std::vector<long> ids;
+        int nord = 0, sued = 0;
+        std::vector<Zufallsgeburt> geburten = zufallsGeburtenUnterPolarkreis(80 * anzahl, seed);
+        for (size_t i = 0; i < geburten.size() && ids.size() < static_cast<size_t>(anzahl); ++i) {
+            Zufallsgeburt& g = geburten[i];
+            int& seite = g.breite >= 0 ? nord : sued;
+            if (2 * seite >= anzahl) continue;
+            EXPECT_GT(ortFuer(g), 0);
+            const long haeuser = ids.size() % 2 ? 2 : 1;
+            // (Koch's cusps end a little short of the polar circle, Placidus' at it.)
+            if (std::abs(g.breite) > (haeuser == 2 ? 66.3 : 66.5)) continue;
+            Reset_Horoskop_akt();
+            Horoskop_akt.New_Horoskop();
+            rechne(QStringLiteral("A"), "RAD", g.tag, g.monat, g.jahr, g.zeit, false, g.ort, g.land, haeuser, 0);
+            const double ac = Horoskop_akt.Haus_Laenge(1), mc = Horoskop_akt.Haus_Laenge(10);
+            if (ac < 0 || std::abs(std::remainder(ac - mc, 180.0)) > 15) continue;
+            ids.push_back(speichern({"", g.ort, g.land, g.tag, g.monat, g.jahr, g.zeit, 0, haeuser},
+                                    ids.size() % 3 == 1 ? kLangerName : QStringLiteral("A%1").arg(i + 1)));
+            ++seite;
+        }
+        EXPECT_EQ(ids.size(), static_cast<size_t>(anzahl));
+        return ids;
+    }
+
     // The charts of `code` (chart: "SOL" or kTransitAmOrt) on the stored births `ids`, cast at the
     // birth's place and stored: their solar returns of a year of 2020-2027 or their transits of a
     // day that goes with each; their ids.
@@ -324,7 +353,8 @@ protected:
         for (size_t i = 0; i < ids.size(); ++i)
             for (long layout : einzelLayouts()) {
                 if (!nur.empty() && !nur.count({i, layout})) continue;
-                const int mondjahr = code == "RAD" && i % 2 == 0 ? 2026 + static_cast<int>(i) % 8 : 0;
+                const int mondjahr =
+                    code == "RAD" && (alleMitMonden_ || i % 2 == 0) ? 2026 + static_cast<int>(i) % 8 : 0;
                 vergessen();
                 Print::Seitenteile_einsetzen();
                 chart(code, ids[i], i, mondjahr);
@@ -338,6 +368,8 @@ protected:
                 ablegen(s, name);
                 Tintenregeln r{QSizeF(210, 297)};
                 r.scheibenFrei = scheibenFrei_;
+                r.mondLabelsFrei = mondLabelsFrei_;
+                r.scheibeLuft = scheibeLuft_;
                 r.mcWeiteGrad = mcWeiteGrad_;
                 r.alsEigene = alsEigene_;
                 const std::vector<std::string> hier = tintePruefen(s, name, {karte(true)}, r);
@@ -411,7 +443,9 @@ protected:
         for (size_t i = 0; i < ids.size(); ++i) {
             if (!nur.empty() && std::none_of(nur.begin(), nur.end(), [&](const auto& n) { return n.first == i; }))
                 continue;
-            const int mondjahr = jahr ? jahr : code == "RAD" && i % 2 == 0 ? 2026 + static_cast<int>(i) % 8 : 0;
+            const int mondjahr = jahr                                              ? jahr
+                                 : code == "RAD" && (alleMitMonden_ || i % 2 == 0) ? 2026 + static_cast<int>(i) % 8
+                                                                                   : 0;
             vergessen();
             chart(code, ids[i], i, mondjahr);
             // (A transit's window shows the moons of the year chosen over both charts.)
@@ -436,6 +470,8 @@ protected:
                 r.bildschirm = true;
                 r.scheibenFrei = scheibenFrei_;
                 r.alsEigene = alsEigene_;
+                r.mondLabelsFrei = mondLabelsFrei_;
+                r.scheibeLuft = scheibeLuft_;
                 const std::vector<std::string> hier = tintePruefen(s, name, {karte(true)}, r);
                 mondmassAblegen(s, name, {karte(true)}, hier.size());
                 mondeMerken(s, name, {karte(true)});
@@ -508,6 +544,8 @@ protected:
         Tintenregeln r{QSizeF(210, 297)};
         r.scheibenFrei = scheibenFrei_;
         r.alsEigene = alsEigene_;
+        r.mondLabelsFrei = mondLabelsFrei_;
+        r.scheibeLuft = scheibeLuft_;
         std::vector<std::string> fehler = tintePruefen(s, name, {karte(true)}, r);
         mondmassAblegen(s, name, {karte(true)}, fehler.size());
         bilanzieren(s, name, {karte(true)}, fehler.size());
@@ -542,6 +580,12 @@ protected:
     bool scheibenFrei_ = false;
     // Whether it looks whether each label reads as its own (Tintenregeln::alsEigene).
     bool alsEigene_ = false;
+    // Whether it asks each lunation's date and disc to read as its own (Tintenregeln::mondLabelsFrei).
+    bool mondLabelsFrei_ = false;
+    // Whether every radix (not every other one) shows the moons of a year.
+    bool alleMitMonden_ = false;
+    // How near a straight line may run by a lunation's disc, of its radius (Tintenregeln::scheibeLuft).
+    double scheibeLuft_ = Tintenregeln{}.scheibeLuft;
     // How far from its axis the "MC" label may stand, in degrees (Tintenregeln::mcWeiteGrad).
     double mcWeiteGrad_ = Tintenregeln{}.mcWeiteGrad;
 
@@ -855,9 +899,8 @@ TEST_F(Tinte, ChartWindowAtThreeSizes) {
 // between the "AC" label and a crowded stretch above it (a birth by the crowded edge, 500 pixels,
 // the moons of 2026), the AC's own mark finds room only a column's place up: set after its
 // neighbours its line crossed the label, set before them in longitude's order one of them stood
-// 29.9° from its longitude. (On that picture the numbers of houses 9-12 stand inside the wheel in
-// a level row off its centre, which puts "11" on the far side of "9" by angle: a fault of the
-// house numbers, not of the moons, which the README names; this test leaves it aside there.)
+// 29.9° from its longitude. On that picture, whose houses 9-12 run clockwise, their numbers stood
+// inside the wheel in a level row off its centre with "11" on the far side of "9" by angle.
 TEST_F(Tinte, ChartWindowLunationLinesCrossNoTick) {
     Mondmass mass;
     mondmass_ = &mass;
@@ -867,12 +910,9 @@ TEST_F(Tinte, ChartWindowLunationLinesCrossNoTick) {
         unsigned seed;
         std::set<size_t> geburten;
         const char* wer;
-        // Faults of its picture left to the house numbers' own checks.
-        QString nichtHier;
-    } amRand[] = {
-        {5848, {5, 9}, "birth by the edge", {}},
-        {7848, {5}, "birth by the top", {}},
-        {14848, {5}, "birth by the crowded edge", QStringLiteral("house number \\d+ .* out of its houses' order")}};
+    } amRand[] = {{5848, {5, 9}, "birth by the edge"},
+                  {7848, {5}, "birth by the top"},
+                  {14848, {5}, "birth by the crowded edge"}};
     std::vector<std::pair<std::vector<long>, std::set<std::pair<size_t, int>>>> randIds;
     for (const auto& r : amRand) {
         std::set<std::pair<size_t, int>> nur;
@@ -885,9 +925,7 @@ TEST_F(Tinte, ChartWindowLunationLinesCrossNoTick) {
             for (const std::string& f : bildschirm("RAD", *ids, wer, {}, jahr)) fehler.push_back(f);
         for (size_t n = 0; n < randIds.size(); ++n)
             for (const std::string& f : bildschirm("RAD", randIds[n].first, amRand[n].wer, randIds[n].second, jahr))
-                if (amRand[n].nichtHier.isEmpty() ||
-                    !QRegularExpression(amRand[n].nichtHier).match(QString::fromStdString(f)).hasMatch())
-                    fehler.push_back(f);
+                fehler.push_back(f);
     }
     mondmass_ = nullptr;
     EXPECT_GT(mass.marken, 1000);
@@ -1024,6 +1062,39 @@ TEST_F(Tinte, SerialSheetsOfSolarReturnsBelowThePolarCircle) {
     const std::vector<long> ids = gespeichert("SOL", polarIds(8, 913));
     bewerte(nurDie(serien(ids, "solar returns below the polar circle", {5, 6}, true),
                    QStringLiteral("house number|text \"\\d+\" \\[[^]]*\\] over text|over text \"\\d+\"")));
+}
+
+// Each lunation's date and disc read as its own in the chart window where the axes cross at a
+// slant: no axis runs through or by a disc or a date or ends at one, no other text stands beside a
+// date on its line as if one word with it, and no mark stands at the picture's edge. At 500, 730,
+// 800 and 1366 pixels the marks touched the picture's top (a disc 0.0-0.2 mm from it) or its right
+// side; dates stood beside house numbers and other dates, 0.04-0.36 mm off ("31.12 1", "27.12 19.6"),
+// reading as one. Births just below the polar circles, north and south, Placidus and Koch, whose
+// AC stands within 15° of the MC or the IC, with the moons of a year.
+TEST_F(Tinte, WindowLunationsBySlantedAxesReadAsTheirOwn) {
+    scheibenFrei_ = true;
+    mondLabelsFrei_ = true;
+    alleMitMonden_ = true;
+    const std::vector<long> ids = achsnaheIds(20, 953);
+    bewerte(nurDie(bildschirm("RAD", ids, "birth by the axes", {}, 0,
+                              {QSize(500, 500), QSize(730, 730), QSize(800, 800), QSize(1366, 768)}),
+                   QStringLiteral("the lunation of|the disc")));
+}
+
+// Each lunation's date and disc read as its own where the axes cross at a slant: no axis, cusp
+// line or table frame runs through or against a disc (a tenth of its radius off) or ends at it or
+// at a date, and no other text stands beside a date as if one word with it. Births just below the
+// polar circles, north and south, Placidus and Koch, whose AC stands within 15° of the MC or the
+// IC, with the moons of a year, on every single-chart layout: by the paper's left edge, where the
+// AC's and the MC's labels fill the room outside the zodiac, the slanted MC axis ran against a
+// moon's disc or ended in one (layout 3).
+TEST_F(Tinte, PrintedLunationsBySlantedAxesReadAsTheirOwn) {
+    scheibenFrei_ = true;
+    mondLabelsFrei_ = true;
+    alleMitMonden_ = true;
+    scheibeLuft_ = 0.1;
+    const std::vector<long> ids = achsnaheIds(16, 952);
+    bewerte(nurDie(seiten("RAD", ids, "birth by the axes"), QStringLiteral("the lunation of|the disc")));
 }
 
 }  // namespace

@@ -604,9 +604,101 @@ void scheibeFrei(const PruefSurface& s, const Radlage& r, const Radkarte& k, con
     }
 }
 
+// A lunation as the page shows it: its date's text and its disc's glyph.
+struct Mondbild {
+    const Radkarte::Mond* mond = nullptr;
+    const Seitenelement* datum = nullptr;
+    const Seitenelement* scheibe = nullptr;
+};
+
+// Whether the segment a-b is a line some lunation's mark draws (its tick or its joining line).
+bool mondLinie(QPointF a, QPointF b, const Radlage& r, const Radkarte& k, const std::vector<Mondbild>& bilder) {
+    return std::any_of(bilder.begin(), bilder.end(), [&](const Mondbild& x) {
+        const double radius = x.scheibe->box.width() / 2;
+        const QPointF mitte(x.scheibe->box.center().x(), x.scheibe->box.top() + radius);
+        return eigeneLinie(a, b, r, k, x.mond->laenge, mitte, radius);
+    });
+}
+
+// Each lunation's date and disc read as its own: no straight line but a lunation's own (an axis, a
+// cusp line, a table's frame) runs by its date or ends at it or at its disc, no other text stands
+// beside its date on its line as if one word, and on the screen neither stands at the picture's
+// edge.
+void mondLabels(const PruefSurface& s, const Radlage& r, const Radkarte& k, const std::vector<Mondbild>& bilder,
+                const Tintenregeln& regeln, const Melder& melde) {
+    const auto& e = s.elemente();
+    const QRectF bild(QPointF(0, 0), regeln.papierMm);
+    for (const Mondbild& x : bilder) {
+        const QRectF& d = x.datum->box;
+        const QRectF& g = x.scheibe->box;
+        const double h = d.height();
+        const double linieLuft = regeln.datumLinieHoehen * h, nachbarLuft = regeln.datumNachbarHoehen * h;
+        const QString name = QStringLiteral("the lunation of \"%1\"").arg(x.mond->datum);
+        if (regeln.bildschirm)
+            for (const auto& [was, box] : {std::pair{QStringLiteral("date"), d}, std::pair{QStringLiteral("disc"), g}})
+                if (!bild.adjusted(regeln.randMm, regeln.randMm, -regeln.randMm, -regeln.randMm).contains(box))
+                    melde(r.seite,
+                          QStringLiteral("%1: its %2 %3 stands at the picture's edge").arg(name, was, mmText(box)));
+        for (const Seitenelement& t : e) {
+            if (t.art != Seitenelement::Text || t.seite != r.seite || &t == x.datum || t.text.trimmed().isEmpty())
+                continue;
+            // Beside it on its line: across its middle half.
+            const double mitte = d.center().y();
+            if (t.box.bottom() < mitte - h / 4 || t.box.top() > mitte + h / 4) continue;
+            const double luecke = std::max(t.box.left() - d.right(), d.left() - t.box.right());
+            if (luecke < nachbarLuft)
+                melde(r.seite, QStringLiteral("%1: %2 stands %3 mm beside its date %4, reading as one")
+                                   .arg(name, textName(t))
+                                   .arg(luecke, 0, 'f', 2)
+                                   .arg(mmText(d)));
+        }
+        for (size_t i = 0; i < e.size(); ++i) {
+            const Seitenelement& l = e[i];
+            if (l.art != Seitenelement::Linie || l.seite != r.seite || !l.text.isEmpty() ||
+                (l.quelle != QStringLiteral("Line") && l.quelle != QStringLiteral("Box")))
+                continue;
+            const QRectF um =
+                d.united(g).adjusted(-linieLuft - 0.1, -linieLuft - 0.1, linieLuft + 0.1, linieLuft + 0.1);
+            if (!streckeTrifft(QLineF(l.a, l.b), um) || mondLinie(l.a, l.b, r, k, bilder)) continue;
+            // What of the line a white fill printed after it hides.
+            std::vector<std::pair<double, double>> weg;
+            for (size_t c = i + 1; c < e.size(); ++c) {
+                if (e[c].art != Seitenelement::Abdeckung || e[c].seite != l.seite) continue;
+                const QRectF& b = e[c].box;
+                const auto stueck =
+                    e[c].rund ? streckeImKreis(l.a, l.b, b.center(), b.width() / 2) : streckeImRechteck(l.a, l.b, b);
+                if (stueck) weg.push_back(*stueck);
+            }
+            const QPointF v = l.b - l.a;
+            for (const auto& [u, w] : uebrig(weg)) {
+                const QPointF p = l.a + v * u, q = l.a + v * w;
+                if (std::hypot(q.x() - p.x(), q.y() - p.y()) < 0.05) continue;
+                const QString was = QStringLiteral("%1 %2-%3").arg(l.quelle, mmText(p), mmText(q));
+                const double zumDatum = abstandZurBox(QLineF(p, q), d);
+                if (zumDatum < linieLuft) {
+                    melde(r.seite, QStringLiteral("%1 runs %2 mm from the date %3 of %4")
+                                       .arg(was)
+                                       .arg(zumDatum, 0, 'f', 2)
+                                       .arg(mmText(d), name));
+                    break;
+                }
+                const double ende = std::min(abstandZurBox(QLineF(p, p), g), abstandZurBox(QLineF(q, q), g));
+                if (ende < linieLuft) {
+                    melde(r.seite, QStringLiteral("%1 ends %2 mm from the disc %3 of %4")
+                                       .arg(was)
+                                       .arg(ende, 0, 'f', 2)
+                                       .arg(mmText(g), name));
+                    break;
+                }
+            }
+        }
+    }
+}
+
 void monde(const PruefSurface& s, const Radlage& r, const Radkarte& k, const Tintenregeln& regeln,
            const Melder& melde) {
     static const QRegularExpression scheibe(QStringLiteral("^glyph 10[0-3]$"));
+    std::vector<Mondbild> bilder;
     for (const Radkarte::Mond& m : k.monde) {
         const std::vector<const Seitenelement*> daten = texteBeimRad(s, r, m.datum);
         if (daten.empty()) {
@@ -616,6 +708,7 @@ void monde(const PruefSurface& s, const Radlage& r, const Radkarte& k, const Tin
         // The date's disc: the nearest, at most a millimetre and a half from the date's ink.
         double besteWeite = 360;
         const Seitenelement* besteScheibe = nullptr;
+        const Seitenelement* besteDatum = nullptr;
         QString wo;
         for (const Seitenelement* t : daten) {
             const Seitenelement* g = nullptr;
@@ -639,13 +732,16 @@ void monde(const PruefSurface& s, const Radlage& r, const Radkarte& k, const Tin
             if (w < besteWeite) {
                 besteWeite = w;
                 besteScheibe = g;
+                besteDatum = t;
                 wo = QStringLiteral("its disc %1 stands %2° from its longitude").arg(mmText(g->box)).arg(w, 0, 'f', 1);
             }
         }
         if (besteWeite > regeln.mondWeiteGrad || besteWeite == 360)
             melde(r.seite, QStringLiteral("the lunation of \"%1\": %2").arg(m.datum, wo));
         if (besteScheibe && regeln.scheibenFrei) scheibeFrei(s, r, k, m, *besteScheibe, regeln, melde);
+        if (besteScheibe) bilder.push_back({&m, besteDatum, besteScheibe});
     }
+    if (regeln.mondLabelsFrei) mondLabels(s, r, k, bilder, regeln, melde);
 }
 }  // namespace
 

@@ -74,6 +74,16 @@ struct Tintenregeln {
     //     glyph stands under it;
     //   - a house number outside its house beyond the rim: no axis runs between it and its house.
     bool alsEigene = false;
+    // Whether each lunation's date and disc read as its own (mondLabelsFrei): no straight line but
+    // a lunation's own (an axis, a cusp line, a table's frame) runs nearer its date than
+    // `datumLinieHoehen` of the date's height, nor ends nearer its date or its disc than that; no
+    // other text stands beside its date on its line nearer than `datumNachbarHoehen` of its height,
+    // where the two read as one word ("829.6"); and on a screen picture (bildschirm) its date and
+    // disc keep `randMm` from the picture's edges.
+    bool mondLabelsFrei = false;
+    double datumLinieHoehen = 0.15;
+    double datumNachbarHoehen = 0.2;
+    double randMm = 0.2;
 };
 
 // The wheels of the recorded pages, in the order their first circle was drawn: page, centre and

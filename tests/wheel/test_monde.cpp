@@ -310,6 +310,30 @@ TEST_F(Monde, CommandRedrawsTheWheelSoThatEveryLunationStandsByItsLongitude) {
     }
 }
 
+// The year's moons stay on show when the window is resized: the wheel is drawn anew for the new
+// size with them, each mark where the new size puts it (a resize took them away, and only the
+// command brought them back). A redraw of another kind still removes them.
+TEST_F(Monde, ResizedWindowKeepsTheYearsMoons) {
+    wheel::Grafik* g = radixFenster();
+    ASSERT_NE(g, nullptr);
+    g->Frame()->resize(QSize(800, 800) + (g->Frame()->size() - g->size()));
+    QCoreApplication::processEvents();
+    jahrEingeben(QStringLiteral("2027"));
+    g->Monde();
+    ASSERT_TRUE(g->Drawing().Mondsymbol(1));
+    g->Frame()->resize(QSize(600, 600) + (g->Frame()->size() - g->size()));
+    QCoreApplication::processEvents();
+    const QImage nachher = bild(*g);
+    EXPECT_TRUE(g->Drawing().MitMonden());
+    // The same picture as the command gives at that size.
+    jahrEingeben(QStringLiteral("2027"));
+    g->Monde();
+    EXPECT_EQ(bild(*g), nachher);
+    g->Draw_Chart();
+    EXPECT_FALSE(g->Drawing().MitMonden());
+    EXPECT_NE(bild(*g), nachher);
+}
+
 #ifdef MORVALEN_HAVE_SWE
 
 // Moon minus Sun minus the target elongation, folded into (-180, 180].
