@@ -52,6 +52,18 @@ void rt_schreibe(const QString& file, const QByteArray& data) {
     f.write(data);
 }
 
+// The data folder backed up into `sicherung`, the backup checked and restored, as a user does:
+// each step must say OK.
+void rt_sichern_und_wiederherstellen(const QString& daten, const QString& sicherung) {
+    const wartung::Ergebnis s = wartung::Sichere(daten, sicherung);
+    ASSERT_TRUE(s.ok) << s.englisch.toStdString();
+    const wartung::Ergebnis p = wartung::Pruefe_Backup(sicherung);
+    EXPECT_TRUE(p.ok) << p.englisch.toStdString();
+    const wartung::Ergebnis w = wartung::Stelle_wieder_her(daten, sicherung);
+    ASSERT_TRUE(w.ok) << w.englisch.toStdString();
+    wartung::Bestaetige_Wiederherstellung(daten);
+}
+
 // The leaf pages of a table in the order of their keys, and the row ids on each, read from the
 // sound file (dbstat, and the cell pointers of each leaf).
 struct RtBlatt {
@@ -400,13 +412,8 @@ TEST_F(Rettung, ARepairedHoroscopeDatabaseWithRowsOfUnknownStatusMigratesCompact
     EXPECT_TRUE(k.ok) << k.englisch.toStdString();
     const QString sicherung = tempPath(QStringLiteral("sicherung/"));
     QDir().mkpath(sicherung);
-    const wartung::Ergebnis s = wartung::Sichere(dataFolder(), sicherung);
-    ASSERT_TRUE(s.ok) << s.englisch.toStdString();
-    const wartung::Ergebnis p = wartung::Pruefe_Backup(sicherung);
-    EXPECT_TRUE(p.ok) << p.englisch.toStdString();
-    const wartung::Ergebnis w = wartung::Stelle_wieder_her(dataFolder(), sicherung);
-    ASSERT_TRUE(w.ok) << w.englisch.toStdString();
-    wartung::Bestaetige_Wiederherstellung(dataFolder());
+    rt_sichern_und_wiederherstellen(dataFolder(), sicherung);
+    if (HasFatalFailure()) return;
     db::closeAll();
     EXPECT_EQ(rohAbfrage(horos, abfrage), live);
 }
@@ -3298,13 +3305,8 @@ TEST_F(RettungKarten, ASettingsTableTheRepairLeftEmptyComesFromTheShippedFileAnd
         ASSERT_TRUE(DBService2::Migrate_DB().ok);
         QDir(sicherung).removeRecursively();
         QDir().mkpath(sicherung);
-        const wartung::Ergebnis s = wartung::Sichere(dataFolder(), sicherung);
-        ASSERT_TRUE(s.ok) << s.englisch.toStdString();
-        const wartung::Ergebnis p = wartung::Pruefe_Backup(sicherung);
-        EXPECT_TRUE(p.ok) << p.englisch.toStdString();
-        const wartung::Ergebnis w = wartung::Stelle_wieder_her(dataFolder(), sicherung);
-        ASSERT_TRUE(w.ok) << w.englisch.toStdString();
-        wartung::Bestaetige_Wiederherstellung(dataFolder());
+        rt_sichern_und_wiederherstellen(dataFolder(), sicherung);
+        if (HasFatalFailure()) return;
         EXPECT_GT(Muenchen_Horoskop(QStringLiteral("Neu"), 1, 2, 3, 1970, QTime(9, 0), 0, 1), 240);
         db::closeAll();
     }

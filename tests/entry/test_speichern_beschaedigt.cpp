@@ -23,20 +23,17 @@ QByteArray bytes_von(const QString& file) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-class SpeichernBeschaedigt : public AbleitungTest {
+// 300 charts over several leaves of Person, and the page `seitenAbfrage` names overwritten with
+// `fuellung` on the disk; the file is open again, its damage not yet met.
+class MitBeschaedigterSeite : public AbleitungTest {
 protected:
-    void SetUp() override {
-        AbleitungTest::SetUp();
+    void Karten_und_Schaden(const QString& seitenAbfrage, char fuellung) {
         useShippedPlaces();
-        // 300 charts over several leaves of Person, the third of them zeroed on the disk.
         exec(db::DB_Horoskop,
              QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) INSERT "
                             "INTO Person (Typ_ID, Name, Tag, Monat, Jahr, zeit, Ordner_ID) SELECT 1, printf('Karte "
                             "%04d ', i) || hex(zeroblob(40)), 1, 2, 1990, '12:00:00', 1 FROM n"));
-        const qint64 seite = scalar(db::DB_Horoskop, QStringLiteral("SELECT pageno FROM dbstat WHERE name = 'Person' "
-                                                                    "AND pagetype = 'leaf' ORDER BY path LIMIT 1 "
-                                                                    "OFFSET 2"))
-                                 .toLongLong();
+        const qint64 seite = scalar(db::DB_Horoskop, seitenAbfrage).toLongLong();
         ASSERT_GT(seite, 1);
         datei = db::handle(db::DB_Horoskop).databaseName();
         db::close(db::DB_Horoskop);
@@ -44,9 +41,21 @@ protected:
             QFile f(datei);
             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
             ASSERT_TRUE(f.seek((seite - 1) * 4096));
-            f.write(QByteArray(4096, '\0'));
+            f.write(QByteArray(4096, fuellung));
         }
         ASSERT_TRUE(db::open(db::DB_Horoskop, datei));
+    }
+    QString datei;
+};
+
+class SpeichernBeschaedigt : public MitBeschaedigterSeite {
+protected:
+    void SetUp() override {
+        AbleitungTest::SetUp();
+        // The third leaf of Person zeroed.
+        Karten_und_Schaden(QStringLiteral("SELECT pageno FROM dbstat WHERE name = 'Person' AND pagetype = 'leaf' "
+                                          "ORDER BY path LIMIT 1 OFFSET 2"),
+                           '\0');
     }
     // The windows' language is set (a setting the file keeps), then the compaction meets the
     // damage, and its repair is declined: the file is held read-only.
@@ -58,7 +67,6 @@ protected:
         ASSERT_EQ(r.beschaedigt, db::DB_Horoskop);
         ASSERT_TRUE(db::Beschaedigt(db::DB_Horoskop));
     }
-    QString datei;
 };
 
 TEST_F(SpeichernBeschaedigt, OkSaysTheFileMustBeRepairedFirstAndTheDialogKeepsWhatWasTyped) {
@@ -111,28 +119,11 @@ TEST_F(SpeichernBeschaedigt, OkSaysTheFileMustBeRepairedFirstAndTheDialogKeepsWh
 // after that, through the dialog, gets the short refusal that the file must be repaired first,
 // as after a declined compaction; the name check does not meet the damage again and ask the
 // whole question once more.
-class SpeichernNachNein : public AbleitungTest {
+class SpeichernNachNein : public MitBeschaedigterSeite {
 protected:
     void SetUp() override {
         AbleitungTest::SetUp();
-        useShippedPlaces();
-        exec(db::DB_Horoskop,
-             QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) INSERT "
-                            "INTO Person (Typ_ID, Name, Tag, Monat, Jahr, zeit, Ordner_ID) SELECT 1, printf('Karte "
-                            "%04d ', i) || hex(zeroblob(40)), 1, 2, 1990, '12:00:00', 1 FROM n"));
-        const qint64 seite =
-            scalar(db::DB_Horoskop, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Person_Typ_Name'"))
-                .toLongLong();
-        ASSERT_GT(seite, 1);
-        datei = db::handle(db::DB_Horoskop).databaseName();
-        db::close(db::DB_Horoskop);
-        {
-            QFile f(datei);
-            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-            ASSERT_TRUE(f.seek((seite - 1) * 4096));
-            f.write(QByteArray(4096, '\xff'));
-        }
-        ASSERT_TRUE(db::open(db::DB_Horoskop, datei));
+        Karten_und_Schaden(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Person_Typ_Name'"), '\xff');
     }
     // What the program's handler of failures does with one that ends an event (a click).
     static void wie_das_Programm(const std::function<void()>& tun) {
@@ -142,7 +133,6 @@ protected:
             ASSERT_TRUE(shell::Schaden_im_Betrieb(e.text())) << e.text().toStdString();
         }
     }
-    QString datei;
 };
 
 TEST_F(SpeichernNachNein, EachSaveAfterNoToTheRepairGetsTheShortRefusal) {

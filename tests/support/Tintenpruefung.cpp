@@ -27,6 +27,21 @@ std::vector<std::pair<double, double>> uebrig(std::vector<std::pair<double, doub
     return r;
 }
 
+// The stretches of the line e[i], as parts of [0, 1], that no white fill printed after it hides:
+// on paper only those stay ink.
+std::vector<std::pair<double, double>> sichtbar(const std::vector<Seitenelement>& e, size_t i) {
+    const Seitenelement& l = e[i];
+    std::vector<std::pair<double, double>> weg;
+    for (size_t c = i + 1; c < e.size(); ++c) {
+        if (e[c].art != Seitenelement::Abdeckung || e[c].seite != l.seite) continue;
+        const QRectF& b = e[c].box;
+        const auto stueck =
+            e[c].rund ? streckeImKreis(l.a, l.b, b.center(), b.width() / 2) : streckeImRechteck(l.a, l.b, b);
+        if (stueck) weg.push_back(*stueck);
+    }
+    return uebrig(weg);
+}
+
 double winkelAbstand(double a, double b) { return std::abs(std::remainder(a - b, 360.0)); }
 
 // The longitude at which point p stands on wheel r showing karte k: the longitude `bezug` lies at
@@ -571,19 +586,11 @@ void scheibeFrei(const PruefSurface& s, const Radlage& r, const Radkarte& k, con
             l.quelle == QStringLiteral("PSet") || !streckeTrifft(QLineF(l.a, l.b), nah))
             continue;
         if (eigeneLinie(l.a, l.b, r, k, m.laenge, mitte, radius) || vomStrichEnde(l.a) || vomStrichEnde(l.b)) continue;
-        // What of the line a white fill printed after it hides.
-        std::vector<std::pair<double, double>> weg;
-        for (size_t c = i + 1; c < e.size(); ++c) {
-            if (e[c].art != Seitenelement::Abdeckung || e[c].seite != l.seite) continue;
-            const QRectF& b = e[c].box;
-            const auto stueck =
-                e[c].rund ? streckeImKreis(l.a, l.b, b.center(), b.width() / 2) : streckeImRechteck(l.a, l.b, b);
-            if (stueck) weg.push_back(*stueck);
-        }
+        const std::vector<std::pair<double, double>> tinte = sichtbar(e, i);
         const bool gerade = l.quelle == QStringLiteral("Line") || l.quelle == QStringLiteral("Box") ||
                             l.quelle == QStringLiteral("Chord");
         const QPointF d = l.b - l.a;
-        for (const auto& [u, v] : uebrig(weg)) {
+        for (const auto& [u, v] : tinte) {
             const QPointF p = l.a + d * u, q = l.a + d * v;
             const QString was = QStringLiteral("%1 %2-%3").arg(l.quelle, mmText(p), mmText(q));
             const auto drin = streckeImKreis(p, q, mitte, radius);
@@ -660,17 +667,9 @@ void mondLabels(const PruefSurface& s, const Radlage& r, const Radkarte& k, cons
             const QRectF um =
                 d.united(g).adjusted(-linieLuft - 0.1, -linieLuft - 0.1, linieLuft + 0.1, linieLuft + 0.1);
             if (!streckeTrifft(QLineF(l.a, l.b), um) || mondLinie(l.a, l.b, r, k, bilder)) continue;
-            // What of the line a white fill printed after it hides.
-            std::vector<std::pair<double, double>> weg;
-            for (size_t c = i + 1; c < e.size(); ++c) {
-                if (e[c].art != Seitenelement::Abdeckung || e[c].seite != l.seite) continue;
-                const QRectF& b = e[c].box;
-                const auto stueck =
-                    e[c].rund ? streckeImKreis(l.a, l.b, b.center(), b.width() / 2) : streckeImRechteck(l.a, l.b, b);
-                if (stueck) weg.push_back(*stueck);
-            }
+            const std::vector<std::pair<double, double>> tinte = sichtbar(e, i);
             const QPointF v = l.b - l.a;
-            for (const auto& [u, w] : uebrig(weg)) {
+            for (const auto& [u, w] : tinte) {
                 const QPointF p = l.a + v * u, q = l.a + v * w;
                 if (std::hypot(q.x() - p.x(), q.y() - p.y()) < 0.05) continue;
                 const QString was = QStringLiteral("%1 %2-%3").arg(l.quelle, mmText(p), mmText(q));
