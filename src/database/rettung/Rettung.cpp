@@ -573,51 +573,9 @@ private:
     bool lies_nach(QString* fehler) {
         Seiten& seiten = this->seiten();
 
-        // The charts that whole trees hold, read when a row needs them: Person's tree, and the
-        // charts a whole index of Person names, for the rows of the other chart tables; the trees
-        // of Planet and Häuser for the Person rows.
-        std::optional<QSet<qint64>> aus_Person, aus_Planet_Haeusern;
-        const auto horoskope = [&](const QStringList& tabellen) {
-            QSet<qint64> ids;
-            for (const QString& name : tabellen)
-                if (const int t = nummer(name); t >= 0) {
-                    const Baumstand& st = staende_[static_cast<size_t>(t)];
-                    for (const quint32 nr : st.baum.blaetter)
-                        for (const Blattzeile& z : seiten.zeilen(nr))
-                            if (const auto id = horoskop_von(name, formen_[static_cast<size_t>(t)], z)) ids.insert(*id);
-                    if (name == QLatin1String("Person") && st.lebende)
-                        for (const sqlite3_int64 id : *st.lebende) ids.insert(id);
-                }
-            return ids;
-        };
-        // How whole trees vouch for a row outside every tree: a whole index names it, or the Planet
-        // or Häuser rows of a Person row's chart stand in their trees (ja); the Person row of a
-        // Planet, Aspekt, Häuser or Verteilung row's chart stands (Karte: which of its saves the
-        // row is of is still to be told); or nothing does.
-        enum class Buerge { keiner, ja, Karte };
-        const auto buerge = [&](int t, const Blattzeile& z) {
-            if (t < 0) return Buerge::keiner;
-            const Baumstand& st = staende_[static_cast<size_t>(t)];
-            if (st.lebende)
-                return std::binary_search(st.lebende->begin(), st.lebende->end(), z.rowid) ? Buerge::ja
-                                                                                           : Buerge::keiner;
-            const QString& name = namen_[t];
-            std::optional<QSet<qint64>>* buergen = nullptr;
-            QStringList von;
-            if (name.compare(QLatin1String("Person"), Qt::CaseInsensitive) == 0) {
-                buergen = &aus_Planet_Haeusern;
-                von = {QStringLiteral("Planet"), QStringLiteral("Häuser")};
-            } else if (speicherungen_->fuer(t)) {
-                buergen = &aus_Person;
-                von = {QStringLiteral("Person")};
-            }
-            if (!buergen || orte_) return Buerge::keiner;
-            if (!*buergen) *buergen = horoskope(von);
-            const auto id = horoskop_von(name, formen_[static_cast<size_t>(t)], z);
-            if (!id || !(*buergen)->contains(*id)) return Buerge::keiner;
-            return buergen == &aus_Person ? Buerge::Karte : Buerge::ja;
-        };
         speicherungen_.emplace(*z_, namen_, formen_);
+        // What whole trees vouch for a row outside every tree or on the free list (the rules: Urteil.h).
+        Buergschaft buergschaft(seiten, namen_, staende_, formen_, *speicherungen_, orte_);
 
         // First the rows of each tree as far as it holds: a row id a tree holds stays its row.
         std::vector<std::unique_ptr<Zeileneinfueger>> einfueger(staende_.size());
@@ -667,22 +625,8 @@ private:
             return funde_->nimm(passt, nr, std::move(z), fehler);
         };
 
-        // The table a leaf outside every tree or on the free list is of: the one its rows fit best.
-        // Where two or more fit as well (tables of the same form), each of its rows is judged on
-        // the evidence of every table's whole indexes and rows (urteile), after the rows of all such
-        // leaves have been read (strittig).
-        struct Wahl {
-            int wer = -1;
-            bool nach_Eintrag = false;
-        };
-        const auto waehle = [&](const std::vector<Blattzeile>& zeilen) {
-            const std::vector<int> gleich = beste_Tabellen(formen_, zeilen);
-            if (gleich.size() < 2) return Wahl{gleich.empty() ? -1 : gleich.front(), false};
-            return Wahl{-1, true};
-        };
-        const auto urteil = [&](const Wahl& w, const Blattzeile& z) {
-            return w.nach_Eintrag ? Buerge::keiner : buerge(w.wer, z);
-        };
+        // The leaves two tables' forms fit as well (waehle), and those their tree's table disowned:
+        // their rows are judged one by one once all of them have been read.
         struct Strittig {
             quint32 nr;
             bool frei;
@@ -699,7 +643,7 @@ private:
         const auto lies = [&](const Blatt& b, std::vector<Blattzeile>& zeilen, std::vector<char>& karte) {
             zeilen = seiten.zeilen(b.nr);
             karte.assign(zeilen.size(), 0);
-            for (size_t i = 0; i < zeilen.size(); ++i) karte[i] = buerge(b.wer, zeilen[i]) == Buerge::Karte;
+            for (size_t i = 0; i < zeilen.size(); ++i) karte[i] = buergschaft.buerge(b.wer, zeilen[i]) == Buerge::Karte;
         };
         std::vector<Blattzeile> zeilen;
         std::vector<char> karte;
@@ -717,7 +661,7 @@ private:
             if (!lebe()) return scheitern(fehler, abbruch());
             zeilen = seiten.zeilen(nr);
             if (zeilen.empty()) continue;
-            const Wahl w = waehle(zeilen);
+            const Wahl w = waehle(formen_, zeilen);
             if (w.nach_Eintrag) {
                 strittig.push_back({nr, false, -1});
                 continue;
@@ -726,7 +670,7 @@ private:
             karte.assign(zeilen.size(), 0);
             for (size_t i = 0; i < zeilen.size(); ++i) {
                 bool neu = false;
-                const Buerge b = urteil(w, zeilen[i]);
+                const Buerge b = buergschaft.nach_Wahl(w, zeilen[i]);
                 if (b == Buerge::ja) {
                     if (!lebend(wer, nr, zeilen[i], neu)) return false;
                 } else if (b == Buerge::Karte) {
@@ -746,14 +690,14 @@ private:
         for (size_t k = 0; k < frei.size(); ++k) {
             if (!lebe()) return scheitern(fehler, abbruch());
             zeilen = seiten.zeilen(frei[k]);
-            const Wahl w = frei_wer[k] = waehle(zeilen);
+            const Wahl w = frei_wer[k] = waehle(formen_, zeilen);
             if (w.nach_Eintrag) strittig.push_back({frei[k], true, -1});
             const int wer = w.wer;
             if (wer < 0) continue;
             karte.assign(zeilen.size(), 0);
             for (size_t i = 0; i < zeilen.size(); ++i) {
                 bool neu = false;
-                const Buerge b = urteil(w, zeilen[i]);
+                const Buerge b = buergschaft.nach_Wahl(w, zeilen[i]);
                 if (b == Buerge::ja && !lebend(wer, frei[k], zeilen[i], neu)) return false;
                 karte[i] = b == Buerge::Karte;
                 liste_nennt_Lebende = liste_nennt_Lebende || neu;
@@ -829,18 +773,13 @@ private:
                     liste_nennt_Lebende = liste_nennt_Lebende || (auf_Liste && neu);
                 }
             }
-        // A row of another save is of unknown status outside every tree, as every row nothing
-        // vouches for; one whose row id the table holds for its chart is a copy of a live row or an
-        // earlier reading of it.
-        const auto verbuergt = [&](int wer, const Blattzeile& z, bool lebt) {
-            return lebt || speicherungen_->schon_da(wer, z);
-        };
+        // A row of another save is of unknown status outside every tree (verbuergt).
         for (const Blatt& b : mit_Karte[0]) {
             if (!lebe()) return scheitern(fehler, abbruch());
             lies(b, zeilen, karte);
             const std::vector<char> lebt = speicherungen_->urteil(b.wer, b.nr, zeilen, karte);
             for (size_t i = 0; i < zeilen.size(); ++i)
-                if (karte[i] && !verbuergt(b.wer, zeilen[i], lebt[i]) &&
+                if (karte[i] && !verbuergt(*speicherungen_, b.wer, zeilen[i], lebt[i]) &&
                     !unbekannt(namen_[b.wer], b.nr, std::move(zeilen[i])))
                     return false;
         }
@@ -851,15 +790,16 @@ private:
             if (w.nach_Eintrag) continue;
             const int wer = w.wer;
             const bool ungewiss =
-                liste_nennt_Lebende || (wer >= 0 && !staende_[static_cast<size_t>(wer)].baum.vollstaendig &&
-                                        !staende_[static_cast<size_t>(wer)].lebende);
+                liste_nennt_Lebende || (wer >= 0 && freiliste_ungewiss(staende_[static_cast<size_t>(wer)]));
             if (!ungewiss) continue;
             if (!lebe()) return scheitern(fehler, abbruch());
             lies({frei[k], wer}, zeilen, karte);
             const std::vector<char> lebt =
                 wer >= 0 ? speicherungen_->urteil(wer, frei[k], zeilen, karte) : std::vector<char>(zeilen.size(), 0);
             for (size_t i = 0; i < zeilen.size(); ++i) {
-                if (karte[i] ? verbuergt(wer, zeilen[i], lebt[i]) : urteil(w, zeilen[i]) == Buerge::ja) continue;
+                if (karte[i] ? verbuergt(*speicherungen_, wer, zeilen[i], lebt[i])
+                             : buergschaft.nach_Wahl(w, zeilen[i]) == Buerge::ja)
+                    continue;
                 if (!unbekannt(wer >= 0 ? namen_[wer] : QString(), frei[k], std::move(zeilen[i]))) return false;
             }
         }
@@ -867,10 +807,8 @@ private:
         // unless the list is not to be believed for them.
         for (size_t k = strittig_verwaist; k < strittig.size(); ++k) {
             bool ungewiss = liste_nennt_Lebende;
-            for (const Anwaerter& a : anwaerter_von[k]) {
-                const Baumstand& st = staende_[static_cast<size_t>(a.tabelle)];
-                ungewiss = ungewiss || (!st.baum.vollstaendig && !st.lebende);
-            }
+            for (const Anwaerter& a : anwaerter_von[k])
+                ungewiss = ungewiss || freiliste_ungewiss(staende_[static_cast<size_t>(a.tabelle)]);
             if (!ungewiss) continue;
             if (!lebe()) return scheitern(fehler, abbruch());
             zeilen = seiten.zeilen(strittig[k].nr);

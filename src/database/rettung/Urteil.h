@@ -1,6 +1,8 @@
 #pragma once
-// The repair's third stage: where a row found off its table's whole tree goes, decided from the
-// evidence (urteile), and which rows of the chart tables are of a chart's live save.
+// The repair's third stage: the rules that decide, from the evidence, where a row found off its
+// table's whole tree goes: a leaf's table (waehle), what whole trees vouch for (Buergschaft), the
+// rows two tables fit as well (urteile), which rows of the chart tables are of a chart's live save
+// (Speicherungen), and when the free list is believed (verbuergt, freiliste_ungewiss).
 
 #include <sqlite3.h>
 
@@ -28,6 +30,7 @@
 #include "database/Mit_Lebenszeichen.h"
 #include "database/Programmschema.h"
 #include "database/Wartung_gemeinsam.h"
+#include "database/rettung/Befund.h"
 #include "database/rettung/Lesen.h"
 #include "dbcore/DBService2_OrteFilter.h"
 #include "dbcore/Db.h"
@@ -386,5 +389,80 @@ private:
     std::unordered_map<quint32, size_t> blaetter_;
     bool abgebrochen_ = false;
 };
+
+// ---- The rules for the rows of a leaf outside every tree or on the free list -------------------
+// lies_nach() applies them in this order: a leaf's table (waehle); for its rows, what whole trees
+// vouch for (Buergschaft::nach_Wahl); the rows of leaves two tables fit as well, one by one
+// (urteile, above); the rows whose chart vouches for them, by its live save (Speicherungen); the
+// rest of the free list's rows (verbuergt, freiliste_ungewiss).
+
+// How whole trees vouch for a row outside every tree: a whole index names it, or the Planet or
+// Häuser rows of a Person row's chart stand in their trees (ja); the Person row of a Planet,
+// Aspekt, Häuser or Verteilung row's chart stands (Karte: which of its saves the row is of is still
+// to be told); or nothing does.
+enum class Buerge { keiner, ja, Karte };
+
+// The table a leaf outside every tree or on the free list is of.
+struct Wahl {
+    int wer = -1;
+    bool nach_Eintrag = false;
+};
+
+// Rule: a leaf outside every tree or on the free list is of the one table its rows fit best (-1:
+// none fits). Where two or more fit as well (tables of the same form), no table is chosen for the
+// leaf (nach_Eintrag): each of its rows is judged on the evidence of every table's whole indexes
+// and rows (urteile), after the rows of all such leaves have been read.
+Wahl waehle(const std::vector<Tabellenform>& formen, const std::vector<Blattzeile>& zeilen);
+
+// Rule: what whole trees vouch for a row of table t outside every tree (see Buerge). A table
+// with a whole index vouches by that index alone; else, for the program's chart tables, the charts
+// other whole trees hold vouch: Planet's and Häuser's trees for a Person row, Person's tree and
+// the charts a whole index of Person names for a row of the tables Speicherungen keeps. The
+// charts are read once, when a row first needs them. Nothing vouches in the places' file.
+class Buergschaft {
+public:
+    Buergschaft(Seiten& seiten, const QStringList& namen, const std::vector<Baumstand>& staende,
+                const std::vector<Tabellenform>& formen, const Speicherungen& speicherungen, bool orte)
+        : seiten_(seiten),
+          namen_(namen),
+          staende_(staende),
+          formen_(formen),
+          speicherungen_(speicherungen),
+          orte_(orte) {}
+
+    Buerge buerge(int t, const Blattzeile& z);
+
+    // Rule: a row of a leaf whose table was chosen (waehle) is vouched for as buerge() says; one
+    // of a leaf two tables fit as well is vouched for by nothing here (urteile decides it).
+    Buerge nach_Wahl(const Wahl& w, const Blattzeile& z) { return w.nach_Eintrag ? Buerge::keiner : buerge(w.wer, z); }
+
+private:
+    // The charts that the trees of these tables hold.
+    QSet<qint64> horoskope(const QStringList& tabellen);
+    int nummer(const QString& name) const;
+
+    Seiten& seiten_;
+    const QStringList& namen_;
+    const std::vector<Baumstand>& staende_;
+    const std::vector<Tabellenform>& formen_;
+    const Speicherungen& speicherungen_;
+    const bool orte_;
+    // The charts that whole trees hold, read when a row needs them: Person's tree, and the charts
+    // a whole index of Person names, for the rows of the other chart tables; the trees of Planet
+    // and Häuser for the Person rows.
+    std::optional<QSet<qint64>> aus_Person_, aus_Planet_Haeusern_;
+};
+
+// Rule: a row whose chart's Person row stands is live when it is of the chart's live save
+// (`lebt`, Speicherungen::urteil); one of another save whose row id its table holds for the chart
+// is a copy of a live row or an earlier reading of it. Both are vouched for; a row of another save
+// is not, and is of unknown status as every row nothing vouches for.
+bool verbuergt(Speicherungen& speicherungen, int wer, const Blattzeile& z, bool lebt);
+
+// Rule: the free list is not believed for a table whose tree is not whole and that no whole index
+// names the live rows of (one bent entry may name a live leaf instead of a freed one): the rows
+// nothing vouches for on its free leaves are kept apart, not taken as deleted. lies_nach() also
+// does not believe the list once it has named a live leaf (one of its rows was new to its table).
+bool freiliste_ungewiss(const Baumstand& st);
 
 }  // namespace morvalen::wartung::rettung
