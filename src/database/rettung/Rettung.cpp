@@ -707,9 +707,8 @@ private:
 
         // The rows of the leaves two tables' forms fit as well, and of the leaves their tree's table
         // disowned. First every reading outside every tree that a table's whole indexes name and its
-        // table lacks is gathered: two that differ under one row id cannot be told, and a reading on
-        // the free list is over none of them.
-        std::map<std::pair<int, sqlite3_int64>, std::pair<size_t, bool>> lesarten;  // fingerprint, two differ
+        // table lacks is gathered (Lesarten).
+        Lesarten lesarten;
         std::vector<std::vector<Anwaerter>> anwaerter_von(strittig.size());
         for (size_t k = 0; k < strittig.size(); ++k) {
             if (!lebe()) return scheitern(fehler, abbruch());
@@ -721,9 +720,7 @@ private:
                     if (!a.kann_nennen || !haelt_Eintrag(static_cast<size_t>(a.tabelle), z) ||
                         im_Baum(static_cast<size_t>(a.tabelle), z) != Anwaerter::Baum::fehlt)
                         continue;
-                    const size_t h = fingerabdruck(z);
-                    const auto [l, neu] = lesarten.try_emplace({a.tabelle, z.rowid}, h, false);
-                    if (!neu && l->second.first != h) l->second.second = true;
+                    lesarten.nimm(a.tabelle, z);
                 }
         }
         const auto befinde = [&](size_t k, const Blattzeile& z) {
@@ -732,8 +729,7 @@ private:
                 const auto t = static_cast<size_t>(x.tabelle);
                 x.genannt = x.kann_nennen && haelt_Eintrag(t, z);
                 x.baum = im_Baum(t, z);
-                const auto l = lesarten.find({x.tabelle, z.rowid});
-                x.andere_Lesart = l != lesarten.end() && (k >= strittig_verwaist || l->second.second);
+                x.andere_Lesart = lesarten.andere(x.tabelle, z.rowid, k >= strittig_verwaist);
             }
             return urteile(a);
         };

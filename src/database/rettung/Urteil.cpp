@@ -2,6 +2,17 @@
 
 namespace morvalen::wartung::rettung {
 
+void Lesarten::nimm(int tabelle, const Blattzeile& z) {
+    const size_t h = fingerabdruck(z);
+    const auto [l, neu] = lesarten_.try_emplace({tabelle, z.rowid}, h, false);
+    if (!neu && l->second.first != h) l->second.second = true;
+}
+
+bool Lesarten::andere(int tabelle, sqlite3_int64 rowid, bool frei) const {
+    const auto l = lesarten_.find({tabelle, rowid});
+    return l != lesarten_.end() && (frei || l->second.second);
+}
+
 Urteil urteile(const std::vector<Anwaerter>& anwaerter) {
     std::vector<int> fehlt, verbuergt;
     bool kopie = false;

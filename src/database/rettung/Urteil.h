@@ -58,6 +58,19 @@ struct Urteil {
     std::vector<int> passt{};  // abseits: the tables it may be of (every candidate where none is left)
 };
 
+// The readings of rows outside every tree that a table's whole indexes name and its table's tree
+// lacks, by table and row id (nimm). Rule: two such readings that differ under one row id cannot be
+// told apart, so neither is placed there; a reading on the free list is over none of them (andere:
+// whether another reading stands against this one, for Anwaerter::andere_Lesart).
+class Lesarten {
+public:
+    void nimm(int tabelle, const Blattzeile& z);
+    bool andere(int tabelle, sqlite3_int64 rowid, bool frei) const;
+
+private:
+    std::map<std::pair<int, sqlite3_int64>, std::pair<size_t, bool>> lesarten_;  // fingerprint, two differ
+};
+
 // The one place that decides where such a row goes:
 //   placed (eingesetzt)   exactly one table's whole indexes name it, that table's tree lacks its row
 //                         id, and no other reading of that row id is named there as well;
