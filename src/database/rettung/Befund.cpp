@@ -1,0 +1,354 @@
+#include "database/rettung/Befund.h"
+
+namespace morvalen::wartung::rettung {
+
+quint64 streuwert(const QByteArray& schluessel) {
+    return static_cast<quint64>(qHashBits(schluessel.constData(), static_cast<size_t>(schluessel.size()), 0x5eed));
+}
+
+Indexeintraege lies_Indexeintraege(Seiten& seiten, const std::vector<quint32>& index_seiten, std::vector<int> spalten) {
+    Indexeintraege x{std::move(spalten), {}};
+    QByteArray schluessel;
+    // Page by page: the entries of one page are held at a time.
+    for (const quint32 nr : index_seiten) {
+        if (!seiten.lebt()) break;
+        for (const std::vector<Wert>& eintrag : seiten.index_eintraege({nr})) {
+            schluessel.clear();
+            for (const Wert& w : eintrag) haenge_an(schluessel, w);
+            x.schluessel.push_back(streuwert(schluessel));
+            if (!eintrag.empty() && eintrag.back().typ == SQLITE_INTEGER) x.ids.push_back(eintrag.back().i);
+        }
+    }
+    std::sort(x.schluessel.begin(), x.schluessel.end());
+    std::sort(x.ids.begin(), x.ids.end());
+    return x;
+}
+
+std::optional<quint64> eintrag_von(const Indexeintraege& index, int rowid_spalte, const Blattzeile& z) {
+    Wert id;
+    id.typ = SQLITE_INTEGER;
+    id.i = z.rowid;
+    QByteArray schluessel;
+    for (const int spalte : index.spalten) {
+        if (spalte == rowid_spalte)
+            haenge_an(schluessel, id);
+        else if (static_cast<size_t>(spalte) < z.werte.size())
+            haenge_an(schluessel, z.werte[static_cast<size_t>(spalte)]);
+        else
+            return std::nullopt;
+    }
+    haenge_an(schluessel, id);
+    return streuwert(schluessel);
+}
+
+bool nennt_anders(const Indexeintraege& index, int rowid_spalte, const Blattzeile& z) {
+    if (!std::binary_search(index.ids.begin(), index.ids.end(), z.rowid)) return false;
+    const std::optional<quint64> e = eintrag_von(index, rowid_spalte, z);
+    return e && !std::binary_search(index.schluessel.begin(), index.schluessel.end(), *e);
+}
+
+Verteilung verteile(Seiten& seiten, const std::vector<Baumangabe>& angaben,
+                    const std::function<std::optional<Tabellenform>(size_t, const std::vector<quint32>&)>& form_von) {
+    constexpr quint32 kein = std::numeric_limits<quint32>::max();
+    Verteilung v;
+    v.baeume.resize(angaben.size());
+    std::vector<quint32> erster(seiten.anzahl() + 1, kein), erster_Index(seiten.anzahl() + 1, kein);
+    // mehrere_Indexe: a page two indexes' trees reach, or an index's tree and the free list.
+    std::vector<char> mehrere(seiten.anzahl() + 1, 0), mehrere_Indexe(seiten.anzahl() + 1, 0),
+        auf_Liste(seiten.anzahl() + 1, 0);
+    for (size_t i = 0; i < angaben.size(); ++i) {
+        Baum& b = v.baeume[i].baum;
+        b = seiten.folge(angaben[i].wurzel);
+        for (const quint32 nr : b.seiten) {
+            if (erster[nr] == kein)
+                erster[nr] = static_cast<quint32>(i);
+            else if (erster[nr] != i)
+                mehrere[nr] = 1;
+            if (angaben[i].tabelle) continue;
+            if (erster_Index[nr] == kein)
+                erster_Index[nr] = static_cast<quint32>(i);
+            else if (erster_Index[nr] != i)
+                mehrere_Indexe[nr] = 1;
+        }
+    }
+    for (const quint32 nr : seiten.freiliste()) {
+        auf_Liste[nr] = 1;
+        if (erster[nr] != kein) {
+            mehrere[nr] = 1;
+            v.liste_nennt_Baumseite = true;
+        }
+        if (erster_Index[nr] != kein) mehrere_Indexe[nr] = 1;
+    }
+    std::vector<std::optional<Tabellenform>> formen(angaben.size());
+    std::map<quint32, std::vector<size_t>> umstritten;
+    for (size_t i = 0; i < angaben.size(); ++i) {
+        if (!angaben[i].tabelle) continue;
+        formen[i] = form_von(i, v.baeume[i].baum.blaetter);
+        for (const quint32 nr : v.baeume[i].baum.blaetter)
+            if (mehrere[nr]) umstritten[nr].push_back(i);
+    }
+    // The table whose own each leaf that two trees reach is.
+    std::map<quint32, size_t> besitzer;
+    for (const auto& [nr, tabellen] : umstritten) {
+        if (auf_Liste[nr] || seiten.abgebrochen()) continue;
+        const Seiten::Klassen k = seiten.klassen(nr);
+        Passung beste;
+        std::optional<size_t> wer;
+        bool eindeutig = false;
+        for (const size_t t : tabellen) {
+            const Passung p = formen[t] ? blattpassung(*formen[t], k) : Passung{true, 0, 0};
+            if (p.besser_als(beste)) {
+                beste = p;
+                wer = t;
+                eindeutig = true;
+            } else if (p.moeglich && !beste.besser_als(p)) {
+                eindeutig = false;
+            }
+        }
+        if (wer && eindeutig) besitzer[nr] = *wer;
+    }
+    for (size_t i = 0; i < angaben.size(); ++i) {
+        Baumbefund& f = v.baeume[i];
+        Baum& b = f.baum;
+        const bool tabelle = angaben[i].tabelle;
+        bool eigen = true;
+        std::vector<quint32> behalten, nehmen;
+        for (const quint32 nr : b.seiten) {
+            v.doppelt = v.doppelt || mehrere[nr];
+            const int art = seiten.seitenart(nr);
+            if (tabelle != (art == 5 || art == 13)) eigen = false;
+            if (art != 13) continue;
+            bool gehoert = false;
+            if (tabelle && !mehrere[nr]) {
+                gehoert = !formen[i] || blattpassung(*formen[i], seiten.klassen(nr)).moeglich;
+            } else if (tabelle) {
+                const auto b = besitzer.find(nr);
+                gehoert = b != besitzer.end() && b->second == i;
+            }
+            if (gehoert)
+                behalten.push_back(nr);
+            else
+                eigen = false;
+        }
+        // Of an index's tree no page is another index's: which of two indexes a page belongs to,
+        // its entries do not tell. An index page a table's tree reaches as well (a child pointer
+        // of the table bent to it) is the index's all the same: no table owns an index page.
+        if (!tabelle)
+            for (const quint32 nr : b.seiten) eigen = eigen && !mehrere_Indexe[nr];
+        f.gebogen = tabelle && (!eigen || !b.genommene.empty());
+        b.vollstaendig = b.vollstaendig && eigen;
+        if (tabelle) {
+            b.blaetter = behalten;
+            b.eintraege = 0;
+            for (const quint32 nr : behalten) b.eintraege += seiten.zellenzahl(nr);
+        }
+        // The pages it keeps are taken: its interior pages and index pages, and the leaves it keeps.
+        for (const quint32 nr : b.seiten)
+            if (seiten.seitenart(nr) != 13) nehmen.push_back(nr);
+        nehmen.insert(nehmen.end(), behalten.begin(), behalten.end());
+        seiten.nimm(nehmen);
+    }
+    return v;
+}
+
+bool index_nennt_Fehlende(Seiten& seiten, const std::vector<Baumangabe>& angaben, const std::vector<int>& tabelle_von,
+                          const std::vector<char>& alle_Zeilen, const Verteilung& v) {
+    std::map<int, std::vector<sqlite3_int64>> zeilen;
+    for (size_t i = 0; i < angaben.size(); ++i) {
+        const int t = tabelle_von[i];
+        if (angaben[i].tabelle || t < 0 || !v.baeume[i].baum.vollstaendig) continue;
+        auto z = zeilen.find(t);
+        if (z == zeilen.end()) {
+            std::vector<sqlite3_int64> ids;
+            for (const quint32 nr : v.baeume[static_cast<size_t>(t)].baum.blaetter) seiten.zeilen_ids(nr, ids);
+            // A tree in order gives its row ids in order.
+            if (!std::is_sorted(ids.begin(), ids.end())) std::sort(ids.begin(), ids.end());
+            z = zeilen.emplace(t, std::move(ids)).first;
+        }
+        const std::vector<sqlite3_int64> genannt = seiten.index_ids(v.baeume[i].baum.seiten);
+        // The leaves' rows the index names.
+        std::vector<char> benannt(alle_Zeilen[i] ? z->second.size() : 0, 0);
+        size_t n = 0;
+        for (size_t k = 0; k < genannt.size(); ++k) {
+            // A heartbeat for a page's worth of entries.
+            if (k % 256 == 0 && !seiten.lebt()) return false;
+            const auto bei = std::lower_bound(z->second.begin(), z->second.end(), genannt[k]);
+            if (bei == z->second.end() || *bei != genannt[k]) return true;
+            if (benannt.empty()) continue;
+            char& b = benannt[static_cast<size_t>(bei - z->second.begin())];
+            n += b == 0;
+            b = 1;
+        }
+        if (alle_Zeilen[i] && n != z->second.size()) return true;
+    }
+    return false;
+}
+
+std::optional<qint64> horoskop_von(const QString& tabelle, const Tabellenform& f, const Blattzeile& z) {
+    if (tabelle.compare(QLatin1String("Person"), Qt::CaseInsensitive) == 0) return z.rowid;
+    qsizetype i = 0;
+    while (i < f.spalten.size() && f.spalten[i].compare(QLatin1String("Person_ID"), Qt::CaseInsensitive) != 0) ++i;
+    if (i == f.spalten.size()) return std::nullopt;
+    if (i == f.rowid_spalte) return z.rowid;
+    if (i >= static_cast<qsizetype>(z.werte.size()) || z.werte[static_cast<size_t>(i)].typ != SQLITE_INTEGER)
+        return std::nullopt;
+    return z.werte[static_cast<size_t>(i)].i;
+}
+
+}  // namespace morvalen::wartung::rettung
+
+namespace morvalen::wartung {
+
+using namespace rettung;
+
+namespace {
+
+// The trees a file's schema names, as SQLite reads the schema, each followed on its own
+// (verteile), the leaves judged by the forms of the tables where `programm` is given.
+struct Dateibaeume {
+    std::vector<Baumangabe> angaben;
+    std::vector<QString> namen;
+    std::vector<int> tabelle_von;   // for each index the tree of its table in `angaben`; -1 none
+    std::vector<char> alle_Zeilen;  // for each index: it names every row of its table (no WHERE)
+    Verteilung v;
+};
+
+bool folge_allen(Seiten& seiten, const Verbindung& q, const Programmschema* programm, bool orte, Dateibaeume& d) {
+    struct Wurzel {
+        QString typ, name, tabelle;
+    };
+    std::vector<Wurzel> wurzeln;
+    {
+        Vorbereitete_Anweisung a(q, QStringLiteral("SELECT type, name, tbl_name, rootpage, sql FROM sqlite_master"));
+        int rc = SQLITE_ERROR;
+        if (a.ok())
+            while ((rc = sqlite3_step(a.s())) == SQLITE_ROW) {
+                const qint64 w = sqlite3_column_int64(a.s(), 3);
+                if (w <= 0 || w > std::numeric_limits<quint32>::max()) continue;
+                const auto seite = static_cast<quint32>(w);
+                const int art = seiten.seitenart(seite);
+                wurzeln.push_back({a.text(0), a.text(1), a.text(2)});
+                d.namen.push_back(a.text(1));
+                // A table without row ids lies in an index's tree.
+                d.angaben.push_back({seite, a.text(0) == QLatin1String("table") && art != 2 && art != 10});
+                // SQLite's own index of a key has no text, and names every row.
+                d.alle_Zeilen.push_back(!a.text(4).contains(
+                    QRegularExpression(QStringLiteral("\\bWHERE\\b"), QRegularExpression::CaseInsensitiveOption)));
+            }
+        if (rc != SQLITE_DONE) return false;
+    }
+    for (const Wurzel& w : wurzeln) {
+        int t = -1;
+        for (size_t i = 0; i < wurzeln.size() && w.typ == QLatin1String("index"); ++i)
+            if (d.angaben[i].tabelle && wurzeln[i].name.compare(w.tabelle, Qt::CaseInsensitive) == 0)
+                t = static_cast<int>(i);
+        d.tabelle_von.push_back(t);
+    }
+    // Every tree is followed, so that no page of one counts as outside every tree.
+    seiten.gehe(1);
+    d.v = verteile(seiten, d.angaben, [&](size_t i, const std::vector<quint32>&) -> std::optional<Tabellenform> {
+        if (!programm) return std::nullopt;
+        const Tabellenform f = form(q, wurzeln[i].name);
+        if (f.spalten.isEmpty()) return std::nullopt;
+        return mit_Mindestzahl(f, wurzeln[i].name, *programm, orte);
+    });
+    return !seiten.abgebrochen();
+}
+
+// The key columns of an index of the damaged file, in the layout of its table's rows (`f`); none
+// where its key is an expression, or it holds some rows only.
+std::optional<std::vector<int>> indexspalten_in(const Verbindung& q, const QString& tabelle, const QString& index,
+                                                const Tabellenform& f) {
+    Vorbereitete_Anweisung liste(q, QStringLiteral("PRAGMA index_list(%1)").arg(bezeichner(tabelle)));
+    bool da = false;
+    while (liste.ok() && sqlite3_step(liste.s()) == SQLITE_ROW)
+        if (liste.text(1) == index) {
+            if (sqlite3_column_int(liste.s(), 4) != 0) return std::nullopt;
+            da = true;
+        }
+    if (!da) return std::nullopt;
+    std::vector<int> spalten;
+    Vorbereitete_Anweisung info(q, QStringLiteral("PRAGMA index_xinfo(%1)").arg(bezeichner(index)));
+    while (info.ok() && sqlite3_step(info.s()) == SQLITE_ROW) {
+        if (sqlite3_column_int(info.s(), 5) == 0) continue;
+        const int spalte = sqlite3_column_int(info.s(), 1);
+        if (spalte < 0 || spalte >= f.spalten.size()) return std::nullopt;
+        spalten.push_back(spalte);
+    }
+    if (spalten.empty()) return std::nullopt;
+    return spalten;
+}
+
+// Whether a table's tree holds a row whose values run over overflow pages in doubt (the chain
+// breaks off or runs on, or shares a page with another chain, a tree or the free list), or over
+// overflow pages whose values a whole index of its table contradicts (it names the row's id with
+// a key the row no longer has). SQLite reads such a row as whole, with what its overflow pages
+// hold now; a copy takes it so, and a rebuild of the indexes writes its key into them. A leaf
+// whose cells run over no overflow page costs a read of its cell headers.
+bool ueberlauf_zweifelhaft(Seiten& seiten, const Verbindung& q, const Dateibaeume& d) {
+    for (size_t i = 0; i < d.angaben.size(); ++i) {
+        if (!d.angaben[i].tabelle) continue;
+        const std::vector<quint32>& blaetter = d.v.baeume[i].baum.blaetter;
+        std::vector<quint32> mit;
+        for (const quint32 nr : blaetter) {
+            const Seiten::Ueberlaufstand u = seiten.ueberlauf(nr);
+            if (!u.heil) return true;
+            if (u.hat) mit.push_back(nr);
+        }
+        if (mit.empty()) continue;
+        const Tabellenform f = form(q, d.namen[i]);
+        std::vector<Indexeintraege> indexe;
+        for (size_t j = 0; j < d.angaben.size(); ++j) {
+            const Baum& index = d.v.baeume[j].baum;
+            if (d.tabelle_von[j] != static_cast<int>(i) || !index.vollstaendig) continue;
+            const std::optional<std::vector<int>> spalten = indexspalten_in(q, d.namen[i], d.namen[j], f);
+            if (!spalten) continue;
+            // Each entry read whole can contradict a row, whether the others read or not.
+            indexe.push_back(lies_Indexeintraege(seiten, index.seiten, *spalten));
+        }
+        for (const quint32 nr : mit)
+            for (const Blattzeile& z : seiten.zeilen(nr))
+                for (const Indexeintraege& e : indexe)
+                    if (z.ueberlauf && nennt_anders(e, f.rowid_spalte, z)) return true;
+    }
+    return seiten.abgebrochen();
+}
+
+}  // namespace
+
+bool Kopie_haelt_alle_Zeilen(const QString& quelle, const QString& vorlage,
+                             const std::function<bool()>& lebenszeichen) {
+    Seiten seiten(quelle, lebenszeichen);
+    Verbindung q(quelle, SQLITE_OPEN_READONLY);
+    if (!seiten.ok() || !q.ok()) return false;
+    const Programmschema programm = vorlage.isEmpty() ? Programmschema{} : Lies_Programmschema(vorlage);
+    Dateibaeume d;
+    if (!folge_allen(seiten, q, &programm, QFileInfo(vorlage).fileName() == db::OrteFile, d)) return false;
+    // A page reached from two trees, or from a tree and the free list: the copy took one tree's
+    // rows into another's table, or rows the file had freed.
+    if (d.v.doppelt) return false;
+    for (size_t i = 0; i < d.angaben.size(); ++i)
+        if (d.angaben[i].tabelle && !d.v.baeume[i].baum.vollstaendig) return false;
+    // A whole index names a row no leaf of its table's tree holds: the row is missing from the copy.
+    if (index_nennt_Fehlende(seiten, d.angaben, d.tabelle_von, d.alle_Zeilen, d.v)) return false;
+    if (ueberlauf_zweifelhaft(seiten, q, d)) return false;
+    seiten.markiere_Freiliste();
+    for (const quint32 nr : seiten.verwaiste())
+        if (!seiten.zeilen(nr).empty()) return false;
+    return !seiten.abgebrochen();
+}
+
+bool Zeilen_fehlen(const QString& file, const std::function<bool()>& lebenszeichen) {
+    Seiten seiten(file, lebenszeichen);
+    Verbindung q(file, SQLITE_OPEN_READONLY);
+    if (!seiten.ok() || !q.ok()) return false;
+    Dateibaeume d;
+    if (!folge_allen(seiten, q, nullptr, false, d)) return true;
+    if (d.v.doppelt) return true;
+    for (size_t i = 0; i < d.angaben.size(); ++i)
+        if (d.angaben[i].tabelle && !d.v.baeume[i].baum.vollstaendig) return true;
+    return index_nennt_Fehlende(seiten, d.angaben, d.tabelle_von, d.alle_Zeilen, d.v) ||
+           ueberlauf_zweifelhaft(seiten, q, d) || seiten.abgebrochen();
+}
+
+}  // namespace morvalen::wartung

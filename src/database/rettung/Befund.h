@@ -1,0 +1,128 @@
+#pragma once
+// The repair's second stage: the evidence the pages give for each tree, leaf and row: which
+// trees reach a leaf, which whole indexes name its rows, and where the trees and the indexes
+// disagree.
+
+#include <sqlite3.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlQuery>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <tuple>
+#include <unordered_map>
+
+#include "database/Mit_Lebenszeichen.h"
+#include "database/Programmschema.h"
+#include "database/Wartung_gemeinsam.h"
+#include "database/rettung/Lesen.h"
+#include "dbcore/DBService2_OrteFilter.h"
+#include "dbcore/Db.h"
+#include "dbcore/SqliteSeiten.h"
+
+namespace morvalen::wartung::rettung {
+
+// What the pages say of one table: its tree as far as it holds (the leaves it keeps), and its
+// whole indexes.
+struct Baumstand {
+    Baum baum{{}, 0, false, {}};
+    std::optional<qint64> indexzahl;
+    std::optional<std::vector<sqlite3_int64>> lebende;  // sorted
+    // Its whole indexes: name, text (empty for SQLite's own index of a key), pages and entries.
+    struct Index {
+        QString name, sql;
+        std::vector<quint32> seiten;
+        qint64 eintraege = 0;
+    };
+    std::vector<Index> ganze = {};
+};
+
+// The entries of one whole index of a table: the columns of its rows the key takes, in order,
+// and a hash of each entry (its key's values, then the row id), sorted.
+struct Indexeintraege {
+    std::vector<int> spalten;
+    std::vector<quint64> schluessel;
+    std::vector<sqlite3_int64> ids = {};  // the row ids it names, sorted
+    // Every entry of the index was read: only then does it vouch for a row. An entry read whole
+    // contradicts a row all the same.
+    bool ganz = true;
+};
+
+quint64 streuwert(const QByteArray& schluessel);
+
+// The entries of an index's pages as Indexeintraege of these key columns; `x.schluessel.size()`
+// tells how many of them could be read whole.
+Indexeintraege lies_Indexeintraege(Seiten& seiten, const std::vector<quint32>& index_seiten, std::vector<int> spalten);
+
+// The entry a row has in an index of these key columns: its key's values, then its row id; none
+// where the row has no value of a key column (written before the column was added: the index holds
+// the column's default there).
+std::optional<quint64> eintrag_von(const Indexeintraege& index, int rowid_spalte, const Blattzeile& z);
+
+// Whether a whole index names the row's id with a key the row does not have: the row no longer
+// holds the values its index entries were written with.
+bool nennt_anders(const Indexeintraege& index, int rowid_spalte, const Blattzeile& z);
+
+// A tree the schema names: its root, and whether it is the tree of a table with row ids.
+struct Baumangabe {
+    quint32 wurzel = 0;
+    bool tabelle = false;
+};
+
+// What the pages show of one tree once every tree has been followed on its own.
+struct Baumbefund {
+    // blaetter: the table leaves it keeps; vollstaendig: every page it reached was readable and is
+    // its own; seiten: every page it reached.
+    Baum baum{{}, 0, false, {}};
+    // A table's tree reached a leaf that is not its own (another table's, or one its rows do not
+    // fit), a page of an index, or a page another tree took before: SQLite reads their rows as
+    // this table's.
+    bool gebogen = false;
+};
+
+struct Verteilung {
+    std::vector<Baumbefund> baeume;
+    // A page is reached from two trees, or from a tree and the free list.
+    bool doppelt = false;
+    // The free list (whole in chain and count) names a page a tree reaches.
+    bool liste_nennt_Baumseite = false;
+};
+
+// Follows every tree on its own and gives each table leaf to one table at most: a leaf one table's
+// tree alone reaches is its own when most of its rows fit that table (`form_von` gives the form of
+// a table's tree from its first leaves; none: every leaf fits); one that two trees reach goes to
+// the table its rows fit best, to none when two fit as well or when the free list names it too.
+// A leaf that is no tree's own is left outside every tree, where it is read with the others. The
+// pages the trees keep are taken (Seiten::nimm), so that the leaves outside every tree and the
+// free list can be found after; the free list is not marked here.
+Verteilung verteile(Seiten& seiten, const std::vector<Baumangabe>& angaben,
+                    const std::function<std::optional<Tabellenform>(size_t, const std::vector<quint32>&)>& form_von);
+
+// Whether a whole index of a table and the leaves the table's tree keeps disagree on its row ids:
+// the index names a row id the leaves do not hold (rows are missing there; the index is not
+// wrong), or an index of every row (`alle_Zeilen`: none of some rows only) does not name a row id
+// the leaves hold (a leaf of another table written over one of this table's: a rebuild of the
+// index would make that leaf's rows this table's). `tabelle_von` gives for each index of `angaben`
+// the tree of its table in `angaben` (-1 none).
+bool index_nennt_Fehlende(Seiten& seiten, const std::vector<Baumangabe>& angaben, const std::vector<int>& tabelle_von,
+                          const std::vector<char>& alle_Zeilen, const Verteilung& v);
+
+// The chart a row of the program's chart tables belongs to: the row id of Person, the column
+// Person_ID of the others.
+std::optional<qint64> horoskop_von(const QString& tabelle, const Tabellenform& f, const Blattzeile& z);
+
+}  // namespace morvalen::wartung::rettung

@@ -1,0 +1,1246 @@
+#include "database/Rettung.h"
+
+#include "database/rettung/Befund.h"
+#include "database/rettung/Schreiben.h"
+#include "database/rettung/Urteil.h"
+
+namespace morvalen::wartung {
+
+using namespace rettung;
+
+namespace {
+
+// One repair's copy of a damaged file into a new one, step by step (fuehre_aus).
+class Rettung {
+public:
+    Rettung(const QString& quelle, const QString& ziel, const QString& vorlage, const Rettungsweise& weise)
+        : ziel_pfad_(ziel),
+          vorlage_(vorlage),
+          weise_(weise),
+          herz_([this] {
+              if (!abgebrochen_ && weise_.lebenszeichen && !weise_.lebenszeichen()) abgebrochen_ = true;
+              return !abgebrochen_;
+          }),
+          quelle_(quelle),
+          programm_(vorlage.isEmpty() ? Programmschema{} : Lies_Programmschema(vorlage)),
+          orte_(QFileInfo(vorlage).fileName() == db::OrteFile),
+          q_(quelle, SQLITE_OPEN_READONLY),
+          // Steps for one table: far more than a whole file's copy needs, page by page.
+          budget_(1'000'000 + 20'000 * static_cast<qint64>(QFileInfo(quelle).size() / 512)) {}
+
+    bool fuehre_aus(std::vector<Tabellenverlust>& verluste, QString* fehler) {
+        lies_Schema();
+        if (!sqlite_liest_ && !schema_ohne_SQLite(fehler)) return false;
+        z_.emplace(ziel_pfad_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        if (!z_->ok()) return scheitern(fehler, z_->fehler());
+        // The new file's long statements (its indexes above all) keep the heartbeat going.
+        z_->begrenze(std::numeric_limits<qint64>::max(), &herz_);
+        if (!beginne(fehler) || !lege_Tabellen_an(fehler)) return false;
+        pruefe_Wurzeln();
+        if (seiten().ok() && !lies_Baeume(fehler)) return false;
+        if (!kopiere_Tabellen(fehler)) return false;
+        if (!lebe()) return scheitern(fehler, abbruch());
+        // A tree SQLite reads whole may still have lost a leaf (its parent's cell count lowered, a
+        // child bent): the leaves outside every tree are read whenever the pages can be.
+        if (seiten().ok() && !lies_nach(fehler)) return false;
+        if (!lebe()) return scheitern(fehler, abbruch());
+        if (!sqlite_liest_) {
+            qint64 gerettet = funde_ ? funde_->anzahl() : 0;
+            for (const Lueckenhaft& l : lueckenhaft_) gerettet += l.gerettet;
+            // Not one row found: the file is not a damaged database of ours but something else.
+            if (gerettet == 0) return scheitern(fehler, sqlite_fehler_);
+        }
+        if (!zaehle_Verluste(verluste, fehler)) return false;
+        melde_Funde(verluste);
+        uebernimm_Zaehlerstaende();
+        return schliesse_ab(fehler);
+    }
+
+    bool abgebrochen() const { return abgebrochen_; }
+    bool version_gelesen() const { return !user_version_.isEmpty(); }
+    const std::vector<Weggelassen>& weggelassen() const { return weggelassen_; }
+    const std::vector<Zerrissen>& zerrissen() const { return zerrissen_; }
+
+private:
+    // The heartbeat; false once it has said no: the copy then stops.
+    bool lebe() const { return herz_(); }
+    // The file read page by page, when it is needed: it is read once, as far as it is used.
+    Seiten& seiten() {
+        if (!seiten_) seiten_.emplace(quelle_, herz_);
+        return *seiten_;
+    }
+    static QString abbruch() { return QStringLiteral("abgebrochen / cancelled"); }
+
+    // The schema as SQLite reads it from the damaged file, bounded as every other read: a schema
+    // tree whose interior pages name one child many times over has SQLite read its leaves once
+    // per path, without end where their texts can be taken twice. Its steps spent, the schema
+    // comes from the pages, each read once.
+    void lies_Schema() {
+        sqlite_liest_ = q_.ok();
+        if (sqlite_liest_) {
+            q_.begrenze(budget_, &herz_);
+            Vorbereitete_Anweisung a(
+                q_, QStringLiteral("SELECT type, name, tbl_name, sql, rootpage FROM sqlite_master ORDER BY rowid"));
+            int rc = SQLITE_ERROR;
+            if (a.ok())
+                while ((rc = sqlite3_step(a.s())) == SQLITE_ROW)
+                    schema_.push_back({a.text(0), a.text(1), a.text(2), a.text(3), sqlite3_column_int64(a.s(), 4)});
+            sqlite_liest_ = rc == SQLITE_DONE;
+        }
+        sqlite_fehler_ = q_.fehler();
+    }
+
+    // Page 1 is damaged: the schema comes from the pages, completed by the schema of the
+    // file's shipped form for what they no longer hold.
+    bool schema_ohne_SQLite(QString* fehler) {
+        const auto eigen = [this](const QString& name) {
+            return name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive) || programm_.tabelle(name) ||
+                   programm_.objekt(name);
+        };
+        schema_ = seiten().ok() ? schema_aus_Seiten(seiten(), eigen) : std::vector<Schemazeile>{};
+        for (const Eigene_Tabelle& t : programm_.tabellen)
+            nimm_auf(schema_, {QStringLiteral("table"), t.name, t.name, t.sql, 0});
+        for (const Programmschema::Objekt& o : programm_.objekte)
+            nimm_auf(schema_, {o.typ, o.name, o.tabelle, o.sql, 0});
+        // Without a schema there is nothing to copy into, and a file with no page that reads
+        // as a database page is no database of ours.
+        if (seiten().abgebrochen()) return scheitern(fehler, abbruch());
+        if (!seiten().ok()) return scheitern(fehler, sqlite_fehler_);
+        bool tabellen = false;
+        for (const Schemazeile& z : schema_) tabellen = tabellen || z.typ == QLatin1String("table");
+        return tabellen || scheitern(fehler, sqlite_fehler_);
+    }
+
+    QString pragma(const char* name) const {
+        Vorbereitete_Anweisung a(q_, QStringLiteral("PRAGMA %1").arg(QLatin1String(name)));
+        return a.ok() && sqlite3_step(a.s()) == SQLITE_ROW ? a.text(0) : QString();
+    }
+
+    // The same page size and text encoding; the version numbers of the header go along. The
+    // new file is a work file: it is checked and forced to the disk before it replaces anything.
+    bool beginne(QString* fehler) {
+        if (sqlite_liest_) {
+            for (const char* name : {"page_size", "encoding"}) {
+                const QString wert = pragma(name);
+                if (!wert.isEmpty()) z_->exec(QStringLiteral("PRAGMA %1 = '%2'").arg(QLatin1String(name), wert));
+            }
+            user_version_ = pragma("user_version");
+            application_id_ = pragma("application_id");
+        } else if (seiten().ok()) {
+            z_->exec(QStringLiteral("PRAGMA page_size = %1").arg(seiten().groesse()));
+        }
+        // SQLite cannot read the file, its header still can be.
+        if (!sqlite_liest_) {
+            if (const auto v = seiten().benutzerversion()) user_version_ = QString::number(*v);
+            if (const auto a = seiten().anwendungskennung()) application_id_ = QString::number(*a);
+        }
+        z_->exec(QStringLiteral("PRAGMA journal_mode = OFF"));
+        z_->exec(QStringLiteral("PRAGMA synchronous = OFF"));
+        return z_->exec(QStringLiteral("BEGIN")) || scheitern(fehler, z_->fehler());
+    }
+
+    static bool eigene(const Schemazeile& s) {
+        return s.name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
+    }
+
+    // The layout of the rows of a program's table in the damaged file, as its own text gives it,
+    // when that text holds every column the program's table has in every version; none when the
+    // text is garbled (its rows are then read in the program's own layout).
+    std::optional<Tabellenform> eigene_Form(const Schemazeile& s, const Eigene_Tabelle& t) const {
+        Tabellenform f;
+        if (sqlite_liest_) {
+            f = form(q_, s.name);
+        } else {
+            Verbindung probe(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+            if (probe.ok() && probe.erzeuge(s.sql)) f = form(probe, s.name);
+        }
+        for (const QString& c : t.spalten)
+            if (!f.spalten.contains(c, Qt::CaseInsensitive) && !Spaeter_hinzugefuegt(t.name, c, orte_))
+                return std::nullopt;
+        // The column that is the row id in the program's table must be it in the text too: else
+        // its values, which the file keeps as the row id alone, would be read as empty.
+        Verbindung probe(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        if (probe.ok() && probe.exec(t.sql)) {
+            const Tabellenform eigen = form(probe, t.name);
+            const auto name = [](const Tabellenform& x) {
+                return x.rowid_spalte < 0 ? QString() : x.spalten[x.rowid_spalte].toLower();
+            };
+            if (name(eigen) != name(f)) return std::nullopt;
+        }
+        return f;
+    }
+
+    // The program's own tables take the program's definition, with the columns of the damaged
+    // file's version where its text tells them; every other table its own text.
+    bool lege_Tabellen_an(QString* fehler) {
+        for (auto s = schema_.begin(); s != schema_.end();) {
+            if (s->typ != QLatin1String("table") || eigene(*s)) {
+                ++s;
+                continue;
+            }
+            if (const Eigene_Tabelle* t = programm_.tabelle(s->name)) {
+                const std::optional<Tabellenform> eigen = eigene_Form(*s, *t);
+                for (const QString& sql : Tabelle_anlegen(*t, eigen ? eigen->spalten : t->spalten, orte_, true))
+                    if (!z_->exec(sql)) return scheitern(fehler, z_->fehler());
+                if (eigen) {
+                    leseformen_.insert(s->name.toLower(), *eigen);
+                    // A column the user added keeps its name, its type and its values, after the
+                    // program's columns; nothing else of its definition (a default, a constraint)
+                    // comes along, so that no save of the program's can fail on it. One that
+                    // cannot be added so is left out and named.
+                    const QStringList angelegt = form(*z_, t->name).spalten;
+                    for (qsizetype i = 0; i < eigen->spalten.size(); ++i) {
+                        const QString& c = eigen->spalten[i];
+                        if (angelegt.contains(c, Qt::CaseInsensitive)) continue;
+                        const QString neu =
+                            QStringLiteral("ALTER TABLE main.%1 ADD COLUMN %2").arg(bezeichner(t->name), bezeichner(c));
+                        // A type read from the damaged file is words and numbers, or no type:
+                        // nothing of it may run as a statement of its own.
+                        static const QRegularExpression schlicht(QStringLiteral("^[A-Za-z0-9_ (),+-]*$"));
+                        const QString typ = eigen->typen.value(i);
+                        if (!(schlicht.match(typ).hasMatch() && z_->exec(neu + QLatin1Char(' ') + typ)) &&
+                            !z_->exec(neu))
+                            weggelassen_.push_back({QStringLiteral("column"), t->name + QLatin1Char('.') + c, t->name});
+                    }
+                }
+                ++s;
+                continue;
+            }
+            if (z_->erzeuge(s->sql)) {
+                ++s;
+                continue;
+            }
+            // A schema row read from the pages that does not make a table was garbled: left out.
+            if (sqlite_liest_) return scheitern(fehler, z_->fehler());
+            s = schema_.erase(s);
+        }
+        return true;
+    }
+
+    // Every table through SQLite, row by row past damaged pages; without SQLite every table
+    // is read from the pages.
+    bool kopiere_Tabellen(QString* fehler) {
+        for (const Schemazeile& s : schema_) {
+            if (s.typ != QLatin1String("table") || eigene(s)) continue;
+            if (!lebe()) return scheitern(fehler, abbruch());
+            // A program's table whose text names other columns than the program's (garbled where
+            // SQLite still reads it) is read from its pages, in the program's layout.
+            if (!sqlite_liest_ || unglaubwuerdig_.contains(s.name.toLower()) ||
+                (programm_.tabelle(s.name) && !leseformen_.contains(s.name.toLower()))) {
+                lueckenhaft_.push_back({s.name, 0, std::nullopt, std::nullopt, 0});
+                continue;
+            }
+            QStringList spalten;
+            {
+                Vorbereitete_Anweisung info(q_, QStringLiteral("PRAGMA table_info(%1)").arg(bezeichner(s.name)));
+                if (!info.ok()) return scheitern(fehler, q_.fehler());
+                const QStringList ziel = form(*z_, s.name).spalten;
+                while (sqlite3_step(info.s()) == SQLITE_ROW)
+                    if (ziel.contains(info.text(1), Qt::CaseInsensitive)) spalten << info.text(1);
+            }
+            // Columns of the user's own in a program's table stay behind, as in a restore.
+            if (spalten.isEmpty()) continue;
+            q_.begrenze(budget_, &herz_);
+            Tabellenkopie kopie(q_, *z_, s.name, spalten);
+            if (!kopie.kopiere(fehler)) return false;
+            if (kopie.luecke)
+                lueckenhaft_.push_back({s.name, kopie.gerettet, std::nullopt, std::nullopt, 0});
+            else
+                kopiert_.insert(s.name.toLower(), kopie.gerettet);
+        }
+        return true;
+    }
+
+    int nummer(const QString& name) const {
+        for (qsizetype i = 0; i < namen_.size(); ++i)
+            if (namen_[i].compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+        return -1;
+    }
+
+    // Every tree the schema names, each followed on its own before anything is copied: a table
+    // whose tree reaches a leaf that is not its own (another table's, reached from two trees, or
+    // one its rows do not fit) is read from its pages, never through SQLite, which would take that
+    // leaf's rows as its own. Every table of the schema is a candidate, so that a freed page of a
+    // whole table is never taken for a lost leaf of another. The free list is believed only where
+    // it names no page a tree reaches.
+    bool lies_Baeume(QString* fehler) {
+        Seiten& seiten = this->seiten();
+        for (const Schemazeile& s : schema_)
+            if (s.typ == QLatin1String("table") && !eigene(s)) namen_ << s.name;
+        staende_.assign(static_cast<size_t>(namen_.size()), {});
+        formen_.assign(static_cast<size_t>(namen_.size()), {});
+        std::vector<char> mit_Form(staende_.size(), 0);
+        seiten.gehe(1);
+        std::vector<Baumangabe> angaben;
+        std::vector<const Schemazeile*> zu;
+        for (const Schemazeile& s : schema_) {
+            if (s.wurzel <= 0 || s.wurzel > std::numeric_limits<quint32>::max()) continue;
+            const auto w = static_cast<quint32>(s.wurzel);
+            const int art = seiten.seitenart(w);
+            angaben.push_back({w, s.typ == QLatin1String("table") && art != 2 && art != 10});
+            zu.push_back(&s);
+        }
+        const Verteilung v = verteile(
+            seiten, angaben, [&](size_t i, const std::vector<quint32>& blaetter) -> std::optional<Tabellenform> {
+                const int t = nummer(zu[i]->name);
+                if (t < 0) return std::nullopt;
+                formen_[static_cast<size_t>(t)] = leseform(namen_[t], blaetter);
+                mit_Form[static_cast<size_t>(t)] = 1;
+                return formen_[static_cast<size_t>(t)];
+            });
+        if (seiten.abgebrochen() || !lebe()) return scheitern(fehler, abbruch());
+        for (size_t i = 0; i < angaben.size(); ++i) {
+            const Schemazeile& s = *zu[i];
+            const int t = nummer(s.tabelle);
+            if (t < 0) continue;
+            Baumstand& st = staende_[static_cast<size_t>(t)];
+            const Baumbefund& f = v.baeume[i];
+            if (angaben[i].tabelle) {
+                st.baum = f.baum;
+                if (f.gebogen) unglaubwuerdig_.insert(s.name.toLower());
+            } else if (s.typ == QLatin1String("index") && f.baum.vollstaendig) {
+                st.indexzahl = std::max(st.indexzahl.value_or(0), f.baum.eintraege);
+                st.ganze.push_back({s.name, s.sql, f.baum.seiten, f.baum.eintraege});
+                // The row ids of one whole index are enough: the others are only counted.
+                if (!st.lebende) {
+                    std::vector<sqlite3_int64> ids = seiten.index_ids(f.baum.seiten);
+                    if (static_cast<qint64>(ids.size()) == f.baum.eintraege) {
+                        std::sort(ids.begin(), ids.end());
+                        st.lebende = std::move(ids);
+                    }
+                }
+            }
+        }
+        if (!v.liste_nennt_Baumseite) seiten.markiere_Freiliste();
+        if (seiten.abgebrochen() || !lebe()) return scheitern(fehler, abbruch());
+        for (size_t t = 0; t < formen_.size(); ++t)
+            if (!mit_Form[t]) formen_[t] = leseform(namen_[static_cast<qsizetype>(t)], staende_[t].baum.blaetter);
+        finde_Wurzeln(namen_, staende_, formen_);
+        // SQLite reads a row over overflow pages in doubt as whole, with what they hold now: a
+        // table whose tree holds one is read from its pages, where the row is set apart.
+        for (size_t t = 0; t < staende_.size(); ++t)
+            for (const quint32 nr : staende_[t].baum.blaetter) {
+                const Seiten::Ueberlaufstand u = seiten.ueberlauf(nr);
+                bool zweifel = !u.heil;
+                if (u.hat && !zweifel)
+                    for (const Blattzeile& z : seiten.zeilen(nr)) zweifel = zweifel || zweifelhaft(t, z);
+                if (!zweifel) continue;
+                unglaubwuerdig_.insert(namen_[static_cast<qsizetype>(t)].toLower());
+                break;
+            }
+        if (seiten.abgebrochen() || !lebe()) return scheitern(fehler, abbruch());
+        pruefe_Blaetter();
+        if (seiten.abgebrochen() || !lebe()) return scheitern(fehler, abbruch());
+        return true;
+    }
+
+    // The columns of table t's rows, in the layout the damaged file gives them (formen_), that a
+    // whole index takes as its key, in order; none where its text does not say it plainly (an
+    // expression, an index of some rows only, a table text that does not give these columns).
+    std::optional<std::vector<int>> indexspalten(size_t t, const Baumstand::Index& index) const {
+        const QString& name = namen_[static_cast<qsizetype>(t)];
+        const Tabellenform& f = formen_[t];
+        QString tabelle;
+        for (const Schemazeile& s : schema_)
+            if (s.typ == QLatin1String("table") && s.name.compare(name, Qt::CaseInsensitive) == 0) tabelle = s.sql;
+        Verbindung probe(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        if (!probe.ok() || !probe.erzeuge(tabelle)) return std::nullopt;
+        const QStringList spalten = form(probe, name).spalten;
+        if (spalten.size() != f.spalten.size()) return std::nullopt;
+        for (qsizetype i = 0; i < spalten.size(); ++i)
+            if (spalten[i].compare(f.spalten[i], Qt::CaseInsensitive) != 0) return std::nullopt;
+        // SQLite's own index of a key comes with the table's text, under the same name.
+        if (!index.sql.isEmpty() && !probe.erzeuge(index.sql)) return std::nullopt;
+        {
+            Vorbereitete_Anweisung liste(probe, QStringLiteral("PRAGMA index_list(%1)").arg(bezeichner(name)));
+            bool da = false;
+            while (liste.ok() && sqlite3_step(liste.s()) == SQLITE_ROW)
+                if (liste.text(1) == index.name) {
+                    if (sqlite3_column_int(liste.s(), 4) != 0) return std::nullopt;
+                    da = true;
+                }
+            if (!da) return std::nullopt;
+        }
+        std::vector<int> schluessel;
+        Vorbereitete_Anweisung info(probe, QStringLiteral("PRAGMA index_xinfo(%1)").arg(bezeichner(index.name)));
+        while (info.ok() && sqlite3_step(info.s()) == SQLITE_ROW) {
+            if (sqlite3_column_int(info.s(), 5) == 0) continue;
+            const int spalte = sqlite3_column_int(info.s(), 1);
+            if (spalte < 0 || spalte >= f.spalten.size()) return std::nullopt;
+            schluessel.push_back(spalte);
+        }
+        if (schluessel.empty()) return std::nullopt;
+        return schluessel;
+    }
+
+    // The entries of table t's whole indexes whose key is plain columns, as far as they read
+    // (ganz: every one), read once when a leaf first needs them.
+    const std::vector<Indexeintraege>& eintraege_von(size_t t) {
+        if (eintraege_.size() != staende_.size()) eintraege_.resize(staende_.size());
+        std::optional<std::vector<Indexeintraege>>& e = eintraege_[t];
+        if (e) return *e;
+        e.emplace();
+        for (const Baumstand::Index& index : staende_[t].ganze) {
+            if (!lebe()) return *e;
+            const std::optional<std::vector<int>> spalten = indexspalten(t, index);
+            if (!spalten) continue;
+            Indexeintraege x = lies_Indexeintraege(seiten(), index.seiten, *spalten);
+            x.ganz = static_cast<qint64>(x.schluessel.size()) == index.eintraege;
+            e->push_back(std::move(x));
+        }
+        return *e;
+    }
+
+    // Whether every whole index of table t that can tell holds an entry of exactly this row's key
+    // values and row id (and one index at least can tell): a live row of t is in each of them. Its
+    // row id alone vouches for nothing where two tables of the same form both have rows 1 to n.
+    bool haelt_Eintrag(size_t t, const Blattzeile& z) {
+        bool kann = false;
+        for (const Indexeintraege& index : eintraege_von(t)) {
+            if (!index.ganz) continue;
+            kann = true;
+            const std::optional<quint64> e = eintrag_von(index, formen_[t].rowid_spalte, z);
+            if (!e || !std::binary_search(index.schluessel.begin(), index.schluessel.end(), *e)) return false;
+        }
+        return kann;
+    }
+
+    // A row of table t that is not taken as whole: its overflow chain is in doubt, or it runs over
+    // overflow pages and an entry of a whole index of t (read whole, where others of it are not)
+    // names its row id with a key it does not have. Its overflow pages hold another row's values
+    // then, or nothing.
+    bool zweifelhaft(size_t t, const Blattzeile& z) {
+        if (z.zerrissen) return true;
+        if (!z.ueberlauf) return false;
+        for (const Indexeintraege& index : eintraege_von(t))
+            if (nennt_anders(index, formen_[t].rowid_spalte, z)) return true;
+        return false;
+    }
+
+    // A row of table t found on page nr that zweifelhaft() does not take: it goes into
+    // lost_and_found with what could be read of it, and the report names it.
+    bool verwirf(size_t t, quint32 nr, Blattzeile z, QString* fehler) {
+        const QString& tabelle = namen_[static_cast<qsizetype>(t)];
+        Zerrissen r{tabelle, z.rowid, {}, nr, {}};
+        const qsizetype name = formen_[t].spalten.indexOf(QStringLiteral("Name"));
+        if (name >= 0 && static_cast<size_t>(name) < z.werte.size() &&
+            z.werte[static_cast<size_t>(name)].typ == SQLITE_TEXT)
+            r.name = QString::fromUtf8(z.werte[static_cast<size_t>(name)].b);
+        if (!funde_) funde_.emplace(*z_, schema_);
+        if (!funde_->nimm(tabelle, nr, std::move(z), fehler)) return false;
+        r.fundtabelle = funde_->name();
+        zerrissen_.push_back(std::move(r));
+        return true;
+    }
+
+    // How many of a leaf's rows table t's whole indexes name exactly.
+    qint64 genannte(size_t t, const std::vector<Blattzeile>& zeilen) {
+        qint64 n = 0;
+        for (const Blattzeile& z : zeilen) n += haelt_Eintrag(t, z);
+        return n;
+    }
+
+    // The tables a leaf's rows may be of: those whose form they fit as well as any other's, less
+    // `ausser` (the table that disowned the leaf) and those whose whole indexes name no more than
+    // half of its rows.
+    std::vector<Anwaerter> anwaerter(const std::vector<Blattzeile>& zeilen, int ausser) {
+        std::vector<Anwaerter> a;
+        const auto n = static_cast<qint64>(zeilen.size());
+        for (const int t : beste_Tabellen(formen_, zeilen)) {
+            if (t == ausser) continue;
+            const bool kann = !eintraege_von(static_cast<size_t>(t)).empty();
+            if (kann && 2 * genannte(static_cast<size_t>(t), zeilen) <= n) continue;
+            Anwaerter x;
+            x.tabelle = t;
+            x.kann_nennen = kann;
+            a.push_back(x);
+        }
+        return a;
+    }
+
+    // A leaf of table t's tree whose rows t's whole indexes mostly do not name, while another
+    // table's whole indexes name most of them: another table's leaf written over one of t's.
+    bool fremdes_Blatt(size_t t, const std::vector<Blattzeile>& zeilen) {
+        const auto n = static_cast<qint64>(zeilen.size());
+        if (n == 0 || eintraege_von(t).empty()) return false;
+        // Most leaves are their table's: three of their rows named say so without the others.
+        if (haelt_Eintrag(t, zeilen.front()) && haelt_Eintrag(t, zeilen[zeilen.size() / 2]) &&
+            haelt_Eintrag(t, zeilen.back()))
+            return false;
+        if (2 * genannte(t, zeilen) >= n) return false;
+        for (const int u : beste_Tabellen(formen_, zeilen))
+            if (u != static_cast<int>(t) && !eintraege_von(static_cast<size_t>(u)).empty() &&
+                2 * genannte(static_cast<size_t>(u), zeilen) > n)
+                return true;
+        return false;
+    }
+
+    // The leaves of the tables' trees that are another table's, written over theirs: their rows
+    // are not the table's content. Looked for only where a table's tree and a whole index of it
+    // disagree on its row ids, as such a write makes them do (unless it brought exactly the row ids
+    // the table had). Such a leaf leaves its tree, its table is read from its pages, and its rows
+    // are judged with the leaves outside every tree.
+    void pruefe_Blaetter() {
+        for (size_t t = 0; t < staende_.size(); ++t) {
+            Baumstand& st = staende_[t];
+            if (!st.lebende || st.baum.blaetter.empty()) continue;
+            std::vector<sqlite3_int64> ids;
+            for (const quint32 nr : st.baum.blaetter) seiten().zeilen_ids(nr, ids);
+            // A tree in order gives its row ids in order.
+            if (!std::is_sorted(ids.begin(), ids.end())) std::sort(ids.begin(), ids.end());
+            if (ids == *st.lebende) continue;
+            std::vector<quint32> behalten;
+            for (const quint32 nr : st.baum.blaetter) {
+                if (!lebe()) return;
+                if (fremdes_Blatt(t, seiten().zeilen(nr))) {
+                    fremde_.push_back({nr, static_cast<int>(t)});
+                    st.baum.eintraege -= seiten().zellenzahl(nr);
+                } else {
+                    behalten.push_back(nr);
+                }
+            }
+            if (behalten.size() == st.baum.blaetter.size()) continue;
+            st.baum.blaetter = std::move(behalten);
+            unglaubwuerdig_.insert(namen_[static_cast<qsizetype>(t)].toLower());
+        }
+    }
+
+    // What table t of the new file holds under a row's id: nothing, the same values, or others.
+    Anwaerter::Baum im_Baum(size_t t, const Blattzeile& z) {
+        if (vergleich_.size() != staende_.size()) vergleich_.resize(staende_.size());
+        auto& v = vergleich_[t];
+        const Tabellenform& f = formen_[t];
+        if (!v) {
+            const QStringList da = form(*z_, namen_[static_cast<qsizetype>(t)]).spalten;
+            QStringList spalten{QStringLiteral("rowid")};
+            v.emplace();
+            for (qsizetype i = 0; i < f.spalten.size(); ++i)
+                if (i != f.rowid_spalte && da.contains(f.spalten[i], Qt::CaseInsensitive)) {
+                    spalten << bezeichner(f.spalten[i]);
+                    v->spalten.push_back(static_cast<int>(i));
+                }
+            v->a = std::make_unique<Vorbereitete_Anweisung>(
+                *z_, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1")
+                         .arg(spalten.join(QLatin1Char(',')), bezeichner(namen_[static_cast<qsizetype>(t)])));
+        }
+        if (!v->a->ok()) return Anwaerter::Baum::anders;
+        sqlite3_stmt* s = v->a->s();
+        sqlite3_bind_int64(s, 1, z.rowid);
+        Anwaerter::Baum b = Anwaerter::Baum::fehlt;
+        if (sqlite3_step(s) == SQLITE_ROW) {
+            b = Anwaerter::Baum::gleich;
+            QByteArray hier, dort;
+            for (size_t k = 0; k < v->spalten.size() && b == Anwaerter::Baum::gleich; ++k) {
+                const auto i = static_cast<size_t>(v->spalten[k]);
+                if (i >= z.werte.size()) continue;
+                Wert w;
+                const int c = static_cast<int>(k) + 1;
+                w.typ = sqlite3_column_type(s, c);
+                w.i = sqlite3_column_int64(s, c);
+                w.r = sqlite3_column_double(s, c);
+                if (w.typ == SQLITE_TEXT)
+                    w.b = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, c)),
+                                     sqlite3_column_bytes(s, c));
+                else if (w.typ == SQLITE_BLOB)
+                    w.b = QByteArray(static_cast<const char*>(sqlite3_column_blob(s, c)), sqlite3_column_bytes(s, c));
+                hier.clear();
+                dort.clear();
+                haenge_an(hier, z.werte[i]);
+                haenge_an(dort, w);
+                if (hier != dort) b = Anwaerter::Baum::anders;
+            }
+        }
+        sqlite3_reset(s);
+        return b;
+    }
+
+    // Takes the rows of the leaves SQLite could not reach into the tables with gaps: first the
+    // rows of each tree as far as it holds; then the rows of the leaves outside every tree, then
+    // those of the free list's leaves (a reading there never takes the place of one outside every
+    // tree), each into the table it fits where whole trees vouch for it (a whole index names it, or
+    // for the program's chart tables another table holds its chart in its tree: Planet or Häuser
+    // rows for the Person row; the Person row for Planet, Aspekt, Häuser and Verteilung rows, of
+    // which only those of the chart's live save are taken, see Speicherungen). The rows of a leaf
+    // that two tables' forms fit as well, and of a leaf its tree's table disowned
+    // (pruefe_Blaetter), are judged by urteile() once the readings of all such leaves are known. A row nothing
+    // vouches for is never live: on a leaf outside every tree it goes to the rows of unknown
+    // status; on a leaf of a believed free list it was deleted, unless the list has named a leaf
+    // whose rows are live (one of its rows was new to its table) or a leaf of the shape of a
+    // damaged tree that no whole index covers (one bent entry names a live leaf instead of a freed
+    // one). Rows the copy has already taken stay. The rows are written leaf by leaf: one leaf's
+    // rows are held at a time, whatever the file's size (of the rows their chart vouches for, a
+    // few numbers per run, and their leaves are read again once their saves are told).
+    bool lies_nach(QString* fehler) {
+        Seiten& seiten = this->seiten();
+
+        speicherungen_.emplace(*z_, namen_, formen_);
+        // What whole trees vouch for a row outside every tree or on the free list (the rules: Urteil.h).
+        Buergschaft buergschaft(seiten, namen_, staende_, formen_, *speicherungen_, orte_);
+
+        // First the rows of each tree as far as it holds: a row id a tree holds stays its row.
+        std::vector<std::unique_ptr<Zeileneinfueger>> einfueger(staende_.size());
+        std::vector<Lueckenhaft*> luecke(staende_.size(), nullptr);
+        for (Lueckenhaft& l : lueckenhaft_) {
+            const int t = nummer(l.tabelle);
+            if (t < 0) continue;
+            const auto i = static_cast<size_t>(t);
+            luecke[i] = &l;
+            einfueger[i] = std::make_unique<Zeileneinfueger>(*z_, l.tabelle, formen_[i]);
+            for (const quint32 nr : staende_[i].baum.blaetter) {
+                if (!lebe()) return scheitern(fehler, abbruch());
+                for (Blattzeile& z : seiten.zeilen(nr, true))
+                    if (zweifelhaft(i, z) ? !verwirf(i, nr, std::move(z), fehler)
+                                          : !einfueger[i]->fuege_ein(z, l.gerettet, fehler))
+                        return false;
+            }
+        }
+
+        // A table the copy through SQLite took whole gets the live rows of the leaves its tree lost.
+        const auto luecke_von = [&](size_t i) {
+            if (!einfueger[i]) {
+                lueckenhaft_.push_back({namen_[static_cast<qsizetype>(i)],
+                                        kopiert_.value(namen_[static_cast<qsizetype>(i)].toLower()), std::nullopt,
+                                        std::nullopt, 0});
+                luecke[i] = &lueckenhaft_.back();
+                einfueger[i] = std::make_unique<Zeileneinfueger>(*z_, luecke[i]->tabelle, formen_[i]);
+            }
+            return luecke[i];
+        };
+        // The pages whose rows became live rows of a table count as its intact leaves.
+        std::vector<std::vector<quint32>> dazu_seiten(staende_.size());
+        // A row vouched for goes into its table; true when it was new there.
+        const auto lebend = [&](int wer, quint32 nr, const Blattzeile& z, bool& neu) {
+            const auto i = static_cast<size_t>(wer);
+            if (zweifelhaft(i, z)) return verwirf(i, nr, z, fehler);
+            Lueckenhaft* l = luecke_von(i);
+            const qint64 vorher = l->gerettet;
+            if (!einfueger[i]->fuege_ein(z, l->gerettet, fehler)) return false;
+            neu = l->gerettet > vorher;
+            auto& blaetter = dazu_seiten[i];
+            if (blaetter.empty() || blaetter.back() != nr) blaetter.push_back(nr);
+            return true;
+        };
+        const auto unbekannt = [&](const QString& passt, quint32 nr, Blattzeile z) {
+            if (!funde_) funde_.emplace(*z_, schema_);
+            return funde_->nimm(passt, nr, std::move(z), fehler);
+        };
+
+        // The leaves two tables' forms fit as well (waehle), and those their tree's table disowned:
+        // their rows are judged one by one once all of them have been read.
+        struct Strittig {
+            quint32 nr;
+            bool frei;
+            int ausser;  // the table whose tree reached it and disowned it
+        };
+        std::vector<Strittig> strittig;
+        for (const Fremdblatt& f : fremde_) strittig.push_back({f.seite, false, f.tabelle});
+
+        // A leaf read again: its rows, and those whose chart's Person row vouches for them.
+        struct Blatt {
+            quint32 nr;
+            int wer;
+        };
+        const auto lies = [&](const Blatt& b, std::vector<Blattzeile>& zeilen, std::vector<char>& karte) {
+            zeilen = seiten.zeilen(b.nr);
+            karte.assign(zeilen.size(), 0);
+            for (size_t i = 0; i < zeilen.size(); ++i) karte[i] = buergschaft.buerge(b.wer, zeilen[i]) == Buerge::Karte;
+        };
+        std::vector<Blattzeile> zeilen;
+        std::vector<char> karte;
+        // The leaves with rows whose chart vouches for them: outside every tree, on the free list.
+        std::vector<Blatt> mit_Karte[2];
+        const auto nimm_Karten = [&](const Blatt& b, bool frei) {
+            if (std::find(karte.begin(), karte.end(), 1) == karte.end()) return;
+            speicherungen_->nimm(b.wer, b.nr, frei, zeilen, karte);
+            mit_Karte[frei].push_back(b);
+        };
+
+        // First the leaves outside every tree, one at a time: their rows are weighed before those
+        // of the free list's leaves, never after them.
+        for (const quint32 nr : seiten.verwaiste()) {
+            if (!lebe()) return scheitern(fehler, abbruch());
+            zeilen = seiten.zeilen(nr);
+            if (zeilen.empty()) continue;
+            const Wahl w = waehle(formen_, zeilen);
+            if (w.nach_Eintrag) {
+                strittig.push_back({nr, false, -1});
+                continue;
+            }
+            const int wer = w.wer;
+            karte.assign(zeilen.size(), 0);
+            for (size_t i = 0; i < zeilen.size(); ++i) {
+                bool neu = false;
+                const Buerge b = buergschaft.nach_Wahl(w, zeilen[i]);
+                if (b == Buerge::ja) {
+                    if (!lebend(wer, nr, zeilen[i], neu)) return false;
+                } else if (b == Buerge::Karte) {
+                    karte[i] = 1;
+                } else if (!unbekannt(wer >= 0 ? namen_[wer] : QString(), nr, std::move(zeilen[i]))) {
+                    return false;
+                }
+            }
+            nimm_Karten({nr, wer}, false);
+        }
+        const size_t strittig_verwaist = strittig.size();
+
+        // The free list's leaves: the rows whole trees vouch for are live.
+        const std::vector<quint32> frei = seiten.freie_Blaetter();
+        std::vector<Wahl> frei_wer(frei.size());
+        bool liste_nennt_Lebende = false;
+        for (size_t k = 0; k < frei.size(); ++k) {
+            if (!lebe()) return scheitern(fehler, abbruch());
+            zeilen = seiten.zeilen(frei[k]);
+            const Wahl w = frei_wer[k] = waehle(formen_, zeilen);
+            if (w.nach_Eintrag) strittig.push_back({frei[k], true, -1});
+            const int wer = w.wer;
+            if (wer < 0) continue;
+            karte.assign(zeilen.size(), 0);
+            for (size_t i = 0; i < zeilen.size(); ++i) {
+                bool neu = false;
+                const Buerge b = buergschaft.nach_Wahl(w, zeilen[i]);
+                if (b == Buerge::ja && !lebend(wer, frei[k], zeilen[i], neu)) return false;
+                karte[i] = b == Buerge::Karte;
+                liste_nennt_Lebende = liste_nennt_Lebende || neu;
+            }
+            nimm_Karten({frei[k], wer}, true);
+        }
+
+        // The rows of the leaves two tables' forms fit as well, and of the leaves their tree's table
+        // disowned. First every reading outside every tree that a table's whole indexes name and its
+        // table lacks is gathered (Lesarten).
+        Lesarten lesarten;
+        std::vector<std::vector<Anwaerter>> anwaerter_von(strittig.size());
+        for (size_t k = 0; k < strittig.size(); ++k) {
+            if (!lebe()) return scheitern(fehler, abbruch());
+            zeilen = seiten.zeilen(strittig[k].nr);
+            anwaerter_von[k] = anwaerter(zeilen, strittig[k].ausser);
+            if (k >= strittig_verwaist) continue;
+            for (const Blattzeile& z : zeilen)
+                for (const Anwaerter& a : anwaerter_von[k]) {
+                    if (!a.kann_nennen || !haelt_Eintrag(static_cast<size_t>(a.tabelle), z) ||
+                        im_Baum(static_cast<size_t>(a.tabelle), z) != Anwaerter::Baum::fehlt)
+                        continue;
+                    lesarten.nimm(a.tabelle, z);
+                }
+        }
+        const auto befinde = [&](size_t k, const Blattzeile& z) {
+            std::vector<Anwaerter> a = anwaerter_von[k];
+            for (Anwaerter& x : a) {
+                const auto t = static_cast<size_t>(x.tabelle);
+                x.genannt = x.kann_nennen && haelt_Eintrag(t, z);
+                x.baum = im_Baum(t, z);
+                x.andere_Lesart = lesarten.andere(x.tabelle, z.rowid, k >= strittig_verwaist);
+            }
+            return urteile(a);
+        };
+        const auto namen_von = [&](const std::vector<int>& tabellen) {
+            QStringList n;
+            for (const int t : tabellen) n << namen_[t];
+            return n.join(QStringLiteral(", "));
+        };
+        abseits_.assign(staende_.size(), 0);
+        for (size_t k = 0; k < strittig.size(); ++k) {
+            if (!lebe()) return scheitern(fehler, abbruch());
+            const Strittig& s = strittig[k];
+            zeilen = seiten.zeilen(s.nr);
+            for (Blattzeile& z : zeilen) {
+                const Urteil u = befinde(k, z);
+                bool neu = false;
+                if (u.art == Urteil::Art::eingesetzt) {
+                    if (!lebend(u.tabelle, s.nr, z, neu)) return false;
+                    liste_nennt_Lebende = liste_nennt_Lebende || (s.frei && neu);
+                } else if (u.art == Urteil::Art::abseits && !s.frei) {
+                    if (u.passt.size() == 1) ++abseits_[static_cast<size_t>(u.passt.front())];
+                    if (!unbekannt(namen_von(u.passt), s.nr, std::move(z))) return false;
+                }
+            }
+        }
+
+        // The rows whose chart vouches for them: those of its live save are live.
+        if (!speicherungen_->entscheide(herz_)) return scheitern(fehler, abbruch());
+        for (const bool auf_Liste : {false, true})
+            for (const Blatt& b : mit_Karte[auf_Liste]) {
+                if (!lebe()) return scheitern(fehler, abbruch());
+                lies(b, zeilen, karte);
+                const std::vector<char> lebt = speicherungen_->urteil(b.wer, b.nr, zeilen, karte);
+                for (size_t i = 0; i < zeilen.size(); ++i) {
+                    bool neu = false;
+                    if (lebt[i] && !lebend(b.wer, b.nr, zeilen[i], neu)) return false;
+                    liste_nennt_Lebende = liste_nennt_Lebende || (auf_Liste && neu);
+                }
+            }
+        // A row of another save is of unknown status outside every tree (verbuergt).
+        for (const Blatt& b : mit_Karte[0]) {
+            if (!lebe()) return scheitern(fehler, abbruch());
+            lies(b, zeilen, karte);
+            const std::vector<char> lebt = speicherungen_->urteil(b.wer, b.nr, zeilen, karte);
+            for (size_t i = 0; i < zeilen.size(); ++i)
+                if (karte[i] && !verbuergt(*speicherungen_, b.wer, zeilen[i], lebt[i]) &&
+                    !unbekannt(namen_[b.wer], b.nr, std::move(zeilen[i])))
+                    return false;
+        }
+
+        // The free list's other rows were deleted, unless the list is not to be believed for them.
+        for (size_t k = 0; k < frei.size(); ++k) {
+            const Wahl w = frei_wer[k];
+            if (w.nach_Eintrag) continue;
+            const int wer = w.wer;
+            const bool ungewiss =
+                liste_nennt_Lebende || (wer >= 0 && freiliste_ungewiss(staende_[static_cast<size_t>(wer)]));
+            if (!ungewiss) continue;
+            if (!lebe()) return scheitern(fehler, abbruch());
+            lies({frei[k], wer}, zeilen, karte);
+            const std::vector<char> lebt =
+                wer >= 0 ? speicherungen_->urteil(wer, frei[k], zeilen, karte) : std::vector<char>(zeilen.size(), 0);
+            for (size_t i = 0; i < zeilen.size(); ++i) {
+                if (karte[i] ? verbuergt(*speicherungen_, wer, zeilen[i], lebt[i])
+                             : buergschaft.nach_Wahl(w, zeilen[i]) == Buerge::ja)
+                    continue;
+                if (!unbekannt(wer >= 0 ? namen_[wer] : QString(), frei[k], std::move(zeilen[i]))) return false;
+            }
+        }
+        // Of the free list's leaves two tables' forms fit as well, the rows kept apart: deleted,
+        // unless the list is not to be believed for them.
+        for (size_t k = strittig_verwaist; k < strittig.size(); ++k) {
+            bool ungewiss = liste_nennt_Lebende;
+            for (const Anwaerter& a : anwaerter_von[k])
+                ungewiss = ungewiss || freiliste_ungewiss(staende_[static_cast<size_t>(a.tabelle)]);
+            if (!ungewiss) continue;
+            if (!lebe()) return scheitern(fehler, abbruch());
+            zeilen = seiten.zeilen(strittig[k].nr);
+            for (Blattzeile& z : zeilen) {
+                const Urteil u = befinde(k, z);
+                if (u.art == Urteil::Art::abseits && !unbekannt(namen_von(u.passt), strittig[k].nr, std::move(z)))
+                    return false;
+            }
+        }
+        if (seiten.abgebrochen()) return scheitern(fehler, abbruch());
+
+        // A table that has rows kept apart that may be its only is named in the report with them.
+        for (size_t t = 0; t < abseits_.size(); ++t)
+            if (abseits_[t] > 0) luecke_von(t)->abseits = abseits_[t];
+        for (Lueckenhaft& l : lueckenhaft_) {
+            const int t = nummer(l.tabelle);
+            if (t < 0) continue;
+            Baumstand& st = staende_[static_cast<size_t>(t)];
+            // What the pages say the table held: a whole index (it names exactly the live rows),
+            // else its own tree when whole (its rows are live, but leaves cut off it are not
+            // counted).
+            l.vorher = st.indexzahl;
+            if (st.baum.vollstaendig) l.vorher = std::max(l.vorher.value_or(0), st.baum.eintraege);
+            l.lebende = std::move(st.lebende);
+            l.blaetter = st.baum.blaetter;
+            l.blaetter.insert(l.blaetter.end(), dazu_seiten[static_cast<size_t>(t)].begin(),
+                              dazu_seiten[static_cast<size_t>(t)].end());
+            for (const Schemazeile& s : schema_)
+                if (s.typ == QLatin1String("table") && s.name.compare(l.tabelle, Qt::CaseInsensitive) == 0)
+                    l.wurzel = s.wurzel;
+        }
+        return true;
+    }
+
+    // The roots of the program's tables whose schema row is lost, bent or not believed, found
+    // from the pages: a table page that no tree took and no page names as its child, whose
+    // rows fit this table better than any other. Taken when one interior page is found so, or
+    // else exactly one leaf (a table of one page); with more the table's leaves stay as they
+    // are (cut off their tree, or freed).
+    void finde_Wurzeln(const QStringList& namen, std::vector<Baumstand>& staende, std::vector<Tabellenform>& formen) {
+        Seiten& seiten = this->seiten();
+        // A root that leads nowhere (a page number bent past the file, say) is none.
+        std::vector<bool> mit_Wurzel(staende.size(), false);
+        for (size_t t = 0; t < staende.size(); ++t)
+            mit_Wurzel[t] = staende[t].baum.vollstaendig || !staende[t].baum.blaetter.empty();
+        // A page no tree took is of a table whose tree is not whole: only these compete for it.
+        std::vector<size_t> offen;
+        std::vector<Tabellenform> offene_formen;
+        for (size_t t = 0; t < staende.size(); ++t)
+            if (!staende[t].baum.vollstaendig) {
+                offen.push_back(t);
+                offene_formen.push_back(formen[t]);
+            }
+        std::vector<std::vector<quint32>> kandidaten(staende.size());
+        for (const quint32 nr : seiten.wurzellose()) {
+            const std::optional<quint32> blatt = seiten.erstes_Blatt(nr);
+            if (!blatt) continue;
+            const int o = beste_Tabelle(offene_formen, seiten.zeilen(*blatt));
+            if (o < 0) continue;
+            const size_t t = offen[static_cast<size_t>(o)];
+            if (!mit_Wurzel[t] && programm_.tabelle(namen[static_cast<qsizetype>(t)])) kandidaten[t].push_back(nr);
+        }
+        for (size_t t = 0; t < kandidaten.size(); ++t) {
+            std::vector<quint32> innere;
+            for (const quint32 nr : kandidaten[t])
+                if (seiten.seitenart(nr) == 5) innere.push_back(nr);
+            const quint32 wurzel = innere.size() == 1                            ? innere.front()
+                                   : innere.empty() && kandidaten[t].size() == 1 ? kandidaten[t].front()
+                                                                                 : 0;
+            if (wurzel == 0) continue;
+            staende[t].baum = seiten.gehe(wurzel);
+            formen[t] = leseform(namen[static_cast<qsizetype>(t)], staende[t].baum.blaetter);
+            for (Schemazeile& s : schema_)
+                if (s.typ == QLatin1String("table") && s.name == namen[static_cast<qsizetype>(t)]) s.wurzel = wurzel;
+        }
+    }
+
+    // A root page that two rows of the schema claim, or whose rows do not fit its table, is not
+    // believed: one bent byte of a root number would copy another table's rows as this table's.
+    // Of the tables that claim one table page, the one its rows fit best keeps it (none when two
+    // fit as well); an index (or a table without row ids) keeps an index page it alone claims. A page that does not
+    // read as one stays with the one row that claims it (its tree is damaged). A table that loses its root is read from
+    // its pages, where its own root is sought.
+    void pruefe_Wurzeln() {
+        if (!seiten().ok()) return;
+        std::map<qint64, std::vector<size_t>> anspruch;
+        for (size_t i = 0; i < schema_.size(); ++i)
+            if (schema_[i].wurzel > 0 &&
+                (schema_[i].typ == QLatin1String("table") || schema_[i].typ == QLatin1String("index")))
+                anspruch[schema_[i].wurzel].push_back(i);
+        for (const auto& [wurzel, zeilen] : anspruch) {
+            const int art =
+                wurzel <= std::numeric_limits<quint32>::max() ? seiten().seitenart(static_cast<quint32>(wurzel)) : 0;
+            if (art == 0 && zeilen.size() == 1) continue;
+            std::vector<size_t> tabellen;
+            std::vector<Tabellenform> formen;
+            size_t indexe = 0;
+            // A table without row ids is stored as an index.
+            const auto wie_Index = [this](size_t i) {
+                return schema_[i].typ == QLatin1String("index") ||
+                       schema_[i].sql.simplified().contains(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive);
+            };
+            for (const size_t i : zeilen) {
+                if (wie_Index(i)) {
+                    ++indexe;
+                    continue;
+                }
+                tabellen.push_back(i);
+                const QString name = schema_[i].name;
+                formen.push_back(
+                    mit_Mindestzahl(leseformen_.value(name.toLower(), form(*z_, name)), name, programm_, orte_));
+            }
+            std::optional<size_t> bleibt;
+            if ((art == 5 || art == 13) && !tabellen.empty()) {
+                const auto blatt = seiten().erstes_Blatt(static_cast<quint32>(wurzel));
+                const std::vector<Blattzeile> reihe = blatt ? seiten().zeilen(*blatt) : std::vector<Blattzeile>{};
+                const int t =
+                    tabellen.size() == 1 && passung(formen.front(), reihe).moeglich ? 0 : beste_Tabelle(formen, reihe);
+                if (t >= 0) bleibt = tabellen[static_cast<size_t>(t)];
+            } else if ((art == 2 || art == 10) && indexe == 1) {
+                for (const size_t i : zeilen)
+                    if (wie_Index(i)) bleibt = i;
+            }
+            for (const size_t i : zeilen) {
+                if (bleibt == i) continue;
+                schema_[i].wurzel = 0;
+                if (schema_[i].typ == QLatin1String("table")) unglaubwuerdig_.insert(schema_[i].name.toLower());
+            }
+        }
+    }
+
+    // How the rows of a table lie in the damaged file: as its own text says; for a program's
+    // table whose text is garbled, in the program's own order of columns or in the order of a
+    // file the migration gave its later columns (at the end), whichever the rows of the first
+    // leaves of its tree fit better.
+    Tabellenform leseform(const QString& tabelle, const std::vector<quint32>& blaetter) {
+        const auto mit = [&](const Tabellenform& f) { return mit_Mindestzahl(f, tabelle, programm_, orte_); };
+        if (const auto f = leseformen_.constFind(tabelle.toLower()); f != leseformen_.constEnd()) return mit(*f);
+        const Tabellenform angelegt = mit(form(*z_, tabelle));
+        const Eigene_Tabelle* t = programm_.tabelle(tabelle);
+        if (!t) return angelegt;
+        Tabellenform eigen;
+        Verbindung probe(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        if (probe.ok() && probe.exec(t->sql)) eigen = mit(form(probe, t->name));
+        if (eigen.spalten.isEmpty() || eigen.spalten == angelegt.spalten) return angelegt;
+        std::vector<Blattzeile> zeilen;
+        for (size_t i = 0; i < blaetter.size() && i < 8; ++i)
+            for (Blattzeile& z : seiten().zeilen(blaetter[i])) zeilen.push_back(std::move(z));
+        return passung(angelegt, zeilen).besser_als(passung(eigen, zeilen)) ? angelegt : eigen;
+    }
+
+    // The row ids the intact leaves of a table answer for: a row missing there was deleted. Each
+    // leaf answers for the ids between the keys around it in the interior pages above it; where
+    // these do not say, between its first and last row, and at an end of the tree (the climb
+    // reached its root) for every id beyond.
+    Bereiche belegte(const Lueckenhaft& l) {
+        struct Blatt {
+            sqlite3_int64 von, bis;
+            Seiten::Grenzen g;
+        };
+        std::vector<Blatt> blaetter;
+        for (const quint32 nr : l.blaetter) {
+            const std::vector<Blattzeile> zeilen = seiten().zeilen(nr);
+            if (zeilen.empty()) continue;
+            const auto [erste, letzte] =
+                std::minmax_element(zeilen.begin(), zeilen.end(),
+                                    [](const Blattzeile& a, const Blattzeile& b) { return a.rowid < b.rowid; });
+            Blatt b{erste->rowid, letzte->rowid, seiten().grenzen(nr)};
+            // Keys that do not enclose the leaf's own rows are not of its tree.
+            if (b.g.unter && *b.g.unter >= b.von) b.g.unter.reset();
+            if (b.g.ober && *b.g.ober < b.bis) b.g.ober.reset();
+            blaetter.push_back(b);
+        }
+        // The root: from the schema; else the interior page where the climb of every leaf that
+        // reached an end stopped (a leaf whose parent is lost may hang anywhere in the tree).
+        quint32 wurzel =
+            l.wurzel > 0 && l.wurzel <= std::numeric_limits<quint32>::max() ? static_cast<quint32>(l.wurzel) : 0;
+        if (wurzel == 0) {
+            bool eine = true;
+            for (const Blatt& b : blaetter) {
+                if (b.g.unter && b.g.ober) continue;
+                if (wurzel == 0) wurzel = b.g.spitze;
+                eine = eine && b.g.spitze == wurzel && b.g.spitze != 0;
+            }
+            bool ueber_blatt = true;
+            for (const quint32 nr : l.blaetter) ueber_blatt = ueber_blatt && nr != wurzel;
+            if (!eine || !ueber_blatt) wurzel = 0;
+        }
+        Bereiche r;
+        for (const Blatt& b : blaetter) {
+            const bool am_ende = wurzel != 0 && b.g.spitze == wurzel;
+            r.nimm(b.g.unter ? *b.g.unter + 1
+                   : am_ende ? kKleinste
+                             : b.von,
+                   b.g.ober  ? *b.g.ober
+                   : am_ende ? kGroesste
+                             : b.bis);
+        }
+        r.ordne();
+        return r;
+    }
+
+    // The rows a shipped table lost come back from the shipped file: those a whole index names
+    // when there is one, and only where a damaged page stood: a row the intact leaves answer for
+    // and do not hold was deleted by the user and stays deleted.
+    bool ergaenze_aus_Vorlage(Lueckenhaft& l, QString* fehler) {
+        Verbindung v(vorlage_, SQLITE_OPEN_READONLY);
+        if (!v.ok()) return true;
+        const Tabellenform ziel = form(*z_, l.tabelle), quelle = form(v, l.tabelle);
+        Tabellenform gemeinsam;
+        for (qsizetype i = 0; i < ziel.spalten.size(); ++i)
+            if (quelle.spalten.contains(ziel.spalten[i], Qt::CaseInsensitive)) {
+                if (i == ziel.rowid_spalte) gemeinsam.rowid_spalte = static_cast<int>(gemeinsam.spalten.size());
+                gemeinsam.spalten << ziel.spalten[i];
+                gemeinsam.art.push_back(ziel.art[static_cast<size_t>(i)]);
+            }
+        if (gemeinsam.spalten.isEmpty()) return true;
+        QStringList liste;
+        for (const QString& s : gemeinsam.spalten) liste << bezeichner(s);
+        Vorbereitete_Anweisung lesen(
+            v, QStringLiteral("SELECT rowid,%1 FROM %2").arg(liste.join(QLatin1Char(',')), bezeichner(l.tabelle)));
+        if (!lesen.ok()) return true;
+        Zeileneinfueger einfueger(*z_, l.tabelle, gemeinsam);
+        const Bereiche belegt = belegte(l);
+        while (sqlite3_step(lesen.s()) == SQLITE_ROW) {
+            Blattzeile z;
+            z.rowid = sqlite3_column_int64(lesen.s(), 0);
+            if ((l.lebende && !std::binary_search(l.lebende->begin(), l.lebende->end(), z.rowid)) ||
+                belegt.enthaelt(z.rowid))
+                continue;
+            for (int i = 1; i < sqlite3_column_count(lesen.s()); ++i) {
+                Wert w;
+                w.typ = sqlite3_column_type(lesen.s(), i);
+                w.i = sqlite3_column_int64(lesen.s(), i);
+                w.r = sqlite3_column_double(lesen.s(), i);
+                if (w.typ == SQLITE_TEXT || w.typ == SQLITE_BLOB)
+                    w.b = QByteArray(static_cast<const char*>(sqlite3_column_blob(lesen.s(), i)),
+                                     sqlite3_column_bytes(lesen.s(), i));
+                z.werte.push_back(std::move(w));
+            }
+            if (!einfueger.fuege_ein(z, l.aus_vorlage, fehler)) return false;
+        }
+        return true;
+    }
+
+    bool zaehle_Verluste(std::vector<Tabellenverlust>& verluste, QString* fehler) {
+        for (Lueckenhaft& l : lueckenhaft_) {
+            if (!lebe()) return scheitern(fehler, abbruch());
+            // SQLite would count the rows of the page the schema wrongly names.
+            std::optional<qint64> n = sqlite_liest_ && !unglaubwuerdig_.contains(l.tabelle.toLower())
+                                          ? zaehle(q_, l.tabelle, schema_, budget_)
+                                          : std::nullopt;
+            // The damaged file's own count is its tree's; a whole index may name more, and rows of
+            // its that a leaf cut off the tree held are more still.
+            if (l.vorher) n = std::max(n.value_or(0), *l.vorher);
+            if (l.abseits > 0) n = std::max(n.value_or(0), l.gerettet + l.abseits);
+            if (weise_.aus_Vorlage_ergaenzen && !vorlage_.isEmpty() && QFile::exists(vorlage_) &&
+                (!n || *n > l.gerettet) && !ergaenze_aus_Vorlage(l, fehler))
+                return false;
+            Tabellenverlust v{l.tabelle, l.gerettet + l.aus_vorlage, -1, -1};
+            v.aus_vorlage = l.aus_vorlage;
+            if (n) {
+                v.vorher = *n;
+                v.verloren = std::max<qint64>(0, *n - v.gerettet);
+            }
+            if (v.verloren != 0 || v.aus_vorlage > 0) verluste.push_back(v);
+        }
+        return true;
+    }
+
+    // The table of the rows of unknown status, when there are any, is named in the report; the
+    // rows set apart as in doubt are named one by one.
+    void melde_Funde(std::vector<Tabellenverlust>& verluste) const {
+        if (!funde_ || funde_->anzahl() <= static_cast<qint64>(zerrissen_.size())) return;
+        Tabellenverlust v{funde_->name(), funde_->anzahl() - static_cast<qint64>(zerrissen_.size()), 0, -1};
+        v.unbekannt = true;
+        verluste.push_back(v);
+    }
+
+    // The counters of the sequence table: new rows never take the ids of lost ones.
+    void uebernimm_Zaehlerstaende() {
+        if (sqlite_liest_) {
+            q_.begrenze(budget_, &herz_);
+            uebernimm_Zaehler(q_, *z_);
+            return;
+        }
+        // The counters the pages still hold.
+        for (const Schemazeile& s : schema_) {
+            if (s.name.compare(QLatin1String("sqlite_sequence"), Qt::CaseInsensitive) != 0 || s.wurzel <= 0) continue;
+            Zaehler zaehler(*z_);
+            for (const quint32 nr : seiten().gehe_noch_einmal(static_cast<quint32>(s.wurzel)))
+                for (const Blattzeile& zeile : seiten().zeilen(nr))
+                    if (zeile.werte.size() == 2)
+                        zaehler.setze([&zeile](sqlite3_stmt* st) {
+                            binde(st, 1, zeile.werte[0]);
+                            binde(st, 2, zeile.werte[1]);
+                        });
+        }
+    }
+
+    // An index, view or trigger of the user's own, made in the new file where it takes it; false
+    // when it is left out. An index needs its columns and a view must compile. A trigger must
+    // leave every write on its table compiling that compiles without it: one that names a column
+    // left out is made without a word and fails every save there (of every chart, on Person).
+    bool lege_Eigenes_an(const Schemazeile& s) {
+        if (s.typ != QLatin1String("trigger")) {
+            if (!z_->erzeuge(s.sql)) return false;
+            if (s.typ != QLatin1String("view") ||
+                z_->kompiliert(QStringLiteral("SELECT * FROM %1").arg(bezeichner(s.name))))
+                return true;
+            z_->exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(bezeichner(s.name)));
+            return false;
+        }
+        const QString t = bezeichner(s.tabelle);
+        QStringList schreiben{QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(t),
+                              QStringLiteral("DELETE FROM %1").arg(t)};
+        QStringList setze;
+        for (const QString& c : form(*z_, s.tabelle).spalten) setze << bezeichner(c) + QLatin1Char('=') + bezeichner(c);
+        if (!setze.isEmpty()) schreiben << QStringLiteral("UPDATE %1 SET %2").arg(t, setze.join(QLatin1Char(',')));
+        std::vector<bool> vorher;
+        for (const QString& sql : schreiben) vorher.push_back(z_->kompiliert(sql));
+        if (!z_->erzeuge(s.sql)) return false;
+        for (qsizetype i = 0; i < schreiben.size(); ++i)
+            if (vorher[static_cast<size_t>(i)] && !z_->kompiliert(schreiben[i])) {
+                z_->exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(bezeichner(s.name)));
+                return false;
+            }
+        return true;
+    }
+
+    // Indexes, views and triggers once the rows are in: triggers fire on nothing of the copy. The
+    // program's own come first, since what the user made may build on them.
+    bool schliesse_ab(QString* fehler) {
+        const auto spalten_von = [this](const QString& tabelle) { return form(*z_, tabelle).spalten; };
+        for (const bool des_Programms : {true, false})
+            for (const char* typ : {"index", "view", "trigger"})
+                for (const Schemazeile& s : schema_) {
+                    const Programmschema::Objekt* o = programm_.objekt(s.name);
+                    if (s.typ != QLatin1String(typ) || s.sql.isEmpty() || (o != nullptr) != des_Programms) continue;
+                    if (!lebe()) return scheitern(fehler, abbruch());
+                    // The program's own in the program's definition (none where the file's
+                    // version lacks its columns: the migration adds it).
+                    if (o) {
+                        const QString sql = Objekt_anlegen(*o, spalten_von, orte_);
+                        if (!sql.isEmpty() && !z_->erzeuge(sql) && sqlite_liest_)
+                            return scheitern(fehler, z_->fehler());
+                    } else if (!lege_Eigenes_an(s)) {
+                        weggelassen_.push_back({s.typ, s.name, s.typ == QLatin1String("view") ? QString() : s.tabelle});
+                    }
+                }
+        if (!user_version_.isEmpty())
+            z_->exec(QStringLiteral("PRAGMA user_version = %1").arg(user_version_.toLongLong()));
+        if (!application_id_.isEmpty())
+            z_->exec(QStringLiteral("PRAGMA application_id = %1").arg(application_id_.toLongLong()));
+        return z_->exec(QStringLiteral("COMMIT")) || scheitern(fehler, z_->fehler());
+    }
+
+    const QString ziel_pfad_, vorlage_;
+    const Rettungsweise& weise_;
+    bool abgebrochen_ = false;
+    const std::function<bool()> herz_;
+    const QString quelle_;
+    // The program's own tables, indexes, views and triggers (the shipped file's): they take no
+    // definition from the damaged file.
+    const Programmschema programm_;
+    const bool orte_;
+    Verbindung q_;
+    std::optional<Seiten> seiten_;
+    const qint64 budget_;
+    std::optional<Verbindung> z_;
+    // For each table, how im_Baum() reads a row of it in the new file: the statement, and the
+    // columns (of the file's layout) it reads after the row id.
+    struct Vergleich {
+        std::unique_ptr<Vorbereitete_Anweisung> a;
+        std::vector<int> spalten;
+    };
+    std::vector<std::optional<Vergleich>> vergleich_;
+    // The leaves of a table's tree that are another table's, written over one of its own
+    // (pruefe_Blaetter), and that table.
+    struct Fremdblatt {
+        quint32 seite;
+        int tabelle;
+    };
+    std::vector<Fremdblatt> fremde_;
+    // For each table, the rows kept apart in lost_and_found that may be its only: the report counts
+    // them as its loss.
+    std::vector<qint64> abseits_;
+    std::vector<Schemazeile> schema_;
+    bool sqlite_liest_ = false;
+    QString sqlite_fehler_, user_version_, application_id_;
+    // The tables of the schema (the program's own sqlite_ tables aside), what the pages show of
+    // each one's tree and indexes, and how its rows lie in the damaged file.
+    QStringList namen_;
+    std::vector<Baumstand> staende_;
+    std::vector<Tabellenform> formen_;
+    // The entries of each table's whole indexes, where a leaf that two tables' forms fit as well
+    // needs them (eintraege_von).
+    std::vector<std::optional<std::vector<Indexeintraege>>> eintraege_;
+    // A deque: the copy of the leaves outside every tree adds tables while it holds pointers.
+    std::deque<Lueckenhaft> lueckenhaft_;
+    // The rows the copy through SQLite took of each table it read whole (names in lower case).
+    QHash<QString, qint64> kopiert_;
+    std::optional<Fundtabelle> funde_;
+    // Which rows outside every tree that their chart vouches for are of its live save.
+    std::optional<Speicherungen> speicherungen_;
+    // How the damaged file lays out the rows of a program's table, where its own text says.
+    QHash<QString, Tabellenform> leseformen_;
+    // The tables whose root the schema names wrongly: read from their pages (names in lower case).
+    QSet<QString> unglaubwuerdig_;
+    std::vector<Weggelassen> weggelassen_;
+    std::vector<Zerrissen> zerrissen_;
+};
+
+}  // namespace
+
+bool Rette_Lesbares(const QString& quelle, const QString& ziel, const QString& vorlage,
+                    std::vector<Tabellenverlust>& verluste, QString* fehler, const Rettungsweise& weise,
+                    bool* version_gelesen, std::vector<Weggelassen>* weggelassen, std::vector<Zerrissen>* zerrissen) {
+    verluste.clear();
+    if (weggelassen) weggelassen->clear();
+    if (zerrissen) zerrissen->clear();
+    QFile::remove(ziel);
+    bool ok = false;
+    {
+        Rettung r(quelle, ziel, vorlage, weise);
+        ok = r.fuehre_aus(verluste, fehler) && !r.abgebrochen();
+        if (version_gelesen) *version_gelesen = r.version_gelesen();
+        if (weggelassen) *weggelassen = r.weggelassen();
+        if (zerrissen) *zerrissen = r.zerrissen();
+    }
+    if (ok && pruefe(ziel, fehler, weise.lebenszeichen)) return true;
+    verluste.clear();
+    if (weggelassen) weggelassen->clear();
+    if (zerrissen) zerrissen->clear();
+    QFile::remove(ziel);
+    return false;
+}
+
+}  // namespace morvalen::wartung

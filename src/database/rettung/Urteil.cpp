@@ -1,0 +1,91 @@
+#include "database/rettung/Urteil.h"
+
+namespace morvalen::wartung::rettung {
+
+void Lesarten::nimm(int tabelle, const Blattzeile& z) {
+    const size_t h = fingerabdruck(z);
+    const auto [l, neu] = lesarten_.try_emplace({tabelle, z.rowid}, h, false);
+    if (!neu && l->second.first != h) l->second.second = true;
+}
+
+bool Lesarten::andere(int tabelle, sqlite3_int64 rowid, bool frei) const {
+    const auto l = lesarten_.find({tabelle, rowid});
+    return l != lesarten_.end() && (frei || l->second.second);
+}
+
+Urteil urteile(const std::vector<Anwaerter>& anwaerter) {
+    std::vector<int> fehlt, verbuergt;
+    bool kopie = false;
+    for (const Anwaerter& a : anwaerter) {
+        if (a.baum == Anwaerter::Baum::anders || (a.kann_nennen && !a.genannt)) continue;
+        if (a.baum == Anwaerter::Baum::gleich) {
+            kopie = true;
+            continue;
+        }
+        fehlt.push_back(a.tabelle);
+        if (a.kann_nennen && !a.andere_Lesart) verbuergt.push_back(a.tabelle);
+    }
+    if (verbuergt.size() == 1) return {Urteil::Art::eingesetzt, verbuergt.front()};
+    if (fehlt.empty() && kopie) return {Urteil::Art::Kopie};
+    Urteil u;
+    u.passt = fehlt;
+    if (u.passt.empty())
+        for (const Anwaerter& a : anwaerter) u.passt.push_back(a.tabelle);
+    return u;
+}
+
+Wahl waehle(const std::vector<Tabellenform>& formen, const std::vector<Blattzeile>& zeilen) {
+    const std::vector<int> gleich = beste_Tabellen(formen, zeilen);
+    if (gleich.size() < 2) return Wahl{gleich.empty() ? -1 : gleich.front(), false};
+    return Wahl{-1, true};
+}
+
+int Buergschaft::nummer(const QString& name) const {
+    for (qsizetype i = 0; i < namen_.size(); ++i)
+        if (namen_[i].compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+    return -1;
+}
+
+QSet<qint64> Buergschaft::horoskope(const QStringList& tabellen) {
+    QSet<qint64> ids;
+    for (const QString& name : tabellen)
+        if (const int t = nummer(name); t >= 0) {
+            const Baumstand& st = staende_[static_cast<size_t>(t)];
+            for (const quint32 nr : st.baum.blaetter)
+                for (const Blattzeile& z : seiten_.zeilen(nr))
+                    if (const auto id = horoskop_von(name, formen_[static_cast<size_t>(t)], z)) ids.insert(*id);
+            if (name == QLatin1String("Person") && st.lebende)
+                for (const sqlite3_int64 id : *st.lebende) ids.insert(id);
+        }
+    return ids;
+}
+
+Buerge Buergschaft::buerge(int t, const Blattzeile& z) {
+    if (t < 0) return Buerge::keiner;
+    const Baumstand& st = staende_[static_cast<size_t>(t)];
+    if (st.lebende)
+        return std::binary_search(st.lebende->begin(), st.lebende->end(), z.rowid) ? Buerge::ja : Buerge::keiner;
+    const QString& name = namen_[t];
+    std::optional<QSet<qint64>>* buergen = nullptr;
+    QStringList von;
+    if (name.compare(QLatin1String("Person"), Qt::CaseInsensitive) == 0) {
+        buergen = &aus_Planet_Haeusern_;
+        von = {QStringLiteral("Planet"), QStringLiteral("Häuser")};
+    } else if (speicherungen_.fuer(t)) {
+        buergen = &aus_Person_;
+        von = {QStringLiteral("Person")};
+    }
+    if (!buergen || orte_) return Buerge::keiner;
+    if (!*buergen) *buergen = horoskope(von);
+    const auto id = horoskop_von(name, formen_[static_cast<size_t>(t)], z);
+    if (!id || !(*buergen)->contains(*id)) return Buerge::keiner;
+    return buergen == &aus_Person_ ? Buerge::Karte : Buerge::ja;
+}
+
+bool verbuergt(Speicherungen& speicherungen, int wer, const Blattzeile& z, bool lebt) {
+    return lebt || speicherungen.schon_da(wer, z);
+}
+
+bool freiliste_ungewiss(const Baumstand& st) { return !st.baum.vollstaendig && !st.lebende; }
+
+}  // namespace morvalen::wartung::rettung

@@ -1,0 +1,481 @@
+#pragma once
+// The repair's third stage: the rules that decide, from the evidence, where a row found off its
+// table's whole tree goes: a leaf's table (waehle), what whole trees vouch for (Buergschaft), the
+// rows two tables fit as well (urteile), which rows of the chart tables are of a chart's live save
+// (Speicherungen), and when the free list is believed (verbuergt, freiliste_ungewiss).
+
+#include <sqlite3.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlQuery>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <tuple>
+#include <unordered_map>
+
+#include "database/Mit_Lebenszeichen.h"
+#include "database/Programmschema.h"
+#include "database/Wartung_gemeinsam.h"
+#include "database/rettung/Befund.h"
+#include "database/rettung/Lesen.h"
+#include "dbcore/DBService2_OrteFilter.h"
+#include "dbcore/Db.h"
+#include "dbcore/SqliteSeiten.h"
+
+namespace morvalen::wartung::rettung {
+
+// ---- Where a row off its table's whole tree goes -------------------------------------------------
+
+// What the file says of one row found off its table's whole tree (on a leaf outside every tree, on
+// the free list, or on a leaf its tree's table disowns), for one table it may be of: one of the
+// tables whose form its leaf fits as well as any other, less those whose whole indexes name few
+// of the leaf's rows (a leaf of a table with whole indexes has its rows named there).
+struct Anwaerter {
+    int tabelle = -1;
+    bool kann_nennen = false;  // the table's whole indexes can tell its rows (plain keys, read whole)
+    bool genannt = false;      // and they name this row: an entry of exactly its key values and row id
+    enum class Baum { fehlt, gleich, anders } baum = Baum::fehlt;  // what the table holds under its row id
+    bool andere_Lesart = false;  // another leaf's row under this row id, named there too, differs
+};
+
+struct Urteil {
+    enum class Art { eingesetzt, Kopie, abseits } art = Art::abseits;
+    int tabelle = -1;          // eingesetzt: its table
+    std::vector<int> passt{};  // abseits: the tables it may be of (every candidate where none is left)
+};
+
+// The readings of rows outside every tree that a table's whole indexes name and its table's tree
+// lacks, by table and row id (nimm). Rule: two such readings that differ under one row id cannot be
+// told apart, so neither is placed there; a reading on the free list is over none of them (andere:
+// whether another reading stands against this one, for Anwaerter::andere_Lesart).
+class Lesarten {
+public:
+    void nimm(int tabelle, const Blattzeile& z);
+    bool andere(int tabelle, sqlite3_int64 rowid, bool frei) const;
+
+private:
+    std::map<std::pair<int, sqlite3_int64>, std::pair<size_t, bool>> lesarten_;  // fingerprint, two differ
+};
+
+// The one place that decides where such a row goes:
+//   placed (eingesetzt)   exactly one table's whole indexes name it, that table's tree lacks its row
+//                         id, and no other reading of that row id is named there as well;
+//   a copy (Kopie)        no table it may be of lacks it, and one holds it with the same values;
+//   kept apart (abseits)  else: into lost_and_found, labelled with every table that lacks it and
+//                         whose whole indexes do not deny it.
+// A whole index vouches only for a row its table lacks: a row id the table holds with other values
+// is a conflict, never a replacement; where the evidence does not single out one table, the row
+// is kept apart, never guessed into one.
+Urteil urteile(const std::vector<Anwaerter>& anwaerter);
+
+// Which rows of the program's chart tables Planet, Aspekt, Häuser and Verteilung, found outside
+// every tree with their chart's Person row standing, are live. A save replaces all of a chart's
+// rows of such a table: it deletes them and writes the new ones in the order of their key
+// (Planet_ID; RefNo, Planet1_ID, Planet2_ID; Verteilung_Typ_ID), with row ids above every row id
+// the table holds then (Häuser's row id is the chart's number). A freed page keeps the rows of an
+// earlier save of a chart that is still live. So a chart's rows of a table, taken in the order of
+// their row ids, belong to one save as long as their keys ascend; the live save is the one whose
+// rows the table's tree holds, and where the tree holds none of the chart's, the last one found.
+// A row of any other save is of an earlier one. Rows that share a row id with a row of the tree
+// are copies of its rows or of an earlier save; of two readings of the same row ids that differ,
+// one on a leaf outside every tree is over one on the free list, and two of the same kind cannot
+// be told. The rows are held as runs (rows of one chart on one leaf, with consecutive row ids and
+// ascending keys): little memory whatever the number of rows.
+class Speicherungen {
+public:
+    Speicherungen(const Verbindung& ziel, const QStringList& namen, const std::vector<Tabellenform>& formen)
+        : ziel_(ziel), tabellen_(static_cast<size_t>(namen.size())), laeufe_(tabellen_.size()) {
+        const struct {
+            const char* name;
+            std::vector<const char*> schluessel;
+        } karten[] = {{"Planet", {"Planet_ID"}},
+                      {"Aspekt", {"RefNo", "Planet1_ID", "Planet2_ID"}},
+                      {"Häuser", {}},
+                      {"Verteilung", {"Verteilung_Typ_ID"}}};
+        const auto spalte = [](const Tabellenform& f, const char* name) {
+            for (qsizetype i = 0; i < f.spalten.size(); ++i)
+                if (f.spalten[i].compare(QString::fromUtf8(name), Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+            return -1;
+        };
+        for (size_t t = 0; t < tabellen_.size(); ++t)
+            for (const auto& k : karten) {
+                if (namen[static_cast<qsizetype>(t)].compare(QString::fromUtf8(k.name), Qt::CaseInsensitive) != 0)
+                    continue;
+                Tabelle& tab = tabellen_[t];
+                tab.name = namen[static_cast<qsizetype>(t)];
+                tab.form = &formen[t];
+                tab.karte = spalte(formen[t], "Person_ID");
+                tab.ein = tab.karte >= 0;
+                for (const char* c : k.schluessel)
+                    tab.schluessel.push_back({spalte(formen[t], c), qstrcmp(c, "RefNo") == 0});
+            }
+    }
+
+    // Whether it judges the rows of table t.
+    bool fuer(int t) const { return t >= 0 && tabellen_[static_cast<size_t>(t)].ein; }
+
+    // Takes the rows of a leaf of table t that `mit` names (those whose chart's Person row stands).
+    void nimm(int t, quint32 seite, bool frei, const std::vector<Blattzeile>& zeilen, const std::vector<char>& mit) {
+        std::vector<Lauf>& l = laeufe_[static_cast<size_t>(t)];
+        const size_t anfang = l.size();
+        std::vector<int> lauf;
+        laeufe_des_Blatts(t, zeilen, mit, lauf, [&](Lauf neu) {
+            neu.seite = seite;
+            neu.frei = frei;
+            l.push_back(neu);
+        });
+        blaetter_[seite] = anfang;
+    }
+
+    // Judges the runs taken; false when the heartbeat said no. Where the new file cannot be read,
+    // no run of the table is live.
+    bool entscheide(const std::function<bool()>& lebe) {
+        for (size_t t = 0; t < tabellen_.size() && !abgebrochen_; ++t)
+            if (!laeufe_[t].empty()) entscheide(t, lebe);
+        return !abgebrochen_;
+    }
+
+    // For each row of a leaf nimm() took, whether it is live.
+    std::vector<char> urteil(int t, quint32 seite, const std::vector<Blattzeile>& zeilen,
+                             const std::vector<char>& mit) const {
+        std::vector<char> lebt(zeilen.size(), 0);
+        const auto b = blaetter_.find(seite);
+        if (b == blaetter_.end()) return lebt;
+        const std::vector<Lauf>& l = laeufe_[static_cast<size_t>(t)];
+        std::vector<int> lauf;
+        laeufe_des_Blatts(t, zeilen, mit, lauf, [](const Lauf&) {});
+        for (size_t i = 0; i < zeilen.size(); ++i)
+            if (lauf[i] >= 0 && b->second + static_cast<size_t>(lauf[i]) < l.size())
+                lebt[i] = l[b->second + static_cast<size_t>(lauf[i])].lebt;
+        return lebt;
+    }
+
+    // Whether the new file's table holds this row's id for the row's chart: the row is a copy of
+    // a live one or an earlier reading of it, nothing to keep apart.
+    bool schon_da(int t, const Blattzeile& z) {
+        Tabelle& tab = tabellen_[static_cast<size_t>(t)];
+        if (!tab.da)
+            tab.da = std::make_unique<Vorbereitete_Anweisung>(
+                ziel_, QStringLiteral("SELECT \"Person_ID\" FROM %1 WHERE rowid = ?1").arg(bezeichner(tab.name)));
+        const auto k = karte(t, z);
+        if (!tab.da->ok() || !k) return false;
+        sqlite3_stmt* s = tab.da->s();
+        sqlite3_bind_int64(s, 1, z.rowid);
+        const bool ja = sqlite3_step(s) == SQLITE_ROW && sqlite3_column_type(s, 0) == SQLITE_INTEGER &&
+                        sqlite3_column_int64(s, 0) == *k;
+        sqlite3_reset(s);
+        return ja;
+    }
+
+private:
+    using Schluessel = std::array<qint64, 3>;
+    struct Spalte {
+        int nr = -1;  // in the file's layout; -1: the file's version has no such column
+        bool leer_ist_0 = false;
+    };
+    struct Tabelle {
+        bool ein = false;
+        QString name;
+        const Tabellenform* form = nullptr;
+        int karte = -1;
+        std::vector<Spalte> schluessel;
+        std::unique_ptr<Vorbereitete_Anweisung> da;
+    };
+    struct Lauf {
+        qint64 karte = 0;
+        sqlite3_int64 von = 0, bis = 0;
+        Schluessel erster{}, letzter{};
+        size_t inhalt = 0;  // its rows' values, hashed
+        quint32 seite = 0;
+        bool frei = false;  // on a leaf of the free list
+        bool lebt = false;
+    };
+    // Runs of the tree or outside it, over overlapping row ids.
+    struct Gruppe {
+        sqlite3_int64 von = 0, bis = 0;
+        Schluessel erster{}, letzter{};
+        std::vector<size_t> glieder = {};  // the runs outside the tree that may be live
+        bool baum = false;
+    };
+
+    std::optional<qint64> karte(int t, const Blattzeile& z) const {
+        const Tabelle& tab = tabellen_[static_cast<size_t>(t)];
+        if (tab.karte == tab.form->rowid_spalte) return z.rowid;
+        const auto i = static_cast<size_t>(tab.karte);
+        if (i >= z.werte.size() || z.werte[i].typ != SQLITE_INTEGER) return std::nullopt;
+        return z.werte[i].i;
+    }
+    // The key of a row; none when a value of it is no whole number: a garbled row, which no
+    // save vouches for.
+    std::optional<Schluessel> schluessel(int t, const Blattzeile& z) const {
+        Schluessel k{};
+        const Tabelle& tab = tabellen_[static_cast<size_t>(t)];
+        for (size_t j = 0; j < tab.schluessel.size(); ++j) {
+            const Spalte& s = tab.schluessel[j];
+            const auto i = static_cast<size_t>(s.nr);
+            if (s.nr < 0 || i >= z.werte.size() || (s.leer_ist_0 && z.werte[i].typ == SQLITE_NULL)) continue;
+            if (z.werte[i].typ != SQLITE_INTEGER) return std::nullopt;
+            k[j] = z.werte[i].i;
+        }
+        return k;
+    }
+
+    // The runs of the rows of a leaf that `mit` names, in the order of its rows; `lauf` gives
+    // each row's run (-1 none).
+    template <typename F>
+    void laeufe_des_Blatts(int t, const std::vector<Blattzeile>& zeilen, const std::vector<char>& mit,
+                           std::vector<int>& lauf, F&& fertig) const {
+        lauf.assign(zeilen.size(), -1);
+        std::optional<Lauf> l;
+        int n = 0;
+        for (size_t i = 0; i < zeilen.size(); ++i) {
+            if (!mit[i]) continue;
+            const Blattzeile& z = zeilen[i];
+            const auto k = karte(t, z);
+            const auto s = schluessel(t, z);
+            if (!k || !s) continue;
+            if (l && l->karte == *k && l->bis < kGroesste && z.rowid == l->bis + 1 && l->letzter < *s) {
+                l->bis = z.rowid;
+                l->letzter = *s;
+                l->inhalt = qHashMulti(l->inhalt, fingerabdruck(z));
+            } else {
+                if (l) {
+                    fertig(*l);
+                    ++n;
+                }
+                l = Lauf{*k, z.rowid, z.rowid, *s, *s, fingerabdruck(z)};
+            }
+            lauf[i] = n;
+        }
+        if (l) fertig(*l);
+    }
+
+    // The rows of the tree of the charts that have runs, as runs, from the new file: its table
+    // holds the tree's rows and no other yet. Read in one pass, the heartbeat going on; false when
+    // the table cannot be read or the heartbeat said no.
+    bool baumlaeufe(size_t t, const std::function<bool()>& lebe,
+                    std::unordered_map<qint64, std::vector<Gruppe>>& baum) {
+        const Tabelle& tab = tabellen_[t];
+        QSet<qint64> karten;
+        for (const Lauf& x : laeufe_[t]) karten.insert(x.karte);
+        QStringList spalten{QStringLiteral("rowid"), QStringLiteral("\"Person_ID\"")};
+        for (const Spalte& s : tab.schluessel)
+            spalten << (s.nr < 0 ? QStringLiteral("0") : bezeichner(tab.form->spalten[s.nr]));
+        Vorbereitete_Anweisung a(ziel_, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
+                                            .arg(spalten.join(QLatin1Char(',')), bezeichner(tab.name)));
+        if (!a.ok()) return false;
+        int rc = SQLITE_ERROR;
+        for (qint64 n = 1; (rc = sqlite3_step(a.s())) == SQLITE_ROW; ++n) {
+            if (n % 4096 == 0 && !lebe()) {
+                abgebrochen_ = true;
+                return false;
+            }
+            if (sqlite3_column_type(a.s(), 1) != SQLITE_INTEGER) continue;
+            const qint64 k = sqlite3_column_int64(a.s(), 1);
+            if (!karten.contains(k)) continue;
+            const sqlite3_int64 id = sqlite3_column_int64(a.s(), 0);
+            Schluessel s{};
+            bool ganz = true;
+            for (size_t j = 0; j < tab.schluessel.size(); ++j) {
+                const int i = static_cast<int>(j) + 2;
+                const int typ = sqlite3_column_type(a.s(), i);
+                if (typ == SQLITE_NULL && tab.schluessel[j].leer_ist_0) continue;
+                ganz = ganz && typ == SQLITE_INTEGER;
+                s[j] = sqlite3_column_int64(a.s(), i);
+            }
+            std::vector<Gruppe>& g = baum[k];
+            if (ganz && !g.empty() && g.back().bis + 1 == id && g.back().letzter < s) {
+                g.back().bis = id;
+                g.back().letzter = s;
+            } else if (ganz) {
+                g.push_back({id, id, s, s, {}, true});
+            } else {
+                // A row of the tree whose key is garbled still stands for its chart's save: it
+                // joins no row outside the tree.
+                g.push_back({id, id, {kKleinste, kKleinste, kKleinste}, {kGroesste, kGroesste, kGroesste}, {}, true});
+            }
+        }
+        return rc == SQLITE_DONE;
+    }
+
+    void entscheide(size_t t, const std::function<bool()>& lebe) {
+        std::vector<Lauf>& l = laeufe_[t];
+        std::unordered_map<qint64, std::vector<Gruppe>> baum;
+        if (!baumlaeufe(t, lebe, baum)) return;
+        Vorbereitete_Anweisung belegt(ziel_, QStringLiteral("SELECT 1 FROM %1 WHERE rowid BETWEEN ?1 AND ?2 LIMIT 1")
+                                                 .arg(bezeichner(tabellen_[t].name)));
+        if (!belegt.ok()) return;
+        // A run sharing row ids with the tree holds copies of the tree's rows or an earlier save's.
+        const auto im_Baum = [&](const Lauf& x) {
+            sqlite3_bind_int64(belegt.s(), 1, x.von);
+            sqlite3_bind_int64(belegt.s(), 2, x.bis);
+            const bool ja = sqlite3_step(belegt.s()) == SQLITE_ROW;
+            sqlite3_reset(belegt.s());
+            return ja;
+        };
+        std::vector<size_t> folge(l.size());
+        for (size_t i = 0; i < folge.size(); ++i) folge[i] = i;
+        std::sort(folge.begin(), folge.end(), [&l](size_t a, size_t b) {
+            return std::tie(l[a].karte, l[a].von, l[a].bis) < std::tie(l[b].karte, l[b].von, l[b].bis);
+        });
+        for (size_t a = 0, e = 0; a < folge.size(); a = e) {
+            if (!lebe()) {
+                abgebrochen_ = true;
+                return;
+            }
+            const qint64 karte = l[folge[a]].karte;
+            std::vector<Gruppe> gruppen;
+            for (e = a; e < folge.size() && l[folge[e]].karte == karte; ++e) {
+                const Lauf& x = l[folge[e]];
+                if (im_Baum(x)) continue;
+                if (!gruppen.empty() && x.von <= gruppen.back().bis) {
+                    Gruppe& g = gruppen.back();
+                    if (x.bis > g.bis) {
+                        g.bis = x.bis;
+                        g.letzter = x.letzter;
+                    }
+                    g.glieder.push_back(folge[e]);
+                } else {
+                    gruppen.push_back({x.von, x.bis, x.erster, x.letzter, {folge[e]}});
+                }
+            }
+            for (Gruppe& g : gruppen) sichte(l, g);
+            std::erase_if(gruppen, [](const Gruppe& g) { return g.glieder.empty(); });
+            const auto b = baum.find(karte);
+            const bool mit_Baum = b != baum.end();
+            if (mit_Baum) gruppen.insert(gruppen.end(), b->second.begin(), b->second.end());
+            std::sort(gruppen.begin(), gruppen.end(), [](const Gruppe& x, const Gruppe& y) { return x.von < y.von; });
+            // The groups of one save: their keys ascend from one to the next. Live is the save the
+            // tree holds rows of, or where it holds none, the last.
+            for (size_t s = 0, n = 0; s < gruppen.size(); s = n) {
+                bool lebt = false;
+                for (n = s; n < gruppen.size() && (n == s || gruppen[n - 1].letzter < gruppen[n].erster); ++n)
+                    lebt = lebt || gruppen[n].baum;
+                if (!lebt && (mit_Baum || n < gruppen.size())) continue;
+                for (size_t i = s; i < n; ++i)
+                    for (const size_t g : gruppen[i].glieder) l[g].lebt = true;
+            }
+        }
+    }
+
+    // Runs outside the tree over overlapping row ids: leaves split differently over the rows of
+    // one save (copies), or readings of the same rows. Of readings that differ, those outside every
+    // tree are over those on the free list; where these still differ, none can be told.
+    // `glieder` keeps the runs that may be live.
+    static void sichte(const std::vector<Lauf>& l, Gruppe& g) {
+        if (g.glieder.size() < 2) return;
+        for (const size_t i : g.glieder)
+            if (l[i].von != g.von || l[i].bis != g.bis) return;
+        const auto einig = [&l](const std::vector<size_t>& v) {
+            return std::all_of(v.begin(), v.end(), [&](size_t i) { return l[i].inhalt == l[v.front()].inhalt; });
+        };
+        if (einig(g.glieder)) return;
+        std::vector<size_t> draussen;
+        for (const size_t i : g.glieder)
+            if (!l[i].frei) draussen.push_back(i);
+        if (draussen.empty() || !einig(draussen)) {
+            g.glieder.clear();
+            return;
+        }
+        const size_t inhalt = l[draussen.front()].inhalt;
+        std::erase_if(g.glieder, [&](size_t i) { return l[i].inhalt != inhalt; });
+    }
+
+    const Verbindung& ziel_;
+    std::vector<Tabelle> tabellen_;
+    std::vector<std::vector<Lauf>> laeufe_;
+    // For each leaf nimm() took, where its runs begin in laeufe_ of its table.
+    std::unordered_map<quint32, size_t> blaetter_;
+    bool abgebrochen_ = false;
+};
+
+// ---- The rules for the rows of a leaf outside every tree or on the free list -------------------
+// lies_nach() applies them in this order: a leaf's table (waehle); for its rows, what whole trees
+// vouch for (Buergschaft::nach_Wahl); the rows of leaves two tables fit as well, one by one
+// (urteile, above); the rows whose chart vouches for them, by its live save (Speicherungen); the
+// rest of the free list's rows (verbuergt, freiliste_ungewiss).
+
+// How whole trees vouch for a row outside every tree: a whole index names it, or the Planet or
+// Häuser rows of a Person row's chart stand in their trees (ja); the Person row of a Planet,
+// Aspekt, Häuser or Verteilung row's chart stands (Karte: which of its saves the row is of is still
+// to be told); or nothing does.
+enum class Buerge { keiner, ja, Karte };
+
+// The table a leaf outside every tree or on the free list is of.
+struct Wahl {
+    int wer = -1;
+    bool nach_Eintrag = false;
+};
+
+// Rule: a leaf outside every tree or on the free list is of the one table its rows fit best (-1:
+// none fits). Where two or more fit as well (tables of the same form), no table is chosen for the
+// leaf (nach_Eintrag): each of its rows is judged on the evidence of every table's whole indexes
+// and rows (urteile), after the rows of all such leaves have been read.
+Wahl waehle(const std::vector<Tabellenform>& formen, const std::vector<Blattzeile>& zeilen);
+
+// Rule: what whole trees vouch for a row of table t outside every tree (see Buerge). A table
+// with a whole index vouches by that index alone; else, for the program's chart tables, the charts
+// other whole trees hold vouch: Planet's and Häuser's trees for a Person row, Person's tree and
+// the charts a whole index of Person names for a row of the tables Speicherungen keeps. The
+// charts are read once, when a row first needs them. Nothing vouches in the places' file.
+class Buergschaft {
+public:
+    Buergschaft(Seiten& seiten, const QStringList& namen, const std::vector<Baumstand>& staende,
+                const std::vector<Tabellenform>& formen, const Speicherungen& speicherungen, bool orte)
+        : seiten_(seiten),
+          namen_(namen),
+          staende_(staende),
+          formen_(formen),
+          speicherungen_(speicherungen),
+          orte_(orte) {}
+
+    Buerge buerge(int t, const Blattzeile& z);
+
+    // Rule: a row of a leaf whose table was chosen (waehle) is vouched for as buerge() says; one
+    // of a leaf two tables fit as well is vouched for by nothing here (urteile decides it).
+    Buerge nach_Wahl(const Wahl& w, const Blattzeile& z) { return w.nach_Eintrag ? Buerge::keiner : buerge(w.wer, z); }
+
+private:
+    // The charts that the trees of these tables hold.
+    QSet<qint64> horoskope(const QStringList& tabellen);
+    int nummer(const QString& name) const;
+
+    Seiten& seiten_;
+    const QStringList& namen_;
+    const std::vector<Baumstand>& staende_;
+    const std::vector<Tabellenform>& formen_;
+    const Speicherungen& speicherungen_;
+    const bool orte_;
+    // The charts that whole trees hold, read when a row needs them: Person's tree, and the charts
+    // a whole index of Person names, for the rows of the other chart tables; the trees of Planet
+    // and Häuser for the Person rows.
+    std::optional<QSet<qint64>> aus_Person_, aus_Planet_Haeusern_;
+};
+
+// Rule: a row whose chart's Person row stands is live when it is of the chart's live save
+// (`lebt`, Speicherungen::urteil); one of another save whose row id its table holds for the chart
+// is a copy of a live row or an earlier reading of it. Both are vouched for; a row of another save
+// is not, and is of unknown status as every row nothing vouches for.
+bool verbuergt(Speicherungen& speicherungen, int wer, const Blattzeile& z, bool lebt);
+
+// Rule: the free list is not believed for a table whose tree is not whole and that no whole index
+// names the live rows of (one bent entry may name a live leaf instead of a freed one): the rows
+// nothing vouches for on its free leaves are kept apart, not taken as deleted. lies_nach() also
+// does not believe the list once it has named a live leaf (one of its rows was new to its table).
+bool freiliste_ungewiss(const Baumstand& st);
+
+}  // namespace morvalen::wartung::rettung
