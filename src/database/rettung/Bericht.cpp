@@ -31,6 +31,20 @@ Wert als_Wert(sqlite3_stmt* s, int i) {
     return w;
 }
 
+// The copy's schema rows, type and name only; false where it cannot be read.
+bool lies_Schema(Verbindung& z, std::vector<Schemazeile>& schema) {
+    Vorbereitete_Anweisung a(z, QStringLiteral("SELECT type, name FROM sqlite_master"));
+    while (a.ok() && sqlite3_step(a.s()) == SQLITE_ROW) schema.push_back({a.text(0), a.text(1), {}, {}, 0});
+    return a.ok();
+}
+
+// Whether the schema has a table of that name (SQLite compares names without case).
+bool hat_Tabelle(const std::vector<Schemazeile>& schema, const QString& tabelle) {
+    return std::any_of(schema.begin(), schema.end(), [&](const Schemazeile& s) {
+        return s.typ == QLatin1String("table") && s.name.compare(tabelle, Qt::CaseInsensitive) == 0;
+    });
+}
+
 }  // namespace
 
 bool Verschiebe_Horoskope_unter_1(const QString& quelle, const QString& kopie, std::vector<Verschoben>& verschoben,
@@ -39,15 +53,8 @@ bool Verschiebe_Horoskope_unter_1(const QString& quelle, const QString& kopie, s
     Verbindung z(kopie, SQLITE_OPEN_READWRITE);
     if (!z.ok()) return scheitern(fehler, z.fehler());
     std::vector<Schemazeile> schema;
-    {
-        Vorbereitete_Anweisung a(z, QStringLiteral("SELECT type, name FROM sqlite_master"));
-        while (a.ok() && sqlite3_step(a.s()) == SQLITE_ROW) schema.push_back({a.text(0), a.text(1), {}, {}, 0});
-        if (!a.ok()) return scheitern(fehler, z.fehler());
-    }
-    if (std::none_of(schema.begin(), schema.end(), [](const Schemazeile& s) {
-            return s.typ == QLatin1String("table") && s.name.compare(QLatin1String("Person"), Qt::CaseInsensitive) == 0;
-        }))
-        return true;
+    if (!lies_Schema(z, schema)) return scheitern(fehler, z.fehler());
+    if (!hat_Tabelle(schema, QStringLiteral("Person"))) return true;
     std::vector<Blattzeile> zeilen;
     {
         Vorbereitete_Anweisung a(z, QStringLiteral("SELECT rowid, * FROM Person WHERE rowid < 1 ORDER BY rowid"));
@@ -186,16 +193,8 @@ bool Verschiebe_Zeilen_ohne_Horoskop(const QString& kopie, std::vector<Ohne_Horo
     Verbindung z(kopie, SQLITE_OPEN_READWRITE);
     if (!z.ok()) return scheitern(fehler, z.fehler());
     std::vector<Schemazeile> schema;
-    {
-        Vorbereitete_Anweisung a(z, QStringLiteral("SELECT type, name FROM sqlite_master"));
-        while (a.ok() && sqlite3_step(a.s()) == SQLITE_ROW) schema.push_back({a.text(0), a.text(1), {}, {}, 0});
-        if (!a.ok()) return scheitern(fehler, z.fehler());
-    }
-    const auto hat = [&](const QString& tabelle) {
-        return std::any_of(schema.begin(), schema.end(), [&](const Schemazeile& s) {
-            return s.typ == QLatin1String("table") && s.name.compare(tabelle, Qt::CaseInsensitive) == 0;
-        });
-    };
+    if (!lies_Schema(z, schema)) return scheitern(fehler, z.fehler());
+    const auto hat = [&](const QString& tabelle) { return hat_Tabelle(schema, tabelle); };
     if (!hat(QStringLiteral("Person"))) return true;
     if (!z.exec(QStringLiteral("BEGIN"))) return scheitern(fehler, z.fehler());
     std::optional<Fundtabelle> funde;
