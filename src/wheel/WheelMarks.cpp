@@ -406,8 +406,22 @@ private:
     };
 
     // The run's numbers where they stand, each joining what the numbers set after it keep clear
-    // of; nothing where the row has no place.
+    // of; nothing where the row has no place. First each number on its house's side of every axis;
+    // where no row so stands, as near as before.
     std::vector<Gesetzt> setzenLauf(const Lauf& l) {
+        if (!achsenTreu_) return setzenLaufSo(l);
+        const size_t vorher = u_.texte.size();
+        std::vector<Gesetzt> r = setzenLaufSo(l);
+        if (std::none_of(r.begin(), r.end(), [&](const Gesetzt& g) { return ueberAchse(g.haus, g.box.center()); }))
+            return r;
+        u_.texte.resize(vorher);
+        achsenTreu_ = false;
+        r = setzenLaufSo(l);
+        achsenTreu_ = true;
+        return r;
+    }
+
+    std::vector<Gesetzt> setzenLaufSo(const Lauf& l) {
         // Clear of what may give way first, at every size and as near as can be; only then in its
         // place, and farther off only where neither has room.
         const bool weichDa = !weich_.texte.empty() || !weich_.glyphen.empty() || !weich_.linien.empty();
@@ -419,16 +433,38 @@ private:
         std::optional<Boxen> gefunden;
         size_t stufe = 0;
         bool quer = false, weit = false;
+        // A row with a number across an axis from its house is taken only where no other has room.
+        struct Notfalls {
+            Boxen boxen;
+            size_t stufe;
+            bool quer, weit, mitWeich;
+        };
+        std::optional<Notfalls> notfalls;
         for (const auto& [versuch, weichMeiden] : versuche) {
             if (!weichMeiden && !weichDa) continue;
             mitWeich_ = weichMeiden;
+            const bool q = versuch == &Nummernsatz::quer;
+            const bool w = versuch == &Nummernsatz::fern || versuch == &Nummernsatz::ueberAchsen;
             for (size_t s = 0; s < stufen(l) && !gefunden; ++s)
-                if ((gefunden = (this->*versuch)(l, s))) stufe = s;
+                if ((gefunden = (this->*versuch)(l, s))) {
+                    stufe = s;
+                    if (achsenTreu_ && ueberAchse(l, *gefunden)) {
+                        if (!notfalls) notfalls = Notfalls{*gefunden, s, q, w, mitWeich_};
+                        gefunden.reset();
+                    }
+                }
             if (gefunden) {
-                quer = versuch == &Nummernsatz::quer;
-                weit = versuch == &Nummernsatz::fern || versuch == &Nummernsatz::ueberAchsen;
+                quer = q;
+                weit = w;
                 break;
             }
+        }
+        if (!gefunden && notfalls) {
+            gefunden = notfalls->boxen;
+            stufe = notfalls->stufe;
+            quer = notfalls->quer;
+            weit = notfalls->weit;
+            mitWeich_ = notfalls->mitWeich;
         }
         if (!gefunden) return {};
         // A row out from the rim at the middle of houses a degree or more wide puts its first and
@@ -437,25 +473,33 @@ private:
         // own house), where every number so stands by its own house.
         // So too a row moved on along the ring past the middle of the house beyond it, where the
         // numbers of the houses between two axes might stand on the far side of one of them.
-        if ((quer && !beiIhrenHaeusern(l, *gefunden)) || (weit && ueberNachbarn(l, *gefunden)))
-            for (size_t m = 1; m < l.haeuser.size(); ++m) {
-                const size_t vorher = u_.texte.size();
-                std::vector<Gesetzt> teile;
-                bool gut = true;
-                for (const Lauf& t : {teil(l, 0, m), teil(l, m, l.haeuser.size())}) {
-                    const std::vector<Gesetzt> g = setzenLauf(t);
-                    Boxen boxen;
-                    for (const Gesetzt& x : g) boxen.push_back(x.box);
-                    if (g.size() != t.haeuser.size() || !beiIhrenHaeusern(t, boxen)) {
-                        gut = false;
-                        break;
+        // And a row with a number across an axis from its house: where no parting keeps every
+        // number by its own house, one that keeps each on its houses' side of the axes.
+        const bool quert = achsenTreu_ && ueberAchse(l, *gefunden);
+        if ((quer && !beiIhrenHaeusern(l, *gefunden)) || (weit && ueberNachbarn(l, *gefunden)) || quert)
+            for (const bool streng : {true, false}) {
+                if (!streng && !quert) break;
+                for (size_t m = 1; m < l.haeuser.size(); ++m) {
+                    const size_t vorher = u_.texte.size();
+                    std::vector<Gesetzt> teile;
+                    bool gut = true;
+                    for (const Lauf& t : {teil(l, 0, m), teil(l, m, l.haeuser.size())}) {
+                        const std::vector<Gesetzt> g = setzenLauf(t);
+                        Boxen boxen;
+                        for (const Gesetzt& x : g) boxen.push_back(x.box);
+                        if (g.size() != t.haeuser.size() || (streng && !beiIhrenHaeusern(t, boxen)) ||
+                            (achsenTreu_ && ueberAchse(t, boxen))) {
+                            gut = false;
+                            break;
+                        }
+                        teile.insert(teile.end(), g.begin(), g.end());
                     }
-                    teile.insert(teile.end(), g.begin(), g.end());
+                    Boxen alle;
+                    for (const Gesetzt& x : teile) alle.push_back(x.box);
+                    if (gut && (!streng || (beiIhrenHaeusern(l, alle) && !(weit && ueberNachbarn(l, alle)))))
+                        return teile;
+                    u_.texte.resize(vorher);
                 }
-                Boxen alle;
-                for (const Gesetzt& x : teile) alle.push_back(x.box);
-                if (gut && beiIhrenHaeusern(l, alle) && !(weit && ueberNachbarn(l, alle))) return teile;
-                u_.texte.resize(vorher);
             }
         std::vector<Gesetzt> r;
         for (size_t k = 0; k < l.haeuser.size(); ++k) {
@@ -513,6 +557,31 @@ private:
             const double lauf = l.richtung * std::remainder(laengeBei(u_, b.center()) - l.start, 360.0);
             return lauf < vor || lauf > nach;
         });
+    }
+
+    // Whether the number of house h at `c` stands off its house with an axis between them (or
+    // beyond the axis that bounds its house): a reader takes it for a number of the houses there.
+    bool ueberAchse(int h, QPointF c) const {
+        constexpr double kEps = 0.05;
+        const double l = laengeBei(u_, c);
+        const double a = spitzen_[h], b = spitzen_[naechstesHaus(h)];
+        const double breite = std::remainder(b - a, 360.0);
+        const double rein = std::fmod(l - (breite >= 0 ? a : b) + 720.0, 360.0);
+        if (rein <= std::abs(breite)) return false;
+        const double ende = std::abs(std::remainder(l - a, 360.0)) <= std::abs(std::remainder(l - b, 360.0)) ? a : b;
+        const double bogen = std::remainder(ende - l, 360.0);
+        for (const int i : {1, 4, 7, 10}) {
+            const double w = std::remainder(spitzen_[i] - l, 360.0);
+            if ((w >= 0) == (bogen >= 0) && std::abs(w) > kEps && std::abs(w) <= std::abs(bogen) + kEps) return true;
+        }
+        return false;
+    }
+
+    // Whether a number of the row stands across an axis from its house.
+    bool ueberAchse(const Lauf& l, const Boxen& boxen) const {
+        for (size_t k = 0; k < l.haeuser.size(); ++k)
+            if (ueberAchse(l.haeuser[k], boxen[k].center())) return true;
+        return false;
     }
 
     bool draussen(int h) const { return !felder_[static_cast<size_t>(h)].empty(); }
@@ -793,6 +862,9 @@ private:
     const Markenumfeld& weich_;
     // While set, what may give way is kept clear of as well.
     bool mitWeich_ = true;
+    // While set, a row with a number across an axis from its house is taken only where no other
+    // has room.
+    bool achsenTreu_ = true;
 };
 
 }  // namespace

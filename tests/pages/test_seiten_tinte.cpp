@@ -996,24 +996,30 @@ TEST_F(Tinte, WindowLunationDiscsStandClearOfTheLines) {
 // degree ran across the planet table's frame onto a glyph. At Mo i Rana on 21 June 1990, 02:00
 // summer time, "MC 12°02'" stood inside the wheel below the DC axis. That birth and births nobody
 // picked, north and south, as radix, transit and solar return on every single-chart layout, stored
-// on both serial sheets and in the window at 500, 800 and 1366 pixels. (The check also names the
-// sliver houses' numbers outside the rim and the sliver cusps' degrees that stand beyond an axis
-// from their houses and cusps: a fault the README names, left aside here.)
+// on both serial sheets and in the window at 500, 800 and 1366 pixels. On paper the sliver
+// houses' numbers outside the rim keep on their houses' side of every axis: they stood across one
+// from their houses, "11 12" below the AC axis, "10 11 12" above the MC axis in house 9's sector,
+// "5 6" beyond the DC axis, "4 5 6" beyond the IC axis. (The check also names the sliver cusps'
+// degrees that stand beyond an axis from their cusps, and in the window the sliver numbers that
+// find no free place on their side of an axis and stand where they stood before: faults the README
+// names, left aside here.)
 TEST_F(Tinte, LabelsReadAsTheirOwnWhereAxesLieClose) {
     alsEigene_ = true;
     std::vector<long> ids = {speichern(
         {"Mo i Rana 1990", QStringLiteral("Mo i Rana"), QStringLiteral("Norwegen"), 21, 6, 1990, QTime(2, 0), 1, 1},
         QStringLiteral("Mo i Rana 1990"))};
     for (const long id : achsenNahIds(2, 951)) ids.push_back(id);
-    std::vector<std::string> alle;
+    std::vector<std::string> papier, alle;
     for (const char* code : {"RAD", "TRA", "SOL"}) {
-        for (const std::string& f : seiten(code, ids, "birth with axes close")) alle.push_back(f);
+        for (const std::string& f : seiten(code, ids, "birth with axes close")) papier.push_back(f);
         if (std::string(code) != "SOL")
             for (const std::string& f : bildschirm(code, ids, "birth with axes close")) alle.push_back(f);
     }
-    for (const std::string& f : serien(ids, "births with axes close")) alle.push_back(f);
+    for (const std::string& f : serien(ids, "births with axes close")) papier.push_back(f);
+    alle.insert(alle.end(), papier.begin(), papier.end());
     bewerte(nurDie(alle, QStringLiteral("(label|'s degree text).*(nearer the|and its axis)|table's rule|stands on the "
                                         "glyph|the MC label|text \"(AC|MC)\"")));
+    bewerte(nurDie(papier, QStringLiteral("between house number")));
 }
 
 // Houses of a degree or two beside the axes (Placidus just below the polar circle, the more so in
