@@ -829,6 +829,35 @@ double gradVon(const Markenumfeld& u, QPointF p, double laenge) {
 // goes no further: the search only asks whether it stays below.
 constexpr int kKeiner = 1 << 28;
 
+// The weights of the single faults, each a multiple of kHart where it misleads a reader. Among
+// those, what hides or strikes out what the wheel says weighs most, what a reader misreads less,
+// and another mark's tick by this one's least; the lines running near others only look crowded.
+//
+// The symbol or the date inside the zodiac ring or over a text or a glyph: it covers what the
+// wheel says there, the worst a place can do.
+constexpr int kVerdeckt = 64 * kHart;
+// The joining line across another mark's tick, up to its outer end, or across another mark's
+// line: a reader no longer tells which tick is whose, as bad as covering a text.
+constexpr int kFremderStrichGekreuzt = 64 * kHart;
+// A line of the wheel through the symbol's or the date's box: the mark is struck through, just
+// short of covering something, as the line still reads on either side.
+constexpr int kLinieDurchMarke = 48 * kHart;
+// The joining line across a text: the text reads as struck out, worse than a misread mark (a
+// reader loses what the text says) but it still shows under the thin line.
+constexpr int kTextDurchgestrichen = 32 * kHart;
+// What a reader misreads, each as bad as the others: a line not its own by the disc (taken for
+// its tick), a text beside the date (read as one word with it), the date nearer another disc
+// (taken for that mark's), a line's end before the date (read as a minus), the joining line
+// across a glyph, the mark's own tick or line through its date or symbol.
+constexpr int kFalschGelesen = 16 * kHart;
+// Another mark's tick through the symbol or the date, or ending before the date: the least of
+// what misleads, as the tick still leads on to its own mark past this one.
+constexpr int kFremderStrichDurchMarke = 8 * kHart;
+// The joining line near a line of the wheel (an axis, a cusp line) or near another mark's line:
+// only crowded, the wheel's line more than a mark's, as the eye follows it across the wheel.
+constexpr int kNahAnRadlinie = 4;
+constexpr int kNahAnMarkenlinie = 1;
+
 // What the marks set so far in one order leave for the next.
 struct Gesetztes {
     std::vector<QLineF> alleStriche;                 // every tick, known before any mark is set
@@ -1286,13 +1315,13 @@ int Markensuche::kasten(const QRectF& b, int f, int genug, const Nahes& nahe) co
     const double nx = std::clamp(u.mitte.x(), b.left(), b.right()) - u.mitte.x();
     const double ny = std::clamp(u.mitte.y(), b.top(), b.bottom()) - u.mitte.y();
     const double ring = u.zodiakAussen + u.luft;
-    if (nx * nx + ny * ny < ring * ring) f += 64 * kHart;
+    if (nx * nx + ny * ny < ring * ring) f += kVerdeckt;
     if (f >= genug) return f;
-    if (beruehrt(b, nahe.texte, u.luft) || beruehrt(b, nahe.glyphen, u.luft)) f += 64 * kHart;
+    if (beruehrt(b, nahe.texte, u.luft) || beruehrt(b, nahe.glyphen, u.luft)) f += kVerdeckt;
     if (f >= genug) return f;
     const QRectF um = weiter(b, u.luft);
     for (const QLineF& l : nahe.linien)
-        if (schneidet(l, um)) f += 48 * kHart;
+        if (schneidet(l, um)) f += kLinieDurchMarke;
     return f;
 }
 
@@ -1313,7 +1342,7 @@ int Markensuche::symbolFehler(const QRectF& b, int genug, const Nahes& nahe) con
     for (const QLineF& l : nahe.linien)
         if (!schneidet(l, um) && schneidet(l, nah) && !vonHier(l))
             f += std::find(g.markenLinien.begin(), g.markenLinien.end(), l) != g.markenLinien.end() ? kNahGewicht
-                                                                                                    : 16 * kHart;
+                                                                                                    : kFalschGelesen;
     for (const size_t k : nahe.striche)
         if (!schneidet(g.alleStriche[k], um) && schneidet(g.alleStriche[k], nah)) f += kNahGewicht;
     return f;
@@ -1334,7 +1363,7 @@ int Markensuche::amOrt(const Platz& x, int genug, const Nahes& nahe, int* scheib
     for (const QRectF& t : nahe.texte)
         if (t.bottom() > x.datum.top() + x.datum.height() / 4 && t.top() < x.datum.bottom() - x.datum.height() / 4 &&
             std::max(t.left() - x.datum.right(), x.datum.left() - t.right()) < blank)
-            f += 16 * kHart;
+            f += kFalschGelesen;
     if (f >= genug) return f;
     // A reader takes a date for the mark of the disc nearest to it: its own, by half a line at
     // least, and no other mark's date stands as near to this disc.
@@ -1343,17 +1372,17 @@ int Markensuche::amOrt(const Platz& x, int genug, const Nahes& nahe, int* scheib
         const auto& [scheibe, datum] = nachbarn[n];
         if (luecke(x.datum, scheibe) <= eigene + 2 * textluft ||
             luecke(datum, x.scheibe) <= nachbarLuecke[n] + 2 * textluft)
-            f += 16 * kHart;
+            f += kFalschGelesen;
     }
     if (f >= genug) return f;
     // Any line's end just left of the date reads as a minus.
     for (const QLineF& l : nahe.linien)
-        if (liestSichAlsMinus(l, x.datum, minusweite)) f += 16 * kHart;
+        if (liestSichAlsMinus(l, x.datum, minusweite)) f += kFalschGelesen;
     for (const size_t k : nahe.striche)
         if ((schneidet(g.alleStriche[k], weiter(x.scheibe, u.luft)) ||
              schneidet(g.alleStriche[k], weiter(x.datum, u.luft)) ||
              liestSichAlsMinus(g.alleStriche[k], x.datum, minusweite)))
-            f += 8 * kHart;
+            f += kFremderStrichDurchMarke;
     return f;
 }
 
@@ -1372,19 +1401,19 @@ int Markensuche::linienFehler(const QLineF& j, QPointF zu, int genug) {
     f = 0;
     // (Worse than crossing another mark's tick or a wheel line: it reads as struck out.)
     for (const QRectF& t : texte)
-        if (schneidet(j, weiter(t, textluft)) || liestSichAlsMinus(j, t, minusweite)) f += 32 * kHart;
+        if (schneidet(j, weiter(t, textluft)) || liestSichAlsMinus(j, t, minusweite)) f += kTextDurchgestrichen;
     if (f >= genug) return f;
     for (const QRectF& gl : glyphen)
-        if (schneidet(j, weiter(gl, u.luft))) f += 16 * kHart;
+        if (schneidet(j, weiter(gl, u.luft))) f += kFalschGelesen;
     if (f >= genug) return f;
     // Across another mark's tick, or up to it, a reader no longer tells which tick is whose: the
     // eye follows the line on to the disc's edge.
     const QLineF ohneAnfang = Mondsatz::ohneAnfang(j, u.luft);
     const QLineF zumRand = satz.bisZurScheibe(ohneAnfang, zu);
     for (const size_t k : striche)
-        if (Mondsatz::amStrich(zumRand, g.alleStriche[k], u.luft)) f += 64 * kHart;
+        if (Mondsatz::amStrich(zumRand, g.alleStriche[k], u.luft)) f += kFremderStrichGekreuzt;
     for (const QLineF& l : g.linienBisZurScheibe)
-        if (zumRand.intersects(l, nullptr) == QLineF::BoundedIntersection) f += 64 * kHart;
+        if (zumRand.intersects(l, nullptr) == QLineF::BoundedIntersection) f += kFremderStrichGekreuzt;
     if (f >= genug) return f;
     // Past another mark's disc nearer than half its radius, the disc sits on it (unless the line
     // leaves from beside it, from the tick they share).
@@ -1395,7 +1424,8 @@ int Markensuche::linienFehler(const QLineF& j, QPointF zu, int genug) {
     if (f >= genug) return f;
     for (const QLineF& l : linien)
         if (naeherAls(ohneAnfang, l, u.luft))
-            f += std::find(g.markenLinien.begin(), g.markenLinien.end(), l) != g.markenLinien.end() ? 1 : 4;
+            f += std::find(g.markenLinien.begin(), g.markenLinien.end(), l) != g.markenLinien.end() ? kNahAnMarkenlinie
+                                                                                                    : kNahAnRadlinie;
     letzterGanz = true;
     return f;
 }
@@ -1412,15 +1442,15 @@ int Markensuche::fehler(const Platz& x, int genug, int* gemerkt, const Nahes* na
     if (f >= genug) return f;
     // Its own tick ends short of its date: beside it the tick's end would read as a minus.
     for (const QLineF& t : *x.tick)
-        if (schneidet(t, weiter(x.datum, textluft)) || liestSichAlsMinus(t, x.datum, minusweite)) f += 16 * kHart;
+        if (schneidet(t, weiter(x.datum, textluft)) || liestSichAlsMinus(t, x.datum, minusweite)) f += kFalschGelesen;
     // A shorter tick ends short of its own symbol too (an eclipse's "F" hangs toward it at the
     // wheel's top); the whole one ends where the symbol stands beyond it.
     if (x.kurz)
         for (const QLineF& t : *x.tick)
-            if (schneidet(t, weiter(x.scheibe, u.luft))) f += 16 * kHart;
+            if (schneidet(t, weiter(x.scheibe, u.luft))) f += kFalschGelesen;
     if (!x.linie || f >= genug) return f;
     const QLineF& j = *x.linie;
-    if (schneidet(j, weiter(x.datum, textluft)) || liestSichAlsMinus(j, x.datum, minusweite)) f += 16 * kHart;
+    if (schneidet(j, weiter(x.datum, textluft)) || liestSichAlsMinus(j, x.datum, minusweite)) f += kFalschGelesen;
     return f + linienFehler(j, x.p, genug - f);
 }
 
