@@ -405,58 +405,62 @@ private:
         size_t stufe = 0;
     };
 
+    // How one attempt sets a run's row at one size (the box of each number, in the houses' order),
+    // and a splitting rule: whether a row so set stands off its houses, so that the run is set in
+    // two parts instead.
+    using Setzen = std::optional<Boxen> (Nummernsatz::*)(const Lauf&, size_t);
+    using Teilregel = bool (Nummernsatz::*)(const Lauf&, const Boxen&) const;
+
+    // One attempt at a run's row: how it sets the row, whether it keeps clear of what may give way
+    // as well, and the splitting rule its row must pass (none: the row stands as it is found).
+    struct Versuch {
+        Setzen setzen;
+        bool weichMeiden;
+        Teilregel teilen;
+    };
+
+    // The attempts in order, each at every size from the largest before the next: clear of what
+    // may give way first, as near as can be; only then in its place, and farther off only where
+    // neither has room.
+    static std::span<const Versuch> versuche() {
+        static const Versuch liste[] = {
+            // Along the ring by its houses, then across it by its axes, clear of what may give way.
+            {&Nummernsatz::nah, true, nullptr},
+            {&Nummernsatz::quer, true, &Nummernsatz::querNebenDenSektoren},
+            // The same in the place of what may give way.
+            {&Nummernsatz::nah, false, nullptr},
+            {&Nummernsatz::quer, false, &Nummernsatz::querNebenDenSektoren},
+            // Along the ring as far as the row is long, but not across an axis.
+            {&Nummernsatz::fern, true, &Nummernsatz::ueberNachbarn},
+            {&Nummernsatz::fern, false, &Nummernsatz::ueberNachbarn},
+            // Along the ring across the axes.
+            {&Nummernsatz::ueberAchsen, true, &Nummernsatz::ueberNachbarn},
+            {&Nummernsatz::ueberAchsen, false, &Nummernsatz::ueberNachbarn},
+        };
+        return liste;
+    }
+
     // The run's numbers where they stand, each joining what the numbers set after it keep clear
     // of; nothing where the row has no place.
     std::vector<Gesetzt> setzenLauf(const Lauf& l) {
-        // Clear of what may give way first, at every size and as near as can be; only then in its
-        // place, and farther off only where neither has room.
+        // Where nothing may give way, the attempts in its place are the same as those clear of it.
         const bool weichDa = !weich_.texte.empty() || !weich_.glyphen.empty() || !weich_.linien.empty();
-        using Versuch = std::optional<Boxen> (Nummernsatz::*)(const Lauf&, size_t);
-        const std::pair<Versuch, bool> versuche[] = {
-            {&Nummernsatz::nah, true},         {&Nummernsatz::quer, true},        {&Nummernsatz::nah, false},
-            {&Nummernsatz::quer, false},       {&Nummernsatz::fern, true},        {&Nummernsatz::fern, false},
-            {&Nummernsatz::ueberAchsen, true}, {&Nummernsatz::ueberAchsen, false}};
         std::optional<Boxen> gefunden;
         size_t stufe = 0;
-        bool quer = false, weit = false;
-        for (const auto& [versuch, weichMeiden] : versuche) {
-            if (!weichMeiden && !weichDa) continue;
-            mitWeich_ = weichMeiden;
+        const Versuch* gelungen = nullptr;
+        for (const Versuch& v : versuche()) {
+            if (!v.weichMeiden && !weichDa) continue;
+            mitWeich_ = v.weichMeiden;
             for (size_t s = 0; s < stufen(l) && !gefunden; ++s)
-                if ((gefunden = (this->*versuch)(l, s))) stufe = s;
+                if ((gefunden = (this->*v.setzen)(l, s))) stufe = s;
             if (gefunden) {
-                quer = versuch == &Nummernsatz::quer;
-                weit = versuch == &Nummernsatz::fern || versuch == &Nummernsatz::ueberAchsen;
+                gelungen = &v;
                 break;
             }
         }
         if (!gefunden) return {};
-        // A row out from the rim at the middle of houses a degree or more wide puts its first and
-        // last numbers beside their neighbours' sectors: the run parted in two, each part set on
-        // its own (two numbers out from the rim at their common cusp, one along the ring in its
-        // own house), where every number so stands by its own house.
-        // So too a row moved on along the ring past the middle of the house beyond it, where the
-        // numbers of the houses between two axes might stand on the far side of one of them.
-        if ((quer && !beiIhrenHaeusern(l, *gefunden)) || (weit && ueberNachbarn(l, *gefunden)))
-            for (size_t m = 1; m < l.haeuser.size(); ++m) {
-                const size_t vorher = u_.texte.size();
-                std::vector<Gesetzt> teile;
-                bool gut = true;
-                for (const Lauf& t : {teil(l, 0, m), teil(l, m, l.haeuser.size())}) {
-                    const std::vector<Gesetzt> g = setzenLauf(t);
-                    Boxen boxen;
-                    for (const Gesetzt& x : g) boxen.push_back(x.box);
-                    if (g.size() != t.haeuser.size() || !beiIhrenHaeusern(t, boxen)) {
-                        gut = false;
-                        break;
-                    }
-                    teile.insert(teile.end(), g.begin(), g.end());
-                }
-                Boxen alle;
-                for (const Gesetzt& x : teile) alle.push_back(x.box);
-                if (gut && beiIhrenHaeusern(l, alle) && !(weit && ueberNachbarn(l, alle))) return teile;
-                u_.texte.resize(vorher);
-            }
+        if (gelungen->teilen && (this->*gelungen->teilen)(l, *gefunden))
+            if (std::optional<std::vector<Gesetzt>> teile = geteiltSetzen(l, gelungen->teilen)) return *teile;
         std::vector<Gesetzt> r;
         for (size_t k = 0; k < l.haeuser.size(); ++k) {
             r.push_back({l.haeuser[k], (*gefunden)[k], stufe});
@@ -464,6 +468,37 @@ private:
         }
         return r;
     }
+
+    // The run parted in two, each part set on its own (setzenLauf), at the first place from its
+    // start where every number so stands by its own house and the whole row passes the splitting
+    // rule that parted it; nothing (and the picture as it was) where no place does.
+    std::optional<std::vector<Gesetzt>> geteiltSetzen(const Lauf& l, Teilregel teilen) {
+        for (size_t m = 1; m < l.haeuser.size(); ++m) {
+            const size_t vorher = u_.texte.size();
+            std::vector<Gesetzt> teile;
+            bool gut = true;
+            for (const Lauf& t : {teil(l, 0, m), teil(l, m, l.haeuser.size())}) {
+                const std::vector<Gesetzt> g = setzenLauf(t);
+                Boxen boxen;
+                for (const Gesetzt& x : g) boxen.push_back(x.box);
+                if (g.size() != t.haeuser.size() || !beiIhrenHaeusern(t, boxen)) {
+                    gut = false;
+                    break;
+                }
+                teile.insert(teile.end(), g.begin(), g.end());
+            }
+            Boxen alle;
+            for (const Gesetzt& x : teile) alle.push_back(x.box);
+            if (gut && beiIhrenHaeusern(l, alle) && !(this->*teilen)(l, alle)) return teile;
+            u_.texte.resize(vorher);
+        }
+        return std::nullopt;
+    }
+
+    // The first splitting rule: a row out from the rim at the middle of houses a degree or more
+    // wide puts its first and last numbers beside their neighbours' sectors; parted in two, two
+    // numbers stand out from the rim at their common cusp and one along the ring in its own house.
+    bool querNebenDenSektoren(const Lauf& l, const Boxen& boxen) const { return !beiIhrenHaeusern(l, boxen); }
 
     // The houses a to b (not including b) of run l, as a run of their own.
     static Lauf teil(const Lauf& l, size_t a, size_t b) {
@@ -504,8 +539,9 @@ private:
         return true;
     }
 
-    // Whether a number of the row stands past the middle of the house before the run or of the
-    // one after it.
+    // The second splitting rule: whether a number of the row stands past the middle of the house
+    // before the run or of the one after it, as a row moved on along the ring may, where the
+    // numbers of the houses between two axes might stand on the far side of one of them.
     bool ueberNachbarn(const Lauf& l, const Boxen& boxen) const {
         const double vor = -breite(l.haeuser.front() == 1 ? 12 : l.haeuser.front() - 1) / 2;
         const double nach = l.bis.back() + breite(naechstesHaus(l.haeuser.back())) / 2;
@@ -681,16 +717,17 @@ private:
     // Along the ring, just outside the rim and out by no more than one and a half heights (farther
     // it stands by no house), in the houses' order: the first number at the free place nearest
     // where the row wants it, the others after it (reihe). Without what may give way, the row that
-    // takes least of it.
+    // takes least of it. Where none is found near its houses, the close-packed fallback
+    // (dichtAbAnfang).
     std::optional<Boxen> entlang(const Lauf& l, size_t s, Weite weite) const {
         const double hoch = hoehe(l, s), schritt = 0.2 * hoch, r0 = u_.zodiakAussen + u_.luft + hoch / 2;
-        struct Versuch {
+        struct Anfang {
             double kosten;
             size_t lage;
             double anfang;
         };
         std::vector<Lage> lagen;
-        std::vector<Versuch> versuche;
+        std::vector<Anfang> anfaenge;
         for (double radius = r0; radius <= r0 + 1.5 * hoch + 1e-9; radius += schritt) {
             Lage g = lage(l, s, radius, weite);
             const double grad = schritt / radius / kGrad;
@@ -698,15 +735,15 @@ private:
                 for (const double seite : {1.0, -1.0}) {
                     const double p = g.x[0] + seite * weg;
                     if ((weg == 0 && seite < 0) || p < g.von[0] - 1e-9 || p > g.bis[0] + 1e-9) continue;
-                    versuche.push_back({std::hypot(radius - r0, weg * kGrad * radius), lagen.size(), p});
+                    anfaenge.push_back({std::hypot(radius - r0, weg * kGrad * radius), lagen.size(), p});
                 }
             lagen.push_back(std::move(g));
         }
-        std::stable_sort(versuche.begin(), versuche.end(),
-                         [](const Versuch& x, const Versuch& y) { return x.kosten < y.kosten; });
+        std::stable_sort(anfaenge.begin(), anfaenge.end(),
+                         [](const Anfang& x, const Anfang& y) { return x.kosten < y.kosten; });
         std::optional<Boxen> bester;
         size_t besteWeiche = l.haeuser.size() + 1;
-        for (const Versuch& v : versuche)
+        for (const Anfang& v : anfaenge)
             for (const bool dicht : {false, true}) {
                 const std::optional<Boxen> b = reihe(l, lagen[v.lage], s, v.anfang, dicht);
                 if (!b) continue;
@@ -716,10 +753,19 @@ private:
                 if (weiche == 0) return bester;
             }
         if (bester || weite != Weite::nah) return bester;
-        // Between two axes a row may only just fit, its first number in a stretch of its house
-        // narrower than the steps above and the last one only at the farthest radius: the first
-        // number at the first free place from the run's start, the others close after it.
         lagen.push_back(lage(l, s, r0 + 1.5 * hoch, weite));
+        return dichtAbAnfang(l, s, lagen, schritt);
+    }
+
+    // The close-packed fallback of a row near its houses (entlang): between two axes a row may
+    // only just fit, its first number in a stretch of its house narrower than the steps there and
+    // the last one only at the farthest radius. At each of `lagen` (every radius, the farthest
+    // among them), finer than by `schritt`: the first number at the first free place from the
+    // run's start, the others close after it. Without what may give way, the row that takes least
+    // of it.
+    std::optional<Boxen> dichtAbAnfang(const Lauf& l, size_t s, const std::vector<Lage>& lagen, double schritt) const {
+        std::optional<Boxen> bester;
+        size_t besteWeiche = l.haeuser.size() + 1;
         for (const Lage& g : lagen) {
             const double fein = 0.25 * schritt / g.radius / kGrad;
             for (double p = g.von[0]; p <= g.bis[0] + 1e-9; p += fein) {
@@ -1399,7 +1445,7 @@ int Markensuche::linienFehler(const QLineF& j, QPointF zu, int genug) {
     letzterGanz = false;
     int& f = letzterFehler;
     f = 0;
-    // (Worse than crossing another mark's tick or a wheel line: it reads as struck out.)
+    // (A text it runs across reads as struck out.)
     for (const QRectF& t : texte)
         if (schneidet(j, weiter(t, textluft)) || liestSichAlsMinus(j, t, minusweite)) f += kTextDurchgestrichen;
     if (f >= genug) return f;
