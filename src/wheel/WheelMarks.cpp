@@ -405,6 +405,41 @@ private:
         size_t stufe = 0;
     };
 
+    // How one attempt sets a run's row at one size (the box of each number, in the houses' order),
+    // and a splitting rule: whether a row so set stands off its houses, so that the run is set in
+    // two parts instead.
+    using Setzen = std::optional<Boxen> (Nummernsatz::*)(const Lauf&, size_t);
+    using Teilregel = bool (Nummernsatz::*)(const Lauf&, const Boxen&) const;
+
+    // One attempt at a run's row: how it sets the row, whether it keeps clear of what may give way
+    // as well, and the splitting rule its row must pass (none: the row stands as it is found).
+    struct Versuch {
+        Setzen setzen;
+        bool weichMeiden;
+        Teilregel teilen;
+    };
+
+    // The attempts in order, each at every size from the largest before the next: clear of what
+    // may give way first, as near as can be; only then in its place, and farther off only where
+    // neither has room.
+    static std::span<const Versuch> versuche() {
+        static const Versuch liste[] = {
+            // Along the ring by its houses, then across it by its axes, clear of what may give way.
+            {&Nummernsatz::nah, true, nullptr},
+            {&Nummernsatz::quer, true, &Nummernsatz::querNebenDenSektoren},
+            // The same in the place of what may give way.
+            {&Nummernsatz::nah, false, nullptr},
+            {&Nummernsatz::quer, false, &Nummernsatz::querNebenDenSektoren},
+            // Along the ring as far as the row is long, but not across an axis.
+            {&Nummernsatz::fern, true, &Nummernsatz::ueberNachbarn},
+            {&Nummernsatz::fern, false, &Nummernsatz::ueberNachbarn},
+            // Along the ring across the axes.
+            {&Nummernsatz::ueberAchsen, true, &Nummernsatz::ueberNachbarn},
+            {&Nummernsatz::ueberAchsen, false, &Nummernsatz::ueberNachbarn},
+        };
+        return liste;
+    }
+
     // The run's numbers where they stand, each joining what the numbers set after it keep clear
     // of; nothing where the row has no place. First each number on its house's side of every axis;
     // where no row so stands, as near as before.
@@ -422,85 +457,47 @@ private:
     }
 
     std::vector<Gesetzt> setzenLaufSo(const Lauf& l) {
-        // Clear of what may give way first, at every size and as near as can be; only then in its
-        // place, and farther off only where neither has room.
+        // Where nothing may give way, the attempts in its place are the same as those clear of it.
         const bool weichDa = !weich_.texte.empty() || !weich_.glyphen.empty() || !weich_.linien.empty();
-        using Versuch = std::optional<Boxen> (Nummernsatz::*)(const Lauf&, size_t);
-        const std::pair<Versuch, bool> versuche[] = {
-            {&Nummernsatz::nah, true},         {&Nummernsatz::quer, true},        {&Nummernsatz::nah, false},
-            {&Nummernsatz::quer, false},       {&Nummernsatz::fern, true},        {&Nummernsatz::fern, false},
-            {&Nummernsatz::ueberAchsen, true}, {&Nummernsatz::ueberAchsen, false}};
         std::optional<Boxen> gefunden;
         size_t stufe = 0;
-        bool quer = false, weit = false;
+        const Versuch* gelungen = nullptr;
         // A row with a number across an axis from its house is taken only where no other has room.
         struct Notfalls {
             Boxen boxen;
             size_t stufe;
-            bool quer, weit, mitWeich;
+            const Versuch* versuch;
+            bool mitWeich;
         };
         std::optional<Notfalls> notfalls;
-        for (const auto& [versuch, weichMeiden] : versuche) {
-            if (!weichMeiden && !weichDa) continue;
-            mitWeich_ = weichMeiden;
-            const bool q = versuch == &Nummernsatz::quer;
-            const bool w = versuch == &Nummernsatz::fern || versuch == &Nummernsatz::ueberAchsen;
+        for (const Versuch& v : versuche()) {
+            if (!v.weichMeiden && !weichDa) continue;
+            mitWeich_ = v.weichMeiden;
             for (size_t s = 0; s < stufen(l) && !gefunden; ++s)
-                if ((gefunden = (this->*versuch)(l, s))) {
+                if ((gefunden = (this->*v.setzen)(l, s))) {
                     stufe = s;
                     if (achsenTreu_ && ueberAchse(l, *gefunden)) {
-                        if (!notfalls) notfalls = Notfalls{*gefunden, s, q, w, mitWeich_};
+                        if (!notfalls) notfalls = Notfalls{*gefunden, s, &v, mitWeich_};
                         gefunden.reset();
                     }
                 }
             if (gefunden) {
-                quer = q;
-                weit = w;
+                gelungen = &v;
                 break;
             }
         }
         if (!gefunden && notfalls) {
             gefunden = notfalls->boxen;
             stufe = notfalls->stufe;
-            quer = notfalls->quer;
-            weit = notfalls->weit;
+            gelungen = notfalls->versuch;
             mitWeich_ = notfalls->mitWeich;
         }
         if (!gefunden) return {};
-        // A row out from the rim at the middle of houses a degree or more wide puts its first and
-        // last numbers beside their neighbours' sectors: the run parted in two, each part set on
-        // its own (two numbers out from the rim at their common cusp, one along the ring in its
-        // own house), where every number so stands by its own house.
-        // So too a row moved on along the ring past the middle of the house beyond it, where the
-        // numbers of the houses between two axes might stand on the far side of one of them.
-        // And a row with a number across an axis from its house: where no parting keeps every
-        // number by its own house, one that keeps each on its houses' side of the axes.
+        // A row with a number across an axis from its house: where no parting keeps every number
+        // by its own house, one that keeps each on its houses' side of the axes.
         const bool quert = achsenTreu_ && ueberAchse(l, *gefunden);
-        if ((quer && !beiIhrenHaeusern(l, *gefunden)) || (weit && ueberNachbarn(l, *gefunden)) || quert)
-            for (const bool streng : {true, false}) {
-                if (!streng && !quert) break;
-                for (size_t m = 1; m < l.haeuser.size(); ++m) {
-                    const size_t vorher = u_.texte.size();
-                    std::vector<Gesetzt> teile;
-                    bool gut = true;
-                    for (const Lauf& t : {teil(l, 0, m), teil(l, m, l.haeuser.size())}) {
-                        const std::vector<Gesetzt> g = setzenLauf(t);
-                        Boxen boxen;
-                        for (const Gesetzt& x : g) boxen.push_back(x.box);
-                        if (g.size() != t.haeuser.size() || (streng && !beiIhrenHaeusern(t, boxen)) ||
-                            (achsenTreu_ && ueberAchse(t, boxen))) {
-                            gut = false;
-                            break;
-                        }
-                        teile.insert(teile.end(), g.begin(), g.end());
-                    }
-                    Boxen alle;
-                    for (const Gesetzt& x : teile) alle.push_back(x.box);
-                    if (gut && (!streng || (beiIhrenHaeusern(l, alle) && !(weit && ueberNachbarn(l, alle)))))
-                        return teile;
-                    u_.texte.resize(vorher);
-                }
-            }
+        if ((gelungen->teilen && (this->*gelungen->teilen)(l, *gefunden)) || quert)
+            if (std::optional<std::vector<Gesetzt>> teile = geteiltSetzen(l, gelungen->teilen, quert)) return *teile;
         std::vector<Gesetzt> r;
         for (size_t k = 0; k < l.haeuser.size(); ++k) {
             r.push_back({l.haeuser[k], (*gefunden)[k], stufe});
@@ -508,6 +505,44 @@ private:
         }
         return r;
     }
+
+    // The run parted in two, each part set on its own (setzenLauf), at the first place from its
+    // start where every number so stands by its own house and the whole row passes the splitting
+    // rule that parted it; nothing (and the picture as it was) where no place does.
+    std::optional<std::vector<Gesetzt>> geteiltSetzen(const Lauf& l, Teilregel teilen, bool quert) {
+        for (const bool streng : {true, false}) {
+            // Where no parting keeps every number by its own house, a row that crosses an axis
+            // takes one that keeps each number on its houses' side of the axes.
+            if (!streng && !quert) break;
+            for (size_t m = 1; m < l.haeuser.size(); ++m) {
+                const size_t vorher = u_.texte.size();
+                std::vector<Gesetzt> teile;
+                bool gut = true;
+                for (const Lauf& t : {teil(l, 0, m), teil(l, m, l.haeuser.size())}) {
+                    const std::vector<Gesetzt> g = setzenLauf(t);
+                    Boxen boxen;
+                    for (const Gesetzt& x : g) boxen.push_back(x.box);
+                    if (g.size() != t.haeuser.size() || (streng && !beiIhrenHaeusern(t, boxen)) ||
+                        (achsenTreu_ && ueberAchse(t, boxen))) {
+                        gut = false;
+                        break;
+                    }
+                    teile.insert(teile.end(), g.begin(), g.end());
+                }
+                Boxen alle;
+                for (const Gesetzt& x : teile) alle.push_back(x.box);
+                if (gut && (!streng || (beiIhrenHaeusern(l, alle) && !(teilen && (this->*teilen)(l, alle)))))
+                    return teile;
+                u_.texte.resize(vorher);
+            }
+        }
+        return std::nullopt;
+    }
+
+    // The first splitting rule: a row out from the rim at the middle of houses a degree or more
+    // wide puts its first and last numbers beside their neighbours' sectors; parted in two, two
+    // numbers stand out from the rim at their common cusp and one along the ring in its own house.
+    bool querNebenDenSektoren(const Lauf& l, const Boxen& boxen) const { return !beiIhrenHaeusern(l, boxen); }
 
     // The houses a to b (not including b) of run l, as a run of their own.
     static Lauf teil(const Lauf& l, size_t a, size_t b) {
@@ -548,8 +583,9 @@ private:
         return true;
     }
 
-    // Whether a number of the row stands past the middle of the house before the run or of the
-    // one after it.
+    // The second splitting rule: whether a number of the row stands past the middle of the house
+    // before the run or of the one after it, as a row moved on along the ring may, where the
+    // numbers of the houses between two axes might stand on the far side of one of them.
     bool ueberNachbarn(const Lauf& l, const Boxen& boxen) const {
         const double vor = -breite(l.haeuser.front() == 1 ? 12 : l.haeuser.front() - 1) / 2;
         const double nach = l.bis.back() + breite(naechstesHaus(l.haeuser.back())) / 2;
@@ -750,16 +786,17 @@ private:
     // Along the ring, just outside the rim and out by no more than one and a half heights (farther
     // it stands by no house), in the houses' order: the first number at the free place nearest
     // where the row wants it, the others after it (reihe). Without what may give way, the row that
-    // takes least of it.
+    // takes least of it. Where none is found near its houses, the close-packed fallback
+    // (dichtAbAnfang).
     std::optional<Boxen> entlang(const Lauf& l, size_t s, Weite weite) const {
         const double hoch = hoehe(l, s), schritt = 0.2 * hoch, r0 = u_.zodiakAussen + u_.luft + hoch / 2;
-        struct Versuch {
+        struct Anfang {
             double kosten;
             size_t lage;
             double anfang;
         };
         std::vector<Lage> lagen;
-        std::vector<Versuch> versuche;
+        std::vector<Anfang> anfaenge;
         for (double radius = r0; radius <= r0 + 1.5 * hoch + 1e-9; radius += schritt) {
             Lage g = lage(l, s, radius, weite);
             const double grad = schritt / radius / kGrad;
@@ -767,15 +804,15 @@ private:
                 for (const double seite : {1.0, -1.0}) {
                     const double p = g.x[0] + seite * weg;
                     if ((weg == 0 && seite < 0) || p < g.von[0] - 1e-9 || p > g.bis[0] + 1e-9) continue;
-                    versuche.push_back({std::hypot(radius - r0, weg * kGrad * radius), lagen.size(), p});
+                    anfaenge.push_back({std::hypot(radius - r0, weg * kGrad * radius), lagen.size(), p});
                 }
             lagen.push_back(std::move(g));
         }
-        std::stable_sort(versuche.begin(), versuche.end(),
-                         [](const Versuch& x, const Versuch& y) { return x.kosten < y.kosten; });
+        std::stable_sort(anfaenge.begin(), anfaenge.end(),
+                         [](const Anfang& x, const Anfang& y) { return x.kosten < y.kosten; });
         std::optional<Boxen> bester;
         size_t besteWeiche = l.haeuser.size() + 1;
-        for (const Versuch& v : versuche)
+        for (const Anfang& v : anfaenge)
             for (const bool dicht : {false, true}) {
                 const std::optional<Boxen> b = reihe(l, lagen[v.lage], s, v.anfang, dicht);
                 if (!b) continue;
@@ -785,10 +822,19 @@ private:
                 if (weiche == 0) return bester;
             }
         if (bester || weite != Weite::nah) return bester;
-        // Between two axes a row may only just fit, its first number in a stretch of its house
-        // narrower than the steps above and the last one only at the farthest radius: the first
-        // number at the first free place from the run's start, the others close after it.
         lagen.push_back(lage(l, s, r0 + 1.5 * hoch, weite));
+        return dichtAbAnfang(l, s, lagen, schritt);
+    }
+
+    // The close-packed fallback of a row near its houses (entlang): between two axes a row may
+    // only just fit, its first number in a stretch of its house narrower than the steps there and
+    // the last one only at the farthest radius. At each of `lagen` (every radius, the farthest
+    // among them), finer than by `schritt`: the first number at the first free place from the
+    // run's start, the others close after it. Without what may give way, the row that takes least
+    // of it.
+    std::optional<Boxen> dichtAbAnfang(const Lauf& l, size_t s, const std::vector<Lage>& lagen, double schritt) const {
+        std::optional<Boxen> bester;
+        size_t besteWeiche = l.haeuser.size() + 1;
         for (const Lage& g : lagen) {
             const double fein = 0.25 * schritt / g.radius / kGrad;
             for (double p = g.von[0]; p <= g.bis[0] + 1e-9; p += fein) {
@@ -900,6 +946,35 @@ double gradVon(const Markenumfeld& u, QPointF p, double laenge) {
 // they are added in changes no sum below the bound a search gives (`genug`), past which the sum
 // goes no further: the search only asks whether it stays below.
 constexpr int kKeiner = 1 << 28;
+
+// The weights of the single faults, each a multiple of kHart where it misleads a reader. Among
+// those, what hides or strikes out what the wheel says weighs most, what a reader misreads less,
+// and another mark's tick by this one's least; the lines running near others only look crowded.
+//
+// The symbol or the date inside the zodiac ring or over a text or a glyph: it covers what the
+// wheel says there, the worst a place can do.
+constexpr int kVerdeckt = 64 * kHart;
+// The joining line across another mark's tick, up to its outer end, or across another mark's
+// line: a reader no longer tells which tick is whose, as bad as covering a text.
+constexpr int kFremderStrichGekreuzt = 64 * kHart;
+// A line of the wheel through the symbol's or the date's box: the mark is struck through, just
+// short of covering something, as the line still reads on either side.
+constexpr int kLinieDurchMarke = 48 * kHart;
+// The joining line across a text: the text reads as struck out, worse than a misread mark (a
+// reader loses what the text says) but it still shows under the thin line.
+constexpr int kTextDurchgestrichen = 32 * kHart;
+// What a reader misreads, each as bad as the others: a line not its own by the disc (taken for
+// its tick), a text beside the date (read as one word with it), the date nearer another disc
+// (taken for that mark's), a line's end before the date (read as a minus), the joining line
+// across a glyph, the mark's own tick or line through its date or symbol.
+constexpr int kFalschGelesen = 16 * kHart;
+// Another mark's tick through the symbol or the date, or ending before the date: the least of
+// what misleads, as the tick still leads on to its own mark past this one.
+constexpr int kFremderStrichDurchMarke = 8 * kHart;
+// The joining line near a line of the wheel (an axis, a cusp line) or near another mark's line:
+// only crowded, the wheel's line more than a mark's, as the eye follows it across the wheel.
+constexpr int kNahAnRadlinie = 4;
+constexpr int kNahAnMarkenlinie = 1;
 
 // What the marks set so far in one order leave for the next.
 struct Gesetztes {
@@ -1358,13 +1433,13 @@ int Markensuche::kasten(const QRectF& b, int f, int genug, const Nahes& nahe) co
     const double nx = std::clamp(u.mitte.x(), b.left(), b.right()) - u.mitte.x();
     const double ny = std::clamp(u.mitte.y(), b.top(), b.bottom()) - u.mitte.y();
     const double ring = u.zodiakAussen + u.luft;
-    if (nx * nx + ny * ny < ring * ring) f += 64 * kHart;
+    if (nx * nx + ny * ny < ring * ring) f += kVerdeckt;
     if (f >= genug) return f;
-    if (beruehrt(b, nahe.texte, u.luft) || beruehrt(b, nahe.glyphen, u.luft)) f += 64 * kHart;
+    if (beruehrt(b, nahe.texte, u.luft) || beruehrt(b, nahe.glyphen, u.luft)) f += kVerdeckt;
     if (f >= genug) return f;
     const QRectF um = weiter(b, u.luft);
     for (const QLineF& l : nahe.linien)
-        if (schneidet(l, um)) f += 48 * kHart;
+        if (schneidet(l, um)) f += kLinieDurchMarke;
     return f;
 }
 
@@ -1385,7 +1460,7 @@ int Markensuche::symbolFehler(const QRectF& b, int genug, const Nahes& nahe) con
     for (const QLineF& l : nahe.linien)
         if (!schneidet(l, um) && schneidet(l, nah) && !vonHier(l))
             f += std::find(g.markenLinien.begin(), g.markenLinien.end(), l) != g.markenLinien.end() ? kNahGewicht
-                                                                                                    : 16 * kHart;
+                                                                                                    : kFalschGelesen;
     for (const size_t k : nahe.striche)
         if (!schneidet(g.alleStriche[k], um) && schneidet(g.alleStriche[k], nah)) f += kNahGewicht;
     return f;
@@ -1406,7 +1481,7 @@ int Markensuche::amOrt(const Platz& x, int genug, const Nahes& nahe, int* scheib
     for (const QRectF& t : nahe.texte)
         if (t.bottom() > x.datum.top() + x.datum.height() / 4 && t.top() < x.datum.bottom() - x.datum.height() / 4 &&
             std::max(t.left() - x.datum.right(), x.datum.left() - t.right()) < blank)
-            f += 16 * kHart;
+            f += kFalschGelesen;
     if (f >= genug) return f;
     // A reader takes a date for the mark of the disc nearest to it: its own, by half a line at
     // least, and no other mark's date stands as near to this disc.
@@ -1415,17 +1490,17 @@ int Markensuche::amOrt(const Platz& x, int genug, const Nahes& nahe, int* scheib
         const auto& [scheibe, datum] = nachbarn[n];
         if (luecke(x.datum, scheibe) <= eigene + 2 * textluft ||
             luecke(datum, x.scheibe) <= nachbarLuecke[n] + 2 * textluft)
-            f += 16 * kHart;
+            f += kFalschGelesen;
     }
     if (f >= genug) return f;
     // Any line's end just left of the date reads as a minus.
     for (const QLineF& l : nahe.linien)
-        if (liestSichAlsMinus(l, x.datum, minusweite)) f += 16 * kHart;
+        if (liestSichAlsMinus(l, x.datum, minusweite)) f += kFalschGelesen;
     for (const size_t k : nahe.striche)
         if ((schneidet(g.alleStriche[k], weiter(x.scheibe, u.luft)) ||
              schneidet(g.alleStriche[k], weiter(x.datum, u.luft)) ||
              liestSichAlsMinus(g.alleStriche[k], x.datum, minusweite)))
-            f += 8 * kHart;
+            f += kFremderStrichDurchMarke;
     return f;
 }
 
@@ -1442,21 +1517,21 @@ int Markensuche::linienFehler(const QLineF& j, QPointF zu, int genug) {
     letzterGanz = false;
     int& f = letzterFehler;
     f = 0;
-    // (Worse than crossing another mark's tick or a wheel line: it reads as struck out.)
+    // (A text it runs across reads as struck out.)
     for (const QRectF& t : texte)
-        if (schneidet(j, weiter(t, textluft)) || liestSichAlsMinus(j, t, minusweite)) f += 32 * kHart;
+        if (schneidet(j, weiter(t, textluft)) || liestSichAlsMinus(j, t, minusweite)) f += kTextDurchgestrichen;
     if (f >= genug) return f;
     for (const QRectF& gl : glyphen)
-        if (schneidet(j, weiter(gl, u.luft))) f += 16 * kHart;
+        if (schneidet(j, weiter(gl, u.luft))) f += kFalschGelesen;
     if (f >= genug) return f;
     // Across another mark's tick, or up to it, a reader no longer tells which tick is whose: the
     // eye follows the line on to the disc's edge.
     const QLineF ohneAnfang = Mondsatz::ohneAnfang(j, u.luft);
     const QLineF zumRand = satz.bisZurScheibe(ohneAnfang, zu);
     for (const size_t k : striche)
-        if (Mondsatz::amStrich(zumRand, g.alleStriche[k], u.luft)) f += 64 * kHart;
+        if (Mondsatz::amStrich(zumRand, g.alleStriche[k], u.luft)) f += kFremderStrichGekreuzt;
     for (const QLineF& l : g.linienBisZurScheibe)
-        if (zumRand.intersects(l, nullptr) == QLineF::BoundedIntersection) f += 64 * kHart;
+        if (zumRand.intersects(l, nullptr) == QLineF::BoundedIntersection) f += kFremderStrichGekreuzt;
     if (f >= genug) return f;
     // Past another mark's disc nearer than half its radius, the disc sits on it (unless the line
     // leaves from beside it, from the tick they share).
@@ -1467,7 +1542,8 @@ int Markensuche::linienFehler(const QLineF& j, QPointF zu, int genug) {
     if (f >= genug) return f;
     for (const QLineF& l : linien)
         if (naeherAls(ohneAnfang, l, u.luft))
-            f += std::find(g.markenLinien.begin(), g.markenLinien.end(), l) != g.markenLinien.end() ? 1 : 4;
+            f += std::find(g.markenLinien.begin(), g.markenLinien.end(), l) != g.markenLinien.end() ? kNahAnMarkenlinie
+                                                                                                    : kNahAnRadlinie;
     letzterGanz = true;
     return f;
 }
@@ -1484,15 +1560,15 @@ int Markensuche::fehler(const Platz& x, int genug, int* gemerkt, const Nahes* na
     if (f >= genug) return f;
     // Its own tick ends short of its date: beside it the tick's end would read as a minus.
     for (const QLineF& t : *x.tick)
-        if (schneidet(t, weiter(x.datum, textluft)) || liestSichAlsMinus(t, x.datum, minusweite)) f += 16 * kHart;
+        if (schneidet(t, weiter(x.datum, textluft)) || liestSichAlsMinus(t, x.datum, minusweite)) f += kFalschGelesen;
     // A shorter tick ends short of its own symbol too (an eclipse's "F" hangs toward it at the
     // wheel's top); the whole one ends where the symbol stands beyond it.
     if (x.kurz)
         for (const QLineF& t : *x.tick)
-            if (schneidet(t, weiter(x.scheibe, u.luft))) f += 16 * kHart;
+            if (schneidet(t, weiter(x.scheibe, u.luft))) f += kFalschGelesen;
     if (!x.linie || f >= genug) return f;
     const QLineF& j = *x.linie;
-    if (schneidet(j, weiter(x.datum, textluft)) || liestSichAlsMinus(j, x.datum, minusweite)) f += 16 * kHart;
+    if (schneidet(j, weiter(x.datum, textluft)) || liestSichAlsMinus(j, x.datum, minusweite)) f += kFalschGelesen;
     return f + linienFehler(j, x.p, genug - f);
 }
 
