@@ -608,10 +608,9 @@ private:
         };
         // The pages whose rows became live rows of a table count as its intact leaves.
         std::vector<std::vector<quint32>> dazu_seiten(staende_.size());
-        // A row vouched for goes into its table; true when it was new there.
+        // A row placed into its table (Platz::Tabelle); `neu`: it was new there.
         const auto lebend = [&](int wer, quint32 nr, const Blattzeile& z, bool& neu) {
             const auto i = static_cast<size_t>(wer);
-            if (zweifelhaft(i, z)) return verwirf(i, nr, z, fehler);
             Lueckenhaft* l = luecke_von(i);
             const qint64 vorher = l->gerettet;
             if (!einfueger[i]->fuege_ein(z, l->gerettet, fehler)) return false;
@@ -623,6 +622,27 @@ private:
         const auto unbekannt = [&](const QString& passt, quint32 nr, Blattzeile z) {
             if (!funde_) funde_.emplace(*z_, schema_);
             return funde_->nimm(passt, nr, std::move(z), fehler);
+        };
+        // Where the rules put a row of table wer (platz, Urteil.h); whether it is in doubt is asked
+        // only of a row vouched for.
+        const auto ort = [&](Zeugnis zg, int wer, bool auf_Liste, std::optional<bool> geglaubt, const Blattzeile& z) {
+            return platz(zg, auf_Liste, geglaubt, zg == Zeugnis::Tabelle && zweifelhaft(static_cast<size_t>(wer), z));
+        };
+        // Carries a row there; `passt`: the tables lost_and_found names with it.
+        const auto setze = [&](Platz p, int wer, quint32 nr, Blattzeile& z, const QString& passt, bool& neu) {
+            switch (p) {
+                case Platz::Tabelle:
+                    return lebend(wer, nr, z, neu);
+                case Platz::verworfen:
+                    return verwirf(static_cast<size_t>(wer), nr, z, fehler);
+                case Platz::Fundbuero:
+                    return unbekannt(passt, nr, std::move(z));
+                case Platz::Karte:
+                case Platz::Liste:
+                case Platz::weg:
+                    break;
+            }
+            return true;
         };
 
         // The leaves two tables' forms fit as well (waehle), and those their tree's table disowned:
@@ -670,14 +690,9 @@ private:
             karte.assign(zeilen.size(), 0);
             for (size_t i = 0; i < zeilen.size(); ++i) {
                 bool neu = false;
-                const Buerge b = buergschaft.nach_Wahl(w, zeilen[i]);
-                if (b == Buerge::ja) {
-                    if (!lebend(wer, nr, zeilen[i], neu)) return false;
-                } else if (b == Buerge::Karte) {
-                    karte[i] = 1;
-                } else if (!unbekannt(wer >= 0 ? namen_[wer] : QString(), nr, std::move(zeilen[i]))) {
-                    return false;
-                }
+                const Platz p = ort(zeugnis(buergschaft.nach_Wahl(w, zeilen[i])), wer, false, std::nullopt, zeilen[i]);
+                karte[i] = p == Platz::Karte;
+                if (!setze(p, wer, nr, zeilen[i], wer >= 0 ? namen_[wer] : QString(), neu)) return false;
             }
             nimm_Karten({nr, wer}, false);
         }
@@ -697,9 +712,9 @@ private:
             karte.assign(zeilen.size(), 0);
             for (size_t i = 0; i < zeilen.size(); ++i) {
                 bool neu = false;
-                const Buerge b = buergschaft.nach_Wahl(w, zeilen[i]);
-                if (b == Buerge::ja && !lebend(wer, frei[k], zeilen[i], neu)) return false;
-                karte[i] = b == Buerge::Karte;
+                const Platz p = ort(zeugnis(buergschaft.nach_Wahl(w, zeilen[i])), wer, true, std::nullopt, zeilen[i]);
+                if (!setze(p, wer, frei[k], zeilen[i], QString(), neu)) return false;
+                karte[i] = p == Platz::Karte;
                 liste_nennt_Lebende = liste_nennt_Lebende || neu;
             }
             nimm_Karten({frei[k], wer}, true);
@@ -746,13 +761,11 @@ private:
             for (Blattzeile& z : zeilen) {
                 const Urteil u = befinde(k, z);
                 bool neu = false;
-                if (u.art == Urteil::Art::eingesetzt) {
-                    if (!lebend(u.tabelle, s.nr, z, neu)) return false;
-                    liste_nennt_Lebende = liste_nennt_Lebende || (s.frei && neu);
-                } else if (u.art == Urteil::Art::abseits && !s.frei) {
-                    if (u.passt.size() == 1) ++abseits_[static_cast<size_t>(u.passt.front())];
-                    if (!unbekannt(namen_von(u.passt), s.nr, std::move(z))) return false;
-                }
+                const Platz p = ort(zeugnis(u), u.tabelle, s.frei, std::nullopt, z);
+                if (p == Platz::Fundbuero && u.passt.size() == 1) ++abseits_[static_cast<size_t>(u.passt.front())];
+                if (!setze(p, u.tabelle, s.nr, z, p == Platz::Fundbuero ? namen_von(u.passt) : QString(), neu))
+                    return false;
+                liste_nennt_Lebende = liste_nennt_Lebende || (s.frei && neu);
             }
         }
 
@@ -765,7 +778,9 @@ private:
                 const std::vector<char> lebt = speicherungen_->urteil(b.wer, b.nr, zeilen, karte);
                 for (size_t i = 0; i < zeilen.size(); ++i) {
                     bool neu = false;
-                    if (lebt[i] && !lebend(b.wer, b.nr, zeilen[i], neu)) return false;
+                    if (lebt[i] && !setze(ort(Zeugnis::Tabelle, b.wer, auf_Liste, std::nullopt, zeilen[i]), b.wer, b.nr,
+                                          zeilen[i], QString(), neu))
+                        return false;
                     liste_nennt_Lebende = liste_nennt_Lebende || (auf_Liste && neu);
                 }
             }
@@ -774,10 +789,13 @@ private:
             if (!lebe()) return scheitern(fehler, abbruch());
             lies(b, zeilen, karte);
             const std::vector<char> lebt = speicherungen_->urteil(b.wer, b.nr, zeilen, karte);
-            for (size_t i = 0; i < zeilen.size(); ++i)
+            for (size_t i = 0; i < zeilen.size(); ++i) {
+                bool neu = false;
                 if (karte[i] && !verbuergt(*speicherungen_, b.wer, zeilen[i], lebt[i]) &&
-                    !unbekannt(namen_[b.wer], b.nr, std::move(zeilen[i])))
+                    !setze(ort(Zeugnis::keins, b.wer, false, std::nullopt, zeilen[i]), b.wer, b.nr, zeilen[i],
+                           namen_[b.wer], neu))
                     return false;
+            }
         }
 
         // The free list's other rows were deleted, unless the list is not to be believed for them.
@@ -785,32 +803,40 @@ private:
             const Wahl w = frei_wer[k];
             if (w.nach_Eintrag) continue;
             const int wer = w.wer;
-            const bool ungewiss =
-                liste_nennt_Lebende || (wer >= 0 && freiliste_ungewiss(staende_[static_cast<size_t>(wer)]));
-            if (!ungewiss) continue;
+            const bool geglaubt =
+                !liste_nennt_Lebende && !(wer >= 0 && freiliste_ungewiss(staende_[static_cast<size_t>(wer)]));
+            // Where the rows nothing vouches for are deleted, nothing on the leaf is left to place.
+            if (platz(Zeugnis::keins, true, geglaubt, false) == Platz::weg) continue;
             if (!lebe()) return scheitern(fehler, abbruch());
             lies({frei[k], wer}, zeilen, karte);
             const std::vector<char> lebt =
                 wer >= 0 ? speicherungen_->urteil(wer, frei[k], zeilen, karte) : std::vector<char>(zeilen.size(), 0);
             for (size_t i = 0; i < zeilen.size(); ++i) {
+                // The rows vouched for were placed above.
                 if (karte[i] ? verbuergt(*speicherungen_, wer, zeilen[i], lebt[i])
                              : buergschaft.nach_Wahl(w, zeilen[i]) == Buerge::ja)
                     continue;
-                if (!unbekannt(wer >= 0 ? namen_[wer] : QString(), frei[k], std::move(zeilen[i]))) return false;
+                bool neu = false;
+                if (!setze(ort(Zeugnis::keins, wer, true, geglaubt, zeilen[i]), wer, frei[k], zeilen[i],
+                           wer >= 0 ? namen_[wer] : QString(), neu))
+                    return false;
             }
         }
         // Of the free list's leaves two tables' forms fit as well, the rows kept apart: deleted,
         // unless the list is not to be believed for them.
         for (size_t k = strittig_verwaist; k < strittig.size(); ++k) {
-            bool ungewiss = liste_nennt_Lebende;
+            bool geglaubt = !liste_nennt_Lebende;
             for (const Anwaerter& a : anwaerter_von[k])
-                ungewiss = ungewiss || freiliste_ungewiss(staende_[static_cast<size_t>(a.tabelle)]);
-            if (!ungewiss) continue;
+                geglaubt = geglaubt && !freiliste_ungewiss(staende_[static_cast<size_t>(a.tabelle)]);
+            if (platz(Zeugnis::keins, true, geglaubt, false) == Platz::weg) continue;
             if (!lebe()) return scheitern(fehler, abbruch());
             zeilen = seiten.zeilen(strittig[k].nr);
             for (Blattzeile& z : zeilen) {
+                // The rows vouched for were placed above, the copies dropped.
                 const Urteil u = befinde(k, z);
-                if (u.art == Urteil::Art::abseits && !unbekannt(namen_von(u.passt), strittig[k].nr, std::move(z)))
+                bool neu = false;
+                if (zeugnis(u) == Zeugnis::keins && !setze(ort(Zeugnis::keins, u.tabelle, true, geglaubt, z), u.tabelle,
+                                                           strittig[k].nr, z, namen_von(u.passt), neu))
                     return false;
             }
         }

@@ -88,4 +88,44 @@ bool verbuergt(Speicherungen& speicherungen, int wer, const Blattzeile& z, bool 
 
 bool freiliste_ungewiss(const Baumstand& st) { return !st.baum.vollstaendig && !st.lebende; }
 
+Zeugnis zeugnis(Buerge b) {
+    switch (b) {
+        case Buerge::ja:
+            return Zeugnis::Tabelle;
+        case Buerge::Karte:
+            return Zeugnis::Karte;
+        case Buerge::keiner:
+            break;
+    }
+    return Zeugnis::keins;
+}
+
+Zeugnis zeugnis(const Urteil& u) {
+    switch (u.art) {
+        case Urteil::Art::eingesetzt:
+            return Zeugnis::Tabelle;
+        case Urteil::Art::Kopie:
+            return Zeugnis::Kopie;
+        case Urteil::Art::abseits:
+            break;
+    }
+    return Zeugnis::keins;
+}
+
+Platz platz(Zeugnis z, bool frei, std::optional<bool> liste_geglaubt, bool zweifelhaft) {
+    switch (z) {
+        case Zeugnis::Tabelle:
+            return zweifelhaft ? Platz::verworfen : Platz::Tabelle;
+        case Zeugnis::Karte:
+            return Platz::Karte;
+        case Zeugnis::Kopie:
+            return Platz::weg;
+        case Zeugnis::keins:
+            break;
+    }
+    if (!frei) return Platz::Fundbuero;
+    if (!liste_geglaubt) return Platz::Liste;
+    return *liste_geglaubt ? Platz::weg : Platz::Fundbuero;
+}
+
 }  // namespace morvalen::wartung::rettung

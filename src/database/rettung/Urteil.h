@@ -2,7 +2,8 @@
 // The repair's third stage: the rules that decide, from the evidence, where a row found off its
 // table's whole tree goes: a leaf's table (waehle), what whole trees vouch for (Buergschaft), the
 // rows two tables fit as well (urteile), which rows of the chart tables are of a chart's live save
-// (Speicherungen), and when the free list is believed (verbuergt, freiliste_ungewiss).
+// (Speicherungen), when the free list is believed (verbuergt, freiliste_ungewiss), and where the
+// evidence puts the row (platz).
 
 #include <sqlite3.h>
 
@@ -477,5 +478,42 @@ bool verbuergt(Speicherungen& speicherungen, int wer, const Blattzeile& z, bool 
 // nothing vouches for on its free leaves are kept apart, not taken as deleted. lies_nach() also
 // does not believe the list once it has named a live leaf (one of its rows was new to its table).
 bool freiliste_ungewiss(const Baumstand& st);
+
+// ---- Where a row goes: the one table of rules ------------------------------------------------------
+// lies_nach() gathers the evidence of a row in the order above and asks platz() where it goes; its
+// loops only carry the row there.
+
+// What the evidence says of a row outside every tree or on the free list.
+enum class Zeugnis {
+    Tabelle,  // whole trees vouch for it into one table: Buerge::ja, urteile's eingesetzt, a row of
+              // its chart's live save (verbuergt; one of another save its table holds is a copy
+              // of a placed row and counts as vouched for there)
+    Karte,    // its chart's Person row stands: which save it is of is still to be told
+    Kopie,    // urteile's Kopie: a table holds it already with the same values
+    keins,    // nothing vouches for it (Buerge::keiner, urteile's abseits, a row of another save)
+};
+Zeugnis zeugnis(Buerge b);
+Zeugnis zeugnis(const Urteil& u);
+
+// Where a row goes.
+enum class Platz {
+    Tabelle,    // into its table
+    verworfen,  // into lost_and_found, named in the report as a row not taken whole (verwirf)
+    Fundbuero,  // into lost_and_found among the rows of unknown status
+    Karte,      // waits until its chart's saves are told (Speicherungen)
+    Liste,      // waits until it is known whether the free list is believed
+    weg,        // nowhere: a copy of a row placed, or deleted
+};
+
+// The rules, one per evidence:
+//   vouched for          into its table, unless the row is in doubt (zweifelhaft: asked only of a
+//                        row vouched for): then it is kept apart and named;
+//   its chart stands     waits for the chart's saves, which give it one of the other evidences;
+//   a copy               nowhere: its table holds it;
+//   nothing vouches      outside every tree: kept apart, of unknown status; on the free list: deleted
+//                        where the list is believed, kept apart where it is not (freiliste_ungewiss,
+//                        or the list named a live leaf), and waiting while that is not yet known
+//                        (liste_geglaubt empty).
+Platz platz(Zeugnis z, bool frei, std::optional<bool> liste_geglaubt, bool zweifelhaft);
 
 }  // namespace morvalen::wartung::rettung
