@@ -297,7 +297,7 @@ std::vector<std::string> linieAnMarke(const PruefSurface& s, const std::string& 
 
 class SeitenZeitgrafik : public ZeitgrafikTest {
 protected:
-    // The births of the issue that found these faults: a calm one and a crowded one, both Berlin.
+    // The births that showed these faults: a calm one and a crowded one, both Berlin.
     static Zufallsgeburt berlin(int tag, int monat, int jahr) {
         Zufallsgeburt g;
         g.tag = tag;
