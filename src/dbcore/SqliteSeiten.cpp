@@ -469,6 +469,8 @@ bool SqliteSeiten::text_genullt(quint32 nr, const Zelle& z) const {
         qint64 t = 0;
         if (!varint(p_, n_, i, z.anfang + kopfgroesse, t) || t == 10 || t == 11 || t < 0) return false;
         const qint64 b = breite(t);
+        // Values beyond the payload: no record SQLite reads.
+        if (b > z.laenge - o) return false;
         if (t >= 13 && t % 2 == 1 && o + b > z.lokal) texte.emplace_back(o, o + b);
         o += b;
     }
