@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -603,6 +604,44 @@ bool open(const QString& connection, const QString& filePath, QString* error) {
     // reads them.
     if (connection == DB_Horoskop) q.exec(QStringLiteral("PRAGMA cache_size=-%1").arg(cacheKiB(fi.size())));
     return true;
+}
+
+std::optional<double> Zahl_nur_lesend(const QString& filePath, const QString& sql) {
+    if (!QFileInfo(filePath).isFile()) return std::nullopt;
+    for (const char* ende : {"-journal", "-wal", "-shm"})
+        if (QFileInfo::exists(filePath + QLatin1String(ende))) return std::nullopt;
+    QFile f(filePath);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray kopf = f.read(100);
+    f.close();
+    // The header's read and write versions: 1 for the rollback journal, 2 for a WAL.
+    if (kopf.size() < 100 || !kopf.startsWith(QByteArray("SQLite format 3\0", 16)) || kopf.at(18) != 1 ||
+        kopf.at(19) != 1)
+        return std::nullopt;
+    sqlite3* h = nullptr;
+    std::optional<double> zahl;
+    if (sqlite3_open_v2(QFile::encodeName(filePath).constData(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        // A real schema and a read of some rows take some thousand steps.
+        constexpr int kTakt = 1000;
+        qint64 rest = 2'000'000;
+        sqlite3_progress_handler(
+            h, kTakt,
+            [](void* p) {
+                qint64& r = *static_cast<qint64*>(p);
+                r -= kTakt;
+                return r < 0 ? 1 : 0;
+            },
+            &rest);
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &s, nullptr) == SQLITE_OK && s &&
+            sqlite3_stmt_readonly(s) && sqlite3_step(s) == SQLITE_ROW) {
+            const int typ = sqlite3_column_type(s, 0);
+            if (typ == SQLITE_INTEGER || typ == SQLITE_FLOAT) zahl = sqlite3_column_double(s, 0);
+        }
+        sqlite3_finalize(s);
+    }
+    sqlite3_close_v2(h);
+    return zahl;
 }
 
 void Treiber_laden() {

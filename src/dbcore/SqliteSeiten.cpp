@@ -454,7 +454,41 @@ bool SqliteSeiten::kette_heil(quint32 nr, const Zelle& z) const {
         kette_[s] = kette;
         rest -= nutzbar_ - 4;
     }
-    return s == 0;
+    return s == 0 && !text_genullt(nr, z);
+}
+
+bool SqliteSeiten::text_genullt(quint32 nr, const Zelle& z) const {
+    if (typ(nr) != 13 || z.lokal >= z.laenge) return false;
+    // The record's header where it lies on the leaf (all but records of thousands of columns): the
+    // stretches of the payload its texts take that reach beyond the leaf.
+    qint64 i = z.anfang, kopfgroesse = 0;
+    if (!varint(p_, n_, i, z.anfang + z.lokal, kopfgroesse) || kopfgroesse < i - z.anfang || kopfgroesse > z.lokal)
+        return false;
+    std::vector<std::pair<qint64, qint64>> texte;
+    for (qint64 o = kopfgroesse; i < z.anfang + kopfgroesse;) {
+        qint64 t = 0;
+        if (!varint(p_, n_, i, z.anfang + kopfgroesse, t) || t == 10 || t == 11 || t < 0) return false;
+        const qint64 b = breite(t);
+        // Values beyond the payload: no record SQLite reads.
+        if (b > z.laenge - o) return false;
+        if (t >= 13 && t % 2 == 1 && o + b > z.lokal) texte.emplace_back(o, o + b);
+        o += b;
+    }
+    // The chain holds (kette_heil has followed it): as many pages as the payload needs, each once.
+    qint64 von = z.lokal;
+    for (quint32 s = z.ueberlauf; !texte.empty() && von < z.laenge && s >= 1 && s <= anzahl_ && schlag();
+         s = be32(lage(s))) {
+        const qint64 n = std::min<qint64>(nutzbar_ - 4, z.laenge - von);
+        bool null = true;
+        for (qint64 j = 0; j < n && null; ++j) null = u8(lage(s) + 4 + j) == 0;
+        // Four zero bytes of a text hold a NUL character in every encoding (in UTF-16 two of them
+        // may be the halves of two characters).
+        if (null)
+            for (const auto& [a, b] : texte)
+                if (std::min(b, von + n) - std::max(a, von) >= 4) return true;
+        von += n;
+    }
+    return false;
 }
 
 void SqliteSeiten::zeilen_ids(quint32 nr, std::vector<sqlite3_int64>& ids) const {

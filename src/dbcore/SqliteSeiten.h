@@ -33,7 +33,8 @@ public:
         // Its values run over overflow pages (ueberlauf), and these are in doubt (zerrissen): the
         // chain breaks off or runs on too long, comes back to a page, runs into a page that reads as
         // a b-tree page or stands on the free list, or reaches a page that another cell's chain
-        // reaches as well. What it holds there may be another row's, or nothing.
+        // reaches as well, or one of its pages is zeros all through where a text runs (a page the
+        // disk never wrote). What it holds there may be another row's, or nothing.
         bool ueberlauf = false, zerrissen = false;
     };
     // The overflow chains of the cells of one page: whether one runs over overflow pages at all,
@@ -131,7 +132,8 @@ public:
     // well, marked zerrissen, with the values read whole before the break (a text or blob the break
     // cuts, as far as it was read).
     std::vector<Zeile> zeilen(quint32 nr, bool mit_Zerrissenen = false) const;
-    // The overflow chains of the cells of a b-tree page, read without their records.
+    // The overflow chains of the cells of a b-tree page, read without their records (but for the
+    // headers of those of a table leaf that run over overflow pages).
     Ueberlaufstand ueberlauf(quint32 nr) const;
     // The row ids of the cells of a table leaf, read without their records.
     void zeilen_ids(quint32 nr, std::vector<sqlite3_int64>& ids) const;
@@ -191,6 +193,12 @@ private:
     void zaehle_Ueberlauf() const;
     // Whether the overflow chain of a cell of page nr holds (see Zeile::zerrissen).
     bool kette_heil(quint32 nr, const Zelle& z) const;
+    // Whether a page of the held chain of a cell of table leaf nr is zeros all through (after its
+    // pointer to the next page) where a text of the record runs. A disk that lost the write of a
+    // chain's last page leaves it so: its zero pointer still ends the chain, and the row reads
+    // whole with NUL characters in its texts, which Morvalen never writes. A blob may hold zeros:
+    // it tells nothing.
+    bool text_genullt(quint32 nr, const Zelle& z) const;
     // One page's worth of work done: now and then the heartbeat; false once it has said no.
     bool schlag() const;
     // Pages SQLite reserves for itself: the lock-byte page and the pointer-map pages.

@@ -9,6 +9,7 @@
 #include <QSysInfo>
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include <fcntl.h>
@@ -40,6 +41,7 @@
 #include "platform/Services.h"
 #include "platform/Settings.h"
 #include "shell/Global.h"
+#include "shell/QtSprache.h"
 #include "wheel/Glyphs.h"
 
 namespace morvalen::shell {
@@ -450,10 +452,33 @@ bool Oeffne_Datenbanken(const QString& dataFolder) {
 
 namespace {
 
+// The languages of the repair offered at start-up: the interface's, as the horoscope file stores
+// it, where it can be read without writing anything (the file may be the damaged one, or hold a
+// journal of a cut-off save that only a write puts back); both where none is chosen yet or the
+// file cannot be read so.
+wartung::Sprachen sprachen_beim_Start(const QString& dataFolder) {
+    const std::optional<double> sprache = db::Zahl_nur_lesend(
+        dataFolder + db::HorosFile,
+        QStringLiteral("SELECT Parameter_Value_N FROM C_Common_Parameter WHERE Parameter_ID = %1").arg(Par_Sprache));
+    return sprache == 2.0   ? wartung::Sprachen::Englisch
+           : sprache == 1.0 ? wartung::Sprachen::Deutsch
+                            : wartung::Sprachen::Beide;
+}
+
+// A text in the languages given: German or English alone, or both, German first.
+QString in_Sprachen(wartung::Sprachen sprachen, const QString& deutsch, const QString& english) {
+    return sprachen == wartung::Sprachen::Englisch  ? english
+           : sprachen == wartung::Sprachen::Deutsch ? deutsch
+                                                    : deutsch + QStringLiteral("\n\n") + english;
+}
+
 // The repair offered at start-up: asked with No as the default, since it replaces a database
 // file. On yes it runs in its progress window, where the user may cancel it (the start-up then
 // ends).
-bool repariere_auf_Frage(const QString& dataFolder, const QString& frage) {
+bool repariere_auf_Frage(const QString& dataFolder, const QString& frage, wartung::Sprachen sprachen) {
+    // The start screen has set Qt's own texts (the buttons) in German; an English question gets
+    // English buttons.
+    if (sprachen == wartung::Sprachen::Englisch) Qt_Sprache(true);
     if (!platform::Frage_vor_Verlust(frage, kTitel)) return false;
     trace(QStringLiteral("Repair databases at start-up"));
     // In its progress window, where the user may cancel it (the start-up then ends).
@@ -462,17 +487,21 @@ bool repariere_auf_Frage(const QString& dataFolder, const QString& frage) {
         [&dataFolder](const wartung::Statusanzeige& status) { return wartung::Repariere(dataFolder, status); }, {},
         true);
     if (!r.ok) {
-        melde(r.deutsch + QStringLiteral("\nMorvalen wird beendet."),
-              r.englisch + QStringLiteral("\nMorvalen ends.") +
-                  wartung::Unuebersetzt(r.meldung, wartung::Sprachen::Beide));
+        platform::MsgBox(in_Sprachen(sprachen, r.deutsch + QStringLiteral("\nMorvalen wird beendet."),
+                                     r.englisch + QStringLiteral("\nMorvalen ends.")) +
+                             wartung::Unuebersetzt(r.meldung, sprachen),
+                         platform::vbOKOnly + platform::vbCritical, kTitel);
         return false;
     }
     // The repair has opened the three databases again.
     if (r.deutsch.isEmpty())
-        platform::MsgBox(QStringLiteral("Die Datenbanken wurden repariert.\n\nThe databases have been repaired."),
+        platform::MsgBox(in_Sprachen(sprachen, QStringLiteral("Die Datenbanken wurden repariert."),
+                                     QStringLiteral("The databases have been repaired.")),
                          platform::vbOKOnly + platform::vbInformation, kTitel);
     else
-        platform::MsgBox(r.zweisprachig(), platform::vbOKOnly + platform::vbExclamation, kTitel);
+        platform::MsgBox(
+            sprachen == wartung::Sprachen::Beide ? r.zweisprachig() : r.text(sprachen == wartung::Sprachen::Englisch),
+            platform::vbOKOnly + platform::vbExclamation, kTitel);
     return true;
 }
 
@@ -480,16 +509,22 @@ bool repariere_auf_Frage(const QString& dataFolder, const QString& frage) {
 
 bool Repariere_beim_Start(const QString& dataFolder, const QString& path, const QString& reason) {
     // The repair command lives in the main window, which a database that does not open never
-    // shows: the start-up offers it here. Each half of the question in its language; the
-    // database engine's reason comes once, as the engine gave it, and says so.
+    // shows: the start-up offers it here. The database engine's reason comes once, as the engine
+    // gave it and without the statement it refused, and says so.
+    const wartung::Sprachen sprachen = sprachen_beim_Start(dataFolder);
+    const QString kopie = wartung::Rettungskopie(path);
     return repariere_auf_Frage(
         dataFolder,
-        QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden.\nSoll Morvalen die Datenbanken reparieren? Die "
-                       "beschädigte Datei bleibt als %2 erhalten. Bei Nein wird Morvalen beendet.\n\nThe "
-                       "database %1 cannot be opened.\nShall Morvalen repair the databases? The damaged file is kept "
-                       "as %2. If you answer No, Morvalen ends.")
-                .arg(path, wartung::Rettungskopie(path)) +
-            wartung::Unuebersetzt(reason, wartung::Sprachen::Beide, wartung::Herkunft::Datenbank));
+        in_Sprachen(sprachen,
+                    QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden.\nSoll Morvalen die Datenbanken "
+                                   "reparieren? Die beschädigte Datei bleibt als %2 erhalten. Bei Nein wird Morvalen "
+                                   "beendet.")
+                        .arg(path, kopie),
+                    QStringLiteral("The database %1 cannot be opened.\nShall Morvalen repair the databases? The "
+                                   "damaged file is kept as %2. If you answer No, Morvalen ends.")
+                        .arg(path, kopie)) +
+            wartung::Unuebersetzt(db::Schadensgrund(reason), sprachen, wartung::Herkunft::Datenbank),
+        sprachen);
 }
 
 bool Repariere_leere_beim_Start(const QString& dataFolder, const QString& path) {
@@ -524,7 +559,8 @@ bool Repariere_leere_beim_Start(const QString& dataFolder, const QString& path) 
             "The ephemeris database %1 is an empty file (0 bytes).\nShall Morvalen repair the databases? The shipped "
             "ephemeris database then takes its place. If you answer No, Morvalen ends.");
     }
-    return repariere_auf_Frage(dataFolder, de.arg(path) + QStringLiteral("\n\n") + en.arg(path));
+    const wartung::Sprachen sprachen = sprachen_beim_Start(dataFolder);
+    return repariere_auf_Frage(dataFolder, in_Sprachen(sprachen, de.arg(path), en.arg(path)), sprachen);
 }
 
 void Entlade_Kataloge() {

@@ -6,6 +6,8 @@
 //
 // A step that returns false has shown its message (German and English together: the language
 // setting lives in the horoscope database, which is not open yet) and the start-up ends there.
+// The repair offered at start-up asks in the language the horoscope file names, where that file
+// can be read without writing to it.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -86,9 +88,12 @@ void Lese_Programmordner_und_Objback(const QString& programFolder);
 // database is read-only, or when one cannot be opened and is not repaired (Repariere_beim_Start).
 bool Oeffne_Datenbanken(const QString& dataFolder);
 
-// A database at `path` did not open: asks whether the databases are to be repaired. On Yes runs
-// the repair (which opens all three again) and says what it did; true when they are open. False
-// on No, or after the message of a failed repair.
+// A database at `path` did not open, or a read met a damaged page: asks whether the databases are
+// to be repaired, quoting the engine's reason without the statement it refused. On Yes runs the
+// repair (which opens all three again) and says what it did; true when they are open. False on No,
+// or after the message of a failed repair. Question and answers stand in the language the
+// horoscope file names where it can be read without writing anything (db::Zahl_nur_lesend), in
+// both languages otherwise.
 bool Repariere_beim_Start(const QString& dataFolder, const QString& path, const QString& reason);
 
 // The database at `path` is an empty file: says so and offers the repair, which puts the shipped

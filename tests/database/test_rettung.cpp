@@ -3558,6 +3558,60 @@ TEST_F(RettungUeberlauf, ARowWhoseOverflowChainIsBrokenOrSharedIsNamedAndNeverTa
     }
 }
 
+// A chart's last overflow page zeroed where no whole index can tell that the row changed: the
+// index of the names has lost its root, or the chart's long place name is in no index (and the
+// root of the index of the folders is garbled, which SQLite's check finds and a rebuild of the
+// indexes would mend). The zeroed page's pointer still ends the chain, and the row reads whole
+// with NUL characters in its texts (the date 0.0.0, the time and the place empty): it is set
+// apart and named, and no index is rebuilt over it.
+TEST_F(RettungUeberlauf, ARowWhoseLastOverflowPageIsZeroedIsSetApartWhereNoIndexTellsItChanged) {
+    const auto wurzel = [this](const char* index) {
+        return rohAbfrage(
+                   original,
+                   QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '%1'").arg(QLatin1String(index)))
+            .value(0)
+            .toInt();
+    };
+    const std::vector<std::tuple<const char*, QString, std::function<QByteArray()>, QSet<qint64>>> faelle{
+        {"222's last overflow page zeroed, the root of the index of the names garbled",
+         QString(),
+         [&] {
+             QByteArray d = heil;
+             ueberschreibe(d, kette(222).back(), '\0');
+             ueberschreibe(d, wurzel("Person_Typ_Name"), '\xff');
+             return d;
+         },
+         {222}},
+        {"the last overflow page of chart 150's long place name zeroed, the root of the index of the folders "
+         "garbled",
+         QStringLiteral("UPDATE Person SET Ort_Name = 'München ' || hex(zeroblob(2500)) WHERE id = 150"),
+         [&] {
+             std::vector<int> k;
+             for (const RtBlatt& b : rt_blaetter(original, QStringLiteral("Person")))
+                 for (size_t i = 0; i < b.ids.size(); ++i)
+                     if (b.ids[i] == 150)
+                         if (const qsizetype z = rt_ueberlaufzeiger(heil, b.nr, static_cast<int>(i)))
+                             k = rt_kette(heil, rt_be32(heil, z));
+             EXPECT_EQ(k.size(), 1u);
+             QByteArray d = heil;
+             if (!k.empty()) ueberschreibe(d, k.back(), '\0');
+             ueberschreibe(d, wurzel("Person_Ordner"), '\xff');
+             return d;
+         },
+         {150}},
+    };
+    for (const auto& [was, vorher, schade, zweifelhaft] : faelle) {
+        SCOPED_TRACE(was);
+        if (!vorher.isEmpty()) {
+            db::closeAll();
+            rt_schreibe(horos, heil);
+            rt_sql(horos, vorher);
+            merke_heil();
+        }
+        beurteile_Ueberlauf(schade(), zweifelhaft);
+    }
+}
+
 // Overflow damage of random shapes on a fixed list of seeds, one or two at once: a chart's overflow
 // pointer bent into another chart's chain or to a page of another tree, the last page of a chain
 // bent on into another chain, an overflow page of a chart or of the index Person_Typ_Name zeroed,

@@ -215,6 +215,56 @@ TEST(SqliteSeiten, MarksRowsWhoseOverflowChainBreaksOffOrSharesAPage) {
     }
 }
 
+// A chain whose last page the disk never wrote still ends there (its pointer is zero) and reads
+// whole, with NUL characters in its texts: a page of zeros all through where a text runs puts the
+// row in doubt, in UTF-8 and UTF-16 files alike. A blob may be zeros: its pages say nothing, even
+// where they follow a long text.
+TEST(SqliteSeiten, MarksARowWhoseTextRunsOverAnOverflowPageOfZeros) {
+    for (const char* kodierung : {"UTF-8", "UTF-16le"}) {
+        SCOPED_TRACE(kodierung);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("t.db"));
+        baueDatei(file, {QStringLiteral("PRAGMA encoding = '%1'").arg(QLatin1String(kodierung)),
+                         QStringLiteral("CREATE TABLE U (id INTEGER PRIMARY KEY, Text TEXT, Daten BLOB, Zahl INTEGER)"),
+                         // 1: a text to the end of its chain; 2: a short text and a blob of zeros;
+                         // 3: a long text, then a blob of zeros that fills the last pages.
+                         QStringLiteral("INSERT INTO U VALUES (1, printf('%.5000c', 't'), NULL, 7), "
+                                        "(2, 'kurz', zeroblob(9000), 7), "
+                                        "(3, printf('%.5000c', 'x'), zeroblob(9000), 7)")});
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray heil = f.readAll();
+        const quint32 u = wurzel(file, "U");
+        const auto zweifel = [u](const QByteArray& d) {
+            SqliteSeiten s(d);
+            std::map<qint64, bool> z;
+            bool heil = true;
+            for (const quint32 nr : s.gehe(u).blaetter) {
+                heil = heil && s.ueberlauf(nr).heil;
+                for (const SqliteSeiten::Zeile& zeile : s.zeilen(nr)) z[zeile.rowid] = zeile.zerrissen;
+            }
+            return std::make_pair(z, heil);
+        };
+        const std::map<qint64, bool> keiner{{1, false}, {2, false}, {3, false}};
+        EXPECT_EQ(zweifel(heil), std::make_pair(keiner, true));
+
+        SqliteSeiten s(heil);
+        const qsizetype zeiger = ueberlaufzeiger(heil, s, u, 1);
+        ASSERT_GT(zeiger, 0);
+        const auto be32 = [&heil](qsizetype i) {
+            return (quint32(quint8(heil.at(i))) << 24) | (quint32(quint8(heil.at(i + 1))) << 16) |
+                   (quint32(quint8(heil.at(i + 2))) << 8) | quint8(heil.at(i + 3));
+        };
+        quint32 letzte = be32(zeiger);
+        while (be32(static_cast<qsizetype>(letzte - 1) * 4096) != 0)
+            letzte = be32(static_cast<qsizetype>(letzte - 1) * 4096);
+        QByteArray d = heil;
+        d.replace(static_cast<qsizetype>(letzte - 1) * 4096, 4096, QByteArray(4096, '\0'));
+        const std::map<qint64, bool> nur_1{{1, true}, {2, false}, {3, false}};
+        EXPECT_EQ(zweifel(d), std::make_pair(nur_1, false));
+    }
+}
+
 // The header is believed only as far as the pages bear it out: a changed page size is found
 // out, and a free list that no longer names every freed page is known not to be whole.
 TEST(SqliteSeiten, AHeaderThePagesDoNotBearOutIsNotBelieved) {

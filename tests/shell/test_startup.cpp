@@ -400,7 +400,8 @@ TEST_F(Startup, ALockFileThatIsNoRegularFileIsNamedAndNeverWaitedFor) {
 }
 
 // The questions asked before the horoscope database is open (the uninstall's and the repair
-// offer) show Qt's buttons in German, the interface's first language: "Ja", not "Yes".
+// offer) show Qt's buttons in German, the interface's first language: "Ja", not "Yes"; the repair
+// offer asked in English, since the horoscope file names English, shows English ones.
 TEST_F(Startup, TheQuestionsBeforeTheDatabasesOpenHaveGermanButtons) {
     struct Knoepfe : platform::MessageService {
         QStringList ja;  // the Yes button's text at each question
@@ -413,11 +414,28 @@ TEST_F(Startup, TheQuestionsBeforeTheDatabasesOpenHaveGermanButtons) {
     const struct {
         const char* was;
         const char* kommandozeile;
-    } faelle[] = {{"uninstall", "u"}, {"repair offer", ""}};
+        float sprache;  // stored in the horoscope file; 0: none
+        const char* ja;
+    } faelle[] = {{"uninstall", "u", 0, "Ja"},
+                  {"repair offer", "", 0, "Ja"},
+                  {"repair offer, German chosen", "", 1, "Ja"},
+                  {"repair offer, English chosen", "", 2, "Yes"}};
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.was);
         useDataFolderSetting();
         copyShippedDatabases();
+        if (f.sprache != 0) {
+            {
+                QSqlDatabase c = QSqlDatabase::addDatabase("QSQLITE", "sprache");
+                c.setDatabaseName(dataFolder() + "HOROS2.db");
+                ASSERT_TRUE(c.open());
+                EXPECT_TRUE(QSqlQuery(c).exec(QString("INSERT OR REPLACE INTO C_Common_Parameter (Parameter_ID, "
+                                                      "Parameter_Value_N) VALUES (36, %1)")
+                                                  .arg(f.sprache)));
+                c.close();
+            }
+            QSqlDatabase::removeDatabase("sprache");
+        }
         write(dataFolder() + "ORTE2.db", "this is no database");
         // As in a new process: Qt's texts in English until a translation is loaded.
         shell::Qt_Sprache(true);
@@ -432,7 +450,7 @@ TEST_F(Startup, TheQuestionsBeforeTheDatabasesOpenHaveGermanButtons) {
             delete start;
         }
         platform::setMessageService(&messages);
-        EXPECT_EQ(knoepfe.ja, QStringList{"Ja"});
+        EXPECT_EQ(knoepfe.ja, QStringList{QString::fromUtf8(f.ja)});
         db::closeAll();
     }
 }
@@ -698,6 +716,105 @@ TEST_F(Startup, TheRepairQuestionKeepsItsLanguagesApartAndGivesTheEnginesReasonO
         EXPECT_FALSE(text.contains("Der Befehl konnte nicht ausgeführt werden")) << text.toStdString();
         EXPECT_FALSE(text.contains("Unable to")) << text.toStdString();
         main.reset();
+    }
+}
+
+// The repair offered at start-up asks in the interface's language where the horoscope file names
+// one and can be read without writing (the file that did not open is another, or a read of the
+// horoscope file met a damaged page elsewhere), and says what it did in that language; the
+// engine's reason comes without the statement it refused. Where the horoscope file cannot be read
+// so (its first page garbled, a journal of a cut-off save beside it), or names no language yet,
+// both languages stand, and the horoscope file and the journal stay as they were.
+TEST_F(Startup, TheRepairQuestionAtStartUpStandsInTheLanguageTheHoroscopeFileNames) {
+    enum Schaden { OrteKeineDatenbank, HistoryKaputt, ErsteSeiteKaputt };
+    enum Sprachen { Deutsch, Englisch, Beide };
+    const struct {
+        const char* was;
+        float sprache;  // the stored language; 0: none stored
+        Schaden schaden;
+        bool journal;  // a journal beside the horoscope file
+        int antwort;
+        Sprachen erwartet;
+    } faelle[] = {
+        {"English, the places file no database, No", 2, OrteKeineDatenbank, false, platform::vbNo, Englisch},
+        {"English, the places file no database, Yes (the repair fails)", 2, OrteKeineDatenbank, false, platform::vbYes,
+         Englisch},
+        {"German, the places file no database, Yes", 1, OrteKeineDatenbank, false, platform::vbYes, Deutsch},
+        {"English, the history's page garbled, Yes", 2, HistoryKaputt, false, platform::vbYes, Englisch},
+        {"German, the history's page garbled, No", 1, HistoryKaputt, false, platform::vbNo, Deutsch},
+        {"none chosen yet, the places file no database", 0, OrteKeineDatenbank, false, platform::vbNo, Beide},
+        {"English, the horoscope file's first page garbled", 2, ErsteSeiteKaputt, false, platform::vbNo, Beide},
+        {"English, a journal beside the horoscope file", 2, OrteKeineDatenbank, true, platform::vbNo, Beide},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        messages.clear();
+        useDataFolderSetting();
+        copyShippedDatabases();
+        const QString horos = dataFolder() + "HOROS2.db", orte = dataFolder() + "ORTE2.db";
+        int history = 0;
+        {
+            QSqlDatabase c = QSqlDatabase::addDatabase("QSQLITE", "vorher");
+            c.setDatabaseName(horos);
+            ASSERT_TRUE(c.open());
+            QSqlQuery q(c);
+            if (f.sprache != 0) {
+                ASSERT_TRUE(q.exec(QString("INSERT OR REPLACE INTO C_Common_Parameter (Parameter_ID, "
+                                           "Parameter_Value_N) VALUES (36, %1)")
+                                       .arg(f.sprache)));
+            }
+            ASSERT_TRUE(q.exec("SELECT rootpage FROM sqlite_master WHERE name = 'History'") && q.next());
+            history = q.value(0).toInt();
+            q.finish();
+            c.close();
+        }
+        QSqlDatabase::removeDatabase("vorher");
+        QByteArray h = content(horos);
+        if (f.schaden == OrteKeineDatenbank) write(orte, "this is no database");
+        if (f.schaden == HistoryKaputt) h.replace((history - 1) * 4096, 4096, QByteArray(4096, '\xff'));
+        if (f.schaden == ErsteSeiteKaputt) h.replace(100, 4096 - 100, QByteArray(4096 - 100, '\xff'));
+        write(horos, h);
+        const QByteArray journal(512, '\x5a');
+        if (f.journal) write(horos + "-journal", journal);
+        const QString file = f.schaden == OrteKeineDatenbank ? orte : horos;
+
+        messages.answerNext(f.antwort);
+        load();
+        ASSERT_GE(messages.count(), 1);
+        const QString frage = messages.messages().front().text;
+        const bool de = frage.contains("Die Datenbank " + file + " kann nicht geöffnet werden."),
+                   en = frage.contains("The database " + file + " cannot be opened.");
+        EXPECT_EQ(de, f.erwartet != Englisch) << frage.toStdString();
+        EXPECT_EQ(en, f.erwartet != Deutsch) << frage.toStdString();
+        EXPECT_EQ(frage.contains("Meldung der Datenbank-Software"), f.erwartet != Englisch) << frage.toStdString();
+        EXPECT_EQ(frage.contains("Message of the database software"), f.erwartet != Deutsch) << frage.toStdString();
+        EXPECT_EQ(frage.count(f.schaden == OrteKeineDatenbank ? "file is not a database"
+                                                              : "database disk image is malformed"),
+                  1)
+            << frage.toStdString();
+        EXPECT_FALSE(frage.contains("SELECT")) << frage.toStdString();
+        if (f.antwort == platform::vbYes) {
+            ASSERT_EQ(messages.count(), 2);
+            const QString danach = messages.last().text;
+            const bool fertig_de = danach.contains("Die Datenbanken wurden repariert.") ||
+                                   danach.contains("Morvalen wird beendet.") || danach.contains("war beschädigt"),
+                       fertig_en = danach.contains("The databases have been repaired.") ||
+                                   danach.contains("Morvalen ends.") || danach.contains("was damaged");
+            EXPECT_EQ(fertig_de, f.erwartet != Englisch) << danach.toStdString();
+            EXPECT_EQ(fertig_en, f.erwartet != Deutsch) << danach.toStdString();
+        } else {
+            EXPECT_EQ(messages.count(), 1);
+        }
+        // A horoscope file that opened has been written to by the start-up before it met the damage.
+        if (f.schaden != HistoryKaputt && f.antwort == platform::vbNo) {
+            EXPECT_EQ(content(horos), h);
+        }
+        if (f.journal) {
+            EXPECT_EQ(content(horos + "-journal"), journal);
+        }
+        main.reset();
+        db::closeAll();
+        for (const QString& rest : {horos + "-journal", horos + ".defekt", orte + ".defekt"}) QFile::remove(rest);
     }
 }
 
