@@ -606,7 +606,7 @@ bool open(const QString& connection, const QString& filePath, QString* error) {
     return true;
 }
 
-std::optional<double> Zahl_nur_lesend(const QString& filePath, const QString& sql) {
+std::optional<double> Zahl_nur_lesend(const QString& filePath, const QString& sql, qint64 parameter) {
     if (!QFileInfo(filePath).isFile()) return std::nullopt;
     for (const char* ende : {"-journal", "-wal", "-shm"})
         if (QFileInfo::exists(filePath + QLatin1String(ende))) return std::nullopt;
@@ -634,7 +634,8 @@ std::optional<double> Zahl_nur_lesend(const QString& filePath, const QString& sq
             &rest);
         sqlite3_stmt* s = nullptr;
         if (sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &s, nullptr) == SQLITE_OK && s &&
-            sqlite3_stmt_readonly(s) && sqlite3_step(s) == SQLITE_ROW) {
+            sqlite3_stmt_readonly(s) && sqlite3_bind_parameter_count(s) == 1 &&
+            sqlite3_bind_int64(s, 1, parameter) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW) {
             const int typ = sqlite3_column_type(s, 0);
             if (typ == SQLITE_INTEGER || typ == SQLITE_FLOAT) zahl = sqlite3_column_double(s, 0);
         }

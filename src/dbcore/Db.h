@@ -75,13 +75,13 @@ void Schaden_behoben(const QString& connection);
 // closed first). Returns false with a reason in *error when the file is missing or unusable;
 // a missing file is never created.
 bool open(const QString& connection, const QString& filePath, QString* error = nullptr);
-// The number a statement reads (the first value of its first row, stored as an integer or a real)
-// from a database file that is not open here, by reading alone: the file and its folder stay
-// exactly as they are. Only a regular file in rollback-journal mode with no journal, WAL or
-// shared-memory file beside it is read, since SQLite puts a journal back, and takes up a WAL,
-// only by writing; and only for a bounded number of steps, since a damaged tree can lead a read
-// in circles. None where the file is not so, or the statement fails or reads no number.
-std::optional<double> Zahl_nur_lesend(const QString& filePath, const QString& sql);
+// The number a statement of one bound parameter reads (the first value of its first row, stored as
+// an integer or a real) from a database file that is not open here, by reading alone: the file and
+// its folder stay exactly as they are. Only a regular file in rollback-journal mode with no
+// journal, WAL or shared-memory file beside it is read, since SQLite puts a journal back, and takes
+// up a WAL, only by writing; and only for a bounded number of steps, since a damaged tree can lead
+// a read in circles. None where the file is not so, or the statement fails or reads no number.
+std::optional<double> Zahl_nur_lesend(const QString& filePath, const QString& sql, qint64 parameter);
 // Loads the database driver (its plugin) without opening any file, so that the first open does
 // not wait for it: for the start screen's idle second.
 void Treiber_laden();

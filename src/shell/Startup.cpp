@@ -459,7 +459,7 @@ namespace {
 wartung::Sprachen sprachen_beim_Start(const QString& dataFolder) {
     const std::optional<double> sprache = db::Zahl_nur_lesend(
         dataFolder + db::HorosFile,
-        QStringLiteral("SELECT Parameter_Value_N FROM C_Common_Parameter WHERE Parameter_ID = %1").arg(Par_Sprache));
+        QStringLiteral("SELECT Parameter_Value_N FROM C_Common_Parameter WHERE Parameter_ID = ?"), Par_Sprache);
     return sprache == 2.0   ? wartung::Sprachen::Englisch
            : sprache == 1.0 ? wartung::Sprachen::Deutsch
                             : wartung::Sprachen::Beide;

@@ -21,7 +21,7 @@ QByteArray inhalt(const QString& file) {
 }
 
 TEST(Nur_lesend, ReadsANumberOnlyWhereReadingWritesNothingAndLeavesTheFolderAsItWas) {
-    const QString sql = QStringLiteral("SELECT Wert FROM P WHERE id = 36");
+    const QString sql = QStringLiteral("SELECT Wert FROM P WHERE id = ?");
     const struct {
         const char* was;
         QStringList anlage;   // the statements that build the file
@@ -70,7 +70,7 @@ TEST(Nur_lesend, ReadsANumberOnlyWhereReadingWritesNothingAndLeavesTheFolderAsIt
         QStringList inhalte;
         for (const QString& n : vorher) inhalte << QString::fromLatin1(inhalt(dir.filePath(n)).toHex());
 
-        EXPECT_EQ(morvalen::db::Zahl_nur_lesend(file, sql), f.zahl);
+        EXPECT_EQ(morvalen::db::Zahl_nur_lesend(file, sql, 36), f.zahl);
 
         ASSERT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), vorher);
         for (qsizetype i = 0; i < vorher.size(); ++i)
@@ -82,8 +82,8 @@ TEST(Nur_lesend, ReadsANumberOnlyWhereReadingWritesNothingAndLeavesTheFolderAsIt
     ASSERT_TRUE(keine.open(QIODevice::WriteOnly));
     keine.write("this is no database");
     keine.close();
-    EXPECT_EQ(morvalen::db::Zahl_nur_lesend(keine.fileName(), sql), std::nullopt);
-    EXPECT_EQ(morvalen::db::Zahl_nur_lesend(dir.filePath(QStringLiteral("fehlt.db")), sql), std::nullopt);
+    EXPECT_EQ(morvalen::db::Zahl_nur_lesend(keine.fileName(), sql, 36), std::nullopt);
+    EXPECT_EQ(morvalen::db::Zahl_nur_lesend(dir.filePath(QStringLiteral("fehlt.db")), sql, 36), std::nullopt);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("fehlt.db"))));
 }
 
