@@ -18,6 +18,12 @@ QString einzeilig(const QString& t) {
     return s.size() > 60 ? s.left(59) + QChar(0x2026) : s;
 }
 
+// The quotation marks of a name in a report line: German ones, or plain ones in English.
+std::pair<QString, QString> anfuehrung(bool englisch) {
+    if (englisch) return {QStringLiteral("\""), QStringLiteral("\"")};
+    return {QStringLiteral("„"), QStringLiteral("“")};
+}
+
 // A value of a row SQLite reads, as the page reader gives it (texts in UTF-8).
 Wert als_Wert(sqlite3_stmt* s, int i) {
     Wert w;
@@ -240,8 +246,7 @@ bool Verschiebe_Zeilen_ohne_Horoskop(const QString& kopie, std::vector<Ohne_Horo
 constexpr size_t kVerloreneMitNamen = 100;
 
 QStringList Verlorenzeilen(const std::vector<Verlorenes_Horoskop>& verlorene, bool englisch) {
-    const QString auf = englisch ? QStringLiteral("\"") : QStringLiteral("„"),
-                  zu = englisch ? QStringLiteral("\"") : QStringLiteral("“");
+    const auto [auf, zu] = anfuehrung(englisch);
     QStringList zeilen;
     size_t i = 0;
     for (; i < verlorene.size() && i < kVerloreneMitNamen; ++i) {
@@ -279,8 +284,7 @@ QStringList Ohnezeilen(const std::vector<Ohne_Horoskop>& ohne, bool englisch) {
 
 QStringList Verschobenzeilen(const std::vector<Verschoben>& verschoben, bool englisch) {
     QStringList zeilen;
-    const QString auf = englisch ? QStringLiteral("\"") : QStringLiteral("„"),
-                  zu = englisch ? QStringLiteral("\"") : QStringLiteral("“");
+    const auto [auf, zu] = anfuehrung(englisch);
     for (const Verschoben& v : verschoben) {
         QString zeile = (englisch ? QStringLiteral("%1%2%3 (no. %4") : QStringLiteral("%1%2%3 (Nr. %4"))
                             .arg(auf, einzeilig(v.name), zu, QString::number(v.id));
@@ -292,8 +296,7 @@ QStringList Verschobenzeilen(const std::vector<Verschoben>& verschoben, bool eng
 
 QStringList Zerrissenzeilen(const std::vector<Zerrissen>& zerrissen, bool englisch) {
     QStringList zeilen;
-    const QString auf = englisch ? QStringLiteral("\"") : QStringLiteral("„"),
-                  zu = englisch ? QStringLiteral("\"") : QStringLiteral("“");
+    const auto [auf, zu] = anfuehrung(englisch);
     for (const Zerrissen& z : zerrissen) {
         const QString nr = englisch ? QStringLiteral("no. %1").arg(z.id) : QStringLiteral("Nr. %1").arg(z.id);
         QString zeile = z.name.isEmpty() ? z.tabelle + QStringLiteral(": ") + nr
@@ -480,8 +483,7 @@ bool Unoeffenbare_Horoskope(const QString& horos, const QString& orte, std::vect
 
 QStringList Unoeffenbarzeilen(const std::vector<Unoeffenbar>& horoskope, bool englisch) {
     const auto zeile = einzeilig;
-    const QString auf = englisch ? QStringLiteral("\"") : QStringLiteral("„"),
-                  zu = englisch ? QStringLiteral("\"") : QStringLiteral("“");
+    const auto [auf, zu] = anfuehrung(englisch);
     constexpr size_t kMitNamen = 20;
     QStringList zeilen;
     for (size_t i = 0; i < horoskope.size() && i < kMitNamen; ++i) {
