@@ -3255,6 +3255,57 @@ TEST_F(RettungKarten, TwoDamagesAtOnceKeepEveryRowOfAnIntactLeafInItsTableOrInLo
     }
 }
 
+// A Person leaf and a leaf of another chart table that holds rows of the same charts, both cut off
+// their trees with their tables' indexes garbled: no whole tree holds those charts when the other
+// table's rows are judged. Every row ends in its table or in lost_and_found under its table's
+// name, and the report names each table that lacks rows with their count.
+TEST_F(RettungKarten, APersonLeafAndAChartTablesLeafCutOffTogetherNameEveryRowTheyKeepApart) {
+    const auto indexe = [&](const QString& tabelle) {
+        return rohAbfrage(
+            original,
+            QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = '%1'").arg(tabelle));
+    };
+    // A Person leaf of live charts past the deleted ones, and for each chart table the leaf that
+    // holds most of those charts' rows.
+    const RtBlatt* person = nullptr;
+    for (const RtBlatt& b : person_blaetter)
+        if (!person && b.ids.size() >= 3 && b.ids.front() > 100 &&
+            rt_eltern(heil, b.nr).first == wurzel(QStringLiteral("Person")))
+            person = &b;
+    ASSERT_NE(person, nullptr);
+    const QString karten = rt_ids(QList<qint64>(person->ids.begin(), person->ids.end())).join(QLatin1Char(','));
+    for (const char* t : {"Verteilung", "Planet", "Aspekt"}) {
+        const QString tabelle = QString::fromUtf8(t);
+        SCOPED_TRACE(t);
+        const RtBlatt* blatt = nullptr;
+        int meiste = 0;
+        for (const RtBlatt& b : rt_blaetter(original, tabelle)) {
+            const int n =
+                rohAbfrage(
+                    original,
+                    QStringLiteral("SELECT count(*) FROM \"%1\" WHERE rowid IN (%2) AND "
+                                   "Person_ID IN (%3)")
+                        .arg(tabelle, rt_ids(QList<qint64>(b.ids.begin(), b.ids.end())).join(QLatin1Char(',')), karten))
+                    .value(0)
+                    .toInt();
+            if (n > meiste && rt_eltern(heil, b.nr).first == wurzel(tabelle)) {
+                meiste = n;
+                blatt = &b;
+            }
+        }
+        ASSERT_NE(blatt, nullptr);
+        QByteArray d = heil;
+        for (const auto& [seite, name] : {std::pair{person->nr, QStringLiteral("Person")}, {blatt->nr, tabelle}}) {
+            const auto [innen, k] = rt_eltern(d, seite);
+            rt_schneide_ab(d, innen, k);
+            for (const QString& i : indexe(name)) ueberschreibe(d, i.toInt());
+        }
+        const wartung::Ergebnis r = repariere_Datei(d);
+        ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+        daheim_oder_abseits(r);
+    }
+}
+
 }  // namespace
 
 // A settings table that the program needs to save and compute a chart (the chart kinds with

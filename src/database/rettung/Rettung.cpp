@@ -675,6 +675,8 @@ private:
             mit_Karte[frei].push_back(b);
         };
 
+        // The rows of chart tables kept apart whose chart may yet be placed (Kartenlose).
+        Kartenlose kartenlose(staende_.size());
         // First the leaves outside every tree, one at a time: their rows are weighed before those
         // of the free list's leaves, never after them.
         for (const quint32 nr : seiten.verwaiste()) {
@@ -692,6 +694,9 @@ private:
                 bool neu = false;
                 const Platz p = ort(zeugnis(buergschaft.nach_Wahl(w, zeilen[i])), wer, false, std::nullopt, zeilen[i]);
                 karte[i] = p == Platz::Karte;
+                if (wer >= 0)
+                    kartenlose.belege(p, wer, speicherungen_->fuer(wer), staende_[static_cast<size_t>(wer)],
+                                      horoskop_von(namen_[wer], formen_[static_cast<size_t>(wer)], zeilen[i]));
                 if (!setze(p, wer, nr, zeilen[i], wer >= 0 ? namen_[wer] : QString(), neu)) return false;
             }
             nimm_Karten({nr, wer}, false);
@@ -843,6 +848,8 @@ private:
         if (seiten.abgebrochen()) return scheitern(fehler, abbruch());
 
         // A table that has rows kept apart that may be its only is named in the report with them.
+        const std::vector<qint64> ohne_Karte = kartenlose.verluste(*z_);
+        for (size_t t = 0; t < abseits_.size(); ++t) abseits_[t] += ohne_Karte[t];
         for (size_t t = 0; t < abseits_.size(); ++t)
             if (abseits_[t] > 0) luecke_von(t)->abseits = abseits_[t];
         for (Lueckenhaft& l : lueckenhaft_) {

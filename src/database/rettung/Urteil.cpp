@@ -86,6 +86,19 @@ bool verbuergt(Speicherungen& speicherungen, int wer, const Blattzeile& z, bool 
     return lebt || speicherungen.schon_da(wer, z);
 }
 
+std::vector<qint64> Kartenlose::verluste(const Verbindung& ziel) const {
+    std::vector<qint64> n(karten_.size(), 0);
+    Vorbereitete_Anweisung da(ziel, QStringLiteral("SELECT 1 FROM \"Person\" WHERE rowid = ?1"));
+    if (!da.ok()) return n;
+    for (size_t t = 0; t < karten_.size(); ++t)
+        for (const qint64 k : karten_[t]) {
+            sqlite3_bind_int64(da.s(), 1, k);
+            n[t] += sqlite3_step(da.s()) == SQLITE_ROW;
+            sqlite3_reset(da.s());
+        }
+    return n;
+}
+
 bool freiliste_ungewiss(const Baumstand& st) { return !st.baum.vollstaendig && !st.lebende; }
 
 Zeugnis zeugnis(Buerge b) {

@@ -516,4 +516,26 @@ enum class Platz {
 //                        (liste_geglaubt empty).
 Platz platz(Zeugnis z, bool frei, std::optional<bool> liste_geglaubt, bool zweifelhaft);
 
+// Rule: a row of a chart table (Speicherungen::fuer) kept apart from a leaf outside every tree, which
+// nothing vouched for because its chart's Person row stood in no whole tree, is a loss of its table
+// where the new file holds that chart after all (its Person row placed from a leaf off its tree, its
+// Planet or Häuser rows vouching): the table lacks a row of a live chart, and the report names the
+// table with it. `belege` gathers such rows by table and chart while they are kept apart; verluste()
+// then counts, per table, those whose chart the new file's Person holds.
+class Kartenlose {
+public:
+    explicit Kartenlose(size_t tabellen) : karten_(tabellen) {}
+    // A row of table t went to `p`; `kartentabelle`: t is one Speicherungen judges; `st`: what the
+    // pages say of t (a whole index of t that does not name the row says it was deleted).
+    void belege(Platz p, int t, bool kartentabelle, const Baumstand& st, std::optional<qint64> karte) {
+        if (p == Platz::Fundbuero && t >= 0 && kartentabelle && !st.lebende && karte)
+            karten_[static_cast<size_t>(t)].push_back(*karte);
+    }
+    // For each table, how many of its rows kept apart are of charts `ziel` holds in Person.
+    std::vector<qint64> verluste(const Verbindung& ziel) const;
+
+private:
+    std::vector<std::vector<qint64>> karten_;
+};
+
 }  // namespace morvalen::wartung::rettung
