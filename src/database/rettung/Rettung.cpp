@@ -1,6 +1,7 @@
 #include "database/Rettung.h"
 
 #include "database/rettung/Befund.h"
+#include "database/rettung/Hauptbuch.h"
 #include "database/rettung/Schreiben.h"
 #include "database/rettung/Urteil.h"
 
@@ -13,8 +14,10 @@ namespace {
 // One repair's copy of a damaged file into a new one, step by step (fuehre_aus).
 class Rettung {
 public:
-    Rettung(const QString& quelle, const QString& ziel, const QString& vorlage, const Rettungsweise& weise)
-        : ziel_pfad_(ziel),
+    Rettung(const QString& quelle, const QString& ziel, const QString& vorlage, const Rettungsweise& weise,
+            Hauptbuch& buch)
+        : buch_(buch),
+          ziel_pfad_(ziel),
           vorlage_(vorlage),
           weise_(weise),
           herz_([this] {
@@ -28,7 +31,7 @@ public:
           // Steps for one table: far more than a whole file's copy needs, page by page.
           budget_(1'000'000 + 20'000 * static_cast<qint64>(QFileInfo(quelle).size() / 512)) {}
 
-    bool fuehre_aus(std::vector<Tabellenverlust>& verluste, QString* fehler) {
+    bool fuehre_aus(QString* fehler) {
         lies_Schema();
         if (!sqlite_liest_ && !schema_ohne_SQLite(fehler)) return false;
         z_.emplace(ziel_pfad_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
@@ -50,16 +53,13 @@ public:
             // Not one row found: the file is not a damaged database of ours but something else.
             if (gerettet == 0) return scheitern(fehler, sqlite_fehler_);
         }
-        if (!zaehle_Verluste(verluste, fehler)) return false;
-        melde_Funde(verluste);
+        if (!zaehle_Verluste(fehler)) return false;
         uebernimm_Zaehlerstaende();
         return schliesse_ab(fehler);
     }
 
     bool abgebrochen() const { return abgebrochen_; }
     bool version_gelesen() const { return !user_version_.isEmpty(); }
-    const std::vector<Weggelassen>& weggelassen() const { return weggelassen_; }
-    const std::vector<Zerrissen>& zerrissen() const { return zerrissen_; }
 
 private:
     // The heartbeat; false once it has said no: the copy then stops.
@@ -200,7 +200,8 @@ private:
                         const QString typ = eigen->typen.value(i);
                         if (!(schlicht.match(typ).hasMatch() && z_->exec(neu + QLatin1Char(' ') + typ)) &&
                             !z_->exec(neu))
-                            weggelassen_.push_back({QStringLiteral("column"), t->name + QLatin1Char('.') + c, t->name});
+                            buch_.weggelassen.push_back(
+                                {QStringLiteral("column"), t->name + QLatin1Char('.') + c, t->name});
                     }
                 }
                 ++s;
@@ -429,7 +430,7 @@ private:
         if (!funde_) funde_.emplace(*z_, schema_);
         if (!funde_->nimm(tabelle, nr, std::move(z), fehler)) return false;
         r.fundtabelle = funde_->name();
-        zerrissen_.push_back(std::move(r));
+        buch_.zerrissen.push_back(std::move(r));
         return true;
     }
 
@@ -621,6 +622,8 @@ private:
         };
         const auto unbekannt = [&](const QString& passt, quint32 nr, Blattzeile z) {
             if (!funde_) funde_.emplace(*z_, schema_);
+            buch_.fundtabelle = funde_->name();
+            ++buch_.fundbuero[passt];
             return funde_->nimm(passt, nr, std::move(z), fehler);
         };
         // Where the rules put a row of table wer (platz, Urteil.h); whether it is in doubt is asked
@@ -1083,38 +1086,28 @@ private:
         return true;
     }
 
-    bool zaehle_Verluste(std::vector<Tabellenverlust>& verluste, QString* fehler) {
+    // Books what became of each table read with gaps: the rows placed, the rows the shipped file
+    // made up for, and how many the damaged file held.
+    bool zaehle_Verluste(QString* fehler) {
         for (Lueckenhaft& l : lueckenhaft_) {
             if (!lebe()) return scheitern(fehler, abbruch());
+            Hauptbuch::Konto& k = buch_.konto(l.tabelle);
             // SQLite would count the rows of the page the schema wrongly names.
-            std::optional<qint64> n = sqlite_liest_ && !unglaubwuerdig_.contains(l.tabelle.toLower())
-                                          ? zaehle(q_, l.tabelle, schema_, budget_)
-                                          : std::nullopt;
+            k.vorher = sqlite_liest_ && !unglaubwuerdig_.contains(l.tabelle.toLower())
+                           ? zaehle(q_, l.tabelle, schema_, budget_)
+                           : std::nullopt;
             // The damaged file's own count is its tree's; a whole index may name more, and rows of
             // its that a leaf cut off the tree held are more still.
-            if (l.vorher) n = std::max(n.value_or(0), *l.vorher);
-            if (l.abseits > 0) n = std::max(n.value_or(0), l.gerettet + l.abseits);
+            if (l.vorher) k.vorher = std::max(k.vorher.value_or(0), *l.vorher);
+            k.gesetzt = l.gerettet;
+            k.abseits = l.abseits;
+            const std::optional<qint64> n = k.gezaehlt();
             if (weise_.aus_Vorlage_ergaenzen && !vorlage_.isEmpty() && QFile::exists(vorlage_) &&
                 (!n || *n > l.gerettet) && !ergaenze_aus_Vorlage(l, fehler))
                 return false;
-            Tabellenverlust v{l.tabelle, l.gerettet + l.aus_vorlage, -1, -1};
-            v.aus_vorlage = l.aus_vorlage;
-            if (n) {
-                v.vorher = *n;
-                v.verloren = std::max<qint64>(0, *n - v.gerettet);
-            }
-            if (v.verloren != 0 || v.aus_vorlage > 0) verluste.push_back(v);
+            k.aus_vorlage = l.aus_vorlage;
         }
         return true;
-    }
-
-    // The table of the rows of unknown status, when there are any, is named in the report; the
-    // rows set apart as in doubt are named one by one.
-    void melde_Funde(std::vector<Tabellenverlust>& verluste) const {
-        if (!funde_ || funde_->anzahl() <= static_cast<qint64>(zerrissen_.size())) return;
-        Tabellenverlust v{funde_->name(), funde_->anzahl() - static_cast<qint64>(zerrissen_.size()), 0, -1};
-        v.unbekannt = true;
-        verluste.push_back(v);
     }
 
     // The counters of the sequence table: new rows never take the ids of lost ones.
@@ -1185,7 +1178,8 @@ private:
                         if (!sql.isEmpty() && !z_->erzeuge(sql) && sqlite_liest_)
                             return scheitern(fehler, z_->fehler());
                     } else if (!lege_Eigenes_an(s)) {
-                        weggelassen_.push_back({s.typ, s.name, s.typ == QLatin1String("view") ? QString() : s.tabelle});
+                        buch_.weggelassen.push_back(
+                            {s.typ, s.name, s.typ == QLatin1String("view") ? QString() : s.tabelle});
                     }
                 }
         if (!user_version_.isEmpty())
@@ -1195,6 +1189,8 @@ private:
         return z_->exec(QStringLiteral("COMMIT")) || scheitern(fehler, z_->fehler());
     }
 
+    // What became of the rows, booked as it is decided.
+    Hauptbuch& buch_;
     const QString ziel_pfad_, vorlage_;
     const Rettungsweise& weise_;
     bool abgebrochen_ = false;
@@ -1247,33 +1243,39 @@ private:
     QHash<QString, Tabellenform> leseformen_;
     // The tables whose root the schema names wrongly: read from their pages (names in lower case).
     QSet<QString> unglaubwuerdig_;
-    std::vector<Weggelassen> weggelassen_;
-    std::vector<Zerrissen> zerrissen_;
 };
 
 }  // namespace
 
-bool Rette_Lesbares(const QString& quelle, const QString& ziel, const QString& vorlage,
-                    std::vector<Tabellenverlust>& verluste, QString* fehler, const Rettungsweise& weise,
-                    bool* version_gelesen, std::vector<Weggelassen>* weggelassen, std::vector<Zerrissen>* zerrissen) {
-    verluste.clear();
-    if (weggelassen) weggelassen->clear();
-    if (zerrissen) zerrissen->clear();
+namespace rettung {
+
+bool Rette_Lesbares(const QString& quelle, const QString& ziel, const QString& vorlage, Hauptbuch& buch,
+                    QString* fehler, const Rettungsweise& weise, bool* version_gelesen) {
+    buch = {};
     QFile::remove(ziel);
     bool ok = false;
     {
-        Rettung r(quelle, ziel, vorlage, weise);
-        ok = r.fuehre_aus(verluste, fehler) && !r.abgebrochen();
+        Rettung r(quelle, ziel, vorlage, weise, buch);
+        ok = r.fuehre_aus(fehler) && !r.abgebrochen();
         if (version_gelesen) *version_gelesen = r.version_gelesen();
-        if (weggelassen) *weggelassen = r.weggelassen();
-        if (zerrissen) *zerrissen = r.zerrissen();
     }
     if (ok && pruefe(ziel, fehler, weise.lebenszeichen)) return true;
-    verluste.clear();
-    if (weggelassen) weggelassen->clear();
-    if (zerrissen) zerrissen->clear();
+    buch = {};
     QFile::remove(ziel);
     return false;
+}
+
+}  // namespace rettung
+
+bool Rette_Lesbares(const QString& quelle, const QString& ziel, const QString& vorlage,
+                    std::vector<Tabellenverlust>& verluste, QString* fehler, const Rettungsweise& weise,
+                    bool* version_gelesen, std::vector<Weggelassen>* weggelassen, std::vector<Zerrissen>* zerrissen) {
+    Hauptbuch buch;
+    const bool ok = rettung::Rette_Lesbares(quelle, ziel, vorlage, buch, fehler, weise, version_gelesen);
+    verluste = buch.verluste();
+    if (weggelassen) *weggelassen = std::move(buch.weggelassen);
+    if (zerrissen) *zerrissen = std::move(buch.zerrissen);
+    return ok;
 }
 
 }  // namespace morvalen::wartung
