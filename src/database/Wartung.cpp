@@ -357,8 +357,7 @@ bool brauchbar(const QString& arbeit, rettung::Hauptbuch& buch, std::optional<Gr
             if (n == 0) continue;
             ergaenzt = true;
             // None of them is a row of the damaged file saved; a table the copy read whole held none.
-            const bool neu = std::none_of(buch.konten.begin(), buch.konten.end(),
-                                          [&t](const rettung::Hauptbuch::Konto& k) { return k.tabelle == t; });
+            const bool neu = !buch.finde(t);
             rettung::Hauptbuch::Konto& k = buch.konto(t);
             if (neu) k.vorher = 0;
             k.nachgefuellt += n;

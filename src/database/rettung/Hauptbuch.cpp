@@ -15,12 +15,17 @@ qint64 Hauptbuch::Konto::verloren() const {
     return n ? std::max<qint64>(0, *n - gesetzt - aus_vorlage) : -1;
 }
 
+const Hauptbuch::Konto* Hauptbuch::finde(const QString& tabelle) const {
+    const auto k = std::find_if(konten.begin(), konten.end(), [&](const Konto& x) { return x.tabelle == tabelle; });
+    return k == konten.end() ? nullptr : &*k;
+}
+
 Hauptbuch::Konto& Hauptbuch::konto(const QString& tabelle) {
-    for (Konto& k : konten)
-        if (k.tabelle == tabelle) return k;
-    Konto k;
-    k.tabelle = tabelle;
-    konten.push_back(k);
+    const auto k = std::find_if(konten.begin(), konten.end(), [&](const Konto& x) { return x.tabelle == tabelle; });
+    if (k != konten.end()) return *k;
+    Konto neu;
+    neu.tabelle = tabelle;
+    konten.push_back(neu);
     return konten.back();
 }
 

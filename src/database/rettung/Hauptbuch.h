@@ -57,8 +57,9 @@ struct Hauptbuch {
     // What the user made that the new file does not take.
     std::vector<Weggelassen> weggelassen;
 
-    // The account of a table, opened where it has none yet.
+    // The account of a table, opened where it has none yet; finde(): none where it has none.
     Konto& konto(const QString& tabelle);
+    const Konto* finde(const QString& tabelle) const;
     // The rows of unknown status in lost_and_found.
     qint64 unbekannte() const;
     // The tables that lost rows or took rows from the shipped file, and lost_and_found with the
