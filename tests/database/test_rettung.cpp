@@ -30,6 +30,7 @@
 #include "database/Rettung.h"
 #include "database/Sicherung.h"
 #include "database/Wartung.h"
+#include "database/rettung/Hauptbuch.h"
 #include "dbcore/DBService2_Horoskop.h"
 #include "dbcore/Db.h"
 #include "dbcore/SqliteSeiten.h"
@@ -696,6 +697,102 @@ TEST_F(Rettung, ThePagesTextsAreReadInTheFilesOwnEncodingWhateverItsHeaderSays) 
         EXPECT_EQ(rohAbfrage(ziel, QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
         EXPECT_TRUE(r.verluste.empty())
             << wartung::Verlustzeilen(r.verluste, false).join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// The report is made from the ledger alone: it says that all of a file's content was copied only
+// where the ledger books nothing but rows placed (copies of them dropped), and names every other
+// entry, whichever kind it is.
+TEST(Rettungsbericht, SaysAllOfTheContentWasCopiedOnlyWhereTheLedgerBooksNoLoss) {
+    using wartung::rettung::Hauptbuch;
+    const auto konto = [](qint64 vorher, qint64 gesetzt) {
+        Hauptbuch::Konto k;
+        k.tabelle = QStringLiteral("Planet");
+        k.vorher = vorher;
+        k.gesetzt = gesetzt;
+        return k;
+    };
+    const struct {
+        const char* was;
+        std::function<void(Hauptbuch&)> bucht;
+        const char* nennt;  // what the English report then holds; none: all of its content was copied
+    } faelle[] = {
+        {"rows placed only", [&](Hauptbuch& b) { b.konten.push_back(konto(40, 40)); }, nullptr},
+        {"copies dropped",
+         [&](Hauptbuch& b) {
+             b.konten.push_back(konto(40, 40));
+             b.konten.back().kopien = 12;
+         },
+         nullptr},
+        {"rows the whole index names missing", [&](Hauptbuch& b) { b.konten.push_back(konto(40, 37)); },
+         "\n  Planet: 3 of 40 rows"},
+        {"rows kept apart that can only be its own",
+         [&](Hauptbuch& b) {
+             b.konten.push_back(konto(30, 30));
+             b.konten.back().abseits = 6;
+         },
+         "\n  Planet: 6 of 36 rows"},
+        {"nothing counts the table",
+         [&](Hauptbuch& b) {
+             b.konten.push_back(konto(0, 8));
+             b.konten.back().vorher.reset();
+         },
+         "\n  Planet: an unknown number of rows (8 saved)"},
+        {"a settings table taken from the shipped file",
+         [&](Hauptbuch& b) {
+             b.konten.push_back(konto(0, 0));
+             b.konten.back().nachgefuellt = 9;
+         },
+         "\n  Planet: 9 rows taken from the shipped file"},
+        {"rows of unknown status",
+         [](Hauptbuch& b) {
+             b.fundtabelle = QStringLiteral("lost_and_found");
+             b.fundbuero[QStringLiteral("Planet, Aspekt")] = 4;
+             b.fundbuero[QString()] = 1;
+         },
+         "\n  lost_and_found: 5 rows of unknown status"},
+        {"a row in doubt",
+         [](Hauptbuch& b) {
+             b.zerrissen.push_back(
+                 {QStringLiteral("Person"), 222, QStringLiteral("Karte 222"), 773, QStringLiteral("lost_and_found")});
+         },
+         "\"Karte 222\" (no. 222, page 773)"},
+        {"a chart moved",
+         [](Hauptbuch& b) {
+             b.verschoben.push_back({0, QStringLiteral("Karte 150"), 17, {}});
+         },
+         "\"Karte 150\" (no. 0, page 17)"},
+        {"a chart lost",
+         [](Hauptbuch& b) {
+             b.verlorene.push_back({41, QStringLiteral("Karte 41"), QStringLiteral("RAD")});
+         },
+         "RAD \"Karte 41\" (no. 41)"},
+        {"rows of a chart no longer there",
+         [](Hauptbuch& b) {
+             b.ohne.push_back({QStringLiteral("Verteilung"), 2});
+         },
+         "\n  Verteilung: 2 rows"},
+        {"a column left out",
+         [](Hauptbuch& b) {
+             b.weggelassen.push_back(
+                 {QStringLiteral("column"), QStringLiteral("Person.Extra"), QStringLiteral("Person")});
+         },
+         "column Person.Extra"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        Hauptbuch buch;
+        f.bucht(buch);
+        const QString en = wartung::rettung::Rettungsbericht(buch, true, QStringLiteral("horoscope"),
+                                                             QStringLiteral("HOROS2.db"), QStringLiteral("x"), true);
+        const QString de = wartung::rettung::Rettungsbericht(buch, false, QStringLiteral("Horoskop"),
+                                                             QStringLiteral("HOROS2.db"), QStringLiteral("x"), true);
+        EXPECT_EQ(buch.ohne_Verlust(), f.nennt == nullptr);
+        EXPECT_EQ(en.contains(QStringLiteral("all of its content")), f.nennt == nullptr) << en.toStdString();
+        EXPECT_EQ(de.contains(QStringLiteral("ihr ganzer Inhalt")), f.nennt == nullptr) << de.toStdString();
+        if (f.nennt) {
+            EXPECT_TRUE(en.contains(QString::fromUtf8(f.nennt))) << en.toStdString();
+        }
     }
 }
 
