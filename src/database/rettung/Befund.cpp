@@ -47,6 +47,30 @@ bool nennt_anders(const Indexeintraege& index, int rowid_spalte, const Blattzeil
     return e && !std::binary_search(index.schluessel.begin(), index.schluessel.end(), *e);
 }
 
+// The key columns of an index of the damaged file, in the layout of its table's rows (`f`); none
+// where its key is an expression, or it holds some rows only.
+static std::optional<std::vector<int>> indexspalten_in(const Verbindung& q, const QString& tabelle,
+                                                       const QString& index, const Tabellenform& f) {
+    Vorbereitete_Anweisung liste(q, QStringLiteral("PRAGMA index_list(%1)").arg(bezeichner(tabelle)));
+    bool da = false;
+    while (liste.ok() && sqlite3_step(liste.s()) == SQLITE_ROW)
+        if (liste.text(1) == index) {
+            if (sqlite3_column_int(liste.s(), 4) != 0) return std::nullopt;
+            da = true;
+        }
+    if (!da) return std::nullopt;
+    std::vector<int> spalten;
+    Vorbereitete_Anweisung info(q, QStringLiteral("PRAGMA index_xinfo(%1)").arg(bezeichner(index)));
+    while (info.ok() && sqlite3_step(info.s()) == SQLITE_ROW) {
+        if (sqlite3_column_int(info.s(), 5) == 0) continue;
+        const int spalte = sqlite3_column_int(info.s(), 1);
+        if (spalte < 0 || spalte >= f.spalten.size()) return std::nullopt;
+        spalten.push_back(spalte);
+    }
+    if (spalten.empty()) return std::nullopt;
+    return spalten;
+}
+
 std::optional<std::vector<int>> Indexbelege::indexspalten(size_t t, const Baumstand::Index& index) const {
     const QString& name = namen_[static_cast<qsizetype>(t)];
     const Tabellenform& f = formen_[t];
@@ -61,26 +85,7 @@ std::optional<std::vector<int>> Indexbelege::indexspalten(size_t t, const Baumst
         if (spalten[i].compare(f.spalten[i], Qt::CaseInsensitive) != 0) return std::nullopt;
     // SQLite's own index of a key comes with the table's text, under the same name.
     if (!index.sql.isEmpty() && !probe.erzeuge(index.sql)) return std::nullopt;
-    {
-        Vorbereitete_Anweisung liste(probe, QStringLiteral("PRAGMA index_list(%1)").arg(bezeichner(name)));
-        bool da = false;
-        while (liste.ok() && sqlite3_step(liste.s()) == SQLITE_ROW)
-            if (liste.text(1) == index.name) {
-                if (sqlite3_column_int(liste.s(), 4) != 0) return std::nullopt;
-                da = true;
-            }
-        if (!da) return std::nullopt;
-    }
-    std::vector<int> schluessel;
-    Vorbereitete_Anweisung info(probe, QStringLiteral("PRAGMA index_xinfo(%1)").arg(bezeichner(index.name)));
-    while (info.ok() && sqlite3_step(info.s()) == SQLITE_ROW) {
-        if (sqlite3_column_int(info.s(), 5) == 0) continue;
-        const int spalte = sqlite3_column_int(info.s(), 1);
-        if (spalte < 0 || spalte >= f.spalten.size()) return std::nullopt;
-        schluessel.push_back(spalte);
-    }
-    if (schluessel.empty()) return std::nullopt;
-    return schluessel;
+    return indexspalten_in(probe, name, index.name, f);
 }
 
 const std::vector<Indexeintraege>& Indexbelege::von(size_t t) {
@@ -305,30 +310,6 @@ bool folge_allen(Seiten& seiten, const Verbindung& q, const Programmschema* prog
         return mit_Mindestzahl(f, wurzeln[i].name, *programm, orte);
     });
     return !seiten.abgebrochen();
-}
-
-// The key columns of an index of the damaged file, in the layout of its table's rows (`f`); none
-// where its key is an expression, or it holds some rows only.
-std::optional<std::vector<int>> indexspalten_in(const Verbindung& q, const QString& tabelle, const QString& index,
-                                                const Tabellenform& f) {
-    Vorbereitete_Anweisung liste(q, QStringLiteral("PRAGMA index_list(%1)").arg(bezeichner(tabelle)));
-    bool da = false;
-    while (liste.ok() && sqlite3_step(liste.s()) == SQLITE_ROW)
-        if (liste.text(1) == index) {
-            if (sqlite3_column_int(liste.s(), 4) != 0) return std::nullopt;
-            da = true;
-        }
-    if (!da) return std::nullopt;
-    std::vector<int> spalten;
-    Vorbereitete_Anweisung info(q, QStringLiteral("PRAGMA index_xinfo(%1)").arg(bezeichner(index)));
-    while (info.ok() && sqlite3_step(info.s()) == SQLITE_ROW) {
-        if (sqlite3_column_int(info.s(), 5) == 0) continue;
-        const int spalte = sqlite3_column_int(info.s(), 1);
-        if (spalte < 0 || spalte >= f.spalten.size()) return std::nullopt;
-        spalten.push_back(spalte);
-    }
-    if (spalten.empty()) return std::nullopt;
-    return spalten;
 }
 
 // Whether a table's tree holds a row whose values run over overflow pages in doubt (the chain

@@ -1,9 +1,10 @@
 #pragma once
 // The repair's third stage: the rules that decide, from the evidence, where a row found off its
-// table's whole tree goes: a leaf's table (waehle), what whole trees vouch for (Buergschaft), the
-// rows two tables fit as well (urteile), which rows of the chart tables are of a chart's live save
-// (Speicherungen), when the free list is believed (liste_geglaubt), and where the
-// evidence puts the row (platz).
+// table's whole tree goes: what whole indexes say of a row or leaf (Indexregeln), a leaf's table
+// (waehle), what whole trees vouch for (Buergschaft), the rows two tables fit as well (urteile),
+// which rows of the chart tables are of a chart's live save (Speicherungen), when the free list is
+// believed (liste_geglaubt), where the evidence puts the row (platz), and which rows kept apart are
+// a table's loss (verlust_von, Kartenlose).
 
 #include <sqlite3.h>
 
