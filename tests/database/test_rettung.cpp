@@ -705,44 +705,29 @@ TEST_F(Rettung, ThePagesTextsAreReadInTheFilesOwnEncodingWhateverItsHeaderSays) 
 // entry, whichever kind it is.
 TEST(Rettungsbericht, SaysAllOfTheContentWasCopiedOnlyWhereTheLedgerBooksNoLoss) {
     using wartung::rettung::Hauptbuch;
-    const auto konto = [](qint64 vorher, qint64 gesetzt) {
-        Hauptbuch::Konto k;
-        k.tabelle = QStringLiteral("Planet");
-        k.vorher = vorher;
-        k.gesetzt = gesetzt;
-        return k;
+    using Konto = Hauptbuch::Konto;
+    // Books Planet's account: how many rows the file held (none: unknown), how many were placed,
+    // and one more field of it.
+    const auto konto = [](std::optional<qint64> vorher, qint64 gesetzt, qint64 Konto::*feld = nullptr,
+                          qint64 wert = 0) {
+        return [=](Hauptbuch& b) {
+            Konto& k = b.konto(QStringLiteral("Planet"));
+            k.vorher = vorher;
+            k.gesetzt = gesetzt;
+            if (feld) k.*feld = wert;
+        };
     };
     const struct {
         const char* was;
         std::function<void(Hauptbuch&)> bucht;
         const char* nennt;  // what the English report then holds; none: all of its content was copied
     } faelle[] = {
-        {"rows placed only", [&](Hauptbuch& b) { b.konten.push_back(konto(40, 40)); }, nullptr},
-        {"copies dropped",
-         [&](Hauptbuch& b) {
-             b.konten.push_back(konto(40, 40));
-             b.konten.back().kopien = 12;
-         },
-         nullptr},
-        {"rows the whole index names missing", [&](Hauptbuch& b) { b.konten.push_back(konto(40, 37)); },
-         "\n  Planet: 3 of 40 rows"},
-        {"rows kept apart that can only be its own",
-         [&](Hauptbuch& b) {
-             b.konten.push_back(konto(30, 30));
-             b.konten.back().abseits = 6;
-         },
-         "\n  Planet: 6 of 36 rows"},
-        {"nothing counts the table",
-         [&](Hauptbuch& b) {
-             b.konten.push_back(konto(0, 8));
-             b.konten.back().vorher.reset();
-         },
-         "\n  Planet: an unknown number of rows (8 saved)"},
-        {"a settings table taken from the shipped file",
-         [&](Hauptbuch& b) {
-             b.konten.push_back(konto(0, 0));
-             b.konten.back().nachgefuellt = 9;
-         },
+        {"rows placed only", konto(40, 40), nullptr},
+        {"copies dropped", konto(40, 40, &Konto::kopien, 12), nullptr},
+        {"rows the whole index names missing", konto(40, 37), "\n  Planet: 3 of 40 rows"},
+        {"rows kept apart that can only be its own", konto(30, 30, &Konto::abseits, 6), "\n  Planet: 6 of 36 rows"},
+        {"nothing counts the table", konto(std::nullopt, 8), "\n  Planet: an unknown number of rows (8 saved)"},
+        {"a settings table taken from the shipped file", konto(0, 0, &Konto::nachgefuellt, 9),
          "\n  Planet: 9 rows taken from the shipped file"},
         {"rows of unknown status",
          [](Hauptbuch& b) {
