@@ -22,6 +22,7 @@
 #include "database/Rettung.h"
 #include "database/Sicherung.h"
 #include "database/Wartung_gemeinsam.h"
+#include "database/rettung/Hauptbuch.h"
 #include "dbcore/DBService2_Horoskop.h"
 #include "dbcore/Db.h"
 #include "dbcore/SqliteHandle.h"
@@ -276,15 +277,13 @@ bool vermerke_einmalige_Schritte(const QString& arbeit, QString* fehler) {
 }
 
 // The readable content of a damaged file in `arbeit`, checked and on the disk.
-bool rette(const QString& file, const QString& arbeit, std::vector<Tabellenverlust>& verluste,
-           std::vector<Weggelassen>& weggelassen, std::vector<Zerrissen>& zerrissen, QString* fehler) {
+bool rette(const QString& file, const QString& arbeit, rettung::Hauptbuch& buch, QString* fehler) {
     const QString name = QFileInfo(file).fileName();
     // The places and the ephemeris database are shipped data: what a damaged page held comes back
     // from the shipped file.
     const Rettungsweise weise{name == db::OrteFile || name == db::EpheFile, lebe};
     bool version_gelesen = true;
-    if (Rette_Lesbares(file, arbeit, ausgeliefert(name), verluste, fehler, weise, &version_gelesen, &weggelassen,
-                       &zerrissen) &&
+    if (rettung::Rette_Lesbares(file, arbeit, ausgeliefert(name), buch, fehler, weise, &version_gelesen) &&
         (version_gelesen || name != db::HorosFile || vermerke_einmalige_Schritte(arbeit, fehler)) &&
         auf_Platte_mit_Grund(arbeit, fehler))
         return true;
@@ -318,8 +317,7 @@ const char* const kNoetigeEinstellungen[] = {"C_Horoskop_Arten_Def", "C_Horoskop
 // repair lost) is left in `rest` for the report; what the user made (a trigger of their own) the
 // backup names when it meets it. False with the reason when the copy cannot be written; the work
 // file then goes.
-bool brauchbar(const QString& arbeit, std::vector<Tabellenverlust>& verluste, std::optional<Grund>& rest,
-               QString* fehler) {
+bool brauchbar(const QString& arbeit, rettung::Hauptbuch& buch, std::optional<Grund>& rest, QString* fehler) {
     bool ok = false, ergaenzt = false;
     QString grund;
     {
@@ -358,13 +356,11 @@ bool brauchbar(const QString& arbeit, std::vector<Tabellenverlust>& verluste, st
             }
             if (n == 0) continue;
             ergaenzt = true;
-            const auto l = std::find_if(verluste.begin(), verluste.end(),
-                                        [&t](const Tabellenverlust& x) { return x.tabelle == t; });
-            // None of them is a row of the damaged file saved.
-            if (l != verluste.end())
-                l->aus_vorlage += n;
-            else
-                verluste.push_back({t, 0, 0, 0, false, n});
+            // None of them is a row of the damaged file saved; a table the copy read whole held none.
+            const bool neu = !buch.finde(t);
+            rettung::Hauptbuch::Konto& k = buch.konto(t);
+            if (neu) k.vorher = 0;
+            k.nachgefuellt += n;
         }
         ok = ok && c.lang(QStringLiteral("COMMIT"));
         if (!ok && grund.isEmpty()) grund = c.fehler();
@@ -469,129 +465,6 @@ QString Neuindexbericht(bool englisch, const QString& art, const QString& file) 
     if (englisch)
         return QStringLiteral("The indexes of the %1 database %2 were rebuilt; it is repaired.").arg(art, file);
     return QStringLiteral("Die Indizes der %1-Datenbank %2 wurden neu aufgebaut; sie ist repariert.").arg(art, file);
-}
-
-// The repair's report on one database copied into a new file without loss; not `ganz` when a
-// row read there held nothing readable (the version a copy then took from the tables).
-QString Kopiebericht(bool englisch, const QString& art, const QString& file, const QString& defekt, bool ganz = true) {
-    if (englisch)
-        return QStringLiteral(
-                   "The %1 database %2 was damaged; %4 was copied into a new file. The damaged file is "
-                   "kept as %3.")
-            .arg(art, file, defekt,
-                 ganz ? QStringLiteral("all of its content") : QStringLiteral("everything readable"));
-    return QStringLiteral(
-               "Die %1-Datenbank %2 war beschädigt; %4 wurde in eine neue Datei übernommen. Die "
-               "beschädigte Datei bleibt als %3 erhalten.")
-        .arg(art, file, defekt, ganz ? QStringLiteral("ihr ganzer Inhalt") : QStringLiteral("alles Lesbare"));
-}
-
-// The repair's report on one database whose damaged pages cost rows, whose rows the shipped file
-// made up for, or of whose definitions the user made the new file left some out.
-QString Verlustbericht(bool englisch, const QString& art, const QString& file, const QString& defekt,
-                       const std::vector<Tabellenverlust>& verluste, const std::vector<Weggelassen>& weggelassen,
-                       const std::vector<Verschoben>& verschoben, const std::vector<Verlorenes_Horoskop>& verlorene,
-                       const std::vector<Ohne_Horoskop>& ohne, const QString& fundtabelle,
-                       const std::vector<Zerrissen>& zerrissen) {
-    const auto liste = [](const QStringList& zeilen) {
-        return QStringLiteral("  ") + zeilen.join(QStringLiteral("\n  "));
-    };
-    const QString zeilen = liste(Verlustzeilen(verluste, englisch));
-    // A row set apart as in doubt is lost from its table, whatever the counts say.
-    const bool ersetzt =
-        zerrissen.empty() && std::all_of(verluste.begin(), verluste.end(),
-                                         [](const Tabellenverlust& v) { return v.verloren == 0 && !v.unbekannt; });
-    QString bericht;
-    if (verluste.empty() && (!verschoben.empty() || !ohne.empty() || !verlorene.empty() || !zerrissen.empty()))
-        bericht =
-            englisch ? QStringLiteral("The %1 database %2 was damaged; everything readable was copied into a new file.")
-                           .arg(art, file)
-                     : QStringLiteral(
-                           "Die %1-Datenbank %2 war beschädigt; alles Lesbare wurde in eine neue Datei "
-                           "übernommen.")
-                           .arg(art, file);
-    else if (verluste.empty())
-        bericht = englisch ? QStringLiteral(
-                                 "The %1 database %2 was damaged; every row of it was copied into a new "
-                                 "file.")
-                                 .arg(art, file)
-                           : QStringLiteral(
-                                 "Die %1-Datenbank %2 war beschädigt; jede ihrer Zeilen wurde in eine "
-                                 "neue Datei übernommen.")
-                                 .arg(art, file);
-    else if (ersetzt && englisch)
-        bericht = QStringLiteral(
-                      "The %1 database %2 was damaged. Everything readable was copied into a new file, and what its "
-                      "damaged pages held was taken from the shipped file; nothing is lost:\n%3")
-                      .arg(art, file, zeilen);
-    else if (ersetzt)
-        bericht = QStringLiteral(
-                      "Die %1-Datenbank %2 war beschädigt. Alles Lesbare wurde in eine neue Datei übernommen, und "
-                      "was ihre beschädigten Seiten hielten, aus der ausgelieferten Datei; verloren ist nichts:\n%3")
-                      .arg(art, file, zeilen);
-    else if (englisch)
-        bericht = QStringLiteral(
-                      "The %1 database %2 was damaged. Everything readable was copied into a new file; these rows "
-                      "could not be saved:\n%3")
-                      .arg(art, file, zeilen);
-    else
-        bericht = QStringLiteral(
-                      "Die %1-Datenbank %2 war beschädigt. Alles Lesbare wurde in eine neue Datei übernommen; nicht "
-                      "zu retten waren:\n%3")
-                      .arg(art, file, zeilen);
-    // A chart without a valid number opens nowhere: it is named, and where it went.
-    if (!verschoben.empty())
-        bericht +=
-            (englisch
-                 ? QStringLiteral("\nThese horoscopes had no valid number (below 1) and could not be opened; they "
-                                  "were moved with their page, number and values into the table %1, where you can "
-                                  "look at them:\n%2")
-                 : QStringLiteral("\nDiese Horoskope hatten keine gültige Nummer (unter 1) und ließen sich nicht "
-                                  "öffnen; sie wurden mit Seite, Nummer und Werten in die Tabelle %1 verschoben, wo "
-                                  "Sie sie nachsehen können:\n%2"))
-                .arg(verschoben.front().fundtabelle, liste(Verschobenzeilen(verschoben, englisch)));
-    // The charts lost, as the damaged file's indexes still name them, so that the user knows whom
-    // to enter again; and the rows of charts no longer there, kept apart.
-    if (!verlorene.empty())
-        bericht +=
-            (englisch ? QStringLiteral("\nThese horoscopes are lost (as the damaged file's indexes name them):\n%1")
-                      : QStringLiteral("\nDiese Horoskope sind verloren (wie die Indizes der beschädigten Datei "
-                                       "sie nennen):\n%1"))
-                .arg(liste(Verlorenzeilen(verlorene, englisch)));
-    if (!ohne.empty())
-        bericht += (englisch ? QStringLiteral("\nRows that belong to no horoscope any more were moved into the table "
-                                              "%1, where you can look at them:\n%2")
-                             : QStringLiteral("\nZeilen, die zu keinem Horoskop mehr gehören, wurden in die Tabelle %1 "
-                                              "verschoben, wo Sie sie nachsehen können:\n%2"))
-                       .arg(fundtabelle, liste(Ohnezeilen(ohne, englisch)));
-    // A row whose overflow pages are in doubt may hold another row's values: it is named, and
-    // where it went.
-    if (!zerrissen.empty())
-        bericht +=
-            (englisch
-                 ? QStringLiteral("\nThese rows ran over overflow pages that the damage broke, gave to another row "
-                                  "as well or changed (an index names them otherwise), so that their values are not "
-                                  "certain; they were moved with their page, number and the values read into the "
-                                  "table %1, where you can look at them:\n%2")
-                 : QStringLiteral("\nDiese Zeilen reichten über Überlaufseiten, die der Schaden zerrissen, einer "
-                                  "anderen Zeile mitgegeben oder verändert hat (ein Index nennt sie anders), so dass "
-                                  "ihre Werte nicht sicher sind; sie wurden mit Seite, Nummer und den gelesenen "
-                                  "Werten in die Tabelle %1 verschoben, wo Sie sie nachsehen können:\n%2"))
-                .arg(zerrissen.front().fundtabelle, liste(Zerrissenzeilen(zerrissen, englisch)));
-    // Morvalen's own tables take Morvalen's definition in the new file: a column the user added
-    // there that cannot be added so stays behind, and with it what needs it.
-    if (!weggelassen.empty())
-        bericht += englisch ? QStringLiteral(
-                                  "\nMorvalen's own tables have Morvalen's definition in the new file; "
-                                  "left out of what you made yourself:\n%1")
-                                  .arg(liste(Weggelassenzeilen(weggelassen, true)))
-                            : QStringLiteral(
-                                  "\nMorvalens eigene Tabellen haben in der neuen Datei Morvalens "
-                                  "Definition; weggelassen wurde von dem, was Sie selbst angelegt "
-                                  "hatten:\n%1")
-                                  .arg(liste(Weggelassenzeilen(weggelassen, false)));
-    return bericht + (englisch ? QStringLiteral("\nThe damaged file is kept as %1.").arg(defekt)
-                               : QStringLiteral("\nDie beschädigte Datei bleibt als %1 erhalten.").arg(defekt));
 }
 
 // The repair's report on a database that was an empty file: the shipped file stands in its place,
@@ -778,48 +651,41 @@ Ergebnis Repariere(const QString& dataFolder, const Statusanzeige& status) {
                 }
             }
             if (!ok && weiter()) {
-                std::vector<Tabellenverlust> verluste;
-                std::vector<Weggelassen> weggelassen;
+                // What became of the file's rows, as each step books it; the report reads it alone.
+                rettung::Hauptbuch buch;
                 std::vector<Unoeffenbar> unoeffenbar;
-                std::vector<Verschoben> verschoben;
-                std::vector<Verlorenes_Horoskop> verlorene;
-                std::vector<Ohne_Horoskop> ohne;
-                std::vector<Zerrissen> zerrissen;
-                QString kopie, version, fundtabelle;
+                QString kopie, version;
                 std::optional<Grund> rest;
                 const bool horoskope = d->datei == db::HorosFile;
                 // Only a copy past damaged pages loses charts; SQLite's whole copy holds every row.
                 bool gerettet = false;
                 const auto rettet = [&] {
-                    gerettet = rette(file, folder + d->arbeit, verluste, weggelassen, zerrissen, &fehler);
+                    gerettet = rette(file, folder + d->arbeit, buch, &fehler);
                     return gerettet;
                 };
                 ok = ((oeffnet && verdichte(file, folder + d->arbeit, &fehler) && weiter() &&
                        ganze_Kopie(file, folder + d->arbeit)) ||
                       (weiter() && rettet())) &&
                      (!horoskope || (mit_Version(folder + d->arbeit, version, &fehler) &&
-                                     ohne_Horoskope_unter_1(file, folder + d->arbeit, verschoben, &fehler) &&
-                                     (!gerettet || ohne_verlorene(file, folder + d->arbeit, verlorene, ohne,
-                                                                  fundtabelle, &fehler)))) &&
+                                     ohne_Horoskope_unter_1(file, folder + d->arbeit, buch.verschoben, &fehler) &&
+                                     (!gerettet || ohne_verlorene(file, folder + d->arbeit, buch.verlorene, buch.ohne,
+                                                                  buch.ohne_fundtabelle, &fehler)))) &&
                      // The horoscope database as the backup and the restore take it; its charts
                      // are judged with the settings it then holds.
-                     (!horoskope || (weiter() && brauchbar(folder + d->arbeit, verluste, rest, &fehler) &&
+                     (!horoskope || (weiter() && brauchbar(folder + d->arbeit, buch, rest, &fehler) &&
                                      unoeffenbare(folder + d->arbeit, folder + db::OrteFile, unoeffenbar, &fehler))) &&
                      weiter() && ersetze_Defekte(file, folder + d->arbeit, kopie, &fehler);
                 geaendert = ok;
-                if (ok && (!verluste.empty() || !weggelassen.empty() || !verschoben.empty() || !verlorene.empty() ||
-                           !ohne.empty() || !zerrissen.empty())) {
-                    verlust_de << Verlustbericht(false, QString::fromLatin1(d->de), file, kopie, verluste, weggelassen,
-                                                 verschoben, verlorene, ohne, fundtabelle, zerrissen) +
-                                      Versionsbericht(false, version);
-                    verlust_en << Verlustbericht(true, QString::fromLatin1(d->en), file, kopie, verluste, weggelassen,
-                                                 verschoben, verlorene, ohne, fundtabelle, zerrissen) +
-                                      Versionsbericht(true, version);
-                } else if (ok) {
-                    kopie_de << Kopiebericht(false, QString::fromLatin1(d->de), file, kopie, version.isEmpty()) +
-                                    Versionsbericht(false, version);
-                    kopie_en << Kopiebericht(true, QString::fromLatin1(d->en), file, kopie, version.isEmpty()) +
-                                    Versionsbericht(true, version);
+                if (ok) {
+                    // A report of loss goes after the reports of files repaired whole.
+                    QStringList& de = buch.ohne_Verlust() ? kopie_de : verlust_de;
+                    QStringList& en = buch.ohne_Verlust() ? kopie_en : verlust_en;
+                    de << rettung::Rettungsbericht(buch, false, QString::fromLatin1(d->de), file, kopie,
+                                                   version.isEmpty()) +
+                              Versionsbericht(false, version);
+                    en << rettung::Rettungsbericht(buch, true, QString::fromLatin1(d->en), file, kopie,
+                                                   version.isEmpty()) +
+                              Versionsbericht(true, version);
                 }
                 if (ok && !unoeffenbar.empty()) {
                     verlust_de << Unoeffenbarbericht(false, file, unoeffenbar);

@@ -30,6 +30,7 @@
 #include "database/Rettung.h"
 #include "database/Sicherung.h"
 #include "database/Wartung.h"
+#include "database/rettung/Hauptbuch.h"
 #include "dbcore/DBService2_Horoskop.h"
 #include "dbcore/Db.h"
 #include "dbcore/SqliteSeiten.h"
@@ -696,6 +697,87 @@ TEST_F(Rettung, ThePagesTextsAreReadInTheFilesOwnEncodingWhateverItsHeaderSays) 
         EXPECT_EQ(rohAbfrage(ziel, QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
         EXPECT_TRUE(r.verluste.empty())
             << wartung::Verlustzeilen(r.verluste, false).join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// The report is made from the ledger alone: it says that all of a file's content was copied only
+// where the ledger books nothing but rows placed (copies of them dropped), and names every other
+// entry, whichever kind it is.
+TEST(Rettungsbericht, SaysAllOfTheContentWasCopiedOnlyWhereTheLedgerBooksNoLoss) {
+    using wartung::rettung::Hauptbuch;
+    using Konto = Hauptbuch::Konto;
+    // Books Planet's account: how many rows the file held (none: unknown), how many were placed,
+    // and one more field of it.
+    const auto konto = [](std::optional<qint64> vorher, qint64 gesetzt, qint64 Konto::*feld = nullptr,
+                          qint64 wert = 0) {
+        return [=](Hauptbuch& b) {
+            Konto& k = b.konto(QStringLiteral("Planet"));
+            k.vorher = vorher;
+            k.gesetzt = gesetzt;
+            if (feld) k.*feld = wert;
+        };
+    };
+    const struct {
+        const char* was;
+        std::function<void(Hauptbuch&)> bucht;
+        const char* nennt;  // what the English report then holds; none: all of its content was copied
+    } faelle[] = {
+        {"rows placed only", konto(40, 40), nullptr},
+        {"copies dropped", konto(40, 40, &Konto::kopien, 12), nullptr},
+        {"rows the whole index names missing", konto(40, 37), "\n  Planet: 3 of 40 rows"},
+        {"rows kept apart that can only be its own", konto(30, 30, &Konto::abseits, 6), "\n  Planet: 6 of 36 rows"},
+        {"nothing counts the table", konto(std::nullopt, 8), "\n  Planet: an unknown number of rows (8 saved)"},
+        {"a settings table taken from the shipped file", konto(0, 0, &Konto::nachgefuellt, 9),
+         "\n  Planet: 9 rows taken from the shipped file"},
+        {"rows of unknown status",
+         [](Hauptbuch& b) {
+             b.fundtabelle = QStringLiteral("lost_and_found");
+             b.fundbuero[QStringLiteral("Planet, Aspekt")] = 4;
+             b.fundbuero[QString()] = 1;
+         },
+         "\n  lost_and_found: 5 rows of unknown status"},
+        {"a row in doubt",
+         [](Hauptbuch& b) {
+             b.zerrissen.push_back(
+                 {QStringLiteral("Person"), 222, QStringLiteral("Karte 222"), 773, QStringLiteral("lost_and_found")});
+         },
+         "\"Karte 222\" (no. 222, page 773)"},
+        {"a chart moved",
+         [](Hauptbuch& b) {
+             b.verschoben.push_back({0, QStringLiteral("Karte 150"), 17, {}});
+         },
+         "\"Karte 150\" (no. 0, page 17)"},
+        {"a chart lost",
+         [](Hauptbuch& b) {
+             b.verlorene.push_back({41, QStringLiteral("Karte 41"), QStringLiteral("RAD")});
+         },
+         "RAD \"Karte 41\" (no. 41)"},
+        {"rows of a chart no longer there",
+         [](Hauptbuch& b) {
+             b.ohne.push_back({QStringLiteral("Verteilung"), 2});
+         },
+         "\n  Verteilung: 2 rows"},
+        {"a column left out",
+         [](Hauptbuch& b) {
+             b.weggelassen.push_back(
+                 {QStringLiteral("column"), QStringLiteral("Person.Extra"), QStringLiteral("Person")});
+         },
+         "column Person.Extra"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        Hauptbuch buch;
+        f.bucht(buch);
+        const QString en = wartung::rettung::Rettungsbericht(buch, true, QStringLiteral("horoscope"),
+                                                             QStringLiteral("HOROS2.db"), QStringLiteral("x"), true);
+        const QString de = wartung::rettung::Rettungsbericht(buch, false, QStringLiteral("Horoskop"),
+                                                             QStringLiteral("HOROS2.db"), QStringLiteral("x"), true);
+        EXPECT_EQ(buch.ohne_Verlust(), f.nennt == nullptr);
+        EXPECT_EQ(en.contains(QStringLiteral("all of its content")), f.nennt == nullptr) << en.toStdString();
+        EXPECT_EQ(de.contains(QStringLiteral("ihr ganzer Inhalt")), f.nennt == nullptr) << de.toStdString();
+        if (f.nennt) {
+            EXPECT_TRUE(en.contains(QString::fromUtf8(f.nennt))) << en.toStdString();
+        }
     }
 }
 
@@ -3252,6 +3334,57 @@ TEST_F(RettungKarten, TwoDamagesAtOnceKeepEveryRowOfAnIntactLeafInItsTableOrInLo
         const wartung::Ergebnis r = repariere_Datei(d);
         ASSERT_TRUE(r.ok) << r.englisch.toStdString();
         daheim_oder_abseits(r, kaputt);
+    }
+}
+
+// A Person leaf and a leaf of another chart table that holds rows of the same charts, both cut off
+// their trees with their tables' indexes garbled: no whole tree holds those charts when the other
+// table's rows are judged. Every row ends in its table or in lost_and_found under its table's
+// name, and the report names each table that lacks rows with their count.
+TEST_F(RettungKarten, APersonLeafAndAChartTablesLeafCutOffTogetherNameEveryRowTheyKeepApart) {
+    const auto indexe = [&](const QString& tabelle) {
+        return rohAbfrage(
+            original,
+            QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = '%1'").arg(tabelle));
+    };
+    // A Person leaf of live charts past the deleted ones, and for each chart table the leaf that
+    // holds most of those charts' rows.
+    const RtBlatt* person = nullptr;
+    for (const RtBlatt& b : person_blaetter)
+        if (!person && b.ids.size() >= 3 && b.ids.front() > 100 &&
+            rt_eltern(heil, b.nr).first == wurzel(QStringLiteral("Person")))
+            person = &b;
+    ASSERT_NE(person, nullptr);
+    const QString karten = rt_ids(QList<qint64>(person->ids.begin(), person->ids.end())).join(QLatin1Char(','));
+    for (const char* t : {"Verteilung", "Planet", "Aspekt"}) {
+        const QString tabelle = QString::fromUtf8(t);
+        SCOPED_TRACE(t);
+        const RtBlatt* blatt = nullptr;
+        int meiste = 0;
+        for (const RtBlatt& b : rt_blaetter(original, tabelle)) {
+            const int n =
+                rohAbfrage(
+                    original,
+                    QStringLiteral("SELECT count(*) FROM \"%1\" WHERE rowid IN (%2) AND "
+                                   "Person_ID IN (%3)")
+                        .arg(tabelle, rt_ids(QList<qint64>(b.ids.begin(), b.ids.end())).join(QLatin1Char(',')), karten))
+                    .value(0)
+                    .toInt();
+            if (n > meiste && rt_eltern(heil, b.nr).first == wurzel(tabelle)) {
+                meiste = n;
+                blatt = &b;
+            }
+        }
+        ASSERT_NE(blatt, nullptr);
+        QByteArray d = heil;
+        for (const auto& [seite, name] : {std::pair{person->nr, QStringLiteral("Person")}, {blatt->nr, tabelle}}) {
+            const auto [innen, k] = rt_eltern(d, seite);
+            rt_schneide_ab(d, innen, k);
+            for (const QString& i : indexe(name)) ueberschreibe(d, i.toInt());
+        }
+        const wartung::Ergebnis r = repariere_Datei(d);
+        ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+        daheim_oder_abseits(r);
     }
 }
 

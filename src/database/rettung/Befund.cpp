@@ -47,6 +47,63 @@ bool nennt_anders(const Indexeintraege& index, int rowid_spalte, const Blattzeil
     return e && !std::binary_search(index.schluessel.begin(), index.schluessel.end(), *e);
 }
 
+// The key columns of an index of the damaged file, in the layout of its table's rows (`f`); none
+// where its key is an expression, or it holds some rows only.
+static std::optional<std::vector<int>> indexspalten_in(const Verbindung& q, const QString& tabelle,
+                                                       const QString& index, const Tabellenform& f) {
+    Vorbereitete_Anweisung liste(q, QStringLiteral("PRAGMA index_list(%1)").arg(bezeichner(tabelle)));
+    bool da = false;
+    while (liste.ok() && sqlite3_step(liste.s()) == SQLITE_ROW)
+        if (liste.text(1) == index) {
+            if (sqlite3_column_int(liste.s(), 4) != 0) return std::nullopt;
+            da = true;
+        }
+    if (!da) return std::nullopt;
+    std::vector<int> spalten;
+    Vorbereitete_Anweisung info(q, QStringLiteral("PRAGMA index_xinfo(%1)").arg(bezeichner(index)));
+    while (info.ok() && sqlite3_step(info.s()) == SQLITE_ROW) {
+        if (sqlite3_column_int(info.s(), 5) == 0) continue;
+        const int spalte = sqlite3_column_int(info.s(), 1);
+        if (spalte < 0 || spalte >= f.spalten.size()) return std::nullopt;
+        spalten.push_back(spalte);
+    }
+    if (spalten.empty()) return std::nullopt;
+    return spalten;
+}
+
+std::optional<std::vector<int>> Indexbelege::indexspalten(size_t t, const Baumstand::Index& index) const {
+    const QString& name = namen_[static_cast<qsizetype>(t)];
+    const Tabellenform& f = formen_[t];
+    QString tabelle;
+    for (const Schemazeile& s : schema_)
+        if (s.typ == QLatin1String("table") && s.name.compare(name, Qt::CaseInsensitive) == 0) tabelle = s.sql;
+    Verbindung probe(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (!probe.ok() || !probe.erzeuge(tabelle)) return std::nullopt;
+    const QStringList spalten = form(probe, name).spalten;
+    if (spalten.size() != f.spalten.size()) return std::nullopt;
+    for (qsizetype i = 0; i < spalten.size(); ++i)
+        if (spalten[i].compare(f.spalten[i], Qt::CaseInsensitive) != 0) return std::nullopt;
+    // SQLite's own index of a key comes with the table's text, under the same name.
+    if (!index.sql.isEmpty() && !probe.erzeuge(index.sql)) return std::nullopt;
+    return indexspalten_in(probe, name, index.name, f);
+}
+
+const std::vector<Indexeintraege>& Indexbelege::von(size_t t) {
+    if (eintraege_.size() != staende_.size()) eintraege_.resize(staende_.size());
+    std::optional<std::vector<Indexeintraege>>& e = eintraege_[t];
+    if (e) return *e;
+    e.emplace();
+    for (const Baumstand::Index& index : staende_[t].ganze) {
+        if (!lebe_()) return *e;
+        const std::optional<std::vector<int>> spalten = indexspalten(t, index);
+        if (!spalten) continue;
+        Indexeintraege x = lies_Indexeintraege(seiten_, index.seiten, *spalten);
+        x.ganz = static_cast<qint64>(x.schluessel.size()) == index.eintraege;
+        e->push_back(std::move(x));
+    }
+    return *e;
+}
+
 Verteilung verteile(Seiten& seiten, const std::vector<Baumangabe>& angaben,
                     const std::function<std::optional<Tabellenform>(size_t, const std::vector<quint32>&)>& form_von) {
     constexpr quint32 kein = std::numeric_limits<quint32>::max();
@@ -253,30 +310,6 @@ bool folge_allen(Seiten& seiten, const Verbindung& q, const Programmschema* prog
         return mit_Mindestzahl(f, wurzeln[i].name, *programm, orte);
     });
     return !seiten.abgebrochen();
-}
-
-// The key columns of an index of the damaged file, in the layout of its table's rows (`f`); none
-// where its key is an expression, or it holds some rows only.
-std::optional<std::vector<int>> indexspalten_in(const Verbindung& q, const QString& tabelle, const QString& index,
-                                                const Tabellenform& f) {
-    Vorbereitete_Anweisung liste(q, QStringLiteral("PRAGMA index_list(%1)").arg(bezeichner(tabelle)));
-    bool da = false;
-    while (liste.ok() && sqlite3_step(liste.s()) == SQLITE_ROW)
-        if (liste.text(1) == index) {
-            if (sqlite3_column_int(liste.s(), 4) != 0) return std::nullopt;
-            da = true;
-        }
-    if (!da) return std::nullopt;
-    std::vector<int> spalten;
-    Vorbereitete_Anweisung info(q, QStringLiteral("PRAGMA index_xinfo(%1)").arg(bezeichner(index)));
-    while (info.ok() && sqlite3_step(info.s()) == SQLITE_ROW) {
-        if (sqlite3_column_int(info.s(), 5) == 0) continue;
-        const int spalte = sqlite3_column_int(info.s(), 1);
-        if (spalte < 0 || spalte >= f.spalten.size()) return std::nullopt;
-        spalten.push_back(spalte);
-    }
-    if (spalten.empty()) return std::nullopt;
-    return spalten;
 }
 
 // Whether a table's tree holds a row whose values run over overflow pages in doubt (the chain

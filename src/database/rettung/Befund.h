@@ -121,6 +121,35 @@ Verteilung verteile(Seiten& seiten, const std::vector<Baumangabe>& angaben,
 bool index_nennt_Fehlende(Seiten& seiten, const std::vector<Baumangabe>& angaben, const std::vector<int>& tabelle_von,
                           const std::vector<char>& alle_Zeilen, const Verteilung& v);
 
+// The entries of each table's whole indexes, read from their pages when a row first needs them
+// (the rules of Urteil ask them whether an index names a row). `namen`, `staende`, `formen` and
+// `schema` are the repair's own, read as they stand when an index is first read.
+class Indexbelege {
+public:
+    Indexbelege(Seiten& seiten, const std::vector<Schemazeile>& schema, const QStringList& namen,
+                const std::vector<Baumstand>& staende, const std::vector<Tabellenform>& formen,
+                const std::function<bool()>& lebe)
+        : seiten_(seiten), schema_(schema), namen_(namen), staende_(staende), formen_(formen), lebe_(lebe) {}
+
+    // The entries of table t's whole indexes whose key is plain columns, as far as they read
+    // (Indexeintraege::ganz: every one), read once.
+    const std::vector<Indexeintraege>& von(size_t t);
+
+private:
+    // The columns of table t's rows, in the layout the damaged file gives them, that a whole index
+    // takes as its key, in order; none where its text does not say it plainly (an expression, an
+    // index of some rows only, a table text that does not give these columns).
+    std::optional<std::vector<int>> indexspalten(size_t t, const Baumstand::Index& index) const;
+
+    Seiten& seiten_;
+    const std::vector<Schemazeile>& schema_;
+    const QStringList& namen_;
+    const std::vector<Baumstand>& staende_;
+    const std::vector<Tabellenform>& formen_;
+    const std::function<bool()>& lebe_;
+    std::vector<std::optional<std::vector<Indexeintraege>>> eintraege_;
+};
+
 // The chart a row of the program's chart tables belongs to: the row id of Person, the column
 // Person_ID of the others.
 std::optional<qint64> horoskop_von(const QString& tabelle, const Tabellenform& f, const Blattzeile& z);

@@ -1,5 +1,6 @@
 #include "database/Rettung.h"
 
+#include "database/rettung/Hauptbuch.h"
 #include "database/rettung/Schreiben.h"
 
 namespace morvalen::wartung {
@@ -16,6 +17,12 @@ QString einzeilig(const QString& t) {
              : c.category() == QChar::Other_Control           ? QChar(0xfffd)
                                                               : c;
     return s.size() > 60 ? s.left(59) + QChar(0x2026) : s;
+}
+
+// The quotation marks of a name in a report line: German ones, or plain ones in English.
+std::pair<QString, QString> anfuehrung(bool englisch) {
+    if (englisch) return {QStringLiteral("\""), QStringLiteral("\"")};
+    return {QStringLiteral("„"), QStringLiteral("“")};
 }
 
 // A value of a row SQLite reads, as the page reader gives it (texts in UTF-8).
@@ -43,6 +50,132 @@ bool hat_Tabelle(const std::vector<Schemazeile>& schema, const QString& tabelle)
     return std::any_of(schema.begin(), schema.end(), [&](const Schemazeile& s) {
         return s.typ == QLatin1String("table") && s.name.compare(tabelle, Qt::CaseInsensitive) == 0;
     });
+}
+
+// The report on a database copied into a new file without loss; not `ganz` when a
+// row read there held nothing readable (the version a copy then took from the tables).
+QString Kopiebericht(bool englisch, const QString& art, const QString& file, const QString& defekt, bool ganz) {
+    if (englisch)
+        return QStringLiteral(
+                   "The %1 database %2 was damaged; %4 was copied into a new file. The damaged file is "
+                   "kept as %3.")
+            .arg(art, file, defekt,
+                 ganz ? QStringLiteral("all of its content") : QStringLiteral("everything readable"));
+    return QStringLiteral(
+               "Die %1-Datenbank %2 war beschädigt; %4 wurde in eine neue Datei übernommen. Die "
+               "beschädigte Datei bleibt als %3 erhalten.")
+        .arg(art, file, defekt, ganz ? QStringLiteral("ihr ganzer Inhalt") : QStringLiteral("alles Lesbare"));
+}
+
+// The report on a database whose damaged pages cost rows, whose rows the shipped file
+// made up for, or of whose definitions the user made the new file left some out.
+QString Verlustbericht(const Hauptbuch& buch, bool englisch, const QString& art, const QString& file,
+                       const QString& defekt) {
+    const std::vector<Tabellenverlust> verluste = buch.verluste();
+    const auto& zerrissen = buch.zerrissen;
+    const auto& verschoben = buch.verschoben;
+    const auto& verlorene = buch.verlorene;
+    const auto& ohne = buch.ohne;
+    const auto& weggelassen = buch.weggelassen;
+    const auto liste = [](const QStringList& zeilen) {
+        return QStringLiteral("  ") + zeilen.join(QStringLiteral("\n  "));
+    };
+    const QString zeilen = liste(Verlustzeilen(verluste, englisch));
+    // A row set apart as in doubt is lost from its table, whatever the counts say.
+    const bool ersetzt =
+        zerrissen.empty() && std::all_of(verluste.begin(), verluste.end(),
+                                         [](const Tabellenverlust& v) { return v.verloren == 0 && !v.unbekannt; });
+    QString bericht;
+    if (verluste.empty() && (!verschoben.empty() || !ohne.empty() || !verlorene.empty() || !zerrissen.empty()))
+        bericht =
+            englisch ? QStringLiteral("The %1 database %2 was damaged; everything readable was copied into a new file.")
+                           .arg(art, file)
+                     : QStringLiteral(
+                           "Die %1-Datenbank %2 war beschädigt; alles Lesbare wurde in eine neue Datei "
+                           "übernommen.")
+                           .arg(art, file);
+    else if (verluste.empty())
+        bericht = englisch ? QStringLiteral(
+                                 "The %1 database %2 was damaged; every row of it was copied into a new "
+                                 "file.")
+                                 .arg(art, file)
+                           : QStringLiteral(
+                                 "Die %1-Datenbank %2 war beschädigt; jede ihrer Zeilen wurde in eine "
+                                 "neue Datei übernommen.")
+                                 .arg(art, file);
+    else if (ersetzt && englisch)
+        bericht = QStringLiteral(
+                      "The %1 database %2 was damaged. Everything readable was copied into a new file, and what its "
+                      "damaged pages held was taken from the shipped file; nothing is lost:\n%3")
+                      .arg(art, file, zeilen);
+    else if (ersetzt)
+        bericht = QStringLiteral(
+                      "Die %1-Datenbank %2 war beschädigt. Alles Lesbare wurde in eine neue Datei übernommen, und "
+                      "was ihre beschädigten Seiten hielten, aus der ausgelieferten Datei; verloren ist nichts:\n%3")
+                      .arg(art, file, zeilen);
+    else if (englisch)
+        bericht = QStringLiteral(
+                      "The %1 database %2 was damaged. Everything readable was copied into a new file; these rows "
+                      "could not be saved:\n%3")
+                      .arg(art, file, zeilen);
+    else
+        bericht = QStringLiteral(
+                      "Die %1-Datenbank %2 war beschädigt. Alles Lesbare wurde in eine neue Datei übernommen; nicht "
+                      "zu retten waren:\n%3")
+                      .arg(art, file, zeilen);
+    // A chart without a valid number opens nowhere: it is named, and where it went.
+    if (!verschoben.empty())
+        bericht +=
+            (englisch
+                 ? QStringLiteral("\nThese horoscopes had no valid number (below 1) and could not be opened; they "
+                                  "were moved with their page, number and values into the table %1, where you can "
+                                  "look at them:\n%2")
+                 : QStringLiteral("\nDiese Horoskope hatten keine gültige Nummer (unter 1) und ließen sich nicht "
+                                  "öffnen; sie wurden mit Seite, Nummer und Werten in die Tabelle %1 verschoben, wo "
+                                  "Sie sie nachsehen können:\n%2"))
+                .arg(verschoben.front().fundtabelle, liste(Verschobenzeilen(verschoben, englisch)));
+    // The charts lost, as the damaged file's indexes still name them, so that the user knows whom
+    // to enter again; and the rows of charts no longer there, kept apart.
+    if (!verlorene.empty())
+        bericht +=
+            (englisch ? QStringLiteral("\nThese horoscopes are lost (as the damaged file's indexes name them):\n%1")
+                      : QStringLiteral("\nDiese Horoskope sind verloren (wie die Indizes der beschädigten Datei "
+                                       "sie nennen):\n%1"))
+                .arg(liste(Verlorenzeilen(verlorene, englisch)));
+    if (!ohne.empty())
+        bericht += (englisch ? QStringLiteral("\nRows that belong to no horoscope any more were moved into the table "
+                                              "%1, where you can look at them:\n%2")
+                             : QStringLiteral("\nZeilen, die zu keinem Horoskop mehr gehören, wurden in die Tabelle %1 "
+                                              "verschoben, wo Sie sie nachsehen können:\n%2"))
+                       .arg(buch.ohne_fundtabelle, liste(Ohnezeilen(ohne, englisch)));
+    // A row whose overflow pages are in doubt may hold another row's values: it is named, and
+    // where it went.
+    if (!zerrissen.empty())
+        bericht +=
+            (englisch
+                 ? QStringLiteral("\nThese rows ran over overflow pages that the damage broke, gave to another row "
+                                  "as well or changed (an index names them otherwise), so that their values are not "
+                                  "certain; they were moved with their page, number and the values read into the "
+                                  "table %1, where you can look at them:\n%2")
+                 : QStringLiteral("\nDiese Zeilen reichten über Überlaufseiten, die der Schaden zerrissen, einer "
+                                  "anderen Zeile mitgegeben oder verändert hat (ein Index nennt sie anders), so dass "
+                                  "ihre Werte nicht sicher sind; sie wurden mit Seite, Nummer und den gelesenen "
+                                  "Werten in die Tabelle %1 verschoben, wo Sie sie nachsehen können:\n%2"))
+                .arg(zerrissen.front().fundtabelle, liste(Zerrissenzeilen(zerrissen, englisch)));
+    // Morvalen's own tables take Morvalen's definition in the new file: a column the user added
+    // there that cannot be added so stays behind, and with it what needs it.
+    if (!weggelassen.empty())
+        bericht += englisch ? QStringLiteral(
+                                  "\nMorvalen's own tables have Morvalen's definition in the new file; "
+                                  "left out of what you made yourself:\n%1")
+                                  .arg(liste(Weggelassenzeilen(weggelassen, true)))
+                            : QStringLiteral(
+                                  "\nMorvalens eigene Tabellen haben in der neuen Datei Morvalens "
+                                  "Definition; weggelassen wurde von dem, was Sie selbst angelegt "
+                                  "hatten:\n%1")
+                                  .arg(liste(Weggelassenzeilen(weggelassen, false)));
+    return bericht + (englisch ? QStringLiteral("\nThe damaged file is kept as %1.").arg(defekt)
+                               : QStringLiteral("\nDie beschädigte Datei bleibt als %1 erhalten.").arg(defekt));
 }
 
 }  // namespace
@@ -240,8 +373,7 @@ bool Verschiebe_Zeilen_ohne_Horoskop(const QString& kopie, std::vector<Ohne_Horo
 constexpr size_t kVerloreneMitNamen = 100;
 
 QStringList Verlorenzeilen(const std::vector<Verlorenes_Horoskop>& verlorene, bool englisch) {
-    const QString auf = englisch ? QStringLiteral("\"") : QStringLiteral("„"),
-                  zu = englisch ? QStringLiteral("\"") : QStringLiteral("“");
+    const auto [auf, zu] = anfuehrung(englisch);
     QStringList zeilen;
     size_t i = 0;
     for (; i < verlorene.size() && i < kVerloreneMitNamen; ++i) {
@@ -279,8 +411,7 @@ QStringList Ohnezeilen(const std::vector<Ohne_Horoskop>& ohne, bool englisch) {
 
 QStringList Verschobenzeilen(const std::vector<Verschoben>& verschoben, bool englisch) {
     QStringList zeilen;
-    const QString auf = englisch ? QStringLiteral("\"") : QStringLiteral("„"),
-                  zu = englisch ? QStringLiteral("\"") : QStringLiteral("“");
+    const auto [auf, zu] = anfuehrung(englisch);
     for (const Verschoben& v : verschoben) {
         QString zeile = (englisch ? QStringLiteral("%1%2%3 (no. %4") : QStringLiteral("%1%2%3 (Nr. %4"))
                             .arg(auf, einzeilig(v.name), zu, QString::number(v.id));
@@ -292,8 +423,7 @@ QStringList Verschobenzeilen(const std::vector<Verschoben>& verschoben, bool eng
 
 QStringList Zerrissenzeilen(const std::vector<Zerrissen>& zerrissen, bool englisch) {
     QStringList zeilen;
-    const QString auf = englisch ? QStringLiteral("\"") : QStringLiteral("„"),
-                  zu = englisch ? QStringLiteral("\"") : QStringLiteral("“");
+    const auto [auf, zu] = anfuehrung(englisch);
     for (const Zerrissen& z : zerrissen) {
         const QString nr = englisch ? QStringLiteral("no. %1").arg(z.id) : QStringLiteral("Nr. %1").arg(z.id);
         QString zeile = z.name.isEmpty() ? z.tabelle + QStringLiteral(": ") + nr
@@ -480,8 +610,7 @@ bool Unoeffenbare_Horoskope(const QString& horos, const QString& orte, std::vect
 
 QStringList Unoeffenbarzeilen(const std::vector<Unoeffenbar>& horoskope, bool englisch) {
     const auto zeile = einzeilig;
-    const QString auf = englisch ? QStringLiteral("\"") : QStringLiteral("„"),
-                  zu = englisch ? QStringLiteral("\"") : QStringLiteral("“");
+    const auto [auf, zu] = anfuehrung(englisch);
     constexpr size_t kMitNamen = 20;
     QStringList zeilen;
     for (size_t i = 0; i < horoskope.size() && i < kMitNamen; ++i) {
@@ -514,5 +643,15 @@ QStringList Unoeffenbarzeilen(const std::vector<Unoeffenbar>& horoskope, bool en
                   .arg(QString::number(horoskope.size() - kMitNamen), nummern.join(QStringLiteral(", ")));
     return zeilen;
 }
+
+namespace rettung {
+
+QString Rettungsbericht(const Hauptbuch& buch, bool englisch, const QString& art, const QString& file,
+                        const QString& defekt, bool ganz) {
+    return buch.ohne_Verlust() ? Kopiebericht(englisch, art, file, defekt, ganz)
+                               : Verlustbericht(buch, englisch, art, file, defekt);
+}
+
+}  // namespace rettung
 
 }  // namespace morvalen::wartung

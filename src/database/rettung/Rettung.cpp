@@ -1,6 +1,7 @@
 #include "database/Rettung.h"
 
 #include "database/rettung/Befund.h"
+#include "database/rettung/Hauptbuch.h"
 #include "database/rettung/Schreiben.h"
 #include "database/rettung/Urteil.h"
 
@@ -13,8 +14,10 @@ namespace {
 // One repair's copy of a damaged file into a new one, step by step (fuehre_aus).
 class Rettung {
 public:
-    Rettung(const QString& quelle, const QString& ziel, const QString& vorlage, const Rettungsweise& weise)
-        : ziel_pfad_(ziel),
+    Rettung(const QString& quelle, const QString& ziel, const QString& vorlage, const Rettungsweise& weise,
+            Hauptbuch& buch)
+        : buch_(buch),
+          ziel_pfad_(ziel),
           vorlage_(vorlage),
           weise_(weise),
           herz_([this] {
@@ -28,7 +31,7 @@ public:
           // Steps for one table: far more than a whole file's copy needs, page by page.
           budget_(1'000'000 + 20'000 * static_cast<qint64>(QFileInfo(quelle).size() / 512)) {}
 
-    bool fuehre_aus(std::vector<Tabellenverlust>& verluste, QString* fehler) {
+    bool fuehre_aus(QString* fehler) {
         lies_Schema();
         if (!sqlite_liest_ && !schema_ohne_SQLite(fehler)) return false;
         z_.emplace(ziel_pfad_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
@@ -50,16 +53,13 @@ public:
             // Not one row found: the file is not a damaged database of ours but something else.
             if (gerettet == 0) return scheitern(fehler, sqlite_fehler_);
         }
-        if (!zaehle_Verluste(verluste, fehler)) return false;
-        melde_Funde(verluste);
+        if (!zaehle_Verluste(fehler)) return false;
         uebernimm_Zaehlerstaende();
         return schliesse_ab(fehler);
     }
 
     bool abgebrochen() const { return abgebrochen_; }
     bool version_gelesen() const { return !user_version_.isEmpty(); }
-    const std::vector<Weggelassen>& weggelassen() const { return weggelassen_; }
-    const std::vector<Zerrissen>& zerrissen() const { return zerrissen_; }
 
 private:
     // The heartbeat; false once it has said no: the copy then stops.
@@ -70,6 +70,14 @@ private:
         return *seiten_;
     }
     static QString abbruch() { return QStringLiteral("abgebrochen / cancelled"); }
+    // The rules that read the evidence of the whole indexes, on the tables as lies_Baeume() found them.
+    Indexregeln& regeln() {
+        if (!regeln_) {
+            belege_.emplace(seiten(), schema_, namen_, staende_, formen_, herz_);
+            regeln_.emplace(*belege_, formen_);
+        }
+        return *regeln_;
+    }
 
     // The schema as SQLite reads it from the damaged file, bounded as every other read: a schema
     // tree whose interior pages name one child many times over has SQLite read its leaves once
@@ -200,7 +208,8 @@ private:
                         const QString typ = eigen->typen.value(i);
                         if (!(schlicht.match(typ).hasMatch() && z_->exec(neu + QLatin1Char(' ') + typ)) &&
                             !z_->exec(neu))
-                            weggelassen_.push_back({QStringLiteral("column"), t->name + QLatin1Char('.') + c, t->name});
+                            buch_.weggelassen.push_back(
+                                {QStringLiteral("column"), t->name + QLatin1Char('.') + c, t->name});
                     }
                 }
                 ++s;
@@ -323,7 +332,7 @@ private:
                 const Seiten::Ueberlaufstand u = seiten.ueberlauf(nr);
                 bool zweifel = !u.heil;
                 if (u.hat && !zweifel)
-                    for (const Blattzeile& z : seiten.zeilen(nr)) zweifel = zweifel || zweifelhaft(t, z);
+                    for (const Blattzeile& z : seiten.zeilen(nr)) zweifel = zweifel || regeln().zweifelhaft(t, z);
                 if (!zweifel) continue;
                 unglaubwuerdig_.insert(namen_[static_cast<qsizetype>(t)].toLower());
                 break;
@@ -332,89 +341,6 @@ private:
         pruefe_Blaetter();
         if (seiten.abgebrochen() || !lebe()) return scheitern(fehler, abbruch());
         return true;
-    }
-
-    // The columns of table t's rows, in the layout the damaged file gives them (formen_), that a
-    // whole index takes as its key, in order; none where its text does not say it plainly (an
-    // expression, an index of some rows only, a table text that does not give these columns).
-    std::optional<std::vector<int>> indexspalten(size_t t, const Baumstand::Index& index) const {
-        const QString& name = namen_[static_cast<qsizetype>(t)];
-        const Tabellenform& f = formen_[t];
-        QString tabelle;
-        for (const Schemazeile& s : schema_)
-            if (s.typ == QLatin1String("table") && s.name.compare(name, Qt::CaseInsensitive) == 0) tabelle = s.sql;
-        Verbindung probe(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-        if (!probe.ok() || !probe.erzeuge(tabelle)) return std::nullopt;
-        const QStringList spalten = form(probe, name).spalten;
-        if (spalten.size() != f.spalten.size()) return std::nullopt;
-        for (qsizetype i = 0; i < spalten.size(); ++i)
-            if (spalten[i].compare(f.spalten[i], Qt::CaseInsensitive) != 0) return std::nullopt;
-        // SQLite's own index of a key comes with the table's text, under the same name.
-        if (!index.sql.isEmpty() && !probe.erzeuge(index.sql)) return std::nullopt;
-        {
-            Vorbereitete_Anweisung liste(probe, QStringLiteral("PRAGMA index_list(%1)").arg(bezeichner(name)));
-            bool da = false;
-            while (liste.ok() && sqlite3_step(liste.s()) == SQLITE_ROW)
-                if (liste.text(1) == index.name) {
-                    if (sqlite3_column_int(liste.s(), 4) != 0) return std::nullopt;
-                    da = true;
-                }
-            if (!da) return std::nullopt;
-        }
-        std::vector<int> schluessel;
-        Vorbereitete_Anweisung info(probe, QStringLiteral("PRAGMA index_xinfo(%1)").arg(bezeichner(index.name)));
-        while (info.ok() && sqlite3_step(info.s()) == SQLITE_ROW) {
-            if (sqlite3_column_int(info.s(), 5) == 0) continue;
-            const int spalte = sqlite3_column_int(info.s(), 1);
-            if (spalte < 0 || spalte >= f.spalten.size()) return std::nullopt;
-            schluessel.push_back(spalte);
-        }
-        if (schluessel.empty()) return std::nullopt;
-        return schluessel;
-    }
-
-    // The entries of table t's whole indexes whose key is plain columns, as far as they read
-    // (ganz: every one), read once when a leaf first needs them.
-    const std::vector<Indexeintraege>& eintraege_von(size_t t) {
-        if (eintraege_.size() != staende_.size()) eintraege_.resize(staende_.size());
-        std::optional<std::vector<Indexeintraege>>& e = eintraege_[t];
-        if (e) return *e;
-        e.emplace();
-        for (const Baumstand::Index& index : staende_[t].ganze) {
-            if (!lebe()) return *e;
-            const std::optional<std::vector<int>> spalten = indexspalten(t, index);
-            if (!spalten) continue;
-            Indexeintraege x = lies_Indexeintraege(seiten(), index.seiten, *spalten);
-            x.ganz = static_cast<qint64>(x.schluessel.size()) == index.eintraege;
-            e->push_back(std::move(x));
-        }
-        return *e;
-    }
-
-    // Whether every whole index of table t that can tell holds an entry of exactly this row's key
-    // values and row id (and one index at least can tell): a live row of t is in each of them. Its
-    // row id alone vouches for nothing where two tables of the same form both have rows 1 to n.
-    bool haelt_Eintrag(size_t t, const Blattzeile& z) {
-        bool kann = false;
-        for (const Indexeintraege& index : eintraege_von(t)) {
-            if (!index.ganz) continue;
-            kann = true;
-            const std::optional<quint64> e = eintrag_von(index, formen_[t].rowid_spalte, z);
-            if (!e || !std::binary_search(index.schluessel.begin(), index.schluessel.end(), *e)) return false;
-        }
-        return kann;
-    }
-
-    // A row of table t that is not taken as whole: its overflow chain is in doubt, or it runs over
-    // overflow pages and an entry of a whole index of t (read whole, where others of it are not)
-    // names its row id with a key it does not have. Its overflow pages hold another row's values
-    // then, or nothing.
-    bool zweifelhaft(size_t t, const Blattzeile& z) {
-        if (z.zerrissen) return true;
-        if (!z.ueberlauf) return false;
-        for (const Indexeintraege& index : eintraege_von(t))
-            if (nennt_anders(index, formen_[t].rowid_spalte, z)) return true;
-        return false;
     }
 
     // A row of table t found on page nr that zweifelhaft() does not take: it goes into
@@ -429,50 +355,8 @@ private:
         if (!funde_) funde_.emplace(*z_, schema_);
         if (!funde_->nimm(tabelle, nr, std::move(z), fehler)) return false;
         r.fundtabelle = funde_->name();
-        zerrissen_.push_back(std::move(r));
+        buch_.zerrissen.push_back(std::move(r));
         return true;
-    }
-
-    // How many of a leaf's rows table t's whole indexes name exactly.
-    qint64 genannte(size_t t, const std::vector<Blattzeile>& zeilen) {
-        qint64 n = 0;
-        for (const Blattzeile& z : zeilen) n += haelt_Eintrag(t, z);
-        return n;
-    }
-
-    // The tables a leaf's rows may be of: those whose form they fit as well as any other's, less
-    // `ausser` (the table that disowned the leaf) and those whose whole indexes name no more than
-    // half of its rows.
-    std::vector<Anwaerter> anwaerter(const std::vector<Blattzeile>& zeilen, int ausser) {
-        std::vector<Anwaerter> a;
-        const auto n = static_cast<qint64>(zeilen.size());
-        for (const int t : beste_Tabellen(formen_, zeilen)) {
-            if (t == ausser) continue;
-            const bool kann = !eintraege_von(static_cast<size_t>(t)).empty();
-            if (kann && 2 * genannte(static_cast<size_t>(t), zeilen) <= n) continue;
-            Anwaerter x;
-            x.tabelle = t;
-            x.kann_nennen = kann;
-            a.push_back(x);
-        }
-        return a;
-    }
-
-    // A leaf of table t's tree whose rows t's whole indexes mostly do not name, while another
-    // table's whole indexes name most of them: another table's leaf written over one of t's.
-    bool fremdes_Blatt(size_t t, const std::vector<Blattzeile>& zeilen) {
-        const auto n = static_cast<qint64>(zeilen.size());
-        if (n == 0 || eintraege_von(t).empty()) return false;
-        // Most leaves are their table's: three of their rows named say so without the others.
-        if (haelt_Eintrag(t, zeilen.front()) && haelt_Eintrag(t, zeilen[zeilen.size() / 2]) &&
-            haelt_Eintrag(t, zeilen.back()))
-            return false;
-        if (2 * genannte(t, zeilen) >= n) return false;
-        for (const int u : beste_Tabellen(formen_, zeilen))
-            if (u != static_cast<int>(t) && !eintraege_von(static_cast<size_t>(u)).empty() &&
-                2 * genannte(static_cast<size_t>(u), zeilen) > n)
-                return true;
-        return false;
     }
 
     // The leaves of the tables' trees that are another table's, written over theirs: their rows
@@ -492,7 +376,7 @@ private:
             std::vector<quint32> behalten;
             for (const quint32 nr : st.baum.blaetter) {
                 if (!lebe()) return;
-                if (fremdes_Blatt(t, seiten().zeilen(nr))) {
+                if (regeln().fremdes_Blatt(t, seiten().zeilen(nr))) {
                     fremde_.push_back({nr, static_cast<int>(t)});
                     st.baum.eintraege -= seiten().zellenzahl(nr);
                 } else {
@@ -589,8 +473,8 @@ private:
             for (const quint32 nr : staende_[i].baum.blaetter) {
                 if (!lebe()) return scheitern(fehler, abbruch());
                 for (Blattzeile& z : seiten.zeilen(nr, true))
-                    if (zweifelhaft(i, z) ? !verwirf(i, nr, std::move(z), fehler)
-                                          : !einfueger[i]->fuege_ein(z, l.gerettet, fehler))
+                    if (regeln().zweifelhaft(i, z) ? !verwirf(i, nr, std::move(z), fehler)
+                                                   : !einfueger[i]->fuege_ein(z, l.gerettet, fehler))
                         return false;
             }
         }
@@ -621,25 +505,35 @@ private:
         };
         const auto unbekannt = [&](const QString& passt, quint32 nr, Blattzeile z) {
             if (!funde_) funde_.emplace(*z_, schema_);
+            buch_.fundtabelle = funde_->name();
+            ++buch_.fundbuero[passt];
             return funde_->nimm(passt, nr, std::move(z), fehler);
         };
         // Where the rules put a row of table wer (platz, Urteil.h); whether it is in doubt is asked
         // only of a row vouched for.
         const auto ort = [&](Zeugnis zg, int wer, bool auf_Liste, std::optional<bool> geglaubt, const Blattzeile& z) {
-            return platz(zg, auf_Liste, geglaubt, zg == Zeugnis::Tabelle && zweifelhaft(static_cast<size_t>(wer), z));
+            return platz(zg, auf_Liste, geglaubt,
+                         zg == Zeugnis::Tabelle && regeln().zweifelhaft(static_cast<size_t>(wer), z));
         };
-        // Carries a row there; `passt`: the tables lost_and_found names with it.
+        // Carries a row there, and books in the ledger what became of it; `passt`: the tables
+        // lost_and_found names with it.
         const auto setze = [&](Platz p, int wer, quint32 nr, Blattzeile& z, const QString& passt, bool& neu) {
             switch (p) {
                 case Platz::Tabelle:
-                    return lebend(wer, nr, z, neu);
+                    if (!lebend(wer, nr, z, neu)) return false;
+                    // A row id its table holds already: a copy of a row placed.
+                    if (!neu) ++buch_.konto(namen_[wer]).kopien;
+                    return true;
+                case Platz::Kopie:
+                    if (wer >= 0) ++buch_.konto(namen_[wer]).kopien;
+                    return true;
                 case Platz::verworfen:
                     return verwirf(static_cast<size_t>(wer), nr, z, fehler);
                 case Platz::Fundbuero:
                     return unbekannt(passt, nr, std::move(z));
                 case Platz::Karte:
                 case Platz::Liste:
-                case Platz::weg:
+                case Platz::geloescht:
                     break;
             }
             return true;
@@ -675,6 +569,8 @@ private:
             mit_Karte[frei].push_back(b);
         };
 
+        // The rows of chart tables kept apart whose chart may yet be placed (Kartenlose).
+        Kartenlose kartenlose(staende_.size());
         // First the leaves outside every tree, one at a time: their rows are weighed before those
         // of the free list's leaves, never after them.
         for (const quint32 nr : seiten.verwaiste()) {
@@ -692,6 +588,9 @@ private:
                 bool neu = false;
                 const Platz p = ort(zeugnis(buergschaft.nach_Wahl(w, zeilen[i])), wer, false, std::nullopt, zeilen[i]);
                 karte[i] = p == Platz::Karte;
+                if (wer >= 0)
+                    kartenlose.belege(p, wer, speicherungen_->fuer(wer), staende_[static_cast<size_t>(wer)],
+                                      horoskop_von(namen_[wer], formen_[static_cast<size_t>(wer)], zeilen[i]));
                 if (!setze(p, wer, nr, zeilen[i], wer >= 0 ? namen_[wer] : QString(), neu)) return false;
             }
             nimm_Karten({nr, wer}, false);
@@ -728,11 +627,11 @@ private:
         for (size_t k = 0; k < strittig.size(); ++k) {
             if (!lebe()) return scheitern(fehler, abbruch());
             zeilen = seiten.zeilen(strittig[k].nr);
-            anwaerter_von[k] = anwaerter(zeilen, strittig[k].ausser);
+            anwaerter_von[k] = regeln().anwaerter(zeilen, strittig[k].ausser);
             if (k >= strittig_verwaist) continue;
             for (const Blattzeile& z : zeilen)
                 for (const Anwaerter& a : anwaerter_von[k]) {
-                    if (!a.kann_nennen || !haelt_Eintrag(static_cast<size_t>(a.tabelle), z) ||
+                    if (!a.kann_nennen || !regeln().haelt_Eintrag(static_cast<size_t>(a.tabelle), z) ||
                         im_Baum(static_cast<size_t>(a.tabelle), z) != Anwaerter::Baum::fehlt)
                         continue;
                     lesarten.nimm(a.tabelle, z);
@@ -742,7 +641,7 @@ private:
             std::vector<Anwaerter> a = anwaerter_von[k];
             for (Anwaerter& x : a) {
                 const auto t = static_cast<size_t>(x.tabelle);
-                x.genannt = x.kann_nennen && haelt_Eintrag(t, z);
+                x.genannt = x.kann_nennen && regeln().haelt_Eintrag(t, z);
                 x.baum = im_Baum(t, z);
                 x.andere_Lesart = lesarten.andere(x.tabelle, z.rowid, k >= strittig_verwaist);
             }
@@ -753,7 +652,6 @@ private:
             for (const int t : tabellen) n << namen_[t];
             return n.join(QStringLiteral(", "));
         };
-        abseits_.assign(staende_.size(), 0);
         for (size_t k = 0; k < strittig.size(); ++k) {
             if (!lebe()) return scheitern(fehler, abbruch());
             const Strittig& s = strittig[k];
@@ -762,7 +660,7 @@ private:
                 const Urteil u = befinde(k, z);
                 bool neu = false;
                 const Platz p = ort(zeugnis(u), u.tabelle, s.frei, std::nullopt, z);
-                if (p == Platz::Fundbuero && u.passt.size() == 1) ++abseits_[static_cast<size_t>(u.passt.front())];
+                if (const int t = verlust_von(p, u); t >= 0) ++buch_.konto(namen_[t]).abseits;
                 if (!setze(p, u.tabelle, s.nr, z, p == Platz::Fundbuero ? namen_von(u.passt) : QString(), neu))
                     return false;
                 liste_nennt_Lebende = liste_nennt_Lebende || (s.frei && neu);
@@ -784,16 +682,16 @@ private:
                     liste_nennt_Lebende = liste_nennt_Lebende || (auf_Liste && neu);
                 }
             }
-        // A row of another save is of unknown status outside every tree (verbuergt).
+        // The other rows their chart vouches for outside every tree: copies, or of another save.
         for (const Blatt& b : mit_Karte[0]) {
             if (!lebe()) return scheitern(fehler, abbruch());
             lies(b, zeilen, karte);
             const std::vector<char> lebt = speicherungen_->urteil(b.wer, b.nr, zeilen, karte);
             for (size_t i = 0; i < zeilen.size(); ++i) {
+                if (!karte[i] || lebt[i]) continue;
                 bool neu = false;
-                if (karte[i] && !verbuergt(*speicherungen_, b.wer, zeilen[i], lebt[i]) &&
-                    !setze(ort(Zeugnis::keins, b.wer, false, std::nullopt, zeilen[i]), b.wer, b.nr, zeilen[i],
-                           namen_[b.wer], neu))
+                const Zeugnis zg = zeugnis(*speicherungen_, b.wer, zeilen[i], false);
+                if (!setze(ort(zg, b.wer, false, std::nullopt, zeilen[i]), b.wer, b.nr, zeilen[i], namen_[b.wer], neu))
                     return false;
             }
         }
@@ -803,18 +701,19 @@ private:
             const Wahl w = frei_wer[k];
             if (w.nach_Eintrag) continue;
             const int wer = w.wer;
-            const bool geglaubt =
-                !liste_nennt_Lebende && !(wer >= 0 && freiliste_ungewiss(staende_[static_cast<size_t>(wer)]));
+            const bool geglaubt = liste_geglaubt(
+                liste_nennt_Lebende, wer >= 0 ? std::vector<const Baumstand*>{&staende_[static_cast<size_t>(wer)]}
+                                              : std::vector<const Baumstand*>{});
             // Where the rows nothing vouches for are deleted, nothing on the leaf is left to place.
-            if (platz(Zeugnis::keins, true, geglaubt, false) == Platz::weg) continue;
+            if (platz(Zeugnis::keins, true, geglaubt, false) == Platz::geloescht) continue;
             if (!lebe()) return scheitern(fehler, abbruch());
             lies({frei[k], wer}, zeilen, karte);
             const std::vector<char> lebt =
                 wer >= 0 ? speicherungen_->urteil(wer, frei[k], zeilen, karte) : std::vector<char>(zeilen.size(), 0);
             for (size_t i = 0; i < zeilen.size(); ++i) {
-                // The rows vouched for were placed above.
-                if (karte[i] ? verbuergt(*speicherungen_, wer, zeilen[i], lebt[i])
-                             : buergschaft.nach_Wahl(w, zeilen[i]) == Buerge::ja)
+                // The rows vouched for were placed above, the copies dropped.
+                if ((karte[i] ? zeugnis(*speicherungen_, wer, zeilen[i], lebt[i])
+                              : zeugnis(buergschaft.nach_Wahl(w, zeilen[i]))) != Zeugnis::keins)
                     continue;
                 bool neu = false;
                 if (!setze(ort(Zeugnis::keins, wer, true, geglaubt, zeilen[i]), wer, frei[k], zeilen[i],
@@ -825,10 +724,10 @@ private:
         // Of the free list's leaves two tables' forms fit as well, the rows kept apart: deleted,
         // unless the list is not to be believed for them.
         for (size_t k = strittig_verwaist; k < strittig.size(); ++k) {
-            bool geglaubt = !liste_nennt_Lebende;
-            for (const Anwaerter& a : anwaerter_von[k])
-                geglaubt = geglaubt && !freiliste_ungewiss(staende_[static_cast<size_t>(a.tabelle)]);
-            if (platz(Zeugnis::keins, true, geglaubt, false) == Platz::weg) continue;
+            std::vector<const Baumstand*> tabellen;
+            for (const Anwaerter& a : anwaerter_von[k]) tabellen.push_back(&staende_[static_cast<size_t>(a.tabelle)]);
+            const bool geglaubt = liste_geglaubt(liste_nennt_Lebende, tabellen);
+            if (platz(Zeugnis::keins, true, geglaubt, false) == Platz::geloescht) continue;
             if (!lebe()) return scheitern(fehler, abbruch());
             zeilen = seiten.zeilen(strittig[k].nr);
             for (Blattzeile& z : zeilen) {
@@ -843,8 +742,12 @@ private:
         if (seiten.abgebrochen()) return scheitern(fehler, abbruch());
 
         // A table that has rows kept apart that may be its only is named in the report with them.
-        for (size_t t = 0; t < abseits_.size(); ++t)
-            if (abseits_[t] > 0) luecke_von(t)->abseits = abseits_[t];
+        const std::vector<qint64> ohne_Karte = kartenlose.verluste(*z_);
+        for (size_t t = 0; t < ohne_Karte.size(); ++t)
+            if (ohne_Karte[t] > 0) buch_.konto(namen_[static_cast<qsizetype>(t)]).abseits += ohne_Karte[t];
+        for (size_t t = 0; t < staende_.size(); ++t)
+            if (const Hauptbuch::Konto* k = buch_.finde(namen_[static_cast<qsizetype>(t)]); k && k->abseits > 0)
+                luecke_von(t);
         for (Lueckenhaft& l : lueckenhaft_) {
             const int t = nummer(l.tabelle);
             if (t < 0) continue;
@@ -1076,38 +979,33 @@ private:
         return true;
     }
 
-    bool zaehle_Verluste(std::vector<Tabellenverlust>& verluste, QString* fehler) {
+    // Books what became of each table read with gaps: the rows placed, the rows the shipped file
+    // made up for, and how many the damaged file held.
+    bool zaehle_Verluste(QString* fehler) {
         for (Lueckenhaft& l : lueckenhaft_) {
             if (!lebe()) return scheitern(fehler, abbruch());
+            Hauptbuch::Konto& k = buch_.konto(l.tabelle);
             // SQLite would count the rows of the page the schema wrongly names.
-            std::optional<qint64> n = sqlite_liest_ && !unglaubwuerdig_.contains(l.tabelle.toLower())
-                                          ? zaehle(q_, l.tabelle, schema_, budget_)
-                                          : std::nullopt;
+            k.vorher = sqlite_liest_ && !unglaubwuerdig_.contains(l.tabelle.toLower())
+                           ? zaehle(q_, l.tabelle, schema_, budget_)
+                           : std::nullopt;
             // The damaged file's own count is its tree's; a whole index may name more, and rows of
             // its that a leaf cut off the tree held are more still.
-            if (l.vorher) n = std::max(n.value_or(0), *l.vorher);
-            if (l.abseits > 0) n = std::max(n.value_or(0), l.gerettet + l.abseits);
+            if (l.vorher) k.vorher = std::max(k.vorher.value_or(0), *l.vorher);
+            k.gesetzt = l.gerettet;
+            const std::optional<qint64> n = k.gezaehlt();
             if (weise_.aus_Vorlage_ergaenzen && !vorlage_.isEmpty() && QFile::exists(vorlage_) &&
                 (!n || *n > l.gerettet) && !ergaenze_aus_Vorlage(l, fehler))
                 return false;
-            Tabellenverlust v{l.tabelle, l.gerettet + l.aus_vorlage, -1, -1};
-            v.aus_vorlage = l.aus_vorlage;
-            if (n) {
-                v.vorher = *n;
-                v.verloren = std::max<qint64>(0, *n - v.gerettet);
-            }
-            if (v.verloren != 0 || v.aus_vorlage > 0) verluste.push_back(v);
+            k.aus_vorlage = l.aus_vorlage;
         }
+        // A table the copy through SQLite read whole (a copy of one of its rows found off its tree
+        // booked) holds every row its tree held.
+        for (Hauptbuch::Konto& k : buch_.konten)
+            if (std::none_of(lueckenhaft_.begin(), lueckenhaft_.end(),
+                             [&k](const Lueckenhaft& l) { return l.tabelle == k.tabelle; }))
+                k.vorher = k.gesetzt = kopiert_.value(k.tabelle.toLower());
         return true;
-    }
-
-    // The table of the rows of unknown status, when there are any, is named in the report; the
-    // rows set apart as in doubt are named one by one.
-    void melde_Funde(std::vector<Tabellenverlust>& verluste) const {
-        if (!funde_ || funde_->anzahl() <= static_cast<qint64>(zerrissen_.size())) return;
-        Tabellenverlust v{funde_->name(), funde_->anzahl() - static_cast<qint64>(zerrissen_.size()), 0, -1};
-        v.unbekannt = true;
-        verluste.push_back(v);
     }
 
     // The counters of the sequence table: new rows never take the ids of lost ones.
@@ -1178,7 +1076,8 @@ private:
                         if (!sql.isEmpty() && !z_->erzeuge(sql) && sqlite_liest_)
                             return scheitern(fehler, z_->fehler());
                     } else if (!lege_Eigenes_an(s)) {
-                        weggelassen_.push_back({s.typ, s.name, s.typ == QLatin1String("view") ? QString() : s.tabelle});
+                        buch_.weggelassen.push_back(
+                            {s.typ, s.name, s.typ == QLatin1String("view") ? QString() : s.tabelle});
                     }
                 }
         if (!user_version_.isEmpty())
@@ -1188,6 +1087,8 @@ private:
         return z_->exec(QStringLiteral("COMMIT")) || scheitern(fehler, z_->fehler());
     }
 
+    // What became of the rows, booked as it is decided.
+    Hauptbuch& buch_;
     const QString ziel_pfad_, vorlage_;
     const Rettungsweise& weise_;
     bool abgebrochen_ = false;
@@ -1215,9 +1116,6 @@ private:
         int tabelle;
     };
     std::vector<Fremdblatt> fremde_;
-    // For each table, the rows kept apart in lost_and_found that may be its only: the report counts
-    // them as its loss.
-    std::vector<qint64> abseits_;
     std::vector<Schemazeile> schema_;
     bool sqlite_liest_ = false;
     QString sqlite_fehler_, user_version_, application_id_;
@@ -1226,9 +1124,10 @@ private:
     QStringList namen_;
     std::vector<Baumstand> staende_;
     std::vector<Tabellenform> formen_;
-    // The entries of each table's whole indexes, where a leaf that two tables' forms fit as well
-    // needs them (eintraege_von).
-    std::vector<std::optional<std::vector<Indexeintraege>>> eintraege_;
+    // The entries of the tables' whole indexes, read when a row first needs them, and the rules
+    // that read them (regeln()).
+    std::optional<Indexbelege> belege_;
+    std::optional<Indexregeln> regeln_;
     // A deque: the copy of the leaves outside every tree adds tables while it holds pointers.
     std::deque<Lueckenhaft> lueckenhaft_;
     // The rows the copy through SQLite took of each table it read whole (names in lower case).
@@ -1240,33 +1139,39 @@ private:
     QHash<QString, Tabellenform> leseformen_;
     // The tables whose root the schema names wrongly: read from their pages (names in lower case).
     QSet<QString> unglaubwuerdig_;
-    std::vector<Weggelassen> weggelassen_;
-    std::vector<Zerrissen> zerrissen_;
 };
 
 }  // namespace
 
-bool Rette_Lesbares(const QString& quelle, const QString& ziel, const QString& vorlage,
-                    std::vector<Tabellenverlust>& verluste, QString* fehler, const Rettungsweise& weise,
-                    bool* version_gelesen, std::vector<Weggelassen>* weggelassen, std::vector<Zerrissen>* zerrissen) {
-    verluste.clear();
-    if (weggelassen) weggelassen->clear();
-    if (zerrissen) zerrissen->clear();
+namespace rettung {
+
+bool Rette_Lesbares(const QString& quelle, const QString& ziel, const QString& vorlage, Hauptbuch& buch,
+                    QString* fehler, const Rettungsweise& weise, bool* version_gelesen) {
+    buch = {};
     QFile::remove(ziel);
     bool ok = false;
     {
-        Rettung r(quelle, ziel, vorlage, weise);
-        ok = r.fuehre_aus(verluste, fehler) && !r.abgebrochen();
+        Rettung r(quelle, ziel, vorlage, weise, buch);
+        ok = r.fuehre_aus(fehler) && !r.abgebrochen();
         if (version_gelesen) *version_gelesen = r.version_gelesen();
-        if (weggelassen) *weggelassen = r.weggelassen();
-        if (zerrissen) *zerrissen = r.zerrissen();
     }
     if (ok && pruefe(ziel, fehler, weise.lebenszeichen)) return true;
-    verluste.clear();
-    if (weggelassen) weggelassen->clear();
-    if (zerrissen) zerrissen->clear();
+    buch = {};
     QFile::remove(ziel);
     return false;
+}
+
+}  // namespace rettung
+
+bool Rette_Lesbares(const QString& quelle, const QString& ziel, const QString& vorlage,
+                    std::vector<Tabellenverlust>& verluste, QString* fehler, const Rettungsweise& weise,
+                    bool* version_gelesen, std::vector<Weggelassen>* weggelassen, std::vector<Zerrissen>* zerrissen) {
+    Hauptbuch buch;
+    const bool ok = rettung::Rette_Lesbares(quelle, ziel, vorlage, buch, fehler, weise, version_gelesen);
+    verluste = buch.verluste();
+    if (weggelassen) *weggelassen = std::move(buch.weggelassen);
+    if (zerrissen) *zerrissen = std::move(buch.zerrissen);
+    return ok;
 }
 
 }  // namespace morvalen::wartung

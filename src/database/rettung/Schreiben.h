@@ -213,8 +213,6 @@ struct Lueckenhaft {
     // when unknown).
     std::vector<quint32> blaetter = {};
     qint64 wurzel = 0;
-    // Rows kept apart in lost_and_found that can only be this table's: lost to it.
-    qint64 abseits = 0;
 };
 
 // Row ids as closed ranges, sorted and apart.

@@ -13,20 +13,75 @@ bool Lesarten::andere(int tabelle, sqlite3_int64 rowid, bool frei) const {
     return l != lesarten_.end() && (frei || l->second.second);
 }
 
+bool Indexregeln::haelt_Eintrag(size_t t, const Blattzeile& z) {
+    bool kann = false;
+    for (const Indexeintraege& index : belege_.von(t)) {
+        if (!index.ganz) continue;
+        kann = true;
+        const std::optional<quint64> e = eintrag_von(index, formen_[t].rowid_spalte, z);
+        if (!e || !std::binary_search(index.schluessel.begin(), index.schluessel.end(), *e)) return false;
+    }
+    return kann;
+}
+
+bool Indexregeln::zweifelhaft(size_t t, const Blattzeile& z) {
+    if (z.zerrissen) return true;
+    if (!z.ueberlauf) return false;
+    for (const Indexeintraege& index : belege_.von(t))
+        if (nennt_anders(index, formen_[t].rowid_spalte, z)) return true;
+    return false;
+}
+
+qint64 Indexregeln::genannte(size_t t, const std::vector<Blattzeile>& zeilen) {
+    qint64 n = 0;
+    for (const Blattzeile& z : zeilen) n += haelt_Eintrag(t, z);
+    return n;
+}
+
+std::vector<Anwaerter> Indexregeln::anwaerter(const std::vector<Blattzeile>& zeilen, int ausser) {
+    std::vector<Anwaerter> a;
+    const auto n = static_cast<qint64>(zeilen.size());
+    for (const int t : beste_Tabellen(formen_, zeilen)) {
+        if (t == ausser) continue;
+        const bool kann = !belege_.von(static_cast<size_t>(t)).empty();
+        if (kann && 2 * genannte(static_cast<size_t>(t), zeilen) <= n) continue;
+        Anwaerter x;
+        x.tabelle = t;
+        x.kann_nennen = kann;
+        a.push_back(x);
+    }
+    return a;
+}
+
+bool Indexregeln::fremdes_Blatt(size_t t, const std::vector<Blattzeile>& zeilen) {
+    const auto n = static_cast<qint64>(zeilen.size());
+    if (n == 0 || belege_.von(t).empty()) return false;
+    // Most leaves are their table's: three of their rows named say so without the others.
+    if (haelt_Eintrag(t, zeilen.front()) && haelt_Eintrag(t, zeilen[zeilen.size() / 2]) &&
+        haelt_Eintrag(t, zeilen.back()))
+        return false;
+    if (2 * genannte(t, zeilen) >= n) return false;
+    for (const int u : beste_Tabellen(formen_, zeilen))
+        if (u != static_cast<int>(t) && !belege_.von(static_cast<size_t>(u)).empty() &&
+            2 * genannte(static_cast<size_t>(u), zeilen) > n)
+            return true;
+    return false;
+}
+
 Urteil urteile(const std::vector<Anwaerter>& anwaerter) {
     std::vector<int> fehlt, verbuergt;
-    bool kopie = false;
+    int kopie = -1;
     for (const Anwaerter& a : anwaerter) {
         if (a.baum == Anwaerter::Baum::anders || (a.kann_nennen && !a.genannt)) continue;
         if (a.baum == Anwaerter::Baum::gleich) {
-            kopie = true;
+            if (kopie < 0) kopie = a.tabelle;
             continue;
         }
         fehlt.push_back(a.tabelle);
         if (a.kann_nennen && !a.andere_Lesart) verbuergt.push_back(a.tabelle);
     }
     if (verbuergt.size() == 1) return {Urteil::Art::eingesetzt, verbuergt.front()};
-    if (fehlt.empty() && kopie) return {Urteil::Art::Kopie};
+    if (fehlt.empty() && kopie >= 0) return {Urteil::Art::Kopie, kopie};
     Urteil u;
     u.passt = fehlt;
     if (u.passt.empty())
@@ -82,11 +137,32 @@ Buerge Buergschaft::buerge(int t, const Blattzeile& z) {
     return buergen == &aus_Person_ ? Buerge::Karte : Buerge::ja;
 }
 
-bool verbuergt(Speicherungen& speicherungen, int wer, const Blattzeile& z, bool lebt) {
-    return lebt || speicherungen.schon_da(wer, z);
+Zeugnis zeugnis(Speicherungen& speicherungen, int wer, const Blattzeile& z, bool lebt) {
+    if (lebt) return Zeugnis::Tabelle;
+    return speicherungen.schon_da(wer, z) ? Zeugnis::Kopie : Zeugnis::keins;
 }
 
-bool freiliste_ungewiss(const Baumstand& st) { return !st.baum.vollstaendig && !st.lebende; }
+bool liste_geglaubt(bool nennt_Lebende, const std::vector<const Baumstand*>& tabellen) {
+    return !nennt_Lebende && std::none_of(tabellen.begin(), tabellen.end(),
+                                          [](const Baumstand* st) { return !st->baum.vollstaendig && !st->lebende; });
+}
+
+std::vector<qint64> Kartenlose::verluste(const Verbindung& ziel) const {
+    std::vector<qint64> n(karten_.size(), 0);
+    Vorbereitete_Anweisung da(ziel, QStringLiteral("SELECT 1 FROM \"Person\" WHERE rowid = ?1"));
+    if (!da.ok()) return n;
+    for (size_t t = 0; t < karten_.size(); ++t)
+        for (const qint64 k : karten_[t]) {
+            sqlite3_bind_int64(da.s(), 1, k);
+            n[t] += sqlite3_step(da.s()) == SQLITE_ROW;
+            sqlite3_reset(da.s());
+        }
+    return n;
+}
+
+int verlust_von(Platz p, const Urteil& u) {
+    return p == Platz::Fundbuero && u.passt.size() == 1 ? u.passt.front() : -1;
+}
 
 Zeugnis zeugnis(Buerge b) {
     switch (b) {
@@ -119,13 +195,13 @@ Platz platz(Zeugnis z, bool frei, std::optional<bool> liste_geglaubt, bool zweif
         case Zeugnis::Karte:
             return Platz::Karte;
         case Zeugnis::Kopie:
-            return Platz::weg;
+            return Platz::Kopie;
         case Zeugnis::keins:
             break;
     }
     if (!frei) return Platz::Fundbuero;
     if (!liste_geglaubt) return Platz::Liste;
-    return *liste_geglaubt ? Platz::weg : Platz::Fundbuero;
+    return *liste_geglaubt ? Platz::geloescht : Platz::Fundbuero;
 }
 
 }  // namespace morvalen::wartung::rettung

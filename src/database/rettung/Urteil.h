@@ -1,9 +1,10 @@
 #pragma once
 // The repair's third stage: the rules that decide, from the evidence, where a row found off its
-// table's whole tree goes: a leaf's table (waehle), what whole trees vouch for (Buergschaft), the
-// rows two tables fit as well (urteile), which rows of the chart tables are of a chart's live save
-// (Speicherungen), when the free list is believed (verbuergt, freiliste_ungewiss), and where the
-// evidence puts the row (platz).
+// table's whole tree goes: what whole indexes say of a row or leaf (Indexregeln), a leaf's table
+// (waehle), what whole trees vouch for (Buergschaft), the rows two tables fit as well (urteile),
+// which rows of the chart tables are of a chart's live save (Speicherungen), when the free list is
+// believed (liste_geglaubt), where the evidence puts the row (platz), and which rows kept apart are
+// a table's loss (verlust_von, Kartenlose).
 
 #include <sqlite3.h>
 
@@ -55,7 +56,7 @@ struct Anwaerter {
 
 struct Urteil {
     enum class Art { eingesetzt, Kopie, abseits } art = Art::abseits;
-    int tabelle = -1;          // eingesetzt: its table
+    int tabelle = -1;          // eingesetzt: its table; Kopie: the table that holds it
     std::vector<int> passt{};  // abseits: the tables it may be of (every candidate where none is left)
 };
 
@@ -70,6 +71,41 @@ public:
 
 private:
     std::map<std::pair<int, sqlite3_int64>, std::pair<size_t, bool>> lesarten_;  // fingerprint, two differ
+};
+
+// The rules that read the evidence of the whole indexes (Indexbelege): whether they name a row,
+// whether a row is taken as whole, which tables a leaf off its tree may be of, and whether a leaf
+// of a tree is another table's. `formen`: how the damaged file lays out each table's rows.
+class Indexregeln {
+public:
+    Indexregeln(Indexbelege& belege, const std::vector<Tabellenform>& formen) : belege_(belege), formen_(formen) {}
+
+    // Whether every whole index of table t that can tell holds an entry of exactly this row's key
+    // values and row id (and one index at least can tell): a live row of t is in each of them. Its
+    // row id alone vouches for nothing where two tables of the same form both have rows 1 to n.
+    bool haelt_Eintrag(size_t t, const Blattzeile& z);
+
+    // A row of table t that is not taken as whole: its overflow chain is in doubt, or it runs over
+    // overflow pages and an entry of a whole index of t (read whole, where others of it are not)
+    // names its row id with a key it does not have. Its overflow pages hold another row's values
+    // then, or nothing.
+    bool zweifelhaft(size_t t, const Blattzeile& z);
+
+    // How many of a leaf's rows table t's whole indexes name exactly.
+    qint64 genannte(size_t t, const std::vector<Blattzeile>& zeilen);
+
+    // The tables a leaf's rows may be of: those whose form they fit as well as any other's, less
+    // `ausser` (the table that disowned the leaf) and those whose whole indexes name no more than
+    // half of its rows.
+    std::vector<Anwaerter> anwaerter(const std::vector<Blattzeile>& zeilen, int ausser);
+
+    // A leaf of table t's tree whose rows t's whole indexes mostly do not name, while another
+    // table's whole indexes name most of them: another table's leaf written over one of t's.
+    bool fremdes_Blatt(size_t t, const std::vector<Blattzeile>& zeilen);
+
+private:
+    Indexbelege& belege_;
+    const std::vector<Tabellenform>& formen_;
 };
 
 // The one place that decides where such a row goes:
@@ -408,7 +444,7 @@ private:
 // lies_nach() applies them in this order: a leaf's table (waehle); for its rows, what whole trees
 // vouch for (Buergschaft::nach_Wahl); the rows of leaves two tables fit as well, one by one
 // (urteile, above); the rows whose chart vouches for them, by its live save (Speicherungen); the
-// rest of the free list's rows (verbuergt, freiliste_ungewiss).
+// rest of the free list's rows (liste_geglaubt).
 
 // How whole trees vouch for a row outside every tree: a whole index names it, or the Planet or
 // Häuser rows of a Person row's chart stand in their trees (ja); the Person row of a Planet,
@@ -467,18 +503,6 @@ private:
     std::optional<QSet<qint64>> aus_Person_, aus_Planet_Haeusern_;
 };
 
-// Rule: a row whose chart's Person row stands is live when it is of the chart's live save
-// (`lebt`, Speicherungen::urteil); one of another save whose row id its table holds for the chart
-// is a copy of a live row or an earlier reading of it. Both are vouched for; a row of another save
-// is not, and is of unknown status as every row nothing vouches for.
-bool verbuergt(Speicherungen& speicherungen, int wer, const Blattzeile& z, bool lebt);
-
-// Rule: the free list is not believed for a table whose tree is not whole and that no whole index
-// names the live rows of (one bent entry may name a live leaf instead of a freed one): the rows
-// nothing vouches for on its free leaves are kept apart, not taken as deleted. lies_nach() also
-// does not believe the list once it has named a live leaf (one of its rows was new to its table).
-bool freiliste_ungewiss(const Baumstand& st);
-
 // ---- Where a row goes: the one table of rules ------------------------------------------------------
 // lies_nach() gathers the evidence of a row in the order above and asks platz() where it goes; its
 // loops only carry the row there.
@@ -486,14 +510,19 @@ bool freiliste_ungewiss(const Baumstand& st);
 // What the evidence says of a row outside every tree or on the free list.
 enum class Zeugnis {
     Tabelle,  // whole trees vouch for it into one table: Buerge::ja, urteile's eingesetzt, a row of
-              // its chart's live save (verbuergt; one of another save its table holds is a copy
-              // of a placed row and counts as vouched for there)
+              // its chart's live save
     Karte,    // its chart's Person row stands: which save it is of is still to be told
-    Kopie,    // urteile's Kopie: a table holds it already with the same values
+    Kopie,    // urteile's Kopie: a table holds it already with the same values; a row of another
+              // save of its chart whose row id its table holds for the chart
     keins,    // nothing vouches for it (Buerge::keiner, urteile's abseits, a row of another save)
 };
 Zeugnis zeugnis(Buerge b);
 Zeugnis zeugnis(const Urteil& u);
+// Rule: a row whose chart's Person row stands is live when it is of the chart's live save
+// (`lebt`, Speicherungen::urteil); one of another save whose row id its table holds for the chart
+// is a copy of a live row or an earlier reading of it; a row of another save is vouched for by
+// nothing, and is of unknown status as every row nothing vouches for.
+Zeugnis zeugnis(Speicherungen& speicherungen, int wer, const Blattzeile& z, bool lebt);
 
 // Where a row goes.
 enum class Platz {
@@ -502,7 +531,8 @@ enum class Platz {
     Fundbuero,  // into lost_and_found among the rows of unknown status
     Karte,      // waits until its chart's saves are told (Speicherungen)
     Liste,      // waits until it is known whether the free list is believed
-    weg,        // nowhere: a copy of a row placed, or deleted
+    Kopie,      // nowhere: a copy of a row placed
+    geloescht,  // nowhere: deleted
 };
 
 // The rules, one per evidence:
@@ -511,9 +541,41 @@ enum class Platz {
 //   its chart stands     waits for the chart's saves, which give it one of the other evidences;
 //   a copy               nowhere: its table holds it;
 //   nothing vouches      outside every tree: kept apart, of unknown status; on the free list: deleted
-//                        where the list is believed, kept apart where it is not (freiliste_ungewiss,
-//                        or the list named a live leaf), and waiting while that is not yet known
-//                        (liste_geglaubt empty).
+//                        where the list is believed, kept apart where it is not (liste_geglaubt),
+//                        and waiting while that is not yet known (liste_geglaubt empty).
 Platz platz(Zeugnis z, bool frei, std::optional<bool> liste_geglaubt, bool zweifelhaft);
+
+// Rule: the free list is believed for the rows nothing vouches for on a free leaf whose rows may be
+// of `tabellen` unless it named a live leaf (`nennt_Lebende`: one of its rows was new to its
+// table), or one of the tables has a tree that is not whole and no whole index that names its live
+// rows (one bent entry may name a live leaf instead of a freed one): the rows are then kept apart,
+// not taken as deleted.
+bool liste_geglaubt(bool nennt_Lebende, const std::vector<const Baumstand*>& tabellen);
+
+// Rule: a row kept apart that can be of one table only (urteile's abseits with one table left) is
+// a loss of that table, and the report names the table with it. The table, or -1.
+int verlust_von(Platz p, const Urteil& u);
+
+// Rule: a row of a chart table (Speicherungen::fuer) kept apart from a leaf outside every tree, which
+// nothing vouched for because its chart's Person row stood in no whole tree, is a loss of its table
+// where the new file holds that chart after all (its Person row placed from a leaf off its tree, its
+// Planet or Häuser rows vouching): the table lacks a row of a live chart, and the report names the
+// table with it. `belege` gathers such rows by table and chart while they are kept apart; verluste()
+// then counts, per table, those whose chart the new file's Person holds.
+class Kartenlose {
+public:
+    explicit Kartenlose(size_t tabellen) : karten_(tabellen) {}
+    // A row of table t went to `p`; `kartentabelle`: t is one Speicherungen judges; `st`: what the
+    // pages say of t (a whole index of t that does not name the row says it was deleted).
+    void belege(Platz p, int t, bool kartentabelle, const Baumstand& st, std::optional<qint64> karte) {
+        if (p == Platz::Fundbuero && t >= 0 && kartentabelle && !st.lebende && karte)
+            karten_[static_cast<size_t>(t)].push_back(*karte);
+    }
+    // For each table, how many of its rows kept apart are of charts `ziel` holds in Person.
+    std::vector<qint64> verluste(const Verbindung& ziel) const;
+
+private:
+    std::vector<std::vector<qint64>> karten_;
+};
 
 }  // namespace morvalen::wartung::rettung
