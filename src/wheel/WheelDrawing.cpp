@@ -275,7 +275,8 @@ void WheelDrawing::Gra_Kreis(Surface& surface) {
             // Where an axis runs through it (its own at a slant whose end the label's corner sits
             // on, the AC axis a degree away) or it lies on the AC label, it stands on its axis'
             // prolongation just past the end instead, else beside the end on either side.
-            // First clear of the room the sliver numbers take outside the rim as well.
+            // At first it keeps clear of the room the sliver numbers take beyond the rim as well;
+            // where no place does, it stands as it would without them.
             bool nummernMeiden = !vorab.empty();
             const auto labelFrei = [&] {
                 const QRectF box(labelX, labelY, w, h);
