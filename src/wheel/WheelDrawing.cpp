@@ -191,6 +191,15 @@ void WheelDrawing::Gra_Kreis(Surface& surface) {
     };
 
     if (houses) {
+        // The numbers without room inside their houses take their places outside the rim before
+        // the axes' labels do: where the houses between two axes are slivers, the labels leave the
+        // room beyond the rim on the slivers' side to their numbers, which across an axis would
+        // read as the numbers of the houses there.
+        nummernInnenSetzen(surface, cusps);
+        const std::vector<QRectF> vorab = nummernVorab(surface, angle(cusps[10]));
+        const auto aufNummern = [&](const QRectF& box) {
+            return std::any_of(vorab.begin(), vorab.end(), [&](const QRectF& n) { return n.intersects(box); });
+        };
         // Ascendant axis, horizontal through the centre, and its label at the left end.
         surface.ForeColor(vbBlack);
         surface.DrawWidth(2);
@@ -206,12 +215,19 @@ void WheelDrawing::Gra_Kreis(Surface& surface) {
         const float acX =
             std::min(cx - m_.axis, cx - m_.zodiacOuter - 0.3f * acH - static_cast<float>(surface.TextWidth(ac)));
         // Above the axis; where the MC lies a few degrees above the AC, that is nearer the MC's
-        // arm, and the label stands under the axis instead.
+        // arm, and the label stands under the axis instead; there too where the numbers of the
+        // slivers above the axis need the room and it is free under it.
         const float aMc = angle(cusps[10]);
         const std::array<double, 4> arme = {0.0, aMc, kWheelPi, aMc + kWheelPi};
         const float acW = static_cast<float>(surface.TextWidth(ac));
-        const bool oben = liestAlsAchse(QPointF(cx, cy), QPointF(acX + acW / 2, cy - acH / 2), arme, 0.0);
-        const float acY = oben ? cy - acH : cy + 0.1f * acH;
+        const float untenY = cy + 0.1f * acH;
+        const auto acFeld = [&](float y) { return QRectF(acX - 0.2f * acH, y, acW + 0.4f * acH, acH); };
+        const bool denNummernUnten =
+            liestAlsAchse(QPointF(cx, cy), QPointF(acX + acW / 2, untenY + acH / 2), arme, 0.0) &&
+            aufNummern(acFeld(cy - acH)) && !aufNummern(acFeld(untenY));
+        const bool oben =
+            liestAlsAchse(QPointF(cx, cy), QPointF(acX + acW / 2, cy - acH / 2), arme, 0.0) && !denNummernUnten;
+        const float acY = oben ? cy - acH : untenY;
         Hotspots().AddItem(acX, acY, hot, hot, Texte.Aszendent + QStringLiteral("  ") + degreeText(cusps[1]), QString(),
                            0, QString());
         festesFeld(surface, acX, acY, ac, 15);
@@ -259,6 +275,9 @@ void WheelDrawing::Gra_Kreis(Surface& surface) {
             // Where an axis runs through it (its own at a slant whose end the label's corner sits
             // on, the AC axis a degree away) or it lies on the AC label, it stands on its axis'
             // prolongation just past the end instead, else beside the end on either side.
+            // At first it keeps clear of the room the sliver numbers take beyond the rim as well;
+            // where no place does, it stands as it would without them.
+            bool nummernMeiden = !vorab.empty();
             const auto labelFrei = [&] {
                 const QRectF box(labelX, labelY, w, h);
                 // Read as the MC's: no other arm of the axes nearer, none between (the DC's a few
@@ -267,6 +286,7 @@ void WheelDrawing::Gra_Kreis(Surface& surface) {
                 if (std::any_of(axisTexts_.begin(), axisTexts_.end(),
                                 [&](const QRectF& t) { return t.intersects(box.adjusted(-rand, 0, rand, 0)); }))
                     return false;
+                if (nummernMeiden && aufNummern(box.adjusted(-rand, 0, rand, 0))) return false;
                 return std::none_of(achsenLinien_.begin(), achsenLinien_.end(),
                                     [&](const QLineF& l) { return stretchInside(l.p1(), l.p2(), box).has_value(); });
             };
@@ -281,12 +301,22 @@ void WheelDrawing::Gra_Kreis(Surface& surface) {
             // label's where MC and AC lie close).
             const float y0 = mcY + weg * sa - cy;
             const float zuerst = std::abs(y0 + quer * ca) >= std::abs(y0 - quer * ca) ? 1.0f : -1.0f;
-            for (int k = 0; k < 41 && !labelFrei(); ++k) {
-                // Past the end, then beside it across the axis, a little farther each time.
-                if (k == 0)
-                    setze(0);
-                else
-                    setze((k <= 20 ? zuerst : -zuerst) * (quer + ((k - 1) % 20) * 0.25f * h));
+            const float startX = labelX, startY = labelY;
+            const auto suchen = [&] {
+                labelX = startX;
+                labelY = startY;
+                for (int k = 0; k < 41 && !labelFrei(); ++k) {
+                    // Past the end, then beside it across the axis, a little farther each time.
+                    if (k == 0)
+                        setze(0);
+                    else
+                        setze((k <= 20 ? zuerst : -zuerst) * (quer + ((k - 1) % 20) * 0.25f * h));
+                }
+                return labelFrei();
+            };
+            if (!suchen() && nummernMeiden) {
+                nummernMeiden = false;
+                suchen();
             }
         }
         const QString mcText = QStringLiteral("Medium Coeli  ") + degreeText(cusps[10]);
@@ -313,10 +343,10 @@ void WheelDrawing::Gra_Kreis(Surface& surface) {
         line(surface, m_.at(o, m_.zodiacInner), m_.at(o, m_.middleCircle));
     }
 
-    Gra_Hausnummern(surface, cusps);
+    Gra_Hausnummern(surface);
 }
 
-void WheelDrawing::Gra_Hausnummern(Surface& surface, const double (&cusps)[13]) {
+void WheelDrawing::Gra_Hausnummern(Surface& surface) {
     // Where the year's lunations are drawn over the wheel, the numbers outside the ring keep clear
     // of the ticks at their longitudes, and of their marks as they stand without the numbers where
     // they can: a lunation by the ascendant among the sliver houses keeps its place by its
@@ -351,51 +381,17 @@ void WheelDrawing::Gra_Hausnummern(Surface& surface, const double (&cusps)[13]) 
             }
         }
     }
-    surface.FontName(QStringLiteral("MS Sans Serif"));
-    surface.FontBold(false);
+    nummernSchrift(surface);
     surface.ForeColor(vbBlack);
     const MVMOD2::Hausspitzen spitzen = MVMOD2::Spitzen_von(*innerChart_);
-    // The sizes a number may take inside its house, the first the usual one.
-    const std::vector<double> groessen = {7, 6, 5};
-    // Each number is set on a ground that hides the aspect lines under it; around that ground a
-    // margin for the axes' thicker pen keeps it off the cusp lines, and off the other numbers.
-    const auto grundVon = [&](int h) {
-        const QString n = QString::number(h);
-        const double w = surface.TextWidth(n), th = surface.TextHeight(n);
-        return QSizeF(w + 0.1 * th, 0.9 * th);
-    };
-    const auto feldVon = [&](int h) {
-        const QSizeF g = grundVon(h);
-        const double th = surface.TextHeight(QString::number(h));
-        return QSizeF(g.width() + 0.2 * th, g.height() + 0.2 * th);
-    };
-    surface.FontSize(groessen.front());
-    const QSizeF gross = feldVon(12);
-    const double rBis = m_.innerPoints - std::hypot(gross.width(), gross.height()) / 2;
-    std::vector<Trennlinie> linien;
-    for (int i = 1; i <= 12; ++i) {
-        const float b = angle(cusps[i]);
-        linien.push_back({QLineF(m_.at(b, m_.middleCircle), m_.at(b, m_.zodiacInner)), 0});
-    }
-    const Markenumfeld u = umfeld(surface);
-    const auto platz = hausnummernInnen(u, spitzen, groessen, rBis, linien, [&](int h, double punkte) {
-        surface.FontSize(punkte);
-        return Nummernmass{feldVon(h), QPointF(), m_.houseNumbers};
-    });
+    const std::vector<double>& groessen = kNummernGroessen;
+    const std::array<Nummernplatz, 13>& platz = innenPlatz_;
     nummernTexte_.clear();
     // The numbers without room inside stand outside the zodiac ring, neighbours' numbers in a row in
     // their houses' order (hausnummernAussen), each on a ground as high as its digits: no line runs
     // behind them there. The MC direction's box only keeps the outer ring's glyphs off the axis: a
     // number may stand there.
-    std::array<std::vector<QSizeF>, 13> draussenFelder{};
-    for (int i = 1; i <= 12; ++i) {
-        if (platz[static_cast<size_t>(i)].innen) continue;
-        for (const double punkte : groessen) {
-            surface.FontSize(punkte);
-            draussenFelder[static_cast<size_t>(i)].emplace_back(grundVon(i).width(),
-                                                                0.75 * surface.TextHeight(QString::number(i)));
-        }
-    }
+    const std::array<std::vector<QSizeF>, 13> draussenFelder = nummernDraussenFelder(surface);
     surface.FontSize(groessen.front());
     Markenumfeld ru = umfeld(surface, false);
     ru.linien.insert(ru.linien.end(), mondStriche.begin(), mondStriche.end());
@@ -406,10 +402,10 @@ void WheelDrawing::Gra_Hausnummern(Surface& surface, const double (&cusps)[13]) 
         const Nummernplatz& n = platz[static_cast<size_t>(i)];
         surface.FontSize(n.punkte);
         QPointF p = n.mitte;
-        QSizeF grund = grundVon(i);
+        QSizeF grund = nummernGrund(surface, i);
         if (n.innen) {
             // Moved off its usual place: the points of the inner ring keep off it there.
-            const QSizeF feld = feldVon(i);
+            const QSizeF feld = nummernFeld(surface, i);
             const QPointF c = p - QPointF(m_.centreX, m_.centreY);
             if (std::hypot(c.x(), c.y()) > m_.houseNumbers + 1 || n.punkte != groessen.front())
                 inner_->Add_Object_XY(static_cast<float>(c.x()), static_cast<float>(c.y()),
@@ -425,7 +421,7 @@ void WheelDrawing::Gra_Hausnummern(Surface& surface, const double (&cusps)[13]) 
         } else {
             surface.FontSize(groessen.back());
             p = n.notfalls;
-            grund = grundVon(i);
+            grund = nummernGrund(surface, i);
         }
         nummernTexte_.emplace_back(p - QPointF(grund.width() / 2, grund.height() / 2), grund);
         if (!No_Objback)
@@ -434,6 +430,76 @@ void WheelDrawing::Gra_Hausnummern(Surface& surface, const double (&cusps)[13]) 
         surface.ForeColor(vbBlack);
         printCentred(surface, QString::number(i), p);
     }
+}
+
+void WheelDrawing::nummernSchrift(Surface& surface) {
+    surface.FontName(QStringLiteral("MS Sans Serif"));
+    surface.FontBold(false);
+    surface.FontSize(kNummernGroessen.front());
+}
+
+// Each number is set on a ground that hides the aspect lines under it; around that ground a margin
+// for the axes' thicker pen keeps it off the cusp lines, and off the other numbers.
+QSizeF WheelDrawing::nummernGrund(const Surface& surface, int h) {
+    const QString n = QString::number(h);
+    const double w = surface.TextWidth(n), th = surface.TextHeight(n);
+    return QSizeF(w + 0.1 * th, 0.9 * th);
+}
+QSizeF WheelDrawing::nummernFeld(const Surface& surface, int h) {
+    const QSizeF g = nummernGrund(surface, h);
+    const double th = surface.TextHeight(QString::number(h));
+    return QSizeF(g.width() + 0.2 * th, g.height() + 0.2 * th);
+}
+
+void WheelDrawing::nummernInnenSetzen(Surface& surface, const double (&cusps)[13]) {
+    nummernSchrift(surface);
+    const QSizeF gross = nummernFeld(surface, 12);
+    const double rBis = m_.innerPoints - std::hypot(gross.width(), gross.height()) / 2;
+    std::vector<Trennlinie> linien;
+    for (int i = 1; i <= 12; ++i) {
+        const float b = angle(cusps[i]);
+        linien.push_back({QLineF(m_.at(b, m_.middleCircle), m_.at(b, m_.zodiacInner)), 0});
+    }
+    innenPlatz_ = hausnummernInnen(umfeld(surface), MVMOD2::Spitzen_von(*innerChart_), kNummernGroessen, rBis, linien,
+                                   [&](int h, double punkte) {
+                                       surface.FontSize(punkte);
+                                       return Nummernmass{nummernFeld(surface, h), QPointF(), m_.houseNumbers};
+                                   });
+    surface.FontSize(kNummernGroessen.front());
+}
+
+std::array<std::vector<QSizeF>, 13> WheelDrawing::nummernDraussenFelder(Surface& surface) const {
+    std::array<std::vector<QSizeF>, 13> felder{};
+    for (int i = 1; i <= 12; ++i) {
+        if (innenPlatz_[static_cast<size_t>(i)].innen) continue;
+        for (const double punkte : kNummernGroessen) {
+            surface.FontSize(punkte);
+            felder[static_cast<size_t>(i)].emplace_back(nummernGrund(surface, i).width(),
+                                                        0.75 * surface.TextHeight(QString::number(i)));
+        }
+    }
+    surface.FontSize(kNummernGroessen.front());
+    return felder;
+}
+
+std::vector<QRectF> WheelDrawing::nummernVorab(Surface& surface, float aMc) {
+    nummernSchrift(surface);
+    const std::array<std::vector<QSizeF>, 13> felder = nummernDraussenFelder(surface);
+    if (std::all_of(felder.begin(), felder.end(), [](const auto& f) { return f.empty(); })) return {};
+    // What the picture holds before the axes' labels: the sign glyphs, and the axes at their whole
+    // length.
+    Markenumfeld u = umfeld(surface, false);
+    for (const float a : {0.0f, static_cast<float>(kWheelPi), aMc, aMc + static_cast<float>(kWheelPi)})
+        u.linien.emplace_back(m_.at(a, m_.middleCircle), m_.at(a, m_.axis));
+    const double luecke = std::max(u.luft, 0.1 * surface.TextHeight(QStringLiteral("1")));
+    const auto draussen = hausnummernAussen(u, MVMOD2::Spitzen_von(*innerChart_), felder, luecke);
+    std::vector<QRectF> boxen;
+    for (int i = 1; i <= 12; ++i)
+        if (const auto& d = draussen[static_cast<size_t>(i)]) {
+            const QSizeF f = felder[static_cast<size_t>(i)][d->stufe];
+            boxen.emplace_back(d->mitte - QPointF(f.width() / 2, f.height() / 2), f);
+        }
+    return boxen;
 }
 
 Markenumfeld WheelDrawing::umfeld(const Surface& surface, bool mcRichtung) const {

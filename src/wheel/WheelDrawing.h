@@ -7,6 +7,7 @@
 // What is drawn is decided by the current chart kind of Config_Horoskopart, its screen layout in
 // Config_Darstellungen and the current horoscope Horoskop_akt with its reference charts.
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -64,7 +65,7 @@ public:
     // house, clear of its cusp lines and of the other numbers, on a ground that hides the aspect
     // lines; smaller in a house too narrow for it, outside the zodiac ring where even that is not
     // enough.
-    void Gra_Hausnummern(morvalen::platform::Surface& surface, const double (&cusps)[13]);
+    void Gra_Hausnummern(morvalen::platform::Surface& surface);
     void Gra_Planeten_zus(morvalen::platform::Surface& surface);
     // The horizon diagram instead of the wheel: compass circle, and every point's glyph in the
     // direction of its azimuth with its direction in degrees (W left, N up, O right, S down).
@@ -115,6 +116,20 @@ public:
     double ReferenceAngle() const { return reference_; }
 
 private:
+    // The sizes a number may take, the first the usual one; their font, set at the usual size; a
+    // number's ground at the surface's size, and the box kept clear around it.
+    static inline const std::vector<double> kNummernGroessen = {7, 6, 5};
+    static void nummernSchrift(morvalen::platform::Surface& surface);
+    static QSizeF nummernGrund(const morvalen::platform::Surface& surface, int h);
+    static QSizeF nummernFeld(const morvalen::platform::Surface& surface, int h);
+    // Where each number stands inside its house (innenPlatz_), before anything is set outside the
+    // zodiac ring: nothing there bears on it.
+    void nummernInnenSetzen(morvalen::platform::Surface& surface, const double (&cusps)[13]);
+    // The boxes of the numbers without room inside (empty: none), at each of their sizes.
+    std::array<std::vector<QSizeF>, 13> nummernDraussenFelder(morvalen::platform::Surface& surface) const;
+    // Where the numbers without room inside would stand outside the zodiac ring before the axes'
+    // labels are set (the MC axis at wheel angle aMc): the room the labels leave them.
+    std::vector<QRectF> nummernVorab(morvalen::platform::Surface& surface, float aMc);
     // Picks the inner and outer chart of the current kind and the reference angle.
     void chooseCharts();
     WheelFrame frame() const { return {QPointF(m_.centreX, m_.centreY), reference_}; }
@@ -149,6 +164,8 @@ private:
     // The axes and the house numbers' grounds of the running drawing: the moons keep clear of them.
     std::vector<QLineF> achsenLinien_;
     std::vector<QRectF> nummernTexte_;
+    // Where the house numbers stand inside their houses in the running drawing.
+    std::array<Nummernplatz, 13> innenPlatz_{};
     // The outer ring's marks across the zodiac ring and its connectors of the running drawing:
     // the moons' symbols keep off them as they do off the axes.
     std::vector<QLineF> verbinder_;

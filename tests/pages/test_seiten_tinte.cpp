@@ -22,6 +22,7 @@
 #include "astro/MVMOD1.h"
 #include "config/DateTime.h"
 #include "config/clCParameter.h"
+#include "platform/widgets/ImageSurface.h"
 #include "platform/widgets/PrinterSurface.h"
 #include "print/Print.h"
 #include "print/Seriendruck.h"
@@ -476,9 +477,23 @@ protected:
                 mondmassAblegen(s, name, {karte(true)}, hier.size());
                 mondeMerken(s, name, {karte(true)});
                 fehler.insert(fehler.end(), hier.begin(), hier.end());
+                alsBild(name, pixel, mondjahr != 0);
             }
         }
         return fehler;
+    }
+
+    // TINTE_PDF names a folder that keeps the chart window's pictures as PNGs too, to look at: the
+    // wheel of Horoskop_akt drawn once more at `pixel`, as the window shows it.
+    static void alsBild(const std::string& name, QSize pixel, bool mitMonden) {
+        const char* ordner = std::getenv("TINTE_PDF");
+        if (!ordner) return;
+        QString datei = QString::fromStdString(name);
+        datei.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+        platform::ImageSurface bild(pixel);
+        wheel::WheelDrawing wheel;
+        wheel.Draw_Chart(bild, mitMonden);
+        bild.image().save(QString::fromLocal8Bit(ordner) + QLatin1Char('/') + datei + QStringLiteral(".png"));
     }
 
     // TINTE_PDF names a folder that keeps the pages as PDFs, to look at: `drucke` prints the page
@@ -996,13 +1011,13 @@ TEST_F(Tinte, WindowLunationDiscsStandClearOfTheLines) {
 // degree ran across the planet table's frame onto a glyph. At Mo i Rana on 21 June 1990, 02:00
 // summer time, "MC 12°02'" stood inside the wheel below the DC axis. That birth and births nobody
 // picked, north and south, as radix, transit and solar return on every single-chart layout, stored
-// on both serial sheets and in the window at 500, 800 and 1366 pixels. On paper the sliver
-// houses' numbers outside the rim keep on their houses' side of every axis: they stood across one
-// from their houses, "11 12" below the AC axis, "10 11 12" above the MC axis in house 9's sector,
-// "5 6" beyond the DC axis, "4 5 6" beyond the IC axis. (The check also names the sliver cusps'
-// degrees that stand beyond an axis from their cusps, and in the window the sliver numbers that
-// find no free place on their side of an axis and stand where they stood before: faults the README
-// names, left aside here.)
+// on both serial sheets and in the window at 500, 800 and 1366 pixels. The sliver houses' numbers
+// outside the rim keep on their houses' side of every axis: on paper they stood across one from
+// their houses, "11 12" below the AC axis, "10 11 12" above the MC axis in house 9's sector, "5 6"
+// beyond the DC axis, "4 5 6" beyond the IC axis; in the window, where "AC" and "MC" filled the
+// room beyond the rim between their axes, "10 11 12" stood under the AC axis or above the MC axis
+// (19 numbers in 7 pictures). (The check also names the sliver cusps' degrees that stand beyond an
+// axis from their cusps: a fault the README names, left aside here.)
 TEST_F(Tinte, LabelsReadAsTheirOwnWhereAxesLieClose) {
     alsEigene_ = true;
     std::vector<long> ids = {speichern(
@@ -1019,7 +1034,7 @@ TEST_F(Tinte, LabelsReadAsTheirOwnWhereAxesLieClose) {
     alle.insert(alle.end(), papier.begin(), papier.end());
     bewerte(nurDie(alle, QStringLiteral("(label|'s degree text).*(nearer the|and its axis)|table's rule|stands on the "
                                         "glyph|the MC label|text \"(AC|MC)\"")));
-    bewerte(nurDie(papier, QStringLiteral("between house number")));
+    bewerte(nurDie(alle, QStringLiteral("between house number")));
 }
 
 // Houses of a degree or two beside the axes (Placidus just below the polar circle, the more so in
