@@ -1027,6 +1027,43 @@ TEST_F(Tinte, LabelsReadAsTheirOwnWhereAxesLieClose) {
     bewerte(nurDie(papier, QStringLiteral("between house number")));
 }
 
+// A cusp's degree is left out only where no place by its own cusp reads as its: on ordinary
+// crowded births of central Europe, every third at a long place under a long name, as radix and
+// transit on every single-chart layout, each of the eight intermediate cusps' degrees is printed.
+TEST_F(Tinte, EveryCuspDegreeIsPrintedWhereItsHousesHaveRoom) {
+    const std::vector<long> ids = zufallsIds(6, 0, 961);
+    std::vector<std::string> fehler;
+    int mitGraden = 0;
+    for (const char* code : {"RAD", "TRA"})
+        for (size_t i = 0; i < ids.size(); ++i)
+            for (const long layout : einzelLayouts()) {
+                vergessen();
+                Print::Seitenteile_einsetzen();
+                chart(code, ids[i], i, 0);
+                PruefSurface s;
+                ASSERT_TRUE(Print::Print_Grafik(s, layout, Horoskop_akt.Name()));
+                messages.clear();
+                // (A layout without degree labels, or a kind that prints none, leaves them all out.)
+                if (Config_Horoskopart.ParameterN(7) <= 0 || !Print::Gradzahlen_im_Druckbild()) continue;
+                ++mitGraden;
+                const Radkarte k = karte(false);
+                ASSERT_TRUE(k.haeuser);
+                for (const int c : {2, 3, 5, 6}) {
+                    const QString grad = Print::Gradtext(k.spitzen[static_cast<size_t>(c)]);
+                    const auto gedruckt = std::count_if(s.elemente().begin(), s.elemente().end(), [&](const auto& e) {
+                        return e.art == Seitenelement::Text && e.text.trimmed() == grad;
+                    });
+                    // Cusp c and its opposite c + 6 name the same degree.
+                    if (gedruckt < 2)
+                        fehler.push_back(std::string(code) + " of birth " + std::to_string(i + 1) + ", layout " +
+                                         std::to_string(layout) + ": cusp " + std::to_string(c) + "'s degree " +
+                                         grad.toStdString() + " printed " + std::to_string(gedruckt) + " times");
+                }
+            }
+    EXPECT_GE(mitGraden, 40);
+    bewerte(fehler);
+}
+
 // Houses of a degree or two beside the axes (Placidus just below the polar circle, the more so in
 // a solar return cast there) keep their numbers by their own houses, a row of such numbers in the
 // houses' order beside them: on paper "5" and "6" stood beside house 7's sector and "10" and "11"
