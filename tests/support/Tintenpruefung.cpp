@@ -425,14 +425,17 @@ bool kreuzen(QPointF p, QPointF q, QPointF a, QPointF b) {
 }
 
 // A cusp other than `eigen` whose line stands on the shorter arc from longitude `von` to its cusp
-// (beyond a twentieth of a degree from either); 0 where none does.
-int spitzeDazwischen(const Radkarte& k, double von, int eigen) {
+// (beyond a twentieth of a degree from either); with `naeher`, one that stands nearer `von` along
+// the ring than its cusp; 0 where none does.
+int spitzeDazwischen(const Radkarte& k, double von, int eigen, bool naeher = false) {
     constexpr double kEps = 0.05;
     const double bogen = std::remainder(k.spitzen[static_cast<size_t>(eigen)] - von, 360.0);
     for (int i = 1; i <= 12; ++i) {
         if (i == eigen) continue;
         const double w = std::remainder(k.spitzen[static_cast<size_t>(i)] - von, 360.0);
-        if ((w >= 0) == (bogen >= 0) && std::abs(w) > kEps && std::abs(w) < std::abs(bogen) - kEps) return i;
+        if (naeher ? std::abs(w) < std::abs(bogen) - kEps
+                   : (w >= 0) == (bogen >= 0) && std::abs(w) > kEps && std::abs(w) < std::abs(bogen) - kEps)
+            return i;
     }
     return 0;
 }
@@ -532,6 +535,11 @@ void alsEigene(const PruefSurface& s, const Radlage& r, const Radkarte& k, bool 
                                .arg(z)
                                .arg(eigen)
                                .arg(textName(t)));
+        } else if (const int n = spitzeDazwischen(k, l, eigen, true)) {
+            melde(r.seite, QStringLiteral("cusp %1's degree %2 stands nearer the line of cusp %3 than its own")
+                               .arg(eigen)
+                               .arg(textName(t))
+                               .arg(n));
         }
         // Nor a table between it and its wheel, across which it reads as the table's.
         const double a = (k.spitzen[static_cast<size_t>(eigen)] - k.bezug) * kPi / 180;
