@@ -1000,12 +1000,13 @@ TEST_F(Tinte, WindowLunationDiscsStandClearOfTheLines) {
 // houses' numbers outside the rim keep on their houses' side of every axis: they stood across one
 // from their houses, "11 12" below the AC axis, "10 11 12" above the MC axis in house 9's sector,
 // "5 6" beyond the DC axis, "4 5 6" beyond the IC axis. The sliver cusps' degrees stand by their
-// own cusps, no axis and no other cusp's line between them, nor a table: 106 stood beyond an axis
-// from their cusp lines, 16 beyond a neighbour's line, and on layout 3 of the Mo i Rana birth
-// "8°13'" and "5°34'" stood right of the planet table, across it from their cusps (where a sliver
-// cusp's degree has no such place it is left out). (The check also names in the window the sliver
-// numbers that find no free place on their side of an axis and stand where they stood before: a
-// fault the README names, left aside here.)
+// own cusps, their own cusp line the nearest, no axis and no other cusp's line between them, nor a
+// table: 106 stood beyond an axis from their cusp lines, 16 beyond a neighbour's line, and on
+// layout 3 of the Mo i Rana birth "8°13'" and "5°34'" stood right of the planet table, across it
+// from their cusps (where the room outside a one-ring wheel has no such place they stand inside
+// the rim on their cusp lines; where that has none either, they are left out). (The check also
+// names in the window the sliver numbers that find no free place on their side of an axis and
+// stand where they stood before: a fault the README names, left aside here.)
 TEST_F(Tinte, LabelsReadAsTheirOwnWhereAxesLieClose) {
     alsEigene_ = true;
     std::vector<long> ids = {speichern(
