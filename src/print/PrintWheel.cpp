@@ -140,24 +140,6 @@ void spitzentext(Surface& s, const clPosKreis& ring, std::int16_t k, double x, d
     Seite().Spitzenbeschriftung.push_back({grund, text, s.FontSize()});
 }
 
-// A cusp's label placed on a ring as a bare text, on its white ground, where no arm of the axes
-// (`arme`) runs between it and its cusp: beyond an axis a reader takes it for the next house's.
-void beschriftung(Surface& s, clPosKreis& ring, float winkel, const QString& text, const std::array<double, 4>& arme) {
-    const Seitenmasse& m = Seite().m;
-    // Free to move off its cusp only where something else already stands there (a house number,
-    // a line of the head block); otherwise it stays at the ring's start as ever.
-    const COMMON::Symbol_Feld f = Glyphenfeld(s, 0, m.Objektgroesse, text);
-    const QPointF mitte(m.Mitte_X, m.Mitte_Y);
-    std::int16_t k = Feld_suchen(ring, 0, winkel, f.w, f.h, [&](const QRectF& box) {
-        return morvalen::wheel::keinArmDazwischen(mitte, box.center(), arme, winkel);
-    });
-    if (!k) k = Frei_setzen(s, ring, 0, winkel, text, 0);
-    float xm = 0, ym = 0, x0 = 0, y0 = 0;
-    QVariant data;
-    ring.Get_Object(k, xm, ym, x0, y0, data);
-    spitzentext(s, ring, k, m.Mitte_X + x0, m.Mitte_Y + y0, text);
-}
-
 // A fixed box of the outer ring for a text printed with its top-left corner at (x, y) page
 // twips. The ring keeps a box by its centre: given the corner, the box would cover only the
 // text's top-left quarter, and a point's label would print over the rest.
@@ -798,6 +780,55 @@ bool durch(const QRectF& r, QPointF a, QPointF b) {
 // the layout's size it is set smaller before it leaves the numbers' band.
 constexpr std::array<float, 3> kNummerStufen = {1.0f, 0.85f, 0.72f};
 
+// A cusp's degree label placed on a ring as a bare text, on its white ground, where it reads as
+// its cusp's: no arm of the axes (`arme`) and no other cusp line (`linien`, wheel angles) runs
+// between it and its cusp or stands nearer it than its cusp's line, and no table beside the wheel
+// stands between it and the rim (beyond
+// either a reader takes it for another house's degree, or the table's). Where there is no such
+// place at the layout's size it is set smaller, as a house number is; where there is none at all
+// (houses of a degree or less crowded by an axis, a wheel's side against a table) it is left out
+// and the function says so: a degree that reads as another cusp's misinforms, while the scale still
+// shows where the cusp lies.
+bool beschriftung(Surface& s, clPosKreis& ring, float winkel, const QString& text, const std::array<double, 4>& arme,
+                  const std::vector<double>& linien, const std::vector<QRectF>& tabellen,
+                  const std::vector<QLineF>& achsen = {}) {
+    const Seitenmasse& m = Seite().m;
+    const QPointF mitte(m.Mitte_X, m.Mitte_Y);
+    const QPointF rand = mitte + m.Radius_aussen * QPointF(-std::cos(winkel), std::sin(winkel));
+    // Where the ring keeps no boxes on the axes' arms (`achsen`), the label's ground, with the room
+    // it reaches on left of the text, keeps off them itself: an axis would break at it.
+    const double luft = 0.3 * 1440 / 25.4;
+    const auto liestAlsEigene = [&](const QRectF& box) {
+        const QPointF p = box.center();
+        const QRectF grund = box.adjusted(-kVorLabel - luft, -luft, luft, luft);
+        return morvalen::wheel::keinArmDazwischen(mitte, p, arme, winkel) &&
+               morvalen::wheel::liestAlsLinie(mitte, p, linien, winkel) &&
+               std::none_of(tabellen.begin(), tabellen.end(), [&](const QRectF& t) { return durch(t, p, rand); }) &&
+               std::none_of(achsen.begin(), achsen.end(),
+                            [&](const QLineF& a) { return durch(grund, a.p1(), a.p2()); });
+    };
+    const double schrift = s.FontSize();
+    std::int16_t k = 0;
+    for (const float stufe : kNummerStufen) {
+        const double punkte = std::max(schrift * stufe, kKleinsteSchrift);
+        if (stufe < 1 && punkte >= s.FontSize() - 1e-6) continue;
+        s.FontSize(punkte);
+        // Free to move off its cusp only where something else already stands there (a house
+        // number, a line of the head block); otherwise it stays at the ring's start as ever.
+        const COMMON::Symbol_Feld f = Glyphenfeld(s, 0, m.Objektgroesse, text);
+        k = Feld_suchen(ring, 0, winkel, f.w, f.h, liestAlsEigene);
+        if (k) break;
+    }
+    if (k) {
+        float xm = 0, ym = 0, x0 = 0, y0 = 0;
+        QVariant data;
+        ring.Get_Object(k, xm, ym, x0, y0, data);
+        spitzentext(s, ring, k, m.Mitte_X + x0, m.Mitte_Y + y0, text);
+    }
+    s.FontSize(schrift);
+    return k != 0;
+}
+
 // The wheel's frame, drawn step by step: rings and zodiac, the placement rings with what they
 // must keep free, then the cusps, house numbers and axes with their labels.
 class Kreisdruck {
@@ -1095,15 +1126,31 @@ private:
         s_.FontBold(false);
         s_.FontName(L_.Fontname_Gradzahl);
         s_.FontSize(Lesbar(L_.Fontsize_Gradzahl * 1.3));
+        std::vector<double> linien;
+        for (int i = 1; i <= 6; ++i) {
+            linien.push_back(f_.angle(cusp(i)));
+            linien.push_back(f_.angle(cusp(i)) + kPi);
+        }
+        const std::vector<QRectF> neben = tabellen();
+        // On a one-ring page a label with no such place outside the wheel stands inside the rim by
+        // its cusp, as on a two-ring page, before the points are set there (they keep clear of it).
+        std::vector<QLineF> achsen;
+        for (const double a : arme())
+            achsen.emplace_back(f_.at(static_cast<float>(a), m_.Radius_innen),
+                                f_.at(static_cast<float>(a), m_.Radius_Achsen));
+        const auto setzen = [&](float a, const QString& T) {
+            if (beschriftung(s_, *seite_.PosKreis_Spitzen, a, T, arme(), linien, neben))
+                auchInnen();
+            else if (!zweiRinge_)
+                beschriftung(s_, *seite_.PosKreis_innen, a, T, arme(), linien, {}, achsen);
+        };
         for (int i : {2, 3, 5, 6}) {
             const float a = f_.angle(cusp(i));
             const QString T = Gradtext(cusp(i));
-            beschriftung(s_, *seite_.PosKreis_Spitzen, a, T, arme());
-            auchInnen();
+            setzen(a, T);
             float a2 = a + kPi;
             if (a2 >= kZweiPi) a2 = static_cast<float>(a2 - kZweiPiGenau);
-            beschriftung(s_, *seite_.PosKreis_Spitzen, a2, T, arme());
-            auchInnen();
+            setzen(a2, T);
         }
     }
 

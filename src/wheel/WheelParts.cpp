@@ -197,6 +197,13 @@ bool keinArmDazwischen(QPointF mitte, QPointF p, const std::array<double, 4>& ar
     return std::none_of(arme.begin(), arme.end(), [&](double a) { return aufDemBogen(w, a, eigen); });
 }
 
+bool liestAlsLinie(QPointF mitte, QPointF p, const std::vector<double>& linien, double eigen) {
+    const double w = winkelBei(mitte, p), weite = std::abs(bogen(w, eigen));
+    return std::none_of(linien.begin(), linien.end(), [&](double a) {
+        return !gleicherArm(a, eigen) && (aufDemBogen(w, a, eigen) || std::abs(bogen(w, a)) <= weite);
+    });
+}
+
 bool liestAlsAchse(QPointF mitte, QPointF p, const std::array<double, 4>& arme, double eigen,
                    std::optional<double> auch) {
     const auto eigenerArm = [&](double a) { return gleicherArm(a, eigen) || (auch && gleicherArm(a, *auch)); };

@@ -110,5 +110,9 @@ bool liestAlsAchse(QPointF mitte, QPointF p, const std::array<double, 4>& arme, 
 // Whether a label at p reads as the one of the cusp line at wheel angle `eigen`: no arm of the
 // axes runs between it and that line.
 bool keinArmDazwischen(QPointF mitte, QPointF p, const std::array<double, 4>& arme, double eigen);
+// Whether a label at p reads as the one of the line at wheel angle `eigen` among lines of any number
+// (`linien`: the cusp lines, the axes' arms among them): none of the others runs between p and it,
+// and none stands nearer p's direction from the centre than it.
+bool liestAlsLinie(QPointF mitte, QPointF p, const std::vector<double>& linien, double eigen);
 
 }  // namespace morvalen::wheel

@@ -1016,8 +1016,12 @@ TEST_F(Tinte, WindowLunationDiscsStandClearOfTheLines) {
 // their houses, "11 12" below the AC axis, "10 11 12" above the MC axis in house 9's sector, "5 6"
 // beyond the DC axis, "4 5 6" beyond the IC axis; in the window, where "AC" and "MC" filled the
 // room beyond the rim between their axes, "10 11 12" stood under the AC axis or above the MC axis
-// (19 numbers in 7 pictures). (The check also names the sliver cusps' degrees that stand beyond an
-// axis from their cusps: a fault the README names, left aside here.)
+// (19 numbers in 7 pictures). The sliver cusps' degrees stand by their own cusps, their own cusp
+// line the nearest, no axis and no other cusp's line between them, nor a table: 106 stood beyond
+// an axis from their cusp lines, 16 beyond a neighbour's line, and on layout 3 of the Mo i Rana
+// birth "8°13'" and "5°34'" stood right of the planet table, across it from their cusps (where the
+// room outside a one-ring wheel has no such place they stand inside the rim on their cusp lines;
+// where that has none either, they are left out).
 TEST_F(Tinte, LabelsReadAsTheirOwnWhereAxesLieClose) {
     alsEigene_ = true;
     std::vector<long> ids = {speichern(
@@ -1032,9 +1036,48 @@ TEST_F(Tinte, LabelsReadAsTheirOwnWhereAxesLieClose) {
     }
     for (const std::string& f : serien(ids, "births with axes close")) papier.push_back(f);
     alle.insert(alle.end(), papier.begin(), papier.end());
-    bewerte(nurDie(alle, QStringLiteral("(label|'s degree text).*(nearer the|and its axis)|table's rule|stands on the "
-                                        "glyph|the MC label|text \"(AC|MC)\"")));
+    bewerte(nurDie(
+        alle,
+        QStringLiteral("(label|'s degree text).*(nearer the|and its axis|and its cusp)|table's rule|stands on the "
+                       "glyph|the MC label|text \"(AC|MC)\"")));
     bewerte(nurDie(alle, QStringLiteral("between house number")));
+}
+
+// A cusp's degree is left out only where no place by its own cusp reads as its: on ordinary
+// crowded births of central Europe, every third at a long place under a long name, as radix and
+// transit on every single-chart layout, each of the eight intermediate cusps' degrees is printed.
+TEST_F(Tinte, EveryCuspDegreeIsPrintedWhereItsHousesHaveRoom) {
+    const std::vector<long> ids = zufallsIds(6, 0, 961);
+    std::vector<std::string> fehler;
+    int mitGraden = 0;
+    for (const char* code : {"RAD", "TRA"})
+        for (size_t i = 0; i < ids.size(); ++i)
+            for (const long layout : einzelLayouts()) {
+                vergessen();
+                Print::Seitenteile_einsetzen();
+                chart(code, ids[i], i, 0);
+                PruefSurface s;
+                ASSERT_TRUE(Print::Print_Grafik(s, layout, Horoskop_akt.Name()));
+                messages.clear();
+                // (A layout without degree labels, or a kind that prints none, leaves them all out.)
+                if (Config_Horoskopart.ParameterN(7) <= 0 || !Print::Gradzahlen_im_Druckbild()) continue;
+                ++mitGraden;
+                const Radkarte k = karte(false);
+                ASSERT_TRUE(k.haeuser);
+                for (const int c : {2, 3, 5, 6}) {
+                    const QString grad = Print::Gradtext(k.spitzen[static_cast<size_t>(c)]);
+                    const auto gedruckt = std::count_if(s.elemente().begin(), s.elemente().end(), [&](const auto& e) {
+                        return e.art == Seitenelement::Text && e.text.trimmed() == grad;
+                    });
+                    // Cusp c and its opposite c + 6 name the same degree.
+                    if (gedruckt < 2)
+                        fehler.push_back(std::string(code) + " of birth " + std::to_string(i + 1) + ", layout " +
+                                         std::to_string(layout) + ": cusp " + std::to_string(c) + "'s degree " +
+                                         grad.toStdString() + " printed " + std::to_string(gedruckt) + " times");
+                }
+            }
+    EXPECT_GE(mitGraden, 40);
+    bewerte(fehler);
 }
 
 // Houses of a degree or two beside the axes (Placidus just below the polar circle, the more so in

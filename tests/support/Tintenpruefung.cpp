@@ -415,6 +415,31 @@ std::vector<int> spitzenDesGrades(const Radkarte& k, double grad) {
     return r;
 }
 
+// Whether the segments p-q and a-b cross (touching counts).
+bool kreuzen(QPointF p, QPointF q, QPointF a, QPointF b) {
+    const auto seite = [](QPointF u, QPointF v, QPointF w) {
+        const double z = (v.x() - u.x()) * (w.y() - u.y()) - (v.y() - u.y()) * (w.x() - u.x());
+        return (z > 1e-12) - (z < -1e-12);
+    };
+    return seite(p, q, a) * seite(p, q, b) <= 0 && seite(a, b, p) * seite(a, b, q) <= 0;
+}
+
+// A cusp other than `eigen` whose line stands on the shorter arc from longitude `von` to its cusp
+// (beyond a twentieth of a degree from either); with `naeher`, one that stands nearer `von` along
+// the ring than its cusp; 0 where none does.
+int spitzeDazwischen(const Radkarte& k, double von, int eigen, bool naeher = false) {
+    constexpr double kEps = 0.05;
+    const double bogen = std::remainder(k.spitzen[static_cast<size_t>(eigen)] - von, 360.0);
+    for (int i = 1; i <= 12; ++i) {
+        if (i == eigen) continue;
+        const double w = std::remainder(k.spitzen[static_cast<size_t>(i)] - von, 360.0);
+        if (naeher ? std::abs(w) < std::abs(bogen) - kEps
+                   : (w >= 0) == (bogen >= 0) && std::abs(w) > kEps && std::abs(w) < std::abs(bogen) - kEps)
+            return i;
+    }
+    return 0;
+}
+
 void alsEigene(const PruefSurface& s, const Radlage& r, const Radkarte& k, bool bildschirm, const Melder& melde) {
     const auto& e = s.elemente();
     static const QRegularExpression punkt(QStringLiteral("^glyph ([1-9]|1[0-6])$"));
@@ -505,7 +530,27 @@ void alsEigene(const PruefSurface& s, const Radlage& r, const Radkarte& k, bool 
                                .arg(achsenName(z))
                                .arg(eigen)
                                .arg(textName(t)));
+        } else if (const int z = spitzeDazwischen(k, l, eigen)) {
+            melde(r.seite, QStringLiteral("cusp %1's line runs between cusp %2's degree %3 and its cusp")
+                               .arg(z)
+                               .arg(eigen)
+                               .arg(textName(t)));
+        } else if (const int n = spitzeDazwischen(k, l, eigen, true)) {
+            melde(r.seite, QStringLiteral("cusp %1's degree %2 stands nearer the line of cusp %3 than its own")
+                               .arg(eigen)
+                               .arg(textName(t))
+                               .arg(n));
         }
+        // Nor a table between it and its wheel, across which it reads as the table's.
+        const double a = (k.spitzen[static_cast<size_t>(eigen)] - k.bezug) * kPi / 180;
+        const QPointF rand = r.mitte + r.radius * QPointF(-std::cos(a), std::sin(a));
+        for (const Seitenelement& x : e)
+            if (x.seite == t.seite && x.art == Seitenelement::Linie && x.quelle == QStringLiteral("Box") &&
+                x.text.isEmpty() && !streckeImRechteck(x.a, x.b, t.box) && kreuzen(c, rand, x.a, x.b)) {
+                melde(r.seite, QStringLiteral("a table's rule %1-%2 stands between %3 and its cusp")
+                                   .arg(mmText(x.a), mmText(x.b), textName(t)));
+                break;
+            }
         nichtsDarunter(t);
     }
     // A house number outside its house, out beyond the rim: no axis between it and its house.

@@ -69,9 +69,11 @@ struct Tintenregeln {
     //   - "AC" and "MC": the nearest of the four axes (half-lines from the centre) is theirs, and no
     //     other axis runs between their ink's middle and their axis;
     //   - a cusp's degree (a text "d°mm'" that names cusp i and i + 6 within half a minute, not
-    //     beside a point's glyph): no axis runs between it and the nearer of its two cusps, and an
-    //     axis' degree has one of its two axes nearest; no table's rule crosses it and no point's
-    //     glyph stands under it;
+    //     beside a point's glyph): no axis and no other cusp's line runs between it and the nearer
+    //     of its two cusps or stands nearer it along the ring, and an axis' degree has one of its
+    //     two axes nearest; no table's rule
+    //     crosses it or stands between it and its cusp's point on the rim, and no point's glyph
+    //     stands under it;
     //   - a house number outside its house beyond the rim: no axis runs between it and its house.
     bool alsEigene = false;
     // Whether each lunation's date and disc read as its own (mondLabelsFrei): no straight line but
