@@ -27,8 +27,9 @@ constexpr double kMondWeiteGrad = 20;
 constexpr int kFernGewicht = 12;
 // What one misleading fault of a lunation's place weighs against one that only looks crowded.
 constexpr int kHart = 64;
-// What a lunation's disc weighs that sits beside a line, nearer than half its radius: more than a
-// place far along the ring, less than what misleads a reader outright.
+// What a lunation's disc weighs that sits beside another mark's line along its own tick (a
+// lunation at about the same longitude), nearer than half its radius: more than a place far along
+// the ring, less than what misleads a reader outright.
 constexpr int kNahGewicht = kHart / 2;
 
 // The stretch [t0, t1] of l inside r, touching included, when there is one.
@@ -938,13 +939,13 @@ double gradVon(const Markenumfeld& u, QPointF p, double laenge) {
 
 // The weight of what a place does wrong: 0 for none. Its line running near another mark's line
 // weighs least, then near a line of the wheel: these only look crowded; then a place far along
-// the ring (kFernGewicht) and a disc beside a line (kNahGewicht). Each thing a reader is
-// misled by weighs kHart times more, so that no sum of the first outweighs one of them: another
-// mark's tick through its symbol or date, a line through its symbol or date, its line across a
-// glyph, another mark's tick or line, a text, and most its symbol or date over a text, a glyph,
-// the ring. Outside the area it is no place at all: kKeiner. Every term counts up, so the order
-// they are added in changes no sum below the bound a search gives (`genug`), past which the sum
-// goes no further: the search only asks whether it stays below.
+// the ring (kFernGewicht) and a disc beside a line along its own tick (kNahGewicht). Each thing
+// a reader is misled by weighs kHart times more, so that no sum of the first outweighs one of
+// them: another mark's tick through its symbol or date, a line through its symbol or date, its
+// line across a glyph, another mark's tick or line, a text, and most its symbol or date over a
+// text, a glyph, the ring. Outside the area it is no place at all: kKeiner. Every term counts
+// up, so the order they are added in changes no sum below the bound a search gives (`genug`),
+// past which the sum goes no further: the search only asks whether it stays below.
 constexpr int kKeiner = 1 << 28;
 
 // The weights of the single faults, each a multiple of kHart where it misleads a reader. Among
@@ -1156,7 +1157,7 @@ std::vector<QLineF> Mondsatz::strich(const Markenumfeld& u, double a, double bis
 }
 
 // The search for one mark's place among what is set so far: the nearest place that does nothing
-// wrong, else the one that does least. It looks in three steps, each only where the steps before
+// wrong, else the one that does least. It looks in four steps, each only where the steps before
 // found no place free of faults:
 //   1. where another mark stood whose line crossed this one's (Mondsatz::vorgabe), then outward
 //      from where the wheel puts the symbol, along rings of places half a degree apart, the date
@@ -1164,7 +1165,8 @@ std::vector<QLineF> Mondsatz::strich(const Markenumfeld& u, double a, double bis
 //   2. the date also beside the symbol where it goes under it and under where it goes beside,
 //      and rings nearer the zodiac than the tick's end, each with a shorter tick of its own;
 //   3. the tick ending at the zodiac's outer circle or on the way out, or inside the ring beyond
-//      the signs' glyphs, the line from there finding its way past the labels just outside it.
+//      the signs' glyphs, the line from there finding its way past the labels just outside it;
+//   4. the places around the one that does least wrong, closer together than the rings' and rays'.
 class Markensuche {
 public:
     Markensuche(const Mondsatz& satz, const Markenumfeld& u, const Gesetztes& g, int i);
@@ -1195,6 +1197,7 @@ private:
     void nachAussen(std::vector<Ring>& rs);
     void mitInnenstrichen(std::vector<Ring>& rs);
     void mitKuerzeremStrich();
+    void verfeinern();
 
     const Mondsatz& satz;
     const Markenumfeld& u;
@@ -1260,9 +1263,12 @@ private:
     std::vector<std::vector<Eintrag>> laeufe;
     std::vector<Eintrag> gruppe, rechts, links;
 
-    // The place that does least wrong so far, and the weight of that.
+    // The place that does least wrong so far, and the weight of that; its point on the wheel and
+    // its tick.
     std::optional<Platz> bester;
     int wenigste = kKeiner;
+    QPointF besterPunkt;
+    int besterStrich = -1;
 };
 
 Markensuche::Markensuche(const Mondsatz& satz, const Markenumfeld& u, const Gesetztes& g, int i)
@@ -1456,13 +1462,21 @@ int Markensuche::symbolFehler(const QRectF& b, int genug, const Nahes& nahe) con
                std::find(g.markenLinien.begin(), g.markenLinien.end(), l) != g.markenLinien.end();
     };
     // (An axis, a cusp line or a table's frame by the disc reads as the disc's own line: a reader
-    // takes the wrong one for its tick.)
+    // takes the wrong one for its tick. So does another mark's tick or line, which leads on past
+    // it to that mark's disc, unless it runs along this mark's own tick: a lunation at about the
+    // same longitude shares it.)
+    const QLineF strahl(u.mitte, u.mitte + 4 * (g.alleStriche[static_cast<size_t>(i)].p2() - u.mitte));
+    const auto mitEigenem = [&](const QLineF& l) {
+        return punktAbstand(l.p1(), strahl) < u.luft && punktAbstand(l.p2(), strahl) < u.luft;
+    };
     for (const QLineF& l : nahe.linien)
         if (!schneidet(l, um) && schneidet(l, nah) && !vonHier(l))
-            f += std::find(g.markenLinien.begin(), g.markenLinien.end(), l) != g.markenLinien.end() ? kNahGewicht
-                                                                                                    : kFalschGelesen;
+            f += std::find(g.markenLinien.begin(), g.markenLinien.end(), l) != g.markenLinien.end() && mitEigenem(l)
+                     ? kNahGewicht
+                     : kFalschGelesen;
     for (const size_t k : nahe.striche)
-        if (!schneidet(g.alleStriche[k], um) && schneidet(g.alleStriche[k], nah)) f += kNahGewicht;
+        if (!schneidet(g.alleStriche[k], um) && schneidet(g.alleStriche[k], nah))
+            f += mitEigenem(g.alleStriche[k]) ? kNahGewicht : kFalschGelesen;
     return f;
 }
 
@@ -1533,11 +1547,11 @@ int Markensuche::linienFehler(const QLineF& j, QPointF zu, int genug) {
     for (const QLineF& l : g.linienBisZurScheibe)
         if (zumRand.intersects(l, nullptr) == QLineF::BoundedIntersection) f += kFremderStrichGekreuzt;
     if (f >= genug) return f;
-    // Past another mark's disc nearer than half its radius, the disc sits on it (unless the line
-    // leaves from beside it, from the tick they share).
+    // Past another mark's disc nearer than half its radius, the disc sits on it and reads as this
+    // line's (unless the line leaves from beside it, from the tick they share).
     for (const auto& [scheibe, datum] : nachbarn) {
         const QRectF nah = weiter(scheibe, 0.5 * R);
-        if (!schneidet(j, weiter(scheibe, u.luft)) && schneidet(j, nah) && !nah.contains(j.p1())) f += kNahGewicht;
+        if (!schneidet(j, weiter(scheibe, u.luft)) && schneidet(j, nah) && !nah.contains(j.p1())) f += kFalschGelesen;
     }
     if (f >= genug) return f;
     for (const QLineF& l : linien)
@@ -1678,6 +1692,8 @@ bool Markensuche::pruefen(int ort, int variante, int innen) {
     if (f < wenigste) {
         wenigste = f;
         bester = x;
+        besterPunkt = o.punkt;
+        besterStrich = innen;
         if (f == 0) return true;
     }
     return false;
@@ -1693,6 +1709,8 @@ void Markensuche::vorgabePruefen() {
         if (f < wenigste) {
             wenigste = f;
             bester = x;
+            besterPunkt = v->second - versatz;
+            besterStrich = -1;
         }
     }
 }
@@ -1772,6 +1790,34 @@ void Markensuche::mitKuerzeremStrich() {
     mitTeilen(innen, static_cast<int>(innenStriche.size()), static_cast<int>(2 * (kMondWeiteGrad + 5)));
 }
 
+// Step 4: the places looked at lie half a degree and half a disc's radius apart, coarser than the
+// room a disc may find between an axis' end and a label by a crowded edge of the paper: where the
+// place that does least wrong still does something, the places around it an eighth of the radius
+// apart, with its tick and each variant of the date's place.
+void Markensuche::verfeinern() {
+    const QPointF mitte = besterPunkt;
+    const int tick = besterStrich;
+    const double schritt = R / 8;
+    for (int k = 1; k <= 8 && wenigste > 0; ++k)
+        for (int dx = -k; dx <= k && wenigste > 0; ++dx)
+            for (int dy = -k; dy <= k && wenigste > 0; ++dy) {
+                if (std::max(std::abs(dx), std::abs(dy)) != k) continue;
+                const QPointF punkt = mitte + QPointF(dx * schritt, dy * schritt);
+                const double grad = gradVon(u, punkt + versatz, ev.laenge);
+                if (u.mondGrenzeGrad > 0 && grad > u.mondGrenzeGrad) continue;
+                const int ferne =
+                    (u.mondGrenzeGrad > 0 || satz.fernGewicht != 0) && grad > kMondWeiteGrad ? satz.fernGewicht : 0;
+                for (int variante = 0; variante < 4 && wenigste > 0; ++variante) {
+                    const Platz x = platzBei(punkt, variante, tick);
+                    const int f = fehler(x, wenigste - ferne) + ferne;
+                    if (f < wenigste) {
+                        wenigste = f;
+                        bester = x;
+                    }
+                }
+            }
+}
+
 std::pair<Platz, int> Markensuche::suchen() {
     satz.orte.clear();
     vorgabePruefen();
@@ -1779,6 +1825,7 @@ std::pair<Platz, int> Markensuche::suchen() {
     nachAussen(rs);
     if (wenigste > 0) mitInnenstrichen(rs);
     if (wenigste > 0) mitKuerzeremStrich();
+    if (wenigste > 0 && bester) verfeinern();
     const Platz x = bester ? *bester : platzBei(u.at(a, r0));
     return {x, fehler(x, kKeiner)};
 }

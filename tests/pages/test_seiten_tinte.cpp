@@ -1088,19 +1088,25 @@ TEST_F(Tinte, WindowLunationsBySlantedAxesReadAsTheirOwn) {
 }
 
 // Each lunation's date and disc read as its own where the axes cross at a slant: no axis, cusp
-// line or table frame runs through or against a disc (a tenth of its radius off) or ends at it or
+// line or table frame runs through or against a disc (a fifth of its radius off) or ends at it or
 // at a date, and no other text stands beside a date as if one word with it. Births just below the
 // polar circles, north and south, Placidus and Koch, whose AC stands within 15° of the MC or the
 // IC, with the moons of a year, on every single-chart layout: by the paper's left edge, where the
 // AC's and the MC's labels fill the room outside the zodiac, the slanted MC axis ran against a
-// moon's disc or ended in one (layout 3).
+// moon's disc or ended in one (layout 3). Where there is room, half a radius: on layout 3 a disc
+// stood 0.7 mm under the DC axis' end with a free place 0.2 mm lower, between the places the
+// placement looked at; on layouts 1 and 4 a disc stood 0.5-0.7 mm beside the next mark's tick,
+// which ran on past it to its own disc and read as leading to both.
 TEST_F(Tinte, PrintedLunationsBySlantedAxesReadAsTheirOwn) {
     scheibenFrei_ = true;
     mondLabelsFrei_ = true;
     alleMitMonden_ = true;
-    scheibeLuft_ = 0.1;
+    scheibeLuft_ = 0.2;
     const std::vector<long> ids = achsnaheIds(16, 952);
-    bewerte(nurDie(seiten("RAD", ids, "birth by the axes"), QStringLiteral("the lunation of|the disc")));
+    std::vector<std::string> alle = seiten("RAD", ids, "birth by the axes");
+    scheibeLuft_ = 0.5;
+    for (const std::string& f : seiten("RAD", ids, "birth by the axes", {{1, 1}, {1, 4}, {5, 3}})) alle.push_back(f);
+    bewerte(nurDie(alle, QStringLiteral("the lunation of|the disc")));
 }
 
 }  // namespace
