@@ -27,9 +27,8 @@ constexpr double kMondWeiteGrad = 20;
 constexpr int kFernGewicht = 12;
 // What one misleading fault of a lunation's place weighs against one that only looks crowded.
 constexpr int kHart = 64;
-// What a lunation's disc weighs that sits beside another mark's line along its own tick (a
-// lunation at about the same longitude), nearer than half its radius: more than a place far along
-// the ring, less than what misleads a reader outright.
+// What a lunation's disc weighs that sits beside a line, nearer than half its radius: more than a
+// place far along the ring, less than what misleads a reader outright.
 constexpr int kNahGewicht = kHart / 2;
 
 // The stretch [t0, t1] of l inside r, touching included, when there is one.
@@ -939,13 +938,13 @@ double gradVon(const Markenumfeld& u, QPointF p, double laenge) {
 
 // The weight of what a place does wrong: 0 for none. Its line running near another mark's line
 // weighs least, then near a line of the wheel: these only look crowded; then a place far along
-// the ring (kFernGewicht) and a disc beside a line along its own tick (kNahGewicht). Each thing
-// a reader is misled by weighs kHart times more, so that no sum of the first outweighs one of
-// them: another mark's tick through its symbol or date, a line through its symbol or date, its
-// line across a glyph, another mark's tick or line, a text, and most its symbol or date over a
-// text, a glyph, the ring. Outside the area it is no place at all: kKeiner. Every term counts
-// up, so the order they are added in changes no sum below the bound a search gives (`genug`),
-// past which the sum goes no further: the search only asks whether it stays below.
+// the ring (kFernGewicht) and a disc beside a line (kNahGewicht). Each thing a reader is
+// misled by weighs kHart times more, so that no sum of the first outweighs one of them: another
+// mark's tick through its symbol or date, a line through its symbol or date, its line across a
+// glyph, another mark's tick or line, a text, and most its symbol or date over a text, a glyph,
+// the ring. Outside the area it is no place at all: kKeiner. Every term counts up, so the order
+// they are added in changes no sum below the bound a search gives (`genug`), past which the sum
+// goes no further: the search only asks whether it stays below.
 constexpr int kKeiner = 1 << 28;
 
 // The weights of the single faults, each a multiple of kHart where it misleads a reader. Among
@@ -1462,21 +1461,13 @@ int Markensuche::symbolFehler(const QRectF& b, int genug, const Nahes& nahe) con
                std::find(g.markenLinien.begin(), g.markenLinien.end(), l) != g.markenLinien.end();
     };
     // (An axis, a cusp line or a table's frame by the disc reads as the disc's own line: a reader
-    // takes the wrong one for its tick. So does another mark's tick or line, which leads on past
-    // it to that mark's disc, unless it runs along this mark's own tick: a lunation at about the
-    // same longitude shares it.)
-    const QLineF strahl(u.mitte, u.mitte + 4 * (g.alleStriche[static_cast<size_t>(i)].p2() - u.mitte));
-    const auto mitEigenem = [&](const QLineF& l) {
-        return punktAbstand(l.p1(), strahl) < u.luft && punktAbstand(l.p2(), strahl) < u.luft;
-    };
+    // takes the wrong one for its tick.)
     for (const QLineF& l : nahe.linien)
         if (!schneidet(l, um) && schneidet(l, nah) && !vonHier(l))
-            f += std::find(g.markenLinien.begin(), g.markenLinien.end(), l) != g.markenLinien.end() && mitEigenem(l)
-                     ? kNahGewicht
-                     : kFalschGelesen;
+            f += std::find(g.markenLinien.begin(), g.markenLinien.end(), l) != g.markenLinien.end() ? kNahGewicht
+                                                                                                    : kFalschGelesen;
     for (const size_t k : nahe.striche)
-        if (!schneidet(g.alleStriche[k], um) && schneidet(g.alleStriche[k], nah))
-            f += mitEigenem(g.alleStriche[k]) ? kNahGewicht : kFalschGelesen;
+        if (!schneidet(g.alleStriche[k], um) && schneidet(g.alleStriche[k], nah)) f += kNahGewicht;
     return f;
 }
 
@@ -1547,11 +1538,11 @@ int Markensuche::linienFehler(const QLineF& j, QPointF zu, int genug) {
     for (const QLineF& l : g.linienBisZurScheibe)
         if (zumRand.intersects(l, nullptr) == QLineF::BoundedIntersection) f += kFremderStrichGekreuzt;
     if (f >= genug) return f;
-    // Past another mark's disc nearer than half its radius, the disc sits on it and reads as this
-    // line's (unless the line leaves from beside it, from the tick they share).
+    // Past another mark's disc nearer than half its radius, the disc sits on it (unless the line
+    // leaves from beside it, from the tick they share).
     for (const auto& [scheibe, datum] : nachbarn) {
         const QRectF nah = weiter(scheibe, 0.5 * R);
-        if (!schneidet(j, weiter(scheibe, u.luft)) && schneidet(j, nah) && !nah.contains(j.p1())) f += kFalschGelesen;
+        if (!schneidet(j, weiter(scheibe, u.luft)) && schneidet(j, nah) && !nah.contains(j.p1())) f += kNahGewicht;
     }
     if (f >= genug) return f;
     for (const QLineF& l : linien)

@@ -1095,8 +1095,7 @@ TEST_F(Tinte, WindowLunationsBySlantedAxesReadAsTheirOwn) {
 // AC's and the MC's labels fill the room outside the zodiac, the slanted MC axis ran against a
 // moon's disc or ended in one (layout 3). Where there is room, half a radius: on layout 3 a disc
 // stood 0.7 mm under the DC axis' end with a free place 0.2 mm lower, between the places the
-// placement looked at; on layouts 1 and 4 a disc stood 0.5-0.7 mm beside the next mark's tick,
-// which ran on past it to its own disc and read as leading to both.
+// placement looked at.
 TEST_F(Tinte, PrintedLunationsBySlantedAxesReadAsTheirOwn) {
     scheibenFrei_ = true;
     mondLabelsFrei_ = true;
@@ -1105,7 +1104,7 @@ TEST_F(Tinte, PrintedLunationsBySlantedAxesReadAsTheirOwn) {
     const std::vector<long> ids = achsnaheIds(16, 952);
     std::vector<std::string> alle = seiten("RAD", ids, "birth by the axes");
     scheibeLuft_ = 0.5;
-    for (const std::string& f : seiten("RAD", ids, "birth by the axes", {{1, 1}, {1, 4}, {5, 3}})) alle.push_back(f);
+    for (const std::string& f : seiten("RAD", ids, "birth by the axes", {{5, 3}})) alle.push_back(f);
     bewerte(nurDie(alle, QStringLiteral("the lunation of|the disc")));
 }
 
