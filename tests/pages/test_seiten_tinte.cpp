@@ -1108,5 +1108,40 @@ TEST_F(Tinte, PrintedLunationsBySlantedAxesReadAsTheirOwn) {
     bewerte(nurDie(alle, QStringLiteral("the lunation of|the disc")));
 }
 
+// The same for Koch births just below the southern polar circle whose AC lies 12-15° past the MC,
+// found among the generator's births there: on the Mini layout the MC axis' outer end ran through
+// an eclipse's disc by the paper's left edge ("12.6" of 2029) and the DC axis' end through a new
+// moon's by the planet table ("12.6" of 2033); on the Organizer layout the DC axis' end ran 0.3 mm
+// over a disc by the right edge. Each place half a radius off lay between the places the placement
+// looked at.
+TEST_F(Tinte, AxisEndsKeepOffTheMoonsOfKochBirthsAt66South) {
+    scheibenFrei_ = true;
+    mondLabelsFrei_ = true;
+    const struct {
+        unsigned seed;
+        size_t geburt;
+        int jahr;
+        std::vector<long> layouts;
+    } faelle[] = {{11, 541, 2029, {2, 3}}, {13, 829, 2033, {3}}};
+    std::vector<std::string> fehler;
+    for (const auto& fall : faelle) {
+        Zufallsgeburt g = zufallsGeburtenUnterPolarkreis(1000, fall.seed)[fall.geburt];
+        ASSERT_GT(ortFuer(g), 0);
+        const EingegebeneGeburt e{"Koch birth at " + QString::number(g.breite, 'f', 2).toStdString(),
+                                  g.ort,
+                                  g.land,
+                                  g.tag,
+                                  g.monat,
+                                  g.jahr,
+                                  g.zeit,
+                                  0,
+                                  2};
+        const long id = speichern(e, QString::fromStdString(e.name));
+        for (const long layout : fall.layouts)
+            for (const std::string& f : radixSeite(e, id, fall.jahr, layout)) fehler.push_back(f);
+    }
+    bewerte(nurDie(fehler, QStringLiteral("the lunation of|the disc")));
+}
+
 }  // namespace
 }  // namespace morvalen::testing
