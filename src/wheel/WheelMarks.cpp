@@ -1156,7 +1156,7 @@ std::vector<QLineF> Mondsatz::strich(const Markenumfeld& u, double a, double bis
 }
 
 // The search for one mark's place among what is set so far: the nearest place that does nothing
-// wrong, else the one that does least. It looks in three steps, each only where the steps before
+// wrong, else the one that does least. It looks in four steps, each only where the steps before
 // found no place free of faults:
 //   1. where another mark stood whose line crossed this one's (Mondsatz::vorgabe), then outward
 //      from where the wheel puts the symbol, along rings of places half a degree apart, the date
@@ -1164,7 +1164,8 @@ std::vector<QLineF> Mondsatz::strich(const Markenumfeld& u, double a, double bis
 //   2. the date also beside the symbol where it goes under it and under where it goes beside,
 //      and rings nearer the zodiac than the tick's end, each with a shorter tick of its own;
 //   3. the tick ending at the zodiac's outer circle or on the way out, or inside the ring beyond
-//      the signs' glyphs, the line from there finding its way past the labels just outside it.
+//      the signs' glyphs, the line from there finding its way past the labels just outside it;
+//   4. the places around the one that does least wrong, closer together than the rings' and rays'.
 class Markensuche {
 public:
     Markensuche(const Mondsatz& satz, const Markenumfeld& u, const Gesetztes& g, int i);
@@ -1195,6 +1196,7 @@ private:
     void nachAussen(std::vector<Ring>& rs);
     void mitInnenstrichen(std::vector<Ring>& rs);
     void mitKuerzeremStrich();
+    void verfeinern();
 
     const Mondsatz& satz;
     const Markenumfeld& u;
@@ -1260,9 +1262,12 @@ private:
     std::vector<std::vector<Eintrag>> laeufe;
     std::vector<Eintrag> gruppe, rechts, links;
 
-    // The place that does least wrong so far, and the weight of that.
+    // The place that does least wrong so far, and the weight of that; its point on the wheel and
+    // its tick.
     std::optional<Platz> bester;
     int wenigste = kKeiner;
+    QPointF besterPunkt;
+    int besterStrich = -1;
 };
 
 Markensuche::Markensuche(const Mondsatz& satz, const Markenumfeld& u, const Gesetztes& g, int i)
@@ -1678,6 +1683,8 @@ bool Markensuche::pruefen(int ort, int variante, int innen) {
     if (f < wenigste) {
         wenigste = f;
         bester = x;
+        besterPunkt = o.punkt;
+        besterStrich = innen;
         if (f == 0) return true;
     }
     return false;
@@ -1693,6 +1700,8 @@ void Markensuche::vorgabePruefen() {
         if (f < wenigste) {
             wenigste = f;
             bester = x;
+            besterPunkt = v->second - versatz;
+            besterStrich = -1;
         }
     }
 }
@@ -1772,6 +1781,34 @@ void Markensuche::mitKuerzeremStrich() {
     mitTeilen(innen, static_cast<int>(innenStriche.size()), static_cast<int>(2 * (kMondWeiteGrad + 5)));
 }
 
+// Step 4: the places looked at lie half a degree and half a disc's radius apart, coarser than the
+// room a disc may find between an axis' end and a label by a crowded edge of the paper: where the
+// place that does least wrong still does something, the places around it an eighth of the radius
+// apart, with its tick and each variant of the date's place.
+void Markensuche::verfeinern() {
+    const QPointF mitte = besterPunkt;
+    const int tick = besterStrich;
+    const double schritt = R / 8;
+    for (int k = 1; k <= 8 && wenigste > 0; ++k)
+        for (int dx = -k; dx <= k && wenigste > 0; ++dx)
+            for (int dy = -k; dy <= k && wenigste > 0; ++dy) {
+                if (std::max(std::abs(dx), std::abs(dy)) != k) continue;
+                const QPointF punkt = mitte + QPointF(dx * schritt, dy * schritt);
+                const double grad = gradVon(u, punkt + versatz, ev.laenge);
+                if (u.mondGrenzeGrad > 0 && grad > u.mondGrenzeGrad) continue;
+                const int ferne =
+                    (u.mondGrenzeGrad > 0 || satz.fernGewicht != 0) && grad > kMondWeiteGrad ? satz.fernGewicht : 0;
+                for (int variante = 0; variante < 4 && wenigste > 0; ++variante) {
+                    const Platz x = platzBei(punkt, variante, tick);
+                    const int f = fehler(x, wenigste - ferne) + ferne;
+                    if (f < wenigste) {
+                        wenigste = f;
+                        bester = x;
+                    }
+                }
+            }
+}
+
 std::pair<Platz, int> Markensuche::suchen() {
     satz.orte.clear();
     vorgabePruefen();
@@ -1779,6 +1816,7 @@ std::pair<Platz, int> Markensuche::suchen() {
     nachAussen(rs);
     if (wenigste > 0) mitInnenstrichen(rs);
     if (wenigste > 0) mitKuerzeremStrich();
+    if (wenigste > 0 && bester) verfeinern();
     const Platz x = bester ? *bester : platzBei(u.at(a, r0));
     return {x, fehler(x, kKeiner)};
 }

@@ -1146,19 +1146,59 @@ TEST_F(Tinte, WindowLunationsBySlantedAxesReadAsTheirOwn) {
 }
 
 // Each lunation's date and disc read as its own where the axes cross at a slant: no axis, cusp
-// line or table frame runs through or against a disc (a tenth of its radius off) or ends at it or
+// line or table frame runs through or against a disc (a fifth of its radius off) or ends at it or
 // at a date, and no other text stands beside a date as if one word with it. Births just below the
 // polar circles, north and south, Placidus and Koch, whose AC stands within 15° of the MC or the
 // IC, with the moons of a year, on every single-chart layout: by the paper's left edge, where the
 // AC's and the MC's labels fill the room outside the zodiac, the slanted MC axis ran against a
-// moon's disc or ended in one (layout 3).
+// moon's disc or ended in one (layout 3). Where there is room, half a radius: on layout 3 a disc
+// stood 0.7 mm under the DC axis' end with a free place 0.2 mm lower, between the places the
+// placement looked at.
 TEST_F(Tinte, PrintedLunationsBySlantedAxesReadAsTheirOwn) {
     scheibenFrei_ = true;
     mondLabelsFrei_ = true;
     alleMitMonden_ = true;
-    scheibeLuft_ = 0.1;
+    scheibeLuft_ = 0.2;
     const std::vector<long> ids = achsnaheIds(16, 952);
-    bewerte(nurDie(seiten("RAD", ids, "birth by the axes"), QStringLiteral("the lunation of|the disc")));
+    std::vector<std::string> alle = seiten("RAD", ids, "birth by the axes");
+    scheibeLuft_ = 0.5;
+    for (const std::string& f : seiten("RAD", ids, "birth by the axes", {{5, 3}})) alle.push_back(f);
+    bewerte(nurDie(alle, QStringLiteral("the lunation of|the disc")));
+}
+
+// The same for Koch births just below the southern polar circle whose AC lies 12-15° past the MC,
+// found among the generator's births there: on the Mini layout the MC axis' outer end ran through
+// an eclipse's disc by the paper's left edge ("12.6" of 2029) and the DC axis' end through a new
+// moon's by the planet table ("12.6" of 2033); on the Organizer layout the DC axis' end ran 0.3 mm
+// over a disc by the right edge. Each place half a radius off lay between the places the placement
+// looked at.
+TEST_F(Tinte, AxisEndsKeepOffTheMoonsOfKochBirthsAt66South) {
+    scheibenFrei_ = true;
+    mondLabelsFrei_ = true;
+    const struct {
+        unsigned seed;
+        size_t geburt;
+        int jahr;
+        std::vector<long> layouts;
+    } faelle[] = {{11, 541, 2029, {2, 3}}, {13, 829, 2033, {3}}};
+    std::vector<std::string> fehler;
+    for (const auto& fall : faelle) {
+        Zufallsgeburt g = zufallsGeburtenUnterPolarkreis(1000, fall.seed)[fall.geburt];
+        ASSERT_GT(ortFuer(g), 0);
+        const EingegebeneGeburt e{"Koch birth at " + QString::number(g.breite, 'f', 2).toStdString(),
+                                  g.ort,
+                                  g.land,
+                                  g.tag,
+                                  g.monat,
+                                  g.jahr,
+                                  g.zeit,
+                                  0,
+                                  2};
+        const long id = speichern(e, QString::fromStdString(e.name));
+        for (const long layout : fall.layouts)
+            for (const std::string& f : radixSeite(e, id, fall.jahr, layout)) fehler.push_back(f);
+    }
+    bewerte(nurDie(fehler, QStringLiteral("the lunation of|the disc")));
 }
 
 }  // namespace
