@@ -127,7 +127,7 @@ protected:
                QStringLiteral(
                    "PRAGMA secure_delete = OFF; BEGIN; "
                    "INSERT INTO Person (id, Typ_ID, Name, Tag, Monat, Jahr, zeit, Ort_ID, Ort_Name, Ort_Land, "
-                   "Ordner_ID) SELECT i, 1, printf('Prüfling %04d ', i) || hex(randomblob(20)), 1 + i % 28, "
+                   "Ordner_ID) SELECT i, 1, printf('Prüfling %04d ', i) || hex(zeroblob(20)), 1 + i % 28, "
                    "1 + i % 12, 1800 + i % 300, printf('%02d:%02d:00', i % 24, i % 60), 0, 'Graz', 'Österreich', "
                    "1 FROM %1; "
                    "INSERT INTO Planet (Person_ID, Planet_ID, Länge, Speed, Haus) SELECT p.id, k.i, "
