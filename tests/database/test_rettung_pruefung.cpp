@@ -1,0 +1,509 @@
+// The repair judged on damage of shapes and combinations chosen by a generator, not by the repair's
+// authors: a horoscope folder whose first 600 charts had 300 deleted (their rows stay on freed
+// pages), then one to three damages at once on the pages of its trees and its free list. Each run
+// is judged against the rows the undamaged file held, read by SQLite itself before the damage.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QRandomGenerator>
+#include <QSet>
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "RohSql.h"
+#include "TestEnv.h"
+#include "database/Wartung.h"
+#include "dbcore/Db.h"
+
+using namespace morvalen;
+using namespace morvalen::testing;
+
+namespace {
+
+constexpr int kSeite = 4096;
+
+qsizetype pf_lage(int seite) { return static_cast<qsizetype>(seite - 1) * kSeite; }
+quint8 pf_u8(const QByteArray& d, qsizetype i) { return static_cast<quint8>(d.at(i)); }
+int pf_be16(const QByteArray& d, qsizetype i) { return (pf_u8(d, i) << 8) | pf_u8(d, i + 1); }
+quint32 pf_be32(const QByteArray& d, qsizetype i) {
+    return (quint32(pf_u8(d, i)) << 24) | (quint32(pf_u8(d, i + 1)) << 16) | (quint32(pf_u8(d, i + 2)) << 8) |
+           pf_u8(d, i + 3);
+}
+void pf_setze16(QByteArray& d, qsizetype i, int v) {
+    d[i] = static_cast<char>((v >> 8) & 0xff);
+    d[i + 1] = static_cast<char>(v & 0xff);
+}
+void pf_setze32(QByteArray& d, qsizetype i, quint32 v) {
+    for (int k = 0; k < 4; ++k) d[i + k] = static_cast<char>((v >> (24 - 8 * k)) & 0xff);
+}
+QByteArray pf_lies(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+void pf_schreibe(const QString& file, const QByteArray& d) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(d);
+}
+void pf_sql(const QString& file, const QString& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sql.toStdString();
+    sqlite3_close_v2(db);
+}
+
+// The row ids on a table leaf, read from its cells: the payload's length, then the row id.
+std::vector<qint64> pf_zeilen_ids(const QByteArray& d, int seite) {
+    std::vector<qint64> ids;
+    const qsizetype o = pf_lage(seite);
+    if (pf_u8(d, o) != 0x0d) return ids;
+    for (int k = 0; k < pf_be16(d, o + 3); ++k) {
+        qsizetype z = o + pf_be16(d, o + 8 + 2 * k);
+        while (pf_u8(d, z) & 0x80) ++z;
+        ++z;
+        qint64 id = 0;
+        for (int j = 0; j < 9; ++j, ++z) {
+            id = (id << 7) | (pf_u8(d, z) & 0x7f);
+            if (!(pf_u8(d, z) & 0x80)) break;
+        }
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+// Where a table interior page keeps the number of its k-th child (the right child at k = cells).
+qsizetype pf_kind(const QByteArray& d, int innen, int k) {
+    const qsizetype o = pf_lage(innen);
+    return k == pf_be16(d, o + 3) ? o + 8 : o + pf_be16(d, o + 12 + 2 * k);
+}
+
+// Cell k (not the right child) taken out of a table interior page as SQLite drops a cell: the page
+// stays consistent, and the child with its rows is cut off the tree.
+void pf_schneide_ab(QByteArray& d, int innen, int k) {
+    const qsizetype o = pf_lage(innen);
+    const int n = pf_be16(d, o + 3), zelle = pf_be16(d, o + 12 + 2 * k);
+    int groesse = 4;
+    while (pf_u8(d, o + zelle + groesse) & 0x80) ++groesse;
+    ++groesse;
+    d.replace(o + 12 + 2 * k, 2 * (n - k - 1), d.mid(o + 14 + 2 * k, 2 * (n - k - 1)));
+    pf_setze16(d, o + 12 + 2 * (n - 1), 0);
+    pf_setze16(d, o + 3, n - 1);
+    if (pf_be16(d, o + 5) == zelle) {
+        pf_setze16(d, o + 5, zelle + groesse);
+        return;
+    }
+    qsizetype vor = o + 1;
+    while (pf_be16(d, vor) != 0 && pf_be16(d, vor) < zelle) vor = o + pf_be16(d, vor);
+    pf_setze16(d, o + zelle, pf_be16(d, vor));
+    pf_setze16(d, o + zelle + 2, groesse);
+    pf_setze16(d, vor, zelle);
+}
+
+struct PfSeite {
+    int nr = 0;
+    QString name;  // the table or index whose tree holds it
+    bool blatt = false;
+    bool index = false;
+};
+
+// 600 charts with all their computed rows and search words, of which 300 are then deleted one by
+// one in a shuffled order by a SQLite that leaves freed pages as they were.
+class RettungPruefung : public MorvalenTest {
+protected:
+    void SetUp() override {
+        MorvalenTest::SetUp();
+        useShippedProgramFolder();
+        for (const QString& f : {db::HorosFile, db::OrteFile, db::EpheFile}) copyShippedData(f);
+        horos = dataFolder() + db::HorosFile;
+        const QString zahlen = QStringLiteral(
+            "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) SELECT i FROM n)");
+        pf_sql(horos,
+               QStringLiteral(
+                   "PRAGMA secure_delete = OFF; BEGIN; "
+                   "INSERT INTO Person (id, Typ_ID, Name, Tag, Monat, Jahr, zeit, Ort_ID, Ort_Name, Ort_Land, "
+                   "Ordner_ID) SELECT i, 1, printf('Prüfling %04d ', i) || hex(zeroblob(20)), 1 + i % 28, "
+                   "1 + i % 12, 1800 + i % 300, printf('%02d:%02d:00', i % 24, i % 60), 0, 'Graz', 'Österreich', "
+                   "1 FROM %1; "
+                   "INSERT INTO Planet (Person_ID, Planet_ID, Länge, Speed, Haus) SELECT p.id, k.i, "
+                   "(p.id * 3.17 + k.i * 31.3) % 360, k.i / 7.0, 1 + (p.id + k.i) % 12 FROM Person p, %2 k; "
+                   "INSERT INTO Häuser (Person_ID, Häusersystem_ID, H_1, H_2, H_3, H_10, H_11, H_12) SELECT id, "
+                   "1 + id % 3, id % 360, id % 30 + 0.5, 61.25, 271.5, 301.5, id % 17 + 0.125 FROM Person; "
+                   "INSERT INTO Aspekt (RefNo, Person_ID, Planet1_ID, Planet2_ID, Aspekt_ID, Orbis, Applikativ) "
+                   "SELECT 0, p.id, k.i, k.i + 2, 1 + (p.id + k.i) % 5, (p.id % 9) + k.i / 4.0, k.i % 2 "
+                   "FROM Person p, %3 k; "
+                   "INSERT INTO Verteilung (Person_ID, Verteilung_Typ_ID, Feuer, Erde, Luft, Wasser, Kardinal, "
+                   "Fix, Veränderlich, Yang, Yin, Quadrant_1, Quadrant_2, Quadrant_3, Quadrant_4) SELECT p.id, "
+                   "k.i, p.id % 11 + 0.5, 1.25, 2.5, k.i + 0.25, 3.5, 4.25, p.id % 3 + 0.75, 5.5, 6.25, 0.5, "
+                   "1.5, 2.5, p.id % 4 + 0.5 FROM Person p, %4 k; "
+                   "INSERT INTO Suchwörter (Person_ID, Suchwort) SELECT id, 'Wort ' || id FROM Person; "
+                   "INSERT INTO Suchwörter (Person_ID, Suchwort) SELECT id, 'Gruppe ' || (id % 7) FROM Person "
+                   "WHERE id % 3 = 0; COMMIT")
+                   .arg(zahlen.arg(600), zahlen.arg(12), zahlen.arg(6), zahlen.arg(2)));
+        QList<int> weg;
+        for (int i = 1; i <= 600; ++i)
+            if ((i > 100 && i <= 250) || (i > 300 && i % 2 == 1)) weg << i;
+        QRandomGenerator mischer(9417);
+        std::shuffle(weg.begin(), weg.end(), mischer);
+        QStringList sql{QStringLiteral("PRAGMA secure_delete = OFF"), QStringLiteral("BEGIN")};
+        for (const int i : weg) {
+            for (const char* t : {"Aspekt", "Planet", "Häuser", "Verteilung", "Suchwörter"})
+                sql << QStringLiteral("DELETE FROM \"%1\" WHERE Person_ID = %2").arg(QString::fromUtf8(t)).arg(i);
+            sql << QStringLiteral("DELETE FROM Person WHERE id = %1").arg(i);
+        }
+        sql << QStringLiteral("COMMIT");
+        pf_sql(horos, sql.join(QStringLiteral("; ")));
+        ASSERT_EQ(weg.size(), 300);
+
+        heil = pf_lies(horos);
+        original = tempPath(QStringLiteral("heil.db"));
+        pf_schreibe(original, heil);
+        ASSERT_EQ(rohAbfrage(original, QStringLiteral("PRAGMA page_size")), QStringList{"4096"});
+        ASSERT_GT(pf_be32(heil, 36), 20u) << "the deleted charts freed pages";
+        tabellen = rohAbfrage(original, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                                                       "name NOT LIKE 'sqlite%' ORDER BY name"));
+        for (const QString& t : tabellen) {
+            QStringList werte{QStringLiteral("rowid")};
+            for (const QString& c :
+                 rohAbfrage(original, QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(t)))
+                werte << QStringLiteral("quote(\"%1\")").arg(c);
+            abfrage[t] = QStringLiteral("SELECT %1 FROM \"%2\"").arg(werte.join(QStringLiteral(" || '|' || ")), t);
+        }
+        wahr = zeilen(original);
+        for (const QString& z :
+             rohAbfrage(original, QStringLiteral("SELECT tbl_name || '|' || name || '|' || "
+                                                 "rootpage FROM sqlite_master WHERE type = 'index'"))) {
+            indexe[z.section(QLatin1Char('|'), 0, 0)] << z.section(QLatin1Char('|'), 1, 1);
+            wurzel[z.section(QLatin1Char('|'), 1, 1)] = z.section(QLatin1Char('|'), 2, 2).toInt();
+        }
+        for (const QString& z :
+             rohAbfrage(original, QStringLiteral("SELECT d.pageno || '|' || d.pagetype || '|' || d.name || '|' || "
+                                                 "m.type FROM dbstat d JOIN sqlite_master m ON m.name = d.name "
+                                                 "WHERE d.pagetype IN ('leaf', 'internal')"))) {
+            PfSeite s{z.section(QLatin1Char('|'), 0, 0).toInt(), z.section(QLatin1Char('|'), 2, 2),
+                      z.section(QLatin1Char('|'), 1, 1) == QLatin1String("leaf"),
+                      z.section(QLatin1Char('|'), 3, 3) == QLatin1String("index")};
+            seiten.push_back(s);
+            if (s.blatt && !s.index) ids_auf[s.nr] = pf_zeilen_ids(heil, s.nr);
+        }
+    }
+
+    // Every table's rows, "rowid|quoted values", read by SQLite.
+    std::map<QString, QSet<QString>> zeilen(const QString& file) const {
+        std::map<QString, QSet<QString>> t;
+        for (const auto& [n, sql] : abfrage) {
+            const QStringList z = rohAbfrage(file, sql);
+            t[n] = QSet<QString>(z.begin(), z.end());
+        }
+        return t;
+    }
+
+    // The rows lost_and_found holds that may be of table t, read as zeilen() reads t's rows: the
+    // column that is the row id stands empty in the record, and a whole number in a column of real
+    // affinity is stored as an integer.
+    QSet<QString> abseits(const QString& file, const QString& t) const {
+        const QStringList spalten = rohAbfrage(
+            original, QStringLiteral("SELECT CASE WHEN pk = 1 AND (SELECT count(*) FROM pragma_table_info('%1') "
+                                     "WHERE pk > 0) = 1 AND upper(type) = 'INTEGER' THEN 'id' WHEN upper(type) "
+                                     "LIKE '%REAL%' OR upper(type) LIKE '%FLOA%' OR upper(type) LIKE '%DOUB%' "
+                                     "THEN 'real' ELSE '' END FROM pragma_table_info('%1')")
+                          .arg(t));
+        QStringList werte{QStringLiteral("Zeile")};
+        for (qsizetype i = 0; i < spalten.size(); ++i)
+            werte << (spalten[i] == QLatin1String("id") ? QStringLiteral("Zeile")
+                      : spalten[i] == QLatin1String("real")
+                          ? QStringLiteral("quote(CASE WHEN typeof(c%1) = 'integer' THEN CAST(c%1 AS REAL) ELSE "
+                                           "c%1 END)")
+                                .arg(i)
+                          : QStringLiteral("quote(c%1)").arg(i));
+        const QStringList z = rohAbfrage(
+            file, QStringLiteral("SELECT %1 FROM lost_and_found WHERE ', ' || Tabelle || ', ' LIKE '%, %2, %'")
+                      .arg(werte.join(QStringLiteral(" || '|' || ")), t));
+        return QSet<QString>(z.begin(), z.end());
+    }
+
+    std::vector<PfSeite> waehle(const std::function<bool(const PfSeite&)>& passt) const {
+        std::vector<PfSeite> s;
+        for (const PfSeite& p : seiten)
+            if (passt(p)) s.push_back(p);
+        return s;
+    }
+
+    // One seed's damage: one to three damages of the shapes below on pages no other damage of the
+    // seed touched. `kaputt` gets the table leaves whose rows the damage took; the text says what
+    // was done.
+    QByteArray beschaedige(quint32 seed, QSet<int>& kaputt, QString& was) const {
+        QRandomGenerator z(seed);
+        QByteArray d = heil;
+        QSet<int> beruehrt;
+        bool freiliste = false;
+        const auto eine = [&z](const std::vector<PfSeite>& v) -> std::optional<PfSeite> {
+            if (v.empty()) return std::nullopt;
+            return v[z.bounded(static_cast<quint32>(v.size()))];
+        };
+        const auto frei = [&](const PfSeite& s) { return !beruehrt.contains(s.nr); };
+        const auto mit_Zeilen = [&](const PfSeite& s) {
+            return s.blatt && !s.index && frei(s) && !ids_auf.at(s.nr).empty();
+        };
+        // A leaf written over another table's leaf is only told from that table's content by its
+        // indexes; the table Version takes back the version the tables show.
+        const auto mit_Index = [&](const PfSeite& s) {
+            return mit_Zeilen(s) && !indexe.value(s.name).isEmpty() && s.name != QLatin1String("Version");
+        };
+        const auto garble = [&](const QString& t) {
+            for (const QString& i : indexe.value(t)) {
+                d.replace(pf_lage(wurzel.at(i)), kSeite, QByteArray(kSeite, '\xa5'));
+                beruehrt << wurzel.at(i);
+            }
+        };
+        const int schaeden = 1 + static_cast<int>(z.bounded(3));
+        for (int n = 0; n < schaeden; ++n) {
+            const quint32 form = n == 0 ? seed % 6 : z.bounded(6);
+            switch (form) {
+                case 0: {  // a leaf cut off its table's tree, the table's indexes garbled or whole
+                    const std::optional<PfSeite> innen = eine(waehle([&](const PfSeite& s) {
+                        return !s.blatt && !s.index && frei(s) && pf_be16(d, pf_lage(s.nr) + 3) > 1;
+                    }));
+                    if (!innen) break;
+                    const int k = static_cast<int>(z.bounded(static_cast<quint32>(pf_be16(d, pf_lage(innen->nr) + 3))));
+                    const int kind = static_cast<int>(pf_be32(d, pf_kind(d, innen->nr, k)));
+                    if (beruehrt.contains(kind)) break;
+                    pf_schneide_ab(d, innen->nr, k);
+                    beruehrt << innen->nr << kind;
+                    const bool ohne = z.bounded(2) == 1;
+                    if (ohne) garble(innen->name);
+                    was += QStringLiteral("child %1 (page %2) of %3's interior page %4 cut off%5; ")
+                               .arg(k)
+                               .arg(kind)
+                               .arg(innen->name)
+                               .arg(innen->nr)
+                               .arg(ohne ? QStringLiteral(", its indexes garbled") : QString());
+                    break;
+                }
+                case 1: {  // a leaf written over another leaf of the same table
+                    const std::optional<PfSeite> ziel = eine(waehle(mit_Zeilen));
+                    if (!ziel) break;
+                    const std::optional<PfSeite> quelle = eine(waehle(
+                        [&](const PfSeite& s) { return mit_Zeilen(s) && s.name == ziel->name && s.nr != ziel->nr; }));
+                    if (!quelle) break;
+                    d.replace(pf_lage(ziel->nr), kSeite, heil.mid(pf_lage(quelle->nr), kSeite));
+                    beruehrt << ziel->nr << quelle->nr;
+                    kaputt << ziel->nr;
+                    was += QStringLiteral("leaf %1 of %2 written over its leaf %3; ")
+                               .arg(quelle->nr)
+                               .arg(ziel->name)
+                               .arg(ziel->nr);
+                    break;
+                }
+                case 2: {  // an interior page of a table or index written over by a table leaf
+                    const std::optional<PfSeite> innen =
+                        eine(waehle([&](const PfSeite& s) { return !s.blatt && frei(s); }));
+                    const std::optional<PfSeite> quelle = eine(waehle(mit_Zeilen));
+                    if (!innen || !quelle || innen->nr == quelle->nr) break;
+                    d.replace(pf_lage(innen->nr), kSeite, heil.mid(pf_lage(quelle->nr), kSeite));
+                    beruehrt << innen->nr << quelle->nr;
+                    was += QStringLiteral("leaf %1 (%2) written over interior page %3 (%4); ")
+                               .arg(quelle->nr)
+                               .arg(quelle->name)
+                               .arg(innen->nr)
+                               .arg(innen->name);
+                    break;
+                }
+                case 3: {  // the free list's trunk bent: an entry, or its next trunk, names a live leaf
+                    if (freiliste) break;
+                    freiliste = true;
+                    const int stamm = static_cast<int>(pf_be32(d, 32));
+                    const std::optional<PfSeite> lebend = eine(waehle(mit_Zeilen));
+                    if (stamm == 0 || !lebend) break;
+                    const quint32 eintraege = pf_be32(d, pf_lage(stamm) + 4);
+                    beruehrt << stamm << lebend->nr;
+                    if (z.bounded(2) == 0 && eintraege > 0) {
+                        const quint32 k = z.bounded(eintraege);
+                        pf_setze32(d, pf_lage(stamm) + 8 + 4 * k, static_cast<quint32>(lebend->nr));
+                        was += QStringLiteral("entry %1 of the free list's trunk %2 bent to leaf %3 (%4); ")
+                                   .arg(k)
+                                   .arg(stamm)
+                                   .arg(lebend->nr)
+                                   .arg(lebend->name);
+                    } else {
+                        pf_setze32(d, pf_lage(stamm), static_cast<quint32>(lebend->nr));
+                        was += QStringLiteral("the free list's trunk %1 names leaf %2 (%3) as its next trunk; ")
+                                   .arg(stamm)
+                                   .arg(lebend->nr)
+                                   .arg(lebend->name);
+                    }
+                    break;
+                }
+                case 4: {  // an index leaf written over a table leaf
+                    const std::optional<PfSeite> ziel = eine(waehle(mit_Index));
+                    const std::optional<PfSeite> quelle =
+                        eine(waehle([&](const PfSeite& s) { return s.blatt && s.index && frei(s); }));
+                    if (!ziel || !quelle) break;
+                    d.replace(pf_lage(ziel->nr), kSeite, heil.mid(pf_lage(quelle->nr), kSeite));
+                    beruehrt << ziel->nr << quelle->nr;
+                    kaputt << ziel->nr;
+                    was += QStringLiteral("index leaf %1 (%2) written over leaf %3 (%4); ")
+                               .arg(quelle->nr)
+                               .arg(quelle->name)
+                               .arg(ziel->nr)
+                               .arg(ziel->name);
+                    break;
+                }
+                default: {  // a leaf of another table written over a leaf of a table with an index
+                    const std::optional<PfSeite> ziel = eine(waehle(mit_Index));
+                    if (!ziel) break;
+                    const std::optional<PfSeite> quelle =
+                        eine(waehle([&](const PfSeite& s) { return mit_Zeilen(s) && s.name != ziel->name; }));
+                    if (!quelle) break;
+                    d.replace(pf_lage(ziel->nr), kSeite, heil.mid(pf_lage(quelle->nr), kSeite));
+                    beruehrt << ziel->nr << quelle->nr;
+                    kaputt << ziel->nr;
+                    was += QStringLiteral("leaf %1 (%2) written over leaf %3 (%4); ")
+                               .arg(quelle->nr)
+                               .arg(quelle->name)
+                               .arg(ziel->nr)
+                               .arg(ziel->name);
+                    break;
+                }
+            }
+        }
+        return d;
+    }
+
+    // The seed's damage repaired through the program's own repair and judged; what does not hold,
+    // one line each (empty when every check holds).
+    QStringList pruefe(quint32 seed) {
+        QSet<int> kaputt;
+        QString was;
+        const QByteArray d = beschaedige(seed, kaputt, was);
+        QStringList befund;
+        const auto melde = [&](const QString& s) {
+            befund << QStringLiteral("seed %1 [%2]: %3").arg(seed).arg(was, s);
+        };
+        if (d == heil) return befund;
+        db::closeAll();
+        for (const QString& f : QDir(dataFolder()).entryList({QStringLiteral("*.defekt*")}, QDir::Files))
+            QFile::remove(dataFolder() + f);
+        pf_schreibe(horos, d);
+        const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+        db::closeAll();
+        if (!r.ok) {
+            melde(QStringLiteral("the repair failed: ") + r.englisch);
+            return befund;
+        }
+        const std::map<QString, QSet<QString>> nachher = zeilen(horos);
+        for (const QString& t : tabellen) {
+            QSet<qint64> zerstoert;
+            for (const auto& [nr, ids] : ids_auf)
+                if (kaputt.contains(nr))
+                    for (const PfSeite& s : seiten)
+                        if (s.nr == nr && s.name == t) zerstoert.unite(QSet<qint64>(ids.begin(), ids.end()));
+            const QSet<QString>& soll = wahr.at(t);
+            const QSet<QString>& ist = nachher.at(t);
+            const QSet<QString> beiseite = abseits(horos, t);
+            qint64 fehlen = 0;
+            QStringList verloren, fremd;
+            for (const QString& zeile : soll) {
+                if (ist.contains(zeile)) continue;
+                ++fehlen;
+                if (!beiseite.contains(zeile) &&
+                    !zerstoert.contains(zeile.section(QLatin1Char('|'), 0, 0).toLongLong()))
+                    verloren << zeile.left(60);
+            }
+            for (const QString& zeile : ist)
+                if (!soll.contains(zeile)) fremd << zeile.left(60);
+            std::sort(verloren.begin(), verloren.end());
+            std::sort(fremd.begin(), fremd.end());
+            if (!verloren.isEmpty())
+                melde(QStringLiteral("%1: %2 rows of intact leaves neither in the table nor in lost_and_found, "
+                                     "e.g. %3")
+                          .arg(t)
+                          .arg(verloren.size())
+                          .arg(verloren.first()));
+            if (!fremd.isEmpty())
+                melde(QStringLiteral("%1: %2 rows the file never held live, e.g. %3")
+                          .arg(t)
+                          .arg(fremd.size())
+                          .arg(fremd.first()));
+            if (fehlen > 0) {
+                if (r.englisch.contains(QStringLiteral("all of its content")))
+                    melde(QStringLiteral("%1 lacks %2 rows, and the report says all of the content was copied")
+                              .arg(t)
+                              .arg(fehlen));
+                // A chart table's rows whose chart was lost are counted where the report keeps
+                // them apart, without the table's whole.
+                if (!r.deutsch.contains(
+                        QStringLiteral("\n  %1: %2 von %3 Zeilen").arg(t).arg(fehlen).arg(soll.size())) &&
+                    !r.deutsch.contains(QStringLiteral("\n  %1: %2 Zeilen").arg(t).arg(fehlen)))
+                    melde(QStringLiteral("%1 lacks %2 of %3 rows, the report does not say so: %4")
+                              .arg(t)
+                              .arg(fehlen)
+                              .arg(soll.size())
+                              .arg(QString(r.deutsch).replace(QLatin1Char('\n'), QLatin1String(" / ")).left(700)));
+            }
+        }
+        if (rohAbfrage(horos, QStringLiteral("PRAGMA integrity_check")) != QStringList{QStringLiteral("ok")})
+            melde(QStringLiteral("the repaired file fails SQLite's check"));
+        if (!(db::open(db::DB_Orte, dataFolder() + db::OrteFile) &&
+              db::open(db::DB_Horoskop, dataFolder() + db::HorosFile) &&
+              db::open(db::DB_Ephe, dataFolder() + db::EpheFile)))
+            melde(QStringLiteral("the program does not open the repaired folder"));
+        db::closeAll();
+        const QString sicherung = tempPath(QStringLiteral("sicherung%1/").arg(seed));
+        QDir().mkpath(sicherung);
+        const wartung::Ergebnis s = wartung::Sichere(dataFolder(), sicherung);
+        const wartung::Ergebnis p = s.ok ? wartung::Pruefe_Backup(sicherung) : s;
+        const wartung::Ergebnis w = p.ok ? wartung::Stelle_wieder_her(dataFolder(), sicherung) : p;
+        if (!w.ok)
+            melde(QStringLiteral("the repaired folder does not back up and restore: ") + w.englisch);
+        else
+            wartung::Bestaetige_Wiederherstellung(dataFolder());
+        db::closeAll();
+        return befund;
+    }
+
+    void pruefe_alle(const std::vector<quint32>& seeds) {
+        QStringList alle;
+        for (const quint32 seed : seeds) alle << pruefe(seed);
+        EXPECT_TRUE(alle.isEmpty()) << alle.join(QLatin1Char('\n')).toStdString();
+    }
+
+    QString horos, original;
+    QByteArray heil;
+    QStringList tabellen;
+    std::map<QString, QString> abfrage;
+    std::map<QString, QSet<QString>> wahr;       // each table's live rows before the damage
+    QHash<QString, QStringList> indexe;          // each table's indexes
+    std::map<QString, int> wurzel;               // each index's root page
+    std::vector<PfSeite> seiten;                 // every page of a tree
+    std::map<int, std::vector<qint64>> ids_auf;  // the row ids on each table leaf
+};
+
+// Damage of six shapes, one to three at once on a fixed list of seeds (the seed's first damage is
+// of shape seed % 6): a leaf cut off its tree, the table's indexes garbled or whole; a leaf written
+// over a leaf of its own table; an interior page of a table or an index written over by a table
+// leaf; the free list's trunk naming a live leaf as a free page or as its next trunk; an index
+// leaf written over a table leaf; a leaf written over another table's leaf. Every row of an intact
+// leaf ends in its table or in lost_and_found labelled with it, no table holds a row the file did
+// not hold live, every table that lacks rows is named with their count and the report never says
+// over it that all of the content was copied, and the repaired folder opens, backs up and restores.
+TEST_F(RettungPruefung, DamageOfShapesNoTestChoseKeepsEveryRowOfAnIntactLeafAndNamesEveryLoss) {
+    pruefe_alle(
+        {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30});
+}
+
+// A leaf of Verteilung written over another leaf of Verteilung (seed 2 with an interior page of
+// Verteilung's index written over by a leaf of C_Häusersysteme; seed 19 alone): the table loses
+// the overwritten leaf's rows and keeps every other row once, and the report names that loss with
+// the rows the file held live. The rows of the copied leaf, twice in the damaged tree, are neither
+// rows the file held twice nor lost.
+TEST_F(RettungPruefung, ALeafWrittenOverAnotherLeafOfItsTableIsCountedAsTheRowsItTookNotAsTheCopy) {
+    pruefe_alle({2, 19});
+}
+
+}  // namespace
