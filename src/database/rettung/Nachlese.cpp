@@ -213,7 +213,7 @@ bool Nachlese::nimm_Listenrest() {
 }
 
 // Of the free list's leaves two tables' forms fit as well, the rows nothing vouches for: deleted,
-// unless the list is not to be believed for any of the tables they may be of.
+// unless the list is not to be believed for one of the tables they may be of.
 bool Nachlese::nimm_strittigen_Listenrest() {
     for (size_t k = strittig_verwaist_; k < strittig_.size(); ++k) {
         std::vector<const Baumstand*> tabellen;
