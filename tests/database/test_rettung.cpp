@@ -3359,9 +3359,11 @@ TEST_F(RettungKarten, APersonLeafAndAChartTablesLeafCutOffTogetherNameEveryRowTh
     for (const char* t : {"Verteilung", "Planet", "Aspekt"}) {
         const QString tabelle = QString::fromUtf8(t);
         SCOPED_TRACE(t);
+        // Held for as long as `blatt` points into it.
+        const std::vector<RtBlatt> blaetter = rt_blaetter(original, tabelle);
         const RtBlatt* blatt = nullptr;
         int meiste = 0;
-        for (const RtBlatt& b : rt_blaetter(original, tabelle)) {
+        for (const RtBlatt& b : blaetter) {
             const int n =
                 rohAbfrage(
                     original,

@@ -25,19 +25,6 @@ std::pair<QString, QString> anfuehrung(bool englisch) {
     return {QStringLiteral("„"), QStringLiteral("“")};
 }
 
-// A value of a row SQLite reads, as the page reader gives it (texts in UTF-8).
-Wert als_Wert(sqlite3_stmt* s, int i) {
-    Wert w;
-    w.typ = sqlite3_column_type(s, i);
-    w.i = sqlite3_column_int64(s, i);
-    w.r = sqlite3_column_double(s, i);
-    if (w.typ == SQLITE_TEXT)
-        w.b = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
-    else if (w.typ == SQLITE_BLOB)
-        w.b = QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i));
-    return w;
-}
-
 // The copy's schema rows, type and name only; false where it cannot be read.
 bool lies_Schema(Verbindung& z, std::vector<Schemazeile>& schema) {
     Vorbereitete_Anweisung a(z, QStringLiteral("SELECT type, name FROM sqlite_master"));

@@ -223,6 +223,19 @@ int beste_Tabelle(const std::vector<Tabellenform>& formen, const std::vector<Bla
     return wer.size() == 1 ? wer.front() : -1;
 }
 
+// A value of a row SQLite reads, as the page reader gives it (texts in UTF-8).
+Wert als_Wert(sqlite3_stmt* s, int i) {
+    Wert w;
+    w.typ = sqlite3_column_type(s, i);
+    w.i = sqlite3_column_int64(s, i);
+    w.r = sqlite3_column_double(s, i);
+    if (w.typ == SQLITE_TEXT)
+        w.b = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
+    else if (w.typ == SQLITE_BLOB)
+        w.b = QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i));
+    return w;
+}
+
 void haenge_an(QByteArray& schluessel, const Wert& w) {
     const auto zahl = [&](char art, const void* p) {
         schluessel += art;
@@ -263,6 +276,14 @@ bool pruefe(const QString& file, QString* fehler, const std::function<bool()>& l
 bool scheitern(QString* fehler, const QString& grund) {
     if (fehler) *fehler = grund;
     return false;
+}
+
+QString abbruch() { return QStringLiteral("abgebrochen / cancelled"); }
+
+int tabellennummer(const QStringList& namen, const QString& name) {
+    for (qsizetype i = 0; i < namen.size(); ++i)
+        if (namen[i].compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+    return -1;
 }
 
 }  // namespace morvalen::wartung::rettung

@@ -223,6 +223,9 @@ int beste_Tabelle(const std::vector<Tabellenform>& formen, const std::vector<Bla
 // its bytes.
 void haenge_an(QByteArray& schluessel, const Wert& w);
 
+// A value of a row SQLite reads, as the page reader gives it (texts in UTF-8).
+Wert als_Wert(sqlite3_stmt* s, int i);
+
 // A row's row id and values, hashed: two readings of a row that differ differ here.
 size_t fingerabdruck(const Blattzeile& z);
 
@@ -231,5 +234,11 @@ size_t fingerabdruck(const Blattzeile& z);
 bool pruefe(const QString& file, QString* fehler, const std::function<bool()>& lebenszeichen);
 
 bool scheitern(QString* fehler, const QString& grund);
+// What a repair the heartbeat stopped says.
+QString abbruch();
+
+// The number of table `name` among the schema's tables `namen` (as SQLite, regardless of case); -1
+// when it is none of them.
+int tabellennummer(const QStringList& namen, const QString& name);
 
 }  // namespace morvalen::wartung::rettung

@@ -2,6 +2,7 @@
 
 #include "database/rettung/Befund.h"
 #include "database/rettung/Hauptbuch.h"
+#include "database/rettung/Nachlese.h"
 #include "database/rettung/Schreiben.h"
 #include "database/rettung/Urteil.h"
 
@@ -69,7 +70,6 @@ private:
         if (!seiten_) seiten_.emplace(quelle_, herz_);
         return *seiten_;
     }
-    static QString abbruch() { return QStringLiteral("abgebrochen / cancelled"); }
     // The rules that read the evidence of the whole indexes, on the tables as lies_Baeume() found them.
     Indexregeln& regeln() {
         if (!regeln_) {
@@ -260,12 +260,6 @@ private:
         return true;
     }
 
-    int nummer(const QString& name) const {
-        for (qsizetype i = 0; i < namen_.size(); ++i)
-            if (namen_[i].compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
-        return -1;
-    }
-
     // Every tree the schema names, each followed on its own before anything is copied: a table
     // whose tree reaches a leaf that is not its own (another table's, reached from two trees, or
     // one its rows do not fit) is read from its pages, never through SQLite, which would take that
@@ -291,7 +285,7 @@ private:
         }
         const Verteilung v = verteile(
             seiten, angaben, [&](size_t i, const std::vector<quint32>& blaetter) -> std::optional<Tabellenform> {
-                const int t = nummer(zu[i]->name);
+                const int t = tabellennummer(namen_, zu[i]->name);
                 if (t < 0) return std::nullopt;
                 formen_[static_cast<size_t>(t)] = leseform(namen_[t], blaetter);
                 mit_Form[static_cast<size_t>(t)] = 1;
@@ -300,7 +294,7 @@ private:
         if (seiten.abgebrochen() || !lebe()) return scheitern(fehler, abbruch());
         for (size_t i = 0; i < angaben.size(); ++i) {
             const Schemazeile& s = *zu[i];
-            const int t = nummer(s.tabelle);
+            const int t = tabellennummer(namen_, s.tabelle);
             if (t < 0) continue;
             Baumstand& st = staende_[static_cast<size_t>(t)];
             const Baumbefund& f = v.baeume[i];
@@ -343,22 +337,6 @@ private:
         return true;
     }
 
-    // A row of table t found on page nr that zweifelhaft() does not take: it goes into
-    // lost_and_found with what could be read of it, and the report names it.
-    bool verwirf(size_t t, quint32 nr, Blattzeile z, QString* fehler) {
-        const QString& tabelle = namen_[static_cast<qsizetype>(t)];
-        Zerrissen r{tabelle, z.rowid, {}, nr, {}};
-        const qsizetype name = formen_[t].spalten.indexOf(QStringLiteral("Name"));
-        if (name >= 0 && static_cast<size_t>(name) < z.werte.size() &&
-            z.werte[static_cast<size_t>(name)].typ == SQLITE_TEXT)
-            r.name = QString::fromUtf8(z.werte[static_cast<size_t>(name)].b);
-        if (!funde_) funde_.emplace(*z_, schema_);
-        if (!funde_->nimm(tabelle, nr, std::move(z), fehler)) return false;
-        r.fundtabelle = funde_->name();
-        buch_.zerrissen.push_back(std::move(r));
-        return true;
-    }
-
     // The leaves of the tables' trees that are another table's, written over theirs: their rows
     // are not the table's content. Looked for only where a table's tree and a whole index of it
     // disagree on its row ids, as such a write makes them do (unless it brought exactly the row ids
@@ -389,383 +367,25 @@ private:
         }
     }
 
-    // What table t of the new file holds under a row's id: nothing, the same values, or others.
-    Anwaerter::Baum im_Baum(size_t t, const Blattzeile& z) {
-        if (vergleich_.size() != staende_.size()) vergleich_.resize(staende_.size());
-        auto& v = vergleich_[t];
-        const Tabellenform& f = formen_[t];
-        if (!v) {
-            const QStringList da = form(*z_, namen_[static_cast<qsizetype>(t)]).spalten;
-            QStringList spalten{QStringLiteral("rowid")};
-            v.emplace();
-            for (qsizetype i = 0; i < f.spalten.size(); ++i)
-                if (i != f.rowid_spalte && da.contains(f.spalten[i], Qt::CaseInsensitive)) {
-                    spalten << bezeichner(f.spalten[i]);
-                    v->spalten.push_back(static_cast<int>(i));
-                }
-            v->a = std::make_unique<Vorbereitete_Anweisung>(
-                *z_, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1")
-                         .arg(spalten.join(QLatin1Char(',')), bezeichner(namen_[static_cast<qsizetype>(t)])));
-        }
-        if (!v->a->ok()) return Anwaerter::Baum::anders;
-        sqlite3_stmt* s = v->a->s();
-        sqlite3_bind_int64(s, 1, z.rowid);
-        Anwaerter::Baum b = Anwaerter::Baum::fehlt;
-        if (sqlite3_step(s) == SQLITE_ROW) {
-            b = Anwaerter::Baum::gleich;
-            QByteArray hier, dort;
-            for (size_t k = 0; k < v->spalten.size() && b == Anwaerter::Baum::gleich; ++k) {
-                const auto i = static_cast<size_t>(v->spalten[k]);
-                if (i >= z.werte.size()) continue;
-                Wert w;
-                const int c = static_cast<int>(k) + 1;
-                w.typ = sqlite3_column_type(s, c);
-                w.i = sqlite3_column_int64(s, c);
-                w.r = sqlite3_column_double(s, c);
-                if (w.typ == SQLITE_TEXT)
-                    w.b = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, c)),
-                                     sqlite3_column_bytes(s, c));
-                else if (w.typ == SQLITE_BLOB)
-                    w.b = QByteArray(static_cast<const char*>(sqlite3_column_blob(s, c)), sqlite3_column_bytes(s, c));
-                hier.clear();
-                dort.clear();
-                haenge_an(hier, z.werte[i]);
-                haenge_an(dort, w);
-                if (hier != dort) b = Anwaerter::Baum::anders;
-            }
-        }
-        sqlite3_reset(s);
-        return b;
-    }
-
-    // Takes the rows of the leaves SQLite could not reach into the tables with gaps: first the
-    // rows of each tree as far as it holds; then the rows of the leaves outside every tree, then
-    // those of the free list's leaves (a reading there never takes the place of one outside every
-    // tree), each into the table it fits where whole trees vouch for it (a whole index names it, or
-    // for the program's chart tables another table holds its chart in its tree: Planet or Häuser
-    // rows for the Person row; the Person row for Planet, Aspekt, Häuser and Verteilung rows, of
-    // which only those of the chart's live save are taken, see Speicherungen). The rows of a leaf
-    // that two tables' forms fit as well, and of a leaf its tree's table disowned
-    // (pruefe_Blaetter), are judged by urteile() once the readings of all such leaves are known. A row nothing
-    // vouches for is never live: on a leaf outside every tree it goes to the rows of unknown
-    // status; on a leaf of a believed free list it was deleted, unless the list has named a leaf
-    // whose rows are live (one of its rows was new to its table) or a leaf of the shape of a
-    // damaged tree that no whole index covers (one bent entry names a live leaf instead of a freed
-    // one). Rows the copy has already taken stay. The rows are written leaf by leaf: one leaf's
-    // rows are held at a time, whatever the file's size (of the rows their chart vouches for, a
-    // few numbers per run, and their leaves are read again once their saves are told).
+    // The rows of the leaves SQLite could not reach, read again from the pages (Nachlese: its
+    // phases, in their order).
     bool lies_nach(QString* fehler) {
-        Seiten& seiten = this->seiten();
-
-        speicherungen_.emplace(*z_, namen_, formen_);
-        // What whole trees vouch for a row outside every tree or on the free list (the rules: Urteil.h).
-        Buergschaft buergschaft(seiten, namen_, staende_, formen_, *speicherungen_, orte_);
-
-        // First the rows of each tree as far as it holds: a row id a tree holds stays its row.
-        std::vector<std::unique_ptr<Zeileneinfueger>> einfueger(staende_.size());
-        std::vector<Lueckenhaft*> luecke(staende_.size(), nullptr);
-        for (Lueckenhaft& l : lueckenhaft_) {
-            const int t = nummer(l.tabelle);
-            if (t < 0) continue;
-            const auto i = static_cast<size_t>(t);
-            luecke[i] = &l;
-            einfueger[i] = std::make_unique<Zeileneinfueger>(*z_, l.tabelle, formen_[i]);
-            for (const quint32 nr : staende_[i].baum.blaetter) {
-                if (!lebe()) return scheitern(fehler, abbruch());
-                for (Blattzeile& z : seiten.zeilen(nr, true))
-                    if (regeln().zweifelhaft(i, z) ? !verwirf(i, nr, std::move(z), fehler)
-                                                   : !einfueger[i]->fuege_ein(z, l.gerettet, fehler))
-                        return false;
-            }
-        }
-
-        // A table the copy through SQLite took whole gets the live rows of the leaves its tree lost.
-        const auto luecke_von = [&](size_t i) {
-            if (!einfueger[i]) {
-                lueckenhaft_.push_back({namen_[static_cast<qsizetype>(i)],
-                                        kopiert_.value(namen_[static_cast<qsizetype>(i)].toLower()), std::nullopt,
-                                        std::nullopt, 0});
-                luecke[i] = &lueckenhaft_.back();
-                einfueger[i] = std::make_unique<Zeileneinfueger>(*z_, luecke[i]->tabelle, formen_[i]);
-            }
-            return luecke[i];
-        };
-        // The pages whose rows became live rows of a table count as its intact leaves.
-        std::vector<std::vector<quint32>> dazu_seiten(staende_.size());
-        // A row placed into its table (Platz::Tabelle); `neu`: it was new there.
-        const auto lebend = [&](int wer, quint32 nr, const Blattzeile& z, bool& neu) {
-            const auto i = static_cast<size_t>(wer);
-            Lueckenhaft* l = luecke_von(i);
-            const qint64 vorher = l->gerettet;
-            if (!einfueger[i]->fuege_ein(z, l->gerettet, fehler)) return false;
-            neu = l->gerettet > vorher;
-            auto& blaetter = dazu_seiten[i];
-            if (blaetter.empty() || blaetter.back() != nr) blaetter.push_back(nr);
-            return true;
-        };
-        const auto unbekannt = [&](const QString& passt, quint32 nr, Blattzeile z) {
-            if (!funde_) funde_.emplace(*z_, schema_);
-            buch_.fundtabelle = funde_->name();
-            ++buch_.fundbuero[passt];
-            return funde_->nimm(passt, nr, std::move(z), fehler);
-        };
-        // Where the rules put a row of table wer (platz, Urteil.h); whether it is in doubt is asked
-        // only of a row vouched for.
-        const auto ort = [&](Zeugnis zg, int wer, bool auf_Liste, std::optional<bool> geglaubt, const Blattzeile& z) {
-            return platz(zg, auf_Liste, geglaubt,
-                         zg == Zeugnis::Tabelle && regeln().zweifelhaft(static_cast<size_t>(wer), z));
-        };
-        // Carries a row there, and books in the ledger what became of it; `passt`: the tables
-        // lost_and_found names with it.
-        const auto setze = [&](Platz p, int wer, quint32 nr, Blattzeile& z, const QString& passt, bool& neu) {
-            switch (p) {
-                case Platz::Tabelle:
-                    if (!lebend(wer, nr, z, neu)) return false;
-                    // A row id its table holds already: a copy of a row placed.
-                    if (!neu) ++buch_.konto(namen_[wer]).kopien;
-                    return true;
-                case Platz::Kopie:
-                    if (wer >= 0) ++buch_.konto(namen_[wer]).kopien;
-                    return true;
-                case Platz::verworfen:
-                    return verwirf(static_cast<size_t>(wer), nr, z, fehler);
-                case Platz::Fundbuero:
-                    return unbekannt(passt, nr, std::move(z));
-                case Platz::Karte:
-                case Platz::Liste:
-                case Platz::geloescht:
-                    break;
-            }
-            return true;
-        };
-
-        // The leaves two tables' forms fit as well (waehle), and those their tree's table disowned:
-        // their rows are judged one by one once all of them have been read.
-        struct Strittig {
-            quint32 nr;
-            bool frei;
-            int ausser;  // the table whose tree reached it and disowned it
-        };
-        std::vector<Strittig> strittig;
-        for (const Fremdblatt& f : fremde_) strittig.push_back({f.seite, false, f.tabelle});
-
-        // A leaf read again: its rows, and those whose chart's Person row vouches for them.
-        struct Blatt {
-            quint32 nr;
-            int wer;
-        };
-        const auto lies = [&](const Blatt& b, std::vector<Blattzeile>& zeilen, std::vector<char>& karte) {
-            zeilen = seiten.zeilen(b.nr);
-            karte.assign(zeilen.size(), 0);
-            for (size_t i = 0; i < zeilen.size(); ++i) karte[i] = buergschaft.buerge(b.wer, zeilen[i]) == Buerge::Karte;
-        };
-        std::vector<Blattzeile> zeilen;
-        std::vector<char> karte;
-        // The leaves with rows whose chart vouches for them: outside every tree, on the free list.
-        std::vector<Blatt> mit_Karte[2];
-        const auto nimm_Karten = [&](const Blatt& b, bool frei) {
-            if (std::find(karte.begin(), karte.end(), 1) == karte.end()) return;
-            speicherungen_->nimm(b.wer, b.nr, frei, zeilen, karte);
-            mit_Karte[frei].push_back(b);
-        };
-
-        // The rows of chart tables kept apart whose chart may yet be placed (Kartenlose).
-        Kartenlose kartenlose(staende_.size());
-        // First the leaves outside every tree, one at a time: their rows are weighed before those
-        // of the free list's leaves, never after them.
-        for (const quint32 nr : seiten.verwaiste()) {
-            if (!lebe()) return scheitern(fehler, abbruch());
-            zeilen = seiten.zeilen(nr);
-            if (zeilen.empty()) continue;
-            const Wahl w = waehle(formen_, zeilen);
-            if (w.nach_Eintrag) {
-                strittig.push_back({nr, false, -1});
-                continue;
-            }
-            const int wer = w.wer;
-            karte.assign(zeilen.size(), 0);
-            for (size_t i = 0; i < zeilen.size(); ++i) {
-                bool neu = false;
-                const Platz p = ort(zeugnis(buergschaft.nach_Wahl(w, zeilen[i])), wer, false, std::nullopt, zeilen[i]);
-                karte[i] = p == Platz::Karte;
-                if (wer >= 0)
-                    kartenlose.belege(p, wer, speicherungen_->fuer(wer), staende_[static_cast<size_t>(wer)],
-                                      horoskop_von(namen_[wer], formen_[static_cast<size_t>(wer)], zeilen[i]));
-                if (!setze(p, wer, nr, zeilen[i], wer >= 0 ? namen_[wer] : QString(), neu)) return false;
-            }
-            nimm_Karten({nr, wer}, false);
-        }
-        const size_t strittig_verwaist = strittig.size();
-
-        // The free list's leaves: the rows whole trees vouch for are live.
-        const std::vector<quint32> frei = seiten.freie_Blaetter();
-        std::vector<Wahl> frei_wer(frei.size());
-        bool liste_nennt_Lebende = false;
-        for (size_t k = 0; k < frei.size(); ++k) {
-            if (!lebe()) return scheitern(fehler, abbruch());
-            zeilen = seiten.zeilen(frei[k]);
-            const Wahl w = frei_wer[k] = waehle(formen_, zeilen);
-            if (w.nach_Eintrag) strittig.push_back({frei[k], true, -1});
-            const int wer = w.wer;
-            if (wer < 0) continue;
-            karte.assign(zeilen.size(), 0);
-            for (size_t i = 0; i < zeilen.size(); ++i) {
-                bool neu = false;
-                const Platz p = ort(zeugnis(buergschaft.nach_Wahl(w, zeilen[i])), wer, true, std::nullopt, zeilen[i]);
-                if (!setze(p, wer, frei[k], zeilen[i], QString(), neu)) return false;
-                karte[i] = p == Platz::Karte;
-                liste_nennt_Lebende = liste_nennt_Lebende || neu;
-            }
-            nimm_Karten({frei[k], wer}, true);
-        }
-
-        // The rows of the leaves two tables' forms fit as well, and of the leaves their tree's table
-        // disowned. First every reading outside every tree that a table's whole indexes name and its
-        // table lacks is gathered (Lesarten).
-        Lesarten lesarten;
-        std::vector<std::vector<Anwaerter>> anwaerter_von(strittig.size());
-        for (size_t k = 0; k < strittig.size(); ++k) {
-            if (!lebe()) return scheitern(fehler, abbruch());
-            zeilen = seiten.zeilen(strittig[k].nr);
-            anwaerter_von[k] = regeln().anwaerter(zeilen, strittig[k].ausser);
-            if (k >= strittig_verwaist) continue;
-            for (const Blattzeile& z : zeilen)
-                for (const Anwaerter& a : anwaerter_von[k]) {
-                    if (!a.kann_nennen || !regeln().haelt_Eintrag(static_cast<size_t>(a.tabelle), z) ||
-                        im_Baum(static_cast<size_t>(a.tabelle), z) != Anwaerter::Baum::fehlt)
-                        continue;
-                    lesarten.nimm(a.tabelle, z);
-                }
-        }
-        const auto befinde = [&](size_t k, const Blattzeile& z) {
-            std::vector<Anwaerter> a = anwaerter_von[k];
-            for (Anwaerter& x : a) {
-                const auto t = static_cast<size_t>(x.tabelle);
-                x.genannt = x.kann_nennen && regeln().haelt_Eintrag(t, z);
-                x.baum = im_Baum(t, z);
-                x.andere_Lesart = lesarten.andere(x.tabelle, z.rowid, k >= strittig_verwaist);
-            }
-            return urteile(a);
-        };
-        const auto namen_von = [&](const std::vector<int>& tabellen) {
-            QStringList n;
-            for (const int t : tabellen) n << namen_[t];
-            return n.join(QStringLiteral(", "));
-        };
-        for (size_t k = 0; k < strittig.size(); ++k) {
-            if (!lebe()) return scheitern(fehler, abbruch());
-            const Strittig& s = strittig[k];
-            zeilen = seiten.zeilen(s.nr);
-            for (Blattzeile& z : zeilen) {
-                const Urteil u = befinde(k, z);
-                bool neu = false;
-                const Platz p = ort(zeugnis(u), u.tabelle, s.frei, std::nullopt, z);
-                if (const int t = verlust_von(p, u); t >= 0) ++buch_.konto(namen_[t]).abseits;
-                if (!setze(p, u.tabelle, s.nr, z, p == Platz::Fundbuero ? namen_von(u.passt) : QString(), neu))
-                    return false;
-                liste_nennt_Lebende = liste_nennt_Lebende || (s.frei && neu);
-            }
-        }
-
-        // The rows whose chart vouches for them: those of its live save are live.
-        if (!speicherungen_->entscheide(herz_)) return scheitern(fehler, abbruch());
-        for (const bool auf_Liste : {false, true})
-            for (const Blatt& b : mit_Karte[auf_Liste]) {
-                if (!lebe()) return scheitern(fehler, abbruch());
-                lies(b, zeilen, karte);
-                const std::vector<char> lebt = speicherungen_->urteil(b.wer, b.nr, zeilen, karte);
-                for (size_t i = 0; i < zeilen.size(); ++i) {
-                    bool neu = false;
-                    if (lebt[i] && !setze(ort(Zeugnis::Tabelle, b.wer, auf_Liste, std::nullopt, zeilen[i]), b.wer, b.nr,
-                                          zeilen[i], QString(), neu))
-                        return false;
-                    liste_nennt_Lebende = liste_nennt_Lebende || (auf_Liste && neu);
-                }
-            }
-        // The other rows their chart vouches for outside every tree: copies, or of another save.
-        for (const Blatt& b : mit_Karte[0]) {
-            if (!lebe()) return scheitern(fehler, abbruch());
-            lies(b, zeilen, karte);
-            const std::vector<char> lebt = speicherungen_->urteil(b.wer, b.nr, zeilen, karte);
-            for (size_t i = 0; i < zeilen.size(); ++i) {
-                if (!karte[i] || lebt[i]) continue;
-                bool neu = false;
-                const Zeugnis zg = zeugnis(*speicherungen_, b.wer, zeilen[i], false);
-                if (!setze(ort(zg, b.wer, false, std::nullopt, zeilen[i]), b.wer, b.nr, zeilen[i], namen_[b.wer], neu))
-                    return false;
-            }
-        }
-
-        // The free list's other rows were deleted, unless the list is not to be believed for them.
-        for (size_t k = 0; k < frei.size(); ++k) {
-            const Wahl w = frei_wer[k];
-            if (w.nach_Eintrag) continue;
-            const int wer = w.wer;
-            const bool geglaubt = liste_geglaubt(
-                liste_nennt_Lebende, wer >= 0 ? std::vector<const Baumstand*>{&staende_[static_cast<size_t>(wer)]}
-                                              : std::vector<const Baumstand*>{});
-            // Where the rows nothing vouches for are deleted, nothing on the leaf is left to place.
-            if (platz(Zeugnis::keins, true, geglaubt, false) == Platz::geloescht) continue;
-            if (!lebe()) return scheitern(fehler, abbruch());
-            lies({frei[k], wer}, zeilen, karte);
-            const std::vector<char> lebt =
-                wer >= 0 ? speicherungen_->urteil(wer, frei[k], zeilen, karte) : std::vector<char>(zeilen.size(), 0);
-            for (size_t i = 0; i < zeilen.size(); ++i) {
-                // The rows vouched for were placed above, the copies dropped.
-                if ((karte[i] ? zeugnis(*speicherungen_, wer, zeilen[i], lebt[i])
-                              : zeugnis(buergschaft.nach_Wahl(w, zeilen[i]))) != Zeugnis::keins)
-                    continue;
-                bool neu = false;
-                if (!setze(ort(Zeugnis::keins, wer, true, geglaubt, zeilen[i]), wer, frei[k], zeilen[i],
-                           wer >= 0 ? namen_[wer] : QString(), neu))
-                    return false;
-            }
-        }
-        // Of the free list's leaves two tables' forms fit as well, the rows kept apart: deleted,
-        // unless the list is not to be believed for them.
-        for (size_t k = strittig_verwaist; k < strittig.size(); ++k) {
-            std::vector<const Baumstand*> tabellen;
-            for (const Anwaerter& a : anwaerter_von[k]) tabellen.push_back(&staende_[static_cast<size_t>(a.tabelle)]);
-            const bool geglaubt = liste_geglaubt(liste_nennt_Lebende, tabellen);
-            if (platz(Zeugnis::keins, true, geglaubt, false) == Platz::geloescht) continue;
-            if (!lebe()) return scheitern(fehler, abbruch());
-            zeilen = seiten.zeilen(strittig[k].nr);
-            for (Blattzeile& z : zeilen) {
-                // The rows vouched for were placed above, the copies dropped.
-                const Urteil u = befinde(k, z);
-                bool neu = false;
-                if (zeugnis(u) == Zeugnis::keins && !setze(ort(Zeugnis::keins, u.tabelle, true, geglaubt, z), u.tabelle,
-                                                           strittig[k].nr, z, namen_von(u.passt), neu))
-                    return false;
-            }
-        }
-        if (seiten.abgebrochen()) return scheitern(fehler, abbruch());
-
-        // A table that has rows kept apart that may be its only is named in the report with them.
-        const std::vector<qint64> ohne_Karte = kartenlose.verluste(*z_);
-        for (size_t t = 0; t < ohne_Karte.size(); ++t)
-            if (ohne_Karte[t] > 0) buch_.konto(namen_[static_cast<qsizetype>(t)]).abseits += ohne_Karte[t];
-        for (size_t t = 0; t < staende_.size(); ++t)
-            if (const Hauptbuch::Konto* k = buch_.finde(namen_[static_cast<qsizetype>(t)]); k && k->abseits > 0)
-                luecke_von(t);
-        for (Lueckenhaft& l : lueckenhaft_) {
-            const int t = nummer(l.tabelle);
-            if (t < 0) continue;
-            Baumstand& st = staende_[static_cast<size_t>(t)];
-            // What the pages say the table held: a whole index (it names exactly the live rows),
-            // else its own tree when whole (its rows are live, but leaves cut off it are not
-            // counted).
-            l.vorher = st.indexzahl;
-            if (st.baum.vollstaendig) l.vorher = std::max(l.vorher.value_or(0), st.baum.eintraege);
-            l.lebende = std::move(st.lebende);
-            l.blaetter = st.baum.blaetter;
-            l.blaetter.insert(l.blaetter.end(), dazu_seiten[static_cast<size_t>(t)].begin(),
-                              dazu_seiten[static_cast<size_t>(t)].end());
-            for (const Schemazeile& s : schema_)
-                if (s.typ == QLatin1String("table") && s.name.compare(l.tabelle, Qt::CaseInsensitive) == 0)
-                    l.wurzel = s.wurzel;
-        }
-        return true;
+        Nachlese nachlese({.seiten = seiten(),
+                           .ziel = *z_,
+                           .schema = schema_,
+                           .namen = namen_,
+                           .staende = staende_,
+                           .formen = formen_,
+                           .orte = orte_,
+                           .fremde = fremde_,
+                           .lueckenhaft = lueckenhaft_,
+                           .kopiert = kopiert_,
+                           .funde = funde_,
+                           .buch = buch_,
+                           .herz = herz_,
+                           .regeln = [this]() -> Indexregeln& { return regeln(); }},
+                          fehler);
+        return nachlese.lies_nach();
     }
 
     // The roots of the program's tables whose schema row is lost, bent or not believed, found
@@ -1102,19 +722,8 @@ private:
     std::optional<Seiten> seiten_;
     const qint64 budget_;
     std::optional<Verbindung> z_;
-    // For each table, how im_Baum() reads a row of it in the new file: the statement, and the
-    // columns (of the file's layout) it reads after the row id.
-    struct Vergleich {
-        std::unique_ptr<Vorbereitete_Anweisung> a;
-        std::vector<int> spalten;
-    };
-    std::vector<std::optional<Vergleich>> vergleich_;
     // The leaves of a table's tree that are another table's, written over one of its own
     // (pruefe_Blaetter), and that table.
-    struct Fremdblatt {
-        quint32 seite;
-        int tabelle;
-    };
     std::vector<Fremdblatt> fremde_;
     std::vector<Schemazeile> schema_;
     bool sqlite_liest_ = false;
@@ -1133,8 +742,6 @@ private:
     // The rows the copy through SQLite took of each table it read whole (names in lower case).
     QHash<QString, qint64> kopiert_;
     std::optional<Fundtabelle> funde_;
-    // Which rows outside every tree that their chart vouches for are of its live save.
-    std::optional<Speicherungen> speicherungen_;
     // How the damaged file lays out the rows of a program's table, where its own text says.
     QHash<QString, Tabellenform> leseformen_;
     // The tables whose root the schema names wrongly: read from their pages (names in lower case).

@@ -95,11 +95,7 @@ Wahl waehle(const std::vector<Tabellenform>& formen, const std::vector<Blattzeil
     return Wahl{-1, true};
 }
 
-int Buergschaft::nummer(const QString& name) const {
-    for (qsizetype i = 0; i < namen_.size(); ++i)
-        if (namen_[i].compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
-    return -1;
-}
+int Buergschaft::nummer(const QString& name) const { return tabellennummer(namen_, name); }
 
 QSet<qint64> Buergschaft::horoskope(const QStringList& tabellen) {
     QSet<qint64> ids;

@@ -441,7 +441,7 @@ private:
 };
 
 // ---- The rules for the rows of a leaf outside every tree or on the free list -------------------
-// lies_nach() applies them in this order: a leaf's table (waehle); for its rows, what whole trees
+// Nachlese's phases apply them in this order: a leaf's table (waehle); for its rows, what whole trees
 // vouch for (Buergschaft::nach_Wahl); the rows of leaves two tables fit as well, one by one
 // (urteile, above); the rows whose chart vouches for them, by its live save (Speicherungen); the
 // rest of the free list's rows (liste_geglaubt).
@@ -504,8 +504,8 @@ private:
 };
 
 // ---- Where a row goes: the one table of rules ------------------------------------------------------
-// lies_nach() gathers the evidence of a row in the order above and asks platz() where it goes; its
-// loops only carry the row there.
+// Nachlese gathers the evidence of a row in the order above and asks platz() where it goes; its
+// phases only carry the row there.
 
 // What the evidence says of a row outside every tree or on the free list.
 enum class Zeugnis {
