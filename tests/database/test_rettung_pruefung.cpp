@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QHash>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <functional>
@@ -397,6 +398,14 @@ protected:
             return befund;
         }
         const std::map<QString, QSet<QString>> nachher = zeilen(horos);
+        // Whether every index of a table had a page of its tree damaged.
+        const auto ohne_ganzen_Index = [&](const QString& t) {
+            return std::none_of(indexe.value(t).begin(), indexe.value(t).end(), [&](const QString& i) {
+                return std::none_of(seiten.begin(), seiten.end(), [&](const PfSeite& s) {
+                    return s.name == i && d.mid(pf_lage(s.nr), kSeite) != heil.mid(pf_lage(s.nr), kSeite);
+                });
+            });
+        };
         for (const QString& t : tabellen) {
             QSet<qint64> zerstoert;
             for (const auto& [nr, ids] : ids_auf)
@@ -437,9 +446,17 @@ protected:
                               .arg(fehlen));
                 // A chart table's rows whose chart was lost are counted where the report keeps
                 // them apart, without the table's whole.
+                // Where every index of the table lost a page too, nothing in the file counts the
+                // rows of a leaf written over: the report names the loss, never fewer rows than
+                // the table lacks.
+                const QRegularExpressionMatch geschaetzt =
+                    QRegularExpression(
+                        QStringLiteral("\n  %1: (\\d+) von \\d+ Zeilen").arg(QRegularExpression::escape(t)))
+                        .match(r.deutsch);
                 if (!r.deutsch.contains(
                         QStringLiteral("\n  %1: %2 von %3 Zeilen").arg(t).arg(fehlen).arg(soll.size())) &&
-                    !r.deutsch.contains(QStringLiteral("\n  %1: %2 Zeilen").arg(t).arg(fehlen)))
+                    !r.deutsch.contains(QStringLiteral("\n  %1: %2 Zeilen").arg(t).arg(fehlen)) &&
+                    !(ohne_ganzen_Index(t) && geschaetzt.hasMatch() && geschaetzt.captured(1).toLongLong() >= fehlen))
                     melde(QStringLiteral("%1 lacks %2 of %3 rows, the report does not say so: %4")
                               .arg(t)
                               .arg(fehlen)
@@ -501,7 +518,9 @@ TEST_F(RettungPruefung, DamageOfShapesNoTestChoseKeepsEveryRowOfAnIntactLeafAndN
 // Verteilung's index written over by a leaf of C_Häusersysteme; seed 19 alone): the table loses
 // the overwritten leaf's rows and keeps every other row once, and the report names that loss with
 // the rows the file held live. The rows of the copied leaf, twice in the damaged tree, are neither
-// rows the file held twice nor lost.
+// rows the file held twice nor lost: the report said "16 von 605" where 11 of 600 were lost. (Where
+// the index lost a page too, seed 2, the count of the leaf written over is known to no page: the
+// report names the loss with at least as many rows.)
 TEST_F(RettungPruefung, ALeafWrittenOverAnotherLeafOfItsTableIsCountedAsTheRowsItTookNotAsTheCopy) {
     pruefe_alle({2, 19});
 }

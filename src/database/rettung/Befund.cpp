@@ -208,6 +208,13 @@ Verteilung verteile(Seiten& seiten, const std::vector<Baumangabe>& angaben,
     return v;
 }
 
+qint64 verschiedene_Zeilen(Seiten& seiten, const std::vector<quint32>& blaetter) {
+    std::vector<sqlite3_int64> ids;
+    for (const quint32 nr : blaetter) seiten.zeilen_ids(nr, ids);
+    std::sort(ids.begin(), ids.end());
+    return static_cast<qint64>(std::unique(ids.begin(), ids.end()) - ids.begin());
+}
+
 bool index_nennt_Fehlende(Seiten& seiten, const std::vector<Baumangabe>& angaben, const std::vector<int>& tabelle_von,
                           const std::vector<char>& alle_Zeilen, const Verteilung& v) {
     std::map<int, std::vector<sqlite3_int64>> zeilen;

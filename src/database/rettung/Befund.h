@@ -77,6 +77,10 @@ std::optional<quint64> eintrag_von(const Indexeintraege& index, int rowid_spalte
 // holds the values its index entries were written with.
 bool nennt_anders(const Indexeintraege& index, int rowid_spalte, const Blattzeile& z);
 
+// The rows a table's leaves hold, each row id once: a leaf written over another leaf of its own
+// table holds that leaf's rows a second time, live only once.
+qint64 verschiedene_Zeilen(Seiten& seiten, const std::vector<quint32>& blaetter);
+
 // A tree the schema names: its root, and whether it is the tree of a table with row ids.
 struct Baumangabe {
     quint32 wurzel = 0;

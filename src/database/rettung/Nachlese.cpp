@@ -248,9 +248,13 @@ void Nachlese::schliesse_Konten() {
         Baumstand& st = s_.staende[static_cast<size_t>(t)];
         // What the pages say the table held: a whole index (it names exactly the live rows),
         // else its own tree when whole (its rows are live, but leaves cut off it are not
-        // counted).
+        // counted). A leaf of the tree written over another of its own holds that one's rows a
+        // second time: then a whole index's count stands; without one, the leaf written over
+        // counts as having held as many rows as the one on it.
         l.vorher = st.indexzahl;
-        if (st.baum.vollstaendig) l.vorher = std::max(l.vorher.value_or(0), st.baum.eintraege);
+        l.nach_Index = st.indexzahl && st.baum.vollstaendig &&
+                       verschiedene_Zeilen(s_.seiten, st.baum.blaetter) < st.baum.eintraege;
+        if (st.baum.vollstaendig && !l.nach_Index) l.vorher = std::max(l.vorher.value_or(0), st.baum.eintraege);
         l.lebende = std::move(st.lebende);
         l.blaetter = st.baum.blaetter;
         l.blaetter.insert(l.blaetter.end(), dazu_seiten_[static_cast<size_t>(t)].begin(),

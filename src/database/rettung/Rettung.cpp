@@ -605,8 +605,9 @@ private:
         for (Lueckenhaft& l : lueckenhaft_) {
             if (!lebe()) return scheitern(fehler, abbruch());
             Hauptbuch::Konto& k = buch_.konto(l.tabelle);
-            // SQLite would count the rows of the page the schema wrongly names.
-            k.vorher = sqlite_liest_ && !unglaubwuerdig_.contains(l.tabelle.toLower())
+            // SQLite would count the rows of the page the schema wrongly names, and a row id the
+            // tree holds twice twice.
+            k.vorher = sqlite_liest_ && !unglaubwuerdig_.contains(l.tabelle.toLower()) && !l.nach_Index
                            ? zaehle(q_, l.tabelle, schema_, budget_)
                            : std::nullopt;
             // The damaged file's own count is its tree's; a whole index may name more, and rows of

@@ -213,6 +213,9 @@ struct Lueckenhaft {
     // when unknown).
     std::vector<quint32> blaetter = {};
     qint64 wurzel = 0;
+    // Its tree holds a row id twice (a leaf written over another of the table) and a whole index
+    // counts its live rows: that count stands, not SQLite's count of the tree.
+    bool nach_Index = false;
 };
 
 // Row ids as closed ranges, sorted and apart.
