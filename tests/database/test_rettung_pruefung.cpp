@@ -400,7 +400,8 @@ protected:
         const std::map<QString, QSet<QString>> nachher = zeilen(horos);
         // Whether every index of a table had a page of its tree damaged.
         const auto ohne_ganzen_Index = [&](const QString& t) {
-            return std::none_of(indexe.value(t).begin(), indexe.value(t).end(), [&](const QString& i) {
+            const QStringList von_t = indexe.value(t);
+            return std::none_of(von_t.begin(), von_t.end(), [&](const QString& i) {
                 return std::none_of(seiten.begin(), seiten.end(), [&](const PfSeite& s) {
                     return s.name == i && d.mid(pf_lage(s.nr), kSeite) != heil.mid(pf_lage(s.nr), kSeite);
                 });
