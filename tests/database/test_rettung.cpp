@@ -1525,26 +1525,8 @@ protected:
             QSet<qint64> zerstoert;
             for (const RtBlatt& b : rt_blaetter(original, n))
                 if (kaputt.contains(b.nr)) zerstoert.unite(QSet<qint64>(b.ids.begin(), b.ids.end()));
-            // The rows kept apart that may be this table's, as inhalt() reads its rows: a column
-            // that is the row id stands empty in the record, and a whole number in a column of
-            // real affinity is stored as an integer there.
-            const QStringList spalten = rohAbfrage(
-                original, QStringLiteral("SELECT CASE WHEN pk = 1 AND (SELECT count(*) FROM pragma_table_info('%1') "
-                                         "WHERE pk > 0) = 1 AND upper(type) = 'INTEGER' THEN 'id' WHEN upper(type) "
-                                         "LIKE '%REAL%' OR upper(type) LIKE '%FLOA%' OR upper(type) LIKE '%DOUB%' "
-                                         "THEN 'real' ELSE '' END FROM pragma_table_info('%1')")
-                              .arg(n));
-            QStringList werte{QStringLiteral("Zeile")};
-            for (qsizetype i = 0; i < spalten.size(); ++i)
-                werte << (spalten[i] == QLatin1String("id") ? QStringLiteral("Zeile")
-                          : spalten[i] == QLatin1String("real")
-                              ? QStringLiteral("quote(CASE WHEN typeof(c%1) = 'integer' THEN CAST(c%1 AS REAL) ELSE "
-                                               "c%1 END)")
-                                    .arg(i)
-                              : QStringLiteral("quote(c%1)").arg(i));
-            const QStringList abseits = rohAbfrage(
-                horos, QStringLiteral("SELECT %1 FROM lost_and_found WHERE ', ' || Tabelle || ', ' LIKE '%, %2, %'")
-                           .arg(werte.join(QStringLiteral(" || '|' || ")), n));
+            // The rows kept apart that may be this table's, as inhalt() reads its rows.
+            const QStringList abseits = Fundzeilen(original, horos, n);
             const QStringList& soll = vorher_live.at(n);
             const QSet<QString> alle(soll.begin(), soll.end()), da(nachher.at(n).begin(), nachher.at(n).end()),
                 beiseite(abseits.begin(), abseits.end());

@@ -204,27 +204,9 @@ protected:
         return t;
     }
 
-    // The rows lost_and_found holds that may be of table t, read as zeilen() reads t's rows: the
-    // column that is the row id stands empty in the record, and a whole number in a column of real
-    // affinity is stored as an integer.
+    // The rows lost_and_found holds that may be of table t, read as zeilen() reads t's rows.
     QSet<QString> abseits(const QString& file, const QString& t) const {
-        const QStringList spalten = rohAbfrage(
-            original, QStringLiteral("SELECT CASE WHEN pk = 1 AND (SELECT count(*) FROM pragma_table_info('%1') "
-                                     "WHERE pk > 0) = 1 AND upper(type) = 'INTEGER' THEN 'id' WHEN upper(type) "
-                                     "LIKE '%REAL%' OR upper(type) LIKE '%FLOA%' OR upper(type) LIKE '%DOUB%' "
-                                     "THEN 'real' ELSE '' END FROM pragma_table_info('%1')")
-                          .arg(t));
-        QStringList werte{QStringLiteral("Zeile")};
-        for (qsizetype i = 0; i < spalten.size(); ++i)
-            werte << (spalten[i] == QLatin1String("id") ? QStringLiteral("Zeile")
-                      : spalten[i] == QLatin1String("real")
-                          ? QStringLiteral("quote(CASE WHEN typeof(c%1) = 'integer' THEN CAST(c%1 AS REAL) ELSE "
-                                           "c%1 END)")
-                                .arg(i)
-                          : QStringLiteral("quote(c%1)").arg(i));
-        const QStringList z = rohAbfrage(
-            file, QStringLiteral("SELECT %1 FROM lost_and_found WHERE ', ' || Tabelle || ', ' LIKE '%, %2, %'")
-                      .arg(werte.join(QStringLiteral(" || '|' || ")), t));
+        const QStringList z = Fundzeilen(original, file, t);
         return QSet<QString>(z.begin(), z.end());
     }
 

@@ -44,6 +44,30 @@ inline QStringList rohAbfrage(const QString& file, const QString& sql) {
     return out;
 }
 
+// The rows lost_and_found of `file` holds that may be of table t, each as "<row id>|<values>",
+// the values quoted: as a table's rows read so, except that the column that is the row id stands
+// empty in the record and a whole number in a column of real affinity is stored as an integer
+// there. `schema`: a file that holds table t, for its columns.
+inline QStringList Fundzeilen(const QString& schema, const QString& file, const QString& t) {
+    const QStringList spalten =
+        rohAbfrage(schema, QStringLiteral("SELECT CASE WHEN pk = 1 AND (SELECT count(*) FROM pragma_table_info('%1') "
+                                          "WHERE pk > 0) = 1 AND upper(type) = 'INTEGER' THEN 'id' WHEN upper(type) "
+                                          "LIKE '%REAL%' OR upper(type) LIKE '%FLOA%' OR upper(type) LIKE '%DOUB%' "
+                                          "THEN 'real' ELSE '' END FROM pragma_table_info('%1')")
+                               .arg(t));
+    QStringList werte{QStringLiteral("Zeile")};
+    for (qsizetype i = 0; i < spalten.size(); ++i)
+        werte << (spalten[i] == QLatin1String("id") ? QStringLiteral("Zeile")
+                  : spalten[i] == QLatin1String("real")
+                      ? QStringLiteral("quote(CASE WHEN typeof(c%1) = 'integer' THEN CAST(c%1 AS REAL) ELSE "
+                                       "c%1 END)")
+                            .arg(i)
+                      : QStringLiteral("quote(c%1)").arg(i));
+    return rohAbfrage(file,
+                      QStringLiteral("SELECT %1 FROM lost_and_found WHERE ', ' || Tabelle || ', ' LIKE '%, %2, %'")
+                          .arg(werte.join(QStringLiteral(" || '|' || ")), t));
+}
+
 // Turns a database file (pages of 4096 bytes) into one whose schema SQLite reads for ever: each
 // schema text becomes one SQLite takes twice (IF NOT EXISTS), and page 1's content moves to a page
 // of its own at the end, under four interior pages whose 600 cells (as many as a page of 4096
