@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "RohSeiten.h"
 #include "RohSql.h"
 #include "TestEnv.h"
 #include "database/Wartung.h"
@@ -29,43 +30,15 @@ namespace {
 
 constexpr int kSeite = 4096;
 
-qsizetype pf_lage(int seite) { return static_cast<qsizetype>(seite - 1) * kSeite; }
 quint8 pf_u8(const QByteArray& d, qsizetype i) { return static_cast<quint8>(d.at(i)); }
-int pf_be16(const QByteArray& d, qsizetype i) { return (pf_u8(d, i) << 8) | pf_u8(d, i + 1); }
-quint32 pf_be32(const QByteArray& d, qsizetype i) {
-    return (quint32(pf_u8(d, i)) << 24) | (quint32(pf_u8(d, i + 1)) << 16) | (quint32(pf_u8(d, i + 2)) << 8) |
-           pf_u8(d, i + 3);
-}
-void pf_setze16(QByteArray& d, qsizetype i, int v) {
-    d[i] = static_cast<char>((v >> 8) & 0xff);
-    d[i + 1] = static_cast<char>(v & 0xff);
-}
-void pf_setze32(QByteArray& d, qsizetype i, quint32 v) {
-    for (int k = 0; k < 4; ++k) d[i + k] = static_cast<char>((v >> (24 - 8 * k)) & 0xff);
-}
-QByteArray pf_lies(const QString& file) {
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-void pf_schreibe(const QString& file, const QByteArray& d) {
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(d);
-}
-void pf_sql(const QString& file, const QString& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sql.toStdString();
-    sqlite3_close_v2(db);
-}
 
 // The row ids on a table leaf, read from its cells: the payload's length, then the row id.
 std::vector<qint64> pf_zeilen_ids(const QByteArray& d, int seite) {
     std::vector<qint64> ids;
-    const qsizetype o = pf_lage(seite);
+    const qsizetype o = rt_lage(seite);
     if (pf_u8(d, o) != 0x0d) return ids;
-    for (int k = 0; k < pf_be16(d, o + 3); ++k) {
-        qsizetype z = o + pf_be16(d, o + 8 + 2 * k);
+    for (int k = 0; k < rt_be16(d, o + 3); ++k) {
+        qsizetype z = o + rt_be16(d, o + 8 + 2 * k);
         while (pf_u8(d, z) & 0x80) ++z;
         ++z;
         qint64 id = 0;
@@ -76,34 +49,6 @@ std::vector<qint64> pf_zeilen_ids(const QByteArray& d, int seite) {
         ids.push_back(id);
     }
     return ids;
-}
-
-// Where a table interior page keeps the number of its k-th child (the right child at k = cells).
-qsizetype pf_kind(const QByteArray& d, int innen, int k) {
-    const qsizetype o = pf_lage(innen);
-    return k == pf_be16(d, o + 3) ? o + 8 : o + pf_be16(d, o + 12 + 2 * k);
-}
-
-// Cell k (not the right child) taken out of a table interior page as SQLite drops a cell: the page
-// stays consistent, and the child with its rows is cut off the tree.
-void pf_schneide_ab(QByteArray& d, int innen, int k) {
-    const qsizetype o = pf_lage(innen);
-    const int n = pf_be16(d, o + 3), zelle = pf_be16(d, o + 12 + 2 * k);
-    int groesse = 4;
-    while (pf_u8(d, o + zelle + groesse) & 0x80) ++groesse;
-    ++groesse;
-    d.replace(o + 12 + 2 * k, 2 * (n - k - 1), d.mid(o + 14 + 2 * k, 2 * (n - k - 1)));
-    pf_setze16(d, o + 12 + 2 * (n - 1), 0);
-    pf_setze16(d, o + 3, n - 1);
-    if (pf_be16(d, o + 5) == zelle) {
-        pf_setze16(d, o + 5, zelle + groesse);
-        return;
-    }
-    qsizetype vor = o + 1;
-    while (pf_be16(d, vor) != 0 && pf_be16(d, vor) < zelle) vor = o + pf_be16(d, vor);
-    pf_setze16(d, o + zelle, pf_be16(d, vor));
-    pf_setze16(d, o + zelle + 2, groesse);
-    pf_setze16(d, vor, zelle);
 }
 
 struct PfSeite {
@@ -124,7 +69,7 @@ protected:
         horos = dataFolder() + db::HorosFile;
         const QString zahlen = QStringLiteral(
             "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) SELECT i FROM n)");
-        pf_sql(horos,
+        rt_sql(horos,
                QStringLiteral(
                    "PRAGMA secure_delete = OFF; BEGIN; "
                    "INSERT INTO Person (id, Typ_ID, Name, Tag, Monat, Jahr, zeit, Ort_ID, Ort_Name, Ort_Land, "
@@ -158,14 +103,14 @@ protected:
             sql << QStringLiteral("DELETE FROM Person WHERE id = %1").arg(i);
         }
         sql << QStringLiteral("COMMIT");
-        pf_sql(horos, sql.join(QStringLiteral("; ")));
+        rt_sql(horos, sql.join(QStringLiteral("; ")));
         ASSERT_EQ(weg.size(), 300);
 
-        heil = pf_lies(horos);
+        heil = rt_inhalt(horos);
         original = tempPath(QStringLiteral("heil.db"));
-        pf_schreibe(original, heil);
+        rt_schreibe(original, heil);
         ASSERT_EQ(rohAbfrage(original, QStringLiteral("PRAGMA page_size")), QStringList{"4096"});
-        ASSERT_GT(pf_be32(heil, 36), 20u) << "the deleted charts freed pages";
+        ASSERT_GT(rt_be32(heil, 36), 20u) << "the deleted charts freed pages";
         tabellen = rohAbfrage(original, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
                                                        "name NOT LIKE 'sqlite%' ORDER BY name"));
         for (const QString& t : tabellen) {
@@ -240,7 +185,7 @@ protected:
         };
         const auto garble = [&](const QString& t) {
             for (const QString& i : indexe.value(t)) {
-                d.replace(pf_lage(wurzel.at(i)), kSeite, QByteArray(kSeite, '\xa5'));
+                d.replace(rt_lage(wurzel.at(i)), kSeite, QByteArray(kSeite, '\xa5'));
                 beruehrt << wurzel.at(i);
             }
         };
@@ -250,13 +195,13 @@ protected:
             switch (form) {
                 case 0: {  // a leaf cut off its table's tree, the table's indexes garbled or whole
                     const std::optional<PfSeite> innen = eine(waehle([&](const PfSeite& s) {
-                        return !s.blatt && !s.index && frei(s) && pf_be16(d, pf_lage(s.nr) + 3) > 1;
+                        return !s.blatt && !s.index && frei(s) && rt_be16(d, rt_lage(s.nr) + 3) > 1;
                     }));
                     if (!innen) break;
-                    const int k = static_cast<int>(z.bounded(static_cast<quint32>(pf_be16(d, pf_lage(innen->nr) + 3))));
-                    const int kind = static_cast<int>(pf_be32(d, pf_kind(d, innen->nr, k)));
+                    const int k = static_cast<int>(z.bounded(static_cast<quint32>(rt_be16(d, rt_lage(innen->nr) + 3))));
+                    const int kind = static_cast<int>(rt_be32(d, rt_kind(d, innen->nr, k)));
                     if (beruehrt.contains(kind)) break;
-                    pf_schneide_ab(d, innen->nr, k);
+                    rt_schneide_ab(d, innen->nr, k);
                     beruehrt << innen->nr << kind;
                     const bool ohne = z.bounded(2) == 1;
                     if (ohne) garble(innen->name);
@@ -274,7 +219,7 @@ protected:
                     const std::optional<PfSeite> quelle = eine(waehle(
                         [&](const PfSeite& s) { return mit_Zeilen(s) && s.name == ziel->name && s.nr != ziel->nr; }));
                     if (!quelle) break;
-                    d.replace(pf_lage(ziel->nr), kSeite, heil.mid(pf_lage(quelle->nr), kSeite));
+                    d.replace(rt_lage(ziel->nr), kSeite, heil.mid(rt_lage(quelle->nr), kSeite));
                     beruehrt << ziel->nr << quelle->nr;
                     kaputt << ziel->nr;
                     was += QStringLiteral("leaf %1 of %2 written over its leaf %3; ")
@@ -288,7 +233,7 @@ protected:
                         eine(waehle([&](const PfSeite& s) { return !s.blatt && frei(s); }));
                     const std::optional<PfSeite> quelle = eine(waehle(mit_Zeilen));
                     if (!innen || !quelle || innen->nr == quelle->nr) break;
-                    d.replace(pf_lage(innen->nr), kSeite, heil.mid(pf_lage(quelle->nr), kSeite));
+                    d.replace(rt_lage(innen->nr), kSeite, heil.mid(rt_lage(quelle->nr), kSeite));
                     beruehrt << innen->nr << quelle->nr;
                     was += QStringLiteral("leaf %1 (%2) written over interior page %3 (%4); ")
                                .arg(quelle->nr)
@@ -300,21 +245,21 @@ protected:
                 case 3: {  // the free list's trunk bent: an entry, or its next trunk, names a live leaf
                     if (freiliste) break;
                     freiliste = true;
-                    const int stamm = static_cast<int>(pf_be32(d, 32));
+                    const int stamm = static_cast<int>(rt_be32(d, 32));
                     const std::optional<PfSeite> lebend = eine(waehle(mit_Zeilen));
                     if (stamm == 0 || !lebend) break;
-                    const quint32 eintraege = pf_be32(d, pf_lage(stamm) + 4);
+                    const quint32 eintraege = rt_be32(d, rt_lage(stamm) + 4);
                     beruehrt << stamm << lebend->nr;
                     if (z.bounded(2) == 0 && eintraege > 0) {
                         const quint32 k = z.bounded(eintraege);
-                        pf_setze32(d, pf_lage(stamm) + 8 + 4 * k, static_cast<quint32>(lebend->nr));
+                        rt_setze32(d, rt_lage(stamm) + 8 + 4 * k, static_cast<quint32>(lebend->nr));
                         was += QStringLiteral("entry %1 of the free list's trunk %2 bent to leaf %3 (%4); ")
                                    .arg(k)
                                    .arg(stamm)
                                    .arg(lebend->nr)
                                    .arg(lebend->name);
                     } else {
-                        pf_setze32(d, pf_lage(stamm), static_cast<quint32>(lebend->nr));
+                        rt_setze32(d, rt_lage(stamm), static_cast<quint32>(lebend->nr));
                         was += QStringLiteral("the free list's trunk %1 names leaf %2 (%3) as its next trunk; ")
                                    .arg(stamm)
                                    .arg(lebend->nr)
@@ -327,7 +272,7 @@ protected:
                     const std::optional<PfSeite> quelle =
                         eine(waehle([&](const PfSeite& s) { return s.blatt && s.index && frei(s); }));
                     if (!ziel || !quelle) break;
-                    d.replace(pf_lage(ziel->nr), kSeite, heil.mid(pf_lage(quelle->nr), kSeite));
+                    d.replace(rt_lage(ziel->nr), kSeite, heil.mid(rt_lage(quelle->nr), kSeite));
                     beruehrt << ziel->nr << quelle->nr;
                     kaputt << ziel->nr;
                     was += QStringLiteral("index leaf %1 (%2) written over leaf %3 (%4); ")
@@ -343,7 +288,7 @@ protected:
                     const std::optional<PfSeite> quelle =
                         eine(waehle([&](const PfSeite& s) { return mit_Zeilen(s) && s.name != ziel->name; }));
                     if (!quelle) break;
-                    d.replace(pf_lage(ziel->nr), kSeite, heil.mid(pf_lage(quelle->nr), kSeite));
+                    d.replace(rt_lage(ziel->nr), kSeite, heil.mid(rt_lage(quelle->nr), kSeite));
                     beruehrt << ziel->nr << quelle->nr;
                     kaputt << ziel->nr;
                     was += QStringLiteral("leaf %1 (%2) written over leaf %3 (%4); ")
@@ -372,7 +317,7 @@ protected:
         db::closeAll();
         for (const QString& f : QDir(dataFolder()).entryList({QStringLiteral("*.defekt*")}, QDir::Files))
             QFile::remove(dataFolder() + f);
-        pf_schreibe(horos, d);
+        rt_schreibe(horos, d);
         const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
         db::closeAll();
         if (!r.ok) {
@@ -385,7 +330,7 @@ protected:
             const QStringList von_t = indexe.value(t);
             return std::none_of(von_t.begin(), von_t.end(), [&](const QString& i) {
                 return std::none_of(seiten.begin(), seiten.end(), [&](const PfSeite& s) {
-                    return s.name == i && d.mid(pf_lage(s.nr), kSeite) != heil.mid(pf_lage(s.nr), kSeite);
+                    return s.name == i && d.mid(rt_lage(s.nr), kSeite) != heil.mid(rt_lage(s.nr), kSeite);
                 });
             });
         };
