@@ -2055,6 +2055,39 @@ void nachbessern(Mondsatz& satz, const Markenumfeld& basis, Mondsatz::Ergebnis& 
     e.u = std::move(u);
 }
 
+// A mark farther along the ring than a reader follows it to its longitude (kMondWeiteGrad + 5)
+// took a far place that was free while the marks after it were not yet set, or that lay nearer
+// the unmoved symbol than a free place closer to its longitude: set anew where all the others
+// stand and looked for only within that reach, it takes the place found there where that does no
+// more wrong than the far one.
+void naeherSetzen(const Mondsatz& satz, const Markenumfeld& basis, Mondsatz::Ergebnis& e) {
+    const double weit = kMondWeiteGrad + 5;
+    const auto laenge = [&](int i) { return satz.ereignisse[static_cast<size_t>(i)].laenge; };
+    bool anders = false;
+    for (size_t n = 0; n < e.marken.size(); ++n) {
+        const int i = e.marken[n].nummer;
+        if (gradVon(basis, e.marken[n].symbol, laenge(i)) <= weit) continue;
+        Markenumfeld u = basis;
+        u.mondGrenzeGrad = basis.mondGrenzeGrad > 0 ? std::min(basis.mondGrenzeGrad, weit) : weit;
+        Gesetztes g = satz.anfangen(u);
+        for (size_t k = 0; k < e.marken.size(); ++k)
+            if (k != n) satz.einsetzen(u, g, e.marken[k]);
+        Markensuche suche(satz, u, g, i);
+        const int bisher = suche.gewicht(e.gefunden[n].platz());
+        const auto [x, gewicht] = suche.suchen();
+        if (gewicht > bisher || gradVon(u, x.p, laenge(i)) > weit) continue;
+        e.marken[n] = satz.marke(u, i, x, gewicht);
+        e.gefunden[n] = Gefunden{x, *x.tick, gewicht};
+        e.gefunden[n].x.tick = nullptr;
+        anders = true;
+    }
+    if (!anders) return;
+    Markenumfeld u = basis;
+    Gesetztes g = satz.anfangen(u);
+    for (const Mondmarke& m : e.marken) satz.einsetzen(u, g, m);
+    e.u = std::move(u);
+}
+
 }  // namespace
 
 Mondereignis mondereignis(const clHoroskop& h, int i) {
@@ -2085,6 +2118,7 @@ std::vector<Mondmarke> mondmarkenSetzen(const platform::Surface& s, Markenumfeld
         zurueckSetzen(satz, u, folge, verdraengt, e);
         platzTauschen(satz, u, e);
         nachbessern(satz, u, e);
+        naeherSetzen(satz, u, e);
     }
     u = std::move(e.u);
     std::sort(e.marken.begin(), e.marken.end(),

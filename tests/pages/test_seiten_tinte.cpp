@@ -977,7 +977,11 @@ TEST_F(Tinte, PrintedLunationDiscsStandClearOfTheLines) {
 // 800 and 1366 only: at 500 pixels the transit's two rings leave the moons too little room). By
 // the picture's edge, where the labels fill the room outside the zodiac, a radix's mark at 500
 // pixels had its line run across its own date, and transits' marks at 500 pixels had their lines
-// run through other marks' discs.
+// run through other marks' discs. No mark stands farther than 25° from its longitude: by the top
+// of a transit's window at 500 pixels, where the "MC" label and the second chart's glyphs and
+// connectors crowd the moons' ring, a mark took a place 26-41° along the ring ("27.5", "30.3")
+// that was free while its neighbours were not yet set, though one within reach was free once
+// they stood.
 TEST_F(Tinte, WindowLunationDiscsStandClearOfTheLines) {
     scheibenFrei_ = true;
     const std::vector<long> gezeigt = gezeigteSpeichern();
@@ -988,18 +992,25 @@ TEST_F(Tinte, WindowLunationDiscsStandClearOfTheLines) {
     for (const std::string& f : bildschirm("RAD", zufallsIds(4, 6, 7900, {8}), "birth by the edge", {{8, 500}}, 2026))
         alle.push_back(f);
     for (const std::string& f : bildschirm("TRA", zufallsIds(4, 6, 909), "birth", {}, 2029)) alle.push_back(f);
-    for (const auto& [seed, nur] : {std::pair<unsigned, std::set<std::pair<size_t, int>>>{5909, {{1, 500}}},
-                                    {7909, {{1, 500}, {3, 500}, {9, 500}}}}) {
+    const struct {
+        unsigned seed;
+        std::set<std::pair<size_t, int>> nur;
+        const char* wer;
+    } amRand[] = {{5909, {{1, 500}}, "birth by the edge"},
+                  {7909, {{1, 500}, {3, 500}, {9, 500}}, "birth by the edge"},
+                  {2, {{3, 500}}, "birth by the top"},
+                  {156, {{0, 500}}, "birth by the top"},
+                  {192, {{2, 500}}, "birth by the top"}};
+    for (const auto& r : amRand) {
         std::set<size_t> welche;
-        for (const auto& [i, breite] : nur) welche.insert(i);
-        for (const std::string& f : bildschirm("TRA", zufallsIds(4, 6, seed, welche), "birth by the edge", nur, 2029))
+        for (const auto& [i, breite] : r.nur) welche.insert(i);
+        for (const std::string& f : bildschirm("TRA", zufallsIds(4, 6, r.seed, welche), r.wer, r.nur, 2029))
             alle.push_back(f);
     }
     for (const std::string& f : bildschirm("TRA", zufallsIds(4, 6, 910, {0}), "birth", {{0, 800}, {0, 1366}}, 2029))
         alle.push_back(f);
-    bewerte(nurDie(
-        alle, QStringLiteral(
-                  "the disc|crosses the sign|minus sign|(crosses|touches) text \"[0-9]+\\.[0-9]+\"|off the paper")));
+    bewerte(nurDie(alle, QStringLiteral("the disc|crosses the sign|minus sign|(crosses|touches) text "
+                                        "\"[0-9]+\\.[0-9]+\"|off the paper|from its longitude")));
 }
 
 // The axes' labels read as their own: the nearest axis to "AC", "MC" and the axes' degrees is
