@@ -205,7 +205,7 @@ bool Verschiebe_Horoskope_unter_1(const QString& quelle, const QString& kopie, s
                 for (const Blattzeile& b : seiten.zeilen(nr))
                     for (size_t i = 0; i < zeilen.size(); ++i)
                         if (seite[i] == 0 && gleich(b, zeilen[i])) seite[i] = nr;
-        if (seiten.abgebrochen()) return scheitern(fehler, QStringLiteral("abgebrochen / cancelled"));
+        if (seiten.abgebrochen()) return scheitern(fehler, abbruch());
     }
     if (!z.exec(QStringLiteral("BEGIN"))) return scheitern(fehler, z.fehler());
     Fundtabelle funde(z, schema, true);
@@ -300,7 +300,7 @@ bool Verlorene_Horoskope(const QString& quelle, const QString& kopie, std::vecto
                 if (art != arten.end()) v.art = art->second;
             }
         }
-        if (seiten.abgebrochen()) return scheitern(fehler, QStringLiteral("abgebrochen / cancelled"));
+        if (seiten.abgebrochen()) return scheitern(fehler, abbruch());
         probe.exec(QStringLiteral("DROP INDEX %1").arg(bezeichner(index.name)));
     }
     for (auto& [id, v] : funde) verlorene.push_back(std::move(v));
@@ -336,8 +336,7 @@ bool Verschiebe_Zeilen_ohne_Horoskop(const QString& kopie, std::vector<Ohne_Horo
             b.rowid = sqlite3_column_int64(a.s(), 0);
             for (int i = 1; i < sqlite3_column_count(a.s()); ++i) b.werte.push_back(als_Wert(a.s(), i));
             zeilen.push_back(std::move(b));
-            if (zeilen.size() % 256 == 0 && lebenszeichen && !lebenszeichen())
-                return scheitern(fehler, QStringLiteral("abgebrochen / cancelled"));
+            if (zeilen.size() % 256 == 0 && lebenszeichen && !lebenszeichen()) return scheitern(fehler, abbruch());
         }
         if (rc != SQLITE_DONE) return scheitern(fehler, z.fehler());
         if (zeilen.empty()) continue;
@@ -356,6 +355,22 @@ bool Verschiebe_Zeilen_ohne_Horoskop(const QString& kopie, std::vector<Ohne_Horo
     return Fuehre_aus(z.db(), QStringLiteral("COMMIT"), lebenszeichen, nullptr, fehler);
 }
 
+// The charts of a list from `ab` on, which the report names no more one by one: by their
+// numbers (ascending), runs of numbers as "from–to".
+template <class Horoskop>
+QString weitere_Nummern(const std::vector<Horoskop>& horoskope, size_t ab, bool englisch) {
+    QStringList nummern;
+    for (size_t i = ab; i < horoskope.size();) {
+        size_t j = i;
+        while (j + 1 < horoskope.size() && horoskope[j + 1].id == horoskope[j].id + 1) ++j;
+        nummern << (j == i ? QString::number(horoskope[i].id)
+                           : QStringLiteral("%1–%2").arg(horoskope[i].id).arg(horoskope[j].id));
+        i = j + 1;
+    }
+    return (englisch ? QStringLiteral("and %1 more: no. %2") : QStringLiteral("und %1 weitere: Nr. %2"))
+        .arg(QString::number(horoskope.size() - ab), nummern.join(QStringLiteral(", ")));
+}
+
 // Lost charts named one by one in the report; the others by their numbers.
 constexpr size_t kVerloreneMitNamen = 100;
 
@@ -371,19 +386,7 @@ QStringList Verlorenzeilen(const std::vector<Verlorenes_Horoskop>& verlorene, bo
                        : QStringLiteral("%1 %2%3%4 (%5)")
                              .arg(v.art.isEmpty() ? QStringLiteral("?") : v.art, auf, einzeilig(v.name), zu, nr));
     }
-    if (i == verlorene.size()) return zeilen;
-    // The others by their numbers, runs of numbers as "from–to".
-    QStringList nummern;
-    const size_t weitere = verlorene.size() - i;
-    while (i < verlorene.size()) {
-        size_t j = i;
-        while (j + 1 < verlorene.size() && verlorene[j + 1].id == verlorene[j].id + 1) ++j;
-        nummern << (j == i ? QString::number(verlorene[i].id)
-                           : QStringLiteral("%1–%2").arg(verlorene[i].id).arg(verlorene[j].id));
-        i = j + 1;
-    }
-    zeilen << (englisch ? QStringLiteral("and %1 more: no. %2") : QStringLiteral("und %1 weitere: Nr. %2"))
-                  .arg(QString::number(weitere), nummern.join(QStringLiteral(", ")));
+    if (i < verlorene.size()) zeilen << weitere_Nummern(verlorene, i, englisch);
     return zeilen;
 }
 
@@ -483,7 +486,7 @@ bool Unoeffenbare_Horoskope(const QString& horos, const QString& orte, std::vect
         return scheitern(fehler, datei.fehler());
     // A file without charts or kinds has no chart to open.
     if (tabellen.value(0) != QLatin1String("2")) return true;
-    const auto abgebrochen = [&] { return scheitern(fehler, QStringLiteral("abgebrochen / cancelled")); };
+    const auto abgebrochen = [&] { return scheitern(fehler, abbruch()); };
     // SQLite attaches only a file of the main file's text encoding: charts in another encoding than
     // the places' are searched in a copy in memory of what the search reads of them.
     QStringList kodierung, orte_kodierung;
@@ -616,18 +619,7 @@ QStringList Unoeffenbarzeilen(const std::vector<Unoeffenbar>& horoskope, bool en
                       .arg(u.art.isEmpty() ? QStringLiteral("?") : u.art, auf, zeile(u.name), zu, QString::number(u.id),
                            warum);
     }
-    if (horoskope.size() <= kMitNamen) return zeilen;
-    // The others by their numbers, runs of numbers as "from–to".
-    QStringList nummern;
-    for (size_t i = kMitNamen; i < horoskope.size();) {
-        size_t j = i;
-        while (j + 1 < horoskope.size() && horoskope[j + 1].id == horoskope[j].id + 1) ++j;
-        nummern << (j == i ? QString::number(horoskope[i].id)
-                           : QStringLiteral("%1–%2").arg(horoskope[i].id).arg(horoskope[j].id));
-        i = j + 1;
-    }
-    zeilen << (englisch ? QStringLiteral("and %1 more: no. %2") : QStringLiteral("und %1 weitere: Nr. %2"))
-                  .arg(QString::number(horoskope.size() - kMitNamen), nummern.join(QStringLiteral(", ")));
+    if (horoskope.size() > kMitNamen) zeilen << weitere_Nummern(horoskope, kMitNamen, englisch);
     return zeilen;
 }
 
