@@ -1241,6 +1241,7 @@ private:
             freihalten(
                 QRectF(*n.vorab - f.mitte, QSizeF(s_.TextWidth(N), s_.TextHeight(N))).adjusted(-blank, 0, blank, 0));
             vorab_.emplace_back(*n.vorab - QPointF(f.feld.width() / 2, f.feld.height() / 2), f.feld);
+            if (platz[static_cast<size_t>(h)]->aufAchsen) aufAchsen_.push_back(vorab_.back());
         }
         s_.FontSize(Lesbar(L_.Fontsize_Haeuser));
     }
@@ -1321,6 +1322,9 @@ private:
         std::vector<QRectF> halt = kopf_;
         for (const QRectF& r : seite_.Achsentexte)
             halt.push_back(r.adjusted(-kVorLabel, -kVorLabel / 2, 0, kVorLabel / 2));
+        // So it does at the numbers of slivers that stand on the wedge between it and the next axis:
+        // they stand in its place there.
+        halt.insert(halt.end(), aufAchsen_.begin(), aufAchsen_.end());
         const QPointF ende = morvalen::wheel::stopBefore(kreis, aussen, halt);
         seite_.Achsenlinien.emplace_back(ende, innen);
         morvalen::wheel::lineAround(s_, ende, innen, frei, 0.05 * s_.TextHeight(QStringLiteral("W")));
@@ -1694,6 +1698,8 @@ private:
     std::array<Nummernstelle, 13> nummern_{};
     // The boxes of the numbers placed outside before the labels, which keep clear of them.
     std::vector<QRectF> vorab_;
+    // Those of them that stand on the wedge between their houses' two axes, which stop there.
+    std::vector<QRectF> aufAchsen_;
 };
 
 }  // namespace

@@ -181,12 +181,23 @@ void WheelDrawing::Gra_Kreis(Surface& surface) {
     drawDegreeScale(surface, frame(), m_.zodiacInner, m_.shortTick, m_.longTick);
     achsenLinien_.clear();
     nummernTexte_.clear();
+    aufAchsen_.clear();
+    keilVorab_ = {};
     // An axis stops at the sign glyphs and at the labels set before it (the MC axis beside the AC
     // axis, where MC and AC lie a degree apart), and goes on beyond them.
     const auto axis = [&](QPointF from, QPointF to) {
         achsenLinien_.emplace_back(from, to);
         std::vector<QRectF> frei = signGlyphs_;
         frei.insert(frei.end(), axisTexts_.begin(), axisTexts_.end());
+        // It stops at the numbers of slivers that stand on the wedge between it and the next axis:
+        // they stand in its place there (never short of the outer circle).
+        if (!aufAchsen_.empty()) {
+            const QPointF d = to - from;
+            const double laenge = std::hypot(d.x(), d.y());
+            const double innen = std::hypot(to.x() - m_.centreX, to.y() - m_.centreY);
+            const QPointF kreis = from + d * std::clamp((laenge + innen - m_.zodiacOuter) / laenge, 0.0, 1.0);
+            from = stopBefore(kreis, from, aufAchsen_);
+        }
         lineAround(surface, from, to, frei, 0.05 * surface.TextHeight(QStringLiteral("1")));
     };
 
@@ -397,7 +408,19 @@ void WheelDrawing::Gra_Hausnummern(Surface& surface) {
     ru.linien.insert(ru.linien.end(), mondStriche.begin(), mondStriche.end());
     // Two numbers side by side keep room between them, so that they never read as one.
     const double luecke = std::max(ru.luft, 0.1 * surface.TextHeight(QStringLiteral("1")));
-    const auto draussen = hausnummernAussen(ru, spitzen, draussenFelder, luecke, mondRaum);
+    // The numbers on a wedge between two axes and the rest of their rows keep the places the axes
+    // stop at; the others keep clear of them, and none goes on a wedge now that the axes are drawn.
+    std::array<std::vector<QSizeF>, 13> ohneKeile = draussenFelder;
+    for (size_t i = 1; i <= 12; ++i)
+        if (const auto& d = keilVorab_[i]) {
+            ohneKeile[i].clear();
+            const QSizeF f = draussenFelder[i][d->stufe];
+            ru.texte.push_back(QRectF(d->mitte - QPointF(f.width() / 2, f.height() / 2), f)
+                                   .adjusted(-luecke, -luecke, luecke, luecke));
+        }
+    auto draussen = hausnummernAussen(ru, spitzen, ohneKeile, luecke, mondRaum, false);
+    for (size_t i = 1; i <= 12; ++i)
+        if (keilVorab_[i]) draussen[i] = keilVorab_[i];
     for (int i = 1; i <= 12; ++i) {
         const Nummernplatz& n = platz[static_cast<size_t>(i)];
         surface.FontSize(n.punkte);
@@ -498,7 +521,19 @@ std::vector<QRectF> WheelDrawing::nummernVorab(Surface& surface, float aMc) {
         if (const auto& d = draussen[static_cast<size_t>(i)]) {
             const QSizeF f = felder[static_cast<size_t>(i)][d->stufe];
             boxen.emplace_back(d->mitte - QPointF(f.width() / 2, f.height() / 2), f);
+            if (d->aufAchsen) aufAchsen_.push_back(boxen.back());
         }
+    // The rows with numbers on a wedge keep these places whole: set anew after the axes' labels,
+    // the rest of such a row would not know the wedge's numbers as its own.
+    for (int i = 1; i <= 12; ++i) {
+        if (!draussen[static_cast<size_t>(i)] || !draussen[static_cast<size_t>(i)]->aufAchsen) continue;
+        keilVorab_[static_cast<size_t>(i)] = draussen[static_cast<size_t>(i)];
+        for (const int schritt : {1, 11})
+            for (int h = (i - 1 + schritt) % 12 + 1; h != i; h = (h - 1 + schritt) % 12 + 1) {
+                if (felder[static_cast<size_t>(h)].empty() || !draussen[static_cast<size_t>(h)]) break;
+                keilVorab_[static_cast<size_t>(h)] = draussen[static_cast<size_t>(h)];
+            }
+    }
     return boxen;
 }
 

@@ -164,6 +164,11 @@ private:
     // The axes and the house numbers' grounds of the running drawing: the moons keep clear of them.
     std::vector<QLineF> achsenLinien_;
     std::vector<QRectF> nummernTexte_;
+    // The grounds of the numbers of slivers that stand on the wedge between two axes: those axes
+    // stop there. And where the numbers of their rows stand: set before the axes, they keep their
+    // places.
+    std::vector<QRectF> aufAchsen_;
+    std::array<std::optional<Nummerdraussen>, 13> keilVorab_{};
     // Where the house numbers stand inside their houses in the running drawing.
     std::array<Nummernplatz, 13> innenPlatz_{};
     // The outer ring's marks across the zodiac ring and its connectors of the running drawing:

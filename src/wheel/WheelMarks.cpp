@@ -387,14 +387,14 @@ using Boxen = std::vector<QRectF>;
 class Nummernsatz {
 public:
     Nummernsatz(const Markenumfeld& u, const MVMOD2::Hausspitzen& spitzen,
-                const std::array<std::vector<QSizeF>, 13>& felder, double luecke, const Markenumfeld& weich)
-        : u_(u), spitzen_(spitzen), felder_(felder), luecke_(luecke), weich_(weich) {}
+                const std::array<std::vector<QSizeF>, 13>& felder, double luecke, const Markenumfeld& weich, bool keile)
+        : u_(u), spitzen_(spitzen), felder_(felder), luecke_(luecke), weich_(weich), keile_(keile) {}
 
     std::array<std::optional<Nummerdraussen>, 13> setzen() {
         std::array<std::optional<Nummerdraussen>, 13> platz{};
         for (const Lauf& l : laeufe())
             for (const Gesetzt& g : setzenLauf(l))
-                platz[static_cast<size_t>(g.haus)] = Nummerdraussen{g.box.center(), g.stufe};
+                platz[static_cast<size_t>(g.haus)] = Nummerdraussen{g.box.center(), g.stufe, g.aufAchsen};
         return platz;
     }
 
@@ -403,6 +403,7 @@ private:
         int haus = 0;
         QRectF box;
         size_t stufe = 0;
+        bool aufAchsen = false;
     };
 
     // How one attempt sets a run's row at one size (the box of each number, in the houses' order),
@@ -450,6 +451,8 @@ private:
         if (std::none_of(r.begin(), r.end(), [&](const Gesetzt& g) { return ueberAchse(g.haus, g.box.center()); }))
             return r;
         u_.texte.resize(vorher);
+        if (keile_)
+            if (std::optional<std::vector<Gesetzt>> k = mitKeilen(l)) return *k;
         achsenTreu_ = false;
         r = setzenLaufSo(l);
         achsenTreu_ = true;
@@ -537,6 +540,165 @@ private:
             }
         }
         return std::nullopt;
+    }
+
+    // The run where its numbers would stand across an axis from their houses because the houses
+    // between two axes (all three of a quadrant) are narrower at the rim than a number: those
+    // numbers stand on the wedge between the two axes (aufDemKeil), where nearer their houses no
+    // place reads as theirs, and the run's other houses are set on their own beside it; nothing
+    // (and the picture as it was) where the run has no such quadrant or a part no place.
+    std::optional<std::vector<Gesetzt>> mitKeilen(const Lauf& l) {
+        const size_t n = l.haeuser.size();
+        std::vector<std::pair<size_t, size_t>> keile, rest;
+        size_t ab = 0;
+        for (size_t k = 0; k + 3 <= n; ++k) {
+            if (!achse(l.haeuser[k]) || !keilEng(teil(l, k, k + 3))) continue;
+            if (k > ab) rest.emplace_back(ab, k);
+            keile.emplace_back(k, k + 3);
+            ab = k + 3;
+        }
+        if (keile.empty()) return std::nullopt;
+        if (ab < n) rest.emplace_back(ab, n);
+        const size_t vorher = u_.texte.size();
+        std::vector<Gesetzt> r;
+        for (const auto& [a, b] : keile) {
+            std::optional<std::vector<Gesetzt>> g = aufDemKeilSetzen(teil(l, a, b));
+            if (!g) {
+                u_.texte.resize(vorher);
+                return std::nullopt;
+            }
+            r.insert(r.end(), g->begin(), g->end());
+        }
+        for (const auto& [a, b] : rest) {
+            const Lauf t = teil(l, a, b);
+            const std::vector<Gesetzt> g = setzenLauf(t);
+            if (g.size() != t.haeuser.size() ||
+                std::any_of(g.begin(), g.end(), [&](const Gesetzt& x) { return ueberAchse(x.haus, x.box.center()); })) {
+                u_.texte.resize(vorher);
+                return std::nullopt;
+            }
+            r.insert(r.end(), g.begin(), g.end());
+        }
+        return r;
+    }
+
+    // Whether the wedge of a quadrant's houses (run l) is narrower at the rim than one of their
+    // numbers at its smallest size is wide along the ring.
+    bool keilEng(const Lauf& l) const {
+        const double a = u_.winkel(l.laenge(l.mitte()));
+        const double keil = l.bis.back() * kGrad * u_.zodiakAussen;
+        for (size_t k = 0; k < l.haeuser.size(); ++k) {
+            const QSizeF f = feld(l, k, stufen(l) - 1);
+            if (keil < auseinander(entlangBei(a), f, f, 0) + 2 * u_.luft) return true;
+        }
+        return false;
+    }
+
+    // The quadrant's row on its wedge at the first size where it has a place (clear of what may
+    // give way first), its numbers joining what the numbers set after it keep clear of.
+    std::optional<std::vector<Gesetzt>> aufDemKeilSetzen(const Lauf& l) {
+        const bool weichDa = !weich_.texte.empty() || !weich_.glyphen.empty() || !weich_.linien.empty();
+        const bool war = mitWeich_;
+        std::optional<Boxen> b;
+        size_t stufe = 0;
+        for (const bool meiden : {true, false}) {
+            if (!meiden && !weichDa) break;
+            mitWeich_ = meiden;
+            for (size_t s = 0; s < stufen(l) && !b; ++s)
+                if ((b = aufDemKeil(l, s))) stufe = s;
+            if (b) break;
+        }
+        mitWeich_ = war;
+        if (!b) return std::nullopt;
+        std::vector<Gesetzt> r;
+        for (size_t k = 0; k < l.haeuser.size(); ++k) {
+            r.push_back({l.haeuser[k], (*b)[k], stufe, true});
+            u_.texte.push_back(weiter((*b)[k], std::max(0.0, luecke_ - u_.luft)));
+        }
+        return r;
+    }
+
+    // The quadrant's numbers on the wedge between its two axes: one after the other out from the
+    // rim, in the order a reader reads them (as quer), on the wedge's middle or within it, where
+    // the two axes stop (at the first of them each meets). Clear of everything else, and neither
+    // axis ends beside a number at its middle height, where its end reads as a minus sign. Without
+    // what may give way, the row that takes least of it.
+    std::optional<Boxen> aufDemKeil(const Lauf& l, size_t s) {
+        const size_t n = l.haeuser.size();
+        const double hoch = hoehe(l, s), schritt = 0.2 * hoch, r0 = u_.zodiakAussen + u_.luft;
+        // The two axes at the wedge's sides, as the picture holds them.
+        std::vector<QLineF> achsen;
+        for (const double laenge : {l.start, l.laenge(l.bis.back())})
+            for (const QLineF& x : u_.linien)
+                if (aufStrahl(x, laenge)) achsen.push_back(x);
+        // Each axis stops at the first of the numbers it meets, out from the centre.
+        const auto minusFrei = [&](const Boxen& boxen) {
+            for (QLineF x : achsen) {
+                const auto r = [&](QPointF p) { return std::hypot(p.x() - u_.mitte.x(), p.y() - u_.mitte.y()); };
+                if (r(x.p1()) > r(x.p2())) x = QLineF(x.p2(), x.p1());
+                double bis = 1;
+                for (const QRectF& b : boxen)
+                    if (const auto t = strecke(x, weiter(b, u_.luft))) bis = std::min(bis, t->first);
+                const QLineF stueck(x.p1(), x.pointAt(bis));
+                for (const QRectF& b : boxen)
+                    if (liestSichAlsMinus(stueck, b, b.height())) return false;
+            }
+            return true;
+        };
+        struct Ort {
+            double kosten;
+            Boxen boxen;
+        };
+        std::vector<Ort> orte;
+        for (double weg = 0; weg < l.mitte(); weg += schritt / r0 / kGrad)
+            for (const double seite : {1.0, -1.0}) {
+                if (weg == 0 && seite < 0) continue;
+                const double a = u_.winkel(l.laenge(l.mitte() + seite * weg));
+                const QPointF raus = hinausBei(a);
+                // Outward is to the left by the AC and upward by the MC: there the row runs inward.
+                const bool aufsteigend = std::abs(raus.x()) >= std::abs(raus.y()) ? -raus.x() > 0 : raus.y() > 0;
+                const size_t erster = aufsteigend ? 0 : n - 1;
+                for (double innen = 0; innen <= 1.5 * hoch + 1e-9; innen += schritt) {
+                    Ort o{std::hypot(innen, weg * kGrad * r0), Boxen(n)};
+                    double radius = r0 + innen + auseinander(raus, feld(l, erster, s), feld(l, erster, s), 0) / 2;
+                    for (size_t i = 0; i < n; ++i) {
+                        const size_t k = aufsteigend ? i : n - 1 - i;
+                        o.boxen[k] = um(u_.at(a, radius), feld(l, k, s));
+                        if (i + 1 < n)
+                            radius +=
+                                auseinander(raus, feld(l, k, s), feld(l, aufsteigend ? k + 1 : k - 1, s), luecke_);
+                    }
+                    orte.push_back(std::move(o));
+                }
+            }
+        std::stable_sort(orte.begin(), orte.end(), [](const Ort& a, const Ort& b) { return a.kosten < b.kosten; });
+        uebergehen_ = achsen;
+        std::optional<Boxen> bester;
+        size_t besteWeiche = n + 1;
+        for (const Ort& o : orte) {
+            if (!std::all_of(o.boxen.begin(), o.boxen.end(), [&](const QRectF& b) { return frei(b); }) ||
+                !minusFrei(o.boxen))
+                continue;
+            if (mitWeich_) {
+                bester = o.boxen;
+                break;
+            }
+            const size_t weiche = aufWeichem(o.boxen);
+            if (weiche < besteWeiche) besteWeiche = weiche, bester = o.boxen;
+            if (weiche == 0) break;
+        }
+        uebergehen_.clear();
+        return bester;
+    }
+
+    // Whether line x lies on the half-line from the centre at longitude `laenge`.
+    bool aufStrahl(const QLineF& x, double laenge) const {
+        constexpr double kEps = 0.01;
+        for (const QPointF p : {x.p1(), x.p2()}) {
+            if (std::hypot(p.x() - u_.mitte.x(), p.y() - u_.mitte.y()) < 1e-6) return false;
+            if (std::abs(std::remainder(laengeBei(u_, p) - laenge, 360.0)) > kEps) return false;
+        }
+        return true;
     }
 
     // The first splitting rule: a row out from the rim at the middle of houses a degree or more
@@ -695,6 +857,7 @@ private:
         // its rim: right of the wheel no number stands just beyond that end at its middle height.
         if (ringEndeDavor(box, u_.mitte, u_.zodiakAussen + u_.luft, false)) return false;
         return std::none_of(u_.linien.begin(), u_.linien.end(), [&](const QLineF& l) {
+            if (std::find(uebergehen_.begin(), uebergehen_.end(), l) != uebergehen_.end()) return false;
             return schneidet(l, weiter(box, u_.luft)) || liestSichAlsMinus(l, box, box.height());
         });
     }
@@ -906,11 +1069,15 @@ private:
     const std::array<std::vector<QSizeF>, 13>& felder_;
     const double luecke_;
     const Markenumfeld& weich_;
+    // Whether the numbers of a quadrant may stand on its wedge (mitKeilen).
+    const bool keile_;
     // While set, what may give way is kept clear of as well.
     bool mitWeich_ = true;
     // While set, a row with a number across an axis from its house is taken only where no other
     // has room.
     bool achsenTreu_ = true;
+    // The axes a row on their wedge may stand on (aufDemKeil): they stop at its numbers.
+    std::vector<QLineF> uebergehen_;
 };
 
 }  // namespace
@@ -918,8 +1085,9 @@ private:
 std::array<std::optional<Nummerdraussen>, 13> hausnummernAussen(const Markenumfeld& u,
                                                                 const MVMOD2::Hausspitzen& spitzen,
                                                                 const std::array<std::vector<QSizeF>, 13>& felder,
-                                                                double luecke, const Markenumfeld& weich) {
-    return Nummernsatz(u, spitzen, felder, luecke, weich).setzen();
+                                                                double luecke, const Markenumfeld& weich,
+                                                                bool aufAchsen) {
+    return Nummernsatz(u, spitzen, felder, luecke, weich, aufAchsen).setzen();
 }
 
 namespace {

@@ -100,18 +100,24 @@ std::array<Nummernplatz, 13> hausnummernInnen(const Markenumfeld& u, const MVMOD
 // it beside a neighbour's sector, the row is parted in two, each part set on its own, when every
 // number so stands by its own house); where neither has room, it moves on along the ring, up to
 // its length beside its houses (where that takes it past the middle of the house beyond it, parted
-// in two where the parts then stand in order nearer their houses, on either side of the axes). What `weich` holds
+// in two where the parts then stand in order nearer their houses, on either side of the axes). Where the
+// houses between two axes are narrower than a number at the rim and no row keeps every number on its
+// houses' side of the axes, their numbers stand on the wedge between the two axes, in a row out from the
+// rim along its middle (aufAchsen: the caller stops those two axes at their grounds). What `weich` holds
 // (marks that move out of the numbers' way) it keeps clear of where it can at every size. `felder[h]`: the box of house
 // h's number at each size, largest first (none: it stands inside); `luecke`: the room between two numbers of a row.
 // Nothing for a row without such a place.
 struct Nummerdraussen {
-    QPointF mitte;     // its box's centre
-    size_t stufe = 0;  // the size it takes, an index into its boxes
+    QPointF mitte;           // its box's centre
+    size_t stufe = 0;        // the size it takes, an index into its boxes
+    bool aufAchsen = false;  // it stands on the wedge between its houses' two axes, which stop at its ground
 };
+// With `aufAchsen` false, no number is set on a wedge: the axes are drawn already.
 std::array<std::optional<Nummerdraussen>, 13> hausnummernAussen(const Markenumfeld& u,
                                                                 const MVMOD2::Hausspitzen& spitzen,
                                                                 const std::array<std::vector<QSizeF>, 13>& felder,
-                                                                double luecke, const Markenumfeld& weich = {});
+                                                                double luecke, const Markenumfeld& weich = {},
+                                                                bool aufAchsen = true);
 
 // One of the year's lunations and what is drawn of it.
 struct Mondereignis {

@@ -1106,8 +1106,14 @@ TEST_F(Tinte, EveryCuspDegreeIsPrintedWhereItsHousesHaveRoom) {
 // ("10" beside house 12, before "11" in its own house). And a fourth draw where the slivers 7-9
 // (2.1-3.0°) between the DC and the MC right of a large wheel stood in a row out from the rim,
 // "9" 8.9 mm beyond it: along the ring their row only just fits between the axes, its first
-// number in a stretch of its house narrower than the steps the placement tried.
+// number in a stretch of its house narrower than the steps the placement tried. And no axis runs
+// between a number outside the rim and its house: where the MC lies within about 2° of the DC or
+// the AC, the wedge between the two axes is narrower at the rim than a number, and the numbers of
+// its houses stood across one of them ("4 5 6" above the DC axis, "10 11 12" under the AC axis or
+// above the MC axis, on the third draw's solar return on layout 4 "7" below the DC axis and "8 9"
+// above the MC axis; 56 numbers on 8 pages and a picture of 500 pixels).
 TEST_F(Tinte, SliverHouseNumbersStandByTheirOwnHouses) {
+    alsEigene_ = true;
     const std::vector<long> ids = polarIds(8, 913);
     std::vector<std::string> alle;
     for (const char* code : {"RAD", "SOL"}) {

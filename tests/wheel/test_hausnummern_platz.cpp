@@ -2,7 +2,7 @@
 // share, on a drawn-up wheel of equal houses: a line's end never stands just left of a number at
 // its middle height, where it reads as a minus sign in front of the digits, and a number that finds
 // no room in its house stands, where it must stand inside after all, off the lines and the other
-// numbers.
+// numbers. Outside the rim, the numbers of slivers between two close axes stand between them.
 #include <gtest/gtest.h>
 
 #include <QLineF>
@@ -102,6 +102,42 @@ TEST(HausnummernPlatz, ANumberWithoutRoomStandsOffTheLinesWhereItMustStandInside
     }
     const QPointF weg = platz[1].notfalls - rad.bei(0.25, 100);
     EXPECT_LT(std::hypot(weg.x(), weg.y()), 60) << "number 1 far from its house";
+}
+
+// Just below the polar circles the MC can lie a degree or two past the DC (and the IC as far past
+// the AC): the three houses between the two axes are narrower at the rim than a number, and their
+// numbers, outside the rim, stood across an axis from their houses, where a reader takes them for
+// the houses there. They stand on the wedge between the two axes instead (the caller stops the axes
+// at them), their centres between the axes, in the houses' order out from the rim; where the wedge
+// has room along the ring (the MC 12 degrees past the DC), the numbers stand as ever, off the axes.
+TEST(HausnummernPlatz, SliversBetweenTwoCloseAxesStandOnTheirWedge) {
+    const struct {
+        double keil;  // how far the MC lies past the DC, degrees
+        bool aufAchsen;
+    } faelle[] = {{1.8, true}, {12, false}};
+    for (const auto& fall : faelle) {
+        Platzrad rad;
+        rad.u.bereich = QRectF(-100, -100, 1200, 1200);
+        const double k = fall.keil;
+        const double spitzen[13] = {0,   0,           k / 3,           2 * k / 3, k,       60 + k, 120,
+                                    180, 180 + k / 3, 180 + 2 * k / 3, 180 + k,   240 + k, 300};
+        for (int h = 1; h <= 12; ++h) rad.spitzen[static_cast<size_t>(h)] = spitzen[h];
+        for (const int h : {1, 4, 7, 10}) rad.u.linien.emplace_back(rad.bei(spitzen[h], 50), rad.bei(spitzen[h], 490));
+        std::array<std::vector<QSizeF>, 13> felder{};
+        for (const int h : {1, 2, 3, 7, 8, 9}) felder[static_cast<size_t>(h)] = {QSizeF(12, 16)};
+        const auto platz = morvalen::wheel::hausnummernAussen(rad.u, rad.spitzen, felder, 2);
+        for (const int h : {1, 2, 3, 7, 8, 9}) {
+            const auto& p = platz[static_cast<size_t>(h)];
+            ASSERT_TRUE(p) << "number " << h << " with the MC " << k << " degrees past the DC";
+            EXPECT_EQ(p->aufAchsen, fall.aufAchsen) << "number " << h << " with the MC " << k << " past the DC";
+            // Its longitude, from the axis that opens its quadrant.
+            const QPointF d = p->mitte - rad.u.mitte;
+            const double l = std::atan2(d.y(), -d.x()) / kBogen;
+            const double ab = std::remainder(l - spitzen[h < 7 ? 1 : 7], 360.0);
+            EXPECT_GT(ab, 0) << "number " << h << " across the axis before its houses, MC " << k << " past the DC";
+            EXPECT_LT(ab, k) << "number " << h << " across the axis after its houses, MC " << k << " past the DC";
+        }
+    }
 }
 
 }  // namespace
