@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "wheel/Glyphs.h"
@@ -115,6 +116,13 @@ struct Druckseite {
     std::vector<Hausnummerdruck> Nummerndruck;
     // Whether the page shows the year's moons (Print_Mond, after everything else).
     bool MitMonden = false;
+    // The year's moons as Print_Kreis set them, before the cusps' degrees (Monde_setzen), for
+    // Print_Mond to draw: each event with its mark.
+    struct Monde {
+        std::vector<morvalen::wheel::Mondereignis> ereignisse;
+        std::vector<morvalen::wheel::Mondmarke> marken;
+    };
+    std::optional<Monde> Mondvorab;
     // The axes as drawn, from their outer end in: the moons' lines keep clear of them.
     std::vector<QLineF> Achsenlinien;
     // The points placed on the wheel's rings so far, each by its glyph's strokes and its label's
@@ -276,7 +284,11 @@ QRectF Wheelbereich(const Surface& drucker);
 morvalen::wheel::Markenumfeld Wheelumfeld(const Surface& drucker);
 // The areas of the tables the layout prints beside the wheel, in page twips.
 std::vector<QRectF> Tabellenflaechen();
-// The year's new and full moons over the wheel, when the chart shows them.
+// The year's new and full moons of Horoskop_akt placed among what `u` holds (within the chart's
+// block, clear of the tables' frames), in the moons' font, which it sets.
+Druckseite::Monde Monde_setzen(Surface& drucker, morvalen::wheel::Markenumfeld u);
+// The year's new and full moons over the wheel, when the chart shows them: where Print_Kreis set
+// them, or placed among all the page holds.
 void Print_Mond(Surface& drucker);
 // `text` fitted to a box `breite` twips wide in the surface's current font: the size it prints
 // at and the text it prints. A text that fits keeps its size and every letter. One too wide is set

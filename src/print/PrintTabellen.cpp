@@ -497,19 +497,15 @@ void Printer_Verteilung(Surface& d, float s) {
 constexpr float kMondgroesse = 20;
 constexpr double kMondScheibe = 5 * kMondgroesse;
 
-void Print_Mond(Surface& d) {
-    const Seitenmasse& m = Seite().m;
+Druckseite::Monde Monde_setzen(Surface& d, morvalen::wheel::Markenumfeld u) {
     const clCDruckbilder& L = Config_Druckbilder;
     const clHoroskop& h = Horoskop_akt;
     d.FontName(L.Fontname_Gradzahl);
     d.FontSize(Lesbar(L.Fontsize_Gradzahl));
     // An empty entry (a year with 12 new or full moons) has no moment to show.
-    std::vector<morvalen::wheel::Mondereignis> ereignisse;
+    Druckseite::Monde monde;
     for (int i = 1; i <= clHoroskop::kEklipsen; ++i)
-        if (h.EklipseLen(i) != -1.0f) ereignisse.push_back(morvalen::wheel::mondereignis(h, i));
-    // Placed among all the page holds so far (head, labels, numbers, points, tables, axes), within
-    // the chart's block; the disc half an "X" left of and above its point beyond the tick.
-    morvalen::wheel::Markenumfeld u = Wheelumfeld(d);
+        if (h.EklipseLen(i) != -1.0f) monde.ereignisse.push_back(morvalen::wheel::mondereignis(h, i));
     // Farther along the ring than 24 degrees a printed mark reads as another longitude's.
     u.mondGrenzeGrad = 24;
     // A disc on a table's frame reads as the table's: the frames' sides are lines it keeps off.
@@ -517,9 +513,26 @@ void Print_Mond(Surface& d) {
         for (const auto& [a, b] : {std::pair{t.topLeft(), t.topRight()}, std::pair{t.topRight(), t.bottomRight()},
                                    std::pair{t.bottomRight(), t.bottomLeft()}, std::pair{t.bottomLeft(), t.topLeft()}})
             u.linien.emplace_back(a, b);
+    // The disc half an "X" left of and above its point beyond the tick.
     const QPointF versatz(-d.TextWidth(QStringLiteral("X")) / 2, -d.TextHeight(QStringLiteral("X")) / 2);
-    const std::vector<morvalen::wheel::Mondmarke> marken =
-        morvalen::wheel::mondmarkenSetzen(d, u, ereignisse, kMondScheibe, versatz);
+    monde.marken = morvalen::wheel::mondmarkenSetzen(d, u, monde.ereignisse, kMondScheibe, versatz);
+    return monde;
+}
+
+void Print_Mond(Surface& d) {
+    const Seitenmasse& m = Seite().m;
+    const clCDruckbilder& L = Config_Druckbilder;
+    d.FontName(L.Fontname_Gradzahl);
+    d.FontSize(Lesbar(L.Fontsize_Gradzahl));
+    // Where the wheel's frame set them, in the font they were measured in; else placed among all the
+    // page holds so far (head, labels, numbers, points, tables, axes), within the chart's block.
+    std::optional<Druckseite::Monde> vorab = std::move(Seite().Mondvorab);
+    Seite().Mondvorab.reset();
+    if (vorab) d.FontBold(false);
+    const Druckseite::Monde monde = vorab ? std::move(*vorab) : Monde_setzen(d, Wheelumfeld(d));
+    const std::vector<morvalen::wheel::Mondereignis>& ereignisse = monde.ereignisse;
+    const std::vector<morvalen::wheel::Mondmarke>& marken = monde.marken;
+    const double luft = 0.1 * d.TextHeight(QStringLiteral("1"));
     const RgbColor farbe = rgb(Config_Farbschema.Farbe_Planeten(2, true));
     d.ForeColor(farbe);
     d.DrawWidth(Stiftbreite(m.Druck_Strich_duenn));
@@ -530,10 +543,10 @@ void Print_Mond(Surface& d) {
     for (const morvalen::wheel::Mondmarke& x : marken) symbole.push_back(x.scheibe);
     for (const morvalen::wheel::Mondmarke& x : marken)
         for (const QLineF& l : x.striche) {
-            const QRectF um = x.scheibe.adjusted(-u.luft, -u.luft, u.luft, u.luft);
+            const QRectF um = x.scheibe.adjusted(-luft, -luft, luft, luft);
             const auto st = morvalen::wheel::stretchInside(l.p1(), l.p2(), um);
             const QPointF bis = st ? l.pointAt(st->first) : l.p2();
-            if (QLineF(l.p1(), bis).length() > u.luft) morvalen::wheel::lineAround(d, l.p1(), bis, symbole, u.luft);
+            if (QLineF(l.p1(), bis).length() > luft) morvalen::wheel::lineAround(d, l.p1(), bis, symbole, luft);
         }
     for (const morvalen::wheel::Mondmarke& x : marken) {
         const morvalen::wheel::Mondereignis& e = ereignisse[static_cast<size_t>(x.nummer)];

@@ -795,8 +795,9 @@ bool beschriftung(Surface& s, clPosKreis& ring, float winkel, const QString& tex
     const Seitenmasse& m = Seite().m;
     const QPointF mitte(m.Mitte_X, m.Mitte_Y);
     const QPointF rand = mitte + m.Radius_aussen * QPointF(-std::cos(winkel), std::sin(winkel));
-    // Where the ring keeps no boxes on the axes' arms (`achsen`), the label's ground, with the room
-    // it reaches on left of the text, keeps off them itself: an axis would break at it.
+    // Where the ring keeps no boxes on the axes' arms, and off the year's moons' ticks and lines set
+    // before it (`achsen`), the label's ground, with the room it reaches on left of the text, keeps
+    // off them itself: a line would break at it.
     const double luft = 0.3 * 1440 / 25.4;
     const auto liestAlsEigene = [&](const QRectF& box) {
         const QPointF p = box.center();
@@ -855,9 +856,10 @@ public:
         aussenNummernVorab();
         achsentexteFreihalten();
         mcFreihalten();
+        kopfAbstand();
+        mondeVorab();
         zwischenspitzen();
         hausnummernVormerken();
-        kopfAbstand();
         ascendentenAchse();
         mcAchse();
         aussenNummern();
@@ -896,6 +898,7 @@ private:
     void ringeAnlegen() {
         seite_.Punktbilder.clear();
         seite_.Achsenlinien.clear();
+        seite_.Mondvorab.reset();
         seite_.PosKreis_aussen = std::make_unique<clPosKreis>();
         seite_.PosKreis_Spitzen = std::make_unique<clPosKreis>();
         seite_.PosKreis_innen = std::make_unique<clPosKreis>();
@@ -1138,8 +1141,10 @@ private:
         for (const double a : arme())
             achsen.emplace_back(f_.at(static_cast<float>(a), m_.Radius_innen),
                                 f_.at(static_cast<float>(a), m_.Radius_Achsen));
+        // Nor on a moon's tick or line, set before them.
+        achsen.insert(achsen.end(), mondlinien_.begin(), mondlinien_.end());
         const auto setzen = [&](float a, const QString& T) {
-            if (beschriftung(s_, *seite_.PosKreis_Spitzen, a, T, arme(), linien, neben))
+            if (beschriftung(s_, *seite_.PosKreis_Spitzen, a, T, arme(), linien, neben, mondlinien_))
                 auchInnen();
             else if (!zweiRinge_)
                 beschriftung(s_, *seite_.PosKreis_innen, a, T, arme(), linien, {}, achsen);
@@ -1303,29 +1308,36 @@ private:
     // the wheel (the small charts of a serial sheet), an axis end stops short of them instead of
     // running through their text.
     void kopfAbstand() {
+        s_.FontName(L_.FontName);
+        s_.FontBold(false);
+        s_.FontSize(Lesbar(L_.Fontsize_Haeuser));
         const double abstand = 0.3 * s_.TextHeight(QStringLiteral("W"));
         for (const QRectF& r : seite_.Kopftexte) kopf_.push_back(r.adjusted(-abstand, -abstand, abstand, abstand));
     }
-    void achse(QPointF aussen, QPointF innen) {
+    // Where an axis arm from `innen` out to `aussen` ends, as achse draws it: short of the head's
+    // lines and of the axes' texts placed before it (`texte`), never short of the outer circle.
+    QPointF achsenende(QPointF aussen, QPointF innen, const std::vector<QRectF>& texte) const {
         // Never shorter than to the outer circle.
         const QPointF d = aussen - innen;
         const double laenge = std::hypot(d.x(), d.y());
         const double bisKreis = m_.Radius_aussen - std::hypot(innen.x() - m_.Mitte_X, innen.y() - m_.Mitte_Y);
         const QPointF kreis = laenge > 0 ? innen + d * std::clamp(bisKreis / laenge, 0.0, 1.0) : aussen;
-        // Through the zodiac ring and the labels inside it the axis stops at the sign glyphs'
-        // and the labels' ground and goes on beyond them.
-        std::vector<QRectF> frei = seite_.Zeichen;
-        frei.insert(frei.end(), seite_.Spitzentexte.begin(), seite_.Spitzentexte.end());
         // Outside it stops short of the head's lines and of the axes' texts placed before it, with
         // the room a label's ground keeps left of and around its first digit: "MC" with its degree
         // beside the axis's end.
         std::vector<QRectF> halt = kopf_;
-        for (const QRectF& r : seite_.Achsentexte)
-            halt.push_back(r.adjusted(-kVorLabel, -kVorLabel / 2, 0, kVorLabel / 2));
+        for (const QRectF& r : texte) halt.push_back(r.adjusted(-kVorLabel, -kVorLabel / 2, 0, kVorLabel / 2));
         // So it does at the numbers of slivers that stand on the wedge between it and the next axis:
         // they stand in its place there.
         halt.insert(halt.end(), aufAchsen_.begin(), aufAchsen_.end());
-        const QPointF ende = morvalen::wheel::stopBefore(kreis, aussen, halt);
+        return morvalen::wheel::stopBefore(kreis, aussen, halt);
+    }
+    void achse(QPointF aussen, QPointF innen) {
+        // Through the zodiac ring and the labels inside it the axis stops at the sign glyphs'
+        // and the labels' ground and goes on beyond them.
+        std::vector<QRectF> frei = seite_.Zeichen;
+        frei.insert(frei.end(), seite_.Spitzentexte.begin(), seite_.Spitzentexte.end());
+        const QPointF ende = achsenende(aussen, innen, seite_.Achsentexte);
         seite_.Achsenlinien.emplace_back(ende, innen);
         morvalen::wheel::lineAround(s_, ende, innen, frei, 0.05 * s_.TextHeight(QStringLiteral("W")));
     }
@@ -1583,6 +1595,100 @@ private:
         return true;
     }
 
+    // The year's moons are set before the cusps' degrees: by an axis' outer end, where the axes'
+    // texts and the outer numbers fill the room outside the zodiac, a disc may have a single place
+    // clear of the axis, which a degree standing by its own cusp took (the axis then ran through the
+    // disc). A degree left no place by its own cusp goes inside the rim or is left out, the scale
+    // still showing the cusp: that misleads less than an axis through a moon. The axes' texts come
+    // first (the IC's degree too, which beside a full edge found no place by its axis after them):
+    // the moons keep clear of them, of the axes and of what the page holds by now; the cusps'
+    // degrees, set after them, keep clear of their discs, dates, ticks and lines.
+    void mondeVorab() {
+        if (!seite_.MitMonden || zweiRinge_ || !seitenteile().Print_Mond) return;
+        if (grade_) icGrad();
+        // In the moons' font, which Print_Mond prints their dates in.
+        s_.FontName(L_.Fontname_Gradzahl);
+        s_.FontSize(Lesbar(L_.Fontsize_Gradzahl));
+        s_.FontBold(false);
+        morvalen::wheel::Markenumfeld u = Wheelumfeld(s_);
+        // The axes' texts as ascendentenAchse and mcAchse print them, the numbers as aussenNummern
+        // does, and the axes as they are drawn: each arm of the AC short of what stands before it
+        // then, each of the MC short of the AC's texts and "MC" as well.
+        std::vector<QRectF> texte = seite_.Achsentexte;
+        const auto achsenlinie = [&](QPointF aussen, QPointF innen) {
+            u.linien.emplace_back(achsenende(aussen, innen, texte), innen);
+        };
+        achsenlinie(QPointF(m_.Mitte_X - m_.Radius_Achsen, m_.Mitte_Y),
+                    QPointF(m_.Mitte_X - m_.Radius_innen, m_.Mitte_Y));
+        achsenlinie(QPointF(m_.Mitte_X + m_.Radius_Achsen, m_.Mitte_Y),
+                    QPointF(m_.Mitte_X + m_.Radius_innen, m_.Mitte_Y));
+        {
+            const Achsenschrift schrift(s_);
+            achsentexte([&](double x, double y, const QString& text) {
+                texte.emplace_back(x, y, s_.TextWidth(text), s_.TextHeight(text));
+            });
+        }
+        if (mcInnen_)
+            u.texte.push_back(*mcInnen_);
+        else if (mcFeld_)
+            texte.push_back(seitenBox(*seite_.PosKreis_aussen, mcFeld_));
+        const float aM = f_.angle(cusp(10));
+        achsenlinie(gegenueber(m_.Radius_Achsen, aM), gegenueber(m_.Radius_innen, aM));
+        achsenlinie(f_.at(aM, m_.Radius_Achsen), f_.at(aM, m_.Radius_innen));
+        texte.insert(texte.end(), vorab_.begin(), vorab_.end());
+        u.texte.insert(u.texte.end(), texte.begin() + static_cast<std::ptrdiff_t>(seite_.Achsentexte.size()),
+                       texte.end());
+        seite_.Mondvorab = Monde_setzen(s_, u);
+        // Their discs and dates a blank apart from the labels set after them, as "MC" is.
+        const double rand = s_.TextWidth(QStringLiteral(" "));
+        for (const morvalen::wheel::Mondmarke& x : seite_.Mondvorab->marken) {
+            for (const QRectF& b : {x.scheibe, x.datum.adjusted(-kVorLabel, 0, 0, 0)})
+                seite_.PosKreis_Spitzen->Add_Object_XY(
+                    static_cast<float>(b.center().x() - m_.Mitte_X), static_cast<float>(b.center().y() - m_.Mitte_Y),
+                    static_cast<float>(b.width() + 2 * rand), static_cast<float>(b.height() + 2 * rand), QVariant(0));
+            mondlinien_.insert(mondlinien_.end(), x.striche.begin(), x.striche.end());
+        }
+    }
+
+    // The IC's degree, in the ring of the cusps' labels (once: on a page with the year's moons it is
+    // set before them, as the other axes' texts are), for Print_Spitzentexte to print.
+    void icGrad() {
+        if (icGesetzt_) return;
+        icGesetzt_ = true;
+        s_.FontName(L_.Fontname_Gradzahl);
+        s_.FontSize(Lesbar(L_.Fontsize_Gradzahl * 1.5));
+        s_.FontBold(false);
+        const float aM = f_.angle(cusp(10));
+        const QString T = Gradtext(cusp(10));
+        float aI = aM + kPi - 5 * kPi / 180;
+        if (aI >= kZweiPi) aI = static_cast<float>(aI - kZweiPiGenau);
+        std::int16_t k = 0;
+        // On the side of the IC's arm away from the AC's where the AC lies a few degrees from
+        // the IC: between the two a reader takes it for the AC's.
+        {
+            const COMMON::Symbol_Feld f = Glyphenfeld(s_, 16, m_.Objektgroesse, T);
+            const QPointF mitte(m_.Mitte_X, m_.Mitte_Y);
+            const auto alsIc = [&](const QRectF& box) {
+                return morvalen::wheel::liestAlsAchse(mitte, box.center(), arme(), aM + kPi, aM);
+            };
+            for (const float seite : {-1.0f, 1.0f})
+                if (!k) {
+                    float a = aM + kPi + seite * 5 * kPi / 180;
+                    if (a >= kZweiPi) a = static_cast<float>(a - kZweiPiGenau);
+                    k = Feld_suchen(*seite_.PosKreis_Spitzen, 16, a, f.w, f.h, alsIc);
+                }
+            if (!k) k = Frei_setzen(s_, *seite_.PosKreis_Spitzen, 16, aI, T, 0);
+        }
+        auchInnen();
+        float xm = 0, ym = 0, x0 = 0, y0 = 0;
+        QVariant data;
+        seite_.PosKreis_Spitzen->Get_Object(k, xm, ym, x0, y0, data);
+        // Centred on the box's centre: with its corner there the degree would stick out of its
+        // box by half its size, across the IC axis or into what lies next to the box.
+        spitzentext(s_, *seite_.PosKreis_Spitzen, k, m_.Mitte_X + xm - s_.TextWidth(T) / 2,
+                    m_.Mitte_Y + ym - s_.TextHeight(T) / 2, T);
+    }
+
     // Midheaven axis, its label where mcFreihalten placed it, and the IC degree inside.
     void mcAchse() {
         const float aM = f_.angle(cusp(10));
@@ -1633,31 +1739,7 @@ private:
             s_.FontBold(false);
             T = Gradtext(cusp(10));
             drucke(QPointF(ecke.x(), unter - 0.3 * s_.TextHeight(QStringLiteral("MC"))), T);
-            float aI = aM + kPi - 5 * kPi / 180;
-            if (aI >= kZweiPi) aI = static_cast<float>(aI - kZweiPiGenau);
-            // On the side of the IC's arm away from the AC's where the AC lies a few degrees from
-            // the IC: between the two a reader takes it for the AC's.
-            {
-                const COMMON::Symbol_Feld f = Glyphenfeld(s_, 16, m_.Objektgroesse, T);
-                const QPointF mitte(m_.Mitte_X, m_.Mitte_Y);
-                const auto alsIc = [&](const QRectF& box) {
-                    return morvalen::wheel::liestAlsAchse(mitte, box.center(), arme(), aM + kPi, aM);
-                };
-                k = 0;
-                for (const float seite : {-1.0f, 1.0f})
-                    if (!k) {
-                        float a = aM + kPi + seite * 5 * kPi / 180;
-                        if (a >= kZweiPi) a = static_cast<float>(a - kZweiPiGenau);
-                        k = Feld_suchen(*seite_.PosKreis_Spitzen, 16, a, f.w, f.h, alsIc);
-                    }
-                if (!k) k = Frei_setzen(s_, *seite_.PosKreis_Spitzen, 16, aI, T, 0);
-            }
-            auchInnen();
-            seite_.PosKreis_Spitzen->Get_Object(k, xm, ym, x0, y0, data);
-            // Centred on the box's centre: with its corner there the degree would stick out of its
-            // box by half its size, across the IC axis or into what lies next to the box.
-            spitzentext(s_, *seite_.PosKreis_Spitzen, k, m_.Mitte_X + xm - s_.TextWidth(T) / 2,
-                        m_.Mitte_Y + ym - s_.TextHeight(T) / 2, T);
+            icGrad();
         }
         // Never drawn: it keeps the outer ring's points off the MC axis end.
         Add_Printer_Object(s_, *seite_.PosKreis_aussen, 16, aM, T, false);
@@ -1700,6 +1782,10 @@ private:
     std::vector<QRectF> vorab_;
     // Those of them that stand on the wedge between their houses' two axes, which stop there.
     std::vector<QRectF> aufAchsen_;
+    // Whether the IC's degree has its place (icGrad).
+    bool icGesetzt_ = false;
+    // The year's moons' ticks and lines, set before the labels (mondeVorab), which keep off them.
+    std::vector<QLineF> mondlinien_;
 };
 
 }  // namespace

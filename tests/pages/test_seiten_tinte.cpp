@@ -1183,14 +1183,16 @@ TEST_F(Tinte, PrintedLunationsBySlantedAxesReadAsTheirOwn) {
     bewerte(nurDie(alle, QStringLiteral("the lunation of|the disc")));
 }
 
-// The same for Koch births just below the southern polar circle whose AC lies 12-15° past the MC,
+// The same for Koch births just below the southern polar circle whose AC lies 9-17° past the MC,
 // found among the generator's births there: on the Mini layout the MC axis' outer end ran through
 // an eclipse's disc by the paper's left edge ("12.6" of 2029); on the Organizer layout the DC axis'
 // end ran 0.3 mm over a disc by the right edge. Each place half a radius off lay between the places
-// the placement looked at. (Of seed 13's birth 829, whose new moon "12.6" of 2033 on the Mini layout
-// stood so by the planet table too, the only place clear of the DC axis is now taken by the degree
-// "26°41'", which stood right of the table before and now stands by its own cusp: a fault the
-// README names.)
+// the placement looked at. On the Mini layout, whose wheel leaves a single column beside the zodiac,
+// the cusps' degrees, set before the moons, took that column: the DC axis ran through the disc of
+// "12.6" of 2033 (seed 13's birth 829), whose only place clear of it "26°41'" had taken by its own
+// cusp, or ran by a disc a quarter of its radius off, and the axis' end or the planet table's frame
+// stood by discs on about one page in four of such births (a degree without room by its own cusp
+// can go inside the rim or be left out; a moon cannot).
 TEST_F(Tinte, AxisEndsKeepOffTheMoonsOfKochBirthsAt66South) {
     scheibenFrei_ = true;
     mondLabelsFrei_ = true;
@@ -1199,7 +1201,8 @@ TEST_F(Tinte, AxisEndsKeepOffTheMoonsOfKochBirthsAt66South) {
         size_t geburt;
         int jahr;
         std::vector<long> layouts;
-    } faelle[] = {{11, 541, 2029, {2, 3}}};
+    } faelle[] = {{11, 541, 2029, {2, 3}}, {13, 829, 2033, {3}}, {1, 761, 2029, {3}}, {2, 327, 2033, {3}},
+                  {3, 685, 2030, {3}},     {3, 543, 2030, {3}},  {1, 779, 2030, {2}}};
     std::vector<std::string> fehler;
     for (const auto& fall : faelle) {
         Zufallsgeburt g = zufallsGeburtenUnterPolarkreis(1000, fall.seed)[fall.geburt];
