@@ -1106,6 +1106,26 @@ TEST_F(Tinte, LabelsReadAsTheirOwnWhereAxesLieClose) {
     bewerte(nurDie(alle, QStringLiteral("between house number")));
 }
 
+// A point's degree label under its glyph is the point's, though it names a cusp's degree: below
+// the tall glyph of Uranus (layouts 1, 2 and 4) or the Sun, 0.64-0.82 label heights under the
+// glyph's ink, the check took it for the cusp's degree standing across an axis or a cusp line from
+// its cusp (a Koch birth at 66° N, radix with the moons of 2032 and transit; a solar return of a
+// birth of central Europe).
+TEST_F(Tinte, APointsLabelUnderItsGlyphIsNotTakenForACuspsDegree) {
+    alsEigene_ = true;
+    alleMitMonden_ = true;
+    Zufallsgeburt g = zufallsGeburtenUnterPolarkreis(3000, 4623)[2165];
+    ASSERT_GT(ortFuer(g), 0);
+    // Its place in the list dates its moons and its transit.
+    std::vector<long> ids(15, 0);
+    ids[14] = speichern({"", g.ort, g.land, g.tag, g.monat, g.jahr, g.zeit, 0, 2}, QStringLiteral("E2166"));
+    std::vector<std::string> fehler;
+    for (const std::string& f : seiten("RAD", ids, "Koch birth", {{14, 1}, {14, 2}, {14, 4}})) fehler.push_back(f);
+    for (const std::string& f : seiten("TRA", ids, "Koch birth", {{14, 2}})) fehler.push_back(f);
+    for (const std::string& f : seiten("SOL", zufallsIds(10, 10, 3517, {0}), "birth", {{0, 2}})) fehler.push_back(f);
+    bewerte(nurDie(fehler, QStringLiteral("degree text")));
+}
+
 // A cusp's degree is left out only where no place by its own cusp reads as its: on ordinary
 // crowded births of central Europe, every third at a long place under a long name, as radix and
 // transit on every single-chart layout, each of the eight intermediate cusps' degrees is printed.

@@ -495,11 +495,19 @@ void alsEigene(const PruefSurface& s, const Radlage& r, const Radkarte& k, bool 
         if (std::hypot(c.x() - r.mitte.x(), c.y() - r.mitte.y()) > 2 * r.radius) continue;
         const std::vector<int> spitzen = spitzenDesGrades(k, *grad);
         if (spitzen.empty()) continue;
-        // A point's label stands by its glyph (and may name a cusp's degree by chance).
+        // A point's label stands by its glyph (and may name a cusp's degree by chance): beside it, or
+        // under it, where the ink of a tall glyph (Uranus) or of the Sun on some layouts ends up to a
+        // label's height above it, the label below the glyph's width.
         const double nah = 0.6 * t.box.height();
+        const auto darunter = [&](const QRectF& g) {
+            const double luecke = t.box.top() - g.bottom();
+            const double unterDerGlyphe = std::min(g.right(), t.box.right()) - std::max(g.left(), t.box.left());
+            return luecke >= 0 && luecke <= t.box.height() && unterDerGlyphe >= 0.5 * g.width();
+        };
         const bool amPunkt = std::any_of(e.begin(), e.end(), [&](const Seitenelement& g) {
             return g.art == Seitenelement::Glyphe && g.seite == t.seite && punkt.match(g.text).hasMatch() &&
-                   !g.box.intersects(t.box) && g.box.adjusted(-nah, -nah, nah, nah).intersects(t.box);
+                   !g.box.intersects(t.box) &&
+                   (g.box.adjusted(-nah, -nah, nah, nah).intersects(t.box) || darunter(g.box));
         });
         if (amPunkt) continue;
         const double l = laengeBei(r, k, c);
