@@ -699,6 +699,15 @@ void mondLabels(const PruefSurface& s, const Radlage& r, const Radkarte& k, cons
                 if (!bild.adjusted(regeln.randMm, regeln.randMm, -regeln.randMm, -regeln.randMm).contains(box))
                     melde(r.seite,
                           QStringLiteral("%1: its %2 %3 stands at the picture's edge").arg(name, was, mmText(box)));
+        // Under it no glyph but its own disc: a point's glyph under a date reads as neither.
+        const QRectF innen = d.adjusted(0.05, 0.05, -0.05, -0.05);
+        for (const Seitenelement& glyphe : e)
+            if (glyphe.art == Seitenelement::Glyphe && glyphe.seite == r.seite && &glyphe != x.scheibe &&
+                glyphe.box.intersects(innen)) {
+                melde(r.seite, QStringLiteral("%1: its date %2 stands on the %3 %4")
+                                   .arg(name, mmText(d), glyphe.text, mmText(glyphe.box)));
+                break;
+            }
         for (const Seitenelement& t : e) {
             if (t.art != Seitenelement::Text || t.seite != r.seite || &t == x.datum || t.text.trimmed().isEmpty())
                 continue;
