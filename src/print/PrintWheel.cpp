@@ -800,7 +800,10 @@ bool beschriftung(Surface& s, clPosKreis& ring, float winkel, const QString& tex
     // off them itself: a line would break at it.
     const double luft = 0.3 * 1440 / 25.4;
     const auto liestAlsEigene = [&](const QRectF& box) {
-        const QPointF p = box.center();
+        // Judged where its ink stands: the text is printed from the box's corner, and the box is
+        // wider than the text, so that its middle can read as its cusp's where the ink is nearer
+        // the next line.
+        const QPointF p = box.topLeft() + s.TextInk(text).center();
         const QRectF grund = box.adjusted(-kVorLabel - luft, -luft, luft, luft);
         return morvalen::wheel::keinArmDazwischen(mitte, p, arme, winkel) &&
                morvalen::wheel::liestAlsLinie(mitte, p, linien, winkel) &&

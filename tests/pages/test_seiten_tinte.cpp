@@ -1046,12 +1046,84 @@ TEST_F(Tinte, LabelsReadAsTheirOwnWhereAxesLieClose) {
             for (const std::string& f : bildschirm(code, ids, "birth with axes close")) alle.push_back(f);
     }
     for (const std::string& f : serien(ids, "births with axes close")) papier.push_back(f);
+    // Placidus births of the generator's below the polar circles (for a seed, the birth's number,
+    // its place in the list that names it and dates its transit and solar return), whose cusp
+    // degree stood by its own cusp by its box's middle, while its ink, printed from the box's
+    // corner, stood nearer the next cusp's line: "13°17'" between cusps 11 and 12 (a transit on
+    // layouts 3 and 4, a radix on a serial sheet), "25°48'" between 8 and 9 (a solar return), and
+    // "9°16'" by the MC axis' end on a serial sheet.
+    const auto geburt = [&](unsigned seed, size_t nr, size_t stelle, long haeuser) {
+        Zufallsgeburt g = zufallsGeburtenUnterPolarkreis(2000, seed)[nr];
+        EXPECT_GT(ortFuer(g), 0);
+        return speichern({"", g.ort, g.land, g.tag, g.monat, g.jahr, g.zeit, 0, haeuser},
+                         stelle % 3 == 1 ? kLangerName : QStringLiteral("E%1").arg(nr + 1));
+    };
+    const struct {
+        unsigned seed;
+        size_t geburt, stelle;
+        const char* code;
+        std::vector<long> layouts;
+    } seitenFaelle[] = {{4623, 655, 7, "TRA", {3, 4}}, {4623, 815, 9, "SOL", {4}}};
+    for (const auto& f : seitenFaelle) {
+        std::vector<long> liste(f.stelle + 1, 0);
+        liste[f.stelle] = geburt(f.seed, f.geburt, f.stelle, 1);
+        std::set<std::pair<size_t, long>> nur;
+        for (const long l : f.layouts) nur.insert({f.stelle, l});
+        for (const std::string& x : seiten(f.code, liste, "birth nobody chose", nur)) papier.push_back(x);
+    }
+    // Serial sheets of four (the number and house system of each, Koch 2), radices or their solar
+    // returns.
+    const struct {
+        unsigned seed;
+        size_t ab;
+        std::array<std::pair<size_t, long>, 4> geburten;
+        bool solar;
+        long layout;
+    } boegen[] = {{4623, 4, {{{322, 1}, {597, 1}, {609, 1}, {655, 1}}}, false, 6},
+                  {4623, 8, {{{773, 1}, {815, 1}, {835, 1}, {1217, 1}}}, true, 5},
+                  {4622, 12, {{{919, 1}, {1201, 2}, {1689, 2}, {1769, 2}}}, false, 5}};
+    for (const auto& b : boegen) {
+        std::vector<long> satz;
+        for (size_t i = 0; i < b.geburten.size(); ++i) {
+            const size_t stelle = b.ab + i;
+            long id = geburt(b.seed, b.geburten[i].first, stelle, b.geburten[i].second);
+            if (b.solar) {
+                chart("SOL", id, stelle, 0);
+                Horoskop_akt.Rechne_Horoskop(true);
+                messages.clear();
+                id = Horoskop_akt.id();
+                Reset_Horoskop_akt();
+            }
+            satz.push_back(id);
+        }
+        for (const std::string& x : serien(satz, "births nobody chose", {b.layout})) papier.push_back(x);
+    }
     alle.insert(alle.end(), papier.begin(), papier.end());
     bewerte(nurDie(
         alle,
         QStringLiteral("(label|'s degree text).*(nearer the|and its axis|and its cusp)|table's rule|stands on the "
                        "glyph|the MC label|text \"(AC|MC)\"")));
     bewerte(nurDie(alle, QStringLiteral("between house number")));
+}
+
+// A point's degree label under its glyph is the point's, though it names a cusp's degree: below
+// the tall glyph of Uranus (layouts 1, 2 and 4) or the Sun, 0.64-0.82 label heights under the
+// glyph's ink, the check took it for the cusp's degree standing across an axis or a cusp line from
+// its cusp (a Koch birth at 66° N, radix with the moons of 2032 and transit; a solar return of a
+// birth of central Europe).
+TEST_F(Tinte, APointsLabelUnderItsGlyphIsNotTakenForACuspsDegree) {
+    alsEigene_ = true;
+    alleMitMonden_ = true;
+    Zufallsgeburt g = zufallsGeburtenUnterPolarkreis(3000, 4623)[2165];
+    ASSERT_GT(ortFuer(g), 0);
+    // Its place in the list dates its moons and its transit.
+    std::vector<long> ids(15, 0);
+    ids[14] = speichern({"", g.ort, g.land, g.tag, g.monat, g.jahr, g.zeit, 0, 2}, QStringLiteral("E2166"));
+    std::vector<std::string> fehler;
+    for (const std::string& f : seiten("RAD", ids, "Koch birth", {{14, 1}, {14, 2}, {14, 4}})) fehler.push_back(f);
+    for (const std::string& f : seiten("TRA", ids, "Koch birth", {{14, 2}})) fehler.push_back(f);
+    for (const std::string& f : seiten("SOL", zufallsIds(10, 10, 3517, {0}), "birth", {{0, 2}})) fehler.push_back(f);
+    bewerte(nurDie(fehler, QStringLiteral("degree text")));
 }
 
 // A cusp's degree is left out only where no place by its own cusp reads as its: on ordinary

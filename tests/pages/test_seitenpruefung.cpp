@@ -29,6 +29,19 @@ void plutoDurchgestrichen(Surface& s) {
     s.Line(900, 1110, 1400, 1110);
 }
 
+// The sign "♈" at (1000, 1000) and a line from and to points given as shares of its ink's box
+// from the box's bottom-left corner (right and up).
+void zeichenMitStrich(Surface& s, std::pair<QPointF, QPointF> strich) {
+    text(s, 1000, 1000, QString(QChar(94)), "Wingdings");
+    const QRectF box = dynamic_cast<PruefSurface&>(s).elemente().back().box;
+    constexpr double kTwipsJeMm = 1440 / 25.4;
+    const auto bei = [&](QPointF anteil) {
+        return QPointF(box.left() + anteil.x() * box.width(), box.bottom() - anteil.y() * box.height()) * kTwipsJeMm;
+    };
+    const QPointF a = bei(strich.first), b = bei(strich.second);
+    s.Line(a.x(), a.y(), b.x(), b.y());
+}
+
 TEST(Seitenpruefung, FindsEachFaultAndNamesPageElementAndText) {
     struct Fall {
         const char* was;
@@ -229,6 +242,18 @@ TEST(Seitenpruefung, FindsEachFaultAndNamesPageElementAndText) {
          {"Line (15.9,19.4)-(25.9,19.4)", "crosses Wingdings"},
          {{Absicht::LinieDurchGlyphe, QStringLiteral("Wingdings .*"), QStringLiteral("ticks beside a sign"),
            QStringLiteral("Line"), 3.0}}},
+        // A degree tick of a serial sheet's small wheel ran across the corner of the box of "♈",
+        // clear of its ink.
+        {"a line across the corner of a sign's box, clear of its ink, passes",
+         [](Surface& s) {
+             zeichenMitStrich(s, {{-0.1, -0.12}, {0.12, 0.1}});
+         },
+         {}},
+        {"a line through the ink of a sign",
+         [](Surface& s) {
+             zeichenMitStrich(s, {{0.5, -0.3}, {0.5, 0.2}});
+         },
+         {"Line", "crosses Wingdings"}},
         {"the fault on the second page",
          [](Surface& s) {
              text(s, 1000, 1000, "AC");
@@ -597,6 +622,50 @@ TEST(Tintenpruefung, NumbersOfSliverHousesStandInARowInTheirHousesOrder) {
         EXPECT_TRUE(std::any_of(fehler.begin(), fehler.end(), [&](const std::string& x) {
             return x.find(f.erwartet) != std::string::npos;
         })) << fehler.front();
+    }
+}
+
+// A lunation's date printed over a point's glyph reads as neither: the ink check names the glyph
+// (on a solar return's chart window of 500 pixels "17.5" stood over the second chart's glyph, and
+// only the page check named it); a glyph clear of the date passes.
+TEST(Tintenpruefung, ALunationsDateOverAPointsGlyph) {
+    constexpr double kMm = 56.7, cx = 100 * kMm, cy = 100 * kMm;
+    const struct {
+        const char* was;
+        double glypheUnterDatum;  // how far the glyph's corner stands right of the date's, mm
+        bool fehler;
+    } faelle[] = {{"the glyph over the date", 1, true}, {"the glyph 6 mm right of it", 6, false}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        PruefSurface s;
+        for (const double r : {50 * kMm, 40 * kMm, 10 * kMm}) s.Circle(cx, cy, r);
+        Radkarte k;
+        // Longitude 0 at 9 o'clock: the disc just outside the rim there, its date under it.
+        k.monde = {{QStringLiteral("17.5"), 0}};
+        const QPointF disc(cx - 56 * kMm, cy - 2 * kMm);
+        s.CurrentX(disc.x());
+        s.CurrentY(disc.y());
+        COMMON::Draw_Symbol(s, 100, 0, 12);
+        s.FontName(QStringLiteral("Arial"));
+        s.FontSize(7);
+        s.CurrentX(disc.x());
+        s.CurrentY(disc.y() + 1 * kMm);
+        s.Print(QStringLiteral("17.5"));
+        s.CurrentX(disc.x() + f.glypheUnterDatum * kMm);
+        s.CurrentY(disc.y() + 1 * kMm);
+        COMMON::Draw_Symbol(s, 5, 0, 12);
+        Tintenregeln regeln{QSizeF(210, 297)};
+        regeln.mondLabelsFrei = true;
+        std::vector<std::string> aufGlyphe;
+        for (const std::string& x : tintePruefen(s, "wheel", {k}, regeln))
+            if (x.find("stands on the") != std::string::npos) aufGlyphe.push_back(x);
+        if (!f.fehler) {
+            EXPECT_TRUE(aufGlyphe.empty()) << fehlerText(aufGlyphe);
+            continue;
+        }
+        ASSERT_EQ(aufGlyphe.size(), 1u) << fehlerText(tintePruefen(s, "wheel", {k}, regeln));
+        EXPECT_NE(aufGlyphe[0].find("the lunation of \"17.5\": its date"), std::string::npos) << aufGlyphe[0];
+        EXPECT_NE(aufGlyphe[0].find("glyph 5"), std::string::npos) << aufGlyphe[0];
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -43,6 +44,15 @@ QString beschreibe(const Seitenelement& e) {
             return QStringLiteral("white fill %1").arg(mmText(e.box));
     }
     return {};
+}
+
+// Whether the stretch a-b, drawn with a pen `stiftMm` wide, meets the ink of the outline `umriss`.
+bool durchDieTinte(const QPainterPath& umriss, const std::pair<QPointF, QPointF>& stueck, double stiftMm) {
+    QPainterPath strich(stueck.first);
+    strich.lineTo(stueck.second);
+    QPainterPathStroker stift;
+    stift.setWidth(std::max(stiftMm, 0.01));
+    return umriss.intersects(stift.createStroke(strich));
 }
 
 // The stretch of the segment a-b that passes through the inside of r, or nothing.
@@ -254,6 +264,17 @@ void PruefSurface::drawText(QPointF topLeft, const QString& text, RgbColor color
     if (istSymbolschrift(FontName())) {
         e.art = Seitenelement::Glyphe;
         e.text = QStringLiteral("%1 \"%2\"").arg(FontName(), gezeigt);
+        // A sign's strokes leave its box's corners empty: a line there passes clear of the ink.
+        QPainterPath umriss;
+        umriss.addText(0, 0, currentFont(), gezeigt);
+        const QRectF ub = umriss.boundingRect();
+        if (ub.width() > 0 && ub.height() > 0) {
+            QTransform aufBox;
+            aufBox.translate(box.left(), box.top());
+            aufBox.scale(box.width() / ub.width(), box.height() / ub.height());
+            aufBox.translate(-ub.left(), -ub.top());
+            e.umriss = aufBox.map(umriss);
+        }
     } else {
         e.art = Seitenelement::Text;
         e.text = kern;
@@ -369,6 +390,7 @@ std::vector<std::string> pruefeSeiten(const PruefSurface& s, const std::string& 
         for (const Seitenelement* l : linien) {
             if (l->seite != g.seite || gemeldet.contains(l->quelle)) continue;
             const auto stueck = innerhalb(l->a, l->b, gi);
+            if (stueck && !g.umriss.isEmpty() && !durchDieTinte(g.umriss, *stueck, l->stiftMm)) continue;
             if (stueck && !beabsichtigt(regeln, Absicht::LinieDurchGlyphe, g.text, l) && !verdeckt(l, *stueck)) {
                 gemeldet << l->quelle;
                 melde(g.seite, QStringLiteral("%1 crosses %2").arg(beschreibe(*l), beschreibe(g)));

@@ -14,6 +14,7 @@
 //     wheel's placement below the page's readable ones aside.
 // A page that crosses on purpose lists its crossings as Absichten. A failure names the page, the
 // elements and their texts.
+#include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
 #include <QRegularExpression>
@@ -46,6 +47,8 @@ struct Seitenelement {
     double stiftMm = 0;  // lines: pen width on paper
     QString quelle;      // lines: the primitive the segment belongs to ("Line", "Box", "Circle", "Arc"), or
                          // "Chord" for a line from a drawn circle to the same circle
+    // Glyphs of a symbol font: the outline of their ink, mm.
+    QPainterPath umriss;
 };
 
 class PruefSurface : public platform::RecordingSurface {

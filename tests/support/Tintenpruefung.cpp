@@ -495,11 +495,19 @@ void alsEigene(const PruefSurface& s, const Radlage& r, const Radkarte& k, bool 
         if (std::hypot(c.x() - r.mitte.x(), c.y() - r.mitte.y()) > 2 * r.radius) continue;
         const std::vector<int> spitzen = spitzenDesGrades(k, *grad);
         if (spitzen.empty()) continue;
-        // A point's label stands by its glyph (and may name a cusp's degree by chance).
+        // A point's label stands by its glyph (and may name a cusp's degree by chance): beside it, or
+        // under it, where the ink of a tall glyph (Uranus) or of the Sun on some layouts ends up to a
+        // label's height above it, the label below the glyph's width.
         const double nah = 0.6 * t.box.height();
+        const auto darunter = [&](const QRectF& g) {
+            const double luecke = t.box.top() - g.bottom();
+            const double unterDerGlyphe = std::min(g.right(), t.box.right()) - std::max(g.left(), t.box.left());
+            return luecke >= 0 && luecke <= t.box.height() && unterDerGlyphe >= 0.5 * g.width();
+        };
         const bool amPunkt = std::any_of(e.begin(), e.end(), [&](const Seitenelement& g) {
             return g.art == Seitenelement::Glyphe && g.seite == t.seite && punkt.match(g.text).hasMatch() &&
-                   !g.box.intersects(t.box) && g.box.adjusted(-nah, -nah, nah, nah).intersects(t.box);
+                   !g.box.intersects(t.box) &&
+                   (g.box.adjusted(-nah, -nah, nah, nah).intersects(t.box) || darunter(g.box));
         });
         if (amPunkt) continue;
         const double l = laengeBei(r, k, c);
@@ -691,6 +699,15 @@ void mondLabels(const PruefSurface& s, const Radlage& r, const Radkarte& k, cons
                 if (!bild.adjusted(regeln.randMm, regeln.randMm, -regeln.randMm, -regeln.randMm).contains(box))
                     melde(r.seite,
                           QStringLiteral("%1: its %2 %3 stands at the picture's edge").arg(name, was, mmText(box)));
+        // Under it no glyph but its own disc: a point's glyph under a date reads as neither.
+        const QRectF innen = d.adjusted(0.05, 0.05, -0.05, -0.05);
+        for (const Seitenelement& glyphe : e)
+            if (glyphe.art == Seitenelement::Glyphe && glyphe.seite == r.seite && &glyphe != x.scheibe &&
+                glyphe.box.intersects(innen)) {
+                melde(r.seite, QStringLiteral("%1: its date %2 stands on the %3 %4")
+                                   .arg(name, mmText(d), glyphe.text, mmText(glyphe.box)));
+                break;
+            }
         for (const Seitenelement& t : e) {
             if (t.art != Seitenelement::Text || t.seite != r.seite || &t == x.datum || t.text.trimmed().isEmpty())
                 continue;

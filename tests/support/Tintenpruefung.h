@@ -80,8 +80,8 @@ struct Tintenregeln {
     // a lunation's own (an axis, a cusp line, a table's frame) runs nearer its date than
     // `datumLinieHoehen` of the date's height, nor ends nearer its date or its disc than that; no
     // other text stands beside its date on its line nearer than `datumNachbarHoehen` of its height,
-    // where the two read as one word ("829.6"); and on a screen picture (bildschirm) its date and
-    // disc keep `randMm` from the picture's edges.
+    // where the two read as one word ("829.6"); no glyph but its disc stands under its date; and on
+    // a screen picture (bildschirm) its date and disc keep `randMm` from the picture's edges.
     bool mondLabelsFrei = false;
     double datumLinieHoehen = 0.15;
     double datumNachbarHoehen = 0.2;
