@@ -1379,7 +1379,14 @@ private:
         const double w = s_.TextWidth(T), h = s_.TextHeight(T), frei = 0.15 * h;
         const double xAcGrad =
             std::min<double>(m_.Mitte_X - m_.Radius_Achsen, m_.Mitte_X - m_.Radius_aussen - frei - w);
-        const QPointF pAcGrad = ausweichen(xAcGrad, (acUnten ? pAc.y() + hAc : m_.Mitte_Y) + 0.1 * h, T, -1, 1);
+        QPointF pAcGrad = ausweichen(xAcGrad, (acUnten ? pAc.y() + hAc : m_.Mitte_Y) + 0.1 * h, T, -1, 1);
+        // Where the numbers of narrow houses under the axis push it down by the IC's arm (the IC a
+        // few degrees below the AC, the page's edge close), it reads as the IC's: it stands on the
+        // other side of the axis instead, over "AC".
+        if (!liest(pAcGrad, w, h, 0, kPi)) {
+            const QPointF oben = ausweichen(xAcGrad, (acUnten ? m_.Mitte_Y : pAc.y()) - 1.1 * h, T, -1, -1);
+            if (liest(oben, w, h, 0, kPi)) pAcGrad = oben;
+        }
         setzen(pAcGrad.x(), pAcGrad.y(), T);
         // Its foot stands clear above the axis, whose end would otherwise read as a minus sign
         // where the label is moved out past it. Where the MC lies a few degrees above the DC, it
@@ -1447,6 +1454,11 @@ private:
                 const QPointF tinte =
                     box.topLeft() + QPointF(mc.center().x(), mc.top() + (kKopf + kFuss) / 2 * mc.height());
                 const QPointF grad(box.center().x(), box.bottom() - 0.2 * box.height());
+                // And no farther out than the stretch past the axis' end the axis is kept off: where
+                // the numbers of narrow houses fill the room by the end, the ring's search goes on
+                // out along the axis, and "MC" stood far out on the paper, away from every line.
+                const QPointF c = box.center() - QPointF(m_.Mitte_X, m_.Mitte_Y);
+                if (std::hypot(c.x(), c.y()) > m_.Radius_Achsen + std::hypot(w, h)) return false;
                 return !durch(box.adjusted(-luft, -luft, luft, luft), innen, weiter) &&
                        abDerAchse(box, mc) <= kMcWinkel &&
                        (!mcEigen_ || (alsMc(tinte) && alsMc(box.center()) && alsMc(grad)));
@@ -1636,8 +1648,14 @@ private:
             {
                 const COMMON::Symbol_Feld f = Glyphenfeld(s_, 16, m_.Objektgroesse, T);
                 const QPointF mitte(m_.Mitte_X, m_.Mitte_Y);
+                // Nor beyond a table beside the wheel, whose rule would stand between it and its
+                // axis (where the IC lies by the DC, the ring led it under the planet table).
+                const QPointF rand = gegenueber(m_.Radius_aussen, aM);
+                const std::vector<QRectF> neben = tabellen();
                 const auto alsIc = [&](const QRectF& box) {
-                    return morvalen::wheel::liestAlsAchse(mitte, box.center(), arme(), aM + kPi, aM);
+                    return morvalen::wheel::liestAlsAchse(mitte, box.center(), arme(), aM + kPi, aM) &&
+                           std::none_of(neben.begin(), neben.end(),
+                                        [&](const QRectF& t) { return durch(t, box.center(), rand); });
                 };
                 k = 0;
                 for (const float seite : {-1.0f, 1.0f})
