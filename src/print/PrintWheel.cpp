@@ -871,6 +871,11 @@ private:
         const double aM = f_.angle(cusp(10));
         return {0.0, aM, kPi, aM + kPi};
     }
+    // How far out past the axes' end a box's centre stands, in the box's diagonals.
+    double ueberDasEnde(const QRectF& box) const {
+        const QPointF c = box.center() - QPointF(m_.Mitte_X, m_.Mitte_Y);
+        return (std::hypot(c.x(), c.y()) - m_.Radius_Achsen) / std::hypot(box.width(), box.height());
+    }
     // Whether a label whose ink's middle stands at p (page twips) reads as the MC's.
     bool alsMc(QPointF p) const {
         return morvalen::wheel::liestAlsAchse(QPointF(m_.Mitte_X, m_.Mitte_Y), p, arme(), f_.angle(cusp(10)));
@@ -1454,11 +1459,7 @@ private:
                 const QPointF tinte =
                     box.topLeft() + QPointF(mc.center().x(), mc.top() + (kKopf + kFuss) / 2 * mc.height());
                 const QPointF grad(box.center().x(), box.bottom() - 0.2 * box.height());
-                // And no farther out than the stretch past the axis' end the axis is kept off: where
-                // the numbers of narrow houses fill the room by the end, the ring's search goes on
-                // out along the axis, and "MC" stood far out on the paper, away from every line.
-                const QPointF c = box.center() - QPointF(m_.Mitte_X, m_.Mitte_Y);
-                if (std::hypot(c.x(), c.y()) > m_.Radius_Achsen + std::hypot(w, h)) return false;
+                if (mcWeite_ > 0 && ueberDasEnde(box) > mcWeite_) return false;
                 return !durch(box.adjusted(-luft, -luft, luft, luft), innen, weiter) &&
                        abDerAchse(box, mc) <= kMcWinkel &&
                        (!mcEigen_ || (alsMc(tinte) && alsMc(box.center()) && alsMc(grad)));
@@ -1491,20 +1492,31 @@ private:
         // that no place by the axis does (an AC or DC under a degree off), by the axis anyway.
         const McLabel knapp = mcLabel(s_, T);
         const float w = static_cast<float>(knapp.feld.width()), h = static_cast<float>(knapp.feld.height());
-        for (const bool eigen : {true, false}) {
-            mcEigen_ = eigen;
-            mcVersatz_ = QPointF();
-            mcFeld_ = amAchsenende(feld.w, feld.h, QRectF(0, 0, s_.TextWidth(mc), s_.TextHeight(mc)), !zweiRinge_);
-            if (mcFeld_) break;
-            // Where the head, the paper's edge or the tables leave no room there for the box a
-            // point of the second chart would have (its degree measured in the axes' bold font,
-            // as high as a glyph with its label), the box holds only the ink of "MC" and its degree,
-            // and on a two-ring page it may stand between the zodiac and the second chart's ring as
-            // well (the connectors of that ring stop short of the axes' texts).
-            mcVersatz_ = knapp.mc.topLeft();
-            mcFeld_ = amAchsenende(w, h, knapp.mc, true);
-            if (mcFeld_) break;
+        // Where the numbers of narrow houses fill the room by the axis' end, the search goes on out
+        // along the axis: "MC" stood some 30 mm out on the paper, away from every line. A place
+        // more than three of its boxes out past the end is given up for the nearest within one
+        // box of it, or else within three.
+        for (const float weite : {0.0f, 1.0f, 3.0f}) {
+            mcWeite_ = weite;
+            for (const bool eigen : {true, false}) {
+                mcEigen_ = eigen;
+                mcVersatz_ = QPointF();
+                mcFeld_ = amAchsenende(feld.w, feld.h, QRectF(0, 0, s_.TextWidth(mc), s_.TextHeight(mc)), !zweiRinge_);
+                if (mcFeld_) break;
+                // Where the head, the paper's edge or the tables leave no room there for the box a
+                // point of the second chart would have (its degree measured in the axes' bold font,
+                // as high as a glyph with its label), the box holds only the ink of "MC" and its
+                // degree, and on a two-ring page it may stand between the zodiac and the second
+                // chart's ring as well (the connectors of that ring stop short of the axes' texts).
+                mcVersatz_ = knapp.mc.topLeft();
+                mcFeld_ = amAchsenende(w, h, knapp.mc, true);
+                if (mcFeld_) break;
+            }
+            if (!mcFeld_ || weite > 0 || ueberDasEnde(seitenBox(ring, mcFeld_)) <= 3) break;
+            ring.Entferne_Letztes();
+            mcFeld_ = 0;
         }
+        mcWeite_ = 0;
         if (!mcFeld_) {
             // Else farther along the ring, as far as the axis may name its end from. On a one-ring
             // page, where that takes its ink out of reach of its axis (the head's lines above the
@@ -1694,6 +1706,9 @@ private:
     std::int16_t mcFeld_ = 0;
     // While set, "MC" takes only a place where it reads as the MC's alone (alsMc).
     bool mcEigen_ = true;
+    // While above 0, "MC" takes only a place no farther out past the axis' end than this many of
+    // its boxes' diagonals (ueberDasEnde).
+    float mcWeite_ = 0;
     // The ground of "MC" where it stands inside the rim (mcInnen), page twips.
     std::optional<QRectF> mcInnen_;
     // Where "MC" is printed from the corner of its box: at the corner, or where the box holds only
