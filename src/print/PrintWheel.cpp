@@ -876,6 +876,11 @@ private:
         const double aM = f_.angle(cusp(10));
         return {0.0, aM, kPi, aM + kPi};
     }
+    // How far out past the axes' end a box's centre stands, in the box's diagonals.
+    double ueberDasEnde(const QRectF& box) const {
+        const QPointF c = box.center() - QPointF(m_.Mitte_X, m_.Mitte_Y);
+        return (std::hypot(c.x(), c.y()) - m_.Radius_Achsen) / std::hypot(box.width(), box.height());
+    }
     // Whether a label whose ink's middle stands at p (page twips) reads as the MC's.
     bool alsMc(QPointF p) const {
         return morvalen::wheel::liestAlsAchse(QPointF(m_.Mitte_X, m_.Mitte_Y), p, arme(), f_.angle(cusp(10)));
@@ -1398,7 +1403,14 @@ private:
         const double w = s_.TextWidth(T), h = s_.TextHeight(T), frei = 0.15 * h;
         const double xAcGrad =
             std::min<double>(m_.Mitte_X - m_.Radius_Achsen, m_.Mitte_X - m_.Radius_aussen - frei - w);
-        const QPointF pAcGrad = ausweichen(xAcGrad, (acUnten ? pAc.y() + hAc : m_.Mitte_Y) + 0.1 * h, T, -1, 1);
+        QPointF pAcGrad = ausweichen(xAcGrad, (acUnten ? pAc.y() + hAc : m_.Mitte_Y) + 0.1 * h, T, -1, 1);
+        // Where the numbers of narrow houses under the axis push it down by the IC's arm (the IC a
+        // few degrees below the AC, the page's edge close), it reads as the IC's: it stands on the
+        // other side of the axis instead, over "AC".
+        if (!liest(pAcGrad, w, h, 0, kPi)) {
+            const QPointF oben = ausweichen(xAcGrad, (acUnten ? m_.Mitte_Y : pAc.y()) - 1.1 * h, T, -1, -1);
+            if (liest(oben, w, h, 0, kPi)) pAcGrad = oben;
+        }
         setzen(pAcGrad.x(), pAcGrad.y(), T);
         // Its foot stands clear above the axis, whose end would otherwise read as a minus sign
         // where the label is moved out past it. Where the MC lies a few degrees above the DC, it
@@ -1466,6 +1478,7 @@ private:
                 const QPointF tinte =
                     box.topLeft() + QPointF(mc.center().x(), mc.top() + (kKopf + kFuss) / 2 * mc.height());
                 const QPointF grad(box.center().x(), box.bottom() - 0.2 * box.height());
+                if (mcWeite_ > 0 && ueberDasEnde(box) > mcWeite_) return false;
                 return !durch(box.adjusted(-luft, -luft, luft, luft), innen, weiter) &&
                        abDerAchse(box, mc) <= kMcWinkel &&
                        (!mcEigen_ || (alsMc(tinte) && alsMc(box.center()) && alsMc(grad)));
@@ -1498,20 +1511,31 @@ private:
         // that no place by the axis does (an AC or DC under a degree off), by the axis anyway.
         const McLabel knapp = mcLabel(s_, T);
         const float w = static_cast<float>(knapp.feld.width()), h = static_cast<float>(knapp.feld.height());
-        for (const bool eigen : {true, false}) {
-            mcEigen_ = eigen;
-            mcVersatz_ = QPointF();
-            mcFeld_ = amAchsenende(feld.w, feld.h, QRectF(0, 0, s_.TextWidth(mc), s_.TextHeight(mc)), !zweiRinge_);
-            if (mcFeld_) break;
-            // Where the head, the paper's edge or the tables leave no room there for the box a
-            // point of the second chart would have (its degree measured in the axes' bold font,
-            // as high as a glyph with its label), the box holds only the ink of "MC" and its degree,
-            // and on a two-ring page it may stand between the zodiac and the second chart's ring as
-            // well (the connectors of that ring stop short of the axes' texts).
-            mcVersatz_ = knapp.mc.topLeft();
-            mcFeld_ = amAchsenende(w, h, knapp.mc, true);
-            if (mcFeld_) break;
+        // Where the numbers of narrow houses fill the room by the axis' end, the search goes on out
+        // along the axis: "MC" stood some 30 mm out on the paper, away from every line. A place
+        // more than three of its boxes out past the end is given up for the nearest within one
+        // box of it, or else within three.
+        for (const float weite : {0.0f, 1.0f, 3.0f}) {
+            mcWeite_ = weite;
+            for (const bool eigen : {true, false}) {
+                mcEigen_ = eigen;
+                mcVersatz_ = QPointF();
+                mcFeld_ = amAchsenende(feld.w, feld.h, QRectF(0, 0, s_.TextWidth(mc), s_.TextHeight(mc)), !zweiRinge_);
+                if (mcFeld_) break;
+                // Where the head, the paper's edge or the tables leave no room there for the box a
+                // point of the second chart would have (its degree measured in the axes' bold font,
+                // as high as a glyph with its label), the box holds only the ink of "MC" and its
+                // degree, and on a two-ring page it may stand between the zodiac and the second
+                // chart's ring as well (the connectors of that ring stop short of the axes' texts).
+                mcVersatz_ = knapp.mc.topLeft();
+                mcFeld_ = amAchsenende(w, h, knapp.mc, true);
+                if (mcFeld_) break;
+            }
+            if (!mcFeld_ || weite > 0 || ueberDasEnde(seitenBox(ring, mcFeld_)) <= 3) break;
+            ring.Entferne_Letztes();
+            mcFeld_ = 0;
         }
+        mcWeite_ = 0;
         if (!mcFeld_) {
             // Else farther along the ring, as far as the axis may name its end from. On a one-ring
             // page, where that takes its ink out of reach of its axis (the head's lines above the
@@ -1671,8 +1695,14 @@ private:
         {
             const COMMON::Symbol_Feld f = Glyphenfeld(s_, 16, m_.Objektgroesse, T);
             const QPointF mitte(m_.Mitte_X, m_.Mitte_Y);
+            // Nor beyond a table beside the wheel, whose rule would stand between it and its
+            // axis (where the IC lies by the DC, the ring led it under the planet table).
+            const QPointF rand = gegenueber(m_.Radius_aussen, aM);
+            const std::vector<QRectF> neben = tabellen();
             const auto alsIc = [&](const QRectF& box) {
-                return morvalen::wheel::liestAlsAchse(mitte, box.center(), arme(), aM + kPi, aM);
+                return morvalen::wheel::liestAlsAchse(mitte, box.center(), arme(), aM + kPi, aM) &&
+                       std::none_of(neben.begin(), neben.end(),
+                                    [&](const QRectF& t) { return durch(t, box.center(), rand); });
             };
             for (const float seite : {-1.0f, 1.0f})
                 if (!k) {
@@ -1765,6 +1795,9 @@ private:
     std::int16_t mcFeld_ = 0;
     // While set, "MC" takes only a place where it reads as the MC's alone (alsMc).
     bool mcEigen_ = true;
+    // While above 0, "MC" takes only a place no farther out past the axis' end than this many of
+    // its boxes' diagonals (ueberDasEnde).
+    float mcWeite_ = 0;
     // The ground of "MC" where it stands inside the rim (mcInnen), page twips.
     std::optional<QRectF> mcInnen_;
     // Where "MC" is printed from the corner of its box: at the corner, or where the box holds only

@@ -1126,6 +1126,44 @@ TEST_F(Tinte, APointsLabelUnderItsGlyphIsNotTakenForACuspsDegree) {
     bewerte(nurDie(fehler, QStringLiteral("degree text")));
 }
 
+// Births just below the polar circles, picked by no one, whose axes' labels read as another
+// axis': on the small cover layout of a transit and a solar return the radix's "MC" stood some
+// 30 mm out on the paper, where the numbers of the sliver houses 7-10 filled the room by its axis'
+// end (by the checker, no "MC" by the wheel at all); on the Mini layout the AC's degree moved down
+// past the numbers of the slivers 1-3 by the paper's edge and stood by the IC axis, and the IC's
+// degree (the IC a few degrees from the DC) stood under the planet table, its rule between the
+// degree and its axis. Each as the page that showed it: the birth's place in the run decides
+// its name, its transit's day and the year of its moons.
+TEST_F(Tinte, AxisLabelsReadAsTheirOwnOnPagesThatShowedOtherwise) {
+    alsEigene_ = true;
+    alleMitMonden_ = true;
+    const struct {
+        unsigned seed;
+        size_t geburt;
+        long haeuser;
+        size_t platz;
+        const char* code;
+        long layout;
+    } faelle[] = {
+        {4621, 189, 1, 3, "TRA", 7}, {4621, 1577, 2, 11, "TRA", 7}, {4622, 1769, 2, 16, "SOL", 7},
+        {4621, 233, 1, 6, "RAD", 3}, {4622, 32, 1, 1, "RAD", 3},    {4621, 621, 1, 9, "RAD", 3},
+        {4624, 285, 1, 9, "RAD", 3},
+    };
+    std::vector<std::string> fehler;
+    for (const auto& fall : faelle) {
+        Zufallsgeburt g = zufallsGeburtenUnterPolarkreis(6000, fall.seed)[fall.geburt];
+        ASSERT_GT(ortFuer(g), 0);
+        const long id = speichern({"", g.ort, g.land, g.tag, g.monat, g.jahr, g.zeit, 0, fall.haeuser},
+                                  fall.platz % 3 == 2 ? kLangerName : QStringLiteral("E%1").arg(fall.geburt + 1));
+        const std::vector<long> ids(fall.platz, id);
+        const std::string wer =
+            "birth " + std::to_string(fall.geburt) + " of seed " + std::to_string(fall.seed) + " as axis birth";
+        for (const std::string& f : seiten(fall.code, ids, wer, {{fall.platz - 1, fall.layout}})) fehler.push_back(f);
+    }
+    bewerte(nurDie(fehler, QStringLiteral("(label|'s degree text).*(nearer the|and its axis|and its cusp)|table's "
+                                          "rule|stands on the glyph|the MC label|text \"(AC|MC)\"")));
+}
+
 // A cusp's degree is left out only where no place by its own cusp reads as its: on ordinary
 // crowded births of central Europe, every third at a long place under a long name, as radix and
 // transit on every single-chart layout, each of the eight intermediate cusps' degrees is printed.
