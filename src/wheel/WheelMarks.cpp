@@ -27,8 +27,7 @@ constexpr double kMondWeiteGrad = 20;
 constexpr int kFernGewicht = 12;
 // What one misleading fault of a lunation's place weighs against one that only looks crowded.
 constexpr int kHart = 64;
-// What a lunation's disc weighs that sits beside a line, nearer than half its radius: more than a
-// place far along the ring, less than what misleads a reader outright.
+// A place that weighs this much or more does more than look crowded or stand far along the ring.
 constexpr int kNahGewicht = kHart / 2;
 
 // The stretch [t0, t1] of l inside r, touching included, when there is one.
@@ -1106,11 +1105,11 @@ double gradVon(const Markenumfeld& u, QPointF p, double laenge) {
 
 // The weight of what a place does wrong: 0 for none. Its line running near another mark's line
 // weighs least, then near a line of the wheel: these only look crowded; then a place far along
-// the ring (kFernGewicht) and a disc beside a line (kNahGewicht). Each thing a reader is
-// misled by weighs kHart times more, so that no sum of the first outweighs one of them: another
-// mark's tick through its symbol or date, a line through its symbol or date, its line across a
-// glyph, another mark's tick or line, a text, and most its symbol or date over a text, a glyph,
-// the ring. Outside the area it is no place at all: kKeiner. Every term counts up, so the order
+// the ring (kFernGewicht). Each thing a reader is misled by weighs kHart times more, so that no
+// sum of the first outweighs one of them: another mark's tick through its symbol or date, a line
+// not its own by its disc, a line through its symbol or date, its line across a glyph, another
+// mark's disc, tick or line, a text, and most its symbol or date over a text, a glyph, the ring.
+// Outside the area it is no place at all: kKeiner. Every term counts up, so the order
 // they are added in changes no sum below the bound a search gives (`genug`), past which the sum
 // goes no further: the search only asks whether it stays below.
 constexpr int kKeiner = 1 << 28;
@@ -1125,8 +1124,9 @@ constexpr int kVerdeckt = 64 * kHart;
 // The joining line across another mark's tick, up to its outer end, or across another mark's
 // line: a reader no longer tells which tick is whose, as bad as covering a text.
 constexpr int kFremderStrichGekreuzt = 64 * kHart;
-// A line of the wheel through the symbol's or the date's box: the mark is struck through, just
-// short of covering something, as the line still reads on either side.
+// A line of the wheel through the symbol's or the date's box, or the joining line across another
+// mark's disc: the mark is struck through, just short of covering something, as the line still
+// reads on either side.
 constexpr int kLinieDurchMarke = 48 * kHart;
 // The joining line across a text: the text reads as struck out, worse than a misread mark (a
 // reader loses what the text says) but it still shows under the thin line.
@@ -1628,14 +1628,12 @@ int Markensuche::symbolFehler(const QRectF& b, int genug, const Nahes& nahe) con
         return nah.contains(l.p1()) &&
                std::find(g.markenLinien.begin(), g.markenLinien.end(), l) != g.markenLinien.end();
     };
-    // (An axis, a cusp line or a table's frame by the disc reads as the disc's own line: a reader
-    // takes the wrong one for its tick.)
+    // (An axis, a cusp line, a table's frame, another mark's tick or line by the disc reads as the
+    // disc's own line: a reader takes the wrong one for its tick.)
     for (const QLineF& l : nahe.linien)
-        if (!schneidet(l, um) && schneidet(l, nah) && !vonHier(l))
-            f += std::find(g.markenLinien.begin(), g.markenLinien.end(), l) != g.markenLinien.end() ? kNahGewicht
-                                                                                                    : kFalschGelesen;
+        if (!schneidet(l, um) && schneidet(l, nah) && !vonHier(l)) f += kFalschGelesen;
     for (const size_t k : nahe.striche)
-        if (!schneidet(g.alleStriche[k], um) && schneidet(g.alleStriche[k], nah)) f += kNahGewicht;
+        if (!schneidet(g.alleStriche[k], um) && schneidet(g.alleStriche[k], nah)) f += kFalschGelesen;
     return f;
 }
 
@@ -1694,8 +1692,13 @@ int Markensuche::linienFehler(const QLineF& j, QPointF zu, int genug) {
     for (const QRectF& t : texte)
         if (schneidet(j, weiter(t, textluft)) || liestSichAlsMinus(j, t, minusweite)) f += kTextDurchgestrichen;
     if (f >= genug) return f;
+    // (Across another mark's disc it strikes that mark through: as bad as that disc set on the
+    // line, whichever of the two was set first.)
+    const auto scheibe = [&](const QRectF& gl) {
+        return std::any_of(nachbarn.begin(), nachbarn.end(), [&](const auto& n) { return n.first == gl; });
+    };
     for (const QRectF& gl : glyphen)
-        if (schneidet(j, weiter(gl, u.luft))) f += kFalschGelesen;
+        if (schneidet(j, weiter(gl, u.luft))) f += scheibe(gl) ? kLinieDurchMarke : kFalschGelesen;
     if (f >= genug) return f;
     // Across another mark's tick, or up to it, a reader no longer tells which tick is whose: the
     // eye follows the line on to the disc's edge.
@@ -1706,11 +1709,12 @@ int Markensuche::linienFehler(const QLineF& j, QPointF zu, int genug) {
     for (const QLineF& l : g.linienBisZurScheibe)
         if (zumRand.intersects(l, nullptr) == QLineF::BoundedIntersection) f += kFremderStrichGekreuzt;
     if (f >= genug) return f;
-    // Past another mark's disc nearer than half its radius, the disc sits on it (unless the line
-    // leaves from beside it, from the tick they share).
+    // Past another mark's disc nearer than half its radius, the disc sits on it and reads as the
+    // line's, as that disc set by the line would (unless the line leaves from beside it, from the
+    // tick they share).
     for (const auto& [scheibe, datum] : nachbarn) {
         const QRectF nah = weiter(scheibe, 0.5 * R);
-        if (!schneidet(j, weiter(scheibe, u.luft)) && schneidet(j, nah) && !nah.contains(j.p1())) f += kNahGewicht;
+        if (!schneidet(j, weiter(scheibe, u.luft)) && schneidet(j, nah) && !nah.contains(j.p1())) f += kFalschGelesen;
     }
     if (f >= genug) return f;
     for (const QLineF& l : linien)

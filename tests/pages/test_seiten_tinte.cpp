@@ -981,7 +981,12 @@ TEST_F(Tinte, PrintedLunationDiscsStandClearOfTheLines) {
 // of a transit's window at 500 pixels, where the "MC" label and the second chart's glyphs and
 // connectors crowd the moons' ring, a mark took a place 26-41° along the ring ("27.5", "30.3")
 // that was free while its neighbours were not yet set, though one within reach was free once
-// they stood.
+// they stood. Nor does a mark's line run through or by a neighbour's disc in a transit's window at
+// 500 pixels: a mark set after its neighbour ran its line through the neighbour's disc ("13.2"'s
+// through "24.8" by the MC, "22.9"'s through "15.3" by the left edge), or, set anew once the
+// others stood, took a place whose line struck a neighbour through ("11.7"'s across "20.12"), as
+// though that did less wrong than the neighbour set on the line; a mark's line ran 0.4-0.5 mm
+// past a neighbour's disc, which read as that line's.
 TEST_F(Tinte, WindowLunationDiscsStandClearOfTheLines) {
     scheibenFrei_ = true;
     const std::vector<long> gezeigt = gezeigteSpeichern();
@@ -996,11 +1001,13 @@ TEST_F(Tinte, WindowLunationDiscsStandClearOfTheLines) {
         unsigned seed;
         std::set<std::pair<size_t, int>> nur;
         const char* wer;
-    } amRand[] = {{5909, {{1, 500}}, "birth by the edge"},
-                  {7909, {{1, 500}, {3, 500}, {9, 500}}, "birth by the edge"},
-                  {2, {{3, 500}}, "birth by the top"},
-                  {156, {{0, 500}}, "birth by the top"},
-                  {192, {{2, 500}}, "birth by the top"}};
+    } amRand[] = {
+        {5909, {{1, 500}}, "birth by the edge"},      {7909, {{1, 500}, {3, 500}, {9, 500}}, "birth by the edge"},
+        {2, {{3, 500}}, "birth by the top"},          {156, {{0, 500}}, "birth by the top"},
+        {192, {{2, 500}}, "birth by the top"},        {1, {{2, 500}}, "birth with crowded moons"},
+        {48, {{1, 500}}, "birth with crowded moons"}, {105, {{8, 500}}, "birth with crowded moons"},
+        {8, {{7, 500}}, "birth with crowded moons"},  {54, {{8, 500}}, "birth with crowded moons"},
+    };
     for (const auto& r : amRand) {
         std::set<size_t> welche;
         for (const auto& [i, breite] : r.nur) welche.insert(i);
