@@ -1743,6 +1743,11 @@ int Markensuche::fehler(const Platz& x, int genug, int* gemerkt, const Nahes* na
     if (x.kurz)
         for (const QLineF& t : *x.tick)
             if (schneidet(t, weiter(x.scheibe, u.luft))) f += kFalschGelesen;
+    // Its tick past a disc set before, nearer than half its radius, the disc sits on it as on its
+    // own: where a neighbour's disc stands by the tick's outer end, a shorter tick keeps off it.
+    for (const auto& [scheibe, datum] : nachbarn)
+        for (const QLineF& t : *x.tick)
+            if (schneidet(t, weiter(scheibe, 0.5 * R))) f += kNahGewicht;
     if (!x.linie || f >= genug) return f;
     const QLineF& j = *x.linie;
     if (schneidet(j, weiter(x.datum, textluft)) || liestSichAlsMinus(j, x.datum, minusweite)) f += kFalschGelesen;

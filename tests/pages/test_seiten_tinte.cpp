@@ -958,12 +958,37 @@ TEST_F(Tinte, ChartWindowLunationLinesCrossNoTick) {
 // 979 such discs on 800 pages; by the paper's left edge, beside the AC's labels, a mark's line ran
 // 0.7-0.85 mm from the disc of the mark below it (layouts 1 and 4). And no lunation's line runs
 // through a sign glyph. The births that showed faults with their years' moons and births nobody
-// picked, on every single-chart layout.
+// picked, on every single-chart layout; and births just below the polar circles whose MC lies a
+// few degrees from the AC, on the layouts where a mark's line crossed a sign glyph (a Koch birth
+// at 66° N, moons of 2029) or ran 0.3 mm past another mark's disc (moons of 2031).
 TEST_F(Tinte, PrintedLunationDiscsStandClearOfTheLines) {
     scheibenFrei_ = true;
     std::vector<std::string> alle = gezeigteMitMonden();
     for (const std::string& f : seiten("RAD", zufallsIds(4, 6, 916), "birth")) alle.push_back(f);
     for (const std::string& f : seiten("RAD", {zufallsIds(4, 6, 5916, {8})[8]}, "birth by the edge")) alle.push_back(f);
+    const struct {
+        unsigned seed;
+        size_t geburt;
+        long haeuser;
+        int jahr;
+        std::vector<long> layouts;
+    } polar[] = {{4622, 883, 2, 2029, {1}}, {4621, 233, 1, 2031, {1, 4}}, {4621, 621, 1, 2026, {1}}};
+    for (const auto& fall : polar) {
+        Zufallsgeburt g = zufallsGeburtenUnterPolarkreis(6000, fall.seed)[fall.geburt];
+        ASSERT_GT(ortFuer(g), 0);
+        const EingegebeneGeburt e{"Polar birth " + std::to_string(fall.seed) + "/" + std::to_string(fall.geburt),
+                                  g.ort,
+                                  g.land,
+                                  g.tag,
+                                  g.monat,
+                                  g.jahr,
+                                  g.zeit,
+                                  0,
+                                  fall.haeuser};
+        const long id = speichern(e, QString::fromStdString(e.name));
+        for (const long layout : fall.layouts)
+            for (const std::string& f : radixSeite(e, id, fall.jahr, layout)) alle.push_back(f);
+    }
     bewerte(nurDie(alle, QStringLiteral("the disc|crosses the sign")));
 }
 
