@@ -1744,10 +1744,11 @@ int Markensuche::fehler(const Platz& x, int genug, int* gemerkt, const Nahes* na
         for (const QLineF& t : *x.tick)
             if (schneidet(t, weiter(x.scheibe, u.luft))) f += kFalschGelesen;
     // Its tick past a disc set before, nearer than half its radius, the disc sits on it as on its
-    // own: where a neighbour's disc stands by the tick's outer end, a shorter tick keeps off it.
+    // own, as that disc set by the tick would: where a neighbour's disc stands by the tick's outer
+    // end, a shorter tick keeps off it.
     for (const auto& [scheibe, datum] : nachbarn)
         for (const QLineF& t : *x.tick)
-            if (schneidet(t, weiter(scheibe, 0.5 * R))) f += kNahGewicht;
+            if (schneidet(t, weiter(scheibe, 0.5 * R))) f += kFalschGelesen;
     if (!x.linie || f >= genug) return f;
     const QLineF& j = *x.linie;
     if (schneidet(j, weiter(x.datum, textluft)) || liestSichAlsMinus(j, x.datum, minusweite)) f += kFalschGelesen;
