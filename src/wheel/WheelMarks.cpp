@@ -464,7 +464,8 @@ private:
         std::optional<Boxen> gefunden;
         size_t stufe = 0;
         const Versuch* gelungen = nullptr;
-        // A row with a number across an axis from its house is taken only where no other has room.
+        // A row with a number across an axis from its house, or one that runs out from the rim, is
+        // taken only where no other has room.
         struct Notfalls {
             Boxen boxen;
             size_t stufe;
@@ -472,14 +473,22 @@ private:
             bool mitWeich;
         };
         std::optional<Notfalls> notfalls;
+        bool hinausGehalten = false;
         for (const Versuch& v : versuche()) {
             if (!v.weichMeiden && !weichDa) continue;
             mitWeich_ = v.weichMeiden;
             for (size_t s = 0; s < stufen(l) && !gefunden; ++s)
                 if ((gefunden = (this->*v.setzen)(l, s))) {
                     stufe = s;
-                    if (achsenTreu_ && ueberAchse(l, *gefunden)) {
-                        if (!notfalls) notfalls = Notfalls{*gefunden, s, &v, mitWeich_};
+                    // Once a row that runs out is kept back, one that stands off its houses is no
+                    // better.
+                    const bool hinaus = laeuftHinaus(l, *gefunden);
+                    if ((achsenTreu_ && ueberAchse(l, *gefunden)) || hinaus ||
+                        (hinausGehalten && !beiIhrenHaeusern(l, *gefunden))) {
+                        if (!notfalls) {
+                            notfalls = Notfalls{*gefunden, s, &v, mitWeich_};
+                            hinausGehalten = hinaus;
+                        }
                         gefunden.reset();
                     }
                 }
@@ -770,6 +779,19 @@ private:
         for (const int i : {1, 4, 7, 10}) {
             const double w = std::remainder(spitzen_[i] - l, 360.0);
             if ((w >= 0) == (bogen >= 0) && std::abs(w) > kEps && std::abs(w) <= std::abs(bogen) + kEps) return true;
+        }
+        return false;
+    }
+
+    // Whether the row runs out from the rim: a number of a house no narrower than it (no sliver,
+    // whose number a row carries beside it) stands out from the rim by more than two of its
+    // heights (as beiIhrenHaeusern), where it reads as no house's.
+    bool laeuftHinaus(const Lauf& l, const Boxen& boxen) const {
+        for (size_t k = 0; k < l.haeuser.size(); ++k) {
+            const QPointF c = boxen[k].center() - u_.mitte;
+            const double r = std::hypot(c.x(), c.y());
+            if ((l.bis[k] - l.von[k]) * kGrad * r < std::hypot(boxen[k].width(), boxen[k].height())) continue;
+            if (r - boxen[k].height() / 2 > u_.zodiakAussen + 2 * boxen[k].height()) return true;
         }
         return false;
     }

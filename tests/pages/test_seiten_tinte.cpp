@@ -1274,6 +1274,32 @@ TEST_F(Tinte, SliverHouseNumbersStandByTheirOwnHouses) {
                   {&vierte, "birth of the fourth draw", "SOL", {{5, 4}}}};
     for (const auto& fall : faelle)
         for (const std::string& f : seiten(fall.code, *fall.ids, fall.wer, fall.seiten)) alle.push_back(f);
+    // Births of the generator for a seed, by their index, whose MC lies within 10° of the DC or the AC:
+    // the numbers of the slivers between the two axes stood in a row out from the rim at the houses'
+    // joint middle, clear of the cusps' degrees, its last number 4-6 mm beyond the rim, where along
+    // the ring in the degrees' place they stand by their houses. Each page as the birth's place in
+    // a list would print it with the moons of a year on every radix (`stelle`: the moons' year and
+    // the chart's day go by it, and every third is named long).
+    const struct {
+        unsigned seed;
+        size_t index;
+        long haeuser;  // 1 Placidus, 2 Koch
+        const char* code;
+        size_t stelle;
+        long layout;
+    } geburten[] = {{4621, 189, 1, "RAD", 2, 7}, {4624, 711, 2, "RAD", 13, 7}};
+    alleMitMonden_ = true;
+    for (const auto& g : geburten) {
+        std::vector<Zufallsgeburt> gezogen = zufallsGeburtenUnterPolarkreis(6000, g.seed);
+        Zufallsgeburt& z = gezogen.at(g.index);
+        EXPECT_GT(ortFuer(z), 0);
+        const long id = speichern({"", z.ort, z.land, z.tag, z.monat, z.jahr, z.zeit, 0, g.haeuser},
+                                  g.stelle % 3 == 1 ? kLangerName : QStringLiteral("E%1").arg(g.index + 1));
+        const std::string wer =
+            "birth " + std::to_string(g.index) + " of seed " + std::to_string(g.seed) + ", as birth";
+        for (const std::string& f : seiten(g.code, std::vector<long>(g.stelle + 1, id), wer, {{g.stelle, g.layout}}))
+            alle.push_back(f);
+    }
     bewerte(nurDie(alle, QStringLiteral("house number")));
 }
 
