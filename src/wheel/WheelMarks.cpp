@@ -626,6 +626,48 @@ private:
         return r;
     }
 
+    // A row of run l's numbers out from the rim, one after the other in the order a reader reads
+    // them, and what it costs: how far it stands from the houses' joint middle along the ring and
+    // from the rim.
+    struct Querort {
+        double kosten;
+        Boxen boxen;
+    };
+    // Such rows at each step along the ring from the run's middle, either way, while the step is
+    // short of `bis` degrees, and each step out from the rim up to one and a half numbers' height;
+    // the cheapest first. Where `geradeNur`, only where the row runs level or upright (within 20°),
+    // not as a stair.
+    std::vector<Querort> querOrte(const Lauf& l, size_t s, double bis, bool geradeNur) {
+        const size_t n = l.haeuser.size();
+        const double hoch = hoehe(l, s), schritt = 0.2 * hoch, r0 = u_.zodiakAussen + u_.luft;
+        std::vector<Querort> orte;
+        for (double weg = 0; weg < bis; weg += schritt / r0 / kGrad)
+            for (const double seite : {1.0, -1.0}) {
+                if (weg == 0 && seite < 0) continue;
+                const double a = u_.winkel(l.laenge(l.mitte() + seite * weg));
+                const QPointF raus = hinausBei(a);
+                if (geradeNur && std::min(std::abs(raus.x()), std::abs(raus.y())) > std::sin(20 * kGrad)) continue;
+                // Outward is to the left by the AC and upward by the MC: there the row runs inward.
+                const bool aufsteigend = std::abs(raus.x()) >= std::abs(raus.y()) ? -raus.x() > 0 : raus.y() > 0;
+                const size_t erster = aufsteigend ? 0 : n - 1;
+                for (double innen = 0; innen <= 1.5 * hoch + 1e-9; innen += schritt) {
+                    Querort o{std::hypot(innen, weg * kGrad * r0), Boxen(n)};
+                    double radius = r0 + innen + auseinander(raus, feld(l, erster, s), feld(l, erster, s), 0) / 2;
+                    for (size_t i = 0; i < n; ++i) {
+                        const size_t k = aufsteigend ? i : n - 1 - i;
+                        o.boxen[k] = um(u_.at(a, radius), feld(l, k, s));
+                        if (i + 1 < n)
+                            radius +=
+                                auseinander(raus, feld(l, k, s), feld(l, aufsteigend ? k + 1 : k - 1, s), luecke_);
+                    }
+                    orte.push_back(std::move(o));
+                }
+            }
+        std::stable_sort(orte.begin(), orte.end(),
+                         [](const Querort& a, const Querort& b) { return a.kosten < b.kosten; });
+        return orte;
+    }
+
     // The quadrant's numbers on the wedge between its two axes: one after the other out from the
     // rim, in the order a reader reads them (as quer), on the wedge's middle or within it, where
     // the two axes stop (at the first of them each meets). Clear of everything else, and neither
@@ -633,7 +675,6 @@ private:
     // what may give way, the row that takes least of it.
     std::optional<Boxen> aufDemKeil(const Lauf& l, size_t s) {
         const size_t n = l.haeuser.size();
-        const double hoch = hoehe(l, s), schritt = 0.2 * hoch, r0 = u_.zodiakAussen + u_.luft;
         // The two axes at the wedge's sides, as the picture holds them.
         std::vector<QLineF> achsen;
         for (const double laenge : {l.start, l.laenge(l.bis.back())})
@@ -653,37 +694,11 @@ private:
             }
             return true;
         };
-        struct Ort {
-            double kosten;
-            Boxen boxen;
-        };
-        std::vector<Ort> orte;
-        for (double weg = 0; weg < l.mitte(); weg += schritt / r0 / kGrad)
-            for (const double seite : {1.0, -1.0}) {
-                if (weg == 0 && seite < 0) continue;
-                const double a = u_.winkel(l.laenge(l.mitte() + seite * weg));
-                const QPointF raus = hinausBei(a);
-                // Outward is to the left by the AC and upward by the MC: there the row runs inward.
-                const bool aufsteigend = std::abs(raus.x()) >= std::abs(raus.y()) ? -raus.x() > 0 : raus.y() > 0;
-                const size_t erster = aufsteigend ? 0 : n - 1;
-                for (double innen = 0; innen <= 1.5 * hoch + 1e-9; innen += schritt) {
-                    Ort o{std::hypot(innen, weg * kGrad * r0), Boxen(n)};
-                    double radius = r0 + innen + auseinander(raus, feld(l, erster, s), feld(l, erster, s), 0) / 2;
-                    for (size_t i = 0; i < n; ++i) {
-                        const size_t k = aufsteigend ? i : n - 1 - i;
-                        o.boxen[k] = um(u_.at(a, radius), feld(l, k, s));
-                        if (i + 1 < n)
-                            radius +=
-                                auseinander(raus, feld(l, k, s), feld(l, aufsteigend ? k + 1 : k - 1, s), luecke_);
-                    }
-                    orte.push_back(std::move(o));
-                }
-            }
-        std::stable_sort(orte.begin(), orte.end(), [](const Ort& a, const Ort& b) { return a.kosten < b.kosten; });
+        const std::vector<Querort> orte = querOrte(l, s, l.mitte(), false);
         uebergehen_ = achsen;
         std::optional<Boxen> bester;
         size_t besteWeiche = n + 1;
-        for (const Ort& o : orte) {
+        for (const Querort& o : orte) {
             if (!std::all_of(o.boxen.begin(), o.boxen.end(), [&](const QRectF& b) { return frei(b); }) ||
                 !minusFrei(o.boxen))
                 continue;
@@ -1044,38 +1059,10 @@ private:
     // stair. Without what may give way, the row that takes least of it.
     std::optional<Boxen> quer(const Lauf& l, size_t s) {
         const size_t n = l.haeuser.size();
-        const double hoch = hoehe(l, s), schritt = 0.2 * hoch, r0 = u_.zodiakAussen + u_.luft;
-        struct Ort {
-            double kosten;
-            Boxen boxen;
-        };
-        std::vector<Ort> orte;
-        for (double weg = 0; weg <= l.mitte() + 1e-9; weg += schritt / r0 / kGrad)
-            for (const double seite : {1.0, -1.0}) {
-                if (weg == 0 && seite < 0) continue;
-                const double a = u_.winkel(l.laenge(l.mitte() + seite * weg));
-                const QPointF raus = hinausBei(a);
-                if (std::min(std::abs(raus.x()), std::abs(raus.y())) > std::sin(20 * kGrad)) continue;
-                // Outward is to the left by the AC and upward by the MC: there the row runs inward.
-                const bool aufsteigend = std::abs(raus.x()) >= std::abs(raus.y()) ? -raus.x() > 0 : raus.y() > 0;
-                const size_t erster = aufsteigend ? 0 : n - 1;
-                for (double innen = 0; innen <= 1.5 * hoch + 1e-9; innen += schritt) {
-                    Ort o{std::hypot(innen, weg * kGrad * r0), Boxen(n)};
-                    double radius = r0 + innen + auseinander(raus, feld(l, erster, s), feld(l, erster, s), 0) / 2;
-                    for (size_t i = 0; i < n; ++i) {
-                        const size_t k = aufsteigend ? i : n - 1 - i;
-                        o.boxen[k] = um(u_.at(a, radius), feld(l, k, s));
-                        if (i + 1 < n)
-                            radius +=
-                                auseinander(raus, feld(l, k, s), feld(l, aufsteigend ? k + 1 : k - 1, s), luecke_);
-                    }
-                    orte.push_back(std::move(o));
-                }
-            }
-        std::stable_sort(orte.begin(), orte.end(), [](const Ort& a, const Ort& b) { return a.kosten < b.kosten; });
+        const std::vector<Querort> orte = querOrte(l, s, l.mitte() + 1e-9, true);
         std::optional<Boxen> bester;
         size_t besteWeiche = n + 1;
-        for (const Ort& o : orte) {
+        for (const Querort& o : orte) {
             if (!std::all_of(o.boxen.begin(), o.boxen.end(), [&](const QRectF& b) { return frei(b); })) continue;
             if (mitWeich_) return o.boxen;
             const size_t weiche = aufWeichem(o.boxen);

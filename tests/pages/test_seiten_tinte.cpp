@@ -184,6 +184,14 @@ protected:
     // The year a stored birth's solar return is cast for (chart), where it has one.
     std::map<long, int> solarJahr_;
 
+    // Birth `nr` of the generator's births just below the polar circles for `seed`, its place
+    // entered: how a test names a birth a search found.
+    static Zufallsgeburt polargeburt(unsigned seed, size_t nr) {
+        Zufallsgeburt g = zufallsGeburtenUnterPolarkreis(static_cast<int>(nr) + 1, seed)[nr];
+        EXPECT_GT(ortFuer(g), 0);
+        return g;
+    }
+
     // Of the generator's births just below the polar circles for `seed`, with Placidus houses, the
     // first `anzahl` north and `anzahl` south of the equator whose radix has its MC within 10° of
     // its DC (and so its AC within 10° of its IC) or of its AC, where the houses between them are
@@ -974,8 +982,7 @@ TEST_F(Tinte, PrintedLunationDiscsStandClearOfTheLines) {
         std::vector<long> layouts;
     } polar[] = {{4622, 883, 2, 2029, {1}}, {4621, 233, 1, 2031, {1, 4}}, {4621, 621, 1, 2026, {1}}};
     for (const auto& fall : polar) {
-        Zufallsgeburt g = zufallsGeburtenUnterPolarkreis(6000, fall.seed)[fall.geburt];
-        ASSERT_GT(ortFuer(g), 0);
+        const Zufallsgeburt g = polargeburt(fall.seed, fall.geburt);
         const EingegebeneGeburt e{"Polar birth " + std::to_string(fall.seed) + "/" + std::to_string(fall.geburt),
                                   g.ort,
                                   g.land,
@@ -1085,8 +1092,7 @@ TEST_F(Tinte, LabelsReadAsTheirOwnWhereAxesLieClose) {
     // layouts 3 and 4, a radix on a serial sheet), "25°48'" between 8 and 9 (a solar return), and
     // "9°16'" by the MC axis' end on a serial sheet.
     const auto geburt = [&](unsigned seed, size_t nr, size_t stelle, long haeuser) {
-        Zufallsgeburt g = zufallsGeburtenUnterPolarkreis(2000, seed)[nr];
-        EXPECT_GT(ortFuer(g), 0);
+        const Zufallsgeburt g = polargeburt(seed, nr);
         return speichern({"", g.ort, g.land, g.tag, g.monat, g.jahr, g.zeit, 0, haeuser},
                          stelle % 3 == 1 ? kLangerName : QStringLiteral("E%1").arg(nr + 1));
     };
@@ -1146,8 +1152,7 @@ TEST_F(Tinte, LabelsReadAsTheirOwnWhereAxesLieClose) {
 TEST_F(Tinte, APointsLabelUnderItsGlyphIsNotTakenForACuspsDegree) {
     alsEigene_ = true;
     alleMitMonden_ = true;
-    Zufallsgeburt g = zufallsGeburtenUnterPolarkreis(3000, 4623)[2165];
-    ASSERT_GT(ortFuer(g), 0);
+    const Zufallsgeburt g = polargeburt(4623, 2165);
     // Its place in the list dates its moons and its transit.
     std::vector<long> ids(15, 0);
     ids[14] = speichern({"", g.ort, g.land, g.tag, g.monat, g.jahr, g.zeit, 0, 2}, QStringLiteral("E2166"));
@@ -1183,8 +1188,7 @@ TEST_F(Tinte, AxisLabelsReadAsTheirOwnOnPagesThatShowedOtherwise) {
     };
     std::vector<std::string> fehler;
     for (const auto& fall : faelle) {
-        Zufallsgeburt g = zufallsGeburtenUnterPolarkreis(6000, fall.seed)[fall.geburt];
-        ASSERT_GT(ortFuer(g), 0);
+        const Zufallsgeburt g = polargeburt(fall.seed, fall.geburt);
         const long id = speichern({"", g.ort, g.land, g.tag, g.monat, g.jahr, g.zeit, 0, fall.haeuser},
                                   fall.platz % 3 == 2 ? kLangerName : QStringLiteral("E%1").arg(fall.geburt + 1));
         const std::vector<long> ids(fall.platz, id);
@@ -1290,9 +1294,7 @@ TEST_F(Tinte, SliverHouseNumbersStandByTheirOwnHouses) {
     } geburten[] = {{4621, 189, 1, "RAD", 2, 7}, {4624, 711, 2, "RAD", 13, 7}};
     alleMitMonden_ = true;
     for (const auto& g : geburten) {
-        std::vector<Zufallsgeburt> gezogen = zufallsGeburtenUnterPolarkreis(6000, g.seed);
-        Zufallsgeburt& z = gezogen.at(g.index);
-        EXPECT_GT(ortFuer(z), 0);
+        const Zufallsgeburt z = polargeburt(g.seed, g.index);
         const long id = speichern({"", z.ort, z.land, z.tag, z.monat, z.jahr, z.zeit, 0, g.haeuser},
                                   g.stelle % 3 == 1 ? kLangerName : QStringLiteral("E%1").arg(g.index + 1));
         const std::string wer =
@@ -1373,8 +1375,7 @@ TEST_F(Tinte, AxisEndsKeepOffTheMoonsOfKochBirthsAt66South) {
                   {3, 685, 2030, {3}},     {3, 543, 2030, {3}},  {1, 779, 2030, {2}}};
     std::vector<std::string> fehler;
     for (const auto& fall : faelle) {
-        Zufallsgeburt g = zufallsGeburtenUnterPolarkreis(1000, fall.seed)[fall.geburt];
-        ASSERT_GT(ortFuer(g), 0);
+        const Zufallsgeburt g = polargeburt(fall.seed, fall.geburt);
         const EingegebeneGeburt e{"Koch birth at " + QString::number(g.breite, 'f', 2).toStdString(),
                                   g.ort,
                                   g.land,
