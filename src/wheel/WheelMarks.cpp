@@ -566,10 +566,10 @@ private:
 
     // The run where clear of the ticks (striche_) its numbers would stand across an axis from their
     // houses: a tick stops short of a number on it, and a number across an axis reads as another
-    // house's. So with the ticks among what may give way, set as before, or else where the
-    // numbers stood when set before the axes were drawn (vorher_, the places the axes' labels
-    // keep clear of), where either row keeps every number by its own house. Nothing (and the
-    // picture as it was) where neither does.
+    // house's. So with the ticks among what may give way: where the numbers stood when set before
+    // the axes were drawn (vorher_, the places the axes' labels keep clear of), or else set as
+    // before, where that row keeps every number on its houses' side of the axes and in their
+    // order. Nothing (and the picture as it was) where neither does.
     std::optional<std::vector<Gesetzt>> ueberStrichen(const Lauf& l) {
         if (striche_.empty() || strichWeich_ || imTeil_) return std::nullopt;
         const size_t vorher = u_.texte.size();
