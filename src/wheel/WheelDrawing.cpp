@@ -183,6 +183,7 @@ void WheelDrawing::Gra_Kreis(Surface& surface) {
     nummernTexte_.clear();
     aufAchsen_.clear();
     keilVorab_ = {};
+    vorab_ = {};
     // An axis stops at the sign glyphs and at the labels set before it (the MC axis beside the AC
     // axis, where MC and AC lie a degree apart), and goes on beyond them.
     const auto axis = [&](QPointF from, QPointF to) {
@@ -405,7 +406,6 @@ void WheelDrawing::Gra_Hausnummern(Surface& surface) {
     const std::array<std::vector<QSizeF>, 13> draussenFelder = nummernDraussenFelder(surface);
     surface.FontSize(groessen.front());
     Markenumfeld ru = umfeld(surface, false);
-    ru.linien.insert(ru.linien.end(), mondStriche.begin(), mondStriche.end());
     // Two numbers side by side keep room between them, so that they never read as one.
     const double luecke = std::max(ru.luft, 0.1 * surface.TextHeight(QStringLiteral("1")));
     // The numbers on a wedge between two axes and the rest of their rows keep the places the axes
@@ -418,7 +418,7 @@ void WheelDrawing::Gra_Hausnummern(Surface& surface) {
             ru.texte.push_back(QRectF(d->mitte - QPointF(f.width() / 2, f.height() / 2), f)
                                    .adjusted(-luecke, -luecke, luecke, luecke));
         }
-    auto draussen = hausnummernAussen(ru, spitzen, ohneKeile, luecke, mondRaum, false);
+    auto draussen = hausnummernAussen(ru, spitzen, ohneKeile, luecke, mondRaum, false, mondStriche, vorab_);
     for (size_t i = 1; i <= 12; ++i)
         if (keilVorab_[i]) draussen[i] = keilVorab_[i];
     for (int i = 1; i <= 12; ++i) {
@@ -516,6 +516,7 @@ std::vector<QRectF> WheelDrawing::nummernVorab(Surface& surface, float aMc) {
         u.linien.emplace_back(m_.at(a, m_.middleCircle), m_.at(a, m_.axis));
     const double luecke = std::max(u.luft, 0.1 * surface.TextHeight(QStringLiteral("1")));
     const auto draussen = hausnummernAussen(u, MVMOD2::Spitzen_von(*innerChart_), felder, luecke);
+    vorab_ = draussen;
     std::vector<QRectF> boxen;
     for (int i = 1; i <= 12; ++i)
         if (const auto& d = draussen[static_cast<size_t>(i)]) {

@@ -169,6 +169,9 @@ private:
     // places.
     std::vector<QRectF> aufAchsen_;
     std::array<std::optional<Nummerdraussen>, 13> keilVorab_{};
+    // Where every number outside the rim stood when set before the axes: a row that would now
+    // stand across an axis from its houses may go back there.
+    std::array<std::optional<Nummerdraussen>, 13> vorab_{};
     // Where the house numbers stand inside their houses in the running drawing.
     std::array<Nummernplatz, 13> innenPlatz_{};
     // The outer ring's marks across the zodiac ring and its connectors of the running drawing:

@@ -386,8 +386,18 @@ using Boxen = std::vector<QRectF>;
 class Nummernsatz {
 public:
     Nummernsatz(const Markenumfeld& u, const MVMOD2::Hausspitzen& spitzen,
-                const std::array<std::vector<QSizeF>, 13>& felder, double luecke, const Markenumfeld& weich, bool keile)
-        : u_(u), spitzen_(spitzen), felder_(felder), luecke_(luecke), weich_(weich), keile_(keile) {}
+                const std::array<std::vector<QSizeF>, 13>& felder, double luecke, const Markenumfeld& weich, bool keile,
+                const std::vector<QLineF>& striche, const std::array<std::optional<Nummerdraussen>, 13>& vorher)
+        : u_(u),
+          spitzen_(spitzen),
+          felder_(felder),
+          luecke_(luecke),
+          weich_(weich),
+          keile_(keile),
+          striche_(striche),
+          vorher_(vorher) {
+        u_.linien.insert(u_.linien.end(), striche_.begin(), striche_.end());
+    }
 
     std::array<std::optional<Nummerdraussen>, 13> setzen() {
         std::array<std::optional<Nummerdraussen>, 13> platz{};
@@ -452,6 +462,7 @@ private:
         u_.texte.resize(vorher);
         if (keile_)
             if (std::optional<std::vector<Gesetzt>> k = mitKeilen(l)) return *k;
+        if (std::optional<std::vector<Gesetzt>> s = ueberStrichen(l)) return *s;
         achsenTreu_ = false;
         r = setzenLaufSo(l);
         achsenTreu_ = true;
@@ -530,7 +541,10 @@ private:
                 std::vector<Gesetzt> teile;
                 bool gut = true;
                 for (const Lauf& t : {teil(l, 0, m), teil(l, m, l.haeuser.size())}) {
+                    const bool war = imTeil_;
+                    imTeil_ = true;
                     const std::vector<Gesetzt> g = setzenLauf(t);
+                    imTeil_ = war;
                     Boxen boxen;
                     for (const Gesetzt& x : g) boxen.push_back(x.box);
                     if (g.size() != t.haeuser.size() || (streng && !beiIhrenHaeusern(t, boxen)) ||
@@ -548,6 +562,74 @@ private:
             }
         }
         return std::nullopt;
+    }
+
+    // The run where clear of the ticks (striche_) its numbers would stand across an axis from their
+    // houses: a tick stops short of a number on it, and a number across an axis reads as another
+    // house's. So with the ticks among what may give way: where the numbers stood when set before
+    // the axes were drawn (vorher_, the places the axes' labels keep clear of), or else set as
+    // before, where that row keeps every number on its houses' side of the axes and in their
+    // order. Nothing (and the picture as it was) where neither does.
+    std::optional<std::vector<Gesetzt>> ueberStrichen(const Lauf& l) {
+        if (striche_.empty() || strichWeich_ || imTeil_) return std::nullopt;
+        const size_t vorher = u_.texte.size();
+        u_.linien.resize(u_.linien.size() - striche_.size());
+        weich_.linien.insert(weich_.linien.end(), striche_.begin(), striche_.end());
+        strichWeich_ = true;
+        const auto gut = [&](const std::vector<Gesetzt>& r) {
+            if (r.size() != l.haeuser.size()) return false;
+            Boxen boxen;
+            for (const int h : l.haeuser)
+                for (const Gesetzt& g : r)
+                    if (g.haus == h) boxen.push_back(g.box);
+            return boxen.size() == l.haeuser.size() && !ueberAchse(l, boxen) && inFolge(l, boxen);
+        };
+        std::optional<std::vector<Gesetzt>> r = wieVorher(l);
+        if (!r || !gut(*r)) {
+            u_.texte.resize(vorher);
+            r = setzenLaufSo(l);
+            if (!gut(*r)) {
+                u_.texte.resize(vorher);
+                r.reset();
+            }
+        }
+        strichWeich_ = false;
+        weich_.linien.resize(weich_.linien.size() - striche_.size());
+        u_.linien.insert(u_.linien.end(), striche_.begin(), striche_.end());
+        return r;
+    }
+
+    // Whether no number of the row stands before the one of the house before it along the ring by
+    // more than half its height (as beiIhrenHaeusern: two side by side across the ring stand level).
+    bool inFolge(const Lauf& l, const Boxen& boxen) const {
+        double vorher = -360;
+        for (size_t k = 0; k < l.haeuser.size(); ++k) {
+            const QPointF c = boxen[k].center() - u_.mitte;
+            const double lauf = l.richtung * std::remainder(laengeBei(u_, boxen[k].center()) - l.start, 360.0);
+            if (lauf < vorher - std::atan2(boxen[k].height() / 2, std::hypot(c.x(), c.y())) / kGrad) return false;
+            vorher = std::max(vorher, lauf);
+        }
+        return true;
+    }
+
+    // The run's numbers where they stood when set before the axes were drawn, where each keeps
+    // clear of what the picture holds now; nothing where one does not.
+    std::optional<std::vector<Gesetzt>> wieVorher(const Lauf& l) {
+        std::vector<Gesetzt> r;
+        const bool war = mitWeich_;
+        mitWeich_ = false;
+        for (const int h : l.haeuser) {
+            const std::optional<Nummerdraussen>& v = vorher_[static_cast<size_t>(h)];
+            if (!v || v->aufAchsen || v->stufe >= felder_[static_cast<size_t>(h)].size()) break;
+            const QSizeF f = felder_[static_cast<size_t>(h)][v->stufe];
+            const QRectF box(v->mitte - QPointF(f.width() / 2, f.height() / 2), f);
+            if (!frei(box)) break;
+            r.push_back({h, box, v->stufe});
+        }
+        mitWeich_ = war;
+        if (r.size() != l.haeuser.size()) return std::nullopt;
+        for (const Gesetzt& g : r) u_.texte.push_back(weiter(g.box, std::max(0.0, luecke_ - u_.luft)));
+        return r;
     }
 
     // The run where its numbers would stand across an axis from their houses because the houses
@@ -1076,9 +1158,17 @@ private:
     const MVMOD2::Hausspitzen& spitzen_;
     const std::array<std::vector<QSizeF>, 13>& felder_;
     const double luecke_;
-    const Markenumfeld& weich_;
+    Markenumfeld weich_;
     // Whether the numbers of a quadrant may stand on its wedge (mitKeilen).
     const bool keile_;
+    // Ticks a number keeps off, which give way only to keep a row on its houses' side of the axes
+    // (ueberStrichen); while strichWeich_, among what may give way.
+    const std::vector<QLineF> striche_;
+    bool strichWeich_ = false;
+    // While a parted run's parts are set (geteiltSetzen): the ticks give way to a whole run only.
+    bool imTeil_ = false;
+    // Where the numbers stood when set before the axes were drawn (wieVorher).
+    const std::array<std::optional<Nummerdraussen>, 13>& vorher_;
     // While set, what may give way is kept clear of as well.
     bool mitWeich_ = true;
     // While set, a row with a number across an axis from its house is taken only where no other
@@ -1090,12 +1180,11 @@ private:
 
 }  // namespace
 
-std::array<std::optional<Nummerdraussen>, 13> hausnummernAussen(const Markenumfeld& u,
-                                                                const MVMOD2::Hausspitzen& spitzen,
-                                                                const std::array<std::vector<QSizeF>, 13>& felder,
-                                                                double luecke, const Markenumfeld& weich,
-                                                                bool aufAchsen) {
-    return Nummernsatz(u, spitzen, felder, luecke, weich, aufAchsen).setzen();
+std::array<std::optional<Nummerdraussen>, 13> hausnummernAussen(
+    const Markenumfeld& u, const MVMOD2::Hausspitzen& spitzen, const std::array<std::vector<QSizeF>, 13>& felder,
+    double luecke, const Markenumfeld& weich, bool aufAchsen, const std::vector<QLineF>& striche,
+    const std::array<std::optional<Nummerdraussen>, 13>& vorher) {
+    return Nummernsatz(u, spitzen, felder, luecke, weich, aufAchsen, striche, vorher).setzen();
 }
 
 namespace {

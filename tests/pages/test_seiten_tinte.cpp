@@ -1136,6 +1136,36 @@ TEST_F(Tinte, LabelsReadAsTheirOwnWhereAxesLieClose) {
         }
         for (const std::string& x : serien(satz, "births nobody chose", {b.layout})) papier.push_back(x);
     }
+    // Chart windows of births nobody chose (for a seed, the birth's number, its house system, its
+    // place in the list, which names it and dates its transit and its moons, and the widths), whose
+    // sliver numbers stood across an axis from their houses where the axes' labels and the moons'
+    // ticks filled the room by them: "10 11 12" above the MC axis in house 9's sector (the MC 4.6°
+    // from the AC), "7 8 9" above it, "4 5 6" beyond the IC axis, "1 2 3" beyond it (30 numbers in
+    // 10 pictures).
+    const struct {
+        unsigned seed;
+        size_t geburt;
+        long haeuser;
+        size_t stelle;
+        const char* code;
+        int jahr;
+        std::set<int> breiten;
+    } fenster[] = {
+        {4623, 151, 1, 1, "RAD", 2027, {500, 800}},
+        {4621, 233, 1, 5, "TRA", 2029, {500}},
+        {4624, 147, 1, 3, "TRA", 2029, {500, 800, 1366}},
+        {4623, 195, 1, 2, "TRA", 2029, {500}},
+        {4623, 815, 1, 7, "TRA", 2029, {500}},
+        {4624, 147, 1, 3, "RAD", 2029, {500}},
+        {4622, 919, 1, 9, "SOL", 2030, {500}},
+    };
+    for (const auto& f : fenster) {
+        std::vector<long> liste(f.stelle + 1, 0);
+        liste[f.stelle] = geburt(f.seed, f.geburt, f.stelle, f.haeuser);
+        std::set<std::pair<size_t, int>> nur;
+        for (const int b : f.breiten) nur.insert({f.stelle, b});
+        for (const std::string& x : bildschirm(f.code, liste, "birth nobody chose", nur, f.jahr)) alle.push_back(x);
+    }
     alle.insert(alle.end(), papier.begin(), papier.end());
     bewerte(nurDie(
         alle,
