@@ -872,6 +872,20 @@ private:
     double cusp(int i) const { return H_->Haus_Laenge(static_cast<const int&>(i)); }
 
     // The wheel angles of the axes' four arms: AC, MC, DC, IC.
+    // The two arms of the AC's axis and the two of the MC's, each from its outer end to the inner
+    // circle, as they are drawn (short of what stands at their ends: achse).
+    using Arm = std::pair<QPointF, QPointF>;
+    std::array<Arm, 2> acArme() const {
+        return {
+            Arm{QPointF(m_.Mitte_X - m_.Radius_Achsen, m_.Mitte_Y), QPointF(m_.Mitte_X - m_.Radius_innen, m_.Mitte_Y)},
+            Arm{QPointF(m_.Mitte_X + m_.Radius_Achsen, m_.Mitte_Y), QPointF(m_.Mitte_X + m_.Radius_innen, m_.Mitte_Y)}};
+    }
+    std::array<Arm, 2> mcArme() const {
+        const float aM = f_.angle(cusp(10));
+        return {Arm{gegenueber(m_.Radius_Achsen, aM), gegenueber(m_.Radius_innen, aM)},
+                Arm{f_.at(aM, m_.Radius_Achsen), f_.at(aM, m_.Radius_innen)}};
+    }
+
     std::array<double, 4> arme() const {
         const double aM = f_.angle(cusp(10));
         return {0.0, aM, kPi, aM + kPi};
@@ -1358,8 +1372,7 @@ private:
         s_.FontBold(true);
         s_.FontName(L_.FontName);
         s_.FontSize(L_.Fontsize_Achsen);
-        achse(QPointF(m_.Mitte_X - m_.Radius_Achsen, m_.Mitte_Y), QPointF(m_.Mitte_X - m_.Radius_innen, m_.Mitte_Y));
-        achse(QPointF(m_.Mitte_X + m_.Radius_Achsen, m_.Mitte_Y), QPointF(m_.Mitte_X + m_.Radius_innen, m_.Mitte_Y));
+        for (const auto& [aussen, innen] : acArme()) achse(aussen, innen);
         // Their boxes stand in the outer ring since mcFreihalten.
         achsentexte([this](double x, double y, const QString& text) {
             seite_.Achsentexte.emplace_back(x, y, s_.TextWidth(text), s_.TextHeight(text));
@@ -1645,10 +1658,7 @@ private:
         const auto achsenlinie = [&](QPointF aussen, QPointF innen) {
             u.linien.emplace_back(achsenende(aussen, innen, texte), innen);
         };
-        achsenlinie(QPointF(m_.Mitte_X - m_.Radius_Achsen, m_.Mitte_Y),
-                    QPointF(m_.Mitte_X - m_.Radius_innen, m_.Mitte_Y));
-        achsenlinie(QPointF(m_.Mitte_X + m_.Radius_Achsen, m_.Mitte_Y),
-                    QPointF(m_.Mitte_X + m_.Radius_innen, m_.Mitte_Y));
+        for (const auto& [aussen, innen] : acArme()) achsenlinie(aussen, innen);
         {
             const Achsenschrift schrift(s_);
             achsentexte([&](double x, double y, const QString& text) {
@@ -1659,9 +1669,7 @@ private:
             u.texte.push_back(*mcInnen_);
         else if (mcFeld_)
             texte.push_back(seitenBox(*seite_.PosKreis_aussen, mcFeld_));
-        const float aM = f_.angle(cusp(10));
-        achsenlinie(gegenueber(m_.Radius_Achsen, aM), gegenueber(m_.Radius_innen, aM));
-        achsenlinie(f_.at(aM, m_.Radius_Achsen), f_.at(aM, m_.Radius_innen));
+        for (const auto& [aussen, innen] : mcArme()) achsenlinie(aussen, innen);
         texte.insert(texte.end(), vorab_.begin(), vorab_.end());
         u.texte.insert(u.texte.end(), texte.begin() + static_cast<std::ptrdiff_t>(seite_.Achsentexte.size()),
                        texte.end());
@@ -1779,8 +1787,7 @@ private:
         // The axis after its label, which it stops short of.
         s_.ForeColor(vbBlack);
         s_.DrawWidth(Stiftbreite(m_.Druck_Strich_dick));
-        achse(gegenueber(m_.Radius_Achsen, aM), gegenueber(m_.Radius_innen, aM));
-        achse(f_.at(aM, m_.Radius_Achsen), f_.at(aM, m_.Radius_innen));
+        for (const auto& [aussen, innen] : mcArme()) achse(aussen, innen);
     }
 
     Surface& s_;

@@ -415,6 +415,11 @@ private:
         bool aufAchsen = false;
     };
 
+    // A number set: what the numbers after it keep clear of, with the gap numbers keep between
+    // them (the texts' own gap is already kept by every test against them).
+    void belegen(const QRectF& box) { u_.texte.push_back(weiter(box, std::max(0.0, luecke_ - u_.luft))); }
+    bool etwasWeicht() const { return !weich_.texte.empty() || !weich_.glyphen.empty() || !weich_.linien.empty(); }
+
     // How one attempt sets a run's row at one size (the box of each number, in the houses' order),
     // and a splitting rule: whether a row so set stands off its houses, so that the run is set in
     // two parts instead.
@@ -471,7 +476,7 @@ private:
 
     std::vector<Gesetzt> setzenLaufSo(const Lauf& l) {
         // Where nothing may give way, the attempts in its place are the same as those clear of it.
-        const bool weichDa = !weich_.texte.empty() || !weich_.glyphen.empty() || !weich_.linien.empty();
+        const bool weichDa = etwasWeicht();
         std::optional<Boxen> gefunden;
         size_t stufe = 0;
         const Versuch* gelungen = nullptr;
@@ -523,7 +528,7 @@ private:
         std::vector<Gesetzt> r;
         for (size_t k = 0; k < l.haeuser.size(); ++k) {
             r.push_back({l.haeuser[k], (*gefunden)[k], stufe});
-            u_.texte.push_back(weiter((*gefunden)[k], std::max(0.0, luecke_ - u_.luft)));
+            belegen((*gefunden)[k]);
         }
         return r;
     }
@@ -628,7 +633,7 @@ private:
         }
         mitWeich_ = war;
         if (r.size() != l.haeuser.size()) return std::nullopt;
-        for (const Gesetzt& g : r) u_.texte.push_back(weiter(g.box, std::max(0.0, luecke_ - u_.luft)));
+        for (const Gesetzt& g : r) belegen(g.box);
         return r;
     }
 
@@ -687,7 +692,7 @@ private:
     // The quadrant's row on its wedge at the first size where it has a place (clear of what may
     // give way first), its numbers joining what the numbers set after it keep clear of.
     std::optional<std::vector<Gesetzt>> aufDemKeilSetzen(const Lauf& l) {
-        const bool weichDa = !weich_.texte.empty() || !weich_.glyphen.empty() || !weich_.linien.empty();
+        const bool weichDa = etwasWeicht();
         const bool war = mitWeich_;
         std::optional<Boxen> b;
         size_t stufe = 0;
@@ -703,7 +708,7 @@ private:
         std::vector<Gesetzt> r;
         for (size_t k = 0; k < l.haeuser.size(); ++k) {
             r.push_back({l.haeuser[k], (*b)[k], stufe, true});
-            u_.texte.push_back(weiter((*b)[k], std::max(0.0, luecke_ - u_.luft)));
+            belegen((*b)[k]);
         }
         return r;
     }
