@@ -109,7 +109,8 @@ void WheelDrawing::festesFeld(Surface& surface, float x, float y, const QString&
     const float w = static_cast<float>(surface.TextWidth(text)), h = static_cast<float>(surface.TextHeight(text));
     // With a margin: a bold label's ink reaches a little past its advance.
     axisTexts_.emplace_back(x - 0.2f * h, y, w + 0.4f * h, h);
-    outer_->Add_Object_XY(x + w / 2 - m_.centreX, y + h / 2 - m_.centreY, w, h, QVariant(id));
+    // The ring keeps its glyphs off the ink, which reaches past the advance on the right.
+    outer_->Add_Object_XY(x + w / 2 + 0.1f * h - m_.centreX, y + h / 2 - m_.centreY, w + 0.2f * h, h, QVariant(id));
 }
 
 namespace {
@@ -613,6 +614,11 @@ void WheelDrawing::placePoints(Surface& surface, clHoroskop& chart, bool outer) 
     // points, or outside the zodiac ring).
     std::vector<QRectF> texte = axisTexts_;
     texte.insert(texte.end(), nummernTexte_.begin(), nummernTexte_.end());
+    // (By a quarter line at least: a short connector's end, stopped by a tenth of its length, would
+    // touch the text and read as part of it.)
+    const double textluft = 0.25 * surface.TextHeight(QStringLiteral("1"));
+    std::vector<QRectF> mitLuft;
+    for (const QRectF& t : texte) mitLuft.push_back(t.adjusted(-textluft, -textluft, textluft, textluft));
 
     // Every connector first, then the glyphs, each on a ground as large as its box: a later
     // point's connector never runs through a glyph drawn before it, nor an aspect line through
@@ -643,14 +649,14 @@ void WheelDrawing::placePoints(Surface& surface, clHoroskop& chart, bool outer) 
         float ex = 0, ey = 0;
         // A glyph centred on the true position gives the connector no direction: none is drawn.
         if (connectorEnd(static_cast<float>(p.x()), static_cast<float>(p.y()), tx, ty, length, ex, ey)) {
-            QPointF e = stopBefore(p, QPointF(ex, ey), texte);
+            QPointF e = stopBefore(p, QPointF(ex, ey), mitLuft);
             // Stopped short of a text at its mid-height, its end would read as a minus sign there:
             // it keeps off farther.
             const double minus = 0.75 * surface.TextHeight(QStringLiteral("1"));
             if (std::any_of(texte.begin(), texte.end(),
                             [&](const QRectF& t) { return liestSichAlsMinus(QLineF(p, e), t, minus); })) {
                 std::vector<QRectF> weiter;
-                for (const QRectF& t : texte) weiter.push_back(t.adjusted(-minus, 0, 0, 0));
+                for (const QRectF& t : mitLuft) weiter.push_back(t.adjusted(-minus, 0, 0, 0));
                 e = stopBefore(p, QPointF(ex, ey), weiter);
             }
             if (e != p) surface.Line(p.x(), p.y(), e.x(), e.y());

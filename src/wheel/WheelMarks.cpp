@@ -1705,10 +1705,12 @@ Platz Markensuche::platzBei(QPointF punkt, int variante, int innen) {
 // What the symbol's box or the date's does wrong, added to f.
 int Markensuche::kasten(const QRectF& b, int f, int genug, const Nahes& nahe) const {
     if (!u.bereich.contains(b)) return kKeiner;
-    // Outside the zodiac ring: its outer circle runs through nothing set there.
     const double nx = std::clamp(u.mitte.x(), b.left(), b.right()) - u.mitte.x();
     const double ny = std::clamp(u.mitte.y(), b.top(), b.bottom()) - u.mitte.y();
-    const double ring = u.zodiakAussen + u.luft;
+    // Outside the zodiac ring: its outer circle runs through nothing set there. (Where the circle's
+    // ink reaches beyond it, half the gap from that: the round edge leaves a box's corner by it
+    // more white than a straight line would.)
+    const double ring = u.zodiakAussen + std::max(u.luft, u.kreisStift + u.luft / 2);
     if (nx * nx + ny * ny < ring * ring) f += kVerdeckt;
     if (f >= genug) return f;
     if (beruehrt(b, nahe.texte, u.luft) || beruehrt(b, nahe.glyphen, u.luft)) f += kVerdeckt;
@@ -1767,9 +1769,13 @@ int Markensuche::amOrt(const Platz& x, int genug, const Nahes& nahe, int* scheib
             f += kFalschGelesen;
     }
     if (f >= genug) return f;
-    // Any line's end just left of the date reads as a minus.
+    // Any line's end just left of the date reads as a minus; a line that ends by it anywhere else,
+    // nearer than a fifth of its height, reads as leading to it.
+    const QRectF amDatum = weiter(x.datum, 0.2 * x.datum.height()), imDatum = weiter(x.datum, u.luft);
     for (const QLineF& l : nahe.linien)
-        if (liestSichAlsMinus(l, x.datum, minusweite)) f += kFalschGelesen;
+        if (liestSichAlsMinus(l, x.datum, minusweite) ||
+            ((amDatum.contains(l.p1()) || amDatum.contains(l.p2())) && !schneidet(l, imDatum)))
+            f += kFalschGelesen;
     for (const size_t k : nahe.striche)
         if ((schneidet(g.alleStriche[k], weiter(x.scheibe, u.luft)) ||
              schneidet(g.alleStriche[k], weiter(x.datum, u.luft)) ||
@@ -2057,8 +2063,29 @@ void Markensuche::mitKuerzeremStrich() {
     // is weighed once more with these ticks.)
     if (wenigste < kNahGewicht) return;
     const int innen = static_cast<int>(innenStriche.size());
-    for (int k = 1; k <= 3 && u.zodiakAussen - k * 0.5 * R > 0.5 * (u.zodiakInnen + u.zodiakAussen); ++k)
-        strichBis(u.zodiakAussen - k * 0.5 * R);
+    // (Where a sign's glyph reaches into that room, the tick ends past it: a line from an end inside
+    // the glyph would run out across it.)
+    const auto ueberDenZeichen = [&](double bis) {
+        const QLineF strahl(u.at(a, u.zodiakInnen), u.at(a, u.zodiakAussen));
+        const double weg = u.zodiakAussen - u.zodiakInnen;
+        for (bool weiterSchieben = true; weiterSchieben;) {
+            weiterSchieben = false;
+            for (const QRectF& gl : u.glyphen)
+                if (const auto st = strecke(strahl, weiter(gl, u.luft)))
+                    if (st->first * weg < bis - u.zodiakInnen && st->second * weg > bis - u.zodiakInnen) {
+                        bis = u.zodiakInnen + st->second * weg + u.luft;
+                        weiterSchieben = true;
+                    }
+        }
+        return bis;
+    };
+    double zuletzt = -1;
+    for (int k = 1; k <= 3 && u.zodiakAussen - k * 0.5 * R > 0.5 * (u.zodiakInnen + u.zodiakAussen); ++k) {
+        const double bis = ueberDenZeichen(u.zodiakAussen - k * 0.5 * R);
+        if (bis >= u.zodiakAussen - u.luft || bis == zuletzt) continue;
+        zuletzt = bis;
+        strichBis(bis);
+    }
     mitTeilen(innen, static_cast<int>(innenStriche.size()), static_cast<int>(2 * (kMondWeiteGrad + 5)));
 }
 
@@ -2340,7 +2367,7 @@ void nachbessern(Mondsatz& satz, const Markenumfeld& basis, Mondsatz::Ergebnis& 
 // took a far place that was free while the marks after it were not yet set, or that lay nearer
 // the unmoved symbol than a free place closer to its longitude: set anew where all the others
 // stand and looked for only within that reach, it takes the place found there where that does no
-// more wrong than the far one.
+// more wrong than the far one, or only looks crowded (far off, it misleads a reader).
 void naeherSetzen(const Mondsatz& satz, const Markenumfeld& basis, Mondsatz::Ergebnis& e) {
     const double weit = kMondWeiteGrad + 5;
     const auto laenge = [&](int i) { return satz.ereignisse[static_cast<size_t>(i)].laenge; };
@@ -2356,7 +2383,7 @@ void naeherSetzen(const Mondsatz& satz, const Markenumfeld& basis, Mondsatz::Erg
         Markensuche suche(satz, u, g, i);
         const int bisher = suche.gewicht(e.gefunden[n].platz());
         const auto [x, gewicht] = suche.suchen();
-        if (gewicht > bisher || gradVon(u, x.p, laenge(i)) > weit) continue;
+        if ((gewicht > bisher && gewicht >= kNahGewicht) || gradVon(u, x.p, laenge(i)) > weit) continue;
         e.marken[n] = satz.marke(u, i, x, gewicht);
         e.gefunden[n] = Gefunden{x, *x.tick, gewicht};
         e.gefunden[n].x.tick = nullptr;

@@ -40,6 +40,7 @@ struct Markenumfeld {
     QPointF mitte;                             // the wheel's centre
     double referenz = 0;                       // the longitude at 9 o'clock
     double zodiakInnen = 0, zodiakAussen = 0;  // the zodiac ring's circles
+    double kreisStift = 0;                     // how far the outer circle's ink reaches beyond it
     double markenRadius = 0;                   // the outer end of a lunation's tick
     double reichweite = 0;                     // how far beyond it a lunation's symbol may move out
     double mondGrenzeGrad = 0;                 // how far along the ring at most (0: as far as it looks)

@@ -71,6 +71,9 @@ WheelDrawing::Mondbild WheelDrawing::mondmarken(Surface& surface) const {
     // A second chart's marks and connectors run out into the moons' ring: the symbols keep off
     // them as off the axes, and the dates do not run into them.
     u.linien.insert(u.linien.end(), verbinder_.begin(), verbinder_.end());
+    // The zodiac's outer circle is drawn two pixels wide as well: a symbol or a date keeps clear of
+    // its ink.
+    u.kreisStift = halb;
     // Ink at the picture's edge reads as cut off: the marks keep a pixel from its top and bottom,
     // and two from its sides, as a date's ink reaches a little past its advance on the right.
     u.bereich = u.bereich.adjusted(2 * halb, halb, -2 * halb, -halb);

@@ -13,6 +13,7 @@
 #include <QTextStream>
 #include <map>
 #include <set>
+#include <span>
 
 #include "../timegraphics/ZeitgrafikFixture.h"
 #include "Mondmessung.h"
@@ -612,6 +613,39 @@ protected:
     // How far from its axis the "MC" label may stand, in degrees (Tintenregeln::mcWeiteGrad).
     double mcWeiteGrad_ = Tintenregeln{}.mcWeiteGrad;
 
+    // One picture of the chart window that showed a fault, of a birth of the generator's for
+    // `seed`: with `polar` >= 0 birth `polar` of those just below the polar circles (with houses
+    // `haeuser`, named as a search names it), else the birth of births nobody chose (ten of central
+    // Europe, ten beyond 60°) at `stelle`; at its place `stelle` in the list, which dates its
+    // transit and solar return.
+    struct Fensterfall {
+        unsigned seed;
+        size_t stelle;
+        long polar;
+        long haeuser;
+        const char* code;
+        int jahr;
+        int breite;
+    };
+    std::vector<std::string> fensterfaelle(std::span<const Fensterfall> faelle) {
+        std::vector<std::string> fehler;
+        for (const Fensterfall& f : faelle) {
+            std::vector<long> liste;
+            if (f.polar < 0) {
+                liste = zufallsIds(10, 10, f.seed, {f.stelle});
+            } else {
+                liste.assign(f.stelle + 1, 0);
+                const Zufallsgeburt g = polargeburt(f.seed, static_cast<size_t>(f.polar));
+                liste[f.stelle] = speichern({"", g.ort, g.land, g.tag, g.monat, g.jahr, g.zeit, 0, f.haeuser},
+                                            f.stelle % 3 == 1 ? kLangerName : QStringLiteral("E%1").arg(f.polar + 1));
+            }
+            const std::string wer = "birth nobody chose (" + std::to_string(f.seed) + ")";
+            for (const std::string& x : bildschirm(f.code, liste, wer, {{f.stelle, f.breite}}, f.jahr))
+                fehler.push_back(x);
+        }
+        return fehler;
+    }
+
     // While set, the measure of the lunation marks of every chart page printed (Mondmessung.h),
     // each mark it counts named with its page.
     Mondmass* mondmass_ = nullptr;
@@ -646,6 +680,10 @@ TEST_F(Tinte, HouseNumbersKeepClearOfTheLines) {
     std::vector<std::string> alle = gezeigteAlsRadixUndTransit(ids);
     for (const auto& [seed, wer] : {std::pair{841u, "birth"}, std::pair{5841u, "birth of the second draw"}})
         for (const std::string& f : seiten("RAD", zufallsIds(4, 4, seed), wer)) alle.push_back(f);
+    // In the window a transit's short connector stopped a tenth of its length short of the "11" of
+    // a sliver outside the rim: 0.1 mm, touching it.
+    const Fensterfall imFenster[] = {{4624, 6, 258, 1, "TRA", 2029, 500}};
+    for (const std::string& f : fensterfaelle(imFenster)) alle.push_back(f);
     bewerte(nurDie(alle, QStringLiteral("text \"([1-9]|1[0-2])\" \\[")));
 }
 
@@ -1048,6 +1086,15 @@ TEST_F(Tinte, WindowLunationDiscsStandClearOfTheLines) {
     }
     for (const std::string& f : bildschirm("TRA", zufallsIds(4, 6, 910, {0}), "birth", {{0, 800}, {0, 1366}}, 2029))
         alle.push_back(f);
+    // Transits and solar returns at 500 pixels whose mark's tick ended inside a sign's glyph, in the
+    // room between the glyphs and the outer circle, its line leaving across the glyph (four); and a
+    // date under its disc that touched the outer circle's two-pixel ink.
+    const Fensterfall amRing[] = {{4621, 12, -1, 0, "TRA", 2029, 500},
+                                  {4621, 15, 5791, 2, "SOL", 2030, 500},
+                                  {4623, 5, 655, 1, "SOL", 2030, 500},
+                                  {4624, 6, 258, 1, "SOL", 2030, 500},
+                                  {4621, 14, -1, 0, "SOL", 2030, 500}};
+    for (const std::string& f : fensterfaelle(amRing)) alle.push_back(f);
     bewerte(nurDie(alle, QStringLiteral("the disc|crosses the sign|minus sign|(crosses|touches) text "
                                         "\"[0-9]+\\.[0-9]+\"|off the paper|from its longitude")));
 }
@@ -1166,6 +1213,10 @@ TEST_F(Tinte, LabelsReadAsTheirOwnWhereAxesLieClose) {
         for (const int b : f.breiten) nur.insert({f.stelle, b});
         for (const std::string& x : bildschirm(f.code, liste, "birth nobody chose", nur, f.jahr)) alle.push_back(x);
     }
+    // Transits at 500 pixels whose radix "MC" stood against a glyph of the transit's (its own "MC",
+    // Jupiter): the outer ring kept the glyphs off the label's advance, not off its bold ink.
+    const Fensterfall amGlyph[] = {{4621, 6, -1, 0, "TRA", 2029, 500}, {4624, 13, 1161, 2, "TRA", 2029, 500}};
+    for (const std::string& x : fensterfaelle(amGlyph)) alle.push_back(x);
     alle.insert(alle.end(), papier.begin(), papier.end());
     bewerte(nurDie(
         alle,
@@ -1357,9 +1408,18 @@ TEST_F(Tinte, WindowLunationsBySlantedAxesReadAsTheirOwn) {
     mondLabelsFrei_ = true;
     alleMitMonden_ = true;
     const std::vector<long> ids = achsnaheIds(20, 953);
-    bewerte(nurDie(bildschirm("RAD", ids, "birth by the axes", {}, 0,
-                              {QSize(500, 500), QSize(730, 730), QSize(800, 800), QSize(1366, 768)}),
-                   QStringLiteral("the lunation of|the disc")));
+    std::vector<std::string> alle = bildschirm("RAD", ids, "birth by the axes", {}, 0,
+                                               {QSize(500, 500), QSize(730, 730), QSize(800, 800), QSize(1366, 768)});
+    // Transits whose mark's date stood with a transit's connector ending 0.2-0.3 mm by its end or
+    // corner, reading as the date's line (Koch births at 66° at 800 pixels, one of central Europe);
+    // and one whose mark stood 26.5° from its longitude, where a place within 25° only looked
+    // crowded (a Placidus birth at Mo i Rana, 500 pixels).
+    const Fensterfall amDatum[] = {{4621, 11, 1981, 2, "TRA", 2029, 800},
+                                   {4623, 11, 2267, 2, "TRA", 2029, 800},
+                                   {4624, 19, -1, 0, "TRA", 2029, 500},
+                                   {4621, 6, 290, 1, "TRA", 2029, 500}};
+    for (const std::string& f : fensterfaelle(amDatum)) alle.push_back(f);
+    bewerte(nurDie(alle, QStringLiteral("the lunation of|the disc")));
 }
 
 // Each lunation's date and disc read as its own where the axes cross at a slant: no axis, cusp
