@@ -1483,16 +1483,15 @@ private:
             const QPointF innen = f_.at(aM, m_.Radius_innen),
                           weiter = f_.at(aM, m_.Radius_Achsen + 2 * std::hypot(w, h));
             return [=, this](const QRectF& box) {
-                // "MC" and its degree under it read as the axis's: no other axis nearer, none
-                // between (where the MC lies a few degrees from the DC, the side towards the DC
-                // puts the label beyond that axis).
+                // The ink of "MC" and of its degree under it read as the axis's: no other axis
+                // nearer, none between (where the MC lies a few degrees from the DC, the side
+                // towards the DC puts the label beyond that axis); the box between them follows.
                 const QPointF tinte =
                     box.topLeft() + QPointF(mc.center().x(), mc.top() + (kKopf + kFuss) / 2 * mc.height());
                 const QPointF grad(box.center().x(), box.bottom() - 0.2 * box.height());
                 if (mcWeite_ > 0 && ueberDasEnde(box) > mcWeite_) return false;
                 return !durch(box.adjusted(-luft, -luft, luft, luft), innen, weiter) &&
-                       abDerAchse(box, mc) <= kMcWinkel &&
-                       (!mcEigen_ || (alsMc(tinte) && alsMc(box.center()) && alsMc(grad)));
+                       abDerAchse(box, mc) <= kMcWinkel && (!mcEigen_ || (alsMc(tinte) && alsMc(grad)));
             };
         };
         // A box of w × h by the axis, "MC" at `mc` in it, or none; from just outside the outer
