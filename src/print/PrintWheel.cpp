@@ -781,7 +781,7 @@ bool durch(const QRectF& r, QPointF a, QPointF b) {
 constexpr std::array<float, 3> kNummerStufen = {1.0f, 0.85f, 0.72f};
 
 // A cusp's degree label placed on a ring as a bare text, on its white ground, where it reads as
-// its cusp's: no arm of the axes (`arme`) and no other cusp line (`linien`, wheel angles) runs
+// its cusp's: no other cusp line (`linien`, wheel angles, the axes' arms among them) runs
 // between it and its cusp or stands nearer it than its cusp's line, and no table beside the wheel
 // stands between it and the rim (beyond
 // either a reader takes it for another house's degree, or the table's). Where there is no such
@@ -789,9 +789,8 @@ constexpr std::array<float, 3> kNummerStufen = {1.0f, 0.85f, 0.72f};
 // (houses of a degree or less crowded by an axis, a wheel's side against a table) it is left out
 // and the function says so: a degree that reads as another cusp's misinforms, while the scale still
 // shows where the cusp lies.
-bool beschriftung(Surface& s, clPosKreis& ring, float winkel, const QString& text, const std::array<double, 4>& arme,
-                  const std::vector<double>& linien, const std::vector<QRectF>& tabellen,
-                  const std::vector<QLineF>& achsen = {}) {
+bool beschriftung(Surface& s, clPosKreis& ring, float winkel, const QString& text, const std::vector<double>& linien,
+                  const std::vector<QRectF>& tabellen, const std::vector<QLineF>& achsen = {}) {
     const Seitenmasse& m = Seite().m;
     const QPointF mitte(m.Mitte_X, m.Mitte_Y);
     const QPointF rand = mitte + m.Radius_aussen * QPointF(-std::cos(winkel), std::sin(winkel));
@@ -805,8 +804,7 @@ bool beschriftung(Surface& s, clPosKreis& ring, float winkel, const QString& tex
         // the next line.
         const QPointF p = box.topLeft() + s.TextInk(text).center();
         const QRectF grund = box.adjusted(-kVorLabel - luft, -luft, luft, luft);
-        return morvalen::wheel::keinArmDazwischen(mitte, p, arme, winkel) &&
-               morvalen::wheel::liestAlsLinie(mitte, p, linien, winkel) &&
+        return morvalen::wheel::liestAlsLinie(mitte, p, linien, winkel) &&
                std::none_of(tabellen.begin(), tabellen.end(), [&](const QRectF& t) { return durch(t, p, rand); }) &&
                std::none_of(achsen.begin(), achsen.end(),
                             [&](const QLineF& a) { return durch(grund, a.p1(), a.p2()); });
@@ -1166,10 +1164,10 @@ private:
         // Nor on a moon's tick or line, set before them.
         achsen.insert(achsen.end(), mondlinien_.begin(), mondlinien_.end());
         const auto setzen = [&](float a, const QString& T) {
-            if (beschriftung(s_, *seite_.PosKreis_Spitzen, a, T, arme(), linien, neben, mondlinien_))
+            if (beschriftung(s_, *seite_.PosKreis_Spitzen, a, T, linien, neben, mondlinien_))
                 auchInnen();
             else if (!zweiRinge_)
-                beschriftung(s_, *seite_.PosKreis_innen, a, T, arme(), linien, {}, achsen);
+                beschriftung(s_, *seite_.PosKreis_innen, a, T, linien, {}, achsen);
         };
         for (int i : {2, 3, 5, 6}) {
             const float a = f_.angle(cusp(i));
@@ -1485,16 +1483,15 @@ private:
             const QPointF innen = f_.at(aM, m_.Radius_innen),
                           weiter = f_.at(aM, m_.Radius_Achsen + 2 * std::hypot(w, h));
             return [=, this](const QRectF& box) {
-                // "MC" and its degree under it read as the axis's: no other axis nearer, none
-                // between (where the MC lies a few degrees from the DC, the side towards the DC
-                // puts the label beyond that axis).
+                // The ink of "MC" and of its degree under it read as the axis's: no other axis
+                // nearer, none between (where the MC lies a few degrees from the DC, the side
+                // towards the DC puts the label beyond that axis); the box between them follows.
                 const QPointF tinte =
                     box.topLeft() + QPointF(mc.center().x(), mc.top() + (kKopf + kFuss) / 2 * mc.height());
                 const QPointF grad(box.center().x(), box.bottom() - 0.2 * box.height());
                 if (mcWeite_ > 0 && ueberDasEnde(box) > mcWeite_) return false;
                 return !durch(box.adjusted(-luft, -luft, luft, luft), innen, weiter) &&
-                       abDerAchse(box, mc) <= kMcWinkel &&
-                       (!mcEigen_ || (alsMc(tinte) && alsMc(box.center()) && alsMc(grad)));
+                       abDerAchse(box, mc) <= kMcWinkel && (!mcEigen_ || (alsMc(tinte) && alsMc(grad)));
             };
         };
         // A box of w × h by the axis, "MC" at `mc` in it, or none; from just outside the outer

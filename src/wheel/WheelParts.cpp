@@ -192,11 +192,6 @@ double abstandZumArm(QPointF m, QPointF p, double a) {
 bool gleicherArm(double a, double b) { return std::abs(bogen(a, b)) < 1e-4; }
 }  // namespace
 
-bool keinArmDazwischen(QPointF mitte, QPointF p, const std::array<double, 4>& arme, double eigen) {
-    const double w = winkelBei(mitte, p);
-    return std::none_of(arme.begin(), arme.end(), [&](double a) { return aufDemBogen(w, a, eigen); });
-}
-
 bool liestAlsLinie(QPointF mitte, QPointF p, const std::vector<double>& linien, double eigen) {
     const double w = winkelBei(mitte, p), weite = std::abs(bogen(w, eigen));
     return std::none_of(linien.begin(), linien.end(), [&](double a) {

@@ -107,9 +107,6 @@ bool liestSichAlsMinus(const QLineF& l, const QRectF& t, double weite);
 // label for the arm it stands nearest, the more so where another arm lies between.
 bool liestAlsAchse(QPointF mitte, QPointF p, const std::array<double, 4>& arme, double eigen,
                    std::optional<double> auch = std::nullopt);
-// Whether a label at p reads as the one of the cusp line at wheel angle `eigen`: no arm of the
-// axes runs between it and that line.
-bool keinArmDazwischen(QPointF mitte, QPointF p, const std::array<double, 4>& arme, double eigen);
 // Whether a label at p reads as the one of the line at wheel angle `eigen` among lines of any number
 // (`linien`: the cusp lines, the axes' arms among them): none of the others runs between p and it,
 // and none stands nearer p's direction from the centre than it.
