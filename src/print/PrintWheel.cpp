@@ -1479,6 +1479,12 @@ private:
                               QPointF(m_.Mitte_X, m_.Mitte_Y);
             return std::abs(std::remainder(std::atan2(c.y(), -c.x()) - aM, kZweiPiGenau));
         };
+        // Nor beyond a table beside the wheel, whose rule would stand between it and its axis.
+        const std::vector<QRectF> neben = tabellen();
+        const QPointF amRand = f_.at(aM, m_.Radius_aussen);
+        const auto diesseits = [&neben, amRand](QPointF p) {
+            return std::none_of(neben.begin(), neben.end(), [&](const QRectF& t) { return durch(t, p, amRand); });
+        };
         const auto beiDerAchse = [&](float w, float h, const QRectF& mc) {
             const QPointF innen = f_.at(aM, m_.Radius_innen),
                           weiter = f_.at(aM, m_.Radius_Achsen + 2 * std::hypot(w, h));
@@ -1491,7 +1497,8 @@ private:
                 const QPointF grad(box.center().x(), box.bottom() - 0.2 * box.height());
                 if (mcWeite_ > 0 && ueberDasEnde(box) > mcWeite_) return false;
                 return !durch(box.adjusted(-luft, -luft, luft, luft), innen, weiter) &&
-                       abDerAchse(box, mc) <= kMcWinkel && (!mcEigen_ || (alsMc(tinte) && alsMc(grad)));
+                       abDerAchse(box, mc) <= kMcWinkel && diesseits(tinte) && diesseits(grad) &&
+                       (!mcEigen_ || (alsMc(tinte) && alsMc(grad)));
             };
         };
         // A box of w × h by the axis, "MC" at `mc` in it, or none; from just outside the outer

@@ -1277,6 +1277,13 @@ TEST_F(Tinte, AxisLabelsReadAsTheirOwnOnPagesThatShowedOtherwise) {
             "birth " + std::to_string(fall.geburt) + " of seed " + std::to_string(fall.seed) + " as axis birth";
         for (const std::string& f : seiten(fall.code, ids, wer, {{fall.platz - 1, fall.layout}})) fehler.push_back(f);
     }
+    // Births beyond 60° (Regiomontanus), the MC a few degrees from the DC, on the Mini layout: "MC"
+    // and its degree stood under the planet table beside the wheel, the table's rule between them
+    // and their axis.
+    for (const auto& [seed, platz] : {std::pair<unsigned, size_t>{21, 24}, {23, 10}, {24, 24}})
+        for (const std::string& f : seiten("RAD", zufallsIds(1, 25, seed, {platz}),
+                                           "birth beyond 60°, seed " + std::to_string(seed) + ", no.", {{platz, 3}}))
+            fehler.push_back(f);
     bewerte(nurDie(fehler, QStringLiteral("(label|'s degree text).*(nearer the|and its axis|and its cusp)|table's "
                                           "rule|stands on the glyph|the MC label|text \"(AC|MC)\"")));
 }

@@ -440,6 +440,19 @@ int spitzeDazwischen(const Radkarte& k, double von, int eigen, bool naeher = fal
     return 0;
 }
 
+// A table's rule between label t and the rim at longitude l, across which the label reads as the
+// table's (a table beside the wheel); none where no rule lies between.
+const Seitenelement* tabelleDazwischen(const PruefSurface& s, const Radlage& r, const Radkarte& k,
+                                       const Seitenelement& t, double l) {
+    const double a = (l - k.bezug) * kPi / 180;
+    const QPointF rand = r.mitte + r.radius * QPointF(-std::cos(a), std::sin(a));
+    for (const Seitenelement& x : s.elemente())
+        if (x.seite == t.seite && x.art == Seitenelement::Linie && x.quelle == QStringLiteral("Box") &&
+            x.text.isEmpty() && !streckeImRechteck(x.a, x.b, t.box) && kreuzen(t.box.center(), rand, x.a, x.b))
+            return &x;
+    return nullptr;
+}
+
 void alsEigene(const PruefSurface& s, const Radlage& r, const Radkarte& k, bool bildschirm, const Melder& melde) {
     const auto& e = s.elemente();
     static const QRegularExpression punkt(QStringLiteral("^glyph ([1-9]|1[0-6])$"));
@@ -484,6 +497,9 @@ void alsEigene(const PruefSurface& s, const Radlage& r, const Radkarte& k, bool 
         else if (zwischen)
             melde(r.seite, QStringLiteral("the %1 axis runs between the %2 label %3 and its axis")
                                .arg(achsenName(zwischen), name, mmText(t->box)));
+        else if (const Seitenelement* regel = tabelleDazwischen(s, r, k, *t, eigen))
+            melde(r.seite, QStringLiteral("a table's rule %1-%2 stands between the %3 label %4 and its axis")
+                               .arg(mmText(regel->a), mmText(regel->b), name, mmText(t->box)));
         nichtsDarunter(*t);
     }
     // The cusps' degrees.
@@ -549,16 +565,9 @@ void alsEigene(const PruefSurface& s, const Radlage& r, const Radkarte& k, bool 
                                .arg(textName(t))
                                .arg(n));
         }
-        // Nor a table between it and its wheel, across which it reads as the table's.
-        const double a = (k.spitzen[static_cast<size_t>(eigen)] - k.bezug) * kPi / 180;
-        const QPointF rand = r.mitte + r.radius * QPointF(-std::cos(a), std::sin(a));
-        for (const Seitenelement& x : e)
-            if (x.seite == t.seite && x.art == Seitenelement::Linie && x.quelle == QStringLiteral("Box") &&
-                x.text.isEmpty() && !streckeImRechteck(x.a, x.b, t.box) && kreuzen(c, rand, x.a, x.b)) {
-                melde(r.seite, QStringLiteral("a table's rule %1-%2 stands between %3 and its cusp")
-                                   .arg(mmText(x.a), mmText(x.b), textName(t)));
-                break;
-            }
+        if (const Seitenelement* regel = tabelleDazwischen(s, r, k, t, k.spitzen[static_cast<size_t>(eigen)]))
+            melde(r.seite, QStringLiteral("a table's rule %1-%2 stands between %3 and its cusp")
+                               .arg(mmText(regel->a), mmText(regel->b), textName(t)));
         nichtsDarunter(t);
     }
     // A house number outside its house, out beyond the rim: no axis between it and its house.
