@@ -183,6 +183,7 @@ void WheelDrawing::Gra_Kreis(Surface& surface) {
     achsenLinien_.clear();
     nummernTexte_.clear();
     aufAchsen_.clear();
+    amRand_.clear();
     keilVorab_ = {};
     vorab_ = {};
     // An axis stops at the sign glyphs and at the labels set before it (the MC axis beside the AC
@@ -198,7 +199,11 @@ void WheelDrawing::Gra_Kreis(Surface& surface) {
             const double laenge = std::hypot(d.x(), d.y());
             const double innen = std::hypot(to.x() - m_.centreX, to.y() - m_.centreY);
             const QPointF kreis = from + d * std::clamp((laenge + innen - m_.zodiacOuter) / laenge, 0.0, 1.0);
-            from = stopBefore(kreis, from, aufAchsen_);
+            // At the rim where such a number would have it end just before it, as a minus sign.
+            const QPointF vorRand = stopBefore(kreis, from, amRand_);
+            from = std::hypot(vorRand.x() - from.x(), vorRand.y() - from.y()) > 1e-9
+                       ? kreis
+                       : stopBefore(kreis, from, aufAchsen_);
         }
         lineAround(surface, from, to, frei, 0.05 * surface.TextHeight(QStringLiteral("1")));
     };
@@ -524,6 +529,7 @@ std::vector<QRectF> WheelDrawing::nummernVorab(Surface& surface, float aMc) {
             const QSizeF f = felder[static_cast<size_t>(i)][d->stufe];
             boxen.emplace_back(d->mitte - QPointF(f.width() / 2, f.height() / 2), f);
             if (d->aufAchsen) aufAchsen_.push_back(boxen.back());
+            if (d->amRand) amRand_.push_back(boxen.back());
         }
     // The rows with numbers on a wedge keep these places whole: set anew after the axes' labels,
     // the rest of such a row would not know the wedge's numbers as its own.

@@ -112,6 +112,9 @@ struct Nummerdraussen {
     QPointF mitte;           // its box's centre
     size_t stufe = 0;        // the size it takes, an index into its boxes
     bool aufAchsen = false;  // it stands on the wedge between its houses' two axes, which stop at its ground
+    // On the wedge, the two axes stop at the rim instead: ended at its ground, they would read as
+    // a minus sign before it.
+    bool amRand = false;
 };
 // With `aufAchsen` false, no number is set on a wedge: the axes are drawn already. `striche`: ticks
 // the numbers keep clear of as of what `u` holds, but which give way (as what `weich` holds) where
