@@ -183,7 +183,6 @@ void WheelDrawing::Gra_Kreis(Surface& surface) {
     achsenLinien_.clear();
     nummernTexte_.clear();
     aufAchsen_.clear();
-    amRand_.clear();
     keilVorab_ = {};
     vorab_ = {};
     // An axis stops at the sign glyphs and at the labels set before it (the MC axis beside the AC
@@ -199,11 +198,7 @@ void WheelDrawing::Gra_Kreis(Surface& surface) {
             const double laenge = std::hypot(d.x(), d.y());
             const double innen = std::hypot(to.x() - m_.centreX, to.y() - m_.centreY);
             const QPointF kreis = from + d * std::clamp((laenge + innen - m_.zodiacOuter) / laenge, 0.0, 1.0);
-            // At the rim where such a number would have it end just before it, as a minus sign.
-            const QPointF vorRand = stopBefore(kreis, from, amRand_);
-            from = std::hypot(vorRand.x() - from.x(), vorRand.y() - from.y()) > 1e-9
-                       ? kreis
-                       : stopBefore(kreis, from, aufAchsen_);
+            from = stopBefore(kreis, from, aufAchsen_);
         }
         lineAround(surface, from, to, frei, 0.05 * surface.TextHeight(QStringLiteral("1")));
     };
@@ -521,7 +516,9 @@ std::vector<QRectF> WheelDrawing::nummernVorab(Surface& surface, float aMc) {
     for (const float a : {0.0f, static_cast<float>(kWheelPi), aMc, aMc + static_cast<float>(kWheelPi)})
         u.linien.emplace_back(m_.at(a, m_.middleCircle), m_.at(a, m_.axis));
     const double luecke = std::max(u.luft, 0.1 * surface.TextHeight(QStringLiteral("1")));
-    const auto draussen = hausnummernAussen(u, MVMOD2::Spitzen_von(*innerChart_), felder, luecke);
+    // The MC's label at its axis' end does not yet keep clear of a wedge's numbers off the rim.
+    const auto draussen =
+        hausnummernAussen(u, MVMOD2::Spitzen_von(*innerChart_), felder, luecke, {}, true, {}, {}, false);
     vorab_ = draussen;
     std::vector<QRectF> boxen;
     for (int i = 1; i <= 12; ++i)
@@ -529,7 +526,6 @@ std::vector<QRectF> WheelDrawing::nummernVorab(Surface& surface, float aMc) {
             const QSizeF f = felder[static_cast<size_t>(i)][d->stufe];
             boxen.emplace_back(d->mitte - QPointF(f.width() / 2, f.height() / 2), f);
             if (d->aufAchsen) aufAchsen_.push_back(boxen.back());
-            if (d->amRand) amRand_.push_back(boxen.back());
         }
     // The rows with numbers on a wedge keep these places whole: set anew after the axes' labels,
     // the rest of such a row would not know the wedge's numbers as its own.

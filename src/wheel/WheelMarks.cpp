@@ -387,7 +387,8 @@ class Nummernsatz {
 public:
     Nummernsatz(const Markenumfeld& u, const MVMOD2::Hausspitzen& spitzen,
                 const std::array<std::vector<QSizeF>, 13>& felder, double luecke, const Markenumfeld& weich, bool keile,
-                const std::vector<QLineF>& striche, const std::array<std::optional<Nummerdraussen>, 13>& vorher)
+                const std::vector<QLineF>& striche, const std::array<std::optional<Nummerdraussen>, 13>& vorher,
+                bool amRand)
         : u_(u),
           spitzen_(spitzen),
           felder_(felder),
@@ -395,7 +396,8 @@ public:
           weich_(weich),
           keile_(keile),
           striche_(striche),
-          vorher_(vorher) {
+          vorher_(vorher),
+          amRand_(amRand) {
         u_.linien.insert(u_.linien.end(), striche_.begin(), striche_.end());
     }
 
@@ -701,6 +703,7 @@ private:
         size_t stufe = 0;
         bool amRand = false;
         for (const bool rand : {false, true}) {
+            if (rand && !amRand_) break;
             for (const bool meiden : {true, false}) {
                 if (!meiden && !weichDa) break;
                 mitWeich_ = meiden;
@@ -1186,6 +1189,8 @@ private:
     bool imTeil_ = false;
     // Where the numbers stood when set before the axes were drawn (wieVorher).
     const std::array<std::optional<Nummerdraussen>, 13>& vorher_;
+    // Whether a wedge's axes may stop at the rim (aufDemKeilSetzen).
+    const bool amRand_;
     // While set, what may give way is kept clear of as well.
     bool mitWeich_ = true;
     // While set, a row with a number across an axis from its house is taken only where no other
@@ -1200,8 +1205,8 @@ private:
 std::array<std::optional<Nummerdraussen>, 13> hausnummernAussen(
     const Markenumfeld& u, const MVMOD2::Hausspitzen& spitzen, const std::array<std::vector<QSizeF>, 13>& felder,
     double luecke, const Markenumfeld& weich, bool aufAchsen, const std::vector<QLineF>& striche,
-    const std::array<std::optional<Nummerdraussen>, 13>& vorher) {
-    return Nummernsatz(u, spitzen, felder, luecke, weich, aufAchsen, striche, vorher).setzen();
+    const std::array<std::optional<Nummerdraussen>, 13>& vorher, bool amRand) {
+    return Nummernsatz(u, spitzen, felder, luecke, weich, aufAchsen, striche, vorher, amRand).setzen();
 }
 
 namespace {

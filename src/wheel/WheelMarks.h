@@ -120,11 +120,12 @@ struct Nummerdraussen {
 // the numbers keep clear of as of what `u` holds, but which give way (as what `weich` holds) where
 // clear of them a row would stand across an axis from its houses; such a row then stands where
 // `vorher` placed its numbers before the axes were drawn, or else as set so, where that keeps every
-// number on its houses' side and in their order.
+// number on its houses' side and in their order. With `amRand` false, no wedge's axes stop at the
+// rim (amRand): where the caller's labels at the axes' ends do not keep clear of the numbers.
 std::array<std::optional<Nummerdraussen>, 13> hausnummernAussen(
     const Markenumfeld& u, const MVMOD2::Hausspitzen& spitzen, const std::array<std::vector<QSizeF>, 13>& felder,
     double luecke, const Markenumfeld& weich = {}, bool aufAchsen = true, const std::vector<QLineF>& striche = {},
-    const std::array<std::optional<Nummerdraussen>, 13>& vorher = {});
+    const std::array<std::optional<Nummerdraussen>, 13>& vorher = {}, bool amRand = true);
 
 // One of the year's lunations and what is drawn of it.
 struct Mondereignis {

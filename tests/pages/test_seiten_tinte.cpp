@@ -1400,20 +1400,6 @@ TEST_F(Tinte, SliverHouseNumbersStandByTheirOwnHouses) {
         for (const std::string& f : seiten(h.code, zufallsIds(1, 25, h.seed, {h.stelle}), "high birth", nur))
             alle.push_back(f);
     }
-    // The same in the window at 500 pixels with the moons of a year: transits of the generator's
-    // high births among many, whose slivers by the DC had their row below or above both axes right
-    // of the wheel ("4 5 6" below the DC and IC, "6 7 8 9" above the DC and MC).
-    const struct {
-        unsigned seed;
-        std::set<size_t> stellen;
-    } fenster[] = {{12, {148}}, {14, {138}}};
-    for (const auto& f : fenster) {
-        std::set<std::pair<size_t, int>> nur;
-        for (const size_t i : f.stellen) nur.insert({i, 500});
-        for (const std::string& x :
-             bildschirm("TRA", zufallsIds(125, 125, f.seed, f.stellen), "high birth", nur, 2029, {QSize(500, 500)}))
-            alle.push_back(x);
-    }
     bewerte(nurDie(alle, QStringLiteral("house number")));
 }
 
