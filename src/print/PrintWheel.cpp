@@ -1267,6 +1267,7 @@ private:
                 QRectF(*n.vorab - f.mitte, QSizeF(s_.TextWidth(N), s_.TextHeight(N))).adjusted(-blank, 0, blank, 0));
             vorab_.emplace_back(*n.vorab - QPointF(f.feld.width() / 2, f.feld.height() / 2), f.feld);
             if (platz[static_cast<size_t>(h)]->aufAchsen) aufAchsen_.push_back(vorab_.back());
+            if (platz[static_cast<size_t>(h)]->amRand) amRand_.push_back(vorab_.back());
         }
         s_.FontSize(Lesbar(L_.Fontsize_Haeuser));
     }
@@ -1350,6 +1351,9 @@ private:
         // So it does at the numbers of slivers that stand on the wedge between it and the next axis:
         // they stand in its place there.
         halt.insert(halt.end(), aufAchsen_.begin(), aufAchsen_.end());
+        // At the rim where such a number would have it end just before it, as a minus sign.
+        const QPointF vorRand = morvalen::wheel::stopBefore(kreis, aussen, amRand_);
+        if (std::hypot(vorRand.x() - aussen.x(), vorRand.y() - aussen.y()) > 1e-9) return kreis;
         return morvalen::wheel::stopBefore(kreis, aussen, halt);
     }
     void achse(QPointF aussen, QPointF innen) {
@@ -1829,6 +1833,8 @@ private:
     std::vector<QRectF> vorab_;
     // Those of them that stand on the wedge between their houses' two axes, which stop there.
     std::vector<QRectF> aufAchsen_;
+    // Those of them before which the two axes stop at the rim.
+    std::vector<QRectF> amRand_;
     // Whether the IC's degree has its place (icGrad).
     bool icGesetzt_ = false;
     // The year's moons' ticks and lines, set before the labels (mondeVorab), which keep off them.

@@ -516,7 +516,9 @@ std::vector<QRectF> WheelDrawing::nummernVorab(Surface& surface, float aMc) {
     for (const float a : {0.0f, static_cast<float>(kWheelPi), aMc, aMc + static_cast<float>(kWheelPi)})
         u.linien.emplace_back(m_.at(a, m_.middleCircle), m_.at(a, m_.axis));
     const double luecke = std::max(u.luft, 0.1 * surface.TextHeight(QStringLiteral("1")));
-    const auto draussen = hausnummernAussen(u, MVMOD2::Spitzen_von(*innerChart_), felder, luecke);
+    // The MC's label at its axis' end does not yet keep clear of a wedge's numbers off the rim.
+    const auto draussen =
+        hausnummernAussen(u, MVMOD2::Spitzen_von(*innerChart_), felder, luecke, {}, true, {}, {}, false);
     vorab_ = draussen;
     std::vector<QRectF> boxen;
     for (int i = 1; i <= 12; ++i)

@@ -387,7 +387,8 @@ class Nummernsatz {
 public:
     Nummernsatz(const Markenumfeld& u, const MVMOD2::Hausspitzen& spitzen,
                 const std::array<std::vector<QSizeF>, 13>& felder, double luecke, const Markenumfeld& weich, bool keile,
-                const std::vector<QLineF>& striche, const std::array<std::optional<Nummerdraussen>, 13>& vorher)
+                const std::vector<QLineF>& striche, const std::array<std::optional<Nummerdraussen>, 13>& vorher,
+                bool amRand)
         : u_(u),
           spitzen_(spitzen),
           felder_(felder),
@@ -395,7 +396,8 @@ public:
           weich_(weich),
           keile_(keile),
           striche_(striche),
-          vorher_(vorher) {
+          vorher_(vorher),
+          amRand_(amRand) {
         u_.linien.insert(u_.linien.end(), striche_.begin(), striche_.end());
     }
 
@@ -403,7 +405,7 @@ public:
         std::array<std::optional<Nummerdraussen>, 13> platz{};
         for (const Lauf& l : laeufe())
             for (const Gesetzt& g : setzenLauf(l))
-                platz[static_cast<size_t>(g.haus)] = Nummerdraussen{g.box.center(), g.stufe, g.aufAchsen};
+                platz[static_cast<size_t>(g.haus)] = Nummerdraussen{g.box.center(), g.stufe, g.aufAchsen, g.amRand};
         return platz;
     }
 
@@ -413,6 +415,7 @@ private:
         QRectF box;
         size_t stufe = 0;
         bool aufAchsen = false;
+        bool amRand = false;
     };
 
     // A number set: what the numbers after it keep clear of, with the gap numbers keep between
@@ -690,24 +693,34 @@ private:
     }
 
     // The quadrant's row on its wedge at the first size where it has a place (clear of what may
-    // give way first), its numbers joining what the numbers set after it keep clear of.
+    // give way first), its numbers joining what the numbers set after it keep clear of. Where the
+    // axes, stopped at its first number, would end just left of it at its middle height (right of
+    // the wheel, where they run level out to it), they stop at the rim and the row stands off it.
     std::optional<std::vector<Gesetzt>> aufDemKeilSetzen(const Lauf& l) {
         const bool weichDa = etwasWeicht();
         const bool war = mitWeich_;
         std::optional<Boxen> b;
         size_t stufe = 0;
-        for (const bool meiden : {true, false}) {
-            if (!meiden && !weichDa) break;
-            mitWeich_ = meiden;
-            for (size_t s = 0; s < stufen(l) && !b; ++s)
-                if ((b = aufDemKeil(l, s))) stufe = s;
-            if (b) break;
+        bool amRand = false;
+        for (const bool rand : {false, true}) {
+            if (rand && !amRand_) break;
+            for (const bool meiden : {true, false}) {
+                if (!meiden && !weichDa) break;
+                mitWeich_ = meiden;
+                for (size_t s = 0; s < stufen(l) && !b; ++s)
+                    if ((b = aufDemKeil(l, s, rand))) stufe = s;
+                if (b) break;
+            }
+            if (b) {
+                amRand = rand;
+                break;
+            }
         }
         mitWeich_ = war;
         if (!b) return std::nullopt;
         std::vector<Gesetzt> r;
         for (size_t k = 0; k < l.haeuser.size(); ++k) {
-            r.push_back({l.haeuser[k], (*b)[k], stufe, true});
+            r.push_back({l.haeuser[k], (*b)[k], stufe, true, amRand});
             belegen((*b)[k]);
         }
         return r;
@@ -757,10 +770,10 @@ private:
 
     // The quadrant's numbers on the wedge between its two axes: one after the other out from the
     // rim, in the order a reader reads them (as quer), on the wedge's middle or within it, where
-    // the two axes stop (at the first of them each meets). Clear of everything else, and neither
-    // axis ends beside a number at its middle height, where its end reads as a minus sign. Without
-    // what may give way, the row that takes least of it.
-    std::optional<Boxen> aufDemKeil(const Lauf& l, size_t s) {
+    // the two axes stop (at the first of them each meets, or with `amRand` at the rim). Clear of
+    // everything else, and neither axis ends beside a number at its middle height, where its end
+    // reads as a minus sign. Without what may give way, the row that takes least of it.
+    std::optional<Boxen> aufDemKeil(const Lauf& l, size_t s, bool amRand) {
         const size_t n = l.haeuser.size();
         // The two axes at the wedge's sides, as the picture holds them.
         std::vector<QLineF> achsen;
@@ -775,6 +788,8 @@ private:
                 double bis = 1;
                 for (const QRectF& b : boxen)
                     if (const auto t = strecke(x, weiter(b, u_.luft))) bis = std::min(bis, t->first);
+                if (amRand && bis < 1)
+                    bis = std::clamp((u_.zodiakAussen - r(x.p1())) / (r(x.p2()) - r(x.p1())), 0.0, 1.0);
                 const QLineF stueck(x.p1(), x.pointAt(bis));
                 for (const QRectF& b : boxen)
                     if (liestSichAlsMinus(stueck, b, b.height())) return false;
@@ -1174,6 +1189,8 @@ private:
     bool imTeil_ = false;
     // Where the numbers stood when set before the axes were drawn (wieVorher).
     const std::array<std::optional<Nummerdraussen>, 13>& vorher_;
+    // Whether a wedge's axes may stop at the rim (aufDemKeilSetzen).
+    const bool amRand_;
     // While set, what may give way is kept clear of as well.
     bool mitWeich_ = true;
     // While set, a row with a number across an axis from its house is taken only where no other
@@ -1188,8 +1205,8 @@ private:
 std::array<std::optional<Nummerdraussen>, 13> hausnummernAussen(
     const Markenumfeld& u, const MVMOD2::Hausspitzen& spitzen, const std::array<std::vector<QSizeF>, 13>& felder,
     double luecke, const Markenumfeld& weich, bool aufAchsen, const std::vector<QLineF>& striche,
-    const std::array<std::optional<Nummerdraussen>, 13>& vorher) {
-    return Nummernsatz(u, spitzen, felder, luecke, weich, aufAchsen, striche, vorher).setzen();
+    const std::array<std::optional<Nummerdraussen>, 13>& vorher, bool amRand) {
+    return Nummernsatz(u, spitzen, felder, luecke, weich, aufAchsen, striche, vorher, amRand).setzen();
 }
 
 namespace {

@@ -112,16 +112,20 @@ struct Nummerdraussen {
     QPointF mitte;           // its box's centre
     size_t stufe = 0;        // the size it takes, an index into its boxes
     bool aufAchsen = false;  // it stands on the wedge between its houses' two axes, which stop at its ground
+    // On the wedge, the two axes stop at the rim instead: ended at its ground, they would read as
+    // a minus sign before it.
+    bool amRand = false;
 };
 // With `aufAchsen` false, no number is set on a wedge: the axes are drawn already. `striche`: ticks
 // the numbers keep clear of as of what `u` holds, but which give way (as what `weich` holds) where
 // clear of them a row would stand across an axis from its houses; such a row then stands where
 // `vorher` placed its numbers before the axes were drawn, or else as set so, where that keeps every
-// number on its houses' side and in their order.
+// number on its houses' side and in their order. With `amRand` false, no wedge's axes stop at the
+// rim (amRand): where the caller's labels at the axes' ends do not keep clear of the numbers.
 std::array<std::optional<Nummerdraussen>, 13> hausnummernAussen(
     const Markenumfeld& u, const MVMOD2::Hausspitzen& spitzen, const std::array<std::vector<QSizeF>, 13>& felder,
     double luecke, const Markenumfeld& weich = {}, bool aufAchsen = true, const std::vector<QLineF>& striche = {},
-    const std::array<std::optional<Nummerdraussen>, 13>& vorher = {});
+    const std::array<std::optional<Nummerdraussen>, 13>& vorher = {}, bool amRand = true);
 
 // One of the year's lunations and what is drawn of it.
 struct Mondereignis {

@@ -1390,6 +1390,23 @@ TEST_F(Tinte, SliverHouseNumbersStandByTheirOwnHouses) {
         for (const std::string& f : seiten(g.code, std::vector<long>(g.stelle + 1, id), wer, {{g.stelle, g.layout}}))
             alle.push_back(f);
     }
+    // High births of the generator (Regiomontanus beyond 60°, by their place in the list, which
+    // dates the chart and its moons) whose MC lay within a degree of the AC: the three slivers
+    // between the IC and the DC right of the wheel, too narrow at the rim for a number, had their
+    // numbers in a row below the IC axis ("4 5 6" in house 3's sector), as the wedge between the
+    // two axes had no place where an axis did not end just before its first number, as a minus.
+    const struct {
+        unsigned seed;
+        size_t stelle;
+        const char* code;
+        std::vector<long> layouts;
+    } hoch[] = {{22, 7, "RAD", {1, 2, 3, 4, 7}}, {22, 7, "TRA", {1, 2, 3, 4, 7}}, {26, 10, "RAD", {7}}};
+    for (const auto& h : hoch) {
+        std::set<std::pair<size_t, long>> nur;
+        for (const long l : h.layouts) nur.insert({h.stelle, l});
+        for (const std::string& f : seiten(h.code, zufallsIds(1, 25, h.seed, {h.stelle}), "high birth", nur))
+            alle.push_back(f);
+    }
     bewerte(nurDie(alle, QStringLiteral("house number")));
 }
 
