@@ -192,6 +192,10 @@ protected:
         EXPECT_GT(ortFuer(g), 0);
         return g;
     }
+    // A drawn birth as the user enters it, without summer time, named `name`, with houses `haeuser`.
+    static EingegebeneGeburt alsEingabe(const Zufallsgeburt& g, const std::string& name, long haeuser) {
+        return {name, g.ort, g.land, g.tag, g.monat, g.jahr, g.zeit, 0, haeuser};
+    }
 
     // Of the generator's births just below the polar circles for `seed`, with Placidus houses, the
     // first `anzahl` north and `anzahl` south of the equator whose radix has its MC within 10° of
@@ -1020,16 +1024,9 @@ TEST_F(Tinte, PrintedLunationDiscsStandClearOfTheLines) {
         std::vector<long> layouts;
     } polar[] = {{4622, 883, 2, 2029, {1}}, {4621, 233, 1, 2031, {1, 4}}, {4621, 621, 1, 2026, {1}}};
     for (const auto& fall : polar) {
-        const Zufallsgeburt g = polargeburt(fall.seed, fall.geburt);
-        const EingegebeneGeburt e{"Polar birth " + std::to_string(fall.seed) + "/" + std::to_string(fall.geburt),
-                                  g.ort,
-                                  g.land,
-                                  g.tag,
-                                  g.monat,
-                                  g.jahr,
-                                  g.zeit,
-                                  0,
-                                  fall.haeuser};
+        const EingegebeneGeburt e =
+            alsEingabe(polargeburt(fall.seed, fall.geburt),
+                       "Polar birth " + std::to_string(fall.seed) + "/" + std::to_string(fall.geburt), fall.haeuser);
         const long id = speichern(e, QString::fromStdString(e.name));
         for (const long layout : fall.layouts)
             for (const std::string& f : radixSeite(e, id, fall.jahr, layout)) alle.push_back(f);
@@ -1490,15 +1487,8 @@ TEST_F(Tinte, AxisEndsKeepOffTheMoonsOfKochBirthsAt66South) {
     std::vector<std::string> fehler;
     for (const auto& fall : faelle) {
         const Zufallsgeburt g = polargeburt(fall.seed, fall.geburt);
-        const EingegebeneGeburt e{"Koch birth at " + QString::number(g.breite, 'f', 2).toStdString(),
-                                  g.ort,
-                                  g.land,
-                                  g.tag,
-                                  g.monat,
-                                  g.jahr,
-                                  g.zeit,
-                                  0,
-                                  2};
+        const EingegebeneGeburt e =
+            alsEingabe(g, "Koch birth at " + QString::number(g.breite, 'f', 2).toStdString(), 2);
         const long id = speichern(e, QString::fromStdString(e.name));
         for (const long layout : fall.layouts)
             for (const std::string& f : radixSeite(e, id, fall.jahr, layout)) fehler.push_back(f);
