@@ -65,17 +65,26 @@ struct Weggelassen {
     QString tabelle;  // the table of an index or trigger
 };
 
-// A row the copy did not take as whole: its values run over overflow pages that the damage broke,
-// that another row's chain, a tree or the free list reaches as well, or whose values a whole index
-// of its table contradicts (it names the row's id with another key). What the row holds there may
-// be another row's, or nothing: it went into `fundtabelle` (lost_and_found) with what could be
-// read of it, and counts as lost from its table.
+// A row the copy did not write into its table: its values run over overflow pages that the damage
+// broke, or that another row's chain, a tree or the free list reaches as well (Kette); a whole
+// index of its table holds its row id with other values (anders: a page from an older state of the
+// file, or values the damage changed); or no whole index names it while one of every row of the
+// table could be read (ungenannt: a deleted row, an earlier save of a chart's rows). It went into
+// `fundtabelle` (lost_and_found) with what could be read of it and what the indexes hold for it,
+// and what the indexes name counts as lost from its table. A cell of zeros (Nullen) holds no row:
+// it is only named.
 struct Zerrissen {
     QString tabelle;
     qint64 id = 0;
-    QString name;       // its value of a column Name, as far as it could be read
+    // Its value of a column Name: as a whole index holds it for its row id, else as far as it could
+    // be read.
+    QString name;
     quint32 seite = 0;  // the leaf of the damaged file it was found on
     QString fundtabelle;
+    enum class Grund { Kette, anders, ungenannt, Nullen } grund = Grund::Kette;
+    // What the whole indexes hold for its row id ("Person_Typ_Name: 1, 'Karte 41'"); empty where none
+    // names it.
+    QString laut_Index = {};
 };
 
 struct Rettungsweise {

@@ -313,10 +313,13 @@ const char* const kNoetigeEinstellungen[] = {"C_Horoskop_Arten_Def", "C_Horoskop
 // The repaired copy `arbeit` of the horoscope database as the program takes it everywhere (the
 // same rule as the backup and the restore): a settings table the program needs that is empty
 // there (its pages lost, or emptied before), which the rule never passes, takes the rows of the
-// shipped file, and `verluste` says so. What the rule still refuses of the settings (rows the
-// repair lost) is left in `rest` for the report; what the user made (a trigger of their own) the
-// backup names when it meets it. False with the reason when the copy cannot be written; the work
-// file then goes.
+// shipped file, and `verluste` says so. So does every other settings table (C_...) the repair
+// left empty or short (the ledger books rows of it lost), which the analyses would read as it
+// stands: it takes the shipped rows whose key it lacks (all of them where it has no key and is
+// empty); the rows read from the damaged file stay in lost_and_found to compare. What the rule
+// still refuses of the settings (rows the repair lost) is left in `rest` for the report; what the
+// user made (a trigger of their own) the backup names when it meets it. False with the reason when
+// the copy cannot be written; the work file then goes.
 bool brauchbar(const QString& arbeit, rettung::Hauptbuch& buch, std::optional<Grund>& rest, QString* fehler) {
     bool ok = false, ergaenzt = false;
     QString grund;
@@ -327,28 +330,45 @@ bool brauchbar(const QString& arbeit, rettung::Hauptbuch& buch, std::optional<Gr
         Eigene_Verbindung v(ausgeliefert(db::HorosFile), true);
         // Without it (unreadable) nothing is taken, and the report names what the rule refuses.
         ok = c.ok() && c.exec(QStringLiteral("BEGIN"));
-        for (const char* name : kNoetigeEinstellungen) {
+        QStringList einstellungen;
+        ok = ok && v.ok() &&
+             v.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'C\\_%' "
+                                   "ESCAPE '\\' ORDER BY rowid"),
+                    QVariant(), &einstellungen);
+        for (const QString& t : einstellungen) {
             if (!ok || !v.ok()) break;
-            const QString t = QString::fromUtf8(name), q = Bezeichner(t);
-            QStringList hier, dort, anzahl;
+            const QString q = Bezeichner(t);
+            const bool noetig = std::any_of(std::begin(kNoetigeEinstellungen), std::end(kNoetigeEinstellungen),
+                                            [&t](const char* n) { return t == QString::fromUtf8(n); });
+            const rettung::Hauptbuch::Konto* konto = buch.finde(t);
+            const bool kurz = konto && konto->verloren() != 0;
+            if (!noetig && !kurz) continue;
+            QStringList hier, dort, anzahl, schluessel, typen;
+            // Its key: a unique index, or a column that is the row id.
             ok = c.exec(QStringLiteral("SELECT name FROM pragma_table_info(?)"), t, &hier) &&
-                 v.exec(QStringLiteral("SELECT name FROM pragma_table_info(?)"), t, &dort);
+                 v.exec(QStringLiteral("SELECT name FROM pragma_table_info(?)"), t, &dort) &&
+                 c.exec(QStringLiteral("SELECT 1 FROM pragma_index_list(?) WHERE \"unique\""), t, &schluessel) &&
+                 c.exec(QStringLiteral("SELECT upper(type) FROM pragma_table_info(?) WHERE pk > 0"), t, &typen);
+            if (typen == QStringList{QStringLiteral("INTEGER")}) schluessel << QStringLiteral("rowid");
             if (!ok || hier.isEmpty() || dort.isEmpty()) continue;
             ok = c.exec(QStringLiteral("SELECT count(*) FROM %1").arg(q), QVariant(), &anzahl);
-            if (!ok || anzahl.value(0) != QLatin1String("0")) continue;
+            const bool leer = anzahl.value(0) == QLatin1String("0");
+            // A table the program needs is taken only where it is empty; another only where its key
+            // says which shipped rows it lacks, or where it is empty.
+            if (!ok || (!leer && (noetig || schluessel.isEmpty()))) continue;
             QStringList spalten;
             for (const QString& s : hier)
                 if (dort.contains(s, Qt::CaseInsensitive)) spalten << Bezeichner(s);
             QSqlQuery lies(v.db()), schreib(c.db());
             ok = lies.exec(QStringLiteral("SELECT %1 FROM %2").arg(spalten.join(QStringLiteral(", ")), q)) &&
-                 schreib.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                 schreib.prepare(QStringLiteral("INSERT OR IGNORE INTO %1 (%2) VALUES (%3)")
                                      .arg(q, spalten.join(QStringLiteral(", ")),
                                           QStringList(spalten.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
             qint64 n = 0;
             while (ok && lies.next()) {
                 for (int i = 0; i < spalten.size(); ++i) schreib.bindValue(i, lies.value(i));
                 ok = schreib.exec();
-                ++n;
+                n += schreib.numRowsAffected() > 0;
             }
             if (!ok) {
                 grund = db::Meldung(lies.lastError().isValid() ? lies.lastError() : schreib.lastError());

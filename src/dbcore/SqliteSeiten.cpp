@@ -399,6 +399,66 @@ std::vector<SqliteSeiten::Zeile> SqliteSeiten::zeilen(quint32 nr, bool mit_Zerri
     return z;
 }
 
+std::vector<SqliteSeiten::Zeile> SqliteSeiten::ungezaehlte(quint32 nr) const {
+    std::vector<Zeile> z;
+    if (!schlag() || !gueltig(nr) || typ(nr) != 13) return z;
+    const qint64 seite = lage(nr), zeiger = kopf(nr) + 8 - seite;
+    const int n = be16(kopf(nr) + 3);
+    const qint64 inhalt = be16(kopf(nr) + 5) == 0 ? 65536 : be16(kopf(nr) + 5);
+    // The bytes a cell of the leaf takes, from its pointer: its header, its local payload, and the
+    // number of its first overflow page.
+    const auto ende = [&](qint64 o, const Zelle& c) {
+        return std::max<qint64>(o + 4, c.anfang - seite + c.lokal + (c.lokal < c.laenge ? 4 : 0));
+    };
+    // The stretches of the cell area the page accounts for, sorted: the cells it counts and its
+    // free blocks (a chain in ascending order).
+    std::vector<std::pair<qint64, qint64>> belegt;
+    for (int k = 0; k < n; ++k) {
+        Zelle c;
+        if (lies_Zelle(nr, k, c)) belegt.emplace_back(zelle(nr, k) - seite, ende(zelle(nr, k) - seite, c));
+    }
+    for (qint64 frei = be16(kopf(nr) + 1), vorige = 0; frei > vorige && frei + 4 <= nutzbar_;) {
+        belegt.emplace_back(frei, frei + std::max(4, be16(seite + frei + 2)));
+        vorige = frei;
+        frei = be16(seite + frei);
+    }
+    std::sort(belegt.begin(), belegt.end());
+    const auto frei = [&belegt](qint64 a, qint64 e) {
+        const auto i = std::lower_bound(belegt.begin(), belegt.end(), std::pair{e, qint64(0)});
+        return i == belegt.begin() || std::prev(i)->second <= a;
+    };
+    ++runde_;
+    std::vector<std::pair<qint64, qint64>> genommen;
+    for (int k = n; zeiger + 2 * (k + 1) <= inhalt; ++k) {
+        const qint64 o = be16(kopf(nr) + 8 + 2 * k);
+        Zelle c;
+        if (o < inhalt || o + 4 > nutzbar_ || !lies_Zelle(nr, k, c)) continue;
+        const qint64 e = ende(o, c);
+        if (e > nutzbar_ || !frei(o, e) ||
+            std::any_of(genommen.begin(), genommen.end(), [&](const auto& g) { return g.first < e && o < g.second; }))
+            continue;
+        QByteArray p;
+        Zeile zeile;
+        if (!nutzlast(nr, k, c, p) || !datensatz(p, zeile.werte)) continue;
+        zeile.rowid = c.rowid;
+        zeile.ueberlauf = c.lokal < c.laenge;
+        zeile.zerrissen = zeile.ueberlauf && !kette_heil(nr, c);
+        genommen.emplace_back(o, e);
+        z.push_back(std::move(zeile));
+    }
+    return z;
+}
+
+int SqliteSeiten::nullzellen(quint32 nr) const {
+    if (!gueltig(nr) || typ(nr) != 13) return 0;
+    int n = 0;
+    for (int k = 0; k < be16(kopf(nr) + 3); ++k) {
+        Zelle c;
+        n += lies_Zelle(nr, k, c) && c.laenge == 0 && c.rowid == 0;
+    }
+    return n;
+}
+
 SqliteSeiten::Ueberlaufstand SqliteSeiten::ueberlauf(quint32 nr) const {
     Ueberlaufstand u;
     if (!schlag() || !gueltig(nr)) return u;

@@ -132,6 +132,15 @@ public:
     // well, marked zerrissen, with the values read whole before the break (a text or blob the break
     // cuts, as far as it was read).
     std::vector<Zeile> zeilen(quint32 nr, bool mit_Zerrissenen = false) const;
+    // The rows of the cells a table leaf no longer counts: where its count of cells was lowered,
+    // the cell pointers past the count still name cells that stand whole in its cell area, clear
+    // of the cells it counts, of its free blocks and of each other. A pointer a deletion left
+    // there names a cell whose bytes became free space or were taken by a cell counted since:
+    // none of these.
+    std::vector<Zeile> ungezaehlte(quint32 nr) const;
+    // The cells of a table leaf whose payload length and row id are both 0: cells of zeros, whose
+    // record holds nothing (zeilen() gives none of them; SQLite reads each as a row 0).
+    int nullzellen(quint32 nr) const;
     // The overflow chains of the cells of a b-tree page, read without their records (but for the
     // headers of those of a table leaf that run over overflow pages).
     Ueberlaufstand ueberlauf(quint32 nr) const;

@@ -14,6 +14,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <tuple>
@@ -219,14 +220,20 @@ TEST_F(Rettung, ACellWhoseRowIdLiesBelowItsLeafBeforeAGarbledLeafEndsAtOnceAndLo
     // The progress window is kept alive all along.
     EXPECT_GT(r.lebenszeichen, 0);
     EXPECT_LT(r.laengste_pause, 2000);
-    QList<qint64> erwartet{0};
+    QList<qint64> erwartet;
     for (const RtBlatt& b : blaetter)
         for (const qint64 i : b.ids)
             if (b.nr != garbled.nr && i != mit_null.ids.back()) erwartet << i;
     std::sort(erwartet.begin(), erwartet.end());
     EXPECT_EQ(rohAbfrage(ziel, QStringLiteral("SELECT id FROM Kreis ORDER BY id")), rt_ids(erwartet));
-    EXPECT_EQ(wartung::Verlustzeilen(r.verluste, false),
-              QStringList{QStringLiteral("Kreis: %1 von 2000 Zeilen").arg(garbled.ids.size())});
+    // The row that reads as row 0 is no row the index of names holds: it is set apart with its
+    // values, and the row whose id the damage changed is lost with the garbled leaf's.
+    EXPECT_EQ(rohAbfrage(ziel, QStringLiteral("SELECT Zeile, c1 FROM lost_and_found WHERE Tabelle = 'Kreis'"))
+                  .join(QLatin1Char('\n'))
+                  .toStdString(),
+              (QStringLiteral("0|") + name(static_cast<int>(mit_null.ids.back()), 0)).toStdString());
+    EXPECT_EQ(wartung::Verlustzeilen(r.verluste, false).join(QLatin1Char('\n')).toStdString(),
+              QStringLiteral("Kreis: %1 von 2000 Zeilen").arg(garbled.ids.size() + 1).toStdString());
 }
 
 TEST_F(Rettung, DeletedRowsOnFreedPagesNeverComeBackAsLiveRowsButAsRowsOfUnknownStatus) {
@@ -1429,9 +1436,10 @@ protected:
 
     // The repaired file holds every live row of the leaves that are whole (not among `kaputt`)
     // in its own table, and no row that was not live there: none of another table, no deleted
-    // chart.
-    void beurteile(const QString& neu, const QSet<int>& kaputt = {}) const {
-        const std::map<QString, QStringList> nachher = inhalt(neu);
+    // chart; but where the report `r` says that a settings table took rows from the shipped file,
+    // those.
+    void beurteile(const QString& neu, const QSet<int>& kaputt = {}, const wartung::Ergebnis* r = nullptr) const {
+        const std::map<QString, QStringList> nachher = inhalt(neu), ausgeliefert = inhalt(shipped);
         for (const QString& n : tabellen) {
             SCOPED_TRACE(n.toStdString());
             QSet<qint64> verloren;
@@ -1445,18 +1453,23 @@ protected:
             QStringList fehlt, fremd;
             for (const QString& z : soll)
                 if (!da.contains(z) && !verloren.contains(z.section(QLatin1Char('|'), 0, 0).toLongLong())) fehlt << z;
+            QSet<QString> vorlage;
+            if (r && r->englisch.contains(QStringLiteral("\n  %1: ").arg(n)) &&
+                r->englisch.contains(QStringLiteral("rows taken from the shipped file")))
+                for (const QString& z : ausgeliefert.at(n)) vorlage << z.section(QLatin1Char('|'), 1);
             for (const QString& z : ist)
-                if (!alle.contains(z)) fremd << z;
+                if (!alle.contains(z) && !vorlage.contains(z.section(QLatin1Char('|'), 1))) fremd << z;
             EXPECT_EQ(fehlt.size(), 0) << fehlt.value(0).toStdString();
             EXPECT_EQ(fremd.size(), 0) << fremd.value(0).toStdString();
         }
     }
     // Every row of the intact leaves (not among `kaputt`) is in its own table or, labelled with that
     // table among those it may be of, in lost_and_found with its values; no table holds a row it
-    // did not hold; and the report names every table that lacks a row it held, and then never
-    // says that all of the file's content was copied.
+    // did not hold (but a settings table the repair left short, where the report says so, the
+    // shipped file's rows it lacked); and the report names every table that lacks a row it held,
+    // and then never says that all of the file's content was copied.
     void daheim_oder_abseits(const wartung::Ergebnis& r, const QSet<int>& kaputt = {}) const {
-        const std::map<QString, QStringList> nachher = inhalt(horos);
+        const std::map<QString, QStringList> nachher = inhalt(horos), ausgeliefert = inhalt(shipped);
         for (const QString& n : tabellen) {
             SCOPED_TRACE(n.toStdString());
             QSet<qint64> zerstoert;
@@ -1475,8 +1488,12 @@ protected:
                 if (!beiseite.contains(z) && !zerstoert.contains(z.section(QLatin1Char('|'), 0, 0).toLongLong()))
                     verloren << z;
             }
+            QSet<QString> vorlage;
+            if (r.englisch.contains(QStringLiteral("\n  %1: ").arg(n)) &&
+                r.englisch.contains(QStringLiteral("rows taken from the shipped file")))
+                for (const QString& z : ausgeliefert.at(n)) vorlage << z.section(QLatin1Char('|'), 1);
             for (const QString& z : nachher.at(n))
-                if (!alle.contains(z)) fremd << z;
+                if (!alle.contains(z) && !vorlage.contains(z.section(QLatin1Char('|'), 1))) fremd << z;
             EXPECT_EQ(verloren.size(), 0) << verloren.value(0).toStdString();
             EXPECT_EQ(fremd.size(), 0) << fremd.value(0).toStdString();
             if (fehlt) {
@@ -2429,8 +2446,10 @@ TEST_F(RettungKarten, RowsOfALeafCutOffItsTreeOntoTheFreeListAreFoundAndNoIndexI
     }
 
     // An entry of the index Person_Ordner that names its chart's folder as 0 instead of 1 (the
-    // record's type byte of the value): the index alone is wrong, and the rebuild in place repairs
-    // it and says so.
+    // record's type byte of the value): the file cannot tell whether the index or its row is wrong
+    // (a row from an older state of the file looks the same), so the indexes are not rebuilt from
+    // the row; the chart is set apart and named, with what the index holds beside it, and every
+    // other row stays.
     int seite = wurzel(QStringLiteral("Person_Ordner"));
     while (quint8(heil.at(rt_lage(seite))) == 0x02) seite = static_cast<int>(rt_be32(heil, rt_kind(heil, seite, 0)));
     ASSERT_EQ(quint8(heil.at(rt_lage(seite))), 0x0a);
@@ -2445,15 +2464,25 @@ TEST_F(RettungKarten, RowsOfALeafCutOffItsTreeOntoTheFreeListAreFoundAndNoIndexI
     const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
     db::closeAll();
     ASSERT_TRUE(r.ok) << r.englisch.toStdString();
-    EXPECT_TRUE(r.deutsch.contains(
-        QStringLiteral("Die Indizes der Horoskop-Datenbank %1 wurden neu aufgebaut; sie ist repariert.").arg(horos)))
-        << r.deutsch.toStdString();
-    EXPECT_TRUE(r.englisch.contains(
-        QStringLiteral("The indexes of the horoscope database %1 were rebuilt; it is repaired.").arg(horos)))
-        << r.englisch.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(horos + QStringLiteral(".defekt")));
+    EXPECT_FALSE(r.deutsch.contains(QStringLiteral("Indizes der Horoskop-Datenbank"))) << r.deutsch.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(horos + QStringLiteral(".defekt")));
+    EXPECT_TRUE(r.englisch.contains(QStringLiteral("\"Karte 0001 "))) << r.englisch.toStdString();
+    EXPECT_TRUE(rohAbfrage(horos, QStringLiteral("SELECT Indexeintrag FROM lost_and_found WHERE Tabelle = 'Person' "
+                                                 "AND Zeile = 1"))
+                    .value(0)
+                    .contains(QStringLiteral("Person_Ordner: Ordner_ID = 0")));
     EXPECT_EQ(rohAbfrage(horos, QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
-    beurteile(horos);
+    // Every row stays but chart 1's, whose rows belong to no chart now.
+    std::map<QString, QStringList> ohne_Karte_1 = vorher_live;
+    for (auto& [n, zeilen] : ohne_Karte_1) {
+        const QStringList weg =
+            n == QLatin1String("Person")
+                ? QStringList{QStringLiteral("1")}
+                : rohAbfrage(original, QStringLiteral("SELECT rowid FROM \"%1\" WHERE Person_ID = 1").arg(n));
+        if (weg.value(0).startsWith(QStringLiteral("ERROR"))) continue;
+        zeilen.removeIf([&](const QString& z) { return weg.contains(z.section(QLatin1Char('|'), 0, 0)); });
+    }
+    EXPECT_EQ(inhalt(horos), ohne_Karte_1);
 }
 
 // The Häuser leaf of the root's last cell cut off (its cell count lowered) while the free list's
@@ -2965,7 +2994,7 @@ TEST_F(RettungKarten, RandomDamageOfEveryShapeKeepsEachLiveRowInItsOwnTable) {
         SCOPED_TRACE((QStringLiteral("seed %1: ").arg(seed) + was).toStdString());
         const wartung::Ergebnis r = repariere_Datei(d);
         ASSERT_TRUE(r.ok) << r.englisch.toStdString();
-        beurteile(horos, kaputt);
+        beurteile(horos, kaputt, &r);
     }
 }
 
@@ -3470,6 +3499,405 @@ TEST_F(RettungKarten, TheReportNamesTheLostChartsAndTheirRowsAreKeptApart) {
 }
 
 }  // namespace
+
+// ---- Pages the disk wrote back from an older state of the file, and cells it garbled ------------
+
+namespace {
+
+// The leaf of table t in the file as it is now that holds the most rows, all of them above `ab`;
+// none when no leaf of it has `mindestens` rows.
+std::optional<RtBlatt> rt_blatt_mit(const std::vector<RtBlatt>& blaetter, size_t mindestens, qint64 ab = 0) {
+    std::optional<RtBlatt> b;
+    for (const RtBlatt& x : blaetter)
+        if (x.ids.size() >= mindestens && x.ids.front() > ab && (!b || x.ids.size() > b->ids.size())) b = x;
+    return b;
+}
+
+// The charts whose rows table t keeps on a leaf, in the order of their rows.
+QList<qint64> rt_karten_auf(const QString& file, const QString& t, const RtBlatt& b) {
+    QList<qint64> karten;
+    for (const qint64 id : b.ids) {
+        const qint64 k =
+            rohAbfrage(file, QStringLiteral("SELECT Person_ID FROM \"%1\" WHERE rowid = %2").arg(t).arg(id))
+                .value(0)
+                .toLongLong();
+        if (!karten.contains(k)) karten << k;
+    }
+    return karten;
+}
+
+}  // namespace
+
+// A write the disk lost: a page of a table's leaf as it stood before the program changed the
+// file (deleted charts, renamed them, saved their rows anew, changed a value), the rest of the file
+// as it is after. SQLite's quick check finds nothing; only the whole indexes know the change. The
+// repair holds every row against them: no row a whole index names otherwise, or no longer names
+// (a deleted chart, an earlier save of a chart's rows), comes back, the loss of what the page
+// held since is named, and the indexes are never rebuilt over such rows in place.
+TEST_F(RettungKarten, APageFromBeforeTheLastChangesBringsNoDeletedChartOrEarlierRowBack) {
+    const auto neu_gespeichert = [](const QString& t, const QList<qint64>& karten) {
+        QStringList sql{QStringLiteral("BEGIN")};
+        for (const qint64 k : karten) {
+            sql << QStringLiteral("DELETE FROM \"%1\" WHERE Person_ID = %2").arg(t).arg(k);
+            if (t == QLatin1String("Aspekt"))
+                sql << QStringLiteral(
+                           "INSERT INTO Aspekt (RefNo, Person_ID, Planet1_ID, Planet2_ID, Aspekt_ID, Orbis, "
+                           "Applikativ) SELECT 0, %1, i, i + 1, 1 + i % 5, i * 10 + 3, 1 - i % 2 FROM (WITH "
+                           "RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6) SELECT i "
+                           "FROM n)")
+                           .arg(k);
+            else
+                sql << QStringLiteral(
+                           "INSERT INTO Verteilung (Person_ID, Verteilung_Typ_ID, Feuer, Erde, Luft, Wasser, "
+                           "Kardinal, Fix, Veränderlich, Yang, Yin, Quadrant_1, Quadrant_2, Quadrant_3, "
+                           "Quadrant_4) SELECT %1, i, 9.5, 2.25, 3.5, i + 0.75, 4.5, 1.25, 2.5, 6.5, 3.75, "
+                           "1.25, 1.5, 2.75, 3.25 FROM (SELECT 1 AS i UNION ALL SELECT 2)")
+                           .arg(k);
+        }
+        return (sql << QStringLiteral("COMMIT")).join(QStringLiteral("; "));
+    };
+    const struct {
+        const char* was;
+        const char* tabelle;
+        std::function<QString(const RtBlatt&)> aendere;
+        // A torn write: only the leaf's first n bytes from before (n > 0), or its last -n bytes.
+        int teil = 4096;
+    } faelle[] = {
+        {"a Person leaf from before ten of its charts were deleted", "Person",
+         [](const RtBlatt& b) {
+             QStringList ids;
+             for (size_t i = 1; i <= 10; ++i) ids << QString::number(b.ids[i]);
+             const QString l = ids.join(QLatin1Char(','));
+             return QStringLiteral(
+                        "DELETE FROM Aspekt WHERE Person_ID IN (%1); DELETE FROM Planet WHERE Person_ID IN "
+                        "(%1); DELETE FROM Häuser WHERE Person_ID IN (%1); DELETE FROM Verteilung WHERE "
+                        "Person_ID IN (%1); DELETE FROM Person WHERE id IN (%1)")
+                 .arg(l);
+         }},
+        {"a Person leaf from before twenty of its charts were renamed", "Person",
+         [](const RtBlatt& b) {
+             QStringList ids;
+             for (size_t i = 0; i < 20 && i < b.ids.size(); ++i) ids << QString::number(b.ids[i]);
+             return QStringLiteral("UPDATE Person SET Name = printf('Umbenannt %04d', id) WHERE id IN (%1)")
+                 .arg(ids.join(QLatin1Char(',')));
+         }},
+        {"an Aspekt leaf from before three of its charts were saved anew", "Aspekt",
+         [&](const RtBlatt& b) {
+             return neu_gespeichert(QStringLiteral("Aspekt"),
+                                    rt_karten_auf(horos, QStringLiteral("Aspekt"), b).mid(1, 3));
+         }},
+        {"a Verteilung leaf from before one of its charts was saved anew", "Verteilung",
+         [&](const RtBlatt& b) {
+             return neu_gespeichert(QStringLiteral("Verteilung"),
+                                    rt_karten_auf(horos, QStringLiteral("Verteilung"), b).mid(2, 1));
+         }},
+        {"a Planet leaf from before a Länge changed by 1.5°", "Planet",
+         [](const RtBlatt& b) {
+             return QStringLiteral("UPDATE Planet SET Länge = Länge + 1.5 WHERE rowid = %1").arg(b.ids[5]);
+         }},
+        {"the first sector of a Person leaf from before ten of its charts were deleted", "Person",
+         [](const RtBlatt& b) {
+             QStringList ids;
+             for (size_t i = 1; i <= 10; ++i) ids << QString::number(b.ids[i]);
+             return QStringLiteral("DELETE FROM Person WHERE id IN (%1)").arg(ids.join(QLatin1Char(',')));
+         },
+         512},
+        {"the second half of an Aspekt leaf from before three of its charts were saved anew", "Aspekt",
+         [&](const RtBlatt& b) {
+             return neu_gespeichert(QStringLiteral("Aspekt"),
+                                    rt_karten_auf(horos, QStringLiteral("Aspekt"), b).mid(0, 3));
+         },
+         -2048},
+    };
+    const QByteArray anfang = heil;
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        db::closeAll();
+        rt_schreibe(horos, anfang);
+        merke_heil();
+        const QString t = QString::fromUtf8(f.tabelle);
+        const std::optional<RtBlatt> b =
+            rt_blatt_mit(rt_blaetter(original, t), 12, t == QLatin1String("Person") ? 100 : 0);
+        ASSERT_TRUE(b);
+        const int seite = b->nr;
+        rt_sql(horos, QStringLiteral("PRAGMA secure_delete = OFF; ") + f.aendere(*b));
+        merke_heil();
+        ASSERT_EQ(rohAbfrage(original, QStringLiteral("SELECT name FROM dbstat WHERE pageno = %1").arg(seite)),
+                  QStringList{t});
+        QByteArray kaputt = heil;
+        const qsizetype von = f.teil > 0 ? 0 : 4096 + f.teil, n = f.teil > 0 ? f.teil : -f.teil;
+        kaputt.replace(rt_lage(seite) + von, n, anfang.mid(rt_lage(seite) + von, n));
+        ASSERT_NE(kaputt, heil);
+        const wartung::Ergebnis r = repariere_Datei(kaputt);
+        ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+        daheim_oder_abseits(r, {seite});
+        EXPECT_TRUE(QFileInfo::exists(horos + QStringLiteral(".defekt"))) << r.englisch.toStdString();
+        EXPECT_FALSE(r.englisch.contains(QStringLiteral("it is repaired"))) << r.englisch.toStdString();
+    }
+}
+
+namespace {
+
+// A varint of the file format at `i`: its value and its length.
+std::pair<quint64, int> rt_varint(const QByteArray& d, qsizetype i) {
+    quint64 v = 0;
+    for (int n = 0; n < 9; ++n) {
+        const auto b = static_cast<quint8>(d.at(i + n));
+        if (n == 8) return {(v << 8) | b, 9};
+        v = (v << 7) | (b & 0x7f);
+        if (!(b & 0x80)) return {v, n + 1};
+    }
+    return {v, 9};
+}
+
+// Where cell k of table leaf `seite` keeps its row id, and where its record keeps the serial type
+// of each of its values (the last byte of each varint).
+struct RtZelle {
+    qsizetype id = 0;
+    std::vector<qsizetype> typen;
+};
+RtZelle rt_zelle(const QByteArray& d, int seite, int k) {
+    RtZelle z;
+    qsizetype i = rt_lage(seite) + rt_be16(d, rt_lage(seite) + 8 + 2 * k);
+    i += rt_varint(d, i).second;
+    z.id = i;
+    i += rt_varint(d, i).second;
+    const auto [kopf, n] = rt_varint(d, i);
+    const qsizetype ende = i + static_cast<qsizetype>(kopf);
+    for (i += n; i < ende;) {
+        const int l = rt_varint(d, i).second;
+        z.typen.push_back(i + l - 1);
+        i += l;
+    }
+    return z;
+}
+
+}  // namespace
+
+// Values a cell's damage changed while the record still reads whole (the serial type of a REAL
+// turned into an INTEGER's, a text into a blob, a byte of a REAL; two cells' row ids swapped):
+// a whole index of the table holds each such row with its own values. The row is not placed, its
+// chart is named by the name the index still holds, the indexes are not rebuilt from it, and the
+// damaged file is kept.
+TEST_F(RettungKarten, ARowAWholeIndexHoldsWithOtherValuesIsSetApartAndNamedAsTheIndexHoldsIt) {
+    // Longitudes with fractions, as the program computes them: each is a REAL in its record.
+    rt_sql(horos, QStringLiteral("UPDATE Planet SET Länge = Länge + 0.375"));
+    merke_heil();
+    const std::optional<RtBlatt> person = rt_blatt_mit(rt_blaetter(original, QStringLiteral("Person")), 12, 127);
+    const std::optional<RtBlatt> planet = rt_blatt_mit(rt_blaetter(original, QStringLiteral("Planet")), 12);
+    ASSERT_TRUE(person && planet);
+    const struct {
+        const char* was;
+        const char* tabelle;
+        std::function<void(QByteArray&)> schade;
+        QList<qint64> karten;  // the charts whose rows it bent
+    } faelle[] = {
+        {"a Name's text turned into a blob",
+         "Person",
+         [&](QByteArray& d) { --d[rt_zelle(d, person->nr, 3).typen[2]]; },
+         {person->ids[3]}},
+        {"a Länge's REAL turned into an INTEGER",
+         "Planet",
+         [&](QByteArray& d) {
+             const qsizetype typ = rt_zelle(d, planet->nr, 4).typen[2];
+             ASSERT_EQ(d.at(typ), 7);
+             d[typ] = 6;
+         },
+         {}},
+        {"a byte of a Länge changed",
+         "Planet",
+         [&](QByteArray& d) {
+             // The REAL's bytes behind its record's header and the two integers before it.
+             const RtZelle z = rt_zelle(d, planet->nr, 6);
+             qsizetype wert = z.typen.back() + 1;
+             for (const qsizetype typ : {z.typen[0], z.typen[1]})
+                 wert += std::array{0, 1, 2, 3, 4, 6, 8, 8, 0, 0}.at(static_cast<size_t>(d.at(typ)));
+             ASSERT_EQ(d.at(z.typen[2]), 7);
+             d[wert + 2] = static_cast<char>(d.at(wert + 2) ^ 0x10);
+         },
+         {}},
+        {"two Person row ids swapped",
+         "Person",
+         [&](QByteArray& d) {
+             const qsizetype a = rt_zelle(d, person->nr, 2).id, b = rt_zelle(d, person->nr, 5).id;
+             const QByteArray x = d.mid(a, 2), y = d.mid(b, 2);
+             d.replace(a, 2, y);
+             d.replace(b, 2, x);
+         },
+         {person->ids[2], person->ids[5]}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        QByteArray kaputt = heil;
+        f.schade(kaputt);
+        if (HasFatalFailure()) return;
+        const wartung::Ergebnis r = repariere_Datei(kaputt);
+        ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+        const QString t = QString::fromUtf8(f.tabelle);
+        // No row of the table holds values the file did not hold.
+        const QStringList& soll = vorher_live.at(t);
+        const QSet<QString> alle(soll.begin(), soll.end());
+        const std::map<QString, QStringList> nachher = inhalt(horos);
+        for (const QString& z : nachher.at(t)) EXPECT_TRUE(alle.contains(z)) << z.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(horos + QStringLiteral(".defekt"))) << r.englisch.toStdString();
+        EXPECT_FALSE(r.englisch.contains(QStringLiteral("it is repaired"))) << r.englisch.toStdString();
+        EXPECT_FALSE(r.englisch.contains(QStringLiteral("all of its content"))) << r.englisch.toStdString();
+        for (const qint64 k : f.karten)
+            EXPECT_TRUE(r.englisch.contains(QStringLiteral("RAD \"Karte %1 ").arg(k, 4, 10, QLatin1Char('0'))))
+                << k << r.englisch.toStdString();
+        EXPECT_EQ(rohAbfrage(horos, QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
+    }
+}
+
+// A leaf whose count of cells the damage lowered (halved, or by one) still holds the cells it no
+// longer counts, whole, where nothing else stands: they are read from there, as the whole indexes
+// name their rows, and for a table without an index (Häuser) as their chart vouches for them. No
+// chart is left without its points or houses, and the report never says all of the content was
+// copied while a whole index names a row the new file lacks.
+TEST_F(RettungKarten, TheCellsALeafNoLongerCountsAreReadFromItsCellArea) {
+    const struct {
+        const char* tabelle;
+        int weniger;  // 0: halved
+    } faelle[] = {{"Planet", 0}, {"Planet", 1}, {"Aspekt", 1}, {"Häuser", 1}, {"Person", 3}};
+    for (const auto& f : faelle) {
+        const QString t = QString::fromUtf8(f.tabelle);
+        SCOPED_TRACE((t + QStringLiteral(" less ") + QString::number(f.weniger)).toStdString());
+        const std::optional<RtBlatt> b = rt_blatt_mit(rt_blaetter(original, t), 8);
+        ASSERT_TRUE(b);
+        QByteArray kaputt = heil;
+        const int n = rt_be16(kaputt, rt_lage(b->nr) + 3);
+        rt_setze16(kaputt, rt_lage(b->nr) + 3, f.weniger == 0 ? n / 2 : n - f.weniger);
+        const wartung::Ergebnis r = repariere_Datei(kaputt);
+        ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+        beurteile(horos);
+        EXPECT_FALSE(r.englisch.contains(QStringLiteral("\n  %1: ").arg(t))) << r.englisch.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(horos + QStringLiteral(".defekt"))) << r.englisch.toStdString();
+    }
+}
+
+// A zeroed cell is no chart and no chart's row: the report says that a cell of zeros stood there,
+// not that a chart "" (no. 0) had no valid number or that a Häuser row belongs to no chart; and the
+// count of the charts lost is the number it names.
+TEST_F(RettungKarten, AZeroedCellIsNamedAsZerosAndTheCountsAgreeWithTheChartsNamed) {
+    for (const char* tabelle : {"Person", "Häuser"}) {
+        const QString t = QString::fromUtf8(tabelle);
+        SCOPED_TRACE(tabelle);
+        const std::optional<RtBlatt> b =
+            rt_blatt_mit(rt_blaetter(original, t), 8, t == QLatin1String("Person") ? 100 : 0);
+        ASSERT_TRUE(b);
+        QByteArray kaputt = heil;
+        const qsizetype zelle = rt_lage(b->nr) + rt_be16(kaputt, rt_lage(b->nr) + 8 + 2 * 4);
+        const qsizetype naechste = rt_lage(b->nr) + rt_be16(kaputt, rt_lage(b->nr) + 8 + 2 * 3);
+        kaputt.replace(zelle, naechste - zelle, QByteArray(naechste - zelle, '\0'));
+        const wartung::Ergebnis r = repariere_Datei(kaputt);
+        ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+        EXPECT_FALSE(r.englisch.contains(QStringLiteral("\"\" (no. 0"))) << r.englisch.toStdString();
+        // The rows of the chart a zeroed Person cell held belong to no chart any more; a zeroed
+        // Häuser cell is no chart's row at all.
+        if (t == QLatin1String("Häuser")) {
+            EXPECT_FALSE(r.englisch.contains(QStringLiteral("belong to no horoscope"))) << r.englisch.toStdString();
+        }
+        EXPECT_TRUE(r.englisch.contains(QStringLiteral("%1: a cell of zeros on page %2").arg(t).arg(b->nr)))
+            << r.englisch.toStdString();
+        EXPECT_TRUE(r.deutsch.contains(QStringLiteral("%1: eine Zelle aus Nullen auf Seite %2").arg(t).arg(b->nr)))
+            << r.deutsch.toStdString();
+        // The chart that cell held is lost, and the one count and the one name say so.
+        const qint64 weg = b->ids[4];
+        const qint64 live = static_cast<qint64>(vorher_live.at(QStringLiteral("Person")).size());
+        if (t == QLatin1String("Person")) {
+            EXPECT_TRUE(r.englisch.contains(QStringLiteral("\n  Person: 1 of %1 rows").arg(live)))
+                << r.englisch.toStdString();
+            EXPECT_TRUE(r.englisch.contains(QStringLiteral("RAD \"Karte %1 ").arg(weg, 4, 10, QLatin1Char('0'))))
+                << r.englisch.toStdString();
+        }
+    }
+}
+
+// A schema row whose text the damage bent so that it makes another column before the others
+// ("INTEGER NOT NULL," read as a column of its own), in a schema SQLite no longer reads at all (a
+// row beside it cut: "malformed database schema"): the rows of the table's leaf, whose values the
+// program's own columns fit in number and kind, stay in their table; read in the bent text's order,
+// their keys would fall on another table's entries of the same form.
+TEST_F(RettungKarten, ASchemaRowWhoseTextTheDamageBentKeepsTheRowsOfItsLeafInItsTable) {
+    const struct {
+        const char *tabelle, *erste;  // its first column, whose type the damage bends
+    } faelle[] = {
+        {"C_Gewichtung_Planet", "Gewichtung_Id"},
+        {"C_Horoskop_Arten_Planeten", "Horoskop_Art_ID"},
+        {"C_Energie_Haus", "Energie_ID"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.tabelle);
+        const QString t = QString::fromUtf8(f.tabelle);
+        const QByteArray name = t.toUtf8(), spalte = QByteArray("\"") + f.erste + "\" ";
+        QByteArray kaputt = heil;
+        const qsizetype zeile = heil.indexOf(QByteArray("table") + name + name);
+        ASSERT_GT(zeile, 0);
+        const qsizetype typ = heil.indexOf(spalte + "INTEGER NOT NULL,", zeile) + spalte.size();
+        ASSERT_GT(typ, zeile);
+        kaputt.replace(typ, 17, QByteArray("INTEabcmO,T NULL,"));
+        // Another row's text cut: SQLite reads no schema.
+        const qsizetype andere = heil.indexOf("tableC_Energie_DefC_Energie_Def");
+        ASSERT_GT(andere, 0);
+        kaputt[andere + 5 + 2 * 12 + 1 + 8] = 'X';
+        const wartung::Ergebnis r = repariere_Datei(kaputt);
+        ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+        beurteile(horos);
+        EXPECT_FALSE(r.englisch.contains(QStringLiteral("\n  %1: ").arg(t))) << r.englisch.toStdString();
+    }
+}
+
+// Two settings tables of the same form that the damage makes impossible to tell apart (a schema
+// row's root bent to the other's tree; with the first one's own index garbled, or not): whatever
+// the repair cannot place leaves a table empty or short, and the analyses read the settings as
+// they stand. Such a table takes the rows it lacks from the shipped file, the report says how
+// many, and the rows read from the damaged file stay in lost_and_found to compare.
+TEST_F(RettungKarten, ASettingsTableTheRepairLeftEmptyOrShortTakesTheShippedRowsAndTheReportSaysSo) {
+    rt_sql(horos, QStringLiteral("UPDATE C_Energie_Haus SET Wert = Wert + 7 WHERE Haus = 1 AND Zeichen = 1; "
+                                 "UPDATE C_Energie_Herrscher SET Wert = Wert + 5 WHERE Haus_1 = 2"));
+    merke_heil();
+    const std::map<QString, QStringList> ausgeliefert = inhalt(shipped);
+    const auto biege_Wurzel = [this](QByteArray& d, const char* tabelle, const char* nach) {
+        const QByteArray name(tabelle);
+        const qsizetype zeile = heil.indexOf(QByteArray("table") + name + name);
+        ASSERT_GT(zeile, 0) << tabelle;
+        d[zeile + 5 + 2 * name.size()] = static_cast<char>(wurzel(QString::fromUtf8(nach)));
+    };
+    for (const bool index_garbled : {false, true}) {
+        SCOPED_TRACE(index_garbled ? "its index garbled" : "its index whole");
+        QByteArray kaputt = heil;
+        biege_Wurzel(kaputt, "C_Energie_Herrscher", "C_Energie_Haus");
+        if (index_garbled) ueberschreibe(kaputt, wurzel(QStringLiteral("sqlite_autoindex_C_Energie_Herrscher_1")));
+        const wartung::Ergebnis r = repariere_Datei(kaputt);
+        ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+        const std::map<QString, QStringList> nachher = inhalt(horos);
+        for (const char* tabelle : {"C_Energie_Herrscher", "C_Energie_Haus"}) {
+            const QString t = QString::fromUtf8(tabelle);
+            SCOPED_TRACE(tabelle);
+            // Every row the table holds is the damaged file's or the shipped file's, and it holds as
+            // many as the file held.
+            const QSet<QString> eigene(vorher_live.at(t).begin(), vorher_live.at(t).end()),
+                vorlage(ausgeliefert.at(t).begin(), ausgeliefert.at(t).end());
+            EXPECT_EQ(nachher.at(t).size(), vorher_live.at(t).size()) << r.englisch.toStdString();
+            qint64 aus_vorlage = 0;
+            for (const QString& z : nachher.at(t)) {
+                EXPECT_TRUE(eigene.contains(z) || vorlage.contains(z)) << z.toStdString();
+                aus_vorlage += !eigene.contains(z);
+            }
+            const QStringList abseits = Fundzeilen(original, horos, t);
+            const QSet<QString> beiseite(abseits.begin(), abseits.end());
+            for (const QString& z : vorher_live.at(t))
+                EXPECT_TRUE(nachher.at(t).contains(z) || beiseite.contains(z)) << z.toStdString();
+            if (nachher.at(t) != vorher_live.at(t)) {
+                EXPECT_TRUE(
+                    QRegularExpression(QStringLiteral("\n  %1: .*\\(\\d+ rows taken from the shipped file\\)").arg(t))
+                        .match(r.englisch)
+                        .hasMatch())
+                    << r.englisch.toStdString();
+            }
+        }
+    }
+}
 
 namespace {
 

@@ -67,6 +67,7 @@ protected:
         useShippedProgramFolder();
         for (const QString& f : {db::HorosFile, db::OrteFile, db::EpheFile}) copyShippedData(f);
         horos = dataFolder() + db::HorosFile;
+        shipped = buildShareFolder() + QStringLiteral("data/") + db::HorosFile;
         const QString zahlen = QStringLiteral(
             "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) SELECT i FROM n)");
         rt_sql(horos,
@@ -324,7 +325,7 @@ protected:
             melde(QStringLiteral("the repair failed: ") + r.englisch);
             return befund;
         }
-        const std::map<QString, QSet<QString>> nachher = zeilen(horos);
+        const std::map<QString, QSet<QString>> nachher = zeilen(horos), ausgeliefert = zeilen(shipped);
         // Whether every index of a table had a page of its tree damaged.
         const auto ohne_ganzen_Index = [&](const QString& t) {
             const QStringList von_t = indexe.value(t);
@@ -352,8 +353,15 @@ protected:
                     !zerstoert.contains(zeile.section(QLatin1Char('|'), 0, 0).toLongLong()))
                     verloren << zeile.left(60);
             }
+            // A settings table the repair left short takes the shipped rows it lacks, where the
+            // report says so.
+            QSet<QString> vorlage;
+            if (r.englisch.contains(QStringLiteral("\n  %1: ").arg(t)) &&
+                r.englisch.contains(QStringLiteral("rows taken from the shipped file")))
+                for (const QString& z : ausgeliefert.at(t)) vorlage << z.section(QLatin1Char('|'), 1);
             for (const QString& zeile : ist)
-                if (!soll.contains(zeile)) fremd << zeile.left(60);
+                if (!soll.contains(zeile) && !vorlage.contains(zeile.section(QLatin1Char('|'), 1)))
+                    fremd << zeile.left(60);
             std::sort(verloren.begin(), verloren.end());
             std::sort(fremd.begin(), fremd.end());
             if (!verloren.isEmpty())
@@ -418,7 +426,7 @@ protected:
         EXPECT_TRUE(alle.isEmpty()) << alle.join(QLatin1Char('\n')).toStdString();
     }
 
-    QString horos, original;
+    QString horos, original, shipped;
     QByteArray heil;
     QStringList tabellen;
     std::map<QString, QString> abfrage;

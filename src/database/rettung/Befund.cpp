@@ -1,5 +1,9 @@
 #include "database/rettung/Befund.h"
 
+// The check whether SQLite's copy holds every row (Kopie_haelt_alle_Zeilen) holds every row of the
+// trees against the same gate as the copy that reads the pages.
+#include "database/rettung/Urteil.h"
+
 namespace morvalen::wartung::rettung {
 
 quint64 streuwert(const QByteArray& schluessel) {
@@ -102,6 +106,53 @@ const std::vector<Indexeintraege>& Indexbelege::von(size_t t) {
         e->push_back(std::move(x));
     }
     return *e;
+}
+
+namespace {
+
+// A value as SQL writes it: a text in single quotes, a blob in hex.
+QString als_SQL(const Wert& w) {
+    switch (w.typ) {
+        case SQLITE_INTEGER:
+            return QString::number(w.i);
+        case SQLITE_FLOAT:
+            return QString::number(w.r, 'g', 17);
+        case SQLITE_TEXT:
+            return QLatin1Char('\'') + QString::fromUtf8(w.b).replace(QLatin1Char('\''), QStringLiteral("''")) +
+                   QLatin1Char('\'');
+        case SQLITE_BLOB:
+            return QStringLiteral("X'%1'").arg(QString::fromLatin1(w.b.toHex()));
+        default:
+            return QStringLiteral("NULL");
+    }
+}
+
+}  // namespace
+
+std::map<sqlite3_int64, Indexwort> Indexbelege::worte(size_t t, const std::set<sqlite3_int64>& ids) {
+    std::map<sqlite3_int64, Indexwort> w;
+    const QStringList& spalten = formen_[t].spalten;
+    for (const Baumstand::Index& index : staende_[t].ganze) {
+        const std::optional<std::vector<int>> s = indexspalten(t, index);
+        if (!s) continue;
+        for (const quint32 nr : index.seiten) {
+            if (!lebe_()) return w;
+            for (const std::vector<Wert>& e : seiten_.index_eintraege({nr})) {
+                if (e.size() != s->size() + 1 || e.back().typ != SQLITE_INTEGER || !ids.count(e.back().i)) continue;
+                QStringList teile;
+                Indexwort& x = w[e.back().i];
+                for (size_t k = 0; k < s->size(); ++k) {
+                    const QString& spalte = spalten[(*s)[k]];
+                    teile << spalte + QStringLiteral(" = ") + als_SQL(e[k]);
+                    if (spalte.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0 && e[k].typ == SQLITE_TEXT)
+                        x.name = QString::fromUtf8(e[k].b);
+                }
+                if (!x.text.isEmpty()) x.text += QStringLiteral("; ");
+                x.text += index.name + QStringLiteral(": ") + teile.join(QStringLiteral(", "));
+            }
+        }
+    }
+    return w;
 }
 
 Verteilung verteile(Seiten& seiten, const std::vector<Baumangabe>& angaben,
@@ -271,7 +322,7 @@ namespace {
 // (verteile), the leaves judged by the forms of the tables where `programm` is given.
 struct Dateibaeume {
     std::vector<Baumangabe> angaben;
-    std::vector<QString> namen;
+    std::vector<QString> namen, sql;
     std::vector<int> tabelle_von;   // for each index the tree of its table in `angaben`; -1 none
     std::vector<char> alle_Zeilen;  // for each index: it names every row of its table (no WHERE)
     Verteilung v;
@@ -293,6 +344,7 @@ bool folge_allen(Seiten& seiten, const Verbindung& q, const Programmschema* prog
                 const int art = seiten.seitenart(seite);
                 wurzeln.push_back({a.text(0), a.text(1), a.text(2)});
                 d.namen.push_back(a.text(1));
+                d.sql.push_back(a.text(4));
                 // A table without row ids lies in an index's tree.
                 d.angaben.push_back({seite, a.text(0) == QLatin1String("table") && art != 2 && art != 10});
                 // SQLite's own index of a key has no text, and names every row.
@@ -319,39 +371,50 @@ bool folge_allen(Seiten& seiten, const Verbindung& q, const Programmschema* prog
     return !seiten.abgebrochen();
 }
 
-// Whether a table's tree holds a row whose values run over overflow pages in doubt (the chain
-// breaks off or runs on, or shares a page with another chain, a tree or the free list), or over
-// overflow pages whose values a whole index of its table contradicts (it names the row's id with
-// a key the row no longer has). SQLite reads such a row as whole, with what its overflow pages
-// hold now; a copy takes it so, and a rebuild of the indexes writes its key into them. A leaf
-// whose cells run over no overflow page costs a read of its cell headers.
-bool ueberlauf_zweifelhaft(Seiten& seiten, const Verbindung& q, const Dateibaeume& d) {
+// Whether every row of every table's tree passes the gate the copy applies (Indexregeln::spruch:
+// each whole index of its table holds it with exactly its values, or names no such row id while the
+// table has none), no row runs over overflow pages in doubt (the chain breaks off or runs on, or
+// shares a page with another chain, a tree or the free list), and no leaf of a tree holds a cell it
+// no longer counts or a cell of zeros. SQLite's copy and a rebuild of the indexes in place take
+// every row of the trees as they read it: a row a whole index holds otherwise (a page from an
+// older state of the file, a value the damage changed), one no index names (a deleted one back),
+// or a row over broken overflow pages would be kept as read, and the indexes rebuilt from it.
+bool baeume_einig(Seiten& seiten, const Verbindung& q, const Dateibaeume& d) {
+    const std::function<bool()> lebe = [&seiten] { return seiten.lebt(); };
+    std::vector<Schemazeile> schema;
+    QStringList namen;
+    std::vector<Baumstand> staende;
+    std::vector<Tabellenform> formen;
+    std::vector<int> tabelle(d.angaben.size(), -1);
     for (size_t i = 0; i < d.angaben.size(); ++i) {
+        schema.push_back({d.angaben[i].tabelle ? QStringLiteral("table") : QStringLiteral("index"),
+                          d.namen[i],
+                          {},
+                          d.sql[i],
+                          d.angaben[i].wurzel});
         if (!d.angaben[i].tabelle) continue;
-        const std::vector<quint32>& blaetter = d.v.baeume[i].baum.blaetter;
-        std::vector<quint32> mit;
-        for (const quint32 nr : blaetter) {
-            const Seiten::Ueberlaufstand u = seiten.ueberlauf(nr);
-            if (!u.heil) return true;
-            if (u.hat) mit.push_back(nr);
-        }
-        if (mit.empty()) continue;
-        const Tabellenform f = form(q, d.namen[i]);
-        std::vector<Indexeintraege> indexe;
-        for (size_t j = 0; j < d.angaben.size(); ++j) {
-            const Baum& index = d.v.baeume[j].baum;
-            if (d.tabelle_von[j] != static_cast<int>(i) || !index.vollstaendig) continue;
-            const std::optional<std::vector<int>> spalten = indexspalten_in(q, d.namen[i], d.namen[j], f);
-            if (!spalten) continue;
-            // Each entry read whole can contradict a row, whether the others read or not.
-            indexe.push_back(lies_Indexeintraege(seiten, index.seiten, *spalten));
-        }
-        for (const quint32 nr : mit)
-            for (const Blattzeile& z : seiten.zeilen(nr))
-                for (const Indexeintraege& e : indexe)
-                    if (z.ueberlauf && nennt_anders(e, f.rowid_spalte, z)) return true;
+        tabelle[i] = static_cast<int>(namen.size());
+        namen << d.namen[i];
+        staende.emplace_back().baum = d.v.baeume[i].baum;
+        formen.push_back(form(q, d.namen[i]));
     }
-    return seiten.abgebrochen();
+    for (size_t j = 0; j < d.angaben.size(); ++j) {
+        const Baum& b = d.v.baeume[j].baum;
+        if (d.angaben[j].tabelle || d.tabelle_von[j] < 0 || !b.vollstaendig) continue;
+        staende[static_cast<size_t>(tabelle[static_cast<size_t>(d.tabelle_von[j])])].ganze.push_back(
+            {d.namen[j], d.sql[j], b.seiten, b.eintraege});
+    }
+    Indexbelege belege(seiten, schema, namen, staende, formen, lebe);
+    Indexregeln regeln(belege, formen, staende);
+    for (size_t t = 0; t < staende.size(); ++t)
+        for (const quint32 nr : staende[t].baum.blaetter) {
+            if (!seiten.ueberlauf(nr).heil || seiten.nullzellen(nr) > 0 || !seiten.ungezaehlte(nr).empty())
+                return false;
+            if (belege.von(t).empty()) continue;
+            for (const Blattzeile& z : seiten.zeilen(nr))
+                if (regeln.spruch(t, z) != Spruch::einig) return false;
+        }
+    return !seiten.abgebrochen();
 }
 
 }  // namespace
@@ -371,7 +434,7 @@ bool Kopie_haelt_alle_Zeilen(const QString& quelle, const QString& vorlage,
         if (d.angaben[i].tabelle && !d.v.baeume[i].baum.vollstaendig) return false;
     // A whole index names a row no leaf of its table's tree holds: the row is missing from the copy.
     if (index_nennt_Fehlende(seiten, d.angaben, d.tabelle_von, d.alle_Zeilen, d.v)) return false;
-    if (ueberlauf_zweifelhaft(seiten, q, d)) return false;
+    if (!baeume_einig(seiten, q, d)) return false;
     seiten.markiere_Freiliste();
     for (const quint32 nr : seiten.verwaiste())
         if (!seiten.zeilen(nr).empty()) return false;
@@ -387,8 +450,8 @@ bool Zeilen_fehlen(const QString& file, const std::function<bool()>& lebenszeich
     if (d.v.doppelt) return true;
     for (size_t i = 0; i < d.angaben.size(); ++i)
         if (d.angaben[i].tabelle && !d.v.baeume[i].baum.vollstaendig) return true;
-    return index_nennt_Fehlende(seiten, d.angaben, d.tabelle_von, d.alle_Zeilen, d.v) ||
-           ueberlauf_zweifelhaft(seiten, q, d) || seiten.abgebrochen();
+    return index_nennt_Fehlende(seiten, d.angaben, d.tabelle_von, d.alle_Zeilen, d.v) || !baeume_einig(seiten, q, d) ||
+           seiten.abgebrochen();
 }
 
 }  // namespace morvalen::wartung

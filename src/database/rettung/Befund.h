@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <tuple>
 #include <unordered_map>
 
@@ -49,6 +50,8 @@ struct Baumstand {
         qint64 eintraege = 0;
     };
     std::vector<Index> ganze = {};
+    // The leaves of its tree with a cell of zeros, once per such cell.
+    std::vector<quint32> nullzellen = {};
 };
 
 // The entries of one whole index of a table: the columns of its rows the key takes, in order,
@@ -60,6 +63,17 @@ struct Indexeintraege {
     // Every entry of the index was read: only then does it vouch for a row. An entry read whole
     // contradicts a row all the same.
     bool ganz = true;
+};
+
+// What the whole indexes of a table say of one of its rows, by the entry each holds for its row id
+// (its key values and their storage classes, then the row id).
+enum class Spruch {
+    einig,       // each whole index that names its row id holds it with exactly its values, and one does
+    anders,      // a whole index holds its row id with other values: the row is not what the file held
+    ungenannt,   // no index names its row id, while one of every row was read whole: the file held no
+                 // such row live (a deleted one, or an earlier save of a chart's rows)
+    ohne_Index,  // the table has no whole index of plain columns to hold it against
+    Nullen,      // a cell of zeros (row id 0 in a table whose tree holds one): no row at all
 };
 
 quint64 streuwert(const QByteArray& schluessel);
@@ -125,6 +139,13 @@ Verteilung verteile(Seiten& seiten, const std::vector<Baumangabe>& angaben,
 bool index_nennt_Fehlende(Seiten& seiten, const std::vector<Baumangabe>& angaben, const std::vector<int>& tabelle_von,
                           const std::vector<char>& alle_Zeilen, const Verteilung& v);
 
+// What a table's whole indexes hold for one row id: each index that names it, with its key's values
+// ("Person_Typ_Name: Typ_ID = 1, Name = 'Karte 41'"; several joined by "; "), and the value of a key
+// column Name where one holds it (null where none does).
+struct Indexwort {
+    QString text, name;
+};
+
 // The entries of each table's whole indexes, read from their pages when a row first needs them
 // (the rules of Urteil ask them whether an index names a row). `namen`, `staende`, `formen` and
 // `schema` are the repair's own, read as they stand when an index is first read.
@@ -138,6 +159,10 @@ public:
     // The entries of table t's whole indexes whose key is plain columns, as far as they read
     // (Indexeintraege::ganz: every one), read once.
     const std::vector<Indexeintraege>& von(size_t t);
+
+    // What table t's whole indexes hold for these row ids, read from their pages again (their
+    // entries are kept only hashed).
+    std::map<sqlite3_int64, Indexwort> worte(size_t t, const std::set<sqlite3_int64>& ids);
 
 private:
     // The columns of table t's rows, in the layout the damaged file gives them, that a whole index

@@ -135,20 +135,50 @@ QString Verlustbericht(const Hauptbuch& buch, bool englisch, const QString& art,
                              : QStringLiteral("\nZeilen, die zu keinem Horoskop mehr gehören, wurden in die Tabelle %1 "
                                               "verschoben, wo Sie sie nachsehen können:\n%2"))
                        .arg(buch.ohne_fundtabelle, liste(Ohnezeilen(ohne, englisch)));
-    // A row whose overflow pages are in doubt may hold another row's values: it is named, and
-    // where it went.
-    if (!zerrissen.empty())
-        bericht +=
-            (englisch
-                 ? QStringLiteral("\nThese rows ran over overflow pages that the damage broke, gave to another row "
-                                  "as well or changed (an index names them otherwise), so that their values are not "
-                                  "certain; they were moved with their page, number and the values read into the "
-                                  "table %1, where you can look at them:\n%2")
-                 : QStringLiteral("\nDiese Zeilen reichten über Überlaufseiten, die der Schaden zerrissen, einer "
-                                  "anderen Zeile mitgegeben oder verändert hat (ein Index nennt sie anders), so dass "
-                                  "ihre Werte nicht sicher sind; sie wurden mit Seite, Nummer und den gelesenen "
-                                  "Werten in die Tabelle %1 verschoben, wo Sie sie nachsehen können:\n%2"))
-                .arg(zerrissen.front().fundtabelle, liste(Zerrissenzeilen(zerrissen, englisch)));
+    // A row the copy did not write is named, why, and where it went: one whose overflow pages are
+    // in doubt may hold another row's values; one a whole index holds otherwise is not what the
+    // file held there; one no index names the file no longer held.
+    using Grund = Zerrissen::Grund;
+    const struct {
+        Grund grund;
+        const char *en, *de;
+    } absaetze[] = {
+        {Grund::Kette,
+         "\nThese rows ran over overflow pages that the damage broke or gave to another row as well, so that "
+         "their values are not certain; they were moved with their page, number and the values read into the "
+         "table %1, where you can look at them:\n%2",
+         "\nDiese Zeilen reichten über Überlaufseiten, die der Schaden zerrissen oder einer anderen Zeile "
+         "mitgegeben hat, so dass ihre Werte nicht sicher sind; sie wurden mit Seite, Nummer und den gelesenen "
+         "Werten in die Tabelle %1 verschoben, wo Sie sie nachsehen können:\n%2"},
+        {Grund::anders,
+         "\nAn index of the file holds these rows with other values than their page does (a page from an older "
+         "state of the file, or values the damage changed), so they were not taken; they were moved with their "
+         "page, number and the values read into the table %1, beside what the index holds, where you can look "
+         "at them:\n%2",
+         "\nEin Index der Datei hält diese Zeilen mit anderen Werten, als ihre Seite sie hat (eine Seite aus "
+         "einem älteren Stand der Datei, oder Werte, die der Schaden verändert hat), daher wurden sie nicht "
+         "übernommen; sie wurden mit Seite, Nummer und den gelesenen Werten in die Tabelle %1 verschoben, neben "
+         "dem, was der Index hält, wo Sie sie nachsehen können:\n%2"},
+        {Grund::ungenannt,
+         "\nNo index of the file names these rows (deleted rows, or an earlier save of a horoscope's rows, on a "
+         "page from an older state of the file), so they were not taken; they were moved with their page, number "
+         "and values into the table %1, where you can look at them:\n%2",
+         "\nKein Index der Datei nennt diese Zeilen (gelöschte Zeilen oder eine frühere Speicherung der Zeilen "
+         "eines Horoskops, auf einer Seite aus einem älteren Stand der Datei), daher wurden sie nicht übernommen; "
+         "sie wurden mit Seite, Nummer und Werten in die Tabelle %1 verschoben, wo Sie sie nachsehen "
+         "können:\n%2"},
+        {Grund::Nullen, "\nCells of zeros, in which nothing could be read:\n%2",
+         "\nZellen aus Nullen, in denen nichts zu lesen war:\n%2"},
+    };
+    for (const auto& a : absaetze) {
+        std::vector<Zerrissen> z;
+        std::copy_if(zerrissen.begin(), zerrissen.end(), std::back_inserter(z),
+                     [&a](const Zerrissen& r) { return r.grund == a.grund; });
+        if (z.empty()) continue;
+        QString absatz = QString::fromUtf8(englisch ? a.en : a.de);
+        if (a.grund != Grund::Nullen) absatz = absatz.arg(z.front().fundtabelle);
+        bericht += absatz.replace(QLatin1String("%2"), liste(Zerrissenzeilen(z, englisch)));
+    }
     // Morvalen's own tables take Morvalen's definition in the new file: a column the user added
     // there that cannot be added so stays behind, and with it what needs it.
     if (!weggelassen.empty())
@@ -414,13 +444,38 @@ QStringList Verschobenzeilen(const std::vector<Verschoben>& verschoben, bool eng
 QStringList Zerrissenzeilen(const std::vector<Zerrissen>& zerrissen, bool englisch) {
     QStringList zeilen;
     const auto [auf, zu] = anfuehrung(englisch);
+    const auto seite = [englisch](quint32 s) {
+        return s == 0 ? QString() : (englisch ? QStringLiteral("page %1") : QStringLiteral("Seite %1")).arg(s);
+    };
+    // The rows without a name by table and page, their numbers in runs: a page of an older state
+    // of the file holds a hundred of them.
+    std::map<std::pair<QString, quint32>, std::vector<qint64>> ohne_Namen;
     for (const Zerrissen& z : zerrissen) {
-        const QString nr = englisch ? QStringLiteral("no. %1").arg(z.id) : QStringLiteral("Nr. %1").arg(z.id);
-        QString zeile = z.name.isEmpty() ? z.tabelle + QStringLiteral(": ") + nr
-                                         : QStringLiteral("%1%2%3 (%4").arg(auf, einzeilig(z.name), zu, nr);
-        const QString seite = (englisch ? QStringLiteral("page %1") : QStringLiteral("Seite %1")).arg(z.seite);
-        zeile += z.name.isEmpty() ? QStringLiteral(" (%1)").arg(seite) : QStringLiteral(", %1)").arg(seite);
-        zeilen << zeile;
+        if (z.grund == Zerrissen::Grund::Nullen) {
+            zeilen << (englisch ? QStringLiteral("%1: a cell of zeros on page %2")
+                                : QStringLiteral("%1: eine Zelle aus Nullen auf Seite %2"))
+                          .arg(z.tabelle)
+                          .arg(z.seite);
+        } else if (z.name.isEmpty()) {
+            ohne_Namen[{z.tabelle, z.seite}].push_back(z.id);
+        } else {
+            const QString nr = englisch ? QStringLiteral("no. %1").arg(z.id) : QStringLiteral("Nr. %1").arg(z.id);
+            zeilen << QStringLiteral("%1%2%3 (%4").arg(auf, einzeilig(z.name), zu, nr) +
+                          (z.seite > 0 ? QStringLiteral(", ") + seite(z.seite) : QString()) + QLatin1Char(')');
+        }
+    }
+    for (auto& [wo, ids] : ohne_Namen) {
+        std::sort(ids.begin(), ids.end());
+        QStringList nummern;
+        for (size_t i = 0; i < ids.size();) {
+            size_t j = i;
+            while (j + 1 < ids.size() && ids[j + 1] == ids[j] + 1) ++j;
+            nummern << (j == i ? QString::number(ids[i]) : QStringLiteral("%1–%2").arg(ids[i]).arg(ids[j]));
+            i = j + 1;
+        }
+        zeilen << wo.first + (englisch ? QStringLiteral(": no. ") : QStringLiteral(": Nr. ")) +
+                      nummern.join(QStringLiteral(", ")) +
+                      (wo.second > 0 ? QStringLiteral(" (%1)").arg(seite(wo.second)) : QString());
     }
     return zeilen;
 }

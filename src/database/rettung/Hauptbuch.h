@@ -33,6 +33,9 @@ struct Hauptbuch {
         // so: none of them is a row of the damaged file).
         qint64 aus_vorlage = 0;
         qint64 nachgefuellt = 0;
+        // Rows written without a whole index to hold them against (the table has none that reads):
+        // only its tree, or the charts that vouch for them, stood for them.
+        qint64 ohne_Index = 0;
 
         // How many rows it held: as counted, and no fewer than those placed and kept apart as its
         // own; none when unknown.

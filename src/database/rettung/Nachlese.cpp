@@ -25,8 +25,9 @@ Nachlese::Nachlese(const Stand& stand, QString* fehler)
 bool Nachlese::lies_nach() {
     // A row id a tree holds stays its row.
     if (!nimm_Baeume()) return false;
-    // Outside every tree before the free list: a freed reading never takes the place of the other.
-    if (!nimm_Verwaiste() || !nimm_Freie()) return false;
+    // The cells a tree's leaf no longer counts, and outside every tree before the free list: a
+    // freed reading never takes the place of the other.
+    if (!nimm_Ungezaehlte() || !nimm_Verwaiste() || !nimm_Freie()) return false;
     // The disputed leaves, once every reading that may stand against their rows is known.
     if (!sammle_Lesarten() || !urteile_Strittige()) return false;
     // The rows their chart vouches for, once its saves are told.
@@ -35,6 +36,30 @@ bool Nachlese::lies_nach() {
     if (!nimm_Listenrest() || !nimm_strittigen_Listenrest()) return false;
     if (s_.seiten.abgebrochen()) return abbrechen();
     schliesse_Konten();
+    return vermerke_Indexe();
+}
+
+bool Nachlese::schreibe(size_t t, quint32 nr, Blattzeile& z, qint64& gerettet, Eingang& e) {
+    e = Eingang::abgewiesen;
+    switch (regeln().spruch(t, z)) {
+        case Spruch::Nullen:
+            // Named from the pages where it stands (Nullzellen): nothing of it to keep.
+            return true;
+        case Spruch::anders:
+            return verwirf(t, nr, std::move(z), Zerrissen::Grund::anders);
+        case Spruch::ungenannt:
+            return verwirf(t, nr, std::move(z), Zerrissen::Grund::ungenannt);
+        case Spruch::ohne_Index:
+            ++s_.buch.konto(name(static_cast<int>(t))).ohne_Index;
+            break;
+        case Spruch::einig:
+            break;
+    }
+    if (!einfueger_[t])
+        einfueger_[t] = std::make_unique<Zeileneinfueger>(s_.ziel, name(static_cast<int>(t)), s_.formen[t]);
+    const qint64 vorher = gerettet;
+    if (!einfueger_[t]->fuege_ein(z, gerettet, fehler_)) return false;
+    e = gerettet > vorher ? Eingang::geschrieben : Eingang::schon_da;
     return true;
 }
 
@@ -48,15 +73,39 @@ bool Nachlese::nimm_Baeume() {
         if (t < 0) continue;
         const auto i = static_cast<size_t>(t);
         luecke_[i] = &l;
-        einfueger_[i] = std::make_unique<Zeileneinfueger>(s_.ziel, l.tabelle, s_.formen[i]);
         for (const quint32 nr : s_.staende[i].baum.blaetter) {
             if (!lebe()) return abbrechen();
+            Eingang e;
             for (Blattzeile& z : s_.seiten.zeilen(nr, true))
-                if (regeln().zweifelhaft(i, z) ? !verwirf(i, nr, std::move(z))
-                                               : !einfueger_[i]->fuege_ein(z, l.gerettet, fehler_))
+                if (Indexregeln::zweifelhaft(z) ? !verwirf(i, nr, std::move(z), Zerrissen::Grund::Kette)
+                                                : !schreibe(i, nr, z, l.gerettet, e))
                     return false;
         }
     }
+    return true;
+}
+
+// The cells a leaf of a table's tree no longer counts (its count lowered) but still holds whole:
+// judged as rows of a leaf cut off that table's tree, since the leaf's tree no longer vouches for
+// them. Their chart's saves are told with the others.
+bool Nachlese::nimm_Ungezaehlte() {
+    for (size_t t = 0; t < s_.staende.size(); ++t)
+        for (const quint32 nr : s_.staende[t].baum.blaetter) {
+            if (!lebe()) return abbrechen();
+            zeilen_ = s_.seiten.ungezaehlte(nr);
+            if (zeilen_.empty()) continue;
+            const int wer = static_cast<int>(t);
+            karte_.assign(zeilen_.size(), 0);
+            for (size_t i = 0; i < zeilen_.size(); ++i) {
+                bool neu = false;
+                const Platz p = ort(zeugnis(buergschaft_.buerge(wer, zeilen_[i])), false, std::nullopt, zeilen_[i]);
+                karte_[i] = p == Platz::Karte;
+                kartenlose_.belege(p, wer, speicherungen_.fuer(wer), s_.staende[t],
+                                   horoskop_von(name(wer), s_.formen[t], zeilen_[i]));
+                if (!setze(p, wer, nr, zeilen_[i], name(wer), neu)) return false;
+            }
+            nimm_Karten({nr, wer, true}, false);
+        }
     return true;
 }
 
@@ -78,7 +127,7 @@ bool Nachlese::nimm_Verwaiste() {
         karte_.assign(zeilen_.size(), 0);
         for (size_t i = 0; i < zeilen_.size(); ++i) {
             bool neu = false;
-            const Platz p = ort(zeugnis(buergschaft_.nach_Wahl(w, zeilen_[i])), wer, false, std::nullopt, zeilen_[i]);
+            const Platz p = ort(zeugnis(buergschaft_.nach_Wahl(w, zeilen_[i])), false, std::nullopt, zeilen_[i]);
             karte_[i] = p == Platz::Karte;
             if (wer >= 0)
                 kartenlose_.belege(p, wer, speicherungen_.fuer(wer), s_.staende[static_cast<size_t>(wer)],
@@ -107,7 +156,7 @@ bool Nachlese::nimm_Freie() {
         karte_.assign(zeilen_.size(), 0);
         for (size_t i = 0; i < zeilen_.size(); ++i) {
             bool neu = false;
-            const Platz p = ort(zeugnis(buergschaft_.nach_Wahl(w, zeilen_[i])), wer, true, std::nullopt, zeilen_[i]);
+            const Platz p = ort(zeugnis(buergschaft_.nach_Wahl(w, zeilen_[i])), true, std::nullopt, zeilen_[i]);
             if (!setze(p, wer, frei_[k], zeilen_[i], QString(), neu)) return false;
             karte_[i] = p == Platz::Karte;
             liste_nennt_Lebende_ = liste_nennt_Lebende_ || neu;
@@ -148,7 +197,7 @@ bool Nachlese::urteile_Strittige() {
         for (Blattzeile& z : zeilen_) {
             const Urteil u = befinde(k, z);
             bool neu = false;
-            const Platz p = ort(zeugnis(u), u.tabelle, s.frei, std::nullopt, z);
+            const Platz p = ort(zeugnis(u), s.frei, std::nullopt, z);
             if (const int t = verlust_von(p, u); t >= 0) ++s_.buch.konto(name(t)).abseits;
             if (!setze(p, u.tabelle, s.nr, z, p == Platz::Fundbuero ? namen_von(u.passt) : QString(), neu))
                 return false;
@@ -165,8 +214,8 @@ bool Nachlese::nimm_lebende_Speicherungen() {
     for (const bool auf_Liste : {false, true})
         if (!je_Kartenblatt(auf_Liste, [&](const Blatt& b, size_t i, bool lebt) {
                 bool neu = false;
-                if (lebt && !setze(ort(Zeugnis::Tabelle, b.wer, auf_Liste, std::nullopt, zeilen_[i]), b.wer, b.nr,
-                                   zeilen_[i], QString(), neu))
+                if (lebt && !setze(ort(Zeugnis::Tabelle, auf_Liste, std::nullopt, zeilen_[i]), b.wer, b.nr, zeilen_[i],
+                                   QString(), neu))
                     return false;
                 liste_nennt_Lebende_ = liste_nennt_Lebende_ || (auf_Liste && neu);
                 return true;
@@ -182,7 +231,7 @@ bool Nachlese::nimm_andere_Speicherungen() {
         if (!karte_[i] || lebt) return true;
         bool neu = false;
         const Zeugnis zg = zeugnis(speicherungen_, b.wer, zeilen_[i], false);
-        return setze(ort(zg, b.wer, false, std::nullopt, zeilen_[i]), b.wer, b.nr, zeilen_[i], name(b.wer), neu);
+        return setze(ort(zg, false, std::nullopt, zeilen_[i]), b.wer, b.nr, zeilen_[i], name(b.wer), neu);
     });
 }
 
@@ -282,35 +331,36 @@ QString Nachlese::namen_von(const std::vector<int>& tabellen) const {
 
 // A table the copy through SQLite took whole gets the live rows of the leaves its tree lost.
 Lueckenhaft* Nachlese::luecke_von(size_t i) {
-    if (!einfueger_[i]) {
+    if (!luecke_[i]) {
         const QString& tabelle = name(static_cast<int>(i));
         s_.lueckenhaft.push_back({tabelle, s_.kopiert.value(tabelle.toLower()), std::nullopt, std::nullopt, 0});
         luecke_[i] = &s_.lueckenhaft.back();
-        einfueger_[i] = std::make_unique<Zeileneinfueger>(s_.ziel, luecke_[i]->tabelle, s_.formen[i]);
     }
     return luecke_[i];
 }
 
-// Where the rules put a row of table wer (platz, Urteil.h); whether it is in doubt is asked only of
-// a row vouched for.
-Platz Nachlese::ort(Zeugnis zg, int wer, bool auf_Liste, std::optional<bool> geglaubt, const Blattzeile& z) const {
-    return platz(zg, auf_Liste, geglaubt, zg == Zeugnis::Tabelle && regeln().zweifelhaft(static_cast<size_t>(wer), z));
+// Where the rules put a row (platz, Urteil.h); whether it is in doubt is asked only of a row vouched
+// for.
+Platz Nachlese::ort(Zeugnis zg, bool auf_Liste, std::optional<bool> geglaubt, const Blattzeile& z) const {
+    return platz(zg, auf_Liste, geglaubt, zg == Zeugnis::Tabelle && Indexregeln::zweifelhaft(z));
 }
 
 // Carries a row there, and books in the ledger what became of it; `passt`: the tables
 // lost_and_found names with it; `neu`: it was new to its table.
 bool Nachlese::setze(Platz p, int wer, quint32 nr, Blattzeile& z, const QString& passt, bool& neu) {
     switch (p) {
-        case Platz::Tabelle:
-            if (!lebend(wer, nr, z, neu)) return false;
+        case Platz::Tabelle: {
+            bool abgewiesen = false;
+            if (!lebend(wer, nr, z, neu, abgewiesen)) return false;
             // A row id its table holds already: a copy of a row placed.
-            if (!neu) ++s_.buch.konto(name(wer)).kopien;
+            if (!neu && !abgewiesen) ++s_.buch.konto(name(wer)).kopien;
             return true;
+        }
         case Platz::Kopie:
             if (wer >= 0) ++s_.buch.konto(name(wer)).kopien;
             return true;
         case Platz::verworfen:
-            return verwirf(static_cast<size_t>(wer), nr, z);
+            return verwirf(static_cast<size_t>(wer), nr, z, Zerrissen::Grund::Kette);
         case Platz::Fundbuero:
             return unbekannt(passt, nr, std::move(z));
         case Platz::Karte:
@@ -321,13 +371,16 @@ bool Nachlese::setze(Platz p, int wer, quint32 nr, Blattzeile& z, const QString&
     return true;
 }
 
-// A row placed into its table (Platz::Tabelle); its leaf counts as one of the table's intact ones.
-bool Nachlese::lebend(int wer, quint32 nr, const Blattzeile& z, bool& neu) {
+// A row placed into its table (Platz::Tabelle), through the gate; its leaf counts as one of the
+// table's intact ones.
+bool Nachlese::lebend(int wer, quint32 nr, Blattzeile& z, bool& neu, bool& abgewiesen) {
     const auto i = static_cast<size_t>(wer);
     Lueckenhaft* l = luecke_von(i);
-    const qint64 vorher = l->gerettet;
-    if (!einfueger_[i]->fuege_ein(z, l->gerettet, fehler_)) return false;
-    neu = l->gerettet > vorher;
+    Eingang e;
+    if (!schreibe(i, nr, z, l->gerettet, e)) return false;
+    neu = e == Eingang::geschrieben;
+    abgewiesen = e == Eingang::abgewiesen;
+    if (abgewiesen) return true;
     auto& blaetter = dazu_seiten_[i];
     if (blaetter.empty() || blaetter.back() != nr) blaetter.push_back(nr);
     return true;
@@ -341,19 +394,59 @@ bool Nachlese::unbekannt(const QString& passt, quint32 nr, Blattzeile z) {
     return f.nimm(passt, nr, std::move(z), fehler_);
 }
 
-// A row of table t found on page nr that zweifelhaft() does not take: it goes into
-// lost_and_found with what could be read of it, and the report names it.
-bool Nachlese::verwirf(size_t t, quint32 nr, Blattzeile z) {
+// A row of table t found on page nr that is not written (its overflow chain in doubt, or the gate
+// held it back): it goes into lost_and_found with what could be read of it, and the report names
+// it. A reading met again (SQLite's copy and the pages, say) is set apart once.
+bool Nachlese::verwirf(size_t t, quint32 nr, Blattzeile z, Zerrissen::Grund grund) {
+    // Its values as a key compares them: SQLite gives a whole REAL as a REAL where the record
+    // holds an integer.
+    QByteArray werte;
+    for (const Wert& w : z.werte) haenge_an(werte, w);
+    if (!verworfen_.emplace(t, z.rowid, streuwert(werte)).second) return true;
     const QString& tabelle = name(static_cast<int>(t));
-    Zerrissen r{tabelle, z.rowid, {}, nr, {}};
+    Zerrissen r{tabelle, z.rowid, {}, nr, {}, grund};
     const qsizetype spalte = s_.formen[t].spalten.indexOf(QStringLiteral("Name"));
     if (spalte >= 0 && static_cast<size_t>(spalte) < z.werte.size() &&
         z.werte[static_cast<size_t>(spalte)].typ == SQLITE_TEXT)
         r.name = QString::fromUtf8(z.werte[static_cast<size_t>(spalte)].b);
     Fundtabelle& f = funde();
-    if (!f.nimm(tabelle, nr, std::move(z), fehler_)) return false;
+    sqlite3_int64 zeile = 0;
+    if (!f.nimm(tabelle, nr, std::move(z), fehler_, &zeile)) return false;
     r.fundtabelle = f.name();
+    fundzeilen_.push_back({s_.buch.zerrissen.size(), t, zeile});
     s_.buch.zerrissen.push_back(std::move(r));
+    return true;
+}
+
+// What the whole indexes hold for each row set apart, beside it in lost_and_found and in the
+// ledger: a chart is named by the name an index holds for it, not by what the damage left of it;
+// and a row SQLite's copy met, by the leaf of its table's tree that holds it.
+bool Nachlese::vermerke_Indexe() {
+    std::map<size_t, std::set<sqlite3_int64>> ids;
+    for (const Fundzeile& f : fundzeilen_) ids[f.tabelle].insert(s_.buch.zerrissen[f.eintrag].id);
+    for (const auto& [t, zeilen] : ids) {
+        if (!lebe()) return abbrechen();
+        const std::map<sqlite3_int64, Indexwort> worte = regeln().worte(t, zeilen);
+        std::map<sqlite3_int64, quint32> seite;
+        std::vector<sqlite3_int64> da;
+        for (const quint32 nr : s_.staende[t].baum.blaetter) {
+            da.clear();
+            s_.seiten.zeilen_ids(nr, da);
+            for (const sqlite3_int64 id : da)
+                if (zeilen.count(id)) seite.try_emplace(id, nr);
+        }
+        for (const Fundzeile& f : fundzeilen_) {
+            if (f.tabelle != t) continue;
+            Zerrissen& r = s_.buch.zerrissen[f.eintrag];
+            if (r.seite == 0 && seite.count(r.id)) r.seite = seite.at(r.id);
+            const auto w = worte.find(r.id);
+            if (w != worte.end()) {
+                r.laut_Index = w->second.text;
+                if (!w->second.name.isNull()) r.name = w->second.name;
+            }
+            funde().vermerke(f.zeile, r.seite, r.laut_Index);
+        }
+    }
     return true;
 }
 
@@ -410,7 +503,7 @@ Urteil Nachlese::befinde(size_t k, const Blattzeile& z) {
 
 // A leaf read again: its rows, and those whose chart's Person row vouches for them.
 void Nachlese::lies(const Blatt& b) {
-    zeilen_ = s_.seiten.zeilen(b.nr);
+    zeilen_ = b.ungezaehlt ? s_.seiten.ungezaehlte(b.nr) : s_.seiten.zeilen(b.nr);
     karte_.assign(zeilen_.size(), 0);
     for (size_t i = 0; i < zeilen_.size(); ++i) karte_[i] = buergschaft_.buerge(b.wer, zeilen_[i]) == Buerge::Karte;
 }
@@ -449,7 +542,7 @@ std::optional<bool> Nachlese::liste_fuer(const std::vector<const Baumstand*>& ta
 // A row of a free leaf nothing vouches for, carried where the rules put it.
 bool Nachlese::setze_ungezeugt(int wer, quint32 nr, Blattzeile& z, const QString& passt, bool geglaubt) {
     bool neu = false;
-    return setze(ort(Zeugnis::keins, wer, true, geglaubt, z), wer, nr, z, passt, neu);
+    return setze(ort(Zeugnis::keins, true, geglaubt, z), wer, nr, z, passt, neu);
 }
 
 }  // namespace morvalen::wartung::rettung

@@ -15,6 +15,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
+#include <tuple>
 #include <vector>
 
 #include "database/rettung/Befund.h"
@@ -60,6 +62,13 @@ public:
 
     Nachlese(const Stand& stand, QString* fehler);
 
+    // The one way a row goes into table t of the new file, from SQLite's copy as from the pages
+    // (found on page nr; 0 unknown): the gate (Indexregeln::spruch) first. A row the table's whole
+    // indexes hold as it is, or one of a table without a whole index, is written (gerettet counts
+    // it where it is new); any other goes to lost_and_found, named in the ledger. False when the
+    // new file refuses a row.
+    bool schreibe(size_t t, quint32 nr, Blattzeile& z, qint64& gerettet, Eingang& e);
+
     // Takes the rows of the leaves SQLite could not reach into the tables with gaps, phase by
     // phase; false when the new file refuses a row or the heartbeat says no.
     bool lies_nach();
@@ -67,6 +76,7 @@ public:
 private:
     // ---- The phases, in their order ----
     bool nimm_Baeume();
+    bool nimm_Ungezaehlte();
     bool nimm_Verwaiste();
     bool nimm_Freie();
     bool sammle_Lesarten();
@@ -76,12 +86,15 @@ private:
     bool nimm_Listenrest();
     bool nimm_strittigen_Listenrest();
     void schliesse_Konten();
+    bool vermerke_Indexe();
 
     // ---- What the phases share ----
-    // A leaf read again, and the table chosen for it (-1: none).
+    // A leaf read again, and the table chosen for it (-1: none); `ungezaehlt`: the cells of a tree's
+    // leaf past its count (Seiten::ungezaehlte), not its counted ones.
     struct Blatt {
         quint32 nr;
         int wer;
+        bool ungezaehlt = false;
     };
     // A leaf two tables' forms fit as well, or one its tree's table disowned: its rows are judged
     // one by one once all such leaves have been read.
@@ -99,11 +112,11 @@ private:
     QString namen_von(const std::vector<int>& tabellen) const;
 
     Lueckenhaft* luecke_von(size_t i);
-    Platz ort(Zeugnis zg, int wer, bool auf_Liste, std::optional<bool> geglaubt, const Blattzeile& z) const;
+    Platz ort(Zeugnis zg, bool auf_Liste, std::optional<bool> geglaubt, const Blattzeile& z) const;
     bool setze(Platz p, int wer, quint32 nr, Blattzeile& z, const QString& passt, bool& neu);
-    bool lebend(int wer, quint32 nr, const Blattzeile& z, bool& neu);
+    bool lebend(int wer, quint32 nr, Blattzeile& z, bool& neu, bool& abgewiesen);
     bool unbekannt(const QString& passt, quint32 nr, Blattzeile z);
-    bool verwirf(size_t t, quint32 nr, Blattzeile z);
+    bool verwirf(size_t t, quint32 nr, Blattzeile z, Zerrissen::Grund grund);
     Anwaerter::Baum im_Baum(size_t t, const Blattzeile& z);
     Urteil befinde(size_t k, const Blattzeile& z);
     void lies(const Blatt& b);
@@ -141,6 +154,16 @@ private:
     // candidate tables.
     Lesarten lesarten_;
     std::vector<std::vector<Anwaerter>> anwaerter_von_;
+    // The rows set apart into lost_and_found so far: by table and row id, with their values
+    // hashed (one reading is set apart once, whichever path met it), and the row id each got there
+    // (for what the indexes hold, written beside it at the end).
+    std::set<std::tuple<size_t, sqlite3_int64, size_t>> verworfen_;
+    struct Fundzeile {
+        size_t eintrag;  // in the ledger's list of rows set apart
+        size_t tabelle;
+        sqlite3_int64 zeile;  // in lost_and_found
+    };
+    std::vector<Fundzeile> fundzeilen_;
     // For each table, how im_Baum() reads a row of it in the new file: the statement, and the
     // columns (of the file's layout) it reads after the row id.
     struct Vergleich {

@@ -74,7 +74,7 @@ private:
     Indexregeln& regeln() {
         if (!regeln_) {
             belege_.emplace(seiten(), schema_, namen_, staende_, formen_, herz_);
-            regeln_.emplace(*belege_, formen_);
+            regeln_.emplace(*belege_, formen_, staende_);
         }
         return *regeln_;
     }
@@ -226,8 +226,9 @@ private:
         return true;
     }
 
-    // Every table through SQLite, row by row past damaged pages; without SQLite every table
-    // is read from the pages.
+    // Every table through SQLite, row by row past damaged pages, each row through the gate
+    // (Nachlese::schreibe) where the pages can be read; without SQLite every table is read from
+    // the pages.
     bool kopiere_Tabellen(QString* fehler) {
         for (const Schemazeile& s : schema_) {
             if (s.typ != QLatin1String("table") || eigene(s)) continue;
@@ -239,18 +240,27 @@ private:
                 lueckenhaft_.push_back({s.name, 0, std::nullopt, std::nullopt, 0});
                 continue;
             }
-            QStringList spalten;
-            {
-                Vorbereitete_Anweisung info(q_, QStringLiteral("PRAGMA table_info(%1)").arg(bezeichner(s.name)));
-                if (!info.ok()) return scheitern(fehler, q_.fehler());
-                const QStringList ziel = form(*z_, s.name).spalten;
-                while (sqlite3_step(info.s()) == SQLITE_ROW)
-                    if (ziel.contains(info.text(1), Qt::CaseInsensitive)) spalten << info.text(1);
-            }
-            // Columns of the user's own in a program's table stay behind, as in a restore.
-            if (spalten.isEmpty()) continue;
+            // The rows in the layout the gate reads them in: the table's columns in the damaged
+            // file (those the new table lacks stay behind as the rows are written).
+            const int t = tabellennummer(namen_, s.name);
+            const Tabellenform f = t >= 0 ? formen_[static_cast<size_t>(t)] : form(q_, s.name);
+            if (f.spalten.isEmpty()) continue;
+            // Without the pages there is no whole index to hold a row against: the ledger says so.
+            std::optional<Zeileneinfueger> ohne_Tor;
+            if (!nachlese_) ohne_Tor.emplace(*z_, s.name, f);
+            qint64 n = 0;
             q_.begrenze(budget_, &herz_);
-            Tabellenkopie kopie(q_, *z_, s.name, spalten);
+            Tabellenkopie kopie(q_, s.name, f.spalten, [&](Blattzeile& z, Eingang& e, QString* grund) {
+                // The column that is the row id holds nothing of its own in the record: read as
+                // the pages read it, a row met both ways is one reading.
+                if (f.rowid_spalte >= 0) z.werte[static_cast<size_t>(f.rowid_spalte)] = Wert{};
+                if (nachlese_) return nachlese_->schreibe(static_cast<size_t>(t), 0, z, n, e);
+                const qint64 vorher = n;
+                if (!ohne_Tor->fuege_ein(z, n, grund)) return false;
+                e = n > vorher ? Eingang::geschrieben : Eingang::schon_da;
+                ++buch_.konto(s.name).ohne_Index;
+                return true;
+            });
             if (!kopie.kopiere(fehler)) return false;
             if (kopie.luecke)
                 lueckenhaft_.push_back({s.name, kopie.gerettet, std::nullopt, std::nullopt, 0});
@@ -320,20 +330,36 @@ private:
             if (!mit_Form[t]) formen_[t] = leseform(namen_[static_cast<qsizetype>(t)], staende_[t].baum.blaetter);
         finde_Wurzeln(namen_, staende_, formen_);
         // SQLite reads a row over overflow pages in doubt as whole, with what they hold now: a
-        // table whose tree holds one is read from its pages, where the row is set apart.
+        // table whose tree holds one is read from its pages, where the row is set apart. A cell of
+        // zeros is named where it stands: SQLite reads it as a row 0, the gate holds that back.
         for (size_t t = 0; t < staende_.size(); ++t)
             for (const quint32 nr : staende_[t].baum.blaetter) {
-                const Seiten::Ueberlaufstand u = seiten.ueberlauf(nr);
-                bool zweifel = !u.heil;
-                if (u.hat && !zweifel)
-                    for (const Blattzeile& z : seiten.zeilen(nr)) zweifel = zweifel || regeln().zweifelhaft(t, z);
-                if (!zweifel) continue;
-                unglaubwuerdig_.insert(namen_[static_cast<qsizetype>(t)].toLower());
-                break;
+                for (int k = seiten.nullzellen(nr); k > 0; --k) {
+                    staende_[t].nullzellen.push_back(nr);
+                    buch_.zerrissen.push_back(
+                        {namen_[static_cast<qsizetype>(t)], 0, {}, nr, {}, Zerrissen::Grund::Nullen});
+                }
+                if (!seiten.ueberlauf(nr).heil) unglaubwuerdig_.insert(namen_[static_cast<qsizetype>(t)].toLower());
             }
         if (seiten.abgebrochen() || !lebe()) return scheitern(fehler, abbruch());
         pruefe_Blaetter();
         if (seiten.abgebrochen() || !lebe()) return scheitern(fehler, abbruch());
+        // From here on every row bound for a table passes the gate.
+        nachlese_.emplace(Nachlese::Stand{.seiten = seiten,
+                                          .ziel = *z_,
+                                          .schema = schema_,
+                                          .namen = namen_,
+                                          .staende = staende_,
+                                          .formen = formen_,
+                                          .orte = orte_,
+                                          .fremde = fremde_,
+                                          .lueckenhaft = lueckenhaft_,
+                                          .kopiert = kopiert_,
+                                          .funde = funde_,
+                                          .buch = buch_,
+                                          .herz = herz_,
+                                          .regeln = [this]() -> Indexregeln& { return regeln(); }},
+                          fehler);
         return true;
     }
 
@@ -369,24 +395,7 @@ private:
 
     // The rows of the leaves SQLite could not reach, read again from the pages (Nachlese: its
     // phases, in their order).
-    bool lies_nach(QString* fehler) {
-        Nachlese nachlese({.seiten = seiten(),
-                           .ziel = *z_,
-                           .schema = schema_,
-                           .namen = namen_,
-                           .staende = staende_,
-                           .formen = formen_,
-                           .orte = orte_,
-                           .fremde = fremde_,
-                           .lueckenhaft = lueckenhaft_,
-                           .kopiert = kopiert_,
-                           .funde = funde_,
-                           .buch = buch_,
-                           .herz = herz_,
-                           .regeln = [this]() -> Indexregeln& { return regeln(); }},
-                          fehler);
-        return nachlese.lies_nach();
-    }
+    bool lies_nach(QString* fehler) { return nachlese_ ? nachlese_->lies_nach() : scheitern(fehler, abbruch()); }
 
     // The roots of the program's tables whose schema row is lost, bent or not believed, found
     // from the pages: a table page that no tree took and no page names as its child, whose
@@ -489,11 +498,16 @@ private:
     // table whose text is garbled, in the program's own order of columns or in the order of a
     // file the migration gave its later columns (at the end), whichever the rows of the first
     // leaves of its tree fit better.
+    // A text whose program's columns hold every column the program has that the text makes, may
+    // still have been bent by the damage into a column of its own among them ("INTEGER NOT NULL,"
+    // read as a column's name): a column the user added stands after the program's, the rows tell
+    // the rest.
     Tabellenform leseform(const QString& tabelle, const std::vector<quint32>& blaetter) {
         const auto mit = [&](const Tabellenform& f) { return mit_Mindestzahl(f, tabelle, programm_, orte_); };
-        if (const auto f = leseformen_.constFind(tabelle.toLower()); f != leseformen_.constEnd()) return mit(*f);
-        const Tabellenform angelegt = mit(form(*z_, tabelle));
         const Eigene_Tabelle* t = programm_.tabelle(tabelle);
+        const auto text = leseformen_.constFind(tabelle.toLower());
+        if (text != leseformen_.constEnd() && (!t || !fremde_voran(*text, *t))) return mit(*text);
+        const Tabellenform angelegt = mit(text != leseformen_.constEnd() ? *text : form(*z_, tabelle));
         if (!t) return angelegt;
         Tabellenform eigen;
         Verbindung probe(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
@@ -503,6 +517,17 @@ private:
         for (size_t i = 0; i < blaetter.size() && i < 8; ++i)
             for (Blattzeile& z : seiten().zeilen(blaetter[i])) zeilen.push_back(std::move(z));
         return passung(angelegt, zeilen).besser_als(passung(eigen, zeilen)) ? angelegt : eigen;
+    }
+
+    // Whether a column the program's table does not have stands before one it has in layout f.
+    static bool fremde_voran(const Tabellenform& f, const Eigene_Tabelle& t) {
+        bool fremd = false;
+        for (const QString& c : f.spalten) {
+            const bool eigen = t.spalten.contains(c, Qt::CaseInsensitive);
+            if (eigen && fremd) return true;
+            fremd = fremd || !eigen;
+        }
+        return false;
     }
 
     // The row ids the intact leaves of a table answer for: a row missing there was deleted. Each
@@ -620,12 +645,19 @@ private:
                 return false;
             k.aus_vorlage = l.aus_vorlage;
         }
-        // A table the copy through SQLite read whole (a copy of one of its rows found off its tree
-        // booked) holds every row its tree held.
-        for (Hauptbuch::Konto& k : buch_.konten)
-            if (std::none_of(lueckenhaft_.begin(), lueckenhaft_.end(),
-                             [&k](const Lueckenhaft& l) { return l.tabelle == k.tabelle; }))
-                k.vorher = k.gesetzt = kopiert_.value(k.tabelle.toLower());
+        // A table the copy through SQLite read whole holds every row of its tree the gate let
+        // through; it held as many as a whole index names (else as many as its tree gave).
+        for (const Schemazeile& s : schema_) {
+            if (s.typ != QLatin1String("table") || !kopiert_.contains(s.name.toLower()) ||
+                std::any_of(lueckenhaft_.begin(), lueckenhaft_.end(),
+                            [&s](const Lueckenhaft& l) { return l.tabelle == s.name; }))
+                continue;
+            Hauptbuch::Konto& k = buch_.konto(s.name);
+            k.gesetzt = kopiert_.value(s.name.toLower());
+            const int t = tabellennummer(namen_, s.name);
+            const std::optional<qint64> index = t >= 0 ? staende_[static_cast<size_t>(t)].indexzahl : std::nullopt;
+            k.vorher = index ? *index : k.gesetzt;
+        }
         return true;
     }
 
@@ -738,6 +770,9 @@ private:
     // that read them (regeln()).
     std::optional<Indexbelege> belege_;
     std::optional<Indexregeln> regeln_;
+    // The reading of the leaves SQLite cannot reach, and the gate every row passes (made once the
+    // trees are followed; none where the pages cannot be read).
+    std::optional<Nachlese> nachlese_;
     // A deque: the copy of the leaves outside every tree adds tables while it holds pointers.
     std::deque<Lueckenhaft> lueckenhaft_;
     // The rows the copy through SQLite took of each table it read whole (names in lower case).

@@ -35,31 +35,32 @@
 
 namespace morvalen::wartung::rettung {
 
-// Copies one table row by row in the order of its row ids, past unreadable pages.
+// What became of a row handed to the writing: written, refused by the new table (its row id or a
+// key taken already), or held back by the gate (set apart, booked).
+enum class Eingang { geschrieben, schon_da, abgewiesen };
+
+// Reads one table through SQLite row by row in the order of its row ids, past unreadable pages,
+// and hands each row on, its values in the order of `spalten` (the table's columns in the damaged
+// file), to `schreibe`; false (with the reason in *fehler) when the copy has to stop.
 class Tabellenkopie {
 public:
-    Tabellenkopie(const Verbindung& quelle, const Verbindung& ziel, const QString& tabelle, const QStringList& spalten)
-        : quelle_(quelle), ziel_(ziel) {
-        QStringList namen, fragen{QStringLiteral("?")};
-        for (const QString& s : spalten) {
-            namen << bezeichner(s);
-            fragen << QStringLiteral("?");
-        }
-        const QString liste = namen.join(QLatin1Char(','));
-        const QString t = bezeichner(tabelle);
-        lesen_sql_ = QStringLiteral("SELECT rowid,%1 FROM %2 WHERE rowid >= ? ORDER BY rowid").arg(liste, t);
+    using Schreiber = std::function<bool(Blattzeile& z, Eingang& e, QString* fehler)>;
+
+    Tabellenkopie(const Verbindung& quelle, const QString& tabelle, const QStringList& spalten, Schreiber schreibe)
+        : quelle_(quelle), schreibe_(std::move(schreibe)) {
+        QStringList namen;
+        for (const QString& s : spalten) namen << bezeichner(s);
+        lesen_sql_ = QStringLiteral("SELECT rowid,%1 FROM %2 WHERE rowid >= ? ORDER BY rowid")
+                         .arg(namen.join(QLatin1Char(',')), bezeichner(tabelle));
         probe_sql_ = lesen_sql_ + QStringLiteral(" LIMIT 1");
-        einfuegen_sql_ =
-            QStringLiteral("INSERT INTO %1(rowid,%2) VALUES (%3)").arg(t, liste, fragen.join(QLatin1Char(',')));
     }
 
     // False with the reason when the copy has to stop; gerettet and luecke tell the outcome.
     bool kopiere(QString* fehler) {
         Vorbereitete_Anweisung lesen(quelle_, lesen_sql_);
-        Vorbereitete_Anweisung einfuegen(ziel_, einfuegen_sql_);
         if (!lesen.ok()) return scheitern(fehler, quelle_.fehler());
-        if (!einfuegen.ok()) return scheitern(fehler, ziel_.fehler());
         sqlite3_int64 ab = kKleinste;
+        Blattzeile z;
         for (;;) {
             // The steps are spent: what is left of the table is read from its pages.
             if (!laufe_weiter()) return true;
@@ -69,18 +70,17 @@ public:
             sqlite3_int64 hoechste = ab;
             int rc;
             while ((rc = sqlite3_step(lesen.s())) == SQLITE_ROW) {
-                hoechste = std::max(hoechste, sqlite3_column_int64(lesen.s(), 0));
+                z.rowid = sqlite3_column_int64(lesen.s(), 0);
+                hoechste = std::max(hoechste, z.rowid);
                 const int n = sqlite3_column_count(lesen.s());
-                for (int i = 0; i < n; ++i)
-                    sqlite3_bind_value(einfuegen.s(), i + 1, sqlite3_column_value(lesen.s(), i));
-                const int e = sqlite3_step(einfuegen.s());
-                sqlite3_reset(einfuegen.s());
-                if (e == SQLITE_DONE)
-                    ++gerettet;
-                else if ((e & 0xff) == SQLITE_CONSTRAINT)
-                    luecke = true;  // a row the damage made up: it does not count as saved
-                else
-                    return scheitern(fehler, ziel_.fehler());
+                z.werte.resize(static_cast<size_t>(n - 1));
+                for (int i = 1; i < n; ++i) z.werte[static_cast<size_t>(i - 1)] = als_Wert(lesen.s(), i);
+                Eingang e = Eingang::geschrieben;
+                if (!schreibe_(z, e, fehler)) return false;
+                // A row the new table refused is one the damage made up (a key twice): it does not
+                // count as saved. One the gate held back is booked where it went.
+                gerettet += e == Eingang::geschrieben;
+                luecke = luecke || e == Eingang::schon_da;
             }
             sqlite3_reset(lesen.s());
             if (rc == SQLITE_DONE) return true;
@@ -172,8 +172,8 @@ private:
     }
 
     const Verbindung& quelle_;
-    const Verbindung& ziel_;
-    QString lesen_sql_, probe_sql_, einfuegen_sql_;
+    Schreiber schreibe_;
+    QString lesen_sql_, probe_sql_;
     std::optional<Vorbereitete_Anweisung> probe_;
 };
 
@@ -313,8 +313,9 @@ public:
     // With `fortsetzen` the first table of these names that `ziel` holds in this form (its first
     // columns Tabelle, Seite, Zeile) takes the rows after its own.
     Fundtabelle(Verbindung& ziel, const std::vector<Schemazeile>& schema, bool fortsetzen = false) : ziel_(ziel) {
-        form_.spalten << QStringLiteral("Tabelle") << QStringLiteral("Seite") << QStringLiteral("Zeile");
-        form_.art = {'T', 'I', 'I'};
+        form_.spalten << QStringLiteral("Tabelle") << QStringLiteral("Seite") << QStringLiteral("Zeile")
+                      << QStringLiteral("Indexeintrag");
+        form_.art = {'T', 'I', 'I', 'T'};
         name_ = QStringLiteral("lost_and_found");
         for (int k = 2;; ++k) {
             bool frei = true;
@@ -326,7 +327,8 @@ public:
 
     // One row of unknown status, found on page `seite` (0: unknown) and fitting `tabelle` (empty:
     // none). The values past what a table of SQLite can hold (a garbled record) stay behind.
-    bool nimm(const QString& tabelle, quint32 seite, Blattzeile z, QString* fehler) {
+    // *zeile receives its row id here.
+    bool nimm(const QString& tabelle, quint32 seite, Blattzeile z, QString* fehler, sqlite3_int64* zeile = nullptr) {
         if (z.werte.size() > kBreiteste) z.werte.resize(kBreiteste);
         if (!passe_an(z.werte.size(), fehler)) return false;
         Wert t, s, id;
@@ -339,6 +341,9 @@ public:
         s.i = seite;
         id.i = z.rowid;
         z.werte.insert(z.werte.begin(), {t, s, id});
+        // What an index holds of the row goes beside it later (vermerke), where the table has a
+        // column for it.
+        if (mit_Indexeintrag_) z.werte.insert(z.werte.begin() + 3, Wert{});
         // The row id of the new table is the one the row was found with where it is free.
         const qint64 vorher = n_;
         if (!einfueger_->fuege_ein(z, n_, fehler)) return false;
@@ -346,21 +351,40 @@ public:
             z.rowid = naechste_freie_id();
             if (!ohne_id_->fuege_ein(z, n_, fehler)) return false;
         }
+        if (zeile) *zeile = z.rowid;
         return true;
+    }
+
+    // What the whole indexes hold for a row taken in (nimm's *zeile), beside it, and the page it
+    // was found on where that was not known when it was taken.
+    void vermerke(sqlite3_int64 zeile, quint32 seite, const QString& eintrag) {
+        Vorbereitete_Anweisung a(
+            ziel_,
+            QStringLiteral("UPDATE %1 SET \"Seite\" = coalesce(\"Seite\", ?1)%2 WHERE rowid = ?3")
+                .arg(bezeichner(name_),
+                     mit_Indexeintrag_ && !eintrag.isEmpty() ? QStringLiteral(", \"Indexeintrag\" = ?2") : QString()));
+        if (!a.ok()) return;
+        const QByteArray text = eintrag.toUtf8();
+        if (seite > 0) sqlite3_bind_int64(a.s(), 1, seite);
+        sqlite3_bind_text(a.s(), 2, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(a.s(), 3, zeile);
+        sqlite3_step(a.s());
     }
     const QString& name() const { return name_; }
     qint64 anzahl() const { return n_; }
 
 private:
-    // SQLite's default limit of columns, less the three of the table's own.
-    static constexpr size_t kBreiteste = 2000 - 3;
+    // SQLite's default limit of columns, less the four of the table's own.
+    static constexpr size_t kBreiteste = 2000 - 4;
 
-    // The table of this name in `ziel` takes the rows, where it has the form of one.
+    // The table of this name in `ziel` takes the rows, where it has the form of one (an earlier
+    // repair's may lack the column Indexeintrag).
     bool setze_fort() {
         const Tabellenform f = form(ziel_, name_);
-        if (f.spalten.size() < 3 || f.spalten.mid(0, 3) != form_.spalten) return false;
+        if (f.spalten.size() < 3 || f.spalten.mid(0, 3) != form_.spalten.mid(0, 3)) return false;
+        mit_Indexeintrag_ = f.spalten.size() > 3 && f.spalten[3] == form_.spalten[3];
         form_ = f;
-        breite_ = static_cast<size_t>(f.spalten.size() - 3);
+        breite_ = static_cast<size_t>(f.spalten.size() - (mit_Indexeintrag_ ? 4 : 3));
         einfueger_ = std::make_unique<Zeileneinfueger>(ziel_, name_, form_);
         ohne_id_ = std::make_unique<Zeileneinfueger>(ziel_, name_, form_);
         return true;
@@ -370,7 +394,8 @@ private:
     bool passe_an(size_t breite, QString* fehler) {
         const auto scheitert = [&] { return fehler && (*fehler = ziel_.fehler(), false); };
         if (!einfueger_) {
-            if (!ziel_.exec(QStringLiteral("CREATE TABLE %1 (\"Tabelle\" TEXT, \"Seite\" INTEGER, \"Zeile\" INTEGER)")
+            if (!ziel_.exec(QStringLiteral("CREATE TABLE %1 (\"Tabelle\" TEXT, \"Seite\" INTEGER, \"Zeile\" INTEGER, "
+                                           "\"Indexeintrag\" TEXT)")
                                 .arg(bezeichner(name_))))
                 return scheitert();
         } else if (breite <= breite_) {
@@ -396,6 +421,7 @@ private:
     Verbindung& ziel_;
     QString name_;
     Tabellenform form_;
+    bool mit_Indexeintrag_ = true;
     size_t breite_ = 0;
     std::unique_ptr<Zeileneinfueger> einfueger_, ohne_id_;
     qint64 n_ = 0;

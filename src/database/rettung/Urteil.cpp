@@ -24,12 +24,18 @@ bool Indexregeln::haelt_Eintrag(size_t t, const Blattzeile& z) {
     return kann;
 }
 
-bool Indexregeln::zweifelhaft(size_t t, const Blattzeile& z) {
-    if (z.zerrissen) return true;
-    if (!z.ueberlauf) return false;
-    for (const Indexeintraege& index : belege_.von(t))
-        if (nennt_anders(index, formen_[t].rowid_spalte, z)) return true;
-    return false;
+Spruch Indexregeln::spruch(size_t t, const Blattzeile& z) {
+    if (z.rowid == 0 && !staende_[t].nullzellen.empty()) return Spruch::Nullen;
+    bool kann = false, genannt = false;
+    for (const Indexeintraege& index : belege_.von(t)) {
+        kann = kann || index.ganz;
+        if (!std::binary_search(index.ids.begin(), index.ids.end(), z.rowid)) continue;
+        genannt = true;
+        // An entry read whole contradicts the row, whether the index's other entries read or not.
+        if (nennt_anders(index, formen_[t].rowid_spalte, z)) return Spruch::anders;
+    }
+    if (genannt) return Spruch::einig;
+    return kann ? Spruch::ungenannt : Spruch::ohne_Index;
 }
 
 qint64 Indexregeln::genannte(size_t t, const std::vector<Blattzeile>& zeilen) {

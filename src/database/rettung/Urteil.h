@@ -78,18 +78,28 @@ private:
 // of a tree is another table's. `formen`: how the damaged file lays out each table's rows.
 class Indexregeln {
 public:
-    Indexregeln(Indexbelege& belege, const std::vector<Tabellenform>& formen) : belege_(belege), formen_(formen) {}
+    Indexregeln(Indexbelege& belege, const std::vector<Tabellenform>& formen, const std::vector<Baumstand>& staende)
+        : belege_(belege), formen_(formen), staende_(staende) {}
+
+    // The gate every row passes before it is written into table t, whichever way it came (SQLite's
+    // copy, a tree read from its pages, a leaf cut off its tree, the free list, a cell a leaf no
+    // longer counts): what t's whole indexes say of it (Spruch). Only a row they hold as it is, or
+    // one of a table without a whole index, is written; any other goes to lost_and_found.
+    Spruch spruch(size_t t, const Blattzeile& z);
+    // What t's whole indexes hold for these row ids (for a row the gate held back: beside it).
+    std::map<sqlite3_int64, Indexwort> worte(size_t t, const std::set<sqlite3_int64>& ids) {
+        return belege_.worte(t, ids);
+    }
 
     // Whether every whole index of table t that can tell holds an entry of exactly this row's key
     // values and row id (and one index at least can tell): a live row of t is in each of them. Its
     // row id alone vouches for nothing where two tables of the same form both have rows 1 to n.
     bool haelt_Eintrag(size_t t, const Blattzeile& z);
 
-    // A row of table t that is not taken as whole: its overflow chain is in doubt, or it runs over
-    // overflow pages and an entry of a whole index of t (read whole, where others of it are not)
-    // names its row id with a key it does not have. Its overflow pages hold another row's values
-    // then, or nothing.
-    bool zweifelhaft(size_t t, const Blattzeile& z);
+    // A row that is not taken as whole: its overflow chain is in doubt (broken, shared, or a page of
+    // it zeroed where a text runs). Its overflow pages may hold another row's values, or nothing.
+    // (Values a whole index contradicts, over overflow pages or not, the gate holds back: spruch.)
+    static bool zweifelhaft(const Blattzeile& z) { return z.zerrissen; }
 
     // How many of a leaf's rows table t's whole indexes name exactly.
     qint64 genannte(size_t t, const std::vector<Blattzeile>& zeilen);
@@ -106,6 +116,7 @@ public:
 private:
     Indexbelege& belege_;
     const std::vector<Tabellenform>& formen_;
+    const std::vector<Baumstand>& staende_;
 };
 
 // The one place that decides where such a row goes:
