@@ -315,12 +315,7 @@ protected:
             befund << QStringLiteral("seed %1 [%2]: %3").arg(seed).arg(was, s);
         };
         if (d == heil) return befund;
-        db::closeAll();
-        for (const QString& f : QDir(dataFolder()).entryList({QStringLiteral("*.defekt*")}, QDir::Files))
-            QFile::remove(dataFolder() + f);
-        rt_schreibe(horos, d);
-        const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
-        db::closeAll();
+        const wartung::Ergebnis r = repariere(d);
         if (!r.ok) {
             melde(QStringLiteral("the repair failed: ") + r.englisch);
             return befund;
@@ -400,6 +395,24 @@ protected:
                               .arg(QString(r.deutsch).replace(QLatin1Char('\n'), QLatin1String(" / ")).left(700)));
             }
         }
+        pruefe_Ordner(melde);
+        return befund;
+    }
+
+    // The horoscope file written as `d` (no rescue copy of an earlier repair beside it), and the
+    // folder repaired through the program's own repair.
+    wartung::Ergebnis repariere(const QByteArray& d) const {
+        db::closeAll();
+        for (const QString& f : QDir(dataFolder()).entryList({QStringLiteral("*.defekt*")}, QDir::Files))
+            QFile::remove(dataFolder() + f);
+        rt_schreibe(horos, d);
+        const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+        db::closeAll();
+        return r;
+    }
+
+    // The repaired folder passes SQLite's check, opens, backs up and restores.
+    void pruefe_Ordner(const std::function<void(const QString&)>& melde) const {
         if (rohAbfrage(horos, QStringLiteral("PRAGMA integrity_check")) != QStringList{QStringLiteral("ok")})
             melde(QStringLiteral("the repaired file fails SQLite's check"));
         if (!(db::open(db::DB_Orte, dataFolder() + db::OrteFile) &&
@@ -407,7 +420,8 @@ protected:
               db::open(db::DB_Ephe, dataFolder() + db::EpheFile)))
             melde(QStringLiteral("the program does not open the repaired folder"));
         db::closeAll();
-        const QString sicherung = tempPath(QStringLiteral("sicherung%1/").arg(seed));
+        const QString sicherung = tempPath(QStringLiteral("sicherung/"));
+        QDir(sicherung).removeRecursively();
         QDir().mkpath(sicherung);
         const wartung::Ergebnis s = wartung::Sichere(dataFolder(), sicherung);
         const wartung::Ergebnis p = s.ok ? wartung::Pruefe_Backup(sicherung) : s;
@@ -417,6 +431,345 @@ protected:
         else
             wartung::Bestaetige_Wiederherstellung(dataFolder());
         db::closeAll();
+    }
+
+    // ---- Pages from an older state of the file, torn pages, damaged cells ---------------------
+
+    // The shapes of damage a disk leaves that keeps the pages it wrote in their form: a table's leaf
+    // written back as it stood before the program changed the file (charts deleted, renamed, saved
+    // anew, a longitude changed), or only part of it (half, one sector of 512 bytes); and damage
+    // inside one cell of a leaf (its payload's length, its record's header size, a serial type, a
+    // cell pointer, the leaf's count of cells, two cells' row ids swapped).
+    enum class Form {
+        geloescht,
+        umbenannt,
+        neu_gespeichert,
+        Wert,
+        halb,
+        Sektor,
+        Nutzlast,
+        Kopf,
+        Serientyp,
+        Zeiger,
+        Zellzahl,
+        getauscht
+    };
+
+    // One damaged file: its bytes, the file they were made from (its live rows are what the
+    // repaired folder is judged against), the charts that file no longer holds (deleted by the edit
+    // the older page is from), the leaf the damage touched, and what was done.
+    struct Lauf {
+        QByteArray d;
+        QString wahr;
+        QSet<qint64> geloescht;
+        int seite = 0;
+        QString was;
+    };
+
+    // The undamaged file as the program changes it: `sql` run on a copy by a SQLite that leaves
+    // freed pages as they were. Its path.
+    QString bearbeitet(const QString& sql) const {
+        const QString f = tempPath(QStringLiteral("bearbeitet.db"));
+        rt_schreibe(f, heil);
+        rt_sql(f, QStringLiteral("PRAGMA secure_delete = OFF; BEGIN; %1; COMMIT").arg(sql));
+        return f;
+    }
+
+    // The table each leaf of a file belongs to.
+    static std::map<int, QString> blaetter(const QString& file) {
+        std::map<int, QString> b;
+        for (const QString& z : rohAbfrage(file, QStringLiteral("SELECT d.pageno || '|' || d.name FROM dbstat d JOIN "
+                                                                "sqlite_master m ON m.name = d.name WHERE d.pagetype = "
+                                                                "'leaf' AND m.type = 'table'")))
+            b[z.section(QLatin1Char('|'), 0, 0).toInt()] = z.section(QLatin1Char('|'), 1);
+        return b;
+    }
+
+    Lauf beschaedige(Form form, quint32 seed) const {
+        QRandomGenerator z(seed);
+        Lauf l;
+        l.wahr = original;
+        QStringList lebende;
+        for (const QString& p : wahr.at(QStringLiteral("Person"))) lebende << p.section(QLatin1Char('|'), 0, 0);
+        std::sort(lebende.begin(), lebende.end());
+        const auto karten = [&](int n) {
+            QStringList k;
+            while (k.size() < n) {
+                const QString id = lebende[z.bounded(static_cast<int>(lebende.size()))];
+                if (!k.contains(id)) k << id;
+            }
+            return k;
+        };
+        const Form aenderung = form == Form::halb ? Form::geloescht : form == Form::Sektor ? Form::umbenannt : form;
+        if (form <= Form::Sektor) {
+            QString sql;
+            const QStringList k = karten(aenderung == Form::umbenannt ? 20 : aenderung == Form::geloescht ? 10 : 3);
+            const QString liste = k.join(QLatin1Char(','));
+            switch (aenderung) {
+                case Form::geloescht:
+                    for (const QString& t : tabellen)
+                        if (t != QLatin1String("Person") &&
+                            rohAbfrage(original, QStringLiteral("SELECT 1 FROM pragma_table_info('%1') WHERE name = "
+                                                                "'Person_ID'")
+                                                     .arg(t)) == QStringList{"1"})
+                            sql += QStringLiteral("DELETE FROM \"%1\" WHERE Person_ID IN (%2); ").arg(t, liste);
+                    sql += QStringLiteral("DELETE FROM Person WHERE id IN (%1)").arg(liste);
+                    for (const QString& id : k) l.geloescht << id.toLongLong();
+                    break;
+                case Form::umbenannt:
+                    sql = QStringLiteral("UPDATE Person SET Name = printf('Umbenannt %04d', id) WHERE id IN (%1)")
+                              .arg(liste);
+                    break;
+                case Form::neu_gespeichert:
+                    // As a save writes a chart's rows: all of them anew, in the order of their key.
+                    for (const auto& [t, spalten, anders] :
+                         {std::tuple{"Planet", "Person_ID, Planet_ID, Länge, Speed, Haus",
+                                     "Person_ID, Planet_ID, Länge + 0.5, Speed, Haus"},
+                          std::tuple{"Aspekt", "RefNo, Person_ID, Planet1_ID, Planet2_ID, Aspekt_ID, Orbis, Applikativ",
+                                     "RefNo, Person_ID, Planet1_ID, Planet2_ID, Aspekt_ID, Orbis + 1, Applikativ"},
+                          std::tuple{"Verteilung",
+                                     "Person_ID, Verteilung_Typ_ID, Feuer, Erde, Luft, Wasser, Kardinal, Fix, "
+                                     "Veränderlich, Yang, Yin, Quadrant_1, Quadrant_2, Quadrant_3, Quadrant_4",
+                                     "Person_ID, Verteilung_Typ_ID, Feuer + 1, Erde, Luft, Wasser, Kardinal, Fix, "
+                                     "Veränderlich, Yang, Yin, Quadrant_1, Quadrant_2, Quadrant_3, Quadrant_4"}})
+                        sql += QStringLiteral(
+                                   "CREATE TEMP TABLE alt_%1 AS SELECT %3 FROM %1 WHERE Person_ID IN (%2) "
+                                   "ORDER BY rowid; DELETE FROM %1 WHERE Person_ID IN (%2); INSERT INTO "
+                                   "%1 (%4) SELECT * FROM alt_%1; ")
+                                   .arg(QString::fromUtf8(t), liste, QString::fromUtf8(anders),
+                                        QString::fromUtf8(spalten));
+                    sql.chop(2);
+                    break;
+                default: {
+                    QStringList zeilen;
+                    for (int i = 0; i < 5; ++i)
+                        zeilen << rohAbfrage(original, QStringLiteral("SELECT rowid FROM Planet WHERE Person_ID = %1 "
+                                                                      "LIMIT 1 OFFSET %2")
+                                                           .arg(k[i % k.size()])
+                                                           .arg(i))
+                                      .value(0);
+                    sql = QStringLiteral("UPDATE Planet SET Länge = Länge + 1.5 WHERE rowid IN (%1)")
+                              .arg(zeilen.join(QLatin1Char(',')));
+                    break;
+                }
+            }
+            l.wahr = bearbeitet(sql);
+            const QByteArray neu = rt_inhalt(l.wahr);
+            // A leaf of one table in both files whose bytes the edit changed.
+            const std::map<int, QString> vorher = blaetter(original), nachher = blaetter(l.wahr);
+            std::vector<int> geaendert;
+            for (const auto& [nr, t] : nachher)
+                if (vorher.count(nr) && vorher.at(nr) == t &&
+                    neu.mid(rt_lage(nr), kSeite) != heil.mid(rt_lage(nr), kSeite))
+                    geaendert.push_back(nr);
+            l.d = neu;
+            if (geaendert.empty()) return l;
+            l.seite = geaendert[z.bounded(static_cast<quint32>(geaendert.size()))];
+            qsizetype von = 0, n = kSeite;
+            if (form == Form::halb) {
+                n = kSeite / 2;
+                von = z.bounded(2) * n;
+            } else if (form == Form::Sektor) {
+                std::vector<qsizetype> sektoren;
+                for (qsizetype s = 0; s < kSeite; s += 512)
+                    if (neu.mid(rt_lage(l.seite) + s, 512) != heil.mid(rt_lage(l.seite) + s, 512))
+                        sektoren.push_back(s);
+                von = sektoren[z.bounded(static_cast<quint32>(sektoren.size()))];
+                n = 512;
+            }
+            l.d.replace(rt_lage(l.seite) + von, n, heil.mid(rt_lage(l.seite) + von, n));
+            l.was = QStringLiteral("%1 bytes from %2 of %3's leaf %4 from before: %5")
+                        .arg(n)
+                        .arg(von)
+                        .arg(nachher.at(l.seite))
+                        .arg(l.seite)
+                        .arg(sql.left(120));
+            return l;
+        }
+        // Damage inside one cell of a leaf that holds two or more rows.
+        std::vector<PfSeite> leaves;
+        for (const PfSeite& s : seiten)
+            if (s.blatt && !s.index && ids_auf.at(s.nr).size() >= 2) leaves.push_back(s);
+        const PfSeite b = leaves[z.bounded(static_cast<quint32>(leaves.size()))];
+        l.d = heil;
+        l.seite = b.nr;
+        const qsizetype o = rt_lage(b.nr);
+        const int n = rt_be16(heil, o + 3), k = static_cast<int>(z.bounded(static_cast<quint32>(n)));
+        const qsizetype zelle = o + rt_be16(heil, o + 8 + 2 * k);
+        qsizetype i = zelle;
+        while (pf_u8(heil, i) & 0x80) ++i;
+        const qsizetype laenge = i;  // the last byte of the payload's length
+        for (++i; pf_u8(heil, i) & 0x80;) ++i;
+        const qsizetype rowid = i, kopf = i + 1;
+        const auto neu = [&](qsizetype bei, int wert) { l.d[bei] = static_cast<char>(wert); };
+        switch (form) {
+            case Form::Nutzlast:
+                neu(laenge, (pf_u8(heil, laenge) & 0x80) | ((pf_u8(heil, laenge) + 1 + z.bounded(20)) & 0x7f));
+                break;
+            case Form::Kopf:
+                neu(kopf, pf_u8(heil, kopf) + (z.bounded(2) ? 1 : -1));
+                break;
+            case Form::Serientyp: {
+                const int t =
+                    pf_u8(heil, kopf + 1 + static_cast<int>(z.bounded(static_cast<quint32>(pf_u8(heil, kopf) - 1))));
+                const qsizetype bei = kopf + 1 + (l.d.indexOf(static_cast<char>(t), kopf + 1) - kopf - 1);
+                neu(bei, t == 7 ? 6 : t >= 13 && t % 2 ? t - 1 : t == 1 ? 2 : t + 1);
+                break;
+            }
+            case Form::Zeiger: {
+                const int anderer = rt_be16(heil, o + 8 + 2 * ((k + 1) % n));
+                rt_setze16(l.d, o + 8 + 2 * k, z.bounded(2) ? anderer : rt_be16(heil, o + 8 + 2 * k) + 2);
+                break;
+            }
+            case Form::Zellzahl:
+                rt_setze16(
+                    l.d, o + 3,
+                    z.bounded(3) == 0 ? n + 1 : n - 1 - static_cast<int>(z.bounded(static_cast<quint32>(n / 2))));
+                break;
+            default: {
+                // Another cell whose row id has as many bytes.
+                const int j = (k + 1 + static_cast<int>(z.bounded(static_cast<quint32>(n - 1)))) % n;
+                qsizetype e = o + rt_be16(heil, o + 8 + 2 * j);
+                while (pf_u8(heil, e) & 0x80) ++e;
+                const qsizetype anfang_a = laenge + 1, anfang_b = e + 1;
+                const QByteArray a = heil.mid(anfang_a, rowid - anfang_a + 1);
+                qsizetype ende_b = anfang_b;
+                while (pf_u8(heil, ende_b) & 0x80) ++ende_b;
+                const QByteArray b2 = heil.mid(anfang_b, ende_b - anfang_b + 1);
+                if (a.size() == b2.size() && a != b2) {
+                    l.d.replace(anfang_a, a.size(), b2);
+                    l.d.replace(anfang_b, b2.size(), a);
+                }
+                break;
+            }
+        }
+        l.was = QStringLiteral("shape %1 in cell %2 of %3's leaf %4")
+                    .arg(static_cast<int>(form))
+                    .arg(k)
+                    .arg(b.name)
+                    .arg(b.nr);
+        return l;
+    }
+
+    // The numbers of the charts a report names ("(no. 41)", "no. 12, 15–20").
+    static QSet<qint64> genannte_Nummern(const QString& bericht) {
+        QSet<qint64> n;
+        QRegularExpressionMatchIterator i =
+            QRegularExpression(QStringLiteral("no\\. ((?:\\d+(?:–\\d+)?(?:, )?)+)")).globalMatch(bericht);
+        while (i.hasNext())
+            for (const QString& teil : i.next().captured(1).split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
+                const QStringList v = teil.split(QChar(0x2013));
+                for (qint64 x = v.front().toLongLong(); x <= v.back().toLongLong(); ++x) n << x;
+            }
+        return n;
+    }
+
+    // The one judge of these runs: no table holds a row that a whole index of the damaged file
+    // holds otherwise or does not name (no deleted chart back, no earlier save of a chart's rows,
+    // no value the damage changed); every row of an intact leaf stays in its table or in
+    // lost_and_found; a report never says that all of the content was copied while a whole index
+    // names a row the new file lacks, and names that table's loss; every chart lost is named, and
+    // the count of Person's loss is the number of the charts named so; the folder opens, backs up
+    // and restores. What does not hold, one line each.
+    QStringList richte(const Lauf& l, const wartung::Ergebnis& r) const {
+        QStringList befund;
+        const auto melde = [&](const QString& s) { befund << QStringLiteral("[%1]: %2").arg(l.was, s); };
+        if (!r.ok) {
+            melde(QStringLiteral("the repair failed: ") + r.englisch);
+            return befund;
+        }
+        const std::map<QString, QSet<QString>> soll_alle = zeilen(l.wahr), nachher = zeilen(horos),
+                                               ausgeliefert = zeilen(shipped);
+        std::map<int, std::vector<qint64>> ids;
+        for (const auto& [nr, t] : blaetter(l.wahr)) ids[nr] = pf_zeilen_ids(rt_inhalt(l.wahr), nr);
+        const QByteArray wahr_bytes = rt_inhalt(l.wahr);
+        for (const QString& t : tabellen) {
+            const QSet<QString>& soll = soll_alle.at(t);
+            const QSet<QString>& ist = nachher.at(t);
+            // The columns a whole index of t holds, by their place in a row read so.
+            const QStringList spalten =
+                rohAbfrage(original, QStringLiteral("SELECT name FROM pragma_table_info('%1') ORDER BY cid").arg(t));
+            QList<int> im_Index;
+            for (const QString& i :
+                 rohAbfrage(original, QStringLiteral("SELECT name FROM pragma_index_list('%1')").arg(t)))
+                for (const QString& c :
+                     rohAbfrage(original, QStringLiteral("SELECT name FROM pragma_index_info('%1')").arg(i)))
+                    if (!im_Index.contains(spalten.indexOf(c) + 1)) im_Index << spalten.indexOf(c) + 1;
+            std::map<qint64, QString> nach_id;
+            for (const QString& z : soll) nach_id[z.section(QLatin1Char('|'), 0, 0).toLongLong()] = z;
+            QSet<QString> vorlage;
+            if (r.englisch.contains(QStringLiteral("\n  %1: ").arg(t)) &&
+                r.englisch.contains(QStringLiteral("rows taken from the shipped file")))
+                for (const QString& z : ausgeliefert.at(t)) vorlage << z.section(QLatin1Char('|'), 1);
+            QStringList falsch, verloren;
+            for (const QString& z : ist) {
+                if (soll.contains(z) || vorlage.contains(z.section(QLatin1Char('|'), 1))) continue;
+                const auto w = nach_id.find(z.section(QLatin1Char('|'), 0, 0).toLongLong());
+                bool widerspricht = w == nach_id.end();
+                for (const int c : im_Index)
+                    widerspricht =
+                        widerspricht || z.section(QLatin1Char('|'), c, c) != w->second.section(QLatin1Char('|'), c, c);
+                if (widerspricht && (!im_Index.isEmpty() || w == nach_id.end())) falsch << z.left(70);
+            }
+            if (!falsch.isEmpty())
+                melde(QStringLiteral("%1: %2 rows the file did not hold so, e.g. %3")
+                          .arg(t)
+                          .arg(falsch.size())
+                          .arg(falsch.first()));
+            const QStringList abseits = Fundzeilen(original, horos, t);
+            const QSet<QString> beiseite(abseits.begin(), abseits.end());
+            QSet<qint64> ist_ids;
+            for (const QString& z : ist) ist_ids << z.section(QLatin1Char('|'), 0, 0).toLongLong();
+            qint64 fehlen = 0;
+            for (const QString& z : soll) {
+                const qint64 id = z.section(QLatin1Char('|'), 0, 0).toLongLong();
+                if (ist_ids.contains(id)) continue;
+                ++fehlen;
+                const bool auf_Seite =
+                    l.seite && std::find(ids[l.seite].begin(), ids[l.seite].end(), id) != ids[l.seite].end();
+                if (!auf_Seite && !beiseite.contains(z) && !ist.contains(z)) verloren << z.left(70);
+            }
+            if (!verloren.isEmpty())
+                melde(QStringLiteral("%1: %2 rows of intact leaves neither in the table nor in lost_and_found, e.g. %3")
+                          .arg(t)
+                          .arg(verloren.size())
+                          .arg(verloren.first()));
+            if (fehlen > 0 && !im_Index.isEmpty()) {
+                if (r.englisch.contains(QStringLiteral("all of its content")))
+                    melde(QStringLiteral("%1 lacks %2 rows a whole index names, and the report says all of the "
+                                         "content was copied")
+                              .arg(t)
+                              .arg(fehlen));
+                if (!r.englisch.contains(QStringLiteral("\n  %1: ").arg(t)))
+                    melde(QStringLiteral("%1 lacks %2 rows, the report does not name it: %3")
+                              .arg(t)
+                              .arg(fehlen)
+                              .arg(QString(r.englisch).replace(QLatin1Char('\n'), QLatin1String(" / ")).left(600)));
+            }
+        }
+        // No deleted chart back, none of its rows; every chart lost named, and counted so.
+        QSet<qint64> karten, lebend;
+        for (const QString& z : nachher.at(QStringLiteral("Person")))
+            karten << z.section(QLatin1Char('|'), 0, 0).toLongLong();
+        for (const QString& z : soll_alle.at(QStringLiteral("Person")))
+            lebend << z.section(QLatin1Char('|'), 0, 0).toLongLong();
+        for (const qint64 k : l.geloescht)
+            if (karten.contains(k) ||
+                rohAbfrage(horos, QStringLiteral("SELECT count(*) FROM Häuser WHERE Person_ID = %1").arg(k)) !=
+                    QStringList{"0"})
+                melde(QStringLiteral("the deleted chart %1 is back").arg(k));
+        const QSet<qint64> genannt = genannte_Nummern(r.englisch);
+        qint64 verlorene = 0;
+        for (const qint64 k : lebend) {
+            if (karten.contains(k)) continue;
+            ++verlorene;
+            if (!genannt.contains(k)) melde(QStringLiteral("the lost chart %1 is not named").arg(k));
+        }
+        const QRegularExpressionMatch zahl =
+            QRegularExpression(QStringLiteral("\n  Person: (\\d+) of \\d+ rows")).match(r.englisch);
+        if (zahl.hasMatch() && zahl.captured(1).toLongLong() != verlorene)
+            melde(QStringLiteral("Person's loss counted as %1, %2 charts lost").arg(zahl.captured(1)).arg(verlorene));
+        pruefe_Ordner(melde);
         return befund;
     }
 
@@ -459,6 +812,33 @@ TEST_F(RettungPruefung, DamageOfShapesNoTestChoseKeepsEveryRowOfAnIntactLeafAndN
 // report names the loss with at least as many rows.)
 TEST_F(RettungPruefung, ALeafWrittenOverAnotherLeafOfItsTableIsCountedAsTheRowsItTookNotAsTheCopy) {
     pruefe_alle({2, 19});
+}
+
+// Pages the disk wrote back from an older state of the file (after charts were deleted, renamed,
+// saved anew or a longitude changed; the whole leaf, half of it, or one sector) and damage inside
+// one cell of a leaf (its payload's length, its record's header size, a serial type, a cell
+// pointer, the leaf's count of cells, two row ids swapped), each shape at seeds of its own, judged
+// by one judge (richte): no row a whole index holds otherwise or no longer names, no deleted chart
+// back, no "all of its content" over a row a whole index names and the new file lacks, every lost
+// chart named and counted as named.
+TEST_F(RettungPruefung, OlderPagesTornPagesAndDamagedCellsKeepNoRowAnIndexHoldsOtherwiseAndNameEveryLoss) {
+    const struct {
+        Form form;
+        std::vector<quint32> seeds;
+    } faelle[] = {
+        {Form::geloescht, {1, 2, 3}},   {Form::umbenannt, {4, 5, 6}},   {Form::neu_gespeichert, {7, 8, 9}},
+        {Form::Wert, {10, 11, 12}},     {Form::halb, {13, 14, 15}},     {Form::Sektor, {16, 17, 18}},
+        {Form::Nutzlast, {19, 20, 21}}, {Form::Kopf, {22, 23, 24}},     {Form::Serientyp, {25, 26, 27}},
+        {Form::Zeiger, {28, 29, 30}},   {Form::Zellzahl, {31, 32, 33}}, {Form::getauscht, {34, 35, 36}},
+    };
+    QStringList alle;
+    for (const auto& f : faelle)
+        for (const quint32 seed : f.seeds) {
+            const Lauf l = beschaedige(f.form, seed);
+            if (l.d == rt_inhalt(l.wahr)) continue;
+            for (const QString& b : richte(l, repariere(l.d))) alle << QStringLiteral("seed %1 ").arg(seed) + b;
+        }
+    EXPECT_TRUE(alle.isEmpty()) << alle.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace
