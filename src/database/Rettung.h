@@ -28,9 +28,13 @@
 // names no page of a tree, no leaf whose rows are live and no leaf of the shape of a damaged tree
 // that no whole index covers are left behind as deleted. A row whose values run over overflow
 // pages in doubt (their chain breaks off, or shares a page with another chain, a tree or the free
-// list; or a whole index names the row with another key) is never taken as whole: it goes into
-// lost_and_found and is named (Zerrissen). Every read is bounded, so the copy ends
-// in a time bounded by the file's size, whatever its pages hold.
+// list) is never taken as whole: it goes into lost_and_found and is named (Zerrissen).
+// Every row, whichever way it was read, passes one gate before it is written: each whole index of
+// its table that names its row id must hold it with exactly its values. A row one holds otherwise
+// (a page from an older state of the file, a value the damage changed) or no longer names while
+// it reads whole (a deleted row back) goes into lost_and_found with what the index holds beside
+// it, and is named. Every read is bounded, so the copy ends in a time bounded by the file's size,
+// whatever its pages hold.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -122,18 +126,32 @@ bool Rette_Lesbares(const QString& quelle, const QString& ziel, const QString& v
 // from a tree and the free list, each leaf a table's tree reaches fits that table (by the number
 // of its values and their storage classes; `vorlage`, the shipped file, tells the columns the
 // program's tables had from the start), every row a whole index names is on a leaf of its
-// table's tree, no row of a tree runs over overflow pages in doubt (a chain that breaks off or
-// shares a page, or values a whole index contradicts: SQLite copies what they hold now), and no
-// leaf outside every tree and the free list holds a row (a leaf cut off its
-// tree by a lowered cell count or a bent child, which no check of the copy can see). One pass
+// table's tree, every row of a tree passes the gate the copy of the pages applies (each whole
+// index of its table holds it with exactly its values; a row an index holds otherwise or no longer
+// names, from a page of an older state of the file or changed by the damage, SQLite copies as it
+// reads it), no row of a tree runs over overflow pages in doubt (a chain that breaks off or shares
+// a page: SQLite copies what they hold now), no leaf of a tree holds a cell it no longer counts or
+// a cell of zeros, and no leaf outside every tree and the free list holds a row (a leaf cut off
+// its tree by a lowered cell count or a bent child, which no check of the copy can see). One pass
 // over the pages, the heartbeat going on; its no (or a file the pages cannot read) answers no.
 bool Kopie_haelt_alle_Zeilen(const QString& quelle, const QString& vorlage, const std::function<bool()>& lebenszeichen);
 
-// Whether the pages of `file` show rows missing from a table: a whole index names a row its
-// table's tree does not hold, a table's tree does not read whole, a page is reached from two
-// trees, or a row of a tree runs over overflow pages in doubt (see Kopie_haelt_alle_Zeilen). A
-// rebuild of the indexes in place would then drop what the indexes still name, or write a key
-// the row holds only by the damage. Read
+// Both answers at once, the pages read once: whether rows are missing (Zeilen_fehlen, the leaves
+// judged by the forms of the tables `vorlage` gives, where it is given) and whether SQLite's copy
+// of the file holds every row (Kopie_haelt_alle_Zeilen). A file SQLite or the page reader cannot
+// open answers no to both.
+struct Seitenbefund {
+    bool zeilen_fehlen = true;
+    bool kopie_haelt_alle = false;
+};
+Seitenbefund Pruefe_Seiten(const QString& quelle, const QString& vorlage, const std::function<bool()>& lebenszeichen);
+
+// Whether the pages of `file` show rows missing from a table, or rows the trees and the indexes
+// disagree on: a whole index names a row its table's tree does not hold, a table's tree does not
+// read whole, a page is reached from two trees, or a row of a tree does not pass the gate or runs
+// over overflow pages in doubt (see Kopie_haelt_alle_Zeilen). A rebuild of the indexes in place
+// would then drop what the indexes still name, or write a key the row holds only by the damage
+// (and with it the only evidence of the row's values: no damaged file is kept then). Read
 // from the pages, the heartbeat going on (its no answers yes); a file SQLite or the page reader
 // cannot open answers no.
 bool Zeilen_fehlen(const QString& file, const std::function<bool()>& lebenszeichen);

@@ -428,10 +428,10 @@ QString Versionsbericht(bool englisch, const QString& version) {
         .arg(version);
 }
 
-// A copy SQLite made of a damaged file: whole only when it holds every row the file's pages hold;
-// otherwise it goes, and the pages are read.
-bool ganze_Kopie(const QString& file, const QString& arbeit) {
-    if (Kopie_haelt_alle_Zeilen(file, ausgeliefert(QFileInfo(file).fileName()), lebe)) return true;
+// A copy SQLite made of a damaged file: whole only when it holds every row the file's pages hold
+// (Seitenbefund); otherwise it goes, and the pages are read.
+bool ganze_Kopie(const Seitenbefund& befund, const QString& arbeit) {
+    if (befund.kopie_haelt_alle) return true;
     entferne(arbeit);
     return false;
 }
@@ -654,7 +654,11 @@ Ergebnis Repariere(const QString& dataFolder, const Statusanzeige& status) {
             // copy below reads the file as it was. An index that names rows its table lacks
             // shows rows missing, not the index wrong: a rebuild would drop what it still names,
             // and the copy below looks for those rows on every leaf.
-            if (oeffnet && weiter() && !Zeilen_fehlen(file, lebe) && weiter()) {
+            // Read once for both: the rebuild in place and SQLite's copy each take every row of
+            // the trees as it reads it.
+            const Seitenbefund befund =
+                oeffnet && weiter() ? Pruefe_Seiten(file, ausgeliefert(d->datei), lebe) : Seitenbefund{};
+            if (oeffnet && weiter() && !befund.zeilen_fehlen && weiter()) {
                 Eigene_Verbindung c(file, false);
                 ok = c.ok() && c.exec(QStringLiteral("BEGIN")) && c.lang(QStringLiteral("REINDEX")) && c.intakt() &&
                      weiter() && c.lang(QStringLiteral("COMMIT"));
@@ -684,7 +688,7 @@ Ergebnis Repariere(const QString& dataFolder, const Statusanzeige& status) {
                     return gerettet;
                 };
                 ok = ((oeffnet && verdichte(file, folder + d->arbeit, &fehler) && weiter() &&
-                       ganze_Kopie(file, folder + d->arbeit)) ||
+                       ganze_Kopie(befund, folder + d->arbeit)) ||
                       (weiter() && rettet())) &&
                      (!horoskope || (mit_Version(folder + d->arbeit, version, &fehler) &&
                                      ohne_Horoskope_unter_1(file, folder + d->arbeit, buch.verschoben, &fehler) &&

@@ -399,7 +399,21 @@ std::vector<SqliteSeiten::Zeile> SqliteSeiten::zeilen(quint32 nr, bool mit_Zerri
     return z;
 }
 
-std::vector<SqliteSeiten::Zeile> SqliteSeiten::ungezaehlte(quint32 nr) const {
+int SqliteSeiten::unerklaert(quint32 nr) const {
+    if (!gueltig(nr) || typ(nr) != 13) return 0;
+    std::vector<std::pair<qint64, qint64>> belegt;
+    ungezaehlte(nr, &belegt);
+    const qint64 inhalt = be16(kopf(nr) + 5) == 0 ? 65536 : be16(kopf(nr) + 5);
+    std::vector<char> frei(static_cast<size_t>(nutzbar_), 0);
+    for (qint64 o = inhalt; o < nutzbar_; ++o) frei[static_cast<size_t>(o)] = 1;
+    for (const auto& [a, e] : belegt)
+        for (qint64 o = std::max(a, inhalt); o < std::min<qint64>(e, nutzbar_); ++o) frei[static_cast<size_t>(o)] = 0;
+    const qint64 offen = std::count(frei.begin(), frei.end(), 1);
+    return static_cast<int>(std::max<qint64>(0, offen - u8(kopf(nr) + 7)));
+}
+
+std::vector<SqliteSeiten::Zeile> SqliteSeiten::ungezaehlte(quint32 nr,
+                                                           std::vector<std::pair<qint64, qint64>>* genommen_aus) const {
     std::vector<Zeile> z;
     if (!schlag() || !gueltig(nr) || typ(nr) != 13) return z;
     const qint64 seite = lage(nr), zeiger = kopf(nr) + 8 - seite;
@@ -445,6 +459,10 @@ std::vector<SqliteSeiten::Zeile> SqliteSeiten::ungezaehlte(quint32 nr) const {
         zeile.zerrissen = zeile.ueberlauf && !kette_heil(nr, c);
         genommen.emplace_back(o, e);
         z.push_back(std::move(zeile));
+    }
+    if (genommen_aus) {
+        *genommen_aus = std::move(belegt);
+        genommen_aus->insert(genommen_aus->end(), genommen.begin(), genommen.end());
     }
     return z;
 }
@@ -574,17 +592,38 @@ std::vector<sqlite3_int64> SqliteSeiten::index_ids(const std::vector<quint32>& s
 std::vector<std::vector<SqliteSeiten::Wert>> SqliteSeiten::index_eintraege(const std::vector<quint32>& seiten) const {
     std::vector<std::vector<Wert>> eintraege;
     for (const quint32 nr : seiten) {
-        if (!schlag()) break;
-        if (!gueltig(nr) || (typ(nr) != 10 && typ(nr) != 2)) continue;
-        ++runde_;
-        for (int k = 0; k < be16(kopf(nr) + 3); ++k) {
-            Zelle z;
-            QByteArray p;
-            std::vector<Wert> werte;
-            if (nutzlast(nr, k, z, p) && datensatz(p, werte)) eintraege.push_back(std::move(werte));
-        }
+        if (abgebrochen_) break;
+        je_Indexeintrag(nr, [&eintraege](const std::vector<Wert>& werte) { eintraege.push_back(werte); });
     }
     return eintraege;
+}
+
+void SqliteSeiten::je_Indexeintrag(quint32 nr, const std::function<void(const std::vector<Wert>&)>& je) const {
+    if (!schlag() || !gueltig(nr) || (typ(nr) != 10 && typ(nr) != 2)) return;
+    ++runde_;
+    Zelle z;
+    QByteArray p;
+    std::vector<Wert> werte;
+    for (int k = 0; k < be16(kopf(nr) + 3); ++k) {
+        werte.clear();
+        if (nutzlast(nr, k, z, p) && datensatz(p, werte)) je(werte);
+    }
+}
+
+void SqliteSeiten::je_Zeile(quint32 nr, const std::function<void(const Zeile&)>& je) const {
+    if (!schlag() || !gueltig(nr) || typ(nr) != 13) return;
+    ++runde_;
+    Zelle c;
+    QByteArray p;
+    Zeile zeile;
+    for (int k = 0; k < be16(kopf(nr) + 3); ++k) {
+        zeile.werte.clear();
+        if (!nutzlast(nr, k, c, p) || !datensatz(p, zeile.werte)) continue;
+        zeile.rowid = c.rowid;
+        zeile.ueberlauf = c.lokal < c.laenge;
+        zeile.zerrissen = zeile.ueberlauf && !kette_heil(nr, c);
+        je(zeile);
+    }
 }
 
 SqliteSeiten::Klassen SqliteSeiten::klassen(quint32 nr) const {

@@ -137,7 +137,13 @@ public:
     // of the cells it counts, of its free blocks and of each other. A pointer a deletion left
     // there names a cell whose bytes became free space or were taken by a cell counted since:
     // none of these.
-    std::vector<Zeile> ungezaehlte(quint32 nr) const;
+    // (*genommen: the stretches of the cell area its counted cells, its free blocks and these
+    // cells take.)
+    std::vector<Zeile> ungezaehlte(quint32 nr, std::vector<std::pair<qint64, qint64>>* genommen = nullptr) const;
+    // The bytes of a table leaf's cell area that neither a cell it counts, nor one ungezaehlte()
+    // reads, nor a free block holds, beyond the fragments its header counts: what the page's own
+    // structure shows of cells it no longer counts and that cannot be read. 0 on a sound page.
+    int unerklaert(quint32 nr) const;
     // The cells of a table leaf whose payload length and row id are both 0: cells of zeros, whose
     // record holds nothing (zeilen() gives none of them; SQLite reads each as a row 0).
     int nullzellen(quint32 nr) const;
@@ -151,6 +157,10 @@ public:
     // The entries of these index pages as they can be read whole: the key's values, then the row
     // id (for an entry of an index on a table with row ids).
     std::vector<std::vector<Wert>> index_eintraege(const std::vector<quint32>& seiten) const;
+    // The same of one index page, and the rows of a table leaf as zeilen() gives them, handed to
+    // `je` one after the other in one buffer: for a pass over every entry and row of a large file.
+    void je_Indexeintrag(quint32 nr, const std::function<void(const std::vector<Wert>&)>& je) const;
+    void je_Zeile(quint32 nr, const std::function<void(const Zeile&)>& je) const;
     // The number of cells of a b-tree page; 0 for a page that does not read as one.
     int zellenzahl(quint32 nr) const { return gueltig(nr) ? be16(kopf(nr) + 3) : 0; }
     // The storage classes of the rows of a table leaf, from the headers of their records; a cell

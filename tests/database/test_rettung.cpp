@@ -3773,6 +3773,21 @@ TEST_F(RettungKarten, TheCellsALeafNoLongerCountsAreReadFromItsCellArea) {
         EXPECT_FALSE(r.englisch.contains(QStringLiteral("\n  %1: ").arg(t))) << r.englisch.toStdString();
         EXPECT_TRUE(QFileInfo::exists(horos + QStringLiteral(".defekt"))) << r.englisch.toStdString();
     }
+    // A Häuser leaf whose last cell is no longer counted and whose pointer to it the damage bent:
+    // the page shows bytes of a cell it no longer counts, and without an index nothing counts the
+    // table's rows: the report says so, never that all of the content was copied.
+    const std::optional<RtBlatt> b = rt_blatt_mit(rt_blaetter(original, QStringLiteral("Häuser")), 8);
+    ASSERT_TRUE(b);
+    QByteArray kaputt = heil;
+    const int n = rt_be16(kaputt, rt_lage(b->nr) + 3);
+    rt_setze16(kaputt, rt_lage(b->nr) + 3, n - 1);
+    rt_setze16(kaputt, rt_lage(b->nr) + 8 + 2 * (n - 1), 0);
+    const wartung::Ergebnis r = repariere_Datei(kaputt);
+    ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+    EXPECT_TRUE(r.englisch.contains(QStringLiteral("\n  Häuser: an unknown number of rows (%1 saved)")
+                                        .arg(vorher_live.at(QStringLiteral("Häuser")).size() - 1)))
+        << r.englisch.toStdString();
+    EXPECT_FALSE(r.englisch.contains(QStringLiteral("all of its content"))) << r.englisch.toStdString();
 }
 
 // A zeroed cell is no chart and no chart's row: the report says that a cell of zeros stood there,

@@ -1,5 +1,7 @@
 #include "database/rettung/Befund.h"
 
+#include "database/Rettung.h"
+
 // The check whether SQLite's copy holds every row (Kopie_haelt_alle_Zeilen) holds every row of the
 // trees against the same gate as the copy that reads the pages.
 #include "database/rettung/Urteil.h"
@@ -10,45 +12,80 @@ quint64 streuwert(const QByteArray& schluessel) {
     return static_cast<quint64>(qHashBits(schluessel.constData(), static_cast<size_t>(schluessel.size()), 0x5eed));
 }
 
+namespace {
+
+// A key's values as a hash of 32 bits: two keys that differ differ here but for one in four
+// billion.
+quint32 schluessel_hash(const QByteArray& werte) {
+    const quint64 h = streuwert(werte);
+    return static_cast<quint32>(h ^ (h >> 32));
+}
+
+}  // namespace
+
 Indexeintraege lies_Indexeintraege(Seiten& seiten, const std::vector<quint32>& index_seiten, std::vector<int> spalten) {
-    Indexeintraege x{std::move(spalten), {}};
+    Indexeintraege x{std::move(spalten)};
     QByteArray schluessel;
+    bool kurz = true;
     // Page by page: the entries of one page are held at a time.
     for (const quint32 nr : index_seiten) {
         if (!seiten.lebt()) break;
-        for (const std::vector<Wert>& eintrag : seiten.index_eintraege({nr})) {
+        seiten.je_Indexeintrag(nr, [&](const std::vector<Wert>& eintrag) {
+            ++x.gelesen;
+            if (eintrag.empty() || eintrag.back().typ != SQLITE_INTEGER) return;
             schluessel.clear();
-            for (const Wert& w : eintrag) haenge_an(schluessel, w);
-            x.schluessel.push_back(streuwert(schluessel));
-            if (!eintrag.empty() && eintrag.back().typ == SQLITE_INTEGER) x.ids.push_back(eintrag.back().i);
-        }
+            for (size_t k = 0; k + 1 < eintrag.size(); ++k) haenge_an(schluessel, eintrag[k]);
+            const sqlite3_int64 id = eintrag.back().i;
+            const quint32 h = schluessel_hash(schluessel);
+            // A row id beyond 32 bits: every entry kept apart from here on.
+            if (kurz && (id < 0 || id > 0xffffffffLL)) {
+                kurz = false;
+                for (const quint64 e : x.kurz) x.lang.emplace_back(static_cast<sqlite3_int64>(e >> 32), quint32(e));
+                x.kurz = {};
+            }
+            if (kurz)
+                x.kurz.push_back((static_cast<quint64>(id) << 32) | h);
+            else
+                x.lang.emplace_back(id, h);
+        });
     }
-    std::sort(x.schluessel.begin(), x.schluessel.end());
-    std::sort(x.ids.begin(), x.ids.end());
+    std::sort(x.kurz.begin(), x.kurz.end());
+    std::sort(x.lang.begin(), x.lang.end());
+    x.kurz.shrink_to_fit();
     return x;
 }
 
-std::optional<quint64> eintrag_von(const Indexeintraege& index, int rowid_spalte, const Blattzeile& z) {
-    Wert id;
-    id.typ = SQLITE_INTEGER;
-    id.i = z.rowid;
-    QByteArray schluessel;
+std::optional<quint32> schluessel_von(const Indexeintraege& index, int rowid_spalte, const Blattzeile& z) {
+    // One buffer for every row: the gate asks this of each row of the file.
+    thread_local QByteArray schluessel;
+    schluessel.clear();
     for (const int spalte : index.spalten) {
-        if (spalte == rowid_spalte)
+        if (spalte == rowid_spalte) {
+            Wert id;
+            id.typ = SQLITE_INTEGER;
+            id.i = z.rowid;
             haenge_an(schluessel, id);
-        else if (static_cast<size_t>(spalte) < z.werte.size())
+        } else if (static_cast<size_t>(spalte) < z.werte.size()) {
             haenge_an(schluessel, z.werte[static_cast<size_t>(spalte)]);
-        else
+        } else {
             return std::nullopt;
+        }
     }
-    haenge_an(schluessel, id);
-    return streuwert(schluessel);
+    return schluessel_hash(schluessel);
 }
 
-bool nennt_anders(const Indexeintraege& index, int rowid_spalte, const Blattzeile& z) {
-    if (!std::binary_search(index.ids.begin(), index.ids.end(), z.rowid)) return false;
-    const std::optional<quint64> e = eintrag_von(index, rowid_spalte, z);
-    return e && !std::binary_search(index.schluessel.begin(), index.schluessel.end(), *e);
+Nennung nennung(const Indexeintraege& index, int rowid_spalte, const Blattzeile& z) {
+    Nennung n = Nennung::keine;
+    std::optional<std::optional<quint32>> h;
+    index.je_Schluessel(z.rowid, [&](quint32 eintrag) {
+        if (!h) h = schluessel_von(index, rowid_spalte, z);
+        // A row without a value of a key column cannot be held against the index's entry.
+        if (!*h || **h == eintrag)
+            n = Nennung::gleich;
+        else if (n == Nennung::keine)
+            n = Nennung::anders;
+    });
+    return n;
 }
 
 // The key columns of an index of the damaged file, in the layout of its table's rows (`f`); none
@@ -102,7 +139,7 @@ const std::vector<Indexeintraege>& Indexbelege::von(size_t t) {
         const std::optional<std::vector<int>> spalten = indexspalten(t, index);
         if (!spalten) continue;
         Indexeintraege x = lies_Indexeintraege(seiten_, index.seiten, *spalten);
-        x.ganz = static_cast<qint64>(x.schluessel.size()) == index.eintraege;
+        x.ganz = x.gelesen == index.eintraege;
         e->push_back(std::move(x));
     }
     return *e;
@@ -406,52 +443,66 @@ bool baeume_einig(Seiten& seiten, const Verbindung& q, const Dateibaeume& d) {
     }
     Indexbelege belege(seiten, schema, namen, staende, formen, lebe);
     Indexregeln regeln(belege, formen, staende);
-    for (size_t t = 0; t < staende.size(); ++t)
+    for (size_t t = 0; t < staende.size(); ++t) {
         for (const quint32 nr : staende[t].baum.blaetter) {
-            if (!seiten.ueberlauf(nr).heil || seiten.nullzellen(nr) > 0 || !seiten.ungezaehlte(nr).empty())
+            if (!seiten.ueberlauf(nr).heil || seiten.nullzellen(nr) > 0 || !seiten.ungezaehlte(nr).empty() ||
+                seiten.unerklaert(nr) > 0)
                 return false;
             if (belege.von(t).empty()) continue;
-            for (const Blattzeile& z : seiten.zeilen(nr))
-                if (regeln.spruch(t, z) != Spruch::einig) return false;
+            bool einig = true;
+            seiten.je_Zeile(nr, [&](const Blattzeile& z) { einig = einig && regeln.spruch(t, z) == Spruch::einig; });
+            if (!einig) return false;
         }
+        // A large table's entries are the most this pass holds: they go with the table.
+        belege.vergiss(t);
+    }
     return !seiten.abgebrochen();
 }
 
 }  // namespace
 
-bool Kopie_haelt_alle_Zeilen(const QString& quelle, const QString& vorlage,
-                             const std::function<bool()>& lebenszeichen) {
+namespace {
+
+// Pruefe_Seiten; without `mit_Formen` a leaf is not judged by the form of its table.
+Seitenbefund pruefe_Seiten(const QString& quelle, const QString& vorlage, bool mit_Formen,
+                           const std::function<bool()>& lebenszeichen) {
     Seiten seiten(quelle, lebenszeichen);
     Verbindung q(quelle, SQLITE_OPEN_READONLY);
-    if (!seiten.ok() || !q.ok()) return false;
+    if (!seiten.ok() || !q.ok()) return {false, false};
     const Programmschema programm = vorlage.isEmpty() ? Programmschema{} : Lies_Programmschema(vorlage);
     Dateibaeume d;
-    if (!folge_allen(seiten, q, &programm, QFileInfo(vorlage).fileName() == db::OrteFile, d)) return false;
+    if (!folge_allen(seiten, q, mit_Formen ? &programm : nullptr, QFileInfo(vorlage).fileName() == db::OrteFile, d))
+        return {};
     // A page reached from two trees, or from a tree and the free list: the copy took one tree's
-    // rows into another's table, or rows the file had freed.
-    if (d.v.doppelt) return false;
+    // rows into another's table, or rows the file had freed. A tree that does not read whole, or a
+    // whole index that names a row no leaf of its table's tree holds: rows are missing.
+    Seitenbefund b;
+    b.zeilen_fehlen = d.v.doppelt;
     for (size_t i = 0; i < d.angaben.size(); ++i)
-        if (d.angaben[i].tabelle && !d.v.baeume[i].baum.vollstaendig) return false;
-    // A whole index names a row no leaf of its table's tree holds: the row is missing from the copy.
-    if (index_nennt_Fehlende(seiten, d.angaben, d.tabelle_von, d.alle_Zeilen, d.v)) return false;
-    if (!baeume_einig(seiten, q, d)) return false;
+        b.zeilen_fehlen = b.zeilen_fehlen || (d.angaben[i].tabelle && !d.v.baeume[i].baum.vollstaendig);
+    b.zeilen_fehlen = b.zeilen_fehlen || index_nennt_Fehlende(seiten, d.angaben, d.tabelle_von, d.alle_Zeilen, d.v) ||
+                      !baeume_einig(seiten, q, d) || seiten.abgebrochen();
+    if (b.zeilen_fehlen) return b;
     seiten.markiere_Freiliste();
-    for (const quint32 nr : seiten.verwaiste())
-        if (!seiten.zeilen(nr).empty()) return false;
-    return !seiten.abgebrochen();
+    b.kopie_haelt_alle = true;
+    for (const quint32 nr : seiten.verwaiste()) b.kopie_haelt_alle = b.kopie_haelt_alle && seiten.zeilen(nr).empty();
+    b.kopie_haelt_alle = b.kopie_haelt_alle && !seiten.abgebrochen();
+    return b;
+}
+
+}  // namespace
+
+Seitenbefund Pruefe_Seiten(const QString& quelle, const QString& vorlage, const std::function<bool()>& lebenszeichen) {
+    return pruefe_Seiten(quelle, vorlage, true, lebenszeichen);
+}
+
+bool Kopie_haelt_alle_Zeilen(const QString& quelle, const QString& vorlage,
+                             const std::function<bool()>& lebenszeichen) {
+    return pruefe_Seiten(quelle, vorlage, true, lebenszeichen).kopie_haelt_alle;
 }
 
 bool Zeilen_fehlen(const QString& file, const std::function<bool()>& lebenszeichen) {
-    Seiten seiten(file, lebenszeichen);
-    Verbindung q(file, SQLITE_OPEN_READONLY);
-    if (!seiten.ok() || !q.ok()) return false;
-    Dateibaeume d;
-    if (!folge_allen(seiten, q, nullptr, false, d)) return true;
-    if (d.v.doppelt) return true;
-    for (size_t i = 0; i < d.angaben.size(); ++i)
-        if (d.angaben[i].tabelle && !d.v.baeume[i].baum.vollstaendig) return true;
-    return index_nennt_Fehlende(seiten, d.angaben, d.tabelle_von, d.alle_Zeilen, d.v) || !baeume_einig(seiten, q, d) ||
-           seiten.abgebrochen();
+    return pruefe_Seiten(file, {}, false, lebenszeichen).zeilen_fehlen;
 }
 
 }  // namespace morvalen::wartung

@@ -52,17 +52,40 @@ struct Baumstand {
     std::vector<Index> ganze = {};
     // The leaves of its tree with a cell of zeros, once per such cell.
     std::vector<quint32> nullzellen = {};
+    // A leaf of its tree holds bytes of cells it no longer counts that cannot be read
+    // (Seiten::unerklaert): without a whole index nothing counts the rows it held.
+    bool unerklaert = false;
 };
 
-// The entries of one whole index of a table: the columns of its rows the key takes, in order,
-// and a hash of each entry (its key's values, then the row id), sorted.
+// The entries of one whole index of a table: the columns of its rows the key takes, in order, and
+// for each entry the row id it names with a hash of its key's values, sorted by row id (a row is
+// looked up by its row id; SQLite's copy asks in the order of the row ids).
 struct Indexeintraege {
     std::vector<int> spalten;
-    std::vector<quint64> schluessel;
-    std::vector<sqlite3_int64> ids = {};  // the row ids it names, sorted
+    // Each entry as its row id (the high 32 bits) and its key's hash, where every row id is below
+    // 2^32: eight bytes an entry, the most a large file's index asks of memory; else both apart.
+    std::vector<quint64> kurz = {};
+    std::vector<std::pair<sqlite3_int64, quint32>> lang = {};
     // Every entry of the index was read: only then does it vouch for a row. An entry read whole
     // contradicts a row all the same.
     bool ganz = true;
+    qint64 gelesen = 0;  // the entries read whole
+
+    // The hashes of the keys of the entries that name this row id (none, one, or more where the
+    // damage wrote one twice).
+    template <class F>
+    void je_Schluessel(sqlite3_int64 id, F&& f) const {
+        if (!lang.empty()) {
+            for (auto i = std::lower_bound(lang.begin(), lang.end(), std::pair{id, quint32(0)});
+                 i != lang.end() && i->first == id; ++i)
+                f(i->second);
+        } else if (id >= 0 && id <= 0xffffffffLL) {
+            const quint64 oben = static_cast<quint64>(id) << 32;
+            for (auto i = std::lower_bound(kurz.begin(), kurz.end(), oben);
+                 i != kurz.end() && (*i & ~0xffffffffULL) == oben; ++i)
+                f(static_cast<quint32>(*i));
+        }
+    }
 };
 
 // What the whole indexes of a table say of one of its rows, by the entry each holds for its row id
@@ -78,18 +101,18 @@ enum class Spruch {
 
 quint64 streuwert(const QByteArray& schluessel);
 
-// The entries of an index's pages as Indexeintraege of these key columns; `x.schluessel.size()`
-// tells how many of them could be read whole.
+// The entries of an index's pages as Indexeintraege of these key columns; `x.gelesen` tells how
+// many of them could be read whole.
 Indexeintraege lies_Indexeintraege(Seiten& seiten, const std::vector<quint32>& index_seiten, std::vector<int> spalten);
 
-// The entry a row has in an index of these key columns: its key's values, then its row id; none
-// where the row has no value of a key column (written before the column was added: the index holds
-// the column's default there).
-std::optional<quint64> eintrag_von(const Indexeintraege& index, int rowid_spalte, const Blattzeile& z);
+// The hash of the key a row has in an index of these key columns; none where the row has no value
+// of a key column (written before the column was added: the index holds the column's default there).
+std::optional<quint32> schluessel_von(const Indexeintraege& index, int rowid_spalte, const Blattzeile& z);
 
-// Whether a whole index names the row's id with a key the row does not have: the row no longer
-// holds the values its index entries were written with.
-bool nennt_anders(const Indexeintraege& index, int rowid_spalte, const Blattzeile& z);
+// What an index says of a row: it does not name its row id, names it with exactly its key values,
+// or names it with others only (the row no longer holds the values its entries were written with).
+enum class Nennung { keine, gleich, anders };
+Nennung nennung(const Indexeintraege& index, int rowid_spalte, const Blattzeile& z);
 
 // The rows a table's leaves hold, each row id once: a leaf written over another leaf of its own
 // table holds that leaf's rows a second time, live only once.
@@ -159,6 +182,12 @@ public:
     // The entries of table t's whole indexes whose key is plain columns, as far as they read
     // (Indexeintraege::ganz: every one), read once.
     const std::vector<Indexeintraege>& von(size_t t);
+
+    // Lets table t's entries go: SQLite's copy has held every row of its tree against them. A row
+    // of t found later reads them again.
+    void vergiss(size_t t) {
+        if (t < eintraege_.size()) eintraege_[t].reset();
+    }
 
     // What table t's whole indexes hold for these row ids, read from their pages again (their
     // entries are kept only hashed).

@@ -262,6 +262,9 @@ private:
                 return true;
             });
             if (!kopie.kopiere(fehler)) return false;
+            // The entries of a large table's indexes are the largest part of the memory the copy
+            // takes: they go once its rows have passed them.
+            if (belege_ && t >= 0) belege_->vergiss(static_cast<size_t>(t));
             if (kopie.luecke)
                 lueckenhaft_.push_back({s.name, kopie.gerettet, std::nullopt, std::nullopt, 0});
             else
@@ -340,6 +343,7 @@ private:
                         {namen_[static_cast<qsizetype>(t)], 0, {}, nr, {}, Zerrissen::Grund::Nullen});
                 }
                 if (!seiten.ueberlauf(nr).heil) unglaubwuerdig_.insert(namen_[static_cast<qsizetype>(t)].toLower());
+                staende_[t].unerklaert = staende_[t].unerklaert || seiten.unerklaert(nr) > 0;
             }
         if (seiten.abgebrochen() || !lebe()) return scheitern(fehler, abbruch());
         pruefe_Blaetter();
@@ -638,6 +642,7 @@ private:
             // The damaged file's own count is its tree's; a whole index may name more, and rows of
             // its that a leaf cut off the tree held are more still.
             if (l.vorher) k.vorher = std::max(k.vorher.value_or(0), *l.vorher);
+            if (ungezaehlt(l.tabelle)) k.vorher.reset();
             k.gesetzt = l.gerettet;
             const std::optional<qint64> n = k.gezaehlt();
             if (weise_.aus_Vorlage_ergaenzen && !vorlage_.isEmpty() && QFile::exists(vorlage_) &&
@@ -656,9 +661,18 @@ private:
             k.gesetzt = kopiert_.value(s.name.toLower());
             const int t = tabellennummer(namen_, s.name);
             const std::optional<qint64> index = t >= 0 ? staende_[static_cast<size_t>(t)].indexzahl : std::nullopt;
-            k.vorher = index ? *index : k.gesetzt;
+            k.vorher = index ? index : ungezaehlt(s.name) ? std::nullopt : std::optional<qint64>(k.gesetzt);
         }
         return true;
+    }
+
+    // Whether nothing counts the rows a table held: a leaf of its tree holds cells it no longer
+    // counts that cannot be read, and no whole index names its rows.
+    bool ungezaehlt(const QString& tabelle) const {
+        const int t = tabellennummer(namen_, tabelle);
+        if (t < 0) return false;
+        const Baumstand& st = staende_[static_cast<size_t>(t)];
+        return st.unerklaert && !st.indexzahl;
     }
 
     // The counters of the sequence table: new rows never take the ids of lost ones.

@@ -18,8 +18,9 @@ bool Indexregeln::haelt_Eintrag(size_t t, const Blattzeile& z) {
     for (const Indexeintraege& index : belege_.von(t)) {
         if (!index.ganz) continue;
         kann = true;
-        const std::optional<quint64> e = eintrag_von(index, formen_[t].rowid_spalte, z);
-        if (!e || !std::binary_search(index.schluessel.begin(), index.schluessel.end(), *e)) return false;
+        if (!schluessel_von(index, formen_[t].rowid_spalte, z) ||
+            nennung(index, formen_[t].rowid_spalte, z) != Nennung::gleich)
+            return false;
     }
     return kann;
 }
@@ -29,10 +30,10 @@ Spruch Indexregeln::spruch(size_t t, const Blattzeile& z) {
     bool kann = false, genannt = false;
     for (const Indexeintraege& index : belege_.von(t)) {
         kann = kann || index.ganz;
-        if (!std::binary_search(index.ids.begin(), index.ids.end(), z.rowid)) continue;
-        genannt = true;
         // An entry read whole contradicts the row, whether the index's other entries read or not.
-        if (nennt_anders(index, formen_[t].rowid_spalte, z)) return Spruch::anders;
+        const Nennung n = nennung(index, formen_[t].rowid_spalte, z);
+        if (n == Nennung::anders) return Spruch::anders;
+        genannt = genannt || n == Nennung::gleich;
     }
     if (genannt) return Spruch::einig;
     return kann ? Spruch::ungenannt : Spruch::ohne_Index;
