@@ -3696,6 +3696,14 @@ TEST_F(RettungKarten, ARowAWholeIndexHoldsWithOtherValuesIsSetApartAndNamedAsThe
          "Person",
          [&](QByteArray& d) { --d[rt_zelle(d, person->nr, 3).typen[2]]; },
          {person->ids[3]}},
+        {"a byte of a Name garbled",
+         "Person",
+         [&](QByteArray& d) {
+             // The Name's text behind the record's header and the one-byte Typ_ID before it.
+             const RtZelle z = rt_zelle(d, person->nr, 7);
+             d[z.typen.back() + 1 + 1 + 3] = '\xff';
+         },
+         {person->ids[7]}},
         {"a Länge's REAL turned into an INTEGER",
          "Planet",
          [&](QByteArray& d) {
@@ -3742,9 +3750,12 @@ TEST_F(RettungKarten, ARowAWholeIndexHoldsWithOtherValuesIsSetApartAndNamedAsThe
         EXPECT_TRUE(QFileInfo::exists(horos + QStringLiteral(".defekt"))) << r.englisch.toStdString();
         EXPECT_FALSE(r.englisch.contains(QStringLiteral("it is repaired"))) << r.englisch.toStdString();
         EXPECT_FALSE(r.englisch.contains(QStringLiteral("all of its content"))) << r.englisch.toStdString();
+        // A chart is named by the name its index holds, not by what the damage left of it.
         for (const qint64 k : f.karten)
-            EXPECT_TRUE(r.englisch.contains(QStringLiteral("RAD \"Karte %1 ").arg(k, 4, 10, QLatin1Char('0'))))
+            EXPECT_TRUE(r.englisch.contains(QStringLiteral("RAD \"Karte %1 ").arg(k, 4, 10, QLatin1Char('0'))) &&
+                        r.englisch.contains(QStringLiteral("\n  \"Karte %1 ").arg(k, 4, 10, QLatin1Char('0'))))
                 << k << r.englisch.toStdString();
+        EXPECT_FALSE(r.englisch.contains(QChar(0xfffd))) << r.englisch.toStdString();
         EXPECT_EQ(rohAbfrage(horos, QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
     }
 }
