@@ -336,6 +336,28 @@ bool index_nennt_Fehlende(Seiten& seiten, const std::vector<Baumangabe>& angaben
     return false;
 }
 
+bool verbogener_Programmindex(const Programmschema& programm, const QString& name, const QString& sql) {
+    const Programmschema::Objekt* o = programm.objekt(name);
+    if (!o || o->typ != QLatin1String("index") || sql.isEmpty()) return false;
+    // The key columns between the text's last pair of parentheses (an index of the program has no
+    // expressions and no WHERE).
+    static const QRegularExpression spalten(QStringLiteral("\\(([^()]*)\\)\\s*;?\\s*$"));
+    const QRegularExpressionMatch m = spalten.match(sql.simplified());
+    if (!m.hasMatch()) return true;
+    QStringList text;
+    for (const QString& s : m.captured(1).split(QLatin1Char(',')))
+        text << s.trimmed()
+                    .section(QLatin1Char(' '), 0, 0)
+                    .remove(QLatin1Char('"'))
+                    .remove(QLatin1Char('`'))
+                    .remove(QLatin1Char('['))
+                    .remove(QLatin1Char(']'));
+    if (text.size() != o->spalten.size()) return true;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i].compare(o->spalten[i], Qt::CaseInsensitive) != 0) return true;
+    return false;
+}
+
 std::optional<qint64> horoskop_von(const QString& tabelle, const Tabellenform& f, const Blattzeile& z) {
     if (tabelle.compare(QLatin1String("Person"), Qt::CaseInsensitive) == 0) return z.rowid;
     qsizetype i = 0;
@@ -416,7 +438,7 @@ bool folge_allen(Seiten& seiten, const Verbindung& q, const Programmschema* prog
 // every row of the trees as they read it: a row a whole index holds otherwise (a page from an
 // older state of the file, a value the damage changed), one no index names (a deleted one back),
 // or a row over broken overflow pages would be kept as read, and the indexes rebuilt from it.
-bool baeume_einig(Seiten& seiten, const Verbindung& q, const Dateibaeume& d) {
+bool baeume_einig(Seiten& seiten, const Verbindung& q, const Dateibaeume& d, const Programmschema* programm) {
     const std::function<bool()> lebe = [&seiten] { return seiten.lebt(); };
     std::vector<Schemazeile> schema;
     QStringList namen;
@@ -437,7 +459,9 @@ bool baeume_einig(Seiten& seiten, const Verbindung& q, const Dateibaeume& d) {
     }
     for (size_t j = 0; j < d.angaben.size(); ++j) {
         const Baum& b = d.v.baeume[j].baum;
-        if (d.angaben[j].tabelle || d.tabelle_von[j] < 0 || !b.vollstaendig) continue;
+        if (d.angaben[j].tabelle || d.tabelle_von[j] < 0 || !b.vollstaendig ||
+            (programm && verbogener_Programmindex(*programm, d.namen[j], d.sql[j])))
+            continue;
         staende[static_cast<size_t>(tabelle[static_cast<size_t>(d.tabelle_von[j])])].ganze.push_back(
             {d.namen[j], d.sql[j], b.seiten, b.eintraege});
     }
@@ -481,7 +505,7 @@ Seitenbefund pruefe_Seiten(const QString& quelle, const QString& vorlage, bool m
     for (size_t i = 0; i < d.angaben.size(); ++i)
         b.zeilen_fehlen = b.zeilen_fehlen || (d.angaben[i].tabelle && !d.v.baeume[i].baum.vollstaendig);
     b.zeilen_fehlen = b.zeilen_fehlen || index_nennt_Fehlende(seiten, d.angaben, d.tabelle_von, d.alle_Zeilen, d.v) ||
-                      !baeume_einig(seiten, q, d) || seiten.abgebrochen();
+                      !baeume_einig(seiten, q, d, vorlage.isEmpty() ? nullptr : &programm) || seiten.abgebrochen();
     if (b.zeilen_fehlen) return b;
     seiten.markiere_Freiliste();
     b.kopie_haelt_alle = true;

@@ -208,6 +208,11 @@ private:
     std::vector<std::optional<std::vector<Indexeintraege>>> eintraege_;
 };
 
+// Whether the damaged file's text of one of the program's indexes names other key columns than the
+// program's definition: the text was bent after its entries were written (by the program's), so
+// what it says they hold is not believed, and the index vouches for no row and contradicts none.
+bool verbogener_Programmindex(const Programmschema& programm, const QString& name, const QString& sql);
+
 // The chart a row of the program's chart tables belongs to: the row id of Person, the column
 // Person_ID of the others.
 std::optional<qint64> horoskop_von(const QString& tabelle, const Tabellenform& f, const Blattzeile& z);

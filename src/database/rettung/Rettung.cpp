@@ -316,7 +316,8 @@ private:
                 if (f.gebogen) unglaubwuerdig_.insert(s.name.toLower());
             } else if (s.typ == QLatin1String("index") && f.baum.vollstaendig) {
                 st.indexzahl = std::max(st.indexzahl.value_or(0), f.baum.eintraege);
-                st.ganze.push_back({s.name, s.sql, f.baum.seiten, f.baum.eintraege});
+                if (!verbogener_Programmindex(programm_, s.name, s.sql))
+                    st.ganze.push_back({s.name, s.sql, f.baum.seiten, f.baum.eintraege});
                 // The row ids of one whole index are enough: the others are only counted.
                 if (!st.lebende) {
                     std::vector<sqlite3_int64> ids = seiten.index_ids(f.baum.seiten);
