@@ -744,7 +744,10 @@ bool SqliteSeiten::nutzlast(quint32 nr, int k, Zelle& z, QByteArray& p) const {
     if (!lies_Zelle(nr, k, z)) return false;
     // Overflow pages beside the cell's own page cannot hold more than the file has pages.
     if (z.laenge > static_cast<qint64>(anzahl_) * (nutzbar_ - 4) + nutzbar_) return false;
-    p = stueck(z.anfang, z.lokal);
+    // Into the buffer the caller holds: a pass over every row of a large file reads millions.
+    const qint64 von = std::clamp<qint64>(z.anfang, 0, n_), laenge = std::clamp<qint64>(z.lokal, 0, n_ - von);
+    p.resize(static_cast<qsizetype>(laenge));
+    if (laenge > 0) std::memcpy(p.data(), p_ + von, static_cast<size_t>(laenge));
     for (quint32 s = z.ueberlauf; p.size() < z.laenge; s = be32(lage(s))) {
         if (s < 1 || s > anzahl_ || s == nr || gelesen_[s] == runde_ || !schlag()) return false;
         gelesen_[s] = runde_;
@@ -757,7 +760,9 @@ bool SqliteSeiten::datensatz(const QByteArray& p, std::vector<Wert>& werte, bool
     qint64 i = 0;
     qint64 kopfgroesse = 0;
     if (!varint(p, i, p.size(), kopfgroesse) || kopfgroesse < i || kopfgroesse > p.size()) return false;
-    std::vector<qint64> typen;
+    // One list of serial types for every record read: millions on a large file.
+    thread_local std::vector<qint64> typen;
+    typen.clear();
     while (i < kopfgroesse) {
         qint64 t = 0;
         if (!varint(p, i, kopfgroesse, t) || t == 10 || t == 11 || t < 0) return false;

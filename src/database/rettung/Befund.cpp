@@ -23,8 +23,10 @@ quint32 schluessel_hash(const QByteArray& werte) {
 
 }  // namespace
 
-Indexeintraege lies_Indexeintraege(Seiten& seiten, const std::vector<quint32>& index_seiten, std::vector<int> spalten) {
+Indexeintraege lies_Indexeintraege(Seiten& seiten, const std::vector<quint32>& index_seiten, std::vector<int> spalten,
+                                   qint64 erwartet) {
     Indexeintraege x{std::move(spalten)};
+    x.kurz.reserve(static_cast<size_t>(std::max<qint64>(0, erwartet)));
     QByteArray schluessel;
     bool kurz = true;
     // Page by page: the entries of one page are held at a time.
@@ -51,7 +53,6 @@ Indexeintraege lies_Indexeintraege(Seiten& seiten, const std::vector<quint32>& i
     }
     std::sort(x.kurz.begin(), x.kurz.end());
     std::sort(x.lang.begin(), x.lang.end());
-    x.kurz.shrink_to_fit();
     return x;
 }
 
@@ -138,7 +139,7 @@ const std::vector<Indexeintraege>& Indexbelege::von(size_t t) {
         if (!lebe_()) return *e;
         const std::optional<std::vector<int>> spalten = indexspalten(t, index);
         if (!spalten) continue;
-        Indexeintraege x = lies_Indexeintraege(seiten_, index.seiten, *spalten);
+        Indexeintraege x = lies_Indexeintraege(seiten_, index.seiten, *spalten, index.eintraege);
         x.ganz = x.gelesen == index.eintraege;
         e->push_back(std::move(x));
     }

@@ -102,8 +102,9 @@ enum class Spruch {
 quint64 streuwert(const QByteArray& schluessel);
 
 // The entries of an index's pages as Indexeintraege of these key columns; `x.gelesen` tells how
-// many of them could be read whole.
-Indexeintraege lies_Indexeintraege(Seiten& seiten, const std::vector<quint32>& index_seiten, std::vector<int> spalten);
+// many of them could be read whole. `erwartet`: how many its pages hold, to take the memory once.
+Indexeintraege lies_Indexeintraege(Seiten& seiten, const std::vector<quint32>& index_seiten, std::vector<int> spalten,
+                                   qint64 erwartet = 0);
 
 // The hash of the key a row has in an index of these key columns; none where the row has no value
 // of a key column (written before the column was added: the index holds the column's default there).
