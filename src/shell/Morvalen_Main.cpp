@@ -31,6 +31,7 @@
 #include "database/windows/Fortschritt.h"
 #include "dbcore/DBService2_Horoskop.h"
 #include "dbcore/Db.h"
+#include "dbcore/Notizdatei.h"
 #include "entry/fOrteList.h"
 #include "horoscope/SonderpunktQuellen.h"
 #include "horoscope/clHoroskop.h"
@@ -817,16 +818,23 @@ void Morvalen_Main::sbrMain_PanelDblClick() {
 QString Morvalen_Main::Notizblock(bool CreateFileOnly) {
     const QString folder = Notizen_Verzeichnis.isEmpty() ? platform::Paths::notesFolder() : Notizen_Verzeichnis;
     clHoroskop& akt = Horoskop_akt;
-    QString reason;
-    const QString path = Notizdatei_anlegen(folder, akt.id(), akt.Name(), &reason);
-    const QString datei = DBService2::Notizdateiname(akt.id());
+    const notiz::Anlage anlage = notiz::Anlegen(folder, akt.id(), akt.Name());
     const bool en = englisch();
+    if (anlage.ergebnis == notiz::Anlage::Ungespeichert) {
+        // The tool panel says it in its notes box; the command says it when asked.
+        if (!CreateFileOnly)
+            platform::MsgBox(notiz::Ungespeichert_Text(en), platform::vbOKOnly + platform::vbInformation,
+                             en ? QStringLiteral("Notes") : QStringLiteral("Notizblock"));
+        return QString();
+    }
+    const QString path = anlage.path;
+    const QString datei = DBService2::Notizdateiname(akt.id());
     const QString titel = en ? QStringLiteral("Application error") : QStringLiteral("Anwendungsfehler");
-    if (path.isEmpty()) {
+    if (anlage.ergebnis == notiz::Anlage::Fehler) {
         platform::MsgBox(en ? QStringLiteral("The notes file %1 cannot be created in the folder %2.\nReason: %3")
-                                  .arg(datei, folder, reason)
+                                  .arg(datei, folder, anlage.grund)
                             : QStringLiteral("Die Notizdatei %1 kann im Ordner %2 nicht angelegt werden.\nGrund: %3")
-                                  .arg(datei, folder, reason),
+                                  .arg(datei, folder, anlage.grund),
                          platform::vbOKOnly, titel);
         return QString();
     }

@@ -65,7 +65,8 @@ public:
     void Nach_Wiederherstellung();
 
     // Makes sure the current horoscope's notes file exists and returns its path (empty after a
-    // failure, which is reported); unless CreateFileOnly, opens it in the desktop's editor.
+    // failure, which is reported); unless CreateFileOnly, opens it in the desktop's editor. A chart
+    // without a stored id keeps no notes: empty, and unless CreateFileOnly it says so.
     QString Notizblock(bool CreateFileOnly);
 
     // Connects a menu entry or toolbar button (by name) to its command and enables it, for the

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -99,6 +100,25 @@ bool beschreibbar(const QString& path) {
     return fi.isWritable() && (fi.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
 }
 
+// A data folder that the setting database_path names without a full path would be found from the
+// folder Morvalen is started from: each start from elsewhere would make a data folder of its own,
+// with charts of its own, and the uninstall would look in yet another. Such a value is refused
+// with this message (German, English); empty for a full path or none.
+std::pair<QString, QString> relativer_Datenordner(const QString& value) {
+    if (value.isEmpty() || !QDir::isRelativePath(QDir::fromNativeSeparators(value))) return {};
+    const QString datei = SettingsStore::fileName();
+    const QString standard = platform::Paths::defaultDataFolder();
+    return {QStringLiteral("Die Einstellung database_path (Abschnitt data) in %1 nennt den Datenordner „%2“ ohne "
+                           "vollständigen Pfad: er hinge von dem Ordner ab, aus dem Morvalen gestartet wird. Bitte "
+                           "tragen Sie dort einen vollständigen Pfad ein (beginnend mit /) oder löschen Sie die Zeile; "
+                           "dann gilt der Datenordner %3.")
+                .arg(datei, value, standard),
+            QStringLiteral("The setting database_path (section data) in %1 names the data folder \"%2\" without a "
+                           "full path: it would depend on the folder Morvalen is started from. Please enter a full "
+                           "path there (beginning with /) or delete the line; the data folder %3 then applies.")
+                .arg(datei, value, standard)};
+}
+
 }  // namespace
 
 bool Schalter_an(const QString& value) { return value == QLatin1String("Y") || value == QLatin1String("J"); }
@@ -120,6 +140,10 @@ void Lese_Anwendungseinstellungen(const QString& programFolder) {
 bool Bestimme_Datenordner(QString& folder) {
     using namespace Einstellung;
     folder = SettingsStore::get(Daten, database_path);
+    if (const auto [de, en] = relativer_Datenordner(folder); !de.isEmpty()) {
+        melde(de + QStringLiteral("\nMorvalen wird beendet."), en + QStringLiteral("\nMorvalen ends."));
+        return false;
+    }
     if (folder.isEmpty()) {
         folder = platform::Paths::defaultDataFolder();
         if (folder.isEmpty()) {
@@ -640,6 +664,12 @@ void Uninstall_Data() {
     using namespace Einstellung;
     const QString titel = QStringLiteral("Uninstall");
     QString folder = SettingsStore::get(Daten, database_path);
+    if (const auto [de, en] = relativer_Datenordner(folder); !de.isEmpty()) {
+        platform::MsgBox(de + QStringLiteral(" Die Horoskopdaten werden nicht gelöscht.\n\n") + en +
+                             QStringLiteral(" The horoscope data are not deleted."),
+                         platform::vbOKOnly + platform::vbCritical, titel);
+        return;
+    }
     if (folder.isEmpty()) folder = platform::Paths::defaultDataFolder();
     folder = platform::withSlash(QDir::fromNativeSeparators(folder));
     // A running Morvalen would go on writing into deleted files, and a further start would run

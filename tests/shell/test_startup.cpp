@@ -631,6 +631,52 @@ TEST_F(Startup, DataFolderThatCannotBeCreatedEndsTheStartUpNamingIt) {
     for (const QString& c : {db::DB_Ephe, db::DB_Orte, db::DB_Horoskop}) EXPECT_FALSE(db::isOpen(c));
 }
 
+// A data folder named without a full path would be found from the folder Morvalen is started
+// from: two starts from two folders would make two data folders with charts of their own. Every
+// start refuses it alike, naming the setting, and so does the uninstall.
+TEST_F(Startup, ARelativeDataFolderIsRefusedAlikeFromEveryFolderMorvalenStartsIn) {
+    struct Zurueck {
+        QString ordner = QDir::currentPath();
+        ~Zurueck() { QDir::setCurrent(ordner); }
+    } zurueck;
+    SettingsStore::set("data", "database_path", "relDaten");
+    QStringList meldungen;
+    for (const char* ort : {"start1", "start2"}) {
+        SCOPED_TRACE(ort);
+        ASSERT_TRUE(QDir().mkpath(tempPath(ort)));
+        ASSERT_TRUE(QDir::setCurrent(tempPath(ort)));
+        EXPECT_FALSE(load());
+        ASSERT_EQ(messages.count(), 1);
+        const QString text = messages.last().text;
+        meldungen << text;
+        EXPECT_TRUE(text.contains(QString::fromUtf8("Die Einstellung database_path (Abschnitt data) in %1 nennt den "
+                                                    "Datenordner „relDaten“ ohne vollständigen Pfad")
+                                      .arg(SettingsStore::fileName())))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains("The setting database_path (section data) in " + SettingsStore::fileName() +
+                                  " names the data folder \"relDaten\" without a full path"));
+        EXPECT_TRUE(text.endsWith("Morvalen ends."));
+        EXPECT_FALSE(QFileInfo::exists(tempPath(ort) + "/relDaten"));
+        for (const QString& c : {db::DB_Ephe, db::DB_Orte, db::DB_Horoskop}) EXPECT_FALSE(db::isOpen(c));
+        main.reset();
+        messages.clear();
+    }
+    EXPECT_EQ(meldungen[0], meldungen[1]);
+    EXPECT_EQ(SettingsStore::get("data", "database_path"), "relDaten");
+
+    // The uninstall deletes nothing from a folder found so, and asks nothing.
+    ASSERT_TRUE(QDir::setCurrent(tempPath("start1")));
+    write(tempPath("start1/relDaten/HOROS2.db"), "Horoskope");
+    messages.answerNext(platform::vbYes);
+    shell::Uninstall_Data();
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().title, "Uninstall");
+    EXPECT_TRUE(messages.last().text.contains("database_path"));
+    EXPECT_TRUE(messages.last().text.contains("The horoscope data are not deleted."));
+    EXPECT_EQ(content(tempPath("start1/relDaten/HOROS2.db")), "Horoskope");
+    EXPECT_EQ(SettingsStore::get("data", "database_path"), "relDaten");
+}
+
 TEST_F(Startup, DatabaseThatCannotBeOpenedOffersTheRepairAndOtherwiseEndsTheStartUpNamingFileAndReason) {
     const struct {
         const char* was;
