@@ -973,7 +973,8 @@ TEST_F(Rettung, TwoRepairsInARowKeepBothRescueCopiesAndEachReportNamesItsOwn) {
 // the program's columns (whose definitions stay the program's), and so do the index, view and
 // trigger that need it: nothing of it is named as left out. What the user made on their own table
 // comes along, and a chart is saved afterwards. "LÄNGE" is a column of its own beside Planet's
-// "Länge": SQLite folds the case of ASCII letters alone.
+// "Länge": SQLite folds the case of ASCII letters alone. A computed column is not made again: it
+// is named as left out.
 TEST_F(Rettung, AColumnTheUserAddedStaysWithItsValuesAndWhatNeedsIt) {
     const QString horos = mit_Horoskopen("Eigen %04d");
     rt_sql(horos, QStringLiteral("ALTER TABLE Person ADD COLUMN Extra TEXT; UPDATE Person SET Extra = 'x' || id; "
@@ -991,7 +992,8 @@ TEST_F(Rettung, AColumnTheUserAddedStaysWithItsValuesAndWhatNeedsIt) {
                                  "INSERT INTO Planet (Person_ID, Planet_ID, Länge, Speed, Haus) VALUES "
                                  "(1, 1, 10.5, 1, 1), (2, 1, 20.5, 1, 2); "
                                  "ALTER TABLE Planet ADD COLUMN \"LÄNGE\" TEXT; "
-                                 "UPDATE Planet SET \"LÄNGE\" = 'L' || Person_ID"));
+                                 "UPDATE Planet SET \"LÄNGE\" = 'L' || Person_ID; "
+                                 "ALTER TABLE Planet ADD COLUMN Doppelt INTEGER GENERATED ALWAYS AS (2 * Person_ID)"));
     const QString personen = QStringLiteral("SELECT id, Name, Extra FROM Person ORDER BY id");
     const QStringList vorher = rohAbfrage(horos, personen);
     ASSERT_EQ(vorher.size(), 300);
@@ -1032,6 +1034,8 @@ TEST_F(Rettung, AColumnTheUserAddedStaysWithItsValuesAndWhatNeedsIt) {
         EXPECT_FALSE(r.deutsch.contains(QString::fromUtf8(name))) << name << "\n" << r.deutsch.toStdString();
         EXPECT_FALSE(r.englisch.contains(QString::fromUtf8(name))) << name << "\n" << r.englisch.toStdString();
     }
+    EXPECT_TRUE(r.deutsch.contains(QStringLiteral("\n  Spalte Planet.Doppelt\n"))) << r.deutsch.toStdString();
+    EXPECT_TRUE(r.englisch.contains(QStringLiteral("\n  column Planet.Doppelt\n"))) << r.englisch.toStdString();
     EXPECT_FALSE(r.deutsch.contains(QStringLiteral("nicht zu retten"))) << r.deutsch.toStdString();
     EXPECT_TRUE(r.deutsch.contains(QStringLiteral("bleibt als %1.defekt erhalten").arg(horos)));
     // A chart is saved, and the user's trigger on the program's columns still does its work.

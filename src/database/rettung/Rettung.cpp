@@ -199,6 +199,11 @@ private:
                              [this](const QString& sql) { return z_->exec(sql); }))
                         buch_.weggelassen.push_back(
                             {QStringLiteral("column"), t->name + QLatin1Char('.') + c, t->name});
+                    // A computed one cannot be made so (its expression does not come along):
+                    // named as left out, as a restore names it.
+                    for (const QString& c : berechnete_Spalten(s->sql, s->name))
+                        buch_.weggelassen.push_back(
+                            {QStringLiteral("column"), t->name + QLatin1Char('.') + c, t->name});
                 }
                 ++s;
                 continue;
