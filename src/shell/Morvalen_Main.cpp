@@ -701,12 +701,24 @@ void Morvalen_Main::Add_History(const QString& text, long id) {
     }
 }
 
+namespace {
+
+// Removes an entry of a toolbar list. Where it was the entry shown, the box shows none: the entry
+// after it would read as the chart on show.
+void entferne_Eintrag(QComboBox* box, int index) {
+    const bool gezeigt = box->currentIndex() == index;
+    box->removeItem(index);
+    if (gezeigt) box->setCurrentIndex(-1);
+}
+
+}  // namespace
+
 void Morvalen_Main::Remove_History(long id) {
     const int alt = History_bereit;
     History_bereit = 0;
     for (int i = 0; i < history_->count(); ++i) {
         if (history_->itemData(i).toLongLong() == id) {
-            history_->removeItem(i);
+            entferne_Eintrag(history_, i);
             break;
         }
     }
@@ -715,7 +727,14 @@ void Morvalen_Main::Remove_History(long id) {
 
 void Morvalen_Main::Nach_Wiederherstellung() {
     mdi_->closeAllSubWindows();
-    // An entry stays where the databases hold its chart under the name it shows: a number the
+    Nur_gehaltene_Horoskope();
+    RefHor_bereit = 0;
+    refHor_->clear();
+    RefHor_bereit = 1;
+}
+
+void Morvalen_Main::Nur_gehaltene_Horoskope() {
+    // An entry stays where the database holds its chart under the name it shows: a number the
     // restored pair gives another chart (a backup of another computer) must not open that one.
     QSqlQuery q(db::handle(db::DB_Horoskop));
     q.prepare(QStringLiteral("SELECT Name FROM Person WHERE id = ?"));
@@ -726,14 +745,15 @@ void Morvalen_Main::Nach_Wiederherstellung() {
         q.finish();
         return text == name || text.endsWith(QStringLiteral(": ") + name);
     };
-    const int bereit = History_bereit;
-    History_bereit = 0;
-    for (int i = history_->count() - 1; i >= 0; --i)
-        if (!gehalten(history_->itemData(i).toLongLong(), history_->itemText(i))) history_->removeItem(i);
-    History_bereit = bereit;
-    RefHor_bereit = 0;
-    refHor_->clear();
-    RefHor_bereit = 1;
+    const auto nur_gehaltene = [&gehalten](QComboBox* box, int& bereit) {
+        const int vorher = bereit;
+        bereit = 0;
+        for (int i = box->count() - 1; i >= 0; --i)
+            if (!gehalten(box->itemData(i).toLongLong(), box->itemText(i))) entferne_Eintrag(box, i);
+        bereit = vorher;
+    };
+    nur_gehaltene(history_, History_bereit);
+    nur_gehaltene(refHor_, RefHor_bereit);
     if (Letztes_Radix_ID != 0 && !gehalten(Letztes_Radix_ID, Letztes_Radix_Text)) {
         Letztes_Radix_ID = 0;
         Letztes_Radix_Text.clear();

@@ -59,10 +59,12 @@ public:
     // Start-up: the history list from table History.
     void Fill_History();
     // After the databases were replaced under the running program (a restore): every child
-    // window closes, since what it shows may be a chart the new databases do not hold, and the
-    // history, the related list and the last radix keep only charts the new databases hold
-    // under the name they show.
+    // window closes, since what it shows may be a chart the new databases do not hold, the
+    // related list empties with them, and the rest as Nur_gehaltene_Horoskope.
     void Nach_Wiederherstellung();
+    // The history, the related list and the last radix keep only charts the horoscope database
+    // holds under the name they show: after a restore, and after a repair that lost charts.
+    void Nur_gehaltene_Horoskope();
 
     // Makes sure the current horoscope's notes file exists and returns its path (empty after a
     // failure, which is reported); unless CreateFileOnly, opens it in the desktop's editor.

@@ -2,7 +2,9 @@
 // with its limits, the last radix, the related charts of both directions, and the clicks.
 #include <gtest/gtest.h>
 #include <QComboBox>
+#include <QProxyStyle>
 #include <QSignalSpy>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 #include "ShellFixture.h"
@@ -158,6 +160,35 @@ TEST_F(History, ChoosingADeletedChartRemovesItsEntryAndOpensNothing) {
     EXPECT_EQ(Horoskop_akt.id(), rad);
     EXPECT_EQ(Letztes_Radix_ID, rad);
     EXPECT_EQ(Letztes_Radix_Text, "Anna");
+}
+
+// Choosing the entry of a chart deleted meanwhile removes it, and the list then shows no entry as
+// the chart on show: the entry after the removed one, shown in its place, would read as the chart
+// just opened, which no window shows.
+TEST_F(History, AfterADeletedChartsEntryGoesNoOtherEntryShowsAsCurrent) {
+    for (int geloescht : {0, 1, 2}) {
+        SCOPED_TRACE(geloescht);
+        exec("DELETE FROM History");
+        QStringList bleiben;
+        for (int i = 0; i < 3; ++i) {
+            const QString name = QString("Karte %1").arg(i);
+            const long id = i == geloescht ? 99990 + i : addHoroskop(name, kindId("RAD"), 1);
+            exec(QString("INSERT INTO History (Nummer, Text, Person_ID) VALUES (%1, 'RAD: %2', %3)")
+                     .arg(i + 1)
+                     .arg(name)
+                     .arg(id));
+            if (i != geloescht) bleiben << "RAD: " + name;
+        }
+        horos().close();
+        ASSERT_TRUE(load());
+        main->Set_Grafik([] {}, [] {});
+        choose(list(), geloescht);
+        EXPECT_EQ(texts(list()), bleiben);
+        EXPECT_EQ(list()->currentIndex(), -1);
+        EXPECT_EQ(list()->currentText(), QString());
+        main.reset();
+        db::closeAll();
+    }
 }
 
 TEST_F(History, ChoosingARelatedChartLoadsAndOpensIt) {
