@@ -10,6 +10,7 @@
 #include <QLockFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
@@ -39,6 +40,7 @@
 #include "platform/Services.h"
 #include "platform/widgets/CenterForm.h"
 #include "platform/widgets/Eingabesperre.h"
+#include "platform/widgets/Gekuerzte_Liste.h"
 #include "platform/widgets/ShellHooks.h"
 #include "shell/Drucker.h"
 #include "shell/Global.h"
@@ -359,7 +361,8 @@ QToolButton* Morvalen_Main::knopf(const QString& name, int left, const QIcon& ic
 }
 
 void Morvalen_Main::baueToolbar() {
-    history_ = new QComboBox(toolbar_);
+    // Names too long for the lists end in "…" there.
+    history_ = new platform::Gekuerzte_Liste(toolbar_);
     history_->setObjectName(QStringLiteral("TB_Combo_History"));
     history_->setGeometry(px(60, tpp_), px(60, tpp_), px(2595, tpp_), px(315, tpp_));
     connect(history_, qOverload<int>(&QComboBox::activated), this, &Morvalen_Main::TB_Combo_History_Click);
@@ -387,7 +390,7 @@ void Morvalen_Main::baueToolbar() {
     }
     connect(button(QStringLiteral("TB_Com_Notes")), &QToolButton::clicked, this, [this] { Notizblock(false); });
 
-    refHor_ = new QComboBox(toolbar_);
+    refHor_ = new platform::Gekuerzte_Liste(toolbar_);
     refHor_->setObjectName(QStringLiteral("TB_Combo_RefHor"));
     refHor_->setGeometry(px(10440, tpp_), px(60, tpp_), px(2475, tpp_), px(315, tpp_));
     connect(refHor_, qOverload<int>(&QComboBox::activated), this, &Morvalen_Main::TB_Combo_RefHor_Click);
@@ -407,6 +410,62 @@ void Morvalen_Main::baueToolbar() {
     labDeutsch_ = sprachlabel("Lab_Lang_Deutsch", "Deutsch", "Sprache Deutsch", 13320);
     labEnglisch_ = sprachlabel("Lab_Lang_Englisch", "English", "Language English", 14160);
     labEnglischDesignLeft_ = labEnglisch_->x();
+
+    toolbarTeile_ << history_;
+    for (const auto& k : knoepfe) toolbarTeile_ << buttons_.value(QString::fromLatin1(k.name));
+    toolbarTeile_ << refHor_ << labDeutsch_ << labEnglisch_;
+    ueberlauf_ = new QToolButton(toolbar_);
+    ueberlauf_->setObjectName(QStringLiteral("TB_Ueberlauf"));
+    ueberlauf_->setText(QStringLiteral("»"));
+    ueberlauf_->setAutoRaise(true);
+    ueberlauf_->setPopupMode(QToolButton::InstantPopup);
+    ueberlauf_->setGeometry(0, 0, px(330, tpp_), px(435, tpp_));
+    ueberlaufMenue_ = new QMenu(ueberlauf_);
+    ueberlauf_->setMenu(ueberlaufMenue_);
+    connect(ueberlaufMenue_, &QMenu::aboutToShow, this, &Morvalen_Main::Fuelle_Ueberlauf);
+    ueberlauf_->hide();
+}
+
+void Morvalen_Main::Ordne_Toolbar(int breite) {
+    const auto passt = [](const QWidget* w, int rand) { return w->geometry().right() < rand; };
+    const bool alle =
+        std::all_of(toolbarTeile_.begin(), toolbarTeile_.end(), [&](const QWidget* w) { return passt(w, breite); });
+    const int rand = alle ? breite : breite - ueberlauf_->width();
+    for (QWidget* w : toolbarTeile_) w->setVisible(passt(w, rand));
+    ueberlauf_->move(breite - ueberlauf_->width(), 0);
+    ueberlauf_->setVisible(!alle);
+    ueberlauf_->raise();
+}
+
+void Morvalen_Main::Fuelle_Ueberlauf() {
+    // The submenus of the lists made at the last showing go with their entries.
+    qDeleteAll(ueberlaufMenue_->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly));
+    ueberlaufMenue_->clear();
+    const bool en = englisch();
+    for (QWidget* w : toolbarTeile_) {
+        if (!w->isHidden()) continue;
+        if (auto* b = qobject_cast<QToolButton*>(w)) {
+            QAction* a = ueberlaufMenue_->addAction(b->icon(), b->toolTip());
+            a->setEnabled(b->isEnabled());
+            connect(a, &QAction::triggered, b, &QToolButton::click);
+        } else if (auto* liste = qobject_cast<QComboBox*>(w)) {
+            // The list's entries, each chosen as in the list itself.
+            QMenu* m = ueberlaufMenue_->addMenu(liste->toolTip());
+            m->setEnabled(liste->count() > 0);
+            for (int i = 0; i < liste->count(); ++i)
+                connect(m->addAction(liste->itemText(i)), &QAction::triggered, liste, [liste, i] {
+                    liste->setCurrentIndex(i);
+                    emit liste->activated(i);
+                });
+        } else if (w == labDeutsch_ || w == labEnglisch_) {
+            const bool deutsch = w == labDeutsch_;
+            if (deutsch) ueberlaufMenue_->addSeparator();
+            QAction* a = ueberlaufMenue_->addAction(static_cast<QLabel*>(w)->text());
+            a->setCheckable(true);
+            a->setChecked(deutsch != en);
+            connect(a, &QAction::triggered, this, [this, deutsch] { Lab_Lang_Click(deutsch ? 1.0f : 2.0f); });
+        }
+    }
 }
 
 void Morvalen_Main::baueStatusbar() {
@@ -438,6 +497,7 @@ void Morvalen_Main::Place_Language_Labels(int width) {
 void Morvalen_Main::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     Place_Language_Labels(width());
+    Ordne_Toolbar(width());
 }
 
 bool Morvalen_Main::eventFilter(QObject* watched, QEvent* event) {
@@ -574,6 +634,7 @@ void Morvalen_Main::Init_Language() {
                      chartErlaubt_.contains(textKnopf) && befehle_.contains(textKnopf) && !nurDeutsch(textKnopf));
 
     const bool en = englisch();
+    ueberlauf_->setToolTip(en ? QStringLiteral("More buttons") : QStringLiteral("Weitere Schaltflächen"));
     for (const Tooltip& t : Tooltips()) {
         const QString tip = en ? t.englisch : t.deutsch;
         if (QToolButton* b = buttons_.value(t.name))

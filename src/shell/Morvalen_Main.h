@@ -116,6 +116,11 @@ private:
     QToolButton* knopf(const QString& name, int left, const QIcon& icon);
     void setEnabledByName(const QString& name, bool enabled);
     void setzeSprachlabel(QLabel* label, bool bold);
+    // A toolbar narrower than its controls (a small window): the controls that would be cut off
+    // are hidden, and the overflow button at its right edge offers them in its menu (the
+    // language switch among them), as a toolbar's extension does.
+    void Ordne_Toolbar(int breite);
+    void Fuelle_Ueberlauf();
     // The history rewrite and the removal of the temporary charts of the shutdown.
     void Speichere_History_und_Temp();
 
@@ -136,6 +141,9 @@ private:
     QComboBox* refHor_ = nullptr;
     QLabel* labDeutsch_ = nullptr;
     QLabel* labEnglisch_ = nullptr;
+    QList<QWidget*> toolbarTeile_;  // the toolbar's controls from left to right
+    QToolButton* ueberlauf_ = nullptr;
+    QMenu* ueberlaufMenue_ = nullptr;
     QHash<QString, QAction*> actions_;
     QHash<QString, QToolButton*> buttons_;
     QSet<QString> befehle_;          // names with a command connected by Befehl

@@ -1,6 +1,7 @@
 // The history list and the related-horoscope list of the toolbar: filling at start-up, adding
 // with its limits, the last radix, the related charts of both directions, and the clicks.
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QComboBox>
 #include <QProxyStyle>
 #include <QSignalSpy>
@@ -188,6 +189,49 @@ TEST_F(History, AfterADeletedChartsEntryGoesNoOtherEntryShowsAsCurrent) {
         EXPECT_EQ(list()->currentText(), QString());
         main.reset();
         db::closeAll();
+    }
+}
+
+// The closed lists show a name too long for them cut after its last letter that fits, ending in
+// "…", as every cut name does; the entry keeps its whole text (the history stores it so), and a
+// name that fits is shown whole. Judged by the text the style is asked to draw.
+TEST_F(History, ANameTooLongForTheClosedListEndsInAnEllipsis) {
+    struct Zeichenprotokoll : QProxyStyle {
+        QString text;
+        void drawControl(ControlElement e, const QStyleOption* o, QPainter* p, const QWidget* w) const override {
+            if (e == CE_ComboBoxLabel)
+                const_cast<Zeichenprotokoll*>(this)->text = static_cast<const QStyleOptionComboBox*>(o)->currentText;
+            QProxyStyle::drawControl(e, o, p, w);
+        }
+    };
+    ASSERT_TRUE(load());
+    const QString lang = "RAD: Müller-Lüdenscheidt, Anna-Katharina Maria";
+    for (QComboBox* box : {list(), related()}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        auto* stil = new Zeichenprotokoll;
+        box->setStyle(stil);
+        for (const QString& name : {lang, QString("RAD: Eva")}) {
+            box->clear();
+            box->addItem(name, 1);
+            box->setCurrentIndex(0);
+            box->grab();
+            const QString gezeigt = stil->text;
+            EXPECT_EQ(box->itemText(0), name);
+            if (name == lang) {
+                ASSERT_TRUE(gezeigt.endsWith(QString::fromUtf8("…"))) << gezeigt.toStdString();
+                EXPECT_TRUE(name.startsWith(gezeigt.chopped(1))) << gezeigt.toStdString();
+                EXPECT_GT(gezeigt.size(), 6);
+                QStyleOptionComboBox opt;
+                opt.initFrom(box);
+                const QRect feld =
+                    box->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, box);
+                EXPECT_LE(box->fontMetrics().horizontalAdvance(gezeigt), feld.width());
+            } else {
+                EXPECT_EQ(gezeigt, name);
+            }
+        }
+        box->setStyle(QApplication::style());
+        delete stil;
     }
 }
 
