@@ -207,7 +207,10 @@ TEST_F(SolarTest, LeavingTheYearKeepsTheWholePartOfItsLeadingNumberOrRefusesIt) 
                 EXPECT_EQ(messages.count(), 0);
                 continue;
             }
-            ASSERT_EQ(messages.count(), 1);
+            if (messages.count() != 1) {
+                ADD_FAILURE() << messages.count() << " messages";  // the dialog must still close
+                continue;
+            }
             EXPECT_EQ(messages.last().text,
                       QStringLiteral("Solarjahr ist ungültig\n\nErlaubt sind die Jahre von 100 bis 9999."));
             EXPECT_EQ(messages.last().title, QStringLiteral("Eingabe ungültig"));
