@@ -134,6 +134,25 @@ protected:
             ASSERT_TRUE(shell::Schaden_im_Betrieb(e.text())) << e.text().toStdString();
         }
     }
+    // A new radix typed into the birth-data dialog, the save box as given, and OK clicked as the
+    // program handles a click; whether the dialog then stayed open.
+    bool neues_Radix_mit_OK(bool speichern) {
+        neu("RAD");
+        bool offen = false;
+        onDialog<Dateneingabe::Form>([&](Dateneingabe::Form& d) {
+            tippen(d, "Inp_Name", QStringLiteral("Probe München"), "Inp_Datum");
+            tippen(d, "Inp_Datum", QStringLiteral("15.07.1985"), "Inp_Zeit");
+            tippen(d, "Inp_Zeit", QStringLiteral("12:00"), "Inp_Ort");
+            tippen(d, "Inp_Ort", QStringLiteral("München"), "Inp_Name");
+            if (w<QCheckBox>(d, "chk_Save")->isChecked() != speichern) w<QCheckBox>(d, "chk_Save")->click();
+            wie_das_Programm([&] { klick(d, "com_OK"); });
+            offen = d.isVisible();
+            if (d.isVisible()) klick(d, "com_Cancel");
+        });
+        Dateneingabe::Show();
+        QTest::qWait(50);
+        return offen;
+    }
 };
 
 TEST_F(SpeichernNachNein, EachSaveAfterNoToTheRepairGetsTheShortRefusal) {
@@ -148,20 +167,7 @@ TEST_F(SpeichernNachNein, EachSaveAfterNoToTheRepairGetsTheShortRefusal) {
     for (int speichern = 1; speichern <= 2; ++speichern) {
         SCOPED_TRACE(speichern);
         messages.clear();
-        neu("RAD");
-        bool offen = false;
-        onDialog<Dateneingabe::Form>([&](Dateneingabe::Form& d) {
-            tippen(d, "Inp_Name", QStringLiteral("Probe München"), "Inp_Datum");
-            tippen(d, "Inp_Datum", QStringLiteral("15.07.1985"), "Inp_Zeit");
-            tippen(d, "Inp_Zeit", QStringLiteral("12:00"), "Inp_Ort");
-            tippen(d, "Inp_Ort", QStringLiteral("München"), "Inp_Name");
-            wie_das_Programm([&] { klick(d, "com_OK"); });
-            offen = d.isVisible();
-            if (d.isVisible()) klick(d, "com_Cancel");
-        });
-        Dateneingabe::Show();
-        QTest::qWait(50);
-        EXPECT_TRUE(offen) << "the dialog closed";
+        EXPECT_TRUE(neues_Radix_mit_OK(true)) << "the dialog closed";
         ASSERT_EQ(messages.count(), 1) << meldungen().join(QLatin1Char('\n')).toStdString();
         const QString text = messages.last().text;
         EXPECT_TRUE(text.startsWith(QStringLiteral("Das Horoskop wurde nicht gespeichert"))) << text.toStdString();
@@ -198,21 +204,7 @@ TEST_F(SpeichernNachNein, AChartNotToBeSavedSaysItCannotBeComputedUntilTheRepair
         ASSERT_TRUE(db::Beschaedigt(db::DB_Horoskop));
         vorher = bytes_von(datei);
         messages.clear();
-        neu("RAD");
-        bool offen = false;
-        onDialog<Dateneingabe::Form>([&](Dateneingabe::Form& d) {
-            tippen(d, "Inp_Name", QStringLiteral("Probe München"), "Inp_Datum");
-            tippen(d, "Inp_Datum", QStringLiteral("15.07.1985"), "Inp_Zeit");
-            tippen(d, "Inp_Zeit", QStringLiteral("12:00"), "Inp_Ort");
-            tippen(d, "Inp_Ort", QStringLiteral("München"), "Inp_Name");
-            if (w<QCheckBox>(d, "chk_Save")->isChecked()) w<QCheckBox>(d, "chk_Save")->click();
-            wie_das_Programm([&] { klick(d, "com_OK"); });
-            offen = d.isVisible();
-            if (d.isVisible()) klick(d, "com_Cancel");
-        });
-        Dateneingabe::Show();
-        QTest::qWait(50);
-        EXPECT_TRUE(offen) << "the dialog closed";
+        EXPECT_TRUE(neues_Radix_mit_OK(false)) << "the dialog closed";
         ASSERT_EQ(messages.count(), 1) << meldungen().join(QLatin1Char('\n')).toStdString();
         const QString text = messages.last().text;
         EXPECT_TRUE(text.startsWith(QString::fromUtf8(f.anfang))) << text.toStdString();

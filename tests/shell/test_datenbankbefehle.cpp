@@ -92,6 +92,23 @@ protected:
         EXPECT_TRUE(q.exec());
         return static_cast<long>(q.lastInsertId().toLongLong());
     }
+    // The page of the horoscope file that `seitenAbfrage` names overwritten on the disk with
+    // `fuellung`; the file open again, its damage not yet met.
+    static void ueberschreibe_Seite(const QString& seitenAbfrage, char fuellung) {
+        QSqlQuery q(db::handle(db::DB_Horoskop));
+        ASSERT_TRUE(q.exec(seitenAbfrage) && q.next()) << seitenAbfrage.toStdString();
+        const qint64 seite = q.value(0).toLongLong();
+        q = QSqlQuery();
+        const QString file = db::handle(db::DB_Horoskop).databaseName();
+        db::close(db::DB_Horoskop);
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.seek((seite - 1) * 4096));
+            f.write(QByteArray(4096, fuellung));
+        }
+        ASSERT_TRUE(db::open(db::DB_Horoskop, file));
+    }
     QStringList history() const {
         auto* box = main->findChild<QComboBox*>(QStringLiteral("TB_Combo_History"));
         QStringList t;
@@ -175,20 +192,10 @@ TEST_F(Datenbankbefehle, CompactionAndRepairShowStepAndFileWhileEventsRunAndClos
 TEST_F(Datenbankbefehle, ARepairThatLostRowsSaysWhichTablesLostHowMany) {
     const QStringList vorher = namen();
     sql(QStringLiteral("INSERT INTO History (Nummer, Text, Person_ID) VALUES (1, 'RAD: A', 1), (2, 'RAD: B', 2)"));
-    QSqlQuery q(db::handle(db::DB_Horoskop));
-    ASSERT_TRUE(q.exec(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'History'")) && q.next());
-    const qint64 seite = q.value(0).toLongLong();
-    q = QSqlQuery();
     // The history table's only page is overwritten on the disk.
     const QString file = dataFolder() + db::HorosFile;
-    db::close(db::DB_Horoskop);
-    {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.seek((seite - 1) * 4096));
-        f.write(QByteArray(4096, '\xff'));
-    }
-    ASSERT_TRUE(db::open(db::DB_Horoskop, file));
+    ASSERT_NO_FATAL_FAILURE(
+        ueberschreibe_Seite(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'History'"), '\xff'));
 
     main->action("Men_Dat_Repair")->trigger();
     ASSERT_EQ(messages.count(), 1);
@@ -237,21 +244,9 @@ TEST_F(Datenbankbefehle, AfterARepairNeitherListOffersAChartItLost) {
     ASSERT_EQ(verlaufVorher.size(), 19u);
     ASSERT_EQ(verwandteVorher.size(), 20u);
 
-    QSqlQuery q(db::handle(db::DB_Horoskop));
-    ASSERT_TRUE(q.exec(QStringLiteral("SELECT pageno FROM dbstat WHERE name = 'Person' AND pagetype = 'leaf' "
-                                      "ORDER BY path LIMIT 1 OFFSET 2")) &&
-                q.next());
-    const qint64 seite = q.value(0).toLongLong();
-    q = QSqlQuery();
-    const QString file = dataFolder() + db::HorosFile;
-    db::close(db::DB_Horoskop);
-    {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.seek((seite - 1) * 4096));
-        f.write(QByteArray(4096, '\0'));
-    }
-    ASSERT_TRUE(db::open(db::DB_Horoskop, file));
+    ASSERT_NO_FATAL_FAILURE(ueberschreibe_Seite(QStringLiteral("SELECT pageno FROM dbstat WHERE name = 'Person' AND "
+                                                               "pagetype = 'leaf' ORDER BY path LIMIT 1 OFFSET 2"),
+                                                '\0'));
     main->action("Men_Dat_Repair")->trigger();
 
     QSet<long> da;
