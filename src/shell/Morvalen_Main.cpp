@@ -424,6 +424,8 @@ void Morvalen_Main::baueToolbar() {
     ueberlauf_->setMenu(ueberlaufMenue_);
     connect(ueberlaufMenue_, &QMenu::aboutToShow, this, &Morvalen_Main::Fuelle_Ueberlauf);
     ueberlauf_->hide();
+    ueberlauf_->setEnabled(false);
+    buttons_.insert(ueberlauf_->objectName(), ueberlauf_);
 }
 
 void Morvalen_Main::Ordne_Toolbar(int breite) {
@@ -434,6 +436,7 @@ void Morvalen_Main::Ordne_Toolbar(int breite) {
     for (QWidget* w : toolbarTeile_) w->setVisible(passt(w, rand));
     ueberlauf_->move(breite - ueberlauf_->width(), 0);
     ueberlauf_->setVisible(!alle);
+    ueberlauf_->setEnabled(!alle);
     ueberlauf_->raise();
 }
 
