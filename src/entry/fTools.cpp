@@ -6,7 +6,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -21,6 +20,7 @@
 #include "horoscope/clHoroskop.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
+#include "platform/widgets/Schriftdialog.h"
 
 namespace morvalen::entry {
 
@@ -258,7 +258,9 @@ void fTools::Schrift_waehlen() {
     if (Schriftwahl()) {
         ok = Schriftwahl()(f, this);
     } else {
-        f = QFontDialog::getFont(&ok, notiz_->font(), this, QString(), QFontDialog::DontUseNativeDialog);
+        const std::optional<QFont> wahl = platform::Schrift_waehlen(notiz_->font(), true, Englisch(), this);
+        ok = wahl.has_value();
+        if (ok) f = *wahl;
     }
     if (!ok) return;
     QFont neu = notiz_->font();

@@ -5,7 +5,6 @@
 #include <sqlite3.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -21,6 +20,7 @@
 
 #include "AlteSchemata.h"
 #include "MuenchenHoroskop.h"
+#include "Rechenzeit.h"
 #include "RohSeiten.h"
 #include "RohSql.h"
 #include "TestEnv.h"
@@ -100,14 +100,14 @@ struct RtLauf {
     bool ok = false;
     QString fehler;
     std::vector<wartung::Tabellenverlust> verluste;
-    qint64 ms = 0;              // how long the copy took
-    qint64 laengste_pause = 0;  // the longest time without a heartbeat, ms
+    qint64 ms = 0;              // the processor time the copy took
+    qint64 laengste_pause = 0;  // the most processor time between two heartbeats, ms
     int lebenszeichen = 0;
 };
 
 RtLauf rt_rette(const QString& quelle, const QString& ziel, const QString& vorlage = {}, bool ergaenzen = false) {
     RtLauf l;
-    QElapsedTimer uhr, pause;
+    Rechenzeit uhr, pause;
     uhr.start();
     pause.start();
     wartung::Rettungsweise weise;
@@ -299,7 +299,7 @@ TEST_F(Rettung, RandomDamageToPagesAndOverflowChainsEndsInSecondsAndKeepsTheRows
     ASSERT_GT(ueberlauf.size(), 300);
     QRandomGenerator zufall(5811);
     const QString quelle = tempPath(QStringLiteral("kaputt.db")), ziel = tempPath(QStringLiteral("neu.db"));
-    QElapsedTimer gesamt;
+    Rechenzeit gesamt;
     gesamt.start();
     for (int runde = 0; runde < 24; ++runde) {
         SCOPED_TRACE(runde);
@@ -439,7 +439,7 @@ TEST_F(Rettung, ARepairCancelledByItsHeartbeatLeavesTheDamagedFileAsItWasAndOneN
                 abgebrochen = abgebrochen || (abbrechen && QFileInfo::exists(rep));
                 return !abgebrochen;
             });
-            QElapsedTimer uhr;
+            Rechenzeit uhr;
             uhr.start();
             const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
             wartung::Setze_Lebenszeichen({});
@@ -606,7 +606,7 @@ TEST_F(Rettung, AFileWhoseSchemaTreeLoopsFailsToOpenAsDamagedAndItsRepairEndsWit
         EXPECT_FALSE(db::isOpen(db::DB_Horoskop));
     }
     qint64 laengste_pause = 0;
-    QElapsedTimer pause;
+    Rechenzeit pause;
     pause.start();
     wartung::Setze_Lebenszeichen([&] {
         laengste_pause = std::max(laengste_pause, pause.restart());

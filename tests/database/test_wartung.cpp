@@ -2671,6 +2671,18 @@ TEST_F(Wartung, ARepairCancelledJustAfterTheHoroscopeFileWasMadeWholeSaysSoAndLi
     oeffne();
 }
 
+// The environment of a child that runs one test of this binary: the parent's without what
+// GoogleTest reads from it (the shards of a sharded run, a filter, a repeat, an output file), so
+// that the child runs exactly the test its command line names, however the parent is run.
+QProcessEnvironment Kindumgebung() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : env.keys())
+        if (name.startsWith(QLatin1String("GTEST_")) || name.startsWith(QLatin1String("TESTBRIDGE_")) ||
+            name == QLatin1String("XML_OUTPUT_FILE"))
+            env.remove(name);
+    return env;
+}
+
 // The child's part: runs the operation named by MORVALEN_KIND over and over until it is killed.
 TEST(Kindprozess, Arbeit) {
     const QByteArray auftrag = qgetenv("MORVALEN_KIND");
@@ -2711,7 +2723,7 @@ protected:
             ASSERT_TRUE(wartung::Stelle_wieder_her(dataFolder(), backupOrdner()).ok);
         const int dauer_us = static_cast<int>(uhr.nsecsElapsed() / 1000);
         db::closeAll();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = Kindumgebung();
         env.insert(QStringLiteral("MORVALEN_KIND"), QString::fromLatin1(auftrag));
         env.insert(QStringLiteral("MORVALEN_KIND_DATEN"), dataFolder());
         env.insert(QStringLiteral("MORVALEN_KIND_QUELLE"), backupOrdner());
@@ -2810,7 +2822,7 @@ TEST_F(Absturz, KilledAtEveryFileStepABackupAndARestoreLeaveOneCompleteSet) {
     const Satz a = satz(backupOrdner()), b = satz(dataFolder());
     ASSERT_NE(a, b);
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = Kindumgebung();
     env.insert(QStringLiteral("MORVALEN_KIND_DATEN"), dataFolder());
     env.insert(QStringLiteral("MORVALEN_KIND_QUELLE"), backupOrdner());
     // Runs the child until it dies at step `halt`; false when it finished without reaching it.
@@ -2898,7 +2910,7 @@ TEST_F(Absturz, KilledAtEveryFileStepARepairKeepsTheDamagedFileAndEveryEarlierRe
         schreibe(file + QStringLiteral(".defekt"), frueher);
         const Abbild vorher = abbild(dataFolder());
 
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = Kindumgebung();
         env.insert(QStringLiteral("MORVALEN_KIND"), QStringLiteral("reparieren"));
         env.insert(QStringLiteral("MORVALEN_KIND_DATEN"), dataFolder());
         QSet<QString> gesehen;
@@ -2968,7 +2980,7 @@ TEST_F(Absturz, KilledAtEveryStepOfARestoreThatMigratesTheDatabasesStayOneWholeP
     const Satz a = satz(backupOrdner()), b = satz(dataFolder());
     ASSERT_NE(a, b);
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = Kindumgebung();
     env.insert(QStringLiteral("MORVALEN_KIND"), QStringLiteral("migrieren"));
     env.insert(QStringLiteral("MORVALEN_KIND_DATEN"), dataFolder());
     env.insert(QStringLiteral("MORVALEN_KIND_QUELLE"), backupOrdner());

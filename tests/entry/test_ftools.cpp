@@ -1,10 +1,13 @@
 // The tool panel: the chart's notes file shown and written back without growing and in its own
 // encoding and line ends, a note that cannot be saved, a chart that keeps no notes, a file that
 // cannot be read, the texts in both languages and a start moment of its own.
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -17,6 +20,7 @@
 #include <unistd.h>
 
 #include "EntryFixture.h"
+#include "Schriftangebot.h"
 #include "config/clCParameter.h"
 #include "dbcore/Db.h"
 #include "entry/Korrektur.h"
@@ -356,6 +360,35 @@ TEST_F(FToolsTest, TheChosenNotesFontIsStoredAndARefusedStoreIsPassedOver) {
         entry::fTools::Schriftwahl() = nullptr;
         schliessen();
     }
+}
+
+// The notes keep a font's name and size only: their font dialog offers those and no style, which
+// the notes would drop; what is chosen there is the notes' font.
+TEST_F(FToolsTest, TheNotesFontDialogOffersNameAndSizeButNoStyle) {
+    auto* p = entry::fTools::Load(nullptr, QRect(0, 0, 270, 300));
+    Schriftangebot angebot;
+    bool gezeigt = false;
+    QTimer blick;
+    QObject::connect(&blick, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible() || gezeigt) return;
+        gezeigt = true;
+        angebot = Schriftangebot_von(d);
+        if (auto* familie = d->findChild<QFontComboBox*>())
+            familie->setCurrentFont(QFont(QStringLiteral("DejaVu Serif")));
+        if (auto* groesse = d->findChild<QComboBox*>(QStringLiteral("Schriftgroesse")))
+            groesse->setCurrentText(QStringLiteral("14"));
+        d->accept();
+    });
+    blick.start(10);
+    QTest::mouseDClick(p->inpNotiz()->viewport(), Qt::LeftButton);
+    blick.stop();
+    ASSERT_TRUE(gezeigt);
+    EXPECT_EQ(angebot.stile, QStringList());
+    EXPECT_TRUE(angebot.groessen);
+    EXPECT_EQ(p->inpNotiz()->font().family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(p->inpNotiz()->font().pointSizeF(), 14.0);
+    schliessen();
 }
 
 TEST_F(FToolsTest, AnUnreadableNotesFileIsReportedAndNeverWritten) {

@@ -367,6 +367,55 @@ TEST_F(MainWindow, LanguageLabelsStayAtTheirDesignedPlacesOrMoveToTheRightEdge) 
     EXPECT_LT(de->x(), en->x());
 }
 
+// A window narrower than the toolbar's controls (640 pixels): each control stands whole, or the
+// overflow button at the toolbar's right edge offers it in its menu; the language is switched
+// there. Wide enough, every control stands and the button is gone.
+TEST_F(MainWindow, InANarrowWindowTheOverflowButtonOffersWhatTheToolbarCannotShow) {
+    loadWithLanguage(1);
+    main->show();
+    main->resize(640, 480);
+    QTest::qWait(20);
+    QWidget* leiste = main->toolbar();
+    auto* mehr = leiste->findChild<QToolButton*>("TB_Ueberlauf");
+    ASSERT_NE(mehr, nullptr);
+    ASSERT_FALSE(mehr->isHidden());
+    EXPECT_LE(mehr->geometry().right(), leiste->width() - 1);
+    emit mehr->menu()->aboutToShow();
+    QStringList angeboten;
+    for (QAction* a : mehr->menu()->actions())
+        if (!a->isSeparator()) angeboten << a->text();
+    int versteckt = 0;
+    for (QWidget* w : leiste->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (w == mehr || !(qobject_cast<QToolButton*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QLabel*>(w)))
+            continue;
+        SCOPED_TRACE(w->objectName().toStdString());
+        if (!w->isHidden()) {
+            EXPECT_LT(w->geometry().right(), mehr->x());
+            continue;
+        }
+        ++versteckt;
+        const QString als = qobject_cast<QLabel*>(w) ? static_cast<QLabel*>(w)->text() : w->toolTip();
+        EXPECT_TRUE(angeboten.contains(als)) << als.toStdString();
+    }
+    EXPECT_GE(versteckt, 3);  // the related list and both language labels at least
+
+    QAction* englisch = nullptr;
+    for (QAction* a : mehr->menu()->actions())
+        if (a->text() == "English") englisch = a;
+    ASSERT_NE(englisch, nullptr);
+    englisch->trigger();
+    EXPECT_EQ(Config_Parameter.PSingle(Par_Sprache), 2.0f);
+    EXPECT_EQ(caption("Men_Datei"), "&File");
+
+    main->resize(1100, 700);
+    QTest::qWait(20);
+    EXPECT_TRUE(mehr->isHidden());
+    for (QWidget* w : leiste->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w != mehr) {
+            EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
+        }
+}
+
 }  // namespace
 
 #include "test_mainwindow.moc"
