@@ -4,8 +4,9 @@
 //
 // A notes file is the user's own text and may come from elsewhere: notes of an older
 // installation are in the Windows code page or, saved by Notepad as "Unicode", in UTF-16; an
-// editor may have put a byte-order mark in front or ended the lines with CR LF. Reading tells the text and how the file
-// holds it; writing puts the text back the same way, so that a note loaded and saved again keeps every byte it had.
+// editor may have put a byte-order mark in front or ended the lines with CR LF. Reading tells the
+// text and how the file holds it; writing puts the text back the same way, so that a note loaded
+// and saved again keeps every byte it had.
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
