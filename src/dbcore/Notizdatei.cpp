@@ -15,6 +15,8 @@ namespace morvalen::notiz {
 namespace {
 
 const QByteArray kBom("\xEF\xBB\xBF");
+const QByteArray kBom16LE("\xFF\xFE");
+const QByteArray kBom16BE("\xFE\xFF");
 
 // Windows-1252 at 0x80-0x9F; the five bytes the code page leaves free read as the control
 // characters of the same number, as Windows itself reads them, so that every byte has a
@@ -59,6 +61,43 @@ bool aus_utf8(QByteArrayView bytes, QString& text) {
     return !utf8.hasError() && text.toUtf8() == bytes;
 }
 
+QByteArray in_utf16(const QString& text, Kodierung kodierung) {
+    const bool le = kodierung == Kodierung::Utf16LE;
+    QByteArray bytes = le ? kBom16LE : kBom16BE;
+    bytes.reserve(bytes.size() + 2 * text.size());
+    for (const QChar c : text) {
+        const auto hoch = static_cast<char>(c.unicode() >> 8), tief = static_cast<char>(c.unicode() & 0xFF);
+        bytes += le ? tief : hoch;
+        bytes += le ? hoch : tief;
+    }
+    return bytes;
+}
+
+// The text of bytes that are UTF-16 behind their byte-order mark, false for any other bytes. A
+// half character or half a surrogate pair is not UTF-16: such a file is read byte by byte.
+bool aus_utf16(const QByteArray& bytes, QString& text, Kodierung& kodierung) {
+    if (bytes.size() % 2 != 0) return false;
+    if (bytes.startsWith(kBom16LE))
+        kodierung = Kodierung::Utf16LE;
+    else if (bytes.startsWith(kBom16BE))
+        kodierung = Kodierung::Utf16BE;
+    else
+        return false;
+    const bool le = kodierung == Kodierung::Utf16LE;
+    text.resize((bytes.size() - 2) / 2);
+    for (qsizetype i = 2; i < bytes.size(); i += 2) {
+        const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+        text[(i - 2) / 2] = QChar(static_cast<char16_t>(le ? a | b << 8 : a << 8 | b));
+    }
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 Notiz Lies_Bytes(const QByteArray& bytes) {
@@ -66,12 +105,14 @@ Notiz Lies_Bytes(const QByteArray& bytes) {
     const bool bom = bytes.startsWith(kBom);
     if (aus_utf8(QByteArrayView(bytes).sliced(bom ? kBom.size() : 0), n.text)) {
         n.form.bom = bom;
+    } else if (aus_utf16(bytes, n.text, n.form.kodierung)) {
+        n.form.bom = true;
     } else {
         n.text = aus_1252(bytes);
         n.form.kodierung = Kodierung::Windows1252;
     }
-    const qsizetype crlf = bytes.count("\r\n");
-    n.form.crlf = crlf > 0 && 2 * crlf >= bytes.count('\n');
+    const qsizetype crlf = n.text.count(QLatin1String("\r\n"));
+    n.form.crlf = crlf > 0 && 2 * crlf >= n.text.count(QLatin1Char('\n'));
     n.text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     if (n.text.endsWith(QLatin1Char('\n'))) n.text.chop(1);
     return n;
@@ -80,6 +121,8 @@ Notiz Lies_Bytes(const QByteArray& bytes) {
 QByteArray Bytes(const QString& text, const Form& form) {
     QString t = text + QLatin1Char('\n');
     if (form.crlf) t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    if (form.kodierung == Kodierung::Utf16LE || form.kodierung == Kodierung::Utf16BE)
+        return in_utf16(t, form.kodierung);
     if (form.kodierung == Kodierung::Windows1252) {
         QByteArray bytes;
         if (in_1252(t, bytes)) return bytes;

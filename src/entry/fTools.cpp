@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "config/clCParameter.h"
@@ -38,6 +39,12 @@ QString speicherdialog(QWidget* parent, const QString& vorschlag) {
     return QFileDialog::getSaveFileName(
         parent, Englisch() ? QStringLiteral("Save notes as") : QStringLiteral("Notizen speichern unter"), vorschlag,
         QStringLiteral("Text (*.TXT *.txt)"));
+}
+
+// The notes as they stand in the box. Its plain text would give a no-break space as a space and a
+// line separator as a line end: the note would come back changed where the user never typed.
+QString notiztext(const QPlainTextEdit* box) {
+    return box->document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
 }
 
 }  // namespace
@@ -213,7 +220,7 @@ void fTools::Notizen_schreiben() {
     geschrieben_ = true;
     // The panel closes with the chart: the text typed is kept in another file of the user's
     // choice when its own cannot take it, or given up only when the user says so.
-    const notiz::Notiz n{notiz_->toPlainText(), form_};
+    const notiz::Notiz n{notiztext(notiz_), form_};
     const bool en = Englisch();
     QString ziel = datei_;
     for (;;) {

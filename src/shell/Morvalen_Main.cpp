@@ -658,7 +658,7 @@ void Morvalen_Main::Lab_Lang_Click(float sprache) {
     try {
         Config_Parameter.PSingle(Par_Sprache, sprache);
     } catch (const db::DbError& e) {
-        platform::MsgBox(e.text(), platform::vbOKOnly + platform::vbCritical, QStringLiteral("Morvalen"));
+        Parameter_Fehler_melden(e.text(), QStringLiteral("Morvalen"));
         return;
     }
     setzeSprachlabel(labDeutsch_, sprache != 2.0f);

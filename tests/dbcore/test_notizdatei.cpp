@@ -34,6 +34,23 @@ TEST(Notizdatei, EveryFileEndingInALineEndIsWrittenBackByteForByte) {
          "a\n",
          {notiz::Kodierung::Utf8, true, false}},
         {"UTF-8 beyond the first plane", "\xf0\x9f\x8c\x99\n", {notiz::Kodierung::Utf8, false, false}},
+        // UTF-16 is known by its byte-order mark; only what it gives back exactly is read so.
+        {"UTF-16 with a NUL and beyond the first plane",
+         QByteArray("\xff\xfe"
+                    "a\0\0\0\x3c\xd8\x19\xdf\r\0\n\0",
+                    14),
+         {notiz::Kodierung::Utf16LE, true, true}},
+        {"UTF-16 big endian", QByteArray("\xfe\xff\0a\0\n", 6), {notiz::Kodierung::Utf16BE, true, false}},
+        {"UTF-16 with half a character",
+         QByteArray("\xff\xfe"
+                    "a\0\n",
+                    5),
+         {notiz::Kodierung::Windows1252, false, false}},
+        {"UTF-16 with a lone surrogate",
+         QByteArray("\xff\xfe\x3c\xd8"
+                    "a\0\n\n",
+                    8),
+         {notiz::Kodierung::Windows1252, false, false}},
         // Mixed line ends are written as most lines have them.
         {"mostly CR LF", "a\r\nb\r\nc\n", {notiz::Kodierung::Utf8, false, true}, "a\r\nb\r\nc\r\n"},
         {"mostly LF", "a\nb\nc\r\n", {notiz::Kodierung::Utf8, false, false}, "a\nb\nc\n"},

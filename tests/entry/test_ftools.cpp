@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextDocument>
 #include <csignal>
 #include <functional>
 #include <optional>
@@ -86,7 +87,7 @@ TEST_F(FToolsTest, NotesAreShownRightAndWrittenBackInTheirOwnEncodingAndLineEnds
     const struct {
         const char* fall;
         QByteArray datei;
-        const char* gezeigt;  // UTF-8
+        QString gezeigt;
         const char* getippt;  // UTF-8
         QByteArray danach;
     } faelle[] = {
@@ -110,12 +111,31 @@ TEST_F(FToolsTest, NotesAreShownRightAndWrittenBackInTheirOwnEncodingAndLineEnds
          "M\xc3\xbcller\n\xe2\x86\x92 Roma\n"},
         {"CR LF", "eins\r\nzwei\r\n", "eins\nzwei", "\ndrei", "eins\r\nzwei\r\ndrei\r\n"},
         {"empty", "", "", "neu", "neu\n"},
+        // What the notes box itself would turn into something else: no-break spaces, a line
+        // separator, a NUL.
+        {"Windows-1252 with no-break spaces and a NUL", QByteArray("10\xa0\x80 \0Ende\r\n", 12),
+         QStringLiteral("10\u00a0€ \0Ende"), "\nneu", QByteArray("10\xa0\x80 \0Ende\r\nneu\r\n", 17)},
+        {"UTF-8 with a no-break space and a line separator",
+         "a\xc2\xa0"
+         "b\xe2\x80\xa8"
+         "c\n",
+         "a\u00a0b\u2028c", "\nd",
+         "a\xc2\xa0"
+         "b\xe2\x80\xa8"
+         "c\nd\n"},
+        // Notepad's "Unicode" and "Unicode big endian".
+        {"UTF-16 little endian with byte-order mark", QByteArray("\xff\xfeM\0\xfc\0l\0\r\0\n\0", 12), "Mül", "\n→",
+         QByteArray("\xff\xfeM\0\xfc\0l\0\r\0\n\0\x92\x21\r\0\n\0", 18)},
+        {"UTF-16 big endian with byte-order mark", QByteArray("\xfe\xff\0M\0\xfc\0l\0\n", 10), "Mül", "\n→",
+         QByteArray("\xfe\xff\0M\0\xfc\0l\0\n\x21\x92\0\n", 14)},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.fall);
         schreibe(f.datei);
         auto* p = entry::fTools::Load(nullptr, QRect(0, 0, 270, 300));
-        EXPECT_EQ(p->inpNotiz()->toPlainText(), QString::fromUtf8(f.gezeigt));
+        // The box's own text, each paragraph a line.
+        EXPECT_EQ(p->inpNotiz()->document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')),
+                  f.gezeigt);
         schliessen();
         EXPECT_EQ(lies(), f.datei);  // shown only: untouched
         p = entry::fTools::Load(nullptr, QRect(0, 0, 270, 300));

@@ -174,6 +174,41 @@ TEST_F(MainWindow, LanguageLabelsSwitchEveryVisibleWindowAndStoreTheChoice) {
     EXPECT_FLOAT_EQ(storedLanguage(), 1);
 }
 
+// The horoscope file found damaged and held read-only (its repair was declined): the language,
+// a setting that file keeps, stays as it is, and the user is told why in the words of the
+// windows, with the file and the way out, not with the engine's refusal of a write, which reads
+// as a matter of permissions.
+TEST_F(MainWindow, ALanguageTheDamagedFileCannotKeepIsRefusedSayingWhy) {
+    const struct {
+        float sprache;
+        const char* label;
+        const char* text;
+    } faelle[] = {
+        {1, "Lab_Lang_Englisch",
+         "Die Einstellung konnte nicht gespeichert werden: die Horoskop-Datenbank %1 ist beschädigt; bis sie "
+         "repariert ist („Datei > Datenbank reparieren“), schreibt Morvalen nichts in sie."},
+        {2, "Lab_Lang_Deutsch",
+         "The setting could not be saved: the horoscope database %1 is damaged; until it is repaired (\"File > "
+         "Repair database\"), Morvalen writes nothing to it."},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.label);
+        loadWithLanguage(f.sprache);
+        const QString datei = db::handle(db::DB_Horoskop).databaseName();
+        db::Schreibschutz_wegen_Schaden(db::DB_Horoskop);
+        messages.clear();
+        click(f.label);
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.last().text.toStdString(), QString::fromUtf8(f.text).arg(datei).toStdString());
+        EXPECT_EQ(Config_Parameter.PSingle(Par_Sprache), f.sprache);
+        EXPECT_EQ(bold("Lab_Lang_Englisch"), f.sprache == 2);
+        EXPECT_EQ(caption("Men_Datei"), f.sprache == 2 ? "&File" : "&Datei");
+        db::Schaden_behoben(db::DB_Horoskop);
+        main.reset();
+        db::closeAll();
+    }
+}
+
 TEST_F(MainWindow, QtsOwnButtonsFollowTheLanguage) {
     ASSERT_TRUE(QFileInfo::exists(shell::Qt_Uebersetzungsordner() + "/qtbase_de.qm"))
         << "Qt's translations are missing (qt6-translations-l10n)";
