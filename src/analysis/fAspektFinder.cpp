@@ -374,6 +374,7 @@ void fAspektFinder::Com_Suche_Click() {
             if (zeigen) {
                 grid_->setUpdatesEnabled(false);
                 takt.restart();
+                emit Gezeigt();
             }
             return !abbruch_;
         };

@@ -59,6 +59,10 @@ public:
     QLabel* Label1(int i) const { return label_[static_cast<size_t>(i)]; }
     QMdiSubWindow* Frame() const { return frame_; }
 
+signals:
+    // A running search has let the window be drawn (its grid and bar) once more.
+    void Gezeigt();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -92,6 +92,19 @@ void clCParameter::Load_Common_Parameter() {
 
 void clCParameter::Write_Common_Parameter(long id, const Value& v) {
     using namespace morvalen::db;
+    // The settings live in the horoscope file. Found damaged, it takes no writes until it is
+    // repaired: the user learns that, not the engine's refusal of a write, which reads as a matter
+    // of file permissions.
+    if (Beschaedigt(DB_Horoskop)) {
+        const QString datei = handle(DB_Horoskop).databaseName();
+        throw DbError(
+            (PSingle(Par_Sprache) == 2.0f
+                 ? QStringLiteral("the horoscope database %1 is damaged; until it is repaired (\"File > Repair "
+                                  "database\"), Morvalen writes nothing to it.")
+                 : QStringLiteral("die Horoskop-Datenbank %1 ist beschädigt; bis sie repariert ist („Datei > "
+                                  "Datenbank reparieren“), schreibt Morvalen nichts in sie."))
+                .arg(datei));
+    }
     const QVariant text = v.s.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(v.s);
     QSqlDatabase db = handle(DB_Horoskop);
     QSqlQuery q(db);

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QFile>
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace morvalen::wartung {
@@ -56,6 +57,27 @@ QStringList abfrage(sqlite3* db, const char* sql, const QString& wert = {}) {
 
 QString Bezeichner(QString name) {
     return QLatin1Char('"') + name.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+bool Gleicher_Name(const QString& a, const QString& b) {
+    return sqlite3_stricmp(a.toUtf8().constData(), b.toUtf8().constData()) == 0;
+}
+
+QStringList Lege_Spalten_des_Benutzers_an(const QString& tabelle, const QStringList& angelegt,
+                                          const QStringList& spalten, const QStringList& typen,
+                                          const std::function<bool(const QString&)>& fuehre_aus) {
+    static const QRegularExpression schlicht(QStringLiteral("^[A-Za-z0-9_ (),+-]*$"));
+    QStringList nicht_angelegt;
+    for (qsizetype i = 0; i < spalten.size(); ++i) {
+        const QString& c = spalten[i];
+        if (std::any_of(angelegt.begin(), angelegt.end(), [&](const QString& a) { return Gleicher_Name(a, c); }))
+            continue;
+        const QString neu = QStringLiteral("ALTER TABLE main.%1 ADD COLUMN %2").arg(Bezeichner(tabelle), Bezeichner(c));
+        const QString typ = typen.value(i);
+        if (!(schlicht.match(typ).hasMatch() && fuehre_aus(neu + QLatin1Char(' ') + typ)) && !fuehre_aus(neu))
+            nicht_angelegt << c;
+    }
+    return nicht_angelegt;
 }
 
 const Eigene_Tabelle* Programmschema::tabelle(const QString& name) const {

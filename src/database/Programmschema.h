@@ -61,6 +61,22 @@ QString Objekt_anlegen(const Programmschema::Objekt& o, const std::function<QStr
 // A name as an SQL identifier, in double quotes.
 QString Bezeichner(QString name);
 
+// Whether two names are one to SQLite: ASCII letters compare without regard to case, every other
+// character as it is ("Länge" and "länge" are one column, "Länge" and "LÄNGE" two).
+bool Gleicher_Name(const QString& a, const QString& b);
+
+// Adds to the program's table `tabelle`, built in a new file with the columns `angelegt`, the
+// columns of the file it is made from (`spalten` with their declared `typen`, in the file's
+// order) that it lacks: those the user added. Each comes after the program's columns with its
+// name and its type; nothing else of its definition (a default, a constraint) comes along, so
+// that no save of the program's can fail on it, and a type that is not plain words and numbers is
+// left out, since nothing read from the file may run as a statement of its own. `fuehre_aus` runs
+// one statement on the new file. The repair and the restore carry a user's columns so; the
+// columns that cannot be added so are returned.
+QStringList Lege_Spalten_des_Benutzers_an(const QString& tabelle, const QStringList& angelegt,
+                                          const QStringList& spalten, const QStringList& typen,
+                                          const std::function<bool(const QString&)>& fuehre_aus);
+
 // The place queries' region column, which the migration inserts in front of the country id.
 extern const char* const kOhneRegion;
 

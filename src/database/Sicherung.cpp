@@ -338,8 +338,9 @@ int Tabelle_ab(const QString& tabelle) {
 }
 
 // Whether the file of connection `c` (schema `schema`, "main" or an attached one) has a table of
-// that name, and its columns.
-bool hat_Tabelle(Eigene_Verbindung& c, const QString& schema, const QString& tabelle, QStringList* spalten = nullptr) {
+// that name, and its columns with their declared types.
+bool hat_Tabelle(Eigene_Verbindung& c, const QString& schema, const QString& tabelle, QStringList* spalten = nullptr,
+                 QStringList* typen = nullptr) {
     QStringList typ;
     c.exec(QStringLiteral("SELECT type || '|' || coalesce(sql, '') FROM %1.sqlite_master WHERE name = ? COLLATE NOCASE")
                .arg(zitiert(schema)),
@@ -348,6 +349,7 @@ bool hat_Tabelle(Eigene_Verbindung& c, const QString& schema, const QString& tab
         typ.first().mid(6).simplified().startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive))
         return false;
     if (spalten) c.exec(QStringLiteral("SELECT name FROM pragma_table_info(?, '%1')").arg(schema), tabelle, spalten);
+    if (typen) c.exec(QStringLiteral("SELECT type FROM pragma_table_info(?, '%1')").arg(schema), tabelle, typen);
     return true;
 }
 
@@ -500,9 +502,12 @@ std::optional<Grund> Nummerierung_unbrauchbar(Eigene_Verbindung& c) {
 // table by table and column by column. Nothing of the backup's definitions goes live (its
 // defaults, constraints, indexes, views, triggers): a column the migration adds gets the
 // migration's definition, and is left out when the backup lacks it, so that the migration adds
-// it. Columns the program does not know are left behind; a table of the user's own (neither the
-// program's nor virtual) comes along as a plain table of its columns and rows, without its
-// definition. A table numbered by AUTOINCREMENT whose highest number leaves no room for new rows
+// it. A column the user added to one of the program's tables comes along with its name, type and
+// values after the program's columns, as the repair carries it; one that cannot be made so (a
+// computed one) fails the build with its name and the number of its values, which would be lost.
+// A table of the user's own (neither the program's nor virtual) comes along as a plain table of
+// its columns and rows, without its definition. A table numbered by AUTOINCREMENT whose highest
+// number leaves no room for new rows
 // fails the build: every save of a row there would fail. The charts' numbering of the horoscope
 // database starts above `belegt` (numbers in use outside the backup). The new file has the text
 // encoding of the backup (SQLite attaches no file of another one). The work file is removed on
@@ -511,6 +516,60 @@ std::optional<Grund> Nummerierung_unbrauchbar(Eigene_Verbindung& c) {
 // As a `Probe` the same steps run on a database in memory with no row copied and the rules on the
 // rows' numbers left to the build itself; the backup is only read: whether a restore can build its
 // file from this one, which the backup and the check of a backup prove.
+// A column of a program's table in a backup that the restored table lacks: one the user added
+// that cannot be made as the repair makes it, with the number of values it holds.
+struct Zurueckgelassen {
+    QString spalte;  // "Tabelle.Spalte"
+    bool berechnet = false;
+    qint64 werte = 0;
+};
+
+// Adds to `zurueck` the columns of table `tabelle` of the backup (attached as `quelle`) that the
+// new table (its columns `ziel`) lacks; SQLite lists a computed column apart from the others.
+void zurueck_von(Eigene_Verbindung& z, const QString& quelle, const QString& tabelle, const QStringList& ziel,
+                 std::vector<Zurueckgelassen>& zurueck) {
+    QStringList alle, berechnet;
+    z.exec(QStringLiteral("SELECT name FROM pragma_table_xinfo(?, '%1')").arg(quelle), tabelle, &alle);
+    z.exec(QStringLiteral("SELECT name FROM pragma_table_xinfo(?, '%1') WHERE hidden <> 0").arg(quelle), tabelle,
+           &berechnet);
+    for (const QString& c : alle) {
+        if (std::any_of(ziel.begin(), ziel.end(), [&](const QString& s) { return Gleicher_Name(s, c); })) continue;
+        QStringList werte;
+        z.exec(QStringLiteral("SELECT count(%1) FROM %2.%3").arg(zitiert(c), zitiert(quelle), zitiert(tabelle)),
+               QVariant(), &werte);
+        zurueck.push_back({tabelle + QLatin1Char('.') + c, berechnet.contains(c), werte.value(0).toLongLong()});
+    }
+}
+
+// Why a backup holding such columns is no backup: their names and values, which a restore would lose.
+Grund Kaemen_nicht_mit(const std::vector<Zurueckgelassen>& zurueck) {
+    QStringList de, en;
+    for (const Zurueckgelassen& z : zurueck) {
+        // The name as it is: a "%1" in it stays what the user wrote.
+        de << z.spalte + QStringLiteral(" (%1%2 %3)")
+                             .arg(z.berechnet ? QStringLiteral("berechnet; ") : QString())
+                             .arg(z.werte)
+                             .arg(z.werte == 1 ? QStringLiteral("Wert") : QStringLiteral("Werte"));
+        en << z.spalte + QStringLiteral(" (%1%2 %3)")
+                             .arg(z.berechnet ? QStringLiteral("generated; ") : QString())
+                             .arg(z.werte)
+                             .arg(z.werte == 1 ? QStringLiteral("value") : QStringLiteral("values"));
+    }
+    const bool eine = zurueck.size() == 1;
+    return Eigener_Grund(
+        QStringLiteral("%1 %2, die Sie selbst angelegt haben, %3 bei einer Wiederherstellung nicht mit: eine eigene "
+                       "Spalte in Morvalens Tabellen kommt mit Namen, Typ und Werten, aber ohne eigene Vorgabe oder "
+                       "Bedingung, und so %4 sich nicht anlegen")
+            .arg(eine ? QStringLiteral("die Spalte") : QStringLiteral("die Spalten"), de.join(QStringLiteral(", ")),
+                 eine ? QStringLiteral("käme") : QStringLiteral("kämen"),
+                 eine ? QStringLiteral("lässt sie") : QStringLiteral("lassen sie")),
+        QStringLiteral("%1 %2 that you added yourself would not come along with a restore: a column of your own in "
+                       "Morvalen's tables comes with its name, type and values but without a default or constraint "
+                       "of its own, and %3 cannot be made so")
+            .arg(eine ? QStringLiteral("the column") : QStringLiteral("the columns"), en.join(QStringLiteral(", ")),
+                 eine ? QStringLiteral("it") : QStringLiteral("they")));
+}
+
 enum class Aufbau { Datei, Probe };
 bool baue_neu(const QString& roh, const QString& ziel, bool orte, Grund* fehler, qint64 belegt = 0,
               Aufbau aufbau = Aufbau::Datei) {
@@ -567,11 +626,12 @@ bool baue_neu(const QString& roh, const QString& ziel, bool orte, Grund* fehler,
             tu(QStringLiteral("BEGIN"));
         if (!z.ok()) grund = z.fehler();
         QStringList eigene;
+        std::vector<Zurueckgelassen> zurueck;
         for (const Eigene_Tabelle& t : v.tabellen) {
             if (!ok) break;
             eigene << t.name.toLower();
-            QStringList spalten;
-            if (!hat_Tabelle(z, quelle, t.name, &spalten)) {
+            QStringList spalten, typen;
+            if (!hat_Tabelle(z, quelle, t.name, &spalten, &typen)) {
                 if (!orte && Tabelle_ab(t.name) > 0) continue;
                 g = Tabelle_fehlt(t.name);
                 ok = false;
@@ -580,6 +640,12 @@ bool baue_neu(const QString& roh, const QString& ziel, bool orte, Grund* fehler,
             for (const QString& sql : Tabelle_anlegen(t, spalten, orte)) ok = ok && tu(sql);
             QStringList ziel_spalten;
             ok = ok && hat_Tabelle(z, QStringLiteral("main"), t.name, &ziel_spalten);
+            if (ok)
+                Lege_Spalten_des_Benutzers_an(t.name, ziel_spalten, spalten, typen,
+                                              [&z](const QString& sql) { return z.exec(sql); });
+            ziel_spalten.clear();
+            ok = ok && hat_Tabelle(z, QStringLiteral("main"), t.name, &ziel_spalten);
+            if (ok) zurueck_von(z, quelle, t.name, ziel_spalten, zurueck);
             for (QString& s : ziel_spalten) s = zitiert(s);
             const QString liste = ziel_spalten.join(QStringLiteral(", "));
             ok = ok && tu(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM quelle.%1%3")
@@ -594,6 +660,11 @@ bool baue_neu(const QString& roh, const QString& ziel, bool orte, Grund* fehler,
                     g = *unter;
                     ok = false;
                 }
+        }
+        // Values of the user's own are never dropped behind a restore that says it succeeded.
+        if (ok && !zurueck.empty()) {
+            g = Kaemen_nicht_mit(zurueck);
+            ok = false;
         }
         // Tables of the user's own: their rows under their names, nothing of their definitions.
         QStringList fremde;

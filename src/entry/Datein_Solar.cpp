@@ -141,8 +141,9 @@ bool Form::eventFilter(QObject* watched, QEvent* e) {
             if (watched == inpOrt_ && inpOrt_->text() != ortBeimEintritt_) {
                 FeldPruefung pruefung;
                 Ort_suchen(false);
-            } else if (watched == inpJahr_) {
-                Jahr_verlassen();
+            } else if (watched == inpJahr_ && !Jahr_verlassen()) {
+                // A refused year keeps the focus: the field does not see itself left.
+                return true;
             }
         }
     } else if (e->type() == QEvent::MouseButtonDblClick && watched == inpOrt_) {
@@ -153,9 +154,29 @@ bool Form::eventFilter(QObject* watched, QEvent* e) {
     return Eingabedialog::eventFilter(watched, e);
 }
 
-void Form::Jahr_verlassen() {
-    // The whole part of the leading number, as the year field has always shown it: " 2024".
-    inpJahr_->setText(QString::fromStdString(basic::Str(basic::Fix(basic::Val(inpJahr_->text().toStdString())))));
+namespace {
+
+// The message of a year OK does not take, with the years it takes.
+QString jahrUngueltig(bool e) {
+    return (e ? QStringLiteral("Solaryear is invalid") : QStringLiteral("Solarjahr ist ungültig")) +
+           QStringLiteral("\n\n") + Jahresbereich(e, DateTime::kErstesJahr, DateTime::kLetztesJahr);
+}
+QString eingabeUngueltig(bool e) { return e ? QStringLiteral("Invalid Entry") : QStringLiteral("Eingabe ungültig"); }
+
+}  // namespace
+
+bool Form::Jahr_verlassen() {
+    // An empty field is left for OK to ask for the year.
+    if (inpJahr_->text().trimmed().isEmpty()) return true;
+    // The whole part of the leading number, as the year field has always shown it: " 2024". A
+    // text without one ("abc") is no year 0: it stays, with the message, to be corrected.
+    const double jahr = basic::Fix(basic::Val(inpJahr_->text().toStdString()));
+    if (jahr < DateTime::kErstesJahr || jahr > DateTime::kLetztesJahr) {
+        fehler(jahrUngueltig(englisch_), eingabeUngueltig(englisch_), inpJahr_, true);
+        return false;
+    }
+    inpJahr_->setText(QString::fromStdString(basic::Str(jahr)));
+    return true;
 }
 
 void Form::Ort_unbekannt() {
@@ -187,18 +208,18 @@ void Form::Ort_suchen(bool immerListe) {
 
 void Form::Com_OK_Click() {
     const bool e = englisch_;
-    const QString titel = e ? QStringLiteral("Invalid Entry") : QStringLiteral("Eingabe ungültig");
+    const QString titel = eingabeUngueltig(e);
     if (inpName_->text().isEmpty()) {
         fehler(e ? QStringLiteral("Please enter a name for the Solar")
                  : QStringLiteral("Bitte einen Namen für das Solar eingeben"),
                titel, inpName_);
         return;
     }
-    // A year of no date the program takes (the 0 that "abc" becomes on leaving the field) is no
-    // year either: the return would be computed and stored for a date nothing else accepts.
+    // A year of no date the program takes is no year either (Enter takes the text as typed): the
+    // return would be computed and stored for a date nothing else accepts.
     const double jahr = basic::Val(inpJahr_->text().toStdString());
     if (!Ist_Zahl(inpJahr_->text()) || jahr < DateTime::kErstesJahr - 0.5 || jahr >= DateTime::kLetztesJahr + 0.5) {
-        fehler(e ? QStringLiteral("Solaryear is invalid") : QStringLiteral("Solarjahr ist ungültig"), titel, inpJahr_);
+        fehler(jahrUngueltig(e), titel, inpJahr_);
         return;
     }
     // A place typed but not yet looked up is looked up now: the chart is computed for the place

@@ -38,7 +38,9 @@ private:
     void Ort_suchen(bool immerListe);
     void Ort_anzeigen(const Ort_Daten& od);
     void Ort_unbekannt();
-    void Jahr_verlassen();
+    // Rewrites the year as the whole part of its leading number; false after the message for a
+    // text that gives no year OK takes ("abc", 0, 20000), which stays as typed for correcting.
+    bool Jahr_verlassen();
     void Com_OK_Click();
 
     bool englisch_ = false;

@@ -373,8 +373,35 @@ bool Form::Zeit_pruefen_verlassen() {
 
 void Form::Ort_unbekannt() {
     inpOrt_->clear();
-    ort_.unbekannt(unbekannt(), QStringLiteral("... 0 ") + einheit());
-    ortId_ = 0;
+    ort_.unbekannt(unbekannt(), Ort_uebernehmen(Ort_Daten{}, QStringLiteral("... 0 ") + einheit()));
+}
+
+QString Form::Ort_uebernehmen(const Ort_Daten& od, const QString& zone) {
+    clHoroskop& h = Horoskop_akt;
+    if (h.Alt_Zeitzone() != 0 && od.Ort_ID != h.Ort_ID()) {
+        // The local time of one place, or a shift taken for it, is no shift of another: kept
+        // unseen, the label would show the new place's zone while the chart is computed with it.
+        const QString verschiebung = DateTime::Convert_Zeitdifferenz_to_String(static_cast<int32_t>(h.Alt_Zeitzone()));
+        h.Alt_Zeitzone(0);
+        FeldPruefung pruefung;
+        MsgBox(englisch_ ? QStringLiteral("The time shift %1 was chosen for the place before and no longer applies: "
+                                          "the horoscope takes the time zone of the place. \"change timezone\" "
+                                          "chooses another time shift.")
+                               .arg(verschiebung)
+                         : QStringLiteral("Die Zeitverschiebung %1 war für den vorigen Ort gewählt und gilt nicht "
+                                          "mehr: das Horoskop nimmt die Zeitzone des Ortes. Eine andere "
+                                          "Zeitverschiebung wählt „Zeitzone ändern“.")
+                               .arg(verschiebung),
+               plat::vbOKOnly, englisch_ ? QStringLiteral("Define Timezone") : QStringLiteral("Zeitzone festlegen"));
+    }
+    ortId_ = od.Ort_ID;
+    h.Ort_ID(od.Ort_ID);
+    h.Laenge(od.Laenge);
+    h.Breite(od.Breite);
+    if (h.Alt_Zeitzone() != 0) return h.Zeitzone_Kurzname();
+    h.Zeitzone(od.Zeitzone);
+    h.Zeitzone_Kurzname(od.Zeitzone_Kurzname);
+    return zone;
 }
 
 void Form::Ort_anzeigen(bool ausWahl, const Ort_Daten& od) {
@@ -383,11 +410,7 @@ void Form::Ort_anzeigen(bool ausWahl, const Ort_Daten& od) {
         ausWahl ? od.Zeitzone_Kurzname + QString::fromStdString(basic::FormatSingle(od.Zeitzone, "  ##0.0 ", komma))
                 : od.Zeitzone_Kurzname + QLatin1Char(' ') +
                       QString::fromStdString(basic::FormatSingle(od.Zeitzone, "##0.0 ", komma));
-    ort_.zeigen(od.Land, od.Laenge, od.Breite, zone + einheit());
-    ortId_ = od.Ort_ID;
-    Horoskop_akt.Ort_ID(ortId_);
-    Horoskop_akt.Zeitzone(od.Zeitzone);
-    Horoskop_akt.Laenge(od.Laenge);
+    ort_.zeigen(od.Land, od.Laenge, od.Breite, Ort_uebernehmen(od, zone + einheit()));
     Sommerzeit_Automatik();
 }
 
@@ -434,6 +457,9 @@ void Form::Sommerzeit_Automatik() {
 // ---- Buttons ---------------------------------------------------------------------------------
 
 void Form::Com_Alt_Zeitzone_Click() {
+    // The window takes the local time of the chart's place: the one this dialog shows, none while
+    // it shows none (a new chart keeps the place of the chart shown before until one is found).
+    if (ortId_ == 0) Horoskop_akt.Ort_ID(0);
     fAlt_Timezone::Show(this);
     ort_.zeigen(Horoskop_akt.Zeitzone_Kurzname());
 }
@@ -457,13 +483,7 @@ void Form::Com_Jetzt_Click() {
     od.Ort_ID = q.value(0).toLongLong();
     if (DBService2::Load_Ort(od) == 1) {
         inpOrt_->setText(od.Ort);
-        ort_.zeigen(od.Land, od.Laenge, od.Breite, od.Zeitzone_Kurzname);
-        ortId_ = od.Ort_ID;
-        Horoskop_akt.Ort_ID(od.Ort_ID);
-        Horoskop_akt.Laenge(od.Laenge);
-        Horoskop_akt.Breite(od.Breite);
-        Horoskop_akt.Zeitzone_Kurzname(od.Zeitzone_Kurzname);
-        Horoskop_akt.Zeitzone(od.Zeitzone);
+        ort_.zeigen(od.Land, od.Laenge, od.Breite, Ort_uebernehmen(od, od.Zeitzone_Kurzname));
     } else {
         MsgBox((e ? QStringLiteral("Place, Country not found (") : QStringLiteral("Ort, Land nicht gefunden (")) +
                    q.value(1).toString() + QStringLiteral(", ") + q.value(2).toString() + QLatin1Char(')'),

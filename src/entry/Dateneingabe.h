@@ -54,6 +54,10 @@ private:
     void Ortswahl();
     void Ort_anzeigen(bool ausWahl, const Ort_Daten& od);
     void Ort_unbekannt();
+    // Horoskop_akt takes the place od (Ort_ID 0: none found). A free time shift chosen before
+    // belongs to the place it was chosen at: with another place it is dropped, and the user told.
+    // Returns the text for the zone label: zone, or the shift's name where the shift stays.
+    QString Ort_uebernehmen(const Ort_Daten& od, const QString& zone);
     void Sommer_setzen(bool an);
     void Haeuser_setzen(bool an);
     void Datum_Tooltip(int Jahr, int Monat, int Tag);

@@ -30,4 +30,11 @@ void Set_HelpContextID(QWidget* window, int id) { platform::Set_HelpContextID(wi
 
 bool Englisch() { return Config_Parameter.PSingle(Par_Sprache) == 2; }
 
+QString Jahresbereich(bool englisch, int von, int bis) {
+    return (englisch ? QStringLiteral("Years from %1 to %2 are accepted.")
+                     : QStringLiteral("Erlaubt sind die Jahre von %1 bis %2."))
+        .arg(von)
+        .arg(bis);
+}
+
 }  // namespace morvalen::entry

@@ -40,4 +40,7 @@ void Set_HelpContextID(QWidget* window, int id);
 // True while the windows speak English (common parameter 36 is 2).
 bool Englisch();
 
+// The line a message of a refused year ends with: the years the field takes.
+QString Jahresbereich(bool englisch, int von, int bis);
+
 }  // namespace morvalen::entry

@@ -3,25 +3,25 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTextStream>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "config/clCParameter.h"
-#include "dbcore/DBService2_Horoskop.h"
 #include "entry/Dialogbau.h"
 #include "entry/EntryHooks.h"
 #include "horoscope/clHoroskop.h"
 #include "platform/Messages.h"
+#include "platform/Paths.h"
+#include "platform/widgets/Schriftdialog.h"
 
 namespace morvalen::entry {
 
@@ -29,15 +29,22 @@ namespace {
 
 fTools* g_panel = nullptr;
 
-// Without the shell: the notes file of the chart, created holding its name when missing.
+// Without the shell: the notes file of the chart, created holding its name when missing. A file
+// that cannot be created is reported by the reading that follows, with its path.
 QString notizdatei_allein() {
-    const QString path = DBService2::Notizdatei(Horoskop_akt.id());
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    if (!QFileInfo::exists(path)) {
-        QFile f(path);
-        if (f.open(QIODevice::WriteOnly | QIODevice::Text)) f.write((Horoskop_akt.Name() + QLatin1Char('\n')).toUtf8());
-    }
-    return path;
+    return notiz::Anlegen(morvalen::platform::Paths::notesFolder(), Horoskop_akt.id(), Horoskop_akt.Name()).path;
+}
+
+QString speicherdialog(QWidget* parent, const QString& vorschlag) {
+    return QFileDialog::getSaveFileName(
+        parent, Englisch() ? QStringLiteral("Save notes as") : QStringLiteral("Notizen speichern unter"), vorschlag,
+        QStringLiteral("Text (*.TXT *.txt)"));
+}
+
+// The notes as they stand in the box. Its plain text would give a no-break space as a space and a
+// line separator as a line end: the note would come back changed where the user never typed.
+QString notiztext(const QPlainTextEdit* box) {
+    return box->document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
 }
 
 }  // namespace
@@ -46,6 +53,11 @@ fTools* fTools::instance() { return g_panel; }
 
 std::function<bool(QFont&, QWidget*)>& fTools::Schriftwahl() {
     static std::function<bool(QFont&, QWidget*)> wahl;
+    return wahl;
+}
+
+std::function<QString(QWidget*, const QString&)>& fTools::Speicherwahl() {
+    static std::function<QString(QWidget*, const QString&)> wahl;
     return wahl;
 }
 
@@ -135,6 +147,24 @@ void fTools::Init_Language() {
     original_->setText(en ? QStringLiteral("restore original time") : QStringLiteral("Original wiederherstellen"));
     tab_->setTabText(0, en ? QStringLiteral("Notes") : QStringLiteral("Notizen"));
     tab_->setCurrentIndex(0);
+    Hinweis_setzen();
+}
+
+void fTools::Hinweis_setzen() {
+    const bool en = Englisch();
+    switch (ohne_) {
+        case Ohne::Nichts:
+            notiz_->setPlaceholderText(QString());
+            break;
+        case Ohne::Ungespeichert:
+            notiz_->setPlaceholderText(notiz::Ungespeichert_Text(en));
+            break;
+        case Ohne::Nicht_lesbar:
+            notiz_->setPlaceholderText(
+                en ? QStringLiteral("The notes of this chart cannot be opened.")
+                   : QStringLiteral("Die Notizen dieses Horoskops können nicht geöffnet werden."));
+            break;
+    }
 }
 
 void fTools::Form_Load() {
@@ -146,29 +176,32 @@ void fTools::Form_Load() {
     original_->setEnabled(false);
 
     geaendert_ = false;
-    datei_ = hooks().Notizblock ? hooks().Notizblock() : notizdatei_allein();
     {
         const QSignalBlocker still(notiz_);
         notiz_->clear();
-        QFile f(datei_);
-        if (datei_.isEmpty() || !f.open(QIODevice::ReadOnly)) {
-            morvalen::platform::MsgBox(QStringLiteral("Error opening Notes-File: ") + datei_,
-                                       morvalen::platform::vbOKOnly, QStringLiteral("Error in fTools.Form"));
+        // Where there are no notes to keep, nothing typed could be kept: the box takes no typing
+        // and says why instead.
+        const auto ohne = [this](Ohne grund) {
+            ohne_ = grund;
+            notiz_->setReadOnly(true);
+            Hinweis_setzen();
+        };
+        if (Horoskop_akt.id() <= 0) {
+            ohne(Ohne::Ungespeichert);
             return;
         }
-        // Lines are shown divided by line ends, without one after the last: saving adds exactly
-        // that one, so the file does not grow by an empty line at every save.
-        QStringList zeilen;
-        QTextStream in(&f);
-        QString zeile;
-        while (in.readLineInto(&zeile)) zeilen << zeile;
-        if (in.status() != QTextStream::Ok || f.error() != QFileDevice::NoError) {
-            notiz_->setPlainText(zeilen.join(QLatin1Char('\n')));
-            morvalen::platform::MsgBox(QStringLiteral("Error opening Notes-File: ") + datei_,
-                                       morvalen::platform::vbOKOnly, QStringLiteral("Error in fTools.Form"));
+        datei_ = hooks().Notizblock ? hooks().Notizblock() : notizdatei_allein();
+        // No path: the shell has said why the file cannot be created.
+        notiz::Notiz n;
+        if (datei_.isEmpty() || !notiz::Lies(datei_, n)) {
+            if (!datei_.isEmpty())
+                morvalen::platform::MsgBox(QStringLiteral("Error opening Notes-File: ") + datei_,
+                                           morvalen::platform::vbOKOnly, QStringLiteral("Error in fTools.Form"));
+            ohne(Ohne::Nicht_lesbar);
             return;
         }
-        notiz_->setPlainText(zeilen.join(QLatin1Char('\n')));
+        notiz_->setPlainText(n.text);
+        form_ = n.form;
     }
     geladen_ = true;
 
@@ -185,10 +218,31 @@ void fTools::Form_Load() {
 void fTools::Notizen_schreiben() {
     if (geschrieben_ || !geladen_ || !geaendert_) return;
     geschrieben_ = true;
-    QFile f(datei_);
-    // A notes file that cannot be written keeps what it held; the panel is closing anyway.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) return;
-    f.write((notiz_->toPlainText() + QLatin1Char('\n')).toUtf8());
+    // The panel closes with the chart: the text typed is kept in another file of the user's
+    // choice when its own cannot take it, or given up only when the user says so.
+    const notiz::Notiz n{notiztext(notiz_), form_};
+    const bool en = Englisch();
+    QString ziel = datei_;
+    for (;;) {
+        QString grund;
+        if (notiz::Schreibe(ziel, n, &grund)) return;
+        const QString frage =
+            en ? QStringLiteral(
+                     "The notes could not be saved in the file %1.\nReason: %2\nShall they be saved in "
+                     "another file? If you answer No, the changes to the notes are lost.")
+               : QStringLiteral(
+                     "Die Notizen konnten nicht in der Datei %1 gespeichert werden.\nGrund: %2\nSollen "
+                     "sie in einer anderen Datei gespeichert werden? Bei Nein gehen die Änderungen an den "
+                     "Notizen verloren.");
+        if (morvalen::platform::MsgBox(frage.arg(QDir::toNativeSeparators(ziel), grund),
+                                       morvalen::platform::vbYesNo + morvalen::platform::vbExclamation,
+                                       en ? QStringLiteral("Notes") : QStringLiteral("Notizen")) !=
+            morvalen::platform::vbYes)
+            return;
+        const QString vorschlag = QDir::homePath() + QLatin1Char('/') + QFileInfo(datei_).fileName();
+        ziel = Speicherwahl() ? Speicherwahl()(this, vorschlag) : speicherdialog(this, vorschlag);
+        if (ziel.isEmpty()) return;
+    }
 }
 
 void fTools::closeEvent(QCloseEvent* e) {
@@ -211,7 +265,9 @@ void fTools::Schrift_waehlen() {
     if (Schriftwahl()) {
         ok = Schriftwahl()(f, this);
     } else {
-        f = QFontDialog::getFont(&ok, notiz_->font(), this, QString(), QFontDialog::DontUseNativeDialog);
+        const std::optional<QFont> wahl = platform::Schrift_waehlen(notiz_->font(), true, Englisch(), this);
+        ok = wahl.has_value();
+        if (ok) f = *wahl;
     }
     if (!ok) return;
     QFont neu = notiz_->font();

@@ -4,12 +4,16 @@
 // when there is room and closes it with itself; it has no frame and cannot be moved.
 //
 // The notes box shows the file's lines divided by line ends; closing writes the text back with
-// one line end after it, so a note saved again and again keeps its length.
+// one line end after it, so a note saved again and again keeps its length, and in the file's own
+// form (encoding, byte-order mark, line ends). A note that cannot be saved is not dropped: the
+// user is told where it failed and may save it in another file. Where no notes can be loaded
+// (a chart without a stored id, a file that cannot be read) the box takes no typing and says why.
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
 #include <functional>
 
+#include "dbcore/Notizdatei.h"
 #include "entry/Korrektur.h"
 
 class QComboBox;
@@ -32,6 +36,9 @@ public:
     static void Unload();
     // The font dialog of a double click: true with the chosen font; tests put a stand-in here.
     static std::function<bool(QFont&, QWidget*)>& Schriftwahl();
+    // The save-file dialog for notes that could not be saved in their own file: the chosen path
+    // for the proposed one, "" for Cancel; tests put a stand-in here.
+    static std::function<QString(QWidget*, const QString& vorschlag)>& Speicherwahl();
     ~fTools() override;
 
     Q_INVOKABLE void Init_Language();
@@ -50,6 +57,7 @@ private:
     explicit fTools(QMdiArea* area);
     void Form_Load();
     void Notizen_schreiben();
+    void Hinweis_setzen();
     void Schrift_waehlen();
     void original();
 
@@ -62,6 +70,9 @@ private:
     QPushButton* save_;
     QPushButton* original_;
     QString datei_;
+    notiz::Form form_;
+    // Why the notes box holds no notes: none while they are loaded.
+    enum class Ohne { Nichts, Ungespeichert, Nicht_lesbar } ohne_ = Ohne::Nichts;
     bool geladen_ = false;
     bool geaendert_ = false;
     bool geschrieben_ = false;

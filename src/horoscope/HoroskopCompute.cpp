@@ -221,7 +221,7 @@ int clHoroskop::Rechne_Horoskop(bool writeDB) {
             }
             if (!weiter) {
                 // Straight on to storing (which a horizon chart has switched off).
-                if (speichern) Write_Horoskop();
+                if (speichern) Write_Horoskop(true);
                 return 0;
             }
         }
@@ -232,7 +232,7 @@ int clHoroskop::Rechne_Horoskop(bool writeDB) {
     }
 
     // 17.
-    if (speichern) Write_Horoskop();
+    if (speichern) Write_Horoskop(true);
     // 18. The arrow comes back as the hourglass goes out of scope.
     return 0;
 }

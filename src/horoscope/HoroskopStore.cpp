@@ -83,7 +83,7 @@ void clHoroskop::Write_Aspekte(int RefNo) {
     sp.release();
 }
 
-int clHoroskop::Write_Horoskop() {
+int clHoroskop::Write_Horoskop(bool beimRechnen) {
     // A detail level only changes what is shown; the chart is computed, stored and loaded as it is.
     Detail_Normalzustand();
     // The kind first: without it nothing is stored, not even the Person row.
@@ -113,15 +113,28 @@ int clHoroskop::Write_Horoskop() {
     // matter of file permissions.
     if (morvalen::db::Beschaedigt(morvalen::db::DB_Horoskop)) {
         const QString datei = morvalen::db::handle(morvalen::db::DB_Horoskop).databaseName();
-        MsgBox((Config_Parameter.PSingle(Par_Sprache) == 2.0f
-                    ? QStringLiteral("The horoscope was not saved: the horoscope database %1 is damaged and must be "
-                                     "repaired first, with \"File > Repair database\". Until then Morvalen writes "
-                                     "nothing to this file.")
-                    : QStringLiteral("Das Horoskop wurde nicht gespeichert: die Horoskop-Datenbank %1 ist beschädigt "
-                                     "und muss zuerst repariert werden, mit „Datei > Datenbank reparieren“. Bis dahin "
-                                     "schreibt Morvalen nichts in diese Datei."))
-                   .arg(datei),
-               morvalen::platform::vbCritical, QStringLiteral("Morvalen"));
+        const bool englisch = Config_Parameter.PSingle(Par_Sprache) == 2.0f;
+        // A computed chart the user did not ask to save is kept in the file for the session all
+        // the same, and shown from there: "not saved" would read as if it had been computed.
+        const QString text =
+            beimRechnen && ordner_ID_ == 9999
+                ? (englisch ? QStringLiteral("The horoscope cannot be computed while the horoscope database %1 is "
+                                             "damaged: Morvalen keeps every horoscope it shows in this file, one that "
+                                             "is not to be saved too. Repair the file first, with \"File > Repair "
+                                             "database\"; until then Morvalen writes nothing to it.")
+                            : QStringLiteral("Das Horoskop kann nicht berechnet werden, solange die Horoskop-Datenbank "
+                                             "%1 beschädigt ist: Morvalen legt jedes Horoskop, das es zeigt, in dieser "
+                                             "Datei ab, auch eines, das nicht gespeichert werden soll. Reparieren Sie "
+                                             "die Datei zuerst, mit „Datei > Datenbank reparieren“; bis dahin schreibt "
+                                             "Morvalen nichts in sie."))
+                : (englisch
+                       ? QStringLiteral("The horoscope was not saved: the horoscope database %1 is damaged and must "
+                                        "be repaired first, with \"File > Repair database\". Until then Morvalen "
+                                        "writes nothing to this file.")
+                       : QStringLiteral("Das Horoskop wurde nicht gespeichert: die Horoskop-Datenbank %1 ist "
+                                        "beschädigt und muss zuerst repariert werden, mit „Datei > Datenbank "
+                                        "reparieren“. Bis dahin schreibt Morvalen nichts in diese Datei."));
+        MsgBox(text.arg(datei), morvalen::platform::vbCritical, QStringLiteral("Morvalen"));
         return 0;
     }
 

@@ -219,8 +219,9 @@ public:
     // houses, aspects, distribution) and stores it when writeDB is set. Always 0.
     int Rechne_Horoskop(bool writeDB);
     // Stores the chart with all its rows in one transaction, replacing what was stored for it;
-    // afterwards id() is its Person id (a new one for a new chart). Always 0.
-    int Write_Horoskop();
+    // afterwards id() is its Person id (a new one for a new chart). Always 0. beimRechnen: the
+    // store that ends a computation, whose refusal means the chart cannot be shown.
+    int Write_Horoskop(bool beimRechnen = false);
     // Replaces the stored rows of aspect layer RefNo (0..3) by the findings of that layer.
     void Write_Aspekte(int RefNo);
     // Progression and direction: on entry the chart's moment (0 h UT of its date), on return the

@@ -193,8 +193,7 @@ public:
             t = e.text;
         }
         const double g = s_.FontSize();
-        for (double stufe = 1; stufe > 0.66 && g * stufe >= kKleinsteSchrift && reichtInsRad(t); stufe -= 0.05)
-            s_.FontSize(g * stufe);
+        kleiner(g, [&] { return reichtInsRad(t); });
         // Still into the wheel at the smallest readable size: the line breaks at its last wide gap
         // (the four blanks between its pieces, or what stands between a place's coordinates,
         // whose comma stays with the first) and goes on below, from the same x.
@@ -217,6 +216,7 @@ public:
                       t,
                       s_.FontName(),
                       s_.FontSize(),
+                      g,
                       s_.FontBold(),
                       s_.ForeColor(),
                       fest_,
@@ -232,8 +232,9 @@ public:
         s_.FontSize(groesse);
     }
     // The lines held back (mcAusweichen), printed: each line beside the place by the MC axis that
-    // costs the head least cut after its last whole word that ends short of it, with "…", at its
-    // size (the lines under it keep their places).
+    // costs the head least ends short of it as every line of the head that has no room does, set
+    // smaller first and then cut after its last whole word with "…" (the lines under it keep their
+    // places).
     void ausgeben() {
         if (!zurueck_) return;
         zurueck_ = false;
@@ -245,8 +246,10 @@ public:
         for (Zeile& z : zeilen_) {
             schrift(z);
             if (mc)
-                if (const std::optional<double> bis = vorDemOrt(z, *mc))
-                    z.text = Text_einpassen(s_, z.text, *bis, z.punkte).text;
+                if (const std::optional<double> bis = vorDemOrt(z, *mc)) {
+                    kleiner(z.voll, [&] { return s_.TextWidth(z.text) > *bis; });
+                    z.text = Text_einpassen(s_, z.text, *bis, s_.FontSize()).text;
+                }
             zeileDrucken(z);
         }
         zeilen_.clear();
@@ -309,11 +312,20 @@ private:
         QString text;
         QString name;
         double punkte = 0;
+        double voll = 0;  // the size it was given, before it was set smaller to fit
         bool fett = false;
         RgbColor farbe = vbBlack;
         bool fest = false;      // the kind or the name, which keep their room
         double mindestens = 0;  // how much of it a cut leaves at least (kuerzeste)
     };
+    // A line without room is set smaller before a word of it is cut: in steps of a twentieth of
+    // `voll`, the size it was given, while `zuBreit` says it still lacks room, down to seven
+    // tenths of it and never below the smallest readable size.
+    template <class ZuBreit>
+    void kleiner(double voll, ZuBreit zuBreit) {
+        for (double stufe = 1; stufe > 0.66 && voll * stufe >= kKleinsteSchrift && zuBreit(); stufe -= 0.05)
+            s_.FontSize(voll * stufe);
+    }
     void schrift(const Zeile& z) {
         s_.FontName(z.name);
         s_.FontSize(z.punkte);

@@ -1,7 +1,7 @@
 #pragma once
 // The font dialog of the settings dialogs: opens on a preset name (and size) and gives back the
-// chosen name (and size); style, colour and effects are not taken. Tests put their own choice in
-// its place.
+// chosen name (and size); it offers no style, colour or effects, which would not be kept. Tests
+// put their own choice in its place.
 #include <QString>
 #include <functional>
 

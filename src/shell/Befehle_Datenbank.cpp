@@ -147,6 +147,10 @@ void RepairDatabase(Morvalen_Main& main) {
     // A repair of a large damaged file can take long: the user may cancel it.
     mit_Fortschritt(main, QStringLiteral("Men_Dat_Repair"), wartung::Repariere, "Die Datenbanken wurden repariert.",
                     "The databases have been repaired.", true);
+    // A chart the repair could not save is offered by no list any more. The horoscope file is
+    // asked only where it is whole (repaired, or found whole; a repair that stopped at a later
+    // file has kept it).
+    if (db::isOpen(db::DB_Horoskop) && !db::Beschaedigt(db::DB_Horoskop)) main.Nur_gehaltene_Horoskope();
 }
 
 void Komprimiere_Datenbanken(Morvalen_Main& main) {

@@ -10,6 +10,7 @@
 #include <QLockFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
@@ -31,6 +32,7 @@
 #include "database/windows/Fortschritt.h"
 #include "dbcore/DBService2_Horoskop.h"
 #include "dbcore/Db.h"
+#include "dbcore/Notizdatei.h"
 #include "entry/fOrteList.h"
 #include "horoscope/SonderpunktQuellen.h"
 #include "horoscope/clHoroskop.h"
@@ -39,6 +41,7 @@
 #include "platform/Services.h"
 #include "platform/widgets/CenterForm.h"
 #include "platform/widgets/Eingabesperre.h"
+#include "platform/widgets/Gekuerzte_Liste.h"
 #include "platform/widgets/ShellHooks.h"
 #include "shell/Drucker.h"
 #include "shell/Global.h"
@@ -359,7 +362,8 @@ QToolButton* Morvalen_Main::knopf(const QString& name, int left, const QIcon& ic
 }
 
 void Morvalen_Main::baueToolbar() {
-    history_ = new QComboBox(toolbar_);
+    // Names too long for the lists end in "…" there.
+    history_ = new platform::Gekuerzte_Liste(toolbar_);
     history_->setObjectName(QStringLiteral("TB_Combo_History"));
     history_->setGeometry(px(60, tpp_), px(60, tpp_), px(2595, tpp_), px(315, tpp_));
     connect(history_, qOverload<int>(&QComboBox::activated), this, &Morvalen_Main::TB_Combo_History_Click);
@@ -387,7 +391,7 @@ void Morvalen_Main::baueToolbar() {
     }
     connect(button(QStringLiteral("TB_Com_Notes")), &QToolButton::clicked, this, [this] { Notizblock(false); });
 
-    refHor_ = new QComboBox(toolbar_);
+    refHor_ = new platform::Gekuerzte_Liste(toolbar_);
     refHor_->setObjectName(QStringLiteral("TB_Combo_RefHor"));
     refHor_->setGeometry(px(10440, tpp_), px(60, tpp_), px(2475, tpp_), px(315, tpp_));
     connect(refHor_, qOverload<int>(&QComboBox::activated), this, &Morvalen_Main::TB_Combo_RefHor_Click);
@@ -407,6 +411,65 @@ void Morvalen_Main::baueToolbar() {
     labDeutsch_ = sprachlabel("Lab_Lang_Deutsch", "Deutsch", "Sprache Deutsch", 13320);
     labEnglisch_ = sprachlabel("Lab_Lang_Englisch", "English", "Language English", 14160);
     labEnglischDesignLeft_ = labEnglisch_->x();
+
+    toolbarTeile_ << history_;
+    for (const auto& k : knoepfe) toolbarTeile_ << buttons_.value(QString::fromLatin1(k.name));
+    toolbarTeile_ << refHor_ << labDeutsch_ << labEnglisch_;
+    ueberlauf_ = new QToolButton(toolbar_);
+    ueberlauf_->setObjectName(QStringLiteral("TB_Ueberlauf"));
+    ueberlauf_->setText(QStringLiteral("»"));
+    ueberlauf_->setAutoRaise(true);
+    ueberlauf_->setPopupMode(QToolButton::InstantPopup);
+    ueberlauf_->setGeometry(0, 0, px(330, tpp_), px(435, tpp_));
+    ueberlaufMenue_ = new QMenu(ueberlauf_);
+    ueberlauf_->setMenu(ueberlaufMenue_);
+    connect(ueberlaufMenue_, &QMenu::aboutToShow, this, &Morvalen_Main::Fuelle_Ueberlauf);
+    ueberlauf_->hide();
+    ueberlauf_->setEnabled(false);
+    buttons_.insert(ueberlauf_->objectName(), ueberlauf_);
+}
+
+void Morvalen_Main::Ordne_Toolbar(int breite) {
+    const auto passt = [](const QWidget* w, int rand) { return w->geometry().right() < rand; };
+    const bool alle =
+        std::all_of(toolbarTeile_.begin(), toolbarTeile_.end(), [&](const QWidget* w) { return passt(w, breite); });
+    const int rand = alle ? breite : breite - ueberlauf_->width();
+    for (QWidget* w : toolbarTeile_) w->setVisible(passt(w, rand));
+    ueberlauf_->move(breite - ueberlauf_->width(), 0);
+    ueberlauf_->setVisible(!alle);
+    ueberlauf_->setEnabled(!alle);
+    ueberlauf_->raise();
+}
+
+void Morvalen_Main::Fuelle_Ueberlauf() {
+    // The submenus of the lists made at the last showing go with their entries.
+    qDeleteAll(ueberlaufMenue_->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly));
+    ueberlaufMenue_->clear();
+    const bool en = englisch();
+    for (QWidget* w : toolbarTeile_) {
+        if (!w->isHidden()) continue;
+        if (auto* b = qobject_cast<QToolButton*>(w)) {
+            QAction* a = ueberlaufMenue_->addAction(b->icon(), b->toolTip());
+            a->setEnabled(b->isEnabled());
+            connect(a, &QAction::triggered, b, &QToolButton::click);
+        } else if (auto* liste = qobject_cast<QComboBox*>(w)) {
+            // The list's entries, each chosen as in the list itself.
+            QMenu* m = ueberlaufMenue_->addMenu(liste->toolTip());
+            m->setEnabled(liste->count() > 0);
+            for (int i = 0; i < liste->count(); ++i)
+                connect(m->addAction(liste->itemText(i)), &QAction::triggered, liste, [liste, i] {
+                    liste->setCurrentIndex(i);
+                    emit liste->activated(i);
+                });
+        } else if (w == labDeutsch_ || w == labEnglisch_) {
+            const bool deutsch = w == labDeutsch_;
+            if (deutsch) ueberlaufMenue_->addSeparator();
+            QAction* a = ueberlaufMenue_->addAction(static_cast<QLabel*>(w)->text());
+            a->setCheckable(true);
+            a->setChecked(deutsch != en);
+            connect(a, &QAction::triggered, this, [this, deutsch] { Lab_Lang_Click(deutsch ? 1.0f : 2.0f); });
+        }
+    }
 }
 
 void Morvalen_Main::baueStatusbar() {
@@ -438,6 +501,7 @@ void Morvalen_Main::Place_Language_Labels(int width) {
 void Morvalen_Main::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     Place_Language_Labels(width());
+    Ordne_Toolbar(width());
 }
 
 bool Morvalen_Main::eventFilter(QObject* watched, QEvent* event) {
@@ -574,6 +638,7 @@ void Morvalen_Main::Init_Language() {
                      chartErlaubt_.contains(textKnopf) && befehle_.contains(textKnopf) && !nurDeutsch(textKnopf));
 
     const bool en = englisch();
+    ueberlauf_->setToolTip(en ? QStringLiteral("More buttons") : QStringLiteral("Weitere Schaltflächen"));
     for (const Tooltip& t : Tooltips()) {
         const QString tip = en ? t.englisch : t.deutsch;
         if (QToolButton* b = buttons_.value(t.name))
@@ -593,7 +658,7 @@ void Morvalen_Main::Lab_Lang_Click(float sprache) {
     try {
         Config_Parameter.PSingle(Par_Sprache, sprache);
     } catch (const db::DbError& e) {
-        platform::MsgBox(e.text(), platform::vbOKOnly + platform::vbCritical, QStringLiteral("Morvalen"));
+        Parameter_Fehler_melden(e.text(), QStringLiteral("Morvalen"));
         return;
     }
     setzeSprachlabel(labDeutsch_, sprache != 2.0f);
@@ -701,12 +766,24 @@ void Morvalen_Main::Add_History(const QString& text, long id) {
     }
 }
 
+namespace {
+
+// Removes an entry of a toolbar list. Where it was the entry shown, the box shows none: the entry
+// after it would read as the chart on show.
+void entferne_Eintrag(QComboBox* box, int index) {
+    const bool gezeigt = box->currentIndex() == index;
+    box->removeItem(index);
+    if (gezeigt) box->setCurrentIndex(-1);
+}
+
+}  // namespace
+
 void Morvalen_Main::Remove_History(long id) {
     const int alt = History_bereit;
     History_bereit = 0;
     for (int i = 0; i < history_->count(); ++i) {
         if (history_->itemData(i).toLongLong() == id) {
-            history_->removeItem(i);
+            entferne_Eintrag(history_, i);
             break;
         }
     }
@@ -715,7 +792,14 @@ void Morvalen_Main::Remove_History(long id) {
 
 void Morvalen_Main::Nach_Wiederherstellung() {
     mdi_->closeAllSubWindows();
-    // An entry stays where the databases hold its chart under the name it shows: a number the
+    Nur_gehaltene_Horoskope();
+    RefHor_bereit = 0;
+    refHor_->clear();
+    RefHor_bereit = 1;
+}
+
+void Morvalen_Main::Nur_gehaltene_Horoskope() {
+    // An entry stays where the database holds its chart under the name it shows: a number the
     // restored pair gives another chart (a backup of another computer) must not open that one.
     QSqlQuery q(db::handle(db::DB_Horoskop));
     q.prepare(QStringLiteral("SELECT Name FROM Person WHERE id = ?"));
@@ -726,14 +810,15 @@ void Morvalen_Main::Nach_Wiederherstellung() {
         q.finish();
         return text == name || text.endsWith(QStringLiteral(": ") + name);
     };
-    const int bereit = History_bereit;
-    History_bereit = 0;
-    for (int i = history_->count() - 1; i >= 0; --i)
-        if (!gehalten(history_->itemData(i).toLongLong(), history_->itemText(i))) history_->removeItem(i);
-    History_bereit = bereit;
-    RefHor_bereit = 0;
-    refHor_->clear();
-    RefHor_bereit = 1;
+    const auto nur_gehaltene = [&gehalten](QComboBox* box, int& bereit) {
+        const int vorher = bereit;
+        bereit = 0;
+        for (int i = box->count() - 1; i >= 0; --i)
+            if (!gehalten(box->itemData(i).toLongLong(), box->itemText(i))) entferne_Eintrag(box, i);
+        bereit = vorher;
+    };
+    nur_gehaltene(history_, History_bereit);
+    nur_gehaltene(refHor_, RefHor_bereit);
     if (Letztes_Radix_ID != 0 && !gehalten(Letztes_Radix_ID, Letztes_Radix_Text)) {
         Letztes_Radix_ID = 0;
         Letztes_Radix_Text.clear();
@@ -817,16 +902,23 @@ void Morvalen_Main::sbrMain_PanelDblClick() {
 QString Morvalen_Main::Notizblock(bool CreateFileOnly) {
     const QString folder = Notizen_Verzeichnis.isEmpty() ? platform::Paths::notesFolder() : Notizen_Verzeichnis;
     clHoroskop& akt = Horoskop_akt;
-    QString reason;
-    const QString path = Notizdatei_anlegen(folder, akt.id(), akt.Name(), &reason);
-    const QString datei = DBService2::Notizdateiname(akt.id());
+    const notiz::Anlage anlage = notiz::Anlegen(folder, akt.id(), akt.Name());
     const bool en = englisch();
+    if (anlage.ergebnis == notiz::Anlage::Ungespeichert) {
+        // The tool panel says it in its notes box; the command says it when asked.
+        if (!CreateFileOnly)
+            platform::MsgBox(notiz::Ungespeichert_Text(en), platform::vbOKOnly + platform::vbInformation,
+                             en ? QStringLiteral("Notes") : QStringLiteral("Notizblock"));
+        return QString();
+    }
+    const QString path = anlage.path;
+    const QString datei = DBService2::Notizdateiname(akt.id());
     const QString titel = en ? QStringLiteral("Application error") : QStringLiteral("Anwendungsfehler");
-    if (path.isEmpty()) {
+    if (anlage.ergebnis == notiz::Anlage::Fehler) {
         platform::MsgBox(en ? QStringLiteral("The notes file %1 cannot be created in the folder %2.\nReason: %3")
-                                  .arg(datei, folder, reason)
+                                  .arg(datei, folder, anlage.grund)
                             : QStringLiteral("Die Notizdatei %1 kann im Ordner %2 nicht angelegt werden.\nGrund: %3")
-                                  .arg(datei, folder, reason),
+                                  .arg(datei, folder, anlage.grund),
                          platform::vbOKOnly, titel);
         return QString();
     }

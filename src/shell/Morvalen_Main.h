@@ -59,13 +59,16 @@ public:
     // Start-up: the history list from table History.
     void Fill_History();
     // After the databases were replaced under the running program (a restore): every child
-    // window closes, since what it shows may be a chart the new databases do not hold, and the
-    // history, the related list and the last radix keep only charts the new databases hold
-    // under the name they show.
+    // window closes, since what it shows may be a chart the new databases do not hold, the
+    // related list empties with them, and the rest as Nur_gehaltene_Horoskope.
     void Nach_Wiederherstellung();
+    // The history, the related list and the last radix keep only charts the horoscope database
+    // holds under the name they show: after a restore, and after a repair that lost charts.
+    void Nur_gehaltene_Horoskope();
 
     // Makes sure the current horoscope's notes file exists and returns its path (empty after a
-    // failure, which is reported); unless CreateFileOnly, opens it in the desktop's editor.
+    // failure, which is reported); unless CreateFileOnly, opens it in the desktop's editor. A chart
+    // without a stored id keeps no notes: empty, and unless CreateFileOnly it says so.
     QString Notizblock(bool CreateFileOnly);
 
     // Connects a menu entry or toolbar button (by name) to its command and enables it, for the
@@ -114,6 +117,11 @@ private:
     QToolButton* knopf(const QString& name, int left, const QIcon& icon);
     void setEnabledByName(const QString& name, bool enabled);
     void setzeSprachlabel(QLabel* label, bool bold);
+    // A toolbar narrower than its controls (a small window): the controls that would be cut off
+    // are hidden, and the overflow button at its right edge offers them in its menu (the
+    // language switch among them), as a toolbar's extension does.
+    void Ordne_Toolbar(int breite);
+    void Fuelle_Ueberlauf();
     // The history rewrite and the removal of the temporary charts of the shutdown.
     void Speichere_History_und_Temp();
 
@@ -134,6 +142,9 @@ private:
     QComboBox* refHor_ = nullptr;
     QLabel* labDeutsch_ = nullptr;
     QLabel* labEnglisch_ = nullptr;
+    QList<QWidget*> toolbarTeile_;  // the toolbar's controls from left to right
+    QToolButton* ueberlauf_ = nullptr;
+    QMenu* ueberlaufMenue_ = nullptr;
     QHash<QString, QAction*> actions_;
     QHash<QString, QToolButton*> buttons_;
     QSet<QString> befehle_;          // names with a command connected by Befehl

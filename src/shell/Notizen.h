@@ -1,15 +1,11 @@
 #pragma once
-// The notes file of a horoscope: "N" + the id with at least seven digits + ".TXT" in the notes
-// folder; a new file holds the horoscope's name as its only line.
+// Opening a file in the desktop's application for it: the notes command's text editor. The
+// notes files themselves are read, created and written by dbcore/Notizdatei.h.
 #include <QString>
 #include <QUrl>
 #include <functional>
 
 namespace morvalen::shell {
-
-// Makes sure the notes folder and the notes file exist (a new file gets the name line) and
-// returns the file's path; empty, with the reason in *reason, when it cannot be created.
-QString Notizdatei_anlegen(const QString& notesFolder, long id, const QString& name, QString* reason = nullptr);
 
 // Opens a file in the desktop's application for it (the text editor for a notes file); false
 // when the desktop has none to start. The program uses the desktop's opener; tests put a recorder

@@ -11,10 +11,12 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include "astro/Sonderpunkte.h"
@@ -60,6 +62,70 @@ void melde(const QString& deutsch, const QString& english) {
     platform::MsgBox(deutsch + QStringLiteral("\n\n") + english, platform::vbOKOnly + platform::vbCritical, kTitel);
 }
 
+// The languages of the messages before the databases open (the repair offered at start-up, a data
+// folder that takes no file): the interface's, as the horoscope file stores it, where it can be
+// read without writing anything (the file may be the damaged one, or hold a journal of a cut-off
+// save that only a write puts back); both where none is chosen yet or the file cannot be read so.
+wartung::Sprachen sprachen_beim_Start(const QString& dataFolder) {
+    const std::optional<double> sprache = db::Zahl_nur_lesend(
+        dataFolder + db::HorosFile,
+        QStringLiteral("SELECT Parameter_Value_N FROM C_Common_Parameter WHERE Parameter_ID = ?"), Par_Sprache);
+    return sprache == 2.0   ? wartung::Sprachen::Englisch
+           : sprache == 1.0 ? wartung::Sprachen::Deutsch
+                            : wartung::Sprachen::Beide;
+}
+
+// A text in the languages given: German or English alone, or both, German first.
+QString in_Sprachen(wartung::Sprachen sprachen, const QString& deutsch, const QString& english) {
+    return sprachen == wartung::Sprachen::Englisch  ? english
+           : sprachen == wartung::Sprachen::Deutsch ? deutsch
+                                                    : deutsch + QStringLiteral("\n\n") + english;
+}
+
+// One message in the languages given.
+void melde(wartung::Sprachen sprachen, const QString& deutsch, const QString& english) {
+    platform::MsgBox(in_Sprachen(sprachen, deutsch, english), platform::vbOKOnly + platform::vbCritical, kTitel);
+}
+
+// Why no file can be made in the data folder, and the way out, each on a line of its own: a file
+// system mounted read-only says so itself; else `ohne_Recht` (what the system answered) says the
+// user lacks the permission to write there, or the reason is not known. Either the folder becomes
+// writable, or the setting the data folder comes from names another one.
+struct Ausweg {
+    QString deutsch, englisch;
+};
+Ausweg nicht_beschreibbar(const QString& folder, bool ohne_Recht) {
+    struct statvfs fs {};
+    const bool nur_lesen = ::statvfs(QFile::encodeName(folder).constData(), &fs) == 0 && (fs.f_flag & ST_RDONLY);
+    const QString datei = SettingsStore::fileName();
+    Ausweg a;
+    if (nur_lesen) {
+        a.deutsch = QStringLiteral(
+            "Grund: Das Dateisystem des Ordners ist nur zum Lesen eingehängt.\nHängen Sie es "
+            "beschreibbar ein");
+        a.englisch = QStringLiteral("Reason: the folder's file system is mounted read-only.\nMount it writable");
+    } else if (ohne_Recht) {
+        a.deutsch = QStringLiteral(
+            "Grund: Sie haben in diesem Ordner kein Schreibrecht.\nGeben Sie sich dort "
+            "Schreibrecht");
+        a.englisch = QStringLiteral(
+            "Reason: you have no permission to write in this folder.\nGive yourself write permission "
+            "there");
+    } else {
+        a.deutsch = QStringLiteral("Sorgen Sie dafür, dass sich im Ordner Dateien anlegen lassen");
+        a.englisch = QStringLiteral("Make sure files can be created in the folder");
+    }
+    a.deutsch += QStringLiteral(
+                     ", oder tragen Sie in der Einstellung „database_path“ (Gruppe „data“ der Datei %1) "
+                     "einen anderen Datenordner ein.")
+                     .arg(datei);
+    a.englisch += QStringLiteral(
+                      ", or enter another data folder in the setting \"database_path\" (group \"data\" of "
+                      "the file %1).")
+                      .arg(datei);
+    return a;
+}
+
 // Creates a folder with its parents; the reason of a failure in *reason.
 bool lege_an(const QString& folder, QString* reason) {
     std::error_code ec;
@@ -99,6 +165,25 @@ bool beschreibbar(const QString& path) {
     return fi.isWritable() && (fi.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
 }
 
+// A data folder that the setting database_path names without a full path would be found from the
+// folder Morvalen is started from: each start from elsewhere would make a data folder of its own,
+// with charts of its own, and the uninstall would look in yet another. Such a value is refused
+// with this message (German, English); empty for a full path or none.
+std::pair<QString, QString> relativer_Datenordner(const QString& value) {
+    if (value.isEmpty() || !QDir::isRelativePath(QDir::fromNativeSeparators(value))) return {};
+    const QString datei = SettingsStore::fileName();
+    const QString standard = platform::Paths::defaultDataFolder();
+    return {QStringLiteral("Die Einstellung database_path (Abschnitt data) in %1 nennt den Datenordner „%2“ ohne "
+                           "vollständigen Pfad: er hinge von dem Ordner ab, aus dem Morvalen gestartet wird. Bitte "
+                           "tragen Sie dort einen vollständigen Pfad ein (beginnend mit /) oder löschen Sie die Zeile; "
+                           "dann gilt der Datenordner %3.")
+                .arg(datei, value, standard),
+            QStringLiteral("The setting database_path (section data) in %1 names the data folder \"%2\" without a "
+                           "full path: it would depend on the folder Morvalen is started from. Please enter a full "
+                           "path there (beginning with /) or delete the line; the data folder %3 then applies.")
+                .arg(datei, value, standard)};
+}
+
 }  // namespace
 
 bool Schalter_an(const QString& value) { return value == QLatin1String("Y") || value == QLatin1String("J"); }
@@ -120,6 +205,10 @@ void Lese_Anwendungseinstellungen(const QString& programFolder) {
 bool Bestimme_Datenordner(QString& folder) {
     using namespace Einstellung;
     folder = SettingsStore::get(Daten, database_path);
+    if (const auto [de, en] = relativer_Datenordner(folder); !de.isEmpty()) {
+        melde(de + QStringLiteral("\nMorvalen wird beendet."), en + QStringLiteral("\nMorvalen ends."));
+        return false;
+    }
     if (folder.isEmpty()) {
         folder = platform::Paths::defaultDataFolder();
         if (folder.isEmpty()) {
@@ -140,12 +229,14 @@ bool Bestimme_Datenordner(QString& folder) {
         return false;
     }
     if (!beschreibbar(folder)) {
-        melde(QStringLiteral("Der Datenordner %1 ist schreibgeschützt: Morvalen kann dort weder seine Datenbanken "
-                             "noch die Notizen speichern.\nMorvalen wird beendet.")
-                  .arg(folder),
+        const Ausweg a = nicht_beschreibbar(folder, true);
+        melde(sprachen_beim_Start(folder),
+              QStringLiteral("Der Datenordner %1 ist schreibgeschützt: Morvalen kann dort weder seine Datenbanken "
+                             "noch die Notizen speichern.\n%2\nMorvalen wird beendet.")
+                  .arg(folder, a.deutsch),
               QStringLiteral("The data folder %1 is read-only: Morvalen can save neither its databases nor the "
-                             "notes there.\nMorvalen ends.")
-                  .arg(folder));
+                             "notes there.\n%2\nMorvalen ends.")
+                  .arg(folder, a.englisch));
         return false;
     }
     platform::Paths::setDataFolder(folder);
@@ -322,9 +413,15 @@ std::unique_ptr<Datenordner_Sperre> Sperre_Datenordner(const QString& dataFolder
               QStringLiteral("Morvalen is already running on the data folder %1%2.%3\nMorvalen ends.")
                   .arg(dataFolder, halter_Text(halter, true), fremder_Rechner_Text(dataFolder, halter, true)));
     } else {
-        melde(QStringLiteral("Die Sperrdatei im Datenordner %1 kann nicht angelegt werden.\nMorvalen wird beendet.")
-                  .arg(dataFolder),
-              QStringLiteral("The lock file in the data folder %1 cannot be created.\nMorvalen ends.").arg(dataFolder));
+        // The folder's permissions may look writable where the system still refuses a new file
+        // (a file system mounted read-only, a folder of another user on a network share).
+        const Ausweg a = nicht_beschreibbar(dataFolder, fehler == QLockFile::PermissionError);
+        melde(sprachen_beim_Start(dataFolder),
+              QStringLiteral("Die Sperrdatei im Datenordner %1 kann nicht angelegt werden.\n%2\nMorvalen wird "
+                             "beendet.")
+                  .arg(dataFolder, a.deutsch),
+              QStringLiteral("The lock file in the data folder %1 cannot be created.\n%2\nMorvalen ends.")
+                  .arg(dataFolder, a.englisch));
     }
     return nullptr;
 }
@@ -451,26 +548,6 @@ bool Oeffne_Datenbanken(const QString& dataFolder) {
 }
 
 namespace {
-
-// The languages of the repair offered at start-up: the interface's, as the horoscope file stores
-// it, where it can be read without writing anything (the file may be the damaged one, or hold a
-// journal of a cut-off save that only a write puts back); both where none is chosen yet or the
-// file cannot be read so.
-wartung::Sprachen sprachen_beim_Start(const QString& dataFolder) {
-    const std::optional<double> sprache = db::Zahl_nur_lesend(
-        dataFolder + db::HorosFile,
-        QStringLiteral("SELECT Parameter_Value_N FROM C_Common_Parameter WHERE Parameter_ID = ?"), Par_Sprache);
-    return sprache == 2.0   ? wartung::Sprachen::Englisch
-           : sprache == 1.0 ? wartung::Sprachen::Deutsch
-                            : wartung::Sprachen::Beide;
-}
-
-// A text in the languages given: German or English alone, or both, German first.
-QString in_Sprachen(wartung::Sprachen sprachen, const QString& deutsch, const QString& english) {
-    return sprachen == wartung::Sprachen::Englisch  ? english
-           : sprachen == wartung::Sprachen::Deutsch ? deutsch
-                                                    : deutsch + QStringLiteral("\n\n") + english;
-}
 
 // The repair offered at start-up: asked with No as the default, since it replaces a database
 // file. On yes it runs in its progress window, where the user may cancel it (the start-up then
@@ -640,6 +717,12 @@ void Uninstall_Data() {
     using namespace Einstellung;
     const QString titel = QStringLiteral("Uninstall");
     QString folder = SettingsStore::get(Daten, database_path);
+    if (const auto [de, en] = relativer_Datenordner(folder); !de.isEmpty()) {
+        platform::MsgBox(de + QStringLiteral(" Die Horoskopdaten werden nicht gelöscht.\n\n") + en +
+                             QStringLiteral(" The horoscope data are not deleted."),
+                         platform::vbOKOnly + platform::vbCritical, titel);
+        return;
+    }
     if (folder.isEmpty()) folder = platform::Paths::defaultDataFolder();
     folder = platform::withSlash(QDir::fromNativeSeparators(folder));
     // A running Morvalen would go on writing into deleted files, and a further start would run

@@ -41,7 +41,9 @@ void Lese_Anwendungseinstellungen(const QString& programFolder);
 
 // The data folder from database_path, else the default data folder (then stored); created when
 // missing. Sets the data folder of Paths and Datenbank_Verzeichnis. False when it cannot be
-// determined or created, or is read-only.
+// determined or created, or is read-only, and when database_path is no full path (it would name
+// another folder for each folder Morvalen is started from); the uninstall refuses such a value
+// the same way.
 bool Bestimme_Datenordner(QString& folder);
 
 // This run's hold on its data folder: the lock file "morvalen.lock" there and the system lock on

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <exception>
 #include <memory>
 
@@ -9,6 +10,7 @@
 #include "config/clCParameter.h"
 #include "horoscope/clHoroskop.h"
 #include "platform/Messages.h"
+#include "platform/Paths.h"
 #include "platform/Services.h"
 #include "platform/plain/BasicText.h"
 #include "platform/widgets/ImageSurface.h"
@@ -441,6 +443,22 @@ Druckergebnis PrintTexte(Surface* drucker, const QString& pHeaderText, const QSt
     if (Config_Horoskopart.Find_ID(Horoskop_akt.Typ_ID()) == 0) {
         MsgBox(QStringLiteral("Horoskopart nicht gefunden: ") + QString::number(Horoskop_akt.Typ_ID()),
                QStringLiteral("Abbruch"));
+        return Druckergebnis::Fehler;
+    }
+    // A kind without interpretation texts (all but the radix and the solar return), or one whose
+    // text file is missing, would give pages of headers only, under a message per key: it is
+    // refused before the print begins, so that no file is started for it.
+    const int index = static_cast<int>(Config_Horoskopart.id());
+    const QString textdatei = index >= 0 && index < clTextFile::kDateien ? clTextFile::Dateiname(index) : QString();
+    if (textdatei.isEmpty()) {
+        MsgBox(QStringLiteral("Für Horoskope der Art „%1“ gibt es keine Interpretationstexte.")
+                   .arg(Config_Horoskopart.Name()),
+               QStringLiteral("Abbruch"));
+        return Druckergebnis::Fehler;
+    }
+    if (!QFileInfo(platform::Paths::textsFolder() + textdatei).isFile()) {
+        MsgBox(QStringLiteral("Datei mit Texten nicht gefunden: ") + platform::Paths::textsFolder() + textdatei,
+               QStringLiteral("Öffnen des Textfiles"));
         return Druckergebnis::Fehler;
     }
     // A copy: the panel may be redrawn or closed while window events run.

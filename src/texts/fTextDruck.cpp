@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QFontDatabase>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -27,6 +26,7 @@
 #include "platform/widgets/CenterForm.h"
 #include "platform/widgets/Eingabesperre.h"
 #include "platform/widgets/PrinterSurface.h"
+#include "platform/widgets/Schriftdialog.h"
 #include "print/Druckausgabe.h"
 #include "texts/Textdruck.h"
 
@@ -57,10 +57,9 @@ QLabel* label(const char* name, QWidget* parent) { return Benannt<QLabel>(QStrin
 std::function<std::optional<fTextDruck::Schriftwahl>(const QString&, QWidget*)>& fTextDruck::Schriftdialog() {
     static std::function<std::optional<Schriftwahl>(const QString&, QWidget*)> dialog = [](const QString& start,
                                                                                            QWidget* parent) {
-        bool ok = false;
-        const QFont f = QFontDialog::getFont(&ok, QFont(start), parent, QString(),
-                                             QFontDialog::DontUseNativeDialog | QFontDialog::ScalableFonts);
-        return ok ? std::optional<Schriftwahl>(Schriftwahl{f.family(), f.pointSizeF()}) : std::nullopt;
+        const std::optional<QFont> f =
+            platform::Schrift_waehlen(QFont(start), true, Config_Parameter.PSingle(Par_Sprache) == 2.0f, parent);
+        return f ? std::optional<Schriftwahl>(Schriftwahl{f->family(), f->pointSizeF()}) : std::nullopt;
     };
     return dialog;
 }

@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QFontDatabase>
-#include <QFontDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -14,6 +13,7 @@
 #include "dbcore/Db.h"
 #include "horoscope/clHoroskop.h"
 #include "platform/Messages.h"
+#include "platform/widgets/Schriftdialog.h"
 #include "texts/FormText.h"
 #include "texts/Horoskop_Daten.h"
 #include "texts/clTextFile.h"
@@ -77,9 +77,7 @@ fText_Interpr* fText_Interpr::instance() { return g_instance; }
 std::function<std::optional<QFont>(const QFont&, QWidget*)>& fText_Interpr::Schriftdialog() {
     static std::function<std::optional<QFont>(const QFont&, QWidget*)> dialog = [](const QFont& start,
                                                                                    QWidget* parent) {
-        bool ok = false;
-        const QFont f = QFontDialog::getFont(&ok, start, parent, QString(), QFontDialog::DontUseNativeDialog);
-        return ok ? std::optional<QFont>(f) : std::nullopt;
+        return platform::Schrift_waehlen(start, true, Config_Parameter.PSingle(Par_Sprache) == 2.0f, parent);
     };
     return dialog;
 }

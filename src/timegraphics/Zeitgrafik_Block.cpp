@@ -44,12 +44,13 @@ using platform::UmrissSurface;
 // What a block has put down so far, each with its box, and the nearest place along its line
 // where something new covers none of it. Two texts keep a word's gap between them so that they
 // do not read as one word; two glyphs keep a gap that sets one bar's pair of glyphs apart from
-// the next; a text and a glyph keep a hair's gap, so that their pens do not run into each other.
+// the next; a text and a glyph keep paper between their inks (`haar`), so that a date never
+// touches the glyph beside it.
 enum class Art { Text, Marke };
 
 class Belegung {
 public:
-    explicit Belegung(double luft) : luft_(luft) {}
+    Belegung(double luft, double haar) : luft_(luft), haar_(haar) {}
 
     void belegen(const QRectF& r, Art art) { boxen_.push_back({r, art}); }
 
@@ -62,7 +63,7 @@ public:
             if (o.bottom() <= r.top() + kEps || o.top() >= r.bottom() - kEps) continue;
             const double l = art == Art::Text && o_art == Art::Text     ? luft_
                              : art == Art::Marke && o_art == Art::Marke ? kGruppen
-                                                                        : kHaar;
+                                                                        : haar_;
             sperren.emplace_back(o.left() - l - r.right() + kEps, o.right() + l - r.left() - kEps);
         }
         const double von = std::max(-weit, links - r.left()), bis = std::min(weit, rechts - r.right());
@@ -105,12 +106,13 @@ public:
         return oben;
     }
 
-    static constexpr double kHaar = 20;  // twips, a third of a millimetre
+    // The least between a text and a glyph on any device: a hair, a third of a millimetre (twips).
+    static constexpr double kHaar = 20;
     // Between two glyphs, more than between a bar's own two, so that each bar's pair reads as one.
     static constexpr double kGruppen = 60;
 
 private:
-    double luft_;
+    double luft_, haar_;
     std::vector<std::pair<QRectF, Art>> boxen_;
 };
 
@@ -129,7 +131,10 @@ public:
           balken_(balken),
           faktor_((m.rechts - m.links) / (zr.bis - zr.von)),
           luft_(textLuft(s, m)),
-          belegt_(luft_),
+          // A glyph's box is the middle of its strokes: beyond it lie half its pen and, on the
+          // screen, the pixel a soft edge or a rounded place fills. A text keeps the margin a
+          // line keeps from a glyph, and never less than a hair.
+          belegt_(luft_, std::max(Belegung::kHaar, weisser_rand(stift()))),
           ende_(z.Abbruch > 0 ? std::min(z.Abbruch, zr.bis) : zr.bis) {}
 
     double zeichnen() {
@@ -652,14 +657,17 @@ private:
     // if each had a white ground: the line shows where the month begins, the label stays whole.
     void senkrechte(double x, double y1, double y2, RgbColor farbe = platform::vbBlack) {
         double y = y1;
-        for (const auto& [oben, unten] :
-             belegt_.senkrecht(x, weisser_rand(std::max<double>(s_.DrawWidth(), s_.MinimumPenPixels())))) {
+        for (const auto& [oben, unten] : belegt_.senkrecht(x, weisser_rand(stift()))) {
             if (oben > y) s_.Line(x, y, x, std::min(oben, y2), farbe);
             y = std::max(y, unten);
             if (y >= y2) return;
         }
         s_.Line(x, y, x, y2, farbe);
     }
+
+    // The pen the block's lines and glyphs are drawn with, in device pixels (on paper at least the
+    // thinnest a printer shows).
+    double stift() const { return std::max<double>(s_.DrawWidth(), s_.MinimumPenPixels()); }
 
     // The margin of that white ground for a line of `stift` device pixels: paper between the
     // inks, and beyond it the line's pen and the glyph's take half of their widths each, and one

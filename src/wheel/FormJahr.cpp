@@ -78,9 +78,11 @@ void FormJahr::Com_OK_Click() {
 }
 
 void Meldung_Ungueltiges_Jahr(bool englisch) {
-    morvalen::platform::MsgBox(englisch ? QStringLiteral("Invalid year") : QStringLiteral("Ungültiges Jahr"),
-                               morvalen::platform::vbOKOnly,
-                               englisch ? QStringLiteral("Data entry error") : QStringLiteral("Eingabefehler"));
+    morvalen::platform::MsgBox(
+        (englisch ? QStringLiteral("Invalid year") : QStringLiteral("Ungültiges Jahr")) + QStringLiteral("\n\n") +
+            morvalen::entry::Jahresbereich(englisch, morvalen::horoscope::kLunationsjahr_min,
+                                           morvalen::horoscope::kLunationsjahr_max),
+        morvalen::platform::vbOKOnly, englisch ? QStringLiteral("Data entry error") : QStringLiteral("Eingabefehler"));
 }
 
 void Zeige_FormJahr(QWidget* parent) {

@@ -35,7 +35,8 @@ private:
 // Shows the dialog modally; the year is in FormJahr_Jahr afterwards.
 void Zeige_FormJahr(QWidget* parent);
 
-// The message of a year the year dialogs refuse ("Ungültiges Jahr", title "Eingabefehler").
+// The message of a year the year dialogs refuse ("Ungültiges Jahr" and the years they take,
+// title "Eingabefehler").
 void Meldung_Ungueltiges_Jahr(bool englisch);
 
 }  // namespace morvalen::wheel

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "AnalyseFixture.h"
 #include "Zufallsgeburten.h"
@@ -263,13 +264,13 @@ TEST_F(AspektFinder, ALongSearchShowsTheDateItHasReached) {
 }
 
 // Each time the search lets the window be drawn, the grid is drawn once: rows laid out only after
-// the grid was drawn drew it a second time at once, in about half of the showings.
+// the grid was drawn drew it a second time at once, in about half of the showings. The paints are
+// counted per showing as the search reports each one, not between changes of the bar, which a
+// busy machine makes fewer than the showings.
 TEST_F(AspektFinder, TheGridIsDrawnOnceEachTimeALongSearchShowsIt) {
     gespeichertesRadix();
     fAspektFinder* w = fAspektFinder::Show(nullptr);
     ASSERT_TRUE(w);
-    auto* balken = w->findChild<QProgressBar*>(QStringLiteral("Suchfortschritt"));
-    ASSERT_NE(balken, nullptr);
     w->Inp_DatStart()->setText(QStringLiteral("1.1.1900"));
     w->Inp_DatEnde()->setText(QStringLiteral("31.12.2100"));
     struct Malzaehler : QObject {
@@ -280,21 +281,24 @@ TEST_F(AspektFinder, TheGridIsDrawnOnceEachTimeALongSearchShowsIt) {
         }
     } gemalt;
     w->Grid_Aspekte()->viewport()->installEventFilter(&gemalt);
-    // The grid's drawings between one showing of the bar and the next.
+    // The grid's drawings in each showing, and whether rows came since the one before.
     std::vector<int> jeAnzeige;
     int bisher = 0;
-    QObject::connect(balken, &QProgressBar::valueChanged, w, [&] {
+    size_t zeilen = 0, mitNeuenZeilen = 0;
+    QObject::connect(w, &fAspektFinder::Gezeigt, w, [&] {
         jeAnzeige.push_back(gemalt.n - bisher);
         bisher = gemalt.n;
+        if (w->Ergebnisse().size() > zeilen) ++mitNeuenZeilen;
+        zeilen = w->Ergebnisse().size();
         if (jeAnzeige.size() == 60) w->com_Cancel()->click();
     });
+    bisher = gemalt.n;
     w->Com_Suche()->click();
-    ASSERT_GE(jeAnzeige.size(), 20u) << "the search showed itself too seldom";
-    EXPECT_GT(w->Ergebnisse().size(), 100u);
-    // The first count runs from before the search.
-    const auto zweimal = std::count_if(jeAnzeige.begin() + 1, jeAnzeige.end(), [](int n) { return n > 1; });
-    EXPECT_EQ(zweimal, 0) << "of " << jeAnzeige.size() - 1 << " showings";
-    EXPECT_GT(gemalt.n, 0);
+    ASSERT_EQ(jeAnzeige.size(), 60u) << "the search ended before it was cancelled";
+    ASSERT_GT(mitNeuenZeilen, 20u) << "too few showings had new rows to lay out";
+    std::map<int, int> verteilung;  // drawings in a showing -> showings
+    for (int n : jeAnzeige) ++verteilung[n];
+    EXPECT_EQ(verteilung, (std::map<int, int>{{1, 60}}));
 }
 
 TEST_F(AspektFinder, InvalidDatesOrAnEmptyRangeScanNothing) {

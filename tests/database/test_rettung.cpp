@@ -5,7 +5,6 @@
 #include <sqlite3.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -22,6 +21,7 @@
 
 #include "AlteSchemata.h"
 #include "MuenchenHoroskop.h"
+#include "Rechenzeit.h"
 #include "RohSeiten.h"
 #include "RohSql.h"
 #include "TestEnv.h"
@@ -101,14 +101,14 @@ struct RtLauf {
     bool ok = false;
     QString fehler;
     std::vector<wartung::Tabellenverlust> verluste;
-    qint64 ms = 0;              // how long the copy took
-    qint64 laengste_pause = 0;  // the longest time without a heartbeat, ms
+    qint64 ms = 0;              // the processor time the copy took
+    qint64 laengste_pause = 0;  // the most processor time between two heartbeats, ms
     int lebenszeichen = 0;
 };
 
 RtLauf rt_rette(const QString& quelle, const QString& ziel, const QString& vorlage = {}, bool ergaenzen = false) {
     RtLauf l;
-    QElapsedTimer uhr, pause;
+    Rechenzeit uhr, pause;
     uhr.start();
     pause.start();
     wartung::Rettungsweise weise;
@@ -306,7 +306,7 @@ TEST_F(Rettung, RandomDamageToPagesAndOverflowChainsEndsInSecondsAndKeepsTheRows
     ASSERT_GT(ueberlauf.size(), 300);
     QRandomGenerator zufall(5811);
     const QString quelle = tempPath(QStringLiteral("kaputt.db")), ziel = tempPath(QStringLiteral("neu.db"));
-    QElapsedTimer gesamt;
+    Rechenzeit gesamt;
     gesamt.start();
     for (int runde = 0; runde < 24; ++runde) {
         SCOPED_TRACE(runde);
@@ -446,7 +446,7 @@ TEST_F(Rettung, ARepairCancelledByItsHeartbeatLeavesTheDamagedFileAsItWasAndOneN
                 abgebrochen = abgebrochen || (abbrechen && QFileInfo::exists(rep));
                 return !abgebrochen;
             });
-            QElapsedTimer uhr;
+            Rechenzeit uhr;
             uhr.start();
             const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
             wartung::Setze_Lebenszeichen({});
@@ -613,7 +613,7 @@ TEST_F(Rettung, AFileWhoseSchemaTreeLoopsFailsToOpenAsDamagedAndItsRepairEndsWit
         EXPECT_FALSE(db::isOpen(db::DB_Horoskop));
     }
     qint64 laengste_pause = 0;
-    QElapsedTimer pause;
+    Rechenzeit pause;
     pause.start();
     wartung::Setze_Lebenszeichen([&] {
         laengste_pause = std::max(laengste_pause, pause.restart());
@@ -979,7 +979,9 @@ TEST_F(Rettung, TwoRepairsInARowKeepBothRescueCopiesAndEachReportNamesItsOwn) {
 // A column of the user's own in one of the program's tables comes along with its values, after
 // the program's columns (whose definitions stay the program's), and so do the index, view and
 // trigger that need it: nothing of it is named as left out. What the user made on their own table
-// comes along, and a chart is saved afterwards.
+// comes along, and a chart is saved afterwards. "LÄNGE" is a column of its own beside Planet's
+// "Länge": SQLite folds the case of ASCII letters alone. A computed column is not made again: it
+// is named as left out.
 TEST_F(Rettung, AColumnTheUserAddedStaysWithItsValuesAndWhatNeedsIt) {
     const QString horos = mit_Horoskopen("Eigen %04d");
     rt_sql(horos, QStringLiteral("ALTER TABLE Person ADD COLUMN Extra TEXT; UPDATE Person SET Extra = 'x' || id; "
@@ -993,10 +995,19 @@ TEST_F(Rettung, AColumnTheUserAddedStaysWithItsValuesAndWhatNeedsIt) {
                                  "CREATE VIEW v_protokoll AS SELECT Wert FROM Protokoll; "
                                  "CREATE VIEW v_kurz AS SELECT id FROM vPerson_short; "
                                  "CREATE TRIGGER tr_name AFTER INSERT ON Person BEGIN "
-                                 "INSERT INTO Protokoll VALUES (new.id, new.Name); END"));
+                                 "INSERT INTO Protokoll VALUES (new.id, new.Name); END; "
+                                 "INSERT INTO Planet (Person_ID, Planet_ID, Länge, Speed, Haus) VALUES "
+                                 "(1, 1, 10.5, 1, 1), (2, 1, 20.5, 1, 2); "
+                                 "ALTER TABLE Planet ADD COLUMN \"LÄNGE\" TEXT; "
+                                 "UPDATE Planet SET \"LÄNGE\" = 'L' || Person_ID; "
+                                 "ALTER TABLE Planet ADD COLUMN Doppelt INTEGER GENERATED ALWAYS AS (2 * Person_ID)"));
     const QString personen = QStringLiteral("SELECT id, Name, Extra FROM Person ORDER BY id");
     const QStringList vorher = rohAbfrage(horos, personen);
     ASSERT_EQ(vorher.size(), 300);
+    const QString planeten =
+        QStringLiteral("SELECT quote(Person_ID) || quote(Länge) || quote(\"LÄNGE\") FROM Planet ORDER BY 1");
+    const QStringList planeten_vorher = rohAbfrage(horos, planeten);
+    ASSERT_EQ(planeten_vorher, (QStringList{"110.5'L1'", "220.5'L2'"}));
     // The root of Person garbled: SQLite can no longer copy the file; the rows come from its leaves.
     const int wurzel =
         rohAbfrage(horos, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Person'")).value(0).toInt();
@@ -1009,6 +1020,7 @@ TEST_F(Rettung, AColumnTheUserAddedStaysWithItsValuesAndWhatNeedsIt) {
     ASSERT_TRUE(r.ok) << r.englisch.toStdString();
     db::closeAll();
     EXPECT_EQ(rohAbfrage(horos, personen), vorher);
+    EXPECT_EQ(rohAbfrage(horos, planeten), planeten_vorher);
     EXPECT_EQ(rohAbfrage(horos, QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
     EXPECT_EQ(rohAbfrage(horos, QStringLiteral(
                                     "SELECT name FROM sqlite_master WHERE name IN ('ix_extra', 'v_extra', "
@@ -1024,11 +1036,13 @@ TEST_F(Rettung, AColumnTheUserAddedStaysWithItsValuesAndWhatNeedsIt) {
                                                "WHERE cid IN (0, 11, 13)")),
               (QStringList{"id INTEGER 1 -", "Ordner_ID INTEGER 0 1", "Extra TEXT 0 -"}));
     // Nothing of the user's is named as left out.
-    for (const char* name :
-         {"Person.Extra", "ix_extra", "v_extra", "tr_extra", "ix_protokoll", "v_protokoll", "v_kurz", "tr_name"}) {
+    for (const char* name : {"Person.Extra", "Planet.LÄNGE", "ix_extra", "v_extra", "tr_extra", "ix_protokoll",
+                             "v_protokoll", "v_kurz", "tr_name"}) {
         EXPECT_FALSE(r.deutsch.contains(QString::fromUtf8(name))) << name << "\n" << r.deutsch.toStdString();
         EXPECT_FALSE(r.englisch.contains(QString::fromUtf8(name))) << name << "\n" << r.englisch.toStdString();
     }
+    EXPECT_TRUE(r.deutsch.contains(QStringLiteral("\n  Spalte Planet.Doppelt\n"))) << r.deutsch.toStdString();
+    EXPECT_TRUE(r.englisch.contains(QStringLiteral("\n  column Planet.Doppelt\n"))) << r.englisch.toStdString();
     EXPECT_FALSE(r.deutsch.contains(QStringLiteral("nicht zu retten"))) << r.deutsch.toStdString();
     EXPECT_TRUE(r.deutsch.contains(QStringLiteral("bleibt als %1.defekt erhalten").arg(horos)));
     // A chart is saved, and the user's trigger on the program's columns still does its work.

@@ -83,10 +83,11 @@ void ueberschreibe(QByteArray& d, int nr) {
     d.replace(static_cast<qsizetype>(nr - 1) * 4096, 4096, QByteArray(4096, '\xff'));
 }
 
-// Opens a file on a connection of its own and tells whether it is whole, with its charts.
+// Opens a file on a connection of its own and tells whether it is whole, with its charts (and
+// their notes, where the user added a column Notiz for them).
 struct Befund {
     bool intakt = false;
-    QStringList namen;
+    QStringList namen, notizen;
 };
 Befund pruefe(const QString& file) {
     Befund b;
@@ -99,6 +100,8 @@ Befund pruefe(const QString& file) {
                        q.value(0).toString() == QLatin1String("ok");
             if (q.exec(QStringLiteral("SELECT Name FROM Person ORDER BY id")))
                 while (q.next()) b.namen << q.value(0).toString();
+            if (q.exec(QStringLiteral("SELECT quote(Notiz) FROM Person ORDER BY id")))
+                while (q.next()) b.notizen << q.value(0).toString();
         }
         c.close();
     }
@@ -691,7 +694,7 @@ const QStringList Paar_der_Tests{db::OrteFile, db::HorosFile};
 // horoscope database. The tests mark each set by its own country.
 struct Satz {
     QString land;
-    QStringList namen;
+    QStringList namen, notizen;
     bool operator==(const Satz&) const = default;
 };
 Satz satz(const QString& folder) {
@@ -708,11 +711,13 @@ Satz satz(const QString& folder) {
         c.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("Satz"));
-    s.namen = pruefe(folder + db::HorosFile).namen;
+    const Befund b = pruefe(folder + db::HorosFile);
+    s.namen = b.namen;
+    s.notizen = b.notizen;
     return s;
 }
 std::ostream& operator<<(std::ostream& o, const Satz& s) {
-    return o << s.land.toStdString() << " + " << s.namen.size() << " charts";
+    return o << s.land.toStdString() << " + " << s.namen.size() << " charts, " << s.notizen.size() << " notes";
 }
 
 // The files of a folder by name, to put a state back exactly.
@@ -1242,6 +1247,21 @@ TEST_F(Wartung, ABackupThatNoRestoreWouldTakeIsRefusedWhenItIsWrittenWithTheReas
          {"DROP VIEW V_Ort_Land", "CREATE VIEW V_Ort_Land AS SELECT * FROM Ort"},
          "Grund: fremde Sicht V_Ort_Land",
          "Reason: foreign view V_Ort_Land"},
+        // A restore makes a column the user added with its name, type and values alone: a
+        // computed one would lose its values.
+        {"a computed column the user added to the charts",
+         "HOROS2.db",
+         {"ALTER TABLE Person ADD COLUMN Alter_2000 INTEGER GENERATED ALWAYS AS (2000 - Jahr) VIRTUAL"},
+         "Grund: die Spalte Person.Alter_2000 (berechnet; 2 Werte), die Sie selbst angelegt haben, käme bei einer "
+         "Wiederherstellung nicht mit",
+         "Reason: the column Person.Alter_2000 (generated; 2 values) that you added yourself would not come along "
+         "with a restore"},
+        {"computed columns the user added to the places and countries",
+         "ORTE2.db",
+         {"ALTER TABLE Ort ADD COLUMN Kurz TEXT GENERATED ALWAYS AS (CASE WHEN Name = 'München' THEN 'M' END)",
+          "ALTER TABLE Land ADD COLUMN Gross TEXT GENERATED ALWAYS AS (upper(Name))"},
+         "Grund: die Spalten Land.Gross (berechnet; ",
+         "Ort.Kurz (generated; 1 value) that you added yourself would not come along with a restore"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.fall);
@@ -1270,9 +1290,12 @@ TEST_F(Wartung, ABackupThatNoRestoreWouldTakeIsRefusedWhenItIsWrittenWithTheReas
         const wartung::Ergebnis p = wartung::Pruefe_Backup(geprueft);
         EXPECT_FALSE(p.ok);
         EXPECT_TRUE(p.text(true).contains(QString::fromUtf8(f.englisch))) << p.text(true).toStdString();
+        // Said before anything is replaced: the data folder stays as it was.
+        const Abbild vor_dem_Versuch = abbild(dataFolder());
         const wartung::Ergebnis w = wartung::Stelle_wieder_her(dataFolder(), geprueft);
         EXPECT_FALSE(w.ok);
         EXPECT_TRUE(w.text(false).contains(QString::fromUtf8(f.deutsch))) << w.text(false).toStdString();
+        EXPECT_TRUE(abbild(dataFolder()) == vor_dem_Versuch);
         db::closeAll();
         setze(dataFolder(), daten);
         oeffne();
@@ -1400,6 +1423,56 @@ TEST_F(Wartung, ABackupWithTableDefinitionsOfItsOwnIsRefusedOrGoesLiveWithThePro
         EXPECT_TRUE(abbild(dataFolder()) == daten);
         oeffne();
     }
+}
+
+// Columns the user added to Morvalen's own tables, filled, come back through a backup and a
+// restore with every value and its storage class, and a chart is saved afterwards. "LÄNGE" is a
+// column of its own beside the program's "Länge" (SQLite folds the case of ASCII letters alone),
+// and its type, which is no plain word, is left out while its values stay as they were.
+TEST_F(Wartung, ColumnsTheUserAddedComeBackWithTheirValuesThroughABackupAndARestore) {
+    kleineOrte();
+    ASSERT_GT(Muenchen_Horoskop(QStringLiteral("Anna"), 1, 15, 7, 1985, QTime(12, 0), 1, 1), 0);
+    ASSERT_GT(Muenchen_Horoskop(QStringLiteral("Bert"), 1, 3, 11, 1990, QTime(8, 30), 0, 1), 0);
+    sql(QStringLiteral("ALTER TABLE Person ADD COLUMN Notiz TEXT"));
+    sql(QStringLiteral("UPDATE Person SET Notiz = 'Notiz zu ' || Name WHERE Name = 'Anna'"));
+    sql(QStringLiteral("ALTER TABLE Planet ADD COLUMN Markiert INTEGER"));
+    sql(QStringLiteral("UPDATE Planet SET Markiert = Planet_ID % 2"));
+    sql(QStringLiteral("ALTER TABLE Planet ADD COLUMN \"LÄNGE\" GRAD°"));
+    sql(
+        QStringLiteral("UPDATE Planet SET \"LÄNGE\" = CASE WHEN Planet_ID % 3 = 0 THEN Länge * 2 WHEN Planet_ID % 3 = "
+                       "1 THEN 'L' || Planet_ID END"));
+    sql(QStringLiteral("ALTER TABLE Ort ADD COLUMN Notiz TEXT"), db::DB_Orte);
+    sql(QStringLiteral("UPDATE Ort SET Notiz = 'Ort ' || ID WHERE Name = 'München'"), db::DB_Orte);
+    // Every value with its storage class (quote() writes a text in quotes, a number without), one
+    // line each.
+    const auto stand = [] {
+        return (ersteSpalte(db::DB_Horoskop, QStringLiteral("SELECT quote(id) || quote(Name) || quote(Notiz) FROM "
+                                                            "Person ORDER BY id")) +
+                ersteSpalte(db::DB_Horoskop, QStringLiteral("SELECT quote(Person_ID) || quote(Planet_ID) || "
+                                                            "quote(Länge) || quote(Markiert) || quote(\"LÄNGE\") "
+                                                            "FROM Planet ORDER BY Person_ID, Planet_ID")) +
+                ersteSpalte(db::DB_Orte, QStringLiteral("SELECT quote(ID) || quote(Notiz) FROM Ort ORDER BY ID")))
+            .join(QLatin1Char('\n'))
+            .toStdString();
+    };
+    const std::string vorher = stand();
+    ASSERT_NE(vorher.find("'Notiz zu Anna'"), std::string::npos);
+    ASSERT_NE(vorher.find("'L4'"), std::string::npos);
+    ASSERT_NE(vorher.find("'Ort "), std::string::npos);
+    ASSERT_TRUE(wartung::Sichere(dataFolder(), backupOrdner()).ok);
+    sql(QStringLiteral("UPDATE Person SET Notiz = NULL"));
+    sql(QStringLiteral("UPDATE Planet SET Markiert = NULL, \"LÄNGE\" = NULL"));
+    sql(QStringLiteral("UPDATE Ort SET Notiz = NULL"), db::DB_Orte);
+    const wartung::Ergebnis p = wartung::Pruefe_Backup(backupOrdner());
+    EXPECT_TRUE(p.ok) << p.englisch.toStdString();
+    const wartung::Ergebnis r = wartung::Stelle_wieder_her(dataFolder(), backupOrdner());
+    ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+    EXPECT_EQ(stand(), vorher);
+    // The program's saves leave the user's columns empty.
+    const long neu = Muenchen_Horoskop(QStringLiteral("Clara"), 1, 1, 1, 2000, QTime(6, 0), 0, 1);
+    ASSERT_GT(neu, 0);
+    EXPECT_EQ(ersteSpalte(db::DB_Horoskop, QStringLiteral("SELECT quote(Notiz) FROM Person WHERE id = %1").arg(neu)),
+              QStringList{"NULL"});
 }
 
 // The restore builds its files anew; what the migration did once in the backup's file (the
@@ -2598,6 +2671,18 @@ TEST_F(Wartung, ARepairCancelledJustAfterTheHoroscopeFileWasMadeWholeSaysSoAndLi
     oeffne();
 }
 
+// The environment of a child that runs one test of this binary: the parent's without what
+// GoogleTest reads from it (the shards of a sharded run, a filter, a repeat, an output file), so
+// that the child runs exactly the test its command line names, however the parent is run.
+QProcessEnvironment Kindumgebung() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : env.keys())
+        if (name.startsWith(QLatin1String("GTEST_")) || name.startsWith(QLatin1String("TESTBRIDGE_")) ||
+            name == QLatin1String("XML_OUTPUT_FILE"))
+            env.remove(name);
+    return env;
+}
+
 // The child's part: runs the operation named by MORVALEN_KIND over and over until it is killed.
 TEST(Kindprozess, Arbeit) {
     const QByteArray auftrag = qgetenv("MORVALEN_KIND");
@@ -2638,7 +2723,7 @@ protected:
             ASSERT_TRUE(wartung::Stelle_wieder_her(dataFolder(), backupOrdner()).ok);
         const int dauer_us = static_cast<int>(uhr.nsecsElapsed() / 1000);
         db::closeAll();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = Kindumgebung();
         env.insert(QStringLiteral("MORVALEN_KIND"), QString::fromLatin1(auftrag));
         env.insert(QStringLiteral("MORVALEN_KIND_DATEN"), dataFolder());
         env.insert(QStringLiteral("MORVALEN_KIND_QUELLE"), backupOrdner());
@@ -2725,6 +2810,9 @@ TEST(Kindprozess, Schritt) {
 TEST_F(Absturz, KilledAtEveryFileStepABackupAndARestoreLeaveOneCompleteSet) {
     kleineOrte();
     charts(30);
+    // A column of the user's own comes along with the set it belongs to.
+    sql(QStringLiteral("ALTER TABLE Person ADD COLUMN Notiz TEXT"));
+    sql(QStringLiteral("UPDATE Person SET Notiz = 'Notiz ' || id WHERE id % 3 = 0"));
     markiere(QStringLiteral("Satz A"));
     ASSERT_TRUE(wartung::Sichere(dataFolder(), backupOrdner()).ok);
     charts(7, 100);
@@ -2734,7 +2822,7 @@ TEST_F(Absturz, KilledAtEveryFileStepABackupAndARestoreLeaveOneCompleteSet) {
     const Satz a = satz(backupOrdner()), b = satz(dataFolder());
     ASSERT_NE(a, b);
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = Kindumgebung();
     env.insert(QStringLiteral("MORVALEN_KIND_DATEN"), dataFolder());
     env.insert(QStringLiteral("MORVALEN_KIND_QUELLE"), backupOrdner());
     // Runs the child until it dies at step `halt`; false when it finished without reaching it.
@@ -2822,7 +2910,7 @@ TEST_F(Absturz, KilledAtEveryFileStepARepairKeepsTheDamagedFileAndEveryEarlierRe
         schreibe(file + QStringLiteral(".defekt"), frueher);
         const Abbild vorher = abbild(dataFolder());
 
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = Kindumgebung();
         env.insert(QStringLiteral("MORVALEN_KIND"), QStringLiteral("reparieren"));
         env.insert(QStringLiteral("MORVALEN_KIND_DATEN"), dataFolder());
         QSet<QString> gesehen;
@@ -2892,7 +2980,7 @@ TEST_F(Absturz, KilledAtEveryStepOfARestoreThatMigratesTheDatabasesStayOneWholeP
     const Satz a = satz(backupOrdner()), b = satz(dataFolder());
     ASSERT_NE(a, b);
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = Kindumgebung();
     env.insert(QStringLiteral("MORVALEN_KIND"), QStringLiteral("migrieren"));
     env.insert(QStringLiteral("MORVALEN_KIND_DATEN"), dataFolder());
     env.insert(QStringLiteral("MORVALEN_KIND_QUELLE"), backupOrdner());

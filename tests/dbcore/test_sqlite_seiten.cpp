@@ -2,13 +2,13 @@
 // with random damage every read ends and stays inside the file.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <map>
 
+#include "Rechenzeit.h"
 #include "RohSql.h"
 #include "dbcore/SqliteSeiten.h"
 
@@ -385,7 +385,7 @@ TEST(SqliteSeiten, RandomDamageToManySmallFilesEveryReadEndsAndStaysInTheFile) {
     const int seiten = static_cast<int>(heil.size() / 4096);
     ASSERT_GT(seiten, 20);
     QRandomGenerator zufall(20261215), anders(64);
-    QElapsedTimer uhr;
+    Rechenzeit uhr;
     uhr.start();
     for (int runde = 0; runde < 1000; ++runde) {
         SCOPED_TRACE(runde);

@@ -181,23 +181,29 @@ TEST_F(SperreAufDemBildschirm, DuringTheAspectFinderNoWindowComesForwardAndAbbre
     w->Inp_DatEnde()->setText(QStringLiteral("31.12.3000"));
     auto* abbrechen = w->findChild<QPushButton*>(QStringLiteral("com_Cancel"));
     ASSERT_NE(abbrechen, nullptr);
-    QElapsedTimer uhr;
+    // Judged by what stopped the search, the mouse's click or the guard below, not by how long the
+    // click took to arrive on a busy machine.
+    const auto ersatz = std::make_shared<bool>(false);
+    const auto klicks = std::make_shared<int>(0);
+    QObject::connect(abbrechen, &QPushButton::clicked, abbrechen, [ersatz, klicks] {
+        if (!*ersatz) ++*klicks;
+    });
     waehrend([w] { return w->Sucht(); }, [w] { QTest::mouseClick(w->Com_Suche(), Qt::LeftButton); },
              [&] {
                  const QPoint mitte = abbrechen->mapToGlobal(abbrechen->rect().center());
                  EXPECT_EQ(QApplication::widgetAt(mitte), abbrechen) << "\"Abbrechen\" is covered";
                  maus.klick(mitte);
-                 uhr.start();
-                 // Should the click not come through, the search still ends.
-                 QTimer::singleShot(3000, abbrechen, [abbrechen] {
-                     if (fAspektFinder::instance()->Sucht()) {
-                         ADD_FAILURE() << "\"Abbrechen\" did not stop the search";
+                 // Should the click not come through, the search still ends (it would run for minutes).
+                 QTimer::singleShot(60000, abbrechen, [abbrechen, ersatz] {
+                     if (fAspektFinder::instance() && fAspektFinder::instance()->Sucht()) {
+                         *ersatz = true;
                          abbrechen->click();
                      }
                  });
              });
     EXPECT_FALSE(w->Sucht());
-    EXPECT_LT(uhr.elapsed(), 3000);
+    EXPECT_EQ(*klicks, 1);
+    EXPECT_FALSE(*ersatz) << "\"Abbrechen\" did not stop the search";
 }
 
 TEST_F(SperreAufDemBildschirm, DuringATimeGraphicNoWindowComesForward) {

@@ -60,6 +60,7 @@ using namespace morvalen;
 using morvalen::testing::Eintraege;
 using morvalen::testing::Erreichbar;
 using morvalen::testing::Tabelle;
+using morvalen::testing::ueberlauf;
 using morvalen::testing::verborgen;
 
 namespace {
@@ -648,7 +649,8 @@ protected:
             if (!Tabelle().count(n) || n == QLatin1String("Men_Beenden")) continue;
             const QString erwartet = Tabelle().at(n);
             // Entries that only run a command or need confirmation show nothing to look at.
-            if (erwartet.isEmpty() || erwartet == QLatin1String(verborgen)) continue;
+            if (erwartet.isEmpty() || erwartet == QLatin1String(verborgen) || erwartet == QLatin1String(ueberlauf))
+                continue;
             if (qEnvironmentVariableIsSet("MORVALEN_WALK_TRACE")) fprintf(stderr, "walk %s\n", qPrintable(n));
             radixZeigen(m);
             QAction* a = m.action(n);

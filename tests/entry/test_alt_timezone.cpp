@@ -1,7 +1,9 @@
 // The alternative time zone: its opening mode, the shift texts and what OK stores, the local mean
 // time of the place, the test of the shift on leaving the field and at OK, and its position
-// beside the birth-data dialog.
+// beside the birth-data dialog; through the birth-data dialog, which place it takes the local time
+// of and what becomes of a shift when the place changes.
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -9,7 +11,9 @@
 #include <QTest>
 
 #include "EntryFixture.h"
+#include "entry/Dateneingabe.h"
 #include "entry/fAlt_Timezone.h"
+#include "entry/fOrteList.h"
 
 using namespace morvalen;
 using namespace morvalen::testing;
@@ -235,6 +239,159 @@ TEST_F(AltTimezoneTest, EnglishTextsAndZoneNamePrefix) {
     fAlt_Timezone::Show();
     EXPECT_EQ(Horoskop_akt.Zeitzone_Kurzname(), QStringLiteral("Time shift: 05:30:00"));
     EXPECT_EQ(help, QStringList{QStringLiteral("Timezones")});
+}
+
+// ---- Through the birth-data dialog ---------------------------------------------------------------
+
+class AltTimezoneEntryTest : public AltTimezoneTest {
+protected:
+    void SetUp() override {
+        AltTimezoneTest::SetUp();
+        savedHook_ = Dateneingabe::Rechne_Horoskop_Hook();
+        Dateneingabe::Rechne_Horoskop_Hook() = [this] {
+            stored = {Horoskop_akt.Ort_ID(), Horoskop_akt.Alt_Zeitzone()};
+            Horoskop_akt.id(4711);
+        };
+        // A new radix after the chart in Wien: the chart commands keep its place in Horoskop_akt.
+        Horoskop_akt.Typ_ID(1);
+        Config_Horoskopart.Find_ID(1);
+        Horoskop_akt.New_Horoskop();
+    }
+    void TearDown() override {
+        Dateneingabe::Rechne_Horoskop_Hook() = savedHook_;
+        AltTimezoneTest::TearDown();
+    }
+    static QLineEdit* field(Dateneingabe::Form& f, const char* name) { return child<QLineEdit>(f, name); }
+    static QString zoneLabel(Dateneingabe::Form& f) { return child<QLabel>(f, "Lab_Zeitzone")->text(); }
+    static void type(Dateneingabe::Form& f, const char* name, const QString& text, const char* next) {
+        QLineEdit* e = field(f, name);
+        e->setFocus(Qt::TabFocusReason);
+        e->setText(text);
+        f.findChild<QWidget*>(QString::fromLatin1(next))->setFocus(Qt::TabFocusReason);
+    }
+    // "Zeitzone ändern", and in its window the free shift with the local time of the place, or
+    // the text given.
+    void chooseShift(Dateneingabe::Form& f, const QString& text = QString()) {
+        onDialog<fAlt_Timezone::Form>([text](fAlt_Timezone::Form& z) {
+            option(z, "opt_beliebig")->click();
+            if (text.isEmpty())
+                click(z, "com_Lokalzeit");
+            else
+                shift(z)->setText(text);
+            click(z, "com_OK");
+        });
+        child<QPushButton>(f, "Com_Alt_Zeitzone")->click();
+        // The entry dialog takes the focus again once the window has closed.
+        f.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f, 1000));
+    }
+
+    struct Gespeichert {
+        qint64 ort = -1;
+        long alt = -1;
+    } stored;
+
+private:
+    std::function<void()> savedHook_;
+};
+
+// The window takes the local time of the place the entry dialog shows: none while its place field
+// is empty or names no place found, whatever place the chart shown before stood in.
+TEST_F(AltTimezoneEntryTest, LocalTimeIsRefusedWhileTheEntryDialogShowsNoPlace) {
+    for (const char* ort : {"", "Atlantis"}) {
+        messages.clear();
+        onDialog<Dateneingabe::Form>([this, ort](Dateneingabe::Form& f) {
+            if (*ort) {
+                onDialog<fOrteList::Form>([](fOrteList::Form& l) { child<QPushButton>(l, "comCancel")->click(); });
+                type(f, "Inp_Ort", QString::fromUtf8(ort), "Inp_Name");
+            }
+            onDialog<fAlt_Timezone::Form>([this, ort](fAlt_Timezone::Form& z) {
+                EXPECT_EQ(option(z, "opt_Zeitzone")->text(), QStringLiteral("Vorgegebene Zeitzone: ")) << ort;
+                option(z, "opt_beliebig")->click();
+                const QString vorher = shift(z)->text();
+                click(z, "com_Lokalzeit");
+                EXPECT_EQ(messages.count(), 1) << ort;
+                if (messages.count() > 0) {
+                    EXPECT_EQ(messages.last().text,
+                              QStringLiteral("Kein Ort ausgewählt, Lokalzeit kann nicht ermittelt werden"));
+                    EXPECT_EQ(messages.last().title, QStringLiteral("Fehler bei Lokalzeit ermitteln"));
+                }
+                EXPECT_EQ(shift(z)->text(), vorher) << ort;
+                click(z, "com_Cancel");
+            });
+            child<QPushButton>(f, "Com_Alt_Zeitzone")->click();
+            child<QPushButton>(f, "com_Cancel")->click();
+        });
+        Dateneingabe::Show();
+    }
+}
+
+// A shift chosen for one place does not stay unseen when another place is entered: it goes, the
+// user is told, and the zone label shows the zone the chart is then computed with. The place
+// entered again keeps it, and the label shows the shift.
+TEST_F(AltTimezoneEntryTest, AShiftGoesWithThePlaceItWasChosenFor) {
+    const struct {
+        const char* danach;
+        bool bleibt;
+        const char* label;
+        qint64 ort;
+    } cases[] = {
+        {"Berlin", false, "MEZ (GMT+1) 1,0 Std", Orte::Berlin},
+        {"WIEN", true, "Zeitdifferenz: 01:05:28", Orte::Wien},
+    };
+    for (const auto& c : cases) {
+        messages.clear();
+        stored = {};
+        onDialog<Dateneingabe::Form>([this, &c](Dateneingabe::Form& f) {
+            type(f, "Inp_Name", QStringLiteral("Probe"), "Inp_Datum");
+            type(f, "Inp_Datum", QStringLiteral("1.2.1970"), "Inp_Zeit");
+            type(f, "Inp_Zeit", QStringLiteral("12:00"), "Inp_Ort");
+            type(f, "Inp_Ort", QStringLiteral("Wien"), "Inp_Name");
+            chooseShift(f);
+            EXPECT_EQ(zoneLabel(f), QStringLiteral("Zeitdifferenz: 01:05:28"));
+            EXPECT_EQ(messages.count(), 0);
+
+            type(f, "Inp_Ort", QString::fromUtf8(c.danach), "Inp_Name");
+            EXPECT_EQ(zoneLabel(f), QString::fromUtf8(c.label)) << c.danach;
+            if (c.bleibt) {
+                EXPECT_EQ(messages.count(), 0) << c.danach;
+            } else if (messages.count() != 1) {
+                ADD_FAILURE() << messages.count() << " messages after " << c.danach;
+            } else {
+                EXPECT_EQ(messages.last().text,
+                          QStringLiteral("Die Zeitverschiebung 01:05:28 war für den vorigen Ort gewählt und gilt "
+                                         "nicht mehr: das Horoskop nimmt die Zeitzone des Ortes. Eine andere "
+                                         "Zeitverschiebung wählt „Zeitzone ändern“."));
+                EXPECT_EQ(messages.last().title, QStringLiteral("Zeitzone festlegen"));
+            }
+            child<QPushButton>(f, "com_OK")->click();
+        });
+        Dateneingabe::Show();
+        EXPECT_EQ(stored.ort, c.ort) << c.danach;
+        EXPECT_EQ(stored.alt, c.bleibt ? 103928 : 0) << c.danach;
+    }
+}
+
+// A shift typed before any place was found belongs to no place: the first place found takes its
+// own zone, and "Heute" changes the place as typing does.
+TEST_F(AltTimezoneEntryTest, AShiftChosenWithoutAPlaceGoesWhenAPlaceIsTaken) {
+    exec(db::DB_Horoskop, QStringLiteral("UPDATE C_Aktuelles_Horoskop SET Ort_ID = ?"), {Orte::Salzburg});
+    for (bool heute : {false, true}) {
+        messages.clear();
+        onDialog<Dateneingabe::Form>([this, heute](Dateneingabe::Form& f) {
+            chooseShift(f, QStringLiteral("02:00:00"));
+            EXPECT_EQ(zoneLabel(f), QStringLiteral("Zeitdifferenz: 02:00:00"));
+            if (heute)
+                child<QPushButton>(f, "Com_Jetzt")->click();
+            else
+                type(f, "Inp_Ort", QStringLiteral("Salzburg"), "Inp_Name");
+            EXPECT_EQ(messages.count(), 1) << heute;
+            EXPECT_TRUE(zoneLabel(f).startsWith(QStringLiteral("MEZ (GMT+1)"))) << zoneLabel(f).toStdString();
+            EXPECT_EQ(Horoskop_akt.Alt_Zeitzone(), 0) << heute;
+            child<QPushButton>(f, "com_Cancel")->click();
+        });
+        Dateneingabe::Show();
+    }
 }
 
 }  // namespace

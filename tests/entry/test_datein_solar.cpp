@@ -186,18 +186,42 @@ TEST_F(SolarTest, LeavingThePlaceUnchangedLooksNothingUpAndDoubleClickAlwaysGoes
     EXPECT_EQ(Horoskop_akt.Land(), QStringLiteral("Österreich"));
 }
 
-TEST_F(SolarTest, LeavingTheYearKeepsTheWholePartOfItsLeadingNumber) {
+// Leaving the year keeps the whole part of its leading number. A text that gives no year OK
+// takes ("abc", which became the year 0 without a word) is refused at once, with the years the
+// field takes, and stays as typed, selected, the focus in the field.
+TEST_F(SolarTest, LeavingTheYearKeepsTheWholePartOfItsLeadingNumberOrRefusesIt) {
     abgeleitet("SOL", rosa);
-    onDialog<Datein_Solar::Form>([](Datein_Solar::Form& f) {
-        const std::pair<const char*, const char*> faelle[] = {
-            {"2024abc", " 2024"}, {"abc", " 0"}, {"987.6", " 987"}, {"-12", "-12"}};
-        for (const auto& [getippt, danach] : faelle) {
-            tippen(f, "Inp_Jahr", QString::fromLatin1(getippt), "Inp_Sol_Name");
-            EXPECT_EQ(edit(f, "Inp_Jahr")->text(), QString::fromLatin1(danach)) << getippt;
+    onDialog<Datein_Solar::Form>([this](Datein_Solar::Form& f) {
+        const struct {
+            const char* getippt;
+            const char* danach;  // null: refused
+        } faelle[] = {{"2024abc", " 2024"}, {"987.6", " 987"}, {"abc", nullptr},
+                      {"-12", nullptr},     {"0", nullptr},    {"10000", nullptr}};
+        QLineEdit* jahr = edit(f, "Inp_Jahr");
+        for (const auto& c : faelle) {
+            SCOPED_TRACE(c.getippt);
+            messages.clear();
+            tippen(f, "Inp_Jahr", QString::fromLatin1(c.getippt), "Inp_Sol_Name");
+            if (c.danach) {
+                EXPECT_EQ(jahr->text(), QString::fromLatin1(c.danach));
+                EXPECT_EQ(messages.count(), 0);
+                continue;
+            }
+            if (messages.count() != 1) {
+                ADD_FAILURE() << messages.count() << " messages";  // the dialog must still close
+                continue;
+            }
+            EXPECT_EQ(messages.last().text,
+                      QStringLiteral("Solarjahr ist ungültig\n\nErlaubt sind die Jahre von 100 bis 9999."));
+            EXPECT_EQ(messages.last().title, QStringLiteral("Eingabe ungültig"));
+            EXPECT_EQ(jahr->text(), QString::fromLatin1(c.getippt));
+            EXPECT_EQ(QApplication::focusWidget(), jahr);
+            EXPECT_EQ(jahr->selectedText(), QString::fromLatin1(c.getippt));
         }
         klick(f, "Com_cancel");
     });
     Datein_Solar::Show();
+    EXPECT_EQ(gerechnet, 0);
 }
 
 TEST_F(SolarTest, OkChecksNameYearAndPlaceInTurn) {
@@ -209,16 +233,17 @@ TEST_F(SolarTest, OkChecksNameYearAndPlaceInTurn) {
             const char* text;
             const char* fokus;
         };
+        const char* ungueltig = "Solarjahr ist ungültig\n\nErlaubt sind die Jahre von 100 bis 9999.";
         const Fall faelle[] = {
             {"", "2024", "Bitte einen Namen für das Solar eingeben", "Inp_Sol_Name"},
-            {"Rosa 2024", "2024abc", "Solarjahr ist ungültig", "Inp_Jahr"},  // Enter in the year field
-            {"Rosa 2024", "", "Solarjahr ist ungültig", "Inp_Jahr"},
-            {"Rosa 2024", "40000", "Solarjahr ist ungültig", "Inp_Jahr"},  // no 16-bit year
-            // What "abc" becomes on leaving the field, and years no date of the program has.
-            {"Rosa 2024", " 0", "Solarjahr ist ungültig", "Inp_Jahr"},
-            {"Rosa 2024", " 99", "Solarjahr ist ungültig", "Inp_Jahr"},
-            {"Rosa 2024", "-2024", "Solarjahr ist ungültig", "Inp_Jahr"},
-            {"Rosa 2024", " 10000", "Solarjahr ist ungültig", "Inp_Jahr"},
+            {"Rosa 2024", "2024abc", ungueltig, "Inp_Jahr"},  // Enter in the year field
+            {"Rosa 2024", "", ungueltig, "Inp_Jahr"},
+            {"Rosa 2024", "40000", ungueltig, "Inp_Jahr"},  // no 16-bit year
+            // Years no date of the program has.
+            {"Rosa 2024", " 0", ungueltig, "Inp_Jahr"},
+            {"Rosa 2024", " 99", ungueltig, "Inp_Jahr"},
+            {"Rosa 2024", "-2024", ungueltig, "Inp_Jahr"},
+            {"Rosa 2024", " 10000", ungueltig, "Inp_Jahr"},
             {"Rosa 2024", " 2024", "Bitte Solarort eingeben", "Inp_Ort"},
         };
         for (const Fall& c : faelle) {
@@ -250,7 +275,8 @@ TEST_F(SolarTest, LeavingTheYearAfterItsMessageKeepsTheWholePartOfItsLeadingNumb
         jahr->selectAll();
         QTest::keyClicks(jahr, QStringLiteral("2021abc"));
         QTest::keyClick(jahr, Qt::Key_Return);
-        ASSERT_EQ(meldungen(), QStringList{QStringLiteral("Eingabe ungültig: Solarjahr ist ungültig")});
+        ASSERT_EQ(meldungen(), QStringList{QStringLiteral("Eingabe ungültig: Solarjahr ist ungültig\n\nErlaubt sind "
+                                                          "die Jahre von 100 bis 9999.")});
         ASSERT_EQ(QApplication::focusWidget(), jahr);
         QTest::keyClick(jahr, Qt::Key_Tab);
         EXPECT_NE(QApplication::focusWidget(), jahr);

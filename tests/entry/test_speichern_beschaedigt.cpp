@@ -2,6 +2,7 @@
 // read-only (the compaction met the damage, and the repair it offered was declined): OK says, in
 // the language of the windows, that the file is damaged and must be repaired first, and the dialog
 // stays open with everything typed. Nothing is written to the file.
+#include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -133,6 +134,25 @@ protected:
             ASSERT_TRUE(shell::Schaden_im_Betrieb(e.text())) << e.text().toStdString();
         }
     }
+    // A new radix typed into the birth-data dialog, the save box as given, and OK clicked as the
+    // program handles a click; whether the dialog then stayed open.
+    bool neues_Radix_mit_OK(bool speichern) {
+        neu("RAD");
+        bool offen = false;
+        onDialog<Dateneingabe::Form>([&](Dateneingabe::Form& d) {
+            tippen(d, "Inp_Name", QStringLiteral("Probe München"), "Inp_Datum");
+            tippen(d, "Inp_Datum", QStringLiteral("15.07.1985"), "Inp_Zeit");
+            tippen(d, "Inp_Zeit", QStringLiteral("12:00"), "Inp_Ort");
+            tippen(d, "Inp_Ort", QStringLiteral("München"), "Inp_Name");
+            if (w<QCheckBox>(d, "chk_Save")->isChecked() != speichern) w<QCheckBox>(d, "chk_Save")->click();
+            wie_das_Programm([&] { klick(d, "com_OK"); });
+            offen = d.isVisible();
+            if (d.isVisible()) klick(d, "com_Cancel");
+        });
+        Dateneingabe::Show();
+        QTest::qWait(50);
+        return offen;
+    }
 };
 
 TEST_F(SpeichernNachNein, EachSaveAfterNoToTheRepairGetsTheShortRefusal) {
@@ -147,24 +167,51 @@ TEST_F(SpeichernNachNein, EachSaveAfterNoToTheRepairGetsTheShortRefusal) {
     for (int speichern = 1; speichern <= 2; ++speichern) {
         SCOPED_TRACE(speichern);
         messages.clear();
-        neu("RAD");
-        bool offen = false;
-        onDialog<Dateneingabe::Form>([&](Dateneingabe::Form& d) {
-            tippen(d, "Inp_Name", QStringLiteral("Probe München"), "Inp_Datum");
-            tippen(d, "Inp_Datum", QStringLiteral("15.07.1985"), "Inp_Zeit");
-            tippen(d, "Inp_Zeit", QStringLiteral("12:00"), "Inp_Ort");
-            tippen(d, "Inp_Ort", QStringLiteral("München"), "Inp_Name");
-            wie_das_Programm([&] { klick(d, "com_OK"); });
-            offen = d.isVisible();
-            if (d.isVisible()) klick(d, "com_Cancel");
-        });
-        Dateneingabe::Show();
-        QTest::qWait(50);
-        EXPECT_TRUE(offen) << "the dialog closed";
+        EXPECT_TRUE(neues_Radix_mit_OK(true)) << "the dialog closed";
         ASSERT_EQ(messages.count(), 1) << meldungen().join(QLatin1Char('\n')).toStdString();
         const QString text = messages.last().text;
         EXPECT_TRUE(text.startsWith(QStringLiteral("Das Horoskop wurde nicht gespeichert"))) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("Soll Morvalen"))) << text.toStdString();
+        EXPECT_EQ(Horoskop_akt.id(), 0);
+    }
+    EXPECT_TRUE(bytes_von(datei) == vorher) << "the damaged file was written to";
+}
+
+// A chart computed without saving after "Nein" to the repair: it cannot be computed, since
+// Morvalen keeps it in the damaged file for the session too. The message says so in the user's
+// terms, in the windows' language, not that a chart the user never asked to save was not saved.
+TEST_F(SpeichernNachNein, AChartNotToBeSavedSaysItCannotBeComputedUntilTheRepair) {
+    QByteArray vorher;
+    const struct {
+        bool englisch;
+        const char* anfang;
+        const char* reparatur;
+    } faelle[] = {
+        {false, "Das Horoskop kann nicht berechnet werden, solange die Horoskop-Datenbank",
+         "„Datei > Datenbank reparieren“"},
+        {true, "The horoscope cannot be computed while the horoscope database", "\"File > Repair database\""},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.englisch ? "English" : "German");
+        // The language is a setting the file keeps: set while the file takes writes, then the
+        // damage is met and the repair declined.
+        db::Schaden_behoben(db::DB_Horoskop);
+        setEnglish(f.englisch);
+        messages.clear();
+        messages.answerNext(platform::vbNo);
+        wie_das_Programm([] { Service::Horoskop_Exists(QStringLiteral("Karte 0001"), 1); });
+        ASSERT_TRUE(QTest::qWaitFor([this] { return messages.count() > 0; }, 2000)) << "the damage was not met";
+        ASSERT_TRUE(db::Beschaedigt(db::DB_Horoskop));
+        vorher = bytes_von(datei);
+        messages.clear();
+        EXPECT_TRUE(neues_Radix_mit_OK(false)) << "the dialog closed";
+        ASSERT_EQ(messages.count(), 1) << meldungen().join(QLatin1Char('\n')).toStdString();
+        const QString text = messages.last().text;
+        EXPECT_TRUE(text.startsWith(QString::fromUtf8(f.anfang))) << text.toStdString();
+        EXPECT_TRUE(text.contains(datei)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(f.reparatur))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("wurde nicht gespeichert"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("was not saved"))) << text.toStdString();
         EXPECT_EQ(Horoskop_akt.id(), 0);
     }
     EXPECT_TRUE(bytes_von(datei) == vorher) << "the damaged file was written to";

@@ -5,7 +5,8 @@
 // rest) with the month lines counted like any other line, and every bar keeps both of its glyphs,
 // the aspect's and the radix point's. Every page keeps its ink, the moving points' glyphs
 // included, 5 mm from the paper's edge, prints no text under 5 points and no glyph or date on a
-// line of a block's frame.
+// line of a block's frame. Rendered, on paper and on the window's pictures, no date's ink touches
+// a glyph's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 
 #include "../timegraphics/ZeitgrafikFixture.h"
 #include "Seitenpruefung.h"
+#include "Tintenschichten.h"
 #include "Zufallsgeburten.h"
 #include "config/DateTime.h"
 #include "config/clCParameter.h"
@@ -367,15 +369,8 @@ protected:
     using Messung = std::function<std::vector<std::string>(const PruefSurface&, const std::string&)>;
     std::vector<std::string> drucke(const Zufallsgeburt& g, const ZeitgrafikFall& f,
                                     const QString& titel = QStringLiteral("P Druck"), const Messung& weiter = {}) {
-        einrichten(g, f);
-        Trans_Grafik* w = Trans_Grafik::Show(nullptr);
-        EXPECT_NE(w, nullptr);
-        if (!w) return {};
         PruefSurface s;
-        w->Print_auf(s, titel);
-        Trans_Grafik::Unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        messages.clear();
+        if (!druckeAuf(s, g, f, titel)) return {};
 
         const std::string name = nameVon(g, f);
         auto fehler = pruefeSeiten(s, name);
@@ -413,39 +408,72 @@ protected:
         return fehler;
     }
 
-    // The blocks of case `f` on birth `g` as the window draws them on a picture page of each
-    // width in pixels (96 dots per inch, the window's measures), one below the other; their
-    // faults by the measure given with the width. Each point is scanned once for every width.
-    std::vector<std::string> zeige(const Zufallsgeburt& g, const ZeitgrafikFall& f,
-                                   const std::vector<std::pair<int, Messung>>& breiten) {
+    // Prints the time graphic of case `f` on birth `g` with the title `titel` onto `s`, as the
+    // print dialog does; whether the window opened.
+    bool druckeAuf(platform::Surface& s, const Zufallsgeburt& g, const ZeitgrafikFall& f, const QString& titel) {
         einrichten(g, f);
+        Trans_Grafik* w = Trans_Grafik::Show(nullptr);
+        EXPECT_NE(w, nullptr);
+        if (!w) return false;
+        w->Print_auf(s, titel);
+        Trans_Grafik::Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        messages.clear();
+        return true;
+    }
+
+    // The scan of each active moving point of case `f` on birth `g`.
+    struct Scans {
         timegraphics::Scan_Daten d;
-        EXPECT_TRUE(timegraphics::Scan_Daten_aus(Horoskop_akt, Zeitraum_Richtung, d));
-        const timegraphics::Zeitraum zr =
+        timegraphics::Zeitraum zr;
+        std::vector<std::pair<int, timegraphics::Transit_Zeilen>> punkte;
+    };
+    Scans scannen(const Zufallsgeburt& g, const ZeitgrafikFall& f) {
+        einrichten(g, f);
+        Scans sc;
+        EXPECT_TRUE(timegraphics::Scan_Daten_aus(Horoskop_akt, Zeitraum_Richtung, sc.d));
+        sc.zr =
             timegraphics::Zeitraum_aus(Zeitraum_Monat_von, Zeitraum_Jahr_von, Zeitraum_Monat_bis, Zeitraum_Jahr_bis);
-        std::vector<std::pair<int, timegraphics::Transit_Zeilen>> scans;
-        for (int p = 1; p <= d.Anzahl_Punkte; ++p) {
+        for (int p = 1; p <= sc.d.Anzahl_Punkte; ++p) {
             Config_Horoskopart.Find_ID(Horoskop_akt.Typ_ID());
             if (!Config_Horoskopart.Planet_aktiv(p)) continue;
-            scans.emplace_back(p, timegraphics::Transit_Zeilen{});
-            timegraphics::Calculate_Transit(d, p, zr.von, zr.bis, scans.back().second);
+            sc.punkte.emplace_back(p, timegraphics::Transit_Zeilen{});
+            timegraphics::Calculate_Transit(sc.d, p, sc.zr.von, sc.zr.bis, sc.punkte.back().second);
         }
+        return sc;
+    }
+
+    // The height of a picture page the blocks are drawn on (mm), taller than any case's blocks.
+    static constexpr double kBildHoeheMm = 3000;
+
+    // The blocks of `sc` as the window draws them on a picture page `s` (96 dots per inch, the
+    // window's measures), one below the other.
+    static void bloecke(platform::Surface& s, const Scans& sc) {
+        s.FontName(QStringLiteral("Arial"));
+        double y = 150;
+        for (auto [p, z] : sc.punkte) {  // a copy: the block of an axis keeps one entry of its direction
+            timegraphics::Blockmasse m;
+            m.links = 400;
+            m.rechts = std::round(s.Width() - 300);
+            m.y0 = y;
+            m.Monat_oben = 150;
+            m.Farbschema = 1;
+            m.Monatsname = [](int mo, int format) { return DateTime::Monatsname(mo, format); };
+            m.Text_Abbruch = QStringLiteral("Berechnet bis");
+            y += timegraphics::Zeichne_Block(s, z, sc.d, p, sc.zr, m) + 300;
+        }
+    }
+
+    // The blocks of case `f` on birth `g` as the window draws them on a picture page of each
+    // width in pixels, one below the other; their faults by the measure given with the width.
+    // Each point is scanned once for every width.
+    std::vector<std::string> zeige(const Zufallsgeburt& g, const ZeitgrafikFall& f,
+                                   const std::vector<std::pair<int, Messung>>& breiten) {
+        const Scans sc = scannen(g, f);
         std::vector<std::string> fehler;
         for (const auto& [pixel, messen] : breiten) {
-            PruefSurface s(QSizeF(pixel * 25.4 / 96, 3000), 96, false);
-            s.FontName(QStringLiteral("Arial"));
-            double y = 150;
-            for (auto [p, z] : scans) {  // a copy: the block of an axis keeps one entry of its direction
-                timegraphics::Blockmasse m;
-                m.links = 400;
-                m.rechts = std::round(s.Width() - 300);
-                m.y0 = y;
-                m.Monat_oben = 150;
-                m.Farbschema = 1;
-                m.Monatsname = [](int mo, int format) { return DateTime::Monatsname(mo, format); };
-                m.Text_Abbruch = QStringLiteral("Berechnet bis");
-                y += timegraphics::Zeichne_Block(s, z, d, p, zr, m) + 300;
-            }
+            PruefSurface s(QSizeF(pixel * 25.4 / 96, kBildHoeheMm), 96, false);
+            bloecke(s, sc);
             const std::string name = nameVon(g, f) + ", screen " + std::to_string(pixel) + " pixels";
             const auto neu = messen(s, name);
             fehler.insert(fehler.end(), neu.begin(), neu.end());
@@ -624,6 +652,41 @@ TEST_F(SeitenZeitgrafik, MonthLinesKeepClearOfGlyphsOnDirectionPeriods) {
             for (const auto& neu : {drucke(g, f, QStringLiteral("P Druck"), papier),
                                     zeige(g, f, {{500, bildschirm}, {800, bildschirm}, {1366, bildschirm}})})
                 fehler.insert(fehler.end(), neu.begin(), neu.end());
+    EXPECT_TRUE(fehler.empty()) << fehlerText(fehler);
+}
+
+// A date beside its bar's glyphs stands clear of them. Among births and periods drawn from a
+// seed, the "5" of "5.6." touched the Sun's glyph on the window's picture of a progression at 500
+// and 800 pixels, and dates of a transit touched the glyphs of the Sun, the Moon and others at
+// every width: a date kept a third of a millimetre from a glyph's box, the middle of its strokes,
+// which on the screen left no pixel of white between their inks. Read off the rendered picture,
+// every text keeps a pixel of white from every glyph's ink, on paper 0.2 mm.
+TEST_F(SeitenZeitgrafik, DatesStandClearOfTheGlyphsBesideThem) {
+    const auto geburten = zufallsGeburten(4, 7);
+    const std::pair<Zufallsgeburt, ZeitgrafikFall> faelle[] = {{geburten[2], {"PRZ", 5, 1986, 12}},
+                                                               {geburten[0], {"TRZ", 11, 1951, 12}}};
+    constexpr double kPapierDpi = 600;
+    std::vector<std::string> fehler;
+    const auto dazu = [&fehler](const std::vector<std::string>& neu) {
+        fehler.insert(fehler.end(), neu.begin(), neu.end());
+    };
+    for (const auto& [g, f] : faelle) {
+        const Scans sc = scannen(g, f);
+        for (const int pixel : {500, 800, 1366}) {
+            Tintenschichten s(QSize(pixel, static_cast<int>(kBildHoeheMm / 25.4 * 96)), 96, false);
+            bloecke(s, sc);
+            dazu(s.textAnGlyphe(1.5, nameVon(g, f) + ", screen " + std::to_string(pixel) + " pixels"));
+        }
+        Tintenschichten papier(
+            QSize(static_cast<int>(210 / 25.4 * kPapierDpi), static_cast<int>(297 / 25.4 * kPapierDpi)), kPapierDpi,
+            true);
+        const auto seite = [&](Tintenschichten& t, int n) {
+            dazu(t.textAnGlyphe(0.2 / 25.4 * kPapierDpi, nameVon(g, f) + ", page " + std::to_string(n)));
+        };
+        papier.seiteFertig = seite;
+        ASSERT_TRUE(druckeAuf(papier, g, f, QStringLiteral("P Druck")));
+        seite(papier, papier.seite());
+    }
     EXPECT_TRUE(fehler.empty()) << fehlerText(fehler);
 }
 

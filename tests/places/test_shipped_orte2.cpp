@@ -102,6 +102,29 @@ TEST_F(ShippedOrte2Test, DataSizeAndConsistency) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Ort WHERE Priorität NOT IN (1, 2, 3, 5, 9, 10)")).toInt(), 0);
 }
 
+// A region longer than the 15 characters the places database gives it is cut with "…", as every
+// cut name is, so that what is left is not read as the whole name; a region of 15 stays whole.
+TEST_F(ShippedOrte2Test, ARegionTooLongForItsFieldEndsInAnEllipsis) {
+    const struct {
+        const char* ort;
+        const char* land;
+        const char* region;
+    } faelle[] = {
+        {"Stuttgart", "Deutschland", "Baden-Württemb…"}, {"St. Pölten", "Österreich", "Niederösterrei…"},
+        {"Kiel", "Deutschland", "Schleswig-Hols…"},      {"Marseille", "Frankreich", "Provence-Alpes…"},
+        {"Mainz", "Deutschland", "Rheinland-Pfalz"},     {"München", "Deutschland", "Bayern"},
+    };
+    for (const auto& f : faelle) {
+        Ort_Daten od;
+        od.Ort = QString::fromUtf8(f.ort);
+        od.Land = QString::fromUtf8(f.land);
+        ASSERT_GE(DBService2::Find_Ort(od), 1) << f.ort;
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Region FROM Ort WHERE ID = ?"), {od.Ort_ID}).toString(),
+                  QString::fromUtf8(f.region))
+            << f.ort;
+    }
+}
+
 TEST_F(ShippedOrte2Test, ZonesHaveOneRowPerStandardOffset) {
     struct Case {
         QString name;

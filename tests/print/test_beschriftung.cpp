@@ -324,4 +324,58 @@ TEST_F(Beschriftung, ACoordinateLineIsNeverCutInsideItsCoordinates) {
     }
 }
 
+// A birth and its transit both at the longest place the places database ships, under a name of
+// 100 letters (found among births and transits drawn from a seed): the radix's place stands whole,
+// set smaller to end by the head's right end, while the transit's place beside the "MC" label was
+// cut at its full size, to "Communauté…" on layout 4 and "Communauté d’agglomération…" on
+// layout 1. A head's line without room is set smaller before a word of it is cut, whatever takes
+// its room; read off the PDF: a cut place line stands at the smallest size the head sets a line
+// in (seven tenths of its data lines' size) and keeps more than its first word.
+TEST_F(Beschriftung, AHeadsPlaceLineIsSetSmallerBeforeItIsCut) {
+    const QString ort = QString::fromUtf8("Communauté d’agglomération de Saint-Quentin-en-Yvelines");
+    const QString name = QStringLiteral(
+        "Maximiliane Theodora Friederike von Hohenzollern-Sigmaringen-Wuerttemberg und Anna Berta Carla Doris");
+    ASSERT_EQ(name.size(), 100);
+    Reset_Horoskop_akt();
+    Horoskop_akt.New_Horoskop();
+    const long radix = rechne(name, "RAD", 16, 1, 1990, QTime(3, 30), true, ort, QStringLiteral("Frankreich"));
+    Reset_Horoskop_akt();
+    Horoskop_akt.Typ_ID(art("TRA"));
+    Horoskop_akt.New_Horoskop();
+    Horoskop_akt.Add_Referenz(radix, true);
+    rechne(QStringLiteral("Transit ") + name, "TRA", 23, 12, 1991, QTime(14, 52), false, ort,
+           QStringLiteral("Frankreich"));
+    int geschnitten = 0;
+    for (long id : {1, 2, 3, 4}) {
+        SCOPED_TRACE(::testing::Message() << "layout " << id);
+        const std::vector<Wort> w = woerter(PrintTest::drucke(QStringLiteral("ortszeile%1").arg(id), id, name));
+        // The size of the data lines: the height of the lead "Radix-Daten:", which is never set smaller.
+        const auto daten = std::find_if(w.begin(), w.end(), [](const Wort& x) { return x.text == "Radix-Daten:"; });
+        ASSERT_NE(daten, w.end());
+        const double hoehe = daten->y1 - daten->y0;
+        int zeilen = 0;
+        for (auto it = w.begin(); it != w.end(); ++it) {
+            if (it->text != QStringLiteral("Communauté") && it->text != QStringLiteral("Communauté…")) continue;
+            // The words of the line: those after it on its line, of its height.
+            QStringList zeile;
+            for (auto n = it; n != w.end() && n->seite == it->seite && std::fabs(n->y0 - it->y0) < 0.5 &&
+                              std::fabs((n->y1 - n->y0) - (it->y1 - it->y0)) < 0.3;
+                 ++n)
+                zeile << n->text;
+            ++zeilen;
+            SCOPED_TRACE(zeile.join(QLatin1Char(' ')).toStdString());
+            if (!zeile.last().endsWith(QStringLiteral("…"))) {
+                EXPECT_EQ(zeile.last(), QStringLiteral("Frankreich"));
+                continue;
+            }
+            ++geschnitten;
+            EXPECT_LT(it->y1 - it->y0, 0.72 * hoehe);
+            EXPECT_GT(zeile.size(), 1);
+        }
+        EXPECT_EQ(zeilen, 2);
+    }
+    // The "MC" label stands beside the transit's place line on layouts 1 and 4.
+    EXPECT_GT(geschnitten, 0);
+}
+
 }  // namespace morvalen::testing

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -529,6 +530,61 @@ TEST_F(TextDruckDialog, WhileItPrintsOnlyTheDialogTakesInputAndItsFontAndFileBut
     EXPECT_FALSE(kind<QPushButton>(&d, "comDateiname")->isEnabled());
     QTest::mouseClick(&anderes, Qt::LeftButton);
     EXPECT_EQ(klicks, 1);
+}
+
+// A chart of a kind without interpretation texts (the current sky), or whose text file is missing:
+// the print is refused with the reason before it begins. No file is started for it, not even for
+// the time its message stands (the cover page drew its chart, or said it cannot, and pages of
+// headers followed, one message per missing text).
+TEST_F(TextDruckDialog, APrintWithoutTextsIsRefusedBeforeAnyFileIsStarted) {
+    struct Blick : platform::MessageService {
+        MessageRecorder* weiter = nullptr;
+        QString ziel;
+        QStringList gesehen;  // the file at each message: "-" none, else its size
+        int show(const std::string& text, const std::string& title, int style) override {
+            const QFileInfo f(ziel);
+            gesehen << (f.exists() ? QString::number(f.size()) : QStringLiteral("-"));
+            return weiter->show(text, title, style);
+        }
+    };
+    const struct {
+        const char* art;
+        bool dateiFehlt;
+        QString meldung;
+    } faelle[] = {
+        {"AKT", false,
+         QStringLiteral("Für Horoskope der Art „Aktuelles Horoskop“ gibt es keine Interpretationstexte.")},
+        {"RAD", true, QStringLiteral("Datei mit Texten nicht gefunden: ") + programFolder() + "texte/RadixIntr.TXT"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.art);
+        messages.clear();
+        if (f.dateiFehlt) {
+            ASSERT_TRUE(QFile::remove(programFolder() + "texte/" + clTextFile::Dateiname(1)));
+        }
+        Blick blick;
+        blick.weiter = &messages;
+        blick.ziel = tempPath(QStringLiteral("ohne-texte.pdf"));
+        Textdruck_Einstellungen e = Textdruck_Einstellungen::laden();
+        e.Deckblatt = true;
+        e.Horoskopgrafik = true;
+        e.speichern();
+        Horoskop_akt.Typ_ID(art(f.art));
+        Config_Horoskopart.Find_ID(Horoskop_akt.Typ_ID());
+        pdfZiel(blick.ziel);
+        platform::setMessageService(&blick);
+        {
+            texts::fTextDruck d;
+            kind<QPushButton>(&d, "Com_Druck")->click();
+        }
+        platform::setMessageService(&messages);
+        QStringList texte;
+        for (const RecordedMessage& m : messages.messages()) texte << m.title + QStringLiteral(": ") + m.text;
+        ASSERT_EQ(messages.count(), 1) << texte.join(" | ").toStdString();
+        EXPECT_EQ(messages.last().text, f.meldung);
+        EXPECT_EQ(blick.gesehen, QStringList{QStringLiteral("-")});
+        EXPECT_FALSE(QFile::exists(blick.ziel));
+    }
 }
 
 TEST_F(TextDruckDialog, APrintThatCannotBeginIsReportedAndLeavesNoFile) {

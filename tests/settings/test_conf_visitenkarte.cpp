@@ -2,7 +2,12 @@
 // stores the five lines, Cancel nothing; a missing old row is reported and the card still edits.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFontComboBox>
+#include <QTimer>
+
 #include "DruckeinstellungenFixture.h"
+#include "Schriftangebot.h"
 #include "settings/Conf_Visitenkarte.h"
 
 namespace morvalen::testing {
@@ -59,6 +64,32 @@ TEST_F(Visitenkarte, OldCardIsTakenOverOnceAndOkStoresWhileCancelDoesNot) {
     EXPECT_EQ(par(Par_Visitenkarte_Adr3), QStringLiteral("München"));
     EXPECT_EQ(par(Par_Visitenkarte_Font), QStringLiteral("DejaVu Sans"));
     EXPECT_EQ(messages.count(), 0);
+}
+
+// The card keeps the name of its font only: the font dialog offers the fonts, neither a style nor
+// a size, which the card would drop; the font chosen there is the card's.
+TEST_F(Visitenkarte, ItsFontDialogOffersTheFontsButNoStyleOrSize) {
+    Schriftangebot angebot;
+    bool gezeigt = false;
+    QTimer blick;
+    QObject::connect(&blick, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible() || qobject_cast<Conf_Visitenkarte::Form*>(d) || gezeigt) return;
+        gezeigt = true;
+        angebot = Schriftangebot_von(d);
+        if (auto* familie = d->findChild<QFontComboBox*>())
+            familie->setCurrentFont(QFont(QStringLiteral("DejaVu Serif")));
+        d->accept();
+    });
+    blick.start(10);
+    Conf_Visitenkarte::Form f;
+    klicke(&f, "Com_Font");
+    blick.stop();
+    ASSERT_TRUE(gezeigt);
+    EXPECT_EQ(angebot.stile, QStringList());
+    EXPECT_FALSE(angebot.groessen);
+    EXPECT_EQ(ctl<QPushButton>(&f, "Com_Font")->text(), QStringLiteral("DejaVu Serif"));
+    klicke(&f, "COM_Cancel");
 }
 
 TEST_F(Visitenkarte, MissingOldRowIsReportedAndTheCardStillEdits) {

@@ -12,8 +12,11 @@ namespace morvalen::testing {
 
 // What an entry does with a radix on show: the object name of the window (modal dialog, child
 // window or help window) it opens, "" for a command that opens no window of its own, verborgen for
-// an entry hidden until the status bar is double-clicked.
+// an entry hidden until the status bar is double-clicked, ueberlauf for the toolbar's overflow
+// button, which stands (and takes a click) only where the toolbar is too narrow for its controls
+// and offers those in its menu: they are walked by their own names.
 inline const char* const verborgen = "(hidden)";
+inline const char* const ueberlauf = "(overflow)";
 
 inline const std::map<QString, QString>& Tabelle() {
     static const std::map<QString, QString> t = {
@@ -119,6 +122,7 @@ inline const std::map<QString, QString>& Tabelle() {
         {"TB_Com_Rechnen", ""},
         {"TB_Com_Notes", ""},
         {"TB_Com_IntrText", "fAssistent|fText_Interpr"},
+        {"TB_Ueberlauf", ueberlauf},
     };
     return t;
 }

@@ -92,6 +92,23 @@ protected:
         EXPECT_TRUE(q.exec());
         return static_cast<long>(q.lastInsertId().toLongLong());
     }
+    // The page of the horoscope file that `seitenAbfrage` names overwritten on the disk with
+    // `fuellung`; the file open again, its damage not yet met.
+    static void ueberschreibe_Seite(const QString& seitenAbfrage, char fuellung) {
+        QSqlQuery q(db::handle(db::DB_Horoskop));
+        ASSERT_TRUE(q.exec(seitenAbfrage) && q.next()) << seitenAbfrage.toStdString();
+        const qint64 seite = q.value(0).toLongLong();
+        q = QSqlQuery();
+        const QString file = db::handle(db::DB_Horoskop).databaseName();
+        db::close(db::DB_Horoskop);
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.seek((seite - 1) * 4096));
+            f.write(QByteArray(4096, fuellung));
+        }
+        ASSERT_TRUE(db::open(db::DB_Horoskop, file));
+    }
     QStringList history() const {
         auto* box = main->findChild<QComboBox*>(QStringLiteral("TB_Combo_History"));
         QStringList t;
@@ -175,20 +192,10 @@ TEST_F(Datenbankbefehle, CompactionAndRepairShowStepAndFileWhileEventsRunAndClos
 TEST_F(Datenbankbefehle, ARepairThatLostRowsSaysWhichTablesLostHowMany) {
     const QStringList vorher = namen();
     sql(QStringLiteral("INSERT INTO History (Nummer, Text, Person_ID) VALUES (1, 'RAD: A', 1), (2, 'RAD: B', 2)"));
-    QSqlQuery q(db::handle(db::DB_Horoskop));
-    ASSERT_TRUE(q.exec(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'History'")) && q.next());
-    const qint64 seite = q.value(0).toLongLong();
-    q = QSqlQuery();
     // The history table's only page is overwritten on the disk.
     const QString file = dataFolder() + db::HorosFile;
-    db::close(db::DB_Horoskop);
-    {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.seek((seite - 1) * 4096));
-        f.write(QByteArray(4096, '\xff'));
-    }
-    ASSERT_TRUE(db::open(db::DB_Horoskop, file));
+    ASSERT_NO_FATAL_FAILURE(
+        ueberschreibe_Seite(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'History'"), '\xff'));
 
     main->action("Men_Dat_Repair")->trigger();
     ASSERT_EQ(messages.count(), 1);
@@ -198,6 +205,67 @@ TEST_F(Datenbankbefehle, ARepairThatLostRowsSaysWhichTablesLostHowMany) {
     EXPECT_TRUE(messages.last().text.contains(file + QStringLiteral(".defekt")));
     EXPECT_TRUE(main->Infotext().isEmpty());
     EXPECT_EQ(namen(), vorher);
+}
+
+// A repair that loses charts (a leaf of Person overwritten on the disk): afterwards neither the
+// history nor the related list offers one of them, as after a restore; the entries of the charts
+// it kept stay, in their order.
+TEST_F(Datenbankbefehle, AfterARepairNeitherListOffersAChartItLost) {
+    sql(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) INSERT INTO "
+                       "Person (Typ_ID, Name, Tag, Monat, Jahr, zeit, Ordner_ID) SELECT (SELECT id FROM "
+                       "C_Horoskop_Arten_Def WHERE Name_kurz = 'RAD'), printf('Karte %04d ', i) || "
+                       "hex(zeroblob(40)), 1, 2, 1990, '12:00:00', 1 FROM n"));
+    std::vector<std::pair<long, QString>> karten;
+    {
+        QSqlQuery q(db::handle(db::DB_Horoskop));
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT id, Name FROM Person WHERE Name LIKE 'Karte %' ORDER BY id")));
+        while (q.next()) karten.emplace_back(static_cast<long>(q.value(0).toLongLong()), q.value(1).toString());
+    }
+    ASSERT_EQ(karten.size(), 300u);
+    // Charts of the first 120 refer to the first one; the history holds 18 of them and, on top,
+    // the first, whose related list then shows them.
+    const auto& [erste, ersterName] = karten.front();
+    for (size_t i = 40; i < 120; i += 4)
+        sql(QStringLiteral("INSERT INTO Person_Ref (Person_from, Person_to) VALUES (%1, %2)")
+                .arg(karten[i].first)
+                .arg(erste));
+    for (size_t i = 50; i < 104; i += 3) main->Add_History(QStringLiteral("RAD: ") + karten[i].second, karten[i].first);
+    main->Add_History(QStringLiteral("RAD: ") + ersterName, erste);
+    auto* verwandte = main->findChild<QComboBox*>(QStringLiteral("TB_Combo_RefHor"));
+    const auto eintraege = [](QComboBox* box) {
+        std::vector<std::pair<long, QString>> e;
+        for (int i = 0; i < box->count(); ++i)
+            e.emplace_back(static_cast<long>(box->itemData(i).toLongLong()), box->itemText(i));
+        return e;
+    };
+    auto* verlauf = main->findChild<QComboBox*>(QStringLiteral("TB_Combo_History"));
+    const auto verlaufVorher = eintraege(verlauf), verwandteVorher = eintraege(verwandte);
+    ASSERT_EQ(verlaufVorher.size(), 19u);
+    ASSERT_EQ(verwandteVorher.size(), 20u);
+
+    ASSERT_NO_FATAL_FAILURE(ueberschreibe_Seite(QStringLiteral("SELECT pageno FROM dbstat WHERE name = 'Person' AND "
+                                                               "pagetype = 'leaf' ORDER BY path LIMIT 1 OFFSET 2"),
+                                                '\0'));
+    main->action("Men_Dat_Repair")->trigger();
+
+    QSet<long> da;
+    for (QSqlQuery p(QStringLiteral("SELECT id FROM Person"), db::handle(db::DB_Horoskop)); p.next();)
+        da << static_cast<long>(p.value(0).toLongLong());
+    const auto gehalten = [&da](const std::vector<std::pair<long, QString>>& vorher) {
+        std::vector<std::pair<long, QString>> bleiben;
+        std::copy_if(vorher.begin(), vorher.end(), std::back_inserter(bleiben),
+                     [&da](const auto& e) { return da.contains(e.first); });
+        return bleiben;
+    };
+    // The damage has cost charts of both lists, and left others.
+    ASSERT_LT(gehalten(verlaufVorher).size(), verlaufVorher.size());
+    ASSERT_GT(gehalten(verlaufVorher).size(), 1u);
+    ASSERT_LT(gehalten(verwandteVorher).size(), verwandteVorher.size());
+    ASSERT_GT(gehalten(verwandteVorher).size(), 0u);
+    EXPECT_EQ(eintraege(verlauf), gehalten(verlaufVorher));
+    EXPECT_EQ(eintraege(verwandte), gehalten(verwandteVorher));
+    EXPECT_EQ(verlauf->currentIndex(), 0);  // the first chart, still on show
 }
 
 // A long repair can be cancelled from its progress window: the damaged file stays as it was,

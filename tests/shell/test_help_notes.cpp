@@ -6,8 +6,10 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTest>
@@ -20,8 +22,12 @@
 #include "config/clCParameter.h"
 #include "dbcore/DBService2_Horoskop.h"
 #include "dbcore/Db.h"
+#include "dbcore/Notizdatei.h"
+#include "entry/EntryHooks.h"
+#include "entry/fTools.h"
 #include "horoscope/clHoroskop.h"
 #include "platform/Paths.h"
+#include "shell/Befehle_Korrektur.h"
 #include "shell/Drucker.h"
 #include "shell/Help.h"
 #include "shell/HelpWindow.h"
@@ -154,13 +160,67 @@ TEST_F(HelpNotes, NotesFileNamesAndFirstLine) {
     const struct {
         long id;
         const char* file;
-    } cases[] = {{123, "N0000123.TXT"}, {12345678, "N12345678.TXT"}, {0, "N0000000.TXT"}, {-1, "N0000000.TXT"}};
+        bool angelegt;  // a chart without a stored id keeps no notes
+    } cases[] = {{123, "N0000123.TXT", true},
+                 {12345678, "N12345678.TXT", true},
+                 {0, "N0000000.TXT", false},
+                 {-1, "N0000000.TXT", false}};
     for (const auto& c : cases) {
         EXPECT_EQ(DBService2::Notizdateiname(c.id), c.file);
-        const QString path = shell::Notizdatei_anlegen(folder, c.id, QString::fromUtf8("Jürgen Müller"));
-        EXPECT_EQ(path, folder + c.file);
+        const notiz::Anlage a = notiz::Anlegen(folder, c.id, QString::fromUtf8("Jürgen Müller"));
+        EXPECT_EQ(a.ergebnis, c.angelegt ? notiz::Anlage::Da : notiz::Anlage::Ungespeichert) << c.id;
+        EXPECT_EQ(QFileInfo::exists(folder + c.file), c.angelegt) << c.id;
+        EXPECT_EQ(a.path, c.angelegt ? folder + c.file : QString()) << c.id;
     }
     EXPECT_EQ(readFile(folder + "N0000123.TXT"), QString::fromUtf8("Jürgen Müller\n"));
+}
+
+// Every chart that is not stored has the id 0: the notes command says that notes need a saved
+// chart, opens no editor and leaves a notes file of number 0 as it is (or absent).
+TEST_F(HelpNotes, NotesOfAChartWithoutAStoredIdAreNeverOpened) {
+    const struct {
+        float sprache;
+        long id;
+        bool da;
+        const char* titel;
+        const char* text;
+    } cases[] = {{1, 0, true, "Notizblock",
+                  "Notizen gibt es nur zu gespeicherten Horoskopen. Bitte speichern Sie das Horoskop zuerst."},
+                 {2, 0, false, "Notes", "Notes are kept for saved charts only. Please save the chart first."},
+                 {1, -1, false, "Notizblock",
+                  "Notizen gibt es nur zu gespeicherten Horoskopen. Bitte speichern Sie das Horoskop zuerst."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        SCOPED_TRACE(c.sprache);
+        loadWithLanguage(c.sprache);
+        QList<QUrl> geoeffnet;
+        shell::Set_Dateioeffner([&](const QUrl& u) {
+            geoeffnet << u;
+            return true;
+        });
+        const QString null = dataFolder() + "Notes/N0000000.TXT";
+        QFile::remove(null);
+        if (c.da) {
+            QFile f(null);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("Erster\nseine Notiz\n");
+        }
+        Horoskop_akt.id(c.id);
+        Horoskop_akt.Name("Zweiter");
+        main->action("Men_Notiz")->trigger();
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.last().title, c.titel);
+        EXPECT_EQ(messages.last().text, QString::fromUtf8(c.text));
+        EXPECT_TRUE(geoeffnet.isEmpty());
+        // Only the path, for the tool panel: none, and nothing said.
+        EXPECT_EQ(main->Notizblock(true), QString());
+        EXPECT_EQ(messages.count(), 1);
+        EXPECT_EQ(readFile(null), c.da ? "Erster\nseine Notiz\n" : "");
+        EXPECT_EQ(QFileInfo::exists(null), c.da);
+        messages.clear();
+        main.reset();
+        db::closeAll();
+    }
 }
 
 TEST_F(HelpNotes, NotesCommandKeepsTheUsersTextAndOpensTheFileAsAUrl) {
@@ -221,6 +281,18 @@ TEST_F(HelpNotes, NotesFileThatCannotBeCreatedIsReportedWithItsFolder) {
         EXPECT_TRUE(messages.last().text.startsWith(QString::fromUtf8(c.text).arg(dataFolder() + "Notes/")))
             << messages.last().text.toStdString();
         EXPECT_FALSE(messages.last().text.contains("NOTEPAD"));
+        // The tool panel asks the same command for its file: that one message, and no second one
+        // without a path. Its notes box takes no typing that could not be kept.
+        const morvalen::testing::RecordedMessage erste = messages.last();
+        messages.clear();
+        shell::Installiere_Korrekturbefehle(*main);
+        auto* panel = entry::fTools::Load(nullptr, QRect(0, 0, 270, 300));
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.last().text, erste.text);
+        EXPECT_TRUE(panel->inpNotiz()->isReadOnly());
+        entry::fTools::Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        entry::hooks() = entry::Hooks();
         QFile::remove(dataFolder() + "Notes");
         messages.clear();
         main.reset();

@@ -1,8 +1,11 @@
 // The history list and the related-horoscope list of the toolbar: filling at start-up, adding
 // with its limits, the last radix, the related charts of both directions, and the clicks.
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QComboBox>
+#include <QProxyStyle>
 #include <QSignalSpy>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 #include "ShellFixture.h"
@@ -158,6 +161,78 @@ TEST_F(History, ChoosingADeletedChartRemovesItsEntryAndOpensNothing) {
     EXPECT_EQ(Horoskop_akt.id(), rad);
     EXPECT_EQ(Letztes_Radix_ID, rad);
     EXPECT_EQ(Letztes_Radix_Text, "Anna");
+}
+
+// Choosing the entry of a chart deleted meanwhile removes it, and the list then shows no entry as
+// the chart on show: the entry after the removed one, shown in its place, would read as the chart
+// just opened, which no window shows.
+TEST_F(History, AfterADeletedChartsEntryGoesNoOtherEntryShowsAsCurrent) {
+    for (int geloescht : {0, 1, 2}) {
+        SCOPED_TRACE(geloescht);
+        exec("DELETE FROM History");
+        QStringList bleiben;
+        for (int i = 0; i < 3; ++i) {
+            const QString name = QString("Karte %1").arg(i);
+            const long id = i == geloescht ? 99990 + i : addHoroskop(name, kindId("RAD"), 1);
+            exec(QString("INSERT INTO History (Nummer, Text, Person_ID) VALUES (%1, 'RAD: %2', %3)")
+                     .arg(i + 1)
+                     .arg(name)
+                     .arg(id));
+            if (i != geloescht) bleiben << "RAD: " + name;
+        }
+        horos().close();
+        ASSERT_TRUE(load());
+        main->Set_Grafik([] {}, [] {});
+        choose(list(), geloescht);
+        EXPECT_EQ(texts(list()), bleiben);
+        EXPECT_EQ(list()->currentIndex(), -1);
+        EXPECT_EQ(list()->currentText(), QString());
+        main.reset();
+        db::closeAll();
+    }
+}
+
+// The closed lists show a name too long for them cut after its last letter that fits, ending in
+// "…", as every cut name does; the entry keeps its whole text (the history stores it so), and a
+// name that fits is shown whole. Judged by the text the style is asked to draw.
+TEST_F(History, ANameTooLongForTheClosedListEndsInAnEllipsis) {
+    struct Zeichenprotokoll : QProxyStyle {
+        QString text;
+        void drawControl(ControlElement e, const QStyleOption* o, QPainter* p, const QWidget* w) const override {
+            if (e == CE_ComboBoxLabel)
+                const_cast<Zeichenprotokoll*>(this)->text = static_cast<const QStyleOptionComboBox*>(o)->currentText;
+            QProxyStyle::drawControl(e, o, p, w);
+        }
+    };
+    ASSERT_TRUE(load());
+    const QString lang = "RAD: Müller-Lüdenscheidt, Anna-Katharina Maria";
+    for (QComboBox* box : {list(), related()}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        auto* stil = new Zeichenprotokoll;
+        box->setStyle(stil);
+        for (const QString& name : {lang, QString("RAD: Eva")}) {
+            box->clear();
+            box->addItem(name, 1);
+            box->setCurrentIndex(0);
+            box->grab();
+            const QString gezeigt = stil->text;
+            EXPECT_EQ(box->itemText(0), name);
+            if (name == lang) {
+                ASSERT_TRUE(gezeigt.endsWith(QString::fromUtf8("…"))) << gezeigt.toStdString();
+                EXPECT_TRUE(name.startsWith(gezeigt.chopped(1))) << gezeigt.toStdString();
+                EXPECT_GT(gezeigt.size(), 6);
+                QStyleOptionComboBox opt;
+                opt.initFrom(box);
+                const QRect feld =
+                    box->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, box);
+                EXPECT_LE(box->fontMetrics().horizontalAdvance(gezeigt), feld.width());
+            } else {
+                EXPECT_EQ(gezeigt, name);
+            }
+        }
+        box->setStyle(QApplication::style());
+        delete stil;
+    }
 }
 
 TEST_F(History, ChoosingARelatedChartLoadsAndOpensIt) {

@@ -174,6 +174,41 @@ TEST_F(MainWindow, LanguageLabelsSwitchEveryVisibleWindowAndStoreTheChoice) {
     EXPECT_FLOAT_EQ(storedLanguage(), 1);
 }
 
+// The horoscope file found damaged and held read-only (its repair was declined): the language,
+// a setting that file keeps, stays as it is, and the user is told why in the words of the
+// windows, with the file and the way out, not with the engine's refusal of a write, which reads
+// as a matter of permissions.
+TEST_F(MainWindow, ALanguageTheDamagedFileCannotKeepIsRefusedSayingWhy) {
+    const struct {
+        float sprache;
+        const char* label;
+        const char* text;
+    } faelle[] = {
+        {1, "Lab_Lang_Englisch",
+         "Die Einstellung konnte nicht gespeichert werden: die Horoskop-Datenbank %1 ist beschädigt; bis sie "
+         "repariert ist („Datei > Datenbank reparieren“), schreibt Morvalen nichts in sie."},
+        {2, "Lab_Lang_Deutsch",
+         "The setting could not be saved: the horoscope database %1 is damaged; until it is repaired (\"File > "
+         "Repair database\"), Morvalen writes nothing to it."},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.label);
+        loadWithLanguage(f.sprache);
+        const QString datei = db::handle(db::DB_Horoskop).databaseName();
+        db::Schreibschutz_wegen_Schaden(db::DB_Horoskop);
+        messages.clear();
+        click(f.label);
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.last().text.toStdString(), QString::fromUtf8(f.text).arg(datei).toStdString());
+        EXPECT_EQ(Config_Parameter.PSingle(Par_Sprache), f.sprache);
+        EXPECT_EQ(bold("Lab_Lang_Englisch"), f.sprache == 2);
+        EXPECT_EQ(caption("Men_Datei"), f.sprache == 2 ? "&File" : "&Datei");
+        db::Schaden_behoben(db::DB_Horoskop);
+        main.reset();
+        db::closeAll();
+    }
+}
+
 TEST_F(MainWindow, QtsOwnButtonsFollowTheLanguage) {
     ASSERT_TRUE(QFileInfo::exists(shell::Qt_Uebersetzungsordner() + "/qtbase_de.qm"))
         << "Qt's translations are missing (qt6-translations-l10n)";
@@ -365,6 +400,55 @@ TEST_F(MainWindow, LanguageLabelsStayAtTheirDesignedPlacesOrMoveToTheRightEdge) 
     EXPECT_EQ(en->x(), qRound(1600 - 1.1 * en->width()));
     EXPECT_EQ(de->x(), qRound(en->x() - 1.1 * de->width()));
     EXPECT_LT(de->x(), en->x());
+}
+
+// A window narrower than the toolbar's controls (640 pixels): each control stands whole, or the
+// overflow button at the toolbar's right edge offers it in its menu; the language is switched
+// there. Wide enough, every control stands and the button is gone.
+TEST_F(MainWindow, InANarrowWindowTheOverflowButtonOffersWhatTheToolbarCannotShow) {
+    loadWithLanguage(1);
+    main->show();
+    main->resize(640, 480);
+    QTest::qWait(20);
+    QWidget* leiste = main->toolbar();
+    auto* mehr = leiste->findChild<QToolButton*>("TB_Ueberlauf");
+    ASSERT_NE(mehr, nullptr);
+    ASSERT_FALSE(mehr->isHidden());
+    EXPECT_LE(mehr->geometry().right(), leiste->width() - 1);
+    emit mehr->menu()->aboutToShow();
+    QStringList angeboten;
+    for (QAction* a : mehr->menu()->actions())
+        if (!a->isSeparator()) angeboten << a->text();
+    int versteckt = 0;
+    for (QWidget* w : leiste->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (w == mehr || !(qobject_cast<QToolButton*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QLabel*>(w)))
+            continue;
+        SCOPED_TRACE(w->objectName().toStdString());
+        if (!w->isHidden()) {
+            EXPECT_LT(w->geometry().right(), mehr->x());
+            continue;
+        }
+        ++versteckt;
+        const QString als = qobject_cast<QLabel*>(w) ? static_cast<QLabel*>(w)->text() : w->toolTip();
+        EXPECT_TRUE(angeboten.contains(als)) << als.toStdString();
+    }
+    EXPECT_GE(versteckt, 3);  // the related list and both language labels at least
+
+    QAction* englisch = nullptr;
+    for (QAction* a : mehr->menu()->actions())
+        if (a->text() == "English") englisch = a;
+    ASSERT_NE(englisch, nullptr);
+    englisch->trigger();
+    EXPECT_EQ(Config_Parameter.PSingle(Par_Sprache), 2.0f);
+    EXPECT_EQ(caption("Men_Datei"), "&File");
+
+    main->resize(1100, 700);
+    QTest::qWait(20);
+    EXPECT_TRUE(mehr->isHidden());
+    for (QWidget* w : leiste->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w != mehr) {
+            EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
+        }
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ using namespace morvalen;
 using morvalen::testing::Eintraege;
 using morvalen::testing::Erreichbar;
 using morvalen::testing::Tabelle;
+using morvalen::testing::ueberlauf;
 using morvalen::testing::verborgen;
 
 namespace {
@@ -112,6 +113,10 @@ protected:
             const bool an = a ? a->isEnabled() && a->isVisible() && Erreichbar(a) : b->isEnabled();
             if (erwartet == QLatin1String(verborgen)) {
                 EXPECT_FALSE(an);
+                continue;
+            }
+            if (erwartet == QLatin1String(ueberlauf)) {
+                EXPECT_EQ(an, !b->isHidden());
                 continue;
             }
             // The whole menu "&Texte" is for German only, and so is its toolbar button.

@@ -21,10 +21,13 @@
 #include <QToolButton>
 #include <atomic>
 #include <chrono>
+#include <iostream>
 #include <thread>
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include "RohSql.h"
@@ -629,6 +632,52 @@ TEST_F(Startup, DataFolderThatCannotBeCreatedEndsTheStartUpNamingIt) {
     EXPECT_TRUE(messages.last().text.contains("Datenordner"));
     EXPECT_TRUE(messages.last().text.contains("data folder"));
     for (const QString& c : {db::DB_Ephe, db::DB_Orte, db::DB_Horoskop}) EXPECT_FALSE(db::isOpen(c));
+}
+
+// A data folder named without a full path would be found from the folder Morvalen is started
+// from: two starts from two folders would make two data folders with charts of their own. Every
+// start refuses it alike, naming the setting, and so does the uninstall.
+TEST_F(Startup, ARelativeDataFolderIsRefusedAlikeFromEveryFolderMorvalenStartsIn) {
+    struct Zurueck {
+        QString ordner = QDir::currentPath();
+        ~Zurueck() { QDir::setCurrent(ordner); }
+    } zurueck;
+    SettingsStore::set("data", "database_path", "relDaten");
+    QStringList meldungen;
+    for (const char* ort : {"start1", "start2"}) {
+        SCOPED_TRACE(ort);
+        ASSERT_TRUE(QDir().mkpath(tempPath(ort)));
+        ASSERT_TRUE(QDir::setCurrent(tempPath(ort)));
+        EXPECT_FALSE(load());
+        ASSERT_EQ(messages.count(), 1);
+        const QString text = messages.last().text;
+        meldungen << text;
+        EXPECT_TRUE(text.contains(QString::fromUtf8("Die Einstellung database_path (Abschnitt data) in %1 nennt den "
+                                                    "Datenordner „relDaten“ ohne vollständigen Pfad")
+                                      .arg(SettingsStore::fileName())))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains("The setting database_path (section data) in " + SettingsStore::fileName() +
+                                  " names the data folder \"relDaten\" without a full path"));
+        EXPECT_TRUE(text.endsWith("Morvalen ends."));
+        EXPECT_FALSE(QFileInfo::exists(tempPath(ort) + "/relDaten"));
+        for (const QString& c : {db::DB_Ephe, db::DB_Orte, db::DB_Horoskop}) EXPECT_FALSE(db::isOpen(c));
+        main.reset();
+        messages.clear();
+    }
+    EXPECT_EQ(meldungen[0], meldungen[1]);
+    EXPECT_EQ(SettingsStore::get("data", "database_path"), "relDaten");
+
+    // The uninstall deletes nothing from a folder found so, and asks nothing.
+    ASSERT_TRUE(QDir::setCurrent(tempPath("start1")));
+    write(tempPath("start1/relDaten/HOROS2.db"), "Horoskope");
+    messages.answerNext(platform::vbYes);
+    shell::Uninstall_Data();
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().title, "Uninstall");
+    EXPECT_TRUE(messages.last().text.contains("database_path"));
+    EXPECT_TRUE(messages.last().text.contains("The horoscope data are not deleted."));
+    EXPECT_EQ(content(tempPath("start1/relDaten/HOROS2.db")), "Horoskope");
+    EXPECT_EQ(SettingsStore::get("data", "database_path"), "relDaten");
 }
 
 TEST_F(Startup, DatabaseThatCannotBeOpenedOffersTheRepairAndOtherwiseEndsTheStartUpNamingFileAndReason) {
@@ -1241,6 +1290,111 @@ TEST_F(Startup, ReadOnlyDataFolderOrDatabaseEndsTheStartUpNamingIt) {
         EXPECT_TRUE(text.contains(c.path + " is read-only")) << text.toStdString();
         EXPECT_TRUE(text.contains(c.deutsch) && text.contains(c.english));
         for (const QString& conn : {db::DB_Ephe, db::DB_Orte, db::DB_Horoskop}) EXPECT_FALSE(db::isOpen(conn));
+    }
+    // Writable again: the start goes on.
+    messages.clear();
+    EXPECT_TRUE(load());
+    EXPECT_EQ(messages.count(), 0);
+}
+
+// Takes from this thread the power to write past a file's permissions (which the super-user
+// has) for as long as it lives, and gives it back: so the permissions decide, as for any user.
+class Ohne_Schreibmacht {
+public:
+    Ohne_Schreibmacht() {
+        if (syscall(SYS_capget, &kopf_, vorher_) != 0) return;
+        __user_cap_data_struct ohne[2] = {vorher_[0], vorher_[1]};
+        ohne[CAP_DAC_OVERRIDE / 32].effective &= ~(1u << (CAP_DAC_OVERRIDE % 32));
+        ok_ = syscall(SYS_capset, &kopf_, ohne) == 0;
+    }
+    ~Ohne_Schreibmacht() {
+        if (ok_) syscall(SYS_capset, &kopf_, vorher_);
+    }
+    Ohne_Schreibmacht(const Ohne_Schreibmacht&) = delete;
+    Ohne_Schreibmacht& operator=(const Ohne_Schreibmacht&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    __user_cap_header_struct kopf_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct vorher_[2]{};
+    bool ok_ = false;
+};
+
+// A data folder Morvalen cannot write to ends the start-up with the reason and the way out, in
+// the language the horoscope file names (both where none is chosen yet), and nothing is made
+// there. A folder without write permission is found before anything else; a folder whose
+// permissions look writable but whose system refuses a new file (here: another user's folder,
+// for a super-user without the power to write past permissions) fails at the lock file.
+TEST_F(Startup, ADataFolderMorvalenCannotWriteToEndsTheStartUpWithTheReasonAndTheWayOut) {
+    useDataFolderSetting();
+    copyShippedDatabases();
+    const QString folder = dataFolder();
+    const QFileDevice::Permissions vorher = QFile::permissions(folder);
+    enum Sprachen { Deutsch, Englisch, Beide };
+    const struct {
+        const char* was;
+        bool sperrdatei;  // the folder looks writable; the lock file is refused
+        float sprache;    // the stored language; 0: none stored
+        Sprachen erwartet;
+    } faelle[] = {
+        {"no write permission, none chosen yet", false, 0, Beide},
+        {"no write permission, German", false, 1, Deutsch},
+        {"no write permission, English", false, 2, Englisch},
+        {"another user's folder, English", true, 2, Englisch},
+        {"another user's folder, none chosen yet", true, 0, Beide},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        messages.clear();
+        if (f.sprache > 0)
+            setLanguageRow(f.sprache);
+        else
+            exec(QStringLiteral("DELETE FROM C_Common_Parameter WHERE Parameter_ID = 36"));
+        horos().close();
+        std::unique_ptr<Ohne_Schreibmacht> ohne;
+        if (f.sperrdatei) {
+            // Only the super-user hands a folder to another user; for any other user the system
+            // answers as the permissions say, and the folder check above finds what this case makes.
+            if (::geteuid() != 0) {
+                std::cout << "  not made here (" << f.was << "): only the super-user hands a folder to another user\n";
+                continue;
+            }
+            ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
+            ohne = std::make_unique<Ohne_Schreibmacht>();
+            ASSERT_TRUE(ohne->ok());
+        } else {
+            ASSERT_TRUE(QFile::setPermissions(
+                folder, vorher & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther)));
+        }
+        const bool geladen = load();
+        main.reset();
+        ohne.reset();
+        ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), ::geteuid(), ::getegid()), 0);
+        QFile::setPermissions(folder, vorher);
+        EXPECT_FALSE(geladen);
+        EXPECT_FALSE(QFileInfo::exists(folder + "morvalen.lock"));
+        for (const QString& conn : {db::DB_Ephe, db::DB_Orte, db::DB_Horoskop}) EXPECT_FALSE(db::isOpen(conn));
+        ASSERT_EQ(messages.count(), 1);
+        const QString text = messages.last().text;
+        const QString de = f.sperrdatei ? "Die Sperrdatei im Datenordner " + folder + " kann nicht angelegt werden."
+                                        : "Der Datenordner " + folder + " ist schreibgeschützt";
+        const QString en = f.sperrdatei ? "The lock file in the data folder " + folder + " cannot be created."
+                                        : "The data folder " + folder + " is read-only";
+        const QString datei = SettingsStore::fileName();
+        EXPECT_EQ(text.contains(de), f.erwartet != Englisch) << text.toStdString();
+        EXPECT_EQ(text.contains("Grund: Sie haben in diesem Ordner kein Schreibrecht.\nGeben Sie sich dort "
+                                "Schreibrecht, oder tragen Sie in der Einstellung „database_path“ (Gruppe „data“ der "
+                                "Datei " +
+                                datei + ") einen anderen Datenordner ein.\nMorvalen wird beendet."),
+                  f.erwartet != Englisch)
+            << text.toStdString();
+        EXPECT_EQ(text.contains(en), f.erwartet != Deutsch) << text.toStdString();
+        EXPECT_EQ(text.contains("Reason: you have no permission to write in this folder.\nGive yourself write "
+                                "permission there, or enter another data folder in the setting \"database_path\" "
+                                "(group \"data\" of the file " +
+                                datei + ").\nMorvalen ends."),
+                  f.erwartet != Deutsch)
+            << text.toStdString();
     }
     // Writable again: the start goes on.
     messages.clear();

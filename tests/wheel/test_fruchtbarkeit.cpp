@@ -160,7 +160,7 @@ TEST_F(Fruchtbarkeit, NoWholeYearIsRefusedAndCancelChangesNothing) {
         wheel::Zeige_fFruchtb(main.get());
         EXPECT_TRUE(offen);
         ASSERT_EQ(messages.count(), 1);
-        EXPECT_EQ(messages.last().text, QStringLiteral("Ungültiges Jahr"));
+        EXPECT_EQ(messages.last().text, QStringLiteral("Ungültiges Jahr\n\nErlaubt sind die Jahre von -999 bis 2999."));
         EXPECT_EQ(Horoskop_akt.Name(), QStringLiteral("Eva"));
         EXPECT_EQ(QDate(Horoskop_akt.Jahr(), Horoskop_akt.Monat(), Horoskop_akt.Tag()), datum);
         EXPECT_EQ(Horoskop_akt.id(), id);

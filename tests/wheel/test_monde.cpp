@@ -71,7 +71,8 @@ TEST_F(Monde, YearDialogAcceptsYearsFromMinus999To2999RoundedHalfToEven) {
         if (f.jahr == kKein_Jahr) {
             EXPECT_TRUE(offen);
             ASSERT_EQ(messages.count(), 1);
-            EXPECT_EQ(messages.last().text, QStringLiteral("Ungültiges Jahr"));
+            EXPECT_EQ(messages.last().text,
+                      QStringLiteral("Ungültiges Jahr\n\nErlaubt sind die Jahre von -999 bis 2999."));
             EXPECT_EQ(messages.last().title, QStringLiteral("Eingabefehler"));
         } else {
             EXPECT_FALSE(offen);
@@ -94,7 +95,7 @@ TEST_F(Monde, YearDialogClosedByItsFrameCountsAsCancelAndSpeaksEnglish) {
     wheel::Zeige_FormJahr(main.get());
     EXPECT_EQ(FormJahr_Jahr, kKein_Jahr);
     ASSERT_EQ(messages.count(), 1);
-    EXPECT_EQ(messages.last().text, QStringLiteral("Invalid year"));
+    EXPECT_EQ(messages.last().text, QStringLiteral("Invalid year\n\nYears from -999 to 2999 are accepted."));
     EXPECT_EQ(messages.last().title, QStringLiteral("Data entry error"));
 }
 

@@ -46,6 +46,18 @@ def clean(text):
     return " ".join(str(text).replace("\t", " ").replace('"', " ").split())
 
 
+def cut(text, room):
+    """A text longer than room characters: its first letters and "…", room in all, as the
+    program cuts a name in a column (platform/Auslassung, Spaltentext); a blank or one of ",;:.-"
+    before the mark is dropped with the cut."""
+    if len(text) <= room:
+        return text
+    t = text.rstrip(" ,;:.-")
+    while t.strip() and len(t) + 1 > room:
+        t = t[:-1].rstrip(" ,;:.-")
+    return t + "\u2026" if t.strip() else "\u2026"
+
+
 # ---------------------------------------------------------------- sources
 
 def read_geonames_library():
@@ -195,7 +207,7 @@ def main():
 
     def region_of(cc, admin):
         name = cat.get("%s.%s" % (cc, admin)) or state_names.get((cc, admin)) or ""
-        return clean(name)[:REGION_LEN]
+        return cut(clean(name), REGION_LEN)
 
     places = {}  # GeoNames id -> dict
     zone_votes = collections.defaultdict(collections.Counter)

@@ -146,6 +146,16 @@ Tabellenform form(const Verbindung& ziel, const QString& tabelle) {
     return f;
 }
 
+QStringList berechnete_Spalten(const QString& sql, const QString& tabelle) {
+    QStringList namen;
+    Verbindung probe(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (!probe.ok() || !probe.erzeuge(sql)) return namen;
+    Vorbereitete_Anweisung info(probe, QStringLiteral("PRAGMA table_xinfo(%1)").arg(bezeichner(tabelle)));
+    while (info.ok() && sqlite3_step(info.s()) == SQLITE_ROW)
+        if (sqlite3_column_int(info.s(), 6) != 0) namen << info.text(1);
+    return namen;
+}
+
 int zeilenpassung(const Tabellenform& f, const char* typen, qsizetype n) {
     if (n == 0 || n > f.spalten.size() || n < f.mindestens) return -1;
     int fremd = 0;

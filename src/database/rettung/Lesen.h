@@ -184,6 +184,10 @@ char affinitaet(const QString& typ);
 
 Tabellenform form(const Verbindung& ziel, const QString& tabelle);
 
+// The computed columns a table's text `sql` defines (SQLite lists them apart from the columns a row
+// holds in order); none where the text makes no table.
+QStringList berechnete_Spalten(const QString& sql, const QString& tabelle);
+
 // How well the rows of a leaf fit a table: not at all when one of them cannot be its row, else
 // by the values of a type foreign to their column (fewer is better), then by the rows with
 // exactly its columns (older rows of a table that later grew have fewer).

@@ -192,25 +192,18 @@ private:
                     if (!z_->exec(sql)) return scheitern(fehler, z_->fehler());
                 if (eigen) {
                     leseformen_.insert(s->name.toLower(), *eigen);
-                    // A column the user added keeps its name, its type and its values, after the
-                    // program's columns; nothing else of its definition (a default, a constraint)
-                    // comes along, so that no save of the program's can fail on it. One that
-                    // cannot be added so is left out and named.
-                    const QStringList angelegt = form(*z_, t->name).spalten;
-                    for (qsizetype i = 0; i < eigen->spalten.size(); ++i) {
-                        const QString& c = eigen->spalten[i];
-                        if (angelegt.contains(c, Qt::CaseInsensitive)) continue;
-                        const QString neu =
-                            QStringLiteral("ALTER TABLE main.%1 ADD COLUMN %2").arg(bezeichner(t->name), bezeichner(c));
-                        // A type read from the damaged file is words and numbers, or no type:
-                        // nothing of it may run as a statement of its own.
-                        static const QRegularExpression schlicht(QStringLiteral("^[A-Za-z0-9_ (),+-]*$"));
-                        const QString typ = eigen->typen.value(i);
-                        if (!(schlicht.match(typ).hasMatch() && z_->exec(neu + QLatin1Char(' ') + typ)) &&
-                            !z_->exec(neu))
-                            buch_.weggelassen.push_back(
-                                {QStringLiteral("column"), t->name + QLatin1Char('.') + c, t->name});
-                    }
+                    // A column the user added keeps its name, its type and its values, as in a
+                    // restore; one that cannot be added so is left out and named.
+                    for (const QString& c : Lege_Spalten_des_Benutzers_an(
+                             t->name, form(*z_, t->name).spalten, eigen->spalten, eigen->typen,
+                             [this](const QString& sql) { return z_->exec(sql); }))
+                        buch_.weggelassen.push_back(
+                            {QStringLiteral("column"), t->name + QLatin1Char('.') + c, t->name});
+                    // A computed one cannot be made so (its expression does not come along):
+                    // named as left out, as a restore names it.
+                    for (const QString& c : berechnete_Spalten(s->sql, s->name))
+                        buch_.weggelassen.push_back(
+                            {QStringLiteral("column"), t->name + QLatin1Char('.') + c, t->name});
                 }
                 ++s;
                 continue;

@@ -267,7 +267,10 @@ public:
             for (size_t i = 0; i < n; ++i) {
                 const QString& spalte = form_.spalten[static_cast<qsizetype>(i)];
                 // Bound and left out: every statement takes all n values in their order.
-                namen << (ziel_spalten_.contains(spalte, Qt::CaseInsensitive) ? bezeichner(spalte) : QString());
+                namen << (std::any_of(ziel_spalten_.begin(), ziel_spalten_.end(),
+                                      [&](const QString& c) { return Gleicher_Name(c, spalte); })
+                              ? bezeichner(spalte)
+                              : QString());
                 fragen << QStringLiteral("?%1").arg(i + 2);
             }
             fragen[0] = QStringLiteral("?1");

@@ -1,0 +1,69 @@
+#pragma once
+// Reading and writing a chart's notes file: the one way every window and command opens, creates
+// and saves notes.
+//
+// A notes file is the user's own text and may come from elsewhere: notes of an older
+// installation are in the Windows code page or, saved by Notepad as "Unicode", in UTF-16; an
+// editor may have put a byte-order mark in front or ended the lines with CR LF. Reading tells the
+// text and how the file holds it; writing puts the text back the same way, so that a note loaded
+// and saved again keeps every byte it had.
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+namespace morvalen::notiz {
+
+enum class Kodierung { Utf8, Windows1252, Utf16LE, Utf16BE };
+
+// How a file holds its text.
+struct Form {
+    Kodierung kodierung = Kodierung::Utf8;
+    bool bom = false;   // the byte-order mark in front (UTF-16 always has it)
+    bool crlf = false;  // lines end with CR LF
+    bool operator==(const Form&) const = default;
+};
+
+// A note as the notes box shows it: lines divided by '\n', without the line end after the last
+// one (writing adds it again).
+struct Notiz {
+    QString text;
+    Form form;
+};
+
+// What the bytes of a notes file say: valid UTF-8 (with or without the byte-order mark) is read
+// as UTF-8, UTF-16 behind its byte-order mark as UTF-16, anything else as Windows-1252, which
+// gives every byte a character of its own. Lines end with CR LF when most of them do.
+Notiz Lies_Bytes(const QByteArray& bytes);
+
+// The bytes of `text` followed by one line end, in `form` where its encoding holds the text;
+// a text with a character that Windows-1252 lacks is written in UTF-8 (without byte-order mark)
+// rather than lose that character.
+QByteArray Bytes(const QString& text, const Form& form);
+
+// Reads the notes file at `path`. False, with the system's reason in *grund, when it cannot be
+// read (missing, a folder, no permission).
+bool Lies(const QString& path, Notiz& notiz, QString* grund = nullptr);
+
+// Writes the note whole into a new file that then takes the place of the old one, so that a
+// write cut short (a full disk, a folder where the file should be, no permission) leaves the
+// file as it was. A notes folder that is missing is created again first. False, with the
+// system's reason in *grund, when the note could not be written.
+bool Schreibe(const QString& path, const Notiz& notiz, QString* grund = nullptr);
+
+// The notes file of chart `id` in `folder`, created holding the chart's name as its only line
+// when missing; an existing file is never touched.
+struct Anlage {
+    enum Ergebnis {
+        Da,             // the file exists (or was just created): `path`
+        Ungespeichert,  // the chart has no stored id (0 or below): it keeps no notes, nothing is touched
+        Fehler,         // the file cannot be created at `path`: the reason in `grund`
+    } ergebnis = Fehler;
+    QString path;
+    QString grund;
+};
+Anlage Anlegen(const QString& folder, qint64 id, const QString& name);
+
+// What the notes box and the notes command say for a chart without a stored id.
+QString Ungespeichert_Text(bool englisch);
+
+}  // namespace morvalen::notiz

@@ -1,0 +1,67 @@
+// The bytes of notes files from elsewhere: whatever a file holds, reading it and writing the text
+// back unchanged gives the same bytes, so that no note is damaged by being opened and saved.
+#include <gtest/gtest.h>
+
+#include "dbcore/Notizdatei.h"
+
+using namespace morvalen;
+
+namespace {
+
+QByteArray alleBytes() {
+    QByteArray b;
+    for (int i = 1; i < 256; ++i)
+        if (i != '\n' && i != '\r') b += static_cast<char>(i);
+    return b + "\r\n";
+}
+
+TEST(Notizdatei, EveryFileEndingInALineEndIsWrittenBackByteForByte) {
+    const struct {
+        const char* was;
+        QByteArray datei;
+        notiz::Form form;
+        QByteArray zurueck = {};  // written back, where it is not `datei`
+    } faelle[] = {
+        {"every byte but the line ends", alleBytes(), {notiz::Kodierung::Windows1252, false, true}},
+        {"a cut-off UTF-8 character at the end", "ab\xc3\n", {notiz::Kodierung::Windows1252, false, false}},
+        {"an overlong UTF-8 slash", "\xc0\xaf\n", {notiz::Kodierung::Windows1252, false, false}},
+        {"a UTF-16 half as UTF-8", "\xed\xa0\x80\n", {notiz::Kodierung::Windows1252, false, false}},
+        {"a byte-order mark before Windows-1252",
+         "\xef\xbb\xbfM\xfcller\n",
+         {notiz::Kodierung::Windows1252, false, false}},
+        {"two byte-order marks",
+         "\xef\xbb\xbf\xef\xbb\xbf"
+         "a\n",
+         {notiz::Kodierung::Utf8, true, false}},
+        {"UTF-8 beyond the first plane", "\xf0\x9f\x8c\x99\n", {notiz::Kodierung::Utf8, false, false}},
+        // UTF-16 is known by its byte-order mark; only what it gives back exactly is read so.
+        {"UTF-16 with a NUL and beyond the first plane",
+         QByteArray("\xff\xfe"
+                    "a\0\0\0\x3c\xd8\x19\xdf\r\0\n\0",
+                    14),
+         {notiz::Kodierung::Utf16LE, true, true}},
+        {"UTF-16 big endian", QByteArray("\xfe\xff\0a\0\n", 6), {notiz::Kodierung::Utf16BE, true, false}},
+        {"UTF-16 with half a character",
+         QByteArray("\xff\xfe"
+                    "a\0\n",
+                    5),
+         {notiz::Kodierung::Windows1252, false, false}},
+        {"UTF-16 with a lone surrogate",
+         QByteArray("\xff\xfe\x3c\xd8"
+                    "a\0\n\n",
+                    8),
+         {notiz::Kodierung::Windows1252, false, false}},
+        // Mixed line ends are written as most lines have them.
+        {"mostly CR LF", "a\r\nb\r\nc\n", {notiz::Kodierung::Utf8, false, true}, "a\r\nb\r\nc\r\n"},
+        {"mostly LF", "a\nb\nc\r\n", {notiz::Kodierung::Utf8, false, false}, "a\nb\nc\n"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const notiz::Notiz n = notiz::Lies_Bytes(f.datei);
+        EXPECT_EQ(n.form, f.form);
+        EXPECT_FALSE(n.text.contains(QChar::ReplacementCharacter));
+        EXPECT_EQ(notiz::Bytes(n.text, n.form), f.zurueck.isEmpty() ? f.datei : f.zurueck);
+    }
+}
+
+}  // namespace
