@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include "config/clCHoroskopart.h"
+#include "config/clCParameter.h"
 #include "dbcore/Db.h"
 #include "platform/Messages.h"
 
@@ -72,6 +73,7 @@ void clCDarstellungen::Aspekt_Darstellung_Aktiv(long Aspekt_ID, bool Wert) {
 
 bool clCDarstellungen::Write_Data() {
     const QString titel = QStringLiteral("Morvalen");
+    if (Schaden_melden(titel)) return false;
     QSqlDatabase db = horoskopDb();
     {
         QSqlQuery probe(db);
@@ -120,6 +122,7 @@ bool clCDarstellungen::Write_Data() {
 }
 
 long clCDarstellungen::Insert(const QString& Name) {
+    if (Schaden_melden(QStringLiteral("Morvalen"))) return 0;
     QSqlQuery q(horoskopDb());
     q.prepare(QStringLiteral("INSERT INTO C_Darstellungen_Def (Name) VALUES (?)"));
     q.addBindValue(Name);

@@ -6,6 +6,7 @@
 
 #include "config/Sprachindex.h"
 #include "config/clCHoroskopart.h"
+#include "config/clCParameter.h"
 #include "dbcore/Db.h"
 #include "platform/Messages.h"
 #include "platform/plain/BasicText.h"
@@ -149,6 +150,7 @@ long clCDruckbilder::Load_Druckbild(long pID) {
 
 bool clCDruckbilder::Write_Druckbild(bool Insert) {
     const QString titel = QStringLiteral("clCDruckbilder.Write_Druckbild");
+    if (Schaden_melden(titel)) return false;
     if (Druckbildname.isEmpty()) {
         Druckbildname = Druckbildname_en.isEmpty() ? QStringLiteral("<no name>") : Druckbildname_en;
         if (Druckbildname_en.isEmpty()) Druckbildname_en = Druckbildname;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 
+#include "config/clCParameter.h"
 #include "config/clCPlaneten.h"
 #include "dbcore/Db.h"
 #include "platform/Messages.h"
@@ -106,6 +107,7 @@ void clCGewichtung::Planet_Haus(int Pl, int16_t Wert) {
 
 bool clCGewichtung::Write_Gewichtung() {
     const QString titel = QStringLiteral("clCGewichtung.Write_Gewichtung");
+    if (Schaden_melden(titel)) return false;
     // Writing an unread set would replace the stored weights with nothing.
     ensureLoaded();
     QSqlDatabase db = horoskopDb();

@@ -5,6 +5,7 @@
 
 #include "config/Sprachindex.h"
 #include "config/clCAspekte.h"
+#include "config/clCParameter.h"
 #include "config/clCPlaneten.h"
 #include "dbcore/Db.h"
 #include "platform/Messages.h"
@@ -439,6 +440,7 @@ void clCHoroskopart::Modify_Aspekt(int Aspekt_ID, bool Aktiv) {
 
 bool clCHoroskopart::Write_Data() {
     const QString title = QStringLiteral("Morvalen");
+    if (Schaden_melden(title)) return false;
     if (!cur()) {
         MsgBox(tr2("Keine Horoskopart gewählt; es wurde nichts gespeichert.",
                    "No horoscope type chosen; nothing was saved."),

@@ -23,6 +23,19 @@ void invalidId(long id, const char* title) {
                                QString::fromLatin1(title));
 }
 
+// The settings live in the horoscope file. Found damaged, it takes no writes until it is repaired:
+// the user learns that, not the engine's refusal of a write, which reads as a matter of file
+// permissions.
+QString schaden_grund() {
+    const QString datei = morvalen::db::handle(morvalen::db::DB_Horoskop).databaseName();
+    return (Config_Parameter.PSingle(Par_Sprache) == 2.0f
+                ? QStringLiteral("the horoscope database %1 is damaged; until it is repaired (\"File > Repair "
+                                 "database\"), Morvalen writes nothing to it.")
+                : QStringLiteral("die Horoskop-Datenbank %1 ist beschädigt; bis sie repariert ist („Datei > "
+                                 "Datenbank reparieren“), schreibt Morvalen nichts in sie."))
+        .arg(datei);
+}
+
 }  // namespace
 
 clCParameter::clCParameter() : values_(InitialBound + 1) {}
@@ -92,19 +105,7 @@ void clCParameter::Load_Common_Parameter() {
 
 void clCParameter::Write_Common_Parameter(long id, const Value& v) {
     using namespace morvalen::db;
-    // The settings live in the horoscope file. Found damaged, it takes no writes until it is
-    // repaired: the user learns that, not the engine's refusal of a write, which reads as a matter
-    // of file permissions.
-    if (Beschaedigt(DB_Horoskop)) {
-        const QString datei = handle(DB_Horoskop).databaseName();
-        throw DbError(
-            (PSingle(Par_Sprache) == 2.0f
-                 ? QStringLiteral("the horoscope database %1 is damaged; until it is repaired (\"File > Repair "
-                                  "database\"), Morvalen writes nothing to it.")
-                 : QStringLiteral("die Horoskop-Datenbank %1 ist beschädigt; bis sie repariert ist („Datei > "
-                                  "Datenbank reparieren“), schreibt Morvalen nichts in sie."))
-                .arg(datei));
-    }
+    if (Beschaedigt(DB_Horoskop)) throw DbError(schaden_grund());
     const QVariant text = v.s.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(v.s);
     QSqlDatabase db = handle(DB_Horoskop);
     QSqlQuery q(db);
@@ -183,6 +184,12 @@ void clCParameter::PBoolean(long id, bool value) {
     Value neu = values_[static_cast<size_t>(id)];
     neu.n = value ? 1.0f : 0.0f;
     schreiben(id, neu);
+}
+
+bool Schaden_melden(const QString& titel) {
+    if (!morvalen::db::Beschaedigt(morvalen::db::DB_Horoskop)) return false;
+    Parameter_Fehler_melden(schaden_grund(), titel);
+    return true;
 }
 
 void Parameter_Fehler_melden(const QString& grund, const QString& titel) {

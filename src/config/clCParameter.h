@@ -115,3 +115,8 @@ extern clCParameter Config_Parameter;
 bool Parameter_schreiben(const std::function<void()>& schreiben, const QString& titel);
 // The report of a setting the database did not take, with its reason, in the current language.
 void Parameter_Fehler_melden(const QString& grund, const QString& titel);
+// For the windows that keep settings in the horoscope file, before they write: while that file is
+// held read-only as damaged (its repair was declined), reports under `titel` that the setting
+// cannot be saved because the file is damaged, and how to repair it, as a common parameter's
+// refusal reads; true then, and the caller writes nothing. False while the file takes writes.
+bool Schaden_melden(const QString& titel);

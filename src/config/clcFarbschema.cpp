@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "config/clCAspekte.h"
+#include "config/clCParameter.h"
 #include "dbcore/Db.h"
 #include "platform/Messages.h"
 
@@ -156,6 +157,7 @@ void clcFarbschema::Schwarzweis(int Schema, bool Wert) {
 }
 
 bool clcFarbschema::Write_Farbschema() {
+    if (Schaden_melden(kTitelWrite)) return false;
     // Writing an unread catalogue would overwrite the stored colours with zeros.
     if (!ensureLoaded()) return false;
     QSqlDatabase db = horoskopDb();

@@ -381,17 +381,22 @@ QString Form::Ort_uebernehmen(const Ort_Daten& od, const QString& zone) {
     if (h.Alt_Zeitzone() != 0 && od.Ort_ID != h.Ort_ID()) {
         // The local time of one place, or a shift taken for it, is no shift of another: kept
         // unseen, the label would show the new place's zone while the chart is computed with it.
+        // A shift set while no place was chosen had no place before this one to belong to.
         const QString verschiebung = DateTime::Convert_Zeitdifferenz_to_String(static_cast<int32_t>(h.Alt_Zeitzone()));
+        const bool ohneOrt = h.Ort_ID() == 0;
         h.Alt_Zeitzone(0);
         FeldPruefung pruefung;
-        MsgBox(englisch_ ? QStringLiteral("The time shift %1 was chosen for the place before and no longer applies: "
-                                          "the horoscope takes the time zone of the place. \"change timezone\" "
-                                          "chooses another time shift.")
-                               .arg(verschiebung)
-                         : QStringLiteral("Die Zeitverschiebung %1 war für den vorigen Ort gewählt und gilt nicht "
-                                          "mehr: das Horoskop nimmt die Zeitzone des Ortes. Eine andere "
-                                          "Zeitverschiebung wählt „Zeitzone ändern“.")
-                               .arg(verschiebung),
+        const QString wann = englisch_
+                                 ? (ohneOrt ? QStringLiteral("was chosen while no place was chosen and")
+                                            : QStringLiteral("was chosen for the place before and"))
+                                 : (ohneOrt ? QStringLiteral("wurde gewählt, als noch kein Ort ausgewählt war, und")
+                                            : QStringLiteral("war für den vorigen Ort gewählt und"));
+        MsgBox(englisch_ ? QStringLiteral("The time shift %1 %2 no longer applies: the horoscope takes the time zone "
+                                          "of the place. \"change timezone\" chooses another time shift.")
+                               .arg(verschiebung, wann)
+                         : QStringLiteral("Die Zeitverschiebung %1 %2 gilt nicht mehr: das Horoskop nimmt die Zeitzone "
+                                          "des Ortes. Eine andere Zeitverschiebung wählt „Zeitzone ändern“.")
+                               .arg(verschiebung, wann),
                plat::vbOKOnly, englisch_ ? QStringLiteral("Define Timezone") : QStringLiteral("Zeitzone festlegen"));
     }
     ortId_ = od.Ort_ID;

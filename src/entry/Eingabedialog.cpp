@@ -63,8 +63,15 @@ bool Eingabedialog::Name_pruefen(QLineEdit* name, long typ, bool speichern, cons
                                  const QString& englischerText) {
     // A horoscope file held read-only as damaged takes no chart, which the save then says in
     // short; the name's lookup would only meet the damage again and ask the whole question anew.
-    if (Horoskop_akt.id() != 0 || db::Beschaedigt(db::DB_Horoskop) || Name_frei_machen(name, typ, speichern))
-        return true;
+    if (Horoskop_akt.id() != 0 || db::Beschaedigt(db::DB_Horoskop)) return true;
+    try {
+        if (Name_frei_machen(name, typ, speichern)) return true;
+    } catch (const db::DbError& e) {
+        // The lookup met the damage first: the chart is refused as the save refuses it once the
+        // file is held, then the program's handler holds the file and offers the repair.
+        if (db::Meldet_Schaden(e.text())) clHoroskop::Meldung_Datei_beschaedigt(!speichern);
+        throw;
+    }
     fehler(englisch ? englischerText
                     : QStringLiteral("Ein Horoskop mit gleichen Namen existiert bereits. Bitte einen anderen Namen "
                                      "eingeben"),

@@ -121,7 +121,11 @@ fTools::fTools(QMdiArea* area) {
     };
     connect(back_, &QPushButton::clicked, this, [schritt] { schritt(-1); });
     connect(forward_, &QPushButton::clicked, this, [schritt] { schritt(1); });
-    connect(save_, &QPushButton::clicked, this, [] { Horoskop_akt.Write_Horoskop(); });
+    // A chart without a stored id gets one by its save, and with it notes of its own.
+    connect(save_, &QPushButton::clicked, this, [this] {
+        Horoskop_akt.Write_Horoskop();
+        Horoskop_folgen();
+    });
     connect(original_, &QPushButton::clicked, this, [this] { original(); });
 
     if (area) {
@@ -171,11 +175,29 @@ void fTools::Form_Load() {
     Set_HelpContextID(this, 400);
     Init_Language();
     Korrektur::FillStepCombo(combo_);
+    Zeigen();
+}
+
+void fTools::Horoskop_folgen() {
+    if (Horoskop_akt.id() == id_ && Horoskop_akt.Name() == name_) return;
+    // The notes typed so far belong to the chart shown until now, whose file they were read from.
+    Notizen_schreiben();
+    Zeigen();
+}
+
+void fTools::Zeigen() {
+    id_ = Horoskop_akt.id();
+    name_ = Horoskop_akt.Name();
     start_ = Korrektur::Aktueller_Moment();
     save_->setEnabled(false);
     original_->setEnabled(false);
 
+    datei_.clear();
+    ohne_ = Ohne::Nichts;
+    notiz_->setReadOnly(false);
+    geladen_ = false;
     geaendert_ = false;
+    geschrieben_ = false;
     {
         const QSignalBlocker still(notiz_);
         notiz_->clear();
@@ -190,6 +212,7 @@ void fTools::Form_Load() {
             ohne(Ohne::Ungespeichert);
             return;
         }
+        Hinweis_setzen();
         datei_ = hooks().Notizblock ? hooks().Notizblock() : notizdatei_allein();
         // No path: the shell has said why the file cannot be created.
         notiz::Notiz n;

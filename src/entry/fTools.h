@@ -42,6 +42,11 @@ public:
     ~fTools() override;
 
     Q_INVOKABLE void Init_Language();
+    // The panel follows the chart on show (Horoskop_akt): where another chart has come on show,
+    // the notes typed for the one before are written to that chart's file, and the panel takes
+    // the new chart's notes and moment. Every change of the chart on show refills the data panel,
+    // which calls this; the panel's own save, which gives an unsaved chart its id, calls it too.
+    void Horoskop_folgen();
 
     QTabWidget* SSTab1() const { return tab_; }
     QPlainTextEdit* inpNotiz() const { return notiz_; }
@@ -56,6 +61,9 @@ protected:
 private:
     explicit fTools(QMdiArea* area);
     void Form_Load();
+    // Binds the panel to the chart on show: its notes (or why it keeps none) and its moment as
+    // the start of the steps.
+    void Zeigen();
     void Notizen_schreiben();
     void Hinweis_setzen();
     void Schrift_waehlen();
@@ -69,6 +77,9 @@ private:
     QPushButton* forward_;
     QPushButton* save_;
     QPushButton* original_;
+    // The chart the panel shows the notes and start moment of.
+    long id_ = 0;
+    QString name_;
     QString datei_;
     notiz::Form form_;
     // Why the notes box holds no notes: none while they are loaded.

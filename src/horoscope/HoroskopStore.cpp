@@ -83,6 +83,32 @@ void clHoroskop::Write_Aspekte(int RefNo) {
     sp.release();
 }
 
+void clHoroskop::Meldung_Datei_beschaedigt(bool nurGerechnet) {
+    const QString datei = morvalen::db::handle(morvalen::db::DB_Horoskop).databaseName();
+    const bool englisch = Config_Parameter.PSingle(Par_Sprache) == 2.0f;
+    // A computed chart the user did not ask to save is kept in the file for the session all the
+    // same, and shown from there: "not saved" would read as if it had been computed.
+    const QString text =
+        nurGerechnet
+            ? (englisch ? QStringLiteral("The horoscope cannot be computed while the horoscope database %1 is "
+                                         "damaged: Morvalen keeps every horoscope it shows in this file, one that is "
+                                         "not to be saved too. Repair the file first, with \"File > Repair "
+                                         "database\"; until then Morvalen writes nothing to it.")
+                        : QStringLiteral("Das Horoskop kann nicht berechnet werden, solange die Horoskop-Datenbank %1 "
+                                         "beschädigt ist: Morvalen legt jedes Horoskop, das es zeigt, in dieser Datei "
+                                         "ab, auch eines, das nicht gespeichert werden soll. Reparieren Sie die Datei "
+                                         "zuerst, mit „Datei > Datenbank reparieren“; bis dahin schreibt Morvalen "
+                                         "nichts in sie."))
+            : (englisch
+                   ? QStringLiteral("The horoscope was not saved: the horoscope database %1 is damaged and must be "
+                                    "repaired first, with \"File > Repair database\". Until then Morvalen writes "
+                                    "nothing to this file.")
+                   : QStringLiteral("Das Horoskop wurde nicht gespeichert: die Horoskop-Datenbank %1 ist "
+                                    "beschädigt und muss zuerst repariert werden, mit „Datei > Datenbank "
+                                    "reparieren“. Bis dahin schreibt Morvalen nichts in diese Datei."));
+    MsgBox(text.arg(datei), morvalen::platform::vbCritical, QStringLiteral("Morvalen"));
+}
+
 int clHoroskop::Write_Horoskop(bool beimRechnen) {
     // A detail level only changes what is shown; the chart is computed, stored and loaded as it is.
     Detail_Normalzustand();
@@ -112,29 +138,7 @@ int clHoroskop::Write_Horoskop(bool beimRechnen) {
     // restore): the user learns that, not the engine's refusal of a write, which reads as a
     // matter of file permissions.
     if (morvalen::db::Beschaedigt(morvalen::db::DB_Horoskop)) {
-        const QString datei = morvalen::db::handle(morvalen::db::DB_Horoskop).databaseName();
-        const bool englisch = Config_Parameter.PSingle(Par_Sprache) == 2.0f;
-        // A computed chart the user did not ask to save is kept in the file for the session all
-        // the same, and shown from there: "not saved" would read as if it had been computed.
-        const QString text =
-            beimRechnen && ordner_ID_ == 9999
-                ? (englisch ? QStringLiteral("The horoscope cannot be computed while the horoscope database %1 is "
-                                             "damaged: Morvalen keeps every horoscope it shows in this file, one that "
-                                             "is not to be saved too. Repair the file first, with \"File > Repair "
-                                             "database\"; until then Morvalen writes nothing to it.")
-                            : QStringLiteral("Das Horoskop kann nicht berechnet werden, solange die Horoskop-Datenbank "
-                                             "%1 beschädigt ist: Morvalen legt jedes Horoskop, das es zeigt, in dieser "
-                                             "Datei ab, auch eines, das nicht gespeichert werden soll. Reparieren Sie "
-                                             "die Datei zuerst, mit „Datei > Datenbank reparieren“; bis dahin schreibt "
-                                             "Morvalen nichts in sie."))
-                : (englisch
-                       ? QStringLiteral("The horoscope was not saved: the horoscope database %1 is damaged and must "
-                                        "be repaired first, with \"File > Repair database\". Until then Morvalen "
-                                        "writes nothing to this file.")
-                       : QStringLiteral("Das Horoskop wurde nicht gespeichert: die Horoskop-Datenbank %1 ist "
-                                        "beschädigt und muss zuerst repariert werden, mit „Datei > Datenbank "
-                                        "reparieren“. Bis dahin schreibt Morvalen nichts in diese Datei."));
-        MsgBox(text.arg(datei), morvalen::platform::vbCritical, QStringLiteral("Morvalen"));
+        Meldung_Datei_beschaedigt(beimRechnen && ordner_ID_ == 9999);
         return 0;
     }
 
@@ -272,9 +276,11 @@ int clHoroskop::Write_Horoskop(bool beimRechnen) {
         id_ = altId;
         // The save met a damaged page: the program's handler of such failures holds the file and
         // offers the repair, as wherever else the damage is met (the save is undone, and a dialog
-        // that saved keeps what was typed).
+        // that saved keeps what was typed). The chart is refused in the words of every later save
+        // first: the question alone leaves open whether it was saved.
         if (morvalen::db::Meldet_Schaden(e.text())) {
             Config_Horoskopart.Find_ID(typ_ID_);
+            Meldung_Datei_beschaedigt(beimRechnen && ordner_ID_ == 9999);
             throw;
         }
         const bool englisch = Config_Parameter.PSingle(Par_Sprache) == 2.0f;

@@ -222,6 +222,11 @@ public:
     // afterwards id() is its Person id (a new one for a new chart). Always 0. beimRechnen: the
     // store that ends a computation, whose refusal means the chart cannot be shown.
     int Write_Horoskop(bool beimRechnen = false);
+    // Says that a chart is refused because the horoscope file is damaged and must be repaired
+    // first: that it cannot be computed where it was not to be saved (Morvalen keeps every chart
+    // it shows in that file), else that it was not saved. Every refusal of a chart for the damage
+    // says so, the first one that meets the damage as much as those after it.
+    static void Meldung_Datei_beschaedigt(bool nurGerechnet);
     // Replaces the stored rows of aspect layer RefNo (0..3) by the findings of that layer.
     void Write_Aspekte(int RefNo);
     // Progression and direction: on entry the chart's moment (0 h UT of its date), on return the

@@ -3,6 +3,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "config/clCParameter.h"
 #include "dbcore/Db.h"
 #include "platform/Messages.h"
 #include "settings/Einstellungen.h"
@@ -74,6 +75,7 @@ const Aspektzeile* Aspekttabelle::gespeichert(long id) const {
 }
 
 bool Aspekttabelle::Schreiben(Aspektzeile& z) {
+    if (Schaden_melden(T(englisch_, "Aspekte", "Aspects"))) return false;
     const Aspektzeile* alt = z.id != 0 ? gespeichert(z.id) : nullptr;
     // The standard flag is the stored one; a new row is never standard.
     z.System = alt ? alt->System : false;
@@ -149,6 +151,7 @@ bool Aspekttabelle::Schreiben(Aspektzeile& z) {
 }
 
 bool Aspekttabelle::Loeschen(long id) {
+    if (Schaden_melden(T(englisch_, "Aspekte", "Aspects"))) return false;
     const Aspektzeile* alt = gespeichert(id);
     if (!alt) return false;
     if (alt->System) {

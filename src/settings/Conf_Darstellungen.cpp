@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "config/clCDarstellungen.h"
+#include "config/clCParameter.h"
 #include "entry/Dialogbau.h"
 #include "platform/Messages.h"
 #include "platform/widgets/CenterForm.h"
@@ -232,6 +233,8 @@ void Form::Com_delete_Click() {
           : QStringLiteral("Darstellung kann nicht gelöscht werden, da von einer ") +
                 QStringLiteral("Horoskopart noch darauf referenziert wird");
     const QString titel = T(e, "Darstellung nicht gelöscht", "Layout type not deleted");
+    // A horoscope file held read-only as damaged keeps the layout: that, not that it is in use.
+    if (Schaden_melden(titel)) return;
     if (Config_Darstellungen.Verwendet(id) || !Config_Darstellungen.Loeschen(id)) {
         // Nothing was deleted: the layout and its aspect rows stand as they were.
         MsgBox(nichtGeloescht, plat::vbOKOnly, titel);

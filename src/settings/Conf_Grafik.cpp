@@ -384,8 +384,9 @@ bool Form::Write_Form_to_Variables() {
 
 bool Form::speichern() {
     if (!Write_Form_to_Variables()) return false;
-    Config_Druckbilder.Write_Druckbild(false);
-    return true;
+    // A layout the database did not take leaves the dialog open with what was typed (the write
+    // has said why).
+    return Config_Druckbilder.Write_Druckbild(false);
 }
 
 void Form::Combo_Schema_Click() {
@@ -500,6 +501,7 @@ void Form::Com_delete_Click() {
           "The print layout can not be deleted because it is still used as a standard print layout in horoscope type "
           "configuration");
     const QString titel = QStringLiteral("Conf_Grafik.Com_delete.Click");
+    if (Schaden_melden(titel)) return;
     QSqlDatabase db = morvalen::db::handle(morvalen::db::DB_Horoskop);
     morvalen::db::Transaction tx(db);
     QSqlQuery pruefen(db);

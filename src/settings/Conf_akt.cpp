@@ -19,6 +19,7 @@
 #include "astro/CoordText.h"
 #include "config/Ortstexte.h"
 #include "config/clCHausersystem.h"
+#include "config/clCParameter.h"
 #include "dbcore/DBService2_Orte.h"
 #include "dbcore/Db.h"
 #include "entry/Dialogbau.h"
@@ -60,6 +61,7 @@ bool Zeile_lesen(Zeile& z) {
 }
 
 bool Zeile_schreiben(const Zeile& z) {
+    if (Schaden_melden(QStringLiteral("Morvalen"))) return false;
     QSqlDatabase d = horoskop();
     morvalen::db::Transaction tx(d);
     QSqlQuery q(d);

@@ -15,6 +15,7 @@
 
 #include "config/clCAspekte.h"
 #include "config/clCHoroskopart.h"
+#include "config/clCParameter.h"
 #include "config/clCPlaneten.h"
 #include "entry/Dialogbau.h"
 #include "platform/Messages.h"
@@ -213,6 +214,7 @@ void Form::comOK_Click() {
 
 void Form::comDefault_Click() {
     if (!plat::Frage_vor_Verlust(frage_, frageTitel_)) return;
+    if (Schaden_melden(fehlerTitel_)) return;
     const long id = comboArt_->currentData().toLongLong();
     Config_Horoskopart.Default_Planeten(id);
     Config_Horoskopart.Default_Aspekte(id);

@@ -260,6 +260,9 @@ void Horoskop_Daten::Form_Load() {
 
 void Horoskop_Daten::Horoskop_Daten_Update() {
     gefuellt_ = true;
+    // Every change of the chart on show comes here; the tool panel below shows that chart's notes
+    // too, never those of the chart before, which a chart computed over it would keep there.
+    if (morvalen::entry::fTools* werkzeuge = morvalen::entry::fTools::instance()) werkzeuge->Horoskop_folgen();
     zeichnung_.Horoskop_Daten_Update(picPerson_->surface(), picAspekt_->surface(), picPlanets_->surface(),
                                      picVerteilung_->surface());
 }

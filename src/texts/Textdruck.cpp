@@ -435,32 +435,36 @@ bool Init_Druck(Surface* drucker, const QString& zusatztext, const QString& pfad
     return true;
 }
 
-Druckergebnis PrintTexte(Surface* drucker, const QString& pHeaderText, const QString& pTextFile) {
-    Druckzustand& z = Zustand();
-    s_abbruch = false;
-    Horoskop_Daten* panel = Horoskop_Daten::instance();
-    if (panel) panel->TextDruck_Abbruch = false;
+bool Texte_vorhanden() {
     if (Config_Horoskopart.Find_ID(Horoskop_akt.Typ_ID()) == 0) {
         MsgBox(QStringLiteral("Horoskopart nicht gefunden: ") + QString::number(Horoskop_akt.Typ_ID()),
                QStringLiteral("Abbruch"));
-        return Druckergebnis::Fehler;
+        return false;
     }
     // A kind without interpretation texts (all but the radix and the solar return), or one whose
-    // text file is missing, would give pages of headers only, under a message per key: it is
-    // refused before the print begins, so that no file is started for it.
+    // text file is missing, would give pages of headers only, under a message per key.
     const int index = static_cast<int>(Config_Horoskopart.id());
     const QString textdatei = index >= 0 && index < clTextFile::kDateien ? clTextFile::Dateiname(index) : QString();
     if (textdatei.isEmpty()) {
         MsgBox(QStringLiteral("Für Horoskope der Art „%1“ gibt es keine Interpretationstexte.")
                    .arg(Config_Horoskopart.Name()),
                QStringLiteral("Abbruch"));
-        return Druckergebnis::Fehler;
+        return false;
     }
     if (!QFileInfo(platform::Paths::textsFolder() + textdatei).isFile()) {
         MsgBox(QStringLiteral("Datei mit Texten nicht gefunden: ") + platform::Paths::textsFolder() + textdatei,
                QStringLiteral("Öffnen des Textfiles"));
-        return Druckergebnis::Fehler;
+        return false;
     }
+    return true;
+}
+
+Druckergebnis PrintTexte(Surface* drucker, const QString& pHeaderText, const QString& pTextFile) {
+    Druckzustand& z = Zustand();
+    s_abbruch = false;
+    Horoskop_Daten* panel = Horoskop_Daten::instance();
+    if (panel) panel->TextDruck_Abbruch = false;
+    if (!Texte_vorhanden()) return Druckergebnis::Fehler;
     // A copy: the panel may be redrawn or closed while window events run.
     clVector liste;
     if (panel) {

@@ -57,6 +57,10 @@ enum class Druckergebnis {
     Fehler,       // a failure, reported by its message; the output is not usable
 };
 
+// Whether Horoskop_akt has texts to print: its kind is known, has interpretation texts (the radix
+// and the solar return) and its text file is there. Otherwise says why and returns false, so that
+// a print that would give pages of headers only is refused before a file is chosen or started.
+bool Texte_vorhanden();
 // Prints the texts of Horoskop_akt onto `drucker` (pTextFile empty), or into the file pTextFile.
 // pHeaderText is the cover page's additional text. The hot spots are the open data panel's, or
 // built from the chart when no panel is open. The caller ends the printer's document (EndDoc, or

@@ -336,6 +336,9 @@ void fTextDruck::Com_Druck_Click() {
     if (druckt_) return;
     // Stored before the first print too, so that the print reads what the dialog shows.
     if ((changed_ || !Textdruck_Einstellungen::gespeichert()) && !Save_Settings()) return;
+    // A chart without texts (the current sky) is refused before a file is chosen for it: the
+    // file dialog would only lead to the refusal.
+    if (!FormText::Texte_vorhanden()) return;
     QString pfad;
     if (chkTextfile_->isChecked()) {
         pfad = inpDateiname_->text();

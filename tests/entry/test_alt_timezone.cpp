@@ -373,21 +373,51 @@ TEST_F(AltTimezoneEntryTest, AShiftGoesWithThePlaceItWasChosenFor) {
 }
 
 // A shift typed before any place was found belongs to no place: the first place found takes its
-// own zone, and "Heute" changes the place as typing does.
+// own zone, and "Heute" changes the place as typing does. The message says what happened: no place
+// was chosen when the shift was set (there was no place before this one).
 TEST_F(AltTimezoneEntryTest, AShiftChosenWithoutAPlaceGoesWhenAPlaceIsTaken) {
     exec(db::DB_Horoskop, QStringLiteral("UPDATE C_Aktuelles_Horoskop SET Ort_ID = ?"), {Orte::Salzburg});
-    for (bool heute : {false, true}) {
+    const struct {
+        bool heute;
+        bool englisch;
+        const char* meldung;
+        const char* titel;
+    } faelle[] = {
+        {false, false,
+         "Die Zeitverschiebung 02:00:00 wurde gewählt, als noch kein Ort ausgewählt war, und gilt nicht mehr: das "
+         "Horoskop nimmt die Zeitzone des Ortes. Eine andere Zeitverschiebung wählt „Zeitzone ändern“.",
+         "Zeitzone festlegen"},
+        {true, false,
+         "Die Zeitverschiebung 02:00:00 wurde gewählt, als noch kein Ort ausgewählt war, und gilt nicht mehr: das "
+         "Horoskop nimmt die Zeitzone des Ortes. Eine andere Zeitverschiebung wählt „Zeitzone ändern“.",
+         "Zeitzone festlegen"},
+        {false, true,
+         "The time shift 02:00:00 was chosen while no place was chosen and no longer applies: the horoscope takes "
+         "the time zone of the place. \"change timezone\" chooses another time shift.",
+         "Define Timezone"},
+    };
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.heute ? "Heute" : "place typed");
+        SCOPED_TRACE(c.englisch ? "English" : "German");
+        setEnglish(c.englisch);
         messages.clear();
-        onDialog<Dateneingabe::Form>([this, heute](Dateneingabe::Form& f) {
+        onDialog<Dateneingabe::Form>([this, &c](Dateneingabe::Form& f) {
             chooseShift(f, QStringLiteral("02:00:00"));
-            EXPECT_EQ(zoneLabel(f), QStringLiteral("Zeitdifferenz: 02:00:00"));
-            if (heute)
+            EXPECT_TRUE(zoneLabel(f).endsWith(QStringLiteral("02:00:00"))) << zoneLabel(f).toStdString();
+            if (c.heute)
                 child<QPushButton>(f, "Com_Jetzt")->click();
             else
                 type(f, "Inp_Ort", QStringLiteral("Salzburg"), "Inp_Name");
-            EXPECT_EQ(messages.count(), 1) << heute;
-            EXPECT_TRUE(zoneLabel(f).startsWith(QStringLiteral("MEZ (GMT+1)"))) << zoneLabel(f).toStdString();
-            EXPECT_EQ(Horoskop_akt.Alt_Zeitzone(), 0) << heute;
+            if (messages.count() == 1) {
+                EXPECT_EQ(messages.last().text, QString::fromUtf8(c.meldung));
+                EXPECT_EQ(messages.last().title, QString::fromUtf8(c.titel));
+            } else {
+                ADD_FAILURE() << messages.count() << " messages";
+            }
+            EXPECT_TRUE(
+                zoneLabel(f).startsWith(c.englisch ? QStringLiteral("CET (GMT+1)") : QStringLiteral("MEZ (GMT+1)")))
+                << zoneLabel(f).toStdString();
+            EXPECT_EQ(Horoskop_akt.Alt_Zeitzone(), 0);
             child<QPushButton>(f, "com_Cancel")->click();
         });
         Dateneingabe::Show();

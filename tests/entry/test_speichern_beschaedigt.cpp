@@ -217,4 +217,48 @@ TEST_F(SpeichernNachNein, AChartNotToBeSavedSaysItCannotBeComputedUntilTheRepair
     EXPECT_TRUE(bytes_von(datei) == vorher) << "the damaged file was written to";
 }
 
+// The first OK that meets the damage, before any repair was offered: the chart is refused in the
+// words every later OK uses (not saved, or not computed where it was not to be saved), and then
+// the repair is offered; "Nein" leaves the dialog open with what was typed. Alone, the question
+// left the user to guess whether the chart had been computed. Where the damage lies (the index of
+// kinds and names that the new name's check reads, or the points that the save writes) makes no
+// difference.
+class ErstesOkBeschaedigt : public SpeichernNachNein,
+                            public ::testing::WithParamInterface<std::tuple<const char*, bool>> {
+protected:
+    void SetUp() override { AbleitungTest::SetUp(); }
+};
+
+TEST_P(ErstesOkBeschaedigt, TheFirstRefusedChartIsRefusedInWordsToo) {
+    const auto [seite, speichern] = GetParam();
+    Karten_und_Schaden(QString::fromUtf8(seite), '\xff');
+    setEnglish(false);
+    ASSERT_FALSE(db::Beschaedigt(db::DB_Horoskop));
+    const QByteArray vorher = bytes_von(datei);
+    messages.clear();
+    messages.answerNext(platform::vbNo);
+    EXPECT_TRUE(neues_Radix_mit_OK(speichern)) << "the dialog closed";
+    ASSERT_TRUE(QTest::qWaitFor([this] { return messages.count() >= 2; }, 2000))
+        << meldungen().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(messages.count(), 2) << meldungen().join(QLatin1Char('\n')).toStdString();
+    const QString ablehnung = messages.messages()[0].text;
+    EXPECT_TRUE(ablehnung.startsWith(speichern ? QStringLiteral("Das Horoskop wurde nicht gespeichert: die "
+                                                                "Horoskop-Datenbank ")
+                                               : QStringLiteral("Das Horoskop kann nicht berechnet werden, solange die "
+                                                                "Horoskop-Datenbank ")))
+        << ablehnung.toStdString();
+    EXPECT_TRUE(ablehnung.contains(datei)) << ablehnung.toStdString();
+    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("Soll Morvalen die Datenbanken reparieren?")))
+        << messages.last().text.toStdString();
+    EXPECT_TRUE(db::Beschaedigt(db::DB_Horoskop));
+    EXPECT_EQ(Horoskop_akt.id(), 0);
+    EXPECT_TRUE(bytes_von(datei) == vorher) << "the damaged file was written to";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NamensPruefungUndSpeichern, ErstesOkBeschaedigt,
+    ::testing::Combine(::testing::Values("SELECT rootpage FROM sqlite_master WHERE name = 'Person_Typ_Name'",
+                                         "SELECT rootpage FROM sqlite_master WHERE name = 'Planet'"),
+                       ::testing::Bool()));
+
 }  // namespace

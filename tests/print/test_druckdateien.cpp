@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 
 #include "../timegraphics/ZeitgrafikFixture.h"
 #include "config/clCParameter.h"
+#include "texts/clTextFile.h"
 #include "texts/fTextDruck.h"
 #include "timegraphics/fRh7.h"
 
@@ -50,6 +53,10 @@ TEST_F(DruckDateien, OnePersonsPrintsProposeFilesOfTheirOwn) {
     EXPECT_FALSE(timegraphics::fRh7::Rh7_Print(nullptr, 0, 84));
     namen << letzterName();
     {
+        // The radix's texts are there: a print without them is refused before a file is proposed.
+        ASSERT_TRUE(QDir().mkpath(programFolder() + "texte"));
+        ASSERT_TRUE(QFile::copy(sourceFolder() + "tests/texts/dateien/druck.TXT",
+                                programFolder() + "texte/" + texts::clTextFile::Dateiname(1)));
         texts::fTextDruck d;
         d.findChild<QPushButton*>(QStringLiteral("Com_Druck"))->click();
     }

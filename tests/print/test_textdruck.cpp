@@ -335,6 +335,11 @@ TEST_F(TextDruck, TagsSetEmphasisHeadingsAndIndentOnTheLine) {
 
 class TextDruckDialog : public TextDruck {
 protected:
+    void TearDown() override {
+        Print::Set_Dateiwahl(nullptr);
+        Print::Set_Drucker(nullptr);
+        TextDruck::TearDown();
+    }
     template <class W>
     static W* kind(QWidget* d, const char* name) {
         W* w = d->findChild<W*>(QString::fromLatin1(name));
@@ -533,9 +538,10 @@ TEST_F(TextDruckDialog, WhileItPrintsOnlyTheDialogTakesInputAndItsFontAndFileBut
 }
 
 // A chart of a kind without interpretation texts (the current sky), or whose text file is missing:
-// the print is refused with the reason before it begins. No file is started for it, not even for
-// the time its message stands (the cover page drew its chart, or said it cannot, and pages of
-// headers followed, one message per missing text).
+// the print is refused with the reason before it begins. No file is offered or started for it, not
+// even for the time its message stands (the cover page drew its chart, or said it cannot, and pages
+// of headers followed, one message per missing text); the file dialog would propose a file named
+// after the chart shown before the current sky, whose name the sky keeps.
 TEST_F(TextDruckDialog, APrintWithoutTextsIsRefusedBeforeAnyFileIsStarted) {
     struct Blick : platform::MessageService {
         MessageRecorder* weiter = nullptr;
@@ -572,6 +578,11 @@ TEST_F(TextDruckDialog, APrintWithoutTextsIsRefusedBeforeAnyFileIsStarted) {
         Horoskop_akt.Typ_ID(art(f.art));
         Config_Horoskopart.Find_ID(Horoskop_akt.Typ_ID());
         pdfZiel(blick.ziel);
+        QStringList angeboten;
+        Print::Set_Dateiwahl([&](QWidget*, const QString& vorschlag) {
+            angeboten << vorschlag;
+            return blick.ziel;
+        });
         platform::setMessageService(&blick);
         {
             texts::fTextDruck d;
@@ -582,6 +593,7 @@ TEST_F(TextDruckDialog, APrintWithoutTextsIsRefusedBeforeAnyFileIsStarted) {
         for (const RecordedMessage& m : messages.messages()) texte << m.title + QStringLiteral(": ") + m.text;
         ASSERT_EQ(messages.count(), 1) << texte.join(" | ").toStdString();
         EXPECT_EQ(messages.last().text, f.meldung);
+        EXPECT_TRUE(angeboten.isEmpty()) << "a file was offered: " << angeboten.join(" | ").toStdString();
         EXPECT_EQ(blick.gesehen, QStringList{QStringLiteral("-")});
         EXPECT_FALSE(QFile::exists(blick.ziel));
     }

@@ -176,8 +176,9 @@ TEST_F(BeschaedigteDatei, AChartAndTheSearchMeetTheDamageAndTheRepairIsOfferedNo
 }
 
 // A new chart whose save meets the damaged index pages: the save is undone, and the failure goes to
-// the program's handler of damage like a read's (no message of the save's own that the file could
-// not be written, which would leave the file open to the next write): the repair is offered.
+// the program's handler of damage like a read's (the save's own word is only that the chart was
+// not saved because the file is damaged, never that the file could not be written, which would
+// leave the file open to the next write): the repair is offered.
 TEST_F(BeschaedigteDatei, ASaveThatMeetsTheDamageIsUndoneAndOffersTheRepair) {
     const QByteArray vorher = inhalt(datei);
     messages.clear();
@@ -186,7 +187,10 @@ TEST_F(BeschaedigteDatei, ASaveThatMeetsTheDamageIsUndoneAndOffersTheRepair) {
     QStringList eigene;
     for (const auto& m : messages.messages())
         if (!m.text.endsWith(QStringLiteral("Luzifer kann nicht berechnet werden."))) eigene << m.text;
-    EXPECT_TRUE(eigene.isEmpty()) << eigene.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(eigene.size(), 1) << eigene.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(eigene[0].startsWith(
+        QStringLiteral("Das Horoskop wurde nicht gespeichert: die Horoskop-Datenbank %1 ist beschädigt").arg(datei)))
+        << eigene[0].toStdString();
     ASSERT_TRUE(db::Meldet_Schaden(g)) << "the save's failure did not reach the handler of damage: " << g.toStdString();
     EXPECT_EQ(inhalt(datei), vorher);
     messages.clear();

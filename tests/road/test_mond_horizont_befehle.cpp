@@ -4,11 +4,17 @@
 // them only while a radix or combin is shown.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSqlRecord>
 
 #include "BefehlFixture.h"
+#include "entry/fTools.h"
 #include "shell/Befehle_Mond_Horizont.h"
+#include "shell/Datenpanel.h"
 #include "wheel/FormJahr.h"
 
 namespace morvalen::testing {
@@ -106,6 +112,82 @@ TEST_F(MondHorizont, FertilityCycleOpensItsDialogOnlyForARadix) {
         EXPECT_FALSE(an(n)) << n;
     wheel::Grafik::Unload();
     EXPECT_FALSE(an("Men_Extra_Frucht"));
+}
+
+// A fertility chart computed over the chart on show is a new chart, not saved: the tool panel under
+// the data panel follows it. What was typed for the chart before is in that chart's file; the new
+// chart keeps no notes while it is not saved, so nothing typed beside it lands in another chart's
+// file; the panel's steps start from its moment; and its save (the panel's own "neue Zeit
+// speichern") gives it notes of its own.
+TEST_F(MondHorizont, TheToolPanelFollowsAFertilityChartComputedOverTheChartOnShow) {
+    // The data panel with the tool panel below it, as the program has them, in a window with
+    // room for both.
+    shell::Installiere_Datenpanel(*main);
+    main->resize(1280, 1024);
+    const long id = chart(QStringLiteral("Anna"));
+    zeigen(id);
+    entry::fTools* p = entry::fTools::instance();
+    ASSERT_NE(p, nullptr);
+    const QString annas = p->Notizdatei();
+    EXPECT_EQ(p->inpNotiz()->toPlainText(), QStringLiteral("Anna"));
+    const auto tippen = [p](const QString& text) {
+        p->inpNotiz()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(p->inpNotiz(), text);
+    };
+    const auto lies = [](const QString& datei) {
+        QFile f(datei);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<missing>");
+    };
+    tippen(QStringLiteral(" ist Annas"));
+
+    beimNaechstenDialog([](QDialog* d) {
+        d->findChild<QLineEdit*>(QStringLiteral("inpJahr"))->setText(QStringLiteral("2024"));
+        klicke(d, "comOK");
+    });
+    befehl("Men_Extra_Frucht");
+    ASSERT_EQ(Horoskop_akt.id(), 0);
+    ASSERT_EQ(entry::fTools::instance(), p);
+    EXPECT_EQ(lies(annas), QStringLiteral("Anna ist Annas\n"));
+    EXPECT_TRUE(p->inpNotiz()->isReadOnly());
+    EXPECT_EQ(p->inpNotiz()->toPlainText(), QString());
+    EXPECT_EQ(p->inpNotiz()->placeholderText(),
+              QStringLiteral("Notizen gibt es nur zu gespeicherten Horoskopen. Bitte speichern Sie das Horoskop "
+                             "zuerst."));
+    tippen(QStringLiteral(" und nicht des Zyklus"));
+    EXPECT_EQ(p->inpNotiz()->toPlainText(), QString());
+
+    // The steps start from the new chart's moment: its original is not Anna's birth.
+    const auto moment = [] {
+        return QDateTime(QDate(Horoskop_akt.Jahr(), Horoskop_akt.Monat(), Horoskop_akt.Tag()), Horoskop_akt.zeit());
+    };
+    const QDateTime zyklusMoment = moment();
+    p->findChild<QPushButton*>(QStringLiteral("Com_forward"))->click();
+    ASSERT_NE(moment(), zyklusMoment);
+    p->findChild<QPushButton*>(QStringLiteral("Com_original"))->click();
+    EXPECT_EQ(moment(), zyklusMoment);
+    EXPECT_EQ(Horoskop_akt.Name(), QStringLiteral("Anna F-Zyklus"));
+
+    // A step and its save: the chart is stored, and the panel offers its own notes.
+    p->findChild<QPushButton*>(QStringLiteral("Com_forward"))->click();
+    p->findChild<QPushButton*>(QStringLiteral("Com_save"))->click();
+    const long zyklus = Horoskop_akt.id();
+    ASSERT_GT(zyklus, 0);
+    ASSERT_NE(zyklus, id);
+    EXPECT_NE(p->Notizdatei(), annas);
+    EXPECT_FALSE(p->inpNotiz()->isReadOnly());
+    EXPECT_EQ(p->inpNotiz()->toPlainText(), Horoskop_akt.Name());
+    tippen(QStringLiteral(" ist der Zyklus"));
+    const QString zyklus_datei = p->Notizdatei();
+
+    // Back on Anna's chart: her notes.
+    zeigen(id);
+    p = entry::fTools::instance();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->Notizdatei(), annas);
+    EXPECT_EQ(p->inpNotiz()->toPlainText(), QStringLiteral("Anna ist Annas"));
+    EXPECT_EQ(lies(annas), QStringLiteral("Anna ist Annas\n"));
+    EXPECT_EQ(lies(zyklus_datei), QStringLiteral("Anna F-Zyklus ist der Zyklus\n"));
+    EXPECT_EQ(messages.count(), 0) << messages.last().text.toStdString();
 }
 
 }  // namespace
