@@ -22,6 +22,7 @@
 #include "database/Rettung.h"
 #include "database/Sicherung.h"
 #include "database/Wartung_gemeinsam.h"
+#include "database/rettung/Aufraeumen.h"
 #include "database/rettung/Hauptbuch.h"
 #include "dbcore/DBService2_Horoskop.h"
 #include "dbcore/Db.h"
