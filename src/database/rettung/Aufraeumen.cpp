@@ -1,6 +1,29 @@
 #include "database/rettung/Aufraeumen.h"
 
+#include <sqlite3.h>
+
+#include <QByteArray>
+#include <QFileInfo>
+#include <QHash>
+#include <QPair>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "database/Mit_Lebenszeichen.h"
+#include "database/Wartung_gemeinsam.h"
+#include "database/rettung/Lesen.h"
 #include "database/rettung/Schreiben.h"
+#include "dbcore/DBService2_OrteFilter.h"
+#include "dbcore/Db.h"
+#include "dbcore/SqliteHandle.h"
 
 namespace morvalen::wartung {
 
@@ -8,11 +31,13 @@ using namespace rettung;
 
 namespace {
 
-// The copy's schema rows, type and name only; false where it cannot be read.
-bool lies_Schema(Verbindung& z, std::vector<Schemazeile>& schema) {
+// The schema rows of the copy `z` opened for writing, type and name only; false with the reason
+// where it did not open or its schema cannot be read.
+bool lies_Schema(const Verbindung& z, std::vector<Schemazeile>& schema, QString* fehler) {
+    if (!z.ok()) return scheitern(fehler, z.fehler());
     Vorbereitete_Anweisung a(z, QStringLiteral("SELECT type, name FROM sqlite_master"));
     while (a.ok() && sqlite3_step(a.s()) == SQLITE_ROW) schema.push_back({a.text(0), a.text(1), {}, {}, 0});
-    return a.ok();
+    return a.ok() || scheitern(fehler, z.fehler());
 }
 
 // Whether the schema has a table of that name (SQLite compares names without case).
@@ -28,9 +53,8 @@ bool Verschiebe_Horoskope_unter_1(const QString& quelle, const QString& kopie, s
                                   QString* fehler, const std::function<bool()>& lebenszeichen) {
     verschoben.clear();
     Verbindung z(kopie, SQLITE_OPEN_READWRITE);
-    if (!z.ok()) return scheitern(fehler, z.fehler());
     std::vector<Schemazeile> schema;
-    if (!lies_Schema(z, schema)) return scheitern(fehler, z.fehler());
+    if (!lies_Schema(z, schema, fehler)) return false;
     if (!hat_Tabelle(schema, QStringLiteral("Person"))) return true;
     std::vector<Blattzeile> zeilen;
     {
@@ -168,9 +192,8 @@ bool Verschiebe_Zeilen_ohne_Horoskop(const QString& kopie, std::vector<Ohne_Horo
                                      QString* fehler, const std::function<bool()>& lebenszeichen) {
     ohne.clear();
     Verbindung z(kopie, SQLITE_OPEN_READWRITE);
-    if (!z.ok()) return scheitern(fehler, z.fehler());
     std::vector<Schemazeile> schema;
-    if (!lies_Schema(z, schema)) return scheitern(fehler, z.fehler());
+    if (!lies_Schema(z, schema, fehler)) return false;
     const auto hat = [&](const QString& tabelle) { return hat_Tabelle(schema, tabelle); };
     if (!hat(QStringLiteral("Person"))) return true;
     if (!z.exec(QStringLiteral("BEGIN"))) return scheitern(fehler, z.fehler());
@@ -298,14 +321,10 @@ bool Unoeffenbare_Horoskope(const QString& horos, const QString& orte, std::vect
     QHash<QString, std::shared_ptr<QSqlQuery>> abfragen;
     int takt = 0;
     while (q.next()) {
-        Unoeffenbar u;
-        u.id = q.value(0).toLongLong();
-        u.name = q.value(1).toString();
-        u.art = q.value(2).toString();
-        u.typ = q.value(3).toLongLong();
-        u.ort = q.value(4).toString();
-        u.land = q.value(5).toString();
-        u.grund = gruende[std::clamp(q.value(6).toInt(), 0, 2)];
+        Unoeffenbar u{q.value(0).toLongLong(), q.value(1).toString(),
+                      q.value(2).toString(),   gruende[std::clamp(q.value(6).toInt(), 0, 2)],
+                      q.value(3).toLongLong(), q.value(4).toString(),
+                      q.value(5).toString()};
         if (u.grund == Unoeffenbar::Grund::Ort) {
             const QPair<QString, QString> ort{u.ort, u.land};
             auto g = gefunden.constFind(ort);

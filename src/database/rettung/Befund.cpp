@@ -1,6 +1,12 @@
 #include "database/rettung/Befund.h"
 
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <limits>
+
 #include "database/Rettung.h"
+#include "dbcore/Db.h"
 
 // The check whether SQLite's copy holds every row (Kopie_haelt_alle_Zeilen) holds every row of the
 // trees against the same gate as the copy that reads the pages.

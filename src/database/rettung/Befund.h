@@ -5,35 +5,19 @@
 
 #include <sqlite3.h>
 
-#include <QFile>
-#include <QFileInfo>
-#include <QHash>
-#include <QRegularExpression>
-#include <QSet>
-#include <QSqlQuery>
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
 #include <algorithm>
-#include <array>
-#include <cmath>
-#include <cstdint>
-#include <cstring>
-#include <deque>
 #include <functional>
-#include <iterator>
-#include <limits>
 #include <map>
-#include <memory>
 #include <optional>
 #include <set>
-#include <tuple>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
-#include "database/Mit_Lebenszeichen.h"
 #include "database/Programmschema.h"
-#include "database/Wartung_gemeinsam.h"
 #include "database/rettung/Lesen.h"
-#include "dbcore/DBService2_OrteFilter.h"
-#include "dbcore/Db.h"
-#include "dbcore/SqliteSeiten.h"
 
 namespace morvalen::wartung::rettung {
 

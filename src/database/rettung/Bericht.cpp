@@ -1,7 +1,15 @@
 #include "database/Rettung.h"
 
+#include <QString>
+#include <QStringList>
+#include <algorithm>
+#include <iterator>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "database/rettung/Aufraeumen.h"
 #include "database/rettung/Hauptbuch.h"
-#include "database/rettung/Schreiben.h"
 
 namespace morvalen::wartung {
 

@@ -6,12 +6,12 @@
 // content was copied only where nothing lost, kept apart, moved or left out is booked.
 
 #include <QString>
-#include <QStringList>
 #include <map>
 #include <optional>
 #include <vector>
 
 #include "database/Rettung.h"
+#include "database/rettung/Aufraeumen.h"
 
 namespace morvalen::wartung::rettung {
 

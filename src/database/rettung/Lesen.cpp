@@ -1,5 +1,10 @@
 #include "database/rettung/Lesen.h"
 
+#include <QHash>
+#include <algorithm>
+
+#include "database/Mit_Lebenszeichen.h"
+
 namespace morvalen::wartung::rettung {
 
 bool unlesbar(int rc) {
@@ -294,6 +299,42 @@ int tabellennummer(const QStringList& namen, const QString& name) {
     for (qsizetype i = 0; i < namen.size(); ++i)
         if (namen[i].compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
     return -1;
+}
+
+bool Verbindung::kompiliert(const QString& sql) const {
+    sqlite3_stmt* s = nullptr;
+    const bool ok = sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &s, nullptr) == SQLITE_OK && s;
+    sqlite3_finalize(s);
+    return ok;
+}
+
+bool Verbindung::erzeuge(const QString& sql) {
+    const QByteArray text = sql.toUtf8();
+    if (!text.trimmed().toUpper().startsWith("CREATE")) return false;
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db_, text.constData(), -1, &s, nullptr) != SQLITE_OK || !s) return false;
+    const bool ok = sqlite3_step(s) == SQLITE_DONE;
+    sqlite3_finalize(s);
+    return ok;
+}
+
+void Verbindung::begrenze(qint64 schritte, const std::function<bool()>* lebenszeichen) {
+    rest_ = schritte;
+    if (lebenszeichen) lebenszeichen_ = lebenszeichen;
+    sqlite3_progress_handler(
+        db_, kTakt,
+        [](void* self) {
+            auto* v = static_cast<Verbindung*>(self);
+            v->rest_ -= kTakt;
+            if (v->lebenszeichen_ && *v->lebenszeichen_ && !(*v->lebenszeichen_)()) v->rest_ = -1;
+            return v->rest_ < 0 ? 1 : 0;
+        },
+        this);
+}
+
+QString Vorbereitete_Anweisung::text(int i) const {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s_, i));
+    return t ? QString::fromUtf8(t) : QString();
 }
 
 }  // namespace morvalen::wartung::rettung

@@ -1,5 +1,10 @@
 #include "database/rettung/Nachlese.h"
 
+#include <QByteArray>
+#include <algorithm>
+#include <map>
+#include <utility>
+
 namespace morvalen::wartung::rettung {
 
 Nachlese::Nachlese(const Stand& stand, QString* fehler)

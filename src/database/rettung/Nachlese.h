@@ -8,6 +8,8 @@
 // what the free list holds beyond that is deleted or kept apart only once it is known whether the
 // list named a live leaf. One leaf's rows are held at a time, whatever the file's size.
 
+#include <sqlite3.h>
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -19,8 +21,10 @@
 #include <tuple>
 #include <vector>
 
+#include "database/Rettung.h"
 #include "database/rettung/Befund.h"
 #include "database/rettung/Hauptbuch.h"
+#include "database/rettung/Lesen.h"
 #include "database/rettung/Schreiben.h"
 #include "database/rettung/Urteil.h"
 

@@ -1,10 +1,27 @@
-#include "database/Rettung.h"
+#include <sqlite3.h>
 
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <deque>
+#include <limits>
+#include <map>
+#include <optional>
+#include <utility>
+
+#include "database/Programmschema.h"
+#include "database/Rettung.h"
+#include "database/Wartung_gemeinsam.h"
 #include "database/rettung/Befund.h"
 #include "database/rettung/Hauptbuch.h"
+#include "database/rettung/Lesen.h"
 #include "database/rettung/Nachlese.h"
 #include "database/rettung/Schreiben.h"
 #include "database/rettung/Urteil.h"
+#include "dbcore/Db.h"
 
 namespace morvalen::wartung {
 
