@@ -29,10 +29,10 @@
 #include "astro/Sonderpunkte.h"
 #include "config/clCHoroskopart.h"
 #include "database/Migration.h"
-#include "database/Rettung.h"
 #include "database/Sicherung.h"
 #include "database/Wartung.h"
 #include "database/rettung/Hauptbuch.h"
+#include "database/rettung/Rettung.h"
 #include "dbcore/DBService2_Horoskop.h"
 #include "dbcore/Db.h"
 #include "dbcore/SqliteSeiten.h"
@@ -118,7 +118,9 @@ RtLauf rt_rette(const QString& quelle, const QString& ziel, const QString& vorla
         l.laengste_pause = std::max(l.laengste_pause, pause.restart());
         return true;
     };
-    l.ok = wartung::Rette_Lesbares(quelle, ziel, vorlage, l.verluste, &l.fehler, weise);
+    wartung::rettung::Hauptbuch buch;
+    l.ok = wartung::rettung::Rette_Lesbares(quelle, ziel, vorlage, buch, &l.fehler, weise);
+    l.verluste = buch.verluste();
     l.laengste_pause = std::max(l.laengste_pause, pause.elapsed());
     l.ms = uhr.elapsed();
     return l;

@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 #include <limits>
 
-#include "database/Rettung.h"
+#include "database/rettung/Rettung.h"
 #include "dbcore/Db.h"
 
 // The check whether SQLite's copy holds every row (Kopie_haelt_alle_Zeilen) holds every row of the

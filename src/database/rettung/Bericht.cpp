@@ -1,4 +1,4 @@
-#include "database/Rettung.h"
+#include "database/rettung/Rettung.h"
 
 #include <QString>
 #include <QStringList>

@@ -21,10 +21,10 @@
 #include <tuple>
 #include <vector>
 
-#include "database/Rettung.h"
 #include "database/rettung/Befund.h"
 #include "database/rettung/Hauptbuch.h"
 #include "database/rettung/Lesen.h"
+#include "database/rettung/Rettung.h"
 #include "database/rettung/Schreiben.h"
 #include "database/rettung/Urteil.h"
 

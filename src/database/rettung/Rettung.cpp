@@ -1,3 +1,5 @@
+#include "database/rettung/Rettung.h"
+
 #include <sqlite3.h>
 
 #include <QByteArray>
@@ -13,7 +15,6 @@
 #include <utility>
 
 #include "database/Programmschema.h"
-#include "database/Rettung.h"
 #include "database/Wartung_gemeinsam.h"
 #include "database/rettung/Befund.h"
 #include "database/rettung/Hauptbuch.h"
@@ -830,16 +831,5 @@ bool Rette_Lesbares(const QString& quelle, const QString& ziel, const QString& v
 }
 
 }  // namespace rettung
-
-bool Rette_Lesbares(const QString& quelle, const QString& ziel, const QString& vorlage,
-                    std::vector<Tabellenverlust>& verluste, QString* fehler, const Rettungsweise& weise,
-                    bool* version_gelesen, std::vector<Weggelassen>* weggelassen, std::vector<Zerrissen>* zerrissen) {
-    Hauptbuch buch;
-    const bool ok = rettung::Rette_Lesbares(quelle, ziel, vorlage, buch, fehler, weise, version_gelesen);
-    verluste = buch.verluste();
-    if (weggelassen) *weggelassen = std::move(buch.weggelassen);
-    if (zerrissen) *zerrissen = std::move(buch.zerrissen);
-    return ok;
-}
 
 }  // namespace morvalen::wartung

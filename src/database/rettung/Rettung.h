@@ -103,24 +103,27 @@ struct Rettungsweise {
     std::function<bool()> lebenszeichen;
 };
 
+namespace rettung {
+
+struct Hauptbuch;
+
 // Copies what can be read of `quelle` into the new file `ziel` (an existing `ziel` is replaced)
 // and checks the copy. Rows under a damaged root or interior page are read from the leaf pages
 // themselves; when SQLite cannot read the schema (page 1 damaged), it comes from the pages and,
 // for what they no longer hold, from `vorlage` (the file as shipped; may be empty), whose
-// definitions the program's own tables, indexes, views and triggers always take. `verluste`
-// receives the tables that lost rows (or whose loss cannot be counted). False with the reason in
-// *fehler when no usable copy could be made: the schema itself is unreadable, the copy cannot be
-// written, or the copy fails its check; `ziel` is then removed. A horoscope database's table
-// Version is copied as it reads (the repair gives a copy without a readable version the one its
-// tables show).
+// definitions the program's own tables, indexes, views and triggers always take. What became of
+// the rows is booked in `buch` (Hauptbuch.h; emptied first, and again where no copy is made): the
+// tables that lost rows (or whose loss cannot be counted), what the user made that the copy left
+// out, the rows it set apart. False with the reason in *fehler when no usable copy could be made:
+// the schema itself is unreadable, the copy cannot be written, or the copy fails its check;
+// `ziel` is then removed. A horoscope database's table Version is copied as it reads (the repair
+// gives a copy without a readable version the one its tables show).
 // The user version of the header goes along (the record of the steps the migration ran once);
-// *version_gelesen says whether it could be read, else the copy has 0 there. *weggelassen
-// receives what the user made that the copy left out, *zerrissen the rows it set apart because
-// their overflow pages are in doubt.
-bool Rette_Lesbares(const QString& quelle, const QString& ziel, const QString& vorlage,
-                    std::vector<Tabellenverlust>& verluste, QString* fehler, const Rettungsweise& weise = {},
-                    bool* version_gelesen = nullptr, std::vector<Weggelassen>* weggelassen = nullptr,
-                    std::vector<Zerrissen>* zerrissen = nullptr);
+// *version_gelesen says whether it could be read, else the copy has 0 there.
+bool Rette_Lesbares(const QString& quelle, const QString& ziel, const QString& vorlage, Hauptbuch& buch,
+                    QString* fehler, const Rettungsweise& weise = {}, bool* version_gelesen = nullptr);
+
+}  // namespace rettung
 
 // Whether a copy SQLite made of the damaged file `quelle` (VACUUM INTO, which copies every cell
 // of every tree it reaches, and whose copy passed its check) holds every row the pages of
