@@ -73,7 +73,7 @@ std::pair<QString, QString> geschaffen(const QString& sql) {
     return {};
 }
 
-std::optional<Schemazeile> als_Schemazeile(const Blattzeile& z, const std::function<bool(const QString&)>& eigen) {
+std::optional<Schemazeile> als_Schemazeile(const Blattzeile& z, const std::function<bool(const QString&)>& vorgegeben) {
     if (z.werte.size() != 5) return std::nullopt;
     const auto text = [&z](int i) { return QString::fromUtf8(z.werte[static_cast<size_t>(i)].b); };
     const QString typ = text(0);
@@ -85,7 +85,7 @@ std::optional<Schemazeile> als_Schemazeile(const Blattzeile& z, const std::funct
         return std::nullopt;
     Schemazeile s{typ, text(1), text(2), text(4), z.werte[3].typ == SQLITE_INTEGER ? z.werte[3].i : 0};
     // The automatic indexes of SQLite have no text.
-    if (!s.sql.isEmpty() && !eigen(s.name)) {
+    if (!s.sql.isEmpty() && !vorgegeben(s.name)) {
         const auto [geschaffen_typ, name] = geschaffen(s.sql);
         if (geschaffen_typ != typ || name.compare(s.name, Qt::CaseInsensitive) != 0) return std::nullopt;
     }
@@ -101,7 +101,7 @@ void nimm_auf(std::vector<Schemazeile>& schema, const Schemazeile& z) {
     schema.push_back(z);
 }
 
-std::vector<Schemazeile> schema_aus_Seiten(Seiten& seiten, const std::function<bool(const QString&)>& eigen) {
+std::vector<Schemazeile> schema_aus_Seiten(Seiten& seiten, const std::function<bool(const QString&)>& vorgegeben) {
     std::vector<Schemazeile> schema;
     const auto lies = [&](quint32 nr, bool verwaist) {
         const std::vector<Blattzeile> zeilen = seiten.zeilen(nr);
@@ -109,7 +109,7 @@ std::vector<Schemazeile> schema_aus_Seiten(Seiten& seiten, const std::function<b
         bool alle_fuenf = true;
         for (const Blattzeile& z : zeilen) {
             alle_fuenf = alle_fuenf && z.werte.size() == 5;
-            if (const auto s = als_Schemazeile(z, eigen)) gefunden.push_back(*s);
+            if (const auto s = als_Schemazeile(z, vorgegeben)) gefunden.push_back(*s);
         }
         if (gefunden.empty() || (verwaist && !alle_fuenf)) return false;
         for (const Schemazeile& s : gefunden) nimm_auf(schema, s);

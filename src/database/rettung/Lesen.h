@@ -113,16 +113,16 @@ std::pair<QString, QString> geschaffen(const QString& sql);
 // A row of the schema table as the page reader finds it; none when its fields do not agree with
 // each other: a type SQLite does not know, a table or view whose table name is not its own, a
 // name other than its text makes. Such a row was bent by the damage, and no field of it can be
-// believed. The text of the program's own objects (`eigen` says which names) does not count: it
+// believed. The text of the objects SQLite or the program defines (`vorgegeben` says which names) does not count: it
 // is never used.
-std::optional<Schemazeile> als_Schemazeile(const Blattzeile& z, const std::function<bool(const QString&)>& eigen);
+std::optional<Schemazeile> als_Schemazeile(const Blattzeile& z, const std::function<bool(const QString&)>& vorgegeben);
 
 void nimm_auf(std::vector<Schemazeile>& schema, const Schemazeile& z);
 
 // The schema read from the pages, when SQLite cannot read it: the rows under page 1 and the
 // leaves no tree reaches that hold schema rows and nothing else (page 1 over damaged leaves).
 // Each row stands for itself: one the damage bent is left out, the others on its page stay.
-std::vector<Schemazeile> schema_aus_Seiten(Seiten& seiten, const std::function<bool(const QString&)>& eigen);
+std::vector<Schemazeile> schema_aus_Seiten(Seiten& seiten, const std::function<bool(const QString&)>& vorgegeben);
 
 // The columns of a table in the new file and what its rows may hold, by the affinity of each
 // column (SQLite's rules): a column of text affinity never stores a number, the row-id column

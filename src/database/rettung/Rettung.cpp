@@ -119,11 +119,11 @@ private:
     // Page 1 is damaged: the schema comes from the pages, completed by the schema of the
     // file's shipped form for what they no longer hold.
     bool schema_ohne_SQLite(QString* fehler) {
-        const auto eigen = [this](const QString& name) {
+        const auto vorgegeben = [this](const QString& name) {
             return name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive) || programm_.tabelle(name) ||
                    programm_.objekt(name);
         };
-        schema_ = seiten().ok() ? schema_aus_Seiten(seiten(), eigen) : std::vector<Schemazeile>{};
+        schema_ = seiten().ok() ? schema_aus_Seiten(seiten(), vorgegeben) : std::vector<Schemazeile>{};
         for (const Eigene_Tabelle& t : programm_.tabellen)
             nimm_auf(schema_, {QStringLiteral("table"), t.name, t.name, t.sql, 0});
         for (const Programmschema::Objekt& o : programm_.objekte)
@@ -165,14 +165,16 @@ private:
         return z_->exec(QStringLiteral("BEGIN")) || scheitern(fehler, z_->fehler());
     }
 
-    static bool eigene(const Schemazeile& s) {
+    // A table of SQLite's own (its name begins with sqlite_): the copy neither makes nor copies it
+    // as a table; SQLite keeps its own in the new file.
+    static bool von_SQLite(const Schemazeile& s) {
         return s.name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
     }
 
     // The layout of the rows of a program's table in the damaged file, as its own text gives it,
     // when that text holds every column the program's table has in every version; none when the
     // text is garbled (its rows are then read in the program's own layout).
-    std::optional<Tabellenform> eigene_Form(const Schemazeile& s, const Eigene_Tabelle& t) const {
+    std::optional<Tabellenform> form_laut_Text(const Schemazeile& s, const Eigene_Tabelle& t) const {
         Tabellenform f;
         if (sqlite_liest_) {
             f = form(q_, s.name);
@@ -187,11 +189,11 @@ private:
         // its values, which the file keeps as the row id alone, would be read as empty.
         Verbindung probe(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         if (probe.ok() && probe.exec(t.sql)) {
-            const Tabellenform eigen = form(probe, t.name);
+            const Tabellenform programmform = form(probe, t.name);
             const auto name = [](const Tabellenform& x) {
                 return x.rowid_spalte < 0 ? QString() : x.spalten[x.rowid_spalte].toLower();
             };
-            if (name(eigen) != name(f)) return std::nullopt;
+            if (name(programmform) != name(f)) return std::nullopt;
         }
         return f;
     }
@@ -200,20 +202,20 @@ private:
     // file's version where its text tells them; every other table its own text.
     bool lege_Tabellen_an(QString* fehler) {
         for (auto s = schema_.begin(); s != schema_.end();) {
-            if (s->typ != QLatin1String("table") || eigene(*s)) {
+            if (s->typ != QLatin1String("table") || von_SQLite(*s)) {
                 ++s;
                 continue;
             }
             if (const Eigene_Tabelle* t = programm_.tabelle(s->name)) {
-                const std::optional<Tabellenform> eigen = eigene_Form(*s, *t);
-                for (const QString& sql : Tabelle_anlegen(*t, eigen ? eigen->spalten : t->spalten, orte_, true))
+                const std::optional<Tabellenform> laut_Text = form_laut_Text(*s, *t);
+                for (const QString& sql : Tabelle_anlegen(*t, laut_Text ? laut_Text->spalten : t->spalten, orte_, true))
                     if (!z_->exec(sql)) return scheitern(fehler, z_->fehler());
-                if (eigen) {
-                    leseformen_.insert(s->name.toLower(), *eigen);
+                if (laut_Text) {
+                    leseformen_.insert(s->name.toLower(), *laut_Text);
                     // A column the user added keeps its name, its type and its values, as in a
                     // restore; one that cannot be added so is left out and named.
                     for (const QString& c : Lege_Spalten_des_Benutzers_an(
-                             t->name, form(*z_, t->name).spalten, eigen->spalten, eigen->typen,
+                             t->name, form(*z_, t->name).spalten, laut_Text->spalten, laut_Text->typen,
                              [this](const QString& sql) { return z_->exec(sql); }))
                         buch_.weggelassen.push_back(
                             {QStringLiteral("column"), t->name + QLatin1Char('.') + c, t->name});
@@ -242,7 +244,7 @@ private:
     // the pages.
     bool kopiere_Tabellen(QString* fehler) {
         for (const Schemazeile& s : schema_) {
-            if (s.typ != QLatin1String("table") || eigene(s)) continue;
+            if (s.typ != QLatin1String("table") || von_SQLite(s)) continue;
             if (!lebe()) return scheitern(fehler, abbruch());
             // A program's table whose text names other columns than the program's (garbled where
             // SQLite still reads it) is read from its pages, in the program's layout.
@@ -293,7 +295,7 @@ private:
     bool lies_Baeume(QString* fehler) {
         Seiten& seiten = this->seiten();
         for (const Schemazeile& s : schema_)
-            if (s.typ == QLatin1String("table") && !eigene(s)) namen_ << s.name;
+            if (s.typ == QLatin1String("table") && !von_SQLite(s)) namen_ << s.name;
         staende_.assign(static_cast<size_t>(namen_.size()), {});
         formen_.assign(static_cast<size_t>(namen_.size()), {});
         std::vector<char> mit_Form(staende_.size(), 0);
@@ -525,23 +527,23 @@ private:
         if (text != leseformen_.constEnd() && (!t || !fremde_voran(*text, *t))) return mit(*text);
         const Tabellenform angelegt = mit(text != leseformen_.constEnd() ? *text : form(*z_, tabelle));
         if (!t) return angelegt;
-        Tabellenform eigen;
+        Tabellenform programmform;
         Verbindung probe(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-        if (probe.ok() && probe.exec(t->sql)) eigen = mit(form(probe, t->name));
-        if (eigen.spalten.isEmpty() || eigen.spalten == angelegt.spalten) return angelegt;
+        if (probe.ok() && probe.exec(t->sql)) programmform = mit(form(probe, t->name));
+        if (programmform.spalten.isEmpty() || programmform.spalten == angelegt.spalten) return angelegt;
         std::vector<Blattzeile> zeilen;
         for (size_t i = 0; i < blaetter.size() && i < 8; ++i)
             for (Blattzeile& z : seiten().zeilen(blaetter[i])) zeilen.push_back(std::move(z));
-        return passung(angelegt, zeilen).besser_als(passung(eigen, zeilen)) ? angelegt : eigen;
+        return passung(angelegt, zeilen).besser_als(passung(programmform, zeilen)) ? angelegt : programmform;
     }
 
     // Whether a column the program's table does not have stands before one it has in layout f.
     static bool fremde_voran(const Tabellenform& f, const Eigene_Tabelle& t) {
         bool fremd = false;
         for (const QString& c : f.spalten) {
-            const bool eigen = t.spalten.contains(c, Qt::CaseInsensitive);
-            if (eigen && fremd) return true;
-            fremd = fremd || !eigen;
+            const bool des_Programms = t.spalten.contains(c, Qt::CaseInsensitive);
+            if (des_Programms && fremd) return true;
+            fremd = fremd || !des_Programms;
         }
         return false;
     }
@@ -712,7 +714,7 @@ private:
     // when it is left out. An index needs its columns and a view must compile. A trigger must
     // leave every write on its table compiling that compiles without it: one that names a column
     // left out is made without a word and fails every save there (of every chart, on Person).
-    bool lege_Eigenes_an(const Schemazeile& s) {
+    bool lege_Benutzerobjekt_an(const Schemazeile& s) {
         if (s.typ != QLatin1String("trigger")) {
             if (!z_->erzeuge(s.sql)) return false;
             if (s.typ != QLatin1String("view") ||
@@ -754,7 +756,7 @@ private:
                         const QString sql = Objekt_anlegen(*o, spalten_von, orte_);
                         if (!sql.isEmpty() && !z_->erzeuge(sql) && sqlite_liest_)
                             return scheitern(fehler, z_->fehler());
-                    } else if (!lege_Eigenes_an(s)) {
+                    } else if (!lege_Benutzerobjekt_an(s)) {
                         buch_.weggelassen.push_back(
                             {s.typ, s.name, s.typ == QLatin1String("view") ? QString() : s.tabelle});
                     }
@@ -787,7 +789,7 @@ private:
     std::vector<Schemazeile> schema_;
     bool sqlite_liest_ = false;
     QString sqlite_fehler_, user_version_, application_id_;
-    // The tables of the schema (the program's own sqlite_ tables aside), what the pages show of
+    // The tables of the schema (SQLite's sqlite_ tables aside), what the pages show of
     // each one's tree and indexes, and how its rows lie in the damaged file.
     QStringList namen_;
     std::vector<Baumstand> staende_;
