@@ -91,8 +91,8 @@ private:
     // The rules that read the evidence of the whole indexes, on the tables as lies_Baeume() found them.
     Indexregeln& regeln() {
         if (!regeln_) {
-            belege_.emplace(seiten(), schema_, namen_, staende_, formen_, herz_);
-            regeln_.emplace(*belege_, formen_, staende_);
+            belege_.emplace(seiten(), schema_, befund_, herz_);
+            regeln_.emplace(*belege_, befund_);
         }
         return *regeln_;
     }
@@ -255,8 +255,8 @@ private:
             }
             // The rows in the layout the gate reads them in: the table's columns in the damaged
             // file (those the new table lacks stay behind as the rows are written).
-            const int t = tabellennummer(namen_, s.name);
-            const Tabellenform f = t >= 0 ? formen_[static_cast<size_t>(t)] : form(q_, s.name);
+            const int t = tabellennummer(befund_.namen, s.name);
+            const Tabellenform f = t >= 0 ? befund_.formen[static_cast<size_t>(t)] : form(q_, s.name);
             if (f.spalten.isEmpty()) continue;
             // Without the pages there is no whole index to hold a row against: the ledger says so.
             std::optional<Zeileneinfueger> ohne_Tor;
@@ -295,10 +295,10 @@ private:
     bool lies_Baeume(QString* fehler) {
         Seiten& seiten = this->seiten();
         for (const Schemazeile& s : schema_)
-            if (s.typ == QLatin1String("table") && !von_SQLite(s)) namen_ << s.name;
-        staende_.assign(static_cast<size_t>(namen_.size()), {});
-        formen_.assign(static_cast<size_t>(namen_.size()), {});
-        std::vector<char> mit_Form(staende_.size(), 0);
+            if (s.typ == QLatin1String("table") && !von_SQLite(s)) befund_.namen << s.name;
+        befund_.staende.assign(static_cast<size_t>(befund_.namen.size()), {});
+        befund_.formen.assign(static_cast<size_t>(befund_.namen.size()), {});
+        std::vector<char> mit_Form(befund_.staende.size(), 0);
         seiten.gehe(1);
         std::vector<Baumangabe> angaben;
         std::vector<const Schemazeile*> zu;
@@ -311,18 +311,18 @@ private:
         }
         const Verteilung v = verteile(
             seiten, angaben, [&](size_t i, const std::vector<quint32>& blaetter) -> std::optional<Tabellenform> {
-                const int t = tabellennummer(namen_, zu[i]->name);
+                const int t = tabellennummer(befund_.namen, zu[i]->name);
                 if (t < 0) return std::nullopt;
-                formen_[static_cast<size_t>(t)] = leseform(namen_[t], blaetter);
+                befund_.formen[static_cast<size_t>(t)] = leseform(befund_.namen[t], blaetter);
                 mit_Form[static_cast<size_t>(t)] = 1;
-                return formen_[static_cast<size_t>(t)];
+                return befund_.formen[static_cast<size_t>(t)];
             });
         if (seiten.abgebrochen() || !lebe()) return scheitern(fehler, abbruch());
         for (size_t i = 0; i < angaben.size(); ++i) {
             const Schemazeile& s = *zu[i];
-            const int t = tabellennummer(namen_, s.tabelle);
+            const int t = tabellennummer(befund_.namen, s.tabelle);
             if (t < 0) continue;
-            Baumstand& st = staende_[static_cast<size_t>(t)];
+            Baumstand& st = befund_.staende[static_cast<size_t>(t)];
             const Baumbefund& f = v.baeume[i];
             if (angaben[i].tabelle) {
                 st.baum = f.baum;
@@ -343,21 +343,24 @@ private:
         }
         if (!v.liste_nennt_Baumseite) seiten.markiere_Freiliste();
         if (seiten.abgebrochen() || !lebe()) return scheitern(fehler, abbruch());
-        for (size_t t = 0; t < formen_.size(); ++t)
-            if (!mit_Form[t]) formen_[t] = leseform(namen_[static_cast<qsizetype>(t)], staende_[t].baum.blaetter);
-        finde_Wurzeln(namen_, staende_, formen_);
+        for (size_t t = 0; t < befund_.formen.size(); ++t)
+            if (!mit_Form[t])
+                befund_.formen[t] =
+                    leseform(befund_.namen[static_cast<qsizetype>(t)], befund_.staende[t].baum.blaetter);
+        finde_Wurzeln(befund_.namen, befund_.staende, befund_.formen);
         // SQLite reads a row over overflow pages in doubt as whole, with what they hold now: a
         // table whose tree holds one is read from its pages, where the row is set apart. A cell of
         // zeros is named where it stands: SQLite reads it as a row 0, the gate holds that back.
-        for (size_t t = 0; t < staende_.size(); ++t)
-            for (const quint32 nr : staende_[t].baum.blaetter) {
+        for (size_t t = 0; t < befund_.staende.size(); ++t)
+            for (const quint32 nr : befund_.staende[t].baum.blaetter) {
                 for (int k = seiten.nullzellen(nr); k > 0; --k) {
-                    staende_[t].nullzellen.push_back(nr);
+                    befund_.staende[t].nullzellen.push_back(nr);
                     buch_.zerrissen.push_back(
-                        {namen_[static_cast<qsizetype>(t)], 0, {}, nr, {}, Zerrissen::Grund::Nullen});
+                        {befund_.namen[static_cast<qsizetype>(t)], 0, {}, nr, {}, Zerrissen::Grund::Nullen});
                 }
-                if (!seiten.ueberlauf(nr).heil) unglaubwuerdig_.insert(namen_[static_cast<qsizetype>(t)].toLower());
-                staende_[t].unerklaert = staende_[t].unerklaert || seiten.unerklaert(nr) > 0;
+                if (!seiten.ueberlauf(nr).heil)
+                    unglaubwuerdig_.insert(befund_.namen[static_cast<qsizetype>(t)].toLower());
+                befund_.staende[t].unerklaert = befund_.staende[t].unerklaert || seiten.unerklaert(nr) > 0;
             }
         if (seiten.abgebrochen() || !lebe()) return scheitern(fehler, abbruch());
         pruefe_Blaetter();
@@ -366,11 +369,8 @@ private:
         nachlese_.emplace(Nachlese::Stand{.seiten = seiten,
                                           .ziel = *z_,
                                           .schema = schema_,
-                                          .namen = namen_,
-                                          .staende = staende_,
-                                          .formen = formen_,
+                                          .befund = befund_,
                                           .orte = orte_,
-                                          .fremde = fremde_,
                                           .lueckenhaft = lueckenhaft_,
                                           .kopiert = kopiert_,
                                           .funde = funde_,
@@ -387,8 +387,8 @@ private:
     // the table had). Such a leaf leaves its tree, its table is read from its pages, and its rows
     // are judged with the leaves outside every tree.
     void pruefe_Blaetter() {
-        for (size_t t = 0; t < staende_.size(); ++t) {
-            Baumstand& st = staende_[t];
+        for (size_t t = 0; t < befund_.staende.size(); ++t) {
+            Baumstand& st = befund_.staende[t];
             if (!st.lebende || st.baum.blaetter.empty()) continue;
             std::vector<sqlite3_int64> ids;
             for (const quint32 nr : st.baum.blaetter) seiten().zeilen_ids(nr, ids);
@@ -399,7 +399,7 @@ private:
             for (const quint32 nr : st.baum.blaetter) {
                 if (!lebe()) return;
                 if (regeln().fremdes_Blatt(t, seiten().zeilen(nr))) {
-                    fremde_.push_back({nr, static_cast<int>(t)});
+                    befund_.fremde.push_back({nr, static_cast<int>(t)});
                     st.baum.eintraege -= seiten().zellenzahl(nr);
                 } else {
                     behalten.push_back(nr);
@@ -407,7 +407,7 @@ private:
             }
             if (behalten.size() == st.baum.blaetter.size()) continue;
             st.baum.blaetter = std::move(behalten);
-            unglaubwuerdig_.insert(namen_[static_cast<qsizetype>(t)].toLower());
+            unglaubwuerdig_.insert(befund_.namen[static_cast<qsizetype>(t)].toLower());
         }
     }
 
@@ -673,8 +673,9 @@ private:
                 continue;
             Hauptbuch::Konto& k = buch_.konto(s.name);
             k.gesetzt = kopiert_.value(s.name.toLower());
-            const int t = tabellennummer(namen_, s.name);
-            const std::optional<qint64> index = t >= 0 ? staende_[static_cast<size_t>(t)].indexzahl : std::nullopt;
+            const int t = tabellennummer(befund_.namen, s.name);
+            const std::optional<qint64> index =
+                t >= 0 ? befund_.staende[static_cast<size_t>(t)].indexzahl : std::nullopt;
             k.vorher = index ? index : ungezaehlt(s.name) ? std::nullopt : std::optional<qint64>(k.gesetzt);
         }
         return true;
@@ -683,9 +684,9 @@ private:
     // Whether nothing counts the rows a table held: a leaf of its tree holds cells it no longer
     // counts that cannot be read, and no whole index names its rows.
     bool ungezaehlt(const QString& tabelle) const {
-        const int t = tabellennummer(namen_, tabelle);
+        const int t = tabellennummer(befund_.namen, tabelle);
         if (t < 0) return false;
-        const Baumstand& st = staende_[static_cast<size_t>(t)];
+        const Baumstand& st = befund_.staende[static_cast<size_t>(t)];
         return st.unerklaert && !st.indexzahl;
     }
 
@@ -783,17 +784,12 @@ private:
     std::optional<Seiten> seiten_;
     const qint64 budget_;
     std::optional<Verbindung> z_;
-    // The leaves of a table's tree that are another table's, written over one of its own
-    // (pruefe_Blaetter), and that table.
-    std::vector<Fremdblatt> fremde_;
     std::vector<Schemazeile> schema_;
     bool sqlite_liest_ = false;
     QString sqlite_fehler_, user_version_, application_id_;
-    // The tables of the schema (SQLite's sqlite_ tables aside), what the pages show of
-    // each one's tree and indexes, and how its rows lie in the damaged file.
-    QStringList namen_;
-    std::vector<Baumstand> staende_;
-    std::vector<Tabellenform> formen_;
+    // The tables of the schema as their trees showed them; the leaves their trees disowned are
+    // found by pruefe_Blaetter.
+    Tabellenbefund befund_;
     // The entries of the tables' whole indexes, read when a row first needs them, and the rules
     // that read them (regeln()).
     std::optional<Indexbelege> belege_;

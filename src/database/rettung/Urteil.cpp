@@ -22,20 +22,20 @@ bool Indexregeln::haelt_Eintrag(size_t t, const Blattzeile& z) {
     for (const Indexeintraege& index : belege_.von(t)) {
         if (!index.ganz) continue;
         kann = true;
-        if (!schluessel_von(index, formen_[t].rowid_spalte, z) ||
-            nennung(index, formen_[t].rowid_spalte, z) != Nennung::gleich)
+        if (!schluessel_von(index, befund_.formen[t].rowid_spalte, z) ||
+            nennung(index, befund_.formen[t].rowid_spalte, z) != Nennung::gleich)
             return false;
     }
     return kann;
 }
 
 Spruch Indexregeln::spruch(size_t t, const Blattzeile& z) {
-    if (z.rowid == 0 && !staende_[t].nullzellen.empty()) return Spruch::Nullen;
+    if (z.rowid == 0 && !befund_.staende[t].nullzellen.empty()) return Spruch::Nullen;
     bool kann = false, genannt = false;
     for (const Indexeintraege& index : belege_.von(t)) {
         kann = kann || index.ganz;
         // An entry read whole contradicts the row, whether the index's other entries read or not.
-        const Nennung n = nennung(index, formen_[t].rowid_spalte, z);
+        const Nennung n = nennung(index, befund_.formen[t].rowid_spalte, z);
         if (n == Nennung::anders) return Spruch::anders;
         genannt = genannt || n == Nennung::gleich;
     }
@@ -52,7 +52,7 @@ qint64 Indexregeln::genannte(size_t t, const std::vector<Blattzeile>& zeilen) {
 std::vector<Anwaerter> Indexregeln::anwaerter(const std::vector<Blattzeile>& zeilen, int ausser) {
     std::vector<Anwaerter> a;
     const auto n = static_cast<qint64>(zeilen.size());
-    for (const int t : beste_Tabellen(formen_, zeilen)) {
+    for (const int t : beste_Tabellen(befund_.formen, zeilen)) {
         if (t == ausser) continue;
         const bool kann = !belege_.von(static_cast<size_t>(t)).empty();
         if (kann && 2 * genannte(static_cast<size_t>(t), zeilen) <= n) continue;
@@ -72,7 +72,7 @@ bool Indexregeln::fremdes_Blatt(size_t t, const std::vector<Blattzeile>& zeilen)
         haelt_Eintrag(t, zeilen.back()))
         return false;
     if (2 * genannte(t, zeilen) >= n) return false;
-    for (const int u : beste_Tabellen(formen_, zeilen))
+    for (const int u : beste_Tabellen(befund_.formen, zeilen))
         if (u != static_cast<int>(t) && !belege_.von(static_cast<size_t>(u)).empty() &&
             2 * genannte(static_cast<size_t>(u), zeilen) > n)
             return true;
@@ -106,16 +106,16 @@ Wahl waehle(const std::vector<Tabellenform>& formen, const std::vector<Blattzeil
     return Wahl{-1, true};
 }
 
-int Buergschaft::nummer(const QString& name) const { return tabellennummer(namen_, name); }
+int Buergschaft::nummer(const QString& name) const { return tabellennummer(befund_.namen, name); }
 
 QSet<qint64> Buergschaft::horoskope(const QStringList& tabellen) {
     QSet<qint64> ids;
     for (const QString& name : tabellen)
         if (const int t = nummer(name); t >= 0) {
-            const Baumstand& st = staende_[static_cast<size_t>(t)];
+            const Baumstand& st = befund_.staende[static_cast<size_t>(t)];
             for (const quint32 nr : st.baum.blaetter)
                 for (const Blattzeile& z : seiten_.zeilen(nr))
-                    if (const auto id = horoskop_von(name, formen_[static_cast<size_t>(t)], z)) ids.insert(*id);
+                    if (const auto id = horoskop_von(name, befund_.formen[static_cast<size_t>(t)], z)) ids.insert(*id);
             if (name == QLatin1String("Person") && st.lebende)
                 for (const sqlite3_int64 id : *st.lebende) ids.insert(id);
         }
@@ -124,10 +124,10 @@ QSet<qint64> Buergschaft::horoskope(const QStringList& tabellen) {
 
 Buerge Buergschaft::buerge(int t, const Blattzeile& z) {
     if (t < 0) return Buerge::keiner;
-    const Baumstand& st = staende_[static_cast<size_t>(t)];
+    const Baumstand& st = befund_.staende[static_cast<size_t>(t)];
     if (st.lebende)
         return std::binary_search(st.lebende->begin(), st.lebende->end(), z.rowid) ? Buerge::ja : Buerge::keiner;
-    const QString& name = namen_[t];
+    const QString& name = befund_.namen[t];
     std::optional<QSet<qint64>>* buergen = nullptr;
     QStringList von;
     if (name.compare(QLatin1String("Person"), Qt::CaseInsensitive) == 0) {
@@ -139,7 +139,7 @@ Buerge Buergschaft::buerge(int t, const Blattzeile& z) {
     }
     if (!buergen || orte_) return Buerge::keiner;
     if (!*buergen) *buergen = horoskope(von);
-    const auto id = horoskop_von(name, formen_[static_cast<size_t>(t)], z);
+    const auto id = horoskop_von(name, befund_.formen[static_cast<size_t>(t)], z);
     if (!id || !(*buergen)->contains(*id)) return Buerge::keiner;
     return buergen == &aus_Person_ ? Buerge::Karte : Buerge::ja;
 }

@@ -64,8 +64,7 @@ private:
 // of a tree is another table's. `formen`: how the damaged file lays out each table's rows.
 class Indexregeln {
 public:
-    Indexregeln(Indexbelege& belege, const std::vector<Tabellenform>& formen, const std::vector<Baumstand>& staende)
-        : belege_(belege), formen_(formen), staende_(staende) {}
+    Indexregeln(Indexbelege& belege, const Tabellenbefund& befund) : belege_(belege), befund_(befund) {}
 
     // The gate every row passes before it is written into table t, whichever way it came (SQLite's
     // copy, a tree read from its pages, a leaf cut off its tree, the free list, a cell a leaf no
@@ -101,8 +100,7 @@ public:
 
 private:
     Indexbelege& belege_;
-    const std::vector<Tabellenform>& formen_;
-    const std::vector<Baumstand>& staende_;
+    const Tabellenbefund& befund_;
 };
 
 // The one place that decides where such a row goes:
@@ -245,14 +243,8 @@ Wahl waehle(const std::vector<Tabellenform>& formen, const std::vector<Blattzeil
 // charts are read once, when a row first needs them. Nothing vouches in the places' file.
 class Buergschaft {
 public:
-    Buergschaft(Seiten& seiten, const QStringList& namen, const std::vector<Baumstand>& staende,
-                const std::vector<Tabellenform>& formen, const Speicherungen& speicherungen, bool orte)
-        : seiten_(seiten),
-          namen_(namen),
-          staende_(staende),
-          formen_(formen),
-          speicherungen_(speicherungen),
-          orte_(orte) {}
+    Buergschaft(Seiten& seiten, const Tabellenbefund& befund, const Speicherungen& speicherungen, bool orte)
+        : seiten_(seiten), befund_(befund), speicherungen_(speicherungen), orte_(orte) {}
 
     Buerge buerge(int t, const Blattzeile& z);
 
@@ -266,9 +258,7 @@ private:
     int nummer(const QString& name) const;
 
     Seiten& seiten_;
-    const QStringList& namen_;
-    const std::vector<Baumstand>& staende_;
-    const std::vector<Tabellenform>& formen_;
+    const Tabellenbefund& befund_;
     const Speicherungen& speicherungen_;
     const bool orte_;
     // The charts that whole trees hold, read when a row needs them: Person's tree, and the charts
