@@ -22,8 +22,8 @@
 #include <utility>
 
 #include "BenchHilfen.h"
-#include "database/Rettung.h"
 #include "database/Wartung.h"
+#include "database/rettung/Rettung.h"
 #include "dbcore/Db.h"
 
 namespace {

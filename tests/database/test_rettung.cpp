@@ -29,10 +29,10 @@
 #include "astro/Sonderpunkte.h"
 #include "config/clCHoroskopart.h"
 #include "database/Migration.h"
-#include "database/Rettung.h"
 #include "database/Sicherung.h"
 #include "database/Wartung.h"
 #include "database/rettung/Hauptbuch.h"
+#include "database/rettung/Rettung.h"
 #include "dbcore/DBService2_Horoskop.h"
 #include "dbcore/Db.h"
 #include "dbcore/SqliteSeiten.h"
@@ -118,7 +118,9 @@ RtLauf rt_rette(const QString& quelle, const QString& ziel, const QString& vorla
         l.laengste_pause = std::max(l.laengste_pause, pause.restart());
         return true;
     };
-    l.ok = wartung::Rette_Lesbares(quelle, ziel, vorlage, l.verluste, &l.fehler, weise);
+    wartung::rettung::Hauptbuch buch;
+    l.ok = wartung::rettung::Rette_Lesbares(quelle, ziel, vorlage, buch, &l.fehler, weise);
+    l.verluste = buch.verluste();
     l.laengste_pause = std::max(l.laengste_pause, pause.elapsed());
     l.ms = uhr.elapsed();
     return l;
@@ -709,7 +711,8 @@ TEST(Rettungsbericht, SaysAllOfTheContentWasCopiedOnlyWhereTheLedgerBooksNoLoss)
     const struct {
         const char* was;
         std::function<void(Hauptbuch&)> bucht;
-        const char* nennt;  // what the English report then holds; none: all of its content was copied
+        const char* nennt;     // what the English report then holds; none: all of its content was copied
+        bool ersetzt = false;  // the report says that nothing is lost, the shipped file made up for it
     } faelle[] = {
         {"rows placed only", konto(40, 40), nullptr},
         {"copies dropped", konto(40, 40, &Konto::kopien, 12), nullptr},
@@ -717,7 +720,7 @@ TEST(Rettungsbericht, SaysAllOfTheContentWasCopiedOnlyWhereTheLedgerBooksNoLoss)
         {"rows kept apart that can only be its own", konto(30, 30, &Konto::abseits, 6), "\n  Planet: 6 of 36 rows"},
         {"nothing counts the table", konto(std::nullopt, 8), "\n  Planet: an unknown number of rows (8 saved)"},
         {"a settings table taken from the shipped file", konto(0, 0, &Konto::nachgefuellt, 9),
-         "\n  Planet: 9 rows taken from the shipped file"},
+         "\n  Planet: 9 rows taken from the shipped file", true},
         {"rows of unknown status",
          [](Hauptbuch& b) {
              b.fundtabelle = QStringLiteral("lost_and_found");
@@ -727,6 +730,15 @@ TEST(Rettungsbericht, SaysAllOfTheContentWasCopiedOnlyWhereTheLedgerBooksNoLoss)
          "\n  lost_and_found: 5 rows of unknown status"},
         {"a row in doubt",
          [](Hauptbuch& b) {
+             b.zerrissen.push_back(
+                 {QStringLiteral("Person"), 222, QStringLiteral("Karte 222"), 773, QStringLiteral("lost_and_found")});
+         },
+         "\"Karte 222\" (no. 222, page 773)"},
+        {"a row in doubt beside rows taken from the shipped file",
+         [](Hauptbuch& b) {
+             Konto& k = b.konto(QStringLiteral("C_Gewichtung_Planet"));
+             k.vorher = 5;
+             k.aus_vorlage = 5;
              b.zerrissen.push_back(
                  {QStringLiteral("Person"), 222, QStringLiteral("Karte 222"), 773, QStringLiteral("lost_and_found")});
          },
@@ -764,6 +776,8 @@ TEST(Rettungsbericht, SaysAllOfTheContentWasCopiedOnlyWhereTheLedgerBooksNoLoss)
         EXPECT_EQ(buch.ohne_Verlust(), f.nennt == nullptr);
         EXPECT_EQ(en.contains(QStringLiteral("all of its content")), f.nennt == nullptr) << en.toStdString();
         EXPECT_EQ(de.contains(QStringLiteral("ihr ganzer Inhalt")), f.nennt == nullptr) << de.toStdString();
+        EXPECT_EQ(en.contains(QStringLiteral("nothing is lost")), f.ersetzt) << en.toStdString();
+        EXPECT_EQ(de.contains(QStringLiteral("verloren ist nichts")), f.ersetzt) << de.toStdString();
         if (f.nennt) {
             EXPECT_TRUE(en.contains(QString::fromUtf8(f.nennt))) << en.toStdString();
         }
@@ -3015,10 +3029,23 @@ TEST_F(RettungKarten, RandomDamageOfEveryShapeKeepsEachLiveRowInItsOwnTable) {
 // Chart 20 saved twice: the rows of its first save (row ids just below the current save's) stand
 // on a page outside every tree, a copy of their leaf where the free list lost its head, and
 // Planet's indexes are garbled, so that only the chart vouches for them. The
-// current save's first row in the tree has its key garbled (Planet_ID an empty blob): that row
-// still stands for the current save, but no row outside the tree joins it, so the earlier save
-// stays apart and goes to lost_and_found, and the chart keeps exactly its twelve current rows.
+// current save's first row in the tree has its key garbled (Planet_ID an empty blob, or a text
+// that reads as 99 where a number is asked for, above every key of the earlier save, Länge's
+// bytes shortened to make room): that row still stands for the current save, but no row outside
+// the tree joins it, so
+// the earlier save stays apart and goes to lost_and_found, and the chart keeps exactly its
+// twelve current rows.
 TEST_F(RettungKarten, AGarbledKeyInTheTreeJoinsNoEarlierSaveOfItsChartOutsideTheTree) {
+    const struct {
+        const char* was;
+        QByteArray typen;   // the serial types of Planet_ID and on, from Planet_ID's
+        QByteArray inhalt;  // the values of Planet_ID and Länge (none: as they were)
+        const char* soll;   // how the garbled row's Planet_ID and Länge read then
+    } faelle[] = {
+        {"an empty blob", QByteArray(1, 12), {}, "X''|13.5"},
+        {"a text that reads above the earlier save's keys", QByteArray("\x15\x04", 2), QByteArray("99ab\0\0\0*", 8),
+         "'99ab'|42.0"},
+    };
     db::closeAll();
     constexpr int kKarte = 20;
     // A save writes the chart's rows anew, in the order of their key, above every row id.
@@ -3062,7 +3089,7 @@ TEST_F(RettungKarten, AGarbledKeyInTheTreeJoinsNoEarlierSaveOfItsChartOutsideThe
     qsizetype typ = rt_zeilen_id_lage(heil, blatt, zelle);
     while (quint8(heil.at(typ)) & 0x80) ++typ;
     typ += 3;
-    ASSERT_EQ(quint8(heil.at(typ)), 9);
+    ASSERT_EQ(heil.mid(typ, 2), QByteArray("\x09\x07", 2));
     // A freed page of the deleted charts, which the free list's head named.
     const QSet<int> frei = [&] {
         QSet<int> s;
@@ -3070,28 +3097,38 @@ TEST_F(RettungKarten, AGarbledKeyInTheTreeJoinsNoEarlierSaveOfItsChartOutsideThe
         return s;
     }();
     ASSERT_FALSE(frei.isEmpty());
+    const std::map<QString, QStringList> live = vorher_live;
 
-    QByteArray kaputt = heil;
-    kaputt[typ] = 12;
-    kaputt.replace(rt_lage(*frei.begin()), 4096, altes_Blatt);
-    kaputt.replace(32, 8, QByteArray(8, '\0'));
-    for (const char* index : {"sqlite_autoindex_Planet_1", "Planet_Punkt"}) ueberschreibe(kaputt, wurzel(index));
-    const wartung::Ergebnis r = repariere_Datei(kaputt);
-    ASSERT_TRUE(r.ok) << r.englisch.toStdString();
-    // Every live row stays, the garbled one as the damage left it.
-    QStringList& planet = vorher_live[QStringLiteral("Planet")];
-    const qsizetype i = planet.indexOf(QRegularExpression(QStringLiteral("%1\\|.*").arg(jetzt.front())));
-    ASSERT_GE(i, 0);
-    planet[i].replace(QStringLiteral("|%1|1|").arg(kKarte), QStringLiteral("|%1|X''|").arg(kKarte));
-    beurteile(horos);
-    EXPECT_EQ(
-        rohAbfrage(horos, QStringLiteral("SELECT rowid FROM Planet WHERE Person_ID = %1 ORDER BY rowid").arg(kKarte)),
-        jetzt);
-    EXPECT_EQ(rohAbfrage(horos, QStringLiteral("SELECT count(*) FROM lost_and_found WHERE Tabelle = 'Planet' AND "
-                                               "Zeile BETWEEN %1 AND %2 AND c0 = %3")
-                                    .arg(frueher.front(), frueher.back())
-                                    .arg(kKarte)),
-              QStringList{QStringLiteral("12")});
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        QByteArray kaputt = heil;
+        kaputt.replace(typ, f.typen.size(), f.typen);
+        // The record's values begin behind its header of five types: Person_ID's one byte, then
+        // Planet_ID's and Länge's.
+        if (!f.inhalt.isEmpty()) kaputt.replace(typ + 5, f.inhalt.size(), f.inhalt);
+        kaputt.replace(rt_lage(*frei.begin()), 4096, altes_Blatt);
+        kaputt.replace(32, 8, QByteArray(8, '\0'));
+        for (const char* index : {"sqlite_autoindex_Planet_1", "Planet_Punkt"}) ueberschreibe(kaputt, wurzel(index));
+        const wartung::Ergebnis r = repariere_Datei(kaputt);
+        ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+        // Every live row stays, the garbled one as the damage left it.
+        vorher_live = live;
+        QStringList& planet = vorher_live[QStringLiteral("Planet")];
+        const qsizetype i = planet.indexOf(QRegularExpression(QStringLiteral("%1\\|.*").arg(jetzt.front())));
+        ASSERT_GE(i, 0);
+        planet[i].replace(QStringLiteral("|%1|1|13.5|").arg(kKarte),
+                          QStringLiteral("|%1|%2|").arg(kKarte).arg(QString::fromUtf8(f.soll)));
+        beurteile(horos);
+        EXPECT_EQ(
+            rohAbfrage(horos,
+                       QStringLiteral("SELECT rowid FROM Planet WHERE Person_ID = %1 ORDER BY rowid").arg(kKarte)),
+            jetzt);
+        EXPECT_EQ(rohAbfrage(horos, QStringLiteral("SELECT count(*) FROM lost_and_found WHERE Tabelle = 'Planet' AND "
+                                                   "Zeile BETWEEN %1 AND %2 AND c0 = %3")
+                                        .arg(frueher.front(), frueher.back())
+                                        .arg(kKarte)),
+                  QStringList{QStringLiteral("12")});
+    }
 }
 
 // Tables of the same form (C_Energie_Aspekt and C_Energie_Planet, C_Energie_Herrscher and

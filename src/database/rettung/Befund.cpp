@@ -1,6 +1,12 @@
 #include "database/rettung/Befund.h"
 
-#include "database/Rettung.h"
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <limits>
+
+#include "database/rettung/Rettung.h"
+#include "dbcore/Db.h"
 
 // The check whether SQLite's copy holds every row (Kopie_haelt_alle_Zeilen) holds every row of the
 // trees against the same gate as the copy that reads the pages.
@@ -114,8 +120,8 @@ static std::optional<std::vector<int>> indexspalten_in(const Verbindung& q, cons
 }
 
 std::optional<std::vector<int>> Indexbelege::indexspalten(size_t t, const Baumstand::Index& index) const {
-    const QString& name = namen_[static_cast<qsizetype>(t)];
-    const Tabellenform& f = formen_[t];
+    const QString& name = befund_.namen[static_cast<qsizetype>(t)];
+    const Tabellenform& f = befund_.formen[t];
     QString tabelle;
     for (const Schemazeile& s : schema_)
         if (s.typ == QLatin1String("table") && s.name.compare(name, Qt::CaseInsensitive) == 0) tabelle = s.sql;
@@ -131,11 +137,11 @@ std::optional<std::vector<int>> Indexbelege::indexspalten(size_t t, const Baumst
 }
 
 const std::vector<Indexeintraege>& Indexbelege::von(size_t t) {
-    if (eintraege_.size() != staende_.size()) eintraege_.resize(staende_.size());
+    if (eintraege_.size() != befund_.staende.size()) eintraege_.resize(befund_.staende.size());
     std::optional<std::vector<Indexeintraege>>& e = eintraege_[t];
     if (e) return *e;
     e.emplace();
-    for (const Baumstand::Index& index : staende_[t].ganze) {
+    for (const Baumstand::Index& index : befund_.staende[t].ganze) {
         if (!lebe_()) return *e;
         const std::optional<std::vector<int>> spalten = indexspalten(t, index);
         if (!spalten) continue;
@@ -169,8 +175,8 @@ QString als_SQL(const Wert& w) {
 
 std::map<sqlite3_int64, Indexwort> Indexbelege::worte(size_t t, const std::set<sqlite3_int64>& ids) {
     std::map<sqlite3_int64, Indexwort> w;
-    const QStringList& spalten = formen_[t].spalten;
-    for (const Baumstand::Index& index : staende_[t].ganze) {
+    const QStringList& spalten = befund_.formen[t].spalten;
+    for (const Baumstand::Index& index : befund_.staende[t].ganze) {
         const std::optional<std::vector<int>> s = indexspalten(t, index);
         if (!s) continue;
         for (const quint32 nr : index.seiten) {
@@ -442,9 +448,9 @@ bool folge_allen(Seiten& seiten, const Verbindung& q, const Programmschema* prog
 bool baeume_einig(Seiten& seiten, const Verbindung& q, const Dateibaeume& d, const Programmschema* programm) {
     const std::function<bool()> lebe = [&seiten] { return seiten.lebt(); };
     std::vector<Schemazeile> schema;
-    QStringList namen;
-    std::vector<Baumstand> staende;
-    std::vector<Tabellenform> formen;
+    Tabellenbefund befund;
+    QStringList& namen = befund.namen;
+    std::vector<Baumstand>& staende = befund.staende;
     std::vector<int> tabelle(d.angaben.size(), -1);
     for (size_t i = 0; i < d.angaben.size(); ++i) {
         schema.push_back({d.angaben[i].tabelle ? QStringLiteral("table") : QStringLiteral("index"),
@@ -456,7 +462,7 @@ bool baeume_einig(Seiten& seiten, const Verbindung& q, const Dateibaeume& d, con
         tabelle[i] = static_cast<int>(namen.size());
         namen << d.namen[i];
         staende.emplace_back().baum = d.v.baeume[i].baum;
-        formen.push_back(form(q, d.namen[i]));
+        befund.formen.push_back(form(q, d.namen[i]));
     }
     for (size_t j = 0; j < d.angaben.size(); ++j) {
         const Baum& b = d.v.baeume[j].baum;
@@ -466,8 +472,8 @@ bool baeume_einig(Seiten& seiten, const Verbindung& q, const Dateibaeume& d, con
         staende[static_cast<size_t>(tabelle[static_cast<size_t>(d.tabelle_von[j])])].ganze.push_back(
             {d.namen[j], d.sql[j], b.seiten, b.eintraege});
     }
-    Indexbelege belege(seiten, schema, namen, staende, formen, lebe);
-    Indexregeln regeln(belege, formen, staende);
+    Indexbelege belege(seiten, schema, befund, lebe);
+    Indexregeln regeln(belege, befund);
     for (size_t t = 0; t < staende.size(); ++t) {
         for (const quint32 nr : staende[t].baum.blaetter) {
             if (!seiten.ueberlauf(nr).heil || seiten.nullzellen(nr) > 0 || !seiten.ungezaehlte(nr).empty() ||

@@ -5,35 +5,19 @@
 
 #include <sqlite3.h>
 
-#include <QFile>
-#include <QFileInfo>
-#include <QHash>
-#include <QRegularExpression>
-#include <QSet>
-#include <QSqlQuery>
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
 #include <algorithm>
-#include <array>
-#include <cmath>
-#include <cstdint>
-#include <cstring>
-#include <deque>
 #include <functional>
-#include <iterator>
-#include <limits>
 #include <map>
-#include <memory>
 #include <optional>
 #include <set>
-#include <tuple>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
-#include "database/Mit_Lebenszeichen.h"
 #include "database/Programmschema.h"
-#include "database/Wartung_gemeinsam.h"
 #include "database/rettung/Lesen.h"
-#include "dbcore/DBService2_OrteFilter.h"
-#include "dbcore/Db.h"
-#include "dbcore/SqliteSeiten.h"
 
 namespace morvalen::wartung::rettung {
 
@@ -55,6 +39,25 @@ struct Baumstand {
     // A leaf of its tree holds bytes of cells it no longer counts that cannot be read
     // (Seiten::unerklaert): without a whole index nothing counts the rows it held.
     bool unerklaert = false;
+};
+
+// A leaf of a table's tree that is another table's, written over one of its own, and the table
+// whose tree reached it and disowned it.
+struct Fremdblatt {
+    quint32 seite = 0;
+    int tabelle = -1;
+};
+
+// What the pages show of the schema's tables once their trees are followed, made by the repair's
+// step that follows them and read by every stage after it: the tables (SQLite's sqlite_ tables
+// aside), what the pages show of each one's tree and indexes (the row ids a whole index names are
+// handed on to the table's Lueckenhaft as its rows are taken), how its rows lie in the damaged
+// file, and the leaves the tables' trees disowned.
+struct Tabellenbefund {
+    QStringList namen;
+    std::vector<Baumstand> staende;
+    std::vector<Tabellenform> formen;
+    std::vector<Fremdblatt> fremde;
 };
 
 // The entries of one whole index of a table: the columns of its rows the key takes, in order, and
@@ -175,10 +178,9 @@ struct Indexwort {
 // `schema` are the repair's own, read as they stand when an index is first read.
 class Indexbelege {
 public:
-    Indexbelege(Seiten& seiten, const std::vector<Schemazeile>& schema, const QStringList& namen,
-                const std::vector<Baumstand>& staende, const std::vector<Tabellenform>& formen,
+    Indexbelege(Seiten& seiten, const std::vector<Schemazeile>& schema, const Tabellenbefund& befund,
                 const std::function<bool()>& lebe)
-        : seiten_(seiten), schema_(schema), namen_(namen), staende_(staende), formen_(formen), lebe_(lebe) {}
+        : seiten_(seiten), schema_(schema), befund_(befund), lebe_(lebe) {}
 
     // The entries of table t's whole indexes whose key is plain columns, as far as they read
     // (Indexeintraege::ganz: every one), read once.
@@ -202,9 +204,7 @@ private:
 
     Seiten& seiten_;
     const std::vector<Schemazeile>& schema_;
-    const QStringList& namen_;
-    const std::vector<Baumstand>& staende_;
-    const std::vector<Tabellenform>& formen_;
+    const Tabellenbefund& befund_;
     const std::function<bool()>& lebe_;
     std::vector<std::optional<std::vector<Indexeintraege>>> eintraege_;
 };

@@ -6,12 +6,12 @@
 // content was copied only where nothing lost, kept apart, moved or left out is booked.
 
 #include <QString>
-#include <QStringList>
 #include <map>
 #include <optional>
 #include <vector>
 
-#include "database/Rettung.h"
+#include "database/rettung/Aufraeumen.h"
+#include "database/rettung/Rettung.h"
 
 namespace morvalen::wartung::rettung {
 
@@ -72,11 +72,6 @@ struct Hauptbuch {
     // left out, nothing taken from the shipped file.
     bool ohne_Verlust() const;
 };
-
-// Rette_Lesbares (Rettung.h) with what became of the rows booked in `buch` (emptied first, and
-// again where no copy is made).
-bool Rette_Lesbares(const QString& quelle, const QString& ziel, const QString& vorlage, Hauptbuch& buch,
-                    QString* fehler, const Rettungsweise& weise = {}, bool* version_gelesen = nullptr);
 
 // The repair's report on one database copied into a new file, German or English: `art` the kind
 // of database ("Horoskop" / "horoscope"), `defekt` where the damaged file is kept. `ganz`: whether

@@ -1,5 +1,10 @@
 #include "database/rettung/Lesen.h"
 
+#include <QHash>
+#include <algorithm>
+
+#include "database/Mit_Lebenszeichen.h"
+
 namespace morvalen::wartung::rettung {
 
 bool unlesbar(int rc) {
@@ -68,7 +73,7 @@ std::pair<QString, QString> geschaffen(const QString& sql) {
     return {};
 }
 
-std::optional<Schemazeile> als_Schemazeile(const Blattzeile& z, const std::function<bool(const QString&)>& eigen) {
+std::optional<Schemazeile> als_Schemazeile(const Blattzeile& z, const std::function<bool(const QString&)>& vorgegeben) {
     if (z.werte.size() != 5) return std::nullopt;
     const auto text = [&z](int i) { return QString::fromUtf8(z.werte[static_cast<size_t>(i)].b); };
     const QString typ = text(0);
@@ -80,7 +85,7 @@ std::optional<Schemazeile> als_Schemazeile(const Blattzeile& z, const std::funct
         return std::nullopt;
     Schemazeile s{typ, text(1), text(2), text(4), z.werte[3].typ == SQLITE_INTEGER ? z.werte[3].i : 0};
     // The automatic indexes of SQLite have no text.
-    if (!s.sql.isEmpty() && !eigen(s.name)) {
+    if (!s.sql.isEmpty() && !vorgegeben(s.name)) {
         const auto [geschaffen_typ, name] = geschaffen(s.sql);
         if (geschaffen_typ != typ || name.compare(s.name, Qt::CaseInsensitive) != 0) return std::nullopt;
     }
@@ -96,7 +101,7 @@ void nimm_auf(std::vector<Schemazeile>& schema, const Schemazeile& z) {
     schema.push_back(z);
 }
 
-std::vector<Schemazeile> schema_aus_Seiten(Seiten& seiten, const std::function<bool(const QString&)>& eigen) {
+std::vector<Schemazeile> schema_aus_Seiten(Seiten& seiten, const std::function<bool(const QString&)>& vorgegeben) {
     std::vector<Schemazeile> schema;
     const auto lies = [&](quint32 nr, bool verwaist) {
         const std::vector<Blattzeile> zeilen = seiten.zeilen(nr);
@@ -104,7 +109,7 @@ std::vector<Schemazeile> schema_aus_Seiten(Seiten& seiten, const std::function<b
         bool alle_fuenf = true;
         for (const Blattzeile& z : zeilen) {
             alle_fuenf = alle_fuenf && z.werte.size() == 5;
-            if (const auto s = als_Schemazeile(z, eigen)) gefunden.push_back(*s);
+            if (const auto s = als_Schemazeile(z, vorgegeben)) gefunden.push_back(*s);
         }
         if (gefunden.empty() || (verwaist && !alle_fuenf)) return false;
         for (const Schemazeile& s : gefunden) nimm_auf(schema, s);
@@ -294,6 +299,42 @@ int tabellennummer(const QStringList& namen, const QString& name) {
     for (qsizetype i = 0; i < namen.size(); ++i)
         if (namen[i].compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
     return -1;
+}
+
+bool Verbindung::kompiliert(const QString& sql) const {
+    sqlite3_stmt* s = nullptr;
+    const bool ok = sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &s, nullptr) == SQLITE_OK && s;
+    sqlite3_finalize(s);
+    return ok;
+}
+
+bool Verbindung::erzeuge(const QString& sql) {
+    const QByteArray text = sql.toUtf8();
+    if (!text.trimmed().toUpper().startsWith("CREATE")) return false;
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db_, text.constData(), -1, &s, nullptr) != SQLITE_OK || !s) return false;
+    const bool ok = sqlite3_step(s) == SQLITE_DONE;
+    sqlite3_finalize(s);
+    return ok;
+}
+
+void Verbindung::begrenze(qint64 schritte, const std::function<bool()>* lebenszeichen) {
+    rest_ = schritte;
+    if (lebenszeichen) lebenszeichen_ = lebenszeichen;
+    sqlite3_progress_handler(
+        db_, kTakt,
+        [](void* self) {
+            auto* v = static_cast<Verbindung*>(self);
+            v->rest_ -= kTakt;
+            if (v->lebenszeichen_ && *v->lebenszeichen_ && !(*v->lebenszeichen_)()) v->rest_ = -1;
+            return v->rest_ < 0 ? 1 : 0;
+        },
+        this);
+}
+
+QString Vorbereitete_Anweisung::text(int i) const {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s_, i));
+    return t ? QString::fromUtf8(t) : QString();
 }
 
 }  // namespace morvalen::wartung::rettung

@@ -5,32 +5,17 @@
 
 #include <sqlite3.h>
 
+#include <QByteArray>
 #include <QFile>
-#include <QFileInfo>
-#include <QHash>
-#include <QRegularExpression>
-#include <QSet>
-#include <QSqlQuery>
-#include <algorithm>
-#include <array>
-#include <cmath>
-#include <cstdint>
-#include <cstring>
-#include <deque>
+#include <QString>
+#include <QStringList>
 #include <functional>
-#include <iterator>
 #include <limits>
-#include <map>
-#include <memory>
 #include <optional>
-#include <tuple>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
-#include "database/Mit_Lebenszeichen.h"
 #include "database/Programmschema.h"
-#include "database/Wartung_gemeinsam.h"
-#include "dbcore/DBService2_OrteFilter.h"
-#include "dbcore/Db.h"
 #include "dbcore/SqliteSeiten.h"
 
 namespace morvalen::wartung::rettung {
@@ -59,43 +44,18 @@ public:
         return sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
     }
     // Whether a statement compiles here (nothing runs): a write compiles the triggers it fires.
-    bool kompiliert(const QString& sql) const {
-        sqlite3_stmt* s = nullptr;
-        const bool ok = sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &s, nullptr) == SQLITE_OK && s;
-        sqlite3_finalize(s);
-        return ok;
-    }
+    bool kompiliert(const QString& sql) const;
     // The first statement of a schema text, when it is a CREATE, and nothing behind it: SQLite
     // itself reads no more of a schema row, and a second statement there (an ATTACH, a DELETE)
     // must never run.
-    bool erzeuge(const QString& sql) {
-        const QByteArray text = sql.toUtf8();
-        if (!text.trimmed().toUpper().startsWith("CREATE")) return false;
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db_, text.constData(), -1, &s, nullptr) != SQLITE_OK || !s) return false;
-        const bool ok = sqlite3_step(s) == SQLITE_DONE;
-        sqlite3_finalize(s);
-        return ok;
-    }
+    bool erzeuge(const QString& sql);
     // A damaged tree can lead a read in circles (an interior page that names itself or its
     // parent as a child, each turn many levels deep): the reads that follow get this many steps
     // of SQLite's machine, and a read that uses them up stops as if it had met a damaged page
     // (the pages of the file are then read one by one, each once). Every statement the copy
     // runs is charged as well (verbrauche), so that short reads cannot go on once the steps are
     // spent. While SQLite works the heartbeat is called now and then; its no spends the steps.
-    void begrenze(qint64 schritte, const std::function<bool()>* lebenszeichen = nullptr) {
-        rest_ = schritte;
-        if (lebenszeichen) lebenszeichen_ = lebenszeichen;
-        sqlite3_progress_handler(
-            db_, kTakt,
-            [](void* self) {
-                auto* v = static_cast<Verbindung*>(self);
-                v->rest_ -= kTakt;
-                if (v->lebenszeichen_ && *v->lebenszeichen_ && !(*v->lebenszeichen_)()) v->rest_ = -1;
-                return v->rest_ < 0 ? 1 : 0;
-            },
-            this);
-    }
+    void begrenze(qint64 schritte, const std::function<bool()>* lebenszeichen = nullptr);
     void verbrauche(qint64 schritte) const { rest_ -= schritte; }
     bool erschoepft() const { return rest_ < 0; }
     static constexpr int kTakt = 100;
@@ -119,10 +79,7 @@ public:
     Vorbereitete_Anweisung& operator=(const Vorbereitete_Anweisung&) = delete;
     bool ok() const { return rc_ == SQLITE_OK && s_; }
     sqlite3_stmt* s() const { return s_; }
-    QString text(int i) const {
-        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s_, i));
-        return t ? QString::fromUtf8(t) : QString();
-    }
+    QString text(int i) const;
 
 private:
     sqlite3_stmt* s_ = nullptr;
@@ -156,16 +113,16 @@ std::pair<QString, QString> geschaffen(const QString& sql);
 // A row of the schema table as the page reader finds it; none when its fields do not agree with
 // each other: a type SQLite does not know, a table or view whose table name is not its own, a
 // name other than its text makes. Such a row was bent by the damage, and no field of it can be
-// believed. The text of the program's own objects (`eigen` says which names) does not count: it
+// believed. The text of the objects SQLite or the program defines (`vorgegeben` says which names) does not count: it
 // is never used.
-std::optional<Schemazeile> als_Schemazeile(const Blattzeile& z, const std::function<bool(const QString&)>& eigen);
+std::optional<Schemazeile> als_Schemazeile(const Blattzeile& z, const std::function<bool(const QString&)>& vorgegeben);
 
 void nimm_auf(std::vector<Schemazeile>& schema, const Schemazeile& z);
 
 // The schema read from the pages, when SQLite cannot read it: the rows under page 1 and the
 // leaves no tree reaches that hold schema rows and nothing else (page 1 over damaged leaves).
 // Each row stands for itself: one the damage bent is left out, the others on its page stay.
-std::vector<Schemazeile> schema_aus_Seiten(Seiten& seiten, const std::function<bool(const QString&)>& eigen);
+std::vector<Schemazeile> schema_aus_Seiten(Seiten& seiten, const std::function<bool(const QString&)>& vorgegeben);
 
 // The columns of a table in the new file and what its rows may hold, by the affinity of each
 // column (SQLite's rules): a column of text affinity never stores a number, the row-id column

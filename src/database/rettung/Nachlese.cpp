@@ -1,18 +1,23 @@
 #include "database/rettung/Nachlese.h"
 
+#include <QByteArray>
+#include <algorithm>
+#include <map>
+#include <utility>
+
 namespace morvalen::wartung::rettung {
 
 Nachlese::Nachlese(const Stand& stand, QString* fehler)
     : s_(stand),
       fehler_(fehler),
-      speicherungen_(s_.ziel, s_.namen, s_.formen),
-      buergschaft_(s_.seiten, s_.namen, s_.staende, s_.formen, speicherungen_, s_.orte),
-      einfueger_(s_.staende.size()),
-      luecke_(s_.staende.size(), nullptr),
-      dazu_seiten_(s_.staende.size()),
-      kartenlose_(s_.staende.size()) {
+      speicherungen_(s_.ziel, s_.befund.namen, s_.befund.formen),
+      buergschaft_(s_.seiten, s_.befund, speicherungen_, s_.orte),
+      einfueger_(s_.befund.staende.size()),
+      luecke_(s_.befund.staende.size(), nullptr),
+      dazu_seiten_(s_.befund.staende.size()),
+      kartenlose_(s_.befund.staende.size()) {
     // The leaves their tree's table disowned are disputed from the start, as those outside every tree.
-    for (const Fremdblatt& f : s_.fremde) strittig_.push_back({f.seite, false, f.tabelle});
+    for (const Fremdblatt& f : s_.befund.fremde) strittig_.push_back({f.seite, false, f.tabelle});
 }
 
 // The rows of the trees first, then those of the leaves outside every tree, then those of the free
@@ -56,7 +61,7 @@ bool Nachlese::schreibe(size_t t, quint32 nr, Blattzeile& z, qint64& gerettet, E
             break;
     }
     if (!einfueger_[t])
-        einfueger_[t] = std::make_unique<Zeileneinfueger>(s_.ziel, name(static_cast<int>(t)), s_.formen[t]);
+        einfueger_[t] = std::make_unique<Zeileneinfueger>(s_.ziel, name(static_cast<int>(t)), s_.befund.formen[t]);
     const qint64 vorher = gerettet;
     if (!einfueger_[t]->fuege_ein(z, gerettet, fehler_)) return false;
     e = gerettet > vorher ? Eingang::geschrieben : Eingang::schon_da;
@@ -69,11 +74,11 @@ bool Nachlese::schreibe(size_t t, quint32 nr, Blattzeile& z, qint64& gerettet, E
 // stays its row. A row in doubt (zweifelhaft) is set apart and named.
 bool Nachlese::nimm_Baeume() {
     for (Lueckenhaft& l : s_.lueckenhaft) {
-        const int t = tabellennummer(s_.namen, l.tabelle);
+        const int t = tabellennummer(s_.befund.namen, l.tabelle);
         if (t < 0) continue;
         const auto i = static_cast<size_t>(t);
         luecke_[i] = &l;
-        for (const quint32 nr : s_.staende[i].baum.blaetter) {
+        for (const quint32 nr : s_.befund.staende[i].baum.blaetter) {
             if (!lebe()) return abbrechen();
             Eingang e;
             for (Blattzeile& z : s_.seiten.zeilen(nr, true))
@@ -89,8 +94,8 @@ bool Nachlese::nimm_Baeume() {
 // judged as rows of a leaf cut off that table's tree, since the leaf's tree no longer vouches for
 // them. Their chart's saves are told with the others.
 bool Nachlese::nimm_Ungezaehlte() {
-    for (size_t t = 0; t < s_.staende.size(); ++t)
-        for (const quint32 nr : s_.staende[t].baum.blaetter) {
+    for (size_t t = 0; t < s_.befund.staende.size(); ++t)
+        for (const quint32 nr : s_.befund.staende[t].baum.blaetter) {
             if (!lebe()) return abbrechen();
             zeilen_ = s_.seiten.ungezaehlte(nr);
             if (zeilen_.empty()) continue;
@@ -100,8 +105,8 @@ bool Nachlese::nimm_Ungezaehlte() {
                 bool neu = false;
                 const Platz p = ort(zeugnis(buergschaft_.buerge(wer, zeilen_[i])), false, std::nullopt, zeilen_[i]);
                 karte_[i] = p == Platz::Karte;
-                kartenlose_.belege(p, wer, speicherungen_.fuer(wer), s_.staende[t],
-                                   horoskop_von(name(wer), s_.formen[t], zeilen_[i]));
+                kartenlose_.belege(p, wer, speicherungen_.fuer(wer), s_.befund.staende[t],
+                                   horoskop_von(name(wer), s_.befund.formen[t], zeilen_[i]));
                 if (!setze(p, wer, nr, zeilen_[i], name(wer), neu)) return false;
             }
             nimm_Karten({nr, wer, true}, false);
@@ -118,7 +123,7 @@ bool Nachlese::nimm_Verwaiste() {
         if (!lebe()) return abbrechen();
         zeilen_ = s_.seiten.zeilen(nr);
         if (zeilen_.empty()) continue;
-        const Wahl w = waehle(s_.formen, zeilen_);
+        const Wahl w = waehle(s_.befund.formen, zeilen_);
         if (w.nach_Eintrag) {
             strittig_.push_back({nr, false, -1});
             continue;
@@ -130,8 +135,8 @@ bool Nachlese::nimm_Verwaiste() {
             const Platz p = ort(zeugnis(buergschaft_.nach_Wahl(w, zeilen_[i])), false, std::nullopt, zeilen_[i]);
             karte_[i] = p == Platz::Karte;
             if (wer >= 0)
-                kartenlose_.belege(p, wer, speicherungen_.fuer(wer), s_.staende[static_cast<size_t>(wer)],
-                                   horoskop_von(name(wer), s_.formen[static_cast<size_t>(wer)], zeilen_[i]));
+                kartenlose_.belege(p, wer, speicherungen_.fuer(wer), s_.befund.staende[static_cast<size_t>(wer)],
+                                   horoskop_von(name(wer), s_.befund.formen[static_cast<size_t>(wer)], zeilen_[i]));
             if (!setze(p, wer, nr, zeilen_[i], wer >= 0 ? name(wer) : QString(), neu)) return false;
         }
         nimm_Karten({nr, wer}, false);
@@ -149,7 +154,7 @@ bool Nachlese::nimm_Freie() {
     for (size_t k = 0; k < frei_.size(); ++k) {
         if (!lebe()) return abbrechen();
         zeilen_ = s_.seiten.zeilen(frei_[k]);
-        const Wahl w = frei_wer_[k] = waehle(s_.formen, zeilen_);
+        const Wahl w = frei_wer_[k] = waehle(s_.befund.formen, zeilen_);
         if (w.nach_Eintrag) strittig_.push_back({frei_[k], true, -1});
         const int wer = w.wer;
         if (wer < 0) continue;
@@ -243,7 +248,7 @@ bool Nachlese::nimm_Listenrest() {
         if (w.nach_Eintrag) continue;
         const int wer = w.wer;
         const std::optional<bool> geglaubt =
-            liste_fuer(wer >= 0 ? std::vector<const Baumstand*>{&s_.staende[static_cast<size_t>(wer)]}
+            liste_fuer(wer >= 0 ? std::vector<const Baumstand*>{&s_.befund.staende[static_cast<size_t>(wer)]}
                                 : std::vector<const Baumstand*>{});
         if (!geglaubt) continue;
         if (!lebe()) return abbrechen();
@@ -266,7 +271,8 @@ bool Nachlese::nimm_Listenrest() {
 bool Nachlese::nimm_strittigen_Listenrest() {
     for (size_t k = strittig_verwaist_; k < strittig_.size(); ++k) {
         std::vector<const Baumstand*> tabellen;
-        for (const Anwaerter& a : anwaerter_von_[k]) tabellen.push_back(&s_.staende[static_cast<size_t>(a.tabelle)]);
+        for (const Anwaerter& a : anwaerter_von_[k])
+            tabellen.push_back(&s_.befund.staende[static_cast<size_t>(a.tabelle)]);
         const std::optional<bool> geglaubt = liste_fuer(tabellen);
         if (!geglaubt) continue;
         if (!lebe()) return abbrechen();
@@ -289,12 +295,12 @@ void Nachlese::schliesse_Konten() {
     const std::vector<qint64> ohne_Karte = kartenlose_.verluste(s_.ziel);
     for (size_t t = 0; t < ohne_Karte.size(); ++t)
         if (ohne_Karte[t] > 0) s_.buch.konto(name(static_cast<int>(t))).abseits += ohne_Karte[t];
-    for (size_t t = 0; t < s_.staende.size(); ++t)
+    for (size_t t = 0; t < s_.befund.staende.size(); ++t)
         if (const Hauptbuch::Konto* k = s_.buch.finde(name(static_cast<int>(t))); k && k->abseits > 0) luecke_von(t);
     for (Lueckenhaft& l : s_.lueckenhaft) {
-        const int t = tabellennummer(s_.namen, l.tabelle);
+        const int t = tabellennummer(s_.befund.namen, l.tabelle);
         if (t < 0) continue;
-        Baumstand& st = s_.staende[static_cast<size_t>(t)];
+        Baumstand& st = s_.befund.staende[static_cast<size_t>(t)];
         // What the pages say the table held: a whole index (it names exactly the live rows),
         // else its own tree when whole (its rows are live, but leaves cut off it are not
         // counted). A leaf of the tree written over another of its own holds that one's rows a
@@ -405,7 +411,7 @@ bool Nachlese::verwirf(size_t t, quint32 nr, Blattzeile z, Zerrissen::Grund grun
     if (!verworfen_.emplace(t, z.rowid, streuwert(werte)).second) return true;
     const QString& tabelle = name(static_cast<int>(t));
     Zerrissen r{tabelle, z.rowid, {}, nr, {}, grund};
-    const qsizetype spalte = s_.formen[t].spalten.indexOf(QStringLiteral("Name"));
+    const qsizetype spalte = s_.befund.formen[t].spalten.indexOf(QStringLiteral("Name"));
     if (spalte >= 0 && static_cast<size_t>(spalte) < z.werte.size() &&
         z.werte[static_cast<size_t>(spalte)].typ == SQLITE_TEXT)
         r.name = QString::fromUtf8(z.werte[static_cast<size_t>(spalte)].b);
@@ -429,7 +435,7 @@ bool Nachlese::vermerke_Indexe() {
         const std::map<sqlite3_int64, Indexwort> worte = regeln().worte(t, zeilen);
         std::map<sqlite3_int64, quint32> seite;
         std::vector<sqlite3_int64> da;
-        for (const quint32 nr : s_.staende[t].baum.blaetter) {
+        for (const quint32 nr : s_.befund.staende[t].baum.blaetter) {
             da.clear();
             s_.seiten.zeilen_ids(nr, da);
             for (const sqlite3_int64 id : da)
@@ -452,9 +458,9 @@ bool Nachlese::vermerke_Indexe() {
 
 // What table t of the new file holds under a row's id: nothing, the same values, or others.
 Anwaerter::Baum Nachlese::im_Baum(size_t t, const Blattzeile& z) {
-    if (vergleich_.size() != s_.staende.size()) vergleich_.resize(s_.staende.size());
+    if (vergleich_.size() != s_.befund.staende.size()) vergleich_.resize(s_.befund.staende.size());
     auto& v = vergleich_[t];
-    const Tabellenform& f = s_.formen[t];
+    const Tabellenform& f = s_.befund.formen[t];
     if (!v) {
         const QStringList da = form(s_.ziel, name(static_cast<int>(t))).spalten;
         QStringList spalten{QStringLiteral("rowid")};

@@ -8,6 +8,8 @@
 // what the free list holds beyond that is deleted or kept apart only once it is known whether the
 // list named a live leaf. One leaf's rows are held at a time, whatever the file's size.
 
+#include <sqlite3.h>
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -21,17 +23,12 @@
 
 #include "database/rettung/Befund.h"
 #include "database/rettung/Hauptbuch.h"
+#include "database/rettung/Lesen.h"
+#include "database/rettung/Rettung.h"
 #include "database/rettung/Schreiben.h"
 #include "database/rettung/Urteil.h"
 
 namespace morvalen::wartung::rettung {
-
-// A leaf of a table's tree that is another table's, written over one of its own, and the table
-// whose tree reached it and disowned it.
-struct Fremdblatt {
-    quint32 seite;
-    int tabelle;
-};
 
 class Nachlese {
 public:
@@ -41,14 +38,9 @@ public:
         Seiten& seiten;
         Verbindung& ziel;
         const std::vector<Schemazeile>& schema;
-        // The tables of the schema, what the pages show of each one's tree and indexes (the row
-        // ids a whole index names are handed on to the table's Lueckenhaft), how its rows lie.
-        const QStringList& namen;
-        std::vector<Baumstand>& staende;
-        const std::vector<Tabellenform>& formen;
+        // The tables of the schema as their trees showed them.
+        Tabellenbefund& befund;
         bool orte;
-        // The leaves the tables' trees disowned.
-        const std::vector<Fremdblatt>& fremde;
         // The tables read with gaps (a deque: a table added keeps the others' addresses), and the
         // rows the copy through SQLite took of each table it read whole (names in lower case).
         std::deque<Lueckenhaft>& lueckenhaft;
@@ -108,7 +100,7 @@ private:
     bool abbrechen() const;
     Indexregeln& regeln() const { return s_.regeln(); }
     Fundtabelle& funde();
-    const QString& name(int t) const { return s_.namen[t]; }
+    const QString& name(int t) const { return s_.befund.namen[t]; }
     QString namen_von(const std::vector<int>& tabellen) const;
 
     Lueckenhaft* luecke_von(size_t i);

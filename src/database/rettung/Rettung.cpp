@@ -1,10 +1,28 @@
-#include "database/Rettung.h"
+#include "database/rettung/Rettung.h"
 
+#include <sqlite3.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <deque>
+#include <limits>
+#include <map>
+#include <optional>
+#include <utility>
+
+#include "database/Programmschema.h"
+#include "database/Wartung_gemeinsam.h"
 #include "database/rettung/Befund.h"
 #include "database/rettung/Hauptbuch.h"
+#include "database/rettung/Lesen.h"
 #include "database/rettung/Nachlese.h"
 #include "database/rettung/Schreiben.h"
 #include "database/rettung/Urteil.h"
+#include "dbcore/Db.h"
 
 namespace morvalen::wartung {
 
@@ -73,8 +91,8 @@ private:
     // The rules that read the evidence of the whole indexes, on the tables as lies_Baeume() found them.
     Indexregeln& regeln() {
         if (!regeln_) {
-            belege_.emplace(seiten(), schema_, namen_, staende_, formen_, herz_);
-            regeln_.emplace(*belege_, formen_, staende_);
+            belege_.emplace(seiten(), schema_, befund_, herz_);
+            regeln_.emplace(*belege_, befund_);
         }
         return *regeln_;
     }
@@ -101,11 +119,11 @@ private:
     // Page 1 is damaged: the schema comes from the pages, completed by the schema of the
     // file's shipped form for what they no longer hold.
     bool schema_ohne_SQLite(QString* fehler) {
-        const auto eigen = [this](const QString& name) {
+        const auto vorgegeben = [this](const QString& name) {
             return name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive) || programm_.tabelle(name) ||
                    programm_.objekt(name);
         };
-        schema_ = seiten().ok() ? schema_aus_Seiten(seiten(), eigen) : std::vector<Schemazeile>{};
+        schema_ = seiten().ok() ? schema_aus_Seiten(seiten(), vorgegeben) : std::vector<Schemazeile>{};
         for (const Eigene_Tabelle& t : programm_.tabellen)
             nimm_auf(schema_, {QStringLiteral("table"), t.name, t.name, t.sql, 0});
         for (const Programmschema::Objekt& o : programm_.objekte)
@@ -147,14 +165,16 @@ private:
         return z_->exec(QStringLiteral("BEGIN")) || scheitern(fehler, z_->fehler());
     }
 
-    static bool eigene(const Schemazeile& s) {
+    // A table of SQLite's own (its name begins with sqlite_): the copy neither makes nor copies it
+    // as a table; SQLite keeps its own in the new file.
+    static bool von_SQLite(const Schemazeile& s) {
         return s.name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
     }
 
     // The layout of the rows of a program's table in the damaged file, as its own text gives it,
     // when that text holds every column the program's table has in every version; none when the
     // text is garbled (its rows are then read in the program's own layout).
-    std::optional<Tabellenform> eigene_Form(const Schemazeile& s, const Eigene_Tabelle& t) const {
+    std::optional<Tabellenform> form_laut_Text(const Schemazeile& s, const Eigene_Tabelle& t) const {
         Tabellenform f;
         if (sqlite_liest_) {
             f = form(q_, s.name);
@@ -169,11 +189,11 @@ private:
         // its values, which the file keeps as the row id alone, would be read as empty.
         Verbindung probe(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         if (probe.ok() && probe.exec(t.sql)) {
-            const Tabellenform eigen = form(probe, t.name);
+            const Tabellenform programmform = form(probe, t.name);
             const auto name = [](const Tabellenform& x) {
                 return x.rowid_spalte < 0 ? QString() : x.spalten[x.rowid_spalte].toLower();
             };
-            if (name(eigen) != name(f)) return std::nullopt;
+            if (name(programmform) != name(f)) return std::nullopt;
         }
         return f;
     }
@@ -182,20 +202,20 @@ private:
     // file's version where its text tells them; every other table its own text.
     bool lege_Tabellen_an(QString* fehler) {
         for (auto s = schema_.begin(); s != schema_.end();) {
-            if (s->typ != QLatin1String("table") || eigene(*s)) {
+            if (s->typ != QLatin1String("table") || von_SQLite(*s)) {
                 ++s;
                 continue;
             }
             if (const Eigene_Tabelle* t = programm_.tabelle(s->name)) {
-                const std::optional<Tabellenform> eigen = eigene_Form(*s, *t);
-                for (const QString& sql : Tabelle_anlegen(*t, eigen ? eigen->spalten : t->spalten, orte_, true))
+                const std::optional<Tabellenform> laut_Text = form_laut_Text(*s, *t);
+                for (const QString& sql : Tabelle_anlegen(*t, laut_Text ? laut_Text->spalten : t->spalten, orte_, true))
                     if (!z_->exec(sql)) return scheitern(fehler, z_->fehler());
-                if (eigen) {
-                    leseformen_.insert(s->name.toLower(), *eigen);
+                if (laut_Text) {
+                    leseformen_.insert(s->name.toLower(), *laut_Text);
                     // A column the user added keeps its name, its type and its values, as in a
                     // restore; one that cannot be added so is left out and named.
                     for (const QString& c : Lege_Spalten_des_Benutzers_an(
-                             t->name, form(*z_, t->name).spalten, eigen->spalten, eigen->typen,
+                             t->name, form(*z_, t->name).spalten, laut_Text->spalten, laut_Text->typen,
                              [this](const QString& sql) { return z_->exec(sql); }))
                         buch_.weggelassen.push_back(
                             {QStringLiteral("column"), t->name + QLatin1Char('.') + c, t->name});
@@ -224,7 +244,7 @@ private:
     // the pages.
     bool kopiere_Tabellen(QString* fehler) {
         for (const Schemazeile& s : schema_) {
-            if (s.typ != QLatin1String("table") || eigene(s)) continue;
+            if (s.typ != QLatin1String("table") || von_SQLite(s)) continue;
             if (!lebe()) return scheitern(fehler, abbruch());
             // A program's table whose text names other columns than the program's (garbled where
             // SQLite still reads it) is read from its pages, in the program's layout.
@@ -235,8 +255,8 @@ private:
             }
             // The rows in the layout the gate reads them in: the table's columns in the damaged
             // file (those the new table lacks stay behind as the rows are written).
-            const int t = tabellennummer(namen_, s.name);
-            const Tabellenform f = t >= 0 ? formen_[static_cast<size_t>(t)] : form(q_, s.name);
+            const int t = tabellennummer(befund_.namen, s.name);
+            const Tabellenform f = t >= 0 ? befund_.formen[static_cast<size_t>(t)] : form(q_, s.name);
             if (f.spalten.isEmpty()) continue;
             // Without the pages there is no whole index to hold a row against: the ledger says so.
             std::optional<Zeileneinfueger> ohne_Tor;
@@ -275,10 +295,10 @@ private:
     bool lies_Baeume(QString* fehler) {
         Seiten& seiten = this->seiten();
         for (const Schemazeile& s : schema_)
-            if (s.typ == QLatin1String("table") && !eigene(s)) namen_ << s.name;
-        staende_.assign(static_cast<size_t>(namen_.size()), {});
-        formen_.assign(static_cast<size_t>(namen_.size()), {});
-        std::vector<char> mit_Form(staende_.size(), 0);
+            if (s.typ == QLatin1String("table") && !von_SQLite(s)) befund_.namen << s.name;
+        befund_.staende.assign(static_cast<size_t>(befund_.namen.size()), {});
+        befund_.formen.assign(static_cast<size_t>(befund_.namen.size()), {});
+        std::vector<char> mit_Form(befund_.staende.size(), 0);
         seiten.gehe(1);
         std::vector<Baumangabe> angaben;
         std::vector<const Schemazeile*> zu;
@@ -291,18 +311,18 @@ private:
         }
         const Verteilung v = verteile(
             seiten, angaben, [&](size_t i, const std::vector<quint32>& blaetter) -> std::optional<Tabellenform> {
-                const int t = tabellennummer(namen_, zu[i]->name);
+                const int t = tabellennummer(befund_.namen, zu[i]->name);
                 if (t < 0) return std::nullopt;
-                formen_[static_cast<size_t>(t)] = leseform(namen_[t], blaetter);
+                befund_.formen[static_cast<size_t>(t)] = leseform(befund_.namen[t], blaetter);
                 mit_Form[static_cast<size_t>(t)] = 1;
-                return formen_[static_cast<size_t>(t)];
+                return befund_.formen[static_cast<size_t>(t)];
             });
         if (seiten.abgebrochen() || !lebe()) return scheitern(fehler, abbruch());
         for (size_t i = 0; i < angaben.size(); ++i) {
             const Schemazeile& s = *zu[i];
-            const int t = tabellennummer(namen_, s.tabelle);
+            const int t = tabellennummer(befund_.namen, s.tabelle);
             if (t < 0) continue;
-            Baumstand& st = staende_[static_cast<size_t>(t)];
+            Baumstand& st = befund_.staende[static_cast<size_t>(t)];
             const Baumbefund& f = v.baeume[i];
             if (angaben[i].tabelle) {
                 st.baum = f.baum;
@@ -323,21 +343,24 @@ private:
         }
         if (!v.liste_nennt_Baumseite) seiten.markiere_Freiliste();
         if (seiten.abgebrochen() || !lebe()) return scheitern(fehler, abbruch());
-        for (size_t t = 0; t < formen_.size(); ++t)
-            if (!mit_Form[t]) formen_[t] = leseform(namen_[static_cast<qsizetype>(t)], staende_[t].baum.blaetter);
-        finde_Wurzeln(namen_, staende_, formen_);
+        for (size_t t = 0; t < befund_.formen.size(); ++t)
+            if (!mit_Form[t])
+                befund_.formen[t] =
+                    leseform(befund_.namen[static_cast<qsizetype>(t)], befund_.staende[t].baum.blaetter);
+        finde_Wurzeln(befund_.namen, befund_.staende, befund_.formen);
         // SQLite reads a row over overflow pages in doubt as whole, with what they hold now: a
         // table whose tree holds one is read from its pages, where the row is set apart. A cell of
         // zeros is named where it stands: SQLite reads it as a row 0, the gate holds that back.
-        for (size_t t = 0; t < staende_.size(); ++t)
-            for (const quint32 nr : staende_[t].baum.blaetter) {
+        for (size_t t = 0; t < befund_.staende.size(); ++t)
+            for (const quint32 nr : befund_.staende[t].baum.blaetter) {
                 for (int k = seiten.nullzellen(nr); k > 0; --k) {
-                    staende_[t].nullzellen.push_back(nr);
+                    befund_.staende[t].nullzellen.push_back(nr);
                     buch_.zerrissen.push_back(
-                        {namen_[static_cast<qsizetype>(t)], 0, {}, nr, {}, Zerrissen::Grund::Nullen});
+                        {befund_.namen[static_cast<qsizetype>(t)], 0, {}, nr, {}, Zerrissen::Grund::Nullen});
                 }
-                if (!seiten.ueberlauf(nr).heil) unglaubwuerdig_.insert(namen_[static_cast<qsizetype>(t)].toLower());
-                staende_[t].unerklaert = staende_[t].unerklaert || seiten.unerklaert(nr) > 0;
+                if (!seiten.ueberlauf(nr).heil)
+                    unglaubwuerdig_.insert(befund_.namen[static_cast<qsizetype>(t)].toLower());
+                befund_.staende[t].unerklaert = befund_.staende[t].unerklaert || seiten.unerklaert(nr) > 0;
             }
         if (seiten.abgebrochen() || !lebe()) return scheitern(fehler, abbruch());
         pruefe_Blaetter();
@@ -346,11 +369,8 @@ private:
         nachlese_.emplace(Nachlese::Stand{.seiten = seiten,
                                           .ziel = *z_,
                                           .schema = schema_,
-                                          .namen = namen_,
-                                          .staende = staende_,
-                                          .formen = formen_,
+                                          .befund = befund_,
                                           .orte = orte_,
-                                          .fremde = fremde_,
                                           .lueckenhaft = lueckenhaft_,
                                           .kopiert = kopiert_,
                                           .funde = funde_,
@@ -367,8 +387,8 @@ private:
     // the table had). Such a leaf leaves its tree, its table is read from its pages, and its rows
     // are judged with the leaves outside every tree.
     void pruefe_Blaetter() {
-        for (size_t t = 0; t < staende_.size(); ++t) {
-            Baumstand& st = staende_[t];
+        for (size_t t = 0; t < befund_.staende.size(); ++t) {
+            Baumstand& st = befund_.staende[t];
             if (!st.lebende || st.baum.blaetter.empty()) continue;
             std::vector<sqlite3_int64> ids;
             for (const quint32 nr : st.baum.blaetter) seiten().zeilen_ids(nr, ids);
@@ -379,7 +399,7 @@ private:
             for (const quint32 nr : st.baum.blaetter) {
                 if (!lebe()) return;
                 if (regeln().fremdes_Blatt(t, seiten().zeilen(nr))) {
-                    fremde_.push_back({nr, static_cast<int>(t)});
+                    befund_.fremde.push_back({nr, static_cast<int>(t)});
                     st.baum.eintraege -= seiten().zellenzahl(nr);
                 } else {
                     behalten.push_back(nr);
@@ -387,7 +407,7 @@ private:
             }
             if (behalten.size() == st.baum.blaetter.size()) continue;
             st.baum.blaetter = std::move(behalten);
-            unglaubwuerdig_.insert(namen_[static_cast<qsizetype>(t)].toLower());
+            unglaubwuerdig_.insert(befund_.namen[static_cast<qsizetype>(t)].toLower());
         }
     }
 
@@ -507,23 +527,23 @@ private:
         if (text != leseformen_.constEnd() && (!t || !fremde_voran(*text, *t))) return mit(*text);
         const Tabellenform angelegt = mit(text != leseformen_.constEnd() ? *text : form(*z_, tabelle));
         if (!t) return angelegt;
-        Tabellenform eigen;
+        Tabellenform programmform;
         Verbindung probe(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-        if (probe.ok() && probe.exec(t->sql)) eigen = mit(form(probe, t->name));
-        if (eigen.spalten.isEmpty() || eigen.spalten == angelegt.spalten) return angelegt;
+        if (probe.ok() && probe.exec(t->sql)) programmform = mit(form(probe, t->name));
+        if (programmform.spalten.isEmpty() || programmform.spalten == angelegt.spalten) return angelegt;
         std::vector<Blattzeile> zeilen;
         for (size_t i = 0; i < blaetter.size() && i < 8; ++i)
             for (Blattzeile& z : seiten().zeilen(blaetter[i])) zeilen.push_back(std::move(z));
-        return passung(angelegt, zeilen).besser_als(passung(eigen, zeilen)) ? angelegt : eigen;
+        return passung(angelegt, zeilen).besser_als(passung(programmform, zeilen)) ? angelegt : programmform;
     }
 
     // Whether a column the program's table does not have stands before one it has in layout f.
     static bool fremde_voran(const Tabellenform& f, const Eigene_Tabelle& t) {
         bool fremd = false;
         for (const QString& c : f.spalten) {
-            const bool eigen = t.spalten.contains(c, Qt::CaseInsensitive);
-            if (eigen && fremd) return true;
-            fremd = fremd || !eigen;
+            const bool des_Programms = t.spalten.contains(c, Qt::CaseInsensitive);
+            if (des_Programms && fremd) return true;
+            fremd = fremd || !des_Programms;
         }
         return false;
     }
@@ -653,8 +673,9 @@ private:
                 continue;
             Hauptbuch::Konto& k = buch_.konto(s.name);
             k.gesetzt = kopiert_.value(s.name.toLower());
-            const int t = tabellennummer(namen_, s.name);
-            const std::optional<qint64> index = t >= 0 ? staende_[static_cast<size_t>(t)].indexzahl : std::nullopt;
+            const int t = tabellennummer(befund_.namen, s.name);
+            const std::optional<qint64> index =
+                t >= 0 ? befund_.staende[static_cast<size_t>(t)].indexzahl : std::nullopt;
             k.vorher = index ? index : ungezaehlt(s.name) ? std::nullopt : std::optional<qint64>(k.gesetzt);
         }
         return true;
@@ -663,9 +684,9 @@ private:
     // Whether nothing counts the rows a table held: a leaf of its tree holds cells it no longer
     // counts that cannot be read, and no whole index names its rows.
     bool ungezaehlt(const QString& tabelle) const {
-        const int t = tabellennummer(namen_, tabelle);
+        const int t = tabellennummer(befund_.namen, tabelle);
         if (t < 0) return false;
-        const Baumstand& st = staende_[static_cast<size_t>(t)];
+        const Baumstand& st = befund_.staende[static_cast<size_t>(t)];
         return st.unerklaert && !st.indexzahl;
     }
 
@@ -694,7 +715,7 @@ private:
     // when it is left out. An index needs its columns and a view must compile. A trigger must
     // leave every write on its table compiling that compiles without it: one that names a column
     // left out is made without a word and fails every save there (of every chart, on Person).
-    bool lege_Eigenes_an(const Schemazeile& s) {
+    bool lege_Benutzerobjekt_an(const Schemazeile& s) {
         if (s.typ != QLatin1String("trigger")) {
             if (!z_->erzeuge(s.sql)) return false;
             if (s.typ != QLatin1String("view") ||
@@ -736,7 +757,7 @@ private:
                         const QString sql = Objekt_anlegen(*o, spalten_von, orte_);
                         if (!sql.isEmpty() && !z_->erzeuge(sql) && sqlite_liest_)
                             return scheitern(fehler, z_->fehler());
-                    } else if (!lege_Eigenes_an(s)) {
+                    } else if (!lege_Benutzerobjekt_an(s)) {
                         buch_.weggelassen.push_back(
                             {s.typ, s.name, s.typ == QLatin1String("view") ? QString() : s.tabelle});
                     }
@@ -763,17 +784,12 @@ private:
     std::optional<Seiten> seiten_;
     const qint64 budget_;
     std::optional<Verbindung> z_;
-    // The leaves of a table's tree that are another table's, written over one of its own
-    // (pruefe_Blaetter), and that table.
-    std::vector<Fremdblatt> fremde_;
     std::vector<Schemazeile> schema_;
     bool sqlite_liest_ = false;
     QString sqlite_fehler_, user_version_, application_id_;
-    // The tables of the schema (the program's own sqlite_ tables aside), what the pages show of
-    // each one's tree and indexes, and how its rows lie in the damaged file.
-    QStringList namen_;
-    std::vector<Baumstand> staende_;
-    std::vector<Tabellenform> formen_;
+    // The tables of the schema as their trees showed them; the leaves their trees disowned are
+    // found by pruefe_Blaetter.
+    Tabellenbefund befund_;
     // The entries of the tables' whole indexes, read when a row first needs them, and the rules
     // that read them (regeln()).
     std::optional<Indexbelege> belege_;
@@ -813,16 +829,5 @@ bool Rette_Lesbares(const QString& quelle, const QString& ziel, const QString& v
 }
 
 }  // namespace rettung
-
-bool Rette_Lesbares(const QString& quelle, const QString& ziel, const QString& vorlage,
-                    std::vector<Tabellenverlust>& verluste, QString* fehler, const Rettungsweise& weise,
-                    bool* version_gelesen, std::vector<Weggelassen>* weggelassen, std::vector<Zerrissen>* zerrissen) {
-    Hauptbuch buch;
-    const bool ok = rettung::Rette_Lesbares(quelle, ziel, vorlage, buch, fehler, weise, version_gelesen);
-    verluste = buch.verluste();
-    if (weggelassen) *weggelassen = std::move(buch.weggelassen);
-    if (zerrissen) *zerrissen = std::move(buch.zerrissen);
-    return ok;
-}
 
 }  // namespace morvalen::wartung

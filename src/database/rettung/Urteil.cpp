@@ -1,5 +1,9 @@
 #include "database/rettung/Urteil.h"
 
+#include <QHash>
+#include <algorithm>
+#include <tuple>
+
 namespace morvalen::wartung::rettung {
 
 void Lesarten::nimm(int tabelle, const Blattzeile& z) {
@@ -18,20 +22,20 @@ bool Indexregeln::haelt_Eintrag(size_t t, const Blattzeile& z) {
     for (const Indexeintraege& index : belege_.von(t)) {
         if (!index.ganz) continue;
         kann = true;
-        if (!schluessel_von(index, formen_[t].rowid_spalte, z) ||
-            nennung(index, formen_[t].rowid_spalte, z) != Nennung::gleich)
+        if (!schluessel_von(index, befund_.formen[t].rowid_spalte, z) ||
+            nennung(index, befund_.formen[t].rowid_spalte, z) != Nennung::gleich)
             return false;
     }
     return kann;
 }
 
 Spruch Indexregeln::spruch(size_t t, const Blattzeile& z) {
-    if (z.rowid == 0 && !staende_[t].nullzellen.empty()) return Spruch::Nullen;
+    if (z.rowid == 0 && !befund_.staende[t].nullzellen.empty()) return Spruch::Nullen;
     bool kann = false, genannt = false;
     for (const Indexeintraege& index : belege_.von(t)) {
         kann = kann || index.ganz;
         // An entry read whole contradicts the row, whether the index's other entries read or not.
-        const Nennung n = nennung(index, formen_[t].rowid_spalte, z);
+        const Nennung n = nennung(index, befund_.formen[t].rowid_spalte, z);
         if (n == Nennung::anders) return Spruch::anders;
         genannt = genannt || n == Nennung::gleich;
     }
@@ -48,7 +52,7 @@ qint64 Indexregeln::genannte(size_t t, const std::vector<Blattzeile>& zeilen) {
 std::vector<Anwaerter> Indexregeln::anwaerter(const std::vector<Blattzeile>& zeilen, int ausser) {
     std::vector<Anwaerter> a;
     const auto n = static_cast<qint64>(zeilen.size());
-    for (const int t : beste_Tabellen(formen_, zeilen)) {
+    for (const int t : beste_Tabellen(befund_.formen, zeilen)) {
         if (t == ausser) continue;
         const bool kann = !belege_.von(static_cast<size_t>(t)).empty();
         if (kann && 2 * genannte(static_cast<size_t>(t), zeilen) <= n) continue;
@@ -68,7 +72,7 @@ bool Indexregeln::fremdes_Blatt(size_t t, const std::vector<Blattzeile>& zeilen)
         haelt_Eintrag(t, zeilen.back()))
         return false;
     if (2 * genannte(t, zeilen) >= n) return false;
-    for (const int u : beste_Tabellen(formen_, zeilen))
+    for (const int u : beste_Tabellen(befund_.formen, zeilen))
         if (u != static_cast<int>(t) && !belege_.von(static_cast<size_t>(u)).empty() &&
             2 * genannte(static_cast<size_t>(u), zeilen) > n)
             return true;
@@ -102,16 +106,16 @@ Wahl waehle(const std::vector<Tabellenform>& formen, const std::vector<Blattzeil
     return Wahl{-1, true};
 }
 
-int Buergschaft::nummer(const QString& name) const { return tabellennummer(namen_, name); }
+int Buergschaft::nummer(const QString& name) const { return tabellennummer(befund_.namen, name); }
 
 QSet<qint64> Buergschaft::horoskope(const QStringList& tabellen) {
     QSet<qint64> ids;
     for (const QString& name : tabellen)
         if (const int t = nummer(name); t >= 0) {
-            const Baumstand& st = staende_[static_cast<size_t>(t)];
+            const Baumstand& st = befund_.staende[static_cast<size_t>(t)];
             for (const quint32 nr : st.baum.blaetter)
                 for (const Blattzeile& z : seiten_.zeilen(nr))
-                    if (const auto id = horoskop_von(name, formen_[static_cast<size_t>(t)], z)) ids.insert(*id);
+                    if (const auto id = horoskop_von(name, befund_.formen[static_cast<size_t>(t)], z)) ids.insert(*id);
             if (name == QLatin1String("Person") && st.lebende)
                 for (const sqlite3_int64 id : *st.lebende) ids.insert(id);
         }
@@ -120,10 +124,10 @@ QSet<qint64> Buergschaft::horoskope(const QStringList& tabellen) {
 
 Buerge Buergschaft::buerge(int t, const Blattzeile& z) {
     if (t < 0) return Buerge::keiner;
-    const Baumstand& st = staende_[static_cast<size_t>(t)];
+    const Baumstand& st = befund_.staende[static_cast<size_t>(t)];
     if (st.lebende)
         return std::binary_search(st.lebende->begin(), st.lebende->end(), z.rowid) ? Buerge::ja : Buerge::keiner;
-    const QString& name = namen_[t];
+    const QString& name = befund_.namen[t];
     std::optional<QSet<qint64>>* buergen = nullptr;
     QStringList von;
     if (name.compare(QLatin1String("Person"), Qt::CaseInsensitive) == 0) {
@@ -135,7 +139,7 @@ Buerge Buergschaft::buerge(int t, const Blattzeile& z) {
     }
     if (!buergen || orte_) return Buerge::keiner;
     if (!*buergen) *buergen = horoskope(von);
-    const auto id = horoskop_von(name, formen_[static_cast<size_t>(t)], z);
+    const auto id = horoskop_von(name, befund_.formen[static_cast<size_t>(t)], z);
     if (!id || !(*buergen)->contains(*id)) return Buerge::keiner;
     return buergen == &aus_Person_ ? Buerge::Karte : Buerge::ja;
 }
@@ -205,6 +209,256 @@ Platz platz(Zeugnis z, bool frei, std::optional<bool> liste_geglaubt, bool zweif
     if (!frei) return Platz::Fundbuero;
     if (!liste_geglaubt) return Platz::Liste;
     return *liste_geglaubt ? Platz::geloescht : Platz::Fundbuero;
+}
+
+Speicherungen::Speicherungen(const Verbindung& ziel, const QStringList& namen, const std::vector<Tabellenform>& formen)
+    : ziel_(ziel), tabellen_(static_cast<size_t>(namen.size())), laeufe_(tabellen_.size()) {
+    const struct {
+        const char* name;
+        std::vector<const char*> schluessel;
+    } karten[] = {{"Planet", {"Planet_ID"}},
+                  {"Aspekt", {"RefNo", "Planet1_ID", "Planet2_ID"}},
+                  {"Häuser", {}},
+                  {"Verteilung", {"Verteilung_Typ_ID"}}};
+    const auto spalte = [](const Tabellenform& f, const char* name) {
+        for (qsizetype i = 0; i < f.spalten.size(); ++i)
+            if (f.spalten[i].compare(QString::fromUtf8(name), Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+        return -1;
+    };
+    for (size_t t = 0; t < tabellen_.size(); ++t)
+        for (const auto& k : karten) {
+            if (namen[static_cast<qsizetype>(t)].compare(QString::fromUtf8(k.name), Qt::CaseInsensitive) != 0) continue;
+            Tabelle& tab = tabellen_[t];
+            tab.name = namen[static_cast<qsizetype>(t)];
+            tab.form = &formen[t];
+            tab.karte = spalte(formen[t], "Person_ID");
+            tab.ein = tab.karte >= 0;
+            for (const char* c : k.schluessel)
+                tab.schluessel.push_back({spalte(formen[t], c), qstrcmp(c, "RefNo") == 0});
+        }
+}
+
+void Speicherungen::nimm(int t, quint32 seite, bool frei, const std::vector<Blattzeile>& zeilen,
+                         const std::vector<char>& mit) {
+    std::vector<Lauf>& l = laeufe_[static_cast<size_t>(t)];
+    const size_t anfang = l.size();
+    std::vector<int> lauf;
+    laeufe_des_Blatts(t, zeilen, mit, lauf, [&](Lauf neu) {
+        neu.seite = seite;
+        neu.frei = frei;
+        l.push_back(neu);
+    });
+    blaetter_[seite] = anfang;
+}
+
+bool Speicherungen::entscheide(const std::function<bool()>& lebe) {
+    for (size_t t = 0; t < tabellen_.size() && !abgebrochen_; ++t)
+        if (!laeufe_[t].empty()) entscheide(t, lebe);
+    return !abgebrochen_;
+}
+
+std::vector<char> Speicherungen::urteil(int t, quint32 seite, const std::vector<Blattzeile>& zeilen,
+                                        const std::vector<char>& mit) const {
+    std::vector<char> lebt(zeilen.size(), 0);
+    const auto b = blaetter_.find(seite);
+    if (b == blaetter_.end()) return lebt;
+    const std::vector<Lauf>& l = laeufe_[static_cast<size_t>(t)];
+    std::vector<int> lauf;
+    laeufe_des_Blatts(t, zeilen, mit, lauf, [](const Lauf&) {});
+    for (size_t i = 0; i < zeilen.size(); ++i)
+        if (lauf[i] >= 0 && b->second + static_cast<size_t>(lauf[i]) < l.size())
+            lebt[i] = l[b->second + static_cast<size_t>(lauf[i])].lebt;
+    return lebt;
+}
+
+bool Speicherungen::schon_da(int t, const Blattzeile& z) {
+    Tabelle& tab = tabellen_[static_cast<size_t>(t)];
+    if (!tab.da)
+        tab.da = std::make_unique<Vorbereitete_Anweisung>(
+            ziel_, QStringLiteral("SELECT \"Person_ID\" FROM %1 WHERE rowid = ?1").arg(bezeichner(tab.name)));
+    const auto k = karte(t, z);
+    if (!tab.da->ok() || !k) return false;
+    sqlite3_stmt* s = tab.da->s();
+    sqlite3_bind_int64(s, 1, z.rowid);
+    const bool ja = sqlite3_step(s) == SQLITE_ROW && sqlite3_column_type(s, 0) == SQLITE_INTEGER &&
+                    sqlite3_column_int64(s, 0) == *k;
+    sqlite3_reset(s);
+    return ja;
+}
+
+std::optional<qint64> Speicherungen::karte(int t, const Blattzeile& z) const {
+    const Tabelle& tab = tabellen_[static_cast<size_t>(t)];
+    if (tab.karte == tab.form->rowid_spalte) return z.rowid;
+    const auto i = static_cast<size_t>(tab.karte);
+    if (i >= z.werte.size() || z.werte[i].typ != SQLITE_INTEGER) return std::nullopt;
+    return z.werte[i].i;
+}
+
+std::optional<Speicherungen::Schluessel> Speicherungen::schluessel(int t, const Blattzeile& z) const {
+    Schluessel k{};
+    const Tabelle& tab = tabellen_[static_cast<size_t>(t)];
+    for (size_t j = 0; j < tab.schluessel.size(); ++j) {
+        const Spalte& s = tab.schluessel[j];
+        const auto i = static_cast<size_t>(s.nr);
+        if (s.nr < 0 || i >= z.werte.size() || (s.leer_ist_0 && z.werte[i].typ == SQLITE_NULL)) continue;
+        if (z.werte[i].typ != SQLITE_INTEGER) return std::nullopt;
+        k[j] = z.werte[i].i;
+    }
+    return k;
+}
+
+template <typename F>
+void Speicherungen::laeufe_des_Blatts(int t, const std::vector<Blattzeile>& zeilen, const std::vector<char>& mit,
+                                      std::vector<int>& lauf, F&& fertig) const {
+    lauf.assign(zeilen.size(), -1);
+    std::optional<Lauf> l;
+    int n = 0;
+    for (size_t i = 0; i < zeilen.size(); ++i) {
+        if (!mit[i]) continue;
+        const Blattzeile& z = zeilen[i];
+        const auto k = karte(t, z);
+        const auto s = schluessel(t, z);
+        if (!k || !s) continue;
+        if (l && l->karte == *k && l->bis < kGroesste && z.rowid == l->bis + 1 && l->letzter < *s) {
+            l->bis = z.rowid;
+            l->letzter = *s;
+            l->inhalt = qHashMulti(l->inhalt, fingerabdruck(z));
+        } else {
+            if (l) {
+                fertig(*l);
+                ++n;
+            }
+            l = Lauf{*k, z.rowid, z.rowid, *s, *s, fingerabdruck(z)};
+        }
+        lauf[i] = n;
+    }
+    if (l) fertig(*l);
+}
+
+bool Speicherungen::baumlaeufe(size_t t, const std::function<bool()>& lebe,
+                               std::unordered_map<qint64, std::vector<Gruppe>>& baum) {
+    const Tabelle& tab = tabellen_[t];
+    QSet<qint64> karten;
+    for (const Lauf& x : laeufe_[t]) karten.insert(x.karte);
+    QStringList spalten{QStringLiteral("rowid"), QStringLiteral("\"Person_ID\"")};
+    for (const Spalte& s : tab.schluessel)
+        spalten << (s.nr < 0 ? QStringLiteral("0") : bezeichner(tab.form->spalten[s.nr]));
+    Vorbereitete_Anweisung a(
+        ziel_,
+        QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(spalten.join(QLatin1Char(',')), bezeichner(tab.name)));
+    if (!a.ok()) return false;
+    int rc = SQLITE_ERROR;
+    for (qint64 n = 1; (rc = sqlite3_step(a.s())) == SQLITE_ROW; ++n) {
+        if (n % 4096 == 0 && !lebe()) {
+            abgebrochen_ = true;
+            return false;
+        }
+        if (sqlite3_column_type(a.s(), 1) != SQLITE_INTEGER) continue;
+        const qint64 k = sqlite3_column_int64(a.s(), 1);
+        if (!karten.contains(k)) continue;
+        const sqlite3_int64 id = sqlite3_column_int64(a.s(), 0);
+        Schluessel s{};
+        bool ganz = true;
+        for (size_t j = 0; j < tab.schluessel.size(); ++j) {
+            const int i = static_cast<int>(j) + 2;
+            const int typ = sqlite3_column_type(a.s(), i);
+            if (typ == SQLITE_NULL && tab.schluessel[j].leer_ist_0) continue;
+            ganz = ganz && typ == SQLITE_INTEGER;
+            s[j] = sqlite3_column_int64(a.s(), i);
+        }
+        std::vector<Gruppe>& g = baum[k];
+        if (ganz && !g.empty() && g.back().bis + 1 == id && g.back().letzter < s) {
+            g.back().bis = id;
+            g.back().letzter = s;
+        } else if (ganz) {
+            g.push_back({id, id, s, s, {}, true});
+        } else {
+            // A row of the tree whose key is garbled still stands for its chart's save: it
+            // joins no row outside the tree.
+            g.push_back({id, id, {kKleinste, kKleinste, kKleinste}, {kGroesste, kGroesste, kGroesste}, {}, true});
+        }
+    }
+    return rc == SQLITE_DONE;
+}
+
+void Speicherungen::entscheide(size_t t, const std::function<bool()>& lebe) {
+    std::vector<Lauf>& l = laeufe_[t];
+    std::unordered_map<qint64, std::vector<Gruppe>> baum;
+    if (!baumlaeufe(t, lebe, baum)) return;
+    Vorbereitete_Anweisung belegt(
+        ziel_,
+        QStringLiteral("SELECT 1 FROM %1 WHERE rowid BETWEEN ?1 AND ?2 LIMIT 1").arg(bezeichner(tabellen_[t].name)));
+    if (!belegt.ok()) return;
+    // A run sharing row ids with the tree holds copies of the tree's rows or an earlier save's.
+    const auto im_Baum = [&](const Lauf& x) {
+        sqlite3_bind_int64(belegt.s(), 1, x.von);
+        sqlite3_bind_int64(belegt.s(), 2, x.bis);
+        const bool ja = sqlite3_step(belegt.s()) == SQLITE_ROW;
+        sqlite3_reset(belegt.s());
+        return ja;
+    };
+    std::vector<size_t> folge(l.size());
+    for (size_t i = 0; i < folge.size(); ++i) folge[i] = i;
+    std::sort(folge.begin(), folge.end(), [&l](size_t a, size_t b) {
+        return std::tie(l[a].karte, l[a].von, l[a].bis) < std::tie(l[b].karte, l[b].von, l[b].bis);
+    });
+    for (size_t a = 0, e = 0; a < folge.size(); a = e) {
+        if (!lebe()) {
+            abgebrochen_ = true;
+            return;
+        }
+        const qint64 karte = l[folge[a]].karte;
+        std::vector<Gruppe> gruppen;
+        for (e = a; e < folge.size() && l[folge[e]].karte == karte; ++e) {
+            const Lauf& x = l[folge[e]];
+            if (im_Baum(x)) continue;
+            if (!gruppen.empty() && x.von <= gruppen.back().bis) {
+                Gruppe& g = gruppen.back();
+                if (x.bis > g.bis) {
+                    g.bis = x.bis;
+                    g.letzter = x.letzter;
+                }
+                g.glieder.push_back(folge[e]);
+            } else {
+                gruppen.push_back({x.von, x.bis, x.erster, x.letzter, {folge[e]}});
+            }
+        }
+        for (Gruppe& g : gruppen) sichte(l, g);
+        std::erase_if(gruppen, [](const Gruppe& g) { return g.glieder.empty(); });
+        const auto b = baum.find(karte);
+        const bool mit_Baum = b != baum.end();
+        if (mit_Baum) gruppen.insert(gruppen.end(), b->second.begin(), b->second.end());
+        std::sort(gruppen.begin(), gruppen.end(), [](const Gruppe& x, const Gruppe& y) { return x.von < y.von; });
+        // The groups of one save: their keys ascend from one to the next. Live is the save the
+        // tree holds rows of, or where it holds none, the last.
+        for (size_t s = 0, n = 0; s < gruppen.size(); s = n) {
+            bool lebt = false;
+            for (n = s; n < gruppen.size() && (n == s || gruppen[n - 1].letzter < gruppen[n].erster); ++n)
+                lebt = lebt || gruppen[n].baum;
+            if (!lebt && (mit_Baum || n < gruppen.size())) continue;
+            for (size_t i = s; i < n; ++i)
+                for (const size_t g : gruppen[i].glieder) l[g].lebt = true;
+        }
+    }
+}
+
+void Speicherungen::sichte(const std::vector<Lauf>& l, Gruppe& g) {
+    if (g.glieder.size() < 2) return;
+    for (const size_t i : g.glieder)
+        if (l[i].von != g.von || l[i].bis != g.bis) return;
+    const auto einig = [&l](const std::vector<size_t>& v) {
+        return std::all_of(v.begin(), v.end(), [&](size_t i) { return l[i].inhalt == l[v.front()].inhalt; });
+    };
+    if (einig(g.glieder)) return;
+    std::vector<size_t> draussen;
+    for (const size_t i : g.glieder)
+        if (!l[i].frei) draussen.push_back(i);
+    if (draussen.empty() || !einig(draussen)) {
+        g.glieder.clear();
+        return;
+    }
+    const size_t inhalt = l[draussen.front()].inhalt;
+    std::erase_if(g.glieder, [&](size_t i) { return l[i].inhalt != inhalt; });
 }
 
 }  // namespace morvalen::wartung::rettung

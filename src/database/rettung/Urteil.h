@@ -8,35 +8,21 @@
 
 #include <sqlite3.h>
 
-#include <QFile>
-#include <QFileInfo>
-#include <QHash>
-#include <QRegularExpression>
 #include <QSet>
-#include <QSqlQuery>
-#include <algorithm>
+#include <QString>
+#include <QStringList>
 #include <array>
-#include <cmath>
-#include <cstdint>
-#include <cstring>
-#include <deque>
 #include <functional>
-#include <iterator>
-#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
-#include <tuple>
+#include <set>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
-#include "database/Mit_Lebenszeichen.h"
-#include "database/Programmschema.h"
-#include "database/Wartung_gemeinsam.h"
 #include "database/rettung/Befund.h"
 #include "database/rettung/Lesen.h"
-#include "dbcore/DBService2_OrteFilter.h"
-#include "dbcore/Db.h"
-#include "dbcore/SqliteSeiten.h"
 
 namespace morvalen::wartung::rettung {
 
@@ -78,8 +64,7 @@ private:
 // of a tree is another table's. `formen`: how the damaged file lays out each table's rows.
 class Indexregeln {
 public:
-    Indexregeln(Indexbelege& belege, const std::vector<Tabellenform>& formen, const std::vector<Baumstand>& staende)
-        : belege_(belege), formen_(formen), staende_(staende) {}
+    Indexregeln(Indexbelege& belege, const Tabellenbefund& befund) : belege_(belege), befund_(befund) {}
 
     // The gate every row passes before it is written into table t, whichever way it came (SQLite's
     // copy, a tree read from its pages, a leaf cut off its tree, the free list, a cell a leaf no
@@ -115,8 +100,7 @@ public:
 
 private:
     Indexbelege& belege_;
-    const std::vector<Tabellenform>& formen_;
-    const std::vector<Baumstand>& staende_;
+    const Tabellenbefund& befund_;
 };
 
 // The one place that decides where such a row goes:
@@ -145,89 +129,25 @@ Urteil urteile(const std::vector<Anwaerter>& anwaerter);
 // ascending keys): little memory whatever the number of rows.
 class Speicherungen {
 public:
-    Speicherungen(const Verbindung& ziel, const QStringList& namen, const std::vector<Tabellenform>& formen)
-        : ziel_(ziel), tabellen_(static_cast<size_t>(namen.size())), laeufe_(tabellen_.size()) {
-        const struct {
-            const char* name;
-            std::vector<const char*> schluessel;
-        } karten[] = {{"Planet", {"Planet_ID"}},
-                      {"Aspekt", {"RefNo", "Planet1_ID", "Planet2_ID"}},
-                      {"Häuser", {}},
-                      {"Verteilung", {"Verteilung_Typ_ID"}}};
-        const auto spalte = [](const Tabellenform& f, const char* name) {
-            for (qsizetype i = 0; i < f.spalten.size(); ++i)
-                if (f.spalten[i].compare(QString::fromUtf8(name), Qt::CaseInsensitive) == 0) return static_cast<int>(i);
-            return -1;
-        };
-        for (size_t t = 0; t < tabellen_.size(); ++t)
-            for (const auto& k : karten) {
-                if (namen[static_cast<qsizetype>(t)].compare(QString::fromUtf8(k.name), Qt::CaseInsensitive) != 0)
-                    continue;
-                Tabelle& tab = tabellen_[t];
-                tab.name = namen[static_cast<qsizetype>(t)];
-                tab.form = &formen[t];
-                tab.karte = spalte(formen[t], "Person_ID");
-                tab.ein = tab.karte >= 0;
-                for (const char* c : k.schluessel)
-                    tab.schluessel.push_back({spalte(formen[t], c), qstrcmp(c, "RefNo") == 0});
-            }
-    }
+    Speicherungen(const Verbindung& ziel, const QStringList& namen, const std::vector<Tabellenform>& formen);
 
     // Whether it judges the rows of table t.
     bool fuer(int t) const { return t >= 0 && tabellen_[static_cast<size_t>(t)].ein; }
 
     // Takes the rows of a leaf of table t that `mit` names (those whose chart's Person row stands).
-    void nimm(int t, quint32 seite, bool frei, const std::vector<Blattzeile>& zeilen, const std::vector<char>& mit) {
-        std::vector<Lauf>& l = laeufe_[static_cast<size_t>(t)];
-        const size_t anfang = l.size();
-        std::vector<int> lauf;
-        laeufe_des_Blatts(t, zeilen, mit, lauf, [&](Lauf neu) {
-            neu.seite = seite;
-            neu.frei = frei;
-            l.push_back(neu);
-        });
-        blaetter_[seite] = anfang;
-    }
+    void nimm(int t, quint32 seite, bool frei, const std::vector<Blattzeile>& zeilen, const std::vector<char>& mit);
 
     // Judges the runs taken; false when the heartbeat said no. Where the new file cannot be read,
     // no run of the table is live.
-    bool entscheide(const std::function<bool()>& lebe) {
-        for (size_t t = 0; t < tabellen_.size() && !abgebrochen_; ++t)
-            if (!laeufe_[t].empty()) entscheide(t, lebe);
-        return !abgebrochen_;
-    }
+    bool entscheide(const std::function<bool()>& lebe);
 
     // For each row of a leaf nimm() took, whether it is live.
     std::vector<char> urteil(int t, quint32 seite, const std::vector<Blattzeile>& zeilen,
-                             const std::vector<char>& mit) const {
-        std::vector<char> lebt(zeilen.size(), 0);
-        const auto b = blaetter_.find(seite);
-        if (b == blaetter_.end()) return lebt;
-        const std::vector<Lauf>& l = laeufe_[static_cast<size_t>(t)];
-        std::vector<int> lauf;
-        laeufe_des_Blatts(t, zeilen, mit, lauf, [](const Lauf&) {});
-        for (size_t i = 0; i < zeilen.size(); ++i)
-            if (lauf[i] >= 0 && b->second + static_cast<size_t>(lauf[i]) < l.size())
-                lebt[i] = l[b->second + static_cast<size_t>(lauf[i])].lebt;
-        return lebt;
-    }
+                             const std::vector<char>& mit) const;
 
     // Whether the new file's table holds this row's id for the row's chart: the row is a copy of
     // a live one or an earlier reading of it, nothing to keep apart.
-    bool schon_da(int t, const Blattzeile& z) {
-        Tabelle& tab = tabellen_[static_cast<size_t>(t)];
-        if (!tab.da)
-            tab.da = std::make_unique<Vorbereitete_Anweisung>(
-                ziel_, QStringLiteral("SELECT \"Person_ID\" FROM %1 WHERE rowid = ?1").arg(bezeichner(tab.name)));
-        const auto k = karte(t, z);
-        if (!tab.da->ok() || !k) return false;
-        sqlite3_stmt* s = tab.da->s();
-        sqlite3_bind_int64(s, 1, z.rowid);
-        const bool ja = sqlite3_step(s) == SQLITE_ROW && sqlite3_column_type(s, 0) == SQLITE_INTEGER &&
-                        sqlite3_column_int64(s, 0) == *k;
-        sqlite3_reset(s);
-        return ja;
-    }
+    bool schon_da(int t, const Blattzeile& z);
 
 private:
     using Schluessel = std::array<qint64, 3>;
@@ -260,188 +180,29 @@ private:
         bool baum = false;
     };
 
-    std::optional<qint64> karte(int t, const Blattzeile& z) const {
-        const Tabelle& tab = tabellen_[static_cast<size_t>(t)];
-        if (tab.karte == tab.form->rowid_spalte) return z.rowid;
-        const auto i = static_cast<size_t>(tab.karte);
-        if (i >= z.werte.size() || z.werte[i].typ != SQLITE_INTEGER) return std::nullopt;
-        return z.werte[i].i;
-    }
+    std::optional<qint64> karte(int t, const Blattzeile& z) const;
     // The key of a row; none when a value of it is no whole number: a garbled row, which no
     // save vouches for.
-    std::optional<Schluessel> schluessel(int t, const Blattzeile& z) const {
-        Schluessel k{};
-        const Tabelle& tab = tabellen_[static_cast<size_t>(t)];
-        for (size_t j = 0; j < tab.schluessel.size(); ++j) {
-            const Spalte& s = tab.schluessel[j];
-            const auto i = static_cast<size_t>(s.nr);
-            if (s.nr < 0 || i >= z.werte.size() || (s.leer_ist_0 && z.werte[i].typ == SQLITE_NULL)) continue;
-            if (z.werte[i].typ != SQLITE_INTEGER) return std::nullopt;
-            k[j] = z.werte[i].i;
-        }
-        return k;
-    }
+    std::optional<Schluessel> schluessel(int t, const Blattzeile& z) const;
 
     // The runs of the rows of a leaf that `mit` names, in the order of its rows; `lauf` gives
     // each row's run (-1 none).
     template <typename F>
     void laeufe_des_Blatts(int t, const std::vector<Blattzeile>& zeilen, const std::vector<char>& mit,
-                           std::vector<int>& lauf, F&& fertig) const {
-        lauf.assign(zeilen.size(), -1);
-        std::optional<Lauf> l;
-        int n = 0;
-        for (size_t i = 0; i < zeilen.size(); ++i) {
-            if (!mit[i]) continue;
-            const Blattzeile& z = zeilen[i];
-            const auto k = karte(t, z);
-            const auto s = schluessel(t, z);
-            if (!k || !s) continue;
-            if (l && l->karte == *k && l->bis < kGroesste && z.rowid == l->bis + 1 && l->letzter < *s) {
-                l->bis = z.rowid;
-                l->letzter = *s;
-                l->inhalt = qHashMulti(l->inhalt, fingerabdruck(z));
-            } else {
-                if (l) {
-                    fertig(*l);
-                    ++n;
-                }
-                l = Lauf{*k, z.rowid, z.rowid, *s, *s, fingerabdruck(z)};
-            }
-            lauf[i] = n;
-        }
-        if (l) fertig(*l);
-    }
+                           std::vector<int>& lauf, F&& fertig) const;
 
     // The rows of the tree of the charts that have runs, as runs, from the new file: its table
     // holds the tree's rows and no other yet. Read in one pass, the heartbeat going on; false when
     // the table cannot be read or the heartbeat said no.
-    bool baumlaeufe(size_t t, const std::function<bool()>& lebe,
-                    std::unordered_map<qint64, std::vector<Gruppe>>& baum) {
-        const Tabelle& tab = tabellen_[t];
-        QSet<qint64> karten;
-        for (const Lauf& x : laeufe_[t]) karten.insert(x.karte);
-        QStringList spalten{QStringLiteral("rowid"), QStringLiteral("\"Person_ID\"")};
-        for (const Spalte& s : tab.schluessel)
-            spalten << (s.nr < 0 ? QStringLiteral("0") : bezeichner(tab.form->spalten[s.nr]));
-        Vorbereitete_Anweisung a(ziel_, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
-                                            .arg(spalten.join(QLatin1Char(',')), bezeichner(tab.name)));
-        if (!a.ok()) return false;
-        int rc = SQLITE_ERROR;
-        for (qint64 n = 1; (rc = sqlite3_step(a.s())) == SQLITE_ROW; ++n) {
-            if (n % 4096 == 0 && !lebe()) {
-                abgebrochen_ = true;
-                return false;
-            }
-            if (sqlite3_column_type(a.s(), 1) != SQLITE_INTEGER) continue;
-            const qint64 k = sqlite3_column_int64(a.s(), 1);
-            if (!karten.contains(k)) continue;
-            const sqlite3_int64 id = sqlite3_column_int64(a.s(), 0);
-            Schluessel s{};
-            bool ganz = true;
-            for (size_t j = 0; j < tab.schluessel.size(); ++j) {
-                const int i = static_cast<int>(j) + 2;
-                const int typ = sqlite3_column_type(a.s(), i);
-                if (typ == SQLITE_NULL && tab.schluessel[j].leer_ist_0) continue;
-                ganz = ganz && typ == SQLITE_INTEGER;
-                s[j] = sqlite3_column_int64(a.s(), i);
-            }
-            std::vector<Gruppe>& g = baum[k];
-            if (ganz && !g.empty() && g.back().bis + 1 == id && g.back().letzter < s) {
-                g.back().bis = id;
-                g.back().letzter = s;
-            } else if (ganz) {
-                g.push_back({id, id, s, s, {}, true});
-            } else {
-                // A row of the tree whose key is garbled still stands for its chart's save: it
-                // joins no row outside the tree.
-                g.push_back({id, id, {kKleinste, kKleinste, kKleinste}, {kGroesste, kGroesste, kGroesste}, {}, true});
-            }
-        }
-        return rc == SQLITE_DONE;
-    }
+    bool baumlaeufe(size_t t, const std::function<bool()>& lebe, std::unordered_map<qint64, std::vector<Gruppe>>& baum);
 
-    void entscheide(size_t t, const std::function<bool()>& lebe) {
-        std::vector<Lauf>& l = laeufe_[t];
-        std::unordered_map<qint64, std::vector<Gruppe>> baum;
-        if (!baumlaeufe(t, lebe, baum)) return;
-        Vorbereitete_Anweisung belegt(ziel_, QStringLiteral("SELECT 1 FROM %1 WHERE rowid BETWEEN ?1 AND ?2 LIMIT 1")
-                                                 .arg(bezeichner(tabellen_[t].name)));
-        if (!belegt.ok()) return;
-        // A run sharing row ids with the tree holds copies of the tree's rows or an earlier save's.
-        const auto im_Baum = [&](const Lauf& x) {
-            sqlite3_bind_int64(belegt.s(), 1, x.von);
-            sqlite3_bind_int64(belegt.s(), 2, x.bis);
-            const bool ja = sqlite3_step(belegt.s()) == SQLITE_ROW;
-            sqlite3_reset(belegt.s());
-            return ja;
-        };
-        std::vector<size_t> folge(l.size());
-        for (size_t i = 0; i < folge.size(); ++i) folge[i] = i;
-        std::sort(folge.begin(), folge.end(), [&l](size_t a, size_t b) {
-            return std::tie(l[a].karte, l[a].von, l[a].bis) < std::tie(l[b].karte, l[b].von, l[b].bis);
-        });
-        for (size_t a = 0, e = 0; a < folge.size(); a = e) {
-            if (!lebe()) {
-                abgebrochen_ = true;
-                return;
-            }
-            const qint64 karte = l[folge[a]].karte;
-            std::vector<Gruppe> gruppen;
-            for (e = a; e < folge.size() && l[folge[e]].karte == karte; ++e) {
-                const Lauf& x = l[folge[e]];
-                if (im_Baum(x)) continue;
-                if (!gruppen.empty() && x.von <= gruppen.back().bis) {
-                    Gruppe& g = gruppen.back();
-                    if (x.bis > g.bis) {
-                        g.bis = x.bis;
-                        g.letzter = x.letzter;
-                    }
-                    g.glieder.push_back(folge[e]);
-                } else {
-                    gruppen.push_back({x.von, x.bis, x.erster, x.letzter, {folge[e]}});
-                }
-            }
-            for (Gruppe& g : gruppen) sichte(l, g);
-            std::erase_if(gruppen, [](const Gruppe& g) { return g.glieder.empty(); });
-            const auto b = baum.find(karte);
-            const bool mit_Baum = b != baum.end();
-            if (mit_Baum) gruppen.insert(gruppen.end(), b->second.begin(), b->second.end());
-            std::sort(gruppen.begin(), gruppen.end(), [](const Gruppe& x, const Gruppe& y) { return x.von < y.von; });
-            // The groups of one save: their keys ascend from one to the next. Live is the save the
-            // tree holds rows of, or where it holds none, the last.
-            for (size_t s = 0, n = 0; s < gruppen.size(); s = n) {
-                bool lebt = false;
-                for (n = s; n < gruppen.size() && (n == s || gruppen[n - 1].letzter < gruppen[n].erster); ++n)
-                    lebt = lebt || gruppen[n].baum;
-                if (!lebt && (mit_Baum || n < gruppen.size())) continue;
-                for (size_t i = s; i < n; ++i)
-                    for (const size_t g : gruppen[i].glieder) l[g].lebt = true;
-            }
-        }
-    }
+    void entscheide(size_t t, const std::function<bool()>& lebe);
 
     // Runs outside the tree over overlapping row ids: leaves split differently over the rows of
     // one save (copies), or readings of the same rows. Of readings that differ, those outside every
     // tree are over those on the free list; where these still differ, none can be told.
     // `glieder` keeps the runs that may be live.
-    static void sichte(const std::vector<Lauf>& l, Gruppe& g) {
-        if (g.glieder.size() < 2) return;
-        for (const size_t i : g.glieder)
-            if (l[i].von != g.von || l[i].bis != g.bis) return;
-        const auto einig = [&l](const std::vector<size_t>& v) {
-            return std::all_of(v.begin(), v.end(), [&](size_t i) { return l[i].inhalt == l[v.front()].inhalt; });
-        };
-        if (einig(g.glieder)) return;
-        std::vector<size_t> draussen;
-        for (const size_t i : g.glieder)
-            if (!l[i].frei) draussen.push_back(i);
-        if (draussen.empty() || !einig(draussen)) {
-            g.glieder.clear();
-            return;
-        }
-        const size_t inhalt = l[draussen.front()].inhalt;
-        std::erase_if(g.glieder, [&](size_t i) { return l[i].inhalt != inhalt; });
-    }
+    static void sichte(const std::vector<Lauf>& l, Gruppe& g);
 
     const Verbindung& ziel_;
     std::vector<Tabelle> tabellen_;
@@ -482,14 +243,8 @@ Wahl waehle(const std::vector<Tabellenform>& formen, const std::vector<Blattzeil
 // charts are read once, when a row first needs them. Nothing vouches in the places' file.
 class Buergschaft {
 public:
-    Buergschaft(Seiten& seiten, const QStringList& namen, const std::vector<Baumstand>& staende,
-                const std::vector<Tabellenform>& formen, const Speicherungen& speicherungen, bool orte)
-        : seiten_(seiten),
-          namen_(namen),
-          staende_(staende),
-          formen_(formen),
-          speicherungen_(speicherungen),
-          orte_(orte) {}
+    Buergschaft(Seiten& seiten, const Tabellenbefund& befund, const Speicherungen& speicherungen, bool orte)
+        : seiten_(seiten), befund_(befund), speicherungen_(speicherungen), orte_(orte) {}
 
     Buerge buerge(int t, const Blattzeile& z);
 
@@ -503,9 +258,7 @@ private:
     int nummer(const QString& name) const;
 
     Seiten& seiten_;
-    const QStringList& namen_;
-    const std::vector<Baumstand>& staende_;
-    const std::vector<Tabellenform>& formen_;
+    const Tabellenbefund& befund_;
     const Speicherungen& speicherungen_;
     const bool orte_;
     // The charts that whole trees hold, read when a row needs them: Person's tree, and the charts

@@ -40,6 +40,8 @@
 #include <functional>
 #include <vector>
 
+#include "database/rettung/Aufraeumen.h"
+
 namespace morvalen::wartung {
 
 // What the copy of one table could not take over.
@@ -101,24 +103,27 @@ struct Rettungsweise {
     std::function<bool()> lebenszeichen;
 };
 
+namespace rettung {
+
+struct Hauptbuch;
+
 // Copies what can be read of `quelle` into the new file `ziel` (an existing `ziel` is replaced)
 // and checks the copy. Rows under a damaged root or interior page are read from the leaf pages
 // themselves; when SQLite cannot read the schema (page 1 damaged), it comes from the pages and,
 // for what they no longer hold, from `vorlage` (the file as shipped; may be empty), whose
-// definitions the program's own tables, indexes, views and triggers always take. `verluste`
-// receives the tables that lost rows (or whose loss cannot be counted). False with the reason in
-// *fehler when no usable copy could be made: the schema itself is unreadable, the copy cannot be
-// written, or the copy fails its check; `ziel` is then removed. A horoscope database's table
-// Version is copied as it reads (the repair gives a copy without a readable version the one its
-// tables show).
+// definitions the program's own tables, indexes, views and triggers always take. What became of
+// the rows is booked in `buch` (Hauptbuch.h; emptied first, and again where no copy is made): the
+// tables that lost rows (or whose loss cannot be counted), what the user made that the copy left
+// out, the rows it set apart. False with the reason in *fehler when no usable copy could be made:
+// the schema itself is unreadable, the copy cannot be written, or the copy fails its check;
+// `ziel` is then removed. A horoscope database's table Version is copied as it reads (the repair
+// gives a copy without a readable version the one its tables show).
 // The user version of the header goes along (the record of the steps the migration ran once);
-// *version_gelesen says whether it could be read, else the copy has 0 there. *weggelassen
-// receives what the user made that the copy left out, *zerrissen the rows it set apart because
-// their overflow pages are in doubt.
-bool Rette_Lesbares(const QString& quelle, const QString& ziel, const QString& vorlage,
-                    std::vector<Tabellenverlust>& verluste, QString* fehler, const Rettungsweise& weise = {},
-                    bool* version_gelesen = nullptr, std::vector<Weggelassen>* weggelassen = nullptr,
-                    std::vector<Zerrissen>* zerrissen = nullptr);
+// *version_gelesen says whether it could be read, else the copy has 0 there.
+bool Rette_Lesbares(const QString& quelle, const QString& ziel, const QString& vorlage, Hauptbuch& buch,
+                    QString* fehler, const Rettungsweise& weise = {}, bool* version_gelesen = nullptr);
+
+}  // namespace rettung
 
 // Whether a copy SQLite made of the damaged file `quelle` (VACUUM INTO, which copies every cell
 // of every tree it reaches, and whose copy passed its check) holds every row the pages of
@@ -156,51 +161,6 @@ Seitenbefund Pruefe_Seiten(const QString& quelle, const QString& vorlage, const 
 // cannot open answers no.
 bool Zeilen_fehlen(const QString& file, const std::function<bool()>& lebenszeichen);
 
-// A chart the repair moved out of Person: its number below 1 (a garbled row id), so that no
-// chart of it opens.
-struct Verschoben {
-    qint64 id = 0;
-    QString name;
-    quint32 seite = 0;    // the page of the damaged file it was found on; 0 when not found
-    QString fundtabelle;  // the table it went to
-};
-
-// Moves the rows of Person numbered below 1 in the copy `kopie` of the damaged file `quelle`
-// into lost_and_found (a table of that form that is there already takes them after its rows),
-// with the page of `quelle` each was found on, its number and its values. False with the reason
-// when the copy cannot be written or the heartbeat said no.
-bool Verschiebe_Horoskope_unter_1(const QString& quelle, const QString& kopie, std::vector<Verschoben>& verschoben,
-                                  QString* fehler, const std::function<bool()>& lebenszeichen);
-
-// A chart of the damaged file that its copy lacks, as an index of Person in the damaged file
-// still names it.
-struct Verlorenes_Horoskop {
-    qint64 id = 0;
-    QString name;  // null when no index that names it holds the name
-    QString art;   // the kind's short code; empty when unknown
-};
-
-// The charts an index of Person in the damaged file `quelle` names (read from its pages, each
-// entry that reads whole) and the copy `kopie` does not hold, in the order of their numbers,
-// with name and kind where an index holds them. False with the reason when the copy cannot be
-// read or the heartbeat said no; a damaged file whose indexes cannot be read names none.
-bool Verlorene_Horoskope(const QString& quelle, const QString& kopie, std::vector<Verlorenes_Horoskop>& verlorene,
-                         QString* fehler, const std::function<bool()>& lebenszeichen);
-
-// Rows of a chart table whose chart the copy does not hold, moved into lost_and_found.
-struct Ohne_Horoskop {
-    QString tabelle;
-    qint64 zeilen = 0;
-};
-
-// Moves the rows of Planet, Aspekt, Häuser, Verteilung and Suchwörter in the copy `kopie` whose
-// chart (Person_ID) its table Person does not hold into lost_and_found (a table of that form
-// that is there already takes them after its rows), each with its table and row id: rows of no
-// chart are never computed values of a live one. *fundtabelle receives the table's name. False
-// with the reason when the copy cannot be written or the heartbeat said no.
-bool Verschiebe_Zeilen_ohne_Horoskop(const QString& kopie, std::vector<Ohne_Horoskop>& ohne, QString* fundtabelle,
-                                     QString* fehler, const std::function<bool()>& lebenszeichen);
-
 // The lines of the repair's report on the lost charts, German or English: the first ones with
 // kind, name and number ("RAD „Karte 41“ (Nr. 41)"), the others by their numbers.
 QStringList Verlorenzeilen(const std::vector<Verlorenes_Horoskop>& verlorene, bool englisch);
@@ -221,26 +181,6 @@ QStringList Zerrissenzeilen(const std::vector<Zerrissen>& zerrissen, bool englis
 // The lines naming what the copy left out, German or English: "Spalte Person.Extra",
 // "index ix_extra (Person)".
 QStringList Weggelassenzeilen(const std::vector<Weggelassen>& weggelassen, bool englisch);
-
-// A chart the repair kept that the program cannot open, as its load would fail: its kind is none
-// of the file's, a combin's place holds no coordinates, or its place is found neither by its
-// number nor by its name and country in the places database.
-struct Unoeffenbar {
-    enum class Grund { Art, Koordinaten, Ort };
-    qint64 id = 0;
-    QString name;
-    QString art;  // the kind's short code; empty when the kind is none of the file's
-    Grund grund = Grund::Ort;
-    qint64 typ = 0;
-    QString ort, land;
-};
-
-// The charts of the horoscope database `horos` that the program cannot open with the places
-// database `orte`, in the order of their numbers: one statement over all charts, and a lookup by
-// name for the few whose place number names no place. False with the reason when the files
-// cannot be read or the heartbeat said no.
-bool Unoeffenbare_Horoskope(const QString& horos, const QString& orte, std::vector<Unoeffenbar>& horoskope,
-                            QString* fehler);
 
 // The lines of the repair's report on these charts, German or English: the first ones each with
 // its kind, name and why it does not open ("RAD „Karte 1161“ (Nr. 1161): Ort „⏎München“,
