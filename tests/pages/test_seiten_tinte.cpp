@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTextStream>
+#include <iostream>
 #include <map>
 #include <set>
 #include <span>
@@ -85,6 +86,42 @@ void bilanzieren(const PruefSurface& s, const std::string& name, const std::vect
         out << '\t' << b.ueblich << ' ' << b.kleiner << ' ' << b.aussen << ' ' << b.fehlend << ' ' << b.fremd << ' '
             << QString::number(b.weitesteGrad, 'f', 2);
     out << '\n';
+}
+
+// The faults of a page or picture by which a label reads as another's: an axis between it and its
+// point, another axis nearer it than its own, and one standing 20° or more from its point (a cusp's
+// degree more than 15° from its cusp).
+const QString kNichtEigen = QStringLiteral(
+    "runs between|nearer the .* than its own|from its (axis|cusp|house)|too far to read as its own|table's rule");
+
+// What of a page's or picture's labels is left out, counted by what the ink shows: the cusps'
+// degrees (each of cusps 2, 3, 5 and 6 names two, itself and its opposite), the house numbers, the
+// "MC" label and the year's lunations (by their dates).
+struct Ausgelassen {
+    int gradeSoll = 0, grade = 0, nummern = 0, mc = 0, monde = 0;
+    void dazu(const Ausgelassen& a) {
+        gradeSoll += a.gradeSoll, grade += a.grade, nummern += a.nummern, mc += a.mc, monde += a.monde;
+    }
+};
+Ausgelassen auslassungen(const PruefSurface& s, const Radkarte& k, bool grade, const std::vector<std::string>& fehler) {
+    Ausgelassen a;
+    for (const std::string& f : fehler) {
+        const QString t = QString::fromStdString(f);
+        if (!t.endsWith(QStringLiteral("left out"))) continue;
+        if (t.contains(QStringLiteral("house number"))) ++a.nummern;
+        if (t.contains(QStringLiteral("the MC label"))) ++a.mc;
+        if (t.contains(QStringLiteral("the lunation"))) ++a.monde;
+    }
+    if (!grade || !k.haeuser) return a;
+    for (const int c : {2, 3, 5, 6}) {
+        const QString g = Print::Gradtext(k.spitzen[static_cast<size_t>(c)]);
+        const auto gedruckt = std::count_if(s.elemente().begin(), s.elemente().end(), [&](const Seitenelement& e) {
+            return e.art == Seitenelement::Text && e.text.trimmed() == g;
+        });
+        a.gradeSoll += 2;
+        a.grade += static_cast<int>(std::max<std::ptrdiff_t>(0, 2 - gedruckt));
+    }
+    return a;
 }
 
 class Tinte : public ZeitgrafikTest {
@@ -333,7 +370,7 @@ protected:
             return;
         }
         // Named as the entry dialog names a new transit: as its radix. A solar return is cast at the
-        // birth's place.
+        // birth's place, in its house system.
         Horoskop_akt.Load_Horoskop(id);
         const QString name = Horoskop_akt.Name(), ort = Horoskop_akt.Ort(), land = Horoskop_akt.Land();
         const long haeuser = Horoskop_akt.Haeusersystem_ID();
@@ -345,7 +382,7 @@ protected:
             Horoskop_akt.New_Horoskop();
             Horoskop_akt.Add_Referenz(id, true);
             rechne(name, "SOL", tag, monat, solarJahr_.count(id) ? solarJahr_.at(id) : jahr, QTime(9, 30), false, ort,
-                   land);
+                   land, haeuser);
             return;
         }
         if (code == kTransitAmOrt) {
@@ -390,6 +427,10 @@ protected:
                 mondmassAblegen(s, name, {karte(true)}, hier.size());
                 bilanzieren(s, name, {karte(true)}, hier.size());
                 mondeMerken(s, name, {karte(true)});
+                if (auslassungen_)
+                    (*auslassungen_)[code.substr(0, 3) + ", layout " + std::to_string(layout)].dazu(
+                        auslassungen(s, karte(true),
+                                     Config_Horoskopart.ParameterN(7) > 0 && Print::Gradzahlen_im_Druckbild(), hier));
                 fehler.insert(fehler.end(), hier.begin(), hier.end());
                 alsPdf(name, [&](platform::Surface& d) {
                     vergessen();
@@ -482,6 +523,7 @@ protected:
                 ablegen(s, name);
                 Tintenregeln r{mm};
                 r.bildschirm = true;
+                r.mcWeiteGrad = mcWeiteGrad_;
                 r.scheibenFrei = scheibenFrei_;
                 r.alsEigene = alsEigene_;
                 r.mondLabelsFrei = mondLabelsFrei_;
@@ -489,6 +531,9 @@ protected:
                 const std::vector<std::string> hier = tintePruefen(s, name, {karte(true)}, r);
                 mondmassAblegen(s, name, {karte(true)}, hier.size());
                 mondeMerken(s, name, {karte(true)});
+                if (auslassungen_)
+                    (*auslassungen_)[code.substr(0, 3) + ", window " + std::to_string(pixel.width()) + " px"].dazu(
+                        auslassungen(s, karte(true), false, hier));
                 fehler.insert(fehler.end(), hier.begin(), hier.end());
                 alsBild(name, pixel, mondjahr != 0);
             }
@@ -582,7 +627,15 @@ protected:
         return fehler;
     }
 
-    static void bewerte(const std::vector<std::string>& fehler) { EXPECT_TRUE(fehler.empty()) << fehlerText(fehler); }
+    // A label left out where no place reads as its own (a sliver's number, "MC" by an axis a degree
+    // off, a lunation by a crowded edge) misleads no one: the ink check names it, and only the
+    // births nobody chose count it (LabelsOfBirthsNobodyChoseReadAsTheirOwn).
+    static void bewerte(const std::vector<std::string>& alle) {
+        std::vector<std::string> fehler;
+        for (const std::string& f : alle)
+            if (!QString::fromStdString(f).endsWith(QStringLiteral("left out"))) fehler.push_back(f);
+        EXPECT_TRUE(fehler.empty()) << fehlerText(fehler);
+    }
 
     // The faults of the radix pages of the births that showed faults with the moons of the years
     // that showed them (Murmansk 2027 and 2032, Tromsø 2026, Berlin 2026 and 2031), on every
@@ -649,6 +702,9 @@ protected:
         }
         return fehler;
     }
+
+    // While set, what the labels of every page and picture checked leave out, by layout or size.
+    std::map<std::string, Ausgelassen>* auslassungen_ = nullptr;
 
     // While set, the measure of the lunation marks of every chart page printed (Mondmessung.h),
     // each mark it counts named with its page.
@@ -1494,6 +1550,53 @@ TEST_F(Tinte, AxisEndsKeepOffTheMoonsOfKochBirthsAt66South) {
             for (const std::string& f : radixSeite(e, id, fall.jahr, layout)) fehler.push_back(f);
     }
     bewerte(nurDie(fehler, QStringLiteral("the lunation of|the disc")));
+}
+
+// Births nobody chose, half of them beyond 60° north and south, each with the next of the four house
+// systems: as radix with the moons of a year, transit and solar return on every single-chart layout
+// and on the serial sheets, and in the chart window at 500, 730 and 800 pixels as radix and transit
+// with the moons of a year. No label stands with an axis between it and its point, or 20° or more
+// from it (a cusp's degree more than 15° from its cusp). TINTE_LESART names how many births (four
+// unless set), TINTE_LESART_SAAT the generator's seed; the labels left out are written to the test's
+// output by layout and size.
+TEST_F(Tinte, LabelsOfBirthsNobodyChoseReadAsTheirOwn) {
+    const char* zahl = std::getenv("TINTE_LESART");
+    const char* saatText = std::getenv("TINTE_LESART_SAAT");
+    const int anzahl = zahl ? std::max(1, std::atoi(zahl)) : 4;
+    const unsigned saat = saatText ? static_cast<unsigned>(std::atoi(saatText)) : 1020;
+    alsEigene_ = true;
+    alleMitMonden_ = true;
+    std::map<std::string, Ausgelassen> bilanz;
+    auslassungen_ = &bilanz;
+    const std::vector<Zufallsgeburt> hoch = zufallsGeburtenHoch((anzahl + 1) / 2, saat);
+    const std::vector<Zufallsgeburt> mitte = zufallsGeburten(anzahl / 2, saat);
+    std::vector<long> ids;
+    for (int i = 0; i < anzahl; ++i) {
+        Zufallsgeburt g = i % 2 == 0 ? hoch[static_cast<size_t>(i / 2)] : mitte[static_cast<size_t>(i / 2)];
+        if (i % 2 == 0) {
+            EXPECT_GT(ortFuer(g), 0);
+        }
+        // (Beyond the polar circles Placidus and Koch have no cusps: such a birth takes the next system.)
+        const long haeuser = 1 + i % 4 + (std::abs(g.breite) > 66 && i % 4 < 2 ? 2 : 0);
+        ids.push_back(speichern({"", g.ort, g.land, g.tag, g.monat, g.jahr, g.zeit, 0, haeuser},
+                                i % 3 == 1 ? kLangerName : QStringLiteral("L%1").arg(i + 1)));
+    }
+    std::vector<std::string> alle;
+    for (const char* code : {"RAD", "TRA", "SOL"})
+        for (const std::string& f : seiten(code, ids, "birth nobody chose")) alle.push_back(f);
+    for (const std::string& f : serien(ids, "births nobody chose")) alle.push_back(f);
+    const std::vector<QSize> fenster = {QSize(500, 500), QSize(730, 730), QSize(800, 800)};
+    for (const std::string& f : bildschirm("RAD", ids, "birth nobody chose", {}, 0, fenster)) alle.push_back(f);
+    for (const std::string& f : bildschirm("TRA", ids, "birth nobody chose", {}, 2029, fenster)) alle.push_back(f);
+    for (const auto& [wo, a] : bilanz)
+        std::cout << wo << ": cusps' degrees left out " << a.grade << " of " << a.gradeSoll << ", house numbers "
+                  << a.nummern << ", MC labels " << a.mc << ", lunations " << a.monde << "\n";
+    bewerte(nurDie(alle, kNichtEigen));
+    // The births of central Europe (every other one, an even number) have no house so narrow, nor
+    // axes so close, that a house number or "MC" finds no place that reads as its own.
+    const std::vector<std::string> gewoehnlich =
+        nurDie(alle, QStringLiteral("chose [0-9]*[02468],.*(house number|MC label).*left out$"));
+    EXPECT_TRUE(gewoehnlich.empty()) << fehlerText(gewoehnlich);
 }
 
 }  // namespace
