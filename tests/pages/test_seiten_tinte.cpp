@@ -124,6 +124,16 @@ Ausgelassen auslassungen(const PruefSurface& s, const Radkarte& k, bool grade, c
     return a;
 }
 
+// A birth a search found (Tinte::gefunden) and what showed its fault: the charts of `codes`
+// printed on `layouts` and drawn in the chart window `fenster` pixels wide, the radix with the
+// moons of its year.
+struct Fund {
+    size_t nr;
+    std::vector<const char*> codes;
+    std::vector<long> layouts;
+    std::vector<int> fenster;
+};
+
 class Tinte : public ZeitgrafikTest {
 protected:
     void SetUp() override {
@@ -229,6 +239,41 @@ protected:
         EXPECT_GT(ortFuer(g), 0);
         return g;
     }
+    // Birth `nr` of the generator's births for `seed` `von` to `bis` hundredths of a degree north or
+    // south, at the shipped places there or typed by hand (zufallsGeburtenBei), stored with houses
+    // `haeuser` as the search for births of a shape stores it (FindsBirthsOfAShape): at place
+    // nr % 20 of a list, which names it and dates its transit and its moons.
+    std::vector<long> gefunden(unsigned seed, size_t nr, int von, int bis, long haeuser) {
+        Zufallsgeburt g = zufallsGeburtenBei(static_cast<int>(nr) + 1, seed,
+                                             versandteOrteJenseits(von / 100.0, bis / 100.0), von, bis)[nr];
+        EXPECT_GT(ortFuer(g), 0);
+        const size_t stelle = nr % 20;
+        std::vector<long> liste(stelle + 1, 0);
+        liste[stelle] = speichern({"", g.ort, g.land, g.tag, g.monat, g.jahr, g.zeit, 0, haeuser},
+                                  stelle % 3 == 1 ? kLangerName : QStringLiteral("E%1").arg(nr + 1));
+        return liste;
+    }
+    std::vector<std::string> fundSeiten(std::span<const Fund> funde, unsigned seed, int von, int bis, long haeuser) {
+        std::vector<std::string> fehler;
+        for (const Fund& f : funde) {
+            const std::vector<long> liste = gefunden(seed, f.nr, von, bis, haeuser);
+            const size_t stelle = liste.size() - 1;
+            std::set<std::pair<size_t, long>> layouts;
+            for (const long l : f.layouts) layouts.insert({stelle, l});
+            std::set<std::pair<size_t, int>> breiten;
+            std::vector<QSize> groessen;
+            for (const int px : f.fenster) breiten.insert({stelle, px}), groessen.emplace_back(px, px);
+            const std::string wer = "birth " + std::to_string(f.nr) + " of seed " + std::to_string(seed) + ", as";
+            for (const char* code : f.codes) {
+                if (!f.layouts.empty())
+                    for (const std::string& x : seiten(code, liste, wer, layouts)) fehler.push_back(x);
+                if (!f.fenster.empty())
+                    for (const std::string& x : bildschirm(code, liste, wer, breiten, 0, groessen)) fehler.push_back(x);
+            }
+        }
+        return fehler;
+    }
+
     // A drawn birth as the user enters it, without summer time, named `name`, with houses `haeuser`.
     static EingegebeneGeburt alsEingabe(const Zufallsgeburt& g, const std::string& name, long haeuser) {
         return {name, g.ort, g.land, g.tag, g.monat, g.jahr, g.zeit, 0, haeuser};
@@ -1599,5 +1644,174 @@ TEST_F(Tinte, LabelsOfBirthsNobodyChoseReadAsTheirOwn) {
     EXPECT_TRUE(gewoehnlich.empty()) << fehlerText(gewoehnlich);
 }
 
+// Births of the shapes that showed a label reading as another point's, each found by a seeded
+// search (FindsBirthsOfAShape, with SUCHE_SAAT, SUCHE_VON, SUCHE_BIS and SUCHE_HAEUSER as the case
+// names them) on the placement before every label passed "reads as its own" last: their faults
+// then are in each case's comment. Now each label stands where it reads as its own or is left out.
+struct Fundfall {
+    const char* name;
+    unsigned seed;
+    int von, bis;  // hundredths of a degree, north or south
+    long haeuser;
+    bool scheiben;  // the lunations' discs judged too (Tintenregeln::scheibenFrei, mondLabelsFrei)
+    QString muster;
+    std::vector<Fund> funde;
+};
+void PrintTo(const Fundfall& f, std::ostream* os) { *os << f.name; }
+class TinteFund : public Tinte, public ::testing::WithParamInterface<Fundfall> {};
+
+TEST_P(TinteFund, LabelsReadAsTheirOwn) {
+    const Fundfall& f = GetParam();
+    alsEigene_ = true;
+    alleMitMonden_ = true;
+    scheibenFrei_ = mondLabelsFrei_ = f.scheiben;
+    bewerte(nurDie(fundSeiten(f.funde, f.seed, f.von, f.bis, f.haeuser), f.muster));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gefunden, TinteFund,
+    ::testing::Values(
+        // Regiomontanus at 66-67° N with the MC 1.3-2.3° before the AC (SUCHE_ART=mcac
+        // SUCHE_ACHSE=2.3 SUCHE_ACHSE_MIN=1.3): on the Organizer layout the numbers of the slivers
+        // between the IC and the DC, and between the MC and the AC, stood by the hub across the IC
+        // axis ("4 5", "2 3"), across the DC axis and across the MC axis ("10 11"), radix and transit.
+        Fundfall{"SliverNumbersOfAxesADegreeApart",
+                 1,
+                 6600,
+                 6700,
+                 3,
+                 false,
+                 QStringLiteral("between house number|from its house"),
+                 {{156, {"RAD", "TRA"}, {2}, {}}, {2709, {"RAD"}, {2}, {}}}},
+        // The same shape: the degrees of cusps 2 and 8 stood 21-25° from their cusps by a sign's
+        // line, the IC's degree by the DC axis and nearer it than its own (layouts 1, 3 and 4), "MC"
+        // with its degree nearer the AC axis (layout 3), a moon's disc 23° from its longitude.
+        Fundfall{"DegreesOfAxesADegreeApart",
+                 1,
+                 6600,
+                 6700,
+                 3,
+                 false,
+                 kNichtEigen,
+                 {{1472, {"RAD", "TRA"}, {1, 3, 4}, {}}, {156, {"RAD"}, {1, 3, 4}, {}}, {2709, {"RAD"}, {4}, {}}}},
+        // Placidus at 66-66.55° S with the AC 3-9° from the IC (SUCHE_NORD=-1 SUCHE_ART=mcdc
+        // SUCHE_ACHSE=9 SUCHE_ACHSE_MIN=3): on transits the IC's degree stood by the AC axis and
+        // nearer it than its own (layouts 3 and 4), on radices the degrees of cusps 6 and 12 16-20°
+        // from their cusps and a moon across the AC axis from its longitude.
+        Fundfall{"DegreesOfAnAcBesideTheIc",
+                 4,
+                 6600,
+                 6655,
+                 1,
+                 false,
+                 kNichtEigen,
+                 {{281, {"RAD", "TRA"}, {3, 4}, {}},
+                  {413, {"TRA"}, {3, 4}, {}},
+                  {1157, {"RAD"}, {3, 4}, {}},
+                  {5089, {"RAD"}, {3}, {}}}},
+        // Regiomontanus at 65.5-67° N, in the chart window 500 pixels wide: a moon within 2.5° of
+        // an axis (SUCHE_SAAT=12 SUCHE_ART=egal SUCHE_MOND_NAHE=2.5 SUCHE_SCHEIBEN=1 SUCHE_CODES=RAD
+        // SUCHE_LAYOUTS= SUCHE_FENSTER=500) drawn across the MC axis from its longitude, or 20.7°
+        // from it; on a transit with the MC a degree before the AC (SUCHE_ART=mcac SUCHE_CODES=TRA)
+        // the slivers' numbers "4 5 6" by the hub across the IC axis.
+        Fundfall{"WindowAt500PixelsOfAxesADegreeApartAndMoonsByThem",
+                 12,
+                 6550,
+                 6700,
+                 3,
+                 true,
+                 kNichtEigen,
+                 {{0, {"RAD"}, {}, {500}}, {10, {"RAD"}, {}, {500}}, {2057, {"TRA"}, {}, {500}}}},
+        // Koch at 61.5-62.5° N (SUCHE_ART=egal SUCHE_SCHEIBEN=1 SUCHE_MUSTER="points at it"): the IC
+        // or the MC axis ended 1.4-2.8 mm before a moon's disc and pointed at it, where the disc
+        // reads as the axis' mark (radix with the moons of a year, layouts 1, 3 and 4).
+        Fundfall{
+            "NoAxisEndsPointingAtAMoonOfKochAt62North",
+            9,
+            6150,
+            6250,
+            2,
+            true,
+            QStringLiteral("points at it"),
+            {{1, {"RAD"}, {1, 3}, {}}, {3, {"RAD"}, {3}, {}}, {8, {"RAD"}, {1, 3, 4}, {}}, {15, {"RAD"}, {1, 3}, {}}}}),
+    [](const ::testing::TestParamInfo<Fundfall>& info) { return std::string(info.param.name); });
+
+// A developer's search for births of a shape, run by hand (skipped unless SUCHE is set): of the
+// generator's births for SUCHE_SAAT (1) SUCHE_VON to SUCHE_BIS hundredths of a degree (6600-6700),
+// north (SUCHE_NORD=1), south (-1) or both (0), with houses SUCHE_HAEUSER (3), those whose MC lies
+// SUCHE_ACHSE_MIN to SUCHE_ACHSE degrees (0-3) from the AC (SUCHE_ART=mcac), from the DC (mcdc) or
+// either (beide), or any birth (egal); with SUCHE_MOND_NAHE only those with a lunation of their year
+// that near an axis. Each is printed as SUCHE_CODES (RAD) on SUCHE_LAYOUTS (1,2,3,4,7) and drawn in
+// the chart window SUCHE_FENSTER pixels wide (none; e.g. 500,730), and the first SUCHE_TREFFER (5)
+// with a fault matching SUCHE_MUSTER (a label not reading as its own) are written out with their
+// cusps. SUCHE_SCHEIBEN=1 judges the moons' discs too. A found birth becomes a case of TinteFund.
+TEST_F(Tinte, FindsBirthsOfAShape) {
+    if (!std::getenv("SUCHE")) GTEST_SKIP() << "a search run by hand";
+    const auto env = [](const char* n, const char* d) {
+        const char* v = std::getenv(n);
+        return QString::fromLatin1(v ? v : d);
+    };
+    const unsigned saat = env("SUCHE_SAAT", "1").toUInt();
+    const long haeuser = env("SUCHE_HAEUSER", "3").toLong();
+    const int von = env("SUCHE_VON", "6600").toInt(), bis = env("SUCHE_BIS", "6700").toInt();
+    const int nord = env("SUCHE_NORD", "1").toInt();
+    const double achse = env("SUCHE_ACHSE", "3").toDouble(), achseMin = env("SUCHE_ACHSE_MIN", "0").toDouble();
+    const double mondNahe = env("SUCHE_MOND_NAHE", "0").toDouble();
+    const QString art = env("SUCHE_ART", "mcac");
+    const QString muster = env("SUCHE_MUSTER", "");
+    Fund suche{0, {}, {}, {}};
+    const QStringList codes = env("SUCHE_CODES", "RAD").split(',', Qt::SkipEmptyParts);
+    std::vector<std::string> codeTexte;
+    for (const QString& c : codes) codeTexte.push_back(c.toStdString());
+    for (const std::string& c : codeTexte) suche.codes.push_back(c.c_str());
+    for (const QString& l : env("SUCHE_LAYOUTS", "1,2,3,4,7").split(',', Qt::SkipEmptyParts))
+        suche.layouts.push_back(l.toLong());
+    for (const QString& px : env("SUCHE_FENSTER", "").split(',', Qt::SkipEmptyParts))
+        suche.fenster.push_back(px.toInt());
+    alsEigene_ = true;
+    alleMitMonden_ = true;
+    scheibenFrei_ = mondLabelsFrei_ = env("SUCHE_SCHEIBEN", "0").toInt() != 0;
+    const std::vector<Zufallsgeburt> geburten = zufallsGeburtenBei(
+        env("SUCHE_ANZAHL", "2000").toInt(), saat, versandteOrteJenseits(von / 100.0, bis / 100.0), von, bis);
+    int gefundene = 0;
+    for (size_t i = 0; i < geburten.size() && gefundene < env("SUCHE_TREFFER", "5").toInt(); ++i) {
+        Zufallsgeburt g = geburten[i];
+        if ((nord > 0 && g.breite < 0) || (nord < 0 && g.breite > 0)) continue;
+        EXPECT_GT(ortFuer(g), 0);
+        Reset_Horoskop_akt();
+        Horoskop_akt.New_Horoskop();
+        rechne(QStringLiteral("S"), "RAD", g.tag, g.monat, g.jahr, g.zeit, false, g.ort, g.land, haeuser, 0);
+        messages.clear();
+        const double ac = Horoskop_akt.Haus_Laenge(1), mc = Horoskop_akt.Haus_Laenge(10);
+        if (ac < 0) continue;
+        const double zuAc = std::abs(std::remainder(mc - ac, 360.0));
+        const double zuDc = std::abs(std::remainder(mc - ac - 180, 360.0));
+        const double d = art == "mcac" ? zuAc : art == "mcdc" ? zuDc : std::min(zuAc, zuDc);
+        if (art != "egal" && (d > achse || d < achseMin)) continue;
+        if (mondNahe > 0) {
+            // The year whose moons the found birth's radix shows (gefunden, seiten).
+            Horoskop_akt.Rechne_Eklipsen(static_cast<float>(2026 + static_cast<int>(i % 20) % 8));
+            bool nahe = false;
+            for (int e = 1; e <= clHoroskop::kEklipsen; ++e)
+                for (const double x : {ac, mc, ac + 180, mc + 180})
+                    nahe = nahe || (Horoskop_akt.EklipseLen(e) != -1.0f &&
+                                    std::abs(std::remainder(Horoskop_akt.EklipseLen(e) - x, 360.0)) < mondNahe);
+            if (!nahe) continue;
+        }
+        suche.nr = i;
+        const std::vector<std::string> f =
+            nurDie(fundSeiten({&suche, 1}, saat, von, bis, haeuser), muster.isEmpty() ? kNichtEigen : muster);
+        if (f.empty()) continue;
+        ++gefundene;
+        std::cout << "found: birth " << i << " of seed " << saat << " at " << g.breite << "°, MC " << d
+                  << "° from the axis, " << f.size() << " faults; cusps";
+        Reset_Horoskop_akt();
+        Horoskop_akt.Load_Horoskop(gefunden(saat, i, von, bis, haeuser).back());
+        messages.clear();
+        for (int h = 1; h <= 12; ++h) std::cout << " " << Horoskop_akt.Haus_Laenge(h);
+        std::cout << "\n";
+        for (size_t k = 0; k < f.size() && k < 40; ++k) std::cout << "   " << f[k] << "\n";
+    }
+}
 }  // namespace
 }  // namespace morvalen::testing
