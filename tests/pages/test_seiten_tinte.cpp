@@ -95,12 +95,14 @@ const QString kNichtEigen = QStringLiteral(
     "runs between|nearer the .* than its own|from its (axis|cusp|house)|too far to read as its own|table's rule");
 
 // What of a page's or picture's labels is left out, counted by what the ink shows: the cusps'
-// degrees (each of cusps 2, 3, 5 and 6 names two, itself and its opposite), the house numbers, the
-// "MC" label and the year's lunations (by their dates).
+// degrees (each of cusps 2, 3, 5 and 6 names two, itself and its opposite), the axes' degrees (the
+// AC's and the DC's, the MC's and the IC's), the house numbers, the "MC" label and the year's
+// lunations (by their dates).
 struct Ausgelassen {
-    int gradeSoll = 0, grade = 0, nummern = 0, mc = 0, monde = 0;
+    int gradeSoll = 0, grade = 0, achsenSoll = 0, achsen = 0, nummern = 0, mc = 0, monde = 0;
     void dazu(const Ausgelassen& a) {
-        gradeSoll += a.gradeSoll, grade += a.grade, nummern += a.nummern, mc += a.mc, monde += a.monde;
+        gradeSoll += a.gradeSoll, grade += a.grade, achsenSoll += a.achsenSoll, achsen += a.achsen;
+        nummern += a.nummern, mc += a.mc, monde += a.monde;
     }
 };
 Ausgelassen auslassungen(const PruefSurface& s, const Radkarte& k, bool grade, const std::vector<std::string>& fehler) {
@@ -113,13 +115,16 @@ Ausgelassen auslassungen(const PruefSurface& s, const Radkarte& k, bool grade, c
         if (t.contains(QStringLiteral("the lunation"))) ++a.monde;
     }
     if (!grade || !k.haeuser) return a;
-    for (const int c : {2, 3, 5, 6}) {
+    for (const int c : {1, 2, 3, 5, 6, 10}) {
         const QString g = Print::Gradtext(k.spitzen[static_cast<size_t>(c)]);
         const auto gedruckt = std::count_if(s.elemente().begin(), s.elemente().end(), [&](const Seitenelement& e) {
             return e.art == Seitenelement::Text && e.text.trimmed() == g;
         });
-        a.gradeSoll += 2;
-        a.grade += static_cast<int>(std::max<std::ptrdiff_t>(0, 2 - gedruckt));
+        const int fehlt = static_cast<int>(std::max<std::ptrdiff_t>(0, 2 - gedruckt));
+        if (c == 1 || c == 10)
+            a.achsenSoll += 2, a.achsen += fehlt;
+        else
+            a.gradeSoll += 2, a.grade += fehlt;
     }
     return a;
 }
@@ -472,10 +477,8 @@ protected:
                 mondmassAblegen(s, name, {karte(true)}, hier.size());
                 bilanzieren(s, name, {karte(true)}, hier.size());
                 mondeMerken(s, name, {karte(true)});
-                if (auslassungen_)
-                    (*auslassungen_)[code.substr(0, 3) + ", layout " + std::to_string(layout)].dazu(
-                        auslassungen(s, karte(true),
-                                     Config_Horoskopart.ParameterN(7) > 0 && Print::Gradzahlen_im_Druckbild(), hier));
+                auslassungenZaehlen(code.substr(0, 3) + ", layout " + std::to_string(layout), name, s,
+                                    Config_Horoskopart.ParameterN(7) > 0 && Print::Gradzahlen_im_Druckbild(), hier);
                 fehler.insert(fehler.end(), hier.begin(), hier.end());
                 alsPdf(name, [&](platform::Surface& d) {
                     vergessen();
@@ -576,9 +579,8 @@ protected:
                 const std::vector<std::string> hier = tintePruefen(s, name, {karte(true)}, r);
                 mondmassAblegen(s, name, {karte(true)}, hier.size());
                 mondeMerken(s, name, {karte(true)});
-                if (auslassungen_)
-                    (*auslassungen_)[code.substr(0, 3) + ", window " + std::to_string(pixel.width()) + " px"].dazu(
-                        auslassungen(s, karte(true), false, hier));
+                auslassungenZaehlen(code.substr(0, 3) + ", window " + std::to_string(pixel.width()) + " px", name, s,
+                                    false, hier);
                 fehler.insert(fehler.end(), hier.begin(), hier.end());
                 alsBild(name, pixel, mondjahr != 0);
             }
@@ -750,6 +752,23 @@ protected:
 
     // While set, what the labels of every page and picture checked leave out, by layout or size.
     std::map<std::string, Ausgelassen>* auslassungen_ = nullptr;
+    // What page or picture `name` (of `art`: chart and layout or window width) leaves out
+    // (auslassungen): into auslassungen_, and where TINTE_AUSLASSUNGEN names a file, one line each
+    // into it, to count it over every test's pages.
+    void auslassungenZaehlen(const std::string& art, const std::string& name, const PruefSurface& s, bool grade,
+                             const std::vector<std::string>& fehler) {
+        const char* datei = std::getenv("TINTE_AUSLASSUNGEN");
+        if (!auslassungen_ && !datei) return;
+        const Ausgelassen a = auslassungen(s, karte(true), grade, fehler);
+        if (auslassungen_) (*auslassungen_)[art].dazu(a);
+        if (!datei) return;
+        QFile f(QString::fromLocal8Bit(datei));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return;
+        QTextStream out(&f);
+        out << QString::fromStdString(art) << '\t' << QString::fromStdString(name) << '\t' << a.grade << ' '
+            << a.gradeSoll << ' ' << a.achsen << ' ' << a.achsenSoll << ' ' << a.nummern << ' ' << a.mc << ' '
+            << a.monde << '\n';
+    }
 
     // While set, the measure of the lunation marks of every chart page printed (Mondmessung.h),
     // each mark it counts named with its page.
@@ -1634,8 +1653,9 @@ TEST_F(Tinte, LabelsOfBirthsNobodyChoseReadAsTheirOwn) {
     for (const std::string& f : bildschirm("RAD", ids, "birth nobody chose", {}, 0, fenster)) alle.push_back(f);
     for (const std::string& f : bildschirm("TRA", ids, "birth nobody chose", {}, 2029, fenster)) alle.push_back(f);
     for (const auto& [wo, a] : bilanz)
-        std::cout << wo << ": cusps' degrees left out " << a.grade << " of " << a.gradeSoll << ", house numbers "
-                  << a.nummern << ", MC labels " << a.mc << ", lunations " << a.monde << "\n";
+        std::cout << wo << ": cusps' degrees left out " << a.grade << " of " << a.gradeSoll << ", axes' degrees "
+                  << a.achsen << " of " << a.achsenSoll << ", house numbers " << a.nummern << ", MC labels " << a.mc
+                  << ", lunations " << a.monde << "\n";
     bewerte(nurDie(alle, kNichtEigen));
     // The births of central Europe (every other one, an even number) have no house so narrow, nor
     // axes so close, that a house number or "MC" finds no place that reads as its own.
