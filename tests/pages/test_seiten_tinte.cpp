@@ -1620,13 +1620,14 @@ TEST_F(Tinte, AxisEndsKeepOffTheMoonsOfKochBirthsAt66South) {
 // systems: as radix with the moons of a year, transit and solar return on every single-chart layout
 // and on the serial sheets, and in the chart window at 500, 730 and 800 pixels as radix and transit
 // with the moons of a year. No label stands with an axis between it and its point, or 20° or more
-// from it (a cusp's degree more than 15° from its cusp). TINTE_LESART names how many births (four
-// unless set), TINTE_LESART_SAAT the generator's seed; the labels left out are written to the test's
-// output by layout and size.
+// from it (a cusp's degree more than 15° from its cusp). TINTE_LESART names how many births (24
+// unless set, some 20 seconds; 600 for the whole campaign, some ten minutes a seed),
+// TINTE_LESART_SAAT the generator's seed; the labels left out are written to the test's output by
+// layout and size.
 TEST_F(Tinte, LabelsOfBirthsNobodyChoseReadAsTheirOwn) {
     const char* zahl = std::getenv("TINTE_LESART");
     const char* saatText = std::getenv("TINTE_LESART_SAAT");
-    const int anzahl = zahl ? std::max(1, std::atoi(zahl)) : 4;
+    const int anzahl = zahl ? std::max(1, std::atoi(zahl)) : 24;
     const unsigned saat = saatText ? static_cast<unsigned>(std::atoi(saatText)) : 1020;
     alsEigene_ = true;
     alleMitMonden_ = true;
