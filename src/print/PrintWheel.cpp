@@ -53,6 +53,12 @@ WheelFrame frameOf(const WheelCharts& c) {
     return {QPointF(m.Mitte_X, m.Mitte_Y), c.reference};
 }
 
+// The wheel angles of the axes' four arms (AC, MC, DC, IC) of a chart whose inner chart has houses.
+std::vector<double> achsenArme(const WheelCharts& c) {
+    const double aM = frameOf(c).angle(c.inner->Haus_Laenge(10));
+    return {0.0, aM, kPi, aM + kPi};
+}
+
 // The point opposite the wheel point of angle a.
 QPointF gegenueber(float r, float a) {
     const Seitenmasse& m = Seite().m;
@@ -781,19 +787,19 @@ bool durch(const QRectF& r, QPointF a, QPointF b) {
 constexpr std::array<float, 3> kNummerStufen = {1.0f, 0.85f, 0.72f};
 
 // A cusp's degree label placed on a ring as a bare text, on its white ground, where it reads as
-// its cusp's: no other cusp line (`linien`, wheel angles, the axes' arms among them) runs
-// between it and its cusp or stands nearer it than its cusp's line, and no table beside the wheel
-// stands between it and the rim (beyond
-// either a reader takes it for another house's degree, or the table's). Where there is no such
-// place at the layout's size it is set smaller, as a house number is; where there is none at all
-// (houses of a degree or less crowded by an axis, a wheel's side against a table) it is left out
-// and the function says so: a degree that reads as another cusp's misinforms, while the scale still
-// shows where the cusp lies.
-bool beschriftung(Surface& s, clPosKreis& ring, float winkel, const QString& text, const std::vector<double>& linien,
-                  const std::vector<QRectF>& tabellen, const std::vector<QLineF>& achsen = {}) {
+// its cusp's (liestAlsEigenes, among the cusp lines and tables of `lese`: no other cusp line runs
+// between it and its cusp or stands nearer it than its cusp's line, no table beside the wheel
+// stands between it and the rim, beyond either of which a reader takes it for another house's
+// degree or the table's, and it stands within kSpitzenWeiteGrad of its cusp). Where there is no
+// such place at the layout's size it is set smaller, as a house number is; where there is none at
+// all (houses of a degree or less crowded by an axis, a wheel's side against a table) it is left
+// out and the function says so: a degree that reads as another cusp's misinforms, while the scale
+// still shows where the cusp lies.
+bool beschriftung(Surface& s, clPosKreis& ring, const morvalen::wheel::Leseumfeld& lese, float winkel,
+                  const QString& text, const std::vector<QLineF>& achsen = {}) {
     const Seitenmasse& m = Seite().m;
-    const QPointF mitte(m.Mitte_X, m.Mitte_Y);
-    const QPointF rand = mitte + m.Radius_aussen * QPointF(-std::cos(winkel), std::sin(winkel));
+    const morvalen::wheel::Lesart lesart{morvalen::wheel::Lesart::Art::Linie, winkel, winkel, std::nullopt,
+                                         morvalen::wheel::kSpitzenWeiteGrad * kPi / 180};
     // Where the ring keeps no boxes on the axes' arms, and off the year's moons' ticks and lines set
     // before it (`achsen`), the label's ground, with the room it reaches on left of the text, keeps
     // off them itself: a line would break at it.
@@ -802,10 +808,8 @@ bool beschriftung(Surface& s, clPosKreis& ring, float winkel, const QString& tex
         // Judged where its ink stands: the text is printed from the box's corner, and the box is
         // wider than the text, so that its middle can read as its cusp's where the ink is nearer
         // the next line.
-        const QPointF p = box.topLeft() + s.TextInk(text).center();
         const QRectF grund = box.adjusted(-kVorLabel - luft, -luft, luft, luft);
-        return morvalen::wheel::liestAlsLinie(mitte, p, linien, winkel) &&
-               std::none_of(tabellen.begin(), tabellen.end(), [&](const QRectF& t) { return durch(t, p, rand); }) &&
+        return morvalen::wheel::liestAlsEigenes(lese, lesart, s.TextInk(text).translated(box.topLeft())) &&
                std::none_of(achsen.begin(), achsen.end(),
                             [&](const QLineF& a) { return durch(grund, a.p1(), a.p2()); });
     };
@@ -888,14 +892,28 @@ private:
         const double aM = f_.angle(cusp(10));
         return {0.0, aM, kPi, aM + kPi};
     }
+    // What a label of this wheel is read by (liestAlsEigenes): the axes' arms, the cusp lines and
+    // the tables beside the wheel.
+    morvalen::wheel::Leseumfeld leseumfeld() const {
+        morvalen::wheel::Leseumfeld u{QPointF(m_.Mitte_X, m_.Mitte_Y), m_.Radius_aussen, {}, {}, tabellen(), {}};
+        for (const double a : arme()) u.arme.push_back(a);
+        for (int i = 1; i <= 6; ++i) {
+            u.linien.push_back(f_.angle(cusp(i)));
+            u.linien.push_back(f_.angle(cusp(i)) + kPi);
+        }
+        return u;
+    }
+    // Whether a label whose ink is `tinte` (page twips) reads as the label of the axis arm at
+    // `eigen` (its degree as that of `auch` too), within `weiteGrad` of it.
+    bool alsAchse(const QRectF& tinte, double eigen, std::optional<double> auch,
+                  double weiteGrad = morvalen::wheel::kLeseWeiteGrad) const {
+        return morvalen::wheel::liestAlsEigenes(
+            leseumfeld(), {morvalen::wheel::Lesart::Art::Achse, eigen, eigen, auch, weiteGrad * kPi / 180}, tinte);
+    }
     // How far out past the axes' end a box's centre stands, in the box's diagonals.
     double ueberDasEnde(const QRectF& box) const {
         const QPointF c = box.center() - QPointF(m_.Mitte_X, m_.Mitte_Y);
         return (std::hypot(c.x(), c.y()) - m_.Radius_Achsen) / std::hypot(box.width(), box.height());
-    }
-    // Whether a label whose ink's middle stands at p (page twips) reads as the MC's.
-    bool alsMc(QPointF p) const {
-        return morvalen::wheel::liestAlsAchse(QPointF(m_.Mitte_X, m_.Mitte_Y), p, arme(), f_.angle(cusp(10)));
     }
 
     // The outer circle, the zodiac's inner circle and the middle circle, filled when the screen
@@ -1073,7 +1091,8 @@ private:
             n.aussen = !p.innen;
             n.punkte = p.innen ? p.punkte : groessen.back();
             s_.FontSize(n.punkte);
-            n.ecke = (p.innen ? p.mitte : p.notfalls) - nummernfeld(h).mitte;
+            n.ausgelassen = !p.innen && !p.notfalls;
+            n.ecke = (p.innen ? p.mitte : p.notfalls.value_or(p.mitte)) - nummernfeld(h).mitte;
         }
         s_.FontSize(schrift);
     }
@@ -1149,12 +1168,7 @@ private:
         s_.FontBold(false);
         s_.FontName(L_.Fontname_Gradzahl);
         s_.FontSize(Lesbar(L_.Fontsize_Gradzahl * 1.3));
-        std::vector<double> linien;
-        for (int i = 1; i <= 6; ++i) {
-            linien.push_back(f_.angle(cusp(i)));
-            linien.push_back(f_.angle(cusp(i)) + kPi);
-        }
-        const std::vector<QRectF> neben = tabellen();
+        const morvalen::wheel::Leseumfeld lese = leseumfeld();
         // On a one-ring page a label with no such place outside the wheel stands inside the rim by
         // its cusp, as on a two-ring page, before the points are set there (they keep clear of it).
         std::vector<QLineF> achsen;
@@ -1164,10 +1178,10 @@ private:
         // Nor on a moon's tick or line, set before them.
         achsen.insert(achsen.end(), mondlinien_.begin(), mondlinien_.end());
         const auto setzen = [&](float a, const QString& T) {
-            if (beschriftung(s_, *seite_.PosKreis_Spitzen, a, T, linien, neben, mondlinien_))
+            if (beschriftung(s_, *seite_.PosKreis_Spitzen, lese, a, T, mondlinien_))
                 auchInnen();
             else if (!zweiRinge_)
-                beschriftung(s_, *seite_.PosKreis_innen, a, T, linien, {}, achsen);
+                beschriftung(s_, *seite_.PosKreis_innen, lese, a, T, achsen);
         };
         for (int i : {2, 3, 5, 6}) {
             const float a = f_.angle(cusp(i));
@@ -1188,7 +1202,7 @@ private:
         s_.FontBold(false);
         for (int h = 1; h <= 12; ++h) {
             const Nummernstelle& n = nummern_[static_cast<size_t>(h)];
-            if (n.aussen) continue;
+            if (n.aussen || n.ausgelassen) continue;
             s_.FontSize(n.punkte);
             const Nummernfeld f = nummernfeld(h);
             const QRectF grund(n.ecke + f.mitte - QPointF(f.feld.width() / 2, f.feld.height() / 2), f.feld);
@@ -1253,8 +1267,9 @@ private:
                 // No room outside its house either: inside by its house's middle, at the smallest
                 // size, where hausnummernSetzen found it room; kept free before the cusps' labels
                 // are set (on a two-ring page inside the wheel too, where a label printed over it).
+                // Where it found none that reads as its house's, the number is left out.
                 n.aussen = false;
-                innenFreihalten(h);
+                if (!n.ausgelassen) innenFreihalten(h);
                 continue;
             }
             s_.FontSize(n.punkte);
@@ -1391,10 +1406,11 @@ private:
         s_.FontBold(true);
         s_.FontName(L_.FontName);
         s_.FontSize(L_.Fontsize_Achsen);
-        const QPointF mitte(m_.Mitte_X, m_.Mitte_Y);
-        // A text of w x h at (x, y) reads as the label of the arm at `eigen` (or at `auch`).
+        // A text of w x h at (x, y) reads as the label of the arm at `eigen` (or at `auch`). One that
+        // reads as no axis' own where it can stand is left out: "AC" where the MC lies under a
+        // degree from it, the AC's degree (the DC's names the same) and the DC's.
         const auto liest = [&](QPointF p, double w, double h, double eigen, std::optional<double> auch) {
-            return morvalen::wheel::liestAlsAchse(mitte, p + QPointF(w / 2, h / 2), arme(), eigen, auch);
+            return alsAchse(QRectF(p, QSizeF(w, h)), eigen, auch);
         };
         const QString ac = QStringLiteral("AC");
         const double wAc = s_.TextWidth(ac), hAc = s_.TextHeight(ac);
@@ -1404,7 +1420,7 @@ private:
         // arm: it stands under the axis instead, and the AC's degree under it.
         const bool acUnten = !liest(pAc, wAc, hAc, 0, std::nullopt);
         if (acUnten) pAc = ausweichen(xAc, m_.Mitte_Y + 0.1 * hAc, ac, -1, 1);
-        setzen(pAc.x(), pAc.y(), ac);
+        if (liest(pAc, wAc, hAc, 0, std::nullopt)) setzen(pAc.x(), pAc.y(), ac);
         if (!grade_) return;
         s_.FontName(L_.Fontname_Gradzahl);
         s_.FontSize(Lesbar(L_.Fontsize_Gradzahl * 1.5));
@@ -1426,7 +1442,7 @@ private:
             const QPointF oben = ausweichen(xAcGrad, (acUnten ? m_.Mitte_Y : pAc.y()) - 1.1 * h, T, -1, -1);
             if (liest(oben, w, h, 0, kPi)) pAcGrad = oben;
         }
-        setzen(pAcGrad.x(), pAcGrad.y(), T);
+        if (liest(pAcGrad, w, h, 0, kPi)) setzen(pAcGrad.x(), pAcGrad.y(), T);
         // Its foot stands clear above the axis, whose end would otherwise read as a minus sign
         // where the label is moved out past it. Where the MC lies a few degrees above the DC, it
         // would stand by the MC's arm: it stands under the axis instead. Right of the wheel it
@@ -1438,7 +1454,7 @@ private:
                 xDc = std::min(xDc, t.left() - kVorLabel - w);
         QPointF pDcGrad = ausweichen(xDc, m_.Mitte_Y - 1.5 * h, T, 1, -1);
         if (!liest(pDcGrad, w, h, kPi, 0.0)) pDcGrad = ausweichen(xDc, m_.Mitte_Y + 0.1 * h, T, 1, 1);
-        setzen(pDcGrad.x(), pDcGrad.y(), T);
+        if (liest(pDcGrad, w, h, kPi, 0.0)) setzen(pDcGrad.x(), pDcGrad.y(), T);
     }
 
     // On a one-ring page the cusps' labels stand outside the wheel, where the axes' texts are
@@ -1477,32 +1493,21 @@ private:
         // with the ink of "MC" (its line `mc` from the corner) near enough to the axis to read as
         // its label.
         const double luft = s_.TextWidth(QStringLiteral(" "));
-        // How far along the ring from the axis the middle of the ink of "MC" stands in a box.
-        const auto abDerAchse = [this, aM](const QRectF& box, const QRectF& mc) {
-            const QPointF c = box.topLeft() + QPointF(mc.center().x(), mc.top() + (kKopf + kFuss) / 2 * mc.height()) -
-                              QPointF(m_.Mitte_X, m_.Mitte_Y);
-            return std::abs(std::remainder(std::atan2(c.y(), -c.x()) - aM, kZweiPiGenau));
-        };
-        // Nor beyond a table beside the wheel, whose rule would stand between it and its axis.
-        const std::vector<QRectF> neben = tabellen();
-        const QPointF amRand = f_.at(aM, m_.Radius_aussen);
-        const auto diesseits = [&neben, amRand](QPointF p) {
-            return std::none_of(neben.begin(), neben.end(), [&](const QRectF& t) { return durch(t, p, amRand); });
-        };
-        const auto beiDerAchse = [&](float w, float h, const QRectF& mc) {
+        const auto beiDerAchse = [&](float w, float h, const QRectF& mc, double kGrad = kMcWinkel * 180 / kPi) {
             const QPointF innen = f_.at(aM, m_.Radius_innen),
                           weiter = f_.at(aM, m_.Radius_Achsen + 2 * std::hypot(w, h));
             return [=, this](const QRectF& box) {
-                // The ink of "MC" and of its degree under it read as the axis's: no other axis
-                // nearer, none between (where the MC lies a few degrees from the DC, the side
-                // towards the DC puts the label beyond that axis); the box between them follows.
+                // The label reads as the axis's (liestAlsEigenes): the ink of "MC" within kMcWinkel
+                // of it (or `kGrad`), its degree under it within a label's reach, each with no other
+                // axis nearer, none between (where the MC lies a few degrees from the DC, the side
+                // towards the DC puts the label beyond that axis), no table's rule between.
                 const QPointF tinte =
                     box.topLeft() + QPointF(mc.center().x(), mc.top() + (kKopf + kFuss) / 2 * mc.height());
                 const QPointF grad(box.center().x(), box.bottom() - 0.2 * box.height());
                 if (mcWeite_ > 0 && ueberDasEnde(box) > mcWeite_) return false;
                 return !durch(box.adjusted(-luft, -luft, luft, luft), innen, weiter) &&
-                       abDerAchse(box, mc) <= kMcWinkel && diesseits(tinte) && diesseits(grad) &&
-                       (!mcEigen_ || (alsMc(tinte) && alsMc(grad)));
+                       alsAchse(QRectF(tinte, QSizeF()), aM, std::nullopt, kGrad) &&
+                       alsAchse(QRectF(grad, QSizeF()), aM, std::nullopt);
             };
         };
         // A box of w × h by the axis, "MC" at `mc` in it, or none; from just outside the outer
@@ -1538,11 +1543,9 @@ private:
         // box of it, or else within three.
         for (const float weite : {0.0f, 1.0f, 3.0f}) {
             mcWeite_ = weite;
-            for (const bool eigen : {true, false}) {
-                mcEigen_ = eigen;
-                mcVersatz_ = QPointF();
-                mcFeld_ = amAchsenende(feld.w, feld.h, QRectF(0, 0, s_.TextWidth(mc), s_.TextHeight(mc)), !zweiRinge_);
-                if (mcFeld_) break;
+            mcVersatz_ = QPointF();
+            mcFeld_ = amAchsenende(feld.w, feld.h, QRectF(0, 0, s_.TextWidth(mc), s_.TextHeight(mc)), !zweiRinge_);
+            if (!mcFeld_) {
                 // Where the head, the paper's edge or the tables leave no room there for the box a
                 // point of the second chart would have (its degree measured in the axes' bold font,
                 // as high as a glyph with its label), the box holds only the ink of "MC" and its
@@ -1550,34 +1553,31 @@ private:
                 // chart's ring as well (the connectors of that ring stop short of the axes' texts).
                 mcVersatz_ = knapp.mc.topLeft();
                 mcFeld_ = amAchsenende(w, h, knapp.mc, true);
-                if (mcFeld_) break;
             }
             if (!mcFeld_ || weite > 0 || ueberDasEnde(seitenBox(ring, mcFeld_)) <= 3) break;
             ring.Entferne_Letztes();
             mcFeld_ = 0;
         }
         mcWeite_ = 0;
-        if (!mcFeld_) {
-            // Else farther along the ring, as far as the axis may name its end from. On a one-ring
-            // page, where that takes its ink out of reach of its axis (the head's lines above the
-            // axis' end, a long name or place, leave it no room outside), it stands inside the rim
-            // by its axis instead, before the points are set there; on a two-ring page the second
-            // chart's points and the cusps' labels fill the room there.
-            ring.Suchweite = 3;
-            if (!mcFeld_) {
-                mcFeld_ = Feld_setzen(ring, 16, aM - daneben, w, h);
-                if (!zweiRinge_ && abDerAchse(seitenBox(ring, mcFeld_), knapp.mc) > kMcWinkel) {
-                    ring.Entferne_Letztes();
-                    if (mcInnen(w, h, knapp.mc, beiDerAchse(w, h, knapp.mc))) {
-                        mcFeld_ = 0;
-                        ring.Suchweite = 1;
-                        return;
-                    }
-                    mcFeld_ = Feld_setzen(ring, 16, aM - daneben, w, h);
-                }
-            }
+        // Else, on a one-ring page (the head's lines above the axis' end, a long name or place,
+        // leave it no room outside), inside the rim by its axis, before the points are set there;
+        // on a two-ring page, where the second chart's points and the cusps' labels fill the room
+        // there, farther along the ring within a label's reach of its axis (the head's lines there
+        // give way to it). Where no place reads as the MC's alone (the AC or the DC under a degree
+        // or two off), it is left out: the axis still runs to its end, and the IC's degree names
+        // the MC's.
+        if (!mcFeld_ && !zweiRinge_) {
+            mcInnen(w, h, knapp.mc, beiDerAchse(w, h, knapp.mc));
+            return;
         }
-        ring.Suchweite = 1;
+        if (!mcFeld_) {
+            ring.Suchweite = 3;
+            mcFeld_ =
+                Feld_suchen(ring, 16, aM - daneben, w, h, beiDerAchse(w, h, knapp.mc, morvalen::wheel::kLeseWeiteGrad));
+            ring.Suchweite = 1;
+            if (mcFeld_) mcVersatz_ = knapp.mc.topLeft();
+            return;
+        }
         if (zweiRinge_) return;
         // On a one-ring page the cusps' labels are set in a ring of their own outside the wheel:
         // they keep clear of "MC", a blank apart.
@@ -1706,28 +1706,19 @@ private:
         float aI = aM + kPi - 5 * kPi / 180;
         if (aI >= kZweiPi) aI = static_cast<float>(aI - kZweiPiGenau);
         std::int16_t k = 0;
-        // On the side of the IC's arm away from the AC's where the AC lies a few degrees from
-        // the IC: between the two a reader takes it for the AC's.
-        {
-            const COMMON::Symbol_Feld f = Glyphenfeld(s_, 16, m_.Objektgroesse, T);
-            const QPointF mitte(m_.Mitte_X, m_.Mitte_Y);
-            // Nor beyond a table beside the wheel, whose rule would stand between it and its
-            // axis (where the IC lies by the DC, the ring led it under the planet table).
-            const QPointF rand = gegenueber(m_.Radius_aussen, aM);
-            const std::vector<QRectF> neben = tabellen();
-            const auto alsIc = [&](const QRectF& box) {
-                return morvalen::wheel::liestAlsAchse(mitte, box.center(), arme(), aM + kPi, aM) &&
-                       std::none_of(neben.begin(), neben.end(),
-                                    [&](const QRectF& t) { return durch(t, box.center(), rand); });
-            };
-            for (const float seite : {-1.0f, 1.0f})
-                if (!k) {
-                    float a = aM + kPi + seite * 5 * kPi / 180;
-                    if (a >= kZweiPi) a = static_cast<float>(a - kZweiPiGenau);
-                    k = Feld_suchen(*seite_.PosKreis_Spitzen, 16, a, f.w, f.h, alsIc);
-                }
-            if (!k) k = Frei_setzen(s_, *seite_.PosKreis_Spitzen, 16, aI, T, 0);
-        }
+        // Where it reads as the IC's (liestAlsEigenes): on the side of the IC's arm away from the
+        // AC's where the AC lies a few degrees from the IC, between the two a reader takes it for
+        // the AC's; nor beyond a table beside the wheel, whose rule would stand between it and its
+        // axis (where the IC lies by the DC, the ring led it under the planet table). The degree is
+        // printed on its box's middle.
+        const COMMON::Symbol_Feld f = Glyphenfeld(s_, 16, m_.Objektgroesse, T);
+        const auto alsIc = [&](const QRectF& box) { return alsAchse(box, aM + kPi, aM); };
+        for (const float a : {aI, static_cast<float>(aM + kPi + 5 * kPi / 180)})
+            if (!k)
+                k = Feld_suchen(*seite_.PosKreis_Spitzen, 16, a >= kZweiPi ? static_cast<float>(a - kZweiPiGenau) : a,
+                                f.w, f.h, alsIc);
+        // Where no such place is left it is left out: the MC's degree names the same degree.
+        if (!k) return;
         auchInnen();
         float xm = 0, ym = 0, x0 = 0, y0 = 0;
         QVariant data;
@@ -1763,13 +1754,15 @@ private:
             ecke = mcInnen_->topLeft() + QPointF(kVorLabel, 0);
             seite_.Innentexte.push_back({*mcInnen_, {}});
             seite_.Spitzentexte.push_back(*mcInnen_);
-        } else {
+        } else if (k) {
             seite_.PosKreis_aussen->Get_Object(k, xm, ym, x0, y0, data);
             seite_.Achsentexte.emplace_back(m_.Mitte_X + x0, m_.Mitte_Y + y0, 2 * (xm - x0), 2 * (ym - y0));
             ecke = QPointF(m_.Mitte_X + x0, m_.Mitte_Y + y0) + mcVersatz_;
         }
-        // Each line where it prints, inside the rim kept for Print_Spitzentexte.
+        // Each line where it prints, inside the rim kept for Print_Spitzentexte; nothing where no
+        // place read as the MC's.
         const auto drucke = [&](QPointF p, const QString& text) {
+            if (!mcInnen_ && !k) return;
             if (mcInnen_) {
                 seite_.Innentexte.back().zeilen.push_back({p, text, s_.FontName(), s_.FontSize(), s_.FontBold()});
                 return;
@@ -1808,8 +1801,6 @@ private:
     const clHoroskop* H_ = nullptr;
     bool grade_ = false;
     std::int16_t mcFeld_ = 0;
-    // While set, "MC" takes only a place where it reads as the MC's alone (alsMc).
-    bool mcEigen_ = true;
     // While above 0, "MC" takes only a place no farther out past the axis' end than this many of
     // its boxes' diagonals (ueberDasEnde).
     float mcWeite_ = 0;
@@ -1825,6 +1816,8 @@ private:
         QPointF ecke;
         double punkte = 0;
         bool aussen = false;
+        // Without a place outside and in that reads as its house's: not printed.
+        bool ausgelassen = false;
         // Outside, by a house under a degree: its box's centre, placed before the labels.
         std::optional<QPointF> vorab;
     };
@@ -1862,7 +1855,9 @@ morvalen::wheel::Markenumfeld Wheelumfeld(const Surface& s) {
     const Seitenmasse& m = seite.m;
     morvalen::wheel::Markenumfeld u;
     u.mitte = QPointF(m.Mitte_X, m.Mitte_Y);
-    u.referenz = morvalen::wheel::pickWheelCharts().reference;
+    const WheelCharts charts = morvalen::wheel::pickWheelCharts();
+    u.referenz = charts.reference;
+    if (charts.inner && hasHouses(*charts.inner)) u.achsen = achsenArme(charts);
     u.zodiakInnen = m.Radius_aussen_klein;
     u.zodiakAussen = m.Radius_aussen;
     u.markenRadius = m.Radius_Planeten_zus;

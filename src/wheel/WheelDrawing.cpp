@@ -183,6 +183,7 @@ void WheelDrawing::Gra_Kreis(Surface& surface) {
     achsenLinien_.clear();
     nummernTexte_.clear();
     aufAchsen_.clear();
+    amRand_.clear();
     keilVorab_ = {};
     vorab_ = {};
     // An axis stops at the sign glyphs and at the labels set before it (the MC axis beside the AC
@@ -198,7 +199,12 @@ void WheelDrawing::Gra_Kreis(Surface& surface) {
             const double laenge = std::hypot(d.x(), d.y());
             const double innen = std::hypot(to.x() - m_.centreX, to.y() - m_.centreY);
             const QPointF kreis = from + d * std::clamp((laenge + innen - m_.zodiacOuter) / laenge, 0.0, 1.0);
-            from = stopBefore(kreis, from, aufAchsen_);
+            // Where a number of the wedge would have it end just before the number, as a minus sign,
+            // it ends at the rim.
+            const QPointF vorRand = stopBefore(kreis, from, amRand_);
+            from = std::hypot(vorRand.x() - from.x(), vorRand.y() - from.y()) > 1e-9
+                       ? kreis
+                       : stopBefore(kreis, from, aufAchsen_);
         }
         lineAround(surface, from, to, frei, 0.05 * surface.TextHeight(QStringLiteral("1")));
     };
@@ -235,18 +241,25 @@ void WheelDrawing::Gra_Kreis(Surface& surface) {
         const float acW = static_cast<float>(surface.TextWidth(ac));
         const float untenY = cy + 0.1f * acH;
         const auto acFeld = [&](float y) { return QRectF(acX - 0.2f * acH, y, acW + 0.4f * acH, acH); };
-        const bool denNummernUnten =
-            liestAlsAchse(QPointF(cx, cy), QPointF(acX + acW / 2, untenY + acH / 2), arme, 0.0) &&
-            aufNummern(acFeld(cy - acH)) && !aufNummern(acFeld(untenY));
-        const bool oben =
-            liestAlsAchse(QPointF(cx, cy), QPointF(acX + acW / 2, cy - acH / 2), arme, 0.0) && !denNummernUnten;
+        // Each label of an axis reads as its own (liestAlsEigenes), or is left out: the axes' hot
+        // spots still name their degrees.
+        const Leseumfeld lese{QPointF(cx, cy), m_.zodiacOuter, {arme.begin(), arme.end()}, {}, {}, {}};
+        const auto alsAchse = [&](const QRectF& tinte, double eigen, double weiteGrad) {
+            return liestAlsEigenes(lese, {Lesart::Art::Achse, eigen, eigen, std::nullopt, weiteGrad * kWheelPi / 180},
+                                   tinte);
+        };
+        const auto alsAc = [&](float y) { return alsAchse(QRectF(acX, y, acW, acH), 0.0, kLeseWeiteGrad); };
+        const bool denNummernUnten = alsAc(untenY) && aufNummern(acFeld(cy - acH)) && !aufNummern(acFeld(untenY));
+        const bool oben = alsAc(cy - acH) && !denNummernUnten;
         const float acY = oben ? cy - acH : untenY;
         Hotspots().AddItem(acX, acY, hot, hot, Texte.Aszendent + QStringLiteral("  ") + degreeText(cusps[1]), QString(),
                            0, QString());
-        festesFeld(surface, acX, acY, ac, 15);
-        surface.CurrentX(acX);
-        surface.CurrentY(acY);
-        surface.Print(ac);
+        if (alsAc(acY)) {
+            festesFeld(surface, acX, acY, ac, 15);
+            surface.CurrentX(acX);
+            surface.CurrentY(acY);
+            surface.Print(ac);
+        }
 
         // Midheaven axis through the centre, IC side and MC side, with the label at the MC end.
         const float a = angle(cusps[10]);
@@ -257,6 +270,7 @@ void WheelDrawing::Gra_Kreis(Surface& surface) {
         axis(QPointF(mcX, mcY), QPointF(cx - m_.middleCircle * ca, cy + m_.middleCircle * sa));
         const QString mc = QStringLiteral("MC");
         float labelX = mcX + static_cast<float>(surface.TextWidth(mc)) / 2, labelY = mcY;
+        bool mcDa = false;
         {
             // Beside the axis end, or further out along the axis where the outer circle would run
             // through it.
@@ -293,9 +307,9 @@ void WheelDrawing::Gra_Kreis(Surface& surface) {
             bool nummernMeiden = !vorab.empty();
             const auto labelFrei = [&] {
                 const QRectF box(labelX, labelY, w, h);
-                // Read as the MC's: no other arm of the axes nearer, none between (the DC's a few
-                // degrees off).
-                if (!liestAlsAchse(QPointF(cx, cy), box.center(), arme, a)) return false;
+                // Read as the MC's: within 16° of its axis, no other arm of the axes nearer, none
+                // between (the DC's a few degrees off).
+                if (!alsAchse(box, a, 16)) return false;
                 if (std::any_of(axisTexts_.begin(), axisTexts_.end(),
                                 [&](const QRectF& t) { return t.intersects(box.adjusted(-rand, 0, rand, 0)); }))
                     return false;
@@ -327,21 +341,25 @@ void WheelDrawing::Gra_Kreis(Surface& surface) {
                 }
                 return labelFrei();
             };
-            if (!suchen() && nummernMeiden) {
+            mcDa = suchen();
+            if (!mcDa && nummernMeiden) {
                 nummernMeiden = false;
-                suchen();
+                mcDa = suchen();
             }
         }
         const QString mcText = QStringLiteral("Medium Coeli  ") + degreeText(cusps[10]);
         Hotspots().AddItem(labelX, labelY, hot, hot, mcText, QString(), 0, QString());
-        surface.CurrentX(labelX);
-        surface.CurrentY(labelY);
-        surface.Print(mc);
+        // Where no place by its axis reads as the MC's alone, "MC" is left out.
+        if (mcDa) {
+            surface.CurrentX(labelX);
+            surface.CurrentY(labelY);
+            surface.Print(mc);
+        }
         // Never drawn: it only keeps the outer ring's glyphs off the MC direction.
         mcRichtung_ = Place_Symbol(surface, *outer_, 16, a, mcText, false);
         // The label itself stands at the axis end, away from that box: kept free as well, else a
         // glyph of the outer ring (a partner's node) lands on it.
-        festesFeld(surface, labelX, labelY, mc, 16);
+        if (mcDa) festesFeld(surface, labelX, labelY, mc, 16);
     }
 
     if (!houses) return;
@@ -442,10 +460,13 @@ void WheelDrawing::Gra_Hausnummern(Surface& surface) {
             const QPointF c = p - QPointF(m_.centreX, m_.centreY);
             outer_->Add_Object_XY(static_cast<float>(c.x()), static_cast<float>(c.y()),
                                   static_cast<float>(grund.width()), static_cast<float>(grund.height()), QVariant(0));
-        } else {
+        } else if (n.notfalls) {
             surface.FontSize(groessen.back());
-            p = n.notfalls;
+            p = *n.notfalls;
             grund = nummernGrund(surface, i);
+        } else {
+            // No place, outside or in, reads as its house's: left out.
+            continue;
         }
         nummernTexte_.emplace_back(p - QPointF(grund.width() / 2, grund.height() / 2), grund);
         if (!No_Objback)
@@ -516,9 +537,7 @@ std::vector<QRectF> WheelDrawing::nummernVorab(Surface& surface, float aMc) {
     for (const float a : {0.0f, static_cast<float>(kWheelPi), aMc, aMc + static_cast<float>(kWheelPi)})
         u.linien.emplace_back(m_.at(a, m_.middleCircle), m_.at(a, m_.axis));
     const double luecke = std::max(u.luft, 0.1 * surface.TextHeight(QStringLiteral("1")));
-    // The MC's label at its axis' end does not yet keep clear of a wedge's numbers off the rim.
-    const auto draussen =
-        hausnummernAussen(u, MVMOD2::Spitzen_von(*innerChart_), felder, luecke, {}, true, {}, {}, false);
+    const auto draussen = hausnummernAussen(u, MVMOD2::Spitzen_von(*innerChart_), felder, luecke);
     vorab_ = draussen;
     std::vector<QRectF> boxen;
     for (int i = 1; i <= 12; ++i)
@@ -526,6 +545,7 @@ std::vector<QRectF> WheelDrawing::nummernVorab(Surface& surface, float aMc) {
             const QSizeF f = felder[static_cast<size_t>(i)][d->stufe];
             boxen.emplace_back(d->mitte - QPointF(f.width() / 2, f.height() / 2), f);
             if (d->aufAchsen) aufAchsen_.push_back(boxen.back());
+            if (d->amRand) amRand_.push_back(boxen.back());
         }
     // The rows with numbers on a wedge keep these places whole: set anew after the axes' labels,
     // the rest of such a row would not know the wedge's numbers as its own.
@@ -545,6 +565,10 @@ Markenumfeld WheelDrawing::umfeld(const Surface& surface, bool mcRichtung) const
     Markenumfeld u;
     u.mitte = QPointF(m_.centreX, m_.centreY);
     u.referenz = reference_;
+    if (innerChart_ && hasHouses(*innerChart_)) {
+        const double aMc = angle(cusp(*innerChart_, 10));
+        u.achsen = {0.0, aMc, kWheelPi, aMc + kWheelPi};
+    }
     u.zodiakInnen = m_.zodiacInner;
     u.zodiakAussen = m_.zodiacOuter;
     u.markenRadius = m_.outerPoints;

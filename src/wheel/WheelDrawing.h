@@ -168,6 +168,8 @@ private:
     // stop there. And where the numbers of their rows stand: set before the axes, they keep their
     // places.
     std::vector<QRectF> aufAchsen_;
+    // Those before which the two axes stop at the rim.
+    std::vector<QRectF> amRand_;
     std::array<std::optional<Nummerdraussen>, 13> keilVorab_{};
     // Where every number outside the rim stood when set before the axes: a row that would now
     // stand across an axis from its houses may go back there.

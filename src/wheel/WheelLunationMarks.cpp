@@ -142,6 +142,7 @@ struct Ort {
     double entfernung;
     QPointF punkt;
     double grad = -1;
+    int eigen = -1;  // whether the disc there reads as its lunation's (-1 until asked)
     std::array<int, 4> fehler{-1, -1, -1, -1};
     int scheibe = -1;
 };
@@ -186,6 +187,8 @@ struct Mondsatz {
         // The marks whose line crosses another's tick or line, each with the mark it crosses.
         std::vector<std::pair<int, int>> paare;
         std::vector<int> folge;  // the order they were set in
+        // The marks left out: no place where they read as their own.
+        std::vector<int> ausgelassen;
         bool besserAls(const Ergebnis& o) const {
             return schwer != o.schwer ? schwer < o.schwer : fehlersumme < o.fehlersumme;
         }
@@ -282,8 +285,9 @@ public:
     Markensuche(const Markensuche&) = delete;
     Markensuche& operator=(const Markensuche&) = delete;
 
-    // The place found, and the weight of what it does wrong. (Its tick lives as long as the search.)
-    std::pair<Platz, int> suchen();
+    // The place found, and the weight of what it does wrong (its tick lives as long as the
+    // search); nothing where no place reads as the lunation's.
+    std::optional<std::pair<Platz, int>> suchen();
     // The weight of what place x does wrong among what this search keeps clear of.
     int gewicht(const Platz& x) { return fehler(x, kKeiner); }
 
@@ -307,6 +311,8 @@ private:
     void mitInnenstrichen(std::vector<Ring>& rs);
     void mitKuerzeremStrich();
     void verfeinern();
+    // Whether a disc whose symbol stands at p reads as the lunation's: the one test of every label.
+    bool eigen(QPointF p) const;
 
     const Mondsatz& satz;
     const Markenumfeld& u;
@@ -318,12 +324,16 @@ private:
     const double textluft, minusweite, blank;
 
     const double a;  // the mark's wheel angle
-    QPointF ende;    // where its tick ends
+    const Leseumfeld lese;
+    const Lesart lesart;
+    QPointF ende;  // where its tick ends
     std::vector<QLineF> tick;
     double fH;                             // the height of an eclipse's "F" under its disc
     QSizeF datum;                          // its date's size
     bool daneben;                          // where the wheel puts it: its date beside the symbol, not under it
     std::deque<Innenstrich> innenStriche;  // the shorter ticks (a place found keeps pointing at its tick)
+    // The axes' outer ends as drawn, each with the direction the axis runs out there.
+    std::vector<std::pair<QPointF, QPointF>> achsenEnden;
 
     // Where the wheel puts the symbol, how many rays of places the search looks along either way
     // (half a degree apart: up to 45 degrees, or a little beyond the area's limit), and how many
@@ -391,7 +401,9 @@ Markensuche::Markensuche(const Mondsatz& satz, const Markenumfeld& u, const Gese
       textluft(satz.textluft),
       minusweite(satz.minusweite),
       blank(satz.s.TextWidth(QStringLiteral(" "))),
-      a(u.winkel(ev.laenge)) {
+      a(u.winkel(ev.laenge)),
+      lese{u.mitte, u.zodiakAussen, u.achsen, {}, {}, {}},
+      lesart{Lesart::Art::Laenge, a, a, std::nullopt, kLeseWeiteGrad * kGrad} {
     tick = satz.strich(u, a, u.markenRadius, ende);
     const bool finsternis = ev.glyphe == 102 || ev.glyphe == 103;
     fH = finsternis ? satz.s.TextHeight(QStringLiteral("F")) : 0;
@@ -405,6 +417,27 @@ Markensuche::Markensuche(const Mondsatz& satz, const Markenumfeld& u, const Gese
     naheSammeln();
     strahlenSammeln();
     aussenErster.assign(static_cast<size_t>(ringe) + 1, -1);
+    // Of the lines along each axis' arm (drawn in pieces, and on the screen along both edges of its
+    // pen), the point farthest out.
+    for (const double arm : u.achsen) {
+        const QPointF richtung(-std::cos(arm), std::sin(arm));
+        double weitest = -1;
+        for (const QLineF& l : u.linien) {
+            const auto aufArm = [&](QPointF p) {
+                const QPointF v = p - u.mitte;
+                return QPointF::dotProduct(v, richtung) > 0 &&
+                       std::abs(v.x() * richtung.y() - v.y() * richtung.x()) < 0.25 * R;
+            };
+            if (aufArm(l.p1()) && aufArm(l.p2()))
+                for (const QPointF p : {l.p1(), l.p2()})
+                    weitest = std::max(weitest, QPointF::dotProduct(p - u.mitte, richtung));
+        }
+        if (weitest > u.zodiakInnen) achsenEnden.emplace_back(u.mitte + richtung * weitest, richtung);
+    }
+}
+
+bool Markensuche::eigen(QPointF p) const {
+    return liestAlsEigenes(lese, lesart, QRectF(p.x() - R, p.y() - R, 2 * R, 2 * R));
 }
 
 // What lies near any place the search looks at.
@@ -578,6 +611,15 @@ int Markensuche::symbolFehler(const QRectF& b, int genug, const Nahes& nahe) con
         if (!schneidet(l, um) && schneidet(l, nah) && !vonHier(l)) f += kFalschGelesen;
     for (const size_t k : nahe.striche)
         if (!schneidet(g.alleStriche[k], um) && schneidet(g.alleStriche[k], nah)) f += kFalschGelesen;
+    // An axis whose outer end stands before the disc within two of its radii, pointing at it, leads
+    // the eye on into the disc: it reads as the axis' mark.
+    const QPointF c(b.center().x(), b.top() + R);
+    for (const auto& [ende, richtung] : achsenEnden) {
+        const QPointF v = c - ende;
+        const double entlang = QPointF::dotProduct(v, richtung);
+        if (std::abs(v.x() * richtung.y() - v.y() * richtung.x()) < R + u.luft && entlang > 0 && entlang < 3 * R)
+            f += kFalschGelesen;
+    }
     return f;
 }
 
@@ -799,6 +841,8 @@ bool Markensuche::pruefen(int ort, int variante, int innen) {
     const bool gradZaehlt = u.mondGrenzeGrad > 0 || satz.fernGewicht != 0;
     if (gradZaehlt && o.grad < 0) o.grad = gradVon(u, o.punkt + versatz, ev.laenge);
     if (u.mondGrenzeGrad > 0 && o.grad > u.mondGrenzeGrad) return false;
+    if (o.eigen < 0) o.eigen = eigen(o.punkt + versatz) ? 1 : 0;
+    if (o.eigen == 0) return false;
     const int ferne = gradZaehlt && o.grad > kMondWeiteGrad ? satz.fernGewicht : 0;
     // (Where the symbol and date alone weigh as much as the best so far, no tick helps.)
     int& gemerkt = o.fehler[static_cast<size_t>(variante)];
@@ -819,7 +863,7 @@ bool Markensuche::pruefen(int ort, int variante, int innen) {
 // Where another mark stood whose line crossed this one's, first.
 void Markensuche::vorgabePruefen() {
     const auto v = satz.vorgabe.find(i);
-    if (v == satz.vorgabe.end()) return;
+    if (v == satz.vorgabe.end() || !eigen(v->second)) return;
     for (int variante = 0; variante < 4 && wenigste > 0; ++variante) {
         const Platz x = platzBei(v->second - versatz, variante, -1);
         const int f = fehler(x, wenigste);
@@ -942,7 +986,7 @@ void Markensuche::verfeinern() {
                 if (std::max(std::abs(dx), std::abs(dy)) != k) continue;
                 const QPointF punkt = mitte + QPointF(dx * schritt, dy * schritt);
                 const double grad = gradVon(u, punkt + versatz, ev.laenge);
-                if (u.mondGrenzeGrad > 0 && grad > u.mondGrenzeGrad) continue;
+                if ((u.mondGrenzeGrad > 0 && grad > u.mondGrenzeGrad) || !eigen(punkt + versatz)) continue;
                 const int ferne =
                     (u.mondGrenzeGrad > 0 || satz.fernGewicht != 0) && grad > kMondWeiteGrad ? satz.fernGewicht : 0;
                 for (int variante = 0; variante < 4 && wenigste > 0; ++variante) {
@@ -956,7 +1000,7 @@ void Markensuche::verfeinern() {
             }
 }
 
-std::pair<Platz, int> Markensuche::suchen() {
+std::optional<std::pair<Platz, int>> Markensuche::suchen() {
     satz.orte.clear();
     vorgabePruefen();
     std::vector<Ring> rs;
@@ -964,8 +1008,11 @@ std::pair<Platz, int> Markensuche::suchen() {
     if (wenigste > 0) mitInnenstrichen(rs);
     if (wenigste > 0) mitKuerzeremStrich();
     if (wenigste > 0 && bester) verfeinern();
-    const Platz x = bester ? *bester : platzBei(u.at(a, r0));
-    return {x, fehler(x, kKeiner)};
+    // A place where the mark misleads at all (reads as another line's or mark's, has its line
+    // across a text, is struck through, covers what the wheel says) fails the one test of every
+    // label, as one across an axis does: no such place is taken, and the mark is left out.
+    if (!bester || wenigste >= kHart) return std::nullopt;
+    return std::pair{*bester, fehler(*bester, kKeiner)};
 }
 
 Mondsatz::Ergebnis Mondsatz::setzen(Markenumfeld u, const std::vector<int>& folge) const {
@@ -974,8 +1021,14 @@ Mondsatz::Ergebnis Mondsatz::setzen(Markenumfeld u, const std::vector<int>& folg
     Gesetztes g = anfangen(u);
     for (const int i : folge) {
         Markensuche suche(*this, u, g, i);
-        const auto [x, gewicht] = suche.suchen();
-        eintragen(e, u, g, i, x, gewicht);
+        const auto gefunden = suche.suchen();
+        // Without a place that reads as its own it is left out: misleading most of all.
+        if (!gefunden) {
+            e.ausgelassen.push_back(i);
+            ++e.schwer;
+            continue;
+        }
+        eintragen(e, u, g, i, gefunden->first, gefunden->second);
     }
     e.u = std::move(u);
     return e;
@@ -1054,11 +1107,12 @@ bool Mondsatz::umsetzen(const Markenumfeld& basis, Ergebnis& e, size_t n) const 
     const int i = e.marken[n].nummer;
     Markensuche suche(*this, u, g, i);
     const int bisher = suche.gewicht(e.gefunden[n].platz());
-    const auto [x, gewicht] = suche.suchen();
-    if (gewicht >= bisher) {
+    const auto gefunden = suche.suchen();
+    if (!gefunden || gefunden->second >= bisher) {
         e.gefunden[n].gewicht = bisher;
         return false;
     }
+    const auto& [x, gewicht] = *gefunden;
     e.marken[n] = marke(u, i, x, gewicht);
     e.gefunden[n] = Gefunden{x, *x.tick, gewicht};
     e.gefunden[n].x.tick = nullptr;
@@ -1104,7 +1158,7 @@ void andereRichtungenSetzen(Mondsatz& satz, const Markenumfeld& u, const std::ve
 // off its longitude, one whose line crosses another's tick or line, and one whose line would
 // cross a text (its neighbour, set before, took the room beside it).
 std::vector<int> verdraengte(const Mondsatz& satz, const Markenumfeld& u, const Mondsatz::Ergebnis& e) {
-    std::vector<int> marken;
+    std::vector<int> marken = e.ausgelassen;
     for (const auto& [i, k] : e.paare) marken.push_back(i);
     for (size_t n = 0; n < e.marken.size(); ++n) {
         const Mondmarke& m = e.marken[n];
@@ -1221,7 +1275,9 @@ void naeherSetzen(const Mondsatz& satz, const Markenumfeld& basis, Mondsatz::Erg
             if (k != n) satz.einsetzen(u, g, e.marken[k]);
         Markensuche suche(satz, u, g, i);
         const int bisher = suche.gewicht(e.gefunden[n].platz());
-        const auto [x, gewicht] = suche.suchen();
+        const auto gefunden = suche.suchen();
+        if (!gefunden) continue;
+        const auto& [x, gewicht] = *gefunden;
         if ((gewicht > bisher && gewicht >= kNahGewicht) || gradVon(u, x.p, laenge(i)) > weit) continue;
         e.marken[n] = satz.marke(u, i, x, gewicht);
         e.gefunden[n] = Gefunden{x, *x.tick, gewicht};

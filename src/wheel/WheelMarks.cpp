@@ -51,7 +51,8 @@ std::array<Nummernplatz, 13> nummernInnenSetzen(const Markenumfeld& u, const MVM
             const size_t g = static_cast<size_t>((h - 1 + schritt + 12) % 12 + 1);
             const Nummernplatz& n = platz[g];
             if (schritt == 0 || (!n.innen && !notfallsDa[g])) continue;
-            if (!inDerFolge(u, spitzen, h, box.center(), schritt, n.innen ? n.mitte : n.notfalls)) return false;
+            if (!inDerFolge(u, spitzen, h, box.center(), schritt, n.innen ? n.mitte : n.notfalls.value_or(n.mitte)))
+                return false;
         }
         return true;
     };
@@ -131,8 +132,9 @@ std::array<Nummernplatz, 13> nummernInnenSetzen(const Markenumfeld& u, const MVM
     // smallest size: on the house's middle from its start out, where that is clear of the lines and
     // of the numbers placed; else the place nearest to that start, no nearer the centre, along the
     // middle and (three times dearer) across it, whose box keeps the room of a gap more from the
-    // lines, as it may stand beside one along its whole length; else the first place on the middle
-    // clear of the lines.
+    // lines, as it may stand beside one along its whole length; each where it reads as its house's.
+    // Where there is none, it is left out: on the lines, or on another number, it would read as
+    // neither's. (Its house's middle then orders its neighbours.)
     for (int h = 1; h <= 12; ++h) {
         Nummernplatz& n = platz[static_cast<size_t>(h)];
         if (n.innen) continue;
@@ -143,12 +145,11 @@ std::array<Nummernplatz, 13> nummernInnenSetzen(const Markenumfeld& u, const MVM
         const double innen = naechster(um(p0, m.feld));
         const auto frei = [&](const QRectF& box, double rand) {
             return imRing(box, m) && naechster(box) >= innen - 1e-6 && linienFrei(box, rand) &&
-                   !beruehrt(box, nummern, 0) && geordnet(h, box);
+                   !beruehrt(box, nummern, 0) && geordnet(h, box) && liestAlsHaus(u, spitzen, h, box);
         };
-        std::optional<QPointF> p, nurLinien;
+        std::optional<QPointF> p;
         for (double r = m.rMin; r <= bis && !p; r += std::max(bis - m.rMin, 1.0) / 40) {
             const QRectF box = um(u.at(a, r) + m.versatz, m.feld);
-            if (!nurLinien && linienFrei(box, 0)) nurLinien = box.center();
             if (frei(box, 0)) p = box.center();
         }
         if (!p) {
@@ -165,7 +166,8 @@ std::array<Nummernplatz, 13> nummernInnenSetzen(const Markenumfeld& u, const MVM
                     break;
                 }
         }
-        n.notfalls = p ? *p : nurLinien ? *nurLinien : p0;
+        n.mitte = p0;
+        n.notfalls = p;
         notfallsDa[static_cast<size_t>(h)] = true;
         if (p) nummern.push_back(um(*p, m.feld));
     }
@@ -179,7 +181,8 @@ bool geordnet(const Markenumfeld& u, const MVMOD2::Hausspitzen& spitzen, const s
         for (int schritt = 1; schritt <= 2; ++schritt) {
             const Nummernplatz& a = platz[static_cast<size_t>(h)];
             const Nummernplatz& b = platz[static_cast<size_t>((h - 1 + schritt) % 12 + 1)];
-            if (!inDerFolge(u, spitzen, h, a.innen ? a.mitte : a.notfalls, schritt, b.innen ? b.mitte : b.notfalls))
+            if (!inDerFolge(u, spitzen, h, a.innen ? a.mitte : a.notfalls.value_or(a.mitte), schritt,
+                            b.innen ? b.mitte : b.notfalls.value_or(b.mitte)))
                 return false;
         }
     return true;

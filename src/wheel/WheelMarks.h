@@ -48,6 +48,7 @@ struct Markenumfeld {
     std::vector<QRectF> texte;                 // texts set before (labels, numbers, head lines, tables)
     std::vector<QRectF> glyphen;               // glyphs set before (signs, points)
     std::vector<QLineF> linien;                // lines drawn before (axes, cusp lines, connectors)
+    std::vector<double> achsen;                // the wheel angles of the axes' four arms (none without houses)
     double luft = 0;                           // the least gap between two things set, the device's scale
     // The point at radius r and wheel angle a (radians), and the wheel angle of a longitude.
     QPointF at(double a, double r) const;
@@ -73,11 +74,12 @@ using Nummernmessung = std::function<Nummernmass(int haus, double punkte)>;
 
 struct Nummernplatz {
     bool innen = false;  // placed inside the wheel; false: it goes outside (hausnummernAussen)
-    QPointF mitte;       // its box's centre
+    QPointF mitte;       // its box's centre (outside: where its house's middle starts)
     double punkte = 0;   // its size
     // Where it stands, at the smallest size, when there is no room outside the wheel either: by
-    // its house's middle, clear of the lines and of the other numbers where there is such a place.
-    QPointF notfalls;
+    // its house's middle, clear of the lines and of the other numbers, where it reads as its
+    // house's. None where there is no such place: the number is left out (liestAlsEigenes).
+    std::optional<QPointF> notfalls;
 };
 
 // Every house number inside its own house, the narrowest houses first: at each of `groessen` (the
@@ -150,8 +152,10 @@ struct Mondmarke {
 // dates') with a disc of `scheibe` radius for the symbol (an eclipse's "F" under it), drawn at
 // `versatz` from its point on the ring: each a twentieth beyond its tick where that is free, else
 // at the place that is free (or, where none is, does least wrong) nearest to it along the ring or
-// outwards within the reach. Their boxes and lines join `u`, so that what is set after them keeps
-// clear too.
+// outwards within the reach. Only places where the disc reads as its lunation's (liestAlsEigenes:
+// under 20° from its longitude, no axis of `u.achsen` between) are taken: a lunation without one
+// is left out, tick and all (the list holds the marks set). Their boxes and lines join `u`, so that
+// what is set after them keeps clear too.
 std::vector<Mondmarke> mondmarkenSetzen(const morvalen::platform::Surface& s, Markenumfeld& u,
                                         const std::vector<Mondereignis>& ereignisse, double scheibe, QPointF versatz);
 

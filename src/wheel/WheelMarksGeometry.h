@@ -106,4 +106,14 @@ inline double laengeBei(const Markenumfeld& u, QPointF p) {
     return std::fmod(u.referenz + std::atan2(c.y(), -c.x()) / kGrad + 720.0, 360.0);
 }
 
+// Whether house h's number in `box` reads as its house's (liestAlsEigenes): in its house, or beside
+// it with no axis of `u.achsen` between, within a label's reach.
+inline bool liestAlsHaus(const Markenumfeld& u, const MVMOD2::Hausspitzen& spitzen, int h, const QRectF& box) {
+    Leseumfeld lese{u.mitte, u.zodiakAussen, u.achsen, {}, {}, {}};
+    for (int i = 1; i <= 12; ++i) lese.linien.push_back(u.winkel(spitzen[static_cast<size_t>(i)]));
+    const Lesart haus{Lesart::Art::Haus, u.winkel(spitzen[static_cast<size_t>(h)]),
+                      u.winkel(spitzen[static_cast<size_t>(h % 12 + 1)]), std::nullopt, kLeseWeiteGrad * kGrad};
+    return liestAlsEigenes(lese, haus, box);
+}
+
 }  // namespace morvalen::wheel::marken

@@ -107,11 +107,14 @@ public:
         u_.linien.insert(u_.linien.end(), striche_.begin(), striche_.end());
     }
 
+    // Every number passes the one test of a label last, however its row found its place: one that
+    // does not read as its house's there has none outside.
     std::array<std::optional<Nummerdraussen>, 13> setzen() {
         std::array<std::optional<Nummerdraussen>, 13> platz{};
         for (const Lauf& l : laeufe())
             for (const Gesetzt& g : setzenLauf(l))
-                platz[static_cast<size_t>(g.haus)] = Nummerdraussen{g.box.center(), g.stufe, g.aufAchsen, g.amRand};
+                if (liestAlsHaus(u_, spitzen_, g.haus, g.box))
+                    platz[static_cast<size_t>(g.haus)] = Nummerdraussen{g.box.center(), g.stufe, g.aufAchsen, g.amRand};
         return platz;
     }
 
@@ -165,10 +168,10 @@ private:
     }
 
     // The run's numbers where they stand, each joining what the numbers set after it keep clear
-    // of; nothing where the row has no place. First each number on its house's side of every axis;
-    // where no row so stands, as near as before.
+    // of; nothing where the row has no place. Each number on its house's side of every axis: a row
+    // that would stand across one (its slivers' wedge narrower than a number) goes on the wedge,
+    // or where the moons' ticks pushed it there, onto them; else it has no place outside.
     std::vector<Gesetzt> setzenLauf(const Lauf& l) {
-        if (!achsenTreu_) return setzenLaufSo(l);
         const size_t vorher = u_.texte.size();
         std::vector<Gesetzt> r = setzenLaufSo(l);
         if (std::none_of(r.begin(), r.end(), [&](const Gesetzt& g) { return ueberAchse(g.haus, g.box.center()); }))
@@ -177,10 +180,7 @@ private:
         if (keile_)
             if (std::optional<std::vector<Gesetzt>> k = mitKeilen(l)) return *k;
         if (std::optional<std::vector<Gesetzt>> s = ueberStrichen(l)) return *s;
-        achsenTreu_ = false;
-        r = setzenLaufSo(l);
-        achsenTreu_ = true;
-        return r;
+        return {};
     }
 
     std::vector<Gesetzt> setzenLaufSo(const Lauf& l) {
@@ -208,8 +208,7 @@ private:
                     // Once a row that runs out is kept back, one that stands off its houses is no
                     // better.
                     const bool hinaus = laeuftHinaus(l, *gefunden);
-                    if ((achsenTreu_ && ueberAchse(l, *gefunden)) || hinaus ||
-                        (hinausGehalten && !beiIhrenHaeusern(l, *gefunden))) {
+                    if (ueberAchse(l, *gefunden) || hinaus || (hinausGehalten && !beiIhrenHaeusern(l, *gefunden))) {
                         if (!notfalls) {
                             notfalls = Notfalls{*gefunden, s, &v, mitWeich_};
                             hinausGehalten = hinaus;
@@ -231,7 +230,7 @@ private:
         if (!gefunden) return {};
         // A row with a number across an axis from its house: where no parting keeps every number
         // by its own house, one that keeps each on its houses' side of the axes.
-        const bool quert = achsenTreu_ && ueberAchse(l, *gefunden);
+        const bool quert = ueberAchse(l, *gefunden);
         if ((gelungen->teilen && (this->*gelungen->teilen)(l, *gefunden)) || quert)
             if (std::optional<std::vector<Gesetzt>> teile = geteiltSetzen(l, gelungen->teilen, quert)) return *teile;
         std::vector<Gesetzt> r;
@@ -262,7 +261,7 @@ private:
                     Boxen boxen;
                     for (const Gesetzt& x : g) boxen.push_back(x.box);
                     if (g.size() != t.haeuser.size() || (streng && !beiIhrenHaeusern(t, boxen)) ||
-                        (achsenTreu_ && ueberAchse(t, boxen))) {
+                        ueberAchse(t, boxen)) {
                         gut = false;
                         break;
                     }
@@ -899,9 +898,6 @@ private:
     const bool amRand_;
     // While set, what may give way is kept clear of as well.
     bool mitWeich_ = true;
-    // While set, a row with a number across an axis from its house is taken only where no other
-    // has room.
-    bool achsenTreu_ = true;
     // The axes a row on their wedge may stand on (aufDemKeil): they stop at its numbers.
     std::vector<QLineF> uebergehen_;
 };

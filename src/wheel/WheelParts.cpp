@@ -206,14 +206,67 @@ bool liestAlsAchse(QPointF mitte, QPointF p, const std::array<double, 4>& arme, 
     for (const double a : arme)
         if (abstandZumArm(mitte, p, a) < weite) naechster = a, weite = abstandZumArm(mitte, p, a);
     if (!eigenerArm(naechster)) return false;
-    // Nearer its own by a clear margin: where two arms stand almost as near, the eye cannot tell.
+    // Nearer its own by a clear margin: where two arms stand almost as near, the eye cannot tell;
+    // unless its own arm runs between it and the other (two arms a degree apart, the label
+    // beyond its own: the other lies on the far side of the line it stands by).
     constexpr double kKlarNaeher = 0.85;
-    for (const double a : arme)
-        if (!eigenerArm(a) && weite > kKlarNaeher * abstandZumArm(mitte, p, a)) return false;
-    // Between it and the arm it stands by, no other arm.
     const double w = winkelBei(mitte, p);
+    for (const double a : arme)
+        if (!eigenerArm(a) && !aufDemBogen(w, naechster, a) && weite > kKlarNaeher * abstandZumArm(mitte, p, a))
+            return false;
+    // Between it and the arm it stands by, no other arm.
     return std::none_of(arme.begin(), arme.end(),
                         [&](double a) { return !eigenerArm(a) && aufDemBogen(w, a, naechster); });
+}
+
+bool liestAlsEigenes(const Leseumfeld& u, const Lesart& l, const QRectF& tinte) {
+    const QPointF p = tinte.center();
+    const double w = winkelBei(u.mitte, p);
+    // The point of its own nearest it: where it stands within its house, its own direction.
+    const bool imHaus =
+        l.art == Lesart::Art::Haus && (gleicherArm(w, l.von) || gleicherArm(w, l.bis) || aufDemBogen(l.von, w, l.bis));
+    double ziel = l.von;
+    if (imHaus)
+        ziel = w;
+    else if (l.art == Lesart::Art::Haus && std::abs(bogen(w, l.bis)) < std::abs(bogen(w, l.von)))
+        ziel = l.bis;
+    if (std::abs(bogen(w, ziel)) > l.weite + 1e-9) return false;
+    const auto eigenerArm = [&](double a) {
+        return l.art == Lesart::Art::Achse && (gleicherArm(a, l.von) || (l.auch && gleicherArm(a, *l.auch)));
+    };
+    for (const double a : u.arme) {
+        if (eigenerArm(a) || imHaus) continue;
+        // Beside its house, the axis that bounds it stands between as well.
+        if (aufDemBogen(w, a, ziel) || (l.art == Lesart::Art::Haus && gleicherArm(a, ziel))) return false;
+    }
+    if (l.art == Lesart::Art::Linie && !liestAlsLinie(u.mitte, p, u.linien, l.von)) return false;
+    // A degree or an axis' label stands wholly on its own line's side: no other line, no other
+    // axis, runs between any corner of its ink and its own (a label whose middle is a hair beside
+    // an axis reads as the other side's).
+    if (l.art == Lesart::Art::Linie || l.art == Lesart::Art::Achse) {
+        const std::vector<double>& andere = l.art == Lesart::Art::Linie ? u.linien : u.arme;
+        for (const QPointF e : {tinte.topLeft(), tinte.topRight(), tinte.bottomLeft(), tinte.bottomRight()}) {
+            const double we = winkelBei(u.mitte, e);
+            if (std::any_of(andere.begin(), andere.end(), [&](double a) {
+                    return !eigenerArm(a) && !gleicherArm(a, l.von) && aufDemBogen(we, a, l.von);
+                }))
+                return false;
+        }
+    }
+    const double r = std::min(std::hypot(p.x() - u.mitte.x(), p.y() - u.mitte.y()), u.rand);
+    if (l.art == Lesart::Art::Haus && !imHaus && r < u.rand &&
+        std::any_of(u.linien.begin(), u.linien.end(),
+                    [&](double a) { return aufDemBogen(w, a, ziel) || gleicherArm(a, ziel); }))
+        return false;
+    if (l.art == Lesart::Art::Achse && u.arme.size() == 4 &&
+        !liestAlsAchse(u.mitte, p, {u.arme[0], u.arme[1], u.arme[2], u.arme[3]}, l.von, l.auch))
+        return false;
+    // The way to its point: to the rim from outside it, at its own radius inside.
+    const QPointF q(u.mitte.x() - r * std::cos(ziel), u.mitte.y() + r * std::sin(ziel));
+    const auto aufDemWeg = [&](const QRectF& b) { return stretchInside(p, q, b).has_value(); };
+    return std::none_of(u.tabellen.begin(), u.tabellen.end(), aufDemWeg) &&
+           std::none_of(u.labels.begin(), u.labels.end(),
+                        [&](const QRectF& b) { return !b.contains(p) && aufDemWeg(b); });
 }
 
 }  // namespace morvalen::wheel

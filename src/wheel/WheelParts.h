@@ -112,4 +112,46 @@ bool liestAlsAchse(QPointF mitte, QPointF p, const std::array<double, 4>& arme, 
 // and none stands nearer p's direction from the centre than it.
 bool liestAlsLinie(QPointF mitte, QPointF p, const std::vector<double>& linien, double eigen);
 
+// How far along the ring from its point a label still reads as its own, in degrees: a cusp's
+// degree, among the other cusps' lines, and every other label (a little short of 20°, where the
+// eye no longer joins a label to its point).
+constexpr double kSpitzenWeiteGrad = 15;
+constexpr double kLeseWeiteGrad = 19.5;
+
+// What a label on the wheel names (liestAlsEigenes): its point in wheel angles (radians) and how a
+// reader measures it against what stands around it.
+//   - Laenge: a longitude (a lunation's disc, a second chart's glyph): no axis between;
+//   - Linie: a cusp's line (its degree): its own line the nearest, none of the others between;
+//   - Achse: an axis' arm (its label, its degree; `auch` the other end, which a degree names as
+//     well): its own arm the nearest by a clear margin, none between;
+//   - Haus: a house, from its cusp `von` to the next `bis` the way the houses run (its number):
+//     inside it, or beside it with no axis between, not even the one that bounds it, and inside the
+//     rim, where the cusp lines run, none of those between either.
+// `weite`: how far along the ring from its point (from the nearer end of a house) it may stand.
+struct Lesart {
+    enum class Art { Laenge, Linie, Achse, Haus };
+    Art art = Art::Laenge;
+    double von = 0, bis = 0;
+    std::optional<double> auch;
+    double weite = 0;
+};
+// What stands on the wheel that a label may be read by instead: the axes' four arms (AC, MC, DC,
+// IC; none without houses), the cusp lines (the axes among them), the tables beside the wheel and
+// the labels already set that a label must not stand behind.
+struct Leseumfeld {
+    QPointF mitte;
+    double rand = 0;  // the outer circle's radius
+    std::vector<double> arme;
+    std::vector<double> linien;
+    std::vector<QRectF> tabellen;
+    std::vector<QRectF> labels;
+};
+// The one test every label of the wheel passes just before it is used, on paper and on the screen
+// alike, however its place was found: it reads as its own point's where the middle of its ink
+// stands within its reach, by its own line (as above), with no axis between it and its point and
+// no table's rule or other label on the way from it to its point (at the rim, or at its own
+// radius inside it). A place that fails is never taken: the label is left out, or takes another
+// form that cannot mislead.
+bool liestAlsEigenes(const Leseumfeld& u, const Lesart& l, const QRectF& tinte);
+
 }  // namespace morvalen::wheel

@@ -345,11 +345,14 @@ std::vector<std::string> kreuzendeMondlinien(const PruefSurface& s, const std::s
         const auto bei = [&](double r) {
             return s.mm(QPointF(m.Mitte_X - r * std::cos(a), m.Mitte_Y + r * std::sin(a)));
         };
-        // Its disc: the nearest to its date, beside, under or over it, within the date's height.
+        // Its disc: the nearest to its date, beside, under or over it, within the date's height. (A
+        // mark with no place that reads as its own is left out whole: no date, no disc, no line.)
         const Seitenelement* scheibe = nullptr;
         double naechste = 0;
+        bool gedruckt = false;
         for (const Seitenelement& t : s.elemente()) {
             if (t.seite != 1 || t.art != Seitenelement::Text || t.text != datum) continue;
+            gedruckt = true;
             for (const Seitenelement& g : s.elemente()) {
                 if (g.seite != 1 || g.art != Seitenelement::Glyphe ||
                     !QRegularExpression(QStringLiteral("^glyph 10[0-3]$")).match(g.text).hasMatch())
@@ -360,6 +363,7 @@ std::vector<std::string> kreuzendeMondlinien(const PruefSurface& s, const std::s
                     scheibe = &g, naechste = std::hypot(dx, dy);
             }
         }
+        if (!gedruckt) continue;
         if (!scheibe) {
             fehler.push_back(name + ": no mark beside \"" + datum.toStdString() + "\"");
             continue;

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTextStream>
+#include <iostream>
 #include <map>
 #include <set>
 #include <span>
@@ -86,6 +87,57 @@ void bilanzieren(const PruefSurface& s, const std::string& name, const std::vect
             << QString::number(b.weitesteGrad, 'f', 2);
     out << '\n';
 }
+
+// The faults of a page or picture by which a label reads as another's: an axis between it and its
+// point, another axis nearer it than its own, and one standing 20° or more from its point (a cusp's
+// degree more than 15° from its cusp).
+const QString kNichtEigen = QStringLiteral(
+    "runs between|nearer the .* than its own|from its (axis|cusp|house)|too far to read as its own|table's rule");
+
+// What of a page's or picture's labels is left out, counted by what the ink shows: the cusps'
+// degrees (each of cusps 2, 3, 5 and 6 names two, itself and its opposite), the axes' degrees (the
+// AC's and the DC's, the MC's and the IC's), the house numbers, the "MC" label and the year's
+// lunations (by their dates).
+struct Ausgelassen {
+    int gradeSoll = 0, grade = 0, achsenSoll = 0, achsen = 0, nummern = 0, mc = 0, monde = 0;
+    void dazu(const Ausgelassen& a) {
+        gradeSoll += a.gradeSoll, grade += a.grade, achsenSoll += a.achsenSoll, achsen += a.achsen;
+        nummern += a.nummern, mc += a.mc, monde += a.monde;
+    }
+};
+Ausgelassen auslassungen(const PruefSurface& s, const Radkarte& k, bool grade, const std::vector<std::string>& fehler) {
+    Ausgelassen a;
+    for (const std::string& f : fehler) {
+        const QString t = QString::fromStdString(f);
+        if (!t.endsWith(QStringLiteral("left out"))) continue;
+        if (t.contains(QStringLiteral("house number"))) ++a.nummern;
+        if (t.contains(QStringLiteral("the MC label"))) ++a.mc;
+        if (t.contains(QStringLiteral("the lunation"))) ++a.monde;
+    }
+    if (!grade || !k.haeuser) return a;
+    for (const int c : {1, 2, 3, 5, 6, 10}) {
+        const QString g = Print::Gradtext(k.spitzen[static_cast<size_t>(c)]);
+        const auto gedruckt = std::count_if(s.elemente().begin(), s.elemente().end(), [&](const Seitenelement& e) {
+            return e.art == Seitenelement::Text && e.text.trimmed() == g;
+        });
+        const int fehlt = static_cast<int>(std::max<std::ptrdiff_t>(0, 2 - gedruckt));
+        if (c == 1 || c == 10)
+            a.achsenSoll += 2, a.achsen += fehlt;
+        else
+            a.gradeSoll += 2, a.grade += fehlt;
+    }
+    return a;
+}
+
+// A birth a search found (Tinte::gefunden) and what showed its fault: the charts of `codes`
+// printed on `layouts` and drawn in the chart window `fenster` pixels wide, the radix with the
+// moons of its year.
+struct Fund {
+    size_t nr;
+    std::vector<const char*> codes;
+    std::vector<long> layouts;
+    std::vector<int> fenster;
+};
 
 class Tinte : public ZeitgrafikTest {
 protected:
@@ -192,6 +244,41 @@ protected:
         EXPECT_GT(ortFuer(g), 0);
         return g;
     }
+    // Birth `nr` of the generator's births for `seed` `von` to `bis` hundredths of a degree north or
+    // south, at the shipped places there or typed by hand (zufallsGeburtenBei), stored with houses
+    // `haeuser` as the search for births of a shape stores it (FindsBirthsOfAShape): at place
+    // nr % 20 of a list, which names it and dates its transit and its moons.
+    std::vector<long> gefunden(unsigned seed, size_t nr, int von, int bis, long haeuser) {
+        Zufallsgeburt g = zufallsGeburtenBei(static_cast<int>(nr) + 1, seed,
+                                             versandteOrteJenseits(von / 100.0, bis / 100.0), von, bis)[nr];
+        EXPECT_GT(ortFuer(g), 0);
+        const size_t stelle = nr % 20;
+        std::vector<long> liste(stelle + 1, 0);
+        liste[stelle] = speichern({"", g.ort, g.land, g.tag, g.monat, g.jahr, g.zeit, 0, haeuser},
+                                  stelle % 3 == 1 ? kLangerName : QStringLiteral("E%1").arg(nr + 1));
+        return liste;
+    }
+    std::vector<std::string> fundSeiten(std::span<const Fund> funde, unsigned seed, int von, int bis, long haeuser) {
+        std::vector<std::string> fehler;
+        for (const Fund& f : funde) {
+            const std::vector<long> liste = gefunden(seed, f.nr, von, bis, haeuser);
+            const size_t stelle = liste.size() - 1;
+            std::set<std::pair<size_t, long>> layouts;
+            for (const long l : f.layouts) layouts.insert({stelle, l});
+            std::set<std::pair<size_t, int>> breiten;
+            std::vector<QSize> groessen;
+            for (const int px : f.fenster) breiten.insert({stelle, px}), groessen.emplace_back(px, px);
+            const std::string wer = "birth " + std::to_string(f.nr) + " of seed " + std::to_string(seed) + ", as";
+            for (const char* code : f.codes) {
+                if (!f.layouts.empty())
+                    for (const std::string& x : seiten(code, liste, wer, layouts)) fehler.push_back(x);
+                if (!f.fenster.empty())
+                    for (const std::string& x : bildschirm(code, liste, wer, breiten, 0, groessen)) fehler.push_back(x);
+            }
+        }
+        return fehler;
+    }
+
     // A drawn birth as the user enters it, without summer time, named `name`, with houses `haeuser`.
     static EingegebeneGeburt alsEingabe(const Zufallsgeburt& g, const std::string& name, long haeuser) {
         return {name, g.ort, g.land, g.tag, g.monat, g.jahr, g.zeit, 0, haeuser};
@@ -333,7 +420,7 @@ protected:
             return;
         }
         // Named as the entry dialog names a new transit: as its radix. A solar return is cast at the
-        // birth's place.
+        // birth's place, in its house system.
         Horoskop_akt.Load_Horoskop(id);
         const QString name = Horoskop_akt.Name(), ort = Horoskop_akt.Ort(), land = Horoskop_akt.Land();
         const long haeuser = Horoskop_akt.Haeusersystem_ID();
@@ -345,7 +432,7 @@ protected:
             Horoskop_akt.New_Horoskop();
             Horoskop_akt.Add_Referenz(id, true);
             rechne(name, "SOL", tag, monat, solarJahr_.count(id) ? solarJahr_.at(id) : jahr, QTime(9, 30), false, ort,
-                   land);
+                   land, haeuser);
             return;
         }
         if (code == kTransitAmOrt) {
@@ -390,6 +477,8 @@ protected:
                 mondmassAblegen(s, name, {karte(true)}, hier.size());
                 bilanzieren(s, name, {karte(true)}, hier.size());
                 mondeMerken(s, name, {karte(true)});
+                auslassungenZaehlen(code.substr(0, 3) + ", layout " + std::to_string(layout), name, s,
+                                    Config_Horoskopart.ParameterN(7) > 0 && Print::Gradzahlen_im_Druckbild(), hier);
                 fehler.insert(fehler.end(), hier.begin(), hier.end());
                 alsPdf(name, [&](platform::Surface& d) {
                     vergessen();
@@ -482,6 +571,7 @@ protected:
                 ablegen(s, name);
                 Tintenregeln r{mm};
                 r.bildschirm = true;
+                r.mcWeiteGrad = mcWeiteGrad_;
                 r.scheibenFrei = scheibenFrei_;
                 r.alsEigene = alsEigene_;
                 r.mondLabelsFrei = mondLabelsFrei_;
@@ -489,6 +579,8 @@ protected:
                 const std::vector<std::string> hier = tintePruefen(s, name, {karte(true)}, r);
                 mondmassAblegen(s, name, {karte(true)}, hier.size());
                 mondeMerken(s, name, {karte(true)});
+                auslassungenZaehlen(code.substr(0, 3) + ", window " + std::to_string(pixel.width()) + " px", name, s,
+                                    false, hier);
                 fehler.insert(fehler.end(), hier.begin(), hier.end());
                 alsBild(name, pixel, mondjahr != 0);
             }
@@ -582,7 +674,15 @@ protected:
         return fehler;
     }
 
-    static void bewerte(const std::vector<std::string>& fehler) { EXPECT_TRUE(fehler.empty()) << fehlerText(fehler); }
+    // A label left out where no place reads as its own (a sliver's number, "MC" by an axis a degree
+    // off, a lunation by a crowded edge) misleads no one: the ink check names it, and only the
+    // births nobody chose count it (LabelsOfBirthsNobodyChoseReadAsTheirOwn).
+    static void bewerte(const std::vector<std::string>& alle) {
+        std::vector<std::string> fehler;
+        for (const std::string& f : alle)
+            if (!QString::fromStdString(f).endsWith(QStringLiteral("left out"))) fehler.push_back(f);
+        EXPECT_TRUE(fehler.empty()) << fehlerText(fehler);
+    }
 
     // The faults of the radix pages of the births that showed faults with the moons of the years
     // that showed them (Murmansk 2027 and 2032, Tromsø 2026, Berlin 2026 and 2031), on every
@@ -648,6 +748,26 @@ protected:
                 fehler.push_back(x);
         }
         return fehler;
+    }
+
+    // While set, what the labels of every page and picture checked leave out, by layout or size.
+    std::map<std::string, Ausgelassen>* auslassungen_ = nullptr;
+    // What page or picture `name` (of `art`: chart and layout or window width) leaves out
+    // (auslassungen): into auslassungen_, and where TINTE_AUSLASSUNGEN names a file, one line each
+    // into it, to count it over every test's pages.
+    void auslassungenZaehlen(const std::string& art, const std::string& name, const PruefSurface& s, bool grade,
+                             const std::vector<std::string>& fehler) {
+        const char* datei = std::getenv("TINTE_AUSLASSUNGEN");
+        if (!auslassungen_ && !datei) return;
+        const Ausgelassen a = auslassungen(s, karte(true), grade, fehler);
+        if (auslassungen_) (*auslassungen_)[art].dazu(a);
+        if (!datei) return;
+        QFile f(QString::fromLocal8Bit(datei));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return;
+        QTextStream out(&f);
+        out << QString::fromStdString(art) << '\t' << QString::fromStdString(name) << '\t' << a.grade << ' '
+            << a.gradeSoll << ' ' << a.achsen << ' ' << a.achsenSoll << ' ' << a.nummern << ' ' << a.mc << ' '
+            << a.monde << '\n';
     }
 
     // While set, the measure of the lunation marks of every chart page printed (Mondmessung.h),
@@ -1496,5 +1616,223 @@ TEST_F(Tinte, AxisEndsKeepOffTheMoonsOfKochBirthsAt66South) {
     bewerte(nurDie(fehler, QStringLiteral("the lunation of|the disc")));
 }
 
+// Births nobody chose, half of them beyond 60° north and south, each with the next of the four house
+// systems: as radix with the moons of a year, transit and solar return on every single-chart layout
+// and on the serial sheets, and in the chart window at 500, 730 and 800 pixels as radix and transit
+// with the moons of a year. No label stands with an axis between it and its point, or 20° or more
+// from it (a cusp's degree more than 15° from its cusp). TINTE_LESART names how many births (24
+// unless set, some 20 seconds; 600 for the whole campaign, some ten minutes a seed),
+// TINTE_LESART_SAAT the generator's seed; the labels left out are written to the test's output by
+// layout and size.
+TEST_F(Tinte, LabelsOfBirthsNobodyChoseReadAsTheirOwn) {
+    const char* zahl = std::getenv("TINTE_LESART");
+    const char* saatText = std::getenv("TINTE_LESART_SAAT");
+    const int anzahl = zahl ? std::max(1, std::atoi(zahl)) : 24;
+    const unsigned saat = saatText ? static_cast<unsigned>(std::atoi(saatText)) : 1020;
+    alsEigene_ = true;
+    alleMitMonden_ = true;
+    std::map<std::string, Ausgelassen> bilanz;
+    auslassungen_ = &bilanz;
+    const std::vector<Zufallsgeburt> hoch = zufallsGeburtenHoch((anzahl + 1) / 2, saat);
+    const std::vector<Zufallsgeburt> mitte = zufallsGeburten(anzahl / 2, saat);
+    std::vector<long> ids;
+    for (int i = 0; i < anzahl; ++i) {
+        Zufallsgeburt g = i % 2 == 0 ? hoch[static_cast<size_t>(i / 2)] : mitte[static_cast<size_t>(i / 2)];
+        if (i % 2 == 0) {
+            EXPECT_GT(ortFuer(g), 0);
+        }
+        // (Beyond the polar circles Placidus and Koch have no cusps: such a birth takes the next system.)
+        const long haeuser = 1 + i % 4 + (std::abs(g.breite) > 66 && i % 4 < 2 ? 2 : 0);
+        ids.push_back(speichern({"", g.ort, g.land, g.tag, g.monat, g.jahr, g.zeit, 0, haeuser},
+                                i % 3 == 1 ? kLangerName : QStringLiteral("L%1").arg(i + 1)));
+    }
+    std::vector<std::string> alle;
+    for (const char* code : {"RAD", "TRA", "SOL"})
+        for (const std::string& f : seiten(code, ids, "birth nobody chose")) alle.push_back(f);
+    for (const std::string& f : serien(ids, "births nobody chose")) alle.push_back(f);
+    const std::vector<QSize> fenster = {QSize(500, 500), QSize(730, 730), QSize(800, 800)};
+    for (const std::string& f : bildschirm("RAD", ids, "birth nobody chose", {}, 0, fenster)) alle.push_back(f);
+    for (const std::string& f : bildschirm("TRA", ids, "birth nobody chose", {}, 2029, fenster)) alle.push_back(f);
+    for (const auto& [wo, a] : bilanz)
+        std::cout << wo << ": cusps' degrees left out " << a.grade << " of " << a.gradeSoll << ", axes' degrees "
+                  << a.achsen << " of " << a.achsenSoll << ", house numbers " << a.nummern << ", MC labels " << a.mc
+                  << ", lunations " << a.monde << "\n";
+    bewerte(nurDie(alle, kNichtEigen));
+    // The births of central Europe (every other one, an even number) have no house so narrow, nor
+    // axes so close, that a house number or "MC" finds no place that reads as its own.
+    const std::vector<std::string> gewoehnlich =
+        nurDie(alle, QStringLiteral("chose [0-9]*[02468],.*(house number|MC label).*left out$"));
+    EXPECT_TRUE(gewoehnlich.empty()) << fehlerText(gewoehnlich);
+}
+
+// Births of the shapes that showed a label reading as another point's, each found by a seeded
+// search (FindsBirthsOfAShape, with SUCHE_SAAT, SUCHE_VON, SUCHE_BIS and SUCHE_HAEUSER as the case
+// names them) on the placement before every label passed "reads as its own" last: their faults
+// then are in each case's comment. Now each label stands where it reads as its own or is left out.
+struct Fundfall {
+    const char* name;
+    unsigned seed;
+    int von, bis;  // hundredths of a degree, north or south
+    long haeuser;
+    bool scheiben;  // the lunations' discs judged too (Tintenregeln::scheibenFrei, mondLabelsFrei)
+    QString muster;
+    std::vector<Fund> funde;
+};
+void PrintTo(const Fundfall& f, std::ostream* os) { *os << f.name; }
+class TinteFund : public Tinte, public ::testing::WithParamInterface<Fundfall> {};
+
+TEST_P(TinteFund, LabelsReadAsTheirOwn) {
+    const Fundfall& f = GetParam();
+    alsEigene_ = true;
+    alleMitMonden_ = true;
+    scheibenFrei_ = mondLabelsFrei_ = f.scheiben;
+    bewerte(nurDie(fundSeiten(f.funde, f.seed, f.von, f.bis, f.haeuser), f.muster));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gefunden, TinteFund,
+    ::testing::Values(
+        // Regiomontanus at 66-67° N with the MC 1.3-2.3° before the AC (SUCHE_ART=mcac
+        // SUCHE_ACHSE=2.3 SUCHE_ACHSE_MIN=1.3): on the Organizer layout the numbers of the slivers
+        // between the IC and the DC, and between the MC and the AC, stood by the hub across the IC
+        // axis ("4 5", "2 3"), across the DC axis and across the MC axis ("10 11"), radix and transit.
+        Fundfall{"SliverNumbersOfAxesADegreeApart",
+                 1,
+                 6600,
+                 6700,
+                 3,
+                 false,
+                 QStringLiteral("between house number|from its house"),
+                 {{156, {"RAD", "TRA"}, {2}, {}}, {2709, {"RAD"}, {2}, {}}}},
+        // The same shape: the degrees of cusps 2 and 8 stood 21-25° from their cusps by a sign's
+        // line, the IC's degree by the DC axis and nearer it than its own (layouts 1, 3 and 4), "MC"
+        // with its degree nearer the AC axis (layout 3), a moon's disc 23° from its longitude.
+        Fundfall{"DegreesOfAxesADegreeApart",
+                 1,
+                 6600,
+                 6700,
+                 3,
+                 false,
+                 kNichtEigen,
+                 {{1472, {"RAD", "TRA"}, {1, 3, 4}, {}}, {156, {"RAD"}, {1, 3, 4}, {}}, {2709, {"RAD"}, {4}, {}}}},
+        // Placidus at 66-66.55° S with the AC 3-9° from the IC (SUCHE_NORD=-1 SUCHE_ART=mcdc
+        // SUCHE_ACHSE=9 SUCHE_ACHSE_MIN=3): on transits the IC's degree stood by the AC axis and
+        // nearer it than its own (layouts 3 and 4), on radices the degrees of cusps 6 and 12 16-20°
+        // from their cusps and a moon across the AC axis from its longitude.
+        Fundfall{"DegreesOfAnAcBesideTheIc",
+                 4,
+                 6600,
+                 6655,
+                 1,
+                 false,
+                 kNichtEigen,
+                 {{281, {"RAD", "TRA"}, {3, 4}, {}},
+                  {413, {"TRA"}, {3, 4}, {}},
+                  {1157, {"RAD"}, {3, 4}, {}},
+                  {5089, {"RAD"}, {3}, {}}}},
+        // Regiomontanus at 65.5-67° N, in the chart window 500 pixels wide: a moon within 2.5° of
+        // an axis (SUCHE_SAAT=12 SUCHE_ART=egal SUCHE_MOND_NAHE=2.5 SUCHE_SCHEIBEN=1 SUCHE_CODES=RAD
+        // SUCHE_LAYOUTS= SUCHE_FENSTER=500) drawn across the MC axis from its longitude, or 20.7°
+        // from it; on a transit with the MC a degree before the AC (SUCHE_ART=mcac SUCHE_CODES=TRA)
+        // the slivers' numbers "4 5 6" by the hub across the IC axis.
+        Fundfall{"WindowAt500PixelsOfAxesADegreeApartAndMoonsByThem",
+                 12,
+                 6550,
+                 6700,
+                 3,
+                 true,
+                 kNichtEigen,
+                 {{0, {"RAD"}, {}, {500}}, {10, {"RAD"}, {}, {500}}, {2057, {"TRA"}, {}, {500}}}},
+        // Koch at 61.5-62.5° N (SUCHE_ART=egal SUCHE_SCHEIBEN=1 SUCHE_MUSTER="points at it"): the IC
+        // or the MC axis ended 1.4-2.8 mm before a moon's disc and pointed at it, where the disc
+        // reads as the axis' mark (radix with the moons of a year, layouts 1, 3 and 4).
+        Fundfall{
+            "NoAxisEndsPointingAtAMoonOfKochAt62North",
+            9,
+            6150,
+            6250,
+            2,
+            true,
+            QStringLiteral("points at it"),
+            {{1, {"RAD"}, {1, 3}, {}}, {3, {"RAD"}, {3}, {}}, {8, {"RAD"}, {1, 3, 4}, {}}, {15, {"RAD"}, {1, 3}, {}}}}),
+    [](const ::testing::TestParamInfo<Fundfall>& info) { return std::string(info.param.name); });
+
+// A developer's search for births of a shape, run by hand (skipped unless SUCHE is set): of the
+// generator's births for SUCHE_SAAT (1) SUCHE_VON to SUCHE_BIS hundredths of a degree (6600-6700),
+// north (SUCHE_NORD=1), south (-1) or both (0), with houses SUCHE_HAEUSER (3), those whose MC lies
+// SUCHE_ACHSE_MIN to SUCHE_ACHSE degrees (0-3) from the AC (SUCHE_ART=mcac), from the DC (mcdc) or
+// either (beide), or any birth (egal); with SUCHE_MOND_NAHE only those with a lunation of their year
+// that near an axis. Each is printed as SUCHE_CODES (RAD) on SUCHE_LAYOUTS (1,2,3,4,7) and drawn in
+// the chart window SUCHE_FENSTER pixels wide (none; e.g. 500,730), and the first SUCHE_TREFFER (5)
+// with a fault matching SUCHE_MUSTER (a label not reading as its own) are written out with their
+// cusps. SUCHE_SCHEIBEN=1 judges the moons' discs too. A found birth becomes a case of TinteFund.
+TEST_F(Tinte, FindsBirthsOfAShape) {
+    if (!std::getenv("SUCHE")) GTEST_SKIP() << "a search run by hand";
+    const auto env = [](const char* n, const char* d) {
+        const char* v = std::getenv(n);
+        return QString::fromLatin1(v ? v : d);
+    };
+    const unsigned saat = env("SUCHE_SAAT", "1").toUInt();
+    const long haeuser = env("SUCHE_HAEUSER", "3").toLong();
+    const int von = env("SUCHE_VON", "6600").toInt(), bis = env("SUCHE_BIS", "6700").toInt();
+    const int nord = env("SUCHE_NORD", "1").toInt();
+    const double achse = env("SUCHE_ACHSE", "3").toDouble(), achseMin = env("SUCHE_ACHSE_MIN", "0").toDouble();
+    const double mondNahe = env("SUCHE_MOND_NAHE", "0").toDouble();
+    const QString art = env("SUCHE_ART", "mcac");
+    const QString muster = env("SUCHE_MUSTER", "");
+    Fund suche{0, {}, {}, {}};
+    const QStringList codes = env("SUCHE_CODES", "RAD").split(',', Qt::SkipEmptyParts);
+    std::vector<std::string> codeTexte;
+    for (const QString& c : codes) codeTexte.push_back(c.toStdString());
+    for (const std::string& c : codeTexte) suche.codes.push_back(c.c_str());
+    for (const QString& l : env("SUCHE_LAYOUTS", "1,2,3,4,7").split(',', Qt::SkipEmptyParts))
+        suche.layouts.push_back(l.toLong());
+    for (const QString& px : env("SUCHE_FENSTER", "").split(',', Qt::SkipEmptyParts))
+        suche.fenster.push_back(px.toInt());
+    alsEigene_ = true;
+    alleMitMonden_ = true;
+    scheibenFrei_ = mondLabelsFrei_ = env("SUCHE_SCHEIBEN", "0").toInt() != 0;
+    const std::vector<Zufallsgeburt> geburten = zufallsGeburtenBei(
+        env("SUCHE_ANZAHL", "2000").toInt(), saat, versandteOrteJenseits(von / 100.0, bis / 100.0), von, bis);
+    int gefundene = 0;
+    for (size_t i = 0; i < geburten.size() && gefundene < env("SUCHE_TREFFER", "5").toInt(); ++i) {
+        Zufallsgeburt g = geburten[i];
+        if ((nord > 0 && g.breite < 0) || (nord < 0 && g.breite > 0)) continue;
+        EXPECT_GT(ortFuer(g), 0);
+        Reset_Horoskop_akt();
+        Horoskop_akt.New_Horoskop();
+        rechne(QStringLiteral("S"), "RAD", g.tag, g.monat, g.jahr, g.zeit, false, g.ort, g.land, haeuser, 0);
+        messages.clear();
+        const double ac = Horoskop_akt.Haus_Laenge(1), mc = Horoskop_akt.Haus_Laenge(10);
+        if (ac < 0) continue;
+        const double zuAc = std::abs(std::remainder(mc - ac, 360.0));
+        const double zuDc = std::abs(std::remainder(mc - ac - 180, 360.0));
+        const double d = art == "mcac" ? zuAc : art == "mcdc" ? zuDc : std::min(zuAc, zuDc);
+        if (art != "egal" && (d > achse || d < achseMin)) continue;
+        if (mondNahe > 0) {
+            // The year whose moons the found birth's radix shows (gefunden, seiten).
+            Horoskop_akt.Rechne_Eklipsen(static_cast<float>(2026 + static_cast<int>(i % 20) % 8));
+            bool nahe = false;
+            for (int e = 1; e <= clHoroskop::kEklipsen; ++e)
+                for (const double x : {ac, mc, ac + 180, mc + 180})
+                    nahe = nahe || (Horoskop_akt.EklipseLen(e) != -1.0f &&
+                                    std::abs(std::remainder(Horoskop_akt.EklipseLen(e) - x, 360.0)) < mondNahe);
+            if (!nahe) continue;
+        }
+        suche.nr = i;
+        const std::vector<std::string> f =
+            nurDie(fundSeiten({&suche, 1}, saat, von, bis, haeuser), muster.isEmpty() ? kNichtEigen : muster);
+        if (f.empty()) continue;
+        ++gefundene;
+        std::cout << "found: birth " << i << " of seed " << saat << " at " << g.breite << "°, MC " << d
+                  << "° from the axis, " << f.size() << " faults; cusps";
+        Reset_Horoskop_akt();
+        Horoskop_akt.Load_Horoskop(gefunden(saat, i, von, bis, haeuser).back());
+        messages.clear();
+        for (int h = 1; h <= 12; ++h) std::cout << " " << Horoskop_akt.Haus_Laenge(h);
+        std::cout << "\n";
+        for (size_t k = 0; k < f.size() && k < 40; ++k) std::cout << "   " << f[k] << "\n";
+    }
+}
 }  // namespace
 }  // namespace morvalen::testing

@@ -227,7 +227,7 @@ void hausnummern(const PruefSurface& s, const Radlage& r, const Radkarte& k, con
         for (const Seitenelement* t : texteBeimRad(s, r, n))
             if (regeln.bildschirm || t->gesetzt.startsWith(QLatin1Char(' '))) kandidaten.push_back(t);
         if (kandidaten.empty()) {
-            melde(r.seite, QStringLiteral("house number %1 of the wheel at %2 missing").arg(h).arg(mmText(r.mitte)));
+            melde(r.seite, QStringLiteral("house number %1 of the wheel at %2 left out").arg(h).arg(mmText(r.mitte)));
             continue;
         }
         double besterFehler = std::numeric_limits<double>::max();
@@ -338,7 +338,7 @@ void mcLabel(const PruefSurface& s, const Radlage& r, const Radkarte& k, const T
              const Melder& melde) {
     const std::vector<const Seitenelement*> mc = texteBeimRad(s, r, QStringLiteral("MC"));
     if (mc.empty()) {
-        melde(r.seite, QStringLiteral("the MC label of the wheel at %1 missing").arg(mmText(r.mitte)));
+        melde(r.seite, QStringLiteral("the MC label of the wheel at %1 left out").arg(mmText(r.mitte)));
         return;
     }
     double naechste = 360;
@@ -453,7 +453,17 @@ const Seitenelement* tabelleDazwischen(const PruefSurface& s, const Radlage& r, 
     return nullptr;
 }
 
-void alsEigene(const PruefSurface& s, const Radlage& r, const Radkarte& k, bool bildschirm, const Melder& melde) {
+void alsEigene(const PruefSurface& s, const Radlage& r, const Radkarte& k, const Tintenregeln& regeln,
+               const std::vector<Radlage>& raeder, const Melder& melde) {
+    // A text that stands nearer another wheel of the page (a serial sheet's) is that wheel's.
+    const auto einesAnderen = [&](QPointF c) {
+        const double hier = std::hypot(c.x() - r.mitte.x(), c.y() - r.mitte.y()) / r.radius;
+        return std::any_of(raeder.begin(), raeder.end(), [&](const Radlage& x) {
+            return x.seite == r.seite && std::hypot(x.mitte.x() - r.mitte.x(), x.mitte.y() - r.mitte.y()) > 0.1 &&
+                   std::hypot(c.x() - x.mitte.x(), c.y() - x.mitte.y()) / x.radius < hier;
+        });
+    };
+    const bool bildschirm = regeln.bildschirm;
     const auto& e = s.elemente();
     static const QRegularExpression punkt(QStringLiteral("^glyph ([1-9]|1[0-6])$"));
     const auto achsenName = [](int i) {
@@ -494,6 +504,10 @@ void alsEigene(const PruefSurface& s, const Radlage& r, const Radkarte& k, bool 
         if (naechsteA != i)
             melde(r.seite, QStringLiteral("the %1 label %2 stands nearer the %3 axis than its own")
                                .arg(name, mmText(t->box), achsenName(naechsteA)));
+        else if (naechste >= regeln.eigenWeiteGrad)
+            melde(r.seite, QStringLiteral("the %1 label %2 stands %3° from its axis")
+                               .arg(name, mmText(t->box))
+                               .arg(naechste, 0, 'f', 1));
         else if (zwischen)
             melde(r.seite, QStringLiteral("the %1 axis runs between the %2 label %3 and its axis")
                                .arg(achsenName(zwischen), name, mmText(t->box)));
@@ -508,7 +522,7 @@ void alsEigene(const PruefSurface& s, const Radlage& r, const Radkarte& k, bool 
         const std::optional<double> grad = gradImZeichen(t.text);
         if (!grad) continue;
         const QPointF c = t.box.center();
-        if (std::hypot(c.x() - r.mitte.x(), c.y() - r.mitte.y()) > 2 * r.radius) continue;
+        if (std::hypot(c.x() - r.mitte.x(), c.y() - r.mitte.y()) > 2 * r.radius || einesAnderen(c)) continue;
         const std::vector<int> spitzen = spitzenDesGrades(k, *grad);
         if (spitzen.empty()) continue;
         // A point's label stands by its glyph (and may name a cusp's degree by chance): beside it, or
@@ -546,9 +560,14 @@ void alsEigene(const PruefSurface& s, const Radlage& r, const Radkarte& k, bool 
                 continue;
             }
             const int ziel = naechsteA;
+            const double weit = winkelAbstand(l, k.spitzen[static_cast<size_t>(ziel)]);
             if (const int z = achseDazwischen(k, l, k.spitzen[static_cast<size_t>(ziel)], false))
                 melde(r.seite, QStringLiteral("the %1 axis runs between the %2's degree %3 and its axis")
                                    .arg(achsenName(z), achsenName(ziel), textName(t)));
+            else if (weit >= regeln.eigenWeiteGrad)
+                melde(r.seite, QStringLiteral("the %1's degree %2 stands %3° from its axis")
+                                   .arg(achsenName(ziel), textName(t))
+                                   .arg(weit, 0, 'f', 1));
         } else if (const int z = achseDazwischen(k, l, k.spitzen[static_cast<size_t>(eigen)], false)) {
             melde(r.seite, QStringLiteral("the %1 axis runs between cusp %2's degree %3 and its cusp")
                                .arg(achsenName(z))
@@ -564,6 +583,11 @@ void alsEigene(const PruefSurface& s, const Radlage& r, const Radkarte& k, bool 
                                .arg(eigen)
                                .arg(textName(t))
                                .arg(n));
+        } else if (naechste > regeln.spitzeWeiteGrad) {
+            melde(r.seite, QStringLiteral("cusp %1's degree %2 stands %3° from its cusp")
+                               .arg(eigen)
+                               .arg(textName(t))
+                               .arg(naechste, 0, 'f', 1));
         }
         if (const Seitenelement* regel = tabelleDazwischen(s, r, k, t, k.spitzen[static_cast<size_t>(eigen)]))
             melde(r.seite, QStringLiteral("a table's rule %1-%2 stands between %3 and its cusp")
@@ -585,11 +609,18 @@ void alsEigene(const PruefSurface& s, const Radlage& r, const Radkarte& k, bool 
         const double l = laengeBei(r, k, c);
         const double von = k.spitzen[static_cast<size_t>(h)], bis = k.spitzen[static_cast<size_t>(h == 12 ? 1 : h + 1)];
         const double ende = winkelAbstand(l, von) <= winkelAbstand(l, bis) ? von : bis;
-        if (const int z = achseDazwischen(k, l, ende, true))
+        // (The axis at the house's far end does not stand between, however narrow the house.)
+        const int ferne = ende == von ? (h == 12 ? 1 : h + 1) : h;
+        if (const int z = achseDazwischen(k, l, ende, true, {ferne, 0}))
             melde(r.seite, QStringLiteral("the %1 axis runs between house number %2 %3 and its house")
                                .arg(achsenName(z))
                                .arg(h)
                                .arg(mmText(t->box)));
+        else if (naechste >= regeln.eigenWeiteGrad)
+            melde(r.seite, QStringLiteral("house number %1 %2 stands %3° from its house")
+                               .arg(h)
+                               .arg(mmText(t->box))
+                               .arg(naechste, 0, 'f', 1));
     }
 }
 
@@ -670,6 +701,42 @@ void scheibeFrei(const PruefSurface& s, const Radlage& r, const Radkarte& k, con
                 break;
             }
         }
+    }
+    // An axis whose outer end stands before the disc, pointing at it, within two of its radii, leads
+    // the eye on into the disc: it reads as the axis' mark.
+    if (!k.haeuser) return;
+    for (const int achse : {1, 4, 7, 10}) {
+        const double w = (k.spitzen[static_cast<size_t>(achse)] - k.bezug) * kPi / 180;
+        const QPointF u(-std::cos(w), std::sin(w));
+        // The axis' visible ink farthest out on its ray.
+        double ende = -1;
+        for (size_t i = 0; i < e.size(); ++i) {
+            const Seitenelement& l = e[i];
+            if (l.art != Seitenelement::Linie || l.seite != g.seite || !l.text.isEmpty() ||
+                l.quelle != QStringLiteral("Line"))
+                continue;
+            const auto aufStrahl = [&](QPointF p) {
+                const QPointF v = p - r.mitte;
+                return QPointF::dotProduct(v, u) > 0.3 * r.radius && std::abs(v.x() * u.y() - v.y() * u.x()) < 0.1;
+            };
+            if (!aufStrahl(l.a) || !aufStrahl(l.b)) continue;
+            const QPointF d = l.b - l.a;
+            for (const auto& [a, b] : sichtbar(e, i))
+                for (const double t : {a, b}) ende = std::max(ende, QPointF::dotProduct(l.a + d * t - r.mitte, u));
+        }
+        if (ende < 0) continue;
+        const QPointF v = mitte - r.mitte;
+        const double entlang = QPointF::dotProduct(v, u), quer = std::abs(v.x() * u.y() - v.y() * u.x());
+        const double davor = entlang - ende - radius;
+        if (quer < radius && davor > -radius && davor < 2 * radius)
+            melde(g.seite, QStringLiteral("the %1 axis ends %2 mm before the disc %3 of the lunation of \"%4\" and "
+                                          "points at it")
+                               .arg(QString::fromLatin1(achse == 1   ? "AC"
+                                                        : achse == 4 ? "IC"
+                                                        : achse == 7 ? "DC"
+                                                                     : "MC"))
+                               .arg(std::max(0.0, davor), 0, 'f', 2)
+                               .arg(mmText(g.box), m.datum));
     }
 }
 
@@ -769,10 +836,21 @@ void monde(const PruefSurface& s, const Radlage& r, const Radkarte& k, const Tin
            const Melder& melde) {
     static const QRegularExpression scheibe(QStringLiteral("^glyph 10[0-3]$"));
     std::vector<Mondbild> bilder;
+    // A mark left out (where no place read as its own) draws no disc either: where there are no
+    // more discs by the wheel than dates, a missing date is such a mark's; else a disc lost it.
+    int scheiben = 0, ohneDatum = 0;
+    for (const Seitenelement& e : s.elemente())
+        if (e.art == Seitenelement::Glyphe && e.seite == r.seite && scheibe.match(e.text).hasMatch() &&
+            std::hypot(e.box.center().x() - r.mitte.x(), e.box.center().y() - r.mitte.y()) <= 2 * r.radius)
+            ++scheiben;
+    for (const Radkarte::Mond& m : k.monde)
+        if (texteBeimRad(s, r, m.datum).empty()) ++ohneDatum;
+    const bool ausgelassen = scheiben <= static_cast<int>(k.monde.size()) - ohneDatum;
     for (const Radkarte::Mond& m : k.monde) {
         const std::vector<const Seitenelement*> daten = texteBeimRad(s, r, m.datum);
         if (daten.empty()) {
-            melde(r.seite, QStringLiteral("the lunation of \"%1\" lost its date").arg(m.datum));
+            melde(r.seite, ausgelassen ? QStringLiteral("the lunation of \"%1\" left out").arg(m.datum)
+                                       : QStringLiteral("the lunation of \"%1\" lost its date").arg(m.datum));
             continue;
         }
         // The date's disc: the nearest, at most a millimetre and a half from the date's ink.
@@ -808,6 +886,24 @@ void monde(const PruefSurface& s, const Radlage& r, const Radkarte& k, const Tin
         }
         if (besteWeite > regeln.mondWeiteGrad || besteWeite == 360)
             melde(r.seite, QStringLiteral("the lunation of \"%1\": %2").arg(m.datum, wo));
+        else if (regeln.alsEigene && k.haeuser) {
+            // Its disc by its longitude as the axes part the wheel: none between the two.
+            const QPointF mitte(besteScheibe->box.center().x(),
+                                besteScheibe->box.top() + besteScheibe->box.width() / 2);
+            if (const int z = achseDazwischen(k, laengeBei(r, k, mitte), m.laenge, false))
+                melde(r.seite, QStringLiteral("the %1 axis runs between the disc %2 of the lunation of \"%3\" and "
+                                              "its longitude")
+                                   .arg(QString::fromLatin1(z == 1   ? "AC"
+                                                            : z == 4 ? "IC"
+                                                            : z == 7 ? "DC"
+                                                                     : "MC"),
+                                        mmText(besteScheibe->box), m.datum));
+            else if (besteWeite >= regeln.eigenWeiteGrad)
+                melde(r.seite, QStringLiteral("the lunation of \"%1\": its disc %2 stands %3° from its longitude, "
+                                              "too far to read as its own")
+                                   .arg(m.datum, mmText(besteScheibe->box))
+                                   .arg(besteWeite, 0, 'f', 1));
+        }
         if (besteScheibe && regeln.scheibenFrei) scheibeFrei(s, r, k, m, *besteScheibe, regeln, melde);
         if (besteScheibe) bilder.push_back({&m, besteDatum, besteScheibe});
     }
@@ -859,7 +955,7 @@ std::vector<std::string> tintePruefen(const PruefSurface& s, const std::string& 
         if (karten[i].haeuser) {
             hausnummern(s, raeder[i], karten[i], regeln, melde);
             mcLabel(s, raeder[i], karten[i], regeln, melde);
-            if (regeln.alsEigene) alsEigene(s, raeder[i], karten[i], regeln.bildschirm, melde);
+            if (regeln.alsEigene) alsEigene(s, raeder[i], karten[i], regeln, raeder, melde);
         }
         monde(s, raeder[i], karten[i], regeln, melde);
     }

@@ -74,8 +74,14 @@ struct Tintenregeln {
     //     two axes nearest; no table's rule
     //     crosses it or stands between it and its cusp's point on the rim, and no point's glyph
     //     stands under it;
-    //   - a house number outside its house beyond the rim: no axis runs between it and its house.
+    //   - a house number outside its house beyond the rim: no axis runs between it and its house;
+    //   - a lunation's disc: no axis runs between it and the lunation's longitude;
+    // and each stands near its point: a cusp's degree no farther from its cusp along the ring than
+    // `spitzeWeiteGrad`, the others (the axes' labels and degrees, a house number beyond the rim, a
+    // lunation's disc) less than `eigenWeiteGrad` from their axis, house or longitude.
     bool alsEigene = false;
+    double spitzeWeiteGrad = 15;
+    double eigenWeiteGrad = 20;
     // Whether each lunation's date and disc read as its own (mondLabelsFrei): no straight line but
     // a lunation's own (an axis, a cusp line, a table's frame) runs nearer its date than
     // `datumLinieHoehen` of the date's height, nor ends nearer its date or its disc than that; no

@@ -2,7 +2,8 @@
 // share, on a drawn-up wheel of equal houses: a line's end never stands just left of a number at
 // its middle height, where it reads as a minus sign in front of the digits, and a number that finds
 // no room in its house stands, where it must stand inside after all, off the lines and the other
-// numbers. Outside the rim, the numbers of slivers between two close axes stand between them.
+// numbers, or is left out where none reads as its house's. Outside the rim, the numbers of slivers
+// between two close axes stand between them.
 #include <gtest/gtest.h>
 
 #include <QLineF>
@@ -87,21 +88,16 @@ TEST(HausnummernPlatz, NoLineEndsJustLeftOfANumber) {
 
 // House 1 half a degree wide between its cusp lines has no room for its number anywhere inside:
 // where it must stand inside after all (no room outside either) it stood on its house's middle,
-// across both lines. It stands beside them, clear of the other numbers, near that middle.
-TEST(HausnummernPlatz, ANumberWithoutRoomStandsOffTheLinesWhereItMustStandInside) {
+// across both lines, and then beside them, where its own cusp line runs between it and its house
+// and it reads as a neighbour's. It is left out; the other numbers stand in their houses.
+TEST(HausnummernPlatz, ANumberWithoutRoomInsideItsHouseIsLeftOut) {
     Platzrad rad;
     rad.spitzen[2] = 0.5;
     rad.spitzenlinien();
     const auto platz = rad.setzen();
     ASSERT_FALSE(platz[1].innen);
-    const QRectF box = feld(platz[1].notfalls);
-    for (const Trennlinie& l : rad.linien) EXPECT_FALSE(streckeTrifft(l.linie, box)) << "a cusp line through number 1";
-    for (int h = 2; h <= 12; ++h) {
-        ASSERT_TRUE(platz[static_cast<size_t>(h)].innen) << h;
-        EXPECT_FALSE(box.intersects(feld(platz[static_cast<size_t>(h)].mitte))) << "number 1 on number " << h;
-    }
-    const QPointF weg = platz[1].notfalls - rad.bei(0.25, 100);
-    EXPECT_LT(std::hypot(weg.x(), weg.y()), 60) << "number 1 far from its house";
+    EXPECT_FALSE(platz[1].notfalls);
+    for (int h = 2; h <= 12; ++h) ASSERT_TRUE(platz[static_cast<size_t>(h)].innen) << h;
 }
 
 // Just below the polar circles the MC can lie a degree or two past the DC (and the IC as far past

@@ -151,7 +151,8 @@ TEST_F(Monde, EachHotSpotGivesTheMinuteOfItsLunationsExactMoment) {
 // What the moons of `jahr` cover when drawn over the wheel of the current chart at `pixel` x
 // `pixel`: a symbol (with an eclipse's "F") or a date on another moon's symbol or date, on a text
 // of the wheel (axis labels, house numbers), on a glyph of the outer ring, or off the picture.
-std::vector<std::string> mondFehler(int pixel, int jahr, const std::string& name) {
+// `ausgelassen`: how many marks have no place that reads as their own and are left out.
+std::vector<std::string> mondFehler(int pixel, int jahr, const std::string& name, int ausgelassen = 0) {
     platform::RecordingSurface s(QSize(pixel, pixel));
     wheel::WheelDrawing w;
     w.Draw_Chart(s);
@@ -219,7 +220,7 @@ std::vector<std::string> mondFehler(int pixel, int jahr, const std::string& name
                 fehler.push_back(wo + t.was + " of moon " + std::to_string(t.mond) + " on " + u.was + " of moon " +
                                  std::to_string(u.mond));
     }
-    EXPECT_GE(mond, 24) << name;
+    EXPECT_GE(mond, 24 - ausgelassen) << name;
     return fehler;
 }
 
@@ -228,9 +229,9 @@ std::vector<std::string> mondFehler(int pixel, int jahr, const std::string& name
 // generator's births beyond 60 degrees in every house system.
 TEST_F(Monde, MarksAndDatesKeepClearOfEachOtherAndOfTheWheelsTextsAndGlyphs) {
     std::vector<std::string> fehler;
-    const auto pruefe = [&](const std::string& name, int jahr) {
+    const auto pruefe = [&](const std::string& name, int jahr, int ausgelassen500 = 0) {
         for (const int pixel : {500, 800}) {
-            const auto f = mondFehler(pixel, jahr, name);
+            const auto f = mondFehler(pixel, jahr, name, pixel == 500 ? ausgelassen500 : 0);
             fehler.insert(fehler.end(), f.begin(), f.end());
         }
     };
@@ -244,7 +245,9 @@ TEST_F(Monde, MarksAndDatesKeepClearOfEachOtherAndOfTheWheelsTextsAndGlyphs) {
     makeRadix();
     pruefe("fixed radix", 2024);
     makeTwoRing(Kind::TRA, 47);
-    pruefe("transit", 2026);
+    // At 500 pixels the transit's two rings leave one mark of 2026 only places where it would read
+    // as another's: it is left out.
+    pruefe("transit", 2026, 1);
 
     int i = 0;
     for (const Zufallsgeburt& g : zufallsGeburtenHoch(4)) {

@@ -4,8 +4,9 @@
 //
 //   radbilder fenster ORDNER   the chart window itself, as a PNG per birth and size: the births that
 //                              showed faults (Köln 1983, Murmansk 1988 with the moons of 2027,
-//                              Tromsø 1990 with those of 2028, Berlin 1980 with those of 2031) at
-//                              500 x 500, 800 x 800 and 1366 x 768 pixels, and as it sizes itself in
+//                              Tromsø 1990 with those of 2028, Berlin 1980 with those of 2031, two
+//                              polar births with moons by an axis) at 500 x 500, 730 x 730,
+//                              800 x 800 and 1366 x 768 pixels, and as it sizes itself in
 //                              a main window of 500 x 500 pixels beside the data panel. On a real
 //                              display: xvfb-run -a env QT_QPA_PLATFORM=xcb radbilder fenster ORDNER
 //   radbilder seiten ORDNER    the same births' radix pages with those moons on every single-chart
@@ -195,11 +196,23 @@ void fenster(const QString& ordner) {
         f->Frame()->grab().save(ordner + QLatin1Char('/') + datei + QStringLiteral(".png"));
         wheel::Grafik::Unload();
     };
-    // The pictures the ink check looks at: the window's picture of each size.
+    // The pictures the ink check looks at: the window's picture of each size; and two Regiomontanus
+    // births by the polar circle whose moons lie by an axis, found by a seeded search (the ink
+    // tests' births 0 and 10 of seed 12 at 65.5-67°), where a moon without a place that reads as
+    // its own is left out.
+    std::vector<Geburt> geburten = gezeigteGeburten();
+    const std::vector<testing::Zufallsgeburt> polar =
+        testing::zufallsGeburtenBei(11, 12, testing::versandteOrteJenseits(65.5, 67), 6550, 6700);
+    for (const auto& [nr, jahr] : {std::pair{0, 2026}, std::pair{10, 2028}}) {
+        testing::Zufallsgeburt z = polar[static_cast<size_t>(nr)];
+        if (testing::ortFuer(z) < 1) std::fprintf(stderr, "place not entered: %s\n", qPrintable(z.ort));
+        geburten.push_back(
+            {QStringLiteral("Polar %1").arg(nr), z.ort, z.land, z.tag, z.monat, z.jahr, z.zeit, 0, 3, jahr});
+    }
     QMdiArea flaeche;
-    for (const Geburt& g : gezeigteGeburten()) {
+    for (const Geburt& g : geburten) {
         const long id = speichern(g);
-        for (const QSize pixel : {QSize(500, 500), QSize(800, 800), QSize(1366, 768)}) {
+        for (const QSize pixel : {QSize(500, 500), QSize(730, 730), QSize(800, 800), QSize(1366, 768)}) {
             vergessen();
             laden(id);
             flaeche.resize(pixel + QSize(40, 60));
