@@ -3031,10 +3031,10 @@ TEST_F(RettungKarten, RandomDamageOfEveryShapeKeepsEachLiveRowInItsOwnTable) {
 // Planet's indexes are garbled, so that only the chart vouches for them. The
 // current save's first row in the tree has its key garbled (Planet_ID an empty blob, or a text
 // that reads as 99 where a number is asked for, above every key of the earlier save, Länge's
-// bytes shortened to make room): that row still stands for the current save, but no row outside
-// the tree joins it, so
-// the earlier save stays apart and goes to lost_and_found, and the chart keeps exactly its
-// twelve current rows.
+// bytes shortened to make room; the text "99" the new file's column even stores as that number):
+// that row still stands for the current save, but no row outside the tree joins it, so the
+// earlier save stays apart and goes to lost_and_found, nothing of it dropped, and the chart keeps
+// exactly its twelve current rows.
 TEST_F(RettungKarten, AGarbledKeyInTheTreeJoinsNoEarlierSaveOfItsChartOutsideTheTree) {
     const struct {
         const char* was;
@@ -3045,6 +3045,10 @@ TEST_F(RettungKarten, AGarbledKeyInTheTreeJoinsNoEarlierSaveOfItsChartOutsideThe
         {"an empty blob", QByteArray(1, 12), {}, "X''|13.5"},
         {"a text that reads above the earlier save's keys", QByteArray("\x15\x04", 2), QByteArray("99ab\0\0\0*", 8),
          "'99ab'|42.0"},
+        // SQLite's affinity makes the text a number in the new file's INTEGER column: the page
+        // still holds a text where the key asks for a number.
+        {"a text the new file takes for the number 99", QByteArray("\x11\x05", 2), QByteArray("99\0\0\0\0\0*", 8),
+         "99|42.0"},
     };
     db::closeAll();
     constexpr int kKarte = 20;
@@ -3127,6 +3131,12 @@ TEST_F(RettungKarten, AGarbledKeyInTheTreeJoinsNoEarlierSaveOfItsChartOutsideThe
                                                    "Zeile BETWEEN %1 AND %2 AND c0 = %3")
                                         .arg(frueher.front(), frueher.back())
                                         .arg(kKarte)),
+                  QStringList{QStringLiteral("12")});
+        // Nothing read is dropped: each row of the earlier save stands in Planet or in lost_and_found.
+        EXPECT_EQ(rohAbfrage(horos, QStringLiteral("SELECT count(*) FROM (SELECT rowid AS z FROM Planet UNION SELECT "
+                                                   "Zeile FROM lost_and_found WHERE Tabelle = 'Planet') WHERE z "
+                                                   "BETWEEN %1 AND %2")
+                                        .arg(frueher.front(), frueher.back())),
                   QStringList{QStringLiteral("12")});
     }
 }

@@ -65,6 +65,7 @@ bool Nachlese::schreibe(size_t t, quint32 nr, Blattzeile& z, qint64& gerettet, E
     const qint64 vorher = gerettet;
     if (!einfueger_[t]->fuege_ein(z, gerettet, fehler_)) return false;
     e = gerettet > vorher ? Eingang::geschrieben : Eingang::schon_da;
+    if (e == Eingang::geschrieben) speicherungen_.geschrieben(static_cast<int>(t), z);
     return true;
 }
 
@@ -358,8 +359,14 @@ bool Nachlese::setze(Platz p, int wer, quint32 nr, Blattzeile& z, const QString&
         case Platz::Tabelle: {
             bool abgewiesen = false;
             if (!lebend(wer, nr, z, neu, abgewiesen)) return false;
+            if (neu || abgewiesen) return true;
+            // Refused where its table lacks its row id: another row holds a unique key of it. Which
+            // of the two the file held cannot be told there, so it is kept apart with its table's
+            // name, never dropped.
+            if (im_Baum(static_cast<size_t>(wer), z) == Anwaerter::Baum::fehlt)
+                return unbekannt(name(wer), nr, std::move(z));
             // A row id its table holds already: a copy of a row placed.
-            if (!neu && !abgewiesen) ++s_.buch.konto(name(wer)).kopien;
+            ++s_.buch.konto(name(wer)).kopien;
             return true;
         }
         case Platz::Kopie:

@@ -212,7 +212,10 @@ Platz platz(Zeugnis z, bool frei, std::optional<bool> liste_geglaubt, bool zweif
 }
 
 Speicherungen::Speicherungen(const Verbindung& ziel, const QStringList& namen, const std::vector<Tabellenform>& formen)
-    : ziel_(ziel), tabellen_(static_cast<size_t>(namen.size())), laeufe_(tabellen_.size()) {
+    : ziel_(ziel),
+      tabellen_(static_cast<size_t>(namen.size())),
+      laeufe_(tabellen_.size()),
+      verstuemmelt_(tabellen_.size()) {
     const struct {
         const char* name;
         std::vector<const char*> schluessel;
@@ -236,6 +239,15 @@ Speicherungen::Speicherungen(const Verbindung& ziel, const QStringList& namen, c
             for (const char* c : k.schluessel)
                 tab.schluessel.push_back({spalte(formen[t], c), qstrcmp(c, "RefNo") == 0});
         }
+}
+
+void Speicherungen::geschrieben(int t, const Blattzeile& z) {
+    if (!fuer(t)) return;
+    auto& v = verstuemmelt_[static_cast<size_t>(t)];
+    if (!karte(t, z))
+        v[z.rowid] = true;
+    else if (!schluessel(t, z))
+        v[z.rowid] = false;
 }
 
 void Speicherungen::nimm(int t, quint32 seite, bool frei, const std::vector<Blattzeile>& zeilen,
@@ -338,6 +350,7 @@ void Speicherungen::laeufe_des_Blatts(int t, const std::vector<Blattzeile>& zeil
 bool Speicherungen::baumlaeufe(size_t t, const std::function<bool()>& lebe,
                                std::unordered_map<qint64, std::vector<Gruppe>>& baum) {
     const Tabelle& tab = tabellen_[t];
+    const auto& verstuemmelt = verstuemmelt_[t];
     QSet<qint64> karten;
     for (const Lauf& x : laeufe_[t]) karten.insert(x.karte);
     QStringList spalten{QStringLiteral("rowid"), QStringLiteral("\"Person_ID\"")};
@@ -353,12 +366,14 @@ bool Speicherungen::baumlaeufe(size_t t, const std::function<bool()>& lebe,
             abgebrochen_ = true;
             return false;
         }
-        if (sqlite3_column_type(a.s(), 1) != SQLITE_INTEGER) continue;
+        // The chart and key as the damaged file held them, not as the new file's affinity made them.
+        const sqlite3_int64 id = sqlite3_column_int64(a.s(), 0);
+        const auto v = verstuemmelt.find(id);
+        if (sqlite3_column_type(a.s(), 1) != SQLITE_INTEGER || (v != verstuemmelt.end() && v->second)) continue;
         const qint64 k = sqlite3_column_int64(a.s(), 1);
         if (!karten.contains(k)) continue;
-        const sqlite3_int64 id = sqlite3_column_int64(a.s(), 0);
         Schluessel s{};
-        bool ganz = true;
+        bool ganz = v == verstuemmelt.end();
         for (size_t j = 0; j < tab.schluessel.size(); ++j) {
             const int i = static_cast<int>(j) + 2;
             const int typ = sqlite3_column_type(a.s(), i);

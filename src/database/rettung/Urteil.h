@@ -134,6 +134,11 @@ public:
     // Whether it judges the rows of table t.
     bool fuer(int t) const { return t >= 0 && tabellen_[static_cast<size_t>(t)].ein; }
 
+    // A row written into table t of the new file. Its chart and key are judged by the storage
+    // class the damaged file held them in: a text there is garbled, even where the new file's
+    // INTEGER column stores it as a number ("99" becomes 99 by SQLite's affinity).
+    void geschrieben(int t, const Blattzeile& z);
+
     // Takes the rows of a leaf of table t that `mit` names (those whose chart's Person row stands).
     void nimm(int t, quint32 seite, bool frei, const std::vector<Blattzeile>& zeilen, const std::vector<char>& mit);
 
@@ -207,6 +212,9 @@ private:
     const Verbindung& ziel_;
     std::vector<Tabelle> tabellen_;
     std::vector<std::vector<Lauf>> laeufe_;
+    // Per table, the rows written whose chart (true) or key (false) was no whole number in the
+    // damaged file, by row id.
+    std::vector<std::unordered_map<sqlite3_int64, bool>> verstuemmelt_;
     // For each leaf nimm() took, where its runs begin in laeufe_ of its table.
     std::unordered_map<quint32, size_t> blaetter_;
     bool abgebrochen_ = false;
