@@ -4311,3 +4311,50 @@ TEST_F(RettungUeberlauf, RandomOverflowDamageGivesNoRowAnotherRowsValuesAndNames
         }
     }
 }
+
+// Two rows of Planet's tree that hold one key (Person_ID, Planet_ID): a Planet_ID on an intact leaf
+// bent to its chart's planet before, and every page of Planet's indexes destroyed, so that the repair
+// reads the tree. The new file refuses the second of the two for the other's key; which of them the
+// file held cannot be told, but neither vanishes: each row of the tree stands in Planet or in
+// lost_and_found, and the report names Planet's loss.
+TEST_F(RettungKarten, TwoRowsOfATreeWithOneUniqueKeyAreBothKeptInTheTableOrInLostAndFound) {
+    const auto u8 = [this](qsizetype i) { return static_cast<quint8>(heil.at(i)); };
+    const std::vector<RtBlatt> blaetter = rt_blaetter(original, QStringLiteral("Planet"));
+    ASSERT_GE(blaetter.size(), 3u);
+    // The first cell of a leaf whose Planet_ID is a one-byte number of 3 or more (the rows stand in
+    // the order of their Planet_ID).
+    qsizetype planet_id = 0;
+    qint64 id = 0;
+    for (const RtBlatt& b : blaetter)
+        for (size_t k = 0; k < b.ids.size() && planet_id == 0; ++k) {
+            qsizetype h = rt_zeilen_id_lage(heil, b.nr, static_cast<int>(k));
+            while (u8(h) & 0x80) ++h;
+            ++h;  // past the row id: the record's header
+            const quint8 person = u8(h + 1), planet = u8(h + 2);
+            const qsizetype wert = h + u8(h) + (person == 1 ? 1 : person == 2 ? 2 : 0);
+            if ((person == 1 || person == 2) && planet == 1 && u8(wert) >= 3) {
+                planet_id = wert;
+                id = b.ids[k];
+            }
+        }
+    ASSERT_GT(planet_id, 0);
+    QByteArray kaputt = heil;
+    kaputt[planet_id] = static_cast<char>(u8(planet_id) - 1);
+    for (const QString& s :
+         rohAbfrage(original, QStringLiteral("SELECT pageno FROM dbstat WHERE name IN (SELECT name FROM sqlite_master "
+                                             "WHERE type = 'index' AND tbl_name = 'Planet')")))
+        ueberschreibe(kaputt, s.toInt());
+    const QStringList ids = rohAbfrage(original, QStringLiteral("SELECT rowid FROM Planet ORDER BY rowid"));
+    const wartung::Ergebnis r = repariere_Datei(kaputt);
+    ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+    // Planet's row ids and those lost_and_found keeps of it, once each.
+    QStringList da = rohAbfrage(horos, QStringLiteral("SELECT rowid FROM Planet"));
+    if (rohAbfrage(horos, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'lost_and_found'")) ==
+        QStringList{QStringLiteral("1")})
+        da << rohAbfrage(horos, QStringLiteral("SELECT Zeile FROM lost_and_found WHERE Tabelle = 'Planet'"));
+    EXPECT_EQ(da.count(QString::number(id)), 1) << r.englisch.toStdString();
+    std::sort(da.begin(), da.end(), [](const QString& a, const QString& b) { return a.toLongLong() < b.toLongLong(); });
+    EXPECT_EQ(da, ids);
+    EXPECT_TRUE(r.englisch.contains(QStringLiteral("\n  Planet: "))) << r.englisch.toStdString();
+    EXPECT_FALSE(r.englisch.contains(QStringLiteral("all of its content"))) << r.englisch.toStdString();
+}

@@ -84,7 +84,7 @@ bool Nachlese::nimm_Baeume() {
             Eingang e;
             for (Blattzeile& z : s_.seiten.zeilen(nr, true))
                 if (Indexregeln::zweifelhaft(z) ? !verwirf(i, nr, std::move(z), Zerrissen::Grund::Kette)
-                                                : !schreibe(i, nr, z, l.gerettet, e))
+                                                : !schreibe(i, nr, z, l.gerettet, e) || !verdraengt(i, nr, z, e))
                     return false;
         }
     }
@@ -360,11 +360,6 @@ bool Nachlese::setze(Platz p, int wer, quint32 nr, Blattzeile& z, const QString&
             bool abgewiesen = false;
             if (!lebend(wer, nr, z, neu, abgewiesen)) return false;
             if (neu || abgewiesen) return true;
-            // Refused where its table lacks its row id: another row holds a unique key of it. Which
-            // of the two the file held cannot be told there, so it is kept apart with its table's
-            // name, never dropped.
-            if (im_Baum(static_cast<size_t>(wer), z) == Anwaerter::Baum::fehlt)
-                return unbekannt(name(wer), nr, std::move(z));
             // A row id its table holds already: a copy of a row placed.
             ++s_.buch.konto(name(wer)).kopien;
             return true;
@@ -396,7 +391,18 @@ bool Nachlese::lebend(int wer, quint32 nr, Blattzeile& z, bool& neu, bool& abgew
     if (abgewiesen) return true;
     auto& blaetter = dazu_seiten_[i];
     if (blaetter.empty() || blaetter.back() != nr) blaetter.push_back(nr);
+    if (!verdraengt(i, nr, z, e)) return false;
+    abgewiesen = e == Eingang::abgewiesen;
     return true;
+}
+
+// A row the gate let pass that its table refused (e: schon_da) where the table lacks its row id:
+// another row holds a unique key of it. Which of the two the file held cannot be told there, so it
+// is kept apart with its table's name, never dropped; e is then abgewiesen.
+bool Nachlese::verdraengt(size_t t, quint32 nr, Blattzeile& z, Eingang& e) {
+    if (e != Eingang::schon_da || im_Baum(t, z) != Anwaerter::Baum::fehlt) return true;
+    e = Eingang::abgewiesen;
+    return unbekannt(name(static_cast<int>(t)), nr, std::move(z));
 }
 
 // A row of unknown status, into lost_and_found with the tables it fits.

@@ -107,6 +107,7 @@ private:
     Platz ort(Zeugnis zg, bool auf_Liste, std::optional<bool> geglaubt, const Blattzeile& z) const;
     bool setze(Platz p, int wer, quint32 nr, Blattzeile& z, const QString& passt, bool& neu);
     bool lebend(int wer, quint32 nr, Blattzeile& z, bool& neu, bool& abgewiesen);
+    bool verdraengt(size_t t, quint32 nr, Blattzeile& z, Eingang& e);
     bool unbekannt(const QString& passt, quint32 nr, Blattzeile z);
     bool verwirf(size_t t, quint32 nr, Blattzeile z, Zerrissen::Grund grund);
     Anwaerter::Baum im_Baum(size_t t, const Blattzeile& z);
