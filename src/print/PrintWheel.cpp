@@ -36,6 +36,7 @@ using morvalen::platform::vbFSSolid;
 using morvalen::platform::vbFSTransparent;
 using morvalen::platform::vbSolid;
 using morvalen::platform::vbWhite;
+using morvalen::wheel::Achsenarm;
 using morvalen::wheel::hasHouses;
 using morvalen::wheel::line;
 using morvalen::wheel::rgb;
@@ -903,12 +904,18 @@ private:
         }
         return u;
     }
-    // Whether a label whose ink is `tinte` (page twips) reads as the label of the axis arm at
-    // `eigen` (its degree as that of `auch` too), within `weiteGrad` of it.
-    bool alsAchse(const QRectF& tinte, double eigen, std::optional<double> auch,
+    // Whether a label whose ink is `tinte` (page twips) reads as the label of the axis arm `eigen`
+    // (its degree as that of `auch` too), within `weiteGrad` of it. The arms are named, not found
+    // by their angles: two axes may lie a fraction of a degree apart.
+    bool alsAchse(const QRectF& tinte, Achsenarm eigen, std::optional<Achsenarm> auch,
                   double weiteGrad = morvalen::wheel::kLeseWeiteGrad) const {
-        return morvalen::wheel::liestAlsEigenes(
-            leseumfeld(), {morvalen::wheel::Lesart::Art::Achse, eigen, eigen, auch, weiteGrad * kPi / 180}, tinte);
+        const std::array<double, 4> a = arme();
+        const auto winkel = [&](Achsenarm x) { return a[static_cast<std::size_t>(x)]; };
+        morvalen::wheel::Lesart l{morvalen::wheel::Lesart::Art::Achse, winkel(eigen), winkel(eigen),
+                                  auch ? std::optional<double>(winkel(*auch)) : std::nullopt, weiteGrad * kPi / 180};
+        l.arm = eigen;
+        l.armAuch = auch;
+        return morvalen::wheel::liestAlsEigenes(leseumfeld(), l, tinte);
     }
     // How far out past the axes' end a box's centre stands, in the box's diagonals.
     double ueberDasEnde(const QRectF& box) const {
@@ -1409,7 +1416,7 @@ private:
         // A text of w x h at (x, y) reads as the label of the arm at `eigen` (or at `auch`). One that
         // reads as no axis' own where it can stand is left out: "AC" where the MC lies under a
         // degree from it, the AC's degree (the DC's names the same) and the DC's.
-        const auto liest = [&](QPointF p, double w, double h, double eigen, std::optional<double> auch) {
+        const auto liest = [&](QPointF p, double w, double h, Achsenarm eigen, std::optional<Achsenarm> auch) {
             return alsAchse(QRectF(p, QSizeF(w, h)), eigen, auch);
         };
         const QString ac = QStringLiteral("AC");
@@ -1418,9 +1425,9 @@ private:
         QPointF pAc = ausweichen(xAc, m_.Mitte_Y - 1.1 * hAc, ac, -1, -1);
         // Where the MC lies a few degrees above the AC, "AC" above the axis stands nearer the MC's
         // arm: it stands under the axis instead, and the AC's degree under it.
-        const bool acUnten = !liest(pAc, wAc, hAc, 0, std::nullopt);
+        const bool acUnten = !liest(pAc, wAc, hAc, Achsenarm::AC, std::nullopt);
         if (acUnten) pAc = ausweichen(xAc, m_.Mitte_Y + 0.1 * hAc, ac, -1, 1);
-        if (liest(pAc, wAc, hAc, 0, std::nullopt)) setzen(pAc.x(), pAc.y(), ac);
+        if (liest(pAc, wAc, hAc, Achsenarm::AC, std::nullopt)) setzen(pAc.x(), pAc.y(), ac);
         if (!grade_) return;
         s_.FontName(L_.Fontname_Gradzahl);
         s_.FontSize(Lesbar(L_.Fontsize_Gradzahl * 1.5));
@@ -1438,11 +1445,11 @@ private:
         // Where the numbers of narrow houses under the axis push it down by the IC's arm (the IC a
         // few degrees below the AC, the page's edge close), it reads as the IC's: it stands on the
         // other side of the axis instead, over "AC".
-        if (!liest(pAcGrad, w, h, 0, kPi)) {
+        if (!liest(pAcGrad, w, h, Achsenarm::AC, Achsenarm::DC)) {
             const QPointF oben = ausweichen(xAcGrad, (acUnten ? m_.Mitte_Y : pAc.y()) - 1.1 * h, T, -1, -1);
-            if (liest(oben, w, h, 0, kPi)) pAcGrad = oben;
+            if (liest(oben, w, h, Achsenarm::AC, Achsenarm::DC)) pAcGrad = oben;
         }
-        if (liest(pAcGrad, w, h, 0, kPi)) setzen(pAcGrad.x(), pAcGrad.y(), T);
+        if (liest(pAcGrad, w, h, Achsenarm::AC, Achsenarm::DC)) setzen(pAcGrad.x(), pAcGrad.y(), T);
         // Its foot stands clear above the axis, whose end would otherwise read as a minus sign
         // where the label is moved out past it. Where the MC lies a few degrees above the DC, it
         // would stand by the MC's arm: it stands under the axis instead. Right of the wheel it
@@ -1453,8 +1460,9 @@ private:
             if (t.left() > m_.Mitte_X && t.top() < m_.Mitte_Y + 2 * h && t.bottom() > m_.Mitte_Y - 2 * h)
                 xDc = std::min(xDc, t.left() - kVorLabel - w);
         QPointF pDcGrad = ausweichen(xDc, m_.Mitte_Y - 1.5 * h, T, 1, -1);
-        if (!liest(pDcGrad, w, h, kPi, 0.0)) pDcGrad = ausweichen(xDc, m_.Mitte_Y + 0.1 * h, T, 1, 1);
-        if (liest(pDcGrad, w, h, kPi, 0.0)) setzen(pDcGrad.x(), pDcGrad.y(), T);
+        if (!liest(pDcGrad, w, h, Achsenarm::DC, Achsenarm::AC))
+            pDcGrad = ausweichen(xDc, m_.Mitte_Y + 0.1 * h, T, 1, 1);
+        if (liest(pDcGrad, w, h, Achsenarm::DC, Achsenarm::AC)) setzen(pDcGrad.x(), pDcGrad.y(), T);
     }
 
     // On a one-ring page the cusps' labels stand outside the wheel, where the axes' texts are
@@ -1506,8 +1514,8 @@ private:
                 const QPointF grad(box.center().x(), box.bottom() - 0.2 * box.height());
                 if (mcWeite_ > 0 && ueberDasEnde(box) > mcWeite_) return false;
                 return !durch(box.adjusted(-luft, -luft, luft, luft), innen, weiter) &&
-                       alsAchse(QRectF(tinte, QSizeF()), aM, std::nullopt, kGrad) &&
-                       alsAchse(QRectF(grad, QSizeF()), aM, std::nullopt);
+                       alsAchse(QRectF(tinte, QSizeF()), Achsenarm::MC, std::nullopt, kGrad) &&
+                       alsAchse(QRectF(grad, QSizeF()), Achsenarm::MC, std::nullopt);
             };
         };
         // A box of w × h by the axis, "MC" at `mc` in it, or none; from just outside the outer
@@ -1712,7 +1720,7 @@ private:
         // axis (where the IC lies by the DC, the ring led it under the planet table). The degree is
         // printed on its box's middle.
         const COMMON::Symbol_Feld f = Glyphenfeld(s_, 16, m_.Objektgroesse, T);
-        const auto alsIc = [&](const QRectF& box) { return alsAchse(box, aM + kPi, aM); };
+        const auto alsIc = [&](const QRectF& box) { return alsAchse(box, Achsenarm::IC, Achsenarm::MC); };
         for (const float a : {aI, static_cast<float>(aM + kPi + 5 * kPi / 180)})
             if (!k)
                 k = Feld_suchen(*seite_.PosKreis_Spitzen, 16, a >= kZweiPi ? static_cast<float>(a - kZweiPiGenau) : a,
