@@ -276,9 +276,10 @@ bool liestAlsEigenes(const Leseumfeld& u, const Lesart& l, const QRectF& tinte) 
         if (aufDemBogen(w, a, ziel) || (l.art == Lesart::Art::Haus && gleicherArm(a, ziel))) return false;
     }
     const double r = std::min(std::hypot(p.x() - u.mitte.x(), p.y() - u.mitte.y()), u.rand);
-    // A cusp's degree, and inside the rim an axis' label or degree too, stands by its own line
-    // among the cusp lines: by another cusp's line a reader takes it for that cusp's.
-    if ((l.art == Lesart::Art::Linie || (l.art == Lesart::Art::Achse && r < u.rand)) &&
+    // A cusp's degree, and inside the rim an axis' bare degree too (one that names both its ends),
+    // stands by its own line among the cusp lines: by another cusp's line a reader takes it for
+    // that cusp's. "MC" with its degree under it names its axis itself.
+    if ((l.art == Lesart::Art::Linie || (l.art == Lesart::Art::Achse && l.auch && r < u.rand)) &&
         !liestAlsLinie(u.mitte, p, u.linien, l.von))
         return false;
     // A degree or an axis' label stands wholly on its own line's side: no other line, no other

@@ -130,8 +130,8 @@ constexpr double kLeseWeiteGrad = 19.5;
 //   - Linie: a cusp's line (its degree): its own line the nearest, none of the others between;
 //   - Achse: an axis' arm (its label, its degree; `auch` the other end, which a degree names as
 //     well; `arm` and `armAuch` which arms of the surroundings they are, where the caller knows):
-//     its own arm the nearest by a clear margin, none between; inside the rim, where the cusp lines
-//     run, by its own line among them as well;
+//     its own arm the nearest by a clear margin, none between; a degree inside the rim, where the
+//     cusp lines run, by its own line among them as well;
 //   - Haus: a house, from its cusp `von` to the next `bis` the way the houses run (its number):
 //     inside it, or beside it with no axis between, not even the one that bounds it, and inside the
 //     rim, where the cusp lines run, none of those between either.
