@@ -917,6 +917,21 @@ private:
         l.armAuch = auch;
         return morvalen::wheel::liestAlsEigenes(leseumfeld(), l, tinte);
     }
+    // How far "MC" may stand from its axis: no farther out past the axis' end than `weite` of its
+    // boxes' diagonals (ueberDasEnde; 0 as far as the ring reaches), the middle of its ink within
+    // `grad` degrees of the axis.
+    struct McGrenzen {
+        float weite = 0;
+        double grad = kMcWinkel * 180 / kPi;
+    };
+    // Where "MC" with its degree stands: box `feld` of the outer ring, printed from the box's
+    // corner moved by `versatz` (where the box holds only its ink, mcLabel), or inside the rim on
+    // the ground `innen` (mcInnen), page twips; neither where no place reads as the MC's.
+    struct McPlatz {
+        std::int16_t feld = 0;
+        QPointF versatz;
+        std::optional<QRectF> innen;
+    };
     // How far out past the axes' end a box's centre stands, in the box's diagonals.
     double ueberDasEnde(const QRectF& box) const {
         const QPointF c = box.center() - QPointF(m_.Mitte_X, m_.Mitte_Y);
@@ -1484,10 +1499,24 @@ private:
     // "MC" moved a third of a quadrant along the ring, past that label). The AC's texts are
     // fixed by then, and so are the head, the paper's edges and the axes' arms.
     void mcFreihalten() {
-        s_.FontBold(true);
-        s_.FontName(L_.FontName);
-        s_.FontSize(L_.Fontsize_Achsen);
+        // Its boxes the AC's texts have in the outer ring, measured in their fonts (achsentexte
+        // sets them).
         achsentexte([this](double x, double y, const QString& text) { festesFeld(s_, x, y, text, 15); });
+        mc_ = mcSuchen();
+        if (zweiRinge_ || !mc_.feld) return;
+        // On a one-ring page the cusps' labels are set in a ring of their own outside the wheel:
+        // they keep clear of "MC", a blank apart.
+        const QRectF box = seitenBox(*seite_.PosKreis_aussen, mc_.feld);
+        const double rand = s_.TextWidth(QStringLiteral(" "));
+        seite_.PosKreis_Spitzen->Add_Object_XY(
+            static_cast<float>(box.center().x() - m_.Mitte_X), static_cast<float>(box.center().y() - m_.Mitte_Y),
+            static_cast<float>(box.width() + 2 * rand), static_cast<float>(box.height()), QVariant(0));
+    }
+
+    // The place of "MC" with its degree under it, in the outer ring by the axis' end, inside the
+    // rim or, on a two-ring page, farther along the outer ring; none where no place reads as the
+    // MC's.
+    McPlatz mcSuchen() {
         s_.FontBold(true);
         s_.FontName(L_.FontName);
         s_.FontSize(L_.Fontsize_Achsen);
@@ -1496,31 +1525,31 @@ private:
         const COMMON::Symbol_Feld feld = Glyphenfeld(s_, 16, m_.Objektgroesse, T);
         clPosKreis& ring = *seite_.PosKreis_aussen;
         const float daneben = 6 * kPi / 180, weit = ring.maxShift, anfang = ring.Anfang(), ende = ring.Ende();
-        // Beside the axis, not on its line beyond its end: the axis stops short of a label in its
-        // way, and its end at the label's middle would read as a minus sign before "MC". And
-        // with the ink of "MC" (its line `mc` from the corner) near enough to the axis to read as
-        // its label.
         const double luft = s_.TextWidth(QStringLiteral(" "));
-        const auto beiDerAchse = [&](float w, float h, const QRectF& mc, double kGrad = kMcWinkel * 180 / kPi) {
+        // Whether a box of w × h with "MC" at `mc` in it stands by the axis within `grenzen`: beside
+        // the axis, not on its line beyond its end (the axis stops short of a label in its way, and
+        // its end at the label's middle would read as a minus sign before "MC"), and reading as
+        // the axis's label (liestAlsEigenes): the ink of "MC" within grenzen.grad of it, its degree
+        // under it within a label's reach, each with no other axis nearer, none between (where the
+        // MC lies a few degrees from the DC, the side towards the DC puts the label beyond that
+        // axis), no table's rule between.
+        const auto beiDerAchse = [&](float w, float h, const QRectF& mc, McGrenzen grenzen) {
             const QPointF innen = f_.at(aM, m_.Radius_innen),
                           weiter = f_.at(aM, m_.Radius_Achsen + 2 * std::hypot(w, h));
             return [=, this](const QRectF& box) {
-                // The label reads as the axis's (liestAlsEigenes): the ink of "MC" within kMcWinkel
-                // of it (or `kGrad`), its degree under it within a label's reach, each with no other
-                // axis nearer, none between (where the MC lies a few degrees from the DC, the side
-                // towards the DC puts the label beyond that axis), no table's rule between.
                 const QPointF tinte =
                     box.topLeft() + QPointF(mc.center().x(), mc.top() + (kKopf + kFuss) / 2 * mc.height());
                 const QPointF grad(box.center().x(), box.bottom() - 0.2 * box.height());
-                if (mcWeite_ > 0 && ueberDasEnde(box) > mcWeite_) return false;
+                if (grenzen.weite > 0 && ueberDasEnde(box) > grenzen.weite) return false;
                 return !durch(box.adjusted(-luft, -luft, luft, luft), innen, weiter) &&
-                       alsAchse(QRectF(tinte, QSizeF()), Achsenarm::MC, std::nullopt, kGrad) &&
+                       alsAchse(QRectF(tinte, QSizeF()), Achsenarm::MC, std::nullopt, grenzen.grad) &&
                        alsAchse(QRectF(grad, QSizeF()), Achsenarm::MC, std::nullopt);
             };
         };
         // A box of w × h by the axis, "MC" at `mc` in it, or none; from just outside the outer
         // circle too where `amKreis`.
-        const auto amAchsenende = [&](float w, float h, const QRectF& mc, bool amKreis) -> std::int16_t {
+        const auto amAchsenende = [&](float w, float h, const QRectF& mc, bool amKreis,
+                                      McGrenzen grenzen) -> std::int16_t {
             ring.maxShift = weit * kMcReichweite;
             // The ring keeps a box's centre half its diagonal past the start; by the axis only its
             // extent along the radius need clear the outer circle, which lets a wide label stand
@@ -1531,7 +1560,7 @@ private:
             for (const float start : {anfang, amKreis ? m_.Radius_aussen * 1.02f : anfang, amKreis ? knapp : anfang}) {
                 ring.Set_Kreis(start, ende);
                 for (const float seite : {-1.0f, 1.0f})
-                    if (!k) k = Feld_suchen(ring, 16, aM + seite * daneben, w, h, beiDerAchse(w, h, mc));
+                    if (!k) k = Feld_suchen(ring, 16, aM + seite * daneben, w, h, beiDerAchse(w, h, mc, grenzen));
             }
             ring.Set_Kreis(anfang, ende);
             ring.maxShift = weit;
@@ -1550,23 +1579,20 @@ private:
         // more than three of its boxes out past the end is given up for the nearest within one
         // box of it, or else within three.
         for (const float weite : {0.0f, 1.0f, 3.0f}) {
-            mcWeite_ = weite;
-            mcVersatz_ = QPointF();
-            mcFeld_ = amAchsenende(feld.w, feld.h, QRectF(0, 0, s_.TextWidth(mc), s_.TextHeight(mc)), !zweiRinge_);
-            if (!mcFeld_) {
-                // Where the head, the paper's edge or the tables leave no room there for the box a
-                // point of the second chart would have (its degree measured in the axes' bold font,
-                // as high as a glyph with its label), the box holds only the ink of "MC" and its
-                // degree, and on a two-ring page it may stand between the zodiac and the second
-                // chart's ring as well (the connectors of that ring stop short of the axes' texts).
-                mcVersatz_ = knapp.mc.topLeft();
-                mcFeld_ = amAchsenende(w, h, knapp.mc, true);
-            }
-            if (!mcFeld_ || weite > 0 || ueberDasEnde(seitenBox(ring, mcFeld_)) <= 3) break;
+            const McGrenzen grenzen{weite};
+            McPlatz platz{
+                amAchsenende(feld.w, feld.h, QRectF(0, 0, s_.TextWidth(mc), s_.TextHeight(mc)), !zweiRinge_, grenzen),
+                QPointF(), std::nullopt};
+            // Where the head, the paper's edge or the tables leave no room there for the box a
+            // point of the second chart would have (its degree measured in the axes' bold font,
+            // as high as a glyph with its label), the box holds only the ink of "MC" and its
+            // degree, and on a two-ring page it may stand between the zodiac and the second
+            // chart's ring as well (the connectors of that ring stop short of the axes' texts).
+            if (!platz.feld) platz = {amAchsenende(w, h, knapp.mc, true, grenzen), knapp.mc.topLeft(), std::nullopt};
+            if (!platz.feld) break;
+            if (weite > 0 || ueberDasEnde(seitenBox(ring, platz.feld)) <= 3) return platz;
             ring.Entferne_Letztes();
-            mcFeld_ = 0;
         }
-        mcWeite_ = 0;
         // Else, on a one-ring page (the head's lines above the axis' end, a long name or place,
         // leave it no room outside), inside the rim by its axis, before the points are set there;
         // on a two-ring page, where the second chart's points and the cusps' labels fill the room
@@ -1574,26 +1600,12 @@ private:
         // give way to it). Where no place reads as the MC's alone (the AC or the DC under a degree
         // or two off), it is left out: the axis still runs to its end, and the IC's degree names
         // the MC's.
-        if (!mcFeld_ && !zweiRinge_) {
-            mcInnen(w, h, knapp.mc, beiDerAchse(w, h, knapp.mc));
-            return;
-        }
-        if (!mcFeld_) {
-            ring.Suchweite = 3;
-            mcFeld_ =
-                Feld_suchen(ring, 16, aM - daneben, w, h, beiDerAchse(w, h, knapp.mc, morvalen::wheel::kLeseWeiteGrad));
-            ring.Suchweite = 1;
-            if (mcFeld_) mcVersatz_ = knapp.mc.topLeft();
-            return;
-        }
-        if (zweiRinge_) return;
-        // On a one-ring page the cusps' labels are set in a ring of their own outside the wheel:
-        // they keep clear of "MC", a blank apart.
-        const QRectF box = seitenBox(ring, mcFeld_);
-        const double rand = s_.TextWidth(QStringLiteral(" "));
-        seite_.PosKreis_Spitzen->Add_Object_XY(
-            static_cast<float>(box.center().x() - m_.Mitte_X), static_cast<float>(box.center().y() - m_.Mitte_Y),
-            static_cast<float>(box.width() + 2 * rand), static_cast<float>(box.height()), QVariant(0));
+        if (!zweiRinge_) return {0, QPointF(), mcInnen(w, h, knapp.mc, beiDerAchse(w, h, knapp.mc, McGrenzen{}))};
+        ring.Suchweite = 3;
+        const std::int16_t k = Feld_suchen(ring, 16, aM - daneben, w, h,
+                                           beiDerAchse(w, h, knapp.mc, {0, morvalen::wheel::kLeseWeiteGrad}));
+        ring.Suchweite = 1;
+        return {k, k ? knapp.mc.topLeft() : QPointF(), std::nullopt};
     }
 
     // "MC" with its degree (a box of w x h, "MC" at `mc` in it) just inside the zodiac ring beside
@@ -1601,7 +1613,8 @@ private:
     // the cusp lines where it can, else on a ground that they stop at, a blank clear of its letters
     // (as a cusp's label on a two-ring page stands on its cusp line); false where there is no such
     // place either.
-    bool mcInnen(float w, float h, const QRectF& mc, const std::function<bool(const QRectF&)>& beiDerAchse) {
+    std::optional<QRectF> mcInnen(float w, float h, const QRectF& mc,
+                                  const std::function<bool(const QRectF&)>& beiDerAchse) {
         clPosKreis& innen = *seite_.PosKreis_innen;
         const float aM = f_.angle(cusp(10)), daneben = 6 * kPi / 180;
         const double luft = s_.TextWidth(QStringLiteral(" "));
@@ -1626,12 +1639,11 @@ private:
                 if (!k) k = Feld_suchen(innen, 16, aM + seite * daneben, w, h, erlaubt);
         }
         innen.maxShift = weit;
-        if (!k) return false;
-        mcVersatz_ = mc.topLeft();
+        if (!k) return std::nullopt;
         // Its ground: the two lines as high as the font sets them, reaching on left of the letters as
         // far as a line's end there would read as a minus sign, and half a blank right of them. It is
         // printed before the labels and the points, which may stand on its margin.
-        const QPointF ecke = seitenBox(innen, k).topLeft() + mcVersatz_;
+        const QPointF ecke = seitenBox(innen, k).topLeft() + mc.topLeft();
         QRectF grund;
         {
             const Achsenschrift schrift(s_);
@@ -1647,8 +1659,7 @@ private:
             }
         }
         grund.adjust(-kVorLabel, 0, luft / 2, 0);
-        mcInnen_ = grund;
-        return true;
+        return grund;
     }
 
     // The year's moons are set before the cusps' degrees: by an axis' outer end, where the axes'
@@ -1681,10 +1692,10 @@ private:
                 texte.emplace_back(x, y, s_.TextWidth(text), s_.TextHeight(text));
             });
         }
-        if (mcInnen_)
-            u.texte.push_back(*mcInnen_);
-        else if (mcFeld_)
-            texte.push_back(seitenBox(*seite_.PosKreis_aussen, mcFeld_));
+        if (mc_.innen)
+            u.texte.push_back(*mc_.innen);
+        else if (mc_.feld)
+            texte.push_back(seitenBox(*seite_.PosKreis_aussen, mc_.feld));
         for (const auto& [aussen, innen] : mcArme()) achsenlinie(aussen, innen);
         texte.insert(texte.end(), vorab_.begin(), vorab_.end());
         u.texte.insert(u.texte.end(), texte.begin() + static_cast<std::ptrdiff_t>(seite_.Achsentexte.size()),
@@ -1754,24 +1765,24 @@ private:
                 seite_.PosKreis_aussen->Add_Object_XY(
                     static_cast<float>(r.center().x() - m_.Mitte_X), static_cast<float>(r.center().y() - m_.Mitte_Y),
                     static_cast<float>(r.width() + 2 * rand), static_cast<float>(r.height()), QVariant(0));
-        std::int16_t k = mcFeld_;
+        const std::int16_t k = mc_.feld;
         QPointF ecke;
-        if (mcInnen_) {
+        if (mc_.innen) {
             // Inside the rim it is printed with the cusps' labels, after the aspect lines, on the
             // ground mcInnen gave it, which they and a cusp line under it stop at.
-            ecke = mcInnen_->topLeft() + QPointF(kVorLabel, 0);
-            seite_.Innentexte.push_back({*mcInnen_, {}});
-            seite_.Spitzentexte.push_back(*mcInnen_);
+            ecke = mc_.innen->topLeft() + QPointF(kVorLabel, 0);
+            seite_.Innentexte.push_back({*mc_.innen, {}});
+            seite_.Spitzentexte.push_back(*mc_.innen);
         } else if (k) {
             seite_.PosKreis_aussen->Get_Object(k, xm, ym, x0, y0, data);
             seite_.Achsentexte.emplace_back(m_.Mitte_X + x0, m_.Mitte_Y + y0, 2 * (xm - x0), 2 * (ym - y0));
-            ecke = QPointF(m_.Mitte_X + x0, m_.Mitte_Y + y0) + mcVersatz_;
+            ecke = QPointF(m_.Mitte_X + x0, m_.Mitte_Y + y0) + mc_.versatz;
         }
         // Each line where it prints, inside the rim kept for Print_Spitzentexte; nothing where no
         // place read as the MC's.
         const auto drucke = [&](QPointF p, const QString& text) {
-            if (!mcInnen_ && !k) return;
-            if (mcInnen_) {
+            if (!mc_.innen && !k) return;
+            if (mc_.innen) {
                 seite_.Innentexte.back().zeilen.push_back({p, text, s_.FontName(), s_.FontSize(), s_.FontBold()});
                 return;
             }
@@ -1808,15 +1819,8 @@ private:
     const bool zweiRinge_;
     const clHoroskop* H_ = nullptr;
     bool grade_ = false;
-    std::int16_t mcFeld_ = 0;
-    // While above 0, "MC" takes only a place no farther out past the axis' end than this many of
-    // its boxes' diagonals (ueberDasEnde).
-    float mcWeite_ = 0;
-    // The ground of "MC" where it stands inside the rim (mcInnen), page twips.
-    std::optional<QRectF> mcInnen_;
-    // Where "MC" is printed from the corner of its box: at the corner, or where the box holds only
-    // its ink (mcLabel).
-    QPointF mcVersatz_;
+    // Where "MC" stands (mcSuchen).
+    McPlatz mc_;
     std::vector<QRectF> kopf_;
     // Each house number's run " h ": its top-left corner and its size in points, or outside the
     // wheel.
