@@ -106,6 +106,21 @@ void lineAround(Surface& s, QPointF a, QPointF b, const std::vector<QRectF>& box
     if (von < 1) line(s, a + d * von, b);
 }
 
+bool laeuftDurch(const QRectF& r, QPointF a, QPointF b) {
+    if (r.contains(a) || r.contains(b)) return true;
+    const QLineF strecke(a, b);
+    const std::array<QPointF, 4> ecken = {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
+    for (size_t i = 0; i < ecken.size(); ++i)
+        if (strecke.intersects(QLineF(ecken[i], ecken[(i + 1) % ecken.size()]), nullptr) == QLineF::BoundedIntersection)
+            return true;
+    return false;
+}
+
+bool keineLinieDurch(const QRectF& grund, const std::vector<QLineF>& linien) {
+    return std::none_of(linien.begin(), linien.end(),
+                        [&](const QLineF& l) { return laeuftDurch(grund, l.p1(), l.p2()); });
+}
+
 bool liestSichAlsMinus(const QLineF& l, const QRectF& t, double weite) {
     const QPointF d = l.p2() - l.p1();
     if (std::abs(d.y()) > std::abs(d.x())) return false;

@@ -96,6 +96,12 @@ QPointF stopBefore(QPointF a, QPointF b, const std::vector<QRectF>& boxes);
 // would cross a glyph or a label stops short of it and goes on beyond it.
 void lineAround(morvalen::platform::Surface& s, QPointF a, QPointF b, const std::vector<QRectF>& boxes, double margin);
 
+// Whether the stretch from a to b runs through rectangle r: starts or ends in it, or crosses an edge.
+bool laeuftDurch(const QRectF& r, QPointF a, QPointF b);
+// Whether none of `linien` runs through a label's ground `grund`: a line through it would break at
+// the label or strike through it, and a line that runs into a label reads as pointing at it.
+bool keineLinieDurch(const QRectF& grund, const std::vector<QLineF>& linien);
+
 // Whether an end of l stands just left of text box t at its mid-height, l running on away from it
 // to the left, nearer than `weite`: the end reads as a minus sign in front of the text.
 bool liestSichAlsMinus(const QLineF& l, const QRectF& t, double weite);
