@@ -231,9 +231,10 @@ Kreisdruck::McPlatz Kreisdruck::mcSuchen() {
     // or two off), it is left out: the axis still runs to its end, and the IC's degree names
     // the MC's.
     if (!zweiRinge_) return {0, QPointF(), mcInnen(w, h, knapp.mc, beiDerAchse(w, h, knapp.mc, mcGrenzen_))};
+    McGrenzen entlang = mcGrenzen_;
+    entlang.grad = morvalen::wheel::kLeseWeiteGrad;
     ring.Suchweite = 3;
-    const std::int16_t k =
-        Feld_suchen(ring, 16, aM - daneben, w, h, beiDerAchse(w, h, knapp.mc, {0, morvalen::wheel::kLeseWeiteGrad}));
+    const std::int16_t k = Feld_suchen(ring, 16, aM - daneben, w, h, beiDerAchse(w, h, knapp.mc, entlang));
     ring.Suchweite = 1;
     return {k, k ? knapp.mc.topLeft() : QPointF(), std::nullopt};
 }
@@ -241,8 +242,8 @@ Kreisdruck::McPlatz Kreisdruck::mcSuchen() {
 // "MC" with its degree (a box of w x h, "MC" at `mc` in it) just inside the zodiac ring beside
 // its axis, in the inner points' ring, which the points placed later keep clear of: clear of
 // the cusp lines where it can, else on a ground that they stop at, a blank clear of its letters
-// (as a cusp's label on a two-ring page stands on its cusp line); false where there is no such
-// place either.
+// (as a cusp's label on a two-ring page stands on its cusp line): that ground, page twips; none
+// where there is no such place either.
 std::optional<QRectF> Kreisdruck::mcInnen(float w, float h, const QRectF& mc,
                                           const std::function<bool(const QRectF&)>& beiDerAchse) {
     clPosKreis& innen = *seite_.PosKreis_innen;
