@@ -106,6 +106,21 @@ void lineAround(Surface& s, QPointF a, QPointF b, const std::vector<QRectF>& box
     if (von < 1) line(s, a + d * von, b);
 }
 
+bool laeuftDurch(const QRectF& r, QPointF a, QPointF b) {
+    if (r.contains(a) || r.contains(b)) return true;
+    const QLineF strecke(a, b);
+    const std::array<QPointF, 4> ecken = {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
+    for (size_t i = 0; i < ecken.size(); ++i)
+        if (strecke.intersects(QLineF(ecken[i], ecken[(i + 1) % ecken.size()]), nullptr) == QLineF::BoundedIntersection)
+            return true;
+    return false;
+}
+
+bool keineLinieDurch(const QRectF& grund, const std::vector<QLineF>& linien) {
+    return std::none_of(linien.begin(), linien.end(),
+                        [&](const QLineF& l) { return laeuftDurch(grund, l.p1(), l.p2()); });
+}
+
 bool liestSichAlsMinus(const QLineF& l, const QRectF& t, double weite) {
     const QPointF d = l.p2() - l.p1();
     if (std::abs(d.y()) > std::abs(d.x())) return false;
@@ -199,24 +214,51 @@ bool liestAlsLinie(QPointF mitte, QPointF p, const std::vector<double>& linien, 
     });
 }
 
-bool liestAlsAchse(QPointF mitte, QPointF p, const std::array<double, 4>& arme, double eigen,
-                   std::optional<double> auch) {
-    const auto eigenerArm = [&](double a) { return gleicherArm(a, eigen) || (auch && gleicherArm(a, *auch)); };
-    double naechster = eigen, weite = abstandZumArm(mitte, p, eigen);
-    for (const double a : arme)
-        if (abstandZumArm(mitte, p, a) < weite) naechster = a, weite = abstandZumArm(mitte, p, a);
+namespace {
+// The arm among `arme` nearest the angle a: the one a caller that names an arm by its angle means.
+std::size_t armBei(const std::array<double, 4>& arme, double a) {
+    std::size_t n = 0;
+    for (std::size_t i = 1; i < arme.size(); ++i)
+        if (std::abs(bogen(arme[i], a)) < std::abs(bogen(arme[n], a))) n = i;
+    return n;
+}
+std::array<double, 4> vierArme(const std::vector<double>& arme) { return {arme[0], arme[1], arme[2], arme[3]}; }
+}  // namespace
+
+bool liestAlsAchse(QPointF mitte, QPointF p, const std::array<double, 4>& arme, Achsenarm eigen,
+                   std::optional<Achsenarm> auch) {
+    const auto eigenerArm = [&](std::size_t i) {
+        return i == static_cast<std::size_t>(eigen) || (auch && i == static_cast<std::size_t>(*auch));
+    };
+    std::size_t naechster = static_cast<std::size_t>(eigen);
+    double weite = abstandZumArm(mitte, p, arme[naechster]);
+    for (std::size_t i = 0; i < arme.size(); ++i)
+        if (abstandZumArm(mitte, p, arme[i]) < weite) naechster = i, weite = abstandZumArm(mitte, p, arme[i]);
     if (!eigenerArm(naechster)) return false;
     // Nearer its own by a clear margin: where two arms stand almost as near, the eye cannot tell;
     // unless its own arm runs between it and the other (two arms a degree apart, the label
     // beyond its own: the other lies on the far side of the line it stands by).
     constexpr double kKlarNaeher = 0.85;
-    const double w = winkelBei(mitte, p);
-    for (const double a : arme)
-        if (!eigenerArm(a) && !aufDemBogen(w, naechster, a) && weite > kKlarNaeher * abstandZumArm(mitte, p, a))
+    const double w = winkelBei(mitte, p), eigenWinkel = arme[naechster];
+    // (Its own arm on the way to the other however close the two lie: a fraction of a degree
+    // apart they are still two, and the label stands on its own one's side.)
+    const auto eigenerDavor = [&](double a) {
+        const double zuEigenem = bogen(w, eigenWinkel), zuAnderem = bogen(w, a);
+        return (zuEigenem >= 0) == (zuAnderem >= 0) && std::abs(zuEigenem) <= std::abs(zuAnderem);
+    };
+    for (std::size_t i = 0; i < arme.size(); ++i)
+        if (!eigenerArm(i) && !eigenerDavor(arme[i]) && weite > kKlarNaeher * abstandZumArm(mitte, p, arme[i]))
             return false;
     // Between it and the arm it stands by, no other arm.
-    return std::none_of(arme.begin(), arme.end(),
-                        [&](double a) { return !eigenerArm(a) && aufDemBogen(w, a, naechster); });
+    for (std::size_t i = 0; i < arme.size(); ++i)
+        if (!eigenerArm(i) && aufDemBogen(w, arme[i], eigenWinkel)) return false;
+    return true;
+}
+
+bool liestAlsAchse(QPointF mitte, QPointF p, const std::array<double, 4>& arme, double eigen,
+                   std::optional<double> auch) {
+    const auto nr = [&](double a) { return static_cast<Achsenarm>(armBei(arme, a)); };
+    return liestAlsAchse(mitte, p, arme, nr(eigen), auch ? std::optional<Achsenarm>(nr(*auch)) : std::nullopt);
 }
 
 bool liestAlsEigenes(const Leseumfeld& u, const Lesart& l, const QRectF& tinte) {
@@ -231,36 +273,51 @@ bool liestAlsEigenes(const Leseumfeld& u, const Lesart& l, const QRectF& tinte) 
     else if (l.art == Lesart::Art::Haus && std::abs(bogen(w, l.bis)) < std::abs(bogen(w, l.von)))
         ziel = l.bis;
     if (std::abs(bogen(w, ziel)) > l.weite + 1e-9) return false;
-    const auto eigenerArm = [&](double a) {
-        return l.art == Lesart::Art::Achse && (gleicherArm(a, l.von) || (l.auch && gleicherArm(a, *l.auch)));
+    // An axis' own arms are told by which they are, not by their angle: another axis' arm a
+    // fraction of a degree from its own is still another's.
+    const bool achse = l.art == Lesart::Art::Achse && u.arme.size() == 4;
+    const auto armVon = [&](std::optional<Achsenarm> genannt, std::optional<double> winkel) {
+        if (!achse || !winkel) return std::optional<Achsenarm>();
+        return genannt ? genannt : std::optional(static_cast<Achsenarm>(armBei(vierArme(u.arme), *winkel)));
     };
-    for (const double a : u.arme) {
-        if (eigenerArm(a) || imHaus) continue;
+    const std::optional<Achsenarm> arm = armVon(l.arm, l.von), armAuch = armVon(l.armAuch, l.auch);
+    const auto eigenerArm = [&](std::size_t i) {
+        return achse && (i == static_cast<std::size_t>(*arm) || (armAuch && i == static_cast<std::size_t>(*armAuch)));
+    };
+    for (std::size_t i = 0; i < u.arme.size(); ++i) {
+        if (eigenerArm(i) || imHaus) continue;
         // Beside its house, the axis that bounds it stands between as well.
+        const double a = u.arme[i];
         if (aufDemBogen(w, a, ziel) || (l.art == Lesart::Art::Haus && gleicherArm(a, ziel))) return false;
     }
-    if (l.art == Lesart::Art::Linie && !liestAlsLinie(u.mitte, p, u.linien, l.von)) return false;
+    const double r = std::min(std::hypot(p.x() - u.mitte.x(), p.y() - u.mitte.y()), u.rand);
+    // A cusp's degree, and inside the rim an axis' bare degree too (one that names both its ends),
+    // stands by its own line among the cusp lines: by another cusp's line a reader takes it for
+    // that cusp's. "MC" with its degree under it names its axis itself.
+    if ((l.art == Lesart::Art::Linie || (l.art == Lesart::Art::Achse && l.auch && r < u.rand)) &&
+        !liestAlsLinie(u.mitte, p, u.linien, l.von))
+        return false;
     // A degree or an axis' label stands wholly on its own line's side: no other line, no other
     // axis, runs between any corner of its ink and its own (a label whose middle is a hair beside
     // an axis reads as the other side's).
     if (l.art == Lesart::Art::Linie || l.art == Lesart::Art::Achse) {
-        const std::vector<double>& andere = l.art == Lesart::Art::Linie ? u.linien : u.arme;
         for (const QPointF e : {tinte.topLeft(), tinte.topRight(), tinte.bottomLeft(), tinte.bottomRight()}) {
             const double we = winkelBei(u.mitte, e);
-            if (std::any_of(andere.begin(), andere.end(), [&](double a) {
-                    return !eigenerArm(a) && !gleicherArm(a, l.von) && aufDemBogen(we, a, l.von);
-                }))
-                return false;
+            const bool andereDazwischen =
+                l.art == Lesart::Art::Linie
+                    ? std::any_of(u.linien.begin(), u.linien.end(),
+                                  [&](double a) { return !gleicherArm(a, l.von) && aufDemBogen(we, a, l.von); })
+                    : std::any_of(u.arme.begin(), u.arme.end(), [&](const double& a) {
+                          return !eigenerArm(static_cast<std::size_t>(&a - u.arme.data())) && aufDemBogen(we, a, l.von);
+                      });
+            if (andereDazwischen) return false;
         }
     }
-    const double r = std::min(std::hypot(p.x() - u.mitte.x(), p.y() - u.mitte.y()), u.rand);
     if (l.art == Lesart::Art::Haus && !imHaus && r < u.rand &&
         std::any_of(u.linien.begin(), u.linien.end(),
                     [&](double a) { return aufDemBogen(w, a, ziel) || gleicherArm(a, ziel); }))
         return false;
-    if (l.art == Lesart::Art::Achse && u.arme.size() == 4 &&
-        !liestAlsAchse(u.mitte, p, {u.arme[0], u.arme[1], u.arme[2], u.arme[3]}, l.von, l.auch))
-        return false;
+    if (achse && !liestAlsAchse(u.mitte, p, vierArme(u.arme), *arm, armAuch)) return false;
     // The way to its point: to the rim from outside it, at its own radius inside.
     const QPointF q(u.mitte.x() - r * std::cos(ziel), u.mitte.y() + r * std::sin(ziel));
     const auto aufDemWeg = [&](const QRectF& b) { return stretchInside(p, q, b).has_value(); };

@@ -96,6 +96,12 @@ QPointF stopBefore(QPointF a, QPointF b, const std::vector<QRectF>& boxes);
 // would cross a glyph or a label stops short of it and goes on beyond it.
 void lineAround(morvalen::platform::Surface& s, QPointF a, QPointF b, const std::vector<QRectF>& boxes, double margin);
 
+// Whether the stretch from a to b runs through rectangle r: starts or ends in it, or crosses an edge.
+bool laeuftDurch(const QRectF& r, QPointF a, QPointF b);
+// Whether none of `linien` runs through a label's ground `grund`: a line through it would break at
+// the label or strike through it, and a line that runs into a label reads as pointing at it.
+bool keineLinieDurch(const QRectF& grund, const std::vector<QLineF>& linien);
+
 // Whether an end of l stands just left of text box t at its mid-height, l running on away from it
 // to the left, nearer than `weite`: the end reads as a minus sign in front of the text.
 bool liestSichAlsMinus(const QLineF& l, const QRectF& t, double weite);
@@ -107,6 +113,12 @@ bool liestSichAlsMinus(const QLineF& l, const QRectF& t, double weite);
 // label for the arm it stands nearest, the more so where another arm lies between.
 bool liestAlsAchse(QPointF mitte, QPointF p, const std::array<double, 4>& arme, double eigen,
                    std::optional<double> auch = std::nullopt);
+// The same with the label's own arm (and `auch`) named by its place among `arme` (0 AC, 1 MC, 2 DC,
+// 3 IC): where two axes lie a fraction of a degree apart their arms are told apart by which they
+// are, not by where they run, so that the other axis' arm is never taken for the label's own.
+enum class Achsenarm { AC = 0, MC = 1, DC = 2, IC = 3 };
+bool liestAlsAchse(QPointF mitte, QPointF p, const std::array<double, 4>& arme, Achsenarm eigen,
+                   std::optional<Achsenarm> auch = std::nullopt);
 // Whether a label at p reads as the one of the line at wheel angle `eigen` among lines of any number
 // (`linien`: the cusp lines, the axes' arms among them): none of the others runs between p and it,
 // and none stands nearer p's direction from the centre than it.
@@ -123,7 +135,9 @@ constexpr double kLeseWeiteGrad = 19.5;
 //   - Laenge: a longitude (a lunation's disc, a second chart's glyph): no axis between;
 //   - Linie: a cusp's line (its degree): its own line the nearest, none of the others between;
 //   - Achse: an axis' arm (its label, its degree; `auch` the other end, which a degree names as
-//     well): its own arm the nearest by a clear margin, none between;
+//     well; `arm` and `armAuch` which arms of the surroundings they are, where the caller knows):
+//     its own arm the nearest by a clear margin, none between; a degree inside the rim, where the
+//     cusp lines run, by its own line among them as well;
 //   - Haus: a house, from its cusp `von` to the next `bis` the way the houses run (its number):
 //     inside it, or beside it with no axis between, not even the one that bounds it, and inside the
 //     rim, where the cusp lines run, none of those between either.
@@ -134,6 +148,8 @@ struct Lesart {
     double von = 0, bis = 0;
     std::optional<double> auch;
     double weite = 0;
+    // Without them an axis' arms are found by their angles, the nearest to `von` and `auch`.
+    std::optional<Achsenarm> arm = std::nullopt, armAuch = std::nullopt;
 };
 // What stands on the wheel that a label may be read by instead: the axes' four arms (AC, MC, DC,
 // IC; none without houses), the cusp lines (the axes among them), the tables beside the wheel and

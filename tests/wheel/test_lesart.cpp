@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QRectF>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -22,7 +23,8 @@ namespace morvalen::testing {
 namespace {
 namespace lesart_probe {
 
-constexpr double kBogen = 3.14159265358979323846 / 180;
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kBogen = kPi / 180;
 
 // A wheel of rim 450 around (500, 500), 0 degrees at 9 o'clock, wheel angles counter-clockwise
 // on the page: the axes' arms and the cusp lines in degrees.
@@ -40,6 +42,9 @@ Leseumfeld eng() { return rad({0, 174, 180, 354}, {0, 58, 116, 174, 176, 178, 18
 
 // The MC 0.7° short of the DC (beyond 66° with Regiomontanus houses): AC 0, MC 179.3, DC 180, IC 359.3.
 Leseumfeld dicht() { return rad({0, 179.3, 180, 359.3}, {0, 60, 120, 179.3, 180, 240, 300, 359.3}); }
+
+// The MC 0.005° short of the DC, less than the width of a line: AC 0, MC 179.995, DC 180, IC 359.995.
+Leseumfeld fast() { return rad({0, 179.995, 180, 359.995}, {0, 60, 120, 179.995, 180, 240, 300, 359.995}); }
 
 // A label's ink, 20 x 10, with its middle at wheel angle `grad` and radius r.
 QRectF tinte(double grad, double r) {
@@ -98,6 +103,42 @@ TEST(Lesart, ALabelReadsAsItsOwnOnlyByItsPointWithNothingBetween) {
         {"MC beyond the DC's arm a degree from its own", dicht, A::Achse, 179.3, 179.3, {}, 16, 184, 470, false},
         {"the IC's degree on the IC's side away from the AC", eng, A::Achse, 354, 354, 174.0, 20, 348, 470, true},
         {"the IC's degree past the AC's arm", eng, A::Achse, 354, 354, 174.0, 20, 3, 470, false},
+        {"MC beyond the DC's arm 0.005 degrees from its own",
+         fast,
+         A::Achse,
+         179.995,
+         179.995,
+         {},
+         16,
+         184,
+         470,
+         false},
+        {"the DC's degree beyond the MC's arm 0.005 degrees from its own", fast, A::Achse, 180, 180, 0.0, 16, 176, 470,
+         false},
+        {"MC beyond its arm, the DC's 0.005 degrees farther on the other side",
+         fast,
+         A::Achse,
+         179.995,
+         179.995,
+         {},
+         16,
+         175,
+         470,
+         true},
+        {"the IC's degree inside the rim by its own line", quer, A::Achse, 270, 270, 90.0, 19.5, 264, 300, true},
+        {"MC with its degree inside the rim nearer the next cusp's line, naming its axis itself",
+         quer,
+         A::Achse,
+         90,
+         90,
+         {},
+         16,
+         104,
+         300,
+         true},
+        {"the IC's degree inside the rim nearer a cusp's line", quer, A::Achse, 270, 270, 90.0, 19.5, 283, 300, false},
+        {"the IC's degree there outside the rim, where no cusp line runs", quer, A::Achse, 270, 270, 90.0, 19.5, 283,
+         470, true},
         {"a sliver's number in its house", eng, A::Haus, 356, 358, {}, 20, 357, 470, true},
         {"a sliver's number beside its house, no axis between", eng, A::Haus, 356, 358, {}, 20, 359.5, 470, true},
         {"a sliver's number across the IC's arm from its house", eng, A::Haus, 356, 358, {}, 20, 352, 470, false},
@@ -118,6 +159,42 @@ TEST(Lesart, ALabelReadsAsItsOwnOnlyByItsPointWithNothingBetween) {
         if (f.tabelle) u.tabellen.push_back(*f.tabelle);
         if (f.label) u.labels.push_back(*f.label);
         EXPECT_EQ(liestAlsEigenes(u, lesart(f), tinte(f.grad, f.radius)), f.liest) << f.was;
+    }
+}
+
+// Two axes a fraction of a degree apart (the MC 0.005° short of the DC, the IC as short of the AC):
+// which arm is a label's own is told by which it is, so that the other's arm beside it is never
+// taken for its own, whichever way the caller names it, by its place among the arms or by its angle.
+TEST(Lesart, AnAxisArmIsToldByWhichItIsNotByItsAngle) {
+    using morvalen::wheel::Achsenarm;
+    using morvalen::wheel::liestAlsAchse;
+    const std::array<double, 4> arme = {0, 179.995 * kBogen, kPi, 359.995 * kBogen};
+    const QPointF mitte(500, 500);
+    const auto bei = [&](double grad) {
+        return QPointF(500 - 470 * std::cos(grad * kBogen), 500 + 470 * std::sin(grad * kBogen));
+    };
+    struct Achsfall {
+        std::string was;
+        Achsenarm eigen;
+        std::optional<Achsenarm> auch;
+        double grad;
+        bool liest;
+    };
+    const std::vector<Achsfall> faelle = {
+        {"MC on its own side", Achsenarm::MC, std::nullopt, 176, true},
+        {"MC beyond the DC's arm", Achsenarm::MC, std::nullopt, 184, false},
+        {"the DC's degree on its own side", Achsenarm::DC, Achsenarm::AC, 184, true},
+        {"the DC's degree beyond the MC's arm", Achsenarm::DC, Achsenarm::AC, 176, false},
+        {"the IC's degree beyond the AC's arm", Achsenarm::IC, Achsenarm::MC, 4, false},
+        {"the AC's degree beyond the IC's arm", Achsenarm::AC, Achsenarm::DC, 356, false},
+    };
+    for (const Achsfall& f : faelle) {
+        EXPECT_EQ(liestAlsAchse(mitte, bei(f.grad), arme, f.eigen, f.auch), f.liest) << f.was;
+        const auto winkel = [&](Achsenarm a) { return arme[static_cast<std::size_t>(a)]; };
+        EXPECT_EQ(liestAlsAchse(mitte, bei(f.grad), arme, winkel(f.eigen),
+                                f.auch ? std::optional<double>(winkel(*f.auch)) : std::nullopt),
+                  f.liest)
+            << f.was << ", its arm named by its angle";
     }
 }
 
