@@ -378,4 +378,93 @@ TEST_F(Beschriftung, AHeadsPlaceLineIsSetSmallerBeforeItIsCut) {
     EXPECT_GT(geschnitten, 0);
 }
 
+// Layouts of the user's with a smaller wheel close beside and under the head, all of it on the
+// paper: the head's coordinate lines run into the wheel's circle, or on a two-ring page beside the
+// places the "MC" label may take by its axis. A line of the head without room is cut with "…",
+// and "MC" takes the place that costs the head least; but a place's coordinates are never cut:
+// the whole longitude and the whole latitude of München print once each, in one line or the
+// latitude below the longitude from the same x. Cut, they read "11°  35'…", "48 °…" or are lost,
+// a place elsewhere or none.
+TEST_F(Beschriftung, CoordinatesInAHeadBesideTheWheelAreNeverCut) {
+    ASSERT_NE(Config_Druckbilder.Load_Druckbild(1), 0);
+    const clCDruckbilder geliefert = Config_Druckbilder;
+    // München in the places database: 11° 35' East, 48° 8' North.
+    const QString laenge = QStringLiteral("11°  35' Ost"), breite = QStringLiteral("48 °  8' Nord");
+    struct Fall {
+        const char* art;
+        const char* kopf;  // the kind title
+        int x, y;          // the wheel's centre from the margins
+        int zehntel;       // its radii, in tenths of the shipped layout's
+        bool geteilt;      // the coordinates have no room in one line
+    };
+    const Fall faelle[] = {
+        // Half the size at 212: the coordinates end by the outer circle even set smaller.
+        {"RAD", "RADIX", 212, 212, 5, true},
+        {"TRA", "TRANSIT", 212, 212, 5, true},
+        {"PRO", "PROGRESSION (München)", 212, 212, 5, true},
+        // Seven tenths at (310, 320): the radix's coordinates have room by the circle, but the
+        // places by the MC axis that cost the head least stand right after them.
+        {"PRO", "PROGRESSION (München)", 310, 320, 7, false},
+    };
+    // One case of the table; a failed assertion ends only its case.
+    const auto pruefe = [&](const Fall& fall) {
+        vergessen();
+        Print::Seitenteile_einsetzen();
+        const auto r = [&](std::int16_t radius) { return radius * fall.zehntel / 10; };
+        QSqlQuery q(db::handle(db::DB_Horoskop));
+        ASSERT_TRUE(q.exec(QString::fromUtf8("UPDATE C_Druckbilder SET Kreis_X = %1, Kreis_Y = %2, Kreis_Achsen = %3, "
+                                             "Kreis_außen = %4, Kreis_außen_klein = %5, Kreis_außen_skala = %6, "
+                                             "Kreis_Planeten = %7, Kreis_Planeten_zus = %8, Kreis_innen = %9, "
+                                             "Kreis_Häuser = %10 WHERE id = 1")
+                               .arg(fall.x)
+                               .arg(fall.y)
+                               .arg(r(geliefert.Kreis_Achsen))
+                               .arg(r(geliefert.Kreis_aussen))
+                               .arg(r(geliefert.Kreis_aussen_klein))
+                               .arg(r(geliefert.Kreis_aussen_skala))
+                               .arg(r(geliefert.Kreis_Planeten))
+                               .arg(r(geliefert.Kreis_Planeten_zus))
+                               .arg(r(geliefert.Kreis_innen))
+                               .arg(r(geliefert.Kreis_Haeuser))));
+        if (std::string_view(fall.art) == "RAD")
+            muenchenRadix();
+        else
+            aufRadix(fall.art, radixSpeichern(QStringLiteral("Anna"), 15, 7, 1985, QTime(12, 0)),
+                     QStringLiteral("Anna"), 1, 3, 2024);
+        Tinte s(QSize(794, 1123), false);
+        drucke(s, 1);
+        const Print::Seitenmasse& m = Print::Seite().m;
+        const Tinte::Text* l = nullptr;
+        const Tinte::Text* b = nullptr;
+        int koepfe = 0, laengen = 0, breiten = 0;
+        for (const Tinte::Text& t : s.texte) {
+            koepfe += t.text == QString::fromUtf8(fall.kopf);
+            EXPECT_FALSE(t.text.contains(QStringLiteral("°")) && t.text.contains(QStringLiteral("…")))
+                << Tinte::zeige(t);
+            if (t.text.contains(laenge)) ++laengen, l = &t;
+            if (t.text.contains(breite)) ++breiten, b = &t;
+        }
+        ASSERT_EQ(koepfe, 1);
+        ASSERT_EQ(laengen, 1);
+        ASSERT_EQ(breiten, 1);
+        if (!fall.geteilt) {
+            EXPECT_EQ(b, l) << Tinte::zeige(*l) << " / " << Tinte::zeige(*b);
+            return;
+        }
+        // The whole line has no room beside the wheel, and the longitude alone ends within its own
+        // height of the outer circle, closer than a line of the head may come to it.
+        ASSERT_NE(b, l) << Tinte::zeige(*l);
+        const double dx = std::max(0.0, m.Mitte_X - l->box.right()),
+                     dy = std::clamp<double>(m.Mitte_Y, l->box.top(), l->box.bottom()) - m.Mitte_Y;
+        EXPECT_LT(std::hypot(dx, dy), m.Radius_aussen + l->box.height()) << Tinte::zeige(*l);
+        // Below the longitude, from its x (a pixel for the fonts' bearings).
+        EXPECT_NEAR(b->box.left(), l->box.left(), 20) << Tinte::zeige(*b);
+        EXPECT_GE(b->box.top(), l->box.bottom() - 1) << Tinte::zeige(*b);
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(::testing::Message() << fall.art << " at (" << fall.x << ", " << fall.y << ")");
+        pruefe(fall);
+    }
+}
+
 }  // namespace morvalen::testing
