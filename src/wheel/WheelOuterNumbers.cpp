@@ -88,6 +88,26 @@ enum class Weite { nah, nichtUeberAchsen, weit };
 
 using Boxen = std::vector<QRectF>;
 
+// Where the middle of a number's digits may stand in its box. The callers' boxes keep the digits
+// with more room below than above them (digits stand high in their line and have no descender):
+// in the wheel's sans font their ink's middle lies a hundredth to a twenty-fifth of the box's
+// height above the box's middle (on paper near the latter, in the window nearer the former), and
+// up to a fiftieth of its width to either side of it. A reader takes a number for the house its
+// ink stands by, not its box: where two axes lie a fraction of a degree apart, a box whose middle
+// stands between them may hold digits a hair across one of them.
+constexpr double kTinteHoeherMin = 0.01, kTinteHoeherMax = 0.04, kTinteSeitlich = 0.02;
+// The corners of the stretch where the ink's middle of a number in `box` may stand.
+std::array<QPointF, 4> tintenMitten(const QRectF& box) {
+    const QPointF c = box.center();
+    const double seitlich = kTinteSeitlich * box.width();
+    const double oben = kTinteHoeherMax * box.height(), unten = kTinteHoeherMin * box.height();
+    return {c + QPointF(-seitlich, -oben), c + QPointF(seitlich, -oben), c + QPointF(-seitlich, -unten),
+            c + QPointF(seitlich, -unten)};
+}
+// Where the ink's middle of a number in a box of size f stands from the box's middle, as near as
+// can be told: the middle of that stretch.
+QPointF tintenVersatz(QSizeF f) { return {0, -(kTinteHoeherMin + kTinteHoeherMax) / 2 * f.height()}; }
+
 // The placement of hausnummernAussen, step by step.
 class Nummernsatz {
 public:
@@ -113,7 +133,7 @@ public:
         std::array<std::optional<Nummerdraussen>, 13> platz{};
         for (const Lauf& l : laeufe())
             for (const Gesetzt& g : setzenLauf(l))
-                if (liestAlsHaus(u_, spitzen_, g.haus, g.box))
+                if (liestAlsHausTinte(g.haus, g.box))
                     platz[static_cast<size_t>(g.haus)] = Nummerdraussen{g.box.center(), g.stufe, g.aufAchsen, g.amRand};
         return platz;
     }
@@ -126,6 +146,14 @@ private:
         bool aufAchsen = false;
         bool amRand = false;
     };
+
+    // Whether house h's number in `box` reads as its house's (liestAlsHaus) wherever its ink's
+    // middle stands.
+    bool liestAlsHausTinte(int h, const QRectF& box) const {
+        const std::array<QPointF, 4> mitten = tintenMitten(box);
+        return std::all_of(mitten.begin(), mitten.end(),
+                           [&](QPointF p) { return liestAlsHaus(u_, spitzen_, h, QRectF(p, QSizeF())); });
+    }
 
     // A number set: what the numbers after it keep clear of, with the gap numbers keep between
     // them (the texts' own gap is already kept by every test against them).
@@ -174,8 +202,7 @@ private:
     std::vector<Gesetzt> setzenLauf(const Lauf& l) {
         const size_t vorher = u_.texte.size();
         std::vector<Gesetzt> r = setzenLaufSo(l);
-        if (std::none_of(r.begin(), r.end(), [&](const Gesetzt& g) { return ueberAchse(g.haus, g.box.center()); }))
-            return r;
+        if (std::none_of(r.begin(), r.end(), [&](const Gesetzt& g) { return ueberAchse(g.haus, g.box); })) return r;
         u_.texte.resize(vorher);
         if (keile_)
             if (std::optional<std::vector<Gesetzt>> k = mitKeilen(l)) return *k;
@@ -376,7 +403,7 @@ private:
             const Lauf t = teil(l, a, b);
             const std::vector<Gesetzt> g = setzenLauf(t);
             if (g.size() != t.haeuser.size() ||
-                std::any_of(g.begin(), g.end(), [&](const Gesetzt& x) { return ueberAchse(x.haus, x.box.center()); })) {
+                std::any_of(g.begin(), g.end(), [&](const Gesetzt& x) { return ueberAchse(x.haus, x.box); })) {
                 u_.texte.resize(vorher);
                 return std::nullopt;
             }
@@ -441,12 +468,13 @@ private:
     // Such rows at each step along the ring from the run's middle, either way, while the step is
     // short of `bis` degrees, and each step out from the rim up to one and a half numbers' height;
     // the cheapest first. Where `geradeNur`, only where the row runs level or upright (within 20°),
-    // not as a stair.
-    std::vector<Querort> querOrte(const Lauf& l, size_t s, double bis, bool geradeNur) {
+    // not as a stair. With `feiner`, the steps along the ring are no longer than a quarter of `bis`.
+    std::vector<Querort> querOrte(const Lauf& l, size_t s, double bis, bool geradeNur, bool feiner = false) {
         const size_t n = l.haeuser.size();
         const double hoch = hoehe(l, s), schritt = 0.2 * hoch, r0 = u_.zodiakAussen + u_.luft;
+        const double gradSchritt = feiner ? std::min(schritt / r0 / kGrad, bis / 4) : schritt / r0 / kGrad;
         std::vector<Querort> orte;
-        for (double weg = 0; weg < bis; weg += schritt / r0 / kGrad)
+        for (double weg = 0; weg < bis; weg += gradSchritt)
             for (const double seite : {1.0, -1.0}) {
                 if (weg == 0 && seite < 0) continue;
                 const double a = u_.winkel(l.laenge(l.mitte() + seite * weg));
@@ -501,7 +529,11 @@ private:
             }
             return true;
         };
-        const std::vector<Querort> orte = querOrte(l, s, l.mitte(), false);
+        // Each number's ink, not its box, on the wedge's middle or within it, by steps fine enough
+        // for a wedge a fraction of a degree wide: the box's middle lies a hair below the ink's.
+        std::vector<Querort> orte = querOrte(l, s, l.mitte(), false, true);
+        for (Querort& o : orte)
+            for (QRectF& b : o.boxen) b.translate(-tintenVersatz(b.size()));
         uebergehen_ = achsen;
         std::optional<Boxen> bester;
         size_t besteWeiche = n + 1;
@@ -509,6 +541,12 @@ private:
             if (!std::all_of(o.boxen.begin(), o.boxen.end(), [&](const QRectF& b) { return frei(b); }) ||
                 !minusFrei(o.boxen))
                 continue;
+            // A place where a number's ink stands a hair across one of the two axes reads as the
+            // houses' beyond it: not taken.
+            bool eigen = true;
+            for (size_t k = 0; k < n && eigen; ++k)
+                eigen = !ueberAchse(l.haeuser[k], o.boxen[k]) && liestAlsHausTinte(l.haeuser[k], o.boxen[k]);
+            if (!eigen) continue;
             if (mitWeich_) {
                 bester = o.boxen;
                 break;
@@ -587,8 +625,13 @@ private:
         });
     }
 
-    // Whether the number of house h at `c` stands off its house with an axis between them (or
-    // beyond the axis that bounds its house): a reader takes it for a number of the houses there.
+    // Whether the number of house h in `box` stands off its house with an axis between them (or
+    // beyond the axis that bounds its house), wherever its ink's middle stands: a reader takes it
+    // for a number of the houses there.
+    bool ueberAchse(int h, const QRectF& box) const {
+        const std::array<QPointF, 4> mitten = tintenMitten(box);
+        return std::any_of(mitten.begin(), mitten.end(), [&](QPointF p) { return ueberAchse(h, p); });
+    }
     bool ueberAchse(int h, QPointF c) const {
         constexpr double kEps = 0.05;
         const double l = laengeBei(u_, c);
@@ -621,7 +664,7 @@ private:
     // Whether a number of the row stands across an axis from its house.
     bool ueberAchse(const Lauf& l, const Boxen& boxen) const {
         for (size_t k = 0; k < l.haeuser.size(); ++k)
-            if (ueberAchse(l.haeuser[k], boxen[k].center())) return true;
+            if (ueberAchse(l.haeuser[k], boxen[k])) return true;
         return false;
     }
 
