@@ -1755,6 +1755,17 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  QStringLiteral("between house number|from its house"),
                  {{308, {"RAD"}, {4}, {}}}},
+        // The same shape in the chart window (SUCHE_SAAT=2 SUCHE_LAYOUTS= SUCHE_CODES=RAD,TRA
+        // SUCHE_FENSTER=500,730,800): "4 5 6" across the DC axis at 730 and 800 pixels, "10 11 12"
+        // across the AC axis at 500, radix and transit.
+        Fundfall{"WindowSliverNumbersOfAxesUnderADegreeApartByTheirInk",
+                 2,
+                 6800,
+                 7100,
+                 3,
+                 false,
+                 QStringLiteral("between house number|from its house"),
+                 {{452, {"RAD", "TRA"}, {}, {730, 800}}, {680, {"RAD"}, {}, {500}}, {869, {"TRA"}, {}, {730}}}},
         // Koch at 61.5-62.5° N (SUCHE_ART=egal SUCHE_SCHEIBEN=1 SUCHE_MUSTER="points at it"): the IC
         // or the MC axis ended 1.4-2.8 mm before a moon's disc and pointed at it, where the disc
         // reads as the axis' mark (radix with the moons of a year, layouts 1, 3 and 4).
