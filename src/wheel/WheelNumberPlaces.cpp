@@ -58,11 +58,16 @@ std::optional<Boxen> Nummernorte::aufDemKeil(const Lauf& l, size_t s, bool amRan
         }
         return true;
     };
-    // Each number's ink, not its box, on the wedge's middle or within it, by steps fine enough
-    // for a wedge a fraction of a degree wide: the box's middle lies a hair below the ink's.
+    // By steps fine enough for a wedge a fraction of a degree wide, where only a place near its
+    // middle keeps the numbers' ink between its axes; where none does so by the boxes' middles,
+    // the same places by their ink's.
     std::vector<Querort> orte = querOrte(l, s, l.mitte(), false, true);
-    for (Querort& o : orte)
-        for (QRectF& b : o.boxen) b.translate(-tintenVersatz(b.size()));
+    const size_t ohneTinte = orte.size();
+    for (size_t i = 0; i < ohneTinte; ++i) {
+        Querort o = orte[i];
+        for (QRectF& b : o.boxen) b = umTinte(b.center(), b.size());
+        orte.push_back(std::move(o));
+    }
     uebergehen_ = achsen;
     std::optional<Boxen> bester;
     size_t besteWeiche = n + 1;

@@ -38,6 +38,10 @@ std::array<QPointF, 4> tintenMitten(const QRectF& box) {
             c + QPointF(seitlich, -unten)};
 }
 
+QRectF umTinte(QPointF p, QSizeF f) {
+    return um(p + QPointF(0, (kTinteHoeherMin + kTinteHoeherMax) / 2 * f.height()), f);
+}
+
 Lauf teil(const Lauf& l, size_t a, size_t b) {
     Lauf t{{l.haeuser.begin() + static_cast<std::ptrdiff_t>(a), l.haeuser.begin() + static_cast<std::ptrdiff_t>(b)},
            {},

@@ -79,17 +79,17 @@ using Boxen = std::vector<QRectF>;
 
 // Where the middle of a number's digits may stand in its box. The callers' boxes keep the digits
 // with more room below than above them (digits stand high in their line and have no descender):
-// in the wheel's sans font their ink's middle lies a hundredth to a twenty-fifth of the box's
-// height above the box's middle (on paper near the latter, in the window nearer the former), and
-// up to a fiftieth of its width to either side of it. A reader takes a number for the house its
-// ink stands by, not its box: where two axes lie a fraction of a degree apart, a box whose middle
-// stands between them may hold digits a hair across one of them.
-constexpr double kTinteHoeherMin = 0.01, kTinteHoeherMax = 0.04, kTinteSeitlich = 0.02;
+// in the wheel's sans font their ink's middle lies a thirtieth of the box's height above the box's
+// middle on paper, and up to a seventieth of its width to either side of it; in the window, whose
+// small sizes fit the digits to its pixels, from a hundredth to a ninth of its height above and
+// up to a seventeenth of its width aside. A reader takes a number for the house its ink stands
+// by, not its box: where two axes lie a fraction of a degree apart, a box whose middle stands
+// between them may hold digits a hair across one of them.
+constexpr double kTinteHoeherMin = 0.01, kTinteHoeherMax = 0.11, kTinteSeitlich = 0.06;
 // The corners of the stretch where the ink's middle of a number in `box` may stand.
 std::array<QPointF, 4> tintenMitten(const QRectF& box);
-// Where the ink's middle of a number in a box of size f stands from the box's middle, as near as
-// can be told: the middle of that stretch.
-inline QPointF tintenVersatz(QSizeF f) { return {0, -(kTinteHoeherMin + kTinteHoeherMax) / 2 * f.height()}; }
+// The box of size f whose stretch of its ink's middle has its middle at p.
+QRectF umTinte(QPointF p, QSizeF f);
 
 // A number set: its house, its box, the size it takes (an index into its boxes), and whether it
 // stands on its quadrant's wedge (and there with the axes stopped at the rim).
