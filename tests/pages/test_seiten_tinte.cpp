@@ -1743,6 +1743,29 @@ INSTANTIATE_TEST_SUITE_P(
                  true,
                  kNichtEigen,
                  {{0, {"RAD"}, {}, {500}}, {10, {"RAD"}, {}, {500}}, {2057, {"TRA"}, {}, {500}}}},
+        // Regiomontanus at 68-71° with the MC within a degree of the AC or the DC (SUCHE_VON=6800
+        // SUCHE_BIS=7100 SUCHE_NORD=0 SUCHE_ART=beide SUCHE_ACHSE=1): the numbers of the slivers
+        // between the AC and the IC 0.7° apart stood on their wedge by their boxes' middles, their
+        // digits' ink a hair across the AC axis ("1", "2" on layout 4).
+        Fundfall{"SliverNumbersOfAxesUnderADegreeApartByTheirInk",
+                 1,
+                 6800,
+                 7100,
+                 3,
+                 false,
+                 QStringLiteral("between house number|from its house"),
+                 {{308, {"RAD"}, {4}, {}}}},
+        // The same shape in the chart window (SUCHE_SAAT=2 SUCHE_LAYOUTS= SUCHE_CODES=RAD,TRA
+        // SUCHE_FENSTER=500,730,800): "4 5 6" across the DC axis at 730 and 800 pixels, "10 11 12"
+        // across the AC axis at 500, radix and transit.
+        Fundfall{"WindowSliverNumbersOfAxesUnderADegreeApartByTheirInk",
+                 2,
+                 6800,
+                 7100,
+                 3,
+                 false,
+                 QStringLiteral("between house number|from its house"),
+                 {{452, {"RAD", "TRA"}, {}, {730, 800}}, {680, {"RAD"}, {}, {500}}, {869, {"TRA"}, {}, {730}}}},
         // Koch at 61.5-62.5° N (SUCHE_ART=egal SUCHE_SCHEIBEN=1 SUCHE_MUSTER="points at it"): the IC
         // or the MC axis ended 1.4-2.8 mm before a moon's disc and pointed at it, where the disc
         // reads as the axis' mark (radix with the moons of a year, layouts 1, 3 and 4).
