@@ -313,6 +313,10 @@ private:
     void verfeinern();
     // Whether a disc whose symbol stands at p reads as the lunation's: the one test of every label.
     bool eigen(QPointF p) const;
+    // Whether line l runs beside an axis, along it, nearer than u.achsenNaehe for a stretch: a
+    // reader takes it for the axis' line.
+    bool anAchse(const QLineF& l) const;
+    bool anAchse(const std::vector<QLineF>& tick);
 
     const Mondsatz& satz;
     const Markenumfeld& u;
@@ -334,6 +338,14 @@ private:
     std::deque<Innenstrich> innenStriche;  // the shorter ticks (a place found keeps pointing at its tick)
     // The axes' outer ends as drawn, each with the direction the axis runs out there.
     std::vector<std::pair<QPointF, QPointF>> achsenEnden;
+    // Each axis' arm: the direction it runs out, and how far from the centre its ink starts and
+    // ends; and of each tick looked at, whether it runs along one.
+    struct Achsenarm {
+        QPointF richtung;
+        double von, bis;
+    };
+    std::vector<Achsenarm> achsenArme;
+    std::map<const std::vector<QLineF>*, bool> strichAnAchse;
 
     // Where the wheel puts the symbol, how many rays of places the search looks along either way
     // (half a degree apart: up to 45 degrees, or a little beyond the area's limit), and how many
@@ -421,7 +433,7 @@ Markensuche::Markensuche(const Mondsatz& satz, const Markenumfeld& u, const Gese
     // pen), the point farthest out.
     for (const double arm : u.achsen) {
         const QPointF richtung(-std::cos(arm), std::sin(arm));
-        double weitest = -1;
+        double weitest = -1, naechst = -1;
         for (const QLineF& l : u.linien) {
             const auto aufArm = [&](QPointF p) {
                 const QPointF v = p - u.mitte;
@@ -429,15 +441,58 @@ Markensuche::Markensuche(const Mondsatz& satz, const Markenumfeld& u, const Gese
                        std::abs(v.x() * richtung.y() - v.y() * richtung.x()) < 0.25 * R;
             };
             if (aufArm(l.p1()) && aufArm(l.p2()))
-                for (const QPointF p : {l.p1(), l.p2()})
-                    weitest = std::max(weitest, QPointF::dotProduct(p - u.mitte, richtung));
+                for (const QPointF p : {l.p1(), l.p2()}) {
+                    const double entlang = QPointF::dotProduct(p - u.mitte, richtung);
+                    weitest = std::max(weitest, entlang);
+                    naechst = naechst < 0 ? entlang : std::min(naechst, entlang);
+                }
         }
         if (weitest > u.zodiakInnen) achsenEnden.emplace_back(u.mitte + richtung * weitest, richtung);
+        if (weitest > 0) achsenArme.push_back({richtung, naechst, weitest});
     }
 }
 
 bool Markensuche::eigen(QPointF p) const {
     return liestAlsEigenes(lese, lesart, QRectF(p.x() - R, p.y() - R, 2 * R, 2 * R));
+}
+
+bool Markensuche::anAchse(const QLineF& l) const {
+    const double n = u.achsenNaehe;
+    if (n <= 0 || l.length() <= 0) return false;
+    const QPointF d = l.p2() - l.p1(), v = l.p1() - u.mitte;
+    for (const Achsenarm& arm : achsenArme) {
+        const QPointF& e = arm.richtung;
+        const QPointF quer(-e.y(), e.x());
+        // (Crossing it, a line only meets the axis: along it, it runs within some 15 degrees of it.)
+        if (std::abs(QPointF::dotProduct(d, e)) < std::cos(15 * kGrad) * l.length()) continue;
+        // The part of l (t from 0 to 1) beside the arm on either side: along it within its ink's
+        // reach, across it beyond the ink the two share and within n. Each bound is linear in t.
+        const double s0 = QPointF::dotProduct(v, e), s1 = QPointF::dotProduct(d, e);
+        const double q0 = QPointF::dotProduct(v, quer), q1 = QPointF::dotProduct(d, quer);
+        for (const double seite : {1.0, -1.0}) {
+            double von = 0, bis = 1;
+            const auto zwischen = [&](double a0, double a1, double unten, double oben) {
+                if (std::abs(a1) < 1e-12) {
+                    if (a0 < unten || a0 > oben) bis = -1;
+                    return;
+                }
+                double t0 = (unten - a0) / a1, t1 = (oben - a0) / a1;
+                if (t0 > t1) std::swap(t0, t1);
+                von = std::max(von, t0);
+                bis = std::min(bis, t1);
+            };
+            zwischen(s0, s1, arm.von, arm.bis);
+            zwischen(seite * q0, seite * q1, u.achsenStift, n);
+            if (bis > von && (bis - von) * l.length() >= 3 * n) return true;
+        }
+    }
+    return false;
+}
+
+bool Markensuche::anAchse(const std::vector<QLineF>& t) {
+    const auto [wo, neu] = strichAnAchse.try_emplace(&t, false);
+    if (neu) wo->second = std::any_of(t.begin(), t.end(), [&](const QLineF& l) { return anAchse(l); });
+    return wo->second;
 }
 
 // What lies near any place the search looks at.
@@ -597,6 +652,8 @@ int Markensuche::kasten(const QRectF& b, int f, int genug, const Nahes& nahe) co
 // another mark's tick or line, a table's rule) runs nearer it than half the disc's radius, the
 // disc sits on that line, and a reader takes it for the line's.
 int Markensuche::symbolFehler(const QRectF& b, int genug, const Nahes& nahe) const {
+    // (Its ink by the area's edge reads as cut off: no place at all.)
+    if (u.scheibenRand > 0 && !u.bereich.contains(weiter(b, u.scheibenRand))) return kKeiner;
     int f = kasten(b, 0, genug, nahe);
     if (f >= genug) return f;
     const QRectF um = weiter(b, u.luft), nah = weiter(b, 0.5 * R);
@@ -678,6 +735,8 @@ int Markensuche::linienFehler(const QLineF& j, QPointF zu, int genug) {
     letzterGanz = false;
     int& f = letzterFehler;
     f = 0;
+    // (Beside an axis, along it, it reads as the axis' line.)
+    if (anAchse(j)) f += kFalschGelesen;
     // (A text it runs across reads as struck out.)
     for (const QRectF& t : texte)
         if (schneidet(j, weiter(t, textluft)) || liestSichAlsMinus(j, t, minusweite)) f += kTextDurchgestrichen;
@@ -725,6 +784,8 @@ int Markensuche::fehler(const Platz& x, int genug, int* gemerkt, const Nahes* na
                 : amOrt(x, genug, nahe ? *nahe : Nahes{texte, glyphen, linien, striche}, scheibeGemerkt);
     if (gemerkt) *gemerkt = f;
     if (f >= genug) return f;
+    // Its tick beside an axis, along it, reads as the axis' line (and the disc as the axis' mark).
+    if (anAchse(*x.tick)) f += kFalschGelesen;
     // Its own tick ends short of its date: beside it the tick's end would read as a minus.
     for (const QLineF& t : *x.tick)
         if (schneidet(t, weiter(x.datum, textluft)) || liestSichAlsMinus(t, x.datum, minusweite)) f += kFalschGelesen;

@@ -17,6 +17,7 @@
 #include "wheel/FormJahr.h"
 #include "wheel/Glyphs.h"
 #include "wheel/WheelDrawing.h"
+#include "wheel/WheelMarks.h"
 
 #ifdef MORVALEN_HAVE_SWE
 #include "Swe.h"
@@ -229,9 +230,9 @@ std::vector<std::string> mondFehler(int pixel, int jahr, const std::string& name
 // generator's births beyond 60 degrees in every house system.
 TEST_F(Monde, MarksAndDatesKeepClearOfEachOtherAndOfTheWheelsTextsAndGlyphs) {
     std::vector<std::string> fehler;
-    const auto pruefe = [&](const std::string& name, int jahr, int ausgelassen500 = 0) {
+    const auto pruefe = [&](const std::string& name, int jahr, int ausgelassen500 = 0, int ausgelassen800 = 0) {
         for (const int pixel : {500, 800}) {
-            const auto f = mondFehler(pixel, jahr, name, pixel == 500 ? ausgelassen500 : 0);
+            const auto f = mondFehler(pixel, jahr, name, pixel == 500 ? ausgelassen500 : ausgelassen800);
             fehler.insert(fehler.end(), f.begin(), f.end());
         }
     };
@@ -254,7 +255,11 @@ TEST_F(Monde, MarksAndDatesKeepClearOfEachOtherAndOfTheWheelsTextsAndGlyphs) {
         ++i;
         for (long system = 1; system <= 4; ++system) {
             radixRechnen(system, &g);
-            pruefe("birth " + std::to_string(i) + ", system " + std::to_string(system), 2020 + i);
+            // In house system 4 a lunation 0.46° from an axis (birth 1) and one 0.95° from one
+            // (birth 3) would have their ticks run two to three pixels beside it, at 800 and 500 px:
+            // they are left out there.
+            pruefe("birth " + std::to_string(i) + ", system " + std::to_string(system), 2020 + i,
+                   i == 3 && system == 4 ? 1 : 0, i == 1 && system == 4 ? 1 : 0);
         }
     }
     std::string alle;
@@ -266,7 +271,9 @@ TEST_F(Monde, MarksAndDatesKeepClearOfEachOtherAndOfTheWheelsTextsAndGlyphs) {
 // 1-4 are slivers at the AC with their numbers in a row outside the ring: the eclipse of 22 July
 // 2028, 0.9° past the AC, stood 32° from its longitude, the row and the axes closing every nearer
 // place. The wheel is drawn anew under the moons, its row making room; and a second year's moons
-// replace the first's, as on the print, rather than being drawn over them without regard.
+// replace the first's, as on the print, rather than being drawn over them without regard. (At
+// 500 px the eclipse's tick runs under three pixels beside the AC axis, along it, where it reads
+// as the axis drawn double: there it is left out.)
 TEST_F(Monde, CommandRedrawsTheWheelSoThatEveryLunationStandsByItsLongitude) {
     Reset_Horoskop_akt();
     Horoskop_akt.Typ_ID(Kind::RAD);
@@ -298,6 +305,11 @@ TEST_F(Monde, CommandRedrawsTheWheelSoThatEveryLunationStandsByItsLongitude) {
         int gesehen = 0;
         for (int i = 1; i <= clHoroskop::kEklipsen; ++i) {
             if (Horoskop_akt.EklipseLen(i) == -1.0f) continue;
+            if (groesse.width() == 500 &&
+                std::abs(winkelAbstand(Horoskop_akt.EklipseLen(i), Horoskop_akt.Haus_Laenge(1))) < 1) {
+                EXPECT_FALSE(g->Drawing().Mondsymbol(i)) << i;
+                continue;
+            }
             ASSERT_TRUE(g->Drawing().Mondsymbol(i)) << i;
             const QPointF p = *g->Drawing().Mondsymbol(i) - mitte;
             const double laenge = std::atan2(p.y(), -p.x()) * 180 / M_PI + Horoskop_akt.Haus_Laenge(1);
@@ -305,7 +317,7 @@ TEST_F(Monde, CommandRedrawsTheWheelSoThatEveryLunationStandsByItsLongitude) {
                 << "entry " << i << " at " << Horoskop_akt.EklipseLen(i);
             ++gesehen;
         }
-        EXPECT_GE(gesehen, 24);
+        EXPECT_GE(gesehen, groesse.width() == 500 ? 23 : 24);
         // The same year chosen on the plain wheel gives the same picture: nothing of 2027 is left.
         g->Draw_Chart();
         jahrEingeben(QStringLiteral("2028"));
@@ -336,6 +348,126 @@ TEST_F(Monde, ResizedWindowKeepsTheYearsMoons) {
     g->Draw_Chart();
     EXPECT_FALSE(g->Drawing().MitMonden());
     EXPECT_NE(bild(*g), nachher);
+}
+
+// The placement alone, in a picture of its own drawn as the window draws it (twips, 15 to the
+// pixel): a wheel around the middle of a 600 px picture, its zodiac ring from 200 to 227 px, the
+// ticks out to 243 px; where there are houses, the axes' four arms two pixels wide from the centre
+// out to 20 px beyond the ring (the ascendant at `ac`, the midheaven at `mc`).
+constexpr double kTwipsJePixel = 15;
+struct Mondplatzbild {
+    platform::RecordingSurface s{QSize(600, 600)};
+    wheel::Markenumfeld u;
+    QRectF bild{0, 0, 600 * kTwipsJePixel, 600 * kTwipsJePixel};
+    std::vector<QLineF> arme;  // each axis' arm along its middle
+    Mondplatzbild(std::optional<double> ac, double mc = 0) {
+        s.FontName(QStringLiteral("Arial"));
+        s.FontSize(7);
+        u.mitte = bild.center();
+        u.referenz = ac.value_or(0);
+        u.zodiakInnen = 200 * kTwipsJePixel;
+        u.zodiakAussen = 227 * kTwipsJePixel;
+        u.kreisStift = kTwipsJePixel;
+        u.markenRadius = 243 * kTwipsJePixel;
+        u.reichweite = 50 * kTwipsJePixel;
+        u.luft = 0.1 * s.TextHeight(QStringLiteral("1"));
+        if (ac)
+            for (const double laenge : {*ac, mc, *ac + 180, mc + 180}) {
+                const double a = u.winkel(laenge);
+                u.achsen.push_back(a);
+                arme.emplace_back(u.mitte, u.at(a, u.zodiakAussen + 20 * kTwipsJePixel));
+                const QLineF& l = arme.back();
+                const QPointF quer = QPointF(-l.dy(), l.dx()) * (kTwipsJePixel / l.length());
+                u.linien.push_back(l.translated(quer));
+                u.linien.push_back(l.translated(-quer));
+            }
+    }
+    // The window's rules: the area a pixel inside the picture (two at the sides), a disc's ink a
+    // pixel beyond its box, an axis' double two to three pixels beside it.
+    std::vector<wheel::Mondmarke> setzen(const std::vector<double>& laengen) {
+        u.bereich = bild.adjusted(2 * kTwipsJePixel, kTwipsJePixel, -2 * kTwipsJePixel, -kTwipsJePixel);
+        u.scheibenRand = 2 * kTwipsJePixel;
+        u.achsenNaehe = 3.5 * kTwipsJePixel;
+        u.achsenStift = 2 * kTwipsJePixel;
+        std::vector<wheel::Mondereignis> ereignisse;
+        for (const double l : laengen) ereignisse.push_back({l, 100, QStringLiteral("7.3.")});
+        return wheel::mondmarkenSetzen(s, u, ereignisse, 5 * 20, QPointF(-30, -45));
+    }
+};
+
+// How far along segment l a stretch lies beside segment a, more than `von` and less than `bis` from
+// it, the longest one (sampled a tenth of a pixel apart).
+double laengsterLaufNeben(const QLineF& l, const QLineF& a, double von, double bis) {
+    const auto abstand = [&](QPointF p) {
+        const QPointF d = a.p2() - a.p1();
+        const double t = std::clamp(QPointF::dotProduct(p - a.p1(), d) / QPointF::dotProduct(d, d), 0.0, 1.0);
+        return QLineF(p, a.p1() + d * t).length();
+    };
+    const int schritte = std::max(1, static_cast<int>(l.length() / (0.1 * kTwipsJePixel)));
+    double lauf = 0, laengster = 0;
+    for (int k = 0; k <= schritte; ++k) {
+        const double d = abstand(l.pointAt(static_cast<double>(k) / schritte));
+        lauf = d > von && d < bis ? lauf + l.length() / schritte : 0;
+        laengster = std::max(laengster, lauf);
+    }
+    return laengster;
+}
+
+// A lunation's disc by the picture's edge: where the ring's place for it would put its ink (a pixel
+// beyond its box) within a pixel of the edge, it stands elsewhere or is left out.
+TEST(Mondplatz, NoDiscsInkComesWithinAPixelOfThePicturesEdge) {
+    const struct Fall {
+        const char* rand;
+        double laenge;  // with the 9 o'clock point at 0
+        QPointF innen;  // how far inside the picture's edge (x or y) that disc's box would stand
+    } faelle[] = {{"top", 270, {0, 20}}, {"bottom", 90, {0, -20}}, {"left", 0, {31, 0}}, {"right", 180, {-31, 0}}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.rand);
+        Mondplatzbild m(std::nullopt);
+        // The picture's edge just beyond where a disc drawn a twentieth beyond its tick would stand.
+        const QPointF p = m.u.at(m.u.winkel(f.laenge), 1.05 * m.u.markenRadius) + QPointF(-30, -45);
+        const QRectF box(p.x() - 100, p.y() - 100, 200, 200);
+        if (f.innen.y() > 0) m.bild.setTop(box.top() - f.innen.y());
+        if (f.innen.y() < 0) m.bild.setBottom(box.bottom() - f.innen.y());
+        if (f.innen.x() > 0) m.bild.setLeft(box.left() - f.innen.x());
+        if (f.innen.x() < 0) m.bild.setRight(box.right() - f.innen.x());
+        for (const wheel::Mondmarke& mk : m.setzen({f.laenge})) {
+            // Its ink, a pixel beyond the box, keeps a pixel of white inside the picture.
+            const QRectF tinte =
+                mk.scheibe.adjusted(-2 * kTwipsJePixel, -2 * kTwipsJePixel, 2 * kTwipsJePixel, 2 * kTwipsJePixel);
+            EXPECT_TRUE(m.bild.contains(tinte))
+                << "disc " << mk.scheibe.x() << ", " << mk.scheibe.y() << " in " << m.bild.x() << ", " << m.bild.y()
+                << ", " << m.bild.right() << ", " << m.bild.bottom();
+        }
+    }
+}
+
+// A lunation a fraction of a degree beside an axis: its tick would run two to three pixels beside
+// the axis along it, reading as the axis drawn double. No tick or joining line runs beside an axis
+// with white between (its middle more than two pixels from the axis' middle: nearer, its one
+// pixel merges with the axis' two) and within three pixels of it for more than ten pixels. One
+// whose tick lies in the axis' ink, or three degrees off, keeps its mark.
+TEST(Mondplatz, NoTickOrLineRunsAlongAnAxisBesideIt) {
+    const struct Fall {
+        const char* achse;
+        double laenge;
+        bool gesetzt;  // whether the mark must stand
+    } faelle[] = {{"AC", 0.6, false},           {"AC", 359.4, false}, {"MC", 269.4, false},
+                  {"DC", 180.7, false},         {"IC", 90.6, false},  {"AC, three degrees off", 3, true},
+                  {"AC, in its ink", 0.2, true}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.achse);
+        Mondplatzbild m(0.0, 270.0);
+        const std::vector<wheel::Mondmarke> marken = m.setzen({f.laenge});
+        if (f.gesetzt) {
+            EXPECT_EQ(marken.size(), 1u);
+        }
+        for (const wheel::Mondmarke& mk : marken)
+            for (const QLineF& l : mk.striche)
+                for (const QLineF& arm : m.arme)
+                    EXPECT_LT(laengsterLaufNeben(l, arm, 2 * kTwipsJePixel, 3 * kTwipsJePixel), 10 * kTwipsJePixel)
+                        << "line " << l.x1() << ", " << l.y1() << " - " << l.x2() << ", " << l.y2();
+    }
 }
 
 #ifdef MORVALEN_HAVE_SWE
