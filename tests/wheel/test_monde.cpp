@@ -17,6 +17,7 @@
 #include "wheel/FormJahr.h"
 #include "wheel/Glyphs.h"
 #include "wheel/WheelDrawing.h"
+#include "wheel/WheelMarkensuche.h"
 #include "wheel/WheelMarks.h"
 
 #ifdef MORVALEN_HAVE_SWE
@@ -467,6 +468,90 @@ TEST(Mondplatz, NoTickOrLineRunsAlongAnAxisBesideIt) {
                 for (const QLineF& arm : m.arme)
                     EXPECT_LT(laengsterLaufNeben(l, arm, 2 * kTwipsJePixel, 3 * kTwipsJePixel), 10 * kTwipsJePixel)
                         << "line " << l.x1() << ", " << l.y1() << " - " << l.x2() << ", " << l.y2();
+    }
+}
+
+// The weighing of one mark's place on its own: the lunation at 270 degrees (its tick straight up
+// from the wheel's centre, ending at (4500, 855)) with a neighbour at 300 degrees, whose disc stands
+// where a test puts it, in the picture of Mondplatzbild.
+struct Platzwaage {
+    Mondplatzbild bild{std::nullopt};
+    std::vector<wheel::Mondereignis> ereignisse{{270, 100, QStringLiteral("7.3.")}, {300, 101, QStringLiteral("9.4.")}};
+    std::vector<QLineF> tick;
+    wheel::mondsuche::Gesetztes g;
+    // The neighbour's date beside its disc, away from the tick, unless given.
+    Platzwaage(const QRectF& nachbarScheibe, const std::vector<QRectF>& texte = {},
+               std::optional<QRectF> nachbarDatum = std::nullopt) {
+        wheel::Markenumfeld& u = bild.u;
+        u.bereich = bild.bild;
+        u.texte = texte;
+        if (!nachbarDatum)
+            nachbarDatum = nachbarScheibe.center().x() >= 4500
+                               ? QRectF(nachbarScheibe.right() + 50, nachbarScheibe.center().y() - 55, 300, 110)
+                               : QRectF(nachbarScheibe.left() - 350, nachbarScheibe.center().y() - 55, 300, 110);
+        u.glyphen.push_back(nachbarScheibe);
+        u.texte.push_back(*nachbarDatum);
+        g.zeichen.emplace_back(nachbarScheibe, *nachbarDatum);
+        for (const wheel::Mondereignis& e : ereignisse) {
+            const double a = u.winkel(e.laenge);
+            g.alleStriche.emplace_back(u.at(a, u.zodiakInnen), u.at(a, u.markenRadius));
+        }
+        tick = {g.alleStriche[0]};
+    }
+    // What the place with its disc centred at `symbol` (its date beside it, outwards) weighs, joined
+    // to its tick's end by a line where it stands off it.
+    int gewicht(QPointF symbol, bool linie) {
+        const double th = bild.s.TextHeight(QStringLiteral("1"));
+        const wheel::mondsuche::Mondsatz satz{bild.s, ereignisse, 100, QPointF(0, 0), 0.25 * th, 0.75 * th, 0, {}};
+        wheel::mondsuche::Markensuche suche(satz, bild.u, g, 0);
+        wheel::mondsuche::Platz x;
+        x.p = symbol;
+        x.scheibe = QRectF(symbol.x() - 100, symbol.y() - 100, 200, 200);
+        x.datum = symbol.x() >= 4500 ? QRectF(symbol.x() + 150, symbol.y() - 55, 300, 110)
+                                     : QRectF(symbol.x() - 450, symbol.y() - 55, 300, 110);
+        if (linie) {
+            QLineF l(tick[0].p2(), symbol);
+            l.setLength(l.length() - 130);
+            x.linie = l;
+        }
+        x.tick = &tick;
+        return suche.gewicht(x);
+    }
+};
+
+// A joining line through another mark's disc strikes that mark through; one across a text strikes
+// the text out. Both mislead, but a reader still reads the text under a thin line, while the disc
+// reads as the line's: where a mark has only these two places, the one across the text weighs less.
+TEST(Mondplatz, ALineThroughAnotherMarksDiscWeighsMoreThanALineAcrossAText) {
+    // Two places mirrored about the tick: the line to the right runs through the neighbour's disc
+    // (its date under it, clear of the line), the one to the left across a text, each halfway.
+    Platzwaage w(QRectF(5150, 605, 200, 200), {QRectF(3650, 655, 200, 100)}, QRectF(5100, 900, 300, 110));
+    const int durchScheibe = w.gewicht({6000, 555}, true);
+    const int durchText = w.gewicht({3000, 555}, true);
+    EXPECT_GT(durchScheibe, durchText);
+    // Neither is a place a mark takes.
+    EXPECT_GE(durchText, wheel::mondsuche::kHart);
+}
+
+// A mark's tick running past another mark's disc nearer than half the disc's radius reads as that
+// disc's: the place misleads, as it does not where the disc stands off.
+TEST(Mondplatz, ATickRunningPastAnotherMarksDiscMisleads) {
+    const struct Fall {
+        const char* wo;
+        QRectF scheibe;
+        bool irrefuehrend;
+    } faelle[] = {{"two pixels right of the tick, halfway out", QRectF(4530, 1100, 200, 200), true},
+                  {"two pixels left of it, by its outer end", QRectF(4270, 860, 200, 200), true},
+                  {"far off", QRectF(7000, 2000, 200, 200), false}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.wo);
+        Platzwaage w(f.scheibe);
+        const int gewicht = w.gewicht({4500, 600}, false);
+        if (f.irrefuehrend) {
+            EXPECT_GE(gewicht, wheel::mondsuche::kHart);
+        } else {
+            EXPECT_LT(gewicht, wheel::mondsuche::kHart);
+        }
     }
 }
 
