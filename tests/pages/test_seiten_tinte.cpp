@@ -160,14 +160,22 @@ std::vector<std::string> mondAmRandOderAchse(const PruefSurface& s, QSizeF bildM
     const auto& e = s.elemente();
     static const QRegularExpression scheibe(QStringLiteral("^glyph 10[0-3]$"));
     const QRectF bild(QPointF(0, 0), bildMm);
-    for (const Seitenelement& g : e)
-        if (g.art == Seitenelement::Glyphe && scheibe.match(g.text).hasMatch() &&
-            !bild.adjusted(regel.randMm, regel.randMm, -regel.randMm, -regel.randMm).contains(g.box)) {
-            const double rand =
-                std::min({g.box.left(), g.box.top(), bildMm.width() - g.box.right(), bildMm.height() - g.box.bottom()});
-            fehler.push_back(name + ": the disc " + mmText(g.box).toStdString() + " of a lunation stands " +
-                             QString::number(rand, 'f', 2).toStdString() + " mm from the picture's edge");
-        }
+    for (const Seitenelement& g : e) {
+        if (g.art != Seitenelement::Glyphe || !scheibe.match(g.text).hasMatch()) continue;
+        // Its ink: the glyph's box and half the pen its circle is drawn with beyond it.
+        double stift = 0;
+        const QRectF um = g.box.adjusted(-0.3, -0.3, 0.3, 0.3);
+        for (const Seitenelement& l : e)
+            if (l.art == Seitenelement::Linie && l.seite == g.seite && l.quelle.startsWith(QStringLiteral("Circle")) &&
+                um.contains(l.a) && um.contains(l.b))
+                stift = std::max(stift, l.stiftMm);
+        const QRectF tinte = g.box.adjusted(-stift / 2, -stift / 2, stift / 2, stift / 2);
+        if (bild.adjusted(regel.randMm, regel.randMm, -regel.randMm, -regel.randMm).contains(tinte)) continue;
+        const double rand =
+            std::min({tinte.left(), tinte.top(), bildMm.width() - tinte.right(), bildMm.height() - tinte.bottom()});
+        fehler.push_back(name + ": the disc " + mmText(g.box).toStdString() + " of a lunation stands with its ink " +
+                         QString::number(rand, 'f', 2).toStdString() + " mm from the picture's edge");
+    }
     const std::vector<Radlage> raeder = raederDerSeiten(s);
     if (raeder.empty() || !k.haeuser) return fehler;
     const Radlage& r = raeder.front();
