@@ -42,7 +42,7 @@ Gesetztes Mondsatz::anfangen(const Markenumfeld& u) const {
     Gesetztes g;
     g.alleStriche.resize(ereignisse.size());
     for (size_t i = 0; i < ereignisse.size(); ++i) {
-        const double a = u.winkel(ereignisse[i].laenge);
+        const double a = winkelDesStrichs(u, i);
         g.alleStriche[i] = QLineF(u.at(a, u.zodiakInnen), u.at(a, u.markenRadius));
     }
     return g;
@@ -324,6 +324,7 @@ std::vector<Mondmarke> mondmarkenSetzen(const platform::Surface& s, Markenumfeld
         u.linien.emplace_back(u.at(u.winkel(30.0 * z), u.zodiakAussen), u.at(u.winkel(30.0 * z), u.zodiakInnen));
     const double th = s.TextHeight(QStringLiteral("1"));
     Mondsatz satz{s, ereignisse, scheibe, versatz, std::max(u.luft, 0.25 * th), 0.75 * th, 0, {}};
+    satz.strichWinkelSetzen(u);
     Mondsatz::Ergebnis e = satz.setzen(u, folge);
     if (e.fehlersumme > 0 || e.schwer > 0) {
         const std::vector<int> verdraengt = verdraengte(satz, u, e);

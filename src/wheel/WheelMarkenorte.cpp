@@ -51,9 +51,10 @@ Markensuche::Markensuche(const Mondsatz& satz, const Markenumfeld& u, const Gese
       minusweite(satz.minusweite),
       blank(satz.s.TextWidth(QStringLiteral(" "))),
       a(u.winkel(ev.laenge)),
+      aStrich(satz.winkelDesStrichs(u, static_cast<size_t>(i))),
       lese{u.mitte, u.zodiakAussen, u.achsen, {}, {}, {}},
       lesart{Lesart::Art::Laenge, a, a, std::nullopt, kLeseWeiteGrad * kGrad} {
-    tick = satz.strich(u, a, u.markenRadius, ende);
+    tick = satz.strich(u, aStrich, u.markenRadius, ende);
     const bool finsternis = ev.glyphe == 102 || ev.glyphe == 103;
     fH = finsternis ? satz.s.TextHeight(QStringLiteral("F")) : 0;
     datum = QSizeF(satz.s.TextWidth(ev.datum), satz.s.TextHeight(ev.datum));
@@ -66,8 +67,13 @@ Markensuche::Markensuche(const Mondsatz& satz, const Markenumfeld& u, const Gese
     naheSammeln();
     strahlenSammeln();
     aussenErster.assign(static_cast<size_t>(ringe) + 1, -1);
-    // Of the lines along each axis' arm (drawn in pieces, and on the screen along both edges of its
-    // pen), the point farthest out.
+    achsenArme = achsenArmeVon(u, R);
+    for (const Achsenarm& arm : achsenArme)
+        if (arm.bis > u.zodiakInnen) achsenEnden.emplace_back(u.mitte + arm.richtung * arm.bis, arm.richtung);
+}
+
+std::vector<Achsenarm> achsenArmeVon(const Markenumfeld& u, double R) {
+    std::vector<Achsenarm> arme;
     for (const double arm : u.achsen) {
         const QPointF richtung(-std::cos(arm), std::sin(arm));
         double weitest = -1, naechst = -1;
@@ -84,8 +90,45 @@ Markensuche::Markensuche(const Mondsatz& satz, const Markenumfeld& u, const Gese
                     naechst = naechst < 0 ? entlang : std::min(naechst, entlang);
                 }
         }
-        if (weitest > u.zodiakInnen) achsenEnden.emplace_back(u.mitte + richtung * weitest, richtung);
-        if (weitest > 0) achsenArme.push_back({richtung, naechst, weitest});
+        if (weitest > 0) arme.push_back({arm, richtung, naechst, weitest});
+    }
+    return arme;
+}
+
+void Mondsatz::strichWinkelSetzen(const Markenumfeld& u) {
+    const std::vector<Achsenarm> arme = achsenArmeVon(u, R);
+    const auto neben = [&](const Achsenarm& arm, const std::vector<QLineF>& teile) {
+        return std::any_of(teile.begin(), teile.end(), [&](const QLineF& l) { return nebenAchse(u, arm, l); });
+    };
+    // Whether a tick runs beside an arm, where the arm `auf` it lies on does not itself: two axes a
+    // fraction of a degree apart already show as a double line, a tick on one adds none.
+    const auto daneben = [&](const std::vector<QLineF>& teile, const Achsenarm* auf) {
+        return std::any_of(arme.begin(), arme.end(), [&](const Achsenarm& arm) {
+            if (auf &&
+                (&arm == auf ||
+                 nebenAchse(u, arm, QLineF(u.mitte + auf->richtung * auf->von, u.mitte + auf->richtung * auf->bis))))
+                return false;
+            return neben(arm, teile);
+        });
+    };
+    strichWinkel.clear();
+    for (const Mondereignis& ev : ereignisse) {
+        const double a = u.winkel(ev.laenge);
+        QPointF ende;
+        const std::vector<QLineF> teile = strich(u, a, u.markenRadius, ende);
+        double gewaehlt = a;
+        if (daneben(teile, nullptr)) {
+            // The nearest of the arms it runs beside on whose line it runs beside no other.
+            double naechst = kWheelPi;
+            for (const Achsenarm& arm : arme) {
+                const double weg = std::abs(std::remainder(arm.winkel - a, 2 * kWheelPi));
+                if (weg >= naechst || !neben(arm, teile) || daneben(strich(u, arm.winkel, u.markenRadius, ende), &arm))
+                    continue;
+                naechst = weg;
+                gewaehlt = arm.winkel;
+            }
+        }
+        strichWinkel.push_back(gewaehlt);
     }
 }
 
@@ -371,13 +414,13 @@ void Markensuche::nachAussen(std::vector<Ring>& rs) {
 // nearer the zodiac than the tick's end, whose tick then ends short of them.
 void Markensuche::mitInnenstrichen(std::vector<Ring>& rs) {
     Innenstrich voll;
-    voll.teile = satz.strich(u, a, u.markenRadius, voll.ende, textluft);
+    voll.teile = satz.strich(u, aStrich, u.markenRadius, voll.ende, textluft);
     innenStriche.push_back(std::move(voll));
     for (Ring& ring : rs) ring.innen = 0;
     const double kurz = 2.5 * R + fH;
     for (double r = r0 - 0.5 * R; r - R > u.zodiakAussen; r -= 0.5 * R) {
         Innenstrich st;
-        st.teile = satz.strich(u, a, std::max(u.zodiakAussen, r - kurz), st.ende, textluft);
+        st.teile = satz.strich(u, aStrich, std::max(u.zodiakAussen, r - kurz), st.ende, textluft);
         innenStriche.push_back(std::move(st));
         rs.push_back({r, static_cast<int>(innenStriche.size()) - 1, &eigeneErster.emplace_back(-1)});
     }
@@ -396,7 +439,7 @@ void Markensuche::mitInnenstrichen(std::vector<Ring>& rs) {
 void Markensuche::mitKuerzeremStrich() {
     const auto strichBis = [&](double bis) {
         Innenstrich kuerzer;
-        kuerzer.teile = satz.strich(u, a, bis, kuerzer.ende, textluft);
+        kuerzer.teile = satz.strich(u, aStrich, bis, kuerzer.ende, textluft);
         innenStriche.push_back(std::move(kuerzer));
     };
     const int erstesTeil = static_cast<int>(innenStriche.size());
@@ -427,7 +470,7 @@ void Markensuche::mitKuerzeremStrich() {
     // (Where a sign's glyph reaches into that room, the tick ends past it: a line from an end inside
     // the glyph would run out across it.)
     const auto ueberDenZeichen = [&](double bis) {
-        const QLineF strahl(u.at(a, u.zodiakInnen), u.at(a, u.zodiakAussen));
+        const QLineF strahl(u.at(aStrich, u.zodiakInnen), u.at(aStrich, u.zodiakAussen));
         const double weg = u.zodiakAussen - u.zodiakInnen;
         for (bool weiterSchieben = true; weiterSchieben;) {
             weiterSchieben = false;

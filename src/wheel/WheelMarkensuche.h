@@ -87,6 +87,21 @@ constexpr int kFremderStrichDurchMarke = 8 * kHart;
 constexpr int kNahAnRadlinie = 4;
 constexpr int kNahAnMarkenlinie = 1;
 
+// An axis' arm as drawn: its wheel angle, the direction it runs out, and how far from the centre
+// its ink starts and ends.
+struct Achsenarm {
+    double winkel;
+    QPointF richtung;
+    double von, bis;
+};
+// The axes' arms of u as its lines draw them (in pieces, and on the screen along both edges of the
+// pen): the lines within a quarter of a disc's radius `R` of each arm's ray.
+std::vector<Achsenarm> achsenArmeVon(const Markenumfeld& u, double R);
+// Whether line l runs beside arm `arm`, along it (within some 15 degrees), nearer than
+// u.achsenNaehe and clear of the ink the two share (u.achsenStift), for a stretch: a reader takes
+// it for the axis' line drawn double.
+bool nebenAchse(const Markenumfeld& u, const Achsenarm& arm, const QLineF& l);
+
 // What the marks set so far in one order leave for the next.
 struct Gesetztes {
     std::vector<QLineF> alleStriche;                 // every tick, known before any mark is set
@@ -174,6 +189,11 @@ struct Mondsatz {
     int fernGewicht = 0;
     // Places to look at first, by mark: where another mark stood whose line crossed its own.
     std::map<int, QPointF> vorgabe;
+    // The wheel angle each mark's tick is drawn at, by mark (where not given, its longitude's).
+    // A lunation whose tick would run beside an axis, along it (a fraction of a degree off it), has
+    // its tick on the axis' line instead: there its ink merges with the axis' and still marks its
+    // place, where beside it it would read as the axis drawn double.
+    std::vector<double> strichWinkel{};
     // The places' table of the searches (kept from mark to mark and from order to order for its
     // room).
     mutable std::vector<Ort> orte{};
@@ -227,6 +247,13 @@ struct Mondsatz {
     // Mark i at place x, whose faults weigh `gewicht`, into the result, the picture and what
     // the marks after it keep clear of.
     void eintragen(Ergebnis& e, Markenumfeld& u, Gesetztes& g, int i, const Platz& x, int gewicht) const;
+
+    // The wheel angle mark i's tick is drawn at.
+    double winkelDesStrichs(const Markenumfeld& u, size_t i) const {
+        return i < strichWinkel.size() ? strichWinkel[i] : u.winkel(ereignisse[i].laenge);
+    }
+    // The ticks' angles for the wheel of u, before any mark is set (strichWinkel).
+    void strichWinkelSetzen(const Markenumfeld& u);
 
     // What the marks keep clear of before any is set: every tick.
     Gesetztes anfangen(const Markenumfeld& u) const;
@@ -305,7 +332,8 @@ private:
     const QPointF versatz;
     const double textluft, minusweite, blank;
 
-    const double a;  // the mark's wheel angle
+    const double a;        // the mark's wheel angle
+    const double aStrich;  // the wheel angle its tick is drawn at (Mondsatz::strichWinkel)
     const Leseumfeld lese;
     const Lesart lesart;
     QPointF ende;  // where its tick ends
@@ -316,12 +344,7 @@ private:
     std::deque<Innenstrich> innenStriche;  // the shorter ticks (a place found keeps pointing at its tick)
     // The axes' outer ends as drawn, each with the direction the axis runs out there.
     std::vector<std::pair<QPointF, QPointF>> achsenEnden;
-    // Each axis' arm: the direction it runs out, and how far from the centre its ink starts and
-    // ends; and of each tick looked at, whether it runs along one.
-    struct Achsenarm {
-        QPointF richtung;
-        double von, bis;
-    };
+    // Each axis' arm as drawn, and of each tick looked at, whether it runs along one.
     std::vector<Achsenarm> achsenArme;
     std::map<const std::vector<QLineF>*, bool> strichAnAchse;
 

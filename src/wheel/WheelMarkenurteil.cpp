@@ -11,37 +11,40 @@ bool Markensuche::eigen(QPointF p) const {
     return liestAlsEigenes(lese, lesart, QRectF(p.x() - R, p.y() - R, 2 * R, 2 * R));
 }
 
-bool Markensuche::anAchse(const QLineF& l) const {
+bool nebenAchse(const Markenumfeld& u, const Achsenarm& arm, const QLineF& l) {
     const double n = u.achsenNaehe;
     if (n <= 0 || l.length() <= 0) return false;
     const QPointF d = l.p2() - l.p1(), v = l.p1() - u.mitte;
-    for (const Achsenarm& arm : achsenArme) {
-        const QPointF& e = arm.richtung;
-        const QPointF quer(-e.y(), e.x());
-        // (Crossing it, a line only meets the axis: along it, it runs within some 15 degrees of it.)
-        if (std::abs(QPointF::dotProduct(d, e)) < std::cos(15 * kGrad) * l.length()) continue;
-        // The part of l (t from 0 to 1) beside the arm on either side: along it within its ink's
-        // reach, across it beyond the ink the two share and within n. Each bound is linear in t.
-        const double s0 = QPointF::dotProduct(v, e), s1 = QPointF::dotProduct(d, e);
-        const double q0 = QPointF::dotProduct(v, quer), q1 = QPointF::dotProduct(d, quer);
-        for (const double seite : {1.0, -1.0}) {
-            double von = 0, bis = 1;
-            const auto zwischen = [&](double a0, double a1, double unten, double oben) {
-                if (std::abs(a1) < 1e-12) {
-                    if (a0 < unten || a0 > oben) bis = -1;
-                    return;
-                }
-                double t0 = (unten - a0) / a1, t1 = (oben - a0) / a1;
-                if (t0 > t1) std::swap(t0, t1);
-                von = std::max(von, t0);
-                bis = std::min(bis, t1);
-            };
-            zwischen(s0, s1, arm.von, arm.bis);
-            zwischen(seite * q0, seite * q1, u.achsenStift, n);
-            if (bis > von && (bis - von) * l.length() >= 3 * n) return true;
-        }
+    const QPointF& e = arm.richtung;
+    const QPointF quer(-e.y(), e.x());
+    // (Crossing it, a line only meets the axis: along it, it runs within some 15 degrees of it.)
+    if (std::abs(QPointF::dotProduct(d, e)) < std::cos(15 * kGrad) * l.length()) return false;
+    // The part of l (t from 0 to 1) beside the arm on either side: along it within its ink's
+    // reach, across it beyond the ink the two share and within n. Each bound is linear in t.
+    const double s0 = QPointF::dotProduct(v, e), s1 = QPointF::dotProduct(d, e);
+    const double q0 = QPointF::dotProduct(v, quer), q1 = QPointF::dotProduct(d, quer);
+    for (const double seite : {1.0, -1.0}) {
+        double von = 0, bis = 1;
+        const auto zwischen = [&](double a0, double a1, double unten, double oben) {
+            if (std::abs(a1) < 1e-12) {
+                if (a0 < unten || a0 > oben) bis = -1;
+                return;
+            }
+            double t0 = (unten - a0) / a1, t1 = (oben - a0) / a1;
+            if (t0 > t1) std::swap(t0, t1);
+            von = std::max(von, t0);
+            bis = std::min(bis, t1);
+        };
+        zwischen(s0, s1, arm.von, arm.bis);
+        zwischen(seite * q0, seite * q1, u.achsenStift, n);
+        if (bis > von && (bis - von) * l.length() >= 3 * n) return true;
     }
     return false;
+}
+
+bool Markensuche::anAchse(const QLineF& l) const {
+    return std::any_of(achsenArme.begin(), achsenArme.end(),
+                       [&](const Achsenarm& arm) { return nebenAchse(u, arm, l); });
 }
 
 bool Markensuche::anAchse(const std::vector<QLineF>& t) {
@@ -206,7 +209,8 @@ int Markensuche::fehler(const Platz& x, int genug, int* gemerkt, const Nahes* na
     if (gemerkt) *gemerkt = f;
     if (f >= genug) return f;
     // Its tick beside an axis, along it, reads as the axis' line (and the disc as the axis' mark).
-    if (anAchse(*x.tick)) f += kFalschGelesen;
+    // (One drawn on an axis' line runs beside no axis but one that axis runs beside itself.)
+    if (aStrich == a && anAchse(*x.tick)) f += kFalschGelesen;
     // Its own tick ends short of its date: beside it the tick's end would read as a minus.
     for (const QLineF& t : *x.tick)
         if (schneidet(t, weiter(x.datum, textluft)) || liestSichAlsMinus(t, x.datum, minusweite)) f += kFalschGelesen;

@@ -231,9 +231,9 @@ std::vector<std::string> mondFehler(int pixel, int jahr, const std::string& name
 // generator's births beyond 60 degrees in every house system.
 TEST_F(Monde, MarksAndDatesKeepClearOfEachOtherAndOfTheWheelsTextsAndGlyphs) {
     std::vector<std::string> fehler;
-    const auto pruefe = [&](const std::string& name, int jahr, int ausgelassen500 = 0, int ausgelassen800 = 0) {
+    const auto pruefe = [&](const std::string& name, int jahr, int ausgelassen500 = 0) {
         for (const int pixel : {500, 800}) {
-            const auto f = mondFehler(pixel, jahr, name, pixel == 500 ? ausgelassen500 : ausgelassen800);
+            const auto f = mondFehler(pixel, jahr, name, pixel == 500 ? ausgelassen500 : 0);
             fehler.insert(fehler.end(), f.begin(), f.end());
         }
     };
@@ -256,11 +256,10 @@ TEST_F(Monde, MarksAndDatesKeepClearOfEachOtherAndOfTheWheelsTextsAndGlyphs) {
         ++i;
         for (long system = 1; system <= 4; ++system) {
             radixRechnen(system, &g);
-            // In house system 4 a lunation 0.46° from an axis (birth 1) and one 0.95° from one
-            // (birth 3) would have their ticks run two to three pixels beside it, at 800 and 500 px:
-            // they are left out there.
-            pruefe("birth " + std::to_string(i) + ", system " + std::to_string(system), 2020 + i,
-                   i == 3 && system == 4 ? 1 : 0, i == 1 && system == 4 ? 1 : 0);
+            // (In house system 4 a lunation 0.46° from an axis, birth 1, and one 0.95° from one,
+            // birth 3, have their ticks on the axis' line at 800 and 500 px: beside it they would
+            // read as the axis drawn double.)
+            pruefe("birth " + std::to_string(i) + ", system " + std::to_string(system), 2020 + i);
         }
     }
     std::string alle;
@@ -273,8 +272,8 @@ TEST_F(Monde, MarksAndDatesKeepClearOfEachOtherAndOfTheWheelsTextsAndGlyphs) {
 // 2028, 0.9° past the AC, stood 32° from its longitude, the row and the axes closing every nearer
 // place. The wheel is drawn anew under the moons, its row making room; and a second year's moons
 // replace the first's, as on the print, rather than being drawn over them without regard. (At
-// 500 px the eclipse's tick runs under three pixels beside the AC axis, along it, where it reads
-// as the axis drawn double: there it is left out.)
+// 500 px the eclipse's tick would run under three pixels beside the AC axis, along it, where it
+// reads as the axis drawn double: it is drawn on the axis' line, and the eclipse keeps its mark.)
 TEST_F(Monde, CommandRedrawsTheWheelSoThatEveryLunationStandsByItsLongitude) {
     Reset_Horoskop_akt();
     Horoskop_akt.Typ_ID(Kind::RAD);
@@ -306,11 +305,6 @@ TEST_F(Monde, CommandRedrawsTheWheelSoThatEveryLunationStandsByItsLongitude) {
         int gesehen = 0;
         for (int i = 1; i <= clHoroskop::kEklipsen; ++i) {
             if (Horoskop_akt.EklipseLen(i) == -1.0f) continue;
-            if (groesse.width() == 500 &&
-                std::abs(winkelAbstand(Horoskop_akt.EklipseLen(i), Horoskop_akt.Haus_Laenge(1))) < 1) {
-                EXPECT_FALSE(g->Drawing().Mondsymbol(i)) << i;
-                continue;
-            }
             ASSERT_TRUE(g->Drawing().Mondsymbol(i)) << i;
             const QPointF p = *g->Drawing().Mondsymbol(i) - mitte;
             const double laenge = std::atan2(p.y(), -p.x()) * 180 / M_PI + Horoskop_akt.Haus_Laenge(1);
@@ -318,7 +312,7 @@ TEST_F(Monde, CommandRedrawsTheWheelSoThatEveryLunationStandsByItsLongitude) {
                 << "entry " << i << " at " << Horoskop_akt.EklipseLen(i);
             ++gesehen;
         }
-        EXPECT_GE(gesehen, groesse.width() == 500 ? 23 : 24);
+        EXPECT_GE(gesehen, 24);
         // The same year chosen on the plain wheel gives the same picture: nothing of 2027 is left.
         g->Draw_Chart();
         jahrEingeben(QStringLiteral("2028"));
@@ -446,28 +440,43 @@ TEST(Mondplatz, NoDiscsInkComesWithinAPixelOfThePicturesEdge) {
 // A lunation a fraction of a degree beside an axis: its tick would run two to three pixels beside
 // the axis along it, reading as the axis drawn double. No tick or joining line runs beside an axis
 // with white between (its middle more than two pixels from the axis' middle: nearer, its one
-// pixel merges with the axis' two) and within three pixels of it for more than ten pixels. One
-// whose tick lies in the axis' ink, or three degrees off, keeps its mark.
+// pixel merges with the axis' two) and within three pixels of it for more than ten pixels. Such a
+// lunation keeps its mark, its tick drawn on the axis' line (its ink merging with the axis', less
+// than a degree from its place); one whose tick lies in the axis' ink, or three degrees off, keeps
+// its mark with its tick on its own longitude.
 TEST(Mondplatz, NoTickOrLineRunsAlongAnAxisBesideIt) {
     const struct Fall {
         const char* achse;
         double laenge;
-        bool gesetzt;  // whether the mark must stand
-    } faelle[] = {{"AC", 0.6, false},           {"AC", 359.4, false}, {"MC", 269.4, false},
-                  {"DC", 180.7, false},         {"IC", 90.6, false},  {"AC, three degrees off", 3, true},
-                  {"AC, in its ink", 0.2, true}};
+        int aufArm;  // the arm (AC, MC, DC, IC) its tick is drawn along, -1: its own ray
+    } faelle[] = {{"AC", 0.6, 0},  {"AC, before it", 359.4, 0},      {"MC", 269.4, 1},           {"DC", 180.7, 2},
+                  {"IC", 90.6, 3}, {"AC, three degrees off", 3, -1}, {"AC, in its ink", 0.2, -1}};
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.achse);
         Mondplatzbild m(0.0, 270.0);
         const std::vector<wheel::Mondmarke> marken = m.setzen({f.laenge});
-        if (f.gesetzt) {
-            EXPECT_EQ(marken.size(), 1u);
-        }
+        ASSERT_EQ(marken.size(), 1u);
         for (const wheel::Mondmarke& mk : marken)
             for (const QLineF& l : mk.striche)
                 for (const QLineF& arm : m.arme)
                     EXPECT_LT(laengsterLaufNeben(l, arm, 2 * kTwipsJePixel, 3 * kTwipsJePixel), 10 * kTwipsJePixel)
                         << "line " << l.x1() << ", " << l.y1() << " - " << l.x2() << ", " << l.y2();
+        // Its tick: the drawn line that starts on the zodiac's inner circle, on the ray it is drawn
+        // along (within a tenth of a pixel of it all the way).
+        const QLineF strahl = f.aufArm >= 0 ? m.arme[static_cast<size_t>(f.aufArm)]
+                                            : QLineF(m.u.mitte, m.u.at(m.u.winkel(f.laenge), m.u.markenRadius));
+        const auto abstand = [&](QPointF p) {
+            const QPointF d = strahl.p2() - strahl.p1(), v = p - strahl.p1();
+            return std::abs(v.x() * d.y() - v.y() * d.x()) / strahl.length();
+        };
+        bool tick = false;
+        for (const QLineF& l : marken.front().striche)
+            if (std::abs(QLineF(m.u.mitte, l.p1()).length() - m.u.zodiakInnen) < 0.1 * kTwipsJePixel) {
+                tick = true;
+                EXPECT_LT(std::max(abstand(l.p1()), abstand(l.p2())), 0.1 * kTwipsJePixel)
+                    << "tick " << l.x1() << ", " << l.y1() << " - " << l.x2() << ", " << l.y2();
+            }
+        EXPECT_TRUE(tick);
     }
 }
 
