@@ -210,29 +210,45 @@ std::vector<std::string> mondAmRandOderAchse(const PruefSurface& s, QSizeF bildM
                 }
         if (arm.bis > arm.von) arme.push_back(arm);
     }
-    // The lunations' ticks and the lines that leave from their outer ends.
+    // The lunations' ticks and the lines that leave from their outer ends. A lunation within a
+    // degree and a half of an axis with no tick on its own ray out beyond the wheel has it on the
+    // axis' line.
     std::vector<std::pair<const Seitenelement*, QString>> linien;
     for (const Radkarte::Mond& m : k.monde) {
-        const QPointF u = richtung(m.laenge);
-        // (Inside the wheel, a lunation's tick at a whole degree is not told from the degree scale's.)
-        const bool ganzerGrad = std::abs(m.laenge - std::round(m.laenge)) < 0.15;
-        for (const Seitenelement& t : e) {
-            if (!gerade(t) || t.seite != r.seite || !aufStrahl(t.a, u, 0.5 * r.radius) ||
-                !aufStrahl(t.b, u, 0.5 * r.radius))
-                continue;
-            if (ganzerGrad && std::max(QLineF(r.mitte, t.a).length(), QLineF(r.mitte, t.b).length()) < r.radius + 0.1)
-                continue;
-            linien.emplace_back(&t, m.datum);
-            const QPointF aussen = QLineF(r.mitte, t.a).length() > QLineF(r.mitte, t.b).length() ? t.a : t.b;
-            for (const Seitenelement& l : e)
-                if (gerade(l) && l.seite == r.seite && &l != &t &&
-                    std::min(QLineF(l.a, aussen).length(), QLineF(l.b, aussen).length()) < 0.05)
-                    linien.emplace_back(&l, m.datum);
-        }
+        const auto striche = [&](double laenge) {
+            const QPointF u = richtung(laenge);
+            // (Inside the wheel, a tick at a whole degree is not told from the degree scale's.)
+            const bool ganzerGrad = std::abs(laenge - std::round(laenge)) < 0.15;
+            bool hinaus = false;
+            for (const Seitenelement& t : e) {
+                if (!gerade(t) || t.seite != r.seite || !aufStrahl(t.a, u, 0.5 * r.radius) ||
+                    !aufStrahl(t.b, u, 0.5 * r.radius))
+                    continue;
+                const double weitest = std::max(QLineF(r.mitte, t.a).length(), QLineF(r.mitte, t.b).length());
+                if (ganzerGrad && weitest < r.radius + 0.1) continue;
+                hinaus = hinaus || weitest > r.radius + 0.1;
+                linien.emplace_back(&t, m.datum);
+                const QPointF aussen = QLineF(r.mitte, t.a).length() > QLineF(r.mitte, t.b).length() ? t.a : t.b;
+                for (const Seitenelement& l : e)
+                    if (gerade(l) && l.seite == r.seite && &l != &t &&
+                        std::min(QLineF(l.a, aussen).length(), QLineF(l.b, aussen).length()) < 0.05)
+                        linien.emplace_back(&l, m.datum);
+            }
+            return hinaus;
+        };
+        if (!striche(m.laenge))
+            for (const int achse : {1, 4, 7, 10})
+                if (std::abs(std::remainder(k.spitzen[static_cast<size_t>(achse)] - m.laenge, 360.0)) < 1.5)
+                    striche(k.spitzen[static_cast<size_t>(achse)]);
     }
     for (const auto& [l, datum] : linien) {
         const QLineF strecke(l->a, l->b);
         if (strecke.length() <= 0) continue;
+        // (A line on an axis' own line lies in its ink: where two axes run side by side, the double
+        // line is theirs.)
+        if (std::any_of(arme.begin(), arme.end(),
+                        [&](const Arm& arm) { return aufStrahl(l->a, arm.u, -1) && aufStrahl(l->b, arm.u, -1); }))
+            continue;
         for (const Arm& arm : arme) {
             const QPointF d = (l->b - l->a) / strecke.length();
             if (std::abs(QPointF::dotProduct(d, arm.u)) < std::cos(15 * M_PI / 180)) continue;
