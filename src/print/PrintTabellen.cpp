@@ -508,6 +508,14 @@ Druckseite::Monde Monde_setzen(Surface& d, morvalen::wheel::Markenumfeld u) {
         if (h.EklipseLen(i) != -1.0f) monde.ereignisse.push_back(morvalen::wheel::mondereignis(h, i));
     // Farther along the ring than 24 degrees a printed mark reads as another longitude's.
     u.mondGrenzeGrad = 24;
+    // A tick or line running within a millimetre beside an axis, along it, reads as the axis drawn
+    // double. (A disc keeps no more from the area's edge than any mark: on paper the area keeps
+    // 5 mm from the paper's edges, and its other sides are no edge a reader sees.)
+    constexpr double kMillimeter = 1440 / 25.4;
+    u.achsenNaehe = kMillimeter;
+    // (Nearer than the thick pen's width, a tick's ink merges with the axis'.)
+    const double pixel = std::abs(d.pixelsToScale(QPointF(1, 0)).x() - d.pixelsToScale(QPointF(0, 0)).x());
+    u.achsenStift = Seite().m.Druck_Strich_dick * pixel;
     // A disc on a table's frame reads as the table's: the frames' sides are lines it keeps off.
     for (const QRectF& t : Tabellenflaechen())
         for (const auto& [a, b] : {std::pair{t.topLeft(), t.topRight()}, std::pair{t.topRight(), t.bottomRight()},

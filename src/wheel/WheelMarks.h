@@ -50,6 +50,14 @@ struct Markenumfeld {
     std::vector<QLineF> linien;                // lines drawn before (axes, cusp lines, connectors)
     std::vector<double> achsen;                // the wheel angles of the axes' four arms (none without houses)
     double luft = 0;                           // the least gap between two things set, the device's scale
+    // How far a lunation's disc keeps inside `bereich` beyond its box: its pen's ink and the white a
+    // reader needs to see it whole (ink at the picture's edge reads as cut off).
+    double scheibenRand = 0;
+    // How near beside an axis a lunation's tick or joining line may not run along it for a stretch:
+    // there it reads as the axis' own line, doubled (0: no such rule). Nearer its middle than
+    // `achsenStift` (half the two pens' widths), its ink merges with the axis' and shows no double.
+    double achsenNaehe = 0;
+    double achsenStift = 0;
     // The point at radius r and wheel angle a (radians), and the wheel angle of a longitude.
     QPointF at(double a, double r) const;
     double winkel(double laenge) const;

@@ -77,6 +77,14 @@ WheelDrawing::Mondbild WheelDrawing::mondmarken(Surface& surface) const {
     // Ink at the picture's edge reads as cut off: the marks keep a pixel from its top and bottom,
     // and two from its sides, as a date's ink reaches a little past its advance on the right.
     u.bereich = u.bereich.adjusted(2 * halb, halb, -2 * halb, -halb);
+    // A disc is drawn two pixels wide: its ink reaches a pixel beyond its box, and keeps another
+    // pixel of white from that edge.
+    u.scheibenRand = 2 * halb;
+    // A tick or line two or three pixels beside an axis, along it, reads as the axis drawn double;
+    // nearer its middle than two pixels, a tick one pixel wide merges with the axis' two (less than
+    // half a pixel of white between).
+    u.achsenNaehe = 3.5 * halb;
+    u.achsenStift = 2 * halb;
     // The symbol's drawing position lies half a "VM" left of and half a "V" above its point.
     const QPointF versatz(-surface.TextWidth(QStringLiteral("VM")) / 2, -surface.TextHeight(QStringLiteral("V")) / 2);
     b.marken = mondmarkenSetzen(surface, u, b.ereignisse, kMondRadius, versatz);

@@ -139,6 +139,141 @@ struct Fund {
     std::vector<int> fenster;
 };
 
+// The year's moons by the picture's edge and beside the axes, judged with geometry of this file's
+// own on the first wheel of `s` showing `k`: a lunation's disc (its glyph's ink) nearer the
+// picture's or the paper's edge than `randMm`, where it reads as cut off; and a lunation's tick
+// (a line on the ray of its longitude) or the line that joins a moved disc to the tick's outer end
+// running beside an axis' arm, along it (within 15 degrees), with white between their inks
+// (`weissMm` or more) and its middle nearer the axis' than `naheMm`, for `laufMm` or more: there it
+// reads as the axis drawn double.
+struct Mondrand {
+    double randMm, naheMm, weissMm, laufMm;
+};
+// On paper within about a millimetre; in the window (96 dpi) a disc's ink within a pixel of the
+// edge, a line under three pixels beside an axis with half a pixel of white between, for twelve.
+constexpr Mondrand kMondrandPapier{0.75, 1.0, 0.05, 3.0};
+constexpr double kBildpunktMm = 25.4 / 96;
+constexpr Mondrand kMondrandFenster{kBildpunktMm, 3 * kBildpunktMm, 0.5 * kBildpunktMm, 12 * kBildpunktMm};
+std::vector<std::string> mondAmRandOderAchse(const PruefSurface& s, QSizeF bildMm, const Radkarte& k,
+                                             const Mondrand& regel, const std::string& name) {
+    std::vector<std::string> fehler;
+    const auto& e = s.elemente();
+    static const QRegularExpression scheibe(QStringLiteral("^glyph 10[0-3]$"));
+    const QRectF bild(QPointF(0, 0), bildMm);
+    for (const Seitenelement& g : e) {
+        if (g.art != Seitenelement::Glyphe || !scheibe.match(g.text).hasMatch()) continue;
+        // Its ink: the glyph's box and half the pen its circle is drawn with beyond it.
+        double stift = 0;
+        const QRectF um = g.box.adjusted(-0.3, -0.3, 0.3, 0.3);
+        for (const Seitenelement& l : e)
+            if (l.art == Seitenelement::Linie && l.seite == g.seite && l.quelle.startsWith(QStringLiteral("Circle")) &&
+                um.contains(l.a) && um.contains(l.b))
+                stift = std::max(stift, l.stiftMm);
+        const QRectF tinte = g.box.adjusted(-stift / 2, -stift / 2, stift / 2, stift / 2);
+        if (bild.adjusted(regel.randMm, regel.randMm, -regel.randMm, -regel.randMm).contains(tinte)) continue;
+        const double rand =
+            std::min({tinte.left(), tinte.top(), bildMm.width() - tinte.right(), bildMm.height() - tinte.bottom()});
+        fehler.push_back(name + ": the disc " + mmText(g.box).toStdString() + " of a lunation stands with its ink " +
+                         QString::number(rand, 'f', 2).toStdString() + " mm from the picture's edge");
+    }
+    const std::vector<Radlage> raeder = raederDerSeiten(s);
+    if (raeder.empty() || !k.haeuser) return fehler;
+    const Radlage& r = raeder.front();
+    const auto richtung = [&](double laenge) {
+        const double w = (laenge - k.bezug) * M_PI / 180;
+        return QPointF(-std::cos(w), std::sin(w));
+    };
+    const auto aufStrahl = [&](QPointF p, QPointF u, double ab) {
+        const QPointF v = p - r.mitte;
+        return QPointF::dotProduct(v, u) > ab && std::abs(v.x() * u.y() - v.y() * u.x()) < 0.1;
+    };
+    const auto gerade = [](const Seitenelement& l) {
+        return l.art == Seitenelement::Linie && l.quelle == QStringLiteral("Line") && l.text.isEmpty();
+    };
+    // Each axis' arm: its direction, how far along it its ink runs, its pen.
+    struct Arm {
+        const char* name;
+        QPointF u;
+        double von = 1e9, bis = -1, stift = 0;
+    };
+    std::vector<Arm> arme;
+    for (const auto& [achse, name] :
+         {std::pair{1, "AC"}, std::pair{4, "IC"}, std::pair{7, "DC"}, std::pair{10, "MC"}}) {
+        Arm arm{name, richtung(k.spitzen[static_cast<size_t>(achse)])};
+        for (const Seitenelement& l : e)
+            if (gerade(l) && l.seite == r.seite && aufStrahl(l.a, arm.u, 0) && aufStrahl(l.b, arm.u, 0))
+                for (const QPointF p : {l.a, l.b}) {
+                    const double entlang = QPointF::dotProduct(p - r.mitte, arm.u);
+                    arm.von = std::min(arm.von, entlang);
+                    arm.bis = std::max(arm.bis, entlang);
+                    arm.stift = std::max(arm.stift, l.stiftMm);
+                }
+        if (arm.bis > arm.von) arme.push_back(arm);
+    }
+    // The lunations' ticks and the lines that leave from their outer ends. A lunation within a
+    // degree and a half of an axis with no tick on its own ray out beyond the wheel has it on the
+    // axis' line.
+    std::vector<std::pair<const Seitenelement*, QString>> linien;
+    for (const Radkarte::Mond& m : k.monde) {
+        const auto striche = [&](double laenge) {
+            const QPointF u = richtung(laenge);
+            // (Inside the wheel, a tick at a whole degree is not told from the degree scale's.)
+            const bool ganzerGrad = std::abs(laenge - std::round(laenge)) < 0.15;
+            bool hinaus = false;
+            for (const Seitenelement& t : e) {
+                if (!gerade(t) || t.seite != r.seite || !aufStrahl(t.a, u, 0.5 * r.radius) ||
+                    !aufStrahl(t.b, u, 0.5 * r.radius))
+                    continue;
+                const double weitest = std::max(QLineF(r.mitte, t.a).length(), QLineF(r.mitte, t.b).length());
+                if (ganzerGrad && weitest < r.radius + 0.1) continue;
+                hinaus = hinaus || weitest > r.radius + 0.1;
+                linien.emplace_back(&t, m.datum);
+                const QPointF aussen = QLineF(r.mitte, t.a).length() > QLineF(r.mitte, t.b).length() ? t.a : t.b;
+                for (const Seitenelement& l : e)
+                    if (gerade(l) && l.seite == r.seite && &l != &t &&
+                        std::min(QLineF(l.a, aussen).length(), QLineF(l.b, aussen).length()) < 0.05)
+                        linien.emplace_back(&l, m.datum);
+            }
+            return hinaus;
+        };
+        if (!striche(m.laenge))
+            for (const int achse : {1, 4, 7, 10})
+                if (std::abs(std::remainder(k.spitzen[static_cast<size_t>(achse)] - m.laenge, 360.0)) < 1.5)
+                    striche(k.spitzen[static_cast<size_t>(achse)]);
+    }
+    for (const auto& [l, datum] : linien) {
+        const QLineF strecke(l->a, l->b);
+        if (strecke.length() <= 0) continue;
+        // (A line on an axis' own line lies in its ink: where two axes run side by side, the double
+        // line is theirs.)
+        if (std::any_of(arme.begin(), arme.end(),
+                        [&](const Arm& arm) { return aufStrahl(l->a, arm.u, -1) && aufStrahl(l->b, arm.u, -1); }))
+            continue;
+        for (const Arm& arm : arme) {
+            const QPointF d = (l->b - l->a) / strecke.length();
+            if (std::abs(QPointF::dotProduct(d, arm.u)) < std::cos(15 * M_PI / 180)) continue;
+            const int schritte = 400;
+            double lauf = 0, laengster = 0, naechst = 1e9;
+            for (int n = 0; n <= schritte; ++n) {
+                const QPointF v = strecke.pointAt(static_cast<double>(n) / schritte) - r.mitte;
+                const double entlang = QPointF::dotProduct(v, arm.u);
+                const double quer = std::abs(v.x() * arm.u.y() - v.y() * arm.u.x());
+                const bool daneben = entlang >= arm.von && entlang <= arm.bis && quer < regel.naheMm &&
+                                     quer - arm.stift / 2 - l->stiftMm / 2 >= regel.weissMm;
+                lauf = daneben ? lauf + strecke.length() / schritte : 0;
+                if (daneben) naechst = std::min(naechst, quer);
+                laengster = std::max(laengster, lauf);
+            }
+            if (laengster >= regel.laufMm)
+                fehler.push_back(name + ": the lunation of \"" + datum.toStdString() + "\": its line " +
+                                 mmText(QRectF(l->a, l->b).normalized()).toStdString() + " runs " +
+                                 QString::number(naechst, 'f', 2).toStdString() + " mm beside the " + arm.name +
+                                 " axis, along it for " + QString::number(laengster, 'f', 1).toStdString() + " mm");
+        }
+    }
+    return fehler;
+}
+
 class Tinte : public ZeitgrafikTest {
 protected:
     void SetUp() override {
@@ -473,7 +608,10 @@ protected:
                 r.scheibeLuft = scheibeLuft_;
                 r.mcWeiteGrad = mcWeiteGrad_;
                 r.alsEigene = alsEigene_;
-                const std::vector<std::string> hier = tintePruefen(s, name, {karte(true)}, r);
+                std::vector<std::string> hier = tintePruefen(s, name, {karte(true)}, r);
+                if (scheibenFrei_)
+                    for (std::string& f : mondAmRandOderAchse(s, r.papierMm, karte(true), kMondrandPapier, name))
+                        hier.push_back(std::move(f));
                 mondmassAblegen(s, name, {karte(true)}, hier.size());
                 bilanzieren(s, name, {karte(true)}, hier.size());
                 mondeMerken(s, name, {karte(true)});
@@ -576,7 +714,10 @@ protected:
                 r.alsEigene = alsEigene_;
                 r.mondLabelsFrei = mondLabelsFrei_;
                 r.scheibeLuft = scheibeLuft_;
-                const std::vector<std::string> hier = tintePruefen(s, name, {karte(true)}, r);
+                std::vector<std::string> hier = tintePruefen(s, name, {karte(true)}, r);
+                if (scheibenFrei_)
+                    for (std::string& f : mondAmRandOderAchse(s, mm, karte(true), kMondrandFenster, name))
+                        hier.push_back(std::move(f));
                 mondmassAblegen(s, name, {karte(true)}, hier.size());
                 mondeMerken(s, name, {karte(true)});
                 auslassungenZaehlen(code.substr(0, 3) + ", window " + std::to_string(pixel.width()) + " px", name, s,
@@ -667,6 +808,9 @@ protected:
         r.mondLabelsFrei = mondLabelsFrei_;
         r.scheibeLuft = scheibeLuft_;
         std::vector<std::string> fehler = tintePruefen(s, name, {karte(true)}, r);
+        if (scheibenFrei_)
+            for (std::string& f : mondAmRandOderAchse(s, r.papierMm, karte(true), kMondrandPapier, name))
+                fehler.push_back(std::move(f));
         mondmassAblegen(s, name, {karte(true)}, fehler.size());
         bilanzieren(s, name, {karte(true)}, fehler.size());
         mondeMerken(s, name, {karte(true)});

@@ -99,18 +99,32 @@ Mondmass mondeMessen(const PruefSurface& s, const std::vector<Radkarte>& karten)
             ++mass.marken;
             mass.summeGrad += grad;
             mass.weitesteGrad = std::max(mass.weitesteGrad, grad);
-            // Its tick: the stretches running out from the centre at its longitude.
-            const double a = (m.laenge - k.bezug) * kPi / 180;
-            const QPointF u(-std::cos(a), std::sin(a));
-            for (size_t n = 0; n < linien.size(); ++n) {
-                bool radial = true;
-                for (const QPointF p : {linien[n].p1(), linien[n].p2()}) {
-                    const QPointF v = p - r.mitte;
-                    const double entlang = QPointF::dotProduct(v, u), quer = std::abs(v.x() * u.y() - v.y() * u.x());
-                    radial = radial && entlang > 0.5 * r.radius && quer < 0.08;
+            // Its tick: the stretches running out from the centre at its longitude; where none runs
+            // out beyond the wheel and it lies within a degree and a half of an axis, on that axis' line (a tick
+            // that would run just beside the axis is drawn on it, its ink merging with the axis').
+            const auto radialBei = [&](double laenge) {
+                const double a = (laenge - k.bezug) * kPi / 180;
+                const QPointF u(-std::cos(a), std::sin(a));
+                for (size_t n = 0; n < linien.size(); ++n) {
+                    bool radial = true;
+                    for (const QPointF p : {linien[n].p1(), linien[n].p2()}) {
+                        const QPointF v = p - r.mitte;
+                        const double entlang = QPointF::dotProduct(v, u),
+                                     quer = std::abs(v.x() * u.y() - v.y() * u.x());
+                        radial = radial && entlang > 0.5 * r.radius && quer < 0.08;
+                    }
+                    if (radial) x.strich.push_back(n);
                 }
-                if (radial) x.strich.push_back(n);
-            }
+            };
+            radialBei(m.laenge);
+            // (Inside the wheel its ray may meet only a degree scale's tick.)
+            const bool hinaus = std::any_of(x.strich.begin(), x.strich.end(), [&](size_t n) {
+                return std::max(abstand(linien[n].p1(), r.mitte), abstand(linien[n].p2(), r.mitte)) > r.radius + 0.1;
+            });
+            if (!hinaus && k.haeuser)
+                for (const int achse : {1, 4, 7, 10})
+                    if (std::abs(std::remainder(k.spitzen[static_cast<size_t>(achse)] - m.laenge, 360.0)) < 1.5)
+                        radialBei(k.spitzen[static_cast<size_t>(achse)]);
         }
         // The joining line: from the tick's outer end, the lines that go on from there end to end
         // or in line.

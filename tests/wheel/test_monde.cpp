@@ -17,6 +17,8 @@
 #include "wheel/FormJahr.h"
 #include "wheel/Glyphs.h"
 #include "wheel/WheelDrawing.h"
+#include "wheel/WheelMarkensuche.h"
+#include "wheel/WheelMarks.h"
 
 #ifdef MORVALEN_HAVE_SWE
 #include "Swe.h"
@@ -254,6 +256,9 @@ TEST_F(Monde, MarksAndDatesKeepClearOfEachOtherAndOfTheWheelsTextsAndGlyphs) {
         ++i;
         for (long system = 1; system <= 4; ++system) {
             radixRechnen(system, &g);
+            // (In house system 4 a lunation 0.46° from an axis, birth 1, and one 0.95° from one,
+            // birth 3, have their ticks on the axis' line at 800 and 500 px: beside it they would
+            // read as the axis drawn double.)
             pruefe("birth " + std::to_string(i) + ", system " + std::to_string(system), 2020 + i);
         }
     }
@@ -266,7 +271,9 @@ TEST_F(Monde, MarksAndDatesKeepClearOfEachOtherAndOfTheWheelsTextsAndGlyphs) {
 // 1-4 are slivers at the AC with their numbers in a row outside the ring: the eclipse of 22 July
 // 2028, 0.9° past the AC, stood 32° from its longitude, the row and the axes closing every nearer
 // place. The wheel is drawn anew under the moons, its row making room; and a second year's moons
-// replace the first's, as on the print, rather than being drawn over them without regard.
+// replace the first's, as on the print, rather than being drawn over them without regard. (At
+// 500 px the eclipse's tick would run under three pixels beside the AC axis, along it, where it
+// reads as the axis drawn double: it is drawn on the axis' line, and the eclipse keeps its mark.)
 TEST_F(Monde, CommandRedrawsTheWheelSoThatEveryLunationStandsByItsLongitude) {
     Reset_Horoskop_akt();
     Horoskop_akt.Typ_ID(Kind::RAD);
@@ -336,6 +343,225 @@ TEST_F(Monde, ResizedWindowKeepsTheYearsMoons) {
     g->Draw_Chart();
     EXPECT_FALSE(g->Drawing().MitMonden());
     EXPECT_NE(bild(*g), nachher);
+}
+
+// The placement alone, in a picture of its own drawn as the window draws it (twips, 15 to the
+// pixel): a wheel around the middle of a 600 px picture, its zodiac ring from 200 to 227 px, the
+// ticks out to 243 px; where there are houses, the axes' four arms two pixels wide from the centre
+// out to 20 px beyond the ring (the ascendant at `ac`, the midheaven at `mc`).
+constexpr double kTwipsJePixel = 15;
+struct Mondplatzbild {
+    platform::RecordingSurface s{QSize(600, 600)};
+    wheel::Markenumfeld u;
+    QRectF bild{0, 0, 600 * kTwipsJePixel, 600 * kTwipsJePixel};
+    std::vector<QLineF> arme;  // each axis' arm along its middle
+    Mondplatzbild(std::optional<double> ac, double mc = 0) {
+        s.FontName(QStringLiteral("Arial"));
+        s.FontSize(7);
+        u.mitte = bild.center();
+        u.referenz = ac.value_or(0);
+        u.zodiakInnen = 200 * kTwipsJePixel;
+        u.zodiakAussen = 227 * kTwipsJePixel;
+        u.kreisStift = kTwipsJePixel;
+        u.markenRadius = 243 * kTwipsJePixel;
+        u.reichweite = 50 * kTwipsJePixel;
+        u.luft = 0.1 * s.TextHeight(QStringLiteral("1"));
+        if (ac)
+            for (const double laenge : {*ac, mc, *ac + 180, mc + 180}) {
+                const double a = u.winkel(laenge);
+                u.achsen.push_back(a);
+                arme.emplace_back(u.mitte, u.at(a, u.zodiakAussen + 20 * kTwipsJePixel));
+                const QLineF& l = arme.back();
+                const QPointF quer = QPointF(-l.dy(), l.dx()) * (kTwipsJePixel / l.length());
+                u.linien.push_back(l.translated(quer));
+                u.linien.push_back(l.translated(-quer));
+            }
+    }
+    // The window's rules: the area a pixel inside the picture (two at the sides), a disc's ink a
+    // pixel beyond its box, an axis' double two to three pixels beside it.
+    std::vector<wheel::Mondmarke> setzen(const std::vector<double>& laengen) {
+        u.bereich = bild.adjusted(2 * kTwipsJePixel, kTwipsJePixel, -2 * kTwipsJePixel, -kTwipsJePixel);
+        u.scheibenRand = 2 * kTwipsJePixel;
+        u.achsenNaehe = 3.5 * kTwipsJePixel;
+        u.achsenStift = 2 * kTwipsJePixel;
+        std::vector<wheel::Mondereignis> ereignisse;
+        for (const double l : laengen) ereignisse.push_back({l, 100, QStringLiteral("7.3.")});
+        return wheel::mondmarkenSetzen(s, u, ereignisse, 5 * 20, QPointF(-30, -45));
+    }
+};
+
+// How far along segment l a stretch lies beside segment a, more than `von` and less than `bis` from
+// it, the longest one (sampled a tenth of a pixel apart).
+double laengsterLaufNeben(const QLineF& l, const QLineF& a, double von, double bis) {
+    const auto abstand = [&](QPointF p) {
+        const QPointF d = a.p2() - a.p1();
+        const double t = std::clamp(QPointF::dotProduct(p - a.p1(), d) / QPointF::dotProduct(d, d), 0.0, 1.0);
+        return QLineF(p, a.p1() + d * t).length();
+    };
+    const int schritte = std::max(1, static_cast<int>(l.length() / (0.1 * kTwipsJePixel)));
+    double lauf = 0, laengster = 0;
+    for (int k = 0; k <= schritte; ++k) {
+        const double d = abstand(l.pointAt(static_cast<double>(k) / schritte));
+        lauf = d > von && d < bis ? lauf + l.length() / schritte : 0;
+        laengster = std::max(laengster, lauf);
+    }
+    return laengster;
+}
+
+// A lunation's disc by the picture's edge: where the ring's place for it would put its ink (a pixel
+// beyond its box) within a pixel of the edge, it stands elsewhere or is left out.
+TEST(Mondplatz, NoDiscsInkComesWithinAPixelOfThePicturesEdge) {
+    const struct Fall {
+        const char* rand;
+        double laenge;  // with the 9 o'clock point at 0
+        QPointF innen;  // how far inside the picture's edge (x or y) that disc's box would stand
+    } faelle[] = {{"top", 270, {0, 20}}, {"bottom", 90, {0, -20}}, {"left", 0, {31, 0}}, {"right", 180, {-31, 0}}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.rand);
+        Mondplatzbild m(std::nullopt);
+        // The picture's edge just beyond where a disc drawn a twentieth beyond its tick would stand.
+        const QPointF p = m.u.at(m.u.winkel(f.laenge), 1.05 * m.u.markenRadius) + QPointF(-30, -45);
+        const QRectF box(p.x() - 100, p.y() - 100, 200, 200);
+        if (f.innen.y() > 0) m.bild.setTop(box.top() - f.innen.y());
+        if (f.innen.y() < 0) m.bild.setBottom(box.bottom() - f.innen.y());
+        if (f.innen.x() > 0) m.bild.setLeft(box.left() - f.innen.x());
+        if (f.innen.x() < 0) m.bild.setRight(box.right() - f.innen.x());
+        for (const wheel::Mondmarke& mk : m.setzen({f.laenge})) {
+            // Its ink, a pixel beyond the box, keeps a pixel of white inside the picture.
+            const QRectF tinte =
+                mk.scheibe.adjusted(-2 * kTwipsJePixel, -2 * kTwipsJePixel, 2 * kTwipsJePixel, 2 * kTwipsJePixel);
+            EXPECT_TRUE(m.bild.contains(tinte))
+                << "disc " << mk.scheibe.x() << ", " << mk.scheibe.y() << " in " << m.bild.x() << ", " << m.bild.y()
+                << ", " << m.bild.right() << ", " << m.bild.bottom();
+        }
+    }
+}
+
+// A lunation a fraction of a degree beside an axis: its tick would run two to three pixels beside
+// the axis along it, reading as the axis drawn double. No tick or joining line runs beside an axis
+// with white between (its middle more than two pixels from the axis' middle: nearer, its one
+// pixel merges with the axis' two) and within three pixels of it for more than ten pixels. Such a
+// lunation keeps its mark, its tick drawn on the axis' line (its ink merging with the axis', less
+// than a degree from its place); one whose tick lies in the axis' ink, or three degrees off, keeps
+// its mark with its tick on its own longitude.
+TEST(Mondplatz, NoTickOrLineRunsAlongAnAxisBesideIt) {
+    const struct Fall {
+        const char* achse;
+        double laenge;
+        int aufArm;  // the arm (AC, MC, DC, IC) its tick is drawn along, -1: its own ray
+    } faelle[] = {{"AC", 0.6, 0},  {"AC, before it", 359.4, 0},      {"MC", 269.4, 1},           {"DC", 180.7, 2},
+                  {"IC", 90.6, 3}, {"AC, three degrees off", 3, -1}, {"AC, in its ink", 0.2, -1}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.achse);
+        Mondplatzbild m(0.0, 270.0);
+        const std::vector<wheel::Mondmarke> marken = m.setzen({f.laenge});
+        ASSERT_EQ(marken.size(), 1u);
+        for (const wheel::Mondmarke& mk : marken)
+            for (const QLineF& l : mk.striche)
+                for (const QLineF& arm : m.arme)
+                    EXPECT_LT(laengsterLaufNeben(l, arm, 2 * kTwipsJePixel, 3 * kTwipsJePixel), 10 * kTwipsJePixel)
+                        << "line " << l.x1() << ", " << l.y1() << " - " << l.x2() << ", " << l.y2();
+        // Its tick: the drawn line that starts on the zodiac's inner circle, on the ray it is drawn
+        // along (within a tenth of a pixel of it all the way).
+        const QLineF strahl = f.aufArm >= 0 ? m.arme[static_cast<size_t>(f.aufArm)]
+                                            : QLineF(m.u.mitte, m.u.at(m.u.winkel(f.laenge), m.u.markenRadius));
+        const auto abstand = [&](QPointF p) {
+            const QPointF d = strahl.p2() - strahl.p1(), v = p - strahl.p1();
+            return std::abs(v.x() * d.y() - v.y() * d.x()) / strahl.length();
+        };
+        bool tick = false;
+        for (const QLineF& l : marken.front().striche)
+            if (std::abs(QLineF(m.u.mitte, l.p1()).length() - m.u.zodiakInnen) < 0.1 * kTwipsJePixel) {
+                tick = true;
+                EXPECT_LT(std::max(abstand(l.p1()), abstand(l.p2())), 0.1 * kTwipsJePixel)
+                    << "tick " << l.x1() << ", " << l.y1() << " - " << l.x2() << ", " << l.y2();
+            }
+        EXPECT_TRUE(tick);
+    }
+}
+
+// The weighing of one mark's place on its own: the lunation at 270 degrees (its tick straight up
+// from the wheel's centre, ending at (4500, 855)) with a neighbour at 300 degrees, whose disc stands
+// where a test puts it, in the picture of Mondplatzbild.
+struct Platzwaage {
+    Mondplatzbild bild{std::nullopt};
+    std::vector<wheel::Mondereignis> ereignisse{{270, 100, QStringLiteral("7.3.")}, {300, 101, QStringLiteral("9.4.")}};
+    std::vector<QLineF> tick;
+    wheel::mondsuche::Gesetztes g;
+    // The neighbour's date beside its disc, away from the tick, unless given.
+    Platzwaage(const QRectF& nachbarScheibe, const std::vector<QRectF>& texte = {},
+               std::optional<QRectF> nachbarDatum = std::nullopt) {
+        wheel::Markenumfeld& u = bild.u;
+        u.bereich = bild.bild;
+        u.texte = texte;
+        if (!nachbarDatum)
+            nachbarDatum = nachbarScheibe.center().x() >= 4500
+                               ? QRectF(nachbarScheibe.right() + 50, nachbarScheibe.center().y() - 55, 300, 110)
+                               : QRectF(nachbarScheibe.left() - 350, nachbarScheibe.center().y() - 55, 300, 110);
+        u.glyphen.push_back(nachbarScheibe);
+        u.texte.push_back(*nachbarDatum);
+        g.zeichen.emplace_back(nachbarScheibe, *nachbarDatum);
+        for (const wheel::Mondereignis& e : ereignisse) {
+            const double a = u.winkel(e.laenge);
+            g.alleStriche.emplace_back(u.at(a, u.zodiakInnen), u.at(a, u.markenRadius));
+        }
+        tick = {g.alleStriche[0]};
+    }
+    // What the place with its disc centred at `symbol` (its date beside it, outwards) weighs, joined
+    // to its tick's end by a line where it stands off it.
+    int gewicht(QPointF symbol, bool linie) {
+        const double th = bild.s.TextHeight(QStringLiteral("1"));
+        const wheel::mondsuche::Mondsatz satz{bild.s, ereignisse, 100, QPointF(0, 0), 0.25 * th, 0.75 * th, 0, {}};
+        wheel::mondsuche::Markensuche suche(satz, bild.u, g, 0);
+        wheel::mondsuche::Platz x;
+        x.p = symbol;
+        x.scheibe = QRectF(symbol.x() - 100, symbol.y() - 100, 200, 200);
+        x.datum = symbol.x() >= 4500 ? QRectF(symbol.x() + 150, symbol.y() - 55, 300, 110)
+                                     : QRectF(symbol.x() - 450, symbol.y() - 55, 300, 110);
+        if (linie) {
+            QLineF l(tick[0].p2(), symbol);
+            l.setLength(l.length() - 130);
+            x.linie = l;
+        }
+        x.tick = &tick;
+        return suche.gewicht(x);
+    }
+};
+
+// A joining line through another mark's disc strikes that mark through; one across a text strikes
+// the text out. Both mislead, but a reader still reads the text under a thin line, while the disc
+// reads as the line's: where a mark has only these two places, the one across the text weighs less.
+TEST(Mondplatz, ALineThroughAnotherMarksDiscWeighsMoreThanALineAcrossAText) {
+    // Two places mirrored about the tick: the line to the right runs through the neighbour's disc
+    // (its date under it, clear of the line), the one to the left across a text, each halfway.
+    Platzwaage w(QRectF(5150, 605, 200, 200), {QRectF(3650, 655, 200, 100)}, QRectF(5100, 900, 300, 110));
+    const int durchScheibe = w.gewicht({6000, 555}, true);
+    const int durchText = w.gewicht({3000, 555}, true);
+    EXPECT_GT(durchScheibe, durchText);
+    // Neither is a place a mark takes.
+    EXPECT_GE(durchText, wheel::mondsuche::kHart);
+}
+
+// A mark's tick running past another mark's disc nearer than half the disc's radius reads as that
+// disc's: the place misleads, as it does not where the disc stands off.
+TEST(Mondplatz, ATickRunningPastAnotherMarksDiscMisleads) {
+    const struct Fall {
+        const char* wo;
+        QRectF scheibe;
+        bool irrefuehrend;
+    } faelle[] = {{"two pixels right of the tick, halfway out", QRectF(4530, 1100, 200, 200), true},
+                  {"two pixels left of it, by its outer end", QRectF(4270, 860, 200, 200), true},
+                  {"far off", QRectF(7000, 2000, 200, 200), false}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.wo);
+        Platzwaage w(f.scheibe);
+        const int gewicht = w.gewicht({4500, 600}, false);
+        if (f.irrefuehrend) {
+            EXPECT_GE(gewicht, wheel::mondsuche::kHart);
+        } else {
+            EXPECT_LT(gewicht, wheel::mondsuche::kHart);
+        }
+    }
 }
 
 #ifdef MORVALEN_HAVE_SWE
