@@ -1897,17 +1897,18 @@ TEST_P(TinteLesartFall, LabelsReadAsTheirOwn) {
     bewerte(nurDie(fehler, kNichtEigen));
 }
 
+// (A layout or two and a window size of those that showed each fault: the wheels with cusps a
+// hundredth of a degree apart take minutes each to place their house numbers.)
 INSTANTIATE_TEST_SUITE_P(Saat1021, TinteLesartFall,
-                         ::testing::Values(Lesartfall{"McAboveTheDcRadix", 90, "RAD", {1, 2, 3, 4, 7}, {}, 0},
-                                           Lesartfall{"McAboveTheDcTransit", 90, "TRA", {1, 2, 3, 4, 7}, {}, 0},
-                                           Lesartfall{"McAboveTheDcRadixWindow", 90, "RAD", {}, {500, 730, 800}, 0},
-                                           Lesartfall{
-                                               "McAboveTheDcTransitWindow", 90, "TRA", {}, {500, 730, 800}, 2029},
+                         ::testing::Values(Lesartfall{"McOnTheDcRadix", 90, "RAD", {1, 7}, {}, 0},
+                                           Lesartfall{"McOnTheDcTransit", 90, "TRA", {3}, {}, 0},
+                                           Lesartfall{"McOnTheDcRadixWindow", 90, "RAD", {}, {730}, 0},
+                                           Lesartfall{"McOnTheDcTransitWindow", 90, "TRA", {}, {500}, 2029},
                                            Lesartfall{"CuspDegreesOfASolarReturn", 560, "SOL", {1, 3}, {}, 0}),
                          [](const ::testing::TestParamInfo<Lesartfall>& info) { return std::string(info.param.name); });
 
 // The serial sheet of layout 6 that holds birth 91 with births 89, 90 and 92.
-TEST_F(TinteLesart, McAboveTheDcOnTheSerialSheet) {
+TEST_F(TinteLesart, McOnTheDcOnTheSerialSheet) {
     alsEigene_ = true;
     std::vector<long> ids;
     for (size_t i = 88; i <= 91; ++i) ids.push_back(lesartGeburt(i));
