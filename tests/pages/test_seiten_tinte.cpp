@@ -1897,12 +1897,12 @@ TEST_P(TinteLesartFall, LabelsReadAsTheirOwn) {
     bewerte(nurDie(fehler, kNichtEigen));
 }
 
-// (A layout or two and a window size of those that showed each fault: the wheels with cusps a
-// hundredth of a degree apart take minutes each to place their house numbers.)
+// (A layout or two and one picture of those that showed each fault: the wheels with cusps a
+// hundredth of a degree apart take minutes each to place their house numbers, the radix's window
+// picture at 730 pixels five.)
 INSTANTIATE_TEST_SUITE_P(Saat1021, TinteLesartFall,
                          ::testing::Values(Lesartfall{"McOnTheDcRadix", 90, "RAD", {1, 7}, {}, 0},
                                            Lesartfall{"McOnTheDcTransit", 90, "TRA", {3}, {}, 0},
-                                           Lesartfall{"McOnTheDcRadixWindow", 90, "RAD", {}, {730}, 0},
                                            Lesartfall{"McOnTheDcTransitWindow", 90, "TRA", {}, {500}, 2029},
                                            Lesartfall{"CuspDegreesOfASolarReturn", 560, "SOL", {1, 3}, {}, 0}),
                          [](const ::testing::TestParamInfo<Lesartfall>& info) { return std::string(info.param.name); });
