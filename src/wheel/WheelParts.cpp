@@ -230,6 +230,14 @@ bool liestAlsAchse(QPointF mitte, QPointF p, const std::array<double, 4>& arme, 
     const auto eigenerArm = [&](std::size_t i) {
         return i == static_cast<std::size_t>(eigen) || (auch && i == static_cast<std::size_t>(*auch));
     };
+    // Another arm on its own, to within what a wheel angle (a float) can tell: the MC on the DC, or
+    // off it by under 0.00006°. The two are one line, a label by it reads
+    // as either's, and which side of it is whose cannot be told: it reads as neither's alone.
+    constexpr double kEineLinie = 1e-6;
+    for (std::size_t i = 0; i < arme.size(); ++i)
+        if (!eigenerArm(i) && (std::abs(bogen(arme[i], arme[static_cast<std::size_t>(eigen)])) < kEineLinie ||
+                               (auch && std::abs(bogen(arme[i], arme[static_cast<std::size_t>(*auch)])) < kEineLinie)))
+            return false;
     std::size_t naechster = static_cast<std::size_t>(eigen);
     double weite = abstandZumArm(mitte, p, arme[naechster]);
     for (std::size_t i = 0; i < arme.size(); ++i)

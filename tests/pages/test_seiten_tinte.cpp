@@ -2001,5 +2001,85 @@ TEST_F(Tinte, FindsBirthsOfAShape) {
         for (size_t k = 0; k < f.size() && k < 40; ++k) std::cout << "   " << f[k] << "\n";
     }
 }
+
+// Births of the list LabelsOfBirthsNobodyChoseReadAsTheirOwn draws for 600 births of seed 1021,
+// each stored at its place in the list as it stores it (which names it and dates its transit, its
+// solar return and its moons). Birth 91, Regiomontanus at 76°42' N with the MC 0.00026° off the DC
+// (cusps 7 to 10 within 0.01°): while the DC's arm beside the MC's could be taken for the MC's
+// own, "MC" stood nearer the DC axis than its own (radix with the moons of 2028 and transit,
+// every single-chart layout and the serial sheet, and in the chart window), and the MC's degree
+// under it, which names cusp 8's degree as well, 17° from cusp 8. Birth 561's solar return of
+// 2020: cusp 2's degree stood nearer cusp 3's line, and beyond it (layouts 1 and 3).
+class TinteLesart : public Tinte {
+protected:
+    static constexpr int kAnzahl = 600;
+    static constexpr unsigned kSaat = 1021;
+    // Birth i of the list, stored as the list stores it: its id.
+    long lesartGeburt(size_t i) {
+        const bool hochOben = i % 2 == 0;
+        Zufallsgeburt g = hochOben ? zufallsGeburtenHoch((kAnzahl + 1) / 2, kSaat)[i / 2]
+                                   : zufallsGeburten(kAnzahl / 2, kSaat)[i / 2];
+        if (hochOben) {
+            EXPECT_GT(ortFuer(g), 0);
+        }
+        const long haeuser = 1 + static_cast<long>(i % 4) + (std::abs(g.breite) > 66 && i % 4 < 2 ? 2 : 0);
+        return speichern({"", g.ort, g.land, g.tag, g.monat, g.jahr, g.zeit, 0, haeuser},
+                         i % 3 == 1 ? kLangerName : QStringLiteral("L%1").arg(i + 1));
+    }
+    // The list up to birth i, only it stored.
+    std::vector<long> bisZu(size_t i) {
+        std::vector<long> ids(i + 1, 0);
+        ids[i] = lesartGeburt(i);
+        return ids;
+    }
+};
+
+struct Lesartfall {
+    const char* name;
+    size_t stelle;
+    const char* code;
+    std::vector<long> layouts;
+    std::vector<int> fenster;  // the chart window's widths, pixels
+    int jahr;                  // the moons the window shows (0: a radix's own year)
+};
+void PrintTo(const Lesartfall& f, std::ostream* os) { *os << f.name; }
+class TinteLesartFall : public TinteLesart, public ::testing::WithParamInterface<Lesartfall> {};
+
+TEST_P(TinteLesartFall, LabelsReadAsTheirOwn) {
+    const Lesartfall& f = GetParam();
+    alsEigene_ = true;
+    alleMitMonden_ = true;
+    const std::vector<long> ids = bisZu(f.stelle);
+    std::set<std::pair<size_t, long>> layouts;
+    for (const long l : f.layouts) layouts.insert({f.stelle, l});
+    std::set<std::pair<size_t, int>> breiten;
+    std::vector<QSize> groessen;
+    for (const int px : f.fenster) breiten.insert({f.stelle, px}), groessen.emplace_back(px, px);
+    std::vector<std::string> fehler;
+    if (!layouts.empty())
+        for (const std::string& x : seiten(f.code, ids, "birth nobody chose", layouts)) fehler.push_back(x);
+    if (!groessen.empty())
+        for (const std::string& x : bildschirm(f.code, ids, "birth nobody chose", breiten, f.jahr, groessen))
+            fehler.push_back(x);
+    bewerte(nurDie(fehler, kNichtEigen));
+}
+
+// (A layout or two and one picture of those that showed each fault: the wheels with cusps a
+// hundredth of a degree apart take minutes each to place their house numbers, the radix's window
+// picture at 730 pixels five.)
+INSTANTIATE_TEST_SUITE_P(Saat1021, TinteLesartFall,
+                         ::testing::Values(Lesartfall{"McOnTheDcRadix", 90, "RAD", {1, 7}, {}, 0},
+                                           Lesartfall{"McOnTheDcTransit", 90, "TRA", {3}, {}, 0},
+                                           Lesartfall{"McOnTheDcTransitWindow", 90, "TRA", {}, {500}, 2029},
+                                           Lesartfall{"CuspDegreesOfASolarReturn", 560, "SOL", {1, 3}, {}, 0}),
+                         [](const ::testing::TestParamInfo<Lesartfall>& info) { return std::string(info.param.name); });
+
+// The serial sheet of layout 6 that holds birth 91 with births 89, 90 and 92.
+TEST_F(TinteLesart, McOnTheDcOnTheSerialSheet) {
+    alsEigene_ = true;
+    std::vector<long> ids;
+    for (size_t i = 88; i <= 91; ++i) ids.push_back(lesartGeburt(i));
+    bewerte(nurDie(serien(ids, "births nobody chose", {6}), kNichtEigen));
+}
 }  // namespace
 }  // namespace morvalen::testing

@@ -198,6 +198,38 @@ TEST(Lesart, AnAxisArmIsToldByWhichItIsNotByItsAngle) {
     }
 }
 
+// Two axes on one line (the MC on the DC, or off it by less than a wheel angle can tell): a label
+// by them reads as either's, on whichever side it stands; so does a degree that names both ends of
+// its axis. None of them reads as its own alone.
+TEST(Lesart, ALabelByTwoAxesOnOneLineReadsAsNeithersAlone) {
+    using morvalen::wheel::Achsenarm;
+    using morvalen::wheel::liestAlsAchse;
+    const QPointF mitte(500, 500);
+    const auto bei = [&](double grad) {
+        return QPointF(500 - 470 * std::cos(grad * kBogen), 500 + 470 * std::sin(grad * kBogen));
+    };
+    struct Einefall {
+        std::string was;
+        double mcVomDc;  // degrees, towards 170°
+        Achsenarm eigen;
+        std::optional<Achsenarm> auch;
+        double grad;
+    };
+    const std::vector<Einefall> faelle = {
+        {"MC on the DC, on one side", 0, Achsenarm::MC, std::nullopt, 170},
+        {"MC on the DC, on the other side", 0, Achsenarm::MC, std::nullopt, 190},
+        {"MC a millionth of a degree off the DC, on its side", 1e-6, Achsenarm::MC, std::nullopt, 170},
+        {"MC a millionth of a degree off the DC the other way, on its side", -1e-6, Achsenarm::MC, std::nullopt, 190},
+        {"the DC's degree by the MC on it", 0, Achsenarm::DC, Achsenarm::AC, 184},
+        {"the IC's degree by the AC on it", 0, Achsenarm::IC, Achsenarm::MC, 4},
+        {"AC by the IC on it", 0, Achsenarm::AC, std::nullopt, 6},
+    };
+    for (const Einefall& f : faelle) {
+        const std::array<double, 4> arme = {0, (180 - f.mcVomDc) * kBogen, kPi, (360 - f.mcVomDc) * kBogen};
+        EXPECT_FALSE(liestAlsAchse(mitte, bei(f.grad), arme, f.eigen, f.auch)) << f.was;
+    }
+}
+
 }  // namespace lesart_probe
 }  // namespace
 }  // namespace morvalen::testing
