@@ -100,6 +100,7 @@ private:
     }
 
     std::vector<Gesetzt> setzenLaufSo(const Lauf& l) {
+        ++versucht_;
         // Where nothing may give way, the attempts in its place are the same as those clear of it.
         const bool weichDa = etwasWeicht();
         std::optional<Boxen> gefunden;
@@ -162,6 +163,11 @@ private:
     // start where every number so stands by its own house and the whole row passes the splitting
     // rule that parted it; nothing (and the picture as it was) where no place does.
     std::optional<std::vector<Gesetzt>> geteiltSetzen(const Lauf& l, Teilregel teilen, bool quert) {
+        // Each part may part again: where cusps lie a hundredth of a degree apart, the partings of a
+        // long run multiply beyond any wait (a hundred thousand rows and minutes for one picture,
+        // where every other chart needs some hundreds). Past the bound no run parts any more, and
+        // a number without a place that reads as its house's is left out, as elsewhere.
+        if (versucht_ > kHoechstensVersuche) return std::nullopt;
         for (const bool streng : {true, false}) {
             // Where no parting keeps every number by its own house, a row that crosses an axis
             // takes one that keeps each number on its houses' side of the axes.
@@ -384,6 +390,9 @@ private:
     const std::array<std::optional<Nummerdraussen>, 13>& vorher_;
     // Whether a wedge's axes may stop at the rim (aufDemKeilSetzen).
     const bool amRand_;
+    // The rows tried so far (setzenLaufSo), and how many the partings may try in all.
+    static constexpr size_t kHoechstensVersuche = 1500;
+    size_t versucht_ = 0;
 };
 
 }  // namespace
