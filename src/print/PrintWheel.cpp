@@ -121,15 +121,7 @@ bool imKopf(const QRectF& box) {
     });
 }
 
-// Box k of `ring` on the page (twips).
-QRectF seitenBox(const clPosKreis& ring, std::int16_t k) {
-    const Seitenmasse& m = Seite().m;
-    float xm = 0, ym = 0, x0 = 0, y0 = 0;
-    QVariant data;
-    ring.Get_Object(k, xm, ym, x0, y0, data);
-    return {m.Mitte_X + x0, m.Mitte_Y + y0, 2 * (xm - x0), 2 * (ym - y0)};
-}
-bool imKopf(const clPosKreis& ring, std::int16_t k) { return imKopf(seitenBox(ring, k)); }
+bool imKopf(const clPosKreis& ring, std::int16_t k) { return imKopf(ringfeld(ring, k)); }
 
 using Punktbild = Druckseite::Punktbild;
 
@@ -245,8 +237,8 @@ bool fremdNaeher(const Platzsuche& such, const QPointF& ecke) {
 
 bool frei(const Platzsuche& such, const clPosKreis& ring, std::int16_t k) {
     return ring.Frei(k) && !(such.kopfMeiden && imKopf(ring, k)) &&
-           !(such.naeherMeiden && fremdNaeher(such, seitenBox(ring, k).topLeft())) &&
-           (!such.erlaubt || such.erlaubt(seitenBox(ring, k)));
+           !(such.naeherMeiden && fremdNaeher(such, ringfeld(ring, k).topLeft())) &&
+           (!such.erlaubt || such.erlaubt(ringfeld(ring, k)));
 }
 
 // A free place for the box of Symbol with Text at size Groesse (0: the page's glyph size) near
