@@ -68,12 +68,12 @@ Markensuche::Markensuche(const Mondsatz& satz, const Markenumfeld& u, const Gese
     strahlenSammeln();
     aussenErster.assign(static_cast<size_t>(ringe) + 1, -1);
     achsenArme = achsenArmeVon(u, R);
-    for (const Achsenarm& arm : achsenArme)
+    for (const GezeichneterArm& arm : achsenArme)
         if (arm.bis > u.zodiakInnen) achsenEnden.emplace_back(u.mitte + arm.richtung * arm.bis, arm.richtung);
 }
 
-std::vector<Achsenarm> achsenArmeVon(const Markenumfeld& u, double R) {
-    std::vector<Achsenarm> arme;
+std::vector<GezeichneterArm> achsenArmeVon(const Markenumfeld& u, double R) {
+    std::vector<GezeichneterArm> arme;
     for (const double arm : u.achsen) {
         const QPointF richtung(-std::cos(arm), std::sin(arm));
         double weitest = -1, naechst = -1;
@@ -96,14 +96,14 @@ std::vector<Achsenarm> achsenArmeVon(const Markenumfeld& u, double R) {
 }
 
 void Mondsatz::strichWinkelSetzen(const Markenumfeld& u) {
-    const std::vector<Achsenarm> arme = achsenArmeVon(u, R);
-    const auto neben = [&](const Achsenarm& arm, const std::vector<QLineF>& teile) {
+    const std::vector<GezeichneterArm> arme = achsenArmeVon(u, R);
+    const auto neben = [&](const GezeichneterArm& arm, const std::vector<QLineF>& teile) {
         return std::any_of(teile.begin(), teile.end(), [&](const QLineF& l) { return nebenAchse(u, arm, l); });
     };
     // Whether a tick runs beside an arm, where the arm `auf` it lies on does not itself: two axes a
     // fraction of a degree apart already show as a double line, a tick on one adds none.
-    const auto daneben = [&](const std::vector<QLineF>& teile, const Achsenarm* auf) {
-        return std::any_of(arme.begin(), arme.end(), [&](const Achsenarm& arm) {
+    const auto daneben = [&](const std::vector<QLineF>& teile, const GezeichneterArm* auf) {
+        return std::any_of(arme.begin(), arme.end(), [&](const GezeichneterArm& arm) {
             if (auf &&
                 (&arm == auf ||
                  nebenAchse(u, arm, QLineF(u.mitte + auf->richtung * auf->von, u.mitte + auf->richtung * auf->bis))))
@@ -120,7 +120,7 @@ void Mondsatz::strichWinkelSetzen(const Markenumfeld& u) {
         if (daneben(teile, nullptr)) {
             // The nearest of the arms it runs beside on whose line it runs beside no other.
             double naechst = kWheelPi;
-            for (const Achsenarm& arm : arme) {
+            for (const GezeichneterArm& arm : arme) {
                 const double weg = std::abs(std::remainder(arm.winkel - a, 2 * kWheelPi));
                 if (weg >= naechst || !neben(arm, teile) || daneben(strich(u, arm.winkel, u.markenRadius, ende), &arm))
                     continue;

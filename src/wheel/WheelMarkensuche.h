@@ -89,18 +89,18 @@ constexpr int kNahAnMarkenlinie = 1;
 
 // An axis' arm as drawn: its wheel angle, the direction it runs out, and how far from the centre
 // its ink starts and ends.
-struct Achsenarm {
+struct GezeichneterArm {
     double winkel;
     QPointF richtung;
     double von, bis;
 };
 // The axes' arms of u as its lines draw them (in pieces, and on the screen along both edges of the
 // pen): the lines within a quarter of a disc's radius `R` of each arm's ray.
-std::vector<Achsenarm> achsenArmeVon(const Markenumfeld& u, double R);
+std::vector<GezeichneterArm> achsenArmeVon(const Markenumfeld& u, double R);
 // Whether line l runs beside arm `arm`, along it (within some 15 degrees), nearer than
 // u.achsenNaehe and clear of the ink the two share (u.achsenStift), for a stretch: a reader takes
 // it for the axis' line drawn double.
-bool nebenAchse(const Markenumfeld& u, const Achsenarm& arm, const QLineF& l);
+bool nebenAchse(const Markenumfeld& u, const GezeichneterArm& arm, const QLineF& l);
 
 // What the marks set so far in one order leave for the next.
 struct Gesetztes {
@@ -345,7 +345,7 @@ private:
     // The axes' outer ends as drawn, each with the direction the axis runs out there.
     std::vector<std::pair<QPointF, QPointF>> achsenEnden;
     // Each axis' arm as drawn, and of each tick looked at, whether it runs along one.
-    std::vector<Achsenarm> achsenArme;
+    std::vector<GezeichneterArm> achsenArme;
     std::map<const std::vector<QLineF>*, bool> strichAnAchse;
 
     // Where the wheel puts the symbol, how many rays of places the search looks along either way

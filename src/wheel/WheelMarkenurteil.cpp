@@ -11,7 +11,7 @@ bool Markensuche::eigen(QPointF p) const {
     return liestAlsEigenes(lese, lesart, QRectF(p.x() - R, p.y() - R, 2 * R, 2 * R));
 }
 
-bool nebenAchse(const Markenumfeld& u, const Achsenarm& arm, const QLineF& l) {
+bool nebenAchse(const Markenumfeld& u, const GezeichneterArm& arm, const QLineF& l) {
     const double n = u.achsenNaehe;
     if (n <= 0 || l.length() <= 0) return false;
     const QPointF d = l.p2() - l.p1(), v = l.p1() - u.mitte;
@@ -44,7 +44,7 @@ bool nebenAchse(const Markenumfeld& u, const Achsenarm& arm, const QLineF& l) {
 
 bool Markensuche::anAchse(const QLineF& l) const {
     return std::any_of(achsenArme.begin(), achsenArme.end(),
-                       [&](const Achsenarm& arm) { return nebenAchse(u, arm, l); });
+                       [&](const GezeichneterArm& arm) { return nebenAchse(u, arm, l); });
 }
 
 bool Markensuche::anAchse(const std::vector<QLineF>& t) {

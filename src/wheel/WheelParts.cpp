@@ -315,9 +315,11 @@ bool liestAlsEigenes(const Leseumfeld& u, const Lesart& l, const QRectF& tinte) 
                 l.art == Lesart::Art::Linie
                     ? std::any_of(u.linien.begin(), u.linien.end(),
                                   [&](double a) { return !gleicherArm(a, l.von) && aufDemBogen(we, a, l.von); })
-                    : std::any_of(u.arme.begin(), u.arme.end(), [&](const double& a) {
-                          return !eigenerArm(static_cast<std::size_t>(&a - u.arme.data())) && aufDemBogen(we, a, l.von);
-                      });
+                    : [&] {
+                          for (std::size_t i = 0; i < u.arme.size(); ++i)
+                              if (!eigenerArm(i) && aufDemBogen(we, u.arme[i], l.von)) return true;
+                          return false;
+                      }();
             if (andereDazwischen) return false;
         }
     }
