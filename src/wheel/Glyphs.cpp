@@ -40,13 +40,23 @@ constexpr double kLabel[15][2] = {{0, 0},           {0, 16.5},  {-2, 16.5},  {-2
 struct Rand {
     double links, oben, rechts, unten;
 };
-// Where the strokes of the points 1-14 reach, in glyph units around the origin: some pass the
-// nominal size (Mercury's horns above it, the Moon's disc and Pluto's arc to the left, the
-// node's right foot, the tails below).
+// What the boxes of the points 1-14 hold around the origin, in glyph units: their strokes with
+// their grounds, some past the nominal size (room above Mercury's horns, the Moon's disc and
+// Pluto's arc to the left, the node's right foot, the tails below).
 constexpr Rand kTinte[15] = {{0, 0, 0, 0},   {0, 0, 16, 16},         {-2, 0, 14, 16},       {0, -5, 10, 22},
                              {0, 0, 10, 18}, {0, 1.465, 13.535, 15}, {0, 1, 12, 16},        {0, 0, 13.535, 21.312},
                              {0, 0, 10, 20}, {0, 1, 8, 18},          {-2.43, 2, 16.43, 12}, {2, 3, 14, 12.5},
                              {0, 1, 14, 15}, {2, 2, 14, 14},         {0, 0, 10, 20}};
+
+// Where the strokes alone reach, where they fall short of that: the Moon's crescent ends right of
+// its ground's disc, and Mercury's horns, a cup that opens upwards from the top of the nominal
+// box, rise no higher than it. The box keeps their room (the disc's ground, the air above the
+// horns); the middle of the strokes is what a reader measures a glyph's place by.
+constexpr Rand striche(int id) {
+    if (id == 2) return {-1.0176, 0, 14, 16};
+    if (id == 3) return {0, 0, 10, 22};
+    return kTinte[id];
+}
 
 bool isDisc(int id) { return id == 1 || id == 2 || id == 10 || id == 12 || id == 13; }
 bool isBox(int id) { return id >= 3 && id <= 14 && kBox[id].w > 0; }
@@ -285,7 +295,7 @@ float Leerraum_rechts(std::int16_t id, float size) {
 
 QRectF Tintenfeld(std::int16_t id, float size) {
     if (id < 1 || id > 14) return {};
-    const Rand& t = kTinte[id];
+    const Rand t = striche(id);
     return {t.links * size, t.oben * size + drop(id), (t.rechts - t.links) * size, (t.unten - t.oben) * size};
 }
 

@@ -646,6 +646,27 @@ void WheelDrawing::placePoints(Surface& surface, clHoroskop& chart, bool outer) 
     std::vector<QRectF> mitLuft;
     for (const QRectF& t : texte) mitLuft.push_back(t.adjusted(-textluft, -textluft, textluft, textluft));
 
+    // A glyph stands only where it reads as its point's: no axis between it and its longitude, and
+    // within a label's reach of it (farther along the ring it reads as a point where it stands,
+    // however its connector runs). Judged by the glyph's strokes, drawn from the origin of its box.
+    Leseumfeld lese{QPointF(cx, cy), m_.zodiacOuter, {}, {}, {}, {}};
+    if (innerChart_ && hasHouses(*innerChart_)) {
+        const double aMc = angle(innerChart_->Haus_Laenge(10));
+        lese.arme = {0.0, aMc, kWheelPi, aMc + kWheelPi};
+    }
+    const auto tinteBei = [&](std::int16_t id, float x0, float y0) {
+        const COMMON::Symbol_Feld feld = glyphField(surface, id, QString());
+        // The second chart's AC and MC print their capitals in the current font.
+        const QRectF t = id == 15 || id == 16 ? surface.TextInk(id == 15 ? QStringLiteral("AC") : QStringLiteral("MC"))
+                                              : COMMON::Tintenfeld(id, m_.glyphSize);
+        return t.isEmpty() ? QRectF(cx + x0, cy + y0, feld.w, feld.h)
+                           : t.translated(cx + x0 + feld.dx, cy + y0 + feld.dy);
+    };
+    const auto liestAlsSeins = [&](std::int16_t id, float a, float x0, float y0) {
+        return liestAlsEigenes(lese, {Lesart::Art::Laenge, a, a, std::nullopt, kLeseWeiteGrad * kWheelPi / 180},
+                               tinteBei(id, x0, y0));
+    };
+
     // Every connector first, then the glyphs, each on a ground as large as its box: a later
     // point's connector never runs through a glyph drawn before it, nor an aspect line through
     // the open corners of a round glyph.
@@ -657,10 +678,30 @@ void WheelDrawing::placePoints(Surface& surface, clHoroskop& chart, bool outer) 
         const double lon = laenge(chart, i);
         const float a = angle(lon);
         surface.DrawWidth(1);
-        const std::int16_t index = Place_Symbol(surface, ring, static_cast<std::int16_t>(i), a, QString(), true);
+        const auto id = static_cast<std::int16_t>(i);
+        ring.Annehmen = [&](float bx, float by) { return liestAlsSeins(id, a, bx, by); };
+        std::int16_t index = Place_Symbol(surface, ring, id, a, QString(), true);
+        ring.Annehmen = nullptr;
         float xm = 0, ym = 0, x0 = 0, y0 = 0;
         QVariant data;
         ring.Get_Object(index, xm, ym, x0, y0, data);
+        if (!liestAlsSeins(id, a, x0, y0)) {
+            // No place on the ring reads as its point's: the glyph (a planet must show) stands on
+            // its own longitude farther along the ring: inside on to the innermost circle, over a
+            // house number rather than over another point; outside (where the boxes around the
+            // picture and the numbers beyond the rim both hold no point) clear of every box, where
+            // it can.
+            ring.Entferne_Letztes();
+            const float w = 2 * (xm - x0), h = 2 * (ym - y0);
+            // The middle of its strokes on the longitude, not the middle of its box.
+            const QPointF versatz = tinteBei(id, 0, 0).center() - QPointF(cx + w / 2, cy + h / 2);
+            index = ring.Add_Object_auf_Laenge(
+                a, w, h, outer ? ring.Ende() : m_.middleCircle,
+                [outer](const QVariant& d) { return outer || d.toInt() >= 1; }, QVariant(static_cast<int>(i)),
+                static_cast<float>(versatz.x()), static_cast<float>(versatz.y()));
+            ring.Get_Object(index, xm, ym, x0, y0, data);
+            ++clPosKreis::Gesetzt_auf_Laenge;
+        }
 
         surface.ForeColor(outer ? colour : vbBlack);
         // The mark across the zodiac ring stops at the sign glyphs and goes on beyond them.

@@ -117,7 +117,7 @@ std::int16_t clPosKreis::Add_Object(float Grad, float xWid, float yWid, bool Shi
     Box& box = boxes_[static_cast<size_t>(index)];
     const float third = maxShift / 3.0f, twoThirds = 2.0f * maxShift / 3.0f;
     long tries = 0;
-    while (overlapsAny(index) && tries++ < kMaxTries) {
+    while (!passt(index) && tries++ < kMaxTries) {
         // A box without size has no radial step; it goes straight to the sideways stages.
         const bool room = h > 0 && ((direction_ > 0 && r < rEnd_ - h) || (direction_ < 0 && r > rEnd_ + h));
         if (room) {
@@ -140,7 +140,7 @@ std::int16_t clPosKreis::Add_Object(float Grad, float xWid, float yWid, bool Shi
         box.x = -r * std::cos(Grad + box.shift);
         box.y = r * std::sin(Grad + box.shift);
     }
-    if (Weiter_suchen && h > 0 && overlapsAny(index)) {
+    if (Weiter_suchen && h > 0 && !passt(index)) {
         const Box zuletzt = box;
         const int sechstel = static_cast<int>(std::lround(6 * Suchweite));
         for (int k = 1; k <= sechstel; ++k)
@@ -153,11 +153,61 @@ std::int16_t clPosKreis::Add_Object(float Grad, float xWid, float yWid, bool Shi
                     box.radius = rr;
                     box.x = -rr * std::cos(Grad + box.shift);
                     box.y = rr * std::sin(Grad + box.shift);
-                    if (!overlapsAny(index)) return index;
+                    if (passt(index)) return index;
                 }
             }
         box = zuletzt;
     }
+    return index;
+}
+
+bool clPosKreis::passt(std::int16_t index) const {
+    const Box& b = boxes_[static_cast<size_t>(index)];
+    return !overlapsAny(index) && (!Annehmen || Annehmen(b.x - b.width / 2, b.y - b.height / 2));
+}
+
+std::int16_t clPosKreis::Add_Object_auf_Laenge(float Grad, float xWid, float yWid, float bis,
+                                               const std::function<bool(const QVariant&)>& vorrang,
+                                               const QVariant& UserData, float versatzX, float versatzY) {
+    Box b;
+    b.angle = Grad;
+    b.width = xWid;
+    b.height = yWid;
+    b.halfDiagonal = std::sqrt(xWid * xWid + yWid * yWid) / 2;
+    b.userData = UserData;
+    b.aufLaenge = true;
+    const float h = b.halfDiagonal;
+    const float erstes = rBeg_ + direction_ * h;
+    const auto setze = [&](Box& x, float r) {
+        x.radius = r;
+        x.x = -r * std::cos(Grad) - versatzX;
+        x.y = r * std::sin(Grad) - versatzY;
+    };
+    setze(b, erstes);
+    const std::int16_t index = append(b);
+    Box& box = boxes_[static_cast<size_t>(index)];
+    // Every box but the ones vorrang holds to may be covered, where nothing else is free.
+    const auto ueberdecktWichtiges = [&] {
+        for (std::int16_t i = 1; i <= count_; ++i)
+            if (i != index && overlaps(box, boxes_[static_cast<size_t>(i)]) &&
+                (!vorrang || vorrang(boxes_[static_cast<size_t>(i)].userData)))
+                return true;
+        return false;
+    };
+    if (!(h > 0)) return index;
+    // Where Annehmen asks for more than room (a printed label off the head's lines), a place that
+    // gives it comes first; without one, the place the room alone gives.
+    const auto angenommen = [&] { return !Annehmen || Annehmen(box.x - box.width / 2, box.y - box.height / 2); };
+    for (const bool fragen : {true, false}) {
+        if (!fragen && !Annehmen) break;
+        for (const bool alles : {true, false})
+            for (float r = erstes; direction_ * (bis - direction_ * h - r) >= 0 || r == erstes;
+                 r += 0.3f * h * direction_) {
+                setze(box, r);
+                if ((alles ? !overlapsAny(index) : !ueberdecktWichtiges()) && (!fragen || angenommen())) return index;
+            }
+    }
+    setze(box, erstes);
     return index;
 }
 

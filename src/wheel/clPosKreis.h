@@ -10,6 +10,7 @@
 // (radians) and radius r has its centre at (-r cos g, r sin g).
 #include <QVariant>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class clPosKreis {
@@ -28,12 +29,34 @@ public:
     bool Weiter_suchen = false;
     float Suchweite = 1;
 
+    // Where a shiftable box may stand besides being free, asked of each place Add_Object tries by
+    // the box's top-left corner (relative to the centre): a point's glyph only where it reads as its
+    // point's. Every place when empty.
+    std::function<bool(float x0, float y0)> Annehmen;
+
     // The ring for the following boxes; boxes placed earlier keep their places.
     void Set_Kreis(float Rbeg, float Rend);
     // A fixed box centred at (x, Y); it is never moved and later boxes avoid it.
     std::int16_t Add_Object_XY(float x, float Y, float xWid, float yWid, const QVariant& UserData);
     // A box for the angle Grad, placed as described above; returns its index (from 1).
     std::int16_t Add_Object(float Grad, float xWid, float yWid, bool Shiftable, const QVariant& UserData);
+    // A box for the angle Grad that stays on it (a point's glyph that reads as its point's nowhere
+    // else on the ring): the first place from the ring's start on along the ring, and on past its
+    // end as far as radius `bis`, that overlaps no other box; where there is none, the first that
+    // overlaps none of the boxes `vorrang` holds to (what must never be covered), else the ring's
+    // start. Returns its index.
+    // With `versatzX`, `versatzY`, the middle of the glyph's ink that far from the box's centre
+    // stands on the angle (a glyph's strokes need not fill its box evenly).
+    std::int16_t Add_Object_auf_Laenge(float Grad, float xWid, float yWid, float bis,
+                                       const std::function<bool(const QVariant&)>& vorrang, const QVariant& UserData,
+                                       float versatzX = 0, float versatzY = 0);
+    // Whether box Index was set by Add_Object_auf_Laenge.
+    bool Auf_Laenge(std::int16_t Index) const {
+        return Index >= 1 && Index <= count_ && boxes_[static_cast<size_t>(Index)].aufLaenge;
+    }
+    // How many glyphs the wheels drawn since the program started set on their own longitude for
+    // want of a place that reads as their point's (a measure for the developer).
+    static inline long Gesetzt_auf_Laenge = 0;
     // Centre, top-left corner and user data of box Index; an index outside the boxes is
     // reported and leaves the outputs unchanged.
     void Get_Object(std::int16_t Index, float& Xmid, float& Ymid, float& X0, float& Y0, QVariant& UserData) const;
@@ -65,12 +88,15 @@ private:
         float width = 0, height = 0;
         float halfDiagonal = 0;
         float shift = 0;
+        bool aufLaenge = false;
         QVariant userData;
     };
     std::int16_t append(const Box& box);
     bool overlapsAny(std::int16_t index) const;
     bool overlapsAny(const Box& a, std::int16_t ausser) const;
     bool overlaps(const Box& a, const Box& c) const;
+    // Whether box index stands free and where Annehmen lets it.
+    bool passt(std::int16_t index) const;
 
     std::vector<Box> boxes_;  // boxes_[0] unused: indices are the 1-based box numbers
     std::int16_t count_ = 0;

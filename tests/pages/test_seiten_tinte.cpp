@@ -94,15 +94,103 @@ void bilanzieren(const PruefSurface& s, const std::string& name, const std::vect
 const QString kNichtEigen = QStringLiteral(
     "runs between|nearer the .* than its own|from its (axis|cusp|house)|too far to read as its own|table's rule");
 
+// The longitudes of the points whose glyphs a wheel shows, by glyph id (1-16): inside those of the
+// chart drawn inside (a synastry's first partner, the radix of a kind that sets it inside, else
+// the chart itself), outside those of the other of the chart and its first reference. None for a
+// point the chart lacks (an AC and MC without houses).
+struct Ringpunkte {
+    std::array<std::optional<double>, 17> innen, aussen;
+};
+Ringpunkte ringpunkte() {
+    clHoroskop* innen = &Horoskop_akt;
+    clHoroskop* aussen = Horoskop_akt.ReferenzHoroskop(1);
+    if (Config_Horoskopart.Name_kurz() == QStringLiteral("SYN") || Config_Horoskopart.Radix_innen())
+        std::swap(innen, aussen);
+    Ringpunkte r;
+    for (const auto& [h, ring] : {std::pair{innen, &r.innen}, std::pair{aussen, &r.aussen}}) {
+        if (!h) continue;
+        for (int p = 1; p <= std::min(16, h->Max_Planet()); ++p)
+            if (h->Hat_Punkt(p)) (*ring)[static_cast<size_t>(p)] = h->Planet_Laenge(p);
+    }
+    return r;
+}
+
+// Every point glyph of the first wheel of a page or picture reads as its own point's: none of the
+// four axes between the middle of its ink and its point's longitude along the ring, none
+// `weiteGrad` or more from it (those counted into `weit` as well). A glyph inside the
+// wheel's outer circle is the inner chart's, one beyond it the outer ring's; a glyph between two
+// rules running across it within 5 mm above and below stands in a table beside the wheel.
+std::vector<std::string> glyphenPruefen(const PruefSurface& s, const std::string& name, const Radkarte& k,
+                                        const Ringpunkte& punkte, int& weit, double weiteGrad = 20) {
+    std::vector<std::string> fehler;
+    const std::vector<Radlage> raeder = raederDerSeiten(s);
+    if (raeder.empty()) return fehler;
+    const Radlage& r = raeder.front();
+    constexpr double kGrad = 3.14159265358979323846 / 180;
+    static const QRegularExpression glyphe(QStringLiteral("^glyph ([1-9]|1[0-6])$"));
+    std::vector<std::pair<double, std::pair<double, double>>> regeln;  // y, x from, x to
+    for (const Seitenelement& l : s.elemente())
+        if (l.seite == r.seite && l.art == Seitenelement::Linie && (l.quelle == "Line" || l.quelle == "Box") &&
+            std::abs(l.a.y() - l.b.y()) < 0.05)
+            regeln.push_back({l.a.y(), std::minmax(l.a.x(), l.b.x())});
+    const std::array<std::pair<const char*, int>, 4> achsen = {{{"AC", 1}, {"MC", 10}, {"DC", 1}, {"IC", 10}}};
+    for (const Seitenelement& g : s.elemente()) {
+        const auto m = glyphe.match(g.text);
+        if (g.seite != r.seite || g.art != Seitenelement::Glyphe || !m.hasMatch()) continue;
+        const QPointF c = g.box.center(), d = c - r.mitte;
+        const bool aussen = std::hypot(d.x(), d.y()) > r.radius;
+        const int id = m.captured(1).toInt();
+        if (aussen) {
+            const auto quer = [&](int seite) {
+                return std::any_of(regeln.begin(), regeln.end(), [&](const auto& x) {
+                    const double dy = (x.first - c.y()) * seite;
+                    return dy > 0 && dy < 5 && x.second.first <= c.x() && c.x() <= x.second.second;
+                });
+            };
+            if (quer(1) && quer(-1)) continue;
+        }
+        const std::optional<double> punkt = (aussen ? punkte.aussen : punkte.innen)[static_cast<size_t>(id)];
+        if (!punkt) continue;
+        const double steht = std::fmod(k.bezug + std::atan2(d.y(), -d.x()) / kGrad + 720.0, 360.0);
+        const double weg = std::remainder(*punkt - steht, 360.0);
+        const QString wer = QStringLiteral("glyph %1 of the %2 ring %3 (at %4°, its point at %5°)")
+                                .arg(id)
+                                .arg(aussen ? "outer" : "inner", mmText(g.box))
+                                .arg(steht, 0, 'f', 1)
+                                .arg(*punkt, 0, 'f', 1);
+        if (std::abs(weg) >= weiteGrad) {
+            ++weit;
+            fehler.push_back(QStringLiteral("%1, page %2: %3 stands too far to read as its own")
+                                 .arg(QString::fromStdString(name))
+                                 .arg(g.seite)
+                                 .arg(wer)
+                                 .toStdString());
+        }
+        if (!k.haeuser) continue;
+        for (size_t a = 0; a < achsen.size(); ++a) {
+            const double achse = k.spitzen[static_cast<size_t>(achsen[a].second)] + (a >= 2 ? 180 : 0);
+            const double bis = std::remainder(achse - steht, 360.0);
+            if ((bis > 0) == (weg > 0) && std::abs(bis) > 0.01 && std::abs(bis) < std::abs(weg) - 0.01)
+                fehler.push_back(QStringLiteral("%1, page %2: the %3 axis runs between %4 and its point")
+                                     .arg(QString::fromStdString(name))
+                                     .arg(g.seite)
+                                     .arg(achsen[a].first, wer)
+                                     .toStdString());
+        }
+    }
+    return fehler;
+}
+
 // What of a page's or picture's labels is left out, counted by what the ink shows: the cusps'
 // degrees (each of cusps 2, 3, 5 and 6 names two, itself and its opposite), the axes' degrees (the
 // AC's and the DC's, the MC's and the IC's), the house numbers, the "MC" label and the year's
 // lunations (by their dates).
 struct Ausgelassen {
     int gradeSoll = 0, grade = 0, achsenSoll = 0, achsen = 0, nummern = 0, mc = 0, monde = 0;
+    int glyphenWeit = 0;  // point glyphs 20° or more from their points (printed ones: counted, not failed)
     void dazu(const Ausgelassen& a) {
         gradeSoll += a.gradeSoll, grade += a.grade, achsenSoll += a.achsenSoll, achsen += a.achsen;
-        nummern += a.nummern, mc += a.mc, monde += a.monde;
+        nummern += a.nummern, mc += a.mc, monde += a.monde, glyphenWeit += a.glyphenWeit;
     }
 };
 Ausgelassen auslassungen(const PruefSurface& s, const Radkarte& k, bool grade, const std::vector<std::string>& fehler) {
@@ -612,11 +700,15 @@ protected:
                 if (scheibenFrei_)
                     for (std::string& f : mondAmRandOderAchse(s, r.papierMm, karte(true), kMondrandPapier, name))
                         hier.push_back(std::move(f));
+                // The printed glyphs are not yet placed by the rule: counted, not failed.
+                int weit = 0;
+                if (alsEigene_) papierGlyphenFremd_ += glyphenPruefen(s, name, karte(true), ringpunkte(), weit).size();
                 mondmassAblegen(s, name, {karte(true)}, hier.size());
                 bilanzieren(s, name, {karte(true)}, hier.size());
                 mondeMerken(s, name, {karte(true)});
                 auslassungenZaehlen(code.substr(0, 3) + ", layout " + std::to_string(layout), name, s,
-                                    Config_Horoskopart.ParameterN(7) > 0 && Print::Gradzahlen_im_Druckbild(), hier);
+                                    Config_Horoskopart.ParameterN(7) > 0 && Print::Gradzahlen_im_Druckbild(), hier,
+                                    weit);
                 fehler.insert(fehler.end(), hier.begin(), hier.end());
                 alsPdf(name, [&](platform::Surface& d) {
                     vergessen();
@@ -718,10 +810,14 @@ protected:
                 if (scheibenFrei_)
                     for (std::string& f : mondAmRandOderAchse(s, mm, karte(true), kMondrandFenster, name))
                         hier.push_back(std::move(f));
+                int weit = 0;
+                if (alsEigene_)
+                    for (const std::string& f : glyphenPruefen(s, name, karte(true), ringpunkte(), weit))
+                        hier.push_back(f);
                 mondmassAblegen(s, name, {karte(true)}, hier.size());
                 mondeMerken(s, name, {karte(true)});
                 auslassungenZaehlen(code.substr(0, 3) + ", window " + std::to_string(pixel.width()) + " px", name, s,
-                                    false, hier);
+                                    false, hier, weit);
                 fehler.insert(fehler.end(), hier.begin(), hier.end());
                 alsBild(name, pixel, mondjahr != 0);
             }
@@ -852,6 +948,8 @@ protected:
     bool scheibenFrei_ = false;
     // Whether it looks whether each label reads as its own (Tintenregeln::alsEigene).
     bool alsEigene_ = false;
+    // The printed point glyphs that stand across an axis from their points or 20° or more off.
+    std::size_t papierGlyphenFremd_ = 0;
     // Whether it asks each lunation's date and disc to read as its own (Tintenregeln::mondLabelsFrei).
     bool mondLabelsFrei_ = false;
     // Whether every radix (not every other one) shows the moons of a year.
@@ -900,10 +998,11 @@ protected:
     // (auslassungen): into auslassungen_, and where TINTE_AUSLASSUNGEN names a file, one line each
     // into it, to count it over every test's pages.
     void auslassungenZaehlen(const std::string& art, const std::string& name, const PruefSurface& s, bool grade,
-                             const std::vector<std::string>& fehler) {
+                             const std::vector<std::string>& fehler, int glyphenWeit = 0) {
         const char* datei = std::getenv("TINTE_AUSLASSUNGEN");
         if (!auslassungen_ && !datei) return;
-        const Ausgelassen a = auslassungen(s, karte(true), grade, fehler);
+        Ausgelassen a = auslassungen(s, karte(true), grade, fehler);
+        a.glyphenWeit = glyphenWeit;
         if (auslassungen_) (*auslassungen_)[art].dazu(a);
         if (!datei) return;
         QFile f(QString::fromLocal8Bit(datei));
@@ -1764,10 +1863,10 @@ TEST_F(Tinte, AxisEndsKeepOffTheMoonsOfKochBirthsAt66South) {
 // systems: as radix with the moons of a year, transit and solar return on every single-chart layout
 // and on the serial sheets, and in the chart window at 500, 730 and 800 pixels as radix and transit
 // with the moons of a year. No label stands with an axis between it and its point, or 20° or more
-// from it (a cusp's degree more than 15° from its cusp). TINTE_LESART names how many births (24
-// unless set, some 20 seconds; 600 for the whole campaign, some ten minutes a seed),
-// TINTE_LESART_SAAT the generator's seed; the labels left out are written to the test's output by
-// layout and size.
+// from it (a cusp's degree more than 15° from its cusp), the window's point glyphs as well; the
+// printed point glyphs that do are counted, not failed. TINTE_LESART names how many births (24 unless set, some 20
+// seconds; 600 for the whole campaign, some ten minutes a seed), TINTE_LESART_SAAT the generator's seed; the labels
+// left out and the glyphs counted are written to the test's output by layout and size.
 TEST_F(Tinte, LabelsOfBirthsNobodyChoseReadAsTheirOwn) {
     const char* zahl = std::getenv("TINTE_LESART");
     const char* saatText = std::getenv("TINTE_LESART_SAAT");
@@ -1775,6 +1874,7 @@ TEST_F(Tinte, LabelsOfBirthsNobodyChoseReadAsTheirOwn) {
     const unsigned saat = saatText ? static_cast<unsigned>(std::atoi(saatText)) : 1020;
     alsEigene_ = true;
     alleMitMonden_ = true;
+    const long aufLaengeVorher = clPosKreis::Gesetzt_auf_Laenge;
     std::map<std::string, Ausgelassen> bilanz;
     auslassungen_ = &bilanz;
     const std::vector<Zufallsgeburt> hoch = zufallsGeburtenHoch((anzahl + 1) / 2, saat);
@@ -1800,7 +1900,12 @@ TEST_F(Tinte, LabelsOfBirthsNobodyChoseReadAsTheirOwn) {
     for (const auto& [wo, a] : bilanz)
         std::cout << wo << ": cusps' degrees left out " << a.grade << " of " << a.gradeSoll << ", axes' degrees "
                   << a.achsen << " of " << a.achsenSoll << ", house numbers " << a.nummern << ", MC labels " << a.mc
-                  << ", lunations " << a.monde << "\n";
+                  << ", lunations " << a.monde << ", point glyphs 20° or more from their points " << a.glyphenWeit
+                  << "\n";
+    std::cout << "point glyphs set on their own longitude for want of a place on their ring: "
+              << clPosKreis::Gesetzt_auf_Laenge - aufLaengeVorher
+              << "\nprinted point glyphs across an axis from their points or 20° or more off (not yet judged): "
+              << papierGlyphenFremd_ << "\n";
     bewerte(nurDie(alle, kNichtEigen));
     // The births of central Europe (every other one, an even number) have no house so narrow, nor
     // axes so close, that a house number or "MC" finds no place that reads as its own.
@@ -1921,7 +2026,24 @@ INSTANTIATE_TEST_SUITE_P(
             2,
             true,
             QStringLiteral("points at it"),
-            {{1, {"RAD"}, {1, 3}, {}}, {3, {"RAD"}, {3}, {}}, {8, {"RAD"}, {1, 3, 4}, {}}, {15, {"RAD"}, {1, 3}, {}}}}),
+            {{1, {"RAD"}, {1, 3}, {}}, {3, {"RAD"}, {3}, {}}, {8, {"RAD"}, {1, 3, 4}, {}}, {15, {"RAD"}, {1, 3}, {}}}},
+        // Regiomontanus at 60-67° N and S, any birth (SUCHE_NORD=0 SUCHE_VON=6000 SUCHE_ART=egal
+        // SUCHE_CODES=RAD,TRA SUCHE_FENSTER=500 SUCHE_MUSTER=glyph): points crowded by an axis set
+        // their glyphs across it from their longitudes or 20-27° off, inside (radix and transit, on
+        // paper and in the window) and on the transit's outer ring (the transit's Moon across the MC
+        // axis in the window, its Mercury, Venus and Saturn 21-25° off on paper, its AC across the DC
+        // axis).
+        Fundfall{"PointGlyphsBesideTheAxesBeyond60",
+                 1,
+                 6000,
+                 6700,
+                 3,
+                 false,
+                 QStringLiteral("glyph [0-9]+ of the (inner|outer) ring"),
+                 {{0, {"RAD", "TRA"}, {1, 3, 4}, {500}},
+                  {3, {"TRA"}, {1, 3, 4}, {500}},
+                  {4, {"TRA"}, {3, 4}, {}},
+                  {5, {"TRA"}, {1, 3, 4}, {}}}}),
     [](const ::testing::TestParamInfo<Fundfall>& info) { return std::string(info.param.name); });
 
 // A developer's search for births of a shape, run by hand (skipped unless SUCHE is set): of the

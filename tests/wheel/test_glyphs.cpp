@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <cmath>
+#include <tuple>
 
 #include "Seitenpruefung.h"
 #include "TestEnv.h"
@@ -617,4 +618,36 @@ TEST(GlyphSheet, RendersEveryGlyphAsAnArtifact) {
     paper.EndDoc();
     EXPECT_FALSE(paper.Failed());
     EXPECT_TRUE(QFile::exists(dir + QStringLiteral("/glyph-sheet.pdf")));
+}
+
+// Where a point's glyph reads as its point's is judged by the middle of its strokes (Tintenfeld):
+// the field each glyph claims is the ink it draws, within a pen's width on each side, at the
+// window's and a printed chart's glyph sizes and a large one. Mercury's field reached five units
+// above its horns, whose cup opens upwards from the top of its box, and the Moon's a unit left of
+// its crescent: Mercury's middle stood most of a millimetre off its ink on paper, and a glyph a
+// hair across the AC axis passed for one on its point's side.
+TEST(Glyphs, AGlyphsInkFieldIsTheInkItDraws) {
+    for (const float groesse : {1.38f, 2.3f, 4.0f, 15.8f, 40.0f})
+        for (int id = 1; id <= 14; ++id) {
+            SCOPED_TRACE("glyph " + std::to_string(id) + " at " + std::to_string(groesse));
+            PruefSurface s;
+            s.DrawWidth(1);
+            const QPointF ursprung(3000, 4000);
+            s.CurrentX(ursprung.x());
+            s.CurrentY(ursprung.y());
+            COMMON::Draw_Symbol_Text(s, static_cast<std::int16_t>(id), 0, groesse, QString());
+            QRectF tinte;
+            for (const Seitenelement& e : s.elemente())
+                if (e.art == Seitenelement::Glyphe) tinte |= e.box;
+            const double mm = 25.4 / 1440;
+            const QRectF feld = COMMON::Tintenfeld(static_cast<std::int16_t>(id), groesse).translated(ursprung);
+            const QRectF soll(feld.topLeft() * mm, feld.size() * mm);
+            // A pen of a pixel at the page's resolution, and a little for rounding to it.
+            const double stift = 0.05;
+            for (const auto& [name, ist, wert] :
+                 {std::tuple{"left", tinte.left(), soll.left()}, std::tuple{"top", tinte.top(), soll.top()},
+                  std::tuple{"right", tinte.right(), soll.right()},
+                  std::tuple{"bottom", tinte.bottom(), soll.bottom()}})
+                EXPECT_NEAR(ist, wert, stift) << name;
+        }
 }

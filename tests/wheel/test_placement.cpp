@@ -1,8 +1,11 @@
 // Glyph placement without overlap (clPosKreis) and the connector from a point to its glyph.
 #include <gtest/gtest.h>
+#include <QPointF>
 #include <QVariant>
 #include <cmath>
+#include <functional>
 #include <random>
+#include <vector>
 
 #include "TestEnv.h"
 #include "wheel/clPosKreis.h"
@@ -242,4 +245,91 @@ TEST(clPosKreis, APlaceTestedWithoutItsBoxAnswersAsTheBoxAddedThere) {
     // Both answers were met often.
     EXPECT_GT(frei, 200);
     EXPECT_GT(belegt, 200);
+}
+
+// A box takes only a place its caller accepts (a point's glyph where it reads as its point's): on
+// a ring blocked across its width at the box's own angle, the box goes sideways, to the first of
+// the ring's stages the caller accepts; where it accepts none, the box keeps its last try. Judged
+// by the angle of the box's centre, from the top-left corner the caller is asked about.
+TEST(clPosKreis, ABoxTakesOnlyAPlaceItsCallerAccepts) {
+    constexpr float kGrad = 3.141592654f / 180;
+    const struct {
+        const char* name;
+        std::function<bool(float, float)> annehmen;  // of the box's centre
+        float winkel;                                // degrees, where the box ends
+        bool angenommen;
+    } faelle[] = {
+        {"every place", nullptr, 20 / 3.01f, true},
+        {"none below the axis", [](float, float y) { return y <= 0; }, -20 / 3.01f, true},
+        {"none within 10 degrees", [](float x, float y) { return std::abs(std::atan2(y, -x)) > 10 * kGrad; },
+         40 / 3.01f, true},
+        {"only one beyond the ring's stages", [](float x, float y) { return std::atan2(y, -x) > 30 * kGrad; },
+         -40 / 3.01f, false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        clPosKreis k;
+        k.Set_Kreis(460, 520);
+        k.Add_Object_XY(-490, 0, 100, 80, 0);
+        if (f.annehmen) k.Annehmen = [&](float x0, float y0) { return f.annehmen(x0 + 10, y0 + 10); };
+        const std::int16_t i = k.Add_Object(0, 20, 20, true, 1);
+        EXPECT_NEAR(angleOf(get(k, i)) / kGrad, f.winkel, 1e-3);
+        EXPECT_TRUE(k.Frei(i));
+        if (f.annehmen) {
+            EXPECT_EQ(f.annehmen(get(k, i).x, get(k, i).y), f.angenommen);
+        }
+    }
+}
+
+// A glyph that reads as its point's nowhere on its ring stands on its own longitude, farther along
+// the ring: at the first place free of every box from the ring's start on to radius `bis`; where
+// none is, at the first that covers none of the boxes held to (here those whose data is 1 or
+// more), else at the ring's start. On an inward ring and an outward one; the middle of its strokes
+// on the longitude where they sit off its box's middle.
+TEST(clPosKreis, AGlyphWithoutAPlaceStandsOnItsLongitudeFartherAlongTheRing) {
+    const struct {
+        const char* name;
+        float anfang, ende, bis;
+        // Fixed boxes, 20 wide and 20 deep, at these radii on the glyph's angle, with their data.
+        std::vector<std::pair<float, int>> boxen;
+        float radius;  // of the glyph's ink's middle
+        bool frei;
+        QPointF versatz = {};  // of the ink's middle from the box's centre
+    } faelle[] = {
+        {"free at the start", 300, 200, 100, {}, 300 - 5 * std::sqrt(2.0f), true},
+        {"past a point", 300, 200, 100, {{290, 1}}, 273.8370f, true},
+        {"past the ring's end", 300, 200, 100, {{290, 1}, {270, 0}, {250, 0}, {230, 0}, {210, 0}}, 193.2268f, true},
+        {"over a house number", 300, 200, 200, {{290, 0}, {270, 1}, {250, 0}, {230, 0}, {210, 0}}, 292.9289f, false},
+        {"at the start over everything",
+         300,
+         200,
+         200,
+         {{290, 1}, {270, 1}, {250, 1}, {230, 1}, {210, 1}},
+         292.9289f,
+         false},
+        {"outwards past a point", 460, 600, 700, {{470, 2}}, 486.1630f, true},
+        // A glyph whose strokes sit off its box's middle: its strokes' middle on the angle.
+        {"its ink on the angle", 300, 200, 100, {}, 292.9289f, true, {1.5, -2}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        // (Left and right of the centre, where the boxes' sides face the ring's way.)
+        for (const float grad : {0.0f, 3.141592654f}) {
+            clPosKreis k;
+            k.Set_Kreis(f.anfang, f.ende);
+            for (const auto& [r, data] : f.boxen)
+                k.Add_Object_XY(-r * std::cos(grad), r * std::sin(grad), 20, 20, data);
+            const std::int16_t i = k.Add_Object_auf_Laenge(
+                grad, 10, 10, f.bis, [](const QVariant& d) { return d.toInt() >= 1; }, 9,
+                static_cast<float>(f.versatz.x()), static_cast<float>(f.versatz.y()));
+            Placed p = get(k, i);
+            p.x += static_cast<float>(f.versatz.x());
+            p.y += static_cast<float>(f.versatz.y());
+            EXPECT_NEAR(std::remainder(angleOf(p) - grad, 2 * 3.141592654f), 0, 1e-5);
+            EXPECT_NEAR(radiusOf(p), f.radius, 1e-2);
+            EXPECT_EQ(k.Frei(i), f.frei);
+            EXPECT_TRUE(k.Auf_Laenge(i));
+            EXPECT_EQ(p.data.toInt(), 9);
+        }
+    }
 }
