@@ -2081,5 +2081,62 @@ TEST_F(TinteLesart, McOnTheDcOnTheSerialSheet) {
     for (size_t i = 88; i <= 91; ++i) ids.push_back(lesartGeburt(i));
     bewerte(nurDie(serien(ids, "births nobody chose", {6}), kNichtEigen));
 }
+
+// The ink check on a hand-drawn wheel: an axis' degree inside the rim, where the cusp lines run,
+// reads as the degree of a cusp whose line stands between it and its axis or nearer it than its
+// axis' own, as a cusp's degree does; outside the rim, where no cusp line reaches, it reads by
+// its axis alone, and so does the MC's degree under "MC", which names its axis itself. The IC at
+// 95°, cusp 3 at 88°, the MC at 275°, cusp 9 at 268°: "5°00'" names the IC and the MC only.
+TEST(Tintenpruefung, AnAxisDegreeInsideTheRimReadsByTheCuspLines) {
+    constexpr double kMm = 56.7, cx = 100 * kMm, cy = 100 * kMm, rand = 50 * kMm;
+    Radkarte k;
+    k.haeuser = true;
+    const double spitzen[13] = {0, 0, 30, 88, 95, 130, 160, 180, 210, 268, 275, 310, 340};
+    for (int h = 1; h <= 12; ++h) k.spitzen[static_cast<size_t>(h)] = spitzen[h];
+    const struct {
+        const char* was;
+        double laenge, radiusMm;
+        const char* erwartet;  // part of the fault line; none: the wheel passes
+        bool mcDarueber = false;
+    } faelle[] = {
+        {"on the far side of its axis from cusp 3", 100, 35, nullptr},
+        {"between the two, nearer cusp 3's line", 90, 35, "nearer the line of cusp 3 than its own"},
+        {"beyond cusp 3's line", 84, 35, "cusp 3's line runs between the IC's degree"},
+        {"beyond cusp 3's line outside the rim", 84, 56, nullptr},
+        {"beyond cusp 9's line", 264, 35, "cusp 9's line runs between the MC's degree"},
+        {"beyond cusp 9's line under \"MC\"", 264, 35, nullptr, true},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        PruefSurface s;
+        for (const double r : {rand, 40 * kMm, 10 * kMm}) s.Circle(cx, cy, r);
+        s.FontName(QStringLiteral("Arial"));
+        s.FontSize(7);
+        const QString grad = QStringLiteral("5°00'");
+        const double a = f.laenge * M_PI / 180, r = f.radiusMm * kMm;
+        s.CurrentX(cx - r * std::cos(a) - s.TextWidth(grad) / 2);
+        s.CurrentY(cy + r * std::sin(a) - s.TextHeight(grad) / 2);
+        s.Print(grad);
+        if (f.mcDarueber) {
+            s.FontSize(9);
+            s.FontBold(true);
+            s.CurrentX(cx - r * std::cos(a) - s.TextWidth(grad) / 2);
+            s.CurrentY(cy + r * std::sin(a) - s.TextHeight(grad) / 2 - 0.7 * s.TextHeight(QStringLiteral("MC")));
+            s.Print(QStringLiteral("MC"));
+        }
+        Tintenregeln regeln{QSizeF(210, 297)};
+        regeln.alsEigene = true;
+        // (The wheel has no "MC" label, which the check names as left out.)
+        std::vector<std::string> fehler;
+        for (const std::string& x : tintePruefen(s, "wheel", {k}, regeln))
+            if (x.find("degree") != std::string::npos) fehler.push_back(x);
+        if (!f.erwartet) {
+            EXPECT_TRUE(fehler.empty()) << fehlerText(fehler);
+            continue;
+        }
+        ASSERT_EQ(fehler.size(), 1u) << fehlerText(fehler);
+        EXPECT_NE(fehler[0].find(f.erwartet), std::string::npos) << fehler[0];
+    }
+}
 }  // namespace
 }  // namespace morvalen::testing
