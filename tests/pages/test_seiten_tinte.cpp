@@ -2013,12 +2013,12 @@ TEST_F(Tinte, FindsBirthsOfAShape) {
 class TinteLesart : public Tinte {
 protected:
     static constexpr int kAnzahl = 600;
-    static constexpr unsigned kSaat = 1021;
+    unsigned saat_ = 1021;
     // Birth i of the list, stored as the list stores it: its id.
     long lesartGeburt(size_t i) {
         const bool hochOben = i % 2 == 0;
-        Zufallsgeburt g = hochOben ? zufallsGeburtenHoch((kAnzahl + 1) / 2, kSaat)[i / 2]
-                                   : zufallsGeburten(kAnzahl / 2, kSaat)[i / 2];
+        Zufallsgeburt g = hochOben ? zufallsGeburtenHoch((kAnzahl + 1) / 2, saat_)[i / 2]
+                                   : zufallsGeburten(kAnzahl / 2, saat_)[i / 2];
         if (hochOben) {
             EXPECT_GT(ortFuer(g), 0);
         }
@@ -2136,6 +2136,34 @@ TEST(Tintenpruefung, AnAxisDegreeInsideTheRimReadsByTheCuspLines) {
         }
         ASSERT_EQ(fehler.size(), 1u) << fehlerText(fehler);
         EXPECT_NE(fehler[0].find(f.erwartet), std::string::npos) << fehler[0];
+    }
+}
+
+// Births of seed 1022 whose IC's degree found no place inside the zodiac ring by the IC's line
+// among the cusp lines, judged by its box at the layout's size, and was left out: a transit's
+// (birth 11, layout 1) and a solar return's (birth 33, layouts 1, 3 and 4). Judged by its ink,
+// and set smaller where the room between the IC's arm and the next cusp line asks for it, it is
+// printed, and reads as the IC's.
+TEST_F(TinteLesart, AnIcDegreeTheRoomByItsLineHoldsIsPrinted) {
+    saat_ = 1022;
+    alsEigene_ = true;
+    alleMitMonden_ = true;
+    const struct {
+        size_t stelle;
+        const char* code;
+        std::vector<long> layouts;
+    } faelle[] = {{10, "TRA", {1}}, {32, "SOL", {1, 3, 4}}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::string(f.code) + " of birth " + std::to_string(f.stelle + 1));
+        std::map<std::string, Ausgelassen> bilanz;
+        auslassungen_ = &bilanz;
+        std::set<std::pair<size_t, long>> layouts;
+        for (const long l : f.layouts) layouts.insert({f.stelle, l});
+        const std::vector<std::string> fehler = seiten(f.code, bisZu(f.stelle), "birth nobody chose", layouts);
+        auslassungen_ = nullptr;
+        ASSERT_EQ(bilanz.size(), f.layouts.size());
+        for (const auto& [wo, a] : bilanz) EXPECT_EQ(a.achsen, 0) << wo << ": axes' degrees left out";
+        bewerte(nurDie(fehler, kNichtEigen));
     }
 }
 }  // namespace
