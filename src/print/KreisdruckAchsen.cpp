@@ -7,6 +7,12 @@ namespace Print {
 using morvalen::platform::vbBlack;
 using morvalen::wheel::line;
 
+namespace {
+// The sizes of an axis' degree inside the wheel, shares of the layout's, as a cusp's degree takes
+// them where its house leaves no room at the layout's size.
+constexpr std::array<float, 3> kAchsgradStufen = {1.0f, 0.85f, 0.72f};
+}  // namespace
+
 // An axis' text at (x, y), moved out along the axis (`richtung` -1 to the left, 1 to the right)
 // until it keeps two blanks from the numbers placed by it beforehand: nearer, a number beside
 // "AC" or a degree label reads as part of it. Where the chart's area leaves no room out there,
@@ -298,8 +304,9 @@ void Kreisdruck::icGrad() {
     if (icGesetzt_) return;
     icGesetzt_ = true;
     s_.FontName(L_.Fontname_Gradzahl);
-    s_.FontSize(Lesbar(L_.Fontsize_Gradzahl * 1.5));
     s_.FontBold(false);
+    const double schrift = Lesbar(L_.Fontsize_Gradzahl * 1.5);
+    s_.FontSize(schrift);
     const float aM = f_.angle(cusp(10));
     const QString T = Gradtext(cusp(10));
     float aI = aM + kPi - 5 * kPi / 180;
@@ -308,16 +315,30 @@ void Kreisdruck::icGrad() {
     // Where it reads as the IC's (liestAlsEigenes): on the side of the IC's arm away from the
     // AC's where the AC lies a few degrees from the IC, between the two a reader takes it for
     // the AC's; nor beyond a table beside the wheel, whose rule would stand between it and its
-    // axis (where the IC lies by the DC, the ring led it under the planet table). The degree is
-    // printed on its box's middle.
-    const COMMON::Symbol_Feld f = Glyphenfeld(s_, 16, m_.Objektgroesse, T);
-    const auto alsIc = [&](const QRectF& box) { return alsAchse(box, Achsenarm::IC, Achsenarm::MC); };
-    for (const float a : {aI, static_cast<float>(aM + kPi + 5 * kPi / 180)})
-        if (!k)
-            k = Feld_suchen(*seite_.PosKreis_Spitzen, 16, a >= kZweiPi ? static_cast<float>(a - kZweiPiGenau) : a, f.w,
-                            f.h, alsIc);
-    // Where no such place is left it is left out: the MC's degree names the same degree.
-    if (!k) return;
+    // axis (where the IC lies by the DC, the ring led it under the planet table); inside the
+    // zodiac ring by the IC's line among the cusp lines. The degree is printed on its box's
+    // middle and judged, as a cusp's degree is, by where its ink stands there, not by the box,
+    // a blank wider than the ink. Where there is no such place at the layout's size it is set
+    // smaller, as a cusp's degree is.
+    for (const float stufe : kAchsgradStufen) {
+        const double punkte = std::max(schrift * stufe, kKleinsteSchrift);
+        if (stufe < 1 && punkte >= s_.FontSize() - 1e-6) continue;
+        s_.FontSize(punkte);
+        const COMMON::Symbol_Feld f = Glyphenfeld(s_, 16, m_.Objektgroesse, T);
+        const QRectF tinte = s_.TextInk(T).translated(-s_.TextWidth(T) / 2, -s_.TextHeight(T) / 2);
+        const auto alsIc = [&](const QRectF& box) {
+            return alsAchse(tinte.translated(box.center()), Achsenarm::IC, Achsenarm::MC);
+        };
+        for (const float a : {aI, static_cast<float>(aM + kPi + 5 * kPi / 180)})
+            if (!k)
+                k = Feld_suchen(*seite_.PosKreis_Spitzen, 16, a >= kZweiPi ? static_cast<float>(a - kZweiPiGenau) : a,
+                                f.w, f.h, alsIc);
+        if (k) break;
+    }
+    // Where no such place is left it is left out: the MC's degree names the same degree. (The
+    // MC axis' end measures its box in the layout's size after it.)
+    const auto zurueck = [&] { s_.FontSize(schrift); };
+    if (!k) return zurueck();
     auchInnen();
     float xm = 0, ym = 0, x0 = 0, y0 = 0;
     QVariant data;
@@ -326,6 +347,7 @@ void Kreisdruck::icGrad() {
     // box by half its size, across the IC axis or into what lies next to the box.
     spitzentext(s_, *seite_.PosKreis_Spitzen, k, m_.Mitte_X + xm - s_.TextWidth(T) / 2,
                 m_.Mitte_Y + ym - s_.TextHeight(T) / 2, T);
+    zurueck();
 }
 
 // Midheaven axis, its label where mcFreihalten placed it, and the IC degree inside.

@@ -106,15 +106,7 @@ void lineAround(Surface& s, QPointF a, QPointF b, const std::vector<QRectF>& box
     if (von < 1) line(s, a + d * von, b);
 }
 
-bool laeuftDurch(const QRectF& r, QPointF a, QPointF b) {
-    if (r.contains(a) || r.contains(b)) return true;
-    const QLineF strecke(a, b);
-    const std::array<QPointF, 4> ecken = {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
-    for (size_t i = 0; i < ecken.size(); ++i)
-        if (strecke.intersects(QLineF(ecken[i], ecken[(i + 1) % ecken.size()]), nullptr) == QLineF::BoundedIntersection)
-            return true;
-    return false;
-}
+bool laeuftDurch(const QRectF& r, QPointF a, QPointF b) { return stretchInside(a, b, r, true).has_value(); }
 
 bool keineLinieDurch(const QRectF& grund, const std::vector<QLineF>& linien) {
     return std::none_of(linien.begin(), linien.end(),

@@ -96,7 +96,8 @@ QPointF stopBefore(QPointF a, QPointF b, const std::vector<QRectF>& boxes);
 // would cross a glyph or a label stops short of it and goes on beyond it.
 void lineAround(morvalen::platform::Surface& s, QPointF a, QPointF b, const std::vector<QRectF>& boxes, double margin);
 
-// Whether the stretch from a to b runs through rectangle r: starts or ends in it, or crosses an edge.
+// Whether the stretch from a to b runs through rectangle r: starts or ends in it, crosses it, or
+// touches it (runs along an edge, meets a corner); stretchInside with touchCounts.
 bool laeuftDurch(const QRectF& r, QPointF a, QPointF b);
 // Whether none of `linien` runs through a label's ground `grund`: a line through it would break at
 // the label or strike through it, and a line that runs into a label reads as pointing at it.

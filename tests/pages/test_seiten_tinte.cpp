@@ -2135,12 +2135,12 @@ TEST_F(Tinte, FindsBirthsOfAShape) {
 class TinteLesart : public Tinte {
 protected:
     static constexpr int kAnzahl = 600;
-    static constexpr unsigned kSaat = 1021;
+    unsigned saat_ = 1021;
     // Birth i of the list, stored as the list stores it: its id.
     long lesartGeburt(size_t i) {
         const bool hochOben = i % 2 == 0;
-        Zufallsgeburt g = hochOben ? zufallsGeburtenHoch((kAnzahl + 1) / 2, kSaat)[i / 2]
-                                   : zufallsGeburten(kAnzahl / 2, kSaat)[i / 2];
+        Zufallsgeburt g = hochOben ? zufallsGeburtenHoch((kAnzahl + 1) / 2, saat_)[i / 2]
+                                   : zufallsGeburten(kAnzahl / 2, saat_)[i / 2];
         if (hochOben) {
             EXPECT_GT(ortFuer(g), 0);
         }
@@ -2202,6 +2202,91 @@ TEST_F(TinteLesart, McOnTheDcOnTheSerialSheet) {
     std::vector<long> ids;
     for (size_t i = 88; i <= 91; ++i) ids.push_back(lesartGeburt(i));
     bewerte(nurDie(serien(ids, "births nobody chose", {6}), kNichtEigen));
+}
+
+// The ink check on a hand-drawn wheel: an axis' degree inside the rim, where the cusp lines run,
+// reads as the degree of a cusp whose line stands between it and its axis or nearer it than its
+// axis' own, as a cusp's degree does; outside the rim, where no cusp line reaches, it reads by
+// its axis alone, and so does the MC's degree under "MC", which names its axis itself. The IC at
+// 95°, cusp 3 at 88°, the MC at 275°, cusp 9 at 268°: "5°00'" names the IC and the MC only.
+TEST(Tintenpruefung, AnAxisDegreeInsideTheRimReadsByTheCuspLines) {
+    constexpr double kMm = 56.7, cx = 100 * kMm, cy = 100 * kMm, rand = 50 * kMm;
+    Radkarte k;
+    k.haeuser = true;
+    const double spitzen[13] = {0, 0, 30, 88, 95, 130, 160, 180, 210, 268, 275, 310, 340};
+    for (int h = 1; h <= 12; ++h) k.spitzen[static_cast<size_t>(h)] = spitzen[h];
+    const struct {
+        const char* was;
+        double laenge, radiusMm;
+        const char* erwartet;  // part of the fault line; none: the wheel passes
+        bool mcDarueber = false;
+    } faelle[] = {
+        {"on the far side of its axis from cusp 3", 100, 35, nullptr},
+        {"between the two, nearer cusp 3's line", 90, 35, "nearer the line of cusp 3 than its own"},
+        {"beyond cusp 3's line", 84, 35, "cusp 3's line runs between the IC's degree"},
+        {"beyond cusp 3's line outside the rim", 84, 56, nullptr},
+        {"beyond cusp 9's line", 264, 35, "cusp 9's line runs between the MC's degree"},
+        {"beyond cusp 9's line under \"MC\"", 264, 35, nullptr, true},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        PruefSurface s;
+        for (const double r : {rand, 40 * kMm, 10 * kMm}) s.Circle(cx, cy, r);
+        s.FontName(QStringLiteral("Arial"));
+        s.FontSize(7);
+        const QString grad = QStringLiteral("5°00'");
+        const double a = f.laenge * M_PI / 180, r = f.radiusMm * kMm;
+        s.CurrentX(cx - r * std::cos(a) - s.TextWidth(grad) / 2);
+        s.CurrentY(cy + r * std::sin(a) - s.TextHeight(grad) / 2);
+        s.Print(grad);
+        if (f.mcDarueber) {
+            s.FontSize(9);
+            s.FontBold(true);
+            s.CurrentX(cx - r * std::cos(a) - s.TextWidth(grad) / 2);
+            s.CurrentY(cy + r * std::sin(a) - s.TextHeight(grad) / 2 - 0.7 * s.TextHeight(QStringLiteral("MC")));
+            s.Print(QStringLiteral("MC"));
+        }
+        Tintenregeln regeln{QSizeF(210, 297)};
+        regeln.alsEigene = true;
+        // (The wheel has no "MC" label, which the check names as left out.)
+        std::vector<std::string> fehler;
+        for (const std::string& x : tintePruefen(s, "wheel", {k}, regeln))
+            if (x.find("degree") != std::string::npos) fehler.push_back(x);
+        if (!f.erwartet) {
+            EXPECT_TRUE(fehler.empty()) << fehlerText(fehler);
+            continue;
+        }
+        ASSERT_EQ(fehler.size(), 1u) << fehlerText(fehler);
+        EXPECT_NE(fehler[0].find(f.erwartet), std::string::npos) << fehler[0];
+    }
+}
+
+// Births of seed 1022 whose IC's degree found no place inside the zodiac ring by the IC's line
+// among the cusp lines, judged by its box at the layout's size, and was left out: a transit's
+// (birth 11, layout 1) and a solar return's (birth 33, layouts 1, 3 and 4). Judged by its ink,
+// and set smaller where the room between the IC's arm and the next cusp line asks for it, it is
+// printed, and reads as the IC's.
+TEST_F(TinteLesart, AnIcDegreeTheRoomByItsLineHoldsIsPrinted) {
+    saat_ = 1022;
+    alsEigene_ = true;
+    alleMitMonden_ = true;
+    const struct {
+        size_t stelle;
+        const char* code;
+        std::vector<long> layouts;
+    } faelle[] = {{10, "TRA", {1}}, {32, "SOL", {1, 3, 4}}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::string(f.code) + " of birth " + std::to_string(f.stelle + 1));
+        std::map<std::string, Ausgelassen> bilanz;
+        auslassungen_ = &bilanz;
+        std::set<std::pair<size_t, long>> layouts;
+        for (const long l : f.layouts) layouts.insert({f.stelle, l});
+        const std::vector<std::string> fehler = seiten(f.code, bisZu(f.stelle), "birth nobody chose", layouts);
+        auslassungen_ = nullptr;
+        ASSERT_EQ(bilanz.size(), f.layouts.size());
+        for (const auto& [wo, a] : bilanz) EXPECT_EQ(a.achsen, 0) << wo << ": axes' degrees left out";
+        bewerte(nurDie(fehler, kNichtEigen));
+    }
 }
 }  // namespace
 }  // namespace morvalen::testing

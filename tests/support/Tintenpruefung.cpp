@@ -561,9 +561,28 @@ void alsEigene(const PruefSurface& s, const Radlage& r, const Radkarte& k, const
             }
             const int ziel = naechsteA;
             const double weit = winkelAbstand(l, k.spitzen[static_cast<size_t>(ziel)]);
+            // Among the cusp lines, inside the rim where they run, a degree by another cusp's line
+            // reads as that cusp's, as a cusp's own degree does; not the MC's degree under "MC",
+            // which names its axis itself.
+            const auto unterMc = [&](const Seitenelement* x) {
+                const double luecke = t.box.top() - x->box.bottom();
+                return luecke > -0.6 * x->box.height() && luecke < 0.5 * t.box.height() &&
+                       x->box.right() > t.box.left() && x->box.left() < t.box.right();
+            };
+            const std::vector<const Seitenelement*> mcs = texteBeimRad(s, r, QStringLiteral("MC"));
+            const bool beiDenSpitzen = std::hypot(c.x() - r.mitte.x(), c.y() - r.mitte.y()) < r.radius &&
+                                       std::none_of(mcs.begin(), mcs.end(), unterMc);
             if (const int z = achseDazwischen(k, l, k.spitzen[static_cast<size_t>(ziel)], false))
                 melde(r.seite, QStringLiteral("the %1 axis runs between the %2's degree %3 and its axis")
                                    .arg(achsenName(z), achsenName(ziel), textName(t)));
+            else if (const int z2 = beiDenSpitzen ? spitzeDazwischen(k, l, ziel) : 0)
+                melde(r.seite, QStringLiteral("cusp %1's line runs between the %2's degree %3 and its axis")
+                                   .arg(z2)
+                                   .arg(achsenName(ziel), textName(t)));
+            else if (const int n = beiDenSpitzen ? spitzeDazwischen(k, l, ziel, true) : 0)
+                melde(r.seite, QStringLiteral("the %1's degree %2 stands nearer the line of cusp %3 than its own")
+                                   .arg(achsenName(ziel), textName(t))
+                                   .arg(n));
             else if (weit >= regeln.eigenWeiteGrad)
                 melde(r.seite, QStringLiteral("the %1's degree %2 stands %3° from its axis")
                                    .arg(achsenName(ziel), textName(t))

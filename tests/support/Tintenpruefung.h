@@ -71,7 +71,8 @@ struct Tintenregeln {
     //   - a cusp's degree (a text "d°mm'" that names cusp i and i + 6 within half a minute, not
     //     beside a point's glyph): no axis and no other cusp's line runs between it and the nearer
     //     of its two cusps or stands nearer it along the ring, and an axis' degree has one of its
-    //     two axes nearest; no table's rule
+    //     two axes nearest and, inside the rim where the cusp lines run, no cusp line between it
+    //     and that axis or nearer it than the axis' own; no table's rule
     //     crosses it or stands between it and its cusp's point on the rim, and no point's glyph
     //     stands under it;
     //   - a house number outside its house beyond the rim: no axis runs between it and its house;
