@@ -242,6 +242,15 @@ bool schnell_intakt(const QString& file, QString* fehler) {
     return false;
 }
 
+// Whether SQLite's copy of `file` would hold every row its pages hold and no other, each row
+// passing the gate of the repair (Kopie_haelt_alle_Zeilen); false with the reason.
+bool zeilen_bestehen_das_Tor(const QString& file, QString* fehler) {
+    if (Kopie_haelt_alle_Zeilen(file, ausgeliefert(QFileInfo(file).fileName()), herzschlag_bis_zum_Ende())) return true;
+    if (fehler)
+        *fehler = file + QStringLiteral(": rows that its indexes do not hold as they are, or that no tree reaches");
+    return false;
+}
+
 // A compacted copy of `file` in `arbeit`, checked. The work file is removed on failure.
 bool verdichte(const QString& file, const QString& arbeit, QString* fehler) {
     entferne(arbeit);
@@ -569,8 +578,15 @@ Ergebnis Komprimiere(const QString& dataFolder, const Statusanzeige& status) {
         QString fehler;
         // A copy of a damaged file holds only the rows its trees still reach, and nothing checks
         // it against what the pages hold: a damaged file is the repair's, never the compaction's.
+        // SQLite's quick check reads the pages and trees, not whether a row agrees with the
+        // indexes: a row whose page came from an older state of the file, or whose value or row
+        // id the damage changed, passes it, and the compaction would then fail at the copy's
+        // check without a word that the file is damaged or how to mend it. Every row passes the
+        // repair's gate first (each whole index holds it as it is), so such a file is named as
+        // damaged and left to the repair.
         const QString verbindung = d.datei == db::OrteFile ? db::DB_Orte : db::DB_Horoskop;
-        if (db::Beschaedigt(verbindung) || !schnell_intakt(folder + d.datei, &fehler)) {
+        if (db::Beschaedigt(verbindung) || !schnell_intakt(folder + d.datei, &fehler) ||
+            !zeilen_bestehen_das_Tor(folder + d.datei, &fehler)) {
             r = Fehler(QStringLiteral("Die %1-Datenbank %2 kann nicht komprimiert werden, denn sie ist beschädigt; sie "
                                       "bleibt unverändert. Reparieren Sie sie mit „Datei > Datenbank reparieren“.")
                            .arg(QString::fromLatin1(d.de), folder + d.datei),

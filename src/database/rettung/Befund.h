@@ -94,7 +94,9 @@ struct Indexeintraege {
 // What the whole indexes of a table say of one of its rows, by the entry each holds for its row id
 // (its key values and their storage classes, then the row id).
 enum class Spruch {
-    einig,       // each whole index that names its row id holds it with exactly its values, and one does
+    einig,       // every whole index holds its row id with exactly its values
+    uneins,      // one whole index holds it as it is, another does not name its row id: the indexes
+                 // disagree on whether the file held it (a page of one from an older state of the file)
     anders,      // a whole index holds its row id with other values: the row is not what the file held
     ungenannt,   // no index names its row id, while one of every row was read whole: the file held no
                  // such row live (a deleted one, or an earlier save of a chart's rows)

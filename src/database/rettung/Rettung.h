@@ -75,7 +75,9 @@ struct Weggelassen {
 // broke, or that another row's chain, a tree or the free list reaches as well (Kette); a whole
 // index of its table holds its row id with other values (anders: a page from an older state of the
 // file, or values the damage changed); or no whole index names it while one of every row of the
-// table could be read (ungenannt: a deleted row, an earlier save of a chart's rows). It went into
+// table could be read (ungenannt: a deleted row, an earlier save of a chart's rows); or one whole
+// index holds it as it is while another does not name it (uneins: the indexes disagree on whether
+// the file held it). It went into
 // `fundtabelle` (lost_and_found) with what could be read of it and what the indexes hold for it,
 // and what the indexes name counts as lost from its table. A cell of zeros (Nullen) holds no row:
 // it is only named.
@@ -87,7 +89,7 @@ struct Zerrissen {
     QString name;
     quint32 seite = 0;  // the leaf of the damaged file it was found on
     QString fundtabelle;
-    enum class Grund { Kette, anders, ungenannt, Nullen } grund = Grund::Kette;
+    enum class Grund { Kette, anders, ungenannt, uneins, Nullen } grund = Grund::Kette;
     // What the whole indexes hold for its row id ("Person_Typ_Name: 1, 'Karte 41'"); empty where none
     // names it.
     QString laut_Index = {};
