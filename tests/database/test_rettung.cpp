@@ -4550,3 +4550,62 @@ TEST_F(RettungTor, ARowTheIndexesDoNotHoldAsItIsNeverEntersATableByACompactionOr
         EXPECT_EQ(rohAbfrage(horos, QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
     }
 }
+
+// Places the user changed on a leaf the damage destroyed: the shipped file holds them as shipped,
+// the damaged file's whole index of names holds them as the user changed them. The shipped rows
+// stand in only for the places the index holds as shipped; a changed place is never put back as
+// shipped (that would undo the user's change without a word): it counts as lost, and the report
+// says so.
+TEST_F(Rettung, AShippedPlaceTheUserChangedIsNeverPutBackAsShippedOverADamagedLeaf) {
+    useShippedProgramFolder();
+    const QString file = copyShippedData(db::OrteFile);
+    copyShippedData(db::HorosFile);
+    copyShippedData(db::EpheFile);
+    const std::vector<RtBlatt> orte = rt_blaetter(file, QStringLiteral("Ort"));
+    ASSERT_GT(orte.size(), 100u);
+    const RtBlatt beschaedigt = orte[orte.size() / 2];
+    ASSERT_GE(beschaedigt.ids.size(), 4u);
+    const QList<qint64> geaendert{beschaedigt.ids[1], beschaedigt.ids[beschaedigt.ids.size() - 2]};
+    // The same length: the places stay on their leaf.
+    for (const qint64 id : geaendert)
+        rt_sql(file, QStringLiteral("UPDATE Ort SET Name = 'Q' || substr(Name, 2) WHERE ID = %1").arg(id));
+    ASSERT_EQ(rt_blaetter(file, QStringLiteral("Ort"))[orte.size() / 2].ids, beschaedigt.ids);
+    ASSERT_EQ(rohAbfrage(file, QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
+    const QString orte_abfrage =
+        QStringLiteral("SELECT %1 FROM Ort ORDER BY ID")
+            .arg(rohAbfrage(file, QStringLiteral("SELECT '\"' || name || '\"' FROM pragma_table_info('Ort')"))
+                     .join(QLatin1Char(',')));
+    QStringList vorher = rohAbfrage(file, orte_abfrage);
+    // The index of names that tells.
+    ASSERT_FALSE(rohAbfrage(file, QStringLiteral("SELECT name FROM pragma_index_info((SELECT name FROM "
+                                                 "pragma_index_list('Ort') WHERE origin = 'c' AND partial = 0 "
+                                                 "LIMIT 1))"))
+                     .isEmpty());
+
+    QByteArray kaputt = rt_inhalt(file);
+    kaputt.replace(static_cast<qsizetype>(beschaedigt.nr - 1) * 4096, 4096, QByteArray(4096, '\0'));
+    rt_ohne_Rettungskopien(dataFolder());
+    rt_schreibe(file, kaputt);
+    const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+    db::closeAll();
+    ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+    const QStringList danach = rohAbfrage(file, orte_abfrage);
+    // Every other place as it was; the changed ones nowhere in Ort, neither as changed nor as shipped.
+    for (const qint64 id : geaendert)
+        EXPECT_TRUE(rohAbfrage(file, QStringLiteral("SELECT Name FROM Ort WHERE ID = %1").arg(id)).isEmpty())
+            << id << " " << r.englisch.toStdString();
+    for (const qint64 id : geaendert) {
+        const auto z = std::find_if(vorher.begin(), vorher.end(), [&](const QString& v) {
+            return v.section(QLatin1Char('|'), 0, 0) == QString::number(id);
+        });
+        ASSERT_NE(z, vorher.end());
+        vorher.erase(z);
+    }
+    EXPECT_TRUE(danach == vorher) << danach.size() << " " << vorher.size();
+    // The report counts them as lost and the rest as taken from the shipped file.
+    const QString zeile = r.englisch.split(QLatin1Char('\n')).filter(QStringLiteral("  Ort: ")).value(0);
+    EXPECT_TRUE(zeile.contains(QStringLiteral("%1 rows taken from the shipped file").arg(beschaedigt.ids.size() - 2)))
+        << r.englisch.toStdString();
+    EXPECT_TRUE(zeile.startsWith(QStringLiteral("  Ort: 2 "))) << r.englisch.toStdString();
+    EXPECT_FALSE(r.englisch.contains(QStringLiteral("all of its content"))) << r.englisch.toStdString();
+}
