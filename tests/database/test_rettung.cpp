@@ -4609,3 +4609,45 @@ TEST_F(Rettung, AShippedPlaceTheUserChangedIsNeverPutBackAsShippedOverADamagedLe
     EXPECT_TRUE(zeile.startsWith(QStringLiteral("  Ort: 2 "))) << r.englisch.toStdString();
     EXPECT_FALSE(r.englisch.contains(QStringLiteral("all of its content"))) << r.englisch.toStdString();
 }
+
+// An index whose root's count of cells the damage lowered by one: the leaf below the lost cell
+// is cut off its tree, while the index still reads whole. Its entries there still name their
+// charts, which the table's tree and the other index hold: those charts stay in Person. Only the
+// chart whose entry stood in the lost cell itself is named by no page of that index any more; it
+// goes to lost_and_found, named, and the report never says all of the content was copied.
+TEST_F(RettungKarten, AnIndexLeafCutOffItsTreeStillNamesItsChartsAndNoneOfThemIsSetApart) {
+    const int wurzel_index = wurzel(QStringLiteral("Person_Typ_Name"));
+    const qsizetype o = rt_lage(wurzel_index);
+    ASSERT_EQ(static_cast<quint8>(heil.at(o)), 0x02) << "the index's root is an interior page";
+    const int zellen = rt_be16(heil, o + 3);
+    ASSERT_GE(zellen, 2);
+    QByteArray kaputt = heil;
+    kaputt[o + 4] = static_cast<char>(zellen - 1);
+    const wartung::Ergebnis r = repariere_Datei(kaputt);
+    ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+    const QStringList& soll = vorher_live.at(QStringLiteral("Person"));
+    const QStringList ist = inhalt(horos).at(QStringLiteral("Person"));
+    const QStringList abseits = Fundzeilen(original, horos, QStringLiteral("Person"));
+    QStringList fehlt;
+    for (const QString& z : soll)
+        if (!ist.contains(z)) fehlt << z;
+    EXPECT_LE(fehlt.size(), 1) << r.englisch.toStdString();
+    for (const QString& z : fehlt) EXPECT_TRUE(abseits.contains(z)) << z.toStdString();
+    for (const QString& z : ist) EXPECT_TRUE(soll.contains(z)) << z.toStdString();
+    if (!fehlt.isEmpty()) {
+        EXPECT_FALSE(r.englisch.contains(QStringLiteral("all of its content"))) << r.englisch.toStdString();
+    }
+    // The other tables lack only the rows of that chart, and hold no row the file did not hold.
+    QStringList abseits_ids;
+    for (const QString& z : fehlt) abseits_ids << z.section(QLatin1Char('|'), 0, 0);
+    const std::map<QString, QStringList> nachher = inhalt(horos);
+    for (const char* t : {"Planet", "Häuser", "Aspekt", "Verteilung"}) {
+        const QString n = QString::fromUtf8(t);
+        SCOPED_TRACE(t);
+        const QString ids = QStringLiteral("SELECT DISTINCT Person_ID FROM \"%1\" ORDER BY Person_ID").arg(n);
+        const QStringList da = rohAbfrage(horos, ids);
+        for (const QString& id : rohAbfrage(original, ids))
+            EXPECT_TRUE(abseits_ids.contains(id) || da.contains(id)) << id.toStdString();
+        for (const QString& z : nachher.at(n)) EXPECT_TRUE(vorher_live.at(n).contains(z)) << z.toStdString();
+    }
+}

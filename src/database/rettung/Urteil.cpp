@@ -39,8 +39,11 @@ Spruch Indexregeln::spruch(size_t t, const Blattzeile& z) {
         if (n == Nennung::anders) return Spruch::anders;
         genannt = genannt || n == Nennung::gleich;
         // Only an index of which every entry was read says by its silence that the file did not
-        // hold the row.
-        fehlt = fehlt || (index.ganz && n == Nennung::keine);
+        // hold the row; not where a leaf its tree lost to the damage still names it.
+        if (!fehlt && index.ganz && n == Nennung::keine) {
+            const std::optional<quint32> h = schluessel_von(index, befund_.formen[t].rowid_spalte, z);
+            fehlt = !h || !belege_.lose_nennt(z.rowid, *h);
+        }
     }
     if (genannt) return fehlt ? Spruch::uneins : Spruch::einig;
     return kann ? Spruch::ungenannt : Spruch::ohne_Index;
