@@ -243,12 +243,13 @@ bool schnell_intakt(const QString& file, QString* fehler) {
 }
 
 // Whether SQLite's copy of `file` would hold every row its pages hold and no other, each row
-// passing the gate of the repair (Kopie_haelt_alle_Zeilen); false with the reason.
-bool zeilen_bestehen_das_Tor(const QString& file, QString* fehler) {
-    if (Kopie_haelt_alle_Zeilen(file, ausgeliefert(QFileInfo(file).fileName()), herzschlag_bis_zum_Ende())) return true;
-    if (fehler)
-        *fehler = file + QStringLiteral(": rows that its indexes do not hold as they are, or that no tree reaches");
-    return false;
+// passing the gate of the repair (Kopie_haelt_alle_Zeilen); else the reason, in the program's own
+// words.
+std::optional<Grund> zeilen_ausser_dem_Tor(const QString& file) {
+    if (Kopie_haelt_alle_Zeilen(file, ausgeliefert(QFileInfo(file).fileName()), herzschlag_bis_zum_Ende()))
+        return std::nullopt;
+    return Eigener_Grund(QStringLiteral("Zeilen, die ihre Indizes nicht so halten, wie sie sind"),
+                         QStringLiteral("rows that its indexes do not hold as they are"));
 }
 
 // A compacted copy of `file` in `arbeit`, checked. The work file is removed on failure.
@@ -585,15 +586,19 @@ Ergebnis Komprimiere(const QString& dataFolder, const Statusanzeige& status) {
         // repair's gate first (each whole index holds it as it is), so such a file is named as
         // damaged and left to the repair.
         const QString verbindung = d.datei == db::OrteFile ? db::DB_Orte : db::DB_Horoskop;
-        if (db::Beschaedigt(verbindung) || !schnell_intakt(folder + d.datei, &fehler) ||
-            !zeilen_bestehen_das_Tor(folder + d.datei, &fehler)) {
+        std::optional<Grund> schaden;
+        if (db::Beschaedigt(verbindung) || !schnell_intakt(folder + d.datei, &fehler))
+            schaden = Grund{{}, {}, fehler};
+        else
+            schaden = zeilen_ausser_dem_Tor(folder + d.datei);
+        if (schaden) {
             r = Fehler(QStringLiteral("Die %1-Datenbank %2 kann nicht komprimiert werden, denn sie ist beschädigt; sie "
                                       "bleibt unverändert. Reparieren Sie sie mit „Datei > Datenbank reparieren“.")
                            .arg(QString::fromLatin1(d.de), folder + d.datei),
                        QStringLiteral("The %1 database %2 cannot be compacted, as it is damaged; it stays unchanged. "
                                       "Repair it with \"File > Repair database\".")
                            .arg(QString::fromLatin1(d.en), folder + d.datei),
-                       fehler);
+                       *schaden);
             r.beschaedigt = verbindung;
             break;
         }

@@ -4430,9 +4430,9 @@ protected:
 // A row whose tree and whole indexes disagree (a page from an older state of the file, a torn
 // page, a garbled cell, a row id bent to 0, -1 or 2^31 - 1, a row one index names and another does
 // not, a row two indexes hold with different values) while SQLite's quick check finds nothing: the
-// compaction, which rebuilds the indexes from the rows, refuses the file and leaves it as it is;
-// the repair then keeps every row the tree and the indexes agree on in its table, sets the others
-// apart into lost_and_found, named, and never says that all of the content was copied.
+// compaction names the file as damaged, points to the repair and leaves it as it is; the repair
+// then keeps every row the tree and the indexes agree on in its table, sets the others apart into
+// lost_and_found, named, and never says that all of the content was copied.
 TEST_F(RettungTor, ARowTheIndexesDoNotHoldAsItIsNeverEntersATableByACompactionOrARepair) {
     const int kreis = seite.at(QStringLiteral("Kreis"));
     const auto id_lage = [&](const QByteArray& d, int k) { return rt_zelle(d, kreis, k).id; };
@@ -4513,6 +4513,10 @@ TEST_F(RettungTor, ARowTheIndexesDoNotHoldAsItIsNeverEntersATableByACompactionOr
         db::closeAll();
         EXPECT_FALSE(k.ok);
         EXPECT_TRUE(k.englisch.contains(QStringLiteral("File > Repair database"))) << k.englisch.toStdString();
+        // Its reason in the program's own words, quoted as no message of the database software.
+        EXPECT_TRUE(k.englisch.contains(QStringLiteral("rows that its indexes do not hold as they are")))
+            << k.englisch.toStdString();
+        EXPECT_FALSE(k.englisch.contains(QStringLiteral("database software"))) << k.englisch.toStdString();
         EXPECT_EQ(rt_inhalt(horos), kaputt);
         EXPECT_FALSE(QFileInfo::exists(dataFolder() + wartung::HorosOld));
         EXPECT_FALSE(QFileInfo::exists(dataFolder() + wartung::HorosTmp));
