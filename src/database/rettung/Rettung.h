@@ -30,11 +30,13 @@
 // pages in doubt (their chain breaks off, or shares a page with another chain, a tree or the free
 // list) is never taken as whole: it goes into lost_and_found and is named (Zerrissen).
 // Every row, whichever way it was read, passes one gate before it is written: each whole index of
-// its table that names its row id must hold it with exactly its values. A row one holds otherwise
-// (a page from an older state of the file, a value the damage changed) or no longer names while
-// it reads whole (a deleted row back) goes into lost_and_found with what the index holds beside
-// it, and is named. Every read is bounded, so the copy ends in a time bounded by the file's size,
-// whatever its pages hold.
+// its table must hold it with exactly its values. A row one holds otherwise (a page from an older
+// state of the file, a value the damage changed), or no longer names while it reads whole (a
+// deleted row back), or does not name while another does (the indexes disagree whether the file
+// held it; an entry on an index leaf the damage cut off the index's tree still names it), goes
+// into lost_and_found with what the index holds beside it, and is named. A row a shipped table
+// takes from the shipped file passes the same gate. Every read is bounded, so the copy ends in a
+// time bounded by the file's size, whatever its pages hold.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -141,6 +143,8 @@ bool Rette_Lesbares(const QString& quelle, const QString& ziel, const QString& v
 // a cell of zeros, and no leaf outside every tree and the free list holds a row (a leaf cut off
 // its tree by a lowered cell count or a bent child, which no check of the copy can see). One pass
 // over the pages, the heartbeat going on; its no (or a file the pages cannot read) answers no.
+// The compaction asks it too before it copies a file: SQLite's quick check does not hold a row
+// against its indexes.
 bool Kopie_haelt_alle_Zeilen(const QString& quelle, const QString& vorlage, const std::function<bool()>& lebenszeichen);
 
 // Both answers at once, the pages read once: whether rows are missing (Zeilen_fehlen, the leaves
