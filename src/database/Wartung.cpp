@@ -242,6 +242,16 @@ bool schnell_intakt(const QString& file, QString* fehler) {
     return false;
 }
 
+// Whether SQLite's copy of `file` would hold every row its pages hold and no other, each row
+// passing the gate of the repair (Kopie_haelt_alle_Zeilen); else the reason, in the program's own
+// words.
+std::optional<Grund> zeilen_ausser_dem_Tor(const QString& file) {
+    if (Kopie_haelt_alle_Zeilen(file, ausgeliefert(QFileInfo(file).fileName()), herzschlag_bis_zum_Ende()))
+        return std::nullopt;
+    return Eigener_Grund(QStringLiteral("Zeilen, die ihre Indizes nicht so halten, wie sie sind"),
+                         QStringLiteral("rows that its indexes do not hold as they are"));
+}
+
 // A compacted copy of `file` in `arbeit`, checked. The work file is removed on failure.
 bool verdichte(const QString& file, const QString& arbeit, QString* fehler) {
     entferne(arbeit);
@@ -569,15 +579,26 @@ Ergebnis Komprimiere(const QString& dataFolder, const Statusanzeige& status) {
         QString fehler;
         // A copy of a damaged file holds only the rows its trees still reach, and nothing checks
         // it against what the pages hold: a damaged file is the repair's, never the compaction's.
+        // SQLite's quick check reads the pages and trees, not whether a row agrees with the
+        // indexes: a row whose page came from an older state of the file, or whose value or row
+        // id the damage changed, passes it, and the compaction would then fail at the copy's
+        // check without a word that the file is damaged or how to mend it. Every row passes the
+        // repair's gate first (each whole index holds it as it is), so such a file is named as
+        // damaged and left to the repair.
         const QString verbindung = d.datei == db::OrteFile ? db::DB_Orte : db::DB_Horoskop;
-        if (db::Beschaedigt(verbindung) || !schnell_intakt(folder + d.datei, &fehler)) {
+        std::optional<Grund> schaden;
+        if (db::Beschaedigt(verbindung) || !schnell_intakt(folder + d.datei, &fehler))
+            schaden = Grund{{}, {}, fehler};
+        else
+            schaden = zeilen_ausser_dem_Tor(folder + d.datei);
+        if (schaden) {
             r = Fehler(QStringLiteral("Die %1-Datenbank %2 kann nicht komprimiert werden, denn sie ist beschädigt; sie "
                                       "bleibt unverändert. Reparieren Sie sie mit „Datei > Datenbank reparieren“.")
                            .arg(QString::fromLatin1(d.de), folder + d.datei),
                        QStringLiteral("The %1 database %2 cannot be compacted, as it is damaged; it stays unchanged. "
                                       "Repair it with \"File > Repair database\".")
                            .arg(QString::fromLatin1(d.en), folder + d.datei),
-                       fehler);
+                       *schaden);
             r.beschaedigt = verbindung;
             break;
         }

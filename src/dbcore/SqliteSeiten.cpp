@@ -377,6 +377,13 @@ std::vector<quint32> SqliteSeiten::verwaiste() const {
     return v;
 }
 
+std::vector<quint32> SqliteSeiten::lose_Indexblaetter() const {
+    std::vector<quint32> v;
+    for (quint32 nr = 2; nr <= anzahl_ && schlag(); ++nr)
+        if (!benutzt_[nr] && typ(nr) == 10 && gueltig(nr)) v.push_back(nr);
+    return v;
+}
+
 std::vector<SqliteSeiten::Zeile> SqliteSeiten::zeilen(quint32 nr, bool mit_Zerrissenen) const {
     std::vector<Zeile> z;
     if (!schlag() || !gueltig(nr) || typ(nr) != 13) return z;

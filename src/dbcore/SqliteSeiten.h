@@ -127,6 +127,8 @@ public:
     std::optional<quint32> erstes_Blatt(quint32 nr) const;
     // Table leaves that no tree reaches, in page order.
     std::vector<quint32> verwaiste() const;
+    // Index leaves that no tree reaches (cut off their tree, or freed), in page order.
+    std::vector<quint32> lose_Indexblaetter() const;
     // The rows of a table leaf that can be read whole; a cell that is not is left out. With
     // `mit_Zerrissenen` a cell whose overflow chain breaks off before its payload ends is given as
     // well, marked zerrissen, with the values read whole before the break (a text or blob the break

@@ -4358,3 +4358,300 @@ TEST_F(RettungKarten, TwoRowsOfATreeWithOneUniqueKeyAreBothKeptInTheTableOrInLos
     EXPECT_TRUE(r.englisch.contains(QStringLiteral("\n  Planet: "))) << r.englisch.toStdString();
     EXPECT_FALSE(r.englisch.contains(QStringLiteral("all of its content"))) << r.englisch.toStdString();
 }
+
+// ---- Every row passes the whole indexes, on every path -----------------------------------------
+
+namespace {
+
+// The rows of table Kreis as "<row id>|<id>|<a quoted>|<b quoted>", as Fundzeilen reads them.
+QStringList rt_kreis(const QString& file) {
+    return rohAbfrage(file, QStringLiteral("SELECT rowid || '|' || id || '|' || quote(a) || '|' || quote(b) FROM "
+                                           "Kreis ORDER BY rowid"));
+}
+
+}  // namespace
+
+// A table of the user's own in the horoscope database, with two indexes, each on one page: row ids
+// at the edges (-2 first, 2^31 - 2 last) and rows of some 120 bytes, so that the table's one leaf
+// is filled from its end to near its start. `jetzt`: the file as it stands; `frueher`: the same
+// before two rows were changed in place (the same length: the leaf keeps its layout).
+class RettungTor : public Rettung {
+protected:
+    void SetUp() override {
+        Rettung::SetUp();
+        useShippedProgramFolder();
+        for (const QString& f : {db::HorosFile, db::OrteFile, db::EpheFile}) copyShippedData(f);
+        horos = dataFolder() + db::HorosFile;
+        rt_sql(horos, QStringLiteral("PRAGMA secure_delete = OFF; BEGIN; "
+                                     "CREATE TABLE Kreis (id INTEGER PRIMARY KEY, a TEXT, b TEXT); "
+                                     "CREATE INDEX Kreis_a ON Kreis (a); CREATE INDEX Kreis_b ON Kreis (b); "
+                                     "INSERT INTO Kreis VALUES (-2, 'a-000-', 'b-000-' || hex(zeroblob(50))); "
+                                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 24) "
+                                     "INSERT INTO Kreis SELECT i, printf('a-%03d-', i), printf('b-%03d-', i) || "
+                                     "hex(zeroblob(50)) FROM n; "
+                                     "INSERT INTO Kreis VALUES (2147483646, 'a-999-', 'b-999-' || hex(zeroblob(50))); "
+                                     "COMMIT"));
+        for (const char* n : {"Kreis", "Kreis_a", "Kreis_b"})
+            seite[QString::fromLatin1(n)] =
+                rohAbfrage(
+                    horos,
+                    QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '%1'").arg(QString::fromLatin1(n)))
+                    .value(0)
+                    .toInt();
+        frueher = rt_inhalt(horos);
+        rt_sql(horos, QStringLiteral("PRAGMA secure_delete = OFF; UPDATE Kreis SET a = 'A-003-' WHERE id = 3; "
+                                     "UPDATE Kreis SET a = 'A-022-' WHERE id = 22"));
+        jetzt = rt_inhalt(horos);
+        zeilen = rt_kreis(horos);
+        ASSERT_EQ(zeilen.size(), 26);
+        ASSERT_EQ(rohAbfrage(horos, QStringLiteral("SELECT count(*) FROM dbstat WHERE name LIKE 'Kreis%'")),
+                  QStringList{"3"});
+    }
+    // The page `nr` of the file `jetzt` after `sql` ran on it; the file is put back as it was.
+    QByteArray seite_nach(const QString& sql, int nr) {
+        rt_schreibe(horos, jetzt);
+        rt_sql(horos, QStringLiteral("PRAGMA secure_delete = OFF; ") + sql);
+        const QByteArray s = rt_inhalt(horos).mid(rt_lage(nr), 4096);
+        rt_schreibe(horos, jetzt);
+        return s;
+    }
+    // Where text `t` stands on page `nr` of `d`, from the page's start; -1 when not there.
+    static qsizetype lage_von(const QByteArray& d, int nr, const char* t) {
+        const qsizetype i = d.mid(rt_lage(nr), 4096).indexOf(t);
+        return i;
+    }
+
+    QString horos;
+    std::map<QString, int> seite;
+    QByteArray frueher, jetzt;
+    QStringList zeilen;
+};
+
+// A row whose tree and whole indexes disagree (a page from an older state of the file, a torn
+// page, a garbled cell, a row id bent to 0, -1 or 2^31 - 1, a row one index names and another does
+// not, a row two indexes hold with different values) while SQLite's quick check finds nothing: the
+// compaction names the file as damaged, points to the repair and leaves it as it is; the repair
+// then keeps every row the tree and the indexes agree on in its table, sets the others apart into
+// lost_and_found, named, and never says that all of the content was copied.
+TEST_F(RettungTor, ARowTheIndexesDoNotHoldAsItIsNeverEntersATableByACompactionOrARepair) {
+    const int kreis = seite.at(QStringLiteral("Kreis"));
+    const auto id_lage = [&](const QByteArray& d, int k) { return rt_zelle(d, kreis, k).id; };
+    const auto letzte = [&](const QByteArray& d) { return rt_be16(d, rt_lage(kreis) + 3) - 1; };
+    const struct {
+        const char* was;
+        std::function<void(QByteArray&)> schade;
+        QStringList abseits;  // the rows of Kreis (row id) that must not stay in it
+    } faelle[] = {
+        {"the table's page from before the two changes",
+         [&](QByteArray& d) { d.replace(rt_lage(kreis), 4096, frueher.mid(rt_lage(kreis), 4096)); },
+         {"3", "22"}},
+        {"a torn page: its first half new, its second half from before",
+         [&](QByteArray& d) {
+             // One changed row in each half.
+             ASSERT_LT(lage_von(d, kreis, "A-022-"), 2048);
+             ASSERT_GE(lage_von(d, kreis, "A-003-"), 2048);
+             d.replace(rt_lage(kreis) + 2048, 2048, frueher.mid(rt_lage(kreis) + 2048, 2048));
+         },
+         {"3"}},
+        {"a garbled byte in a cell's text",
+         [&](QByteArray& d) {
+             const qsizetype i = lage_von(d, kreis, "a-012-");
+             ASSERT_GT(i, 0);
+             d[rt_lage(kreis) + i + 4] = 'Z';
+         },
+         {"12"}},
+        {"row id 1 bent to 0",
+         [&](QByteArray& d) {
+             const qsizetype i = id_lage(d, 1);
+             ASSERT_EQ(d.at(i), 1);
+             d[i] = 0;
+         },
+         {"1"}},
+        {"row id -2 bent to -1",
+         [&](QByteArray& d) {
+             const qsizetype i = id_lage(d, 0) + 8;
+             ASSERT_EQ(static_cast<quint8>(d.at(i)), 0xfe);
+             d[i] = '\xff';
+         },
+         {"-2"}},
+        {"row id 2^31 - 2 bent to 2^31 - 1",
+         [&](QByteArray& d) {
+             const qsizetype i = id_lage(d, letzte(d)) + 4;
+             ASSERT_EQ(static_cast<quint8>(d.at(i)), 0x7e);
+             d[i] = 0x7f;
+         },
+         {"2147483646"}},
+        {"a row one whole index names and the other does not",
+         [&](QByteArray& d) {
+             const int b = seite.at(QStringLiteral("Kreis_b"));
+             d.replace(rt_lage(b), 4096, seite_nach(QStringLiteral("DELETE FROM Kreis WHERE id = 17"), b));
+         },
+         {"17"}},
+        {"a row two whole indexes hold with different values",
+         [&](QByteArray& d) {
+             const int a = seite.at(QStringLiteral("Kreis_a"));
+             d.replace(rt_lage(a), 4096, seite_nach(QStringLiteral("UPDATE Kreis SET a = 'X-009-' WHERE id = 9"), a));
+         },
+         {"9"}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        QByteArray kaputt = jetzt;
+        f.schade(kaputt);
+        if (HasFatalFailure()) return;
+        db::closeAll();
+        rt_ohne_Rettungskopien(dataFolder());
+        for (const QString& w : {wartung::HorosOld, wartung::HorosTmp, wartung::OrteOld})
+            QFile::remove(dataFolder() + w);
+        rt_schreibe(horos, kaputt);
+        // SQLite's quick check sees nothing: only the indexes tell.
+        ASSERT_EQ(rohAbfrage(horos, QStringLiteral("PRAGMA quick_check")), QStringList{"ok"});
+        ASSERT_NE(rohAbfrage(horos, QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
+
+        ASSERT_TRUE(rt_oeffne_alle(dataFolder()));
+        const wartung::Ergebnis k = wartung::Komprimiere(dataFolder(), {});
+        db::closeAll();
+        EXPECT_FALSE(k.ok);
+        EXPECT_TRUE(k.englisch.contains(QStringLiteral("File > Repair database"))) << k.englisch.toStdString();
+        // Its reason in the program's own words, quoted as no message of the database software.
+        EXPECT_TRUE(k.englisch.contains(QStringLiteral("rows that its indexes do not hold as they are")))
+            << k.englisch.toStdString();
+        EXPECT_FALSE(k.englisch.contains(QStringLiteral("database software"))) << k.englisch.toStdString();
+        EXPECT_EQ(rt_inhalt(horos), kaputt);
+        EXPECT_FALSE(QFileInfo::exists(dataFolder() + wartung::HorosOld));
+        EXPECT_FALSE(QFileInfo::exists(dataFolder() + wartung::HorosTmp));
+
+        const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+        db::closeAll();
+        ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+        // Nothing bent or mixed: every row the table holds is a row the file held as it stood.
+        const QStringList da = rt_kreis(horos);
+        for (const QString& z : da) EXPECT_TRUE(zeilen.contains(z)) << z.toStdString();
+        // Nothing lost: each row is in the table or set apart; those in doubt are set apart.
+        const QStringList fund = Fundzeilen(horos, horos, QStringLiteral("Kreis"));
+        for (const QString& z : zeilen) {
+            const QString id = z.section(QLatin1Char('|'), 0, 0);
+            const bool abseits = f.abseits.contains(id);
+            EXPECT_EQ(da.contains(z), !abseits) << z.toStdString() << "\n" << r.englisch.toStdString();
+        }
+        for (const QString& id : f.abseits) {
+            const auto zeile = std::find_if(zeilen.begin(), zeilen.end(),
+                                            [&](const QString& z) { return z.section(QLatin1Char('|'), 0, 0) == id; });
+            ASSERT_NE(zeile, zeilen.end());
+            // Kept by its row id, or where the damage bent that, by its values as the page held them.
+            EXPECT_TRUE(std::any_of(fund.begin(), fund.end(),
+                                    [&](const QString& z) {
+                                        return z.section(QLatin1Char('|'), 0, 0) == id ||
+                                               z.section(QLatin1Char('|'), 2) == zeile->section(QLatin1Char('|'), 2);
+                                    }))
+                << id.toStdString() << "\n"
+                << fund.join(QLatin1Char('\n')).toStdString();
+        }
+        // The report says what happened: rows of Kreis set apart, not all of the content copied.
+        EXPECT_TRUE(r.englisch.contains(QStringLiteral("Kreis"))) << r.englisch.toStdString();
+        EXPECT_FALSE(r.englisch.contains(QStringLiteral("all of its content"))) << r.englisch.toStdString();
+        EXPECT_FALSE(r.englisch.contains(QStringLiteral("it is repaired"))) << r.englisch.toStdString();
+        EXPECT_EQ(rohAbfrage(horos, QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
+    }
+}
+
+// Places the user changed on a leaf the damage destroyed: the shipped file holds them as shipped,
+// the damaged file's whole index of names holds them as the user changed them. The shipped rows
+// stand in only for the places the index holds as shipped; a changed place is never put back as
+// shipped (that would undo the user's change without a word): it counts as lost, and the report
+// says so.
+TEST_F(Rettung, AShippedPlaceTheUserChangedIsNeverPutBackAsShippedOverADamagedLeaf) {
+    useShippedProgramFolder();
+    const QString file = copyShippedData(db::OrteFile);
+    copyShippedData(db::HorosFile);
+    copyShippedData(db::EpheFile);
+    const std::vector<RtBlatt> orte = rt_blaetter(file, QStringLiteral("Ort"));
+    ASSERT_GT(orte.size(), 100u);
+    const RtBlatt beschaedigt = orte[orte.size() / 2];
+    ASSERT_GE(beschaedigt.ids.size(), 4u);
+    const QList<qint64> geaendert{beschaedigt.ids[1], beschaedigt.ids[beschaedigt.ids.size() - 2]};
+    // The same length: the places stay on their leaf.
+    for (const qint64 id : geaendert)
+        rt_sql(file, QStringLiteral("UPDATE Ort SET Name = 'Q' || substr(Name, 2) WHERE ID = %1").arg(id));
+    ASSERT_EQ(rt_blaetter(file, QStringLiteral("Ort"))[orte.size() / 2].ids, beschaedigt.ids);
+    ASSERT_EQ(rohAbfrage(file, QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
+    const QString orte_abfrage =
+        QStringLiteral("SELECT %1 FROM Ort ORDER BY ID")
+            .arg(rohAbfrage(file, QStringLiteral("SELECT '\"' || name || '\"' FROM pragma_table_info('Ort')"))
+                     .join(QLatin1Char(',')));
+    QStringList vorher = rohAbfrage(file, orte_abfrage);
+    // The index of names that tells.
+    ASSERT_FALSE(rohAbfrage(file, QStringLiteral("SELECT name FROM pragma_index_info((SELECT name FROM "
+                                                 "pragma_index_list('Ort') WHERE origin = 'c' AND partial = 0 "
+                                                 "LIMIT 1))"))
+                     .isEmpty());
+
+    QByteArray kaputt = rt_inhalt(file);
+    kaputt.replace(static_cast<qsizetype>(beschaedigt.nr - 1) * 4096, 4096, QByteArray(4096, '\0'));
+    rt_ohne_Rettungskopien(dataFolder());
+    rt_schreibe(file, kaputt);
+    const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+    db::closeAll();
+    ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+    const QStringList danach = rohAbfrage(file, orte_abfrage);
+    // Every other place as it was; the changed ones nowhere in Ort, neither as changed nor as shipped.
+    for (const qint64 id : geaendert)
+        EXPECT_TRUE(rohAbfrage(file, QStringLiteral("SELECT Name FROM Ort WHERE ID = %1").arg(id)).isEmpty())
+            << id << " " << r.englisch.toStdString();
+    for (const qint64 id : geaendert) {
+        const auto z = std::find_if(vorher.begin(), vorher.end(), [&](const QString& v) {
+            return v.section(QLatin1Char('|'), 0, 0) == QString::number(id);
+        });
+        ASSERT_NE(z, vorher.end());
+        vorher.erase(z);
+    }
+    EXPECT_TRUE(danach == vorher) << danach.size() << " " << vorher.size();
+    // The report counts them as lost and the rest as taken from the shipped file.
+    const QString zeile = r.englisch.split(QLatin1Char('\n')).filter(QStringLiteral("  Ort: ")).value(0);
+    EXPECT_TRUE(zeile.contains(QStringLiteral("%1 rows taken from the shipped file").arg(beschaedigt.ids.size() - 2)))
+        << r.englisch.toStdString();
+    EXPECT_TRUE(zeile.startsWith(QStringLiteral("  Ort: 2 "))) << r.englisch.toStdString();
+    EXPECT_FALSE(r.englisch.contains(QStringLiteral("all of its content"))) << r.englisch.toStdString();
+}
+
+// An index whose root's count of cells the damage lowered by one: the leaf below the lost cell
+// is cut off its tree, while the index still reads whole. Its entries there still name their
+// charts, which the table's tree and the other index hold: those charts stay in Person. Only the
+// chart whose entry stood in the lost cell itself is named by no page of that index any more; it
+// goes to lost_and_found, named, and the report never says all of the content was copied.
+TEST_F(RettungKarten, AnIndexLeafCutOffItsTreeStillNamesItsChartsAndNoneOfThemIsSetApart) {
+    const int wurzel_index = wurzel(QStringLiteral("Person_Typ_Name"));
+    const qsizetype o = rt_lage(wurzel_index);
+    ASSERT_EQ(static_cast<quint8>(heil.at(o)), 0x02) << "the index's root is an interior page";
+    const int zellen = rt_be16(heil, o + 3);
+    ASSERT_GE(zellen, 2);
+    QByteArray kaputt = heil;
+    kaputt[o + 4] = static_cast<char>(zellen - 1);
+    const wartung::Ergebnis r = repariere_Datei(kaputt);
+    ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+    const QStringList& soll = vorher_live.at(QStringLiteral("Person"));
+    const QStringList ist = inhalt(horos).at(QStringLiteral("Person"));
+    const QStringList abseits = Fundzeilen(original, horos, QStringLiteral("Person"));
+    QStringList fehlt;
+    for (const QString& z : soll)
+        if (!ist.contains(z)) fehlt << z;
+    EXPECT_LE(fehlt.size(), 1) << r.englisch.toStdString();
+    for (const QString& z : fehlt) EXPECT_TRUE(abseits.contains(z)) << z.toStdString();
+    for (const QString& z : ist) EXPECT_TRUE(soll.contains(z)) << z.toStdString();
+    if (!fehlt.isEmpty()) {
+        EXPECT_FALSE(r.englisch.contains(QStringLiteral("all of its content"))) << r.englisch.toStdString();
+    }
+    // The other tables lack only the rows of that chart, and hold no row the file did not hold.
+    QStringList abseits_ids;
+    for (const QString& z : fehlt) abseits_ids << z.section(QLatin1Char('|'), 0, 0);
+    const std::map<QString, QStringList> nachher = inhalt(horos);
+    for (const char* t : {"Planet", "Häuser", "Aspekt", "Verteilung"}) {
+        const QString n = QString::fromUtf8(t);
+        SCOPED_TRACE(t);
+        const QString ids = QStringLiteral("SELECT DISTINCT Person_ID FROM \"%1\" ORDER BY Person_ID").arg(n);
+        const QStringList da = rohAbfrage(horos, ids);
+        for (const QString& id : rohAbfrage(original, ids))
+            EXPECT_TRUE(abseits_ids.contains(id) || da.contains(id)) << id.toStdString();
+        for (const QString& z : nachher.at(n)) EXPECT_TRUE(vorher_live.at(n).contains(z)) << z.toStdString();
+    }
+}

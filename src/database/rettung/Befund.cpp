@@ -152,6 +152,24 @@ const std::vector<Indexeintraege>& Indexbelege::von(size_t t) {
     return *e;
 }
 
+bool Indexbelege::lose_nennt(sqlite3_int64 id, quint32 schluessel) {
+    if (!lose_) {
+        lose_.emplace();
+        QByteArray werte;
+        for (const quint32 nr : seiten_.lose_Indexblaetter()) {
+            if (!lebe_()) break;
+            seiten_.je_Indexeintrag(nr, [&](const std::vector<Wert>& eintrag) {
+                if (eintrag.empty() || eintrag.back().typ != SQLITE_INTEGER) return;
+                werte.clear();
+                for (size_t k = 0; k + 1 < eintrag.size(); ++k) haenge_an(werte, eintrag[k]);
+                lose_->emplace_back(eintrag.back().i, schluessel_hash(werte));
+            });
+        }
+        std::sort(lose_->begin(), lose_->end());
+    }
+    return std::binary_search(lose_->begin(), lose_->end(), std::pair{id, schluessel});
+}
+
 namespace {
 
 // A value as SQL writes it: a text in single quotes, a blob in hex.

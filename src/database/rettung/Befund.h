@@ -94,7 +94,10 @@ struct Indexeintraege {
 // What the whole indexes of a table say of one of its rows, by the entry each holds for its row id
 // (its key values and their storage classes, then the row id).
 enum class Spruch {
-    einig,       // each whole index that names its row id holds it with exactly its values, and one does
+    einig,       // every whole index holds its row id with exactly its values
+    uneins,      // one whole index holds it as it is, another does not name its row id (nor does a leaf
+                 // cut off that index's tree): the indexes disagree on whether the file held it (a page
+                 // of one from an older state of the file)
     anders,      // a whole index holds its row id with other values: the row is not what the file held
     ungenannt,   // no index names its row id, while one of every row was read whole: the file held no
                  // such row live (a deleted one, or an earlier save of a chart's rows)
@@ -196,6 +199,11 @@ public:
     // entries are kept only hashed).
     std::map<sqlite3_int64, Indexwort> worte(size_t t, const std::set<sqlite3_int64>& ids);
 
+    // Whether an index leaf no tree reaches holds an entry of this row id with a key of this hash
+    // (schluessel_von): a whole index whose tree the damage cut short of that leaf (a cell count
+    // lowered) still named the row there. Read once, when first asked.
+    bool lose_nennt(sqlite3_int64 id, quint32 schluessel);
+
 private:
     // The columns of table t's rows, in the layout the damaged file gives them, that a whole index
     // takes as its key, in order; none where its text does not say it plainly (an expression, an
@@ -207,6 +215,7 @@ private:
     const Tabellenbefund& befund_;
     const std::function<bool()>& lebe_;
     std::vector<std::optional<std::vector<Indexeintraege>>> eintraege_;
+    std::optional<std::vector<std::pair<sqlite3_int64, quint32>>> lose_;
 };
 
 // Whether the damaged file's text of one of the program's indexes names other key columns than the

@@ -161,6 +161,15 @@ QString Verlustbericht(const Hauptbuch& buch, bool englisch, const QString& art,
          "eines Horoskops, auf einer Seite aus einem älteren Stand der Datei), daher wurden sie nicht übernommen; "
          "sie wurden mit Seite, Nummer und Werten in die Tabelle %1 verschoben, wo Sie sie nachsehen "
          "können:\n%2"},
+        {Grund::uneins,
+         "\nOne index of the file names these rows as their page holds them, another index does not name them "
+         "at all (a page of one of them from an older state of the file), so whether the file still held them "
+         "cannot be told and they were not taken; they were moved with their page, number and values into the "
+         "table %1, beside what the index holds, where you can look at them:\n%2",
+         "\nEin Index der Datei nennt diese Zeilen so, wie ihre Seite sie hält, ein anderer Index nennt sie gar "
+         "nicht (eine Seite eines der beiden aus einem älteren Stand der Datei), daher lässt sich nicht sagen, ob "
+         "die Datei sie noch hielt, und sie wurden nicht übernommen; sie wurden mit Seite, Nummer und Werten in "
+         "die Tabelle %1 verschoben, neben dem, was der Index hält, wo Sie sie nachsehen können:\n%2"},
         {Grund::Nullen, "\nCells of zeros, in which nothing could be read:\n%2",
          "\nZellen aus Nullen, in denen nichts zu lesen war:\n%2"},
     };

@@ -54,6 +54,8 @@ bool Nachlese::schreibe(size_t t, quint32 nr, Blattzeile& z, qint64& gerettet, E
             return verwirf(t, nr, std::move(z), Zerrissen::Grund::anders);
         case Spruch::ungenannt:
             return verwirf(t, nr, std::move(z), Zerrissen::Grund::ungenannt);
+        case Spruch::uneins:
+            return verwirf(t, nr, std::move(z), Zerrissen::Grund::uneins);
         case Spruch::ohne_Index:
             ++s_.buch.konto(name(static_cast<int>(t))).ohne_Index;
             break;

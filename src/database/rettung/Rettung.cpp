@@ -601,7 +601,10 @@ private:
 
     // The rows a shipped table lost come back from the shipped file: those a whole index names
     // when there is one, and only where a damaged page stood: a row the intact leaves answer for
-    // and do not hold was deleted by the user and stays deleted.
+    // and do not hold was deleted by the user and stays deleted. A shipped row passes the same
+    // gate as the rows of the damaged file: where a whole index holds its row id with other
+    // values, the user changed that row, and the shipped one would undo it; it stays out, and the
+    // row counts as lost.
     bool ergaenze_aus_Vorlage(Lueckenhaft& l, QString* fehler) {
         Verbindung v(vorlage_, SQLITE_OPEN_READONLY);
         if (!v.ok()) return true;
@@ -637,9 +640,31 @@ private:
                                      sqlite3_column_bytes(lesen.s(), i));
                 z.werte.push_back(std::move(w));
             }
+            if (!laesst_durch(l.tabelle, gemeinsam, z)) continue;
             if (!einfueger.fuege_ein(z, l.aus_vorlage, fehler)) return false;
         }
         return true;
+    }
+
+    // Whether the gate (Indexregeln::spruch) lets row z of table `tabelle`, its values in the
+    // columns of `f`, through as a row the damaged file held: its whole indexes hold it as it is,
+    // or the table has none. The row is laid out as the damaged file lays out the table's rows
+    // (a column it lacks empty, the column that is the row id holding nothing of its own).
+    bool laesst_durch(const QString& tabelle, const Tabellenform& f, const Blattzeile& z) {
+        const int t = nachlese_ ? tabellennummer(befund_.namen, tabelle) : -1;
+        if (t < 0) return true;
+        const Tabellenform& datei = befund_.formen[static_cast<size_t>(t)];
+        Blattzeile so;
+        so.rowid = z.rowid;
+        for (qsizetype i = 0; i < datei.spalten.size(); ++i) {
+            qsizetype k = f.spalten.size() - 1;
+            while (k >= 0 && f.spalten[k].compare(datei.spalten[i], Qt::CaseInsensitive) != 0) --k;
+            so.werte.push_back(i == datei.rowid_spalte || k < 0 || static_cast<size_t>(k) >= z.werte.size()
+                                   ? Wert{}
+                                   : z.werte[static_cast<size_t>(k)]);
+        }
+        const Spruch s = regeln().spruch(static_cast<size_t>(t), so);
+        return s == Spruch::einig || s == Spruch::ohne_Index;
     }
 
     // Books what became of each table read with gaps: the rows placed, the rows the shipped file

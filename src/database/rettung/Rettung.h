@@ -30,11 +30,13 @@
 // pages in doubt (their chain breaks off, or shares a page with another chain, a tree or the free
 // list) is never taken as whole: it goes into lost_and_found and is named (Zerrissen).
 // Every row, whichever way it was read, passes one gate before it is written: each whole index of
-// its table that names its row id must hold it with exactly its values. A row one holds otherwise
-// (a page from an older state of the file, a value the damage changed) or no longer names while
-// it reads whole (a deleted row back) goes into lost_and_found with what the index holds beside
-// it, and is named. Every read is bounded, so the copy ends in a time bounded by the file's size,
-// whatever its pages hold.
+// its table must hold it with exactly its values. A row one holds otherwise (a page from an older
+// state of the file, a value the damage changed), or no longer names while it reads whole (a
+// deleted row back), or does not name while another does (the indexes disagree whether the file
+// held it; an entry on an index leaf the damage cut off the index's tree still names it), goes
+// into lost_and_found with what the index holds beside it, and is named. A row a shipped table
+// takes from the shipped file passes the same gate. Every read is bounded, so the copy ends in a
+// time bounded by the file's size, whatever its pages hold.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -75,7 +77,9 @@ struct Weggelassen {
 // broke, or that another row's chain, a tree or the free list reaches as well (Kette); a whole
 // index of its table holds its row id with other values (anders: a page from an older state of the
 // file, or values the damage changed); or no whole index names it while one of every row of the
-// table could be read (ungenannt: a deleted row, an earlier save of a chart's rows). It went into
+// table could be read (ungenannt: a deleted row, an earlier save of a chart's rows); or one whole
+// index holds it as it is while another does not name it (uneins: the indexes disagree on whether
+// the file held it). It went into
 // `fundtabelle` (lost_and_found) with what could be read of it and what the indexes hold for it,
 // and what the indexes name counts as lost from its table. A cell of zeros (Nullen) holds no row:
 // it is only named.
@@ -87,7 +91,7 @@ struct Zerrissen {
     QString name;
     quint32 seite = 0;  // the leaf of the damaged file it was found on
     QString fundtabelle;
-    enum class Grund { Kette, anders, ungenannt, Nullen } grund = Grund::Kette;
+    enum class Grund { Kette, anders, ungenannt, uneins, Nullen } grund = Grund::Kette;
     // What the whole indexes hold for its row id ("Person_Typ_Name: 1, 'Karte 41'"); empty where none
     // names it.
     QString laut_Index = {};
@@ -139,6 +143,8 @@ bool Rette_Lesbares(const QString& quelle, const QString& ziel, const QString& v
 // a cell of zeros, and no leaf outside every tree and the free list holds a row (a leaf cut off
 // its tree by a lowered cell count or a bent child, which no check of the copy can see). One pass
 // over the pages, the heartbeat going on; its no (or a file the pages cannot read) answers no.
+// The compaction asks it too before it copies a file: SQLite's quick check does not hold a row
+// against its indexes.
 bool Kopie_haelt_alle_Zeilen(const QString& quelle, const QString& vorlage, const std::function<bool()>& lebenszeichen);
 
 // Both answers at once, the pages read once: whether rows are missing (Zeilen_fehlen, the leaves

@@ -31,15 +31,21 @@ bool Indexregeln::haelt_Eintrag(size_t t, const Blattzeile& z) {
 
 Spruch Indexregeln::spruch(size_t t, const Blattzeile& z) {
     if (z.rowid == 0 && !befund_.staende[t].nullzellen.empty()) return Spruch::Nullen;
-    bool kann = false, genannt = false;
+    bool kann = false, genannt = false, fehlt = false;
     for (const Indexeintraege& index : belege_.von(t)) {
         kann = kann || index.ganz;
         // An entry read whole contradicts the row, whether the index's other entries read or not.
         const Nennung n = nennung(index, befund_.formen[t].rowid_spalte, z);
         if (n == Nennung::anders) return Spruch::anders;
         genannt = genannt || n == Nennung::gleich;
+        // Only an index of which every entry was read says by its silence that the file did not
+        // hold the row; not where a leaf its tree lost to the damage still names it.
+        if (!fehlt && index.ganz && n == Nennung::keine) {
+            const std::optional<quint32> h = schluessel_von(index, befund_.formen[t].rowid_spalte, z);
+            fehlt = !h || !belege_.lose_nennt(z.rowid, *h);
+        }
     }
-    if (genannt) return Spruch::einig;
+    if (genannt) return fehlt ? Spruch::uneins : Spruch::einig;
     return kann ? Spruch::ungenannt : Spruch::ohne_Index;
 }
 
