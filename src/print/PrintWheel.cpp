@@ -144,9 +144,10 @@ Punktbild punktbild(Surface& s, std::int16_t Symbol, float Groesse, const QStrin
         label =
             QPointF(f.dx + COMMON::Label_links(Symbol, Groesse), Symbol >= 1 && Symbol <= 14 ? f.h - th : f.dy + gh);
     }
-    // A point's glyph by its strokes, which the eye measures from; AC and MC by the band their
-    // capitals fill.
-    const QRectF tinte = COMMON::Tintenfeld(Symbol, Groesse);
+    // A point's glyph by its strokes, which the eye measures from; the second chart's AC and MC by
+    // the ink of their capitals, printed in the current font from the glyph's origin.
+    QRectF tinte = COMMON::Tintenfeld(Symbol, Groesse);
+    if (Symbol == 15 || Symbol == 16) tinte = s.TextInk(Symbol == 15 ? QStringLiteral("AC") : QStringLiteral("MC"));
     Punktbild b{tinte.isEmpty() ? QRectF(glyphe.x(), glyphe.y() + 0.2 * gh, gw, 0.6 * gh) : tinte.translated(glyphe),
                 QRectF()};
     if (!Text.isEmpty()) b.label = QRectF(label.x(), label.y() + 0.24 * th, tw, 0.56 * th);
@@ -217,8 +218,23 @@ struct Platzsuche {
     // Where the box may stand at all, by its place on the page (the "MC" label by its axis, a
     // lunation's mark off the lines set before); anywhere free when empty.
     std::function<bool(const QRectF&)> erlaubt;
+    // What a point's glyph is read by (the axes' arms, the tables) and the wheel angle of its point:
+    // its glyph stands only where it reads as that point's. Anywhere without.
+    const morvalen::wheel::Leseumfeld* lese = nullptr;
+    float punkt = 0;
     std::vector<Suche> suchen;
 };
+
+// Whether the candidate's glyph, the top-left corner of its box at `ecke`, reads as its own
+// point's: no axis between it and its longitude, no table on the way, within a label's reach of
+// it. A glyph beyond an axis reads as a point of another house; one farther along the ring, as a
+// point where it stands, however its connector runs.
+bool liestAlsPunkt(const Platzsuche& such, const QPointF& ecke) {
+    if (!such.kandidat || !such.lese) return true;
+    const morvalen::wheel::Lesart lesart{morvalen::wheel::Lesart::Art::Laenge, such.punkt, such.punkt, std::nullopt,
+                                         morvalen::wheel::kLeseWeiteGrad * kPi / 180};
+    return morvalen::wheel::liestAlsEigenes(*such.lese, lesart, such.kandidat->glyphe.translated(ecke));
+}
 
 // Whether the candidate with the top-left corner of its box at `ecke` would read as another
 // point's: its label nearer a glyph placed before than its own glyph, or its glyph nearer a label
@@ -238,7 +254,7 @@ bool fremdNaeher(const Platzsuche& such, const QPointF& ecke) {
 bool frei(const Platzsuche& such, const clPosKreis& ring, std::int16_t k) {
     return ring.Frei(k) && !(such.kopfMeiden && imKopf(ring, k)) &&
            !(such.naeherMeiden && fremdNaeher(such, ringfeld(ring, k).topLeft())) &&
-           (!such.erlaubt || such.erlaubt(ringfeld(ring, k)));
+           (!such.erlaubt || such.erlaubt(ringfeld(ring, k))) && liestAlsPunkt(such, ringfeld(ring, k).topLeft());
 }
 
 // A free place for the box of Symbol with Text at size Groesse (0: the page's glyph size) near
@@ -284,7 +300,7 @@ std::int16_t freierPlatzFuer(Platzsuche& such, clPosKreis& ring, std::int16_t Sy
                     const float x = -rm * c, y = rm * sn;
                     if (!ring.Frei_bei(x, y, breite, hoehe, nahe)) continue;
                     const QRectF box(m.Mitte_X + (x - breite / 2), m.Mitte_Y + (y - hoehe / 2), breite, hoehe);
-                    if (such.erlaubt && !such.erlaubt(box)) continue;
+                    if ((such.erlaubt && !such.erlaubt(box)) || !liestAlsPunkt(such, box.topLeft())) continue;
                     const bool kopf = imKopf(box), naeher = fremdNaeher(such, box.topLeft());
                     const bool passt[4] = {!kopf && !naeher, !kopf, !naeher, true};
                     for (int i = 0; i < 4; ++i)
@@ -357,7 +373,8 @@ namespace {
 class Punktsetzer {
 public:
     Punktsetzer(Surface& s, clPosKreis& ring, std::int16_t Symbol, float Grad, const QString& Text, double schrift,
-                float bisInnen, bool daneben, const std::vector<Punktbild>& vorher, Setzweise weise)
+                float bisInnen, bool daneben, const std::vector<Punktbild>& vorher, Setzweise weise,
+                const morvalen::wheel::Leseumfeld* lese = nullptr)
         : s_(s),
           ring_(ring),
           Symbol_(Symbol),
@@ -368,6 +385,8 @@ public:
           daneben_(daneben),
           basis_(Seite().m.Objektgroesse),
           such_(vorher, weise) {
+        such_.lese = lese;
+        such_.punkt = Grad;
         if (!such_.weise.nurKleiner) stufen_.push_back({kStufen.front(), kStufen.front()});
         stufen_.push_back({kStufen.back(), kStufen.back()});
         for (const float glyphe : kKleinereGlyphen) stufen_.push_back({kStufen.back(), glyphe});
@@ -377,6 +396,16 @@ public:
         // (bisInnen is 0 for the outer ring.)
         const float weitest = bisInnen_ > 0 ? kWeiter[1] : kWeiter[such_.weise.weiter ? 3 : 2];
         such_.hoechsteWeite = weitest;
+        // First the places where the glyph reads as its point's (lese): off the head's lines, or on
+        // its own longitude farther along the ring with its label. Where the ring has none, the
+        // crowded ring's places as they come, rather than a label by the head's lines or left out.
+        if (such_.lese) {
+            for (const Anspruch& a : kAnsprueche)
+                if (a.weiter <= weitest && a.kopfMeiden && mitAnspruch(a)) return fertig();
+            if (aufDerLaengeLesbar()) return fertig();
+            such_.lese = nullptr;
+            such_.suchen.clear();
+        }
         for (const Anspruch& a : kAnsprueche)
             if (a.weiter <= weitest && mitAnspruch(a)) return fertig();
         such_.naeherMeiden = false;
@@ -539,6 +568,35 @@ private:
         }
         ring_.Set_Kreis(rBeg, rEnd);
         if (!platz) aufDenRing(stufe, QString());
+    }
+
+    // The point with its label on its own longitude (aufDerLaenge) at one of the layout's sizes,
+    // where that finds a place free of every box, off the head's lines, reading as its point's and
+    // clear of the other points; false, the ring as it was, where none does.
+    bool aufDerLaengeLesbar() {
+        if (Text_.isEmpty()) return false;
+        const Seitenmasse& m = Seite().m;
+        const bool naeher = such_.naeherMeiden;
+        such_.naeherMeiden = true;
+        for (const Masse mass : stufen_) {
+            groesse(mass);
+            const COMMON::Symbol_Feld f = Glyphenfeld(s_, Symbol_, g_.groesse, g_.label);
+            const QPointF versatz = such_.kandidat->glyphe.center() - QPointF(f.w / 2, f.h / 2);
+            const auto gut = [&](const QRectF& box) {
+                return !imKopf(box) && liestAlsPunkt(such_, box.topLeft()) && !fremdNaeher(such_, box.topLeft());
+            };
+            ring_.Annehmen = [&](float x0, float y0) { return gut(QRectF(m.Mitte_X + x0, m.Mitte_Y + y0, f.w, f.h)); };
+            g_.k = ring_.Add_Object_auf_Laenge(Grad_, f.w, f.h, suchEnde(), {}, QVariant(static_cast<int>(Symbol_)),
+                                               static_cast<float>(versatz.x()), static_cast<float>(versatz.y()));
+            ring_.Annehmen = nullptr;
+            if (ring_.Frei(g_.k) && gut(ringfeld(ring_, g_.k))) {
+                such_.naeherMeiden = naeher;
+                return true;
+            }
+            ring_.Entferne_Letztes();
+        }
+        such_.naeherMeiden = naeher;
+        return false;
     }
 
     Gesetzter_Punkt fertig() {
@@ -897,7 +955,7 @@ void bewerten(Setzung& z, const clPosKreis& ring, std::size_t erstesBild, const 
 // looking farther along the ring (kWeiter).
 std::vector<Gesetzt> ringSetzen(Surface& s, clPosKreis& ring, const std::vector<int>& ids,
                                 const std::vector<float>& winkel, const std::vector<QString>& texte, double schrift,
-                                float bisInnen) {
+                                float bisInnen, const morvalen::wheel::Leseumfeld& lese) {
     const Seitenmasse& m = Seite().m;
     const clPosKreis vorher = ring;
     const std::vector<Punktbild> bilderVorher = Seite().Punktbilder;
@@ -909,9 +967,10 @@ std::vector<Gesetzt> ringSetzen(Surface& s, clPosKreis& ring, const std::vector<
         Setzung z;
         int bisher = 0;
         for (const int p : reihe) {
-            const Gesetzter_Punkt g = Punktsetzer(s, ring, static_cast<std::int16_t>(p), winkel[static_cast<size_t>(p)],
-                                                  texte[static_cast<size_t>(p)], schrift, bisInnen, true, bilder, weise)
-                                          .setzen();
+            const Gesetzter_Punkt g =
+                Punktsetzer(s, ring, static_cast<std::int16_t>(p), winkel[static_cast<size_t>(p)],
+                            texte[static_cast<size_t>(p)], schrift, bisInnen, true, bilder, weise, &lese)
+                    .setzen();
             bisher += Vorab_Fehler(ring, g, winkel[static_cast<size_t>(p)], texte[static_cast<size_t>(p)]);
             if (bisher >= grenze) {
                 z.fehler = std::numeric_limits<int>::max();
@@ -1011,7 +1070,8 @@ std::vector<Gesetzt> ringSetzen(Surface& s, clPosKreis& ring, const std::vector<
 // One ring of points: each glyph placed near its true position, joined to it by a connector.
 // All connectors come before the glyphs, whose white ground then hides a neighbour's connector
 // where it would run through a glyph or its label.
-void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
+void punkte(Surface& s, const clHoroskop& C, const WheelCharts& charts, bool aussen) {
+    const WheelFrame f = frameOf(charts);
     Druckseite& seite = Seite();
     const Seitenmasse& m = seite.m;
     const clCDruckbilder& L = Config_Druckbilder;
@@ -1042,8 +1102,13 @@ void punkte(Surface& s, const clHoroskop& C, const WheelFrame& f, bool aussen) {
         if (grade) texte[static_cast<size_t>(p)] = punktText(C, p);
     }
     s.DrawWidth(Stiftbreite(m.Druck_Strich_duenn));
+    // Each glyph reads as its point's: no axis between them, within reach of it, no table on the way.
+    morvalen::wheel::Leseumfeld lese{QPointF(m.Mitte_X, m.Mitte_Y), m.Radius_aussen, {}, {}, tabellen(), {}};
+    if (charts.inner && hasHouses(*charts.inner)) lese.arme = achsenArme(charts);
     const std::vector<Gesetzt> gesetzt =
-        ringSetzen(s, ring, ids, winkel, texte, Lesbar(L.Fontsize_Gradzahl * 1.5), aussen ? 0 : m.Radius_innen);
+        ringSetzen(s, ring, ids, winkel, texte, Lesbar(L.Fontsize_Gradzahl * 1.5), aussen ? 0 : m.Radius_innen, lese);
+    for (const Gesetzt& x : gesetzt)
+        if (ring.Auf_Laenge(x.g.k)) ++clPosKreis::Gesetzt_auf_Laenge;
     // The axes' texts with the room left of their first character, where a connector's end would
     // read as a minus sign.
     std::vector<QRectF> achsentexte;
@@ -1158,12 +1223,12 @@ void Print_Planeten(Surface& s, float /*Faktor*/) {
     if (!seite.PosKreis_innen) seite.PosKreis_innen = std::make_unique<clPosKreis>();
     seite.PosKreis_innen->Set_Kreis(seite.m.Radius_Planeten, seite.m.Radius_Haeuser);
     const WheelCharts charts = morvalen::wheel::pickWheelCharts();
-    if (charts.inner) punkte(s, *charts.inner, frameOf(charts), false);
+    if (charts.inner) punkte(s, *charts.inner, charts, false);
 }
 
 void Print_Planeten_zus(Surface& s, float /*Faktor*/) {
     const WheelCharts charts = morvalen::wheel::pickWheelCharts();
-    if (charts.outer) punkte(s, *charts.outer, frameOf(charts), true);
+    if (charts.outer) punkte(s, *charts.outer, charts, true);
 }
 
 }  // namespace Print
