@@ -700,7 +700,8 @@ protected:
                 if (scheibenFrei_)
                     for (std::string& f : mondAmRandOderAchse(s, r.papierMm, karte(true), kMondrandPapier, name))
                         hier.push_back(std::move(f));
-                // The printed glyphs are not yet placed by the rule: counted, not failed.
+                // A printed glyph with no place on a crowded ring that reads as its point's takes the
+                // ring's place as it comes: counted, not failed.
                 int weit = 0;
                 if (alsEigene_) papierGlyphenFremd_ += glyphenPruefen(s, name, karte(true), ringpunkte(), weit).size();
                 mondmassAblegen(s, name, {karte(true)}, hier.size());
@@ -1904,7 +1905,7 @@ TEST_F(Tinte, LabelsOfBirthsNobodyChoseReadAsTheirOwn) {
                   << "\n";
     std::cout << "point glyphs set on their own longitude for want of a place on their ring: "
               << clPosKreis::Gesetzt_auf_Laenge - aufLaengeVorher
-              << "\nprinted point glyphs across an axis from their points or 20° or more off (not yet judged): "
+              << "\nprinted point glyphs across an axis from their points or 20° or more off (counted, not failed): "
               << papierGlyphenFremd_ << "\n";
     bewerte(nurDie(alle, kNichtEigen));
     // The births of central Europe (every other one, an even number) have no house so narrow, nor
