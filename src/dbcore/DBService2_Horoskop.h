@@ -8,7 +8,8 @@ namespace DBService2 {
 // Deletes chart id with its own rows: its links to its reference charts (Person_Ref rows whose
 // Person_from is id), its Planet, Häuser, Energie_Beziehung, Verteilung, Suchwörter and Aspekt
 // rows, its History rows and, last, its Person row; all in one transaction, so a failure leaves
-// the chart whole. Then its notes file (Notizdatei) goes. Links of other charts to it
+// the chart whole. Then its notes file (Notizdatei) is set aside under a name that says whose it
+// was (notiz::Beiseitelegen), so that no later chart of the same id shows it. Links of other charts to it
 // (Person_to = id) stay: loading those charts reports the missing reference. An id without rows
 // deletes nothing and reports nothing. A database failure throws morvalen::db::DbError after
 // the rollback.

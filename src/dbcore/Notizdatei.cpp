@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 
 #include "dbcore/DBService2_Horoskop.h"
@@ -177,6 +178,40 @@ Anlage Anlegen(const QString& folder, qint64 id, const QString& name) {
     const QFileInfo fi(a.path);
     if ((fi.exists() && !fi.isDir()) || Schreibe(a.path, Notiz{name, Form{}}, &a.grund)) a.ergebnis = Anlage::Da;
     return a;
+}
+
+QString Beiseite_Pfad(const QString& folder, qint64 id, const QString& name) {
+    // Neither the separators nor the characters Windows refuses in a name: the folder may be
+    // shared with the older installation.
+    QString wer;
+    for (const QChar c : name.simplified()) {
+        const bool verboten = c.unicode() < 0x20 || QStringLiteral("\\/:*?\"<>|").contains(c);
+        wer += verboten ? QLatin1Char('_') : c;
+    }
+    wer = wer.left(60).trimmed();
+    const QString stamm = DBService2::Notizdateiname(id).chopped(4) + QStringLiteral(" gelöscht") +
+                          (wer.isEmpty() ? QString() : QStringLiteral(" (") + wer + QLatin1Char(')'));
+    QString path = folder + stamm + QStringLiteral(".TXT");
+    for (int n = 2; QFileInfo::exists(path); ++n) path = folder + stamm + QStringLiteral(" %1.TXT").arg(n);
+    return path;
+}
+
+bool Beiseitelegen(const QString& folder, qint64 id, const QString& name, QString* grund) {
+    if (id <= 0 || folder.isEmpty()) return true;
+    QFile f(folder + DBService2::Notizdateiname(id));
+    // Only a file that is not there has nothing to set aside: one the folder hides (no right to
+    // look into it) is there all the same and stays.
+    std::error_code fehler;
+    const auto art = std::filesystem::status(QFile::encodeName(f.fileName()).toStdString(), fehler).type();
+    if (art == std::filesystem::file_type::not_found) return true;
+    if (fehler) {
+        if (grund) *grund = QString::fromStdString(fehler.message());
+        return false;
+    }
+    // The rename never replaces a note set aside before (Beiseite_Pfad chose a free name).
+    if (f.rename(Beiseite_Pfad(folder, id, name))) return true;
+    if (grund) *grund = f.errorString();
+    return false;
 }
 
 QString Ungespeichert_Text(bool englisch) {

@@ -63,6 +63,18 @@ struct Anlage {
 };
 Anlage Anlegen(const QString& folder, qint64 id, const QString& name);
 
+// The notes of a deleted chart are the user's text and stay, but no longer under the chart's
+// notes file name: a chart that later takes the same number (after a restore of an older backup)
+// would show them as its own. They are set aside in the same folder under a name that says whose
+// they were, "N0000042 gelöscht (Anna).TXT", which no chart's notes file has; a name already
+// taken gets " 2", " 3" ... before ".TXT". The chart's name loses what a file name cannot hold.
+QString Beiseite_Pfad(const QString& folder, qint64 id, const QString& name);
+
+// Moves the notes file of the deleted chart `id` in `folder` aside (Beiseite_Pfad) in one rename,
+// so that a cut at any moment leaves the note whole under one of its two names. True when there
+// is none or it was moved; false, with the system's reason in *grund, when it stays where it was.
+bool Beiseitelegen(const QString& folder, qint64 id, const QString& name, QString* grund = nullptr);
+
 // What the notes box and the notes command say for a chart without a stored id.
 QString Ungespeichert_Text(bool englisch);
 

@@ -1047,7 +1047,7 @@ void Morvalen_Main::Speichere_History_und_Temp() {
     {
         db::Transaction t(horos);
         QSqlQuery q(horos);
-        QList<qlonglong> geloescht;
+        QList<std::pair<qlonglong, QString>> geloescht;
         bool ok =
             t.ok() &&
             q.exec(QStringLiteral("WITH RECURSIVE halten(id) AS ("
@@ -1058,8 +1058,8 @@ void Morvalen_Main::Speichere_History_und_Temp() {
                                   " SELECT r.Person_to FROM Person_Ref r JOIN halten h ON r.Person_from = h.id"
                                   "  JOIN Person zu ON zu.id = r.Person_to WHERE zu.Ordner_ID = 9999)"
                                   " UPDATE Person SET Ordner_ID = 1 WHERE id IN (SELECT id FROM halten)"));
-        if (ok) ok = q.exec(QStringLiteral("SELECT id FROM Person WHERE Ordner_ID = 9999"));
-        while (ok && q.next()) geloescht << q.value(0).toLongLong();
+        if (ok) ok = q.exec(QStringLiteral("SELECT id, Name FROM Person WHERE Ordner_ID = 9999"));
+        while (ok && q.next()) geloescht.append({q.value(0).toLongLong(), q.value(1).toString()});
         static const char* const zeilen[] = {
             "DELETE FROM Person_Ref WHERE Person_from IN (%1)", "DELETE FROM Planet WHERE Person_ID IN (%1)",
             "DELETE FROM \"Häuser\" WHERE Person_ID IN (%1)",   "DELETE FROM Energie_Beziehung WHERE Person_ID IN (%1)",
@@ -1072,7 +1072,9 @@ void Morvalen_Main::Speichere_History_und_Temp() {
         }
         if (ok) ok = t.commit();
         if (ok) {
-            for (qlonglong id : geloescht) QFile::remove(Notizen_Verzeichnis + DBService2::Notizdateiname(id));
+            // Notes typed for a temporary chart are the user's text all the same: set aside, not
+            // removed, and under a name no later chart of the number takes.
+            for (const auto& [id, name] : geloescht) notiz::Beiseitelegen(Notizen_Verzeichnis, id, name);
         } else {
             platform::MsgBox((en ? QStringLiteral("The temporary horoscopes could not be deleted; they stay until "
                                                   "Morvalen ends the next time.\n%1")

@@ -1,6 +1,11 @@
 // The bytes of notes files from elsewhere: whatever a file holds, reading it and writing the text
 // back unchanged gives the same bytes, so that no note is damaged by being opened and saved.
 #include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <unistd.h>
 
 #include "dbcore/Notizdatei.h"
 
@@ -62,6 +67,43 @@ TEST(Notizdatei, EveryFileEndingInALineEndIsWrittenBackByteForByte) {
         EXPECT_FALSE(n.text.contains(QChar::ReplacementCharacter));
         EXPECT_EQ(notiz::Bytes(n.text, n.form), f.zurueck.isEmpty() ? f.datei : f.zurueck);
     }
+}
+
+// Setting the notes of a deleted chart aside in a folder that refuses the rename: the note stays
+// whole under its old name and the reason is told; nothing else is written there. The
+// super-user's renames pass over permissions: it renames as the user "nobody" meanwhile.
+TEST(Notizdatei, ANoteThatCannotBeSetAsideStaysWhereItWas) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString ordner = tmp.path() + QStringLiteral("/Notes/");
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    {
+        QFile f(ordner + QStringLiteral("N0000042.TXT"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Anna\nNotiz\n");
+    }
+    QFile::setPermissions(tmp.path(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(ordner, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(seteuid(65534), 0);
+    }
+    QString grund;
+    const bool ok = notiz::Beiseitelegen(ordner, 42, QStringLiteral("Anna"), &grund);
+    if (root) {
+        ASSERT_EQ(seteuid(0), 0);
+    }
+    QFile::setPermissions(ordner, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(grund.isEmpty());
+    EXPECT_EQ(QDir(ordner).entryList(QDir::Files), QStringList{QStringLiteral("N0000042.TXT")});
+    QFile f(ordner + QStringLiteral("N0000042.TXT"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "Anna\nNotiz\n");
+    // No note, or a chart never stored: nothing to set aside, nothing to refuse.
+    EXPECT_TRUE(notiz::Beiseitelegen(ordner, 43, QStringLiteral("Bert")));
+    EXPECT_TRUE(notiz::Beiseitelegen(ordner, 0, QStringLiteral("Neu")));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
-// Deleting a stored chart: its own rows in every table, its history rows and its notes file go,
-// in one transaction; links of other charts to it stay; a failure leaves everything in place.
+// Deleting a stored chart: its own rows in every table and its history rows go, in one
+// transaction, and its notes file is set aside; links of other charts to it stay; a failure leaves
+// everything in place.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "StoreFixture.h"
 #include "dbcore/DBService2_Horoskop.h"
@@ -79,6 +81,41 @@ TEST_F(DeleteHoroskop, RemovesOwnRowsAndNotesButKeepsLinksOfOthers) {
     DBService2::Delete_Horoskop(anderer);
     const int neu = anlegen("Neu", 0);
     EXPECT_GT(neu, anderer);
+}
+
+// The notes of a deleted chart are the user's text: they stay in the notes folder, but under a
+// name that says whose they were and that no chart's notes file has, so that a chart which later
+// takes the number (a restored older backup) does not show them as its own. A chart's name with
+// characters no file name holds and a name taken already lose no note.
+TEST_F(DeleteHoroskop, TheNotesOfADeletedChartAreSetAsideUnderANameThatSaysWhoseTheyWere) {
+    const QString ordner = platform::Paths::notesFolder();
+    const auto lies = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    const auto nummer = [](int id) { return QStringLiteral("N%1").arg(id, 7, 10, QLatin1Char('0')); };
+
+    const int anna = anlegen("Anna Müller", 0);
+    const int schraeg = anlegen("A/B: \"C\"?", 0);
+    const int besetzt = anlegen("Bert", 0);
+    // A note set aside before under the name the next one would take.
+    const QString vorher = ordner + nummer(besetzt) + QStringLiteral(" gelöscht (Bert).TXT");
+    {
+        QFile f(vorher);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("alt");
+    }
+    for (const int id : {anna, schraeg, besetzt}) DBService2::Delete_Horoskop(id);
+
+    EXPECT_EQ(lies(ordner + nummer(anna) + QStringLiteral(" gelöscht (Anna Müller).TXT")), "Anna Müller");
+    EXPECT_EQ(lies(ordner + nummer(schraeg) + QStringLiteral(" gelöscht (A_B_ _C__).TXT")), "A/B: \"C\"?");
+    EXPECT_EQ(lies(vorher), "alt");
+    EXPECT_EQ(lies(ordner + nummer(besetzt) + QStringLiteral(" gelöscht (Bert) 2.TXT")), "Bert");
+    for (const int id : {anna, schraeg, besetzt}) {
+        EXPECT_FALSE(QFileInfo::exists(DBService2::Notizdatei(id)));
+        // No chart's notes file: nothing that looks for the notes of a number finds these.
+        for (const QString& name : QDir(ordner).entryList(QDir::Files)) EXPECT_NE(DBService2::Notiz_ID(name), id);
+    }
 }
 
 TEST_F(DeleteHoroskop, NotesFileNameHasSevenDigits) {

@@ -109,6 +109,28 @@ TEST_F(Shutdown, TemporaryChartsGoWithAllTheirRowsSavedOnesStay) {
     EXPECT_TRUE(QFile::exists(dataFolder() + QString("Notes/N%1.TXT").arg(saved, 7, 10, QChar('0'))));
 }
 
+// Notes typed for a temporary chart are the user's text like any other: the chart goes, its notes
+// stay, set aside under a name that says whose they were and that no later chart of the number
+// takes.
+TEST_F(Shutdown, TheNotesOfTemporaryChartsAreSetAsideNotRemoved) {
+    const long tmp = chartWithRows("Transit: Anna", 9999);
+    const QString nummer = QString("N%1").arg(tmp, 7, 10, QChar('0'));
+    QDir().mkpath(dataFolder() + "Notes");
+    {
+        QFile f(dataFolder() + "Notes/" + nummer + ".TXT");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Transit: Anna\nDer Tag der Prüfung\n");
+    }
+    startAndClose();
+
+    EXPECT_EQ(count(QString("SELECT count(*) FROM Person WHERE id = %1").arg(tmp)), 0);
+    EXPECT_EQ(QDir(dataFolder() + "Notes").entryList(QDir::Files),
+              QStringList{nummer + QString::fromUtf8(" gelöscht (Transit_ Anna).TXT")});
+    QFile f(dataFolder() + "Notes/" + nummer + QString::fromUtf8(" gelöscht (Transit_ Anna).TXT"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "Transit: Anna\nDer Tag der Prüfung\n");
+}
+
 TEST_F(Shutdown, TemporaryChartsThatSavedChartsAreBasedOnMoveToFolderOne) {
     const long tmpRadix = chartWithRows("Temp Radix", 9999);
     const long tmpBase = chartWithRows("Temp Basis des Radix", 9999);
