@@ -34,6 +34,7 @@
 #include "dbcore/Db.h"
 #include "dbcore/Notizdatei.h"
 #include "entry/fOrteList.h"
+#include "entry/fTools.h"
 #include "horoscope/SonderpunktQuellen.h"
 #include "horoscope/clHoroskop.h"
 #include "platform/Messages.h"
@@ -902,6 +903,9 @@ void Morvalen_Main::sbrMain_PanelDblClick() {
 QString Morvalen_Main::Notizblock(bool CreateFileOnly) {
     const QString folder = Notizen_Verzeichnis.isEmpty() ? platform::Paths::notesFolder() : Notizen_Verzeichnis;
     clHoroskop& akt = Horoskop_akt;
+    // The editor opens the file as it is on disk: the notes typed in the tool panel go there first.
+    if (!CreateFileOnly)
+        if (entry::fTools* werkzeuge = entry::fTools::instance()) werkzeuge->Sichern();
     const notiz::Anlage anlage = notiz::Anlegen(folder, akt.id(), akt.Name());
     const bool en = englisch();
     if (anlage.ergebnis == notiz::Anlage::Ungespeichert) {
