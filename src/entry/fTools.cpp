@@ -262,11 +262,19 @@ void fTools::Zeigen() {
 }
 
 void fTools::Sichern() {
-    if (Notizen_schreiben() && geladen_ && geschrieben_) {
-        // Written: what is typed from now on is saved again.
-        geschrieben_ = false;
-        geaendert_ = false;
+    if (geschrieben_ || !geladen_ || !geaendert_) return;
+    if (!Notizen_schreiben()) {
+        // Given up by the user: the panel stays open, so it shows the file as it is now (the
+        // editor's save) rather than take more typing that nothing would ever save.
+        notiz::Notiz n;
+        if (!lies_datei(datei_, n, stand_)) return;
+        const QSignalBlocker still(notiz_);
+        notiz_->setPlainText(n.text);
+        form_ = n.form;
     }
+    // What is typed from now on is saved again.
+    geschrieben_ = false;
+    geaendert_ = false;
 }
 
 bool fTools::Notizen_schreiben() {

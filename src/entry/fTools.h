@@ -50,6 +50,8 @@ public:
 
     // Writes the notes typed so far now, the panel staying open: the notes command calls it
     // before it opens the same file in the text editor, which would not show them otherwise.
+    // Notes the user gives up here (the file was saved meanwhile by another program) leave the
+    // panel showing the file as it is.
     void Sichern();
 
     QTabWidget* SSTab1() const { return tab_; }

@@ -344,6 +344,21 @@ TEST_F(FToolsTest, NotesSavedByAnotherProgramMeanwhileAreNotOverwritten) {
     schliessen();
     EXPECT_EQ(lies(), "Anna\nim Editor\nweiter\n");
     EXPECT_EQ(messages.count(), 0);
+
+    // Saved while the panel stays open (the notes command), the editor's save in between and the
+    // panel's typing given up ("Nein"): the panel shows the file as it is, and what is typed next
+    // is saved.
+    p = entry::fTools::Load(nullptr, QRect(0, 0, 270, 300));
+    tippen(p, QStringLiteral("\naufgegeben"));
+    schreibe("Anna\nzweiter Editor\n");
+    messages.answerNext(platform::vbNo);
+    p->Sichern();
+    EXPECT_EQ(messages.count(), 1);
+    EXPECT_EQ(p->inpNotiz()->toPlainText(), QStringLiteral("Anna\nzweiter Editor"));
+    tippen(p, QStringLiteral("\ndanach"));
+    schliessen();
+    EXPECT_EQ(lies(), "Anna\nzweiter Editor\ndanach\n");
+    EXPECT_EQ(messages.count(), 1);
 }
 
 // A chart without a stored id (a new chart not saved) would share one notes file with every other
