@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <algorithm>
@@ -212,6 +213,12 @@ bool Beiseitelegen(const QString& folder, qint64 id, const QString& name, QStrin
     if (f.rename(Beiseite_Pfad(folder, id, name))) return true;
     if (grund) *grund = f.errorString();
     return false;
+}
+
+bool Vom_Programm(const QString& dateiname) {
+    static const QRegularExpression muster(QStringLiteral("^N\\d{7,}( gelöscht( \\(.*\\))?( \\d+)?)?\\.TXT$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return muster.match(dateiname).hasMatch();
 }
 
 QString Ungespeichert_Text(bool englisch) {

@@ -75,6 +75,11 @@ QString Beiseite_Pfad(const QString& folder, qint64 id, const QString& name);
 // is none or it was moved; false, with the system's reason in *grund, when it stays where it was.
 bool Beiseitelegen(const QString& folder, qint64 id, const QString& name, QString* grund = nullptr);
 
+// Whether a file of the notes folder is one Morvalen made: a chart's notes file (N and at least
+// seven digits, .TXT, in any case) or the notes of a deleted chart set aside (Beiseite_Pfad).
+// Files of the user's own there are none of these.
+bool Vom_Programm(const QString& dateiname);
+
 // What the notes box and the notes command say for a chart without a stored id.
 QString Ungespeichert_Text(bool englisch);
 
