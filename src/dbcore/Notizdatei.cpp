@@ -189,7 +189,9 @@ QString Beiseite_Pfad(const QString& folder, qint64 id, const QString& name) {
         const bool verboten = c.unicode() < 0x20 || QStringLiteral("\\/:*?\"<>|").contains(c);
         wer += verboten ? QLatin1Char('_') : c;
     }
-    wer = wer.left(60).trimmed();
+    // A long name is cut, never inside a character of two code units.
+    if (wer.size() > 60) wer.truncate(wer.at(59).isHighSurrogate() ? 59 : 60);
+    wer = wer.trimmed();
     const QString stamm = DBService2::Notizdateiname(id).chopped(4) + QStringLiteral(" gelöscht") +
                           (wer.isEmpty() ? QString() : QStringLiteral(" (") + wer + QLatin1Char(')'));
     QString path = folder + stamm + QStringLiteral(".TXT");

@@ -98,6 +98,11 @@ TEST_F(DeleteHoroskop, TheNotesOfADeletedChartAreSetAsideUnderANameThatSaysWhose
     const int anna = anlegen("Anna Müller", 0);
     const int schraeg = anlegen("A/B: \"C\"?", 0);
     const int besetzt = anlegen("Bert", 0);
+    // A long name is cut, not inside the moon's two UTF-16 code units.
+    const QByteArray lang = QByteArray(59, 'a') +
+                            "\xf0\x9f\x8c\x99"
+                            "b";
+    const int langerName = anlegen(lang.constData(), 0);
     // A note set aside before under the name the next one would take.
     const QString vorher = ordner + nummer(besetzt) + QStringLiteral(" gelöscht (Bert).TXT");
     {
@@ -105,13 +110,16 @@ TEST_F(DeleteHoroskop, TheNotesOfADeletedChartAreSetAsideUnderANameThatSaysWhose
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("alt");
     }
-    for (const int id : {anna, schraeg, besetzt}) DBService2::Delete_Horoskop(id);
+    for (const int id : {anna, schraeg, besetzt, langerName}) DBService2::Delete_Horoskop(id);
 
     EXPECT_EQ(lies(ordner + nummer(anna) + QStringLiteral(" gelöscht (Anna Müller).TXT")), "Anna Müller");
     EXPECT_EQ(lies(ordner + nummer(schraeg) + QStringLiteral(" gelöscht (A_B_ _C__).TXT")), "A/B: \"C\"?");
     EXPECT_EQ(lies(vorher), "alt");
     EXPECT_EQ(lies(ordner + nummer(besetzt) + QStringLiteral(" gelöscht (Bert) 2.TXT")), "Bert");
-    for (const int id : {anna, schraeg, besetzt}) {
+    EXPECT_EQ(lies(ordner + nummer(langerName) + QStringLiteral(" gelöscht (") + QString(59, QLatin1Char('a')) +
+                   QStringLiteral(").TXT")),
+              lang);
+    for (const int id : {anna, schraeg, besetzt, langerName}) {
         EXPECT_FALSE(QFileInfo::exists(DBService2::Notizdatei(id)));
         // No chart's notes file: nothing that looks for the notes of a number finds these.
         for (const QString& name : QDir(ordner).entryList(QDir::Files)) EXPECT_NE(DBService2::Notiz_ID(name), id);
