@@ -217,6 +217,13 @@ bool Beiseitelegen(const QString& folder, qint64 id, const QString& name, QStrin
     return false;
 }
 
+bool Fremde_beiseitelegen(const QString& folder, qint64 id, QString* grund) {
+    if (id <= 0 || folder.isEmpty()) return true;
+    Notiz n;
+    Lies(folder + DBService2::Notizdateiname(id), n);
+    return Beiseitelegen(folder, id, n.text.section(QLatin1Char('\n'), 0, 0), grund);
+}
+
 bool Vom_Programm(const QString& dateiname) {
     static const QRegularExpression muster(QStringLiteral("^N\\d{7,}( gelöscht( \\(.*\\))?( \\d+)?)?\\.TXT$"),
                                            QRegularExpression::CaseInsensitiveOption);

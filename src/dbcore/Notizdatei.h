@@ -75,6 +75,12 @@ QString Beiseite_Pfad(const QString& folder, qint64 id, const QString& name);
 // is none or it was moved; false, with the system's reason in *grund, when it stays where it was.
 bool Beiseitelegen(const QString& folder, qint64 id, const QString& name, QString* grund = nullptr);
 
+// A chart has just been given number `id` that another chart had before (a repaired or restored
+// database numbers anew): a notes file under that number holds the other chart's notes, never
+// this one's. It is set aside as Beiseitelegen does, under the name of the chart it was made
+// for, its first line.
+bool Fremde_beiseitelegen(const QString& folder, qint64 id, QString* grund = nullptr);
+
 // Whether a file of the notes folder is one Morvalen made: a chart's notes file (N and at least
 // seven digits, .TXT, in any case) or the notes of a deleted chart set aside (Beiseite_Pfad).
 // Files of the user's own there are none of these.
