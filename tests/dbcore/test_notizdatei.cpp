@@ -5,7 +5,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
+
+#include <functional>
+#include <iostream>
 
 #include "dbcore/Notizdatei.h"
 
@@ -69,6 +75,21 @@ TEST(Notizdatei, EveryFileEndingInALineEndIsWrittenBackByteForByte) {
     }
 }
 
+// Marks a folder immutable, or takes the mark off: no rename there then, for the super-user
+// neither. False where the file system has no such mark.
+bool unveraenderlich(const QString& ordner, bool an) {
+    const int fd = ::open(QFile::encodeName(ordner).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = an ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        ok = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
 // Setting the notes of a deleted chart aside in a folder that refuses the rename: the note stays
 // whole under its old name and the reason is told; nothing else is written there. The
 // super-user's renames pass over permissions: it renames as the user "nobody" meanwhile.
@@ -76,31 +97,51 @@ TEST(Notizdatei, ANoteThatCannotBeSetAsideStaysWhereItWas) {
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
     const QString ordner = tmp.path() + QStringLiteral("/Notes/");
-    ASSERT_TRUE(QDir().mkpath(ordner));
-    {
-        QFile f(ordner + QStringLiteral("N0000042.TXT"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("Anna\nNotiz\n");
-    }
-    QFile::setPermissions(tmp.path(),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
-    QFile::setPermissions(ordner, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
     const bool root = geteuid() == 0;
-    if (root) {
-        ASSERT_EQ(seteuid(65534), 0);
+    const struct {
+        const char* fall;
+        std::function<bool()> stoeren;
+        std::function<void()> beheben;
+    } faelle[] = {
+        {"no permission",
+         [&] {
+             QFile::setPermissions(tmp.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                   QFile::ReadOther | QFile::ExeOther);
+             QFile::setPermissions(ordner, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+             return !root || seteuid(65534) == 0;
+         },
+         [&] {
+             if (root) {
+                 EXPECT_EQ(seteuid(0), 0);
+             }
+             QFile::setPermissions(ordner, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+         }},
+        {"an immutable folder", [&] { return unveraenderlich(ordner, true); },
+         [&] { EXPECT_TRUE(unveraenderlich(ordner, false)); }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        QDir(ordner).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(ordner));
+        {
+            QFile w(ordner + QStringLiteral("N0000042.TXT"));
+            ASSERT_TRUE(w.open(QIODevice::WriteOnly));
+            w.write("Anna\nNotiz\n");
+        }
+        if (!f.stoeren()) {
+            std::cout << f.fall << ": not available here\n";
+            continue;
+        }
+        QString grund;
+        const bool ok = notiz::Beiseitelegen(ordner, 42, QStringLiteral("Anna"), &grund);
+        f.beheben();
+        EXPECT_FALSE(ok);
+        EXPECT_FALSE(grund.isEmpty());
+        EXPECT_EQ(QDir(ordner).entryList(QDir::Files), QStringList{QStringLiteral("N0000042.TXT")});
+        QFile r(ordner + QStringLiteral("N0000042.TXT"));
+        ASSERT_TRUE(r.open(QIODevice::ReadOnly));
+        EXPECT_EQ(r.readAll(), "Anna\nNotiz\n");
     }
-    QString grund;
-    const bool ok = notiz::Beiseitelegen(ordner, 42, QStringLiteral("Anna"), &grund);
-    if (root) {
-        ASSERT_EQ(seteuid(0), 0);
-    }
-    QFile::setPermissions(ordner, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_FALSE(ok);
-    EXPECT_FALSE(grund.isEmpty());
-    EXPECT_EQ(QDir(ordner).entryList(QDir::Files), QStringList{QStringLiteral("N0000042.TXT")});
-    QFile f(ordner + QStringLiteral("N0000042.TXT"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), "Anna\nNotiz\n");
     // No note, or a chart never stored: nothing to set aside, nothing to refuse.
     EXPECT_TRUE(notiz::Beiseitelegen(ordner, 43, QStringLiteral("Bert")));
     EXPECT_TRUE(notiz::Beiseitelegen(ordner, 0, QStringLiteral("Neu")));
