@@ -1,5 +1,6 @@
 // The bytes of notes files from elsewhere: whatever a file holds, reading it and writing the text
-// back unchanged gives the same bytes, so that no note is damaged by being opened and saved.
+// back unchanged gives the same bytes, so that no note is damaged by being opened and saved. The
+// notes of a deleted chart, set aside, stay whole where the folder refuses.
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
