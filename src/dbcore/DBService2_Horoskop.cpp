@@ -1,10 +1,7 @@
 #include "dbcore/DBService2_Horoskop.h"
 
-#include <QSqlQuery>
-
 #include "dbcore/Db.h"
 #include "dbcore/HoroskopTabellen.h"
-#include "dbcore/Notizdatei.h"
 #include "platform/Paths.h"
 
 namespace DBService2 {
@@ -26,15 +23,8 @@ qint64 Notiz_ID(const QString& dateiname) {
 void Delete_Horoskop(qint64 id) {
     using namespace morvalen::db;
     const QSqlDatabase db = handle(DB_Horoskop);
-    QString name;
     {
         Savepoint sp(db, QStringLiteral("Delete_Horoskop"));
-        // The name the notes are set aside under.
-        {
-            QSqlQuery q = execBound(db, QStringLiteral("SELECT \"Name\" FROM \"Person\" WHERE \"id\" = ?"),
-                                    {QVariant::fromValue<qlonglong>(id)});
-            if (q.next()) name = q.value(0).toString();
-        }
         // The chart's own row goes last; History rows go too, so that a history entry can never
         // open a chart that no longer exists (ids are never given out again).
         static const char* const statements[] = {
@@ -51,10 +41,8 @@ void Delete_Horoskop(qint64 id) {
         for (const char* sql : statements) execBound(db, QString::fromUtf8(sql), {QVariant::fromValue<qlonglong>(id)});
         sp.release();
     }
-    // Only after the rows are gone for good: a failed delete keeps the chart and its notes. The
-    // notes stay, set aside under a name no later chart of this number takes; where the folder
-    // refuses the rename they stay as they are, which keeps them as well.
-    morvalen::notiz::Beiseitelegen(morvalen::platform::Paths::notesFolder(), id, name);
+    // The notes file is left as it is, under its own name: it is the user's text, and a backup
+    // restored later brings the chart back with its id, which finds its notes there again.
 }
 
 }  // namespace DBService2

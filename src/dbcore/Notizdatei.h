@@ -63,14 +63,15 @@ struct Anlage {
 };
 Anlage Anlegen(const QString& folder, qint64 id, const QString& name);
 
-// The notes of a deleted chart are the user's text and stay, but no longer under the chart's
-// notes file name: a chart that later takes the same number (after a restore of an older backup)
-// would show them as its own. They are set aside in the same folder under a name that says whose
-// they were, "N0000042 gelöscht (Anna).TXT", which no chart's notes file has; a name already
-// taken gets " 2", " 3" ... before ".TXT". The chart's name loses what a file name cannot hold.
+// Notes found under a number that now belongs to another chart (Fremde_beiseitelegen) are the
+// user's text and stay, but no longer under that chart's notes file name, or it would show them as
+// its own. They are set aside in the same folder under a name that says whose they were,
+// "N0000042 gelöscht (Anna).TXT", which no chart's notes file has; a name already taken gets
+// " 2", " 3" ... before ".TXT". The chart's name loses what a file name cannot hold. (Deleting a
+// chart leaves its notes file under its own name: a restored backup brings the chart back.)
 QString Beiseite_Pfad(const QString& folder, qint64 id, const QString& name);
 
-// Moves the notes file of the deleted chart `id` in `folder` aside (Beiseite_Pfad) in one rename,
+// Moves the notes file of chart number `id` in `folder` aside (Beiseite_Pfad) in one rename,
 // so that a cut at any moment leaves the note whole under one of its two names. True when there
 // is none or it was moved; false, with the system's reason in *grund, when it stays where it was.
 bool Beiseitelegen(const QString& folder, qint64 id, const QString& name, QString* grund = nullptr);
@@ -82,7 +83,7 @@ bool Beiseitelegen(const QString& folder, qint64 id, const QString& name, QStrin
 bool Fremde_beiseitelegen(const QString& folder, qint64 id, QString* grund = nullptr);
 
 // Whether a file of the notes folder is one Morvalen made: a chart's notes file (N and at least
-// seven digits, .TXT, in any case) or the notes of a deleted chart set aside (Beiseite_Pfad).
+// seven digits, .TXT, in any case) or notes set aside (Beiseite_Pfad).
 // Files of the user's own there are none of these.
 bool Vom_Programm(const QString& dateiname);
 

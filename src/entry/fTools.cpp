@@ -12,13 +12,11 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "config/clCParameter.h"
-#include "dbcore/Db.h"
 #include "entry/Dialogbau.h"
 #include "entry/EntryHooks.h"
 #include "horoscope/clHoroskop.h"
@@ -58,16 +56,6 @@ bool lies_datei(const QString& path, notiz::Notiz& n, QByteArray& bytes) {
     if (f.error() != QFileDevice::NoError) return false;
     n = notiz::Lies_Bytes(bytes);
     return true;
-}
-
-// Whether chart `id` is still stored; true where the database cannot say (it is closed).
-bool gespeichert(long id) {
-    const QSqlDatabase db = morvalen::db::handle(morvalen::db::DB_Horoskop);
-    if (!db.isOpen()) return true;
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT count(*) FROM Person WHERE id = ?"));
-    q.addBindValue(static_cast<qlonglong>(id));
-    return !(q.exec() && q.next()) || q.value(0).toLongLong() > 0;
 }
 
 }  // namespace
@@ -284,10 +272,9 @@ bool fTools::Notizen_schreiben() {
     // choice when its own cannot take it, or given up only when the user says so.
     const notiz::Notiz n{notiztext(notiz_), form_};
     const bool en = Englisch();
-    const QString ordner = QFileInfo(datei_).absolutePath() + QLatin1Char('/');
-    // The chart was deleted while its notes were open: they go where the deletion set its notes
-    // aside, never again under its number, which a later chart may take.
-    QString ziel = gespeichert(id_) ? datei_ : notiz::Beiseite_Pfad(ordner, id_, name_);
+    // The file fixed when the panel opened, also for a chart deleted meanwhile: deleting leaves
+    // its notes file there under its own name, for a restored backup to bring back.
+    QString ziel = datei_;
     for (;;) {
         QString grund;
         QByteArray jetzt;

@@ -1051,7 +1051,6 @@ void Morvalen_Main::Speichere_History_und_Temp() {
     {
         db::Transaction t(horos);
         QSqlQuery q(horos);
-        QList<std::pair<qlonglong, QString>> geloescht;
         bool ok =
             t.ok() &&
             q.exec(QStringLiteral("WITH RECURSIVE halten(id) AS ("
@@ -1062,8 +1061,6 @@ void Morvalen_Main::Speichere_History_und_Temp() {
                                   " SELECT r.Person_to FROM Person_Ref r JOIN halten h ON r.Person_from = h.id"
                                   "  JOIN Person zu ON zu.id = r.Person_to WHERE zu.Ordner_ID = 9999)"
                                   " UPDATE Person SET Ordner_ID = 1 WHERE id IN (SELECT id FROM halten)"));
-        if (ok) ok = q.exec(QStringLiteral("SELECT id, Name FROM Person WHERE Ordner_ID = 9999"));
-        while (ok && q.next()) geloescht.append({q.value(0).toLongLong(), q.value(1).toString()});
         static const char* const zeilen[] = {
             "DELETE FROM Person_Ref WHERE Person_from IN (%1)", "DELETE FROM Planet WHERE Person_ID IN (%1)",
             "DELETE FROM \"Häuser\" WHERE Person_ID IN (%1)",   "DELETE FROM Energie_Beziehung WHERE Person_ID IN (%1)",
@@ -1074,12 +1071,10 @@ void Morvalen_Main::Speichere_History_und_Temp() {
             if (!ok) break;
             ok = q.exec(QString::fromUtf8(z).arg(auswahl));
         }
+        // The notes typed for a temporary chart stay in the notes folder under their own name, as
+        // a deleted chart's do: they are the user's text.
         if (ok) ok = t.commit();
-        if (ok) {
-            // Notes typed for a temporary chart are the user's text all the same: set aside, not
-            // removed, and under a name no later chart of the number takes.
-            for (const auto& [id, name] : geloescht) notiz::Beiseitelegen(Notizen_Verzeichnis, id, name);
-        } else {
+        if (!ok) {
             platform::MsgBox((en ? QStringLiteral("The temporary horoscopes could not be deleted; they stay until "
                                                   "Morvalen ends the next time.\n%1")
                                  : QStringLiteral("Die temporären Horoskope konnten nicht gelöscht werden; sie bleiben "

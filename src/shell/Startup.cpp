@@ -756,7 +756,7 @@ void Uninstall_Data() {
             for (const QString& sub : eintraege) {
                 if (sub.compare(QLatin1String("notes"), Qt::CaseInsensitive) != 0) continue;
                 QDir notes(folder + sub);
-                // The notes of deleted charts set aside are horoscope data, too.
+                // The notes set aside from a number given to a new chart are horoscope data, too.
                 for (const QString& f : notes.entryList(QDir::Files | QDir::Hidden))
                     if (notiz::Vom_Programm(f)) notes.remove(f);
                 data.rmdir(sub);

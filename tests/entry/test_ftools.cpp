@@ -289,9 +289,9 @@ TEST_F(FToolsTest, ANoteThatCannotBeSavedKeepsTheFileIsReportedOnceWithThePathAn
 }
 
 // The chart whose notes are open is deleted: the panel follows to the chart shown next (the
-// browser shows none), or closes. What was typed is kept beside the notes the deletion set aside,
-// and no notes file of the number comes back for a later chart of that number to show.
-TEST_F(FToolsTest, NotesTypedForAChartDeletedMeanwhileAreSetAsideNotWrittenUnderItsNumber) {
+// browser shows none), or closes. What was typed goes into the chart's own notes file, which the
+// deletion left in place for a restored backup to find, and nowhere else; nothing is asked.
+TEST_F(FToolsTest, NotesTypedForAChartDeletedMeanwhileAreSavedInItsOwnNotesFile) {
     datei = DBService2::Notizdatei(42);
     const QString ordner = QFileInfo(datei).absolutePath() + QLatin1Char('/');
     for (const bool folgen : {true, false}) {
@@ -308,10 +308,8 @@ TEST_F(FToolsTest, NotesTypedForAChartDeletedMeanwhileAreSetAsideNotWrittenUnder
             p->Horoskop_folgen();
         }
         schliessen();
-        EXPECT_FALSE(QFileInfo::exists(datei));
-        EXPECT_EQ(lies(ordner + QStringLiteral("N0000042 gelöscht (Anna).TXT")), "Anna\nalt\n");
-        EXPECT_EQ(lies(ordner + QStringLiteral("N0000042 gelöscht (Anna) 2.TXT")), "Anna\nalt\nneu\n");
-        EXPECT_EQ(QDir(ordner).entryList(QDir::Files).size(), 2);
+        EXPECT_EQ(lies(datei), "Anna\nalt\nneu\n");
+        EXPECT_EQ(QDir(ordner).entryList(QDir::Files), QStringList{QStringLiteral("N0000042.TXT")});
         speichern();
     }
     EXPECT_EQ(messages.count(), 0);

@@ -1,9 +1,8 @@
 // Deleting a stored chart: its own rows in every table and its history rows go, in one
-// transaction, and its notes file is set aside; links of other charts to it stay; a failure leaves
-// everything in place.
+// transaction; its notes file and links of other charts to it stay; a failure leaves everything in
+// place.
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include "StoreFixture.h"
 #include "dbcore/DBService2_Horoskop.h"
@@ -60,7 +59,7 @@ protected:
     }
 };
 
-TEST_F(DeleteHoroskop, RemovesOwnRowsAndNotesButKeepsLinksOfOthers) {
+TEST_F(DeleteHoroskop, RemovesOwnRowsButKeepsItsNotesAndLinksOfOthers) {
     const int radix = anlegen("Radix", 0);
     const int solar = anlegen("Solar", radix);
     const int anderer = anlegen("Anderer", 0);
@@ -68,7 +67,7 @@ TEST_F(DeleteHoroskop, RemovesOwnRowsAndNotesButKeepsLinksOfOthers) {
     DBService2::Delete_Horoskop(radix);
 
     EXPECT_EQ(zeilen(radix), std::vector<int>(9, 0));
-    EXPECT_FALSE(QFile::exists(DBService2::Notizdatei(radix)));
+    EXPECT_TRUE(QFile::exists(DBService2::Notizdatei(radix)));
     // The solar return and its link to the deleted radix stay, as do unrelated charts.
     EXPECT_EQ(zeilen(solar), voll(true));
     EXPECT_EQ(zahl(QStringLiteral("SELECT count(*) FROM Person_Ref WHERE Person_to = ?"), {radix}), 1);
@@ -83,46 +82,43 @@ TEST_F(DeleteHoroskop, RemovesOwnRowsAndNotesButKeepsLinksOfOthers) {
     EXPECT_GT(neu, anderer);
 }
 
-// The notes of a deleted chart are the user's text: they stay in the notes folder, but under a
-// name that says whose they were and that no chart's notes file has, so that a chart which later
-// takes the number (a restored older backup) does not show them as its own. A chart's name with
-// characters no file name holds and a name taken already lose no note.
-TEST_F(DeleteHoroskop, TheNotesOfADeletedChartAreSetAsideUnderANameThatSaysWhoseTheyWere) {
+// The notes of a deleted chart are the user's text: the file stays as it is, under its own name,
+// so that a backup restored later, which brings the chart back under its number, shows them
+// again. Whatever the file holds (line ends, an encoding other than UTF-8) and whatever the
+// chart's name, nothing is renamed, rewritten or put beside it.
+TEST_F(DeleteHoroskop, TheNotesOfADeletedChartStayUnderTheirOwnNameByteForByte) {
     const QString ordner = platform::Paths::notesFolder();
     const auto lies = [](const QString& path) {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     };
-    const auto nummer = [](int id) { return QStringLiteral("N%1").arg(id, 7, 10, QLatin1Char('0')); };
-
-    const int anna = anlegen("Anna Müller", 0);
-    const int schraeg = anlegen("A/B: \"C\"?", 0);
-    const int besetzt = anlegen("Bert", 0);
-    // A long name is cut, not inside the moon's two UTF-16 code units.
-    const QByteArray lang = QByteArray(59, 'a') +
-                            "\xf0\x9f\x8c\x99"
-                            "b";
-    const int langerName = anlegen(lang.constData(), 0);
-    // A note set aside before under the name the next one would take.
-    const QString vorher = ordner + nummer(besetzt) + QStringLiteral(" gelöscht (Bert).TXT");
-    {
-        QFile f(vorher);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("alt");
+    const struct {
+        const char* name;
+        QByteArray notiz;
+    } faelle[] = {
+        {"Anna Müller", "Anna M\xc3\xbcller\r\nihre Notiz\r\n"},
+        {"A/B: \"C\"?", QByteArray("\xff\xfe"
+                                   "A\0/\0B\0\n\0",
+                                   10)},
+        {"Bert", "Bert\nM\xfcller, Windows-1252\n"},
+    };
+    QStringList erwartet;
+    std::vector<int> ids;
+    for (const auto& f : faelle) {
+        const int id = anlegen(f.name, 0);
+        QFile w(DBService2::Notizdatei(id));
+        ASSERT_TRUE(w.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        w.write(f.notiz);
+        ids.push_back(id);
+        erwartet << DBService2::Notizdateiname(id);
     }
-    for (const int id : {anna, schraeg, besetzt, langerName}) DBService2::Delete_Horoskop(id);
+    for (const int id : ids) DBService2::Delete_Horoskop(id);
 
-    EXPECT_EQ(lies(ordner + nummer(anna) + QStringLiteral(" gelöscht (Anna Müller).TXT")), "Anna Müller");
-    EXPECT_EQ(lies(ordner + nummer(schraeg) + QStringLiteral(" gelöscht (A_B_ _C__).TXT")), "A/B: \"C\"?");
-    EXPECT_EQ(lies(vorher), "alt");
-    EXPECT_EQ(lies(ordner + nummer(besetzt) + QStringLiteral(" gelöscht (Bert) 2.TXT")), "Bert");
-    EXPECT_EQ(lies(ordner + nummer(langerName) + QStringLiteral(" gelöscht (") + QString(59, QLatin1Char('a')) +
-                   QStringLiteral(").TXT")),
-              lang);
-    for (const int id : {anna, schraeg, besetzt, langerName}) {
-        EXPECT_FALSE(QFileInfo::exists(DBService2::Notizdatei(id)));
-        // No chart's notes file: nothing that looks for the notes of a number finds these.
-        for (const QString& name : QDir(ordner).entryList(QDir::Files)) EXPECT_NE(DBService2::Notiz_ID(name), id);
+    EXPECT_EQ(QDir(ordner).entryList(QDir::Files, QDir::Name), erwartet);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        SCOPED_TRACE(faelle[i].name);
+        EXPECT_EQ(zeilen(ids[i]), std::vector<int>(9, 0));
+        EXPECT_EQ(lies(DBService2::Notizdatei(ids[i])), faelle[i].notiz);
     }
 }
 
