@@ -1,7 +1,5 @@
 #include "dbcore/DBService2_Horoskop.h"
 
-#include <QFile>
-
 #include "dbcore/Db.h"
 #include "dbcore/HoroskopTabellen.h"
 #include "platform/Paths.h"
@@ -43,9 +41,8 @@ void Delete_Horoskop(qint64 id) {
         for (const char* sql : statements) execBound(db, QString::fromUtf8(sql), {QVariant::fromValue<qlonglong>(id)});
         sp.release();
     }
-    // Only after the rows are gone for good: a failed delete keeps the chart and its notes.
-    const QString notes = Notizdatei(id);
-    if (!morvalen::platform::Paths::notesFolder().isEmpty() && QFile::exists(notes)) QFile::remove(notes);
+    // The notes file is left as it is, under its own name: it is the user's text, and a backup
+    // restored later brings the chart back with its id, which finds its notes there again.
 }
 
 }  // namespace DBService2

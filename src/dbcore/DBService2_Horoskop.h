@@ -8,10 +8,10 @@ namespace DBService2 {
 // Deletes chart id with its own rows: its links to its reference charts (Person_Ref rows whose
 // Person_from is id), its Planet, Häuser, Energie_Beziehung, Verteilung, Suchwörter and Aspekt
 // rows, its History rows and, last, its Person row; all in one transaction, so a failure leaves
-// the chart whole. Then its notes file (Notizdatei) goes. Links of other charts to it
-// (Person_to = id) stay: loading those charts reports the missing reference. An id without rows
-// deletes nothing and reports nothing. A database failure throws morvalen::db::DbError after
-// the rollback.
+// the chart whole. Its notes file (Notizdatei) stays as it is, under its own name: a restored
+// backup that brings the chart back finds it there. Links of other charts to it (Person_to = id) stay: loading those
+// charts reports the missing reference. An id without rows deletes nothing and reports nothing. A database failure
+// throws morvalen::db::DbError after the rollback.
 void Delete_Horoskop(qint64 id);
 
 // The file name of the notes of chart id: "N" + the id with at least seven digits + ".TXT"

@@ -3,9 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 
 #include "dbcore/DBService2_Horoskop.h"
@@ -177,6 +179,55 @@ Anlage Anlegen(const QString& folder, qint64 id, const QString& name) {
     const QFileInfo fi(a.path);
     if ((fi.exists() && !fi.isDir()) || Schreibe(a.path, Notiz{name, Form{}}, &a.grund)) a.ergebnis = Anlage::Da;
     return a;
+}
+
+QString Beiseite_Pfad(const QString& folder, qint64 id, const QString& name) {
+    // Neither the separators nor the characters Windows refuses in a name: the folder may be
+    // shared with the older installation.
+    QString wer;
+    for (const QChar c : name.simplified()) {
+        const bool verboten = c.unicode() < 0x20 || QStringLiteral("\\/:*?\"<>|").contains(c);
+        wer += verboten ? QLatin1Char('_') : c;
+    }
+    // A long name is cut, never inside a character of two code units.
+    if (wer.size() > 60) wer.truncate(wer.at(59).isHighSurrogate() ? 59 : 60);
+    wer = wer.trimmed();
+    const QString stamm = DBService2::Notizdateiname(id).chopped(4) + QStringLiteral(" gelöscht") +
+                          (wer.isEmpty() ? QString() : QStringLiteral(" (") + wer + QLatin1Char(')'));
+    QString path = folder + stamm + QStringLiteral(".TXT");
+    for (int n = 2; QFileInfo::exists(path); ++n) path = folder + stamm + QStringLiteral(" %1.TXT").arg(n);
+    return path;
+}
+
+bool Beiseitelegen(const QString& folder, qint64 id, const QString& name, QString* grund) {
+    if (id <= 0 || folder.isEmpty()) return true;
+    QFile f(folder + DBService2::Notizdateiname(id));
+    // Only a file that is not there has nothing to set aside: one the folder hides (no right to
+    // look into it) is there all the same and stays.
+    std::error_code fehler;
+    const auto art = std::filesystem::status(QFile::encodeName(f.fileName()).toStdString(), fehler).type();
+    if (art == std::filesystem::file_type::not_found) return true;
+    if (fehler) {
+        if (grund) *grund = QString::fromStdString(fehler.message());
+        return false;
+    }
+    // The rename never replaces a note set aside before (Beiseite_Pfad chose a free name).
+    if (f.rename(Beiseite_Pfad(folder, id, name))) return true;
+    if (grund) *grund = f.errorString();
+    return false;
+}
+
+bool Fremde_beiseitelegen(const QString& folder, qint64 id, QString* grund) {
+    if (id <= 0 || folder.isEmpty()) return true;
+    Notiz n;
+    Lies(folder + DBService2::Notizdateiname(id), n);
+    return Beiseitelegen(folder, id, n.text.section(QLatin1Char('\n'), 0, 0), grund);
+}
+
+bool Vom_Programm(const QString& dateiname) {
+    static const QRegularExpression muster(QStringLiteral("^N\\d{7,}( gelöscht( \\(.*\\))?( \\d+)?)?\\.TXT$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return muster.match(dateiname).hasMatch();
 }
 
 QString Ungespeichert_Text(bool englisch) {

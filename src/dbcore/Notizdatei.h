@@ -63,6 +63,30 @@ struct Anlage {
 };
 Anlage Anlegen(const QString& folder, qint64 id, const QString& name);
 
+// Notes found under a number that now belongs to another chart (Fremde_beiseitelegen) are the
+// user's text and stay, but no longer under that chart's notes file name, or it would show them as
+// its own. They are set aside in the same folder under a name that says whose they were,
+// "N0000042 gelöscht (Anna).TXT", which no chart's notes file has; a name already taken gets
+// " 2", " 3" ... before ".TXT". The chart's name loses what a file name cannot hold. (Deleting a
+// chart leaves its notes file under its own name: a restored backup brings the chart back.)
+QString Beiseite_Pfad(const QString& folder, qint64 id, const QString& name);
+
+// Moves the notes file of chart number `id` in `folder` aside (Beiseite_Pfad) in one rename,
+// so that a cut at any moment leaves the note whole under one of its two names. True when there
+// is none or it was moved; false, with the system's reason in *grund, when it stays where it was.
+bool Beiseitelegen(const QString& folder, qint64 id, const QString& name, QString* grund = nullptr);
+
+// A chart has just been given number `id` that another chart had before (a repaired or restored
+// database numbers anew): a notes file under that number holds the other chart's notes, never
+// this one's. It is set aside as Beiseitelegen does, under the name of the chart it was made
+// for, its first line.
+bool Fremde_beiseitelegen(const QString& folder, qint64 id, QString* grund = nullptr);
+
+// Whether a file of the notes folder is one Morvalen made: a chart's notes file (N and at least
+// seven digits, .TXT, in any case) or notes set aside (Beiseite_Pfad).
+// Files of the user's own there are none of these.
+bool Vom_Programm(const QString& dateiname);
+
 // What the notes box and the notes command say for a chart without a stored id.
 QString Ungespeichert_Text(bool englisch);
 

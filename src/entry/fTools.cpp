@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -45,6 +46,16 @@ QString speicherdialog(QWidget* parent, const QString& vorschlag) {
 // line separator as a line end: the note would come back changed where the user never typed.
 QString notiztext(const QPlainTextEdit* box) {
     return box->document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+}
+
+// Reads the notes file as notiz::Lies does, keeping its bytes.
+bool lies_datei(const QString& path, notiz::Notiz& n, QByteArray& bytes) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) return false;
+    n = notiz::Lies_Bytes(bytes);
+    return true;
 }
 
 }  // namespace
@@ -216,7 +227,7 @@ void fTools::Zeigen() {
         datei_ = hooks().Notizblock ? hooks().Notizblock() : notizdatei_allein();
         // No path: the shell has said why the file cannot be created.
         notiz::Notiz n;
-        if (datei_.isEmpty() || !notiz::Lies(datei_, n)) {
+        if (datei_.isEmpty() || !lies_datei(datei_, n, stand_)) {
             if (!datei_.isEmpty())
                 morvalen::platform::MsgBox(QStringLiteral("Error opening Notes-File: ") + datei_,
                                            morvalen::platform::vbOKOnly, QStringLiteral("Error in fTools.Form"));
@@ -238,17 +249,45 @@ void fTools::Zeigen() {
     }
 }
 
-void fTools::Notizen_schreiben() {
+void fTools::Sichern() {
     if (geschrieben_ || !geladen_ || !geaendert_) return;
+    if (!Notizen_schreiben()) {
+        // Given up by the user: the panel stays open, so it shows the file as it is now (the
+        // editor's save) rather than take more typing that nothing would ever save.
+        notiz::Notiz n;
+        if (!lies_datei(datei_, n, stand_)) return;
+        const QSignalBlocker still(notiz_);
+        notiz_->setPlainText(n.text);
+        form_ = n.form;
+    }
+    // What is typed from now on is saved again.
+    geschrieben_ = false;
+    geaendert_ = false;
+}
+
+bool fTools::Notizen_schreiben() {
+    if (geschrieben_ || !geladen_ || !geaendert_) return true;
     geschrieben_ = true;
     // The panel closes with the chart: the text typed is kept in another file of the user's
     // choice when its own cannot take it, or given up only when the user says so.
     const notiz::Notiz n{notiztext(notiz_), form_};
     const bool en = Englisch();
+    // The file fixed when the panel opened, also for a chart deleted meanwhile: deleting leaves
+    // its notes file there under its own name, for a restored backup to bring back.
     QString ziel = datei_;
     for (;;) {
         QString grund;
-        if (notiz::Schreibe(ziel, n, &grund)) return;
+        QByteArray jetzt;
+        notiz::Notiz dort;
+        // Bytes the panel did not read are another program's save, which the notes typed here
+        // do not know of: neither is dropped for the other.
+        if (ziel == datei_ && lies_datei(ziel, dort, jetzt) && jetzt != stand_) {
+            grund = en ? QStringLiteral("the file was changed by another program since the panel read it")
+                       : QStringLiteral("die Datei wurde inzwischen von einem anderen Programm geändert");
+        } else if (notiz::Schreibe(ziel, n, &grund)) {
+            if (ziel == datei_) stand_ = notiz::Bytes(n.text, n.form);
+            return true;
+        }
         const QString frage =
             en ? QStringLiteral(
                      "The notes could not be saved in the file %1.\nReason: %2\nShall they be saved in "
@@ -261,10 +300,10 @@ void fTools::Notizen_schreiben() {
                                        morvalen::platform::vbYesNo + morvalen::platform::vbExclamation,
                                        en ? QStringLiteral("Notes") : QStringLiteral("Notizen")) !=
             morvalen::platform::vbYes)
-            return;
+            return false;
         const QString vorschlag = QDir::homePath() + QLatin1Char('/') + QFileInfo(datei_).fileName();
         ziel = Speicherwahl() ? Speicherwahl()(this, vorschlag) : speicherdialog(this, vorschlag);
-        if (ziel.isEmpty()) return;
+        if (ziel.isEmpty()) return false;
     }
 }
 

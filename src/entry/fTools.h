@@ -48,6 +48,12 @@ public:
     // which calls this; the panel's own save, which gives an unsaved chart its id, calls it too.
     void Horoskop_folgen();
 
+    // Writes the notes typed so far now, the panel staying open: the notes command calls it
+    // before it opens the same file in the text editor, which would not show them otherwise.
+    // Notes the user gives up here (the file was saved meanwhile by another program) leave the
+    // panel showing the file as it is.
+    void Sichern();
+
     QTabWidget* SSTab1() const { return tab_; }
     QPlainTextEdit* inpNotiz() const { return notiz_; }
     QComboBox* Combo_Step() const { return combo_; }
@@ -64,7 +70,9 @@ private:
     // Binds the panel to the chart on show: its notes (or why it keeps none) and its moment as
     // the start of the steps.
     void Zeigen();
-    void Notizen_schreiben();
+    // True when nothing was left to write or the notes are written (in the chart's own file or
+    // in one of the user's choice); false when the user gave them up.
+    bool Notizen_schreiben();
     void Hinweis_setzen();
     void Schrift_waehlen();
     void original();
@@ -82,6 +90,10 @@ private:
     QString name_;
     QString datei_;
     notiz::Form form_;
+    // The file's bytes as the panel read or last wrote them: other bytes there at saving time were
+    // written by another program (the text editor the notes command opened) and are not
+    // overwritten.
+    QByteArray stand_;
     // Why the notes box holds no notes: none while they are loaded.
     enum class Ohne { Nichts, Ungespeichert, Nicht_lesbar } ohne_ = Ohne::Nichts;
     bool geladen_ = false;

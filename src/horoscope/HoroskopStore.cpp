@@ -16,9 +16,11 @@
 #include "config/clCParameter.h"
 #include "dbcore/Db.h"
 #include "dbcore/HoroskopTabellen.h"
+#include "dbcore/Notizdatei.h"
 #include "horoscope/HoroskopStore.h"
 #include "horoscope/clHoroskop.h"
 #include "platform/Messages.h"
+#include "platform/Paths.h"
 
 using morvalen::db::DbError;
 using morvalen::db::execBound;
@@ -272,6 +274,10 @@ int clHoroskop::Write_Horoskop(bool beimRechnen) {
             }
         }
         sp.release();
+        // A number new to this chart may have been another chart's, whose notes file is still
+        // there (a repaired file whose numbering lost its highest chart): the new chart never
+        // shows those notes as its own.
+        if (id_ != altId) morvalen::notiz::Fremde_beiseitelegen(morvalen::platform::Paths::notesFolder(), id_);
     } catch (const DbError& e) {
         id_ = altId;
         // The save met a damaged page: the program's handler of such failures holds the file and

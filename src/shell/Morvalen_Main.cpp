@@ -34,6 +34,7 @@
 #include "dbcore/Db.h"
 #include "dbcore/Notizdatei.h"
 #include "entry/fOrteList.h"
+#include "entry/fTools.h"
 #include "horoscope/SonderpunktQuellen.h"
 #include "horoscope/clHoroskop.h"
 #include "platform/Messages.h"
@@ -902,6 +903,9 @@ void Morvalen_Main::sbrMain_PanelDblClick() {
 QString Morvalen_Main::Notizblock(bool CreateFileOnly) {
     const QString folder = Notizen_Verzeichnis.isEmpty() ? platform::Paths::notesFolder() : Notizen_Verzeichnis;
     clHoroskop& akt = Horoskop_akt;
+    // The editor opens the file as it is on disk: the notes typed in the tool panel go there first.
+    if (!CreateFileOnly)
+        if (entry::fTools* werkzeuge = entry::fTools::instance()) werkzeuge->Sichern();
     const notiz::Anlage anlage = notiz::Anlegen(folder, akt.id(), akt.Name());
     const bool en = englisch();
     if (anlage.ergebnis == notiz::Anlage::Ungespeichert) {
@@ -1047,7 +1051,6 @@ void Morvalen_Main::Speichere_History_und_Temp() {
     {
         db::Transaction t(horos);
         QSqlQuery q(horos);
-        QList<qlonglong> geloescht;
         bool ok =
             t.ok() &&
             q.exec(QStringLiteral("WITH RECURSIVE halten(id) AS ("
@@ -1058,8 +1061,6 @@ void Morvalen_Main::Speichere_History_und_Temp() {
                                   " SELECT r.Person_to FROM Person_Ref r JOIN halten h ON r.Person_from = h.id"
                                   "  JOIN Person zu ON zu.id = r.Person_to WHERE zu.Ordner_ID = 9999)"
                                   " UPDATE Person SET Ordner_ID = 1 WHERE id IN (SELECT id FROM halten)"));
-        if (ok) ok = q.exec(QStringLiteral("SELECT id FROM Person WHERE Ordner_ID = 9999"));
-        while (ok && q.next()) geloescht << q.value(0).toLongLong();
         static const char* const zeilen[] = {
             "DELETE FROM Person_Ref WHERE Person_from IN (%1)", "DELETE FROM Planet WHERE Person_ID IN (%1)",
             "DELETE FROM \"Häuser\" WHERE Person_ID IN (%1)",   "DELETE FROM Energie_Beziehung WHERE Person_ID IN (%1)",
@@ -1070,10 +1071,10 @@ void Morvalen_Main::Speichere_History_und_Temp() {
             if (!ok) break;
             ok = q.exec(QString::fromUtf8(z).arg(auswahl));
         }
+        // The notes typed for a temporary chart stay in the notes folder under their own name, as
+        // a deleted chart's do: they are the user's text.
         if (ok) ok = t.commit();
-        if (ok) {
-            for (qlonglong id : geloescht) QFile::remove(Notizen_Verzeichnis + DBService2::Notizdateiname(id));
-        } else {
+        if (!ok) {
             platform::MsgBox((en ? QStringLiteral("The temporary horoscopes could not be deleted; they stay until "
                                                   "Morvalen ends the next time.\n%1")
                                  : QStringLiteral("Die temporären Horoskope konnten nicht gelöscht werden; sie bleiben "

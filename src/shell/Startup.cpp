@@ -36,6 +36,7 @@
 #include "database/Wartung.h"
 #include "database/windows/Fortschritt.h"
 #include "dbcore/Db.h"
+#include "dbcore/Notizdatei.h"
 #include "horoscope/SonderpunktQuellen.h"
 #include "horoscope/clHoroskop.h"
 #include "platform/Messages.h"
@@ -755,10 +756,9 @@ void Uninstall_Data() {
             for (const QString& sub : eintraege) {
                 if (sub.compare(QLatin1String("notes"), Qt::CaseInsensitive) != 0) continue;
                 QDir notes(folder + sub);
-                static const QRegularExpression notiz(QStringLiteral("^N\\d{7,}\\.TXT$"),
-                                                      QRegularExpression::CaseInsensitiveOption);
+                // The notes set aside from a number given to a new chart are horoscope data, too.
                 for (const QString& f : notes.entryList(QDir::Files | QDir::Hidden))
-                    if (notiz.match(f).hasMatch()) notes.remove(f);
+                    if (notiz::Vom_Programm(f)) notes.remove(f);
                 data.rmdir(sub);
             }
             QStringList eigene{kLuz, QStringLiteral("Error.trc"), QStringLiteral("Horoskop.txt")};

@@ -1734,8 +1734,9 @@ TEST_F(Wartung, IdsPast32BitsStayWholeAfterARestore) {
     schreibe(DBService2::Notizdatei(1), "Chart 1\n");
     DBService2::Delete_Horoskop(neu);
     EXPECT_EQ(namen(), (QStringList{"Chart 1", "Jenseits 31"}));
-    EXPECT_FALSE(QFileInfo::exists(notiz));
-    EXPECT_TRUE(QFileInfo::exists(DBService2::Notizdatei(1)));
+    // Its notes stay under its own name, as every deleted chart's do; chart 1's are not touched.
+    EXPECT_EQ(inhalt(notiz), "Neu\n");
+    EXPECT_EQ(inhalt(DBService2::Notizdatei(1)), "Chart 1\n");
 
     Ort_Daten od;
     od.Ort_ID = fernort;

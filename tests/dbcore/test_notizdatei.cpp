@@ -1,6 +1,19 @@
 // The bytes of notes files from elsewhere: whatever a file holds, reading it and writing the text
-// back unchanged gives the same bytes, so that no note is damaged by being opened and saved.
+// back unchanged gives the same bytes, so that no note is damaged by being opened and saved. Notes
+// set aside (another chart's, left under a number given out again) keep their bytes under a name
+// that says whose they were, and stay whole where the folder refuses.
 #include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <functional>
+#include <iostream>
 
 #include "dbcore/Notizdatei.h"
 
@@ -62,6 +75,120 @@ TEST(Notizdatei, EveryFileEndingInALineEndIsWrittenBackByteForByte) {
         EXPECT_FALSE(n.text.contains(QChar::ReplacementCharacter));
         EXPECT_EQ(notiz::Bytes(n.text, n.form), f.zurueck.isEmpty() ? f.datei : f.zurueck);
     }
+}
+
+// Notes set aside take a name that says whose they were and that no chart's notes file has: the
+// chart's name without what a file name cannot hold, cut between characters when long, and a
+// number where the name is taken already. The bytes go along unchanged.
+TEST(Notizdatei, NotesSetAsideTakeAFreeNameThatSaysWhoseTheyWere) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString ordner = tmp.path() + QStringLiteral("/Notes/");
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    const auto lies = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    const auto schreibe = [](const QString& path, const QByteArray& inhalt) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(inhalt) == inhalt.size();
+    };
+    // A note set aside before under the name Bert's would take.
+    ASSERT_TRUE(schreibe(ordner + QStringLiteral("N0000003 gelöscht (Bert).TXT"), "alt"));
+    const QString lang = QString(59, QLatin1Char('a')) + QString::fromUtf8("\xf0\x9f\x8c\x99") + QLatin1Char('b');
+    const struct {
+        qint64 id;
+        QString name;
+        QString datei;
+    } faelle[] = {
+        {1, QStringLiteral("Anna Müller"), QStringLiteral("N0000001 gelöscht (Anna Müller).TXT")},
+        {2, QStringLiteral("A/B: \"C\"?"), QStringLiteral("N0000002 gelöscht (A_B_ _C__).TXT")},
+        {3, QStringLiteral("Bert"), QStringLiteral("N0000003 gelöscht (Bert) 2.TXT")},
+        // Not inside the moon's two UTF-16 code units.
+        {4, lang, QStringLiteral("N0000004 gelöscht (") + QString(59, QLatin1Char('a')) + QStringLiteral(").TXT")},
+        {5, QString(), QStringLiteral("N0000005 gelöscht.TXT")},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.datei.toStdString());
+        const QByteArray notiz = f.name.toUtf8() + "\r\nNotiz\xfc\r\n";
+        ASSERT_TRUE(schreibe(ordner + QStringLiteral("N%1.TXT").arg(f.id, 7, 10, QLatin1Char('0')), notiz));
+        EXPECT_TRUE(notiz::Beiseitelegen(ordner, f.id, f.name));
+        EXPECT_EQ(lies(ordner + f.datei), notiz);
+        EXPECT_FALSE(QFile::exists(ordner + QStringLiteral("N%1.TXT").arg(f.id, 7, 10, QLatin1Char('0'))));
+    }
+    EXPECT_EQ(lies(ordner + QStringLiteral("N0000003 gelöscht (Bert).TXT")), "alt");
+}
+
+// Marks a folder immutable, or takes the mark off: no rename there then, for the super-user
+// neither. False where the file system has no such mark.
+bool unveraenderlich(const QString& ordner, bool an) {
+    const int fd = ::open(QFile::encodeName(ordner).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = an ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        ok = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+// Setting notes aside in a folder that refuses the rename: the note stays
+// whole under its old name and the reason is told; nothing else is written there. The
+// super-user's renames pass over permissions: it renames as the user "nobody" meanwhile.
+TEST(Notizdatei, ANoteThatCannotBeSetAsideStaysWhereItWas) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString ordner = tmp.path() + QStringLiteral("/Notes/");
+    const bool root = geteuid() == 0;
+    const struct {
+        const char* fall;
+        std::function<bool()> stoeren;
+        std::function<void()> beheben;
+    } faelle[] = {
+        {"no permission",
+         [&] {
+             QFile::setPermissions(tmp.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                   QFile::ReadOther | QFile::ExeOther);
+             QFile::setPermissions(ordner, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+             return !root || seteuid(65534) == 0;
+         },
+         [&] {
+             if (root) {
+                 EXPECT_EQ(seteuid(0), 0);
+             }
+             QFile::setPermissions(ordner, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+         }},
+        {"an immutable folder", [&] { return unveraenderlich(ordner, true); },
+         [&] { EXPECT_TRUE(unveraenderlich(ordner, false)); }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        QDir(ordner).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(ordner));
+        {
+            QFile w(ordner + QStringLiteral("N0000042.TXT"));
+            ASSERT_TRUE(w.open(QIODevice::WriteOnly));
+            w.write("Anna\nNotiz\n");
+        }
+        if (!f.stoeren()) {
+            std::cout << f.fall << ": not available here\n";
+            continue;
+        }
+        QString grund;
+        const bool ok = notiz::Beiseitelegen(ordner, 42, QStringLiteral("Anna"), &grund);
+        f.beheben();
+        EXPECT_FALSE(ok);
+        EXPECT_FALSE(grund.isEmpty());
+        EXPECT_EQ(QDir(ordner).entryList(QDir::Files), QStringList{QStringLiteral("N0000042.TXT")});
+        QFile r(ordner + QStringLiteral("N0000042.TXT"));
+        ASSERT_TRUE(r.open(QIODevice::ReadOnly));
+        EXPECT_EQ(r.readAll(), "Anna\nNotiz\n");
+    }
+    // No note, or a chart never stored: nothing to set aside, nothing to refuse.
+    EXPECT_TRUE(notiz::Beiseitelegen(ordner, 43, QStringLiteral("Bert")));
+    EXPECT_TRUE(notiz::Beiseitelegen(ordner, 0, QStringLiteral("Neu")));
 }
 
 }  // namespace

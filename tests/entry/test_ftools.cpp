@@ -10,6 +10,8 @@
 #include <QFontComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextDocument>
@@ -23,6 +25,7 @@
 #include "EntryFixture.h"
 #include "Schriftangebot.h"
 #include "config/clCParameter.h"
+#include "dbcore/DBService2_Horoskop.h"
 #include "dbcore/Db.h"
 #include "entry/Korrektur.h"
 #include "entry/fTools.h"
@@ -47,6 +50,14 @@ protected:
         };
         Horoskop_akt.Name(QStringLiteral("Anna"));
         Horoskop_akt.id(42);
+        speichern();
+    }
+    // Chart 42 as stored: its notes are its own.
+    static void speichern() {
+        QSqlQuery q(db::handle(db::DB_Horoskop));
+        ASSERT_TRUE(
+            q.exec(QStringLiteral("INSERT INTO Person (id, Typ_ID, Name, Ordner_ID) VALUES (42, 1, 'Anna', 1)")))
+            << q.lastError().text().toStdString();
     }
     void TearDown() override {
         entry::fTools::Speicherwahl() = nullptr;
@@ -275,6 +286,77 @@ TEST_F(FToolsTest, ANoteThatCannotBeSavedKeepsTheFileIsReportedOnceWithThePathAn
     EXPECT_EQ(messages.count(), 1);
     EXPECT_FALSE(gefragt);
     QDir(datei).removeRecursively();
+}
+
+// The chart whose notes are open is deleted: the panel follows to the chart shown next (the
+// browser shows none), or closes. What was typed goes into the chart's own notes file, which the
+// deletion left in place for a restored backup to find, and nowhere else; nothing is asked.
+TEST_F(FToolsTest, NotesTypedForAChartDeletedMeanwhileAreSavedInItsOwnNotesFile) {
+    datei = DBService2::Notizdatei(42);
+    const QString ordner = QFileInfo(datei).absolutePath() + QLatin1Char('/');
+    for (const bool folgen : {true, false}) {
+        SCOPED_TRACE(folgen);
+        QDir(ordner).removeRecursively();
+        QDir().mkpath(ordner);
+        schreibe("Anna\nalt\n");
+        Horoskop_akt.id(42);
+        auto* p = entry::fTools::Load(nullptr, QRect(0, 0, 270, 300));
+        tippen(p, QStringLiteral("\nneu"));
+        DBService2::Delete_Horoskop(42);
+        if (folgen) {
+            Horoskop_akt.id(0);
+            p->Horoskop_folgen();
+        }
+        schliessen();
+        EXPECT_EQ(lies(datei), "Anna\nalt\nneu\n");
+        EXPECT_EQ(QDir(ordner).entryList(QDir::Files), QStringList{QStringLiteral("N0000042.TXT")});
+        speichern();
+    }
+    EXPECT_EQ(messages.count(), 0);
+}
+
+// The notes command opened the same file in the text editor, which saved it while the panel held
+// typing of its own: neither text is lost. The panel does not write over the editor's save; it
+// says why and offers another file. A file the panel itself wrote is no other program's.
+TEST_F(FToolsTest, NotesSavedByAnotherProgramMeanwhileAreNotOverwritten) {
+    schreibe("Anna\n");
+    auto* p = entry::fTools::Load(nullptr, QRect(0, 0, 270, 300));
+    tippen(p, QStringLiteral("\nim Feld"));
+    schreibe("Anna\nim Editor\n");
+    const QString anderswo = tempPath(QStringLiteral("anderswo/N0000042.TXT"));
+    QDir().mkpath(QFileInfo(anderswo).absolutePath());
+    entry::fTools::Speicherwahl() = [&](QWidget*, const QString&) { return anderswo; };
+    messages.answerNext(platform::vbYes);
+    schliessen();
+    EXPECT_EQ(lies(), "Anna\nim Editor\n");
+    EXPECT_EQ(lies(anderswo), "Anna\nim Feld\n");
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("von einem anderen Programm geändert")))
+        << messages.last().text.toStdString();
+
+    // The editor's save shown again, typed on and saved: no question.
+    messages.clear();
+    p = entry::fTools::Load(nullptr, QRect(0, 0, 270, 300));
+    EXPECT_EQ(p->inpNotiz()->toPlainText(), QStringLiteral("Anna\nim Editor"));
+    tippen(p, QStringLiteral("\nweiter"));
+    schliessen();
+    EXPECT_EQ(lies(), "Anna\nim Editor\nweiter\n");
+    EXPECT_EQ(messages.count(), 0);
+
+    // Saved while the panel stays open (the notes command), the editor's save in between and the
+    // panel's typing given up ("Nein"): the panel shows the file as it is, and what is typed next
+    // is saved.
+    p = entry::fTools::Load(nullptr, QRect(0, 0, 270, 300));
+    tippen(p, QStringLiteral("\naufgegeben"));
+    schreibe("Anna\nzweiter Editor\n");
+    messages.answerNext(platform::vbNo);
+    p->Sichern();
+    EXPECT_EQ(messages.count(), 1);
+    EXPECT_EQ(p->inpNotiz()->toPlainText(), QStringLiteral("Anna\nzweiter Editor"));
+    tippen(p, QStringLiteral("\ndanach"));
+    schliessen();
+    EXPECT_EQ(lies(), "Anna\nzweiter Editor\ndanach\n");
+    EXPECT_EQ(messages.count(), 1);
 }
 
 // A chart without a stored id (a new chart not saved) would share one notes file with every other

@@ -1,5 +1,6 @@
-// Deleting a stored chart: its own rows in every table, its history rows and its notes file go,
-// in one transaction; links of other charts to it stay; a failure leaves everything in place.
+// Deleting a stored chart: its own rows in every table and its history rows go, in one
+// transaction; its notes file and links of other charts to it stay; a failure leaves everything in
+// place.
 #include <QDir>
 #include <QFile>
 
@@ -58,7 +59,7 @@ protected:
     }
 };
 
-TEST_F(DeleteHoroskop, RemovesOwnRowsAndNotesButKeepsLinksOfOthers) {
+TEST_F(DeleteHoroskop, RemovesOwnRowsButKeepsItsNotesAndLinksOfOthers) {
     const int radix = anlegen("Radix", 0);
     const int solar = anlegen("Solar", radix);
     const int anderer = anlegen("Anderer", 0);
@@ -66,7 +67,7 @@ TEST_F(DeleteHoroskop, RemovesOwnRowsAndNotesButKeepsLinksOfOthers) {
     DBService2::Delete_Horoskop(radix);
 
     EXPECT_EQ(zeilen(radix), std::vector<int>(9, 0));
-    EXPECT_FALSE(QFile::exists(DBService2::Notizdatei(radix)));
+    EXPECT_TRUE(QFile::exists(DBService2::Notizdatei(radix)));
     // The solar return and its link to the deleted radix stay, as do unrelated charts.
     EXPECT_EQ(zeilen(solar), voll(true));
     EXPECT_EQ(zahl(QStringLiteral("SELECT count(*) FROM Person_Ref WHERE Person_to = ?"), {radix}), 1);
@@ -79,6 +80,46 @@ TEST_F(DeleteHoroskop, RemovesOwnRowsAndNotesButKeepsLinksOfOthers) {
     DBService2::Delete_Horoskop(anderer);
     const int neu = anlegen("Neu", 0);
     EXPECT_GT(neu, anderer);
+}
+
+// The notes of a deleted chart are the user's text: the file stays as it is, under its own name,
+// so that a backup restored later, which brings the chart back under its number, shows them
+// again. Whatever the file holds (line ends, an encoding other than UTF-8) and whatever the
+// chart's name, nothing is renamed, rewritten or put beside it.
+TEST_F(DeleteHoroskop, TheNotesOfADeletedChartStayUnderTheirOwnNameByteForByte) {
+    const QString ordner = platform::Paths::notesFolder();
+    const auto lies = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    const struct {
+        const char* name;
+        QByteArray notiz;
+    } faelle[] = {
+        {"Anna Müller", "Anna M\xc3\xbcller\r\nihre Notiz\r\n"},
+        {"A/B: \"C\"?", QByteArray("\xff\xfe"
+                                   "A\0/\0B\0\n\0",
+                                   10)},
+        {"Bert", "Bert\nM\xfcller, Windows-1252\n"},
+    };
+    QStringList erwartet;
+    std::vector<int> ids;
+    for (const auto& f : faelle) {
+        const int id = anlegen(f.name, 0);
+        QFile w(DBService2::Notizdatei(id));
+        ASSERT_TRUE(w.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        w.write(f.notiz);
+        ids.push_back(id);
+        erwartet << DBService2::Notizdateiname(id);
+    }
+    for (const int id : ids) DBService2::Delete_Horoskop(id);
+
+    EXPECT_EQ(QDir(ordner).entryList(QDir::Files, QDir::Name), erwartet);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        SCOPED_TRACE(faelle[i].name);
+        EXPECT_EQ(zeilen(ids[i]), std::vector<int>(9, 0));
+        EXPECT_EQ(lies(DBService2::Notizdatei(ids[i])), faelle[i].notiz);
+    }
 }
 
 TEST_F(DeleteHoroskop, NotesFileNameHasSevenDigits) {

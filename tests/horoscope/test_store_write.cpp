@@ -1,11 +1,15 @@
 // Saving a chart: the rows of every table for each kind, replacing what was stored before, the
 // orb in tenths, the links to the reference charts, and a save that fails half-way.
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <map>
 #include <tuple>
 
 #include "StoreFixture.h"
+#include "dbcore/DBService2_Horoskop.h"
 #include "horoscope/HoroskopStore.h"
+#include "platform/Paths.h"
 
 using namespace morvalen;
 
@@ -193,6 +197,45 @@ TEST_F(WriteHoroskop, SavingAgainReplacesEveryRow) {
     // A folder below 1 is stored as 1, and the object holds 1 afterwards.
     EXPECT_EQ(h.Ordner_ID(), 1);
     EXPECT_EQ(zahl(QStringLiteral("SELECT Ordner_ID FROM Person WHERE id = ?"), {qlonglong(id)}), 1);
+}
+
+// A number given out again (a repaired file whose numbering lost its highest chart) may still
+// carry the notes of the chart that had it: the new chart never shows them as its own. They are
+// set aside under the name of the chart they were written for; the new chart's own notes, once it
+// has them, stay when it is saved again.
+TEST_F(WriteHoroskop, ANotesFileLeftUnderTheNumberOfANewChartIsSetAside) {
+    const auto schreibe = [](const QString& path, const QByteArray& inhalt) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    };
+    const auto lies = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    clHoroskop a;
+    beispiel(a);
+    a.Write_Horoskop();
+    const long nummer = a.id();
+    // The repair lost the chart and its numbering with it.
+    run(QStringLiteral("DELETE FROM Person WHERE id = ?"), {qlonglong(nummer)});
+    run(QStringLiteral("UPDATE sqlite_sequence SET seq = ? WHERE name = 'Person'"), {qlonglong(nummer - 1)});
+    QDir().mkpath(platform::Paths::notesFolder());
+    schreibe(DBService2::Notizdatei(nummer), "Verlorene Anna\nihre Notiz\n");
+
+    clHoroskop b;
+    beispiel(b);
+    b.Write_Horoskop();
+    ASSERT_EQ(b.id(), nummer);
+    EXPECT_FALSE(QFileInfo::exists(DBService2::Notizdatei(nummer)));
+    EXPECT_EQ(lies(platform::Paths::notesFolder() +
+                   QStringLiteral("N%1 gelöscht (Verlorene Anna).TXT").arg(nummer, 7, 10, QLatin1Char('0'))),
+              "Verlorene Anna\nihre Notiz\n");
+
+    schreibe(DBService2::Notizdatei(nummer), "Beispiel\nneu\n");
+    b.Write_Horoskop();
+    EXPECT_EQ(b.id(), nummer);
+    EXPECT_EQ(lies(DBService2::Notizdatei(nummer)), "Beispiel\nneu\n");
 }
 
 TEST_F(WriteHoroskop, IdsAreNeverGivenOutTwice) {

@@ -259,6 +259,37 @@ TEST_F(HelpNotes, NotesCommandKeepsTheUsersTextAndOpensTheFileAsAUrl) {
     EXPECT_EQ(messages.count(), 0);
 }
 
+// The notes typed in the tool panel are in the file when the notes command opens it in the text
+// editor, which shows them; the editor's save then stays when the panel closes.
+TEST_F(HelpNotes, TheNotesCommandOpensTheNotesTypedInTheToolPanel) {
+    const long id = addHoroskop("Anna", 1, 1);
+    loadWithLanguage(1);
+    shell::Installiere_Korrekturbefehle(*main);
+    Horoskop_akt.id(id);
+    Horoskop_akt.Name("Anna");
+    QString imEditor;
+    shell::Set_Dateioeffner([&](const QUrl& u) {
+        imEditor = readFile(u.toLocalFile());
+        return true;
+    });
+    auto* panel = entry::fTools::Load(nullptr, QRect(0, 0, 270, 300));
+    panel->inpNotiz()->moveCursor(QTextCursor::End);
+    panel->inpNotiz()->insertPlainText("\nim Feld");
+    main->action("Men_Notiz")->trigger();
+    EXPECT_EQ(imEditor, "Anna\nim Feld\n");
+    const QString path = DBService2::Notizdatei(id);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("im Editor\n");
+    }
+    entry::fTools::Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    entry::hooks() = entry::Hooks();
+    EXPECT_EQ(readFile(path), "Anna\nim Feld\nim Editor\n");
+    EXPECT_EQ(messages.count(), 0);
+}
+
 TEST_F(HelpNotes, NotesFileThatCannotBeCreatedIsReportedWithItsFolder) {
     const struct {
         float sprache;

@@ -105,8 +105,33 @@ TEST_F(Shutdown, TemporaryChartsGoWithAllTheirRowsSavedOnesStay) {
     EXPECT_EQ(count(QString("SELECT count(*) FROM Person_Ref WHERE Person_from = %1").arg(tmp1)), 0);
     EXPECT_EQ(count(QString("SELECT Ordner_ID FROM Person WHERE id = %1").arg(saved)), 1);
     EXPECT_EQ(rowsOf(saved), 6);
-    EXPECT_FALSE(QFile::exists(dataFolder() + QString("Notes/N%1.TXT").arg(tmp1, 7, 10, QChar('0'))));
+    // Its notes stay, as a deleted chart's do.
+    EXPECT_TRUE(QFile::exists(dataFolder() + QString("Notes/N%1.TXT").arg(tmp1, 7, 10, QChar('0'))));
     EXPECT_TRUE(QFile::exists(dataFolder() + QString("Notes/N%1.TXT").arg(saved, 7, 10, QChar('0'))));
+}
+
+// Notes typed for a temporary chart are the user's text like any other: the chart goes, its notes
+// file stays as it is, under its own name.
+TEST_F(Shutdown, TheNotesOfTemporaryChartsStayUnderTheirOwnName) {
+    const long tmp = chartWithRows("Transit: Anna", 9999);
+    const QString datei = QString("N%1.TXT").arg(tmp, 7, 10, QChar('0'));
+    QDir().mkpath(dataFolder() + "Notes");
+    {
+        QFile f(dataFolder() + "Notes/" + datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(
+            "Transit: Anna\r\nDer Tag der Pr\xfc"
+            "fung\r\n");
+    }
+    startAndClose();
+
+    EXPECT_EQ(count(QString("SELECT count(*) FROM Person WHERE id = %1").arg(tmp)), 0);
+    EXPECT_EQ(QDir(dataFolder() + "Notes").entryList(QDir::Files), QStringList{datei});
+    QFile f(dataFolder() + "Notes/" + datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(),
+              "Transit: Anna\r\nDer Tag der Pr\xfc"
+              "fung\r\n");
 }
 
 TEST_F(Shutdown, TemporaryChartsThatSavedChartsAreBasedOnMoveToFolderOne) {

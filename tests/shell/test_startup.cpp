@@ -1611,4 +1611,31 @@ TEST_F(Uninstall, FilesOfTheUsersOwnStayAndKeepTheirFolders) {
     EXPECT_TRUE(QFileInfo::exists(dataFolder() + "Notes/privat.txt"));
 }
 
+// The notes of deleted charts, set aside in the notes folder, are horoscope data like the charts'
+// own notes: they go, files of the user's own that look alike stay.
+TEST_F(Uninstall, TheNotesOfDeletedChartsSetAsideGoWithTheOthers) {
+    useDataFolderSetting();
+    copyShippedDatabases();
+    QDir().mkpath(dataFolder() + "Notes");
+    const struct {
+        const char* datei;
+        bool bleibt;
+    } faelle[] = {
+        {"Notes/N0000012 gelöscht (Anna Müller).TXT", false},
+        {"Notes/N0000012 gelöscht (Anna Müller) 2.TXT", false},
+        {"Notes/N0000013 gelöscht.TXT", false},
+        {"Notes/N12 gelöscht (Anna).TXT", true},
+        {"Notes/N0000012 gelöscht (Anna).txt.bak", true},
+        {"Notes/Anna gelöscht.TXT", true},
+    };
+    for (const auto& f : faelle) {
+        QFile w(dataFolder() + QString::fromUtf8(f.datei));
+        ASSERT_TRUE(w.open(QIODevice::WriteOnly));
+    }
+    messages.answerNext(platform::vbYes);
+    shell::Uninstall_Data();
+    for (const auto& f : faelle)
+        EXPECT_EQ(QFileInfo::exists(dataFolder() + QString::fromUtf8(f.datei)), f.bleibt) << f.datei;
+}
+
 }  // namespace
