@@ -2019,6 +2019,18 @@ TEST_F(RettungKarten, TheReportNamesEveryChartItKeptThatDoesNotOpenAndNoOther) {
 
 // ---- Rows a copy through SQLite cannot see ------------------------------------------------------
 
+// A compaction that met a damaged file refuses it, says in both languages to repair it, and
+// leaves the file as it was, with no file of its own beside it.
+void kompressionAbgelehnt(const wartung::Ergebnis& k, const QString& ordner, const QString& horos,
+                          const QByteArray& kaputt) {
+    EXPECT_FALSE(k.ok);
+    EXPECT_TRUE(k.englisch.contains(QStringLiteral("File > Repair database"))) << k.englisch.toStdString();
+    EXPECT_TRUE(k.deutsch.contains(QStringLiteral("Datei > Datenbank reparieren"))) << k.deutsch.toStdString();
+    EXPECT_EQ(rt_inhalt(horos), kaputt);
+    EXPECT_FALSE(QFileInfo::exists(ordner + wartung::HorosOld));
+    EXPECT_FALSE(QFileInfo::exists(ordner + wartung::HorosTmp));
+}
+
 // Häuser has no index: where the damage cuts a leaf off its tree and leaves the keys in order, a
 // copy through SQLite reaches every page it still finds and passes its check, yet the cut-off
 // leaf's charts are gone. The repair keeps every row of the intact leaves; the compaction
@@ -2062,12 +2074,7 @@ TEST_F(RettungKarten, RowsCutOffTheTreeOfATableWithoutAnIndexStayAndTheCompactio
         // The compaction refuses it and says what to do; the damaged file stays under its name.
         ASSERT_TRUE(rt_oeffne_alle(dataFolder()));
         const wartung::Ergebnis k = wartung::Komprimiere(dataFolder(), {});
-        EXPECT_FALSE(k.ok);
-        EXPECT_TRUE(k.englisch.contains(QStringLiteral("File > Repair database"))) << k.englisch.toStdString();
-        EXPECT_TRUE(k.deutsch.contains(QStringLiteral("Datei > Datenbank reparieren"))) << k.deutsch.toStdString();
-        EXPECT_EQ(rt_inhalt(horos), kaputt);
-        EXPECT_FALSE(QFileInfo::exists(dataFolder() + wartung::HorosOld));
-        EXPECT_FALSE(QFileInfo::exists(dataFolder() + wartung::HorosTmp));
+        kompressionAbgelehnt(k, dataFolder(), horos, kaputt);
 
         const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
         db::closeAll();
@@ -4511,15 +4518,11 @@ TEST_F(RettungTor, ARowTheIndexesDoNotHoldAsItIsNeverEntersATableByACompactionOr
         ASSERT_TRUE(rt_oeffne_alle(dataFolder()));
         const wartung::Ergebnis k = wartung::Komprimiere(dataFolder(), {});
         db::closeAll();
-        EXPECT_FALSE(k.ok);
-        EXPECT_TRUE(k.englisch.contains(QStringLiteral("File > Repair database"))) << k.englisch.toStdString();
+        kompressionAbgelehnt(k, dataFolder(), horos, kaputt);
         // Its reason in the program's own words, quoted as no message of the database software.
         EXPECT_TRUE(k.englisch.contains(QStringLiteral("rows that its indexes do not hold as they are")))
             << k.englisch.toStdString();
         EXPECT_FALSE(k.englisch.contains(QStringLiteral("database software"))) << k.englisch.toStdString();
-        EXPECT_EQ(rt_inhalt(horos), kaputt);
-        EXPECT_FALSE(QFileInfo::exists(dataFolder() + wartung::HorosOld));
-        EXPECT_FALSE(QFileInfo::exists(dataFolder() + wartung::HorosTmp));
 
         const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
         db::closeAll();
