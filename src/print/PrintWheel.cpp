@@ -233,7 +233,9 @@ bool liestAlsPunkt(const Platzsuche& such, const QPointF& ecke) {
     if (!such.kandidat || !such.lese) return true;
     const morvalen::wheel::Lesart lesart{morvalen::wheel::Lesart::Art::Laenge, such.punkt, such.punkt, std::nullopt,
                                          morvalen::wheel::kLeseWeiteGrad * kPi / 180};
-    return morvalen::wheel::liestAlsEigenes(*such.lese, lesart, such.kandidat->glyphe.translated(ecke));
+    const QRectF tinte = such.kandidat->glyphe.translated(ecke);
+    return morvalen::wheel::liestAlsEigenes(*such.lese, lesart, tinte) &&
+           !morvalen::wheel::mitteAufFremdemArm(*such.lese, such.punkt, tinte);
 }
 
 // Whether the candidate with the top-left corner of its box at `ecke` would read as another

@@ -261,6 +261,13 @@ bool liestAlsAchse(QPointF mitte, QPointF p, const std::array<double, 4>& arme, 
     return liestAlsAchse(mitte, p, arme, nr(eigen), auch ? std::optional<Achsenarm>(nr(*auch)) : std::nullopt);
 }
 
+bool mitteAufFremdemArm(const Leseumfeld& u, double punkt, const QRectF& tinte) {
+    constexpr double kSpiel = 0.1 * kWheelPi / 180;
+    const double w = winkelBei(u.mitte, tinte.center());
+    return std::any_of(u.arme.begin(), u.arme.end(),
+                       [&](double a) { return std::abs(bogen(w, a)) < kSpiel && std::abs(bogen(punkt, a)) >= kSpiel; });
+}
+
 bool liestAlsEigenes(const Leseumfeld& u, const Lesart& l, const QRectF& tinte) {
     const QPointF p = tinte.center();
     const double w = winkelBei(u.mitte, p);

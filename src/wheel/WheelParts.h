@@ -170,5 +170,10 @@ struct Leseumfeld {
 // radius inside it). A place that fails is never taken: the label is left out, or takes another
 // form that cannot mislead.
 bool liestAlsEigenes(const Leseumfeld& u, const Lesart& l, const QRectF& tinte);
+// Whether the middle of a point's glyph (`tinte`) stands on one of the axes' arms, within a tenth
+// of a degree, where its point (wheel angle `punkt`) does not: centred on an axis' line it reads as
+// standing on the axis, and measured a hair the other way as beyond it. Its point's own side of
+// the arm is clear.
+bool mitteAufFremdemArm(const Leseumfeld& u, double punkt, const QRectF& tinte);
 
 }  // namespace morvalen::wheel

@@ -2132,7 +2132,9 @@ TEST_F(Tinte, FindsBirthsOfAShape) {
 // own, "MC" stood nearer the DC axis than its own (radix with the moons of 2028 and transit,
 // every single-chart layout and the serial sheet, and in the chart window), and the MC's degree
 // under it, which names cusp 8's degree as well, 17° from cusp 8. Birth 561's solar return of
-// 2020: cusp 2's degree stood nearer cusp 3's line, and beyond it (layouts 1 and 3).
+// 2020: cusp 2's degree stood nearer cusp 3's line, and beyond it (layouts 1 and 3). Birth 100's
+// transit in the window at 730 pixels: a radix point 0.47° past the IC had its glyph centred on the
+// IC's line, its middle a hair beyond it.
 class TinteLesart : public Tinte {
 protected:
     static constexpr int kAnzahl = 600;
@@ -2194,7 +2196,8 @@ INSTANTIATE_TEST_SUITE_P(Saat1021, TinteLesartFall,
                          ::testing::Values(Lesartfall{"McOnTheDcRadix", 90, "RAD", {1, 7}, {}, 0},
                                            Lesartfall{"McOnTheDcTransit", 90, "TRA", {3}, {}, 0},
                                            Lesartfall{"McOnTheDcTransitWindow", 90, "TRA", {}, {500}, 2029},
-                                           Lesartfall{"CuspDegreesOfASolarReturn", 560, "SOL", {1, 3}, {}, 0}),
+                                           Lesartfall{"CuspDegreesOfASolarReturn", 560, "SOL", {1, 3}, {}, 0},
+                                           Lesartfall{"GlyphByTheIcInTheWindow", 99, "TRA", {}, {730}, 2029}),
                          [](const ::testing::TestParamInfo<Lesartfall>& info) { return std::string(info.param.name); });
 
 // The serial sheet of layout 6 that holds birth 91 with births 89, 90 and 92.
