@@ -13,6 +13,7 @@
 #include <atomic>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <system_error>
 #include <vector>
 
@@ -287,12 +288,21 @@ bool vermerke_einmalige_Schritte(const QString& arbeit, QString* fehler) {
     return false;
 }
 
+// A settings table of the horoscope database (C_...): the rule brauchbar takes the shipped
+// file's tables by.
+bool Einstellungstabelle(const QString& tabelle) {
+    return tabelle.startsWith(QLatin1String("C_"), Qt::CaseInsensitive);
+}
+
 // The readable content of a damaged file in `arbeit`, checked and on the disk.
 bool rette(const QString& file, const QString& arbeit, rettung::Hauptbuch& buch, QString* fehler) {
     const QString name = QFileInfo(file).fileName();
     // The places and the ephemeris database are shipped data: what a damaged page held comes back
     // from the shipped file.
-    const Rettungsweise weise{name == db::OrteFile || name == db::EpheFile, lebe};
+    Rettungsweise weise{name == db::OrteFile || name == db::EpheFile, lebe, {}};
+    // The settings tables take shipped rows after the copy (brauchbar): the copy holds them
+    // against the damaged file's whole indexes first.
+    if (name == db::HorosFile) weise.vorlage_spaeter = Einstellungstabelle;
     bool version_gelesen = true;
     if (rettung::Rette_Lesbares(file, arbeit, ausgeliefert(name), buch, fehler, weise, &version_gelesen) &&
         (version_gelesen || name != db::HorosFile || vermerke_einmalige_Schritte(arbeit, fehler)) &&
@@ -327,7 +337,9 @@ const char* const kNoetigeEinstellungen[] = {"C_Horoskop_Arten_Def", "C_Horoskop
 // shipped file, and `verluste` says so. So does every other settings table (C_...) the repair
 // left empty or short (the ledger books rows of it lost), which the analyses would read as it
 // stands: it takes the shipped rows whose key it lacks (all of them where it has no key and is
-// empty); the rows read from the damaged file stay in lost_and_found to compare. What the rule
+// empty); the rows read from the damaged file stay in lost_and_found to compare. A shipped row the
+// damaged file's whole indexes hold otherwise (the ledger's `widerlegt`: the user changed it) is
+// never taken: it would undo the change, and the row counts as lost. What the rule
 // still refuses of the settings (rows the repair lost) is left in `rest` for the report; what the
 // user made (a trigger of their own) the backup names when it meets it. False with the reason when
 // the copy cannot be written; the work file then goes.
@@ -370,14 +382,24 @@ bool brauchbar(const QString& arbeit, rettung::Hauptbuch& buch, std::optional<Gr
             QStringList spalten;
             for (const QString& s : hier)
                 if (dort.contains(s, Qt::CaseInsensitive)) spalten << Bezeichner(s);
+            // The shipped rows the damaged file's whole indexes hold otherwise (the user changed
+            // them, Hauptbuch::widerlegt) stay out: the copy held them against the gate.
+            const auto w = std::find_if(buch.widerlegt.begin(), buch.widerlegt.end(), [&t](const auto& x) {
+                return x.first.compare(t, Qt::CaseInsensitive) == 0 && !x.second.empty();
+            });
+            const std::set<qint64>* widerlegt = w == buch.widerlegt.end() ? nullptr : &w->second;
+            const int erste = widerlegt ? 1 : 0;
             QSqlQuery lies(v.db()), schreib(c.db());
-            ok = lies.exec(QStringLiteral("SELECT %1 FROM %2").arg(spalten.join(QStringLiteral(", ")), q)) &&
+            ok = lies.exec(QStringLiteral("SELECT %1%2 FROM %3")
+                               .arg(widerlegt ? QStringLiteral("rowid, ") : QString(),
+                                    spalten.join(QStringLiteral(", ")), q)) &&
                  schreib.prepare(QStringLiteral("INSERT OR IGNORE INTO %1 (%2) VALUES (%3)")
                                      .arg(q, spalten.join(QStringLiteral(", ")),
                                           QStringList(spalten.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
             qint64 n = 0;
             while (ok && lies.next()) {
-                for (int i = 0; i < spalten.size(); ++i) schreib.bindValue(i, lies.value(i));
+                if (widerlegt && widerlegt->count(lies.value(0).toLongLong())) continue;
+                for (int i = 0; i < spalten.size(); ++i) schreib.bindValue(i, lies.value(erste + i));
                 ok = schreib.exec();
                 n += schreib.numRowsAffected() > 0;
             }

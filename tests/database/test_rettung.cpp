@@ -4658,3 +4658,100 @@ TEST_F(RettungKarten, AnIndexLeafCutOffItsTreeStillNamesItsChartsAndNoneOfThemIs
         for (const QString& z : nachher.at(n)) EXPECT_TRUE(vorher_live.at(n).contains(z)) << z.toStdString();
     }
 }
+
+// A setting the user changed in a table keyed by two columns (a display's aspect, a colour scheme's
+// aspect: one row's aspect set to another), and the table's leaf then lost: as it stood before the
+// change (a page of an older state of the file), or zeroed. The whole index of the table's key
+// still holds the row with the aspect the user set. The repair fills the table from the shipped
+// file where it is short, but never with the shipped row the user changed (that would undo the
+// change without a word): it stays out, the older reading stays in lost_and_found, and the report
+// counts the row as lost, not as taken from the shipped file.
+TEST_F(RettungKarten, ASettingTheUserChangedIsNeverPutBackAsShippedWhereAWholeIndexHoldsTheChange) {
+    const struct {
+        const char *tabelle, *gruppe, *aspekt;
+    } tabellen_mit_Schluessel[] = {
+        {"C_Darstellungen_Aspekte_Grafik", "Darstellung_ID", "Aspekt_ID"},
+        {"C_Farbschema_Aspekte", "Farbschema_ID", "Aspekt_ID"},
+    };
+    const QByteArray vor_der_Aenderung = rt_inhalt(horos);
+    for (const auto& f : tabellen_mit_Schluessel) {
+        const QString t = QString::fromUtf8(f.tabelle), gruppe = QString::fromUtf8(f.gruppe),
+                      aspekt = QString::fromUtf8(f.aspekt);
+        SCOPED_TRACE(f.tabelle);
+        rt_schreibe(horos, vor_der_Aenderung);
+        const std::vector<RtBlatt> blaetter = rt_blaetter(horos, t);
+        ASSERT_EQ(blaetter.size(), 1u);
+        const RtBlatt blatt = blaetter.front();
+        ASSERT_GE(blatt.ids.size(), 4u);
+        const qint64 id = blatt.ids[blatt.ids.size() / 2];
+        const QStringList alt = rohAbfrage(
+            horos, QStringLiteral("SELECT \"%1\", \"%2\" FROM \"%3\" WHERE rowid = %4").arg(gruppe, aspekt, t).arg(id));
+        ASSERT_EQ(alt.size(), 1);
+        const QString g = alt.front().section(QLatin1Char('|'), 0, 0), a = alt.front().section(QLatin1Char('|'), 1);
+        // An aspect the display or scheme does not hold yet.
+        rt_sql(horos, QStringLiteral("UPDATE \"%1\" SET \"%2\" = (SELECT max(\"%2\") + 1 FROM \"%1\") WHERE rowid = %3")
+                          .arg(t, aspekt)
+                          .arg(id));
+        ASSERT_EQ(rt_blaetter(horos, t).front().ids, blatt.ids);
+        ASSERT_EQ(rohAbfrage(horos, QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
+        merke_heil();
+        const QStringList vorher = vorher_live.at(t);
+        const QString geaendert = vorher.filter(QRegularExpression(QStringLiteral("^%1\\|").arg(id))).value(0);
+        ASSERT_FALSE(geaendert.isEmpty());
+        const struct {
+            const char* was;
+            QByteArray seite;
+            qint64 verloren;  // as the report counts them
+        } schaeden[] = {
+            {"its leaf as before the change", vor_der_Aenderung.mid(rt_lage(blatt.nr), 4096), 1},
+            {"its leaf zeroed", QByteArray(4096, '\0'), static_cast<qint64>(blatt.ids.size())},
+        };
+        for (const auto& s : schaeden) {
+            SCOPED_TRACE(s.was);
+            QByteArray kaputt = heil;
+            kaputt.replace(rt_lage(blatt.nr), 4096, s.seite);
+            const wartung::Ergebnis r = repariere_Datei(kaputt);
+            ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+            // Neither the shipped row nor the changed one in the table; every other row as it was.
+            EXPECT_EQ(rohAbfrage(horos, QStringLiteral("SELECT count(*) FROM \"%1\" WHERE \"%2\" = %3 AND \"%4\" = %5")
+                                            .arg(t, gruppe, g, aspekt, a)),
+                      QStringList{"0"})
+                << r.englisch.toStdString();
+            const auto ohne_Zeilennummer = [](const QStringList& zeilen) {
+                QStringList w;
+                for (const QString& z : zeilen) w << z.section(QLatin1Char('|'), 1);
+                w.sort();
+                return w.join(QLatin1Char('\n')).toStdString();
+            };
+            QStringList soll = vorher;
+            soll.removeOne(geaendert);
+            EXPECT_EQ(ohne_Zeilennummer(inhalt(horos).at(t)), ohne_Zeilennummer(soll)) << r.englisch.toStdString();
+            // The older reading is kept apart to compare.
+            if (s.verloren == 1) {
+                const QStringList abseits = Fundzeilen(original, horos, t);
+                const QString gelesen = QStringLiteral("%1|%2|%3").arg(id).arg(g, a);
+                EXPECT_TRUE(std::any_of(abseits.begin(), abseits.end(), [&](const QString& z) {
+                    return z == gelesen || z.startsWith(gelesen + QLatin1Char('|'));
+                })) << abseits.join(QLatin1Char('\n')).toStdString();
+            }
+            // The report: the changed row lost, only the others taken from the shipped file.
+            const qint64 genommen = s.verloren - 1;
+            const QString zeile = r.englisch.split(QLatin1Char('\n')).filter(QStringLiteral("  %1: ").arg(t)).value(0);
+            EXPECT_EQ(
+                zeile.toStdString(),
+                (QStringLiteral("  %1: %2 of %3 rows").arg(t).arg(s.verloren).arg(vorher.size()) +
+                 (genommen > 0 ? QStringLiteral(" (%1 rows taken from the shipped file)").arg(genommen) : QString()))
+                    .toStdString())
+                << r.englisch.toStdString();
+            const QString de = r.deutsch.split(QLatin1Char('\n')).filter(QStringLiteral("  %1: ").arg(t)).value(0);
+            EXPECT_EQ(
+                de.toStdString(),
+                (QStringLiteral("  %1: %2 von %3 Zeilen").arg(t).arg(s.verloren).arg(vorher.size()) +
+                 (genommen > 0 ? QStringLiteral(" (%1 Zeilen aus der ausgelieferten Datei übernommen)").arg(genommen)
+                               : QString()))
+                    .toStdString())
+                << r.deutsch.toStdString();
+            EXPECT_FALSE(r.englisch.contains(QStringLiteral("all of its content"))) << r.englisch.toStdString();
+        }
+    }
+}

@@ -8,6 +8,7 @@
 #include <QString>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "database/rettung/Aufraeumen.h"
@@ -59,6 +60,11 @@ struct Hauptbuch {
     QString ohne_fundtabelle;  // where those went
     // What the user made that the new file does not take.
     std::vector<Weggelassen> weggelassen;
+    // The row ids of the shipped file's rows, by table (Rettungsweise::vorlage_spaeter), that a
+    // whole index of the damaged file holds with other values: the user changed that row, and the
+    // shipped one would undo the change. No step takes them from the shipped file; the row counts
+    // as lost (a reading of it the copy set apart stays in lost_and_found).
+    std::map<QString, std::set<qint64>> widerlegt;
 
     // The account of a table, opened where it has none yet; finde(): none where it has none.
     Konto& konto(const QString& tabelle);

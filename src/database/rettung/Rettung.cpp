@@ -73,6 +73,7 @@ public:
             if (gerettet == 0) return scheitern(fehler, sqlite_fehler_);
         }
         if (!zaehle_Verluste(fehler)) return false;
+        if (!pruefe_Vorlage_fuer_spaeter()) return scheitern(fehler, abbruch());
         uebernimm_Zaehlerstaende();
         return schliesse_ab(fehler);
     }
@@ -599,6 +600,22 @@ private:
         return r;
     }
 
+    // A shipped row as a statement reads it: its row id first, then its values.
+    static Blattzeile gelesene_Zeile(sqlite3_stmt* st) {
+        Blattzeile z;
+        z.rowid = sqlite3_column_int64(st, 0);
+        for (int i = 1; i < sqlite3_column_count(st); ++i) {
+            Wert w;
+            w.typ = sqlite3_column_type(st, i);
+            w.i = sqlite3_column_int64(st, i);
+            w.r = sqlite3_column_double(st, i);
+            if (w.typ == SQLITE_TEXT || w.typ == SQLITE_BLOB)
+                w.b = QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
+            z.werte.push_back(std::move(w));
+        }
+        return z;
+    }
+
     // The rows a shipped table lost come back from the shipped file: those a whole index names
     // when there is one, and only where a damaged page stood: a row the intact leaves answer for
     // and do not hold was deleted by the user and stays deleted. A shipped row passes the same
@@ -625,21 +642,10 @@ private:
         Zeileneinfueger einfueger(*z_, l.tabelle, gemeinsam);
         const Bereiche belegt = belegte(l);
         while (sqlite3_step(lesen.s()) == SQLITE_ROW) {
-            Blattzeile z;
-            z.rowid = sqlite3_column_int64(lesen.s(), 0);
-            if ((l.lebende && !std::binary_search(l.lebende->begin(), l.lebende->end(), z.rowid)) ||
-                belegt.enthaelt(z.rowid))
+            const sqlite3_int64 id = sqlite3_column_int64(lesen.s(), 0);
+            if ((l.lebende && !std::binary_search(l.lebende->begin(), l.lebende->end(), id)) || belegt.enthaelt(id))
                 continue;
-            for (int i = 1; i < sqlite3_column_count(lesen.s()); ++i) {
-                Wert w;
-                w.typ = sqlite3_column_type(lesen.s(), i);
-                w.i = sqlite3_column_int64(lesen.s(), i);
-                w.r = sqlite3_column_double(lesen.s(), i);
-                if (w.typ == SQLITE_TEXT || w.typ == SQLITE_BLOB)
-                    w.b = QByteArray(static_cast<const char*>(sqlite3_column_blob(lesen.s(), i)),
-                                     sqlite3_column_bytes(lesen.s(), i));
-                z.werte.push_back(std::move(w));
-            }
+            const Blattzeile z = gelesene_Zeile(lesen.s());
             if (!laesst_durch(l.tabelle, gemeinsam, z)) continue;
             if (!einfueger.fuege_ein(z, l.aus_vorlage, fehler)) return false;
         }
@@ -648,11 +654,20 @@ private:
 
     // Whether the gate (Indexregeln::spruch) lets row z of table `tabelle`, its values in the
     // columns of `f`, through as a row the damaged file held: its whole indexes hold it as it is,
-    // or the table has none. The row is laid out as the damaged file lays out the table's rows
-    // (a column it lacks empty, the column that is the row id holding nothing of its own).
+    // or the table has none.
     bool laesst_durch(const QString& tabelle, const Tabellenform& f, const Blattzeile& z) {
+        const Spruch s = spruch_ueber(tabelle, f, z);
+        return s == Spruch::einig || s == Spruch::ohne_Index;
+    }
+
+    // What the gate says of a row not read from the damaged file (a shipped one): row z of table
+    // `tabelle`, its values in the columns of `f`, laid out as the damaged file lays out the
+    // table's rows (a column it lacks empty, the column that is the row id holding nothing of its
+    // own). Without the pages, or for a table the damaged file lacks, there is no whole index to
+    // hold it against.
+    Spruch spruch_ueber(const QString& tabelle, const Tabellenform& f, const Blattzeile& z) {
         const int t = nachlese_ ? tabellennummer(befund_.namen, tabelle) : -1;
-        if (t < 0) return true;
+        if (t < 0) return Spruch::ohne_Index;
         const Tabellenform& datei = befund_.formen[static_cast<size_t>(t)];
         Blattzeile so;
         so.rowid = z.rowid;
@@ -663,8 +678,35 @@ private:
                                    ? Wert{}
                                    : z.werte[static_cast<size_t>(k)]);
         }
-        const Spruch s = regeln().spruch(static_cast<size_t>(t), so);
-        return s == Spruch::einig || s == Spruch::ohne_Index;
+        return regeln().spruch(static_cast<size_t>(t), so);
+    }
+
+    // The shipped rows of the tables a step after the copy may fill from the shipped file
+    // (Rettungsweise::vorlage_spaeter), held against the gate while the damaged file's whole
+    // indexes are at hand: a row one of them holds with other values under its row id is a row
+    // the user changed, and the ledger keeps it for that step to leave out (Hauptbuch::widerlegt).
+    // A row they do not name is not held back here: that step's own rule decides it, as before.
+    // False when the heartbeat said no.
+    bool pruefe_Vorlage_fuer_spaeter() {
+        if (!weise_.vorlage_spaeter || !nachlese_ || vorlage_.isEmpty() || !QFile::exists(vorlage_)) return true;
+        Verbindung v(vorlage_, SQLITE_OPEN_READONLY);
+        if (!v.ok()) return true;
+        for (const QString& tabelle : befund_.namen) {
+            if (!weise_.vorlage_spaeter(tabelle)) continue;
+            if (!lebe()) return false;
+            const Tabellenform f = form(v, tabelle);
+            if (f.spalten.isEmpty()) continue;
+            QStringList liste;
+            for (const QString& s : f.spalten) liste << bezeichner(s);
+            Vorbereitete_Anweisung lesen(
+                v, QStringLiteral("SELECT rowid,%1 FROM %2").arg(liste.join(QLatin1Char(',')), bezeichner(tabelle)));
+            if (!lesen.ok()) continue;
+            while (sqlite3_step(lesen.s()) == SQLITE_ROW) {
+                const Blattzeile z = gelesene_Zeile(lesen.s());
+                if (spruch_ueber(tabelle, f, z) == Spruch::anders) buch_.widerlegt[tabelle].insert(z.rowid);
+            }
+        }
+        return lebe();
     }
 
     // Books what became of each table read with gaps: the rows placed, the rows the shipped file

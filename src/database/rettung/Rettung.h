@@ -35,8 +35,10 @@
 // deleted row back), or does not name while another does (the indexes disagree whether the file
 // held it; an entry on an index leaf the damage cut off the index's tree still names it), goes
 // into lost_and_found with what the index holds beside it, and is named. A row a shipped table
-// takes from the shipped file passes the same gate. Every read is bounded, so the copy ends in a
-// time bounded by the file's size, whatever its pages hold.
+// takes from the shipped file passes the same gate; so does a shipped row a settings table may
+// take after the copy, and one a whole index holds otherwise is never taken
+// (Rettungsweise::vorlage_spaeter). Every read is bounded, so the copy ends in a time bounded by
+// the file's size, whatever its pages hold.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -105,6 +107,11 @@ struct Rettungsweise {
     // Called now and then during the copy, so that a window can show it is alive. A false
     // answer (the user cancelled) stops the copy at once: it fails and `ziel` is removed.
     std::function<bool()> lebenszeichen;
+    // The tables whose shipped rows a step after the copy may take where the copy left them short
+    // (the settings of the horoscope database). Only the copy has the damaged file's whole indexes
+    // at hand: each shipped row of such a table passes the gate here, and the ledger keeps those a
+    // whole index holds otherwise (Hauptbuch::widerlegt) for that step to leave out.
+    std::function<bool(const QString& tabelle)> vorlage_spaeter;
 };
 
 namespace rettung {
