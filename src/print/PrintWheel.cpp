@@ -222,6 +222,8 @@ struct Platzsuche {
     // its glyph stands only where it reads as that point's. Anywhere without.
     const morvalen::wheel::Leseumfeld* lese = nullptr;
     float punkt = 0;
+    // How far along the ring from its point the glyph may stand (radians).
+    double reichweite = morvalen::wheel::kLeseWeiteGrad * kPi / 180;
     std::vector<Suche> suchen;
 };
 
@@ -232,7 +234,7 @@ struct Platzsuche {
 bool liestAlsPunkt(const Platzsuche& such, const QPointF& ecke) {
     if (!such.kandidat || !such.lese) return true;
     const morvalen::wheel::Lesart lesart{morvalen::wheel::Lesart::Art::Laenge, such.punkt, such.punkt, std::nullopt,
-                                         morvalen::wheel::kLeseWeiteGrad * kPi / 180};
+                                         such.reichweite};
     const QRectF tinte = such.kandidat->glyphe.translated(ecke);
     return morvalen::wheel::liestAlsEigenes(*such.lese, lesart, tinte) &&
            !morvalen::wheel::mitteAufFremdemArm(*such.lese, such.punkt, tinte);
@@ -405,6 +407,12 @@ public:
             for (const Anspruch& a : kAnsprueche)
                 if (a.weiter <= weitest && a.kopfMeiden && mitAnspruch(a)) return fertig();
             if (aufDerLaengeLesbar()) return fertig();
+            // Farther along the ring, joined to its point by its connector, rather than across an
+            // axis from it.
+            such_.reichweite = kPi;
+            such_.suchen.clear();
+            for (const Anspruch& a : kAnsprueche)
+                if (a.weiter <= weitest && a.kopfMeiden && mitAnspruch(a)) return fertig();
             such_.lese = nullptr;
             such_.suchen.clear();
         }

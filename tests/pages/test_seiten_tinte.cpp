@@ -703,7 +703,11 @@ protected:
                 // A printed glyph with no place on a crowded ring that reads as its point's takes the
                 // ring's place as it comes: counted, not failed.
                 int weit = 0;
-                if (alsEigene_) papierGlyphenFremd_ += glyphenPruefen(s, name, karte(true), ringpunkte(), weit).size();
+                if (alsEigene_)
+                    for (const std::string& f : glyphenPruefen(s, name, karte(true), ringpunkte(), weit)) {
+                        ++papierGlyphenFremd_;
+                        if (f.find("runs between") != std::string::npos) ++papierGlyphenQuer_;
+                    }
                 mondmassAblegen(s, name, {karte(true)}, hier.size());
                 bilanzieren(s, name, {karte(true)}, hier.size());
                 mondeMerken(s, name, {karte(true)});
@@ -951,6 +955,8 @@ protected:
     bool alsEigene_ = false;
     // The printed point glyphs that stand across an axis from their points or 20° or more off.
     std::size_t papierGlyphenFremd_ = 0;
+    // Those of them with an axis between (one glyph may have two).
+    std::size_t papierGlyphenQuer_ = 0;
     // Whether it asks each lunation's date and disc to read as its own (Tintenregeln::mondLabelsFrei).
     bool mondLabelsFrei_ = false;
     // Whether every radix (not every other one) shows the moons of a year.
@@ -1906,7 +1912,7 @@ TEST_F(Tinte, LabelsOfBirthsNobodyChoseReadAsTheirOwn) {
     std::cout << "point glyphs set on their own longitude for want of a place on their ring: "
               << clPosKreis::Gesetzt_auf_Laenge - aufLaengeVorher
               << "\nprinted point glyphs across an axis from their points or 20° or more off (counted, not failed): "
-              << papierGlyphenFremd_ << "\n";
+              << papierGlyphenFremd_ << " (with an axis between: " << papierGlyphenQuer_ << ")\n";
     bewerte(nurDie(alle, kNichtEigen));
     // The births of central Europe (every other one, an even number) have no house so narrow, nor
     // axes so close, that a house number or "MC" finds no place that reads as its own.
