@@ -233,11 +233,8 @@ struct Platzsuche {
 // point where it stands, however its connector runs.
 bool liestAlsPunkt(const Platzsuche& such, const QPointF& ecke) {
     if (!such.kandidat || !such.lese) return true;
-    const morvalen::wheel::Lesart lesart{morvalen::wheel::Lesart::Art::Laenge, such.punkt, such.punkt, std::nullopt,
-                                         such.reichweite};
-    const QRectF tinte = such.kandidat->glyphe.translated(ecke);
-    return morvalen::wheel::liestAlsEigenes(*such.lese, lesart, tinte) &&
-           !morvalen::wheel::mitteAufFremdemArm(*such.lese, such.punkt, tinte);
+    return morvalen::wheel::liestAlsGlyphe(*such.lese, such.punkt, such.reichweite,
+                                           such.kandidat->glyphe.translated(ecke));
 }
 
 // Whether the candidate with the top-left corner of its box at `ecke` would read as another

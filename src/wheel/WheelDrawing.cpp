@@ -663,10 +663,7 @@ void WheelDrawing::placePoints(Surface& surface, clHoroskop& chart, bool outer) 
                            : t.translated(cx + x0 + feld.dx, cy + y0 + feld.dy);
     };
     const auto liestAlsSeins = [&](std::int16_t id, float a, float x0, float y0) {
-        const QRectF tinte = tinteBei(id, x0, y0);
-        return liestAlsEigenes(lese, {Lesart::Art::Laenge, a, a, std::nullopt, kLeseWeiteGrad * kWheelPi / 180},
-                               tinte) &&
-               !mitteAufFremdemArm(lese, a, tinte);
+        return liestAlsGlyphe(lese, a, kLeseWeiteGrad * kWheelPi / 180, tinteBei(id, x0, y0));
     };
 
     // Every connector first, then the glyphs, each on a ground as large as its box: a later

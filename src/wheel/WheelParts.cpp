@@ -268,6 +268,11 @@ bool mitteAufFremdemArm(const Leseumfeld& u, double punkt, const QRectF& tinte) 
                        [&](double a) { return std::abs(bogen(w, a)) < kSpiel && std::abs(bogen(punkt, a)) >= kSpiel; });
 }
 
+bool liestAlsGlyphe(const Leseumfeld& u, double punkt, double weite, const QRectF& tinte) {
+    return liestAlsEigenes(u, {Lesart::Art::Laenge, punkt, punkt, std::nullopt, weite}, tinte) &&
+           !mitteAufFremdemArm(u, punkt, tinte);
+}
+
 bool liestAlsEigenes(const Leseumfeld& u, const Lesart& l, const QRectF& tinte) {
     const QPointF p = tinte.center();
     const double w = winkelBei(u.mitte, p);

@@ -175,5 +175,9 @@ bool liestAlsEigenes(const Leseumfeld& u, const Lesart& l, const QRectF& tinte);
 // standing on the axis, and measured a hair the other way as beyond it. Its point's own side of
 // the arm is clear.
 bool mitteAufFremdemArm(const Leseumfeld& u, double punkt, const QRectF& tinte);
+// The test a point's glyph passes on paper and on the screen alike: its ink reads as its point's
+// (liestAlsEigenes, Art::Laenge, within `weite` radians of wheel angle `punkt`) and its middle is
+// not centred on another axis' line (mitteAufFremdemArm).
+bool liestAlsGlyphe(const Leseumfeld& u, double punkt, double weite, const QRectF& tinte);
 
 }  // namespace morvalen::wheel
