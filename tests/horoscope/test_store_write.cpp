@@ -6,6 +6,11 @@
 #include <map>
 #include <tuple>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include "StoreFixture.h"
 #include "dbcore/DBService2_Horoskop.h"
 #include "horoscope/HoroskopStore.h"
@@ -236,6 +241,58 @@ TEST_F(WriteHoroskop, ANotesFileLeftUnderTheNumberOfANewChartIsSetAside) {
     b.Write_Horoskop();
     EXPECT_EQ(b.id(), nummer);
     EXPECT_EQ(lies(DBService2::Notizdatei(nummer)), "Beispiel\nneu\n");
+}
+
+// Marks a folder immutable, or takes the mark off: no rename there then, for the super-user
+// neither. False where the file system has no such mark.
+bool unveraenderlich(const QString& ordner, bool an) {
+    const int fd = ::open(QFile::encodeName(ordner).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = an ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        ok = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+// Where the notes left under the number cannot be set aside (the notes folder refuses the rename),
+// the new chart does not take that number: its save is undone and the user is told why, the notes
+// stay as they were. Once the folder lets them go, the chart is saved and they are set aside.
+TEST_F(WriteHoroskop, ANewChartNeverTakesANumberWhoseNotesCannotBeSetAside) {
+    clHoroskop a;
+    beispiel(a);
+    a.Write_Horoskop();
+    const long nummer = a.id();
+    run(QStringLiteral("DELETE FROM Person WHERE id = ?"), {qlonglong(nummer)});
+    run(QStringLiteral("UPDATE sqlite_sequence SET seq = ? WHERE name = 'Person'"), {qlonglong(nummer - 1)});
+    const QString ordner = platform::Paths::notesFolder();
+    QDir().mkpath(ordner);
+    {
+        QFile f(DBService2::Notizdatei(nummer));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Verlorene Anna\nihre Notiz\n");
+    }
+    if (!unveraenderlich(ordner, true)) GTEST_SKIP() << "no immutable folders here";
+    clHoroskop b;
+    beispiel(b);
+    messages.clear();
+    b.Write_Horoskop();
+    EXPECT_TRUE(unveraenderlich(ordner, false));
+    EXPECT_EQ(b.id(), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT count(*) FROM Person WHERE Name = 'Beispiel'")), 0);
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.last().text.contains(DBService2::Notizdateiname(nummer)))
+        << messages.last().text.toStdString();
+    EXPECT_EQ(QDir(ordner).entryList(QDir::Files), QStringList{DBService2::Notizdateiname(nummer)});
+
+    b.Write_Horoskop();
+    EXPECT_EQ(b.id(), nummer);
+    EXPECT_FALSE(QFileInfo::exists(DBService2::Notizdatei(nummer)));
+    EXPECT_EQ(QDir(ordner).entryList(QDir::Files),
+              QStringList{QStringLiteral("N%1 gelöscht (Verlorene Anna).TXT").arg(nummer, 7, 10, QLatin1Char('0'))});
 }
 
 TEST_F(WriteHoroskop, IdsAreNeverGivenOutTwice) {
