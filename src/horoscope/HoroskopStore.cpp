@@ -137,6 +137,13 @@ int clHoroskop::Write_Horoskop(bool beimRechnen) {
         ort_ID_ = 0;
     }
     if (ordner_ID_ < 1) ordner_ID_ = 1;
+    // A free time shift belongs to the chart it was typed for. The kinds that take their zone from
+    // their radix (a solar return, a progression, a direction) or have none (a combin, a
+    // composite, a synastry) keep none: a new one of these starts from the chart shown before,
+    // whose shift would otherwise be stored with it.
+    if (kurz == QLatin1String("SOL") || kurz == QLatin1String("PRO") || kurz == QLatin1String("DIR") ||
+        kurz == QLatin1String("COM") || kurz == QLatin1String("KST") || syn)
+        alt_Zeitzone_ = 0;
 
     // A horoscope file found damaged takes no writes until it is repaired (or replaced by a
     // restore): the user learns that, not the engine's refusal of a write, which reads as a

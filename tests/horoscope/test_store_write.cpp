@@ -295,6 +295,27 @@ TEST_F(WriteHoroskop, ANewChartNeverTakesANumberWhoseNotesCannotBeSetAside) {
               QStringList{QStringLiteral("N%1 gelöscht (Verlorene Anna).TXT").arg(nummer, 7, 10, QLatin1Char('0'))});
 }
 
+// A free time shift is stored with the chart it was typed for. A chart of a kind that takes its
+// zone from its radix, or has none, is made from the chart shown before, shift and all: it is
+// stored without that shift, and keeps none in memory either.
+TEST_F(WriteHoroskop, OnlyTheKindsThatTakeAFreeTimeShiftStoreOne) {
+    const struct {
+        long typ;
+        long gespeichert;
+    } faelle[] = {{RAD, 105400}, {TRA, 105400}, {SOL, 0}, {PRO, 0}, {DIR, 0}, {COM, 0}, {KST, 0}, {SYN, 0}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.typ);
+        clHoroskop h;
+        beispiel(h, f.typ);
+        h.Alt_Zeitzone(105400);  // the shift of the chart shown before
+        h.Write_Horoskop();
+        ASSERT_GT(h.id(), 0);
+        EXPECT_EQ(zahl(QStringLiteral("SELECT Alt_Zeitzone FROM Person WHERE id = ?"), {qlonglong(h.id())}),
+                  f.gespeichert);
+        EXPECT_EQ(h.Alt_Zeitzone(), f.gespeichert);
+    }
+}
+
 TEST_F(WriteHoroskop, IdsAreNeverGivenOutTwice) {
     clHoroskop a;
     beispiel(a);
