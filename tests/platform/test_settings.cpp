@@ -2,9 +2,13 @@
 // byte-order mark, with CR LF, in UTF-16. Its values are read as the user wrote them, and a value
 // the program writes leaves every other byte in the file's own form.
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFile>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "Abbruchlauf.h"
 #include "platform/Settings.h"
 
 using morvalen::platform::SettingsStore;
@@ -83,6 +87,46 @@ TEST_F(SettingsDatei, AValueTheCodePageLacksMovesTheFileToUtf8WithTheMark) {
     EXPECT_EQ(SettingsStore::get(QStringLiteral("data"), QStringLiteral("database_path")),
               QStringLiteral("/home/jürgen"));
     EXPECT_EQ(SettingsStore::get(QStringLiteral("print"), QStringLiteral("folder")), QStringLiteral("/home/jürgen/→"));
+}
+
+// The child of the kill test: writes one value into the settings file the environment names.
+TEST(Einstellungskind, Schreibt) {
+    const QString datei = qEnvironmentVariable("MORVALEN_EINSTELLUNGSKIND");
+    if (datei.isEmpty()) GTEST_SKIP() << "only as the child of the kill test";
+    SettingsStore::useFile(datei);
+    SettingsStore::set(QStringLiteral("data"), QStringLiteral("notes_migrated"), QStringLiteral("Yes"));
+    SettingsStore::useFile(QString());
+}
+
+// A value written into the settings file, killed at each file operation: the file is as it was or
+// holds the value, whole and in its own form. Beside it at most the lock of the killed write
+// (taken over by the next one, its process being gone) and the write's own new file, cut off
+// before it took the file's place.
+TEST_F(SettingsDatei, KilledAtEveryFileStepAWriteLeavesTheOldFileOrTheNewOne) {
+    const QByteArray alt = "[data]\r\ndatabase_path=/home/j\xfcrgen\r\n";
+    const QByteArray neu = alt + "notes_migrated=Yes\r\n";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MORVALEN_EINSTELLUNGSKIND"), datei);
+    const morvalen::testing::Abbruchlauf lauf(QStringLiteral("Einstellungskind.Schreibt"), env);
+    schreibe(alt);
+    std::vector<morvalen::testing::Abbruchlauf::Schritt> schritte;
+    if (!lauf.vermessen(tmp.path(), schritte)) GTEST_SKIP() << "strace cannot run the child here";
+    ASSERT_EQ(lies(), neu);
+    const QRegularExpression erlaubt(QStringLiteral("^morvalen\\.conf(\\.lock|\\.[A-Za-z0-9]{6})?$"));
+    int getoetet = 0;
+    for (const auto& s : schritte) {
+        SCOPED_TRACE((s.aufruf + QLatin1Char(' ') + QString::number(s.nummer)).toStdString());
+        for (const QString& f : QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden))
+            if (f != QStringLiteral("morvalen.conf")) QFile::remove(tmp.path() + QLatin1Char('/') + f);
+        schreibe(alt);
+        const bool fertig = lauf.toetet_bei(s);
+        const QByteArray jetzt = lies();
+        EXPECT_TRUE(jetzt == alt || jetzt == neu) << jetzt.toStdString();
+        for (const QString& f : QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            EXPECT_TRUE(erlaubt.match(f).hasMatch()) << f.toStdString();
+        if (!fertig) ++getoetet;
+    }
+    EXPECT_GE(getoetet, 3);
 }
 
 }  // namespace
