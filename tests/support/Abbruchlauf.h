@@ -18,7 +18,11 @@ namespace morvalen::testing {
 class Abbruchlauf {
 public:
     // `filter`: the child's test (it does its work when `env` asks it to).
-    Abbruchlauf(QString filter, QProcessEnvironment env) : filter_(std::move(filter)), env_(std::move(env)) {}
+    Abbruchlauf(QString filter, QProcessEnvironment env) : filter_(std::move(filter)), env_(std::move(env)) {
+        // Run as one shard of several, the child would find its test in another shard.
+        env_.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+        env_.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    }
 
     static QString strace() { return QStandardPaths::findExecutable(QStringLiteral("strace")); }
 
