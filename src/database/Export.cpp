@@ -51,7 +51,9 @@ Ergebnis Exportiere(long typId, const QString& path) {
         return r;
     }
     QSaveFile out(path);
-    if (path.trimmed().isEmpty() || !out.open(QIODevice::WriteOnly)) {
+    // Unbuffered: the save commits a buffer whose last write to the disk failed as if it were
+    // written (a file cut short at a full disk).
+    if (path.trimmed().isEmpty() || !out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         r.fehler = path.trimmed().isEmpty() ? QStringLiteral("-") : out.errorString();
         return r;
     }
@@ -60,7 +62,20 @@ Ergebnis Exportiere(long typId, const QString& path) {
                              Zahl(q.value(2)) + QLatin1Char(',') + Zahl(q.value(3)) + QLatin1Char(',') +
                              Textfeld(Zeittext(q.value(4))) + QLatin1Char(',') + Textfeld(q.value(5).toString()) +
                              QStringLiteral("\r\n");
-        out.write(line.toUtf8());
+        // Written until every byte is taken: a write the disk cuts short (it is full) only returns
+        // fewer bytes. The next write then fails with the system's reason, and the file that was
+        // there stays.
+        const QByteArray bytes = line.toUtf8();
+        for (qint64 geschrieben = 0; geschrieben < bytes.size();) {
+            const qint64 n = out.write(bytes.constData() + geschrieben, bytes.size() - geschrieben);
+            if (n <= 0) {
+                r.fehler = out.errorString();
+                r.zeilen = 0;
+                out.cancelWriting();
+                return r;
+            }
+            geschrieben += n;
+        }
         ++r.zeilen;
     } while (q.next());
     if (!out.commit()) {

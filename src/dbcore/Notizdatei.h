@@ -2,43 +2,24 @@
 // Reading and writing a chart's notes file: the one way every window and command opens, creates
 // and saves notes.
 //
-// A notes file is the user's own text and may come from elsewhere: notes of an older
-// installation are in the Windows code page or, saved by Notepad as "Unicode", in UTF-16; an
-// editor may have put a byte-order mark in front or ended the lines with CR LF. Reading tells the
-// text and how the file holds it; writing puts the text back the same way, so that a note loaded
-// and saved again keeps every byte it had.
+// A notes file is the user's own text and may come from elsewhere (platform/Textform.h): reading
+// tells the text and how the file holds it; writing puts the text back the same way.
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
+#include "platform/Textform.h"
+
 namespace morvalen::notiz {
 
-enum class Kodierung { Utf8, Windows1252, Utf16LE, Utf16BE };
-
-// How a file holds its text.
-struct Form {
-    Kodierung kodierung = Kodierung::Utf8;
-    bool bom = false;   // the byte-order mark in front (UTF-16 always has it)
-    bool crlf = false;  // lines end with CR LF
-    bool operator==(const Form&) const = default;
-};
-
+using textform::Form;
+using textform::Kodierung;
 // A note as the notes box shows it: lines divided by '\n', without the line end after the last
 // one (writing adds it again).
-struct Notiz {
-    QString text;
-    Form form;
-};
-
-// What the bytes of a notes file say: valid UTF-8 (with or without the byte-order mark) is read
-// as UTF-8, UTF-16 behind its byte-order mark as UTF-16, anything else as Windows-1252, which
-// gives every byte a character of its own. Lines end with CR LF when most of them do.
-Notiz Lies_Bytes(const QByteArray& bytes);
-
-// The bytes of `text` followed by one line end, in `form` where its encoding holds the text;
-// a text with a character that Windows-1252 lacks is written in UTF-8 (without byte-order mark)
-// rather than lose that character.
-QByteArray Bytes(const QString& text, const Form& form);
+using Notiz = textform::Text;
+using textform::Bytes;
+using textform::Lies_Bytes;
+using textform::Schreibform;
 
 // Reads the notes file at `path`. False, with the system's reason in *grund, when it cannot be
 // read (missing, a folder, no permission).

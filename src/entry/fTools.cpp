@@ -285,7 +285,12 @@ bool fTools::Notizen_schreiben() {
             grund = en ? QStringLiteral("the file was changed by another program since the panel read it")
                        : QStringLiteral("die Datei wurde inzwischen von einem anderen Programm geändert");
         } else if (notiz::Schreibe(ziel, n, &grund)) {
-            if (ziel == datei_) stand_ = notiz::Bytes(n.text, n.form);
+            if (ziel == datei_) {
+                stand_ = notiz::Bytes(n.text, n.form);
+                // A note that moved to UTF-8 stays there: what is typed next is saved the same way
+                // also where the code page could hold it again.
+                form_ = notiz::Schreibform(n.text, n.form);
+            }
             return true;
         }
         const QString frage =

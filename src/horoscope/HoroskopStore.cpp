@@ -5,6 +5,7 @@
 // database file) rolls the whole save back, the chart stored before stays as it was, and the
 // user is told that nothing was saved. A new chart that failed to save keeps id 0, so no caller
 // opens it as if it were stored.
+#include <QDir>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "astro/MVMOD2.h"
 #include "config/clCHoroskopart.h"
 #include "config/clCParameter.h"
+#include "dbcore/DBService2_Horoskop.h"
 #include "dbcore/Db.h"
 #include "dbcore/HoroskopTabellen.h"
 #include "dbcore/Notizdatei.h"
@@ -135,6 +137,13 @@ int clHoroskop::Write_Horoskop(bool beimRechnen) {
         ort_ID_ = 0;
     }
     if (ordner_ID_ < 1) ordner_ID_ = 1;
+    // A free time shift belongs to the chart it was typed for. The kinds that take their zone from
+    // their radix (a solar return, a progression, a direction) or have none (a combin, a
+    // composite, a synastry) keep none: a new one of these starts from the chart shown before,
+    // whose shift would otherwise be stored with it.
+    if (kurz == QLatin1String("SOL") || kurz == QLatin1String("PRO") || kurz == QLatin1String("DIR") ||
+        kurz == QLatin1String("COM") || kurz == QLatin1String("KST") || syn)
+        alt_Zeitzone_ = 0;
 
     // A horoscope file found damaged takes no writes until it is repaired (or replaced by a
     // restore): the user learns that, not the engine's refusal of a write, which reads as a
@@ -273,11 +282,29 @@ int clHoroskop::Write_Horoskop(bool beimRechnen) {
                           {vid, zahl(slot->id())});
             }
         }
-        sp.release();
         // A number new to this chart may have been another chart's, whose notes file is still
         // there (a repaired file whose numbering lost its highest chart): the new chart never
-        // shows those notes as its own.
-        if (id_ != altId) morvalen::notiz::Fremde_beiseitelegen(morvalen::platform::Paths::notesFolder(), id_);
+        // shows those notes as its own. Where they cannot be set aside (a notes folder that
+        // refuses the rename), the chart does not take the number: its save is undone, and the
+        // message says why.
+        if (id_ != altId) {
+            QString grund;
+            if (!morvalen::notiz::Fremde_beiseitelegen(morvalen::platform::Paths::notesFolder(), id_, &grund)) {
+                const bool en = Config_Parameter.PSingle(Par_Sprache) == 2.0f;
+                const QString datei = QDir::toNativeSeparators(morvalen::platform::Paths::notesFolder() +
+                                                               DBService2::Notizdateiname(id_));
+                throw DbError((en ? QStringLiteral("The notes file %1 of an earlier horoscope with the number %2 "
+                                                   "cannot be set aside (%3); the new horoscope would show those "
+                                                   "notes as its own.")
+                                  : QStringLiteral("Die Notizdatei %1 eines früheren Horoskops mit der Nummer %2 "
+                                                   "lässt sich nicht beiseitelegen (%3); das neue Horoskop zeigte "
+                                                   "diese Notizen als seine eigenen."))
+                                  .arg(datei)
+                                  .arg(id_)
+                                  .arg(grund));
+            }
+        }
+        sp.release();
     } catch (const DbError& e) {
         id_ = altId;
         // The save met a damaged page: the program's handler of such failures holds the file and

@@ -374,8 +374,7 @@ void Print_Section(const QString& key, const QString& beschreibung) {
 bool Close_Textdatei() {
     Druckzustand& z = Zustand();
     if (!z.datei) return true;
-    z.datei->close();
-    const bool gut = !z.schreibfehler && z.datei->error() == QFileDevice::NoError;
+    const bool gut = !z.schreibfehler && z.datei->commit();
     z.datei.reset();
     if (!gut) fehlermeldung();
     return gut;
@@ -391,8 +390,10 @@ bool Init_Druck(Surface* drucker, const QString& zusatztext, const QString& pfad
     try {
         if (z.textdatei) {
             z.geraet = &z.attrappe;
-            z.datei = std::make_unique<QFile>(pfad);
-            if (!z.datei->open(QIODevice::WriteOnly | QIODevice::Truncate)) throw Druckfehler();
+            z.datei = std::make_unique<QSaveFile>(pfad);
+            // Unbuffered: a write the disk cuts short is seen at once, where a buffered save's last
+            // write, failing, would be committed as if it were whole.
+            if (!z.datei->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) throw Druckfehler();
         } else {
             if (!drucker) throw Druckfehler();
             z.geraet = drucker;

@@ -1,6 +1,7 @@
 #pragma once
 // The state of the text print that its engine and its cover page share.
 #include <QFile>
+#include <QSaveFile>
 #include <QString>
 #include <memory>
 
@@ -24,7 +25,9 @@ struct Druckzustand {
     QString beschreibung;
     bool seitenanfang = false;  // a page was begun and nothing printed on it yet
     bool textdatei = false;
-    std::unique_ptr<QFile> datei;
+    // The text file, written beside its target and taking its name whole when closed: a print
+    // that fails (a full disk) leaves a file of that name as it was.
+    std::unique_ptr<QSaveFile> datei;
     bool schreibfehler = false;
     std::unique_ptr<clTextFile> leser;
     Textdruck_Einstellungen e;

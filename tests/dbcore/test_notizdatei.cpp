@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
@@ -15,6 +17,7 @@
 #include <functional>
 #include <iostream>
 
+#include "Abbruchlauf.h"
 #include "dbcore/Notizdatei.h"
 
 using namespace morvalen;
@@ -189,6 +192,62 @@ TEST(Notizdatei, ANoteThatCannotBeSetAsideStaysWhereItWas) {
     // No note, or a chart never stored: nothing to set aside, nothing to refuse.
     EXPECT_TRUE(notiz::Beiseitelegen(ordner, 43, QStringLiteral("Bert")));
     EXPECT_TRUE(notiz::Beiseitelegen(ordner, 0, QStringLiteral("Neu")));
+}
+
+// The note the child of the kill test saves: Windows-1252 moving to UTF-8 for the arrow.
+const notiz::Notiz kNeueNotiz{QStringLiteral("Anna\nneue Zeile →"), {notiz::Kodierung::Windows1252, false, true}};
+
+// The child of the kill test: saves the note where the environment says.
+TEST(Notizkind, Speichert) {
+    const QString ziel = qEnvironmentVariable("MORVALEN_NOTIZKIND");
+    if (ziel.isEmpty()) GTEST_SKIP() << "only as the child of the kill test";
+    ASSERT_TRUE(notiz::Schreibe(ziel, kNeueNotiz));
+}
+
+// A save killed at each of its file operations leaves the note as it was or as it was saved,
+// whole.
+TEST(Notizdatei, KilledAtEveryFileStepASaveLeavesTheOldNoteOrTheNewOne) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString ordner = tmp.path() + QStringLiteral("/Notes");
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    const QString datei = ordner + QStringLiteral("/N0000042.TXT");
+    const QByteArray alt = "Anna\r\nalte Zeile \xfc\r\n";
+    const QByteArray neu = notiz::Bytes(kNeueNotiz.text, kNeueNotiz.form);
+    const auto setze = [&] {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(alt);
+    };
+    const auto lies = [&] {
+        QFile f(datei);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MORVALEN_NOTIZKIND"), datei);
+    const morvalen::testing::Abbruchlauf lauf(QStringLiteral("Notizkind.Speichert"), env);
+    setze();
+    std::vector<morvalen::testing::Abbruchlauf::Schritt> schritte;
+    if (!lauf.vermessen(ordner, schritte)) GTEST_SKIP() << "strace cannot run the child here";
+    ASSERT_EQ(lies(), neu);
+    int getoetet = 0;
+    for (const auto& s : schritte) {
+        SCOPED_TRACE((s.aufruf + QLatin1Char(' ') + QString::number(s.nummer)).toStdString());
+        setze();
+        const bool fertig = lauf.toetet_bei(s);
+        const QByteArray jetzt = lies();
+        EXPECT_TRUE(jetzt == alt || jetzt == neu) << jetzt.toStdString();
+        // Beside it at most the save's own new file, cut off before it took the note's place
+        // (QSaveFile names it after the note); no other file.
+        for (const QString& f : QDir(ordner).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            EXPECT_TRUE(f == QStringLiteral("N0000042.TXT") ||
+                        QRegularExpression(QStringLiteral("^N0000042\\.TXT\\.[A-Za-z0-9]{6}$")).match(f).hasMatch())
+                << f.toStdString();
+        for (const QString& f : QDir(ordner).entryList({QStringLiteral("N0000042.TXT.*")}, QDir::Files | QDir::Hidden))
+            QFile::remove(ordner + QLatin1Char('/') + f);
+        if (!fertig) ++getoetet;
+    }
+    EXPECT_GE(getoetet, 3);
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ protected:
 // A file as it came (from an older installation in the Windows code page, from an editor with a
 // byte-order mark or CR LF), shown right, one line typed at its end: written back in its own form,
 // every byte it held still there. Windows-1252 that cannot hold a typed character turns to UTF-8
-// rather than lose it.
+// with the byte-order mark rather than lose it.
 TEST_F(FToolsTest, NotesAreShownRightAndWrittenBackInTheirOwnEncodingAndLineEnds) {
     const struct {
         const char* fall;
@@ -119,7 +119,7 @@ TEST_F(FToolsTest, NotesAreShownRightAndWrittenBackInTheirOwnEncodingAndLineEnds
          "e\r\n\x84Zitat\x93 \x80\r\nStra\xdf"
          "e\r\n"},
         {"Windows-1252 and a character it lacks", "M\xfcller\n", "Müller", "\n→ Roma",
-         "M\xc3\xbcller\n\xe2\x86\x92 Roma\n"},
+         "\xef\xbb\xbfM\xc3\xbcller\n\xe2\x86\x92 Roma\n"},
         {"CR LF", "eins\r\nzwei\r\n", "eins\nzwei", "\ndrei", "eins\r\nzwei\r\ndrei\r\n"},
         {"empty", "", "", "neu", "neu\n"},
         // What the notes box itself would turn into something else: no-break spaces, a line
@@ -154,6 +154,22 @@ TEST_F(FToolsTest, NotesAreShownRightAndWrittenBackInTheirOwnEncodingAndLineEnds
         schliessen();
         EXPECT_EQ(lies(), f.danach);
     }
+    EXPECT_EQ(messages.count(), 0);
+}
+
+// A note in Windows-1252 given a character the code page lacks moves to UTF-8 with the byte-order
+// mark, its line ends kept, and stays in UTF-8 when that character goes again: the notes command
+// saved it meanwhile for the editor, and a note that changed its encoding back and forth would be
+// read by that editor in the wrong one.
+TEST_F(FToolsTest, ANoteThatMovedToUtf8StaysInUtf8) {
+    schreibe("M\xfcller\r\n");
+    auto* p = entry::fTools::Load(nullptr, QRect(0, 0, 270, 300));
+    tippen(p, QStringLiteral("\n→ Roma"));
+    p->Sichern();
+    EXPECT_EQ(lies(), "\xef\xbb\xbfM\xc3\xbcller\r\n\xe2\x86\x92 Roma\r\n");
+    p->inpNotiz()->setPlainText(QStringLiteral("Müller\nRoma"));
+    schliessen();
+    EXPECT_EQ(lies(), "\xef\xbb\xbfM\xc3\xbcller\r\nRoma\r\n");
     EXPECT_EQ(messages.count(), 0);
 }
 

@@ -6,6 +6,11 @@
 #include <map>
 #include <tuple>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include "StoreFixture.h"
 #include "dbcore/DBService2_Horoskop.h"
 #include "horoscope/HoroskopStore.h"
@@ -236,6 +241,79 @@ TEST_F(WriteHoroskop, ANotesFileLeftUnderTheNumberOfANewChartIsSetAside) {
     b.Write_Horoskop();
     EXPECT_EQ(b.id(), nummer);
     EXPECT_EQ(lies(DBService2::Notizdatei(nummer)), "Beispiel\nneu\n");
+}
+
+// Marks a folder immutable, or takes the mark off: no rename there then, for the super-user
+// neither. False where the file system has no such mark.
+bool unveraenderlich(const QString& ordner, bool an) {
+    const int fd = ::open(QFile::encodeName(ordner).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = an ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        ok = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+// Where the notes left under the number cannot be set aside (the notes folder refuses the rename),
+// the new chart does not take that number: its save is undone and the user is told why, the notes
+// stay as they were. Once the folder lets them go, the chart is saved and they are set aside.
+TEST_F(WriteHoroskop, ANewChartNeverTakesANumberWhoseNotesCannotBeSetAside) {
+    clHoroskop a;
+    beispiel(a);
+    a.Write_Horoskop();
+    const long nummer = a.id();
+    run(QStringLiteral("DELETE FROM Person WHERE id = ?"), {qlonglong(nummer)});
+    run(QStringLiteral("UPDATE sqlite_sequence SET seq = ? WHERE name = 'Person'"), {qlonglong(nummer - 1)});
+    const QString ordner = platform::Paths::notesFolder();
+    QDir().mkpath(ordner);
+    {
+        QFile f(DBService2::Notizdatei(nummer));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Verlorene Anna\nihre Notiz\n");
+    }
+    if (!unveraenderlich(ordner, true)) GTEST_SKIP() << "no immutable folders here";
+    clHoroskop b;
+    beispiel(b);
+    messages.clear();
+    b.Write_Horoskop();
+    EXPECT_TRUE(unveraenderlich(ordner, false));
+    EXPECT_EQ(b.id(), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT count(*) FROM Person WHERE Name = 'Beispiel'")), 0);
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.last().text.contains(DBService2::Notizdateiname(nummer)))
+        << messages.last().text.toStdString();
+    EXPECT_EQ(QDir(ordner).entryList(QDir::Files), QStringList{DBService2::Notizdateiname(nummer)});
+
+    b.Write_Horoskop();
+    EXPECT_EQ(b.id(), nummer);
+    EXPECT_FALSE(QFileInfo::exists(DBService2::Notizdatei(nummer)));
+    EXPECT_EQ(QDir(ordner).entryList(QDir::Files),
+              QStringList{QStringLiteral("N%1 gelöscht (Verlorene Anna).TXT").arg(nummer, 7, 10, QLatin1Char('0'))});
+}
+
+// A free time shift is stored with the chart it was typed for. A chart of a kind that takes its
+// zone from its radix, or has none, is made from the chart shown before, shift and all: it is
+// stored without that shift, and keeps none in memory either.
+TEST_F(WriteHoroskop, OnlyTheKindsThatTakeAFreeTimeShiftStoreOne) {
+    const struct {
+        long typ;
+        long gespeichert;
+    } faelle[] = {{RAD, 105400}, {TRA, 105400}, {SOL, 0}, {PRO, 0}, {DIR, 0}, {COM, 0}, {KST, 0}, {SYN, 0}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.typ);
+        clHoroskop h;
+        beispiel(h, f.typ);
+        h.Alt_Zeitzone(105400);  // the shift of the chart shown before
+        h.Write_Horoskop();
+        ASSERT_GT(h.id(), 0);
+        EXPECT_EQ(zahl(QStringLiteral("SELECT Alt_Zeitzone FROM Person WHERE id = ?"), {qlonglong(h.id())}),
+                  f.gespeichert);
+        EXPECT_EQ(h.Alt_Zeitzone(), f.gespeichert);
+    }
 }
 
 TEST_F(WriteHoroskop, IdsAreNeverGivenOutTwice) {
