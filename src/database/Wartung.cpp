@@ -243,14 +243,16 @@ bool schnell_intakt(const QString& file, QString* fehler) {
     return false;
 }
 
-// Whether SQLite's copy of `file` would hold every row its pages hold and no other, each row
-// passing the gate of the repair (Kopie_haelt_alle_Zeilen); else the reason, in the program's own
-// words.
-std::optional<Grund> zeilen_ausser_dem_Tor(const QString& file) {
-    if (Kopie_haelt_alle_Zeilen(file, ausgeliefert(QFileInfo(file).fileName()), herzschlag_bis_zum_Ende()))
-        return std::nullopt;
+std::optional<Grund> zeilen_ausser_dem_Tor(const QString& file, const QString& name) {
+    if (Kopie_haelt_alle_Zeilen(file, ausgeliefert(name), herzschlag_bis_zum_Ende())) return std::nullopt;
     return Eigener_Grund(QStringLiteral("Zeilen, die ihre Indizes nicht so halten, wie sie sind"),
                          QStringLiteral("rows that its indexes do not hold as they are"));
+}
+
+std::optional<Grund> Schaden(const QString& file, const QString& name) {
+    QString fehler;
+    if (!intakt(file, &fehler)) return Grund{{}, {}, fehler};
+    return zeilen_ausser_dem_Tor(file, name);
 }
 
 // A compacted copy of `file` in `arbeit`, checked. The work file is removed on failure.
@@ -612,7 +614,7 @@ Ergebnis Komprimiere(const QString& dataFolder, const Statusanzeige& status) {
         if (db::Beschaedigt(verbindung) || !schnell_intakt(folder + d.datei, &fehler))
             schaden = Grund{{}, {}, fehler};
         else
-            schaden = zeilen_ausser_dem_Tor(folder + d.datei);
+            schaden = zeilen_ausser_dem_Tor(folder + d.datei, d.datei);
         if (schaden) {
             r = Fehler(QStringLiteral("Die %1-Datenbank %2 kann nicht komprimiert werden, denn sie ist beschädigt; sie "
                                       "bleibt unverändert. Reparieren Sie sie mit „Datei > Datenbank reparieren“.")
@@ -687,8 +689,16 @@ Ergebnis Repariere(const QString& dataFolder, const Statusanzeige& status) {
         QString fehler;
         // A file SQLite cannot open (its first page damaged) is only read page by page.
         const bool oeffnet = lebe() && beruhige(file, &fehler);
-        // Whole only when checked so (a cancel before or during the check leaves that open).
-        bool ok = oeffnet && weiter() && intakt(file, &fehler);
+        // Whole only when checked so (a cancel before or during the check leaves that open), by
+        // the rule every step that takes a file's rows as sound applies (Schaden): SQLite's
+        // integrity check, and the gate over the pages, which also tells what the steps below
+        // need (read once for all of them). The integrity check alone passes a row whose name
+        // its index holds in other case: left as it is, the file would keep that row live, and
+        // the compaction would go on refusing it.
+        const bool sqlite_intakt = oeffnet && weiter() && intakt(file, &fehler);
+        const Seitenbefund befund =
+            oeffnet && weiter() ? Pruefe_Seiten(file, ausgeliefert(d->datei), lebe) : Seitenbefund{};
+        bool ok = sqlite_intakt && weiter() && befund.kopie_haelt_alle;
         // Whether the repair has made the file whole: its indexes rebuilt, or a sound file in its
         // place.
         bool geaendert = false;
@@ -697,12 +707,10 @@ Ergebnis Repariere(const QString& dataFolder, const Statusanzeige& status) {
             // What the rebuild wrote is kept only when it made the file whole; otherwise the
             // copy below reads the file as it was. An index that names rows its table lacks
             // shows rows missing, not the index wrong: a rebuild would drop what it still names,
-            // and the copy below looks for those rows on every leaf.
-            // Read once for both: the rebuild in place and SQLite's copy each take every row of
-            // the trees as it reads it.
-            const Seitenbefund befund =
-                oeffnet && weiter() ? Pruefe_Seiten(file, ausgeliefert(d->datei), lebe) : Seitenbefund{};
-            if (oeffnet && weiter() && !befund.zeilen_fehlen && weiter()) {
+            // and the copy below looks for those rows on every leaf. Indexes SQLite finds whole
+            // are not rebuilt: only the gate failed, and a rebuild would take the rows it held
+            // back as they stand.
+            if (oeffnet && !sqlite_intakt && weiter() && !befund.zeilen_fehlen && weiter()) {
                 Eigene_Verbindung c(file, false);
                 ok = c.ok() && c.exec(QStringLiteral("BEGIN")) && c.lang(QStringLiteral("REINDEX")) && c.intakt() &&
                      weiter() && c.lang(QStringLiteral("COMMIT"));

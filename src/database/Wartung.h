@@ -76,7 +76,9 @@ QStringList Eigene_Dateien(const QString& dataFolder);
 Ergebnis Komprimiere(const QString& dataFolder, const Statusanzeige& status);
 
 // Repairs the places, horoscope and ephemeris databases: a file that passes the integrity check
-// is left as it is; otherwise its indexes are rebuilt, and when that is not enough the readable
+// and whose every row passes the repair's gate (each whole index holds it as it is: the integrity
+// check passes a name its index holds in other case) is left as it is; otherwise its indexes are
+// rebuilt where SQLite found them damaged, and when that is not enough the readable
 // content is copied into a new file that replaces it (the damaged one is kept under the name
 // Rettungskopie gives it): all of it when it can, else table by table past the damaged pages, and
 // the result's text then names the tables and rows that were lost and where the damaged file is

@@ -4755,3 +4755,115 @@ TEST_F(RettungKarten, ASettingTheUserChangedIsNeverPutBackAsShippedWhereAWholeIn
         }
     }
 }
+
+// A Person row whose name differs from the one its whole index holds only in the case of its
+// letters: a leaf from before charts were renamed so (and their years of birth changed), or one
+// flipped bit of a letter. Person's names compare without regard to case, so SQLite's integrity
+// check finds nothing; the repair's gate holds the row against the index as it is. Every path by
+// which a file's rows are taken as sound holds them against that gate: the repair never leaves
+// the file as it is and sets those rows apart, named; the compaction and the backup refuse the
+// file as damaged and point to the repair; and no restore takes a backup holding it.
+TEST_F(RettungKarten, ANameItsIndexHoldsInOtherCaseIsHeldAgainstTheGateByRepairCompactionBackupAndRestore) {
+    const std::optional<RtBlatt> b = rt_blatt_mit(rt_blaetter(original, QStringLiteral("Person")), 12, 100);
+    ASSERT_TRUE(b);
+    const int seite = b->nr;
+    const QList<qint64> geaendert{b->ids[2], b->ids[5], b->ids[9]};
+    QStringList liste;
+    for (const qint64 id : geaendert) liste << QString::number(id);
+    const QByteArray anfang = heil;
+    const std::vector<RtBlatt> blaetter = rt_blaetter(horos, QStringLiteral("Person"));
+    rt_sql(horos, QStringLiteral("PRAGMA secure_delete = OFF; UPDATE Person SET Name = upper(Name), Jahr = Jahr + 1 "
+                                 "WHERE id IN (%1)")
+                      .arg(liste.join(QLatin1Char(','))));
+    merke_heil();
+    // Each row stays where it was: the leaf from before is one of the same rows.
+    const std::vector<RtBlatt> danach = rt_blaetter(horos, QStringLiteral("Person"));
+    ASSERT_EQ(danach.size(), blaetter.size());
+    for (size_t i = 0; i < danach.size(); ++i) ASSERT_EQ(danach[i].ids, blaetter[i].ids);
+    const QByteArray jetzt = heil;
+    const struct {
+        const char* was;
+        std::function<void(QByteArray&)> schade;
+        QList<qint64> abseits;  // the charts whose Person row must not stay in Person
+    } faelle[] = {
+        {"a Person leaf from before three charts were renamed in capitals and their years changed",
+         [&](QByteArray& d) { d.replace(rt_lage(seite), 4096, anfang.mid(rt_lage(seite), 4096)); }, geaendert},
+        {"one flipped bit turns a capital of a name into a small letter",
+         [&](QByteArray& d) {
+             const QByteArray name = QStringLiteral("Karte %1 ").arg(b->ids[7], 4, 10, QLatin1Char('0')).toLatin1();
+             const qsizetype i = d.mid(rt_lage(seite), 4096).indexOf(name);
+             ASSERT_GT(i, 0);
+             d[rt_lage(seite) + i] = static_cast<char>(d.at(rt_lage(seite) + i) ^ 0x20);
+         },
+         {b->ids[7]}},
+    };
+    const QString sicherung = tempPath(QStringLiteral("sicherung/"));
+    const QString fremde = tempPath(QStringLiteral("fremde_sicherung/"));
+    for (const QString& o : {sicherung, fremde}) QDir().mkpath(o);
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        QByteArray kaputt = jetzt;
+        f.schade(kaputt);
+        if (HasFatalFailure()) return;
+        db::closeAll();
+        rt_ohne_Rettungskopien(dataFolder());
+        rt_schreibe(horos, kaputt);
+        // SQLite's checks see nothing: only the gate tells.
+        ASSERT_EQ(rohAbfrage(horos, QStringLiteral("PRAGMA quick_check")), QStringList{"ok"});
+        ASSERT_EQ(rohAbfrage(horos, QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
+
+        // A backup holding the file is no backup: the restore refuses it and the data folder
+        // stays as it was.
+        QFile::remove(fremde + db::HorosFile);
+        QFile::remove(fremde + db::OrteFile);
+        rt_schreibe(fremde + db::HorosFile, kaputt);
+        ASSERT_TRUE(QFile::copy(dataFolder() + db::OrteFile, fremde + db::OrteFile));
+        rt_schreibe(horos, jetzt);
+        ASSERT_TRUE(rt_oeffne_alle(dataFolder()));
+        const wartung::Ergebnis p = wartung::Pruefe_Backup(fremde);
+        EXPECT_FALSE(p.ok);
+        const wartung::Ergebnis w = wartung::Stelle_wieder_her(dataFolder(), fremde);
+        EXPECT_FALSE(w.ok);
+        wartung::Verwirf_Wiederherstellung(dataFolder());
+        db::closeAll();
+        EXPECT_EQ(rt_inhalt(horos), jetzt);
+
+        // The backup and the compaction of the damaged file name it as damaged and point to the
+        // repair; nothing is written in the backup folder.
+        rt_schreibe(horos, kaputt);
+        ASSERT_TRUE(rt_oeffne_alle(dataFolder()));
+        const wartung::Ergebnis s = wartung::Sichere(dataFolder(), sicherung);
+        EXPECT_FALSE(s.ok);
+        EXPECT_EQ(s.beschaedigt, db::DB_Horoskop) << s.englisch.toStdString();
+        EXPECT_TRUE(s.englisch.contains(QStringLiteral("File > Repair database"))) << s.englisch.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(sicherung + db::HorosFile));
+        db::closeAll();
+        for (const QString& w : {wartung::HorosOld, wartung::HorosTmp, wartung::OrteOld})
+            QFile::remove(dataFolder() + w);
+        ASSERT_TRUE(rt_oeffne_alle(dataFolder()));
+        const wartung::Ergebnis k = wartung::Komprimiere(dataFolder(), {});
+        db::closeAll();
+        kompressionAbgelehnt(k, dataFolder(), horos, kaputt);
+
+        // The repair keeps every row the tree and the indexes agree on, and sets the others apart.
+        const wartung::Ergebnis r = repariere_Datei(kaputt);
+        ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+        daheim_oder_abseits(r, {seite});
+        for (const qint64 id : f.abseits)
+            EXPECT_EQ(rohAbfrage(horos, QStringLiteral("SELECT count(*) FROM Person WHERE id = %1").arg(id)),
+                      QStringList{"0"})
+                << id << "\n"
+                << r.englisch.toStdString();
+        const QStringList fund = Fundzeilen(original, horos, QStringLiteral("Person"));
+        for (const qint64 id : f.abseits)
+            EXPECT_TRUE(
+                std::any_of(fund.begin(), fund.end(),
+                            [&](const QString& z) { return z.section(QLatin1Char('|'), 0, 0).toLongLong() == id; }))
+                << id << "\n"
+                << fund.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(r.englisch.contains(QStringLiteral("Person"))) << r.englisch.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(horos + QStringLiteral(".defekt"))) << r.englisch.toStdString();
+        EXPECT_FALSE(r.englisch.contains(QStringLiteral("all of its content"))) << r.englisch.toStdString();
+        EXPECT_EQ(rohAbfrage(horos, QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
+    }
+}
