@@ -341,7 +341,9 @@ const char* const kNoetigeEinstellungen[] = {"C_Horoskop_Arten_Def", "C_Horoskop
 // stands: it takes the shipped rows whose key it lacks (all of them where it has no key and is
 // empty); the rows read from the damaged file stay in lost_and_found to compare. A shipped row the
 // damaged file's whole indexes hold otherwise (the ledger's `widerlegt`: the user changed it) is
-// never taken: it would undo the change, and the row counts as lost. What the rule
+// never taken: it would undo the change, and the row counts as lost. Nor is one they show deleted
+// (`geloescht`: the user deleted it), but where a table the program needs would stay empty without
+// it (the damaged file held none of the shipped rows). What the rule
 // still refuses of the settings (rows the repair lost) is left in `rest` for the report; what the
 // user made (a trigger of their own) the backup names when it meets it. False with the reason when
 // the copy cannot be written; the work file then goes.
@@ -385,22 +387,35 @@ bool brauchbar(const QString& arbeit, rettung::Hauptbuch& buch, std::optional<Gr
             for (const QString& s : hier)
                 if (dort.contains(s, Qt::CaseInsensitive)) spalten << Bezeichner(s);
             // The shipped rows the damaged file's whole indexes hold otherwise (the user changed
-            // them, Hauptbuch::widerlegt) stay out: the copy held them against the gate.
-            const auto w = std::find_if(buch.widerlegt.begin(), buch.widerlegt.end(), [&t](const auto& x) {
-                return x.first.compare(t, Qt::CaseInsensitive) == 0 && !x.second.empty();
-            });
-            const std::set<qint64>* widerlegt = w == buch.widerlegt.end() ? nullptr : &w->second;
-            const int erste = widerlegt ? 1 : 0;
+            // them, Hauptbuch::widerlegt) or show deleted (Hauptbuch::geloescht) stay out: the copy
+            // held them against the gate.
+            const auto von = [&t](const std::map<QString, std::set<qint64>>& zeilen) -> const std::set<qint64>* {
+                const auto w = std::find_if(zeilen.begin(), zeilen.end(), [&t](const auto& x) {
+                    return x.first.compare(t, Qt::CaseInsensitive) == 0 && !x.second.empty();
+                });
+                return w == zeilen.end() ? nullptr : &w->second;
+            };
+            const std::set<qint64>* widerlegt = von(buch.widerlegt);
+            const std::set<qint64>* geloescht = von(buch.geloescht);
+            // A table the program needs takes every shipped row where the damaged file held none.
+            QStringList ausgeliefert_zahl;
+            if (geloescht && noetig &&
+                (!v.exec(QStringLiteral("SELECT count(*) FROM %1").arg(q), QVariant(), &ausgeliefert_zahl) ||
+                 ausgeliefert_zahl.value(0).toLongLong() <= static_cast<qint64>(geloescht->size())))
+                geloescht = nullptr;
+            const bool mit_Zeile = widerlegt || geloescht;
+            const int erste = mit_Zeile ? 1 : 0;
             QSqlQuery lies(v.db()), schreib(c.db());
             ok = lies.exec(QStringLiteral("SELECT %1%2 FROM %3")
-                               .arg(widerlegt ? QStringLiteral("rowid, ") : QString(),
+                               .arg(mit_Zeile ? QStringLiteral("rowid, ") : QString(),
                                     spalten.join(QStringLiteral(", ")), q)) &&
                  schreib.prepare(QStringLiteral("INSERT OR IGNORE INTO %1 (%2) VALUES (%3)")
                                      .arg(q, spalten.join(QStringLiteral(", ")),
                                           QStringList(spalten.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
             qint64 n = 0;
             while (ok && lies.next()) {
-                if (widerlegt && widerlegt->count(lies.value(0).toLongLong())) continue;
+                const qint64 zeile = mit_Zeile ? lies.value(0).toLongLong() : 0;
+                if ((widerlegt && widerlegt->count(zeile)) || (geloescht && geloescht->count(zeile))) continue;
                 for (int i = 0; i < spalten.size(); ++i) schreib.bindValue(i, lies.value(erste + i));
                 ok = schreib.exec();
                 n += schreib.numRowsAffected() > 0;

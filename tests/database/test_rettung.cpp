@@ -4867,3 +4867,56 @@ TEST_F(RettungKarten, ANameItsIndexHoldsInOtherCaseIsHeldAgainstTheGateByRepairC
         EXPECT_EQ(rohAbfrage(horos, QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
     }
 }
+
+// A setting the user removed (an aspect a display no longer draws, an aspect's colour in a scheme),
+// then the table's one leaf destroyed: the table takes the shipped rows it lacks, but never the
+// one the damaged file's whole index no longer names. It would come back without a word.
+TEST_F(RettungKarten, ASettingTheUserRemovedNeverComesBackFromTheShippedFileWhereAWholeIndexShowsItGone) {
+    const struct {
+        const char *tabelle, *gruppe, *aspekt;
+    } tabellen_mit_Schluessel[] = {
+        {"C_Darstellungen_Aspekte_Grafik", "Darstellung_ID", "Aspekt_ID"},
+        {"C_Farbschema_Aspekte", "Farbschema_ID", "Aspekt_ID"},
+    };
+    const QByteArray vor_dem_Loeschen = rt_inhalt(horos);
+    for (const auto& f : tabellen_mit_Schluessel) {
+        const QString t = QString::fromUtf8(f.tabelle), gruppe = QString::fromUtf8(f.gruppe),
+                      aspekt = QString::fromUtf8(f.aspekt);
+        SCOPED_TRACE(f.tabelle);
+        rt_schreibe(horos, vor_dem_Loeschen);
+        const std::vector<RtBlatt> blaetter = rt_blaetter(horos, t);
+        ASSERT_EQ(blaetter.size(), 1u);
+        const RtBlatt blatt = blaetter.front();
+        ASSERT_GE(blatt.ids.size(), 4u);
+        const qint64 id = blatt.ids[blatt.ids.size() / 2];
+        const QString schluessel =
+            rohAbfrage(horos, QStringLiteral("SELECT \"%1\" || ' AND \"%2\" = ' || \"%2\" FROM \"%3\" WHERE rowid = %4")
+                                  .arg(gruppe, aspekt, t)
+                                  .arg(id))
+                .value(0);
+        ASSERT_FALSE(schluessel.isEmpty());
+        const QString wo = QStringLiteral("\"%1\" = %2").arg(gruppe, schluessel);
+        rt_sql(horos, QStringLiteral("PRAGMA secure_delete = OFF; DELETE FROM \"%1\" WHERE rowid = %2").arg(t).arg(id));
+        ASSERT_EQ(rt_blaetter(horos, t).front().nr, blatt.nr);
+        merke_heil();
+        const QStringList vorher = vorher_live.at(t);
+        ASSERT_EQ(vorher.size(), static_cast<qsizetype>(blatt.ids.size()) - 1);
+
+        QByteArray kaputt = heil;
+        kaputt.replace(rt_lage(blatt.nr), 4096, QByteArray(4096, '\0'));
+        const wartung::Ergebnis r = repariere_Datei(kaputt);
+        ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+        EXPECT_EQ(rohAbfrage(horos, QStringLiteral("SELECT count(*) FROM \"%1\" WHERE %2").arg(t, wo)),
+                  QStringList{"0"})
+            << r.englisch.toStdString();
+        // Every row it held comes back as shipped, and the report says so.
+        EXPECT_EQ(rohAbfrage(horos, QStringLiteral("SELECT count(*) FROM \"%1\"").arg(t)),
+                  QStringList{QString::number(vorher.size())});
+        const QString zeile = r.englisch.split(QLatin1Char('\n')).filter(QStringLiteral("  %1: ").arg(t)).value(0);
+        EXPECT_EQ(zeile.toStdString(), QStringLiteral("  %1: %2 of %2 rows (%2 rows taken from the shipped file)")
+                                           .arg(t)
+                                           .arg(vorher.size())
+                                           .toStdString())
+            << r.englisch.toStdString();
+    }
+}

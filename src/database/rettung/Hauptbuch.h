@@ -65,6 +65,10 @@ struct Hauptbuch {
     // shipped one would undo the change. No step takes them from the shipped file; the row counts
     // as lost (a reading of it the copy set apart stays in lost_and_found).
     std::map<QString, std::set<qint64>> widerlegt;
+    // ... and those no whole index of the damaged file names while every entry of one was read:
+    // the user deleted that row. Only a settings table the program cannot do without, left empty,
+    // takes them (as every shipped row); a step that fills another one would bring the row back.
+    std::map<QString, std::set<qint64>> geloescht;
 
     // The account of a table, opened where it has none yet; finde(): none where it has none.
     Konto& konto(const QString& tabelle);
