@@ -950,11 +950,6 @@ std::optional<Grund> Unbrauchbar(const QString& file, bool orte, bool* einstellu
     Eigene_Verbindung c(file, true);
     if (!c.ok() || !c.intakt()) return Grund{{}, {}, c.fehler()};
     lebe();
-    // Every row passes the gate, as wherever a file's rows are taken as sound (Schaden). The
-    // pages of a file with a WAL beside it are not what SQLite reads: the restore holds the copy
-    // it plays the WAL into against the gate (kopiere_Sicherung).
-    if (QFileInfo(file + QStringLiteral("-wal")).size() <= 0)
-        if (std::optional<Grund> tor = zeilen_ausser_dem_Tor(file, orte ? db::OrteFile : db::HorosFile)) return tor;
     const QString fremd = orte ? fremder_Trigger(c, std::begin(kOrteTrigger), std::end(kOrteTrigger))
                                : fremder_Trigger(c, nullptr, nullptr);
     if (!fremd.isEmpty())
@@ -999,6 +994,12 @@ std::optional<Grund> Unbrauchbar(const QString& file, bool orte, bool* einstellu
             return konfig;
         }
     if (std::optional<Grund> nummer = Nummerierung_unbrauchbar(c)) return nummer;
+    // Every row passes the gate, as wherever a file's rows are taken as sound (Schaden); after
+    // the checks above, whose reasons say more of a file of another form. The pages of a file
+    // with a WAL beside it are not what SQLite reads: the restore holds the copy it plays the
+    // WAL into against the gate (kopiere_Sicherung).
+    if (QFileInfo(file + QStringLiteral("-wal")).size() <= 0)
+        if (std::optional<Grund> tor = zeilen_ausser_dem_Tor(file, orte ? db::OrteFile : db::HorosFile)) return tor;
     // The restore builds its file from this one with the program's schema: the same steps,
     // without the rows, prove that it can.
     Grund aufbau;

@@ -160,12 +160,14 @@ QString mitSchraegstrich(const QString& folder);
 // What makes a database file of the pair unusable to the program, the horoscope database or (`orte`)
 // the places database: the one rule that the backup (on its copy), the check of a backup, the
 // restore and the repair's result share, so that a folder the program works on, backs up and
-// repairs is one a restore takes. The file must be readable and pass the integrity check, hold
-// no trigger and no view of the program's names that is not the program's own, have a version
-// the program knows (horoscope database) and the tables and columns of that version, chart kinds
-// with their house system, display, print layout and planets, no numbering past the highest
-// number and no chart below 1, and a restore must be able to build its file from it. The reason,
-// or none; *einstellungen says whether the reason lies in the settings the charts need.
+// repairs is one a restore takes. The file must be readable and pass the integrity check and the
+// repair's gate (zeilen_ausser_dem_Tor; a file with a WAL beside it is held against the gate once
+// the restore has played the WAL into its copy), hold no trigger and no view of the program's
+// names that is not the program's own, have a version the program knows (horoscope database) and
+// the tables and columns of that version, chart kinds with their house system, display, print
+// layout and planets, no numbering past the highest number and no chart below 1, and a restore
+// must be able to build its file from it. The reason, or none; *einstellungen says whether the
+// reason lies in the settings the charts need.
 std::optional<Grund> Unbrauchbar(const QString& file, bool orte, bool* einstellungen = nullptr);
 
 // The file steps of backup, restore and repair, counted per operation; each passes schritt first

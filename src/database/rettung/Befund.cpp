@@ -5,8 +5,10 @@
 #include <QRegularExpression>
 #include <limits>
 
+#include "database/Mit_Lebenszeichen.h"
 #include "database/rettung/Rettung.h"
 #include "dbcore/Db.h"
+#include "dbcore/SqliteHandle.h"
 
 // The check whether SQLite's copy holds every row (Kopie_haelt_alle_Zeilen) holds every row of the
 // trees against the same gate as the copy that reads the pages.
@@ -518,7 +520,15 @@ Seitenbefund pruefe_Seiten(const QString& quelle, const QString& vorlage, bool m
     Seiten seiten(quelle, lebenszeichen);
     Verbindung q(quelle, SQLITE_OPEN_READONLY);
     if (!seiten.ok() || !q.ok()) return {false, false};
-    const Programmschema programm = vorlage.isEmpty() ? Programmschema{} : Lies_Programmschema(vorlage);
+    // The first reads of the file's schema and the shipped file's are single steps of SQLite's,
+    // long on a large or slow file: each runs with the heartbeat going on. The repair and the
+    // backup ask this of sound files too.
+    bool schema = false;
+    Mit_Lebenszeichen([&] { schema = db::Lies_Schema(q.db(), nullptr); }, lebenszeichen,
+                      [&q] { sqlite3_interrupt(q.db()); });
+    if (!schema) return {};
+    Programmschema programm;
+    if (!vorlage.isEmpty()) Mit_Lebenszeichen([&] { programm = Lies_Programmschema(vorlage); }, lebenszeichen);
     Dateibaeume d;
     if (!folge_allen(seiten, q, mit_Formen ? &programm : nullptr, QFileInfo(vorlage).fileName() == db::OrteFile, d))
         return {};
