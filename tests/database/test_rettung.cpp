@@ -4920,3 +4920,40 @@ TEST_F(RettungKarten, ASettingTheUserRemovedNeverComesBackFromTheShippedFileWher
             << r.englisch.toStdString();
     }
 }
+
+// A UTF-16 file whose indexed texts hold a surrogate without its partner (a text written as bytes
+// in another encoding): SQLite reads such a text one way, and the pages must read it the same way,
+// else the gate holds a row against its own index entry read otherwise and sets it apart as
+// changed. Its copy keeps every row in its table, each valid text exactly as it was.
+TEST_F(Rettung, ATextWithASurrogateWithoutItsPartnerKeepsItsRowInItsTable) {
+    for (const char* kodierung : {"UTF-16le", "UTF-16be"}) {
+        SCOPED_TRACE(kodierung);
+        const bool le = QByteArray(kodierung).endsWith("le");
+        // The units of a text as the file's encoding writes them.
+        const auto text = [le](std::initializer_list<quint16> einheiten) {
+            QString hex;
+            for (const quint16 e : einheiten)
+                hex += QStringLiteral("%1").arg(le ? quint16((e >> 8) | (e << 8)) : e, 4, 16, QLatin1Char('0'));
+            return QStringLiteral("CAST(x'%1' AS TEXT)").arg(hex);
+        };
+        const QString quelle = tempPath(QStringLiteral("utf16.db"));
+        baueDatei(quelle, {QStringLiteral("PRAGMA encoding = '%1'").arg(QLatin1String(kodierung)),
+                           QStringLiteral("CREATE TABLE Kreis (id INTEGER PRIMARY KEY, Name TEXT, Wert REAL)"),
+                           QStringLiteral("CREATE INDEX Kreis_Name ON Kreis (Name)"),
+                           QStringLiteral("INSERT INTO Kreis VALUES (1, 'Karte ' || %1, 0.5)").arg(text({0xD800, 'x'})),
+                           QStringLiteral("INSERT INTO Kreis VALUES (2, 'Ort ' || %1, 1.5)").arg(text({0xDC00})),
+                           QStringLiteral("INSERT INTO Kreis VALUES (3, %1, 2.5)").arg(text({0xD83D, 0xDE00, 'a'})),
+                           QStringLiteral("INSERT INTO Kreis VALUES (4, 'München', 3.5)")});
+        ASSERT_EQ(rohAbfrage(quelle, QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
+        ziel = tempPath(QStringLiteral("neu.db"));
+        const RtLauf l = rt_rette(quelle, ziel);
+        ASSERT_TRUE(l.ok) << l.fehler.toStdString();
+        EXPECT_TRUE(l.verluste.empty());
+        EXPECT_EQ(rohAbfrage(ziel, QStringLiteral("SELECT group_concat(id) FROM (SELECT id FROM Kreis ORDER BY id)")),
+                  QStringList{"1,2,3,4"});
+        EXPECT_EQ(rohAbfrage(ziel, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'lost_and_found'")),
+                  QStringList{"0"});
+        const QString roh = QStringLiteral("SELECT id, hex(CAST(Name AS BLOB)), Wert FROM Kreis WHERE id > 2");
+        EXPECT_EQ(rohAbfrage(ziel, roh), rohAbfrage(quelle, roh));
+    }
+}
