@@ -4957,3 +4957,38 @@ TEST_F(Rettung, ATextWithASurrogateWithoutItsPartnerKeepsItsRowInItsTable) {
         EXPECT_EQ(rohAbfrage(ziel, roh), rohAbfrage(quelle, roh));
     }
 }
+
+// A table of the user's own whose rows hold a computed column (STORED, indexed), in a sound
+// horoscope database: the gate reads its rows as SQLite lays them out, with that column, so the
+// repair leaves the file as it is, and the compaction and the backup take it.
+TEST_F(Rettung, ASoundFileWithAStoredComputedColumnPassesTheGateOfRepairCompactionAndBackup) {
+    useShippedProgramFolder();
+    for (const QString& f : {db::HorosFile, db::OrteFile, db::EpheFile}) copyShippedData(f);
+    const QString horos = dataFolder() + db::HorosFile;
+    rt_sql(horos, QStringLiteral("CREATE TABLE Notiz (id INTEGER PRIMARY KEY, Text TEXT, Gross TEXT GENERATED ALWAYS "
+                                 "AS (upper(Text)) STORED, Wert REAL); CREATE INDEX Notiz_Gross ON Notiz (Gross); "
+                                 "CREATE INDEX Notiz_Wert ON Notiz (Wert); INSERT INTO Notiz (Text, Wert) VALUES "
+                                 "('eins', 1.5), ('zwei', 2.5), ('drei', 3.5)"));
+    ASSERT_EQ(rohAbfrage(horos, QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
+    const QByteArray heil = rt_inhalt(horos);
+
+    ASSERT_TRUE(rt_oeffne_alle(dataFolder()));
+    const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+    db::closeAll();
+    EXPECT_TRUE(r.ok) << r.englisch.toStdString();
+    EXPECT_TRUE(r.englisch.isEmpty()) << r.englisch.toStdString();
+    EXPECT_EQ(rt_inhalt(horos), heil);
+    EXPECT_FALSE(QFileInfo::exists(horos + QStringLiteral(".defekt")));
+
+    ASSERT_TRUE(rt_oeffne_alle(dataFolder()));
+    const wartung::Ergebnis k = wartung::Komprimiere(dataFolder(), {});
+    EXPECT_TRUE(k.ok) << k.englisch.toStdString();
+    const QString sicherung = tempPath(QStringLiteral("sicherung/"));
+    QDir().mkpath(sicherung);
+    const wartung::Ergebnis s = wartung::Sichere(dataFolder(), sicherung);
+    EXPECT_TRUE(s.ok) << s.englisch.toStdString();
+    db::closeAll();
+    EXPECT_EQ(
+        rohAbfrage(horos, QStringLiteral("SELECT group_concat(Gross) FROM (SELECT Gross FROM Notiz ORDER BY id)")),
+        QStringList{"EINS,ZWEI,DREI"});
+}

@@ -113,8 +113,12 @@ static std::optional<std::vector<int>> indexspalten_in(const Verbindung& q, cons
     Vorbereitete_Anweisung info(q, QStringLiteral("PRAGMA index_xinfo(%1)").arg(bezeichner(index)));
     while (info.ok() && sqlite3_step(info.s()) == SQLITE_ROW) {
         if (sqlite3_column_int(info.s(), 5) == 0) continue;
-        const int spalte = sqlite3_column_int(info.s(), 1);
-        if (spalte < 0 || spalte >= f.spalten.size()) return std::nullopt;
+        // By name: the column's number counts the computed columns that a row does not hold.
+        if (sqlite3_column_int(info.s(), 1) < 0) return std::nullopt;
+        const QString name = info.text(2);
+        int spalte = static_cast<int>(f.spalten.size()) - 1;
+        while (spalte >= 0 && f.spalten[spalte].compare(name, Qt::CaseInsensitive) != 0) --spalte;
+        if (spalte < 0) return std::nullopt;
         spalten.push_back(spalte);
     }
     if (spalten.empty()) return std::nullopt;
