@@ -113,11 +113,19 @@ static std::optional<std::vector<int>> indexspalten_in(const Verbindung& q, cons
     Vorbereitete_Anweisung info(q, QStringLiteral("PRAGMA index_xinfo(%1)").arg(bezeichner(index)));
     while (info.ok() && sqlite3_step(info.s()) == SQLITE_ROW) {
         if (sqlite3_column_int(info.s(), 5) == 0) continue;
-        // By name: the column's number counts the computed columns that a row does not hold.
+        // By name: the column's number counts the computed columns that a row does not hold. Names
+        // compare as SQLite compares them, ASCII letters without regard to case and no other
+        // ("Länge" and "LÄNGE" are two columns).
         if (sqlite3_column_int(info.s(), 1) < 0) return std::nullopt;
-        const QString name = info.text(2);
+        const auto klein = [](const QString& n) {
+            QString k = n;
+            for (QChar& c : k)
+                if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + ('a' - 'A'));
+            return k;
+        };
+        const QString name = klein(info.text(2));
         int spalte = static_cast<int>(f.spalten.size()) - 1;
-        while (spalte >= 0 && f.spalten[spalte].compare(name, Qt::CaseInsensitive) != 0) --spalte;
+        while (spalte >= 0 && klein(f.spalten[spalte]) != name) --spalte;
         if (spalte < 0) return std::nullopt;
         spalten.push_back(spalte);
     }
