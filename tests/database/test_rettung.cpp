@@ -4958,9 +4958,10 @@ TEST_F(Rettung, ATextWithASurrogateWithoutItsPartnerKeepsItsRowInItsTable) {
     }
 }
 
-// A table of the user's own whose rows hold a computed column (STORED, indexed), in a sound
-// horoscope database: the gate reads its rows as SQLite lays them out, with that column, so the
-// repair leaves the file as it is, and the compaction and the backup take it.
+// Tables of the user's own with computed columns, in a sound horoscope database: one stored with
+// its row (STORED, indexed), one computed as it is read (VIRTUAL) before an indexed column. The
+// gate reads their rows as SQLite lays them out, so the repair leaves the file as it is, and the
+// compaction and the backup take it.
 TEST_F(Rettung, ASoundFileWithAStoredComputedColumnPassesTheGateOfRepairCompactionAndBackup) {
     useShippedProgramFolder();
     for (const QString& f : {db::HorosFile, db::OrteFile, db::EpheFile}) copyShippedData(f);
@@ -4968,7 +4969,10 @@ TEST_F(Rettung, ASoundFileWithAStoredComputedColumnPassesTheGateOfRepairCompacti
     rt_sql(horos, QStringLiteral("CREATE TABLE Notiz (id INTEGER PRIMARY KEY, Text TEXT, Gross TEXT GENERATED ALWAYS "
                                  "AS (upper(Text)) STORED, Wert REAL); CREATE INDEX Notiz_Gross ON Notiz (Gross); "
                                  "CREATE INDEX Notiz_Wert ON Notiz (Wert); INSERT INTO Notiz (Text, Wert) VALUES "
-                                 "('eins', 1.5), ('zwei', 2.5), ('drei', 3.5)"));
+                                 "('eins', 1.5), ('zwei', 2.5), ('drei', 3.5); "
+                                 "CREATE TABLE Merkmal (id INTEGER PRIMARY KEY, Klein TEXT GENERATED ALWAYS AS "
+                                 "(lower(Text)) VIRTUAL, Text TEXT, Stufe INTEGER); CREATE INDEX Merkmal_Text ON "
+                                 "Merkmal (Text); INSERT INTO Merkmal (Text, Stufe) VALUES ('A', 1), ('B', 2)"));
     ASSERT_EQ(rohAbfrage(horos, QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
     const QByteArray heil = rt_inhalt(horos);
 
