@@ -66,8 +66,9 @@ struct Hauptbuch {
     // as lost (a reading of it the copy set apart stays in lost_and_found).
     std::map<QString, std::set<qint64>> widerlegt;
     // ... and those no whole index of the damaged file names while every entry of one was read:
-    // the user deleted that row. Only a settings table the program cannot do without, left empty,
-    // takes them (as every shipped row); a step that fills another one would bring the row back.
+    // the user deleted that row, and a step that fills the table would bring it back. Only a
+    // settings table the program cannot do without takes them, where the damaged file held none
+    // of the shipped rows (it would stay empty without them).
     std::map<QString, std::set<qint64>> geloescht;
 
     // The account of a table, opened where it has none yet; finde(): none where it has none.
