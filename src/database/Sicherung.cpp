@@ -153,11 +153,13 @@ bool schreibe_klein(const QString& file, const QByteArray& inhalt, QString* fehl
     return true;
 }
 
-// Copies a database of a backup to `ziel`, with what its WAL file holds taken in when `mitWal`
-// (a backup made by another program may keep its latest rows there): the copy is a file in
-// rollback-journal mode, as Morvalen keeps its databases, and passes the integrity check. Removed
-// on failure.
-bool kopiere_Sicherung(const QString& quelle, const QString& ziel, bool mitWal, QString* fehler) {
+// Copies the database `name` of a backup to `ziel`, with what its WAL file holds taken in when
+// `mitWal` (a backup made by another program may keep its latest rows there): the copy is a file in
+// rollback-journal mode, as Morvalen keeps its databases, and its rows are sound by the rule every
+// step applies that takes them so (Schaden): the restore builds its file from them. Removed on
+// failure, with the reason in *grund.
+bool kopiere_Sicherung(const QString& quelle, const QString& ziel, const QString& name, bool mitWal, Grund* grund) {
+    QString* const fehler = &grund->meldung;
     const auto weg = [&] {
         for (const QString& ende : Begleitdateien()) entferne(ziel + ende);
         entferne(ziel);
@@ -180,7 +182,11 @@ bool kopiere_Sicherung(const QString& quelle, const QString& ziel, bool mitWal, 
         }
     }
     for (const QString& ende : Begleitdateien()) entferne(ziel + ende);
-    if (!intakt(ziel, fehler) || !auf_Platte(ziel)) return weg();
+    if (const std::optional<Grund> schaden = Schaden(ziel, name)) {
+        *grund = *schaden;
+        return weg();
+    }
+    if (!auf_Platte(ziel)) return weg();
     return true;
 }
 
@@ -988,6 +994,12 @@ std::optional<Grund> Unbrauchbar(const QString& file, bool orte, bool* einstellu
             return konfig;
         }
     if (std::optional<Grund> nummer = Nummerierung_unbrauchbar(c)) return nummer;
+    // Every row passes the gate, as wherever a file's rows are taken as sound (Schaden); after
+    // the checks above, whose reasons say more of a file of another form. The pages of a file
+    // with a WAL beside it are not what SQLite reads: the restore holds the copy it plays the
+    // WAL into against the gate (kopiere_Sicherung).
+    if (QFileInfo(file + QStringLiteral("-wal")).size() <= 0)
+        if (std::optional<Grund> tor = zeilen_ausser_dem_Tor(file, orte ? db::OrteFile : db::HorosFile)) return tor;
     // The restore builds its file from this one with the program's schema: the same steps,
     // without the rows, prove that it can.
     Grund aufbau;
@@ -1036,8 +1048,7 @@ Ergebnis Sichere(const QString& dataFolder, const QString& targetFolder, const S
             ok = false;
         }
         // Whether the file itself failed, not the copy (a full disk, say).
-        QString egal;
-        if (!ok && (db::Beschaedigt(verbindung) || (QFileInfo::exists(data + f) && !intakt(data + f, &egal))))
+        if (!ok && (db::Beschaedigt(verbindung) || (QFileInfo::exists(data + f) && Schaden(data + f, f))))
             beschaedigt = verbindung;
         if (!ok) break;
         abdruecke.insert(f, a);
@@ -1211,7 +1222,7 @@ Ergebnis Stelle_wieder_her(const QString& dataFolder, const QString& sourceFolde
     for (const QString& f : Paar()) {
         if (!ok) break;
         if (status) status(QStringLiteral("%1 wird wiederhergestellt").arg(f));
-        ok = kopiere_Sicherung(quelle + f, teil(data + f), mitWal, &fehler) &&
+        ok = kopiere_Sicherung(quelle + f, teil(data + f), f, mitWal, &grund) &&
              baue_neu(teil(data + f), neu(data + f), f == db::OrteFile, &grund, belegt.nummer) &&
              loesche_Datenbank(teil(data + f), &fehler) && beruhige(data + f, &fehler);
     }

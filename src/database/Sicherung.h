@@ -25,9 +25,11 @@ Ergebnis Sichere(const QString& dataFolder, const QString& targetFolder, const S
 
 // The backup in sourceFolder is usable: both files there and regular, matching the manifest if
 // there is one (and then without a WAL file beside them, which the manifest never names), each
-// opens, passes the integrity check and has the tables and columns of its version, and the
-// horoscope database has a version this program knows. The first failure's message. Finishes a
-// backup there that was cut off after it was complete.
+// opens, passes the integrity check, holds no row the repair's gate holds back (each whole index
+// holds every row as it is; a file with a WAL beside it is held so once the restore has played its
+// WAL into a copy) and has the tables and columns of its version, and the horoscope database has
+// a version this program knows. The first failure's message. Finishes a backup there that was
+// cut off after it was complete.
 Ergebnis Pruefe_Backup(const QString& sourceFolder);
 
 // When the backup in folder was made: the manifest's time, else the horoscope file's time.

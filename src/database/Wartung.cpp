@@ -243,14 +243,16 @@ bool schnell_intakt(const QString& file, QString* fehler) {
     return false;
 }
 
-// Whether SQLite's copy of `file` would hold every row its pages hold and no other, each row
-// passing the gate of the repair (Kopie_haelt_alle_Zeilen); else the reason, in the program's own
-// words.
-std::optional<Grund> zeilen_ausser_dem_Tor(const QString& file) {
-    if (Kopie_haelt_alle_Zeilen(file, ausgeliefert(QFileInfo(file).fileName()), herzschlag_bis_zum_Ende()))
-        return std::nullopt;
+std::optional<Grund> zeilen_ausser_dem_Tor(const QString& file, const QString& name) {
+    if (Kopie_haelt_alle_Zeilen(file, ausgeliefert(name), herzschlag_bis_zum_Ende())) return std::nullopt;
     return Eigener_Grund(QStringLiteral("Zeilen, die ihre Indizes nicht so halten, wie sie sind"),
                          QStringLiteral("rows that its indexes do not hold as they are"));
+}
+
+std::optional<Grund> Schaden(const QString& file, const QString& name) {
+    QString fehler;
+    if (!intakt(file, &fehler)) return Grund{{}, {}, fehler};
+    return zeilen_ausser_dem_Tor(file, name);
 }
 
 // A compacted copy of `file` in `arbeit`, checked. The work file is removed on failure.
@@ -339,7 +341,9 @@ const char* const kNoetigeEinstellungen[] = {"C_Horoskop_Arten_Def", "C_Horoskop
 // stands: it takes the shipped rows whose key it lacks (all of them where it has no key and is
 // empty); the rows read from the damaged file stay in lost_and_found to compare. A shipped row the
 // damaged file's whole indexes hold otherwise (the ledger's `widerlegt`: the user changed it) is
-// never taken: it would undo the change, and the row counts as lost. What the rule
+// never taken: it would undo the change, and the row counts as lost. Nor is one they show deleted
+// (`geloescht`: the user deleted it), but where a table the program needs would stay empty without
+// it (the damaged file held none of the shipped rows). What the rule
 // still refuses of the settings (rows the repair lost) is left in `rest` for the report; what the
 // user made (a trigger of their own) the backup names when it meets it. False with the reason when
 // the copy cannot be written; the work file then goes.
@@ -383,22 +387,35 @@ bool brauchbar(const QString& arbeit, rettung::Hauptbuch& buch, std::optional<Gr
             for (const QString& s : hier)
                 if (dort.contains(s, Qt::CaseInsensitive)) spalten << Bezeichner(s);
             // The shipped rows the damaged file's whole indexes hold otherwise (the user changed
-            // them, Hauptbuch::widerlegt) stay out: the copy held them against the gate.
-            const auto w = std::find_if(buch.widerlegt.begin(), buch.widerlegt.end(), [&t](const auto& x) {
-                return x.first.compare(t, Qt::CaseInsensitive) == 0 && !x.second.empty();
-            });
-            const std::set<qint64>* widerlegt = w == buch.widerlegt.end() ? nullptr : &w->second;
-            const int erste = widerlegt ? 1 : 0;
+            // them, Hauptbuch::widerlegt) or show deleted (Hauptbuch::geloescht) stay out: the copy
+            // held them against the gate.
+            const auto von = [&t](const std::map<QString, std::set<qint64>>& zeilen) -> const std::set<qint64>* {
+                const auto w = std::find_if(zeilen.begin(), zeilen.end(), [&t](const auto& x) {
+                    return x.first.compare(t, Qt::CaseInsensitive) == 0 && !x.second.empty();
+                });
+                return w == zeilen.end() ? nullptr : &w->second;
+            };
+            const std::set<qint64>* widerlegt = von(buch.widerlegt);
+            const std::set<qint64>* geloescht = von(buch.geloescht);
+            // A table the program needs takes every shipped row where the damaged file held none.
+            QStringList ausgeliefert_zahl;
+            if (geloescht && noetig &&
+                (!v.exec(QStringLiteral("SELECT count(*) FROM %1").arg(q), QVariant(), &ausgeliefert_zahl) ||
+                 ausgeliefert_zahl.value(0).toLongLong() <= static_cast<qint64>(geloescht->size())))
+                geloescht = nullptr;
+            const bool mit_Zeile = widerlegt || geloescht;
+            const int erste = mit_Zeile ? 1 : 0;
             QSqlQuery lies(v.db()), schreib(c.db());
             ok = lies.exec(QStringLiteral("SELECT %1%2 FROM %3")
-                               .arg(widerlegt ? QStringLiteral("rowid, ") : QString(),
+                               .arg(mit_Zeile ? QStringLiteral("rowid, ") : QString(),
                                     spalten.join(QStringLiteral(", ")), q)) &&
                  schreib.prepare(QStringLiteral("INSERT OR IGNORE INTO %1 (%2) VALUES (%3)")
                                      .arg(q, spalten.join(QStringLiteral(", ")),
                                           QStringList(spalten.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
             qint64 n = 0;
             while (ok && lies.next()) {
-                if (widerlegt && widerlegt->count(lies.value(0).toLongLong())) continue;
+                const qint64 zeile = mit_Zeile ? lies.value(0).toLongLong() : 0;
+                if ((widerlegt && widerlegt->count(zeile)) || (geloescht && geloescht->count(zeile))) continue;
                 for (int i = 0; i < spalten.size(); ++i) schreib.bindValue(i, lies.value(erste + i));
                 ok = schreib.exec();
                 n += schreib.numRowsAffected() > 0;
@@ -612,7 +629,7 @@ Ergebnis Komprimiere(const QString& dataFolder, const Statusanzeige& status) {
         if (db::Beschaedigt(verbindung) || !schnell_intakt(folder + d.datei, &fehler))
             schaden = Grund{{}, {}, fehler};
         else
-            schaden = zeilen_ausser_dem_Tor(folder + d.datei);
+            schaden = zeilen_ausser_dem_Tor(folder + d.datei, d.datei);
         if (schaden) {
             r = Fehler(QStringLiteral("Die %1-Datenbank %2 kann nicht komprimiert werden, denn sie ist beschädigt; sie "
                                       "bleibt unverändert. Reparieren Sie sie mit „Datei > Datenbank reparieren“.")
@@ -687,8 +704,16 @@ Ergebnis Repariere(const QString& dataFolder, const Statusanzeige& status) {
         QString fehler;
         // A file SQLite cannot open (its first page damaged) is only read page by page.
         const bool oeffnet = lebe() && beruhige(file, &fehler);
-        // Whole only when checked so (a cancel before or during the check leaves that open).
-        bool ok = oeffnet && weiter() && intakt(file, &fehler);
+        // Whole only when checked so (a cancel before or during the check leaves that open), by
+        // the rule every step that takes a file's rows as sound applies (Schaden): SQLite's
+        // integrity check, and the gate over the pages, which also tells what the steps below
+        // need (read once for all of them). The integrity check alone passes a row whose name
+        // its index holds in other case: left as it is, the file would keep that row live, and
+        // the compaction would go on refusing it.
+        const bool sqlite_intakt = oeffnet && weiter() && intakt(file, &fehler);
+        const Seitenbefund befund =
+            oeffnet && weiter() ? Pruefe_Seiten(file, ausgeliefert(d->datei), lebe) : Seitenbefund{};
+        bool ok = sqlite_intakt && weiter() && befund.kopie_haelt_alle;
         // Whether the repair has made the file whole: its indexes rebuilt, or a sound file in its
         // place.
         bool geaendert = false;
@@ -697,12 +722,10 @@ Ergebnis Repariere(const QString& dataFolder, const Statusanzeige& status) {
             // What the rebuild wrote is kept only when it made the file whole; otherwise the
             // copy below reads the file as it was. An index that names rows its table lacks
             // shows rows missing, not the index wrong: a rebuild would drop what it still names,
-            // and the copy below looks for those rows on every leaf.
-            // Read once for both: the rebuild in place and SQLite's copy each take every row of
-            // the trees as it reads it.
-            const Seitenbefund befund =
-                oeffnet && weiter() ? Pruefe_Seiten(file, ausgeliefert(d->datei), lebe) : Seitenbefund{};
-            if (oeffnet && weiter() && !befund.zeilen_fehlen && weiter()) {
+            // and the copy below looks for those rows on every leaf. Indexes SQLite finds whole
+            // are not rebuilt: only the gate failed, and a rebuild would take the rows it held
+            // back as they stand.
+            if (oeffnet && !sqlite_intakt && weiter() && !befund.zeilen_fehlen && weiter()) {
                 Eigene_Verbindung c(file, false);
                 ok = c.ok() && c.exec(QStringLiteral("BEGIN")) && c.lang(QStringLiteral("REINDEX")) && c.intakt() &&
                      weiter() && c.lang(QStringLiteral("COMMIT"));

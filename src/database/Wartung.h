@@ -75,18 +75,19 @@ QStringList Eigene_Dateien(const QString& dataFolder);
 // unchanged.
 Ergebnis Komprimiere(const QString& dataFolder, const Statusanzeige& status);
 
-// Repairs the places, horoscope and ephemeris databases: a file that passes the integrity check
-// is left as it is; otherwise its indexes are rebuilt, and when that is not enough the readable
-// content is copied into a new file that replaces it (the damaged one is kept under the name
-// Rettungskopie gives it): all of it when it can, else table by table past the damaged pages, and
-// the result's text then names the tables and rows that were lost and where the damaged file is
-// kept. Ends at the first database that
-// cannot be repaired. The heartbeat's no (Setze_Lebenszeichen) cancels it: the database it works
-// on stays exactly as it was unless it was already whole again (its indexes rebuilt, or the
+// Repairs the places, horoscope and ephemeris databases: a file that passes the integrity check and
+// whose every row passes the repair's gate (each whole index holds it as it is: the integrity check
+// passes a name its index holds in other case) is left as it is; otherwise its indexes are rebuilt
+// where SQLite found them damaged, and when that is not enough the readable content is copied into
+// a new file that replaces it (the damaged one is kept under the name Rettungskopie gives it): all
+// of it when it can, else table by table past the damaged pages, and the result's text then names
+// the tables and rows that were lost and where the damaged file is kept. Ends at the first database
+// that cannot be repaired. The heartbeat's no (Setze_Lebenszeichen) cancels it: the database it
+// works on stays exactly as it was unless it was already whole again (its indexes rebuilt, or the
 // repaired file in its place), its work file is removed, and the result (not ok) says of each
 // database what became of it; the databases before it keep their repair. Each database marked
-// damaged (db::Schreibschutz_wegen_Schaden) takes writes again as soon as it is found whole or
-// made whole, whatever happens to the databases after it.
+// damaged (db::Schreibschutz_wegen_Schaden) takes writes again as soon as it is found whole or made
+// whole, whatever happens to the databases after it.
 Ergebnis Repariere(const QString& dataFolder, const Statusanzeige& status);
 
 // True when the database file is empty (0 bytes) and no journal beside it could fill it:

@@ -132,6 +132,20 @@ private:
 
 // PRAGMA integrity_check of a file on a connection of its own; false with the reason.
 bool intakt(const QString& file, QString* fehler);
+// Whether SQLite's copy of `file` would hold every row its pages hold and no other, each row
+// passing the repair's gate (Kopie_haelt_alle_Zeilen; the forms of the program's tables from the
+// shipped file of the database named `name`); else the reason, in the program's own words.
+// SQLite's integrity check does not see all of it: it holds a text against an index on a column
+// that compares without regard to case (Person's names) under that collation, so a name whose
+// case alone differs from its index entry (a page from an older state of the file, one flipped
+// bit) passes it.
+std::optional<Grund> zeilen_ausser_dem_Tor(const QString& file, const QString& name);
+// The one rule by which the rows of a database file (named `name` in the data folder) are taken
+// as sound wherever a step takes them so: the backup, the check of a backup, the copy a restore
+// builds from, and the repair, which leaves a file as it is only where it holds. SQLite's
+// integrity check passes and every row passes the gate (zeilen_ausser_dem_Tor). The reason, or
+// none.
+std::optional<Grund> Schaden(const QString& file, const QString& name);
 // Opens the file once read-write, so that SQLite rolls back what an earlier run left unfinished.
 bool beruhige(const QString& file, QString* fehler);
 void entferne(const QString& file);
@@ -146,12 +160,14 @@ QString mitSchraegstrich(const QString& folder);
 // What makes a database file of the pair unusable to the program, the horoscope database or (`orte`)
 // the places database: the one rule that the backup (on its copy), the check of a backup, the
 // restore and the repair's result share, so that a folder the program works on, backs up and
-// repairs is one a restore takes. The file must be readable and pass the integrity check, hold
-// no trigger and no view of the program's names that is not the program's own, have a version
-// the program knows (horoscope database) and the tables and columns of that version, chart kinds
-// with their house system, display, print layout and planets, no numbering past the highest
-// number and no chart below 1, and a restore must be able to build its file from it. The reason,
-// or none; *einstellungen says whether the reason lies in the settings the charts need.
+// repairs is one a restore takes. The file must be readable and pass the integrity check and the
+// repair's gate (zeilen_ausser_dem_Tor; a file with a WAL beside it is held against the gate once
+// the restore has played the WAL into its copy), hold no trigger and no view of the program's
+// names that is not the program's own, have a version the program knows (horoscope database) and
+// the tables and columns of that version, chart kinds with their house system, display, print
+// layout and planets, no numbering past the highest number and no chart below 1, and a restore
+// must be able to build its file from it. The reason, or none; *einstellungen says whether the
+// reason lies in the settings the charts need.
 std::optional<Grund> Unbrauchbar(const QString& file, bool orte, bool* einstellungen = nullptr);
 
 // The file steps of backup, restore and repair, counted per operation; each passes schritt first

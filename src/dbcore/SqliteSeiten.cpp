@@ -50,14 +50,45 @@ char klasse(qint64 t) {
     return t % 2 ? SQLITE_TEXT : SQLITE_BLOB;
 }
 
-// A text of the file in UTF-16 (kodierung 2 little-endian, 3 big-endian) in UTF-8.
+// A text of the file in UTF-16 (kodierung 2 little-endian, 3 big-endian) in UTF-8, exactly as
+// SQLite itself reads it as UTF-8 (sqlite3_column_text): a unit of a surrogate pair takes the next
+// unit with it, whatever that is, and an odd byte at the end is dropped. A row read through SQLite
+// and the same row read from its page are then one reading, also where a text holds a surrogate
+// without its partner: another decoding would hold them apart, and the gate would set apart as
+// changed a row its whole index holds as it is.
 QByteArray utf8(const QByteArray& text, int kodierung) {
-    QString s(text.size() / 2, Qt::Uninitialized);
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const auto a = static_cast<quint8>(text[2 * i]), b = static_cast<quint8>(text[2 * i + 1]);
-        s[i] = QChar(kodierung == 2 ? (b << 8) | a : (a << 8) | b);
+    const qsizetype n = text.size() & ~qsizetype{1};
+    const auto einheit = [&](qsizetype i) -> quint32 {
+        const auto a = static_cast<quint8>(text[i]), b = static_cast<quint8>(text[i + 1]);
+        return kodierung == 2 ? (quint32{b} << 8) | a : (quint32{a} << 8) | b;
+    };
+    QByteArray u;
+    u.reserve(n * 2);
+    for (qsizetype i = 0; i < n;) {
+        quint32 c = einheit(i);
+        i += 2;
+        if (c >= 0xD800 && c < 0xE000 && i < n) {
+            const quint32 c2 = einheit(i);
+            i += 2;
+            c = (c2 & 0x03FF) + ((c & 0x003F) << 10) + (((c & 0x03C0) + 0x0040) << 10);
+        }
+        if (c < 0x80) {
+            u += static_cast<char>(c);
+        } else if (c < 0x800) {
+            u += static_cast<char>(0xC0 + ((c >> 6) & 0x1F));
+            u += static_cast<char>(0x80 + (c & 0x3F));
+        } else if (c < 0x10000) {
+            u += static_cast<char>(0xE0 + ((c >> 12) & 0x0F));
+            u += static_cast<char>(0x80 + ((c >> 6) & 0x3F));
+            u += static_cast<char>(0x80 + (c & 0x3F));
+        } else {
+            u += static_cast<char>(0xF0 + ((c >> 18) & 0x07));
+            u += static_cast<char>(0x80 + ((c >> 12) & 0x3F));
+            u += static_cast<char>(0x80 + ((c >> 6) & 0x3F));
+            u += static_cast<char>(0x80 + (c & 0x3F));
+        }
     }
-    return s.toUtf8();
+    return u;
 }
 
 // The types of the schema table's rows as each encoding writes them.

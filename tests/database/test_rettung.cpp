@@ -4755,3 +4755,244 @@ TEST_F(RettungKarten, ASettingTheUserChangedIsNeverPutBackAsShippedWhereAWholeIn
         }
     }
 }
+
+// A Person row whose name differs from the one its whole index holds only in the case of its
+// letters: a leaf from before charts were renamed so (and their years of birth changed), or one
+// flipped bit of a letter. Person's names compare without regard to case, so SQLite's integrity
+// check finds nothing; the repair's gate holds the row against the index as it is. Every path by
+// which a file's rows are taken as sound holds them against that gate: the repair never leaves
+// the file as it is and sets those rows apart, named; the compaction and the backup refuse the
+// file as damaged and point to the repair; and no restore takes a backup holding it.
+TEST_F(RettungKarten, ANameItsIndexHoldsInOtherCaseIsHeldAgainstTheGateByRepairCompactionBackupAndRestore) {
+    const std::optional<RtBlatt> b = rt_blatt_mit(rt_blaetter(original, QStringLiteral("Person")), 12, 100);
+    ASSERT_TRUE(b);
+    const int seite = b->nr;
+    const QList<qint64> geaendert{b->ids[2], b->ids[5], b->ids[9]};
+    QStringList liste;
+    for (const qint64 id : geaendert) liste << QString::number(id);
+    const QByteArray anfang = heil;
+    const std::vector<RtBlatt> blaetter = rt_blaetter(horos, QStringLiteral("Person"));
+    rt_sql(horos, QStringLiteral("PRAGMA secure_delete = OFF; UPDATE Person SET Name = upper(Name), Jahr = Jahr + 1 "
+                                 "WHERE id IN (%1)")
+                      .arg(liste.join(QLatin1Char(','))));
+    merke_heil();
+    // Each row stays where it was: the leaf from before is one of the same rows.
+    const std::vector<RtBlatt> danach = rt_blaetter(horos, QStringLiteral("Person"));
+    ASSERT_EQ(danach.size(), blaetter.size());
+    for (size_t i = 0; i < danach.size(); ++i) ASSERT_EQ(danach[i].ids, blaetter[i].ids);
+    const QByteArray jetzt = heil;
+    const struct {
+        const char* was;
+        std::function<void(QByteArray&)> schade;
+        QList<qint64> abseits;  // the charts whose Person row must not stay in Person
+    } faelle[] = {
+        {"a Person leaf from before three charts were renamed in capitals and their years changed",
+         [&](QByteArray& d) { d.replace(rt_lage(seite), 4096, anfang.mid(rt_lage(seite), 4096)); }, geaendert},
+        {"one flipped bit turns a capital of a name into a small letter",
+         [&](QByteArray& d) {
+             const QByteArray name = QStringLiteral("Karte %1 ").arg(b->ids[7], 4, 10, QLatin1Char('0')).toLatin1();
+             const qsizetype i = d.mid(rt_lage(seite), 4096).indexOf(name);
+             ASSERT_GT(i, 0);
+             d[rt_lage(seite) + i] = static_cast<char>(d.at(rt_lage(seite) + i) ^ 0x20);
+         },
+         {b->ids[7]}},
+    };
+    const QString sicherung = tempPath(QStringLiteral("sicherung/"));
+    const QString fremde = tempPath(QStringLiteral("fremde_sicherung/"));
+    for (const QString& o : {sicherung, fremde}) QDir().mkpath(o);
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        QByteArray kaputt = jetzt;
+        f.schade(kaputt);
+        if (HasFatalFailure()) return;
+        db::closeAll();
+        rt_ohne_Rettungskopien(dataFolder());
+        rt_schreibe(horos, kaputt);
+        // SQLite's checks see nothing: only the gate tells.
+        ASSERT_EQ(rohAbfrage(horos, QStringLiteral("PRAGMA quick_check")), QStringList{"ok"});
+        ASSERT_EQ(rohAbfrage(horos, QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
+
+        // A backup holding the file is no backup: the restore refuses it and the data folder
+        // stays as it was.
+        QFile::remove(fremde + db::HorosFile);
+        QFile::remove(fremde + db::OrteFile);
+        rt_schreibe(fremde + db::HorosFile, kaputt);
+        ASSERT_TRUE(QFile::copy(dataFolder() + db::OrteFile, fremde + db::OrteFile));
+        rt_schreibe(horos, jetzt);
+        ASSERT_TRUE(rt_oeffne_alle(dataFolder()));
+        const wartung::Ergebnis p = wartung::Pruefe_Backup(fremde);
+        EXPECT_FALSE(p.ok);
+        const wartung::Ergebnis w = wartung::Stelle_wieder_her(dataFolder(), fremde);
+        EXPECT_FALSE(w.ok);
+        wartung::Verwirf_Wiederherstellung(dataFolder());
+        db::closeAll();
+        EXPECT_EQ(rt_inhalt(horos), jetzt);
+
+        // The backup and the compaction of the damaged file name it as damaged and point to the
+        // repair; nothing is written in the backup folder.
+        rt_schreibe(horos, kaputt);
+        ASSERT_TRUE(rt_oeffne_alle(dataFolder()));
+        const wartung::Ergebnis s = wartung::Sichere(dataFolder(), sicherung);
+        EXPECT_FALSE(s.ok);
+        EXPECT_EQ(s.beschaedigt, db::DB_Horoskop) << s.englisch.toStdString();
+        EXPECT_TRUE(s.englisch.contains(QStringLiteral("File > Repair database"))) << s.englisch.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(sicherung + db::HorosFile));
+        db::closeAll();
+        for (const QString& w : {wartung::HorosOld, wartung::HorosTmp, wartung::OrteOld})
+            QFile::remove(dataFolder() + w);
+        ASSERT_TRUE(rt_oeffne_alle(dataFolder()));
+        const wartung::Ergebnis k = wartung::Komprimiere(dataFolder(), {});
+        db::closeAll();
+        kompressionAbgelehnt(k, dataFolder(), horos, kaputt);
+
+        // The repair keeps every row the tree and the indexes agree on, and sets the others apart.
+        const wartung::Ergebnis r = repariere_Datei(kaputt);
+        ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+        daheim_oder_abseits(r, {seite});
+        for (const qint64 id : f.abseits)
+            EXPECT_EQ(rohAbfrage(horos, QStringLiteral("SELECT count(*) FROM Person WHERE id = %1").arg(id)),
+                      QStringList{"0"})
+                << id << "\n"
+                << r.englisch.toStdString();
+        const QStringList fund = Fundzeilen(original, horos, QStringLiteral("Person"));
+        for (const qint64 id : f.abseits)
+            EXPECT_TRUE(
+                std::any_of(fund.begin(), fund.end(),
+                            [&](const QString& z) { return z.section(QLatin1Char('|'), 0, 0).toLongLong() == id; }))
+                << id << "\n"
+                << fund.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(r.englisch.contains(QStringLiteral("Person"))) << r.englisch.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(horos + QStringLiteral(".defekt"))) << r.englisch.toStdString();
+        EXPECT_FALSE(r.englisch.contains(QStringLiteral("all of its content"))) << r.englisch.toStdString();
+        EXPECT_EQ(rohAbfrage(horos, QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
+    }
+}
+
+// A setting the user removed (an aspect a display no longer draws, an aspect's colour in a scheme),
+// then the table's one leaf destroyed: the table takes the shipped rows it lacks, but never the
+// one the damaged file's whole index no longer names. It would come back without a word.
+TEST_F(RettungKarten, ASettingTheUserRemovedNeverComesBackFromTheShippedFileWhereAWholeIndexShowsItGone) {
+    const struct {
+        const char *tabelle, *gruppe, *aspekt;
+    } tabellen_mit_Schluessel[] = {
+        {"C_Darstellungen_Aspekte_Grafik", "Darstellung_ID", "Aspekt_ID"},
+        {"C_Farbschema_Aspekte", "Farbschema_ID", "Aspekt_ID"},
+    };
+    const QByteArray vor_dem_Loeschen = rt_inhalt(horos);
+    for (const auto& f : tabellen_mit_Schluessel) {
+        const QString t = QString::fromUtf8(f.tabelle), gruppe = QString::fromUtf8(f.gruppe),
+                      aspekt = QString::fromUtf8(f.aspekt);
+        SCOPED_TRACE(f.tabelle);
+        rt_schreibe(horos, vor_dem_Loeschen);
+        const std::vector<RtBlatt> blaetter = rt_blaetter(horos, t);
+        ASSERT_EQ(blaetter.size(), 1u);
+        const RtBlatt blatt = blaetter.front();
+        ASSERT_GE(blatt.ids.size(), 4u);
+        const qint64 id = blatt.ids[blatt.ids.size() / 2];
+        const QString schluessel =
+            rohAbfrage(horos, QStringLiteral("SELECT \"%1\" || ' AND \"%2\" = ' || \"%2\" FROM \"%3\" WHERE rowid = %4")
+                                  .arg(gruppe, aspekt, t)
+                                  .arg(id))
+                .value(0);
+        ASSERT_FALSE(schluessel.isEmpty());
+        const QString wo = QStringLiteral("\"%1\" = %2").arg(gruppe, schluessel);
+        rt_sql(horos, QStringLiteral("PRAGMA secure_delete = OFF; DELETE FROM \"%1\" WHERE rowid = %2").arg(t).arg(id));
+        ASSERT_EQ(rt_blaetter(horos, t).front().nr, blatt.nr);
+        merke_heil();
+        const QStringList vorher = vorher_live.at(t);
+        ASSERT_EQ(vorher.size(), static_cast<qsizetype>(blatt.ids.size()) - 1);
+
+        QByteArray kaputt = heil;
+        kaputt.replace(rt_lage(blatt.nr), 4096, QByteArray(4096, '\0'));
+        const wartung::Ergebnis r = repariere_Datei(kaputt);
+        ASSERT_TRUE(r.ok) << r.englisch.toStdString();
+        EXPECT_EQ(rohAbfrage(horos, QStringLiteral("SELECT count(*) FROM \"%1\" WHERE %2").arg(t, wo)),
+                  QStringList{"0"})
+            << r.englisch.toStdString();
+        // Every row it held comes back as shipped, and the report says so.
+        EXPECT_EQ(rohAbfrage(horos, QStringLiteral("SELECT count(*) FROM \"%1\"").arg(t)),
+                  QStringList{QString::number(vorher.size())});
+        const QString zeile = r.englisch.split(QLatin1Char('\n')).filter(QStringLiteral("  %1: ").arg(t)).value(0);
+        EXPECT_EQ(zeile.toStdString(), QStringLiteral("  %1: %2 of %2 rows (%2 rows taken from the shipped file)")
+                                           .arg(t)
+                                           .arg(vorher.size())
+                                           .toStdString())
+            << r.englisch.toStdString();
+    }
+}
+
+// A UTF-16 file whose indexed texts hold a surrogate without its partner (a text written as bytes
+// in another encoding): SQLite reads such a text one way, and the pages must read it the same way,
+// else the gate holds a row against its own index entry read otherwise and sets it apart as
+// changed. Its copy keeps every row in its table, each valid text exactly as it was.
+TEST_F(Rettung, ATextWithASurrogateWithoutItsPartnerKeepsItsRowInItsTable) {
+    for (const char* kodierung : {"UTF-16le", "UTF-16be"}) {
+        SCOPED_TRACE(kodierung);
+        const bool le = QByteArray(kodierung).endsWith("le");
+        // The units of a text as the file's encoding writes them.
+        const auto text = [le](std::initializer_list<quint16> einheiten) {
+            QString hex;
+            for (const quint16 e : einheiten)
+                hex += QStringLiteral("%1").arg(le ? quint16((e >> 8) | (e << 8)) : e, 4, 16, QLatin1Char('0'));
+            return QStringLiteral("CAST(x'%1' AS TEXT)").arg(hex);
+        };
+        const QString quelle = tempPath(QStringLiteral("utf16.db"));
+        baueDatei(quelle, {QStringLiteral("PRAGMA encoding = '%1'").arg(QLatin1String(kodierung)),
+                           QStringLiteral("CREATE TABLE Kreis (id INTEGER PRIMARY KEY, Name TEXT, Wert REAL)"),
+                           QStringLiteral("CREATE INDEX Kreis_Name ON Kreis (Name)"),
+                           QStringLiteral("INSERT INTO Kreis VALUES (1, 'Karte ' || %1, 0.5)").arg(text({0xD800, 'x'})),
+                           QStringLiteral("INSERT INTO Kreis VALUES (2, 'Ort ' || %1, 1.5)").arg(text({0xDC00})),
+                           QStringLiteral("INSERT INTO Kreis VALUES (3, %1, 2.5)").arg(text({0xD83D, 0xDE00, 'a'})),
+                           QStringLiteral("INSERT INTO Kreis VALUES (4, 'München', 3.5)")});
+        ASSERT_EQ(rohAbfrage(quelle, QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
+        ziel = tempPath(QStringLiteral("neu.db"));
+        const RtLauf l = rt_rette(quelle, ziel);
+        ASSERT_TRUE(l.ok) << l.fehler.toStdString();
+        EXPECT_TRUE(l.verluste.empty());
+        EXPECT_EQ(rohAbfrage(ziel, QStringLiteral("SELECT group_concat(id) FROM (SELECT id FROM Kreis ORDER BY id)")),
+                  QStringList{"1,2,3,4"});
+        EXPECT_EQ(rohAbfrage(ziel, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'lost_and_found'")),
+                  QStringList{"0"});
+        const QString roh = QStringLiteral("SELECT id, hex(CAST(Name AS BLOB)), Wert FROM Kreis WHERE id > 2");
+        EXPECT_EQ(rohAbfrage(ziel, roh), rohAbfrage(quelle, roh));
+    }
+}
+
+// Tables of the user's own with computed columns, in a sound horoscope database: one stored with
+// its row (STORED, indexed), one computed as it is read (VIRTUAL) before an indexed column. The
+// gate reads their rows as SQLite lays them out, so the repair leaves the file as it is, and the
+// compaction and the backup take it.
+TEST_F(Rettung, ASoundFileWithAStoredComputedColumnPassesTheGateOfRepairCompactionAndBackup) {
+    useShippedProgramFolder();
+    for (const QString& f : {db::HorosFile, db::OrteFile, db::EpheFile}) copyShippedData(f);
+    const QString horos = dataFolder() + db::HorosFile;
+    rt_sql(horos, QStringLiteral("CREATE TABLE Notiz (id INTEGER PRIMARY KEY, Text TEXT, Gross TEXT GENERATED ALWAYS "
+                                 "AS (upper(Text)) STORED, Wert REAL); CREATE INDEX Notiz_Gross ON Notiz (Gross); "
+                                 "CREATE INDEX Notiz_Wert ON Notiz (Wert); INSERT INTO Notiz (Text, Wert) VALUES "
+                                 "('eins', 1.5), ('zwei', 2.5), ('drei', 3.5); "
+                                 "CREATE TABLE Merkmal (id INTEGER PRIMARY KEY, Klein TEXT GENERATED ALWAYS AS "
+                                 "(lower(Text)) VIRTUAL, Text TEXT, Stufe INTEGER); CREATE INDEX Merkmal_Text ON "
+                                 "Merkmal (Text); INSERT INTO Merkmal (Text, Stufe) VALUES ('A', 1), ('B', 2)"));
+    ASSERT_EQ(rohAbfrage(horos, QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
+    const QByteArray heil = rt_inhalt(horos);
+
+    ASSERT_TRUE(rt_oeffne_alle(dataFolder()));
+    const wartung::Ergebnis r = wartung::Repariere(dataFolder(), {});
+    db::closeAll();
+    EXPECT_TRUE(r.ok) << r.englisch.toStdString();
+    EXPECT_TRUE(r.englisch.isEmpty()) << r.englisch.toStdString();
+    EXPECT_EQ(rt_inhalt(horos), heil);
+    EXPECT_FALSE(QFileInfo::exists(horos + QStringLiteral(".defekt")));
+
+    ASSERT_TRUE(rt_oeffne_alle(dataFolder()));
+    const wartung::Ergebnis k = wartung::Komprimiere(dataFolder(), {});
+    EXPECT_TRUE(k.ok) << k.englisch.toStdString();
+    const QString sicherung = tempPath(QStringLiteral("sicherung/"));
+    QDir().mkpath(sicherung);
+    const wartung::Ergebnis s = wartung::Sichere(dataFolder(), sicherung);
+    EXPECT_TRUE(s.ok) << s.englisch.toStdString();
+    db::closeAll();
+    EXPECT_EQ(
+        rohAbfrage(horos, QStringLiteral("SELECT group_concat(Gross) FROM (SELECT Gross FROM Notiz ORDER BY id)")),
+        QStringList{"EINS,ZWEI,DREI"});
+}

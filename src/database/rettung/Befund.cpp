@@ -5,8 +5,10 @@
 #include <QRegularExpression>
 #include <limits>
 
+#include "database/Mit_Lebenszeichen.h"
 #include "database/rettung/Rettung.h"
 #include "dbcore/Db.h"
+#include "dbcore/SqliteHandle.h"
 
 // The check whether SQLite's copy holds every row (Kopie_haelt_alle_Zeilen) holds every row of the
 // trees against the same gate as the copy that reads the pages.
@@ -111,8 +113,20 @@ static std::optional<std::vector<int>> indexspalten_in(const Verbindung& q, cons
     Vorbereitete_Anweisung info(q, QStringLiteral("PRAGMA index_xinfo(%1)").arg(bezeichner(index)));
     while (info.ok() && sqlite3_step(info.s()) == SQLITE_ROW) {
         if (sqlite3_column_int(info.s(), 5) == 0) continue;
-        const int spalte = sqlite3_column_int(info.s(), 1);
-        if (spalte < 0 || spalte >= f.spalten.size()) return std::nullopt;
+        // By name: the column's number counts the computed columns that a row does not hold. Names
+        // compare as SQLite compares them, ASCII letters without regard to case and no other
+        // ("Länge" and "LÄNGE" are two columns).
+        if (sqlite3_column_int(info.s(), 1) < 0) return std::nullopt;
+        const auto klein = [](const QString& n) {
+            QString k = n;
+            for (QChar& c : k)
+                if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + ('a' - 'A'));
+            return k;
+        };
+        const QString name = klein(info.text(2));
+        int spalte = static_cast<int>(f.spalten.size()) - 1;
+        while (spalte >= 0 && klein(f.spalten[spalte]) != name) --spalte;
+        if (spalte < 0) return std::nullopt;
         spalten.push_back(spalte);
     }
     if (spalten.empty()) return std::nullopt;
@@ -518,7 +532,15 @@ Seitenbefund pruefe_Seiten(const QString& quelle, const QString& vorlage, bool m
     Seiten seiten(quelle, lebenszeichen);
     Verbindung q(quelle, SQLITE_OPEN_READONLY);
     if (!seiten.ok() || !q.ok()) return {false, false};
-    const Programmschema programm = vorlage.isEmpty() ? Programmschema{} : Lies_Programmschema(vorlage);
+    // The first reads of the file's schema and the shipped file's are single steps of SQLite's,
+    // long on a large or slow file: each runs with the heartbeat going on. The repair and the
+    // backup ask this of sound files too.
+    bool schema = false;
+    Mit_Lebenszeichen([&] { schema = db::Lies_Schema(q.db(), nullptr); }, lebenszeichen,
+                      [&q] { sqlite3_interrupt(q.db()); });
+    if (!schema) return {};
+    Programmschema programm;
+    if (!vorlage.isEmpty()) Mit_Lebenszeichen([&] { programm = Lies_Programmschema(vorlage); }, lebenszeichen);
     Dateibaeume d;
     if (!folge_allen(seiten, q, mit_Formen ? &programm : nullptr, QFileInfo(vorlage).fileName() == db::OrteFile, d))
         return {};

@@ -65,6 +65,11 @@ struct Hauptbuch {
     // shipped one would undo the change. No step takes them from the shipped file; the row counts
     // as lost (a reading of it the copy set apart stays in lost_and_found).
     std::map<QString, std::set<qint64>> widerlegt;
+    // ... and those no whole index of the damaged file names while every entry of one was read:
+    // the user deleted that row, and a step that fills the table would bring it back. Only a
+    // settings table the program cannot do without takes them, where the damaged file held none
+    // of the shipped rows (it would stay empty without them).
+    std::map<QString, std::set<qint64>> geloescht;
 
     // The account of a table, opened where it has none yet; finde(): none where it has none.
     Konto& konto(const QString& tabelle);

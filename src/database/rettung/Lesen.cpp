@@ -135,7 +135,12 @@ char affinitaet(const QString& typ) {
 
 Tabellenform form(const Verbindung& ziel, const QString& tabelle) {
     Tabellenform f;
-    Vorbereitete_Anweisung info(ziel, QStringLiteral("PRAGMA table_info(%1)").arg(bezeichner(tabelle)));
+    // A row's record holds the columns of its table in their order, a computed column stored
+    // with its row (STORED) among them; one computed as it is read (VIRTUAL) holds nothing there.
+    Vorbereitete_Anweisung info(ziel, QStringLiteral("SELECT cid, name, type, \"notnull\", dflt_value, pk FROM "
+                                                     "pragma_table_xinfo(?1) WHERE hidden IN (0, 3)"));
+    const QByteArray name = tabelle.toUtf8();
+    if (info.ok()) sqlite3_bind_text(info.s(), 1, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
     int schluessel = 0, kandidat = -1;
     while (info.ok() && sqlite3_step(info.s()) == SQLITE_ROW) {
         const QString typ = info.text(2).toUpper();

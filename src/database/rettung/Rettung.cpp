@@ -684,9 +684,9 @@ private:
     // The shipped rows of the tables a step after the copy may fill from the shipped file
     // (Rettungsweise::vorlage_spaeter), held against the gate while the damaged file's whole
     // indexes are at hand: a row one of them holds with other values under its row id is a row
-    // the user changed, and the ledger keeps it for that step to leave out (Hauptbuch::widerlegt).
-    // A row they do not name is not held back here: that step's own rule decides it, as before.
-    // False when the heartbeat said no.
+    // the user changed, and the ledger keeps it for that step to leave out (Hauptbuch::widerlegt);
+    // one a whole index of which every entry was read does not name is a row the user deleted, kept
+    // so too (Hauptbuch::geloescht). False when the heartbeat said no.
     bool pruefe_Vorlage_fuer_spaeter() {
         if (!weise_.vorlage_spaeter || !nachlese_ || vorlage_.isEmpty() || !QFile::exists(vorlage_)) return true;
         Verbindung v(vorlage_, SQLITE_OPEN_READONLY);
@@ -703,7 +703,9 @@ private:
             if (!lesen.ok()) continue;
             while (sqlite3_step(lesen.s()) == SQLITE_ROW) {
                 const Blattzeile z = gelesene_Zeile(lesen.s());
-                if (spruch_ueber(tabelle, f, z) == Spruch::anders) buch_.widerlegt[tabelle].insert(z.rowid);
+                const Spruch s = spruch_ueber(tabelle, f, z);
+                if (s == Spruch::anders) buch_.widerlegt[tabelle].insert(z.rowid);
+                if (s == Spruch::ungenannt) buch_.geloescht[tabelle].insert(z.rowid);
             }
         }
         return lebe();

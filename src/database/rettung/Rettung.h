@@ -110,7 +110,8 @@ struct Rettungsweise {
     // The tables whose shipped rows a step after the copy may take where the copy left them short
     // (the settings of the horoscope database). Only the copy has the damaged file's whole indexes
     // at hand: each shipped row of such a table passes the gate here, and the ledger keeps those a
-    // whole index holds otherwise (Hauptbuch::widerlegt) for that step to leave out.
+    // whole index holds otherwise (Hauptbuch::widerlegt) or shows deleted (Hauptbuch::geloescht)
+    // for that step to leave out.
     std::function<bool(const QString& tabelle)> vorlage_spaeter;
 };
 
