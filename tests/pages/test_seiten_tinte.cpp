@@ -188,9 +188,11 @@ std::vector<std::string> glyphenPruefen(const PruefSurface& s, const std::string
 struct Ausgelassen {
     int gradeSoll = 0, grade = 0, achsenSoll = 0, achsen = 0, nummern = 0, mc = 0, monde = 0;
     int glyphenWeit = 0;  // point glyphs 20° or more from their points (printed ones: counted, not failed)
+    int punktLabels = 0;  // point glyphs standing without their degree labels
     void dazu(const Ausgelassen& a) {
         gradeSoll += a.gradeSoll, grade += a.grade, achsenSoll += a.achsenSoll, achsen += a.achsen;
         nummern += a.nummern, mc += a.mc, monde += a.monde, glyphenWeit += a.glyphenWeit;
+        punktLabels += a.punktLabels;
     }
 };
 Ausgelassen auslassungen(const PruefSurface& s, const Radkarte& k, bool grade, const std::vector<std::string>& fehler) {
@@ -1010,6 +1012,7 @@ protected:
         if (!auslassungen_ && !datei) return;
         Ausgelassen a = auslassungen(s, karte(true), grade, fehler);
         a.glyphenWeit = glyphenWeit;
+        a.punktLabels = static_cast<int>(punkteOhneLabel(s, name).size());
         if (auslassungen_) (*auslassungen_)[art].dazu(a);
         if (!datei) return;
         QFile f(QString::fromLocal8Bit(datei));
@@ -1908,7 +1911,7 @@ TEST_F(Tinte, LabelsOfBirthsNobodyChoseReadAsTheirOwn) {
         std::cout << wo << ": cusps' degrees left out " << a.grade << " of " << a.gradeSoll << ", axes' degrees "
                   << a.achsen << " of " << a.achsenSoll << ", house numbers " << a.nummern << ", MC labels " << a.mc
                   << ", lunations " << a.monde << ", point glyphs 20° or more from their points " << a.glyphenWeit
-                  << "\n";
+                  << ", points' degree labels " << a.punktLabels << "\n";
     std::cout << "point glyphs set on their own longitude for want of a place on their ring: "
               << clPosKreis::Gesetzt_auf_Laenge - aufLaengeVorher
               << "\nprinted point glyphs across an axis from their points or 20° or more off (counted, not failed): "
