@@ -610,7 +610,26 @@ private:
             g_.k = freierPlatz(such_, s_, ring_, Symbol_, Grad_, g_.label, g_.groesse, suchEnde());
             if (g_.k) return true;
         }
-        return false;
+        // A glyph without a label may stand beside the head's lines (it does not read as part of
+        // one, as a degree would), off their ink.
+        such_.kopfMeiden = false;
+        such_.suchen.clear();
+        such_.erlaubt = [](const QRectF& box) {
+            const QRectF luft = box.adjusted(-20, -20, 20, 20);
+            const std::vector<QRectF>& kopf = Seite().Kopftexte;
+            return std::none_of(kopf.begin(), kopf.end(), [&](const QRectF& r) { return r.intersects(luft); });
+        };
+        bool platz = false;
+        for (const Masse mass : stufen_) {
+            allein(mass.glyphe);
+            g_.k = freierPlatz(such_, s_, ring_, Symbol_, Grad_, g_.label, g_.groesse, suchEnde());
+            platz = g_.k != 0;
+            if (platz) break;
+        }
+        such_.erlaubt = nullptr;
+        such_.suchen.clear();
+        such_.kopfMeiden = true;
+        return platz;
     }
 
     // The glyph placed alone (g_) takes its label under it or right of it after all, at the

@@ -707,6 +707,9 @@ protected:
                 int weit = 0;
                 if (alsEigene_)
                     for (const std::string& f : glyphenPruefen(s, name, karte(true), ringpunkte(), weit)) {
+                        // TINTE_GLYPHEN=1 lists them.
+                        if (std::getenv("TINTE_GLYPHEN")) std::cout << f << "\n";
+                        if (papierGlyphenStreng_) hier.push_back(f);
                         ++papierGlyphenFremd_;
                         if (f.find("runs between") != std::string::npos) ++papierGlyphenQuer_;
                     }
@@ -959,6 +962,8 @@ protected:
     std::size_t papierGlyphenFremd_ = 0;
     // Those of them with an axis between (one glyph may have two).
     std::size_t papierGlyphenQuer_ = 0;
+    // Whether such a printed glyph fails the page rather than being counted.
+    bool papierGlyphenStreng_ = false;
     // Whether it asks each lunation's date and disc to read as its own (Tintenregeln::mondLabelsFrei).
     bool mondLabelsFrei_ = false;
     // Whether every radix (not every other one) shows the moons of a year.
