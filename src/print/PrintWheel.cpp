@@ -403,7 +403,14 @@ public:
         if (such_.lese) {
             for (const Anspruch& a : kAnsprueche)
                 if (a.weiter <= weitest && a.kopfMeiden && mitAnspruch(a)) return fertig();
-            if (aufDerLaengeLesbar()) return fertig();
+            if (aufDerLaengeLesbar(true)) return fertig();
+            // The glyph alone rather than standing where it reads as another point's: the table of
+            // points gives its degree. Within its reach at the layout's size or smaller, else on
+            // its own longitude.
+            if (alleinLesbar() || aufDerLaengeLesbar(false)) {
+                labelDazu();
+                return fertig();
+            }
             // Farther along the ring, joined to its point by its connector, rather than across an
             // axis from it.
             such_.reichweite = kPi;
@@ -418,6 +425,10 @@ public:
         such_.naeherMeiden = false;
         such_.weite = 1;
         kleinerOderAllein();
+        if (g_.label.isEmpty()) {
+            such_.naeherMeiden = true;
+            labelDazu();
+        }
         return fertig();
     }
 
@@ -577,16 +588,135 @@ private:
         if (!platz) aufDenRing(stufe, QString());
     }
 
-    // The point with its label on its own longitude (aufDerLaenge) at one of the layout's sizes,
-    // where that finds a place free of every box, off the head's lines, reading as its point's and
-    // clear of the other points; false, the ring as it was, where none does.
-    bool aufDerLaengeLesbar() {
-        if (Text_.isEmpty()) return false;
+    // The glyph alone at share `stufe` of the layout's size.
+    void allein(float stufe) {
+        g_ = {0, basis_ * stufe, stufe, QString()};
+        s_.FontSize(schrift_ * stufe);
+        such_.kandidat = punktbild(s_, Symbol_, g_.groesse, g_.label, false);
+    }
+
+    // The glyph alone at one of the glyph's sizes, where the ring's own placement or the search
+    // along and across it within the point's reach finds a place off the head's lines that reads
+    // as its point's and is clear of the other points; false, the ring as it was, where none does.
+    bool alleinLesbar() {
+        such_.kopfMeiden = true;
+        such_.naeherMeiden = true;
+        such_.weite = such_.hoechsteWeite;
+        for (const Masse mass : stufen_) {
+            allein(mass.glyphe);
+            g_.k = Add_Printer_Object(s_, ring_, Symbol_, Grad_, g_.label, true, g_.groesse);
+            if (frei(such_, ring_, g_.k)) return true;
+            ring_.Entferne_Letztes();
+            g_.k = freierPlatz(such_, s_, ring_, Symbol_, Grad_, g_.label, g_.groesse, suchEnde());
+            if (g_.k) return true;
+        }
+        // A glyph without a label may stand beside the head's lines (it does not read as part of
+        // one, as a degree would), off their ink.
+        such_.kopfMeiden = false;
+        such_.suchen.clear();
+        such_.erlaubt = [](const QRectF& box) {
+            const QRectF luft = box.adjusted(-20, -20, 20, 20);
+            const std::vector<QRectF>& kopf = Seite().Kopftexte;
+            return std::none_of(kopf.begin(), kopf.end(), [&](const QRectF& r) { return r.intersects(luft); });
+        };
+        bool platz = false;
+        for (const Masse mass : stufen_) {
+            allein(mass.glyphe);
+            g_.k = freierPlatz(such_, s_, ring_, Symbol_, Grad_, g_.label, g_.groesse, suchEnde());
+            platz = g_.k != 0;
+            if (platz) break;
+        }
+        such_.erlaubt = nullptr;
+        such_.suchen.clear();
+        such_.kopfMeiden = true;
+        return platz;
+    }
+
+    // The glyph placed alone (g_) takes its label under it or right of it after all, at the
+    // layout's size or a little smaller, where the box of both, the glyph where it stands, is free,
+    // within its ring, off the head's lines, reading as its point's and clear of the other points:
+    // its own place may have room the search along and across the ring stepped past.
+    void labelDazu() {
+        // (Not the second chart's "AC" and "MC", letters whose box stands wider than their ink.)
+        if (Text_.isEmpty() || !such_.kandidat || Symbol_ > 14) return;
+        const Seitenmasse& m = Seite().m;
+        const Gesetzter_Punkt allein = g_;
+        const std::optional<Punktbild> alleinBild = such_.kandidat;
+        const QPointF glyphe = ringfeld(ring_, allein.k).topLeft() + alleinBild->glyphe.center();
+        const clPosKreis vorher = ring_;
+        ring_.Entferne_Letztes();
+        const float rBeg = ring_.Anfang(), rEnd = ring_.Ende(), ende = suchEnde();
+        const float richtung = ende < rBeg ? -1.0f : 1.0f;
+        for (const float stufe : kStufen)
+            for (const bool daneben : {false, true}) {
+                groesse({stufe, allein.stufe});
+                if (g_.groesse != allein.groesse) continue;
+                QSizeF feld;
+                if (daneben) {
+                    const Daneben_Feld d = Daneben_Feld_von(s_, Symbol_, g_.groesse, Text_);
+                    feld = QSizeF(d.w, d.h);
+                } else {
+                    const COMMON::Symbol_Feld f = Glyphenfeld(s_, Symbol_, g_.groesse, Text_);
+                    feld = QSizeF(f.w, f.h);
+                }
+                such_.kandidat = punktbild(s_, Symbol_, g_.groesse, Text_, daneben);
+                QPointF mitte = glyphe - such_.kandidat->glyphe.center() +
+                                QPointF(feld.width() / 2, feld.height() / 2) - QPointF(m.Mitte_X, m.Mitte_Y);
+                // Within the ring, from its start on to where it ends: by the box's nearest and
+                // farthest points from the wheel's middle, not by its half diagonal all round as
+                // the search steps, which keeps a wide box at the top of the wheel off the place
+                // its glyph alone has. A box a hair beyond either moves in by that hair, glyph and
+                // label, half a millimetre at most.
+                const auto naechstFernst = [&](const QPointF& c) {
+                    const double nx = std::clamp(0.0, c.x() - feld.width() / 2, c.x() + feld.width() / 2);
+                    const double ny = std::clamp(0.0, c.y() - feld.height() / 2, c.y() + feld.height() / 2);
+                    return std::pair{std::hypot(nx, ny), std::hypot(std::abs(c.x()) + feld.width() / 2,
+                                                                    std::abs(c.y()) + feld.height() / 2)};
+                };
+                const double innen = std::min(rBeg, ende), aussen = std::max(rBeg, ende);
+                {
+                    const auto [naechst, fernst] = naechstFernst(mitte);
+                    const double hinaus = std::max(0.0, innen - naechst) - std::max(0.0, fernst - aussen);
+                    constexpr double kHaar = 0.5 * 1440 / 25.4;
+                    if (std::abs(hinaus) > kHaar) continue;
+                    mitte *= 1 + hinaus / std::hypot(mitte.x(), mitte.y());
+                    const auto [n2, f2] = naechstFernst(mitte);
+                    if (n2 < innen - 0.5 || f2 > aussen + 0.5) continue;
+                }
+                const float r = static_cast<float>(std::hypot(mitte.x(), mitte.y()));
+                const float a = static_cast<float>(std::atan2(mitte.y(), -mitte.x()));
+                const float h = static_cast<float>(std::hypot(feld.width(), feld.height()) / 2);
+                ring_.Set_Kreis(r - richtung * h, ende);
+                const std::int16_t k =
+                    ring_.Add_Object(a, static_cast<float>(feld.width()), static_cast<float>(feld.height()), false,
+                                     QVariant(static_cast<int>(Symbol_)));
+                ring_.Set_Kreis(rBeg, rEnd);
+                if (frei(such_, ring_, k)) {
+                    g_.k = k;
+                    g_.daneben = daneben;
+                    return;
+                }
+                ring_.Entferne_Letztes();
+            }
+        ring_ = vorher;
+        g_ = allein;
+        such_.kandidat = alleinBild;
+        s_.FontSize(schrift_ * allein.stufe);
+    }
+
+    // The point on its own longitude (aufDerLaenge) at one of the layout's sizes, with its label or
+    // its glyph alone, where that finds a place free of every box, off the head's lines, reading
+    // as its point's and clear of the other points; false, the ring as it was, where none does.
+    bool aufDerLaengeLesbar(bool mitLabel) {
+        if (mitLabel && Text_.isEmpty()) return false;
         const Seitenmasse& m = Seite().m;
         const bool naeher = such_.naeherMeiden;
         such_.naeherMeiden = true;
         for (const Masse mass : stufen_) {
-            groesse(mass);
+            if (mitLabel)
+                groesse(mass);
+            else
+                allein(mass.glyphe);
             const COMMON::Symbol_Feld f = Glyphenfeld(s_, Symbol_, g_.groesse, g_.label);
             const QPointF versatz = such_.kandidat->glyphe.center() - QPointF(f.w / 2, f.h / 2);
             const auto gut = [&](const QRectF& box) {

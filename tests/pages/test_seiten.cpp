@@ -969,6 +969,10 @@ std::vector<std::string> Seiten::gedraengteSeiten(
         }
         const auto teil = pruefe(s, name, QString::fromLatin1(f.art));
         fehler.insert(fehler.end(), teil.begin(), teil.end());
+        alsPdf(name, [&](platform::Surface& d) {
+            zufallsChart(f.art, ids, f.geburt, namen);
+            Print::Print_Grafik(d, f.layout, zufallsName(f.geburt, namen));
+        });
     }
     return fehler;
 }

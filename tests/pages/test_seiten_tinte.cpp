@@ -188,9 +188,11 @@ std::vector<std::string> glyphenPruefen(const PruefSurface& s, const std::string
 struct Ausgelassen {
     int gradeSoll = 0, grade = 0, achsenSoll = 0, achsen = 0, nummern = 0, mc = 0, monde = 0;
     int glyphenWeit = 0;  // point glyphs 20° or more from their points (printed ones: counted, not failed)
+    int punktLabels = 0;  // point glyphs standing without their degree labels
     void dazu(const Ausgelassen& a) {
         gradeSoll += a.gradeSoll, grade += a.grade, achsenSoll += a.achsenSoll, achsen += a.achsen;
         nummern += a.nummern, mc += a.mc, monde += a.monde, glyphenWeit += a.glyphenWeit;
+        punktLabels += a.punktLabels;
     }
 };
 Ausgelassen auslassungen(const PruefSurface& s, const Radkarte& k, bool grade, const std::vector<std::string>& fehler) {
@@ -705,6 +707,9 @@ protected:
                 int weit = 0;
                 if (alsEigene_)
                     for (const std::string& f : glyphenPruefen(s, name, karte(true), ringpunkte(), weit)) {
+                        // TINTE_GLYPHEN=1 lists them.
+                        if (std::getenv("TINTE_GLYPHEN")) std::cout << f << "\n";
+                        if (papierGlyphenStreng_) hier.push_back(f);
                         ++papierGlyphenFremd_;
                         if (f.find("runs between") != std::string::npos) ++papierGlyphenQuer_;
                     }
@@ -957,6 +962,28 @@ protected:
     std::size_t papierGlyphenFremd_ = 0;
     // Those of them with an axis between (one glyph may have two).
     std::size_t papierGlyphenQuer_ = 0;
+    // Whether such a printed glyph fails the page rather than being counted.
+    bool papierGlyphenStreng_ = false;
+
+    // The births nobody chose of LabelsOfBirthsNobodyChoseReadAsTheirOwn, `anzahl` of seed `saat`
+    // (every other one beyond 60°, every house system), stored: their ids.
+    std::vector<long> niemandGewaehlt(int anzahl, unsigned saat) {
+        const std::vector<Zufallsgeburt> hoch = zufallsGeburtenHoch((anzahl + 1) / 2, saat);
+        const std::vector<Zufallsgeburt> mitte = zufallsGeburten(anzahl / 2, saat);
+        std::vector<long> ids;
+        for (int i = 0; i < anzahl; ++i) {
+            Zufallsgeburt g = i % 2 == 0 ? hoch[static_cast<size_t>(i / 2)] : mitte[static_cast<size_t>(i / 2)];
+            if (i % 2 == 0) {
+                EXPECT_GT(ortFuer(g), 0);
+            }
+            // (Beyond the polar circles Placidus and Koch have no cusps: such a birth takes the next
+            // system.)
+            const long haeuser = 1 + i % 4 + (std::abs(g.breite) > 66 && i % 4 < 2 ? 2 : 0);
+            ids.push_back(speichern({"", g.ort, g.land, g.tag, g.monat, g.jahr, g.zeit, 0, haeuser},
+                                    i % 3 == 1 ? kLangerName : QStringLiteral("L%1").arg(i + 1)));
+        }
+        return ids;
+    }
     // Whether it asks each lunation's date and disc to read as its own (Tintenregeln::mondLabelsFrei).
     bool mondLabelsFrei_ = false;
     // Whether every radix (not every other one) shows the moons of a year.
@@ -1010,6 +1037,7 @@ protected:
         if (!auslassungen_ && !datei) return;
         Ausgelassen a = auslassungen(s, karte(true), grade, fehler);
         a.glyphenWeit = glyphenWeit;
+        a.punktLabels = static_cast<int>(punkteOhneLabel(s, name).size());
         if (auslassungen_) (*auslassungen_)[art].dazu(a);
         if (!datei) return;
         QFile f(QString::fromLocal8Bit(datei));
@@ -1884,19 +1912,7 @@ TEST_F(Tinte, LabelsOfBirthsNobodyChoseReadAsTheirOwn) {
     const long aufLaengeVorher = clPosKreis::Gesetzt_auf_Laenge;
     std::map<std::string, Ausgelassen> bilanz;
     auslassungen_ = &bilanz;
-    const std::vector<Zufallsgeburt> hoch = zufallsGeburtenHoch((anzahl + 1) / 2, saat);
-    const std::vector<Zufallsgeburt> mitte = zufallsGeburten(anzahl / 2, saat);
-    std::vector<long> ids;
-    for (int i = 0; i < anzahl; ++i) {
-        Zufallsgeburt g = i % 2 == 0 ? hoch[static_cast<size_t>(i / 2)] : mitte[static_cast<size_t>(i / 2)];
-        if (i % 2 == 0) {
-            EXPECT_GT(ortFuer(g), 0);
-        }
-        // (Beyond the polar circles Placidus and Koch have no cusps: such a birth takes the next system.)
-        const long haeuser = 1 + i % 4 + (std::abs(g.breite) > 66 && i % 4 < 2 ? 2 : 0);
-        ids.push_back(speichern({"", g.ort, g.land, g.tag, g.monat, g.jahr, g.zeit, 0, haeuser},
-                                i % 3 == 1 ? kLangerName : QStringLiteral("L%1").arg(i + 1)));
-    }
+    const std::vector<long> ids = niemandGewaehlt(anzahl, saat);
     std::vector<std::string> alle;
     for (const char* code : {"RAD", "TRA", "SOL"})
         for (const std::string& f : seiten(code, ids, "birth nobody chose")) alle.push_back(f);
@@ -1908,7 +1924,7 @@ TEST_F(Tinte, LabelsOfBirthsNobodyChoseReadAsTheirOwn) {
         std::cout << wo << ": cusps' degrees left out " << a.grade << " of " << a.gradeSoll << ", axes' degrees "
                   << a.achsen << " of " << a.achsenSoll << ", house numbers " << a.nummern << ", MC labels " << a.mc
                   << ", lunations " << a.monde << ", point glyphs 20° or more from their points " << a.glyphenWeit
-                  << "\n";
+                  << ", points' degree labels " << a.punktLabels << "\n";
     std::cout << "point glyphs set on their own longitude for want of a place on their ring: "
               << clPosKreis::Gesetzt_auf_Laenge - aufLaengeVorher
               << "\nprinted point glyphs across an axis from their points or 20° or more off (counted, not failed): "
@@ -1919,6 +1935,30 @@ TEST_F(Tinte, LabelsOfBirthsNobodyChoseReadAsTheirOwn) {
     const std::vector<std::string> gewoehnlich =
         nurDie(alle, QStringLiteral("chose [0-9]*[02468],.*(house number|MC label).*left out$"));
     EXPECT_TRUE(gewoehnlich.empty()) << fehlerText(gewoehnlich);
+}
+
+// Pages of the births nobody chose of LabelsOfBirthsNobodyChoseReadAsTheirOwn (its 24 of seed
+// 1020) whose crowded rings had no place for a point's glyph with its degree that read as the
+// point's: the glyph took the crowded ring's place, across an axis from its point or 20° to 44° off
+// it (a radix's Neptune across the MC, 29° off, with the moons of its year on layout 4; a transit's
+// inner and outer glyphs across the MC and the IC on layouts 1, 3 and 4; a solar return's across
+// the DC on layout 3 and across the AC and the MC on layout 4). Each now stands alone where it
+// reads as its point's, or with its degree where its own place has room.
+TEST_F(Tinte, PrintedGlyphsOfCrowdedRingsReadAsTheirPoints) {
+    alsEigene_ = true;
+    alleMitMonden_ = true;
+    papierGlyphenStreng_ = true;
+    const std::vector<long> ids = niemandGewaehlt(24, 1020);
+    const struct {
+        const char* code;
+        size_t geburt;  // as the page names it, from 1
+        long layout;
+    } faelle[] = {{"RAD", 17, 4}, {"TRA", 4, 4}, {"TRA", 7, 3}, {"TRA", 23, 1}, {"SOL", 9, 3}, {"SOL", 19, 4}};
+    std::vector<std::string> fehler;
+    for (const auto& f : faelle)
+        for (const std::string& x : seiten(f.code, ids, "birth nobody chose", {{f.geburt - 1, f.layout}}))
+            fehler.push_back(x);
+    bewerte(nurDie(fehler, kNichtEigen));
 }
 
 // Births of the shapes that showed a label reading as another point's, each found by a seeded

@@ -471,6 +471,8 @@ TEST(Seitenpruefung, FindsDegreeLabelsMissingShrunkInTheHeadOrAfterALine) {
         const char* was;
         std::function<void(Surface&)> zeichnen;
         std::vector<const char*> erwartet;  // parts of the one fault line; none: the page passes
+        // Judged by every point without its label, room for it or not.
+        bool jedesOhne = false;
     } faelle[] = {
         {"points with their labels pass",
          [](Surface& s) {
@@ -481,13 +483,30 @@ TEST(Seitenpruefung, FindsDegreeLabelsMissingShrunkInTheHeadOrAfterALine) {
         {"a label right of its glyph, at its height, passes", [](Surface& s) { labelRechts(s, 170); }, {}},
         {"a label a glyph's width right of it is not its label",
          [](Surface& s) { labelRechts(s, 700); },
-         {"inner ring (2 points, 1 labels)", "glyph 4", "without its degree label"}},
-        {"a point without its label",
+         {"inner ring (2 points, 1 labels)", "glyph 4", "without its degree label"},
+         true},
+        {"a point without its label, with room for it",
          [](Surface& s) {
              punkt(s, 4000, 3300, 5, QStringLiteral("12°03'"));
              punkt(s, 5600, 3300, 4, QString());
          },
-         {"inner ring (2 points, 1 labels)", "glyph 4", "without its degree label"}},
+         {"inner ring (2 points, 1 labels)", "glyph 4", "without its degree label, with room for it beside it"}},
+        {"a point without its label, its ring's room under it and right of it taken, stands alone",
+         [](Surface& s) {
+             punkt(s, 4000, 3300, 5, QStringLiteral("12°03'"));
+             punkt(s, 5600, 3300, 4, QString());
+             punkt(s, 5600, 3640, 6, QStringLiteral("3°10'"));
+             punkt(s, 5900, 3300, 7, QStringLiteral("4°20'"));
+         },
+         {}},
+        {"a point without its label, a line across the room under it and right of it, stands alone",
+         [](Surface& s) {
+             punkt(s, 4000, 3300, 5, QStringLiteral("12°03'"));
+             punkt(s, 5600, 3300, 4, QString());
+             s.Line(5500, 3520, 6400, 3520);
+             s.Line(5860, 3200, 5860, 3700);
+         },
+         {}},
         {"a label set smaller",
          [](Surface& s) {
              punkt(s, 4000, 3300, 5, QStringLiteral("12°03'"));
@@ -542,7 +561,7 @@ TEST(Seitenpruefung, FindsDegreeLabelsMissingShrunkInTheHeadOrAfterALine) {
         s.DrawWidth(5);
         rad(s);
         f.zeichnen(s);
-        const auto fehler = wheelBeschriftung(s, "probe");
+        const auto fehler = f.jedesOhne ? punkteOhneLabel(s, "probe") : wheelBeschriftung(s, "probe");
         if (f.erwartet.empty()) {
             EXPECT_TRUE(fehler.empty()) << fehlerText(fehler);
             continue;

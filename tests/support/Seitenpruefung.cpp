@@ -548,7 +548,15 @@ int punktId(const Seitenelement& e) {
 }  // namespace
 
 namespace {
-enum Beschriftungspruefung : unsigned { kOhne = 1, kNaeher = 2, kKlein = 4, kKopf = 8, kStrich = 16, kAlle = 31 };
+enum Beschriftungspruefung : unsigned {
+    kOhne = 1,
+    kNaeher = 2,
+    kKlein = 4,
+    kKopf = 8,
+    kStrich = 16,
+    kAlle = 31,
+    kOhneAlle = 32
+};
 
 std::vector<std::string> beschriftungPruefen(const PruefSurface& s, const std::string& name, unsigned was) {
     std::vector<std::string> fehler;
@@ -674,6 +682,72 @@ std::vector<std::string> beschriftungPruefen(const PruefSurface& s, const std::s
             if (vergeben.empty()) continue;
             double groesste = 0;
             for (const Seitenelement* l : vergeben) groesste = std::max(groesste, l->punkte);
+            // The size of the largest label of a ring (of the wheel where the ring has none): what a
+            // label left out would have needed, its glyph's box as the ring reckons it being larger
+            // than its ink.
+            const auto groessterLabel = [&](bool aussen) {
+                QSizeF g, rad;
+                for (const Punkt& p : punkte)
+                    if (p.label && p.label->box.width() > (p.aussen == aussen ? g : rad).width())
+                        (p.aussen == aussen ? g : rad) = p.label->box.size();
+                return g.isEmpty() ? rad : g;
+            };
+            // The outer ring's points keep off the rim by the ring's start, beyond the axes' ends:
+            // its room begins no nearer the wheel than the nearest corner of its labelled points.
+            double ringAnfang = 0;
+            {
+                double n = 1e9;
+                for (const Punkt& p : punkte)
+                    if (p.aussen && p.label)
+                        for (const QRectF& r : {p.glyphe->box, p.label->box})
+                            for (const QPointF& e : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
+                                n = std::min(n, abstandMm(e, rad.mitte));
+                if (n < 1e9) ringAnfang = n;
+            }
+            const auto raumFuerLabel = [&](const QRectF& glyphe, const QSizeF& label, bool aussen) {
+                if (label.isEmpty()) return false;
+                const std::array<QRectF, 2> orte = {
+                    QRectF(QPointF(glyphe.center().x() - label.width() / 2, glyphe.bottom() + 0.1), label),
+                    QRectF(QPointF(glyphe.right() + 0.1, glyphe.center().y() - label.height() / 2), label)};
+                // With a millimetre of air around it: the ring reckons its boxes by the glyphs' nominal
+                // fields, larger than their ink.
+                return std::any_of(orte.begin(), orte.end(), [&](const QRectF& ort) {
+                    const QRectF b = ort.adjusted(-1.0, -1.0, 1.0, 1.0);
+                    if (b.top() < 5 || b.left() < 5) return false;
+                    for (const QPointF& ecke : {b.topLeft(), b.topRight(), b.bottomLeft(), b.bottomRight()}) {
+                        const double d = abstandMm(ecke, rad.mitte);
+                        if (aussen ? d < std::max(rad.aussen, ringAnfang) : (d < rad.innen || d > rad.zodiak))
+                            return false;
+                    }
+                    for (const Seitenelement& e : s.elemente())
+                        if (e.seite == seite && (e.art == Seitenelement::Glyphe || e.art == Seitenelement::Text) &&
+                            e.box != glyphe && e.box.intersects(b))
+                            return false;
+                    // Crossed by no line (a cusp's, an axis' end, a connector, the degree scale's
+                    // ticks) but the glyph's own strokes.
+                    const QRectF eigeneStriche = glyphe.adjusted(-0.2, -0.2, 0.2, 0.2);
+                    for (const Seitenelement& l : s.elemente())
+                        if (l.seite == seite && l.art == Seitenelement::Linie && innerhalb(l.a, l.b, b) &&
+                            !(eigeneStriche.contains(l.a) && eigeneStriche.contains(l.b)))
+                            return false;
+                    // Off every line of text above the wheel's middle and outside it, as the head's
+                    // lines are kept (the head's last lines may reach down beside the wheel), by a
+                    // whole line height above and below: the head's lines are reckoned by their
+                    // line boxes, taller than their ink.
+                    for (const Seitenelement& t : s.elemente()) {
+                        if (t.seite != seite || t.art != Seitenelement::Text || istGradtext(t.text) || t.text == "MC" ||
+                            t.text == "AC" || t.box.center().y() > rad.mitte.y() ||
+                            abstandMm(t.box.center(), rad.mitte) < rad.aussen)
+                            continue;
+                        const double h = t.box.height();
+                        if (b.intersects(t.box.adjusted(-3 * h, -h, 3 * h, h))) return false;
+                    }
+                    const double eigen = abstandMm(b, glyphe);
+                    return std::none_of(punkte.begin(), punkte.end(), [&](const Punkt& q) {
+                        return q.glyphe->box != glyphe && abstandMm(b, q.glyphe->box) < eigen + 0.05;
+                    });
+                });
+            };
             for (const bool aussen : {false, true}) {
                 int anzahl = 0, beschriftet = 0;
                 for (const Punkt& p : punkte)
@@ -685,7 +759,22 @@ std::vector<std::string> beschriftungPruefen(const PruefSurface& s, const std::s
                     if (p.aussen != aussen) continue;
                     const QString ring = aussen ? QStringLiteral("outer ring") : QStringLiteral("inner ring");
                     if (!p.label) {
-                        if (was & kOhne)
+                        // A glyph stands alone where its label had no room beside it that reads as
+                        // its own (the table of points gives its degree): a label's box of the
+                        // ring's size under it or right of it, within its ring and the paper's
+                        // margins, on nothing printed, off the head's lines and nearer its own glyph
+                        // than another's, is room. (Not judged for the second chart's "AC" and
+                        // "MC", letters whose room the ring reckons by a box wider than their ink.)
+                        if ((was & kOhne) && punktId(*p.glyphe) <= 14 &&
+                            raumFuerLabel(p.glyphe->box, groessterLabel(aussen), aussen))
+                            melde(seite,
+                                  QStringLiteral("%1 (%2 points, %3 labels): %4 without its degree label, with room "
+                                                 "for it beside it")
+                                      .arg(ring)
+                                      .arg(anzahl)
+                                      .arg(beschriftet)
+                                      .arg(beschreibe(*p.glyphe)));
+                        if (was & kOhneAlle)
                             melde(seite, QStringLiteral("%1 (%2 points, %3 labels): %4 without its degree label")
                                              .arg(ring)
                                              .arg(anzahl)
@@ -761,6 +850,9 @@ std::vector<std::string> wheelBeschriftung(const PruefSurface& s, const std::str
 }
 std::vector<std::string> punktOhneLabel(const PruefSurface& s, const std::string& name) {
     return beschriftungPruefen(s, name, kOhne);
+}
+std::vector<std::string> punkteOhneLabel(const PruefSurface& s, const std::string& name) {
+    return beschriftungPruefen(s, name, kOhneAlle);
 }
 std::vector<std::string> labelNaeherFremderGlyphe(const PruefSurface& s, const std::string& name) {
     return beschriftungPruefen(s, name, kNaeher);

@@ -159,10 +159,13 @@ std::vector<std::string> aufRahmenlinie(const PruefSurface& s, const std::string
 // label; and no line ends within 1 mm left of a degree label's first character, where it reads
 // as a minus sign (a white fill printed after it counts as its end). `name` heads each line.
 std::vector<std::string> wheelBeschriftung(const PruefSurface& s, const std::string& name);
-// The same checks one by one: a point glyph without its label; a label nearer another point's
+// The same checks one by one: a point glyph without its label where a label had room beside it
+// (under or right of it, within its ring, on nothing printed, off the head's lines, nearer its own
+// glyph than another's); every point glyph without its label, counted as left out; a label nearer another point's
 // glyph than its own; a label below 85 % of the wheel's largest; a label in the head block; a
 // line ending within 1 mm left of a label.
 std::vector<std::string> punktOhneLabel(const PruefSurface& s, const std::string& name);
+std::vector<std::string> punkteOhneLabel(const PruefSurface& s, const std::string& name);
 std::vector<std::string> labelNaeherFremderGlyphe(const PruefSurface& s, const std::string& name);
 std::vector<std::string> labelVerkleinert(const PruefSurface& s, const std::string& name);
 std::vector<std::string> labelImKopf(const PruefSurface& s, const std::string& name);
