@@ -7,6 +7,8 @@
 #include <initializer_list>
 
 #include "config/clCHoroskopart.h"
+#include "database/Wartung.h"
+#include "database/Wartung_gemeinsam.h"
 #include "dbcore/DBService2.h"
 #include "dbcore/Db.h"
 #include "platform/Services.h"
@@ -369,7 +371,7 @@ void in_Transaktion(const QSqlDatabase& db, F&& arbeit) {
 
 Migrationsergebnis Fehler(const QString& deutsch, const QString& englisch) {
     trace(QStringLiteral("--- DBService2.Migrate_DB --- failed: ") + englisch);
-    return {false, deutsch, englisch};
+    return {false, deutsch, englisch, {}};
 }
 
 }  // namespace
@@ -514,6 +516,42 @@ Migrationsergebnis Migrate_DB() {
                                      "of Morvalen works with. It is left unchanged; please use a newer release of "
                                      "Morvalen.")
                           .arg(horos.databaseName(), v.text(), aktuell));
+
+    // The steps copy rows between tables (the settings of each chart kind above all): a row the
+    // damage made up or bent would be copied on as the user's, and the damaged file would be
+    // changed before the repair could read what it held. A file a step changes is held against the
+    // rule of a sound file first; where that fails, neither file is touched and the repair is
+    // named. A file of the current version is left to the checks that meet it otherwise: the
+    // whole rule on every start would cost the time of reading the whole file.
+    const bool orte_alt = !hatFeld(orte, QStringLiteral("Ort"), QStringLiteral("Region")) ||
+                          !hatFeld(orte, QStringLiteral("Land"), QStringLiteral("Landeskennzeichen"));
+    const struct {
+        bool umgestellt;
+        const QString& verbindung;
+        const QString& datei;
+        const char *de, *en;
+    } pruefungen[] = {
+        {minor < Version_minor_aktuell, DB_Horoskop, HorosFile, "Horoskopdatenbank", "horoscope database"},
+        {orte_alt, DB_Orte, OrteFile, "Ortsdatenbank", "places database"}};
+    for (const auto& p : pruefungen) {
+        if (!p.umgestellt) continue;
+        const QString file = handle(p.verbindung).databaseName();
+        const std::optional<morvalen::wartung::Grund> schaden = morvalen::wartung::Schaden(file, p.datei);
+        if (!schaden) continue;
+        using morvalen::wartung::Sprachen;
+        const morvalen::wartung::Ergebnis e = morvalen::wartung::Fehler(
+            QStringLiteral("Die %1 %2 ist beschädigt; Morvalen stellt die Datenbanken daher nicht auf Version %3 um, "
+                           "sie bleiben unverändert. Reparieren Sie sie mit „Datei > Datenbank reparieren“.")
+                .arg(QString::fromUtf8(p.de), file, aktuell),
+            QStringLiteral("The %1 %2 is damaged; Morvalen therefore does not convert the databases to version %3, "
+                           "they stay unchanged. Repair it with \"File > Repair database\".")
+                .arg(QString::fromUtf8(p.en), file, aktuell),
+            *schaden);
+        Migrationsergebnis r = Fehler(e.deutsch + morvalen::wartung::Unuebersetzt(e.meldung, Sprachen::Deutsch),
+                                      e.englisch + morvalen::wartung::Unuebersetzt(e.meldung, Sprachen::Englisch));
+        r.beschaedigt = p.verbindung;
+        return r;
+    }
 
     const struct {
         int nummer;

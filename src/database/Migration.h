@@ -29,6 +29,9 @@ struct Migrationsergebnis {
     // readable); the databases stay at their last good version.
     QString deutsch;
     QString englisch;
+    // The connection (db::DB_Horoskop, db::DB_Orte) whose file is damaged and was therefore not
+    // migrated; empty when the migration failed otherwise.
+    QString beschaedigt;
 };
 
 // A column that a step adds to a table of an older database, with the definition it gets there.
@@ -69,7 +72,10 @@ int Version_nach_Tabellen(const QSqlDatabase& db);
 // table. False with the database's reason when it cannot be read or written.
 bool Setze_lesbare_Version(const QSqlDatabase& db, QString* gesetzt, QString* fehler);
 
-// Takes DB_Horoskop and DB_Orte (both open) to the current schema. Makes the catalogue of chart
+// Takes DB_Horoskop and DB_Orte (both open) to the current schema. A file a step would change that
+// fails the rule of a sound file (wartung::Schaden: SQLite's integrity check and the repair's gate)
+// is refused as damaged before anything writes to either file, and left byte for byte for the
+// repair. Makes the catalogue of chart
 // kinds reread its list when a step changed the kinds.
 Migrationsergebnis Migrate_DB();
 

@@ -713,7 +713,9 @@ Ergebnis Repariere(const QString& dataFolder, const Statusanzeige& status) {
         const bool sqlite_intakt = oeffnet && weiter() && intakt(file, &fehler);
         const Seitenbefund befund =
             oeffnet && weiter() ? Pruefe_Seiten(file, ausgeliefert(d->datei), lebe) : Seitenbefund{};
-        bool ok = sqlite_intakt && weiter() && befund.kopie_haelt_alle;
+        // An empty file (0 bytes) holds no page for the gate to read and nothing to copy: the
+        // shipped file takes its place below, and the report says that it was empty.
+        bool ok = (sqlite_intakt && weiter() && befund.kopie_haelt_alle) || (oeffnet && Leere_Datenbank(file));
         // Whether the repair has made the file whole: its indexes rebuilt, or a sound file in its
         // place.
         bool geaendert = false;

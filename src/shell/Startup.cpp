@@ -703,7 +703,34 @@ bool Migriere_Datenbanken(QString* grund_de, QString* grund_en) {
     }
     if (SettingsStore::get(Daten, migrate, QStringLiteral("Y")) == QLatin1String("N")) return true;
     trace(QStringLiteral("Call Migrate_DB"));
-    const DBService2::Migrationsergebnis r = DBService2::Migrate_DB();
+    DBService2::Migrationsergebnis r = DBService2::Migrate_DB();
+    // A damaged file is not migrated, and at start-up the repair command is out of reach (the main
+    // window shows only after the migration): the start-up offers the repair, as for a file that
+    // does not open, and then migrates the repaired file. The repair's result passes the rule the
+    // migration holds it against, so this runs once.
+    if (!r.ok && !r.beschaedigt.isEmpty() && !(grund_de && grund_en)) {
+        const QString path = db::handle(r.beschaedigt).databaseName();
+        const QString folder = platform::withSlash(QFileInfo(path).absolutePath());
+        const wartung::Sprachen sprachen = sprachen_beim_Start(folder);
+        const QString kopie = wartung::Rettungskopie(path);
+        if (!repariere_auf_Frage(
+                folder,
+                in_Sprachen(sprachen,
+                            QStringLiteral("Die Datenbank %1 ist beschädigt; Morvalen stellt sie daher nicht auf die "
+                                           "Version dieser Ausgabe um, sie bleibt unverändert.\nSoll Morvalen die "
+                                           "Datenbanken reparieren (wie mit „Datei > Datenbank reparieren“)? Die "
+                                           "beschädigte Datei bleibt als %2 erhalten. Bei Nein wird Morvalen beendet.")
+                                .arg(path, kopie),
+                            QStringLiteral("The database %1 is damaged; Morvalen therefore does not convert it to "
+                                           "this release's version, it stays unchanged.\nShall Morvalen repair the "
+                                           "databases (as with \"File > Repair database\")? The damaged file is kept "
+                                           "as %2. If you answer No, Morvalen ends.")
+                                .arg(path, kopie)),
+                sprachen))
+            return false;
+        Erzeuge_Objekte();
+        r = DBService2::Migrate_DB();
+    }
     if (!r.ok) return scheitert(r.deutsch, r.englisch);
     SettingsStore::set(Anwendung, DBOrte_version, QStringLiteral("2.4"));
     SettingsStore::set(Anwendung, DB_version, QStringLiteral("2.6"));

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <QFile>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -14,6 +15,7 @@
 
 #include "AlteSchemata.h"
 #include "HoroskopAbfragen.h"
+#include "RohSql.h"
 #include "TestEnv.h"
 #include "config/clCHoroskopart.h"
 #include "config/clCParameter.h"
@@ -303,6 +305,72 @@ TEST_F(Migration, AStepFailingHalfWayLeavesThePreviousVersionWhole) {
 }
 
 }  // namespace
+
+// A file the migration would change that a damage made unsound (a row whose name its table's page
+// holds otherwise than the index of names) is not migrated: neither file is touched, byte for
+// byte, and the message names the file as damaged and points at the repair.
+TEST_F(Migration, ADamagedFileIsNotMigratedAndBothFilesStayByteForByte) {
+    const struct {
+        const char* was;
+        int minor;
+        bool alteOrte;
+        const QString& verbindung;
+        const char *tabelle, *einfuegen, *de, *en;
+    } faelle[] = {
+        {"an older horoscope database", 0, false, db::DB_Horoskop, "Person",
+         "INSERT INTO Person (Typ_ID, Name) VALUES (1, 'Zeilenprobe')", "Horoskopdatenbank", "horoscope database"},
+        {"an older places database", 10, true, db::DB_Orte, "Ort",
+         "INSERT INTO Ort (Name, Land_ID, Zeitzone_ID, \"Länge\", Breite) SELECT 'Zeilenprobe', Land_ID, "
+         "Zeitzone_ID, \"Länge\", Breite FROM Ort LIMIT 1",
+         "Ortsdatenbank", "places database"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        alte_Datenbanken(f.minor, f.alteOrte);
+        ASSERT_TRUE(QSqlQuery(db::handle(f.verbindung)).exec(QString::fromUtf8(f.einfuegen)));
+        const QString horos = db::handle(db::DB_Horoskop).databaseName(), orte = db::handle(db::DB_Orte).databaseName();
+        const QString file = f.verbindung == db::DB_Horoskop ? horos : orte;
+        db::closeAll();
+        // The name on the table's own page changes its first letter; the index keeps the old one.
+        const int seite = rohAbfrage(file, QStringLiteral("PRAGMA page_size")).value(0).toInt();
+        ASSERT_GT(seite, 0);
+        QSet<int> seiten;
+        for (const QString& nr :
+             rohAbfrage(file, QStringLiteral("SELECT pageno FROM dbstat WHERE name = '%1'").arg(f.tabelle)))
+            seiten.insert(nr.toInt());
+        QFile datei(file);
+        ASSERT_TRUE(datei.open(QIODevice::ReadWrite));
+        QByteArray d = datei.readAll();
+        qsizetype wo = -1;
+        for (qsizetype i = d.indexOf("Zeilenprobe"); i >= 0 && wo < 0; i = d.indexOf("Zeilenprobe", i + 1))
+            if (seiten.contains(static_cast<int>(i / seite) + 1)) wo = i;
+        ASSERT_GE(wo, 0);
+        d[wo] = 'Q';
+        ASSERT_TRUE(datei.seek(0));
+        ASSERT_EQ(datei.write(d), d.size());
+        datei.close();
+        ASSERT_TRUE(db::open(db::DB_Horoskop, horos));
+        ASSERT_TRUE(db::open(db::DB_Orte, orte));
+        const auto bytes = [](const QString& pfad) {
+            QFile g(pfad);
+            return g.open(QIODevice::ReadOnly) ? g.readAll() : QByteArray();
+        };
+        const QByteArray h = bytes(horos), o = bytes(orte);
+
+        const DBService2::Migrationsergebnis r = DBService2::Migrate_DB();
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.beschaedigt, f.verbindung);
+        EXPECT_TRUE(r.deutsch.contains(QStringLiteral("Die %1 %2 ist beschädigt").arg(QString::fromUtf8(f.de), file)))
+            << r.deutsch.toStdString();
+        EXPECT_TRUE(r.deutsch.contains(QStringLiteral("„Datei > Datenbank reparieren“"))) << r.deutsch.toStdString();
+        EXPECT_TRUE(r.englisch.contains(QStringLiteral("The %1 %2 is damaged").arg(QString::fromUtf8(f.en), file)))
+            << r.englisch.toStdString();
+        EXPECT_TRUE(r.englisch.contains(QStringLiteral("\"File > Repair database\""))) << r.englisch.toStdString();
+        db::closeAll();
+        EXPECT_TRUE(bytes(horos) == h);
+        EXPECT_TRUE(bytes(orte) == o);
+    }
+}
 
 TEST_F(Migration, ThePrinterSchemeGetsElementColoursOnlyWhileAllFourAreStillBlack) {
     const QString farben = QStringLiteral(

@@ -35,6 +35,7 @@
 #include "database/rettung/Rettung.h"
 #include "dbcore/DBService2_Horoskop.h"
 #include "dbcore/Db.h"
+#include "dbcore/HoroskopTabellen.h"
 #include "dbcore/SqliteSeiten.h"
 #include "horoscope/SonderpunktQuellen.h"
 #include "horoscope/clHoroskop.h"
@@ -294,6 +295,64 @@ TEST_F(Rettung, DeletedRowsOnFreedPagesNeverComeBackAsLiveRowsButAsRowsOfUnknown
         EXPECT_TRUE(wartung::Verlustzeilen(r.verluste, true)
                         .value(0)
                         .startsWith(QStringLiteral("lost_and_found: %1 rows of unknown status").arg(funde.size())));
+    }
+}
+
+// The counter of a table numbered by AUTOINCREMENT as the damage left it: one beyond every number
+// the program gives (at 2^63 - 1 SQLite has none left, and every new row fails as if the disk were
+// full), no number at all, or one below a number of the table's rows, goes on from the table's
+// highest number, and the report names it in one line; one above the highest number (rows
+// deleted) up to the highest number the program gives stays, and the report names nothing.
+TEST_F(Rettung, AGarbledCounterGoesOnFromTheTablesHighestNumberAndTheReportSaysSo) {
+    const qint64 oben = db::Hoechste_Nummer;
+    const struct {
+        QString seq;
+        qint64 danach;
+        const char* zeile;  // the report's line, empty when it names nothing
+    } faelle[] = {
+        {QStringLiteral("9223372036854775807"), 5,
+         "Die Nummerierung der Tabelle Kreis stand bei 9223372036854775807, jenseits jeder Nummer, die Morvalen "
+         "vergibt; sie geht nun von 5 weiter, der höchsten Nummer ihrer Zeilen."},
+        {QString::number(oben + 1), 5, "stand bei 1099511627776, jenseits jeder Nummer"},
+        {QStringLiteral("'x'"), 5, "stand bei 'x', jenseits jeder Nummer"},
+        {QStringLiteral("2"), 5,
+         "Die Nummerierung der Tabelle Kreis stand bei 2, unter einer Nummer, die eine ihrer Zeilen hat oder hatte; "
+         "sie geht nun von 5 weiter, der höchsten Nummer ihrer Zeilen."},
+        {QStringLiteral("9"), 9, ""},
+        {QString::number(oben), oben, ""},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.seq.toStdString());
+        const QString quelle = tabelle(5);
+        rt_sql(quelle, QStringLiteral("UPDATE sqlite_sequence SET seq = %1 WHERE name = 'Kreis'").arg(f.seq));
+        const QString ziel = tempPath(QStringLiteral("neu.db"));
+        wartung::rettung::Hauptbuch buch;
+        QString fehler;
+        ASSERT_TRUE(wartung::rettung::Rette_Lesbares(quelle, ziel, {}, buch, &fehler, {})) << fehler.toStdString();
+        EXPECT_EQ(rohAbfrage(ziel, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'Kreis'")),
+                  QStringList{QString::number(f.danach)});
+        const QString de = wartung::rettung::Rettungsbericht(buch, false, QStringLiteral("Horoskop"),
+                                                             QStringLiteral("k.db"), QStringLiteral("k.db.defekt"),
+                                                             true),
+                      en = wartung::rettung::Rettungsbericht(buch, true, QStringLiteral("horoscope"),
+                                                             QStringLiteral("k.db"), QStringLiteral("k.db.defekt"),
+                                                             true);
+        if (*f.zeile) {
+            EXPECT_TRUE(de.contains(QString::fromUtf8(f.zeile))) << de.toStdString();
+            EXPECT_EQ(de.count(QStringLiteral("Nummerierung")), 1) << de.toStdString();
+            EXPECT_TRUE(en.contains(QStringLiteral("The numbering of table Kreis stood at "))) << en.toStdString();
+            // Not one row was lost: the report says every row came along.
+            EXPECT_TRUE(de.contains(QStringLiteral("jede ihrer Zeilen wurde in eine neue Datei übernommen")))
+                << de.toStdString();
+        } else {
+            EXPECT_TRUE(buch.ohne_Verlust()) << de.toStdString();
+        }
+        // A new row takes the number after the counter, where one is left.
+        if (f.danach < oben) {
+            rt_sql(ziel, QStringLiteral("INSERT INTO Kreis (Name) VALUES ('neu')"));
+            EXPECT_EQ(rohAbfrage(ziel, QStringLiteral("SELECT id FROM Kreis WHERE Name = 'neu'")),
+                      QStringList{QString::number(f.danach + 1)});
+        }
     }
 }
 
@@ -764,6 +823,12 @@ TEST(Rettungsbericht, SaysAllOfTheContentWasCopiedOnlyWhereTheLedgerBooksNoLoss)
                  {QStringLiteral("column"), QStringLiteral("Person.Extra"), QStringLiteral("Person")});
          },
          "column Person.Extra"},
+        {"a counter set to the table's highest number",
+         [](Hauptbuch& b) {
+             b.zaehler.push_back({QStringLiteral("Person"), QStringLiteral("9223372036854775807"), 41, true});
+         },
+         "The numbering of table Person stood at 9223372036854775807, beyond any number Morvalen gives; it now goes "
+         "on from 41"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.was);

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QSet>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -1232,6 +1233,55 @@ TEST_F(Startup, OlderDatabaseIsMigratedAndAFailingStepEndsTheStartUpAtItsLastGoo
     QSqlQuery q(db::handle(db::DB_Horoskop));
     ASSERT_TRUE(q.exec("SELECT Version_major || '.' || version_minor FROM Version") && q.next());
     EXPECT_EQ(q.value(0).toString(), "2.10");
+}
+
+// An older horoscope database with a damage no read of the start meets (a chart's name on its
+// table's page other than in the index of names) is not migrated: the start-up says that it is
+// damaged and offers the repair. On No it ends and the file stays byte for byte; on Yes the
+// repaired file is migrated and the program starts.
+TEST_F(Startup, ADamagedOlderDatabaseIsNotMigratedButOfferedTheRepair) {
+    for (const int antwort : {platform::vbNo, platform::vbYes}) {
+        SCOPED_TRACE(antwort);
+        useDataFolderSetting();
+        copyShippedDatabases();
+        const QString file = dataFolder() + "HOROS2.db";
+        exec("UPDATE Version SET version_minor = 5");
+        exec("INSERT INTO Person (Typ_ID, Name) VALUES (1, 'Zeilenprobe')");
+        horos().close();
+        QSet<int> seiten;
+        for (const QString& nr : morvalen::testing::rohAbfrage(file, "SELECT pageno FROM dbstat WHERE name = 'Person'"))
+            seiten.insert(nr.toInt());
+        QByteArray d = content(file);
+        qsizetype wo = -1;
+        for (qsizetype i = d.indexOf("Zeilenprobe"); i >= 0 && wo < 0; i = d.indexOf("Zeilenprobe", i + 1))
+            if (seiten.contains(static_cast<int>(i / 4096) + 1)) wo = i;
+        ASSERT_GE(wo, 0);
+        d[wo] = 'Q';
+        write(file, d);
+
+        messages.clear();
+        messages.answerNext(antwort);
+        EXPECT_EQ(load(), antwort == platform::vbYes);
+        ASSERT_GE(messages.count(), 1);
+        const auto& frage = messages.messages().front();
+        EXPECT_TRUE(frage.text.contains(file + " ist beschädigt")) << frage.text.toStdString();
+        EXPECT_TRUE(frage.text.contains("Soll Morvalen die Datenbanken reparieren"));
+        EXPECT_TRUE(frage.text.contains("„Datei > Datenbank reparieren“"));
+        EXPECT_EQ(frage.standard, platform::vbNo);
+        if (antwort == platform::vbNo) {
+            EXPECT_EQ(messages.count(), 1);
+            for (const QString& c : {db::DB_Ephe, db::DB_Orte, db::DB_Horoskop}) EXPECT_FALSE(db::isOpen(c));
+            EXPECT_TRUE(content(file) == d);
+        } else {
+            EXPECT_TRUE(QFileInfo::exists(file + ".defekt"));
+            QSqlQuery q(db::handle(db::DB_Horoskop));
+            ASSERT_TRUE(q.exec("SELECT Version_major || '.' || version_minor FROM Version") && q.next());
+            EXPECT_EQ(q.value(0).toString(), "2.10");
+        }
+        main.reset();
+        db::closeAll();
+        QFile::remove(file + ".defekt");
+    }
 }
 
 TEST_F(Startup, NewerHoroscopeDatabaseIsRefusedUntouchedNamingBothVersions) {

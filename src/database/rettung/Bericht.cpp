@@ -194,6 +194,26 @@ QString Verlustbericht(const Hauptbuch& buch, bool englisch, const QString& art,
                                   "Definition; weggelassen wurde von dem, was Sie selbst angelegt "
                                   "hatten:\n%1")
                                   .arg(liste(Weggelassenzeilen(weggelassen, false)));
+    // A counter set otherwise than the damaged file held it: one line each, so that the user knows
+    // where the numbering of new rows goes on.
+    for (const Hauptbuch::Zaehler& z : buch.zaehler)
+        bericht +=
+            z.zu_hoch
+                ? (englisch ? QStringLiteral("\nThe numbering of table %1 stood at %2, beyond any number Morvalen "
+                                             "gives; it now goes on from %3, the highest number of its rows.")
+                            : QStringLiteral("\nDie Nummerierung der Tabelle %1 stand bei %2, jenseits jeder "
+                                             "Nummer, die Morvalen vergibt; sie geht nun von %3 weiter, der "
+                                             "höchsten Nummer ihrer Zeilen."))
+                      .arg(z.tabelle, z.vorher)
+                      .arg(z.nachher)
+                : (englisch ? QStringLiteral("\nThe numbering of table %1 stood at %2, below a number one of "
+                                             "its rows has or had; it now goes on from %3, the highest number "
+                                             "of its rows.")
+                            : QStringLiteral("\nDie Nummerierung der Tabelle %1 stand bei %2, unter einer "
+                                             "Nummer, die eine ihrer Zeilen hat oder hatte; sie geht nun von %3 "
+                                             "weiter, der höchsten Nummer ihrer Zeilen."))
+                      .arg(z.tabelle, z.vorher)
+                      .arg(z.nachher);
     return bericht + (englisch ? QStringLiteral("\nThe damaged file is kept as %1.").arg(defekt)
                                : QStringLiteral("\nDie beschädigte Datei bleibt als %1 erhalten.").arg(defekt));
 }

@@ -52,7 +52,7 @@ std::vector<Tabellenverlust> Hauptbuch::verluste() const {
 
 bool Hauptbuch::ohne_Verlust() const {
     return verluste().empty() && zerrissen.empty() && verschoben.empty() && verlorene.empty() && ohne.empty() &&
-           weggelassen.empty();
+           weggelassen.empty() && zaehler.empty();
 }
 
 }  // namespace morvalen::wartung::rettung

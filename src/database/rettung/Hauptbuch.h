@@ -60,6 +60,16 @@ struct Hauptbuch {
     QString ohne_fundtabelle;  // where those went
     // What the user made that the new file does not take.
     std::vector<Weggelassen> weggelassen;
+    // The counters of the sequence table the new file did not take as the damaged file held them
+    // (setze_Zaehler): above every number the program gives (or no number at all), or below a
+    // number a row of the table has or had; each now stands at the table's highest number.
+    struct Zaehler {
+        QString tabelle;
+        QString vorher;  // as the damaged file held it
+        qint64 nachher = 0;
+        bool zu_hoch = false;
+    };
+    std::vector<Zaehler> zaehler;
     // The row ids of the shipped file's rows, by table (Rettungsweise::vorlage_spaeter), that a
     // whole index of the damaged file holds with other values: the user changed that row, and the
     // shipped one would undo the change. No step takes them from the shipped file; the row counts
@@ -80,7 +90,7 @@ struct Hauptbuch {
     // rows of unknown status, as the callers of Rette_Lesbares read them.
     std::vector<Tabellenverlust> verluste() const;
     // Whether the ledger books nothing but rows placed: no loss, nothing kept apart, moved or
-    // left out, nothing taken from the shipped file.
+    // left out, nothing taken from the shipped file, no counter set otherwise.
     bool ohne_Verlust() const;
 };
 

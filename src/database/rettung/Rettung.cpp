@@ -759,25 +759,24 @@ private:
         return st.unerklaert && !st.indexzahl;
     }
 
-    // The counters of the sequence table: new rows never take the ids of lost ones.
+    // The counters of the sequence table: new rows never take the ids of lost ones, and every
+    // counter passes setze_Zaehler, read through SQLite or from the pages.
     void uebernimm_Zaehlerstaende() {
+        std::vector<Zaehlerstand> staende;
         if (sqlite_liest_) {
             q_.begrenze(budget_, &herz_);
-            uebernimm_Zaehler(q_, *z_);
-            return;
+            staende = lies_Zaehler(q_);
+        } else {
+            // The counters the pages still hold.
+            for (const Schemazeile& s : schema_) {
+                if (s.name.compare(QLatin1String("sqlite_sequence"), Qt::CaseInsensitive) != 0 || s.wurzel <= 0)
+                    continue;
+                for (const quint32 nr : seiten().gehe_noch_einmal(static_cast<quint32>(s.wurzel)))
+                    for (const Blattzeile& zeile : seiten().zeilen(nr))
+                        if (zeile.werte.size() == 2) staende.push_back({zeile.werte[0], zeile.werte[1]});
+            }
         }
-        // The counters the pages still hold.
-        for (const Schemazeile& s : schema_) {
-            if (s.name.compare(QLatin1String("sqlite_sequence"), Qt::CaseInsensitive) != 0 || s.wurzel <= 0) continue;
-            Zaehler zaehler(*z_);
-            for (const quint32 nr : seiten().gehe_noch_einmal(static_cast<quint32>(s.wurzel)))
-                for (const Blattzeile& zeile : seiten().zeilen(nr))
-                    if (zeile.werte.size() == 2)
-                        zaehler.setze([&zeile](sqlite3_stmt* st) {
-                            binde(st, 1, zeile.werte[0]);
-                            binde(st, 2, zeile.werte[1]);
-                        });
-        }
+        setze_Zaehler(*z_, staende, funde_ ? funde_->name() : QString(), buch_);
     }
 
     // An index, view or trigger of the user's own, made in the new file where it takes it; false

@@ -6,18 +6,102 @@
 #include <iterator>
 
 #include "database/Programmschema.h"
+#include "database/rettung/Hauptbuch.h"
+#include "dbcore/HoroskopTabellen.h"
 
 namespace morvalen::wartung::rettung {
 
-void uebernimm_Zaehler(const Verbindung& quelle, const Verbindung& ziel) {
+std::vector<Zaehlerstand> lies_Zaehler(const Verbindung& quelle) {
+    std::vector<Zaehlerstand> staende;
     Vorbereitete_Anweisung lesen(quelle, QStringLiteral("SELECT name, seq FROM sqlite_sequence"));
-    if (!lesen.ok()) return;
-    Zaehler z(ziel);
-    while (sqlite3_step(lesen.s()) == SQLITE_ROW)
-        z.setze([&lesen](sqlite3_stmt* s) {
-            sqlite3_bind_value(s, 1, sqlite3_column_value(lesen.s(), 0));
-            sqlite3_bind_value(s, 2, sqlite3_column_value(lesen.s(), 1));
-        });
+    while (lesen.ok() && sqlite3_step(lesen.s()) == SQLITE_ROW)
+        staende.push_back({als_Wert(lesen.s(), 0), als_Wert(lesen.s(), 1)});
+    return staende;
+}
+
+namespace {
+
+// A counter as the report names it: its number, or what the damage left in its place.
+QString als_Text(const Wert& w) {
+    switch (w.typ) {
+        case SQLITE_INTEGER:
+            return QString::number(w.i);
+        case SQLITE_FLOAT:
+            return QString::number(w.r);
+        case SQLITE_TEXT:
+            return QLatin1Char('\'') + QString::fromUtf8(w.b).left(20) + QLatin1Char('\'');
+        case SQLITE_BLOB:
+            return QStringLiteral("X'%1'").arg(QString::fromLatin1(w.b.left(10).toHex()));
+        default:
+            return QStringLiteral("NULL");
+    }
+}
+
+sqlite3_int64 zahl(const Verbindung& c, const QString& sql, const QString& name = {}) {
+    Vorbereitete_Anweisung a(c, sql);
+    if (!a.ok()) return 0;
+    const QByteArray n = name.toUtf8();
+    if (!name.isNull()) sqlite3_bind_text(a.s(), 1, n.constData(), static_cast<int>(n.size()), SQLITE_TRANSIENT);
+    return sqlite3_step(a.s()) == SQLITE_ROW ? sqlite3_column_int64(a.s(), 0) : 0;
+}
+
+}  // namespace
+
+void setze_Zaehler(const Verbindung& ziel, const std::vector<Zaehlerstand>& staende, const QString& fundtabelle,
+                   Hauptbuch& buch) {
+    // The program numbers no row above the highest number (a new chart's save refuses it, and the
+    // backup refuses a file whose numbering stands above it): a counter above it comes from no
+    // save; at 2^63 - 1 SQLite has no number left, and every new chart's save fails as if the disk
+    // were full. A counter below the highest number of the table's rows would hand out a number a
+    // row has, or had (one set apart, whose notes file is named by it). One above that highest
+    // number and below the highest the program gives stays: the numbers of deleted rows are never
+    // given twice.
+    constexpr qint64 oben = db::Hoechste_Nummer;
+    Vorbereitete_Anweisung tabellen(ziel, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                                                         "sql LIKE '%AUTOINCREMENT%' ORDER BY rowid"));
+    std::vector<QString> namen;
+    while (tabellen.ok() && sqlite3_step(tabellen.s()) == SQLITE_ROW) namen.push_back(tabellen.text(0));
+    for (const QString& tabelle : namen) {
+        // The highest number a row of the table has or had: SQLite keeps the counter at least at
+        // the rows written; the rows set apart as the table's keep theirs, so the user can put
+        // them back.
+        qint64 hoechste =
+            std::max<qint64>(0, zahl(ziel, QStringLiteral("SELECT max(rowid) FROM %1").arg(bezeichner(tabelle))));
+        if (!fundtabelle.isEmpty())
+            hoechste = std::max(hoechste, zahl(ziel,
+                                               QStringLiteral("SELECT max(\"Zeile\") FROM %1 WHERE \"Tabelle\" = ?1 "
+                                                              "AND typeof(\"Zeile\") = 'integer' AND \"Zeile\" <= %2")
+                                                   .arg(bezeichner(fundtabelle))
+                                                   .arg(oben),
+                                               tabelle));
+        // The damaged file's counter of the table (SQLite matches its name exactly): the highest
+        // that can stand; else the first that cannot, for the report.
+        std::optional<qint64> gilt;
+        std::optional<Wert> falsch;
+        for (const Zaehlerstand& z : staende) {
+            if (z.name.typ != SQLITE_TEXT || QString::fromUtf8(z.name.b) != tabelle) continue;
+            if (z.seq.typ == SQLITE_INTEGER && z.seq.i >= hoechste && z.seq.i <= oben)
+                gilt = std::max(gilt.value_or(z.seq.i), z.seq.i);
+            else if (!falsch)
+                falsch = z.seq;
+        }
+        const qint64 seq = gilt.value_or(hoechste);
+        if (!gilt && falsch)
+            buch.zaehler.push_back(
+                {tabelle, als_Text(*falsch), seq, falsch->typ != SQLITE_INTEGER || falsch->i > oben});
+        if (!gilt && !falsch && hoechste == 0) continue;
+        Vorbereitete_Anweisung setze(ziel, QStringLiteral("UPDATE sqlite_sequence SET seq = ?2 WHERE name = ?1"));
+        Vorbereitete_Anweisung neu(ziel,
+                                   QStringLiteral("INSERT INTO sqlite_sequence(name, seq) SELECT ?1, ?2 WHERE NOT "
+                                                  "EXISTS (SELECT 1 FROM sqlite_sequence WHERE name = ?1)"));
+        const QByteArray n = tabelle.toUtf8();
+        for (const Vorbereitete_Anweisung* a : {&setze, &neu}) {
+            if (!a->ok()) continue;
+            sqlite3_bind_text(a->s(), 1, n.constData(), static_cast<int>(n.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int64(a->s(), 2, seq);
+            sqlite3_step(a->s());
+        }
+    }
 }
 
 void binde(sqlite3_stmt* s, int i, const Wert& w) {
@@ -150,15 +234,6 @@ bool Tabellenkopie::naechste_lesbare(sqlite3_int64 lo, std::optional<sqlite3_int
 bool Tabellenkopie::scheitern(QString* fehler, const QString& grund) {
     if (fehler) *fehler = grund;
     return false;
-}
-
-void Zaehler::setze(const std::function<void(sqlite3_stmt*)>& binde) {
-    if (!neu_.ok() || !hoeher_.ok()) return;
-    for (sqlite3_stmt* s : {neu_.s(), hoeher_.s()}) {
-        binde(s);
-        sqlite3_step(s);
-        sqlite3_reset(s);
-    }
 }
 
 void Bereiche::ordne() {

@@ -56,20 +56,24 @@ private:
     std::optional<Vorbereitete_Anweisung> probe_;
 };
 
-// A counter of the sequence table: at least what the damaged file still says.
-class Zaehler {
-public:
-    explicit Zaehler(const Verbindung& ziel)
-        : neu_(ziel, QStringLiteral("INSERT INTO sqlite_sequence(name, seq) SELECT ?1, ?2 WHERE NOT EXISTS "
-                                    "(SELECT 1 FROM sqlite_sequence WHERE name = ?1)")),
-          hoeher_(ziel, QStringLiteral("UPDATE sqlite_sequence SET seq = ?2 WHERE name = ?1 AND seq < ?2")) {}
-    void setze(const std::function<void(sqlite3_stmt*)>& binde);
-
-private:
-    Vorbereitete_Anweisung neu_, hoeher_;
+// A counter of the damaged file's sequence table: the name of its table and where it stands, as
+// the file holds them (either may be garbled).
+struct Zaehlerstand {
+    Wert name, seq;
 };
 
-void uebernimm_Zaehler(const Verbindung& quelle, const Verbindung& ziel);
+// The counters of the damaged file's sequence table as SQLite reads them.
+std::vector<Zaehlerstand> lies_Zaehler(const Verbindung& quelle);
+
+struct Hauptbuch;
+
+// The counters of the new file's tables numbered by AUTOINCREMENT, once their rows are written,
+// from the damaged file's `staende`: each at least the highest number a row of its table has or
+// had (in the table, or set apart in `fundtabelle` as the table's), and at most the highest
+// number the program gives. A counter of the damaged file that lies outside is set to the
+// table's highest number and booked in buch.zaehler.
+void setze_Zaehler(const Verbindung& ziel, const std::vector<Zaehlerstand>& staende, const QString& fundtabelle,
+                   Hauptbuch& buch);
 
 void binde(sqlite3_stmt* s, int i, const Wert& w);
 
