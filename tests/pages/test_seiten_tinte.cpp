@@ -115,16 +115,21 @@ Ringpunkte ringpunkte() {
     return r;
 }
 
-// Every point glyph of the first wheel of a page or picture reads as its own point's: none of the
-// four axes between the middle of its ink and its point's longitude along the ring, none
-// `weiteGrad` or more from it (those counted into `weit` as well). A glyph inside the
-// wheel's outer circle is the inner chart's, one beyond it the outer ring's; a glyph between two
-// rules running across it within 5 mm above and below stands in a table beside the wheel.
-std::vector<std::string> glyphenPruefen(const PruefSurface& s, const std::string& name, const Radkarte& k,
-                                        const Ringpunkte& punkte, int& weit, double weiteGrad = 20) {
-    std::vector<std::string> fehler;
+// A point glyph of the first wheel of a page or picture: its id, ring, ink, where it stands along
+// the ring (the middle of its ink, degrees of the zodiac) and its point's longitude.
+struct Ringglyphe {
+    int seite, id;
+    bool aussen;
+    QRectF box;
+    double steht, punkt;
+};
+// The point glyphs of the first wheel of `s` showing `k`: a glyph inside the wheel's outer circle
+// is the inner chart's, one beyond it the outer ring's; a glyph between two rules running across it
+// within 5 mm above and below stands in a table beside the wheel. None for a point the ring lacks.
+std::vector<Ringglyphe> ringglyphen(const PruefSurface& s, const Radkarte& k, const Ringpunkte& punkte) {
+    std::vector<Ringglyphe> glyphen;
     const std::vector<Radlage> raeder = raederDerSeiten(s);
-    if (raeder.empty()) return fehler;
+    if (raeder.empty()) return glyphen;
     const Radlage& r = raeder.front();
     constexpr double kGrad = 3.14159265358979323846 / 180;
     static const QRegularExpression glyphe(QStringLiteral("^glyph ([1-9]|1[0-6])$"));
@@ -133,7 +138,6 @@ std::vector<std::string> glyphenPruefen(const PruefSurface& s, const std::string
         if (l.seite == r.seite && l.art == Seitenelement::Linie && (l.quelle == "Line" || l.quelle == "Box") &&
             std::abs(l.a.y() - l.b.y()) < 0.05)
             regeln.push_back({l.a.y(), std::minmax(l.a.x(), l.b.x())});
-    const std::array<std::pair<const char*, int>, 4> achsen = {{{"AC", 1}, {"MC", 10}, {"DC", 1}, {"IC", 10}}};
     for (const Seitenelement& g : s.elemente()) {
         const auto m = glyphe.match(g.text);
         if (g.seite != r.seite || g.art != Seitenelement::Glyphe || !m.hasMatch()) continue;
@@ -151,13 +155,30 @@ std::vector<std::string> glyphenPruefen(const PruefSurface& s, const std::string
         }
         const std::optional<double> punkt = (aussen ? punkte.aussen : punkte.innen)[static_cast<size_t>(id)];
         if (!punkt) continue;
-        const double steht = std::fmod(k.bezug + std::atan2(d.y(), -d.x()) / kGrad + 720.0, 360.0);
-        const double weg = std::remainder(*punkt - steht, 360.0);
-        const QString wer = QStringLiteral("glyph %1 of the %2 ring %3 (at %4°, its point at %5°)")
-                                .arg(id)
-                                .arg(aussen ? "outer" : "inner", mmText(g.box))
-                                .arg(steht, 0, 'f', 1)
-                                .arg(*punkt, 0, 'f', 1);
+        glyphen.push_back({g.seite, id, aussen, g.box,
+                           std::fmod(k.bezug + std::atan2(d.y(), -d.x()) / kGrad + 720.0, 360.0), *punkt});
+    }
+    return glyphen;
+}
+
+QString glyphenName(const Ringglyphe& g) {
+    return QStringLiteral("glyph %1 of the %2 ring %3 (at %4°, its point at %5°)")
+        .arg(g.id)
+        .arg(g.aussen ? "outer" : "inner", mmText(g.box))
+        .arg(g.steht, 0, 'f', 1)
+        .arg(g.punkt, 0, 'f', 1);
+}
+
+// Every point glyph of the first wheel of a page or picture reads as its own point's: none of the
+// four axes between the middle of its ink and its point's longitude along the ring, none
+// `weiteGrad` or more from it (those counted into `weit` as well).
+std::vector<std::string> glyphenPruefen(const PruefSurface& s, const std::string& name, const Radkarte& k,
+                                        const Ringpunkte& punkte, int& weit, double weiteGrad = 20) {
+    std::vector<std::string> fehler;
+    const std::array<std::pair<const char*, int>, 4> achsen = {{{"AC", 1}, {"MC", 10}, {"DC", 1}, {"IC", 10}}};
+    for (const Ringglyphe& g : ringglyphen(s, k, punkte)) {
+        const double weg = std::remainder(g.punkt - g.steht, 360.0);
+        const QString wer = glyphenName(g);
         if (std::abs(weg) >= weiteGrad) {
             ++weit;
             fehler.push_back(QStringLiteral("%1, page %2: %3 stands too far to read as its own")
@@ -169,7 +190,7 @@ std::vector<std::string> glyphenPruefen(const PruefSurface& s, const std::string
         if (!k.haeuser) continue;
         for (size_t a = 0; a < achsen.size(); ++a) {
             const double achse = k.spitzen[static_cast<size_t>(achsen[a].second)] + (a >= 2 ? 180 : 0);
-            const double bis = std::remainder(achse - steht, 360.0);
+            const double bis = std::remainder(achse - g.steht, 360.0);
             if ((bis > 0) == (weg > 0) && std::abs(bis) > 0.01 && std::abs(bis) < std::abs(weg) - 0.01)
                 fehler.push_back(QStringLiteral("%1, page %2: the %3 axis runs between %4 and its point")
                                      .arg(QString::fromStdString(name))
@@ -178,6 +199,38 @@ std::vector<std::string> glyphenPruefen(const PruefSurface& s, const std::string
                                      .toStdString());
         }
     }
+    return fehler;
+}
+
+// Two point glyphs of one ring of the first wheel of a page or picture standing in the reverse
+// order of their points along the ring: their connectors cross, and each glyph reads as the
+// other's point. Points less than 0.2° apart have no order a reader sees (a fraction of a pixel or
+// of a tenth of a millimetre on the ring); glyphs less than 0.5° out of order (at the window's
+// smallest ring some 2 pixels, on paper half a millimetre) stand side by side or one beyond the
+// other on about one longitude, where the order of their ink's middles is only their shapes'. A
+// glyph whose id stands twice on its ring is not its point's alone and is left out of the order.
+std::vector<std::string> reiheVerkehrt(const PruefSurface& s, const std::string& name, const Radkarte& k,
+                                       const Ringpunkte& punkte) {
+    std::vector<std::string> fehler;
+    std::vector<Ringglyphe> glyphen = ringglyphen(s, k, punkte);
+    const auto doppelt = [&](const Ringglyphe& g) {
+        return std::count_if(glyphen.begin(), glyphen.end(),
+                             [&](const Ringglyphe& h) { return h.aussen == g.aussen && h.id == g.id; }) > 1;
+    };
+    glyphen.erase(std::remove_if(glyphen.begin(), glyphen.end(), doppelt), glyphen.end());
+    for (size_t i = 0; i < glyphen.size(); ++i)
+        for (size_t j = i + 1; j < glyphen.size(); ++j) {
+            const Ringglyphe &a = glyphen[i], &b = glyphen[j];
+            if (a.aussen != b.aussen) continue;
+            const double punkte = std::remainder(b.punkt - a.punkt, 360.0);
+            const double stehen = std::remainder(b.steht - a.steht, 360.0);
+            // (Points half the ring apart have no order along it.)
+            if (std::abs(punkte) <= 0.2 || std::abs(punkte) >= 90 || std::abs(stehen) >= 90) continue;
+            if ((punkte > 0) == (stehen > 0) || std::abs(stehen) <= 0.5) continue;
+            fehler.push_back(QStringLiteral("%1: %2 and %3 stand in the reverse order of their points")
+                                 .arg(QString::fromStdString(name), glyphenName(a), glyphenName(b))
+                                 .toStdString());
+        }
     return fehler;
 }
 
@@ -708,6 +761,8 @@ protected:
                         ++papierGlyphenFremd_;
                         if (f.find("runs between") != std::string::npos) ++papierGlyphenQuer_;
                     }
+                // The printed glyphs out of their points' order likewise.
+                if (alsEigene_) papierReihe_ += reiheVerkehrt(s, name, karte(true), ringpunkte()).size();
                 mondmassAblegen(s, name, {karte(true)}, hier.size());
                 bilanzieren(s, name, {karte(true)}, hier.size());
                 mondeMerken(s, name, {karte(true)});
@@ -819,6 +874,9 @@ protected:
                 if (alsEigene_)
                     for (const std::string& f : glyphenPruefen(s, name, karte(true), ringpunkte(), weit))
                         hier.push_back(f);
+                if (alsEigene_)
+                    for (const std::string& f : reiheVerkehrt(s, name, karte(true), ringpunkte()))
+                        fensterReihe_.push_back(f);
                 mondmassAblegen(s, name, {karte(true)}, hier.size());
                 mondeMerken(s, name, {karte(true)});
                 auslassungenZaehlen(code.substr(0, 3) + ", window " + std::to_string(pixel.width()) + " px", name, s,
@@ -957,6 +1015,10 @@ protected:
     std::size_t papierGlyphenFremd_ = 0;
     // Those of them with an axis between (one glyph may have two).
     std::size_t papierGlyphenQuer_ = 0;
+    // The pairs of printed point glyphs that stand in the reverse order of their points (reiheVerkehrt).
+    std::size_t papierReihe_ = 0;
+    // The window's pairs of point glyphs that do.
+    std::vector<std::string> fensterReihe_;
     // Whether it asks each lunation's date and disc to read as its own (Tintenregeln::mondLabelsFrei).
     bool mondLabelsFrei_ = false;
     // Whether every radix (not every other one) shows the moons of a year.
@@ -1913,6 +1975,9 @@ TEST_F(Tinte, LabelsOfBirthsNobodyChoseReadAsTheirOwn) {
               << clPosKreis::Gesetzt_auf_Laenge - aufLaengeVorher
               << "\nprinted point glyphs across an axis from their points or 20° or more off (counted, not failed): "
               << papierGlyphenFremd_ << " (with an axis between: " << papierGlyphenQuer_ << ")\n";
+    std::cout << "pairs of point glyphs in the reverse order of their points: printed " << papierReihe_
+              << " (counted, not failed), in the window " << fensterReihe_.size() << "\n";
+    for (const std::string& f : fensterReihe_) std::cout << "   " << f << "\n";
     bewerte(nurDie(alle, kNichtEigen));
     // The births of central Europe (every other one, an even number) have no house so narrow, nor
     // axes so close, that a house number or "MC" finds no place that reads as its own.
