@@ -665,6 +665,29 @@ void WheelDrawing::placePoints(Surface& surface, clHoroskop& chart, bool outer) 
     const auto liestAlsSeins = [&](std::int16_t id, float a, float x0, float y0) {
         return liestAlsGlyphe(lese, a, kLeseWeiteGrad * kWheelPi / 180, tinteBei(id, x0, y0));
     };
+    // The glyphs keep their points' order along the ring: a glyph that passed a neighbour's would
+    // have its connector cross the neighbour's, and each would read as the other's point. Where
+    // each glyph set so far stands (the middle of its ink) and its point's angle.
+    struct Gesetzt {
+        double punkt, steht;
+    };
+    std::vector<Gesetzt> gesetzt;
+    const auto stehtBei = [&](std::int16_t id, float x0, float y0) {
+        const QPointF d = tinteBei(id, x0, y0).center() - QPointF(cx, cy);
+        return std::atan2(d.y(), -d.x());
+    };
+    // Points closer than a fifth of a degree have no order a reader sees; glyphs out of order by
+    // less than 0.4° stand on about one longitude, one beyond the other, where the order of their
+    // ink's middles is their shapes' (the ink check allows half a degree).
+    constexpr double kPunkteNah = 0.2 * kWheelPi / 180, kReiheLuft = 0.4 * kWheelPi / 180;
+    const auto inReihe = [&](double a, double steht) {
+        return std::none_of(gesetzt.begin(), gesetzt.end(), [&](const Gesetzt& g) {
+            const double punkte = std::remainder(a - g.punkt, 2 * kWheelPi);
+            const double stehen = std::remainder(steht - g.steht, 2 * kWheelPi);
+            return std::abs(punkte) > kPunkteNah && std::abs(punkte) < kWheelPi / 2 &&
+                   std::abs(stehen) < kWheelPi / 2 && (punkte > 0) != (stehen > 0) && std::abs(stehen) > kReiheLuft;
+        });
+    };
 
     // Every connector first, then the glyphs, each on a ground as large as its box: a later
     // point's connector never runs through a glyph drawn before it, nor an aspect line through
@@ -678,14 +701,16 @@ void WheelDrawing::placePoints(Surface& surface, clHoroskop& chart, bool outer) 
         const float a = angle(lon);
         surface.DrawWidth(1);
         const auto id = static_cast<std::int16_t>(i);
-        ring.Annehmen = [&](float bx, float by) { return liestAlsSeins(id, a, bx, by); };
+        ring.Annehmen = [&](float bx, float by) {
+            return liestAlsSeins(id, a, bx, by) && inReihe(a, stehtBei(id, bx, by));
+        };
         std::int16_t index = Place_Symbol(surface, ring, id, a, QString(), true);
         ring.Annehmen = nullptr;
         float xm = 0, ym = 0, x0 = 0, y0 = 0;
         QVariant data;
         ring.Get_Object(index, xm, ym, x0, y0, data);
-        if (!liestAlsSeins(id, a, x0, y0)) {
-            // No place on the ring reads as its point's: the glyph (a planet must show) stands on
+        if (!liestAlsSeins(id, a, x0, y0) || !inReihe(a, stehtBei(id, x0, y0))) {
+            // No place on the ring reads as its point's in its order: the glyph (a planet must show) stands on
             // its own longitude farther along the ring: inside on to the innermost circle, over a
             // house number rather than over another point; outside (where the boxes around the
             // picture and the numbers beyond the rim both hold no point) clear of every box, where
@@ -701,6 +726,7 @@ void WheelDrawing::placePoints(Surface& surface, clHoroskop& chart, bool outer) 
             ring.Get_Object(index, xm, ym, x0, y0, data);
             ++clPosKreis::Gesetzt_auf_Laenge;
         }
+        gesetzt.push_back({a, stehtBei(id, x0, y0)});
 
         surface.ForeColor(outer ? colour : vbBlack);
         // The mark across the zodiac ring stops at the sign glyphs and goes on beyond them.
