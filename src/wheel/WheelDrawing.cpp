@@ -680,53 +680,113 @@ void WheelDrawing::placePoints(Surface& surface, clHoroskop& chart, bool outer) 
     // less than 0.4° stand on about one longitude, one beyond the other, where the order of their
     // ink's middles is their shapes' (the ink check allows half a degree).
     constexpr double kPunkteNah = 0.2 * kWheelPi / 180, kReiheLuft = 0.4 * kWheelPi / 180;
-    const auto inReihe = [&](double a, double steht) {
-        return std::none_of(gesetzt.begin(), gesetzt.end(), [&](const Gesetzt& g) {
-            const double punkte = std::remainder(a - g.punkt, 2 * kWheelPi);
-            const double stehen = std::remainder(steht - g.steht, 2 * kWheelPi);
-            return std::abs(punkte) > kPunkteNah && std::abs(punkte) < kWheelPi / 2 &&
-                   std::abs(stehen) < kWheelPi / 2 && (punkte > 0) != (stehen > 0) && std::abs(stehen) > kReiheLuft;
-        });
+    const auto passiert = [&](double a, double steht, const Gesetzt& g) {
+        const double punkte = std::remainder(a - g.punkt, 2 * kWheelPi);
+        const double stehen = std::remainder(steht - g.steht, 2 * kWheelPi);
+        return std::abs(punkte) > kPunkteNah && std::abs(punkte) < kWheelPi / 2 && std::abs(stehen) < kWheelPi / 2 &&
+               (punkte > 0) != (stehen > 0) && std::abs(stehen) > kReiheLuft;
     };
+    const auto inReihe = [&](double a, double steht) {
+        return std::none_of(gesetzt.begin(), gesetzt.end(), [&](const Gesetzt& g) { return passiert(a, steht, g); });
+    };
+
+    // A point's place on the ring: its box, and whether it stands on its own longitude for want of
+    // a place on the ring.
+    struct Platz {
+        int i;
+        std::int16_t index;
+        bool aufLaenge;
+    };
+    // Sets the glyphs of the points `reihe` in that order (each avoids the ones set before it).
+    const std::int16_t vorher = ring.Count();
+    const auto setzen = [&](const std::vector<int>& reihe) {
+        gesetzt.clear();
+        std::vector<Platz> plaetze;
+        for (const int i : reihe) {
+            const float a = angle(laenge(chart, i));
+            const auto id = static_cast<std::int16_t>(i);
+            ring.Annehmen = [&](float bx, float by) {
+                return liestAlsSeins(id, a, bx, by) && inReihe(a, stehtBei(id, bx, by));
+            };
+            std::int16_t index = Place_Symbol(surface, ring, id, a, QString(), true);
+            ring.Annehmen = nullptr;
+            float xm = 0, ym = 0, x0 = 0, y0 = 0;
+            QVariant data;
+            ring.Get_Object(index, xm, ym, x0, y0, data);
+            const bool aufLaenge = !liestAlsSeins(id, a, x0, y0) || !inReihe(a, stehtBei(id, x0, y0));
+            if (aufLaenge) {
+                // No place on the ring reads as its point's in its points' order: the glyph (a planet
+                // must show) stands on its own longitude farther along the ring: inside on to the
+                // innermost circle, over a house number rather than over another point; outside
+                // (where the boxes around the picture and the numbers beyond the rim both hold no
+                // point) clear of every box, where it can.
+                ring.Entferne_Letztes();
+                const float w = 2 * (xm - x0), h = 2 * (ym - y0);
+                // The middle of its strokes on the longitude, not the middle of its box.
+                const QPointF versatz = tinteBei(id, 0, 0).center() - QPointF(cx + w / 2, cy + h / 2);
+                index = ring.Add_Object_auf_Laenge(
+                    a, w, h, outer ? ring.Ende() : m_.middleCircle,
+                    [outer](const QVariant& d) { return outer || d.toInt() >= 1; }, QVariant(static_cast<int>(i)),
+                    static_cast<float>(versatz.x()), static_cast<float>(versatz.y()));
+                ring.Get_Object(index, xm, ym, x0, y0, data);
+            }
+            gesetzt.push_back({a, stehtBei(id, x0, y0)});
+            plaetze.push_back({i, index, aufLaenge});
+        }
+        return plaetze;
+    };
+    // How many pairs of the glyphs set stand out of their points' order (a glyph set on its own
+    // longitude may stand so against one set before it).
+    const auto verkehrt = [&] {
+        int n = 0;
+        for (size_t k = 0; k < gesetzt.size(); ++k)
+            for (size_t j = 0; j < k; ++j) n += passiert(gesetzt[k].punkt, gesetzt[k].steht, gesetzt[j]) ? 1 : 0;
+        return n;
+    };
+    const auto abraeumen = [&] {
+        while (ring.Count() > vorher) ring.Entferne_Letztes();
+    };
+
+    // The outer chart's AC and MC only where it has houses: without, they hold what an earlier
+    // computation left.
+    std::vector<int> reihe;
+    for (int i = 1; i <= last; ++i)
+        if (chart.Hat_Punkt(i)) reihe.push_back(i);
+    std::vector<Platz> plaetze = setzen(reihe);
+    if (const int falsch = verkehrt(); falsch > 0) {
+        // Out of order where a glyph took the only place beside a crowd that a later one's point
+        // needed: set again with the glyphs that stood on their own longitudes first, the others
+        // after them in their order, where that leaves fewer pairs out of order.
+        std::vector<int> zuerst;
+        for (const Platz& p : plaetze)
+            if (p.aufLaenge) zuerst.push_back(p.i);
+        for (const Platz& p : plaetze)
+            if (!p.aufLaenge) zuerst.push_back(p.i);
+        abraeumen();
+        std::vector<Platz> anders = setzen(zuerst);
+        if (verkehrt() < falsch) {
+            plaetze = std::move(anders);
+        } else {
+            abraeumen();
+            plaetze = setzen(reihe);
+        }
+        std::sort(plaetze.begin(), plaetze.end(), [](const Platz& x, const Platz& y) { return x.i < y.i; });
+    }
 
     // Every connector first, then the glyphs, each on a ground as large as its box: a later
     // point's connector never runs through a glyph drawn before it, nor an aspect line through
     // the open corners of a round glyph.
     std::vector<std::pair<int, std::int16_t>> placed;
-    for (int i = 1; i <= last; ++i) {
-        // The outer chart's AC and MC only where it has houses: without, they hold what an
-        // earlier computation left.
-        if (!chart.Hat_Punkt(i)) continue;
+    for (const Platz& platz : plaetze) {
+        const int i = platz.i;
+        const std::int16_t index = platz.index;
+        if (platz.aufLaenge) ++clPosKreis::Gesetzt_auf_Laenge;
         const double lon = laenge(chart, i);
         const float a = angle(lon);
         surface.DrawWidth(1);
-        const auto id = static_cast<std::int16_t>(i);
-        ring.Annehmen = [&](float bx, float by) {
-            return liestAlsSeins(id, a, bx, by) && inReihe(a, stehtBei(id, bx, by));
-        };
-        std::int16_t index = Place_Symbol(surface, ring, id, a, QString(), true);
-        ring.Annehmen = nullptr;
         float xm = 0, ym = 0, x0 = 0, y0 = 0;
         QVariant data;
         ring.Get_Object(index, xm, ym, x0, y0, data);
-        if (!liestAlsSeins(id, a, x0, y0) || !inReihe(a, stehtBei(id, x0, y0))) {
-            // No place on the ring reads as its point's in its order: the glyph (a planet must show) stands on
-            // its own longitude farther along the ring: inside on to the innermost circle, over a
-            // house number rather than over another point; outside (where the boxes around the
-            // picture and the numbers beyond the rim both hold no point) clear of every box, where
-            // it can.
-            ring.Entferne_Letztes();
-            const float w = 2 * (xm - x0), h = 2 * (ym - y0);
-            // The middle of its strokes on the longitude, not the middle of its box.
-            const QPointF versatz = tinteBei(id, 0, 0).center() - QPointF(cx + w / 2, cy + h / 2);
-            index = ring.Add_Object_auf_Laenge(
-                a, w, h, outer ? ring.Ende() : m_.middleCircle,
-                [outer](const QVariant& d) { return outer || d.toInt() >= 1; }, QVariant(static_cast<int>(i)),
-                static_cast<float>(versatz.x()), static_cast<float>(versatz.y()));
-            ring.Get_Object(index, xm, ym, x0, y0, data);
-            ++clPosKreis::Gesetzt_auf_Laenge;
-        }
-        gesetzt.push_back({a, stehtBei(id, x0, y0)});
 
         surface.ForeColor(outer ? colour : vbBlack);
         // The mark across the zodiac ring stops at the sign glyphs and goes on beyond them.

@@ -89,10 +89,12 @@ void bilanzieren(const PruefSurface& s, const std::string& name, const std::vect
 }
 
 // The faults of a page or picture by which a label reads as another's: an axis between it and its
-// point, another axis nearer it than its own, and one standing 20° or more from its point (a cusp's
-// degree more than 15° from its cusp).
+// point, another axis nearer it than its own, one standing 20° or more from its point (a cusp's
+// degree more than 15° from its cusp), and two glyphs of a ring in the reverse order of their
+// points (reiheVerkehrt).
 const QString kNichtEigen = QStringLiteral(
-    "runs between|nearer the .* than its own|from its (axis|cusp|house)|too far to read as its own|table's rule");
+    "runs between|nearer the .* than its own|from its (axis|cusp|house)|too far to read as its own|table's rule|"
+    "reverse order of their points");
 
 // The longitudes of the points whose glyphs a wheel shows, by glyph id (1-16): inside those of the
 // chart drawn inside (a synastry's first partner, the radix of a kind that sets it inside, else
@@ -875,8 +877,10 @@ protected:
                     for (const std::string& f : glyphenPruefen(s, name, karte(true), ringpunkte(), weit))
                         hier.push_back(f);
                 if (alsEigene_)
-                    for (const std::string& f : reiheVerkehrt(s, name, karte(true), ringpunkte()))
+                    for (const std::string& f : reiheVerkehrt(s, name, karte(true), ringpunkte())) {
                         fensterReihe_.push_back(f);
+                        hier.push_back(f);
+                    }
                 mondmassAblegen(s, name, {karte(true)}, hier.size());
                 mondeMerken(s, name, {karte(true)});
                 auslassungenZaehlen(code.substr(0, 3) + ", window " + std::to_string(pixel.width()) + " px", name, s,
@@ -2210,11 +2214,13 @@ class TinteLesart : public Tinte {
 protected:
     static constexpr int kAnzahl = 600;
     unsigned saat_ = 1021;
+    // How many births the list draws (which births it draws depends on it).
+    int anzahl_ = kAnzahl;
     // Birth i of the list, stored as the list stores it: its id.
     long lesartGeburt(size_t i) {
         const bool hochOben = i % 2 == 0;
-        Zufallsgeburt g = hochOben ? zufallsGeburtenHoch((kAnzahl + 1) / 2, saat_)[i / 2]
-                                   : zufallsGeburten(kAnzahl / 2, saat_)[i / 2];
+        Zufallsgeburt g = hochOben ? zufallsGeburtenHoch((anzahl_ + 1) / 2, saat_)[i / 2]
+                                   : zufallsGeburten(anzahl_ / 2, saat_)[i / 2];
         if (hochOben) {
             EXPECT_GT(ortFuer(g), 0);
         }
@@ -2270,6 +2276,36 @@ INSTANTIATE_TEST_SUITE_P(Saat1021, TinteLesartFall,
                                            Lesartfall{"CuspDegreesOfASolarReturn", 560, "SOL", {1, 3}, {}, 0},
                                            Lesartfall{"GlyphByTheIcInTheWindow", 99, "TRA", {}, {730}, 2029}),
                          [](const ::testing::TestParamInfo<Lesartfall>& info) { return std::string(info.param.name); });
+
+// The chart window's point glyphs keep their points' order along their ring. Of the 24 births
+// LabelsOfBirthsNobodyChoseReadAsTheirOwn draws for seed 1020 unless told otherwise, transits
+// whose outer glyphs stood 2-10° out of their points' order, their connectors crossing: a glyph a
+// crowd pushed 7-14° from its point passed a neighbour's (birth 10's Mars 13° back past Mercury's
+// at 500 pixels, birth 18's Saturn 14° on past Mercury's and Jupiter's at 730), or a later glyph
+// with no place left that reads as its own stood on its own longitude behind one pushed before it
+// (birth 23's Saturn and Neptune behind Venus, 13° from its point); and radices and transits whose
+// inner glyphs did, a point half a degree to a degree on from its neighbour with its glyph set
+// just beyond the neighbour's (birth 3's Mercury and Sun, birth 21's Jupiter and Lilith).
+TEST_F(TinteLesart, WindowGlyphsKeepTheirPointsOrder) {
+    saat_ = 1020;
+    anzahl_ = 24;
+    alsEigene_ = true;
+    alleMitMonden_ = true;
+    const struct {
+        size_t stelle;
+        const char* code;
+        int breite;
+        int jahr;
+    } faelle[] = {{9, "TRA", 500, 2029},  {22, "TRA", 500, 2029}, {23, "TRA", 500, 2029},
+                  {15, "TRA", 730, 2029}, {16, "TRA", 800, 2029}, {17, "TRA", 730, 2029},
+                  {17, "TRA", 500, 2029}, {2, "RAD", 500, 0},     {20, "RAD", 800, 0}};
+    std::vector<std::string> fehler;
+    for (const auto& f : faelle)
+        for (const std::string& x : bildschirm(f.code, bisZu(f.stelle), "birth nobody chose", {{f.stelle, f.breite}},
+                                               f.jahr, {QSize(f.breite, f.breite)}))
+            fehler.push_back(x);
+    bewerte(nurDie(fehler, QStringLiteral("reverse order of their points")));
+}
 
 // The serial sheet of layout 6 that holds birth 91 with births 89, 90 and 92.
 TEST_F(TinteLesart, McOnTheDcOnTheSerialSheet) {
