@@ -713,8 +713,10 @@ void WheelDrawing::placePoints(Surface& surface, clHoroskop& chart, bool outer) 
             float xm = 0, ym = 0, x0 = 0, y0 = 0;
             QVariant data;
             ring.Get_Object(index, xm, ym, x0, y0, data);
-            const bool aufLaenge = !liestAlsSeins(id, a, x0, y0) || !inReihe(a, stehtBei(id, x0, y0));
+            const bool liest = liestAlsSeins(id, a, x0, y0);
+            bool aufLaenge = !liest || !inReihe(a, stehtBei(id, x0, y0));
             if (aufLaenge) {
+                const bool frei = ring.Frei(index);
                 // No place on the ring reads as its point's in its points' order: the glyph (a planet
                 // must show) stands on its own longitude farther along the ring: inside on to the
                 // innermost circle, over a house number rather than over another point; outside
@@ -728,6 +730,13 @@ void WheelDrawing::placePoints(Surface& surface, clHoroskop& chart, bool outer) 
                     a, w, h, outer ? ring.Ende() : m_.middleCircle,
                     [outer](const QVariant& d) { return outer || d.toInt() >= 1; }, QVariant(static_cast<int>(i)),
                     static_cast<float>(versatz.x()), static_cast<float>(versatz.y()));
+                if (liest && frei && !ring.Frei(index)) {
+                    // Out of order only, it keeps the free place it found rather than cover another
+                    // glyph on its longitude: a glyph hidden under another reads as nothing.
+                    ring.Entferne_Letztes();
+                    index = ring.Add_Object_XY(xm, ym, w, h, QVariant(static_cast<int>(i)));
+                    aufLaenge = false;
+                }
                 ring.Get_Object(index, xm, ym, x0, y0, data);
             }
             gesetzt.push_back({a, stehtBei(id, x0, y0)});
@@ -753,23 +762,72 @@ void WheelDrawing::placePoints(Surface& surface, clHoroskop& chart, bool outer) 
     for (int i = 1; i <= last; ++i)
         if (chart.Hat_Punkt(i)) reihe.push_back(i);
     std::vector<Platz> plaetze = setzen(reihe);
-    if (const int falsch = verkehrt(); falsch > 0) {
-        // Out of order where a glyph took the only place beside a crowd that a later one's point
-        // needed: set again with the glyphs that stood on their own longitudes first, the others
-        // after them in their order, where that leaves fewer pairs out of order.
-        std::vector<int> zuerst;
-        for (const Platz& p : plaetze)
-            if (p.aufLaenge) zuerst.push_back(p.i);
-        for (const Platz& p : plaetze)
-            if (!p.aufLaenge) zuerst.push_back(p.i);
-        abraeumen();
-        std::vector<Platz> anders = setzen(zuerst);
-        if (verkehrt() < falsch) {
-            plaetze = std::move(anders);
-        } else {
-            abraeumen();
-            plaetze = setzen(reihe);
+    // How good a setting is: fewest glyphs whose ink covers another's or a box the ring kept free
+    // before them (a label, a house number, the picture's edge), then fewest pairs out of order,
+    // then fewest glyphs on their own longitudes. (By the glyphs' ink: their boxes hold air around
+    // it, and a box of a crowded ring may stand over another's air where no ink touches.)
+    const auto guete = [&](const std::vector<Platz>& p) {
+        std::vector<QRectF> tinten;
+        int aufLaengen = 0;
+        for (const Platz& x : p) {
+            float xm = 0, ym = 0, x0 = 0, y0 = 0;
+            QVariant data;
+            ring.Get_Object(x.index, xm, ym, x0, y0, data);
+            tinten.push_back(tinteBei(static_cast<std::int16_t>(x.i), x0, y0));
+            aufLaengen += x.aufLaenge ? 1 : 0;
         }
+        int bedeckt = 0;
+        for (size_t k = 0; k < tinten.size(); ++k) {
+            for (size_t j = 0; j < k; ++j) bedeckt += tinten[k].intersects(tinten[j]) ? 1 : 0;
+            for (std::int16_t b = 1; b <= vorher; ++b) {
+                float xm = 0, ym = 0, x0 = 0, y0 = 0;
+                QVariant data;
+                ring.Get_Object(b, xm, ym, x0, y0, data);
+                const QRectF box(cx + x0, cy + y0, 2 * (xm - x0), 2 * (ym - y0));
+                bedeckt += tinten[k].intersects(box) ? 1 : 0;
+            }
+        }
+        return std::array<int, 3>{bedeckt, verkehrt(), aufLaengen};
+    };
+    if (const std::array<int, 3> erste = guete(plaetze); erste[0] > 0 || erste[1] > 0) {
+        // Out of order where a glyph took the only place beside a crowd that a later one's point
+        // needed, or covers another on its longitude: set again with the glyphs that stood on their
+        // own longitudes first, and in the points' order along the ring either way (from the
+        // widest gap between points on), and keep the best setting (the first of equals).
+        std::vector<std::vector<int>> reihen;
+        reihen.emplace_back();
+        for (const Platz& p : plaetze)
+            if (p.aufLaenge) reihen.back().push_back(p.i);
+        for (const Platz& p : plaetze)
+            if (!p.aufLaenge) reihen.back().push_back(p.i);
+        std::vector<int> entlang = reihe;
+        const auto winkel = [&](int i) {
+            return std::remainder(static_cast<double>(angle(laenge(chart, i))), 2 * kWheelPi) + kWheelPi;
+        };
+        std::sort(entlang.begin(), entlang.end(), [&](int x, int y) { return winkel(x) < winkel(y); });
+        if (entlang.size() > 1) {
+            size_t luecke = 0;
+            double weiteste = -1;
+            for (size_t k = 0; k < entlang.size(); ++k) {
+                const double w = std::fmod(
+                    winkel(entlang[(k + 1) % entlang.size()]) - winkel(entlang[k]) + 4 * kWheelPi, 2 * kWheelPi);
+                if (w > weiteste) weiteste = w, luecke = k + 1;
+            }
+            std::rotate(entlang.begin(), entlang.begin() + static_cast<std::ptrdiff_t>(luecke % entlang.size()),
+                        entlang.end());
+        }
+        reihen.push_back(entlang);
+        reihen.emplace_back(entlang.rbegin(), entlang.rend());
+        std::array<int, 3> beste = erste;
+        const std::vector<int>* besteReihe = &reihe;
+        for (const std::vector<int>& r : reihen) {
+            abraeumen();
+            const std::vector<Platz> p = setzen(r);
+            if (const std::array<int, 3> g = guete(p); g < beste) beste = g, besteReihe = &r;
+            if (beste[0] == 0 && beste[1] == 0) break;
+        }
+        abraeumen();
+        plaetze = setzen(*besteReihe);
         std::sort(plaetze.begin(), plaetze.end(), [](const Platz& x, const Platz& y) { return x.i < y.i; });
     }
 
