@@ -876,11 +876,11 @@ protected:
                 if (alsEigene_)
                     for (const std::string& f : glyphenPruefen(s, name, karte(true), ringpunkte(), weit))
                         hier.push_back(f);
-                if (alsEigene_)
-                    for (const std::string& f : reiheVerkehrt(s, name, karte(true), ringpunkte())) {
-                        fensterReihe_.push_back(f);
-                        hier.push_back(f);
-                    }
+                // The point glyphs of every picture keep their points' order along their ring.
+                for (const std::string& f : reiheVerkehrt(s, name, karte(true), ringpunkte())) {
+                    fensterReihe_.push_back(f);
+                    hier.push_back(f);
+                }
                 mondmassAblegen(s, name, {karte(true)}, hier.size());
                 mondeMerken(s, name, {karte(true)});
                 auslassungenZaehlen(code.substr(0, 3) + ", window " + std::to_string(pixel.width()) + " px", name, s,
@@ -1936,10 +1936,12 @@ TEST_F(Tinte, AxisEndsKeepOffTheMoonsOfKochBirthsAt66South) {
 // systems: as radix with the moons of a year, transit and solar return on every single-chart layout
 // and on the serial sheets, and in the chart window at 500, 730 and 800 pixels as radix and transit
 // with the moons of a year. No label stands with an axis between it and its point, or 20° or more
-// from it (a cusp's degree more than 15° from its cusp), the window's point glyphs as well; the
-// printed point glyphs that do are counted, not failed. TINTE_LESART names how many births (24 unless set, some 20
-// seconds; 600 for the whole campaign, some ten minutes a seed), TINTE_LESART_SAAT the generator's seed; the labels
-// left out and the glyphs counted are written to the test's output by layout and size.
+// from it (a cusp's degree more than 15° from its cusp), the window's point glyphs as well, and no
+// two of the window's glyphs of a ring stand in the reverse order of their points; the printed
+// point glyphs that do either are counted, not failed. TINTE_LESART names how many births (24
+// unless set, some 20 seconds; 600 for the whole campaign, some ten minutes a seed),
+// TINTE_LESART_SAAT the generator's seed; the labels left out and the glyphs counted are written
+// to the test's output by layout and size, the window's glyphs out of order named.
 TEST_F(Tinte, LabelsOfBirthsNobodyChoseReadAsTheirOwn) {
     const char* zahl = std::getenv("TINTE_LESART");
     const char* saatText = std::getenv("TINTE_LESART_SAAT");
