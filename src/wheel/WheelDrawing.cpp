@@ -762,10 +762,11 @@ void WheelDrawing::placePoints(Surface& surface, clHoroskop& chart, bool outer) 
     for (int i = 1; i <= last; ++i)
         if (chart.Hat_Punkt(i)) reihe.push_back(i);
     std::vector<Platz> plaetze = setzen(reihe);
-    // How good a setting is: fewest glyphs whose ink covers another's or a box the ring kept free
-    // before them (a label, a house number, the picture's edge), then fewest pairs out of order,
-    // then fewest glyphs on their own longitudes. (By the glyphs' ink: their boxes hold air around
-    // it, and a box of a crowded ring may stand over another's air where no ink touches.)
+    // How good a setting is: fewest places where a glyph's ink covers another's or a box the ring
+    // kept free before the glyphs (a label, a house number, the picture's edge), then fewest pairs
+    // out of order, then fewest glyphs on their own longitudes. (By the glyphs' ink: their boxes
+    // hold air around it, and a box on a crowded ring may stand over another's air where no ink
+    // touches.)
     const auto guete = [&](const std::vector<Platz>& p) {
         std::vector<QRectF> tinten;
         int aufLaengen = 0;
