@@ -715,6 +715,39 @@ void WheelDrawing::placePoints(Surface& surface, clHoroskop& chart, bool outer) 
             ring.Get_Object(index, xm, ym, x0, y0, data);
             const bool liest = liestAlsSeins(id, a, x0, y0);
             bool aufLaenge = !liest || !inReihe(a, stehtBei(id, x0, y0));
+            if (aufLaenge && liest) {
+                // Out of order only: the ring's search tries a few places sideways; the nearest free
+                // place along the ring that reads as its point's in its order, in steps of half a
+                // degree and on out along the ring, is taken where there is one.
+                const float w = 2 * (xm - x0), h = 2 * (ym - y0);
+                ring.Entferne_Letztes();
+                std::vector<std::int16_t> alle;
+                for (std::int16_t b = 1; b <= ring.Count(); ++b) alle.push_back(b);
+                const float rand = std::hypot(w, h) / 2;
+                const float richtung = ring.Ende() >= ring.Anfang() ? 1.0f : -1.0f;
+                const float erstes = ring.Anfang() + richtung * rand;
+                bool gefunden = false;
+                for (int schritt = 1; schritt <= 39 && !gefunden; ++schritt)
+                    for (const int seite : {1, -1}) {
+                        const float g = a + static_cast<float>(seite * schritt * 0.5 * kWheelPi / 180);
+                        for (float r = erstes; !gefunden && richtung * (ring.Ende() - richtung * rand - r) >= 0;
+                             r += 0.3f * rand * richtung) {
+                            const float x = -r * std::cos(g), y = r * std::sin(g);
+                            if (ring.Frei_bei(x, y, w, h, alle) && liestAlsSeins(id, a, x - w / 2, y - h / 2) &&
+                                inReihe(a, stehtBei(id, x - w / 2, y - h / 2))) {
+                                index = ring.Add_Object_XY(x, y, w, h, QVariant(static_cast<int>(i)));
+                                gefunden = true;
+                            }
+                        }
+                        if (gefunden) break;
+                    }
+                if (gefunden) {
+                    ring.Get_Object(index, xm, ym, x0, y0, data);
+                    aufLaenge = false;
+                } else {
+                    index = ring.Add_Object_XY(xm, ym, w, h, QVariant(static_cast<int>(i)));
+                }
+            }
             if (aufLaenge) {
                 const bool frei = ring.Frei(index);
                 // No place on the ring reads as its point's in its points' order: the glyph (a planet
