@@ -665,42 +665,220 @@ void WheelDrawing::placePoints(Surface& surface, clHoroskop& chart, bool outer) 
     const auto liestAlsSeins = [&](std::int16_t id, float a, float x0, float y0) {
         return liestAlsGlyphe(lese, a, kLeseWeiteGrad * kWheelPi / 180, tinteBei(id, x0, y0));
     };
+    // The glyphs keep their points' order along the ring: a glyph that passed a neighbour's would
+    // have its connector cross the neighbour's, and each would read as the other's point. Where
+    // each glyph set so far stands (the middle of its ink) and its point's angle.
+    struct Gesetzt {
+        double punkt, steht;
+    };
+    std::vector<Gesetzt> gesetzt;
+    const auto stehtBei = [&](std::int16_t id, float x0, float y0) {
+        const QPointF d = tinteBei(id, x0, y0).center() - QPointF(cx, cy);
+        return std::atan2(d.y(), -d.x());
+    };
+    // Points closer than a fifth of a degree have no order a reader sees; glyphs out of order by
+    // less than 0.4° stand on about one longitude, one beyond the other, where the order of their
+    // ink's middles is their shapes' (the ink check allows half a degree).
+    constexpr double kPunkteNah = 0.2 * kWheelPi / 180, kReiheLuft = 0.4 * kWheelPi / 180;
+    const auto passiert = [&](double a, double steht, const Gesetzt& g) {
+        const double punkte = std::remainder(a - g.punkt, 2 * kWheelPi);
+        const double stehen = std::remainder(steht - g.steht, 2 * kWheelPi);
+        return std::abs(punkte) > kPunkteNah && std::abs(punkte) < kWheelPi / 2 && std::abs(stehen) < kWheelPi / 2 &&
+               (punkte > 0) != (stehen > 0) && std::abs(stehen) > kReiheLuft;
+    };
+    const auto inReihe = [&](double a, double steht) {
+        return std::none_of(gesetzt.begin(), gesetzt.end(), [&](const Gesetzt& g) { return passiert(a, steht, g); });
+    };
+
+    // A point's place on the ring: its box, and whether it stands on its own longitude for want of
+    // a place on the ring.
+    struct Platz {
+        int i;
+        std::int16_t index;
+        bool aufLaenge;
+    };
+    // Sets the glyphs of the points `reihe` in that order (each avoids the ones set before it).
+    const std::int16_t vorher = ring.Count();
+    const auto setzen = [&](const std::vector<int>& reihe) {
+        gesetzt.clear();
+        std::vector<Platz> plaetze;
+        for (const int i : reihe) {
+            const float a = angle(laenge(chart, i));
+            const auto id = static_cast<std::int16_t>(i);
+            ring.Annehmen = [&](float bx, float by) {
+                return liestAlsSeins(id, a, bx, by) && inReihe(a, stehtBei(id, bx, by));
+            };
+            std::int16_t index = Place_Symbol(surface, ring, id, a, QString(), true);
+            ring.Annehmen = nullptr;
+            float xm = 0, ym = 0, x0 = 0, y0 = 0;
+            QVariant data;
+            ring.Get_Object(index, xm, ym, x0, y0, data);
+            const bool liest = liestAlsSeins(id, a, x0, y0);
+            bool aufLaenge = !liest || !inReihe(a, stehtBei(id, x0, y0));
+            if (aufLaenge && liest) {
+                // Out of order only: the ring's search tries a few places sideways; the nearest free
+                // place along the ring that reads as its point's in its order, in steps of half a
+                // degree and on out along the ring, is taken where there is one.
+                const float w = 2 * (xm - x0), h = 2 * (ym - y0);
+                ring.Entferne_Letztes();
+                std::vector<std::int16_t> alle;
+                for (std::int16_t b = 1; b <= ring.Count(); ++b) alle.push_back(b);
+                const float rand = std::hypot(w, h) / 2;
+                const float richtung = ring.Ende() >= ring.Anfang() ? 1.0f : -1.0f;
+                const float erstes = ring.Anfang() + richtung * rand;
+                bool gefunden = false;
+                for (int schritt = 1; schritt <= 39 && !gefunden; ++schritt)
+                    for (const int seite : {1, -1}) {
+                        const float g = a + static_cast<float>(seite * schritt * 0.5 * kWheelPi / 180);
+                        for (float r = erstes; !gefunden && richtung * (ring.Ende() - richtung * rand - r) >= 0;
+                             r += 0.3f * rand * richtung) {
+                            const float x = -r * std::cos(g), y = r * std::sin(g);
+                            if (ring.Frei_bei(x, y, w, h, alle) && liestAlsSeins(id, a, x - w / 2, y - h / 2) &&
+                                inReihe(a, stehtBei(id, x - w / 2, y - h / 2))) {
+                                index = ring.Add_Object_XY(x, y, w, h, QVariant(static_cast<int>(i)));
+                                gefunden = true;
+                            }
+                        }
+                        if (gefunden) break;
+                    }
+                if (gefunden) {
+                    ring.Get_Object(index, xm, ym, x0, y0, data);
+                    aufLaenge = false;
+                } else {
+                    index = ring.Add_Object_XY(xm, ym, w, h, QVariant(static_cast<int>(i)));
+                }
+            }
+            if (aufLaenge) {
+                const bool frei = ring.Frei(index);
+                // No place on the ring reads as its point's in its points' order: the glyph (a planet
+                // must show) stands on its own longitude farther along the ring: inside on to the
+                // innermost circle, over a house number rather than over another point; outside
+                // (where the boxes around the picture and the numbers beyond the rim both hold no
+                // point) clear of every box, where it can.
+                ring.Entferne_Letztes();
+                const float w = 2 * (xm - x0), h = 2 * (ym - y0);
+                // The middle of its strokes on the longitude, not the middle of its box.
+                const QPointF versatz = tinteBei(id, 0, 0).center() - QPointF(cx + w / 2, cy + h / 2);
+                index = ring.Add_Object_auf_Laenge(
+                    a, w, h, outer ? ring.Ende() : m_.middleCircle,
+                    [outer](const QVariant& d) { return outer || d.toInt() >= 1; }, QVariant(static_cast<int>(i)),
+                    static_cast<float>(versatz.x()), static_cast<float>(versatz.y()));
+                if (liest && frei && !ring.Frei(index)) {
+                    // Out of order only, it keeps the free place it found rather than cover another
+                    // glyph on its longitude: a glyph hidden under another reads as nothing.
+                    ring.Entferne_Letztes();
+                    index = ring.Add_Object_XY(xm, ym, w, h, QVariant(static_cast<int>(i)));
+                    aufLaenge = false;
+                }
+                ring.Get_Object(index, xm, ym, x0, y0, data);
+            }
+            gesetzt.push_back({a, stehtBei(id, x0, y0)});
+            plaetze.push_back({i, index, aufLaenge});
+        }
+        return plaetze;
+    };
+    // How many pairs of the glyphs set stand out of their points' order (a glyph set on its own
+    // longitude may stand so against one set before it).
+    const auto verkehrt = [&] {
+        int n = 0;
+        for (size_t k = 0; k < gesetzt.size(); ++k)
+            for (size_t j = 0; j < k; ++j) n += passiert(gesetzt[k].punkt, gesetzt[k].steht, gesetzt[j]) ? 1 : 0;
+        return n;
+    };
+    const auto abraeumen = [&] {
+        while (ring.Count() > vorher) ring.Entferne_Letztes();
+    };
+
+    // The outer chart's AC and MC only where it has houses: without, they hold what an earlier
+    // computation left.
+    std::vector<int> reihe;
+    for (int i = 1; i <= last; ++i)
+        if (chart.Hat_Punkt(i)) reihe.push_back(i);
+    std::vector<Platz> plaetze = setzen(reihe);
+    // How good a setting is: fewest places where a glyph's ink covers another's or a box the ring
+    // kept free before the glyphs (a label, a house number, the picture's edge), then fewest pairs
+    // out of order, then fewest glyphs on their own longitudes. (By the glyphs' ink: their boxes
+    // hold air around it, and a box on a crowded ring may stand over another's air where no ink
+    // touches.)
+    const auto guete = [&](const std::vector<Platz>& p) {
+        std::vector<QRectF> tinten;
+        int aufLaengen = 0;
+        for (const Platz& x : p) {
+            float xm = 0, ym = 0, x0 = 0, y0 = 0;
+            QVariant data;
+            ring.Get_Object(x.index, xm, ym, x0, y0, data);
+            tinten.push_back(tinteBei(static_cast<std::int16_t>(x.i), x0, y0));
+            aufLaengen += x.aufLaenge ? 1 : 0;
+        }
+        int bedeckt = 0;
+        for (size_t k = 0; k < tinten.size(); ++k) {
+            for (size_t j = 0; j < k; ++j) bedeckt += tinten[k].intersects(tinten[j]) ? 1 : 0;
+            for (std::int16_t b = 1; b <= vorher; ++b) {
+                float xm = 0, ym = 0, x0 = 0, y0 = 0;
+                QVariant data;
+                ring.Get_Object(b, xm, ym, x0, y0, data);
+                const QRectF box(cx + x0, cy + y0, 2 * (xm - x0), 2 * (ym - y0));
+                bedeckt += tinten[k].intersects(box) ? 1 : 0;
+            }
+        }
+        return std::array<int, 3>{bedeckt, verkehrt(), aufLaengen};
+    };
+    if (const std::array<int, 3> erste = guete(plaetze); erste[0] > 0 || erste[1] > 0) {
+        // Out of order where a glyph took the only place beside a crowd that a later one's point
+        // needed, or covers another on its longitude: set again with the glyphs that stood on their
+        // own longitudes first, and in the points' order along the ring either way (from the
+        // widest gap between points on), and keep the best setting (the first of equals).
+        std::vector<std::vector<int>> reihen;
+        reihen.emplace_back();
+        for (const Platz& p : plaetze)
+            if (p.aufLaenge) reihen.back().push_back(p.i);
+        for (const Platz& p : plaetze)
+            if (!p.aufLaenge) reihen.back().push_back(p.i);
+        std::vector<int> entlang = reihe;
+        const auto winkel = [&](int i) {
+            return std::remainder(static_cast<double>(angle(laenge(chart, i))), 2 * kWheelPi) + kWheelPi;
+        };
+        std::sort(entlang.begin(), entlang.end(), [&](int x, int y) { return winkel(x) < winkel(y); });
+        if (entlang.size() > 1) {
+            size_t luecke = 0;
+            double weiteste = -1;
+            for (size_t k = 0; k < entlang.size(); ++k) {
+                const double w = std::fmod(
+                    winkel(entlang[(k + 1) % entlang.size()]) - winkel(entlang[k]) + 4 * kWheelPi, 2 * kWheelPi);
+                if (w > weiteste) weiteste = w, luecke = k + 1;
+            }
+            std::rotate(entlang.begin(), entlang.begin() + static_cast<std::ptrdiff_t>(luecke % entlang.size()),
+                        entlang.end());
+        }
+        reihen.push_back(entlang);
+        reihen.emplace_back(entlang.rbegin(), entlang.rend());
+        std::array<int, 3> beste = erste;
+        const std::vector<int>* besteReihe = &reihe;
+        for (const std::vector<int>& r : reihen) {
+            abraeumen();
+            const std::vector<Platz> p = setzen(r);
+            if (const std::array<int, 3> g = guete(p); g < beste) beste = g, besteReihe = &r;
+            if (beste[0] == 0 && beste[1] == 0) break;
+        }
+        abraeumen();
+        plaetze = setzen(*besteReihe);
+        std::sort(plaetze.begin(), plaetze.end(), [](const Platz& x, const Platz& y) { return x.i < y.i; });
+    }
 
     // Every connector first, then the glyphs, each on a ground as large as its box: a later
     // point's connector never runs through a glyph drawn before it, nor an aspect line through
     // the open corners of a round glyph.
     std::vector<std::pair<int, std::int16_t>> placed;
-    for (int i = 1; i <= last; ++i) {
-        // The outer chart's AC and MC only where it has houses: without, they hold what an
-        // earlier computation left.
-        if (!chart.Hat_Punkt(i)) continue;
+    for (const Platz& platz : plaetze) {
+        const int i = platz.i;
+        const std::int16_t index = platz.index;
+        if (platz.aufLaenge) ++clPosKreis::Gesetzt_auf_Laenge;
         const double lon = laenge(chart, i);
         const float a = angle(lon);
         surface.DrawWidth(1);
-        const auto id = static_cast<std::int16_t>(i);
-        ring.Annehmen = [&](float bx, float by) { return liestAlsSeins(id, a, bx, by); };
-        std::int16_t index = Place_Symbol(surface, ring, id, a, QString(), true);
-        ring.Annehmen = nullptr;
         float xm = 0, ym = 0, x0 = 0, y0 = 0;
         QVariant data;
         ring.Get_Object(index, xm, ym, x0, y0, data);
-        if (!liestAlsSeins(id, a, x0, y0)) {
-            // No place on the ring reads as its point's: the glyph (a planet must show) stands on
-            // its own longitude farther along the ring: inside on to the innermost circle, over a
-            // house number rather than over another point; outside (where the boxes around the
-            // picture and the numbers beyond the rim both hold no point) clear of every box, where
-            // it can.
-            ring.Entferne_Letztes();
-            const float w = 2 * (xm - x0), h = 2 * (ym - y0);
-            // The middle of its strokes on the longitude, not the middle of its box.
-            const QPointF versatz = tinteBei(id, 0, 0).center() - QPointF(cx + w / 2, cy + h / 2);
-            index = ring.Add_Object_auf_Laenge(
-                a, w, h, outer ? ring.Ende() : m_.middleCircle,
-                [outer](const QVariant& d) { return outer || d.toInt() >= 1; }, QVariant(static_cast<int>(i)),
-                static_cast<float>(versatz.x()), static_cast<float>(versatz.y()));
-            ring.Get_Object(index, xm, ym, x0, y0, data);
-            ++clPosKreis::Gesetzt_auf_Laenge;
-        }
 
         surface.ForeColor(outer ? colour : vbBlack);
         // The mark across the zodiac ring stops at the sign glyphs and goes on beyond them.

@@ -89,10 +89,12 @@ void bilanzieren(const PruefSurface& s, const std::string& name, const std::vect
 }
 
 // The faults of a page or picture by which a label reads as another's: an axis between it and its
-// point, another axis nearer it than its own, and one standing 20° or more from its point (a cusp's
-// degree more than 15° from its cusp).
+// point, another axis nearer it than its own, one standing 20° or more from its point (a cusp's
+// degree more than 15° from its cusp), and two glyphs of a ring in the reverse order of their
+// points (reiheVerkehrt).
 const QString kNichtEigen = QStringLiteral(
-    "runs between|nearer the .* than its own|from its (axis|cusp|house)|too far to read as its own|table's rule");
+    "runs between|nearer the .* than its own|from its (axis|cusp|house)|too far to read as its own|table's rule|"
+    "reverse order of their points");
 
 // The longitudes of the points whose glyphs a wheel shows, by glyph id (1-16): inside those of the
 // chart drawn inside (a synastry's first partner, the radix of a kind that sets it inside, else
@@ -115,16 +117,21 @@ Ringpunkte ringpunkte() {
     return r;
 }
 
-// Every point glyph of the first wheel of a page or picture reads as its own point's: none of the
-// four axes between the middle of its ink and its point's longitude along the ring, none
-// `weiteGrad` or more from it (those counted into `weit` as well). A glyph inside the
-// wheel's outer circle is the inner chart's, one beyond it the outer ring's; a glyph between two
-// rules running across it within 5 mm above and below stands in a table beside the wheel.
-std::vector<std::string> glyphenPruefen(const PruefSurface& s, const std::string& name, const Radkarte& k,
-                                        const Ringpunkte& punkte, int& weit, double weiteGrad = 20) {
-    std::vector<std::string> fehler;
+// A point glyph of the first wheel of a page or picture: its id, ring, ink, where it stands along
+// the ring (the middle of its ink, degrees of the zodiac) and its point's longitude.
+struct Ringglyphe {
+    int seite, id;
+    bool aussen;
+    QRectF box;
+    double steht, punkt;
+};
+// The point glyphs of the first wheel of `s` showing `k`: a glyph inside the wheel's outer circle
+// is the inner chart's, one beyond it the outer ring's; a glyph between two rules running across it
+// within 5 mm above and below stands in a table beside the wheel. None for a point the ring lacks.
+std::vector<Ringglyphe> ringglyphen(const PruefSurface& s, const Radkarte& k, const Ringpunkte& punkte) {
+    std::vector<Ringglyphe> glyphen;
     const std::vector<Radlage> raeder = raederDerSeiten(s);
-    if (raeder.empty()) return fehler;
+    if (raeder.empty()) return glyphen;
     const Radlage& r = raeder.front();
     constexpr double kGrad = 3.14159265358979323846 / 180;
     static const QRegularExpression glyphe(QStringLiteral("^glyph ([1-9]|1[0-6])$"));
@@ -133,7 +140,6 @@ std::vector<std::string> glyphenPruefen(const PruefSurface& s, const std::string
         if (l.seite == r.seite && l.art == Seitenelement::Linie && (l.quelle == "Line" || l.quelle == "Box") &&
             std::abs(l.a.y() - l.b.y()) < 0.05)
             regeln.push_back({l.a.y(), std::minmax(l.a.x(), l.b.x())});
-    const std::array<std::pair<const char*, int>, 4> achsen = {{{"AC", 1}, {"MC", 10}, {"DC", 1}, {"IC", 10}}};
     for (const Seitenelement& g : s.elemente()) {
         const auto m = glyphe.match(g.text);
         if (g.seite != r.seite || g.art != Seitenelement::Glyphe || !m.hasMatch()) continue;
@@ -151,13 +157,30 @@ std::vector<std::string> glyphenPruefen(const PruefSurface& s, const std::string
         }
         const std::optional<double> punkt = (aussen ? punkte.aussen : punkte.innen)[static_cast<size_t>(id)];
         if (!punkt) continue;
-        const double steht = std::fmod(k.bezug + std::atan2(d.y(), -d.x()) / kGrad + 720.0, 360.0);
-        const double weg = std::remainder(*punkt - steht, 360.0);
-        const QString wer = QStringLiteral("glyph %1 of the %2 ring %3 (at %4°, its point at %5°)")
-                                .arg(id)
-                                .arg(aussen ? "outer" : "inner", mmText(g.box))
-                                .arg(steht, 0, 'f', 1)
-                                .arg(*punkt, 0, 'f', 1);
+        glyphen.push_back({g.seite, id, aussen, g.box,
+                           std::fmod(k.bezug + std::atan2(d.y(), -d.x()) / kGrad + 720.0, 360.0), *punkt});
+    }
+    return glyphen;
+}
+
+QString glyphenName(const Ringglyphe& g) {
+    return QStringLiteral("glyph %1 of the %2 ring %3 (at %4°, its point at %5°)")
+        .arg(g.id)
+        .arg(g.aussen ? "outer" : "inner", mmText(g.box))
+        .arg(g.steht, 0, 'f', 1)
+        .arg(g.punkt, 0, 'f', 1);
+}
+
+// Every point glyph of the first wheel of a page or picture reads as its own point's: none of the
+// four axes between the middle of its ink and its point's longitude along the ring, none
+// `weiteGrad` or more from it (those counted into `weit` as well).
+std::vector<std::string> glyphenPruefen(const PruefSurface& s, const std::string& name, const Radkarte& k,
+                                        const Ringpunkte& punkte, int& weit, double weiteGrad = 20) {
+    std::vector<std::string> fehler;
+    const std::array<std::pair<const char*, int>, 4> achsen = {{{"AC", 1}, {"MC", 10}, {"DC", 1}, {"IC", 10}}};
+    for (const Ringglyphe& g : ringglyphen(s, k, punkte)) {
+        const double weg = std::remainder(g.punkt - g.steht, 360.0);
+        const QString wer = glyphenName(g);
         if (std::abs(weg) >= weiteGrad) {
             ++weit;
             fehler.push_back(QStringLiteral("%1, page %2: %3 stands too far to read as its own")
@@ -169,7 +192,7 @@ std::vector<std::string> glyphenPruefen(const PruefSurface& s, const std::string
         if (!k.haeuser) continue;
         for (size_t a = 0; a < achsen.size(); ++a) {
             const double achse = k.spitzen[static_cast<size_t>(achsen[a].second)] + (a >= 2 ? 180 : 0);
-            const double bis = std::remainder(achse - steht, 360.0);
+            const double bis = std::remainder(achse - g.steht, 360.0);
             if ((bis > 0) == (weg > 0) && std::abs(bis) > 0.01 && std::abs(bis) < std::abs(weg) - 0.01)
                 fehler.push_back(QStringLiteral("%1, page %2: the %3 axis runs between %4 and its point")
                                      .arg(QString::fromStdString(name))
@@ -178,6 +201,38 @@ std::vector<std::string> glyphenPruefen(const PruefSurface& s, const std::string
                                      .toStdString());
         }
     }
+    return fehler;
+}
+
+// Two point glyphs of one ring of the first wheel of a page or picture standing in the reverse
+// order of their points along the ring: their connectors cross, and each glyph reads as the
+// other's point. Points less than 0.2° apart have no order a reader sees (a fraction of a pixel or
+// of a tenth of a millimetre on the ring); glyphs less than 0.5° out of order (at the window's
+// smallest ring some 2 pixels, on paper half a millimetre) stand side by side or one beyond the
+// other on about one longitude, where the order of their ink's middles is only their shapes'. A
+// glyph whose id stands twice on its ring is not its point's alone and is left out of the order.
+std::vector<std::string> reiheVerkehrt(const PruefSurface& s, const std::string& name, const Radkarte& k,
+                                       const Ringpunkte& punkte) {
+    std::vector<std::string> fehler;
+    std::vector<Ringglyphe> glyphen = ringglyphen(s, k, punkte);
+    const auto doppelt = [&](const Ringglyphe& g) {
+        return std::count_if(glyphen.begin(), glyphen.end(),
+                             [&](const Ringglyphe& h) { return h.aussen == g.aussen && h.id == g.id; }) > 1;
+    };
+    glyphen.erase(std::remove_if(glyphen.begin(), glyphen.end(), doppelt), glyphen.end());
+    for (size_t i = 0; i < glyphen.size(); ++i)
+        for (size_t j = i + 1; j < glyphen.size(); ++j) {
+            const Ringglyphe &a = glyphen[i], &b = glyphen[j];
+            if (a.aussen != b.aussen) continue;
+            const double punkte = std::remainder(b.punkt - a.punkt, 360.0);
+            const double stehen = std::remainder(b.steht - a.steht, 360.0);
+            // (Points half the ring apart have no order along it.)
+            if (std::abs(punkte) <= 0.2 || std::abs(punkte) >= 90 || std::abs(stehen) >= 90) continue;
+            if ((punkte > 0) == (stehen > 0) || std::abs(stehen) <= 0.5) continue;
+            fehler.push_back(QStringLiteral("%1: %2 and %3 stand in the reverse order of their points")
+                                 .arg(QString::fromStdString(name), glyphenName(a), glyphenName(b))
+                                 .toStdString());
+        }
     return fehler;
 }
 
@@ -713,6 +768,8 @@ protected:
                         ++papierGlyphenFremd_;
                         if (f.find("runs between") != std::string::npos) ++papierGlyphenQuer_;
                     }
+                // The printed glyphs out of their points' order likewise.
+                if (alsEigene_) papierReihe_ += reiheVerkehrt(s, name, karte(true), ringpunkte()).size();
                 mondmassAblegen(s, name, {karte(true)}, hier.size());
                 bilanzieren(s, name, {karte(true)}, hier.size());
                 mondeMerken(s, name, {karte(true)});
@@ -824,6 +881,11 @@ protected:
                 if (alsEigene_)
                     for (const std::string& f : glyphenPruefen(s, name, karte(true), ringpunkte(), weit))
                         hier.push_back(f);
+                // The point glyphs of every picture keep their points' order along their ring.
+                for (const std::string& f : reiheVerkehrt(s, name, karte(true), ringpunkte())) {
+                    fensterReihe_.push_back(f);
+                    hier.push_back(f);
+                }
                 mondmassAblegen(s, name, {karte(true)}, hier.size());
                 mondeMerken(s, name, {karte(true)});
                 auslassungenZaehlen(code.substr(0, 3) + ", window " + std::to_string(pixel.width()) + " px", name, s,
@@ -962,6 +1024,10 @@ protected:
     std::size_t papierGlyphenFremd_ = 0;
     // Those of them with an axis between (one glyph may have two).
     std::size_t papierGlyphenQuer_ = 0;
+    // The pairs of printed point glyphs that stand in the reverse order of their points (reiheVerkehrt).
+    std::size_t papierReihe_ = 0;
+    // The window's pairs of point glyphs that do.
+    std::vector<std::string> fensterReihe_;
     // Whether such a printed glyph fails the page rather than being counted.
     bool papierGlyphenStreng_ = false;
 
@@ -1898,10 +1964,12 @@ TEST_F(Tinte, AxisEndsKeepOffTheMoonsOfKochBirthsAt66South) {
 // systems: as radix with the moons of a year, transit and solar return on every single-chart layout
 // and on the serial sheets, and in the chart window at 500, 730 and 800 pixels as radix and transit
 // with the moons of a year. No label stands with an axis between it and its point, or 20° or more
-// from it (a cusp's degree more than 15° from its cusp), the window's point glyphs as well; the
-// printed point glyphs that do are counted, not failed. TINTE_LESART names how many births (24 unless set, some 20
-// seconds; 600 for the whole campaign, some ten minutes a seed), TINTE_LESART_SAAT the generator's seed; the labels
-// left out and the glyphs counted are written to the test's output by layout and size.
+// from it (a cusp's degree more than 15° from its cusp), the window's point glyphs as well, and no
+// two of the window's glyphs of a ring stand in the reverse order of their points; the printed
+// point glyphs that do either are counted, not failed. TINTE_LESART names how many births (24
+// unless set, some 20 seconds; 600 for the whole campaign, some ten minutes a seed),
+// TINTE_LESART_SAAT the generator's seed; the labels left out and the glyphs counted are written
+// to the test's output by layout and size, the window's glyphs out of order named.
 TEST_F(Tinte, LabelsOfBirthsNobodyChoseReadAsTheirOwn) {
     const char* zahl = std::getenv("TINTE_LESART");
     const char* saatText = std::getenv("TINTE_LESART_SAAT");
@@ -1929,6 +1997,9 @@ TEST_F(Tinte, LabelsOfBirthsNobodyChoseReadAsTheirOwn) {
               << clPosKreis::Gesetzt_auf_Laenge - aufLaengeVorher
               << "\nprinted point glyphs across an axis from their points or 20° or more off (counted, not failed): "
               << papierGlyphenFremd_ << " (with an axis between: " << papierGlyphenQuer_ << ")\n";
+    std::cout << "pairs of point glyphs in the reverse order of their points: printed " << papierReihe_
+              << " (counted, not failed), in the window " << fensterReihe_.size() << "\n";
+    for (const std::string& f : fensterReihe_) std::cout << "   " << f << "\n";
     bewerte(nurDie(alle, kNichtEigen));
     // The births of central Europe (every other one, an even number) have no house so narrow, nor
     // axes so close, that a house number or "MC" finds no place that reads as its own.
@@ -2185,11 +2256,13 @@ class TinteLesart : public Tinte {
 protected:
     static constexpr int kAnzahl = 600;
     unsigned saat_ = 1021;
+    // How many births the list draws (which births it draws depends on it).
+    int anzahl_ = kAnzahl;
     // Birth i of the list, stored as the list stores it: its id.
     long lesartGeburt(size_t i) {
         const bool hochOben = i % 2 == 0;
-        Zufallsgeburt g = hochOben ? zufallsGeburtenHoch((kAnzahl + 1) / 2, saat_)[i / 2]
-                                   : zufallsGeburten(kAnzahl / 2, saat_)[i / 2];
+        Zufallsgeburt g = hochOben ? zufallsGeburtenHoch((anzahl_ + 1) / 2, saat_)[i / 2]
+                                   : zufallsGeburten(anzahl_ / 2, saat_)[i / 2];
         if (hochOben) {
             EXPECT_GT(ortFuer(g), 0);
         }
@@ -2245,6 +2318,36 @@ INSTANTIATE_TEST_SUITE_P(Saat1021, TinteLesartFall,
                                            Lesartfall{"CuspDegreesOfASolarReturn", 560, "SOL", {1, 3}, {}, 0},
                                            Lesartfall{"GlyphByTheIcInTheWindow", 99, "TRA", {}, {730}, 2029}),
                          [](const ::testing::TestParamInfo<Lesartfall>& info) { return std::string(info.param.name); });
+
+// The chart window's point glyphs keep their points' order along their ring. Of the 24 births
+// LabelsOfBirthsNobodyChoseReadAsTheirOwn draws for seed 1020 unless told otherwise, transits
+// whose outer glyphs stood 2-10° out of their points' order, their connectors crossing: a glyph a
+// crowd pushed 7-14° from its point passed a neighbour's (birth 10's Mars 13° back past Mercury's
+// at 500 pixels, birth 18's Saturn 14° on past Mercury's and Jupiter's at 730), or a later glyph
+// with no place left that reads as its own stood on its own longitude behind one pushed before it
+// (birth 23's Saturn and Neptune behind Venus, 13° from its point); and radices and transits whose
+// inner glyphs did, a point half a degree to a degree on from its neighbour with its glyph set
+// just beyond the neighbour's (birth 3's Mercury and Sun, birth 21's Jupiter and Lilith).
+TEST_F(TinteLesart, WindowGlyphsKeepTheirPointsOrder) {
+    saat_ = 1020;
+    anzahl_ = 24;
+    alsEigene_ = true;
+    alleMitMonden_ = true;
+    const struct {
+        size_t stelle;
+        const char* code;
+        int breite;
+        int jahr;
+    } faelle[] = {{9, "TRA", 500, 2029},  {22, "TRA", 500, 2029}, {23, "TRA", 500, 2029},
+                  {15, "TRA", 730, 2029}, {16, "TRA", 800, 2029}, {17, "TRA", 730, 2029},
+                  {17, "TRA", 500, 2029}, {2, "RAD", 500, 0},     {20, "RAD", 800, 0}};
+    std::vector<std::string> fehler;
+    for (const auto& f : faelle)
+        for (const std::string& x : bildschirm(f.code, bisZu(f.stelle), "birth nobody chose", {{f.stelle, f.breite}},
+                                               f.jahr, {QSize(f.breite, f.breite)}))
+            fehler.push_back(x);
+    bewerte(nurDie(fehler, QStringLiteral("reverse order of their points")));
+}
 
 // The serial sheet of layout 6 that holds birth 91 with births 89, 90 and 92.
 TEST_F(TinteLesart, McOnTheDcOnTheSerialSheet) {
