@@ -18,7 +18,10 @@
 #include <iostream>
 
 #include "Abbruchlauf.h"
+#include "Unveraenderlich.h"
 #include "dbcore/Notizdatei.h"
+
+using morvalen::testing::unveraenderlich;
 
 using namespace morvalen;
 
@@ -120,21 +123,6 @@ TEST(Notizdatei, NotesSetAsideTakeAFreeNameThatSaysWhoseTheyWere) {
         EXPECT_FALSE(QFile::exists(ordner + QStringLiteral("N%1.TXT").arg(f.id, 7, 10, QLatin1Char('0'))));
     }
     EXPECT_EQ(lies(ordner + QStringLiteral("N0000003 gelöscht (Bert).TXT")), "alt");
-}
-
-// Marks a folder immutable, or takes the mark off: no rename there then, for the super-user
-// neither. False where the file system has no such mark.
-bool unveraenderlich(const QString& ordner, bool an) {
-    const int fd = ::open(QFile::encodeName(ordner).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return false;
-    int flags = 0;
-    bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (ok) {
-        flags = an ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-        ok = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ::close(fd);
-    return ok;
 }
 
 // Setting notes aside in a folder that refuses the rename: the note stays

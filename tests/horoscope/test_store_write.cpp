@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "StoreFixture.h"
+#include "Unveraenderlich.h"
 #include "dbcore/DBService2_Horoskop.h"
 #include "horoscope/HoroskopStore.h"
 #include "platform/Paths.h"
@@ -21,6 +22,7 @@ using namespace morvalen;
 namespace {
 
 using namespace morvalen::testing::Art;
+using morvalen::testing::unveraenderlich;
 
 class WriteHoroskop : public morvalen::testing::StoreTest {
 protected:
@@ -241,21 +243,6 @@ TEST_F(WriteHoroskop, ANotesFileLeftUnderTheNumberOfANewChartIsSetAside) {
     b.Write_Horoskop();
     EXPECT_EQ(b.id(), nummer);
     EXPECT_EQ(lies(DBService2::Notizdatei(nummer)), "Beispiel\nneu\n");
-}
-
-// Marks a folder immutable, or takes the mark off: no rename there then, for the super-user
-// neither. False where the file system has no such mark.
-bool unveraenderlich(const QString& ordner, bool an) {
-    const int fd = ::open(QFile::encodeName(ordner).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return false;
-    int flags = 0;
-    bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (ok) {
-        flags = an ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-        ok = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ::close(fd);
-    return ok;
 }
 
 // Where the notes left under the number cannot be set aside (the notes folder refuses the rename),
