@@ -4724,6 +4724,14 @@ TEST_F(RettungKarten, AnIndexLeafCutOffItsTreeStillNamesItsChartsAndNoneOfThemIs
     }
 }
 
+// The settings tables keyed by a display or scheme and an aspect, with those two key columns.
+constexpr struct {
+    const char *tabelle, *gruppe, *aspekt;
+} tabellen_mit_Schluessel[] = {
+    {"C_Darstellungen_Aspekte_Grafik", "Darstellung_ID", "Aspekt_ID"},
+    {"C_Farbschema_Aspekte", "Farbschema_ID", "Aspekt_ID"},
+};
+
 // A setting the user changed in a table keyed by two columns (a display's aspect, a colour scheme's
 // aspect: one row's aspect set to another), and the table's leaf then lost: as it stood before the
 // change (a page of an older state of the file), or zeroed. The whole index of the table's key
@@ -4732,12 +4740,6 @@ TEST_F(RettungKarten, AnIndexLeafCutOffItsTreeStillNamesItsChartsAndNoneOfThemIs
 // change without a word): it stays out, the older reading stays in lost_and_found, and the report
 // counts the row as lost, not as taken from the shipped file.
 TEST_F(RettungKarten, ASettingTheUserChangedIsNeverPutBackAsShippedWhereAWholeIndexHoldsTheChange) {
-    const struct {
-        const char *tabelle, *gruppe, *aspekt;
-    } tabellen_mit_Schluessel[] = {
-        {"C_Darstellungen_Aspekte_Grafik", "Darstellung_ID", "Aspekt_ID"},
-        {"C_Farbschema_Aspekte", "Farbschema_ID", "Aspekt_ID"},
-    };
     const QByteArray vor_der_Aenderung = rt_inhalt(horos);
     for (const auto& f : tabellen_mit_Schluessel) {
         const QString t = QString::fromUtf8(f.tabelle), gruppe = QString::fromUtf8(f.gruppe),
@@ -4937,12 +4939,6 @@ TEST_F(RettungKarten, ANameItsIndexHoldsInOtherCaseIsHeldAgainstTheGateByRepairC
 // then the table's one leaf destroyed: the table takes the shipped rows it lacks, but never the
 // one the damaged file's whole index no longer names. It would come back without a word.
 TEST_F(RettungKarten, ASettingTheUserRemovedNeverComesBackFromTheShippedFileWhereAWholeIndexShowsItGone) {
-    const struct {
-        const char *tabelle, *gruppe, *aspekt;
-    } tabellen_mit_Schluessel[] = {
-        {"C_Darstellungen_Aspekte_Grafik", "Darstellung_ID", "Aspekt_ID"},
-        {"C_Farbschema_Aspekte", "Farbschema_ID", "Aspekt_ID"},
-    };
     const QByteArray vor_dem_Loeschen = rt_inhalt(horos);
     for (const auto& f : tabellen_mit_Schluessel) {
         const QString t = QString::fromUtf8(f.tabelle), gruppe = QString::fromUtf8(f.gruppe),

@@ -6,11 +6,6 @@
 #include <map>
 #include <tuple>
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include "StoreFixture.h"
 #include "Unveraenderlich.h"
 #include "dbcore/DBService2_Horoskop.h"
@@ -26,6 +21,21 @@ using morvalen::testing::unveraenderlich;
 
 class WriteHoroskop : public morvalen::testing::StoreTest {
 protected:
+    // The number of a chart a repair lost together with its numbering's highest value, its notes
+    // ("Verlorene Anna") left in the notes folder: the next new chart is given that number.
+    long verloreneNummerMitNotizen() {
+        clHoroskop a;
+        beispiel(a);
+        a.Write_Horoskop();
+        const long nummer = a.id();
+        run(QStringLiteral("DELETE FROM Person WHERE id = ?"), {qlonglong(nummer)});
+        run(QStringLiteral("UPDATE sqlite_sequence SET seq = ? WHERE name = 'Person'"), {qlonglong(nummer - 1)});
+        QDir().mkpath(platform::Paths::notesFolder());
+        QFile f(DBService2::Notizdatei(nummer));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        EXPECT_EQ(f.write("Verlorene Anna\nihre Notiz\n"), 26);
+        return nummer;
+    }
     // A radix in Wien with a few points, houses, one finding in each layer and weights.
     static void beispiel(clHoroskop& h, long typ = RAD) {
         h.Typ_ID(typ);
@@ -220,15 +230,7 @@ TEST_F(WriteHoroskop, ANotesFileLeftUnderTheNumberOfANewChartIsSetAside) {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     };
-    clHoroskop a;
-    beispiel(a);
-    a.Write_Horoskop();
-    const long nummer = a.id();
-    // The repair lost the chart and its numbering with it.
-    run(QStringLiteral("DELETE FROM Person WHERE id = ?"), {qlonglong(nummer)});
-    run(QStringLiteral("UPDATE sqlite_sequence SET seq = ? WHERE name = 'Person'"), {qlonglong(nummer - 1)});
-    QDir().mkpath(platform::Paths::notesFolder());
-    schreibe(DBService2::Notizdatei(nummer), "Verlorene Anna\nihre Notiz\n");
+    const long nummer = verloreneNummerMitNotizen();
 
     clHoroskop b;
     beispiel(b);
@@ -249,19 +251,8 @@ TEST_F(WriteHoroskop, ANotesFileLeftUnderTheNumberOfANewChartIsSetAside) {
 // the new chart does not take that number: its save is undone and the user is told why, the notes
 // stay as they were. Once the folder lets them go, the chart is saved and they are set aside.
 TEST_F(WriteHoroskop, ANewChartNeverTakesANumberWhoseNotesCannotBeSetAside) {
-    clHoroskop a;
-    beispiel(a);
-    a.Write_Horoskop();
-    const long nummer = a.id();
-    run(QStringLiteral("DELETE FROM Person WHERE id = ?"), {qlonglong(nummer)});
-    run(QStringLiteral("UPDATE sqlite_sequence SET seq = ? WHERE name = 'Person'"), {qlonglong(nummer - 1)});
+    const long nummer = verloreneNummerMitNotizen();
     const QString ordner = platform::Paths::notesFolder();
-    QDir().mkpath(ordner);
-    {
-        QFile f(DBService2::Notizdatei(nummer));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("Verlorene Anna\nihre Notiz\n");
-    }
     if (!unveraenderlich(ordner, true)) GTEST_SKIP() << "no immutable folders here";
     clHoroskop b;
     beispiel(b);
