@@ -2349,6 +2349,20 @@ TEST_F(TinteLesart, WindowGlyphsKeepTheirPointsOrder) {
     bewerte(nurDie(fehler, QStringLiteral("reverse order of their points")));
 }
 
+// Birth 150 of the 600 the same list draws for seed 1020: its transit's Sun and Moon 3.8° apart
+// at 340° and 344° stood reversed at 730 and 800 pixels.
+TEST_F(TinteLesart, WindowGlyphsOfACrowdedTransitKeepTheirPointsOrder) {
+    saat_ = 1020;
+    anzahl_ = 600;
+    alsEigene_ = true;
+    alleMitMonden_ = true;
+    constexpr size_t stelle = 149;
+    const std::vector<std::string> fehler =
+        bildschirm("TRA", bisZu(stelle), "birth nobody chose", {{stelle, 730}, {stelle, 800}}, 2029,
+                   {QSize(730, 730), QSize(800, 800)});
+    bewerte(fehler);
+}
+
 // The serial sheet of layout 6 that holds birth 91 with births 89, 90 and 92.
 TEST_F(TinteLesart, McOnTheDcOnTheSerialSheet) {
     alsEigene_ = true;
