@@ -853,15 +853,38 @@ void WheelDrawing::placePoints(Surface& surface, clHoroskop& chart, bool outer) 
         reihen.push_back(entlang);
         reihen.emplace_back(entlang.rbegin(), entlang.rend());
         std::array<int, 3> beste = erste;
-        const std::vector<int>* besteReihe = &reihe;
-        for (const std::vector<int>& r : reihen) {
+        std::vector<int> besteReihe = reihe;
+        const auto versuchen = [&](const std::vector<int>& r) {
             abraeumen();
             const std::vector<Platz> p = setzen(r);
-            if (const std::array<int, 3> g = guete(p); g < beste) beste = g, besteReihe = &r;
-            if (beste[0] == 0 && beste[1] == 0) break;
+            const std::array<int, 3> g = guete(p);
+            if (g < beste) beste = g, besteReihe = r;
+            return beste[0] == 0 && beste[1] == 0;
+        };
+        for (const std::vector<int>& r : reihen)
+            if (versuchen(r)) break;
+        if (beste[1] > 0) {
+            // Still out of order: a glyph took the only place beside a crowd (an axis' label, the
+            // MC direction) that its neighbour's point, nearer the crowd, needed, and the neighbour
+            // was pushed on past it. Set first, the rest as in the best setting, the neighbour takes
+            // that place and the glyph finds one on its own side, farther from the crowd. (Setting
+            // the whole ring in reverse moves every other crowd as well.)
+            abraeumen();
+            setzen(besteReihe);
+            std::vector<std::pair<size_t, size_t>> paare;
+            for (size_t k = 0; k < gesetzt.size(); ++k)
+                for (size_t j = 0; j < k; ++j)
+                    if (passiert(gesetzt[k].punkt, gesetzt[k].steht, gesetzt[j])) paare.emplace_back(j, k);
+            const std::vector<int> grund = besteReihe;
+            for (const auto& [j, k] : paare) {
+                std::vector<int> r = grund;
+                std::rotate(r.begin() + static_cast<std::ptrdiff_t>(j), r.begin() + static_cast<std::ptrdiff_t>(k),
+                            r.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+                if (versuchen(r)) break;
+            }
         }
         abraeumen();
-        plaetze = setzen(*besteReihe);
+        plaetze = setzen(besteReihe);
         std::sort(plaetze.begin(), plaetze.end(), [](const Platz& x, const Platz& y) { return x.i < y.i; });
     }
 

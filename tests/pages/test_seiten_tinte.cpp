@@ -2327,10 +2327,13 @@ INSTANTIATE_TEST_SUITE_P(Saat1021, TinteLesartFall,
 // with no place left that reads as its own stood on its own longitude behind one pushed before it
 // (birth 23's Saturn and Neptune behind Venus, 13° from its point); and radices and transits whose
 // inner glyphs did, a point half a degree to a degree on from its neighbour with its glyph set
-// just beyond the neighbour's (birth 3's Mercury and Sun, birth 21's Jupiter and Lilith).
+// just beyond the neighbour's (birth 3's Mercury and Sun, birth 21's Jupiter and Lilith). Of the
+// 600 it draws for the whole campaign, birth 150's transit at 730 and 800 pixels: its Moon a
+// degree before the MC, its Sun 3.8° behind; the Sun, set first, took the only place beside the
+// MC's label, and the Moon, which may not cross the MC axis, stood 13° back past it. (The ink
+// check finds nothing else in these pictures either: a place that keeps the order covers nothing.)
 TEST_F(TinteLesart, WindowGlyphsKeepTheirPointsOrder) {
     saat_ = 1020;
-    anzahl_ = 24;
     alsEigene_ = true;
     alleMitMonden_ = true;
     const struct {
@@ -2338,15 +2341,19 @@ TEST_F(TinteLesart, WindowGlyphsKeepTheirPointsOrder) {
         const char* code;
         int breite;
         int jahr;
-    } faelle[] = {{9, "TRA", 500, 2029},  {22, "TRA", 500, 2029}, {23, "TRA", 500, 2029},
-                  {15, "TRA", 730, 2029}, {16, "TRA", 800, 2029}, {17, "TRA", 730, 2029},
-                  {17, "TRA", 500, 2029}, {2, "RAD", 500, 0},     {20, "RAD", 800, 0}};
+        int anzahl = 24;  // how many births the list draws
+    } faelle[] = {{9, "TRA", 500, 2029},        {22, "TRA", 500, 2029},      {23, "TRA", 500, 2029},
+                  {15, "TRA", 730, 2029},       {16, "TRA", 800, 2029},      {17, "TRA", 730, 2029},
+                  {17, "TRA", 500, 2029},       {2, "RAD", 500, 0},          {20, "RAD", 800, 0},
+                  {149, "TRA", 730, 2029, 600}, {149, "TRA", 800, 2029, 600}};
     std::vector<std::string> fehler;
-    for (const auto& f : faelle)
+    for (const auto& f : faelle) {
+        anzahl_ = f.anzahl;
         for (const std::string& x : bildschirm(f.code, bisZu(f.stelle), "birth nobody chose", {{f.stelle, f.breite}},
                                                f.jahr, {QSize(f.breite, f.breite)}))
             fehler.push_back(x);
-    bewerte(nurDie(fehler, QStringLiteral("reverse order of their points")));
+    }
+    bewerte(fehler);
 }
 
 // The serial sheet of layout 6 that holds birth 91 with births 89, 90 and 92.
