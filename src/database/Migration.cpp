@@ -358,26 +358,36 @@ long long einmalige_Schritte_laut_Zeilen(const QSqlDatabase& db) {
     return bits;
 }
 
-// Whether the last step of every start (schritt_Suchindizes, schritt_Luzifer, schritt_Druckerfarben
-// and the version row) would change anything in a horoscope database of the current version.
-// Where it would not, the start writes nothing: no row is read and written back, and the file is
-// not held against the rule of a sound file, which costs a read of the whole file. What cannot be
-// read says that the step is due: the rule then names the damage.
-bool Pflege_faellig(const QSqlDatabase& db, const QVariant& major, const QVariant& minor) {
+// What the last step of every start (schritt_Suchindizes, schritt_Luzifer, schritt_Druckerfarben
+// and the version row) would still change in a horoscope database of the current version: rows
+// (it reads rows and writes them back, or builds an index from them), only the record of the
+// one-time steps in the file's header (the printer's colours are not black, so the fill changes no
+// row), or nothing. Where it changes nothing the start writes nothing; where it changes rows the
+// file is held against the rule of a sound file first, which costs a read of the whole file, once.
+// What cannot be read says that rows are due: the rule then names the damage.
+enum class Pflege { Nichts, Nur_Kopf, Zeilen };
+
+Pflege Pflege_faellig(const QSqlDatabase& db, const QVariant& major, const QVariant& minor) {
     const auto ganz = [](const QVariant& w, long long soll) {
         return (w.typeId() == QMetaType::LongLong || w.typeId() == QMetaType::Int) && w.toLongLong() == soll;
     };
-    if (!ganz(major, Version_major_aktuell) || !ganz(minor, Version_minor_aktuell)) return true;
+    if (!ganz(major, Version_major_aktuell) || !ganz(minor, Version_minor_aktuell)) return Pflege::Zeilen;
     try {
         if (scalar(db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name IN "
                                       "('Aspekt_Planet1_Person', 'Planet_Punkt')"))
                 .toInt() != 2)
-            return true;
+            return Pflege::Zeilen;
         if (scalar(db, QStringLiteral("SELECT count(*) FROM \"C_Planeten\" WHERE \"id\" = 13")).toInt() == 0)
-            return true;
-        return !(einmalige_Schritte(db) & kDruckerfarben_gefuellt);
+            return Pflege::Zeilen;
+        if (einmalige_Schritte(db) & kDruckerfarben_gefuellt) return Pflege::Nichts;
+        return scalar(db, QStringLiteral("SELECT count(*) FROM \"C_Farbschema\" WHERE \"Name\" = 'Drucker' AND "
+                                         "\"Farbe_Feuer\" = 0 AND \"Farbe_Erde\" = 0 AND \"Farbe_Luft\" = 0 AND "
+                                         "\"Farbe_Wasser\" = 0"))
+                           .toInt() > 0
+                   ? Pflege::Zeilen
+                   : Pflege::Nur_Kopf;
     } catch (const DbError&) {
-        return true;
+        return Pflege::Zeilen;
     }
 }
 
@@ -551,8 +561,8 @@ Migrationsergebnis Migrate_DB() {
     const bool region_fehlt = !hatFeld(orte, QStringLiteral("Ort"), QStringLiteral("Region"));
     const bool orte_alt = region_fehlt || !hatFeld(orte, QStringLiteral("Land"), QStringLiteral("Landeskennzeichen"));
     // The places' first step records itself in the horoscope database's version row.
-    const bool horos_geschrieben =
-        minor < Version_minor_aktuell || region_fehlt || Pflege_faellig(horos, v.major, v.minor);
+    const Pflege pflege = Pflege_faellig(horos, v.major, v.minor);
+    const bool horos_geschrieben = minor < Version_minor_aktuell || region_fehlt || pflege == Pflege::Zeilen;
     const struct {
         bool umgestellt;
         const QString& verbindung;
@@ -651,6 +661,17 @@ Migrationsergebnis Migrate_DB() {
     }
 
     if (!horos_geschrieben) {
+        // The record alone, in the header: no row is read or written.
+        if (pflege == Pflege::Nur_Kopf) try {
+                in_Transaktion(horos, [&] {
+                    schreibe_einmalige_Schritte(horos, einmalige_Schritte(horos) | kDruckerfarben_gefuellt);
+                });
+            } catch (const DbError& e) {
+                return Fehler(QStringLiteral("Die Horoskopdatenbank %1 kann nicht beschrieben werden.\nGrund: %2")
+                                  .arg(horos.databaseName(), e.text()),
+                              QStringLiteral("The horoscope database %1 cannot be written.\nReason: %2")
+                                  .arg(horos.databaseName(), e.text()));
+            }
         trace(QStringLiteral("--- DBService2.Migrate_DB --- End ---"));
         return {};
     }
