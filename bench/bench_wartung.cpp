@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "BenchHilfen.h"
+#include "database/Migration.h"
 #include "database/Sicherung.h"
 #include "database/Wartung.h"
 #include "dbcore/Db.h"
@@ -163,5 +164,49 @@ void BM_Wiederherstellen(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_Wiederherstellen)->Apply(wartungsfaelle);
+
+// The upkeep every start runs on the databases after opening them (Migrate_DB), on a horoscope
+// database of the current version: with nothing left to do (every later start), and with a search
+// index to make again (`due`), which first holds the file against the rule of a sound one.
+void BM_Pflege_beim_Start(benchmark::State& state) {
+    const Datenordner& v = Vorlage(static_cast<int>(state.range(0)));
+    if (!v.ok) {
+        state.SkipWithError("data folder not available");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto lauf = std::make_unique<Lauf>(v, false, false);
+        // The start before this one did its upkeep (the one-time steps of the shipped file among it).
+        bool ok = lauf->ok && DBService2::Migrate_DB().ok;
+        if (ok && state.range(2) == 1)
+            ok = QSqlQuery(db::handle(db::DB_Horoskop)).exec(QStringLiteral("DROP INDEX \"Planet_Punkt\""));
+        db::closeAll();
+        if (state.range(1) == 1)
+            for (const QString& f : {db::OrteFile, db::HorosFile}) morvalen::bench::Aus_dem_Cache(lauf->data + f);
+        ok = ok && db::open(db::DB_Horoskop, lauf->data + db::HorosFile) &&
+             db::open(db::DB_Orte, lauf->data + db::OrteFile);
+        if (!ok) {
+            state.SkipWithError("data folder not available");
+            break;
+        }
+        state.ResumeTiming();
+        if (!DBService2::Migrate_DB().ok) {
+            state.SkipWithError("upkeep failed");
+            break;
+        }
+        state.PauseTiming();
+        lauf.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Pflege_beim_Start)
+    ->ArgNames({"charts", "cold", "due"})
+    ->Args({50000, 0, 0})
+    ->Args({50000, 1, 0})
+    ->Args({50000, 0, 1})
+    ->UseRealTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

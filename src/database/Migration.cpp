@@ -358,6 +358,39 @@ long long einmalige_Schritte_laut_Zeilen(const QSqlDatabase& db) {
     return bits;
 }
 
+// What the last step of every start (schritt_Suchindizes, schritt_Luzifer, schritt_Druckerfarben
+// and the version row) would still change in a horoscope database of the current version: rows
+// (it reads rows and writes them back, or builds an index from them), only the record of the
+// one-time steps in the file's header (the printer's colours are not black, so the fill changes no
+// row), or nothing. Where it changes nothing the start writes nothing; where it changes rows the
+// file is held against the rule of a sound file first, which costs a read of the whole file, once.
+// What cannot be read says that rows are due: the rule then names the damage.
+enum class Pflege { Nichts, Nur_Kopf, Zeilen };
+
+Pflege Pflege_faellig(const QSqlDatabase& db, const QVariant& major, const QVariant& minor) {
+    const auto ganz = [](const QVariant& w, long long soll) {
+        return (w.typeId() == QMetaType::LongLong || w.typeId() == QMetaType::Int) && w.toLongLong() == soll;
+    };
+    if (!ganz(major, Version_major_aktuell) || !ganz(minor, Version_minor_aktuell)) return Pflege::Zeilen;
+    try {
+        if (scalar(db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name IN "
+                                      "('Aspekt_Planet1_Person', 'Planet_Punkt')"))
+                .toInt() != 2)
+            return Pflege::Zeilen;
+        if (scalar(db, QStringLiteral("SELECT count(*) FROM \"C_Planeten\" WHERE \"id\" = 13")).toInt() == 0)
+            return Pflege::Zeilen;
+        if (einmalige_Schritte(db) & kDruckerfarben_gefuellt) return Pflege::Nichts;
+        return scalar(db, QStringLiteral("SELECT count(*) FROM \"C_Farbschema\" WHERE \"Name\" = 'Drucker' AND "
+                                         "\"Farbe_Feuer\" = 0 AND \"Farbe_Erde\" = 0 AND \"Farbe_Luft\" = 0 AND "
+                                         "\"Farbe_Wasser\" = 0"))
+                           .toInt() > 0
+                   ? Pflege::Zeilen
+                   : Pflege::Nur_Kopf;
+    } catch (const DbError&) {
+        return Pflege::Zeilen;
+    }
+}
+
 // ---- Frame ------------------------------------------------------------------------------------
 
 // Runs one step with its closing write in one transaction; a failure rolls both back.
@@ -521,31 +554,45 @@ Migrationsergebnis Migrate_DB() {
     // damage made up or bent would be copied on as the user's, and the damaged file would be
     // changed before the repair could read what it held. A file a step changes is held against the
     // rule of a sound file first; where that fails, neither file is touched and the repair is
-    // named. A file of the current version is left to the checks that meet it otherwise: the
-    // whole rule on every start would cost the time of reading the whole file.
-    const bool orte_alt = !hatFeld(orte, QStringLiteral("Ort"), QStringLiteral("Region")) ||
-                          !hatFeld(orte, QStringLiteral("Land"), QStringLiteral("Landeskennzeichen"));
+    // named. This holds for the upkeep of every start as well: it changes a file of the current
+    // version only where something is due (Pflege_faellig), once, and that file passes the rule
+    // first; a file with nothing due is not written, and left to the checks that meet it
+    // otherwise, since the whole rule on every start would cost the time of reading the whole file.
+    const bool region_fehlt = !hatFeld(orte, QStringLiteral("Ort"), QStringLiteral("Region"));
+    const bool orte_alt = region_fehlt || !hatFeld(orte, QStringLiteral("Land"), QStringLiteral("Landeskennzeichen"));
+    // The places' first step records itself in the horoscope database's version row.
+    const Pflege pflege = Pflege_faellig(horos, v.major, v.minor);
+    const bool horos_geschrieben = minor < Version_minor_aktuell || region_fehlt || pflege == Pflege::Zeilen;
     const struct {
         bool umgestellt;
         const QString& verbindung;
         const QString& datei;
         const char *de, *en;
-    } pruefungen[] = {
-        {minor < Version_minor_aktuell, DB_Horoskop, HorosFile, "Horoskopdatenbank", "horoscope database"},
-        {orte_alt, DB_Orte, OrteFile, "Ortsdatenbank", "places database"}};
+    } pruefungen[] = {{horos_geschrieben, DB_Horoskop, HorosFile, "Horoskopdatenbank", "horoscope database"},
+                      {orte_alt, DB_Orte, OrteFile, "Ortsdatenbank", "places database"}};
     for (const auto& p : pruefungen) {
         if (!p.umgestellt) continue;
         const QString file = handle(p.verbindung).databaseName();
         const std::optional<morvalen::wartung::Grund> schaden = morvalen::wartung::Schaden(file, p.datei);
         if (!schaden) continue;
         using morvalen::wartung::Sprachen;
+        // A file of the current version is not converted, only kept up.
+        const bool umstellung = minor < Version_minor_aktuell || orte_alt;
         const morvalen::wartung::Ergebnis e = morvalen::wartung::Fehler(
-            QStringLiteral("Die %1 %2 ist beschädigt; Morvalen stellt die Datenbanken daher nicht auf Version %3 um, "
-                           "sie bleiben unverändert. Reparieren Sie sie mit „Datei > Datenbank reparieren“.")
-                .arg(QString::fromUtf8(p.de), file, aktuell),
-            QStringLiteral("The %1 %2 is damaged; Morvalen therefore does not convert the databases to version %3, "
-                           "they stay unchanged. Repair it with \"File > Repair database\".")
-                .arg(QString::fromUtf8(p.en), file, aktuell),
+            QStringLiteral("Die %1 %2 ist beschädigt; ").arg(QString::fromUtf8(p.de), file) +
+                (umstellung ? QStringLiteral("Morvalen stellt die Datenbanken daher nicht auf Version %1 um, sie "
+                                             "bleiben unverändert.")
+                                  .arg(aktuell)
+                            : QStringLiteral("Morvalen schreibt daher nichts in die Datenbanken, sie bleiben "
+                                             "unverändert.")) +
+                QStringLiteral(" Reparieren Sie sie mit „Datei > Datenbank reparieren“."),
+            QStringLiteral("The %1 %2 is damaged; ").arg(QString::fromUtf8(p.en), file) +
+                (umstellung ? QStringLiteral("Morvalen therefore does not convert the databases to version %1, they "
+                                             "stay unchanged.")
+                                  .arg(aktuell)
+                            : QStringLiteral("Morvalen therefore writes nothing into the databases, they stay "
+                                             "unchanged.")) +
+                QStringLiteral(" Repair it with \"File > Repair database\"."),
             *schaden);
         Migrationsergebnis r = Fehler(e.deutsch + morvalen::wartung::Unuebersetzt(e.meldung, Sprachen::Deutsch),
                                       e.englisch + morvalen::wartung::Unuebersetzt(e.meldung, Sprachen::Englisch));
@@ -613,6 +660,21 @@ Migrationsergebnis Migrate_DB() {
         return ortsfehler(e);
     }
 
+    if (!horos_geschrieben) {
+        // The record alone, in the header: no row is read or written.
+        if (pflege == Pflege::Nur_Kopf) try {
+                in_Transaktion(horos, [&] {
+                    schreibe_einmalige_Schritte(horos, einmalige_Schritte(horos) | kDruckerfarben_gefuellt);
+                });
+            } catch (const DbError& e) {
+                return Fehler(QStringLiteral("Die Horoskopdatenbank %1 kann nicht beschrieben werden.\nGrund: %2")
+                                  .arg(horos.databaseName(), e.text()),
+                              QStringLiteral("The horoscope database %1 cannot be written.\nReason: %2")
+                                  .arg(horos.databaseName(), e.text()));
+            }
+        trace(QStringLiteral("--- DBService2.Migrate_DB --- End ---"));
+        return {};
+    }
     try {
         in_Transaktion(horos, [&] {
             schritt_Suchindizes(horos);

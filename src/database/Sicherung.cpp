@@ -489,16 +489,19 @@ std::optional<Grund> Horoskop_unter_1(Eigene_Verbindung& c, const QString& schem
                              .arg(name, id));
 }
 
-// What a backup does not take of the file: a table numbered by AUTOINCREMENT past the highest
-// number, or a chart numbered below 1. No restore would take such a backup. The reason, or none.
-std::optional<Grund> Nummerierung_unbrauchbar(Eigene_Verbindung& c) {
+// What a backup does not take of the file: one of the program's tables numbered by AUTOINCREMENT
+// past the highest number, or a chart numbered below 1. No restore would take such a backup. A
+// table of the user's own is numbered by the user and never built by a restore: its numbers are
+// its own. The reason, or none.
+std::optional<Grund> Nummerierung_unbrauchbar(Eigene_Verbindung& c, const Vorlage& vorlage) {
     QStringList tabellen;
     if (!c.ok() || !c.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND sql LIKE "
                                           "'%AUTOINCREMENT%' ORDER BY rowid"),
                            QVariant(), &tabellen))
         return Grund{{}, {}, c.fehler()};
     for (const QString& t : tabellen)
-        if (std::optional<Grund> g = ueber_der_Grenze(c, QStringLiteral("main"), t, false)) return g;
+        if (vorlage.tabelle(t))
+            if (std::optional<Grund> g = ueber_der_Grenze(c, QStringLiteral("main"), t, false)) return g;
     if (hat_Tabelle(c, QStringLiteral("main"), QStringLiteral("Person")))
         return Horoskop_unter_1(c, QStringLiteral("main"));
     return std::nullopt;
@@ -993,7 +996,7 @@ std::optional<Grund> Unbrauchbar(const QString& file, bool orte, bool* einstellu
             if (einstellungen) *einstellungen = true;
             return konfig;
         }
-    if (std::optional<Grund> nummer = Nummerierung_unbrauchbar(c)) return nummer;
+    if (std::optional<Grund> nummer = Nummerierung_unbrauchbar(c, vorlage)) return nummer;
     // Every row passes the gate, as wherever a file's rows are taken as sound (Schaden); after
     // the checks above, whose reasons say more of a file of another form. The pages of a file
     // with a WAL beside it are not what SQLite reads: the restore holds the copy it plays the

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <filesystem>
+#include <optional>
 
 #include "dbcore/DBService2_Horoskop.h"
 
@@ -26,9 +27,44 @@ bool Lies(const QString& path, Notiz& notiz, QString* grund) {
     return true;
 }
 
-bool Schreibe(const QString& path, const Notiz& notiz, QString* grund) {
+namespace {
+
+// The file's bytes, or none where it cannot be read whole.
+std::optional<QByteArray> inhalt(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray b = f.readAll();
+    if (f.error() != QFileDevice::NoError) return std::nullopt;
+    return b;
+}
+
+// The new files of saves of the note at `path` cut off before their rename (Schreibe): removed
+// where each byte stands at the start of `vorher` or `jetzt`, else named in *liegen.
+void raeume_Reste_auf(const QString& path, const std::optional<QByteArray>& vorher, const QByteArray& jetzt,
+                      QStringList* liegen) {
+    const QFileInfo note(path);
+    const QRegularExpression rest(
+        QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(note.fileName())));
+    const QDir ordner = note.absoluteDir();
+    for (const QFileInfo& fi : ordner.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!rest.match(fi.fileName()).hasMatch()) continue;
+        // A link or anything but a plain file is none of the saves' files.
+        if (fi.isSymLink() || !fi.isFile()) continue;
+        const std::optional<QByteArray> b = inhalt(fi.filePath());
+        const bool gedeckt = b && (jetzt.startsWith(*b) || (vorher && vorher->startsWith(*b)));
+        if (gedeckt && QFile::remove(fi.filePath())) continue;
+        if (liegen) *liegen << fi.filePath();
+    }
+}
+
+}  // namespace
+
+bool Schreibe(const QString& path, const Notiz& notiz, QString* grund, QStringList* liegen_geblieben) {
     // The notes command makes a deleted notes folder again; saving a note does the same.
     QDir().mkpath(QFileInfo(path).absolutePath());
+    // What the note held before: a save cut off earlier that left only words the note had then
+    // loses nothing when its file goes.
+    const std::optional<QByteArray> vorher = inhalt(path);
     QSaveFile f(path);
     // Unbuffered, and written until every byte is taken: a write the disk cuts short (it is full)
     // only returns fewer bytes, which a buffered save would commit as the whole note. The next
@@ -42,6 +78,7 @@ bool Schreibe(const QString& path, const Notiz& notiz, QString* grund) {
     }
     ok = ok && f.commit();
     if (!ok && grund) *grund = f.errorString();
+    if (ok) raeume_Reste_auf(path, vorher, bytes, liegen_geblieben);
     return ok;
 }
 

@@ -6,6 +6,7 @@
 // tells the text and how the file holds it; writing puts the text back the same way.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include "platform/Textform.h"
@@ -29,7 +30,16 @@ bool Lies(const QString& path, Notiz& notiz, QString* grund = nullptr);
 // write cut short (a full disk, a folder where the file should be, no permission) leaves the
 // file as it was. A notes folder that is missing is created again first. False, with the
 // system's reason in *grund, when the note could not be written.
-bool Schreibe(const QString& path, const Notiz& notiz, QString* grund = nullptr);
+//
+// A save cut off between its new file and the rename (the program killed, the machine off) leaves
+// that new file beside the note, named after it with six letters or digits after a dot
+// ("N0000042.TXT.a1B2c3"). The next save of the note that succeeds removes such a file where every
+// byte of it stands at the start of the note as it was before this save or as this save wrote it:
+// then it holds no word the user would lose. Any other file of that name may hold words the note
+// lacks (typed in the session the save was cut off in, or the user's own file): it stays, and its
+// path is added to *liegen_geblieben.
+bool Schreibe(const QString& path, const Notiz& notiz, QString* grund = nullptr,
+              QStringList* liegen_geblieben = nullptr);
 
 // The notes file of chart `id` in `folder`, created holding the chart's name as its only line
 // when missing; an existing file is never touched.

@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -265,6 +266,34 @@ void fTools::Sichern() {
     geaendert_ = false;
 }
 
+namespace {
+
+// Files a save cut off earlier left beside the note that may hold words the note lacks: said once
+// per file in a run, so that the user can look into them; they stay where they are.
+void melde_Reste(const QStringList& liegen, bool en) {
+    static QSet<QString> gemeldet;
+    QStringList neu;
+    for (const QString& f : liegen)
+        if (!gemeldet.contains(f)) {
+            gemeldet.insert(f);
+            neu << QDir::toNativeSeparators(f);
+        }
+    if (neu.isEmpty()) return;
+    const QString text =
+        en ? QStringLiteral(
+                 "The notes are saved. Beside them lies what an earlier save that was cut off left "
+                 "behind; it may hold text the notes lack, so Morvalen leaves it as it is:\n%1")
+           : QStringLiteral(
+                 "Die Notizen sind gespeichert. Daneben liegt, was ein früheres, abgebrochenes Speichern "
+                 "hinterlassen hat; es kann Text enthalten, der in den Notizen fehlt, daher lässt "
+                 "Morvalen es, wie es ist:\n%1");
+    morvalen::platform::MsgBox(text.arg(neu.join(QLatin1Char('\n'))),
+                               morvalen::platform::vbOKOnly + morvalen::platform::vbInformation,
+                               en ? QStringLiteral("Notes") : QStringLiteral("Notizen"));
+}
+
+}  // namespace
+
 bool fTools::Notizen_schreiben() {
     if (geschrieben_ || !geladen_ || !geaendert_) return true;
     geschrieben_ = true;
@@ -284,7 +313,8 @@ bool fTools::Notizen_schreiben() {
         if (ziel == datei_ && lies_datei(ziel, dort, jetzt) && jetzt != stand_) {
             grund = en ? QStringLiteral("the file was changed by another program since the panel read it")
                        : QStringLiteral("die Datei wurde inzwischen von einem anderen Programm geändert");
-        } else if (notiz::Schreibe(ziel, n, &grund)) {
+        } else if (QStringList liegen; notiz::Schreibe(ziel, n, &grund, &liegen)) {
+            melde_Reste(liegen, en);
             if (ziel == datei_) {
                 stand_ = notiz::Bytes(n.text, n.form);
                 // A note that moved to UTF-8 stays there: what is typed next is saved the same way

@@ -2,10 +2,14 @@
 
 #include <QFile>
 #include <QFileDevice>
+#include <QHash>
+#include <QSet>
 #include <QSettings>
 #include <QTemporaryFile>
 #include <memory>
+#include <optional>
 
+#include "platform/Messages.h"
 #include "platform/Textform.h"
 
 namespace morvalen::platform {
@@ -77,6 +81,50 @@ bool schreibe_in_form(QIODevice& geraet, const QSettings::SettingsMap& werte) {
     return true;
 }
 
+// A line of the settings as it says what it holds: without the blanks at its ends and around
+// its first '=' (QSettings writes "key=value" for "key = value").
+QString kern(const QString& zeile) {
+    const qsizetype gleich = zeile.indexOf(QLatin1Char('='));
+    if (gleich < 0) return zeile.trimmed();
+    return zeile.left(gleich).trimmed() + QLatin1Char('=') + zeile.mid(gleich + 1).trimmed();
+}
+
+// The first line of the settings file at `path` that a write would lose or change: QSettings
+// writes back only what it understood, in its own words, so a comment, a line it cannot read, a
+// NUL, a value it reads as a list, or a file torn in its encoding would be gone or bent after
+// the write. Each line of the file that holds something must stand among the lines QSettings
+// writes for the same settings, in any order. None where every line does (a file Morvalen wrote
+// always does) or where there is no file.
+std::optional<QString> fremde_Zeile(const QString& path) {
+    QFile f(path);
+    if (!f.exists()) return std::nullopt;
+    if (!f.open(QIODevice::ReadOnly)) return f.errorString();
+    const QByteArray roh = f.readAll();
+    if (f.error() != QFileDevice::NoError) return f.errorString();
+    const textform::Text t = textform::Lies_Bytes(roh);
+    QTemporaryFile gelesen, geschrieben;
+    if (!zwischendatei(gelesen, f) || !zwischendatei(geschrieben, f)) return QStringLiteral("no temporary file");
+    const QByteArray bytes = (t.text + QLatin1Char('\n')).toUtf8();
+    if (gelesen.write(bytes) != bytes.size() || !gelesen.flush()) return gelesen.errorString();
+    {
+        const QSettings ein(gelesen.fileName(), QSettings::IniFormat);
+        QSettings aus(geschrieben.fileName(), QSettings::IniFormat);
+        for (const QString& k : ein.allKeys()) aus.setValue(k, ein.value(k));
+        aus.sync();
+    }
+    QFile g(geschrieben.fileName());
+    if (!g.open(QIODevice::ReadOnly)) return g.errorString();
+    QHash<QString, int> zeilen;
+    for (const QString& z : QString::fromUtf8(g.readAll()).split(QLatin1Char('\n'))) ++zeilen[kern(z)];
+    for (const QString& z : t.text.split(QLatin1Char('\n'))) {
+        const QString k = kern(z);
+        if (k.isEmpty()) continue;
+        if (zeilen.value(k) <= 0) return z;
+        --zeilen[k];
+    }
+    return std::nullopt;
+}
+
 QSettings::Format eigene_Form() {
     static const QSettings::Format form =
         QSettings::registerFormat(QStringLiteral("conf"), lies_in_form, schreibe_in_form);
@@ -111,6 +159,27 @@ void SettingsStore::set(const QString& group, const QString& key, const QString&
     // A file that could not be read at all would be written holding this value alone: every other
     // setting in it (the data folder) would be gone.
     if (s->status() != QSettings::NoError) return;
+#ifndef Q_OS_WIN
+    // A file edited by hand that holds what QSettings would not write back as it stands stays as
+    // it is: the value is kept for this run only, and the user is told once.
+    if (const std::optional<QString> zeile = fremde_Zeile(s->fileName())) {
+        static QSet<QString> gemeldet;
+        if (!gemeldet.contains(s->fileName())) {
+            gemeldet.insert(s->fileName());
+            QString gezeigt = zeile->left(80);
+            gezeigt.replace(QChar(0), QStringLiteral("\\0"));
+            MsgBox(QStringLiteral("Die Einstellungsdatei %1 enthält eine Zeile, die Morvalen beim Schreiben nicht so "
+                                  "erhalten könnte, wie sie steht:\n%2\nMorvalen ändert die Datei daher nicht; "
+                                  "Einstellungen dieser Sitzung werden nicht gespeichert.\n\nThe settings file %1 "
+                                  "holds a line that Morvalen could not keep as it stands when writing:\n%2\n"
+                                  "Morvalen therefore leaves the file unchanged; settings of this session are not "
+                                  "saved.")
+                       .arg(s->fileName(), gezeigt),
+                   vbOKOnly + vbExclamation);
+        }
+        return;
+    }
+#endif
     s->setValue(name, value);
     s->sync();
 }

@@ -308,7 +308,9 @@ TEST_F(Migration, AStepFailingHalfWayLeavesThePreviousVersionWhole) {
 
 // A file the migration would change that a damage made unsound (a row whose name its table's page
 // holds otherwise than the index of names) is not migrated: neither file is touched, byte for
-// byte, and the message names the file as damaged and points at the repair.
+// byte, and the message names the file as damaged and points at the repair. So too a file of the
+// current version that the upkeep of the start still has to change once (the printer's colours
+// of the shipped file, a search index made again, Luzifer's rows).
 TEST_F(Migration, ADamagedFileIsNotMigratedAndBothFilesStayByteForByte) {
     const struct {
         const char* was;
@@ -316,6 +318,7 @@ TEST_F(Migration, ADamagedFileIsNotMigratedAndBothFilesStayByteForByte) {
         bool alteOrte;
         const QString& verbindung;
         const char *tabelle, *einfuegen, *de, *en;
+        QStringList vorher = {};  // on the horoscope database before the damage
     } faelle[] = {
         {"an older horoscope database", 0, false, db::DB_Horoskop, "Person",
          "INSERT INTO Person (Typ_ID, Name) VALUES (1, 'Zeilenprobe')", "Horoskopdatenbank", "horoscope database"},
@@ -323,10 +326,40 @@ TEST_F(Migration, ADamagedFileIsNotMigratedAndBothFilesStayByteForByte) {
          "INSERT INTO Ort (Name, Land_ID, Zeitzone_ID, \"Länge\", Breite) SELECT 'Zeilenprobe', Land_ID, "
          "Zeitzone_ID, \"Länge\", Breite FROM Ort LIMIT 1",
          "Ortsdatenbank", "places database"},
+        {"a current horoscope database whose printer colours are still to be filled",
+         10,
+         false,
+         db::DB_Horoskop,
+         "Person",
+         "INSERT INTO Person (Typ_ID, Name) VALUES (1, 'Zeilenprobe')",
+         "Horoskopdatenbank",
+         "horoscope database",
+         {QStringLiteral("UPDATE C_Farbschema SET Farbe_Feuer = 0, Farbe_Erde = 0, Farbe_Luft = 0, Farbe_Wasser = 0 "
+                         "WHERE Name = 'Drucker'")}},
+        {"a current horoscope database without a search index",
+         10,
+         false,
+         db::DB_Horoskop,
+         "Person",
+         "INSERT INTO Person (Typ_ID, Name) VALUES (1, 'Zeilenprobe')",
+         "Horoskopdatenbank",
+         "horoscope database",
+         {QStringLiteral("PRAGMA user_version = 1"), QStringLiteral("DROP INDEX Planet_Punkt")}},
+        {"a current horoscope database without Luzifer",
+         10,
+         false,
+         db::DB_Horoskop,
+         "Person",
+         "INSERT INTO Person (Typ_ID, Name) VALUES (1, 'Zeilenprobe')",
+         "Horoskopdatenbank",
+         "horoscope database",
+         {QStringLiteral("PRAGMA user_version = 1"), QStringLiteral("DELETE FROM C_Planeten WHERE id = 13")}},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.was);
         alte_Datenbanken(f.minor, f.alteOrte);
+        for (const QString& sql : f.vorher)
+            ASSERT_TRUE(QSqlQuery(db::handle(db::DB_Horoskop)).exec(sql)) << sql.toStdString();
         ASSERT_TRUE(QSqlQuery(db::handle(f.verbindung)).exec(QString::fromUtf8(f.einfuegen)));
         const QString horos = db::handle(db::DB_Horoskop).databaseName(), orte = db::handle(db::DB_Orte).databaseName();
         const QString file = f.verbindung == db::DB_Horoskop ? horos : orte;

@@ -356,6 +356,34 @@ TEST_F(Rettung, AGarbledCounterGoesOnFromTheTablesHighestNumberAndTheReportSaysS
     }
 }
 
+// The program's limit on numbers holds for its own tables only: a table the user added to the
+// horoscope file numbers its rows as the user writes them, and its counter above that limit is
+// the user's and stays; Person's there is garbled and goes on from its highest number.
+TEST_F(Rettung, AUsersOwnTableKeepsItsCounterAboveTheProgramsLimit) {
+    useShippedProgramFolder();
+    const QString shipped = buildShareFolder() + QStringLiteral("data/") + db::HorosFile;
+    const QString quelle = copyShippedData(db::HorosFile);
+    const qint64 oben = db::Hoechste_Nummer;
+    rt_sql(quelle, QStringLiteral("CREATE TABLE Kreis (id INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT); "
+                                  "INSERT INTO Kreis (id, Name) VALUES (%1, 'eigene'); "
+                                  "INSERT INTO Person (Typ_ID, Name, Tag, Monat, Jahr, zeit, Ordner_ID) VALUES "
+                                  "(1, 'Anna', 1, 2, 1990, '12:00:00', 1); "
+                                  "UPDATE sqlite_sequence SET seq = %2 WHERE name = 'Kreis'; "
+                                  "UPDATE sqlite_sequence SET seq = %3 WHERE name = 'Person';")
+                       .arg(oben + 5)
+                       .arg(oben + 7)
+                       .arg(oben + 1));
+    const QString person = rohAbfrage(quelle, QStringLiteral("SELECT max(id) FROM Person")).value(0);
+    const QString ziel = tempPath(QStringLiteral("neu.db"));
+    const RtLauf r = rt_rette(quelle, ziel, shipped);
+    ASSERT_TRUE(r.ok) << r.fehler.toStdString();
+    EXPECT_EQ(rohAbfrage(ziel, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'Kreis'")),
+              QStringList{QString::number(oben + 7)});
+    EXPECT_EQ(rohAbfrage(ziel, QStringLiteral("SELECT id FROM Kreis")), QStringList{QString::number(oben + 5)});
+    EXPECT_EQ(rohAbfrage(ziel, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'Person'")),
+              QStringList{person});
+}
+
 TEST_F(Rettung, RandomDamageToPagesAndOverflowChainsEndsInSecondsAndKeepsTheRowsOfIntactLeaves) {
     // Every tenth row runs over two overflow pages.
     const QString file = tabelle(2000, 10);

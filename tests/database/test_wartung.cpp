@@ -982,6 +982,13 @@ TEST_F(Wartung, HostileBackupFoldersAreRefusedWithAMessageAndTheDataFolderStaysU
                                        "(1099511627777, 'Ganz oben', 'GO')"});
          },
          "table Land: the id 1099511627777 leaves no room for new rows (at most 1099511627775)"},
+        // The user's own table is numbered as the user writes it: the program gives it no number.
+        {"a table of the user's own numbered past the program's range",
+         [&](const QString& b) {
+             sqlite(b + db::HorosFile, {"CREATE TABLE Kreis (id INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT)",
+                                        "INSERT INTO Kreis VALUES (9223372036854775000, 'eigene')"});
+         },
+         nullptr},
         // A chart numbered below 1 never opens: each attempt saves a copy of it.
         {"a chart numbered 0",
          [&](const QString& b) {

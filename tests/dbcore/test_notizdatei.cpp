@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -215,7 +216,7 @@ TEST(Notizdatei, KilledAtEveryFileStepASaveLeavesTheOldNoteOrTheNewOne) {
     std::vector<morvalen::testing::Abbruchlauf::Schritt> schritte;
     if (!lauf.vermessen(ordner, schritte)) GTEST_SKIP() << "strace cannot run the child here";
     ASSERT_EQ(lies(), neu);
-    int getoetet = 0;
+    int getoetet = 0, liegen_gelassen = 0;
     for (const auto& s : schritte) {
         SCOPED_TRACE((s.aufruf + QLatin1Char(' ') + QString::number(s.nummer)).toStdString());
         setze();
@@ -228,11 +229,87 @@ TEST(Notizdatei, KilledAtEveryFileStepASaveLeavesTheOldNoteOrTheNewOne) {
             EXPECT_TRUE(f == QStringLiteral("N0000042.TXT") ||
                         QRegularExpression(QStringLiteral("^N0000042\\.TXT\\.[A-Za-z0-9]{6}$")).match(f).hasMatch())
                 << f.toStdString();
-        for (const QString& f : QDir(ordner).entryList({QStringLiteral("N0000042.TXT.*")}, QDir::Files | QDir::Hidden))
-            QFile::remove(ordner + QLatin1Char('/') + f);
+        // The next save of the same words finds the file of the save cut off holding nothing the
+        // note lacks: it goes, and the folder holds the note alone.
+        const QStringList reste =
+            QDir(ordner).entryList({QStringLiteral("N0000042.TXT.*")}, QDir::Files | QDir::Hidden);
+        liegen_gelassen += !reste.isEmpty();
+        QStringList liegen;
+        EXPECT_TRUE(notiz::Schreibe(datei, kNeueNotiz, nullptr, &liegen));
+        EXPECT_EQ(liegen, QStringList{});
+        EXPECT_EQ(QDir(ordner).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                  QStringList{QStringLiteral("N0000042.TXT")});
+        EXPECT_EQ(lies(), neu);
         if (!fertig) ++getoetet;
     }
     EXPECT_GE(getoetet, 3);
+    // A cut between the new file and its rename was among the steps.
+    EXPECT_GE(liegen_gelassen, 1);
+}
+
+// What lies beside a note under its name with six letters or digits after a dot: a save's file
+// holding only bytes the note held before the save, or holds now, at their start, goes with the
+// next save; one with words the note lacks, a file that is no plain file, and every file of
+// another name stay; only those with words the note lacks are named.
+TEST(Notizdatei, ASaveRemovesOnlyTheFilesOfCutOffSavesThatHoldNothingTheNoteLacks) {
+    const QByteArray alt = "Anna\r\nalte Zeile\r\n";
+    const notiz::Notiz jetzt{QStringLiteral("Anna\nneue Zeile"), {notiz::Kodierung::Utf8, false, false}};
+    const QByteArray neu = notiz::Bytes(jetzt.text, jetzt.form);
+    ASSERT_EQ(neu, "Anna\nneue Zeile\n");
+    const struct {
+        const char* name;
+        QByteArray inhalt;
+        bool bleibt, genannt;
+    } faelle[] = {
+        {"N0000042.TXT.a1B2c3", "", false, false},
+        {"N0000042.TXT.Qq0000", "Anna\r\nalte Zeile\r\n", false, false},
+        {"N0000042.TXT.zzzzzz", "Anna\nneue Z", false, false},
+        {"N0000042.TXT.AbCdEf", "Anna\nneue Zeile\n", false, false},
+        {"N0000042.TXT.x9x9x9", "Anna\nneue Zeile\nnoch getippt", true, true},
+        {"N0000042.TXT.k3k3k3", "Anna\r\nalte Zeile\r\nund mehr", true, true},
+        {"N0000042.TXT.bak", "Anna\n", true, false},
+        {"N0000042.TXT.abcdefg", "Anna\n", true, false},
+        {"N0000042.TXT.ab-cde", "Anna\n", true, false},
+        {"N0000043.TXT.a1B2c3", "Anna\n", true, false},
+        {"n0000042.txt.a1B2c3", "Anna\n", true, false},
+    };
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString ordner = tmp.path() + QLatin1Char('/');
+    const QString datei = ordner + QStringLiteral("N0000042.TXT");
+    const auto schreibe = [](const QString& pfad, const QByteArray& b) {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(b), b.size());
+    };
+    schreibe(datei, alt);
+    for (const auto& f : faelle) schreibe(ordner + QString::fromLatin1(f.name), f.inhalt);
+    // A folder and a link under such a name are none of the saves' files.
+    ASSERT_TRUE(QDir().mkdir(ordner + QStringLiteral("N0000042.TXT.Ordner")));
+    ASSERT_TRUE(QFile::link(datei, ordner + QStringLiteral("N0000042.TXT.Link00")));
+
+    QStringList liegen;
+    ASSERT_TRUE(notiz::Schreibe(datei, jetzt, nullptr, &liegen));
+    QStringList genannt;
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString pfad = ordner + QString::fromLatin1(f.name);
+        EXPECT_EQ(QFileInfo::exists(pfad), f.bleibt);
+        if (f.bleibt) {
+            QFile r(pfad);
+            ASSERT_TRUE(r.open(QIODevice::ReadOnly));
+            EXPECT_EQ(r.readAll(), f.inhalt);
+        }
+        if (f.genannt) genannt << pfad;
+    }
+    EXPECT_TRUE(QFileInfo(ordner + QStringLiteral("N0000042.TXT.Ordner")).isDir());
+    EXPECT_TRUE(QFileInfo(ordner + QStringLiteral("N0000042.TXT.Link00")).isSymLink());
+    liegen.sort();
+    genannt.sort();
+    EXPECT_EQ(liegen, genannt);
+    QFile r(datei);
+    ASSERT_TRUE(r.open(QIODevice::ReadOnly));
+    EXPECT_EQ(r.readAll(), neu);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "Abbruchlauf.h"
+#include "MessageRecorder.h"
 #include "platform/Settings.h"
 
 using morvalen::platform::SettingsStore;
@@ -87,6 +88,59 @@ TEST_F(SettingsDatei, AValueTheCodePageLacksMovesTheFileToUtf8WithTheMark) {
     EXPECT_EQ(SettingsStore::get(QStringLiteral("data"), QStringLiteral("database_path")),
               QStringLiteral("/home/jürgen"));
     EXPECT_EQ(SettingsStore::get(QStringLiteral("print"), QStringLiteral("folder")), QStringLiteral("/home/jürgen/→"));
+}
+
+// The bytes of a literal, NULs among them.
+template <size_t N>
+QByteArray roh(const char (&s)[N]) {
+    return QByteArray(s, N - 1);
+}
+
+// A file edited by hand that holds what a write would lose or bend (a comment, a NUL, a line cut
+// off its encoding, a value with a NUL, a line QSettings cannot read) keeps every byte: the value
+// is not written, and the message names the file and the line, once per run. A line that only
+// differs in blanks around its '=' is no such line.
+TEST_F(SettingsDatei, AFileAWriteWouldBendStaysByteForByteAndTheMessageNamesTheLine) {
+    const struct {
+        const char* fall;
+        QByteArray inhalt;
+        const char* zeile;  // in the message; empty where the value is written
+    } faelle[] = {
+        {"a comment", "; vom Nutzer\n[data]\ndatabase_path=/a\n", "; vom Nutzer"},
+        {"a NUL before a key", roh("[data]\ndatabase_path=/a\n\0x=1\n"), "\\0x=1"},
+        {"a byte-order mark and a NUL in a value", roh("\xef\xbb\xbf[data]\nfoo=a\0b\n"), "foo=a\\0b"},
+        {"UTF-16 cut off inside a character", roh("\xff\xfe[\0d\0a\0t\0a\0]\0\n\0f\0o\0o\0=\0b\0a\0r"),
+         "\u00ff\u00fe["},
+        {"a group without its bracket", "[data\ndatabase_path=/a\n", "[data"},
+        {"blanks around the equals sign", "[data]\ndatabase_path = /a\n", ""},
+    };
+    morvalen::testing::MessageRecorder meldungen;
+    morvalen::platform::setMessageService(&meldungen);
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        meldungen.clear();
+        // A file name of its own per case: the message is said once per file in a run.
+        datei = tmp.path() +
+                QStringLiteral("/%1.conf").arg(QString::fromLatin1(f.fall).replace(QLatin1Char(' '), QLatin1Char('_')));
+        SettingsStore::useFile(datei);
+        schreibe(f.inhalt);
+        for (int mal = 0; mal < 2; ++mal)
+            SettingsStore::set(QStringLiteral("data"), QStringLiteral("notes_migrated"), QStringLiteral("Yes"));
+        if (*f.zeile) {
+            EXPECT_EQ(lies(), f.inhalt);
+            ASSERT_EQ(meldungen.count(), 1);
+            EXPECT_TRUE(meldungen.last().text.contains(datei)) << meldungen.last().text.toStdString();
+            EXPECT_TRUE(meldungen.last().text.contains(QString::fromUtf8(f.zeile)))
+                << meldungen.last().text.toStdString();
+        } else {
+            EXPECT_EQ(meldungen.count(), 0);
+            EXPECT_EQ(SettingsStore::get(QStringLiteral("data"), QStringLiteral("notes_migrated")),
+                      QStringLiteral("Yes"));
+            EXPECT_EQ(SettingsStore::get(QStringLiteral("data"), QStringLiteral("database_path")),
+                      QStringLiteral("/a"));
+        }
+    }
+    morvalen::platform::setMessageService(nullptr);
 }
 
 // The child of the kill test: writes one value into the settings file the environment names.

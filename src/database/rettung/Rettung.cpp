@@ -776,7 +776,10 @@ private:
                         if (zeile.werte.size() == 2) staende.push_back({zeile.werte[0], zeile.werte[1]});
             }
         }
-        setze_Zaehler(*z_, staende, funde_ ? funde_->name() : QString(), buch_);
+        // Without the shipped file's schema every table is held to the program's numbering.
+        setze_Zaehler(
+            *z_, staende, funde_ ? funde_->name() : QString(),
+            [this](const QString& t) { return programm_.tabellen.empty() || programm_.tabelle(t) != nullptr; }, buch_);
     }
 
     // An index, view or trigger of the user's own, made in the new file where it takes it; false

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 
 #include "database/Programmschema.h"
 #include "database/rettung/Hauptbuch.h"
@@ -48,20 +49,22 @@ sqlite3_int64 zahl(const Verbindung& c, const QString& sql, const QString& name 
 }  // namespace
 
 void setze_Zaehler(const Verbindung& ziel, const std::vector<Zaehlerstand>& staende, const QString& fundtabelle,
-                   Hauptbuch& buch) {
+                   const std::function<bool(const QString&)>& eigene, Hauptbuch& buch) {
     // The program numbers no row above the highest number (a new chart's save refuses it, and the
     // backup refuses a file whose numbering stands above it): a counter above it comes from no
     // save; at 2^63 - 1 SQLite has no number left, and every new chart's save fails as if the disk
     // were full. A counter below the highest number of the table's rows would hand out a number a
     // row has, or had (one set apart, whose notes file is named by it). One above that highest
     // number and below the highest the program gives stays: the numbers of deleted rows are never
-    // given twice.
-    constexpr qint64 oben = db::Hoechste_Nummer;
+    // given twice. A table of the user's own is numbered by what the user writes there, not by the
+    // program: its counter may stand anywhere SQLite can number, and only one below its rows'
+    // numbers or no number at all is mended.
     Vorbereitete_Anweisung tabellen(ziel, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
                                                          "sql LIKE '%AUTOINCREMENT%' ORDER BY rowid"));
     std::vector<QString> namen;
     while (tabellen.ok() && sqlite3_step(tabellen.s()) == SQLITE_ROW) namen.push_back(tabellen.text(0));
     for (const QString& tabelle : namen) {
+        const qint64 oben = eigene(tabelle) ? db::Hoechste_Nummer : std::numeric_limits<qint64>::max();
         // The highest number a row of the table has or had: SQLite keeps the counter at least at
         // the rows written; the rows set apart as the table's keep theirs, so the user can put
         // them back.

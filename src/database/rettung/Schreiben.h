@@ -69,11 +69,11 @@ struct Hauptbuch;
 
 // The counters of the new file's tables numbered by AUTOINCREMENT, once their rows are written,
 // from the damaged file's `staende`: each at least the highest number a row of its table has or
-// had (in the table, or set apart in `fundtabelle` as the table's), and at most the highest
-// number the program gives. A counter of the damaged file that lies outside is set to the
-// table's highest number and booked in buch.zaehler.
+// had (in the table, or set apart in `fundtabelle` as the table's), and, for the program's own
+// tables (`eigene`), at most the highest number the program gives. A counter of the damaged file
+// that lies outside is set to the table's highest number and booked in buch.zaehler.
 void setze_Zaehler(const Verbindung& ziel, const std::vector<Zaehlerstand>& staende, const QString& fundtabelle,
-                   Hauptbuch& buch);
+                   const std::function<bool(const QString&)>& eigene, Hauptbuch& buch);
 
 void binde(sqlite3_stmt* s, int i, const Wert& w);
 
