@@ -704,10 +704,10 @@ bool Migriere_Datenbanken(QString* grund_de, QString* grund_en) {
     if (SettingsStore::get(Daten, migrate, QStringLiteral("Y")) == QLatin1String("N")) return true;
     trace(QStringLiteral("Call Migrate_DB"));
     DBService2::Migrationsergebnis r = DBService2::Migrate_DB();
-    // A damaged file is not migrated, and at start-up the repair command is out of reach (the main
-    // window shows only after the migration): the start-up offers the repair, as for a file that
-    // does not open, and then migrates the repaired file. The repair's result passes the rule the
-    // migration holds it against, so this runs once.
+    // A damaged file is neither migrated nor given a current file's upkeep, and at start-up the
+    // repair command is out of reach (the main window shows only after the migration): the
+    // start-up offers the repair, as for a file that does not open, and then migrates the repaired
+    // file. The repair's result passes the rule the migration holds it against, so this runs once.
     if (!r.ok && !r.beschaedigt.isEmpty() && !(grund_de && grund_en)) {
         const QString path = db::handle(r.beschaedigt).databaseName();
         const QString folder = platform::withSlash(QFileInfo(path).absolutePath());
@@ -716,13 +716,13 @@ bool Migriere_Datenbanken(QString* grund_de, QString* grund_en) {
         if (!repariere_auf_Frage(
                 folder,
                 in_Sprachen(sprachen,
-                            QStringLiteral("Die Datenbank %1 ist beschädigt; Morvalen stellt sie daher nicht auf die "
-                                           "Version dieser Ausgabe um, sie bleibt unverändert.\nSoll Morvalen die "
+                            QStringLiteral("Die Datenbank %1 ist beschädigt; Morvalen schreibt daher nichts in sie, "
+                                           "sie bleibt unverändert.\nSoll Morvalen die "
                                            "Datenbanken reparieren (wie mit „Datei > Datenbank reparieren“)? Die "
                                            "beschädigte Datei bleibt als %2 erhalten. Bei Nein wird Morvalen beendet.")
                                 .arg(path, kopie),
-                            QStringLiteral("The database %1 is damaged; Morvalen therefore does not convert it to "
-                                           "this release's version, it stays unchanged.\nShall Morvalen repair the "
+                            QStringLiteral("The database %1 is damaged; Morvalen therefore writes nothing into it, it "
+                                           "stays unchanged.\nShall Morvalen repair the "
                                            "databases (as with \"File > Repair database\")? The damaged file is kept "
                                            "as %2. If you answer No, Morvalen ends.")
                                 .arg(path, kopie)),
