@@ -737,9 +737,10 @@ private:
         return false;
     }
 
-    // The glyph alone smaller still, at the sizes it takes among the house numbers (down to the
-    // smallest a label reads at), on its own longitude or within its reach, where it reads as its
-    // point's: rather than farther along the ring, where it reads as a point where it stands.
+    // The glyph alone smaller still, at the sizes it takes among the house numbers, on its own
+    // longitude or within its reach, where it reads as its point's: rather than farther along the
+    // ring, where it reads as a point where it stands. (At the smallest its box is some 1.8 mm high
+    // on the "Mini" layout's wheel, about the line of a label at the smallest size one is set.)
     bool kleinerLesbar() {
         const std::vector<Masse> vorher = stufen_;
         stufen_.clear();
