@@ -411,6 +411,7 @@ public:
                 labelDazu();
                 return fertig();
             }
+            if (kleinerLesbar()) return fertig();
             // Farther along the ring, joined to its point by its connector, rather than across an
             // axis from it.
             such_.reichweite = kPi;
@@ -734,6 +735,20 @@ private:
         }
         such_.naeherMeiden = naeher;
         return false;
+    }
+
+    // The glyph alone smaller still, at the sizes it takes among the house numbers, on its own
+    // longitude or within its reach, where it reads as its point's: rather than farther along the
+    // ring, where it reads as a point where it stands. (At the smallest its box is some 1.8 mm high
+    // on the "Mini" layout's wheel, about the line of a label at the smallest size one is set.)
+    bool kleinerLesbar() {
+        const std::vector<Masse> vorher = stufen_;
+        stufen_.clear();
+        for (const float glyphe : kInnenStufen)
+            if (glyphe < kKleinereGlyphen.back()) stufen_.push_back({kStufen.back(), glyphe});
+        const bool platz = aufDerLaengeLesbar(false) || alleinLesbar();
+        stufen_ = vorher;
+        return platz;
     }
 
     Gesetzter_Punkt fertig() {

@@ -2364,6 +2364,37 @@ TEST_F(TinteLesart, McOnTheDcOnTheSerialSheet) {
     bewerte(nurDie(serien(ids, "births nobody chose", {6}), kNichtEigen));
 }
 
+// Births of the lists LabelsOfBirthsNobodyChoseReadAsTheirOwn draws for 100 births of a seed whose
+// crowded inner ring had no place for a point's glyph that read as the point's, not even for the
+// glyph alone on its own longitude at half its size: the glyph took a place farther along the ring,
+// across an axis from its point or 20° or more off it. Seed 1020: a transit's Lilith 25° off and
+// across the IC (birth 54, layout 3), a solar return's Mercury across the DC (birth 9, layout 4);
+// seed 1021: a radix's Uranus 23° off and across the AC (birth 48, layout 4, with the moons of its
+// year), a transit's Chiron 40° off (birth 42, layout 1), a solar return's Venus, Saturn and node
+// across the DC (birth 94, layout 4); seed 1022: a transit's Sun across the IC (birth 20,
+// layout 3), a solar return's node 25° off (birth 19, layout 4). Each now stands where it reads as
+// its point's: the glyph alone, smaller, where no place at half its size does.
+TEST_F(TinteLesart, PrintedGlyphsWithNoPlaceOnTheirRingStayByTheirPoints) {
+    anzahl_ = 100;
+    alsEigene_ = true;
+    alleMitMonden_ = true;
+    papierGlyphenStreng_ = true;
+    const struct {
+        unsigned saat;
+        size_t stelle;
+        const char* code;
+        long layout;
+    } faelle[] = {{1020, 53, "TRA", 3}, {1020, 8, "SOL", 4},  {1021, 47, "RAD", 4}, {1021, 41, "TRA", 1},
+                  {1021, 93, "SOL", 4}, {1022, 19, "TRA", 3}, {1022, 18, "SOL", 4}};
+    std::vector<std::string> fehler;
+    for (const auto& f : faelle) {
+        saat_ = f.saat;
+        for (const std::string& x : seiten(f.code, bisZu(f.stelle), "birth nobody chose", {{f.stelle, f.layout}}))
+            fehler.push_back(x);
+    }
+    bewerte(nurDie(fehler, kNichtEigen));
+}
+
 // The ink check on a hand-drawn wheel: an axis' degree inside the rim, where the cusp lines run,
 // reads as the degree of a cusp whose line stands between it and its axis or nearer it than its
 // axis' own, as a cusp's degree does; outside the rim, where no cusp line reaches, it reads by
