@@ -769,7 +769,13 @@ protected:
                         if (f.find("runs between") != std::string::npos) ++papierGlyphenQuer_;
                     }
                 // The printed glyphs out of their points' order likewise.
-                if (alsEigene_) papierReihe_ += reiheVerkehrt(s, name, karte(true), ringpunkte()).size();
+                if (alsEigene_)
+                    for (const std::string& f : reiheVerkehrt(s, name, karte(true), ringpunkte())) {
+                        // TINTE_REIHE=1 lists them.
+                        if (std::getenv("TINTE_REIHE")) std::cout << f << "\n";
+                        if (papierReiheStreng_) hier.push_back(f);
+                        ++papierReihe_;
+                    }
                 mondmassAblegen(s, name, {karte(true)}, hier.size());
                 bilanzieren(s, name, {karte(true)}, hier.size());
                 mondeMerken(s, name, {karte(true)});
@@ -1030,6 +1036,8 @@ protected:
     std::vector<std::string> fensterReihe_;
     // Whether such a printed glyph fails the page rather than being counted.
     bool papierGlyphenStreng_ = false;
+    // Whether printed glyphs out of their points' order fail the page rather than being counted.
+    bool papierReiheStreng_ = false;
 
     // The births nobody chose of LabelsOfBirthsNobodyChoseReadAsTheirOwn, `anzahl` of seed `saat`
     // (every other one beyond 60°, every house system), stored: their ids.
