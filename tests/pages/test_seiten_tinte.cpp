@@ -2040,6 +2040,30 @@ TEST_F(Tinte, PrintedGlyphsOfCrowdedRingsReadAsTheirPoints) {
     bewerte(nurDie(fehler, kNichtEigen));
 }
 
+// Pages of the same births whose crowded rings set glyphs in the reverse order of their points,
+// their connectors crossing, each glyph reading as the other's point: a radix's inner ring with the
+// moons of its year (Venus, Pluto and Saturn 5-16° on the wrong side of their neighbours, 5 pairs
+// on layout 1), transits' inner and outer rings (the outer Chiron 18° before four points it
+// follows, layout 3; 5 pairs on layout 1) and solar returns' (6 pairs on layouts 3 and 4). Each
+// ring now keeps its points' order, every glyph still reading as its point's.
+TEST_F(Tinte, PrintedGlyphsOfCrowdedRingsKeepTheirPointsOrder) {
+    alsEigene_ = true;
+    alleMitMonden_ = true;
+    papierGlyphenStreng_ = true;
+    papierReiheStreng_ = true;
+    const std::vector<long> ids = niemandGewaehlt(24, 1020);
+    const struct {
+        const char* code;
+        size_t geburt;  // as the page names it, from 1
+        long layout;
+    } faelle[] = {{"RAD", 7, 1}, {"TRA", 21, 3}, {"TRA", 6, 1}, {"SOL", 3, 3}, {"SOL", 15, 4}};
+    std::vector<std::string> fehler;
+    for (const auto& f : faelle)
+        for (const std::string& x : seiten(f.code, ids, "birth nobody chose", {{f.geburt - 1, f.layout}}))
+            fehler.push_back(x);
+    bewerte(nurDie(fehler, kNichtEigen));
+}
+
 // Births of the shapes that showed a label reading as another point's, each found by a seeded
 // search (FindsBirthsOfAShape, with SUCHE_SAAT, SUCHE_VON, SUCHE_BIS and SUCHE_HAEUSER as the case
 // names them) on the placement before every label passed "reads as its own" last: their faults
