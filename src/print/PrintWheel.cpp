@@ -1030,10 +1030,18 @@ struct Setzung {
     // Its labels that stand, by the lines of type of labels and glyphs, nearer another glyph than
     // their own (not weighed: a place kept only where it adds none).
     int zeilen = 0;
+    // Its glyphs set smaller than their labels' share: a small glyph beside another's label draws
+    // the eye less than that label's own (not weighed: a placement for the points' order is kept
+    // only where it sets no more of them).
+    int kleiner = 0;
     // Which of two placements reads better: the one that reads worse in less (fehler), then the
     // one with fewer glyphs read as other points', then the one with fewer glyphs out of their
     // points' order (their connectors cross, and each glyph reads as the other's point).
     std::array<int, 3> guete() const { return {fehler, fremd, verkehrt}; }
+    // The same for placements kept in their points' order: what a reader misreads or misses
+    // first, glyphs out of order before what still reads right (a glyph a little beyond the ring's
+    // reach from its point).
+    std::array<int, 3> reihenguete() const { return {harte, fremd, verkehrt}; }
 };
 
 // Points closer than this along the ring have no order a reader sees (a fraction of a tenth of a
@@ -1141,6 +1149,7 @@ void bewerten(Setzung& z, const clPosKreis& ring, std::size_t erstesBild, const 
                     break;
                 }
         }
+        if (x.g.groesse < Seite().m.Objektgroesse * x.g.stufe * 0.99f) ++z.kleiner;
         const bool fremd = !liestAlsSeins(lese, winkel[static_cast<size_t>(x.p)], b.glyphe);
         z.fremd += fremd ? 1 : 0;
         z.fehler += f;
@@ -1165,9 +1174,9 @@ void bewerten(Setzung& z, const clPosKreis& ring, std::size_t erstesBild, const 
 // every label at the smaller size, then the order along the ring either way, the points that read
 // badly first and shuffled orders, and the placement that reads best is kept. Where that leaves
 // glyphs in the reverse order of their points, the ring is set again keeping each glyph in its
-// points' order as it goes, and such a placement is kept where it reads no worse otherwise. Where
-// even that sets a label of the second chart by the head's lines, the search runs once more with
-// its points looking farther along the ring (kWeiter).
+// points' order as it goes, and such a placement is kept where a reader misreads or misses no more
+// in it. Where even that sets a label of the second chart by the head's lines, the search runs
+// once more with its points looking farther along the ring (kWeiter).
 std::vector<Gesetzt> ringSetzen(Surface& s, clPosKreis& ring, const std::vector<int>& ids,
                                 const std::vector<float>& winkel, const std::vector<QString>& texte, double schrift,
                                 float bisInnen, const morvalen::wheel::Leseumfeld& lese) {
@@ -1179,7 +1188,8 @@ std::vector<Gesetzt> ringSetzen(Surface& s, clPosKreis& ring, const std::vector<
     // A try that has read as badly as `grenze` already, point by point, is given up: the points
     // placed later only add to it. With `inReihe` each glyph reads as its point's only where it
     // passes no glyph set before it for a point on the other side of its own: the middle of that
-    // glyph's ink stands between them like an axis.
+    // glyph's ink stands between them like an axis, and the try is weighed by what a reader
+    // misreads or misses (Setzung::reihenguete).
     const auto setzen = [&](const std::vector<int>& reihe, Setzweise weise, bool inReihe, std::array<int, 3> grenze) {
         ring = vorher;
         std::vector<Punktbild> bilder = bilderVorher;
@@ -1203,7 +1213,9 @@ std::vector<Gesetzt> ringSetzen(Surface& s, clPosKreis& ring, const std::vector<
                 Punktsetzer(s, ring, static_cast<std::int16_t>(p), winkel[static_cast<size_t>(p)],
                             texte[static_cast<size_t>(p)], schrift, bisInnen, true, bilder, weise, &umfeld)
                     .setzen();
-            bisher[0] += Vorab_Fehler(ring, g, winkel[static_cast<size_t>(p)], texte[static_cast<size_t>(p)]);
+            int weich = 0;
+            bisher[0] += Vorab_Fehler(ring, g, winkel[static_cast<size_t>(p)], texte[static_cast<size_t>(p)], &weich);
+            if (inReihe) bisher[0] -= weich;
             s.FontSize(schrift * g.stufe);
             float xm = 0, ym = 0, x0 = 0, y0 = 0;
             QVariant data;
@@ -1293,14 +1305,17 @@ std::vector<Gesetzt> ringSetzen(Surface& s, clPosKreis& ring, const std::vector<
         // Glyphs still out of their points' order: the ring set again with every glyph kept in
         // its points' order as it goes (a glyph takes no place beyond one set before for a point
         // on the other side of its own), by number and along the ring either way, each way of
-        // setting. Such a placement is kept only where it reads no worse in anything else
-        // (Vorab_Fehler, labels nearer other glyphs, glyphs read as other points').
+        // setting. Such a placement is kept where a reader misreads or misses no more in it
+        // (Vorab_Fehler's hard share, labels nearer other glyphs), no more glyphs read as other
+        // points', no more labels nearer another glyph by the lines of type and no more glyphs set
+        // smaller, and fewer pairs stand out of order: before what still reads right.
         for (const std::vector<int>& reihe : {ids, entlang, std::vector<int>(entlang.rbegin(), entlang.rend())})
             for (const auto& [rechtsZuerst, kleiner] :
                  {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
                 if (beste.verkehrt == 0) break;
-                Setzung z = setzen(reihe, {rechtsZuerst, kleiner, weiter}, true, beste.guete());
-                if (z.guete() < beste.guete() && z.fremd <= beste.fremd && z.zeilen <= beste.zeilen)
+                Setzung z = setzen(reihe, {rechtsZuerst, kleiner, weiter}, true, beste.reihenguete());
+                if (z.reihenguete() < beste.reihenguete() && z.fremd <= beste.fremd && z.zeilen <= beste.zeilen &&
+                    z.kleiner <= beste.kleiner)
                     beste = std::move(z);
             }
         return beste;
