@@ -1038,7 +1038,50 @@ struct Setzung {
     int fehler = 0;
     // What of it a reader would misread or miss (all but the soft share of Vorab_Fehler).
     int harte = 0;
+    // Its glyphs that do not read as their points' (an axis between, or beyond a label's reach).
+    int fremd = 0;
+    // The pairs of its glyphs standing in the reverse order of their points (reiheVerkehrt).
+    int verkehrt = 0;
+    // Its labels that stand, by the lines of type of labels and glyphs, nearer another glyph than
+    // their own (not weighed: a place kept only where it adds none).
+    int zeilen = 0;
+    // Its glyphs set smaller than their labels' share: a small glyph beside another's label draws
+    // the eye less than that label's own (not weighed: a placement for the points' order is kept
+    // only where it sets no more of them).
+    int kleiner = 0;
+    // Which of two placements reads better: the one that reads worse in less (fehler), then the
+    // one with fewer glyphs read as other points', then the one with fewer glyphs out of their
+    // points' order (their connectors cross, and each glyph reads as the other's point).
+    std::array<int, 3> guete() const { return {fehler, fremd, verkehrt}; }
+    // The same for placements kept in their points' order: what a reader misreads or misses
+    // first, glyphs out of order before what still reads right (a glyph a little beyond the ring's
+    // reach from its point).
+    std::array<int, 3> reihenguete() const { return {harte, fremd, verkehrt}; }
 };
+
+// Points closer than this along the ring have no order a reader sees (a fraction of a tenth of a
+// millimetre on the ring); glyphs within this of each other's longitude stand side by side or one
+// beyond the other, their order only that of their shapes. Farther than a quarter of the ring
+// apart, two points have no order along it at all.
+constexpr double kOhneReihe = 0.2 * kPi / 180;
+constexpr double kNebeneinander = 0.25 * kPi / 180;
+constexpr double kReiheWeit = kPi / 2;
+
+// The wheel angle at which the middle of a glyph's ink stands, seen from the wheel's middle.
+double winkelDerTinte(const QRectF& tinte) {
+    const Seitenmasse& m = Seite().m;
+    return std::atan2(tinte.center().y() - m.Mitte_Y, m.Mitte_X - tinte.center().x());
+}
+
+// Whether two glyphs of a ring, standing at wheel angles `stehtA` and `stehtB`, stand in the
+// reverse order of their points at `a` and `b`.
+bool reiheVerkehrt(double a, double stehtA, double b, double stehtB) {
+    const double punkte = std::remainder(b - a, 2 * static_cast<double>(kPi));
+    const double stehen = std::remainder(stehtB - stehtA, 2 * static_cast<double>(kPi));
+    if (std::abs(punkte) <= kOhneReihe || std::abs(punkte) >= kReiheWeit || std::abs(stehen) >= kReiheWeit)
+        return false;
+    return (punkte > 0) != (stehen > 0) && std::abs(stehen) > kNebeneinander;
+}
 
 // What reads badly about a point of a placement as soon as it is placed, weighed: its glyph over
 // another's most, then its label left off, then by the head's lines, set smaller than 85 % of the
@@ -1073,10 +1116,28 @@ int Vorab_Fehler(const clPosKreis& ring, const Gesetzter_Punkt& g, float grad, c
     return f + w;
 }
 
-// What reads badly about the points of a placement: Vorab_Fehler, and a label nearer another
-// point's glyph than its own (it reads as that point's), weighed as one by the head.
+// The line of type a text's ink stands on: `oben` and `unten` of its ink's height above and
+// below it.
+QRectF zeile(const QRectF& tinte, double oben, double unten) {
+    return tinte.adjusted(0, -oben * tinte.height(), 0, unten * tinte.height());
+}
+// That of point `p`'s glyph (punktbild): a glyph's ink is reckoned as the middle three fifths of
+// its box; "AC" and "MC" (15, 16) are measured by their letters' ink.
+QRectF glyphenzeile(const QRectF& tinte, int p) {
+    return p == 15 || p == 16 ? tinte : zeile(tinte, 0.2 / 0.6, 0.2 / 0.6);
+}
+
+// Whether a point's glyph, its ink at `tinte`, reads as the point's at wheel angle `punkt`: no
+// axis between, no table on the way, within a label's reach.
+bool liestAlsSeins(const morvalen::wheel::Leseumfeld& lese, double punkt, const QRectF& tinte) {
+    return morvalen::wheel::liestAlsGlyphe(lese, punkt, morvalen::wheel::kLeseWeiteGrad * kPi / 180, tinte);
+}
+
+// What reads badly about the points of a placement: a glyph that does not read as its point's
+// (lese), Vorab_Fehler, a label nearer another point's glyph than its own (it reads as that
+// point's), weighed as one by the head, and glyphs out of their points' order.
 void bewerten(Setzung& z, const clPosKreis& ring, std::size_t erstesBild, const std::vector<float>& winkel,
-              const std::vector<QString>& texte) {
+              const std::vector<QString>& texte, const morvalen::wheel::Leseumfeld& lese) {
     constexpr double kSpiel = 0.05 * 1440 / 25.4;
     for (std::size_t i = 0; i < z.gesetzt.size(); ++i) {
         const Gesetzt& x = z.gesetzt[i];
@@ -1084,17 +1145,41 @@ void bewerten(Setzung& z, const clPosKreis& ring, std::size_t erstesBild, const 
         int w = 0;
         int f = Vorab_Fehler(ring, x.g, winkel[static_cast<size_t>(x.p)], texte[static_cast<size_t>(x.p)], &w);
         if (!b.label.isNull()) {
-            const double eigen = abstand(b.label, b.glyphe);
+            // By their ink, and (counted apart) by the lines of type they stand on: a glyph over or
+            // under a label, clear of its ink, may stand as near its line as its own glyph beside it.
+            const QRectF labelZeile = zeile(b.label, 0.24 / 0.56, 0.20 / 0.56);
+            const QRectF eigeneZeile = glyphenzeile(b.glyphe, x.p);
+            const double eigen = abstand(b.label, b.glyphe), eigenZeile = abstand(labelZeile, eigeneZeile);
+            for (std::size_t j = 0; j < z.bilder.size(); ++j) {
+                if (j == erstesBild + i) continue;
+                const int q = j >= erstesBild ? z.gesetzt[j - erstesBild].p : 0;
+                if (abstand(labelZeile, glyphenzeile(z.bilder[j].glyphe, q)) + kSpiel < eigenZeile) {
+                    ++z.zeilen;
+                    break;
+                }
+            }
             for (std::size_t j = 0; j < z.bilder.size(); ++j)
                 if (j != erstesBild + i && abstand(b.label, z.bilder[j].glyphe) + kSpiel < eigen) {
                     f += 4;
                     break;
                 }
         }
+        if (x.g.groesse < Seite().m.Objektgroesse * x.g.stufe * 0.99f) ++z.kleiner;
+        const bool fremd = !liestAlsSeins(lese, winkel[static_cast<size_t>(x.p)], b.glyphe);
+        z.fremd += fremd ? 1 : 0;
         z.fehler += f;
         z.harte += f - w;
         if (f) z.schlecht.push_back(x.p);
     }
+    // The glyphs out of their points' order, each pair once.
+    for (std::size_t i = 0; i < z.gesetzt.size(); ++i)
+        for (std::size_t j = i + 1; j < z.gesetzt.size(); ++j) {
+            const int p = z.gesetzt[i].p, q = z.gesetzt[j].p;
+            if (!reiheVerkehrt(winkel[static_cast<size_t>(p)], winkelDerTinte(z.bilder[erstesBild + i].glyphe),
+                               winkel[static_cast<size_t>(q)], winkelDerTinte(z.bilder[erstesBild + j].glyphe)))
+                continue;
+            ++z.verkehrt;
+        }
 }
 
 // The points `ids` of a ring placed at their wheel angles with their labels (Punkt_setzen), each
@@ -1102,32 +1187,50 @@ void bewerten(Setzung& z, const clPosKreis& ring, std::size_t erstesBild, const 
 // later one of a crowded run needed: where the order by number leaves a label off, smaller, by the
 // head or nearer another glyph, it is tried with the labels right of the glyphs first and with
 // every label at the smaller size, then the order along the ring either way, the points that read
-// badly first and shuffled orders, and the placement that reads best is kept. Where even that sets
-// a label of the second chart by the head's lines, the search runs once more with its points
-// looking farther along the ring (kWeiter).
+// badly first and shuffled orders, and the placement that reads best is kept. Where that leaves
+// glyphs in the reverse order of their points, the ring is set again keeping each glyph in its
+// points' order as it goes, and such a placement is kept where a reader misreads or misses no more
+// in it. Where even that sets a label of the second chart by the head's lines, the search runs
+// once more with its points looking farther along the ring (kWeiter).
 std::vector<Gesetzt> ringSetzen(Surface& s, clPosKreis& ring, const std::vector<int>& ids,
                                 const std::vector<float>& winkel, const std::vector<QString>& texte, double schrift,
                                 float bisInnen, const morvalen::wheel::Leseumfeld& lese) {
     const Seitenmasse& m = Seite().m;
     const clPosKreis vorher = ring;
     const std::vector<Punktbild> bilderVorher = Seite().Punktbilder;
-    // A try that has read worse than `grenze` already, point by point, is given up: the points
-    // placed later only add to it.
-    const auto setzen = [&](const std::vector<int>& reihe, Setzweise weise, int grenze) {
+    const std::size_t erstesBild = bilderVorher.size();
+    constexpr std::array<int, 3> kOhneGrenze = {std::numeric_limits<int>::max(), 0, 0};
+    // A try that has read as badly as `grenze` already, point by point, is given up: the points
+    // placed later only add to it. With `inReihe` each glyph reads as its point's only where it
+    // passes no glyph set before it for a point on the other side of its own: the middle of that
+    // glyph's ink stands between them like an axis, and the try is weighed by what a reader
+    // misreads or misses (Setzung::reihenguete).
+    const auto setzen = [&](const std::vector<int>& reihe, Setzweise weise, bool inReihe, std::array<int, 3> grenze) {
         ring = vorher;
         std::vector<Punktbild> bilder = bilderVorher;
         Setzung z;
-        int bisher = 0;
+        std::array<int, 3> bisher{};
+        morvalen::wheel::Leseumfeld umfeld = lese;
         for (const int p : reihe) {
+            const double a = winkel[static_cast<size_t>(p)];
+            umfeld.arme = lese.arme;
+            if (inReihe)
+                for (std::size_t i = 0; i < z.gesetzt.size(); ++i) {
+                    const double zuPunkt = std::remainder(winkel[static_cast<size_t>(z.gesetzt[i].p)] - a, 2 * kPi);
+                    const double steht = winkelDerTinte(bilder[erstesBild + i].glyphe);
+                    const double zuGlyphe = std::remainder(steht - a, 2 * kPi);
+                    // (A glyph already beyond this point's longitude leaves it no side to keep.)
+                    if (std::abs(zuPunkt) > kOhneReihe && std::abs(zuPunkt) < kReiheWeit &&
+                        (zuPunkt > 0) == (zuGlyphe > 0))
+                        umfeld.arme.push_back(steht);
+                }
             const Gesetzter_Punkt g =
                 Punktsetzer(s, ring, static_cast<std::int16_t>(p), winkel[static_cast<size_t>(p)],
-                            texte[static_cast<size_t>(p)], schrift, bisInnen, true, bilder, weise, &lese)
+                            texte[static_cast<size_t>(p)], schrift, bisInnen, true, bilder, weise, &umfeld)
                     .setzen();
-            bisher += Vorab_Fehler(ring, g, winkel[static_cast<size_t>(p)], texte[static_cast<size_t>(p)]);
-            if (bisher >= grenze) {
-                z.fehler = std::numeric_limits<int>::max();
-                break;
-            }
+            int weich = 0;
+            bisher[0] += Vorab_Fehler(ring, g, winkel[static_cast<size_t>(p)], texte[static_cast<size_t>(p)], &weich);
+            if (inReihe) bisher[0] -= weich;
             s.FontSize(schrift * g.stufe);
             float xm = 0, ym = 0, x0 = 0, y0 = 0;
             QVariant data;
@@ -1136,41 +1239,53 @@ std::vector<Gesetzt> ringSetzen(Surface& s, clPosKreis& ring, const std::vector<
             const QPointF ecke(m.Mitte_X + x0, m.Mitte_Y + y0);
             bilder.push_back({bild.glyphe.translated(ecke), bild.label.translated(ecke)});
             s.FontSize(schrift);
+            if (!liestAlsSeins(lese, a, bilder.back().glyphe)) ++bisher[1];
+            const double steht = winkelDerTinte(bilder.back().glyphe);
+            for (std::size_t i = 0; i < z.gesetzt.size(); ++i)
+                if (reiheVerkehrt(winkel[static_cast<size_t>(z.gesetzt[i].p)],
+                                  winkelDerTinte(bilder[erstesBild + i].glyphe), a, steht))
+                    ++bisher[2];
+            if (bisher >= grenze) {
+                z.fehler = z.harte = std::numeric_limits<int>::max();
+                return z;
+            }
             z.gesetzt.push_back({p, g});
         }
-        if (z.fehler > 0) return z;
         z.ring = ring;
         z.bilder = std::move(bilder);
-        bewerten(z, ring, bilderVorher.size(), winkel, texte);
+        bewerten(z, ring, erstesBild, winkel, texte, lese);
         return z;
     };
+    // The order along the ring, from the widest gap between two points on.
+    std::vector<int> entlang = ids;
+    std::sort(entlang.begin(), entlang.end(),
+              [&](int a, int b) { return winkel[static_cast<size_t>(a)] < winkel[static_cast<size_t>(b)]; });
+    std::size_t nachLuecke = 0;
+    float luecke = -1;
+    for (std::size_t i = 0; i < entlang.size(); ++i) {
+        const float von = winkel[static_cast<size_t>(entlang[i])];
+        const float bis = winkel[static_cast<size_t>(entlang[(i + 1) % entlang.size()])];
+        float w = bis - von;
+        if (w <= 0) w += kZweiPi;
+        if (w > luecke) {
+            luecke = w;
+            nachLuecke = (i + 1) % entlang.size();
+        }
+    }
+    if (!entlang.empty())
+        std::rotate(entlang.begin(), entlang.begin() + static_cast<std::ptrdiff_t>(nachLuecke), entlang.end());
     // The search for the best order, the second chart's points looking `weiter`.
     const auto suchen = [&](bool weiter) {
+        const auto grenze = [](const Setzung& z) { return std::array<int, 3>{z.fehler, 0, 0}; };
         std::vector<std::vector<int>> versucht{ids};
-        Setzung beste = setzen(ids, {false, false, weiter}, std::numeric_limits<int>::max());
+        Setzung beste = setzen(ids, {false, false, weiter}, false, kOhneGrenze);
         for (const auto& [rechtsZuerst, kleiner] : {std::pair{true, false}, {false, true}, {true, true}}) {
             if (beste.harte == 0) break;
-            Setzung z = setzen(ids, {rechtsZuerst, kleiner, weiter}, beste.fehler);
+            Setzung z = setzen(ids, {rechtsZuerst, kleiner, weiter}, false, grenze(beste));
             if (z.fehler < beste.fehler) beste = std::move(z);
         }
         if (beste.harte > 0 && ids.size() > 1) {
-            // Along the ring, from the widest gap between two points on, either way.
-            std::vector<int> entlang = ids;
-            std::sort(entlang.begin(), entlang.end(),
-                      [&](int a, int b) { return winkel[static_cast<size_t>(a)] < winkel[static_cast<size_t>(b)]; });
-            std::size_t nachLuecke = 0;
-            float luecke = -1;
-            for (std::size_t i = 0; i < entlang.size(); ++i) {
-                const float von = winkel[static_cast<size_t>(entlang[i])];
-                const float bis = winkel[static_cast<size_t>(entlang[(i + 1) % entlang.size()])];
-                float w = bis - von;
-                if (w <= 0) w += kZweiPi;
-                if (w > luecke) {
-                    luecke = w;
-                    nachLuecke = (i + 1) % entlang.size();
-                }
-            }
-            std::rotate(entlang.begin(), entlang.begin() + static_cast<std::ptrdiff_t>(nachLuecke), entlang.end());
+            // Along the ring either way.
             std::vector<std::vector<int>> reihen{entlang, std::vector<int>(entlang.rbegin(), entlang.rend())};
             // A fixed seed: the same chart prints the same page every time.
             std::mt19937 zufall(7);
@@ -1197,11 +1312,27 @@ std::vector<Gesetzt> ringSetzen(Surface& s, clPosKreis& ring, const std::vector<
                     // After the first orders the shuffled ones try the smaller size alone, which
                     // gives a crowded ring the most room.
                     if (!kleiner && runde >= 2) continue;
-                    Setzung z = setzen(reihe, {rechtsZuerst, kleiner, weiter}, beste.fehler);
+                    Setzung z = setzen(reihe, {rechtsZuerst, kleiner, weiter}, false, grenze(beste));
                     if (z.fehler < beste.fehler) beste = std::move(z);
                 }
             }
         }
+        // Glyphs still out of their points' order: the ring set again with every glyph kept in
+        // its points' order as it goes (a glyph takes no place beyond one set before for a point
+        // on the other side of its own), by number and along the ring either way, each way of
+        // setting. Such a placement is kept where a reader misreads or misses no more in it
+        // (Vorab_Fehler's hard share, labels nearer other glyphs), no more glyphs read as other
+        // points', no more labels nearer another glyph by the lines of type and no more glyphs set
+        // smaller, and fewer pairs stand out of order: before what still reads right.
+        for (const std::vector<int>& reihe : {ids, entlang, std::vector<int>(entlang.rbegin(), entlang.rend())})
+            for (const auto& [rechtsZuerst, kleiner] :
+                 {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+                if (beste.verkehrt == 0) break;
+                Setzung z = setzen(reihe, {rechtsZuerst, kleiner, weiter}, true, beste.reihenguete());
+                if (z.reihenguete() < beste.reihenguete() && z.fremd <= beste.fremd && z.zeilen <= beste.zeilen &&
+                    z.kleiner <= beste.kleiner)
+                    beste = std::move(z);
+            }
         return beste;
     };
     Setzung beste = suchen(false);

@@ -769,7 +769,13 @@ protected:
                         if (f.find("runs between") != std::string::npos) ++papierGlyphenQuer_;
                     }
                 // The printed glyphs out of their points' order likewise.
-                if (alsEigene_) papierReihe_ += reiheVerkehrt(s, name, karte(true), ringpunkte()).size();
+                if (alsEigene_)
+                    for (const std::string& f : reiheVerkehrt(s, name, karte(true), ringpunkte())) {
+                        // TINTE_REIHE=1 lists them.
+                        if (std::getenv("TINTE_REIHE")) std::cout << f << "\n";
+                        if (papierReiheStreng_) hier.push_back(f);
+                        ++papierReihe_;
+                    }
                 mondmassAblegen(s, name, {karte(true)}, hier.size());
                 bilanzieren(s, name, {karte(true)}, hier.size());
                 mondeMerken(s, name, {karte(true)});
@@ -1030,6 +1036,8 @@ protected:
     std::vector<std::string> fensterReihe_;
     // Whether such a printed glyph fails the page rather than being counted.
     bool papierGlyphenStreng_ = false;
+    // Whether printed glyphs out of their points' order fail the page rather than being counted.
+    bool papierReiheStreng_ = false;
 
     // The births nobody chose of LabelsOfBirthsNobodyChoseReadAsTheirOwn, `anzahl` of seed `saat`
     // (every other one beyond 60°, every house system), stored: their ids.
@@ -2025,6 +2033,30 @@ TEST_F(Tinte, PrintedGlyphsOfCrowdedRingsReadAsTheirPoints) {
         size_t geburt;  // as the page names it, from 1
         long layout;
     } faelle[] = {{"RAD", 17, 4}, {"TRA", 4, 4}, {"TRA", 7, 3}, {"TRA", 23, 1}, {"SOL", 9, 3}, {"SOL", 19, 4}};
+    std::vector<std::string> fehler;
+    for (const auto& f : faelle)
+        for (const std::string& x : seiten(f.code, ids, "birth nobody chose", {{f.geburt - 1, f.layout}}))
+            fehler.push_back(x);
+    bewerte(nurDie(fehler, kNichtEigen));
+}
+
+// Pages of the same births whose crowded rings set glyphs in the reverse order of their points,
+// their connectors crossing, each glyph reading as the other's point: a radix's inner ring with the
+// moons of its year (Venus, Pluto and Saturn 5-16° on the wrong side of their neighbours, 5 pairs
+// on layout 1), transits' inner and outer rings (the outer Chiron 18° before four points it
+// follows, layout 3; 5 pairs on layout 1) and solar returns' (6 pairs on layouts 3 and 4). Each
+// ring now keeps its points' order, every glyph still reading as its point's.
+TEST_F(Tinte, PrintedGlyphsOfCrowdedRingsKeepTheirPointsOrder) {
+    alsEigene_ = true;
+    alleMitMonden_ = true;
+    papierGlyphenStreng_ = true;
+    papierReiheStreng_ = true;
+    const std::vector<long> ids = niemandGewaehlt(24, 1020);
+    const struct {
+        const char* code;
+        size_t geburt;  // as the page names it, from 1
+        long layout;
+    } faelle[] = {{"RAD", 7, 1}, {"TRA", 21, 3}, {"TRA", 6, 1}, {"SOL", 3, 3}, {"SOL", 15, 4}};
     std::vector<std::string> fehler;
     for (const auto& f : faelle)
         for (const std::string& x : seiten(f.code, ids, "birth nobody chose", {{f.geburt - 1, f.layout}}))
