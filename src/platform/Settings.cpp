@@ -22,12 +22,18 @@ QString g_file;
 // a data folder named with an umlaut in the code page would be read as another folder, and the
 // next value written would put the replacement character in its place for good. The file is read
 // and written in its own form (platform/Textform.h) by way of a file in UTF-8 that QSettings
-// reads and writes as it always does, so that the syntax stays its own.
+// reads and writes as it always does, so that the syntax stays its own. A file in UTF-8 with a
+// line an editor saved in the code page is read line by line, each line as the user wrote it.
 
-textform::Form form_der_Datei(const QString& path) {
+// The form of the file at `path`; none for a file of lines in both UTF-8 and the code page, which
+// no one form writes back as it was.
+std::optional<textform::Form> form_der_Datei(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return textform::Lies_Bytes(f.readAll()).form;
+    if (!f.open(QIODevice::ReadOnly)) return textform::Form{};
+    qsizetype gemischt = -1;
+    const textform::Form form = textform::Lies_Zeilenweise(f.readAll(), &gemischt).form;
+    if (gemischt >= 0) return std::nullopt;
+    return form;
 }
 
 // A file of its own for the text in UTF-8: in the temporary folder, or beside the settings file
@@ -41,7 +47,7 @@ bool zwischendatei(QTemporaryFile& datei, const QIODevice& geraet) {
 }
 
 bool lies_in_form(QIODevice& geraet, QSettings::SettingsMap& werte) {
-    const textform::Text t = textform::Lies_Bytes(geraet.readAll());
+    const textform::Text t = textform::Lies_Zeilenweise(geraet.readAll());
     QTemporaryFile utf8;
     if (!zwischendatei(utf8, geraet)) return false;
     const QByteArray bytes = (t.text + QLatin1Char('\n')).toUtf8();
@@ -57,7 +63,10 @@ bool schreibe_in_form(QIODevice& geraet, const QSettings::SettingsMap& werte) {
     if (werte.isEmpty()) return true;
     // The file about to be replaced tells the form; it is still in place while this runs.
     const auto* datei = qobject_cast<QFileDevice*>(&geraet);
-    const textform::Form form = datei ? form_der_Datei(datei->fileName()) : textform::Form{};
+    const std::optional<textform::Form> form = datei ? form_der_Datei(datei->fileName()) : textform::Form{};
+    // Lines in two encodings are left as they are, whichever way the write came here (set() tells
+    // the user): in one encoding the bytes of the lines in the other would change.
+    if (!form) return false;
     QTemporaryFile utf8;
     if (!zwischendatei(utf8, geraet)) return false;
     const QString pfad = utf8.fileName();
@@ -71,7 +80,7 @@ bool schreibe_in_form(QIODevice& geraet, const QSettings::SettingsMap& werte) {
     if (!gelesen.open(QIODevice::ReadOnly)) return false;
     QString text = QString::fromUtf8(gelesen.readAll());
     if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
-    const QByteArray bytes = textform::Bytes(text, form);
+    const QByteArray bytes = textform::Bytes(text, *form);
     // Every byte or a failure: a write the disk cuts short returns fewer bytes without an error.
     for (qint64 geschrieben = 0; geschrieben < bytes.size();) {
         const qint64 n = geraet.write(bytes.constData() + geschrieben, bytes.size() - geschrieben);
@@ -89,23 +98,35 @@ QString kern(const QString& zeile) {
     return zeile.left(gleich).trimmed() + QLatin1Char('=') + zeile.mid(gleich + 1).trimmed();
 }
 
+// A line of the settings file that a write would lose or change.
+struct Fremde_Zeile {
+    QString zeile;
+    // The line is in the code page beside lines in UTF-8: its text would stay, its bytes not.
+    bool kodierung = false;
+};
+
 // The first line of the settings file at `path` that a write would lose or change: QSettings
 // writes back only what it understood, in its own words, so a comment, a line it cannot read, a
 // NUL, a value it reads as a list, or a file torn in its encoding would be gone or bent after
 // the write. Each line of the file that holds something must stand among the lines QSettings
-// writes for the same settings, in any order. None where every line does (a file Morvalen wrote
+// writes for the same settings, in any order. A file of lines in UTF-8 and lines in the code
+// page is written in one encoding, which would change the bytes of the lines in the other: its
+// first line in the code page is such a line. None where every line does (a file Morvalen wrote
 // always does) or where there is no file.
-std::optional<QString> fremde_Zeile(const QString& path) {
+std::optional<Fremde_Zeile> fremde_Zeile(const QString& path) {
     QFile f(path);
     if (!f.exists()) return std::nullopt;
-    if (!f.open(QIODevice::ReadOnly)) return f.errorString();
+    if (!f.open(QIODevice::ReadOnly)) return Fremde_Zeile{f.errorString()};
     const QByteArray roh = f.readAll();
-    if (f.error() != QFileDevice::NoError) return f.errorString();
-    const textform::Text t = textform::Lies_Bytes(roh);
+    if (f.error() != QFileDevice::NoError) return Fremde_Zeile{f.errorString()};
+    qsizetype gemischt = -1;
+    const textform::Text t = textform::Lies_Zeilenweise(roh, &gemischt);
+    if (gemischt >= 0) return Fremde_Zeile{t.text.split(QLatin1Char('\n')).value(gemischt), true};
     QTemporaryFile gelesen, geschrieben;
-    if (!zwischendatei(gelesen, f) || !zwischendatei(geschrieben, f)) return QStringLiteral("no temporary file");
+    if (!zwischendatei(gelesen, f) || !zwischendatei(geschrieben, f))
+        return Fremde_Zeile{QStringLiteral("no temporary file")};
     const QByteArray bytes = (t.text + QLatin1Char('\n')).toUtf8();
-    if (gelesen.write(bytes) != bytes.size() || !gelesen.flush()) return gelesen.errorString();
+    if (gelesen.write(bytes) != bytes.size() || !gelesen.flush()) return Fremde_Zeile{gelesen.errorString()};
     {
         const QSettings ein(gelesen.fileName(), QSettings::IniFormat);
         QSettings aus(geschrieben.fileName(), QSettings::IniFormat);
@@ -113,13 +134,13 @@ std::optional<QString> fremde_Zeile(const QString& path) {
         aus.sync();
     }
     QFile g(geschrieben.fileName());
-    if (!g.open(QIODevice::ReadOnly)) return g.errorString();
+    if (!g.open(QIODevice::ReadOnly)) return Fremde_Zeile{g.errorString()};
     QHash<QString, int> zeilen;
     for (const QString& z : QString::fromUtf8(g.readAll()).split(QLatin1Char('\n'))) ++zeilen[kern(z)];
     for (const QString& z : t.text.split(QLatin1Char('\n'))) {
         const QString k = kern(z);
         if (k.isEmpty()) continue;
-        if (zeilen.value(k) <= 0) return z;
+        if (zeilen.value(k) <= 0) return Fremde_Zeile{z};
         --zeilen[k];
     }
     return std::nullopt;
@@ -162,19 +183,33 @@ void SettingsStore::set(const QString& group, const QString& key, const QString&
 #ifndef Q_OS_WIN
     // A file edited by hand that holds what QSettings would not write back as it stands stays as
     // it is: the value is kept for this run only, and the user is told once.
-    if (const std::optional<QString> zeile = fremde_Zeile(s->fileName())) {
+    if (const std::optional<Fremde_Zeile> zeile = fremde_Zeile(s->fileName())) {
         static QSet<QString> gemeldet;
         if (!gemeldet.contains(s->fileName())) {
             gemeldet.insert(s->fileName());
-            QString gezeigt = zeile->left(80);
+            QString gezeigt = zeile->zeile.left(80);
             gezeigt.replace(QChar(0), QStringLiteral("\\0"));
+            // A line of the code page among lines of UTF-8 reads as the user wrote it: the message
+            // says why it could not stay so, and how the user settles it.
+            const QString grund_de = zeile->kodierung
+                                         ? QStringLiteral(
+                                               "Sie ist in Windows-1252 gespeichert, andere Zeilen in UTF-8; "
+                                               "beim Schreiben käme die ganze Datei in eine Kodierung. "
+                                               "Speichern Sie die Datei ganz in einer Kodierung.\n")
+                                         : QString();
+            const QString grund_en = zeile->kodierung
+                                         ? QStringLiteral(
+                                               "It is stored in Windows-1252, other lines in UTF-8; writing "
+                                               "would put the whole file in one encoding. Save the file in "
+                                               "one encoding throughout.\n")
+                                         : QString();
             MsgBox(QStringLiteral("Die Einstellungsdatei %1 enthält eine Zeile, die Morvalen beim Schreiben nicht so "
-                                  "erhalten könnte, wie sie steht:\n%2\nMorvalen ändert die Datei daher nicht; "
+                                  "erhalten könnte, wie sie steht:\n%2\n%3Morvalen ändert die Datei daher nicht; "
                                   "Einstellungen dieser Sitzung werden nicht gespeichert.\n\nThe settings file %1 "
-                                  "holds a line that Morvalen could not keep as it stands when writing:\n%2\n"
+                                  "holds a line that Morvalen could not keep as it stands when writing:\n%2\n%4"
                                   "Morvalen therefore leaves the file unchanged; settings of this session are not "
                                   "saved.")
-                       .arg(s->fileName(), gezeigt),
+                       .arg(s->fileName(), gezeigt, grund_de, grund_en),
                    vbOKOnly + vbExclamation);
         }
         return;

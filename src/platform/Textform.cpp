@@ -92,6 +92,14 @@ bool aus_utf16(const QByteArray& bytes, QString& text, Kodierung& kodierung) {
     return true;
 }
 
+// Lines end with CR LF when most of them do; the text keeps '\n' alone.
+void zeilenenden(Text& n) {
+    const qsizetype crlf = n.text.count(QLatin1String("\r\n"));
+    n.form.crlf = crlf > 0 && 2 * crlf >= n.text.count(QLatin1Char('\n'));
+    n.text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (n.text.endsWith(QLatin1Char('\n'))) n.text.chop(1);
+}
+
 }  // namespace
 
 Text Lies_Bytes(const QByteArray& bytes) {
@@ -105,10 +113,44 @@ Text Lies_Bytes(const QByteArray& bytes) {
         n.text = aus_1252(bytes);
         n.form.kodierung = Kodierung::Windows1252;
     }
-    const qsizetype crlf = n.text.count(QLatin1String("\r\n"));
-    n.form.crlf = crlf > 0 && 2 * crlf >= n.text.count(QLatin1Char('\n'));
-    n.text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    if (n.text.endsWith(QLatin1Char('\n'))) n.text.chop(1);
+    zeilenenden(n);
+    return n;
+}
+
+Text Lies_Zeilenweise(const QByteArray& bytes, qsizetype* gemischt) {
+    if (gemischt) *gemischt = -1;
+    Text n = Lies_Bytes(bytes);
+    if (n.form.kodierung != Kodierung::Windows1252 || bytes.startsWith(kBom16LE) || bytes.startsWith(kBom16BE))
+        return n;
+    const bool bom = bytes.startsWith(kBom);
+    const QByteArrayView rest = QByteArrayView(bytes).sliced(bom ? kBom.size() : 0);
+    // The mark of UTF-8 counts as a line in UTF-8: an editor put it there for the text behind it.
+    bool utf8 = bom;
+    qsizetype erste_1252 = -1;
+    QString text;
+    text.reserve(rest.size());
+    qsizetype anfang = 0;
+    for (qsizetype nummer = 0; anfang <= rest.size(); ++nummer) {
+        qsizetype ende = rest.indexOf('\n', anfang);
+        if (ende < 0) ende = rest.size();
+        const QByteArrayView zeile = rest.sliced(anfang, ende - anfang);
+        QString z;
+        if (aus_utf8(zeile, z)) {
+            utf8 = utf8 || std::any_of(zeile.begin(), zeile.end(), [](char c) { return c & 0x80; });
+        } else {
+            z = aus_1252(zeile);
+            if (erste_1252 < 0) erste_1252 = nummer;
+        }
+        text += z;
+        if (ende < rest.size()) text += QLatin1Char('\n');
+        anfang = ende + 1;
+    }
+    // The code page throughout: read as a whole, as before.
+    if (!utf8) return n;
+    n.text = text;
+    n.form.bom = bom;
+    zeilenenden(n);
+    if (gemischt) *gemischt = erste_1252;
     return n;
 }
 

@@ -31,6 +31,16 @@ struct Text {
 // gives every byte a character of its own. Lines end with CR LF when most of them do.
 Text Lies_Bytes(const QByteArray& bytes);
 
+// Lies_Bytes, but bytes that are neither UTF-8 nor UTF-16 as a whole are read line by line: a
+// line that is UTF-8 as UTF-8, any other line in the Windows code page. A UTF-8 file in which an
+// editor in the code page saved one line reads so as the user wrote each line; the byte-order mark
+// of UTF-8 in front is not part of the text. Bytes behind a UTF-16 mark that are not UTF-16 are
+// read byte by byte as in Lies_Bytes. `gemischt` (where given) receives the number of the first
+// line read in the code page, counted from 0, where the file also holds UTF-8 beyond ASCII or the
+// UTF-8 mark, else -1: no one encoding holds such a file as it is, so the form read is not one a
+// write could keep.
+Text Lies_Zeilenweise(const QByteArray& bytes, qsizetype* gemischt = nullptr);
+
 // The form `text` is written in: `form`, where its encoding holds the text. A text with a
 // character that Windows-1252 lacks moves to UTF-8 with the byte-order mark rather than lose that
 // character: the mark names the encoding to every editor that opens the file (the Windows editor

@@ -90,6 +90,50 @@ TEST_F(SettingsDatei, AValueTheCodePageLacksMovesTheFileToUtf8WithTheMark) {
     EXPECT_EQ(SettingsStore::get(QStringLiteral("print"), QStringLiteral("folder")), QStringLiteral("/home/jürgen/→"));
 }
 
+// A file of UTF-8 in which an editor in the code page saved a line (or the other way round) is read
+// line by line, each line as the user wrote it: read as the code page throughout, the data folder
+// "/home/jürgen" would be another folder, which the start would create and fill with empty
+// databases. A file that is UTF-8 or UTF-16 as a whole, or the code page throughout, reads as ever.
+TEST_F(SettingsDatei, EachLineOfAFileOfMixedEncodingsIsReadAsTheUserWroteIt) {
+    const struct {
+        const char* fall;
+        QByteArray inhalt;
+        const char* ordner;  // the value of "folder", in UTF-8
+    } faelle[] = {
+        {"UTF-8 throughout", "[data]\ndatabase_path=/home/j\xc3\xbcrgen\nfolder=/tmp/caf\xc3\xa9\n",
+         "/tmp/caf\xc3\xa9"},
+        {"the code page throughout", "[data]\ndatabase_path=/home/j\xfcrgen\nfolder=/tmp/caf\xe9\n",
+         "/tmp/caf\xc3\xa9"},
+        {"UTF-8 with a line in the code page", "[data]\ndatabase_path=/home/j\xc3\xbcrgen\nfolder=/tmp/caf\xe9\n",
+         "/tmp/caf\xc3\xa9"},
+        {"the code page with a line in UTF-8", "[data]\ndatabase_path=/home/j\xfcrgen\nfolder=/tmp/caf\xc3\xa9\n",
+         "/tmp/caf\xc3\xa9"},
+        {"a line in the code page first", "[data]\nfolder=/tmp/caf\xe9\x80\ndatabase_path=/home/j\xc3\xbcrgen",
+         "/tmp/caf\xc3\xa9\xe2\x82\xac"},
+        {"the UTF-8 mark before a line in the code page",
+         "\xef\xbb\xbf[data]\ndatabase_path=/home/j\xc3\xbcrgen\nfolder=/tmp/caf\xe9\n", "/tmp/caf\xc3\xa9"},
+        {"the UTF-8 mark, CR LF and a line in the code page",
+         "\xef\xbb\xbf[data]\r\ndatabase_path=/home/j\xc3\xbcrgen\r\nfolder=/tmp/caf\xe9\r\n", "/tmp/caf\xc3\xa9"},
+        {"CR LF, UTF-8 with a line in the code page",
+         "[data]\r\ndatabase_path=/home/j\xc3\xbcrgen\r\nfolder=/tmp/caf\xe9\r\n", "/tmp/caf\xc3\xa9"},
+        {"UTF-16 little endian",
+         utf16le(QStringLiteral("[data]\r\ndatabase_path=/home/jürgen\r\nfolder=/tmp/café\r\n")), "/tmp/caf\xc3\xa9"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        // A file name of its own per case: QSettings keeps what it read of a file as long as its
+        // size and time stay, and two cases here have the same size.
+        datei = tmp.path() +
+                QStringLiteral("/%1.conf").arg(QString::fromLatin1(f.fall).replace(QLatin1Char(' '), QLatin1Char('_')));
+        SettingsStore::useFile(datei);
+        schreibe(f.inhalt);
+        EXPECT_EQ(SettingsStore::get(QStringLiteral("data"), QStringLiteral("database_path")),
+                  QStringLiteral("/home/jürgen"));
+        EXPECT_EQ(SettingsStore::get(QStringLiteral("data"), QStringLiteral("folder")), QString::fromUtf8(f.ordner));
+        EXPECT_EQ(lies(), f.inhalt);
+    }
+}
+
 // The bytes of a literal, NULs among them.
 template <size_t N>
 QByteArray roh(const char (&s)[N]) {
@@ -112,6 +156,14 @@ TEST_F(SettingsDatei, AFileAWriteWouldBendStaysByteForByteAndTheMessageNamesTheL
         {"UTF-16 cut off inside a character", roh("\xff\xfe[\0d\0a\0t\0a\0]\0\n\0f\0o\0o\0=\0b\0a\0r"),
          "\u00ff\u00fe["},
         {"a group without its bracket", "[data\ndatabase_path=/a\n", "[data"},
+        // No one encoding keeps every line's bytes: written in UTF-8 the line in the code page would
+        // change, written in the code page every line in UTF-8.
+        {"UTF-8 with a line in the code page", "[data]\ndatabase_path=/home/j\xc3\xbcrgen\nfolder=/tmp/caf\xe9\n",
+         "folder=/tmp/caf\xc3\xa9"},
+        {"the code page with a line in UTF-8", "[data]\r\ndatabase_path=/home/j\xfcrgen\r\nfolder=/tmp/caf\xc3\xa9\r\n",
+         "database_path=/home/j\xc3\xbcrgen"},
+        {"the UTF-8 mark before a line in the code page", "\xef\xbb\xbf[data]\nfolder=/tmp/caf\xe9\n",
+         "folder=/tmp/caf\xc3\xa9"},
         {"blanks around the equals sign", "[data]\ndatabase_path = /a\n", ""},
     };
     morvalen::testing::MessageRecorder meldungen;
