@@ -166,14 +166,26 @@ std::unique_ptr<QSettings> open() {
 }
 }  // namespace
 
+// Values the user set in this run that their settings file could not take without losing a line
+// of it (see set): they hold until the program ends, by file.
+static QHash<QString, QHash<QString, QString>>& nur_in_dieser_Sitzung() {
+    static QHash<QString, QHash<QString, QString>> werte;
+    return werte;
+}
+
 QString SettingsStore::get(const QString& group, const QString& key, const QString& def) {
     auto s = open();
-    return s->value(group + QLatin1Char('/') + key, def).toString();
+    const QString name = group + QLatin1Char('/') + key;
+    const QHash<QString, QString>& sitzung = nur_in_dieser_Sitzung().value(s->fileName());
+    if (const auto da = sitzung.constFind(name); da != sitzung.cend()) return *da;
+    return s->value(name, def).toString();
 }
 
 void SettingsStore::set(const QString& group, const QString& key, const QString& value) {
     auto s = open();
     const QString name = group + QLatin1Char('/') + key;
+    // A value set again replaces the one this run held without the file.
+    nur_in_dieser_Sitzung()[s->fileName()].remove(name);
     // Every write rewrites the whole file through a lock file, both synced to the disk: a value
     // that is already stored (the versions the start records each time) leaves the file alone.
     if (s->contains(name) && s->value(name).toString() == value) return;
@@ -182,8 +194,9 @@ void SettingsStore::set(const QString& group, const QString& key, const QString&
     if (s->status() != QSettings::NoError) return;
 #ifndef Q_OS_WIN
     // A file edited by hand that holds what QSettings would not write back as it stands stays as
-    // it is: the value is kept for this run only, and the user is told once.
+    // it is: the value holds for this run only, and the user is told once.
     if (const std::optional<Fremde_Zeile> zeile = fremde_Zeile(s->fileName())) {
+        nur_in_dieser_Sitzung()[s->fileName()][name] = value;
         static QSet<QString> gemeldet;
         if (!gemeldet.contains(s->fileName())) {
             gemeldet.insert(s->fileName());
@@ -220,11 +233,14 @@ void SettingsStore::set(const QString& group, const QString& key, const QString&
 }
 
 bool SettingsStore::contains(const QString& group, const QString& key) {
-    return open()->contains(group + QLatin1Char('/') + key);
+    auto s = open();
+    const QString name = group + QLatin1Char('/') + key;
+    return nur_in_dieser_Sitzung().value(s->fileName()).contains(name) || s->contains(name);
 }
 
 void SettingsStore::deleteAll() {
     auto s = open();
+    nur_in_dieser_Sitzung().remove(s->fileName());
     s->clear();
     s->sync();
 }

@@ -178,6 +178,9 @@ TEST_F(SettingsDatei, AFileAWriteWouldBendStaysByteForByteAndTheMessageNamesTheL
         schreibe(f.inhalt);
         for (int mal = 0; mal < 2; ++mal)
             SettingsStore::set(QStringLiteral("data"), QStringLiteral("notes_migrated"), QStringLiteral("Yes"));
+        // The value holds for the rest of the run, as the message says, though the file keeps it not.
+        EXPECT_EQ(SettingsStore::get(QStringLiteral("data"), QStringLiteral("notes_migrated")), QStringLiteral("Yes"));
+        EXPECT_TRUE(SettingsStore::contains(QStringLiteral("data"), QStringLiteral("notes_migrated")));
         if (*f.zeile) {
             EXPECT_EQ(lies(), f.inhalt);
             ASSERT_EQ(meldungen.count(), 1);
