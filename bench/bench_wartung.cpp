@@ -115,9 +115,10 @@ struct Lauf {
     ~Lauf() { db::closeAll(); }
 };
 
-// One maintenance step per iteration on fresh input; range(1) = 1: cold.
-template <typename Schritt>
-void wartung_messen(benchmark::State& state, bool mitSicherung, Schritt schritt) {
+// One maintenance step per iteration on fresh input, made ready by `vorbereiten` out of the
+// timing; range(1) = 1: cold.
+template <typename Schritt, typename Vorbereiten>
+void wartung_messen(benchmark::State& state, bool mitSicherung, Schritt schritt, Vorbereiten vorbereiten) {
     const Datenordner& v = Vorlage(static_cast<int>(state.range(0)));
     if (!v.ok) {
         state.SkipWithError("data folder not available");
@@ -126,7 +127,7 @@ void wartung_messen(benchmark::State& state, bool mitSicherung, Schritt schritt)
     for (auto _ : state) {
         state.PauseTiming();
         auto lauf = std::make_unique<Lauf>(v, mitSicherung, state.range(1) == 1);
-        if (!lauf->ok) {
+        if (!lauf->ok || !vorbereiten(*lauf)) {
             state.SkipWithError("data folder not available");
             break;
         }
@@ -139,6 +140,11 @@ void wartung_messen(benchmark::State& state, bool mitSicherung, Schritt schritt)
         lauf.reset();
         state.ResumeTiming();
     }
+}
+
+template <typename Schritt>
+void wartung_messen(benchmark::State& state, bool mitSicherung, Schritt schritt) {
+    wartung_messen(state, mitSicherung, schritt, [](Lauf&) { return true; });
 }
 
 void wartungsfaelle(benchmark::internal::Benchmark* b) {
@@ -169,36 +175,18 @@ BENCHMARK(BM_Wiederherstellen)->Apply(wartungsfaelle);
 // database of the current version: with nothing left to do (every later start), and with a search
 // index to make again (`due`), which first holds the file against the rule of a sound one.
 void BM_Pflege_beim_Start(benchmark::State& state) {
-    const Datenordner& v = Vorlage(static_cast<int>(state.range(0)));
-    if (!v.ok) {
-        state.SkipWithError("data folder not available");
-        return;
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto lauf = std::make_unique<Lauf>(v, false, false);
+    const auto vorbereiten = [&state](Lauf& l) {
         // The start before this one did its upkeep (the one-time steps of the shipped file among it).
-        bool ok = lauf->ok && DBService2::Migrate_DB().ok;
+        bool ok = DBService2::Migrate_DB().ok;
         if (ok && state.range(2) == 1)
             ok = QSqlQuery(db::handle(db::DB_Horoskop)).exec(QStringLiteral("DROP INDEX \"Planet_Punkt\""));
         db::closeAll();
         if (state.range(1) == 1)
-            for (const QString& f : {db::OrteFile, db::HorosFile}) morvalen::bench::Aus_dem_Cache(lauf->data + f);
-        ok = ok && db::open(db::DB_Horoskop, lauf->data + db::HorosFile) &&
-             db::open(db::DB_Orte, lauf->data + db::OrteFile);
-        if (!ok) {
-            state.SkipWithError("data folder not available");
-            break;
-        }
-        state.ResumeTiming();
-        if (!DBService2::Migrate_DB().ok) {
-            state.SkipWithError("upkeep failed");
-            break;
-        }
-        state.PauseTiming();
-        lauf.reset();
-        state.ResumeTiming();
-    }
+            for (const QString& f : {db::OrteFile, db::HorosFile}) morvalen::bench::Aus_dem_Cache(l.data + f);
+        return ok && db::open(db::DB_Horoskop, l.data + db::HorosFile) && db::open(db::DB_Orte, l.data + db::OrteFile);
+    };
+    wartung_messen(
+        state, false, [](Lauf&) { return DBService2::Migrate_DB().ok; }, vorbereiten);
 }
 BENCHMARK(BM_Pflege_beim_Start)
     ->ArgNames({"charts", "cold", "due"})

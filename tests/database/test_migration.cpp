@@ -312,48 +312,40 @@ TEST_F(Migration, AStepFailingHalfWayLeavesThePreviousVersionWhole) {
 // current version that the upkeep of the start still has to change once (the printer's colours
 // of the shipped file, a search index made again, Luzifer's rows).
 TEST_F(Migration, ADamagedFileIsNotMigratedAndBothFilesStayByteForByte) {
-    const struct {
+    struct Fall {
         const char* was;
         int minor;
         bool alteOrte;
         const QString& verbindung;
         const char *tabelle, *einfuegen, *de, *en;
         QStringList vorher = {};  // on the horoscope database before the damage
-    } faelle[] = {
+    };
+    // A horoscope database of the current version with `vorher` still for the upkeep to mend.
+    const auto aktuell = [](const char* was, QStringList vorher) {
+        return Fall{was,
+                    10,
+                    false,
+                    db::DB_Horoskop,
+                    "Person",
+                    "INSERT INTO Person (Typ_ID, Name) VALUES (1, 'Zeilenprobe')",
+                    "Horoskopdatenbank",
+                    "horoscope database",
+                    std::move(vorher)};
+    };
+    const Fall faelle[] = {
         {"an older horoscope database", 0, false, db::DB_Horoskop, "Person",
          "INSERT INTO Person (Typ_ID, Name) VALUES (1, 'Zeilenprobe')", "Horoskopdatenbank", "horoscope database"},
         {"an older places database", 10, true, db::DB_Orte, "Ort",
          "INSERT INTO Ort (Name, Land_ID, Zeitzone_ID, \"Länge\", Breite) SELECT 'Zeilenprobe', Land_ID, "
          "Zeitzone_ID, \"Länge\", Breite FROM Ort LIMIT 1",
          "Ortsdatenbank", "places database"},
-        {"a current horoscope database whose printer colours are still to be filled",
-         10,
-         false,
-         db::DB_Horoskop,
-         "Person",
-         "INSERT INTO Person (Typ_ID, Name) VALUES (1, 'Zeilenprobe')",
-         "Horoskopdatenbank",
-         "horoscope database",
-         {QStringLiteral("UPDATE C_Farbschema SET Farbe_Feuer = 0, Farbe_Erde = 0, Farbe_Luft = 0, Farbe_Wasser = 0 "
-                         "WHERE Name = 'Drucker'")}},
-        {"a current horoscope database without a search index",
-         10,
-         false,
-         db::DB_Horoskop,
-         "Person",
-         "INSERT INTO Person (Typ_ID, Name) VALUES (1, 'Zeilenprobe')",
-         "Horoskopdatenbank",
-         "horoscope database",
-         {QStringLiteral("PRAGMA user_version = 1"), QStringLiteral("DROP INDEX Planet_Punkt")}},
-        {"a current horoscope database without Luzifer",
-         10,
-         false,
-         db::DB_Horoskop,
-         "Person",
-         "INSERT INTO Person (Typ_ID, Name) VALUES (1, 'Zeilenprobe')",
-         "Horoskopdatenbank",
-         "horoscope database",
-         {QStringLiteral("PRAGMA user_version = 1"), QStringLiteral("DELETE FROM C_Planeten WHERE id = 13")}},
+        aktuell("a current horoscope database whose printer colours are still to be filled",
+                {QStringLiteral("UPDATE C_Farbschema SET Farbe_Feuer = 0, Farbe_Erde = 0, Farbe_Luft = 0, "
+                                "Farbe_Wasser = 0 WHERE Name = 'Drucker'")}),
+        aktuell("a current horoscope database without a search index",
+                {QStringLiteral("PRAGMA user_version = 1"), QStringLiteral("DROP INDEX Planet_Punkt")}),
+        aktuell("a current horoscope database without Luzifer",
+                {QStringLiteral("PRAGMA user_version = 1"), QStringLiteral("DELETE FROM C_Planeten WHERE id = 13")}),
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.was);
