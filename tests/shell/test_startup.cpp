@@ -522,8 +522,12 @@ TEST_F(Startup, EveryMessageOfTheLoadStepComesAfterTheStartScreenHasGone) {
         ASSERT_EQ(pruefer.gesehen.size(), 1) << pruefer.gesehen.join(" / ").toStdString();
         EXPECT_TRUE(pruefer.gesehen[0].startsWith(f.meldung)) << pruefer.gesehen[0].toStdString();
         EXPECT_TRUE(pruefer.gesehen[0].endsWith(" | no start screen")) << pruefer.gesehen[0].toStdString();
-        if (s && s->Hauptfenster()) s->Hauptfenster()->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // A start that went through leaves its main window up (the start screen closed itself
+        // then); it must be gone before the next case or test, or the program's close of a later
+        // main window does not end the event loop, as this one still stands.
+        QPointer<QWidget> hauptfenster = f.gestartet ? shell::Morvalen_Main::instance() : nullptr;
+        if (hauptfenster) hauptfenster->close();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !hauptfenster && !s; }, 5000));
         main.reset();
         db::closeAll();
         for (const QString& ordner : {dataFolder(), programFolder()}) {
