@@ -2021,8 +2021,10 @@ TEST_F(Tinte, LabelsOfBirthsNobodyChoseReadAsTheirOwn) {
 // point's: the glyph took the crowded ring's place, across an axis from its point or 20° to 44° off
 // it (a radix's Neptune across the MC, 29° off, with the moons of its year on layout 4; a transit's
 // inner and outer glyphs across the MC and the IC on layouts 1, 3 and 4; a solar return's across
-// the DC on layout 3 and across the AC and the MC on layout 4). Each now stands alone where it
-// reads as its point's, or with its degree where its own place has room.
+// the DC on layout 3 and across the AC and the MC on layout 4; a solar return's outer Sun across
+// the MC on layout 3, 17° off, where the head above the wheel and its neighbours with their degrees
+// left it no other place). Each now stands alone where it reads as its point's, or with its degree
+// where its own place has room, its neighbours giving up theirs where it has none.
 TEST_F(Tinte, PrintedGlyphsOfCrowdedRingsReadAsTheirPoints) {
     alsEigene_ = true;
     alleMitMonden_ = true;
@@ -2032,11 +2034,37 @@ TEST_F(Tinte, PrintedGlyphsOfCrowdedRingsReadAsTheirPoints) {
         const char* code;
         size_t geburt;  // as the page names it, from 1
         long layout;
-    } faelle[] = {{"RAD", 17, 4}, {"TRA", 4, 4}, {"TRA", 7, 3}, {"TRA", 23, 1}, {"SOL", 9, 3}, {"SOL", 19, 4}};
+    } faelle[] = {{"RAD", 17, 4}, {"TRA", 4, 4},  {"TRA", 7, 3}, {"TRA", 23, 1},
+                  {"SOL", 9, 3},  {"SOL", 19, 4}, {"SOL", 7, 3}};
     std::vector<std::string> fehler;
     for (const auto& f : faelle)
         for (const std::string& x : seiten(f.code, ids, "birth nobody chose", {{f.geburt - 1, f.layout}}))
             fehler.push_back(x);
+    bewerte(nurDie(fehler, kNichtEigen));
+}
+
+// Pages of the campaign's 100 births of seeds 1020 and 1022 where a crowded inner ring's glyph had
+// no place that read as its point's while its neighbours kept their degrees: a transit's 40° off
+// on layout 4, a transit's across the IC on layout 4, a solar return's across the DC on layout 3.
+// Each now reads as its point's, the neighbours nearest it giving up their degrees (the table of
+// points has them) where nothing else gives it room.
+TEST_F(Tinte, PrintedGlyphsHemmedInByTheirNeighboursReadAsTheirPoints) {
+    alsEigene_ = true;
+    alleMitMonden_ = true;
+    papierGlyphenStreng_ = true;
+    const struct {
+        unsigned saat;
+        const char* code;
+        size_t geburt;  // as the page names it, from 1
+        long layout;
+    } faelle[] = {{1020, "TRA", 25, 4}, {1022, "TRA", 20, 4}, {1022, "SOL", 53, 3}};
+    std::map<unsigned, std::vector<long>> geburten;
+    std::vector<std::string> fehler;
+    for (const auto& f : faelle) {
+        if (!geburten.count(f.saat)) geburten[f.saat] = niemandGewaehlt(100, f.saat);
+        for (const std::string& x : seiten(f.code, geburten[f.saat], "birth nobody chose", {{f.geburt - 1, f.layout}}))
+            fehler.push_back(x);
+    }
     bewerte(nurDie(fehler, kNichtEigen));
 }
 
