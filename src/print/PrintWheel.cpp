@@ -173,8 +173,9 @@ struct Suche {
     float Grad = 0, breite = 0, hoehe = 0, ende = 0;
     QRectF glyphe, label;
     // The first place that keeps off the head and clear of the neighbours, off the head only,
-    // clear of the neighbours only, and the first free place at all.
-    std::array<Fund, 4> fund;
+    // clear of the neighbours only, and the first free place at all; each that keeps the ring's
+    // points' order (inDerReihe), and each at all.
+    std::array<Fund, 4> fund, locker;
 };
 
 // A crowded point that finds no place within its reach that reads well looks half as far again
@@ -224,8 +225,25 @@ struct Platzsuche {
     float punkt = 0;
     // How far along the ring from its point the glyph may stand (radians).
     double reichweite = morvalen::wheel::kLeseWeiteGrad * kPi / 180;
+    // The glyphs of the ring set before it: their points' wheel angles and those of the middles of
+    // their ink. A place that sets the glyph out of their points' order is taken only where the
+    // search finds none that keeps it as near.
+    const std::vector<std::pair<double, double>>* reihe = nullptr;
     std::vector<Suche> suchen;
 };
+
+double winkelDerTinte(const QRectF& tinte);
+bool reiheVerkehrt(double a, double stehtA, double b, double stehtB);
+
+// Whether the candidate's glyph, the top-left corner of its box at `ecke`, keeps the order of the
+// ring's points with the glyphs set before it.
+bool inDerReihe(const Platzsuche& such, const QPointF& ecke) {
+    if (!such.kandidat || !such.reihe || such.reihe->empty()) return true;
+    const double steht = winkelDerTinte(such.kandidat->glyphe.translated(ecke));
+    return std::none_of(such.reihe->begin(), such.reihe->end(), [&](const std::pair<double, double>& x) {
+        return reiheVerkehrt(x.first, x.second, such.punkt, steht);
+    });
+}
 
 // Whether the candidate's glyph, the top-left corner of its box at `ecke`, reads as its own
 // point's: no axis between it and its longitude, no table on the way, within a label's reach of
@@ -279,7 +297,7 @@ std::int16_t freierPlatzFuer(Platzsuche& such, clPosKreis& ring, std::int16_t Sy
     // Nearest first: the first place found of each kind is the nearest, and answers every reach
     // that holds it.
     if (suche == such.suchen.end()) {
-        Suche neu{Symbol, Grad, breite, hoehe, ende, glyphe, label, {}};
+        Suche neu{Symbol, Grad, breite, hoehe, ende, glyphe, label, {}, {}};
         const int schritte = static_cast<int>(std::lround(kSeitenschritte * ring.Suchweite * such.hoechsteWeite));
         // Each place tested as the ring would put the box there, without adding it.
         const Seitenmasse& m = Seite().m;
@@ -304,17 +322,25 @@ std::int16_t freierPlatzFuer(Platzsuche& such, clPosKreis& ring, std::int16_t Sy
                     if ((such.erlaubt && !such.erlaubt(box)) || !liestAlsPunkt(such, box.topLeft())) continue;
                     const bool kopf = imKopf(box), naeher = fremdNaeher(such, box.topLeft());
                     const bool passt[4] = {!kopf && !naeher, !kopf, !naeher, true};
-                    for (int i = 0; i < 4; ++i)
-                        if (passt[i] && !neu.fund[static_cast<size_t>(i)].da)
+                    const bool reihe = inDerReihe(such, box.topLeft());
+                    for (int i = 0; i < 4; ++i) {
+                        if (passt[i] && !neu.locker[static_cast<size_t>(i)].da)
+                            neu.locker[static_cast<size_t>(i)] = {true, a, r, k};
+                        if (passt[i] && reihe && !neu.fund[static_cast<size_t>(i)].da)
                             neu.fund[static_cast<size_t>(i)] = {true, a, r, k};
+                    }
                 }
                 if (neu.fund[0].da) break;
             }
         such.suchen.push_back(neu);
         suche = such.suchen.end() - 1;
     }
-    const Fund& f = suche->fund[static_cast<size_t>((such.kopfMeiden ? 0 : 2) + (such.naeherMeiden ? 0 : 1))];
-    if (!f.da || f.schritt > std::lround(kSeitenschritte * ring.Suchweite * such.weite)) return 0;
+    const auto stufe = static_cast<size_t>((such.kopfMeiden ? 0 : 2) + (such.naeherMeiden ? 0 : 1));
+    const auto inReichweite = [&](const Fund& x) {
+        return x.da && x.schritt <= std::lround(kSeitenschritte * ring.Suchweite * such.weite);
+    };
+    const Fund& f = inReichweite(suche->fund[stufe]) ? suche->fund[stufe] : suche->locker[stufe];
+    if (!inReichweite(f)) return 0;
     ring.Set_Kreis(f.r, ende);
     const std::int16_t k2 = ring.Add_Object(f.a, breite, hoehe, false, QVariant(static_cast<int>(Symbol)));
     ring.Set_Kreis(rBeg, rEnd);
@@ -375,7 +401,8 @@ class Punktsetzer {
 public:
     Punktsetzer(Surface& s, clPosKreis& ring, std::int16_t Symbol, float Grad, const QString& Text, double schrift,
                 float bisInnen, bool daneben, const std::vector<Punktbild>& vorher, Setzweise weise,
-                const morvalen::wheel::Leseumfeld* lese = nullptr)
+                const morvalen::wheel::Leseumfeld* lese = nullptr,
+                const std::vector<std::pair<double, double>>* reihe = nullptr)
         : s_(s),
           ring_(ring),
           Symbol_(Symbol),
@@ -387,6 +414,7 @@ public:
           basis_(Seite().m.Objektgroesse),
           such_(vorher, weise) {
         such_.lese = lese;
+        such_.reihe = reihe;
         such_.punkt = Grad;
         if (!such_.weise.nurKleiner) stufen_.push_back({kStufen.front(), kStufen.front()});
         stufen_.push_back({kStufen.back(), kStufen.back()});
@@ -1225,6 +1253,8 @@ std::vector<Gesetzt> ringSetzen(Surface& s, clPosKreis& ring, const std::vector<
         Setzung z;
         std::array<int, 3> bisher{};
         morvalen::wheel::Leseumfeld umfeld = lese;
+        // The ring's glyphs set so far: their points and where their ink stands.
+        std::vector<std::pair<double, double>> davor;
         for (const int p : reihe) {
             const double a = winkel[static_cast<size_t>(p)];
             umfeld.arme = lese.arme;
@@ -1241,7 +1271,7 @@ std::vector<Gesetzt> ringSetzen(Surface& s, clPosKreis& ring, const std::vector<
             const bool ohne = std::find(ohneGrad.begin(), ohneGrad.end(), p) != ohneGrad.end();
             const Gesetzter_Punkt g = Punktsetzer(s, ring, static_cast<std::int16_t>(p), winkel[static_cast<size_t>(p)],
                                                   ohne ? kOhneText : texte[static_cast<size_t>(p)], schrift, bisInnen,
-                                                  true, bilder, weise, &umfeld)
+                                                  true, bilder, weise, &umfeld, &davor)
                                           .setzen();
             int weich = 0;
             bisher[0] += Vorab_Fehler(ring, g, winkel[static_cast<size_t>(p)], texte[static_cast<size_t>(p)], &weich);
@@ -1266,6 +1296,7 @@ std::vector<Gesetzt> ringSetzen(Surface& s, clPosKreis& ring, const std::vector<
                 return z;
             }
             z.gesetzt.push_back({p, g});
+            davor.emplace_back(a, steht);
         }
         z.ring = ring;
         z.bilder = std::move(bilder);

@@ -2044,8 +2044,13 @@ TEST_F(Tinte, PrintedGlyphsOfCrowdedRingsReadAsTheirPoints) {
 // their connectors crossing, each glyph reading as the other's point: a radix's inner ring with the
 // moons of its year (Venus, Pluto and Saturn 5-16° on the wrong side of their neighbours, 5 pairs
 // on layout 1), transits' inner and outer rings (the outer Chiron 18° before four points it
-// follows, layout 3; 5 pairs on layout 1) and solar returns' (6 pairs on layouts 3 and 4). Each
-// ring now keeps its points' order, every glyph still reading as its point's.
+// follows, layout 3; 5 pairs on layout 1) and solar returns' (6 pairs on layouts 3 and 4). Then
+// pages where a glyph took the nearest free place although it stood past a neighbour set for a
+// point on the other side, while a place that kept the order lay within its reach: a radix's inner
+// ring with the moons of its year on layout 3 (4 pairs, glyph 8 15° past three neighbours), a
+// transit's inner ring on layout 3 (glyph 9 12° past glyph 6), a solar return's outer glyph 4
+// past its "MC" on layout 1. Each ring now keeps its points' order, every glyph still reading as
+// its point's.
 TEST_F(Tinte, PrintedGlyphsOfCrowdedRingsKeepTheirPointsOrder) {
     alsEigene_ = true;
     alleMitMonden_ = true;
@@ -2055,7 +2060,8 @@ TEST_F(Tinte, PrintedGlyphsOfCrowdedRingsKeepTheirPointsOrder) {
         const char* code;
         size_t geburt;  // as the page names it, from 1
         long layout;
-    } faelle[] = {{"RAD", 7, 1}, {"TRA", 21, 3}, {"TRA", 6, 1}, {"SOL", 3, 3}, {"SOL", 15, 4}};
+    } faelle[] = {{"RAD", 7, 1},  {"TRA", 21, 3}, {"TRA", 6, 1}, {"SOL", 3, 3},
+                  {"SOL", 15, 4}, {"RAD", 7, 3},  {"TRA", 2, 3}, {"SOL", 15, 1}};
     std::vector<std::string> fehler;
     for (const auto& f : faelle)
         for (const std::string& x : seiten(f.code, ids, "birth nobody chose", {{f.geburt - 1, f.layout}}))
