@@ -173,8 +173,9 @@ struct Suche {
     float Grad = 0, breite = 0, hoehe = 0, ende = 0;
     QRectF glyphe, label;
     // The first place that keeps off the head and clear of the neighbours, off the head only,
-    // clear of the neighbours only, and the first free place at all.
-    std::array<Fund, 4> fund;
+    // clear of the neighbours only, and the first free place at all; each that keeps the ring's
+    // points' order (inDerReihe), and each at all.
+    std::array<Fund, 4> fund, locker;
 };
 
 // A crowded point that finds no place within its reach that reads well looks half as far again
@@ -224,8 +225,25 @@ struct Platzsuche {
     float punkt = 0;
     // How far along the ring from its point the glyph may stand (radians).
     double reichweite = morvalen::wheel::kLeseWeiteGrad * kPi / 180;
+    // The glyphs of the ring set before it: their points' wheel angles and those of the middles of
+    // their ink. A place that sets the glyph out of their points' order is taken only where the
+    // search finds none that keeps it as near.
+    const std::vector<std::pair<double, double>>* reihe = nullptr;
     std::vector<Suche> suchen;
 };
+
+double winkelDerTinte(const QRectF& tinte);
+bool reiheVerkehrt(double a, double stehtA, double b, double stehtB);
+
+// Whether the candidate's glyph, the top-left corner of its box at `ecke`, keeps the order of the
+// ring's points with the glyphs set before it.
+bool inDerReihe(const Platzsuche& such, const QPointF& ecke) {
+    if (!such.kandidat || !such.reihe || such.reihe->empty()) return true;
+    const double steht = winkelDerTinte(such.kandidat->glyphe.translated(ecke));
+    return std::none_of(such.reihe->begin(), such.reihe->end(), [&](const std::pair<double, double>& x) {
+        return reiheVerkehrt(x.first, x.second, such.punkt, steht);
+    });
+}
 
 // Whether the candidate's glyph, the top-left corner of its box at `ecke`, reads as its own
 // point's: no axis between it and its longitude, no table on the way, within a label's reach of
@@ -279,7 +297,7 @@ std::int16_t freierPlatzFuer(Platzsuche& such, clPosKreis& ring, std::int16_t Sy
     // Nearest first: the first place found of each kind is the nearest, and answers every reach
     // that holds it.
     if (suche == such.suchen.end()) {
-        Suche neu{Symbol, Grad, breite, hoehe, ende, glyphe, label, {}};
+        Suche neu{Symbol, Grad, breite, hoehe, ende, glyphe, label, {}, {}};
         const int schritte = static_cast<int>(std::lround(kSeitenschritte * ring.Suchweite * such.hoechsteWeite));
         // Each place tested as the ring would put the box there, without adding it.
         const Seitenmasse& m = Seite().m;
@@ -304,17 +322,25 @@ std::int16_t freierPlatzFuer(Platzsuche& such, clPosKreis& ring, std::int16_t Sy
                     if ((such.erlaubt && !such.erlaubt(box)) || !liestAlsPunkt(such, box.topLeft())) continue;
                     const bool kopf = imKopf(box), naeher = fremdNaeher(such, box.topLeft());
                     const bool passt[4] = {!kopf && !naeher, !kopf, !naeher, true};
-                    for (int i = 0; i < 4; ++i)
-                        if (passt[i] && !neu.fund[static_cast<size_t>(i)].da)
+                    const bool reihe = inDerReihe(such, box.topLeft());
+                    for (int i = 0; i < 4; ++i) {
+                        if (passt[i] && !neu.locker[static_cast<size_t>(i)].da)
+                            neu.locker[static_cast<size_t>(i)] = {true, a, r, k};
+                        if (passt[i] && reihe && !neu.fund[static_cast<size_t>(i)].da)
                             neu.fund[static_cast<size_t>(i)] = {true, a, r, k};
+                    }
                 }
                 if (neu.fund[0].da) break;
             }
         such.suchen.push_back(neu);
         suche = such.suchen.end() - 1;
     }
-    const Fund& f = suche->fund[static_cast<size_t>((such.kopfMeiden ? 0 : 2) + (such.naeherMeiden ? 0 : 1))];
-    if (!f.da || f.schritt > std::lround(kSeitenschritte * ring.Suchweite * such.weite)) return 0;
+    const auto stufe = static_cast<size_t>((such.kopfMeiden ? 0 : 2) + (such.naeherMeiden ? 0 : 1));
+    const auto inReichweite = [&](const Fund& x) {
+        return x.da && x.schritt <= std::lround(kSeitenschritte * ring.Suchweite * such.weite);
+    };
+    const Fund& f = inReichweite(suche->fund[stufe]) ? suche->fund[stufe] : suche->locker[stufe];
+    if (!inReichweite(f)) return 0;
     ring.Set_Kreis(f.r, ende);
     const std::int16_t k2 = ring.Add_Object(f.a, breite, hoehe, false, QVariant(static_cast<int>(Symbol)));
     ring.Set_Kreis(rBeg, rEnd);
@@ -375,7 +401,8 @@ class Punktsetzer {
 public:
     Punktsetzer(Surface& s, clPosKreis& ring, std::int16_t Symbol, float Grad, const QString& Text, double schrift,
                 float bisInnen, bool daneben, const std::vector<Punktbild>& vorher, Setzweise weise,
-                const morvalen::wheel::Leseumfeld* lese = nullptr)
+                const morvalen::wheel::Leseumfeld* lese = nullptr,
+                const std::vector<std::pair<double, double>>* reihe = nullptr)
         : s_(s),
           ring_(ring),
           Symbol_(Symbol),
@@ -387,6 +414,7 @@ public:
           basis_(Seite().m.Objektgroesse),
           such_(vorher, weise) {
         such_.lese = lese;
+        such_.reihe = reihe;
         such_.punkt = Grad;
         if (!such_.weise.nurKleiner) stufen_.push_back({kStufen.front(), kStufen.front()});
         stufen_.push_back({kStufen.back(), kStufen.back()});
@@ -1019,6 +1047,10 @@ COMMON::Symbol_Feld mitBlank(COMMON::Symbol_Feld f) {
     return f;
 }
 
+// How far along the ring from a glyph read as another point's its neighbours may give up their
+// degrees to make room for it: its own reach (kLeseWeiteGrad) and the width of a neighbour's box.
+constexpr double kNachbarnWeit = 40 * kPi / 180;
+
 // How many orders a crowded ring tries at most (a page of a stellium on the bold layout, which
 // tries them all, takes a tenth of a second).
 constexpr int kRunden = 96;
@@ -1049,10 +1081,12 @@ struct Setzung {
     // the eye less than that label's own (not weighed: a placement for the points' order is kept
     // only where it sets no more of them).
     int kleiner = 0;
-    // Which of two placements reads better: the one that reads worse in less (fehler), then the
-    // one with fewer glyphs read as other points', then the one with fewer glyphs out of their
-    // points' order (their connectors cross, and each glyph reads as the other's point).
-    std::array<int, 3> guete() const { return {fehler, fremd, verkehrt}; }
+    // Which of two placements reads better: the one with fewer glyphs read as other points' (a
+    // planet read in the wrong house or at the wrong place misleads more than any number of degrees
+    // left to the table of points), then the one that reads worse in less (fehler), then the one
+    // with fewer glyphs out of their points' order (their connectors cross, and each glyph reads as
+    // the other's point).
+    std::array<int, 3> guete() const { return {fremd, fehler, verkehrt}; }
     // The same for placements kept in their points' order: what a reader misreads or misses
     // first, glyphs out of order before what still reads right (a glyph a little beyond the ring's
     // reach from its point).
@@ -1169,7 +1203,11 @@ void bewerten(Setzung& z, const clPosKreis& ring, std::size_t erstesBild, const 
         z.fremd += fremd ? 1 : 0;
         z.fehler += f;
         z.harte += f - w;
-        if (f) z.schlecht.push_back(x.p);
+        // A glyph read as another point's first: the others give way to it.
+        if (fremd)
+            z.schlecht.insert(z.schlecht.begin() + z.fremd - 1, x.p);
+        else if (f)
+            z.schlecht.push_back(x.p);
     }
     // The glyphs out of their points' order, each pair once.
     for (std::size_t i = 0; i < z.gesetzt.size(); ++i)
@@ -1205,12 +1243,18 @@ std::vector<Gesetzt> ringSetzen(Surface& s, clPosKreis& ring, const std::vector<
     // passes no glyph set before it for a point on the other side of its own: the middle of that
     // glyph's ink stands between them like an axis, and the try is weighed by what a reader
     // misreads or misses (Setzung::reihenguete).
-    const auto setzen = [&](const std::vector<int>& reihe, Setzweise weise, bool inReihe, std::array<int, 3> grenze) {
+    // The points of `ohneGrad` are set as their glyphs alone, giving up their degrees (the table of
+    // points has them) to make room for a neighbour's glyph.
+    static const QString kOhneText;
+    const auto setzen = [&](const std::vector<int>& reihe, Setzweise weise, bool inReihe, std::array<int, 3> grenze,
+                            const std::vector<int>& ohneGrad = {}) {
         ring = vorher;
         std::vector<Punktbild> bilder = bilderVorher;
         Setzung z;
         std::array<int, 3> bisher{};
         morvalen::wheel::Leseumfeld umfeld = lese;
+        // The ring's glyphs set so far: their points and where their ink stands.
+        std::vector<std::pair<double, double>> davor;
         for (const int p : reihe) {
             const double a = winkel[static_cast<size_t>(p)];
             umfeld.arme = lese.arme;
@@ -1224,10 +1268,11 @@ std::vector<Gesetzt> ringSetzen(Surface& s, clPosKreis& ring, const std::vector<
                         (zuPunkt > 0) == (zuGlyphe > 0))
                         umfeld.arme.push_back(steht);
                 }
-            const Gesetzter_Punkt g =
-                Punktsetzer(s, ring, static_cast<std::int16_t>(p), winkel[static_cast<size_t>(p)],
-                            texte[static_cast<size_t>(p)], schrift, bisInnen, true, bilder, weise, &umfeld)
-                    .setzen();
+            const bool ohne = std::find(ohneGrad.begin(), ohneGrad.end(), p) != ohneGrad.end();
+            const Gesetzter_Punkt g = Punktsetzer(s, ring, static_cast<std::int16_t>(p), winkel[static_cast<size_t>(p)],
+                                                  ohne ? kOhneText : texte[static_cast<size_t>(p)], schrift, bisInnen,
+                                                  true, bilder, weise, &umfeld, &davor)
+                                          .setzen();
             int weich = 0;
             bisher[0] += Vorab_Fehler(ring, g, winkel[static_cast<size_t>(p)], texte[static_cast<size_t>(p)], &weich);
             if (inReihe) bisher[0] -= weich;
@@ -1245,11 +1290,13 @@ std::vector<Gesetzt> ringSetzen(Surface& s, clPosKreis& ring, const std::vector<
                 if (reiheVerkehrt(winkel[static_cast<size_t>(z.gesetzt[i].p)],
                                   winkelDerTinte(bilder[erstesBild + i].glyphe), a, steht))
                     ++bisher[2];
-            if (bisher >= grenze) {
-                z.fehler = z.harte = std::numeric_limits<int>::max();
+            // Outside the order kept, glyphs read as other points' weigh first (Setzung::guete).
+            if ((inReihe ? bisher : std::array<int, 3>{bisher[1], bisher[0], bisher[2]}) >= grenze) {
+                z.fehler = z.harte = z.fremd = std::numeric_limits<int>::max();
                 return z;
             }
             z.gesetzt.push_back({p, g});
+            davor.emplace_back(a, steht);
         }
         z.ring = ring;
         z.bilder = std::move(bilder);
@@ -1276,20 +1323,23 @@ std::vector<Gesetzt> ringSetzen(Surface& s, clPosKreis& ring, const std::vector<
         std::rotate(entlang.begin(), entlang.begin() + static_cast<std::ptrdiff_t>(nachLuecke), entlang.end());
     // The search for the best order, the second chart's points looking `weiter`.
     const auto suchen = [&](bool weiter) {
-        const auto grenze = [](const Setzung& z) { return std::array<int, 3>{z.fehler, 0, 0}; };
+        const auto grenze = [](const Setzung& z) { return std::array<int, 3>{z.fremd, z.fehler, 0}; };
+        const auto besser = [](const Setzung& a, const Setzung& b) {
+            return std::pair{a.fremd, a.fehler} < std::pair{b.fremd, b.fehler};
+        };
         std::vector<std::vector<int>> versucht{ids};
         Setzung beste = setzen(ids, {false, false, weiter}, false, kOhneGrenze);
         for (const auto& [rechtsZuerst, kleiner] : {std::pair{true, false}, {false, true}, {true, true}}) {
-            if (beste.harte == 0) break;
+            if (beste.harte == 0 && beste.fremd == 0) break;
             Setzung z = setzen(ids, {rechtsZuerst, kleiner, weiter}, false, grenze(beste));
-            if (z.fehler < beste.fehler) beste = std::move(z);
+            if (besser(z, beste)) beste = std::move(z);
         }
-        if (beste.harte > 0 && ids.size() > 1) {
+        if ((beste.harte > 0 || beste.fremd > 0) && ids.size() > 1) {
             // Along the ring either way.
             std::vector<std::vector<int>> reihen{entlang, std::vector<int>(entlang.rbegin(), entlang.rend())};
             // A fixed seed: the same chart prints the same page every time.
             std::mt19937 zufall(7);
-            for (int runde = 0; runde < kRunden && beste.harte > 0; ++runde) {
+            for (int runde = 0; runde < kRunden && (beste.harte > 0 || beste.fremd > 0); ++runde) {
                 if (reihen.empty()) {
                     // The points that read badly first (every other round shuffled among
                     // themselves), the others in the order of the best placement.
@@ -1313,7 +1363,38 @@ std::vector<Gesetzt> ringSetzen(Surface& s, clPosKreis& ring, const std::vector<
                     // gives a crowded ring the most room.
                     if (!kleiner && runde >= 2) continue;
                     Setzung z = setzen(reihe, {rechtsZuerst, kleiner, weiter}, false, grenze(beste));
-                    if (z.fehler < beste.fehler) beste = std::move(z);
+                    if (besser(z, beste)) beste = std::move(z);
+                }
+            }
+        }
+        // A glyph that still reads as another point's has no place by its own point while its
+        // neighbours keep their degrees: it is set first, and its neighbours, the nearest first,
+        // one more at a time, give up their degrees until it reads as its own (at the layout's
+        // size, then all at the smaller). The degrees left out weigh less than the glyph read
+        // wrongly; the first set that gives it a place is kept, its fewest degrees.
+        const std::vector<int> fremde(beste.schlecht.begin(), beste.schlecht.begin() + beste.fremd);
+        const auto nochFremd = [&](int p) {
+            const auto bis = beste.schlecht.begin() + beste.fremd;
+            return std::find(beste.schlecht.begin(), bis, p) != bis;
+        };
+        for (const int p : fremde) {
+            if (ids.size() < 2 || !nochFremd(p)) continue;
+            const double a = winkel[static_cast<size_t>(p)];
+            const auto fern = [&](int q) {
+                return std::abs(std::remainder(winkel[static_cast<size_t>(q)] - a, 2 * kPi));
+            };
+            std::vector<int> nahe;
+            for (const int q : entlang)
+                if (q != p && fern(q) < kNachbarnWeit) nahe.push_back(q);
+            std::stable_sort(nahe.begin(), nahe.end(), [&](int x, int y) { return fern(x) < fern(y); });
+            std::vector<int> reihe{p};
+            for (const int q : entlang)
+                if (q != p) reihe.push_back(q);
+            for (std::size_t n = 1; n <= nahe.size() && nochFremd(p); ++n) {
+                const std::vector<int> ohne(nahe.begin(), nahe.begin() + static_cast<std::ptrdiff_t>(n));
+                for (const bool kleiner : {false, true}) {
+                    Setzung z = setzen(reihe, {false, kleiner, weiter}, false, grenze(beste), ohne);
+                    if (besser(z, beste)) beste = std::move(z);
                 }
             }
         }
@@ -1342,7 +1423,7 @@ std::vector<Gesetzt> ringSetzen(Surface& s, clPosKreis& ring, const std::vector<
             return !x.g.label.isEmpty() && imKopf(beste.ring, x.g.k);
         })) {
         Setzung z = suchen(true);
-        if (z.fehler < beste.fehler) beste = std::move(z);
+        if (std::pair{z.fremd, z.fehler} < std::pair{beste.fremd, beste.fehler}) beste = std::move(z);
     }
     ring = beste.ring;
     Seite().Punktbilder = beste.bilder;

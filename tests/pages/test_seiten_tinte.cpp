@@ -242,7 +242,7 @@ std::vector<std::string> reiheVerkehrt(const PruefSurface& s, const std::string&
 // lunations (by their dates).
 struct Ausgelassen {
     int gradeSoll = 0, grade = 0, achsenSoll = 0, achsen = 0, nummern = 0, mc = 0, monde = 0;
-    int glyphenWeit = 0;  // point glyphs 20° or more from their points (printed ones: counted, not failed)
+    int glyphenWeit = 0;  // point glyphs 20° or more from their points
     int punktLabels = 0;  // point glyphs standing without their degree labels
     void dazu(const Ausgelassen& a) {
         gradeSoll += a.gradeSoll, grade += a.grade, achsenSoll += a.achsenSoll, achsen += a.achsen;
@@ -757,14 +757,14 @@ protected:
                 if (scheibenFrei_)
                     for (std::string& f : mondAmRandOderAchse(s, r.papierMm, karte(true), kMondrandPapier, name))
                         hier.push_back(std::move(f));
-                // A printed glyph with no place on a crowded ring that reads as its point's takes the
-                // ring's place as it comes: counted, not failed.
+                // A printed glyph stands where it reads as its point's, as the window's does: one
+                // across an axis from its point or 20° or more off fails the page.
                 int weit = 0;
                 if (alsEigene_)
                     for (const std::string& f : glyphenPruefen(s, name, karte(true), ringpunkte(), weit)) {
                         // TINTE_GLYPHEN=1 lists them.
                         if (std::getenv("TINTE_GLYPHEN")) std::cout << f << "\n";
-                        if (papierGlyphenStreng_) hier.push_back(f);
+                        hier.push_back(f);
                         ++papierGlyphenFremd_;
                         if (f.find("runs between") != std::string::npos) ++papierGlyphenQuer_;
                     }
@@ -1034,8 +1034,6 @@ protected:
     std::size_t papierReihe_ = 0;
     // The window's pairs of point glyphs that do.
     std::vector<std::string> fensterReihe_;
-    // Whether such a printed glyph fails the page rather than being counted.
-    bool papierGlyphenStreng_ = false;
     // Whether printed glyphs out of their points' order fail the page rather than being counted.
     bool papierReiheStreng_ = false;
 
@@ -1972,9 +1970,9 @@ TEST_F(Tinte, AxisEndsKeepOffTheMoonsOfKochBirthsAt66South) {
 // systems: as radix with the moons of a year, transit and solar return on every single-chart layout
 // and on the serial sheets, and in the chart window at 500, 730 and 800 pixels as radix and transit
 // with the moons of a year. No label stands with an axis between it and its point, or 20° or more
-// from it (a cusp's degree more than 15° from its cusp), the window's point glyphs as well, and no
-// two of the window's glyphs of a ring stand in the reverse order of their points; the printed
-// point glyphs that do either are counted, not failed. TINTE_LESART names how many births (24
+// from it (a cusp's degree more than 15° from its cusp), the point glyphs printed and in the window
+// as well, and no two of the window's glyphs of a ring stand in the reverse order of their points;
+// the printed glyphs that do are counted, not failed. TINTE_LESART names how many births (24
 // unless set, some 20 seconds; 600 for the whole campaign, some ten minutes a seed),
 // TINTE_LESART_SAAT the generator's seed; the labels left out and the glyphs counted are written
 // to the test's output by layout and size, the window's glyphs out of order named.
@@ -2003,8 +2001,8 @@ TEST_F(Tinte, LabelsOfBirthsNobodyChoseReadAsTheirOwn) {
                   << ", points' degree labels " << a.punktLabels << "\n";
     std::cout << "point glyphs set on their own longitude for want of a place on their ring: "
               << clPosKreis::Gesetzt_auf_Laenge - aufLaengeVorher
-              << "\nprinted point glyphs across an axis from their points or 20° or more off (counted, not failed): "
-              << papierGlyphenFremd_ << " (with an axis between: " << papierGlyphenQuer_ << ")\n";
+              << "\nprinted point glyphs across an axis from their points or 20° or more off: " << papierGlyphenFremd_
+              << " (with an axis between: " << papierGlyphenQuer_ << ")\n";
     std::cout << "pairs of point glyphs in the reverse order of their points: printed " << papierReihe_
               << " (counted, not failed), in the window " << fensterReihe_.size() << "\n";
     for (const std::string& f : fensterReihe_) std::cout << "   " << f << "\n";
@@ -2021,18 +2019,20 @@ TEST_F(Tinte, LabelsOfBirthsNobodyChoseReadAsTheirOwn) {
 // point's: the glyph took the crowded ring's place, across an axis from its point or 20° to 44° off
 // it (a radix's Neptune across the MC, 29° off, with the moons of its year on layout 4; a transit's
 // inner and outer glyphs across the MC and the IC on layouts 1, 3 and 4; a solar return's across
-// the DC on layout 3 and across the AC and the MC on layout 4). Each now stands alone where it
-// reads as its point's, or with its degree where its own place has room.
+// the DC on layout 3 and across the AC and the MC on layout 4; a solar return's outer Sun across
+// the MC on layout 3, 17° off, where the head above the wheel and its neighbours with their degrees
+// left it no other place). Each now stands alone where it reads as its point's, or with its degree
+// where its own place has room, its neighbours giving up theirs where it has none.
 TEST_F(Tinte, PrintedGlyphsOfCrowdedRingsReadAsTheirPoints) {
     alsEigene_ = true;
     alleMitMonden_ = true;
-    papierGlyphenStreng_ = true;
     const std::vector<long> ids = niemandGewaehlt(24, 1020);
     const struct {
         const char* code;
         size_t geburt;  // as the page names it, from 1
         long layout;
-    } faelle[] = {{"RAD", 17, 4}, {"TRA", 4, 4}, {"TRA", 7, 3}, {"TRA", 23, 1}, {"SOL", 9, 3}, {"SOL", 19, 4}};
+    } faelle[] = {{"RAD", 17, 4}, {"TRA", 4, 4},  {"TRA", 7, 3}, {"TRA", 23, 1},
+                  {"SOL", 9, 3},  {"SOL", 19, 4}, {"SOL", 7, 3}};
     std::vector<std::string> fehler;
     for (const auto& f : faelle)
         for (const std::string& x : seiten(f.code, ids, "birth nobody chose", {{f.geburt - 1, f.layout}}))
@@ -2044,19 +2044,24 @@ TEST_F(Tinte, PrintedGlyphsOfCrowdedRingsReadAsTheirPoints) {
 // their connectors crossing, each glyph reading as the other's point: a radix's inner ring with the
 // moons of its year (Venus, Pluto and Saturn 5-16° on the wrong side of their neighbours, 5 pairs
 // on layout 1), transits' inner and outer rings (the outer Chiron 18° before four points it
-// follows, layout 3; 5 pairs on layout 1) and solar returns' (6 pairs on layouts 3 and 4). Each
-// ring now keeps its points' order, every glyph still reading as its point's.
+// follows, layout 3; 5 pairs on layout 1) and solar returns' (6 pairs on layouts 3 and 4). Then
+// pages where a glyph took the nearest free place although it stood past a neighbour set for a
+// point on the other side, while a place that kept the order lay within its reach: a radix's inner
+// ring with the moons of its year on layout 3 (4 pairs, glyph 8 15° past three neighbours), a
+// transit's inner ring on layout 3 (glyph 9 12° past glyph 6), a solar return's outer glyph 4
+// past its "MC" on layout 1. Each ring now keeps its points' order, every glyph still reading as
+// its point's.
 TEST_F(Tinte, PrintedGlyphsOfCrowdedRingsKeepTheirPointsOrder) {
     alsEigene_ = true;
     alleMitMonden_ = true;
-    papierGlyphenStreng_ = true;
     papierReiheStreng_ = true;
     const std::vector<long> ids = niemandGewaehlt(24, 1020);
     const struct {
         const char* code;
         size_t geburt;  // as the page names it, from 1
         long layout;
-    } faelle[] = {{"RAD", 7, 1}, {"TRA", 21, 3}, {"TRA", 6, 1}, {"SOL", 3, 3}, {"SOL", 15, 4}};
+    } faelle[] = {{"RAD", 7, 1},  {"TRA", 21, 3}, {"TRA", 6, 1}, {"SOL", 3, 3},
+                  {"SOL", 15, 4}, {"RAD", 7, 3},  {"TRA", 2, 3}, {"SOL", 15, 1}};
     std::vector<std::string> fehler;
     for (const auto& f : faelle)
         for (const std::string& x : seiten(f.code, ids, "birth nobody chose", {{f.geburt - 1, f.layout}}))
@@ -2410,7 +2415,6 @@ TEST_F(TinteLesart, PrintedGlyphsWithNoPlaceOnTheirRingStayByTheirPoints) {
     anzahl_ = 100;
     alsEigene_ = true;
     alleMitMonden_ = true;
-    papierGlyphenStreng_ = true;
     const struct {
         unsigned saat;
         size_t stelle;
@@ -2418,6 +2422,31 @@ TEST_F(TinteLesart, PrintedGlyphsWithNoPlaceOnTheirRingStayByTheirPoints) {
         long layout;
     } faelle[] = {{1020, 53, "TRA", 3}, {1020, 8, "SOL", 4},  {1021, 47, "RAD", 4}, {1021, 41, "TRA", 1},
                   {1021, 93, "SOL", 4}, {1022, 19, "TRA", 3}, {1022, 18, "SOL", 4}};
+    std::vector<std::string> fehler;
+    for (const auto& f : faelle) {
+        saat_ = f.saat;
+        for (const std::string& x : seiten(f.code, bisZu(f.stelle), "birth nobody chose", {{f.stelle, f.layout}}))
+            fehler.push_back(x);
+    }
+    bewerte(nurDie(fehler, kNichtEigen));
+}
+
+// Pages of the campaign's 100 births of seeds 1020 and 1022 where a crowded inner ring's glyph had
+// no place that read as its point's while its neighbours kept their degrees: seed 1020, a transit's
+// glyph 40° off (birth 25, layout 4); seed 1022, a transit's Sun across the IC (birth 20, layout 4),
+// a solar return's across the DC (birth 53, layout 3). Each now reads as its point's, the
+// neighbours nearest it giving up their degrees (the table of points has them) where nothing else
+// gives it room.
+TEST_F(TinteLesart, PrintedGlyphsHemmedInByTheirNeighboursReadAsTheirPoints) {
+    anzahl_ = 100;
+    alsEigene_ = true;
+    alleMitMonden_ = true;
+    const struct {
+        unsigned saat;
+        size_t stelle;
+        const char* code;
+        long layout;
+    } faelle[] = {{1020, 24, "TRA", 4}, {1022, 19, "TRA", 4}, {1022, 52, "SOL", 3}};
     std::vector<std::string> fehler;
     for (const auto& f : faelle) {
         saat_ = f.saat;
