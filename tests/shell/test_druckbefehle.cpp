@@ -68,7 +68,9 @@ bool DruckunterstuetzungGeladen() {
 // The start of the program does not wait for the print service: the printer is made, and the
 // system's print support loaded, only when something is printed or set up.
 TEST_F(Druckbefehle, TheStartMakesNoPrinter) {
-    ASSERT_FALSE(DruckunterstuetzungGeladen()) << "loaded before the test";
+    // Print support, once loaded, stays for the process: the check needs a process of its own, as
+    // ctest gives every test.
+    if (DruckunterstuetzungGeladen()) GTEST_SKIP() << "print support loaded by an earlier test of this process";
     ASSERT_TRUE(load());
     shell::Installiere_Druckbefehle(*main);
     main->show();
