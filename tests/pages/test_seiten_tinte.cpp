@@ -2313,6 +2313,26 @@ protected:
         ids[i] = lesartGeburt(i);
         return ids;
     }
+    // Printed pages of births of the campaign's lists of 100 a seed, judged by what reads as
+    // another point's.
+    struct Kampagnenseite {
+        unsigned saat;
+        size_t stelle;
+        const char* code;
+        long layout;
+    };
+    void kampagnenseitenBewerten(std::initializer_list<Kampagnenseite> faelle) {
+        anzahl_ = 100;
+        alsEigene_ = true;
+        alleMitMonden_ = true;
+        std::vector<std::string> fehler;
+        for (const Kampagnenseite& f : faelle) {
+            saat_ = f.saat;
+            for (const std::string& x : seiten(f.code, bisZu(f.stelle), "birth nobody chose", {{f.stelle, f.layout}}))
+                fehler.push_back(x);
+        }
+        bewerte(nurDie(fehler, kNichtEigen));
+    }
 };
 
 struct Lesartfall {
@@ -2412,23 +2432,13 @@ TEST_F(TinteLesart, McOnTheDcOnTheSerialSheet) {
 // layout 3), a solar return's node 25° off (birth 19, layout 4). Each now stands where it reads as
 // its point's: the glyph alone, smaller, where no place at half its size does.
 TEST_F(TinteLesart, PrintedGlyphsWithNoPlaceOnTheirRingStayByTheirPoints) {
-    anzahl_ = 100;
-    alsEigene_ = true;
-    alleMitMonden_ = true;
-    const struct {
-        unsigned saat;
-        size_t stelle;
-        const char* code;
-        long layout;
-    } faelle[] = {{1020, 53, "TRA", 3}, {1020, 8, "SOL", 4},  {1021, 47, "RAD", 4}, {1021, 41, "TRA", 1},
-                  {1021, 93, "SOL", 4}, {1022, 19, "TRA", 3}, {1022, 18, "SOL", 4}};
-    std::vector<std::string> fehler;
-    for (const auto& f : faelle) {
-        saat_ = f.saat;
-        for (const std::string& x : seiten(f.code, bisZu(f.stelle), "birth nobody chose", {{f.stelle, f.layout}}))
-            fehler.push_back(x);
-    }
-    bewerte(nurDie(fehler, kNichtEigen));
+    kampagnenseitenBewerten({{1020, 53, "TRA", 3},
+                             {1020, 8, "SOL", 4},
+                             {1021, 47, "RAD", 4},
+                             {1021, 41, "TRA", 1},
+                             {1021, 93, "SOL", 4},
+                             {1022, 19, "TRA", 3},
+                             {1022, 18, "SOL", 4}});
 }
 
 // Pages of the campaign's 100 births of seeds 1020 and 1022 where a crowded inner ring's glyph had
@@ -2438,22 +2448,7 @@ TEST_F(TinteLesart, PrintedGlyphsWithNoPlaceOnTheirRingStayByTheirPoints) {
 // neighbours nearest it giving up their degrees (the table of points has them) where nothing else
 // gives it room.
 TEST_F(TinteLesart, PrintedGlyphsHemmedInByTheirNeighboursReadAsTheirPoints) {
-    anzahl_ = 100;
-    alsEigene_ = true;
-    alleMitMonden_ = true;
-    const struct {
-        unsigned saat;
-        size_t stelle;
-        const char* code;
-        long layout;
-    } faelle[] = {{1020, 24, "TRA", 4}, {1022, 19, "TRA", 4}, {1022, 52, "SOL", 3}};
-    std::vector<std::string> fehler;
-    for (const auto& f : faelle) {
-        saat_ = f.saat;
-        for (const std::string& x : seiten(f.code, bisZu(f.stelle), "birth nobody chose", {{f.stelle, f.layout}}))
-            fehler.push_back(x);
-    }
-    bewerte(nurDie(fehler, kNichtEigen));
+    kampagnenseitenBewerten({{1020, 24, "TRA", 4}, {1022, 19, "TRA", 4}, {1022, 52, "SOL", 3}});
 }
 
 // The ink check on a hand-drawn wheel: an axis' degree inside the rim, where the cusp lines run,
