@@ -1056,6 +1056,23 @@ protected:
         }
         return ids;
     }
+    // Printed pages of the campaign's default births (24 of seed 1020), each with the moons of its
+    // year, judged by what reads as another point's.
+    struct Standardseite {
+        const char* code;
+        size_t geburt;  // as the page names it, from 1
+        long layout;
+    };
+    void standardseitenBewerten(std::initializer_list<Standardseite> faelle) {
+        alsEigene_ = true;
+        alleMitMonden_ = true;
+        const std::vector<long> ids = niemandGewaehlt(24, 1020);
+        std::vector<std::string> fehler;
+        for (const Standardseite& f : faelle)
+            for (const std::string& x : seiten(f.code, ids, "birth nobody chose", {{f.geburt - 1, f.layout}}))
+                fehler.push_back(x);
+        bewerte(nurDie(fehler, kNichtEigen));
+    }
     // Whether it asks each lunation's date and disc to read as its own (Tintenregeln::mondLabelsFrei).
     bool mondLabelsFrei_ = false;
     // Whether every radix (not every other one) shows the moons of a year.
@@ -2024,20 +2041,8 @@ TEST_F(Tinte, LabelsOfBirthsNobodyChoseReadAsTheirOwn) {
 // left it no other place). Each now stands alone where it reads as its point's, or with its degree
 // where its own place has room, its neighbours giving up theirs where it has none.
 TEST_F(Tinte, PrintedGlyphsOfCrowdedRingsReadAsTheirPoints) {
-    alsEigene_ = true;
-    alleMitMonden_ = true;
-    const std::vector<long> ids = niemandGewaehlt(24, 1020);
-    const struct {
-        const char* code;
-        size_t geburt;  // as the page names it, from 1
-        long layout;
-    } faelle[] = {{"RAD", 17, 4}, {"TRA", 4, 4},  {"TRA", 7, 3}, {"TRA", 23, 1},
-                  {"SOL", 9, 3},  {"SOL", 19, 4}, {"SOL", 7, 3}};
-    std::vector<std::string> fehler;
-    for (const auto& f : faelle)
-        for (const std::string& x : seiten(f.code, ids, "birth nobody chose", {{f.geburt - 1, f.layout}}))
-            fehler.push_back(x);
-    bewerte(nurDie(fehler, kNichtEigen));
+    standardseitenBewerten(
+        {{"RAD", 17, 4}, {"TRA", 4, 4}, {"TRA", 7, 3}, {"TRA", 23, 1}, {"SOL", 9, 3}, {"SOL", 19, 4}, {"SOL", 7, 3}});
 }
 
 // Pages of the same births whose crowded rings set glyphs in the reverse order of their points,
@@ -2052,21 +2057,15 @@ TEST_F(Tinte, PrintedGlyphsOfCrowdedRingsReadAsTheirPoints) {
 // past its "MC" on layout 1. Each ring now keeps its points' order, every glyph still reading as
 // its point's.
 TEST_F(Tinte, PrintedGlyphsOfCrowdedRingsKeepTheirPointsOrder) {
-    alsEigene_ = true;
-    alleMitMonden_ = true;
     papierReiheStreng_ = true;
-    const std::vector<long> ids = niemandGewaehlt(24, 1020);
-    const struct {
-        const char* code;
-        size_t geburt;  // as the page names it, from 1
-        long layout;
-    } faelle[] = {{"RAD", 7, 1},  {"TRA", 21, 3}, {"TRA", 6, 1}, {"SOL", 3, 3},
-                  {"SOL", 15, 4}, {"RAD", 7, 3},  {"TRA", 2, 3}, {"SOL", 15, 1}};
-    std::vector<std::string> fehler;
-    for (const auto& f : faelle)
-        for (const std::string& x : seiten(f.code, ids, "birth nobody chose", {{f.geburt - 1, f.layout}}))
-            fehler.push_back(x);
-    bewerte(nurDie(fehler, kNichtEigen));
+    standardseitenBewerten({{"RAD", 7, 1},
+                            {"TRA", 21, 3},
+                            {"TRA", 6, 1},
+                            {"SOL", 3, 3},
+                            {"SOL", 15, 4},
+                            {"RAD", 7, 3},
+                            {"TRA", 2, 3},
+                            {"SOL", 15, 1}});
 }
 
 // Births of the shapes that showed a label reading as another point's, each found by a seeded
