@@ -202,13 +202,6 @@ int Markensuche::linienFehler(const QLineF& j, QPointF zu, int genug) {
     // (Beside an axis, along it, it reads as the axis' line; along another point's line, as that
     // point's.)
     if (anAchse(j) || anFremderLinie(j)) f += kFalschGelesen;
-    // (A text or glyph between its end and the disc stands on its way: the line leads to that, and
-    // the disc stands apart from it.)
-    const QLineF luecke(j.p2(), satz.bisZurScheibe(j, zu).p2());
-    if (luecke.length() > 0)
-        for (const std::vector<QRectF>* boxen : {&texte, &glyphen})
-            for (const QRectF& b : *boxen)
-                if (schneidet(luecke, b)) f += kFalschGelesen;
     // (A text it runs across reads as struck out.)
     for (const QRectF& t : texte)
         if (schneidet(j, weiter(t, textluft)) || liestSichAlsMinus(j, t, minusweite)) f += kTextDurchgestrichen;

@@ -96,7 +96,7 @@ void bilanzieren(const PruefSurface& s, const std::string& name, const std::vect
 // points (reiheVerkehrt).
 const QString kNichtEigen = QStringLiteral(
     "runs between|nearer the .* than its own|from its (axis|cusp|house)|too far to read as its own|table's rule|"
-    "reverse order of their points");
+    "reverse order of their points|reads as that line's|between its line's end");
 
 // The longitudes of the points whose glyphs a wheel shows, by glyph id (1-16): inside those of the
 // chart drawn inside (a synastry's first partner, the radix of a kind that sets it inside, else
@@ -1186,14 +1186,13 @@ protected:
     // The window's pairs of point glyphs that do.
     std::vector<std::string> fensterReihe_;
     // The lunation marks of every page and picture checked that read as another point's
-    // (mondAnFremdem): counted, not failed, while `mondFremdStreng_` is false.
+    // (mondAnFremdem), failed and counted.
     std::vector<std::string> mondFremd_;
-    bool mondFremdStreng_ = false;
     void mondFremdZaehlen(const PruefSurface& s, const Mondfremd& regel, const std::string& name,
                           std::vector<std::string>& fehler) {
         for (std::string& f : mondAnFremdem(s, karte(true), regel, name)) {
             mondFremd_.push_back(f);
-            if (mondFremdStreng_) fehler.push_back(std::move(f));
+            fehler.push_back(std::move(f));
         }
     }
     // Whether such a printed glyph fails the page rather than being counted.
@@ -2179,6 +2178,23 @@ TEST_F(Tinte, LabelsOfBirthsNobodyChoseReadAsTheirOwn) {
     const std::vector<std::string> gewoehnlich =
         nurDie(alle, QStringLiteral("chose [0-9]*[02468],.*(house number|MC label).*left out$"));
     EXPECT_TRUE(gewoehnlich.empty()) << fehlerText(gewoehnlich);
+}
+
+// Transits of births nobody chose of LabelsOfBirthsNobodyChoseReadAsTheirOwn (its 24 of seed 1020)
+// in the chart window with the moons of 2029, where a moon's tick ran on a transit glyph's connector
+// out beyond the wheel, or beside it within two pixels, and the connector branched off to its glyph:
+// the disc read as hanging off that glyph's line (birth 3's "6.11" at 730 and 800 px, birth 6's
+// "13.5", "25.7" and "30.3", birth 7's "24.8" along the Node's connector and "28.2", birth 14's
+// "12.6", "21.11" and "28.4"). Each now stands where its line is its own alone, or is left out.
+TEST_F(Tinte, LunationLinesOfTransitsRunAlongNoOtherPointsLine) {
+    alsEigene_ = true;
+    alleMitMonden_ = true;
+    const std::vector<long> ids = niemandGewaehlt(24, 1020);
+    const std::set<std::pair<size_t, int>> bilder{{2, 730}, {2, 800}, {5, 730},  {5, 800},
+                                                  {6, 730}, {6, 800}, {13, 730}, {13, 800}};
+    const std::vector<std::string> alle =
+        bildschirm("TRA", ids, "birth nobody chose", bilder, 2029, {QSize(730, 730), QSize(800, 800)});
+    bewerte(nurDie(alle, QStringLiteral("reads as that line's|between its line's end")));
 }
 
 // Pages of the births nobody chose of LabelsOfBirthsNobodyChoseReadAsTheirOwn (its 24 of seed
