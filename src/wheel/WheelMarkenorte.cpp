@@ -70,6 +70,27 @@ Markensuche::Markensuche(const Mondsatz& satz, const Markenumfeld& u, const Gese
     achsenArme = achsenArmeVon(u, R);
     for (const GezeichneterArm& arm : achsenArme)
         if (arm.bis > u.zodiakInnen) achsenEnden.emplace_back(u.mitte + arm.richtung * arm.bis, arm.richtung);
+    // A tick or joining line that runs along another point's line out beyond the zodiac ring (a
+    // second chart's connector, the line of its axes' labels) reads as one line with it: the disc
+    // then hangs off that point's line. (Not an axis' line, which has its own rule, nor a
+    // lunation's, which crossing judges; inside the ring a tick crosses the signs' boundaries.)
+    if (u.achsenNaehe > 0) {
+        const double ring = u.zodiakAussen - u.luft;
+        const double aufAchse = std::max(2 * u.achsenStift, u.luft);
+        for (const QLineF& l : linien) {
+            if (QLineF(u.mitte, l.p1()).length() < ring || QLineF(u.mitte, l.p2()).length() < ring) continue;
+            if (std::find(g.markenLinien.begin(), g.markenLinien.end(), l) != g.markenLinien.end()) continue;
+            const bool achse = std::any_of(u.achsen.begin(), u.achsen.end(), [&](double w) {
+                const QPointF r(-std::cos(w), std::sin(w));
+                const auto quer = [&](QPointF p) {
+                    const QPointF v = p - u.mitte;
+                    return std::abs(v.x() * r.y() - v.y() * r.x());
+                };
+                return quer(l.p1()) < aufAchse && quer(l.p2()) < aufAchse;
+            });
+            if (!achse) fremdeLinien.push_back(l);
+        }
+    }
 }
 
 std::vector<GezeichneterArm> achsenArmeVon(const Markenumfeld& u, double R) {

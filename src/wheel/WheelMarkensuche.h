@@ -322,6 +322,10 @@ private:
     // reader takes it for the axis' line.
     bool anAchse(const QLineF& l) const;
     bool anAchse(const std::vector<QLineF>& tick);
+    // Whether line l (or a piece of the tick) runs along one of `fremdeLinien`, on it or beside it
+    // nearer than u.achsenNaehe for a stretch: a reader takes the mark for that point's.
+    bool anFremderLinie(const QLineF& l) const;
+    bool anFremderLinie(const std::vector<QLineF>& tick);
 
     const Mondsatz& satz;
     const Markenumfeld& u;
@@ -347,6 +351,10 @@ private:
     // Each axis' arm as drawn, and of each tick looked at, whether it runs along one.
     std::vector<GezeichneterArm> achsenArme;
     std::map<const std::vector<QLineF>*, bool> strichAnAchse;
+    // The other points' lines out beyond the zodiac ring near the places (a second chart's
+    // connectors, its axes' label lines), and of each tick looked at, whether it runs along one.
+    std::vector<QLineF> fremdeLinien;
+    std::map<const std::vector<QLineF>*, bool> strichAnFremder;
 
     // Where the wheel puts the symbol, how many rays of places the search looks along either way
     // (half a degree apart: up to 45 degrees, or a little beyond the area's limit), and how many

@@ -53,6 +53,46 @@ bool Markensuche::anAchse(const std::vector<QLineF>& t) {
     return wo->second;
 }
 
+namespace {
+
+// Whether j runs along line l, on it or beside it nearer than n, within some 15 degrees of its
+// direction, for a stretch of n or more: there the two read as one line.
+bool entlang(const QLineF& l, const QLineF& j, double n) {
+    const double ll = l.length(), lj = j.length();
+    if (ll <= 0 || lj <= 0) return false;
+    const QPointF e = (l.p2() - l.p1()) / ll, quer(-e.y(), e.x());
+    const QPointF d = j.p2() - j.p1(), v = j.p1() - l.p1();
+    if (std::abs(QPointF::dotProduct(d, e)) < std::cos(15 * kGrad) * lj) return false;
+    // The part of j (t from 0 to 1) by l: each bound is linear in t.
+    double von = 0, bis = 1;
+    const auto zwischen = [&](double a0, double a1, double unten, double oben) {
+        if (std::abs(a1) < 1e-12) {
+            if (a0 < unten || a0 > oben) bis = -1;
+            return;
+        }
+        double t0 = (unten - a0) / a1, t1 = (oben - a0) / a1;
+        if (t0 > t1) std::swap(t0, t1);
+        von = std::max(von, t0);
+        bis = std::min(bis, t1);
+    };
+    zwischen(QPointF::dotProduct(v, e), QPointF::dotProduct(d, e), -n, ll + n);
+    zwischen(QPointF::dotProduct(v, quer), QPointF::dotProduct(d, quer), -n, n);
+    return bis > von && (bis - von) * lj >= n;
+}
+
+}  // namespace
+
+bool Markensuche::anFremderLinie(const QLineF& j) const {
+    return std::any_of(fremdeLinien.begin(), fremdeLinien.end(),
+                       [&](const QLineF& l) { return entlang(l, j, u.achsenNaehe); });
+}
+
+bool Markensuche::anFremderLinie(const std::vector<QLineF>& t) {
+    const auto [wo, neu] = strichAnFremder.try_emplace(&t, false);
+    if (neu) wo->second = std::any_of(t.begin(), t.end(), [&](const QLineF& l) { return anFremderLinie(l); });
+    return wo->second;
+}
+
 // What the symbol's box or the date's does wrong, added to f.
 int Markensuche::kasten(const QRectF& b, int f, int genug, const Nahes& nahe) const {
     if (!u.bereich.contains(b)) return kKeiner;
@@ -159,8 +199,9 @@ int Markensuche::linienFehler(const QLineF& j, QPointF zu, int genug) {
     letzterGanz = false;
     int& f = letzterFehler;
     f = 0;
-    // (Beside an axis, along it, it reads as the axis' line.)
-    if (anAchse(j)) f += kFalschGelesen;
+    // (Beside an axis, along it, it reads as the axis' line; along another point's line, as that
+    // point's.)
+    if (anAchse(j) || anFremderLinie(j)) f += kFalschGelesen;
     // (A text it runs across reads as struck out.)
     for (const QRectF& t : texte)
         if (schneidet(j, weiter(t, textluft)) || liestSichAlsMinus(j, t, minusweite)) f += kTextDurchgestrichen;
@@ -211,6 +252,8 @@ int Markensuche::fehler(const Platz& x, int genug, int* gemerkt, const Nahes* na
     // Its tick beside an axis, along it, reads as the axis' line (and the disc as the axis' mark).
     // (One drawn on an axis' line runs beside no axis but one that axis runs beside itself.)
     if (aStrich == a && anAchse(*x.tick)) f += kFalschGelesen;
+    // Along another point's line it reads as that point's.
+    if (anFremderLinie(*x.tick)) f += kFalschGelesen;
     // Its own tick ends short of its date: beside it the tick's end would read as a minus.
     for (const QLineF& t : *x.tick)
         if (schneidet(t, weiter(x.datum, textluft)) || liestSichAlsMinus(t, x.datum, minusweite)) f += kFalschGelesen;

@@ -13,12 +13,14 @@
 #include <QTextStream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <set>
 #include <span>
 
 #include "../timegraphics/ZeitgrafikFixture.h"
 #include "Mondmessung.h"
 #include "Seitenpruefung.h"
+#include "Strecke.h"
 #include "Tintenpruefung.h"
 #include "Zufallsgeburten.h"
 #include "astro/MVMOD1.h"
@@ -284,6 +286,60 @@ struct Fund {
     std::vector<int> fenster;
 };
 
+// A lunation's line as the ink of wheel r shows it: its tick (a line on the ray of its longitude)
+// or a line that leaves from the tick's outer end (`aussen`), its joining line.
+struct Mondlinie {
+    const Seitenelement* l;
+    QString datum;
+    bool strich;
+    QPointF aussen;
+};
+QPointF strahlRichtung(const Radkarte& k, double laenge) {
+    const double w = (laenge - k.bezug) * M_PI / 180;
+    return QPointF(-std::cos(w), std::sin(w));
+}
+bool aufStrahl(const Radlage& r, QPointF p, QPointF u, double ab) {
+    const QPointF v = p - r.mitte;
+    return QPointF::dotProduct(v, u) > ab && std::abs(v.x() * u.y() - v.y() * u.x()) < 0.1;
+}
+bool geradeLinie(const Seitenelement& l) {
+    return l.art == Seitenelement::Linie && l.quelle == QStringLiteral("Line") && l.text.isEmpty();
+}
+// Each lunation's ticks and the lines that leave from their outer ends. A lunation within a degree
+// and a half of an axis with no tick on its own ray out beyond the wheel has it on the axis' line.
+std::vector<Mondlinie> mondlinien(const PruefSurface& s, const Radlage& r, const Radkarte& k) {
+    const auto& e = s.elemente();
+    std::vector<Mondlinie> linien;
+    for (const Radkarte::Mond& m : k.monde) {
+        const auto striche = [&](double laenge) {
+            const QPointF u = strahlRichtung(k, laenge);
+            // (Inside the wheel, a tick at a whole degree is not told from the degree scale's.)
+            const bool ganzerGrad = std::abs(laenge - std::round(laenge)) < 0.15;
+            bool hinaus = false;
+            for (const Seitenelement& t : e) {
+                if (!geradeLinie(t) || t.seite != r.seite || !aufStrahl(r, t.a, u, 0.5 * r.radius) ||
+                    !aufStrahl(r, t.b, u, 0.5 * r.radius))
+                    continue;
+                const double weitest = std::max(QLineF(r.mitte, t.a).length(), QLineF(r.mitte, t.b).length());
+                if (ganzerGrad && weitest < r.radius + 0.1) continue;
+                hinaus = hinaus || weitest > r.radius + 0.1;
+                const QPointF aussen = QLineF(r.mitte, t.a).length() > QLineF(r.mitte, t.b).length() ? t.a : t.b;
+                linien.push_back({&t, m.datum, true, aussen});
+                for (const Seitenelement& l : e)
+                    if (geradeLinie(l) && l.seite == r.seite && &l != &t &&
+                        std::min(QLineF(l.a, aussen).length(), QLineF(l.b, aussen).length()) < 0.05)
+                        linien.push_back({&l, m.datum, false, aussen});
+            }
+            return hinaus;
+        };
+        if (!striche(m.laenge))
+            for (const int achse : {1, 4, 7, 10})
+                if (std::abs(std::remainder(k.spitzen[static_cast<size_t>(achse)] - m.laenge, 360.0)) < 1.5)
+                    striche(k.spitzen[static_cast<size_t>(achse)]);
+    }
+    return linien;
+}
+
 // The year's moons by the picture's edge and beside the axes, judged with geometry of this file's
 // own on the first wheel of `s` showing `k`: a lunation's disc (its glyph's ink) nearer the
 // picture's or the paper's edge than `randMm`, where it reads as cut off; and a lunation's tick
@@ -324,17 +380,6 @@ std::vector<std::string> mondAmRandOderAchse(const PruefSurface& s, QSizeF bildM
     const std::vector<Radlage> raeder = raederDerSeiten(s);
     if (raeder.empty() || !k.haeuser) return fehler;
     const Radlage& r = raeder.front();
-    const auto richtung = [&](double laenge) {
-        const double w = (laenge - k.bezug) * M_PI / 180;
-        return QPointF(-std::cos(w), std::sin(w));
-    };
-    const auto aufStrahl = [&](QPointF p, QPointF u, double ab) {
-        const QPointF v = p - r.mitte;
-        return QPointF::dotProduct(v, u) > ab && std::abs(v.x() * u.y() - v.y() * u.x()) < 0.1;
-    };
-    const auto gerade = [](const Seitenelement& l) {
-        return l.art == Seitenelement::Linie && l.quelle == QStringLiteral("Line") && l.text.isEmpty();
-    };
     // Each axis' arm: its direction, how far along it its ink runs, its pen.
     struct Arm {
         const char* name;
@@ -344,9 +389,9 @@ std::vector<std::string> mondAmRandOderAchse(const PruefSurface& s, QSizeF bildM
     std::vector<Arm> arme;
     for (const auto& [achse, name] :
          {std::pair{1, "AC"}, std::pair{4, "IC"}, std::pair{7, "DC"}, std::pair{10, "MC"}}) {
-        Arm arm{name, richtung(k.spitzen[static_cast<size_t>(achse)])};
+        Arm arm{name, strahlRichtung(k, k.spitzen[static_cast<size_t>(achse)])};
         for (const Seitenelement& l : e)
-            if (gerade(l) && l.seite == r.seite && aufStrahl(l.a, arm.u, 0) && aufStrahl(l.b, arm.u, 0))
+            if (geradeLinie(l) && l.seite == r.seite && aufStrahl(r, l.a, arm.u, 0) && aufStrahl(r, l.b, arm.u, 0))
                 for (const QPointF p : {l.a, l.b}) {
                     const double entlang = QPointF::dotProduct(p - r.mitte, arm.u);
                     arm.von = std::min(arm.von, entlang);
@@ -355,44 +400,15 @@ std::vector<std::string> mondAmRandOderAchse(const PruefSurface& s, QSizeF bildM
                 }
         if (arm.bis > arm.von) arme.push_back(arm);
     }
-    // The lunations' ticks and the lines that leave from their outer ends. A lunation within a
-    // degree and a half of an axis with no tick on its own ray out beyond the wheel has it on the
-    // axis' line.
     std::vector<std::pair<const Seitenelement*, QString>> linien;
-    for (const Radkarte::Mond& m : k.monde) {
-        const auto striche = [&](double laenge) {
-            const QPointF u = richtung(laenge);
-            // (Inside the wheel, a tick at a whole degree is not told from the degree scale's.)
-            const bool ganzerGrad = std::abs(laenge - std::round(laenge)) < 0.15;
-            bool hinaus = false;
-            for (const Seitenelement& t : e) {
-                if (!gerade(t) || t.seite != r.seite || !aufStrahl(t.a, u, 0.5 * r.radius) ||
-                    !aufStrahl(t.b, u, 0.5 * r.radius))
-                    continue;
-                const double weitest = std::max(QLineF(r.mitte, t.a).length(), QLineF(r.mitte, t.b).length());
-                if (ganzerGrad && weitest < r.radius + 0.1) continue;
-                hinaus = hinaus || weitest > r.radius + 0.1;
-                linien.emplace_back(&t, m.datum);
-                const QPointF aussen = QLineF(r.mitte, t.a).length() > QLineF(r.mitte, t.b).length() ? t.a : t.b;
-                for (const Seitenelement& l : e)
-                    if (gerade(l) && l.seite == r.seite && &l != &t &&
-                        std::min(QLineF(l.a, aussen).length(), QLineF(l.b, aussen).length()) < 0.05)
-                        linien.emplace_back(&l, m.datum);
-            }
-            return hinaus;
-        };
-        if (!striche(m.laenge))
-            for (const int achse : {1, 4, 7, 10})
-                if (std::abs(std::remainder(k.spitzen[static_cast<size_t>(achse)] - m.laenge, 360.0)) < 1.5)
-                    striche(k.spitzen[static_cast<size_t>(achse)]);
-    }
+    for (const Mondlinie& m : mondlinien(s, r, k)) linien.emplace_back(m.l, m.datum);
     for (const auto& [l, datum] : linien) {
         const QLineF strecke(l->a, l->b);
         if (strecke.length() <= 0) continue;
         // (A line on an axis' own line lies in its ink: where two axes run side by side, the double
         // line is theirs.)
         if (std::any_of(arme.begin(), arme.end(),
-                        [&](const Arm& arm) { return aufStrahl(l->a, arm.u, -1) && aufStrahl(l->b, arm.u, -1); }))
+                        [&](const Arm& arm) { return aufStrahl(r, l->a, arm.u, -1) && aufStrahl(r, l->b, arm.u, -1); }))
             continue;
         for (const Arm& arm : arme) {
             const QPointF d = (l->b - l->a) / strecke.length();
@@ -414,6 +430,138 @@ std::vector<std::string> mondAmRandOderAchse(const PruefSurface& s, QSizeF bildM
                                  mmText(QRectF(l->a, l->b).normalized()).toStdString() + " runs " +
                                  QString::number(naechst, 'f', 2).toStdString() + " mm beside the " + arm.name +
                                  " axis, along it for " + QString::number(laengster, 'f', 1).toStdString() + " mm");
+        }
+    }
+    return fehler;
+}
+
+// A lunation's mark that reads as another point's, judged with this file's own geometry on the
+// first wheel of `s` showing `k`: its tick or joining line running along another straight line out
+// beyond the wheel (a point's connector, a label's line), within `naheMm` of it (on it or beside
+// it) and within 15 degrees of its direction for `laufMm` or more, where the two read as one line
+// and the disc as hanging off the other's; and a text or glyph standing between the end of its
+// joining line and its disc, so that the line leads to that label and the disc stands apart.
+// (A line farther beside an axis than the axes' rule reaches, kMondrandFenster, is not judged
+// here: seven pixels beside a window's axis, the white between is wider than the axis' ink and
+// the lunation's line is the colour of its disc, not the axis' black; a reader sees two lines,
+// and the line leads into the disc, the axis ends short of it.)
+struct Mondfremd {
+    double naheMm, laufMm;
+};
+// On paper within half a millimetre for a millimetre and a half; in the window within two pixels
+// for six.
+constexpr Mondfremd kMondfremdPapier{0.5, 1.5};
+constexpr Mondfremd kMondfremdFenster{2 * kBildpunktMm, 6 * kBildpunktMm};
+std::vector<std::string> mondAnFremdem(const PruefSurface& s, const Radkarte& k, const Mondfremd& regel,
+                                       const std::string& name) {
+    std::vector<std::string> fehler;
+    const std::vector<Radlage> raeder = raederDerSeiten(s);
+    if (raeder.empty() || k.monde.empty()) return fehler;
+    const Radlage& r = raeder.front();
+    const auto& e = s.elemente();
+    const std::vector<Mondlinie> eigene = mondlinien(s, r, k);
+    const auto vomMond = [&](const Seitenelement* l) {
+        return std::any_of(eigene.begin(), eigene.end(), [&](const Mondlinie& m) { return m.l == l; });
+    };
+    const auto aussen = [&](QPointF p) { return QLineF(r.mitte, p).length() > r.radius + 0.1; };
+    // The other lines out beyond the wheel: not a lunation's, nor on an axis' ray (the axes have
+    // their own rule).
+    std::vector<const Seitenelement*> andere;
+    for (const Seitenelement& l : e) {
+        if (!geradeLinie(l) || l.seite != r.seite || vomMond(&l) || QLineF(l.a, l.b).length() <= 0) continue;
+        if (QLineF(r.mitte, l.a).length() < r.radius - 0.1 || QLineF(r.mitte, l.b).length() < r.radius - 0.1) continue;
+        bool aufAchse = false;
+        if (k.haeuser)
+            for (const int achse : {1, 4, 7, 10}) {
+                const QPointF u = strahlRichtung(k, k.spitzen[static_cast<size_t>(achse)]);
+                aufAchse = aufAchse || (aufStrahl(r, l.a, u, 0) && aufStrahl(r, l.b, u, 0));
+            }
+        if (!aufAchse) andere.push_back(&l);
+    }
+    std::set<std::pair<QString, const Seitenelement*>> gemeldet;
+    for (const Mondlinie& m : eigene) {
+        const QLineF strecke(m.l->a, m.l->b);
+        if (strecke.length() <= 0) continue;
+        const QPointF d = (m.l->b - m.l->a) / strecke.length();
+        for (const Seitenelement* o : andere) {
+            const QLineF ol(o->a, o->b);
+            if (std::abs(QPointF::dotProduct(d, (o->b - o->a) / ol.length())) < std::cos(15 * M_PI / 180)) continue;
+            const int schritte = 400;
+            double lauf = 0, laengster = 0;
+            for (int n = 0; n <= schritte; ++n) {
+                const QPointF p = strecke.pointAt(static_cast<double>(n) / schritte);
+                const bool entlang = aussen(p) && abstandZurStrecke(p, ol) < regel.naheMm;
+                lauf = entlang ? lauf + strecke.length() / schritte : 0;
+                laengster = std::max(laengster, lauf);
+            }
+            if (laengster >= regel.laufMm && gemeldet.emplace(m.datum, o).second)
+                fehler.push_back(
+                    name + ": the lunation of \"" + m.datum.toStdString() + "\": its " +
+                    (m.strich ? "tick " : "line ") + mmText(QRectF(m.l->a, m.l->b).normalized()).toStdString() +
+                    " runs along another line " + mmText(QRectF(o->a, o->b).normalized()).toStdString() + " for " +
+                    QString::number(laengster, 'f', 1).toStdString() + " mm and reads as that line's");
+        }
+    }
+    // Between a joining line's end and its disc. Each lunation's disc: the one nearest a text of its
+    // date.
+    static const QRegularExpression scheibe(QStringLiteral("^glyph 10[0-3]$"));
+    std::vector<std::pair<const Seitenelement*, const Seitenelement*>> scheiben;  // disc and date
+    for (const Radkarte::Mond& m : k.monde) {
+        std::pair<const Seitenelement*, const Seitenelement*> bei{nullptr, nullptr};
+        double naechste = 1e9;
+        for (const Seitenelement& t : e) {
+            if (t.art != Seitenelement::Text || t.seite != r.seite || t.text.trimmed() != m.datum) continue;
+            for (const Seitenelement& x : e) {
+                if (x.art != Seitenelement::Glyphe || x.seite != r.seite || !scheibe.match(x.text).hasMatch()) continue;
+                // (The white between the two boxes: a date stands right beside its own disc.)
+                const double a =
+                    std::hypot(std::max({0.0, x.box.left() - t.box.right(), t.box.left() - x.box.right()}),
+                               std::max({0.0, x.box.top() - t.box.bottom(), t.box.top() - x.box.bottom()}));
+                if (a < naechste) naechste = a, bei = {&x, &t};
+            }
+        }
+        scheiben.push_back(bei);
+    }
+    const auto mitte = [](const Seitenelement* g) {
+        const double radius = g->box.width() / 2;
+        return QPointF(g->box.left() + radius, g->box.top() + radius);
+    };
+    for (size_t i = 0; i < k.monde.size(); ++i) {
+        const Radkarte::Mond& m = k.monde[i];
+        const auto [g, datum] = scheiben[i];
+        if (!g) continue;
+        const double radius = g->box.width() / 2;
+        const QPointF c = mitte(g);
+        // The end of its joining line nearest the disc. (A lunation at about the same longitude
+        // shares its tick: its line, which leaves from the same end, leads to its own disc.)
+        const auto fremd = [&](QPointF p) {
+            for (size_t n = 0; n < scheiben.size(); ++n)
+                if (n != i && scheiben[n].first && QLineF(p, mitte(scheiben[n].first)).length() < QLineF(p, c).length())
+                    return true;
+            return false;
+        };
+        std::optional<QPointF> ende;
+        for (const Mondlinie& l : eigene)
+            if (l.datum == m.datum && !l.strich)
+                for (const QPointF p : {l.l->a, l.l->b})
+                    if (QLineF(p, l.aussen).length() > 0.05 && !fremd(p) &&
+                        (!ende || QLineF(p, c).length() < QLineF(*ende, c).length()))
+                        ende = p;
+        if (!ende || QLineF(*ende, c).length() <= radius) continue;
+        const QLineF zurScheibe(*ende, c);
+        const QLineF bisZumRand(*ende, zurScheibe.pointAt(1 - radius / zurScheibe.length()));
+        for (const Seitenelement& x : e) {
+            if (x.seite != r.seite || &x == g || &x == datum ||
+                (x.art != Seitenelement::Text && x.art != Seitenelement::Glyphe) || x.text.trimmed().isEmpty())
+                continue;
+            // (An eclipse's "F" hangs under its own disc.)
+            if (x.text.trimmed() == QStringLiteral("F") && QLineF(x.box.center(), c).length() < 3 * radius) continue;
+            const QRectF kern = x.box.adjusted(0.05, 0.05, -0.05, -0.05);
+            if (kern.isValid() && streckeTrifft(bisZumRand, kern))
+                fehler.push_back(name + ": the lunation of \"" + m.datum.toStdString() + "\": \"" +
+                                 x.text.toStdString() + "\" " + mmText(x.box).toStdString() +
+                                 " stands between its line's end " + mmText(*ende).toStdString() + " and its disc " +
+                                 mmText(g->box).toStdString());
         }
     }
     return fehler;
@@ -757,6 +905,7 @@ protected:
                 if (scheibenFrei_)
                     for (std::string& f : mondAmRandOderAchse(s, r.papierMm, karte(true), kMondrandPapier, name))
                         hier.push_back(std::move(f));
+                mondFremdZaehlen(s, kMondfremdPapier, name, hier);
                 // A printed glyph stands where it reads as its point's, as the window's does: one
                 // across an axis from its point or 20° or more off fails the page.
                 int weit = 0;
@@ -883,6 +1032,7 @@ protected:
                 if (scheibenFrei_)
                     for (std::string& f : mondAmRandOderAchse(s, mm, karte(true), kMondrandFenster, name))
                         hier.push_back(std::move(f));
+                mondFremdZaehlen(s, kMondfremdFenster, name, hier);
                 int weit = 0;
                 if (alsEigene_)
                     for (const std::string& f : glyphenPruefen(s, name, karte(true), ringpunkte(), weit))
@@ -985,6 +1135,7 @@ protected:
         if (scheibenFrei_)
             for (std::string& f : mondAmRandOderAchse(s, r.papierMm, karte(true), kMondrandPapier, name))
                 fehler.push_back(std::move(f));
+        mondFremdZaehlen(s, kMondfremdPapier, name, fehler);
         mondmassAblegen(s, name, {karte(true)}, fehler.size());
         bilanzieren(s, name, {karte(true)}, fehler.size());
         mondeMerken(s, name, {karte(true)});
@@ -1034,6 +1185,17 @@ protected:
     std::size_t papierReihe_ = 0;
     // The window's pairs of point glyphs that do.
     std::vector<std::string> fensterReihe_;
+    // The lunation marks of every page and picture checked that read as another point's
+    // (mondAnFremdem): among each page's faults, and counted. (Not yet among kNichtEigen: two of the
+    // 100 births of seed 1020 still show one, birth 30's transit at 730 and 800 px.)
+    std::vector<std::string> mondFremd_;
+    void mondFremdZaehlen(const PruefSurface& s, const Mondfremd& regel, const std::string& name,
+                          std::vector<std::string>& fehler) {
+        for (std::string& f : mondAnFremdem(s, karte(true), regel, name)) {
+            mondFremd_.push_back(f);
+            fehler.push_back(std::move(f));
+        }
+    }
     // Whether printed glyphs out of their points' order fail the page rather than being counted.
     bool papierReiheStreng_ = false;
 
@@ -2023,12 +2185,33 @@ TEST_F(Tinte, LabelsOfBirthsNobodyChoseReadAsTheirOwn) {
     std::cout << "pairs of point glyphs in the reverse order of their points: printed " << papierReihe_
               << " (counted, not failed), in the window " << fensterReihe_.size() << "\n";
     for (const std::string& f : fensterReihe_) std::cout << "   " << f << "\n";
+    std::cout << "lunation marks that read as another point's (along another line, a label between line and disc; "
+                 "counted, not failed): "
+              << mondFremd_.size() << "\n";
+    for (const std::string& f : mondFremd_) std::cout << "   " << f << "\n";
     bewerte(nurDie(alle, kNichtEigen));
     // The births of central Europe (every other one, an even number) have no house so narrow, nor
     // axes so close, that a house number or "MC" finds no place that reads as its own.
     const std::vector<std::string> gewoehnlich =
         nurDie(alle, QStringLiteral("chose [0-9]*[02468],.*(house number|MC label).*left out$"));
     EXPECT_TRUE(gewoehnlich.empty()) << fehlerText(gewoehnlich);
+}
+
+// Transits of births nobody chose of LabelsOfBirthsNobodyChoseReadAsTheirOwn (its 24 of seed 1020)
+// in the chart window with the moons of 2029, where a moon's tick ran on a transit glyph's connector
+// out beyond the wheel, or beside it within two pixels, and the connector branched off to its glyph:
+// the disc read as hanging off that glyph's line (birth 3's "6.11" at 730 and 800 px, birth 6's
+// "13.5", "25.7" and "30.3", birth 7's "24.8" along the Node's connector and "28.2", birth 14's
+// "12.6", "21.11" and "28.4"). Each now stands where its line is its own alone, or is left out.
+TEST_F(Tinte, LunationLinesOfTransitsRunAlongNoOtherPointsLine) {
+    alsEigene_ = true;
+    alleMitMonden_ = true;
+    const std::vector<long> ids = niemandGewaehlt(24, 1020);
+    const std::set<std::pair<size_t, int>> bilder{{2, 730}, {2, 800}, {5, 730},  {5, 800},
+                                                  {6, 730}, {6, 800}, {13, 730}, {13, 800}};
+    const std::vector<std::string> alle =
+        bildschirm("TRA", ids, "birth nobody chose", bilder, 2029, {QSize(730, 730), QSize(800, 800)});
+    bewerte(nurDie(alle, QStringLiteral("reads as that line's|between its line's end")));
 }
 
 // Pages of the births nobody chose of LabelsOfBirthsNobodyChoseReadAsTheirOwn (its 24 of seed

@@ -480,6 +480,42 @@ TEST(Mondplatz, NoTickOrLineRunsAlongAnAxisBesideIt) {
     }
 }
 
+// A second chart's glyph at about the lunation's longitude: its connector runs out from the zodiac's
+// outer circle beside the lunation's tick and turns off to its glyph. A tick or joining line on it,
+// or within two pixels beside it for six or more, reads as one line with it, and the disc as
+// hanging off that glyph's connector. No mark's line does; a connector six pixels off leaves the
+// mark its place by its tick.
+TEST(Mondplatz, NoTickOrLineRunsAlongAnotherPointsConnector) {
+    const struct Fall {
+        const char* wo;
+        double neben;  // pixels from the tick's ray
+        bool bleibt;   // the mark keeps its tick to its disc's place by its longitude
+    } faelle[] = {{"on the tick", 0, false},
+                  {"a pixel beside it", 1, false},
+                  {"under two pixels beside it", 1.8, false},
+                  {"six pixels off", 6, true}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.wo);
+        Mondplatzbild m(std::nullopt);
+        // The lunation at 270 degrees: its tick straight up from the centre (x 4500) to y 855.
+        const double x = 4500 + f.neben * kTwipsJePixel;
+        const QPointF knick(x, 4500 - 238 * kTwipsJePixel);
+        const std::vector<QLineF> verbinder{QLineF(QPointF(x, 4500 - 227 * kTwipsJePixel), knick),
+                                            QLineF(knick, knick + QPointF(40, -20) * kTwipsJePixel)};
+        m.u.linien.insert(m.u.linien.end(), verbinder.begin(), verbinder.end());
+        const std::vector<wheel::Mondmarke> marken = m.setzen({270});
+        for (const wheel::Mondmarke& mk : marken)
+            for (const QLineF& l : mk.striche)
+                for (const QLineF& v : verbinder)
+                    EXPECT_LT(laengsterLaufNeben(l, v, -1, 2 * kTwipsJePixel), 6 * kTwipsJePixel)
+                        << "line " << l.x1() << ", " << l.y1() << " - " << l.x2() << ", " << l.y2();
+        if (f.bleibt) {
+            ASSERT_EQ(marken.size(), 1u);
+            EXPECT_LT(std::abs(marken.front().symbol.x() - 4500), 300);
+        }
+    }
+}
+
 // The weighing of one mark's place on its own: the lunation at 270 degrees (its tick straight up
 // from the wheel's centre, ending at (4500, 855)) with a neighbour at 300 degrees, whose disc stands
 // where a test puts it, in the picture of Mondplatzbild.
