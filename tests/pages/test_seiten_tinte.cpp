@@ -130,11 +130,19 @@ struct Ringglyphe {
 // The point glyphs of the first wheel of `s` showing `k`: a glyph inside the wheel's outer circle
 // is the inner chart's, one beyond it the outer ring's; a glyph between two rules running across it
 // within 5 mm above and below stands in a table beside the wheel. None for a point the ring lacks.
-std::vector<Ringglyphe> ringglyphen(const PruefSurface& s, const Radkarte& k, const Ringpunkte& punkte) {
+std::vector<Ringglyphe> ringglyphen(const PruefSurface& s, const Radkarte& k, const Ringpunkte& punkte,
+                                    size_t rad = 0) {
     std::vector<Ringglyphe> glyphen;
     const std::vector<Radlage> raeder = raederDerSeiten(s);
-    if (raeder.empty()) return glyphen;
-    const Radlage& r = raeder.front();
+    if (raeder.size() <= rad) return glyphen;
+    const Radlage& r = raeder[rad];
+    // On a sheet of several wheels a glyph is the wheel's whose middle is the nearest.
+    const auto seins = [&](const QPointF& c) {
+        const double hier = std::hypot(c.x() - r.mitte.x(), c.y() - r.mitte.y());
+        return std::none_of(raeder.begin(), raeder.end(), [&](const Radlage& o) {
+            return o.seite == r.seite && std::hypot(c.x() - o.mitte.x(), c.y() - o.mitte.y()) < hier;
+        });
+    };
     constexpr double kGrad = 3.14159265358979323846 / 180;
     static const QRegularExpression glyphe(QStringLiteral("^glyph ([1-9]|1[0-6])$"));
     std::vector<std::pair<double, std::pair<double, double>>> regeln;  // y, x from, x to
@@ -144,7 +152,7 @@ std::vector<Ringglyphe> ringglyphen(const PruefSurface& s, const Radkarte& k, co
             regeln.push_back({l.a.y(), std::minmax(l.a.x(), l.b.x())});
     for (const Seitenelement& g : s.elemente()) {
         const auto m = glyphe.match(g.text);
-        if (g.seite != r.seite || g.art != Seitenelement::Glyphe || !m.hasMatch()) continue;
+        if (g.seite != r.seite || g.art != Seitenelement::Glyphe || !m.hasMatch() || !seins(g.box.center())) continue;
         const QPointF c = g.box.center(), d = c - r.mitte;
         const bool aussen = std::hypot(d.x(), d.y()) > r.radius;
         const int id = m.captured(1).toInt();
@@ -173,14 +181,14 @@ QString glyphenName(const Ringglyphe& g) {
         .arg(g.punkt, 0, 'f', 1);
 }
 
-// Every point glyph of the first wheel of a page or picture reads as its own point's: none of the
+// Every point glyph of wheel `rad` (the first) of a page or picture reads as its own point's: none of the
 // four axes between the middle of its ink and its point's longitude along the ring, none
 // `weiteGrad` or more from it (those counted into `weit` as well).
 std::vector<std::string> glyphenPruefen(const PruefSurface& s, const std::string& name, const Radkarte& k,
-                                        const Ringpunkte& punkte, int& weit, double weiteGrad = 20) {
+                                        const Ringpunkte& punkte, int& weit, double weiteGrad = 20, size_t rad = 0) {
     std::vector<std::string> fehler;
     const std::array<std::pair<const char*, int>, 4> achsen = {{{"AC", 1}, {"MC", 10}, {"DC", 1}, {"IC", 10}}};
-    for (const Ringglyphe& g : ringglyphen(s, k, punkte)) {
+    for (const Ringglyphe& g : ringglyphen(s, k, punkte, rad)) {
         const double weg = std::remainder(g.punkt - g.steht, 360.0);
         const QString wer = glyphenName(g);
         if (std::abs(weg) >= weiteGrad) {
@@ -955,11 +963,13 @@ protected:
                 EXPECT_NE(Config_Druckbilder.Load_Druckbild(layout), 0);
                 const size_t platz = static_cast<size_t>(Config_Druckbilder.Anzahl_X * Config_Druckbilder.Anzahl_Y);
                 std::vector<Radkarte> karten;
+                std::vector<Ringpunkte> punkte;
                 for (size_t i = 0; i < satz.size() && i < platz; ++i) {
                     Reset_Horoskop_akt();
                     Horoskop_akt.Load_Horoskop(satz[i]);
                     Config_Horoskopart.Find_ID(Horoskop_akt.Typ_ID());
                     karten.push_back(karte(false));
+                    punkte.push_back(ringpunkte());
                 }
                 const QSizeF papier = Config_Druckbilder.Querformat ? QSizeF(297, 210) : QSizeF(210, 297);
                 PruefSurface s(papier);
@@ -971,7 +981,17 @@ protected:
                 Tintenregeln r{papier};
                 r.mcWeiteGrad = mcWeiteGrad_;
                 r.alsEigene = alsEigene_;
-                const std::vector<std::string> hier = tintePruefen(s, name, karten, r);
+                std::vector<std::string> hier = tintePruefen(s, name, karten, r);
+                // Each wheel's point glyphs read as its points', as on a page of one chart.
+                int weit = 0;
+                if (alsEigene_)
+                    for (size_t i = 0; i < karten.size(); ++i)
+                        for (const std::string& f : glyphenPruefen(s, name, karten[i], punkte[i], weit, 20, i)) {
+                            if (std::getenv("TINTE_GLYPHEN")) std::cout << f << "\n";
+                            hier.push_back(f);
+                            ++papierGlyphenFremd_;
+                            if (f.find("runs between") != std::string::npos) ++papierGlyphenQuer_;
+                        }
                 mondmassAblegen(s, name, karten, hier.size());
                 bilanzieren(s, name, karten, hier.size());
                 fehler.insert(fehler.end(), hier.begin(), hier.end());
